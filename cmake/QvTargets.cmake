@@ -1,0 +1,34 @@
+# Helpers that keep every folder's CMakeLists to one line: a library per folder of common/,
+# a test executable per folder of tests/, a benchmark per file of bench/.
+
+# qv_add_library(<name> [DEPENDS <libs>...])
+# Builds every .cpp of the calling folder into the static library <name>. Headers are included
+# from common/ ("maths/MMATRIXH.h"), so the folder is part of every include.
+function(qv_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/common)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# qv_add_test(<folder> DEPENDS <libs>...)
+# One test executable per folder of tests/, every .cpp in it, each GoogleTest case its own CTest test.
+function(qv_add_test folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(exe test_${folder})
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(${exe}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES LABELS "${folder};${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# qv_add_bench(<name> SOURCES <files>... DEPENDS <libs>...)
+function(qv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,65 @@
+// The core's single door to the operating system. Core code reports user-facing errors and asks its
+// questions here; the platform behind it is a small interface (QvOSPlatform) that the front end
+// installs at start-up. Until one is installed (in tests, in tools) panels are recorded and logged,
+// never shown, so nothing ever blocks on a dialog.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// What the adaptor needs of the platform. One real implementation lives in the front end; the
+// default one answers every panel with its default button.
+class QvOSPlatform {
+public:
+  virtual ~QvOSPlatform() = default;
+  // A modal alert titled with the product name, showing the text literally, one default button.
+  // Returns true when it was closed with the default button.
+  virtual bool ShowPanelError(const std::wstring& title, const std::wstring& message) = 0;
+  // A modal question. With nButtons 1 the only button is "Done"; otherwise "Yes" and a second
+  // button "No" (bNoButton) or "Cancel". True when the first button was pressed.
+  virtual bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
+                              bool bNoButton) = 0;
+  // Asks the main view to redraw; false when there is no view.
+  virtual bool RedrawView() { return false; }
+};
+
+// One alert as the adaptor was asked to show it.
+struct qvPanelRecord {
+  std::wstring wszTitle;
+  std::wstring wszMessage;
+  bool bQuestion = false;
+  bool bAnswer = true;
+};
+
+class QvOSDependent {
+public:
+  // The singleton; created on first use, never null, lives until the process ends.
+  static boost::shared_ptr<QvOSDependent> Get_spOSDependent();
+
+  // The front end installs its platform at start-up; an empty pointer restores the recording default.
+  static void Set_spOSPlatform(const boost::shared_ptr<QvOSPlatform>& spPlatform);
+  static boost::shared_ptr<QvOSPlatform> Get_spOSPlatform();
+
+  static bool ShutDown() { return true; }
+
+  bool Get_bOSPanelError(const wchar_t* wszMessage);
+  bool Get_bOSPanelError(const std::wstring& wszMessage) { return Get_bOSPanelError(wszMessage.c_str()); }
+  bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
+                         bool bNoButton);
+  bool OSView_Redraw();
+
+  // Every alert asked for, oldest first (kept whatever platform is installed, for diagnostics and tests).
+  std::vector<qvPanelRecord> Get_vPanelLog() const;
+  void ClearPanelLog();
+
+  static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
+
+private:
+  QvOSDependent() = default;
+  void Record(const qvPanelRecord& record);
+
+  mutable std::mutex m_kPanelLogMutex;
+  std::vector<qvPanelRecord> m_vPanelLog;
+};

@@ -1,0 +1,13 @@
+// Diagnostics of the whole program: the system log, and standard error when a terminal is attached.
+#pragma once
+
+#include <string>
+
+namespace QvSystemLog {
+enum class qvLogLevel { Info, Warning, Error };
+
+void Write(qvLogLevel eLevel, const std::wstring& wszText);
+inline void Info(const std::wstring& wszText) { Write(qvLogLevel::Info, wszText); }
+inline void Warning(const std::wstring& wszText) { Write(qvLogLevel::Warning, wszText); }
+inline void Error(const std::wstring& wszText) { Write(qvLogLevel::Error, wszText); }
+}  // namespace QvSystemLog

@@ -1,0 +1,67 @@
+#include "basics/QvUtf8.h"
+
+namespace QvUtf8 {
+
+namespace {
+const char32_t kReplacement = 0xFFFD;
+
+bool IsScalar(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
+}  // namespace
+
+std::string Encode(const std::wstring& wszText) {
+  std::string out;
+  out.reserve(wszText.size());
+  for (wchar_t wc : wszText) {
+    char32_t c = static_cast<char32_t>(wc);
+    if (!IsScalar(c)) c = kReplacement;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::wstring Decode(const std::string& szText) {
+  std::wstring out;
+  out.reserve(szText.size());
+  const size_t n = szText.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char b0 = static_cast<unsigned char>(szText[i]);
+    size_t len = 0;
+    char32_t c = 0, minimum = 0;
+    if (b0 < 0x80) { out += static_cast<wchar_t>(b0); ++i; continue; }
+    if ((b0 & 0xE0) == 0xC0) { len = 2; c = b0 & 0x1F; minimum = 0x80; }
+    else if ((b0 & 0xF0) == 0xE0) { len = 3; c = b0 & 0x0F; minimum = 0x800; }
+    else if ((b0 & 0xF8) == 0xF0) { len = 4; c = b0 & 0x07; minimum = 0x10000; }
+    else { out += static_cast<wchar_t>(kReplacement); ++i; continue; }
+    size_t k = 1;
+    for (; k < len && i + k < n; ++k) {
+      const unsigned char b = static_cast<unsigned char>(szText[i + k]);
+      if ((b & 0xC0) != 0x80) break;
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (k < len || c < minimum || !IsScalar(c)) {
+      out += static_cast<wchar_t>(kReplacement);
+      i += k;  // resynchronise on the first byte that did not continue the sequence
+      continue;
+    }
+    out += static_cast<wchar_t>(c);
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace QvUtf8

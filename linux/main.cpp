@@ -1,0 +1,61 @@
+// Start-up of the Linux application: check that there is a display to show on, install the
+// platform behind the OS adaptor, open the main window. Closing the window quits.
+#include "QvMainGLView.h"
+#include "QvMainWindow.h"
+#include "QvOSPlatformQt.h"
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Qt aborts when its platform plugin finds no display; say so plainly and exit instead.
+bool HasDisplay(std::string* pWhy) {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0) return true;  // the user chose another one
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland && *wayland && !(platform && *platform)) return true;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    *pWhy = "no display: DISPLAY is not set (start Quirabelle from a desktop session, or under xvfb-run)";
+    return false;
+  }
+  Display* x = XOpenDisplay(display);
+  if (!x) {
+    *pWhy = std::string("cannot open the display \"") + display + "\"";
+    return false;
+  }
+  XCloseDisplay(x);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string why;
+  if (!HasDisplay(&why)) {
+    std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
+    return 1;
+  }
+  QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quirabelle"));
+  QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
+
+  QvMainWindow window;
+  QvOSDependent::Set_spOSPlatform(
+      boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(&window, window.Get_pView())));
+  window.show();
+  const int result = app.exec();
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  QvSystemLog::Info(L"quit");
+  return result;
+}

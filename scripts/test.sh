@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the unit tests, the headless GL tests and
+# the front-end tests (under xvfb-run). Then it builds and runs them all again with AddressSanitizer
+# and UndefinedBehaviorSanitizer (QV_NO_SANITIZE=1 skips that second pass).
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+jobs=$(nproc)
+
+run_tests() {
+  local build=$1
+  local start
+  start=$(date +%s)
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+  echo "== tests ($build) took $(( $(date +%s) - start )) s"
+}
+
+scripts/setup.sh build
+run_tests build
+
+if [ -z "${QV_NO_SANITIZE:-}" ]; then
+  scripts/setup.sh build-asan -DQV_SANITIZE=ON -DQV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+  export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  run_tests build-asan
+fi

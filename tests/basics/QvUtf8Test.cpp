@@ -1,0 +1,37 @@
+#include "basics/QvUtf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct qvUtf8Case {
+  std::wstring wide;
+  std::string utf8;
+};
+
+TEST(QvUtf8, RoundTripsEveryEncodingLength) {
+  const qvUtf8Case cases[] = {
+      {L"", ""},
+      {L"Take05", "Take05"},
+      {L"\u00E9", "\xC3\xA9"},              // two bytes
+      {L"A\u266D Min", "A\xE2\x99\xAD Min"},  // the flat sign, three bytes
+      {L"\U0001D11E", "\xF0\x9D\x84\x9E"},  // the G clef, four bytes
+  };
+  for (const qvUtf8Case& c : cases) {
+    EXPECT_EQ(QvUtf8::Encode(c.wide), c.utf8);
+    EXPECT_EQ(QvUtf8::Decode(c.utf8), c.wide);
+  }
+}
+
+TEST(QvUtf8, BadInputBecomesReplacementCharacters) {
+  const wchar_t kBad = 0xFFFD;
+  EXPECT_EQ(QvUtf8::Decode("a\xFF" "b"), (std::wstring{L'a', kBad, L'b'}));
+  EXPECT_EQ(QvUtf8::Decode("\xE2\x99"), (std::wstring{kBad}));          // truncated at the end
+  // An overlong slash must never come back as "/": that would let a path slip out of its folder.
+  EXPECT_EQ(QvUtf8::Decode("\xC0\xAF").find(L'/'), std::wstring::npos);
+  EXPECT_EQ(QvUtf8::Decode("\xED\xA0\x80"), (std::wstring{kBad}));      // a surrogate
+  EXPECT_EQ(QvUtf8::Encode(std::wstring{static_cast<wchar_t>(0xD800)}), "\xEF\xBF\xBD");
+  EXPECT_EQ(QvUtf8::Encode(std::wstring{static_cast<wchar_t>(0x110000)}), "\xEF\xBF\xBD");
+}
+
+}  // namespace

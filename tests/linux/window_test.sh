@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Starts the application under Xvfb, checks that its GL view clears to grey 0.2 (51 of 255) and
+# that pressing the close box quits it with status 0.
+set -euo pipefail
+app=$1
+closer=$2
+if [ -z "${QV_INSIDE_XVFB:-}" ]; then
+  export QV_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+"$app" >"$log" 2>&1 &
+pid=$!
+
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --onlyvisible --name '^Quirabelle$' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  if ! kill -0 "$pid" 2>/dev/null; then echo "the application died at start-up:"; cat "$log"; exit 1; fi
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "no Quirabelle window appeared"; cat "$log"; kill "$pid"; exit 1; }
+
+# Give the view a moment to draw its first frame, then read the pixel at the window's centre.
+pixel=""
+for _ in $(seq 1 50); do
+  sleep 0.2
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  pixel=$(xwd -silent -id "$win" | convert xwd:- -format "%[fx:int(255*p{$((WIDTH/2)),$((HEIGHT/2))}.r)],%[fx:int(255*p{$((WIDTH/2)),$((HEIGHT/2))}.g)],%[fx:int(255*p{$((WIDTH/2)),$((HEIGHT/2))}.b)]" info: 2>/dev/null || true)
+  [ "$pixel" = "51,51,51" ] && break
+done
+if [ "$pixel" != "51,51,51" ]; then
+  echo "the view's centre is ($pixel), not grey 0.2 (51,51,51)"; cat "$log"; kill "$pid"; exit 1
+fi
+
+"$closer" "$win"
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then echo "the close box did not quit the application"; kill "$pid"; exit 1; fi
+wait "$pid"; status=$?
+[ "$status" = 0 ] || { echo "the application quit with status $status"; cat "$log"; exit 1; }
+echo "window opened, view grey ($pixel), closed cleanly"

@@ -1,0 +1,105 @@
+#include "support/QvHeadlessGL.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+namespace QvHeadlessGL {
+
+namespace {
+struct qvContext {
+  bool bTried = false;
+  bool bOk = false;
+  std::string szWhy;
+  EGLDisplay display = EGL_NO_DISPLAY;
+  EGLContext context = EGL_NO_CONTEXT;
+  EGLSurface surface = EGL_NO_SURFACE;
+  int nWidth = 0;
+  int nHeight = 0;
+};
+
+qvContext& Context() {
+  static qvContext s_context;
+  return s_context;
+}
+
+bool Fail(qvContext& c, const std::string& why) {
+  c.szWhy = why;
+  return false;
+}
+
+bool Create(qvContext& c, int nWidth, int nHeight) {
+  // Without an X server plain eglGetDisplay fails: ask Mesa for its surfaceless platform.
+  auto getPlatformDisplay =
+      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (!getPlatformDisplay) return Fail(c, "eglGetPlatformDisplayEXT is missing");
+  c.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (c.display == EGL_NO_DISPLAY) return Fail(c, "no surfaceless EGL display");
+  EGLint major = 0, minor = 0;
+  if (!eglInitialize(c.display, &major, &minor)) return Fail(c, "eglInitialize failed");
+  if (!eglBindAPI(EGL_OPENGL_API)) return Fail(c, "eglBindAPI(EGL_OPENGL_API) failed");
+
+  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                  EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                  EGL_DEPTH_SIZE, 16, EGL_SAMPLES, 0, EGL_SAMPLE_BUFFERS, 0, EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint nConfigs = 0;
+  if (!eglChooseConfig(c.display, configAttribs, &config, 1, &nConfigs) || nConfigs < 1)
+    return Fail(c, "no RGBA8 + depth pbuffer config");
+
+  const EGLint pbufferAttribs[] = {EGL_WIDTH, nWidth, EGL_HEIGHT, nHeight, EGL_NONE};
+  c.surface = eglCreatePbufferSurface(c.display, config, pbufferAttribs);
+  if (c.surface == EGL_NO_SURFACE) return Fail(c, "eglCreatePbufferSurface failed");
+
+  const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
+                                   EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                   EGL_NONE};
+  c.context = eglCreateContext(c.display, config, EGL_NO_CONTEXT, contextAttribs);
+  if (c.context == EGL_NO_CONTEXT) return Fail(c, "eglCreateContext (compatibility profile) failed");
+  if (!eglMakeCurrent(c.display, c.surface, c.surface, c.context)) return Fail(c, "eglMakeCurrent failed");
+  c.nWidth = nWidth;
+  c.nHeight = nHeight;
+  return true;
+}
+}  // namespace
+
+bool MakeCurrent(int nWidth, int nHeight, std::string* pszWhy) {
+  qvContext& c = Context();
+  if (!c.bTried) {
+    c.bTried = true;
+    c.bOk = Create(c, nWidth, nHeight);
+  } else if (c.bOk && (nWidth > c.nWidth || nHeight > c.nHeight)) {
+    c.szWhy = "the test context was created smaller than asked";
+    if (pszWhy) *pszWhy = c.szWhy;
+    return false;
+  }
+  if (c.bOk) eglMakeCurrent(c.display, c.surface, c.surface, c.context);
+  if (!c.bOk && pszWhy) *pszWhy = c.szWhy;
+  return c.bOk;
+}
+
+int Get_nWidth() { return Context().nWidth; }
+int Get_nHeight() { return Context().nHeight; }
+
+}  // namespace QvHeadlessGL
+
+void QvGLTest::SetUp() {
+  std::string why;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(kWidth, kHeight, &why)) << "headless GL: " << why;
+  glViewport(0, 0, kWidth, kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DITHER);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void QvGLTest::ReadPixel(int x, int y, unsigned char rgba[4]) const {
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}

@@ -1,0 +1,27 @@
+// A headless OpenGL compatibility context for tests: EGL surfaceless with a pbuffer, RGBA8 colour,
+// a depth buffer and no multisampling, so drawing and colour-id picking can be checked by reading
+// pixels back. One context per test process, made current on first use.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace QvHeadlessGL {
+// Creates (once) and makes current a context with a pbuffer of at least this size.
+// False with a reason when the machine offers no such context.
+bool MakeCurrent(int nWidth, int nHeight, std::string* pszWhy);
+int Get_nWidth();
+int Get_nHeight();
+}  // namespace QvHeadlessGL
+
+// Fixture: every test starts with the context current, the viewport over the whole pbuffer and the
+// GL state at its defaults for the matrices (identity projection and model view).
+class QvGLTest : public ::testing::Test {
+protected:
+  static constexpr int kWidth = 128;
+  static constexpr int kHeight = 128;
+  void SetUp() override;
+  // The RGBA bytes of one pixel of the colour buffer (origin bottom left).
+  void ReadPixel(int x, int y, unsigned char rgba[4]) const;
+};
