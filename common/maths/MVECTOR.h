@@ -1,0 +1,180 @@
+// The point and vector types of every geometric interface: QvVector4f, a homogeneous (x, y, z, w)
+// of doubles taken as a column vector by the 4x4 matrices, and its three-component partners
+// QvVector3f (doubles) and QvVectorff (floats), with the vector operations built on them.
+#pragma once
+
+#include <boost/enable_shared_from_this.hpp>
+
+class QvVector3f;
+class QvVectorff;
+
+// A point (w = 1) or direction. Operations that build a new point give w = 1 unless they say
+// otherwise and never divide by w. Outputs passed by pointer may alias an input: every result is
+// computed completely before it is stored. The weak self-link is never copied (Boost's base copies
+// as empty), so a vector held by a shared pointer can hand out further shared pointers to itself.
+class QvVector4f : public boost::enable_shared_from_this<QvVector4f> {
+public:
+  QvVector4f() : m_fX(0.0), m_fY(0.0), m_fZ(0.0), m_fW(1.0) {}
+  QvVector4f(double x, double y, double z, double w = 1.0) : m_fX(x), m_fY(y), m_fZ(z), m_fW(w) {}
+  QvVector4f(const QvVector4f& v)
+      : boost::enable_shared_from_this<QvVector4f>(), m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ), m_fW(v.m_fW) {}
+  explicit QvVector4f(const QvVector3f& v);
+  explicit QvVector4f(const QvVectorff& v);
+
+  QvVector4f& operator=(const QvVector4f& v) {
+    m_fX = v.m_fX;
+    m_fY = v.m_fY;
+    m_fZ = v.m_fZ;
+    m_fW = v.m_fW;
+    return *this;
+  }
+  QvVector4f& operator=(const QvVector3f& v);
+  QvVector4f& operator=(const QvVectorff& v);
+
+  // Small helpers on x, y, z; new points carry w = 1.
+  void Set(double x, double y, double z, double w = 1.0) {
+    m_fX = x;
+    m_fY = y;
+    m_fZ = z;
+    m_fW = w;
+  }
+  QvVector4f operator+(const QvVector4f& v) const { return QvVector4f(m_fX + v.m_fX, m_fY + v.m_fY, m_fZ + v.m_fZ); }
+  QvVector4f operator-(const QvVector4f& v) const { return QvVector4f(m_fX - v.m_fX, m_fY - v.m_fY, m_fZ - v.m_fZ); }
+  QvVector4f operator-() const { return QvVector4f(-m_fX, -m_fY, -m_fZ); }
+  QvVector4f operator*(double k) const { return QvVector4f(m_fX * k, m_fY * k, m_fZ * k); }
+  double DotProd(const QvVector4f& v) const { return m_fX * v.m_fX + m_fY * v.m_fY + m_fZ * v.m_fZ; }
+  QvVector4f CrossProd(const QvVector4f& v) const {
+    return QvVector4f(m_fY * v.m_fZ - m_fZ * v.m_fY, m_fZ * v.m_fX - m_fX * v.m_fZ, m_fX * v.m_fY - m_fY * v.m_fX);
+  }
+  double Get_fLength() const;
+
+  // s·this + v (the scale applies to this).
+  QvVector4f ScalarAdd(double s, const QvVector4f* v) const;
+  void ScalarAdd(double s, const QvVector4f* v, QvVector4f* out) const;
+  void ScalarAdd(double s, double dx, double dy, double dz, QvVector4f* out) const;
+  // a·this + b·v.
+  QvVector4f LinearComb(double a, double b, const QvVector4f* v) const;
+  void LinearComb(double a, double b, const QvVector4f* v, QvVector4f* out) const;
+  // this + t·(v − this); t is not limited to 0..1.
+  QvVector4f Lerp(double t, const QvVector4f* v) const;
+  void Lerp(double t, const QvVector4f* v, QvVector4f* out) const;
+  static void Lerp(double t, double ax, double ay, double az, double bx, double by, double bz, double* x,
+                   double* y, double* z);
+
+  // Unit vector of (x, y, z); (0, 0, 0, 1) for a zero vector.
+  QvVector4f GetUnitVector() const;
+  // (−y, x, z): a quarter turn counter-clockwise in the XY plane.
+  QvVector4f GetPerpendicular_2d() const;
+  // A vector perpendicular to this one, of the same length.
+  QvVector4f GetPerpendicular_3d() const;
+
+  QvVector4f ProjectOnLine(const QvVector4f& a, const QvVector4f& b) const;
+  // Plane through p with normal n (n must have length 1 for a true projection).
+  QvVector4f ProjectOnPlane(const QvVector4f& p, const QvVector4f& n) const;
+  // Moves this point onto the plane through the three points (not when they span no plane) and
+  // returns a copy of it.
+  QvVector4f ProjectOnPlane(const QvVector4f& p1, const QvVector4f& p2, const QvVector4f& p3);
+  // The nearest point of the line through a and b; *t (when given) receives the signed distance from
+  // a to it along a→b, a length rather than a fraction.
+  QvVector4f GetClosestPtOnLn(const QvVector4f* a, const QvVector4f* b, double* t) const;
+  double GetDistFromLn(const QvVector4f* a, const QvVector4f* b) const;
+
+  // Angle between this and v over x, y, z: 0 when either has zero length.
+  double GetAngle_r(const QvVector4f* v) const;
+  double GetAngle_d(const QvVector4f* v) const;
+
+  // Intersection of the segments (x1, y1)–(x2, y2) and (x3, y3)–(x4, y4); false with (0, 0) when
+  // they do not meet. Touching at an end point counts.
+  static bool LineIntersect_2D(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                               double y4, double* x, double* y);
+  // Number of points equal to their predecessor in x, y and z.
+  static int GetNumCoincidents(int n, const QvVector4f* pts);
+
+  double m_fX;
+  double m_fY;
+  double m_fZ;
+  double m_fW;
+};
+
+class QvVector3f : public boost::enable_shared_from_this<QvVector3f> {
+public:
+  QvVector3f() : m_fX(0.0), m_fY(0.0), m_fZ(0.0) {}
+  QvVector3f(double x, double y, double z) : m_fX(x), m_fY(y), m_fZ(z) {}
+  QvVector3f(const QvVector3f& v)
+      : boost::enable_shared_from_this<QvVector3f>(), m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ) {}
+  explicit QvVector3f(const QvVector4f& v) : m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ) {}
+  explicit QvVector3f(const QvVectorff& v);
+  ~QvVector3f() {}
+
+  QvVector3f& operator=(const QvVector3f& v) {
+    m_fX = v.m_fX;
+    m_fY = v.m_fY;
+    m_fZ = v.m_fZ;
+    return *this;
+  }
+  QvVector3f& operator=(const QvVector4f& v) {
+    m_fX = v.m_fX;
+    m_fY = v.m_fY;
+    m_fZ = v.m_fZ;
+    return *this;
+  }
+  QvVector3f& operator=(const QvVectorff& v);
+
+  void CrossProd(const QvVector3f* v, QvVector3f* out) const;
+  // A new heap vector owned by the caller.
+  QvVector3f* CrossProd(const QvVector3f* v) const;
+  QvVector3f ScalarAdd(double s, const QvVector3f* v) const;
+  void ScalarAdd(double s, const QvVector3f* v, QvVector3f* out) const;
+  // A new heap vector a·this + b·v owned by the caller.
+  QvVector3f* LinearComb(double a, double b, const QvVector3f* v) const;
+  // In place; a zero vector stays unchanged. Returns this.
+  QvVector3f* Normalize();
+  QvVector3f GetUnitVector() const;
+  double Get_fDistance(const QvVector3f* v) const;
+  // Degrees.
+  double GetAngle(const QvVector3f* v) const;
+
+  double m_fX;
+  double m_fY;
+  double m_fZ;
+};
+
+class QvVectorff {
+public:
+  QvVectorff() : m_fX(0.0f), m_fY(0.0f), m_fZ(0.0f) {}
+  QvVectorff(float x, float y, float z) : m_fX(x), m_fY(y), m_fZ(z) {}
+  explicit QvVectorff(const QvVector3f& v)
+      : m_fX(static_cast<float>(v.m_fX)), m_fY(static_cast<float>(v.m_fY)), m_fZ(static_cast<float>(v.m_fZ)) {}
+  explicit QvVectorff(const QvVector4f& v)
+      : m_fX(static_cast<float>(v.m_fX)), m_fY(static_cast<float>(v.m_fY)), m_fZ(static_cast<float>(v.m_fZ)) {}
+  QvVectorff& operator=(const QvVector3f& v) {
+    *this = QvVectorff(v);
+    return *this;
+  }
+  QvVectorff& operator=(const QvVector4f& v) {
+    *this = QvVectorff(v);
+    return *this;
+  }
+
+  float m_fX;
+  float m_fY;
+  float m_fZ;
+};
+
+inline QvVector4f::QvVector4f(const QvVector3f& v) : m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ), m_fW(1.0) {}
+inline QvVector4f::QvVector4f(const QvVectorff& v) : m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ), m_fW(1.0) {}
+inline QvVector4f& QvVector4f::operator=(const QvVector3f& v) {
+  Set(v.m_fX, v.m_fY, v.m_fZ, 1.0);
+  return *this;
+}
+inline QvVector4f& QvVector4f::operator=(const QvVectorff& v) {
+  Set(v.m_fX, v.m_fY, v.m_fZ, 1.0);
+  return *this;
+}
+inline QvVector3f::QvVector3f(const QvVectorff& v) : m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ) {}
+inline QvVector3f& QvVector3f::operator=(const QvVectorff& v) {
+  m_fX = v.m_fX;
+  m_fY = v.m_fY;
+  m_fZ = v.m_fZ;
+  return *this;
+}
