@@ -1,0 +1,20 @@
+// The installed item host, and the default one that answers "none" until the library installs its
+// own.
+#include "geometry/GSITEM_HOST.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+boost::shared_ptr<QvItemHost>& InstalledHost() {
+  static boost::shared_ptr<QvItemHost> s_spHost = boost::make_shared<QvItemHost>();
+  return s_spHost;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvItemHost> QvItemHost::Get_spItemHost() { return InstalledHost(); }
+
+void QvItemHost::Set_spItemHost(const boost::shared_ptr<QvItemHost>& spHost) {
+  InstalledHost() = spHost ? spHost : boost::make_shared<QvItemHost>();
+}

@@ -1,0 +1,201 @@
+// The identity vocabulary of every item: the 139 item kinds, the identity record QvId, and the
+// small enums of the item base (beat box entries, ruler units, sibling requests).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The item kinds. Codes are stored in documents and counted per kind, so they never move; the
+// display names are QvItem::Get_wszItemType. Two display names occur twice ("Movie" for 18 and 134,
+// "Instrument" for 64 and 128), which is why those enumerators carry the class they stand for.
+enum qvItemType : std::uint8_t {
+  QV_ITEMTYPE_NONE = 0,
+  QV_ITEMTYPE_IOVERTEX = 1,
+  QV_ITEMTYPE_POINT = 2,
+  QV_ITEMTYPE_CURVE = 3,
+  QV_ITEMTYPE_SURFACE = 4,
+  QV_ITEMTYPE_CSCURVE = 5,
+  QV_ITEMTYPE_POLYMESH = 6,
+  QV_ITEMTYPE_CTLREFGROUP = 7,
+  QV_ITEMTYPE_NURBSMESH = 8,
+  QV_ITEMTYPE_GEOMETRY = 9,
+  QV_ITEMTYPE_MODSTEP = 10,
+  QV_ITEMTYPE_MODSEQ = 11,
+  QV_ITEMTYPE_MODELER = 12,
+  QV_ITEMTYPE_POLE = 13,
+  QV_ITEMTYPE_CHANNEL = 14,
+  QV_ITEMTYPE_KEYFRAME = 15,
+  QV_ITEMTYPE_TEXSHAPE = 16,
+  QV_ITEMTYPE_IMAGE = 17,
+  QV_ITEMTYPE_MOVIE = 18,
+  QV_ITEMTYPE_MOVIETRACK = 19,
+  QV_ITEMTYPE_MATERIAL = 20,
+  QV_ITEMTYPE_GLTEXTURE = 21,
+  QV_ITEMTYPE_FBO = 22,
+  QV_ITEMTYPE_FBO_RENDERBUFFER = 23,
+  QV_ITEMTYPE_GL_VBO = 24,
+  QV_ITEMTYPE_GL_PROGRAM = 25,
+  QV_ITEMTYPE_GL_PROG_MANAGER = 26,
+  QV_ITEMTYPE_GLTEXREGION = 27,
+  QV_ITEMTYPE_CAMERA = 28,
+  QV_ITEMTYPE_LIGHT = 29,
+  QV_ITEMTYPE_TRANSFORM = 30,
+  QV_ITEMTYPE_ORTHO = 31,
+  QV_ITEMTYPE_INSTRFOCUS = 32,
+  QV_ITEMTYPE_VIEW = 33,
+  QV_ITEMTYPE_COMMAND_PARAM = 34,
+  QV_ITEMTYPE_PREFERENCE_PARAMS = 35,
+  QV_ITEMTYPE_ANIMATION_PARAMS = 36,
+  QV_ITEMTYPE_RENDERING_PARAMS = 37,
+  QV_ITEMTYPE_PLUGIN = 38,
+  QV_ITEMTYPE_GRID = 39,
+  QV_ITEMTYPE_COLLECTION = 40,
+  QV_ITEMTYPE_KVIEW = 41,
+  QV_ITEMTYPE_TABLECELL = 42,
+  QV_ITEMTYPE_TEXT = 43,
+  QV_ITEMTYPE_COMMAND = 44,
+  QV_ITEMTYPE_LIBRARY = 45,
+  QV_ITEMTYPE_PROJECT = 46,
+  QV_ITEMTYPE_MEDIA_ENTRY = 47,
+  QV_ITEMTYPE_SLIDE = 48,
+  QV_ITEMTYPE_TAGS = 49,
+  QV_ITEMTYPE_ANIMATOR = 50,
+  QV_ITEMTYPE_MULTIANIMATOR = 51,
+  QV_ITEMTYPE_PROCESSOR = 52,
+  QV_ITEMTYPE_SOUND_IO = 53,
+  QV_ITEMTYPE_PARAMETER = 54,
+  QV_ITEMTYPE_TEXTCELL = 55,
+  QV_ITEMTYPE_TEXTELEMENT = 56,
+  QV_ITEMTYPE_TEXTSCRIPT = 57,
+  QV_ITEMTYPE_COMMENT = 58,
+  QV_ITEMTYPE_TEMP = 59,
+  QV_ITEMTYPE_TRACK = 60,
+  QV_ITEMTYPE_REGION = 61,
+  QV_ITEMTYPE_INSPECTORENTRY = 62,
+  QV_ITEMTYPE_ALPHAKEY = 63,
+  QV_ITEMTYPE_INSTRUMENT = 64,
+  QV_ITEMTYPE_ALPHAKEYBOARD = 65,
+  QV_ITEMTYPE_CLIP = 66,
+  QV_ITEMTYPE_DRAGHANDLE = 67,
+  QV_ITEMTYPE_DRAGNEEDLE = 68,
+  QV_ITEMTYPE_DRAGRANGE = 69,
+  QV_ITEMTYPE_SNIPPET = 70,
+  QV_ITEMTYPE_EXSTEP = 71,
+  QV_ITEMTYPE_EXCELL = 72,
+  QV_ITEMTYPE_TEXT_LINE = 73,
+  QV_ITEMTYPE_NOTE = 74,
+  QV_ITEMTYPE_CHORD = 75,
+  QV_ITEMTYPE_DRUMS = 76,
+  QV_ITEMTYPE_PROGRAM = 77,
+  QV_ITEMTYPE_VOXLINE = 78,
+  QV_ITEMTYPE_SECTION = 79,
+  QV_ITEMTYPE_SYLLABLES = 80,
+  QV_ITEMTYPE_RHYMES = 81,
+  QV_ITEMTYPE_PATTERN = 82,
+  QV_ITEMTYPE_CHANGE = 83,
+  QV_ITEMTYPE_CONNECTOR = 84,
+  QV_ITEMTYPE_PROGRESSION = 85,
+  QV_ITEMTYPE_SCALE = 86,
+  QV_ITEMTYPE_SYNTHESIS = 87,
+  QV_ITEMTYPE_METRONOME = 88,
+  QV_ITEMTYPE_MELODY = 89,
+  QV_ITEMTYPE_INSTRCELL = 90,
+  QV_ITEMTYPE_PRESET = 91,
+  QV_ITEMTYPE_NOTATION = 92,
+  QV_ITEMTYPE_STAFF = 93,
+  QV_ITEMTYPE_NOTE_GROUP = 94,
+  QV_ITEMTYPE_AUTONOTATION = 95,
+  QV_ITEMTYPE_STAFFCURSOR = 96,
+  QV_ITEMTYPE_STAFFGROUP = 97,
+  QV_ITEMTYPE_RANGE = 98,
+  QV_ITEMTYPE_AUDIO = 99,
+  QV_ITEMTYPE_MIDI = 100,
+  QV_ITEMTYPE_MIDI_EVENT = 101,
+  QV_ITEMTYPE_MIDI_TRACK = 102,
+  QV_ITEMTYPE_MIDIRECEVENT = 103,
+  QV_ITEMTYPE_MIDIRECORDER = 104,
+  QV_ITEMTYPE_MIXEREFFECT = 105,
+  QV_ITEMTYPE_MIXERFILE = 106,
+  QV_ITEMTYPE_MIXERTRACK = 107,
+  QV_ITEMTYPE_MIXER = 108,
+  QV_ITEMTYPE_BARENTRY = 109,
+  QV_ITEMTYPE_VERTEX = 110,
+  QV_ITEMTYPE_PATH = 111,
+  QV_ITEMTYPE_LAYER = 112,
+  QV_ITEMTYPE_EFFECT = 113,
+  QV_ITEMTYPE_OBJECT = 114,
+  QV_ITEMTYPE_DRAWING = 115,
+  QV_ITEMTYPE_CELL = 116,
+  QV_ITEMTYPE_CANVAS = 117,
+  QV_ITEMTYPE_SLIDE_TABLECELL = 118,
+  QV_ITEMTYPE_TRANSITION = 119,
+  QV_ITEMTYPE_IOSLOT = 120,
+  QV_ITEMTYPE_PREVIEW = 121,
+  QV_ITEMTYPE_SPLASH = 122,
+  QV_ITEMTYPE_PREFERENCES = 123,
+  QV_ITEMTYPE_EXPORTMOVIE = 124,
+  QV_ITEMTYPE_SLIDE_PANEL = 125,
+  QV_ITEMTYPE_STAFF_PANEL = 126,
+  QV_ITEMTYPE_ACTION_POPUP = 127,
+  QV_ITEMTYPE_CONTROLLER_INSTRUMENT = 128,
+  QV_ITEMTYPE_DASHBOARD = 129,
+  QV_ITEMTYPE_SIDEVIEW = 130,
+  QV_ITEMTYPE_SWITCHBAR = 131,
+  QV_ITEMTYPE_DEMO = 132,
+  QV_ITEMTYPE_TRANSPORT = 133,
+  QV_ITEMTYPE_CONTROLLER_MOVIE = 134,
+  QV_ITEMTYPE_UI_CONTROL = 135,
+  QV_ITEMTYPE_UI_MOTION = 136,
+  QV_ITEMTYPE_DEMO_STEP = 137,
+  QV_ITEMTYPE_DEMO_TASK = 138,
+};
+
+// Number of item kinds: the per-kind counters and name tables have exactly this many entries.
+constexpr unsigned QV_ITEMTYPE_COUNT = 139;
+
+// The eleven values of an item's beat box (display names: QvItem::Get_wszItemBeat).
+enum qvItemBeat : int {
+  QV_ITEMBEAT_RELATIVE_TIME = 0,
+  QV_ITEMBEAT_TIME = 1,
+  QV_ITEMBEAT_DURATION = 2,
+  QV_ITEMBEAT_VELOCITY = 3,
+  QV_ITEMBEAT_PAD_START = 4,
+  QV_ITEMBEAT_PAD_END = 5,
+  QV_ITEMBEAT_PLAYED_MIN = 6,
+  QV_ITEMBEAT_PLAYED_MAX = 7,
+  QV_ITEMBEAT_RADAR_MIN = 8,
+  QV_ITEMBEAT_RADAR_MAX = 9,
+  QV_ITEMBEAT_AESTHETIC_MIN = 10
+};
+constexpr unsigned QV_ITEMBEAT_COUNT = 11;
+
+// Unit of an item's length.
+enum qvRulerUnit : int { QV_RULERUNIT_MSECS = 0, QV_RULERUNIT_BEATS = 1 };
+
+// A neighbour of an item in the container that holds it.
+enum qvSibling : int { QV_SIBLING_PREVIOUS = 0, QV_SIBLING_NEXT = 1, QV_SIBLING_FIRST = 2, QV_SIBLING_LAST = 3 };
+
+// An item's identity: its kind and serial, its parent's kind and serial, and the colour it is
+// drawn with while picking. Two ids name the same item when kind, serial, parent kind and parent
+// serial agree; the pick colour takes no part.
+class QvId {
+public:
+  std::uint32_t m_ziIndex = 0;
+  std::uint32_t m_ziParentIndex = 0;
+  qvItemType m_eType = QV_ITEMTYPE_NONE;
+  qvItemType m_eParentType = QV_ITEMTYPE_NONE;
+  float m_fPickR = 0.0f;
+  float m_fPickG = 0.0f;
+  float m_fPickB = 0.0f;
+
+  bool operator==(const QvId& id) const {
+    return m_eType == id.m_eType && m_ziIndex == id.m_ziIndex && m_eParentType == id.m_eParentType &&
+           m_ziParentIndex == id.m_ziParentIndex;
+  }
+  bool operator!=(const QvId& id) const { return !(*this == id); }
+
+  // "type=Point, index=03, parent_type=None, parent_index=00"
+  std::wstring GetIdString() const;
+  // "type=Point, index=03"
+  std::wstring GetIdString_ForKey() const;
+};
