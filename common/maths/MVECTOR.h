@@ -1,12 +1,20 @@
 // The point and vector types of every geometric interface: QvVector4f, a homogeneous (x, y, z, w)
 // of doubles taken as a column vector by the 4x4 matrices, and its three-component partners
-// QvVector3f (doubles) and QvVectorff (floats), with the vector operations built on them.
+// QvVector3f (doubles) and QvVectorff (floats), with the vector operations built on them, the
+// standard point sets and placements of QvVector4f, and the bag of curve pieces QvArrayStruct.
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class QvVector3f;
 class QvVectorff;
+class QvMatrix4f;
+class QvItem;
 
 // A point (w = 1) or direction. Operations that build a new point give w = 1 unless they say
 // otherwise and never divide by w. Outputs passed by pointer may alias an input: every result is
@@ -90,6 +98,61 @@ public:
   // Number of points equal to their predecessor in x, y and z.
   static int GetNumCoincidents(int n, const QvVector4f* pts);
 
+  // Point-set generators. They write into caller storage (arrays large enough for the stated counts,
+  // or lists they append to) and allocate nothing else; points have z = 0 and w = 1 unless stated.
+  // The circle runs from the top (0, 1) clockwise as four cubic Bezier segments whose end points are
+  // repeated as the next starts: 16 points, or the right half, 8 points down to (0, -1).
+  static void DefCirclePts_bez(QvVector4f* pts, bool bHalf);
+  // The same segments as one closed control polygon with shared ends: 13 points (7 for the half).
+  static void DefCirclePts_bspl(QvVector4f* pts, bool bHalf);
+  // n samples of the unit circle counter-clockwise from (1, 0), the last one back at (1, 0). Below
+  // 2 only (1, 0) is produced, and pts[0] is always written. The list form empties the list first.
+  static void DefCirclePts_real(QvVector4f* pts, int n);
+  static void DefCirclePts_real(std::vector<QvVector4f>* pts, int n);
+  static void DefCirclePts_real(double* xs, double* ys, int n);
+  // Appends 25 points, eight cubic Bezier segments with shared ends (corner arc, straight edge, ...),
+  // clockwise from the top edge's right end (x1 - r, y1) and closed on that point; rect[0] is the
+  // minimum corner and rect[2] the maximum, the other entries are not read. r is not checked.
+  static void DefRoundRectPts_bspl(QvVector4f* rect, double r, std::vector<QvVector4f>& out);
+  // The same with the radius half the smaller side; nothing when that is 0 or less.
+  static void DefRoundSlabPts_bspl(QvVector4f* rect, std::vector<QvVector4f>& out);
+  // Appends nU x nV points of the bilinear patch over the corners c[0..3] (c0 at u = v = 0, c1 at
+  // u = 1, c2 at u = v = 1, c3 at v = 1) row by row, and each point's u and v to the lists that are
+  // given. A count of 0 appends nothing; a count of 1 stays on the u = 0 (or v = 0) edge.
+  static void DefGridPtsArray(QvVector4f* c, unsigned int nU, unsigned int nV, std::vector<QvVector4f>& out,
+                              std::vector<double>* pU, std::vector<double>* pV);
+
+  // Placement. The matrices: T(p)·R(ax, ay, az)·T(-p), a turn about the pivot p (degrees, the
+  // rotation Rz·Ry·Rx), and T(p)·O(dir)·S(s, s, s), O the orientation frame that turns the local z
+  // axis onto dir, followed by T(-p) when bBackToPivot is set.
+  static void Get_mOrientation_ROTATE(const QvVector4f* p, double ax, double ay, double az, QvMatrix4f* m);
+  static void Get_mOrientation_FRAME(const QvVector4f* p, const QvVector4f* dir, double s, bool bBackToPivot,
+                                     QvMatrix4f* m);
+  // The item forms transform the item through its virtual Transform; they live with the item base
+  // in the geometry library. The first copies the matrix into m when m is given (the item may be
+  // empty); the second returns false, doing nothing, for an empty item.
+  static void OrientPts(QvVector4f* p, double ax, double ay, double az, boost::shared_ptr<QvItem> item,
+                        QvMatrix4f* m);
+  static bool OrientPts(QvVector4f* p, QvVector4f* dir, double s, boost::shared_ptr<QvItem> item);
+  // out[i] = T(p)·O(dir)·S(s, s, s)·in[i], divided by its w when that is not exactly 0; in and out
+  // may be the same array. False only when an array or a vector is missing.
+  static bool OrientPts(QvVector4f* p, QvVector4f* dir, double s, QvVector4f* in, QvVector4f* out, int n);
+
+  // Adds (even index) or subtracts (odd index) random offsets of 0 to amount, in steps of amount/100,
+  // to x, y and z, and sets w = 1; with bAll clear the first and last points stay in place. Draws
+  // from the standard library's shared rand, which is not seeded here.
+  static void JitterPoints(int n, QvVector4f* pts, double amount, bool bAll);
+  // Per-axis bounds over the points, starting from 10000 (minimums) and -10000 (maximums), so an
+  // empty set reports those. Outputs not given are skipped.
+  static void GetMinMax(int n, const QvVector4f* pts, double* xmin, double* xmax, double* ymin, double* ymax,
+                        double* zmin, double* zmax);
+  // Ascending, in place.
+  static void Sort(int* a, int n);
+  static void Sort(double* a, int n);
+  static void Sort(float* a, int n);
+  // n! for n from 0 to 12, -1 for any other n.
+  static int32_t Factorial(int n);
+
   double m_fX;
   double m_fY;
   double m_fZ;
@@ -159,6 +222,28 @@ public:
   float m_fX;
   float m_fY;
   float m_fZ;
+};
+
+// The pieces that the Bezier approximation and subdivision of curves and surfaces fill and free: shared
+// untyped pieces in a list, and a fixed table of raw blocks. Raw blocks are plain storage from
+// ::operator new (Add_pItem hands them out), so they can be released without knowing their type.
+// The table owns its blocks, so the bag is not copied; it frees what it still holds when destroyed.
+struct QvArrayStruct {
+  enum { QV_ARRAY_RAW_ITEMS = 512 };
+
+  QvArrayStruct();
+  ~QvArrayStruct();
+  QvArrayStruct(const QvArrayStruct&) = delete;
+  QvArrayStruct& operator=(const QvArrayStruct&) = delete;
+
+  // A new zeroed block of nBytes in the first empty slot of the table; null when the table is full.
+  void* Add_pItem(std::size_t nBytes);
+  // Frees every raw block, releases the shared pieces, and sets the count to 0 and every slot to null.
+  void DeleteItems();
+
+  std::vector<boost::shared_ptr<void>> m_vspItems;
+  int32_t m_nItems;
+  void* m_pItems[QV_ARRAY_RAW_ITEMS];
 };
 
 inline QvVector4f::QvVector4f(const QvVector3f& v) : m_fX(v.m_fX), m_fY(v.m_fY), m_fZ(v.m_fZ), m_fW(1.0) {}
