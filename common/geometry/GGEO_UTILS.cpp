@@ -1,0 +1,398 @@
+// The lookups of QvGeoUtils: interpolation, near-equality, channel groups, instruments and their 3D
+// models, GL texture values, default materials, the basic palette, SVG element names and the
+// polygon statistics. Every table is one constant array indexed by its enum value.
+#include "geometry/GGEO_UTILS.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cwctype>
+
+#include "maths/MVECTOR.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// A value outside its table takes this row, so stray values from files cannot read past the end.
+template <typename T, std::size_t N>
+const T& RowOf(const T (&table)[N], int e) {
+  return table[(e < 0 || static_cast<std::size_t>(e) >= N) ? 0 : e];
+}
+
+struct qvChannelRow {
+  qvChannelGroup eGroup;
+  unsigned ziPosition;
+  qvColorIndex eColor;
+};
+
+const qvChannelRow s_channelTable[] = {
+    {QV_CHANNELGROUP_SINGLE, 0, QV_COLORINDEX_BLACK},       {QV_CHANNELGROUP_POSITION, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_POSITION, 1, QV_COLORINDEX_GREEN},     {QV_CHANNELGROUP_POSITION, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_TARGET, 0, QV_COLORINDEX_RED},         {QV_CHANNELGROUP_TARGET, 1, QV_COLORINDEX_GREEN},
+    {QV_CHANNELGROUP_TARGET, 2, QV_COLORINDEX_BLUE},        {QV_CHANNELGROUP_UP, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_UP, 1, QV_COLORINDEX_GREEN},           {QV_CHANNELGROUP_UP, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_DIRECTION, 0, QV_COLORINDEX_RED},      {QV_CHANNELGROUP_DIRECTION, 1, QV_COLORINDEX_GREEN},
+    {QV_CHANNELGROUP_DIRECTION, 2, QV_COLORINDEX_BLUE},     {QV_CHANNELGROUP_TRANSLATION, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_TRANSLATION, 1, QV_COLORINDEX_GREEN},  {QV_CHANNELGROUP_TRANSLATION, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_ROTATION, 0, QV_COLORINDEX_RED},       {QV_CHANNELGROUP_ROTATION, 1, QV_COLORINDEX_GREEN},
+    {QV_CHANNELGROUP_ROTATION, 2, QV_COLORINDEX_BLUE},      {QV_CHANNELGROUP_SCALE, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_SCALE, 1, QV_COLORINDEX_GREEN},        {QV_CHANNELGROUP_SCALE, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_SCALE, 3, QV_COLORINDEX_BLACK},        {QV_CHANNELGROUP_COLOR, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_COLOR, 1, QV_COLORINDEX_GREEN},        {QV_CHANNELGROUP_COLOR, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_COLOR, 3, QV_COLORINDEX_BLACK},        {QV_CHANNELGROUP_COLOR_FILL, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_COLOR_FILL, 1, QV_COLORINDEX_GREEN},   {QV_CHANNELGROUP_COLOR_FILL, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_COLOR_FILL, 3, QV_COLORINDEX_BLACK},   {QV_CHANNELGROUP_COLOR_STROKE, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_COLOR_STROKE, 1, QV_COLORINDEX_GREEN}, {QV_CHANNELGROUP_COLOR_STROKE, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_COLOR_STROKE, 3, QV_COLORINDEX_BLACK}, {QV_CHANNELGROUP_GRADIENT_01, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_GRADIENT_01, 1, QV_COLORINDEX_GREEN},  {QV_CHANNELGROUP_GRADIENT_01, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_GRADIENT_01, 3, QV_COLORINDEX_BLACK},  {QV_CHANNELGROUP_GRADIENT_02, 0, QV_COLORINDEX_RED},
+    {QV_CHANNELGROUP_GRADIENT_02, 1, QV_COLORINDEX_GREEN},  {QV_CHANNELGROUP_GRADIENT_02, 2, QV_COLORINDEX_BLUE},
+    {QV_CHANNELGROUP_GRADIENT_02, 3, QV_COLORINDEX_BLACK},
+};
+static_assert(sizeof(s_channelTable) / sizeof(s_channelTable[0]) == QV_NUM_GEO_CHANNELS, "one row per channel");
+
+// First and last channel of each group, both inclusive.
+const qvGeoChannel s_groupRange[][2] = {
+    {QV_GEOCHANNEL_ANYTHING, QV_GEOCHANNEL_COLOR_GRAD02_A},
+    {QV_GEOCHANNEL_ANYTHING, QV_GEOCHANNEL_ANYTHING},
+    {QV_GEOCHANNEL_POS_X, QV_GEOCHANNEL_POS_Z},
+    {QV_GEOCHANNEL_TARGET_X, QV_GEOCHANNEL_TARGET_Z},
+    {QV_GEOCHANNEL_UP_X, QV_GEOCHANNEL_UP_Z},
+    {QV_GEOCHANNEL_DIR_X, QV_GEOCHANNEL_DIR_Z},
+    {QV_GEOCHANNEL_TRANS_X, QV_GEOCHANNEL_TRANS_Z},
+    {QV_GEOCHANNEL_ROT_X, QV_GEOCHANNEL_ROT_Z},
+    {QV_GEOCHANNEL_SCALE_X, QV_GEOCHANNEL_SCALE_UNIFORM},
+    {QV_GEOCHANNEL_COLOR_R, QV_GEOCHANNEL_COLOR_A},
+    {QV_GEOCHANNEL_COLOR_FILL_R, QV_GEOCHANNEL_COLOR_FILL_A},
+    {QV_GEOCHANNEL_COLOR_STROKE_R, QV_GEOCHANNEL_COLOR_STROKE_A},
+    {QV_GEOCHANNEL_COLOR_GRAD01_R, QV_GEOCHANNEL_COLOR_GRAD01_A},
+    {QV_GEOCHANNEL_COLOR_GRAD02_R, QV_GEOCHANNEL_COLOR_GRAD02_A},
+};
+static_assert(sizeof(s_groupRange) / sizeof(s_groupRange[0]) == QV_NUM_CHANNEL_GROUPS, "one row per group");
+
+// The 3D models: the instrument and model each maps back to, its strings and template drawing.
+struct qvGeoInstrumentRow {
+  qvInstrument eInstrument;
+  qvGuitarModel eGuitar;
+  qvBassModel eBass;
+  unsigned nStrings;
+  const wchar_t* wszFile;
+};
+
+const qvGeoInstrumentRow s_geoInstrumentTable[] = {
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0, L"kb_a_piano.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 6,
+     L"gtr_a_martin_00028ec.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 6, L"gtr_a_classical.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_FENDER_STRAT, QV_BASSMODEL_FENDER_PRECISION, 6, L"gtr_e_fender_strat.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_FENDER_TELE, QV_BASSMODEL_FENDER_PRECISION, 6, L"gtr_e_fender_tele.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_GIBSON_LES_PAUL, QV_BASSMODEL_FENDER_PRECISION, 6,
+     L"gtr_e_gibson_lespaul.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_IBANEZ_RG, QV_BASSMODEL_FENDER_PRECISION, 6, L"gtr_e_ibanez_rg.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_CHARVEL_SAN_DIMAS, QV_BASSMODEL_FENDER_PRECISION, 6,
+     L"gtr_e_charvel_sandimas.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_IBANEZ_RG7420, QV_BASSMODEL_FENDER_PRECISION, 7, L"gtr_e_ibanez_rg7420.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_IBANEZ_RG8, QV_BASSMODEL_FENDER_PRECISION, 8, L"gtr_e_ibanez_rg8.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_JACKSON_DOMINION, QV_BASSMODEL_FENDER_PRECISION, 6,
+     L"gtr_e_jackson_dominion.svg"},
+    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 4,
+     L"bss_e_fender_precision.svg"},
+    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_JAZZMASTER, 4, L"bss_e_fender_jazz.svg"},
+    {QV_INSTRUMENT_BASS, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_RICKENBACKER_4003, 4,
+     L"bss_e_rickenbacker_4003.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_S, QV_BASSMODEL_FENDER_PRECISION, 6, L"gtr_e_tv_s.svg"},
+    {QV_INSTRUMENT_GUITAR, QV_GUITARMODEL_TV_T, QV_BASSMODEL_FENDER_PRECISION, 6, L"gtr_e_tv_t.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0, L"ergo_hand_man.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0, L"ergo_hand_man.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0, L"gtr_paths_spiral.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0,
+     L"gtr_paths_roundrect.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0,
+     L"gtr_paths_relative.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0,
+     L"gtr_paths_butterfly.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0, L"gtr_paths_lion.svg"},
+    {QV_INSTRUMENT_KEYBOARD, QV_GUITARMODEL_MARTIN_00028EC, QV_BASSMODEL_FENDER_PRECISION, 0, L"gtr_paths_tiger.svg"},
+};
+static_assert(sizeof(s_geoInstrumentTable) / sizeof(s_geoInstrumentTable[0]) == QV_NUM_GEO_INSTRUMENTS,
+              "one row per 3D model");
+
+// The 3D model of each guitar and bass model number.
+const qvGeoInstrument s_guitarModelTable[] = {QV_GEOINSTRUMENT_MARTIN_00028EC,
+                                              QV_GEOINSTRUMENT_FENDER_STRAT,
+                                              QV_GEOINSTRUMENT_FENDER_TELE,
+                                              QV_GEOINSTRUMENT_IBANEZ_RG,
+                                              QV_GEOINSTRUMENT_GIBSON_LESPAUL,
+                                              QV_GEOINSTRUMENT_CHARVEL_SANDIMAS,
+                                              QV_GEOINSTRUMENT_IBANEZ_RG7420,
+                                              QV_GEOINSTRUMENT_IBANEZ_RG8,
+                                              QV_GEOINSTRUMENT_JACKSON_DOMINION,
+                                              QV_GEOINSTRUMENT_TV_S,
+                                              QV_GEOINSTRUMENT_TV_T};
+const qvGeoInstrument s_bassModelTable[] = {QV_GEOINSTRUMENT_PRECISION_BASS, QV_GEOINSTRUMENT_JAZZ_BASS,
+                                            QV_GEOINSTRUMENT_RICKENBACKER_4003_BASS};
+
+// Per instrument: its model count and its camera focus presets.
+struct qvInstrumentRow {
+  unsigned nModels;
+  unsigned nFocuses;
+};
+const qvInstrumentRow s_instrumentTable[] = {{7, 12}, {11, 17}, {3, 17}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
+
+const unsigned s_nIOVertexValues[] = {3, 5, 3, 2, 4, 1};
+
+const qvErgoFinger s_jointFinger[] = {
+    QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_INDEX,
+    QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_MIDDLE,
+    QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_RING,
+    QV_ERGOFINGER_RING,   QV_ERGOFINGER_RING,   QV_ERGOFINGER_RING,   QV_ERGOFINGER_RING,   QV_ERGOFINGER_PINKY,
+    QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_THUMB,
+    QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB};
+static_assert(sizeof(s_jointFinger) / sizeof(s_jointFinger[0]) == QV_NUM_ERGO_JOINTS, "one row per joint");
+
+const qvErgoFinger s_boneFinger[] = {
+    QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_INDEX,
+    QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_INDEX,  QV_ERGOFINGER_MIDDLE,
+    QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_MIDDLE, QV_ERGOFINGER_RING,
+    QV_ERGOFINGER_RING,   QV_ERGOFINGER_RING,   QV_ERGOFINGER_RING,   QV_ERGOFINGER_RING,   QV_ERGOFINGER_PINKY,
+    QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_PINKY,  QV_ERGOFINGER_THUMB,
+    QV_ERGOFINGER_THUMB,  QV_ERGOFINGER_THUMB};
+static_assert(sizeof(s_boneFinger) / sizeof(s_boneFinger[0]) == QV_NUM_ERGO_BONES, "one row per bone");
+
+// OpenGL constants, written out so that this table needs no GL header.
+const unsigned s_nTexFunction[] = {0x2100 /*GL_MODULATE*/, 0x2101 /*GL_DECAL*/, 0x0BE2 /*GL_BLEND*/,
+                                   0x1E01 /*GL_REPLACE*/};
+const unsigned s_nTexRepeat[] = {0x2900 /*GL_CLAMP*/, 0x2901 /*GL_REPEAT*/};
+const unsigned s_nTexMinFilter[] = {0x2600 /*GL_NEAREST*/,
+                                    0x2601 /*GL_LINEAR*/,
+                                    0x2700 /*GL_NEAREST_MIPMAP_NEAREST*/,
+                                    0x2701 /*GL_LINEAR_MIPMAP_NEAREST*/,
+                                    0x2702 /*GL_NEAREST_MIPMAP_LINEAR*/,
+                                    0x2703 /*GL_LINEAR_MIPMAP_LINEAR*/};
+const unsigned s_nTexMagFilter[] = {0x2600 /*GL_NEAREST*/, 0x2601 /*GL_LINEAR*/};
+
+const float s_fDiffuseColor[][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+
+bool SimilarFloat(double a, double b) {
+  const float d = static_cast<float>(a) - static_cast<float>(b);
+  const float kTolerance = 0.001f;
+  return d >= -kTolerance && d <= kTolerance;
+}
+
+boost::function<std::wstring(const std::wstring&)>& ResourceFileResolver() {
+  static boost::function<std::wstring(const std::wstring&)> s_fn;
+  return s_fn;
+}
+
+}  // namespace
+
+unsigned QvGeoUtils::m_nPolyCount[3] = {0, 0, 0};
+std::wstring QvGeoUtils::m_wszCurrentMesh;
+std::wstring QvGeoUtils::m_wszBiggestMesh;
+bool QvGeoUtils::m_bShowGLStatistics = false;
+
+// Interpolation ---------------------------------------------------------------------------------
+
+double LinearInterpolate(double y1, double y2, double mu) { return y1 * (1.0 - mu) + y2 * mu; }
+
+double CosineInterpolate(double y1, double y2, double mu) {
+  const double f = (1.0 - std::cos(kPi * mu)) * 0.5;
+  return y1 * (1.0 - f) + y2 * f;
+}
+
+double CubicInterpolate(double y0, double y1, double y2, double y3, double mu) {
+  const double a0 = y3 - y2 - y0 + y1;
+  const double a1 = y0 - y1 - a0;
+  const double a2 = y2 - y0;
+  const double a3 = y1;
+  return a0 * mu * mu * mu + a1 * mu * mu + a2 * mu + a3;
+}
+
+double QvGeoUtils::Lerp(double a, double b, double t, qvGeoLerp eKind) {
+  switch (eKind) {
+    case QV_GEOLERP_LINEAR:
+      return a + (b - a) * t;
+    case QV_GEOLERP_COSINE: {
+      const double f = (1.0 - std::cos(kPi * t)) * 0.5;
+      return a * (1.0 - f) + b * f;
+    }
+    case QV_GEOLERP_CUBIC:
+      // The cubic through a, a, b, b: its square and cube terms vanish, leaving the linear blend.
+      // Channels hold only their two neighbouring poles, so there are no outer points to curve by.
+      return a + (b - a) * t;
+  }
+  return a;
+}
+
+// Near-equality ---------------------------------------------------------------------------------
+
+bool QvGeoUtils::Get_bSimilar_DOUBLE(double a, double b) { return SimilarFloat(a, b); }
+
+bool QvGeoUtils::Get_bSimilar_VECTOR4(const QvVector4f& a, const QvVector4f& b) {
+  return SimilarFloat(a.m_fX, b.m_fX) && SimilarFloat(a.m_fY, b.m_fY) && SimilarFloat(a.m_fZ, b.m_fZ);
+}
+
+bool QvGeoUtils::Get_bSimilar_RGBA(const QvColorRgba& a, const QvColorRgba& b) {
+  return SimilarFloat(a.m_fR, b.m_fR) && SimilarFloat(a.m_fG, b.m_fG) && SimilarFloat(a.m_fB, b.m_fB) &&
+         SimilarFloat(a.m_fA, b.m_fA);
+}
+
+// Channel groups --------------------------------------------------------------------------------
+
+qvChannelGroup QvGeoUtils::Get_eGeoChannel_To_eChannelGroup(qvGeoChannel e, unsigned* pziPosition) {
+  const qvChannelRow& row = RowOf(s_channelTable, e);
+  if (pziPosition) *pziPosition = row.ziPosition;
+  return row.eGroup;
+}
+
+void QvGeoUtils::Get_eChannelGroup_MinMax(qvChannelGroup e, qvGeoChannel* peMinMax) {
+  if (!peMinMax) return;
+  const qvGeoChannel(&range)[2] = RowOf(s_groupRange, e);
+  peMinMax[0] = range[0];
+  peMinMax[1] = range[1];
+}
+
+qvColorIndex QvGeoUtils::Get_eGeoChannel_To_eColorIndex(qvGeoChannel e) { return RowOf(s_channelTable, e).eColor; }
+
+// Instruments -----------------------------------------------------------------------------------
+
+qvGeoInstrument QvGeoUtils::Get_eInstrument_To_eGeoInstrument(qvInstrument eInstrument, unsigned nModel) {
+  switch (eInstrument) {
+    case QV_INSTRUMENT_GUITAR: {
+      const unsigned nLast = sizeof(s_guitarModelTable) / sizeof(s_guitarModelTable[0]) - 1;
+      return s_guitarModelTable[nModel > nLast ? nLast : nModel];
+    }
+    case QV_INSTRUMENT_BASS: {
+      const unsigned nLast = sizeof(s_bassModelTable) / sizeof(s_bassModelTable[0]) - 1;
+      return s_bassModelTable[nModel > nLast ? nLast : nModel];
+    }
+    case QV_INSTRUMENT_UKULELE:
+      return QV_GEOINSTRUMENT_PRECISION_BASS;
+    default:
+      return QV_GEOINSTRUMENT_KEYBOARD;
+  }
+}
+
+void QvGeoUtils::Get_eGeoInstrument_To_eInstrument(qvGeoInstrument e, qvInstrument* peInstrument,
+                                                   qvKeyboardModel* peKeyboard, qvGuitarModel* peGuitar,
+                                                   qvBassModel* peBass) {
+  const qvGeoInstrumentRow& row = RowOf(s_geoInstrumentTable, e);
+  if (peInstrument) *peInstrument = row.eInstrument;
+  if (peKeyboard) *peKeyboard = QV_KEYBOARDMODEL_GENERIC;
+  if (peGuitar) *peGuitar = row.eGuitar;
+  if (peBass) *peBass = row.eBass;
+}
+
+unsigned QvGeoUtils::Get_nGeoModels(qvInstrument e) { return RowOf(s_instrumentTable, e).nModels; }
+
+unsigned QvGeoUtils::Get_nGeoInstrumentStrings(qvGeoInstrument e) { return RowOf(s_geoInstrumentTable, e).nStrings; }
+
+unsigned QvGeoUtils::Get_nInstrumentFocuses(qvInstrument e) { return RowOf(s_instrumentTable, e).nFocuses; }
+
+qvStaff QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(qvInstrument eInstrument, unsigned nModel) {
+  if (eInstrument != QV_INSTRUMENT_GUITAR && eInstrument != QV_INSTRUMENT_BASS) return QV_STAFF_6_STRING_GUITAR_TAB;
+  switch (Get_nGeoInstrumentStrings(Get_eInstrument_To_eGeoInstrument(eInstrument, nModel))) {
+    case 4:
+      return QV_STAFF_4_STRING_BASS_TAB;
+    case 7:
+      return QV_STAFF_7_STRING_GUITAR_TAB;
+    case 8:
+      return QV_STAFF_8_STRING_GUITAR_TAB;
+    default:
+      return QV_STAFF_6_STRING_GUITAR_TAB;
+  }
+}
+
+void QvGeoUtils::Set_fnResourceFile(const boost::function<std::wstring(const std::wstring&)>& fn) {
+  ResourceFileResolver() = fn;
+}
+
+std::wstring QvGeoUtils::Get_wszGeoInstrument_Filename(qvGeoInstrument e) {
+  const std::wstring wszName = RowOf(s_geoInstrumentTable, e).wszFile;
+  const boost::function<std::wstring(const std::wstring&)>& fn = ResourceFileResolver();
+  if (fn) return fn(wszName);
+  return L"resources/" + wszName;
+}
+
+unsigned QvGeoUtils::Get_nIOVertexValues(qvIOVertex e) { return RowOf(s_nIOVertexValues, e); }
+
+qvErgoFinger QvGeoUtils::Get_eErgoJoint_To_eErgoFinger(qvErgoJoint e) { return RowOf(s_jointFinger, e); }
+
+qvErgoFinger QvGeoUtils::Get_eErgoBone_To_eErgoFinger(qvErgoBone e) { return RowOf(s_boneFinger, e); }
+
+// Textures and materials ------------------------------------------------------------------------
+
+unsigned QvGeoUtils::Get_nTexFunction(qvTexFunction e) { return RowOf(s_nTexFunction, e); }
+unsigned QvGeoUtils::Get_nTexRepeat(qvTexRepeat e) { return RowOf(s_nTexRepeat, e); }
+unsigned QvGeoUtils::Get_nTexMinFilter(qvTexMinFilter e) { return RowOf(s_nTexMinFilter, e); }
+unsigned QvGeoUtils::Get_nTexMagFilter(qvTexMagFilter e) { return RowOf(s_nTexMagFilter, e); }
+
+qvTexFunction QvGeoUtils::Get_eTexFunction(unsigned nGLMode) {
+  for (unsigned i = 1; i < sizeof(s_nTexFunction) / sizeof(s_nTexFunction[0]); ++i)
+    if (s_nTexFunction[i] == nGLMode) return static_cast<qvTexFunction>(i);
+  return QV_TEXFUNCTION_MODULATE;
+}
+
+void QvGeoUtils::Get_cDefaultMaterial(qvDefaultMaterial e, double* pc) {
+  if (!pc) return;
+  const float(&rgb)[3] = RowOf(s_fDiffuseColor, e);
+  pc[0] = rgb[0];
+  pc[1] = rgb[1];
+  pc[2] = rgb[2];
+  pc[3] = 1.0;  // default materials are opaque
+}
+
+// The palette -----------------------------------------------------------------------------------
+
+qvColorIndex QvGeoUtils::Get_eClosestColorIndex(const QvColorRgba& k) {
+  qvColorIndex eBest = QV_COLORINDEX_WHITE;
+  double fBest = 1000.0;
+  for (unsigned i = 0; i < QV_NUM_COLOR_INDICES; ++i) {
+    double rgb[3];
+    QvColorRgba::Index_To_NormalizedRgb(static_cast<qvColorIndex>(i), rgb);
+    const double dr = k.m_fR - rgb[0], dg = k.m_fG - rgb[1], db = k.m_fB - rgb[2];
+    const double fDist = std::sqrt(dr * dr + dg * dg + db * db);
+    if (fDist < fBest) {
+      fBest = fDist;
+      eBest = static_cast<qvColorIndex>(i);
+    }
+  }
+  return eBest;
+}
+
+std::wstring QvGeoUtils::Get_wszClosestColorIndex(const QvColorRgba& k) {
+  return Get_wszColorIndex(Get_eClosestColorIndex(k));
+}
+
+// SVG -------------------------------------------------------------------------------------------
+
+bool QvGeoUtils::Get_eSvgElement(const wchar_t* wszText, qvSvgElement& eOut) {
+  if (!wszText) return false;
+  std::wstring wszLower(wszText);
+  for (wchar_t& c : wszLower) c = static_cast<wchar_t>(std::towlower(c));
+  for (unsigned i = 0; i < QV_NUM_SVG_ELEMENTS; ++i) {
+    std::wstring wszName = Get_wszSvgElement(static_cast<qvSvgElement>(i));
+    for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towlower(c));
+    if (wszName == wszLower) {
+      eOut = static_cast<qvSvgElement>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Polygon statistics ----------------------------------------------------------------------------
+
+void QvGeoUtils::Reset_PolyCountsAll() {
+  m_nPolyCount[0] = m_nPolyCount[1] = m_nPolyCount[2] = 0;
+  m_wszCurrentMesh.clear();
+  m_wszBiggestMesh.clear();
+}
+
+std::wstring QvGeoUtils::Get_wszPolyCount(qvPolyCount e, bool) {
+  static const std::wstring s_titles[] = {L"2d polys", L"3d polys", L"biggest"};
+  if (e < 0 || e > QV_POLYCOUNT_BIGGEST) return std::wstring();
+  std::wstring wsz = s_titles[e] + L" = " + std::to_wstring(m_nPolyCount[e]);
+  if (e == QV_POLYCOUNT_BIGGEST && !m_wszBiggestMesh.empty()) wsz += L" - " + m_wszBiggestMesh;
+  return wsz;
+}
