@@ -141,3 +141,61 @@ void QvGeoGL::CountPolygons(unsigned n, bool b3D) {
     QvGeoUtils::m_wszBiggestMesh = QvGeoUtils::m_wszCurrentMesh;
   }
 }
+
+void QvGeoGL::SolidQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a) {
+  glColor4f(r, g, b, a);
+  glBegin(GL_QUADS);
+  glVertex2f(x0, y0);
+  glVertex2f(x1, y0);
+  glVertex2f(x1, y1);
+  glVertex2f(x0, y1);
+  glEnd();
+  CountPolygons(1, false);
+}
+
+void QvGeoGL::Lines_GL(float r, float g, float b, float a, int eLine, bool b3D, int n, const float* pVertices,
+                       float fWidth) {
+  if (n <= 0 || !pVertices) return;
+  static const GLenum s_eModes[] = {GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP};
+  const GLenum eMode = (eLine >= 0 && eLine < 3) ? s_eModes[eLine] : GL_LINES;
+  glColor4f(r, g, b, a);
+  glLineWidth(fWidth);
+  glBegin(eMode);
+  for (int i = 0; i < n; ++i) {
+    if (b3D)
+      glVertex3fv(pVertices + 3 * i);
+    else
+      glVertex2fv(pVertices + 2 * i);
+  }
+  glEnd();
+  glLineWidth(1.0f);
+}
+
+// Before the widget layer installs its skin, each element is a flat grey of its own so that the
+// node layout can be seen (and checked) without the atlases.
+void QvGeoDrawHost::Draw_GLTextureUI(int iElement, int /*iFrame*/, float x0, float y0, float x1, float y1,
+                                     float /*fSkinScale*/, int /*iState*/) {
+  const float fGrey = 0.25f + 0.5f * static_cast<float>((iElement * 37) % 11) / 10.0f;
+  QvGeoGL::SolidQuad(x0, y0, x1, y1, fGrey, fGrey, fGrey, 1.0f);
+}
+
+void QvGeoDrawHost::DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset,
+                                                const double* rgba, int iDirection) {
+  x0 += fInset;
+  y0 += fInset;
+  x1 -= fInset;
+  y1 -= fInset;
+  if (x1 <= x0 || y1 <= y0) return;
+  const float xm = 0.5f * (x0 + x1);
+  const float ym = 0.5f * (y0 + y1);
+  // Corners of the triangle pointing up, down, left and right (any other direction points right).
+  const float fCorners[4][6] = {{x0, y0, x1, y0, xm, y1},
+                                {x0, y1, xm, y0, x1, y1},
+                                {x1, y0, x1, y1, x0, ym},
+                                {x0, y0, x1, ym, x0, y1}};
+  const float* p = fCorners[(iDirection >= 0 && iDirection < 4) ? iDirection : 3];
+  if (rgba) glColor4d(rgba[0], rgba[1], rgba[2], rgba[3]);
+  glBegin(GL_TRIANGLES);
+  for (int i = 0; i < 3; ++i) glVertex2f(p[2 * i], p[2 * i + 1]);
+  glEnd();
+}

@@ -6,9 +6,13 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/mutex.hpp>
 
+#include <string>
+
 #include "geometry/GGEO_ENUMS.h"
 
 class QvVector4f;
+class QvGeometry;
+class QvChange;
 
 // What primitive drawing asks of the item base and the GL pipeline. Those layers install a host
 // of their own; until then the default answers below apply.
@@ -29,6 +33,25 @@ public:
   // The software pipeline's view-volume test of points: 0 all inside, 1 all outside one clipping
   // plane, 2 otherwise. The default, before a pipeline exists, treats everything as visible.
   virtual int GetPtsVisibility(int /*n*/, const QvVector4f* /*pts*/) { return 0; }
+
+  // Draws a scene into the off-screen target that is bound, at the target's size, showing the
+  // chord change (may be empty), as the scene's own frame drawing does while it renders off
+  // screen (in the shaded draw mode). The scene installs it; the default draws nothing.
+  virtual void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& /*spGeometry*/,
+                               const boost::shared_ptr<QvChange>& /*spChange*/, unsigned /*nWidth*/,
+                               unsigned /*nHeight*/) {}
+  // Skin and text of the widget layer, for node drawing. One element of the UI texture atlases
+  // stretched over the rectangle (frame index, skin scale, state); the default draws a flat grey
+  // quad so that the layout stays visible. Text in a rectangle with an alignment (0 left), colour
+  // and size; the default draws nothing. The open/closed triangle in the rectangle shrunk by the
+  // inset, pointing up (0), down (1), left (2) or right (3); the default draws a flat triangle of
+  // the colour (r, g, b, a).
+  virtual void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
+                                int iState);
+  virtual void Draw_TextRect(const std::wstring& /*wszText*/, int /*iAlign*/, float /*x0*/, float /*y0*/, float /*x1*/,
+                             float /*y1*/, float /*r*/, float /*g*/, float /*b*/, float /*a*/, float /*fSize*/) {}
+  virtual void DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset, const double* rgba,
+                                           int iDirection);
 
   // The installed host, never null.
   static boost::shared_ptr<QvGeoDrawHost> Get_spGeoDrawHost();
@@ -55,6 +78,12 @@ public:
   // each vertex coloured by pcRgba (four floats a vertex) when given, else the current colour.
   // The quads count as three-dimensional polygons in the frame statistics.
   static void Quads_GL(int nQuads, const float* pVertices, const float* pNormals, const float* pcRgba);
+  // A flat quad over the rectangle in the colour.
+  static void SolidQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a);
+  // n vertices (two or three floats each, by b3D) as lines (0), a line strip (1) or a line loop (2)
+  // in the colour, at the width; the line width returns to 1.
+  static void Lines_GL(float r, float g, float b, float a, int eLine, bool b3D, int n, const float* pVertices,
+                       float fWidth);
   // Adds n polygons to the frame statistics (QvGeoUtils::m_nPolyCount).
   static void CountPolygons(unsigned n, bool b3D);
 };

@@ -100,6 +100,35 @@ public:
   // front end installs the real folder. An empty function restores the default.
   static void Set_fnResourceFile(const boost::function<std::wstring(const std::wstring&)>& fn);
 
+  // Names of the instrument side (GGEO_UTILS_INSTRUMENT.cpp). The one-form functions give "" for a
+  // value outside the enumeration; the two-form ones take a flag that selects the second text
+  // (the maker's name of a keyboard, the short name of a guitar or bass, the constant name of a
+  // focus preset), and give "" for a value outside it.
+  static std::wstring Get_wszGeoInstrument(qvGeoInstrument e);
+  static std::wstring Get_wszKeyboardModel(qvKeyboardModel e, bool bFlag);
+  static std::wstring Get_wszGuitarModel(qvGuitarModel e, bool bFlag);
+  static std::wstring Get_wszBassModel(qvBassModel e, bool bFlag);
+  static std::wstring Get_wszStringedScheme(qvStringedScheme e);
+  static std::wstring Get_wszStringedFinish(qvStringedFinish e);
+  static std::wstring Get_wszStringedHardware(qvStringedHardware e);
+  static std::wstring Get_wszStringedDots(qvStringedDots e);
+  static std::wstring Get_wszGeoString(qvGeoString e);
+  static std::wstring Get_wszGuitarCrossSection(qvGuitarCrossSection e);
+  static std::wstring Get_wszFretboard(qvFretboard e);
+  static std::wstring Get_wszKeyboardFocus(qvKeyboardFocus e, bool bConstantName);
+  static std::wstring Get_wszStringedFocus(qvStringedFocus e, bool bConstantName);
+  static std::wstring Get_wszErgoFinger(qvErgoFinger e);
+  static std::wstring Get_wszErgoHand(qvErgoHand e);
+  static std::wstring Get_wszErgoGender(qvErgoGender e);
+  static std::wstring Get_wszErgoBone(qvErgoBone e);
+  static std::wstring Get_wszErgoJoint(qvErgoJoint e);
+  // The model's name for an instrument: "Undefined" for a model number beyond the instrument's
+  // models and for instruments other than keyboard, guitar and bass.
+  static std::wstring Get_wszGeoModel(qvInstrument eInstrument, unsigned nModel, bool bFlag);
+  // The preset's name for an instrument, a number beyond the last preset counting as the last
+  // ("Preview"); "Error" for instruments other than keyboard, guitar and bass.
+  static std::wstring Get_wszInstrumentFocus(qvInstrument eInstrument, unsigned nPreset, bool bConstantName);
+
   static unsigned Get_nIOVertexValues(qvIOVertex e);
 
   // The hand model.

@@ -121,7 +121,10 @@ QvItem& QvItem::operator=(const QvItem& source) {
   return *this;
 }
 
-QvItem::~QvItem() { --m_nNameCount[m_id.m_eType]; }
+QvItem::~QvItem() {
+  ColorMap_Release(m_id);
+  --m_nNameCount[m_id.m_eType];
+}
 
 void QvItem::Cleanup() { m_pipelineQV.Cleanup(); }
 
@@ -263,40 +266,20 @@ unsigned QvItem::Get_nEntriesInContainer() {
 }
 
 // ---- Context, bounds, transform and gradient colour ---------------------------------------------
-// The bounds, transform and gradient bodies belong to the item's geometric operations; until those
-// land the base contributes nothing and reports no gradient colour.
+// Update_mContext, the bounds, the transforms and the gradient colour are in GSITEM_TRANSFORM.cpp.
 
 QvMatrix4f QvItem::Get_mContext() { return m_mContext; }
 QvMatrix4f* QvItem::Get_mContextPtr() { return &m_mContext; }
-void QvItem::Update_mContext() {}
-void QvItem::ContributeToBBox(QvBBox*) {}
-bool QvItem::UpdateBBox() { return true; }
-void QvItem::Transform(QvMatrix4f*) {}
-void QvItem::Transform(QvVector4f*, qvTransform) {}
-QvVector4f QvItem::Get_vBBoxCenterPt() { return QvVector4f(0.0, 0.0, 0.0, 1.0); }
-bool QvItem::Get_cLerpGradientColor(boost::shared_ptr<QvItem>, std::vector<QvColorRgba>*, std::vector<float>*, double,
-                                    double*) {
-  return false;
-}
 
-// ---- Inspector ----------------------------------------------------------------------------------
-// The base inspector page arrives with the inspector model.
-
-bool QvItem::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet>, bool) { return true; }
-bool QvItem::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>, int, boost::shared_ptr<QvInspectorEntry>,
-                                     bool, bool, bool) {
-  return true;
-}
+// ---- Inspector: in GSITEM_INSPECTOR.cpp ---------------------------------------------------------
 
 // ---- Animation channels -------------------------------------------------------------------------
-// Recording and applying channels arrive with the channel set; an item without channels has
-// nothing to update and always matches.
+// The base has no channel list and makes and binds no channels; recording, applying and matching
+// are in GSITEM_CHANNELS.cpp.
 
 std::vector<boost::shared_ptr<QvGeoChannel>>* QvItem::Get_pvspGeoChannels() { return nullptr; }
 bool QvItem::GeoChannels_Bind(boost::shared_ptr<QvGeoChannel>) { return true; }
 bool QvItem::GeoChannels_Create(bool, boost::shared_ptr<QvGeoKeyframe>) { return true; }
-bool QvItem::GeoChannels_Update(qvChannelOp, double, boost::shared_ptr<QvGeoKeyframe>) { return true; }
-bool QvItem::GeoChannels_ItemStateMatch(double) { return true; }
 
 // ---- Context-menu entries -----------------------------------------------------------------------
 
@@ -310,9 +293,7 @@ std::wstring QvItem::Get_wszText() { return std::wstring(); }
 void QvItem::Set_wszText(const wchar_t*) {}
 boost::filesystem::path QvItem::Get_wfsPath() { return boost::filesystem::path(); }
 void QvItem::Set_wfsPath(boost::filesystem::path) {}
-// Relative paths arrive with the item's path code; the base has no path to relate.
-boost::filesystem::path QvItem::Get_wfsRelativePath(boost::filesystem::path) { return Get_wfsPath(); }
-void QvItem::Set_wfsRelativePath(boost::filesystem::path, boost::filesystem::path) {}
+// Paths relative to a folder are in GSITEM_METADATA.cpp.
 bool QvItem::Get_bEnableHyperlink() { return false; }
 void QvItem::Set_bEnableHyperlink(bool) {}
 std::wstring QvItem::Get_wszHyperlink() { return std::wstring(); }
@@ -320,8 +301,8 @@ void QvItem::Set_wszHyperlink(const wchar_t*) {}
 void QvItem::Reset_wszHyperlink() { Set_wszHyperlink(L""); }
 
 // ---- Drawing, texture shape, intersection, snapping and I/O vertices ----------------------------
+// The scene form of Draw_GL is in GSITEM_TRANSFORM.cpp.
 
-bool QvItem::Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) { return true; }
 boost::shared_ptr<QvTexShape> QvItem::Get_spTexShape() { return {}; }
 void QvItem::Set_spTexShape(boost::shared_ptr<QvTexShape>) {}
 bool QvItem::ContributeToBBox_Node(QvBBox*) { return true; }
@@ -482,12 +463,11 @@ bool QvItem::Draw_AGG(boost::shared_ptr<QvChange>, float, float, float, float, f
 }
 
 // ---- Frame meshes, drawing, movie resolution and GL unit ----------------------------------------
-// Frame meshes and box aspect ratios arrive with the frame-mesh and bounds code.
+// Kinds with frame meshes keep them; their upkeep is in GSITEM_FRAMEMESH.cpp, the box aspect ratio
+// in GSITEM_TRANSFORM.cpp.
 
 boost::shared_ptr<QvPolyMesh> QvItem::Get_spFrameMesh(qvFrameMesh) { return {}; }
 void QvItem::Set_spFrameMesh(qvFrameMesh, boost::shared_ptr<QvPolyMesh>) {}
-void QvItem::UpdateFrameMeshes() {}
-float QvItem::Get_fBBoxAspectRatio(qvItemBBox, qvAxisPlane) { return 1.0f; }
 boost::shared_ptr<QvDrawing> QvItem::Get_spDrawing() { return {}; }
 void QvItem::Set_spDrawing(boost::shared_ptr<QvDrawing>) {}
 qvMovieResolution QvItem::Get_eMovieResolution() { return static_cast<qvMovieResolution>(0); }
@@ -572,29 +552,22 @@ double QvItem::Get_ftmax() { return 1.0; }
 void QvItem::Set_ftmax(double) {}
 
 // ---- Drag handle, preview time and vertices by three indices ------------------------------------
-// The drag-handle influence and the preview file time arrive with the drag handles and media
-// entries; the base reports neither.
+// The drag-handle influence is in GSITEM_TRANSFORM.cpp, the preview file time in
+// GSITEM_METADATA.cpp.
 
 boost::shared_ptr<QvDragHandle> QvItem::Get_spDragHandle(qvDragHandle) { return {}; }
-bool QvItem::Get_fDragHandleInfluence(float&, float&, float&, float&) { return false; }
-bool QvItem::Get_nLastPreviewWriteTime(qvPreview, long&) { return false; }
 void QvItem::Get_vVertex(QvVector4f*, int, int, int, bool) {}
 void QvItem::Set_vVertex(QvVector4f*, int, int, int) {}
 void QvItem::Get_vVertex(double*, double*, double*, int, int, int, bool) {}
 void QvItem::Set_vVertex(double, double, double, int, int, int) {}
 
 // ---- Metadata -----------------------------------------------------------------------------------
-// The enum-keyed and file forms arrive with the metadata code; the base keeps no metadata.
+// The base keeps no metadata; the texts built on it are in GSITEM_METADATA.cpp.
 
 unsigned QvItem::Get_nMetadata() { return 0; }
 bool QvItem::Get_wszMetadata(unsigned, std::wstring&, std::wstring&) { return false; }
 bool QvItem::Get_wszMetadata(const wchar_t*, std::wstring&) { return false; }
 void QvItem::Set_wszMetadata(const wchar_t*, const wchar_t*) {}
-bool QvItem::Get_wszMetadata_Enum(qvMetaData, std::wstring&) { return false; }
-void QvItem::Set_wszMetadata_Enum(qvMetaData, const wchar_t*) {}
-std::wstring QvItem::Get_wszMetadata_ForIO(unsigned) { return std::wstring(); }
-void QvItem::Add_wszMetadata_ForIO(std::wstring&) {}
-std::wstring QvItem::Get_wszMetadata_ForPanel() { return std::wstring(); }
 
 // ---- Print-out, node draw mode and encoded id ---------------------------------------------------
 // Encoded ids arrive with the encoded-id code.

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ class QvGLTexture;
 class QvGLUnit;
 class QvGeoChannel;
 class QvGeoKeyframe;
+class QvGeoPole;
 class QvGeometry;
 class QvIOVertex;
 class QvInspectorEntry;
@@ -70,9 +72,18 @@ class QvTransform;
 class QvTurntable;
 class QvVoxLine;
 struct QvPARENT_DRAW_STRUCT;
+class QvSelectContext;
+enum qvSelMethod : int;
+enum qvColorComp : int;
+
+// What Get_bCheckForCollision measures in (beats, or the parameter t) and which neighbour stops a
+// move.
+enum qvCollisionSpace : int { QV_COLLISIONSPACE_BEATS = 0, QV_COLLISIONSPACE_T = 1 };
+enum qvCollisionBound : int { QV_COLLISIONBOUND_LOWER = 0, QV_COLLISIONBOUND_UPPER = 1 };
 
 class QvItem;
 typedef std::vector<boost::shared_ptr<QvItem>> QvItemVector;
+typedef std::map<std::wstring, boost::shared_ptr<QvGLUnit>> QvGLUnitMap;
 typedef std::list<boost::shared_ptr<QvItem>> QvItemList;
 typedef std::list<boost::shared_ptr<QvSection>> QvSectionList;
 
@@ -570,6 +581,14 @@ public:
   // "00:hh:mm:ss.mmm/number" of one beat value at a tempo.
   std::wstring Get_wszBeatTime(qvItemBeat eBeat, long nNumber, unsigned nTempo);
 
+  // ---- Metadata keys and relative paths -------------------------------------------------------
+  // The key text of a metadata key ("TITLE" ...); empty outside the vocabulary.
+  static std::wstring Get_wszMetaData(qvMetaData eKey);
+  // The relative path resolved under the folder and normalised; false, leaving wfsJoined as it
+  // was, when it climbs out of the folder. A leading separator counts as the folder's root.
+  static bool Get_bJoinedRelativePath(const boost::filesystem::path& wfsFolder,
+                                      const boost::filesystem::path& wfsRelative, boost::filesystem::path& wfsJoined);
+
   // ---- Containers (they never set parent links or ids; owners renumber afterwards) ------------
   static bool Insert(QvItemVector* pvspItems, boost::shared_ptr<QvItem> spExisting, boost::shared_ptr<QvItem> spNew,
                      bool bAfter);
@@ -619,6 +638,142 @@ public:
     return boost::dynamic_pointer_cast<TGeometry>(Get_spTopGeometryItem());
   }
   boost::shared_ptr<QvTexShape> Get_spParentGeometryTexShape();
+
+  // ---- Targets and drag and drop (GSITEM_TARGETS.cpp) -----------------------------------------
+  // Targets are copies of ids in m_systemInfo's table; a slot names an item by kind, serial,
+  // parent kind and parent serial, never by pick colour.
+  // The slot of a kind; false, the slot untouched, for a kind that cannot be a target.
+  static bool ItemType_To_TargetID(qvItemType eType, qvTargetID* peSlot);
+  bool Get_bTarget(qvTargetID eSlot);
+  // On: the slot (and, for an editable kind, slot 15) takes the id. Off: the slot is cleared only
+  // when it names this item.
+  void Set_bTarget(qvTargetID eSlot, bool bOn);
+  bool Get_bTarget();
+  // The slot of the own kind; on, a scene whose parent is not a scene also fills slot 17.
+  void Set_bTarget(bool bOn);
+  // The drag-and-drop roles, in the state the host keeps for the drag in progress.
+  bool Get_bDragDropCandidate();
+  bool Get_bDragDropTarget();
+  void Set_bDragDropTarget(bool bOn);
+  bool Get_bDragDropSrc();
+  void Set_bDragDropSrc(bool bOn);
+
+  // ---- Colour-id picking (GSITEM_SELECT_BY_COLOR.cpp) -----------------------------------------
+  // Gives the item a pick colour of its own and maps the colour's key to it; an item already
+  // registered keeps its colour.
+  static void ColorMap_Register(boost::shared_ptr<QvItem> spItem);
+  // Frees the item's colour for reuse and clears it from the item's id.
+  static void ColorMap_Remove(boost::shared_ptr<QvItem> spItem);
+  // The destructor's half of Remove: drops the entry of a colour whose item has died.
+  static void ColorMap_Release(const QvId& id);
+  static boost::shared_ptr<QvItem> ColorMap_Get_spItem(float r, float g, float b);
+  static boost::shared_ptr<QvItem> ColorMap_Get_spIdOwner(QvId& id);
+  // "%1.3f,%1.3f,%1.3f", the key of the map; "%i,%i,%i" of bytes, for print-outs.
+  static std::wstring ColorMap_Get_wszKey_f(float r, float g, float b);
+  static std::wstring ColorMap_Get_wszKey_i(unsigned char r, unsigned char g, unsigned char b);
+  static unsigned ColorMap_Get_nEntries();
+  // Empties the map and starts the colours again from the first; only when no registered item is
+  // left (test set-up, shutdown).
+  static void ColorMap_Clear();
+  // The item whose drawing is in progress; its colour is what drawing code uses in pick mode.
+  static void ColorMap_Set_spDrawerItem(boost::shared_ptr<QvItem> spItem);
+  static boost::shared_ptr<QvItem> ColorMap_Get_spDrawerItem();
+  static bool ColorMap_Get_bOn();
+  static float ColorMap_Get_cDrawerItem(qvColorComp eComp);
+  static void ColorMap_Get_cDrawerItem(double* rgba);
+  static void ColorMap_PrintOut(std::wstring& wszOut);
+  static boost::shared_ptr<QvSelectContext> Get_spSelectContext();
+  static void Save_SelectContext(float x1, float y1, float x2, float y2, float fZoom, QvSliderData* pSlider);
+  static void Save_SelectContext(float* pfMatrix);
+  static void Reset_SelectContext();
+  // Called on the item that draws the frame (a slide or the top scene): redraws the saved frame in
+  // pick colours, reads it back and selects what it finds; the picked item or empty.
+  boost::shared_ptr<QvItem> SelectItem_ByColorMap(qvSelMethod eMethod, float x1, float y1, float x2, float y2);
+
+  // ---- Transform, bounds and GL state (GSITEM_TRANSFORM.cpp) ----------------------------------
+  // T·R·S with R = Rz(az)·Ry(ay)·Rx(ax), angles in degrees; neutral parts are left out.
+  static QvMatrix4f Get_mTransform(double tx, double ty, double tz, double ax, double ay, double az, double fx,
+                                   double fy, double fz);
+  // Multiplies the current GL matrix by that same matrix, so that drawing, picking and bounds agree.
+  static void glTransform(double tx, double ty, double tz, double ax, double ay, double az, double fx, double fy,
+                          double fz);
+  // The context becomes the matrix, or the identity without one; true.
+  bool SaveCurrentContext(QvMatrix4f* pm);
+  // Whether x stays clear of the neighbours in the parent container; when not, which neighbour
+  // stops it and where.
+  bool Get_bCheckForCollision(qvCollisionSpace eSpace, double x, qvCollisionBound& eBound, double& fLimit);
+  // Eight global light positions; an index above 7 or a null pointer is ignored.
+  static void GetGlobalLightPos(float* xyz, unsigned zi);
+  static void GetGlobalLightPos(QvVector4f* pv, unsigned zi);
+  static void SetGlobalLightPos(float* xyz, unsigned zi);
+  // The wire colour (pick colour in pick mode) into rgb, or as the current GL colour without rgb.
+  void ApplyWireframeColor_GL(bool bFlagged, bool bSelected, double* rgb);
+  // The GL material of the faces about to be drawn, from the shape's material.
+  void ApplyMaterialColor_GL(boost::shared_ptr<QvTexShape> spShape, qvColorIndex eIndex);
+  // Around one draw of a mesh, curve or point: material, blending and texture of the parent scene.
+  void Material_Begin();
+  void Material_End();
+
+  // ---- Animation channel set (GSITEM_CHANNELS.cpp) --------------------------------------------
+  // Every operation works through Get_pvspGeoChannels: an item without a list has no channels,
+  // and its answers are 0, empty or false. Empty entries are skipped.
+  unsigned Get_nGeoChannels();
+  void GeoChannels_Clear();
+  boost::shared_ptr<QvGeoChannel> Get_spGeoChannel(unsigned zi);
+  // The first channel of a kind; kind 0 finds the first named channel.
+  boost::shared_ptr<QvGeoChannel> Get_spGeoChannel_By_eGeoChannel(unsigned eChannel);
+  // The first channel whose name matches without regard to letter case.
+  boost::shared_ptr<QvGeoChannel> Get_spGeoChannel_ByName(const wchar_t* wszName);
+  // Registers and appends the channel, optionally recording its current value as a pole at key 0
+  // (listed in the keyframe when one is given), then re-indexes and binds the channels.
+  bool Add_spGeoChannel(boost::shared_ptr<QvGeoChannel> spChannel, bool bRecording,
+                        boost::shared_ptr<QvGeoKeyframe> spKeyframe);
+  // Links each channel to this item, binds it (GeoChannels_Bind) and re-indexes its poles.
+  void GeoChannels_UpdateChildrenIds();
+  // The destination gets its own copies of the source's channels, poles included, bound to the
+  // destination; the source keeps its animation. The copied poles belong to no keyframe.
+  static void GeoChannels_Copy(boost::shared_ptr<QvItem> spSource, boost::shared_ptr<QvItem> spDestination);
+  // For an item that replaces another: the source's channel objects move to the destination (and
+  // stay listed in their keyframes); the source is left without channels.
+  static void GeoChannels_Move(boost::shared_ptr<QvItem> spSource, boost::shared_ptr<QvItem> spDestination);
+  // Poles by list position (the order added) of the first channel of a kind or name; the value
+  // readers leave the output untouched and give false when there is no such pole.
+  boost::shared_ptr<QvGeoPole> Get_spGeoPole_By_eGeoChannel(unsigned eChannel, unsigned zi);
+  bool Get_fGeoPoleValue_By_eGeoChannel(unsigned eChannel, unsigned zi, double& fValue);
+  boost::shared_ptr<QvGeoPole> Get_spGeoPole_ByName(const wchar_t* wszName, unsigned zi);
+  bool Get_fGeoPoleValue_ByName(const wchar_t* wszName, unsigned zi, double& fValue);
+  // The pole values at a list position of a vector group's three channels, as (x, y, z, 0), or of a
+  // colour group's four, each in single precision; false, the output untouched, when one is missing
+  // or the group is not of that form.
+  bool Get_vChannelGroupVectorValue(unsigned eGroup, unsigned zi, QvVector4f& v);
+  bool Get_cChannelGroupColorValue(unsigned eGroup, unsigned zi, QvColorRgba& k);
+
+  // ---- Off-screen previews and shared GL units (GSITEM_FBO_PREVIEW.cpp) -----------------------
+  // Set while an item or a slide renders its preview; scene and slide drawing read it.
+  static bool m_bUpdatingPreview;
+  // The units shared by size, keyed "%i x %i" (width, height); entries are never removed.
+  static boost::shared_ptr<QvGLUnit> Get_spSharedGLUnit(unsigned nWidth, unsigned nHeight);
+  static void Set_spSharedGLUnit(unsigned nWidth, unsigned nHeight, boost::shared_ptr<QvGLUnit> spUnit);
+  static QvGLUnitMap& Get_rmapSharedGLUnits();
+  // "1: res=1280 x 720, \tshared by=2" for each unit in key order, one a line.
+  static std::wstring Get_wszSharedGLUnits();
+  // Renders the target top geometry, with the playing or target change, into the item's unit of
+  // its movie resolution's size, moving to the shared unit of that size when the size changed;
+  // with bReadBack the texture's bytes receive the pixels. True, and the item is no longer
+  // modified, only when a picture was drawn.
+  bool UpdateFBOPreview(bool bReadBack);
+  boost::shared_ptr<QvGLTexture> Get_spGLTexturePreview();
+  bool Get_bGLTexturePreviewDrawn();
+
+  // ---- Node drawing (GSITEM_DRAW_NODES.cpp) ---------------------------------------------------
+  // Draws the item's node in the rectangle (2D view coordinates, y up) and, when it is an open
+  // node parent, its children below it; maxX, cursorY and minY run across the whole tree walk.
+  // In pick mode (m_ePipeMode 1) each node is a plain rectangle of its pick colour.
+  static void DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y0, float x1, float y1, float e,
+                              bool bFlag, unsigned nDepth, float& fMaxX, float& fCursorY, float& fMinY);
+  // The five texture slot swatches of a material in a row.
+  static void DrawMaterialColors(boost::shared_ptr<QvItem> spMaterial, float fSize, float x0, float y0, float x1,
+                                 float y1);
 
   // ---- Data members ---------------------------------------------------------------------------
   QvId m_id;

@@ -78,37 +78,43 @@ bool QvItem::Insert(boost::shared_ptr<QvItem> spNew, qvItemType eType, QvItemVec
 }
 
 // ---- Copying and deleting -----------------------------------------------------------------------
-// The channel flag asks that each copy also receive the source item's animation channels; that
-// step belongs to the channel set, which copies them once the copies exist.
+// With the channel flag, each copy also gets copies of its source's animation channels, bound to
+// the copy; the source keeps its own.
 
-QvItemVector* QvItem::CopyItem(QvItemVector* pvspSource, QvItemVector* pvspTarget, bool bClear, bool) {
+QvItemVector* QvItem::CopyItem(QvItemVector* pvspSource, QvItemVector* pvspTarget, bool bClear, bool bChannels) {
   if (!pvspSource || !pvspTarget) return pvspSource;
   if (bClear && !pvspTarget->empty()) DeleteAll(pvspTarget, true);
   for (const boost::shared_ptr<QvItem>& spItem : *pvspSource) {
     if (!spItem) continue;
     const boost::shared_ptr<QvItem> spCopy = spItem->Get_spNewCopy();
-    if (spCopy) pvspTarget->push_back(spCopy);
+    if (!spCopy) continue;
+    pvspTarget->push_back(spCopy);
+    if (bChannels) GeoChannels_Copy(spItem, spCopy);
   }
   return pvspSource;
 }
 
-void QvItem::CopyItem(QvItemList* plspSource, QvItemVector* pvspTarget, bool bClear, bool) {
+void QvItem::CopyItem(QvItemList* plspSource, QvItemVector* pvspTarget, bool bClear, bool bChannels) {
   if (!plspSource || !pvspTarget) return;
   if (bClear && !pvspTarget->empty()) DeleteAll(pvspTarget, true);
   for (const boost::shared_ptr<QvItem>& spItem : *plspSource) {
     if (!spItem) continue;
     const boost::shared_ptr<QvItem> spCopy = spItem->Get_spNewCopy();
-    if (spCopy) pvspTarget->push_back(spCopy);
+    if (!spCopy) continue;
+    pvspTarget->push_back(spCopy);
+    if (bChannels) GeoChannels_Copy(spItem, spCopy);
   }
 }
 
-void QvItem::CopyItem(QvItemList* plspSource, QvItemList* plspTarget, bool bClear, bool) {
+void QvItem::CopyItem(QvItemList* plspSource, QvItemList* plspTarget, bool bClear, bool bChannels) {
   if (!plspSource || !plspTarget) return;
   if (bClear && !plspTarget->empty()) DeleteAll(plspTarget, true);
   for (const boost::shared_ptr<QvItem>& spItem : *plspSource) {
     if (!spItem) continue;
     const boost::shared_ptr<QvItem> spCopy = spItem->Get_spNewCopy();
-    if (spCopy) plspTarget->push_back(spCopy);
+    if (!spCopy) continue;
+    plspTarget->push_back(spCopy);
+    if (bChannels) GeoChannels_Copy(spItem, spCopy);
   }
 }
 

@@ -2,6 +2,7 @@
 // own.
 #include "geometry/GSITEM_HOST.h"
 
+#include <boost/filesystem/path.hpp>
 #include <boost/make_shared.hpp>
 
 namespace {
@@ -17,4 +18,8 @@ boost::shared_ptr<QvItemHost> QvItemHost::Get_spItemHost() { return InstalledHos
 
 void QvItemHost::Set_spItemHost(const boost::shared_ptr<QvItemHost>& spHost) {
   InstalledHost() = spHost ? spHost : boost::make_shared<QvItemHost>();
+}
+
+boost::filesystem::path QvItemHost::Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>&, qvPreview) {
+  return boost::filesystem::path();
 }

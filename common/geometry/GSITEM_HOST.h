@@ -1,14 +1,73 @@
 // The services of the document layers that the item base calls: the library's slides, the slide
-// count-off and connectors. The item base sees those classes only by name, so the library installs
-// a host that answers for them; until it does, the default host answers "none" everywhere.
+// count-off, connectors, and for animation the drag handles, the played position and commands;
+// for picking and drawing the drag state, the selection, modifier keys, the software pipeline and
+// materials.
+// The item base sees those classes only by name, so the library installs a host that answers for
+// them; until it does, the default host answers "none" everywhere.
 #pragma once
+
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM_ENUMS.h"
+#include "geometry/GSITEM_TYPES.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
+namespace boost {
+namespace filesystem {
+class path;
+}
+}  // namespace boost
+
 class QvItem;
+class QvDragHandle;
 class QvSlide;
 class QvMediaEntry;
 class QvConnector;
+class QvMatrix4f;
+class QvTexShape;
+class QvGeometry;
+class QvChange;
+class QvSlideCanvas;
+class QvGLTexture;
+
+// The drag of items between views: the ids of its source and of its drop target (all zero when
+// none) and whether a drag of items is in progress. The drag-and-drop layer owns the real record.
+struct QvDragDropState {
+  bool m_bInternalDrag = false;
+  QvId m_idSource;
+  QvId m_idTarget;
+};
+
+// The drag handle being dragged, as the item base reads it to show a pending drag.
+struct QvDragHandleState {
+  int m_eKind = 0;
+  bool m_bDragging = false;
+  bool m_bMoveHorizontal = false;
+  bool m_bMoveVertical = false;
+  boost::shared_ptr<QvItem> m_spOwner;
+  float m_fOffsetHorizontal = 0.0f;
+  float m_fOffsetVertical = 0.0f;
+};
+
+// What GL material set-up reads of a texture shape's material: colours as r, g, b, a.
+struct QvMaterialState {
+  double m_cDiffuse[4] = {0.8, 0.8, 0.8, 1.0};
+  double m_cSpecular[4] = {1.0, 1.0, 1.0, 1.0};
+  double m_cAmbient[4] = {0.5, 0.5, 0.5, 1.0};
+  qvShadeModel m_eShadeModel = QV_SHADEMODEL_GOURAUD;
+  double m_fShininess = 0.0;  // 0 to 128
+  double m_fEmission = 0.0;
+  bool m_bMetallic = false;
+  bool m_bTransparent = false;
+  // The Diffuse texture slot holds a media entry.
+  bool m_bDiffuseSlotUsed = false;
+  // The Diffuse slot's GL texture exists, with the function and wrap it is drawn with.
+  bool m_bTexture = false;
+  qvTexFunction m_eTexFunction = QV_TEXFUNCTION_MODULATE;
+  qvTexRepeat m_eTexRepeat = QV_TEXREPEAT_CLAMP;
+};
 
 class QvItemHost {
 public:
@@ -22,6 +81,9 @@ public:
   virtual double Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return 0.0; }
   // Whether a connector is active (it links its ends only then).
   virtual bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& /*spConnector*/) { return false; }
+  // The file a media entry writes its preview of that kind to; empty without one.
+  virtual boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                                     qvPreview ePreview);
 
   // Conversions between the item base and the classes it knows only by name; each gives empty when
   // the pointer is empty or is not of that class.
@@ -33,6 +95,77 @@ public:
   virtual boost::shared_ptr<QvItem> Get_spConnectorItem(const boost::shared_ptr<QvConnector>& /*spConnector*/) {
     return {};
   }
+
+  // Animation: a new drag handle of a kind, registered for picking (poles hold one per kind; empty
+  // until the handle's layer installs its host); the played position as a playback fraction;
+  // the track editor's select-playing-chord flag; and running a command by name with its argument
+  // text, giving the command's result code (0 success; the default runs nothing and gives 1).
+  virtual boost::shared_ptr<QvDragHandle> New_spDragHandle(qvDragHandle /*eKind*/) { return {}; }
+  virtual double Get_fPlayedPosition() { return 0.0; }
+  virtual void Set_bSelectPlayingChord(bool /*bSelect*/) {}
+  virtual int ExecuteCommand(const std::wstring& /*wszCommand*/, const std::wstring& /*wszArgument*/) { return 1; }
+
+  // Drag and drop, picking and GL state. The drag state: by default one process-wide record.
+  // A valid drop target: by default not the dragged item itself, and a kind the dragged kind may
+  // be dropped on (QvItem::Get_bAcceptsDragDrop).
+  virtual QvDragDropState* Get_pDragDropState();
+  virtual bool Get_bValidDropTarget(const QvId& id);
+  // The library's selection: select a music item and show it on the instrument; select an item
+  // just picked or created, replacing the selection or adding to it.
+  virtual void Select_And_Instrument(const boost::shared_ptr<QvItem>& /*spItem*/,
+                                     const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
+  virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& /*spItem*/, bool /*bReplace*/, bool /*bFlag*/) {}
+  // A picked staff becomes the target (the staff also updates its notation; by default only the
+  // base target). A note's main note group; empty by default. A table cell's slide cell: by
+  // default its parent item when that is a Cell. A click on a table entry of a selected cell.
+  virtual void Set_bStaffTarget(const boost::shared_ptr<QvItem>& spStaff);
+  virtual boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& /*spNote*/) { return {}; }
+  virtual boost::shared_ptr<QvItem> Get_spParentSlideCell(const boost::shared_ptr<QvItem>& spTableCell);
+  virtual void OnClick_TableCell(const boost::shared_ptr<QvItem>& /*spCell*/,
+                                 const boost::shared_ptr<QvItem>& /*spTableCell*/) {}
+  // Modifier keys of the last event: 0 shift, 1 control, 2 option, 3 command.
+  virtual bool Get_bGUIKeyDown(unsigned /*zi*/) { return false; }
+  // The software transform pipeline: its combined matrix T1 (false, pm untouched, before a
+  // pipeline exists) and the pushes and pops of its two stacks around a pick.
+  virtual bool Get_mPipelineT1(QvMatrix4f* /*pm*/) { return false; }
+  virtual void PushT1AndT2() {}
+  virtual void PopT2AndT1() {}
+  // The drag handle being dragged; false when none.
+  virtual bool Get_bActiveDragHandle(QvDragHandleState* /*pState*/) { return false; }
+  // The material of a texture shape; false when the shape is empty or has none. Begin and end the
+  // material's Diffuse texture with its function and a GL wrap mode.
+  virtual bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>& /*spShape*/, QvMaterialState* /*pState*/) {
+    return false;
+  }
+  virtual void BeginMaterialTexture(const boost::shared_ptr<QvTexShape>& /*spShape*/, qvTexFunction /*eFunction*/,
+                                    unsigned /*nWrapMode*/) {}
+  virtual void EndMaterialTexture(const boost::shared_ptr<QvTexShape>& /*spShape*/) {}
+
+  // Off-screen previews: the library's target top geometry, target change and target slide
+  // canvas, and the chord change at the playback position; each empty when there is none.
+  virtual boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() { return {}; }
+  virtual boost::shared_ptr<QvChange> Get_spTargetChange() { return {}; }
+  virtual boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() { return {}; }
+  virtual boost::shared_ptr<QvChange> Get_spPlayingChange() { return {}; }
+  // A media entry's loaded image or movie item and their GL textures; empty when the entry is not
+  // of that media kind or the item is not loaded.
+  virtual boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return {}; }
+  virtual boost::shared_ptr<QvItem> Get_spItem_MOVIE(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return {}; }
+  virtual boost::shared_ptr<QvGLTexture> Get_spItem_IMAGE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) {
+    return {};
+  }
+  virtual boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) {
+    return {};
+  }
+  // Node drawing: the display colour (r, g, b, a) of a section item's kind; a material's colour of
+  // a texture slot and whether the slot has a GL texture; whether the active floating box is the
+  // one in which work is done. By default no colours (false, nothing written) and not active.
+  virtual bool Get_cSectionColor(const boost::shared_ptr<QvItem>& /*spSection*/, double* /*rgba*/) { return false; }
+  virtual bool Get_cMaterialSlot(const boost::shared_ptr<QvItem>& /*spMaterial*/, qvTexture /*eSlot*/,
+                                 double* /*rgba*/, bool* /*pbTexture*/) {
+    return false;
+  }
+  virtual bool Get_bWorkFloatingBoxActive() { return false; }
 
   // The installed host, never null: the default one until the library installs its own.
   static boost::shared_ptr<QvItemHost> Get_spItemHost();

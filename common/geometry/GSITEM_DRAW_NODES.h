@@ -1,0 +1,30 @@
+// The layout of item nodes in the Nodes draw mode (QvItem::DrawItemNode_GL): sizes in units of the
+// caller's scale e, and the skin elements of the UI atlases that frame a node.
+#pragma once
+
+struct QvNodeLayout {
+  static constexpr float kIcon = 50.0f;          // icon square side F
+  static constexpr float kInset = 10.0f;         // icon inset K, a fifth of F
+  static constexpr float kShadowOffset = 4.8f;   // drop shadow, right and down
+  static constexpr float kSkinScale = 1.2f;      // passed to the frame elements
+  static constexpr float kTextSize = 22.0f;
+  static constexpr float kGap = 16.0f;           // below each node
+  static constexpr float kChildWidth = 250.0f;   // children start F to the right of their parent
+  static constexpr float kConnectorX = 25.0f;    // connector line, from the parent's left edge
+  static constexpr float kHeightNodeParent = 90.0f;
+  static constexpr float kHeightMaterial = 100.0f;
+  static constexpr float kHeightOther = 50.0f;
+  static constexpr float kGolden = 1.618034f;    // material preview: width over height
+  static constexpr float kArrowInset = 4.0f;     // not scaled by e
+  static constexpr float kArrowMargin = 2.0f;    // arrow square from the node's left and bottom edges
+
+  static constexpr int kSkinShadow = 84;
+  static constexpr int kSkinBody = 79;
+  static constexpr int kSkinBodySelectedWork = 115;
+  static constexpr int kSkinBodySelected = 116;
+  static constexpr int kSkinInstrument = 7;
+
+  // Arrow directions of QvGeoDrawHost::DrawTextureArrowTriangle_GL.
+  static constexpr int kArrowDown = 1;
+  static constexpr int kArrowRight = 3;
+};

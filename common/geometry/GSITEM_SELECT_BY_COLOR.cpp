@@ -1,0 +1,498 @@
+// Colour-id picking: every drawable item gets a colour of its own, a map leads from the colour's
+// text key back to the item, and a pick redraws the last frame in those colours and reads back
+// the pixel under the pointer. Colours of items that are removed or die go back into use.
+#include "geometry/GSITEM_SELECT_BY_COLOR.h"
+
+#include "basics/QvSystemLog.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GSITEM.h"
+#include "geometry/GSITEM_HOST.h"
+
+#include <GL/gl.h>
+
+#include <boost/thread/lock_guard.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
+#include <map>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Colours are numbered c0 + 256·c1 + 65536·c2 (red, green, blue counters); 0 is "no colour".
+constexpr std::uint32_t kColorCodeEnd = 1u << 24;
+
+// The process-wide state of the colour map. Created once and never destroyed, so that items dying
+// during static destruction can still unregister.
+struct qvColorMap {
+  // Items may die on any thread; the lock is recursive because releasing an item's last owner
+  // inside a locked section unregisters it again.
+  std::recursive_mutex m_kMutex;
+  std::uint32_t m_nColorID[3] = {1, 0, 0};
+  std::map<std::wstring, boost::weak_ptr<QvItem>> m_mColorMap;
+  // Colours given back by removed or dead items, handed out again before new ones.
+  std::set<std::uint32_t> m_setFreeCodes;
+  boost::weak_ptr<QvItem> m_wpDrawerItem;
+  boost::shared_ptr<QvSelectContext> m_spSelectContext;
+};
+
+qvColorMap& ColorMap() {
+  static qvColorMap* s_pColorMap = new qvColorMap();
+  return *s_pColorMap;
+}
+
+typedef std::lock_guard<std::recursive_mutex> qvColorMapLock;
+
+// The byte a colour component stands for: the nearest step of 1/255.
+std::uint32_t ComponentByte(float f) {
+  if (!(f > 0.0f)) return 0;
+  if (f >= 1.0f) return 255;
+  return static_cast<std::uint32_t>(std::lround(f * 255.0f));
+}
+
+float ByteComponent(std::uint32_t n) { return static_cast<float>(n / 255.0); }
+
+std::uint32_t CodeOf(float r, float g, float b) {
+  return ComponentByte(r) | (ComponentByte(g) << 8) | (ComponentByte(b) << 16);
+}
+
+std::uint32_t CodeOf(const QvId& id) { return CodeOf(id.m_fPickR, id.m_fPickG, id.m_fPickB); }
+
+std::wstring KeyOf(std::uint32_t nCode) {
+  return QvItem::ColorMap_Get_wszKey_f(ByteComponent(nCode & 0xff), ByteComponent((nCode >> 8) & 0xff),
+                                       ByteComponent((nCode >> 16) & 0xff));
+}
+
+void SetColor(QvId& id, std::uint32_t nCode) {
+  id.m_fPickR = ByteComponent(nCode & 0xff);
+  id.m_fPickG = ByteComponent((nCode >> 8) & 0xff);
+  id.m_fPickB = ByteComponent((nCode >> 16) & 0xff);
+}
+
+// The next colour: a freed one first, else the counters' (c0 counts fastest). False once all
+// 16,777,215 colours are in use.
+bool AllocateCode(qvColorMap& cm, std::uint32_t* pnCode) {
+  if (!cm.m_setFreeCodes.empty()) {
+    *pnCode = *cm.m_setFreeCodes.begin();
+    cm.m_setFreeCodes.erase(cm.m_setFreeCodes.begin());
+    return true;
+  }
+  std::uint32_t* c = cm.m_nColorID;
+  if (c[2] > 255) return false;
+  *pnCode = c[0] | (c[1] << 8) | (c[2] << 16);
+  if (++c[0] == 256) {
+    c[0] = 0;
+    if (++c[1] == 256) {
+      c[1] = 0;
+      ++c[2];
+    }
+  }
+  return true;
+}
+
+void FreeCode(qvColorMap& cm, std::uint32_t nCode) {
+  if (nCode != 0 && nCode < kColorCodeEnd) cm.m_setFreeCodes.insert(nCode);
+}
+
+// One pick pass: pick mode on, the caller's GL state, both matrix stacks and the software
+// pipeline saved, the editable-item target kept; everything restored when the pass ends, however
+// it ends.
+class qvPickPass {
+public:
+  explicit qvPickPass(const boost::shared_ptr<QvItemHost>& spHost)
+      : m_spHost(spHost), m_idEditable(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]) {
+    QvItem::m_ePipeMode = 1;
+    // Attributes first, so that the caller's matrix mode comes back with them.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    m_spHost->PushT1AndT2();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+  }
+  ~qvPickPass() {
+    QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_idEditable;
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    m_spHost->PopT2AndT1();
+    glPopClientAttrib();
+    glPopAttrib();
+    QvItem::m_ePipeMode = 0;
+  }
+  qvPickPass(const qvPickPass&) = delete;
+  qvPickPass& operator=(const qvPickPass&) = delete;
+
+private:
+  boost::shared_ptr<QvItemHost> m_spHost;
+  QvId m_idEditable;
+};
+
+// Exactly the id colours reach the buffer: no blending, dithering, multisampling, smoothing,
+// fog, texturing or logic op, every channel written, the whole buffer cleared to alpha 0.
+void BeginIdColorFrame() {
+  glDisable(GL_BLEND);
+  glDisable(GL_DITHER);
+  glDisable(GL_MULTISAMPLE);
+  glDisable(GL_POINT_SMOOTH);
+  glDisable(GL_LINE_SMOOTH);
+  glDisable(GL_POLYGON_SMOOTH);
+  glDisable(GL_FOG);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_COLOR_LOGIC_OP);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glShadeModel(GL_FLAT);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+}
+
+// One pixel as RGBA floats; a pixel outside the buffer reads as alpha 0.
+void ReadPixel(int x, int y, float rgba[4]) {
+  rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f;
+  if (x < 0 || y < 0) return;
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, rgba);
+}
+
+// Kinds a point pick keeps even when they sit deep inside a slide or a scene.
+bool Get_bPickedAsItself(qvItemType eType) {
+  return eType == QV_ITEMTYPE_NOTE || eType == QV_ITEMTYPE_NOTATION || eType == QV_ITEMTYPE_STAFF ||
+         eType == QV_ITEMTYPE_NOTE_GROUP || eType == QV_ITEMTYPE_SLIDE_TABLECELL;
+}
+
+}  // namespace
+
+// ---- The colour map -----------------------------------------------------------------------------
+
+void QvItem::ColorMap_Register(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return;
+  qvColorMap& cm = ColorMap();
+  qvColorMapLock lock(cm.m_kMutex);
+  QvId& id = spItem->m_id;
+  const std::uint32_t nOld = CodeOf(id);
+  if (nOld != 0) {
+    const auto it = cm.m_mColorMap.find(KeyOf(nOld));
+    if (it != cm.m_mColorMap.end() && it->second.lock() == spItem) return;
+  }
+  std::uint32_t nCode = 0;
+  if (!AllocateCode(cm, &nCode)) {
+    SetColor(id, 0);
+    QvSystemLog::Error(L"ColorMap: all pick colours are in use; " + id.GetIdString() + L" cannot be picked");
+    return;
+  }
+  SetColor(id, nCode);
+  cm.m_mColorMap[KeyOf(nCode)] = spItem;
+}
+
+void QvItem::ColorMap_Remove(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return;
+  qvColorMap& cm = ColorMap();
+  qvColorMapLock lock(cm.m_kMutex);
+  const std::uint32_t nCode = CodeOf(spItem->m_id);
+  if (nCode == 0) return;
+  const auto it = cm.m_mColorMap.find(KeyOf(nCode));
+  if (it != cm.m_mColorMap.end()) {
+    const boost::shared_ptr<QvItem> spOwner = it->second.lock();
+    // Another live item's colour is never taken from it.
+    if (!spOwner || spOwner == spItem) {
+      cm.m_mColorMap.erase(it);
+      FreeCode(cm, nCode);
+    }
+  }
+  SetColor(spItem->m_id, 0);
+}
+
+void QvItem::ColorMap_Release(const QvId& id) {
+  const std::uint32_t nCode = CodeOf(id);
+  if (nCode == 0) return;
+  qvColorMap& cm = ColorMap();
+  qvColorMapLock lock(cm.m_kMutex);
+  const auto it = cm.m_mColorMap.find(KeyOf(nCode));
+  if (it == cm.m_mColorMap.end() || !it->second.expired()) return;
+  cm.m_mColorMap.erase(it);
+  FreeCode(cm, nCode);
+}
+
+void QvItem::ColorMap_Clear() {
+  qvColorMap& cm = ColorMap();
+  std::map<std::wstring, boost::weak_ptr<QvItem>> mOld;
+  {
+    qvColorMapLock lock(cm.m_kMutex);
+    mOld.swap(cm.m_mColorMap);
+    cm.m_setFreeCodes.clear();
+    cm.m_nColorID[0] = 1;
+    cm.m_nColorID[1] = 0;
+    cm.m_nColorID[2] = 0;
+    cm.m_wpDrawerItem.reset();
+  }
+}
+
+boost::shared_ptr<QvItem> QvItem::ColorMap_Get_spItem(float r, float g, float b) {
+  const std::uint32_t nCode = CodeOf(r, g, b);
+  if (nCode == 0) return {};
+  boost::weak_ptr<QvItem> wpItem;
+  {
+    qvColorMap& cm = ColorMap();
+    qvColorMapLock lock(cm.m_kMutex);
+    const auto it = cm.m_mColorMap.find(KeyOf(nCode));
+    if (it == cm.m_mColorMap.end()) return {};
+    wpItem = it->second;
+  }
+  return wpItem.lock();
+}
+
+boost::shared_ptr<QvItem> QvItem::ColorMap_Get_spIdOwner(QvId& id) {
+  return ColorMap_Get_spItem(id.m_fPickR, id.m_fPickG, id.m_fPickB);
+}
+
+std::wstring QvItem::ColorMap_Get_wszKey_f(float r, float g, float b) {
+  wchar_t wsz[96];
+  std::swprintf(wsz, sizeof wsz / sizeof wsz[0], L"%1.3f,%1.3f,%1.3f", static_cast<double>(r),
+                static_cast<double>(g), static_cast<double>(b));
+  return wsz;
+}
+
+std::wstring QvItem::ColorMap_Get_wszKey_i(unsigned char r, unsigned char g, unsigned char b) {
+  wchar_t wsz[32];
+  std::swprintf(wsz, sizeof wsz / sizeof wsz[0], L"%i,%i,%i", static_cast<int>(r), static_cast<int>(g),
+                static_cast<int>(b));
+  return wsz;
+}
+
+unsigned QvItem::ColorMap_Get_nEntries() {
+  qvColorMap& cm = ColorMap();
+  qvColorMapLock lock(cm.m_kMutex);
+  return static_cast<unsigned>(cm.m_mColorMap.size());
+}
+
+void QvItem::ColorMap_PrintOut(std::wstring& wszOut) {
+  std::vector<std::pair<std::wstring, boost::weak_ptr<QvItem>>> vEntries;
+  {
+    qvColorMap& cm = ColorMap();
+    qvColorMapLock lock(cm.m_kMutex);
+    vEntries.assign(cm.m_mColorMap.begin(), cm.m_mColorMap.end());
+  }
+  const std::wstring wszDashes = std::wstring(38, L'-') + L"\n";
+  wchar_t wsz[64];
+  wszOut.clear();
+  wszOut += wszDashes;
+  std::swprintf(wsz, sizeof wsz / sizeof wsz[0], L"ColorMap entries: %i\n", static_cast<int>(vEntries.size()));
+  wszOut += wsz;
+  wszOut += wszDashes;
+  int k = 0;
+  for (const auto& entry : vEntries) {
+    if (const boost::shared_ptr<QvItem> spItem = entry.second.lock()) {
+      std::swprintf(wsz, sizeof wsz / sizeof wsz[0], L"%i: ", k);
+      wszOut += wsz;
+      wszOut += L"[" + entry.first + L"] \t" + spItem->m_id.GetIdString() + L"\n";
+    }
+    ++k;
+  }
+}
+
+// ---- The item being drawn -----------------------------------------------------------------------
+// Held weakly: the last item drawn must not outlive its owners.
+
+void QvItem::ColorMap_Set_spDrawerItem(boost::shared_ptr<QvItem> spItem) {
+  qvColorMap& cm = ColorMap();
+  qvColorMapLock lock(cm.m_kMutex);
+  cm.m_wpDrawerItem = spItem;
+}
+
+boost::shared_ptr<QvItem> QvItem::ColorMap_Get_spDrawerItem() {
+  boost::weak_ptr<QvItem> wpItem;
+  {
+    qvColorMap& cm = ColorMap();
+    qvColorMapLock lock(cm.m_kMutex);
+    wpItem = cm.m_wpDrawerItem;
+  }
+  return wpItem.lock();
+}
+
+bool QvItem::ColorMap_Get_bOn() { return m_ePipeMode == 1 && ColorMap_Get_spDrawerItem(); }
+
+float QvItem::ColorMap_Get_cDrawerItem(qvColorComp eComp) {
+  const boost::shared_ptr<QvItem> spItem = ColorMap_Get_spDrawerItem();
+  if (!spItem) return 0.0f;
+  switch (eComp) {
+    case QV_COLORCOMP_R: return spItem->m_id.m_fPickR;
+    case QV_COLORCOMP_G: return spItem->m_id.m_fPickG;
+    case QV_COLORCOMP_B: return spItem->m_id.m_fPickB;
+    default: return 0.0f;
+  }
+}
+
+void QvItem::ColorMap_Get_cDrawerItem(double* rgba) {
+  const boost::shared_ptr<QvItem> spItem = ColorMap_Get_spDrawerItem();
+  if (!spItem || !rgba) return;
+  rgba[0] = spItem->m_id.m_fPickR;
+  rgba[1] = spItem->m_id.m_fPickG;
+  rgba[2] = spItem->m_id.m_fPickB;
+  rgba[3] = 1.0;
+}
+
+// ---- The select context -------------------------------------------------------------------------
+
+boost::shared_ptr<QvSelectContext> QvItem::Get_spSelectContext() {
+  qvColorMap& cm = ColorMap();
+  qvColorMapLock lock(cm.m_kMutex);
+  if (!cm.m_spSelectContext) cm.m_spSelectContext.reset(new QvSelectContext());
+  return cm.m_spSelectContext;
+}
+
+void QvItem::Save_SelectContext(float x1, float y1, float x2, float y2, float fZoom, QvSliderData* pSlider) {
+  const boost::shared_ptr<QvSelectContext> sp = Get_spSelectContext();
+  sp->m_fX1 = x1;
+  sp->m_fY1 = y1;
+  sp->m_fX2 = x2;
+  sp->m_fY2 = y2;
+  sp->m_fZoom = fZoom;
+  sp->m_pSliderData = pSlider;
+}
+
+void QvItem::Save_SelectContext(float* pfMatrix) {
+  if (!pfMatrix) return;
+  const boost::shared_ptr<QvSelectContext> sp = Get_spSelectContext();
+  std::copy(pfMatrix, pfMatrix + 16, sp->m_fMatrix);
+}
+
+void QvItem::Reset_SelectContext() {
+  *Get_spSelectContext() = QvSelectContext();
+}
+
+// ---- The pick -----------------------------------------------------------------------------------
+
+boost::shared_ptr<QvItem> QvItem::SelectItem_ByColorMap(qvSelMethod eMethod, float x1, float y1, float x2,
+                                                         float y2) {
+  boost::lock_guard<boost::mutex> lockGL(QvGeoGL::m_kMutex_GL);
+  ++m_nMutexCount;
+
+  const boost::shared_ptr<QvSelectContext> spContext = Get_spSelectContext();
+  if (!spContext || (m_id.m_eType == QV_ITEMTYPE_GEOMETRY && !Get_bTopGeometry())) return {};
+  const QvSelectContext context = *spContext;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const bool bShiftUp = !spHost->Get_bGUIKeyDown(0);
+  const bool bControlUp = !spHost->Get_bGUIKeyDown(1);
+
+  qvPickPass pass(spHost);
+  BeginIdColorFrame();
+  const bool bNodes = Get_bNodeDrawMode();
+  if (bNodes)
+    Draw_GL(context.m_fX1, context.m_fY1, context.m_fX2, context.m_fY2, true, context.m_fZoom, context.m_pSliderData);
+  else
+    Draw_GL(0.0f, 0.0f, context.m_fX2 - context.m_fX1, context.m_fY2 - context.m_fY1, true, 1.0f, nullptr);
+
+  boost::shared_ptr<QvItem> spResult;
+  if (eMethod == QV_SELMETHOD_POINT) {
+    const int ix = static_cast<int>(bNodes ? x1 : x1 - context.m_fX1);
+    const int iy = static_cast<int>(bNodes ? y1 : y1 - context.m_fY1);
+    float rgba[4];
+    glFlush();
+    glReadBuffer(GL_BACK);
+    ReadPixel(ix, iy, rgba);
+    boost::shared_ptr<QvItem> spPicked = rgba[3] != 0.0f ? ColorMap_Get_spItem(rgba[0], rgba[1], rgba[2]) : nullptr;
+    if (!spPicked) return {};
+
+    const QvDragDropState* pDrag = spHost->Get_pDragDropState();
+    if (pDrag && pDrag->m_bInternalDrag && !spHost->Get_bValidDropTarget(spPicked->m_id)) return {};
+
+    qvItemType eType = spPicked->m_id.m_eType;
+    if (bNodes && Get_bNodeParentType(eType)) {
+      const QvBBox* pNodeBox = spPicked->Get_pbbox(static_cast<qvItemBBox>(0));
+      if (pNodeBox && pNodeBox->Get_b2DPointInside(x1, y1)) {
+        spPicked->Set_bNodeOpen(!spPicked->Get_bNodeOpen());
+        return {};
+      }
+    }
+    if (!bNodes && !Get_bMovieItemType(eType) && !Get_bPickedAsItself(eType)) {
+      const boost::shared_ptr<QvItem> spHighest = spPicked->Get_spHighestParentItem();
+      if (spHighest && !spHighest->Get_bTopGeometry() && bControlUp) spPicked = spHighest;
+      eType = spPicked->m_id.m_eType;
+    }
+    if (!bNodes && eType == QV_ITEMTYPE_NOTATION) return spPicked;
+    if (!bNodes && eType == QV_ITEMTYPE_STAFF) {
+      spHost->Set_bStaffTarget(spPicked);
+      return {};
+    }
+    if (Get_bMusicType(eType)) {
+      if (!bNodes && eType == QV_ITEMTYPE_NOTE && bControlUp)
+        if (const boost::shared_ptr<QvItem> spGroup = spHost->Get_spMainNoteGroup(spPicked)) spPicked = spGroup;
+      spHost->Select_And_Instrument(spPicked, spHost->Get_spTargetSlide());
+      return spPicked;
+    }
+    if (eType == QV_ITEMTYPE_SLIDE_TABLECELL) {
+      if (const boost::shared_ptr<QvItem> spCell = spHost->Get_spParentSlideCell(spPicked)) {
+        spPicked->Set_bTarget(true);
+        if (spCell->m_bSelected)
+          spHost->OnClick_TableCell(spCell, spPicked);
+        else
+          spHost->SelectAfterCreation(spCell, bShiftUp, false);
+      }
+      return spPicked;
+    }
+    spHost->SelectAfterCreation(spPicked, bShiftUp, false);
+    spResult = spPicked;
+  } else if (eMethod == QV_SELMETHOD_RECTANGLE) {
+    int ix0 = static_cast<int>(std::min(x1, x2)), ix1 = static_cast<int>(std::max(x1, x2));
+    int iy0 = static_cast<int>(std::min(y1, y2)), iy1 = static_cast<int>(std::max(y1, y2));
+    // Only pixels of the view can hold a colour; a rectangle beyond it must not cost a read per
+    // pixel of its whole area.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    ix0 = std::max(ix0, static_cast<int>(viewport[0]));
+    iy0 = std::max(iy0, static_cast<int>(viewport[1]));
+    ix1 = std::min(ix1, static_cast<int>(viewport[0] + viewport[2] - 1));
+    iy1 = std::min(iy1, static_cast<int>(viewport[1] + viewport[3] - 1));
+    glFlush();
+    std::map<std::wstring, boost::shared_ptr<QvItem>> mPicked;
+    for (int y = iy0; y <= iy1; ++y) {
+      for (int x = ix0; x <= ix1; ++x) {
+        float rgba[4];
+        ReadPixel(x, y, rgba);
+        if (rgba[3] == 0.0f) continue;
+        boost::shared_ptr<QvItem> spPicked = ColorMap_Get_spItem(rgba[0], rgba[1], rgba[2]);
+        if (!spPicked) continue;
+        if (!bNodes) {
+          const boost::shared_ptr<QvItem> spParent = spPicked->Get_spParentItem();
+          if (spParent && !spParent->Get_bTopGeometry() && bControlUp) spPicked = spParent;
+        }
+        mPicked[KeyOf(CodeOf(rgba[0], rgba[1], rgba[2]))] = spPicked;
+      }
+    }
+    bool bFirst = true;
+    for (const auto& entry : mPicked) {
+      spHost->SelectAfterCreation(entry.second, bFirst && bShiftUp, false);
+      bFirst = false;
+      spResult = entry.second;
+    }
+  }
+  return spResult;
+}
+
+// ---- The host's default answers for picking -----------------------------------------------------
+
+void QvItemHost::Set_bStaffTarget(const boost::shared_ptr<QvItem>& spStaff) {
+  if (spStaff) spStaff->Set_bTarget(true);
+}
+
+boost::shared_ptr<QvItem> QvItemHost::Get_spParentSlideCell(const boost::shared_ptr<QvItem>& spTableCell) {
+  if (!spTableCell) return {};
+  const boost::shared_ptr<QvItem> spParent = spTableCell->Get_spParentItem();
+  return spParent && spParent->m_id.m_eType == QV_ITEMTYPE_CELL ? spParent : boost::shared_ptr<QvItem>();
+}

@@ -1,0 +1,50 @@
+// QvGLUnit: an off-screen drawing target, a GL frame buffer whose colour attachment is a
+// QvGLTexture and whose depth attachment is a render buffer, all of one size. Items draw a scene
+// into it for their preview pictures, which then stay in the unit's texture.
+#pragma once
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
+class QvChange;
+class QvGLTexture;
+class QvGeometry;
+
+class QvGLUnit : public boost::enable_shared_from_this<QvGLUnit> {
+public:
+  QvGLUnit();
+  QvGLUnit(const QvGLUnit&) = delete;
+  QvGLUnit& operator=(const QvGLUnit&) = delete;
+  // Releases the frame buffer and the render buffer (the texture goes with its last holder).
+  ~QvGLUnit();
+
+  // A unit of that size with its RGBA colour texture "SlideCell FBO Tex"; empty when the texture
+  // cannot be made (no GL context, an empty size, a size beyond GL's limit). The frame buffer and
+  // the depth buffer are made at the first drawing.
+  static boost::shared_ptr<QvGLUnit> Alloc_GLUnit_n_GLTexture(unsigned nWidth, unsigned nHeight);
+
+  // Draws the scene, showing the change (may be empty), into the unit's texture: makes what is
+  // missing (texture, depth buffer, frame buffer), binds the frame buffer, lets the scene draw
+  // (QvGeoDrawHost::DrawGeometry_GL), marks the unit drawn and binds back the frame buffer that
+  // was bound before (the window's, or a widget's own). False for an empty scene or when the
+  // frame buffer cannot be made complete. Callers pass the unit's own size.
+  bool Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeometry, boost::shared_ptr<QvChange> spChange,
+                                  unsigned nWidth, unsigned nHeight);
+
+  // Whether the current GL context offers frame buffer objects (GL 3.0 or ARB_framebuffer_object).
+  static bool Get_bFramebufferSupported();
+
+  unsigned m_nWidth;
+  unsigned m_nHeight;
+  // How many items took this unit; the item preview code counts, the unit never reads it.
+  int m_iSharedBy;
+  unsigned m_nFramebuffer;
+  boost::shared_ptr<QvGLTexture> m_spGLTexture;
+  unsigned m_nDepthRenderbuffer;
+  // Set once a scene has been drawn into the unit; cleared by whoever wants it drawn again.
+  bool m_bDrawn;
+
+private:
+  // Makes what is missing and binds the frame buffer; false (frame buffer unbound) when that fails.
+  bool Prepare(const wchar_t* wszTexName, unsigned nPreviousFramebuffer);
+};
