@@ -383,3 +383,26 @@ TEST_F(NodeDrawing, MaterialColorsFillFiveColumns) {
   EXPECT_EQ(Pixel(10, 60), (std::vector<int>{0, 0, 0}));
   QvItem::DrawMaterialColors({}, 10, 0, 50, 100, 70);
 }
+
+// Before the widget layer installs its skin, the default host still shows where elements and
+// arrows go.
+TEST_F(NodeDrawing, DefaultSkinAndArrowAreFlatShapes) {
+  QvGeoDrawHost::Set_spGeoDrawHost({});
+  const boost::shared_ptr<QvGeoDrawHost> spDefault = QvGeoDrawHost::Get_spGeoDrawHost();
+  spDefault->Draw_GLTextureUI(QvNodeLayout::kSkinBody, 0, 60, 60, 100, 100, 1.0f, 0);
+  EXPECT_GT(Pixel(80, 80)[0], 0);
+  EXPECT_EQ(Pixel(80, 80)[0], Pixel(80, 80)[2]) << "grey";
+  EXPECT_EQ(Pixel(50, 80), (std::vector<int>{0, 0, 0}));
+
+  const double rgba[4] = {1.0, 0.0, 0.0, 1.0};
+  spDefault->DrawTextureArrowTriangle_GL(0, 0, 40, 40, 4, rgba, QvNodeLayout::kArrowRight);
+  EXPECT_EQ(Pixel(8, 20), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(Pixel(32, 20), (std::vector<int>{255, 0, 0})) << "the tip at the right";
+  EXPECT_EQ(Pixel(32, 33), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(Pixel(2, 20), (std::vector<int>{0, 0, 0})) << "inset";
+  glClear(GL_COLOR_BUFFER_BIT);
+  spDefault->DrawTextureArrowTriangle_GL(0, 0, 40, 40, 4, rgba, QvNodeLayout::kArrowDown);
+  EXPECT_EQ(Pixel(20, 30), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(Pixel(20, 7), (std::vector<int>{255, 0, 0})) << "the tip at the bottom";
+  EXPECT_EQ(Pixel(6, 8), (std::vector<int>{0, 0, 0}));
+}
