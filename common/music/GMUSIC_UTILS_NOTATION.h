@@ -1,0 +1,143 @@
+// The notation vocabulary: notation symbols and their kinds, the glyphs of the music font, dynamics
+// with their velocities, articulations, ornaments, note effects and the small enums of notation
+// cells; and the font guard that makes a standard UI font current while music glyphs are drawn.
+// The operations are members of QvMusicUtils (music/GMUSIC_UTILS.h).
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+// The music font the program ships (SIL Open Font License), in the resource folder.
+constexpr const wchar_t* QV_MUSIC_FONT_FILE = L"fonts/Euterpe.ttf";
+
+enum qvNotationSymbol : int {
+  QV_NOTATIONSYMBOL_NONE = 0,
+  QV_NOTATIONSYMBOL_TREBLE_CLEF = 1,
+  QV_NOTATIONSYMBOL_DOUBLE_WHOLE = 4,
+  QV_NOTATIONSYMBOL_HALF = 6,
+  QV_NOTATIONSYMBOL_QUARTER = 7,
+  QV_NOTATIONSYMBOL_THIRTY_SECOND = 10,
+  QV_NOTATIONSYMBOL_DOUBLE_WHOLE_REST = 18,
+  QV_NOTATIONSYMBOL_DOUBLE_FLAT = 25,
+  QV_NOTATIONSYMBOL_PPPP = 30,
+  QV_NOTATIONSYMBOL_STACCATO = 43,
+  QV_NOTATIONSYMBOL_TRILL = 54,
+  QV_NOTATIONSYMBOL_HAMMER_ON = 57,  // the string techniques run from here to the end
+  QV_NOTATIONSYMBOL_PICK_SLIDE = 82,
+  QV_NOTATIONSYMBOL_COUNT = 83
+};
+
+enum qvSymbolType : int {
+  QV_SYMBOLTYPE_NONE = 0,
+  QV_SYMBOLTYPE_CLEF,
+  QV_SYMBOLTYPE_NOTE,
+  QV_SYMBOLTYPE_REST,
+  QV_SYMBOLTYPE_ACCIDENTAL,
+  QV_SYMBOLTYPE_DYNAMIC,
+  QV_SYMBOLTYPE_ARTICULATION,
+  QV_SYMBOLTYPE_ORNAMENT,
+  QV_SYMBOLTYPE_STAFF_SYMB,
+  QV_SYMBOLTYPE_TAB_SYMB,
+  QV_SYMBOLTYPE_COUNT
+};
+
+// The glyphs of the music font.
+enum qvSonaraChar : int {
+  QV_SONARACHAR_TREBLE_CLEF = 0,
+  QV_SONARACHAR_METER_0 = 4,
+  QV_SONARACHAR_METER_9 = 13,
+  QV_SONARACHAR_FLAT = 15,
+  QV_SONARACHAR_SHARP = 17,
+  QV_SONARACHAR_HALF_UP = 21,
+  QV_SONARACHAR_QUARTER_UP = 22,
+  QV_SONARACHAR_HALF_DOWN = 26,
+  QV_SONARACHAR_DOT_01 = 31,
+  QV_SONARACHAR_DOT_02 = 32,
+  QV_SONARACHAR_STAFF_LINES = 74,
+  QV_SONARACHAR_COUNT = 75
+};
+
+// The guitar-chord font has named only its first character.
+enum qvGChordsChar : int { QV_GCHORDSCHAR_TREBLE_CLEF = 0, QV_GCHORDSCHAR_COUNT = 35 };
+
+enum qvDynamics : int {
+  QV_DYNAMICS_NONE = 0,
+  QV_DYNAMICS_PPPP,
+  QV_DYNAMICS_PPP,
+  QV_DYNAMICS_PP,
+  QV_DYNAMICS_P,
+  QV_DYNAMICS_MP,
+  QV_DYNAMICS_MF,
+  QV_DYNAMICS_F,
+  QV_DYNAMICS_FF,
+  QV_DYNAMICS_FFF,
+  QV_DYNAMICS_FFFF,
+  QV_DYNAMICS_SFZ,
+  QV_DYNAMICS_CRESCENDO,
+  QV_DYNAMICS_DIMINUENDO,
+  QV_DYNAMICS_COUNT
+};
+
+enum qvArticulation : int { QV_ARTICULATION_NONE = 0, QV_ARTICULATION_COUNT = 12 };
+
+enum qvOrnament : int { QV_ORNAMENT_NONE = 0, QV_ORNAMENT_TRILL, QV_ORNAMENT_MORDENT, QV_ORNAMENT_MORDENT_LOWER, QV_ORNAMENT_COUNT };
+
+// A note keeps one value of each, in this order.
+enum qvNoteFX : int {
+  QV_NOTEFX_VOLUME = 0,
+  QV_NOTEFX_PAN,
+  QV_NOTEFX_CHORUS,
+  QV_NOTEFX_REVERB,
+  QV_NOTEFX_PHASE,
+  QV_NOTEFX_TREMOLO,
+  QV_NOTEFX_COUNT
+};
+
+enum qvNotationRow : int { QV_NOTATIONROW_CHORD_TITLES = 0, QV_NOTATIONROW_DIAGRAMS, QV_NOTATIONROW_STAFF_GROUP, QV_NOTATIONROW_COUNT };
+
+enum qvNoteSource : int { QV_NOTESOURCE_CHORD_CHANGES = 0, QV_NOTESOURCE_NOTATION = 1, QV_NOTESOURCE_COUNT = 2 };
+
+enum qvAutoNotation : int { QV_AUTONOTATION_SCALE = 0, QV_AUTONOTATION_PROGRESSION, QV_AUTONOTATION_MODE, QV_AUTONOTATION_COUNT };
+
+enum qvNoteGroup : int {
+  QV_NOTEGROUP_CHORD = 0,
+  QV_NOTEGROUP_BEAM,
+  QV_NOTEGROUP_TIE_SLUR_01,
+  QV_NOTEGROUP_TIE_SLUR_02,
+  QV_NOTEGROUP_N_TUPLET,
+  QV_NOTEGROUP_COUNT
+};
+
+// The standard fonts of the UI font manager: 2 is the music font, 3 the guitar-chord font.
+enum qvStandardFont : int {
+  QV_STANDARDFONT_SANS_REGULAR = 0,
+  QV_STANDARDFONT_SANS_UNICODE = 1,
+  QV_STANDARDFONT_MUSIC = 2,
+  QV_STANDARDFONT_GUITAR_CHORDS = 3,
+  QV_STANDARDFONT_COUNT = 4
+};
+
+// The UI font manager's current standard font, as the music layer sees it. The font manager lives
+// in a higher layer and installs itself here; until then a plain value stands in (initially 1).
+class QvStandardFontHost {
+public:
+  virtual ~QvStandardFontHost() = default;
+  virtual qvStandardFont Get_eStandardFont() = 0;
+  virtual void Set_eStandardFont(qvStandardFont eFont) = 0;
+
+  // An empty pointer restores the stand-in. Install before other threads draw.
+  static void Install(boost::shared_ptr<QvStandardFontHost> spHost);
+  static QvStandardFontHost& Get();
+};
+
+// Makes a standard font current for the guard's lifetime and restores the one it found. Guards
+// nest when destroyed in reverse order; they take no lock (the font is one value for the process).
+class QvFontSelection {
+public:
+  explicit QvFontSelection(qvStandardFont eFont);
+  ~QvFontSelection();
+  QvFontSelection(const QvFontSelection&) = delete;
+  QvFontSelection& operator=(const QvFontSelection&) = delete;
+
+  qvStandardFont m_ePreviousFont;
+  qvStandardFont m_eSelectedFont;
+};
