@@ -13,13 +13,20 @@ struct qvGeoRootRow {
 };
 
 constexpr qvGeoRootRow s_geoRoots[QV_GEOROOT_COUNT] = {
-    {QV_ITEMTYPE_TRANSFORM, QV_GEOCLASS_SHARED, true, false},  {QV_ITEMTYPE_TEXSHAPE, QV_GEOCLASS_SHARED, true, false},
-    {QV_ITEMTYPE_POINT, QV_GEOCLASS_SHARED, true, false},      {QV_ITEMTYPE_CURVE, QV_GEOCLASS_SHARED, true, false},
-    {QV_ITEMTYPE_SURFACE, QV_GEOCLASS_SHARED, false, true},    {QV_ITEMTYPE_POLYMESH, QV_GEOCLASS_SHARED, false, true},
-    {QV_ITEMTYPE_CTLREFGROUP, QV_GEOCLASS_SHARED, false, false}, {QV_ITEMTYPE_GEOMETRY, QV_GEOCLASS_OWN, false, true},
-    {QV_ITEMTYPE_CAMERA, QV_GEOCLASS_SCENE, true, false},      {QV_ITEMTYPE_LIGHT, QV_GEOCLASS_SCENE, true, false},
-    {QV_ITEMTYPE_GRID, QV_GEOCLASS_SCENE, false, false},       {QV_ITEMTYPE_MATERIAL, QV_GEOCLASS_SCENE, false, false},
-    {QV_ITEMTYPE_ORTHO, QV_GEOCLASS_SCENE, false, false},      {QV_ITEMTYPE_KEYFRAME, QV_GEOCLASS_SHARED, false, false},
+    {QV_ITEMTYPE_TRANSFORM, QV_GEOCLASS_SHARED, true, false},
+    {QV_ITEMTYPE_TEXSHAPE, QV_GEOCLASS_SHARED, true, false},
+    {QV_ITEMTYPE_POINT, QV_GEOCLASS_SHARED, true, false},
+    {QV_ITEMTYPE_CURVE, QV_GEOCLASS_SHARED, true, false},
+    {QV_ITEMTYPE_SURFACE, QV_GEOCLASS_SHARED, false, true},
+    {QV_ITEMTYPE_POLYMESH, QV_GEOCLASS_SHARED, false, true},
+    {QV_ITEMTYPE_CTLREFGROUP, QV_GEOCLASS_SHARED, false, false},
+    {QV_ITEMTYPE_GEOMETRY, QV_GEOCLASS_OWN, false, true},
+    {QV_ITEMTYPE_CAMERA, QV_GEOCLASS_SCENE, true, false},
+    {QV_ITEMTYPE_LIGHT, QV_GEOCLASS_SCENE, true, false},
+    {QV_ITEMTYPE_GRID, QV_GEOCLASS_SCENE, false, false},
+    {QV_ITEMTYPE_MATERIAL, QV_GEOCLASS_SCENE, false, false},
+    {QV_ITEMTYPE_ORTHO, QV_GEOCLASS_SCENE, false, false},
+    {QV_ITEMTYPE_KEYFRAME, QV_GEOCLASS_SHARED, false, false},
 };
 
 struct qvSlideRootRow {
@@ -30,19 +37,19 @@ struct qvSlideRootRow {
 };
 
 constexpr qvSlideRootRow s_slideRoots[QV_SLIDEROOT_COUNT] = {
-    {QV_ITEMTYPE_CANVAS, QV_GEOCLASS_SHARED, false},  {QV_ITEMTYPE_TRACK, QV_GEOCLASS_OWN, true},
-    {QV_ITEMTYPE_SECTION, QV_GEOCLASS_OWN, true},     {QV_ITEMTYPE_COMMENT, QV_GEOCLASS_OWN, true},
-    {QV_ITEMTYPE_CLIP, QV_GEOCLASS_OWN, true},        {QV_ITEMTYPE_EXSTEP, QV_GEOCLASS_OWN, true},
+    {QV_ITEMTYPE_CANVAS, QV_GEOCLASS_SHARED, false},     {QV_ITEMTYPE_TRACK, QV_GEOCLASS_OWN, true},
+    {QV_ITEMTYPE_SECTION, QV_GEOCLASS_OWN, true},        {QV_ITEMTYPE_COMMENT, QV_GEOCLASS_OWN, true},
+    {QV_ITEMTYPE_CLIP, QV_GEOCLASS_OWN, true},           {QV_ITEMTYPE_EXSTEP, QV_GEOCLASS_OWN, true},
     {QV_ITEMTYPE_TRANSITION, QV_GEOCLASS_SHARED, false}, {QV_ITEMTYPE_PROGRAM, QV_GEOCLASS_OWN, true},
-    {QV_ITEMTYPE_REGION, QV_GEOCLASS_SHARED, true},   {QV_ITEMTYPE_NOTE, QV_GEOCLASS_SHARED, true},
-    {QV_ITEMTYPE_CHANGE, QV_GEOCLASS_OWN, true},      {QV_ITEMTYPE_CHORD, QV_GEOCLASS_SHARED, true},
-    {QV_ITEMTYPE_MELODY, QV_GEOCLASS_SHARED, true},   {QV_ITEMTYPE_DRUMS, QV_GEOCLASS_SHARED, true},
+    {QV_ITEMTYPE_REGION, QV_GEOCLASS_SHARED, true},      {QV_ITEMTYPE_NOTE, QV_GEOCLASS_SHARED, true},
+    {QV_ITEMTYPE_CHANGE, QV_GEOCLASS_OWN, true},         {QV_ITEMTYPE_CHORD, QV_GEOCLASS_SHARED, true},
+    {QV_ITEMTYPE_MELODY, QV_GEOCLASS_SHARED, true},      {QV_ITEMTYPE_DRUMS, QV_GEOCLASS_SHARED, true},
 };
 
 // The item type of each library list; Category holds none.
 constexpr qvItemType s_libRootTypes[QV_LIBROOT_COUNT] = {
-    QV_ITEMTYPE_NONE,     QV_ITEMTYPE_PROJECT,  QV_ITEMTYPE_SLIDE,    QV_ITEMTYPE_AUDIO, QV_ITEMTYPE_MIDI,
-    QV_ITEMTYPE_IMAGE,    QV_ITEMTYPE_NOTATION, QV_ITEMTYPE_GEOMETRY, QV_ITEMTYPE_MOVIE,
+    QV_ITEMTYPE_NONE,  QV_ITEMTYPE_PROJECT,  QV_ITEMTYPE_SLIDE,    QV_ITEMTYPE_AUDIO, QV_ITEMTYPE_MIDI,
+    QV_ITEMTYPE_IMAGE, QV_ITEMTYPE_NOTATION, QV_ITEMTYPE_GEOMETRY, QV_ITEMTYPE_MOVIE,
 };
 
 constexpr qvItemType s_notaRootTypes[QV_NOTAROOT_COUNT] = {
@@ -83,8 +90,8 @@ qvItemType QvRootUtils::Get_eItemType(qvGeoRoot eRoot) { return s_geoRoots[eRoot
 
 std::wstring QvRootUtils::Get_wszGeoRoot(qvGeoRoot eRoot) {
   static const std::wstring s_names[QV_GEOROOT_COUNT] = {
-      L"transform", L"texshape", L"point", L"curve", L"surface", L"polymesh", L"ctlrefgroup",
-      L"geometry",  L"camera",   L"light", L"grid",  L"material", L"ortho",   L"keyframe"};
+      L"transform", L"texshape", L"point", L"curve", L"surface",  L"polymesh", L"ctlrefgroup",
+      L"geometry",  L"camera",   L"light", L"grid",  L"material", L"ortho",    L"keyframe"};
   return s_names[eRoot];
 }
 

@@ -3,11 +3,11 @@
 // a notation's, the current-target slot of an item type, and the drawing groups of the roots.
 #pragma once
 
+#include <string>
+
 #include "geometry/GSITEM_ENUMS.h"
 #include "geometry/GSITEM_TYPES.h"
 #include "geometry/QvSystemInfo.h"
-
-#include <string>
 
 // The library's lists; the list of a media kind is the kind plus 2, and Category stays empty.
 enum qvLibRoot : int {

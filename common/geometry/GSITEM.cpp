@@ -138,7 +138,7 @@ void QvItem::Set_eColorIndex(qvColorIndex eColorIndex) {
   m_eColorIndex = eColorIndex;
   Set_bModified(true);
 }
-boost::shared_ptr<QvMediaEntry> QvItem::Get_spAssociatedMediaEntry() { return m_spAssociatedMediaEntry; }
+boost::shared_ptr<QvMediaEntry> QvItem::Get_spAssociatedMediaEntry() { return m_spAssociatedMediaEntry.lock(); }
 void QvItem::Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spMediaEntry) {
   m_spAssociatedMediaEntry = spMediaEntry;
 }
@@ -570,8 +570,7 @@ bool QvItem::Get_wszMetadata(const wchar_t*, std::wstring&) { return false; }
 void QvItem::Set_wszMetadata(const wchar_t*, const wchar_t*) {}
 
 // ---- Print-out, node draw mode and encoded id ---------------------------------------------------
-// Encoded ids arrive with the encoded-id code.
+// The encoded id is in GSITEM_ENCODED_ID.cpp.
 
 void QvItem::Get_wszPrintOut(const wchar_t*, int, bool, std::wstring*) {}
 bool QvItem::Get_bNodeDrawMode() { return false; }
-std::wstring QvItem::Get_wszItemEncodedId() { return std::wstring(); }

@@ -519,6 +519,7 @@ public:
   // Print-out, node draw mode and encoded id
   virtual void Get_wszPrintOut(const wchar_t* wszIndent, int iLevel, bool bFlag, std::wstring* pwszOut);
   virtual bool Get_bNodeDrawMode();
+  // "token|position" (GSITEM_ENCODED_ID.h): the base encodes the notation kinds, "error" others.
   virtual std::wstring Get_wszItemEncodedId();
   // ---- End of the ordered interface; derived kinds append their own operations after it. ------
 
@@ -553,6 +554,11 @@ public:
   static bool Get_bShadedType(qvItemType eType);
   static bool Get_bFlatType(qvItemType eType);
   static bool Get_bAcceptsDragDrop(qvItemType eTarget, qvItemType eSource);
+
+  // ---- Encoded ids ----------------------------------------------------------------------------
+  // False, with the outputs untouched, for any text that names no item kind and position.
+  static bool Decode_wszItemEncodedId(const std::wstring& wszText, qvItemType& eType, qvStaff& eStaff,
+                                      unsigned& uiPosition);
 
   // ---- Identity -------------------------------------------------------------------------------
   qvItemType Get_eItemType() const { return m_id.m_eType; }
@@ -784,8 +790,9 @@ public:
   bool m_bFrozen;
   bool m_bModified;
   qvRating m_eRating;
-  boost::shared_ptr<QvMediaEntry> m_spAssociatedMediaEntry;
-  boost::shared_ptr<QvSlide> m_spAssociatedSlide;
+  // Held weakly: the entry and the slide own (directly or not) the items that point back at them.
+  boost::weak_ptr<QvMediaEntry> m_spAssociatedMediaEntry;
+  boost::weak_ptr<QvSlide> m_spAssociatedSlide;
   boost::shared_ptr<QvTurntable> m_spTurntable;
   qvSectionTrack m_eSectionTrack;
   int m_ziSubIndex;

@@ -329,7 +329,7 @@ boost::shared_ptr<QvSlide> QvItem::Get_spAssociatedSlide() {
     case QV_ITEMTYPE_SLIDE:
       return spHost->Get_spItemSlide(weak_from_this().lock());
     default:
-      return m_spAssociatedSlide;
+      return m_spAssociatedSlide.lock();
   }
 }
 

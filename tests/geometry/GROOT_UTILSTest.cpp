@@ -1,8 +1,8 @@
-#include "geometry/GROOT_UTILS.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "geometry/GROOT_UTILS.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(QvRootUtils, GeometryDrawingGroups) {
     const qvGeoRoot eRoot = static_cast<qvGeoRoot>(r);
     EXPECT_EQ(QvRootUtils::Get_bShadedType(eRoot), shaded.count(r) == 1) << r;
     EXPECT_EQ(QvRootUtils::Get_bFlatType(eRoot), flat.count(r) == 1) << r;
-    const qvGeoClass eClass = r == QV_GEOROOT_GEOMETRY ? QV_GEOCLASS_OWN
+    const qvGeoClass eClass = r == QV_GEOROOT_GEOMETRY                            ? QV_GEOCLASS_OWN
                               : (r >= QV_GEOROOT_CAMERA && r <= QV_GEOROOT_ORTHO) ? QV_GEOCLASS_SCENE
                                                                                   : QV_GEOCLASS_SHARED;
     EXPECT_EQ(QvRootUtils::Get_eGeoClass(eRoot), eClass) << r;
@@ -123,10 +123,11 @@ TEST(QvRootUtils, SlideRootsMapTheirKindsButNotCanvasOrTransition) {
   EXPECT_EQ(QvRootUtils::Get_eSlideRoot(QV_ITEMTYPE_TRANSITION), QV_SLIDEROOT_SLIDECANVAS);
   EXPECT_EQ(QvRootUtils::Get_eItemType(QV_SLIDEROOT_TRANSITION), QV_ITEMTYPE_TRANSITION);
   EXPECT_EQ(QvRootUtils::Get_eSlideRoot(QV_ITEMTYPE_CANVAS), QV_SLIDEROOT_SLIDECANVAS);
-  const std::set<int> own = {QV_SLIDEROOT_TRACK, QV_SLIDEROOT_SECTION,  QV_SLIDEROOT_COMMENT, QV_SLIDEROOT_CLIP,
+  const std::set<int> own = {QV_SLIDEROOT_TRACK,    QV_SLIDEROOT_SECTION, QV_SLIDEROOT_COMMENT, QV_SLIDEROOT_CLIP,
                              QV_SLIDEROOT_EXERCISE, QV_SLIDEROOT_PROGRAM, QV_SLIDEROOT_CHANGE};
   for (int r = 0; r < QV_SLIDEROOT_COUNT; ++r)
-    EXPECT_EQ(QvRootUtils::Get_eGeoClass(static_cast<qvSlideRoot>(r)), own.count(r) ? QV_GEOCLASS_OWN : QV_GEOCLASS_SHARED);
+    EXPECT_EQ(QvRootUtils::Get_eGeoClass(static_cast<qvSlideRoot>(r)),
+              own.count(r) ? QV_GEOCLASS_OWN : QV_GEOCLASS_SHARED);
 }
 
 TEST(QvRootUtils, TrackEditAndNotationRoots) {

@@ -134,7 +134,9 @@ static void MakeDistinct(QvItem& item) {
   item.m_mContext = QvMatrix4f(2.0, 2.0, 2.0, QV_TRANSFORM_SCALE);
   item.m_spConnector = boost::make_shared<QvConnector>();
   item.m_bConnectorSource = true;
-  item.m_spAssociatedSlide = boost::make_shared<QvSlide>();
+  // The item holds its slide weakly: keep one alive so the copy has a live link it must not take.
+  static const boost::shared_ptr<QvSlide> s_spSlide = boost::make_shared<QvSlide>();
+  item.m_spAssociatedSlide = s_spSlide;
   item.m_spNextConnected = boost::make_shared<QvTestItem>(QV_ITEMTYPE_CHORD);
 }
 
@@ -152,7 +154,7 @@ TEST(QvItemCopy, CopyTakesSharedStateButNotIdentityLinksOrPlayedBeats) {
   EXPECT_EQ(9u, copy.m_id.m_ziParentIndex);
   EXPECT_EQ(0.0f, copy.m_id.m_fPickG);
   EXPECT_EQ(L"", copy.Get_wszHint());
-  EXPECT_FALSE(copy.m_spAssociatedSlide);
+  EXPECT_FALSE(copy.m_spAssociatedSlide.lock());
   EXPECT_FALSE(copy.m_spNextConnected);
   EXPECT_EQ(nullptr, copy.Get_pvpParentContainer());
   EXPECT_EQ(source.m_spConnector, copy.m_spConnector);
@@ -198,7 +200,7 @@ TEST(QvItemCopy, AssignmentKeepsOwnIdentityAndClearsTheContainer) {
   EXPECT_EQ(ziOwn, target.m_id.m_ziIndex);
   EXPECT_EQ(0.75f, target.m_id.m_fPickB);
   EXPECT_EQ(L"mine", target.Get_wszHint());
-  EXPECT_EQ(spSlide, target.m_spAssociatedSlide);
+  EXPECT_EQ(spSlide, target.m_spAssociatedSlide.lock());
   EXPECT_EQ(nullptr, target.Get_pvpParentContainer());
   EXPECT_EQ(QV_ITEMTYPE_SECTION, target.m_id.m_eParentType);
   EXPECT_EQ(9u, target.m_id.m_ziParentIndex);

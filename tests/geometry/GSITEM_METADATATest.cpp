@@ -303,7 +303,8 @@ TEST_F(ItemPreview, NoMediaEntryOrNoFileGivesNoTime) {
   EXPECT_FALSE(item.Get_nLastPreviewWriteTime(static_cast<qvPreview>(1), nTime));
   EXPECT_EQ(nTime, 17);
 
-  item.Set_spAssociatedMediaEntry(boost::make_shared<QvMediaEntry>());
+  const boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();  // the item holds it weakly
+  item.Set_spAssociatedMediaEntry(spEntry);
   spHost->m_wfsPreview = boost::filesystem::path((fsFolder / "missing.mid").native());
   EXPECT_FALSE(item.Get_nLastPreviewWriteTime(static_cast<qvPreview>(1), nTime));
   EXPECT_EQ(nTime, 17);
@@ -319,7 +320,8 @@ TEST_F(ItemPreview, ThePreviewFileGivesItsLastWriteTime) {
   ASSERT_EQ(::utime(fsPreview.c_str(), &times), 0);
 
   QvTestItem item(QV_ITEMTYPE_SLIDE);
-  item.Set_spAssociatedMediaEntry(boost::make_shared<QvMediaEntry>());
+  const boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();  // the item holds it weakly
+  item.Set_spAssociatedMediaEntry(spEntry);
   spHost->m_wfsPreview = boost::filesystem::path(fsPreview.native());
   long nTime = 0;
   EXPECT_TRUE(item.Get_nLastPreviewWriteTime(static_cast<qvPreview>(1), nTime));

@@ -1,0 +1,217 @@
+// QvLibrary: the one process-wide root of the open document. It owns the open projects and, in
+// lists of their own, the media items that entries have loaded; it resolves the current target of
+// every kind and the selection, and turns item ids and encoded ids back into items through an id
+// cache. QvLibraryHost is the door to the core and the floating boxes above this layer.
+//
+// Threads: all of it runs on the main thread, the thread that first asked for the library. The
+// display-link frame callback must not resolve targets itself: it posts to the main thread, which
+// owns the target table and the id cache. A lookup from any other thread finds nothing and
+// touches neither.
+#pragma once
+
+#include <array>
+#include <boost/filesystem/path.hpp>
+#include <map>
+#include <string>
+
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM.h"
+
+class QvGeoKeyframe;
+class QvMediaEntry;
+class QvProject;
+class QvSlide;
+class QvTrack;
+
+// The zoom values of the Timeline box's four draw modes and its two scroll offsets.
+constexpr int QV_LIBRARYHOST_TIMELINE_VALUES = 6;
+
+// What the library needs of the core and the floating boxes. The default keeps a selection of
+// its own (so the document works without a core), shows the Timeline as the work box and
+// refreshes nothing.
+class QvLibraryHost {
+public:
+  virtual ~QvLibraryHost() = default;
+
+  // The selected items in the order of selection.
+  virtual QvItemVector* Get_pvpSelectedItems() { return &m_vspSelected; }
+  // Every selected item unselected, then the boxes refreshed (view, selection) as asked.
+  virtual void UnselectAll(bool bRefreshView, bool bRefreshSelection);
+  // Selects an item (not empty), first unselecting the others when asked.
+  virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bMoveNeedle);
+  // The work floating box shown (2 Timeline, 3 3D Frame, 4 Slides ...).
+  virtual int Get_eFloatingBoxWork() { return 2; }
+  virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
+  // The widget layer's held-key flag: selection then adds instead of replacing.
+  virtual bool Get_bGUIKeyDown() { return false; }
+  // The Timeline box's view values; false (nothing written) without the box.
+  virtual bool Get_fTimelineViewStates(float* /*pfValues*/) { return false; }
+  virtual void Set_fTimelineViewStates(const float* /*pfValues*/) {}
+
+  // The installed host, never null; an empty pointer restores the default.
+  static boost::shared_ptr<QvLibraryHost> Get_spLibraryHost();
+  static void Set_spLibraryHost(const boost::shared_ptr<QvLibraryHost>& spHost);
+
+protected:
+  QvItemVector m_vspSelected;
+};
+
+class QvLibrary : public QvItem {
+public:
+  // ---- Process-wide modes ------------------------------------------------------------------------
+  static qvGeoInteract m_eGeoInteract;
+  static int m_eInspectorDrawMode;
+  static int m_eMediaFilter;
+  static bool m_bHideAutoAudio_Tracks_Media;
+  static int m_eGeoControls;
+  static int m_eKeyframe;
+  static boost::shared_ptr<QvSlide> m_spSlideBeingCreated;
+  // The mode word the 3D view's mouse editing reads: 0 modeling or panning, 1 rotating, 2 zooming.
+  static int m_eViewEditMode;
+
+  // The singleton, created on first use (which also installs the library's item host).
+  static boost::shared_ptr<QvLibrary> Get_spLibrary();
+  // True on the thread that owns the document (the one that first asked for the library).
+  static bool Get_bDocumentThread();
+
+  // ---- Construction ------------------------------------------------------------------------------
+  QvLibrary();
+  // A fresh identity, the other's name and copies of its items; the id cache starts empty.
+  QvLibrary(const QvLibrary& source);
+  QvLibrary& operator=(const QvLibrary& source);
+  ~QvLibrary() override;
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Reset();
+
+  std::wstring Get_wszName() override { return m_wszName; }
+  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+
+  // ---- Lists -------------------------------------------------------------------------------------
+  bool Get_bEmpty();
+  unsigned Get_nRoots() override { return QV_LIBROOT_COUNT; }
+  unsigned Get_nItems(unsigned ziRoot) override;
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override;
+  bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
+  // Files a project or media item in its list (a section goes to the target slide), links it to
+  // the library and makes it the target of its kind; false, nothing changed, for other kinds.
+  bool Add(boost::shared_ptr<QvItem> spItem);
+  // Inserted before the element at the position; the list's size appends. False, nothing
+  // changed, past the size.
+  bool Add_at_zindex(boost::shared_ptr<QvItem> spItem, unsigned ziPosition);
+  // Removes the item itself (pointer comparison) and forgets it in the id cache.
+  bool Del_spItem(qvLibRoot eRoot, boost::shared_ptr<QvItem> spItem);
+  // Empties every list and the id cache.
+  void Clear();
+  void UpdateChildrenIds() override;
+  bool UpdateBBox() override { return true; }
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+
+  // ---- Library-wide updates and queries ------------------------------------------------------------
+  void Update_fBeatBox();
+  void Update_RhymeSchemes();
+  void LoadPreviewFiles();
+  unsigned Get_nMediaItems(qvMedia eMedia);
+
+  static qvGeoInteract Get_eGeoInteract() { return m_eGeoInteract; }
+  static void Set_eGeoInteract(qvGeoInteract eMode);
+  static qvGeoDrawMode Get_eGeoDrawMode();
+  static void Set_eGeoDrawMode(qvGeoDrawMode eMode);
+  static int Get_eMoviePreview();
+  static void Set_eMoviePreview(int eMode);
+  static int Get_eDrawModeCase();
+  bool Get_bSongEditEnabled();
+
+  // ---- Inspector ---------------------------------------------------------------------------------
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+
+  // ---- Current targets (GGENERIC_LIBRARY_TARGETS.cpp) ----------------------------------------------
+  // The target of an item type; for Geometry the top flag asks for the top-level scene. A slot
+  // whose id no longer resolves is emptied.
+  boost::shared_ptr<QvItem> Get_spTargetItem(qvItemType eType, bool bTop);
+  // The same, as a class (empty when the target is not of that class).
+  template <class T>
+  static boost::shared_ptr<T> Get_spTargetAs(qvItemType eType, bool bTop = false) {
+    return boost::dynamic_pointer_cast<T>(Get_spLibrary()->Get_spTargetItem(eType, bTop));
+  }
+  static boost::shared_ptr<QvProject> Get_spTargetProject();
+  static boost::shared_ptr<QvMediaEntry> Get_spTargetMediaEntry();
+  static boost::shared_ptr<QvSlide> Get_spTargetSlide();
+  static boost::shared_ptr<QvTrack> Get_spTargetTrack();
+  static boost::shared_ptr<QvGeoKeyframe> Get_spTargetKeyframe();
+  static boost::shared_ptr<QvMediaEntry> Get_spTargetSlideMediaEntry();
+  static boost::shared_ptr<QvItem> Get_spTargetProject_FrontItem();
+  // The item the tab-flip commands act on: with the Timeline as work box, the target section, or
+  // else the target slide's first section (which becomes the target); empty otherwise.
+  static boost::shared_ptr<QvItem> Get_spTabFlipableItem();
+  // The media item open for editing: slot 15, else the target slide (which then fills a slot 15
+  // whose item has gone).
+  boost::shared_ptr<QvItem> Get_spTargetEditableItem();
+  qvItemType Get_eTargetEditableItemType();
+  static std::wstring Get_wszTargetEditableItemTitle();
+  static void PrintOut_eTargetEditableItemType();
+
+  // ---- Selection -----------------------------------------------------------------------------------
+  static QvItemVector* Get_pvpSelectedItems();
+  static unsigned Get_nSelectedItems();
+  static boost::shared_ptr<QvItem> Get_spSelectedItem(unsigned zi);
+  // The first selected item; the library itself when nothing is selected.
+  static boost::shared_ptr<QvItem> Get_spSelectedItem();
+  static qvItemType Get_eSelectedItemType();
+  static void UnselectAll(bool bRefreshView, bool bRefreshSelection);
+  static bool SelectAfterCreation(boost::shared_ptr<QvItem> spItem, bool bUnselectOthers, bool bMoveNeedle);
+  static bool OnSwitchTargetSlide(boost::shared_ptr<QvSlide> spSlide);
+  // Selects the item; lighting its notes on the on-screen instrument arrives with the instrument
+  // controller.
+  static void Select_And_Instrument(boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvSlide> spSlide);
+
+  // ---- Ids, encoded ids and the id cache (GGENERIC_LIBRARY_IDS.cpp) --------------------------------
+  // The item with that identity; with a path, the item's id path when found through a project.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath = nullptr);
+  boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
+  // "project=P" or "project=P,mediaentry=M"; empty for any other or malformed text.
+  boost::shared_ptr<QvItem> Get_spEncodedId(const std::wstring& wszEncodedId);
+  // Only an item that still lives and still carries that identity is returned.
+  boost::shared_ptr<QvItem> Get_spCachedItem(const QvId& id);
+  void Set_spCachedItem(boost::shared_ptr<QvItem> spItem);
+  // Forgets the entry of an item removed from the document (and of its listed descendants).
+  void Del_spCachedItem(boost::shared_ptr<QvItem> spItem);
+  void Reset_IdCache() { m_mapIdCache.clear(); }
+  std::size_t Get_nCachedItems() const { return m_mapIdCache.size(); }
+
+private:
+  bool File(boost::shared_ptr<QvItem> spItem, bool bAtPosition, unsigned ziPosition);
+
+  std::wstring m_wszName;
+  std::array<QvItemVector, QV_LIBROOT_COUNT> m_avspRoots;
+  // Weak: the cache never keeps an item alive.
+  std::map<std::wstring, boost::weak_ptr<QvItem>> m_mapIdCache;
+};
+
+// Keeps the selection of its construction and restores it when it ends.
+class QvScopeSelection {
+public:
+  QvScopeSelection();
+  ~QvScopeSelection();
+
+private:
+  boost::shared_ptr<QvItem> m_spSelection;
+};
+
+// Keeps a slide's played position and, with the restore flag, puts it back when it ends.
+class QvScopeTimeLineNeedle {
+public:
+  QvScopeTimeLineNeedle(boost::shared_ptr<QvSlide> spSlide, bool bRestore);
+  ~QvScopeTimeLineNeedle();
+
+private:
+  boost::shared_ptr<QvSlide> m_spSlide;
+  double m_fPlayedBeats;
+  bool m_bRestore;
+};

@@ -1,0 +1,152 @@
+// QvProject: a lesson project, a folder named "*.lesson" holding an index file and the media files.
+// It owns its media entries and snippets, keeps three lists derived from the entries (slide clips,
+// reference media, images), its tags, the settings the index stores and the view states saved
+// with it.
+#pragma once
+
+#include <array>
+#include <boost/filesystem/path.hpp>
+#include <string>
+#include <vector>
+
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM.h"
+
+class QvClip;
+class QvMediaEntry;
+class QvSlide;
+class QvTags;
+
+// The project's child lists.
+enum qvProjectRoot : int {
+  QV_PROJECTROOT_MEDIAENTRIES = 0,
+  QV_PROJECTROOT_SNIPPETS = 1,
+  QV_PROJECTROOT_SLIDECLIPS = 2,
+  QV_PROJECTROOT_REFMEDIA = 3,
+  QV_PROJECTROOT_IMAGES = 4
+};
+constexpr int QV_PROJECTROOT_COUNT = 5;
+constexpr int QV_VIEWSTATE_COUNT = 11;
+
+class QvProject : public QvItem {
+public:
+  // "Untitled.lesson"; the project becomes the project target.
+  QvProject();
+  // The name followed by ".lesson"; a null name gives "Untitled".
+  explicit QvProject(const wchar_t* wszName);
+  // Settings, entries and snippets copied; derived lists, view states and the remembered target
+  // are not.
+  QvProject(const QvProject& source);
+  QvProject& operator=(const QvProject& source);
+  ~QvProject() override;
+
+  void Reset();
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+
+  // ---- Names and path: the name is the folder's stem and cannot be set ------------------------
+  std::wstring Get_wszName() override;
+  void Set_wszName(const wchar_t*) override {}
+  boost::filesystem::path Get_wfsPath() override { return m_wfsPath; }
+  // Marks the project modified when the path changes.
+  void Set_wfsPath(boost::filesystem::path wfsPath) override;
+  void Get_vwszDependentFilePaths(std::vector<boost::filesystem::path>& vwfsPaths);
+
+  // ---- Roots -----------------------------------------------------------------------------------
+  unsigned Get_nRoots() override { return QV_PROJECTROOT_COUNT; }
+  unsigned Get_nItems(unsigned ziRoot) override;
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override;
+  bool Get_bEmptyItems(unsigned ziRoot) override;
+  // Links the entries and snippets to the project.
+  void UpdateChildrenIds() override;
+
+  // ---- Media entries ---------------------------------------------------------------------------
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntry(int i);
+  // After spAfter when it is in the project, else at the end.
+  void Add_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, boost::shared_ptr<QvMediaEntry> spAfter);
+  // With bRemoveTracks also the tracks of the project's slides that play the entry.
+  bool Del_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, bool bRemoveTracks);
+  unsigned Get_nMediaEntriesByType(qvMedia eMedia);
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryByType(qvMedia eMedia, unsigned n, bool bExportable, bool bAll);
+  bool Get_ziMediaEntryByType(boost::shared_ptr<QvMediaEntry> spEntry, unsigned& zi);
+  boost::shared_ptr<QvSlide> Get_spSlide(unsigned n);
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryByUuid(const std::wstring& wszUuid);
+  // By file name with extension, in any case.
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryByTitle(const wchar_t* wszTitle);
+  bool Get_bPathAlreadyAssigned(const boost::filesystem::path& wfsPath, boost::shared_ptr<QvMediaEntry> spEntry,
+                                boost::shared_ptr<QvItem> spItem);
+  std::wstring Get_wszModifiedDate();
+
+  // ---- Snippets and derived lists --------------------------------------------------------------
+  boost::shared_ptr<QvItem> Get_spSnippet(int i);
+  void Add_spSnippet(boost::shared_ptr<QvItem> spSnippet);
+  bool Del_spSnippet(boost::shared_ptr<QvItem> spSnippet);
+  unsigned Get_nSlideClips() { return static_cast<unsigned>(m_vspSlideClips.size()); }
+  boost::shared_ptr<QvClip> Get_spSlideClip(int i);
+  void SlideClips_Add(boost::shared_ptr<QvClip> spClip);
+  void SlideClips_Reset();
+  unsigned Get_nAssignedSlideClips();
+  boost::shared_ptr<QvClip> Get_spMediaEntryClip(boost::shared_ptr<QvMediaEntry> spEntry,
+                                                 boost::shared_ptr<QvItem> spItem);
+  void Add_spMediaEntryRef_REFMEDIA(boost::shared_ptr<QvMediaEntry> spEntry);
+  void Add_spMediaEntryRef_IMAGE(boost::shared_ptr<QvMediaEntry> spEntry);
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryRef_REFMEDIA(int i);
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryRef_IMAGE(int i);
+
+  // ---- Ids: the project's levels of the id paths ("mediaentry=%i", "snippet=%i", then the slide's)
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+
+  // ---- State -----------------------------------------------------------------------------------
+  // Stored only while modification tracking is on; passed to nothing else.
+  void Set_bModified(bool bModified) override;
+  bool Get_bTabFlipped() override { return m_bTabFlipped; }
+  void Set_bTabFlipped(bool bFlipped) override;
+  bool* Get_pbTabFlipped() override { return &m_bTabFlipped; }
+  float Get_fAnimatedFlip() override { return m_fAnimatedFlip; }
+  void Set_fAnimatedFlip(float fFlip) override { m_fAnimatedFlip = fFlip; }
+  float* Get_pfAnimatedFlip() override { return &m_fAnimatedFlip; }
+  unsigned Get_nAnimatedFLipSteps() override;
+  boost::shared_ptr<QvTags> Get_spTags() override { return m_spTags; }
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  bool UpdateBBox() override { return true; }
+  void ContributeToBBox(QvBBox*) override {}
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  void Set_wszFilter(const std::wstring& wszFilter);
+
+  // ---- View states -----------------------------------------------------------------------------
+  void Set_vfViewStates(const std::vector<float>& vfValues);
+  void ViewStates_Collect();
+  void ViewStates_Restore();
+
+  int m_eLanguage;
+  qvGeoDrawMode m_eGeoDrawMode;
+  qvPresentation m_ePresentation;
+  qvRenderScope m_eRenderScope;
+  bool m_bTabFlipped;
+  bool m_bShowSlideNumbers;
+  boost::filesystem::path m_wfsPath;
+  std::wstring m_wszFilter;
+  QvItemVector m_vspMediaEntries;
+  QvItemVector m_vspSnippets;
+  QvItemVector m_vspSlideClips;
+  QvItemVector m_vspMediaEntryRefs_REFMEDIA;
+  QvItemVector m_vspMediaEntryRefs_IMAGE;
+  boost::shared_ptr<QvTags> m_spTags;
+  std::wstring m_wszAbout;
+  std::vector<float> m_vfViewStates;
+  int m_eFloatingBoxWork;
+  std::array<QvBBox, 13> m_bbox;
+  float m_fAnimatedFlip;
+  std::wstring m_wszTempTargetMediaEntry;
+
+private:
+  void CopySettings(const QvProject& source);
+
+  boost::weak_ptr<QvItem> m_wpParentItem;
+};

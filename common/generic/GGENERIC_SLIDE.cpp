@@ -1,0 +1,176 @@
+// Slides: the child lists, their links and ids, and the slide's own small state.
+#include "generic/GGENERIC_SLIDE.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_TRACK.h"
+
+namespace {
+
+// The id-path key of each slide list that the slide addresses by position; empty for lists whose
+// children are reached through their own levels.
+const wchar_t* Get_wszPathKey(qvSlideRoot eRoot) {
+  switch (eRoot) {
+    case QV_SLIDEROOT_TRACK:
+      return L"track";
+    case QV_SLIDEROOT_SECTION:
+      return L"section";
+    case QV_SLIDEROOT_COMMENT:
+      return L"comment";
+    case QV_SLIDEROOT_CLIP:
+      return L"clip";
+    case QV_SLIDEROOT_EXERCISE:
+      return L"exercise";
+    default:
+      return L"";
+  }
+}
+
+}  // namespace
+
+bool QvSlide::m_bInspectorMediaView = false;
+
+QvSlide::QvSlide() : QvItem(QV_ITEMTYPE_SLIDE), m_eMoviePreview(1), m_fPlayedBeats(0.0) {}
+
+QvSlide::QvSlide(const QvSlide& source)
+    : QvItem(QV_ITEMTYPE_SLIDE),
+      m_eMoviePreview(source.m_eMoviePreview),
+      m_fPlayedBeats(0.0),
+      m_wfsPath(source.m_wfsPath) {
+  for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
+    QvItemVector vspSource(source.m_avspRoots[i]);
+    QvItem::CopyItem(&vspSource, &m_avspRoots[i], true, false);
+  }
+}
+
+boost::shared_ptr<QvItem> QvSlide::Get_spNewCopy() {
+  const boost::shared_ptr<QvSlide> spCopy = boost::make_shared<QvSlide>(*this);
+  spCopy->UpdateChildrenIds();
+  return spCopy;
+}
+
+bool QvSlide::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
+  if (!spSlide || spSlide.get() == this) return true;
+  for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) QvItem::CopyItem(&spSlide->m_avspRoots[i], &m_avspRoots[i], true, false);
+  m_eMoviePreview = spSlide->m_eMoviePreview;
+  UpdateChildrenIds();
+  return true;
+}
+
+boost::shared_ptr<QvMediaEntry> QvSlide::Get_spAssociatedMediaEntry() { return m_wpMediaEntry.lock(); }
+
+void QvSlide::Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spMediaEntry) {
+  m_wpMediaEntry = spMediaEntry;
+}
+
+qvMedia QvSlide::Get_eMedia() { return QV_MEDIA_SLIDE; }
+
+boost::filesystem::path QvSlide::Get_wfsPath() {
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = m_wpMediaEntry.lock()) return spEntry->Get_wfsPath();
+  return m_wfsPath;
+}
+
+void QvSlide::Set_wfsPath(boost::filesystem::path wfsPath) { m_wfsPath = wfsPath; }
+
+unsigned QvSlide::Get_nItems(unsigned ziRoot) {
+  return ziRoot < QV_SLIDEROOT_COUNT ? static_cast<unsigned>(m_avspRoots[ziRoot].size()) : 0;
+}
+
+boost::shared_ptr<QvItem> QvSlide::Get_spItem(unsigned ziRoot, unsigned zi) {
+  if (ziRoot >= QV_SLIDEROOT_COUNT || zi >= m_avspRoots[ziRoot].size()) return {};
+  return m_avspRoots[ziRoot][zi];
+}
+
+QvItemVector* QvSlide::Get_pvspItems(unsigned ziRoot) {
+  return ziRoot < QV_SLIDEROOT_COUNT ? &m_avspRoots[ziRoot] : nullptr;
+}
+
+bool QvSlide::Get_bEmptyItems(unsigned ziRoot) { return ziRoot >= QV_SLIDEROOT_COUNT || m_avspRoots[ziRoot].empty(); }
+
+void QvSlide::UpdateChildrenIds() {
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  for (QvItemVector& vspList : m_avspRoots) {
+    for (const boost::shared_ptr<QvItem>& spChild : vspList) {
+      if (!spChild) continue;
+      spChild->m_id.m_eParentType = m_id.m_eType;
+      spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
+      spChild->Set_pvpParentContainer(&vspList);
+      spChild->Set_spParentItem(spThis);
+      spChild->UpdateChildrenIds();
+    }
+  }
+}
+
+bool QvSlide::Add(boost::shared_ptr<QvItem> spItem, bool) {
+  if (!spItem) return false;
+  const qvItemType eType = spItem->Get_eItemType();
+  const qvSlideRoot eRoot = QvRootUtils::Get_eSlideRoot(eType);
+  if (QvRootUtils::Get_eItemType(eRoot) != eType) return false;
+  m_avspRoots[eRoot].push_back(spItem);
+  UpdateChildrenIds();
+  return true;
+}
+
+void QvSlide::Add_spTrack(boost::shared_ptr<QvTrack> spTrack) {
+  if (!spTrack) return;
+  m_avspRoots[QV_SLIDEROOT_TRACK].push_back(spTrack);
+  UpdateChildrenIds();
+}
+
+boost::shared_ptr<QvTrack> QvSlide::Get_spTrack(int i) {
+  const QvItemVector& vspTracks = m_avspRoots[QV_SLIDEROOT_TRACK];
+  if (i < 0 || static_cast<std::size_t>(i) >= vspTracks.size()) return {};
+  return boost::dynamic_pointer_cast<QvTrack>(vspTracks[i]);
+}
+
+boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
+  for (int r = 0; r < QV_SLIDEROOT_COUNT; ++r) {
+    const std::wstring wszKey = Get_wszPathKey(static_cast<qvSlideRoot>(r));
+    const QvItemVector& vspList = m_avspRoots[r];
+    for (std::size_t zi = 0; zi < vspList.size(); ++zi) {
+      const boost::shared_ptr<QvItem>& spChild = vspList[zi];
+      if (!spChild) continue;
+      const std::wstring wszLevel =
+          wszKey.empty() ? std::wstring()
+                         : (pwszPath && !pwszPath->empty() ? L"," : L"") + wszKey + L"=" + std::to_wstring(zi);
+      if (spChild->m_id == id) {
+        if (pwszPath) *pwszPath += wszLevel;
+        return spChild;
+      }
+      if (r == QV_SLIDEROOT_TRACK && id.m_eType == QV_ITEMTYPE_REGION) {
+        const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spChild);
+        if (!spTrack) continue;
+        std::wstring wszPath = pwszPath ? *pwszPath + wszLevel : std::wstring();
+        if (const boost::shared_ptr<QvItem> spRegion = spTrack->Get_spIdOwner(id, pwszPath ? &wszPath : nullptr)) {
+          if (pwszPath) *pwszPath = wszPath;
+          return spRegion;
+        }
+      }
+    }
+  }
+  return {};
+}
+
+boost::shared_ptr<QvItem> QvSlide::Get_spIdOwnerParent(const QvId& id) {
+  for (const QvItemVector& vspList : m_avspRoots) {
+    for (const boost::shared_ptr<QvItem>& spChild : vspList) {
+      if (!spChild) continue;
+      if (spChild->m_id.m_eType == id.m_eParentType && spChild->m_id.m_ziIndex == id.m_ziParentIndex) return spChild;
+    }
+  }
+  return {};
+}
+
+bool QvSlide::Get_bSection(qvSection) { return false; }
+
+void QvSlide::Update_RhymeSchemes() {}
+
+void QvSlide::Set_eMoviePreview(int eMode) {
+  if (m_eMoviePreview == eMode) return;
+  m_eMoviePreview = eMode;
+  Set_bModified(true);
+}

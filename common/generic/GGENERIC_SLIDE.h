@@ -1,0 +1,76 @@
+// QvSlide: one slide of a lesson, the item of a Slide media entry. It keeps its children in the
+// fourteen slide roots (canvas, tracks, sections, comments, clips ...), finds them by id with their
+// id paths, and holds its played position, movie-preview mode and media entry.
+#pragma once
+
+#include <array>
+#include <boost/filesystem/path.hpp>
+#include <string>
+
+#include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM.h"
+
+enum qvSection : int;
+
+class QvSlide : public QvItem {
+public:
+  // The slide inspector shows the slide's media.
+  static bool m_bInspectorMediaView;
+
+  QvSlide();
+  // Children are copied list by list; the copy belongs to no entry.
+  QvSlide(const QvSlide& source);
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+
+  // The entry is held weakly: the entry owns its slide.
+  boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override;
+  void Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spMediaEntry) override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  qvMedia Get_eMedia() override;
+  // The slide's file: its entry's path while it has one, else its own.
+  boost::filesystem::path Get_wfsPath() override;
+  void Set_wfsPath(boost::filesystem::path wfsPath) override;
+
+  unsigned Get_nRoots() override { return QV_SLIDEROOT_COUNT; }
+  unsigned Get_nItems(unsigned ziRoot) override;
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override;
+  bool Get_bEmptyItems(unsigned ziRoot) override;
+  // Links every child to the slide and lets it relink its own.
+  void UpdateChildrenIds() override;
+
+  // Files a child in the list of its kind and relinks the children; false for a kind the slide
+  // does not keep. The context flag (insert sections at the selected position) arrives with the
+  // section editing.
+  bool Add(boost::shared_ptr<QvItem> spItem, bool bAtContext);
+  void Add_spTrack(boost::shared_ptr<QvTrack> spTrack);
+  boost::shared_ptr<QvTrack> Get_spTrack(int i);
+
+  // The item inside the slide that the id names. With a path the slide's own levels are appended
+  // on success (",track=%i", ",region=%i", ",section=%i"); on failure the path is untouched.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+  // The parent, inside the slide, of the item the id names.
+  boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
+
+  // Whether the song has a section of the kind; known once sections are built.
+  bool Get_bSection(qvSection eSection);
+  void Update_RhymeSchemes();
+
+  int Get_eMoviePreview() const { return m_eMoviePreview; }
+  // Marks the slide modified when the mode changes.
+  void Set_eMoviePreview(int eMode);
+  double Get_fPlayed_In_Beats() const { return m_fPlayedBeats; }
+  void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
+
+  std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
+
+private:
+  int m_eMoviePreview;
+  double m_fPlayedBeats;
+  boost::filesystem::path m_wfsPath;
+  boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
+  boost::weak_ptr<QvItem> m_wpParentItem;
+};

@@ -1,0 +1,101 @@
+// What the document-root tests share: a fixture that starts every test from an empty library,
+// target table, selection and id cache, a folder of its own on disk, and small builders of
+// projects, entries and slides.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_TRACK.h"
+#include "support/QvTestPanels.h"
+
+// A plain item of any kind, for the kinds whose classes are not part of the document root.
+class QvDocTestItem : public QvItem {
+public:
+  explicit QvDocTestItem(qvItemType eType) : QvItem(eType) {}
+  boost::shared_ptr<QvItem> Get_spNewCopy() override { return boost::make_shared<QvDocTestItem>(Get_eItemType()); }
+  bool Assign(boost::shared_ptr<QvItem> spItem) override { return static_cast<bool>(spItem); }
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParent.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParent = spParent; }
+  // Held weakly, as every media item must: the entry owns its item.
+  boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override { return m_wpEntry.lock(); }
+  void Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry) override { m_wpEntry = spEntry; }
+
+private:
+  boost::weak_ptr<QvItem> m_wpParent;
+  boost::weak_ptr<QvMediaEntry> m_wpEntry;
+};
+
+class QvDocRootTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Forget();
+    std::random_device rd;
+    m_fsFolder =
+        std::filesystem::temp_directory_path() / ("qv-docroot-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(m_fsFolder);
+    QvTestPanels::Clear();
+  }
+  void TearDown() override {
+    Forget();
+    std::error_code ec;
+    std::filesystem::remove_all(m_fsFolder, ec);
+  }
+
+  static void Forget() {
+    const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+    QvLibrary::UnselectAll(false, false);
+    spLibrary->Clear();
+    spLibrary->Set_bModified(false);
+    for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+    QvItem::m_bUseModifiedFlag = true;
+  }
+
+  static boost::shared_ptr<QvLibrary> Library() { return QvLibrary::Get_spLibrary(); }
+
+  // A project filed in the library, with a path under the test folder when one is given.
+  boost::shared_ptr<QvProject> AddProject(const wchar_t* wszName = L"Lesson") {
+    const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(wszName);
+    Library()->Add(spProject);
+    return spProject;
+  }
+
+  // A Slide entry holding a slide, added to the project and the slide to the library.
+  static boost::shared_ptr<QvMediaEntry> AddSlideEntry(const boost::shared_ptr<QvProject>& spProject,
+                                                       const wchar_t* wszName) {
+    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), wszName, false);
+    spEntry->Set_spItem(spSlide);
+    spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    Library()->Add(spSlide);
+    return spEntry;
+  }
+
+  static boost::shared_ptr<QvMediaEntry> AddEntry(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia,
+                                                  const wchar_t* wszName) {
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        boost::make_shared<QvMediaEntry>(eMedia, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), wszName, false);
+    spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    return spEntry;
+  }
+
+  // A file of the bytes below the test folder.
+  std::filesystem::path WriteFile(const std::filesystem::path& fsRelative, const std::string& szBytes = "x") {
+    const std::filesystem::path fsPath = m_fsFolder / fsRelative;
+    std::filesystem::create_directories(fsPath.parent_path());
+    std::ofstream(fsPath, std::ios::binary) << szBytes;
+    return fsPath;
+  }
+
+  std::filesystem::path m_fsFolder;
+};
