@@ -6,8 +6,11 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QSurfaceFormat>
 #include <X11/Xlib.h>
 #include <cstdio>
@@ -49,6 +52,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
+
+  // The program's own folders live under the user's data folder; the resources ship beside the sources.
+  const QString basePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(basePath);
+  QvOSDependent::Get_spOSDependent()->Set_wszBasePath(QvUtf8::Decode((basePath + "/").toStdString()));
 
   QvMainWindow window;
   QvOSDependent::Set_spOSPlatform(

@@ -1,6 +1,11 @@
 #include "basics/QvOSDependent.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
 
 namespace {
 
@@ -10,6 +15,29 @@ public:
   bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
   bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
 };
+
+// The sub-folder texts under the base path, doubled separators as stored; Resources and
+// Temporary are resolved elsewhere.
+const wchar_t* const s_awszPredefSubFolders[QV_PREDEFDIR_COUNT] = {
+    L"bblocks//", L"library//stories//", L"images//",  L"libraries//", L"maps//", L"models//",
+    L"movies//",  L"printout//",         L"plugins//", L"pts//",       L"",       L"",
+    L"xml//"};
+
+const wchar_t* const s_wszDefaultBasePath = L"//Applications//Quirabelle//";
+
+// A folder text without its trailing separators; the root stays "/".
+std::wstring WithoutTrailingSlashes(std::wstring wszFolder) {
+  while (wszFolder.size() > 1 && wszFolder.back() == L'/') wszFolder.pop_back();
+  return wszFolder;
+}
+
+// The resources folder of the source tree this file was built from (the build's own resources
+// until a front end installs the packaged folder).
+std::wstring SourceTreeResourceFolder() {
+  const std::filesystem::path fsSource(__FILE__);
+  if (!fsSource.is_absolute()) return L"resources";
+  return QvUtf8::Decode((fsSource.parent_path().parent_path().parent_path() / "resources").native());
+}
 
 std::mutex s_kPlatformMutex;
 boost::shared_ptr<QvOSPlatform> s_spOSPlatform;
@@ -71,4 +99,56 @@ std::vector<qvPanelRecord> QvOSDependent::Get_vPanelLog() const {
 void QvOSDependent::ClearPanelLog() {
   std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
   m_vPanelLog.clear();
+}
+
+// ---- Predefined folders -------------------------------------------------------------------------
+
+std::wstring QvOSDependent::Get_wszOSCompleteFileName(qvPredefDir eFolder, const wchar_t* wszName) {
+  if (eFolder < 0 || eFolder >= QV_PREDEFDIR_COUNT) return {};
+  std::wstring wszPath;
+  switch (eFolder) {
+    case QV_PREDEFDIR_RESOURCES:
+      wszPath = Get_wszResourceFolder() + L"/";
+      break;
+    case QV_PREDEFDIR_TEMPORARY:
+      wszPath = Get_wszTemporaryFolder() + L"/";
+      break;
+    default:
+      wszPath = Get_wszBasePath() + s_awszPredefSubFolders[eFolder];
+      break;
+  }
+  if (wszName) wszPath += wszName;
+  return wszPath;
+}
+
+std::wstring QvOSDependent::Get_wszBasePath() {
+  std::lock_guard<std::mutex> lock(m_kFolderMutex);
+  return m_wszBasePath.empty() ? std::wstring(s_wszDefaultBasePath) : m_wszBasePath;
+}
+
+void QvOSDependent::Set_wszBasePath(const std::wstring& wszBasePath) {
+  std::lock_guard<std::mutex> lock(m_kFolderMutex);
+  m_wszBasePath = wszBasePath;
+}
+
+std::wstring QvOSDependent::Get_wszResourceFolder() {
+  {
+    std::lock_guard<std::mutex> lock(m_kFolderMutex);
+    if (!m_wszResourceFolder.empty()) return m_wszResourceFolder;
+  }
+  if (const char* szEnv = std::getenv("QUIRABELLE_RESOURCES"))
+    if (*szEnv) return WithoutTrailingSlashes(QvUtf8::Decode(szEnv));
+  return SourceTreeResourceFolder();
+}
+
+void QvOSDependent::Set_wszResourceFolder(const std::wstring& wszFolder) {
+  std::lock_guard<std::mutex> lock(m_kFolderMutex);
+  m_wszResourceFolder = wszFolder.empty() ? wszFolder : WithoutTrailingSlashes(wszFolder);
+}
+
+std::wstring QvOSDependent::Get_wszTemporaryFolder() {
+  std::error_code ec;
+  const std::filesystem::path fsTemp = std::filesystem::temp_directory_path(ec);
+  if (ec || fsTemp.empty()) return L"/tmp";
+  return WithoutTrailingSlashes(QvUtf8::Decode(fsTemp.native()));
 }

@@ -9,6 +9,25 @@
 #include <string>
 #include <vector>
 
+// The program's predefined folders, in their stored order. Resources and Temporary are the only
+// ones asked for; the others lie under the base path.
+enum qvPredefDir : int {
+  QV_PREDEFDIR_BBLOCKS = 0,
+  QV_PREDEFDIR_STORIES,
+  QV_PREDEFDIR_IMAGES,
+  QV_PREDEFDIR_LIBRARIES,
+  QV_PREDEFDIR_MAPS,
+  QV_PREDEFDIR_MODELS,
+  QV_PREDEFDIR_MOVIES,
+  QV_PREDEFDIR_PRINTOUT,
+  QV_PREDEFDIR_PLUGINS,
+  QV_PREDEFDIR_PTS,
+  QV_PREDEFDIR_RESOURCES,
+  QV_PREDEFDIR_TEMPORARY,
+  QV_PREDEFDIR_XML,
+  QV_PREDEFDIR_COUNT
+};
+
 // What the adaptor needs of the platform. One real implementation lives in the front end; the
 // default one answers every panel with its default button.
 class QvOSPlatform {
@@ -56,10 +75,31 @@ public:
 
   static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
 
+  // ---- Predefined folders -------------------------------------------------------------------------
+  // The full path of a file in a predefined folder (the file need not exist): the folder's path
+  // followed directly by the name, no separator added. Resources give the resource folder and
+  // "/", Temporary the system's temporary folder and "/", the others the base path and the
+  // folder's own sub-folder text. A value outside the enumeration gives an empty text.
+  std::wstring Get_wszOSCompleteFileName(qvPredefDir eFolder, const wchar_t* wszName);
+  // The folder under which the program's own folders lie; the built-in default until the front
+  // end installs the real one (an empty text restores the default).
+  std::wstring Get_wszBasePath();
+  void Set_wszBasePath(const std::wstring& wszBasePath);
+  // The resource folder, without a trailing "/": the one installed by the front end, else the one
+  // named by the environment variable QUIRABELLE_RESOURCES, else the source tree's resources
+  // folder (an empty text restores that choice).
+  std::wstring Get_wszResourceFolder();
+  void Set_wszResourceFolder(const std::wstring& wszFolder);
+  // The system's temporary folder, without a trailing "/".
+  static std::wstring Get_wszTemporaryFolder();
+
 private:
   QvOSDependent() = default;
   void Record(const qvPanelRecord& record);
 
   mutable std::mutex m_kPanelLogMutex;
   std::vector<qvPanelRecord> m_vPanelLog;
+  mutable std::mutex m_kFolderMutex;
+  std::wstring m_wszBasePath;
+  std::wstring m_wszResourceFolder;
 };

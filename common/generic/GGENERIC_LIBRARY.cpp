@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 #include <thread>
 
+#include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
@@ -19,6 +20,7 @@ class QvLibraryItemHost : public QvItemHost {
 public:
   boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return QvLibrary::Get_spTargetSlide(); }
   boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() override { return QvLibrary::m_spSlideBeingCreated; }
+  boost::shared_ptr<QvChange> Get_spTargetChange() override { return QvLibrary::Get_spTargetChange(); }
   boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override {
     return boost::dynamic_pointer_cast<QvSlide>(spItem);
   }
@@ -284,6 +286,10 @@ unsigned QvLibrary::Get_nMediaItems(qvMedia eMedia) {
   return n;
 }
 
+std::wstring QvLibrary::Get_wszPathName() {
+  return QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_TEMPORARY, L"OldLibrary");
+}
+
 // The 3D view's mouse editing reads a mode word of its own: 0 for modeling and panning alike.
 void QvLibrary::Set_eGeoInteract(qvGeoInteract eMode) {
   m_eGeoInteract = eMode;
@@ -390,7 +396,13 @@ QvScopeSelection::~QvScopeSelection() {
     QvLibrary::UnselectAll(true, true);
     return;
   }
-  QvLibrary::SelectAfterCreation(m_spSelection, true, false);
+  boost::shared_ptr<QvItem> spRestored = m_spSelection;
+  if (spRestored->Get_eItemType() == QV_ITEMTYPE_GEOMETRY && spRestored->Get_bInstrument())
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      if (const boost::shared_ptr<QvItem> spRebuilt =
+              QvLibraryInstrumentHost::Get_spInstrumentHost()->Get_spSlideInstrumentGeometry(spSlide))
+        spRestored = spRebuilt;
+  QvLibrary::SelectAfterCreation(spRestored, true, false);
 }
 
 QvScopeTimeLineNeedle::QvScopeTimeLineNeedle(boost::shared_ptr<QvSlide> spSlide, bool bRestore)

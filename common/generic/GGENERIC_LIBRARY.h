@@ -13,14 +13,21 @@
 #include <boost/filesystem/path.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 
+class QvChange;
 class QvGeoKeyframe;
+class QvImageStl;
 class QvMediaEntry;
+class QvMovie;
 class QvProject;
+class QvRegion;
+class QvSection;
 class QvSlide;
 class QvTrack;
 
@@ -30,6 +37,9 @@ constexpr int QV_LIBRARYHOST_TIMELINE_VALUES = 6;
 // What the library needs of the core and the floating boxes. The default keeps a selection of
 // its own (so the document works without a core), shows the Timeline as the work box and
 // refreshes nothing.
+// Which media entries a load pass takes: every kind but slides, or slides only.
+enum qvProjReadPass : int { QV_PROJREADPASS_MEDIA = 0, QV_PROJREADPASS_SLIDES = 1 };
+
 class QvLibraryHost {
 public:
   virtual ~QvLibraryHost() = default;
@@ -43,6 +53,8 @@ public:
   // The work floating box shown (2 Timeline, 3 3D Frame, 4 Slides ...).
   virtual int Get_eFloatingBoxWork() { return 2; }
   virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
+  // One floating box (0 Switch Bar, 1 Transport ...) refreshed with an update code.
+  virtual void UpdateFloatingBox(int /*eBox*/, int /*eCode*/) {}
   // The widget layer's held-key flag: selection then adds instead of replacing.
   virtual bool Get_bGUIKeyDown() { return false; }
   // The Timeline box's view values; false (nothing written) without the box.
@@ -55,6 +67,48 @@ public:
 
 protected:
   QvItemVector m_vspSelected;
+};
+
+// What the library needs of the on-screen instrument controller and of the slides' 3D scenes,
+// which arrive in later layers. The default lights nothing, keeps the keyboard as the current
+// instrument and knows no instrument geometry.
+class QvLibraryInstrumentHost {
+public:
+  virtual ~QvLibraryInstrumentHost() = default;
+
+  // ---- The on-screen instrument controller ----
+  // Every highlighted key, fret and drum cell off.
+  virtual void Reset_bOn_All() {}
+  // Lets the controller switch to the instrument that suits the item, among the slide's three
+  // melody-row instruments (vox, lead, bass line).
+  virtual void MatchItemType(const boost::shared_ptr<QvItem>& /*spItem*/,
+                             const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
+  // Lights (note on) or clears the item's notes on the instrument; with bReplace (no modifier
+  // key held) they replace the notes lit before.
+  virtual void Set_eNotes(qvInstrument /*eInstrument*/, const boost::shared_ptr<QvItem>& /*spItem*/, bool /*bReplace*/,
+                          bool /*bNoteOn*/) {}
+  virtual qvInstrument Get_eInstrument() { return QV_INSTRUMENT_KEYBOARD; }
+
+  // ---- Slides and their scenes ----
+  // The instrument of the target slide's template, for items inside a notation.
+  virtual qvInstrument Get_eTargetSlideTemplateInstrument() { return QV_INSTRUMENT_KEYBOARD; }
+  // The instrument geometry the slide has built, or empty.
+  virtual boost::shared_ptr<QvItem> Get_spSlideInstrumentGeometry(const boost::shared_ptr<QvSlide>& /*spSlide*/) {
+    return {};
+  }
+  // The instrument geometry below a top-level geometry, or empty.
+  virtual boost::shared_ptr<QvItem> Get_spChildInstrument(const boost::shared_ptr<QvItem>& /*spGeometry*/) {
+    return {};
+  }
+  // The instrument kind and model index an instrument geometry shows; false when it shows none.
+  virtual bool Get_eGeometryInstrument(const boost::shared_ptr<QvItem>& /*spInstrument*/,
+                                       qvInstrument* /*peInstrument*/, unsigned* /*pnModel*/) {
+    return false;
+  }
+
+  // The installed host, never null; an empty pointer restores the default.
+  static boost::shared_ptr<QvLibraryInstrumentHost> Get_spInstrumentHost();
+  static void Set_spInstrumentHost(const boost::shared_ptr<QvLibraryInstrumentHost>& spHost);
 };
 
 class QvLibrary : public QvItem {
@@ -115,6 +169,8 @@ public:
   void Update_RhymeSchemes();
   void LoadPreviewFiles();
   unsigned Get_nMediaItems(qvMedia eMedia);
+  // The full name of the "OldLibrary" file in the temporary folder.
+  static std::wstring Get_wszPathName();
 
   static qvGeoInteract Get_eGeoInteract() { return m_eGeoInteract; }
   static void Set_eGeoInteract(qvGeoInteract eMode);
@@ -145,6 +201,24 @@ public:
   static boost::shared_ptr<QvSlide> Get_spTargetSlide();
   static boost::shared_ptr<QvTrack> Get_spTargetTrack();
   static boost::shared_ptr<QvGeoKeyframe> Get_spTargetKeyframe();
+  static boost::shared_ptr<QvSection> Get_spTargetSection();
+  static boost::shared_ptr<QvChange> Get_spTargetChange();
+  static boost::shared_ptr<QvRegion> Get_spTargetEdit();
+  static boost::shared_ptr<QvImageStl> Get_spTargetImageStl();
+  static boost::shared_ptr<QvMovie> Get_spTargetMovie();
+  // The kinds whose classes arrive in later layers (audio, MIDI, notation, staff, slide cell,
+  // parameter, geometry) are read with Get_spTargetAs; these give the item.
+  static boost::shared_ptr<QvItem> Get_spTargetGeometry();
+  static boost::shared_ptr<QvItem> Get_spTarget_Top_Geometry();
+  static boost::shared_ptr<QvMediaEntry> Get_spTarget_Top_Geometry_MediaEntry();
+  // The instrument geometry of the top-level geometry, through the instrument host.
+  static boost::shared_ptr<QvItem> Get_spTarget_Top_Geometry_Instrument();
+  // The 3D model of that instrument geometry; the second model (1) when there is none.
+  static qvGeoInstrument Get_eTargetGeoInstrument();
+  // That geometry's instrument; without one the controller's current instrument.
+  static qvInstrument Get_eTargetInstrument();
+  static boost::shared_ptr<QvImageStl> Get_spTargetTrack_ImageStl();
+  static boost::shared_ptr<QvMovie> Get_spTargetTrack_Movie();
   static boost::shared_ptr<QvMediaEntry> Get_spTargetSlideMediaEntry();
   static boost::shared_ptr<QvItem> Get_spTargetProject_FrontItem();
   // The item the tab-flip commands act on: with the Timeline as work box, the target section, or
@@ -167,8 +241,9 @@ public:
   static void UnselectAll(bool bRefreshView, bool bRefreshSelection);
   static bool SelectAfterCreation(boost::shared_ptr<QvItem> spItem, bool bUnselectOthers, bool bMoveNeedle);
   static bool OnSwitchTargetSlide(boost::shared_ptr<QvSlide> spSlide);
-  // Selects the item; lighting its notes on the on-screen instrument arrives with the instrument
-  // controller.
+  // Selects the item and, for notes, chords, drums, melodies and note groups, shows its notes on
+  // the on-screen instrument (through the instrument host). Without a slide given, the target
+  // slide's; without any slide only the selection is made.
   static void Select_And_Instrument(boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvSlide> spSlide);
 
   // ---- Ids, encoded ids and the id cache (GGENERIC_LIBRARY_IDS.cpp) --------------------------------
@@ -185,6 +260,24 @@ public:
   void Reset_IdCache() { m_mapIdCache.clear(); }
   std::size_t Get_nCachedItems() const { return m_mapIdCache.size(); }
 
+  // ---- Projects and media from files (GGENERIC_LIBRARY_IO_FACTORY.cpp) ----------------------------
+  // Opens the project folder of that name, or with an empty name builds "Untitled" in memory, and
+  // brings the application into editing. With a project already open and no clear flag, true and
+  // nothing else. A failed read leaves the library as it was.
+  bool GenNewProject(const std::wstring& wszName, bool bClear);
+  // A new entry of the media kind whose item is read from the source (when it exists) and whose
+  // file is brought into the project folder, converted to the native format where one applies.
+  // It never writes over a file already there: it picks a free name instead.
+  bool GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::wstring& wszName, qvMedia eMedia,
+                   qvImage eImage, boost::filesystem::path wfsSource, boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Loads and targets the items of the entries a pass takes and lists those entries; the editable
+  // item (target slot 15) is the same afterwards.
+  static void ForceLoadMediaEntries_ForRead(qvProjReadPass ePass, bool bFromFile, boost::shared_ptr<QvProject> spProject,
+                                            std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched);
+  static void Set_vspMediaEntries_bModified_To_False(std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched);
+  // Selects the first region of the target slide's reference track.
+  static void SelectReferenceMediaTrack();
+
 private:
   bool File(boost::shared_ptr<QvItem> spItem, bool bAtPosition, unsigned ziPosition);
 
@@ -194,7 +287,8 @@ private:
   std::map<std::wstring, boost::weak_ptr<QvItem>> m_mapIdCache;
 };
 
-// Keeps the selection of its construction and restores it when it ends.
+// Keeps the selection of its construction and restores it when it ends. An instrument geometry
+// that the target slide has rebuilt meanwhile is restored as the slide's current one.
 class QvScopeSelection {
 public:
   QvScopeSelection();

@@ -1,5 +1,6 @@
-// The library's current targets (resolved from the ids in the target table) and its selection
-// queries, which forward to the library host.
+// The library's current targets (resolved from the ids in the target table), its selection
+// queries, which forward to the library host, and the instrument host.
+#include <boost/make_shared.hpp>
 #include <iostream>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -9,13 +10,48 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_UTILS.h"
+#include "images/QvMovie.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 
 QvId& Slot(qvTargetID eSlot) { return QvItem::m_systemInfo.m_idTargets[eSlot]; }
 
+boost::shared_ptr<QvLibraryInstrumentHost>& InstalledInstrumentHost() {
+  static boost::shared_ptr<QvLibraryInstrumentHost> s_spHost = boost::make_shared<QvLibraryInstrumentHost>();
+  return s_spHost;
+}
+
+// The items whose notes the on-screen instrument shows when they are selected.
+bool ShowsNotesOnInstrument(qvItemType eType) {
+  switch (eType) {
+    case QV_ITEMTYPE_NOTE:
+    case QV_ITEMTYPE_CHORD:
+    case QV_ITEMTYPE_DRUMS:
+    case QV_ITEMTYPE_MELODY:
+    case QV_ITEMTYPE_NOTE_GROUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+// ---- The instrument host ------------------------------------------------------------------------
+
+boost::shared_ptr<QvLibraryInstrumentHost> QvLibraryInstrumentHost::Get_spInstrumentHost() {
+  return InstalledInstrumentHost();
+}
+
+void QvLibraryInstrumentHost::Set_spInstrumentHost(const boost::shared_ptr<QvLibraryInstrumentHost>& spHost) {
+  InstalledInstrumentHost() = spHost ? spHost : boost::make_shared<QvLibraryInstrumentHost>();
+}
 
 // ---- Targets ------------------------------------------------------------------------------------
 
@@ -42,6 +78,65 @@ boost::shared_ptr<QvTrack> QvLibrary::Get_spTargetTrack() { return Get_spTargetA
 
 boost::shared_ptr<QvGeoKeyframe> QvLibrary::Get_spTargetKeyframe() {
   return Get_spTargetAs<QvGeoKeyframe>(QV_ITEMTYPE_KEYFRAME);
+}
+
+boost::shared_ptr<QvSection> QvLibrary::Get_spTargetSection() { return Get_spTargetAs<QvSection>(QV_ITEMTYPE_SECTION); }
+
+boost::shared_ptr<QvChange> QvLibrary::Get_spTargetChange() { return Get_spTargetAs<QvChange>(QV_ITEMTYPE_CHANGE); }
+
+boost::shared_ptr<QvRegion> QvLibrary::Get_spTargetEdit() { return Get_spTargetAs<QvRegion>(QV_ITEMTYPE_REGION); }
+
+boost::shared_ptr<QvImageStl> QvLibrary::Get_spTargetImageStl() {
+  return Get_spTargetAs<QvImageStl>(QV_ITEMTYPE_IMAGE);
+}
+
+boost::shared_ptr<QvMovie> QvLibrary::Get_spTargetMovie() { return Get_spTargetAs<QvMovie>(QV_ITEMTYPE_MOVIE); }
+
+boost::shared_ptr<QvItem> QvLibrary::Get_spTargetGeometry() {
+  return Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_GEOMETRY, false);
+}
+
+boost::shared_ptr<QvItem> QvLibrary::Get_spTarget_Top_Geometry() {
+  return Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_GEOMETRY, true);
+}
+
+boost::shared_ptr<QvMediaEntry> QvLibrary::Get_spTarget_Top_Geometry_MediaEntry() {
+  const boost::shared_ptr<QvItem> spGeometry = Get_spTarget_Top_Geometry();
+  return spGeometry ? spGeometry->Get_spAssociatedMediaEntry() : nullptr;
+}
+
+boost::shared_ptr<QvItem> QvLibrary::Get_spTarget_Top_Geometry_Instrument() {
+  const boost::shared_ptr<QvItem> spGeometry = Get_spTarget_Top_Geometry();
+  return spGeometry ? QvLibraryInstrumentHost::Get_spInstrumentHost()->Get_spChildInstrument(spGeometry) : nullptr;
+}
+
+qvGeoInstrument QvLibrary::Get_eTargetGeoInstrument() {
+  qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
+  unsigned nModel = 0;
+  const boost::shared_ptr<QvItem> spInstrument = Get_spTarget_Top_Geometry_Instrument();
+  if (!spInstrument ||
+      !QvLibraryInstrumentHost::Get_spInstrumentHost()->Get_eGeometryInstrument(spInstrument, &eInstrument, &nModel))
+    return static_cast<qvGeoInstrument>(1);
+  return QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, nModel);
+}
+
+qvInstrument QvLibrary::Get_eTargetInstrument() {
+  const boost::shared_ptr<QvLibraryInstrumentHost> spHost = QvLibraryInstrumentHost::Get_spInstrumentHost();
+  qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
+  unsigned nModel = 0;
+  const boost::shared_ptr<QvItem> spInstrument = Get_spTarget_Top_Geometry_Instrument();
+  if (spInstrument && spHost->Get_eGeometryInstrument(spInstrument, &eInstrument, &nModel)) return eInstrument;
+  return spHost->Get_eInstrument();
+}
+
+boost::shared_ptr<QvImageStl> QvLibrary::Get_spTargetTrack_ImageStl() {
+  const boost::shared_ptr<QvTrack> spTrack = Get_spTargetTrack();
+  return spTrack ? boost::dynamic_pointer_cast<QvImageStl>(spTrack->Get_spMediaEntry_Item(QV_MEDIA_IMAGE)) : nullptr;
+}
+
+boost::shared_ptr<QvMovie> QvLibrary::Get_spTargetTrack_Movie() {
+  const boost::shared_ptr<QvTrack> spTrack = Get_spTargetTrack();
+  return spTrack ? boost::dynamic_pointer_cast<QvMovie>(spTrack->Get_spMediaEntry_Item(QV_MEDIA_MOVIE)) : nullptr;
 }
 
 boost::shared_ptr<QvMediaEntry> QvLibrary::Get_spTargetSlideMediaEntry() {
@@ -130,9 +225,20 @@ bool QvLibrary::SelectAfterCreation(boost::shared_ptr<QvItem> spItem, bool bUnse
   return true;
 }
 
-void QvLibrary::Select_And_Instrument(boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvSlide>) {
+void QvLibrary::Select_And_Instrument(boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvSlide> spSlide) {
   if (!spItem) return;
-  SelectAfterCreation(spItem, !QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown(), false);
+  const bool bKeyHeld = QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown();
+  SelectAfterCreation(spItem, !bKeyHeld, false);
+  if (!spSlide) spSlide = Get_spTargetSlide();
+  if (!spSlide || !ShowsNotesOnInstrument(spItem->Get_eItemType())) return;
+  const boost::shared_ptr<QvLibraryInstrumentHost> spHost = QvLibraryInstrumentHost::Get_spInstrumentHost();
+  spHost->Reset_bOn_All();
+  spHost->MatchItemType(spItem, spSlide);
+  // Inside a notation the slide's template names the instrument; elsewhere the item's row does.
+  const qvInstrument eInstrument = spItem->Get_spParentNotation()
+                                       ? spHost->Get_eTargetSlideTemplateInstrument()
+                                       : QvMusicUtils::Get_eSectionTrack_To_eInstrument(spItem->m_eSectionTrack);
+  spHost->Set_eNotes(eInstrument, spItem, !bKeyHeld, true);
 }
 
 bool QvLibrary::OnSwitchTargetSlide(boost::shared_ptr<QvSlide> spSlide) {

@@ -18,6 +18,8 @@
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvMovie.h"
 
 namespace fs = boost::filesystem;
 namespace sfs = std::filesystem;
@@ -35,6 +37,14 @@ std::wstring TwoDigits(int n) {
   wchar_t wszNumber[16];
   std::swprintf(wszNumber, 16, L"%02i", n);
   return wszNumber;
+}
+
+// A preview of this entry's own made from another entry's: the pixels are copied, and the copy
+// gets a GL object of its own when a context is current.
+void CopyPreview(const boost::shared_ptr<QvGLTexture>& spSource, boost::shared_ptr<QvGLTexture>* pspTarget) {
+  if (!spSource) return;
+  *pspTarget = boost::make_shared<QvGLTexture>(*spSource);
+  (*pspTarget)->Bind();
 }
 
 }  // namespace
@@ -74,10 +84,10 @@ QvMediaEntry& QvMediaEntry::operator=(const QvMediaEntry& source) {
   Reset();
   CopyFields(source);
   if (source.m_spItem) m_spItem = source.m_spItem->Get_spNewCopy();
-  // The source's previews replace the own ones (shared until textures can copy their pixels); a
-  // source without previews leaves the own ones.
-  if (source.m_spPreviewTexture) m_spPreviewTexture = source.m_spPreviewTexture;
-  if (source.m_spPreviewTextureSmall) m_spPreviewTextureSmall = source.m_spPreviewTextureSmall;
+  // Each preview of the source becomes a texture of this entry's own (pixels copied, then bound);
+  // a source without previews leaves the own ones.
+  CopyPreview(source.m_spPreviewTexture, &m_spPreviewTexture);
+  CopyPreview(source.m_spPreviewTextureSmall, &m_spPreviewTextureSmall);
   return *this;
 }
 
@@ -246,6 +256,20 @@ void QvMediaEntry::Set_spItem(boost::shared_ptr<QvItem> spItem) {
 boost::shared_ptr<QvSlide> QvMediaEntry::Get_spItem_SLIDE() {
   if (m_eMedia != QV_MEDIA_SLIDE) return {};
   return boost::dynamic_pointer_cast<QvSlide>(m_spItem);
+}
+
+boost::shared_ptr<QvImageStl> QvMediaEntry::Get_spItem_IMAGE() { return Get_spItem_As<QvImageStl>(QV_MEDIA_IMAGE); }
+
+boost::shared_ptr<QvMovie> QvMediaEntry::Get_spItem_MOVIE() { return Get_spItem_As<QvMovie>(QV_MEDIA_MOVIE); }
+
+boost::shared_ptr<QvGLTexture> QvMediaEntry::Get_spItem_IMAGE_GLTEXTURE() {
+  const boost::shared_ptr<QvImageStl> spImage = Get_spItem_IMAGE();
+  return spImage ? spImage->Get_spGLTexture() : nullptr;
+}
+
+boost::shared_ptr<QvGLTexture> QvMediaEntry::Get_spItem_MOVIE_GLTEXTURE() {
+  const boost::shared_ptr<QvMovie> spMovie = Get_spItem_MOVIE();
+  return spMovie ? spMovie->Get_spGLTexture() : nullptr;
 }
 
 void QvMediaEntry::ForceLoadItem() {

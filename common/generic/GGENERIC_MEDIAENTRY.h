@@ -17,6 +17,8 @@
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 
+class QvImageStl;
+class QvMovie;
 class QvProject;
 class QvSlide;
 class QvTags;
@@ -84,6 +86,18 @@ public:
   // Stores the item, marks it modified and links it to this entry.
   void Set_spItem(boost::shared_ptr<QvItem> spItem);
   boost::shared_ptr<QvSlide> Get_spItem_SLIDE();
+  boost::shared_ptr<QvImageStl> Get_spItem_IMAGE();
+  boost::shared_ptr<QvMovie> Get_spItem_MOVIE();
+  // The texture of the loaded image or movie item; empty without one.
+  boost::shared_ptr<QvGLTexture> Get_spItem_IMAGE_GLTEXTURE();
+  boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE();
+  // The loaded item as a class when the entry's media kind is the given one; the typed accessors
+  // of the kinds whose classes live in later layers (audio, MIDI, notation, geometry) read it so.
+  // Never loads the item.
+  template <class T>
+  boost::shared_ptr<T> Get_spItem_As(qvMedia eMedia) const {
+    return m_eMedia == eMedia ? boost::dynamic_pointer_cast<T>(m_spItem) : boost::shared_ptr<T>();
+  }
   void ForceLoadItem();
   void SetLoadedItemsAsTargets();
   boost::shared_ptr<QvGLUnit> Get_spGLUnit() override { return m_spGLUnit; }

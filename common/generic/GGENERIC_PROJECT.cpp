@@ -2,6 +2,7 @@
 // derived lists, the project's id-path levels, state and view states.
 #include "generic/GGENERIC_PROJECT.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
 #include <chrono>
@@ -171,6 +172,7 @@ bool QvProject::Get_bEmptyItems(unsigned ziRoot) { return Get_nItems(ziRoot) == 
 
 void QvProject::UpdateChildrenIds() {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  if (m_spTags) m_spTags->Set_spParentItem(spThis);
   for (QvItemVector* pvspList : {&m_vspMediaEntries, &m_vspSnippets}) {
     for (const boost::shared_ptr<QvItem>& spChild : *pvspList) {
       if (!spChild) continue;
@@ -178,8 +180,13 @@ void QvProject::UpdateChildrenIds() {
       spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
       spChild->Set_pvpParentContainer(pvspList);
       spChild->Set_spParentItem(spThis);
+      if (pvspList != &m_vspMediaEntries) continue;
+      const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spChild);
+      if (spEntry && spEntry->Get_spItem()) spEntry->Get_spItem()->Set_spAssociatedMediaEntry(spEntry);
     }
   }
+  Update_SlideNumbering();
+  Update_vClips();
 }
 
 // ---- Media entries ------------------------------------------------------------------------------
@@ -227,6 +234,28 @@ unsigned QvProject::Get_nMediaEntriesByType(qvMedia eMedia) {
   unsigned n = 0;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspMediaEntries)
     if (spItem && spItem->Get_eMedia() == eMedia) ++n;
+  return n;
+}
+
+std::int32_t QvProject::Get_bSection(bool* pbSections) {
+  if (!pbSections) return 0;
+  std::fill(pbSections, pbSections + QV_SECTION_KINDS, false);
+  std::int32_t n = 0;
+  bool bAnyEntry = false;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspMediaEntries) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+    if (!spEntry) continue;
+    bAnyEntry = true;
+    for (int s = 0; s < QV_SECTION_KINDS; ++s) {
+      if (pbSections[s] || !spEntry->Get_bSection(static_cast<qvSection>(s))) continue;
+      pbSections[s] = true;
+      ++n;
+    }
+  }
+  if (n == 0 && bAnyEntry) {
+    pbSections[1] = true;
+    return 1;
+  }
   return n;
 }
 

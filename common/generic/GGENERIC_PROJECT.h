@@ -6,6 +6,7 @@
 
 #include <array>
 #include <boost/filesystem/path.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QvClip;
 class QvMediaEntry;
 class QvSlide;
 class QvTags;
+class QvTrack;
 
 // The project's child lists.
 enum qvProjectRoot : int {
@@ -62,8 +64,41 @@ public:
   boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
   QvItemVector* Get_pvspItems(unsigned ziRoot) override;
   bool Get_bEmptyItems(unsigned ziRoot) override;
-  // Links the entries and snippets to the project.
+  // Links the tags, entries (and their loaded items) and snippets to the project, numbers the
+  // slides and rebuilds the clips and derived lists.
   void UpdateChildrenIds() override;
+
+  // ---- Generators (GGENERIC_LIBRARY_IO_FACTORY.cpp) ------------------------------------------------
+  // A project read from its folder and filed in the library; empty when it cannot be read.
+  static boost::shared_ptr<QvProject> GenProject_File(const boost::filesystem::path& wfsFolder);
+  // A project of that name in memory with one slide, filed in the library with its slide.
+  static boost::shared_ptr<QvProject> GenProject_Memory(const wchar_t* wszName);
+
+  // ---- Upkeep over the entries (GGENERIC_PROJECT_UPKEEP.cpp) ------------------------------------
+  // Skipped slides get -1, the others count from 0; the number of slide entries.
+  unsigned Update_SlideNumbering();
+  // One clip per slide entry (clips beyond stay unassigned), then roots 3 and 4 from the entries.
+  void Update_vClips();
+  boost::shared_ptr<QvTrack> Get_spReferenceTrack();
+  void Update_ziTempReferenceTrack();
+  void Apply_ziTempReferenceTrack();
+  // Binds each track to the entry of the uuid its file named; unknown uuids change nothing.
+  void Resolve_TracksMediaEntryRefs();
+  // Switches to the entry remembered from the index (a slide, else the first slide); false when
+  // nothing was remembered or the uuid names no entry.
+  bool ResolveTempTargetMediaEntry();
+  // Asks, per entry whose file has gone, whether to remove it with its tracks.
+  void RemoveNonExistantMediaEntries();
+  // One error panel per notation or geometry file used by several entries.
+  void CheckValidSlideshow();
+  // Popup 11 the reference media, 12 the user images a slide may pick that it does not use yet.
+  void Get_spAvailableMediaForSlide(boost::shared_ptr<QvSlide> spSlide, int ePopup,
+                                    std::vector<boost::shared_ptr<QvMediaEntry>>& vspEntries,
+                                    std::vector<boost::filesystem::path>* pvwfsPaths);
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntry_ForPlayback();
+  void SetLoadedItemsAsTargets();
+  // Shows the entry (or, without one, re-enters the current edit view) through view commands.
+  void SwitchSlide(boost::shared_ptr<QvMediaEntry> spEntry);
 
   // ---- Media entries ---------------------------------------------------------------------------
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry(int i);
@@ -72,6 +107,10 @@ public:
   // With bRemoveTracks also the tracks of the project's slides that play the entry.
   bool Del_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, bool bRemoveTracks);
   unsigned Get_nMediaEntriesByType(qvMedia eMedia);
+  // Fills seven flags, one per section kind, with the kinds that the entries report and returns
+  // how many are set; a project with entries but no sections reports Verse alone. 0, nothing
+  // written, without flags.
+  virtual std::int32_t Get_bSection(bool* pbSections);
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntryByType(qvMedia eMedia, unsigned n, bool bExportable, bool bAll);
   bool Get_ziMediaEntryByType(boost::shared_ptr<QvMediaEntry> spEntry, unsigned& zi);
   boost::shared_ptr<QvSlide> Get_spSlide(unsigned n);

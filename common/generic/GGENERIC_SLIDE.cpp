@@ -31,11 +31,27 @@ const wchar_t* Get_wszPathKey(qvSlideRoot eRoot) {
 }  // namespace
 
 bool QvSlide::m_bInspectorMediaView = false;
+bool QvSlide::m_bPreventOverwriteStyle = false;
 
-QvSlide::QvSlide() : QvItem(QV_ITEMTYPE_SLIDE), m_eMoviePreview(1), m_fPlayedBeats(0.0) {}
+QvSlide::QvSlide()
+    : QvItem(QV_ITEMTYPE_SLIDE),
+      m_bCountOff(false),
+      m_nCountOffBars(1),
+      m_nBpm(120),
+      m_nSlideNumber(0),
+      m_ziTempReferenceTrack(-1),
+      m_abChanged(),
+      m_eMoviePreview(1),
+      m_fPlayedBeats(0.0) {}
 
 QvSlide::QvSlide(const QvSlide& source)
     : QvItem(QV_ITEMTYPE_SLIDE),
+      m_bCountOff(source.m_bCountOff),
+      m_nCountOffBars(source.m_nCountOffBars),
+      m_nBpm(source.m_nBpm),
+      m_nSlideNumber(0),
+      m_ziTempReferenceTrack(-1),
+      m_abChanged(),
       m_eMoviePreview(source.m_eMoviePreview),
       m_fPlayedBeats(0.0),
       m_wfsPath(source.m_wfsPath) {
@@ -173,4 +189,71 @@ void QvSlide::Set_eMoviePreview(int eMode) {
   if (m_eMoviePreview == eMode) return;
   m_eMoviePreview = eMode;
   Set_bModified(true);
+}
+
+// ---- Tempo, count-off, numbering and change flags -------------------------------------------------
+
+double QvSlide::Get_fBeatsCountoff(int) { return m_bCountOff ? 4.0 * m_nCountOffBars : 0.0; }
+
+bool QvSlide::Get_bChanged(qvItemChange eChange) {
+  const int zi = static_cast<int>(eChange);
+  return zi >= 0 && zi < QV_ITEMCHANGE_COUNT && m_abChanged[zi];
+}
+
+void QvSlide::Set_bChanged(qvItemChange eChange, bool bChanged) {
+  const int zi = static_cast<int>(eChange);
+  if (zi >= 0 && zi < QV_ITEMCHANGE_COUNT) m_abChanged[zi] = bChanged;
+}
+
+// ---- Tracks and the reference track ---------------------------------------------------------------
+
+bool QvSlide::Del_spTrack(boost::shared_ptr<QvTrack> spTrack) {
+  QvItemVector& vspTracks = m_avspRoots[QV_SLIDEROOT_TRACK];
+  if (!spTrack || !QvItem::Find_spItem(spTrack, &vspTracks)) return false;
+  QvItem::Remove_spItem(spTrack, &vspTracks);
+  spTrack->Set_spImageMediaEntry(boost::shared_ptr<QvMediaEntry>(), false);
+  if (m_wpReferenceTrack.lock() == spTrack) m_wpReferenceTrack.reset();
+  Set_bModified(true);
+  return true;
+}
+
+boost::shared_ptr<QvTrack> QvSlide::AssertReferenceTrack() {
+  if (const boost::shared_ptr<QvTrack> spTrack = m_wpReferenceTrack.lock()) return spTrack;
+  const boost::shared_ptr<QvTrack> spFirst = Get_spTrack(0);
+  m_wpReferenceTrack = spFirst;
+  return spFirst;
+}
+
+void QvSlide::Update_ziTempReferenceTrack() {
+  m_ziTempReferenceTrack = -1;
+  const boost::shared_ptr<QvTrack> spReference = m_wpReferenceTrack.lock();
+  if (!spReference) return;
+  int zi = -1;
+  if (QvItem::Get_ziIndexInContainer(spReference, &m_avspRoots[QV_SLIDEROOT_TRACK], &zi)) m_ziTempReferenceTrack = zi;
+}
+
+void QvSlide::Apply_ziTempReferenceTrack() {
+  if (m_ziTempReferenceTrack < 0) return;
+  if (const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(m_ziTempReferenceTrack)) m_wpReferenceTrack = spTrack;
+  m_ziTempReferenceTrack = -1;
+}
+
+// ---- Slide media ----------------------------------------------------------------------------------
+
+boost::shared_ptr<QvMediaEntry> QvSlide::Get_spSlideMediaEntry(int eSlot) {
+  if (eSlot < 0 || eSlot >= QV_SLIDEMEDIA_COUNT) return {};
+  return m_awpSlideMedia[eSlot].lock();
+}
+
+void QvSlide::Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry) {
+  if (eSlot < 0 || eSlot >= QV_SLIDEMEDIA_COUNT) return;
+  if (m_awpSlideMedia[eSlot].lock() == spEntry) return;
+  m_awpSlideMedia[eSlot] = spEntry;
+  Set_bModified(true);
+}
+
+void QvSlide::Set_spSldeMediaAsTargets() {
+  for (const boost::weak_ptr<QvMediaEntry>& wpEntry : m_awpSlideMedia)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = wpEntry.lock())
+      if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bTarget(true);
 }

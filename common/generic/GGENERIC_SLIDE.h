@@ -12,10 +12,14 @@
 
 enum qvSection : int;
 
+constexpr int QV_SLIDEMEDIA_COUNT = 9;
+
 class QvSlide : public QvItem {
 public:
   // The slide inspector shows the slide's media.
   static bool m_bInspectorMediaView;
+  // Set while a project opens, so that loading slides keeps their stored styles.
+  static bool m_bPreventOverwriteStyle;
 
   QvSlide();
   // Children are copied list by list; the copy belongs to no entry.
@@ -62,12 +66,51 @@ public:
   int Get_eMoviePreview() const { return m_eMoviePreview; }
   // Marks the slide modified when the mode changes.
   void Set_eMoviePreview(int eMode);
+  // ---- Tempo, count-off, numbering, change flags ------------------------------------------------
+  // Beats per minute; 0 counts as one second per beat wherever time is converted.
+  unsigned Get_nBpm() const { return m_nBpm; }
+  void Set_nBpm(unsigned nBpm) { m_nBpm = nBpm; }
+  // The count-off in beats (bars of four when on, else 0); the MIDI usage is not looked at yet.
+  double Get_fBeatsCountoff(int eMidiUsage);
+  // The number shown for the slide: its place among the numbered slides from 1, 0 when skipped.
+  int Get_nSlideNumber() const { return m_nSlideNumber + 1; }
+  void Set_nSlideNumberField(int n) { m_nSlideNumber = n; }
+  bool Get_bChanged(qvItemChange eChange) override;
+  void Set_bChanged(qvItemChange eChange, bool bChanged) override;
+
+  // ---- Tracks and the reference track -------------------------------------------------------------
+  // Removes the track and detaches it from its entry; false when it is not the slide's.
+  bool Del_spTrack(boost::shared_ptr<QvTrack> spTrack);
+  boost::shared_ptr<QvTrack> Get_spReferenceTrack() { return m_wpReferenceTrack.lock(); }
+  void Set_spReferenceTrack(boost::shared_ptr<QvTrack> spTrack) { m_wpReferenceTrack = spTrack; }
+  // The reference track; without one the first track becomes it.
+  boost::shared_ptr<QvTrack> AssertReferenceTrack();
+  // Remembers the reference track's position (-1 without one) and links it again later.
+  void Update_ziTempReferenceTrack();
+  void Apply_ziTempReferenceTrack();
+  int Get_ziTempReferenceTrack() const { return m_ziTempReferenceTrack; }
+
+  // ---- Slide media: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot);
+  void Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry);
+  // The loaded items of the slide's media become the targets of their kinds.
+  void Set_spSldeMediaAsTargets();
+
+  bool m_bCountOff;
+  unsigned m_nCountOffBars;
+
   double Get_fPlayed_In_Beats() const { return m_fPlayedBeats; }
   void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
 
   std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
 
 private:
+  unsigned m_nBpm;
+  int m_nSlideNumber;
+  int m_ziTempReferenceTrack;
+  std::array<bool, QV_ITEMCHANGE_COUNT> m_abChanged;
+  std::array<boost::weak_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> m_awpSlideMedia;
+  boost::weak_ptr<QvTrack> m_wpReferenceTrack;
   int m_eMoviePreview;
   double m_fPlayedBeats;
   boost::filesystem::path m_wfsPath;

@@ -1,7 +1,35 @@
 // The file service singleton and its media-kind tables.
 #include "generic/GGENERIC_UIFILEIO.h"
 
+#include <boost/make_shared.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
+
+namespace {
+
+boost::shared_ptr<QvMediaFormats>& InstalledMediaFormats() {
+  static boost::shared_ptr<QvMediaFormats> s_spFormats = boost::make_shared<QvMediaFormats>();
+  return s_spFormats;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImage, const std::wstring&) {
+  if (eMedia == QV_MEDIA_SLIDE) return boost::make_shared<QvSlide>();
+  return {};
+}
+
+boost::shared_ptr<QvMediaFormats> QvUIFileIO::Get_spMediaFormats() { return InstalledMediaFormats(); }
+
+void QvUIFileIO::Set_spMediaFormats(const boost::shared_ptr<QvMediaFormats>& spFormats) {
+  InstalledMediaFormats() = spFormats ? spFormats : boost::make_shared<QvMediaFormats>();
+}
 
 boost::shared_ptr<QvUIFileIO> QvUIFileIO::Get_spUIFileIO() {
   static const boost::shared_ptr<QvUIFileIO> s_spFileIO(new QvUIFileIO());
@@ -29,3 +57,39 @@ boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> s
 }
 
 bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry>) { return false; }
+
+// ---- Project folders and media files --------------------------------------------------------------
+
+boost::filesystem::path QvUIFileIO::Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
+                                                                 const std::wstring& wszFileName) {
+  if (!spProject || spProject->Get_wfsPath().empty()) return {};
+  const std::filesystem::path fsName = std::filesystem::path(wszFileName).filename();
+  if (fsName.empty() || fsName == "." || fsName == "..") return {};
+  return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / fsName);
+}
+
+boost::filesystem::path QvUIFileIO::MakePathUnique(const boost::filesystem::path& wfsPath) {
+  const std::filesystem::path fsPath = QvStdPath(wfsPath);
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(fsPath, ec))) return wfsPath;
+  for (int n = 1; n < 10000; ++n) {
+    wchar_t wszSuffix[16];
+    std::swprintf(wszSuffix, 16, L"_%02i", n);
+    const std::filesystem::path fsCandidate =
+        fsPath.parent_path() / (fsPath.stem().wstring() + wszSuffix + fsPath.extension().wstring());
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fsCandidate, ec))) return QvBoostPath(fsCandidate);
+  }
+  return {};
+}
+
+boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
+  const std::filesystem::path fsFolder = QvStdPath(wfsFolder);
+  std::error_code ec;
+  if (fsFolder.extension() != ".lesson" || !std::filesystem::is_directory(fsFolder, ec)) return {};
+  const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
+  if (!std::filesystem::is_regular_file(fsIndex, ec) || !std::ifstream(fsIndex).good()) return {};
+  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(fsFolder.stem().wstring().c_str());
+  spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
+  if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
+  return spProject;
+}

@@ -3,13 +3,39 @@
 // preview (the media readers arrive with the file formats).
 #pragma once
 
+#include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 #include <string>
+#include <vector>
 
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 
+class QvGeoChannel;
 class QvItem;
 class QvMediaEntry;
+class QvProject;
+
+// The readers and writers of the file formats, installed by the layers that know the formats. The
+// default makes slides only and reads and writes nothing, so that opening a project or adding a
+// file fails cleanly until a format's reader is installed.
+class QvMediaFormats {
+public:
+  virtual ~QvMediaFormats() = default;
+  // A new item of a media kind (qvImage for images), named; empty for a kind nobody makes.
+  virtual boost::shared_ptr<QvItem> New_spMediaItem(qvMedia eMedia, qvImage eImage, const std::wstring& wszName);
+  virtual bool Read(qvMedia /*eMedia*/, const boost::filesystem::path& /*wfsPath*/,
+                    const boost::shared_ptr<QvItem>& /*spItem*/) {
+    return false;
+  }
+  virtual bool Write(qvMedia /*eMedia*/, const boost::filesystem::path& /*wfsPath*/,
+                     const boost::shared_ptr<QvItem>& /*spItem*/) {
+    return false;
+  }
+  // Reads the index file of a project folder into the project: its settings and media entries.
+  virtual bool ReadProjectIndex(const boost::filesystem::path& /*wfsIndex*/, const boost::shared_ptr<QvProject>& /*spProject*/) {
+    return false;
+  }
+};
 
 class QvUIFileIO {
 public:
@@ -24,6 +50,26 @@ public:
   boost::shared_ptr<QvItem> LoadItem(boost::shared_ptr<QvMediaEntry> spEntry);
   // False when no preview picture could be loaded.
   bool LoadPreview(boost::shared_ptr<QvMediaEntry> spEntry);
+
+  // ---- Project folders and media files -------------------------------------------------------
+  // The index file's name inside a project folder.
+  static const wchar_t* Get_wszIndexFileName() { return L"index.xml"; }
+  // The full path of a file name (its directory parts dropped) in the project's folder; empty
+  // without a project folder.
+  static boost::filesystem::path Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
+                                                              const std::wstring& wszFileName);
+  // The path itself when no file is there, else the first "stem_NN.ext" (from 01) that is free.
+  static boost::filesystem::path MakePathUnique(const boost::filesystem::path& wfsPath);
+  // A project read from a folder: the folder must carry the project extension, hold the index file
+  // and the index must be readable. The project is not filed in the library.
+  boost::shared_ptr<QvProject> IOProject_Read(const boost::filesystem::path& wfsFolder);
+
+  static boost::shared_ptr<QvMediaFormats> Get_spMediaFormats();
+  static void Set_spMediaFormats(const boost::shared_ptr<QvMediaFormats>& spFormats);
+
+  // What the native reader read in the current open: the items and the animation channels.
+  std::vector<boost::shared_ptr<QvItem>> m_vspItemsRead;
+  std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannelsRead;
 
 private:
   QvUIFileIO() = default;

@@ -27,6 +27,7 @@ enum qvSection : int;
 enum qvSectionTrack : int;
 enum qvPatternStep : int;
 enum qvStaff : int;
+enum qvNotationSymbol : int;
 enum qvFrameLayer : int;
 enum qvInstrument : int;
 enum qvUIControl : int;
@@ -173,6 +174,9 @@ public:
   static bool Get_eTextAlign(const wchar_t* wszText, qvTextAlign* peAlign);
   static bool Get_eTextElement(const wchar_t* wszText, qvTextElement* peElement);
   static bool Get_eStringData(const wchar_t* wszText, qvStringData* peData);
+  // The text symbols of a text cell are the notation symbols: their name, or with bShort the
+  // tablature text.
+  static std::wstring Get_wszTextSymbol(qvNotationSymbol eSymbol, bool bShort);
 
   // ---- Panel, menu and editing vocabulary ---------------------------------------------------------
   // Safe before main(): the floating-box table names its rows from static initialisers elsewhere.

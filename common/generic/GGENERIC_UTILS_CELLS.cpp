@@ -5,6 +5,7 @@
 
 #include "generic/GGENERIC_NAMETABLE.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace nt = qvnametable;
 
@@ -323,4 +324,8 @@ bool QvGenericUtils::Get_eTextElement(const wchar_t* wszText, qvTextElement* peE
 
 bool QvGenericUtils::Get_eStringData(const wchar_t* wszText, qvStringData* peData) {
   return nt::ParseTrimmed(wszText, kStringDataNames, peData);
+}
+
+std::wstring QvGenericUtils::Get_wszTextSymbol(qvNotationSymbol eSymbol, bool bShort) {
+  return QvMusicUtils::Get_wszNotationSymbol(eSymbol, bShort);
 }

@@ -18,9 +18,6 @@ const wchar_t* const kMediaNames[QV_MEDIA_COUNT] = {L"Slide",    L"Audio",    L"
 const wchar_t* const kImageNames[QV_IMAGE_COUNT] = {L"Bitmap", L"Vector", L"Movie"};
 const wchar_t* const kPresentationNames[QV_PRESENTATION_COUNT] = {L"Normal", L"Self-Playing"};
 const wchar_t* const kRenderScopeNames[QV_RENDERSCOPE_COUNT] = {L"All", L"Slide"};
-const wchar_t* const kMetaDataNames[QV_METADATA_COUNT] = {L"TITLE",     L"SUBTITLE",    L"ARTIST",
-                                                          L"ALBUM",     L"COMPOSER",    L"COPYRIGHT",
-                                                          L"TRANSCRIBER", L"INSTRUCTIONS", L"COMMENTS"};
 // Column 0 is a single blank in both forms.
 const wchar_t* const kOrganizeColumnNames[QV_ORGANIZECOLUMN_COUNT] = {
     L" ", L"Name", L"Panels", L"Rating", L"Key", L"Bpm", L"Date Modified", L"Tags", L"About"};
@@ -73,10 +70,18 @@ std::wstring QvGenericUtils::Get_wszTagKind(qvTagKind eKind) {
   return nt::Name(s_awszNames, eKind);
 }
 
-std::wstring QvGenericUtils::Get_wszMetaData(qvMetaData eKey) { return nt::Name(kMetaDataNames, eKey); }
+// The key names belong to the item base, which reads metadata by key before this layer exists.
+std::wstring QvGenericUtils::Get_wszMetaData(qvMetaData eKey) { return QvItem::Get_wszMetaData(eKey); }
 
 bool QvGenericUtils::Get_eMetaData(const wchar_t* wszText, qvMetaData* peKey) {
-  return nt::ParseTrimmed(wszText, kMetaDataNames, peKey);
+  const std::wstring wszPrepared = nt::TrimmedLowered(wszText);
+  if (wszPrepared.empty()) return false;
+  for (int v = 0; v < QV_METADATA_COUNT; ++v) {
+    if (nt::Lowered(QvItem::Get_wszMetaData(qvMetaData(v))) != wszPrepared) continue;
+    if (peKey) *peKey = qvMetaData(v);
+    return true;
+  }
+  return false;
 }
 
 std::wstring QvGenericUtils::Get_wszOrganizeColumn(qvOrganizeColumn eColumn, bool bShort) {

@@ -3,6 +3,9 @@
 #include "generic/GGENERIC_UTILS.h"
 
 #include "generic/GGENERIC_NAMETABLE.h"
+#include "geometry/GSITEM_FBO_PREVIEW.h"
+
+#include <string>
 
 namespace nt = qvnametable;
 
@@ -11,33 +14,31 @@ namespace {
 struct qvResolutionRow {
   const wchar_t* wszKey;
   const wchar_t* wszShort;
-  const wchar_t* wszLabelTail;  // tabs and size after "short name" and a blank; null for none
-  unsigned nWidth;
-  unsigned nHeight;
+  const wchar_t* wszLabelTabs;  // tabs between the short name and the size; null for a label without size
+  bool bTimesSign;              // SD sizes are written with the letter x, HD and larger with the sign
 };
 
-// SD sizes are written with the letter x, HD and larger with the multiplication sign.
+// The pixel sizes are the item base's (Get_nMovieResolutionSize): its previews need them first.
 const qvResolutionRow kResolutions[QV_MOVIERESOLUTION_COUNT] = {
-    {L"QV_MOVIERESOLUTION_SD_PAL_DV", L"SD PAL DV", L"\t\t- 720 x 576", 720, 576},
-    {L"QV_MOVIERESOLUTION_SD_NTSC", L"SD NTSC", L"\t\t- 720 x 480", 720, 480},
-    {L"QV_MOVIERESOLUTION_SD_LOSSLESS", L"SD Lossless", L"\t\t- 720 x 480", 720, 480},
-    {L"QV_MOVIERESOLUTION_SD_IPHONE", L"iPhone", L"\t\t\t- 480 x 360", 480, 360},
-    {L"QV_MOVIERESOLUTION_SD_APPLETV", L"Apple TV", L"\t\t- 960 x 540", 960, 540},
-    {L"QV_MOVIERESOLUTION_SD_IPOD", L"iPod", L"\t\t\t- 640 x 480", 640, 480},
-    {L"QV_MOVIERESOLUTION_SD_IPAD", L"iPad", L"\t\t\t- 1024 x 768", 1024, 768},
-    {L"QV_MOVIERESOLUTION_HD_720P", L"HD 720p", L"\t\t- 1280 \u00D7 720", 1280, 720},
-    {L"QV_MOVIERESOLUTION_HD_1080I", L"HD 1080i", L"\t\t- 1920 \u00D7 1080", 1920, 1080},
-    {L"QV_MOVIERESOLUTION_HD_1080P", L"HD 1080p", L"\t\t- 1920 \u00D7 1080", 1920, 1080},
-    {L"QV_MOVIERESOLUTION_XHD_2K", L"Extra HD 2K", L"\t\t- 2048 \u00D7 1536", 2048, 1536},
-    {L"QV_MOVIERESOLUTION_XHD_2160P", L"Extra HD 2160p", L"\t- 3840 \u00D7 2160", 3840, 2160},
-    {L"QV_MOVIERESOLUTION_XHD_4K", L"Extra HD 4K", L"\t\t- 4096 \u00D7 3072", 4096, 3072},
-    {L"QV_MOVIERESOLUTION_XHD_2540P", L"Extra HD 2540p", L"\t- 4520 \u00D7 2540", 4520, 2540},
-    {L"QV_MOVIERESOLUTION_XHD_4320P", L"Extra HD 4320p", L"\t- 7680 \u00D7 4320", 7680, 4320},
-    {L"QV_MOVIERESOLUTION_PREVIEW_3X", L"Preview", nullptr, 543, 405},
-    {L"QV_MOVIERESOLUTION_CUSTOM", L"Custom", nullptr, 480, 360},
+    {L"QV_MOVIERESOLUTION_SD_PAL_DV", L"SD PAL DV", L"\t\t", false},
+    {L"QV_MOVIERESOLUTION_SD_NTSC", L"SD NTSC", L"\t\t", false},
+    {L"QV_MOVIERESOLUTION_SD_LOSSLESS", L"SD Lossless", L"\t\t", false},
+    {L"QV_MOVIERESOLUTION_SD_IPHONE", L"iPhone", L"\t\t\t", false},
+    {L"QV_MOVIERESOLUTION_SD_APPLETV", L"Apple TV", L"\t\t", false},
+    {L"QV_MOVIERESOLUTION_SD_IPOD", L"iPod", L"\t\t\t", false},
+    {L"QV_MOVIERESOLUTION_SD_IPAD", L"iPad", L"\t\t\t", false},
+    {L"QV_MOVIERESOLUTION_HD_720P", L"HD 720p", L"\t\t", true},
+    {L"QV_MOVIERESOLUTION_HD_1080I", L"HD 1080i", L"\t\t", true},
+    {L"QV_MOVIERESOLUTION_HD_1080P", L"HD 1080p", L"\t\t", true},
+    {L"QV_MOVIERESOLUTION_XHD_2K", L"Extra HD 2K", L"\t\t", true},
+    {L"QV_MOVIERESOLUTION_XHD_2160P", L"Extra HD 2160p", L"\t", true},
+    {L"QV_MOVIERESOLUTION_XHD_4K", L"Extra HD 4K", L"\t\t", true},
+    {L"QV_MOVIERESOLUTION_XHD_2540P", L"Extra HD 2540p", L"\t", true},
+    {L"QV_MOVIERESOLUTION_XHD_4320P", L"Extra HD 4320p", L"\t", true},
+    {L"QV_MOVIERESOLUTION_PREVIEW_3X", L"Preview", nullptr, false},
+    {L"QV_MOVIERESOLUTION_CUSTOM", L"Custom", nullptr, false},
 };
-
-const unsigned kMovieFrameRate = 30;
+static_assert(QV_MOVIERESOLUTION_COUNT == QV_NUM_MOVIE_RESOLUTIONS, "one row per preset of the item base");
 
 const qvResolutionRow* Resolution(qvMovieResolution e) {
   const int i = static_cast<int>(e);
@@ -51,17 +52,20 @@ std::wstring QvGenericUtils::Get_wszMovieResolution(qvMovieResolution eResolutio
   if (!pRow) return std::wstring();
   if (bKey) return pRow->wszKey;
   std::wstring wszName = pRow->wszShort;
-  if (!bShort && pRow->wszLabelTail) wszName += std::wstring(L" ") + pRow->wszLabelTail;
+  unsigned nWidth = 0, nHeight = 0, nFps = 0;
+  if (!bShort && pRow->wszLabelTabs && Get_nMovieResolutionSize(eResolution, nWidth, nHeight, nFps))
+    wszName += std::wstring(L" ") + pRow->wszLabelTabs + L"- " + std::to_wstring(nWidth) +
+               (pRow->bTimesSign ? L" \u00D7 " : L" x ") + std::to_wstring(nHeight);
   return wszName;
 }
 
 void QvGenericUtils::Get_nMovieResolution(qvMovieResolution eResolution, unsigned* pnWidth, unsigned* pnHeight,
                                           unsigned* pnFrameRate) {
-  const qvResolutionRow* pRow = Resolution(eResolution);
-  if (!pRow) return;
-  if (pnWidth) *pnWidth = pRow->nWidth;
-  if (pnHeight) *pnHeight = pRow->nHeight;
-  if (pnFrameRate) *pnFrameRate = kMovieFrameRate;
+  unsigned nWidth = 0, nHeight = 0, nFps = 0;
+  if (!Get_nMovieResolutionSize(eResolution, nWidth, nHeight, nFps)) return;
+  if (pnWidth) *pnWidth = nWidth;
+  if (pnHeight) *pnHeight = nHeight;
+  if (pnFrameRate) *pnFrameRate = nFps;
 }
 
 std::wstring QvGenericUtils::Get_wszMovieCompletion(qvMovieCompletion eCompletion) {

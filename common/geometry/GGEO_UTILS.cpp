@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cwctype>
 
+#include "basics/QvOSDependent.h"
 #include "maths/MVECTOR.h"
 
 namespace {
@@ -311,7 +312,7 @@ std::wstring QvGeoUtils::Get_wszGeoInstrument_Filename(qvGeoInstrument e) {
   const std::wstring wszName = RowOf(s_geoInstrumentTable, e).wszFile;
   const boost::function<std::wstring(const std::wstring&)>& fn = ResourceFileResolver();
   if (fn) return fn(wszName);
-  return L"resources/" + wszName;
+  return QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, wszName.c_str());
 }
 
 unsigned QvGeoUtils::Get_nIOVertexValues(qvIOVertex e) { return RowOf(s_nIOVertexValues, e); }

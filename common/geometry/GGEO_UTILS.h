@@ -96,8 +96,8 @@ public:
   static qvStaff Get_eInstrumentModel_To_eStaffTab(qvInstrument eInstrument, unsigned nModel);
   // The full path of the model's template drawing in the application's resource folder.
   static std::wstring Get_wszGeoInstrument_Filename(qvGeoInstrument e);
-  // Resolves a file name in the resource folder. The default gives "resources/" + name; the
-  // front end installs the real folder. An empty function restores the default.
+  // Resolves a file name in the resource folder. The default asks the OS adaptor for the
+  // resource folder; an empty function restores the default.
   static void Set_fnResourceFile(const boost::function<std::wstring(const std::wstring&)>& fn);
 
   // Names of the instrument side (GGEO_UTILS_INSTRUMENT.cpp). The one-form functions give "" for a

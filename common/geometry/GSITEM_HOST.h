@@ -115,6 +115,11 @@ public:
   virtual void Select_And_Instrument(const boost::shared_ptr<QvItem>& /*spItem*/,
                                      const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
   virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& /*spItem*/, bool /*bReplace*/, bool /*bFlag*/) {}
+  // The selected item (empty by default) and clearing the whole selection.
+  virtual boost::shared_ptr<QvItem> Get_spSelectedItem() { return {}; }
+  virtual void UnselectAll(bool /*bFlag0*/, bool /*bFlag1*/) {}
+  // A slide's tempo in beats per minute; 120 by default.
+  virtual unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return 120; }
   // A picked staff becomes the target (the staff also updates its notation; by default only the
   // base target). A note's main note group; empty by default. A table cell's slide cell: by
   // default its parent item when that is a Cell. A click on a table entry of a selected cell.

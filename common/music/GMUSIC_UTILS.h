@@ -20,6 +20,7 @@
 #include <vector>
 
 class QvItem;
+class QvSection;
 struct QvChordNote;
 struct QvGtrChordState;
 
@@ -447,6 +448,10 @@ public:
   static bool GetInstrumentRange(qvInstrument eInstrument, qvNote* peRange);
 
   static qvSectionTrack Get_eChangeItem_to_eSectionTrack(qvChangeItem eItem);
+  // The track a song item belongs to: a melody's by its kind, drums to Drums, a chord by its
+  // instrument (a keyboard chord to Kb Chords, as the keyboard slot of a change), any other item
+  // its generator track. Lyrics for an empty item.
+  static qvSectionTrack Get_eChangeItem_to_eSectionTrack(const boost::shared_ptr<QvItem>& spItem);
   static qvItemType Get_eChangeItem_To_eItemType(qvChangeItem eItem);
   static qvMelody Get_eChangeItem_To_eMelody(qvChangeItem eItem);
   static qvChangeItem Get_eSectionTrack_to_eChangeItem(qvSectionTrack eTrack);
@@ -472,6 +477,19 @@ public:
   // Nothing written for an empty item.
   static void Get_fMicroIconSize(const boost::shared_ptr<QvItem>& spItem, float fScale, float* pfWidth,
                                  float* pfHeight, float* pfOffset);
+
+  // Collecting items: each appends to vspItems, keeping what it holds, skips empty entries and
+  // does nothing for an empty argument. A lyric line keeps one child list per section track, its
+  // root of the track's number; the line's items of the track, in order.
+  static void Collect_vItems(const boost::shared_ptr<QvItem>& spVoxLine,
+                             std::vector<boost::shared_ptr<QvItem>>& vspItems, qvSectionTrack eTrack);
+  // The items of the track of every lyric line of the section, line by line.
+  static void Collect_vItems(const boost::shared_ptr<QvSection>& spSection,
+                             std::vector<boost::shared_ptr<QvItem>>& vspItems, qvSectionTrack eTrack);
+  // For every section of the slide in order (its section root): the section itself with
+  // bSections (the track is not used), else the section's items of the track.
+  static void Collect_vItems(const boost::shared_ptr<QvItem>& spSlide,
+                             std::vector<boost::shared_ptr<QvItem>>& vspItems, bool bSections, qvSectionTrack eTrack);
   // ---- Guitar strings, tunings and frets (GMUSIC_UTILS_GUITAR) ------------------------------------
 
   static std::wstring Get_wszGuitarChordShape(qvGuitarChordShape eShape);
@@ -595,6 +613,16 @@ public:
   // The height factor with which a glyph of the type is placed: value is a qvNoteDuration for
   // notes and rests, a qvAccidental for accidentals.
   static float Get_NoteDuration_fyOffset_t(int iValue, qvSymbolType eType);
+  // A note (type Note) or rest (any other type) icon in the rectangle, as music-font glyphs: the
+  // staff lines under a whole or half rest, the glyph, and the dot of a dotted duration. The colour
+  // is red, green, blue, alpha; a null colour or an unknown duration draws nothing. Selects the
+  // music font for the call and restores the previous one.
+  static void DrawIcon_GL_NOTE_REST(qvNoteDuration eDuration, qvSymbolType eType, const double* pfColor, float x1,
+                                    float y1, float x2, float y2);
+  // The augmentation dot right of a note glyph drawn in (x1, y1, x2, y2) at the font size, in the
+  // font the caller selected (the music font). fHeightFactor, the glyph's own, is not used.
+  static void Draw_GL_NOTE_DOT(float x1, float y1, float x2, float y2, const double* pfColor,
+                               qvStemDirection eStem, float fFontSize, float fHeightFactor);
 
 private:
   static bool GtrParse_Chord(QvGtrChordState& state);

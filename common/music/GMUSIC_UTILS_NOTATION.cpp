@@ -1,6 +1,7 @@
 // Notation symbols with their kinds, durations and tablature texts; the music-font glyph table,
 // mapped onto the shipped font; dynamics and their velocities; the names of articulations,
-// ornaments, note effects and notation cells; glyph offsets; and the standard-font guard.
+// ornaments, note effects and notation cells; glyph offsets; note and rest icons and augmentation
+// dots drawn through the UI font manager; and the standard-font guard.
 //
 // The shipped font is Euterpe, a Unicode music font: glyphs sit at their code points in the
 // Musical Symbols block, dynamics pairs in its private-use ligatures. It draws every note with its
@@ -313,6 +314,78 @@ float QvMusicUtils::Get_NoteDuration_fyOffset_t(int iValue, qvSymbolType eType) 
   }
 }
 
+// ---- Note icons and dots --------------------------------------------------------------------------
+
+namespace {
+
+// The two placements of the UI text drawer that the icons use, both centred across the rectangle:
+// vertically 4 units above its middle, or with the baseline at y1 plus the text's height times a
+// factor.
+void DrawTextRectCentred(QvStandardFontHost& host, const std::wstring& wszText, float x1, float y1, float x2,
+                         float y2, const float afColor[4], float fSize) {
+  const float fWidth = host.Get_fStringWidth(wszText, fSize);
+  host.DrawText_GL(wszText, x1 + (x2 - x1) * 0.5f - fWidth * 0.5f, y1 + (y2 - y1) * 0.5f - 4.0f, afColor, fSize);
+}
+
+void DrawTextRectCentredPrecise(QvStandardFontHost& host, const std::wstring& wszText, float x1, float y1,
+                                float x2, float fSize, const float afColor[4], float fHeightFactor) {
+  const float fWidth = host.Get_fStringWidth(wszText, fSize);
+  const float fHeight = host.Get_fStringHeight(wszText, fSize);
+  host.DrawText_GL(wszText, x1 + (x2 - x1) * 0.5f - fWidth * 0.5f, y1 + fHeight * fHeightFactor, afColor, fSize);
+}
+
+// The shift along y of an icon's glyph, in heights of the icon, by duration: the note column,
+// then the rest column.
+const float kIconOffsets[QV_NOTEDURATION_COUNT][2] = {
+    {0.1f, 0.1f},  {0.1f, 0.2f},  {-0.3f, 0.0f}, {-0.3f, 0.0f}, {-0.3f, 0.1f}, {-0.3f, 0.1f}, {-0.3f, 0.1f},
+    {-0.3f, 0.1f}, {-0.2f, 0.2f}, {-0.3f, 0.1f}, {-0.3f, 0.1f}, {-0.3f, 0.1f}, {-0.3f, 0.1f}, {-0.3f, 0.1f},
+    {-0.3f, 0.1f}};
+
+bool IsDotted(qvNoteDuration eDuration) {
+  return eDuration == QV_NOTEDURATION_DOTTED_HALF || eDuration == QV_NOTEDURATION_DOTTED_QUARTER ||
+         eDuration == QV_NOTEDURATION_DOTTED_EIGHTH;
+}
+
+}  // namespace
+
+void QvMusicUtils::DrawIcon_GL_NOTE_REST(qvNoteDuration eDuration, qvSymbolType eType, const double* pfColor,
+                                         float x1, float y1, float x2, float y2) {
+  if (!pfColor || eDuration < 0 || eDuration >= QV_NOTEDURATION_COUNT) return;
+  const boost::shared_ptr<QvStandardFontHost> spHost = QvStandardFontHost::Get_spHost();
+  const QvFontSelection font(QV_STANDARDFONT_MUSIC);
+  const float afColor[4] = {float(pfColor[0]), float(pfColor[1]), float(pfColor[2]), float(pfColor[3])};
+  const bool bRest = eType == QV_SYMBOLTYPE_REST;
+
+  const qvNotationSymbol eSymbol = Get_eNoteDuration_To_eNotationSymbol(eDuration, eType);
+  const std::wstring wszGlyph =
+      Get_wszSonaraChar(Get_eNotationSymbol_To_eSonaraChar(eSymbol, QV_STEMDIRECTION_UP), true);
+  const float h = y2 - y1;
+  const float fSize = (0.25f * h) * 5.0f;
+
+  // Whole and half rests hang from or sit on a line: draw the staff to show which.
+  if (bRest && (eDuration == QV_NOTEDURATION_WHOLE || eDuration == QV_NOTEDURATION_DOTTED_HALF ||
+                eDuration == QV_NOTEDURATION_HALF))
+    DrawTextRectCentred(*spHost, Get_wszSonaraChar(QV_SONARACHAR_STAFF_LINES, true), x1, y1 - 0.3f * h, x2,
+                        y2 - 0.3f * h, afColor, fSize);
+
+  const float t = kIconOffsets[eDuration][bRest ? 1 : 0] * h;
+  DrawTextRectCentred(*spHost, wszGlyph, x1, y1 + t, x2, y2 + t, afColor, fSize);
+
+  if (IsDotted(eDuration))
+    DrawTextRectCentred(*spHost, Get_wszSonaraChar(QV_SONARACHAR_DOT_02, true), x1 + 0.3f * h, (y1 + t) + 0.1f * h,
+                        (x2 + 0.3f * h) + 0.1f * h, y2 + t, afColor, fSize);
+}
+
+void QvMusicUtils::Draw_GL_NOTE_DOT(float x1, float y1, float x2, float /*y2*/, const double* pfColor,
+                                    qvStemDirection eStem, float fFontSize, float /*fHeightFactor*/) {
+  if (!pfColor) return;
+  const boost::shared_ptr<QvStandardFontHost> spHost = QvStandardFontHost::Get_spHost();
+  const float afColor[4] = {float(pfColor[0]), float(pfColor[1]), float(pfColor[2]), float(pfColor[3])};
+  const qvSonaraChar eDot = eStem == QV_STEMDIRECTION_DOWN ? QV_SONARACHAR_DOT_01 : QV_SONARACHAR_DOT_02;
+  // A rectangle as wide as the note's, starting at its right edge, the dot's baseline at y1.
+  DrawTextRectCentredPrecise(*spHost, Get_wszSonaraChar(eDot, true), x2, y1, x2 + (x2 - x1), fFontSize, afColor, 0.0f);
+}
+
 // ---- Standard-font guard -------------------------------------------------------------------------
 
 namespace {
@@ -342,6 +415,11 @@ void QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost> spHost) {
 QvStandardFontHost& QvStandardFontHost::Get() {
   std::lock_guard<std::mutex> lock(s_hostMutex);
   return *InstalledHost();
+}
+
+boost::shared_ptr<QvStandardFontHost> QvStandardFontHost::Get_spHost() {
+  std::lock_guard<std::mutex> lock(s_hostMutex);
+  return InstalledHost();
 }
 
 QvFontSelection::QvFontSelection(qvStandardFont eFont)

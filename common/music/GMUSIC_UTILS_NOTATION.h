@@ -6,6 +6,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 // The music font the program ships (SIL Open Font License), in the resource folder.
 constexpr const wchar_t* QV_MUSIC_FONT_FILE = L"fonts/Euterpe.ttf";
 
@@ -116,17 +118,28 @@ enum qvStandardFont : int {
   QV_STANDARDFONT_COUNT = 4
 };
 
-// The UI font manager's current standard font, as the music layer sees it. The font manager lives
-// in a higher layer and installs itself here; until then a plain value stands in (initially 1).
+// The UI font manager as the music layer sees it: its current standard font, and measuring and
+// drawing a text in that font. The font manager lives in a higher layer and installs itself here;
+// until then a plain value stands in (initially 1) that measures every text as empty and draws
+// nothing.
 class QvStandardFontHost {
 public:
   virtual ~QvStandardFontHost() = default;
   virtual qvStandardFont Get_eStandardFont() = 0;
   virtual void Set_eStandardFont(qvStandardFont eFont) = 0;
 
+  // In the current standard font at the size (the manager rounds it to a whole number).
+  virtual float Get_fStringWidth(const std::wstring& /*wszText*/, float /*fSize*/) { return 0.0f; }
+  virtual float Get_fStringHeight(const std::wstring& /*wszText*/, float /*fSize*/) { return 0.0f; }
+  // Draws the text with its start at (x, y), in the colour (red, green, blue, alpha) at the size.
+  virtual void DrawText_GL(const std::wstring& /*wszText*/, float /*x*/, float /*y*/, const float /*afColor*/[4],
+                           float /*fSize*/) {}
+
   // An empty pointer restores the stand-in. Install before other threads draw.
   static void Install(boost::shared_ptr<QvStandardFontHost> spHost);
   static QvStandardFontHost& Get();
+  // The installed host, kept alive for a whole drawing even if another is installed meanwhile.
+  static boost::shared_ptr<QvStandardFontHost> Get_spHost();
 };
 
 // Makes a standard font current for the guard's lifetime and restores the one it found. Guards

@@ -1,11 +1,15 @@
 // Section kinds with their colours and the section-map text, section sizes and song forms, the
 // names of tracks, change items, instruments and melodies with the tables that map them onto each
-// other, the small song enums, and the icon numbers and drawing sizes of song items.
+// other, the small song enums, the icon numbers and drawing sizes of song items, and the walk that
+// collects the items of a slide, a section or a lyric line.
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_SECTION.h"
 
 #include <algorithm>
 #include <cmath>
@@ -262,6 +266,27 @@ qvSectionTrack QvMusicUtils::Get_eChangeItem_to_eSectionTrack(qvChangeItem eItem
   return Lookup(kChangeItemTrack, eItem, QV_SECTIONTRACK_KB_CHORDS);
 }
 
+qvSectionTrack QvMusicUtils::Get_eChangeItem_to_eSectionTrack(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return QV_SECTIONTRACK_LYRICS;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_MELODY:
+      if (const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(spItem))
+        return Get_eMelody_To_eSectionTrack(spMelody->Get_eMelody());
+      break;
+    case QV_ITEMTYPE_DRUMS:
+      return QV_SECTIONTRACK_DRUMS;
+    case QV_ITEMTYPE_CHORD:
+      switch (spItem->Get_eChordInstrument()) {
+        case QV_CHORDINSTRUMENT_GUITAR: return QV_SECTIONTRACK_GTR_CHORDS;
+        case QV_CHORDINSTRUMENT_BASS: return QV_SECTIONTRACK_BASS_CHORDS;
+        default: return QV_SECTIONTRACK_KB_CHORDS;  // as the keyboard slot of a change
+      }
+    default:
+      break;
+  }
+  return spItem->m_eSectionTrack;
+}
+
 qvItemType QvMusicUtils::Get_eChangeItem_To_eItemType(qvChangeItem eItem) {
   return Lookup(kChangeItemType, eItem, QV_ITEMTYPE_CHORD);
 }
@@ -386,4 +411,40 @@ void QvMusicUtils::Get_fMicroIconSize(const boost::shared_ptr<QvItem>& spItem, f
   Put(pfWidth, fWidth * fScale);
   Put(pfHeight, fHeight * fScale);
   Put(pfOffset, fOffset * fScale);
+}
+
+// ---- Collecting the items of a slide, a section or a lyric line -----------------------------------
+
+void QvMusicUtils::Collect_vItems(const boost::shared_ptr<QvItem>& spVoxLine, QvItemVector& vspItems,
+                                  qvSectionTrack eTrack) {
+  if (!spVoxLine || eTrack < 0 || eTrack >= QV_SECTIONTRACK_COUNT) return;
+  // A section's child lists are its changes, whatever the root: collect its lines instead.
+  if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spVoxLine))
+    return Collect_vItems(spSection, vspItems, eTrack);
+  const QvItemVector* pvspTrack = spVoxLine->Get_pvspItems(static_cast<unsigned>(eTrack));
+  if (!pvspTrack) return;
+  for (const boost::shared_ptr<QvItem>& spItem : *pvspTrack)
+    if (spItem) vspItems.push_back(spItem);
+}
+
+void QvMusicUtils::Collect_vItems(const boost::shared_ptr<QvSection>& spSection, QvItemVector& vspItems,
+                                  qvSectionTrack eTrack) {
+  if (!spSection) return;
+  const int nLines = static_cast<int>(spSection->Get_nVoxLines());
+  for (int zi = 0; zi < nLines; ++zi) Collect_vItems(spSection->Get_spVoxLine(zi), vspItems, eTrack);
+}
+
+void QvMusicUtils::Collect_vItems(const boost::shared_ptr<QvItem>& spSlide, QvItemVector& vspItems, bool bSections,
+                                  qvSectionTrack eTrack) {
+  if (!spSlide) return;
+  const unsigned nSections = spSlide->Get_nItems(QV_SLIDEROOT_SECTION);
+  for (unsigned zi = 0; zi < nSections; ++zi) {
+    const boost::shared_ptr<QvSection> spSection =
+        boost::dynamic_pointer_cast<QvSection>(spSlide->Get_spItem(QV_SLIDEROOT_SECTION, zi));
+    if (!spSection) continue;
+    if (bSections)
+      vspItems.push_back(spSection);
+    else
+      Collect_vItems(spSection, vspItems, eTrack);
+  }
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace {
 
 // A platform that answers as a user would have, and remembers what it was shown.
@@ -76,3 +80,115 @@ TEST_F(QvOSDependentTest, RedrawWithoutAViewReportsFalse) {
 }
 
 }  // namespace
+
+// ---- Predefined folders -------------------------------------------------------------------------
+
+namespace {
+
+// Sets an environment variable for the life of the guard and puts the former value back.
+class QvScopeEnv {
+public:
+  QvScopeEnv(const char* szName, const char* szValue) : m_szName(szName) {
+    if (const char* szOld = std::getenv(szName)) m_szOld = szOld, m_bHadOld = true;
+    if (szValue)
+      setenv(szName, szValue, 1);
+    else
+      unsetenv(szName);
+  }
+  ~QvScopeEnv() {
+    if (m_bHadOld)
+      setenv(m_szName.c_str(), m_szOld.c_str(), 1);
+    else
+      unsetenv(m_szName.c_str());
+  }
+
+private:
+  std::string m_szName, m_szOld;
+  bool m_bHadOld = false;
+};
+
+}  // namespace
+
+TEST(QvOSDependentFolders, FoldersUnderTheBasePathAreJoinedWithoutAddingSeparators) {
+  const struct {
+    qvPredefDir eFolder;
+    const wchar_t* wszExpected;
+  } cases[] = {
+      {QV_PREDEFDIR_BBLOCKS, L"//Applications//Quirabelle//bblocks//a.txt"},
+      {QV_PREDEFDIR_STORIES, L"//Applications//Quirabelle//library//stories//a.txt"},
+      {QV_PREDEFDIR_IMAGES, L"//Applications//Quirabelle//images//a.txt"},
+      {QV_PREDEFDIR_LIBRARIES, L"//Applications//Quirabelle//libraries//a.txt"},
+      {QV_PREDEFDIR_MAPS, L"//Applications//Quirabelle//maps//a.txt"},
+      {QV_PREDEFDIR_MODELS, L"//Applications//Quirabelle//models//a.txt"},
+      {QV_PREDEFDIR_MOVIES, L"//Applications//Quirabelle//movies//a.txt"},
+      {QV_PREDEFDIR_PRINTOUT, L"//Applications//Quirabelle//printout//a.txt"},
+      {QV_PREDEFDIR_PLUGINS, L"//Applications//Quirabelle//plugins//a.txt"},
+      {QV_PREDEFDIR_PTS, L"//Applications//Quirabelle//pts//a.txt"},
+      {QV_PREDEFDIR_XML, L"//Applications//Quirabelle//xml//a.txt"},
+  };
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  EXPECT_EQ(spOS->Get_wszBasePath(), L"//Applications//Quirabelle//");
+  for (const auto& c : cases) EXPECT_EQ(spOS->Get_wszOSCompleteFileName(c.eFolder, L"a.txt"), c.wszExpected);
+  // The name is appended as it stands: its own separators are neither added nor removed.
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_XML, L"/b"), L"//Applications//Quirabelle//xml///b");
+}
+
+TEST(QvOSDependentFolders, AnInstalledBasePathReplacesTheDefaultUntilCleared) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  spOS->Set_wszBasePath(L"/opt/quirabelle/");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_MODELS, L"m.obj"), L"/opt/quirabelle/models//m.obj");
+  spOS->Set_wszBasePath(L"");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_MODELS, L"m.obj"),
+            L"//Applications//Quirabelle//models//m.obj");
+}
+
+TEST(QvOSDependentFolders, TemporaryFolderEndsInOneSlash) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  {
+    QvScopeEnv env("TMPDIR", "/var/tmp/");
+    EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_TEMPORARY, L""), L"/var/tmp/");
+    EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_TEMPORARY, L"OldLibrary"), L"/var/tmp/OldLibrary");
+  }
+  {
+    QvScopeEnv env("TMPDIR", "/var/tmp");
+    EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_TEMPORARY, nullptr), L"/var/tmp/");
+  }
+  const std::wstring wszTemp = spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_TEMPORARY, L"");
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(wszTemp)));
+}
+
+TEST(QvOSDependentFolders, ResourceFolderIsInstalledElseNamedByTheEnvironmentElseTheSourceTree) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  {
+    QvScopeEnv env("QUIRABELLE_RESOURCES", nullptr);
+    // The tree's own resources hold the UI fonts.
+    const std::filesystem::path fsFonts(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"fonts"));
+    EXPECT_TRUE(fsFonts.is_absolute()) << fsFonts;
+    EXPECT_TRUE(std::filesystem::is_directory(fsFonts)) << fsFonts;
+  }
+  QvScopeEnv env("QUIRABELLE_RESOURCES", "/srv/qv/res/");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"kb.svg"), L"/srv/qv/res/kb.svg");
+  spOS->Set_wszResourceFolder(L"/usr/share/quirabelle");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"kb.svg"), L"/usr/share/quirabelle/kb.svg");
+  spOS->Set_wszResourceFolder(L"");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L""), L"/srv/qv/res/");
+}
+
+TEST(QvOSDependentFolders, FolderNamesThatAreNoUtf8DoNotThrow) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  QvScopeEnv env("QUIRABELLE_RESOURCES", "/srv/\xff\xfe/res");
+  QvScopeEnv tmp("TMPDIR", "/var/\xff");
+  std::wstring wszResource, wszTemp;
+  EXPECT_NO_THROW(wszResource = spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"a"));
+  EXPECT_NO_THROW(wszTemp = spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_TEMPORARY, L"b"));
+  EXPECT_EQ(wszResource.substr(0, 5), L"/srv/");
+  EXPECT_EQ(wszResource.substr(wszResource.size() - 6), L"/res/a");
+  EXPECT_EQ(wszTemp.back(), L'b');
+}
+
+TEST(QvOSDependentFolders, AValueOutsideTheFoldersGivesNoPath) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(static_cast<qvPredefDir>(-1), L"a.txt"), L"");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_COUNT, L"a.txt"), L"");
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(static_cast<qvPredefDir>(99), L"a.txt"), L"");
+}

@@ -1,9 +1,18 @@
+#include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_CLIP.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/QvInspectorSheet.h"
+#include "images/QvMovie.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 
 namespace {
 
@@ -341,7 +350,7 @@ TEST_F(QvLibraryTest, IdPathsSpellTheChainOfPositions) {
     spTrack = boost::make_shared<QvTrack>();
     spSlide->Add_spTrack(spTrack);
   }
-  const boost::shared_ptr<QvItem> spRegion = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_REGION);
+  const boost::shared_ptr<QvItem> spRegion = boost::make_shared<QvRegion>();
   spTrack->m_vspRegions.push_back(spRegion);
   spTrack->UpdateChildrenIds();
   wszPath.clear();
@@ -388,6 +397,7 @@ TEST_F(QvLibraryTest, TheCacheAnswersOnlyForLiveItemsStillInTheDocument) {
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spOther, QV_MEDIA_AUDIO, L"Take");
   ASSERT_EQ(Library()->Get_spIdOwner(spEntry->m_id), spEntry);
   spOther->m_vspMediaEntries.clear();
+  spOther->Update_vClips();
   EXPECT_FALSE(Library()->Get_spIdOwner(spEntry->m_id));
 }
 
@@ -496,6 +506,301 @@ TEST_F(QvLibraryTest, SelectAndInstrumentSelectsTheItem) {
   const boost::shared_ptr<QvItem> spSection = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_SECTION);
   QvLibrary::Select_And_Instrument(spSection, boost::shared_ptr<QvSlide>());
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSection);
+}
+
+// ---- The temporary library file, typed targets and the instrument host ---------------------------
+
+TEST_F(QvLibraryTest, TheOldLibraryFileLiesInTheTemporaryFolder) {
+  std::wstring wszTemp = std::filesystem::temp_directory_path().wstring();
+  while (wszTemp.size() > 1 && wszTemp.back() == L'/') wszTemp.pop_back();
+  EXPECT_EQ(QvLibrary::Get_wszPathName(), wszTemp + L"/OldLibrary");
+}
+
+TEST_F(QvLibraryTest, ImageAndMovieTargetsAreTheirClassesAndNotEachOther) {
+  EXPECT_FALSE(QvLibrary::Get_spTargetImageStl());
+  EXPECT_FALSE(QvLibrary::Get_spTargetMovie());
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
+  Library()->Add(spImage);
+  Library()->Add(spMovie);
+  EXPECT_EQ(QvLibrary::Get_spTargetImageStl(), spImage);
+  EXPECT_EQ(QvLibrary::Get_spTargetMovie(), spMovie);
+  // Something else in the image slot is no image.
+  const boost::shared_ptr<QvItem> spOdd = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_IMAGE);
+  Library()->Add(spOdd);
+  EXPECT_EQ(Library()->Get_spTargetItem(QV_ITEMTYPE_IMAGE, false), spOdd);
+  EXPECT_FALSE(QvLibrary::Get_spTargetImageStl());
+}
+
+TEST_F(QvLibraryTest, TheSectionTargetIsTheSectionLastFiledInTheTargetSlide) {
+  EXPECT_FALSE(QvLibrary::Get_spTargetSection());
+  EXPECT_FALSE(QvLibrary::Get_spTargetChange());
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  Library()->Add(spSlide);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(static_cast<qvSection>(1), 1);
+  ASSERT_TRUE(Library()->Add(spSection));
+  EXPECT_EQ(spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0), spSection);
+  EXPECT_EQ(QvLibrary::Get_spTargetSection(), spSection);
+  // A section slot naming something that is no section gives no section.
+  const boost::shared_ptr<QvItem> spOdd = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_SECTION);
+  ASSERT_TRUE(Library()->Add(spOdd));
+  EXPECT_EQ(Library()->Get_spTargetItem(QV_ITEMTYPE_SECTION, false), spOdd);
+  EXPECT_FALSE(QvLibrary::Get_spTargetSection());
+}
+
+TEST_F(QvLibraryTest, TrackAndRegionTargetsReachWhatTheTrackPlays) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvMediaEntry> spPhoto = AddEntry(spProject, QV_MEDIA_IMAGE, L"Photo");
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
+  spPhoto->Set_spItem(spImage);
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  spSlide->Add_spTrack(spTrack);
+  spTrack->Set_spImageMediaEntry(spPhoto, false);
+  const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>(L"Cut");
+  spTrack->Add_spRegion(spRegion);
+  spSlide->UpdateChildrenIds();
+  spTrack->Set_bTarget(true);
+  spRegion->Set_bTarget(true);
+
+  EXPECT_EQ(QvLibrary::Get_spTargetTrack(), spTrack);
+  EXPECT_EQ(QvLibrary::Get_spTargetEdit(), spRegion);
+  EXPECT_EQ(QvLibrary::Get_spTargetTrack_ImageStl(), spImage);
+  EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Movie());
+  // Unloading the entry's item leaves the track without an image; nothing is loaded for it.
+  spPhoto->Set_spItem(boost::shared_ptr<QvItem>());
+  EXPECT_FALSE(QvLibrary::Get_spTargetTrack_ImageStl());
+}
+
+// Records what the library asks of the instrument controller and answers for the scene.
+class QvRecordingInstrumentHost : public QvLibraryInstrumentHost {
+public:
+  void Reset_bOn_All() override { m_vszCalls.push_back("reset"); }
+  void MatchItemType(const boost::shared_ptr<QvItem>& spItem, const boost::shared_ptr<QvSlide>& spSlide) override {
+    m_vszCalls.push_back("match");
+    m_spMatchedItem = spItem;
+    m_spMatchedSlide = spSlide;
+  }
+  void Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, bool bReplace,
+                  bool bNoteOn) override {
+    m_vszCalls.push_back("notes");
+    m_eLit = eInstrument;
+    m_spLitItem = spItem;
+    m_bLitReplace = bReplace;
+    m_bLitNoteOn = bNoteOn;
+  }
+  qvInstrument Get_eInstrument() override { return QV_INSTRUMENT_UKULELE; }
+  qvInstrument Get_eTargetSlideTemplateInstrument() override { return QV_INSTRUMENT_BASS; }
+  boost::shared_ptr<QvItem> Get_spSlideInstrumentGeometry(const boost::shared_ptr<QvSlide>&) override {
+    return m_spRebuilt;
+  }
+  boost::shared_ptr<QvItem> Get_spChildInstrument(const boost::shared_ptr<QvItem>& spGeometry) override {
+    return spGeometry == m_spTopGeometry ? m_spChildInstrument : nullptr;
+  }
+  bool Get_eGeometryInstrument(const boost::shared_ptr<QvItem>& spInstrument, qvInstrument* peInstrument,
+                               unsigned* pnModel) override {
+    if (spInstrument != m_spChildInstrument) return false;
+    *peInstrument = QV_INSTRUMENT_GUITAR;
+    *pnModel = 2;
+    return true;
+  }
+
+  std::vector<std::string> m_vszCalls;
+  boost::shared_ptr<QvItem> m_spMatchedItem, m_spLitItem, m_spRebuilt, m_spTopGeometry, m_spChildInstrument;
+  boost::shared_ptr<QvSlide> m_spMatchedSlide;
+  qvInstrument m_eLit = QV_INSTRUMENT_KEYBOARD;
+  bool m_bLitReplace = false, m_bLitNoteOn = false;
+};
+
+// An item that may sit in a notation or be an instrument geometry.
+class QvInstrumentTestItem : public QvDocTestItem {
+public:
+  explicit QvInstrumentTestItem(qvItemType eType) : QvDocTestItem(eType) {}
+  boost::shared_ptr<QvNotation> Get_spParentNotation() override { return m_spNotation; }
+  bool Get_bInstrument() override { return m_bInstrument; }
+  boost::shared_ptr<QvNotation> m_spNotation;
+  bool m_bInstrument = false;
+};
+
+// Installs a recording instrument host (and a library host whose held key can be set) for a test.
+class QvLibraryInstrumentTest : public QvDocRootTest {
+protected:
+  class QvKeyHost : public QvLibraryHost {
+  public:
+    bool Get_bGUIKeyDown() override { return m_bKeyDown; }
+    bool m_bKeyDown = false;
+  };
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    QvLibraryInstrumentHost::Set_spInstrumentHost(m_spHost);
+    QvLibraryHost::Set_spLibraryHost(m_spKeyHost);
+  }
+  void TearDown() override {
+    QvLibraryInstrumentHost::Set_spInstrumentHost(boost::shared_ptr<QvLibraryInstrumentHost>());
+    QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
+    QvDocRootTest::TearDown();
+  }
+  boost::shared_ptr<QvSlide> AddTargetSlide() {
+    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+    Library()->Add(spSlide);
+    return spSlide;
+  }
+
+  boost::shared_ptr<QvRecordingInstrumentHost> m_spHost = boost::make_shared<QvRecordingInstrumentHost>();
+  boost::shared_ptr<QvKeyHost> m_spKeyHost = boost::make_shared<QvKeyHost>();
+};
+
+TEST_F(QvLibraryInstrumentTest, NotesOfASelectedMusicItemLightOnTheInstrumentOfItsRow) {
+  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+  const struct {
+    qvItemType eType;
+    qvSectionTrack eRow;
+    qvInstrument eExpected;
+  } cases[] = {
+      {QV_ITEMTYPE_NOTE, QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_GUITAR},
+      {QV_ITEMTYPE_CHORD, QV_SECTIONTRACK_KB_CHORDS, QV_INSTRUMENT_KEYBOARD},
+      {QV_ITEMTYPE_DRUMS, QV_SECTIONTRACK_BASS_CHORDS, QV_INSTRUMENT_BASS},
+      {QV_ITEMTYPE_MELODY, QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_GUITAR},
+      {QV_ITEMTYPE_NOTE_GROUP, QV_SECTIONTRACK_BASS_CHORDS, QV_INSTRUMENT_BASS},
+  };
+  for (const auto& c : cases) {
+    m_spHost->m_vszCalls.clear();
+    const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvInstrumentTestItem>(c.eType);
+    spItem->m_eSectionTrack = c.eRow;
+    QvLibrary::Select_And_Instrument(spItem, boost::shared_ptr<QvSlide>());
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spItem);
+    EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
+    EXPECT_EQ(m_spHost->m_vszCalls, (std::vector<std::string>{"reset", "match", "notes"})) << c.eType;
+    EXPECT_EQ(m_spHost->m_spMatchedSlide, spSlide);
+    EXPECT_EQ(m_spHost->m_spMatchedItem, spItem);
+    EXPECT_EQ(m_spHost->m_spLitItem, spItem);
+    EXPECT_EQ(m_spHost->m_eLit, c.eExpected) << c.eType;
+    EXPECT_TRUE(m_spHost->m_bLitReplace);
+    EXPECT_TRUE(m_spHost->m_bLitNoteOn);
+  }
+}
+
+TEST_F(QvLibraryInstrumentTest, InsideANotationTheSlideTemplateNamesTheInstrument) {
+  AddTargetSlide();
+  const boost::shared_ptr<QvInstrumentTestItem> spNote = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_NOTE);
+  spNote->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
+  // The notation itself is never looked into: only whether the note has one.
+  const boost::shared_ptr<QvItem> spHolder = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_NOTATION);
+  spNote->m_spNotation = boost::shared_ptr<QvNotation>(spHolder, reinterpret_cast<QvNotation*>(spHolder.get()));
+  QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
+  EXPECT_EQ(m_spHost->m_eLit, QV_INSTRUMENT_BASS);
+}
+
+TEST_F(QvLibraryInstrumentTest, AHeldKeyAddsToTheSelectionAndReachesTheInstrument) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  const boost::shared_ptr<QvItem> spFirst = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_CHORD);
+  const boost::shared_ptr<QvItem> spSecond = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_CHORD);
+  QvLibrary::Select_And_Instrument(spFirst, spSlide);
+  m_spKeyHost->m_bKeyDown = true;
+  QvLibrary::Select_And_Instrument(spSecond, spSlide);
+  EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 2u);
+  EXPECT_FALSE(m_spHost->m_bLitReplace);
+  // The slide given wins over the (missing) target slide.
+  EXPECT_EQ(m_spHost->m_spMatchedSlide, spSlide);
+}
+
+TEST_F(QvLibraryInstrumentTest, OtherItemsAndItemsWithoutASlideOnlyGetSelected) {
+  const boost::shared_ptr<QvItem> spChord = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_CHORD);
+  QvLibrary::Select_And_Instrument(spChord, boost::shared_ptr<QvSlide>());
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spChord);
+  EXPECT_TRUE(m_spHost->m_vszCalls.empty());
+
+  AddTargetSlide();
+  const boost::shared_ptr<QvItem> spSection = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_SECTION);
+  QvLibrary::Select_And_Instrument(spSection, boost::shared_ptr<QvSlide>());
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSection);
+  EXPECT_TRUE(m_spHost->m_vszCalls.empty());
+
+  QvLibrary::Select_And_Instrument(boost::shared_ptr<QvItem>(), boost::shared_ptr<QvSlide>());
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSection);
+  EXPECT_TRUE(m_spHost->m_vszCalls.empty());
+}
+
+TEST_F(QvLibraryInstrumentTest, TheDefaultHostLightsNothingAndKnowsNoInstrumentGeometry) {
+  QvLibraryInstrumentHost::Set_spInstrumentHost(boost::shared_ptr<QvLibraryInstrumentHost>());
+  AddTargetSlide();
+  const boost::shared_ptr<QvItem> spNote = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_NOTE);
+  QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spNote);
+  const boost::shared_ptr<QvItem> spGeometry = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
+  Library()->Add(spGeometry);
+  EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
+  EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_KEYBOARD);
+}
+
+TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
+  // Without any geometry: the second model, and the controller's instrument.
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
+  EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
+
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Stage");
+  const boost::shared_ptr<QvItem> spGeometry = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
+  spEntry->Set_spItem(spGeometry);
+  Library()->Add(spGeometry);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spGeometry);
+  EXPECT_EQ(QvLibrary::Get_spTargetGeometry(), spGeometry);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry_MediaEntry(), spEntry);
+  // A top geometry without an instrument below it still leaves the controller's instrument.
+  EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
+  EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
+
+  m_spHost->m_spTopGeometry = spGeometry;
+  m_spHost->m_spChildInstrument = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry_Instrument(), m_spHost->m_spChildInstrument);
+  EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_GUITAR);
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(),
+            QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_GUITAR, 2));
+}
+
+TEST_F(QvLibraryInstrumentTest, ARestoredInstrumentGeometryIsTheOneTheSlideHasNow) {
+  const boost::shared_ptr<QvInstrumentTestItem> spOld = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_GEOMETRY);
+  spOld->m_bInstrument = true;
+  m_spHost->m_spRebuilt = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_GEOMETRY);
+  const boost::shared_ptr<QvItem> spChord = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CHORD);
+
+  // Without a target slide the saved item comes back.
+  QvLibrary::SelectAfterCreation(spOld, true, false);
+  {
+    QvScopeSelection guard;
+    QvLibrary::SelectAfterCreation(spChord, true, false);
+  }
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOld);
+
+  AddTargetSlide();
+  QvLibrary::SelectAfterCreation(spOld, true, false);
+  {
+    QvScopeSelection guard;
+    QvLibrary::SelectAfterCreation(spChord, true, false);
+  }
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), m_spHost->m_spRebuilt);
+  EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
+
+  // A geometry that is no instrument is restored as it was.
+  spOld->m_bInstrument = false;
+  QvLibrary::SelectAfterCreation(spOld, true, false);
+  {
+    QvScopeSelection guard;
+    QvLibrary::SelectAfterCreation(spChord, true, false);
+  }
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOld);
+
+  // A slide without an instrument geometry leaves the saved one.
+  spOld->m_bInstrument = true;
+  m_spHost->m_spRebuilt.reset();
+  QvLibrary::SelectAfterCreation(spOld, true, false);
+  {
+    QvScopeSelection guard;
+    QvLibrary::SelectAfterCreation(spChord, true, false);
+  }
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOld);
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_TAGS.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvMovie.h"
+#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -311,6 +319,85 @@ TEST_F(QvMediaEntryTest, AnEntryAndItsLoadedItemAreFreedTogether) {
   }
   EXPECT_TRUE(wpEntry.expired());
   EXPECT_TRUE(wpItem.expired());
+}
+
+// ---- Previews on assignment and the typed item accessors ---------------------------------------
+
+boost::shared_ptr<QvGLTexture> NewPreview(unsigned nSize, unsigned char cFill) {
+  const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+  spTexture->InitTex(L"Preview", false, nSize, nSize, 4, QV_TEXFUNCTION_MODULATE, false, false, false, 0, 0.0f);
+  std::fill(spTexture->m_vBytes.begin(), spTexture->m_vBytes.end(), cFill);
+  return spTexture;
+}
+
+TEST_F(QvMediaEntryTest, AssignmentGivesTheEntryPreviewsOfItsOwn) {
+  std::string szWhy;
+  const bool bGL = QvHeadlessGL::MakeCurrent(32, 32, &szWhy);
+  const boost::shared_ptr<QvMediaEntry> spSource = NewEntry(QV_MEDIA_IMAGE, L"Photo");
+  spSource->m_spPreviewTexture = NewPreview(256, 0x40);
+  spSource->m_spPreviewTextureSmall = NewPreview(32, 0x80);
+  if (bGL) spSource->m_spPreviewTexture->Bind();
+
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_IMAGE, L"Mine");
+  *spEntry = *spSource;
+  for (const auto& pair : {std::make_pair(spEntry->m_spPreviewTexture, spSource->m_spPreviewTexture),
+                           std::make_pair(spEntry->m_spPreviewTextureSmall, spSource->m_spPreviewTextureSmall)}) {
+    ASSERT_TRUE(pair.first);
+    EXPECT_NE(pair.first, pair.second);
+    EXPECT_EQ(pair.first->Get_nNx(), pair.second->Get_nNx());
+    EXPECT_EQ(pair.first->m_vBytes, pair.second->m_vBytes);
+  }
+  // Changing the copy's pixels leaves the source's preview as it was.
+  spEntry->m_spPreviewTexture->m_vBytes[0] = 0xFF;
+  EXPECT_EQ(spSource->m_spPreviewTexture->m_vBytes[0], 0x40);
+  if (bGL) {
+    EXPECT_NE(spEntry->m_spPreviewTexture->m_nGLName, 0u);
+    EXPECT_NE(spEntry->m_spPreviewTexture->m_nGLName, spSource->m_spPreviewTexture->m_nGLName);
+  }
+
+  // A source without previews leaves the entry's own.
+  const boost::shared_ptr<QvGLTexture> spOwn = spEntry->m_spPreviewTextureSmall;
+  *spEntry = *NewEntry(QV_MEDIA_IMAGE, L"Bare");
+  EXPECT_EQ(spEntry->m_spPreviewTextureSmall, spOwn);
+}
+
+TEST_F(QvMediaEntryTest, TypedAccessorsAnswerOnlyForTheirKindAndALoadedItem) {
+  const boost::shared_ptr<QvMediaEntry> spImageEntry = NewEntry(QV_MEDIA_IMAGE, L"Photo");
+  EXPECT_FALSE(spImageEntry->Get_spItem_IMAGE());
+  EXPECT_FALSE(spImageEntry->Get_spItem_IMAGE_GLTEXTURE());
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, 4, 2, 4);
+  spImageEntry->Set_spItem(spImage);
+  EXPECT_EQ(spImageEntry->Get_spItem_IMAGE(), spImage);
+  EXPECT_FALSE(spImageEntry->Get_spItem_IMAGE_GLTEXTURE());
+  const boost::shared_ptr<QvGLTexture> spTexture = NewPreview(4, 0);
+  spImage->Set_spGLTexture(spTexture);
+  EXPECT_EQ(spImageEntry->Get_spItem_IMAGE_GLTEXTURE(), spTexture);
+  EXPECT_FALSE(spImageEntry->Get_spItem_MOVIE());
+  EXPECT_FALSE(spImageEntry->Get_spItem_MOVIE_GLTEXTURE());
+  EXPECT_FALSE(spImageEntry->Get_spItem_SLIDE());
+  // An image entry's item is named after the entry's file.
+  EXPECT_EQ(spImage->Get_wszName(), L"Photo");
+
+  const boost::shared_ptr<QvMediaEntry> spMovieEntry = NewEntry(QV_MEDIA_MOVIE, L"Clip");
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
+  spMovieEntry->Set_spItem(spMovie);
+  spMovie->Set_spGLTexture(spTexture);
+  EXPECT_EQ(spMovieEntry->Get_spItem_MOVIE(), spMovie);
+  EXPECT_EQ(spMovieEntry->Get_spItem_MOVIE_GLTEXTURE(), spTexture);
+  // A movie is an image item, but a movie entry is not an image entry.
+  EXPECT_FALSE(spMovieEntry->Get_spItem_IMAGE());
+
+  // The kind decides, not only the class: an image held by an entry of another kind is not offered.
+  const boost::shared_ptr<QvMediaEntry> spAudioEntry = NewEntry(QV_MEDIA_AUDIO, L"Take");
+  spAudioEntry->Set_spItem(boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP));
+  EXPECT_FALSE(spAudioEntry->Get_spItem_IMAGE());
+  EXPECT_FALSE(spAudioEntry->Get_spItem_IMAGE_GLTEXTURE());
+  // And the class decides too: a slide entry holding some other item offers no slide.
+  const boost::shared_ptr<QvMediaEntry> spSlideEntry = NewEntry(QV_MEDIA_SLIDE, L"Odd");
+  spSlideEntry->Set_spItem(boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP));
+  EXPECT_FALSE(spSlideEntry->Get_spItem_SLIDE());
+  EXPECT_FALSE(spSlideEntry->Get_spItem_As<QvImageStl>(QV_MEDIA_IMAGE));
+  EXPECT_TRUE(spSlideEntry->Get_spItem_As<QvImageStl>(QV_MEDIA_SLIDE));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvUtf8.h"
@@ -162,6 +164,8 @@ TEST_F(QvProjectTest, APathIsAssignedOnlyWhenAnotherEntryNamesTheSameExistingFil
 TEST_F(QvProjectTest, SlideClipsAndDerivedLists) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spSlideEntry = AddSlideEntry(spProject, L"Song");
+  // Adding the entry made its clip; start the list over to exercise the list operations alone.
+  spProject->m_vspSlideClips.clear();
   const boost::shared_ptr<QvClip> spClip = boost::make_shared<QvClip>(spSlideEntry);
   spProject->SlideClips_Add(spClip);
   spProject->SlideClips_Add(boost::make_shared<QvClip>());
@@ -233,6 +237,32 @@ TEST_F(QvProjectTest, ModifiedDateIsTheLatestEntryWriteTime) {
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
   spEntry->Set_wfsPath(QvBoostPath(WriteFile("Take.wav")));
   EXPECT_NE(spProject->Get_wszModifiedDate(), QvUtf8::Decode(std::ctime(&nZero)));
+}
+
+TEST_F(QvProjectTest, SectionKindsAreGatheredOverTheEntriesOnce) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  bool abSections[QV_SECTION_KINDS];
+  std::fill(std::begin(abSections), std::end(abSections), true);
+  // No entries: nothing set, not even Verse, and stale flags are cleared.
+  EXPECT_EQ(spProject->Get_bSection(abSections), 0);
+  for (bool b : abSections) EXPECT_FALSE(b);
+
+  // Entries without sections report Verse alone.
+  const boost::shared_ptr<QvMediaEntry> spFirst = AddEntry(spProject, QV_MEDIA_IMAGE, L"Photo");
+  EXPECT_EQ(spProject->Get_bSection(abSections), 1);
+  for (int s = 0; s < QV_SECTION_KINDS; ++s) EXPECT_EQ(abSections[s], s == 1) << s;
+
+  // A kind two entries share counts once.
+  spFirst->m_abSections[0] = true;
+  spFirst->m_abSections[3] = true;
+  const boost::shared_ptr<QvMediaEntry> spSecond = AddEntry(spProject, QV_MEDIA_IMAGE, L"Score");
+  spSecond->m_abSections[3] = true;
+  spSecond->m_abSections[6] = true;
+  EXPECT_EQ(spProject->Get_bSection(abSections), 3);
+  const bool abExpected[QV_SECTION_KINDS] = {true, false, false, true, false, false, true};
+  for (int s = 0; s < QV_SECTION_KINDS; ++s) EXPECT_EQ(abSections[s], abExpected[s]) << s;
+
+  EXPECT_EQ(spProject->Get_bSection(nullptr), 0);
 }
 
 }  // namespace

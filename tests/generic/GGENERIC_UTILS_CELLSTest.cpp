@@ -1,6 +1,7 @@
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_UTILS.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,24 @@ TEST(QvGenericUtilsCells, TextParsersIgnoreCaseAndOuterWhiteSpace) {
   qvStringData eData = QV_STRINGDATA_TITLE;
   EXPECT_TRUE(G::Get_eStringData(L"DATE", &eData));
   EXPECT_EQ(eData, QV_STRINGDATA_DATE);
+}
+
+// A text cell offers the notation symbols as its text symbols, in both forms.
+TEST(QvGenericUtilsCells, TextSymbolsAreTheNotationSymbols) {
+  struct qvCase {
+    qvNotationSymbol eSymbol;
+    bool bShort;
+    const wchar_t* wszText;
+  };
+  const qvCase cases[] = {
+      {QV_NOTATIONSYMBOL_NONE, false, L"None"},        {QV_NOTATIONSYMBOL_QUARTER, false, L"Quarter"},
+      {QV_NOTATIONSYMBOL_QUARTER, true, L" "},         {QV_NOTATIONSYMBOL_HAMMER_ON, true, L"h"},
+      {qvNotationSymbol(62), true, L"\\"},           {qvNotationSymbol(66), true, L" S"},
+      {QV_NOTATIONSYMBOL_PICK_SLIDE, false, L"pick slide"}, {QV_NOTATIONSYMBOL_PICK_SLIDE, true, L"\u00B7/."},
+      {qvNotationSymbol(67), false, L"Natural Harmonic"}, {qvNotationSymbol(50), false, L"Natural Harmonic"},
+  };
+  for (const qvCase& c : cases) EXPECT_EQ(G::Get_wszTextSymbol(c.eSymbol, c.bShort), c.wszText) << c.eSymbol;
+  EXPECT_EQ(G::Get_wszTextSymbol(QV_NOTATIONSYMBOL_COUNT, false), L"");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvOSDependent.h"
 #include "geometry/GGEO_UTILS.h"
 #include "maths/MVECTOR.h"
 
@@ -452,13 +453,16 @@ TEST(GGEO_UTILSInstruments, TablatureStaffFollowsTheStringCount) {
 }
 
 TEST(GGEO_UTILSInstruments, TemplateDrawingsAreFoundInTheResourceFolder) {
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_IBANEZ_RG8), L"resources/gtr_e_ibanez_rg8.svg");
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_IBANEZ_RG8),
+            spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"gtr_e_ibanez_rg8.svg"));
   QvGeoUtils::Set_fnResourceFile([](const std::wstring& wsz) { return L"/app/Resources/" + wsz; });
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_KEYBOARD), L"/app/Resources/kb_a_piano.svg");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_PATHS_TIGER),
             L"/app/Resources/gtr_paths_tiger.svg");
   QvGeoUtils::Set_fnResourceFile(boost::function<std::wstring(const std::wstring&)>());
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_RIGHT_HAND), L"resources/ergo_hand_man.svg");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_RIGHT_HAND),
+            spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"ergo_hand_man.svg"));
 }
 
 TEST(GGEO_UTILSHand, JointsAndBonesBelongToTheirFingers) {

@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -203,6 +204,179 @@ TEST(QvMusicUtilsNotation, FontGuardsNestAndRestore) {
   EXPECT_EQ(spHost->m_nSets, 2);
   QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>());
   EXPECT_EQ(QvStandardFontHost::Get().Get_eStandardFont(), QV_STANDARDFONT_SANS_UNICODE);
+}
+
+// A font manager that records every text drawn, with the font current at the time. Widths and
+// heights are proportional to the text's length and the size, so centring can be checked.
+class QvDrawingFontHost : public QvStandardFontHost {
+public:
+  struct qvDrawn {
+    std::wstring wszText;
+    float x, y, fSize;
+    float afColor[4];
+    qvStandardFont eFont;
+  };
+  qvStandardFont Get_eStandardFont() override { return m_eFont; }
+  void Set_eStandardFont(qvStandardFont eFont) override { m_eFont = eFont; }
+  float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
+    return kWidthPerSize * fSize * float(wszText.size());
+  }
+  float Get_fStringHeight(const std::wstring&, float fSize) override { return kHeightPerSize * fSize; }
+  void DrawText_GL(const std::wstring& wszText, float x, float y, const float afColor[4], float fSize) override {
+    m_vDrawn.push_back({wszText, x, y, fSize, {afColor[0], afColor[1], afColor[2], afColor[3]}, m_eFont});
+  }
+  static constexpr float kWidthPerSize = 0.5f;
+  static constexpr float kHeightPerSize = 0.8f;
+  qvStandardFont m_eFont = QV_STANDARDFONT_SANS_UNICODE;
+  std::vector<qvDrawn> m_vDrawn;
+};
+
+class QvMusicUtilsIcons : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_spHost = boost::make_shared<QvDrawingFontHost>();
+    QvStandardFontHost::Install(m_spHost);
+  }
+  void TearDown() override { QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>()); }
+
+  static std::wstring Glyph(qvSonaraChar eChar) { return M::Get_wszSonaraChar(eChar, true); }
+  // The glyph of a note (stem up) or rest symbol.
+  static std::wstring SymbolGlyph(int iSymbol) {
+    return Glyph(M::Get_eNotationSymbol_To_eSonaraChar(qvNotationSymbol(iSymbol), QV_STEMDIRECTION_UP));
+  }
+  // Where the drawer puts a text centred in a rectangle: across its middle, 4 units above the
+  // middle of its height.
+  static float CentredX(const std::wstring& wszText, float x1, float x2, float fSize) {
+    return (x1 + x2) / 2 - QvDrawingFontHost::kWidthPerSize * fSize * float(wszText.size()) / 2;
+  }
+  static float CentredY(float y1, float y2) { return (y1 + y2) / 2 - 4; }
+
+  boost::shared_ptr<QvDrawingFontHost> m_spHost;
+  const double m_afColor[4] = {0.25, 0.5, 0.75, 1.0};
+  // The icon's rectangle: 40 wide, 32 high, so the font size is 1.25 x 32 = 40.
+  const float x1 = 10, y1 = 100, x2 = 50, y2 = 132;
+  const float h = 32, fSize = 40;
+};
+
+TEST_F(QvMusicUtilsIcons, NotesDrawTheirStemUpGlyphAtTheirOffset) {
+  struct qvCase {
+    qvNoteDuration eDuration;
+    int iSymbol;
+    float fOffset;  // in heights of the icon
+  };
+  const qvCase cases[] = {
+      {QV_NOTEDURATION_DOUBLE_WHOLE, 4, 0.1f}, {QV_NOTEDURATION_WHOLE, 5, 0.1f},   {QV_NOTEDURATION_HALF, 6, -0.3f},
+      {QV_NOTEDURATION_QUARTER, 7, -0.3f},     {QV_NOTEDURATION_EIGHTH, 8, -0.3f}, {QV_NOTEDURATION_SIXTEENTH, 9, -0.2f},
+      {QV_NOTEDURATION_THIRTY_SECOND, 10, -0.3f}, {QV_NOTEDURATION_1024TH, 10, -0.3f}};
+  for (const qvCase& c : cases) {
+    m_spHost->m_vDrawn.clear();
+    M::DrawIcon_GL_NOTE_REST(c.eDuration, QV_SYMBOLTYPE_NOTE, m_afColor, x1, y1, x2, y2);
+    ASSERT_EQ(m_spHost->m_vDrawn.size(), 1u) << c.eDuration;
+    const QvDrawingFontHost::qvDrawn& d = m_spHost->m_vDrawn[0];
+    EXPECT_EQ(d.wszText, SymbolGlyph(c.iSymbol)) << c.eDuration;
+    EXPECT_EQ(d.eFont, QV_STANDARDFONT_MUSIC);
+    EXPECT_FLOAT_EQ(d.fSize, fSize);
+    EXPECT_FLOAT_EQ(d.x, CentredX(d.wszText, x1, x2, fSize));
+    EXPECT_NEAR(d.y, CentredY(y1, y2) + c.fOffset * h, 1e-4) << c.eDuration;
+    EXPECT_FLOAT_EQ(d.afColor[1], 0.5f);
+    EXPECT_FLOAT_EQ(d.afColor[3], 1.0f);
+  }
+  EXPECT_EQ(m_spHost->m_eFont, QV_STANDARDFONT_SANS_UNICODE);  // the font that was current before
+}
+
+TEST_F(QvMusicUtilsIcons, WholeAndHalfRestsSitOnStaffLines) {
+  struct qvCase {
+    qvNoteDuration eDuration;
+    int iSymbol;
+    float fOffset;
+    bool bStaff;
+  };
+  const qvCase cases[] = {{QV_NOTEDURATION_DOUBLE_WHOLE, 18, 0.1f, false}, {QV_NOTEDURATION_WHOLE, 19, 0.2f, true},
+                          {QV_NOTEDURATION_HALF, 20, 0.0f, true},          {QV_NOTEDURATION_QUARTER, 21, 0.1f, false},
+                          {QV_NOTEDURATION_SIXTEENTH, 23, 0.2f, false},    {QV_NOTEDURATION_512TH, 24, 0.1f, false}};
+  for (const qvCase& c : cases) {
+    m_spHost->m_vDrawn.clear();
+    M::DrawIcon_GL_NOTE_REST(c.eDuration, QV_SYMBOLTYPE_REST, m_afColor, x1, y1, x2, y2);
+    ASSERT_EQ(m_spHost->m_vDrawn.size(), c.bStaff ? 2u : 1u) << c.eDuration;
+    if (c.bStaff) {
+      const QvDrawingFontHost::qvDrawn& staff = m_spHost->m_vDrawn[0];
+      EXPECT_EQ(staff.wszText, Glyph(QV_SONARACHAR_STAFF_LINES));
+      EXPECT_NEAR(staff.y, CentredY(y1, y2) - 0.3f * h, 1e-4);
+      EXPECT_FLOAT_EQ(staff.fSize, fSize);
+      EXPECT_EQ(staff.eFont, QV_STANDARDFONT_MUSIC);
+    }
+    const QvDrawingFontHost::qvDrawn& rest = m_spHost->m_vDrawn.back();
+    EXPECT_EQ(rest.wszText, SymbolGlyph(c.iSymbol)) << c.eDuration;
+    EXPECT_NEAR(rest.y, CentredY(y1, y2) + c.fOffset * h, 1e-4) << c.eDuration;
+  }
+}
+
+// The dot of a dotted icon is centred 0.35 heights right of the glyph's centre and 0.05 heights
+// further along y.
+TEST_F(QvMusicUtilsIcons, DottedDurationsAddTheDot) {
+  const float fCentreX = (x1 + x2) / 2;
+  for (qvSymbolType eType : {QV_SYMBOLTYPE_NOTE, QV_SYMBOLTYPE_REST}) {
+    for (qvNoteDuration eDuration :
+         {QV_NOTEDURATION_DOTTED_HALF, QV_NOTEDURATION_DOTTED_QUARTER, QV_NOTEDURATION_DOTTED_EIGHTH}) {
+      m_spHost->m_vDrawn.clear();
+      M::DrawIcon_GL_NOTE_REST(eDuration, eType, m_afColor, x1, y1, x2, y2);
+      ASSERT_GE(m_spHost->m_vDrawn.size(), 2u);
+      const QvDrawingFontHost::qvDrawn& glyph = m_spHost->m_vDrawn[m_spHost->m_vDrawn.size() - 2];
+      const QvDrawingFontHost::qvDrawn& dot = m_spHost->m_vDrawn.back();
+      EXPECT_EQ(dot.wszText, Glyph(QV_SONARACHAR_DOT_02));
+      EXPECT_EQ(dot.eFont, QV_STANDARDFONT_MUSIC);
+      EXPECT_FLOAT_EQ(dot.fSize, fSize);
+      const float fDotHalfWidth = QvDrawingFontHost::kWidthPerSize * fSize * float(dot.wszText.size()) / 2;
+      EXPECT_NEAR(dot.x + fDotHalfWidth, fCentreX + 0.35f * h, 1e-3) << eDuration;
+      EXPECT_NEAR(dot.y - glyph.y, 0.05f * h, 1e-3) << eDuration;
+    }
+  }
+  // The dotted half rest draws staff lines, rest and dot.
+  m_spHost->m_vDrawn.clear();
+  M::DrawIcon_GL_NOTE_REST(QV_NOTEDURATION_DOTTED_HALF, QV_SYMBOLTYPE_REST, m_afColor, x1, y1, x2, y2);
+  EXPECT_EQ(m_spHost->m_vDrawn.size(), 3u);
+  // Undotted durations draw no dot.
+  for (qvNoteDuration eDuration : {QV_NOTEDURATION_QUARTER, QV_NOTEDURATION_EIGHTH, QV_NOTEDURATION_HALF}) {
+    m_spHost->m_vDrawn.clear();
+    M::DrawIcon_GL_NOTE_REST(eDuration, QV_SYMBOLTYPE_NOTE, m_afColor, x1, y1, x2, y2);
+    EXPECT_EQ(m_spHost->m_vDrawn.size(), 1u) << eDuration;
+  }
+}
+
+TEST_F(QvMusicUtilsIcons, BadArgumentsDrawNothingAndKeepTheFont) {
+  m_spHost->m_eFont = QV_STANDARDFONT_GUITAR_CHORDS;
+  M::DrawIcon_GL_NOTE_REST(QV_NOTEDURATION_QUARTER, QV_SYMBOLTYPE_NOTE, nullptr, x1, y1, x2, y2);
+  M::DrawIcon_GL_NOTE_REST(QV_NOTEDURATION_COUNT, QV_SYMBOLTYPE_NOTE, m_afColor, x1, y1, x2, y2);
+  M::DrawIcon_GL_NOTE_REST(qvNoteDuration(-1), QV_SYMBOLTYPE_REST, m_afColor, x1, y1, x2, y2);
+  M::Draw_GL_NOTE_DOT(x1, y1, x2, y2, nullptr, QV_STEMDIRECTION_UP, fSize, 0.0f);
+  EXPECT_TRUE(m_spHost->m_vDrawn.empty());
+  EXPECT_EQ(m_spHost->m_eFont, QV_STANDARDFONT_GUITAR_CHORDS);
+}
+
+// The augmentation dot of a notation glyph: centred across a rectangle as wide as the note's
+// starting at its right edge, baseline at the note's top; drawn in the caller's font.
+TEST_F(QvMusicUtilsIcons, AugmentationDotFollowsTheStem) {
+  QvFontSelection font(QV_STANDARDFONT_MUSIC);
+  struct qvCase {
+    qvStemDirection eStem;
+    qvSonaraChar eDot;
+  };
+  const qvCase cases[] = {{QV_STEMDIRECTION_NONE, QV_SONARACHAR_DOT_02},
+                          {QV_STEMDIRECTION_UP, QV_SONARACHAR_DOT_02},
+                          {QV_STEMDIRECTION_DOWN, QV_SONARACHAR_DOT_01},
+                          {QV_STEMDIRECTION_DOUBLE, QV_SONARACHAR_DOT_02}};
+  for (const qvCase& c : cases) {
+    m_spHost->m_vDrawn.clear();
+    M::Draw_GL_NOTE_DOT(20, 60, 36, 90, m_afColor, c.eStem, 24, 0.7f);  // the height factor is not used
+    ASSERT_EQ(m_spHost->m_vDrawn.size(), 1u);
+    const QvDrawingFontHost::qvDrawn& dot = m_spHost->m_vDrawn[0];
+    EXPECT_EQ(dot.wszText, Glyph(c.eDot)) << c.eStem;
+    EXPECT_FLOAT_EQ(dot.x, CentredX(dot.wszText, 36, 52, 24));
+    EXPECT_FLOAT_EQ(dot.y, 60);
+    EXPECT_FLOAT_EQ(dot.fSize, 24);
+    EXPECT_FLOAT_EQ(dot.afColor[2], 0.75f);
+    EXPECT_EQ(dot.eFont, QV_STANDARDFONT_MUSIC);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "music/GMUSIC_UTILS.h"
 
+#include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_SECTION.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -210,6 +215,136 @@ TEST(QvMusicUtilsSong, MicroIconsFollowTheItemAndItsInstrument) {
   EXPECT_EQ(w, -1);
   EXPECT_EQ(h, -1);
   EXPECT_EQ(o, -1);
+}
+
+TEST(QvMusicUtilsSong, SongItemsBelongToTheTrackOfTheirKind) {
+  struct qvCase {
+    boost::shared_ptr<QvItem> spItem;
+    qvSectionTrack eTrack;
+  };
+  auto spNote = boost::make_shared<QvSongTestItem>(QV_ITEMTYPE_NOTE, QV_CHORDINSTRUMENT_GUITAR);
+  spNote->m_eSectionTrack = QV_SECTIONTRACK_BASS_LINE;  // its generator track
+  auto spMelodyType = boost::make_shared<QvSongTestItem>(QV_ITEMTYPE_MELODY, QV_CHORDINSTRUMENT_GUITAR);
+  spMelodyType->m_eSectionTrack = QV_SECTIONTRACK_LYRICS;  // a melody type without a melody kind
+  const qvCase cases[] = {
+      {boost::make_shared<QvMelody>(L"v", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT),
+       QV_SECTIONTRACK_VOX_MELODY},
+      {boost::make_shared<QvMelody>(L"l", QV_MELODY_LEAD, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT),
+       QV_SECTIONTRACK_LEAD_MELODY},
+      {boost::make_shared<QvMelody>(L"b", QV_MELODY_BASSLINE, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT),
+       QV_SECTIONTRACK_BASS_LINE},
+      {boost::make_shared<QvSongTestItem>(QV_ITEMTYPE_DRUMS, QV_CHORDINSTRUMENT_BASS), QV_SECTIONTRACK_DRUMS},
+      {boost::make_shared<QvSongTestItem>(QV_ITEMTYPE_CHORD, QV_CHORDINSTRUMENT_GUITAR), QV_SECTIONTRACK_GTR_CHORDS},
+      {boost::make_shared<QvSongTestItem>(QV_ITEMTYPE_CHORD, QV_CHORDINSTRUMENT_BASS), QV_SECTIONTRACK_BASS_CHORDS},
+      {boost::make_shared<QvSongTestItem>(QV_ITEMTYPE_CHORD, QV_CHORDINSTRUMENT_KEYBOARD), QV_SECTIONTRACK_KB_CHORDS},
+      {spNote, QV_SECTIONTRACK_BASS_LINE},
+      {spMelodyType, QV_SECTIONTRACK_LYRICS},
+      {boost::shared_ptr<QvItem>(), QV_SECTIONTRACK_LYRICS},
+  };
+  for (const qvCase& c : cases) EXPECT_EQ(M::Get_eChangeItem_to_eSectionTrack(c.spItem), c.eTrack);
+  // A keyboard chord lands where the keyboard slot of a change does.
+  EXPECT_EQ(M::Get_eChangeItem_to_eSectionTrack(cases[6].spItem),
+            M::Get_eChangeItem_to_eSectionTrack(QV_CHANGEITEM_KEYBOARD));
+}
+
+// A lyric line as the song model keeps it: one child list per section track.
+class QvTestVoxLine : public QvItem {
+public:
+  QvTestVoxLine() : QvItem(QV_ITEMTYPE_VOXLINE) {}
+  boost::shared_ptr<QvItem> Get_spNewCopy() override { return boost::make_shared<QvTestVoxLine>(*this); }
+  bool Assign(boost::shared_ptr<QvItem>) override { return false; }
+  unsigned Get_nRoots() override { return QV_SECTIONTRACK_COUNT; }
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override {
+    return ziRoot < m_avspTracks.size() ? &m_avspTracks[ziRoot] : nullptr;
+  }
+  std::array<QvItemVector, QV_SECTIONTRACK_COUNT> m_avspTracks;
+};
+
+// A slide as the item base sees it: its sections are its section root.
+class QvTestSlide : public QvItem {
+public:
+  QvTestSlide() : QvItem(QV_ITEMTYPE_SLIDE) {}
+  boost::shared_ptr<QvItem> Get_spNewCopy() override { return boost::make_shared<QvTestSlide>(*this); }
+  bool Assign(boost::shared_ptr<QvItem>) override { return false; }
+  unsigned Get_nRoots() override { return QV_SLIDEROOT_COUNT; }
+  unsigned Get_nItems(unsigned ziRoot) override {
+    return ziRoot == QV_SLIDEROOT_SECTION ? static_cast<unsigned>(m_vspSections.size()) : 0;
+  }
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override {
+    return ziRoot == QV_SLIDEROOT_SECTION && zi < m_vspSections.size() ? m_vspSections[zi] : nullptr;
+  }
+  QvItemVector m_vspSections;
+};
+
+class QvMusicUtilsCollect : public ::testing::Test {
+protected:
+  static boost::shared_ptr<QvItem> Item() {
+    return boost::make_shared<QvSongTestItem>(QV_ITEMTYPE_CHORD, QV_CHORDINSTRUMENT_GUITAR);
+  }
+  void SetUp() override {
+    // Verse: line 1 with two guitar chords (an empty entry between them) and a drums item, an
+    // empty line entry, something that is no lyric line, line 2 with one guitar chord.
+    m_spLine1->m_avspTracks[QV_SECTIONTRACK_GTR_CHORDS] = {m_spA, nullptr, m_spB};
+    m_spLine1->m_avspTracks[QV_SECTIONTRACK_DRUMS] = {m_spDrums};
+    m_spLine2->m_avspTracks[QV_SECTIONTRACK_GTR_CHORDS] = {m_spC};
+    m_spVerse->Add_spVoxLine(m_spLine1);
+    m_spVerse->Add_spVoxLine(nullptr);
+    m_spVerse->Add_spVoxLine(Item());
+    m_spVerse->Add_spVoxLine(m_spLine2);
+    m_spChorusLine->m_avspTracks[QV_SECTIONTRACK_GTR_CHORDS] = {m_spD};
+    m_spChorus->Add_spVoxLine(m_spChorusLine);
+    m_spSlide->m_vspSections = {m_spVerse, nullptr, Item(), m_spChorus};
+  }
+  boost::shared_ptr<QvItem> m_spA = Item(), m_spB = Item(), m_spC = Item(), m_spD = Item(), m_spDrums = Item();
+  boost::shared_ptr<QvTestVoxLine> m_spLine1 = boost::make_shared<QvTestVoxLine>();
+  boost::shared_ptr<QvTestVoxLine> m_spLine2 = boost::make_shared<QvTestVoxLine>();
+  boost::shared_ptr<QvTestVoxLine> m_spChorusLine = boost::make_shared<QvTestVoxLine>();
+  boost::shared_ptr<QvSection> m_spVerse = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  boost::shared_ptr<QvSection> m_spChorus = boost::make_shared<QvSection>(QV_SECTION_CHORUS, 1);
+  boost::shared_ptr<QvTestSlide> m_spSlide = boost::make_shared<QvTestSlide>();
+};
+
+TEST_F(QvMusicUtilsCollect, ALyricLineGivesItsItemsOfTheTrackInOrder) {
+  QvItemVector vspItems = {m_spD};  // kept
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spLine1), vspItems, QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_EQ(vspItems, (QvItemVector{m_spD, m_spA, m_spB}));
+  vspItems.clear();
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spLine1), vspItems, QV_SECTIONTRACK_DRUMS);
+  EXPECT_EQ(vspItems, (QvItemVector{m_spDrums}));
+  vspItems.clear();
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spLine1), vspItems, QV_SECTIONTRACK_LYRICS);
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spLine1), vspItems, qvSectionTrack(QV_SECTIONTRACK_COUNT));
+  M::Collect_vItems(boost::shared_ptr<QvItem>(), vspItems, QV_SECTIONTRACK_GTR_CHORDS);
+  M::Collect_vItems(Item(), vspItems, QV_SECTIONTRACK_GTR_CHORDS);  // no child lists at all
+  EXPECT_TRUE(vspItems.empty());
+}
+
+TEST_F(QvMusicUtilsCollect, ASectionGivesItsLinesItemsLineByLine) {
+  QvItemVector vspItems;
+  M::Collect_vItems(m_spVerse, vspItems, QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_EQ(vspItems, (QvItemVector{m_spA, m_spB, m_spC}));
+  // Handed over as a plain item, a section still gives its lines' items, not its changes.
+  vspItems.clear();
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spVerse), vspItems, QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_EQ(vspItems, (QvItemVector{m_spA, m_spB, m_spC}));
+  vspItems.clear();
+  M::Collect_vItems(boost::shared_ptr<QvSection>(), vspItems, QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_TRUE(vspItems.empty());
+}
+
+TEST_F(QvMusicUtilsCollect, ASlideGivesItsSectionsOrTheirItems) {
+  QvItemVector vspItems;
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spSlide), vspItems, true, QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_EQ(vspItems, (QvItemVector{m_spVerse, m_spChorus}));
+  vspItems.clear();
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spSlide), vspItems, true, QV_SECTIONTRACK_DRUMS);  // track unused
+  EXPECT_EQ(vspItems, (QvItemVector{m_spVerse, m_spChorus}));
+  vspItems.clear();
+  M::Collect_vItems(boost::shared_ptr<QvItem>(m_spSlide), vspItems, false, QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_EQ(vspItems, (QvItemVector{m_spA, m_spB, m_spC, m_spD}));
+  vspItems.clear();
+  M::Collect_vItems(boost::shared_ptr<QvItem>(), vspItems, true, QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_TRUE(vspItems.empty());
 }
 
 }  // namespace

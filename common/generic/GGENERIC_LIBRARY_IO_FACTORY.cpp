@@ -1,0 +1,267 @@
+// The library's factories: opening or creating a project with the two load passes of its media,
+// and new media entries of each kind brought into the project folder. Main thread only.
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/make_shared.hpp>
+#include <filesystem>
+
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_TRACK.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GSITEM_HOST.h"
+
+namespace sfs = std::filesystem;
+
+namespace {
+
+constexpr int kEditableTargetSlot = 15;
+constexpr int kUpdateAllBoxes = 12;
+constexpr int kSlideMediaGeometry = 1;
+constexpr int kSlideMediaNotation = 3;
+
+// The foreign formats that each media kind converts to its native format when added.
+struct qvConversion {
+  qvMedia m_eMedia;
+  const wchar_t* m_wszSourceExt;
+};
+constexpr qvConversion kConversions[] = {
+    {QV_MEDIA_SLIDE, L".txt"},    {QV_MEDIA_SLIDE, L".rtf"},    {QV_MEDIA_SLIDE, L".rtfd"},   {QV_MEDIA_SLIDE, L".doc"},
+    {QV_MEDIA_AUDIO, L".mp3"},    {QV_MEDIA_AUDIO, L".mp4"},    {QV_MEDIA_AUDIO, L".m4a"},    {QV_MEDIA_NOTATION, L".xml"},
+    {QV_MEDIA_NOTATION, L".mxl"}, {QV_MEDIA_NOTATION, L".gp3"}, {QV_MEDIA_NOTATION, L".gp4"}, {QV_MEDIA_NOTATION, L".gp5"},
+    {QV_MEDIA_NOTATION, L".ptb"}, {QV_MEDIA_NOTATION, L".tef"}, {QV_MEDIA_GEOMETRY, L".obj"},
+};
+
+bool Get_bConverts(qvMedia eMedia, const sfs::path& fsSource) {
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(fsSource.extension().wstring());
+  for (const qvConversion& conversion : kConversions)
+    if (conversion.m_eMedia == eMedia && wszExt == conversion.m_wszSourceExt) return true;
+  return false;
+}
+
+bool Get_bExists(const sfs::path& fsPath) {
+  std::error_code ec;
+  return sfs::exists(sfs::symlink_status(fsPath, ec));
+}
+
+// The place in the project folder for a file of that name: numbered when an entry uses the name,
+// when it is the source itself, or when any file is there, so that no file is ever written over.
+boost::filesystem::path Get_wfsFreeTarget(const boost::shared_ptr<QvProject>& spProject,
+                                          const boost::shared_ptr<QvMediaEntry>& spEntry, const std::wstring& wszName) {
+  std::error_code ec;
+  if (!sfs::is_directory(QvStdPath(spProject->Get_wfsPath()), ec)) return {};
+  boost::filesystem::path wfsTarget = QvUIFileIO::Get_wszMediaCompleteFileName(spProject, wszName);
+  if (wfsTarget.empty()) return {};
+  if (spProject->Get_bPathAlreadyAssigned(wfsTarget, spEntry, boost::shared_ptr<QvItem>()) ||
+      Get_bExists(QvStdPath(wfsTarget)))
+    wfsTarget = QvUIFileIO::MakePathUnique(wfsTarget);
+  if (wfsTarget.empty() || !QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsTarget)) return {};
+  return wfsTarget;
+}
+
+void RunCommand(const wchar_t* wszCommand, const wchar_t* wszArgument) {
+  QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszArgument);
+}
+
+}  // namespace
+
+// ---- Projects -------------------------------------------------------------------------------------
+
+boost::shared_ptr<QvProject> QvProject::GenProject_File(const boost::filesystem::path& wfsFolder) {
+  const boost::shared_ptr<QvProject> spProject = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(wfsFolder);
+  if (spProject) QvLibrary::Get_spLibrary()->Add(spProject);
+  return spProject;
+}
+
+boost::shared_ptr<QvProject> QvProject::GenProject_Memory(const wchar_t* wszName) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(wszName);
+  spLibrary->Add(spProject);
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  QvItem::ColorMap_Register(spSlide);
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
+  spEntry->Set_spItem(spSlide);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  spLibrary->Add(spSlide);
+  return spProject;
+}
+
+bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
+  const boost::shared_ptr<QvLibrary> spLibrary = Get_spLibrary();
+  if (!spLibrary) return false;
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  spFileIO->m_vspItemsRead.clear();
+  const bool bHasProject = !spLibrary->Get_bEmptyItems(QV_LIBROOT_PROJECT);
+  if (bHasProject && !bClear) return true;
+
+  // Read before clearing: a folder that cannot be opened must not cost the open project.
+  const bool bFromFile = !wszName.empty();
+  boost::shared_ptr<QvProject> spProject;
+  if (bFromFile) {
+    spProject = spFileIO->IOProject_Read(QvBoostPath(wszName));
+    if (!spProject) return false;
+  }
+  if (bClear) {
+    spLibrary->Clear();
+    spLibrary->Set_bModified(false);
+    spLibrary->Reset_IdCache();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  }
+  if (spProject) {
+    spLibrary->Add(spProject);
+  } else {
+    spProject = QvProject::GenProject_Memory(L"Untitled");
+    if (!spProject) return false;
+  }
+
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched;
+  SelectAfterCreation(spProject, true, false);
+  spProject->Set_bTarget(true);
+  spProject->Set_bTabFlipped(true);
+  QvSlide::m_bPreventOverwriteStyle = true;
+  spLibrary->Update_fBeatBox();
+
+  if (bFromFile) {
+    ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_SLIDES, true, spProject, vspTouched);
+    spProject->ResolveTempTargetMediaEntry();
+  }
+
+  boost::shared_ptr<QvMediaEntry> spEntry = Get_spTargetMediaEntry();
+  spProject->Set_bTabFlipped(true);
+  if (!spEntry) spEntry = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
+  if (spEntry) {
+    spEntry->Set_bTarget(true);
+    SelectAfterCreation(spEntry, true, false);
+    if (spEntry->Get_spItem()) SelectAfterCreation(spEntry->Get_spItem(), true, false);
+  }
+  RunCommand(L"editview_no_undo", L"edit");
+  if (spEntry) {
+    if (const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE())
+      if (const boost::shared_ptr<QvItem> spSection = spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0))
+        SelectAfterCreation(spSection, true, false);
+    vspTouched.push_back(spEntry);
+  }
+  if (!bFromFile) RunCommand(L"connectoredit_no_undo", L"progression,0");
+  if (const boost::shared_ptr<QvItem> spChange = spLibrary->Get_spTargetItem(QV_ITEMTYPE_CHANGE, false))
+    SelectAfterCreation(spChange, true, false);
+
+  ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
+  if (bFromFile) spProject->Resolve_TracksMediaEntryRefs();
+
+  spProject->Set_bModified(false);
+  Set_vspMediaEntries_bModified_To_False(vspTouched);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  spLibrary->LoadPreviewFiles();
+  spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+  if (bFromFile) SelectReferenceMediaTrack();
+
+  spProject->Set_bModified(false);
+  Set_vspMediaEntries_bModified_To_False(vspTouched);
+  if (bFromFile) {
+    // Targeting the slide's media must not change which item is open for editing.
+    const QvId idEditable = QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot];
+    if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) spSlide->Set_spSldeMediaAsTargets();
+    QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot] = idEditable;
+    UnselectAll(false, false);
+  }
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  QvSlide::m_bPreventOverwriteStyle = false;
+  return true;
+}
+
+// ---- Load passes ----------------------------------------------------------------------------------
+
+void QvLibrary::ForceLoadMediaEntries_ForRead(qvProjReadPass ePass, bool bFromFile,
+                                              boost::shared_ptr<QvProject> spProject,
+                                              std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched) {
+  if (!spProject) return;
+  for (int i = 0; const boost::shared_ptr<QvItem> spItem = spProject->Get_spItem(QV_PROJECTROOT_MEDIAENTRIES, i); ++i) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+    if (!spEntry) continue;
+    const bool bSlide = spEntry->Get_eMedia() == QV_MEDIA_SLIDE;
+    if (bSlide != (ePass == QV_PROJREADPASS_SLIDES)) continue;
+    const QvId idEditable = QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot];
+    if (!spEntry->Get_spItem()) spEntry->ForceLoadItem();
+    if (const boost::shared_ptr<QvItem> spLoaded = spEntry->Get_spItem()) {
+      // The library holds every item an entry has loaded.
+      qvLibRoot eRoot;
+      const boost::shared_ptr<QvLibrary> spLibrary = Get_spLibrary();
+      if (QvRootUtils::ItemType_To_LibRoot(spLoaded->Get_eItemType(), &eRoot) &&
+          !QvItem::Find_spItem(spLoaded, spLibrary->Get_pvspItems(eRoot)))
+        spLibrary->Add(spLoaded);
+      const bool bTarget = !bFromFile || spEntry->Get_eMedia() == QV_MEDIA_AUDIO || spEntry->m_bTargetForIO;
+      spLoaded->Set_bTarget(bTarget);
+    }
+    vspTouched.push_back(spEntry);
+    QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot] = idEditable;
+  }
+}
+
+void QvLibrary::Set_vspMediaEntries_bModified_To_False(std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched) {
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspTouched) {
+    if (!spEntry) continue;
+    spEntry->Set_bModified(false);
+    if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bModified(false);
+  }
+}
+
+void QvLibrary::SelectReferenceMediaTrack() {
+  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
+  if (!spSlide) return;
+  const boost::shared_ptr<QvTrack> spTrack = spSlide->AssertReferenceTrack();
+  if (!spTrack) return;
+  if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0)) SelectAfterCreation(spRegion, true, false);
+}
+
+// ---- New media --------------------------------------------------------------------------------------
+
+bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::wstring& wszName, qvMedia eMedia,
+                            qvImage eImage, boost::filesystem::path wfsSource,
+                            boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject || eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return false;
+  const boost::shared_ptr<QvMediaFormats> spFormats = QvUIFileIO::Get_spMediaFormats();
+  const sfs::path fsSource = QvStdPath(wfsSource);
+  std::error_code ec;
+  const bool bSourceExists = !fsSource.empty() && sfs::exists(fsSource, ec);
+  // Only plain files are taken in: a folder, a device or a pipe named as media is refused.
+  if (bSourceExists && !sfs::is_regular_file(fsSource, ec)) return false;
+
+  const boost::shared_ptr<QvItem> spItem = spFormats->New_spMediaItem(eMedia, eImage, wszName);
+  if (!spItem) return false;
+  QvItem::ColorMap_Register(spItem);
+  if (bSourceExists && !spFormats->Read(eMedia, wfsSource, spItem)) return false;
+
+  spItem->Set_wszName(fsSource.wstring().c_str());
+  const boost::shared_ptr<QvMediaEntry> spNew =
+      boost::make_shared<QvMediaEntry>(eMedia, eImage, spItem, wszName.c_str(), false);
+
+  if (bSourceExists && Get_bConverts(eMedia, fsSource)) {
+    const std::wstring wszNative =
+        fsSource.stem().wstring() + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, wszNative);
+    if (wfsTarget.empty() || !spFormats->Write(eMedia, wfsTarget, spItem)) return false;
+    spNew->Set_wfsPath(wfsTarget);
+  } else if (bSourceExists) {
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, fsSource.filename().wstring());
+    if (wfsTarget.empty()) return false;
+    if (!sfs::copy_file(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
+    spNew->Set_wfsPath(wfsTarget);
+  }
+
+  if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
+    if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide())
+      spSlide->Set_spSlideMediaEntry(eMedia == QV_MEDIA_NOTATION ? kSlideMediaNotation : kSlideMediaGeometry, spNew);
+
+  spNew->Set_bModified(false);
+  spProject->Set_bModified(true);
+  spProject->Add_spMediaEntry(spNew, boost::shared_ptr<QvMediaEntry>());
+  Add(spItem);
+  if (eMedia == QV_MEDIA_NOTATION) spItem->Set_bTarget(true);
+  spEntry = spNew;
+  return true;
+}

@@ -1,0 +1,44 @@
+// The movie item: construction and copying.
+#include "images/QvMovie.h"
+
+#include <boost/make_shared.hpp>
+#include <cwchar>
+
+QvMovie::QvMovie(qvWorkMovie eWorkMovie) : QvImageStl(QV_ITEMTYPE_MOVIE), m_eWorkMovie(eWorkMovie) {
+  wchar_t wszNumber[16];
+  std::swprintf(wszNumber, 16, L"%02i", QvItem::m_nNameCount[QV_ITEMTYPE_MOVIE]);
+  m_wfsPath = Get_wfsFromText(std::wstring(L"Movie") + wszNumber);
+  Set_bTarget(true);
+}
+
+QvMovie::QvMovie(const QvMovie& source)
+    : QvImageStl(QV_ITEMTYPE_MOVIE, source),
+      m_eWorkMovie(source.m_eWorkMovie),
+      m_fDurationSeconds(source.m_fDurationSeconds),
+      m_fTrackedVolume(source.m_fTrackedVolume) {
+  Set_bTarget(true);
+}
+
+QvMovie& QvMovie::operator=(const QvMovie& source) {
+  if (this == &source) return *this;
+  QvImageStl::operator=(source);
+  m_eWorkMovie = source.m_eWorkMovie;
+  m_fDurationSeconds = source.m_fDurationSeconds;
+  m_fTrackedVolume = source.m_fTrackedVolume;
+  return *this;
+}
+
+QvMovie::~QvMovie() { Set_bTarget(false); }
+
+boost::shared_ptr<QvItem> QvMovie::Get_spNewCopy() {
+  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvMovie>(*this);
+  QvItem::ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvMovie::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  if (const boost::shared_ptr<QvMovie> spMovie = boost::dynamic_pointer_cast<QvMovie>(spItem)) *this = *spMovie;
+  return true;
+}

@@ -1,0 +1,144 @@
+// QvChange: one chord change of a section, named directly (root and chord type) or as a degree of
+// the section's key, owning the nine items its tracks play during that step (three chords, three
+// melodies, drums and two half-bar sub-changes). Holds its slots, copying, links and id paths;
+// change handling, names, song-text cells and timing.
+#pragma once
+
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QvChange : public QvItem {
+public:
+  static constexpr unsigned kSlots = QV_CHANGEITEM_COUNT;
+
+  QvChange();
+  QvChange(boost::shared_ptr<QvChange> spParentChange, unsigned nChangesPerBar, qvDegree eDegree);
+  QvChange(const QvChange& source);
+  QvChange& operator=(const QvChange& source);
+  ~QvChange() override;
+
+  void Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChangesPerBar);
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+
+  // ---- Values ----
+  qvChangeHandling Get_eChangeHandling() override { return m_eChangeHandling; }
+  void Set_eChangeHandling(qvChangeHandling eHandling) override { m_eChangeHandling = eHandling; }
+  qvNote Get_eNote() override { return m_eNote; }
+  void Set_eNote(qvNote eNote) override;
+  qvChord Get_eChord() const { return m_eChord; }
+  void Set_eChord(qvChord eChord);
+  qvDegree Get_eDegree() override { return m_eDegree; }
+  void Set_eDegree(qvDegree eDegree) override;
+  qvAccidental Get_eAccidental() override { return m_eAccidental; }
+  void Set_eAccidental(qvAccidental eAccidental) override;
+  qvMinorBias Get_eMinorBias() override { return m_eMinorBias; }
+  void Set_eMinorBias(qvMinorBias eBias) override;
+  qvConstraint Get_eConstraint() override { return m_eConstraint; }
+  void Set_eConstraint(qvConstraint eConstraint) override;
+  bool Get_bNodeOpen() override { return m_bNodeOpen; }
+  void Set_bNodeOpen(bool bOpen) override { m_bNodeOpen = bOpen; }
+  unsigned Get_ziVariant() const { return m_ziVariant; }
+  void Set_ziVariant(unsigned zi);
+  const std::vector<qvChord>& Get_veVariants() const { return m_veVariants; }
+  void Set_bModified(bool bModified) override;
+  void Set_bSelected(bool bSelected) override;
+  bool Get_bParentSelected() override { return false; }
+  bool Get_bContextExist() override { return true; }
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  bool OnHitBBox(float, float, qvMouseAction) override { return false; }
+
+  // ---- Slots and links ----
+  unsigned Get_nRoots() override { return 1; }
+  unsigned Get_nItems(unsigned) override { return static_cast<unsigned>(m_vspItems.size()); }
+  boost::shared_ptr<QvItem> Get_spItem(unsigned, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned) override { return &m_vspItems; }
+  bool Get_bEmptyItems(unsigned) override { return m_vspItems.empty(); }
+  // Files the item in the slot of its section track (a change in slot 7, else 8); the replaced
+  // item, when there was one, goes to pspReplaced.
+  bool Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvItem>* pspReplaced);
+  void UpdateChildrenIds() override;
+  boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
+  void Set_spParentSection(boost::shared_ptr<QvSection> spSection) override;
+  boost::shared_ptr<QvChange> Get_spParentChange() override { return m_wpParentChange.lock(); }
+  void Set_spParentChange(boost::shared_ptr<QvChange> spParent) override;
+  // A half-bar change: built as one, or linked under a change.
+  bool Get_bSubChange() const { return m_bSubChange; }
+  boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement eElement) override;
+  void Set_spTextCell(qvTextElement eElement, boost::shared_ptr<QvTextCell> spCell) override;
+  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+
+  // ---- Ids ----
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+  boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
+  int Get_ziBarNumber();
+  static boost::shared_ptr<QvItem> Get_spItemToSkip() { return s_spItemToSkip; }
+  static void Set_spItemToSkip(boost::shared_ptr<QvItem> spItem) { s_spItemToSkip = spItem; }
+
+  // ---- Change handling ----
+  void Apply_eChangeHandling() override;
+  void UpdateVariantChords();
+  void Get_vszVariants(std::vector<std::wstring>& vwszVariants);
+  void UpdateSynchedSiblings();
+  qvDegree Get_eCachedDegreeAtStep(unsigned ziStep);
+  boost::shared_ptr<QvChange> Get_spChangeChange(unsigned nChangesPerBar, unsigned zi);
+  std::wstring Get_wszDegreeChange(unsigned nChangesPerBar, unsigned zi, unsigned eDirection);
+  void CycleRootNote(qvStepSign eSign, bool bFlag) override;
+  // The root a Key-Independent change plays for a degree: the key's degree root moved by the
+  // accidental, as a pitch class; false without a parent section or for degree 0.
+  bool Get_eKeyRoot(qvDegree eDegree, qvNote* peRoot, std::vector<qvChord>* pveVariants);
+
+  // ---- Names and text ----
+  virtual std::wstring Get_wszDirectName();
+  std::wstring Get_wszName() override;
+  void Set_wszName(const wchar_t*) override {}
+  std::wstring Get_wszNodeName() override;
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned ziLine, qvChordNotation eNotation) override;
+  bool Set_wszTextCell(qvTextElement eElement, unsigned ziLine, qvChordNotation eNotation,
+                       const wchar_t* wszText) override;
+  void Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) override;
+  void Set_ziSelContextEntry(unsigned zi) override;
+
+  // ---- Inspector (GMUSIC_CHANGE_INSPECTOR.cpp) ----
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+
+  // ---- Timing ----
+  void Update_fBeatBox(double* pfCursor) override;
+
+private:
+  static boost::shared_ptr<QvItem> s_spItemToSkip;
+
+  qvChangeHandling m_eChangeHandling;
+  qvNote m_eNote;
+  qvChord m_eChord;
+  qvDegree m_eDegree;
+  qvAccidental m_eAccidental;
+  qvMinorBias m_eMinorBias;
+  qvConstraint m_eConstraint;
+  bool m_bNodeOpen;
+  unsigned m_ziVariant;
+  std::vector<qvChord> m_veVariants;
+  QvItemVector m_vspItems;
+  // The section owns the change and a change its sub-changes: both links back are weak.
+  boost::weak_ptr<QvSection> m_wpParentSection;
+  boost::weak_ptr<QvChange> m_wpParentChange;
+  bool m_bSubChange;
+  std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
+  boost::shared_ptr<QvItem> m_spTemp;
+  std::array<QvBBox, 13> m_abbox;
+
+  void CopyChangeValues(const QvChange& source);
+  void LinkChild(unsigned ziSlot, const boost::shared_ptr<QvItem>& spChild);
+  std::wstring Get_wszKeyChordName(qvDegree eDegree, bool bLong);
+  unsigned Get_nSectionChangesPerBar();
+};

@@ -1,0 +1,122 @@
+// QvChange's inspector sheet: the chord or the degree of the change on page "Main", its bar,
+// start and length on page "Timing"; and the edits taken back from it.
+#include "music/GMUSIC_CHANGE.h"
+
+#include "geometry/QvInspectorSheet.h"
+
+namespace {
+constexpr int kPageMain = 0;
+constexpr int kPageTiming = 1;
+// The value of row r is entry 2r + 1.
+constexpr int kEntryRow0 = 1;
+constexpr int kEntryRow1 = 3;
+constexpr int kEntryRow2 = 5;
+constexpr unsigned char kRefreshDegree = 3;
+constexpr unsigned char kRefreshAccidental = 1;
+
+void AddRow(const boost::shared_ptr<QvInspectorPage>& spPage, const wchar_t* wszLabel, qvUIControl eControl, int ziRow) {
+  spPage->Add_spEntry(wszLabel, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ziRow, 0, 1, 3);
+  spPage->Add_spEntry(L"", eControl, QV_UIREFRESH_VIEW_BOXES, ziRow, 1, 3, 3);
+}
+}  // namespace
+
+bool QvChange::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  const bool bKeyIndependent = m_eChangeHandling == QV_CHANGEHANDLING_KEY_INDEPENDENT;
+  if (spSheet->m_nPages == 0) {
+    const boost::shared_ptr<QvInspectorPage> spPage = QvInspectorPage::Get_spTempPage();
+    spPage->Reset();
+    spPage->m_wszTitle = L"Main";
+    if (bKeyIndependent) {
+      AddRow(spPage, L"Degree #:", QV_UICONTROL_POPUPBOX, 0);
+      AddRow(spPage, L"Accidental:", QV_UICONTROL_POPUPBOX, 1);
+      AddRow(spPage, L"Variant:", QV_UICONTROL_POPUPBOX, 2);
+    } else {
+      AddRow(spPage, L"Note:", QV_UICONTROL_POPUPBOX, 0);
+      AddRow(spPage, L"Chord:", QV_UICONTROL_POPUPBOX, 1);
+    }
+    spSheet->Add_spPage(spPage);
+    spPage->Reset();
+    spPage->m_wszTitle = L"Timing";
+    AddRow(spPage, L"Bar:", QV_UICONTROL_INPUT, 0);
+    AddRow(spPage, L"Start:", QV_UICONTROL_INPUT, 1);
+    AddRow(spPage, L"Duration:", QV_UICONTROL_INPUT, 2);
+    spSheet->Add_spPage(spPage);
+    spPage->Reset();
+    if (bKeyIndependent) {
+      spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow0, kRefreshDegree);
+      spSheet->SetInspectorPageEntry_AddRefresh(kPageMain, kEntryRow1, kRefreshAccidental);
+    }
+  }
+  spSheet->m_wszTitle = bMultiple ? L"Multiple Changes" : L"Change";
+  if (bKeyIndependent) {
+    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow0);
+    std::vector<std::wstring> vwszDegrees;
+    unsigned ziDegree = 0;
+    Get_wszContextEntries(vwszDegrees, ziDegree);
+    for (const std::wstring& wsz : vwszDegrees) spSheet->SetInspectorPageEntry_AddPopupEntry(kPageMain, kEntryRow0, wsz.c_str());
+    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow0, static_cast<int>(m_eDegree));
+    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow1);
+    for (int zi = 0; zi < QV_ACCIDENTAL_COUNT; ++zi)
+      spSheet->SetInspectorPageEntry_AddPopupEntry(
+          kPageMain, kEntryRow1, QvMusicUtils::Get_wszAccidental(static_cast<qvAccidental>(zi), false).c_str());
+    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow1, static_cast<int>(m_eAccidental));
+    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow2);
+    std::vector<std::wstring> vwszVariants;
+    Get_vszVariants(vwszVariants);
+    for (const std::wstring& wsz : vwszVariants) spSheet->SetInspectorPageEntry_AddPopupEntry(kPageMain, kEntryRow2, wsz.c_str());
+    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow2, static_cast<int>(m_ziVariant));
+  } else {
+    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow0);
+    for (int zi = 0; zi < 12; ++zi)
+      spSheet->SetInspectorPageEntry_AddPopupEntry(
+          kPageMain, kEntryRow0, QvMusicUtils::Get_wszNote(static_cast<qvNote>(zi), false, true).c_str());
+    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow0, ((m_eNote % 12) + 12) % 12);
+    spSheet->SetInspectorPageEntry_BeginPopupEntry(kPageMain, kEntryRow1);
+    for (int zi = 0; zi < QV_CHORD_COUNT; ++zi)
+      spSheet->SetInspectorPageEntry_AddPopupEntry(
+          kPageMain, kEntryRow1, QvMusicUtils::Get_wszChord(static_cast<qvChord>(zi), false).c_str());
+    spSheet->SetInspectorPageEntry_i(kPageMain, kEntryRow1, static_cast<int>(m_eChord));
+  }
+  spSheet->SetInspectorPageEntry_i(kPageTiming, kEntryRow0, Get_ziBarNumber() + 1);
+  spSheet->SetInspectorPageEntry_f(kPageTiming, kEntryRow1, m_fBeat[QV_ITEMBEAT_TIME]);
+  spSheet->SetInspectorPageEntry_f(kPageTiming, kEntryRow2, m_fBeat[QV_ITEMBEAT_DURATION]);
+  for (int zi : {kEntryRow0, kEntryRow1, kEntryRow2}) spSheet->SetInspectorPageEntry_b(kPageTiming, zi, true);
+  return true;
+}
+
+bool QvChange::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+  if (!spEntry) return true;
+  bool bEdited = false;
+  if (ziPage == kPageMain) {
+    const int i = spEntry->m_i;
+    const int ziEntry = spEntry->m_ziEntry;
+    if (m_eChangeHandling == QV_CHANGEHANDLING_DIRECT) {
+      if (ziEntry == kEntryRow0 && i >= 0 && i < 12) {
+        Set_eNote(static_cast<qvNote>(i));
+        bEdited = true;
+      } else if (ziEntry == kEntryRow1 && i >= 0 && i < QV_CHORD_COUNT) {
+        Set_eChord(static_cast<qvChord>(i));
+        bEdited = true;
+      }
+    } else {
+      if (ziEntry == kEntryRow0 && i >= 0 && i < QV_DEGREE_COUNT) {
+        Set_eDegree(static_cast<qvDegree>(i));
+        bEdited = true;
+      } else if (ziEntry == kEntryRow1 && i >= 0 && i < QV_ACCIDENTAL_COUNT) {
+        Set_eAccidental(static_cast<qvAccidental>(i));
+        bEdited = true;
+      } else if (ziEntry == kEntryRow2 && i >= 0) {
+        Set_ziVariant(static_cast<unsigned>(i));
+        bEdited = true;
+      }
+    }
+  }
+  if (bEdited) {
+    Apply_eChangeHandling();
+    UpdateSynchedSiblings();
+  }
+  if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}

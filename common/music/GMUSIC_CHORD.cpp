@@ -1,0 +1,481 @@
+// QvChord: construction and copying, properties, the voicing search and selection, the notes of a
+// voicing, names, and the notes generated over a chord pattern.
+#include "music/GMUSIC_CHORD.h"
+
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_TEMP.h"
+#include "music/GMUSIC_VOXLINE.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
+constexpr unsigned kChordPatternUp2X = 8;
+// A keyboard voicing built on a pitch class keeps its notes below this (root position in 0-11,
+// inversions reaching into 12-23); notes from here up are absolute.
+constexpr int kPitchClassVoicingTop = 24;
+
+template <class T>
+void SetMarking(QvItem& item, T& field, T value) {
+  if (field == value) return;
+  field = value;
+  item.Set_bModified(true);
+}
+}  // namespace
+
+int QvCHORD_VOICING::Compare(const void* pA, const void* pB) {
+  const QvCHORD_VOICING& a = *static_cast<const QvCHORD_VOICING*>(pA);
+  const QvCHORD_VOICING& b = *static_cast<const QvCHORD_VOICING*>(pB);
+  for (int zi : {6, 0, 1}) {
+    if (a.m_iEntry[zi] < b.m_iEntry[zi]) return -1;
+    if (a.m_iEntry[zi] > b.m_iEntry[zi]) return 1;
+  }
+  return 0;
+}
+
+// ---- Construction and copying -------------------------------------------------------------------
+
+QvChord::QvChord() : QvItem(QV_ITEMTYPE_CHORD) { Reset(); }
+
+QvChord::QvChord(qvNote eRoot, qvChord eChord, qvChordInstrument eInstrument, bool bFindVoicings)
+    : QvItem(QV_ITEMTYPE_CHORD) {
+  Reset();
+  m_eNote = eRoot;
+  m_eChord = eChord;
+  m_eChordInstrument = eInstrument;
+  if (eInstrument == QV_CHORDINSTRUMENT_GUITAR || eInstrument == QV_CHORDINSTRUMENT_BASS)
+    m_ziPattern = kChordPatternUp2X;
+  if (bFindVoicings) FindChordVoicings();
+}
+
+QvChord::QvChord(const qvNote* peNotes, unsigned /*nNotes*/, qvChordInstrument eInstrument)
+    : QvItem(QV_ITEMTYPE_CHORD) {
+  Reset();
+  if (peNotes) m_eNote = peNotes[0];
+  m_eChordInstrument = eInstrument;
+}
+
+QvChord::QvChord(const QvChord& source) : QvItem(QV_ITEMTYPE_CHORD) {
+  Reset();
+  CopyChordValues(source);
+}
+
+QvChord& QvChord::operator=(const QvChord& source) {
+  if (this != &source) CopyChordValues(source);
+  return *this;
+}
+
+QvChord::~QvChord() = default;
+
+void QvChord::CopyChordValues(const QvChord& source) {
+  m_eSectionTrack = source.m_eSectionTrack;
+  m_eNote = source.m_eNote;
+  m_eChord = source.m_eChord;
+  m_eChordInstrument = source.m_eChordInstrument;
+  m_eDegree = source.m_eDegree;
+  m_eOctave = source.m_eOctave;
+  m_eAccidental = source.m_eAccidental;
+  m_eMinorBias = source.m_eMinorBias;
+  m_eConstraint = source.m_eConstraint;
+  m_bLocked = source.m_bLocked;
+  m_nVoicings = source.m_nVoicings;
+  m_ziVoicing = source.m_ziVoicing;
+  m_aVoicings = source.m_aVoicings;
+  m_bAutoVoicing = source.m_bAutoVoicing;
+  m_bSpreadVoicing = source.m_bSpreadVoicing;
+  m_ziPattern = source.m_ziPattern;
+  m_ziArpeggiator = source.m_ziArpeggiator;
+  m_aspNoteGroups = source.m_aspNoteGroups;
+  m_bMuted = source.m_bMuted;
+  for (int zi = QV_ITEMBEAT_RELATIVE_TIME; zi <= QV_ITEMBEAT_PAD_END; ++zi)
+    m_fBeat[zi] = source.m_fBeat[zi];
+  m_spTemp = source.m_spTemp ? source.m_spTemp->Get_spNewCopy() : boost::shared_ptr<QvItem>();
+}
+
+void QvChord::Reset() {
+  m_eNote = static_cast<qvNote>(60);
+  m_eChord = QV_CHORD_MAJOR;
+  m_eChordInstrument = QV_CHORDINSTRUMENT_GUITAR;
+  m_eOctave = QV_OCTAVE_4;
+  m_bLocked = false;
+  m_eDegree = QV_DEGREE_UNASSIGNED;
+  m_eAccidental = QV_ACCIDENTAL_NATURAL;
+  m_eMinorBias = QV_MINORBIAS_NATURAL;
+  m_eConstraint = QV_CONSTRAINT_IN_KEY;
+  m_nVoicings = 0;
+  m_ziVoicing = 0;
+  m_aVoicings.fill(QvCHORD_VOICING());
+  m_bAutoVoicing = true;
+  m_bSpreadVoicing = false;
+  m_ziPattern = 0;
+  m_ziArpeggiator = 0;
+  for (boost::shared_ptr<QvNoteGroup>& sp : m_aspNoteGroups) sp.reset();
+  m_spTemp.reset(new QvTemp());
+  Init_fBeats();
+  m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
+  m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
+  m_fBeat[QV_ITEMBEAT_DURATION] = 4.0;
+  m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
+  m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
+  m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
+}
+
+boost::shared_ptr<QvItem> QvChord::Get_spNewCopy() {
+  boost::shared_ptr<QvItem> spCopy(new QvChord(*this));
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvChord::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  *this = *boost::static_pointer_cast<QvChord>(spItem);
+  return true;
+}
+
+// ---- Properties ---------------------------------------------------------------------------------
+
+qvNote QvChord::Get_eNote(bool bPitchClass) {
+  return bPitchClass ? static_cast<qvNote>(m_eNote % 12) : m_eNote;
+}
+
+void QvChord::Set_eNote(qvNote eNote, bool bPitchClass) {
+  m_eNote = bPitchClass ? static_cast<qvNote>(eNote + (m_eNote - m_eNote % 12)) : eNote;
+}
+
+void QvChord::Set_eChord(qvChord eChord) { SetMarking(*this, m_eChord, eChord); }
+void QvChord::Set_eChordInstrument(qvChordInstrument eInstrument) { SetMarking(*this, m_eChordInstrument, eInstrument); }
+void QvChord::Set_eDegree(qvDegree eDegree) { SetMarking(*this, m_eDegree, eDegree); }
+void QvChord::Set_eAccidental(qvAccidental eAccidental) { SetMarking(*this, m_eAccidental, eAccidental); }
+void QvChord::Set_eMinorBias(qvMinorBias eBias) { SetMarking(*this, m_eMinorBias, eBias); }
+void QvChord::Set_eConstraint(qvConstraint eConstraint) { SetMarking(*this, m_eConstraint, eConstraint); }
+void QvChord::Set_bLocked(bool bLocked) { SetMarking(*this, m_bLocked, bLocked); }
+
+qvChangeHandling QvChord::Get_eChangeHandling() {
+  const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
+  return spChange ? spChange->Get_eChangeHandling() : QV_CHANGEHANDLING_DIRECT;
+}
+
+qvOctave QvChord::Get_eOctave() {
+  if (Get_eChangeHandling() == QV_CHANGEHANDLING_KEY_INDEPENDENT) return m_eOctave;
+  return static_cast<qvOctave>(m_eNote / 12);
+}
+
+void QvChord::Set_eOctave(qvOctave eOctave) {
+  if (Get_eChangeHandling() == QV_CHANGEHANDLING_KEY_INDEPENDENT) {
+    SetMarking(*this, m_eOctave, eOctave);
+    return;
+  }
+  m_eNote = static_cast<qvNote>(m_eNote % 12 + 12 * static_cast<int>(eOctave));
+  Set_bModified(true);
+}
+
+void QvChord::Get_ziPattern(unsigned* pziPattern, unsigned* pziArpeggiator) {
+  if (pziPattern) *pziPattern = m_ziPattern;
+  if (pziArpeggiator) *pziArpeggiator = m_ziArpeggiator;
+}
+
+void QvChord::Set_ziPattern(unsigned ziPattern, unsigned ziArpeggiator) {
+  SetMarking(*this, m_ziPattern, ziPattern);
+  SetMarking(*this, m_ziArpeggiator, ziArpeggiator);
+}
+
+void QvChord::Set_bModified(bool bModified) {
+  if (!m_bUseModifiedFlag) return;
+  m_bModified = bModified;
+  if (!bModified) return;
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
+}
+
+bool QvChord::Get_bParentSelected() {
+  const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
+  if (spChange && spChange->m_bSelected) return true;
+  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
+  return spVoxLine && spVoxLine->m_bSelected;
+}
+
+bool QvChord::Get_bParentRepeated() {
+  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
+  if (!spVoxLine) return false;
+  return spVoxLine->Get_bRepeat(m_eSectionTrack) || spVoxLine->Get_bParentRepeated();
+}
+
+QvBBox* QvChord::Get_pbbox(qvItemBBox eKind) {
+  const unsigned zi = static_cast<unsigned>(eKind);
+  return zi < m_abbox.size() ? &m_abbox[zi] : nullptr;
+}
+
+boost::shared_ptr<QvNoteGroup> QvChord::Get_spNoteGroup_GENERATED(qvStaff eStaff) {
+  const unsigned zi = static_cast<unsigned>(eStaff);
+  return zi < m_aspNoteGroups.size() ? m_aspNoteGroups[zi] : boost::shared_ptr<QvNoteGroup>();
+}
+
+void QvChord::Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup) {
+  const unsigned zi = static_cast<unsigned>(eStaff);
+  if (zi < m_aspNoteGroups.size()) m_aspNoteGroups[zi] = spNoteGroup;
+}
+
+// ---- Voicings -----------------------------------------------------------------------------------
+
+bool QvChord::FindChordVoicings() {
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) {
+    FindKeyboardVoicings();
+  } else {
+    QvMusicUtils::m_bUnicode = false;
+    const std::wstring wszName = QvMusicUtils::Get_wszChordName(m_eNote, m_eChord, true, true);
+    QvMusicUtils::m_bUnicode = true;
+    const std::string szName(wszName.begin(), wszName.end());
+    ParseGuitarVoicings(QvMusicUtils::GenChords_Guitar(szName, QV_GTRCHORDDRAWSTYLE_CHORDPRO));
+  }
+  m_spDrawing.reset();
+  return true;
+}
+
+// A line holding a word (the generator's error line) is not a fingering: it is skipped and the
+// record it began keeps what it held before.
+void QvChord::ParseGuitarVoicings(const std::string& szText) {
+  unsigned ziRecord = 0, ziEntry = 0;
+  std::string szToken;
+  bool bWordLine = false;
+  QvCHORD_VOICING saved = m_aVoicings[0];
+  for (const char c : szText) {
+    const unsigned char uc = static_cast<unsigned char>(c);
+    if (std::isalnum(uc)) {
+      if (szToken.size() < 3) szToken += c;
+      continue;
+    }
+    if (c != '\n' && c != ' ') continue;
+    if (szToken.empty()) continue;
+    const bool bMuted = szToken[0] == 'x' || szToken[0] == 'X';
+    const bool bNumber = std::all_of(szToken.begin(), szToken.end(), [](char d) { return std::isdigit(static_cast<unsigned char>(d)); });
+    if (!bMuted && !bNumber) bWordLine = true;
+    if (ziEntry <= 6) m_aVoicings[ziRecord].m_iEntry[ziEntry] = static_cast<std::int16_t>(bMuted ? -1 : std::atoi(szToken.c_str()));
+    ++ziEntry;
+    szToken.clear();
+    if (c != '\n') continue;
+    if (bWordLine) {
+      m_aVoicings[ziRecord] = saved;
+    } else {
+      if (ziRecord + 1 >= kMaxFretVoicings) {
+        ++ziRecord;
+        break;
+      }
+      ++ziRecord;
+      saved = m_aVoicings[ziRecord];
+    }
+    ziEntry = 0;
+    bWordLine = false;
+  }
+  m_nVoicings = static_cast<std::uint8_t>(std::min<unsigned>(ziRecord, kMaxFretVoicings));
+  ClampSelection();
+  std::sort(m_aVoicings.begin(), m_aVoicings.begin() + m_nVoicings,
+            [](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) { return QvCHORD_VOICING::Compare(&a, &b) < 0; });
+}
+
+void QvChord::FindKeyboardVoicings() {
+  unsigned n = 0;
+  for (qvInversion eInversion : {QV_INVERSION_ROOT, QV_INVERSION_FIRST, QV_INVERSION_SECOND}) {
+    qvNote aeNotes[6];
+    const int nNotes = QvMusicUtils::Get_eChordNotes(m_eNote, m_eChord, eInversion, aeNotes);
+    if (nNotes < 1) continue;
+    QvCHORD_VOICING& voicing = m_aVoicings[n++];
+    for (int zi = 0; zi < 6; ++zi) voicing.m_iEntry[zi] = static_cast<std::int16_t>(zi < nNotes ? aeNotes[zi] : -1);
+    voicing.m_iEntry[6] = static_cast<std::int16_t>(std::min(nNotes, 6));
+  }
+  m_nVoicings = static_cast<std::uint8_t>(n);
+  ClampSelection();
+}
+
+// With no voicing the selection is 0, never an index that points at a stale record.
+void QvChord::ClampSelection() {
+  if (m_nVoicings == 0) m_ziVoicing = 0;
+  else if (m_ziVoicing >= m_nVoicings) m_ziVoicing = static_cast<std::uint8_t>(m_nVoicings - 1);
+}
+
+void QvChord::CycleVoicing(qvStepSign eSign) {
+  if (m_nVoicings == 0) return;
+  if (eSign == kStepPlus) m_ziVoicing = static_cast<std::uint8_t>(m_ziVoicing + 1 < m_nVoicings ? m_ziVoicing + 1 : 0);
+  else m_ziVoicing = static_cast<std::uint8_t>(m_ziVoicing >= 1 ? m_ziVoicing - 1 : m_nVoicings - 1);
+}
+
+void QvChord::SelStringFretVoicing(unsigned ziString, unsigned nFret) {
+  if (ziString > 5) return;
+  for (unsigned zi = 0; zi < m_nVoicings; ++zi) {
+    const QvCHORD_VOICING& v = Get_Voicing(zi);
+    if (v.m_iEntry[ziString] >= 1 && v.m_iEntry[6] + v.m_iEntry[ziString] - 2 == static_cast<int>(nFret)) {
+      SetMarking(*this, m_ziVoicing, static_cast<std::uint8_t>(zi));
+      return;
+    }
+  }
+}
+
+unsigned QvChord::GetVoicingNotes(unsigned ziVoicing, qvNote* peNotes, int (*piStringFret)[2], bool bLift) {
+  if (!peNotes || ziVoicing >= m_nVoicings) return 0;
+  const QvCHORD_VOICING& v = Get_Voicing(ziVoicing);
+  unsigned n = 0;
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) {
+    const int nCount = std::min<int>(v.m_iEntry[6], 6);
+    const int iLift = bLift ? 12 * static_cast<int>(Get_eOctave()) : 0;
+    for (int zi = 0; zi < nCount; ++zi) {
+      const int iNote = v.m_iEntry[zi];
+      if (iNote == -1) continue;
+      peNotes[n++] = static_cast<qvNote>(iNote >= 0 && iNote < kPitchClassVoicingTop ? iNote + iLift : iNote);
+    }
+    return n;
+  }
+  const int nStrings = QvMusicUtils::Get_nChordInstrumenStrings(m_eChordInstrument);
+  for (int zi = 0; zi < nStrings && zi < 6; ++zi) {
+    const int iEntry = v.m_iEntry[zi];
+    if (iEntry == -1) continue;
+    const int iFret = iEntry == 0 ? 0 : v.m_iEntry[6] + iEntry - 1;
+    if (iFret < 0) continue;
+    peNotes[n] = QvMusicUtils::Get_eGuitarStringNote(static_cast<qvGuitar6String>(zi), static_cast<unsigned>(iFret));
+    if (piStringFret) {
+      piStringFret[n][0] = zi;
+      piStringFret[n][1] = iFret;
+    }
+    ++n;
+  }
+  return n;
+}
+
+bool QvChord::ApplyAutoVoicing() {
+  const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
+  if (!spChange) return false;
+  QvItemVector* pvContainer = spChange->Get_pvpParentContainer();
+  if (!pvContainer) return false;
+  int zi = 0;
+  if (!QvItem::Get_ziIndexInContainer(spChange, pvContainer, &zi)) return false;
+  if (zi == 0) return true;
+  const boost::shared_ptr<QvChange> spPrevious = boost::dynamic_pointer_cast<QvChange>((*pvContainer)[zi - 1]);
+  if (!spPrevious) return false;
+  unsigned ziSlot = QV_CHANGEITEM_GUITAR;
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) ziSlot = QV_CHANGEITEM_KEYBOARD;
+  else if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) ziSlot = QV_CHANGEITEM_BASSCHORD;
+  const boost::shared_ptr<QvChord> spOther = boost::dynamic_pointer_cast<QvChord>(spPrevious->Get_spItem(0, ziSlot));
+  if (!spOther) return false;
+  if (spOther->m_eNote == m_eNote && spOther->m_eChord == m_eChord) SetMarking(*this, m_ziVoicing, spOther->m_ziVoicing);
+  return true;
+}
+
+// The on-screen instrument shows the chord once it exists; the chord itself only steps.
+void QvChord::CycleRootNote(qvStepSign eSign, bool bVoicing) {
+  if (bVoicing) {
+    CycleVoicing(eSign);
+  } else {
+    const int iOctave = static_cast<int>(QvMusicUtils::Get_eOctave(m_eNote));
+    const int r = m_eNote + (eSign == kStepPlus ? 1 : -1);
+    m_eNote = static_cast<qvNote>((r % 12 + 12) % 12 + 12 * iOctave);
+    FindChordVoicings();
+  }
+  Set_bModified(true);
+}
+
+// ---- Names --------------------------------------------------------------------------------------
+
+std::wstring QvChord::Get_wszName() { return QvMusicUtils::Get_wszChordName(m_eNote, m_eChord, true, false); }
+
+std::wstring QvChord::GetVoicing_wszSlashName(unsigned ziVoicing) {
+  std::wstring wszName = Get_wszName();
+  qvNote aeNotes[6];
+  if (GetVoicingNotes(ziVoicing, aeNotes, nullptr, true) > 0 && !QvMusicUtils::Get_bSameNotes(aeNotes[0], m_eNote))
+    wszName += L"/" + QvMusicUtils::Get_wszNote(aeNotes[0], false, true);
+  return wszName;
+}
+
+std::wstring QvChord::GetVoicing_wszNotes(unsigned ziVoicing, bool /*bUnused*/, bool bMarkRoot) {
+  qvNote aeNotes[6];
+  const unsigned n = GetVoicingNotes(ziVoicing, aeNotes, nullptr, false);
+  std::wstring wszOut;
+  for (unsigned zi = 0; zi < n; ++zi) {
+    if (zi) wszOut += L"-";
+    const std::wstring wszNote = QvMusicUtils::Get_wszNote(aeNotes[zi], false, true);
+    wszOut += bMarkRoot && QvMusicUtils::Get_bSameNotes(aeNotes[zi], m_eNote) ? L"(" + wszNote + L")" : wszNote;
+  }
+  return wszOut;
+}
+
+// ---- Generated notes ----------------------------------------------------------------------------
+
+// The pattern library arrives with the pattern items; until then no chord has a pattern object.
+unsigned QvChord::GetGenNotes(qvNote* /*peNotes*/, float* /*pfStarts*/, float* /*pfEnds*/, float* /*pfVelocities*/) {
+  return 0;
+}
+
+unsigned QvChord::GenNotesFromRows(const std::uint8_t* pPresence, const std::uint8_t* pOrder,
+                                   const std::uint8_t* pVelocity, qvNote* peNotes, float* pfStarts, float* pfEnds,
+                                   float* pfVelocities) {
+  if (!pPresence || !pOrder || !pVelocity || !peNotes || !pfStarts || !pfEnds || !pfVelocities) return 0;
+  const float t = static_cast<float>(m_fBeat[QV_ITEMBEAT_TIME]);
+  const float d = static_cast<float>(m_fBeat[QV_ITEMBEAT_DURATION]);
+  const float v = static_cast<float>(m_fBeat[QV_ITEMBEAT_VELOCITY]);
+  const float fPadEnd = static_cast<float>(m_fBeat[QV_ITEMBEAT_PAD_END]);
+  const float s = 0.0625f * d;
+  const float fEnd = t + d;
+  std::vector<qvRhythmState> veStates;
+  for (int zi = 1; zi <= 16; ++zi) veStates.push_back(static_cast<qvRhythmState>(pPresence[zi]));
+  unsigned n = 0;
+  unsigned ziStep = 1;
+  int a = 0, b = 0;
+  while (n < kMaxGenNotes && QvMusicUtils::Find_ziRunMinMax(ziStep, veStates, a, b)) {
+    std::vector<qvNote> veRun;
+    Get_ePatternStepNote(static_cast<qvOrder>(pOrder[a]), 0, veRun);
+    const float fVelocity = std::max(v, pVelocity[a] / 255.0f);
+    for (qvNote eNote : veRun) {
+      if (n >= kMaxGenNotes) break;
+      peNotes[n] = eNote;
+      pfStarts[n] = (a - 1) * s + t;
+      pfEnds[n] = m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD ? b * s + t - 0.5f * fPadEnd : fEnd - 0.5f * fPadEnd;
+      pfVelocities[n] = fVelocity;
+      ++n;
+    }
+    ++ziStep;
+  }
+  if (d != 4.0f) n = PreservePatternSpeed(t, d, n, pfStarts, pfEnds);
+  if (n > 0 && fPadEnd > fEnd - pfEnds[n - 1]) pfEnds[n - 1] = std::max(pfStarts[n - 1], fEnd - fPadEnd);
+  return n;
+}
+
+unsigned QvChord::Get_ePatternStepNote(qvOrder eOrder, int /*iUnused*/, std::vector<qvNote>& veNotes) {
+  qvNote aeNotes[6];
+  const unsigned k = std::min(GetVoicingNotes(m_ziVoicing, aeNotes, nullptr, true), 6u);
+  if (k == 0) return 0;
+  std::sort(aeNotes, aeNotes + k);
+  switch (static_cast<int>(eOrder)) {
+    case 1: veNotes.push_back(aeNotes[0]); break;
+    case 2: if (k >= 2) veNotes.push_back(aeNotes[1]); break;
+    case 3: if (k >= 3) veNotes.push_back(aeNotes[k - 2]); break;
+    case 4: if (k >= 2) veNotes.push_back(aeNotes[k - 1]); break;
+    case 5: veNotes.assign(aeNotes, aeNotes + k); break;
+    case 6:
+      veNotes.push_back(aeNotes[0]);
+      if (k >= 2) veNotes.push_back(aeNotes[k - 1]);
+      break;
+    case 7:
+      if (k >= 2) veNotes.push_back(aeNotes[1]);
+      if (k >= 3) veNotes.push_back(aeNotes[k - 2]);
+      break;
+    default: break;
+  }
+  return static_cast<unsigned>(veNotes.size());
+}
+
+// The 16 steps always last 4 beats: a shorter chord cuts the pattern off, a longer one holds after
+// it. A note that would start on the chord's end has no length left and is dropped.
+unsigned QvChord::PreservePatternSpeed(float fTime, float fDuration, unsigned nNotes, float* pfStarts, float* pfEnds) {
+  if (!pfStarts || !pfEnds) return 0;
+  const float f = fDuration < 0.1f ? 40.0f : 4.0f / fDuration;
+  const float fEnd = fTime + fDuration;
+  unsigned nKept = 0;
+  for (unsigned zi = 0; zi < nNotes; ++zi) {
+    const float fStart = (pfStarts[zi] - fTime) * f + fTime;
+    if (!(fStart < fEnd)) break;
+    pfStarts[nKept] = fStart;
+    pfEnds[nKept] = std::min(fEnd, (pfEnds[zi] - fTime) * f + fTime);
+    ++nKept;
+  }
+  return nKept;
+}

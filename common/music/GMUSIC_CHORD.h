@@ -1,0 +1,153 @@
+// QvChord: one chord (root and chord type) played by a guitar, keyboard or bass, with the table of
+// voicings found for it and the one in use, the notes each voicing sounds, the chord's names, and
+// the notes it generates over its chord pattern.
+#pragma once
+
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One fingering. Guitar and bass: entries 0-5 the strings from the low E (-1 muted, 0 open, k
+// fretted at base + k - 1), entry 6 the base fret. Keyboard: the notes in entries 0-5 (-1 unused),
+// entry 6 their number.
+struct QvCHORD_VOICING {
+  std::int16_t m_iEntry[7] = {0, 0, 0, 0, 0, 0, 1};
+  // Base fret, then the low E string, then the A string: -1, 0 or 1.
+  static int Compare(const void* pA, const void* pB);
+};
+
+class QvChord : public QvItem {
+public:
+  static constexpr unsigned kVoicings = 16;
+  static constexpr unsigned kMaxFretVoicings = 15;
+  static constexpr unsigned kMaxGenNotes = 64;
+
+  QvChord();
+  QvChord(qvNote eRoot, qvChord eChord, qvChordInstrument eInstrument, bool bFindVoicings);
+  // The root is the first note; the count is not read and no voicings are searched.
+  QvChord(const qvNote* peNotes, unsigned nNotes, qvChordInstrument eInstrument);
+  QvChord(const QvChord& source);
+  QvChord& operator=(const QvChord& source);
+  ~QvChord() override;
+
+  void Reset();
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+
+  // ---- Chord properties ----
+  qvNote Get_eNote(bool bPitchClass);
+  void Set_eNote(qvNote eNote, bool bPitchClass);
+  qvNote Get_eNote() override { return Get_eNote(false); }
+  void Set_eNote(qvNote eNote) override { Set_eNote(eNote, false); }
+  qvChord Get_eChord() const { return m_eChord; }
+  void Set_eChord(qvChord eChord);
+  qvChordInstrument Get_eChordInstrument() override { return m_eChordInstrument; }
+  void Set_eChordInstrument(qvChordInstrument eInstrument) override;
+  qvDegree Get_eDegree() override { return m_eDegree; }
+  void Set_eDegree(qvDegree eDegree) override;
+  qvAccidental Get_eAccidental() override { return m_eAccidental; }
+  void Set_eAccidental(qvAccidental eAccidental) override;
+  qvMinorBias Get_eMinorBias() override { return m_eMinorBias; }
+  void Set_eMinorBias(qvMinorBias eBias) override;
+  qvConstraint Get_eConstraint() override { return m_eConstraint; }
+  void Set_eConstraint(qvConstraint eConstraint) override;
+  bool Get_bLocked() override { return m_bLocked; }
+  void Set_bLocked(bool bLocked) override;
+  qvChangeHandling Get_eChangeHandling() override;
+  qvOctave Get_eOctave() override;
+  void Set_eOctave(qvOctave eOctave) override;
+  void Get_ziPattern(unsigned* pziPattern, unsigned* pziArpeggiator) override;
+  void Set_ziPattern(unsigned ziPattern, unsigned ziArpeggiator) override;
+  bool Get_bUserPattern() override { return false; }
+  bool Get_bContextExist() override { return true; }
+  void Set_bModified(bool bModified) override;
+  bool Get_bParentSelected() override;
+  bool Get_bParentRepeated() override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+
+  // ---- Links (owners hold the chord; it holds them weakly) ----
+  boost::shared_ptr<QvVoxLine> Get_spParentVoxLine() override { return m_wpParentVoxLine.lock(); }
+  void Set_spParentVoxLine(boost::shared_ptr<QvVoxLine> spParent) override { m_wpParentVoxLine = spParent; }
+  boost::shared_ptr<QvChange> Get_spParentChange() override { return m_wpParentChange.lock(); }
+  void Set_spParentChange(boost::shared_ptr<QvChange> spParent) override { m_wpParentChange = spParent; }
+  boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
+  void Set_spParentSection(boost::shared_ptr<QvSection> spParent) override { m_wpParentSection = spParent; }
+  boost::shared_ptr<QvNoteGroup> Get_spNoteGroup_GENERATED(qvStaff eStaff) override;
+  void Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup) override;
+  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
+  void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
+  boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement) override { return m_wpTextCell.lock(); }
+  void Set_spTextCell(qvTextElement, boost::shared_ptr<QvTextCell> spCell) override { m_wpTextCell = spCell; }
+
+  // ---- Voicings ----
+  bool FindChordVoicings();
+  // Reads generator text of one fingering a line into the table (guitar and bass).
+  void ParseGuitarVoicings(const std::string& szText);
+  void CycleVoicing(qvStepSign eSign) override;
+  void SelStringFretVoicing(unsigned ziString, unsigned nFret);
+  // Notes (6 entries) and optional (string, fret) pairs (6 pairs); the number written. An index
+  // past the voicings found reads no notes.
+  unsigned GetVoicingNotes(unsigned ziVoicing, qvNote* peNotes, int (*piStringFret)[2], bool bLift);
+  bool ApplyAutoVoicing();
+  void CycleRootNote(qvStepSign eSign, bool bVoicing) override;
+  unsigned Get_nVoicings() const { return m_nVoicings; }
+  unsigned Get_ziVoicing() const { return m_ziVoicing; }
+  const QvCHORD_VOICING& Get_Voicing(unsigned zi) const { return m_aVoicings[zi < kVoicings ? zi : kVoicings - 1]; }
+
+  // ---- Names ----
+  std::wstring Get_wszName() override;
+  void Set_wszName(const wchar_t*) override {}
+  std::wstring GetVoicing_wszSlashName(unsigned ziVoicing);
+  std::wstring Get_wszSlashName() { return GetVoicing_wszSlashName(m_ziVoicing); }
+  std::wstring GetVoicing_wszNotes(unsigned ziVoicing, bool bUnused, bool bMarkRoot);
+
+  // ---- Generated notes ----
+  // Arrays of kMaxGenNotes entries; the number of notes written. 0 while the chord's pattern index
+  // names no pattern of the library.
+  unsigned GetGenNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities);
+  // The same over the three rows of a chord pattern (17 bytes each, column 0 unused): presence
+  // (qvRhythmState), order (qvOrder) and velocity (0-255).
+  unsigned GenNotesFromRows(const std::uint8_t* pPresence, const std::uint8_t* pOrder, const std::uint8_t* pVelocity,
+                            qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities);
+  // Appends the selected voicing's notes that the order picks; the list's new size.
+  unsigned Get_ePatternStepNote(qvOrder eOrder, int iUnused, std::vector<qvNote>& veNotes);
+  unsigned PreservePatternSpeed(float fTime, float fDuration, unsigned nNotes, float* pfStarts, float* pfEnds);
+
+private:
+  qvNote m_eNote;
+  qvChord m_eChord;
+  qvChordInstrument m_eChordInstrument;
+  qvOctave m_eOctave;
+  bool m_bLocked;
+  qvDegree m_eDegree;
+  qvAccidental m_eAccidental;
+  qvMinorBias m_eMinorBias;
+  qvConstraint m_eConstraint;
+  std::uint8_t m_nVoicings;
+  std::uint8_t m_ziVoicing;
+  std::array<QvCHORD_VOICING, kVoicings> m_aVoicings;
+  bool m_bAutoVoicing;
+  bool m_bSpreadVoicing;
+  unsigned m_ziPattern;
+  unsigned m_ziArpeggiator;
+  std::array<boost::shared_ptr<QvNoteGroup>, 7> m_aspNoteGroups;
+  boost::shared_ptr<QvItem> m_spTemp;
+  boost::shared_ptr<QvDrawing> m_spDrawing;
+  std::array<QvBBox, 13> m_abbox;
+  boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
+  boost::weak_ptr<QvSection> m_wpParentSection;
+  boost::weak_ptr<QvChange> m_wpParentChange;
+  boost::weak_ptr<QvTextCell> m_wpTextCell;
+
+  void CopyChordValues(const QvChord& source);
+  void FindKeyboardVoicings();
+  void ClampSelection();
+};

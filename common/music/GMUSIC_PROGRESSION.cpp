@@ -1,0 +1,263 @@
+// QvProgression: construction and copying, its settings, stepping and names, and the degrees of
+// the library progressions.
+#include "music/GMUSIC_PROGRESSION.h"
+
+#include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_SECTION.h"
+
+#include <cstdio>
+#include <cwctype>
+
+namespace {
+constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
+constexpr int kLastProgression = QV_CHORDPROGRESSION_COUNT - 1;
+// A new user progression starts from this library progression.
+constexpr qvChordProgression kUserSeed = static_cast<qvChordProgression>(3);
+const wchar_t* const kStepSigns[4] = {L"Plus", L"Minus", L"Start", L"End"};
+constexpr int kMaxCoverage = 8;
+
+// The numeral of a degree as a progression writes it: capitals for major, small letters for minor.
+const wchar_t* const kStepNumerals[QV_DEGREE_COUNT] = {L"...", L"I", L"ii", L"iii", L"IV", L"V", L"vi", L"vii"};
+
+template <class T>
+void SetMarking(QvItem& item, T& field, T value) {
+  if (field == value) return;
+  field = value;
+  item.Set_bModified(true);
+}
+
+// One step of the progression's degree text ("bVII", "iv"): its degree and accidental.
+bool ParseStep(std::wstring wszStep, qvDegree* peDegree, qvAccidental* peAccidental) {
+  *peAccidental = QV_ACCIDENTAL_NATURAL;
+  if (!wszStep.empty() && (wszStep[0] == L'b' || wszStep[0] == L'#')) {
+    *peAccidental = wszStep[0] == L'b' ? QV_ACCIDENTAL_FLAT : QV_ACCIDENTAL_SHARP;
+    wszStep.erase(0, 1);
+  }
+  for (wchar_t& c : wszStep) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  return QvMusicUtils::Get_eDegree(wszStep, peDegree) && *peDegree != QV_DEGREE_UNASSIGNED;
+}
+}  // namespace
+
+QvProgression::QvProgression() : QvItem(QV_ITEMTYPE_PROGRESSION) { Reset(); }
+
+QvProgression::QvProgression(qvChordProgression eProgression) : QvItem(QV_ITEMTYPE_PROGRESSION) {
+  Reset();
+  m_eProgression = eProgression;
+}
+
+QvProgression::QvProgression(const QvProgression& source) : QvItem(QV_ITEMTYPE_PROGRESSION) {
+  Reset();
+  *this = source;
+}
+
+QvProgression& QvProgression::operator=(const QvProgression& source) {
+  if (this == &source) return *this;
+  m_eProgression = source.m_eProgression;
+  m_iFirstEntry = source.m_iFirstEntry;
+  m_eStepSign = source.m_eStepSign;
+  m_nCoverage = source.m_nCoverage;
+  m_aeUserDegrees = source.m_aeUserDegrees;
+  m_aeUserAccidentals = source.m_aeUserAccidentals;
+  return *this;
+}
+
+void QvProgression::Reset() {
+  m_eProgression = QV_CHORDPROGRESSION_MAJOR_MINOR_1;
+  m_iFirstEntry = 0;
+  m_eStepSign = kStepPlus;
+  m_nCoverage = 1;
+  CopyLibrarySteps(kUserSeed);
+  Init_fBeats();
+}
+
+void QvProgression::CopyLibrarySteps(qvChordProgression eProgression) {
+  m_aeUserDegrees.fill(QV_DEGREE_UNASSIGNED);
+  m_aeUserAccidentals.fill(QV_ACCIDENTAL_NATURAL);
+  qvDegree aeDegrees[kMaxSteps];
+  qvAccidental aeAccidentals[kMaxSteps];
+  const unsigned n = Get_ziChordProgression(eProgression, aeDegrees, aeAccidentals, nullptr);
+  for (unsigned zi = 0; zi < n; ++zi) {
+    m_aeUserDegrees[zi + 1] = aeDegrees[zi];
+    m_aeUserAccidentals[zi + 1] = aeAccidentals[zi];
+  }
+}
+
+bool QvProgression::UpdateUserPattern() {
+  if (m_eProgression >= QV_CHORDPROGRESSION_USER) return true;
+  if (m_eProgression < 0) return false;
+  CopyLibrarySteps(m_eProgression);
+  return true;
+}
+
+qvDegree QvProgression::Get_eStepDegree(unsigned ziStep) const {
+  return ziStep <= kMaxSteps ? m_aeUserDegrees[ziStep] : QV_DEGREE_UNASSIGNED;
+}
+
+qvAccidental QvProgression::Get_eStepAccidental(unsigned ziStep) const {
+  return ziStep <= kMaxSteps ? m_aeUserAccidentals[ziStep] : QV_ACCIDENTAL_NATURAL;
+}
+
+void QvProgression::Set_eStepDegree(unsigned ziStep, qvDegree eDegree) {
+  if (ziStep > kMaxSteps) return;
+  Set_bModified(true);
+  SetMarking(*this, m_eProgression, QV_CHORDPROGRESSION_USER);
+  m_aeUserDegrees[ziStep] = eDegree;
+}
+
+void QvProgression::Set_eStepAccidental(unsigned ziStep, qvAccidental eAccidental) {
+  if (ziStep > kMaxSteps) return;
+  Set_bModified(true);
+  SetMarking(*this, m_eProgression, QV_CHORDPROGRESSION_USER);
+  m_aeUserAccidentals[ziStep] = eAccidental;
+}
+
+unsigned QvProgression::Get_nSteps() const {
+  unsigned n = 0;
+  while (n < kMaxSteps && m_aeUserDegrees[n + 1] != QV_DEGREE_UNASSIGNED) ++n;
+  return n;
+}
+
+void QvProgression::Set_bSelected(bool bSelected) {
+  Set_bTarget(true);
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bTarget(true);
+  m_bSelected = bSelected;
+}
+
+boost::shared_ptr<QvItem> QvProgression::Get_spNewCopy() {
+  boost::shared_ptr<QvItem> spCopy(new QvProgression(*this));
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvProgression::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  *this = *boost::static_pointer_cast<QvProgression>(spItem);
+  return true;
+}
+
+void QvProgression::Set_bModified(bool bModified) {
+  if (!m_bUseModifiedFlag) return;
+  m_bModified = bModified;
+  if (!bModified) return;
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
+}
+
+QvBBox* QvProgression::Get_pbbox(qvItemBBox eKind) {
+  const unsigned zi = static_cast<unsigned>(eKind);
+  return zi < m_abbox.size() ? &m_abbox[zi] : nullptr;
+}
+
+void QvProgression::Set_eChordProgression(qvChordProgression eProgression, bool bApply) {
+  if (eProgression == m_eProgression) return;
+  m_eProgression = eProgression;
+  Set_bModified(true);
+  if (bApply) UpdateUserPattern();
+}
+
+void QvProgression::Set_eStepSign(qvStepSign eSign) { SetMarking(*this, m_eStepSign, eSign); }
+void QvProgression::Set_nCoverage(int n) { SetMarking(*this, m_nCoverage, n); }
+
+void QvProgression::CycleVoicing(qvStepSign eSign) {
+  int i = static_cast<int>(m_eProgression);
+  if (eSign == kStepPlus) i = i >= kLastProgression ? 0 : i + 1;
+  else i = i <= 1 ? kLastProgression : i - 1;
+  Set_eChordProgression(static_cast<qvChordProgression>(i), true);
+}
+
+std::string QvProgression::Get_szCyclePage() {
+  char sz[32];
+  std::snprintf(sz, sizeof sz, "voicing %i/ %i", static_cast<int>(m_eProgression) + 1, QV_CHORDPROGRESSION_COUNT);
+  return sz;
+}
+
+std::wstring QvProgression::Get_wszName() { return QvMusicUtils::Get_wszChordProgression(m_eProgression, true); }
+
+void QvProgression::Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) {
+  for (int zi = 0; zi < QV_CHORDPROGRESSION_COUNT; ++zi)
+    vwszEntries.push_back(QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false));
+  ziSelected = static_cast<unsigned>(m_eProgression);
+}
+
+void QvProgression::Set_ziSelContextEntry(unsigned zi) {
+  if (zi >= QV_CHORDPROGRESSION_COUNT) return;
+  Set_eChordProgression(static_cast<qvChordProgression>(zi), true);
+}
+
+bool QvProgression::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  if (spSheet->m_nPages == 0) {
+    const boost::shared_ptr<QvInspectorPage> spPage = QvInspectorPage::Get_spTempPage();
+    spPage->Reset();
+    spPage->m_wszTitle = L"Main";
+    const struct {
+      const wchar_t* wszLabel;
+      qvUIControl eControl;
+    } aRows[4] = {{L"Progression:", QV_UICONTROL_POPUPBOX},
+                  {L"Degrees:", QV_UICONTROL_INPUT},
+                  {L"Sign:", QV_UICONTROL_POPUPBOX},
+                  {L"Coverage:", QV_UICONTROL_POPUPBOX}};
+    for (int zi = 0; zi < 4; ++zi) {
+      spPage->Add_spEntry(aRows[zi].wszLabel, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, zi, 0, 1, 3);
+      spPage->Add_spEntry(L"", aRows[zi].eControl, QV_UIREFRESH_VIEW_BOXES, zi, 1, 3, 3);
+    }
+    spSheet->Add_spPage(spPage);
+    spPage->Reset();
+    spSheet->SetInspectorPageEntry_AddRefresh(0, 1, 3);
+    spSheet->SetInspectorPageEntry_b(0, 3, true);
+  }
+  spSheet->m_wszTitle = bMultiple ? L"Multiple Progressions" : L"Progression";
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 1);
+  for (int zi = 0; zi < QV_CHORDPROGRESSION_COUNT; ++zi)
+    spSheet->SetInspectorPageEntry_AddPopupEntry(
+        0, 1, QvMusicUtils::Get_wszChordProgression(static_cast<qvChordProgression>(zi), false).c_str());
+  spSheet->SetInspectorPageEntry_i(0, 1, static_cast<int>(m_eProgression));
+  spSheet->SetInspectorPageEntry_wsz(0, 3, QvMusicUtils::Get_wszChordProgressionDegrees(m_eProgression).c_str());
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 5);
+  for (const wchar_t* wsz : kStepSigns) spSheet->SetInspectorPageEntry_AddPopupEntry(0, 5, wsz);
+  spSheet->SetInspectorPageEntry_i(0, 5, static_cast<int>(m_eStepSign));
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, 7);
+  for (int zi = 1; zi <= kMaxCoverage; ++zi) spSheet->SetInspectorPageEntry_AddPopupEntry(0, 7, std::to_wstring(zi).c_str());
+  spSheet->SetInspectorPageEntry_i(0, 7, m_nCoverage - 1);
+  return true;
+}
+
+bool QvProgression::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+  if (!spEntry) return true;
+  const int i = spEntry->m_i;
+  if (ziPage == 0) {
+    if (spEntry->m_ziEntry == 1 && i >= 0 && i < QV_CHORDPROGRESSION_COUNT)
+      Set_eChordProgression(static_cast<qvChordProgression>(i), true);
+    else if (spEntry->m_ziEntry == 5 && i >= 0 && i < 4)
+      Set_eStepSign(static_cast<qvStepSign>(i));
+    else if (spEntry->m_ziEntry == 7 && i >= 0 && i < kMaxCoverage)
+      Set_nCoverage(i + 1);
+  }
+  if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}
+
+unsigned QvProgression::Get_ziChordProgression(qvChordProgression eProgression, qvDegree* peDegrees,
+                                               qvAccidental* peAccidentals, std::wstring* pwszTexts) {
+  if (eProgression < 0 || eProgression >= QV_CHORDPROGRESSION_USER || !peDegrees) return 0;
+  const std::wstring wszDegrees = QvMusicUtils::Get_wszChordProgressionDegrees(eProgression);
+  unsigned n = 0;
+  std::size_t zi = 0;
+  while (n < kMaxSteps && zi < wszDegrees.size()) {
+    std::size_t ziEnd = wszDegrees.find(L" - ", zi);
+    if (ziEnd == std::wstring::npos) ziEnd = wszDegrees.size();
+    qvDegree eDegree;
+    qvAccidental eAccidental;
+    if (!ParseStep(wszDegrees.substr(zi, ziEnd - zi), &eDegree, &eAccidental)) break;
+    peDegrees[n] = eDegree;
+    if (peAccidentals) peAccidentals[n] = eAccidental;
+    if (pwszTexts) {
+      if (eAccidental != QV_ACCIDENTAL_NATURAL) pwszTexts[n] = QvMusicUtils::Get_wszAccidental(eAccidental, true);
+      pwszTexts[n] += kStepNumerals[eDegree];
+    }
+    ++n;
+    zi = ziEnd + 3;
+  }
+  return n;
+}

@@ -1,0 +1,84 @@
+// QvProgression: the chord progression a section follows, one of the built-in progressions (or
+// the user's), with the settings that say how connector chains walk through it; and the listing of
+// a progression's degrees with their Roman-numeral texts.
+#pragma once
+
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QvProgression : public QvItem {
+public:
+  static constexpr unsigned kMaxSteps = 16;
+
+  QvProgression();
+  explicit QvProgression(qvChordProgression eProgression);
+  QvProgression(const QvProgression& source);
+  QvProgression& operator=(const QvProgression& source);
+
+  void Reset();
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Set_bModified(bool bModified) override;
+  boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
+  void Set_spParentSection(boost::shared_ptr<QvSection> spSection) override { m_wpParentSection = spSection; }
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  bool OnHitBBox(float, float, qvMouseAction) override { return false; }
+
+  qvChordProgression Get_eChordProgression() const { return m_eProgression; }
+  void Set_eChordProgression(qvChordProgression eProgression, bool bApply);
+  int Get_iFirstEntry() const { return m_iFirstEntry; }
+  void Set_iFirstEntry(int i) { m_iFirstEntry = i; }
+  qvStepSign Get_eStepSign() const { return m_eStepSign; }
+  void Set_eStepSign(qvStepSign eSign);
+  int Get_nCoverage() const { return m_nCoverage; }
+  void Set_nCoverage(int n);
+
+  // The user steps mirror the last library progression chosen and take the step edits; a step is
+  // a grid column, 1 to 16 (column 0 is no step).
+  bool UpdateUserPattern() override;
+  qvDegree Get_eStepDegree(unsigned ziStep) const;
+  qvAccidental Get_eStepAccidental(unsigned ziStep) const;
+  void Set_eStepDegree(unsigned ziStep, qvDegree eDegree);
+  void Set_eStepAccidental(unsigned ziStep, qvAccidental eAccidental);
+  unsigned Get_nSteps() const;
+  void Set_bSelected(bool bSelected) override;
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+
+  // Steps through the library progressions; forward wraps to 0, backward never reaches 0.
+  void CycleVoicing(qvStepSign eSign) override;
+  virtual std::string Get_szCyclePage();
+  std::wstring Get_wszName() override;
+  void Set_wszName(const wchar_t*) override {}
+  bool Get_bContextExist() override { return true; }
+  void Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) override;
+  void Set_ziSelContextEntry(unsigned zi) override;
+
+  // The steps of a library progression (arrays of kMaxSteps; accidentals and texts optional; the
+  // text of a step is its sign, when not Natural, and its numeral, appended to what was passed);
+  // the number of steps. Widths need the UI fonts and are left to the drawing layer.
+  static unsigned Get_ziChordProgression(qvChordProgression eProgression, qvDegree* peDegrees,
+                                         qvAccidental* peAccidentals, std::wstring* pwszTexts);
+
+private:
+  qvChordProgression m_eProgression;
+  int m_iFirstEntry;
+  qvStepSign m_eStepSign;
+  int m_nCoverage;
+  // Row 0 (degrees) and row 1 (accidentals) of the user step grid, columns 0 to 16.
+  std::array<qvDegree, kMaxSteps + 1> m_aeUserDegrees;
+  std::array<qvAccidental, kMaxSteps + 1> m_aeUserAccidentals;
+  std::array<QvBBox, 13> m_abbox;
+
+  void CopyLibrarySteps(qvChordProgression eProgression);
+  boost::weak_ptr<QvSection> m_wpParentSection;
+};

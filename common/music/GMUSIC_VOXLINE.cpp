@@ -1,0 +1,123 @@
+// QvVoxLine, first form: track lists, repeat flags, links, ids and layout.
+#include "music/GMUSIC_VOXLINE.h"
+
+#include "music/GMUSIC_SECTION.h"
+
+#include <algorithm>
+
+QvVoxLine::QvVoxLine() : QvItem(QV_ITEMTYPE_VOXLINE) { m_abRepeat.fill(false); }
+
+QvVoxLine::QvVoxLine(const QvVoxLine& source) : QvItem(QV_ITEMTYPE_VOXLINE) {
+  m_abRepeat.fill(false);
+  *this = source;
+  m_bMuted = source.m_bMuted;
+}
+
+QvVoxLine& QvVoxLine::operator=(const QvVoxLine& source) {
+  if (this == &source) return *this;
+  for (unsigned zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) {
+    QvItemVector vspSource(source.m_avspTracks[zi]);
+    CopyItem(&vspSource, &m_avspTracks[zi], true, false);
+  }
+  m_abRepeat = source.m_abRepeat;
+  return *this;
+}
+
+QvVoxLine::~QvVoxLine() {
+  for (QvItemVector& v : m_avspTracks) DeleteAll(&v, true);
+}
+
+boost::shared_ptr<QvItem> QvVoxLine::Get_spNewCopy() {
+  boost::shared_ptr<QvItem> spCopy(new QvVoxLine(*this));
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvVoxLine::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  *this = *boost::static_pointer_cast<QvVoxLine>(spItem);
+  return true;
+}
+
+QvItemVector* QvVoxLine::Get_pvspTrack(unsigned ziTrack) {
+  return ziTrack < QV_SECTIONTRACK_COUNT ? &m_avspTracks[ziTrack] : nullptr;
+}
+
+bool QvVoxLine::Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem) {
+  QvItemVector* pv = Get_pvspTrack(static_cast<unsigned>(eTrack));
+  if (!pv || !spItem) return false;
+  pv->push_back(spItem);
+  return true;
+}
+
+bool QvVoxLine::Get_bRepeat(qvSectionTrack eTrack) const {
+  const unsigned zi = static_cast<unsigned>(eTrack);
+  return zi < QV_SECTIONTRACK_COUNT && m_abRepeat[zi];
+}
+
+void QvVoxLine::Set_bRepeat(qvSectionTrack eTrack, bool bRepeat) {
+  const unsigned zi = static_cast<unsigned>(eTrack);
+  if (zi < QV_SECTIONTRACK_COUNT) m_abRepeat[zi] = bRepeat;
+}
+
+bool QvVoxLine::Get_bParentRepeated() {
+  const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
+  return spSection && spSection->Get_bRepeated();
+}
+
+void QvVoxLine::UpdateChildrenIds() {
+  const boost::shared_ptr<QvVoxLine> spThis = boost::static_pointer_cast<QvVoxLine>(weak_from_this().lock());
+  for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack) {
+    for (const boost::shared_ptr<QvItem>& spItem : m_avspTracks[ziTrack]) {
+      if (!spItem) continue;
+      spItem->m_id.m_eParentType = m_id.m_eType;
+      spItem->m_id.m_ziParentIndex = m_id.m_ziIndex;
+      spItem->Set_pvpParentContainer(&m_avspTracks[ziTrack]);
+      spItem->Set_spParentVoxLine(spThis);
+      spItem->Set_spParentSection(Get_spParentSection());
+      spItem->m_eSectionTrack = static_cast<qvSectionTrack>(ziTrack);
+    }
+  }
+}
+
+void QvVoxLine::Apply_eChangeHandling() {
+  for (QvItemVector& v : m_avspTracks)
+    for (const boost::shared_ptr<QvItem>& spItem : v)
+      if (spItem) spItem->Apply_eChangeHandling();
+}
+
+void QvVoxLine::Update_fBeatBox(double* pfCursor) {
+  if (!pfCursor) return;
+  const double fStart = *pfCursor;
+  double fEnd = fStart;
+  for (QvItemVector& v : m_avspTracks) {
+    double fCursor = fStart;
+    for (const boost::shared_ptr<QvItem>& spItem : v)
+      if (spItem) spItem->Update_fBeatBox(&fCursor);
+    fEnd = std::max(fEnd, fCursor);
+  }
+  m_fBeat[QV_ITEMBEAT_TIME] = fStart;
+  m_fBeat[QV_ITEMBEAT_DURATION] = fEnd - fStart;
+  *pfCursor = fEnd;
+}
+
+boost::shared_ptr<QvItem> QvVoxLine::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
+  for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack) {
+    const QvItemVector& v = m_avspTracks[ziTrack];
+    for (std::size_t zi = 0; zi < v.size(); ++zi) {
+      if (!v[zi] || v[zi]->Get_id() != id) continue;
+      if (pwszPath) *pwszPath += L",generator=" + std::to_wstring(ziTrack) + L",zindex=" + std::to_wstring(zi);
+      return v[zi];
+    }
+  }
+  return {};
+}
+
+boost::shared_ptr<QvItem> QvVoxLine::Get_spIdOwnerParent(const QvId& id) {
+  for (const QvItemVector& v : m_avspTracks)
+    for (const boost::shared_ptr<QvItem>& spItem : v)
+      if (spItem && spItem->Get_eItemType() == id.m_eParentType && spItem->Get_id().m_ziIndex == id.m_ziParentIndex)
+        return spItem;
+  return {};
+}

@@ -1,0 +1,399 @@
+#include <functional>
+#include <sstream>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GSITEM_HOST.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& fsPath) {
+  std::ifstream in(fsPath, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Formats that make plain items, read any file, write a marker and read an index through a
+// function the test gives.
+class QvFakeFormats : public QvMediaFormats {
+public:
+  boost::shared_ptr<QvItem> New_spMediaItem(qvMedia eMedia, qvImage eImage, const std::wstring& wszName) override {
+    static const qvItemType s_eTypes[QV_MEDIA_COUNT] = {QV_ITEMTYPE_SLIDE,    QV_ITEMTYPE_AUDIO,    QV_ITEMTYPE_MIDI,
+                                                        QV_ITEMTYPE_IMAGE,    QV_ITEMTYPE_NOTATION, QV_ITEMTYPE_GEOMETRY,
+                                                        QV_ITEMTYPE_MOVIE};
+    if (eMedia == QV_MEDIA_SLIDE) return QvMediaFormats::New_spMediaItem(eMedia, eImage, wszName);
+    return boost::make_shared<QvDocTestItem>(s_eTypes[eMedia]);
+  }
+  bool Read(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>&) override {
+    m_vwszRead.push_back(wfsPath.native());
+    return m_bReadOk;
+  }
+  bool Write(qvMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>&) override {
+    std::ofstream(QvStdPath(wfsPath), std::ios::binary) << "native";
+    m_vwszWritten.push_back(wfsPath.native());
+    return true;
+  }
+  bool ReadProjectIndex(const boost::filesystem::path&, const boost::shared_ptr<QvProject>& spProject) override {
+    return m_fnIndex ? m_fnIndex(spProject) : false;
+  }
+
+  bool m_bReadOk = true;
+  std::vector<std::string> m_vwszRead;
+  std::vector<std::string> m_vwszWritten;
+  std::function<bool(const boost::shared_ptr<QvProject>&)> m_fnIndex;
+};
+
+class QvCommandRecorder : public QvItemHost {
+public:
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
+    m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
+    return 0;
+  }
+  std::vector<std::wstring> m_vwszCommands;
+};
+
+class QvLibraryIOFactoryTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spFormats = boost::make_shared<QvFakeFormats>();
+    QvUIFileIO::Set_spMediaFormats(m_spFormats);
+    m_spOldHost = QvItemHost::Get_spItemHost();
+    m_spCommands = boost::make_shared<QvCommandRecorder>();
+    QvItemHost::Set_spItemHost(m_spCommands);
+  }
+  void TearDown() override {
+    QvItemHost::Set_spItemHost(m_spOldHost);
+    QvUIFileIO::Set_spMediaFormats(boost::shared_ptr<QvMediaFormats>());
+    QvDocRootTest::TearDown();
+  }
+
+  // A project whose folder exists under the test folder.
+  boost::shared_ptr<QvProject> AddFolderProject() {
+    const boost::shared_ptr<QvProject> spProject = AddProject();
+    m_fsProject = m_fsFolder / "Lesson.lesson";
+    fs::create_directories(m_fsProject);
+    spProject->m_wfsPath = QvBoostPath(m_fsProject);
+    return spProject;
+  }
+
+  // A project folder with an index file, for opening.
+  fs::path MakeProjectFolder(const char* szName) {
+    const fs::path fsFolder = m_fsFolder / szName;
+    fs::create_directories(fsFolder);
+    std::ofstream(fsFolder / "index.xml") << "<project/>";
+    return fsFolder;
+  }
+
+  boost::shared_ptr<QvFakeFormats> m_spFormats;
+  boost::shared_ptr<QvCommandRecorder> m_spCommands;
+  boost::shared_ptr<QvItemHost> m_spOldHost;
+  fs::path m_fsProject;
+};
+
+// ---- Load passes ----------------------------------------------------------------------------------
+
+TEST_F(QvLibraryIOFactoryTest, PassesTakeSlidesOrEverythingElse) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvMediaEntry> spMissing = AddEntry(spProject, QV_MEDIA_IMAGE, L"Gone");
+  spMissing->Set_wfsPath(QvBoostPath(m_fsFolder / "Gone.tif"));
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched;
+  QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_SLIDES, true, spProject, vspTouched);
+  EXPECT_TRUE(vspTouched.empty());
+
+  const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"Song");
+  QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, true, spProject, vspTouched);
+  EXPECT_EQ(vspTouched, (std::vector<boost::shared_ptr<QvMediaEntry>>{spAudio, spMissing}));
+  QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_SLIDES, true, spProject, vspTouched);
+  EXPECT_EQ(vspTouched.back(), spSlide);
+  QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, true, boost::shared_ptr<QvProject>(), vspTouched);
+  EXPECT_EQ(vspTouched.size(), 3u);
+}
+
+TEST_F(QvLibraryIOFactoryTest, OpeningTargetsAudioAndTheSavedTargetsOnly) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  struct {
+    qvMedia m_eMedia;
+    bool m_bTargetForIO;
+    bool m_bFromFile;
+    bool m_bTarget;
+  } const cases[] = {
+      {QV_MEDIA_AUDIO, false, true, true},  {QV_MEDIA_IMAGE, true, true, true},
+      {QV_MEDIA_IMAGE, false, true, false}, {QV_MEDIA_MIDI, false, true, false},
+      {QV_MEDIA_IMAGE, false, false, true}, {QV_MEDIA_MIDI, false, false, true},
+  };
+  const qvItemType eTypes[QV_MEDIA_COUNT] = {QV_ITEMTYPE_SLIDE, QV_ITEMTYPE_AUDIO, QV_ITEMTYPE_MIDI, QV_ITEMTYPE_IMAGE,
+                                             QV_ITEMTYPE_NOTATION, QV_ITEMTYPE_GEOMETRY, QV_ITEMTYPE_MOVIE};
+  for (const auto& c : cases) {
+    spProject->m_vspMediaEntries.clear();
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, c.m_eMedia, L"Media");
+    spEntry->m_spItem = boost::make_shared<QvDocTestItem>(eTypes[c.m_eMedia]);
+    spEntry->m_spItem->Set_bTarget(!c.m_bTarget);
+    spEntry->m_bTargetForIO = c.m_bTargetForIO;
+    const QvId idEditable = QvItem::m_systemInfo.m_idTargets[15];
+    std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched;
+    QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, c.m_bFromFile, spProject, vspTouched);
+    EXPECT_EQ(spEntry->m_spItem->Get_bTarget(), c.m_bTarget) << c.m_eMedia << " " << c.m_bTargetForIO;
+    EXPECT_TRUE(QvItem::m_systemInfo.m_idTargets[15] == idEditable);
+  }
+}
+
+TEST_F(QvLibraryIOFactoryTest, CleaningSkipsNullEntriesAndCleansTheRest) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddSlideEntry(spProject, L"Song");
+  spEntry->Get_spItem()->Set_bModified(true);
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched{boost::shared_ptr<QvMediaEntry>(), spEntry};
+  QvLibrary::Set_vspMediaEntries_bModified_To_False(vspTouched);
+  EXPECT_FALSE(spEntry->Get_bModified());
+  EXPECT_FALSE(spEntry->Get_spItem()->Get_bModified());
+}
+
+TEST_F(QvLibraryIOFactoryTest, TheReferenceTracksFirstRegionIsSelected) {
+  QvLibrary::SelectReferenceMediaTrack();
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bTarget(true);
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  spSlide->Add_spTrack(spTrack);
+  QvLibrary::SelectReferenceMediaTrack();
+  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spTrack);
+  EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 0u);
+  const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>();
+  spTrack->Add_spRegion(spRegion);
+  QvLibrary::SelectReferenceMediaTrack();
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRegion);
+}
+
+// ---- New and opened projects ----------------------------------------------------------------------
+
+TEST_F(QvLibraryIOFactoryTest, AnEmptyNameBuildsUntitledInMemory) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(spProject->Get_wszName(), L"Untitled");
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+  const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);
+  ASSERT_TRUE(spEntry);
+  EXPECT_EQ(spEntry->Get_eMedia(), QV_MEDIA_SLIDE);
+  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), spEntry);
+  EXPECT_FALSE(spProject->Get_bModified());
+  EXPECT_FALSE(spEntry->Get_bModified());
+  EXPECT_FALSE(QvSlide::m_bPreventOverwriteStyle);
+  const std::vector<std::wstring>& vwszCommands = m_spCommands->m_vwszCommands;
+  EXPECT_NE(std::find(vwszCommands.begin(), vwszCommands.end(), L"connectoredit_no_undo:progression,0"),
+            vwszCommands.end());
+  EXPECT_EQ(vwszCommands.front(), L"editview_no_undo:edit");
+}
+
+TEST_F(QvLibraryIOFactoryTest, WithAProjectOpenAndNoClearOnlyTheReadListEmpties) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  QvUIFileIO::Get_spUIFileIO()->m_vspItemsRead.push_back(boost::make_shared<QvSlide>());
+  m_spCommands->m_vwszCommands.clear();
+  EXPECT_TRUE(Library()->GenNewProject(L"", false));
+  EXPECT_TRUE(QvUIFileIO::Get_spUIFileIO()->m_vspItemsRead.empty());
+  EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spProject);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+  EXPECT_TRUE(m_spCommands->m_vwszCommands.empty());
+}
+
+TEST_F(QvLibraryIOFactoryTest, AFolderThatCannotBeOpenedLeavesTheLibraryAsItWas) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvProject> spOpen = QvLibrary::Get_spTargetProject();
+  fs::create_directories(m_fsFolder / "NoIndex.lesson");
+  fs::create_directories(m_fsFolder / "WrongExtension");
+  std::ofstream(m_fsFolder / "WrongExtension" / "index.xml") << "<project/>";
+  std::ofstream(m_fsFolder / "File.lesson") << "not a folder";
+  fs::create_directories(m_fsFolder / "IndexIsFolder.lesson" / "index.xml");
+  const fs::path fsUnreadable = MakeProjectFolder("Unreadable.lesson");
+  m_spFormats->m_fnIndex = nullptr;
+
+  const std::vector<fs::path> vfsHostile = {m_fsFolder / "Missing.lesson",
+                                            m_fsFolder / "NoIndex.lesson",
+                                            m_fsFolder / "WrongExtension",
+                                            m_fsFolder / "File.lesson",
+                                            m_fsFolder / "IndexIsFolder.lesson",
+                                            fsUnreadable,
+                                            fs::path("/dev/null"),
+                                            fs::path("")};
+  for (const fs::path& fsFolder : vfsHostile) {
+    if (fsFolder.empty()) continue;
+    EXPECT_FALSE(Library()->GenNewProject(fsFolder.wstring(), true)) << fsFolder;
+    EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+    EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpen);
+  }
+}
+
+TEST_F(QvLibraryIOFactoryTest, AnOpenedProjectLoadsBindsAndComesOutClean) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const fs::path fsFolder = MakeProjectFolder("Scales.lesson");
+  std::wstring wszAudioUuid;
+  m_spFormats->m_fnIndex = [&](const boost::shared_ptr<QvProject>& spProject) {
+    // The reader makes entries; the library files their items when they load.
+    const boost::shared_ptr<QvMediaEntry> spSlideEntry = AddEntry(spProject, QV_MEDIA_SLIDE, L"Song");
+    spSlideEntry->Set_spItem(boost::make_shared<QvSlide>());
+    const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+    spAudio->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_AUDIO);
+    wszAudioUuid = spAudio->Get_wszUuid();
+    const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+    spSlideEntry->Get_spItem_SLIDE()->Add_spTrack(spTrack);
+    spTrack->m_wszMediaEntryRef = wszAudioUuid;
+    spTrack->Add_spRegion(boost::make_shared<QvRegion>());
+    const boost::shared_ptr<QvMediaEntry> spImage = AddEntry(spProject, QV_MEDIA_IMAGE, L"Cover");
+    spImage->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_IMAGE);
+    spSlideEntry->Get_spItem_SLIDE()->Set_spSlideMediaEntry(4, spImage);
+    spProject->m_wszTempTargetMediaEntry = spSlideEntry->Get_wszUuid();
+    return true;
+  };
+  ASSERT_TRUE(Library()->GenNewProject(fsFolder.wstring(), true));
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(spProject->Get_wszName(), L"Scales");
+  const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spSlide(0);
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(0);
+  ASSERT_TRUE(spTrack->Get_spImageMediaEntry());
+  EXPECT_EQ(spTrack->Get_spImageMediaEntry()->Get_wszUuid(), wszAudioUuid);
+  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spTrack);
+  EXPECT_TRUE(spProject->m_wszTempTargetMediaEntry.empty());
+  EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 0u);
+  EXPECT_TRUE(spProject->Get_spMediaEntry(1)->m_spItem->Get_bTarget());
+  // The image was not the target when saved, but the slide shows it.
+  EXPECT_TRUE(spProject->Get_spMediaEntry(2)->m_spItem->Get_bTarget());
+  EXPECT_FALSE(spProject->Get_bModified());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(spProject->Get_spMediaEntry(i)->Get_bModified());
+}
+
+// ---- New media --------------------------------------------------------------------------------------
+
+TEST_F(QvLibraryIOFactoryTest, ForeignFormatsAreWrittenNativeInTheProjectFolder) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  struct {
+    qvMedia m_eMedia;
+    const char* m_szSource;
+    const char* m_szStored;
+    bool m_bConverted;
+  } const cases[] = {
+      {QV_MEDIA_SLIDE, "Notes.TXT", "Notes.xli", true},     {QV_MEDIA_AUDIO, "Song.m4a", "Song.wav", true},
+      {QV_MEDIA_AUDIO, "Plain.wav", "Plain.wav", false},    {QV_MEDIA_NOTATION, "Tune.xml", "Tune.xno", true},
+      {QV_MEDIA_GEOMETRY, "Stage.obj", "Stage.xob", true},   {QV_MEDIA_MIDI, "Groove.mid", "Groove.mid", false},
+      {QV_MEDIA_MOVIE, "Clip.mp4", "Clip.mp4", false},
+  };
+  for (const auto& c : cases) {
+    const fs::path fsSource = WriteFile(fs::path("outside") / c.m_szSource, "source bytes");
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewMedia(spProject, fsSource.stem().wstring(), c.m_eMedia, QV_IMAGE_BITMAP,
+                                       QvBoostPath(fsSource), spEntry))
+        << c.m_szSource;
+    EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_fsProject / c.m_szStored);
+    EXPECT_EQ(ReadBytes(m_fsProject / c.m_szStored), c.m_bConverted ? "native" : "source bytes");
+    EXPECT_FALSE(fs::exists(m_fsProject / c.m_szSource) && c.m_bConverted);
+    EXPECT_EQ(ReadBytes(fsSource), "source bytes");
+    EXPECT_EQ(spEntry->Get_spParentProject(), spProject);
+  }
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 7u);
+  EXPECT_TRUE(spProject->Get_bModified());
+}
+
+TEST_F(QvLibraryIOFactoryTest, NoFileInTheProjectFolderIsEverWrittenOver) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  const fs::path fsSource = WriteFile("outside/Take.wav", "new take");
+  boost::shared_ptr<QvMediaEntry> spFirst;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Take", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spFirst));
+  EXPECT_EQ(QvStdPath(spFirst->Get_wfsPath()), m_fsProject / "Take.wav");
+
+  // Another entry uses the name: a numbered name, the other file untouched.
+  std::ofstream(fsSource, std::ios::binary) << "second take";
+  boost::shared_ptr<QvMediaEntry> spSecond;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Take", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spSecond));
+  EXPECT_EQ(QvStdPath(spSecond->Get_wfsPath()), m_fsProject / "Take_01.wav");
+  EXPECT_EQ(ReadBytes(m_fsProject / "Take.wav"), "new take");
+
+  // A file of the user's that no entry uses stays as it is.
+  std::ofstream(m_fsProject / "Mine.wav", std::ios::binary) << "the user's file";
+  const fs::path fsMine = WriteFile("outside/Mine.wav", "imported");
+  boost::shared_ptr<QvMediaEntry> spThird;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Mine", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsMine), spThird));
+  EXPECT_EQ(ReadBytes(m_fsProject / "Mine.wav"), "the user's file");
+  EXPECT_EQ(ReadBytes(QvStdPath(spThird->Get_wfsPath())), "imported");
+
+  // A file already inside the folder added again gets a copy of its own.
+  boost::shared_ptr<QvMediaEntry> spSame;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Mine", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP,
+                                     QvBoostPath(m_fsProject / "Mine.wav"), spSame));
+  EXPECT_NE(QvStdPath(spSame->Get_wfsPath()), m_fsProject / "Mine.wav");
+  EXPECT_EQ(ReadBytes(m_fsProject / "Mine.wav"), "the user's file");
+
+  // A link placed at the target name is not followed.
+  const fs::path fsOutside = WriteFile("elsewhere/Victim.wav", "keep me");
+  fs::create_symlink(fsOutside, m_fsProject / "Link.wav");
+  const fs::path fsLinkSource = WriteFile("outside/Link.wav", "payload");
+  boost::shared_ptr<QvMediaEntry> spLinked;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Link", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsLinkSource), spLinked));
+  EXPECT_EQ(ReadBytes(fsOutside), "keep me");
+  EXPECT_EQ(QvStdPath(spLinked->Get_wfsPath()), m_fsProject / "Link_01.wav");
+}
+
+TEST_F(QvLibraryIOFactoryTest, RefusedMediaChangeNothing) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  const fs::path fsSource = WriteFile("outside/Take.wav");
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Odd", static_cast<qvMedia>(7), QV_IMAGE_BITMAP,
+                                      QvBoostPath(fsSource), spEntry));
+  EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Odd", static_cast<qvMedia>(-1), QV_IMAGE_BITMAP,
+                                      QvBoostPath(fsSource), spEntry));
+  m_spFormats->m_bReadOk = false;
+  EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Take", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
+  m_spFormats->m_bReadOk = true;
+  fs::create_directories(m_fsFolder / "outside" / "Folder.wav");
+  EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Folder", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP,
+                                      QvBoostPath(m_fsFolder / "outside" / "Folder.wav"), spEntry));
+  EXPECT_FALSE(Library()->GenNewMedia(boost::shared_ptr<QvProject>(), L"Take", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP,
+                                      QvBoostPath(fsSource), spEntry));
+  // A project whose folder is not there takes no file in.
+  const boost::shared_ptr<QvProject> spNoFolder = AddProject(L"Nowhere");
+  spNoFolder->m_wfsPath = QvBoostPath(m_fsFolder / "Nowhere.lesson");
+  EXPECT_FALSE(Library()->GenNewMedia(spNoFolder, L"Take", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Nowhere.lesson"));
+  EXPECT_FALSE(spEntry);
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_fsProject), fs::directory_iterator()), 0);
+}
+
+TEST_F(QvLibraryIOFactoryTest, ANewNotationBecomesTheTargetAndTheSlidesNotation) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bTarget(true);
+  const fs::path fsSource = WriteFile("outside/Tune.xml");
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Tune", QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(3), spEntry);
+  EXPECT_TRUE(spEntry->Get_spItem()->Get_bTarget());
+  EXPECT_EQ(spEntry->Get_spItem()->Get_spAssociatedMediaEntry(), spEntry);
+
+  boost::shared_ptr<QvMediaEntry> spStage;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Stage", QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP,
+                                     QvBoostPath(WriteFile("outside/Stage.xob")), spStage));
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(1), spStage);
+}
+
+TEST_F(QvLibraryIOFactoryTest, ANewSlideFromNoFileWritesNothing) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Fresh", QV_MEDIA_SLIDE, QV_IMAGE_BITMAP,
+                                     QvBoostPath(m_fsProject / "Fresh.xli"), spEntry));
+  EXPECT_EQ(spEntry->Get_wszName(), L"Fresh.xli");
+  EXPECT_TRUE(spEntry->Get_spItem_SLIDE());
+  EXPECT_TRUE(m_spFormats->m_vwszRead.empty());
+  EXPECT_TRUE(m_spFormats->m_vwszWritten.empty());
+  EXPECT_FALSE(fs::exists(m_fsProject / "Fresh.xli"));
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), 1u);
+}
+
+}  // namespace

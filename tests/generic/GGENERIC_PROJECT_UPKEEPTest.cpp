@@ -1,0 +1,193 @@
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_CLIP.h"
+#include "generic/GGENERIC_TAGS.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/GSITEM_HOST.h"
+
+namespace {
+
+// Records the commands the project issues to switch views.
+class QvCommandRecorder : public QvItemHost {
+public:
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
+    m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
+    return 0;
+  }
+  std::vector<std::wstring> m_vwszCommands;
+};
+
+using QvProjectUpkeepTest = QvDocRootTest;
+
+TEST_F(QvProjectUpkeepTest, SkippedSlidesAreNumberedMinusOne) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spFirst = AddSlideEntry(spProject, L"One");
+  const boost::shared_ptr<QvMediaEntry> spSkipped = AddSlideEntry(spProject, L"Two");
+  const boost::shared_ptr<QvMediaEntry> spThird = AddSlideEntry(spProject, L"Three");
+  spSkipped->m_bSkipSlide = true;
+  spSkipped->m_bShowInMediaBay = false;
+  EXPECT_EQ(spProject->Update_SlideNumbering(), 3u);
+  EXPECT_EQ(spFirst->Get_spItem_SLIDE()->Get_nSlideNumber(), 1);
+  EXPECT_EQ(spSkipped->Get_spItem_SLIDE()->Get_nSlideNumber(), 0);
+  EXPECT_EQ(spThird->Get_spItem_SLIDE()->Get_nSlideNumber(), 2);
+}
+
+TEST_F(QvProjectUpkeepTest, ClipsFollowTheSlideEntriesAndRootsTheMediaKinds) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  AddSlideEntry(spProject, L"One");
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvMediaEntry> spMovie = AddEntry(spProject, QV_MEDIA_MOVIE, L"Clip");
+  const boost::shared_ptr<QvMediaEntry> spImage = AddEntry(spProject, QV_MEDIA_IMAGE, L"Photo");
+  AddEntry(spProject, QV_MEDIA_MIDI, L"Groove");
+  AddSlideEntry(spProject, L"Two");
+  const boost::shared_ptr<QvMediaEntry> spLast = AddSlideEntry(spProject, L"Three");
+  ASSERT_EQ(spProject->Get_nSlideClips(), 3u);
+  EXPECT_EQ(spProject->Get_nAssignedSlideClips(), 3u);
+
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_REFMEDIA), 2u);
+  EXPECT_EQ(spProject->Get_spMediaEntryRef_REFMEDIA(0), spAudio);
+  EXPECT_EQ(spProject->Get_spMediaEntryRef_REFMEDIA(1), spMovie);
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_IMAGES), 2u);
+  EXPECT_EQ(spProject->Get_spMediaEntryRef_IMAGE(0), spMovie);
+  EXPECT_EQ(spProject->Get_spMediaEntryRef_IMAGE(1), spImage);
+
+  spProject->Del_spMediaEntry(spLast, false);
+  spProject->Update_vClips();
+  EXPECT_EQ(spProject->Get_nSlideClips(), 3u);
+  EXPECT_FALSE(spProject->Get_spSlideClip(2)->m_spMediaEntry);
+  EXPECT_EQ(spProject->Get_nAssignedSlideClips(), 2u);
+}
+
+TEST_F(QvProjectUpkeepTest, TracksBindToTheEntriesTheirFilesNamed) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"One")->Get_spItem_SLIDE();
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvTrack> spKnown = boost::make_shared<QvTrack>();
+  const boost::shared_ptr<QvTrack> spUnknown = boost::make_shared<QvTrack>();
+  spSlide->Add_spTrack(spKnown);
+  spSlide->Add_spTrack(spUnknown);
+  spKnown->m_wszMediaEntryRef = spAudio->Get_wszUuid();
+  spUnknown->m_wszMediaEntryRef = L"00000000-0000-0000-0000-000000000000";
+  spProject->Resolve_TracksMediaEntryRefs();
+  EXPECT_EQ(spKnown->Get_spImageMediaEntry(), spAudio);
+  EXPECT_TRUE(spAudio->Find_spObserver(spKnown));
+  EXPECT_FALSE(spUnknown->Get_spImageMediaEntry());
+
+  EXPECT_FALSE(spProject->Get_spReferenceTrack());
+  spUnknown->Set_bReference(true);
+  EXPECT_EQ(spProject->Get_spReferenceTrack(), spUnknown);
+  spProject->Update_ziTempReferenceTrack();
+  EXPECT_EQ(spSlide->Get_ziTempReferenceTrack(), 1);
+  spSlide->Set_spReferenceTrack(spKnown);
+  spProject->Apply_ziTempReferenceTrack();
+  EXPECT_EQ(spSlide->Get_spReferenceTrack(), spUnknown);
+  EXPECT_EQ(spSlide->Get_ziTempReferenceTrack(), -1);
+}
+
+TEST_F(QvProjectUpkeepTest, TheRememberedTargetSwitchesToASlide) {
+  const boost::shared_ptr<QvCommandRecorder> spHost = boost::make_shared<QvCommandRecorder>();
+  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
+  QvItemHost::Set_spItemHost(spHost);
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"One");
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+
+  EXPECT_FALSE(spProject->ResolveTempTargetMediaEntry());
+  EXPECT_TRUE(spHost->m_vwszCommands.empty());
+
+  spProject->m_wszTempTargetMediaEntry = L"6ba7b810-9dad-11d1-80b4-00c04fd430c8";
+  EXPECT_FALSE(spProject->ResolveTempTargetMediaEntry());
+  EXPECT_TRUE(spProject->m_wszTempTargetMediaEntry.empty());
+
+  spAudio->Set_bTarget(true);
+  spProject->m_bTabFlipped = false;
+  spProject->m_wszTempTargetMediaEntry = spAudio->Get_wszUuid();
+  EXPECT_TRUE(spProject->ResolveTempTargetMediaEntry());
+  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), spSlide);
+  EXPECT_TRUE(spProject->Get_bTabFlipped());
+  EXPECT_EQ(spHost->m_vwszCommands,
+            (std::vector<std::wstring>{L"editview_no_undo:organize", L"editview_no_undo:edit"}));
+  QvItemHost::Set_spItemHost(spOldHost);
+}
+
+TEST_F(QvProjectUpkeepTest, MissingFilesAreRemovedOnlyWhenTheUserSaysYes) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spPresent = AddEntry(spProject, QV_MEDIA_AUDIO, L"Here");
+  spPresent->Set_wfsPath(QvBoostPath(WriteFile("Here.wav")));
+  const boost::shared_ptr<QvMediaEntry> spGone = AddEntry(spProject, QV_MEDIA_AUDIO, L"Gone");
+  spGone->Set_wfsPath(QvBoostPath(m_fsFolder / "Gone.wav"));
+  AddEntry(spProject, QV_MEDIA_AUDIO, L"Relative");
+
+  spProject->RemoveNonExistantMediaEntries();
+  const std::vector<qvPanelRecord> vPanels = QvOSDependent::Get_spOSDependent()->Get_vPanelLog();
+  ASSERT_FALSE(vPanels.empty());
+  EXPECT_EQ(vPanels.back().wszTitle, L"Non-existing Media");
+  EXPECT_EQ(vPanels.back().wszMessage,
+            L"Do you want to remove non existing media:\n \"" + (m_fsFolder / "Gone.wav").wstring() + L"\"?");
+  // The recording platform answers yes.
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  EXPECT_EQ(spProject->Get_spMediaEntry(0), spPresent);
+}
+
+TEST_F(QvProjectUpkeepTest, SharedNotationFilesAreReportedOncePerFile) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  for (const wchar_t* wszName : {L"Score", L"Score"}) AddEntry(spProject, QV_MEDIA_NOTATION, wszName);
+  for (const wchar_t* wszName : {L"Photo", L"Photo"}) AddEntry(spProject, QV_MEDIA_IMAGE, wszName);
+  AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Stage");
+  QvTestPanels::Clear();
+  spProject->CheckValidSlideshow();
+  EXPECT_EQ(QvTestPanels::Messages(), (std::vector<std::wstring>{L"File Score.xno is shared by 2 Media Entries."}));
+}
+
+TEST_F(QvProjectUpkeepTest, ASlidePicksOnlyMediaItDoesNotUseAndTheBayShows) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"One")->Get_spItem_SLIDE();
+  const boost::shared_ptr<QvMediaEntry> spUsed = AddEntry(spProject, QV_MEDIA_MOVIE, L"Used");
+  const boost::shared_ptr<QvMediaEntry> spFree = AddEntry(spProject, QV_MEDIA_AUDIO, L"Free");
+  AddEntry(spProject, QV_MEDIA_AUDIO, L"Hidden")->m_bShowInMediaBay = false;
+  AddEntry(spProject, QV_MEDIA_AUDIO, L"Auto")->m_bAutoAudio = true;
+  const boost::shared_ptr<QvMediaEntry> spImage = AddEntry(spProject, QV_MEDIA_IMAGE, L"Photo");
+  const boost::shared_ptr<QvMediaEntry> spUsedImage = AddEntry(spProject, QV_MEDIA_IMAGE, L"Cover");
+  spSlide->Set_spSlideMediaEntry(2, spUsed);
+  spSlide->Set_spSlideMediaEntry(6, spUsedImage);
+
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
+  std::vector<boost::filesystem::path> vwfsPaths;
+  spProject->Get_spAvailableMediaForSlide(spSlide, 11, vspEntries, &vwfsPaths);
+  EXPECT_EQ(vspEntries, (std::vector<boost::shared_ptr<QvMediaEntry>>{spFree}));
+  ASSERT_EQ(vwfsPaths.size(), 1u);
+  EXPECT_EQ(vwfsPaths[0].native(), "Free.wav");
+  spProject->Get_spAvailableMediaForSlide(spSlide, 12, vspEntries, nullptr);
+  EXPECT_EQ(vspEntries, (std::vector<boost::shared_ptr<QvMediaEntry>>{spImage}));
+  spProject->Get_spAvailableMediaForSlide(spSlide, 3, vspEntries, &vwfsPaths);
+  EXPECT_TRUE(vspEntries.empty());
+  EXPECT_TRUE(vwfsPaths.empty());
+  spProject->Get_spAvailableMediaForSlide(boost::shared_ptr<QvSlide>(), 11, vspEntries, nullptr);
+  EXPECT_TRUE(vspEntries.empty());
+}
+
+TEST_F(QvProjectUpkeepTest, PlaybackPrefersTheLowestRank) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  EXPECT_FALSE(spProject->Get_spMediaEntry_ForPlayback());
+  AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvMediaEntry> spMidi = AddEntry(spProject, QV_MEDIA_MIDI, L"Groove");
+  EXPECT_EQ(spProject->Get_spMediaEntry_ForPlayback(), spMidi);
+  AddSlideEntry(spProject, L"One");
+  const boost::shared_ptr<QvMediaEntry> spNotation = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  EXPECT_EQ(spProject->Get_spMediaEntry_ForPlayback(), spNotation);
+}
+
+TEST_F(QvProjectUpkeepTest, RelinkingPointsLoadedItemsAtTheirEntries) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_AUDIO);
+  spEntry->m_spItem = spItem;
+  spProject->UpdateChildrenIds();
+  EXPECT_EQ(spItem->Get_spAssociatedMediaEntry(), spEntry);
+  EXPECT_EQ(spProject->Get_spTags()->Get_spParentItem(), spProject);
+  spItem->Set_bTarget(false);
+  spProject->SetLoadedItemsAsTargets();
+  EXPECT_TRUE(spItem->Get_bTarget());
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/QvInspectorSheet.h"
+#include "images/QvMovie.h"
+
+namespace {
+
+// Answers the MIDI tempo and keyframe questions a track asks of the layers above.
+class QvFakeTrackMediaHost : public QvTrackMediaHost {
+public:
+  unsigned Get_nMidiBpm(const boost::shared_ptr<QvItem>&) override { return m_nBpm; }
+  unsigned Get_nNonEmptyKeyframeTypes(const boost::shared_ptr<QvItem>&) override { return m_nKeyframeKinds; }
+  unsigned m_nBpm = 0;
+  unsigned m_nKeyframeKinds = 0;
+};
+
+class QvTrackTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spHost = boost::make_shared<QvFakeTrackMediaHost>();
+    QvTrackMediaHost::Set_spTrackMediaHost(m_spHost);
+    m_spProject = AddProject();
+    m_spSlide = AddSlideEntry(m_spProject, L"Song")->Get_spItem_SLIDE();
+  }
+  void TearDown() override {
+    QvTrackMediaHost::Set_spTrackMediaHost(boost::shared_ptr<QvTrackMediaHost>());
+    QvDocRootTest::TearDown();
+  }
+
+  boost::shared_ptr<QvTrack> AddTrack(const boost::shared_ptr<QvMediaEntry>& spEntry = {}) {
+    const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+    m_spSlide->Add_spTrack(spTrack);
+    if (spEntry) spTrack->Set_spImageMediaEntry(spEntry, false);
+    return spTrack;
+  }
+
+  // A movie entry of a length in seconds, known only by its stored duration.
+  boost::shared_ptr<QvMediaEntry> AddMovie(double fSeconds) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_MOVIE, L"Clip");
+    spEntry->m_fDuration = fSeconds * 1000.0;
+    return spEntry;
+  }
+
+  static boost::shared_ptr<QvRegion> Region(double fMin, double fMax) {
+    const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>();
+    spRegion->Set_ftmin(fMin);
+    spRegion->Set_ftmax(fMax);
+    return spRegion;
+  }
+
+  boost::shared_ptr<QvFakeTrackMediaHost> m_spHost;
+  boost::shared_ptr<QvProject> m_spProject;
+  boost::shared_ptr<QvSlide> m_spSlide;
+};
+
+TEST_F(QvTrackTest, ANewTrackIsUndefinedAndNeedsItsMovieBuilt) {
+  EXPECT_TRUE(boost::make_shared<QvTrack>()->Get_bTarget());
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack();
+  EXPECT_EQ(spTrack->Get_wszName(), L"Undefined");
+  EXPECT_EQ(spTrack->Get_eMedia(), QV_MEDIA_SLIDE);
+  EXPECT_FALSE(spTrack->Get_bMediaUsesTempMovie());
+  EXPECT_EQ(spTrack->Get_wszNodeName(), L"Track01 Sli");
+  EXPECT_TRUE(spTrack->Get_bChanged(QV_ITEMCHANGE_TRACK_REGION_GEO));
+  EXPECT_FALSE(spTrack->Get_bChanged(QV_ITEMCHANGE_TRACK_REGION_TIMING));
+  EXPECT_EQ(spTrack->Get_fBeat(QV_ITEMBEAT_PAD_END), 0.125);
+  EXPECT_EQ(spTrack->m_nAudioChannels, 1);
+  EXPECT_EQ(spTrack->m_vspMixerEffects.size(), 3u);
+  EXPECT_EQ(spTrack->Get_nRoots(), 1u);
+  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 72.0f);
+  spTrack->Set_wszName(L"Renamed");
+  EXPECT_EQ(spTrack->Get_wszName(), L"Undefined");
+}
+
+TEST_F(QvTrackTest, NodeNamesCountThePositionAndAbbreviateTheMedia) {
+  AddTrack(AddEntry(m_spProject, QV_MEDIA_MOVIE, L"A"));
+  AddTrack(AddEntry(m_spProject, QV_MEDIA_MIDI, L"B"));
+  const boost::shared_ptr<QvTrack> spAudio = AddTrack(AddEntry(m_spProject, QV_MEDIA_AUDIO, L"C"));
+  EXPECT_EQ(m_spSlide->Get_spTrack(0)->Get_wszNodeName(), L"Track01 Mov");
+  EXPECT_EQ(m_spSlide->Get_spTrack(1)->Get_wszNodeName(), L"Track02 Mid");
+  EXPECT_EQ(spAudio->Get_wszNodeName(), L"Track03 Aud");
+  EXPECT_EQ(spAudio->Get_wszName(), L"C.wav");
+  EXPECT_TRUE(spAudio->Get_bMediaUsesTempMovie());
+}
+
+TEST_F(QvTrackTest, SettingAnEntryKeepsBothObserverListsInStep) {
+  const boost::shared_ptr<QvMediaEntry> spFirst = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"First");
+  const boost::shared_ptr<QvMediaEntry> spSecond = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Second");
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack();
+  spTrack->Set_bModified(false);
+
+  spTrack->Set_spImageMediaEntry(spFirst, false);
+  EXPECT_TRUE(spTrack->Get_bModified());
+  spTrack->Set_bModified(false);
+  spTrack->Set_spImageMediaEntry(spFirst, false);
+  EXPECT_FALSE(spTrack->Get_bModified());
+  EXPECT_EQ(spFirst->Get_nTrackObservers(), 1u);
+
+  spTrack->Set_spImageMediaEntry(spSecond, false);
+  EXPECT_EQ(spFirst->Get_nTrackObservers(), 0u);
+  EXPECT_EQ(spSecond->Get_spTrackObserver(0), spTrack);
+
+  spTrack->Set_spImageMediaEntry(boost::shared_ptr<QvMediaEntry>(), false);
+  EXPECT_EQ(spSecond->Get_nTrackObservers(), 0u);
+  EXPECT_FALSE(spTrack->Get_spImageMediaEntry());
+}
+
+TEST_F(QvTrackTest, ResetAndRemovalLeaveTheEntrysObservers) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvTrack> spReset = AddTrack(spEntry);
+  boost::shared_ptr<QvTrack> spRemoved = AddTrack(spEntry);
+  ASSERT_EQ(spEntry->Get_nTrackObservers(), 2u);
+
+  spReset->Reset();
+  EXPECT_FALSE(spReset->Get_spImageMediaEntry());
+  EXPECT_FALSE(spEntry->Find_spObserver(spReset));
+
+  const boost::weak_ptr<QvTrack> wpRemoved = spRemoved;
+  EXPECT_TRUE(m_spSlide->Del_spTrack(spRemoved));
+  EXPECT_FALSE(m_spSlide->Del_spTrack(spRemoved));
+  EXPECT_EQ(spEntry->Get_nTrackObservers(), 0u);
+  // Nothing keeps the removed track alive once its last holder lets go.
+  spRemoved.reset();
+  EXPECT_TRUE(wpRemoved.expired());
+}
+
+TEST_F(QvTrackTest, CopiesPlayTheSameEntryAndJoinItsObservers) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_MOVIE, L"Clip");
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack(spEntry);
+  spTrack->m_nMidiTrack = 3;
+  spTrack->Add_spRegion(Region(0.2, 0.6));
+  spTrack->Set_fBeat(QV_ITEMBEAT_TIME, 5.0, false);
+
+  const boost::shared_ptr<QvTrack> spCopy = boost::dynamic_pointer_cast<QvTrack>(spTrack->Get_spNewCopy());
+  ASSERT_TRUE(spCopy);
+  EXPECT_EQ(spCopy->Get_spImageMediaEntry(), spEntry);
+  EXPECT_TRUE(spEntry->Find_spObserver(spCopy));
+  EXPECT_EQ(spEntry->Get_nTrackObservers(), 2u);
+  EXPECT_EQ(spCopy->m_nMidiTrack, 3);
+  EXPECT_EQ(spCopy->Get_fBeat(QV_ITEMBEAT_TIME), 5.0);
+  ASSERT_TRUE(spCopy->Get_spRegion(0));
+  EXPECT_NE(spCopy->Get_spRegion(0), spTrack->Get_spRegion(0));
+  EXPECT_EQ(spCopy->Get_spRegion(0)->Get_ftmax(), 0.6);
+  EXPECT_NE(spCopy->m_id.m_ziIndex, spTrack->m_id.m_ziIndex);
+
+  // Assigning another entry's track moves the registration along.
+  const boost::shared_ptr<QvMediaEntry> spOther = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Other");
+  const boost::shared_ptr<QvTrack> spSource = AddTrack(spOther);
+  EXPECT_TRUE(spCopy->Assign(spSource));
+  EXPECT_FALSE(spEntry->Find_spObserver(spCopy));
+  EXPECT_TRUE(spOther->Find_spObserver(spCopy));
+  EXPECT_EQ(spCopy->Get_nItems(0), 0u);
+
+  EXPECT_FALSE(spCopy->Assign(boost::shared_ptr<QvItem>()));
+  EXPECT_TRUE(spCopy->Assign(boost::make_shared<QvRegion>()));
+}
+
+TEST_F(QvTrackTest, AnImageEntryWithARegionLastsFourBeats) {
+  const boost::shared_ptr<QvMediaEntry> spImage = AddEntry(m_spProject, QV_MEDIA_IMAGE, L"Photo");
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack();
+  spTrack->Set_spImageMediaEntry(spImage, true);
+  ASSERT_EQ(spTrack->Get_nItems(0), 1u);
+  const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0);
+  ASSERT_TRUE(spRegion);
+  EXPECT_EQ(spRegion->Get_wszName(), L"Photo.tif00");
+  EXPECT_EQ(spRegion->Get_ftmin(), 0.0);
+  EXPECT_EQ(spRegion->Get_ftmax(), 1.0);
+  EXPECT_EQ(spRegion->Get_spParentTrack(), spTrack);
+  for (const QvItem* pItem : {static_cast<QvItem*>(spTrack.get()), static_cast<QvItem*>(spRegion.get())}) {
+    EXPECT_EQ(pItem->Get_fBeat(QV_ITEMBEAT_TIME), 0.0);
+    EXPECT_EQ(pItem->Get_fBeat(QV_ITEMBEAT_DURATION), 4.0);
+  }
+  spTrack->Set_spImageMediaEntry(spImage, true);
+  EXPECT_EQ(spTrack->Get_nItems(0), 1u);
+}
+
+TEST_F(QvTrackTest, AMidiEntryGivesItsTempoToTheSlide) {
+  const boost::shared_ptr<QvMediaEntry> spMidi = AddEntry(m_spProject, QV_MEDIA_MIDI, L"Groove");
+  spMidi->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_MIDI);
+  m_spHost->m_nBpm = 120;
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack(spMidi);
+  m_spSlide->Set_bModified(false);
+  spTrack->Set_spImageMediaEntry(spMidi, false);
+  EXPECT_EQ(m_spSlide->Get_nBpm(), 120u);
+  EXPECT_FALSE(m_spSlide->Get_bModified());
+
+  m_spHost->m_nBpm = 100;
+  spTrack->Set_spImageMediaEntry(spMidi, false);
+  EXPECT_EQ(m_spSlide->Get_nBpm(), 100u);
+  EXPECT_TRUE(m_spSlide->Get_bModified());
+
+  // A song whose tempo is unknown leaves the slide's.
+  m_spHost->m_nBpm = 0;
+  spTrack->Set_spImageMediaEntry(spMidi, false);
+  EXPECT_EQ(m_spSlide->Get_nBpm(), 100u);
+}
+
+TEST_F(QvTrackTest, LayoutRunsTheRegionsFromTheCursor) {
+  // A 4-second movie lasts 8 beats at 120 BPM.
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack(AddMovie(4.0));
+  spTrack->Add_spRegion(Region(0.0, 1.0));
+  spTrack->Add_spRegion(Region(0.0, 1.0));
+  double fCursor = 8.0;
+  spTrack->Update_fBeatBox(&fCursor);
+  EXPECT_DOUBLE_EQ(fCursor, 24.0);
+  EXPECT_DOUBLE_EQ(spTrack->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+  EXPECT_DOUBLE_EQ(spTrack->Get_fBeat(QV_ITEMBEAT_DURATION), 16.0);
+  EXPECT_EQ(spTrack->Get_fBeat(QV_ITEMBEAT_PAD_END), 0.0);
+  EXPECT_DOUBLE_EQ(spTrack->Get_spRegion(1)->Get_fBeat(QV_ITEMBEAT_TIME), 16.0);
+  spTrack->Update_fBeatBox(nullptr);
+}
+
+TEST_F(QvTrackTest, TheLastRegionsEndGivesTheLengthInSeconds) {
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack(AddMovie(60.0));
+  EXPECT_EQ(spTrack->Get_fDurationSeconds(), 0.0);
+  const boost::shared_ptr<QvRegion> spRegion = Region(0.0, 1.0);
+  spTrack->Add_spRegion(spRegion);
+  spRegion->Set_fBeat(QV_ITEMBEAT_TIME, 8.0, false);
+  spRegion->Set_fBeat(QV_ITEMBEAT_DURATION, 8.0, false);
+
+  struct {
+    unsigned m_nBpm;
+    double m_fSeconds;
+  } const cases[] = {{120, 8.0}, {60, 16.0}, {0, 16.0}, {240, 4.0}};
+  for (const auto& c : cases) {
+    m_spSlide->Set_nBpm(c.m_nBpm);
+    EXPECT_DOUBLE_EQ(spTrack->Get_fDurationSeconds(), c.m_fSeconds) << c.m_nBpm;
+    EXPECT_DOUBLE_EQ(spTrack->Get_fDuration(QV_RULERUNIT_MSECS, 999.0), c.m_fSeconds * 1000.0);
+  }
+  m_spSlide->Set_nBpm(120);
+  EXPECT_DOUBLE_EQ(spTrack->Get_fDuration(QV_RULERUNIT_BEATS, 120.0), 16.0);
+  EXPECT_EQ(spTrack->Get_fDuration(static_cast<qvRulerUnit>(2), 120.0), 0.0);
+  EXPECT_EQ(boost::make_shared<QvTrack>()->Get_fDurationSeconds(), 0.0);
+}
+
+TEST_F(QvTrackTest, RegionListsRefuseOutsideIndexes) {
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack();
+  const boost::shared_ptr<QvRegion> spRegion = Region(0.0, 1.0);
+  spTrack->Add_spRegion(spRegion);
+  EXPECT_FALSE(spTrack->Get_spRegion(-1));
+  EXPECT_FALSE(spTrack->Get_spRegion(1));
+  EXPECT_FALSE(spTrack->Get_spItem(0, 1));
+  EXPECT_FALSE(spTrack->Del_spRegion(5u));
+  EXPECT_FALSE(spTrack->Del_spRegion(boost::make_shared<QvRegion>()));
+  EXPECT_FALSE(spTrack->Del_spVolumePt(0));
+  EXPECT_FALSE(spTrack->Del_spPanPt(-1));
+  EXPECT_FALSE(spTrack->Get_spMixerEffect(3));
+
+  spTrack->Reset_bChanged();
+  spTrack->Set_bModified(false);
+  EXPECT_TRUE(spTrack->Del_spRegion(0u));
+  EXPECT_TRUE(spTrack->Get_bChanged(QV_ITEMCHANGE_TRACK_REGION_GEO));
+  EXPECT_TRUE(spTrack->Get_bModified());
+  EXPECT_TRUE(spTrack->Get_bEmptyItems(0));
+}
+
+TEST_F(QvTrackTest, IdPathsCountRegionPositions) {
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack();
+  spTrack->Add_spRegion(Region(0.0, 0.5));
+  spTrack->Add_spRegion(Region(0.5, 1.0));
+  const boost::shared_ptr<QvRegion> spSecond = spTrack->Get_spRegion(1);
+  EXPECT_EQ(spSecond->m_id.m_eParentType, QV_ITEMTYPE_TRACK);
+  EXPECT_EQ(spSecond->m_id.m_ziParentIndex, spTrack->m_id.m_ziIndex);
+
+  std::wstring wszPath = L"project=0,mediaentry=0,track=0";
+  EXPECT_EQ(spTrack->Get_spIdOwner(spSecond->m_id, &wszPath), spSecond);
+  EXPECT_EQ(wszPath, L"project=0,mediaentry=0,track=0,region=1");
+  std::wstring wszEmpty;
+  EXPECT_EQ(spTrack->Get_spIdOwner(spSecond->m_id, &wszEmpty), spSecond);
+  EXPECT_EQ(wszEmpty, L"region=1");
+
+  std::wstring wszUnchanged = L"track=0";
+  EXPECT_FALSE(spTrack->Get_spIdOwner(spTrack->m_id, &wszUnchanged));
+  QvId idOther = spSecond->m_id;
+  idOther.m_ziParentIndex += 1;
+  EXPECT_FALSE(spTrack->Get_spIdOwner(idOther, &wszUnchanged));
+  EXPECT_EQ(wszUnchanged, L"track=0");
+}
+
+TEST_F(QvTrackTest, RaisedFlagsReachTheSlideOnlyFromMovieTracks) {
+  const boost::shared_ptr<QvTrack> spImage = AddTrack(AddEntry(m_spProject, QV_MEDIA_IMAGE, L"Photo"));
+  spImage->Set_bChanged(QV_ITEMCHANGE_TRACK_REGION_GEO, true);
+  EXPECT_FALSE(m_spSlide->Get_bChanged(QV_ITEMCHANGE_SLIDE_TRACK));
+
+  const boost::shared_ptr<QvTrack> spAudio = AddTrack(AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take"));
+  spAudio->Set_bChanged(QV_ITEMCHANGE_TRACK_MUTE, true);
+  EXPECT_TRUE(m_spSlide->Get_bChanged(QV_ITEMCHANGE_SLIDE_TRACK));
+  spAudio->Set_bChanged(QV_ITEMCHANGE_TRACK_MUTE, false);
+  EXPECT_TRUE(m_spSlide->Get_bChanged(QV_ITEMCHANGE_SLIDE_TRACK));
+  EXPECT_FALSE(spAudio->Get_bChanged(QV_ITEMCHANGE_TRACK_MUTE));
+}
+
+TEST_F(QvTrackTest, ModificationTravelsUpUnlessSwitchedOff) {
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack();
+  const boost::shared_ptr<QvRegion> spRegion = Region(0.0, 1.0);
+  spTrack->Add_spRegion(spRegion);
+  m_spSlide->Set_bModified(false);
+  spTrack->Set_bModified(false);
+
+  QvItem::m_bUseModifiedFlag = false;
+  spRegion->Set_ftmin(0.5);
+  EXPECT_FALSE(spTrack->Get_bModified());
+  QvItem::m_bUseModifiedFlag = true;
+  spRegion->Set_ftmin(0.25);
+  EXPECT_TRUE(spRegion->Get_bModified());
+  EXPECT_TRUE(spTrack->Get_bModified());
+  EXPECT_TRUE(m_spSlide->Get_bModified());
+}
+
+TEST_F(QvTrackTest, SelectingATrackMakesItTheReferenceTrack) {
+  const boost::shared_ptr<QvTrack> spFirst = AddTrack();
+  const boost::shared_ptr<QvTrack> spSecond = AddTrack();
+  EXPECT_FALSE(spFirst->Get_bReference());
+  EXPECT_EQ(m_spSlide->AssertReferenceTrack(), spFirst);
+
+  spSecond->Set_bSelected(true);
+  EXPECT_TRUE(spSecond->Get_bReference());
+  EXPECT_EQ(QvLibrary::Get_spTargetTrack(), spSecond);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), m_spSlide);
+
+  // "No" on another track leaves the reference; on the reference itself it clears it.
+  spFirst->Set_bReference(false);
+  EXPECT_EQ(m_spSlide->Get_spReferenceTrack(), spSecond);
+  spSecond->Set_bReference(false);
+  EXPECT_FALSE(m_spSlide->Get_spReferenceTrack());
+  EXPECT_EQ(m_spSlide->AssertReferenceTrack(), spFirst);
+
+  const boost::shared_ptr<QvTrack> spLoose = boost::make_shared<QvTrack>();
+  spLoose->Set_bReference(true);
+  EXPECT_FALSE(spLoose->Get_bReference());
+}
+
+TEST_F(QvTrackTest, TheInspectorShowsTheTrackAndAppliesOnlyTheMaster) {
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack(AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take"));
+  spTrack->Add_spRegion(Region(0.0, 1.0));
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  EXPECT_TRUE(spTrack->UpdateInspectorSheet(spSheet, true));
+  EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Tracks");
+  ASSERT_TRUE(spSheet->GetInspectorPageEntry(0, 7));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 0)->m_wszLabel, L"Name:");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Take.wav");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 0);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_vwszPopupEntries, (std::vector<std::wstring>{L"No", L"Yes"}));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 1);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_wsz, L"Take.wav");
+
+  const boost::shared_ptr<QvInspectorEntry> spName = spSheet->GetInspectorPageEntry(0, 1);
+  spName->m_wsz = L"Other";
+  spTrack->ApplyInspectorPageEntry(spSheet, 0, spName, false, false, false);
+  EXPECT_EQ(spTrack->Get_wszName(), L"Take.wav");
+
+  const boost::shared_ptr<QvInspectorEntry> spMaster = spSheet->GetInspectorPageEntry(0, 3);
+  spMaster->m_i = 1;
+  spTrack->ApplyInspectorPageEntry(spSheet, 0, spMaster, true, false, false);
+  EXPECT_TRUE(spTrack->Get_bReference());
+  EXPECT_EQ(spSheet->m_wszTitle, L"Track");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 1);
+}
+
+TEST_F(QvTrackTest, AGeometryRowIsAsTallAsItsKeyframeKinds) {
+  const boost::shared_ptr<QvMediaEntry> spGeometry = AddEntry(m_spProject, QV_MEDIA_GEOMETRY, L"Stage");
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack(spGeometry);
+  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 72.0f);
+  spGeometry->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
+  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 0.0f);
+  m_spHost->m_nKeyframeKinds = 2;
+  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 72.0f);
+  m_spHost->m_nKeyframeKinds = 3;
+  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 108.0f);
+  EXPECT_EQ(spTrack->Get_spMediaEntry_Item(QV_MEDIA_MOVIE), boost::shared_ptr<QvItem>());
+}
+
+TEST_F(QvTrackTest, TypedMediaGettersAnswerOnlyForTheirKindAndClass) {
+  const boost::shared_ptr<QvMediaEntry> spMovie = AddEntry(m_spProject, QV_MEDIA_MOVIE, L"Clip");
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack(spMovie);
+  EXPECT_FALSE(spTrack->Get_spMediaEntry_Movie());
+  spMovie->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_MOVIE);
+  EXPECT_TRUE(spTrack->Get_spMediaEntry_Item(QV_MEDIA_MOVIE));
+  EXPECT_FALSE(spTrack->Get_spMediaEntry_Movie());
+  EXPECT_FALSE(spTrack->Get_spMediaEntry_ImageStl());
+  EXPECT_FALSE(spTrack->Get_spMediaEntry_Item(QV_MEDIA_AUDIO));
+  EXPECT_FALSE(AddTrack()->Get_spMediaEntry_Item(QV_MEDIA_SLIDE));
+  const boost::shared_ptr<QvMovie> spLoaded = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
+  spMovie->m_spItem = spLoaded;
+  EXPECT_EQ(spTrack->Get_spMediaEntry_Movie(), spLoaded);
+}
+
+}  // namespace

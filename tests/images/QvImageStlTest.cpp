@@ -1,0 +1,156 @@
+#include "images/QvImageStl.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <cwchar>
+#include <filesystem>
+#include <utility>
+
+#include "geometry/QvGLTexture.h"
+
+namespace {
+
+const qvImage kBitmap = static_cast<qvImage>(QvImageStl::kImageBitmap);
+const qvImage kVector = static_cast<qvImage>(QvImageStl::kImageVector);
+
+// Item paths are built without a locale, as the program does.
+boost::filesystem::path ItemPath(const wchar_t* wszPath) {
+  return boost::filesystem::path(std::filesystem::path(wszPath).native());
+}
+
+boost::shared_ptr<QvGLTexture> TextureOfSize(unsigned nNx, unsigned nNy) {
+  const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>();
+  spTexture->InitTex(L"Image Tex", true, nNx, nNy, 4, QV_TEXFUNCTION_MODULATE, false, false, false, 0, 0.0f);
+  return spTexture;
+}
+
+void ExpectPixel(QvImageStl& image, unsigned x, unsigned y, double r, double g, double b, double a) {
+  double rgba[4] = {-1, -1, -1, -1};
+  image.Get_cPixel(x, y, rgba);
+  EXPECT_DOUBLE_EQ(rgba[0], r) << x << "," << y;
+  EXPECT_DOUBLE_EQ(rgba[1], g) << x << "," << y;
+  EXPECT_DOUBLE_EQ(rgba[2], b) << x << "," << y;
+  EXPECT_DOUBLE_EQ(rgba[3], a) << x << "," << y;
+}
+
+TEST(QvImageStl, ANewImageHasNoRasterAndIsNamedAfterItsCounter) {
+  QvImageStl image(kBitmap);
+  EXPECT_EQ(image.Get_eItemType(), QV_ITEMTYPE_IMAGE);
+  EXPECT_EQ(image.Get_nNx(), 0u);
+  EXPECT_EQ(image.Get_nNy(), 0u);
+  EXPECT_EQ(image.Get_nColorElems(), 0u);
+  EXPECT_TRUE(image.Get_bTarget());
+  wchar_t wszExpected[32];
+  std::swprintf(wszExpected, 32, L"Image%02i", QvItem::m_nNameCount[QV_ITEMTYPE_IMAGE]);
+  EXPECT_EQ(image.Get_wszName(), wszExpected);
+  image.Set_wszName(L"Other");
+  EXPECT_EQ(image.Get_wszName(), wszExpected);
+  double rgba[4] = {0.25, 0.5, 0.75, 0.125};
+  image.Get_cPixel(1, 1, rgba);
+  EXPECT_EQ(rgba[0], 0.25);
+  EXPECT_EQ(rgba[3], 0.125);
+  image.Set_wfsPath(ItemPath(L"/lessons/photo.png"));
+  EXPECT_EQ(image.Get_wszName(), L"photo");
+}
+
+TEST(QvImageStl, InitMakesAZeroRasterAndRefusesImpossibleChannelCounts) {
+  QvImageStl image(kVector, 10, 20, 3);
+  EXPECT_EQ(image.Get_nNx(), 10u);
+  EXPECT_EQ(image.Get_nNy(), 20u);
+  EXPECT_EQ(image.Get_nColorElems(), 4u);
+  ExpectPixel(image, 10, 20, 0, 0, 0, 0);
+
+  EXPECT_FALSE(image.Init(kBitmap, 4, 4, 0));
+  EXPECT_FALSE(image.Init(kBitmap, 4, 4, 5));
+  EXPECT_EQ(image.Get_nNx(), 10u);
+  EXPECT_EQ(image.Get_eImage(), kVector);
+  // Sizes no raster can have, as a damaged file may claim, are refused before any memory is taken.
+  EXPECT_FALSE(image.Init(kBitmap, 0xFFFFFFFFu, 0xFFFFFFFFu, 4));
+  EXPECT_FALSE(image.Init(kBitmap, 8193, 8192, 4));
+  EXPECT_EQ(image.Get_nNx(), 10u);
+  ASSERT_TRUE(image.Init(kBitmap, 0, 5, 4));
+  EXPECT_EQ(image.Get_nNx(), 0u);
+  ASSERT_TRUE(image.Init(kBitmap, 3, 2, 3));
+  EXPECT_EQ(image.Get_eImage(), kBitmap);
+  EXPECT_EQ(image.Get_nColorElems(), 3u);
+}
+
+TEST(QvImageStl, PixelsAreOneBasedAndPositionsOutsideAreIgnored) {
+  QvImageStl image(kBitmap, 3, 2, 4);
+  double red[4] = {1.0, 0.0, 0.0, 1.0};
+  double blue[4] = {0.0, 0.0, 1.0, 0.5};
+  image.Set_cPixel(red, 1, 1);
+  image.Set_cPixel(blue, 3, 2);
+  for (const auto& xy :
+       {std::make_pair(0u, 1u), std::make_pair(1u, 0u), std::make_pair(4u, 1u), std::make_pair(1u, 3u)})
+    image.Set_cPixel(red, xy.first, xy.second);
+  ExpectPixel(image, 1, 1, 1, 0, 0, 1);
+  ExpectPixel(image, 3, 2, 0, 0, 1, 0.5);
+  // Every other pixel is still the zero of Init.
+  for (unsigned y = 1; y <= 2; ++y)
+    for (unsigned x = 1; x <= 3; ++x)
+      if (!(x == 1 && y == 1) && !(x == 3 && y == 2)) ExpectPixel(image, x, y, 0, 0, 0, 0);
+  // Values are neither scaled nor clamped.
+  double bright[4] = {2.5, -1.0, 0.5, 3.0};
+  image.Set_cPixel(bright, 2, 1);
+  ExpectPixel(image, 2, 1, 2.5, -1.0, 0.5, 3.0);
+  image.Set_cPixel(nullptr, 1, 1);
+}
+
+TEST(QvImageStl, ARasterWithoutAlphaReadsItOpaqueAndKeepsNoFourthValue) {
+  QvImageStl image(kBitmap, 2, 2, 3);
+  double rgba[4] = {0.1, 0.2, 0.3, 0.0};
+  image.Set_cPixel(rgba, 2, 2);
+  ExpectPixel(image, 2, 2, 0.1f, 0.2f, 0.3f, 1.0);
+}
+
+TEST(QvImageStl, AResizedRasterDropsATextureOfTheOldSize) {
+  QvImageStl image(kBitmap, 8, 4, 4);
+  const boost::shared_ptr<QvGLTexture> spTexture = TextureOfSize(8, 4);
+  image.Set_spGLTexture(spTexture);
+  ASSERT_TRUE(image.Init(kBitmap, 8, 4, 4));
+  EXPECT_EQ(image.Get_spGLTexture(), spTexture);
+  ASSERT_TRUE(image.Init(kBitmap, 4, 8, 4));
+  EXPECT_FALSE(image.Get_spGLTexture());
+}
+
+TEST(QvImageStl, CopiesOwnTheirRasterAndNeverShareTheTexture) {
+  const boost::shared_ptr<QvImageStl> spSource = boost::make_shared<QvImageStl>(kVector, 2, 2, 4);
+  spSource->Set_wfsPath(ItemPath(L"Sky.png"));
+  double white[4] = {1, 1, 1, 1};
+  spSource->Set_cPixel(white, 1, 2);
+  spSource->Set_spGLTexture(TextureOfSize(2, 2));
+
+  const boost::shared_ptr<QvImageStl> spCopy = boost::dynamic_pointer_cast<QvImageStl>(spSource->Get_spNewCopy());
+  ASSERT_TRUE(spCopy);
+  EXPECT_NE(spCopy->m_id.m_ziIndex, spSource->m_id.m_ziIndex);
+  EXPECT_FALSE(spCopy->Get_spGLTexture());
+  EXPECT_EQ(spCopy->Get_eImage(), kVector);
+  EXPECT_EQ(spCopy->Get_wszName(), L"Sky");
+  ExpectPixel(*spCopy, 1, 2, 1, 1, 1, 1);
+  double black[4] = {0, 0, 0, 1};
+  spCopy->Set_cPixel(black, 1, 2);
+  ExpectPixel(*spSource, 1, 2, 1, 1, 1, 1);
+
+  // Assignment takes path and raster, drops the own texture and keeps the own kind.
+  QvImageStl target(kBitmap, 5, 5, 3);
+  target.Set_spGLTexture(TextureOfSize(5, 5));
+  target = *spSource;
+  EXPECT_EQ(target.Get_eImage(), kBitmap);
+  EXPECT_EQ(target.Get_nNx(), 2u);
+  EXPECT_EQ(target.Get_nColorElems(), 4u);
+  EXPECT_FALSE(target.Get_spGLTexture());
+  ExpectPixel(target, 1, 2, 1, 1, 1, 1);
+}
+
+TEST(QvImageStl, AssignTakesOnlyImages) {
+  QvImageStl image(kBitmap, 2, 2, 4);
+  EXPECT_FALSE(image.Assign(boost::shared_ptr<QvItem>()));
+  EXPECT_TRUE(image.Assign(TextureOfSize(9, 9)));
+  EXPECT_EQ(image.Get_nNx(), 2u);
+  EXPECT_TRUE(image.Assign(boost::make_shared<QvImageStl>(kBitmap, 7, 1, 3)));
+  EXPECT_EQ(image.Get_nNx(), 7u);
+}
+
+}  // namespace

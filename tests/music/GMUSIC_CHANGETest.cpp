@@ -1,0 +1,341 @@
+// Chord changes: their nine slots, copying, adding, timing and id paths; and what a change makes
+// of a degree in its section's key: roots, chord types, names and song-text cells.
+#include "music/GMUSIC_CHANGE.h"
+
+#include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_SECTION.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const qvStepSign kPlus = static_cast<qvStepSign>(0);
+const qvStepSign kMinus = static_cast<qvStepSign>(1);
+const qvTextElement kHarmony = static_cast<qvTextElement>(4);
+
+boost::shared_ptr<QvChord> ChordAt(const boost::shared_ptr<QvChange>& spChange, unsigned zi) {
+  return boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, zi));
+}
+
+// A section in a key holding one key-independent change of a degree.
+struct KeyedChange {
+  boost::shared_ptr<QvSection> spSection;
+  boost::shared_ptr<QvChange> spChange;
+  KeyedChange(qvTonic eKey, qvMode eMode, qvDegree eDegree, qvAccidental eAccidental = QV_ACCIDENTAL_NATURAL)
+      : spSection(new QvSection(QV_SECTION_VERSE, 1)), spChange(new QvChange()) {
+    spSection->Add(spChange);
+    spSection->Set_eKey(eKey, false);
+    spSection->Set_eMode(eMode, false);
+    spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+    spChange->Set_eDegree(eDegree);
+    spChange->Set_eAccidental(eAccidental);
+    spChange->Apply_eChangeHandling();
+  }
+};
+}  // namespace
+
+TEST(QvChangeTest, ANewChangeHasItsNineSlots) {
+  QvChange change;
+  ASSERT_EQ(change.Get_nItems(0), 9u);
+  const qvChordInstrument aeInstruments[3] = {QV_CHORDINSTRUMENT_KEYBOARD, QV_CHORDINSTRUMENT_GUITAR, QV_CHORDINSTRUMENT_BASS};
+  for (unsigned zi = 0; zi < 3; ++zi) {
+    const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(change.Get_spItem(0, zi));
+    ASSERT_TRUE(spChord);
+    EXPECT_EQ(spChord->Get_eChordInstrument(), aeInstruments[zi]);
+    EXPECT_EQ(spChord->Get_eNote(true), 0);
+    EXPECT_EQ(spChord->Get_eChord(), QV_CHORD_MAJOR);
+  }
+  const qvMelody aeMelodies[3] = {QV_MELODY_VOX, QV_MELODY_LEAD, QV_MELODY_BASSLINE};
+  for (unsigned zi = 3; zi < 6; ++zi) {
+    const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(change.Get_spItem(0, zi));
+    ASSERT_TRUE(spMelody);
+    EXPECT_EQ(spMelody->Get_wszName(), L"Untitled");
+    EXPECT_EQ(spMelody->Get_eMelody(), aeMelodies[zi - 3]);
+  }
+  const boost::shared_ptr<QvMelody> spBass = boost::dynamic_pointer_cast<QvMelody>(change.Get_spItem(0, 5));
+  EXPECT_EQ(QvMusicUtils::Get_wszMelodyRhythm(spBass->Get_eMelodyRhythm()), L"Sync Drums Kick");
+  const boost::shared_ptr<QvDrums> spDrums = boost::dynamic_pointer_cast<QvDrums>(change.Get_spItem(0, 6));
+  ASSERT_TRUE(spDrums);
+  EXPECT_EQ(spDrums->Get_wszName(), L"No Name");
+  EXPECT_EQ(QvMusicUtils::Get_wszDrumsPattern(spDrums->Get_eDrumsPattern(), false), L"Rock Verse");
+  EXPECT_FALSE(change.Get_spItem(0, 7));
+  EXPECT_FALSE(change.Get_spItem(0, 8));
+  EXPECT_FALSE(change.Get_spItem(0, 9));
+  for (unsigned zi = 0; zi < 7; ++zi)
+    EXPECT_EQ(change.Get_spItem(0, zi)->m_eSectionTrack,
+              QvMusicUtils::Get_eChangeItem_to_eSectionTrack(static_cast<qvChangeItem>(zi)));
+}
+
+TEST(QvChangeTest, TwoChangesPerBarBuildHalfBarSubChangesOfTheirOwn) {
+  QvChange change({}, 2, QV_DEGREE_IV);
+  EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_IV);
+  for (unsigned zi : {7u, 8u}) {
+    const boost::shared_ptr<QvChange> spSub = boost::dynamic_pointer_cast<QvChange>(change.Get_spItem(0, zi));
+    ASSERT_TRUE(spSub);
+    EXPECT_DOUBLE_EQ(spSub->Get_fBeat(QV_ITEMBEAT_DURATION), 2.0);
+    EXPECT_FALSE(spSub->Get_spItem(0, 7));
+    EXPECT_FALSE(spSub->Get_spItem(0, 8));
+  }
+  boost::shared_ptr<QvChange> spParent(new QvChange());
+  QvChange sub(spParent, 2, QV_DEGREE_I);
+  EXPECT_FALSE(sub.Get_spItem(0, 7));
+}
+
+TEST(QvChangeTest, UpdateBeatBoxLaysOutTheBarAndItsHalves) {
+  boost::shared_ptr<QvChange> spChange(new QvChange({}, 2, QV_DEGREE_UNASSIGNED));
+  spChange->UpdateChildrenIds();
+  double fCursor = 8.0;
+  spChange->Update_fBeatBox(&fCursor);
+  EXPECT_DOUBLE_EQ(fCursor, 12.0);
+  EXPECT_DOUBLE_EQ(spChange->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+  EXPECT_DOUBLE_EQ(spChange->Get_fBeat(QV_ITEMBEAT_DURATION), 4.0);
+  EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 7)->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+  EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 8)->Get_fBeat(QV_ITEMBEAT_TIME), 10.0);
+  EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 8)->Get_fBeat(QV_ITEMBEAT_DURATION), 2.0);
+  EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 0)->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+  EXPECT_DOUBLE_EQ(spChange->Get_spItem(0, 0)->Get_fBeat(QV_ITEMBEAT_DURATION), 4.0);
+}
+
+TEST(QvChangeTest, AddFilesItemsByTrackAndRefusesTheWrongKind) {
+  boost::shared_ptr<QvChange> spChange(new QvChange());
+  const boost::shared_ptr<QvItem> spGuitar = spChange->Get_spItem(0, 1);
+  boost::shared_ptr<QvItem> spMelody(new QvMelody(L"Tune", QV_MELODY_LEAD, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT));
+  EXPECT_FALSE(spChange->Add(QV_SECTIONTRACK_GTR_CHORDS, spMelody, nullptr));
+  EXPECT_EQ(spChange->Get_spItem(0, 1), spGuitar);
+  EXPECT_FALSE(spChange->Add(QV_SECTIONTRACK_GTR_CHORDS, boost::shared_ptr<QvItem>(), nullptr));
+  boost::shared_ptr<QvItem> spReplaced;
+  EXPECT_TRUE(spChange->Add(QV_SECTIONTRACK_LEAD_MELODY, spMelody, &spReplaced));
+  EXPECT_EQ(spChange->Get_spItem(0, 4), spMelody);
+  EXPECT_TRUE(spReplaced);
+
+  boost::shared_ptr<QvItem> spA(new QvChange()), spB(new QvChange()), spC(new QvChange());
+  EXPECT_TRUE(spChange->Add(QV_SECTIONTRACK_LYRICS, spA, nullptr));
+  EXPECT_TRUE(spChange->Add(QV_SECTIONTRACK_LYRICS, spB, nullptr));
+  spReplaced.reset();
+  EXPECT_TRUE(spChange->Add(QV_SECTIONTRACK_LYRICS, spC, &spReplaced));
+  EXPECT_EQ(spChange->Get_spItem(0, 7), spA);
+  EXPECT_EQ(spChange->Get_spItem(0, 8), spC);
+  EXPECT_EQ(spReplaced, spB);
+}
+
+TEST(QvChangeTest, CopiesOwnCopiesOfTheItemsAndNoLinks) {
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_II);
+  const boost::shared_ptr<QvItem> spCopy = keyed.spChange->Get_spNewCopy();
+  const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(spCopy);
+  ASSERT_TRUE(spChange);
+  EXPECT_EQ(spChange->Get_eDegree(), QV_DEGREE_II);
+  EXPECT_FALSE(spChange->Get_spParentSection());
+  EXPECT_FALSE(spChange->Get_spParentChange());
+  for (unsigned zi = 0; zi < 7; ++zi) {
+    ASSERT_TRUE(spChange->Get_spItem(0, zi));
+    EXPECT_NE(spChange->Get_spItem(0, zi), keyed.spChange->Get_spItem(0, zi));
+  }
+  EXPECT_EQ(ChordAt(spChange, 1)->Get_eNote(true), 2);  // D minor, the II of C
+}
+
+TEST(QvChangeTest, DegreesTakeTheirRootAndChordFromTheKeyAndMode) {
+  struct Case {
+    qvTonic eKey;
+    qvMode eMode;
+    qvDegree eDegree;
+    int iRoot;
+    qvChord eChord;
+  } const aCases[] = {
+      {QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, 7, QV_CHORD_MAJOR},     // G in C
+      {QV_TONIC_F, QV_MODE_MAJOR, QV_DEGREE_II, 7, QV_CHORD_MINOR},    // Gm in F
+      {QV_TONIC_D, QV_MODE_DORIAN, QV_DEGREE_IV, 7, QV_CHORD_MAJOR},   // G in D Dorian
+      {QV_TONIC_A, QV_MODE_MINOR, QV_DEGREE_III, 0, QV_CHORD_MAJOR},   // C in A minor
+      {QV_TONIC_G, QV_MODE_MAJOR, QV_DEGREE_VI, 4, QV_CHORD_MINOR},    // Em in G
+      {QV_TONIC_E_FLAT, QV_MODE_MAJOR, QV_DEGREE_IV, 8, QV_CHORD_MAJOR}, // Ab in Eb
+  };
+  for (const Case& c : aCases) {
+    KeyedChange keyed(c.eKey, c.eMode, c.eDegree);
+    EXPECT_EQ(keyed.spChange->Get_eNote(), c.iRoot) << c.eKey << " " << c.eDegree;
+    EXPECT_EQ(keyed.spChange->Get_eChord(), c.eChord) << c.eKey << " " << c.eDegree;
+    for (unsigned zi = 0; zi < 3; ++zi) {
+      EXPECT_EQ(ChordAt(keyed.spChange, zi)->Get_eNote(true), c.iRoot);
+      EXPECT_EQ(ChordAt(keyed.spChange, zi)->Get_eDegree(), c.eDegree);
+    }
+  }
+}
+
+TEST(QvChangeTest, AKeyChangeOfTheSectionMovesItsDegrees) {
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V);
+  keyed.spSection->Set_eKey(QV_TONIC_D, false);
+  EXPECT_EQ(keyed.spChange->Get_eNote(), 9);  // A, the V of D
+}
+
+TEST(QvChangeTest, AnAccidentalShiftsTheRootThatIsPlayedNamedAndShown) {
+  QvMusicUtils::m_bUnicode = false;
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
+  EXPECT_EQ(keyed.spChange->Get_eNote(), 6);
+  EXPECT_EQ(ChordAt(keyed.spChange, 0)->Get_eNote(true), 6);
+  const std::wstring wszName = keyed.spChange->Get_wszName();
+  EXPECT_EQ(wszName, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), keyed.spChange->Get_eChord(), false, true));
+  EXPECT_NE(wszName, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(7), keyed.spChange->Get_eChord(), false, true));
+  EXPECT_EQ(keyed.spChange->Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_NAMES),
+            L" " + QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, true, false) + L"///");
+}
+
+TEST(QvChangeTest, DirectChangesPassTheirChordOnAndLockedChordsKeepTheirs) {
+  boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_CHORUS, 1));
+  boost::shared_ptr<QvChange> spChange(new QvChange());
+  spSection->Add(spChange);
+  ChordAt(spChange, 1)->Set_bLocked(true);
+  spChange->Set_eNote(static_cast<qvNote>(9));
+  spChange->Set_eChord(QV_CHORD_MINOR);
+  spChange->Apply_eChangeHandling();
+  EXPECT_EQ(ChordAt(spChange, 0)->Get_eNote(), 60 + 9);  // the keyboard plays in the octave of middle C
+  EXPECT_EQ(ChordAt(spChange, 0)->Get_eChord(), QV_CHORD_MINOR);
+  EXPECT_EQ(ChordAt(spChange, 2)->Get_eNote(), 9);
+  EXPECT_EQ(ChordAt(spChange, 1)->Get_eNote(true), 0);
+  EXPECT_EQ(ChordAt(spChange, 1)->Get_eChord(), QV_CHORD_MAJOR);
+  QvMusicUtils::m_bUnicode = false;
+  EXPECT_EQ(spChange->Get_wszName(), L"Am");
+}
+
+TEST(QvChangeTest, HarmonyCellsShowAndReadBackTheDegree) {
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_IV);
+  QvChange& change = *keyed.spChange;
+  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE), L" IV///");
+  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_NAMES), L" F///");
+  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 1, QV_CHORDNOTATION_NAMES), L"");
+  EXPECT_EQ(change.Get_wszTextCell(static_cast<qvTextElement>(2), 0, QV_CHORDNOTATION_NAMES), L"@");
+
+  keyed.spSection->Set_nChangesPerBar(2, false);
+  EXPECT_TRUE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE, L"v///"));
+  EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_V);
+  EXPECT_FALSE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE, L"IV"));
+  EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_V);
+  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE), L"IV");
+  EXPECT_TRUE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE, L"  .../ "));
+  EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_UNASSIGNED);
+  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE), L" .../");
+  EXPECT_TRUE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_NAMES, L"G/"));
+  EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_V);
+  EXPECT_FALSE(change.Set_wszTextCell(kHarmony, 0, QV_CHORDNOTATION_NAMES, L"G/"));
+}
+
+TEST(QvChangeTest, ContextEntriesNameEachDegreeInTheKey) {
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_II);
+  std::vector<std::wstring> vwsz;
+  unsigned ziSelected = 99;
+  keyed.spChange->Get_wszContextEntries(vwsz, ziSelected);
+  ASSERT_EQ(vwsz.size(), 8u);
+  EXPECT_EQ(ziSelected, 2u);
+  EXPECT_EQ(vwsz[0], L"Unassigned");
+  EXPECT_EQ(vwsz[4], L"IV  (F)");
+  keyed.spChange->Set_ziSelContextEntry(5);
+  EXPECT_EQ(keyed.spChange->Get_eDegree(), QV_DEGREE_V);
+  EXPECT_EQ(ChordAt(keyed.spChange, 0)->Get_eNote(true), 7);
+}
+
+TEST(QvChangeTest, RootStepsStayInTheirOctave) {
+  struct Case {
+    int iFrom;
+    qvStepSign eSign;
+    int iTo;
+  } const aCases[] = {{60, kMinus, 71}, {71, kPlus, 60}, {0, kMinus, 11}, {35, kPlus, 24}};
+  for (const Case& c : aCases) {
+    QvChange change;
+    change.Set_eNote(static_cast<qvNote>(c.iFrom));
+    change.CycleRootNote(c.eSign, false);
+    EXPECT_EQ(change.Get_eNote(), c.iTo) << c.iFrom;
+  }
+}
+
+TEST(QvChangeTest, SubChangesNameTheirPartsAndFallBackToTheChange) {
+  boost::shared_ptr<QvChange> spChange(new QvChange({}, 2, QV_DEGREE_UNASSIGNED));
+  spChange->UpdateChildrenIds();
+  EXPECT_EQ(spChange->Get_spChangeChange(1, 1), spChange);
+  EXPECT_EQ(spChange->Get_spChangeChange(2, 1), spChange->Get_spItem(0, 8));
+  EXPECT_EQ(spChange->Get_spChangeChange(2, 2), spChange);
+  EXPECT_EQ(spChange->Get_wszDegreeChange(1, 1, 0), L"...");
+  const boost::shared_ptr<QvChange> spSub = boost::dynamic_pointer_cast<QvChange>(spChange->Get_spItem(0, 7));
+  EXPECT_EQ(spSub->Get_spParentChange(), spChange);
+}
+
+TEST(QvChangeTest, IdPathsReachIntoSubChanges) {
+  boost::shared_ptr<QvChange> spChange(new QvChange({}, 2, QV_DEGREE_UNASSIGNED));
+  spChange->UpdateChildrenIds();
+  const boost::shared_ptr<QvChange> spSub = boost::dynamic_pointer_cast<QvChange>(spChange->Get_spItem(0, 8));
+  const boost::shared_ptr<QvItem> spLead = spSub->Get_spItem(0, 4);
+  std::wstring wszPath = L"roman=3";
+  EXPECT_EQ(spChange->Get_spIdOwner(spLead->Get_id(), &wszPath), spLead);
+  EXPECT_EQ(wszPath, L"roman=3,roman=8,zindex=4");
+  wszPath.clear();
+  EXPECT_EQ(spChange->Get_spIdOwner(spSub->Get_id(), &wszPath), spSub);
+  EXPECT_EQ(wszPath, L",zindex=8");
+  EXPECT_EQ(spChange->Get_spIdOwnerParent(spLead->Get_id()), spSub);
+  EXPECT_FALSE(spSub->Get_spIdOwnerParent(spLead->Get_id()));
+  QvId other = spLead->Get_id();
+  other.m_ziParentIndex += 1000;
+  EXPECT_FALSE(spChange->Get_spIdOwner(other, nullptr));
+}
+
+TEST(QvChangeTest, ItemsDoNotKeepTheirChangeAlive) {
+  boost::weak_ptr<QvChange> wpChange;
+  boost::shared_ptr<QvItem> spChord;
+  {
+    boost::shared_ptr<QvChange> spChange(new QvChange({}, 2, QV_DEGREE_UNASSIGNED));
+    spChange->UpdateChildrenIds();
+    wpChange = spChange;
+    spChord = spChange->Get_spItem(0, 0);
+    EXPECT_EQ(spChord->Get_spParentChange(), spChange);
+  }
+  EXPECT_TRUE(wpChange.expired());
+  EXPECT_FALSE(spChord->Get_spParentChange());
+}
+
+TEST(QvChangeTest, HalfBarsGiveTheDegreeOfTheirStepsAndRebuildTheBarsMelodies) {
+  boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+  boost::shared_ptr<QvChange> spChange(new QvChange());
+  spSection->Add(spChange);
+  spChange->Set_eDegree(QV_DEGREE_I);
+  EXPECT_EQ(spChange->Get_eCachedDegreeAtStep(12), QV_DEGREE_I);
+  spSection->Set_nChangesPerBar(2, true);
+  const boost::shared_ptr<QvChange> spFirst = boost::dynamic_pointer_cast<QvChange>(spChange->Get_spItem(0, 7));
+  const boost::shared_ptr<QvChange> spSecond = boost::dynamic_pointer_cast<QvChange>(spChange->Get_spItem(0, 8));
+  spFirst->Set_eDegree(QV_DEGREE_IV);
+  spSecond->Set_eDegree(QV_DEGREE_V);
+  EXPECT_EQ(spChange->Get_eCachedDegreeAtStep(1), QV_DEGREE_IV);
+  EXPECT_EQ(spChange->Get_eCachedDegreeAtStep(8), QV_DEGREE_IV);
+  EXPECT_EQ(spChange->Get_eCachedDegreeAtStep(9), QV_DEGREE_V);
+  const boost::shared_ptr<QvMelody> spBass = boost::dynamic_pointer_cast<QvMelody>(spChange->Get_spItem(0, 5));
+  const unsigned n = spBass->Get_nPatternUpdates();
+  spSecond->UpdateSynchedSiblings();
+  EXPECT_EQ(spBass->Get_nPatternUpdates(), n + 1);
+  EXPECT_EQ(spChange->Get_wszDegreeChange(2, 1, 0), L"V");
+  EXPECT_EQ(spChange->Get_wszDegreeChange(2, 1, 7), L"");
+}
+
+TEST(QvChangeTest, TheInspectorShowsTheDegreeAndTakesEditsBack) {
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_II);
+  boost::shared_ptr<QvInspectorSheet> spSheet(new QvInspectorSheet());
+  ASSERT_TRUE(keyed.spChange->UpdateInspectorSheet(spSheet, false));
+  EXPECT_EQ(spSheet->m_wszTitle, L"Change");
+  ASSERT_EQ(spSheet->m_nPages, 2);
+  EXPECT_EQ(spSheet->Get_spPage(0)->Get_spEntry(0)->m_wszLabel, L"Degree #:");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 2);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 1), L"II  (D Minor)");
+  EXPECT_EQ(spSheet->Get_spPage(1)->m_wszTitle, L"Timing");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 1)->m_i, 1);
+
+  boost::shared_ptr<QvInspectorEntry> spEdit(new QvInspectorEntry(*spSheet->GetInspectorPageEntry(0, 1)));
+  spEdit->m_i = 6;
+  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false));
+  EXPECT_EQ(keyed.spChange->Get_eDegree(), QV_DEGREE_VI);
+  EXPECT_EQ(keyed.spChange->Get_eNote(), 9);  // A minor
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 6);
+  spEdit->m_i = 99;
+  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false));
+  EXPECT_EQ(keyed.spChange->Get_eDegree(), QV_DEGREE_VI);
+  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, {}, false, false, false));
+  QvChange direct;
+  boost::shared_ptr<QvInspectorSheet> spOther(new QvInspectorSheet());
+  direct.UpdateInspectorSheet(spOther, true);
+  EXPECT_EQ(spOther->m_wszTitle, L"Multiple Changes");
+  EXPECT_EQ(spOther->Get_spPage(0)->Get_spEntry(2)->m_wszLabel, L"Chord:");
+}

@@ -1,0 +1,320 @@
+// Chord items: voicing search and order, the pitches of a voicing from string and fret, selection
+// and stepping, roots and octaves, names, and the notes generated over a chord pattern.
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CHANGE.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+const qvStepSign kPlus = static_cast<qvStepSign>(0);
+const qvStepSign kMinus = static_cast<qvStepSign>(1);
+
+std::set<int> PitchClasses(const qvNote* pe, unsigned n) {
+  std::set<int> s;
+  for (unsigned zi = 0; zi < n; ++zi) s.insert(((pe[zi] % 12) + 12) % 12);
+  return s;
+}
+
+// A chord change owned the way a section owns it, so that its chords can reach it.
+boost::shared_ptr<QvChange> OwnedChange() {
+  boost::shared_ptr<QvChange> spChange(new QvChange());
+  spChange->UpdateChildrenIds();
+  return spChange;
+}
+}  // namespace
+
+unsigned PatternOf(qvChordInstrument eInstrument) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, eInstrument, true);
+  unsigned ziPattern = 99, ziArpeggiator = 99;
+  chord.Get_ziPattern(&ziPattern, &ziArpeggiator);
+  return ziPattern;
+}
+
+TEST(QvChordTest, GuitarAndBassChordsStartOnTheUp2XPatternKeyboardOnNone) {
+  EXPECT_EQ(PatternOf(QV_CHORDINSTRUMENT_GUITAR), 8u);
+  EXPECT_EQ(PatternOf(QV_CHORDINSTRUMENT_BASS), 8u);
+  EXPECT_EQ(PatternOf(QV_CHORDINSTRUMENT_KEYBOARD), 0u);
+}
+
+TEST(QvChordTest, KeyboardVoicingsAreRootPositionAndTwoInversionsOfTheTriad) {
+  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  ASSERT_EQ(chord.Get_nVoicings(), 3u);
+  // C major: C E G, then E in the bass, then G in the bass.
+  const int aiBass[3] = {0, 4, 7};
+  for (unsigned zi = 0; zi < 3; ++zi) {
+    qvNote ae[6];
+    const unsigned n = chord.GetVoicingNotes(zi, ae, nullptr, false);
+    ASSERT_EQ(n, 3u);
+    EXPECT_EQ(PitchClasses(ae, n), (std::set<int>{0, 4, 7}));
+    EXPECT_EQ(*std::min_element(ae, ae + n) % 12, aiBass[zi]);
+    EXPECT_EQ(ae[0] % 12, aiBass[zi]);
+  }
+}
+
+TEST(QvChordTest, FingeringGivesThePitchesOfItsStringsAndFrets) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  ASSERT_EQ(chord.Get_nVoicings(), 1u);
+  qvNote ae[6];
+  int aiPairs[6][2];
+  ASSERT_EQ(chord.GetVoicingNotes(0, ae, aiPairs, false), 5u);
+  // A string fret 3 = C3, D string fret 2 = E3, open G3, B string fret 1 = C4, open E4.
+  const int aiExpected[5] = {48, 52, 55, 60, 64};
+  const int aiStringFret[5][2] = {{1, 3}, {2, 2}, {3, 0}, {4, 1}, {5, 0}};
+  for (int zi = 0; zi < 5; ++zi) {
+    EXPECT_EQ(ae[zi], aiExpected[zi]);
+    EXPECT_EQ(aiPairs[zi][0], aiStringFret[zi][0]);
+    EXPECT_EQ(aiPairs[zi][1], aiStringFret[zi][1]);
+  }
+}
+
+TEST(QvChordTest, FretsAboveTheBaseFretCountFromIt) {
+  // An A-shape barre of D major at the fifth fret: x 5 7 7 7 5, written relative to base 5.
+  QvChord chord(static_cast<qvNote>(2), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(" x 1 3 3 3 1 5\n");
+  qvNote ae[6];
+  const unsigned n = chord.GetVoicingNotes(0, ae, nullptr, false);
+  ASSERT_EQ(n, 5u);
+  EXPECT_EQ(ae[0], 45 + 5);  // D3 on the A string
+  EXPECT_EQ(PitchClasses(ae, n), (std::set<int>{2, 6, 9}));
+}
+
+TEST(QvChordTest, BassChordsReadOnlyTheFourLowStrings) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  qvNote ae[6];
+  EXPECT_EQ(chord.GetVoicingNotes(0, ae, nullptr, false), 3u);
+}
+
+TEST(QvChordTest, GeneratorVoicingsSoundOnlyChordTonesAndComeOrderedByBaseFret) {
+  struct Case {
+    int iRoot;
+    qvChord eChord;
+    std::set<int> tones;
+  };
+  const Case aCases[] = {{0, QV_CHORD_MAJOR, {0, 4, 7}}, {7, QV_CHORD_MAJOR, {7, 11, 2}}, {9, QV_CHORD_MINOR, {9, 0, 4}}};
+  for (const Case& c : aCases) {
+    QvChord chord(static_cast<qvNote>(c.iRoot), c.eChord, QV_CHORDINSTRUMENT_GUITAR, true);
+    ASSERT_GT(chord.Get_nVoicings(), 0u) << c.iRoot;
+    EXPECT_LE(chord.Get_nVoicings(), 15u);
+    for (unsigned zi = 0; zi < chord.Get_nVoicings(); ++zi) {
+      qvNote ae[6];
+      const unsigned n = chord.GetVoicingNotes(zi, ae, nullptr, false);
+      for (int pc : PitchClasses(ae, n)) EXPECT_TRUE(c.tones.count(pc)) << c.iRoot << " voicing " << zi;
+      if (zi > 0) {
+        EXPECT_LE(chord.Get_Voicing(zi - 1).m_iEntry[6], chord.Get_Voicing(zi).m_iEntry[6]);
+      }
+    }
+  }
+}
+
+TEST(QvChordTest, VoicingsSortByBaseFretThenLowStringsMutedFirst) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(" 1 3 3 2 1 1 8\n 0 3 2 0 1 0 1\n x 3 2 0 1 0 1\n");
+  ASSERT_EQ(chord.Get_nVoicings(), 3u);
+  EXPECT_EQ(chord.Get_Voicing(0).m_iEntry[0], -1);
+  EXPECT_EQ(chord.Get_Voicing(1).m_iEntry[0], 0);
+  EXPECT_EQ(chord.Get_Voicing(2).m_iEntry[6], 8);
+}
+
+TEST(QvChordTest, AtMostFifteenVoicingsAndTheErrorLineIsSkipped) {
+  std::string sz;
+  for (int zi = 0; zi < 20; ++zi) sz += " x 3 2 0 1 0 1\n";
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(sz);
+  EXPECT_EQ(chord.Get_nVoicings(), 15u);
+
+  QvChord other(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  other.ParseGuitarVoicings("Error parsing chord c: unknown\n x 3 2 0 1 0 1\n");
+  ASSERT_EQ(other.Get_nVoicings(), 1u);
+  EXPECT_EQ(other.Get_Voicing(0).m_iEntry[0], -1);
+  EXPECT_EQ(other.Get_Voicing(0).m_iEntry[1], 3);
+}
+
+TEST(QvChordTest, WithoutVoicingsNoNotesAreReadFromAStaleRecord) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  chord.ParseGuitarVoicings("");
+  EXPECT_EQ(chord.Get_nVoicings(), 0u);
+  EXPECT_EQ(chord.Get_ziVoicing(), 0u);
+  qvNote ae[6];
+  EXPECT_EQ(chord.GetVoicingNotes(chord.Get_ziVoicing(), ae, nullptr, true), 0u);
+  EXPECT_EQ(chord.Get_wszSlashName(), chord.Get_wszName());
+  chord.CycleVoicing(kMinus);
+  EXPECT_EQ(chord.Get_ziVoicing(), 0u);
+}
+
+TEST(QvChordTest, CycleVoicingStepsOneAtATimeAndWraps) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n x 3 2 0 1 0 2\n x 3 2 0 1 0 3\n x 3 2 0 1 0 4\n x 3 2 0 1 0 5\n");
+  ASSERT_EQ(chord.Get_nVoicings(), 5u);
+  chord.CycleVoicing(kPlus);
+  EXPECT_EQ(chord.Get_ziVoicing(), 1u);
+  chord.CycleVoicing(kMinus);  // from the second voicing back to the first
+  EXPECT_EQ(chord.Get_ziVoicing(), 0u);
+  chord.CycleVoicing(kMinus);
+  EXPECT_EQ(chord.Get_ziVoicing(), 4u);
+  chord.CycleVoicing(kPlus);
+  EXPECT_EQ(chord.Get_ziVoicing(), 0u);
+}
+
+TEST(QvChordTest, SelectsTheVoicingThatFretsAStringAtAPosition) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n x 1 3 3 3 1 3\n");
+  chord.SelStringFretVoicing(1, 2);  // the A string at its third fret, counted from 0
+  EXPECT_EQ(chord.Get_ziVoicing(), 0u);
+  chord.SelStringFretVoicing(2, 4);  // the D string at the fifth fret
+  EXPECT_EQ(chord.Get_ziVoicing(), 1u);
+  chord.SelStringFretVoicing(0, 9);
+  EXPECT_EQ(chord.Get_ziVoicing(), 1u);
+}
+
+TEST(QvChordTest, PitchClassRootsOfKeyIndependentChangesSoundInTheChordOctave) {
+  const boost::shared_ptr<QvChange> spChange = OwnedChange();
+  spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+  const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, 0));
+  ASSERT_TRUE(spChord);
+  spChord->Set_eNote(static_cast<qvNote>(0), false);
+  spChord->FindChordVoicings();
+  ASSERT_EQ(spChord->Get_eOctave(), QV_OCTAVE_4);
+  for (unsigned zi = 0; zi < spChord->Get_nVoicings(); ++zi) {
+    qvNote ae[6];
+    const unsigned n = spChord->GetVoicingNotes(zi, ae, nullptr, true);
+    ASSERT_EQ(n, 3u);
+    // One chord within the octave of middle C and the one above it.
+    EXPECT_GE(*std::min_element(ae, ae + n), 60);
+    EXPECT_LT(*std::max_element(ae, ae + n), 84);
+    EXPECT_EQ(PitchClasses(ae, n), (std::set<int>{0, 4, 7}));
+  }
+}
+
+TEST(QvChordTest, OctaveMovesTheRootOfADirectChordOnly) {
+  QvChord chord(static_cast<qvNote>(67), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.Set_eOctave(QV_OCTAVE_3);
+  EXPECT_EQ(chord.Get_eNote(), 55);
+
+  const boost::shared_ptr<QvChange> spChange = OwnedChange();
+  spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+  const boost::shared_ptr<QvItem> spChord = spChange->Get_spItem(0, 1);
+  spChord->Set_eNote(static_cast<qvNote>(67));
+  spChord->Set_eOctave(QV_OCTAVE_3);
+  EXPECT_EQ(spChord->Get_eNote(), 67);
+  EXPECT_EQ(spChord->Get_eOctave(), QV_OCTAVE_3);
+}
+
+TEST(QvChordTest, RootStepsWrapWithinTheOctave) {
+  struct Case {
+    int iFrom;
+    qvStepSign eSign;
+    int iTo;
+  } const aCases[] = {{71, kPlus, 60}, {60, kMinus, 71}, {0, kMinus, 11}, {64, kPlus, 65}};
+  for (const Case& c : aCases) {
+    QvChord chord(static_cast<qvNote>(c.iFrom), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+    chord.CycleRootNote(c.eSign, false);
+    EXPECT_EQ(chord.Get_eNote(), c.iTo) << c.iFrom;
+  }
+}
+
+TEST(QvChordTest, SlashNameOnlyWhenTheBassIsNotTheRoot) {
+  QvMusicUtils::m_bUnicode = true;
+  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  EXPECT_EQ(chord.Get_wszName(), L"C");
+  EXPECT_EQ(chord.GetVoicing_wszSlashName(0), L"C");
+  EXPECT_EQ(chord.GetVoicing_wszSlashName(1), L"C/E");
+  EXPECT_EQ(chord.GetVoicing_wszSlashName(2), L"C/G");
+  EXPECT_EQ(chord.GetVoicing_wszNotes(1, false, true), L"E-G-(C)");
+  QvChord minor(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  EXPECT_EQ(minor.Get_wszName(), L"Am");
+}
+
+TEST(QvChordTest, CopiesAreNewItemsWithTheSameChord) {
+  QvChord chord(static_cast<qvNote>(62), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  chord.CycleVoicing(kPlus);
+  const boost::shared_ptr<QvItem> spCopy = chord.Get_spNewCopy();
+  const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spCopy);
+  ASSERT_TRUE(spChord);
+  EXPECT_NE(spChord->Get_id().m_ziIndex, chord.Get_id().m_ziIndex);
+  EXPECT_EQ(spChord->Get_eNote(), 62);
+  EXPECT_EQ(spChord->Get_eChord(), QV_CHORD_MINOR);
+  EXPECT_EQ(spChord->Get_ziVoicing(), 1u);
+  EXPECT_FALSE(chord.Assign(boost::shared_ptr<QvItem>()));
+  EXPECT_TRUE(chord.Assign(boost::shared_ptr<QvItem>(new QvChange())));
+  EXPECT_EQ(chord.Get_eNote(), 62);
+}
+
+// ---- Generated notes ----
+
+namespace {
+struct Rows {
+  std::uint8_t presence[17] = {};
+  std::uint8_t order[17] = {};
+  std::uint8_t velocity[17] = {};
+};
+}  // namespace
+
+TEST(QvChordTest, AnAllOffPatternGeneratesNothing) {
+  Rows rows;
+  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  qvNote ae[64];
+  float s[64], e[64], v[64];
+  EXPECT_EQ(chord.GenNotesFromRows(rows.presence, rows.order, rows.velocity, ae, s, e, v), 0u);
+}
+
+TEST(QvChordTest, ARunEndsWithItsLastStepOnKeyboardAndRingsOnGuitar) {
+  Rows rows;
+  rows.presence[1] = QV_RHYTHMSTATE_ON;
+  for (int zi = 2; zi <= 4; ++zi) rows.presence[zi] = QV_RHYTHMSTATE_SUSTAIN;
+  rows.order[1] = 1;  // the lowest note
+  rows.velocity[1] = 10;
+  qvNote ae[64];
+  float s[64], e[64], v[64];
+  QvChord keyboard(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  ASSERT_EQ(keyboard.GenNotesFromRows(rows.presence, rows.order, rows.velocity, ae, s, e, v), 1u);
+  EXPECT_EQ(ae[0], 60);
+  EXPECT_FLOAT_EQ(s[0], 0.0f);
+  EXPECT_FLOAT_EQ(e[0], 0.9375f);
+  EXPECT_FLOAT_EQ(v[0], 0.5f);  // never below the chord's own velocity
+
+  QvChord guitar(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  guitar.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  ASSERT_EQ(guitar.GenNotesFromRows(rows.presence, rows.order, rows.velocity, ae, s, e, v), 1u);
+  EXPECT_EQ(ae[0], 48);
+  EXPECT_FLOAT_EQ(e[0], 3.875f);
+}
+
+TEST(QvChordTest, AShortChordCutsThePatternAtItsEnd) {
+  Rows rows;
+  for (int zi : {1, 5, 9, 13}) {
+    rows.presence[zi] = QV_RHYTHMSTATE_ON;
+    rows.order[zi] = 4;
+    rows.velocity[zi] = 255;
+  }
+  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  chord.Set_fBeat(QV_ITEMBEAT_TIME, 10.0, false);
+  chord.Set_fBeat(QV_ITEMBEAT_DURATION, 2.0, false);
+  qvNote ae[64];
+  float s[64], e[64], v[64];
+  const unsigned n = chord.GenNotesFromRows(rows.presence, rows.order, rows.velocity, ae, s, e, v);
+  ASSERT_EQ(n, 2u);
+  EXPECT_FLOAT_EQ(s[0], 10.0f);
+  EXPECT_FLOAT_EQ(s[1], 11.0f);
+  EXPECT_EQ(ae[0], 67);  // the highest note of C E G
+  EXPECT_FLOAT_EQ(v[0], 1.0f);
+  for (unsigned zi = 0; zi < n; ++zi) EXPECT_LT(s[zi], e[zi]);
+}
+
+TEST(QvChordTest, PatternOrdersPickTheirNotesOfTheVoicing) {
+  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  struct Case {
+    int eOrder;
+    std::vector<int> notes;
+  } const aCases[] = {{1, {60}}, {2, {64}}, {3, {64}}, {4, {67}}, {5, {60, 64, 67}}, {6, {60, 67}}, {7, {64, 64}}, {0, {}}};
+  for (const Case& c : aCases) {
+    std::vector<qvNote> ve;
+    chord.Get_ePatternStepNote(static_cast<qvOrder>(c.eOrder), 0, ve);
+    EXPECT_EQ(std::vector<int>(ve.begin(), ve.end()), c.notes) << c.eOrder;
+  }
+}
