@@ -28,6 +28,10 @@ public:
   boost::shared_ptr<QvItem> Get_spMediaEntryItem(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
     return spEntry;
   }
+  boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                             qvPreview ePreview) override {
+    return spEntry ? spEntry->Get_wfsPreviewPath(ePreview) : boost::filesystem::path();
+  }
   void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override {
     QvLibrary::SelectAfterCreation(spItem, bReplace, bFlag);
   }

@@ -21,6 +21,7 @@
 #include "geometry/GSITEM.h"
 
 class QvChange;
+class QvClip;
 class QvGeoKeyframe;
 class QvImageStl;
 class QvMediaEntry;
@@ -277,6 +278,57 @@ public:
   static void Set_vspMediaEntries_bModified_To_False(std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched);
   // Selects the first region of the target slide's reference track.
   static void SelectReferenceMediaTrack();
+
+  // ---- Queries for playback, export and summaries (GGENERIC_LIBRARY_QUERIES.cpp) -----------------
+  // The selected clip's or track's entry, else the target entry when it is a slide, audio or MIDI.
+  static boost::shared_ptr<QvMediaEntry> Get_spPlayableMediaEntry();
+  // The title and file texts of what plays; with the mark flag " *" on a modified title.
+  static void Get_wszPlaybackTitles(std::wstring& wszTitle, std::wstring& wszFile, bool bMarkModified);
+  // The target entry's item (loaded if need be) when it exports as the kind; the entry is handed
+  // back whenever there is a target entry.
+  static boost::shared_ptr<QvItem> Get_spExportableItem(qvMedia eMedia, boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Two diagnostic lines on one entry of the project; false, both untouched, without one.
+  bool Get_wszSummary_MediaEntry(boost::shared_ptr<QvProject> spProject, int ziEntry, std::wstring& wszFirst,
+                                 std::wstring& wszSecond);
+  // Appends "None" and the names of the target project's entries of the kind; the position of the
+  // current entry in that list, 0 when absent. Nothing appended without a target project.
+  static unsigned Get_vwszMediaEntries(qvMedia eMedia, boost::shared_ptr<QvMediaEntry> spCurrent,
+                                       std::vector<std::wstring>& vwszNames);
+  // The entry at a position of that list; empty for "None" and past the end.
+  static boost::shared_ptr<QvMediaEntry> Get_spSelectedMediaEntry(qvMedia eMedia, unsigned ziPosition);
+  static boost::shared_ptr<QvClip> Get_spSelectedClip();
+  static boost::shared_ptr<QvMediaEntry> Get_spSelectedClipMediaEntry();
+  static boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_AutoAudio();
+  static void Set_spSlideMediaEntry_AutoAudio(boost::shared_ptr<QvMediaEntry> spEntry);
+  // Links every project's slides to their remembered reference tracks again.
+  void Apply_ziTempReferenceTrack();
+
+  // ---- New or duplicated slides (GGENERIC_LIBRARY_SLIDE.cpp) ---------------------------------------
+  // The slide that media items made on its behalf answer as their slide; empty except while
+  // GenNewSlide_Memory equips a slide.
+  static void Set_spSlideBeingCreated(boost::shared_ptr<QvSlide> spSlide) { m_spSlideBeingCreated = spSlide; }
+  // A new slide in the target project, or with bDuplicate a copy of the target slide, equipped
+  // with the media a slide needs; the entry comes back through
+  // spEntry. False without a target project or when the slide entry cannot be made.
+  bool GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEntry>& spEntry);
+
+  // ---- Song-structure items of the current slide (GGENERIC_LIBRARY_SLIDEITEM.cpp) -----------------
+  // The "Advanced.InitialSectionSize" choice (a qvInitialSectionSize) that new sections are made
+  // with, kept here until the preferences arrive.
+  static int m_eInitialSectionSize;
+  // A new item of the type with its defaults, filed in the current target of its kind or beside
+  // the selected item of the same type. The values carry the kind-specific choice (section kind,
+  // chord instrument, melody kind, connector source, cell kind and value); a chord, drums or
+  // melody hands back the item it replaced. Empty when nothing was created; an item that has no
+  // container to go to is refused with an error panel.
+  boost::shared_ptr<QvItem> Gen_SlideItem(qvItemType eType, const int* piValues, boost::shared_ptr<QvItem>* pspReplaced);
+  // Reserved for geometry creation: keeps the target slide's played position and makes nothing.
+  boost::shared_ptr<QvItem> Gen_GeometryItem(qvItemType eType, const std::wstring& wszName,
+                                             boost::shared_ptr<QvItem> spItem);
+  // Whether the selection could be exploded or merged; nothing is exploded or merged yet.
+  bool Gen_ExplodeSelection();
+  bool Get_bMergeableSelection();
+  bool Gen_MergeSelection();
 
 private:
   bool File(boost::shared_ptr<QvItem> spItem, bool bAtPosition, unsigned ziPosition);

@@ -25,6 +25,16 @@ class QvTags;
 class QvTrack;
 enum qvSection : int;
 
+// The companion files beside a media file, by the extension that replaces the media file's.
+enum qvPreview : int { QV_PREVIEW_XIM = 0, QV_PREVIEW_MIDI = 1, QV_PREVIEW_WAV = 2, QV_PREVIEW_MOVIE = 3, QV_PREVIEW_COUNT = 4 };
+// The kind of file played for an entry.
+enum qvSound : int { QV_SOUND_MIDI = 0, QV_SOUND_AUDIO = 1 };
+// How a slide uses an entry: 0 not at all, 1 some slide does, 2 the given slide does.
+struct qvRefLevel {
+  int m_iTrack = 0;
+  int m_iCanvas = 0;
+};
+
 constexpr int QV_SECTION_KINDS = 7;
 constexpr int QV_ITEMBBOX_COUNT = 13;
 
@@ -145,6 +155,44 @@ public:
   bool OnExitingEdit() override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   qvMovieResolution Get_eMovieResolution() override;
+
+  // ---- Files, previews and copies (GGENERIC_MEDIAENTRY_FILES.cpp) --------------------------------
+  // ".xim", ".mid", ".wav" or ".mov" in place of the media file's extension.
+  static const wchar_t* Get_wszPreviewExt(qvPreview ePreview);
+  // Whether or not the file exists.
+  boost::filesystem::path Get_wfsPreviewPath(qvPreview ePreview) const;
+  // A MIDI or audio entry's own file, a slide's ".wav" companion; empty (kind unwritten) else.
+  boost::filesystem::path Get_wfsPlaybackFilePath(qvSound* peSound) const;
+  // The files to play for the current selection, appended.
+  void Get_TrackFileNames(std::vector<std::wstring>& vwszNames);
+  // The media file and its companions that exist, appended; their number.
+  unsigned Get_vwszDependentFilePaths(std::vector<boost::filesystem::path>& vwfsPaths) const;
+  bool Get_bMediaFileExist() const;
+  // Seconds since 1970; 0 for a missing file.
+  std::int64_t Get_nLastWriteTime() const;
+  std::wstring Get_wszModifiedDate() const;
+  // Extensions equal ignoring case.
+  static bool Get_bSameExtension(const boost::filesystem::path& wfsA, const boost::filesystem::path& wfsB);
+  // The media kind whose default extension it is (images by image kind); Slide for none.
+  static qvMedia Get_eMediaFromExtension(const std::wstring& wszExt, qvImage* peImage);
+  // Renames the media file and its companions to a new stem in the same folder. Refused (false,
+  // error panel, nothing moved) for a name that is empty or holds a folder part, an entry outside
+  // its project folder, or a name whose file already exists. A companion that cannot be moved
+  // leaves the others and the entry's new path in place and returns false.
+  bool ChangeSourcePathName(const wchar_t* wszNewName);
+  // A new entry of the target project with a copy of this entry's content and, when the file
+  // exists, a copy of it under a free name of the project folder; empty when none is made.
+  boost::shared_ptr<QvMediaEntry> MakeCopy(const std::wstring& wszName);
+  // Makes the two preview textures when missing (256 and 32 pixels square, bound at once) and
+  // lets the loaded item draw into them; false without an item, a GL context or when the item's
+  // drawing fails. Writing the preview files is the file service's, which has no writer yet.
+  bool GenPreview();
+  // Classifies the observers for the slide; true when any level is above 0.
+  bool Get_bRefLevel(const boost::shared_ptr<QvSlide>& spSlide, qvRefLevel* pLevel);
+
+  // ---- Titles (GGENERIC_MEDIAENTRY_FILES.cpp) ------------------------------------------------------
+  // "[" media kind "] " stem, cut to n characters followed by "..." when longer.
+  std::wstring Get_wszMediaAndTitle(int nLength);
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
 

@@ -414,34 +414,6 @@ boost::shared_ptr<QvMediaEntry> QvProject::Get_spMediaEntryRef_IMAGE(int i) {
   return At<QvMediaEntry>(m_vspMediaEntryRefs_IMAGE, i);
 }
 
-// ---- Ids ----------------------------------------------------------------------------------------
-
-boost::shared_ptr<QvItem> QvProject::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
-  const std::wstring wszBase = pwszPath ? *pwszPath : std::wstring();
-  for (std::size_t zi = 0; zi < m_vspSnippets.size(); ++zi) {
-    if (!m_vspSnippets[zi] || !(m_vspSnippets[zi]->m_id == id)) continue;
-    if (pwszPath) *pwszPath = wszBase + L",snippet=" + std::to_wstring(zi);
-    return m_vspSnippets[zi];
-  }
-  for (std::size_t zi = 0; zi < m_vspMediaEntries.size(); ++zi) {
-    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(m_vspMediaEntries[zi]);
-    if (!spEntry) continue;
-    std::wstring wszLevel = wszBase + L",mediaentry=" + std::to_wstring(zi);
-    if (spEntry->m_id == id) {
-      if (pwszPath) *pwszPath = wszLevel;
-      return spEntry;
-    }
-    if (id.m_eType != QV_ITEMTYPE_TRACK && id.m_eType != QV_ITEMTYPE_REGION) continue;
-    const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
-    if (!spSlide) continue;
-    if (const boost::shared_ptr<QvItem> spFound = spSlide->Get_spIdOwner(id, &wszLevel)) {
-      if (pwszPath) *pwszPath = wszLevel;
-      return spFound;
-    }
-  }
-  return {};
-}
-
 // ---- State --------------------------------------------------------------------------------------
 
 void QvProject::Set_bModified(bool bModified) {

@@ -73,6 +73,11 @@ public:
   static boost::shared_ptr<QvProject> GenProject_File(const boost::filesystem::path& wfsFolder);
   // A project of that name in memory with one slide, filed in the library with its slide.
   static boost::shared_ptr<QvProject> GenProject_Memory(const wchar_t* wszName);
+  // A Slide entry added to the project with a copy of the target slide (bDuplicate) or a new slide
+  // of one default section; the slide is marked modified and filed in the library
+  // (GGENERIC_LIBRARY_SLIDE.cpp). False without a project, or without a target slide to copy.
+  static bool GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvProject> spProject,
+                                        boost::shared_ptr<QvMediaEntry>& spEntry);
 
   // ---- Upkeep over the entries (GGENERIC_PROJECT_UPKEEP.cpp) ------------------------------------
   // Skipped slides get -1, the others count from 0; the number of slide entries.
@@ -121,6 +126,11 @@ public:
                                 boost::shared_ptr<QvItem> spItem);
   std::wstring Get_wszModifiedDate();
 
+  // ---- Diagnostics (GGENERIC_PROJECT_REPORT.cpp) -------------------------------------------------
+  // A multi-line text on every loaded slide of the project: name, camera, colour, tracks and the
+  // observers of its automatic audio. Reads the model and changes nothing.
+  std::wstring Get_wszProjectState();
+
   // ---- Snippets and derived lists --------------------------------------------------------------
   boost::shared_ptr<QvItem> Get_spSnippet(int i);
   void Add_spSnippet(boost::shared_ptr<QvItem> spSnippet);
@@ -137,8 +147,24 @@ public:
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntryRef_REFMEDIA(int i);
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntryRef_IMAGE(int i);
 
-  // ---- Ids: the project's levels of the id paths ("mediaentry=%i", "snippet=%i", then the slide's)
+  // ---- Ids and regrouping (GGENERIC_PROJECT_IDS.cpp) -------------------------------------------
+  // The project's levels of the id paths ("mediaentry=%i", "snippet=%i", "clip=%i", then the
+  // slide's for tracks and regions). With a path, the pieces are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+  // This project, when the id names one of its entries or snippets.
+  boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
+  // "mediaentry=M" or "snippet=S"; empty for any other or malformed text.
+  boost::shared_ptr<QvItem> Get_spEncodedId(const std::wstring& wszEncodedId);
+  // The media entries among the items leave the source for a new project named after the first
+  // of them; filed in the library when asked. Empty without a source or items.
+  static boost::shared_ptr<QvProject> Detach(boost::shared_ptr<QvProject> spSource, QvItemVector* pvspItems,
+                                             bool bAddToLibrary);
+  // One new project, filed in the library, per entry of a project of two or more; their number.
+  static std::int32_t Explode(boost::shared_ptr<QvProject> spProject, bool bFlag);
+  // Every entry of the source into the destination: copies with bCopy, else the entries
+  // themselves, which then leave the source. False without both projects.
+  static bool Move(boost::shared_ptr<QvProject> spSource, boost::shared_ptr<QvProject> spDestination, bool bCopy,
+                   bool bFlag);
 
   // ---- State -----------------------------------------------------------------------------------
   // Stored only while modification tracking is on; passed to nothing else.

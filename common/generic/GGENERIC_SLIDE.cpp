@@ -6,6 +6,7 @@
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "music/GMUSIC_SECTION.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ void QvSlide::UpdateChildrenIds() {
       spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
       spChild->Set_pvpParentContainer(&vspList);
       spChild->Set_spParentItem(spThis);
+      // Sections and their items reach their slide through this link, not the parent item.
+      spChild->Set_spParentSlide(boost::static_pointer_cast<QvSlide>(spThis));
       spChild->UpdateChildrenIds();
     }
   }
@@ -156,6 +159,14 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* p
       if (spChild->m_id == id) {
         if (pwszPath) *pwszPath += wszLevel;
         return spChild;
+      }
+      // Items inside a section have section-relative paths of their own; they are found here only
+      // when no path is asked for.
+      if (r == QV_SLIDEROOT_SECTION && !pwszPath) {
+        const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spChild);
+        if (const boost::shared_ptr<QvItem> spFound = spSection ? spSection->Get_spIdOwner(id, nullptr) : nullptr)
+          return spFound;
+        continue;
       }
       if (r == QV_SLIDEROOT_TRACK && id.m_eType == QV_ITEMTYPE_REGION) {
         const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spChild);

@@ -140,6 +140,12 @@ public:
   // Adds empty vox lines or changes until there are as many of each.
   void SyncDegreesVoxLine();
   void GenMinNbDegrees();
+
+  // ---- Default content (GMUSIC_SECTION_DEFAULTS.cpp) ----
+  // Vox lines, empty changes and connectors between them, each kind only while the section has
+  // none of it; a second call on a filled section adds nothing. The melody flag fills each vox line
+  // with its default lyric and notes, once vox lines can hold them.
+  void AddDefault(int nVoxLines, int nChanges, int nConnectors, bool bMelody);
   void Update_fBeatBox(double* pfCursor) override;
 
   // ---- Ids, links and names ----

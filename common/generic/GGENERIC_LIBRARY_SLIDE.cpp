@@ -1,0 +1,214 @@
+// New or duplicated slides: the project's slide entry generator and the library's sequence that
+// adds the slide to the target project and gives it the media of a slide (its own copies of the
+// geometry and notation of a duplicated slide, the previous slide's images and tracks).
+#include <boost/make_shared.hpp>
+#include <filesystem>
+
+#include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_TRACK.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/QvSystemInfo.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_SECTION.h"
+
+namespace {
+
+namespace sfs = std::filesystem;
+
+constexpr int kSlotGeometry = 1;
+constexpr int kSlotNotation = 3;
+constexpr int kSlotFirstImage = 4;
+constexpr int kSlotLastImage = 7;
+// Work boxes that decide what is selected once the slide is made.
+constexpr int kWorkTimeline = 2;
+constexpr int kWorkFrame3D = 3;
+
+void RunCommand(const wchar_t* wszCommand, const wchar_t* wszArgument) {
+  QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszArgument);
+}
+
+void UpdateFloatingBoxes(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+
+bool Get_bExists(const sfs::path& fsPath) {
+  std::error_code ec;
+  return sfs::exists(sfs::symlink_status(fsPath, ec));
+}
+
+bool Get_bPathUsed(const QvProject& project, const boost::filesystem::path& wfsPath) {
+  for (const boost::shared_ptr<QvItem>& spItem : project.m_vspMediaEntries)
+    if (spItem && spItem->Get_wfsPath().native() == wfsPath.native()) return true;
+  return Get_bExists(QvStdPath(wfsPath));
+}
+
+// "stem_NN.ext" from 01, the first that no entry names and no file occupies; empty when none is.
+boost::filesystem::path Get_wfsFreeCopyPath(const QvProject& project, const boost::filesystem::path& wfsSource) {
+  const sfs::path fsSource = QvStdPath(wfsSource);
+  for (int n = 1; n < 1000; ++n) {
+    const std::wstring wszNumber = (n < 10 ? L"0" : L"") + std::to_wstring(n);
+    const sfs::path fsCandidate =
+        fsSource.parent_path() / (fsSource.stem().wstring() + L"_" + wszNumber + fsSource.extension().wstring());
+    const boost::filesystem::path wfsCandidate = QvBoostPath(fsCandidate.wstring());
+    if (!Get_bPathUsed(project, wfsCandidate)) return wfsCandidate;
+  }
+  return {};
+}
+
+// A copy of the entry with a file of its own beside the source's, filed in the project after the
+// source. A file is copied only where the source may be touched and the copy lands inside the
+// project folder; an entry that exists only in memory is copied under a free name. Empty on
+// failure, with the project unchanged.
+boost::shared_ptr<QvMediaEntry> Duplicate_MediaEntry(const boost::shared_ptr<QvProject>& spProject,
+                                                     const boost::shared_ptr<QvMediaEntry>& spSource) {
+  if (!spProject || !spSource) return {};
+  const boost::shared_ptr<QvMediaEntry> spCopy = boost::make_shared<QvMediaEntry>(*spSource);
+  const boost::filesystem::path wfsSource = spSource->Get_wfsPath();
+  if (!wfsSource.empty()) {
+    const bool bHasFile = Get_bExists(QvStdPath(wfsSource));
+    if (bHasFile && !spSource->Get_bFileOperationAllowed()) return {};
+    const boost::filesystem::path wfsTarget = Get_wfsFreeCopyPath(*spProject, wfsSource);
+    if (wfsTarget.empty()) return {};
+    if (bHasFile) {
+      if (!QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsTarget)) return {};
+      std::error_code ec;
+      if (!sfs::copy_file(QvStdPath(wfsSource), QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return {};
+    }
+    spCopy->Set_wfsPath(wfsTarget);
+  }
+  spProject->Add_spMediaEntry(spCopy, spSource);
+  return spCopy;
+}
+
+// The track of the slide that plays the entry.
+boost::shared_ptr<QvTrack> Get_spTrack_ByMediaEntry(const boost::shared_ptr<QvSlide>& spSlide,
+                                                    const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spSlide || !spEntry) return {};
+  for (int i = 0; const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(i); ++i)
+    if (spTrack->Get_spImageMediaEntry() == spEntry) return spTrack;
+  return {};
+}
+
+// The copy shares the previous slide's media, except the geometry and notation, which it owns.
+boost::shared_ptr<QvMediaEntry> Equip_Copy(const boost::shared_ptr<QvProject>& spProject,
+                                           const boost::shared_ptr<QvSlide>& spPrevious,
+                                           const boost::shared_ptr<QvSlide>& spSlide) {
+  QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+  const QvId idSaved = idEditable;
+  boost::shared_ptr<QvMediaEntry> spGeometryEntry;
+  for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) {
+    const boost::shared_ptr<QvMediaEntry> spPreviousEntry = spPrevious->Get_spSlideMediaEntry(eSlot);
+    if (!spPreviousEntry) continue;
+    boost::shared_ptr<QvMediaEntry> spEntry = spPreviousEntry;
+    if (eSlot == kSlotGeometry || eSlot == kSlotNotation) {
+      spEntry = Duplicate_MediaEntry(spProject, spPreviousEntry);
+      if (!spEntry) continue;
+      if (eSlot == kSlotGeometry) spGeometryEntry = spEntry;
+    }
+    spSlide->Set_spSlideMediaEntry(eSlot, spEntry);
+    const boost::shared_ptr<QvTrack> spOldTrack = Get_spTrack_ByMediaEntry(spPrevious, spPreviousEntry);
+    const boost::shared_ptr<QvTrack> spNewTrack = Get_spTrack_ByMediaEntry(spSlide, spPreviousEntry);
+    if (spOldTrack && spNewTrack) spNewTrack->Set_spImageMediaEntry(spEntry, false);
+  }
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
+  idEditable = idSaved;
+  return spGeometryEntry;
+}
+
+// A new slide after another takes over its images, each with a copy of the track that plays it.
+void Equip_FromPrevious(const boost::shared_ptr<QvSlide>& spPrevious, const boost::shared_ptr<QvSlide>& spSlide) {
+  for (int eSlot = kSlotFirstImage; eSlot <= kSlotLastImage; ++eSlot) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spPrevious->Get_spSlideMediaEntry(eSlot);
+    if (!spEntry) continue;
+    spSlide->Set_spSlideMediaEntry(eSlot, spEntry);
+    if (const boost::shared_ptr<QvTrack> spTrack = Get_spTrack_ByMediaEntry(spPrevious, spEntry))
+      spSlide->Add_spTrack(boost::make_shared<QvTrack>(*spTrack));
+  }
+}
+
+}  // namespace
+
+bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvProject> spProject,
+                                          boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject) return false;
+  boost::shared_ptr<QvSlide> spSlide;
+  if (bDuplicate) {
+    const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
+    if (!spTarget) return false;
+    spSlide = boost::dynamic_pointer_cast<QvSlide>(spTarget->Get_spNewCopy());
+    if (!spSlide) return false;
+  } else {
+    spSlide = boost::make_shared<QvSlide>();
+    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    QvItem::ColorMap_Register(spSection);
+    spSection->AddDefault(
+        4, QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(QvLibrary::m_eInitialSectionSize)), 0,
+        true);
+    spSlide->Add(spSection, false);
+  }
+  QvItem::ColorMap_Register(spSlide);
+  spSlide->Set_bModified(true);
+  spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
+  spEntry->Set_spItem(spSlide);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  QvLibrary::Get_spLibrary()->Add(spSlide);
+  return true;
+}
+
+bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+  const boost::shared_ptr<QvLibrary> spLibrary = Get_spLibrary();
+  const boost::shared_ptr<QvProject> spProject = Get_spTargetProject();
+  if (!spLibrary || !spProject) return false;
+  const boost::shared_ptr<QvSlide> spPrevious = Get_spTargetSlide();
+
+  RunCommand(L"editview_no_undo", L"organize");
+  if (!QvProject::GenSlideMediaEntry_Memory(bDuplicate, spProject, spEntry) || !spEntry) return false;
+
+  spLibrary->Update_fBeatBox();
+  SelectAfterCreation(spEntry, true, false);
+  if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) SelectAfterCreation(spItem, true, false);
+  RunCommand(L"editview_no_undo", L"edit");
+
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  if (!spSlide) return false;
+  if (const boost::shared_ptr<QvItem> spSection = spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0))
+    SelectAfterCreation(spSection, true, false);
+
+  QvSection::Set_bGlobalTabFlipped(true);
+  RunCommand(L"connectoredit_no_undo", L"progression,0");
+  QvSection::Set_bGlobalTabFlipped(false);
+
+  if (const boost::shared_ptr<QvChange> spChange = Get_spTargetChange()) SelectAfterCreation(spChange, true, false);
+
+  spProject->Set_bModified(false);
+  spEntry->Set_bModified(false);
+  UpdateFloatingBoxes(12);
+  spLibrary->LoadPreviewFiles();
+  spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+
+  // Media items made on the slide's behalf find it as their slide until it is equipped.
+  Set_spSlideBeingCreated(spSlide);
+  boost::shared_ptr<QvMediaEntry> spGeometryEntry;
+  if (bDuplicate && spPrevious) {
+    spGeometryEntry = Equip_Copy(spProject, spPrevious, spSlide);
+  } else {
+    // The instrument geometry and the notation of a new slide arrive with their classes; until
+    // then only the previous slide's images carry over.
+    if (spPrevious) Equip_FromPrevious(spPrevious, spSlide);
+  }
+  spSlide->AssertReferenceTrack();
+
+  if (eWork == kWorkFrame3D && spGeometryEntry && spGeometryEntry->Get_spItem())
+    SelectAfterCreation(spGeometryEntry->Get_spItem(), true, false);
+  else if (eWork == kWorkTimeline)
+    SelectAfterCreation(spSlide, true, false);
+
+  Set_spSlideBeingCreated(boost::shared_ptr<QvSlide>());
+  UpdateFloatingBoxes(15);
+  for (const int eCode : {4, 13, 0}) UpdateFloatingBoxes(eCode);
+  return true;
+}

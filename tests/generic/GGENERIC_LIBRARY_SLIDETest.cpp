@@ -1,0 +1,199 @@
+// New and duplicated slides: the slide entry they get, the commands and selection around them,
+// the media a copy owns or shares, and what a new slide takes over from the slide before it.
+#include <gtest/gtest.h>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_SECTION.h"
+
+namespace {
+
+class QvSlideCommands : public QvItemHost {
+public:
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
+    m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
+    return 0;
+  }
+  std::vector<std::wstring> m_vwszCommands;
+};
+
+class QvWorkBoxHost : public QvLibraryHost {
+public:
+  int Get_eFloatingBoxWork() override { return m_eWork; }
+  int m_eWork = 2;
+};
+
+class QvNewSlideTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spOldItemHost = QvItemHost::Get_spItemHost();
+    m_spCommands = boost::make_shared<QvSlideCommands>();
+    QvItemHost::Set_spItemHost(m_spCommands);
+    m_spWorkHost = boost::make_shared<QvWorkBoxHost>();
+    QvLibraryHost::Set_spLibraryHost(m_spWorkHost);
+  }
+  void TearDown() override {
+    QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
+    QvItemHost::Set_spItemHost(m_spOldItemHost);
+    QvDocRootTest::TearDown();
+  }
+
+  // A project whose folder exists, with one slide that is the target.
+  boost::shared_ptr<QvSlide> ProjectWithSlide() {
+    m_spProject = AddProject(L"Lesson");
+    const std::filesystem::path fsFolder = m_fsFolder / "Lesson.lesson";
+    std::filesystem::create_directories(fsFolder);
+    m_spProject->Set_wfsPath(QvBoostPath(fsFolder.wstring()));
+    const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(m_spProject, L"First")->Get_spItem_SLIDE();
+    spSlide->Set_bTarget(true);
+    return spSlide;
+  }
+
+  boost::shared_ptr<QvMediaEntry> EntryWithFile(qvMedia eMedia, const std::filesystem::path& fsPath, qvItemType eType) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, eMedia, nullptr);
+    spEntry->Set_spItem(boost::make_shared<QvDocTestItem>(eType));
+    std::filesystem::create_directories(fsPath.parent_path());
+    std::ofstream(fsPath, std::ios::binary) << "media";
+    spEntry->Set_wfsPath(QvBoostPath(fsPath.wstring()));
+    return spEntry;
+  }
+
+  // A track of the slide playing the entry.
+  static boost::shared_ptr<QvTrack> Play(const boost::shared_ptr<QvSlide>& spSlide,
+                                         const boost::shared_ptr<QvMediaEntry>& spEntry) {
+    const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+    spTrack->Set_spImageMediaEntry(spEntry, false);
+    spSlide->Add_spTrack(spTrack);
+    return spTrack;
+  }
+
+  static boost::shared_ptr<QvTrack> TrackOf(const boost::shared_ptr<QvSlide>& spSlide,
+                                            const boost::shared_ptr<QvMediaEntry>& spEntry) {
+    for (int i = 0; const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(i); ++i)
+      if (spTrack->Get_spImageMediaEntry() == spEntry) return spTrack;
+    return {};
+  }
+
+  boost::shared_ptr<QvItemHost> m_spOldItemHost;
+  boost::shared_ptr<QvSlideCommands> m_spCommands;
+  boost::shared_ptr<QvWorkBoxHost> m_spWorkHost;
+  boost::shared_ptr<QvProject> m_spProject;
+};
+
+TEST_F(QvNewSlideTest, NothingHappensWithoutATargetProject) {
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  EXPECT_FALSE(Library()->GenNewSlide_Memory(false, spEntry));
+  EXPECT_FALSE(spEntry);
+  EXPECT_TRUE(m_spCommands->m_vwszCommands.empty());
+}
+
+TEST_F(QvNewSlideTest, ANewSlideGetsOneDefaultSectionAndEndsSelected) {
+  const int eSaved = QvLibrary::m_eInitialSectionSize;
+  QvLibrary::m_eInitialSectionSize = QV_INITIALSECTIONSIZE_4;
+  m_spProject = AddProject(L"Lesson");
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  QvLibrary::m_eInitialSectionSize = eSaved;
+
+  ASSERT_TRUE(spEntry);
+  EXPECT_EQ(m_spProject->Get_spMediaEntry(0), spEntry);
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvSection> spSection =
+      boost::dynamic_pointer_cast<QvSection>(spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0));
+  ASSERT_TRUE(spSection);
+  EXPECT_EQ(spSection->Get_nVoxLines(), 4u);
+  EXPECT_EQ(spSection->Get_nChanges(), 4u);
+
+  const std::vector<std::wstring> vwszExpected{L"editview_no_undo:organize", L"editview_no_undo:edit",
+                                               L"connectoredit_no_undo:progression,0", L"editview_no_undo:organize",
+                                               L"editview_no_undo:edit"};
+  EXPECT_EQ(m_spCommands->m_vwszCommands, vwszExpected);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSlide);
+  EXPECT_FALSE(QvLibrary::m_spSlideBeingCreated);
+  EXPECT_FALSE(m_spProject->Get_bModified());
+}
+
+TEST_F(QvNewSlideTest, ANewSlideTakesOverThePreviousImagesWithCopiesOfTheirTracks) {
+  const boost::shared_ptr<QvSlide> spPrevious = ProjectWithSlide();
+  const boost::shared_ptr<QvMediaEntry> spImage =
+      EntryWithFile(QV_MEDIA_IMAGE, m_fsFolder / "Lesson.lesson" / "pic.tif", QV_ITEMTYPE_IMAGE);
+  const boost::shared_ptr<QvMediaEntry> spGeometry =
+      EntryWithFile(QV_MEDIA_GEOMETRY, m_fsFolder / "Lesson.lesson" / "geo.xgeo", QV_ITEMTYPE_GEOMETRY);
+  spPrevious->Set_spSlideMediaEntry(5, spImage);
+  spPrevious->Set_spSlideMediaEntry(1, spGeometry);
+  const boost::shared_ptr<QvTrack> spImageTrack = Play(spPrevious, spImage);
+
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(5), spImage);
+  const boost::shared_ptr<QvTrack> spCopy = TrackOf(spSlide, spImage);
+  ASSERT_TRUE(spCopy);
+  EXPECT_NE(spCopy, spImageTrack);
+  // The geometry is not an image: a new slide does not share it.
+  EXPECT_FALSE(spSlide->Get_spSlideMediaEntry(1));
+}
+
+TEST_F(QvNewSlideTest, ACopyOwnsItsGeometryAndNotationAndSharesTheRest) {
+  const boost::shared_ptr<QvSlide> spPrevious = ProjectWithSlide();
+  const std::filesystem::path fsFolder = m_fsFolder / "Lesson.lesson";
+  const boost::shared_ptr<QvMediaEntry> spGeometry =
+      EntryWithFile(QV_MEDIA_GEOMETRY, fsFolder / "geo.xgeo", QV_ITEMTYPE_GEOMETRY);
+  const boost::shared_ptr<QvMediaEntry> spNotation =
+      EntryWithFile(QV_MEDIA_NOTATION, fsFolder / "score.xnot", QV_ITEMTYPE_NOTATION);
+  const boost::shared_ptr<QvMediaEntry> spReference =
+      EntryWithFile(QV_MEDIA_MOVIE, fsFolder / "ref.mov", QV_ITEMTYPE_MOVIE);
+  spPrevious->Set_spSlideMediaEntry(1, spGeometry);
+  spPrevious->Set_spSlideMediaEntry(3, spNotation);
+  spPrevious->Set_spSlideMediaEntry(2, spReference);
+  Play(spPrevious, spGeometry);
+  Play(spPrevious, spReference);
+  m_spWorkHost->m_eWork = 3;
+
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(true, spEntry));
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  ASSERT_NE(spSlide, spPrevious);
+
+  const boost::shared_ptr<QvMediaEntry> spOwnGeometry = spSlide->Get_spSlideMediaEntry(1);
+  ASSERT_TRUE(spOwnGeometry);
+  EXPECT_NE(spOwnGeometry, spGeometry);
+  EXPECT_TRUE(std::filesystem::exists(fsFolder / "geo_01.xgeo"));
+  EXPECT_EQ(QvStdPath(spOwnGeometry->Get_wfsPath()), fsFolder / "geo_01.xgeo");
+  const boost::shared_ptr<QvMediaEntry> spOwnNotation = spSlide->Get_spSlideMediaEntry(3);
+  ASSERT_TRUE(spOwnNotation);
+  EXPECT_NE(spOwnNotation, spNotation);
+  EXPECT_TRUE(std::filesystem::exists(fsFolder / "score_01.xnot"));
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(2), spReference);
+
+  // The copy's tracks play the entries of its own slots.
+  EXPECT_TRUE(TrackOf(spSlide, spOwnGeometry));
+  EXPECT_FALSE(TrackOf(spSlide, spGeometry));
+  EXPECT_TRUE(TrackOf(spSlide, spReference));
+  EXPECT_TRUE(TrackOf(spPrevious, spGeometry));
+  // With the 3D Frame as work box, the copy's geometry ends up selected.
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOwnGeometry->Get_spItem());
+}
+
+TEST_F(QvNewSlideTest, AGeometryOutsideTheProjectFolderIsNotCopied) {
+  const boost::shared_ptr<QvSlide> spPrevious = ProjectWithSlide();
+  const boost::shared_ptr<QvMediaEntry> spOutside =
+      EntryWithFile(QV_MEDIA_GEOMETRY, m_fsFolder / "elsewhere" / "geo.xgeo", QV_ITEMTYPE_GEOMETRY);
+  spPrevious->Set_spSlideMediaEntry(1, spOutside);
+  const std::size_t nEntries = m_spProject->m_vspMediaEntries.size();
+
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(true, spEntry));
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  EXPECT_FALSE(spSlide->Get_spSlideMediaEntry(1));
+  EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "elsewhere" / "geo_01.xgeo"));
+  // Only the slide's own entry was added.
+  EXPECT_EQ(m_spProject->m_vspMediaEntries.size(), nEntries + 1);
+}
+
+}  // namespace
