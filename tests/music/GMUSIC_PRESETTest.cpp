@@ -38,7 +38,7 @@ TEST(QvMusicPresetTest, EveryCallerSharesTheSamePresetsAndOutsideKindsGiveNone) 
   }
 }
 
-TEST(QvMusicPresetTest, ItemNamesDifferFromMenuNamesWhereTheDesignSaysSo) {
+TEST(QvMusicPresetTest, ItemNamesDifferFromMenuNamesForThreePresets) {
   struct Case {
     int zi;
     const wchar_t* wszMenu;
