@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "GGENERIC_NameTableChecks.h"
+
 #include <cwctype>
 
 enum qvPatternStep : int;
 
 namespace {
+
+using namespace QvNameTableChecks;
 
 using G = QvGenericUtils;
 
@@ -26,15 +30,7 @@ public:
 
 boost::shared_ptr<QvItem> Item(qvItemType eType) { return boost::make_shared<QvKindItem>(eType); }
 
-std::wstring Upper(std::wstring wsz) {
-  for (wchar_t& c : wsz) c = static_cast<wchar_t>(std::towupper(c));
-  return wsz;
-}
 
-std::wstring Lower(std::wstring wsz) {
-  for (wchar_t& c : wsz) c = static_cast<wchar_t>(std::towlower(c));
-  return wsz;
-}
 
 // Every name parses back to its value, in upper and lower case.
 template <typename E, typename NameFn, typename ParseFn>
