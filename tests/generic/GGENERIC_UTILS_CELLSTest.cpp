@@ -16,8 +16,6 @@ using namespace QvNameTableChecks;
 
 using G = QvGenericUtils;
 
-
-
 TEST(QvGenericUtilsCells, CellKindsInBothForms) {
   EXPECT_EQ(G::Get_wszSlideCell(QV_SLIDECELL_TEXT, false), L"Text");
   EXPECT_EQ(G::Get_wszSlideCell(QV_SLIDECELL_MOVIE_IMAGE, true), L"Image");

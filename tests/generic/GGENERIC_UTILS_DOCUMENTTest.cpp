@@ -30,8 +30,6 @@ public:
 
 boost::shared_ptr<QvItem> Item(qvItemType eType) { return boost::make_shared<QvKindItem>(eType); }
 
-
-
 // Every name parses back to its value, in upper and lower case.
 template <typename E, typename NameFn, typename ParseFn>
 void ExpectRoundTrip(int nValues, NameFn name, ParseFn parse) {

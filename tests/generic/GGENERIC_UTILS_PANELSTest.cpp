@@ -18,8 +18,6 @@ using namespace QvNameTableChecks;
 
 using G = QvGenericUtils;
 
-
-
 TEST(QvGenericUtilsPanels, FloatingBoxesAndPreferenceCategories) {
   EXPECT_EQ(G::Get_wszFloatingBox(QV_FLOATINGBOX_SWITCH_BAR), L"Switch Bar");
   EXPECT_EQ(G::Get_wszFloatingBox(QV_FLOATINGBOX_3D_FRAME), L"3D Frame");
