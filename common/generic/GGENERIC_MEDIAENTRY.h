@@ -196,6 +196,18 @@ public:
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
 
+  // ---- Inspector, organizer and selection (GGENERIC_MEDIAENTRY_INSPECTOR.cpp) ---------------------
+  // With a loaded item the item fills the sheet and takes the edits; else the entry's own pages.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+  std::wstring Get_wszOrganizeParam(qvOrganizeColumn eColumn) override;
+  // The organizer icon of the entry's media kind.
+  qvGLTextureUI Get_eOrganizeIcon() const;
+  // Selecting makes the entry and its project the current targets.
+  void Set_bSelected(bool bSelected) override;
+
   qvMedia m_eMedia;
   qvImage m_eImage;
   boost::uuids::uuid m_uuid;

@@ -184,6 +184,18 @@ public:
   void Transform(QvVector4f*, qvTransform) override {}
   void Set_wszFilter(const std::wstring& wszFilter);
 
+  // ---- Inspector, organizer, icon and selection (GGENERIC_PROJECT_INSPECTOR.cpp) -------------------
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+  // Keys and tempos of the entries collapse runs of equal values ("C, G, C").
+  std::wstring Get_wszOrganizeParam(qvOrganizeColumn eColumn) override;
+  // The point of an icon box at which its nail is drawn.
+  void Get_fIconNailPos(float x0, float y0, float x1, float y1, float* px, float* py);
+  // Selecting makes the project and its first entry the current targets.
+  void Set_bSelected(bool bSelected) override;
+
   // ---- View states -----------------------------------------------------------------------------
   void Set_vfViewStates(const std::vector<float>& vfValues);
   void ViewStates_Collect();

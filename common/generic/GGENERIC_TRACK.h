@@ -13,6 +13,8 @@
 class QvImageStl;
 class QvMovie;
 class QvRegion;
+enum qvTempMovie : int;
+enum qvMovieBlank : int;
 
 // Track play orders; only the default exists so far.
 enum qvPlayOrder : int { QV_PLAYORDER_DEFAULT = 0 };
@@ -72,6 +74,19 @@ public:
   void Set_wszName(const wchar_t*) override {}
   // "Track%02i %s": the position in the slide from 1 and the media kind's abbreviation.
   std::wstring Get_wszNodeName() override;
+
+  // ---- Edited movie (GGENERIC_TRACK_MOVIE) -------------------------------------------------------
+  // Makes the temporary movie of the kind unless it exists; true when it exists and is open.
+  bool Edit_CreateTempMovie(qvTempMovie eKind);
+  // One gap edit on the movie; false when the blank image cannot be made or added.
+  bool Edit_InsertBlank(qvMovieBlank eKind, double fStart, double fDuration, boost::shared_ptr<QvMovie> spMovie);
+  // Rebuilds the editing movie from the regions when they changed; true when it is up to date or
+  // the track needs none.
+  bool Update_EditedMovie();
+  // The editing movie when made, else the entry's movie item (may be empty).
+  boost::shared_ptr<QvMovie> Get_spPlaybackMovie();
+  // The temporary movie of the kind; empty until made or outside the kinds.
+  boost::shared_ptr<QvMovie> Get_spTempMovie(qvTempMovie eKind);
 
   // ---- Regions -----------------------------------------------------------------------------------
   void Add_spRegion(boost::shared_ptr<QvRegion> spRegion);
@@ -151,6 +166,8 @@ public:
   std::array<QvBBox, 13> m_bbox;
   // The entry's uuid as the file reader found it, bound after loading.
   std::wstring m_wszMediaEntryRef;
+  // The source-media and editing movies (qvTempMovie); they stay with the track, never copied.
+  std::array<boost::shared_ptr<QvMovie>, 2> m_aspTempMovies;
 
 private:
   void CopyFields(const QvTrack& source);

@@ -109,6 +109,30 @@ public:
   std::wstring Get_wszSlashName() { return GetVoicing_wszSlashName(m_ziVoicing); }
   std::wstring GetVoicing_wszNotes(unsigned ziVoicing, bool bUnused, bool bMarkRoot);
 
+  // ---- Song-text cells, context menu, inspector, selection (GMUSIC_CHORD_CELLS.cpp) ----
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
+  bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
+  void Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) override;
+  void Set_ziSelContextEntry(unsigned zi) override;
+  std::wstring Get_wszCyclePage() override;
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+  void Set_bSelected(bool bSelected) override;
+
+  // ---- Diagrams (GMUSIC_CHORD_DIAGRAM.cpp) ----
+  bool Draw_GL(float x0, float y0, float x1, float y1, bool bShow, float fValue, QvSliderData* pSlider) override;
+  // The fretboard of four fret columns (guitar, bass) or two piano octaves (keyboard); nothing
+  // without the show flag.
+  bool DrawChord_GL(float x0, float y0, float x1, float y1, bool bShow, float fUnused, bool bUnused);
+  // Octave 1 shows the voicing's notes 0-11, any other octave the notes 12-23.
+  bool DrawPianoOctave_GL(float x0, float y0, float x1, float y1, int iOctave, bool bUnused);
+  // Inside box 1: marks it hit and, for a click (action 1), selects the chord and shows it on the
+  // instrument.
+  bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
+  void Draw_Screen_HitBBox() override;
+
   // ---- Generated notes ----
   // Arrays of kMaxGenNotes entries; the number of notes written. 0 while the chord's pattern index
   // names no pattern of the library.

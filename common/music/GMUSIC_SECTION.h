@@ -104,6 +104,18 @@ public:
   bool Get_bContextExist() override { return true; }
   void Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) override;
   void Set_ziSelContextEntry(unsigned zi) override;
+  // ---- Song-text cells, inspector, selection and drawing (GMUSIC_SECTION_CELLS.cpp) ----
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
+  bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
+  std::wstring Get_wszTextMulti() override;
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+  void Set_bSelected(bool bSelected) override;
+  bool Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
+                qvInstrument eInstrument, bool bFlag0, unsigned n, bool bFlag1) override;
   void ContributeToBBox(QvBBox*) override {}
   bool UpdateBBox() override { return true; }
   void Transform(QvMatrix4f*) override {}

@@ -141,6 +141,8 @@ TEST_F(QvSlideItemTest, AChordLandsInTheSlotOfItsInstrumentAndHandsBackTheOneItR
 TEST_F(QvSlideItemTest, AChordWhileAChordIsSelectedStillGoesIntoTheTargetChange) {
   const boost::shared_ptr<QvChange> spOther = m_spSection->Get_spChange(1);
   Select({spOther->Get_spItem(0, QV_CHANGEITEM_GUITAR)});
+  // Selecting a chord makes its change the target; the user then picks another change.
+  m_spChange->Set_bTarget(true);
   const int iGuitar = QV_CHORDINSTRUMENT_GUITAR;
   const boost::shared_ptr<QvItem> spChord = Library()->Gen_SlideItem(QV_ITEMTYPE_CHORD, &iGuitar, nullptr);
   ASSERT_TRUE(spChord);

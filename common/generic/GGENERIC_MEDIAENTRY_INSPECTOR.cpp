@@ -1,0 +1,166 @@
+// How a media entry shows itself to the user while its item is not loaded: its own inspector
+// pages, the texts of the project organizer's columns, its organizer icon and what selecting it
+// makes current. A loaded item takes over the inspector.
+#include "generic/GGENERIC_MEDIAENTRY.h"
+
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_TAGS.h"
+#include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_UTILS.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+enum : int { kPageMain = 0, kPagePanels = 1, kPagePreview = 2 };
+enum : int { kEntryName = 1, kEntryCropL = 3, kEntryCropR = 5, kEntryAngle = 7, kEntryLoad = 8, kEntryPreview = 9 };
+
+struct EntryRow {
+  const wchar_t* wszLabel;
+  qvUIControl eControl;
+  qvUIRefreshCondition eRefresh;
+  int ziRow, ziColFirst, ziColEnd, nCols;
+};
+
+struct PageTable {
+  const wchar_t* wszTitle;
+  const EntryRow* pRows;
+  int nRows;
+};
+
+const PageTable* PageTables() {
+  static const EntryRow kMain[] = {
+      {L"Name:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 2, 4},
+      {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 0, 4, 4},
+      {L"Crop L:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 0, 1, 4},
+      {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 2, 1, 2, 4},
+      {L"Crop R:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 2, 3, 4},
+      {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 2, 3, 4, 4},
+      {L"Angle:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 3, 0, 1, 4},
+      {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 3, 1, 2, 4},
+      {L"Load", QV_UICONTROL_BUTTON, QV_UIREFRESH_VIEW_BOXES, 4, 1, 2, 3},
+      {L"Gen Preview", QV_UICONTROL_BUTTON, QV_UIREFRESH_VIEW_BOXES, 5, 1, 2, 3}};
+  // One check box per song section, in section order.
+  static const EntryRow kPanels[] = {
+      {L"Intro", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 2, 4},
+      {L"Verse", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 2, 4, 4},
+      {L"PreChorus", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 1, 0, 2, 4},
+      {L"Chorus", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 1, 2, 4, 4},
+      {L"Bridge", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 2, 0, 2, 4},
+      {L"Solo", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 2, 2, 4, 4},
+      {L"Outro", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 3, 0, 2, 4}};
+  static const EntryRow kPreview[] = {{L"Temp File:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 2, 4},
+                                      {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 0, 4, 4}};
+  static const PageTable kPages[] = {{L"Main", kMain, 10}, {L"Panels", kPanels, 7}, {L"Preview", kPreview, 2}};
+  return kPages;
+}
+constexpr int kPageCount = 3;
+
+void BuildPages(QvInspectorSheet& sheet) {
+  const boost::shared_ptr<QvInspectorPage> spTemp = QvInspectorPage::Get_spTempPage();
+  const PageTable* pPages = PageTables();
+  for (int p = 0; p < kPageCount; ++p) {
+    spTemp->Reset();
+    spTemp->m_wszTitle = pPages[p].wszTitle;
+    for (int r = 0; r < pPages[p].nRows; ++r) {
+      const EntryRow& row = pPages[p].pRows[r];
+      spTemp->Add_spEntry(row.wszLabel, row.eControl, row.eRefresh, row.ziRow, row.ziColFirst, row.ziColEnd,
+                          row.nCols);
+    }
+    sheet.Add_spPage(spTemp);
+    spTemp->Reset();
+  }
+}
+
+}  // namespace
+
+bool QvMediaEntry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (m_spItem) return m_spItem->UpdateInspectorSheet(spSheet, bMultiple);
+  if (!spSheet) return false;
+  if (spSheet->m_nPages == 0) BuildPages(*spSheet);
+  spSheet->m_wszTitle = bMultiple ? L"Multiple MediaEntries" : L"MediaEntry";
+
+  QvInspectorSheet& sheet = *spSheet;
+  sheet.SetInspectorPageEntry_wsz(kPageMain, kEntryName, Get_wszNameStem().c_str());
+  sheet.SetInspectorPageEntry_b(kPageMain, kEntryName, true);
+  sheet.SetInspectorPageEntry_bFileName(kPageMain, kEntryName, true);
+  sheet.SetInspectorPageEntry_f(kPageMain, kEntryCropL, 0.0);
+  sheet.SetInspectorPageEntry_f(kPageMain, kEntryCropR, 1.0);
+  sheet.SetInspectorPageEntry_f(kPageMain, kEntryAngle, m_fAngle);
+  // The button's legend lives in its label; the refresh list is filled once, not on every update.
+  if (const boost::shared_ptr<QvInspectorEntry> spLoad = sheet.GetInspectorPageEntry(kPageMain, kEntryLoad)) {
+    spLoad->m_wszLabel = L"Load";
+    if (spLoad->m_nRefresh == 0) sheet.SetInspectorPageEntry_AddRefresh(kPageMain, kEntryLoad, 1);
+  }
+  for (int zi = 0; zi < QV_SECTION_KINDS; ++zi)
+    sheet.SetInspectorPageEntry_i(kPagePanels, zi, Get_bSection(static_cast<qvSection>(zi)) ? 1 : 0);
+  return true;
+}
+
+bool QvMediaEntry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                                           bool bFlag2) {
+  if (m_spItem) return m_spItem->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, bFlag1, bFlag2);
+  if (!spEntry) return false;
+  const int zi = spEntry->m_ziEntry;
+  if (ziPage == kPagePanels && zi >= 0 && zi < QV_SECTION_KINDS) {
+    const bool bOn = spEntry->m_i != 0;
+    if (m_abSections[zi] != bOn) {
+      m_abSections[zi] = bOn;
+      Set_bModified(true);
+    }
+  } else if (ziPage == kPageMain && zi == kEntryLoad) {
+    ForceLoadItem();
+  } else if (ziPage == kPageMain && zi == kEntryAngle) {
+    // An angle that is not a finite number is refused; the entry keeps its angle.
+    if (!std::isfinite(spEntry->m_f)) return false;
+    m_fAngle = static_cast<float>(spEntry->m_f);
+  }
+  if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}
+
+std::wstring QvMediaEntry::Get_wszOrganizeParam(qvOrganizeColumn eColumn) {
+  switch (eColumn) {
+    case QV_ORGANIZECOLUMN_BLANK:
+      return L" ";
+    case QV_ORGANIZECOLUMN_NAME:
+      return Get_wszName();
+    case QV_ORGANIZECOLUMN_PANELS:
+    case QV_ORGANIZECOLUMN_RATING:
+      return L"...";
+    case QV_ORGANIZECOLUMN_KEY:
+      return QvMusicUtils::Get_wszTonic(m_eKey, true, QvMusicUtils::m_bUnicode);
+    case QV_ORGANIZECOLUMN_BPM: {
+      wchar_t wsz[16];
+      std::swprintf(wsz, 16, L"%i", static_cast<int>(m_nBpm));
+      return wsz;
+    }
+    case QV_ORGANIZECOLUMN_DATE_MODIFIED:
+      return Get_wszModifiedDate();
+    case QV_ORGANIZECOLUMN_TAGS:
+      return m_spTags ? m_spTags->Get_wszTagEntrySum(QV_TAGKIND_TAG) : std::wstring();
+    case QV_ORGANIZECOLUMN_ABOUT:
+      return m_wszAbout;
+    default:
+      return std::wstring();
+  }
+}
+
+qvGLTextureUI QvMediaEntry::Get_eOrganizeIcon() const {
+  // By media kind; a movie shows the image icon.
+  static const qvGLTextureUI kIcons[QV_MEDIA_COUNT] = {
+      QV_GLTEXTUREUI_MEDIA_SLIDE, QV_GLTEXTUREUI_MEDIA_AUDIO,    QV_GLTEXTUREUI_MEDIA_MIDI,  QV_GLTEXTUREUI_MEDIA_IMAGE,
+      QV_GLTEXTUREUI_MEDIA_NOTATION, QV_GLTEXTUREUI_MEDIA_GEOMETRY, QV_GLTEXTUREUI_MEDIA_IMAGE};
+  const int zi = static_cast<int>(m_eMedia);
+  return zi >= 0 && zi < QV_MEDIA_COUNT ? kIcons[zi] : QV_GLTEXTUREUI_MEDIA_SLIDE;
+}
+
+void QvMediaEntry::Set_bSelected(bool bSelected) {
+  if (bSelected) {
+    Set_bTarget(true);
+    if (const boost::shared_ptr<QvProject> spProject = Get_spParentProject()) spProject->Set_bTarget(true);
+  }
+  QvItem::Set_bSelected(bSelected);
+}

@@ -1,0 +1,42 @@
+// The services of the slide and the on-screen instrument that a chord's song-text cells, inspector
+// and selection reach upwards: the General MIDI sound of the program playing a section track, the
+// instrument display and the synthesizer's active key. The default host has no slide and does nothing.
+#pragma once
+
+#include "music/GMUSIC_UTILS_SEQ.h"
+#include "music/GMUSIC_UTILS_SONG.h"
+
+#include <boost/shared_ptr.hpp>
+
+class QvSlide;
+class QvSection;
+class QvChord;
+
+class QvChordCellsHost {
+public:
+  virtual ~QvChordCellsHost() = default;
+
+  // The sound of the program that plays the track on the slide; false when there is no such program.
+  virtual bool Get_eGMSound(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/,
+                            qvGMSound& /*eSound*/) {
+    return false;
+  }
+  // Sets that sound (the program marks itself modified when it changes); false without a program.
+  virtual bool Set_eGMSound(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/,
+                            qvGMSound /*eSound*/) {
+    return false;
+  }
+  // Shows the chord on the on-screen instrument of its section track.
+  virtual void ShowOnInstrument(const boost::shared_ptr<QvChord>& /*spChord*/, bool /*bReplace*/) {}
+  // The synthesizer plays in the section's key and mode.
+  virtual void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& /*spSection*/) {}
+
+  // A round dot of a chord diagram (kind 0 a fretted note, 1 the root over it) centred on (x, y).
+  // The default draws a filled square of the radius in the diagram grey; the skin layer draws the
+  // real dot with its shadow.
+  virtual void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadowOffset);
+
+  // Never null: the default host until a higher layer installs its own; empty restores the default.
+  static boost::shared_ptr<QvChordCellsHost> Get_spHost();
+  static void Set_spHost(const boost::shared_ptr<QvChordCellsHost>& spHost);
+};

@@ -1,0 +1,156 @@
+// A media entry's own inspector pages while its item is not loaded, the edits they apply, the
+// organizer's column texts and icons, and the targets that selecting an entry sets.
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_TAGS.h"
+#include "geometry/QvInspectorSheet.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using QvMediaEntryInspectorTest = QvDocRootTest;
+
+boost::shared_ptr<QvMediaEntry> NewEntry(qvMedia eMedia, const wchar_t* wszName) {
+  return boost::make_shared<QvMediaEntry>(eMedia, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), wszName, false);
+}
+
+// The edit the inspector hands over: a copy of the sheet's entry with a new value.
+boost::shared_ptr<QvInspectorEntry> Edited(const boost::shared_ptr<QvInspectorSheet>& spSheet, int ziPage, int ziEntry) {
+  const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(ziPage, ziEntry);
+  return spEntry ? boost::make_shared<QvInspectorEntry>(*spEntry) : spEntry;
+}
+
+TEST_F(QvMediaEntryInspectorTest, AnUnloadedEntryBuildsItsThreePagesOnce) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
+  spEntry->m_fAngle = 30.0f;
+  spEntry->m_abSections[3] = true;
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(spEntry->UpdateInspectorSheet(spSheet, false));
+  EXPECT_EQ(spSheet->m_wszTitle, L"MediaEntry");
+  ASSERT_EQ(spSheet->m_nPages, 3);
+  EXPECT_EQ(spSheet->Get_spPage(0)->m_wszTitle, L"Main");
+  EXPECT_EQ(spSheet->Get_spPage(1)->m_wszTitle, L"Panels");
+  EXPECT_EQ(spSheet->Get_spPage(2)->m_wszTitle, L"Preview");
+  EXPECT_EQ(spSheet->Get_spPage(0)->m_nEntries, 10);
+  EXPECT_EQ(spSheet->Get_spPage(1)->m_nEntries, 7);
+  EXPECT_EQ(spSheet->Get_spPage(2)->m_nEntries, 2);
+
+  const boost::shared_ptr<QvInspectorEntry> spName = spSheet->GetInspectorPageEntry(0, 1);
+  EXPECT_EQ(spName->m_wsz, L"Song");
+  EXPECT_TRUE(spName->m_b);
+  EXPECT_TRUE(spName->m_bFileName);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_f, 0.0);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_f, 1.0);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_f, 30.0);
+  const boost::shared_ptr<QvInspectorEntry> spLoad = spSheet->GetInspectorPageEntry(0, 8);
+  EXPECT_EQ(spLoad->m_eUIControl, QV_UICONTROL_BUTTON);
+  EXPECT_EQ(spLoad->m_wszLabel, L"Load");
+  EXPECT_EQ(spLoad->m_ziRowFirst, 4);
+  EXPECT_EQ(spLoad->m_nCols, 3);
+  const wchar_t* awszSections[] = {L"Intro", L"Verse", L"PreChorus", L"Chorus", L"Bridge", L"Solo", L"Outro"};
+  for (int zi = 0; zi < 7; ++zi) {
+    const boost::shared_ptr<QvInspectorEntry> spCheck = spSheet->GetInspectorPageEntry(1, zi);
+    EXPECT_EQ(spCheck->m_wszLabel, awszSections[zi]);
+    EXPECT_EQ(spCheck->m_eUIControl, QV_UICONTROL_CHECK);
+    EXPECT_EQ(spCheck->m_ziRowFirst, zi / 2);
+    EXPECT_EQ(spCheck->m_ziColFirst, zi % 2 == 0 ? 0 : 2);
+    EXPECT_EQ(spCheck->m_i, zi == 3 ? 1 : 0) << zi;
+  }
+  EXPECT_TRUE(spSheet->GetInspectorPageEntry(2, 1)->m_wsz.empty());
+
+  ASSERT_TRUE(spEntry->UpdateInspectorSheet(spSheet, true));
+  EXPECT_EQ(spSheet->m_wszTitle, L"Multiple MediaEntries");
+  EXPECT_EQ(spSheet->m_nPages, 3);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 8)->m_nRefresh, 1);
+}
+
+TEST_F(QvMediaEntryInspectorTest, ALoadedItemShowsItsOwnSheet) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
+  spEntry->Set_spItem(boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_SLIDE));
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(spEntry->UpdateInspectorSheet(spSheet, false));
+  EXPECT_EQ(spSheet->m_wszTitle, L"Items");
+  EXPECT_EQ(spSheet->m_nPages, 1);
+}
+
+TEST_F(QvMediaEntryInspectorTest, EditsApplyBackAndBadOnesAreRefused) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  spEntry->UpdateInspectorSheet(spSheet, false);
+
+  boost::shared_ptr<QvInspectorEntry> spChorus = Edited(spSheet, 1, 3);
+  spChorus->m_i = 1;
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spChorus, true, false, false));
+  EXPECT_TRUE(spEntry->m_abSections[3]);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 3)->m_i, 1) << "the refill shows the edit";
+
+  boost::shared_ptr<QvInspectorEntry> spAngle = Edited(spSheet, 0, 7);
+  spAngle->m_f = 45.0;
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, false, false));
+  EXPECT_EQ(spEntry->m_fAngle, 45.0f);
+  for (double fBad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    spAngle->m_f = fBad;
+    EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, false, false));
+    EXPECT_EQ(spEntry->m_fAngle, 45.0f);
+  }
+
+  // The name input and unknown places change nothing.
+  boost::shared_ptr<QvInspectorEntry> spName = Edited(spSheet, 0, 1);
+  spName->m_wsz = L"Other";
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spName, false, false, false));
+  EXPECT_EQ(spEntry->Get_wszNameStem(), L"Song");
+  boost::shared_ptr<QvInspectorEntry> spStray = Edited(spSheet, 1, 3);
+  spStray->m_ziEntry = 40;
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, false, false));
+  spStray->m_ziEntry = -1;
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, false, false));
+  EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true, false, false));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 1, spChorus, true, false, false));
+}
+
+TEST_F(QvMediaEntryInspectorTest, OrganizerColumnsOfANewEntry) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
+  spEntry->m_eKey = QV_TONIC_C;
+  const struct {
+    int eColumn;
+    const wchar_t* wszText;
+  } aCases[] = {{0, L" "}, {1, L"Song.xli"}, {2, L"..."}, {3, L"..."}, {4, L"C"}, {5, L"120"}, {8, L"Nothing"}, {9, L""}, {-1, L""}};
+  for (const auto& c : aCases)
+    EXPECT_EQ(spEntry->Get_wszOrganizeParam(static_cast<qvOrganizeColumn>(c.eColumn)), c.wszText) << c.eColumn;
+  EXPECT_EQ(spEntry->Get_wszOrganizeParam(QV_ORGANIZECOLUMN_DATE_MODIFIED), spEntry->Get_wszModifiedDate());
+  ASSERT_TRUE(spEntry->Get_spTags());
+  spEntry->Get_spTags()->Add_wszTagEntry(QV_TAGKIND_TAG, L"Blues");
+  EXPECT_EQ(spEntry->Get_wszOrganizeParam(QV_ORGANIZECOLUMN_TAGS), spEntry->Get_spTags()->Get_wszTagEntrySum(QV_TAGKIND_TAG));
+  EXPECT_NE(spEntry->Get_wszOrganizeParam(QV_ORGANIZECOLUMN_TAGS).find(L"Blues"), std::wstring::npos);
+}
+
+TEST_F(QvMediaEntryInspectorTest, EachMediaKindHasItsOrganizerIcon) {
+  const struct {
+    qvMedia eMedia;
+    qvGLTextureUI eIcon;
+  } aCases[] = {{QV_MEDIA_SLIDE, QV_GLTEXTUREUI_MEDIA_SLIDE},       {QV_MEDIA_AUDIO, QV_GLTEXTUREUI_MEDIA_AUDIO},
+                {QV_MEDIA_MIDI, QV_GLTEXTUREUI_MEDIA_MIDI},         {QV_MEDIA_IMAGE, QV_GLTEXTUREUI_MEDIA_IMAGE},
+                {QV_MEDIA_NOTATION, QV_GLTEXTUREUI_MEDIA_NOTATION}, {QV_MEDIA_GEOMETRY, QV_GLTEXTUREUI_MEDIA_GEOMETRY},
+                {QV_MEDIA_MOVIE, QV_GLTEXTUREUI_MEDIA_IMAGE}};
+  for (const auto& c : aCases) EXPECT_EQ(NewEntry(c.eMedia, L"A")->Get_eOrganizeIcon(), c.eIcon) << c.eMedia;
+}
+
+TEST_F(QvMediaEntryInspectorTest, SelectingMakesTheEntryAndItsProjectTargets) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_AUDIO, L"Take");
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+  spEntry->Set_bSelected(true);
+  EXPECT_TRUE(spEntry->m_bSelected);
+  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), spEntry);
+  EXPECT_EQ(QvLibrary::Get_spTargetProject(), spProject);
+
+  for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+  spEntry->Set_bSelected(false);
+  EXPECT_FALSE(spEntry->m_bSelected);
+  EXPECT_FALSE(QvLibrary::Get_spTargetMediaEntry());
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The chord diagram of the inspector preview: fretboard lines, markers, fret numbers and dots of a
+// known voicing, and the piano octaves of a keyboard chord.
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CHORD_CELLS.h"
+
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace {
+using Dot = std::tuple<int, float, float>;  // kind, x, y
+
+struct RecordingHost : QvChordCellsHost {
+  std::vector<Dot> vDots;
+  void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadow) override {
+    vDots.emplace_back(iKind, x, y);
+    QvChordCellsHost::DrawDot_GL(iKind, x, y, fRadius, bOn, fShadow);
+  }
+};
+
+struct Label {
+  std::wstring wsz;
+  float x, y;
+};
+struct RecordingFont : QvStandardFontHost {
+  std::vector<Label> vLabels;
+  qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
+  void Set_eStandardFont(qvStandardFont) override {}
+  float Get_fStringWidth(const std::wstring& wsz, float) override { return 6.0f * static_cast<float>(wsz.size()); }
+  void DrawText_GL(const std::wstring& wsz, float x, float y, const float[4], float) override {
+    vLabels.push_back({wsz, x, y});
+  }
+};
+
+struct ChordDiagramTest : QvGLTest {
+  boost::shared_ptr<RecordingHost> spHost{new RecordingHost};
+  boost::shared_ptr<RecordingFont> spFont{new RecordingFont};
+  void SetUp() override {
+    QvGLTest::SetUp();
+    QvChordCellsHost::Set_spHost(spHost);
+    QvStandardFontHost::Install(spFont);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, kWidth, 0, kHeight, -1, 1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  void TearDown() override {
+    QvChordCellsHost::Set_spHost({});
+    QvStandardFontHost::Install({});
+  }
+  bool Lit(int x, int y) const {
+    unsigned char rgba[4];
+    ReadPixel(x, y, rgba);
+    return rgba[0] > 200;
+  }
+  // Lit pixels of the row between the columns (inclusive).
+  int LitCount(int xFirst, int xLast, int y) const {
+    int n = 0;
+    for (int x = xFirst; x <= xLast; ++x) n += Lit(x, y) ? 1 : 0;
+    return n;
+  }
+  bool HasLabel(const std::wstring& wsz, float x, float y) const {
+    return std::any_of(spFont->vLabels.begin(), spFont->vLabels.end(),
+                       [&](const Label& l) { return l.wsz == wsz && l.x == x && l.y == y; });
+  }
+};
+
+// A C major shape (frets from the low E string, then the base fret) selected among the chord's
+// voicings; empty when the generator does not offer it.
+boost::shared_ptr<QvChord> CMajorShape(const std::int16_t (&aShape)[7]) {
+  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true));
+  for (unsigned zi = 0; zi < spChord->Get_nVoicings(); ++zi)
+    if (std::equal(aShape, aShape + 7, spChord->Get_Voicing(zi).m_iEntry)) {
+      if (zi != spChord->Get_ziVoicing()) spChord->Set_ziSelContextEntry(zi);
+      return spChord;
+    }
+  return {};
+}
+
+// The open C major shape with the low E string ringing: 032010.
+boost::shared_ptr<QvChord> OpenCMajor() { return CMajorShape({0, 3, 2, 0, 1, 0, 1}); }
+}  // namespace
+
+TEST_F(ChordDiagramTest, OpenCMajorOnTheFretboard) {
+  const boost::shared_ptr<QvChord> spChord = OpenCMajor();
+  ASSERT_TRUE(spChord) << "the generator offers 032010 for C major";
+  // The band of 54 centred 10 past the middle of (0, 0, 200, 100) is (0, 33, 200, 87): strings
+  // from y 43 every 8 to 83, fret columns 48 wide from x 8.
+  ASSERT_TRUE(spChord->Draw_GL(0.0f, 0.0f, 200.0f, 100.0f, true, 0.0f, nullptr));
+  glFinish();
+  std::vector<Dot> vExpected = {Dot(0, 128.0f, 51.0f), Dot(0, 80.0f, 59.0f), Dot(0, 32.0f, 75.0f),
+                                // the roots: C on the A string at fret 3 and on the B string at fret 1
+                                Dot(1, 128.0f, 51.0f), Dot(1, 32.0f, 75.0f)};
+  std::sort(vExpected.begin(), vExpected.end());
+  std::vector<Dot> vDots = spHost->vDots;
+  std::sort(vDots.begin(), vDots.end());
+  EXPECT_EQ(vDots, vExpected);
+  EXPECT_TRUE(HasLabel(L"o", 0.0f, 41.0f));
+  EXPECT_TRUE(HasLabel(L"o", 0.0f, 65.0f));
+  EXPECT_TRUE(HasLabel(L"o", 0.0f, 81.0f));
+  EXPECT_FALSE(HasLabel(L"o", 0.0f, 49.0f));
+  for (int j = 0; j < 4; ++j) EXPECT_TRUE(HasLabel(std::to_wstring(1 + j), 8.0f + j * 48.0f + 24.0f - 3.0f, 33.0f)) << j;
+  // The nut (width 3 at x 8) and a fret line at x 56 inside the viewport; nothing left of the nut.
+  EXPECT_EQ(LitCount(4, 12, 60), 3) << "a line 3 wide";
+  EXPECT_TRUE(Lit(56, 60) || Lit(55, 60));
+  EXPECT_FALSE(Lit(3, 60));
+  EXPECT_FALSE(Lit(30, 100)) << "above the band";
+}
+
+TEST_F(ChordDiagramTest, NothingIsDrawnWithoutTheShowFlag) {
+  const boost::shared_ptr<QvChord> spChord = OpenCMajor();
+  ASSERT_TRUE(spChord);
+  EXPECT_TRUE(spChord->DrawChord_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 0.0f, false));
+  glFinish();
+  EXPECT_TRUE(spHost->vDots.empty());
+  EXPECT_TRUE(spFont->vLabels.empty());
+  EXPECT_FALSE(Lit(8, 60));
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) == GL_FALSE);
+}
+
+TEST_F(ChordDiagramTest, DepthTestStateIsRestored) {
+  glEnable(GL_DEPTH_TEST);
+  const boost::shared_ptr<QvChord> spChord = OpenCMajor();
+  ASSERT_TRUE(spChord);
+  spChord->DrawChord_GL(0.0f, 0.0f, 128.0f, 128.0f, true, 0.0f, false);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotOnlyLowNotes) {
+  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  ASSERT_GT(spChord->Get_nVoicings(), 0u);
+  const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
+  bool bAbsolute = true;
+  for (int zi = 0; zi < voicing.m_iEntry[6] && zi < 6; ++zi) bAbsolute = bAbsolute && (voicing.m_iEntry[zi] >= 24);
+  spChord->DrawChord_GL(0.0f, 0.0f, 126.0f, 60.0f, true, 0.0f, false);
+  glFinish();
+  if (bAbsolute) {
+    EXPECT_TRUE(spHost->vDots.empty()) << "absolute notes get no dots";
+  }
+  // Seven letters per octave, centred on white keys 9 wide, on the y0 edge.
+  ASSERT_EQ(spFont->vLabels.size(), 14u);
+  EXPECT_TRUE(HasLabel(L"C", 4.5f - 3.0f, 0.0f));
+  EXPECT_TRUE(HasLabel(L"B", 63.0f + 6 * 9.0f + 4.5f - 3.0f, 0.0f));
+  // A black key (C#, 63/12 wide from x 5.25) is filled from black top to bottom.
+  EXPECT_TRUE(Lit(7, 40));
+}
+
+TEST_F(ChordDiagramTest, PianoOctaveDotsTheRootAndOtherNotes) {
+  // A voicing of notes 0, 4, 7 within the first octave: C is the root.
+  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
+  std::vector<int> viLow;
+  for (int zi = 0; zi < voicing.m_iEntry[6] && zi < 6; ++zi)
+    if (voicing.m_iEntry[zi] >= 0 && voicing.m_iEntry[zi] <= 11) viLow.push_back(voicing.m_iEntry[zi]);
+  if (viLow.empty()) GTEST_SKIP() << "the generator voices C above the first octave";
+  spChord->DrawPianoOctave_GL(0.0f, 0.0f, 84.0f, 60.0f, 1, false);
+  ASSERT_EQ(spHost->vDots.size(), viLow.size());
+  for (const Dot& dot : spHost->vDots) EXPECT_EQ(std::get<0>(dot) == 1, std::get<1>(dot) == 6.0f) << "root dot on the C key";
+}
+
+TEST_F(ChordDiagramTest, MutedStringAndHighBaseFret) {
+  // The barre shape at the fifth fret.
+  boost::shared_ptr<QvChord> spChord = CMajorShape({0, 3, 1, 1, 1, 0, 5});
+  ASSERT_TRUE(spChord) << "the generator offers a C major shape at base fret 5";
+  spChord->DrawChord_GL(0.0f, 33.0f, 200.0f, 87.0f, true, 0.0f, false);
+  glFinish();
+  for (int j = 0; j < 4; ++j) EXPECT_TRUE(HasLabel(std::to_wstring(5 + j), 8.0f + j * 48.0f + 24.0f - 3.0f, 33.0f)) << j;
+  EXPECT_EQ(LitCount(4, 12, 60), 1) << "only the fret line, no nut away from base fret 1";
+  // The A string at k 3 lies in the third column.
+  EXPECT_NE(std::find(spHost->vDots.begin(), spHost->vDots.end(), Dot(0, 128.0f, 51.0f)), spHost->vDots.end());
+
+  // x32010: the muted low E string is marked "x", no dot there.
+  boost::shared_ptr<QvChord> spMuted(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  spMuted->ParseGuitarVoicings("x 3 2 0 1 0 1\n");
+  ASSERT_EQ(spMuted->Get_nVoicings(), 1u);
+  spHost->vDots.clear();
+  spFont->vLabels.clear();
+  spMuted->DrawChord_GL(0.0f, 33.0f, 200.0f, 87.0f, true, 0.0f, false);
+  EXPECT_TRUE(HasLabel(L"x", 0.0f, 41.0f));
+  EXPECT_TRUE(HasLabel(L"o", 0.0f, 65.0f));
+  EXPECT_EQ(spHost->vDots.size(), 5u);
+}
+
+namespace {
+struct SelectingHost : QvItemHost {
+  int nSelected = 0;
+  bool bReplace = false;
+  void SelectAfterCreation(const boost::shared_ptr<QvItem>&, bool bReplaceSelection, bool) override {
+    ++nSelected;
+    bReplace = bReplaceSelection;
+  }
+};
+}  // namespace
+
+TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
+  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  boost::shared_ptr<SelectingHost> spHost(new SelectingHost);
+  QvItemHost::Set_spItemHost(spHost);
+  QvBBox* pBox = spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  ASSERT_NE(pBox, nullptr);
+  *pBox = QvBBox(10.0, 20.0, 10.0, 20.0, 0.0, 0.0);
+  EXPECT_FALSE(spChord->OnHitBBox(25.0f, 15.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(pBox->m_bHit);
+  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(pBox->m_bHit);
+  EXPECT_EQ(spHost->nSelected, 0);
+  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_EQ(spHost->nSelected, 1);
+  EXPECT_TRUE(spHost->bReplace);
+  QvItemHost::Set_spItemHost({});
+}
