@@ -16,21 +16,14 @@ namespace {
 enum : int { kPageMain = 0, kPagePanels = 1, kPagePreview = 2 };
 enum : int { kEntryName = 1, kEntryCropL = 3, kEntryCropR = 5, kEntryAngle = 7, kEntryLoad = 8, kEntryPreview = 9 };
 
-struct EntryRow {
-  const wchar_t* wszLabel;
-  qvUIControl eControl;
-  qvUIRefreshCondition eRefresh;
-  int ziRow, ziColFirst, ziColEnd, nCols;
-};
-
 struct PageTable {
   const wchar_t* wszTitle;
-  const EntryRow* pRows;
+  const qvInspectorRow* pRows;
   int nRows;
 };
 
 const PageTable* PageTables() {
-  static const EntryRow kMain[] = {
+  static const qvInspectorRow kMain[] = {
       {L"Name:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 2, 4},
       {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 0, 4, 4},
       {L"Crop L:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 0, 1, 4},
@@ -42,7 +35,7 @@ const PageTable* PageTables() {
       {L"Load", QV_UICONTROL_BUTTON, QV_UIREFRESH_VIEW_BOXES, 4, 1, 2, 3},
       {L"Gen Preview", QV_UICONTROL_BUTTON, QV_UIREFRESH_VIEW_BOXES, 5, 1, 2, 3}};
   // One check box per song section, in section order.
-  static const EntryRow kPanels[] = {
+  static const qvInspectorRow kPanels[] = {
       {L"Intro", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 2, 4},
       {L"Verse", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 2, 4, 4},
       {L"PreChorus", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 1, 0, 2, 4},
@@ -50,7 +43,7 @@ const PageTable* PageTables() {
       {L"Bridge", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 2, 0, 2, 4},
       {L"Solo", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 2, 2, 4, 4},
       {L"Outro", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 3, 0, 2, 4}};
-  static const EntryRow kPreview[] = {{L"Temp File:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 2, 4},
+  static const qvInspectorRow kPreview[] = {{L"Temp File:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 2, 4},
                                       {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 0, 4, 4}};
   static const PageTable kPages[] = {{L"Main", kMain, 10}, {L"Panels", kPanels, 7}, {L"Preview", kPreview, 2}};
   return kPages;
@@ -58,19 +51,8 @@ const PageTable* PageTables() {
 constexpr int kPageCount = 3;
 
 void BuildPages(QvInspectorSheet& sheet) {
-  const boost::shared_ptr<QvInspectorPage> spTemp = QvInspectorPage::Get_spTempPage();
   const PageTable* pPages = PageTables();
-  for (int p = 0; p < kPageCount; ++p) {
-    spTemp->Reset();
-    spTemp->m_wszTitle = pPages[p].wszTitle;
-    for (int r = 0; r < pPages[p].nRows; ++r) {
-      const EntryRow& row = pPages[p].pRows[r];
-      spTemp->Add_spEntry(row.wszLabel, row.eControl, row.eRefresh, row.ziRow, row.ziColFirst, row.ziColEnd,
-                          row.nCols);
-    }
-    sheet.Add_spPage(spTemp);
-    spTemp->Reset();
-  }
+  for (int p = 0; p < kPageCount; ++p) sheet.Add_spPage_FromRows(pPages[p].wszTitle, pPages[p].pRows, pPages[p].nRows);
 }
 
 }  // namespace

@@ -17,26 +17,8 @@ enum : int { kPageMain = 0, kPageTags = 1 };
 enum : int { kMainName = 1, kMainTracks = 3, kMainMedias = 5, kMainCategory = 7, kMainRating = 9 };
 enum : int { kTagsKind = 1, kTagsActive = 3, kTagsText = 4, kTagsAdd = 5, kTagsDelete = 6 };
 
-struct EntryRow {
-  const wchar_t* wszLabel;
-  qvUIControl eControl;
-  qvUIRefreshCondition eRefresh;
-  int ziRow, ziColFirst, ziColEnd, nCols;
-};
-
-void BuildPage(QvInspectorSheet& sheet, const wchar_t* wszTitle, const EntryRow* pRows, int nRows) {
-  const boost::shared_ptr<QvInspectorPage> spTemp = QvInspectorPage::Get_spTempPage();
-  spTemp->Reset();
-  spTemp->m_wszTitle = wszTitle;
-  for (int r = 0; r < nRows; ++r)
-    spTemp->Add_spEntry(pRows[r].wszLabel, pRows[r].eControl, pRows[r].eRefresh, pRows[r].ziRow,
-                        pRows[r].ziColFirst, pRows[r].ziColEnd, pRows[r].nCols);
-  sheet.Add_spPage(spTemp);
-  spTemp->Reset();
-}
-
 void BuildPages(QvInspectorSheet& sheet) {
-  static const EntryRow kMain[] = {{L"Name:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
+  static const qvInspectorRow kMain[] = {{L"Name:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
                                    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
                                    {L"Tracks:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
                                    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 1, 3, 3},
@@ -46,15 +28,15 @@ void BuildPages(QvInspectorSheet& sheet) {
                                    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 3, 1, 3, 3},
                                    {L"Rating:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 4, 0, 1, 3},
                                    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 4, 1, 3, 3}};
-  static const EntryRow kTags[] = {{L"Kind:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 2, 4},
+  static const qvInspectorRow kTags[] = {{L"Kind:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 2, 4},
                                    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 1, 4, 4},
                                    {L"Active:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 2, 4},
                                    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 1, 1, 4, 4},
                                    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 3, 0, 4, 4},
                                    {L"Add", QV_UICONTROL_BUTTON, QV_UIREFRESH_NONE, 4, 0, 2, 4},
                                    {L"Delete", QV_UICONTROL_BUTTON, QV_UIREFRESH_NONE, 4, 2, 4, 4}};
-  BuildPage(sheet, L"Main", kMain, 10);
-  BuildPage(sheet, L"Tags", kTags, 7);
+  sheet.Add_spPage_FromRows(L"Main", kMain, 10);
+  sheet.Add_spPage_FromRows(L"Tags", kTags, 7);
 }
 
 // The refresh list of an entry is filled once, not grown on every update.

@@ -248,6 +248,18 @@ bool QvInspectorSheet::Add_spPage(boost::shared_ptr<QvInspectorPage> spPage) {
   return true;
 }
 
+bool QvInspectorSheet::Add_spPage_FromRows(const wchar_t* wszTitle, const qvInspectorRow* pRows, int nRows) {
+  const boost::shared_ptr<QvInspectorPage> spTemp = QvInspectorPage::Get_spTempPage();
+  spTemp->Reset();
+  spTemp->m_wszTitle = wszTitle ? wszTitle : L"";
+  for (int r = 0; r < nRows; ++r)
+    spTemp->Add_spEntry(pRows[r].wszLabel, pRows[r].eControl, pRows[r].eRefresh, pRows[r].ziRow, pRows[r].ziColFirst,
+                        pRows[r].ziColEnd, pRows[r].nCols);
+  const bool bAdded = Add_spPage(spTemp);
+  spTemp->Reset();
+  return bAdded;
+}
+
 bool QvInspectorSheet::Set_spPage(boost::shared_ptr<QvInspectorPage> spPage, int i) {
   assert(spPage && "Set_spPage: no page");
   if (!spPage || i < 0 || i >= m_nPages) return false;

@@ -196,6 +196,14 @@ public:
 };
 
 // The sheet an item fills for the inspector: a title and up to 8 pages.
+// One entry of a page written as data: item classes keep their page layouts as tables of these.
+struct qvInspectorRow {
+  const wchar_t* wszLabel;
+  qvUIControl eControl;
+  qvUIRefreshCondition eRefresh;
+  int ziRow, ziColFirst, ziColEnd, nCols;
+};
+
 class QvInspectorSheet : public boost::enable_shared_from_this<QvInspectorSheet> {
 public:
   QvInspectorSheet();
@@ -206,6 +214,8 @@ public:
   void Reset();
   // Copies the page (title, count, all entries) into the next free slot; false when full.
   bool Add_spPage(boost::shared_ptr<QvInspectorPage> spPage);
+  // Builds a page from a table of rows in the scratch page and adds it; false when the sheet is full.
+  bool Add_spPage_FromRows(const wchar_t* wszTitle, const qvInspectorRow* pRows, int nRows);
   bool Set_spPage(boost::shared_ptr<QvInspectorPage> spPage, int i);
   // Empty unless 0 <= i < the page count.
   boost::shared_ptr<QvInspectorPage> Get_spPage(int i);
