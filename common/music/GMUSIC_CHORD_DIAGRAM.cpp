@@ -114,8 +114,14 @@ bool QvChord::DrawPianoOctave_GL(float x0, float y0, float x1, float y1, int iOc
   }
   if (m_ziVoicing < m_nVoicings) {
     const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
-    const int lo = iOctave == 1 ? 0 : 12;
     const int nNotes = voicing.m_iEntry[6] < 6 ? voicing.m_iEntry[6] : 6;
+    // The two octaves start at the C at or below the voicing's lowest note: a voicing of sounding
+    // notes (middle C is 60) shows where a voicing of pitch classes would, and one that reaches
+    // into the second octave keeps its shape.
+    int iLowest = -1;
+    for (int zi = 0; zi < nNotes; ++zi)
+      if (voicing.m_iEntry[zi] >= 0 && (iLowest < 0 || voicing.m_iEntry[zi] < iLowest)) iLowest = voicing.m_iEntry[zi];
+    const int lo = (iLowest > 0 ? iLowest / 12 * 12 : 0) + (iOctave == 1 ? 0 : 12);
     const boost::shared_ptr<QvChordCellsHost> spHost = QvChordCellsHost::Get_spHost();
     for (int zi = 0; zi < nNotes; ++zi) {
       const int v = voicing.m_iEntry[zi];

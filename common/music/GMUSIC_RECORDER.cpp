@@ -4,6 +4,7 @@
 
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_SECTION.h"
 
 boost::shared_ptr<QvRecorder> QvRecorder::s_spRecorder;
 boost::shared_ptr<QvItem> QvRecorder::s_spItemCache;
@@ -132,9 +133,14 @@ bool QvRecorder::RecordDegree(qvDegree eDegree, qvAccidental eAccidental) {
 bool QvRecorder::RecordChord(qvNote eNote, qvChord eChord, qvInversion eInversion, qvDegree eDegree) {
   const boost::shared_ptr<QvChange> spChange = QvItemHost::Get_spItemHost()->Get_spPlayingChange();
   if (!spChange) return false;
-  if (eDegree == QV_DEGREE_UNASSIGNED &&
-      !QvMusicUtils::Circle_RootNote_Key_to_eDegree(eNote, static_cast<qvTonic>(0), static_cast<qvMode>(0), &eDegree))
-    return false;
+  if (eDegree == QV_DEGREE_UNASSIGNED) {
+    // The degree is the note's place in the key the song is in at that moment: the sounding
+    // change's section. A change outside any section has no key to read; nothing is recorded.
+    const boost::shared_ptr<QvSection> spSection = spChange->Get_spParentSection();
+    if (!spSection ||
+        !QvMusicUtils::Circle_RootNote_Key_to_eDegree(eNote, spSection->Get_eKey(), spSection->Get_eMode(), &eDegree))
+      return false;
+  }
   Add_Record(PlayedPosition(), 0.0f, eNote, eChord, eInversion, 1.0f, spChange);
   spChange->Set_eDegree(eDegree);
   spChange->Apply_eChangeHandling();

@@ -134,23 +134,42 @@ TEST_F(ChordDiagramTest, DepthTestStateIsRestored) {
   glDisable(GL_DEPTH_TEST);
 }
 
-TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotOnlyLowNotes) {
+TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotTheSoundingNotes) {
+  // The default keyboard chord sounds middle C, E and G (60, 64, 67).
   boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   ASSERT_GT(spChord->Get_nVoicings(), 0u);
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
-  bool bAbsolute = true;
-  for (int zi = 0; zi < voicing.m_iEntry[6] && zi < 6; ++zi) bAbsolute = bAbsolute && (voicing.m_iEntry[zi] >= 24);
+  ASSERT_EQ(voicing.m_iEntry[0], 60);
+  ASSERT_EQ(voicing.m_iEntry[1], 64);
+  ASSERT_EQ(voicing.m_iEntry[2], 67);
   spChord->DrawChord_GL(0.0f, 0.0f, 126.0f, 60.0f, true, 0.0f, false);
   glFinish();
-  if (bAbsolute) {
-    EXPECT_TRUE(spHost->vDots.empty()) << "absolute notes get no dots";
-  }
+  // White keys 9 wide in the left octave (0 to 63); white-key dots 5 above the black keys' top.
+  const float yWhite = 10.0f + 0.33f * 46.0f - 5.0f;
+  std::vector<Dot> vExpected = {Dot(1, 4.5f, yWhite), Dot(0, 22.5f, yWhite), Dot(0, 40.5f, yWhite)};
+  std::vector<Dot> vDots = spHost->vDots;
+  std::sort(vDots.begin(), vDots.end());
+  std::sort(vExpected.begin(), vExpected.end());
+  EXPECT_EQ(vDots, vExpected) << "the root C and E, G on the first octave's keys";
   // Seven letters per octave, centred on white keys 9 wide, on the y0 edge.
   ASSERT_EQ(spFont->vLabels.size(), 14u);
   EXPECT_TRUE(HasLabel(L"C", 4.5f - 3.0f, 0.0f));
   EXPECT_TRUE(HasLabel(L"B", 63.0f + 6 * 9.0f + 4.5f - 3.0f, 0.0f));
   // A black key (C#, 63/12 wide from x 5.25) is filled from black top to bottom.
   EXPECT_TRUE(Lit(7, 40));
+
+  // The first inversion (52, 55, 60) keeps its shape: its C falls on the second octave's C key.
+  ASSERT_GT(spChord->Get_nVoicings(), 1u);
+  spChord->Set_ziSelContextEntry(1);
+  ASSERT_EQ(spChord->Get_Voicing(1).m_iEntry[0], 52);
+  ASSERT_EQ(spChord->Get_Voicing(1).m_iEntry[2], 60);
+  spHost->vDots.clear();
+  spChord->DrawChord_GL(0.0f, 0.0f, 126.0f, 60.0f, true, 0.0f, false);
+  vDots = spHost->vDots;
+  std::sort(vDots.begin(), vDots.end());
+  vExpected = {Dot(0, 22.5f, yWhite), Dot(0, 40.5f, yWhite), Dot(1, 63.0f + 4.5f, yWhite)};
+  std::sort(vExpected.begin(), vExpected.end());
+  EXPECT_EQ(vDots, vExpected);
 }
 
 TEST_F(ChordDiagramTest, PianoOctaveDotsTheRootAndOtherNotes) {

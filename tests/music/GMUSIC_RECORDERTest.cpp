@@ -104,9 +104,9 @@ TEST_F(QvRecorderTest, ThePlayedPositionIsHeldToTheRange) {
   }
 }
 
-TEST_F(QvRecorderTest, AChordWithoutDegreeTakesItFromTheNote) {
+TEST_F(QvRecorderTest, AChordWithoutDegreeTakesItFromTheNoteInTheSectionsKey) {
   Play();
-  // The lookup key has tonic value 0 and mode value 0: B sharp Lydian, C D E F# G A B.
+  // The section is in C major: G is its fifth degree.
   ASSERT_TRUE(m_spRecorder->RecordChord(qvNote(7), QV_CHORD_MINOR, QV_INVERSION_FIRST, QV_DEGREE_UNASSIGNED));
   EXPECT_EQ(m_spChange->Get_eDegree(), QV_DEGREE_V);
   EXPECT_EQ(m_spChange->Get_eChord(), QV_CHORD_MAJOR);
@@ -117,14 +117,29 @@ TEST_F(QvRecorderTest, AChordWithoutDegreeTakesItFromTheNote) {
   EXPECT_EQ(record.m_eInversion, QV_INVERSION_FIRST);
   EXPECT_EQ(record.m_eDegree, 0);
 
-  // F is outside that scale: nothing is written or recorded.
-  EXPECT_FALSE(m_spRecorder->RecordChord(qvNote(5), QV_CHORD_MAJOR, QV_INVERSION_ROOT, QV_DEGREE_UNASSIGNED));
-  EXPECT_EQ(m_spRecorder->Get_vRecords().size(), 1u);
-  EXPECT_EQ(m_spChange->Get_eDegree(), QV_DEGREE_V);
+  // F is the fourth degree of C major (a lookup in a fixed key would miss it).
+  ASSERT_TRUE(m_spRecorder->RecordChord(qvNote(5), QV_CHORD_MAJOR, QV_INVERSION_ROOT, QV_DEGREE_UNASSIGNED));
+  EXPECT_EQ(m_spChange->Get_eDegree(), QV_DEGREE_IV);
+
+  // F sharp is outside C major: nothing is written or recorded.
+  EXPECT_FALSE(m_spRecorder->RecordChord(qvNote(6), QV_CHORD_MAJOR, QV_INVERSION_ROOT, QV_DEGREE_UNASSIGNED));
+  EXPECT_EQ(m_spRecorder->Get_vRecords().size(), 2u);
+  EXPECT_EQ(m_spChange->Get_eDegree(), QV_DEGREE_IV);
+
+  // In D major the same G is the fourth degree.
+  m_spSection->Set_eKey(QV_TONIC_D, false);
+  ASSERT_TRUE(m_spRecorder->RecordChord(qvNote(7), QV_CHORD_MAJOR, QV_INVERSION_ROOT, QV_DEGREE_UNASSIGNED));
+  EXPECT_EQ(m_spChange->Get_eDegree(), QV_DEGREE_IV);
 
   // A given degree is used as it is.
-  ASSERT_TRUE(m_spRecorder->RecordChord(qvNote(5), QV_CHORD_MAJOR, QV_INVERSION_ROOT, QV_DEGREE_IV));
-  EXPECT_EQ(m_spChange->Get_eDegree(), QV_DEGREE_IV);
+  ASSERT_TRUE(m_spRecorder->RecordChord(qvNote(5), QV_CHORD_MAJOR, QV_INVERSION_ROOT, QV_DEGREE_II));
+  EXPECT_EQ(m_spChange->Get_eDegree(), QV_DEGREE_II);
+
+  // A sounding change outside any section has no key: a degree cannot be found for it.
+  m_spHost->m_spPlaying.reset(new QvChange());
+  const std::size_t nBefore = m_spRecorder->Get_vRecords().size();
+  EXPECT_FALSE(m_spRecorder->RecordChord(qvNote(7), QV_CHORD_MAJOR, QV_INVERSION_ROOT, QV_DEGREE_UNASSIGNED));
+  EXPECT_EQ(m_spRecorder->Get_vRecords().size(), nBefore);
 }
 
 TEST_F(QvRecorderTest, ANoteIsRecordedAgainstTheSlotOfItsTrack) {
