@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
 
 void QvUniDrawer::LineLoop_GL(float x0, float y0, float x1, float y1, float r, float g, float b, float a, float fWidth) {
   glLineWidth(fWidth);
@@ -30,13 +31,7 @@ void QvUniDrawer::Line_GL_2D(float r, float g, float b, float a, float x0, float
 }
 
 void QvUniDrawer::SolidQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a) {
-  glColor4f(r, g, b, a);
-  glBegin(GL_QUADS);
-  glVertex2f(x0, y0);
-  glVertex2f(x1, y0);
-  glVertex2f(x1, y1);
-  glVertex2f(x0, y1);
-  glEnd();
+  QvGeoGL::SolidQuad(x0, y0, x1, y1, r, g, b, a);
 }
 
 void QvUniDrawer::Border(float x0, float y0, float x1, float y1, float r, float g, float b, float a, float fWidth) {
