@@ -132,6 +132,14 @@ public:
   // instrument.
   bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
   void Draw_Screen_HitBBox() override;
+  // The small icon: a vertical chord box (guitar, bass) or two keyboard octaves, optionally under
+  // the chord's name in the text colour; a muted chord is drawn at 0.3 of the alpha.
+  void DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x0, float y0, float x1, float y1,
+                        float r, float g, float b, float a, float rText, float gText, float bText) override;
+  // The chord box or keyboard as vector paths of the drawing (of the chord's own drawing, sized to
+  // the rectangle, when none is given), for the 2D instrument cells (kinds 7 to 9) only.
+  bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
+                qvInstrument eInstrument, bool bName, unsigned eCell, bool bBackground) override;
 
   // ---- Generated notes ----
   // Arrays of kMaxGenNotes entries; the number of notes written. 0 while the chord's pattern index

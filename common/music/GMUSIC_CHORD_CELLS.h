@@ -31,10 +31,11 @@ public:
   // The synthesizer plays in the section's key and mode.
   virtual void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& /*spSection*/) {}
 
-  // A round dot of a chord diagram (kind 0 a fretted note, 1 the root over it) centred on (x, y).
-  // The default draws a filled square of the radius in the diagram grey; the skin layer draws the
-  // real dot with its shadow.
+  // A dot of a chord diagram centred on (x, y): kind 0 a fretted note, 1 the root over it, 4 to 7
+  // the muted and open string markers. The default draws the drawer's plain dot.
   virtual void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadowOffset);
+  // The work floating box shown (2 Timeline, 3 3D Frame); the default shows the Timeline.
+  virtual int Get_eFloatingBoxWork() { return 2; }
 
   // Never null: the default host until a higher layer installs its own; empty restores the default.
   static boost::shared_ptr<QvChordCellsHost> Get_spHost();

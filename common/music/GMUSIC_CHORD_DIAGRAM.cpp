@@ -1,14 +1,21 @@
-// QvChord's diagram of its selected voicing in the inspector preview: a horizontal fretboard of
-// four fret columns for guitar and bass, with open and muted markers, fret numbers and root dots,
-// or two piano octaves with the sounding keys dotted for keyboard.
+// QvChord's pictures of its selected voicing: the diagram of the inspector preview (a horizontal
+// fretboard of four fret columns for guitar and bass, with open and muted markers, fret numbers
+// and root dots, or two piano octaves with the sounding keys dotted for keyboard), the small icon
+// (a vertical chord box or two keyboard octaves) and the same icon as vector paths of a drawing.
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
 
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "images/QvDrawing.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <boost/make_shared.hpp>
+#include <cstdio>
 
 
 namespace {
@@ -42,8 +49,8 @@ struct DiagramState {
 };
 }  // namespace
 
-void QvChordCellsHost::DrawDot_GL(int, float x, float y, float fRadius, bool, float) {
-  QvGeoGL::SolidQuad(x - fRadius, y - fRadius, x + fRadius, y + fRadius, kGrey[0], kGrey[1], kGrey[2], kGrey[3]);
+void QvChordCellsHost::DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadowOffset) {
+  QvUniDrawer::DrawDot_GL(x, y, iKind, fRadius, bOn, fShadowOffset);
 }
 
 bool QvChord::Draw_GL(float x0, float y0, float x1, float y1, bool bShow, float fValue, QvSliderData*) {
@@ -157,4 +164,234 @@ bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
 void QvChord::Draw_Screen_HitBBox() {
   for (const QvBBox& box : m_abbox)
     box.Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
+}
+
+// ---- The micro icon and the vector rendition ------------------------------------------------------
+
+namespace {
+// Across a chord box: six strings at fifths of the width, four at thirds.
+constexpr float kSixStrings[6] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+constexpr float kFourStrings[4] = {0.0f, 0.33f, 0.66f, 1.0f};
+constexpr float kFretPositions[5] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+
+const float* StringPositions(int nStrings) { return nStrings == 4 ? kFourStrings : kSixStrings; }
+
+std::wstring FretNumber(int iBase) {
+  wchar_t wsz[16];
+  std::swprintf(wsz, 16, L"%i", iBase);
+  return wsz;
+}
+}  // namespace
+
+void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x0, float y0, float x1,
+                               float y1, float r, float g, float b, float a, float rText, float gText, float bText) {
+  const float fAlpha = m_bMuted ? 0.3f * a : a;
+  float ax0 = x0, ay0 = y0, ax1 = x1, ay1 = y1;  // the keyboard's area
+  const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+  if (bName) {
+    const std::wstring wszName = Get_wszName();
+    const float afText[4] = {rText, gText, bText, fAlpha};
+    const float fWidth = spFont->Get_fStringWidth(wszName, 8.0f);
+    spFont->DrawText_GL(wszName, x0 + (x1 - x0) / 2.0f - fWidth / 2.0f, y0 + 2.0f, afText, 8.0f);
+    ax0 = x0 + 7.0f, ay0 = y0 + 12.0f, ax1 = x1 - 7.0f, ay1 = y1 - 3.0f;
+  }
+  glColor4f(r, g, b, fAlpha);
+  const bool bVoicing = m_ziVoicing < m_nVoicings;
+  const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
+  const boost::shared_ptr<QvChordCellsHost> spHost = QvChordCellsHost::Get_spHost();
+
+  if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD) {
+    const DiagramState state;
+    const int n = m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6;
+    const float* pfStrings = StringPositions(n);
+    const int iBase = voicing.m_iEntry[6];
+    const float m = 0.15f * std::min(x1 - x0, y1 - y0);
+    const float left = x0 + m + 2.0f;
+    const float w = x1 - left;
+    const float yMarker = y1 - m / 2.0f;
+    const float bottom = y1 - m - 2.0f;
+    const float h = bottom - y0;
+    const float afColor[4] = {r, g, b, fAlpha};
+    if (bVoicing)
+      for (int i = 0; i < n; ++i) {
+        const int k = voicing.m_iEntry[i];
+        if (k != 0 && k != -1) continue;
+        const int iKind = k == 0 ? (r > 0.5f ? 7 : 5) : (r > 0.5f ? 6 : 4);
+        spHost->DrawDot_GL(iKind, left + pfStrings[i] * w, yMarker, 0.7f * m, !m_bMuted, kDotShadow);
+      }
+    for (int i = 0; i < n; ++i)
+      QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left + pfStrings[i] * w, y0, left + pfStrings[i] * w, bottom, 1.0f);
+    for (int j = 0; j < 5; ++j) {
+      const float y = y0 + kFretPositions[j] * h;
+      QvUniDrawer::Line_GL_2D(r, g, b, fAlpha, left, y, x1, y, j == 4 && iBase == 1 ? 3.0f : 1.0f);
+    }
+    if (bVoicing)
+      for (int i = 0; i < n; ++i) {
+        const int k = voicing.m_iEntry[i];
+        if (k < 1) continue;
+        const float cx = left + pfStrings[i] * w;
+        const float cy = bottom - (k - 1) * 0.25f * h - 0.125f * h;
+        const float d = 0.09f * h;
+        const float afCorners[8] = {cx - d, cy - d, cx + d, cy - d, cx + d, cy + d, cx - d, cy + d};
+        const float aafColors[4][4] = {{afColor[0], afColor[1], afColor[2], afColor[3]},
+                                       {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                       {afColor[0], afColor[1], afColor[2], afColor[3]},
+                                       {afColor[0], afColor[1], afColor[2], afColor[3]}};
+        QvUniDrawer::SmoothQuad_GL_2D(afCorners, aafColors);
+      }
+    if (iBase != 1) {
+      const float afNumber[4] = {r, g, b, 1.0f};
+      spFont->DrawText_GL(FretNumber(iBase), x0 - m, y1 - 3.0f * m, afNumber, 2.0f * m);
+    }
+    return;
+  }
+
+  bool aabPressed[2][12] = {};
+  bool aabRoot[2][12] = {};
+  if (bVoicing) {
+    const int nNotes = std::min<int>(voicing.m_iEntry[6], 6);
+    for (int zi = 0; zi < nNotes; ++zi) {
+      const int v = voicing.m_iEntry[zi];
+      if (v == -1) continue;
+      const int iOctave = v > 11 ? 1 : 0;
+      const int p = ((v % 12) + 12) % 12;
+      aabPressed[iOctave][p] = true;
+      if (QvMusicUtils::Get_bSameNotes(static_cast<qvNote>(v), m_eNote)) aabRoot[iOctave][p] = true;
+    }
+  }
+  float afMarker[4], afKey[4];
+  if (static_cast<int>(eStyle) == 0) {
+    if (!m_bSelected && !Get_bParentSelected())
+      QvUniDrawer::SolidQuad(ax0, ay0, ax1, ay1, 0.9f, 0.9f, 0.9f, fAlpha);
+    const float afM[4] = {r, g, b, 0.25f * fAlpha}, afK[4] = {r, g, b, fAlpha};
+    std::copy(afM, afM + 4, afMarker);
+    std::copy(afK, afK + 4, afKey);
+  } else {
+    const bool bWork = static_cast<int>(eBox) == spHost->Get_eFloatingBoxWork();
+    const float afM[4] = {0.37f, 0.61f, 0.99f, bWork ? 0.7f : 1.0f}, afK[4] = {0.0f, 0.0f, 0.0f, fAlpha};
+    std::copy(afM, afM + 4, afMarker);
+    std::copy(afK, afK + 4, afKey);
+  }
+  const float xMid = ax0 + (ax1 - ax0) / 2.0f;
+  QvUniDrawer::Draw_KeyboardOctave_GL(false, ax0, ay0, xMid, ay1, aabPressed[0], aabRoot[0], static_cast<int>(eStyle),
+                                      afMarker, afKey);
+  QvUniDrawer::Draw_KeyboardOctave_GL(false, xMid, ay0, ax1, ay1, aabPressed[1], aabRoot[1], static_cast<int>(eStyle),
+                                      afMarker, afKey);
+}
+
+bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing, qvInstrument,
+                       bool bName, unsigned eCell, bool bBackground) {
+  if (!spDrawing) {
+    if (!m_spDrawing) m_spDrawing = boost::make_shared<QvDrawing>();
+    spDrawing = m_spDrawing;
+  }
+  QvDrawing& drawing = *spDrawing;
+  const boost::shared_ptr<QvItem> spThis = shared_from_this();
+  drawing.dwDrawingSrc(spThis);
+  if (spDrawing == m_spDrawing) {
+    drawing.Set_nNx(static_cast<unsigned>(std::max(0.0f, x1 - x0)));
+    drawing.Set_nNy(static_cast<unsigned>(std::max(0.0f, y1 - y0)));
+  }
+  if (drawing.Get_eBackground() != 0) drawing.Set_eBackground(0);
+  // Only the 2D Keyboard, Guitar and Bass cells show a chord.
+  if (eCell < 7 || eCell > 9) return true;
+
+  const bool bDegree = m_eDegree != QV_DEGREE_UNASSIGNED;
+  const double g = bDegree ? 0.0 : 0.5;
+  const double afText[4] = {g, g, g, 1.0};
+  if (bName)
+    drawing.GenLayer_Text(Get_wszName(), L"Helvetica", 9.0f, 1, false, false, false, afText, 0, x0, y0, x1, y0 + 16.0f,
+                          spThis);
+  const float yTop = y0 + 16.0f;
+  const double afA[4] = {g, g, g, m_bMuted ? 0.3 : 1.0}, afB[4] = {g, g, g, 1.0}, afW[4] = {1.0, 1.0, 1.0, 1.0};
+  const qvPathPart eFillPart = static_cast<qvPathPart>(0), eStrokePart = static_cast<qvPathPart>(1);
+  drawing.dwColor4f(eFillPart, float(afA[0]), float(afA[1]), float(afA[2]), float(afA[3]));
+  drawing.dwColor4f(eStrokePart, float(afB[0]), float(afB[1]), float(afB[2]), float(afB[3]));
+  const float lw = std::max(0.02f * (x1 - x0), 2.0f);
+  const qvDrawingShape eRect = static_cast<qvDrawingShape>(1);
+  const qvDrawingFill eNone = static_cast<qvDrawingFill>(0), eSolid = static_cast<qvDrawingFill>(1);
+  const auto Shape = [&](qvDrawingFill eFill, qvDrawingFill eStroke, float fWidth, const double* pfFill,
+                         const double* pfStroke, float xa, float ya, float xb, float yb) {
+    return drawing.GenShape(eRect, eFill, eStroke, fWidth, pfFill, pfStroke, xa, ya, xb, yb, 10.0f, 10, 0.0f, 0.0f,
+                            L"", {});
+  };
+  const auto Glow = [&](float xa, float ya, float xb, float yb, float fRadius) {
+    const boost::shared_ptr<QvDrawingPath> spGlow = Shape(eSolid, eNone, 1.0f, afW, afW, xa, ya, xb, yb);
+    spGlow->m_bBlur = true;
+    spGlow->m_fBlurRadiusX = spGlow->m_fBlurRadiusY = fRadius;
+    spGlow->m_fBlendOpacity = 0.9f;
+  };
+  const bool bVoicing = m_ziVoicing < m_nVoicings;
+  const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
+
+  if (m_eChordInstrument != QV_CHORDINSTRUMENT_KEYBOARD) {
+    const int n = m_eChordInstrument == QV_CHORDINSTRUMENT_BASS ? 4 : 6;
+    const float* pfStrings = StringPositions(n);
+    const int iBase = voicing.m_iEntry[6];
+    const float m = 0.15f * std::min(x1 - x0, y1 - y0);
+    const float left = x0 + m + 2.0f, right = x1 - m - 2.0f, bottom = y1 - m - 2.0f;
+    const float h = bottom - yTop;
+    if (bBackground) Glow(left, yTop, right, bottom, 0.3f * (right - left));
+    if (bDegree && bVoicing)
+      for (int i = 0; i < n; ++i) {
+        const int k = voicing.m_iEntry[i];
+        if (k != 0 && k != -1) continue;
+        drawing.dwDrawingPoint(k == 0 ? QvDrawingPath::kPointRing : QvDrawingPath::kPointCross);
+        drawing.dwPointSize(0.7f * m);
+        drawing.dwBegin(1);
+        drawing.dwVertex2f(left + pfStrings[i] * (right - left), y1 - m / 2.0f);
+        drawing.dwEnd();
+      }
+    Shape(eNone, eSolid, lw, afA, afB, left, yTop, right, bottom);
+    drawing.dwLineWidth(lw);
+    drawing.dwBegin(2);
+    for (int i = 1; i + 1 < n; ++i) {
+      drawing.dwVertex2f(left + pfStrings[i] * (right - left), yTop);
+      drawing.dwVertex2f(left + pfStrings[i] * (right - left), bottom);
+    }
+    for (int j = 0; j < 5; ++j) {
+      if (j == 4 && iBase == 1) continue;
+      drawing.dwVertex2f(left, yTop + kFretPositions[j] * h);
+      drawing.dwVertex2f(right, yTop + kFretPositions[j] * h);
+    }
+    drawing.dwEnd();
+    if (iBase == 1) Shape(eSolid, eSolid, lw, afA, afB, left, bottom, right, bottom + lw);
+    if (bDegree && bVoicing) {
+      drawing.dwDrawingPoint(QvDrawingPath::kPointDisc);
+      drawing.dwPointSize(0.18f * h);
+      drawing.dwBegin(1);
+      for (int i = 0; i < n; ++i) {
+        const int k = voicing.m_iEntry[i];
+        if (k < 1) continue;
+        drawing.dwVertex2f(left + pfStrings[i] * (right - left), bottom - (k - 1) * 0.25f * h - 0.125f * h);
+      }
+      drawing.dwEnd();
+    }
+    if (iBase != 1)
+      drawing.GenLayer_Text(FretNumber(iBase), L"Helvetica", 10.0f, 1, false, false, false, afText, 0, x0,
+                            y1 - 3.0f * m, x0 + m, y1 - m, spThis);
+    return true;
+  }
+
+  const float ax0 = x0 + 5.0f, ax1 = x1 - 5.0f, ay1 = y1 - 5.0f;
+  bool aabPressed[2][12] = {};
+  bool aabRoot[2][12] = {};
+  if (bVoicing) {
+    const int nNotes = std::min<int>(voicing.m_iEntry[6], 6);
+    for (int zi = 0; zi < nNotes; ++zi) {
+      const int v = voicing.m_iEntry[zi];
+      if (v == -1) continue;
+      const int iOctave = v < 12 ? 0 : 1;
+      const int p = ((v % 12) + 12) % 12;
+      if (bDegree) aabPressed[iOctave][p] = true;
+      if (QvMusicUtils::Get_bSameNotes(static_cast<qvNote>(v), m_eNote)) aabRoot[iOctave][p] = true;
+    }
+  }
+  if (bBackground) Glow(ax0, yTop, ax1, ay1, 0.4f * (ay1 - yTop));
+  Shape(eSolid, eNone, lw, afW, afW, ax0, yTop, ax1, ay1);
+  const double afClear[4] = {g, g, g, 0.0};
+  const float xMid = ax0 + (ax1 - ax0) / 2.0f;
+  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, ax0, yTop, xMid, ay1, aabPressed[0], aabRoot[0], afA, afClear, drawing);
+  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, xMid, yTop, ax1, ay1, aabPressed[1], aabRoot[1], afA, afClear, drawing);
+  return true;
 }

@@ -4,6 +4,7 @@
 #include "music/GMUSIC_CHORD_CELLS.h"
 
 #include "geometry/GSITEM_HOST.h"
+#include "images/QvDrawing.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
 
@@ -28,14 +29,16 @@ struct RecordingHost : QvChordCellsHost {
 struct Label {
   std::wstring wsz;
   float x, y;
+  float fAlpha = 1.0f;
+  float fSize = 0.0f;
 };
 struct RecordingFont : QvStandardFontHost {
   std::vector<Label> vLabels;
   qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
   void Set_eStandardFont(qvStandardFont) override {}
   float Get_fStringWidth(const std::wstring& wsz, float) override { return 6.0f * static_cast<float>(wsz.size()); }
-  void DrawText_GL(const std::wstring& wsz, float x, float y, const float[4], float) override {
-    vLabels.push_back({wsz, x, y});
+  void DrawText_GL(const std::wstring& wsz, float x, float y, const float afColor[4], float fSize) override {
+    vLabels.push_back({wsz, x, y, afColor[3], fSize});
   }
 };
 
@@ -235,4 +238,183 @@ TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   EXPECT_EQ(spHost->nSelected, 1);
   EXPECT_TRUE(spHost->bReplace);
   QvItemHost::Set_spItemHost({});
+}
+
+// ---- The micro icon -------------------------------------------------------------------------------
+
+namespace {
+struct MicroIconTest : ChordDiagramTest {
+  unsigned char Channel(int x, int y, int c) const {
+    unsigned char rgba[4];
+    ReadPixel(x, y, rgba);
+    return rgba[c];
+  }
+};
+}  // namespace
+
+TEST_F(MicroIconTest, ChordBoxOfTheOpenCMajor) {
+  const boost::shared_ptr<QvChord> spChord = OpenCMajor();
+  ASSERT_TRUE(spChord);
+  // (0, 0, 100, 100): m 15, the box from x 17 over 83, the nut side at y 83, markers on y 92.5.
+  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 100.0f,
+                            100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  glFinish();
+  std::vector<Dot> vExpected = {Dot(5, 17.0f, 92.5f), Dot(5, 17.0f + 0.6f * 83.0f, 92.5f), Dot(5, 100.0f, 92.5f)};
+  std::vector<Dot> vDots = spHost->vDots;
+  std::sort(vDots.begin(), vDots.end());
+  std::sort(vExpected.begin(), vExpected.end());
+  EXPECT_EQ(vDots, vExpected) << "open markers on the E, G and high E strings";
+  // The A string's dot at fret 3: centred at (33.6, 31.1), a square 15 wide.
+  EXPECT_GT(Channel(33, 31, 1), 200);
+  EXPECT_GT(Channel(39, 31, 1), 200);
+  EXPECT_EQ(Channel(44, 31, 1), 0);
+  // The nut is 3 wide at y 83; the fret line at y 62.25 is 1 wide.
+  int nNut = 0, nFret = 0;
+  for (int y = 78; y <= 88; ++y) nNut += Channel(42, y, 1) > 200 ? 1 : 0;
+  for (int y = 57; y <= 67; ++y) nFret += Channel(42, y, 1) > 200 ? 1 : 0;
+  EXPECT_EQ(nNut, 3);
+  EXPECT_EQ(nFret, 1);
+  EXPECT_EQ(Channel(42, 70, 1), 0) << "between two frets";
+  EXPECT_TRUE(spFont->vLabels.empty()) << "no name, no fret number at base fret 1";
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) == GL_FALSE);
+}
+
+TEST_F(MicroIconTest, HighBaseFretNameAndMutedChord) {
+  boost::shared_ptr<QvChord> spChord = CMajorShape({0, 3, 1, 1, 1, 0, 5});
+  ASSERT_TRUE(spChord);
+  spChord->m_bMuted = true;
+  spChord->DrawMicroIcon_GL(true, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 100.0f,
+                            100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  // The name in size 8 and the base fret "5" in size 2m (30) at (x0 - m, y1 - 3m).
+  ASSERT_EQ(spFont->vLabels.size(), 2u);
+  EXPECT_EQ(spFont->vLabels[0].wsz, spChord->Get_wszName());
+  EXPECT_FLOAT_EQ(spFont->vLabels[0].fAlpha, 0.3f) << "a muted chord at 0.3 of the alpha";
+  EXPECT_FLOAT_EQ(spFont->vLabels[0].fSize, 8.0f);
+  EXPECT_EQ(spFont->vLabels[1].wsz, L"5");
+  EXPECT_FLOAT_EQ(spFont->vLabels[1].x, -15.0f);
+  EXPECT_FLOAT_EQ(spFont->vLabels[1].y, 55.0f);
+  EXPECT_FLOAT_EQ(spFont->vLabels[1].fSize, 30.0f);
+  EXPECT_FLOAT_EQ(spFont->vLabels[1].fAlpha, 1.0f);
+}
+
+namespace {
+struct StateHost : RecordingHost {
+  std::vector<bool> vbOn;
+  void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadow) override {
+    vbOn.push_back(bOn);
+    RecordingHost::DrawDot_GL(iKind, x, y, fRadius, bOn, fShadow);
+  }
+};
+}  // namespace
+
+TEST_F(MicroIconTest, MutedChordsMarkersLoseTheirStateAndRedIconsUseTheDarkMarkers) {
+  const boost::shared_ptr<StateHost> spStates(new StateHost);
+  QvChordCellsHost::Set_spHost(spStates);
+  const boost::shared_ptr<QvChord> spChord = OpenCMajor();
+  ASSERT_TRUE(spChord);
+  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0, 0, 100, 100, 1.0f,
+                            0.0f, 0.0f, 1.0f, 1, 1, 1);
+  ASSERT_EQ(spStates->vDots.size(), 3u);
+  for (const Dot& dot : spStates->vDots) EXPECT_EQ(std::get<0>(dot), 7) << "open markers over red";
+  EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), true), 3);
+  spStates->vbOn.clear();
+  spChord->m_bMuted = true;
+  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0, 0, 100, 100, 0.0f,
+                            1.0f, 0.0f, 1.0f, 1, 1, 1);
+  EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), false), 3);
+}
+
+TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
+  // Middle C, E and G: entries above 11 are marked in the right octave.
+  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 112.0f,
+                            60.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  glFinish();
+  // White keys 8 wide; the right octave from x 56. The marker is blue (0.37, 0.61, 0.99).
+  EXPECT_GT(Channel(76, 48, 2), 200) << "E of the right octave";
+  EXPECT_LT(Channel(76, 48, 0), 120);
+  EXPECT_GT(Channel(92, 48, 2), 200) << "G of the right octave";
+  EXPECT_GT(Channel(57, 40, 2), 200) << "C, the root, round its dot";
+  EXPECT_LT(Channel(60, 48, 2), 50) << "the root's dot in the key colour";
+  EXPECT_LT(Channel(20, 48, 2), 50) << "nothing in the left octave";
+}
+
+// ---- The vector rendition ------------------------------------------------------------------------
+
+namespace {
+int CountPaths(const QvDrawing& drawing, int eKind) {
+  int n = 0;
+  for (const auto& spLayer : drawing.Get_vspLayers())
+    for (const auto& spPath : spLayer->m_vspPaths) n += spPath->m_eKind == eKind ? 1 : 0;
+  return n;
+}
+}  // namespace
+
+TEST(QvChordAggTest, ChordBoxWithNameGlowAndDots) {
+  const boost::shared_ptr<QvChord> spChord = OpenCMajor();
+  ASSERT_TRUE(spChord);
+  spChord->Set_eDegree(QV_DEGREE_I);
+  ASSERT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, {}, static_cast<qvInstrument>(0), true, 8, true));
+  const boost::shared_ptr<QvDrawing> spDrawing = spChord->Get_spDrawing();
+  ASSERT_TRUE(spDrawing) << "the chord's own drawing is made";
+  EXPECT_EQ(spDrawing->Get_nNx(), 100u);
+  EXPECT_EQ(spDrawing->Get_nNy(), 120u);
+  EXPECT_EQ(spDrawing->Get_spDrawingSrc(), spChord);
+  const auto& vspLayers = spDrawing->Get_vspLayers();
+  ASSERT_GE(vspLayers.size(), 2u);
+  EXPECT_TRUE(vspLayers[0]->m_bText);
+  EXPECT_EQ(vspLayers[0]->m_text.m_wszText, spChord->Get_wszName());
+  EXPECT_EQ(vspLayers[0]->m_text.m_eAlign, 1);
+  EXPECT_FLOAT_EQ(vspLayers[0]->m_afBox[3], 16.0f);
+  // m = 15: the box from (17, 16) to (83, 103); the glow blurred by 0.3 of its width.
+  const boost::shared_ptr<QvDrawingPath> spGlow = vspLayers[1]->m_vspPaths.at(0);
+  EXPECT_TRUE(spGlow->m_bBlur);
+  EXPECT_FLOAT_EQ(spGlow->m_fBlurRadiusX, 0.3f * 66.0f);
+  EXPECT_FLOAT_EQ(spGlow->m_fBlendOpacity, 0.9f);
+  EXPECT_EQ(spGlow->m_aeFill[1], 0) << "no stroke";
+  EXPECT_EQ(CountPaths(*spDrawing, QvDrawingPath::kPoints), 3 + 1) << "three open markers and the fretted dots";
+
+  std::vector<std::uint8_t> v;
+  ASSERT_TRUE(spDrawing->Render(v));
+  const auto At = [&](int x, int y) { return &v[(std::size_t(y) * 100 + x) * 4]; };
+  EXPECT_EQ(At(17, 60)[3], 255) << "the outline";
+  EXPECT_EQ(At(17, 60)[0], 0) << "black for a chord with a degree";
+  // The A string's dot at fret 3: x 17 + 0.2 * 66, y 103 - 2 * 21.75 - 10.875.
+  EXPECT_EQ(At(30, 48)[0], 0);
+  EXPECT_EQ(At(30, 48)[3], 255);
+  EXPECT_EQ(At(62, 30)[0], 255) << "the glow shows white inside the box";
+}
+
+TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWithoutDots) {
+  const boost::shared_ptr<QvChord> spChord = OpenCMajor();
+  ASSERT_TRUE(spChord);
+  const boost::shared_ptr<QvDrawing> spGiven(new QvDrawing);
+  spGiven->Set_nNx(10);
+  spGiven->Set_nNy(10);
+  spGiven->Set_eBackground(1);
+  spGiven->Set_bModified(false);
+  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), true, 0, true));
+  EXPECT_TRUE(spGiven->Get_vspLayers().empty()) << "a text cell gets no chord";
+  EXPECT_EQ(spGiven->Get_nNx(), 10u) << "a given drawing keeps its size";
+  EXPECT_EQ(spGiven->Get_eBackground(), 0);
+  EXPECT_TRUE(spGiven->Get_bModified());
+  EXPECT_FALSE(spChord->Get_spDrawing());
+
+  ASSERT_EQ(spChord->Get_eDegree(), QV_DEGREE_UNASSIGNED);
+  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), false, 8, false));
+  EXPECT_EQ(CountPaths(*spGiven, QvDrawingPath::kPoints), 0);
+  for (const auto& spLayer : spGiven->Get_vspLayers())
+    for (const auto& spPath : spLayer->m_vspPaths) EXPECT_DOUBLE_EQ(spPath->m_aafColor[1][0], 0.5) << "grey";
+}
+
+TEST(QvChordAggTest, KeyboardMarksTheVoicingOnlyForAChordWithADegree) {
+  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  const boost::shared_ptr<QvDrawing> spDrawing(new QvDrawing);
+  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
+  EXPECT_EQ(CountPaths(*spDrawing, QvDrawingPath::kPoints), 0);
+  spChord->Set_eDegree(QV_DEGREE_I);
+  spDrawing->Clear();
+  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
+  // C (the root: a ring and a disc), E and G.
+  EXPECT_EQ(CountPaths(*spDrawing, QvDrawingPath::kPoints), 4);
 }
