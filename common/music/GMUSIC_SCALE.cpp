@@ -1,6 +1,8 @@
 // The scale item: its notes, names and relative minor, copying and the generated note groups.
 #include "music/GMUSIC_SCALE.h"
 
+#include "music/GMUSIC_NOTE.h"
+
 #include <boost/make_shared.hpp>
 
 #include "music/GMUSIC_SECTION.h"
@@ -130,4 +132,36 @@ boost::shared_ptr<QvNoteGroup> QvScale::Get_spNoteGroup_GENERATED(qvStaff eStaff
 void QvScale::Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup) {
   const int zi = static_cast<int>(eStaff);
   if (zi >= 0 && zi < kStaffKinds) m_aspNoteGroups[static_cast<std::size_t>(zi)] = spNoteGroup;
+}
+
+// ---- Generated note groups -------------------------------------------------------------------------
+
+void QvScale::Update_spNoteGroup(qvStaff eStaff, const boost::shared_ptr<QvNoteGroup>& spNoteGroup) {
+  if (!spNoteGroup) return;
+  qvNote aeNotes[12];
+  const int nNotes = Get_eScaleNotes(aeNotes);
+  const qvNotationSymbol eSymbol =
+      QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(QV_NOTEDURATION_QUARTER, QV_SYMBOLTYPE_NOTE);
+  for (int zi = 0; zi < nNotes; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = spNoteGroup->Get_spNoteRef(static_cast<unsigned>(zi));
+    if (!spNote) continue;
+    spNote->Set_eNote(aeNotes[zi], false);
+    spNote->Set_eStaff(eStaff);
+    if (spNote->m_eDuration != QV_NOTEDURATION_QUARTER) {
+      spNote->m_eDuration = QV_NOTEDURATION_QUARTER;
+      spNote->Set_bModified(true);
+    }
+    if (spNote->m_eNotationSymbol != eSymbol) {
+      spNote->m_eNotationSymbol = eSymbol;
+      spNote->Set_bModified(true);
+    }
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, Get_fBeat(QV_ITEMBEAT_TIME), true);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, Get_fBeat(QV_ITEMBEAT_DURATION), true);
+  }
+}
+
+void QvScale::Update_spNoteGroups_GENERATED_ALL() {
+  for (int zi = 0; zi < kStaffKinds; ++zi)
+    if (m_aspNoteGroups[static_cast<std::size_t>(zi)])
+      Update_spNoteGroup(static_cast<qvStaff>(zi), m_aspNoteGroups[static_cast<std::size_t>(zi)]);
 }

@@ -72,6 +72,12 @@ public:
   boost::shared_ptr<QvNoteGroup> Get_spNoteGroup_GENERATED(qvStaff eStaff) override;
   void Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup) override;
 
+  // Rewrites the group's notes (as many as it has, up to the scale's) into the scale's notes on
+  // the staff, as quarter notes at the scale's time and length; the rest of the group stays.
+  void Update_spNoteGroup(qvStaff eStaff, const boost::shared_ptr<QvNoteGroup>& spNoteGroup);
+  // The same for every generated note group that is set.
+  void Update_spNoteGroups_GENERATED_ALL();
+
 private:
   void CopyScaleValues(const QvScale& source);
 

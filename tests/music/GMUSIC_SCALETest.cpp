@@ -8,6 +8,7 @@
 #include <set>
 
 #include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 
 namespace {
@@ -152,4 +153,49 @@ TEST(QvScaleTest, SelectingMakesTheScaleItsKindsTarget) {
   EXPECT_FALSE(spScale->OnHitBBox(0.0f, 0.0f, static_cast<qvMouseAction>(0)));
   EXPECT_TRUE(spScale->Get_pbbox(static_cast<qvItemBBox>(12)));
   EXPECT_FALSE(spScale->Get_pbbox(static_cast<qvItemBBox>(13)));
+}
+
+TEST(QvScaleTest, NoteGroupsShowTheScaleAsQuarterNotesAtItsTime) {
+  // D major: D E F# G A B C# and the octave's D, the notes rising from the root.
+  const boost::shared_ptr<QvScale> spScale = boost::make_shared<QvScale>(N(62), QV_SCALE_MAJOR);
+  spScale->Set_fBeat(QV_ITEMBEAT_TIME, 4.0, false);
+  spScale->Set_fBeat(QV_ITEMBEAT_DURATION, 2.0, false);
+  const int aiExpected[8] = {62, 64, 66, 67, 69, 71, 73, 74};
+  qvNote aeScale[12];
+  ASSERT_EQ(spScale->Get_eScaleNotes(aeScale), 8);
+
+  // A group of three notes gets the scale's first three; a group of nine keeps its last.
+  const boost::shared_ptr<QvNoteGroup> spShort = boost::make_shared<QvNoteGroup>();
+  const boost::shared_ptr<QvNoteGroup> spLong = boost::make_shared<QvNoteGroup>();
+  for (int zi = 0; zi < 3; ++zi) spShort->Add_spNote(boost::make_shared<QvNote>());
+  for (int zi = 0; zi < 9; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();
+    spNote->Set_eNote(N(40 + zi), false);
+    spLong->Add_spNote(spNote);
+  }
+  const qvStaff eStaff = static_cast<qvStaff>(1);
+  spScale->Set_spNoteGroup_GENERATED(eStaff, spShort);
+  spScale->Set_spNoteGroup_GENERATED(static_cast<qvStaff>(3), spLong);
+  spScale->Update_spNoteGroups_GENERATED_ALL();
+
+  const qvNotationSymbol eQuarter =
+      QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(QV_NOTEDURATION_QUARTER, QV_SYMBOLTYPE_NOTE);
+  for (unsigned zi = 0; zi < 3; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = spShort->Get_spNoteRef(zi);
+    EXPECT_EQ(spNote->Get_eNote(), aiExpected[zi]) << zi;
+    EXPECT_EQ(spNote->Get_eStaff(), eStaff);
+    EXPECT_EQ(spNote->m_eDuration, QV_NOTEDURATION_QUARTER);
+    EXPECT_EQ(spNote->m_eNotationSymbol, eQuarter);
+    EXPECT_EQ(spNote->Get_fBeat(QV_ITEMBEAT_TIME), 4.0) << "every note at the scale's time";
+    EXPECT_EQ(spNote->Get_fBeat(QV_ITEMBEAT_DURATION), 2.0);
+  }
+  for (unsigned zi = 0; zi < 8; ++zi) {
+    EXPECT_EQ(spLong->Get_spNoteRef(zi)->Get_eNote(), aiExpected[zi]) << zi;
+    EXPECT_EQ(spLong->Get_spNoteRef(zi)->Get_eStaff(), static_cast<qvStaff>(3));
+  }
+  EXPECT_EQ(spLong->Get_spNoteRef(8)->Get_eNote(), 48) << "notes past the scale stay";
+  EXPECT_NE(spLong->Get_spNoteRef(8)->Get_fBeat(QV_ITEMBEAT_TIME), 4.0);
+
+  // An empty group pointer is no fault.
+  spScale->Update_spNoteGroup(eStaff, boost::shared_ptr<QvNoteGroup>());
 }
