@@ -205,8 +205,15 @@ public:
   std::wstring Get_wszOrganizeParam(qvOrganizeColumn eColumn) override;
   // The organizer icon of the entry's media kind.
   qvGLTextureUI Get_eOrganizeIcon() const;
-  // Selecting makes the entry and its project the current targets.
+  // Selecting makes the entry and its project the current targets (loading the item first when
+  // the preferences ask for it) and refreshes the window title.
   void Set_bSelected(bool bSelected) override;
+  // The icon row: with details (not compact, with a hit box) the section strip, the rating stars
+  // and the name over the organizer icon; the rectangle is kept in box 0 unless bNoHitBox.
+  void DrawIcon_GL(float x0, float y0, float x1, float y1, float f0, float f1, bool bCompact, bool bDetails,
+                   bool bNoHitBox) override;
+  // A click in the box of the stars of a rating gives the entry that rating; always true.
+  bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
 
   qvMedia m_eMedia;
   qvImage m_eImage;

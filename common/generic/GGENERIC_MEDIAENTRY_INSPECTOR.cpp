@@ -3,11 +3,21 @@
 // makes current. A loaded item takes over the inspector.
 #include "generic/GGENERIC_MEDIAENTRY.h"
 
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_TAGS.h"
+#include "generic/GGENERIC_UISKIN.h"
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/QvInspectorSheet.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -141,8 +151,99 @@ qvGLTextureUI QvMediaEntry::Get_eOrganizeIcon() const {
 
 void QvMediaEntry::Set_bSelected(bool bSelected) {
   if (bSelected) {
+    if (QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(L"Advanced.LoadItemUponSongSelect"))
+      ForceLoadItem();
     Set_bTarget(true);
     if (const boost::shared_ptr<QvProject> spProject = Get_spParentProject()) spProject->Set_bTarget(true);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
   }
   QvItem::Set_bSelected(bSelected);
+}
+
+// ---- The icon row -------------------------------------------------------------------------------
+
+namespace {
+
+class QvPlainUISkinHost : public QvUISkinHost {};
+
+boost::shared_ptr<QvUISkinHost>& InstalledSkinHost() {
+  static boost::shared_ptr<QvUISkinHost> s_spHost(new QvPlainUISkinHost);
+  return s_spHost;
+}
+
+// Clips to the rectangle for its lifetime and puts back the scissor box and test it found.
+class QvGLScissor {
+public:
+  QvGLScissor(float x0, float y0, float x1, float y1) {
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    const float xa = std::min(x0, x1), ya = std::min(y0, y1);
+    glScissor(static_cast<GLint>(std::floor(xa)), static_cast<GLint>(std::floor(ya)),
+              static_cast<GLsizei>(std::ceil(std::fabs(x1 - x0))), static_cast<GLsizei>(std::ceil(std::fabs(y1 - y0))));
+  }
+  ~QvGLScissor() { glPopAttrib(); }
+  QvGLScissor(const QvGLScissor&) = delete;
+  QvGLScissor& operator=(const QvGLScissor&) = delete;
+};
+
+constexpr float kNameSize = 11.0f;
+
+}  // namespace
+
+boost::shared_ptr<QvUISkinHost> QvUISkinHost::Get_spHost() { return InstalledSkinHost(); }
+
+void QvUISkinHost::Set_spHost(const boost::shared_ptr<QvUISkinHost>& spHost) {
+  InstalledSkinHost() = spHost ? spHost : boost::shared_ptr<QvUISkinHost>(new QvPlainUISkinHost);
+}
+
+void QvMediaEntry::DrawIcon_GL(float x0, float y0, float x1, float y1, float, float f1, bool bCompact, bool bDetails,
+                               bool bNoHitBox) {
+  const float r = m_systemInfo.Get_fGLUIColor_R(0), g = m_systemInfo.Get_fGLUIColor_G(0),
+              b = m_systemInfo.Get_fGLUIColor_B(0);
+  const boost::shared_ptr<QvUISkinHost> spSkin = QvUISkinHost::Get_spHost();
+  if (bDetails && !bCompact && !bNoHitBox) {
+    const float xl = x0 + 0.05f * (x1 - x0), xr = x1 - 0.05f * (x1 - x0);
+    const float w = xr - xl, q = 0.25f * w;
+
+    std::vector<bool> vbSections(QV_SECTION_KINDS, false);
+    const int nSet = Get_nSections(vbSections);
+    float aafColors[QV_SECTION_KINDS][3];
+    for (int zi = 0; zi < QV_SECTION_KINDS; ++zi) {
+      double af[3] = {0.5, 0.5, 0.5};
+      QvMusicUtils::Get_cSectionColor(static_cast<qvSection>(zi), af);
+      for (int c = 0; c < 3; ++c) aafColors[zi][c] = static_cast<float>(af[c]);
+    }
+    QvUniDrawer::DrawSectionPresence(vbSections, nSet, x0 + q, y0 + 36.0f, x1 - q, y0 + 44.5f, m_bSelected, false,
+                                     false, 1.0f, aafColors);
+    QvUniDrawer::DrawRatingStars(static_cast<int>(m_eRating), x0 + q, y0, x1 - q, y0 + 17.0f, r, g, b, 1.0f,
+                                 m_bSelected, 0);
+
+    const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+    std::wstring wszName = Get_wszName();
+    float fWidth = spFont->Get_fStringWidth(wszName, kNameSize);
+    if (w - 16.0f < fWidth) {
+      wszName = spFont->Get_szFitStringToWidth(w - 32.0f, wszName, kNameSize) + L"..";
+      fWidth = spFont->Get_fStringWidth(wszName, kNameSize);
+    }
+    if (m_bSelected) {
+      const bool bWorkActive = spSkin->Get_eActiveFloatingBox() == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+      spSkin->Draw_GLTextureUI(bWorkActive ? 33 : 32, 0, xl, y0 + 15.0f, xr, y0 + 36.0f, false, 1.0f, 1, 1.0f, nullptr,
+                               false);
+    }
+    const QvGLScissor scissor(xl, y0 + 17.0f, xr, y0 + 34.0f);
+    const float afText[4] = {r, g, b, 1.0f};
+    spFont->DrawText_GL(wszName, std::max(xl + 4.0f, xl + w / 2.0f - fWidth / 2.0f), y0 + 21.0f, afText, kNameSize);
+  }
+  spSkin->Draw_ORGANIZE_Icon(Get_eOrganizeIcon(), m_bSelected, static_cast<bool>(m_spItem), Get_bModified(), f1, 1.0f,
+                             x0 + 8.5f, y0 + 17.0f, x1 - 8.5f, y1, 0,
+                             bCompact ? m_spPreviewTextureSmall : m_spPreviewTexture, bCompact, !bNoHitBox);
+  if (!bNoHitBox) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, &m_aBBoxes[0], this);
+}
+
+bool QvMediaEntry::OnHitBBox(float x, float y, qvMouseAction) {
+  for (int zr = 1; zr <= 5; ++zr) {
+    const QvBBox* pBox = QvUniDrawer::Get_pBBoxRatingStars(zr);
+    if (pBox && pBox->Get_b2DPointInside(x, y)) Set_eRating(static_cast<qvRating>(zr));
+  }
+  return true;
 }

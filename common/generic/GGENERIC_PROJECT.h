@@ -193,8 +193,22 @@ public:
   std::wstring Get_wszOrganizeParam(qvOrganizeColumn eColumn) override;
   // The point of an icon box at which its nail is drawn.
   void Get_fIconNailPos(float x0, float y0, float x1, float y1, float* px, float* py);
-  // Selecting makes the project and its first entry the current targets.
+  // Selecting makes the project and its first entry the current targets and refreshes the window
+  // title.
   void Set_bSelected(bool bSelected) override;
+  // The thumbnail: the name twice, a blurred white layer under a black one; only mode 0 draws.
+  bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
+                qvInstrument eInstrument, bool bFlag0, unsigned nMode, bool bFlag1) override;
+  // A click in the box of the stars of a rating gives the project that rating (the highest of
+  // the boxes that hold the point); true when one did.
+  bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
+  using QvItem::Draw_GL;
+  bool Draw_GL(float, float, float, float, bool, float, QvSliderData*) override { return true; }
+  bool DrawSlideCell_GL(float, float, float, float, qvInstrument, bool, unsigned, float,
+                        boost::shared_ptr<QvSlideCell>) override {
+    return true;
+  }
+  void DrawIcon_GL(float, float, float, float, float, float, bool, bool, bool) override {}
 
   // ---- View states -----------------------------------------------------------------------------
   void Set_vfViewStates(const std::vector<float>& vfValues);

@@ -6,6 +6,10 @@
 #include "generic/GGENERIC_TAGS.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/QvInspectorSheet.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_BBOX.h"
+#include "images/QvDrawing.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"
 
 #include <algorithm>
@@ -242,5 +246,37 @@ void QvProject::Set_bSelected(bool bSelected) {
     if (m_wszTempTargetMediaEntry.empty())
       if (const boost::shared_ptr<QvMediaEntry> spFirst = Get_spMediaEntry(0)) spFirst->Set_bTarget(true);
   }
+  if (bSelected) QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
   QvItem::Set_bSelected(bSelected);
+}
+
+bool QvProject::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing, qvInstrument,
+                         bool, unsigned nMode, bool) {
+  if (!spDrawing) return false;
+  const boost::shared_ptr<QvItem> spThis = shared_from_this();
+  spDrawing->dwDrawingSrc(spThis);
+  if (nMode != 0) return true;
+  const float fSize = (y1 - y0) * 0.5f;
+  const double afWhite[4] = {1.0, 1.0, 1.0, 1.0};
+  const double afBlack[4] = {0.0, 0.0, 0.0, 1.0};
+  // A soft white halo under the black name keeps it legible on any picture.
+  const boost::shared_ptr<QvDrawingLayer> spHalo = spDrawing->GenLayer_Text(
+      Get_wszName(), L"Helvetica", fSize, 1, true, false, false, afWhite, 0, x0, y0, x1, y1, spThis);
+  spHalo->m_bBlur = true;
+  spHalo->m_fBlurRadiusX = spHalo->m_fBlurRadiusY = 0.2f * fSize;
+  spHalo->m_fBlendStrength = 0.9f;
+  spDrawing->GenLayer_Text(Get_wszName(), L"Helvetica", fSize, 1, true, false, false, afBlack, 0, x0, y0, x1, y1,
+                           spThis);
+  return true;
+}
+
+bool QvProject::OnHitBBox(float x, float y, qvMouseAction) {
+  bool bHit = false;
+  for (int r = 1; r <= 5; ++r) {
+    const QvBBox* pBox = QvUniDrawer::Get_pBBoxRatingStars(r);
+    if (!pBox || !pBox->Get_b2DPointInside(x, y)) continue;
+    Set_eRating(static_cast<qvRating>(r));
+    bHit = true;
+  }
+  return bHit;
 }

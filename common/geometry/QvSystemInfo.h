@@ -65,4 +65,14 @@ public:
   bool m_bUseItemColors = true;
   qvColorIndex m_eWireColorSelected = QV_COLORINDEX_WHITE;
   qvColorIndex m_eWireColorFlagged = QV_COLORINDEX_RED;
+
+  // The UI shades of the active colour scheme (0 the text shade, 1 to 3 darker plates), red,
+  // green and blue; a shade outside the scheme reads as shade 0.
+  float m_aafGLUIColors[4][3] = {{0.9f, 0.9f, 0.9f}, {0.6f, 0.6f, 0.6f}, {0.3f, 0.3f, 0.3f}, {0.15f, 0.15f, 0.15f}};
+  float Get_fGLUIColor_R(int eShade) const { return m_aafGLUIColors[Shade(eShade)][0]; }
+  float Get_fGLUIColor_G(int eShade) const { return m_aafGLUIColors[Shade(eShade)][1]; }
+  float Get_fGLUIColor_B(int eShade) const { return m_aafGLUIColors[Shade(eShade)][2]; }
+
+private:
+  static int Shade(int eShade) { return eShade >= 0 && eShade < 4 ? eShade : 0; }
 };

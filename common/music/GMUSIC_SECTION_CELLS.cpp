@@ -4,6 +4,9 @@
 #include "music/GMUSIC_CHORD_CELLS.h"
 #include "music/GMUSIC_SECTION.h"
 
+#include "images/QvDrawing.h"
+#include "images/QvUniDrawer.h"
+
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvInspectorSheet.h"
@@ -196,10 +199,9 @@ bool QvSection::Draw_GL(float x0, float y0, float x1, float y1, bool, float, QvS
   const float s = std::min(w, h) - 16.0f;
   const float cx = x0 + w / 2.0f;
   const float cy = y0 + h / 2.0f;
-  if (s > 0.0f) {
-    const float afSquare[8] = {cx - s / 2, cy - s / 2, cx + s / 2, cy - s / 2, cx + s / 2, cy + s / 2, cx - s / 2, cy + s / 2};
-    QvGeoGL::Lines_GL(kLcdWhite[0], kLcdWhite[1], kLcdWhite[2], kLcdWhite[3], 2, false, 4, afSquare, 1.0f);
-  }
+  if (s > 0.0f)
+    QvUniDrawer::LineLoop_GL(cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, kLcdWhite[0], kLcdWhite[1], kLcdWhite[2],
+                             kLcdWhite[3], 1.0f);
   const std::wstring wszLabel = Get_wszNamePlusIndex();
   const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
   const float fWidth = spFont->Get_fStringWidth(wszLabel, kLabelSize);
@@ -209,5 +211,7 @@ bool QvSection::Draw_GL(float x0, float y0, float x1, float y1, bool, float, QvS
 
 bool QvSection::Draw_AGG(float, float, float, float, boost::shared_ptr<QvDrawing> spDrawing, qvInstrument, bool,
                          unsigned, bool) {
-  return static_cast<bool>(spDrawing);
+  if (!spDrawing) return false;
+  spDrawing->dwDrawingSrc(shared_from_this());
+  return true;
 }

@@ -422,6 +422,12 @@ boost::shared_ptr<QvStandardFontHost> QvStandardFontHost::Get_spHost() {
   return InstalledHost();
 }
 
+std::wstring QvStandardFontHost::Get_szFitStringToWidth(float fWidth, const std::wstring& wszText, float fSize) {
+  std::wstring wsz = wszText;
+  while (wsz.size() > 1 && Get_fStringWidth(wsz, fSize) > fWidth) wsz.pop_back();
+  return wsz;
+}
+
 QvFontSelection::QvFontSelection(qvStandardFont eFont)
     : m_ePreviousFont(QvStandardFontHost::Get().Get_eStandardFont()), m_eSelectedFont(eFont) {
   QvStandardFontHost::Get().Set_eStandardFont(eFont);

@@ -131,6 +131,9 @@ public:
   // In the current standard font at the size (the manager rounds it to a whole number).
   virtual float Get_fStringWidth(const std::wstring& /*wszText*/, float /*fSize*/) { return 0.0f; }
   virtual float Get_fStringHeight(const std::wstring& /*wszText*/, float /*fSize*/) { return 0.0f; }
+  // The text shortened from its end, a character at a time, until it fits the width; at least one
+  // character stays.
+  std::wstring Get_szFitStringToWidth(float fWidth, const std::wstring& wszText, float fSize);
   // Draws the text with its start at (x, y), in the colour (red, green, blue, alpha) at the size.
   virtual void DrawText_GL(const std::wstring& /*wszText*/, float /*x*/, float /*y*/, const float /*afColor*/[4],
                            float /*fSize*/) {}

@@ -4,6 +4,17 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_TAGS.h"
 #include "geometry/QvInspectorSheet.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_UISKIN.h"
+#include "geometry/GGEO_BBOX.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "music/GMUSIC_UTILS_SONG.h"
+#include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
 
 #include <cmath>
 #include <limits>
@@ -151,6 +162,147 @@ TEST_F(QvMediaEntryInspectorTest, SelectingMakesTheEntryAndItsProjectTargets) {
   spEntry->Set_bSelected(false);
   EXPECT_FALSE(spEntry->m_bSelected);
   EXPECT_FALSE(QvLibrary::Get_spTargetMediaEntry());
+}
+
+TEST_F(QvMediaEntryInspectorTest, AClickOnTheThirdStarRatesTheEntryThree) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
+  QvUniDrawer::DrawRatingStars(0, 0.0f, 0.0f, 100.0f, 17.0f, 1, 1, 1, 1, false, 0);
+  EXPECT_TRUE(spEntry->OnHitBBox(50.0f, 8.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
+  EXPECT_TRUE(spEntry->OnHitBBox(500.0f, 8.0f, static_cast<qvMouseAction>(1))) << "true even off the stars";
+  EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
+}
+
+struct QvTitleRefresh : QvLibraryHost {
+  std::vector<int> viCodes;
+  void UpdateFloatingBoxes(int eCode, int) override { viCodes.push_back(eCode); }
+};
+
+TEST_F(QvMediaEntryInspectorTest, SelectingLoadsTheItemWhenThePreferencesSayAndRefreshesTheTitle) {
+  const boost::shared_ptr<QvTitleRefresh> spHost = boost::make_shared<QvTitleRefresh>();
+  QvLibraryHost::Set_spLibraryHost(spHost);
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_AUDIO, L"Take");
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  // Loading an entry that holds its item leaves the item as read: no longer modified.
+  const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_AUDIO);
+  spEntry->Set_spItem(spItem);
+  ASSERT_TRUE(spItem->Get_bModified());
+  const boost::shared_ptr<QvControllerPreferences> spPrefs = QvControllerPreferences::Get_spControllerPreferences();
+  ASSERT_FALSE(spPrefs->Get_bParameter(L"Advanced.LoadItemUponSongSelect"));
+  spEntry->Set_bSelected(true);
+  EXPECT_TRUE(spItem->Get_bModified()) << "the preference is off: nothing is loaded";
+  EXPECT_EQ(spHost->viCodes, std::vector<int>{12});
+  spEntry->Set_bSelected(false);
+  EXPECT_EQ(spHost->viCodes.size(), 1u);
+
+  ASSERT_TRUE(spPrefs->Set_bParameter(L"Advanced.LoadItemUponSongSelect", true));
+  spEntry->Set_bSelected(true);
+  EXPECT_FALSE(spItem->Get_bModified()) << "loaded first";
+  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), spEntry);
+  spPrefs->Set_bParameter(L"Advanced.LoadItemUponSongSelect", false);
+  QvLibraryHost::Set_spLibraryHost({});
+}
+
+namespace {
+struct RecordingSkin : QvUISkinHost {
+  std::vector<int> viPlates;
+  int nIcons = 0;
+  bool bHitBox = false, bCompact = false;
+  float afIconBox[4] = {};
+  boost::shared_ptr<QvGLTexture> spPreview;
+  void Draw_GLTextureUI(int eSub, int, float, float, float, float, bool, float, int, float, const QvMatrix4f*,
+                        bool) override {
+    viPlates.push_back(eSub);
+  }
+  void Draw_ORGANIZE_Icon(qvGLTextureUI, bool, bool, bool, float, float, float x0, float y0, float x1, float y1, int,
+                          const boost::shared_ptr<QvGLTexture>& sp, bool bC, bool bH) override {
+    ++nIcons;
+    afIconBox[0] = x0, afIconBox[1] = y0, afIconBox[2] = x1, afIconBox[3] = y1;
+    spPreview = sp;
+    bCompact = bC;
+    bHitBox = bH;
+  }
+};
+struct RecordingNames : QvStandardFontHost {
+  std::vector<std::pair<std::wstring, float>> vTexts;
+  qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
+  void Set_eStandardFont(qvStandardFont) override {}
+  float Get_fStringWidth(const std::wstring& wsz, float) override { return 5.0f * static_cast<float>(wsz.size()); }
+  void DrawText_GL(const std::wstring& wsz, float x, float, const float[4], float) override { vTexts.emplace_back(wsz, x); }
+};
+
+struct QvMediaEntryIconTest : QvGLTest {
+  boost::shared_ptr<RecordingSkin> spSkin = boost::make_shared<RecordingSkin>();
+  boost::shared_ptr<RecordingNames> spFont = boost::make_shared<RecordingNames>();
+  void SetUp() override {
+    QvGLTest::SetUp();
+    QvUISkinHost::Set_spHost(spSkin);
+    QvStandardFontHost::Install(spFont);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(0, kWidth, 0, kHeight, -1, 1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  void TearDown() override {
+    QvUISkinHost::Set_spHost({});
+    QvStandardFontHost::Install({});
+  }
+};
+}  // namespace
+
+TEST_F(QvMediaEntryIconTest, DetailsShowStarsSectionsAndTheNameOverTheIcon) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
+  spEntry->m_abSections = {};
+  spEntry->m_abSections[3] = true;  // Chorus
+  spEntry->m_bSelected = true;
+  spEntry->DrawIcon_GL(0.0f, 0.0f, 120.0f, 120.0f, 0.0f, 0.5f, false, true, false);
+  glFinish();
+  // xl 6, xr 114, w 108, q 27: "Song.xli" is 40 wide, so it is centred at 60 - 20.
+  ASSERT_EQ(spFont->vTexts.size(), 1u);
+  EXPECT_EQ(spFont->vTexts[0].first, L"Song.xli");
+  EXPECT_FLOAT_EQ(spFont->vTexts[0].second, 40.0f);
+  EXPECT_EQ(spSkin->viPlates, std::vector<int>{32}) << "the selection plate behind the name";
+  EXPECT_EQ(spSkin->nIcons, 1);
+  EXPECT_FLOAT_EQ(spSkin->afIconBox[0], 8.5f);
+  EXPECT_FLOAT_EQ(spSkin->afIconBox[1], 17.0f);
+  EXPECT_FLOAT_EQ(spSkin->afIconBox[2], 111.5f);
+  EXPECT_TRUE(spSkin->bHitBox);
+  EXPECT_FALSE(spSkin->bCompact);
+  // The stars' boxes lie across (27, 0) to (93, 17): the third is centred on x 60.
+  EXPECT_TRUE(QvUniDrawer::Get_pBBoxRatingStars(3)->Get_b2DPointInside(60.0, 8.0));
+  // The strip of the one section set fills (27, 36) to (93, 44.5) in the Chorus colour.
+  unsigned char rgba[4];
+  ReadPixel(60, 40, rgba);
+  double afChorus[3];
+  QvMusicUtils::Get_cSectionColor(QV_SECTION_CHORUS, afChorus);
+  EXPECT_NEAR(rgba[0], afChorus[0] * 255, 2);
+  EXPECT_NEAR(rgba[1], afChorus[1] * 255, 2);
+  EXPECT_NEAR(rgba[2], afChorus[2] * 255, 2);
+  EXPECT_TRUE(spEntry->Get_pbbox(static_cast<qvItemBBox>(0))->Get_b2DPointInside(60.0, 60.0)) << "box 0 recorded";
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the clip is put back";
+}
+
+TEST_F(QvMediaEntryIconTest, LongNamesAreShortenedAndCompactOrHitlessRowsDrawOnlyTheIcon) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_AUDIO, L"AVeryLongRecordingName");
+  spEntry->DrawIcon_GL(0.0f, 0.0f, 60.0f, 60.0f, 0.0f, 0.5f, false, true, false);
+  // w 54: the name fits 54 - 32 = 22 (four characters of 5) and takes "..".
+  ASSERT_EQ(spFont->vTexts.size(), 1u);
+  EXPECT_EQ(spFont->vTexts[0].first, L"AVer..");
+  EXPECT_TRUE(spSkin->viPlates.empty()) << "no plate for an entry not selected";
+
+  spFont->vTexts.clear();
+  *spEntry->Get_pbbox(static_cast<qvItemBBox>(0)) = QvBBox();
+  spEntry->DrawIcon_GL(0.0f, 0.0f, 60.0f, 60.0f, 0.0f, 0.5f, true, true, false);
+  EXPECT_TRUE(spFont->vTexts.empty());
+  EXPECT_TRUE(spSkin->bCompact);
+  EXPECT_EQ(spSkin->nIcons, 2);
+  spEntry->DrawIcon_GL(100.0f, 0.0f, 160.0f, 60.0f, 0.0f, 0.5f, false, true, true);
+  EXPECT_TRUE(spFont->vTexts.empty());
+  EXPECT_FALSE(spSkin->bHitBox);
+  EXPECT_FALSE(spEntry->Get_pbbox(static_cast<qvItemBBox>(0))->Get_b2DPointInside(130.0, 30.0))
+      << "without a hit box the row is not recorded";
+  EXPECT_TRUE(spEntry->Get_pbbox(static_cast<qvItemBBox>(0))->Get_b2DPointInside(30.0, 30.0));
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_TAGS.h"
 #include "geometry/QvInspectorSheet.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "geometry/GGEO_BBOX.h"
+#include "images/QvDrawing.h"
+#include "images/QvUniDrawer.h"
 
 namespace {
 
@@ -181,6 +185,62 @@ TEST_F(QvProjectInspectorTest, SelectingMakesTheProjectAndItsFirstEntryTargets) 
   const boost::shared_ptr<QvProject> spEmpty = AddProject(L"Empty");
   spEmpty->Set_bSelected(true);
   EXPECT_EQ(QvLibrary::Get_spTargetProject(), spEmpty);
+}
+
+// The window title is refreshed (code 12) when a project or an entry is selected.
+struct QvRefreshRecorder : QvLibraryHost {
+  std::vector<int> viCodes;
+  void UpdateFloatingBoxes(int eCode, int) override { viCodes.push_back(eCode); }
+};
+
+TEST_F(QvProjectInspectorTest, SelectingRefreshesTheWindowTitleAndDeselectingDoesNot) {
+  const boost::shared_ptr<QvRefreshRecorder> spHost = boost::make_shared<QvRefreshRecorder>();
+  QvLibraryHost::Set_spLibraryHost(spHost);
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bSelected(true);
+  EXPECT_EQ(spHost->viCodes, std::vector<int>{12});
+  spProject->Set_bSelected(false);
+  EXPECT_EQ(spHost->viCodes.size(), 1u);
+  QvLibraryHost::Set_spLibraryHost({});
+}
+
+TEST_F(QvProjectInspectorTest, TheThumbnailIsTheNameOverABlurredWhiteCopy) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Blues");
+  EXPECT_FALSE(spProject->Draw_AGG(0, 0, 100, 40, {}, static_cast<qvInstrument>(0), false, 0, false));
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, static_cast<qvInstrument>(0), false, 1, false));
+  EXPECT_EQ(spDrawing->Get_spDrawingSrc(), spProject);
+  EXPECT_TRUE(spDrawing->Get_vspLayers().empty()) << "a mode other than 0 only names the source";
+
+  ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, static_cast<qvInstrument>(0), false, 0, false));
+  ASSERT_EQ(spDrawing->Get_vspLayers().size(), 2u);
+  const QvDrawingLayer& halo = *spDrawing->Get_vspLayers()[0];
+  const QvDrawingLayer& name = *spDrawing->Get_vspLayers()[1];
+  EXPECT_EQ(halo.m_text.m_wszText, spProject->Get_wszName());
+  EXPECT_FLOAT_EQ(halo.m_text.m_fSize, 20.0f) << "half the box's height";
+  EXPECT_TRUE(halo.m_text.m_bBold);
+  EXPECT_EQ(halo.m_text.m_eAlign, 1);
+  EXPECT_EQ(halo.m_text.m_afColor[0], 1.0);
+  EXPECT_TRUE(halo.m_bBlur);
+  EXPECT_FLOAT_EQ(halo.m_fBlurRadiusX, 4.0f);
+  EXPECT_FLOAT_EQ(halo.m_fBlendStrength, 0.9f);
+  EXPECT_EQ(name.m_text.m_afColor[0], 0.0);
+  EXPECT_FALSE(name.m_bBlur);
+  EXPECT_EQ(name.m_wpSource.lock(), spProject);
+}
+
+TEST_F(QvProjectInspectorTest, AClickOnTheStarsSetsTheHighestRatingWhoseBoxHoldsIt) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  for (int r = 1; r <= 5; ++r) *QvUniDrawer::Get_pBBoxRatingStars(r) = QvBBox(r * 10.0, r * 10.0 + 10.0, 0, 10, 0, 0);
+  // The boxes of ratings 3 and 4 overlap.
+  *QvUniDrawer::Get_pBBoxRatingStars(4) = QvBBox(30.0, 45.0, 0, 10, 0, 0);
+  EXPECT_TRUE(spProject->OnHitBBox(35.0f, 5.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_EQ(spProject->Get_eRating(), QV_RATING_4);
+  EXPECT_TRUE(spProject->OnHitBBox(25.0f, 5.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_EQ(spProject->Get_eRating(), QV_RATING_2);
+  EXPECT_FALSE(spProject->OnHitBBox(5.0f, 5.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_EQ(spProject->Get_eRating(), QV_RATING_2);
+  for (int r = 1; r <= 5; ++r) *QvUniDrawer::Get_pBBoxRatingStars(r) = QvBBox();
 }
 
 }  // namespace

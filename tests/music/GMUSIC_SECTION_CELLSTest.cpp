@@ -1,6 +1,8 @@
 // The section's song-text cells (kind, key, mode), inspector sheet, selection and square drawing.
 #include "music/GMUSIC_SECTION.h"
 
+#include "images/QvDrawing.h"
+
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -8,6 +10,7 @@
 
 #include <GL/gl.h>
 #include <boost/algorithm/string/case_conv.hpp>
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +140,10 @@ TEST(QvSectionCellsTest, MultiLineTextAndDeselection) {
   spSection->Set_bSelected(false);
   EXPECT_FALSE(spSection->m_bSelected);
   EXPECT_FALSE(spSection->Draw_AGG(0, 0, 1, 1, boost::shared_ptr<QvDrawing>(), static_cast<qvInstrument>(0), false, 0, false));
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  EXPECT_TRUE(spSection->Draw_AGG(0, 0, 1, 1, spDrawing, static_cast<qvInstrument>(0), false, 0, false));
+  EXPECT_EQ(spDrawing->Get_spDrawingSrc(), spSection) << "the section is the source of what is drawn next";
+  EXPECT_TRUE(spDrawing->Get_vspLayers().empty());
 }
 
 namespace {
