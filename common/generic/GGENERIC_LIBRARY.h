@@ -284,6 +284,8 @@ public:
   static boost::shared_ptr<QvMediaEntry> Get_spPlayableMediaEntry();
   // The title and file texts of what plays; with the mark flag " *" on a modified title.
   static void Get_wszPlaybackTitles(std::wstring& wszTitle, std::wstring& wszFile, bool bMarkModified);
+  // The target slide's temporary movie, else the target track's playback movie, else empty.
+  static boost::shared_ptr<QvMovie> Get_spPlaybackMovie();
   // The target entry's item (loaded if need be) when it exports as the kind; the entry is handed
   // back whenever there is a target entry.
   static boost::shared_ptr<QvItem> Get_spExportableItem(qvMedia eMedia, boost::shared_ptr<QvMediaEntry>& spEntry);

@@ -56,7 +56,18 @@ void QvLibrary::Get_wszPlaybackTitles(std::wstring& wszTitle, std::wstring& wszF
   if (!bMarkModified) return;
   boost::shared_ptr<QvItem> spItem = Get_spLibrary()->Get_spTargetEditableItem();
   if (!spItem && QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == 2) spItem = Get_spTargetSlide();
-  if (spItem && spItem->Get_bModified()) wszTitle += L" *";
+  if (!spItem) return;
+  if (spItem->Get_bModified()) wszTitle += L" *";
+  if (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE)
+    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem))
+      if (spSlide->m_bNeedsUpdateMidiPreview) wszFile += L" *";
+}
+
+boost::shared_ptr<QvMovie> QvLibrary::Get_spPlaybackMovie() {
+  if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide())
+    if (const boost::shared_ptr<QvMovie> spMovie = spSlide->Get_spTempMovie()) return spMovie;
+  if (const boost::shared_ptr<QvTrack> spTrack = Get_spTargetTrack()) return spTrack->Get_spPlaybackMovie();
+  return {};
 }
 
 boost::shared_ptr<QvItem> QvLibrary::Get_spExportableItem(qvMedia eMedia, boost::shared_ptr<QvMediaEntry>& spEntry) {

@@ -122,6 +122,8 @@ public:
   boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
   // The instruments of the vox, lead and bass-line melody rows.
   std::array<qvInstrument, 3> m_aeRowInstruments;
+  // The MIDI preview file beside the slide's entry no longer matches the song.
+  bool m_bNeedsUpdateMidiPreview = false;
 
   std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
 

@@ -4,6 +4,7 @@
 
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "images/QvMovie.h"
 
 using QvLibraryQueriesTest = QvDocRootTest;
 
@@ -67,6 +68,31 @@ TEST_F(QvLibraryQueriesTest, PlaybackTitlesNameTheSelectedTrackOrThePlayedFile) 
   spSlideEntry->Get_spItem_SLIDE()->Set_bModified(false);
   QvLibrary::Get_wszPlaybackTitles(wszTitle, wszFile, true);
   EXPECT_EQ(wszTitle, L"Song.xli");
+  EXPECT_EQ(wszFile, L"Song.wav");
+  // A slide whose MIDI preview is out of date marks the file.
+  spSlideEntry->Get_spItem_SLIDE()->m_bNeedsUpdateMidiPreview = true;
+  QvLibrary::Get_wszPlaybackTitles(wszTitle, wszFile, true);
+  EXPECT_EQ(wszTitle, L"Song.xli");
+  EXPECT_EQ(wszFile, L"Song.wav *");
+  QvLibrary::Get_wszPlaybackTitles(wszTitle, wszFile, false);
+  EXPECT_EQ(wszFile, L"Song.wav") << "only when marks are asked for";
+}
+
+TEST_F(QvLibraryQueriesTest, ThePlaybackMovieIsTheSlidesTemporaryMovieElseTheTracks) {
+  EXPECT_FALSE(QvLibrary::Get_spPlaybackMovie());
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spSlideEntry = AddSlideEntry(spProject, L"Song");
+  const boost::shared_ptr<QvSlide> spSlide = spSlideEntry->Get_spItem_SLIDE();
+  spSlide->Set_bTarget(true);
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  spSlide->Add_spTrack(spTrack);
+  spTrack->Set_bTarget(true);
+  const boost::shared_ptr<QvMovie> spEditing = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(2));
+  spTrack->m_aspTempMovies[1] = spEditing;
+  EXPECT_EQ(QvLibrary::Get_spPlaybackMovie(), spEditing);
+  const boost::shared_ptr<QvMovie> spTemp = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(2));
+  spSlide->Set_spTempMovie(spTemp);
+  EXPECT_EQ(QvLibrary::Get_spPlaybackMovie(), spTemp);
 }
 
 TEST_F(QvLibraryQueriesTest, TheExportableItemNeedsAnExportableTargetEntry) {
