@@ -185,7 +185,8 @@ public:
   boost::shared_ptr<QvMediaEntry> MakeCopy(const std::wstring& wszName);
   // Makes the two preview textures when missing (256 and 32 pixels square, bound at once) and
   // lets the loaded item draw into them; false without an item, a GL context or when the item's
-  // drawing fails. Writing the preview files is the file service's, which has no writer yet.
+  // drawing fails. With a complete path the entry then lies in its project folder and the file
+  // service writes the preview files.
   bool GenPreview();
   // Classifies the observers for the slide; true when any level is above 0.
   bool Get_bRefLevel(const boost::shared_ptr<QvSlide>& spSlide, qvRefLevel* pLevel);

@@ -273,7 +273,19 @@ bool QvMediaEntry::GenPreview() {
   }
   std::vector<bool> vbSections(QV_SECTION_KINDS, false);
   Get_vbSections(vbSections);
-  return m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections);
+  if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) return false;
+  if (Get_bPathComplete()) {
+    const boost::shared_ptr<QvProject> spProject = Get_spParentProject();
+    // Previews are written beside the media file, so a file outside the project folder gets its
+    // place in the folder first (only the stored path changes; no file moves).
+    if (!QvUIFileIO::Get_bProjectPath(spProject, m_wfsPath)) {
+      const boost::filesystem::path wfsInside = QvUIFileIO::MakeProjectPath(spProject, m_eMedia, m_wfsPath);
+      if (wfsInside.empty()) return true;
+      Set_wfsPath(wfsInside);
+    }
+    if (const boost::shared_ptr<QvMediaEntry> spThis = Get_spThisMediaEntry()) QvUIFileIO::Get_spUIFileIO()->WritePreview(spThis);
+  }
+  return true;
 }
 
 // ---- Use by slides and titles -------------------------------------------------------------------

@@ -68,6 +68,21 @@ boost::filesystem::path QvUIFileIO::Get_wszMediaCompleteFileName(const boost::sh
   return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / fsName);
 }
 
+bool QvUIFileIO::Get_bProjectPath(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath) {
+  if (!spProject || wfsPath.empty()) return false;
+  return QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsPath);
+}
+
+boost::filesystem::path QvUIFileIO::MakeProjectPath(const boost::shared_ptr<QvProject>& spProject, qvMedia,
+                                                    const boost::filesystem::path& wfsPath) {
+  return Get_wszMediaCompleteFileName(spProject, QvStdPath(wfsPath).filename().wstring());
+}
+
+bool QvUIFileIO::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry || !spEntry->m_spPreviewTexture) return false;
+  return Get_spMediaFormats()->WritePreview(spEntry);
+}
+
 boost::filesystem::path QvUIFileIO::MakePathUnique(const boost::filesystem::path& wfsPath) {
   const std::filesystem::path fsPath = QvStdPath(wfsPath);
   std::error_code ec;

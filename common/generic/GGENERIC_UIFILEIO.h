@@ -31,6 +31,9 @@ public:
                      const boost::shared_ptr<QvItem>& /*spItem*/) {
     return false;
   }
+  // Writes the entry's large preview texture as its preview picture (".xim") and, for a slide,
+  // the slide's MIDI rendering (".mid"); false when nothing was written.
+  virtual bool WritePreview(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
   // Reads the index file of a project folder into the project: its settings and media entries.
   virtual bool ReadProjectIndex(const boost::filesystem::path& /*wfsIndex*/, const boost::shared_ptr<QvProject>& /*spProject*/) {
     return false;
@@ -58,6 +61,17 @@ public:
   // without a project folder.
   static boost::filesystem::path Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
                                                               const std::wstring& wszFileName);
+  // True when the path lies inside the project's folder (symbolic links resolved); false for an
+  // empty path or a project without a folder. A folder whose name merely begins with the
+  // project's ("Lesson2" beside "Lesson") is not the project's.
+  static bool Get_bProjectPath(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath);
+  // The complete path for media of the kind inside the project folder, made from the file name of
+  // the path; empty without a project folder.
+  static boost::filesystem::path MakeProjectPath(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia,
+                                                 const boost::filesystem::path& wfsPath);
+  // The entry's preview files, written by the installed formats when the entry has its large
+  // preview texture; false without one or when nothing was written.
+  bool WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // The path itself when no file is there, else the first "stem_NN.ext" (from 01) that is free.
   static boost::filesystem::path MakePathUnique(const boost::filesystem::path& wfsPath);
   // A project read from a folder: the folder must carry the project extension, hold the index file

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "generic/GGENERIC_CLIP.h"
+#include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
 
@@ -365,4 +366,48 @@ TEST_F(QvMediaEntryFilesTest, PreviewsAreDrawnByTheItemIntoTexturesMadeOnce) {
   EXPECT_FALSE(spEntry->GenPreview());
   EXPECT_EQ(spEntry->m_spPreviewTexture.get(), pLarge);  // reused
   EXPECT_EQ(spItem->m_nCalls, 2);
+}
+
+namespace {
+struct QvPreviewWriter : QvMediaFormats {
+  std::vector<boost::filesystem::path> vwfsWritten;
+  bool WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    vwfsWritten.push_back(spEntry->Get_wfsPath());
+    return true;
+  }
+};
+}  // namespace
+
+TEST_F(QvMediaEntryFilesTest, WrittenPreviewsLieInTheProjectFolder) {
+  const boost::shared_ptr<QvProject> spProject = Project();
+  const boost::shared_ptr<QvPreviewWriter> spWriter = boost::make_shared<QvPreviewWriter>();
+  QvUIFileIO::Set_spMediaFormats(spWriter);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(32, 32, &szWhy)) {
+    QvUIFileIO::Set_spMediaFormats({});
+    GTEST_SKIP() << szWhy;
+  }
+  // A media file of a folder beside the project whose name starts with the project folder's.
+  const fs::path fsBeside = m_fsFolder / "Lesson.lesson2" / "Take.wav";
+  fs::create_directories(fsBeside.parent_path());
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  spEntry->Set_wfsPath(QvBoostPath(fsBeside));
+  const boost::shared_ptr<QvPreviewItem> spItem = boost::make_shared<QvPreviewItem>();
+  spEntry->Set_spItem(spItem);
+  EXPECT_FALSE(QvUIFileIO::Get_bProjectPath(spProject, spEntry->Get_wfsPath()));
+  EXPECT_FALSE(QvUIFileIO::Get_bProjectPath(spProject, boost::filesystem::path()));
+
+  ASSERT_TRUE(spEntry->GenPreview());
+  const fs::path fsInside = m_fsProject / "Take.wav";
+  EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), fsInside) << "the stored path moves into the project folder";
+  EXPECT_TRUE(fs::exists(fsBeside.parent_path())) << "no file moves";
+  ASSERT_EQ(spWriter->vwfsWritten.size(), 1u);
+  EXPECT_EQ(QvStdPath(spWriter->vwfsWritten[0]), fsInside);
+  EXPECT_TRUE(QvUIFileIO::Get_bProjectPath(spProject, spEntry->Get_wfsPath()));
+
+  // A failed rendering writes nothing.
+  spItem->m_bResult = false;
+  EXPECT_FALSE(spEntry->GenPreview());
+  EXPECT_EQ(spWriter->vwfsWritten.size(), 1u);
+  QvUIFileIO::Set_spMediaFormats({});
 }
