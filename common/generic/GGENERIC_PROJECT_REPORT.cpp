@@ -1,5 +1,5 @@
 // The project's state report: a diagnostic text, slide by slide, for the user-interface state
-// dump. Parts the slide model does not hold yet (frame layers, instrument, canvas cells) are
+// dump. Parts the slide model does not hold yet (its camera, frame layers and instrument) are
 // left out; a slide without a camera reports it "Undefined".
 #include <boost/format.hpp>
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_UTILS.h"
 #include "generic/GGENERIC_TRACK.h"
 
 namespace {
@@ -25,6 +27,16 @@ void AppendSlide(const boost::shared_ptr<QvSlide>& spSlide, std::wstring& wszTex
   wszText += (boost::wformat(L"Color \t= %3.2f, %3.2f, %3.2f\n") % spSlide->Get_kColor_r(ePart) %
               spSlide->Get_kColor_g(ePart) % spSlide->Get_kColor_b(ePart))
                  .str();
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas()) {
+    const unsigned nCells = spCanvas->Get_nItems(0);
+    for (unsigned zi = 0; zi < nCells; ++zi) {
+      const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCell(zi);
+      if (!spCell) continue;
+      wszText += (boost::wformat(L"#Ce[%i] \t= %s\n") % zi %
+                  QvGenericUtils::Get_wszSlideCell(spCell->Get_eSlideCell(), false))
+                     .str();
+    }
+  }
   const unsigned nTracks = spSlide->Get_nItems(QV_SLIDEROOT_TRACK);
   for (unsigned zi = 0; zi < nTracks; ++zi) {
     const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(static_cast<int>(zi));

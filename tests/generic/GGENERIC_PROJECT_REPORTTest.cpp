@@ -4,6 +4,9 @@
 
 #include <boost/format.hpp>
 
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_UTILS.h"
+
 using QvProjectReportTest = QvDocRootTest;
 
 namespace {
@@ -58,4 +61,22 @@ TEST_F(QvProjectReportTest, SlidesWithoutAutoAudioOrItemReportLess) {
   EXPECT_EQ(wszState, L"Project: Lesson.lesson\n\n" + wszBlockOne + wszBlockThree);
   EXPECT_EQ(wszState.find(L"@Obv"), std::wstring::npos);
   EXPECT_EQ(wszState.find(L"+Tk"), std::wstring::npos);
+}
+
+TEST_F(QvProjectReportTest, CanvasCellsAreListedByKindBeforeTheTracks) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Lesson");
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  ASSERT_TRUE(spSlide->Add(spCanvas, false));
+  spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  spCanvas->Add_spSlideCell(QV_SLIDECELL_TABLE, 4);
+  spSlide->Add_spTrack(boost::make_shared<QvTrack>());
+
+  const std::wstring wszState = spProject->Get_wszProjectState();
+  const std::wstring wszCells = L"#Ce[0] \t= " + QvGenericUtils::Get_wszSlideCell(QV_SLIDECELL_TEXT, false) +
+                                L"\n#Ce[1] \t= " + QvGenericUtils::Get_wszSlideCell(QV_SLIDECELL_TABLE, false) + L"\n";
+  const std::size_t ziCells = wszState.find(wszCells);
+  ASSERT_NE(ziCells, std::wstring::npos) << std::string(wszState.begin(), wszState.end());
+  EXPECT_EQ(wszState.find(ColorLine(spSlide)) + ColorLine(spSlide).size(), ziCells) << "after the colour";
+  EXPECT_EQ(wszState.find(L"+Tk[0]"), ziCells + wszCells.size()) << "before the tracks";
 }
