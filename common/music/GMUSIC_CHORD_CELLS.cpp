@@ -3,6 +3,8 @@
 // what selecting a chord makes the current targets.
 #include "music/GMUSIC_CHORD_CELLS.h"
 
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
@@ -94,6 +96,13 @@ boost::shared_ptr<QvChordCellsHost> QvChordCellsHost::Get_spHost() {
 }
 
 void QvChordCellsHost::Set_spHost(const boost::shared_ptr<QvChordCellsHost>& spHost) { HostSlot() = spHost; }
+
+void QvChordCellsHost::ShowOnInstrument(const boost::shared_ptr<QvChord>& spChord, bool bReplace) {
+  if (!spChord) return;
+  QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(
+      QvMusicUtils::Get_eSectionTrack_To_eInstrument(spChord->m_eSectionTrack), spChord, bReplace,
+      QV_MIDICOMMAND_NOTE_ON);
+}
 
 // ---- Song-text cells ---------------------------------------------------------------------------
 

@@ -26,8 +26,9 @@ public:
                             qvGMSound /*eSound*/) {
     return false;
   }
-  // Shows the chord on the on-screen instrument of its section track.
-  virtual void ShowOnInstrument(const boost::shared_ptr<QvChord>& /*spChord*/, bool /*bReplace*/) {}
+  // Shows the chord on the on-screen instrument of its section track: the default lights its
+  // notes on the instrument controller, replacing the notes lit before when asked.
+  virtual void ShowOnInstrument(const boost::shared_ptr<QvChord>& spChord, bool bReplace);
   // The synthesizer plays in the section's key and mode.
   virtual void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& /*spSection*/) {}
 

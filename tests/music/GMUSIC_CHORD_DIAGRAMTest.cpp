@@ -5,6 +5,7 @@
 
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
 
@@ -234,9 +235,14 @@ TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(0)));
   EXPECT_TRUE(pBox->m_bHit);
   EXPECT_EQ(spHost->nSelected, 0);
+  spChord->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
   EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(1)));
   EXPECT_EQ(spHost->nSelected, 1);
   EXPECT_TRUE(spHost->bReplace);
+  // A click also shows the chord on the on-screen instrument of its track.
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  EXPECT_EQ(spController->Get_spLastItem(), spChord);
+  spController->Reset_bOn_All();
   QvItemHost::Set_spItemHost({});
 }
 
