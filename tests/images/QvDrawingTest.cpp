@@ -164,6 +164,23 @@ TEST(QvDrawingTest, TextLayersAreCentredInTheirBox) {
   EXPECT_LT(yLast, 27u);
 }
 
+TEST(QvDrawingTest, TextStandsUprightWithItsTopAtTheBoxTop) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu fonts";
+  const boost::shared_ptr<QvDrawing> spDrawing = NewDrawing(40, 40);
+  const double kBlack[4] = {0, 0, 0, 1};
+  spDrawing->GenLayer_Text(L"T", L"Helvetica", 30.0f, 1, false, false, false, kBlack, 0, 0.0f, 0.0f, 40.0f, 40.0f, {});
+  const Picture pic = Render(*spDrawing);
+  // The bar of a T is wide at the top and its stem narrow below (y grows downwards).
+  int yFirst = -1, yLast = -1;
+  for (int y = 0; y < 40; ++y)
+    if (pic.Lit(0, 39, unsigned(y)) > 0) {
+      if (yFirst < 0) yFirst = y;
+      yLast = y;
+    }
+  ASSERT_GE(yFirst, 0);
+  EXPECT_GT(pic.Lit(0, 39, unsigned(yFirst + 1)), 3 * pic.Lit(0, 39, unsigned(yLast - 1)));
+}
+
 TEST(QvDrawingTest, SizeAndBackground) {
   QvDrawing drawing;
   std::vector<std::uint8_t> v(3, 7);
