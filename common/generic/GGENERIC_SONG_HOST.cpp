@@ -1,0 +1,22 @@
+// The song structure's host in the document root.
+#include "generic/GGENERIC_SONG_HOST.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/GGENERIC_LIBRARY.h"
+#include "music/GMUSIC_SECTION.h"
+
+void QvSongHost::Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSection) {
+  if (!spSection) return;
+  const qvTonic eKey = spSection->Get_eKey();
+  const qvMode eMode = spSection->Get_eMode();
+  if (static_cast<int>(eKey) == 0 && static_cast<int>(eMode) == 0) return;
+  const boost::shared_ptr<QvSection> spTarget = QvLibrary::Get_spTargetSection();
+  if (!spTarget || spTarget == spSection) return;
+  spTarget->Set_eKey(eKey, false);
+  spTarget->Set_eMode(eMode, false);
+}
+
+int QvSongHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(); }
+
+void QvSongHost::Install() { QvChordCellsHost::Set_spHost(boost::make_shared<QvSongHost>()); }
