@@ -72,7 +72,5 @@ public:
   float Get_fGLUIColor_R(int eShade) const { return m_aafGLUIColors[Shade(eShade)][0]; }
   float Get_fGLUIColor_G(int eShade) const { return m_aafGLUIColors[Shade(eShade)][1]; }
   float Get_fGLUIColor_B(int eShade) const { return m_aafGLUIColors[Shade(eShade)][2]; }
-
-private:
   static int Shade(int eShade) { return eShade >= 0 && eShade < 4 ? eShade : 0; }
 };
