@@ -9,7 +9,9 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
 
@@ -21,6 +23,8 @@ public:
   boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return QvLibrary::Get_spTargetSlide(); }
   boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() override { return QvLibrary::m_spSlideBeingCreated; }
   boost::shared_ptr<QvChange> Get_spTargetChange() override { return QvLibrary::Get_spTargetChange(); }
+  boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return QvLibrary::Get_spTarget_Top_Geometry(); }
+  boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override { return QvLibrary::Get_spTargetSlideCanvas(); }
   boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override {
     return boost::dynamic_pointer_cast<QvSlide>(spItem);
   }
@@ -401,10 +405,10 @@ QvScopeSelection::~QvScopeSelection() {
     return;
   }
   boost::shared_ptr<QvItem> spRestored = m_spSelection;
+  // The slide may have rebuilt its instrument meanwhile: the one it has now is restored.
   if (spRestored->Get_eItemType() == QV_ITEMTYPE_GEOMETRY && spRestored->Get_bInstrument())
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
-      if (const boost::shared_ptr<QvItem> spRebuilt =
-              QvLibraryInstrumentHost::Get_spInstrumentHost()->Get_spSlideInstrumentGeometry(spSlide))
+      if (const boost::shared_ptr<QvGeometry> spRebuilt = spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT())
         spRestored = spRebuilt;
   QvLibrary::SelectAfterCreation(spRestored, true, false);
 }
