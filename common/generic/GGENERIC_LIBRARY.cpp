@@ -14,6 +14,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
+#include "images/QvMovie.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ public:
   void Select_And_Instrument(const boost::shared_ptr<QvItem>& spItem,
                              const boost::shared_ptr<QvSlide>& spSlide) override {
     QvLibrary::Select_And_Instrument(spItem, spSlide);
+  }
+  // Empty, not the library, when nothing is selected.
+  boost::shared_ptr<QvItem> Get_spSelectedItem() override { return QvLibrary::Get_spSelectedItem(0u); }
+  void UnselectAll(bool bRefreshView, bool bRefreshSelection) override {
+    QvLibrary::UnselectAll(bRefreshView, bRefreshSelection);
+  }
+  boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_IMAGE() : nullptr;
+  }
+  boost::shared_ptr<QvItem> Get_spItem_MOVIE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_MOVIE() : nullptr;
+  }
+  boost::shared_ptr<QvGLTexture> Get_spItem_IMAGE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_IMAGE_GLTEXTURE() : nullptr;
+  }
+  boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_MOVIE_GLTEXTURE() : nullptr;
   }
 };
 

@@ -728,6 +728,33 @@ TEST_F(QvLibraryTest, TheSelectedCanvasCellOrGeometryIsGivenAsItsClass) {
   EXPECT_FALSE(QvLibrary::Get_spSelected_GEOMETRY());
 }
 
+// The item base reaches the selection and the entries' pictures through the library.
+TEST_F(QvLibraryTest, TheItemBaseSeesTheLibrarysSelectionAndPictures) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  EXPECT_FALSE(spHost->Get_spSelectedItem());
+  const boost::shared_ptr<QvItem> spConnector = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CONNECTOR);
+  QvLibrary::SelectAfterCreation(spConnector, true, false);
+  EXPECT_EQ(spHost->Get_spSelectedItem(), spConnector);
+  spHost->UnselectAll(false, true);
+  EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 0u);
+  EXPECT_FALSE(spConnector->m_bSelected);
+
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spPhoto = AddEntry(spProject, QV_MEDIA_IMAGE, L"Photo");
+  const boost::shared_ptr<QvMediaEntry> spClip = AddEntry(spProject, QV_MEDIA_MOVIE, L"Clip");
+  EXPECT_FALSE(spHost->Get_spItem_IMAGE(spPhoto));
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
+  spPhoto->Set_spItem(spImage);
+  spClip->Set_spItem(spMovie);
+  EXPECT_EQ(spHost->Get_spItem_IMAGE(spPhoto), spImage);
+  EXPECT_EQ(spHost->Get_spItem_MOVIE(spClip), spMovie);
+  EXPECT_FALSE(spHost->Get_spItem_MOVIE(spPhoto));
+  EXPECT_FALSE(spHost->Get_spItem_IMAGE(boost::shared_ptr<QvMediaEntry>()));
+  EXPECT_EQ(spHost->Get_spItem_IMAGE_GLTEXTURE(spPhoto), spImage->Get_spGLTexture());
+  EXPECT_EQ(spHost->Get_spItem_MOVIE_GLTEXTURE(spClip), spMovie->Get_spGLTexture());
+}
+
 TEST_F(QvLibraryTest, TrackTargetsReachTheSoundTheTrackPlays) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
