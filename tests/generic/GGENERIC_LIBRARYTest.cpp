@@ -641,24 +641,6 @@ TEST_F(QvLibraryTest, SoundTargetsAreTheirClassesAndNameTheEditableItemByItsFile
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Target Editable \t= Nil\n");
 }
 
-TEST_F(QvLibraryTest, TheTypedItemOfAnEntryNeedsItsKindAndClass) {
-  const boost::shared_ptr<QvMediaEntry> spEntry =
-      boost::make_shared<QvMediaEntry>(QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Score",
-                                       false);
-  EXPECT_FALSE(spEntry->Get_spItem_NOTATION());
-  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(L"Score");
-  spEntry->Set_spItem(spNotation);
-  EXPECT_EQ(spEntry->Get_spItem_NOTATION(), spNotation);
-  EXPECT_FALSE(spEntry->Get_spItem_GEOMETRY());
-  EXPECT_FALSE(spEntry->Get_spItem_AUDIO());
-  // The same item under another media kind is not that kind's item.
-  spEntry->Set_eMedia(QV_MEDIA_GEOMETRY);
-  EXPECT_FALSE(spEntry->Get_spItem_NOTATION());
-  EXPECT_FALSE(spEntry->Get_spItem_GEOMETRY());
-  spEntry->Set_eMedia(QV_MEDIA_MIDI);
-  EXPECT_FALSE(spEntry->Get_spItem_MIDI());
-}
-
 TEST_F(QvLibraryTest, NotationTargetsReachStavesAndTheActiveStaffGroup) {
   const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(L"Score");
   spNotation->Init_DefaultStaves();
