@@ -518,7 +518,7 @@ TEST_F(QvLibraryTest, SelectAndInstrumentSelectsTheItem) {
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSection);
 }
 
-// ---- The temporary library file, typed targets and the instrument host ---------------------------
+// ---- The temporary library file and typed targets ----------------------------------------------
 
 TEST_F(QvLibraryTest, TheOldLibraryFileLiesInTheTemporaryFolder) {
   std::wstring wszTemp = std::filesystem::temp_directory_path().wstring();
