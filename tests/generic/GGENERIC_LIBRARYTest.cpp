@@ -657,6 +657,11 @@ TEST_F(QvLibraryTest, NotationTargetsReachStavesAndTheActiveStaffGroup) {
   spStaff->Set_bTarget(true);
   EXPECT_EQ(QvLibrary::Get_spTargetStaff(), spStaff);
   EXPECT_EQ(QvLibrary::Get_eTargetStaff(), spStaff->Get_eStaff());
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>();
+  spStaff->Add_spNoteGroup(spGroup);
+  std::wstring wszPath = L"given";
+  EXPECT_EQ(Library()->Get_spIdOwner(spGroup->m_id, &wszPath), spGroup);
+  EXPECT_EQ(wszPath, L"given");
 
   // The cache answers for it while the notation is filed, and not once it has left.
   const QvId idStaff = spStaff->m_id;
