@@ -9,7 +9,9 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -66,6 +68,7 @@ QvSlide::QvSlide(const QvSlide& source)
       m_wfsPath(source.m_wfsPath) {
   m_aeRowInstruments = source.m_aeRowInstruments;
   m_eSlide = source.m_eSlide;
+  m_eSlideTemplate = source.m_eSlideTemplate;
   for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
     QvItemVector vspSource(source.m_avspRoots[i]);
     QvItem::CopyItem(&vspSource, &m_avspRoots[i], true, false);
@@ -301,4 +304,10 @@ boost::shared_ptr<QvGeometry> QvSlide::Get_spSlideMedia_GEOMETRY_INSTRUMENT() {
 boost::shared_ptr<QvNotation> QvSlide::Get_spSlideMedia_NOTATION() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(3);
   return spEntry ? boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()) : nullptr;
+}
+
+qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) return spSlide->Get_eSlideTemplate();
+  return static_cast<qvSlideTemplate>(
+      QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Template"));
 }
