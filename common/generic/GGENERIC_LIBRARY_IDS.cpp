@@ -93,10 +93,6 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spIdOwner(const QvId& id, std::wstring*
       const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
       if (!spSlide) continue;
       if ((spFound = spSlide->Get_spIdOwner(id, nullptr))) break;
-      // The cells stand on the slide's canvas.
-      const boost::shared_ptr<QvSlideCanvas> spCanvas =
-          eType == QV_ITEMTYPE_CELL ? spSlide->Get_spSlideCanvas() : nullptr;
-      if (spCanvas && (spFound = spCanvas->Get_spIdOwner(id))) break;
     }
   } else if (QvItem::Get_bGeomChildType(eType)) {
     for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_LIBROOT_GEOMETRY]) {

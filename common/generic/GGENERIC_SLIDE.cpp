@@ -181,6 +181,14 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* p
           return spFound;
         continue;
       }
+      if (r == QV_SLIDEROOT_SLIDECANVAS && id.m_eType == QV_ITEMTYPE_CELL) {
+        const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::dynamic_pointer_cast<QvSlideCanvas>(spChild);
+        const boost::shared_ptr<QvItem> spCell = spCanvas ? spCanvas->Get_spIdOwner(id) : nullptr;
+        if (!spCell) continue;
+        if (pwszPath)
+          *pwszPath += (pwszPath->empty() ? L"cell=" : L",cell=") + std::to_wstring(spCell->Get_ziIndexInContainer());
+        return spCell;
+      }
       if (r == QV_SLIDEROOT_TRACK && id.m_eType == QV_ITEMTYPE_REGION) {
         const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spChild);
         if (!spTrack) continue;
