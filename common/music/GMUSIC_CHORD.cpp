@@ -3,6 +3,7 @@
 #include "music/GMUSIC_CHORD.h"
 
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_VOXLINE.h"
@@ -400,9 +401,15 @@ std::wstring QvChord::GetVoicing_wszNotes(unsigned ziVoicing, bool /*bUnused*/, 
 
 // ---- Generated notes ----------------------------------------------------------------------------
 
-// The pattern library arrives with the pattern items; until then no chord has a pattern object.
-unsigned QvChord::GetGenNotes(qvNote* /*peNotes*/, float* /*pfStarts*/, float* /*pfEnds*/, float* /*pfVelocities*/) {
-  return 0;
+boost::shared_ptr<QvPattern> QvChord::Get_spPattern() {
+  return QvPattern::Get_spLibraryPattern(QV_PATTERNUSE_CHORD, static_cast<int>(m_ziPattern));
+}
+
+unsigned QvChord::GetGenNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities) {
+  const boost::shared_ptr<QvPattern> spPattern = Get_spPattern();
+  if (!spPattern) return 0;
+  return GenNotesFromRows(spPattern->Get_pRow(0), spPattern->Get_pRow(1), spPattern->Get_pRow(2), peNotes, pfStarts,
+                          pfEnds, pfVelocities);
 }
 
 unsigned QvChord::GenNotesFromRows(const std::uint8_t* pPresence, const std::uint8_t* pOrder,

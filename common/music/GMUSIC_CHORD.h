@@ -137,6 +137,8 @@ public:
   // Arrays of kMaxGenNotes entries; the number of notes written. 0 while the chord's pattern index
   // names no pattern of the library.
   unsigned GetGenNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities);
+  // The library's chord pattern of the chord's pattern index; empty past the library's list.
+  boost::shared_ptr<QvPattern> Get_spPattern() override;
   // The same over the three rows of a chord pattern (17 bytes each, column 0 unused): presence
   // (qvRhythmState), order (qvOrder) and velocity (0-255).
   unsigned GenNotesFromRows(const std::uint8_t* pPresence, const std::uint8_t* pOrder, const std::uint8_t* pVelocity,
