@@ -4,6 +4,11 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvMovie.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "music/GMUSIC_SECTION.h"
@@ -43,7 +48,10 @@ QvSlide::QvSlide()
       m_ziTempReferenceTrack(-1),
       m_abChanged(),
       m_eMoviePreview(1),
-      m_fPlayedBeats(0.0) {}
+      m_fPlayedBeats(0.0) {
+  m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  m_eSlide = QV_SLIDE_ANIMATION;
+}
 
 QvSlide::QvSlide(const QvSlide& source)
     : QvItem(QV_ITEMTYPE_SLIDE),
@@ -56,6 +64,8 @@ QvSlide::QvSlide(const QvSlide& source)
       m_eMoviePreview(source.m_eMoviePreview),
       m_fPlayedBeats(0.0),
       m_wfsPath(source.m_wfsPath) {
+  m_aeRowInstruments = source.m_aeRowInstruments;
+  m_eSlide = source.m_eSlide;
   for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
     QvItemVector vspSource(source.m_avspRoots[i]);
     QvItem::CopyItem(&vspSource, &m_avspRoots[i], true, false);
@@ -267,4 +277,28 @@ void QvSlide::Set_spSldeMediaAsTargets() {
   for (const boost::weak_ptr<QvMediaEntry>& wpEntry : m_awpSlideMedia)
     if (const boost::shared_ptr<QvMediaEntry> spEntry = wpEntry.lock())
       if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bTarget(true);
+}
+
+boost::shared_ptr<QvSlideCanvas> QvSlide::Get_spSlideCanvas() {
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SLIDECANVAS])
+    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::dynamic_pointer_cast<QvSlideCanvas>(spItem))
+      return spCanvas;
+  return {};
+}
+
+boost::shared_ptr<QvSection> QvSlide::Get_spSection(unsigned zi) {
+  const QvItemVector& vspSections = m_avspRoots[QV_SLIDEROOT_SECTION];
+  return zi < vspSections.size() ? boost::dynamic_pointer_cast<QvSection>(vspSections[zi]) : nullptr;
+}
+
+boost::shared_ptr<QvGeometry> QvSlide::Get_spSlideMedia_GEOMETRY_INSTRUMENT() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
+  const boost::shared_ptr<QvGeometry> spGeometry =
+      spEntry ? boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem()) : nullptr;
+  return spGeometry ? spGeometry->Get_spChildInstrument() : nullptr;
+}
+
+boost::shared_ptr<QvNotation> QvSlide::Get_spSlideMedia_NOTATION() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(3);
+  return spEntry ? boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()) : nullptr;
 }

@@ -11,6 +11,10 @@
 #include "geometry/GSITEM.h"
 
 enum qvSection : int;
+enum qvSlide : int;
+class QvMovie;
+class QvNotation;
+class QvSlideCanvas;
 
 constexpr int QV_SLIDEMEDIA_COUNT = 9;
 
@@ -102,9 +106,28 @@ public:
   double Get_fPlayed_In_Beats() const { return m_fPlayedBeats; }
   void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
 
+  // ---- Canvas, sections, kind, temporary movie, instruments ---------------------------------------
+  // The slide's canvas, or empty.
+  boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas();
+  // The section at the index, or empty.
+  boost::shared_ptr<QvSection> Get_spSection(unsigned zi);
+  qvSlide Get_eSlide() const { return m_eSlide; }
+  void Set_eSlide(qvSlide eSlide) { m_eSlide = eSlide; }
+  // The movie the slide plays while it is edited; empty until one is made.
+  boost::shared_ptr<QvMovie> Get_spTempMovie() const { return m_spTempMovie; }
+  void Set_spTempMovie(boost::shared_ptr<QvMovie> spMovie) { m_spTempMovie = spMovie; }
+  // The instrument geometry inside the slide's geometry, and the slide's notation; empty when the
+  // slot has no entry or the entry's item is not loaded.
+  boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
+  // The instruments of the vox, lead and bass-line melody rows.
+  std::array<qvInstrument, 3> m_aeRowInstruments;
+
   std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
 
 private:
+  qvSlide m_eSlide;
+  boost::shared_ptr<QvMovie> m_spTempMovie;
   unsigned m_nBpm;
   int m_nSlideNumber;
   int m_ziTempReferenceTrack;

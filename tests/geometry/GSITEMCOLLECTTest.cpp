@@ -203,7 +203,7 @@ TEST_F(Collection, AssignTakesOnlyFromCollections) {
   QvItemVector vspTheirs = {spB};
   QvItemCollection collection(&vspMine);
   EXPECT_FALSE(collection.Assign(boost::shared_ptr<QvItem>()));
-  EXPECT_TRUE(collection.Assign(boost::make_shared<QvGeometry>(false)));
+  EXPECT_TRUE(collection.Assign(MakeTestScene(false)));
   EXPECT_EQ(collection.m_pvspItems, &vspMine);
 
   const boost::shared_ptr<QvItemCollection> spOther = boost::make_shared<QvItemCollection>(&vspTheirs);

@@ -242,9 +242,9 @@ TEST(QvItemContainers, OwnerRenumbersChildrenAfterAnInsertion) {
 // A part inside a child geometry of a top scene: picking selects the child geometry's highest
 // non-top ancestor, and the part finds the top scene above.
 TEST(QvItemTree, HighestParentAndTopGeometry) {
-  const auto spTop = boost::make_shared<QvGeometry>(true);
-  const auto spChild = boost::make_shared<QvGeometry>(false);
-  const auto spGrandChild = boost::make_shared<QvGeometry>(false);
+  const auto spTop = MakeTestScene(true);
+  const auto spChild = MakeTestScene(false);
+  const auto spGrandChild = MakeTestScene(false);
   const auto spPart = boost::make_shared<QvNamedItem>(QV_ITEMTYPE_POLYMESH, L"Part");
   spChild->Set_spParentItem(spTop);
   spGrandChild->Set_spParentItem(spChild);
@@ -273,8 +273,8 @@ TEST(QvItemTree, HighestParentStopsAtSlidesNotationsAndCanvases) {
 }
 
 TEST(QvItemTree, HighestParentEndsOnAParentCycle) {
-  const auto spA = boost::make_shared<QvGeometry>(false);
-  const auto spB = boost::make_shared<QvGeometry>(false);
+  const auto spA = MakeTestScene(false);
+  const auto spB = MakeTestScene(false);
   spA->Set_spParentItem(spB);
   spB->Set_spParentItem(spA);
   EXPECT_TRUE(spA->Get_spHighestParentItem());

@@ -3,6 +3,7 @@
 // with a host that converts between them.
 #pragma once
 
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_HOST.h"
 
@@ -91,10 +92,11 @@ public:
   QvSection() : QvTestItem(QV_ITEMTYPE_SECTION) {}
 };
 
-class QvGeometry : public QvNamedItem {
-public:
-  explicit QvGeometry(bool bTop) : QvNamedItem(QV_ITEMTYPE_GEOMETRY, L"Scene") { m_bTop = bTop; }
-};
+// A scene named "Scene": the top of the tree, or a scene inside another.
+inline boost::shared_ptr<QvGeometry> MakeTestScene(bool bTop) {
+  return boost::shared_ptr<QvGeometry>(new QvGeometry(L"Scene", bTop ? QV_GEOMETRY_TOP : QV_GEOMETRY_CHILD_GENERIC,
+                                                      QV_INSTRUMENT_KEYBOARD, 0, 0));
+}
 
 // The host the library would install, over the stand-ins above.
 class QvTestItemHost : public QvItemHost {

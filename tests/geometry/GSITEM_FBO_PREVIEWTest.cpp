@@ -60,7 +60,7 @@ public:
   boost::shared_ptr<QvChange> Get_spTargetChange() override { return m_spTargetChange; }
   boost::shared_ptr<QvChange> Get_spPlayingChange() override { return m_spPlayingChange; }
   boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override { return m_spCanvas; }
-  boost::shared_ptr<QvGeometry> m_spGeometry = boost::make_shared<QvGeometry>(true);
+  boost::shared_ptr<QvGeometry> m_spGeometry = MakeTestScene(true);
   boost::shared_ptr<QvChange> m_spTargetChange = boost::make_shared<QvChange>();
   boost::shared_ptr<QvChange> m_spPlayingChange;
   boost::shared_ptr<QvSlideCanvas> m_spCanvas = boost::make_shared<QvSlideCanvas>();
@@ -157,7 +157,7 @@ TEST_F(OffscreenPreview, DrawingIntoTheUnitLeavesTheWindowAlone) {
   ASSERT_TRUE(QvGLUnit::Get_bFramebufferSupported());
   const boost::shared_ptr<QvGLUnit> spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(64, 32);
   ASSERT_TRUE(spUnit);
-  const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>(true);
+  const boost::shared_ptr<QvGeometry> spScene = MakeTestScene(true);
   const boost::shared_ptr<QvChange> spChange = boost::make_shared<QvChange>();
   const GLint iWindow = BoundFramebuffer();
 
@@ -194,7 +194,7 @@ TEST_F(OffscreenPreview, DrawingRestoresAFrameBufferTheCallerHadBound) {
   const boost::shared_ptr<QvGLUnit> spOuter = QvGLUnit::Alloc_GLUnit_n_GLTexture(16, 16);
   const boost::shared_ptr<QvGLUnit> spInner = QvGLUnit::Alloc_GLUnit_n_GLTexture(32, 32);
   ASSERT_TRUE(spOuter && spInner);
-  const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>(true);
+  const boost::shared_ptr<QvGeometry> spScene = MakeTestScene(true);
   ASSERT_TRUE(spOuter->Draw_GEOMETRY_To_GLTexture(spScene, {}, 16, 16));
   glBindFramebuffer(GL_FRAMEBUFFER, spOuter->m_nFramebuffer);
   ASSERT_TRUE(spInner->Draw_GEOMETRY_To_GLTexture(spScene, {}, 32, 32));

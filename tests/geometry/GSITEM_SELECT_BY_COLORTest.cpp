@@ -412,8 +412,8 @@ TEST_F(QvColorPickTest, AChildSceneThatIsNotTheTopOnePicksNothing) {
 }
 
 TEST_F(QvColorPickTest, ADeepPartSelectsItsHighestParentUnlessControlIsDown) {
-  const auto spTop = boost::make_shared<QvGeometry>(true);
-  const auto spChildScene = boost::make_shared<QvGeometry>(false);
+  const auto spTop = MakeTestScene(true);
+  const auto spChildScene = MakeTestScene(false);
   spChildScene->Set_spParentItem(spTop);
   const auto spPart = AddPart(QV_ITEMTYPE_POLYMESH, 0, 0, 128, 128);
   spPart->Set_spParentItem(spChildScene);

@@ -1,0 +1,129 @@
+// QvGeometry, first form: the scene lists, identity and lookups by id.
+#include "geometry/GGEO_GEOMETRY.h"
+
+QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
+                       unsigned nCount)
+    : QvItem(QV_ITEMTYPE_GEOMETRY),
+      m_wszName(wszName ? wszName : L""),
+      m_eGeometry(eGeometry),
+      m_eInstrument(eInstrument),
+      m_ziInstrModel(ziInstrModel),
+      m_nCount(nCount) {}
+
+QvGeometry::QvGeometry(const QvGeometry& source)
+    : QvItem(source),
+      m_wszName(source.m_wszName),
+      m_eGeometry(source.m_eGeometry),
+      m_eInstrument(source.m_eInstrument),
+      m_ziInstrModel(source.m_ziInstrModel),
+      m_nCount(source.m_nCount) {
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r)
+    for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
+      if (spChild) m_avspRoots[r].push_back(spChild->Get_spNewCopy());
+}
+
+QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
+  if (this == &source) return *this;
+  QvItem::operator=(source);
+  m_wszName = source.m_wszName;
+  m_eGeometry = source.m_eGeometry;
+  m_eInstrument = source.m_eInstrument;
+  m_ziInstrModel = source.m_ziInstrModel;
+  m_nCount = source.m_nCount;
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
+    m_avspRoots[r].clear();
+    for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
+      if (spChild) m_avspRoots[r].push_back(spChild->Get_spNewCopy());
+  }
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvGeometry::Get_spNewCopy() {
+  boost::shared_ptr<QvGeometry> spCopy(new QvGeometry(*this));
+  spCopy->UpdateChildrenIds();
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvGeometry::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  *this = *boost::static_pointer_cast<QvGeometry>(spItem);
+  UpdateChildrenIds();
+  return true;
+}
+
+void QvGeometry::Set_bInstrument(bool bInstrument) {
+  if (bInstrument)
+    m_eGeometry = QV_GEOMETRY_CHILD_INSTRUMENT;
+  else if (m_eGeometry == QV_GEOMETRY_CHILD_INSTRUMENT)
+    m_eGeometry = QV_GEOMETRY_CHILD_GENERIC;
+}
+
+unsigned QvGeometry::Get_nItems(unsigned ziRoot) {
+  return ziRoot < QV_GEOROOT_COUNT ? static_cast<unsigned>(m_avspRoots[ziRoot].size()) : 0;
+}
+
+boost::shared_ptr<QvItem> QvGeometry::Get_spItem(unsigned ziRoot, unsigned zi) {
+  if (ziRoot >= QV_GEOROOT_COUNT || zi >= m_avspRoots[ziRoot].size()) return {};
+  return m_avspRoots[ziRoot][zi];
+}
+
+QvItemVector* QvGeometry::Get_pvspItems(unsigned ziRoot) {
+  return ziRoot < QV_GEOROOT_COUNT ? &m_avspRoots[ziRoot] : nullptr;
+}
+
+bool QvGeometry::Get_bEmptyItems(unsigned ziRoot) { return Get_nItems(ziRoot) == 0; }
+
+void QvGeometry::UpdateChildrenIds() {
+  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
+    QvItemVector& vspList = m_avspRoots[r];
+    for (const boost::shared_ptr<QvItem>& spChild : vspList) {
+      if (!spChild) continue;
+      spChild->Set_pvpParentContainer(&vspList);
+      spChild->Set_spParentItem(spSelf);
+      spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
+      spChild->m_id.m_eParentType = m_id.m_eType;
+      spChild->UpdateChildrenIds();
+    }
+  }
+}
+
+void QvGeometry::Add(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return;
+  m_avspRoots[QvRootUtils::Get_eGeoRoot(spItem->Get_eItemType())].push_back(spItem);
+  UpdateChildrenIds();
+}
+
+boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {
+  for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
+    if (spChild && spChild->Get_bInstrument()) return boost::dynamic_pointer_cast<QvGeometry>(spChild);
+  return {};
+}
+
+boost::shared_ptr<QvItem> QvGeometry::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
+    const QvItemVector& vspList = m_avspRoots[r];
+    for (std::size_t zi = 0; zi < vspList.size(); ++zi) {
+      const boost::shared_ptr<QvItem>& spChild = vspList[zi];
+      if (!spChild) continue;
+      const std::wstring wszLevel = (pwszPath && !pwszPath->empty() ? L"," : L"") +
+                                    QvRootUtils::Get_wszGeoRoot(static_cast<qvGeoRoot>(r)) + L"=" +
+                                    std::to_wstring(zi);
+      if (spChild->m_id == id) {
+        if (pwszPath) *pwszPath += wszLevel;
+        return spChild;
+      }
+      if (r != QV_GEOROOT_GEOMETRY) continue;
+      const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spChild);
+      if (!spGeometry) continue;
+      std::wstring wszPath = pwszPath ? *pwszPath + wszLevel : std::wstring();
+      if (const boost::shared_ptr<QvItem> spFound = spGeometry->Get_spIdOwner(id, pwszPath ? &wszPath : nullptr)) {
+        if (pwszPath) *pwszPath = wszPath;
+        return spFound;
+      }
+    }
+  }
+  return {};
+}

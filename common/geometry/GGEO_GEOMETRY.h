@@ -1,0 +1,64 @@
+// QvGeometry: a 3D frame, the item of a Geometry media entry and the node of its scene tree. This
+// first form keeps the fourteen geometry lists, its kind, its instrument and model index, and finds
+// items of its tree by id; drawing, cameras and materials arrive with the scene.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM.h"
+
+class QvGeometry : public QvItem {
+public:
+  // A new geometry: an imported one has no name, kind Top, instrument 0 and two zero counts.
+  QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
+             unsigned nCount);
+  // Children are copied list by list.
+  QvGeometry(const QvGeometry& source);
+  QvGeometry& operator=(const QvGeometry& source);
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  std::wstring Get_wszName() override { return m_wszName; }
+  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+  bool Get_bTopGeometry() override { return m_eGeometry == QV_GEOMETRY_TOP; }
+  bool Get_bInstrument() override { return m_eGeometry == QV_GEOMETRY_CHILD_INSTRUMENT; }
+  void Set_bInstrument(bool bInstrument) override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+
+  unsigned Get_nRoots() override { return QV_GEOROOT_COUNT; }
+  unsigned Get_nItems(unsigned ziRoot) override;
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override;
+  bool Get_bEmptyItems(unsigned ziRoot) override;
+  // Links every child to the geometry and renumbers the lists.
+  void UpdateChildrenIds() override;
+
+  // Files the item in the list of its kind and links it.
+  void Add(boost::shared_ptr<QvItem> spItem);
+
+  qvGeometry Get_eGeometry() const { return m_eGeometry; }
+  qvInstrument Get_eInstrument() const { return m_eInstrument; }
+  void Set_eInstrument(qvInstrument eInstrument) { m_eInstrument = eInstrument; }
+  unsigned Get_ziInstrModel() const { return m_ziInstrModel; }
+  void Set_ziInstrModel(unsigned zi) { m_ziInstrModel = zi; }
+
+  // The first child geometry that is an instrument, or empty.
+  boost::shared_ptr<QvGeometry> Get_spChildInstrument();
+  // The item of the scene tree (child geometries included) that the id names, or empty. With a
+  // path, the geometry's own levels ("<root name>=<index>") are appended on success only.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+
+  std::array<QvItemVector, QV_GEOROOT_COUNT> m_avspRoots;
+
+private:
+  std::wstring m_wszName;
+  qvGeometry m_eGeometry;
+  qvInstrument m_eInstrument;
+  unsigned m_ziInstrModel;
+  unsigned m_nCount;
+  boost::weak_ptr<QvItem> m_wpParentItem;
+};

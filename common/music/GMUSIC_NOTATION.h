@@ -1,0 +1,114 @@
+// QvNotation with its staff groups and staves: the notation media item and its containers. This
+// first form keeps the notation's five lists, the active staff group, the default staves and the
+// lookup of items by id; layout and engraving arrive with the notation model.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM.h"
+
+class QvNoteGroup;
+
+// A staff: one clef or tablature line holding note groups in time order.
+class QvStaff : public QvItem {
+public:
+  explicit QvStaff(qvStaff eStaff);
+  QvStaff(const QvStaff& source);
+  QvStaff& operator=(const QvStaff& source);
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  qvStaff Get_eStaff() override { return m_eStaff; }
+  void Set_eStaff(qvStaff eStaff) override;
+  boost::shared_ptr<QvNotation> Get_spParentNotation() override { return m_wpParentNotation.lock(); }
+  void Set_spParentNotation(boost::shared_ptr<QvNotation> spParent) override { m_wpParentNotation = spParent; }
+  unsigned Get_nRoots() override { return 1; }
+  unsigned Get_nItems(unsigned ziRoot) override { return ziRoot == 0 ? static_cast<unsigned>(m_vspNoteGroups.size()) : 0; }
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override { return ziRoot == 0 ? &m_vspNoteGroups : nullptr; }
+  bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
+  void UpdateChildrenIds() override;
+
+  void Add_spNoteGroup(boost::shared_ptr<QvNoteGroup> spGroup);
+  // The note group, or a note inside one, that the id names; empty for none.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
+
+private:
+  qvStaff m_eStaff;
+  QvItemVector m_vspNoteGroups;
+  boost::weak_ptr<QvNotation> m_wpParentNotation;
+};
+
+// A staff group: the staves shown together (a grand staff, or a staff with its tablature). It
+// refers to staves of its notation by position.
+class QvStaffGroup : public QvItem {
+public:
+  QvStaffGroup();
+  QvStaffGroup(const QvStaffGroup& source) = default;
+  QvStaffGroup& operator=(const QvStaffGroup& source) = default;
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  boost::shared_ptr<QvNotation> Get_spParentNotation() override { return m_wpParentNotation.lock(); }
+  void Set_spParentNotation(boost::shared_ptr<QvNotation> spParent) override { m_wpParentNotation = spParent; }
+
+  // Positions of the group's staves in the notation's staff list.
+  std::vector<unsigned> m_vziStaves;
+
+private:
+  boost::weak_ptr<QvNotation> m_wpParentNotation;
+};
+
+// The cursor that marks the insertion point of note entry on a staff group.
+class QvStaffCursor : public QvItem {
+public:
+  QvStaffCursor();
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+};
+
+class QvNotation : public QvItem {
+public:
+  explicit QvNotation(const wchar_t* wszName);
+  // Children are copied list by list.
+  QvNotation(const QvNotation& source);
+  QvNotation& operator=(const QvNotation& source);
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  std::wstring Get_wszName() override { return m_wszName; }
+  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+  boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override { return m_wpMediaEntry.lock(); }
+  void Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry) override { m_wpMediaEntry = spEntry; }
+
+  unsigned Get_nRoots() override { return QV_NOTAROOT_COUNT; }
+  unsigned Get_nItems(unsigned ziRoot) override;
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override;
+  bool Get_bEmptyItems(unsigned ziRoot) override;
+  // Links every child to the notation and lets staves relink their note groups.
+  void UpdateChildrenIds() override;
+
+  // Files the item in the list of its kind (staves, automatic notations, cursors, staff groups).
+  void Add(boost::shared_ptr<QvItem> spItem);
+  // The default staff group (treble and bass staff) with its staves and a staff cursor; nothing
+  // when the notation already has staves.
+  void Init_DefaultStaves();
+  // The staff group at the index, or empty.
+  boost::shared_ptr<QvStaffGroup> Get_spStaffGroup(unsigned zi);
+  unsigned Get_ziActiveStaffGroup() const { return m_ziActiveStaffGroup; }
+  void Set_ziActiveStaffGroup(unsigned zi) { m_ziActiveStaffGroup = zi; }
+  boost::shared_ptr<QvStaff> Get_spStaff(unsigned zi);
+  // The item inside the notation (staves, groups, cursors, note groups, notes) that the id names.
+  // With a path, the notation's own levels are appended on success only.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+
+  std::array<QvItemVector, QV_NOTAROOT_COUNT> m_avspRoots;
+
+private:
+  std::wstring m_wszName;
+  unsigned m_ziActiveStaffGroup;
+  boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
+};
