@@ -75,6 +75,11 @@ public:
 
   // The library's current target slide; empty without one.
   virtual boost::shared_ptr<QvSlide> Get_spTargetSlide() { return {}; }
+  // Whether a slide shows the timeline row of a section track; every row is shown until the slide
+  // layer answers from its row flags.
+  virtual bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/) {
+    return true;
+  }
   // The slide the library is building right now; empty when none is being built.
   virtual boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() { return {}; }
   // Count-off of a slide in beats, for MIDI usage 0.

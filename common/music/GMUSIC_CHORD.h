@@ -147,6 +147,13 @@ public:
   unsigned Get_ePatternStepNote(qvOrder eOrder, int iUnused, std::vector<qvNote>& veNotes);
   unsigned PreservePatternSpeed(float fTime, float fDuration, unsigned nNotes, float* pfStarts, float* pfEnds);
 
+  // ---- Generated note groups ----
+  // Rewrites the group's notes from the selected voicing for the staff: pitch (a keyboard chord an
+  // octave lower on the bass clef), string and fret, staff, a whole note over the chord's time.
+  // Notes past the voicing's are left alone.
+  void Update_spNoteGroup(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup);
+  void Update_spNoteGroups_GENERATED_ALL();
+
 private:
   qvNote m_eNote;
   qvChord m_eChord;
