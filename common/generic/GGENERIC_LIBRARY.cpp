@@ -7,6 +7,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_UIFILEIO.h"
@@ -38,6 +39,9 @@ public:
   void Select_And_Instrument(const boost::shared_ptr<QvItem>& spItem,
                              const boost::shared_ptr<QvSlide>& spSlide) override {
     QvLibrary::Select_And_Instrument(spItem, spSlide);
+  }
+  bool Get_bPreference(const std::wstring& wszKey) override {
+    return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
   }
 };
 

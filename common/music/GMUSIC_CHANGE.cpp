@@ -475,7 +475,7 @@ std::wstring QvChange::Get_wszName() {
   if (m_eChangeHandling == QV_CHANGEHANDLING_DIRECT) return Get_wszDirectName();
   const qvDegree eCached = Get_eCachedDegree();
   if (eCached == QV_DEGREE_UNASSIGNED) return L"...";
-  if (!Get_spParentSection()) {
+  if (!Get_spParentSection() || QvItemHost::Get_spItemHost()->Get_bPreference(L"View.Nashville")) {
     std::wstring wszName = QvMusicUtils::Get_wszDegree(eCached, true);
     if (m_eAccidental != QV_ACCIDENTAL_NATURAL) wszName += QvMusicUtils::Get_wszAccidental(m_eAccidental, true);
     return wszName;

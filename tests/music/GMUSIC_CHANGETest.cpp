@@ -406,3 +406,23 @@ TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
   EXPECT_TRUE(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
   QvControllerInstrument::Set_spTempControllerInstrument({});
 }
+
+namespace {
+struct NashvilleHost : QvItemHost {
+  bool Get_bPreference(const std::wstring& wszKey) override { return wszKey == L"View.Nashville"; }
+};
+}  // namespace
+
+TEST(QvChangeTest, NashvilleNumbersNameTheDegreeInsteadOfTheChord) {
+  QvMusicUtils::m_bUnicode = false;
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
+  EXPECT_EQ(keyed.spChange->Get_wszName(), QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, false, true));
+  QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>(new NashvilleHost()));
+  EXPECT_EQ(keyed.spChange->Get_wszName(), L"Vb");
+  keyed.spChange->Set_eAccidental(QV_ACCIDENTAL_NATURAL);
+  EXPECT_EQ(keyed.spChange->Get_wszName(), L"V");
+  // Directly named changes keep their chord name.
+  keyed.spChange->Set_eChangeHandling(QV_CHANGEHANDLING_DIRECT);
+  EXPECT_EQ(keyed.spChange->Get_wszName(), keyed.spChange->Get_wszDirectName());
+  QvItemHost::Set_spItemHost({});
+}
