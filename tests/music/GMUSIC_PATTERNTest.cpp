@@ -3,7 +3,9 @@
 // library's chord patterns.
 #include "music/GMUSIC_PATTERN.h"
 
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_SECTION.h"
 
 #include <gtest/gtest.h>
 
@@ -239,4 +241,22 @@ TEST(QvPatternTest, ChordsWithoutALibraryPatternGenerateNothing) {
   const GenNotes gen(chord);
   ASSERT_EQ(gen.n, 12u);
   EXPECT_FLOAT_EQ(gen.afStart[gen.n - 1], 3.0f);
+}
+
+TEST(QvPatternTest, TheDominantOfAKeyArpeggiatesItsOwnTriad) {
+  // V in C is G major: the keyboard of a key-independent change plays G4 B4 B4 D5 over Up 1X, and
+  // the guitar's Up 2X sounds only G, B and D.
+  boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+  boost::shared_ptr<QvChange> spChange(new QvChange());
+  spSection->Add(spChange);
+  spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+  spChange->Set_eDegree(QV_DEGREE_V);
+  spChange->Apply_eChangeHandling();
+  const boost::shared_ptr<QvChord> spKeyboard = boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, 0));
+  spKeyboard->Set_ziPattern(1, 0);
+  EXPECT_EQ(GenNotes(*spKeyboard).Notes(), (std::vector<int>{67, 71, 71, 74}));
+  const boost::shared_ptr<QvChord> spGuitar = boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, 1));
+  const GenNotes gen(*spGuitar);
+  ASSERT_EQ(gen.n, 8u);
+  for (unsigned zi = 0; zi < gen.n; ++zi) EXPECT_TRUE(gen.ae[zi] % 12 == 7 || gen.ae[zi] % 12 == 11 || gen.ae[zi] % 12 == 2);
 }
