@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-std::array<std::vector<boost::shared_ptr<QvPattern>>, QV_PATTERNUSE_COUNT> QvPattern::m_vspPatterns;
+std::array<std::vector<boost::shared_ptr<QvPattern>>, QV_PATTERNUSE_COUNT>& QvPattern::m_vspPatterns =
+    *new std::array<std::vector<boost::shared_ptr<QvPattern>>, QV_PATTERNUSE_COUNT>();
 
 namespace {
 constexpr unsigned kDrumRows = 11;

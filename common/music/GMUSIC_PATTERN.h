@@ -74,8 +74,9 @@ public:
   unsigned GetPatternNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities) const;
 
   // ---- The library ----
-  // Four lists, by qvPatternUse: entry k of a list is the built-in pattern of value k.
-  static std::array<std::vector<boost::shared_ptr<QvPattern>>, QV_PATTERNUSE_COUNT> m_vspPatterns;
+  // Four lists, by qvPatternUse: entry k of a list is the built-in pattern of value k. They stay
+  // until the process ends, so no pattern outlives the registries its destructor reports to.
+  static std::array<std::vector<boost::shared_ptr<QvPattern>>, QV_PATTERNUSE_COUNT>& m_vspPatterns;
   // Builds the library once; later calls change nothing.
   static void Alloc_Patterns();
   // The built-in pattern of a kind and value, building the library first when it is not yet;
