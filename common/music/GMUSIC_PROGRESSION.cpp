@@ -236,6 +236,26 @@ bool QvProgression::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> 
   return true;
 }
 
+namespace {
+// The steps of a progression pattern: degrees up to the first 0, with their accidentals.
+unsigned Get_nPatternSteps(const boost::shared_ptr<QvPattern>& spPattern, qvDegree* peDegrees,
+                           qvAccidental* peAccidentals) {
+  if (!spPattern || !peDegrees) return 0;
+  unsigned n = 0;
+  for (; n < QvProgression::kMaxSteps; ++n) {
+    const int iDegree = spPattern->Get_iCell(kRowDegree, n + 1);
+    if (iDegree == QV_DEGREE_UNASSIGNED) break;
+    peDegrees[n] = static_cast<qvDegree>(iDegree);
+    if (peAccidentals) peAccidentals[n] = static_cast<qvAccidental>(spPattern->Get_iCell(kRowAccidental, n + 1));
+  }
+  return n;
+}
+}  // namespace
+
+unsigned QvProgression::Get_ziSteps(qvDegree* peDegrees, qvAccidental* peAccidentals) {
+  return Get_nPatternSteps(Get_spPattern(), peDegrees, peAccidentals);
+}
+
 unsigned QvProgression::Get_ziChordProgression(qvChordProgression eProgression, qvDegree* peDegrees,
                                                qvAccidental* peAccidentals, std::wstring* pwszTexts) {
   const boost::shared_ptr<QvPattern> spPattern =

@@ -71,6 +71,9 @@ public:
   // the number of steps. Widths need the UI fonts and are left to the drawing layer.
   static unsigned Get_ziChordProgression(qvChordProgression eProgression, qvDegree* peDegrees,
                                          qvAccidental* peAccidentals, std::wstring* pwszTexts);
+  // The steps this progression plays: its library progression's, or its own under the User value
+  // (arrays of kMaxSteps; accidentals optional); the number of steps.
+  unsigned Get_ziSteps(qvDegree* peDegrees, qvAccidental* peAccidentals);
 
 private:
   qvChordProgression m_eProgression;
