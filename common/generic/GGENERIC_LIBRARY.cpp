@@ -7,6 +7,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
@@ -60,6 +61,9 @@ public:
   }
   boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
     return spEntry ? spEntry->Get_spItem_MOVIE_GLTEXTURE() : nullptr;
+  }
+  bool Get_bPreference(const std::wstring& wszKey) override {
+    return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
   }
 };
 
