@@ -62,6 +62,9 @@ public:
   boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
     return spEntry ? spEntry->Get_spItem_MOVIE_GLTEXTURE() : nullptr;
   }
+  bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override {
+    return spSlide && spSlide->Get_bRowOn(eTrack);
+  }
   bool Get_bPreference(const std::wstring& wszKey) override {
     return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
   }

@@ -52,6 +52,7 @@ QvSlide::QvSlide()
       m_eMoviePreview(1),
       m_fPlayedBeats(0.0) {
   m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  m_abRowOn.fill(true);
   m_eSlide = QV_SLIDE_ANIMATION;
 }
 
@@ -67,6 +68,7 @@ QvSlide::QvSlide(const QvSlide& source)
       m_fPlayedBeats(0.0),
       m_wfsPath(source.m_wfsPath) {
   m_aeRowInstruments = source.m_aeRowInstruments;
+  m_abRowOn = source.m_abRowOn;
   m_eSlide = source.m_eSlide;
   m_eSlideTemplate = source.m_eSlideTemplate;
   for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
@@ -318,4 +320,16 @@ qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) return spSlide->Get_eSlideTemplate();
   return static_cast<qvSlideTemplate>(
       QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Template"));
+}
+
+static_assert(QV_SECTIONTRACK_COUNT == 8, "one row flag per section track");
+
+bool QvSlide::Get_bRowOn(qvSectionTrack eTrack) const {
+  const int zi = static_cast<int>(eTrack);
+  return zi >= 0 && zi < kSectionTracks && m_abRowOn[zi];
+}
+
+void QvSlide::Set_bRowOn(qvSectionTrack eTrack, bool bOn) {
+  const int zi = static_cast<int>(eTrack);
+  if (zi >= 0 && zi < kSectionTracks) m_abRowOn[zi] = bOn;
 }

@@ -123,6 +123,9 @@ public:
   boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
   // The instruments of the vox, lead and bass-line melody rows.
   std::array<qvInstrument, 3> m_aeRowInstruments;
+  // Which section-track rows the slide shows (one flag per section track, all shown at first).
+  bool Get_bRowOn(qvSectionTrack eTrack) const;
+  void Set_bRowOn(qvSectionTrack eTrack, bool bOn);
   // The slide's template (a layout and an instrument), and the target slide's: without a target
   // slide the one new slides get ("General.Template").
   qvSlideTemplate Get_eSlideTemplate() const { return m_eSlideTemplate; }
@@ -132,6 +135,8 @@ public:
   std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
 
 private:
+  static constexpr int kSectionTracks = 8;
+  std::array<bool, kSectionTracks> m_abRowOn;
   qvSlide m_eSlide;
   qvSlideTemplate m_eSlideTemplate = static_cast<qvSlideTemplate>(0);
   boost::shared_ptr<QvMovie> m_spTempMovie;

@@ -6,6 +6,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_CLIP.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_ENUMS_CELLS.h"
@@ -1043,6 +1044,28 @@ TEST_F(QvLibraryInstrumentTest, ARestoredInstrumentGeometryIsTheOneTheSlideHasNo
       boost::make_shared<QvGeometry>(L"Lamp", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0, 0);
   SelectThroughAScope(spLamp);
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spLamp);
+}
+
+}  // namespace
+
+namespace {
+
+class QvLibraryRowsTest : public QvDocRootTest {};
+
+// The change's row switches read the target slide's own row flags through the library.
+TEST_F(QvLibraryRowsTest, ChangeRowsFollowTheTargetSlidesRowFlags) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_bTarget(true);
+  EXPECT_TRUE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));
+  spSlide->Set_bRowOn(QV_SECTIONTRACK_KB_CHORDS, false);
+  EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));
+  EXPECT_TRUE(QvChange::Get_bRowOn(QV_CHANGEITEM_GUITAR));
+  // A copy of the slide keeps the rows it shows.
+  const boost::shared_ptr<QvSlide> spCopy = boost::static_pointer_cast<QvSlide>(spSlide->Get_spNewCopy());
+  EXPECT_FALSE(spCopy->Get_bRowOn(QV_SECTIONTRACK_KB_CHORDS));
+  EXPECT_FALSE(spCopy->Get_bRowOn(static_cast<qvSectionTrack>(8)));
 }
 
 }  // namespace
