@@ -33,10 +33,13 @@ std::wstring WithoutTrailingSlashes(std::wstring wszFolder) {
 
 // The resources folder of the source tree this file was built from (the build's own resources
 // until a front end installs the packaged folder).
+// The build names the folder; __FILE__ would do only while the compiler spells paths in full.
 std::wstring SourceTreeResourceFolder() {
-  const std::filesystem::path fsSource(__FILE__);
-  if (!fsSource.is_absolute()) return L"resources";
-  return QvUtf8::Decode((fsSource.parent_path().parent_path().parent_path() / "resources").native());
+#ifdef QV_SOURCE_RESOURCES
+  return QvUtf8::Decode(QV_SOURCE_RESOURCES);
+#else
+  return L"resources";
+#endif
 }
 
 std::mutex s_kPlatformMutex;

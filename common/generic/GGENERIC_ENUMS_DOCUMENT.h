@@ -4,6 +4,9 @@
 // numbers, so values never move; names are QvGenericUtils::Get_wsz... (generic/GGENERIC_UTILS.h).
 #pragma once
 
+// Tag kinds live with the tags, which song sections carry as well.
+#include "music/GMUSIC_TAGS.h"
+
 // Stored by lower-case name ("media" attribute); the names are also the media subfolders.
 enum qvMedia : int {
   QV_MEDIA_SLIDE = 0,
@@ -35,17 +38,6 @@ enum qvRating : int {
   QV_RATING_COUNT = 6
 };
 
-// The lower-case names make the "tags_..." attributes of the tags element.
-enum qvTagKind : int {
-  QV_TAGKIND_AUTHOR = 0,
-  QV_TAGKIND_ABOUT = 1,
-  QV_TAGKIND_COMMENT = 2,
-  QV_TAGKIND_INFLUENCE = 3,
-  QV_TAGKIND_ARRANGEMENT = 4,
-  QV_TAGKIND_TAG = 5,
-  QV_TAGKIND_VIDEO = 6,
-  QV_TAGKIND_COUNT = 7
-};
 
 // The names are the keys under which items keep their metadata entries.
 enum qvMetaData : int {

@@ -7,11 +7,15 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
+#include "images/QvMovie.h"
 
 namespace {
 
@@ -21,6 +25,8 @@ public:
   boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return QvLibrary::Get_spTargetSlide(); }
   boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() override { return QvLibrary::m_spSlideBeingCreated; }
   boost::shared_ptr<QvChange> Get_spTargetChange() override { return QvLibrary::Get_spTargetChange(); }
+  boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return QvLibrary::Get_spTarget_Top_Geometry(); }
+  boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override { return QvLibrary::Get_spTargetSlideCanvas(); }
   boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override {
     return boost::dynamic_pointer_cast<QvSlide>(spItem);
   }
@@ -38,6 +44,29 @@ public:
   void Select_And_Instrument(const boost::shared_ptr<QvItem>& spItem,
                              const boost::shared_ptr<QvSlide>& spSlide) override {
     QvLibrary::Select_And_Instrument(spItem, spSlide);
+  }
+  // Empty, not the library, when nothing is selected.
+  boost::shared_ptr<QvItem> Get_spSelectedItem() override { return QvLibrary::Get_spSelectedItem(0u); }
+  void UnselectAll(bool bRefreshView, bool bRefreshSelection) override {
+    QvLibrary::UnselectAll(bRefreshView, bRefreshSelection);
+  }
+  boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_IMAGE() : nullptr;
+  }
+  boost::shared_ptr<QvItem> Get_spItem_MOVIE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_MOVIE() : nullptr;
+  }
+  boost::shared_ptr<QvGLTexture> Get_spItem_IMAGE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_IMAGE_GLTEXTURE() : nullptr;
+  }
+  boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
+    return spEntry ? spEntry->Get_spItem_MOVIE_GLTEXTURE() : nullptr;
+  }
+  bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override {
+    return spSlide && spSlide->Get_bRowOn(eTrack);
+  }
+  bool Get_bPreference(const std::wstring& wszKey) override {
+    return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
   }
 };
 
@@ -401,10 +430,10 @@ QvScopeSelection::~QvScopeSelection() {
     return;
   }
   boost::shared_ptr<QvItem> spRestored = m_spSelection;
+  // The slide may have rebuilt its instrument meanwhile: the one it has now is restored.
   if (spRestored->Get_eItemType() == QV_ITEMTYPE_GEOMETRY && spRestored->Get_bInstrument())
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
-      if (const boost::shared_ptr<QvItem> spRebuilt =
-              QvLibraryInstrumentHost::Get_spInstrumentHost()->Get_spSlideInstrumentGeometry(spSlide))
+      if (const boost::shared_ptr<QvGeometry> spRebuilt = spSlide->Get_spSlideMedia_GEOMETRY_INSTRUMENT())
         spRestored = spRebuilt;
   QvLibrary::SelectAfterCreation(spRestored, true, false);
 }

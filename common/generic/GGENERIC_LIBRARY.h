@@ -20,17 +20,27 @@
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 
+class QvAudio;
 class QvChange;
 class QvClip;
 class QvGeoKeyframe;
+class QvGeometry;
 class QvImageStl;
 class QvMediaEntry;
+class QvMidi;
 class QvMovie;
+class QvNotation;
+class QvParameter;
 class QvProject;
 class QvRegion;
 class QvSection;
 class QvSlide;
+class QvSlideCanvas;
+class QvSlideCell;
+class QvStaff;
+class QvStaffGroup;
 class QvTrack;
+enum qvSlide : int;
 
 // The zoom values of the Timeline box's four draw modes and its two scroll offsets.
 constexpr int QV_LIBRARYHOST_TIMELINE_VALUES = 6;
@@ -68,48 +78,6 @@ public:
 
 protected:
   QvItemVector m_vspSelected;
-};
-
-// What the library needs of the on-screen instrument controller and of the slides' 3D scenes,
-// which arrive in later layers. The default lights nothing, keeps the keyboard as the current
-// instrument and knows no instrument geometry.
-class QvLibraryInstrumentHost {
-public:
-  virtual ~QvLibraryInstrumentHost() = default;
-
-  // ---- The on-screen instrument controller ----
-  // Every highlighted key, fret and drum cell off.
-  virtual void Reset_bOn_All() {}
-  // Lets the controller switch to the instrument that suits the item, among the slide's three
-  // melody-row instruments (vox, lead, bass line).
-  virtual void MatchItemType(const boost::shared_ptr<QvItem>& /*spItem*/,
-                             const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
-  // Lights (note on) or clears the item's notes on the instrument; with bReplace (no modifier
-  // key held) they replace the notes lit before.
-  virtual void Set_eNotes(qvInstrument /*eInstrument*/, const boost::shared_ptr<QvItem>& /*spItem*/, bool /*bReplace*/,
-                          bool /*bNoteOn*/) {}
-  virtual qvInstrument Get_eInstrument() { return QV_INSTRUMENT_KEYBOARD; }
-
-  // ---- Slides and their scenes ----
-  // The instrument of the target slide's template, for items inside a notation.
-  virtual qvInstrument Get_eTargetSlideTemplateInstrument() { return QV_INSTRUMENT_KEYBOARD; }
-  // The instrument geometry the slide has built, or empty.
-  virtual boost::shared_ptr<QvItem> Get_spSlideInstrumentGeometry(const boost::shared_ptr<QvSlide>& /*spSlide*/) {
-    return {};
-  }
-  // The instrument geometry below a top-level geometry, or empty.
-  virtual boost::shared_ptr<QvItem> Get_spChildInstrument(const boost::shared_ptr<QvItem>& /*spGeometry*/) {
-    return {};
-  }
-  // The instrument kind and model index an instrument geometry shows; false when it shows none.
-  virtual bool Get_eGeometryInstrument(const boost::shared_ptr<QvItem>& /*spInstrument*/,
-                                       qvInstrument* /*peInstrument*/, unsigned* /*pnModel*/) {
-    return false;
-  }
-
-  // The installed host, never null; an empty pointer restores the default.
-  static boost::shared_ptr<QvLibraryInstrumentHost> Get_spInstrumentHost();
-  static void Set_spInstrumentHost(const boost::shared_ptr<QvLibraryInstrumentHost>& spHost);
 };
 
 class QvLibrary : public QvItem {
@@ -207,17 +175,33 @@ public:
   static boost::shared_ptr<QvRegion> Get_spTargetEdit();
   static boost::shared_ptr<QvImageStl> Get_spTargetImageStl();
   static boost::shared_ptr<QvMovie> Get_spTargetMovie();
-  // The kinds whose classes arrive in later layers (audio, MIDI, notation, staff, slide cell,
-  // parameter, geometry) are read with Get_spTargetAs; these give the item.
-  static boost::shared_ptr<QvItem> Get_spTargetGeometry();
-  static boost::shared_ptr<QvItem> Get_spTarget_Top_Geometry();
+  static boost::shared_ptr<QvAudio> Get_spTargetAudio();
+  static boost::shared_ptr<QvMidi> Get_spTargetMidi();
+  static boost::shared_ptr<QvNotation> Get_spTargetNotation();
+  static boost::shared_ptr<QvStaff> Get_spTargetStaff();
+  static boost::shared_ptr<QvSlideCell> Get_spTargetSlideCell();
+  static boost::shared_ptr<QvParameter> Get_spTargetParameter();
+  // The geometry target, and the top-level scene (the one the frame clock animates).
+  static boost::shared_ptr<QvGeometry> Get_spTargetGeometry();
+  static boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry();
   static boost::shared_ptr<QvMediaEntry> Get_spTarget_Top_Geometry_MediaEntry();
-  // The instrument geometry of the top-level geometry, through the instrument host.
-  static boost::shared_ptr<QvItem> Get_spTarget_Top_Geometry_Instrument();
+  // The instrument geometry below the top-level scene.
+  static boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry_Instrument();
   // The 3D model of that instrument geometry; the second model (1) when there is none.
   static qvGeoInstrument Get_eTargetGeoInstrument();
-  // That geometry's instrument; without one the controller's current instrument.
+  // That geometry's instrument; without one the on-screen instrument's current one.
   static qvInstrument Get_eTargetInstrument();
+  // The target slide's temporary movie, kind (Animation without a slide) and canvas.
+  static boost::shared_ptr<QvMovie> Get_spTargetSlide_TempMovie();
+  static qvSlide Get_spTargetSlide_eSlide();
+  static boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas();
+  // The target staff's kind; 0 without one.
+  static qvStaff Get_eTargetStaff();
+  // The target notation's staff group at its active index.
+  static boost::shared_ptr<QvStaffGroup> Get_spTargetNotation_spActiveStaffGroup();
+  // What the target track plays, as loaded (nothing is loaded for it).
+  static boost::shared_ptr<QvMidi> Get_spTargetTrack_Midi();
+  static boost::shared_ptr<QvAudio> Get_spTargetTrack_Audio();
   static boost::shared_ptr<QvImageStl> Get_spTargetTrack_ImageStl();
   static boost::shared_ptr<QvMovie> Get_spTargetTrack_Movie();
   static boost::shared_ptr<QvMediaEntry> Get_spTargetSlideMediaEntry();
@@ -239,12 +223,16 @@ public:
   // The first selected item; the library itself when nothing is selected.
   static boost::shared_ptr<QvItem> Get_spSelectedItem();
   static qvItemType Get_eSelectedItemType();
+  // The selected item as a canvas, a cell or a geometry; empty when it is not one.
+  static boost::shared_ptr<QvSlideCanvas> Get_spSelected_SLIDECANVAS();
+  static boost::shared_ptr<QvSlideCell> Get_spSelected_SLIDECELL();
+  static boost::shared_ptr<QvGeometry> Get_spSelected_GEOMETRY();
   static void UnselectAll(bool bRefreshView, bool bRefreshSelection);
   static bool SelectAfterCreation(boost::shared_ptr<QvItem> spItem, bool bUnselectOthers, bool bMoveNeedle);
   static bool OnSwitchTargetSlide(boost::shared_ptr<QvSlide> spSlide);
   // Selects the item and, for notes, chords, drums, melodies and note groups, shows its notes on
-  // the on-screen instrument (through the instrument host). Without a slide given, the target
-  // slide's; without any slide only the selection is made.
+  // the on-screen instrument. Without a slide given, the target slide's; without any slide only
+  // the selection is made.
   static void Select_And_Instrument(boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvSlide> spSlide);
 
   // ---- Ids, encoded ids and the id cache (GGENERIC_LIBRARY_IDS.cpp) --------------------------------

@@ -9,8 +9,12 @@
 #include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_NOTATION.h"
 
 namespace {
 
@@ -30,7 +34,9 @@ bool Get_bInDocument(const boost::shared_ptr<QvItem>& spItem) {
   boost::shared_ptr<QvItem> spChild = spItem;
   for (int nDepth = 0; spChild && nDepth < 64; ++nDepth) {
     if (spChild->Get_eItemType() == QV_ITEMTYPE_LIBRARY) return spChild == QvLibrary::Get_spLibrary();
-    const boost::shared_ptr<QvItem> spParent = spChild->Get_spParentItem();
+    // The lists of a notation link their items to it as their notation.
+    boost::shared_ptr<QvItem> spParent = spChild->Get_spParentItem();
+    if (!spParent) spParent = spChild->Get_spParentNotation();
     bool bListed = false;
     for (unsigned r = 0; spParent && r < spParent->Get_nRoots() && !bListed; ++r)
       bListed = QvItem::Find_spItem(spChild, spParent->Get_pvspItems(r));
@@ -85,11 +91,23 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spIdOwner(const QvId& id, std::wstring*
              QvItem::Get_bMovieItemType(eType)) {
     for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_LIBROOT_SLIDE]) {
       const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
-      if (spSlide && (spFound = spSlide->Get_spIdOwner(id, nullptr))) break;
+      if (!spSlide) continue;
+      if ((spFound = spSlide->Get_spIdOwner(id, nullptr))) break;
     }
+  } else if (QvItem::Get_bGeomChildType(eType)) {
+    for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_LIBROOT_GEOMETRY]) {
+      const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spItem);
+      if (spGeometry && (spFound = spGeometry->Get_spIdOwner(id, nullptr))) break;
+    }
+  } else if (QvItem::Get_bNotationItemType(eType)) {
+    for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_LIBROOT_NOTATION]) {
+      const boost::shared_ptr<QvNotation> spNotation = boost::dynamic_pointer_cast<QvNotation>(spItem);
+      if (spNotation && (spFound = spNotation->Get_spIdOwner(id, nullptr))) break;
+    }
+  } else if (eType == QV_ITEMTYPE_PARAMETER) {
+    // The preferences write their own level ("parameter=%i") into the path.
+    spFound = QvControllerPreferences::Get_spControllerPreferences()->Get_spIdOwner(id, pwszPath);
   }
-  // Items inside scenes, notations and the parameter panels are found by their own levels as
-  // those containers arrive.
   if (spFound) Set_spCachedItem(spFound);
   return spFound;
 }

@@ -1,31 +1,35 @@
-// The library's current targets (resolved from the ids in the target table), its selection
-// queries, which forward to the library host, and the instrument host.
+// The library's current targets (resolved from the ids in the target table) and what follows
+// from them, its selection queries, which forward to the library host, and selecting with the
+// on-screen instrument.
 #include <boost/make_shared.hpp>
 #include <iostream>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_UTILS.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_ITEMS.h"
 
 namespace {
 
 QvId& Slot(qvTargetID eSlot) { return QvItem::m_systemInfo.m_idTargets[eSlot]; }
-
-boost::shared_ptr<QvLibraryInstrumentHost>& InstalledInstrumentHost() {
-  static boost::shared_ptr<QvLibraryInstrumentHost> s_spHost = boost::make_shared<QvLibraryInstrumentHost>();
-  return s_spHost;
-}
 
 // The items whose notes the on-screen instrument shows when they are selected.
 bool ShowsNotesOnInstrument(qvItemType eType) {
@@ -42,16 +46,6 @@ bool ShowsNotesOnInstrument(qvItemType eType) {
 }
 
 }  // namespace
-
-// ---- The instrument host ------------------------------------------------------------------------
-
-boost::shared_ptr<QvLibraryInstrumentHost> QvLibraryInstrumentHost::Get_spInstrumentHost() {
-  return InstalledInstrumentHost();
-}
-
-void QvLibraryInstrumentHost::Set_spInstrumentHost(const boost::shared_ptr<QvLibraryInstrumentHost>& spHost) {
-  InstalledInstrumentHost() = spHost ? spHost : boost::make_shared<QvLibraryInstrumentHost>();
-}
 
 // ---- Targets ------------------------------------------------------------------------------------
 
@@ -92,41 +86,88 @@ boost::shared_ptr<QvImageStl> QvLibrary::Get_spTargetImageStl() {
 
 boost::shared_ptr<QvMovie> QvLibrary::Get_spTargetMovie() { return Get_spTargetAs<QvMovie>(QV_ITEMTYPE_MOVIE); }
 
-boost::shared_ptr<QvItem> QvLibrary::Get_spTargetGeometry() {
-  return Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_GEOMETRY, false);
+boost::shared_ptr<QvAudio> QvLibrary::Get_spTargetAudio() { return Get_spTargetAs<QvAudio>(QV_ITEMTYPE_AUDIO); }
+
+boost::shared_ptr<QvMidi> QvLibrary::Get_spTargetMidi() { return Get_spTargetAs<QvMidi>(QV_ITEMTYPE_MIDI); }
+
+boost::shared_ptr<QvNotation> QvLibrary::Get_spTargetNotation() {
+  return Get_spTargetAs<QvNotation>(QV_ITEMTYPE_NOTATION);
 }
 
-boost::shared_ptr<QvItem> QvLibrary::Get_spTarget_Top_Geometry() {
-  return Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_GEOMETRY, true);
+boost::shared_ptr<QvStaff> QvLibrary::Get_spTargetStaff() { return Get_spTargetAs<QvStaff>(QV_ITEMTYPE_STAFF); }
+
+boost::shared_ptr<QvSlideCell> QvLibrary::Get_spTargetSlideCell() {
+  return Get_spTargetAs<QvSlideCell>(QV_ITEMTYPE_CELL);
+}
+
+boost::shared_ptr<QvParameter> QvLibrary::Get_spTargetParameter() {
+  return Get_spTargetAs<QvParameter>(QV_ITEMTYPE_PARAMETER);
+}
+
+boost::shared_ptr<QvGeometry> QvLibrary::Get_spTargetGeometry() {
+  return Get_spTargetAs<QvGeometry>(QV_ITEMTYPE_GEOMETRY);
+}
+
+boost::shared_ptr<QvGeometry> QvLibrary::Get_spTarget_Top_Geometry() {
+  return Get_spTargetAs<QvGeometry>(QV_ITEMTYPE_GEOMETRY, true);
 }
 
 boost::shared_ptr<QvMediaEntry> QvLibrary::Get_spTarget_Top_Geometry_MediaEntry() {
-  const boost::shared_ptr<QvItem> spGeometry = Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvGeometry> spGeometry = Get_spTarget_Top_Geometry();
   return spGeometry ? spGeometry->Get_spAssociatedMediaEntry() : nullptr;
 }
 
-boost::shared_ptr<QvItem> QvLibrary::Get_spTarget_Top_Geometry_Instrument() {
-  const boost::shared_ptr<QvItem> spGeometry = Get_spTarget_Top_Geometry();
-  return spGeometry ? QvLibraryInstrumentHost::Get_spInstrumentHost()->Get_spChildInstrument(spGeometry) : nullptr;
+boost::shared_ptr<QvGeometry> QvLibrary::Get_spTarget_Top_Geometry_Instrument() {
+  const boost::shared_ptr<QvGeometry> spGeometry = Get_spTarget_Top_Geometry();
+  return spGeometry ? spGeometry->Get_spChildInstrument() : nullptr;
 }
 
 qvGeoInstrument QvLibrary::Get_eTargetGeoInstrument() {
-  qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
-  unsigned nModel = 0;
-  const boost::shared_ptr<QvItem> spInstrument = Get_spTarget_Top_Geometry_Instrument();
-  if (!spInstrument ||
-      !QvLibraryInstrumentHost::Get_spInstrumentHost()->Get_eGeometryInstrument(spInstrument, &eInstrument, &nModel))
-    return static_cast<qvGeoInstrument>(1);
-  return QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, nModel);
+  const boost::shared_ptr<QvGeometry> spInstrument = Get_spTarget_Top_Geometry_Instrument();
+  if (!spInstrument) return static_cast<qvGeoInstrument>(1);
+  return QvGeoUtils::Get_eInstrument_To_eGeoInstrument(spInstrument->Get_eInstrument(),
+                                                       spInstrument->Get_ziInstrModel());
 }
 
 qvInstrument QvLibrary::Get_eTargetInstrument() {
-  const boost::shared_ptr<QvLibraryInstrumentHost> spHost = QvLibraryInstrumentHost::Get_spInstrumentHost();
-  qvInstrument eInstrument = QV_INSTRUMENT_KEYBOARD;
-  unsigned nModel = 0;
-  const boost::shared_ptr<QvItem> spInstrument = Get_spTarget_Top_Geometry_Instrument();
-  if (spInstrument && spHost->Get_eGeometryInstrument(spInstrument, &eInstrument, &nModel)) return eInstrument;
-  return spHost->Get_eInstrument();
+  if (const boost::shared_ptr<QvGeometry> spInstrument = Get_spTarget_Top_Geometry_Instrument())
+    return spInstrument->Get_eInstrument();
+  return QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument();
+}
+
+boost::shared_ptr<QvMovie> QvLibrary::Get_spTargetSlide_TempMovie() {
+  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
+  return spSlide ? spSlide->Get_spTempMovie() : nullptr;
+}
+
+qvSlide QvLibrary::Get_spTargetSlide_eSlide() {
+  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
+  return spSlide ? spSlide->Get_eSlide() : QV_SLIDE_ANIMATION;
+}
+
+boost::shared_ptr<QvSlideCanvas> QvLibrary::Get_spTargetSlideCanvas() {
+  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
+  return spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
+}
+
+qvStaff QvLibrary::Get_eTargetStaff() {
+  const boost::shared_ptr<QvStaff> spStaff = Get_spTargetStaff();
+  return spStaff ? spStaff->Get_eStaff() : static_cast<qvStaff>(0);
+}
+
+boost::shared_ptr<QvStaffGroup> QvLibrary::Get_spTargetNotation_spActiveStaffGroup() {
+  const boost::shared_ptr<QvNotation> spNotation = Get_spTargetNotation();
+  return spNotation ? spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) : nullptr;
+}
+
+boost::shared_ptr<QvMidi> QvLibrary::Get_spTargetTrack_Midi() {
+  const boost::shared_ptr<QvTrack> spTrack = Get_spTargetTrack();
+  return spTrack ? boost::dynamic_pointer_cast<QvMidi>(spTrack->Get_spMediaEntry_Item(QV_MEDIA_MIDI)) : nullptr;
+}
+
+boost::shared_ptr<QvAudio> QvLibrary::Get_spTargetTrack_Audio() {
+  const boost::shared_ptr<QvTrack> spTrack = Get_spTargetTrack();
+  return spTrack ? boost::dynamic_pointer_cast<QvAudio>(spTrack->Get_spMediaEntry_Item(QV_MEDIA_AUDIO)) : nullptr;
 }
 
 boost::shared_ptr<QvImageStl> QvLibrary::Get_spTargetTrack_ImageStl() {
@@ -178,12 +219,17 @@ qvItemType QvLibrary::Get_eTargetEditableItemType() {
 std::wstring QvLibrary::Get_wszTargetEditableItemTitle() {
   const boost::shared_ptr<QvItem> spItem = Get_spLibrary()->Get_spTargetEditableItem();
   if (!spItem) return L"...";
+  // An item without a path of its own (a sound item) is stored in its entry's file.
+  boost::filesystem::path wfsPath = spItem->Get_wfsPath();
+  if (wfsPath.empty())
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = spItem->Get_spAssociatedMediaEntry())
+      wfsPath = spEntry->Get_wfsPath();
   switch (spItem->Get_eItemType()) {
     case QV_ITEMTYPE_AUDIO:
     case QV_ITEMTYPE_MIDI:
-      return QvStdPath(spItem->Get_wfsPath()).filename().wstring();
+      return QvStdPath(wfsPath).filename().wstring();
     case QV_ITEMTYPE_SLIDE:
-      return QvStdPath(spItem->Get_wfsPath()).stem().wstring();
+      return QvStdPath(wfsPath).stem().wstring();
     default:
       return spItem->Get_wszName();
   }
@@ -215,6 +261,21 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spSelectedItem() {
 
 qvItemType QvLibrary::Get_eSelectedItemType() { return Get_spSelectedItem()->Get_eItemType(); }
 
+boost::shared_ptr<QvSlideCanvas> QvLibrary::Get_spSelected_SLIDECANVAS() {
+  const boost::shared_ptr<QvItem> spItem = Get_spSelectedItem();
+  return spItem->Get_eItemType() == QV_ITEMTYPE_CANVAS ? boost::dynamic_pointer_cast<QvSlideCanvas>(spItem) : nullptr;
+}
+
+boost::shared_ptr<QvSlideCell> QvLibrary::Get_spSelected_SLIDECELL() {
+  const boost::shared_ptr<QvItem> spItem = Get_spSelectedItem();
+  return spItem->Get_eItemType() == QV_ITEMTYPE_CELL ? boost::dynamic_pointer_cast<QvSlideCell>(spItem) : nullptr;
+}
+
+boost::shared_ptr<QvGeometry> QvLibrary::Get_spSelected_GEOMETRY() {
+  const boost::shared_ptr<QvItem> spItem = Get_spSelectedItem();
+  return spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY ? boost::dynamic_pointer_cast<QvGeometry>(spItem) : nullptr;
+}
+
 void QvLibrary::UnselectAll(bool bRefreshView, bool bRefreshSelection) {
   QvLibraryHost::Get_spLibraryHost()->UnselectAll(bRefreshView, bRefreshSelection);
 }
@@ -231,14 +292,15 @@ void QvLibrary::Select_And_Instrument(boost::shared_ptr<QvItem> spItem, boost::s
   SelectAfterCreation(spItem, !bKeyHeld, false);
   if (!spSlide) spSlide = Get_spTargetSlide();
   if (!spSlide || !ShowsNotesOnInstrument(spItem->Get_eItemType())) return;
-  const boost::shared_ptr<QvLibraryInstrumentHost> spHost = QvLibraryInstrumentHost::Get_spInstrumentHost();
-  spHost->Reset_bOn_All();
-  spHost->MatchItemType(spItem, spSlide);
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  spController->Reset_bOn_All();
+  spController->MatchItemType(spItem, spSlide->m_aeRowInstruments);
   // Inside a notation the slide's template names the instrument; elsewhere the item's row does.
-  const qvInstrument eInstrument = spItem->Get_spParentNotation()
-                                       ? spHost->Get_eTargetSlideTemplateInstrument()
-                                       : QvMusicUtils::Get_eSectionTrack_To_eInstrument(spItem->m_eSectionTrack);
-  spHost->Set_eNotes(eInstrument, spItem, !bKeyHeld, true);
+  const qvInstrument eInstrument =
+      spItem->Get_spParentNotation()
+          ? QvGenericUtils::Get_eSlideTemplate_To_eInstrument(QvSlide::Get_eTargetSlideTemplate())
+          : QvMusicUtils::Get_eSectionTrack_To_eInstrument(spItem->m_eSectionTrack);
+  spController->Set_eNotes(eInstrument, spItem, !bKeyHeld, QV_MIDICOMMAND_NOTE_ON);
 }
 
 bool QvLibrary::OnSwitchTargetSlide(boost::shared_ptr<QvSlide> spSlide) {

@@ -17,9 +17,12 @@
 #include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "generic/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_ITEMS.h"
 
 namespace fs = boost::filesystem;
 namespace sfs = std::filesystem;
@@ -258,7 +261,19 @@ boost::shared_ptr<QvSlide> QvMediaEntry::Get_spItem_SLIDE() {
   return boost::dynamic_pointer_cast<QvSlide>(m_spItem);
 }
 
+boost::shared_ptr<QvAudio> QvMediaEntry::Get_spItem_AUDIO() { return Get_spItem_As<QvAudio>(QV_MEDIA_AUDIO); }
+
+boost::shared_ptr<QvMidi> QvMediaEntry::Get_spItem_MIDI() { return Get_spItem_As<QvMidi>(QV_MEDIA_MIDI); }
+
 boost::shared_ptr<QvImageStl> QvMediaEntry::Get_spItem_IMAGE() { return Get_spItem_As<QvImageStl>(QV_MEDIA_IMAGE); }
+
+boost::shared_ptr<QvNotation> QvMediaEntry::Get_spItem_NOTATION() {
+  return Get_spItem_As<QvNotation>(QV_MEDIA_NOTATION);
+}
+
+boost::shared_ptr<QvGeometry> QvMediaEntry::Get_spItem_GEOMETRY() {
+  return Get_spItem_As<QvGeometry>(QV_MEDIA_GEOMETRY);
+}
 
 boost::shared_ptr<QvMovie> QvMediaEntry::Get_spItem_MOVIE() { return Get_spItem_As<QvMovie>(QV_MEDIA_MOVIE); }
 

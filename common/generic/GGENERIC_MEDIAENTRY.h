@@ -17,8 +17,12 @@
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 
+class QvAudio;
+class QvGeometry;
 class QvImageStl;
+class QvMidi;
 class QvMovie;
+class QvNotation;
 class QvProject;
 class QvSlide;
 class QvTags;
@@ -95,15 +99,19 @@ public:
   boost::shared_ptr<QvItem> Get_spItem() const { return m_spItem; }
   // Stores the item, marks it modified and links it to this entry.
   void Set_spItem(boost::shared_ptr<QvItem> spItem);
+  // The loaded item as the class of the entry's media kind; empty for another kind, an item not
+  // loaded or one of another class. None of them loads the item.
   boost::shared_ptr<QvSlide> Get_spItem_SLIDE();
+  boost::shared_ptr<QvAudio> Get_spItem_AUDIO();
+  boost::shared_ptr<QvMidi> Get_spItem_MIDI();
   boost::shared_ptr<QvImageStl> Get_spItem_IMAGE();
+  boost::shared_ptr<QvNotation> Get_spItem_NOTATION();
+  boost::shared_ptr<QvGeometry> Get_spItem_GEOMETRY();
   boost::shared_ptr<QvMovie> Get_spItem_MOVIE();
   // The texture of the loaded image or movie item; empty without one.
   boost::shared_ptr<QvGLTexture> Get_spItem_IMAGE_GLTEXTURE();
   boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE();
-  // The loaded item as a class when the entry's media kind is the given one; the typed accessors
-  // of the kinds whose classes live in later layers (audio, MIDI, notation, geometry) read it so.
-  // Never loads the item.
+  // The loaded item as a class when the entry's media kind is the given one. Never loads the item.
   template <class T>
   boost::shared_ptr<T> Get_spItem_As(qvMedia eMedia) const {
     return m_eMedia == eMedia ? boost::dynamic_pointer_cast<T>(m_spItem) : boost::shared_ptr<T>();

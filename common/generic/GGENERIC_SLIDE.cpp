@@ -9,7 +9,9 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -50,6 +52,7 @@ QvSlide::QvSlide()
       m_eMoviePreview(1),
       m_fPlayedBeats(0.0) {
   m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  m_abRowOn.fill(true);
   m_eSlide = QV_SLIDE_ANIMATION;
 }
 
@@ -65,7 +68,9 @@ QvSlide::QvSlide(const QvSlide& source)
       m_fPlayedBeats(0.0),
       m_wfsPath(source.m_wfsPath) {
   m_aeRowInstruments = source.m_aeRowInstruments;
+  m_abRowOn = source.m_abRowOn;
   m_eSlide = source.m_eSlide;
+  m_eSlideTemplate = source.m_eSlideTemplate;
   for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
     QvItemVector vspSource(source.m_avspRoots[i]);
     QvItem::CopyItem(&vspSource, &m_avspRoots[i], true, false);
@@ -177,6 +182,14 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* p
         if (const boost::shared_ptr<QvItem> spFound = spSection ? spSection->Get_spIdOwner(id, nullptr) : nullptr)
           return spFound;
         continue;
+      }
+      if (r == QV_SLIDEROOT_SLIDECANVAS && id.m_eType == QV_ITEMTYPE_CELL) {
+        const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::dynamic_pointer_cast<QvSlideCanvas>(spChild);
+        const boost::shared_ptr<QvItem> spCell = spCanvas ? spCanvas->Get_spIdOwner(id) : nullptr;
+        if (!spCell) continue;
+        if (pwszPath)
+          *pwszPath += (pwszPath->empty() ? L"cell=" : L",cell=") + std::to_wstring(spCell->Get_ziIndexInContainer());
+        return spCell;
       }
       if (r == QV_SLIDEROOT_TRACK && id.m_eType == QV_ITEMTYPE_REGION) {
         const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spChild);
@@ -301,4 +314,22 @@ boost::shared_ptr<QvGeometry> QvSlide::Get_spSlideMedia_GEOMETRY_INSTRUMENT() {
 boost::shared_ptr<QvNotation> QvSlide::Get_spSlideMedia_NOTATION() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(3);
   return spEntry ? boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()) : nullptr;
+}
+
+qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) return spSlide->Get_eSlideTemplate();
+  return static_cast<qvSlideTemplate>(
+      QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Template"));
+}
+
+static_assert(QV_SECTIONTRACK_COUNT == 8, "one row flag per section track");
+
+bool QvSlide::Get_bRowOn(qvSectionTrack eTrack) const {
+  const int zi = static_cast<int>(eTrack);
+  return zi >= 0 && zi < kSectionTracks && m_abRowOn[zi];
+}
+
+void QvSlide::Set_bRowOn(qvSectionTrack eTrack, bool bOn) {
+  const int zi = static_cast<int>(eTrack);
+  if (zi >= 0 && zi < kSectionTracks) m_abRowOn[zi] = bOn;
 }

@@ -12,6 +12,7 @@
 
 enum qvSection : int;
 enum qvSlide : int;
+enum qvSlideTemplate : int;
 class QvMovie;
 class QvNotation;
 class QvSlideCanvas;
@@ -122,13 +123,24 @@ public:
   boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
   // The instruments of the vox, lead and bass-line melody rows.
   std::array<qvInstrument, 3> m_aeRowInstruments;
+  // Which section-track rows the slide shows (one flag per section track, all shown at first).
+  bool Get_bRowOn(qvSectionTrack eTrack) const;
+  void Set_bRowOn(qvSectionTrack eTrack, bool bOn);
+  // The slide's template (a layout and an instrument), and the target slide's: without a target
+  // slide the one new slides get ("General.Template").
+  qvSlideTemplate Get_eSlideTemplate() const { return m_eSlideTemplate; }
+  void Set_eSlideTemplate(qvSlideTemplate eTemplate) { m_eSlideTemplate = eTemplate; }
+  static qvSlideTemplate Get_eTargetSlideTemplate();
   // The MIDI preview file beside the slide's entry no longer matches the song.
   bool m_bNeedsUpdateMidiPreview = false;
 
   std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
 
 private:
+  static constexpr int kSectionTracks = 8;
+  std::array<bool, kSectionTracks> m_abRowOn;
   qvSlide m_eSlide;
+  qvSlideTemplate m_eSlideTemplate = static_cast<qvSlideTemplate>(0);
   boost::shared_ptr<QvMovie> m_spTempMovie;
   unsigned m_nBpm;
   int m_nSlideNumber;

@@ -1,38 +1,4 @@
-// QvTags: an item's tag entries, seven lists of texts, one per tag kind, with a current kind and
-// the active entry of that kind.
+// The tags moved to the music layer, where song sections carry them too.
 #pragma once
 
-#include <array>
-#include <string>
-#include <vector>
-
-#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
-#include "geometry/GSITEM.h"
-
-class QvTags : public QvItem {
-public:
-  // One entry, the text, of kind Tag, which is current and active.
-  explicit QvTags(const wchar_t* wszText);
-  QvTags(const QvTags& source);
-  QvTags& operator=(const QvTags& source);
-
-  boost::shared_ptr<QvItem> Get_spNewCopy() override;
-  bool Assign(boost::shared_ptr<QvItem> spItem) override;
-  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
-  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
-
-  unsigned Get_nTagEntries(qvTagKind eKind) const;
-  // Empty for an index past the kind's entries.
-  std::wstring Get_wszTagEntry(qvTagKind eKind, unsigned zi) const;
-  void Add_wszTagEntry(qvTagKind eKind, const std::wstring& wszEntry);
-  std::wstring Get_wszActiveTagEntry() const;
-  // The kind's non-empty entries joined by ",".
-  std::wstring Get_wszTagEntrySum(qvTagKind eKind) const;
-
-  std::array<std::vector<std::wstring>, QV_TAGKIND_COUNT> m_avwszEntries;
-  int m_eCurrentKind;
-  int m_ziActiveEntry;
-
-private:
-  boost::weak_ptr<QvItem> m_wpParentItem;
-};
+#include "music/GMUSIC_TAGS.h"

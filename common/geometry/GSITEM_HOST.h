@@ -75,6 +75,11 @@ public:
 
   // The library's current target slide; empty without one.
   virtual boost::shared_ptr<QvSlide> Get_spTargetSlide() { return {}; }
+  // Whether a slide shows the timeline row of a section track; every row is shown until the slide
+  // layer answers from its row flags.
+  virtual bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/) {
+    return true;
+  }
   // The slide the library is building right now; empty when none is being built.
   virtual boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() { return {}; }
   // Count-off of a slide in beats, for MIDI usage 0.
@@ -118,6 +123,9 @@ public:
   // The selected item (empty by default) and clearing the whole selection.
   virtual boost::shared_ptr<QvItem> Get_spSelectedItem() { return {}; }
   virtual void UnselectAll(bool /*bFlag0*/, bool /*bFlag1*/) {}
+  // A flag preference of the program by its key ("View.Nashville"); off until the preferences
+  // answer.
+  virtual bool Get_bPreference(const std::wstring& /*wszKey*/) { return false; }
   // A slide's tempo in beats per minute; 120 by default.
   virtual unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return 120; }
   // A picked staff becomes the target (the staff also updates its notation; by default only the

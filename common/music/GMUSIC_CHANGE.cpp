@@ -2,7 +2,9 @@
 // song-text cells, context choices, root stepping and timing.
 #include "music/GMUSIC_CHANGE.h"
 
+#include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_SECTION.h"
@@ -310,6 +312,22 @@ int QvChange::Get_ziBarNumber() {
   return static_cast<int>(m_fBeat[QV_ITEMBEAT_TIME] / kBarBeats);
 }
 
+bool QvChange::Get_bRowOn(qvChangeItem eItem) {
+  static const qvSectionTrack kRowTracks[kSlots] = {
+      QV_SECTIONTRACK_KB_CHORDS,  QV_SECTIONTRACK_GTR_CHORDS, QV_SECTIONTRACK_BASS_CHORDS,
+      QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE,
+      QV_SECTIONTRACK_DRUMS,      QV_SECTIONTRACK_GTR_CHORDS, QV_SECTIONTRACK_KB_CHORDS};
+  const unsigned zi = static_cast<unsigned>(eItem);
+  if (zi >= kSlots) return false;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvSlide> spSlide = spHost->Get_spTargetSlide();
+  return spSlide && spHost->Get_bSlideRowOn(spSlide, kRowTracks[zi]);
+}
+
+void QvChange::Draw_Screen_HitBBox() {
+  m_abbox[0].Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
+}
+
 // ---- Change handling ----------------------------------------------------------------------------
 
 unsigned QvChange::Get_nSectionChangesPerBar() {
@@ -418,9 +436,10 @@ std::wstring QvChange::Get_wszDegreeChange(unsigned nChangesPerBar, unsigned zi,
   return L"";
 }
 
+// The on-screen instrument in use picks the item: its chord (or drums) is the one stepped or shown.
 void QvChange::CycleRootNote(qvStepSign eSign, bool bFlag) {
-  // Without the on-screen instrument's choice, the keyboard chord is the one stepped.
-  const unsigned ziSlot = static_cast<unsigned>(QvMusicUtils::Get_eInstrument_To_eChangeItem(QV_INSTRUMENT_KEYBOARD));
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  const unsigned ziSlot = static_cast<unsigned>(QvMusicUtils::Get_eInstrument_To_eChangeItem(spController->Get_eInstrument()));
   if (bFlag) {
     if (const boost::shared_ptr<QvItem> spItem = Get_spItem(0, ziSlot)) spItem->CycleRootNote(eSign, bFlag);
     return;
@@ -431,6 +450,9 @@ void QvChange::CycleRootNote(qvStepSign eSign, bool bFlag) {
   SetMarking(*this, m_eNote, static_cast<qvNote>(iOctaveC + (iClass % 12 + 12) % 12));
   Apply_eChangeHandling();
   UpdateSynchedSiblings();
+  if (const boost::shared_ptr<QvItem> spItem = Get_spItem(0, ziSlot))
+    spController->Set_eNotes(QvMusicUtils::Get_eSectionTrack_To_eInstrument(spItem->m_eSectionTrack), spItem, true,
+                             QV_MIDICOMMAND_NOTE_ON);
 }
 
 // ---- Names and text -----------------------------------------------------------------------------
@@ -453,7 +475,7 @@ std::wstring QvChange::Get_wszName() {
   if (m_eChangeHandling == QV_CHANGEHANDLING_DIRECT) return Get_wszDirectName();
   const qvDegree eCached = Get_eCachedDegree();
   if (eCached == QV_DEGREE_UNASSIGNED) return L"...";
-  if (!Get_spParentSection()) {
+  if (!Get_spParentSection() || QvItemHost::Get_spItemHost()->Get_bPreference(L"View.Nashville")) {
     std::wstring wszName = QvMusicUtils::Get_wszDegree(eCached, true);
     if (m_eAccidental != QV_ACCIDENTAL_NATURAL) wszName += QvMusicUtils::Get_wszAccidental(m_eAccidental, true);
     return wszName;

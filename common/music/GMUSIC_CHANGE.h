@@ -79,6 +79,10 @@ public:
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
   int Get_ziBarNumber();
+  // Whether the target slide shows the timeline row of the slot's track (slot 7 reads the guitar
+  // chords' row, slot 8 the keyboard chords'); false without a target slide.
+  static bool Get_bRowOn(qvChangeItem eItem);
+  void Draw_Screen_HitBBox() override;
   static boost::shared_ptr<QvItem> Get_spItemToSkip() { return s_spItemToSkip; }
   static void Set_spItemToSkip(boost::shared_ptr<QvItem> spItem) { s_spItemToSkip = spItem; }
 

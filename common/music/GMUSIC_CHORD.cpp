@@ -3,6 +3,9 @@
 #include "music/GMUSIC_CHORD.h"
 
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_VOXLINE.h"
@@ -361,7 +364,7 @@ bool QvChord::ApplyAutoVoicing() {
   return true;
 }
 
-// The on-screen instrument shows the chord once it exists; the chord itself only steps.
+// The stepped chord sounds on the on-screen instrument of its track, in place of what it showed.
 void QvChord::CycleRootNote(qvStepSign eSign, bool bVoicing) {
   if (bVoicing) {
     CycleVoicing(eSign);
@@ -372,6 +375,9 @@ void QvChord::CycleRootNote(qvStepSign eSign, bool bVoicing) {
     FindChordVoicings();
   }
   Set_bModified(true);
+  if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
+    QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(
+        QvMusicUtils::Get_eSectionTrack_To_eInstrument(m_eSectionTrack), spThis, true, QV_MIDICOMMAND_NOTE_ON);
 }
 
 // ---- Names --------------------------------------------------------------------------------------
@@ -400,9 +406,15 @@ std::wstring QvChord::GetVoicing_wszNotes(unsigned ziVoicing, bool /*bUnused*/, 
 
 // ---- Generated notes ----------------------------------------------------------------------------
 
-// The pattern library arrives with the pattern items; until then no chord has a pattern object.
-unsigned QvChord::GetGenNotes(qvNote* /*peNotes*/, float* /*pfStarts*/, float* /*pfEnds*/, float* /*pfVelocities*/) {
-  return 0;
+boost::shared_ptr<QvPattern> QvChord::Get_spPattern() {
+  return QvPattern::Get_spLibraryPattern(QV_PATTERNUSE_CHORD, static_cast<int>(m_ziPattern));
+}
+
+unsigned QvChord::GetGenNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities) {
+  const boost::shared_ptr<QvPattern> spPattern = Get_spPattern();
+  if (!spPattern) return 0;
+  return GenNotesFromRows(spPattern->Get_pRow(0), spPattern->Get_pRow(1), spPattern->Get_pRow(2), peNotes, pfStarts,
+                          pfEnds, pfVelocities);
 }
 
 unsigned QvChord::GenNotesFromRows(const std::uint8_t* pPresence, const std::uint8_t* pOrder,
@@ -478,4 +490,44 @@ unsigned QvChord::PreservePatternSpeed(float fTime, float fDuration, unsigned nN
     ++nKept;
   }
   return nKept;
+}
+
+// ---- Generated note groups ----------------------------------------------------------------------
+
+void QvChord::Update_spNoteGroup(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup) {
+  if (!spNoteGroup) return;
+  qvNote aeNotes[6];
+  int aiStringFret[6][2] = {};
+  const unsigned n = GetVoicingNotes(m_ziVoicing, aeNotes, aiStringFret, true);
+  const bool bKeyboard = m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD;
+  const qvNotationSymbol eSymbol =
+      QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(QV_NOTEDURATION_WHOLE, QV_SYMBOLTYPE_NOTE);
+  for (unsigned zi = 0; zi < n && zi < 6; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = spNoteGroup->Get_spNoteRef(zi);
+    if (!spNote) continue;
+    if (bKeyboard) {
+      const int iLower = eStaff == QV_STAFF_BASS_CLEF ? 12 : 0;
+      spNote->Set_eNote(static_cast<qvNote>(aeNotes[zi] - iLower), false);
+    } else {
+      spNote->Set_eNote(aeNotes[zi], false);
+      spNote->Set_ziString(static_cast<unsigned>(aiStringFret[zi][0]));
+      spNote->Set_ziFret(static_cast<unsigned>(aiStringFret[zi][1]));
+    }
+    spNote->Set_eStaff(eStaff);
+    if (spNote->m_eDuration != QV_NOTEDURATION_WHOLE) {
+      spNote->m_eDuration = QV_NOTEDURATION_WHOLE;
+      spNote->Set_bModified(true);
+    }
+    if (spNote->m_eNotationSymbol != eSymbol) {
+      spNote->m_eNotationSymbol = eSymbol;
+      spNote->Set_bModified(true);
+    }
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, m_fBeat[QV_ITEMBEAT_TIME], true);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, m_fBeat[QV_ITEMBEAT_DURATION], true);
+  }
+}
+
+void QvChord::Update_spNoteGroups_GENERATED_ALL() {
+  for (unsigned zi = 0; zi < m_aspNoteGroups.size(); ++zi)
+    if (m_aspNoteGroups[zi]) Update_spNoteGroup(static_cast<qvStaff>(zi), m_aspNoteGroups[zi]);
 }

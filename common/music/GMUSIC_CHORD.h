@@ -145,6 +145,8 @@ public:
   // Arrays of kMaxGenNotes entries; the number of notes written. 0 while the chord's pattern index
   // names no pattern of the library.
   unsigned GetGenNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities);
+  // The library's chord pattern of the chord's pattern index; empty past the library's list.
+  boost::shared_ptr<QvPattern> Get_spPattern() override;
   // The same over the three rows of a chord pattern (17 bytes each, column 0 unused): presence
   // (qvRhythmState), order (qvOrder) and velocity (0-255).
   unsigned GenNotesFromRows(const std::uint8_t* pPresence, const std::uint8_t* pOrder, const std::uint8_t* pVelocity,
@@ -152,6 +154,13 @@ public:
   // Appends the selected voicing's notes that the order picks; the list's new size.
   unsigned Get_ePatternStepNote(qvOrder eOrder, int iUnused, std::vector<qvNote>& veNotes);
   unsigned PreservePatternSpeed(float fTime, float fDuration, unsigned nNotes, float* pfStarts, float* pfEnds);
+
+  // ---- Generated note groups ----
+  // Rewrites the group's notes from the selected voicing for the staff: pitch (a keyboard chord an
+  // octave lower on the bass clef), string and fret, staff, a whole note over the chord's time.
+  // Notes past the voicing's are left alone.
+  void Update_spNoteGroup(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup);
+  void Update_spNoteGroups_GENERATED_ALL();
 
 private:
   qvNote m_eNote;

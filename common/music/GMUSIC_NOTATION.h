@@ -82,6 +82,9 @@ public:
   void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
   boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override { return m_wpMediaEntry.lock(); }
   void Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry) override { m_wpMediaEntry = spEntry; }
+  // The library that files it, held weakly.
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
 
   unsigned Get_nRoots() override { return QV_NOTAROOT_COUNT; }
   unsigned Get_nItems(unsigned ziRoot) override;
@@ -111,4 +114,5 @@ private:
   std::wstring m_wszName;
   unsigned m_ziActiveStaffGroup;
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
+  boost::weak_ptr<QvItem> m_wpParentItem;
 };

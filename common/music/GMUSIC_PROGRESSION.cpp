@@ -2,17 +2,20 @@
 // the library progressions.
 #include "music/GMUSIC_PROGRESSION.h"
 
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
 
 #include <cstdio>
-#include <cwctype>
 
 namespace {
 constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
 constexpr int kLastProgression = QV_CHORDPROGRESSION_COUNT - 1;
-// A new user progression starts from this library progression.
+// A new user pattern is made as this library progression, with an empty grid.
 constexpr qvChordProgression kUserSeed = static_cast<qvChordProgression>(3);
+constexpr unsigned kRowDegree = 0;
+constexpr unsigned kRowAccidental = 1;
 const wchar_t* const kStepSigns[4] = {L"Plus", L"Minus", L"Start", L"End"};
 constexpr int kMaxCoverage = 8;
 
@@ -26,15 +29,10 @@ void SetMarking(QvItem& item, T& field, T value) {
   item.Set_bModified(true);
 }
 
-// One step of the progression's degree text ("bVII", "iv"): its degree and accidental.
-bool ParseStep(std::wstring wszStep, qvDegree* peDegree, qvAccidental* peAccidental) {
-  *peAccidental = QV_ACCIDENTAL_NATURAL;
-  if (!wszStep.empty() && (wszStep[0] == L'b' || wszStep[0] == L'#')) {
-    *peAccidental = wszStep[0] == L'b' ? QV_ACCIDENTAL_FLAT : QV_ACCIDENTAL_SHARP;
-    wszStep.erase(0, 1);
-  }
-  for (wchar_t& c : wszStep) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  return QvMusicUtils::Get_eDegree(wszStep, peDegree) && *peDegree != QV_DEGREE_UNASSIGNED;
+boost::shared_ptr<QvPattern> NewUserPattern() {
+  boost::shared_ptr<QvPattern> sp(new QvPattern(kUserSeed, L"User"));
+  sp->Set_ePatternUse(QV_PATTERNUSE_PROGRESSION);
+  return sp;
 }
 }  // namespace
 
@@ -56,8 +54,9 @@ QvProgression& QvProgression::operator=(const QvProgression& source) {
   m_iFirstEntry = source.m_iFirstEntry;
   m_eStepSign = source.m_eStepSign;
   m_nCoverage = source.m_nCoverage;
-  m_aeUserDegrees = source.m_aeUserDegrees;
-  m_aeUserAccidentals = source.m_aeUserAccidentals;
+  m_spUserPattern = source.m_spUserPattern
+                        ? boost::static_pointer_cast<QvPattern>(source.m_spUserPattern->Get_spNewCopy())
+                        : boost::shared_ptr<QvPattern>();
   return *this;
 }
 
@@ -66,54 +65,51 @@ void QvProgression::Reset() {
   m_iFirstEntry = 0;
   m_eStepSign = kStepPlus;
   m_nCoverage = 1;
-  CopyLibrarySteps(kUserSeed);
+  m_spUserPattern = NewUserPattern();
   Init_fBeats();
 }
 
-void QvProgression::CopyLibrarySteps(qvChordProgression eProgression) {
-  m_aeUserDegrees.fill(QV_DEGREE_UNASSIGNED);
-  m_aeUserAccidentals.fill(QV_ACCIDENTAL_NATURAL);
-  qvDegree aeDegrees[kMaxSteps];
-  qvAccidental aeAccidentals[kMaxSteps];
-  const unsigned n = Get_ziChordProgression(eProgression, aeDegrees, aeAccidentals, nullptr);
-  for (unsigned zi = 0; zi < n; ++zi) {
-    m_aeUserDegrees[zi + 1] = aeDegrees[zi];
-    m_aeUserAccidentals[zi + 1] = aeAccidentals[zi];
-  }
+bool QvProgression::UpdateUserPattern() {
+  if (!m_spUserPattern) return false;
+  if (m_eProgression >= QV_CHORDPROGRESSION_USER) return true;
+  const boost::shared_ptr<QvPattern> spLibrary =
+      QvPattern::Get_spLibraryPattern(QV_PATTERNUSE_PROGRESSION, static_cast<int>(m_eProgression));
+  if (!spLibrary) return false;
+  return m_spUserPattern->Assign(spLibrary);
 }
 
-bool QvProgression::UpdateUserPattern() {
-  if (m_eProgression >= QV_CHORDPROGRESSION_USER) return true;
-  if (m_eProgression < 0) return false;
-  CopyLibrarySteps(m_eProgression);
-  return true;
+boost::shared_ptr<QvPattern> QvProgression::Get_spPattern() {
+  if (m_eProgression == QV_CHORDPROGRESSION_USER && m_spUserPattern) return m_spUserPattern;
+  return QvPattern::Get_spLibraryPattern(QV_PATTERNUSE_PROGRESSION, static_cast<int>(m_eProgression));
 }
 
 qvDegree QvProgression::Get_eStepDegree(unsigned ziStep) const {
-  return ziStep <= kMaxSteps ? m_aeUserDegrees[ziStep] : QV_DEGREE_UNASSIGNED;
+  return m_spUserPattern ? static_cast<qvDegree>(m_spUserPattern->Get_iCell(kRowDegree, ziStep)) : QV_DEGREE_UNASSIGNED;
 }
 
 qvAccidental QvProgression::Get_eStepAccidental(unsigned ziStep) const {
-  return ziStep <= kMaxSteps ? m_aeUserAccidentals[ziStep] : QV_ACCIDENTAL_NATURAL;
+  return m_spUserPattern ? static_cast<qvAccidental>(m_spUserPattern->Get_iCell(kRowAccidental, ziStep))
+                         : static_cast<qvAccidental>(0);
 }
 
-void QvProgression::Set_eStepDegree(unsigned ziStep, qvDegree eDegree) {
+// A step past the grid is refused before anything is marked.
+void QvProgression::Set_iUserCell(unsigned ziRow, unsigned ziStep, int iValue) {
   if (ziStep > kMaxSteps) return;
   Set_bModified(true);
   SetMarking(*this, m_eProgression, QV_CHORDPROGRESSION_USER);
-  m_aeUserDegrees[ziStep] = eDegree;
+  if (m_spUserPattern) m_spUserPattern->Set_iCell(ziRow, ziStep, static_cast<std::uint8_t>(iValue));
 }
+
+void QvProgression::Set_eStepDegree(unsigned ziStep, qvDegree eDegree) { Set_iUserCell(kRowDegree, ziStep, eDegree); }
 
 void QvProgression::Set_eStepAccidental(unsigned ziStep, qvAccidental eAccidental) {
-  if (ziStep > kMaxSteps) return;
-  Set_bModified(true);
-  SetMarking(*this, m_eProgression, QV_CHORDPROGRESSION_USER);
-  m_aeUserAccidentals[ziStep] = eAccidental;
+  Set_iUserCell(kRowAccidental, ziStep, eAccidental);
 }
 
 unsigned QvProgression::Get_nSteps() const {
+  if (!m_spUserPattern) return 0;
   unsigned n = 0;
-  while (n < kMaxSteps && m_aeUserDegrees[n + 1] != QV_DEGREE_UNASSIGNED) ++n;
+  while (n < kMaxSteps && m_spUserPattern->Get_iCell(kRowDegree, n + 1) != QV_DEGREE_UNASSIGNED) ++n;
   return n;
 }
 
@@ -180,8 +176,10 @@ void QvProgression::Get_wszContextEntries(std::vector<std::wstring>& vwszEntries
 }
 
 void QvProgression::Set_ziSelContextEntry(unsigned zi) {
-  if (zi >= QV_CHORDPROGRESSION_COUNT) return;
+  if (zi >= QV_CHORDPROGRESSION_COUNT || zi == static_cast<unsigned>(m_eProgression)) return;
   Set_eChordProgression(static_cast<qvChordProgression>(zi), true);
+  if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
+    QvItemHost::Get_spItemHost()->SelectAfterCreation(spThis, true, false);
 }
 
 bool QvProgression::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
@@ -238,26 +236,41 @@ bool QvProgression::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> 
   return true;
 }
 
+namespace {
+// The steps of a progression pattern: degrees up to the first 0, with their accidentals.
+unsigned Get_nPatternSteps(const boost::shared_ptr<QvPattern>& spPattern, qvDegree* peDegrees,
+                           qvAccidental* peAccidentals) {
+  if (!spPattern || !peDegrees) return 0;
+  unsigned n = 0;
+  for (; n < QvProgression::kMaxSteps; ++n) {
+    const int iDegree = spPattern->Get_iCell(kRowDegree, n + 1);
+    if (iDegree == QV_DEGREE_UNASSIGNED) break;
+    peDegrees[n] = static_cast<qvDegree>(iDegree);
+    if (peAccidentals) peAccidentals[n] = static_cast<qvAccidental>(spPattern->Get_iCell(kRowAccidental, n + 1));
+  }
+  return n;
+}
+}  // namespace
+
+unsigned QvProgression::Get_ziSteps(qvDegree* peDegrees, qvAccidental* peAccidentals) {
+  return Get_nPatternSteps(Get_spPattern(), peDegrees, peAccidentals);
+}
+
 unsigned QvProgression::Get_ziChordProgression(qvChordProgression eProgression, qvDegree* peDegrees,
                                                qvAccidental* peAccidentals, std::wstring* pwszTexts) {
-  if (eProgression < 0 || eProgression >= QV_CHORDPROGRESSION_USER || !peDegrees) return 0;
-  const std::wstring wszDegrees = QvMusicUtils::Get_wszChordProgressionDegrees(eProgression);
+  const boost::shared_ptr<QvPattern> spPattern =
+      QvPattern::Get_spLibraryPattern(QV_PATTERNUSE_PROGRESSION, static_cast<int>(eProgression));
+  if (!spPattern || !peDegrees) return 0;
   unsigned n = 0;
-  std::size_t zi = 0;
-  while (n < kMaxSteps && zi < wszDegrees.size()) {
-    std::size_t ziEnd = wszDegrees.find(L" - ", zi);
-    if (ziEnd == std::wstring::npos) ziEnd = wszDegrees.size();
-    qvDegree eDegree;
-    qvAccidental eAccidental;
-    if (!ParseStep(wszDegrees.substr(zi, ziEnd - zi), &eDegree, &eAccidental)) break;
-    peDegrees[n] = eDegree;
+  for (; n < kMaxSteps; ++n) {
+    const int iDegree = spPattern->Get_iCell(kRowDegree, n + 1);
+    if (iDegree == QV_DEGREE_UNASSIGNED) break;
+    const qvAccidental eAccidental = static_cast<qvAccidental>(spPattern->Get_iCell(kRowAccidental, n + 1));
+    peDegrees[n] = static_cast<qvDegree>(iDegree);
     if (peAccidentals) peAccidentals[n] = eAccidental;
-    if (pwszTexts) {
-      if (eAccidental != QV_ACCIDENTAL_NATURAL) pwszTexts[n] = QvMusicUtils::Get_wszAccidental(eAccidental, true);
-      pwszTexts[n] += kStepNumerals[eDegree];
-    }
-    ++n;
-    zi = ziEnd + 3;
+    if (!pwszTexts) continue;
+    if (eAccidental != QV_ACCIDENTAL_NATURAL) pwszTexts[n] = QvMusicUtils::Get_wszAccidental(eAccidental, true);
+    pwszTexts[n] += iDegree < QV_DEGREE_COUNT ? kStepNumerals[iDegree] : L"";
   }
   return n;
 }

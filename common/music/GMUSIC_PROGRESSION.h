@@ -40,9 +40,12 @@ public:
   int Get_nCoverage() const { return m_nCoverage; }
   void Set_nCoverage(int n);
 
-  // The user steps mirror the last library progression chosen and take the step edits; a step is
-  // a grid column, 1 to 16 (column 0 is no step).
+  // The user pattern mirrors the last library progression chosen and takes the step edits; a step
+  // is a grid column, 1 to 16 (column 0 is no step).
   bool UpdateUserPattern() override;
+  boost::shared_ptr<QvPattern> Get_spUserPattern() const { return m_spUserPattern; }
+  // The user pattern under the User value, else the library's pattern of the progression.
+  boost::shared_ptr<QvPattern> Get_spPattern() override;
   qvDegree Get_eStepDegree(unsigned ziStep) const;
   qvAccidental Get_eStepAccidental(unsigned ziStep) const;
   void Set_eStepDegree(unsigned ziStep, qvDegree eDegree);
@@ -68,17 +71,19 @@ public:
   // the number of steps. Widths need the UI fonts and are left to the drawing layer.
   static unsigned Get_ziChordProgression(qvChordProgression eProgression, qvDegree* peDegrees,
                                          qvAccidental* peAccidentals, std::wstring* pwszTexts);
+  // The steps this progression plays: its library progression's, or its own under the User value
+  // (arrays of kMaxSteps; accidentals optional); the number of steps.
+  unsigned Get_ziSteps(qvDegree* peDegrees, qvAccidental* peAccidentals);
 
 private:
   qvChordProgression m_eProgression;
   int m_iFirstEntry;
   qvStepSign m_eStepSign;
   int m_nCoverage;
-  // Row 0 (degrees) and row 1 (accidentals) of the user step grid, columns 0 to 16.
-  std::array<qvDegree, kMaxSteps + 1> m_aeUserDegrees;
-  std::array<qvAccidental, kMaxSteps + 1> m_aeUserAccidentals;
+  // Row 0 holds the degree of each step, row 1 its accidental.
+  boost::shared_ptr<QvPattern> m_spUserPattern;
   std::array<QvBBox, 13> m_abbox;
-
-  void CopyLibrarySteps(qvChordProgression eProgression);
   boost::weak_ptr<QvSection> m_wpParentSection;
+
+  void Set_iUserCell(unsigned ziRow, unsigned ziStep, int iValue);
 };

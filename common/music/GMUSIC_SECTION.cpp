@@ -6,6 +6,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_TAGS.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_VOXLINE.h"
 
@@ -97,6 +98,8 @@ void QvSection::CopySectionValues(const QvSection& source) {
   m_bRepeated = source.m_bRepeated;
   m_nRepeats = source.m_nRepeats;
   m_bNodeOpen = source.m_bNodeOpen;
+  m_spTags = source.m_spTags ? boost::static_pointer_cast<QvTags>(source.m_spTags->Get_spNewCopy())
+                             : boost::shared_ptr<QvTags>();
   m_spProgression = source.m_spProgression
                         ? boost::static_pointer_cast<QvProgression>(source.m_spProgression->Get_spNewCopy())
                         : boost::shared_ptr<QvProgression>();
@@ -125,6 +128,7 @@ void QvSection::Reset() {
   m_bRepeated = false;
   m_nRepeats = 1;
   m_bNodeOpen = false;
+  if (!m_spTags) m_spTags.reset(new QvTags(L"Section"));
   if (!m_spProgression) m_spProgression.reset(new QvProgression());
   if (!m_spTemp) m_spTemp.reset(new QvTemp());
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
@@ -427,6 +431,7 @@ void QvSection::LinkChild(const boost::shared_ptr<QvItem>& spChild, QvItemVector
 }
 
 void QvSection::UpdateChildrenIds() {
+  if (m_spTags) m_spTags->Set_spParentItem(weak_from_this().lock());
   for (const boost::shared_ptr<QvItem>& spVoxLine : m_vspVoxLines) {
     if (!spVoxLine) continue;
     LinkChild(spVoxLine, &m_vspVoxLines);

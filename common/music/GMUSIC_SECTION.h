@@ -90,6 +90,7 @@ public:
   qvMode Get_eMode() const { return m_eMode; }
   unsigned Get_nChangesPerBar() const { return m_nChangesPerBar; }
   boost::shared_ptr<QvProgression> Get_spProgression() override { return m_spProgression; }
+  boost::shared_ptr<QvTags> Get_spTags() override { return m_spTags; }
   boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
   boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
   void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
@@ -187,6 +188,7 @@ private:
   bool m_bRepeated;
   int m_nRepeats;
   bool m_bNodeOpen;
+  boost::shared_ptr<QvTags> m_spTags;
   boost::shared_ptr<QvProgression> m_spProgression;
   int m_iModulation;
   unsigned m_nChangesPerBar;

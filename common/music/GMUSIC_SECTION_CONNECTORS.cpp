@@ -169,8 +169,8 @@ bool QvSection::Apply_vspConnectorChain(const QvItemVector& vspChain) {
       const boost::shared_ptr<QvProgression> spProgression = boost::dynamic_pointer_cast<QvProgression>(vspChain.front());
       if (!spProgression) return false;
       qvDegree aeDegrees[QvProgression::kMaxSteps];
-      const unsigned m =
-          QvProgression::Get_ziChordProgression(spProgression->Get_eChordProgression(), aeDegrees, nullptr, nullptr);
+      // The steps the progression plays, so that a user progression's edits reach the changes.
+      const unsigned m = spProgression->Get_ziSteps(aeDegrees, nullptr);
       if (m == 0) return true;
       const bool bForward = spProgression->Get_eStepSign() == kStepPlus;
       for (std::size_t k = 1; k < n; ++k) {

@@ -4,6 +4,15 @@
 // The operations are members of QvMusicUtils (music/GMUSIC_UTILS.h).
 #pragma once
 
+// The four kinds of step pattern; also the lists of the pattern library.
+enum qvPatternUse : int {
+  QV_PATTERNUSE_DRUMS = 0,
+  QV_PATTERNUSE_MELODY = 1,
+  QV_PATTERNUSE_CHORD = 2,
+  QV_PATTERNUSE_PROGRESSION = 3,
+  QV_PATTERNUSE_COUNT = 4
+};
+
 // Rows of a drum pattern: eleven drum sounds and the accents.
 enum qvPatternTrack : int {
   QV_PATTERNTRACK_CLOSED_HIHAT = 0,

@@ -13,6 +13,9 @@ public:
   void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
   boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override { return m_wpMediaEntry.lock(); }
   void Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry) override { m_wpMediaEntry = spEntry; }
+  // The library that files it, held weakly.
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
   // The length in milliseconds (QV_RULERUNIT_MSECS) or in beats at the tempo (QV_RULERUNIT_BEATS).
   double Get_fDuration(qvRulerUnit eUnit, double fTempo) override;
   double Get_fDurationSeconds() override { return m_fDurationMSecs / 1000.0; }
@@ -28,6 +31,7 @@ private:
   std::wstring m_wszName;
   double m_fDurationMSecs;
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
+  boost::weak_ptr<QvItem> m_wpParentItem;
 };
 
 class QvAudio : public QvSound {

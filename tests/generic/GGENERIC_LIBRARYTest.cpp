@@ -1,18 +1,29 @@
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_CLIP.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS_SONG.h"
+#include "sound/GSOUND_ITEMS.h"
 
 namespace {
 
@@ -508,7 +519,7 @@ TEST_F(QvLibraryTest, SelectAndInstrumentSelectsTheItem) {
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSection);
 }
 
-// ---- The temporary library file, typed targets and the instrument host ---------------------------
+// ---- The temporary library file and typed targets ----------------------------------------------
 
 TEST_F(QvLibraryTest, TheOldLibraryFileLiesInTheTemporaryFolder) {
   std::wstring wszTemp = std::filesystem::temp_directory_path().wstring();
@@ -573,57 +584,240 @@ TEST_F(QvLibraryTest, TrackAndRegionTargetsReachWhatTheTrackPlays) {
   EXPECT_FALSE(QvLibrary::Get_spTargetTrack_ImageStl());
 }
 
-// Records what the library asks of the instrument controller and answers for the scene.
-class QvRecordingInstrumentHost : public QvLibraryInstrumentHost {
-public:
-  void Reset_bOn_All() override { m_vszCalls.push_back("reset"); }
-  void MatchItemType(const boost::shared_ptr<QvItem>& spItem, const boost::shared_ptr<QvSlide>& spSlide) override {
-    m_vszCalls.push_back("match");
-    m_spMatchedItem = spItem;
-    m_spMatchedSlide = spSlide;
-  }
-  void Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, bool bReplace,
-                  bool bNoteOn) override {
-    m_vszCalls.push_back("notes");
-    m_eLit = eInstrument;
-    m_spLitItem = spItem;
-    m_bLitReplace = bReplace;
-    m_bLitNoteOn = bNoteOn;
-  }
-  qvInstrument Get_eInstrument() override { return QV_INSTRUMENT_UKULELE; }
-  qvInstrument Get_eTargetSlideTemplateInstrument() override { return QV_INSTRUMENT_BASS; }
-  boost::shared_ptr<QvItem> Get_spSlideInstrumentGeometry(const boost::shared_ptr<QvSlide>&) override {
-    return m_spRebuilt;
-  }
-  boost::shared_ptr<QvItem> Get_spChildInstrument(const boost::shared_ptr<QvItem>& spGeometry) override {
-    return spGeometry == m_spTopGeometry ? m_spChildInstrument : nullptr;
-  }
-  bool Get_eGeometryInstrument(const boost::shared_ptr<QvItem>& spInstrument, qvInstrument* peInstrument,
-                               unsigned* pnModel) override {
-    if (spInstrument != m_spChildInstrument) return false;
-    *peInstrument = QV_INSTRUMENT_GUITAR;
-    *pnModel = 2;
-    return true;
-  }
+// ---- Targets of sound, notation, cell and parameter kinds, and what follows from them ----------
 
-  std::vector<std::string> m_vszCalls;
-  boost::shared_ptr<QvItem> m_spMatchedItem, m_spLitItem, m_spRebuilt, m_spTopGeometry, m_spChildInstrument;
-  boost::shared_ptr<QvSlide> m_spMatchedSlide;
-  qvInstrument m_eLit = QV_INSTRUMENT_KEYBOARD;
-  bool m_bLitReplace = false, m_bLitNoteOn = false;
-};
+TEST_F(QvLibraryTest, WithNoTargetsTheDerivedTargetsAreEmptyOrTheirDefaults) {
+  EXPECT_FALSE(QvLibrary::Get_spTargetAudio());
+  EXPECT_FALSE(QvLibrary::Get_spTargetMidi());
+  EXPECT_FALSE(QvLibrary::Get_spTargetNotation());
+  EXPECT_FALSE(QvLibrary::Get_spTargetStaff());
+  EXPECT_FALSE(QvLibrary::Get_spTargetSlideCell());
+  EXPECT_FALSE(QvLibrary::Get_spTargetParameter());
+  EXPECT_FALSE(QvLibrary::Get_spTargetGeometry());
+  EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry());
+  EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_MediaEntry());
+  EXPECT_FALSE(QvLibrary::Get_spTargetSlide_TempMovie());
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide_eSlide(), QV_SLIDE_ANIMATION);
+  EXPECT_FALSE(QvLibrary::Get_spTargetSlideCanvas());
+  EXPECT_EQ(QvLibrary::Get_eTargetStaff(), static_cast<qvStaff>(0));
+  EXPECT_FALSE(QvLibrary::Get_spTargetNotation_spActiveStaffGroup());
+  EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Midi());
+  EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Audio());
+  EXPECT_FALSE(QvLibrary::Get_spSelected_SLIDECANVAS());
+  EXPECT_FALSE(QvLibrary::Get_spSelected_SLIDECELL());
+  EXPECT_FALSE(QvLibrary::Get_spSelected_GEOMETRY());
+  EXPECT_FALSE(QvItemHost::Get_spItemHost()->Get_spTargetSlideCanvas());
+}
 
-// An item that may sit in a notation or be an instrument geometry.
-class QvInstrumentTestItem : public QvDocTestItem {
-public:
-  explicit QvInstrumentTestItem(qvItemType eType) : QvDocTestItem(eType) {}
-  boost::shared_ptr<QvNotation> Get_spParentNotation() override { return m_spNotation; }
-  bool Get_bInstrument() override { return m_bInstrument; }
-  boost::shared_ptr<QvNotation> m_spNotation;
-  bool m_bInstrument = false;
-};
+TEST_F(QvLibraryTest, SoundTargetsAreTheirClassesAndNameTheEditableItemByItsFile) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spTake = AddEntry(spProject, QV_MEDIA_AUDIO, L"take");
+  const boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(L"Take");
+  spTake->Set_spItem(spAudio);
+  Library()->Add(spAudio);
+  EXPECT_EQ(QvLibrary::Get_spTargetAudio(), spAudio);
+  EXPECT_EQ(spTake->Get_spItem_AUDIO(), spAudio);
+  EXPECT_EQ(QvLibrary::Get_wszTargetEditableItemTitle(), L"take.wav");
+  testing::internal::CaptureStdout();
+  QvLibrary::PrintOut_eTargetEditableItemType();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Target Editable \t= Audio | Take\n");
 
-// Installs a recording instrument host (and a library host whose held key can be set) for a test.
+  const boost::shared_ptr<QvMediaEntry> spGroove = AddEntry(spProject, QV_MEDIA_MIDI, L"groove");
+  const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(L"Groove");
+  spGroove->Set_spItem(spMidi);
+  Library()->Add(spMidi);
+  EXPECT_EQ(QvLibrary::Get_spTargetMidi(), spMidi);
+  EXPECT_EQ(QvLibrary::Get_wszTargetEditableItemTitle(), L"groove.mid");
+  EXPECT_EQ(QvLibrary::Get_spTargetAudio(), spAudio);
+
+  // Something else in the audio slot is no audio item.
+  const boost::shared_ptr<QvItem> spOdd = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_AUDIO);
+  Library()->Add(spOdd);
+  EXPECT_EQ(Library()->Get_spTargetItem(QV_ITEMTYPE_AUDIO, false), spOdd);
+  EXPECT_FALSE(QvLibrary::Get_spTargetAudio());
+
+  TargetSlot(QV_TARGETID_EDITABLE_ITEM) = QvId();
+  testing::internal::CaptureStdout();
+  QvLibrary::PrintOut_eTargetEditableItemType();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Target Editable \t= Nil\n");
+}
+
+TEST_F(QvLibraryTest, NotationTargetsReachStavesAndTheActiveStaffGroup) {
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(L"Score");
+  spNotation->Init_DefaultStaves();
+  Library()->Add(spNotation);
+  ASSERT_EQ(QvLibrary::Get_spTargetNotation(), spNotation);
+  ASSERT_TRUE(spNotation->Get_spStaffGroup(0));
+  EXPECT_EQ(QvLibrary::Get_spTargetNotation_spActiveStaffGroup(), spNotation->Get_spStaffGroup(0));
+  spNotation->Set_ziActiveStaffGroup(7);
+  EXPECT_FALSE(QvLibrary::Get_spTargetNotation_spActiveStaffGroup());
+
+  // A staff is found inside the notation of the library's list, and its kind follows.
+  const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(1);
+  ASSERT_TRUE(spStaff);
+  spStaff->Set_bTarget(true);
+  EXPECT_EQ(QvLibrary::Get_spTargetStaff(), spStaff);
+  EXPECT_EQ(QvLibrary::Get_eTargetStaff(), spStaff->Get_eStaff());
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>();
+  spStaff->Add_spNoteGroup(spGroup);
+  std::wstring wszPath = L"given";
+  EXPECT_EQ(Library()->Get_spIdOwner(spGroup->m_id, &wszPath), spGroup);
+  EXPECT_EQ(wszPath, L"given");
+
+  // The cache answers for it while the notation is filed, and not once it has left.
+  const QvId idStaff = spStaff->m_id;
+  EXPECT_EQ(Library()->Get_spCachedItem(idStaff), spStaff);
+  Library()->Del_spItem(QV_LIBROOT_NOTATION, spNotation);
+  EXPECT_FALSE(Library()->Get_spIdOwner(idStaff));
+  EXPECT_FALSE(QvLibrary::Get_spTargetStaff());
+}
+
+TEST_F(QvLibraryTest, TheSlideGivesItsKindTemporaryMovieAndCanvas) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  Library()->Add(spSlide);
+  EXPECT_FALSE(QvLibrary::Get_spTargetSlideCanvas());
+  spSlide->Set_eSlide(QV_SLIDE_PRESENTATION);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
+  spSlide->Set_spTempMovie(spMovie);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  spSlide->Add(spCanvas, false);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide_eSlide(), QV_SLIDE_PRESENTATION);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide_TempMovie(), spMovie);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlideCanvas(), spCanvas);
+  EXPECT_EQ(QvItemHost::Get_spItemHost()->Get_spTargetSlideCanvas(), spCanvas);
+
+  // A cell on the canvas resolves as the cell target through the slide of the library's list.
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  spCell->Set_bTarget(true);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlideCell(), spCell);
+  spCanvas->Set_bTarget(true);
+  EXPECT_EQ(Library()->Get_spTargetItem(QV_ITEMTYPE_CANVAS, false), spCanvas);
+}
+
+TEST_F(QvLibraryTest, TheSelectedCanvasCellOrGeometryIsGivenAsItsClass) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  const boost::shared_ptr<QvGeometry> spGeometry =
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  QvLibrary::SelectAfterCreation(spCanvas, true, false);
+  EXPECT_EQ(QvLibrary::Get_spSelected_SLIDECANVAS(), spCanvas);
+  EXPECT_FALSE(QvLibrary::Get_spSelected_SLIDECELL());
+  EXPECT_FALSE(QvLibrary::Get_spSelected_GEOMETRY());
+  QvLibrary::SelectAfterCreation(spCell, true, false);
+  EXPECT_EQ(QvLibrary::Get_spSelected_SLIDECELL(), spCell);
+  EXPECT_FALSE(QvLibrary::Get_spSelected_SLIDECANVAS());
+  QvLibrary::SelectAfterCreation(spGeometry, true, false);
+  EXPECT_EQ(QvLibrary::Get_spSelected_GEOMETRY(), spGeometry);
+  // Only the first selected item counts, and only when it is of the class.
+  QvLibrary::SelectAfterCreation(spCell, false, false);
+  EXPECT_EQ(QvLibrary::Get_spSelected_GEOMETRY(), spGeometry);
+  EXPECT_FALSE(QvLibrary::Get_spSelected_SLIDECELL());
+  QvLibrary::SelectAfterCreation(boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY), true, false);
+  EXPECT_FALSE(QvLibrary::Get_spSelected_GEOMETRY());
+}
+
+// The item base reaches the selection and the entries' pictures through the library.
+TEST_F(QvLibraryTest, TheItemBaseSeesTheLibrarysSelectionAndPictures) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  EXPECT_FALSE(spHost->Get_spSelectedItem());
+  const boost::shared_ptr<QvItem> spConnector = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CONNECTOR);
+  QvLibrary::SelectAfterCreation(spConnector, true, false);
+  EXPECT_EQ(spHost->Get_spSelectedItem(), spConnector);
+  spHost->UnselectAll(false, true);
+  EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 0u);
+  EXPECT_FALSE(spConnector->m_bSelected);
+
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spPhoto = AddEntry(spProject, QV_MEDIA_IMAGE, L"Photo");
+  const boost::shared_ptr<QvMediaEntry> spClip = AddEntry(spProject, QV_MEDIA_MOVIE, L"Clip");
+  EXPECT_FALSE(spHost->Get_spItem_IMAGE(spPhoto));
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
+  spPhoto->Set_spItem(spImage);
+  spClip->Set_spItem(spMovie);
+  EXPECT_EQ(spHost->Get_spItem_IMAGE(spPhoto), spImage);
+  EXPECT_EQ(spHost->Get_spItem_MOVIE(spClip), spMovie);
+  EXPECT_FALSE(spHost->Get_spItem_MOVIE(spPhoto));
+  EXPECT_FALSE(spHost->Get_spItem_IMAGE(boost::shared_ptr<QvMediaEntry>()));
+  EXPECT_EQ(spHost->Get_spItem_IMAGE_GLTEXTURE(spPhoto), spImage->Get_spGLTexture());
+  EXPECT_EQ(spHost->Get_spItem_MOVIE_GLTEXTURE(spClip), spMovie->Get_spGLTexture());
+}
+
+TEST_F(QvLibraryTest, TrackTargetsReachTheSoundTheTrackPlays) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  const boost::shared_ptr<QvMediaEntry> spTake = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(L"Take");
+  spTake->Set_spItem(spAudio);
+  const boost::shared_ptr<QvMediaEntry> spGroove = AddEntry(spProject, QV_MEDIA_MIDI, L"Groove");
+  const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(L"Groove");
+  spGroove->Set_spItem(spMidi);
+  const boost::shared_ptr<QvTrack> spAudioTrack = boost::make_shared<QvTrack>();
+  const boost::shared_ptr<QvTrack> spMidiTrack = boost::make_shared<QvTrack>();
+  spSlide->Add_spTrack(spAudioTrack);
+  spSlide->Add_spTrack(spMidiTrack);
+  spAudioTrack->Set_spImageMediaEntry(spTake, false);
+  spMidiTrack->Set_spImageMediaEntry(spGroove, false);
+  spSlide->UpdateChildrenIds();
+
+  spAudioTrack->Set_bTarget(true);
+  EXPECT_EQ(QvLibrary::Get_spTargetTrack_Audio(), spAudio);
+  EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Midi());
+  spMidiTrack->Set_bTarget(true);
+  EXPECT_EQ(QvLibrary::Get_spTargetTrack_Midi(), spMidi);
+  EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Audio());
+}
+
+TEST_F(QvLibraryTest, ParametersAreFoundAmongThePreferencesWithTheirOwnPath) {
+  const std::vector<boost::shared_ptr<QvParameter>>& vspParameters =
+      QvControllerPreferences::Get_spControllerPreferences()->Get_vspParameters();
+  ASSERT_GE(vspParameters.size(), 2u);
+  const boost::shared_ptr<QvParameter> spSecond = vspParameters[1];
+  std::wstring wszPath;
+  EXPECT_EQ(Library()->Get_spIdOwner(spSecond->m_id, &wszPath), spSecond);
+  EXPECT_EQ(wszPath, L"parameter=1");
+  spSecond->Set_bTarget(true);
+  EXPECT_EQ(QvLibrary::Get_spTargetParameter(), spSecond);
+  QvId unknown = spSecond->m_id;
+  unknown.m_ziIndex += 1000;
+  wszPath = L"kept";
+  EXPECT_FALSE(Library()->Get_spIdOwner(unknown, &wszPath));
+  EXPECT_EQ(wszPath, L"kept");
+}
+
+TEST_F(QvLibraryTest, SceneItemsAreFoundInsideTheGeometriesOfTheLibrarysList) {
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  const boost::shared_ptr<QvGeometry> spChild =
+      boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
+  const boost::shared_ptr<QvItem> spCamera = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CAMERA);
+  const boost::shared_ptr<QvItem> spLight = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_LIGHT);
+  spScene->Add(spCamera);
+  spChild->Add(spLight);
+  spScene->Add(spChild);
+  // Not yet filed: nothing inside it is found.
+  EXPECT_FALSE(Library()->Get_spIdOwner(spCamera->m_id));
+  Library()->Add(spScene);
+
+  std::wstring wszPath = L"given";
+  EXPECT_EQ(Library()->Get_spIdOwner(spCamera->m_id, &wszPath), spCamera);
+  EXPECT_EQ(wszPath, L"given");
+  EXPECT_EQ(Library()->Get_spIdOwner(spLight->m_id), spLight);
+  // A second lookup is answered from the cache, and the light is still in the document.
+  EXPECT_EQ(Library()->Get_spCachedItem(spLight->m_id), spLight);
+  // A geometry itself is looked for in the list only.
+  EXPECT_FALSE(Library()->Get_spIdOwner(spChild->m_id));
+  EXPECT_EQ(Library()->Get_spIdOwner(spScene->m_id), spScene);
+
+  // Removed from the library without the delete command, the scene's items are no longer found.
+  Library()->Del_spItem(QV_LIBROOT_GEOMETRY, spScene);
+  EXPECT_FALSE(Library()->Get_spIdOwner(spLight->m_id));
+  EXPECT_FALSE(Library()->Get_spIdOwner(spCamera->m_id));
+}
+
+// ---- Selecting with the on-screen instrument, and the instrument the scene names ---------------
+
+// Gives each test an on-screen instrument of its own, and a library host whose held key can be set.
 class QvLibraryInstrumentTest : public QvDocRootTest {
 protected:
   class QvKeyHost : public QvLibraryHost {
@@ -633,11 +827,11 @@ protected:
   };
   void SetUp() override {
     QvDocRootTest::SetUp();
-    QvLibraryInstrumentHost::Set_spInstrumentHost(m_spHost);
+    QvControllerInstrument::Set_spTempControllerInstrument(m_spController);
     QvLibraryHost::Set_spLibraryHost(m_spKeyHost);
   }
   void TearDown() override {
-    QvLibraryInstrumentHost::Set_spInstrumentHost(boost::shared_ptr<QvLibraryInstrumentHost>());
+    QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument>());
     QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
     QvDocRootTest::TearDown();
   }
@@ -646,161 +840,232 @@ protected:
     Library()->Add(spSlide);
     return spSlide;
   }
+  static boost::shared_ptr<QvNote> NewNote(int nPitch, qvSectionTrack eRow) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();
+    spNote->Set_eNote(static_cast<qvNote>(nPitch));
+    spNote->m_eSectionTrack = eRow;
+    return spNote;
+  }
+  // A scene with an instrument geometry below it, filed as the top-level geometry target.
+  boost::shared_ptr<QvGeometry> AddSceneWithInstrument(qvInstrument eInstrument, unsigned ziModel) {
+    const boost::shared_ptr<QvGeometry> spScene =
+        boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+    spScene->Add(boost::make_shared<QvGeometry>(L"Lamp", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0, 0));
+    spScene->Add(boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ziModel, 0));
+    Library()->Add(spScene);
+    return spScene;
+  }
 
-  boost::shared_ptr<QvRecordingInstrumentHost> m_spHost = boost::make_shared<QvRecordingInstrumentHost>();
+  boost::shared_ptr<QvControllerInstrument> m_spController = boost::make_shared<QvControllerInstrument>();
   boost::shared_ptr<QvKeyHost> m_spKeyHost = boost::make_shared<QvKeyHost>();
 };
 
-TEST_F(QvLibraryInstrumentTest, NotesOfASelectedMusicItemLightOnTheInstrumentOfItsRow) {
-  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+TEST_F(QvLibraryInstrumentTest, NotesOfASelectedNoteLightOnTheInstrumentOfItsRow) {
+  AddTargetSlide();
   const struct {
-    qvItemType eType;
     qvSectionTrack eRow;
     qvInstrument eExpected;
   } cases[] = {
-      {QV_ITEMTYPE_NOTE, QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_GUITAR},
-      {QV_ITEMTYPE_CHORD, QV_SECTIONTRACK_KB_CHORDS, QV_INSTRUMENT_KEYBOARD},
-      {QV_ITEMTYPE_DRUMS, QV_SECTIONTRACK_BASS_CHORDS, QV_INSTRUMENT_BASS},
-      {QV_ITEMTYPE_MELODY, QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_GUITAR},
-      {QV_ITEMTYPE_NOTE_GROUP, QV_SECTIONTRACK_BASS_CHORDS, QV_INSTRUMENT_BASS},
+      {QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_GUITAR},
+      {QV_SECTIONTRACK_KB_CHORDS, QV_INSTRUMENT_KEYBOARD},
+      {QV_SECTIONTRACK_BASS_CHORDS, QV_INSTRUMENT_BASS},
   };
   for (const auto& c : cases) {
-    m_spHost->m_vszCalls.clear();
-    const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvInstrumentTestItem>(c.eType);
+    // Something lit before, on another instrument, is turned off first.
+    m_spController->Set_eNotes(QV_INSTRUMENT_DRUMS, NewNote(36, QV_SECTIONTRACK_DRUMS), false, QV_MIDICOMMAND_NOTE_ON);
+    const boost::shared_ptr<QvNote> spNote = NewNote(64, c.eRow);
+    QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spNote);
+    EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
+    EXPECT_EQ(m_spController->Get_snOn(c.eExpected), std::set<int>{64}) << c.eRow;
+    EXPECT_TRUE(m_spController->Get_snOn(QV_INSTRUMENT_DRUMS).empty()) << c.eRow;
+    EXPECT_EQ(m_spController->Get_spLastItem(), spNote);
+  }
+}
+
+TEST_F(QvLibraryInstrumentTest, ANoteGroupLightsAllItsNotes) {
+  AddTargetSlide();
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>();
+  for (int nPitch : {60, 64, 67}) spGroup->Add_spNote(NewNote(nPitch, QV_SECTIONTRACK_KB_CHORDS));
+  spGroup->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
+  QvLibrary::Select_And_Instrument(spGroup, boost::shared_ptr<QvSlide>());
+  EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60, 64, 67}));
+}
+
+TEST_F(QvLibraryInstrumentTest, TheControllerSwitchesToTheInstrumentThatSuitsTheItem) {
+  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+  spSlide->m_aeRowInstruments = {QV_INSTRUMENT_UKULELE, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  const struct {
+    qvItemType eType;
+    qvSectionTrack eRow;
+    qvInstrument eCurrent;
+  } cases[] = {
+      {QV_ITEMTYPE_DRUMS, QV_SECTIONTRACK_DRUMS, QV_INSTRUMENT_DRUMS},
+      {QV_ITEMTYPE_MELODY, QV_SECTIONTRACK_VOX_MELODY, QV_INSTRUMENT_UKULELE},
+      {QV_ITEMTYPE_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_INSTRUMENT_GUITAR},
+      {QV_ITEMTYPE_MELODY, QV_SECTIONTRACK_BASS_LINE, QV_INSTRUMENT_BASS},
+  };
+  for (const auto& c : cases) {
+    m_spController->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+    const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvDocTestItem>(c.eType);
     spItem->m_eSectionTrack = c.eRow;
     QvLibrary::Select_And_Instrument(spItem, boost::shared_ptr<QvSlide>());
-    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spItem);
-    EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
-    EXPECT_EQ(m_spHost->m_vszCalls, (std::vector<std::string>{"reset", "match", "notes"})) << c.eType;
-    EXPECT_EQ(m_spHost->m_spMatchedSlide, spSlide);
-    EXPECT_EQ(m_spHost->m_spMatchedItem, spItem);
-    EXPECT_EQ(m_spHost->m_spLitItem, spItem);
-    EXPECT_EQ(m_spHost->m_eLit, c.eExpected) << c.eType;
-    EXPECT_TRUE(m_spHost->m_bLitReplace);
-    EXPECT_TRUE(m_spHost->m_bLitNoteOn);
+    EXPECT_EQ(m_spController->Get_eInstrument(), c.eCurrent) << c.eRow;
+    EXPECT_EQ(m_spController->Get_spLastItem(), spItem) << c.eRow;
   }
 }
 
 TEST_F(QvLibraryInstrumentTest, InsideANotationTheSlideTemplateNamesTheInstrument) {
-  AddTargetSlide();
-  const boost::shared_ptr<QvInstrumentTestItem> spNote = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_NOTE);
-  spNote->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
-  // The notation itself is never looked into: only whether the note has one.
-  const boost::shared_ptr<QvItem> spHolder = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_NOTATION);
-  spNote->m_spNotation = boost::shared_ptr<QvNotation>(spHolder, reinterpret_cast<QvNotation*>(spHolder.get()));
+  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+  spSlide->Set_eSlideTemplate(QV_SLIDETEMPLATE_MOVIE_BASS);
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvNote> spNote = NewNote(40, QV_SECTIONTRACK_GTR_CHORDS);
+  spNote->Set_spParentNotation(spNotation);
   QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
-  EXPECT_EQ(m_spHost->m_eLit, QV_INSTRUMENT_BASS);
+  EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_BASS), std::set<int>{40});
+  EXPECT_TRUE(m_spController->Get_snOn(QV_INSTRUMENT_GUITAR).empty());
 }
 
-TEST_F(QvLibraryInstrumentTest, AHeldKeyAddsToTheSelectionAndReachesTheInstrument) {
+// Every highlight goes off before an item is shown, held key or not: only the selection grows.
+TEST_F(QvLibraryInstrumentTest, AHeldKeyAddsToTheSelectionButNotToTheLitNotes) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  const boost::shared_ptr<QvItem> spFirst = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_CHORD);
-  const boost::shared_ptr<QvItem> spSecond = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_CHORD);
+  const boost::shared_ptr<QvNote> spFirst = NewNote(60, QV_SECTIONTRACK_KB_CHORDS);
+  const boost::shared_ptr<QvNote> spSecond = NewNote(67, QV_SECTIONTRACK_KB_CHORDS);
+  // The slide given is enough: there is no target slide.
   QvLibrary::Select_And_Instrument(spFirst, spSlide);
   m_spKeyHost->m_bKeyDown = true;
   QvLibrary::Select_And_Instrument(spSecond, spSlide);
   EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 2u);
-  EXPECT_FALSE(m_spHost->m_bLitReplace);
-  // The slide given wins over the (missing) target slide.
-  EXPECT_EQ(m_spHost->m_spMatchedSlide, spSlide);
+  EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), std::set<int>{67});
+  EXPECT_EQ(m_spController->Get_spLastItem(), spSecond);
+  m_spKeyHost->m_bKeyDown = false;
+  QvLibrary::Select_And_Instrument(spFirst, spSlide);
+  EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
+  EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), std::set<int>{60});
 }
 
 TEST_F(QvLibraryInstrumentTest, OtherItemsAndItemsWithoutASlideOnlyGetSelected) {
-  const boost::shared_ptr<QvItem> spChord = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_CHORD);
-  QvLibrary::Select_And_Instrument(spChord, boost::shared_ptr<QvSlide>());
-  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spChord);
-  EXPECT_TRUE(m_spHost->m_vszCalls.empty());
+  m_spController->Set_eNotes(QV_INSTRUMENT_GUITAR, NewNote(50, QV_SECTIONTRACK_GTR_CHORDS), false,
+                             QV_MIDICOMMAND_NOTE_ON);
+  const std::set<int> snBefore = m_spController->Get_snOn(QV_INSTRUMENT_GUITAR);
+  const boost::shared_ptr<QvNote> spNote = NewNote(62, QV_SECTIONTRACK_KB_CHORDS);
+  QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spNote);
 
   AddTargetSlide();
-  const boost::shared_ptr<QvItem> spSection = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_SECTION);
+  const boost::shared_ptr<QvItem> spSection = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_SECTION);
   QvLibrary::Select_And_Instrument(spSection, boost::shared_ptr<QvSlide>());
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSection);
-  EXPECT_TRUE(m_spHost->m_vszCalls.empty());
 
   QvLibrary::Select_And_Instrument(boost::shared_ptr<QvItem>(), boost::shared_ptr<QvSlide>());
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSection);
-  EXPECT_TRUE(m_spHost->m_vszCalls.empty());
-}
-
-TEST_F(QvLibraryInstrumentTest, TheDefaultHostLightsNothingAndKnowsNoInstrumentGeometry) {
-  QvLibraryInstrumentHost::Set_spInstrumentHost(boost::shared_ptr<QvLibraryInstrumentHost>());
-  AddTargetSlide();
-  const boost::shared_ptr<QvItem> spNote = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_NOTE);
-  QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
-  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spNote);
-  const boost::shared_ptr<QvItem> spGeometry = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
-  Library()->Add(spGeometry);
-  EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
-  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
-  EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_KEYBOARD);
+  // The instrument was not touched by any of them.
+  EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_GUITAR), snBefore);
+  EXPECT_TRUE(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
+  EXPECT_NE(m_spController->Get_spLastItem(), spNote);
 }
 
 TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
   // Without any geometry: the second model, and the controller's instrument.
+  m_spController->Set_eInstrument(QV_INSTRUMENT_UKULELE);
+  EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
   EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
   EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
 
+  // A scene without an instrument below it still leaves the controller's instrument.
   const boost::shared_ptr<QvProject> spProject = AddProject();
-  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Stage");
-  const boost::shared_ptr<QvItem> spGeometry = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
-  spEntry->Set_spItem(spGeometry);
-  Library()->Add(spGeometry);
-  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spGeometry);
-  EXPECT_EQ(QvLibrary::Get_spTargetGeometry(), spGeometry);
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Bare");
+  const boost::shared_ptr<QvGeometry> spBare =
+      boost::make_shared<QvGeometry>(L"Bare", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 3, 0);
+  spEntry->Set_spItem(spBare);
+  Library()->Add(spBare);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spBare);
+  EXPECT_EQ(QvLibrary::Get_spTargetGeometry(), spBare);
   EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry_MediaEntry(), spEntry);
-  // A top geometry without an instrument below it still leaves the controller's instrument.
+  EXPECT_EQ(spEntry->Get_spItem_GEOMETRY(), spBare);
   EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
   EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
 
-  m_spHost->m_spTopGeometry = spGeometry;
-  m_spHost->m_spChildInstrument = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
-  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry_Instrument(), m_spHost->m_spChildInstrument);
+  const boost::shared_ptr<QvGeometry> spScene = AddSceneWithInstrument(QV_INSTRUMENT_GUITAR, 2);
+  ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
+  const boost::shared_ptr<QvGeometry> spNeck = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  ASSERT_TRUE(spNeck);
+  EXPECT_EQ(spNeck->Get_wszName(), L"Neck");
   EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_GUITAR);
   EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(),
             QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_GUITAR, 2));
+  // The item base's previews find the same scene through the library.
+  EXPECT_EQ(QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry(), spScene);
+
+  // Geometry ids resolve against the library's own list only: a geometry inside a scene made the
+  // target leaves no geometry target, and is forgotten, while the top-level scene stays.
+  spNeck->Set_bTarget(true);
+  EXPECT_FALSE(QvLibrary::Get_spTargetGeometry());
+  EXPECT_EQ(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_GEOMETRY].m_eType, QV_ITEMTYPE_NONE);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
 }
 
 TEST_F(QvLibraryInstrumentTest, ARestoredInstrumentGeometryIsTheOneTheSlideHasNow) {
-  const boost::shared_ptr<QvInstrumentTestItem> spOld = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_GEOMETRY);
-  spOld->m_bInstrument = true;
-  m_spHost->m_spRebuilt = boost::make_shared<QvInstrumentTestItem>(QV_ITEMTYPE_GEOMETRY);
+  const boost::shared_ptr<QvGeometry> spOld =
+      boost::make_shared<QvGeometry>(L"Old", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
   const boost::shared_ptr<QvItem> spChord = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CHORD);
+  const auto SelectThroughAScope = [&](const boost::shared_ptr<QvItem>& spSaved) {
+    QvLibrary::SelectAfterCreation(spSaved, true, false);
+    QvScopeSelection guard;
+    QvLibrary::SelectAfterCreation(spChord, true, false);
+  };
 
   // Without a target slide the saved item comes back.
-  QvLibrary::SelectAfterCreation(spOld, true, false);
-  {
-    QvScopeSelection guard;
-    QvLibrary::SelectAfterCreation(spChord, true, false);
-  }
+  SelectThroughAScope(spOld);
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOld);
 
-  AddTargetSlide();
-  QvLibrary::SelectAfterCreation(spOld, true, false);
-  {
-    QvScopeSelection guard;
-    QvLibrary::SelectAfterCreation(spChord, true, false);
-  }
-  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), m_spHost->m_spRebuilt);
+  // A slide whose scene has no instrument leaves the saved one.
+  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Stage");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  spEntry->Set_spItem(spScene);
+  spSlide->Set_spSlideMediaEntry(1, spEntry);
+  SelectThroughAScope(spOld);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOld);
+
+  // Once the slide has rebuilt its instrument, that one is restored, alone.
+  const boost::shared_ptr<QvGeometry> spRebuilt =
+      boost::make_shared<QvGeometry>(L"New", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
+  spScene->Add(spRebuilt);
+  SelectThroughAScope(spOld);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRebuilt);
   EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
 
   // A geometry that is no instrument is restored as it was.
-  spOld->m_bInstrument = false;
-  QvLibrary::SelectAfterCreation(spOld, true, false);
-  {
-    QvScopeSelection guard;
-    QvLibrary::SelectAfterCreation(spChord, true, false);
-  }
-  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOld);
+  const boost::shared_ptr<QvGeometry> spLamp =
+      boost::make_shared<QvGeometry>(L"Lamp", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  SelectThroughAScope(spLamp);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spLamp);
+}
 
-  // A slide without an instrument geometry leaves the saved one.
-  spOld->m_bInstrument = true;
-  m_spHost->m_spRebuilt.reset();
-  QvLibrary::SelectAfterCreation(spOld, true, false);
-  {
-    QvScopeSelection guard;
-    QvLibrary::SelectAfterCreation(spChord, true, false);
-  }
-  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spOld);
+}  // namespace
+
+namespace {
+
+class QvLibraryRowsTest : public QvDocRootTest {};
+
+// The change's row switches read the target slide's own row flags through the library.
+TEST_F(QvLibraryRowsTest, ChangeRowsFollowTheTargetSlidesRowFlags) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_bTarget(true);
+  EXPECT_TRUE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));
+  spSlide->Set_bRowOn(QV_SECTIONTRACK_KB_CHORDS, false);
+  EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));
+  EXPECT_TRUE(QvChange::Get_bRowOn(QV_CHANGEITEM_GUITAR));
+  // A copy of the slide keeps the rows it shows.
+  const boost::shared_ptr<QvSlide> spCopy = boost::static_pointer_cast<QvSlide>(spSlide->Get_spNewCopy());
+  EXPECT_FALSE(spCopy->Get_bRowOn(QV_SECTIONTRACK_KB_CHORDS));
+  EXPECT_FALSE(spCopy->Get_bRowOn(static_cast<qvSectionTrack>(8)));
 }
 
 }  // namespace

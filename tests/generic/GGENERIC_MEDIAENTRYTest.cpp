@@ -7,8 +7,11 @@
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_TAGS.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_ITEMS.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -398,6 +401,41 @@ TEST_F(QvMediaEntryTest, TypedAccessorsAnswerOnlyForTheirKindAndALoadedItem) {
   EXPECT_FALSE(spSlideEntry->Get_spItem_SLIDE());
   EXPECT_FALSE(spSlideEntry->Get_spItem_As<QvImageStl>(QV_MEDIA_IMAGE));
   EXPECT_TRUE(spSlideEntry->Get_spItem_As<QvImageStl>(QV_MEDIA_SLIDE));
+}
+
+TEST_F(QvMediaEntryTest, NotationGeometryAndSoundItemsNeedTheirKindAndClass) {
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Score",
+                                       false);
+  EXPECT_FALSE(spEntry->Get_spItem_NOTATION());
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(L"Score");
+  spEntry->Set_spItem(spNotation);
+  EXPECT_EQ(spEntry->Get_spItem_NOTATION(), spNotation);
+  EXPECT_FALSE(spEntry->Get_spItem_GEOMETRY());
+  EXPECT_FALSE(spEntry->Get_spItem_AUDIO());
+  EXPECT_FALSE(spEntry->Get_spItem_MIDI());
+  // The same item under another media kind is not that kind's item.
+  spEntry->Set_eMedia(QV_MEDIA_GEOMETRY);
+  EXPECT_FALSE(spEntry->Get_spItem_NOTATION());
+  EXPECT_FALSE(spEntry->Get_spItem_GEOMETRY());
+  spEntry->Set_eMedia(QV_MEDIA_MIDI);
+  EXPECT_FALSE(spEntry->Get_spItem_MIDI());
+
+  const boost::shared_ptr<QvMediaEntry> spStage = NewEntry(QV_MEDIA_GEOMETRY, L"Stage");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  spStage->Set_spItem(spScene);
+  EXPECT_EQ(spStage->Get_spItem_GEOMETRY(), spScene);
+  const boost::shared_ptr<QvMediaEntry> spGroove = NewEntry(QV_MEDIA_MIDI, L"Groove");
+  const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(L"Groove");
+  spGroove->Set_spItem(spMidi);
+  EXPECT_EQ(spGroove->Get_spItem_MIDI(), spMidi);
+  EXPECT_FALSE(spGroove->Get_spItem_AUDIO());
+  // An audio entry holding a MIDI item offers no audio item.
+  const boost::shared_ptr<QvMediaEntry> spTake = NewEntry(QV_MEDIA_AUDIO, L"Take");
+  spTake->Set_spItem(boost::make_shared<QvMidi>(L"Take"));
+  EXPECT_FALSE(spTake->Get_spItem_AUDIO());
+  EXPECT_FALSE(spTake->Get_spItem_MIDI());
 }
 
 }  // namespace

@@ -48,3 +48,22 @@ TEST(QvSlideCanvasTest, TheSlideFindsItsCanvasAndSections) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QvSlideCanvasTest, TheSlideFindsACellOnItsCanvasWithItsPath) {
+  const boost::shared_ptr<QvSlide> spSlide(new QvSlide());
+  const boost::shared_ptr<QvSlideCanvas> spCanvas(new QvSlideCanvas());
+  spSlide->Add(spCanvas, false);
+  spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  const boost::shared_ptr<QvSlideCell> spPointer = spCanvas->Add_spSlideCell(QV_SLIDECELL_POINTER, 0);
+  std::wstring wszPath = L"project=0,mediaentry=0";
+  EXPECT_EQ(spSlide->Get_spIdOwner(spPointer->m_id, &wszPath), spPointer);
+  EXPECT_EQ(wszPath, L"project=0,mediaentry=0,cell=1");
+  const QvSlideCell stranger(QV_SLIDECELL_TEXT, 0);
+  wszPath = L"project=0";
+  EXPECT_FALSE(spSlide->Get_spIdOwner(stranger.m_id, &wszPath));
+  EXPECT_EQ(wszPath, L"project=0");
+}
+
+}  // namespace

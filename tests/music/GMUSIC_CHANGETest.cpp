@@ -2,13 +2,17 @@
 // of a degree in its section's key: roots, chord types, names and song-text cells.
 #include "music/GMUSIC_CHANGE.h"
 
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_SECTION.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 const qvStepSign kPlus = static_cast<qvStepSign>(0);
@@ -338,4 +342,87 @@ TEST(QvChangeTest, TheInspectorShowsTheDegreeAndTakesEditsBack) {
   direct.UpdateInspectorSheet(spOther, true);
   EXPECT_EQ(spOther->m_wszTitle, L"Multiple Changes");
   EXPECT_EQ(spOther->Get_spPage(0)->Get_spEntry(2)->m_wszLabel, L"Chord:");
+}
+
+namespace {
+// A target slide whose timeline rows are all on but one; the slide proper lives in a higher
+// layer, so an owner stands in for it and is never read through the pointer.
+struct RowsHost : QvItemHost {
+  boost::shared_ptr<QvItem> spOwner{new QvChange()};
+  boost::shared_ptr<QvSlide> spSlide;
+  qvSectionTrack eHidden = QV_SECTIONTRACK_COUNT;
+  std::vector<qvSectionTrack> veAsked;
+  boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return spSlide; }
+  bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& sp, qvSectionTrack eTrack) override {
+    EXPECT_EQ(sp, spSlide);
+    veAsked.push_back(eTrack);
+    return eTrack != eHidden;
+  }
+  void TargetSlide() { spSlide = boost::shared_ptr<QvSlide>(spOwner, reinterpret_cast<QvSlide*>(spOwner.get())); }
+};
+}  // namespace
+
+TEST(QvChangeTest, RowsAreShownAsTheTargetSlidesRowFlagsSay) {
+  const boost::shared_ptr<RowsHost> spHost(new RowsHost());
+  QvItemHost::Set_spItemHost(spHost);
+  EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));  // no target slide
+  EXPECT_TRUE(spHost->veAsked.empty());
+  spHost->TargetSlide();
+  for (unsigned zi = 0; zi < QvChange::kSlots; ++zi) QvChange::Get_bRowOn(static_cast<qvChangeItem>(zi));
+  const std::vector<qvSectionTrack> veTracks = {
+      QV_SECTIONTRACK_KB_CHORDS,  QV_SECTIONTRACK_GTR_CHORDS,  QV_SECTIONTRACK_BASS_CHORDS,
+      QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE,
+      QV_SECTIONTRACK_DRUMS,      QV_SECTIONTRACK_GTR_CHORDS,  QV_SECTIONTRACK_KB_CHORDS};
+  EXPECT_EQ(spHost->veAsked, veTracks);
+  spHost->eHidden = QV_SECTIONTRACK_KB_CHORDS;
+  EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));
+  EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_CHANGE02));
+  EXPECT_TRUE(QvChange::Get_bRowOn(QV_CHANGEITEM_CHANGE01));
+  EXPECT_FALSE(QvChange::Get_bRowOn(static_cast<qvChangeItem>(9)));
+  QvItemHost::Set_spItemHost({});
+}
+
+TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
+  const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+  QvControllerInstrument::Set_spTempControllerInstrument(spController);
+  spController->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+  boost::shared_ptr<QvChange> spChange(new QvChange());
+  spSection->Add(spChange);
+  // With the flag only the guitar chord steps, to its next voicing.
+  ASSERT_GT(ChordAt(spChange, QV_CHANGEITEM_GUITAR)->Get_nVoicings(), 1u);
+  spChange->CycleRootNote(kPlus, true);
+  EXPECT_EQ(ChordAt(spChange, QV_CHANGEITEM_GUITAR)->Get_ziVoicing(), 1u);
+  EXPECT_EQ(ChordAt(spChange, QV_CHANGEITEM_KEYBOARD)->Get_ziVoicing(), 0u);
+  EXPECT_EQ(spChange->Get_eNote(), 0);
+  // Without it the change steps from its own C down to B and every chord follows; the guitar shows
+  // B major, B D# F#.
+  spChange->CycleRootNote(kMinus, false);
+  EXPECT_EQ(spChange->Get_eNote(), 11);
+  EXPECT_EQ(ChordAt(spChange, QV_CHANGEITEM_KEYBOARD)->Get_eNote(true), 11);
+  std::set<int> snClasses;
+  for (int n : spController->Get_snOn(QV_INSTRUMENT_GUITAR)) snClasses.insert(n % 12);
+  EXPECT_EQ(snClasses, (std::set<int>{11, 3, 6}));
+  EXPECT_TRUE(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
+  QvControllerInstrument::Set_spTempControllerInstrument({});
+}
+
+namespace {
+struct NashvilleHost : QvItemHost {
+  bool Get_bPreference(const std::wstring& wszKey) override { return wszKey == L"View.Nashville"; }
+};
+}  // namespace
+
+TEST(QvChangeTest, NashvilleNumbersNameTheDegreeInsteadOfTheChord) {
+  QvMusicUtils::m_bUnicode = false;
+  KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
+  EXPECT_EQ(keyed.spChange->Get_wszName(), QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, false, true));
+  QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>(new NashvilleHost()));
+  EXPECT_EQ(keyed.spChange->Get_wszName(), L"Vb");
+  keyed.spChange->Set_eAccidental(QV_ACCIDENTAL_NATURAL);
+  EXPECT_EQ(keyed.spChange->Get_wszName(), L"V");
+  // Directly named changes keep their chord name.
+  keyed.spChange->Set_eChangeHandling(QV_CHANGEHANDLING_DIRECT);
+  EXPECT_EQ(keyed.spChange->Get_wszName(), keyed.spChange->Get_wszDirectName());
+  QvItemHost::Set_spItemHost({});
 }

@@ -2,6 +2,8 @@
 // and stepping, roots and octaves, names, and the notes generated over a chord pattern.
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTE.h"
 
 #include <gtest/gtest.h>
 
@@ -317,4 +319,82 @@ TEST(QvChordTest, PatternOrdersPickTheirNotesOfTheVoicing) {
     chord.Get_ePatternStepNote(static_cast<qvOrder>(c.eOrder), 0, ve);
     EXPECT_EQ(std::vector<int>(ve.begin(), ve.end()), c.notes) << c.eOrder;
   }
+}
+
+// ---- Generated note groups and the on-screen instrument ----------------------------------------
+
+namespace {
+boost::shared_ptr<QvNoteGroup> GroupOf(unsigned nNotes) {
+  boost::shared_ptr<QvNoteGroup> spGroup(new QvNoteGroup());
+  for (unsigned zi = 0; zi < nNotes; ++zi) spGroup->Add_spNote(boost::shared_ptr<QvNote>(new QvNote()));
+  return spGroup;
+}
+
+// An on-screen instrument of the test's own, so that what a step shows can be read back.
+struct ScopedController {
+  boost::shared_ptr<QvControllerInstrument> sp{new QvControllerInstrument()};
+  ScopedController() { QvControllerInstrument::Set_spTempControllerInstrument(sp); }
+  ~ScopedController() { QvControllerInstrument::Set_spTempControllerInstrument({}); }
+};
+}  // namespace
+
+TEST(QvChordTest, GeneratedNoteGroupsTakeTheFingeringOfTheVoicing) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  chord.Set_fBeat(QV_ITEMBEAT_TIME, 8.0, false);
+  const boost::shared_ptr<QvNoteGroup> spGroup = GroupOf(6);
+  spGroup->Get_spNoteRef(5)->Set_eNote(static_cast<qvNote>(99));
+  chord.Update_spNoteGroup(QV_STAFF_6_STRING_GUITAR_TAB, spGroup);
+  // C3 E3 G3 C4 E4 from the A string fret 3 up to the open high E.
+  const int aiNotes[5] = {48, 52, 55, 60, 64};
+  const unsigned aiStrings[5] = {1, 2, 3, 4, 5}, aiFrets[5] = {3, 2, 0, 1, 0};
+  for (unsigned zi = 0; zi < 5; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(zi);
+    EXPECT_EQ(spNote->Get_eNote(), aiNotes[zi]);
+    EXPECT_EQ(spNote->Get_ziString(), aiStrings[zi]);
+    EXPECT_EQ(spNote->Get_ziFret(), aiFrets[zi]);
+    EXPECT_EQ(spNote->Get_eStaff(), QV_STAFF_6_STRING_GUITAR_TAB);
+    EXPECT_EQ(spNote->m_eDuration, QV_NOTEDURATION_WHOLE);
+    EXPECT_EQ(spNote->m_eNotationSymbol,
+              QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(QV_NOTEDURATION_WHOLE, QV_SYMBOLTYPE_NOTE));
+    EXPECT_DOUBLE_EQ(spNote->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+    EXPECT_DOUBLE_EQ(spNote->Get_fBeat(QV_ITEMBEAT_DURATION), 4.0);
+  }
+  // The voicing has five notes: the sixth note of the group is left alone.
+  EXPECT_EQ(spGroup->Get_spNoteRef(5)->Get_eNote(), 99);
+  EXPECT_NE(spGroup->Get_spNoteRef(5)->m_eDuration, QV_NOTEDURATION_WHOLE);
+  // A shorter group takes what it has room for.
+  const boost::shared_ptr<QvNoteGroup> spPair = GroupOf(2);
+  chord.Update_spNoteGroup(QV_STAFF_6_STRING_GUITAR_TAB, spPair);
+  EXPECT_EQ(spPair->Get_spNoteRef(1)->Get_eNote(), 52);
+}
+
+TEST(QvChordTest, KeyboardNoteGroupsSitAnOctaveLowerOnTheBassClef) {
+  QvChord chord(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);  // A3 C4 E4
+  chord.Set_spNoteGroup_GENERATED(QV_STAFF_TREBLE_CLEF, GroupOf(3));
+  chord.Set_spNoteGroup_GENERATED(QV_STAFF_BASS_CLEF, GroupOf(3));
+  chord.Update_spNoteGroups_GENERATED_ALL();
+  const boost::shared_ptr<QvNoteGroup> spTreble = chord.Get_spNoteGroup_GENERATED(QV_STAFF_TREBLE_CLEF);
+  const boost::shared_ptr<QvNoteGroup> spBass = chord.Get_spNoteGroup_GENERATED(QV_STAFF_BASS_CLEF);
+  for (unsigned zi = 0; zi < 3; ++zi) {
+    const int aiNotes[3] = {57, 60, 64};
+    EXPECT_EQ(spTreble->Get_spNoteRef(zi)->Get_eNote(), aiNotes[zi]);
+    EXPECT_EQ(spBass->Get_spNoteRef(zi)->Get_eNote(), aiNotes[zi] - 12);
+    EXPECT_EQ(spBass->Get_spNoteRef(zi)->Get_eStaff(), QV_STAFF_BASS_CLEF);
+  }
+  EXPECT_FALSE(chord.Get_spNoteGroup_GENERATED(QV_STAFF_4_STRING_BASS_TAB));
+}
+
+TEST(QvChordTest, ARootStepShowsTheNewChordOnTheInstrumentOfItsTrack) {
+  ScopedController controller;
+  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  spChord->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
+  spChord->CycleRootNote(kPlus, false);
+  EXPECT_EQ(spChord->Get_eNote(), 61);
+  // C# major, C#4 F4 G#4, lit on the keyboard and nowhere else.
+  EXPECT_EQ(controller.sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{61, 65, 68}));
+  EXPECT_TRUE(controller.sp->Get_snOn(QV_INSTRUMENT_GUITAR).empty());
+  // The next step replaces what was lit.
+  spChord->CycleRootNote(kPlus, false);
+  EXPECT_EQ(controller.sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{62, 66, 69}));
 }

@@ -2,8 +2,11 @@
 #include "music/GMUSIC_PROGRESSION.h"
 
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_PATTERN.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(QvProgressionTest, LibraryProgressionsListTheirDegrees) {
   qvDegree ae[16];
@@ -72,4 +75,43 @@ TEST(QvProgressionTest, TheInspectorSetsProgressionSignAndCoverage) {
   progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false);
   EXPECT_EQ(progression.Get_eStepDegree(2), QV_DEGREE_V);  // I - V - vi - IV
   EXPECT_EQ(progression.Get_eStepDegree(3), QV_DEGREE_VI);
+}
+
+TEST(QvProgressionTest, ProgressionsWalkTheLibraryPatternsNotTheirNames) {
+  // The 8-bar blues named "I - I - I - I" changes I I IV IV I V IV I.
+  qvDegree ae[16];
+  ASSERT_EQ(QvProgression::Get_ziChordProgression(static_cast<qvChordProgression>(10), ae, nullptr, nullptr), 8u);
+  const qvDegree aeBlues[8] = {QV_DEGREE_I, QV_DEGREE_I, QV_DEGREE_IV, QV_DEGREE_IV,
+                               QV_DEGREE_I, QV_DEGREE_V, QV_DEGREE_IV, QV_DEGREE_I};
+  EXPECT_TRUE(std::equal(aeBlues, aeBlues + 8, ae));
+  // The sixteen-bar blues fills the whole grid.
+  EXPECT_EQ(QvProgression::Get_ziChordProgression(static_cast<qvChordProgression>(16), ae, nullptr, nullptr), 16u);
+  // Two progressions of one name are two patterns.
+  QvProgression progression;
+  progression.Set_eChordProgression(static_cast<qvChordProgression>(13), true);
+  const boost::shared_ptr<QvPattern> sp13 = progression.Get_spPattern();
+  const std::wstring wszName13 = progression.Get_wszName();
+  progression.Set_eChordProgression(static_cast<qvChordProgression>(15), true);
+  EXPECT_NE(progression.Get_spPattern(), sp13);
+  EXPECT_EQ(progression.Get_wszName(), wszName13);
+  EXPECT_EQ(progression.Get_eStepDegree(2), QV_DEGREE_IV);
+}
+
+TEST(QvProgressionTest, ANewUserPatternIsEmptyAndPlaysUnderTheUserValue) {
+  QvProgression progression;
+  ASSERT_TRUE(progression.Get_spUserPattern());
+  EXPECT_EQ(progression.Get_spUserPattern()->Get_wszName(), L"User");
+  EXPECT_EQ(progression.Get_spUserPattern()->Get_ePatternUse(), QV_PATTERNUSE_PROGRESSION);
+  EXPECT_EQ(progression.Get_nSteps(), 0u);
+  EXPECT_NE(progression.Get_spPattern(), progression.Get_spUserPattern());
+  progression.Set_eStepDegree(1, QV_DEGREE_II);
+  progression.Set_eStepAccidental(1, QV_ACCIDENTAL_FLAT);
+  EXPECT_EQ(progression.Get_spPattern(), progression.Get_spUserPattern());
+  EXPECT_EQ(progression.Get_nSteps(), 1u);
+  EXPECT_EQ(progression.Get_eStepAccidental(1), QV_ACCIDENTAL_FLAT);
+  // A copy has a pattern of its own.
+  const boost::shared_ptr<QvProgression> spCopy = boost::static_pointer_cast<QvProgression>(progression.Get_spNewCopy());
+  EXPECT_NE(spCopy->Get_spUserPattern(), progression.Get_spUserPattern());
+  spCopy->Set_eStepDegree(1, QV_DEGREE_V);
+  EXPECT_EQ(progression.Get_eStepDegree(1), QV_DEGREE_II);
 }

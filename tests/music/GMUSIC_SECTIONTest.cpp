@@ -8,6 +8,7 @@
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_TAGS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,26 @@ TEST(QvSectionTest, ANewSectionHasItsDefaultsAndIsTheTarget) {
   EXPECT_EQ(spSection->Get_nChanges() + spSection->Get_nVoxLines() + spSection->Get_nConnectors(), 0u);
   EXPECT_TRUE(spSection->Get_bTarget());
   EXPECT_EQ(spSection->Get_wszNamePlusIndex().substr(spSection->Get_wszNamePlusIndex().size() - 2), L" 0");
+}
+
+TEST(QvSectionTest, ASectionCarriesItsOwnTags) {
+  boost::weak_ptr<QvTags> wpTags;
+  {
+    boost::shared_ptr<QvSection> spSection = SectionWithChanges(1);
+    const boost::shared_ptr<QvTags> spTags = spSection->Get_spTags();
+    ASSERT_TRUE(spTags);
+    EXPECT_EQ(spTags->Get_wszActiveTagEntry(), L"Section");
+    EXPECT_EQ(spTags->Get_nTagEntries(QV_TAGKIND_TAG), 1u);
+    EXPECT_EQ(spTags->Get_spParentItem(), spSection);
+    spTags->Add_wszTagEntry(QV_TAGKIND_AUTHOR, L"Teacher");
+    const boost::shared_ptr<QvSection> spCopy = boost::static_pointer_cast<QvSection>(spSection->Get_spNewCopy());
+    ASSERT_NE(spCopy->Get_spTags(), spTags);
+    EXPECT_EQ(spCopy->Get_spTags()->Get_wszTagEntry(QV_TAGKIND_AUTHOR, 0), L"Teacher");
+    spCopy->UpdateChildrenIds();
+    EXPECT_EQ(spCopy->Get_spTags()->Get_spParentItem(), spCopy);
+    wpTags = spTags;
+  }
+  EXPECT_TRUE(wpTags.expired());
 }
 
 TEST(QvSectionTest, AddTakesChangesAndRefusesOtherKinds) {

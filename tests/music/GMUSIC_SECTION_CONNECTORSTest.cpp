@@ -157,6 +157,31 @@ TEST_F(SectionConnectorsTest, AProgressionWithoutDegreesDrivesNothing) {
   EXPECT_EQ(Carried(spInto), QV_DEGREE_UNASSIGNED);
 }
 
+TEST_F(SectionConnectorsTest, AUserProgressionLaysItsOwnStepsOverTheChanges) {
+  boost::shared_ptr<QvSection> spSection = Section(3);
+  spSection->Set_eKey(QV_TONIC_F, false);
+  // Edited from Major Minor 4 (I - IV - V) into ii - V.
+  const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
+  spProgression->Set_eChordProgression(static_cast<qvChordProgression>(4), true);
+  spProgression->Set_eStepDegree(1, QV_DEGREE_II);
+  spProgression->Set_eStepDegree(2, QV_DEGREE_V);
+  spProgression->Set_eStepDegree(3, QV_DEGREE_UNASSIGNED);
+  ASSERT_EQ(spProgression->Get_eChordProgression(), QV_CHORDPROGRESSION_USER);
+  boost::shared_ptr<QvItem> spPrevious = spProgression;
+  for (int zi = 0; zi < 3; ++zi) {
+    Connect(spSection, spPrevious, spSection->Get_spChange(zi));
+    spPrevious = spSection->Get_spChange(zi);
+  }
+  ASSERT_TRUE(spSection->UpdateConnectors());
+  // In F: Gm, C, then Gm again.
+  const int aiDegrees[3] = {2, 5, 2}, aiRoots[3] = {7, 0, 7};
+  for (int zi = 0; zi < 3; ++zi) {
+    EXPECT_EQ(spSection->Get_spChange(zi)->Get_eCachedDegree(), aiDegrees[zi]) << zi;
+    EXPECT_EQ(spSection->Get_spChange(zi)->Get_eNote(), aiRoots[zi]) << zi;
+  }
+  EXPECT_EQ(spSection->Get_spChange(0)->Get_eChord(), QV_CHORD_MINOR);
+}
+
 TEST_F(SectionConnectorsTest, APairCarriesTheSourceDegree) {
   boost::shared_ptr<QvSection> spSection = Section(2);
   spSection->Get_spChange(0)->Set_eDegree(QV_DEGREE_VI);

@@ -1,5 +1,5 @@
 // Tag lists: construction, copying and the entry queries.
-#include "generic/GGENERIC_TAGS.h"
+#include "music/GMUSIC_TAGS.h"
 
 #include <boost/make_shared.hpp>
 
