@@ -2,11 +2,22 @@
 #include "generic/GGENERIC_UIFILEIO.h"
 
 #include <boost/make_shared.hpp>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <tinyxml.h>
 
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_UTILS.h"
+#include "geometry/GGEO_ENUMS.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
@@ -18,7 +29,85 @@ boost::shared_ptr<QvMediaFormats>& InstalledMediaFormats() {
   return s_spFormats;
 }
 
+// An index larger than this is no index of ours; reading it whole would only exhaust memory.
+constexpr std::uintmax_t kMaxIndexBytes = 64u << 20;
+
+// ---- Attribute values: absent or malformed values leave the field alone ---------------------------
+
+bool Get_bAttribute(const TiXmlElement& element, const char* szKey, std::wstring& wszValue) {
+  const char* szValue = element.Attribute(szKey);
+  if (!szValue) return false;
+  wszValue = QvUtf8::Decode(szValue);
+  return true;
+}
+
+bool Get_bAttributeFlag(const TiXmlElement& element, const char* szKey, bool& bValue) {
+  std::wstring wsz;
+  if (!Get_bAttribute(element, szKey, wsz)) return false;
+  if (wsz == L"true" || wsz == L"1") {
+    bValue = true;
+  } else if (wsz == L"false" || wsz == L"0") {
+    bValue = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// An integer inside [iMin, iMax).
+bool Get_bAttributeInt(const TiXmlElement& element, const char* szKey, int iMin, int iEnd, int& iValue) {
+  std::wstring wsz;
+  int i = 0;
+  if (!Get_bAttribute(element, szKey, wsz) || !QvGenericUtilsParser::Get_iValue(wsz, i) || i < iMin || i >= iEnd)
+    return false;
+  iValue = i;
+  return true;
+}
+
+bool Get_bAttributeDouble(const TiXmlElement& element, const char* szKey, double& fValue) {
+  std::wstring wsz;
+  float f = 0.0f;
+  if (!Get_bAttribute(element, szKey, wsz) || !QvGenericUtilsParser::Get_fValue(wsz, f) || !std::isfinite(f)) return false;
+  fValue = f;
+  return true;
+}
+
+// A kind given by its name (any case) or by its number.
+template <class E>
+bool Get_bAttributeKind(const TiXmlElement& element, const char* szKey, int nKinds, std::wstring (*pfnName)(E),
+                        E& eValue) {
+  std::wstring wsz;
+  if (!Get_bAttribute(element, szKey, wsz)) return false;
+  int i = 0;
+  if (QvGenericUtilsParser::Get_iValue(wsz, i)) {
+    if (i < 0 || i >= nKinds) return false;
+    eValue = static_cast<E>(i);
+    return true;
+  }
+  for (int k = 0; k < nKinds; ++k) {
+    std::wstring wszName = pfnName(static_cast<E>(k));
+    if (QvGenericUtilsParser::Get_bEqual(wszName, wsz, false, true)) {
+      eValue = static_cast<E>(k);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::wstring Get_wszMediaName(qvMedia eMedia) { return QvGenericUtils::Get_wszMedia(eMedia); }
+
+bool Report_BadIndex(const boost::filesystem::path& wfsIndex, const std::wstring& wszWhy) {
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The project index \"" + QvStdPath(wfsIndex).wstring() +
+                                                        L"\" cannot be read: " + wszWhy);
+  return false;
+}
+
 }  // namespace
+
+bool QvMediaFormats::ReadProjectIndex(const boost::filesystem::path& wfsIndex,
+                                      const boost::shared_ptr<QvProject>& spProject) {
+  return QvUIFileIO::IOProject_ReadIndex(wfsIndex, spProject);
+}
 
 boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImage, const std::wstring&) {
   if (eMedia == QV_MEDIA_SLIDE) return boost::make_shared<QvSlide>();
@@ -92,4 +181,126 @@ boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem:
   spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
   if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
   return spProject;
+}
+
+// ---- The project index ----------------------------------------------------------------------------
+
+bool QvUIFileIO::IOProject_ReadIndex(const boost::filesystem::path& wfsIndex,
+                                     const boost::shared_ptr<QvProject>& spProject) {
+  if (!spProject) return false;
+  const std::filesystem::path fsIndex = QvStdPath(wfsIndex);
+  std::error_code ec;
+  const std::uintmax_t nBytes = std::filesystem::file_size(fsIndex, ec);
+  if (ec) return Report_BadIndex(wfsIndex, L"the file cannot be opened.");
+  if (nBytes > kMaxIndexBytes) return Report_BadIndex(wfsIndex, L"the file is too large.");
+  std::ifstream in(fsIndex, std::ios::binary);
+  if (!in) return Report_BadIndex(wfsIndex, L"the file cannot be opened.");
+  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Report_BadIndex(wfsIndex, L"the file cannot be read.");
+
+  TiXmlDocument document;
+  document.Parse(szText.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (document.Error())
+    return Report_BadIndex(wfsIndex, L"it is not well-formed XML (" + QvUtf8::Decode(document.ErrorDesc()) + L").");
+  const TiXmlElement* pProject = document.RootElement();
+  if (!pProject || pProject->ValueStr() != "project")
+    return Report_BadIndex(wfsIndex, L"it holds no project element.");
+
+  IOItem_Read_XmlAttributes(*pProject, spProject);
+  const boost::filesystem::path wfsFolder = QvBoostPath(fsIndex.parent_path());
+  for (const TiXmlElement* pEntry = pProject->FirstChildElement("mediaentry"); pEntry;
+       pEntry = pEntry->NextSiblingElement("mediaentry")) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();
+    if (IOItem_Read_XmlAttributes(*pEntry, wfsFolder, spEntry))
+      spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  }
+  return true;
+}
+
+void QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject) {
+  int i = 0;
+  std::wstring wsz;
+  bool b = false;
+  if (Get_bAttributeInt(element, "language", 0, 1 << 16, i)) spProject->m_eLanguage = i;
+  if (Get_bAttribute(element, "filter", wsz)) spProject->Set_wszFilter(wsz);
+  if (Get_bAttributeInt(element, "rating", 0, QV_RATING_COUNT, i)) spProject->Set_eRating(static_cast<qvRating>(i));
+  if (Get_bAttributeInt(element, "geodrawmode", 0, QV_GEODRAWMODE_NODES + 1, i))
+    spProject->m_eGeoDrawMode = static_cast<qvGeoDrawMode>(i);
+  if (Get_bAttributeInt(element, "presentation", 0, QV_PRESENTATION_COUNT, i))
+    spProject->m_ePresentation = static_cast<qvPresentation>(i);
+  if (Get_bAttributeFlag(element, "flipped", b)) spProject->Set_bTabFlipped(b);
+  if (Get_bAttributeFlag(element, "showslidenumbers", b)) spProject->m_bShowSlideNumbers = b;
+  qvRenderScope eScope = spProject->m_eRenderScope;
+  if (Get_bAttributeKind(element, "renderscope", QV_RENDERSCOPE_COUNT, &QvGenericUtils::Get_wszRenderScope, eScope))
+    spProject->m_eRenderScope = eScope;
+  if (Get_bAttribute(element, "targetmediaentryref", wsz)) spProject->m_wszTempTargetMediaEntry = wsz;
+  if (Get_bAttribute(element, "viewstates", wsz)) {
+    std::vector<float> vfValues;
+    if (QvGenericUtilsParser::Get_vwszTokenizedFloat(wsz, L" ,", vfValues)) {
+      bool bFinite = true;
+      for (const float f : vfValues) bFinite = bFinite && std::isfinite(f);
+      if (bFinite) spProject->Set_vfViewStates(vfValues);
+    }
+  }
+  if (Get_bAttributeInt(element, "workfloatingbox", 0, QV_FLOATINGBOX_COUNT, i)) spProject->m_eFloatingBoxWork = i;
+}
+
+bool QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::filesystem::path& wfsFolder,
+                                           const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  if (!Get_bAttributeKind(element, "media", QV_MEDIA_COUNT, &Get_wszMediaName, eMedia)) {
+    QvSystemLog::Warning(L"A media entry of the project index names no known media kind; it is left out.");
+    return false;
+  }
+  spEntry->Set_eMedia(eMedia);
+  qvImage eImage = spEntry->m_eImage;
+  if (Get_bAttributeKind(element, "image", QV_IMAGE_COUNT, &QvGenericUtils::Get_wszImage, eImage))
+    spEntry->m_eImage = eImage;
+  std::wstring wsz;
+  if (!Get_bAttribute(element, "path", wsz) || wsz.empty()) {
+    QvSystemLog::Warning(L"A media entry of the project index names no file; it is left out.");
+    return false;
+  }
+  // A path that leaves the project folder is refused (with its own error panel).
+  if (!spEntry->Set_wfsProjectRelativePath(wfsFolder, QvBoostPath(wsz))) return false;
+  if (Get_bAttribute(element, "uuid", wsz) && !spEntry->Set_wszUuid(wsz))
+    QvSystemLog::Warning(L"A media entry of the project index carries a malformed uuid; it gets a new one.");
+
+  int i = 0;
+  bool b = false;
+  if (Get_bAttributeInt(element, "rating", 0, QV_RATING_COUNT, i)) spEntry->Set_eRating(static_cast<qvRating>(i));
+  if (Get_bAttributeFlag(element, "assigned", b)) spEntry->m_bAssigned = b;
+  if (Get_bAttributeFlag(element, "showinmediabay", b)) spEntry->m_bShowInMediaBay = b;
+  if (Get_bAttributeFlag(element, "autoaudio", b)) spEntry->Set_bAutoAudio(b);
+  if (Get_bAttributeFlag(element, "targetforio", b)) spEntry->m_bTargetForIO = b;
+  if (Get_bAttributeFlag(element, "skipslide", b)) spEntry->m_bSkipSlide = b;
+  if (Get_bAttributeFlag(element, "slideopen", b)) spEntry->m_bSlideOpen = b;
+  if (Get_bAttribute(element, "sections", wsz)) {
+    // One flag per section kind, as 0 and 1 in kind order.
+    std::vector<int> viFlags;
+    if (QvGenericUtilsParser::Get_vwszTokenizedInt(wsz, L" ,", viFlags) && viFlags.size() <= QV_SECTION_KINDS) {
+      std::vector<bool> vbSections(QV_SECTION_KINDS, false);
+      for (std::size_t zi = 0; zi < viFlags.size(); ++zi) vbSections[zi] = viFlags[zi] != 0;
+      spEntry->Set_vbSections(vbSections);
+    }
+  }
+  if (Get_bAttributeInt(element, "bpm", 0, 100000, i)) spEntry->m_nBpm = i;
+  double f = 0.0;
+  if (Get_bAttributeDouble(element, "duration", f) && f >= 0.0) spEntry->m_fDuration = f;
+  if (Get_bAttribute(element, "sectionmap", wsz)) {
+    // Pairs of a beat and a section kind.
+    std::vector<float> vfValues;
+    if (QvGenericUtilsParser::Get_vwszTokenizedFloat(wsz, L" ,", vfValues) && vfValues.size() % 2 == 0) {
+      std::map<float, qvSection> mapSections;
+      bool bValid = true;
+      for (std::size_t zi = 0; zi + 1 < vfValues.size(); zi += 2) {
+        const float fKind = vfValues[zi + 1];
+        bValid = bValid && std::isfinite(vfValues[zi]) && fKind >= 0.0f && fKind < QV_SECTION_KINDS &&
+                 fKind == static_cast<float>(static_cast<int>(fKind));
+        if (bValid) mapSections[vfValues[zi]] = static_cast<qvSection>(static_cast<int>(fKind));
+      }
+      if (bValid) spEntry->m_mapSections = mapSections;
+    }
+  }
+  return true;
 }

@@ -1,0 +1,153 @@
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QvProjectIndexTest : public QvDocRootTest {
+protected:
+  // A project folder whose index holds the text; the project read from it, or empty.
+  boost::shared_ptr<QvProject> Open(const std::string& szIndex) {
+    m_fsProject = m_fsFolder / "Scales.lesson";
+    fs::create_directories(m_fsProject);
+    std::ofstream(m_fsProject / "index.xml", std::ios::binary) << szIndex;
+    return QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
+  }
+
+  fs::path m_fsProject;
+};
+
+TEST_F(QvProjectIndexTest, TheProjectAndItsEntriesAreReadInOrder) {
+  const std::string szUuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  const boost::shared_ptr<QvProject> spProject = Open(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<project language=\"2\" filter=\"Blues \xC3\xA9t\xC3\xA9\" rating=\"3\" geodrawmode=\"1\" presentation=\"1\""
+      " flipped=\"true\" showslidenumbers=\"false\" renderscope=\"slide\" targetmediaentryref=\"" + szUuid + "\""
+      " viewstates=\"0.5 1.5 2\" workfloatingbox=\"3\">\n"
+      "  <mediaentry media=\"Slide\" path=\"Song.xli\" uuid=\"" + szUuid + "\" skipslide=\"true\" slideopen=\"true\""
+      " sections=\"1 0 1\" bpm=\"96\" duration=\"8000\" sectionmap=\"0 1 16 2\" targetforio=\"true\"/>\n"
+      "  <mediaentry media=\"Audio\" path=\"sub/Take.wav\" autoaudio=\"true\" showinmediabay=\"false\""
+      " assigned=\"true\" rating=\"5\"/>\n"
+      "  <mediaentry media=\"4\" path=\"Tune.xno\"/>\n"
+      "</project>\n");
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(spProject->Get_wszName(), L"Scales");
+  EXPECT_EQ(spProject->m_eLanguage, 2);
+  EXPECT_EQ(spProject->m_wszFilter, L"Blues \u00e9t\u00e9");
+  EXPECT_EQ(spProject->Get_eRating(), static_cast<qvRating>(3));
+  EXPECT_EQ(spProject->m_eGeoDrawMode, QV_GEODRAWMODE_WIREFRAME);
+  EXPECT_EQ(spProject->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
+  EXPECT_TRUE(spProject->Get_bTabFlipped());
+  EXPECT_FALSE(spProject->m_bShowSlideNumbers);
+  EXPECT_EQ(spProject->m_eRenderScope, QV_RENDERSCOPE_SLIDE);
+  EXPECT_EQ(spProject->m_wszTempTargetMediaEntry, std::wstring(szUuid.begin(), szUuid.end()));
+  ASSERT_GE(spProject->m_vfViewStates.size(), 3u);
+  EXPECT_FLOAT_EQ(spProject->m_vfViewStates[1], 1.5f);
+  EXPECT_EQ(spProject->m_eFloatingBoxWork, 3);
+
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  const boost::shared_ptr<QvMediaEntry> spSlide = spProject->Get_spMediaEntry(0);
+  EXPECT_EQ(spSlide->Get_eMedia(), QV_MEDIA_SLIDE);
+  EXPECT_EQ(QvStdPath(spSlide->Get_wfsPath()), (m_fsProject / "Song.xli").lexically_normal());
+  EXPECT_EQ(spSlide->Get_wszUuid(), std::wstring(szUuid.begin(), szUuid.end()));
+  EXPECT_TRUE(spSlide->m_bSkipSlide);
+  EXPECT_TRUE(spSlide->m_bSlideOpen);
+  EXPECT_TRUE(spSlide->m_bTargetForIO);
+  EXPECT_TRUE(spSlide->Get_bSection(static_cast<qvSection>(0)));
+  EXPECT_FALSE(spSlide->Get_bSection(static_cast<qvSection>(1)));
+  EXPECT_TRUE(spSlide->Get_bSection(static_cast<qvSection>(2)));
+  EXPECT_EQ(spSlide->m_nBpm, 96);
+  EXPECT_DOUBLE_EQ(spSlide->m_fDuration, 8000.0);
+  EXPECT_EQ(spSlide->m_mapSections.size(), 2u);
+  EXPECT_EQ(spSlide->m_mapSections[16.0f], static_cast<qvSection>(2));
+
+  const boost::shared_ptr<QvMediaEntry> spAudio = spProject->Get_spMediaEntry(1);
+  EXPECT_EQ(spAudio->Get_eMedia(), QV_MEDIA_AUDIO);
+  EXPECT_EQ(QvStdPath(spAudio->Get_wfsPath()), (m_fsProject / "sub" / "Take.wav").lexically_normal());
+  EXPECT_TRUE(spAudio->Get_bAutoAudio());
+  EXPECT_FALSE(spAudio->m_bShowInMediaBay);
+  EXPECT_TRUE(spAudio->m_bAssigned);
+  EXPECT_EQ(spAudio->Get_eRating(), static_cast<qvRating>(5));
+  EXPECT_EQ(spProject->Get_spMediaEntry(2)->Get_eMedia(), QV_MEDIA_NOTATION);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// A damaged index is refused with a message; nothing is thrown and nothing reaches the library.
+TEST_F(QvProjectIndexTest, ADamagedIndexIsRefusedWithAMessage) {
+  const char* const aszDamaged[] = {
+      "",
+      "<project",
+      "<project><mediaentry media=\"Slide\" path=\"a.xli\"></project>",
+      "<lesson/>",
+      "just text",
+      "<?xml version=\"1.0\"?>",
+  };
+  for (const char* szIndex : aszDamaged) {
+    QvTestPanels::Clear();
+    EXPECT_FALSE(Open(szIndex)) << szIndex;
+    EXPECT_EQ(QvTestPanels::Messages().size(), 1u) << szIndex;
+  }
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
+}
+
+// Values of the wrong kind leave their fields alone; entries that cannot be placed are left out.
+TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
+  const boost::shared_ptr<QvProject> spProject = Open(
+      "<project language=\"many\" rating=\"99\" geodrawmode=\"-1\" presentation=\"7\" flipped=\"perhaps\""
+      " renderscope=\"galaxy\" viewstates=\"1 nan 2\" workfloatingbox=\"400\">"
+      "<mediaentry media=\"Hologram\" path=\"a.xli\"/>"
+      "<mediaentry media=\"99\" path=\"b.xli\"/>"
+      "<mediaentry media=\"Slide\"/>"
+      "<mediaentry media=\"Slide\" path=\"../../etc/passwd\"/>"
+      "<mediaentry media=\"Slide\" path=\"/etc/passwd\"/>"
+      "<mediaentry media=\"Image\" path=\"Cover.png\" uuid=\"not-a-uuid-but-long-enough\" bpm=\"fast\""
+      " duration=\"-5\" sections=\"1 1 1 1 1 1 1 1 1\" sectionmap=\"0 9\" skipslide=\"yes\"/>"
+      "<other/>"
+      "</project>");
+  ASSERT_TRUE(spProject);
+  const QvProject fresh;
+  EXPECT_EQ(spProject->m_eLanguage, fresh.m_eLanguage);
+  EXPECT_EQ(spProject->m_eGeoDrawMode, fresh.m_eGeoDrawMode);
+  EXPECT_EQ(spProject->m_ePresentation, fresh.m_ePresentation);
+  EXPECT_EQ(spProject->m_bTabFlipped, fresh.m_bTabFlipped);
+  EXPECT_EQ(spProject->m_eRenderScope, fresh.m_eRenderScope);
+  EXPECT_EQ(spProject->m_vfViewStates, fresh.m_vfViewStates);
+  EXPECT_EQ(spProject->m_eFloatingBoxWork, fresh.m_eFloatingBoxWork);
+
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 1u);
+  const boost::shared_ptr<QvMediaEntry> spImage = spProject->Get_spMediaEntry(0);
+  EXPECT_EQ(spImage->Get_eMedia(), QV_MEDIA_IMAGE);
+  EXPECT_FALSE(spImage->Get_wszUuid().empty());
+  EXPECT_DOUBLE_EQ(spImage->m_fDuration, 0.0);
+  EXPECT_FALSE(spImage->m_bSkipSlide);
+  for (const auto& beatAndKind : spImage->m_mapSections) EXPECT_LT(beatAndKind.second, QV_SECTION_KINDS);
+  // The two paths outside the folder were each refused with a panel.
+  EXPECT_EQ(QvTestPanels::Messages().size(), 2u);
+}
+
+// Opening through the library with the native index reader: a damaged index costs nothing of
+// the open project.
+TEST_F(QvProjectIndexTest, OpeningAFolderReadsItsIndexAndADamagedOneChangesNothing) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvProject> spUntitled = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(Open("<project><mediaentry media=\"Slide\" path=\"Song.xli\"/>"
+                   "<mediaentry media=\"Audio\" path=\"Take.wav\"/></project>"));
+  ASSERT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  const boost::shared_ptr<QvProject> spOpened = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spOpened);
+  EXPECT_NE(spOpened, spUntitled);
+  EXPECT_EQ(spOpened->Get_wszName(), L"Scales");
+  EXPECT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+
+  std::ofstream(m_fsProject / "index.xml", std::ios::binary | std::ios::trunc) << "<project><mediaentry";
+  QvTestPanels::Clear();
+  EXPECT_FALSE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+  EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpened);
+  EXPECT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+}
+
+}  // namespace
