@@ -6,6 +6,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -16,7 +17,10 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_VOXLINE.h"
 
-int QvLibrary::m_eInitialSectionSize = QV_INITIALSECTIONSIZE_8;
+int QvLibrary::Get_nInitialSectionSize() {
+  const int eSize = QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"Advanced.InitialSectionSize");
+  return QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(eSize));
+}
 
 namespace {
 
@@ -97,8 +101,7 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
       const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
       QvItem::ColorMap_Register(spNew);
       if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
-      spNew->AddDefault(4, QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(m_eInitialSectionSize)),
-                        0, true);
+      spNew->AddDefault(4, Get_nInitialSectionSize(), 0, true);
       vspMade.push_back(spNew);
       if (!bSameType) bFiled = spSlide->Add(spNew, true);
       break;

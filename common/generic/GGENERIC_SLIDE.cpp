@@ -66,6 +66,7 @@ QvSlide::QvSlide(const QvSlide& source)
       m_wfsPath(source.m_wfsPath) {
   m_aeRowInstruments = source.m_aeRowInstruments;
   m_eSlide = source.m_eSlide;
+  m_eKey = source.m_eKey;
   for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
     QvItemVector vspSource(source.m_avspRoots[i]);
     QvItem::CopyItem(&vspSource, &m_avspRoots[i], true, false);

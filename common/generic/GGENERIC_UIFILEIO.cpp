@@ -18,6 +18,11 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvImageStl.h"
+#include "images/QvMovie.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_ITEMS.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
@@ -109,9 +114,35 @@ bool QvMediaFormats::ReadProjectIndex(const boost::filesystem::path& wfsIndex,
   return QvUIFileIO::IOProject_ReadIndex(wfsIndex, spProject);
 }
 
-boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImage, const std::wstring&) {
-  if (eMedia == QV_MEDIA_SLIDE) return boost::make_shared<QvSlide>();
-  return {};
+boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImage eImage, const std::wstring& wszName) {
+  boost::shared_ptr<QvItem> spItem;
+  switch (eMedia) {
+    case QV_MEDIA_SLIDE:
+      return boost::make_shared<QvSlide>();
+    case QV_MEDIA_AUDIO:
+      return boost::make_shared<QvAudio>(wszName.c_str());
+    case QV_MEDIA_MIDI:
+      return boost::make_shared<QvMidi>(wszName.c_str());
+    case QV_MEDIA_IMAGE:
+      spItem = boost::make_shared<QvImageStl>(eImage);
+      break;
+    case QV_MEDIA_NOTATION: {
+      const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+      spNotation->Init_DefaultStaves();
+      spItem = spNotation;
+      break;
+    }
+    case QV_MEDIA_GEOMETRY:
+      spItem = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, static_cast<qvInstrument>(0), 0, 0);
+      break;
+    case QV_MEDIA_MOVIE:
+      spItem = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
+      break;
+    default:
+      return {};
+  }
+  spItem->Set_wszName(wszName.c_str());
+  return spItem;
 }
 
 boost::shared_ptr<QvMediaFormats> QvUIFileIO::Get_spMediaFormats() { return InstalledMediaFormats(); }

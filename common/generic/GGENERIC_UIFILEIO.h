@@ -32,6 +32,9 @@ public:
                      const boost::shared_ptr<QvItem>& /*spItem*/) {
     return false;
   }
+  // The image the clipboard holds as a new image item; empty when it holds none (the default:
+  // there is no clipboard).
+  virtual boost::shared_ptr<QvItem> New_spClipboardImage() { return {}; }
   // Reads the index file of a project folder into the project: its settings and media entries.
   // The default is the native index reader (QvUIFileIO::IOProject_ReadIndex).
   virtual bool ReadProjectIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);

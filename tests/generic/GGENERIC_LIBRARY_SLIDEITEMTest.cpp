@@ -28,7 +28,6 @@ protected:
     m_spOldHost = QvItemHost::Get_spItemHost();
     m_spCommands = boost::make_shared<QvSlideItemCommands>();
     QvItemHost::Set_spItemHost(m_spCommands);
-    m_eSavedSize = QvLibrary::m_eInitialSectionSize;
     m_spProject = AddProject();
     m_spSlide = AddSlideEntry(m_spProject, L"Song")->Get_spItem_SLIDE();
     m_spSlide->Set_bTarget(true);
@@ -40,7 +39,6 @@ protected:
     m_spChange->Set_bTarget(true);
   }
   void TearDown() override {
-    QvLibrary::m_eInitialSectionSize = m_eSavedSize;
     QvItemHost::Set_spItemHost(m_spOldHost);
     QvDocRootTest::TearDown();
   }
@@ -52,7 +50,6 @@ protected:
 
   QvItemVector& Sections() { return m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION]; }
 
-  int m_eSavedSize = 0;
   boost::shared_ptr<QvItemHost> m_spOldHost;
   boost::shared_ptr<QvSlideItemCommands> m_spCommands;
   boost::shared_ptr<QvProject> m_spProject;
@@ -64,7 +61,7 @@ protected:
 // ---- Sections, changes and vox lines ----------------------------------------------------------------
 
 TEST_F(QvSlideItemTest, ASectionGoesToTheTargetSlideWithItsDefaultContent) {
-  QvLibrary::m_eInitialSectionSize = QV_INITIALSECTIONSIZE_2;
+  SetInitialSectionSize(QV_INITIALSECTIONSIZE_2);
   m_spSlide->Set_fPlayed_In_Beats(5.5);
   const int aiValues[] = {QV_SECTION_CHORUS};
   const boost::shared_ptr<QvSection> spNew =
