@@ -1,5 +1,6 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "music/GMUSIC_NOTATION.h"
 
 namespace {
 
@@ -148,6 +149,34 @@ TEST_F(QvProjectIndexTest, OpeningAFolderReadsItsIndexAndADamagedOneChangesNothi
   EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
   EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpened);
   EXPECT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+}
+
+// Without installed formats every media kind still has its item class, named as asked.
+TEST(QvMediaFormatsTest, EveryMediaKindMakesItsItem) {
+  QvMediaFormats rFormats;
+  const struct {
+    qvMedia eMedia;
+    qvImage eImage;
+    qvItemType eType;
+  } aCases[] = {{QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, QV_ITEMTYPE_SLIDE},       {QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QV_ITEMTYPE_AUDIO},
+                {QV_MEDIA_MIDI, QV_IMAGE_BITMAP, QV_ITEMTYPE_MIDI},         {QV_MEDIA_IMAGE, QV_IMAGE_VECTOR, QV_ITEMTYPE_IMAGE},
+                {QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, QV_ITEMTYPE_NOTATION}, {QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, QV_ITEMTYPE_GEOMETRY},
+                {QV_MEDIA_MOVIE, QV_IMAGE_BITMAP, QV_ITEMTYPE_MOVIE}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvItem> spItem = rFormats.New_spMediaItem(c.eMedia, c.eImage, L"Take");
+    ASSERT_TRUE(spItem) << c.eMedia;
+    EXPECT_EQ(spItem->Get_eItemType(), c.eType) << c.eMedia;
+    if (c.eMedia != QV_MEDIA_SLIDE && c.eMedia != QV_MEDIA_MOVIE && c.eMedia != QV_MEDIA_IMAGE) {
+      EXPECT_EQ(spItem->Get_wszName(), L"Take") << c.eMedia;
+    }
+  }
+  const boost::shared_ptr<QvNotation> spNotation =
+      boost::dynamic_pointer_cast<QvNotation>(rFormats.New_spMediaItem(QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, L""));
+  ASSERT_TRUE(spNotation);
+  EXPECT_TRUE(spNotation->Get_spStaff(0));
+  EXPECT_FALSE(rFormats.New_spMediaItem(static_cast<qvMedia>(QV_MEDIA_COUNT), QV_IMAGE_BITMAP, L""));
+  EXPECT_FALSE(rFormats.New_spMediaItem(static_cast<qvMedia>(-1), QV_IMAGE_BITMAP, L""));
+  EXPECT_FALSE(rFormats.New_spClipboardImage());
 }
 
 }  // namespace
