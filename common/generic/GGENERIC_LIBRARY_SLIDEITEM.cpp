@@ -119,9 +119,9 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
     case QV_ITEMTYPE_TEXT_LINE:
     case QV_ITEMTYPE_VOXLINE: {
       if (!spSection && !bSameType) break;
-      // A text line request makes a vox line; its default lyric and notes need the text line and
-      // note classes, so it starts empty.
+      // A text line request makes a vox line too, with eight default notes in each note row.
       const boost::shared_ptr<QvVoxLine> spNew = boost::make_shared<QvVoxLine>();
+      spNew->AddDefault(L"Lyric line", std::vector<qvNote>(), 8, false);
       vspMade.push_back(spNew);
       if (!bSameType) bFiled = spSection->Add(spNew);
       break;

@@ -108,6 +108,11 @@ TEST_F(QvSlideItemTest, ChangesAndVoxLinesGoToTheTargetSectionOrBesideTheSelecti
   ASSERT_TRUE(spLine);
   EXPECT_EQ(spLine->Get_eItemType(), QV_ITEMTYPE_VOXLINE);
   EXPECT_EQ(m_spSection->Get_nVoxLines(), 1u);
+  // It comes with eight default notes in each melody row.
+  const boost::shared_ptr<QvVoxLine> spVoxLine = boost::dynamic_pointer_cast<QvVoxLine>(spLine);
+  ASSERT_TRUE(spVoxLine);
+  EXPECT_EQ(spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->size(), 8u);
+  EXPECT_EQ(spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_LEAD_MELODY)->size(), 8u);
 
   Select({m_spSection->Get_spChange(0)});
   const boost::shared_ptr<QvItem> spBeside = Library()->Gen_SlideItem(QV_ITEMTYPE_CHANGE, nullptr, nullptr);
