@@ -4,10 +4,10 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <tinyxml.h>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -16,6 +16,10 @@
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -23,9 +27,6 @@
 #include "images/QvMovie.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_ITEMS.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_SLIDE.h"
 
 namespace {
 
@@ -173,7 +174,25 @@ bool QvUIFileIO::Get_bMediaExportable(qvMedia eMedia, qvMedia eExport) {
 
 boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> spEntry) {
   if (!spEntry) return {};
-  return spEntry->m_spItem;
+  if (spEntry->m_spItem) {
+    LoadPreview(spEntry);
+    return spEntry->m_spItem;
+  }
+  // Only a plain file is read: a missing file leaves the entry without an item.
+  const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
+  std::error_code ec;
+  if (wfsPath.empty() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
+  const boost::shared_ptr<QvMediaFormats> spFormats = Get_spMediaFormats();
+  const qvMedia eMedia = spEntry->Get_eMedia();
+  const boost::shared_ptr<QvItem> spItem =
+      spFormats->New_spMediaItem(eMedia, spEntry->Get_eImage(), QvStdPath(wfsPath).stem().wstring());
+  if (!spItem || !spFormats->Read(eMedia, wfsPath, spItem)) return {};
+  QvItem::ColorMap_Register(spItem);
+  QvLibrary::Get_spLibrary()->Add(spItem);
+  spEntry->Set_spItem(spItem);
+  const double fMSecs = spItem->Get_fDuration(QV_RULERUNIT_MSECS, spEntry->m_nBpm > 0 ? spEntry->m_nBpm : 120.0);
+  if (std::isfinite(fMSecs) && fMSecs >= 0.0) spEntry->m_fDuration = fMSecs;
+  return spItem;
 }
 
 bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry>) { return false; }

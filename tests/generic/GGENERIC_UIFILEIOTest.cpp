@@ -1,6 +1,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_ITEMS.h"
 
 namespace {
 
@@ -8,6 +9,11 @@ namespace fs = std::filesystem;
 
 class QvProjectIndexTest : public QvDocRootTest {
 protected:
+  void TearDown() override {
+    QvUIFileIO::Set_spMediaFormats(boost::shared_ptr<QvMediaFormats>());
+    QvDocRootTest::TearDown();
+  }
+
   // A project folder whose index holds the text; the project read from it, or empty.
   boost::shared_ptr<QvProject> Open(const std::string& szIndex) {
     m_fsProject = m_fsFolder / "Scales.lesson";
@@ -149,6 +155,51 @@ TEST_F(QvProjectIndexTest, OpeningAFolderReadsItsIndexAndADamagedOneChangesNothi
   EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
   EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpened);
   EXPECT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+}
+
+// Formats whose reader gives an audio item its length, or fails.
+class QvLengthFormats : public QvMediaFormats {
+public:
+  bool Read(qvMedia, const boost::filesystem::path&, const boost::shared_ptr<QvItem>& spItem) override {
+    ++m_nReads;
+    if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem))
+      spAudio->Set_fDurationMSecs(2500.0);
+    return m_bReadOk;
+  }
+  bool m_bReadOk = true;
+  int m_nReads = 0;
+};
+
+TEST_F(QvProjectIndexTest, LoadingAnEntryReadsItsFileIntoANewItemOnce) {
+  const boost::shared_ptr<QvLengthFormats> spFormats = boost::make_shared<QvLengthFormats>();
+  QvUIFileIO::Set_spMediaFormats(spFormats);
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+
+  // No file, or a folder in its place: nothing is read.
+  spEntry->Set_wfsPath(QvBoostPath(m_fsFolder / "Take.wav"));
+  EXPECT_FALSE(spFileIO->LoadItem(spEntry));
+  fs::create_directories(m_fsFolder / "Take.wav");
+  EXPECT_FALSE(spFileIO->LoadItem(spEntry));
+  EXPECT_EQ(spFormats->m_nReads, 0);
+
+  spEntry->Set_wfsPath(QvBoostPath(WriteFile("Song.wav")));
+  spFormats->m_bReadOk = false;
+  EXPECT_FALSE(spFileIO->LoadItem(spEntry));
+  EXPECT_FALSE(spEntry->Get_spItem());
+
+  spFormats->m_bReadOk = true;
+  const boost::shared_ptr<QvItem> spItem = spFileIO->LoadItem(spEntry);
+  ASSERT_TRUE(spItem);
+  EXPECT_EQ(spItem->Get_eItemType(), QV_ITEMTYPE_AUDIO);
+  EXPECT_EQ(spEntry->Get_spItem(), spItem);
+  EXPECT_EQ(spItem->Get_spAssociatedMediaEntry(), spEntry);
+  EXPECT_DOUBLE_EQ(spEntry->m_fDuration, 2500.0);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_AUDIO), 1u);
+  // Loaded once: a second call hands back the same item without reading.
+  EXPECT_EQ(spFileIO->LoadItem(spEntry), spItem);
+  EXPECT_EQ(spFormats->m_nReads, 2);
 }
 
 // Without installed formats every media kind still has its item class, named as asked.
