@@ -53,6 +53,8 @@ public:
   virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bMoveNeedle);
   // The work floating box shown (2 Timeline, 3 3D Frame, 4 Slides ...).
   virtual int Get_eFloatingBoxWork() { return 2; }
+  // Switches the work view between its boxes (the work-view toggle command).
+  virtual void ToggleWorkView() {}
   virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
   // One floating box (0 Switch Bar, 1 Transport ...) refreshed with an update code.
   virtual void UpdateFloatingBox(int /*eBox*/, int /*eCode*/) {}

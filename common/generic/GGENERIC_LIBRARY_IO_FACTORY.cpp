@@ -195,6 +195,9 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   spLibrary->LoadPreviewFiles();
   spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
   if (bFromFile) SelectReferenceMediaTrack();
+  // The project opens in the work view it was saved in.
+  if (spProject->m_eFloatingBoxWork != QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork())
+    QvLibraryHost::Get_spLibraryHost()->ToggleWorkView();
 
   spProject->Set_bModified(false);
   Set_vspMediaEntries_bModified_To_False(vspTouched);

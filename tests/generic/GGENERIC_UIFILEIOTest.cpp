@@ -133,6 +133,27 @@ TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
   EXPECT_EQ(QvTestPanels::Messages().size(), 2u);
 }
 
+class QvWorkViewHost : public QvLibraryHost {
+public:
+  void ToggleWorkView() override { ++m_nToggles; }
+  int m_nToggles = 0;
+};
+
+// A project saved in the 3D Frame work view opens in it; one saved in the Timeline view leaves the
+// Timeline shown.
+TEST_F(QvProjectIndexTest, AProjectOpensInTheWorkViewItWasSavedIn) {
+  const boost::shared_ptr<QvLibraryHost> spOldHost = QvLibraryHost::Get_spLibraryHost();
+  const boost::shared_ptr<QvWorkViewHost> spHost = boost::make_shared<QvWorkViewHost>();
+  QvLibraryHost::Set_spLibraryHost(spHost);
+  ASSERT_TRUE(Open("<project workfloatingbox=\"2\"/>"));
+  EXPECT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  EXPECT_EQ(spHost->m_nToggles, 0);
+  ASSERT_TRUE(Open("<project workfloatingbox=\"3\"/>"));
+  EXPECT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  EXPECT_EQ(spHost->m_nToggles, 1);
+  QvLibraryHost::Set_spLibraryHost(spOldHost);
+}
+
 // Opening through the library with the native index reader: a damaged index costs nothing of
 // the open project.
 TEST_F(QvProjectIndexTest, OpeningAFolderReadsItsIndexAndADamagedOneChangesNothing) {
