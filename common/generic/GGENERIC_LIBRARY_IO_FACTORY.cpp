@@ -43,7 +43,7 @@ constexpr qvConversion kConversions[] = {
 };
 
 bool Get_bConverts(qvMedia eMedia, const sfs::path& fsSource) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(fsSource.extension().wstring());
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(fsSource.extension()));
   for (const qvConversion& conversion : kConversions)
     if (conversion.m_eMedia == eMedia && wszExt == conversion.m_wszSourceExt) return true;
   return false;
@@ -277,18 +277,18 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   if (eMedia == QV_MEDIA_SLIDE && !bSourceExists)
     if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) Init_PreferredSong(spSlide);
 
-  spItem->Set_wszName(fsSource.wstring().c_str());
+  spItem->Set_wszName(QvWidePath(fsSource).c_str());
   const boost::shared_ptr<QvMediaEntry> spNew =
       boost::make_shared<QvMediaEntry>(eMedia, eImage, spItem, wszName.c_str(), false);
 
   if (bSourceExists && Get_bConverts(eMedia, fsSource)) {
     const std::wstring wszNative =
-        fsSource.stem().wstring() + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
+        QvWidePath(fsSource.stem()) + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
     const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, wszNative);
     if (wfsTarget.empty() || !spFormats->Write(eMedia, wfsTarget, spItem)) return false;
     spNew->Set_wfsPath(wfsTarget);
   } else if (bSourceExists) {
-    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, fsSource.filename().wstring());
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, QvWidePath(fsSource.filename()));
     if (wfsTarget.empty()) return false;
     if (!sfs::copy_file(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
     spNew->Set_wfsPath(wfsTarget);

@@ -51,8 +51,8 @@ boost::filesystem::path Get_wfsFreeCopyPath(const QvProject& project, const boos
   for (int n = 1; n < 1000; ++n) {
     const std::wstring wszNumber = (n < 10 ? L"0" : L"") + std::to_wstring(n);
     const sfs::path fsCandidate =
-        fsSource.parent_path() / (fsSource.stem().wstring() + L"_" + wszNumber + fsSource.extension().wstring());
-    const boost::filesystem::path wfsCandidate = QvBoostPath(fsCandidate.wstring());
+        fsSource.parent_path() / (fsSource.stem().native() + "_" + QvUtf8::Encode(wszNumber) + fsSource.extension().native());
+    const boost::filesystem::path wfsCandidate = QvBoostPath(fsCandidate);
     if (!Get_bPathUsed(project, wfsCandidate)) return wfsCandidate;
   }
   return {};

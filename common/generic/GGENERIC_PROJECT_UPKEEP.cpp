@@ -174,22 +174,22 @@ void QvProject::RemoveNonExistantMediaEntries() {
   }
   for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspMissing) {
     const std::wstring wszText =
-        L"Do you want to remove non existing media:\n \"" + QvStdPath(spEntry->Get_wfsPath()).wstring() + L"\"?";
+        L"Do you want to remove non existing media:\n \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) + L"\"?";
     if (QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(L"Non-existing Media", wszText, 2, true))
       Del_spMediaEntry(spEntry, true);
   }
 }
 
 void QvProject::CheckValidSlideshow() {
-  std::map<std::wstring, int> mapCounts;
+  std::map<std::string, int> mapCounts;
   for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
     const qvMedia eMedia = spEntry->Get_eMedia();
     if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
-      ++mapCounts[QvStdPath(spEntry->Get_wfsPath()).wstring()];
+      ++mapCounts[QvStdPath(spEntry->Get_wfsPath()).native()];
   }
-  for (const auto& [wszPath, nCount] : mapCounts) {
+  for (const auto& [szPath, nCount] : mapCounts) {
     if (nCount < 2) continue;
-    const std::wstring wszText = L"File " + std::filesystem::path(wszPath).filename().wstring() + L" is shared by " +
+    const std::wstring wszText = L"File " + QvWidePath(std::filesystem::path(szPath).filename()) + L" is shared by " +
                                  std::to_wstring(nCount) + L" Media Entries.";
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszText);
   }

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cwctype>
+#include <locale>
 #include <map>
+#include <sstream>
 #include <tinyxml.h>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
@@ -72,8 +75,14 @@ bool Get_bAttributeInt(const TiXmlElement& element, const char* szKey, int iMin,
 
 bool Get_bAttributeDouble(const TiXmlElement& element, const char* szKey, double& fValue) {
   std::wstring wsz;
-  float f = 0.0f;
-  if (!Get_bAttribute(element, szKey, wsz) || !QvGenericUtilsParser::Get_fValue(wsz, f) || !std::isfinite(f)) return false;
+  if (!Get_bAttribute(element, szKey, wsz)) return false;
+  double f = 0.0;
+  try {
+    f = QvStringConvert::StringToDouble(wsz);
+  } catch (const BadConversion&) {
+    return false;
+  }
+  if (!std::isfinite(f)) return false;
   fValue = f;
   return true;
 }
@@ -103,7 +112,7 @@ bool Get_bAttributeKind(const TiXmlElement& element, const char* szKey, int nKin
 std::wstring Get_wszMediaName(qvMedia eMedia) { return QvGenericUtils::Get_wszMedia(eMedia); }
 
 bool Report_BadIndex(const boost::filesystem::path& wfsIndex, const std::wstring& wszWhy) {
-  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The project index \"" + QvStdPath(wfsIndex).wstring() +
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The project index \"" + QvWidePath(QvStdPath(wfsIndex)) +
                                                         L"\" cannot be read: " + wszWhy);
   return false;
 }
@@ -185,7 +194,7 @@ boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> s
   const boost::shared_ptr<QvMediaFormats> spFormats = Get_spMediaFormats();
   const qvMedia eMedia = spEntry->Get_eMedia();
   const boost::shared_ptr<QvItem> spItem =
-      spFormats->New_spMediaItem(eMedia, spEntry->Get_eImage(), QvStdPath(wfsPath).stem().wstring());
+      spFormats->New_spMediaItem(eMedia, spEntry->Get_eImage(), QvWidePath(QvStdPath(wfsPath).stem()));
   if (!spItem || !spFormats->Read(eMedia, wfsPath, spItem)) return {};
   QvItem::ColorMap_Register(spItem);
   QvLibrary::Get_spLibrary()->Add(spItem);
@@ -202,7 +211,7 @@ bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry>) { return false; }
 boost::filesystem::path QvUIFileIO::Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
                                                                  const std::wstring& wszFileName) {
   if (!spProject || spProject->Get_wfsPath().empty()) return {};
-  const std::filesystem::path fsName = std::filesystem::path(wszFileName).filename();
+  const std::filesystem::path fsName = QvPathFromWide(wszFileName).filename();
   if (fsName.empty() || fsName == "." || fsName == "..") return {};
   return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / fsName);
 }
@@ -212,10 +221,10 @@ boost::filesystem::path QvUIFileIO::MakePathUnique(const boost::filesystem::path
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(fsPath, ec))) return wfsPath;
   for (int n = 1; n < 10000; ++n) {
-    wchar_t wszSuffix[16];
-    std::swprintf(wszSuffix, 16, L"_%02i", n);
+    char szSuffix[16];
+    std::snprintf(szSuffix, sizeof szSuffix, "_%02i", n);
     const std::filesystem::path fsCandidate =
-        fsPath.parent_path() / (fsPath.stem().wstring() + wszSuffix + fsPath.extension().wstring());
+        fsPath.parent_path() / (fsPath.stem().native() + szSuffix + fsPath.extension().native());
     if (!std::filesystem::exists(std::filesystem::symlink_status(fsCandidate, ec))) return QvBoostPath(fsCandidate);
   }
   return {};
@@ -227,7 +236,7 @@ boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem:
   if (fsFolder.extension() != ".lesson" || !std::filesystem::is_directory(fsFolder, ec)) return {};
   const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
   if (!std::filesystem::is_regular_file(fsIndex, ec) || !std::ifstream(fsIndex).good()) return {};
-  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(fsFolder.stem().wstring().c_str());
+  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(QvWidePath(fsFolder.stem()).c_str());
   spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
   if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
   return spProject;
@@ -312,7 +321,7 @@ bool QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement& element, const bo
     return false;
   }
   // A path that leaves the project folder is refused (with its own error panel).
-  if (!spEntry->Set_wfsProjectRelativePath(wfsFolder, QvBoostPath(wsz))) return false;
+  if (!spEntry->Set_wfsProjectRelativePath(wfsFolder, QvBoostPath(QvPathFromWide(wsz)))) return false;
   if (Get_bAttribute(element, "uuid", wsz) && !spEntry->Set_wszUuid(wsz))
     QvSystemLog::Warning(L"A media entry of the project index carries a malformed uuid; it gets a new one.");
 
@@ -351,6 +360,122 @@ bool QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement& element, const bo
       }
       if (bValid) spEntry->m_mapSections = mapSections;
     }
+  }
+  return true;
+}
+
+// ---- Writing the project index ----------------------------------------------------------------------
+
+namespace {
+
+void Set_Attribute(TiXmlElement& element, const char* szKey, const std::wstring& wszValue) {
+  element.SetAttribute(szKey, QvUtf8::Encode(wszValue));
+}
+
+void Set_AttributeFlag(TiXmlElement& element, const char* szKey, bool bValue) {
+  element.SetAttribute(szKey, bValue ? "true" : "false");
+}
+
+template <class T>
+void Set_AttributeNumber(TiXmlElement& element, const char* szKey, T value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(17);
+  out << value;
+  element.SetAttribute(szKey, out.str());
+}
+
+}  // namespace
+
+void QvUIFileIO::IOItem_Write_XmlElement(TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject) {
+  Set_AttributeNumber(element, "language", spProject->m_eLanguage);
+  Set_Attribute(element, "filter", spProject->m_wszFilter);
+  Set_AttributeNumber(element, "rating", static_cast<int>(spProject->Get_eRating()));
+  Set_AttributeNumber(element, "geodrawmode", static_cast<int>(spProject->m_eGeoDrawMode));
+  Set_AttributeNumber(element, "presentation", static_cast<int>(spProject->m_ePresentation));
+  Set_AttributeFlag(element, "flipped", spProject->Get_bTabFlipped());
+  Set_AttributeFlag(element, "showslidenumbers", spProject->m_bShowSlideNumbers);
+  std::wstring wszScope = QvGenericUtils::Get_wszRenderScope(spProject->m_eRenderScope);
+  for (wchar_t& c : wszScope) c = static_cast<wchar_t>(std::towlower(c));
+  Set_Attribute(element, "renderscope", wszScope);
+  if (const boost::shared_ptr<QvMediaEntry> spFirstSlide = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true))
+    Set_Attribute(element, "targetmediaentryref", spFirstSlide->Get_wszUuid());
+  spProject->ViewStates_Collect();
+  std::wostringstream viewStates;
+  viewStates.imbue(std::locale::classic());
+  viewStates.precision(9);
+  for (std::size_t zi = 0; zi < spProject->m_vfViewStates.size(); ++zi)
+    viewStates << (zi ? L" " : L"") << spProject->m_vfViewStates[zi];
+  Set_Attribute(element, "viewstates", viewStates.str());
+  Set_AttributeNumber(element, "workfloatingbox", QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork());
+}
+
+void QvUIFileIO::IOItem_Write_XmlElement(TiXmlElement& element, const boost::filesystem::path& wfsFolder,
+                                         const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  Set_Attribute(element, "media", QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia()));
+  Set_Attribute(element, "image", QvGenericUtils::Get_wszImage(spEntry->Get_eImage()));
+  Set_Attribute(element, "uuid", spEntry->Get_wszUuid());
+  element.SetAttribute("path", QvStdPath(spEntry->Get_wfsRelativePath(wfsFolder)).generic_string());
+  Set_AttributeNumber(element, "rating", static_cast<int>(spEntry->Get_eRating()));
+  Set_AttributeFlag(element, "assigned", spEntry->m_bAssigned);
+  Set_AttributeFlag(element, "showinmediabay", spEntry->m_bShowInMediaBay);
+  Set_AttributeFlag(element, "autoaudio", spEntry->Get_bAutoAudio());
+  Set_AttributeFlag(element, "skipslide", spEntry->m_bSkipSlide);
+  Set_AttributeFlag(element, "slideopen", spEntry->m_bSlideOpen);
+  if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem())
+    Set_AttributeFlag(element, "targetforio", spItem->Get_bTarget());
+  std::wstring wszSections;
+  for (std::size_t zi = 0; zi < spEntry->m_abSections.size(); ++zi)
+    wszSections += (zi ? L" " : L"") + std::wstring(spEntry->m_abSections[zi] ? L"1" : L"0");
+  Set_Attribute(element, "sections", wszSections);
+  Set_AttributeNumber(element, "bpm", spEntry->m_nBpm);
+  Set_AttributeNumber(element, "duration", spEntry->m_fDuration);
+  std::ostringstream sectionMap;
+  sectionMap.imbue(std::locale::classic());
+  sectionMap.precision(9);
+  for (const auto& beatAndKind : spEntry->m_mapSections)
+    sectionMap << (sectionMap.tellp() > 0 ? " " : "") << beatAndKind.first << " " << static_cast<int>(beatAndKind.second);
+  element.SetAttribute("sectionmap", sectionMap.str());
+}
+
+bool QvUIFileIO::IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProject) {
+  if (!spProject) return false;
+  const std::filesystem::path fsFolder = QvStdPath(spProject->Get_wfsPath());
+  std::error_code ec;
+  if (fsFolder.empty() || !std::filesystem::is_directory(fsFolder, ec)) return false;
+
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  TiXmlElement* pProject = new TiXmlElement("project");
+  document.LinkEndChild(pProject);
+  IOItem_Write_XmlElement(*pProject, spProject);
+  for (const boost::shared_ptr<QvItem>& spItem : spProject->m_vspMediaEntries) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+    if (!spEntry) continue;
+    TiXmlElement* pEntry = new TiXmlElement("mediaentry");
+    pProject->LinkEndChild(pEntry);
+    IOItem_Write_XmlElement(*pEntry, spProject->Get_wfsPath(), spEntry);
+  }
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+
+  // The new index goes beside the old one and takes its place only once it is on disk whole.
+  const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
+  const std::filesystem::path fsPartial = fsFolder / (std::wstring(Get_wszIndexFileName()) + L".partial");
+  {
+    std::ofstream out(fsPartial, std::ios::binary | std::ios::trunc);
+    out << printer.CStr();
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(fsPartial, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(fsPartial, fsIndex, ec);
+  if (ec) {
+    std::filesystem::remove(fsPartial, ec);
+    return false;
   }
   return true;
 }

@@ -72,6 +72,14 @@ public:
   // file that is not such an index; the project may then hold part of it and must be dropped.
   // Entries whose kind is unknown or whose path leaves the folder are left out.
   static bool IOProject_ReadIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);
+  // Writes the project's index into its folder: the settings and every media entry in order. The
+  // old index is replaced only once the new one is written whole; false, with the old index as it
+  // was, when the project has no folder or the file cannot be written.
+  static bool IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProject);
+  // The project's element and one "mediaentry" element per entry (its path relative to the folder).
+  static void IOItem_Write_XmlElement(TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject);
+  static void IOItem_Write_XmlElement(TiXmlElement& element, const boost::filesystem::path& wfsFolder,
+                                      const boost::shared_ptr<QvMediaEntry>& spEntry);
   // The project element's attributes into the project, a "mediaentry" element's into the entry;
   // values that are not of their kind are ignored and the field keeps its value. The entry reader
   // is false when the entry must be left out.

@@ -324,6 +324,18 @@ TEST_F(QvLibraryIOFactoryTest, ForeignFormatsAreWrittenNativeInTheProjectFolder)
   EXPECT_TRUE(spProject->Get_bModified());
 }
 
+// Whatever the locale, a file name outside ASCII is taken in and numbered byte for byte.
+TEST_F(QvLibraryIOFactoryTest, FileNamesOutsideAsciiAreTakenIn) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  const fs::path fsSource = WriteFile("outside/Caf\xC3\xA9.wav", "take");
+  for (const char* szExpected : {"Caf\xC3\xA9.wav", "Caf\xC3\xA9_01.wav"}) {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Caf\u00e9", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
+    EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_fsProject / szExpected);
+    EXPECT_EQ(ReadBytes(m_fsProject / szExpected), "take");
+  }
+}
+
 TEST_F(QvLibraryIOFactoryTest, NoFileInTheProjectFolderIsEverWrittenOver) {
   const boost::shared_ptr<QvProject> spProject = AddFolderProject();
   const fs::path fsSource = WriteFile("outside/Take.wav", "new take");

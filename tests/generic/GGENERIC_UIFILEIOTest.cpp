@@ -133,6 +133,88 @@ TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
   EXPECT_EQ(QvTestPanels::Messages().size(), 2u);
 }
 
+// What is written is read back: every setting and entry, in order.
+TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
+  m_fsProject = m_fsFolder / "Round.lesson";
+  fs::create_directories(m_fsProject / "sub");
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Round");
+  spProject->m_wfsPath = QvBoostPath(m_fsProject);
+  spProject->m_eLanguage = 3;
+  spProject->Set_wszFilter(L"Blues \u00e9t\u00e9 <&> \"quoted\"");
+  spProject->Set_eRating(static_cast<qvRating>(4));
+  spProject->m_ePresentation = QV_PRESENTATION_SELF_PLAYING;
+  spProject->Set_bTabFlipped(true);
+  spProject->m_bShowSlideNumbers = false;
+  spProject->m_eRenderScope = QV_RENDERSCOPE_SLIDE;
+  const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"Song");
+  spSlide->Set_wfsPath(QvBoostPath(m_fsProject / "Song.xli"));
+  spSlide->m_bSkipSlide = true;
+  spSlide->m_nBpm = 96;
+  spSlide->m_fDuration = 12345.678;
+  spSlide->m_mapSections = {{0.0f, QV_SECTION_VERSE}, {0.5f, QV_SECTION_CHORUS}};
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  spAudio->Set_wfsPath(QvBoostPath(m_fsProject / "sub" / "Take \u00e9.wav"));
+  spAudio->Set_bAutoAudio(true);
+  spAudio->m_bShowInMediaBay = false;
+  std::ofstream(m_fsProject / "index.xml") << "<project/>";
+
+  ASSERT_TRUE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  EXPECT_FALSE(fs::exists(m_fsProject / "index.xml.partial"));
+  const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
+  ASSERT_TRUE(spRead);
+  EXPECT_EQ(spRead->m_eLanguage, 3);
+  EXPECT_EQ(spRead->m_wszFilter, spProject->m_wszFilter);
+  EXPECT_EQ(spRead->Get_eRating(), static_cast<qvRating>(4));
+  EXPECT_EQ(spRead->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
+  EXPECT_TRUE(spRead->Get_bTabFlipped());
+  EXPECT_FALSE(spRead->m_bShowSlideNumbers);
+  EXPECT_EQ(spRead->m_eRenderScope, QV_RENDERSCOPE_SLIDE);
+  EXPECT_EQ(spRead->m_wszTempTargetMediaEntry, spSlide->Get_wszUuid());
+  EXPECT_EQ(spRead->m_vfViewStates, spProject->m_vfViewStates);
+  ASSERT_EQ(spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  const boost::shared_ptr<QvMediaEntry> spSlideRead = spRead->Get_spMediaEntry(0);
+  EXPECT_EQ(spSlideRead->Get_wszUuid(), spSlide->Get_wszUuid());
+  EXPECT_EQ(QvStdPath(spSlideRead->Get_wfsPath()), QvStdPath(spSlide->Get_wfsPath()));
+  EXPECT_TRUE(spSlideRead->m_bSkipSlide);
+  EXPECT_EQ(spSlideRead->m_nBpm, 96);
+  EXPECT_DOUBLE_EQ(spSlideRead->m_fDuration, 12345.678);
+  EXPECT_EQ(spSlideRead->m_mapSections, spSlide->m_mapSections);
+  EXPECT_EQ(spSlideRead->m_abSections, spSlide->m_abSections);
+  const boost::shared_ptr<QvMediaEntry> spAudioRead = spRead->Get_spMediaEntry(1);
+  EXPECT_EQ(spAudioRead->Get_eMedia(), QV_MEDIA_AUDIO);
+  EXPECT_EQ(QvStdPath(spAudioRead->Get_wfsPath()), QvStdPath(spAudio->Get_wfsPath()));
+  EXPECT_TRUE(spAudioRead->Get_bAutoAudio());
+  EXPECT_FALSE(spAudioRead->m_bShowInMediaBay);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// Names outside ASCII, and bytes that are no UTF-8 at all, are read without a conversion failing.
+TEST_F(QvProjectIndexTest, NamesOfAnyBytesAreReadWithoutFailing) {
+  const boost::shared_ptr<QvProject> spProject =
+      Open("<project filter=\"\xFF\xFE\"><mediaentry media=\"Audio\" path=\"caf\xC3\xA9.wav\"/>"
+           "<mediaentry media=\"Audio\" path=\"bad\xFF.wav\"/></project>");
+  ASSERT_TRUE(spProject);
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  EXPECT_EQ(QvStdPath(spProject->Get_spMediaEntry(0)->Get_wfsPath()).filename().native(), "caf\xC3\xA9.wav");
+  EXPECT_FALSE(spProject->Get_spMediaEntry(1)->Get_wfsPath().empty());
+}
+
+// A project without a folder, or an index that cannot be written, leaves the old index alone.
+TEST_F(QvProjectIndexTest, AFailedWriteKeepsTheOldIndex) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Nowhere");
+  spProject->m_wfsPath = QvBoostPath(m_fsFolder / "Nowhere.lesson");
+  EXPECT_FALSE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Nowhere.lesson"));
+
+  ASSERT_TRUE(Open("<project language=\"7\"/>"));
+  spProject->m_wfsPath = QvBoostPath(m_fsProject);
+  fs::create_directories(m_fsProject / "index.xml.partial");
+  EXPECT_FALSE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
+  ASSERT_TRUE(spRead);
+  EXPECT_EQ(spRead->m_eLanguage, 7);
+}
+
 class QvWorkViewHost : public QvLibraryHost {
 public:
   void ToggleWorkView() override { ++m_nToggles; }
