@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "basics/QvUtf8.h"
+
 inline std::filesystem::path QvStdPath(const boost::filesystem::path& wfsPath) {
   return std::filesystem::path(wfsPath.native());
 }
@@ -14,6 +16,13 @@ inline boost::filesystem::path QvBoostPath(const std::filesystem::path& fsPath) 
   return boost::filesystem::path(fsPath.native());
 }
 
-inline boost::filesystem::path QvBoostPath(const std::wstring& wszPath) {
-  return QvBoostPath(std::filesystem::path(wszPath));
+// A path's name as wide text and back, through UTF-8 rather than the locale: no name, not even
+// one whose bytes are no UTF-8, makes the conversion throw.
+inline std::wstring QvWidePath(const std::filesystem::path& fsPath) { return QvUtf8::Decode(fsPath.native()); }
+
+inline std::filesystem::path QvPathFromWide(const std::wstring& wszPath) {
+  return std::filesystem::path(QvUtf8::Encode(wszPath));
 }
+
+// Wide text is taken as UTF-8, as paths are on disk.
+inline boost::filesystem::path QvBoostPath(const std::wstring& wszPath) { return QvBoostPath(QvPathFromWide(wszPath)); }

@@ -63,6 +63,8 @@ public:
   virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bMoveNeedle);
   // The work floating box shown (2 Timeline, 3 3D Frame, 4 Slides ...).
   virtual int Get_eFloatingBoxWork() { return 2; }
+  // Switches the work view between its boxes (the work-view toggle command).
+  virtual void ToggleWorkView() {}
   virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
   // One floating box (0 Switch Bar, 1 Transport ...) refreshed with an update code.
   virtual void UpdateFloatingBox(int /*eBox*/, int /*eCode*/) {}
@@ -266,6 +268,13 @@ public:
   static void Set_vspMediaEntries_bModified_To_False(std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched);
   // Selects the first region of the target slide's reference track.
   static void SelectReferenceMediaTrack();
+  // A new entry with its item made in memory in the target project, selected and shown: a
+  // notation with default staves, the image on the clipboard, or an instrument geometry (with
+  // bCopyInstrument a copy of the current instrument); a notation or geometry also gets a track on
+  // the target slide. False without a target project or when the item cannot be made.
+  bool GenNewNotation_Memory(boost::shared_ptr<QvMediaEntry>& spEntry);
+  bool GenNewImage_Memory(boost::shared_ptr<QvMediaEntry>& spEntry);
+  bool GenNewGeometry_Memory(bool bCopyInstrument, boost::shared_ptr<QvMediaEntry>& spEntry);
 
   // ---- Queries for playback, export and summaries (GGENERIC_LIBRARY_QUERIES.cpp) -----------------
   // The selected clip's or track's entry, else the target entry when it is a slide, audio or MIDI.
@@ -303,9 +312,9 @@ public:
   bool GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEntry>& spEntry);
 
   // ---- Song-structure items of the current slide (GGENERIC_LIBRARY_SLIDEITEM.cpp) -----------------
-  // The "Advanced.InitialSectionSize" choice (a qvInitialSectionSize) that new sections are made
-  // with, kept here until the preferences arrive.
-  static int m_eInitialSectionSize;
+  // The number of chord changes a new section is made with: 1, 2, 4, 8 or 16 as the preference
+  // "Advanced.InitialSectionSize" chooses.
+  static int Get_nInitialSectionSize();
   // A new item of the type with its defaults, filed in the current target of its kind or beside
   // the selected item of the same type. The values carry the kind-specific choice (section kind,
   // chord instrument, melody kind, connector source, cell kind and value); a chord, drums or

@@ -8,12 +8,19 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_UTILS.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace sfs = std::filesystem;
 
@@ -37,7 +44,7 @@ constexpr qvConversion kConversions[] = {
 };
 
 bool Get_bConverts(qvMedia eMedia, const sfs::path& fsSource) {
-  const std::wstring wszExt = boost::algorithm::to_lower_copy(fsSource.extension().wstring());
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(fsSource.extension()));
   for (const qvConversion& conversion : kConversions)
     if (conversion.m_eMedia == eMedia && wszExt == conversion.m_wszSourceExt) return true;
   return false;
@@ -67,6 +74,20 @@ void RunCommand(const wchar_t* wszCommand, const wchar_t* wszArgument) {
   QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszArgument);
 }
 
+// A slide made from no file takes the preferred song structure, key and tempo.
+void Init_PreferredSong(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  const int eStructure = spPreferences->Get_iParameter(L"Advanced.SongStructure");
+  const int eKey = spPreferences->Get_iParameter(L"Advanced.Key");
+  const int nBpm = spPreferences->Get_iParameter(L"Advanced.Bpm");
+  spSlide->Init_SongStructure(static_cast<qvSongStructure>(eStructure));
+  if (spSlide->Get_eKey() != eKey || spSlide->Get_nBpm() != static_cast<unsigned>(nBpm)) {
+    spSlide->Set_eKey(static_cast<qvTonic>(eKey));
+    spSlide->Set_nBpm(static_cast<unsigned>(nBpm));
+    spSlide->Set_bModified(true);
+  }
+}
+
 }  // namespace
 
 // ---- Projects -------------------------------------------------------------------------------------
@@ -81,13 +102,24 @@ boost::shared_ptr<QvProject> QvProject::GenProject_Memory(const wchar_t* wszName
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
   const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(wszName);
   spLibrary->Add(spProject);
+  // One slide of one section on a canvas, and a notation of default staves that is its notation.
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   QvItem::ColorMap_Register(spSlide);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  QvItem::ColorMap_Register(spSection);
+  spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
+  spSlide->Add(spSection, false);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  QvItem::ColorMap_Register(spCanvas);
+  spSlide->Add(spCanvas, false);
   const boost::shared_ptr<QvMediaEntry> spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
   spEntry->Set_spItem(spSlide);
   spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
   spLibrary->Add(spSlide);
+  boost::shared_ptr<QvMediaEntry> spNotationEntry;
+  if (!GenNotationMediaEntry_Memory(spProject, spNotationEntry)) return {};
+  spSlide->Set_spSlideMediaEntry(kSlideMediaNotation, spNotationEntry);
   return spProject;
 }
 
@@ -146,7 +178,12 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
         SelectAfterCreation(spSection, true, false);
     vspTouched.push_back(spEntry);
   }
-  if (!bFromFile) RunCommand(L"connectoredit_no_undo", L"progression,0");
+  if (!bFromFile) {
+    // The sections show their connector side while the progression edit is applied.
+    QvSection::Set_bGlobalTabFlipped(true);
+    RunCommand(L"connectoredit_no_undo", L"progression,0");
+    QvSection::Set_bGlobalTabFlipped(false);
+  }
   if (const boost::shared_ptr<QvItem> spChange = spLibrary->Get_spTargetItem(QV_ITEMTYPE_CHANGE, false))
     SelectAfterCreation(spChange, true, false);
 
@@ -159,6 +196,9 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   spLibrary->LoadPreviewFiles();
   spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
   if (bFromFile) SelectReferenceMediaTrack();
+  // The project opens in the work view it was saved in.
+  if (spProject->m_eFloatingBoxWork != QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork())
+    QvLibraryHost::Get_spLibraryHost()->ToggleWorkView();
 
   spProject->Set_bModified(false);
   Set_vspMediaEntries_bModified_To_False(vspTouched);
@@ -235,19 +275,21 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   if (!spItem) return false;
   QvItem::ColorMap_Register(spItem);
   if (bSourceExists && !spFormats->Read(eMedia, wfsSource, spItem)) return false;
+  if (eMedia == QV_MEDIA_SLIDE && !bSourceExists)
+    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) Init_PreferredSong(spSlide);
 
-  spItem->Set_wszName(fsSource.wstring().c_str());
+  spItem->Set_wszName(QvWidePath(fsSource).c_str());
   const boost::shared_ptr<QvMediaEntry> spNew =
       boost::make_shared<QvMediaEntry>(eMedia, eImage, spItem, wszName.c_str(), false);
 
   if (bSourceExists && Get_bConverts(eMedia, fsSource)) {
     const std::wstring wszNative =
-        fsSource.stem().wstring() + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
+        QvWidePath(fsSource.stem()) + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
     const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, wszNative);
     if (wfsTarget.empty() || !spFormats->Write(eMedia, wfsTarget, spItem)) return false;
     spNew->Set_wfsPath(wfsTarget);
   } else if (bSourceExists) {
-    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, fsSource.filename().wstring());
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, QvWidePath(fsSource.filename()));
     if (wfsTarget.empty()) return false;
     if (!sfs::copy_file(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
     spNew->Set_wfsPath(wfsTarget);
@@ -262,6 +304,127 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
   spProject->Add_spMediaEntry(spNew, boost::shared_ptr<QvMediaEntry>());
   Add(spItem);
   if (eMedia == QV_MEDIA_NOTATION) spItem->Set_bTarget(true);
+  spNew->GenPreview();
   spEntry = spNew;
   return true;
+}
+
+// ---- New media in memory ----------------------------------------------------------------------------
+
+namespace {
+
+// The entry of a new item, added to the project, the item filed in the library.
+boost::shared_ptr<QvMediaEntry> Add_NewEntry(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia,
+                                             qvImage eImage, const boost::shared_ptr<QvItem>& spItem, bool bInstrument) {
+  QvItem::ColorMap_Register(spItem);
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(eMedia, eImage, boost::shared_ptr<QvItem>(), nullptr, bInstrument);
+  spEntry->Set_spItem(spItem);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  QvLibrary::Get_spLibrary()->Add(spItem);
+  return spEntry;
+}
+
+enum class qvMemoryMedia { Notation, Image, Geometry };
+
+}  // namespace
+
+bool QvProject::GenNotationMediaEntry_Memory(boost::shared_ptr<QvProject> spProject,
+                                             boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject) return false;
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  spNotation->Init_DefaultStaves();
+  spEntry = Add_NewEntry(spProject, QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, spNotation, false);
+  return true;
+}
+
+bool QvProject::GenImageMediaEntry_Memory(boost::shared_ptr<QvProject> spProject,
+                                          boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject) return false;
+  const boost::shared_ptr<QvItem> spImage = QvUIFileIO::Get_spMediaFormats()->New_spClipboardImage();
+  if (!spImage) return false;
+  spEntry = Add_NewEntry(spProject, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, spImage, false);
+  spEntry->Set_bModified(false);
+  return true;
+}
+
+bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvProject> spProject,
+                                             boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject) return false;
+  // A scene of its own holding the instrument: a copy of the current one, or a new instrument of
+  // the target slide's template.
+  boost::shared_ptr<QvGeometry> spInstrument;
+  if (bCopy)
+    if (const boost::shared_ptr<QvGeometry> spCurrent = boost::dynamic_pointer_cast<QvGeometry>(QvLibrary::Get_spTargetGeometry()))
+      if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
+        spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
+  if (!spInstrument) {
+    const qvInstrument eInstrument = QvGenericUtils::Get_eSlideTemplate_To_eInstrument(QvSlide::Get_eTargetSlideTemplate());
+    spInstrument = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, 0, 0);
+    QvItem::ColorMap_Register(spInstrument);
+  }
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, spInstrument->Get_eInstrument(), 0, 0);
+  spScene->Add(spInstrument);
+  spEntry = Add_NewEntry(spProject, QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spScene, true);
+  spEntry->Set_bModified(false);
+  return true;
+}
+
+namespace {
+
+bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spLibrary || !spProject) return false;
+  RunCommand(L"editview_no_undo", L"organize");
+  boost::shared_ptr<QvMediaEntry> spNew;
+  const bool bMade = eKind == qvMemoryMedia::Notation ? QvProject::GenNotationMediaEntry_Memory(spProject, spNew)
+                     : eKind == qvMemoryMedia::Image  ? QvProject::GenImageMediaEntry_Memory(spProject, spNew)
+                                                      : QvProject::GenGeometryMediaEntry_Memory(bCopyInstrument, spProject, spNew);
+  if (!bMade || !spNew) return false;
+  spEntry = spNew;
+  spLibrary->Update_fBeatBox();
+
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvItem> spItem = spNew->Get_spItem();
+  if (eKind == qvMemoryMedia::Image) {
+    QvLibrary::SelectAfterCreation(spNew, true, false);
+    if (spItem) QvLibrary::SelectAfterCreation(spItem, true, false);
+  } else {
+    if (spSlide && !QvLibrary::Get_spTargetMediaEntry())
+      if (const boost::shared_ptr<QvMediaEntry> spSlideEntry = spSlide->Get_spAssociatedMediaEntry())
+        spSlideEntry->Set_bTarget(true);
+    QvLibrary::SelectAfterCreation(spNew, true, false);
+    if (spItem) {
+      QvLibrary::SelectAfterCreation(spItem, true, false);
+      spItem->Set_bModified(false);
+    }
+    spNew->Set_bModified(true);
+  }
+
+  RunCommand(L"editview_no_undo", L"edit");
+  if (eKind == qvMemoryMedia::Image) {
+    spProject->Set_bModified(false);
+    spNew->Set_bModified(false);
+  }
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  spLibrary->LoadPreviewFiles();
+  spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+  if (eKind != qvMemoryMedia::Image && spSlide) spSlide->AutoCreateTrackAfterDrop(spNew);
+  return true;
+}
+
+}  // namespace
+
+bool QvLibrary::GenNewNotation_Memory(boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return GenNewMemoryMedia(qvMemoryMedia::Notation, false, spEntry);
+}
+
+bool QvLibrary::GenNewImage_Memory(boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return GenNewMemoryMedia(qvMemoryMedia::Image, false, spEntry);
+}
+
+bool QvLibrary::GenNewGeometry_Memory(bool bCopyInstrument, boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return GenNewMemoryMedia(qvMemoryMedia::Geometry, bCopyInstrument, spEntry);
 }

@@ -9,6 +9,7 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvSystemInfo.h"
@@ -50,8 +51,8 @@ boost::filesystem::path Get_wfsFreeCopyPath(const QvProject& project, const boos
   for (int n = 1; n < 1000; ++n) {
     const std::wstring wszNumber = (n < 10 ? L"0" : L"") + std::to_wstring(n);
     const sfs::path fsCandidate =
-        fsSource.parent_path() / (fsSource.stem().wstring() + L"_" + wszNumber + fsSource.extension().wstring());
-    const boost::filesystem::path wfsCandidate = QvBoostPath(fsCandidate.wstring());
+        fsSource.parent_path() / (fsSource.stem().native() + "_" + QvUtf8::Encode(wszNumber) + fsSource.extension().native());
+    const boost::filesystem::path wfsCandidate = QvBoostPath(fsCandidate);
     if (!Get_bPathUsed(project, wfsCandidate)) return wfsCandidate;
   }
   return {};
@@ -82,13 +83,15 @@ boost::shared_ptr<QvMediaEntry> Duplicate_MediaEntry(const boost::shared_ptr<QvP
   return spCopy;
 }
 
-// The track of the slide that plays the entry.
-boost::shared_ptr<QvTrack> Get_spTrack_ByMediaEntry(const boost::shared_ptr<QvSlide>& spSlide,
-                                                    const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  if (!spSlide || !spEntry) return {};
-  for (int i = 0; const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(i); ++i)
-    if (spTrack->Get_spImageMediaEntry() == spEntry) return spTrack;
-  return {};
+// The canvas, and each cell on it, that shows the old track shows the new one instead.
+void Rebind_ImageTrack(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvTrack>& spOld,
+                       const boost::shared_ptr<QvTrack>& spNew) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  if (!spCanvas) return;
+  if (spCanvas->Get_spImageTrack() == spOld) spCanvas->Set_spImageTrack(spNew, false);
+  for (unsigned zi = 0; zi < spCanvas->Get_nItems(0); ++zi)
+    if (const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCell(zi))
+      if (spCell->Get_spImageTrack() == spOld) spCell->Set_spImageTrack(spNew, false);
 }
 
 // The copy shares the previous slide's media, except the geometry and notation, which it owns.
@@ -108,24 +111,47 @@ boost::shared_ptr<QvMediaEntry> Equip_Copy(const boost::shared_ptr<QvProject>& s
       if (eSlot == kSlotGeometry) spGeometryEntry = spEntry;
     }
     spSlide->Set_spSlideMediaEntry(eSlot, spEntry);
-    const boost::shared_ptr<QvTrack> spOldTrack = Get_spTrack_ByMediaEntry(spPrevious, spPreviousEntry);
-    const boost::shared_ptr<QvTrack> spNewTrack = Get_spTrack_ByMediaEntry(spSlide, spPreviousEntry);
-    if (spOldTrack && spNewTrack) spNewTrack->Set_spImageMediaEntry(spEntry, false);
+    const boost::shared_ptr<QvTrack> spOldTrack = spPrevious->Get_spTrack_ByMediaEntry(spPreviousEntry);
+    const boost::shared_ptr<QvTrack> spNewTrack = spSlide->Get_spTrack_ByMediaEntry(spPreviousEntry);
+    if (!spOldTrack || !spNewTrack) continue;
+    spNewTrack->Set_spImageMediaEntry(spEntry, false);
+    if (eSlot >= kSlotFirstImage && eSlot <= kSlotLastImage) Rebind_ImageTrack(spSlide, spOldTrack, spNewTrack);
   }
   QvLibrary::Get_spLibrary()->Update_fBeatBox();
   idEditable = idSaved;
   return spGeometryEntry;
 }
 
-// A new slide after another takes over its images, each with a copy of the track that plays it.
+// A new slide after another takes over its images, each with a copy of the track that plays it,
+// and the look of its canvas.
 void Equip_FromPrevious(const boost::shared_ptr<QvSlide>& spPrevious, const boost::shared_ptr<QvSlide>& spSlide) {
   for (int eSlot = kSlotFirstImage; eSlot <= kSlotLastImage; ++eSlot) {
     const boost::shared_ptr<QvMediaEntry> spEntry = spPrevious->Get_spSlideMediaEntry(eSlot);
     if (!spEntry) continue;
     spSlide->Set_spSlideMediaEntry(eSlot, spEntry);
-    if (const boost::shared_ptr<QvTrack> spTrack = Get_spTrack_ByMediaEntry(spPrevious, spEntry))
-      spSlide->Add_spTrack(boost::make_shared<QvTrack>(*spTrack));
+    if (const boost::shared_ptr<QvTrack> spTrack = spPrevious->Get_spTrack_ByMediaEntry(spEntry))
+      spSlide->Add_spTrack(boost::static_pointer_cast<QvTrack>(spTrack->Get_spNewCopy()));
   }
+  const boost::shared_ptr<QvSlideCanvas> spOldCanvas = spPrevious->Get_spSlideCanvas();
+  const boost::shared_ptr<QvSlideCanvas> spNewCanvas = spSlide->Get_spSlideCanvas();
+  if (!spOldCanvas || !spNewCanvas) return;
+  spNewCanvas->Copy_For_NEWSLIDE(*spOldCanvas);
+  if (const boost::shared_ptr<QvTrack> spShown = spOldCanvas->Get_spImageTrack())
+    if (const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack_ByMediaEntry(spShown->Get_spImageMediaEntry()))
+      spNewCanvas->Set_spImageTrack(spTrack, false);
+}
+
+// A new slide's own instrument geometry and notation, where its slots are empty; the geometry
+// entry when one was made.
+boost::shared_ptr<QvMediaEntry> Equip_New(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  boost::shared_ptr<QvMediaEntry> spGeometryEntry;
+  if (!spSlide->Get_spSlideMediaEntry(kSlotGeometry) && spLibrary->GenNewGeometry_Memory(true, spGeometryEntry))
+    spSlide->Set_spSlideMediaEntry(kSlotGeometry, spGeometryEntry);
+  boost::shared_ptr<QvMediaEntry> spNotationEntry;
+  if (!spSlide->Get_spSlideMediaEntry(kSlotNotation) && spLibrary->GenNewNotation_Memory(spNotationEntry))
+    spSlide->Set_spSlideMediaEntry(kSlotNotation, spNotationEntry);
+  return spGeometryEntry;
 }
 
 }  // namespace
@@ -143,10 +169,11 @@ bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvP
     spSlide = boost::make_shared<QvSlide>();
     const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
     QvItem::ColorMap_Register(spSection);
-    spSection->AddDefault(
-        4, QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(QvLibrary::m_eInitialSectionSize)), 0,
-        true);
+    spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
     spSlide->Add(spSection, false);
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+    QvItem::ColorMap_Register(spCanvas);
+    spSlide->Add(spCanvas, false);
   }
   QvItem::ColorMap_Register(spSlide);
   spSlide->Set_bModified(true);
@@ -196,8 +223,7 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   if (bDuplicate && spPrevious) {
     spGeometryEntry = Equip_Copy(spProject, spPrevious, spSlide);
   } else {
-    // The instrument geometry and the notation of a new slide arrive with their classes; until
-    // then only the previous slide's images carry over.
+    spGeometryEntry = Equip_New(spSlide);
     if (spPrevious) Equip_FromPrevious(spPrevious, spSlide);
   }
   spSlide->AssertReferenceTrack();
@@ -210,5 +236,7 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   Set_spSlideBeingCreated(boost::shared_ptr<QvSlide>());
   UpdateFloatingBoxes(15);
   for (const int eCode : {4, 13, 0}) UpdateFloatingBoxes(eCode);
+  if (const boost::shared_ptr<QvSlide> spTarget = Get_spTargetSlide())
+    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spTarget->Get_spSlideCanvas()) spCanvas->m_bNeedsPreviewRefresh = true;
   return true;
 }

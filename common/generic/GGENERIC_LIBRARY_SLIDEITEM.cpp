@@ -6,17 +6,23 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_VOXLINE.h"
 
-int QvLibrary::m_eInitialSectionSize = QV_INITIALSECTIONSIZE_8;
+int QvLibrary::Get_nInitialSectionSize() {
+  const int eSize = QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"Advanced.InitialSectionSize");
+  return QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(eSize));
+}
 
 namespace {
 
@@ -97,8 +103,7 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
       const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
       QvItem::ColorMap_Register(spNew);
       if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
-      spNew->AddDefault(4, QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(m_eInitialSectionSize)),
-                        0, true);
+      spNew->AddDefault(4, Get_nInitialSectionSize(), 0, true);
       vspMade.push_back(spNew);
       if (!bSameType) bFiled = spSlide->Add(spNew, true);
       break;
@@ -114,16 +119,21 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
     case QV_ITEMTYPE_TEXT_LINE:
     case QV_ITEMTYPE_VOXLINE: {
       if (!spSection && !bSameType) break;
-      // A text line request makes a vox line; its default lyric and notes need the text line and
-      // note classes, so it starts empty.
+      // A text line request makes a vox line too, with eight default notes in each note row.
       const boost::shared_ptr<QvVoxLine> spNew = boost::make_shared<QvVoxLine>();
+      spNew->AddDefault(L"Lyric line", std::vector<qvNote>(), 8, false);
       vspMade.push_back(spNew);
       if (!bSameType) bFiled = spSection->Add(spNew);
       break;
     }
-    case QV_ITEMTYPE_NOTE:
-      Refuse_NotYet(L"notes");
+    case QV_ITEMTYPE_NOTE: {
+      if (!spVoxLine && !bSameType) break;
+      const boost::shared_ptr<QvNote> spNew = boost::make_shared<QvNote>();
+      QvItem::ColorMap_Register(spNew);
+      vspMade.push_back(spNew);
+      if (!bSameType) bFiled = spVoxLine->Add(QvItem::m_eTargetSectionTrack, spNew);
       break;
+    }
     case QV_ITEMTYPE_CHORD:
     case QV_ITEMTYPE_DRUMS:
     case QV_ITEMTYPE_MELODY: {
@@ -187,18 +197,31 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
       for (const boost::shared_ptr<QvItem>& spNew : vspMade) bFiled = spSection->Add(spNew) && bFiled;
       break;
     }
-    case QV_ITEMTYPE_CELL:
-      if (!spSlide)
+    case QV_ITEMTYPE_CELL: {
+      if (!spSlide) {
         Refuse(L"Select a slide first: the new cell needs a slide to go on.");
-      else
-        Refuse_NotYet(L"slide cells");
+        break;
+      }
+      if (!spSlide->Get_spSlideCanvas()) {
+        Refuse(L"This slide has no page to put a cell on.");
+        break;
+      }
+      // The slide files the cell on its canvas itself.
+      if (const boost::shared_ptr<QvSlideCell> spCell =
+              spSlide->New_spSlideCell(Get_iValue(piValues, 0, 0), piValues ? piValues[1] : 0)) {
+        vspMade.push_back(spCell);
+        bFiled = true;
+      } else {
+        Refuse(L"This kind of slide cell is unknown.");
+      }
       break;
+    }
     default:
       break;
   }
 
   // Beside the selected item of the same type, each new item after the one before it.
-  if (bSameType && !vspMade.empty() && !QvItem::Get_bChangeChildItemType(eType)) {
+  if (bSameType && eType != QV_ITEMTYPE_CELL && !vspMade.empty() && !QvItem::Get_bChangeChildItemType(eType)) {
     boost::shared_ptr<QvItem> spAfter = spSelected;
     bFiled = true;
     for (const boost::shared_ptr<QvItem>& spNew : vspMade) {

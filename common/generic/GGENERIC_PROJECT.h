@@ -78,6 +78,14 @@ public:
   // (GGENERIC_LIBRARY_SLIDE.cpp). False without a project, or without a target slide to copy.
   static bool GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvProject> spProject,
                                         boost::shared_ptr<QvMediaEntry>& spEntry);
+  // A new entry added to the project with its item made in memory and filed in the library: a
+  // notation with default staves; the image on the clipboard (false without one); an instrument
+  // geometry for the target slide's template instrument, with bCopy a copy of the current
+  // top-level geometry's instrument when there is one.
+  static bool GenNotationMediaEntry_Memory(boost::shared_ptr<QvProject> spProject, boost::shared_ptr<QvMediaEntry>& spEntry);
+  static bool GenImageMediaEntry_Memory(boost::shared_ptr<QvProject> spProject, boost::shared_ptr<QvMediaEntry>& spEntry);
+  static bool GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvProject> spProject,
+                                           boost::shared_ptr<QvMediaEntry>& spEntry);
 
   // ---- Upkeep over the entries (GGENERIC_PROJECT_UPKEEP.cpp) ------------------------------------
   // Skipped slides get -1, the others count from 0; the number of slide entries.

@@ -14,7 +14,10 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvSystemInfo.h"
 
 namespace {
 
@@ -97,7 +100,6 @@ void QvProject::Apply_ziTempReferenceTrack() {
   }
 }
 
-// Material texture slots bind the same way once the scene's materials exist.
 void QvProject::Resolve_TracksMediaEntryRefs() {
   for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i) {
     const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
@@ -107,6 +109,29 @@ void QvProject::Resolve_TracksMediaEntryRefs() {
       if (!spTrack || spTrack->m_wszMediaEntryRef.empty()) continue;
       if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntryByUuid(spTrack->m_wszMediaEntryRef))
         spTrack->Set_spImageMediaEntry(spEntry, false);
+    }
+  }
+  // The texture slots of the scenes' materials, loading the pictures they show.
+  for (unsigned j = 0; j < Get_nMediaEntriesByType(QV_MEDIA_GEOMETRY); ++j) {
+    const boost::shared_ptr<QvMediaEntry> spGeometryEntry = Get_spMediaEntryByType(QV_MEDIA_GEOMETRY, j, false, true);
+    const boost::shared_ptr<QvGeometry> spGeometry =
+        spGeometryEntry ? boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()) : nullptr;
+    if (!spGeometry) continue;
+    for (unsigned k = 0; k < spGeometry->Get_nItems(QV_GEOROOT_MATERIAL); ++k) {
+      const boost::shared_ptr<QvMaterial> spMaterial = spGeometry->Get_spMaterial(k);
+      if (!spMaterial) continue;
+      for (int eTexture = 0; eTexture < QV_MATERIAL_TEXTURES; ++eTexture) {
+        const std::wstring& wszRef = spMaterial->m_awszMediaEntryRefs[eTexture];
+        if (wszRef.empty()) continue;
+        const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntryByUuid(wszRef);
+        if (!spEntry) continue;
+        spMaterial->Set_spMediaEntry(spEntry, eTexture);
+        if (spEntry->Get_spItem()) continue;
+        // Loading the picture must not change which item is open for editing.
+        const QvId idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+        spEntry->OnEnteringEdit();
+        QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = idEditable;
+      }
     }
   }
 }
@@ -149,22 +174,22 @@ void QvProject::RemoveNonExistantMediaEntries() {
   }
   for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspMissing) {
     const std::wstring wszText =
-        L"Do you want to remove non existing media:\n \"" + QvStdPath(spEntry->Get_wfsPath()).wstring() + L"\"?";
+        L"Do you want to remove non existing media:\n \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) + L"\"?";
     if (QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(L"Non-existing Media", wszText, 2, true))
       Del_spMediaEntry(spEntry, true);
   }
 }
 
 void QvProject::CheckValidSlideshow() {
-  std::map<std::wstring, int> mapCounts;
+  std::map<std::string, int> mapCounts;
   for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
     const qvMedia eMedia = spEntry->Get_eMedia();
     if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
-      ++mapCounts[QvStdPath(spEntry->Get_wfsPath()).wstring()];
+      ++mapCounts[QvStdPath(spEntry->Get_wfsPath()).native()];
   }
-  for (const auto& [wszPath, nCount] : mapCounts) {
+  for (const auto& [szPath, nCount] : mapCounts) {
     if (nCount < 2) continue;
-    const std::wstring wszText = L"File " + std::filesystem::path(wszPath).filename().wstring() + L" is shared by " +
+    const std::wstring wszText = L"File " + QvWidePath(std::filesystem::path(szPath).filename()) + L" is shared by " +
                                  std::to_wstring(nCount) + L" Media Entries.";
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszText);
   }

@@ -71,6 +71,7 @@ QvSlide::QvSlide(const QvSlide& source)
   m_abRowOn = source.m_abRowOn;
   m_eSlide = source.m_eSlide;
   m_eSlideTemplate = source.m_eSlideTemplate;
+  m_eKey = source.m_eKey;
   for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
     QvItemVector vspSource(source.m_avspRoots[i]);
     QvItem::CopyItem(&vspSource, &m_avspRoots[i], true, false);

@@ -13,9 +13,12 @@
 enum qvSection : int;
 enum qvSlide : int;
 enum qvSlideTemplate : int;
+enum qvSongStructure : int;
+enum qvTonic : int;
 class QvMovie;
 class QvNotation;
 class QvSlideCanvas;
+class QvSlideCell;
 
 constexpr int QV_SLIDEMEDIA_COUNT = 9;
 
@@ -136,9 +139,26 @@ public:
 
   std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
 
+  // ---- Creation (GGENERIC_SLIDE_CREATE) -----------------------------------------------------------
+  // The key of the slide's song (a qvTonic, 12 for a new slide).
+  qvTonic Get_eKey() const { return m_eKey; }
+  void Set_eKey(qvTonic eKey) { m_eKey = eKey; }
+  // Appends the sections of a song structure in its order (verse, chorus, bridge), each with four
+  // lyric lines and the preferred number of chord changes; nothing for a structure outside the list.
+  void Init_SongStructure(qvSongStructure eStructure);
+  // A new cell of the kind (qvSlideCell) with the value on the slide's canvas; empty without a
+  // canvas or for a kind outside the list.
+  boost::shared_ptr<QvSlideCell> New_spSlideCell(int eSlideCell, int iValue);
+  // The slide's track that plays the entry, or empty.
+  boost::shared_ptr<QvTrack> Get_spTrack_ByMediaEntry(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // A track that plays the entry over its whole length, unless a track of the slide plays it already;
+  // the track that plays it, or empty without an entry.
+  boost::shared_ptr<QvTrack> AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry);
+
 private:
   static constexpr int kSectionTracks = 8;
   std::array<bool, kSectionTracks> m_abRowOn;
+  qvTonic m_eKey = static_cast<qvTonic>(12);
   qvSlide m_eSlide;
   qvSlideTemplate m_eSlideTemplate = static_cast<qvSlideTemplate>(0);
   boost::shared_ptr<QvMovie> m_spTempMovie;

@@ -9,11 +9,13 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
+#include "sound/GSOUND_ITEMS.h"
 
 namespace {
 
@@ -150,7 +152,9 @@ void QvTrack::Set_spImageMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, boo
 
   const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
   if (spEntry->Get_eMedia() == QV_MEDIA_MIDI && spSlide && spEntry->Get_spItem()) {
-    const unsigned nBpm = QvTrackMediaHost::Get_spTrackMediaHost()->Get_nMidiBpm(spEntry->Get_spItem());
+    const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spEntry->Get_spItem());
+    const unsigned nBpm =
+        spMidi ? spMidi->Get_nBpm() : QvTrackMediaHost::Get_spTrackMediaHost()->Get_nMidiBpm(spEntry->Get_spItem());
     if (nBpm != 0 && nBpm != spSlide->Get_nBpm()) {
       spSlide->Set_nBpm(nBpm);
       spSlide->Set_bModified(true);
@@ -192,6 +196,18 @@ boost::shared_ptr<QvItem> QvTrack::Get_spMediaEntry_Item(qvMedia eMedia) {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
   if (!spEntry || spEntry->Get_eMedia() != eMedia) return {};
   return spEntry->Get_spItem();
+}
+
+boost::shared_ptr<QvAudio> QvTrack::Get_spMediaEntry_Audio() {
+  return boost::dynamic_pointer_cast<QvAudio>(Get_spMediaEntry_Item(QV_MEDIA_AUDIO));
+}
+
+boost::shared_ptr<QvMidi> QvTrack::Get_spMediaEntry_Midi() {
+  return boost::dynamic_pointer_cast<QvMidi>(Get_spMediaEntry_Item(QV_MEDIA_MIDI));
+}
+
+boost::shared_ptr<QvGeometry> QvTrack::Get_spMediaEntry_Geometry() {
+  return boost::dynamic_pointer_cast<QvGeometry>(Get_spMediaEntry_Item(QV_MEDIA_GEOMETRY));
 }
 
 boost::shared_ptr<QvImageStl> QvTrack::Get_spMediaEntry_ImageStl() {

@@ -10,7 +10,10 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 
+class QvAudio;
+class QvGeometry;
 class QvImageStl;
+class QvMidi;
 class QvMovie;
 class QvRegion;
 enum qvTempMovie : int;
@@ -27,7 +30,7 @@ public:
   virtual ~QvTrackMediaHost() = default;
   // A new mixer-effect slot of a kind (qvMixerEffect); empty without a mixer.
   virtual boost::shared_ptr<QvItem> New_spMixerEffect(int /*eKind*/) { return {}; }
-  // The song tempo of a loaded MIDI item in beats per minute; 0 when unknown.
+  // The song tempo of a loaded MIDI item that is not a QvMidi, in beats per minute; 0 when unknown.
   virtual unsigned Get_nMidiBpm(const boost::shared_ptr<QvItem>& /*spMidi*/) { return 0; }
   // How many keyframe kinds of a loaded geometry hold keyframes.
   virtual unsigned Get_nNonEmptyKeyframeTypes(const boost::shared_ptr<QvItem>& /*spGeometry*/) { return 0; }
@@ -67,7 +70,10 @@ public:
   // The item the entry holds now when the entry is of that kind; no loading is forced. The typed
   // forms give empty as well when the item is not of their class.
   boost::shared_ptr<QvItem> Get_spMediaEntry_Item(qvMedia eMedia);
+  boost::shared_ptr<QvAudio> Get_spMediaEntry_Audio();
+  boost::shared_ptr<QvMidi> Get_spMediaEntry_Midi();
   boost::shared_ptr<QvImageStl> Get_spMediaEntry_ImageStl();
+  boost::shared_ptr<QvGeometry> Get_spMediaEntry_Geometry();
   boost::shared_ptr<QvMovie> Get_spMediaEntry_Movie();
   // Named after its entry: "Undefined" without one; the name cannot be set.
   std::wstring Get_wszName() override;

@@ -12,6 +12,7 @@
 
 class QvGeoChannel;
 class QvItem;
+class TiXmlElement;
 class QvMediaEntry;
 class QvProject;
 
@@ -34,10 +35,12 @@ public:
   // Writes the entry's large preview texture as its preview picture (".xim") and, for a slide,
   // the slide's MIDI rendering (".mid"); false when nothing was written.
   virtual bool WritePreview(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
+  // The image the clipboard holds as a new image item; empty when it holds none (the default:
+  // there is no clipboard).
+  virtual boost::shared_ptr<QvItem> New_spClipboardImage() { return {}; }
   // Reads the index file of a project folder into the project: its settings and media entries.
-  virtual bool ReadProjectIndex(const boost::filesystem::path& /*wfsIndex*/, const boost::shared_ptr<QvProject>& /*spProject*/) {
-    return false;
-  }
+  // The default is the native index reader (QvUIFileIO::IOProject_ReadIndex).
+  virtual bool ReadProjectIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);
 };
 
 class QvUIFileIO {
@@ -77,6 +80,26 @@ public:
   // A project read from a folder: the folder must carry the project extension, hold the index file
   // and the index must be readable. The project is not filed in the library.
   boost::shared_ptr<QvProject> IOProject_Read(const boost::filesystem::path& wfsFolder);
+
+  // The native project index: a "project" element with the project's settings as attributes and
+  // one "mediaentry" child per media entry, in project order. False, with an error panel, for a
+  // file that is not such an index; the project may then hold part of it and must be dropped.
+  // Entries whose kind is unknown or whose path leaves the folder are left out.
+  static bool IOProject_ReadIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);
+  // Writes the project's index into its folder: the settings and every media entry in order. The
+  // old index is replaced only once the new one is written whole; false, with the old index as it
+  // was, when the project has no folder or the file cannot be written.
+  static bool IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProject);
+  // The project's element and one "mediaentry" element per entry (its path relative to the folder).
+  static void IOItem_Write_XmlElement(TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject);
+  static void IOItem_Write_XmlElement(TiXmlElement& element, const boost::filesystem::path& wfsFolder,
+                                      const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // The project element's attributes into the project, a "mediaentry" element's into the entry;
+  // values that are not of their kind are ignored and the field keeps its value. The entry reader
+  // is false when the entry must be left out.
+  static void IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject);
+  static bool IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::filesystem::path& wfsFolder,
+                                        const boost::shared_ptr<QvMediaEntry>& spEntry);
 
   static boost::shared_ptr<QvMediaFormats> Get_spMediaFormats();
   static void Set_spMediaFormats(const boost::shared_ptr<QvMediaFormats>& spFormats);

@@ -1,6 +1,8 @@
 // QvGeometry, first form: the scene lists, identity and lookups by id.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_MATERIAL.h"
+
 QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
                        unsigned nCount)
     : QvItem(QV_ITEMTYPE_GEOMETRY),
@@ -94,6 +96,11 @@ void QvGeometry::Add(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return;
   m_avspRoots[QvRootUtils::Get_eGeoRoot(spItem->Get_eItemType())].push_back(spItem);
   UpdateChildrenIds();
+}
+
+boost::shared_ptr<QvMaterial> QvGeometry::Get_spMaterial(unsigned zi) {
+  const QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
+  return zi < vspMaterials.size() ? boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[zi]) : nullptr;
 }
 
 boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {

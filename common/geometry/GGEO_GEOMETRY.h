@@ -10,6 +10,8 @@
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 
+class QvMaterial;
+
 class QvGeometry : public QvItem {
 public:
   // A new geometry: an imported one has no name, kind Top, instrument 0 and two zero counts.
@@ -46,6 +48,8 @@ public:
   unsigned Get_ziInstrModel() const { return m_ziInstrModel; }
   void Set_ziInstrModel(unsigned zi) { m_ziInstrModel = zi; }
 
+  // The material at the index of the material list, or empty.
+  boost::shared_ptr<QvMaterial> Get_spMaterial(unsigned zi);
   // The first child geometry that is an instrument, or empty.
   boost::shared_ptr<QvGeometry> Get_spChildInstrument();
   // The item of the scene tree (child geometries included) that the id names, or empty. With a

@@ -27,11 +27,13 @@ boost::shared_ptr<QvItem> Make_Connector(const boost::shared_ptr<QvItem>& spSour
 }  // namespace
 
 void QvSection::AddDefault(int nVoxLines, int nChanges, int nConnectors, bool bMelody) {
-  // The default lyric and notes of a vox line ("Lyric line", six notes per row) need the text
-  // line and note classes; until they exist a vox line is born empty with or without the flag.
-  (void)bMelody;
   if (m_vspVoxLines.empty())
-    for (int i = 0; i < nVoxLines; ++i) Add(boost::make_shared<QvVoxLine>());
+    for (int i = 0; i < nVoxLines; ++i) {
+      const boost::shared_ptr<QvVoxLine> spVoxLine = boost::make_shared<QvVoxLine>();
+      // The default melody: six default notes in every note row; the pitches are not used.
+      if (bMelody) spVoxLine->AddDefault(L"Lyric line", std::vector<qvNote>(6, static_cast<qvNote>(60)), 6, false);
+      Add(spVoxLine);
+    }
 
   if (m_vspChanges.empty())
     for (int i = 0; i < nChanges; ++i) {

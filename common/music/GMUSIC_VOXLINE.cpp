@@ -1,9 +1,11 @@
 // QvVoxLine, first form: track lists, repeat flags, links, ids and layout.
 #include "music/GMUSIC_VOXLINE.h"
 
-#include "music/GMUSIC_SECTION.h"
-
 #include <algorithm>
+#include <boost/make_shared.hpp>
+
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
 
 QvVoxLine::QvVoxLine() : QvItem(QV_ITEMTYPE_VOXLINE) { m_abRepeat.fill(false); }
 
@@ -49,6 +51,18 @@ bool QvVoxLine::Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem) {
   if (!pv || !spItem) return false;
   pv->push_back(spItem);
   return true;
+}
+
+void QvVoxLine::AddDefault(const std::wstring& /*wszText*/, const std::vector<qvNote>& veNotes, unsigned nCount,
+                           bool bUsePitches) {
+  for (const qvSectionTrack eTrack : {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY})
+    for (unsigned zi = 0; zi < nCount; ++zi) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();
+      if (bUsePitches && !veNotes.empty()) spNote->Set_eNote(veNotes[zi % veNotes.size()]);
+      QvItem::ColorMap_Register(spNote);
+      Add(eTrack, spNote);
+    }
+  UpdateChildrenIds();
 }
 
 bool QvVoxLine::Get_bRepeat(qvSectionTrack eTrack) const {

@@ -5,9 +5,11 @@
 
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QvVoxLine : public QvItem {
 public:
@@ -23,6 +25,10 @@ public:
   QvItemVector* Get_pvspTrack(unsigned ziTrack);
   // Appends the item to the track's list; false for an empty item or a track outside the eight.
   bool Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem);
+  // Fills a new line: each note row (vox and lead melody; the bass line follows the drums) gets
+  // nCount default notes, which take the pitches in turn with bUsePitches. The lyric text waits
+  // for the text lines.
+  void AddDefault(const std::wstring& wszText, const std::vector<qvNote>& veNotes, unsigned nCount, bool bUsePitches);
   bool Get_bRepeat(qvSectionTrack eTrack) const;
   void Set_bRepeat(qvSectionTrack eTrack, bool bRepeat);
   bool Get_bParentRepeated() override;

@@ -13,9 +13,11 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 #include "support/QvTestPanels.h"
 
 // A plain item of any kind, for the kinds whose classes are not part of the document root.
@@ -58,6 +60,11 @@ protected:
     spLibrary->Set_bModified(false);
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
     QvItem::m_bUseModifiedFlag = true;
+    QvControllerPreferences::Get_spControllerPreferences()->Reset();
+  }
+
+  static void SetInitialSectionSize(qvInitialSectionSize eSize) {
+    QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"Advanced.InitialSectionSize", eSize);
   }
 
   static boost::shared_ptr<QvLibrary> Library() { return QvLibrary::Get_spLibrary(); }

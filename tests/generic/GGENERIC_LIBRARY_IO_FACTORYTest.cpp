@@ -2,9 +2,13 @@
 #include <sstream>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
 
 namespace {
 
@@ -41,6 +45,9 @@ public:
     return m_fnIndex ? m_fnIndex(spProject) : false;
   }
 
+  boost::shared_ptr<QvItem> New_spClipboardImage() override { return m_spClipboardImage; }
+
+  boost::shared_ptr<QvItem> m_spClipboardImage;
   bool m_bReadOk = true;
   std::vector<std::string> m_vwszRead;
   std::vector<std::string> m_vwszWritten;
@@ -188,6 +195,22 @@ TEST_F(QvLibraryIOFactoryTest, AnEmptyNameBuildsUntitledInMemory) {
   EXPECT_NE(std::find(vwszCommands.begin(), vwszCommands.end(), L"connectoredit_no_undo:progression,0"),
             vwszCommands.end());
   EXPECT_EQ(vwszCommands.front(), L"editview_no_undo:edit");
+
+  // One slide of one section of the preferred size on a canvas, with a notation of default staves
+  // in a Notation entry of its own that is the slide's notation.
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), 1u);
+  ASSERT_TRUE(spSlide->Get_spSection(0));
+  EXPECT_EQ(spSlide->Get_spSection(0)->Get_nChanges(), 8u);
+  EXPECT_TRUE(spSlide->Get_spSlideCanvas());
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  const boost::shared_ptr<QvMediaEntry> spNotation = spProject->Get_spMediaEntry(1);
+  EXPECT_EQ(spNotation->Get_eMedia(), QV_MEDIA_NOTATION);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(3), spNotation);
+  ASSERT_TRUE(spSlide->Get_spSlideMedia_NOTATION());
+  EXPECT_TRUE(spSlide->Get_spSlideMedia_NOTATION()->Get_spStaff(0));
+  EXPECT_FALSE(spNotation->Get_bModified());
 }
 
 TEST_F(QvLibraryIOFactoryTest, WithAProjectOpenAndNoClearOnlyTheReadListEmpties) {
@@ -301,6 +324,18 @@ TEST_F(QvLibraryIOFactoryTest, ForeignFormatsAreWrittenNativeInTheProjectFolder)
   EXPECT_TRUE(spProject->Get_bModified());
 }
 
+// Whatever the locale, a file name outside ASCII is taken in and numbered byte for byte.
+TEST_F(QvLibraryIOFactoryTest, FileNamesOutsideAsciiAreTakenIn) {
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  const fs::path fsSource = WriteFile("outside/Caf\xC3\xA9.wav", "take");
+  for (const char* szExpected : {"Caf\xC3\xA9.wav", "Caf\xC3\xA9_01.wav"}) {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Caf\u00e9", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
+    EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_fsProject / szExpected);
+    EXPECT_EQ(ReadBytes(m_fsProject / szExpected), "take");
+  }
+}
+
 TEST_F(QvLibraryIOFactoryTest, NoFileInTheProjectFolderIsEverWrittenOver) {
   const boost::shared_ptr<QvProject> spProject = AddFolderProject();
   const fs::path fsSource = WriteFile("outside/Take.wav", "new take");
@@ -384,6 +419,10 @@ TEST_F(QvLibraryIOFactoryTest, ANewNotationBecomesTheTargetAndTheSlidesNotation)
 }
 
 TEST_F(QvLibraryIOFactoryTest, ANewSlideFromNoFileWritesNothing) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Set_iParameter(L"Advanced.SongStructure", QV_SONGSTRUCTURE_V_C_V_C_B_C);
+  spPreferences->Set_iParameter(L"Advanced.Key", 3);
+  spPreferences->Set_iParameter(L"Advanced.Bpm", 90);
   const boost::shared_ptr<QvProject> spProject = AddFolderProject();
   boost::shared_ptr<QvMediaEntry> spEntry;
   ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Fresh", QV_MEDIA_SLIDE, QV_IMAGE_BITMAP,
@@ -394,6 +433,78 @@ TEST_F(QvLibraryIOFactoryTest, ANewSlideFromNoFileWritesNothing) {
   EXPECT_TRUE(m_spFormats->m_vwszWritten.empty());
   EXPECT_FALSE(fs::exists(m_fsProject / "Fresh.xli"));
   EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), 1u);
+
+  // The preferred song: verse, chorus, verse, chorus, bridge, chorus, in its key and tempo.
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  const qvSection aeExpected[] = {QV_SECTION_VERSE, QV_SECTION_CHORUS, QV_SECTION_VERSE,
+                                  QV_SECTION_CHORUS, QV_SECTION_BRIDGE, QV_SECTION_CHORUS};
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), 6u);
+  for (unsigned zi = 0; zi < 6; ++zi) EXPECT_EQ(spSlide->Get_spSection(zi)->Get_eSection(), aeExpected[zi]) << zi;
+  EXPECT_EQ(spSlide->Get_eKey(), static_cast<qvTonic>(3));
+  EXPECT_EQ(spSlide->Get_nBpm(), 90u);
+}
+
+// ---- New media in memory ------------------------------------------------------------------------------
+
+TEST_F(QvLibraryIOFactoryTest, MemoryMediaNeedATargetProject) {
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  EXPECT_FALSE(Library()->GenNewNotation_Memory(spEntry));
+  EXPECT_FALSE(Library()->GenNewGeometry_Memory(false, spEntry));
+  EXPECT_FALSE(Library()->GenNewImage_Memory(spEntry));
+  EXPECT_FALSE(spEntry);
+  EXPECT_TRUE(m_spCommands->m_vwszCommands.empty());
+}
+
+TEST_F(QvLibraryIOFactoryTest, ANewNotationOrGeometryInMemoryGetsATrackOnTheSlide) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bTarget(true);
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bTarget(true);
+
+  boost::shared_ptr<QvMediaEntry> spNotation;
+  ASSERT_TRUE(Library()->GenNewNotation_Memory(spNotation));
+  ASSERT_TRUE(spNotation);
+  EXPECT_EQ(spNotation->Get_eMedia(), QV_MEDIA_NOTATION);
+  const boost::shared_ptr<QvNotation> spScore = boost::dynamic_pointer_cast<QvNotation>(spNotation->Get_spItem());
+  ASSERT_TRUE(spScore);
+  EXPECT_TRUE(spScore->Get_spStaff(0));
+  EXPECT_EQ(spProject->Get_spMediaEntry(1), spNotation);
+  EXPECT_TRUE(spSlide->Get_spTrack_ByMediaEntry(spNotation));
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_NOTATION), 1u);
+  const std::vector<std::wstring> vwszExpected{L"editview_no_undo:organize", L"editview_no_undo:edit",
+                                               L"editview_no_undo:organize", L"editview_no_undo:edit"};
+  EXPECT_EQ(m_spCommands->m_vwszCommands, vwszExpected);
+
+  // A copy of the current instrument when there is one, else a new one.
+  boost::shared_ptr<QvMediaEntry> spFirst;
+  ASSERT_TRUE(Library()->GenNewGeometry_Memory(false, spFirst));
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spFirst->Get_spItem());
+  ASSERT_TRUE(spScene);
+  ASSERT_TRUE(spScene->Get_spChildInstrument());
+  EXPECT_TRUE(spSlide->Get_spTrack_ByMediaEntry(spFirst));
+  spScene->Get_spChildInstrument()->Set_eInstrument(QV_INSTRUMENT_BASS);
+  spScene->Set_bTarget(true);
+  boost::shared_ptr<QvMediaEntry> spCopy;
+  ASSERT_TRUE(Library()->GenNewGeometry_Memory(true, spCopy));
+  const boost::shared_ptr<QvGeometry> spCopyScene = boost::dynamic_pointer_cast<QvGeometry>(spCopy->Get_spItem());
+  ASSERT_TRUE(spCopyScene);
+  ASSERT_TRUE(spCopyScene->Get_spChildInstrument());
+  EXPECT_NE(spCopyScene->Get_spChildInstrument(), spScene->Get_spChildInstrument());
+  EXPECT_EQ(spCopyScene->Get_spChildInstrument()->Get_eInstrument(), QV_INSTRUMENT_BASS);
+}
+
+TEST_F(QvLibraryIOFactoryTest, AnImageInMemoryComesFromTheClipboard) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bTarget(true);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  EXPECT_FALSE(Library()->GenNewImage_Memory(spEntry));
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 0u);
+  m_spFormats->m_spClipboardImage = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_IMAGE);
+  ASSERT_TRUE(Library()->GenNewImage_Memory(spEntry));
+  EXPECT_EQ(spEntry->Get_eMedia(), QV_MEDIA_IMAGE);
+  EXPECT_EQ(spEntry->Get_spItem(), m_spFormats->m_spClipboardImage);
+  EXPECT_FALSE(spProject->Get_bModified());
+  EXPECT_FALSE(spEntry->Get_bModified());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -28,7 +29,6 @@ protected:
     m_spOldHost = QvItemHost::Get_spItemHost();
     m_spCommands = boost::make_shared<QvSlideItemCommands>();
     QvItemHost::Set_spItemHost(m_spCommands);
-    m_eSavedSize = QvLibrary::m_eInitialSectionSize;
     m_spProject = AddProject();
     m_spSlide = AddSlideEntry(m_spProject, L"Song")->Get_spItem_SLIDE();
     m_spSlide->Set_bTarget(true);
@@ -40,7 +40,6 @@ protected:
     m_spChange->Set_bTarget(true);
   }
   void TearDown() override {
-    QvLibrary::m_eInitialSectionSize = m_eSavedSize;
     QvItemHost::Set_spItemHost(m_spOldHost);
     QvDocRootTest::TearDown();
   }
@@ -52,7 +51,6 @@ protected:
 
   QvItemVector& Sections() { return m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION]; }
 
-  int m_eSavedSize = 0;
   boost::shared_ptr<QvItemHost> m_spOldHost;
   boost::shared_ptr<QvSlideItemCommands> m_spCommands;
   boost::shared_ptr<QvProject> m_spProject;
@@ -64,7 +62,7 @@ protected:
 // ---- Sections, changes and vox lines ----------------------------------------------------------------
 
 TEST_F(QvSlideItemTest, ASectionGoesToTheTargetSlideWithItsDefaultContent) {
-  QvLibrary::m_eInitialSectionSize = QV_INITIALSECTIONSIZE_2;
+  SetInitialSectionSize(QV_INITIALSECTIONSIZE_2);
   m_spSlide->Set_fPlayed_In_Beats(5.5);
   const int aiValues[] = {QV_SECTION_CHORUS};
   const boost::shared_ptr<QvSection> spNew =
@@ -110,6 +108,11 @@ TEST_F(QvSlideItemTest, ChangesAndVoxLinesGoToTheTargetSectionOrBesideTheSelecti
   ASSERT_TRUE(spLine);
   EXPECT_EQ(spLine->Get_eItemType(), QV_ITEMTYPE_VOXLINE);
   EXPECT_EQ(m_spSection->Get_nVoxLines(), 1u);
+  // It comes with eight default notes in each melody row.
+  const boost::shared_ptr<QvVoxLine> spVoxLine = boost::dynamic_pointer_cast<QvVoxLine>(spLine);
+  ASSERT_TRUE(spVoxLine);
+  EXPECT_EQ(spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->size(), 8u);
+  EXPECT_EQ(spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_LEAD_MELODY)->size(), 8u);
 
   Select({m_spSection->Get_spChange(0)});
   const boost::shared_ptr<QvItem> spBeside = Library()->Gen_SlideItem(QV_ITEMTYPE_CHANGE, nullptr, nullptr);
@@ -213,19 +216,76 @@ TEST_F(QvSlideItemTest, AConnectorWithoutATargetSectionIsRefusedWithAMessage) {
   EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
 }
 
-// ---- Kinds not made here -------------------------------------------------------------------------------
+// ---- Notes, cells and kinds not made here ---------------------------------------------------------
 
-TEST_F(QvSlideItemTest, CellsNotesAndUnknownKindsMakeNothing) {
-  const int aiCell[] = {0, 0};
-  EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
+TEST_F(QvSlideItemTest, ANoteGoesToTheTargetVoxLineOrRightAfterTheSelectedNote) {
+  const qvSectionTrack eSavedTrack = QvItem::m_eTargetSectionTrack;
+  const boost::shared_ptr<QvVoxLine> spVoxLine = boost::make_shared<QvVoxLine>();
+  m_spSection->Add(spVoxLine);
+  // Without a target vox line there is nowhere to put it.
   EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_NOTE, nullptr, nullptr));
-  EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_PROJECT, nullptr, nullptr));
+  spVoxLine->Set_bTarget(true);
+  QvItem::m_eTargetSectionTrack = QV_SECTIONTRACK_BASS_LINE;
+  const boost::shared_ptr<QvItem> spFirst = Library()->Gen_SlideItem(QV_ITEMTYPE_NOTE, nullptr, nullptr);
+  ASSERT_TRUE(spFirst);
+  EXPECT_EQ(spFirst->Get_eItemType(), QV_ITEMTYPE_NOTE);
+  QvItemVector& vspBass = *spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_BASS_LINE);
+  ASSERT_EQ(vspBass.size(), 1u);
+  EXPECT_EQ(vspBass[0], spFirst);
+  const boost::shared_ptr<QvItem> spLast = Library()->Gen_SlideItem(QV_ITEMTYPE_NOTE, nullptr, nullptr);
+  ASSERT_EQ(vspBass.size(), 2u);
+
+  // With the first note selected the next one follows it, in the first note's list.
+  Select({spFirst});
+  QvItem::m_eTargetSectionTrack = QV_SECTIONTRACK_VOX_MELODY;
+  const boost::shared_ptr<QvItem> spBeside = Library()->Gen_SlideItem(QV_ITEMTYPE_NOTE, nullptr, nullptr);
+  ASSERT_TRUE(spBeside);
+  ASSERT_EQ(vspBass.size(), 3u);
+  EXPECT_EQ(vspBass[0], spFirst);
+  EXPECT_EQ(vspBass[1], spBeside);
+  EXPECT_EQ(vspBass[2], spLast);
+  EXPECT_TRUE(spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->empty());
   EXPECT_TRUE(QvTestPanels::Messages().empty());
+  QvItem::m_eTargetSectionTrack = eSavedTrack;
+}
+
+TEST_F(QvSlideItemTest, ACellGoesOnTheTargetSlidesCanvasAndNeverBesideTheSelection) {
+  const int aiCell[] = {1, 7};
+  // A slide without a page has nowhere to put a cell.
+  EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  m_spSlide->Add(spCanvas, false);
+  const boost::shared_ptr<QvSlideCell> spCell =
+      boost::dynamic_pointer_cast<QvSlideCell>(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
+  ASSERT_TRUE(spCell);
+  EXPECT_EQ(spCell->Get_eSlideCell(), static_cast<qvSlideCell>(1));
+  EXPECT_EQ(spCell->Get_iValue(), 7);
+  EXPECT_EQ(spCanvas->Get_spSlideCell(0), spCell);
+
+  Select({spCell});
+  ASSERT_TRUE(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
+  EXPECT_EQ(spCanvas->Get_nItems(0), 2u);
+  EXPECT_EQ(spCanvas->Get_spSlideCell(0), spCell);
+
+  QvTestPanels::Clear();
+  const int aiUnknown[] = {QV_SLIDECELL_COUNT, 0};
+  EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiUnknown, nullptr));
+  const int aiNegative[] = {-1, 0};
+  EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiNegative, nullptr));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 2u);
+  EXPECT_EQ(spCanvas->Get_nItems(0), 2u);
 
   m_spSlide->Set_bTarget(false);
   ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
   EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
-  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages().size(), 3u);
+}
+
+TEST_F(QvSlideItemTest, UnknownKindsMakeNothing) {
+  EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_PROJECT, nullptr, nullptr));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
   EXPECT_FALSE(Library()->Gen_GeometryItem(QV_ITEMTYPE_GEOMETRY, L"Cube", m_spSection));
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 
 namespace {
@@ -89,12 +92,10 @@ TEST_F(QvNewSlideTest, NothingHappensWithoutATargetProject) {
 }
 
 TEST_F(QvNewSlideTest, ANewSlideGetsOneDefaultSectionAndEndsSelected) {
-  const int eSaved = QvLibrary::m_eInitialSectionSize;
-  QvLibrary::m_eInitialSectionSize = QV_INITIALSECTIONSIZE_4;
+  SetInitialSectionSize(QV_INITIALSECTIONSIZE_4);
   m_spProject = AddProject(L"Lesson");
   boost::shared_ptr<QvMediaEntry> spEntry;
   ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
-  QvLibrary::m_eInitialSectionSize = eSaved;
 
   ASSERT_TRUE(spEntry);
   EXPECT_EQ(m_spProject->Get_spMediaEntry(0), spEntry);
@@ -106,13 +107,37 @@ TEST_F(QvNewSlideTest, ANewSlideGetsOneDefaultSectionAndEndsSelected) {
   EXPECT_EQ(spSection->Get_nVoxLines(), 4u);
   EXPECT_EQ(spSection->Get_nChanges(), 4u);
 
-  const std::vector<std::wstring> vwszExpected{L"editview_no_undo:organize", L"editview_no_undo:edit",
-                                               L"connectoredit_no_undo:progression,0", L"editview_no_undo:organize",
-                                               L"editview_no_undo:edit"};
+  // The slide's own switches, then those of the geometry and of the notation made for it.
+  std::vector<std::wstring> vwszExpected{L"editview_no_undo:organize", L"editview_no_undo:edit",
+                                         L"connectoredit_no_undo:progression,0", L"editview_no_undo:organize",
+                                         L"editview_no_undo:edit"};
+  for (int nGenerators = 0; nGenerators < 2; ++nGenerators)
+    for (int nPairs = 0; nPairs < 2; ++nPairs) {
+      vwszExpected.push_back(L"editview_no_undo:organize");
+      vwszExpected.push_back(L"editview_no_undo:edit");
+    }
   EXPECT_EQ(m_spCommands->m_vwszCommands, vwszExpected);
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSlide);
   EXPECT_FALSE(QvLibrary::m_spSlideBeingCreated);
-  EXPECT_FALSE(m_spProject->Get_bModified());
+
+  // A new slide has an instrument geometry and a notation of its own, each played by a track.
+  ASSERT_EQ(m_spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  const boost::shared_ptr<QvMediaEntry> spGeometry = spSlide->Get_spSlideMediaEntry(1);
+  const boost::shared_ptr<QvMediaEntry> spNotation = spSlide->Get_spSlideMediaEntry(3);
+  ASSERT_TRUE(spGeometry);
+  ASSERT_TRUE(spNotation);
+  EXPECT_EQ(spGeometry->Get_eMedia(), QV_MEDIA_GEOMETRY);
+  EXPECT_EQ(spNotation->Get_eMedia(), QV_MEDIA_NOTATION);
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spGeometry->Get_spItem());
+  ASSERT_TRUE(spScene);
+  EXPECT_TRUE(spScene->Get_spChildInstrument());
+  const boost::shared_ptr<QvNotation> spScore = boost::dynamic_pointer_cast<QvNotation>(spNotation->Get_spItem());
+  ASSERT_TRUE(spScore);
+  EXPECT_TRUE(spScore->Get_spStaff(0));
+  EXPECT_TRUE(TrackOf(spSlide, spGeometry));
+  EXPECT_TRUE(TrackOf(spSlide, spNotation));
+  ASSERT_TRUE(spSlide->Get_spSlideCanvas());
+  EXPECT_TRUE(spSlide->Get_spSlideCanvas()->m_bNeedsPreviewRefresh);
 }
 
 TEST_F(QvNewSlideTest, ANewSlideTakesOverThePreviousImagesWithCopiesOfTheirTracks) {
@@ -133,8 +158,11 @@ TEST_F(QvNewSlideTest, ANewSlideTakesOverThePreviousImagesWithCopiesOfTheirTrack
   const boost::shared_ptr<QvTrack> spCopy = TrackOf(spSlide, spImage);
   ASSERT_TRUE(spCopy);
   EXPECT_NE(spCopy, spImageTrack);
-  // The geometry is not an image: a new slide does not share it.
-  EXPECT_FALSE(spSlide->Get_spSlideMediaEntry(1));
+  // The geometry is not an image: a new slide gets one of its own.
+  ASSERT_TRUE(spSlide->Get_spSlideMediaEntry(1));
+  EXPECT_NE(spSlide->Get_spSlideMediaEntry(1), spGeometry);
+  // The copied track plays the image for the entry as well.
+  EXPECT_TRUE(spImage->Find_spObserver(spCopy));
 }
 
 TEST_F(QvNewSlideTest, ACopyOwnsItsGeometryAndNotationAndSharesTheRest) {

@@ -3,7 +3,10 @@
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_TAGS.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvSystemInfo.h"
 
 namespace {
 
@@ -82,6 +85,32 @@ TEST_F(QvProjectUpkeepTest, TracksBindToTheEntriesTheirFilesNamed) {
   spProject->Apply_ziTempReferenceTrack();
   EXPECT_EQ(spSlide->Get_spReferenceTrack(), spUnknown);
   EXPECT_EQ(spSlide->Get_ziTempReferenceTrack(), -1);
+}
+
+TEST_F(QvProjectUpkeepTest, MaterialTexturesBindToTheEntriesTheirFilesNamed) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spStage = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Stage");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  spStage->Set_spItem(spScene);
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>();
+  spScene->Add(spMaterial);
+  const boost::shared_ptr<QvMediaEntry> spWood = AddEntry(spProject, QV_MEDIA_IMAGE, L"Wood");
+  const boost::shared_ptr<QvMediaEntry> spMetal = AddEntry(spProject, QV_MEDIA_IMAGE, L"Metal");
+  spMetal->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_IMAGE);
+  spMaterial->m_awszMediaEntryRefs[QV_TEXTURE_DIFFUSE] = spWood->Get_wszUuid();
+  spMaterial->m_awszMediaEntryRefs[QV_TEXTURE_BUMP] = spMetal->Get_wszUuid();
+  spMaterial->m_awszMediaEntryRefs[QV_TEXTURE_SPECULAR] = L"00000000-0000-0000-0000-000000000000";
+  const QvId idEditable = spStage->m_id;
+  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = idEditable;
+
+  spProject->Resolve_TracksMediaEntryRefs();
+  EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), spWood);
+  EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_BUMP), spMetal);
+  EXPECT_FALSE(spMaterial->Get_spMediaEntry(QV_TEXTURE_SPECULAR));
+  EXPECT_FALSE(spMaterial->Get_spMediaEntry(QV_TEXTURE_AMBIENT));
+  // Trying to load the picture left the item open for editing alone.
+  EXPECT_TRUE(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] == idEditable);
 }
 
 TEST_F(QvProjectUpkeepTest, TheRememberedTargetSwitchesToASlide) {

@@ -1,8 +1,10 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"
+#include "sound/GSOUND_ITEMS.h"
 
 namespace {
 
@@ -194,6 +196,14 @@ TEST_F(QvTrackTest, AMidiEntryGivesItsTempoToTheSlide) {
   m_spHost->m_nBpm = 0;
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 100u);
+
+  // A MIDI item tells its own tempo.
+  const boost::shared_ptr<QvMidi> spSong = boost::make_shared<QvMidi>(L"Groove");
+  spSong->Set_nBpm(84);
+  spMidi->m_spItem = spSong;
+  spTrack->Set_spImageMediaEntry(spMidi, false);
+  EXPECT_EQ(m_spSlide->Get_nBpm(), 84u);
+  EXPECT_EQ(spTrack->Get_spMediaEntry_Midi(), spSong);
 }
 
 TEST_F(QvTrackTest, LayoutRunsTheRegionsFromTheCursor) {
@@ -384,6 +394,21 @@ TEST_F(QvTrackTest, TypedMediaGettersAnswerOnlyForTheirKindAndClass) {
   const boost::shared_ptr<QvMovie> spLoaded = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
   spMovie->m_spItem = spLoaded;
   EXPECT_EQ(spTrack->Get_spMediaEntry_Movie(), spLoaded);
+  EXPECT_FALSE(spTrack->Get_spMediaEntry_Audio());
+
+  // Each kind's getter answers for its own kind only.
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvAudio> spSound = boost::make_shared<QvAudio>(L"Take");
+  spAudio->m_spItem = spSound;
+  const boost::shared_ptr<QvTrack> spAudioTrack = AddTrack(spAudio);
+  EXPECT_EQ(spAudioTrack->Get_spMediaEntry_Audio(), spSound);
+  EXPECT_FALSE(spAudioTrack->Get_spMediaEntry_Midi());
+  const boost::shared_ptr<QvMediaEntry> spStage = AddEntry(m_spProject, QV_MEDIA_GEOMETRY, L"Stage");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  spStage->m_spItem = spScene;
+  EXPECT_EQ(AddTrack(spStage)->Get_spMediaEntry_Geometry(), spScene);
+  EXPECT_FALSE(spAudioTrack->Get_spMediaEntry_Geometry());
 }
 
 }  // namespace

@@ -28,6 +28,17 @@ TEST(QvSectionDefaultsTest, FillsAnEmptySectionOnceOnly) {
   EXPECT_TRUE(spSection->Get_bModified());
   // The changes are the section's own, linked to it.
   EXPECT_EQ(spSection->Get_spChange(7)->Get_spParentSection(), spSection);
+  // Every note row of every vox line holds six default notes; the other rows stay empty.
+  for (int i = 0; i < 4; ++i) {
+    const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(i));
+    ASSERT_TRUE(spLine);
+    for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack) {
+      const bool bNoteRow = ziTrack == QV_SECTIONTRACK_VOX_MELODY || ziTrack == QV_SECTIONTRACK_LEAD_MELODY;
+      const QvItemVector& vspRow = *spLine->Get_pvspTrack(ziTrack);
+      EXPECT_EQ(vspRow.size(), bNoteRow ? 6u : 0u) << ziTrack;
+      for (const boost::shared_ptr<QvItem>& spNote : vspRow) EXPECT_EQ(spNote->Get_eItemType(), QV_ITEMTYPE_NOTE);
+    }
+  }
 
   spSection->AddDefault(4, 8, 0, true);
   EXPECT_EQ(spSection->Get_nVoxLines(), 4u);
@@ -49,10 +60,26 @@ TEST(QvSectionDefaultsTest, EachKindIsAddedOnlyWhereItIsMissing) {
 
 TEST(QvSectionDefaultsTest, NoConnectorWhileTheVoxLineRowsAreEmpty) {
   const boost::shared_ptr<QvSection> spSection = NewSection();
-  spSection->AddDefault(2, 2, 2, true);
+  spSection->AddDefault(2, 2, 2, false);
   EXPECT_EQ(spSection->Get_nVoxLines(), 2u);
   EXPECT_EQ(spSection->Get_nChanges(), 2u);
   EXPECT_EQ(spSection->Get_nConnectors(), 0u);
+}
+
+// With the default melody each vox line's first melody note leads to its change; the bass line
+// rows stay empty, so the changes' drums drive nothing.
+TEST(QvSectionDefaultsTest, TheDefaultMelodyLeadsEachVoxLineToItsChange) {
+  const boost::shared_ptr<QvSection> spSection = NewSection();
+  spSection->AddDefault(2, 2, 2, true);
+  ASSERT_EQ(spSection->Get_nConnectors(), 2u);
+  for (int j = 0; j < 2; ++j) {
+    const boost::shared_ptr<QvConnector> spConnector = ConnectorAt(spSection, j);
+    ASSERT_TRUE(spConnector);
+    const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(j));
+    EXPECT_EQ(spConnector->Get_spSource(), spLine->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->front()) << j;
+    EXPECT_EQ(spConnector->Get_spTarget(), spSection->Get_spChange(j)) << j;
+    EXPECT_EQ(spConnector->Get_eConnectData(), QV_CONNECTDATA_PITCH) << j;
+  }
 }
 
 TEST(QvSectionDefaultsTest, ConnectorsPairMelodyRowsWithChangesAndDrumsWithBassLines) {

@@ -1,0 +1,61 @@
+// What a slide is made with: the key and the sections of a song structure, new cells on its
+// canvas, and the track that plays a media entry.
+#include <boost/make_shared.hpp>
+
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_TRACK.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+
+void QvSlide::Init_SongStructure(qvSongStructure eStructure) {
+  if (eStructure < 0 || eStructure >= QV_SONGSTRUCTURE_COUNT) return;
+  // The section form names one section per letter between the underscores: "V_C_V_C_B_C".
+  const std::wstring wszForm = QvMusicUtils::Get_wszSongStructure(eStructure, false);
+  const int nChanges = QvLibrary::Get_nInitialSectionSize();
+  for (const wchar_t c : wszForm) {
+    qvSection eSection;
+    if (c == L'V') {
+      eSection = QV_SECTION_VERSE;
+    } else if (c == L'C') {
+      eSection = QV_SECTION_CHORUS;
+    } else if (c == L'B') {
+      eSection = QV_SECTION_BRIDGE;
+    } else {
+      continue;
+    }
+    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(eSection, 1);
+    QvItem::ColorMap_Register(spSection);
+    spSection->AddDefault(4, nChanges, 0, true);
+    Add(spSection, false);
+  }
+}
+
+boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iValue) {
+  if (eSlideCell < 0 || eSlideCell >= QV_SLIDECELL_COUNT) return {};
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  if (!spCanvas) return {};
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(eSlideCell), iValue);
+  Set_bModified(true);
+  return spCell;
+}
+
+boost::shared_ptr<QvTrack> QvSlide::Get_spTrack_ByMediaEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return {};
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_TRACK])
+    if (const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spItem))
+      if (spTrack->Get_spImageMediaEntry() == spEntry) return spTrack;
+  return {};
+}
+
+boost::shared_ptr<QvTrack> QvSlide::AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return {};
+  if (const boost::shared_ptr<QvTrack> spTrack = Get_spTrack_ByMediaEntry(spEntry)) return spTrack;
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  QvItem::ColorMap_Register(spTrack);
+  Add_spTrack(spTrack);
+  spTrack->Set_spImageMediaEntry(spEntry, true);
+  Set_bModified(true);
+  return spTrack;
+}

@@ -1,0 +1,336 @@
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_ITEMS.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QvProjectIndexTest : public QvDocRootTest {
+protected:
+  void TearDown() override {
+    QvUIFileIO::Set_spMediaFormats(boost::shared_ptr<QvMediaFormats>());
+    QvDocRootTest::TearDown();
+  }
+
+  // A project folder whose index holds the text; the project read from it, or empty.
+  boost::shared_ptr<QvProject> Open(const std::string& szIndex) {
+    m_fsProject = m_fsFolder / "Scales.lesson";
+    fs::create_directories(m_fsProject);
+    std::ofstream(m_fsProject / "index.xml", std::ios::binary) << szIndex;
+    return QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
+  }
+
+  fs::path m_fsProject;
+};
+
+TEST_F(QvProjectIndexTest, TheProjectAndItsEntriesAreReadInOrder) {
+  const std::string szUuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  const boost::shared_ptr<QvProject> spProject = Open(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<project language=\"2\" filter=\"Blues \xC3\xA9t\xC3\xA9\" rating=\"3\" geodrawmode=\"1\" presentation=\"1\""
+      " flipped=\"true\" showslidenumbers=\"false\" renderscope=\"slide\" targetmediaentryref=\"" + szUuid + "\""
+      " viewstates=\"0.5 1.5 2\" workfloatingbox=\"3\">\n"
+      "  <mediaentry media=\"Slide\" path=\"Song.xli\" uuid=\"" + szUuid + "\" skipslide=\"true\" slideopen=\"true\""
+      " sections=\"1 0 1\" bpm=\"96\" duration=\"8000\" sectionmap=\"0 1 16 2\" targetforio=\"true\"/>\n"
+      "  <mediaentry media=\"Audio\" path=\"sub/Take.wav\" autoaudio=\"true\" showinmediabay=\"false\""
+      " assigned=\"true\" rating=\"5\"/>\n"
+      "  <mediaentry media=\"4\" path=\"Tune.xno\"/>\n"
+      "</project>\n");
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(spProject->Get_wszName(), L"Scales");
+  EXPECT_EQ(spProject->m_eLanguage, 2);
+  EXPECT_EQ(spProject->m_wszFilter, L"Blues \u00e9t\u00e9");
+  EXPECT_EQ(spProject->Get_eRating(), static_cast<qvRating>(3));
+  EXPECT_EQ(spProject->m_eGeoDrawMode, QV_GEODRAWMODE_WIREFRAME);
+  EXPECT_EQ(spProject->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
+  EXPECT_TRUE(spProject->Get_bTabFlipped());
+  EXPECT_FALSE(spProject->m_bShowSlideNumbers);
+  EXPECT_EQ(spProject->m_eRenderScope, QV_RENDERSCOPE_SLIDE);
+  EXPECT_EQ(spProject->m_wszTempTargetMediaEntry, std::wstring(szUuid.begin(), szUuid.end()));
+  ASSERT_GE(spProject->m_vfViewStates.size(), 3u);
+  EXPECT_FLOAT_EQ(spProject->m_vfViewStates[1], 1.5f);
+  EXPECT_EQ(spProject->m_eFloatingBoxWork, 3);
+
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  const boost::shared_ptr<QvMediaEntry> spSlide = spProject->Get_spMediaEntry(0);
+  EXPECT_EQ(spSlide->Get_eMedia(), QV_MEDIA_SLIDE);
+  EXPECT_EQ(QvStdPath(spSlide->Get_wfsPath()), (m_fsProject / "Song.xli").lexically_normal());
+  EXPECT_EQ(spSlide->Get_wszUuid(), std::wstring(szUuid.begin(), szUuid.end()));
+  EXPECT_TRUE(spSlide->m_bSkipSlide);
+  EXPECT_TRUE(spSlide->m_bSlideOpen);
+  EXPECT_TRUE(spSlide->m_bTargetForIO);
+  EXPECT_TRUE(spSlide->Get_bSection(static_cast<qvSection>(0)));
+  EXPECT_FALSE(spSlide->Get_bSection(static_cast<qvSection>(1)));
+  EXPECT_TRUE(spSlide->Get_bSection(static_cast<qvSection>(2)));
+  EXPECT_EQ(spSlide->m_nBpm, 96);
+  EXPECT_DOUBLE_EQ(spSlide->m_fDuration, 8000.0);
+  EXPECT_EQ(spSlide->m_mapSections.size(), 2u);
+  EXPECT_EQ(spSlide->m_mapSections[16.0f], static_cast<qvSection>(2));
+
+  const boost::shared_ptr<QvMediaEntry> spAudio = spProject->Get_spMediaEntry(1);
+  EXPECT_EQ(spAudio->Get_eMedia(), QV_MEDIA_AUDIO);
+  EXPECT_EQ(QvStdPath(spAudio->Get_wfsPath()), (m_fsProject / "sub" / "Take.wav").lexically_normal());
+  EXPECT_TRUE(spAudio->Get_bAutoAudio());
+  EXPECT_FALSE(spAudio->m_bShowInMediaBay);
+  EXPECT_TRUE(spAudio->m_bAssigned);
+  EXPECT_EQ(spAudio->Get_eRating(), static_cast<qvRating>(5));
+  EXPECT_EQ(spProject->Get_spMediaEntry(2)->Get_eMedia(), QV_MEDIA_NOTATION);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// A damaged index is refused with a message; nothing is thrown and nothing reaches the library.
+TEST_F(QvProjectIndexTest, ADamagedIndexIsRefusedWithAMessage) {
+  const char* const aszDamaged[] = {
+      "",
+      "<project",
+      "<project><mediaentry media=\"Slide\" path=\"a.xli\"></project>",
+      "<lesson/>",
+      "just text",
+      "<?xml version=\"1.0\"?>",
+  };
+  for (const char* szIndex : aszDamaged) {
+    QvTestPanels::Clear();
+    EXPECT_FALSE(Open(szIndex)) << szIndex;
+    EXPECT_EQ(QvTestPanels::Messages().size(), 1u) << szIndex;
+  }
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
+}
+
+// Values of the wrong kind leave their fields alone; entries that cannot be placed are left out.
+TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
+  const boost::shared_ptr<QvProject> spProject = Open(
+      "<project language=\"many\" rating=\"99\" geodrawmode=\"-1\" presentation=\"7\" flipped=\"perhaps\""
+      " renderscope=\"galaxy\" viewstates=\"1 nan 2\" workfloatingbox=\"400\">"
+      "<mediaentry media=\"Hologram\" path=\"a.xli\"/>"
+      "<mediaentry media=\"99\" path=\"b.xli\"/>"
+      "<mediaentry media=\"Slide\"/>"
+      "<mediaentry media=\"Slide\" path=\"../../etc/passwd\"/>"
+      "<mediaentry media=\"Slide\" path=\"/etc/passwd\"/>"
+      "<mediaentry media=\"Image\" path=\"Cover.png\" uuid=\"not-a-uuid-but-long-enough\" bpm=\"fast\""
+      " duration=\"-5\" sections=\"1 1 1 1 1 1 1 1 1\" sectionmap=\"0 9\" skipslide=\"yes\"/>"
+      "<other/>"
+      "</project>");
+  ASSERT_TRUE(spProject);
+  const QvProject fresh;
+  EXPECT_EQ(spProject->m_eLanguage, fresh.m_eLanguage);
+  EXPECT_EQ(spProject->m_eGeoDrawMode, fresh.m_eGeoDrawMode);
+  EXPECT_EQ(spProject->m_ePresentation, fresh.m_ePresentation);
+  EXPECT_EQ(spProject->m_bTabFlipped, fresh.m_bTabFlipped);
+  EXPECT_EQ(spProject->m_eRenderScope, fresh.m_eRenderScope);
+  EXPECT_EQ(spProject->m_vfViewStates, fresh.m_vfViewStates);
+  EXPECT_EQ(spProject->m_eFloatingBoxWork, fresh.m_eFloatingBoxWork);
+
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 1u);
+  const boost::shared_ptr<QvMediaEntry> spImage = spProject->Get_spMediaEntry(0);
+  EXPECT_EQ(spImage->Get_eMedia(), QV_MEDIA_IMAGE);
+  EXPECT_FALSE(spImage->Get_wszUuid().empty());
+  EXPECT_DOUBLE_EQ(spImage->m_fDuration, 0.0);
+  EXPECT_FALSE(spImage->m_bSkipSlide);
+  for (const auto& beatAndKind : spImage->m_mapSections) EXPECT_LT(beatAndKind.second, QV_SECTION_KINDS);
+  // The two paths outside the folder were each refused with a panel.
+  EXPECT_EQ(QvTestPanels::Messages().size(), 2u);
+}
+
+// What is written is read back: every setting and entry, in order.
+TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
+  m_fsProject = m_fsFolder / "Round.lesson";
+  fs::create_directories(m_fsProject / "sub");
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Round");
+  spProject->m_wfsPath = QvBoostPath(m_fsProject);
+  spProject->m_eLanguage = 3;
+  spProject->Set_wszFilter(L"Blues \u00e9t\u00e9 <&> \"quoted\"");
+  spProject->Set_eRating(static_cast<qvRating>(4));
+  spProject->m_ePresentation = QV_PRESENTATION_SELF_PLAYING;
+  spProject->Set_bTabFlipped(true);
+  spProject->m_bShowSlideNumbers = false;
+  spProject->m_eRenderScope = QV_RENDERSCOPE_SLIDE;
+  const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"Song");
+  spSlide->Set_wfsPath(QvBoostPath(m_fsProject / "Song.xli"));
+  spSlide->m_bSkipSlide = true;
+  spSlide->m_nBpm = 96;
+  spSlide->m_fDuration = 12345.678;
+  spSlide->m_mapSections = {{0.0f, QV_SECTION_VERSE}, {0.5f, QV_SECTION_CHORUS}};
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  spAudio->Set_wfsPath(QvBoostPath(m_fsProject / "sub" / "Take \u00e9.wav"));
+  spAudio->Set_bAutoAudio(true);
+  spAudio->m_bShowInMediaBay = false;
+  std::ofstream(m_fsProject / "index.xml") << "<project/>";
+
+  ASSERT_TRUE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  EXPECT_FALSE(fs::exists(m_fsProject / "index.xml.partial"));
+  const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
+  ASSERT_TRUE(spRead);
+  EXPECT_EQ(spRead->m_eLanguage, 3);
+  EXPECT_EQ(spRead->m_wszFilter, spProject->m_wszFilter);
+  EXPECT_EQ(spRead->Get_eRating(), static_cast<qvRating>(4));
+  EXPECT_EQ(spRead->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
+  EXPECT_TRUE(spRead->Get_bTabFlipped());
+  EXPECT_FALSE(spRead->m_bShowSlideNumbers);
+  EXPECT_EQ(spRead->m_eRenderScope, QV_RENDERSCOPE_SLIDE);
+  EXPECT_EQ(spRead->m_wszTempTargetMediaEntry, spSlide->Get_wszUuid());
+  EXPECT_EQ(spRead->m_vfViewStates, spProject->m_vfViewStates);
+  ASSERT_EQ(spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  const boost::shared_ptr<QvMediaEntry> spSlideRead = spRead->Get_spMediaEntry(0);
+  EXPECT_EQ(spSlideRead->Get_wszUuid(), spSlide->Get_wszUuid());
+  EXPECT_EQ(QvStdPath(spSlideRead->Get_wfsPath()), QvStdPath(spSlide->Get_wfsPath()));
+  EXPECT_TRUE(spSlideRead->m_bSkipSlide);
+  EXPECT_EQ(spSlideRead->m_nBpm, 96);
+  EXPECT_DOUBLE_EQ(spSlideRead->m_fDuration, 12345.678);
+  EXPECT_EQ(spSlideRead->m_mapSections, spSlide->m_mapSections);
+  EXPECT_EQ(spSlideRead->m_abSections, spSlide->m_abSections);
+  const boost::shared_ptr<QvMediaEntry> spAudioRead = spRead->Get_spMediaEntry(1);
+  EXPECT_EQ(spAudioRead->Get_eMedia(), QV_MEDIA_AUDIO);
+  EXPECT_EQ(QvStdPath(spAudioRead->Get_wfsPath()), QvStdPath(spAudio->Get_wfsPath()));
+  EXPECT_TRUE(spAudioRead->Get_bAutoAudio());
+  EXPECT_FALSE(spAudioRead->m_bShowInMediaBay);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// Names outside ASCII, and bytes that are no UTF-8 at all, are read without a conversion failing.
+TEST_F(QvProjectIndexTest, NamesOfAnyBytesAreReadWithoutFailing) {
+  const boost::shared_ptr<QvProject> spProject =
+      Open("<project filter=\"\xFF\xFE\"><mediaentry media=\"Audio\" path=\"caf\xC3\xA9.wav\"/>"
+           "<mediaentry media=\"Audio\" path=\"bad\xFF.wav\"/></project>");
+  ASSERT_TRUE(spProject);
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  EXPECT_EQ(QvStdPath(spProject->Get_spMediaEntry(0)->Get_wfsPath()).filename().native(), "caf\xC3\xA9.wav");
+  EXPECT_FALSE(spProject->Get_spMediaEntry(1)->Get_wfsPath().empty());
+}
+
+// A project without a folder, or an index that cannot be written, leaves the old index alone.
+TEST_F(QvProjectIndexTest, AFailedWriteKeepsTheOldIndex) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Nowhere");
+  spProject->m_wfsPath = QvBoostPath(m_fsFolder / "Nowhere.lesson");
+  EXPECT_FALSE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Nowhere.lesson"));
+
+  ASSERT_TRUE(Open("<project language=\"7\"/>"));
+  spProject->m_wfsPath = QvBoostPath(m_fsProject);
+  fs::create_directories(m_fsProject / "index.xml.partial");
+  EXPECT_FALSE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
+  ASSERT_TRUE(spRead);
+  EXPECT_EQ(spRead->m_eLanguage, 7);
+}
+
+class QvWorkViewHost : public QvLibraryHost {
+public:
+  void ToggleWorkView() override { ++m_nToggles; }
+  int m_nToggles = 0;
+};
+
+// A project saved in the 3D Frame work view opens in it; one saved in the Timeline view leaves the
+// Timeline shown.
+TEST_F(QvProjectIndexTest, AProjectOpensInTheWorkViewItWasSavedIn) {
+  const boost::shared_ptr<QvLibraryHost> spOldHost = QvLibraryHost::Get_spLibraryHost();
+  const boost::shared_ptr<QvWorkViewHost> spHost = boost::make_shared<QvWorkViewHost>();
+  QvLibraryHost::Set_spLibraryHost(spHost);
+  ASSERT_TRUE(Open("<project workfloatingbox=\"2\"/>"));
+  EXPECT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  EXPECT_EQ(spHost->m_nToggles, 0);
+  ASSERT_TRUE(Open("<project workfloatingbox=\"3\"/>"));
+  EXPECT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  EXPECT_EQ(spHost->m_nToggles, 1);
+  QvLibraryHost::Set_spLibraryHost(spOldHost);
+}
+
+// Opening through the library with the native index reader: a damaged index costs nothing of
+// the open project.
+TEST_F(QvProjectIndexTest, OpeningAFolderReadsItsIndexAndADamagedOneChangesNothing) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvProject> spUntitled = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(Open("<project><mediaentry media=\"Slide\" path=\"Song.xli\"/>"
+                   "<mediaentry media=\"Audio\" path=\"Take.wav\"/></project>"));
+  ASSERT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  const boost::shared_ptr<QvProject> spOpened = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spOpened);
+  EXPECT_NE(spOpened, spUntitled);
+  EXPECT_EQ(spOpened->Get_wszName(), L"Scales");
+  EXPECT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+
+  std::ofstream(m_fsProject / "index.xml", std::ios::binary | std::ios::trunc) << "<project><mediaentry";
+  QvTestPanels::Clear();
+  EXPECT_FALSE(Library()->GenNewProject(m_fsProject.wstring(), true));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+  EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpened);
+  EXPECT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+}
+
+// Formats whose reader gives an audio item its length, or fails.
+class QvLengthFormats : public QvMediaFormats {
+public:
+  bool Read(qvMedia, const boost::filesystem::path&, const boost::shared_ptr<QvItem>& spItem) override {
+    ++m_nReads;
+    if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem))
+      spAudio->Set_fDurationMSecs(2500.0);
+    return m_bReadOk;
+  }
+  bool m_bReadOk = true;
+  int m_nReads = 0;
+};
+
+TEST_F(QvProjectIndexTest, LoadingAnEntryReadsItsFileIntoANewItemOnce) {
+  const boost::shared_ptr<QvLengthFormats> spFormats = boost::make_shared<QvLengthFormats>();
+  QvUIFileIO::Set_spMediaFormats(spFormats);
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+
+  // No file, or a folder in its place: nothing is read.
+  spEntry->Set_wfsPath(QvBoostPath(m_fsFolder / "Take.wav"));
+  EXPECT_FALSE(spFileIO->LoadItem(spEntry));
+  fs::create_directories(m_fsFolder / "Take.wav");
+  EXPECT_FALSE(spFileIO->LoadItem(spEntry));
+  EXPECT_EQ(spFormats->m_nReads, 0);
+
+  spEntry->Set_wfsPath(QvBoostPath(WriteFile("Song.wav")));
+  spFormats->m_bReadOk = false;
+  EXPECT_FALSE(spFileIO->LoadItem(spEntry));
+  EXPECT_FALSE(spEntry->Get_spItem());
+
+  spFormats->m_bReadOk = true;
+  const boost::shared_ptr<QvItem> spItem = spFileIO->LoadItem(spEntry);
+  ASSERT_TRUE(spItem);
+  EXPECT_EQ(spItem->Get_eItemType(), QV_ITEMTYPE_AUDIO);
+  EXPECT_EQ(spEntry->Get_spItem(), spItem);
+  EXPECT_EQ(spItem->Get_spAssociatedMediaEntry(), spEntry);
+  EXPECT_DOUBLE_EQ(spEntry->m_fDuration, 2500.0);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_AUDIO), 1u);
+  // Loaded once: a second call hands back the same item without reading.
+  EXPECT_EQ(spFileIO->LoadItem(spEntry), spItem);
+  EXPECT_EQ(spFormats->m_nReads, 2);
+}
+
+// Without installed formats every media kind still has its item class, named as asked.
+TEST(QvMediaFormatsTest, EveryMediaKindMakesItsItem) {
+  QvMediaFormats rFormats;
+  const struct {
+    qvMedia eMedia;
+    qvImage eImage;
+    qvItemType eType;
+  } aCases[] = {{QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, QV_ITEMTYPE_SLIDE},       {QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QV_ITEMTYPE_AUDIO},
+                {QV_MEDIA_MIDI, QV_IMAGE_BITMAP, QV_ITEMTYPE_MIDI},         {QV_MEDIA_IMAGE, QV_IMAGE_VECTOR, QV_ITEMTYPE_IMAGE},
+                {QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, QV_ITEMTYPE_NOTATION}, {QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, QV_ITEMTYPE_GEOMETRY},
+                {QV_MEDIA_MOVIE, QV_IMAGE_BITMAP, QV_ITEMTYPE_MOVIE}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvItem> spItem = rFormats.New_spMediaItem(c.eMedia, c.eImage, L"Take");
+    ASSERT_TRUE(spItem) << c.eMedia;
+    EXPECT_EQ(spItem->Get_eItemType(), c.eType) << c.eMedia;
+    if (c.eMedia != QV_MEDIA_SLIDE && c.eMedia != QV_MEDIA_MOVIE && c.eMedia != QV_MEDIA_IMAGE) {
+      EXPECT_EQ(spItem->Get_wszName(), L"Take") << c.eMedia;
+    }
+  }
+  const boost::shared_ptr<QvNotation> spNotation =
+      boost::dynamic_pointer_cast<QvNotation>(rFormats.New_spMediaItem(QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, L""));
+  ASSERT_TRUE(spNotation);
+  EXPECT_TRUE(spNotation->Get_spStaff(0));
+  EXPECT_FALSE(rFormats.New_spMediaItem(static_cast<qvMedia>(QV_MEDIA_COUNT), QV_IMAGE_BITMAP, L""));
+  EXPECT_FALSE(rFormats.New_spMediaItem(static_cast<qvMedia>(-1), QV_IMAGE_BITMAP, L""));
+  EXPECT_FALSE(rFormats.New_spClipboardImage());
+}
+
+}  // namespace
