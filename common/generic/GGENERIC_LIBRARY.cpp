@@ -11,6 +11,7 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_SONG_HOST.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
@@ -133,6 +134,7 @@ boost::shared_ptr<QvLibrary> QvLibrary::Get_spLibrary() {
     s_idDocumentThread = std::this_thread::get_id();
     spLibrary = boost::make_shared<QvLibrary>();
     QvItemHost::Set_spItemHost(boost::make_shared<QvLibraryItemHost>());
+    QvSongHost::Install();
   }
   return spLibrary;
 }

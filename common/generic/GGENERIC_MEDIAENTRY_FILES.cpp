@@ -237,7 +237,8 @@ boost::shared_ptr<QvMediaEntry> QvMediaEntry::MakeCopy(const std::wstring& wszNa
   spNew->m_mapSections = m_mapSections;
   spNew->m_spTags = m_spTags ? boost::dynamic_pointer_cast<QvTags>(m_spTags->Get_spNewCopy()) : boost::shared_ptr<QvTags>();
   spNew->m_wszAbout = m_wszAbout;
-  spNew->m_vspObservers = m_vspObservers;
+  // No observers: the tracks that play this entry are not the copy's, and removing the copy
+  // must not take them from the original.
   spNew->m_fAngle = m_fAngle;
 
   if (!Get_bMediaFileExist()) return spNew;

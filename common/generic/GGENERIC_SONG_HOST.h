@@ -1,6 +1,6 @@
 // The document root's answers to what the song structure asks upwards: the work floating box for
 // the chord icons, and the target section that follows a key or mode chosen in the inspector of
-// several sections. The front end installs it at start-up (QvSongHost::Install).
+// several sections. The library installs it when it is first made (QvSongHost::Install).
 #pragma once
 
 #include "music/GMUSIC_CHORD_CELLS.h"

@@ -126,7 +126,8 @@ public:
   // The fretboard of four fret columns (guitar, bass) or two piano octaves (keyboard); nothing
   // without the show flag.
   bool DrawChord_GL(float x0, float y0, float x1, float y1, bool bShow, float fUnused, bool bUnused);
-  // Octave 1 shows the voicing's notes 0-11, any other octave the notes 12-23.
+  // Octave 1 shows the voicing's notes of the octave from the C at or below its lowest note, any
+  // other octave the twelve notes above those.
   bool DrawPianoOctave_GL(float x0, float y0, float x1, float y1, int iOctave, bool bUnused);
   // Inside box 1: marks it hit and, for a click (action 1), selects the chord and shows it on the
   // instrument.

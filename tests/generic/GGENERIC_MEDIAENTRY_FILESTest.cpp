@@ -237,6 +237,8 @@ TEST_F(QvMediaEntryFilesTest, CopiesGetAFreeFileInTheProjectFolderAndTheEntrysDa
   spSource->m_nBpm = 96;
   spSource->m_wszAbout = L"About";
   spSource->m_bSkipSlide = true;
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  spSource->Add_spObserver(spTrack);
   WriteFile("Lesson.lesson/Copy.xli", "taken");
 
   const boost::shared_ptr<QvMediaEntry> spCopy = spSource->MakeCopy(L"Copy");
@@ -248,6 +250,8 @@ TEST_F(QvMediaEntryFilesTest, CopiesGetAFreeFileInTheProjectFolderAndTheEntrysDa
   EXPECT_NE(spCopy->Get_wszUuid(), spSource->Get_wszUuid());
   EXPECT_EQ(QvStdPath(spCopy->Get_wfsPath()), m_fsProject / "Copy_01.xli");
   EXPECT_TRUE(fs::exists(m_fsProject / "Copy_01.xli"));
+  EXPECT_EQ(spCopy->Get_nObservers(), 0u);
+  EXPECT_EQ(spSource->Get_nObservers(), 1u);
   std::ifstream in(m_fsProject / "Copy.xli");
   std::string sz;
   std::getline(in, sz);
