@@ -1,5 +1,5 @@
 // The document root's answers to what the song structure asks upwards: the work floating box for
-// the chord icons, and the target section that follows a key or mode chosen in the inspector of
+// the chord icons, the sound of the slide's program that plays a chord's track, and the target section that follows a key or mode chosen in the inspector of
 // several sections. The front end installs it at start-up (QvSongHost::Install).
 #pragma once
 
@@ -11,6 +11,9 @@ public:
   // takes the section's key and mode (without forcing either).
   void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSection) override;
   int Get_eFloatingBoxWork() override;
+  // The General MIDI sound of the slide's program for the section track; false without one.
+  bool Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) override;
+  bool Set_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound eSound) override;
 
   // Makes a QvSongHost the chord cells' host.
   static void Install();
