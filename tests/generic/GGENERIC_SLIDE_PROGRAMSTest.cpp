@@ -155,6 +155,23 @@ TEST_F(QvSlideProgramsTest, ItemsOnAPatternOfTheirOwnKeepIt) {
   EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_KEYBOARD), 10u);
 }
 
+TEST_F(QvSlideProgramsTest, AHandMadePresetsValuesOutsideThePatternListsLeaveTheItemsAlone) {
+  const boost::shared_ptr<QvSlide> spSlide = SongSlide(1);
+  const boost::shared_ptr<QvChange> spChange = spSlide->Get_spSection(0)->Get_spChange(0);
+  const unsigned ziKeyboard = SlotPattern(spChange, QV_CHANGEITEM_KEYBOARD);
+  const unsigned ziDrums = SlotPattern(spChange, QV_CHANGEITEM_DRUMS);
+  const unsigned ziBass = SlotPattern(spChange, QV_CHANGEITEM_BASS);
+  QvMusicPreset odd(*QvMusicPreset::Get_spMusicPreset(static_cast<qvMusicPreset>(4)));
+  odd.Set_iValue(QV_SECTIONTRACK_KB_CHORDS, QvMusicPreset::kPatternA, -1);
+  odd.Set_iValue(QV_SECTIONTRACK_DRUMS, QvMusicPreset::kPatternA, QV_DRUMSPATTERN_COUNT);
+  odd.Set_iValue(QV_SECTIONTRACK_BASS_LINE, QvMusicPreset::kPatternA, QV_MELODYRHYTHM_COUNT);
+  spSlide->Set_spMusicPreset(boost::make_shared<QvMusicPreset>(odd));
+  EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_KEYBOARD), ziKeyboard);
+  EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_DRUMS), ziDrums);
+  EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_BASS), ziBass);
+  EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_GUITAR), 1u) << "the rest of the preset still applies";
+}
+
 TEST_F(QvSlideProgramsTest, ChoosingAPresetKind) {
   const boost::shared_ptr<QvSlide> spSlide = SongSlide(2);
   const boost::shared_ptr<QvChange> spChange = spSlide->Get_spSection(0)->Get_spChange(0);
