@@ -54,6 +54,7 @@ QvSlide::QvSlide()
   m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
   m_abRowOn.fill(true);
   m_eSlide = QV_SLIDE_ANIMATION;
+  Init_Programs();
 }
 
 QvSlide::QvSlide(const QvSlide& source)

@@ -10,13 +10,16 @@
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 
+enum qvMusicPreset : int;
 enum qvSection : int;
 enum qvSlide : int;
 enum qvSlideTemplate : int;
 enum qvSongStructure : int;
 enum qvTonic : int;
 class QvMovie;
+class QvMusicPreset;
 class QvNotation;
+class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
 
@@ -155,7 +158,27 @@ public:
   // the track that plays it, or empty without an entry.
   boost::shared_ptr<QvTrack> AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry);
 
+  // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS) ----------------------------------
+  // The program of a section track from the program list (one entry per track); empty past the list
+  // or when the entry is no program.
+  boost::shared_ptr<QvProgram> Get_spProgram(int eSectionTrack);
+  unsigned Get_nPrograms() const { return static_cast<unsigned>(m_avspRoots[QV_SLIDEROOT_PROGRAM].size()); }
+  // Stores the program in the track's entry and marks the slide modified; nothing past the list.
+  void Set_spProgram(int eSectionTrack, boost::shared_ptr<QvItem> spProgram);
+  // New General MIDI programs replace the entries the list has (drums on percussion); none is added.
+  void Gen_DefaultPrograms();
+  qvMusicPreset Get_eMusicPreset() const { return m_eMusicPreset; }
+  // Stores the kind (marking the slide) and, when asked, applies its built-in preset; Unassigned
+  // and User change nothing else. The same kind again does nothing.
+  void Set_eMusicPreset(qvMusicPreset ePreset, bool bApply);
+  // The preset's patterns go to every chord, melody and drums item not on a pattern of its own,
+  // the fill patterns to a section's last change; its program, gain and pan to the programs.
+  void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+
 private:
+  // The eight default programs of a new slide, stored without marking it.
+  void Init_Programs();
+  qvMusicPreset m_eMusicPreset = static_cast<qvMusicPreset>(0);
   static constexpr int kSectionTracks = 8;
   std::array<bool, kSectionTracks> m_abRowOn;
   qvTonic m_eKey = static_cast<qvTonic>(12);

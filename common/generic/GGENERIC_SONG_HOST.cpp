@@ -4,6 +4,8 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
 
 void QvSongHost::Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSection) {
@@ -18,5 +20,19 @@ void QvSongHost::Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSectio
 }
 
 int QvSongHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(); }
+
+bool QvSongHost::Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) {
+  const boost::shared_ptr<QvProgram> spProgram = spSlide ? spSlide->Get_spProgram(eTrack) : nullptr;
+  if (!spProgram) return false;
+  eSound = spProgram->Get_eGMSound();
+  return true;
+}
+
+bool QvSongHost::Set_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound eSound) {
+  const boost::shared_ptr<QvProgram> spProgram = spSlide ? spSlide->Get_spProgram(eTrack) : nullptr;
+  if (!spProgram) return false;
+  spProgram->Set_eGMSound(eSound);
+  return true;
+}
 
 void QvSongHost::Install() { QvChordCellsHost::Set_spHost(boost::make_shared<QvSongHost>()); }

@@ -1,6 +1,7 @@
 // The document root's answers to what the song structure asks upwards: the work floating box for
-// the chord icons, and the target section that follows a key or mode chosen in the inspector of
-// several sections. The library installs it when it is first made (QvSongHost::Install).
+// the chord icons, the sound of the slide's program that plays a chord's track, and the target
+// section that follows a key or mode chosen in the inspector of several sections. The library
+// installs it when it is first made (QvSongHost::Install).
 #pragma once
 
 #include "music/GMUSIC_CHORD_CELLS.h"
@@ -11,6 +12,9 @@ public:
   // takes the section's key and mode (without forcing either).
   void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSection) override;
   int Get_eFloatingBoxWork() override;
+  // The General MIDI sound of the slide's program for the section track; false without one.
+  bool Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) override;
+  bool Set_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound eSound) override;
 
   // Makes a QvSongHost the chord cells' host.
   static void Install();

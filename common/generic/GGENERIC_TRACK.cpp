@@ -13,6 +13,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_ITEMS.h"
@@ -82,6 +83,8 @@ void QvTrack::CopyFields(const QvTrack& source) {
   QvItemVector vspRegions(source.m_vspRegions), vspEffects(source.m_vspMixerEffects);
   QvItem::CopyItem(&vspRegions, &m_vspRegions, true, false);
   QvItem::CopyItem(&vspEffects, &m_vspMixerEffects, true, false);
+  m_spProgram = source.m_spProgram ? boost::dynamic_pointer_cast<QvProgram>(source.m_spProgram->Get_spNewCopy())
+                                   : boost::shared_ptr<QvProgram>();
   Copy_fBeats(source);
 }
 
@@ -122,6 +125,10 @@ void QvTrack::Reset() {
   m_vspRegions.clear();
   m_vspVolumePts.clear();
   m_vspPanPts.clear();
+  if (!m_spProgram) {
+    m_spProgram = boost::make_shared<QvProgram>();
+    QvItem::ColorMap_Register(m_spProgram);
+  }
   ResetMixerEffects();
   Reset_bChanged();
   Set_bChanged(QV_ITEMCHANGE_TRACK_REGION_GEO, true);
@@ -132,6 +139,22 @@ void QvTrack::ResetMixerEffects() {
   m_vspMixerEffects.clear();
   for (const int eKind : kDefaultMixerEffects)
     m_vspMixerEffects.push_back(QvTrackMediaHost::Get_spTrackMediaHost()->New_spMixerEffect(eKind));
+}
+
+// ---- MIDI program -------------------------------------------------------------------------------
+
+// A track made by its constructor has no shared pointer yet to give its program, so the program
+// learns its track here.
+boost::shared_ptr<QvProgram> QvTrack::Get_spProgram() {
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  if (m_spProgram && spThis && m_spProgram->Get_spParentItem() != spThis) m_spProgram->Set_spParentItem(spThis);
+  return m_spProgram;
+}
+
+void QvTrack::Set_spProgram(boost::shared_ptr<QvProgram> spProgram) {
+  m_spProgram = spProgram;
+  if (m_spProgram) m_spProgram->Set_spParentItem(weak_from_this().lock());
+  Set_bModified(true);
 }
 
 // ---- Media entry and media queries --------------------------------------------------------------

@@ -15,6 +15,7 @@ class QvGeometry;
 class QvImageStl;
 class QvMidi;
 class QvMovie;
+class QvProgram;
 class QvRegion;
 enum qvTempMovie : int;
 enum qvMovieBlank : int;
@@ -175,10 +176,18 @@ public:
   // The source-media and editing movies (qvTempMovie); they stay with the track, never copied.
   std::array<boost::shared_ptr<QvMovie>, 2> m_aspTempMovies;
 
+  // ---- MIDI program ------------------------------------------------------------------------------
+  // The track's own program (written as its "program" element); copies get a copy of it. Its edits
+  // mark the track.
+  boost::shared_ptr<QvProgram> Get_spProgram();
+  // A file's program replaces the track's; the track is marked modified.
+  void Set_spProgram(boost::shared_ptr<QvProgram> spProgram);
+
 private:
   void CopyFields(const QvTrack& source);
   void ResetMixerEffects();
 
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
   boost::weak_ptr<QvItem> m_wpParentItem;
+  boost::shared_ptr<QvProgram> m_spProgram;
 };

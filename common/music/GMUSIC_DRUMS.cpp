@@ -1,6 +1,8 @@
 // QvDrums, first form: identity, drum pattern, links.
 #include "music/GMUSIC_DRUMS.h"
 
+#include "music/GMUSIC_SECTION.h"
+
 QvDrums::QvDrums(const wchar_t* wszName, qvDrumsPattern ePattern)
     : QvItem(QV_ITEMTYPE_DRUMS), m_wszName(wszName ? wszName : L""), m_ePattern(ePattern), m_nPatternUpdates(0) {}
 
@@ -37,4 +39,22 @@ bool QvDrums::Assign(boost::shared_ptr<QvItem> spItem) {
 bool QvDrums::UpdateUserPattern() {
   ++m_nPatternUpdates;
   return true;
+}
+
+void QvDrums::Get_ziPattern(unsigned* pziPattern, unsigned*) {
+  if (pziPattern) *pziPattern = static_cast<unsigned>(m_ePattern);
+}
+
+void QvDrums::Set_ziPattern(unsigned ziPattern, unsigned) {
+  if (ziPattern >= QV_DRUMSPATTERN_COUNT || ziPattern == static_cast<unsigned>(m_ePattern)) return;
+  m_ePattern = static_cast<qvDrumsPattern>(ziPattern);
+  Set_bModified(true);
+  UpdateUserPattern();
+}
+
+void QvDrums::Set_bModified(bool bModified) {
+  if (!m_bUseModifiedFlag) return;
+  m_bModified = bModified;
+  if (!bModified) return;
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }

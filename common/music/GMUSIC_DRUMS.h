@@ -24,6 +24,13 @@ public:
   boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
   void Set_spParentSection(boost::shared_ptr<QvSection> spParent) override { m_wpParentSection = spParent; }
   bool UpdateUserPattern() override;
+  // The first of the pair is the drum pattern (the second is not used); a new one rebuilds the own
+  // pattern. Values outside the list are refused. Pattern 23 is the item's own.
+  void Get_ziPattern(unsigned* pziPattern, unsigned* pziUnused) override;
+  void Set_ziPattern(unsigned ziPattern, unsigned ziUnused) override;
+  bool Get_bUserPattern() override { return m_ePattern == QV_DRUMSPATTERN_USER; }
+  // Marks the parent section too.
+  void Set_bModified(bool bModified) override;
 
   qvDrumsPattern Get_eDrumsPattern() const { return m_ePattern; }
   unsigned Get_nPatternUpdates() const { return m_nPatternUpdates; }

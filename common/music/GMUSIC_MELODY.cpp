@@ -1,6 +1,8 @@
 // QvMelody, first form: identity, kind, rhythm and pitch source, links.
 #include "music/GMUSIC_MELODY.h"
 
+#include "music/GMUSIC_SECTION.h"
+
 QvMelody::QvMelody(const wchar_t* wszName, qvMelody eMelody, qvMelodyRhythm eRhythm, qvMelodyPitch ePitch)
     : QvItem(QV_ITEMTYPE_MELODY),
       m_wszName(wszName ? wszName : L""),
@@ -46,4 +48,28 @@ bool QvMelody::Assign(boost::shared_ptr<QvItem> spItem) {
 bool QvMelody::UpdateUserPattern() {
   ++m_nPatternUpdates;
   return true;
+}
+
+void QvMelody::Get_ziPattern(unsigned* pziRhythm, unsigned* pziPitch) {
+  if (pziRhythm) *pziRhythm = static_cast<unsigned>(m_eRhythm);
+  if (pziPitch) *pziPitch = static_cast<unsigned>(m_ePitch);
+}
+
+void QvMelody::Set_ziPattern(unsigned ziRhythm, unsigned ziPitch) {
+  if (ziRhythm < QV_MELODYRHYTHM_COUNT && ziRhythm != static_cast<unsigned>(m_eRhythm)) {
+    m_eRhythm = static_cast<qvMelodyRhythm>(ziRhythm);
+    Set_bModified(true);
+    UpdateUserPattern();
+  }
+  if (ziPitch < QV_MELODYPITCH_COUNT && ziPitch != static_cast<unsigned>(m_ePitch)) {
+    m_ePitch = static_cast<qvMelodyPitch>(ziPitch);
+    Set_bModified(true);
+  }
+}
+
+void QvMelody::Set_bModified(bool bModified) {
+  if (!m_bUseModifiedFlag) return;
+  m_bModified = bModified;
+  if (!bModified) return;
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }

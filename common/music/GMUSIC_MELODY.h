@@ -26,6 +26,13 @@ public:
   void Set_spParentSection(boost::shared_ptr<QvSection> spParent) override { m_wpParentSection = spParent; }
   // Nothing to rebuild until the melody has steps; counted so that callers can be checked.
   bool UpdateUserPattern() override;
+  // The pattern pair is the rhythm and the pitch source; a new rhythm rebuilds the own pattern.
+  // Values outside their lists are refused. Rhythm 12 is the melody's own pattern.
+  void Get_ziPattern(unsigned* pziRhythm, unsigned* pziPitch) override;
+  void Set_ziPattern(unsigned ziRhythm, unsigned ziPitch) override;
+  bool Get_bUserPattern() override { return m_eRhythm == QV_MELODYRHYTHM_USER; }
+  // Marks the parent section too.
+  void Set_bModified(bool bModified) override;
 
   qvMelody Get_eMelody() const { return m_eMelody; }
   qvMelodyRhythm Get_eMelodyRhythm() const { return m_eRhythm; }

@@ -1,10 +1,16 @@
 // The song structure's host in the document root: a key or mode chosen for one section reaches the
-// target section, and the chord icons learn the work box from the library's host.
+// target section, the chord icons learn the work box from the library's host, and a chord's sound
+// text reads and edits the slide's program of the chord's section track.
 #include "GGENERIC_DocRootFixture.h"
 
 #include "generic/GGENERIC_SONG_HOST.h"
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+
+#include <cwctype>
 
 namespace {
 
@@ -67,6 +73,43 @@ TEST_F(QvSongHostTest, KeyAndModeBothZeroAreNotPassedOn) {
   ASSERT_EQ(QvLibrary::Get_spTargetSection(), spTarget);
   QvChordCellsHost::Get_spHost()->Set_eActiveKeyMode(spOther);
   EXPECT_EQ(spTarget->Get_eKey(), QV_TONIC_C);
+}
+
+std::wstring LowerSound(int iSound) {
+  std::wstring wsz = QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(iSound));
+  for (wchar_t& c : wsz) c = static_cast<wchar_t>(std::towlower(c));
+  return wsz;
+}
+
+TEST_F(QvSongHostTest, AChordsSoundIsTheSlidesProgramForItsTrack) {
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(AddProject(), L"Song")->Get_spItem_SLIDE();
+  const boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+  spSection->Add(boost::make_shared<QvChange>());
+  ASSERT_TRUE(spSlide->Add(spSection, false));
+  const boost::shared_ptr<QvItem> spGuitar = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_GUITAR);
+  ASSERT_TRUE(spGuitar);
+  ASSERT_EQ(spGuitar->m_eSectionTrack, QV_SECTIONTRACK_GTR_CHORDS);
+  const qvTextElement kSectionLine = static_cast<qvTextElement>(5);
+  const qvChordNotation kNames = static_cast<qvChordNotation>(1);
+
+  // The default guitar program is General MIDI 24.
+  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, kNames), L" (" + LowerSound(24));
+  spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS)->Set_iProgram(29);
+  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, kNames), L" (" + LowerSound(29));
+
+  spSlide->Set_bModified(false);
+  const std::wstring wszBass = L"(" + QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(33));
+  EXPECT_TRUE(spGuitar->Set_wszTextCell(kSectionLine, 1, kNames, wszBass.c_str()));
+  EXPECT_EQ(spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS)->Get_iProgram(), 33);
+  EXPECT_EQ(spSlide->Get_spProgram(QV_SECTIONTRACK_KB_CHORDS)->Get_iProgram(), 0) << "only the chord's own track";
+  EXPECT_TRUE(spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS)->Get_bModified());
+  EXPECT_TRUE(spSlide->Get_bModified());
+
+  // Without a program for the track the chord falls back to the first sound and edits nothing.
+  spSlide->Set_spProgram(QV_SECTIONTRACK_GTR_CHORDS, {});
+  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, kNames), L" (" + LowerSound(0));
+  EXPECT_TRUE(spGuitar->Set_wszTextCell(kSectionLine, 1, kNames, wszBass.c_str()));
+  EXPECT_FALSE(spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS));
 }
 
 struct QvTimelineLess : QvLibraryHost {

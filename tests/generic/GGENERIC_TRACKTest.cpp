@@ -4,6 +4,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_PROGRAM.h"
 #include "sound/GSOUND_ITEMS.h"
 
 namespace {
@@ -366,6 +367,36 @@ TEST_F(QvTrackTest, TheInspectorShowsTheTrackAndAppliesOnlyTheMaster) {
   EXPECT_TRUE(spTrack->Get_bReference());
   EXPECT_EQ(spSheet->m_wszTitle, L"Track");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 1);
+}
+
+TEST_F(QvTrackTest, ATrackOwnsAProgramThatCopiesCopyAndResetKeeps) {
+  const boost::shared_ptr<QvTrack> spTrack = AddTrack();
+  const boost::shared_ptr<QvProgram> spProgram = spTrack->Get_spProgram();
+  ASSERT_TRUE(spProgram);
+  EXPECT_EQ(spProgram->Get_wszDevice(), L"GM");
+  spTrack->Set_bModified(false);
+  m_spSlide->Set_bModified(false);
+  spProgram->Set_iProgram(48);
+  EXPECT_TRUE(spTrack->Get_bModified()) << "the program's edit marks its track";
+  EXPECT_TRUE(m_spSlide->Get_bModified());
+
+  spTrack->Reset();
+  EXPECT_EQ(spTrack->Get_spProgram(), spProgram) << "reset makes a program only when there is none";
+
+  const boost::shared_ptr<QvTrack> spCopy = boost::dynamic_pointer_cast<QvTrack>(spTrack->Get_spNewCopy());
+  ASSERT_TRUE(spCopy && spCopy->Get_spProgram());
+  EXPECT_NE(spCopy->Get_spProgram(), spProgram);
+  EXPECT_EQ(spCopy->Get_spProgram()->Get_iProgram(), 48);
+
+  // Assigning from a track without a program empties it; a file's program replaces it.
+  const boost::shared_ptr<QvTrack> spBare = boost::make_shared<QvTrack>();
+  spBare->Set_spProgram({});
+  EXPECT_TRUE(spCopy->Assign(spBare));
+  EXPECT_FALSE(spCopy->Get_spProgram());
+  spCopy->Set_bModified(false);
+  spCopy->Set_spProgram(boost::make_shared<QvProgram>(QV_SECTIONTRACK_LEAD_MELODY, L"GM", 0, 30, false, false));
+  EXPECT_TRUE(spCopy->Get_bModified());
+  EXPECT_EQ(spCopy->Get_spProgram()->Get_iProgram(), 30);
 }
 
 TEST_F(QvTrackTest, AGeometryRowIsAsTallAsItsKeyframeKinds) {

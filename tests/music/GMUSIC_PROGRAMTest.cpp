@@ -1,0 +1,159 @@
+// MIDI programs: defaults, the General MIDI sound, setters that mark the program and its owner only
+// on a change, copies that carry the values but not the identity, and gain and pan kept in range.
+#include "music/GMUSIC_PROGRAM.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <cmath>
+
+#include "music/GMUSIC_UTILS.h"
+
+namespace {
+
+// An owner that records being marked, standing in for a slide or a track.
+struct Owner : QvItem {
+  Owner() : QvItem(QV_ITEMTYPE_SLIDE) {}
+  boost::shared_ptr<QvItem> Get_spNewCopy() override { return boost::make_shared<Owner>(); }
+  bool Assign(boost::shared_ptr<QvItem>) override { return true; }
+};
+
+struct QvProgramTest : ::testing::Test {
+  void SetUp() override { QvItem::m_bUseModifiedFlag = true; }
+  void TearDown() override { QvItem::m_bUseModifiedFlag = true; }
+};
+
+TEST_F(QvProgramTest, ANewProgramIsGeneralMidiPianoInTheMiddle) {
+  const QvProgram program;
+  EXPECT_EQ(program.Get_eItemType(), QV_ITEMTYPE_PROGRAM);
+  EXPECT_EQ(program.Get_wszDevice(), L"GM");
+  EXPECT_TRUE(program.Get_bGM());
+  EXPECT_EQ(program.Get_iBank(), 0);
+  EXPECT_EQ(program.Get_iProgram(), 0);
+  EXPECT_EQ(program.Get_eGMSound(), QV_GMSOUND_ACOUSTIC_PIANO);
+  EXPECT_FLOAT_EQ(program.Get_fGain(), 0.5f);
+  EXPECT_FLOAT_EQ(program.Get_fPan(), 0.5f);
+  EXPECT_FALSE(program.Get_bPercussion());
+  EXPECT_EQ(program.Get_eSectionTrack(), QV_SECTIONTRACK_LYRICS);
+
+  QvProgram drums(QV_SECTIONTRACK_DRUMS, L"GM", 0, 12, true, false);
+  EXPECT_EQ(drums.Get_eSectionTrack(), QV_SECTIONTRACK_DRUMS);
+  EXPECT_EQ(drums.Get_iProgram(), 12);
+  EXPECT_TRUE(drums.Get_bPercussion());
+  EXPECT_FALSE(drums.Get_bModified()) << "constructing is no edit";
+}
+
+TEST_F(QvProgramTest, TheSoundIsTheProgramNumberAndOutsideNumbersCountAsTheFirstSound) {
+  QvProgram program;
+  program.Set_eGMSound(static_cast<qvGMSound>(33));
+  EXPECT_EQ(program.Get_iProgram(), 33);
+  EXPECT_EQ(program.Get_wszName(), QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(33)));
+  // A number from a file or another device's program number beyond the General MIDI set.
+  for (const int iOutside : {-1, 128, 1000}) {
+    program.Set_iProgram(iOutside);
+    EXPECT_EQ(program.Get_eGMSound(), QV_GMSOUND_ACOUSTIC_PIANO) << iOutside;
+  }
+  // A sound outside the set is refused rather than stored.
+  program.Set_iProgram(5);
+  program.Set_eGMSound(static_cast<qvGMSound>(128));
+  EXPECT_EQ(program.Get_iProgram(), 5);
+  program.Set_wszDevice(L"Korg M3");
+  EXPECT_FALSE(program.Get_bGM());
+  program.Set_wszDevice(L"No Such Synth");
+  EXPECT_TRUE(program.Get_bGM()) << "an unknown device counts as General MIDI";
+}
+
+TEST_F(QvProgramTest, EverySetterMarksTheProgramAndItsOwnerOnlyOnAChange) {
+  struct Case {
+    const char* szName;
+    void (*pSame)(QvProgram&);
+    void (*pOther)(QvProgram&);
+  };
+  const Case kCases[] = {
+      {"device", [](QvProgram& p) { p.Set_wszDevice(L"GM"); }, [](QvProgram& p) { p.Set_wszDevice(L"Yamaha DX7"); }},
+      {"bank", [](QvProgram& p) { p.Set_iBank(0); }, [](QvProgram& p) { p.Set_iBank(2); }},
+      {"program", [](QvProgram& p) { p.Set_iProgram(0); }, [](QvProgram& p) { p.Set_iProgram(40); }},
+      {"sound", [](QvProgram& p) { p.Set_eGMSound(QV_GMSOUND_ACOUSTIC_PIANO); },
+       [](QvProgram& p) { p.Set_eGMSound(QV_GMSOUND_GUNSHOT); }},
+      {"percussion", [](QvProgram& p) { p.Set_bPercussion(false); }, [](QvProgram& p) { p.Set_bPercussion(true); }},
+      {"combi", [](QvProgram& p) { p.Set_bCombi(false); }, [](QvProgram& p) { p.Set_bCombi(true); }},
+      {"gain", [](QvProgram& p) { p.Set_fGain(0.5f); }, [](QvProgram& p) { p.Set_fGain(1.0f); }},
+      {"pan", [](QvProgram& p) { p.Set_fPan(0.5f); }, [](QvProgram& p) { p.Set_fPan(0.0f); }},
+  };
+  for (const Case& c : kCases) {
+    const boost::shared_ptr<Owner> spOwner = boost::make_shared<Owner>();
+    const boost::shared_ptr<QvProgram> spProgram = boost::make_shared<QvProgram>();
+    spProgram->Set_spParentItem(spOwner);
+    c.pSame(*spProgram);
+    EXPECT_FALSE(spProgram->Get_bModified()) << c.szName;
+    EXPECT_FALSE(spOwner->Get_bModified()) << c.szName;
+    c.pOther(*spProgram);
+    EXPECT_TRUE(spProgram->Get_bModified()) << c.szName;
+    EXPECT_TRUE(spOwner->Get_bModified()) << c.szName;
+  }
+}
+
+TEST_F(QvProgramTest, NothingIsMarkedWhileModificationIsOff) {
+  const boost::shared_ptr<Owner> spOwner = boost::make_shared<Owner>();
+  const boost::shared_ptr<QvProgram> spProgram = boost::make_shared<QvProgram>();
+  spProgram->Set_spParentItem(spOwner);
+  QvItem::m_bUseModifiedFlag = false;
+  spProgram->Set_iProgram(9);
+  EXPECT_EQ(spProgram->Get_iProgram(), 9);
+  EXPECT_FALSE(spProgram->Get_bModified());
+  EXPECT_FALSE(spOwner->Get_bModified());
+}
+
+TEST_F(QvProgramTest, TheOwnerIsHeldWeaklySoAnOwnerAndItsProgramDoNotKeepEachOtherAlive) {
+  const boost::shared_ptr<QvProgram> spProgram = boost::make_shared<QvProgram>();
+  boost::weak_ptr<Owner> wpOwner;
+  {
+    const boost::shared_ptr<Owner> spOwner = boost::make_shared<Owner>();
+    spProgram->Set_spParentItem(spOwner);
+    wpOwner = spOwner;
+  }
+  EXPECT_TRUE(wpOwner.expired());
+  EXPECT_FALSE(spProgram->Get_spParentItem());
+  spProgram->Set_iProgram(3);  // no owner left to mark
+  EXPECT_TRUE(spProgram->Get_bModified());
+}
+
+TEST_F(QvProgramTest, GainAndPanStayBetweenZeroAndOne) {
+  QvProgram program;
+  program.Set_fGain(1.5f);
+  EXPECT_FLOAT_EQ(program.Get_fGain(), 1.0f);
+  program.Set_fPan(-0.25f);
+  EXPECT_FLOAT_EQ(program.Get_fPan(), 0.0f);
+  program.Set_fGain(std::nanf(""));
+  EXPECT_FLOAT_EQ(program.Get_fGain(), 1.0f) << "no number is refused";
+}
+
+TEST_F(QvProgramTest, CopiesCarryTheValuesButNotTheIdentityOrTheOwner) {
+  const boost::shared_ptr<Owner> spOwner = boost::make_shared<Owner>();
+  const boost::shared_ptr<QvProgram> spSource =
+      boost::make_shared<QvProgram>(QV_SECTIONTRACK_GTR_CHORDS, L"Korg M3", 3, 17, false, true);
+  spSource->Set_fGain(0.25f);
+  spSource->Set_fPan(0.75f);
+  spSource->Set_spParentItem(spOwner);
+
+  const boost::shared_ptr<QvProgram> spCopy = boost::dynamic_pointer_cast<QvProgram>(spSource->Get_spNewCopy());
+  ASSERT_TRUE(spCopy);
+  EXPECT_FALSE(spCopy->m_id == spSource->m_id);
+  EXPECT_FALSE(spCopy->Get_spParentItem());
+  EXPECT_EQ(spCopy->Get_eSectionTrack(), QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_EQ(spCopy->Get_wszDevice(), L"Korg M3");
+  EXPECT_EQ(spCopy->Get_iBank(), 3);
+  EXPECT_EQ(spCopy->Get_iProgram(), 17);
+  EXPECT_TRUE(spCopy->Get_bCombi());
+  EXPECT_FLOAT_EQ(spCopy->Get_fGain(), 0.25f);
+  EXPECT_FLOAT_EQ(spCopy->Get_fPan(), 0.75f);
+
+  const boost::shared_ptr<QvProgram> spOther = boost::make_shared<QvProgram>();
+  EXPECT_FALSE(spOther->Assign({}));
+  EXPECT_TRUE(spOther->Assign(spOwner));
+  EXPECT_EQ(spOther->Get_iProgram(), 0) << "another kind is not copied";
+  EXPECT_TRUE(spOther->Assign(spSource));
+  EXPECT_EQ(spOther->Get_iProgram(), 17);
+}
+
+}  // namespace
