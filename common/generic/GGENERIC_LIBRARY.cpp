@@ -16,7 +16,6 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"
-#include "sound/GSOUND_ITEMS.h"
 
 namespace {
 
@@ -29,22 +28,7 @@ public:
   boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return QvLibrary::Get_spTarget_Top_Geometry(); }
   boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override { return QvLibrary::Get_spTargetSlideCanvas(); }
   boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {
-    switch (eKind) {
-      case QV_KEYFRAME_TRANSFORM:
-      case QV_KEYFRAME_COLOR:
-        return QvLibrary::Get_spTarget_Top_Geometry_Instrument();
-      case QV_KEYFRAME_VOLUME:
-        if (const boost::shared_ptr<QvItem> spMovie = QvLibrary::Get_spTargetTrack_Movie()) return spMovie;
-        if (const boost::shared_ptr<QvItem> spAudio = QvLibrary::Get_spTargetTrack_Audio()) return spAudio;
-        return QvLibrary::Get_spTargetTrack_Midi();
-      case QV_KEYFRAME_CELL: {
-        if (const boost::shared_ptr<QvItem> spCell = QvLibrary::Get_spTargetSlideCell()) return spCell;
-        const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
-        return spCanvas ? spCanvas->Get_spSlideCell(0) : nullptr;
-      }
-      default:
-        return {};
-    }
+    return QvLibrary::Get_spKeyframeItemToDrive(eKind);
   }
   boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override {
     return boost::dynamic_pointer_cast<QvSlide>(spItem);
