@@ -1,6 +1,7 @@
 // QvGeometry: a 3D frame, the item of a Geometry media entry and the node of its scene tree. This
-// first form keeps the fourteen geometry lists, its kind, its instrument and model index, and finds
-// items of its tree by id; drawing, cameras and materials arrive with the scene.
+// first form keeps the fourteen geometry lists, its kind, its instrument and model index, finds
+// items of its tree by id, makes its default camera and keeps its keyframes by kind and time;
+// drawing, lights and materials arrive with the scene.
 #pragma once
 
 #include <array>
