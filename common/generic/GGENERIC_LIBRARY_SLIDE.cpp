@@ -234,7 +234,8 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   // The scene's camera pose at time 0 is the one its animation returns to. A camera that has not
   // been animated yet gets its channels first, or there would be nothing to record into.
   if (spGeometryEntry)
-    if (const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()))
+    if (const boost::shared_ptr<QvGeometry> spGeometry =
+            boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()))
       if (const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera()) {
         if (spCamera->Get_nGeoChannels() == 0) spCamera->GeoChannels_Create(false, boost::shared_ptr<QvGeoKeyframe>());
         spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());

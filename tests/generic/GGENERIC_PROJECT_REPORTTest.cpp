@@ -49,7 +49,8 @@ TEST_F(QvProjectReportTest, ASlideBlockListsCameraColourTracksAndAutoAudioObserv
   spSlide->Set_spSlideMediaEntry(0, spAudio);
 
   const std::wstring wszExpected = L"Project: Lesson.lesson\n\n" + spSlide->Get_wszName() + L"\n" +
-                                   L"Camera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spSlide) + L"+Tk[0]=Take.wav, Par=" +
+                                   L"Camera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spSlide) +
+                                   L"+Tk[0]=Take.wav, Par=" +
                                    spSlide->Get_wszName() + L"\n" + L"@Obv[0]=Take.wav, Par=" +
                                    spSlide->Get_wszName() + L"\n" + L"@Obv[1]=Take.wav, Par=Nil\n" + L"\n";
   EXPECT_EQ(spProject->Get_wszProjectState(), wszExpected);

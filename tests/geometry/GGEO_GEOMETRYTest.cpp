@@ -96,7 +96,8 @@ TEST_F(SceneFixture, ASceneWithoutCameraGetsOneDefaultCamera) {
 }
 
 TEST_F(SceneFixture, ACameraListThatHoldsNoCameraGivesNothingAndMakesNothing) {
-  spTop->m_avspRoots[QV_GEOROOT_CAMERA].push_back(boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0));
+  spTop->m_avspRoots[QV_GEOROOT_CAMERA].push_back(
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0));
   EXPECT_FALSE(spTop->Get_spCamera());
   EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_CAMERA), 1u);
 }
