@@ -28,6 +28,9 @@ public:
   boost::shared_ptr<QvChange> Get_spTargetChange() override { return QvLibrary::Get_spTargetChange(); }
   boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return QvLibrary::Get_spTarget_Top_Geometry(); }
   boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override { return QvLibrary::Get_spTargetSlideCanvas(); }
+  boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {
+    return QvLibrary::Get_spKeyframeItemToDrive(eKind);
+  }
   boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override {
     return boost::dynamic_pointer_cast<QvSlide>(spItem);
   }

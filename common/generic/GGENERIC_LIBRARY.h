@@ -189,6 +189,10 @@ public:
   static boost::shared_ptr<QvMediaEntry> Get_spTarget_Top_Geometry_MediaEntry();
   // The instrument geometry below the top-level scene.
   static boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry_Instrument();
+  // The item a scene's keyframe of a kind drives when the targets decide it: Transform and Color the
+  // target scene's instrument; Volume what the target track plays (movie, else audio, else MIDI);
+  // Cell the target cell, else the target canvas's first cell. Empty for other kinds.
+  static boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind);
   // The 3D model of that instrument geometry; the second model (1) when there is none.
   static qvGeoInstrument Get_eTargetGeoInstrument();
   // That geometry's instrument; without one the on-screen instrument's current one.

@@ -398,6 +398,13 @@ bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_
     QvLibrary::SelectAfterCreation(spNew, true, false);
     if (spItem) {
       QvLibrary::SelectAfterCreation(spItem, true, false);
+      // A new scene starts with its instrument's pose and the slide cell recorded at time 0, so
+      // that later keys have a start to move from.
+      if (eKind == qvMemoryMedia::Geometry)
+        if (const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spItem)) {
+          spGeometry->AddDefaultKeyframe(QV_KEYFRAME_TRANSFORM, 0.0);
+          spGeometry->AddDefaultKeyframe(QV_KEYFRAME_CELL, 0.0);
+        }
       spItem->Set_bModified(false);
     }
     spNew->Set_bModified(true);

@@ -11,6 +11,9 @@
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvSystemInfo.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -227,6 +230,16 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
     if (spPrevious) Equip_FromPrevious(spPrevious, spSlide);
   }
   spSlide->AssertReferenceTrack();
+
+  // The scene's camera pose at time 0 is the one its animation returns to. A camera that has not
+  // been animated yet gets its channels first, or there would be nothing to record into.
+  if (spGeometryEntry)
+    if (const boost::shared_ptr<QvGeometry> spGeometry =
+            boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()))
+      if (const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera()) {
+        if (spCamera->Get_nGeoChannels() == 0) spCamera->GeoChannels_Create(false, boost::shared_ptr<QvGeoKeyframe>());
+        spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+      }
 
   if (eWork == kWorkFrame3D && spGeometryEntry && spGeometryEntry->Get_spItem())
     SelectAfterCreation(spGeometryEntry->Get_spItem(), true, false);

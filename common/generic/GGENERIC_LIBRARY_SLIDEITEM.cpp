@@ -103,7 +103,16 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
       const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
       QvItem::ColorMap_Register(spNew);
       if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
-      spNew->AddDefault(4, Get_nInitialSectionSize(), 0, true);
+      const int nChanges = Get_nInitialSectionSize();
+      spNew->AddDefault(4, nChanges, 0, true);
+      // A one-change section carries a single chord: it takes the next step of the slide's
+      // progression, so sections added one by one make a song that moves.
+      if (nChanges == 1 && spSlide)
+        if (const boost::shared_ptr<QvChange> spChange = spNew->Get_spChange(0)) {
+          spChange->Set_eDegree(spSlide->Get_eDegreeNext());
+          spChange->Apply_eChangeHandling();
+          spChange->UpdateSynchedSiblings();
+        }
       vspMade.push_back(spNew);
       if (!bSameType) bFiled = spSlide->Add(spNew, true);
       break;

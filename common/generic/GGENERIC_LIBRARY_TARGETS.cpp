@@ -122,6 +122,25 @@ boost::shared_ptr<QvGeometry> QvLibrary::Get_spTarget_Top_Geometry_Instrument() 
   return spGeometry ? spGeometry->Get_spChildInstrument() : nullptr;
 }
 
+boost::shared_ptr<QvItem> QvLibrary::Get_spKeyframeItemToDrive(qvKeyframe eKind) {
+  switch (eKind) {
+    case QV_KEYFRAME_TRANSFORM:
+    case QV_KEYFRAME_COLOR:
+      return Get_spTarget_Top_Geometry_Instrument();
+    case QV_KEYFRAME_VOLUME:
+      if (const boost::shared_ptr<QvItem> spMovie = Get_spTargetTrack_Movie()) return spMovie;
+      if (const boost::shared_ptr<QvItem> spAudio = Get_spTargetTrack_Audio()) return spAudio;
+      return Get_spTargetTrack_Midi();
+    case QV_KEYFRAME_CELL: {
+      if (const boost::shared_ptr<QvItem> spCell = Get_spTargetSlideCell()) return spCell;
+      const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spTargetSlideCanvas();
+      return spCanvas ? spCanvas->Get_spSlideCell(0) : nullptr;
+    }
+    default:
+      return {};
+  }
+}
+
 qvGeoInstrument QvLibrary::Get_eTargetGeoInstrument() {
   const boost::shared_ptr<QvGeometry> spInstrument = Get_spTarget_Top_Geometry_Instrument();
   if (!spInstrument) return static_cast<qvGeoInstrument>(1);

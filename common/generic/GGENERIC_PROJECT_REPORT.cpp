@@ -1,6 +1,6 @@
 // The project's state report: a diagnostic text, slide by slide, for the user-interface state
-// dump. Parts the slide model does not hold yet (its camera, frame layers and instrument) are
-// left out; a slide without a camera reports it "Undefined".
+// dump: camera, frame layers, instrument, colour, cells, tracks and auto-audio observers. It only
+// reads: a scene without a camera is reported "Undefined", not given one.
 #include <boost/format.hpp>
 #include <filesystem>
 
@@ -11,6 +11,10 @@
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_UTILS.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 
@@ -19,10 +23,41 @@ std::wstring ParentName(const boost::shared_ptr<QvItem>& spItem) {
   return spParent ? spParent->Get_wszName() : std::wstring(L"Nil");
 }
 
+// The camera of the slide's scene as it stands; asking the slide would make one for a scene that
+// has none, and a report must leave the model as it found it.
+boost::shared_ptr<QvCamera> ExistingCamera(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = spSlide->Get_spSlideMediaEntry(1);
+  const boost::shared_ptr<QvGeometry> spGeometry =
+      spEntry ? boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem()) : nullptr;
+  if (!spGeometry || spGeometry->Get_bEmptyItems(QV_GEOROOT_CAMERA)) return {};
+  return spGeometry->Get_spCamera();
+}
+
+std::wstring CameraText(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvCamera> spCamera = ExistingCamera(spSlide);
+  if (!spCamera) return {};
+  unsigned ziFocus = 0;
+  std::wstring wszFocus;
+  spCamera->FindInstrFocus(spSlide->Get_eInstrument(), ziFocus, wszFocus);
+  return (boost::wformat(L"%s, %s, zi=%i/%i, match=%s") % wszFocus %
+          spCamera->Get_wszName_wszItemType_wszShortID(false, false, true) %
+          (spCamera->Get_ziIndexInContainer() + 1) % spCamera->Get_nEntriesInContainer() %
+          (spCamera->GeoChannels_ItemStateMatch(0.0) ? L"Y" : L"N"))
+      .str();
+}
+
+const wchar_t* OnOff(bool b) { return b ? L"On" : L"Off"; }
+
 void AppendSlide(const boost::shared_ptr<QvSlide>& spSlide, std::wstring& wszText) {
   wszText += spSlide->Get_wszName() + L"\n";
-  // Slides carry no camera of their own in this build.
-  wszText += L"Camera\t= Undefined\n";
+  const std::wstring wszCamera = CameraText(spSlide);
+  wszText += L"Camera\t= " + (wszCamera.empty() ? std::wstring(L"Undefined") : wszCamera) + L"\n";
+  wszText += (boost::wformat(L"Layers \t= Fr:%s, In:%s, Bk:%s\n") % OnOff(spSlide->m_abFrameLayers[0]) %
+              OnOff(spSlide->m_abFrameLayers[1]) % OnOff(spSlide->m_abFrameLayers[2]))
+                 .str();
+  wszText += (boost::wformat(L"Instr \t\t= %s - %s\n") % QvMusicUtils::Get_wszInstrument(spSlide->Get_eInstrument()) %
+              QvGeoUtils::Get_wszGeoModel(spSlide->Get_eInstrument(), spSlide->Get_ziInstrModel(), false))
+                 .str();
   const qvPathPart ePart = static_cast<qvPathPart>(0);
   wszText += (boost::wformat(L"Color \t= %3.2f, %3.2f, %3.2f\n") % spSlide->Get_kColor_r(ePart) %
               spSlide->Get_kColor_g(ePart) % spSlide->Get_kColor_b(ePart))

@@ -70,6 +70,9 @@ QvSlide::QvSlide(const QvSlide& source)
       m_wfsPath(source.m_wfsPath) {
   m_aeRowInstruments = source.m_aeRowInstruments;
   m_abRowOn = source.m_abRowOn;
+  m_abFrameLayers = source.m_abFrameLayers;
+  m_eSlideInstrument = source.m_eSlideInstrument;
+  m_ziSlideInstrModel = source.m_ziSlideInstrModel;
   m_eSlide = source.m_eSlide;
   m_eSlideTemplate = source.m_eSlideTemplate;
   m_eKey = source.m_eKey;

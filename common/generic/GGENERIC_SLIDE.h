@@ -11,11 +11,13 @@
 #include "geometry/GSITEM.h"
 
 enum qvMusicPreset : int;
+enum qvDegree : int;
 enum qvSection : int;
 enum qvSlide : int;
 enum qvSlideTemplate : int;
 enum qvSongStructure : int;
 enum qvTonic : int;
+class QvCamera;
 class QvMovie;
 class QvMusicPreset;
 class QvNotation;
@@ -127,6 +129,24 @@ public:
   // slot has no entry or the entry's item is not loaded.
   boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY_INSTRUMENT();
   boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
+
+  // ---- Scene, instrument and frame layers (GGENERIC_SLIDE_SCENE) ----------------------------------
+  // The camera of the slide's geometry (one is made when the scene has none); empty when the slide
+  // has no loaded geometry.
+  boost::shared_ptr<QvCamera> Get_spSlideMedia_GEOMETRY_CAMERA();
+  // The slide's instrument and its model index.
+  qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
+  void Set_eInstrument(qvInstrument eInstrument) { m_eSlideInstrument = eInstrument; }
+  unsigned Get_ziInstrModel() const { return m_ziSlideInstrModel; }
+  void Set_ziInstrModel(unsigned zi) { m_ziSlideInstrModel = zi; }
+  // The degree of the chord for the next new section: the default progression's degrees in turn,
+  // one section after another (I for the first).
+  qvDegree Get_eDegreeNext();
+  // The three frame layers drawn on the slide, in order front, 3D instrument and back.
+  static constexpr int m_nFrameLayers = 3;
+  std::array<bool, m_nFrameLayers> m_abFrameLayers{{true, true, true}};
+  qvInstrument m_eSlideInstrument = static_cast<qvInstrument>(0);
+  unsigned m_ziSlideInstrModel = 0;
   // The instruments of the vox, lead and bass-line melody rows.
   std::array<qvInstrument, 3> m_aeRowInstruments;
   // Which section-track rows the slide shows (one flag per section track, all shown at first).

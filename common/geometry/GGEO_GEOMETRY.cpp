@@ -1,7 +1,12 @@
 // QvGeometry, first form: the scene lists, identity and lookups by id.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GSITEM_HOST.h"
+
+#include <boost/make_shared.hpp>
 
 QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
                        unsigned nCount)
@@ -22,6 +27,7 @@ QvGeometry::QvGeometry(const QvGeometry& source)
   for (int r = 0; r < QV_GEOROOT_COUNT; ++r)
     for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
       if (spChild) m_avspRoots[r].push_back(spChild->Get_spNewCopy());
+  Sync_mapKeyframes();
 }
 
 QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
@@ -37,6 +43,7 @@ QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
     for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
       if (spChild) m_avspRoots[r].push_back(spChild->Get_spNewCopy());
   }
+  Sync_mapKeyframes();
   return *this;
 }
 
@@ -95,6 +102,10 @@ void QvGeometry::UpdateChildrenIds() {
 void QvGeometry::Add(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return;
   m_avspRoots[QvRootUtils::Get_eGeoRoot(spItem->Get_eItemType())].push_back(spItem);
+  if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem)) {
+    const int eKind = spKeyframe->Get_eKeyframeType();
+    if (eKind >= 0 && eKind < m_nKeyframeKinds) m_amapKeyframes[eKind][spKeyframe->Get_fTime()] = spKeyframe;
+  }
   UpdateChildrenIds();
 }
 
@@ -133,4 +144,84 @@ boost::shared_ptr<QvItem> QvGeometry::Get_spIdOwner(const QvId& id, std::wstring
     }
   }
   return {};
+}
+
+// ---- Camera -------------------------------------------------------------------------------------
+
+// A new scene looks at the origin from a corner, with a narrow lens and fixed clipping planes.
+boost::shared_ptr<QvCamera> QvGeometry::Get_spCamera() {
+  QvItemVector& vspCameras = m_avspRoots[QV_GEOROOT_CAMERA];
+  if (!vspCameras.empty()) return boost::dynamic_pointer_cast<QvCamera>(vspCameras.front());
+  const boost::shared_ptr<QvCamera> spCamera = boost::make_shared<QvCamera>();
+  ColorMap_Register(spCamera);
+  spCamera->Set_vPosition(200.0, 200.0, 200.0);
+  spCamera->Set_fFieldOfView(20.0);
+  spCamera->Set_fNear(static_cast<double>(0.1f));
+  spCamera->Set_fFar(600.0);
+  spCamera->m_bAutoNearFar = false;
+  spCamera->m_bSafeFrame = false;
+  Add(spCamera);
+  return spCamera;
+}
+
+// ---- Keyframes ----------------------------------------------------------------------------------
+
+boost::shared_ptr<QvItem> QvGeometry::Get_spItemToDrive_ByKeyframe(qvKeyframe eKind) {
+  switch (eKind) {
+    case QV_KEYFRAME_CAMERA:
+      return Get_spCamera();
+    case QV_KEYFRAME_TRANSFORM:
+    case QV_KEYFRAME_VOLUME:
+    case QV_KEYFRAME_COLOR:
+    case QV_KEYFRAME_CELL:
+      return QvItemHost::Get_spItemHost()->Get_spKeyframeItemToDrive(eKind);
+    default:
+      return {};
+  }
+}
+
+void QvGeometry::Sync_mapKeyframes() {
+  for (auto& map : m_amapKeyframes) map.clear();
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_KEYFRAME]) {
+    const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem);
+    if (!spKeyframe) continue;
+    const int eKind = spKeyframe->Get_eKeyframeType();
+    if (eKind >= 0 && eKind < m_nKeyframeKinds) m_amapKeyframes[eKind][spKeyframe->Get_fTime()] = spKeyframe;
+  }
+}
+
+boost::shared_ptr<QvGeoKeyframe> QvGeometry::Get_spGeoKeyframe_ByZindex(qvKeyframe eKind, unsigned n) {
+  if (eKind < 0 || eKind >= m_nKeyframeKinds) return {};
+  const auto& map = m_amapKeyframes[eKind];
+  if (n >= map.size()) return {};
+  auto it = map.begin();
+  std::advance(it, n);
+  return it->second;
+}
+
+unsigned QvGeometry::Get_nNonEmpty_Keyframe_Types(std::vector<qvKeyframe>* pveKinds) {
+  Sync_mapKeyframes();
+  unsigned n = 0;
+  for (int e = 0; e < m_nKeyframeKinds; ++e) {
+    if (m_amapKeyframes[e].empty()) continue;
+    ++n;
+    if (pveKinds) pveKinds->push_back(static_cast<qvKeyframe>(e));
+  }
+  return n;
+}
+
+bool QvGeometry::AddDefaultKeyframe(qvKeyframe eKind, double t) {
+  if (!Get_bTopGeometry()) return false;
+  const boost::shared_ptr<QvItem> spItem = Get_spItemToDrive_ByKeyframe(eKind);
+  if (!spItem) return false;
+  Sync_mapKeyframes();
+  if (const boost::shared_ptr<QvGeoKeyframe> spFirst = Get_spGeoKeyframe_ByZindex(eKind, 0)) {
+    spFirst->Init(eKind, t, spItem);
+    return true;
+  }
+  const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::make_shared<QvGeoKeyframe>();
+  ColorMap_Register(spKeyframe);
+  spKeyframe->Init(eKind, t, spItem);
+  Add(spKeyframe);
+  return true;
 }

@@ -1,15 +1,20 @@
 // QvGeometry: a 3D frame, the item of a Geometry media entry and the node of its scene tree. This
-// first form keeps the fourteen geometry lists, its kind, its instrument and model index, and finds
-// items of its tree by id; drawing, cameras and materials arrive with the scene.
+// first form keeps the fourteen geometry lists, its kind, its instrument and model index, finds
+// items of its tree by id, makes its default camera and keeps its keyframes by kind and time;
+// drawing, lights and materials arrive with the scene.
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 
+class QvCamera;
+class QvGeoKeyframe;
 class QvMaterial;
 
 class QvGeometry : public QvItem {
@@ -56,7 +61,30 @@ public:
   // path, the geometry's own levels ("<root name>=<index>") are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
 
+  // The scene's camera, the first of the camera list; a scene without one gets a default camera
+  // (created, registered and added). Empty when the list's first entry is not a camera.
+  boost::shared_ptr<QvCamera> Get_spCamera();
+
+  // Keyframes. The item a keyframe kind drives: the camera for Camera; the library's targets (the
+  // target scene's instrument, the target track's media, the target cell) through the item host
+  // for Transform, Color, Volume and Cell; nothing for Light (no lights yet) and Music.
+  boost::shared_ptr<QvItem> Get_spItemToDrive_ByKeyframe(qvKeyframe eKind);
+  // Rebuilds the time-ordered map of each kind from the keyframe list; of two keyframes of one
+  // kind at one time the later in the list holds the slot.
+  void Sync_mapKeyframes();
+  // The keyframe n steps after the earliest of a kind, or empty.
+  boost::shared_ptr<QvGeoKeyframe> Get_spGeoKeyframe_ByZindex(qvKeyframe eKind, unsigned n);
+  // The number of kinds that hold a keyframe, those kinds appended in increasing order when a list
+  // is given. The maps are rebuilt first, so the count follows the keyframe list as it is now.
+  unsigned Get_nNonEmpty_Keyframe_Types(std::vector<qvKeyframe>* pveKinds);
+  // Records the driven item's current values at t as the first keyframe of the kind (made and
+  // added when there is none). False, and nothing made, for a scene that is not a top scene or a
+  // kind that drives nothing here.
+  bool AddDefaultKeyframe(qvKeyframe eKind, double t);
+
   std::array<QvItemVector, QV_GEOROOT_COUNT> m_avspRoots;
+  static constexpr int m_nKeyframeKinds = QV_KEYFRAME_MUSIC + 1;
+  std::array<std::map<double, boost::shared_ptr<QvGeoKeyframe>>, m_nKeyframeKinds> m_amapKeyframes;
 
 private:
   std::wstring m_wszName;

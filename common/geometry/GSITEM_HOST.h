@@ -160,6 +160,10 @@ public:
   virtual boost::shared_ptr<QvChange> Get_spTargetChange() { return {}; }
   virtual boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() { return {}; }
   virtual boost::shared_ptr<QvChange> Get_spPlayingChange() { return {}; }
+  // The item a scene's keyframe of a kind drives when the library's targets decide it (Transform
+  // and Color: the target scene's instrument; Volume: what the target track plays; Cell: the
+  // target cell, else the target canvas's first cell); empty by default and for other kinds.
+  virtual boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe /*eKind*/) { return {}; }
   // A media entry's loaded image or movie item and their GL textures; empty when the entry is not
   // of that media kind or the item is not loaded.
   virtual boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return {}; }

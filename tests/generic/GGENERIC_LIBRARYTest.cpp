@@ -246,6 +246,39 @@ TEST_F(QvLibraryTest, GeometryTargetsUseTheGeometryOrTheTopLevelSlot) {
             Library()->Get_spTargetItem(QV_ITEMTYPE_SLIDE, false));
 }
 
+TEST_F(QvLibraryTest, KeyframeKindsDriveTheTargetsThatDecideThem) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bTarget(true);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  ASSERT_TRUE(spSlide->Add(spCanvas, false));
+  spCanvas->Set_bTarget(true);
+  EXPECT_FALSE(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_CELL));
+  const boost::shared_ptr<QvSlideCell> spFirst = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  const boost::shared_ptr<QvSlideCell> spSecond = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  ASSERT_TRUE(spFirst && spSecond);
+  for (QvId& id : QvItem::m_systemInfo.m_idTargets)
+    if (id == spFirst->m_id || id == spSecond->m_id) id = QvId();
+  // Without a target cell the canvas's first cell; the target cell when there is one.
+  EXPECT_EQ(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_CELL), spFirst);
+  spSecond->Set_bTarget(true);
+  EXPECT_EQ(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_CELL), spSecond);
+
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0, 0);
+  const boost::shared_ptr<QvGeometry> spGuitar =
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
+  spScene->Add(spGuitar);
+  EXPECT_FALSE(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_TRANSFORM));
+  Library()->Add(spScene);
+  spScene->Set_bTarget(true);
+  EXPECT_EQ(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_TRANSFORM), spGuitar);
+  EXPECT_EQ(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_COLOR), spGuitar);
+  // The scene answers these itself, or nothing drives them.
+  for (qvKeyframe eKind : {QV_KEYFRAME_CAMERA, QV_KEYFRAME_LIGHT, QV_KEYFRAME_VOLUME, QV_KEYFRAME_MUSIC})
+    EXPECT_FALSE(QvLibrary::Get_spKeyframeItemToDrive(eKind)) << eKind;
+}
+
 TEST_F(QvLibraryTest, TheEditableItemFallsBackToTheTargetSlide) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = AddSlideEntry(spProject, L"Song");

@@ -5,7 +5,9 @@
 #include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -56,6 +58,9 @@ public:
 
 class QvCommandRecorder : public QvItemHost {
 public:
+  boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {
+    return QvLibrary::Get_spKeyframeItemToDrive(eKind);
+  }
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
     m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
     return 0;
@@ -491,6 +496,47 @@ TEST_F(QvLibraryIOFactoryTest, ANewNotationOrGeometryInMemoryGetsATrackOnTheSlid
   ASSERT_TRUE(spCopyScene->Get_spChildInstrument());
   EXPECT_NE(spCopyScene->Get_spChildInstrument(), spScene->Get_spChildInstrument());
   EXPECT_EQ(spCopyScene->Get_spChildInstrument()->Get_eInstrument(), QV_INSTRUMENT_BASS);
+}
+
+TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithATransformAndACellKeyframeAtTimeZero) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bTarget(true);
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bTarget(true);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  ASSERT_TRUE(spSlide->Add(spCanvas, false));
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  ASSERT_TRUE(spCell);
+
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewGeometry_Memory(false, spEntry));
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
+  ASSERT_TRUE(spScene);
+  ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_KEYFRAME), 2u);
+  std::vector<qvKeyframe> veKinds;
+  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(&veKinds), 2u);
+  EXPECT_EQ(veKinds, (std::vector<qvKeyframe>{QV_KEYFRAME_TRANSFORM, QV_KEYFRAME_CELL}));
+  const boost::shared_ptr<QvGeoKeyframe> spTransform = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_TRANSFORM, 0);
+  const boost::shared_ptr<QvGeoKeyframe> spCellKey = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CELL, 0);
+  ASSERT_TRUE(spTransform);
+  ASSERT_TRUE(spCellKey);
+  EXPECT_EQ(spTransform->Get_fTime(), 0.0);
+  EXPECT_EQ(spCellKey->Get_fTime(), 0.0);
+  EXPECT_EQ(spTransform->Get_spItemToDrive(), spScene->Get_spChildInstrument());
+  EXPECT_EQ(spCellKey->Get_spItemToDrive(), spCell);
+  EXPECT_TRUE(spEntry->Get_bModified());
+}
+
+TEST_F(QvLibraryIOFactoryTest, WithoutACellANewGeometryGetsTheTransformKeyframeAlone) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bTarget(true);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewGeometry_Memory(false, spEntry));
+  const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
+  ASSERT_TRUE(spScene);
+  std::vector<qvKeyframe> veKinds;
+  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(&veKinds), 1u);
+  EXPECT_EQ(veKinds, std::vector<qvKeyframe>{QV_KEYFRAME_TRANSFORM});
 }
 
 TEST_F(QvLibraryIOFactoryTest, AnImageInMemoryComesFromTheClipboard) {

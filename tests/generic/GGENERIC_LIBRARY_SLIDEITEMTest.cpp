@@ -85,6 +85,29 @@ TEST_F(QvSlideItemTest, ASectionGoesToTheTargetSlideWithItsDefaultContent) {
   EXPECT_EQ(m_spCommands->m_vwszCommands.size(), 1u);
 }
 
+TEST_F(QvSlideItemTest, AOneChangeSectionTakesTheSlidesNextDegreeALargerOneNone) {
+  // The slide holds one section, so the next degree of the progression I IV V V is IV.
+  SetInitialSectionSize(QV_INITIALSECTIONSIZE_1);
+  const boost::shared_ptr<QvSection> spSecond =
+      boost::dynamic_pointer_cast<QvSection>(Library()->Gen_SlideItem(QV_ITEMTYPE_SECTION, nullptr, nullptr));
+  ASSERT_TRUE(spSecond);
+  ASSERT_EQ(spSecond->Get_nChanges(), 1u);
+  EXPECT_EQ(spSecond->Get_spChange(0)->Get_eDegree(), QV_DEGREE_IV);
+  const boost::shared_ptr<QvSection> spThird =
+      boost::dynamic_pointer_cast<QvSection>(Library()->Gen_SlideItem(QV_ITEMTYPE_SECTION, nullptr, nullptr));
+  ASSERT_TRUE(spThird);
+  EXPECT_EQ(spThird->Get_spChange(0)->Get_eDegree(), QV_DEGREE_V);
+
+  SetInitialSectionSize(QV_INITIALSECTIONSIZE_2);
+  const boost::shared_ptr<QvSection> spWide =
+      boost::dynamic_pointer_cast<QvSection>(Library()->Gen_SlideItem(QV_ITEMTYPE_SECTION, nullptr, nullptr));
+  ASSERT_TRUE(spWide);
+  ASSERT_EQ(spWide->Get_nChanges(), 2u);
+  const boost::shared_ptr<QvChange> spDefault = boost::make_shared<QvChange>();
+  EXPECT_EQ(spWide->Get_spChange(0)->Get_eDegree(), spDefault->Get_eDegree());
+  EXPECT_EQ(spWide->Get_spChange(1)->Get_eDegree(), spDefault->Get_eDegree());
+}
+
 TEST_F(QvSlideItemTest, ASectionBesideTheSelectedSectionIsInsertedAfterIt) {
   const boost::shared_ptr<QvSection> spLast = boost::make_shared<QvSection>(QV_SECTION_OUTRO, 1);
   m_spSlide->Add(spLast, false);

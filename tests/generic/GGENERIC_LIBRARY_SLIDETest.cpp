@@ -4,7 +4,10 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -138,6 +141,28 @@ TEST_F(QvNewSlideTest, ANewSlideGetsOneDefaultSectionAndEndsSelected) {
   EXPECT_TRUE(TrackOf(spSlide, spNotation));
   ASSERT_TRUE(spSlide->Get_spSlideCanvas());
   EXPECT_TRUE(spSlide->Get_spSlideCanvas()->m_bNeedsPreviewRefresh);
+}
+
+TEST_F(QvNewSlideTest, ANewSlidesSceneHasACameraWhosePoseIsRecordedAtTimeZero) {
+  m_spProject = AddProject(L"Lesson");
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::dynamic_pointer_cast<QvGeometry>(spSlide->Get_spSlideMediaEntry(1)->Get_spItem());
+  ASSERT_TRUE(spScene);
+  ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+  const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
+  ASSERT_EQ(spCamera->Get_nGeoChannels(), 9u);
+  double fX = 0.0;
+  ASSERT_TRUE(spCamera->Get_fGeoPoleValue_By_eGeoChannel(QV_GEOCHANNEL_POS_X, 0, fX));
+  EXPECT_EQ(fX, 200.0);
+  EXPECT_TRUE(spCamera->GeoChannels_ItemStateMatch(0.0));
+  // The recorded pose is what playing time 0 brings back.
+  spCamera->Set_vPosition(1.0, 1.0, 1.0);
+  spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+  EXPECT_EQ(spCamera->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
 }
 
 TEST_F(QvNewSlideTest, ANewSlideTakesOverThePreviousImagesWithCopiesOfTheirTracks) {

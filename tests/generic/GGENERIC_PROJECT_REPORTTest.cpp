@@ -6,10 +6,19 @@
 
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_UTILS.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_UTILS.h"
 
 using QvProjectReportTest = QvDocRootTest;
 
 namespace {
+// What a slide with default layers and instrument writes between its camera and its colour.
+std::wstring LayersAndInstrument() {
+  return L"Layers \t= Fr:On, In:On, Bk:On\nInstr \t\t= Keyboard - " +
+         QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 0, false) + L"\n";
+}
+
 std::wstring ColorLine(const boost::shared_ptr<QvSlide>& spSlide) {
   const qvPathPart e = static_cast<qvPathPart>(0);
   return (boost::wformat(L"Color \t= %3.2f, %3.2f, %3.2f\n") % spSlide->Get_kColor_r(e) % spSlide->Get_kColor_g(e) %
@@ -40,7 +49,8 @@ TEST_F(QvProjectReportTest, ASlideBlockListsCameraColourTracksAndAutoAudioObserv
   spSlide->Set_spSlideMediaEntry(0, spAudio);
 
   const std::wstring wszExpected = L"Project: Lesson.lesson\n\n" + spSlide->Get_wszName() + L"\n" +
-                                   L"Camera\t= Undefined\n" + ColorLine(spSlide) + L"+Tk[0]=Take.wav, Par=" +
+                                   L"Camera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spSlide) +
+                                   L"+Tk[0]=Take.wav, Par=" +
                                    spSlide->Get_wszName() + L"\n" + L"@Obv[0]=Take.wav, Par=" +
                                    spSlide->Get_wszName() + L"\n" + L"@Obv[1]=Take.wav, Par=Nil\n" + L"\n";
   EXPECT_EQ(spProject->Get_wszProjectState(), wszExpected);
@@ -55,9 +65,9 @@ TEST_F(QvProjectReportTest, SlidesWithoutAutoAudioOrItemReportLess) {
 
   const std::wstring wszState = spProject->Get_wszProjectState();
   const std::wstring wszBlockOne =
-      spFirst->Get_wszName() + L"\nCamera\t= Undefined\n" + ColorLine(spFirst) + L"\n";
+      spFirst->Get_wszName() + L"\nCamera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spFirst) + L"\n";
   const std::wstring wszBlockThree =
-      spThird->Get_wszName() + L"\nCamera\t= Undefined\n" + ColorLine(spThird) + L"\n";
+      spThird->Get_wszName() + L"\nCamera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spThird) + L"\n";
   EXPECT_EQ(wszState, L"Project: Lesson.lesson\n\n" + wszBlockOne + wszBlockThree);
   EXPECT_EQ(wszState.find(L"@Obv"), std::wstring::npos);
   EXPECT_EQ(wszState.find(L"+Tk"), std::wstring::npos);
@@ -79,4 +89,65 @@ TEST_F(QvProjectReportTest, CanvasCellsAreListedByKindBeforeTheTracks) {
   ASSERT_NE(ziCells, std::wstring::npos) << std::string(wszState.begin(), wszState.end());
   EXPECT_EQ(wszState.find(ColorLine(spSlide)) + ColorLine(spSlide).size(), ziCells) << "after the colour";
   EXPECT_EQ(wszState.find(L"+Tk[0]"), ziCells + wszCells.size()) << "before the tracks";
+}
+
+namespace {
+// A geometry entry in the slide's geometry slot; the scene gets a camera when asked to.
+boost::shared_ptr<QvGeometry> AddScene(const boost::shared_ptr<QvProject>& spProject,
+                                       const boost::shared_ptr<QvSlide>& spSlide, bool bCamera) {
+  const boost::shared_ptr<QvGeometry> spGeometry =
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spGeometry, L"Scene", false);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  spSlide->Set_spSlideMediaEntry(1, spEntry);
+  if (bCamera) spGeometry->Get_spCamera();
+  return spGeometry;
+}
+
+std::wstring CameraLine(const std::wstring& wszState) {
+  const std::size_t zStart = wszState.find(L"Camera\t= ");
+  if (zStart == std::wstring::npos) return {};
+  return wszState.substr(zStart, wszState.find(L'\n', zStart) + 1 - zStart);
+}
+}  // namespace
+
+TEST_F(QvProjectReportTest, TheCameraLineNamesFocusIdentityPlaceAndMatch) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Lesson");
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  const boost::shared_ptr<QvCamera> spCamera = AddScene(spProject, spSlide, true)->Get_spCamera();
+  const std::wstring wszIdentity = spCamera->Get_wszName_wszItemType_wszShortID(false, false, true);
+  EXPECT_EQ(CameraLine(spProject->Get_wszProjectState()),
+            L"Camera\t= Custom, " + wszIdentity + L", zi=1/1, match=Y\n");
+  // A pose moved away from the one recorded at time 0 no longer matches.
+  spCamera->GeoChannels_Create(true, nullptr);
+  spCamera->Set_vPosition(0.0, 0.0, 50.0);
+  EXPECT_EQ(CameraLine(spProject->Get_wszProjectState()),
+            L"Camera\t= Custom, " + wszIdentity + L", zi=1/1, match=N\n");
+}
+
+TEST_F(QvProjectReportTest, ReportingAScenelessOrCameralessSlideGivesItNoCamera) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Lesson");
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  EXPECT_EQ(CameraLine(spProject->Get_wszProjectState()), L"Camera\t= Undefined\n");
+  const boost::shared_ptr<QvGeometry> spGeometry = AddScene(spProject, spSlide, false);
+  EXPECT_EQ(CameraLine(spProject->Get_wszProjectState()), L"Camera\t= Undefined\n");
+  // The report only reads: the scene is left without a camera.
+  EXPECT_TRUE(spGeometry->Get_bEmptyItems(QV_GEOROOT_CAMERA));
+}
+
+TEST_F(QvProjectReportTest, LayersAndInstrumentFollowTheSlide) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Lesson");
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->m_abFrameLayers = {{true, false, true}};
+  spSlide->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  spSlide->Set_ziInstrModel(2);
+  const std::wstring wszState = spProject->Get_wszProjectState();
+  EXPECT_NE(wszState.find(L"Camera\t= Undefined\nLayers \t= Fr:On, In:Off, Bk:On\nInstr \t\t= Guitar - Fender Tele\n"
+                          L"Color \t= "),
+            std::wstring::npos)
+      << wszState;
+  // A model past the instrument's list is named "Undefined".
+  spSlide->Set_ziInstrModel(999);
+  EXPECT_NE(spProject->Get_wszProjectState().find(L"Instr \t\t= Guitar - Undefined\n"), std::wstring::npos);
 }

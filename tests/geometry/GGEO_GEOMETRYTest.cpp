@@ -1,6 +1,13 @@
-// The geometry's scene lists: lookups by id through nested geometries, the child instrument, copies.
+// The geometry's scene lists: lookups by id through nested geometries, the child instrument, copies;
+// the default camera and default keyframes.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GSITEM_HOST.h"
+
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,3 +60,128 @@ TEST_F(SceneFixture, ACopyOwnsFreshChildrenLinkedToItself) {
 }
 
 }  // namespace
+
+// ---- Camera and keyframes -----------------------------------------------------------------------
+
+namespace {
+
+// A library stand-in that names the item Transform keyframes drive.
+struct DrivenItemHost : QvItemHost {
+  boost::shared_ptr<QvItem> spDriven;
+  boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {
+    return eKind == QV_KEYFRAME_TRANSFORM ? spDriven : nullptr;
+  }
+};
+
+struct HostScope {
+  explicit HostScope(boost::shared_ptr<QvItemHost> spHost) { QvItemHost::Set_spItemHost(spHost); }
+  ~HostScope() { QvItemHost::Set_spItemHost(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, ASceneWithoutCameraGetsOneDefaultCamera) {
+  const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera();
+  ASSERT_TRUE(spCamera);
+  EXPECT_EQ(spTop->Get_spCamera(), spCamera);
+  ASSERT_EQ(spTop->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+  EXPECT_EQ(spCamera->Get_spParentItem(), spTop);
+  EXPECT_EQ(spCamera->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  EXPECT_EQ(spCamera->Get_fFieldOfView(), 20.0);
+  EXPECT_EQ(spCamera->Get_fNear(), 0.10000000149011612);
+  EXPECT_EQ(spCamera->Get_fFar(), 600.0);
+  EXPECT_FALSE(spCamera->m_bAutoNearFar);
+  EXPECT_FALSE(spCamera->m_bSafeFrame);
+  EXPECT_EQ(spTop->Get_spIdOwner(spCamera->m_id, nullptr), spCamera);
+}
+
+TEST_F(SceneFixture, ACameraListThatHoldsNoCameraGivesNothingAndMakesNothing) {
+  spTop->m_avspRoots[QV_GEOROOT_CAMERA].push_back(
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0));
+  EXPECT_FALSE(spTop->Get_spCamera());
+  EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+}
+
+TEST_F(SceneFixture, RecordedCameraPoseComesBackWhenApplied) {
+  const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera();
+  ASSERT_TRUE(spCamera->GeoChannels_Create(false, nullptr));
+  EXPECT_EQ(spCamera->Get_nGeoChannels(), 9u);
+  ASSERT_TRUE(spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, nullptr));
+  EXPECT_TRUE(spCamera->GeoChannels_ItemStateMatch(0.0));
+  spCamera->Set_vPosition(1.0, 2.0, 3.0);
+  spCamera->Set_vUp(0.0, 0.0, 1.0);
+  EXPECT_FALSE(spCamera->GeoChannels_ItemStateMatch(0.0));
+  spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, nullptr);
+  EXPECT_EQ(spCamera->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  EXPECT_EQ(spCamera->Get_vUp(), (std::array<double, 3>{0.0, 1.0, 0.0}));
+}
+
+TEST_F(SceneFixture, ACameraCopyIsAnimatedOnItsOwn) {
+  const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera();
+  spCamera->GeoChannels_Create(true, nullptr);
+  const boost::shared_ptr<QvCamera> spCopy = boost::dynamic_pointer_cast<QvCamera>(spCamera->Get_spNewCopy());
+  ASSERT_TRUE(spCopy);
+  ASSERT_EQ(spCopy->Get_nGeoChannels(), 9u);
+  spCopy->Set_vPosition(5.0, 5.0, 5.0);
+  spCopy->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, nullptr);
+  EXPECT_EQ(spCopy->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  spCopy->Set_vPosition(5.0, 5.0, 5.0);
+  spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, nullptr);
+  EXPECT_EQ(spCopy->Get_vPosition(), (std::array<double, 3>{5.0, 5.0, 5.0}));
+}
+
+TEST(QvCamera, NoFocusPresetMatchesYet) {
+  QvCamera camera;
+  unsigned zi = 7;
+  std::wstring wszName;
+  EXPECT_FALSE(camera.FindInstrFocus(QV_INSTRUMENT_GUITAR, zi, wszName));
+  EXPECT_EQ(wszName, L"Custom");
+  EXPECT_EQ(zi, 7u);
+}
+
+TEST_F(SceneFixture, ADefaultCameraKeyframeRecordsThePoseOnceAndIsReused) {
+  ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
+  ASSERT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), 1u);
+  const boost::shared_ptr<QvGeoKeyframe> spKeyframe =
+      boost::dynamic_pointer_cast<QvGeoKeyframe>(spTop->Get_spItem(QV_GEOROOT_KEYFRAME, 0));
+  ASSERT_TRUE(spKeyframe);
+  EXPECT_EQ(spKeyframe->Get_eKeyframeType(), QV_KEYFRAME_CAMERA);
+  EXPECT_EQ(spKeyframe->Get_spItemToDrive(), spTop->Get_spCamera());
+  EXPECT_EQ(spKeyframe->Get_nGeoPoles(), 9u);
+  // A second default keyframe of the kind re-records the first one at the new time.
+  spTop->Get_spCamera()->Set_vPosition(1.0, 0.0, 0.0);
+  ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.5));
+  EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), 1u);
+  EXPECT_EQ(spKeyframe->Get_fTime(), 0.5);
+  EXPECT_EQ(spKeyframe->Get_nGeoPoles(), 18u);
+  std::vector<qvKeyframe> veKinds;
+  EXPECT_EQ(spTop->Get_nNonEmpty_Keyframe_Types(&veKinds), 1u);
+  EXPECT_EQ(veKinds, std::vector<qvKeyframe>{QV_KEYFRAME_CAMERA});
+}
+
+TEST_F(SceneFixture, KeyframesOfKindsThatDriveNothingAreRefused) {
+  for (qvKeyframe eKind : {QV_KEYFRAME_TRANSFORM, QV_KEYFRAME_LIGHT, QV_KEYFRAME_VOLUME, QV_KEYFRAME_COLOR,
+                           QV_KEYFRAME_CELL, QV_KEYFRAME_MUSIC, static_cast<qvKeyframe>(9)})
+    EXPECT_FALSE(spTop->AddDefaultKeyframe(eKind, 0.0)) << eKind;
+  EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), 0u);
+  EXPECT_EQ(spTop->Get_nNonEmpty_Keyframe_Types(nullptr), 0u);
+  // Only a top scene keeps keyframes.
+  EXPECT_FALSE(spGuitar->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
+  EXPECT_EQ(spGuitar->Get_nItems(QV_GEOROOT_KEYFRAME), 0u);
+}
+
+TEST_F(SceneFixture, KindsDrivenByTheLibraryAskTheHostAndAreCountedInKindOrder) {
+  const boost::shared_ptr<DrivenItemHost> spHost = boost::make_shared<DrivenItemHost>();
+  spHost->spDriven = spGuitar;
+  const HostScope scope(spHost);
+  ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_TRANSFORM, 0.0));
+  ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
+  EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), 2u);
+  std::vector<qvKeyframe> veKinds;
+  EXPECT_EQ(spTop->Get_nNonEmpty_Keyframe_Types(&veKinds), 2u);
+  EXPECT_EQ(veKinds, (std::vector<qvKeyframe>{QV_KEYFRAME_CAMERA, QV_KEYFRAME_TRANSFORM}));
+  EXPECT_EQ(spTop->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_TRANSFORM, 0)->Get_spItemToDrive(), spGuitar);
+  // Taking a keyframe out of the list takes its kind out of the count.
+  spTop->m_avspRoots[QV_GEOROOT_KEYFRAME].erase(spTop->m_avspRoots[QV_GEOROOT_KEYFRAME].begin());
+  EXPECT_EQ(spTop->Get_nNonEmpty_Keyframe_Types(nullptr), 1u);
+}

@@ -1,0 +1,52 @@
+// The slide's scene side: the camera of its geometry, its instrument and frame layers in copies,
+// and the degree its next section takes.
+#include <gtest/gtest.h>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+
+using QvSlideSceneTest = QvDocRootTest;
+
+TEST_F(QvSlideSceneTest, TheNextDegreeWalksTheDefaultProgression) {
+  // The first built-in progression is I IV V V; the fifth section starts it again.
+  const qvDegree aeExpected[] = {QV_DEGREE_I, QV_DEGREE_IV, QV_DEGREE_V, QV_DEGREE_V, QV_DEGREE_I, QV_DEGREE_IV};
+  QvSlide slide;
+  for (unsigned n = 0; n < 6; ++n) {
+    EXPECT_EQ(slide.Get_eDegreeNext(), aeExpected[n]) << n << " sections";
+    slide.Add(boost::make_shared<QvSection>(QV_SECTION_VERSE, 1), false);
+  }
+}
+
+TEST_F(QvSlideSceneTest, TheCameraIsTheGeometrysOwnMadeOnceAndNoneWithoutAScene) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  EXPECT_FALSE(spSlide->Get_spSlideMedia_GEOMETRY_CAMERA());
+  // An entry whose scene is not loaded gives no camera either.
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Scene");
+  spSlide->Set_spSlideMediaEntry(1, spEntry);
+  EXPECT_FALSE(spSlide->Get_spSlideMedia_GEOMETRY_CAMERA());
+
+  const boost::shared_ptr<QvGeometry> spGeometry =
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  spEntry->Set_spItem(spGeometry);
+  const boost::shared_ptr<QvCamera> spCamera = spSlide->Get_spSlideMedia_GEOMETRY_CAMERA();
+  ASSERT_TRUE(spCamera);
+  EXPECT_EQ(spCamera, spGeometry->Get_spCamera());
+  EXPECT_EQ(spSlide->Get_spSlideMedia_GEOMETRY_CAMERA(), spCamera);
+  EXPECT_EQ(spGeometry->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+}
+
+TEST_F(QvSlideSceneTest, ACopyKeepsInstrumentAndFrameLayers) {
+  QvSlide slide;
+  EXPECT_EQ(slide.m_abFrameLayers, (std::array<bool, 3>{{true, true, true}}));
+  slide.Set_eInstrument(QV_INSTRUMENT_BASS);
+  slide.Set_ziInstrModel(3);
+  slide.m_abFrameLayers = {{false, true, false}};
+  const QvSlide copy(slide);
+  EXPECT_EQ(copy.Get_eInstrument(), QV_INSTRUMENT_BASS);
+  EXPECT_EQ(copy.Get_ziInstrModel(), 3u);
+  EXPECT_EQ(copy.m_abFrameLayers, (std::array<bool, 3>{{false, true, false}}));
+}
