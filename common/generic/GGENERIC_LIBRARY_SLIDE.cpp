@@ -137,11 +137,13 @@ void Equip_FromPrevious(const boost::shared_ptr<QvSlide>& spPrevious, const boos
   }
   const boost::shared_ptr<QvSlideCanvas> spOldCanvas = spPrevious->Get_spSlideCanvas();
   const boost::shared_ptr<QvSlideCanvas> spNewCanvas = spSlide->Get_spSlideCanvas();
-  if (!spOldCanvas || !spNewCanvas) return;
-  spNewCanvas->Copy_For_NEWSLIDE(*spOldCanvas);
-  if (const boost::shared_ptr<QvTrack> spShown = spOldCanvas->Get_spImageTrack())
-    if (const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack_ByMediaEntry(spShown->Get_spImageMediaEntry()))
-      spNewCanvas->Set_spImageTrack(spTrack, false);
+  if (spOldCanvas && spNewCanvas) {
+    spNewCanvas->Copy_For_NEWSLIDE(*spOldCanvas);
+    if (const boost::shared_ptr<QvTrack> spShown = spOldCanvas->Get_spImageTrack())
+      if (const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack_ByMediaEntry(spShown->Get_spImageMediaEntry()))
+        spNewCanvas->Set_spImageTrack(spTrack, false);
+  }
+  spSlide->Slide_To_GeoInstrument();
 }
 
 // A new slide's own instrument geometry and notation, where its slots are empty; the geometry
@@ -149,11 +151,17 @@ void Equip_FromPrevious(const boost::shared_ptr<QvSlide>& spPrevious, const boos
 boost::shared_ptr<QvMediaEntry> Equip_New(const boost::shared_ptr<QvSlide>& spSlide) {
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
   boost::shared_ptr<QvMediaEntry> spGeometryEntry;
-  if (!spSlide->Get_spSlideMediaEntry(kSlotGeometry) && spLibrary->GenNewGeometry_Memory(true, spGeometryEntry))
+  if (!spSlide->Get_spSlideMediaEntry(kSlotGeometry) && spLibrary->GenNewGeometry_Memory(true, spGeometryEntry)) {
     spSlide->Set_spSlideMediaEntry(kSlotGeometry, spGeometryEntry);
+    const boost::shared_ptr<QvGeometry> spScene =
+        spGeometryEntry ? boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()) : nullptr;
+    spSlide->GeoInstrument_To_Slide(spScene ? spScene->Get_spChildInstrument() : nullptr);
+  }
   boost::shared_ptr<QvMediaEntry> spNotationEntry;
-  if (!spSlide->Get_spSlideMediaEntry(kSlotNotation) && spLibrary->GenNewNotation_Memory(spNotationEntry))
+  if (!spSlide->Get_spSlideMediaEntry(kSlotNotation) && spLibrary->GenNewNotation_Memory(spNotationEntry)) {
     spSlide->Set_spSlideMediaEntry(kSlotNotation, spNotationEntry);
+    spSlide->Sync_eStaffTabs_With_ActiveInstrument();
+  }
   return spGeometryEntry;
 }
 

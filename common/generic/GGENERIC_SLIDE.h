@@ -139,6 +139,13 @@ public:
   void Set_eInstrument(qvInstrument eInstrument) { m_eSlideInstrument = eInstrument; }
   unsigned Get_ziInstrModel() const { return m_ziSlideInstrModel; }
   void Set_ziInstrModel(unsigned zi) { m_ziSlideInstrModel = zi; }
+  // Instrument settings between the slide and an instrument geometry (the slide's own instrument
+  // geometry when none is given); nothing without a geometry.
+  void Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry = {});
+  void GeoInstrument_To_Slide(boost::shared_ptr<QvGeometry> spGeometry);
+  // The tablature staves of the slide's notation take the tablature of the slide's instrument
+  // (six-string guitar, four-string bass); other instruments leave them as they are.
+  void Sync_eStaffTabs_With_ActiveInstrument();
   // The degree of the chord for the next new section: the default progression's degrees in turn,
   // one section after another (I for the first).
   qvDegree Get_eDegreeNext();
