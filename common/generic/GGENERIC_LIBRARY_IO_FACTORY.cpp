@@ -103,15 +103,7 @@ boost::shared_ptr<QvProject> QvProject::GenProject_Memory(const wchar_t* wszName
   const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(wszName);
   spLibrary->Add(spProject);
   // One slide of one section on a canvas, and a notation of default staves that is its notation.
-  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  QvItem::ColorMap_Register(spSlide);
-  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-  QvItem::ColorMap_Register(spSection);
-  spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
-  spSlide->Add(spSection, false);
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
-  QvItem::ColorMap_Register(spCanvas);
-  spSlide->Add(spCanvas, false);
+  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default();
   const boost::shared_ptr<QvMediaEntry> spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
   spEntry->Set_spItem(spSlide);

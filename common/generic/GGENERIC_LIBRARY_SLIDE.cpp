@@ -177,14 +177,7 @@ bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvP
     spSlide = boost::dynamic_pointer_cast<QvSlide>(spTarget->Get_spNewCopy());
     if (!spSlide) return false;
   } else {
-    spSlide = boost::make_shared<QvSlide>();
-    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-    QvItem::ColorMap_Register(spSection);
-    spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
-    spSlide->Add(spSection, false);
-    const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
-    QvItem::ColorMap_Register(spCanvas);
-    spSlide->Add(spCanvas, false);
+    spSlide = QvSlide::New_spSlide_Default();
   }
   QvItem::ColorMap_Register(spSlide);
   spSlide->Set_bModified(true);

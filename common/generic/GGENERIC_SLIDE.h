@@ -164,6 +164,9 @@ public:
   qvSlideTemplate Get_eSlideTemplate() const { return m_eSlideTemplate; }
   void Set_eSlideTemplate(qvSlideTemplate eTemplate) { m_eSlideTemplate = eTemplate; }
   static qvSlideTemplate Get_eTargetSlideTemplate();
+  // A new slide of one verse (four vox lines, the preferred initial number of changes) on a canvas,
+  // registered for colour picking.
+  static boost::shared_ptr<QvSlide> New_spSlide_Default();
   // The MIDI preview file beside the slide's entry no longer matches the song.
   bool m_bNeedsUpdateMidiPreview = false;
 

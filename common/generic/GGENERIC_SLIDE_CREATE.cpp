@@ -59,3 +59,16 @@ boost::shared_ptr<QvTrack> QvSlide::AutoCreateTrackAfterDrop(const boost::shared
   Set_bModified(true);
   return spTrack;
 }
+
+boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default() {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  QvItem::ColorMap_Register(spSlide);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  QvItem::ColorMap_Register(spSection);
+  spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
+  spSlide->Add(spSection, false);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  QvItem::ColorMap_Register(spCanvas);
+  spSlide->Add(spCanvas, false);
+  return spSlide;
+}
