@@ -181,6 +181,21 @@ std::wstring FretNumber(int iBase) {
   std::swprintf(wsz, 16, L"%i", iBase);
   return wsz;
 }
+
+// The keys of a two-octave keyboard icon: a voicing entry below 12 marks the lower octave, any
+// other the upper one; the root's keys are marked as roots, the others as pressed when asked.
+void MarkKeyboardIcon(const QvCHORD_VOICING& voicing, qvNote eRoot, bool bPressed, bool aabPressed[2][12],
+                      bool aabRoot[2][12]) {
+  const int nNotes = std::min<int>(voicing.m_iEntry[6], 6);
+  for (int zi = 0; zi < nNotes; ++zi) {
+    const int v = voicing.m_iEntry[zi];
+    if (v == -1) continue;
+    const int iOctave = v < 12 ? 0 : 1;
+    const int p = ((v % 12) + 12) % 12;
+    if (bPressed) aabPressed[iOctave][p] = true;
+    if (QvMusicUtils::Get_bSameNotes(static_cast<qvNote>(v), eRoot)) aabRoot[iOctave][p] = true;
+  }
+}
 }  // namespace
 
 void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x0, float y0, float x1,
@@ -248,17 +263,7 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
 
   bool aabPressed[2][12] = {};
   bool aabRoot[2][12] = {};
-  if (bVoicing) {
-    const int nNotes = std::min<int>(voicing.m_iEntry[6], 6);
-    for (int zi = 0; zi < nNotes; ++zi) {
-      const int v = voicing.m_iEntry[zi];
-      if (v == -1) continue;
-      const int iOctave = v > 11 ? 1 : 0;
-      const int p = ((v % 12) + 12) % 12;
-      aabPressed[iOctave][p] = true;
-      if (QvMusicUtils::Get_bSameNotes(static_cast<qvNote>(v), m_eNote)) aabRoot[iOctave][p] = true;
-    }
-  }
+  if (bVoicing) MarkKeyboardIcon(voicing, m_eNote, true, aabPressed, aabRoot);
   float afMarker[4], afKey[4];
   if (static_cast<int>(eStyle) == 0) {
     if (!m_bSelected && !Get_bParentSelected())
@@ -376,17 +381,7 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   const float ax0 = x0 + 5.0f, ax1 = x1 - 5.0f, ay1 = y1 - 5.0f;
   bool aabPressed[2][12] = {};
   bool aabRoot[2][12] = {};
-  if (bVoicing) {
-    const int nNotes = std::min<int>(voicing.m_iEntry[6], 6);
-    for (int zi = 0; zi < nNotes; ++zi) {
-      const int v = voicing.m_iEntry[zi];
-      if (v == -1) continue;
-      const int iOctave = v < 12 ? 0 : 1;
-      const int p = ((v % 12) + 12) % 12;
-      if (bDegree) aabPressed[iOctave][p] = true;
-      if (QvMusicUtils::Get_bSameNotes(static_cast<qvNote>(v), m_eNote)) aabRoot[iOctave][p] = true;
-    }
-  }
+  if (bVoicing) MarkKeyboardIcon(voicing, m_eNote, bDegree, aabPressed, aabRoot);
   if (bBackground) Glow(ax0, yTop, ax1, ay1, 0.4f * (ay1 - yTop));
   Shape(eSolid, eNone, lw, afW, afW, ax0, yTop, ax1, ay1);
   const double afClear[4] = {g, g, g, 0.0};
