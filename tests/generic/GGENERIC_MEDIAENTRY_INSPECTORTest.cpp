@@ -239,10 +239,7 @@ struct QvMediaEntryIconTest : QvGLTest {
     QvGLTest::SetUp();
     QvUISkinHost::Set_spHost(spSkin);
     QvStandardFontHost::Install(spFont);
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    UsePixelProjection(true);
   }
   void TearDown() override {
     QvUISkinHost::Set_spHost({});

@@ -91,9 +91,7 @@ class NodeDrawing : public QvGLTest {
 protected:
   void SetUp() override {
     QvGLTest::SetUp();
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
+    UsePixelProjection(false);
     QvGeoDrawHost::Set_spGeoDrawHost(m_spDraw);
     QvItemHost::Set_spItemHost(m_spHost);
   }

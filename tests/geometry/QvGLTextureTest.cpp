@@ -14,9 +14,7 @@ class GLTexture : public QvGLTest {
 protected:
   void SetUp() override {
     QvGLTest::SetUp();
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
+    UsePixelProjection(false);
   }
   // Fills every pixel of a 4-byte texture.
   static void Fill(QvGLTexture& tex, unsigned char r, unsigned char g, unsigned char b) {

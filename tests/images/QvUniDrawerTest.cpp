@@ -12,11 +12,7 @@ class UniDrawerGL : public QvGLTest {
 protected:
   void SetUp() override {
     QvGLTest::SetUp();
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    UsePixelProjection(true);
   }
   bool Red(int x, int y) const {
     unsigned char rgba[4];

@@ -14,11 +14,7 @@ class UniDrawerMarksGL : public QvGLTest {
 protected:
   void SetUp() override {
     QvGLTest::SetUp();
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    UsePixelProjection(true);
   }
   void Pixel(int x, int y, unsigned char rgba[4]) const {
     glFinish();

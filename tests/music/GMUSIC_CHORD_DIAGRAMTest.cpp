@@ -50,10 +50,7 @@ struct ChordDiagramTest : QvGLTest {
     QvGLTest::SetUp();
     QvChordCellsHost::Set_spHost(spHost);
     QvStandardFontHost::Install(spFont);
-    glMatrixMode(GL_PROJECTION);
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    UsePixelProjection(true);
   }
   void TearDown() override {
     QvChordCellsHost::Set_spHost({});

@@ -163,10 +163,7 @@ struct SectionDrawTest : QvGLTest {
 }  // namespace
 
 TEST_F(SectionDrawTest, SquareIsTheSmallerSideLessSixteenAroundTheCentre) {
-  glMatrixMode(GL_PROJECTION);
-  glOrtho(0, kWidth, 0, kHeight, -1, 1);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  UsePixelProjection(true);
   const boost::shared_ptr<QvSection> spSection = NewSection(QV_SECTION_VERSE, QV_TONIC_C, QV_MODE_MAJOR);
   // 128 by 100 centred at (64, 64): a square of side 84 from 22 to 106.
   ASSERT_TRUE(spSection->Draw_GL(0.0f, 14.0f, 128.0f, 114.0f, false, 1.0f, nullptr));

@@ -99,6 +99,15 @@ void QvGLTest::SetUp() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void QvGLTest::UsePixelProjection(bool bClearBlack) {
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(0, kWidth, 0, kHeight, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  if (!bClearBlack) return;
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void QvGLTest::ReadPixel(int x, int y, unsigned char rgba[4]) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -22,6 +22,9 @@ protected:
   static constexpr int kWidth = 128;
   static constexpr int kHeight = 128;
   void SetUp() override;
+  // One unit a pixel, origin bottom left, the model view current; with the flag the colour
+  // buffer is cleared to opaque black, as the 2D drawing tests read it.
+  void UsePixelProjection(bool bClearBlack);
   // The RGBA bytes of one pixel of the colour buffer (origin bottom left).
   void ReadPixel(int x, int y, unsigned char rgba[4]) const;
 };
