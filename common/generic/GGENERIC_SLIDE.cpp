@@ -1,6 +1,8 @@
 // Slides: the child lists, their links and ids, and the slide's own small state.
 #include "generic/GGENERIC_SLIDE.h"
 
+#include "geometry/GSITEM_ROOTS.h"
+
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
@@ -113,20 +115,15 @@ boost::filesystem::path QvSlide::Get_wfsPath() {
 
 void QvSlide::Set_wfsPath(boost::filesystem::path wfsPath) { m_wfsPath = wfsPath; }
 
-unsigned QvSlide::Get_nItems(unsigned ziRoot) {
-  return ziRoot < QV_SLIDEROOT_COUNT ? static_cast<unsigned>(m_avspRoots[ziRoot].size()) : 0;
-}
+unsigned QvSlide::Get_nItems(unsigned ziRoot) { return QvItemRoots::Get_nItems(m_avspRoots, ziRoot); }
 
 boost::shared_ptr<QvItem> QvSlide::Get_spItem(unsigned ziRoot, unsigned zi) {
-  if (ziRoot >= QV_SLIDEROOT_COUNT || zi >= m_avspRoots[ziRoot].size()) return {};
-  return m_avspRoots[ziRoot][zi];
+  return QvItemRoots::Get_spItem(m_avspRoots, ziRoot, zi);
 }
 
-QvItemVector* QvSlide::Get_pvspItems(unsigned ziRoot) {
-  return ziRoot < QV_SLIDEROOT_COUNT ? &m_avspRoots[ziRoot] : nullptr;
-}
+QvItemVector* QvSlide::Get_pvspItems(unsigned ziRoot) { return QvItemRoots::Get_pvspItems(m_avspRoots, ziRoot); }
 
-bool QvSlide::Get_bEmptyItems(unsigned ziRoot) { return ziRoot >= QV_SLIDEROOT_COUNT || m_avspRoots[ziRoot].empty(); }
+bool QvSlide::Get_bEmptyItems(unsigned ziRoot) { return Get_nItems(ziRoot) == 0; }
 
 void QvSlide::UpdateChildrenIds() {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();

@@ -1,6 +1,8 @@
 // QvGeometry, first form: the scene lists, identity and lookups by id.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GSITEM_ROOTS.h"
+
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_MATERIAL.h"
@@ -69,18 +71,13 @@ void QvGeometry::Set_bInstrument(bool bInstrument) {
     m_eGeometry = QV_GEOMETRY_CHILD_GENERIC;
 }
 
-unsigned QvGeometry::Get_nItems(unsigned ziRoot) {
-  return ziRoot < QV_GEOROOT_COUNT ? static_cast<unsigned>(m_avspRoots[ziRoot].size()) : 0;
-}
+unsigned QvGeometry::Get_nItems(unsigned ziRoot) { return QvItemRoots::Get_nItems(m_avspRoots, ziRoot); }
 
 boost::shared_ptr<QvItem> QvGeometry::Get_spItem(unsigned ziRoot, unsigned zi) {
-  if (ziRoot >= QV_GEOROOT_COUNT || zi >= m_avspRoots[ziRoot].size()) return {};
-  return m_avspRoots[ziRoot][zi];
+  return QvItemRoots::Get_spItem(m_avspRoots, ziRoot, zi);
 }
 
-QvItemVector* QvGeometry::Get_pvspItems(unsigned ziRoot) {
-  return ziRoot < QV_GEOROOT_COUNT ? &m_avspRoots[ziRoot] : nullptr;
-}
+QvItemVector* QvGeometry::Get_pvspItems(unsigned ziRoot) { return QvItemRoots::Get_pvspItems(m_avspRoots, ziRoot); }
 
 bool QvGeometry::Get_bEmptyItems(unsigned ziRoot) { return Get_nItems(ziRoot) == 0; }
 

@@ -1,6 +1,8 @@
 // The notation containers, first forms: lists, links, default staves and lookups by id.
 #include "music/GMUSIC_NOTATION.h"
 
+#include "geometry/GSITEM_ROOTS.h"
+
 #include "music/GMUSIC_NOTE.h"
 
 namespace {
@@ -142,18 +144,13 @@ boost::shared_ptr<QvItem> QvNotation::Get_spNewCopy() {
 
 bool QvNotation::Assign(boost::shared_ptr<QvItem> spItem) { return AssignSame<QvNotation>(*this, spItem); }
 
-unsigned QvNotation::Get_nItems(unsigned ziRoot) {
-  return ziRoot < QV_NOTAROOT_COUNT ? static_cast<unsigned>(m_avspRoots[ziRoot].size()) : 0;
-}
+unsigned QvNotation::Get_nItems(unsigned ziRoot) { return QvItemRoots::Get_nItems(m_avspRoots, ziRoot); }
 
 boost::shared_ptr<QvItem> QvNotation::Get_spItem(unsigned ziRoot, unsigned zi) {
-  if (ziRoot >= QV_NOTAROOT_COUNT || zi >= m_avspRoots[ziRoot].size()) return {};
-  return m_avspRoots[ziRoot][zi];
+  return QvItemRoots::Get_spItem(m_avspRoots, ziRoot, zi);
 }
 
-QvItemVector* QvNotation::Get_pvspItems(unsigned ziRoot) {
-  return ziRoot < QV_NOTAROOT_COUNT ? &m_avspRoots[ziRoot] : nullptr;
-}
+QvItemVector* QvNotation::Get_pvspItems(unsigned ziRoot) { return QvItemRoots::Get_pvspItems(m_avspRoots, ziRoot); }
 
 bool QvNotation::Get_bEmptyItems(unsigned ziRoot) { return Get_nItems(ziRoot) == 0; }
 
