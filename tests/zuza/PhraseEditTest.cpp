@@ -56,6 +56,9 @@ TEST(ZuzaPhraseEdit, TidyTurnsRawStreamsIntoNotesThatCarryTheirNoteOff) {
       {"sustain without release ends at the clock", {Cc(0, 64, 127), On(0, 60), Off(48, 60)}, 384,
        {"0 on 60 to 384 v64"}},
       {"sustain-off without sustain-on is removed", {On(0, 60), Off(48, 60), Cc(96, 64, 0)}, -1, {"0 on 60 to 48 v64"}},
+      {"each channel's note-off ends its own note",
+       {On(0, 60, 100, 0), On(240, 60, 90, 1), Off(480, 60, 1, 1), Off(960, 60, 2, 0)}, -1,
+       {"0 on 60 to 960 v2", "240 on 60 to 480 v1"}},
   };
   for (auto& c : cases) EXPECT_EQ(Tidied(c.in, c.end), c.out) << c.what;
 }
@@ -63,6 +66,9 @@ TEST(ZuzaPhraseEdit, TidyTurnsRawStreamsIntoNotesThatCarryTheirNoteOff) {
 TEST(ZuzaPhraseEdit, TheSustainPedalOnlyHoldsNotesOfItsChannel) {
   EXPECT_EQ(Tidied({Cc(0, 64, 127, 0), On(0, 60, 100, 1), Off(48, 60, 64, 1), Cc(192, 64, 0, 0)}, -1),
             std::vector<std::string>{"0 on 60 to 48 v64"});
+  // Another channel's pedal-up does not release it: no hung note, and the right length.
+  EXPECT_EQ(Tidied({Cc(0, 64, 127, 0), On(0, 60), Off(48, 60), Cc(100, 64, 0, 1), Cc(192, 64, 0, 0)}, -1),
+            std::vector<std::string>{"0 on 60 to 192 v64"});
 }
 
 // Records the notifications of one buffer in order.

@@ -181,8 +181,14 @@ bool byTime(const MidiEvent& a, const MidiEvent& b) { return a.time < b.time; }
 bool isSustainOn(const MidiEvent& e) { return e.data.isSustain() && e.data.data2() >= 64; }
 bool isSustainOff(const MidiEvent& e) { return e.data.isSustain() && e.data.data2() < 64; }
 
-// Which note-off ends which note-on: one key for the pairing, in one place.
-unsigned pairingKey(const MidiCommand& c) { return c.data1(); }
+// Which note-off ends which note-on: the same key on the same channel and port, so the voices of
+// a format-0 file, all in one MTrk, keep their own lengths.
+std::tuple<unsigned, int, std::int32_t> pairingKey(const MidiCommand& c) {
+  return std::make_tuple(c.data1(), c.channel(), c.port);
+}
+
+// A sustain pedal holds the notes of its own channel and port.
+bool samePedal(const MidiCommand& a, const MidiCommand& b) { return a.channel() == b.channel() && a.port == b.port; }
 
 template <class Pred>
 void removeWhere(std::vector<MidiEvent>& v, Pred p) {
@@ -191,22 +197,22 @@ void removeWhere(std::vector<MidiEvent>& v, Pred p) {
 
 }  // namespace
 
-// Scanning backwards, each sustain-on takes the first later sustain-off still there and lets the
-// note-offs of its channel between them sound until the release.
+// Scanning backwards, each sustain-on takes the first later sustain-off of its channel and port
+// still there and lets the note-offs of that channel and port between them sound until the release.
 void PhraseEdit::applySustain(Clock end) {
   std::vector<char> gone(data_.size(), 0);
   bool moved = false;
   for (std::size_t k = data_.size(); k-- > 0;) {
     if (gone[k] || !isSustainOn(data_[k])) continue;
     std::size_t off = k + 1;
-    while (off < data_.size() && (gone[off] || !isSustainOff(data_[off]))) ++off;
+    const MidiCommand& pedal = data_[k].data;
+    while (off < data_.size() && (gone[off] || !isSustainOff(data_[off]) || !samePedal(data_[off].data, pedal))) ++off;
     Clock release = off < data_.size() ? data_[off].time : end;
     if (off < data_.size()) gone[off] = 1;
     gone[k] = 1;
-    int channel = data_[k].data.channel();
     for (std::size_t j = k + 1; j < off; ++j) {
       MidiEvent& e = data_[j];
-      if (gone[j] || !e.data.isNoteOff() || e.data.channel() != channel) continue;
+      if (gone[j] || !e.data.isNoteOff() || !samePedal(e.data, pedal)) continue;
       if (e.time != release) moved = true;
       e.time = release;
     }
@@ -221,7 +227,7 @@ void PhraseEdit::applySustain(Clock end) {
 // Each note-on takes the first later note-off of its key not taken by an earlier note-on: a
 // queue of waiting note-ons per key gives that in one pass. Unmatched note-ons end at the clock.
 void PhraseEdit::pairNotes(Clock end) {
-  std::map<unsigned, std::deque<std::size_t>> waiting;
+  std::map<std::tuple<unsigned, int, std::int32_t>, std::deque<std::size_t>> waiting;
   for (std::size_t i = 0; i < data_.size(); ++i) {
     MidiEvent& e = data_[i];
     if (e.data.isNoteOn()) {
