@@ -191,8 +191,12 @@ public:
   static int Get_eScaleNotes(qvNote eRoot, qvScale eScale, qvNote* peNotes);
   // Appends the scale's row: 0, then the semitone steps.
   static void Get_nScaleFormula(qvScale eScale, std::vector<int>& vnFormula);
-  // "C, D, E, F, G, A, B, C".
+  // "F, G, A, B♭, C, D, E, F": a seven-note scale takes each letter once, as its key signature
+  // writes it; other scales follow their key (sharps in sharp keys, flats in flat keys). A root
+  // given as a note takes the usual key of its pitch class (D♭ major, C♯ minor), a tonic its own
+  // name (C♯ major ends on B♯).
   static std::wstring Get_wszScaleNotes(qvNote eRoot, qvScale eScale);
+  static std::wstring Get_wszScaleNotes(qvTonic eTonic, qvScale eScale);
   // Writes the root and the chord tones (at most 6) in the inversion and returns how many.
   static int Get_eChordNotes(qvNote eRoot, qvChord eChord, qvInversion eInversion, qvNote* peNotes);
   // Inverts the first three notes (two for a two-note chord): notes above 11 by moving the upper
