@@ -519,8 +519,11 @@ public:
   // ---- Guitar chord generator (GMUSIC_UTILS_GUITAR_CHORDS) ----------------------------------------
 
   // Every standard-tuning fingering of a chord symbol ("C", "F#m7b5", "Dsus4/A"), one after another
-  // in the style; an unreadable symbol gives its error line first. Each call keeps its own state,
-  // so calls may overlap.
+  // in the style; an unreadable symbol gives its error line first. Each fingering sounds the
+  // chord's tones and no other: the full ones come first, then those that leave out one tone as
+  // guitarists do (the perfect fifth of a chord of four tones or more, or the third of one of five
+  // or more). Under a slash the named bass is the lowest note. Each call keeps its own state, so
+  // calls may overlap.
   static std::string GenChords_Guitar(std::string szChord, qvGtrChordDrawStyle eStyle);
   // The English ordinal suffix: "st", "nd", "rd", "th".
   static const char* GetRankSring(int n);
