@@ -201,15 +201,18 @@ bool QvSoundIO::Init(bool bQuiet) {
 void QvSoundIO::ShutDown_Audio() {
   if (!m_spAudio) return;
   try {
-    if (!m_spAudio->Get_bStreamOpen()) return;
-    m_bPlaying = false;
-    m_fPlayed = 0.0;
-    m_nFrame = 0;
-    m_spAudio->CloseStream();
+    if (m_spAudio->Get_bStreamOpen()) {
+      m_bPlaying = false;
+      m_fPlayed = 0.0;
+      m_nFrame = 0;
+      m_spAudio->CloseStream();
+    }
   } catch (const QvSoundError& error) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(error.what()));
   }
   if (m_spRecordedSound) m_bAudioRecordEndPending = true;
+  // Released like the MIDI objects, so that a later Init asks the system afresh.
+  m_spAudio.reset();
 }
 
 void QvSoundIO::ShutDown_Threads() {
