@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <unistd.h>
+
 #include "sound/GSOUND_IO_DEVICES.h"
 
 namespace {
@@ -28,10 +30,18 @@ auto Guarded(F&& f) -> decltype(f()) {
 
 // ---- MIDI ----
 
+// Without the sequencer device RtMidi fails anyway, after writing its own complaint to the console;
+// asking first keeps a live note's quiet retry quiet and gives the user a plain reason.
+void RequireSequencer() {
+  if (access("/dev/snd/seq", R_OK | W_OK) != 0)
+    throw QvSoundError("there is no ALSA sequencer (/dev/snd/seq is missing or not accessible)");
+}
+
 class QvMidiInputRt final : public QvMidiInput {
 public:
   QvMidiInputRt(const std::string& szClientName, unsigned nQueueSizeLimit)
       : m_input(Guarded([&] {
+          RequireSequencer();
           return std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, szClientName, nQueueSizeLimit);
         })) {}
   unsigned Get_nPorts() override { return Guarded([&] { return m_input->getPortCount(); }); }
@@ -59,7 +69,10 @@ private:
 class QvMidiOutputRt final : public QvMidiOutput {
 public:
   explicit QvMidiOutputRt(const std::string& szClientName)
-      : m_output(Guarded([&] { return std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, szClientName); })) {}
+      : m_output(Guarded([&] {
+          RequireSequencer();
+          return std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, szClientName);
+        })) {}
   unsigned Get_nPorts() override { return Guarded([&] { return m_output->getPortCount(); }); }
   std::string Get_szPortName(unsigned nPort) override { return Guarded([&] { return m_output->getPortName(nPort); }); }
   void OpenPort(unsigned nPort, const std::string& szName) override {

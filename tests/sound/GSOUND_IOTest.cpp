@@ -1,6 +1,13 @@
 // The sound I/O over the in-process devices: the bytes of every live message against MIDI 1.0, the
 // input callback and thru, start-up with missing devices, serialised sends, ports and the audio
 // queries.
+//
+// ---- Live messages against MIDI 1.0 ----
+// ---- Start-up ----
+// ---- Serialised sends ----
+// ---- Input and thru ----
+// ---- Ports ----
+// ---- Audio devices ----
 #include "sound/GSOUND_IO.h"
 
 #include <gtest/gtest.h>
