@@ -10,7 +10,7 @@
 
 namespace {
 
-// A platform that answers as a user would have, and remembers what it was shown.
+// A stand-in for the Qt platform: it answers as a user would have, and remembers what it was shown.
 class QvScriptedPlatform final : public QvOSPlatform {
 public:
   bool bAnswer = false;

@@ -226,6 +226,7 @@ struct RecordingSkin : QvUISkinHost {
     bHitBox = bH;
   }
 };
+// A stand-in for the UI font manager, recording the names drawn and their sizes.
 struct RecordingNames : QvStandardFontHost {
   std::vector<std::pair<std::wstring, float>> vTexts;
   qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }

@@ -34,6 +34,7 @@ struct Label {
   float fAlpha = 1.0f;
   float fSize = 0.0f;
 };
+// A stand-in for the UI font manager, recording each label drawn.
 struct RecordingFont : QvStandardFontHost {
   std::vector<Label> vLabels;
   qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
@@ -303,6 +304,7 @@ TEST_F(MicroIconTest, HighBaseFretNameAndMutedChord) {
 }
 
 namespace {
+// The stand-in above, also recording whether each dot is drawn on.
 struct StateHost : RecordingHost {
   std::vector<bool> vbOn;
   void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadow) override {
