@@ -1,4 +1,5 @@
-// The OS adaptor's platform on Linux: Qt message boxes for alerts, the main view for redraws.
+// The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
+// save panels, the main view for redraws.
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -14,6 +15,9 @@ public:
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
   bool RedrawView() override;
+  // QFileDialog, modal on the main window; a save dialog lists each format as its extension in
+  // capitals and its description.
+  bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;
 
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.
