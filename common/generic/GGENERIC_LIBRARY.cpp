@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
@@ -71,6 +72,9 @@ public:
   }
   bool Get_bPreference(const std::wstring& wszKey) override {
     return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
+  }
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
+    return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszCommand, wszArgument);
   }
 };
 
