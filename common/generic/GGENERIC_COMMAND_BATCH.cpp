@@ -4,6 +4,7 @@
 // ---- The batch command ----
 // ---- Script lines ----
 // ---- Saving and running scripts ----
+// ---- The token interpreter ----
 #include "generic/GGENERIC_COMMAND_BATCH.h"
 
 #include <boost/make_shared.hpp>
@@ -308,4 +309,19 @@ bool QvStlCommandBatch::RunBatch(const boost::filesystem::path& wfsPath, unsigne
     s_mspItemVariables.clear();
   }
   return true;
+}
+
+// ---- The token interpreter ----------------------------------------------------------------------
+
+void QvStlCommandInterpreter::parse_input(const std::string& szText) {
+  std::vector<std::string> vszTokens;
+  std::istringstream in(szText);
+  for (std::string szToken; in >> szToken;) vszTokens.push_back(szToken);
+  token_parser parser(std::move(vszTokens));
+  while (!parser.Get_bEmpty()) {
+    const std::string szName = parser.get<std::string>();
+    const auto it = m_mapFunctions.find(szName);
+    if (it == m_mapFunctions.end()) throw std::runtime_error("unknown function: " + szName);
+    it->second(parser);
+  }
 }

@@ -10,7 +10,10 @@
 #include <boost/filesystem/path.hpp>
 
 #include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One recorded command: its name and its parameter text as they were when it ran.
@@ -63,3 +66,41 @@ public:
   // The line a recorded command is saved as.
   static std::wstring Get_wszScriptLine(const qvRecordedCommand& command);
 };
+
+// A small interpreter of whitespace-separated tokens: each function name is looked up in the map
+// and the function reads its own arguments from the token parser. Nothing in the program feeds it
+// yet. Failures are thrown as std::runtime_error ("unexpected end of input", "unknown function: "
+// and the name); a caller catches them.
+class QvStlCommandInterpreter {
+public:
+  class token_parser {
+  public:
+    explicit token_parser(std::vector<std::string> vszTokens) : m_vszTokens(std::move(vszTokens)) {}
+    bool Get_bEmpty() const { return m_ziNext >= m_vszTokens.size(); }
+    // The next token converted to T (as a stream reads it); throws at the end of the input or
+    // when the token is not a T.
+    template <class T>
+    T get();
+
+  private:
+    std::vector<std::string> m_vszTokens;
+    std::size_t m_ziNext = 0;
+  };
+  using Function = void (*)(token_parser& parser);
+
+  void Add_Function(const std::string& szName, Function pfn) { m_mapFunctions[szName] = pfn; }
+  void parse_input(const std::string& szText);
+
+private:
+  std::map<std::string, Function> m_mapFunctions;
+};
+
+template <class T>
+T QvStlCommandInterpreter::token_parser::get() {
+  if (Get_bEmpty()) throw std::runtime_error("unexpected end of input");
+  std::istringstream in(m_vszTokens[m_ziNext++]);
+  T value{};
+  in >> value;
+  if (in.fail()) throw std::runtime_error("bad token: " + m_vszTokens[m_ziNext - 1]);
+  return value;
+}

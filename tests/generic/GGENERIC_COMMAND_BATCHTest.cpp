@@ -238,3 +238,25 @@ TEST(QvBatchScriptLine, LinesReadAsTheirVariableNameAndParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+int s_iSum = 0;
+
+TEST(QvStlCommandInterpreterTest, FunctionsReadTheirOwnArgumentsAndFailuresAreThrown) {
+  QvStlCommandInterpreter interpreter;
+  interpreter.Add_Function("add", [](QvStlCommandInterpreter::token_parser& p) { s_iSum += p.get<int>(); });
+  s_iSum = 0;
+  interpreter.parse_input("add 2\tadd\n3 \r add 4");
+  EXPECT_EQ(s_iSum, 9);
+  EXPECT_THROW(interpreter.parse_input("add"), std::runtime_error);
+  try {
+    interpreter.parse_input("mul 2");
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "unknown function: mul");
+  }
+  EXPECT_NO_THROW(interpreter.parse_input(" \n "));
+}
+
+}  // namespace
