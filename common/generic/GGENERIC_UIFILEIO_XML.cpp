@@ -412,8 +412,10 @@ void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElemen
   xv::Write_Flag(pElement, "skipslide", entry.m_bSkipSlide);
   xv::Write_Flag(pElement, "slideopen", entry.m_bSlideOpen);
   if (const boost::shared_ptr<QvItem> spItem = entry.Get_spItem()) xv::Write_Flag(pElement, "targetforio", spItem->Get_bTarget());
-  xv::Write_Text(pElement, "sections",
-                 QvGenericUtils::Get_wszBoolArray(std::vector<bool>(entry.m_abSections.begin(), entry.m_abSections.end())));
+  // Asked of the entry, so that a loaded slide's own sections are written, not a stale flag.
+  std::vector<bool> vbSections(QV_SECTION_KINDS, false);
+  for (int zi = 0; zi < QV_SECTION_KINDS; ++zi) vbSections[zi] = entry.Get_bSection(static_cast<qvSection>(zi));
+  xv::Write_Text(pElement, "sections", QvGenericUtils::Get_wszBoolArray(vbSections));
   xv::Write_Integer(pElement, "bpm", entry.m_nBpm);
   xv::Write_Float(pElement, "duration", entry.m_fDuration);
   xv::Write_Text(pElement, "sectionmap", QvMusicUtils::Get_wszSectionMap(entry.m_mapSections));
