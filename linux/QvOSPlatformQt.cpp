@@ -3,6 +3,7 @@
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
@@ -10,9 +11,18 @@
 #include <QWidget>
 
 #include <utility>
+#include <algorithm>
 
 namespace {
 QString ToQString(const std::wstring& text) { return QString::fromStdString(QvUtf8::Encode(text)); }
+std::wstring ToWide(const QString& text) { return QvUtf8::Decode(text.toStdString()); }
+
+// "TXT Text (*.txt)": the save dialog's format entry of a kind; All offers every file.
+QString NameFilter(qvFileFilter eFilter) {
+  const QString ext = ToQString(QvOSDependent::Get_wszOSExtString(eFilter));
+  const QString detail = ToQString(QvOSDependent::Get_wszOSExtDetailString(eFilter));
+  return ext.toUpper() + " " + detail + " (*." + (eFilter == QV_FILEFILTER_ALL ? QString("*") : ext) + ")";
+}
 }  // namespace
 
 QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView) : m_pMainWindow(pMainWindow), m_pView(pView) {}
@@ -63,4 +73,33 @@ bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   if (!qApp || !fnWork) return false;
   // Queued on the application object: safe from any thread, run by the main loop in order.
   return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
+}
+
+bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
+  return OnMainThread([&] {
+    // A file dialog has no message line of its own: the message follows the title.
+    QString title = ToQString(request.wszTitle);
+    if (!request.wszMessage.empty()) title += (title.isEmpty() ? "" : " - ") + ToQString(request.wszMessage);
+    QFileDialog dialog(m_pMainWindow, title);
+    QStringList filters;
+    for (const qvFileFilter eFilter : request.vFilters) filters << NameFilter(eFilter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (request.bOpen) {
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(request.bChooseFolders ? QFileDialog::Directory
+                         : request.bMultiple    ? QFileDialog::ExistingFiles
+                                                : QFileDialog::ExistingFile);
+    } else {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.selectFile(ToQString(request.wszProposedName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (pAnswer) {
+      pAnswer->vwszPaths.clear();
+      for (const QString& path : dialog.selectedFiles()) pAnswer->vwszPaths.push_back(ToWide(path));
+      pAnswer->ziFilter = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    }
+    return true;
+  });
 }

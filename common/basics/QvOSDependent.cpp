@@ -160,3 +160,192 @@ std::wstring QvOSDependent::Get_wszTemporaryFolder() {
   if (ec || fsTemp.empty()) return L"/tmp";
   return WithoutTrailingSlashes(QvUtf8::Decode(fsTemp.native()));
 }
+
+// ---- File panels --------------------------------------------------------------------------------
+
+namespace {
+
+struct qvFileFilterRow {
+  const wchar_t* wszExt;
+  const wchar_t* wszDetail;
+};
+
+const qvFileFilterRow s_aFileFilters[QV_FILEFILTER_COUNT] = {
+    {L"*", L"All"},
+    {L"txt", L"Text"},
+    {L"rtf", L"Rich Text Files"},
+    {L"rtfd", L"Rich Text With Attachement"},
+    {L"doc", L"MS Doc Text Files"},
+    {L"xml", L"Ext. Markup Lang. XML"},
+    {L"wav", L"(Microsoft) signed 16 bit PCM"},
+    {L"aiff", L"(Apple) signed 16 bit PCM"},
+    {L"au", L"Sun-NeXT AU"},
+    {L"raw", L"RAW PCM data"},
+    {L"paf", L"Ensoniq PARIS"},
+    {L"svx", L"Amiga IFF-SVX8-SV16"},
+    {L"nist", L"Sphere NIST"},
+    {L"voc", L"VOC"},
+    {L"ircam", L"Berkeley-IRCAM-CARL"},
+    {L"w64", L"Sonic Foundry's 64 bit RIFF-WAV"},
+    {L"mat4", L"Matlab (tm) V4.2 - GNU Octave 2.0"},
+    {L"mat5", L"Matlab (tm) V5.0 - GNU Octave 2.1"},
+    {L"pvf", L"Portable Voice"},
+    {L"xi", L"Fasttracker 2 Extended Instrument"},
+    {L"htk", L"HMM Tool Kit"},
+    {L"sds", L"Midi Sample Dump Standard"},
+    {L"avr", L"Audio Visual Research"},
+    {L"wavex", L"MS WAVE with WAVEFORMATEX"},
+    {L"sd2", L"Sound Designer 2"},
+    {L"flac", L"FLAC lossless file format"},
+    {L"caf", L"Core Audio File format"},
+    {L"mp3", L"MP3 audio format"},
+    {L"m4a", L"(AAC) audio Files (FFmpeg)"},
+    {L"mp4", L"MPEG-4 Part 14 Files"},
+    {L"mid", L"Midi File format"},
+    {L"smf", L"Midi File format"},
+    {L"pdf", L"Adobe PDF Image"},
+    {L"bmp", L"Windows BMP Image"},
+    {L"tif", L"TIFF Image"},
+    {L"jpg", L"JPG Image"},
+    {L"png", L"PNG Image"},
+    {L"rgb", L"RGB Image"},
+    {L"rgba", L"RGBA Image"},
+    {L"txf", L"Texture Font"},
+    {L"xim", L"Quirabelle Image Map"},
+    {L"svg", L"Scalable Vector Graphics"},
+    {L"qt", L"Quicktime Movie"},
+    {L"mov", L"Quicktime Movie"},
+    {L"mpeg", L"MPEG Movie"},
+    {L"xob", L"Quirabelle XOB 3D Geometry"},
+    {L"obj", L"OBJ 3D Geometry"},
+    {L"lesson", L"Project File"},
+    {L"pov", L"POV 3D Scene"},
+    {L"xno", L"Quirabelle Nonation XNO File"},
+    {L"mxl", L"Music XML File"},
+    {L"gp3", L"GuitarPro3 File"},
+    {L"gp4", L"GuitarPro4 File"},
+    {L"gp5", L"GuitarPro5 File"},
+    {L"xli", L"Quirabelle Slide XLI File"},
+    {L"xaa", L"Quirabelle XML Audio XAA File"},
+    {L"ptb", L""},
+    {L"tef", L""},
+};
+
+std::wstring LowerAscii(std::wstring wsz) {
+  for (wchar_t& c : wsz)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return wsz;
+}
+
+// A saved file carries the extension of the format chosen: a different one (any case) is
+// replaced, a missing one appended.
+std::wstring WithFormatExtension(const std::wstring& wszPath, qvFileFilter eFilter) {
+  if (eFilter <= QV_FILEFILTER_ALL || eFilter >= QV_FILEFILTER_COUNT) return wszPath;
+  const std::wstring wszWanted = std::wstring(L".") + s_aFileFilters[eFilter].wszExt;
+  const std::size_t ziSlash = wszPath.find_last_of(L'/');
+  const std::size_t ziName = ziSlash == std::wstring::npos ? 0 : ziSlash + 1;
+  const std::size_t ziDot = wszPath.find_last_of(L'.');
+  const bool bHasExt = ziDot != std::wstring::npos && ziDot > ziName;
+  const std::wstring wszHave = bHasExt ? wszPath.substr(ziDot) : std::wstring();
+  if (LowerAscii(wszHave) == LowerAscii(wszWanted)) return wszPath;
+  return (bHasExt ? wszPath.substr(0, ziDot) : wszPath) + wszWanted;
+}
+
+}  // namespace
+
+bool QvOSPlatform::ShowPanelFileName(const qvFilePanelRequest&, qvFilePanelAnswer* pAnswer) {
+  return QvOSDependent::Get_spOSDependent()->Pop_FilePanelAnswer(pAnswer);
+}
+
+bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, const std::vector<qvFileFilter>* pvFilters,
+                                           std::wstring* pwszPath, bool bChooseFolders, const wchar_t* wszTitle,
+                                           const wchar_t* wszMessage, const wchar_t* wszProposedName, bool bSheet,
+                                           std::vector<std::wstring>* pvwszPaths) {
+  qvFilePanelRequest request;
+  request.bOpen = bOpenPanel;
+  if (pvFilters)
+    for (const qvFileFilter eFilter : *pvFilters)
+      if (eFilter >= 0 && eFilter < QV_FILEFILTER_COUNT) request.vFilters.push_back(eFilter);
+  request.bChooseFolders = bOpenPanel && bChooseFolders;
+  request.bMultiple = bOpenPanel && pvwszPaths != nullptr;
+  if (wszTitle) request.wszTitle = wszTitle;
+  if (wszMessage) request.wszMessage = wszMessage;
+  if (wszProposedName && !bOpenPanel) request.wszProposedName = wszProposedName;
+  {
+    std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
+    const size_t kMaxRecords = 256;
+    if (m_vFilePanelLog.size() >= kMaxRecords) m_vFilePanelLog.erase(m_vFilePanelLog.begin());
+    m_vFilePanelLog.push_back(request);
+  }
+  if (bSheet) {
+    QvSystemLog::Warning(L"A file panel was asked for as a sheet; only modal panels are offered.");
+    return false;
+  }
+  if (!bOpenPanel && !pwszPath) return false;
+  qvFilePanelAnswer answer;
+  if (!Get_spOSPlatform()->ShowPanelFileName(request, &answer) || answer.vwszPaths.empty()) return false;
+  if (!bOpenPanel) {
+    qvFileFilter eFormat = QV_FILEFILTER_ALL;
+    if (answer.ziFilter >= 0 && static_cast<size_t>(answer.ziFilter) < request.vFilters.size())
+      eFormat = request.vFilters[answer.ziFilter];
+    *pwszPath = WithFormatExtension(answer.vwszPaths.front(), eFormat);
+    return true;
+  }
+  if (pwszPath) {
+    *pwszPath = answer.vwszPaths.front();
+  } else if (pvwszPaths) {
+    pvwszPaths->insert(pvwszPaths->end(), answer.vwszPaths.begin(), answer.vwszPaths.end());
+  }
+  return true;
+}
+
+std::wstring QvOSDependent::Get_wszOSExtString(qvFileFilter eFilter) {
+  return eFilter >= 0 && eFilter < QV_FILEFILTER_COUNT ? s_aFileFilters[eFilter].wszExt : L"";
+}
+
+std::wstring QvOSDependent::Get_wszOSExtDetailString(qvFileFilter eFilter) {
+  return eFilter >= 0 && eFilter < QV_FILEFILTER_COUNT ? s_aFileFilters[eFilter].wszDetail : L"";
+}
+
+bool QvOSDependent::Get_eFilter(const std::wstring& wszExt, qvFileFilter* peFilter) {
+  const std::wstring wszLower = LowerAscii(wszExt);
+  for (int e = 0; e < QV_FILEFILTER_COUNT; ++e) {
+    if (wszLower != std::wstring(L".") + s_aFileFilters[e].wszExt) continue;
+    if (peFilter) *peFilter = static_cast<qvFileFilter>(e);
+    return true;
+  }
+  return false;
+}
+
+void QvOSDependent::Push_FilePanelAnswer(const std::wstring& wszPath, int ziFilter) {
+  qvFilePanelAnswer answer;
+  answer.vwszPaths.push_back(wszPath);
+  answer.ziFilter = ziFilter;
+  std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
+  m_vFilePanelAnswers.emplace_back(true, answer);
+}
+
+void QvOSDependent::Push_FilePanelCancel() {
+  std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
+  m_vFilePanelAnswers.emplace_back(false, qvFilePanelAnswer());
+}
+
+bool QvOSDependent::Pop_FilePanelAnswer(qvFilePanelAnswer* pAnswer) {
+  std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
+  if (m_vFilePanelAnswers.empty()) return false;
+  const std::pair<bool, qvFilePanelAnswer> next = m_vFilePanelAnswers.front();
+  m_vFilePanelAnswers.erase(m_vFilePanelAnswers.begin());
+  if (next.first && pAnswer) *pAnswer = next.second;
+  return next.first;
+}
+
+std::vector<qvFilePanelRequest> QvOSDependent::Get_vFilePanelLog() const {
+  std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
+  return m_vFilePanelLog;
+}
+
+void QvOSDependent::ClearFilePanels() {
+  std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
+  m_vFilePanelLog.clear();
+  m_vFilePanelAnswers.clear();
+}

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The program's predefined folders, in their stored order. Resources and Temporary are the only
@@ -29,6 +30,42 @@ enum qvPredefDir : int {
   QV_PREDEFDIR_COUNT
 };
 
+// The file kinds the open and save panels offer, each an extension (Get_wszOSExtString) with a
+// description (Get_wszOSExtDetailString), in their stored order.
+enum qvFileFilter : int {
+  QV_FILEFILTER_ALL = 0,
+  QV_FILEFILTER_TXT = 1,
+  QV_FILEFILTER_XML = 5,
+  QV_FILEFILTER_WAV = 6,
+  QV_FILEFILTER_MID = 30,
+  QV_FILEFILTER_PNG = 36,
+  QV_FILEFILTER_MOV = 43,
+  QV_FILEFILTER_XOB = 45,
+  QV_FILEFILTER_LESSON = 47,
+  QV_FILEFILTER_XNO = 49,
+  QV_FILEFILTER_XLI = 54,
+  QV_FILEFILTER_XAA = 55,
+  QV_FILEFILTER_COUNT = 58
+};
+
+// One open or save panel as the core asks for it.
+struct qvFilePanelRequest {
+  bool bOpen = true;                   // false: a save panel
+  std::vector<qvFileFilter> vFilters;  // open: the kinds offered (none: any file); save: the formats
+  bool bChooseFolders = false;         // open panel: folders instead of files
+  bool bMultiple = false;              // open panel: several files
+  std::wstring wszTitle;
+  std::wstring wszMessage;
+  std::wstring wszProposedName;  // save panel
+};
+
+// The user's answer to a file panel: the chosen paths (one unless several were allowed) and, for a
+// save panel, the index in the request's filters of the format chosen.
+struct qvFilePanelAnswer {
+  std::vector<std::wstring> vwszPaths;
+  int ziFilter = 0;
+};
+
 // What the adaptor needs of the platform. One real implementation lives in the front end; the
 // default one answers every panel with its default button.
 class QvOSPlatform {
@@ -46,6 +83,10 @@ public:
   // Runs the work later on the main thread; callable from any thread. False when there is no
   // main loop to run it (the work is then not run).
   virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
+  // A modal open or save panel; false when the user cancelled. The default answers from the
+  // adaptor's queue of scripted answers (QvOSDependent::Push_FilePanelAnswer), cancelling when it
+  // is empty: the answer of tests and tools, where nobody can choose.
+  virtual bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer);
 };
 
 // One alert as the adaptor was asked to show it.
@@ -74,6 +115,32 @@ public:
   bool OSView_Redraw();
   // Hands work from another thread (MIDI input, playback) to the main thread; any thread.
   bool OSApp_PostToMainThread(std::function<void()> fnWork);
+
+  // ---- File panels --------------------------------------------------------------------------------
+  // A modal open panel (bOpenPanel) or save panel. wszExt is a hint the panel does not use; the
+  // filters restrict an open panel's files and are a save panel's formats (the first one proposed);
+  // the title, message and proposed name may be null. True with the chosen path in *pwszPath (or,
+  // for an open panel without a path output, every chosen path appended to *pvwszPaths, which also
+  // allows several), false when cancelled, the outputs untouched. A save panel's path takes the
+  // extension of the format chosen when it has another. A sheet (bSheet) is not offered: false.
+  bool Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t* wszExt, const std::vector<qvFileFilter>* pvFilters,
+                              std::wstring* pwszPath, bool bChooseFolders, const wchar_t* wszTitle,
+                              const wchar_t* wszMessage, const wchar_t* wszProposedName, bool bSheet,
+                              std::vector<std::wstring>* pvwszPaths);
+  // The extension of a kind without its point ("txt", "*" for All) and its description.
+  static std::wstring Get_wszOSExtString(qvFileFilter eFilter);
+  static std::wstring Get_wszOSExtDetailString(qvFileFilter eFilter);
+  // The kind of an extension given with its point, any case (".PNG"); false, nothing written, for none.
+  static bool Get_eFilter(const std::wstring& wszExt, qvFileFilter* peFilter);
+  // Scripted answers for the headless platform, taken oldest first: a chosen path (with the
+  // format index of a save panel), or a cancel.
+  void Push_FilePanelAnswer(const std::wstring& wszPath, int ziFilter = 0);
+  void Push_FilePanelCancel();
+  // Takes the oldest scripted answer; false for a cancel or when none is left.
+  bool Pop_FilePanelAnswer(qvFilePanelAnswer* pAnswer);
+  // Every file panel asked for, oldest first, and forgetting them with the scripted answers.
+  std::vector<qvFilePanelRequest> Get_vFilePanelLog() const;
+  void ClearFilePanels();
 
   // Every alert asked for, oldest first (kept whatever platform is installed, for diagnostics and tests).
   std::vector<qvPanelRecord> Get_vPanelLog() const;
@@ -105,6 +172,9 @@ private:
 
   mutable std::mutex m_kPanelLogMutex;
   std::vector<qvPanelRecord> m_vPanelLog;
+  mutable std::mutex m_kFilePanelMutex;
+  std::vector<qvFilePanelRequest> m_vFilePanelLog;
+  std::vector<std::pair<bool, qvFilePanelAnswer>> m_vFilePanelAnswers;
   mutable std::mutex m_kFolderMutex;
   std::wstring m_wszBasePath;
   std::wstring m_wszResourceFolder;

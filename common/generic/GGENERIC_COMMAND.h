@@ -1,24 +1,196 @@
-// QvStlCommandManager: the single entry for every user action. This first form holds what the
-// document root needs of it: the singleton, the reset of the histories and the item that the
-// global inspect command remembers.
+// The command layer: every user action runs as a command object made from a command name and a
+// parameter text ("file" with "open,0"). QvStlCommand and its undoable and macro forms, the result
+// codes, the parameter-text parsers, the factory that binds names to command classes, and
+// QvStlCommandManager, the single entry that runs commands and keeps the undo and redo histories.
+//
+// Threads: commands are made and run on the main thread (the display link's frame callback runs
+// there too); the factory and the manager take no lock.
 #pragma once
+
+#include "geometry/GSITEM.h"
 
 #include <boost/shared_ptr.hpp>
 
-class QvItem;
+#include <deque>
+#include <string>
+#include <vector>
 
+// ---- Results ------------------------------------------------------------------------------------
+
+// What Execute answers; only QV_CMDRESULT_OK puts a command on the undo history, records it for a
+// batch and empties the redo history.
+enum qvCmdResult : int {
+  QV_CMDRESULT_OK = 0,
+  QV_CMDRESULT_UNKNOWN = 1,
+  QV_CMDRESULT_WRONGPARAMS = 2,
+  QV_CMDRESULT_NONAPPLICABLE = 3,
+  QV_CMDRESULT_FAILED = 4,
+  QV_CMDRESULT_CANCELED = 5
+};
+
+// ---- Command objects ----------------------------------------------------------------------------
+
+// The base of every command: an item of the type Command that keeps the name it was made under
+// (lower case from the factory) and the parameter text of its latest call.
+class QvStlCommand : public QvItem {
+public:
+  QvStlCommand(const wchar_t* wszName, const wchar_t* wszParams);
+  QvStlCommand(const QvStlCommand& source);
+  QvStlCommand& operator=(const QvStlCommand& source);
+  ~QvStlCommand() override;
+
+  // The factory's command for the same name and parameter text (a direct command: itself).
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // False for an empty pointer; true without copying for an item of another type; otherwise takes
+  // the other command's name and parameter text.
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  // Commands have no geometry: transforms leave them alone.
+  void Transform(QvMatrix4f* m) override;
+  void Transform(QvVector4f* v, qvTransform eTransform) override;
+
+  virtual bool Get_bUndoable() { return false; }
+  // Runs the command with the given parameter text; a qvCmdResult.
+  virtual int Execute(const wchar_t* wszParams) = 0;
+
+  const std::wstring& Get_wszCommandName() const { return m_wszCommandName; }
+  const std::wstring& Get_wszParams() const { return m_wszParams; }
+  void Set_wszParams(const wchar_t* wszParams) { m_wszParams = wszParams ? wszParams : L""; }
+
+  // ---- Parameter text: fields cut at every comma, empty fields dropped, nothing trimmed ------------
+  // Appends the fields in order (the vector is not cleared).
+  static void Get_Paramsvwsz(const wchar_t* wszText, std::vector<std::wstring>& vwszFields);
+  // Fill the outputs from the first fields, stopping at the first missing one (outputs before it
+  // are written); true when the text has at least that many fields. Numbers are read as a wide
+  // stream reads them; a field that does not begin with one throws BadConversion.
+  static bool Get_Params1i(const wchar_t* wszText, int* pi0);
+  static bool Get_Params2i(const wchar_t* wszText, int* pi0, int* pi1);
+  static bool Get_Params3i(const wchar_t* wszText, int* pi0, int* pi1, int* pi2);
+  static bool Get_Params1f(const wchar_t* wszText, float* pf0);
+  static bool Get_Params2f(const wchar_t* wszText, float* pf0, float* pf1);
+  static bool Get_Params3f(const wchar_t* wszText, float* pf0, float* pf1, float* pf2);
+  static bool Get_Params1wsz(const wchar_t* wszText, std::wstring* pwsz0);
+  static bool Get_Params2wsz(const wchar_t* wszText, std::wstring* pwsz0, std::wstring* pwsz1);
+  static bool Get_Params3wsz(const wchar_t* wszText, std::wstring* pwsz0, std::wstring* pwsz1, std::wstring* pwsz2);
+  // The text after the first field's comma, as it stands: the argument of a verb that takes the
+  // rest of the text (a file path may hold commas). Empty when there is no second field.
+  static std::wstring Get_wszParamsRest(const wchar_t* wszText);
+
+  // ---- Factory ------------------------------------------------------------------------------------
+  // The command for a name (any case): a long-lived direct command with its parameter text
+  // replaced, or a new per-call command; empty for an unknown name, and for a per-call name while
+  // the display link runs. The first call makes every direct command. It never runs the command.
+  static boost::shared_ptr<QvStlCommand> Get_spNewStlCommand(const wchar_t* wszName, const wchar_t* wszParams);
+  // How many direct commands the factory keeps (after its first call).
+  static unsigned Get_nDirectCommands();
+  // A per-call command of a layer that the factory cannot name (tests install their stand-ins
+  // here), tested after the factory's own names; an empty maker removes it.
+  using MakeCommand = boost::shared_ptr<QvStlCommand> (*)(const wchar_t* wszName, const wchar_t* wszParams);
+  static void Install_PerCallCommand(const wchar_t* wszName, MakeCommand pfnMake);
+
+private:
+  std::wstring m_wszCommandName;
+  std::wstring m_wszParams;
+};
+
+// The base of every command that can be undone; each keeps what it replaced in a private state
+// object of its own.
+class QvUndoableCommand : public QvStlCommand {
+public:
+  using QvStlCommand::QvStlCommand;
+  bool Get_bUndoable() override { return true; }
+  // Revert, and re-apply after an undo; false when that could not be done.
+  virtual bool Undo() = 0;
+  virtual bool Redo() = 0;
+};
+
+// A command made of child commands run in order. Nothing in the program makes one yet.
+class QvMacroCommand : public QvUndoableCommand {
+public:
+  QvMacroCommand(const wchar_t* wszName, const wchar_t* wszParams);
+  // The same name and parameter text, no children.
+  QvMacroCommand(const QvMacroCommand& source);
+  ~QvMacroCommand() override;
+
+  // Adds nothing.
+  void AddCommand(const wchar_t* wszName, const wchar_t* wszParams);
+  // Every child with the macro's own parameter text, first to last; their results are ignored.
+  int Execute(const wchar_t* wszParams) override;
+  bool Undo() override;
+  bool Redo() override;
+
+private:
+  std::vector<boost::shared_ptr<QvStlCommand>> m_vspCommands;
+};
+
+// ---- The command manager ------------------------------------------------------------------------
+
+// The single entry through which every user action runs: it asks the factory for the command,
+// runs it, turns its result into feedback text, keeps the histories of undoable commands (at most
+// 32 undo steps) and hands successful commands to the batch recorder.
 class QvStlCommandManager {
 public:
   static boost::shared_ptr<QvStlCommandManager> Get_spStlCommandManager();
 
-  // Clears the undo and redo histories.
+  // Copies take the feedback and the undo limit; their histories start empty.
+  QvStlCommandManager(const QvStlCommandManager& source);
+  // Takes the feedback and the undo limit; the histories stay as they were.
+  QvStlCommandManager& operator=(const QvStlCommandManager& source);
+  ~QvStlCommandManager();
+
+  // Runs one command and answers its qvCmdResult. "undo" and "redo" (lower case only) step the
+  // histories instead and leave the feedback alone: 0, or the failure of the step. A command that
+  // throws (a parameter field that is no number) answers 2 and changes no history.
+  int Execute(const wchar_t* wszName, const wchar_t* wszParams);
+  int Execute(const std::wstring& wszName, const std::wstring& wszParams) {
+    return Execute(wszName.c_str(), wszParams.c_str());
+  }
+  // Move one command between the histories. A command whose own Undo (Redo) fails, or throws,
+  // stays where it was and the step answers false; an empty history answers true.
+  bool Undo();
+  bool Redo();
+  // The command on the front of the undo history (no limit check of undoability); the oldest entry
+  // beyond the limit goes, the redo history empties. An empty pointer changes nothing: true.
+  bool Push(boost::shared_ptr<QvStlCommand> spCommand);
+  // Pushes nothing; true.
+  bool Push_Select(boost::shared_ptr<QvItem> spItem, bool bFlag);
+  // Empties both histories and the feedback (a new project starts).
   void Reset();
 
-  boost::shared_ptr<QvItem> Get_spInspectItem() const { return m_spInspectItem; }
-  void Set_spInspectItem(boost::shared_ptr<QvItem> spItem) { m_spInspectItem = spItem; }
+  boost::shared_ptr<QvStlCommand> Get_spTopCommand() const;
+  // "name, params" of the newest undo entry; empty without one.
+  std::wstring Get_wszTopCommand() const;
+  // The command the next undo (front of the undo history) or redo (back of the redo history)
+  // acts on: its name, and with bWithParams " (params)"; empty when that history is empty.
+  std::wstring GetNextName(bool bUndo, bool bWithParams) const;
+  unsigned Get_nUndo() const { return static_cast<unsigned>(m_dqspUndo.size()); }
+  unsigned Get_nRedo() const { return static_cast<unsigned>(m_dqspRedo.size()); }
+  int Get_nUndoLimit() const { return m_nUndoLimit; }
+
+  // "name(params) " and the word of the result ("...OK", "...Unknown command" ...).
+  void Set_wszFeedback(const wchar_t* wszName, const wchar_t* wszParams, int eResult);
+  const std::wstring& Get_wszFeedback() const { return m_wszFeedback; }
+
+  // Selects what a command created: a media entry through the target slide's clips that show it,
+  // anything else itself; the selection is replaced unless Shift is held.
+  void SelectAfterCommand(boost::shared_ptr<QvItem> spItem, bool bSetModified);
+  // The main menu's batch item.
+  std::wstring Get_wszBatchMenuText() const;
+  // The manager has no view of its own.
+  bool Draw_GL(int /*nWidth*/, int /*nHeight*/, bool /*bFlag*/) { return true; }
+
+  // The item selected before the global item was inspected; media entries empty it when they enter
+  // or leave edit.
+  boost::shared_ptr<QvItem> Get_spInspectItem() const { return m_spLastSelected; }
+  void Set_spInspectItem(boost::shared_ptr<QvItem> spItem) { m_spLastSelected = spItem; }
 
 private:
-  QvStlCommandManager() = default;
+  QvStlCommandManager();
+  // The step of Undo or Redo as a qvCmdResult.
+  int Step(bool bUndo);
 
-  boost::shared_ptr<QvItem> m_spInspectItem;
+  std::wstring m_wszFeedback;
+  int m_nUndoLimit = 32;
+  std::deque<boost::shared_ptr<QvStlCommand>> m_dqspUndo;  // newest at the front
+  std::deque<boost::shared_ptr<QvStlCommand>> m_dqspRedo;  // newest at the back
+  boost::shared_ptr<QvItem> m_spLastSelected;
 };

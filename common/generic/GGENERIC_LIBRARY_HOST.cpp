@@ -3,6 +3,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PREFERENCES.h"
@@ -80,6 +81,9 @@ void QvLibraryItemHost::UnselectAll(bool bRefreshView, bool bRefreshSelection) {
 }
 bool QvLibraryItemHost::Get_bPreference(const std::wstring& wszKey) {
   return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
+}
+int QvLibraryItemHost::ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) {
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszCommand, wszArgument);
 }
 // A note belongs to one note group so far: the group that holds it is its main one.
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spItem) {

@@ -35,6 +35,8 @@ public:
   boost::shared_ptr<QvItem> Get_spSelectedItem() override;
   void UnselectAll(bool bRefreshView, bool bRefreshSelection) override;
   bool Get_bPreference(const std::wstring& wszKey) override;
+  // Commands run through the command manager.
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override;
   boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spNote) override;
 
   // ---- Media entries' pictures and node drawing -------------------------------------------------

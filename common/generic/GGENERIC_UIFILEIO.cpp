@@ -41,76 +41,6 @@ boost::shared_ptr<QvMediaFormats>& InstalledMediaFormats() {
 // An index larger than this is no index of ours; reading it whole would only exhaust memory.
 constexpr std::uintmax_t kMaxIndexBytes = 64u << 20;
 
-// ---- Attribute values: absent or malformed values leave the field alone ---------------------------
-
-bool Get_bAttribute(const TiXmlElement& element, const char* szKey, std::wstring& wszValue) {
-  const char* szValue = element.Attribute(szKey);
-  if (!szValue) return false;
-  wszValue = QvUtf8::Decode(szValue);
-  return true;
-}
-
-bool Get_bAttributeFlag(const TiXmlElement& element, const char* szKey, bool& bValue) {
-  std::wstring wsz;
-  if (!Get_bAttribute(element, szKey, wsz)) return false;
-  if (wsz == L"true" || wsz == L"1") {
-    bValue = true;
-  } else if (wsz == L"false" || wsz == L"0") {
-    bValue = false;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// An integer inside [iMin, iMax).
-bool Get_bAttributeInt(const TiXmlElement& element, const char* szKey, int iMin, int iEnd, int& iValue) {
-  std::wstring wsz;
-  int i = 0;
-  if (!Get_bAttribute(element, szKey, wsz) || !QvGenericUtilsParser::Get_iValue(wsz, i) || i < iMin || i >= iEnd)
-    return false;
-  iValue = i;
-  return true;
-}
-
-bool Get_bAttributeDouble(const TiXmlElement& element, const char* szKey, double& fValue) {
-  std::wstring wsz;
-  if (!Get_bAttribute(element, szKey, wsz)) return false;
-  double f = 0.0;
-  try {
-    f = QvStringConvert::StringToDouble(wsz);
-  } catch (const BadConversion&) {
-    return false;
-  }
-  if (!std::isfinite(f)) return false;
-  fValue = f;
-  return true;
-}
-
-// A kind given by its name (any case) or by its number.
-template <class E>
-bool Get_bAttributeKind(const TiXmlElement& element, const char* szKey, int nKinds, std::wstring (*pfnName)(E),
-                        E& eValue) {
-  std::wstring wsz;
-  if (!Get_bAttribute(element, szKey, wsz)) return false;
-  int i = 0;
-  if (QvGenericUtilsParser::Get_iValue(wsz, i)) {
-    if (i < 0 || i >= nKinds) return false;
-    eValue = static_cast<E>(i);
-    return true;
-  }
-  for (int k = 0; k < nKinds; ++k) {
-    std::wstring wszName = pfnName(static_cast<E>(k));
-    if (QvGenericUtilsParser::Get_bEqual(wszName, wsz, false, true)) {
-      eValue = static_cast<E>(k);
-      return true;
-    }
-  }
-  return false;
-}
-
-std::wstring Get_wszMediaName(qvMedia eMedia) { return QvGenericUtils::Get_wszMedia(eMedia); }
-
 bool Report_BadIndex(const boost::filesystem::path& wfsIndex, const std::wstring& wszWhy) {
   QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The project index \"" + QvWidePath(QvStdPath(wfsIndex)) +
                                                         L"\" cannot be read: " + wszWhy);
@@ -280,179 +210,35 @@ bool QvUIFileIO::IOProject_ReadIndex(const boost::filesystem::path& wfsIndex,
   if (!pProject || pProject->ValueStr() != "project")
     return Report_BadIndex(wfsIndex, L"it holds no project element.");
 
-  IOItem_Read_XmlAttributes(*pProject, spProject);
-  const boost::filesystem::path wfsFolder = QvBoostPath(fsIndex.parent_path());
+  const boost::shared_ptr<QvUIFileIO> spFileIO = Get_spUIFileIO();
+  spFileIO->Set_wfsProjectFolder(QvBoostPath(fsIndex.parent_path()));
+  spFileIO->IOItem_Read_XmlAttributes(pProject, spProject);
   for (const TiXmlElement* pEntry = pProject->FirstChildElement("mediaentry"); pEntry;
        pEntry = pEntry->NextSiblingElement("mediaentry")) {
+    // An entry that names no media kind, or whose file cannot be placed in the folder, is left
+    // out rather than guessed at.
+    qvMedia eMedia = QV_MEDIA_SLIDE;
+    const char* szMedia = pEntry->Attribute("media");
+    if (!szMedia || !QvUIFileIO::Get_bMediaName(QvUtf8::Decode(szMedia), &eMedia)) {
+      QvSystemLog::Warning(L"A media entry of the project index names no known media kind; it is left out.");
+      continue;
+    }
     const boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();
-    if (IOItem_Read_XmlAttributes(*pEntry, wfsFolder, spEntry))
-      spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
-  }
-  return true;
-}
-
-void QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject) {
-  int i = 0;
-  std::wstring wsz;
-  bool b = false;
-  if (Get_bAttributeInt(element, "language", 0, 1 << 16, i)) spProject->m_eLanguage = i;
-  if (Get_bAttribute(element, "filter", wsz)) spProject->Set_wszFilter(wsz);
-  if (Get_bAttributeInt(element, "rating", 0, QV_RATING_COUNT, i)) spProject->Set_eRating(static_cast<qvRating>(i));
-  if (Get_bAttributeInt(element, "geodrawmode", 0, QV_GEODRAWMODE_NODES + 1, i))
-    spProject->m_eGeoDrawMode = static_cast<qvGeoDrawMode>(i);
-  if (Get_bAttributeInt(element, "presentation", 0, QV_PRESENTATION_COUNT, i))
-    spProject->m_ePresentation = static_cast<qvPresentation>(i);
-  if (Get_bAttributeFlag(element, "flipped", b)) spProject->Set_bTabFlipped(b);
-  if (Get_bAttributeFlag(element, "showslidenumbers", b)) spProject->m_bShowSlideNumbers = b;
-  qvRenderScope eScope = spProject->m_eRenderScope;
-  if (Get_bAttributeKind(element, "renderscope", QV_RENDERSCOPE_COUNT, &QvGenericUtils::Get_wszRenderScope, eScope))
-    spProject->m_eRenderScope = eScope;
-  if (Get_bAttribute(element, "targetmediaentryref", wsz)) spProject->m_wszTempTargetMediaEntry = wsz;
-  if (Get_bAttribute(element, "viewstates", wsz)) {
-    std::vector<float> vfValues;
-    if (QvGenericUtilsParser::Get_vwszTokenizedFloat(wsz, L" ,", vfValues)) {
-      bool bFinite = true;
-      for (const float f : vfValues) bFinite = bFinite && std::isfinite(f);
-      if (bFinite) spProject->Set_vfViewStates(vfValues);
+    spFileIO->IOItem_Read_XmlAttributes(pEntry, spEntry);
+    // A new entry carries a default name; only a path placed in the folder makes it the file's.
+    if (!QvStdPath(spEntry->Get_wfsPath()).is_absolute()) {
+      QvSystemLog::Warning(L"A media entry of the project index names no file in the project; it is left out.");
+      continue;
     }
+    spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+    spEntry->Set_bModified(false);
   }
-  if (Get_bAttributeInt(element, "workfloatingbox", 0, QV_FLOATINGBOX_COUNT, i)) spProject->m_eFloatingBoxWork = i;
-}
-
-bool QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::filesystem::path& wfsFolder,
-                                           const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  qvMedia eMedia = QV_MEDIA_SLIDE;
-  if (!Get_bAttributeKind(element, "media", QV_MEDIA_COUNT, &Get_wszMediaName, eMedia)) {
-    QvSystemLog::Warning(L"A media entry of the project index names no known media kind; it is left out.");
-    return false;
-  }
-  spEntry->Set_eMedia(eMedia);
-  qvImage eImage = spEntry->m_eImage;
-  if (Get_bAttributeKind(element, "image", QV_IMAGE_COUNT, &QvGenericUtils::Get_wszImage, eImage))
-    spEntry->m_eImage = eImage;
-  std::wstring wsz;
-  if (!Get_bAttribute(element, "path", wsz) || wsz.empty()) {
-    QvSystemLog::Warning(L"A media entry of the project index names no file; it is left out.");
-    return false;
-  }
-  // A path that leaves the project folder is refused (with its own error panel).
-  if (!spEntry->Set_wfsProjectRelativePath(wfsFolder, QvBoostPath(QvPathFromWide(wsz)))) return false;
-  if (Get_bAttribute(element, "uuid", wsz) && !spEntry->Set_wszUuid(wsz))
-    QvSystemLog::Warning(L"A media entry of the project index carries a malformed uuid; it gets a new one.");
-
-  int i = 0;
-  bool b = false;
-  if (Get_bAttributeInt(element, "rating", 0, QV_RATING_COUNT, i)) spEntry->Set_eRating(static_cast<qvRating>(i));
-  if (Get_bAttributeFlag(element, "assigned", b)) spEntry->m_bAssigned = b;
-  if (Get_bAttributeFlag(element, "showinmediabay", b)) spEntry->m_bShowInMediaBay = b;
-  if (Get_bAttributeFlag(element, "autoaudio", b)) spEntry->Set_bAutoAudio(b);
-  if (Get_bAttributeFlag(element, "targetforio", b)) spEntry->m_bTargetForIO = b;
-  if (Get_bAttributeFlag(element, "skipslide", b)) spEntry->m_bSkipSlide = b;
-  if (Get_bAttributeFlag(element, "slideopen", b)) spEntry->m_bSlideOpen = b;
-  if (Get_bAttribute(element, "sections", wsz)) {
-    // One flag per section kind, as 0 and 1 in kind order.
-    std::vector<int> viFlags;
-    if (QvGenericUtilsParser::Get_vwszTokenizedInt(wsz, L" ,", viFlags) && viFlags.size() <= QV_SECTION_KINDS) {
-      std::vector<bool> vbSections(QV_SECTION_KINDS, false);
-      for (std::size_t zi = 0; zi < viFlags.size(); ++zi) vbSections[zi] = viFlags[zi] != 0;
-      spEntry->Set_vbSections(vbSections);
-    }
-  }
-  if (Get_bAttributeInt(element, "bpm", 0, 100000, i)) spEntry->m_nBpm = i;
-  double f = 0.0;
-  if (Get_bAttributeDouble(element, "duration", f) && f >= 0.0) spEntry->m_fDuration = f;
-  if (Get_bAttribute(element, "sectionmap", wsz)) {
-    // Pairs of a beat and a section kind.
-    std::vector<float> vfValues;
-    if (QvGenericUtilsParser::Get_vwszTokenizedFloat(wsz, L" ,", vfValues) && vfValues.size() % 2 == 0) {
-      std::map<float, qvSection> mapSections;
-      bool bValid = true;
-      for (std::size_t zi = 0; zi + 1 < vfValues.size(); zi += 2) {
-        const float fKind = vfValues[zi + 1];
-        bValid = bValid && std::isfinite(vfValues[zi]) && fKind >= 0.0f && fKind < QV_SECTION_KINDS &&
-                 fKind == static_cast<float>(static_cast<int>(fKind));
-        if (bValid) mapSections[vfValues[zi]] = static_cast<qvSection>(static_cast<int>(fKind));
-      }
-      if (bValid) spEntry->m_mapSections = mapSections;
-    }
-  }
+  // What was just read is what is on disk: nothing of it is modified.
+  spProject->Set_bModified(false);
   return true;
 }
 
 // ---- Writing the project index ----------------------------------------------------------------------
-
-namespace {
-
-void Set_Attribute(TiXmlElement& element, const char* szKey, const std::wstring& wszValue) {
-  element.SetAttribute(szKey, QvUtf8::Encode(wszValue));
-}
-
-void Set_AttributeFlag(TiXmlElement& element, const char* szKey, bool bValue) {
-  element.SetAttribute(szKey, bValue ? "true" : "false");
-}
-
-template <class T>
-void Set_AttributeNumber(TiXmlElement& element, const char* szKey, T value) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out.precision(17);
-  out << value;
-  element.SetAttribute(szKey, out.str());
-}
-
-}  // namespace
-
-void QvUIFileIO::IOItem_Write_XmlElement(TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject) {
-  Set_AttributeNumber(element, "language", spProject->m_eLanguage);
-  Set_Attribute(element, "filter", spProject->m_wszFilter);
-  Set_AttributeNumber(element, "rating", static_cast<int>(spProject->Get_eRating()));
-  Set_AttributeNumber(element, "geodrawmode", static_cast<int>(spProject->m_eGeoDrawMode));
-  Set_AttributeNumber(element, "presentation", static_cast<int>(spProject->m_ePresentation));
-  Set_AttributeFlag(element, "flipped", spProject->Get_bTabFlipped());
-  Set_AttributeFlag(element, "showslidenumbers", spProject->m_bShowSlideNumbers);
-  std::wstring wszScope = QvGenericUtils::Get_wszRenderScope(spProject->m_eRenderScope);
-  for (wchar_t& c : wszScope) c = static_cast<wchar_t>(std::towlower(c));
-  Set_Attribute(element, "renderscope", wszScope);
-  if (const boost::shared_ptr<QvMediaEntry> spFirstSlide = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true))
-    Set_Attribute(element, "targetmediaentryref", spFirstSlide->Get_wszUuid());
-  spProject->ViewStates_Collect();
-  std::wostringstream viewStates;
-  viewStates.imbue(std::locale::classic());
-  viewStates.precision(9);
-  for (std::size_t zi = 0; zi < spProject->m_vfViewStates.size(); ++zi)
-    viewStates << (zi ? L" " : L"") << spProject->m_vfViewStates[zi];
-  Set_Attribute(element, "viewstates", viewStates.str());
-  Set_AttributeNumber(element, "workfloatingbox", QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork());
-}
-
-void QvUIFileIO::IOItem_Write_XmlElement(TiXmlElement& element, const boost::filesystem::path& wfsFolder,
-                                         const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  Set_Attribute(element, "media", QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia()));
-  Set_Attribute(element, "image", QvGenericUtils::Get_wszImage(spEntry->Get_eImage()));
-  Set_Attribute(element, "uuid", spEntry->Get_wszUuid());
-  element.SetAttribute("path", QvStdPath(spEntry->Get_wfsRelativePath(wfsFolder)).generic_string());
-  Set_AttributeNumber(element, "rating", static_cast<int>(spEntry->Get_eRating()));
-  Set_AttributeFlag(element, "assigned", spEntry->m_bAssigned);
-  Set_AttributeFlag(element, "showinmediabay", spEntry->m_bShowInMediaBay);
-  Set_AttributeFlag(element, "autoaudio", spEntry->Get_bAutoAudio());
-  Set_AttributeFlag(element, "skipslide", spEntry->m_bSkipSlide);
-  Set_AttributeFlag(element, "slideopen", spEntry->m_bSlideOpen);
-  if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem())
-    Set_AttributeFlag(element, "targetforio", spItem->Get_bTarget());
-  // Asked of the entry, so that a loaded slide's own sections are written, not a stale flag.
-  std::wstring wszSections;
-  for (std::size_t zi = 0; zi < spEntry->m_abSections.size(); ++zi)
-    wszSections += (zi ? L" " : L"") + std::wstring(spEntry->Get_bSection(static_cast<qvSection>(zi)) ? L"1" : L"0");
-  Set_Attribute(element, "sections", wszSections);
-  Set_AttributeNumber(element, "bpm", spEntry->m_nBpm);
-  Set_AttributeNumber(element, "duration", spEntry->m_fDuration);
-  std::ostringstream sectionMap;
-  sectionMap.imbue(std::locale::classic());
-  sectionMap.precision(9);
-  for (const auto& beatAndKind : spEntry->m_mapSections)
-    sectionMap << (sectionMap.tellp() > 0 ? " " : "") << beatAndKind.first << " " << static_cast<int>(beatAndKind.second);
-  element.SetAttribute("sectionmap", sectionMap.str());
-}
 
 bool QvUIFileIO::IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProject) {
   if (!spProject) return false;
@@ -461,17 +247,10 @@ bool QvUIFileIO::IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProj
   if (fsFolder.empty() || !std::filesystem::is_directory(fsFolder, ec)) return false;
 
   TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
   TiXmlElement* pProject = new TiXmlElement("project");
   document.LinkEndChild(pProject);
-  IOItem_Write_XmlElement(*pProject, spProject);
-  for (const boost::shared_ptr<QvItem>& spItem : spProject->m_vspMediaEntries) {
-    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
-    if (!spEntry) continue;
-    TiXmlElement* pEntry = new TiXmlElement("mediaentry");
-    pProject->LinkEndChild(pEntry);
-    IOItem_Write_XmlElement(*pEntry, spProject->Get_wfsPath(), spEntry);
-  }
+  Get_spUIFileIO()->IOItem_Write_XmlElement(spProject, pProject, 1);
   TiXmlPrinter printer;
   document.Accept(&printer);
 

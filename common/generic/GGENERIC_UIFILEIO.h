@@ -10,8 +10,12 @@
 
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 
+class QvAudio;
 class QvGeoChannel;
+class QvGeometry;
 class QvItem;
+class QvNotation;
+class QvSlide;
 class TiXmlElement;
 class QvMediaEntry;
 class QvProject;
@@ -90,16 +94,49 @@ public:
   // old index is replaced only once the new one is written whole; false, with the old index as it
   // was, when the project has no folder or the file cannot be written.
   static bool IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProject);
-  // The project's element and one "mediaentry" element per entry (its path relative to the folder).
-  static void IOItem_Write_XmlElement(TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject);
-  static void IOItem_Write_XmlElement(TiXmlElement& element, const boost::filesystem::path& wfsFolder,
-                                      const boost::shared_ptr<QvMediaEntry>& spEntry);
-  // The project element's attributes into the project, a "mediaentry" element's into the entry;
-  // values that are not of their kind are ignored and the field keeps its value. The entry reader
-  // is false when the entry must be left out.
-  static void IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::shared_ptr<QvProject>& spProject);
-  static bool IOItem_Read_XmlAttributes(const TiXmlElement& element, const boost::filesystem::path& wfsFolder,
-                                        const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // ---- Native XML elements (GGENERIC_UIFILEIO_XML) ------------------------------------------------
+  // Writes the item's attributes into the element and its children as child elements named by
+  // the item's block; an item type without a block writes nothing. Depth is the element's level
+  // (the root is 1). Not re-entrant: the parent context below belongs to one document at a time.
+  void IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+  // Applies the element's attributes (names in any case) to the item through its setters; a value
+  // that does not read as its kind leaves the property alone. Answers the attributes visited.
+  int IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const boost::shared_ptr<QvItem>& spItem);
+  // The media kind a "media" attribute names (its lower-case name, any case); false for none.
+  static bool Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia);
+  // The item's animation channels, one "channel" child each; nothing without a channel list.
+  void Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+
+  // ---- Service state ----------------------------------------------------------------------------
+  // A copy carries the service flag only; assignment copies the flag and leaves the rest.
+  QvUIFileIO(const QvUIFileIO& source);
+  QvUIFileIO& operator=(const QvUIFileIO& source);
+  // Clears the service flag; folder, last added entry and channels stay.
+  QvUIFileIO& Reset();
+  bool Get_bServiceFlag() const { return m_bServiceFlag; }
+  // The folder of the project being written or read: media-entry paths are relative to it.
+  const boost::filesystem::path& Get_wfsProjectFolder() const { return m_wfsProjectFolder; }
+  void Set_wfsProjectFolder(const boost::filesystem::path& wfsFolder) { m_wfsProjectFolder = wfsFolder; }
+  // The media entry added last (by adding a file), when it is of the kind; else empty.
+  boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry_ForMedia(qvMedia eMedia) const;
+  void Set_spLastAddedMediaEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) { m_spLastAddedMediaEntry = spEntry; }
+  // Removes the slide's clip of the entry through the "delete" command; false when any of the
+  // three is missing or no clip of the slide shows the entry (then no command is issued).
+  bool Delete_spMediaEntry_AndFile(const boost::shared_ptr<QvProject>& spProject, const boost::shared_ptr<QvSlide>& spSlide,
+                                   const boost::shared_ptr<QvMediaEntry>& spEntry);
+
+  // The parent context of the element writer and the attribute reader: the ancestors a block
+  // reaches that its own item does not reference. Each keeps its value until the next block of its
+  // kind sets it. Main thread only.
+  static boost::shared_ptr<QvProject> s_spParentProject;
+  static boost::shared_ptr<QvSlide> s_spParentSlide;
+  static boost::shared_ptr<QvNotation> s_spParentNotation;
+  static boost::shared_ptr<QvAudio> s_spParentAudio;
+  static boost::shared_ptr<QvGeometry> s_spParentGeometry;
+  // The attribute names of a slide's three melody instruments, and the counter by which the node
+  // reader numbers a slide's programs (zeroed after every attribute of a slide).
+  static const char* const s_szMelodyInstruments[3];
+  static unsigned s_ziPrograms;
 
   static boost::shared_ptr<QvMediaFormats> Get_spMediaFormats();
   static void Set_spMediaFormats(const boost::shared_ptr<QvMediaFormats>& spFormats);
@@ -110,4 +147,8 @@ public:
 
 private:
   QvUIFileIO() = default;
+
+  bool m_bServiceFlag = false;
+  boost::filesystem::path m_wfsProjectFolder;
+  boost::shared_ptr<QvMediaEntry> m_spLastAddedMediaEntry;
 };

@@ -197,3 +197,99 @@ TEST(QvOSDependentFolders, AValueOutsideTheFoldersGivesNoPath) {
   EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_COUNT, L"a.txt"), L"");
   EXPECT_EQ(spOS->Get_wszOSCompleteFileName(static_cast<qvPredefDir>(99), L"a.txt"), L"");
 }
+
+// ---- File panels --------------------------------------------------------------------------------
+
+namespace {
+
+class QvOSFilePanelTest : public ::testing::Test {
+protected:
+  void SetUp() override { QvTestPanels::Clear(); }
+  void TearDown() override { QvTestPanels::Clear(); }
+  static bool Save(const std::vector<qvFileFilter>& vFilters, std::wstring* pwszPath) {
+    return QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(false, L"", &vFilters, pwszPath, false,
+                                                                      L"Export File", nullptr, L"Untitled", false,
+                                                                      nullptr);
+  }
+};
+
+TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
+  const struct {
+    const wchar_t* wszExt;
+    bool bFound;
+    qvFileFilter eFilter;
+  } cases[] = {
+      {L".LESSON", true, QV_FILEFILTER_LESSON}, {L".Mid", true, QV_FILEFILTER_MID}, {L".*", true, QV_FILEFILTER_ALL},
+      {L"png", false, QV_FILEFILTER_ALL},       {L".jpeg", false, QV_FILEFILTER_ALL},
+  };
+  for (const auto& c : cases) {
+    qvFileFilter e = static_cast<qvFileFilter>(57);
+    EXPECT_EQ(QvOSDependent::Get_eFilter(c.wszExt, &e), c.bFound) << c.wszExt;
+    EXPECT_EQ(e, c.bFound ? c.eFilter : static_cast<qvFileFilter>(57)) << c.wszExt;
+  }
+  EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(QV_FILEFILTER_MID), L"Midi File format");
+  EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(static_cast<qvFileFilter>(31)), L"Midi File format");
+  EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(static_cast<qvFileFilter>(56)), L"");
+  EXPECT_EQ(QvOSDependent::Get_wszOSExtString(QV_FILEFILTER_XLI), L"xli");
+  EXPECT_EQ(QvOSDependent::Get_wszOSExtString(QV_FILEFILTER_COUNT), L"");
+}
+
+TEST_F(QvOSFilePanelTest, ASavedNameTakesTheExtensionOfTheFormatChosen) {
+  const struct {
+    const wchar_t* wszTyped;
+    const wchar_t* wszSaved;
+  } cases[] = {
+      {L"/tmp/cover.JPG", L"/tmp/cover.png"},
+      {L"/tmp/cover", L"/tmp/cover.png"},
+      {L"/tmp/cover.PNG", L"/tmp/cover.PNG"},
+      {L"/tmp/my.dir/cover", L"/tmp/my.dir/cover.png"},
+  };
+  for (const auto& c : cases) {
+    QvTestPanels::AnswerFilePanel(c.wszTyped, 1);
+    std::wstring wszPath;
+    EXPECT_TRUE(Save({QV_FILEFILTER_TXT, QV_FILEFILTER_PNG}, &wszPath));
+    EXPECT_EQ(wszPath, c.wszSaved);
+  }
+  const std::vector<qvFilePanelRequest> vPanels = QvTestPanels::FilePanels();
+  ASSERT_EQ(vPanels.size(), 4u);
+  EXPECT_FALSE(vPanels[0].bOpen);
+  EXPECT_EQ(vPanels[0].wszTitle, L"Export File");
+  EXPECT_EQ(vPanels[0].wszProposedName, L"Untitled");
+}
+
+TEST_F(QvOSFilePanelTest, CancelledAndSheetPanelsLeaveTheOutputsAlone) {
+  std::wstring wszPath = L"kept";
+  QvTestPanels::CancelFilePanel();
+  EXPECT_FALSE(Save({QV_FILEFILTER_TXT}, &wszPath));
+  EXPECT_FALSE(Save({QV_FILEFILTER_TXT}, &wszPath));  // nothing scripted: cancelled
+  EXPECT_EQ(wszPath, L"kept");
+  QvTestPanels::AnswerFilePanel(L"/tmp/x.txt");
+  EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", nullptr, &wszPath, false, nullptr,
+                                                                          nullptr, nullptr, true, nullptr));
+  EXPECT_EQ(wszPath, L"kept");
+}
+
+TEST_F(QvOSFilePanelTest, AnOpenPanelFillsThePathElseTheList) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  std::wstring wszPath;
+  std::vector<std::wstring> vwszPaths;
+  QvTestPanels::AnswerFilePanel(L"/tmp/a.txt");
+  EXPECT_TRUE(spOS->Get_wszOSPanelFileName(true, L"txt", nullptr, &wszPath, false, L"Open", nullptr, nullptr, false,
+                                           &vwszPaths));
+  EXPECT_EQ(wszPath, L"/tmp/a.txt");
+  EXPECT_TRUE(vwszPaths.empty());
+  QvTestPanels::AnswerFilePanel(L"/tmp/b.txt");
+  EXPECT_TRUE(spOS->Get_wszOSPanelFileName(true, L"txt", nullptr, nullptr, false, nullptr, nullptr, nullptr, false,
+                                           &vwszPaths));
+  EXPECT_EQ(vwszPaths, std::vector<std::wstring>{L"/tmp/b.txt"});
+  QvTestPanels::AnswerFilePanel(L"/tmp/c.txt");
+  EXPECT_TRUE(spOS->Get_wszOSPanelFileName(true, L"txt", nullptr, nullptr, true, nullptr, nullptr, nullptr, false,
+                                           nullptr));
+  const std::vector<qvFilePanelRequest> vPanels = QvTestPanels::FilePanels();
+  ASSERT_EQ(vPanels.size(), 3u);
+  EXPECT_FALSE(vPanels[0].bMultiple && vPanels[0].bChooseFolders);
+  EXPECT_TRUE(vPanels[1].bMultiple);
+  EXPECT_TRUE(vPanels[2].bChooseFolders);
+}
+
+}  // namespace

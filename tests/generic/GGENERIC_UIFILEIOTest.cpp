@@ -31,12 +31,12 @@ TEST_F(QvProjectIndexTest, TheProjectAndItsEntriesAreReadInOrder) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<project language=\"2\" filter=\"Blues \xC3\xA9t\xC3\xA9\" rating=\"3\" geodrawmode=\"1\" presentation=\"1\""
       " flipped=\"true\" showslidenumbers=\"false\" renderscope=\"slide\" targetmediaentryref=\"" + szUuid + "\""
-      " viewstates=\"0.5 1.5 2\" workfloatingbox=\"3\">\n"
+      " viewstates=\"0.5, 1.5, 2\" workfloatingbox=\"3\">\n"
       "  <mediaentry media=\"Slide\" path=\"Song.xli\" uuid=\"" + szUuid + "\" skipslide=\"true\" slideopen=\"true\""
-      " sections=\"1 0 1\" bpm=\"96\" duration=\"8000\" sectionmap=\"0 1 16 2\" targetforio=\"true\"/>\n"
+      " sections=\"1-0-1\" bpm=\"96\" duration=\"8000.000000\" sectionmap=\"0.000=V,16.000=P\" targetforio=\"true\"/>\n"
       "  <mediaentry media=\"Audio\" path=\"sub/Take.wav\" autoaudio=\"true\" showinmediabay=\"false\""
       " assigned=\"true\" rating=\"5\"/>\n"
-      "  <mediaentry media=\"4\" path=\"Tune.xno\"/>\n"
+      "  <mediaentry media=\"notation\" path=\"Tune.xno\"/>\n"
       "</project>\n");
   ASSERT_TRUE(spProject);
   EXPECT_EQ(spProject->Get_wszName(), L"Scales");
@@ -102,14 +102,14 @@ TEST_F(QvProjectIndexTest, ADamagedIndexIsRefusedWithAMessage) {
 TEST_F(QvProjectIndexTest, BadValuesAreIgnoredAndBadEntriesLeftOut) {
   const boost::shared_ptr<QvProject> spProject = Open(
       "<project language=\"many\" rating=\"99\" geodrawmode=\"-1\" presentation=\"7\" flipped=\"perhaps\""
-      " renderscope=\"galaxy\" viewstates=\"1 nan 2\" workfloatingbox=\"400\">"
+      " renderscope=\"galaxy\" viewstates=\"1, nan, 2\" workfloatingbox=\"400\">"
       "<mediaentry media=\"Hologram\" path=\"a.xli\"/>"
       "<mediaentry media=\"99\" path=\"b.xli\"/>"
       "<mediaentry media=\"Slide\"/>"
       "<mediaentry media=\"Slide\" path=\"../../etc/passwd\"/>"
       "<mediaentry media=\"Slide\" path=\"/etc/passwd\"/>"
       "<mediaentry media=\"Image\" path=\"Cover.png\" uuid=\"not-a-uuid-but-long-enough\" bpm=\"fast\""
-      " duration=\"-5\" sections=\"1 1 1 1 1 1 1 1 1\" sectionmap=\"0 9\" skipslide=\"yes\"/>"
+      " duration=\"-5\" sections=\"1-1-1-1-1-1-1-1\" sectionmap=\"0 9\" skipslide=\"yes\"/>"
       "<other/>"
       "</project>");
   ASSERT_TRUE(spProject);

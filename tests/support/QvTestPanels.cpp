@@ -6,7 +6,18 @@
 
 namespace QvTestPanels {
 
-void Clear() { QvOSDependent::Get_spOSDependent()->ClearPanelLog(); }
+void Clear() {
+  QvOSDependent::Get_spOSDependent()->ClearPanelLog();
+  QvOSDependent::Get_spOSDependent()->ClearFilePanels();
+}
+
+void AnswerFilePanel(const std::wstring& wszPath, int ziFilter) {
+  QvOSDependent::Get_spOSDependent()->Push_FilePanelAnswer(wszPath, ziFilter);
+}
+
+void CancelFilePanel() { QvOSDependent::Get_spOSDependent()->Push_FilePanelCancel(); }
+
+std::vector<qvFilePanelRequest> FilePanels() { return QvOSDependent::Get_spOSDependent()->Get_vFilePanelLog(); }
 
 std::vector<std::wstring> Messages() {
   std::vector<std::wstring> out;

@@ -1,0 +1,318 @@
+// The native XML vocabulary checked against an outside reader: elements are printed by TinyXML and
+// parsed again by pugixml, floats compared with the C library's printf "%f".
+#include "GGENERIC_DocRootFixture.h"
+#include "GGENERIC_CommandFixture.h"
+
+#include "generic/GGENERIC_CLIP.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_UIFILEIO_XML.h"
+#include "generic/GGENERIC_UTILS.h"
+
+#include <pugixml.hpp>
+#include <tinyxml.h>
+
+#include <cstdio>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The item written alone into an element "szRoot", printed and parsed again by pugixml.
+struct qvWritten {
+  pugi::xml_document doc;
+  pugi::xml_node root;
+};
+
+void WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, qvWritten* pOut) {
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+  TiXmlElement* pRoot = new TiXmlElement(szRoot);
+  document.LinkEndChild(pRoot);
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+  const pugi::xml_parse_result result = pOut->doc.load_string(printer.CStr(), pugi::parse_default | pugi::parse_declaration);
+  ASSERT_TRUE(result) << result.description() << "\n" << printer.CStr();
+  pOut->root = pOut->doc.child(szRoot);
+}
+
+// Reads the attributes of the element text into the item.
+int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
+  TiXmlDocument document;
+  document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  EXPECT_FALSE(document.Error()) << szElement;
+  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
+}
+
+std::string PrintfF(double f) {
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "%f", f);
+  return sz;
+}
+
+// ---- Value kinds ----
+
+TEST(QvXmlValueKinds, FloatsAreWrittenAsPrintfWritesThem) {
+  for (const double f : {0.5, 12345.678, -0.0000004, 0.0000006, 1e10, 3.14159265358979, -2.0, 120.0}) {
+    TiXmlElement element("x");
+    QvXmlValue::Write_Float(&element, "v", f);
+    EXPECT_EQ(std::string(element.Attribute("v")), PrintfF(f)) << f;
+  }
+  TiXmlElement element("x");
+  QvXmlValue::Write_Float(&element, "v", 0.5);
+  EXPECT_STREQ(element.Attribute("v"), "0.500000");
+}
+
+TEST(QvXmlValueKinds, NumbersReadAsScanfReadsThemButNeverOverflow) {
+  const struct {
+    const char* szText;
+    bool bRead;
+    int i;
+  } ints[] = {{"12.7", true, 12}, {" 7", true, 7}, {"+3", true, 3}, {"-5x", true, -5}, {"abc", false, 0},
+              {"", false, 0},     {"-", false, 0}, {"99999999999", false, 0}};
+  for (const auto& c : ints) {
+    int i = 42;
+    EXPECT_EQ(QvXmlValue::Read_Integer(c.szText, &i), c.bRead) << c.szText;
+    EXPECT_EQ(i, c.bRead ? c.i : 42) << c.szText;
+  }
+  const struct {
+    const char* szText;
+    bool bRead;
+    double f;
+  } floats[] = {{"0.500000", true, 0.5}, {"1e3", true, 1000.0}, {" -2", true, -2.0},
+                {"abc", false, 0.0},     {"nan", false, 0.0},   {"inf", false, 0.0}};
+  for (const auto& c : floats) {
+    double f = 42.0;
+    EXPECT_EQ(QvXmlValue::Read_Float(c.szText, &f), c.bRead) << c.szText;
+    EXPECT_EQ(f, c.bRead ? c.f : 42.0) << c.szText;
+  }
+}
+
+TEST(QvXmlValueKinds, FlagsAreTrueOnlyForTrueUnlessAnyCase) {
+  for (const char* sz : {"TRUE", "True", "1", "yes", ""}) EXPECT_FALSE(QvXmlValue::Read_Flag(sz)) << sz;
+  EXPECT_TRUE(QvXmlValue::Read_Flag("true"));
+  EXPECT_TRUE(QvXmlValue::Read_FlagAnyCase("TRUE"));
+  EXPECT_TRUE(QvXmlValue::Read_FlagAnyCase("True"));
+  EXPECT_FALSE(QvXmlValue::Read_FlagAnyCase("1"));
+}
+
+TEST(QvXmlValueKinds, BeatsAreWrittenUnderTheirNamesAndReadThroughSinglePrecision) {
+  QvDocTestItem item(QV_ITEMTYPE_NOTE);
+  item.Set_fBeat(QV_ITEMBEAT_TIME, 2.5, false);
+  item.Set_fBeat(QV_ITEMBEAT_PAD_END, 0.1, false);
+  TiXmlElement element("note");
+  QvXmlValue::Write_fBeats(item, &element);
+  EXPECT_STREQ(element.Attribute("time"), "2.500000");
+  EXPECT_STREQ(element.Attribute("pad_end"), "0.100000");
+  ASSERT_TRUE(element.Attribute("relative_time"));
+  QvDocTestItem read(QV_ITEMTYPE_NOTE);
+  EXPECT_TRUE(QvXmlValue::Read_fBeats("duration", "0.25", read));
+  EXPECT_EQ(read.Get_fBeat(QV_ITEMBEAT_DURATION), 0.25);
+  EXPECT_TRUE(QvXmlValue::Read_fBeats("velocity", "0.1", read));
+  EXPECT_EQ(read.Get_fBeat(QV_ITEMBEAT_VELOCITY), static_cast<double>(0.1f));
+  EXPECT_FALSE(QvXmlValue::Read_fBeats("time", "soon", read));
+  EXPECT_FALSE(QvXmlValue::Read_fBeats("radar_min", "1", read));
+}
+
+// ---- Elements ----
+
+class QvXmlVocabularyTest : public QvDocRootTest {};
+
+TEST_F(QvXmlVocabularyTest, AProjectIsWrittenAsWellFormedUtf8AndReadBack) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Round");
+  spProject->m_wfsPath = QvBoostPath(m_fsFolder / "Round.lesson");
+  spProject->Set_wszFilter(L"Rock & Roll's <\"caf\u00e9\" \u266f>");
+  spProject->m_bShowSlideNumbers = false;
+  spProject->m_eRenderScope = QV_RENDERSCOPE_ALL;
+  spProject->m_ePresentation = QV_PRESENTATION_SELF_PLAYING;
+  const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"Song");
+  spSlide->Set_wfsPath(QvBoostPath(m_fsFolder / "Round.lesson" / "Song.xli"));
+  qvWritten written;
+  WriteAndParse(spProject, "project", &written);
+  const pugi::xml_node root = written.root;
+  EXPECT_STREQ(root.attribute("filter").value(), "Rock & Roll's <\"caf\xc3\xa9\" \xe2\x99\xaf>");
+  EXPECT_STREQ(root.attribute("showslidenumbers").value(), "false");
+  EXPECT_STREQ(root.attribute("renderscope").value(), "all");
+  EXPECT_STREQ(root.attribute("presentation").value(), "1");
+  EXPECT_EQ(QvUtf8::Decode(root.attribute("targetmediaentryref").value()), spSlide->Get_wszUuid());
+  EXPECT_TRUE(root.child("tags"));
+  const pugi::xml_node entry = root.child("mediaentry");
+  ASSERT_TRUE(entry);
+  EXPECT_STREQ(entry.attribute("media").value(), "slide");
+  EXPECT_STREQ(entry.attribute("path").value(), "Song.xli");
+  EXPECT_TRUE(entry.child("tags"));
+
+  // Read back from the printed text, with pugixml's reading of the filter as the truth.
+  std::ostringstream printed;
+  written.doc.print(printed);
+  const boost::shared_ptr<QvProject> spRead = boost::make_shared<QvProject>(L"Read");
+  EXPECT_GT(ReadInto(printed.str(), spRead), 8);
+  EXPECT_EQ(spRead->m_wszFilter, spProject->m_wszFilter);
+  EXPECT_FALSE(spRead->m_bShowSlideNumbers);
+  EXPECT_EQ(spRead->m_eRenderScope, QV_RENDERSCOPE_ALL);
+  EXPECT_EQ(spRead->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
+  EXPECT_EQ(spRead->m_wszTempTargetMediaEntry, spSlide->Get_wszUuid());
+}
+
+TEST_F(QvXmlVocabularyTest, ProjectFlagsReadInAnyCaseAndAbsentOnesKeepTheirDefaults) {
+  const boost::shared_ptr<QvProject> spShown = boost::make_shared<QvProject>(L"A");
+  ReadInto("<project language=\"2\"/>", spShown);
+  EXPECT_TRUE(spShown->m_bShowSlideNumbers);
+  const boost::shared_ptr<QvProject> spHidden = boost::make_shared<QvProject>(L"B");
+  ReadInto("<project SHOWSLIDENUMBERS=\"FALSE\" Flipped=\"TRUE\" xTargetMediaEntryRef_old=\"abc\"/>", spHidden);
+  EXPECT_FALSE(spHidden->m_bShowSlideNumbers);
+  EXPECT_TRUE(spHidden->Get_bTabFlipped());
+  EXPECT_EQ(spHidden->m_wszTempTargetMediaEntry, L"abc");
+  // A project without a slide entry names no target entry.
+  qvWritten written;
+  WriteAndParse(spHidden, "project", &written);
+  EXPECT_FALSE(written.root.attribute("targetmediaentryref"));
+}
+
+TEST_F(QvXmlVocabularyTest, MediaEntrySectionsAndOptionalTarget) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  spEntry->m_fDuration = 1234.5;
+  spEntry->m_mapSections = {{0.0f, QV_SECTION_VERSE}, {8.5f, QV_SECTION_CHORUS}};
+  qvWritten written;
+  WriteAndParse(spEntry, "mediaentry", &written);
+  EXPECT_FALSE(written.root.attribute("targetforio"));  // its item is not loaded
+  EXPECT_STREQ(written.root.attribute("sections").value(), "0-0-0-0-0-0-0");
+  EXPECT_STREQ(written.root.attribute("duration").value(), PrintfF(1234.5).c_str());
+  EXPECT_STREQ(written.root.attribute("sectionmap").value(), "0.000=V,8.500=C");
+  EXPECT_STREQ(written.root.attribute("image").value(), "bitmap");
+
+  const struct {
+    const char* szSections;
+    int nSet;
+  } cases[] = {{"1-1", 2}, {"1-1-1-1-1-1-1-1", 0}, {"0-1", 1}, {"1-1-1-1-1-1-1", 7}};
+  for (const auto& c : cases) {
+    const boost::shared_ptr<QvMediaEntry> spRead = boost::make_shared<QvMediaEntry>();
+    spRead->m_abSections.fill(true);
+    ReadInto(std::string("<mediaentry sections=\"") + c.szSections + "\"/>", spRead);
+    int nSet = 0;
+    for (const bool b : spRead->m_abSections) nSet += b ? 1 : 0;
+    EXPECT_EQ(nSet, c.nSet) << c.szSections;
+  }
+  const boost::shared_ptr<QvMediaEntry> spRead = boost::make_shared<QvMediaEntry>();
+  ReadInto("<mediaentry media=\"MIDI\" bpm=\"7.9\" duration=\"abc\" sectionmap=\"0.000=V,8.500=C\" assigned=\"TRUE\"/>",
+           spRead);
+  EXPECT_EQ(spRead->Get_eMedia(), QV_MEDIA_MIDI);
+  EXPECT_EQ(spRead->m_nBpm, 7);
+  EXPECT_EQ(spRead->m_fDuration, 0.0);
+  EXPECT_EQ(spRead->m_mapSections, spEntry->m_mapSections);
+  EXPECT_FALSE(spRead->m_bAssigned);  // a plain flag: only "true" is true
+}
+
+TEST_F(QvXmlVocabularyTest, ASlideWithoutKeyAndTempoKeepsItsDefaults) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  ReadInto("<slide key=\"abc\" countoff=\"TRUE\" framelayers=\"0\"/>", spSlide);
+  EXPECT_EQ(spSlide->Get_eKey(), static_cast<qvTonic>(12));
+  EXPECT_EQ(spSlide->Get_nBpm(), 120u);
+  EXPECT_TRUE(spSlide->m_bCountOff);
+  EXPECT_EQ(spSlide->m_abFrameLayers, (std::array<bool, 3>{{false, true, true}}));
+
+  spSlide->Set_nBpm(96);
+  spSlide->Set_eKey(static_cast<qvTonic>(3));
+  qvWritten written;
+  WriteAndParse(spSlide, "slide", &written);
+  EXPECT_STREQ(written.root.attribute("bpm").value(), "96");
+  EXPECT_STREQ(written.root.attribute("framelayers").value(), "0-1-1");
+  EXPECT_STREQ(written.root.attribute("countoff").value(), "true");
+  EXPECT_STREQ(written.root.attribute("leadinstrument").value(), "1");
+  std::ostringstream printed;
+  written.doc.print(printed);
+  const boost::shared_ptr<QvSlide> spRead = boost::make_shared<QvSlide>();
+  ReadInto(printed.str(), spRead);
+  EXPECT_EQ(spRead->Get_nBpm(), 96u);
+  EXPECT_EQ(spRead->Get_eKey(), static_cast<qvTonic>(3));
+  EXPECT_EQ(spRead->m_abFrameLayers, spSlide->m_abFrameLayers);
+}
+
+TEST_F(QvXmlVocabularyTest, TheLibraryAndItemsWithoutABlock) {
+  AddProject(L"One");
+  qvWritten written;
+  WriteAndParse(Library(), "library", &written);
+  EXPECT_STREQ(written.root.attribute("type").value(), "library");
+  EXPECT_STREQ(written.root.attribute("year").value(), "2008");
+  EXPECT_TRUE(written.root.child("project"));
+
+  qvWritten snippet;
+  WriteAndParse(boost::make_shared<QvSnippet>(), "snippet", &snippet);
+  EXPECT_FALSE(snippet.root.first_attribute());
+  EXPECT_FALSE(snippet.root.first_child());
+  EXPECT_EQ(ReadInto("<snippet a=\"1\" b=\"2\"/>", boost::make_shared<QvSnippet>()), 2);
+  EXPECT_EQ(QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(nullptr, boost::make_shared<QvSnippet>()), 0);
+}
+
+TEST_F(QvXmlVocabularyTest, TheWrittenIndexIsWellFormedForAnOutsideReader) {
+  const fs::path fsProject = m_fsFolder / "Index \u00e9.lesson";
+  fs::create_directories(fsProject);
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Index");
+  spProject->m_wfsPath = QvBoostPath(fsProject);
+  spProject->Set_wszFilter(L"a & b");
+  AddSlideEntry(spProject, L"Song")->Set_wfsPath(QvBoostPath(fsProject / "Song \u266f.xli"));
+  AddEntry(spProject, QV_MEDIA_AUDIO, L"Take")->Set_wfsPath(QvBoostPath(fsProject / "Take.wav"));
+  ASSERT_TRUE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((fsProject / "index.xml").c_str(), pugi::parse_default | pugi::parse_declaration));
+  EXPECT_STREQ(doc.first_child().attribute("version").value(), "1.0");
+  const pugi::xml_node root = doc.child("project");
+  EXPECT_STREQ(root.attribute("filter").value(), "a & b");
+  int nEntries = 0;
+  for (const pugi::xml_node entry : root.children("mediaentry")) {
+    ++nEntries;
+    EXPECT_TRUE(entry.attribute("uuid"));
+  }
+  EXPECT_EQ(nEntries, 2);
+  EXPECT_STREQ(root.child("mediaentry").attribute("path").value(), "Song \xe2\x99\xaf.xli");
+}
+
+// ---- Service state ----
+
+TEST_F(QvXmlVocabularyTest, TheServiceIsOneObjectAndACopyCarriesOnlyItsFlag) {
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  EXPECT_EQ(spFileIO, QvUIFileIO::Get_spUIFileIO());
+  spFileIO->Set_wfsProjectFolder(QvBoostPath(m_fsFolder));
+  const QvUIFileIO copy(*spFileIO);
+  EXPECT_TRUE(copy.Get_wfsProjectFolder().empty());
+  EXPECT_EQ(copy.Get_bServiceFlag(), spFileIO->Get_bServiceFlag());
+  QvUIFileIO assigned(copy);
+  assigned.Set_wfsProjectFolder(QvBoostPath(m_fsFolder / "x"));
+  assigned = *spFileIO;
+  EXPECT_EQ(QvStdPath(assigned.Get_wfsProjectFolder()), m_fsFolder / "x");
+  spFileIO->Reset();
+  EXPECT_EQ(QvStdPath(spFileIO->Get_wfsProjectFolder()), m_fsFolder);
+  EXPECT_FALSE(spFileIO->Get_bServiceFlag());
+}
+
+TEST_F(QvXmlVocabularyTest, TheLastAddedEntryIsAnsweredForItsKindOnly) {
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  spFileIO->Set_spLastAddedMediaEntry(boost::shared_ptr<QvMediaEntry>());
+  EXPECT_FALSE(spFileIO->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_AUDIO));
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(AddProject(), QV_MEDIA_AUDIO, L"Take");
+  spFileIO->Set_spLastAddedMediaEntry(spAudio);
+  EXPECT_EQ(spFileIO->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_AUDIO), spAudio);
+  EXPECT_FALSE(spFileIO->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_IMAGE));
+  spFileIO->Set_spLastAddedMediaEntry(boost::shared_ptr<QvMediaEntry>());
+}
+
+TEST_F(QvXmlVocabularyTest, DeletingAnEntryNoClipShowsIssuesNoCommand) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spSlideEntry = AddSlideEntry(spProject, L"Song");
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spSlideEntry->Get_spItem());
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  spManager->Set_wszFeedback(L"before", L"0", 0);
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  EXPECT_FALSE(spFileIO->Delete_spMediaEntry_AndFile(spProject, spSlide, spAudio));
+  EXPECT_FALSE(spFileIO->Delete_spMediaEntry_AndFile(spProject, boost::shared_ptr<QvSlide>(), spAudio));
+  EXPECT_EQ(spManager->Get_wszFeedback(), L"before(0) ...OK");
+  spSlide->Get_pvspItems(QV_SLIDEROOT_CLIP)->push_back(boost::make_shared<QvClip>(spAudio));
+  EXPECT_TRUE(spFileIO->Delete_spMediaEntry_AndFile(spProject, spSlide, spAudio));
+  EXPECT_EQ(spManager->Get_wszFeedback().substr(0, 32), L"delete(dont_play_sound_no_trash)");
+  spManager->Reset();
+}
+
+}  // namespace
