@@ -45,7 +45,23 @@ std::set<int> Get_snItemNotes(const boost::shared_ptr<QvItem>& spItem) {
 
 }  // namespace
 
-QvControllerInstrument::QvControllerInstrument() : m_eInstrument(QV_INSTRUMENT_KEYBOARD), m_bRecordingInput(false) {}
+// A generic keyboard, a Fender Strat and a Precision bass; the other instruments have no model yet.
+QvControllerInstrument::QvControllerInstrument()
+    : m_eInstrument(QV_INSTRUMENT_KEYBOARD),
+      m_eGeoInstrument{{QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_FENDER_STRAT, QV_GEOINSTRUMENT_PRECISION_BASS,
+                        QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,
+                        QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD}},
+      m_bRecordingInput(false) {}
+
+qvGeoInstrument QvControllerInstrument::Get_eGeoInstrument(qvInstrument eInstrument) const {
+  const int zi = Get_ziInstrument(eInstrument);
+  return zi < 0 ? QV_GEOINSTRUMENT_KEYBOARD : m_eGeoInstrument[zi];
+}
+
+void QvControllerInstrument::Set_eGeoInstrument(qvInstrument eInstrument, qvGeoInstrument eModel) {
+  const int zi = Get_ziInstrument(eInstrument);
+  if (zi >= 0) m_eGeoInstrument[zi] = eModel;
+}
 
 boost::shared_ptr<QvControllerInstrument> QvControllerInstrument::Get_spControllerInstrument() {
   if (Get_rspTemp()) return Get_rspTemp();

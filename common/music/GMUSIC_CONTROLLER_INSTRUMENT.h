@@ -1,6 +1,7 @@
 // QvControllerInstrument: the on-screen instrument that mirrors the selected or playing chord,
 // melody or drum item on keys, strings and frets or drum steps. This first form keeps the current
-// instrument, which notes are lit on each instrument and the recording-input switch; the drawn
+// instrument, its 3D model choice for each instrument, which notes are lit on each instrument and
+// the recording-input switch; the drawn
 // instrument and note entry arrive with the controller itself.
 #pragma once
 
@@ -39,6 +40,13 @@ public:
 
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { m_eInstrument = eInstrument; }
+  // The 3D model kept for each instrument (the preferences save and restore the table); an
+  // instrument outside the table has none and keeps nothing.
+  qvGeoInstrument Get_eGeoInstrument(qvInstrument eInstrument) const;
+  void Set_eGeoInstrument(qvInstrument eInstrument, qvGeoInstrument eModel);
+  const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS>& Get_aeGeoInstruments() const {
+    return m_eGeoInstrument;
+  }
   bool Get_bRecordingInput() const { return m_bRecordingInput; }
   void Set_bRecordingInput(bool bOn) { m_bRecordingInput = bOn; }
   // The MIDI notes lit on an instrument.
@@ -47,6 +55,7 @@ public:
 
 private:
   qvInstrument m_eInstrument;
+  std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> m_eGeoInstrument;
   bool m_bRecordingInput;
   std::array<std::set<int>, QV_CONTROLLER_INSTRUMENTS> m_asnOn;
   boost::weak_ptr<QvItem> m_wpLastItem;
