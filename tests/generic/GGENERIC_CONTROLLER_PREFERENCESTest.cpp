@@ -1,6 +1,10 @@
 // The preferences: the whole catalogue against its tables, the tabs, the tonics against the
 // circle of fifths, the defaults copied from live state, and the guards of the readers that build
 // new media.
+//
+// Sections:
+// ---- The catalogue as designed ----
+// ---- Tests ----
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +16,8 @@
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
+
+// ---- The catalogue as designed ----
 
 using Entries = std::vector<std::wstring>;
 
@@ -245,6 +251,8 @@ std::vector<Row> Catalogue() {
   return vRows;
 }
 
+// ---- Tests ----
+
 // Music names and the live states the declaration copies, put back after each test.
 class QvControllerPreferencesTest : public QvDocRootTest {
 protected:
@@ -345,8 +353,10 @@ TEST_F(QvControllerPreferencesTest, TheTabsComeInTheirOrderAndHeights) {
 int PitchClass(const std::wstring& wszTonic) {
   static const std::wstring s_wszLetters = L"C D EF G A B";
   int iPitch = static_cast<int>(s_wszLetters.find(wszTonic.at(0)));
-  for (std::size_t zi = 1; zi < wszTonic.size(); ++zi)
-    iPitch += wszTonic[zi] == L'#' || wszTonic[zi] == L'\u266F' ? 1 : wszTonic[zi] == L'b' || wszTonic[zi] == L'\u266D' ? -1 : 100;
+  for (std::size_t zi = 1; zi < wszTonic.size(); ++zi) {
+    const wchar_t c = wszTonic[zi];
+    iPitch += c == L'#' || c == L'\u266F' ? 1 : c == L'b' || c == L'\u266D' ? -1 : 100;
+  }
   return ((iPitch % 12) + 12) % 12;
 }
 

@@ -1,5 +1,10 @@
 // Parameters and parameter boxes: the text forms against the C library's formatting, refused
 // texts, copies, lookup by key, typed access and the categories that make the panel's tabs.
+//
+// Sections:
+// ---- A box for the tests ----
+// ---- Parameters ----
+// ---- Boxes ----
 #include "generic/GGENERIC_PARAMETER.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +27,8 @@ std::wstring CFormat(const char* szFormat, int iValue) {
   std::snprintf(sz, sizeof(sz), szFormat, iValue);
   return std::wstring(sz, sz + std::char_traits<char>::length(sz));
 }
+
+// ---- A box for the tests ----
 
 using Keys = std::vector<std::pair<std::wstring, std::wstring>>;
 
@@ -47,6 +54,8 @@ public:
   int m_eTabStyle;
   int m_nDeclarations = 0;
 };
+
+// ---- Parameters ----
 
 TEST(QvParameterTest, NumbersAreWrittenAsTheCLibraryFormatsThem) {
   // Ties, tiny and large values, negatives: the stored form has three decimals, the shown one.
@@ -203,6 +212,8 @@ TEST(QvParameterTest, TheParentIsHeldWeakly) {
   }
   EXPECT_FALSE(parameter.Get_spParentItem());
 }
+
+// ---- Boxes ----
 
 TEST(QvParameterBoxTest, TheFirstLookupByKeyDeclaresOnce) {
   QvTestParameterBox box(Keys{{L"General", L"A"}});
