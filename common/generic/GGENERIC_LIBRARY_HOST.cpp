@@ -6,7 +6,7 @@
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_SONG_HOST.h"

@@ -9,7 +9,7 @@
 #include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
@@ -105,7 +105,6 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spIdOwner(const QvId& id, std::wstring*
       if (spNotation && (spFound = spNotation->Get_spIdOwner(id, nullptr))) break;
     }
   } else if (eType == QV_ITEMTYPE_PARAMETER) {
-    // The preferences write their own level ("parameter=%i") into the path.
     spFound = QvControllerPreferences::Get_spControllerPreferences()->Get_spIdOwner(id, pwszPath);
   }
   if (spFound) Set_spCachedItem(spFound);

@@ -8,7 +8,7 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_UTILS.h"
@@ -74,16 +74,17 @@ void RunCommand(const wchar_t* wszCommand, const wchar_t* wszArgument) {
   QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszArgument);
 }
 
-// A slide made from no file takes the preferred song structure, key and tempo.
+// A slide made from no file takes the preferred song structure, key and tempo; a stored value
+// outside its choices or the tempo range gives the designed default or the nearest tempo.
 void Init_PreferredSong(const boost::shared_ptr<QvSlide>& spSlide) {
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
-  const int eStructure = spPreferences->Get_iParameter(L"Advanced.SongStructure");
-  const int eKey = spPreferences->Get_iParameter(L"Advanced.Key");
-  const int nBpm = spPreferences->Get_iParameter(L"Advanced.Bpm");
+  const int eStructure = spPreferences->Get_ziChoice(L"Advanced.SongStructure");
+  const int eKey = spPreferences->Get_ziChoice(L"Advanced.Key");
+  const unsigned nBpm = spPreferences->Get_nBpm();
   spSlide->Init_SongStructure(static_cast<qvSongStructure>(eStructure));
-  if (spSlide->Get_eKey() != eKey || spSlide->Get_nBpm() != static_cast<unsigned>(nBpm)) {
+  if (spSlide->Get_eKey() != eKey || spSlide->Get_nBpm() != nBpm) {
     spSlide->Set_eKey(static_cast<qvTonic>(eKey));
-    spSlide->Set_nBpm(static_cast<unsigned>(nBpm));
+    spSlide->Set_nBpm(nBpm);
     spSlide->Set_bModified(true);
   }
 }

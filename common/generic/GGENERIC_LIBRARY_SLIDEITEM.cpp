@@ -6,7 +6,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GSITEM_HOST.h"
@@ -20,7 +20,7 @@
 #include "music/GMUSIC_VOXLINE.h"
 
 int QvLibrary::Get_nInitialSectionSize() {
-  const int eSize = QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"Advanced.InitialSectionSize");
+  const int eSize = QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"Advanced.InitialSectionSize");
   return QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(eSize));
 }
 

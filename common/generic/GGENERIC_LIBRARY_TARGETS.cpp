@@ -9,7 +9,7 @@
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"

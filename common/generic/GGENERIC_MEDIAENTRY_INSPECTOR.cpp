@@ -4,7 +4,7 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 
 #include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_TAGS.h"
 #include "generic/GGENERIC_UISKIN.h"

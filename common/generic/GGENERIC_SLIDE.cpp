@@ -14,7 +14,7 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -339,7 +339,7 @@ boost::shared_ptr<QvNotation> QvSlide::Get_spSlideMedia_NOTATION() {
 qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) return spSlide->Get_eSlideTemplate();
   return static_cast<qvSlideTemplate>(
-      QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Template"));
+      QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Template"));
 }
 
 static_assert(QV_SECTIONTRACK_COUNT == 8, "one row flag per section track");

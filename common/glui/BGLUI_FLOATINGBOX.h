@@ -1,9 +1,12 @@
-// QvFloatingBox: the in-view panels. This first form holds only the application session's start
-// and end, which bring the sound I/O up and down; the boxes themselves arrive with the widget layer.
+// QvFloatingBox: the in-view panels. This first form holds the application session's start and
+// end, which bring the sound I/O up and down, and the boxes' shared state (the UI theme) that the
+// document model keeps below this layer; the boxes themselves arrive with the widget layer.
 // Main thread only.
 #pragma once
 
-class QvFloatingBox {
+#include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
+
+class QvFloatingBox : public QvFloatingBoxStatics {
 public:
   // Starts the session: opens the MIDI and audio devices. A missing device is reported once by
   // the sound I/O and the session goes on, so the start always succeeds.

@@ -66,8 +66,24 @@ void QvInstrumentSound::Set_spInstrumentSound(const boost::shared_ptr<QvInstrume
   Get_rspSound() = spSound ? spSound : boost::shared_ptr<QvInstrumentSound>(new QvInstrumentSound());
 }
 
+// A generic keyboard, a Fender Strat and a Precision bass; the other instruments have no model yet.
 QvControllerInstrument::QvControllerInstrument()
-    : m_eInstrument(QV_INSTRUMENT_KEYBOARD), m_eLastSoundTrack(QV_SECTIONTRACK_COUNT), m_bRecordingInput(false) {}
+    : m_eInstrument(QV_INSTRUMENT_KEYBOARD),
+      m_eGeoInstrument{{QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_FENDER_STRAT, QV_GEOINSTRUMENT_PRECISION_BASS,
+                        QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,
+                        QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD}},
+      m_eLastSoundTrack(QV_SECTIONTRACK_COUNT),
+      m_bRecordingInput(false) {}
+
+qvGeoInstrument QvControllerInstrument::Get_eGeoInstrument(qvInstrument eInstrument) const {
+  const int zi = Get_ziInstrument(eInstrument);
+  return zi < 0 ? QV_GEOINSTRUMENT_KEYBOARD : m_eGeoInstrument[zi];
+}
+
+void QvControllerInstrument::Set_eGeoInstrument(qvInstrument eInstrument, qvGeoInstrument eModel) {
+  const int zi = Get_ziInstrument(eInstrument);
+  if (zi >= 0) m_eGeoInstrument[zi] = eModel;
+}
 
 boost::shared_ptr<QvControllerInstrument> QvControllerInstrument::Get_spControllerInstrument() {
   if (Get_rspTemp()) return Get_rspTemp();

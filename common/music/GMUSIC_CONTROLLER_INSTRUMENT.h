@@ -1,7 +1,8 @@
 // QvControllerInstrument: the on-screen instrument that mirrors the selected or playing chord,
 // melody or drum item on keys, strings and frets or drum steps. This form keeps the current
-// instrument, which notes are lit on each instrument and the recording-input switch, and sounds the
-// notes played on it through QvInstrumentSound; the drawn instrument arrives with the controller.
+// instrument, its 3D model choice for each instrument, which notes are lit on each instrument and
+// the recording-input switch, and sounds the notes played on it through QvInstrumentSound; the
+// drawn instrument arrives with the controller.
 // Main thread only (MIDI input reaches it through the main thread).
 #pragma once
 
@@ -65,6 +66,13 @@ public:
 
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { m_eInstrument = eInstrument; }
+  // The 3D model kept for each instrument (the preferences save and restore the table); an
+  // instrument outside the table has none and keeps nothing.
+  qvGeoInstrument Get_eGeoInstrument(qvInstrument eInstrument) const;
+  void Set_eGeoInstrument(qvInstrument eInstrument, qvGeoInstrument eModel);
+  const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS>& Get_aeGeoInstruments() const {
+    return m_eGeoInstrument;
+  }
   bool Get_bRecordingInput() const { return m_bRecordingInput; }
   void Set_bRecordingInput(bool bOn) { m_bRecordingInput = bOn; }
   // The MIDI notes lit on an instrument.
@@ -78,6 +86,7 @@ private:
   void SelectChannel(qvSectionTrack eTrack);
 
   qvInstrument m_eInstrument;
+  std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> m_eGeoInstrument;
   // The section track of the last note sounded; QV_SECTIONTRACK_COUNT before the first.
   qvSectionTrack m_eLastSoundTrack;
   bool m_bRecordingInput;

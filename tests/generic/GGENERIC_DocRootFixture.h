@@ -14,7 +14,7 @@
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
@@ -63,7 +63,8 @@ protected:
     spLibrary->Set_bModified(false);
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
     QvItem::m_bUseModifiedFlag = true;
-    QvControllerPreferences::Get_spControllerPreferences()->Reset();
+    // Every setting back to its default: the preferences declare themselves again at the next read.
+    QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
   }
 
   static void SetInitialSectionSize(qvInitialSectionSize eSize) {

@@ -10,7 +10,7 @@
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_ENUMS_CELLS.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -802,14 +802,15 @@ TEST_F(QvLibraryTest, TrackTargetsReachTheSoundTheTrackPlays) {
   EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Audio());
 }
 
-TEST_F(QvLibraryTest, ParametersAreFoundAmongThePreferencesWithTheirOwnPath) {
-  const std::vector<boost::shared_ptr<QvParameter>>& vspParameters =
-      QvControllerPreferences::Get_spControllerPreferences()->Get_vspParameters();
-  ASSERT_GE(vspParameters.size(), 2u);
-  const boost::shared_ptr<QvParameter> spSecond = vspParameters[1];
-  std::wstring wszPath;
+TEST_F(QvLibraryTest, ParametersAreFoundAmongThePreferences) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Declare_Parameters();
+  const boost::shared_ptr<QvParameter> spSecond = spPreferences->Vector_Get_spParameter(1);
+  ASSERT_TRUE(spSecond);
+  // The preferences are no level of an id path: the path is left as it was.
+  std::wstring wszPath = L"kept";
   EXPECT_EQ(Library()->Get_spIdOwner(spSecond->m_id, &wszPath), spSecond);
-  EXPECT_EQ(wszPath, L"parameter=1");
+  EXPECT_EQ(wszPath, L"kept");
   spSecond->Set_bTarget(true);
   EXPECT_EQ(QvLibrary::Get_spTargetParameter(), spSecond);
   QvId unknown = spSecond->m_id;

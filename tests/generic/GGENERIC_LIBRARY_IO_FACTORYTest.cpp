@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
@@ -184,6 +184,7 @@ TEST_F(QvLibraryIOFactoryTest, TheReferenceTracksFirstRegionIsSelected) {
 // ---- New and opened projects ----------------------------------------------------------------------
 
 TEST_F(QvLibraryIOFactoryTest, AnEmptyNameBuildsUntitledInMemory) {
+  SetInitialSectionSize(QV_INITIALSECTIONSIZE_8);
   ASSERT_TRUE(Library()->GenNewProject(L"", true));
   const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
   ASSERT_TRUE(spProject);
@@ -447,6 +448,36 @@ TEST_F(QvLibraryIOFactoryTest, ANewSlideFromNoFileWritesNothing) {
   for (unsigned zi = 0; zi < 6; ++zi) EXPECT_EQ(spSlide->Get_spSection(zi)->Get_eSection(), aeExpected[zi]) << zi;
   EXPECT_EQ(spSlide->Get_eKey(), static_cast<qvTonic>(3));
   EXPECT_EQ(spSlide->Get_nBpm(), 90u);
+}
+
+TEST_F(QvLibraryIOFactoryTest, PreferencesOutsideTheirRangeGiveANewSlideTheDesignedSong) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  struct Case {
+    int eStructure, eKey, nBpm;
+    unsigned nSections;
+    qvTonic eKeyExpected;
+    unsigned nBpmExpected;
+  };
+  // The first song structure has four sections; a stored tempo of 0 would reach the MIDI file.
+  const Case aCases[] = {{42, 99, 0, 4u, QV_TONIC_C, 40u},
+                         {-1, -1, 1000, 4u, QV_TONIC_C, 280u},
+                         {QV_SONGSTRUCTURE_V_C_V_C_B_C, QV_TONIC_F_FLAT, 280, 6u, QV_TONIC_F_FLAT, 280u}};
+  const boost::shared_ptr<QvProject> spProject = AddFolderProject();
+  int iName = 0;
+  for (const Case& c : aCases) {
+    spPreferences->Set_iParameter(L"Advanced.SongStructure", c.eStructure);
+    spPreferences->Set_iParameter(L"Advanced.Key", c.eKey);
+    spPreferences->Set_iParameter(L"Advanced.Bpm", c.nBpm);
+    const std::wstring wszName = L"Fresh" + std::to_wstring(++iName) + L".xli";
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(Library()->GenNewMedia(spProject, wszName.c_str(), QV_MEDIA_SLIDE, QV_IMAGE_BITMAP,
+                                       QvBoostPath(m_fsProject / wszName), spEntry));
+    const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
+    ASSERT_TRUE(spSlide);
+    EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), c.nSections) << c.eStructure;
+    EXPECT_EQ(spSlide->Get_eKey(), c.eKeyExpected) << c.eKey;
+    EXPECT_EQ(spSlide->Get_nBpm(), c.nBpmExpected) << c.nBpm;
+  }
 }
 
 // ---- New media in memory ------------------------------------------------------------------------------

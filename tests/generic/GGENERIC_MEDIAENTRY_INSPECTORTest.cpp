@@ -5,7 +5,7 @@
 #include "generic/GGENERIC_TAGS.h"
 #include "geometry/QvInspectorSheet.h"
 #include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_UISKIN.h"
 #include "geometry/GGEO_BBOX.h"
 #include "images/QvUniDrawer.h"

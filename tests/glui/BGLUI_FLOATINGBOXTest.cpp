@@ -1,10 +1,12 @@
-// The application session brings the sound I/O up and down and starts whatever devices it finds.
+// The application session brings the sound I/O up and down and starts whatever devices it finds;
+// the boxes' theme is the one value the document model reads.
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
@@ -47,6 +49,15 @@ TEST_F(QvAppSessionTest, AFailedShutDownIsSaidAndTheEndGoesOn) {
   m_spDevices->Set_eFault(QvSoundDevicesInProcess::QV_FAULT_CLOSE);
   EXPECT_FALSE(QvFloatingBox::EndAppSession());
   EXPECT_TRUE(QvTestPanels::Shown(L"Error shuting down Sound IO"));
+}
+
+// The preferences declared after a theme change start from that theme.
+TEST(QvFloatingBoxTest, ThePreferencesStartFromTheBoxesTheme) {
+  QvFloatingBox::m_eTheme = QV_THEME_BLACK_ON_WHITE;
+  QvControllerPreferences preferences;
+  EXPECT_EQ(preferences.Get_iParameter(L"UIStates.DrawModeTheme"), QV_THEME_BLACK_ON_WHITE);
+  QvFloatingBoxStatics::m_eTheme = QV_THEME_WHITE_ON_BLACK;
+  EXPECT_EQ(QvFloatingBox::m_eTheme, QV_THEME_WHITE_ON_BLACK);
 }
 
 }  // namespace

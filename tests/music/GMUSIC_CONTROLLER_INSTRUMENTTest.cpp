@@ -71,6 +71,22 @@ TEST(QvControllerInstrumentTest, TheTemporaryControllerStandsInWhileSet) {
   EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spMain);
 }
 
+TEST(QvControllerInstrumentTest, EachInstrumentKeepsItsOwnModel) {
+  QvControllerInstrument controller;
+  const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> aeStart = {
+      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_FENDER_STRAT, QV_GEOINSTRUMENT_PRECISION_BASS,
+      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,     QV_GEOINSTRUMENT_KEYBOARD,
+      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD};
+  EXPECT_EQ(controller.Get_aeGeoInstruments(), aeStart);
+  controller.Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_GIBSON_LESPAUL);
+  EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_GUITAR), QV_GEOINSTRUMENT_GIBSON_LESPAUL);
+  EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_BASS), QV_GEOINSTRUMENT_PRECISION_BASS);
+  // An instrument outside the table has no model and keeps none.
+  controller.Set_eGeoInstrument(static_cast<qvInstrument>(8), QV_GEOINSTRUMENT_TV_T);
+  controller.Set_eGeoInstrument(static_cast<qvInstrument>(-1), QV_GEOINSTRUMENT_TV_T);
+  EXPECT_EQ(controller.Get_eGeoInstrument(static_cast<qvInstrument>(8)), QV_GEOINSTRUMENT_KEYBOARD);
+}
+
 // ---- Sounding the notes played ----
 
 // Stand-in for the sound layer: records what the instrument asks of the live output.
