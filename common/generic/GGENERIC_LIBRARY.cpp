@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_DRAGHANDLE.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
@@ -71,6 +72,11 @@ public:
   }
   bool Get_bPreference(const std::wstring& wszKey) override {
     return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
+  }
+  boost::shared_ptr<QvDragHandle> New_spDragHandle(qvDragHandle eKind) override {
+    const boost::shared_ptr<QvDragHandle> spHandle = boost::make_shared<QvDragHandle>(eKind);
+    QvItem::ColorMap_Register(spHandle);
+    return spHandle;
   }
 };
 
