@@ -26,6 +26,7 @@
 #include "generic/GGENERIC_ENUMS_CELLS.h"
 #include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_EXERCISE.h"
+#include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_SLIDE_TRANSITION.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "music/GMUSIC_TEMP.h"
@@ -118,7 +119,7 @@ QvSlide::QvSlide(const QvSlide& source)
       m_fPlayedBeats(0.0) {
   m_aeRowInstruments = source.m_aeRowInstruments;
   CopySettings(source);
-  m_wfsPath = boost::filesystem::path(source.m_wfsPath.wstring() + L"_Copy");
+  m_wfsPath = boost::filesystem::path(source.m_wfsPath.native() + "_Copy");
   m_bModified = false;
   for (int i = 0; i < QV_SLIDEROOT_COUNT; ++i) {
     if (i == QV_SLIDEROOT_CLIP || source.m_avspRoots[i].empty()) continue;
@@ -344,8 +345,8 @@ void QvSlide::Copy_pMidi(const QvSlide& source) {
 // ---- Names, flags and modification ----------------------------------------------------------------
 
 std::wstring QvSlide::Get_wszTitle(bool bExtension) {
-  const boost::filesystem::path wfsPath = Get_wfsPath();
-  return bExtension ? wfsPath.filename().wstring() : wfsPath.stem().wstring();
+  const std::filesystem::path fsPath = QvStdPath(Get_wfsPath());
+  return QvWidePath(bExtension ? fsPath.filename() : fsPath.stem());
 }
 
 void QvSlide::Set_bSelected(bool bSelected) {
@@ -528,12 +529,13 @@ void QvSlide::UpdateChildrenIds() {
   anNext.fill(1);
   QvItemVector& vspSections = m_avspRoots[QV_SLIDEROOT_SECTION];
   for (const boost::shared_ptr<QvItem>& spItem : vspSections) {
+    if (!spItem) continue;
+    spItem->m_ziSubIndex = 0;
+    LinkChild(*this, spItem, &vspSections);
+    spItem->Set_spParentSlide(spThisSlide);
+    spItem->UpdateChildrenIds();
     const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
     if (!spSection) continue;
-    spSection->m_ziSubIndex = 0;
-    LinkChild(*this, spSection, &vspSections);
-    spSection->Set_spParentSlide(spThisSlide);
-    spSection->UpdateChildrenIds();
     const int eKind = static_cast<int>(spSection->Get_eSection());
     if (eKind < 0 || eKind >= QV_SECTION_COUNT) continue;
     if (spSection->Get_nKindNumber() != anNext[eKind]) {

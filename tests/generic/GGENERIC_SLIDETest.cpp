@@ -185,14 +185,14 @@ TEST_F(QvSlideTest, CopyAndAssignmentTakeTheirFieldsAsDesigned) {
 
 TEST_F(QvSlideTest, CopyIsANewSlideWithCopiedListsAndNoClipsOrMedia) {
   const boost::shared_ptr<QvSlide> spSource = boost::make_shared<QvSlide>();
-  spSource->Set_wfsPath(L"/lessons/one.lesson/verse.xli");
+  spSource->Set_wfsPath(QvBoostPath(std::wstring(L"/lessons/one.lesson/verse.xli")));
   ASSERT_TRUE(spSource->Add(NewSection(QV_SECTION_VERSE), false));
   spSource->Set_spSlideMediaEntry(3, boost::make_shared<QvMediaEntry>());
   spSource->Set_spProgram(QV_SECTIONTRACK_BASS_LINE, boost::shared_ptr<QvItem>());
 
   const boost::shared_ptr<QvSlide> spCopy = boost::dynamic_pointer_cast<QvSlide>(spSource->Get_spNewCopy());
   ASSERT_TRUE(spCopy);
-  EXPECT_EQ(spCopy->Get_wfsPath().filename().wstring(), L"verse.xli_Copy");
+  EXPECT_EQ(spCopy->Get_wszName(), L"verse.xli_Copy");
   EXPECT_FALSE(spCopy->m_id == spSource->m_id);
   EXPECT_EQ(spCopy->Get_nMediaClips(), 0u);
   EXPECT_FALSE(spCopy->Get_spSlideMediaEntry(3));
@@ -217,7 +217,7 @@ TEST_F(QvSlideTest, CopyIsANewSlideWithCopiedListsAndNoClipsOrMedia) {
 
 TEST_F(QvSlideTest, AssignmentReplacesTheSongAndKeepsThePage) {
   const boost::shared_ptr<QvSlide> spTarget = boost::make_shared<QvSlide>();
-  spTarget->Set_wfsPath(L"a.xli");
+  spTarget->Set_wfsPath(QvBoostPath(std::wstring(L"a.xli")));
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
   ASSERT_TRUE(spTarget->Add(spCanvas, false));
   const boost::shared_ptr<QvItem> spStep = spTarget->Get_spExStep(0);
@@ -225,7 +225,7 @@ TEST_F(QvSlideTest, AssignmentReplacesTheSongAndKeepsThePage) {
   ASSERT_TRUE(spTarget->Add(NewSection(QV_SECTION_INTRO), false));
 
   const boost::shared_ptr<QvSlide> spSource = boost::make_shared<QvSlide>();
-  spSource->Set_wfsPath(L"b.xli");
+  spSource->Set_wfsPath(QvBoostPath(std::wstring(L"b.xli")));
   ASSERT_TRUE(spSource->Add(NewSection(QV_SECTION_CHORUS), false));
   ASSERT_TRUE(spSource->Add(NewSection(QV_SECTION_VERSE), false));
   spTarget->Set_bModified(false);
@@ -312,7 +312,7 @@ TEST_F(QvSlideTest, ListLookupsOutOfRangeGiveNothing) {
 
 TEST_F(QvSlideTest, NameAndTitleComeFromTheFile) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  spSlide->Set_wfsPath(L"/lessons/Intro Song.xli");
+  spSlide->Set_wfsPath(QvBoostPath(std::wstring(L"/lessons/Intro Song.xli")));
   spSlide->Set_wszName(L"ignored");
   EXPECT_EQ(spSlide->Get_wszName(), L"Intro Song.xli");
   EXPECT_EQ(spSlide->Get_wszTitle(false), L"Intro Song");

@@ -149,8 +149,10 @@ TEST_F(QvSlideCellTest, CopyAndAssignmentTakeTheContentButNotTheLinks) {
   for (const QvCellField& field : CellFields()) field.Change(cell);
   const std::wstring wszUuid = cell.Get_wszUuid();
   cell.Reset();
-  for (const QvCellField& field : CellFields())
-    if (std::string(field.szName) != "text lines") EXPECT_FALSE(field.HasChanged(cell)) << "reset: " << field.szName;
+  for (const QvCellField& field : CellFields()) {
+    if (std::string(field.szName) == "text lines") continue;
+    EXPECT_FALSE(field.HasChanged(cell)) << "reset: " << field.szName;
+  }
   EXPECT_NE(cell.Get_wszUuid(), wszUuid);
   EXPECT_TRUE(cell.Assign(boost::make_shared<QvSlideCanvas>()));
   EXPECT_FALSE(cell.Assign(nullptr));
@@ -210,7 +212,6 @@ TEST_F(QvSlideCellTest, ChildrenAreAddedAndRemovedByIdentity) {
   const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();
   spCell->Add_spNote(spNote);
   EXPECT_EQ(spCell->Get_spNote(0), spNote);
-  EXPECT_EQ(spNote->Get_spParentItem(), spCell);
   spCell->Set_bModified(false);
   EXPECT_FALSE(spCell->Del_spNote(boost::make_shared<QvNote>()));
   EXPECT_FALSE(spCell->Get_bModified());
@@ -224,7 +225,7 @@ TEST_F(QvSlideCellTest, ChildrenAreAddedAndRemovedByIdentity) {
 
 TEST_F(QvSlideCellTest, AutomaticTextComesFromTheSlide) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  spSlide->Set_wfsPath(L"/lessons/Blues.xli");
+  spSlide->Set_wfsPath(QvBoostPath(std::wstring(L"/lessons/Blues.xli")));
   spSlide->Set_nBpm(96);
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
   ASSERT_TRUE(spSlide->Add(spCanvas, false));

@@ -79,7 +79,8 @@ TEST_F(QvSlideTransitionGLTest, TheHitBoxIsDrawnAsAWireFrame) {
   glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   QvSlideTransition transition;
-  const double v[6] = {10.0, 100.0, 10.0, 100.0, 0.0, 0.0};
+  // Edges through pixel centres, so the one-pixel lines land on known pixels.
+  const double v[6] = {10.5, 100.5, 10.5, 100.5, 0.0, 0.0};
   transition.Get_pbbox(static_cast<qvItemBBox>(0))->SetValues(v);
   transition.Draw_Screen_HitBBox();
   glFinish();
