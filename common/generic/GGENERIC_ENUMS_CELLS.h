@@ -200,6 +200,17 @@ enum qvDrawingArrange : int {
   QV_DRAWINGARRANGE_SEND_TO_BACK,
   QV_DRAWINGARRANGE_COUNT
 };
+// The user-texture slot of a canvas, cell or instrument: none or one of the slide's four images.
+enum qvSlideUserTex : int {
+  QV_SLIDEUSERTEX_NONE = 0,
+  QV_SLIDEUSERTEX_IMAGE_01,
+  QV_SLIDEUSERTEX_IMAGE_02,
+  QV_SLIDEUSERTEX_IMAGE_03,
+  QV_SLIDEUSERTEX_IMAGE_04,
+  QV_SLIDEUSERTEX_COUNT
+};
+// The two cached background meshes of a canvas or cell: the linear or solid one, the radial one.
+enum qvFrameMesh : int { QV_FRAMEMESH_0 = 0, QV_FRAMEMESH_1, QV_FRAMEMESH_COUNT };
 enum qvImageShape : int { QV_IMAGESHAPE_RECTANGLE = 0, QV_IMAGESHAPE_ROUND_RECTANGLE, QV_IMAGESHAPE_COUNT };
 // Fill patterns of flat quads, borders and back planes; the bit patterns belong to the GL pipeline.
 enum qvStipplePattern : int {

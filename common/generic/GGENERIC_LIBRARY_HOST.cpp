@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_DRAGHANDLE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -84,6 +85,11 @@ bool QvLibraryItemHost::Get_bPreference(const std::wstring& wszKey) {
 }
 int QvLibraryItemHost::ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) {
   return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszCommand, wszArgument);
+}
+boost::shared_ptr<QvDragHandle> QvLibraryItemHost::New_spDragHandle(qvDragHandle eKind) {
+  const boost::shared_ptr<QvDragHandle> spHandle = boost::make_shared<QvDragHandle>(eKind);
+  QvItem::ColorMap_Register(spHandle);
+  return spHandle;
 }
 // A note belongs to one note group so far: the group that holds it is its main one.
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spItem) {

@@ -38,6 +38,8 @@ public:
   // Commands run through the command manager.
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override;
   boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spNote) override;
+  // A new drag handle of the kind, registered for picking.
+  boost::shared_ptr<QvDragHandle> New_spDragHandle(qvDragHandle eKind) override;
 
   // ---- Media entries' pictures and node drawing -------------------------------------------------
   boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,

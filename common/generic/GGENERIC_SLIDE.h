@@ -1,12 +1,19 @@
 // QvSlide: one slide of a lesson, the item of a Slide media entry. It keeps its children in the
 // fourteen slide roots (canvas, tracks, sections, comments, clips ...), finds them by id with their
-// id paths, and holds its played position, movie-preview mode and media entry.
+// id paths, and holds its settings, its exercise-step cursor, its played position, movie-preview
+// mode and media entry. QvScopeModified gives an item back its modified flag at the end of a scope.
+//
+// Sections: construction and copying; child lists; names and flags; settings; exercise steps;
+// tracks, media and the scene; creation and programs; data members.
 #pragma once
 
 #include <array>
 #include <boost/filesystem/path.hpp>
 #include <string>
+#include <vector>
 
+#include "basics/QvColorRgba.h"
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 
@@ -17,15 +24,32 @@ enum qvSlide : int;
 enum qvSlideTemplate : int;
 enum qvSongStructure : int;
 enum qvTonic : int;
+enum qvTextFilter : int;
+enum qvTimelineGrid : int;
+enum qvDexterity : int;
+enum qvStringedScheme : int;
+enum qvStringedFinish : int;
+enum qvStringedHardware : int;
+enum qvErgoGender : int;
 class QvCamera;
+class QvDragNeedle;
+class QvDragRange;
+class QvExStep;
+class QvMidi;
 class QvMovie;
+class QvTemp;
+class QvTextScript;
 class QvMusicPreset;
 class QvNotation;
 class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
+class QvSlideTransition;
 
 constexpr int QV_SLIDEMEDIA_COUNT = 9;
+
+// Which way the exercise-step cursor moves.
+enum qvSign : int { QV_SIGN_PREVIOUS = 0, QV_SIGN_NEXT = 1 };
 
 class QvSlide : public QvItem {
 public:
@@ -34,12 +58,54 @@ public:
   // Set while a project opens, so that loading slides keeps their stored styles.
   static bool m_bPreventOverwriteStyle;
 
-  QvSlide();
-  // Children are copied list by list; the copy belongs to no entry.
-  QvSlide(const QvSlide& source);
+  // Boxes of the slide, one per qvItemBBox value, and of its timeline.
+  static constexpr unsigned m_nBBoxes = 13;
+  static constexpr unsigned m_nTimelineBBoxes = 3;
+  // One show flag per text element 0 to 9, in a row per text filter.
+  static constexpr unsigned m_nTextElementFlags = 10;
+  static constexpr unsigned m_nViewStates = 11;
+  // Shared by all slides (main thread).
+  static bool m_bTabFlipped;
+  static float m_fAnimatedFlip;
+  static bool m_bTrackableItem;
 
+  // ---- Construction and copying -------------------------------------------------------------------
+  // The defaults of Reset; the new slide becomes the current target slide.
+  QvSlide();
+  // A new identity, the path with "_Copy" appended, deep copies of every non-empty child list but
+  // the clips; no media, no active step. The copy becomes the current target slide.
+  QvSlide(const QvSlide& source);
+  // The song content and settings of the source; the target keeps its path, canvas, clips,
+  // exercise steps and transitions, and ends modified.
+  QvSlide& operator=(const QvSlide& source);
+  // Empties the song lists and gives up the current-target role.
+  ~QvSlide() override;
+
+  // Registered for picking.
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // False for no item; true, changing nothing, for another kind.
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  // The defaults; the constructor's only call.
+  void Reset();
+  // Empties the sections and comments and marks the slide modified (nothing is told of it).
+  void Clear();
+  // Makes the slide the current target slide whatever the flag, and stores the flag.
+  void Set_bSelected(bool bSelected) override;
+  // Inert while modification marking is off. Marking refreshes the window title of the current
+  // slide, marks the canvas and asks for the bar table to be rebuilt.
+  void Set_bModified(bool bModified) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  // A slide is named by its file: "Intro Song.xli".
+  std::wstring Get_wszName() override { return Get_wszTitle(true); }
+  void Set_wszName(const wchar_t*) override {}
+  // The file name with its extension, or its stem.
+  std::wstring Get_wszTitle(bool bExtension);
+  using QvItem::Draw_GL;
+  bool Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) override { return true; }
+  // Null outside the 13 boxes; the timeline's three boxes are kept apart.
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  QvBBox* Get_pbboxTimeline(unsigned zi) { return zi < m_nTimelineBBoxes ? &m_abboxTimeline[zi] : nullptr; }
 
   // The entry is held weakly: the entry owns its slide.
   boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override;
@@ -51,13 +117,56 @@ public:
   boost::filesystem::path Get_wfsPath() override;
   void Set_wfsPath(boost::filesystem::path wfsPath) override;
 
+  // ---- Child lists --------------------------------------------------------------------------------
   unsigned Get_nRoots() override { return QV_SLIDEROOT_COUNT; }
   unsigned Get_nItems(unsigned ziRoot) override;
   boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
   QvItemVector* Get_pvspItems(unsigned ziRoot) override;
   bool Get_bEmptyItems(unsigned ziRoot) override;
-  // Links every child to the slide and lets it relink its own.
+  // Links every child to the slide and lets it relink its own; numbers the sections of each kind
+  // from 1 in list order, marking those whose number changed.
   void UpdateChildrenIds() override;
+  // The fixed-width name of a list: "Track      ".
+  static std::wstring Get_wszSlideRoot(qvSlideRoot eRoot);
+  boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas(unsigned zi);
+  boost::shared_ptr<QvItem> Get_spComment(unsigned zi);
+  boost::shared_ptr<QvItem> Get_spMediaClip(unsigned zi);
+  boost::shared_ptr<QvSlideTransition> Get_spSlideTransition(unsigned zi);
+  unsigned Get_nMediaClips() { return Get_nItems(QV_SLIDEROOT_CLIP); }
+  // These append and do nothing else.
+  void Add_spSlideTransition(const boost::shared_ptr<QvItem>& spTransition);
+  void Add_spExStep(const boost::shared_ptr<QvItem>& spExStep);
+  void MediaClips_Add(const boost::shared_ptr<QvItem>& spClip);
+
+  // ---- Flags, tab flip, auxiliary items -------------------------------------------------------------
+  bool Get_bTabFlipped() override { return m_bTabFlipped; }
+  void Set_bTabFlipped(bool bFlipped) override { m_bTabFlipped = bFlipped; }
+  bool* Get_pbTabFlipped() override { return &m_bTabFlipped; }
+  float Get_fAnimatedFlip() override { return m_fAnimatedFlip; }
+  void Set_fAnimatedFlip(float fFlip) override { m_fAnimatedFlip = fFlip; }
+  float* Get_pfAnimatedFlip() override { return &m_fAnimatedFlip; }
+  unsigned Get_nAnimatedFLipSteps() override { return 6; }
+  static void Set_bTrackableItem(bool bTrackable) { m_bTrackableItem = bTrackable; }
+  static void Toggle_bTrackableItem() { m_bTrackableItem = !m_bTrackableItem; }
+  // The library's draw mode; node drawing is mode 3.
+  bool Get_bNodeDrawMode() override;
+  int Get_ziSelectedProgram() const { return 0; }
+  void SetLoadedItemsAsTargets() {}
+  boost::shared_ptr<QvItem> Get_spTemp() override;
+  boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
+  void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
+  boost::shared_ptr<QvGLUnit> Get_spGLUnit() override { return m_spGLUnit; }
+  void Set_spGLUnit(boost::shared_ptr<QvGLUnit> spUnit) override { m_spGLUnit = spUnit; }
+  // Held weakly; empty once the cell is gone.
+  boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement eElement) override;
+  void Set_spTextCell(qvTextElement eElement, boost::shared_ptr<QvTextCell> spTextCell) override;
+  boost::shared_ptr<QvTextScript> Get_spTextScript() const { return m_spTextScript; }
+  boost::shared_ptr<QvDragNeedle> Get_spDragNeedle() const { return m_spDragNeedle; }
+  boost::shared_ptr<QvDragRange> Get_spDragRange() const { return m_spDragRange; }
+  boost::shared_ptr<QvMidi> Get_spMidi() const { return m_spMidi; }
+  void Set_spMidi(const boost::shared_ptr<QvMidi>& spMidi) { m_spMidi = spMidi; }
+  // A copy of the source's generated MIDI item, when it has one.
+  void Copy_pMidi(const QvSlide& source);
 
   // Files a child in the list of its kind and relinks the children; false for a kind the slide
   // does not keep. The context flag (insert sections at the selected position) arrives with the
@@ -95,7 +204,106 @@ public:
   bool Get_bChanged(qvItemChange eChange) override;
   void Set_bChanged(qvItemChange eChange, bool bChanged) override;
 
+  // ---- Settings stored with the slide (the file keys in quotes) -----------------------------------
+  // "transition", "geotracksize", "snapshot_page", "exstep_texalign", "changename": plain numbers.
+  int Get_iTransition() const { return m_iTransition; }
+  void Set_iTransition(int i) { Store(m_iTransition, i); }
+  int Get_nGeoTrackSize() const { return m_nGeoTrackSize; }
+  void Set_nGeoTrackSize(int n) { Store(m_nGeoTrackSize, n); }
+  int Get_iSnapshotPage() const { return m_iSnapshotPage; }
+  void Set_iSnapshotPage(int i) { Store(m_iSnapshotPage, i); }
+  int Get_iExStepTextAlign() const { return m_iExStepTextAlign; }
+  void Set_iExStepTextAlign(int i) { Store(m_iExStepTextAlign, i); }
+  int Get_iChangeName() const { return m_iChangeName; }
+  void Set_iChangeName(int i) { Store(m_iChangeName, i); }
+  // "grid", "snap", "snapresolution".
+  bool Get_bGrid() const { return m_bGrid; }
+  void Set_bGrid(bool b) { Store(m_bGrid, b); }
+  bool Get_bSnap() const { return m_bSnap; }
+  void Set_bSnap(bool b) { Store(m_bSnap, b); }
+  qvTimelineGrid Get_eSnapResolution() const { return m_eSnapResolution; }
+  void Set_eSnapResolution(qvTimelineGrid e) { Store(m_eSnapResolution, e); }
+  // "play_sections", "play_notation".
+  bool Get_bPlaySections() const { return m_bPlaySections; }
+  void Set_bPlaySections(bool b) { Store(m_bPlaySections, b); }
+  bool Get_bPlayNotation() const { return m_bPlayNotation; }
+  void Set_bPlayNotation(bool b) { Store(m_bPlayNotation, b); }
+  // "metronome", "metropercussion", "metroaccent"; the count-off ("countoff", "countoffbars") is
+  // m_bCountOff and m_nCountOffBars.
+  bool Get_bMetronome() const { return m_bMetronome; }
+  void Set_bMetronome(bool b) { Store(m_bMetronome, b); }
+  int Get_nMetroPercussion() const { return m_nMetroPercussion; }
+  void Set_nMetroPercussion(int n) { Store(m_nMetroPercussion, n); }
+  int Get_nMetroAccent() const { return m_nMetroAccent; }
+  void Set_nMetroAccent(int n) { Store(m_nMetroAccent, n); }
+  // The editing offset of a section track's row; 0 outside the tracks.
+  float Get_fTrackOffset(qvSectionTrack eTrack) const;
+  void Set_fTrackOffset(qvSectionTrack eTrack, float f);
+  // "viewstates": 11 values, -1 until the views store theirs.
+  std::vector<float> m_vfViewStates;
+  // "mastertrack": the reference track's index as last written or read.
+  int m_iMasterTrack;
+  // The end beat of the song's sections, kept by the timeline.
+  double m_fSectionsEndBeat;
+  // The target movie must refocus before it plays.
+  bool m_bTargetMovieNeedsFocusUpdate;
+  // The slide-media references by uuid as a file gave them, before they are resolved.
+  std::array<std::wstring, QV_SLIDEMEDIA_COUNT> m_awszSlideMedia_ForIO;
+  // "textelementsnormal", "textelementstechnical": whether a text element 0 to 9 shows under a
+  // filter; false outside them.
+  bool Get_bTextElementFlag(qvTextFilter eFilter, qvTextElement eElement) const;
+  void Set_bTextElementFlag(qvTextFilter eFilter, qvTextElement eElement, bool bOn);
+
+  // The instrument look ("dexterity", "scheme", "finish", "hardware", "color", "matchheadstock",
+  // "matchneck", "pickguard", "gender", "handsize_x" ...; the instrument and model above).
+  qvDexterity Get_eDexterity() const { return m_eDexterity; }
+  void Set_eDexterity(qvDexterity e) { Store(m_eDexterity, e); }
+  qvStringedScheme Get_eStringedScheme() const { return m_eStringedScheme; }
+  void Set_eStringedScheme(qvStringedScheme e) { Store(m_eStringedScheme, e); }
+  qvStringedFinish Get_eStringedFinish() const { return m_eStringedFinish; }
+  void Set_eStringedFinish(qvStringedFinish e) { Store(m_eStringedFinish, e); }
+  qvStringedHardware Get_eStringedHardware() const { return m_eStringedHardware; }
+  void Set_eStringedHardware(qvStringedHardware e) { Store(m_eStringedHardware, e); }
+  const QvColorRgba& Get_kColor(qvPathPart ePart) override;
+  void Set_kColor(qvPathPart ePart, QvColorRgba& kColor) override;
+  float Get_kColor_r(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fR); }
+  float Get_kColor_g(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fG); }
+  float Get_kColor_b(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fB); }
+  float Get_kColor_a(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fA); }
+  bool Get_bMatchHeadstock() const { return m_bMatchHeadstock; }
+  void Set_bMatchHeadstock(bool b) { Store(m_bMatchHeadstock, b); }
+  bool Get_bMatchNeck() const { return m_bMatchNeck; }
+  void Set_bMatchNeck(bool b) { Store(m_bMatchNeck, b); }
+  bool Get_bPickguard() const { return m_bPickguard; }
+  void Set_bPickguard(bool b) { Store(m_bPickguard, b); }
+  qvErgoGender Get_eErgoGender() const { return m_eErgoGender; }
+  void Set_eErgoGender(qvErgoGender e) { Store(m_eErgoGender, e); }
+  // Axis 0 to 2 (x, y, z); 0 and no change outside them.
+  float Get_fHandSize(unsigned ziAxis) const { return ziAxis < 3 ? m_afHandSize[ziAxis] : 0.0f; }
+  void Set_fHandSize(unsigned ziAxis, float f);
+  qvSlideUserTex Get_eSlideUserTex() override { return m_eSlideUserTex; }
+  void Set_eSlideUserTex(qvSlideUserTex e) override { Store(m_eSlideUserTex, e); }
+
+  // ---- Exercise steps -----------------------------------------------------------------------------
+  // More than one step.
+  bool Get_bExerciseSlide() { return Get_nItems(QV_SLIDEROOT_EXERCISE) > 1; }
+  boost::shared_ptr<QvExStep> Get_spExStep(unsigned zi);
+  // The first step; a new unfiled step when the slide has none.
+  boost::shared_ptr<QvExStep> Get_spExStep();
+  // The active step, the first one becoming active when none is; empty without steps.
+  boost::shared_ptr<QvExStep> Get_spActiveExStep();
+  // Whether a step is (now) active.
+  bool Assert_spActiveExStep();
+  // The active step's place in the list: 0 without steps, the list's length when the step has
+  // left it.
+  unsigned Get_ActiveExStep_ziIndexInContainer();
+  // One step back or on; false at the ends and without steps (the cursor stays).
+  bool Switch_spActiveExStep(qvSign eSign);
+
   // ---- Tracks and the reference track -------------------------------------------------------------
+  // ---- Tracks, media and the scene -------------------------------------------------------------------
+  // The user-texture slot (1 to 4) of the image that the track plays; 0 without one.
+  qvSlideUserTex Get_spImageTrack_To_eSlideUserTex(const boost::shared_ptr<QvTrack>& spTrack);
   // Removes the track and detaches it from its entry; false when it is not the slide's.
   bool Del_spTrack(boost::shared_ptr<QvTrack> spTrack);
   boost::shared_ptr<QvTrack> Get_spReferenceTrack() { return m_wpReferenceTrack.lock(); }
@@ -120,7 +328,7 @@ public:
   void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
 
   // ---- Canvas, sections, kind, temporary movie, instruments ---------------------------------------
-  // The slide's canvas, or empty.
+  // The slide's canvas, or empty; the template's canvas arrives with the slide templates.
   boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas();
   // The section at the index, or empty.
   boost::shared_ptr<QvSection> Get_spSection(unsigned zi);
@@ -210,10 +418,21 @@ public:
   void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
 
 private:
-  // The eight default programs of a new slide, stored without marking it.
-  void Init_Programs();
+  // Stores a setting and marks the slide when it changes.
+  template <class T>
+  void Store(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Set_bModified(true);
+  }
+  // The parts that copying and assignment share.
+  void CopySettings(const QvSlide& source);
+  void CopyAuxiliaries(const QvSlide& source);
+  void CopyTail(const QvSlide& source);
+
   qvMusicPreset m_eMusicPreset = static_cast<qvMusicPreset>(0);
   static constexpr int kSectionTracks = 8;
+  static constexpr int kSlideMediaFirstImage = 4;
   std::array<bool, kSectionTracks> m_abRowOn;
   qvTonic m_eKey = static_cast<qvTonic>(12);
   qvSlide m_eSlide;
@@ -230,4 +449,58 @@ private:
   boost::filesystem::path m_wfsPath;
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
   boost::weak_ptr<QvItem> m_wpParentItem;
+
+  int m_iTransition;
+  int m_nGeoTrackSize;
+  bool m_bGrid;
+  bool m_bSnap;
+  qvTimelineGrid m_eSnapResolution;
+  bool m_bPlaySections;
+  bool m_bPlayNotation;
+  int m_iSnapshotPage;
+  int m_iExStepTextAlign;
+  int m_iChangeName;
+  bool m_bMetronome;
+  int m_nMetroPercussion;
+  int m_nMetroAccent;
+  std::array<float, kSectionTracks> m_afTrackOffsets;
+  // Indexed by qvTextFilter: addressed by its names, never by number.
+  std::array<std::array<bool, m_nTextElementFlags>, 2> m_aabTextElements;
+  qvDexterity m_eDexterity;
+  qvStringedScheme m_eStringedScheme;
+  qvStringedFinish m_eStringedFinish;
+  qvStringedHardware m_eStringedHardware;
+  QvColorRgba m_kInstrColor;
+  bool m_bMatchHeadstock;
+  bool m_bMatchNeck;
+  bool m_bPickguard;
+  qvSlideUserTex m_eSlideUserTex;
+  qvErgoGender m_eErgoGender;
+  std::array<float, 3> m_afHandSize;
+  boost::shared_ptr<QvDragNeedle> m_spDragNeedle;
+  boost::shared_ptr<QvDragRange> m_spDragRange;
+  boost::shared_ptr<QvExStep> m_spActiveExStep;
+  boost::shared_ptr<QvTemp> m_spTemp;
+  boost::shared_ptr<QvDrawing> m_spDrawing;
+  boost::shared_ptr<QvMidi> m_spMidi;
+  boost::shared_ptr<QvTextScript> m_spTextScript;
+  boost::shared_ptr<QvGLUnit> m_spGLUnit;
+  std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
+  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, m_nTimelineBBoxes> m_abboxTimeline;
+};
+
+// QvScopeModified: remembers an item's modified flag and gives it back when the scope ends, so that
+// work that is no edit leaves the flag as it found it.
+class QvScopeModified {
+public:
+  // An empty item is a programming error.
+  explicit QvScopeModified(const boost::shared_ptr<QvItem>& spItem);
+  ~QvScopeModified();
+  QvScopeModified(const QvScopeModified&) = delete;
+  QvScopeModified& operator=(const QvScopeModified&) = delete;
+
+private:
+  boost::shared_ptr<QvItem> m_spItem;
+  bool m_bModified;
 };

@@ -39,12 +39,6 @@ void ApplyPatterns(const boost::shared_ptr<QvItem>& spItem, const QvMusicPreset:
 
 static_assert(QvMusicPreset::kTracks == QV_SECTIONTRACK_COUNT, "one preset row per section track");
 
-void QvSlide::Init_Programs() {
-  QvItemVector& vspPrograms = m_avspRoots[QV_SLIDEROOT_PROGRAM];
-  vspPrograms.clear();
-  for (int eTrack = 0; eTrack < QV_SECTIONTRACK_COUNT; ++eTrack) vspPrograms.push_back(New_spDefaultProgram(eTrack));
-}
-
 // A slide cannot link its programs while it is being constructed (it has no shared pointer yet), so
 // a program that does not know its slide learns it here; its edits then mark the slide.
 boost::shared_ptr<QvProgram> QvSlide::Get_spProgram(int eSectionTrack) {

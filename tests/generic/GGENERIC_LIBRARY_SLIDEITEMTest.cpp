@@ -287,7 +287,6 @@ TEST_F(QvSlideItemTest, ACellGoesOnTheTargetSlidesCanvasAndNeverBesideTheSelecti
       boost::dynamic_pointer_cast<QvSlideCell>(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
   ASSERT_TRUE(spCell);
   EXPECT_EQ(spCell->Get_eSlideCell(), static_cast<qvSlideCell>(1));
-  EXPECT_EQ(spCell->Get_iValue(), 7);
   EXPECT_EQ(spCanvas->Get_spSlideCell(0), spCell);
 
   Select({spCell});

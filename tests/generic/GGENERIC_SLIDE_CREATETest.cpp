@@ -47,10 +47,11 @@ TEST_F(QvSlideCreateTest, CellsGoOnTheCanvasOnly) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
   spSlide->Add(spCanvas, false);
   spCanvas->m_bNeedsPreviewRefresh = false;
-  const boost::shared_ptr<QvSlideCell> spCell = spSlide->New_spSlideCell(2, 5);
+  // The value of a table cell is its table kind.
+  const boost::shared_ptr<QvSlideCell> spCell = spSlide->New_spSlideCell(QV_SLIDECELL_TABLE, 5);
   ASSERT_TRUE(spCell);
   EXPECT_EQ(spCanvas->Get_spSlideCell(0), spCell);
-  EXPECT_EQ(spCell->Get_iValue(), 5);
+  EXPECT_EQ(spCell->m_eSlideTable, static_cast<qvSlideTable>(5));
   EXPECT_TRUE(spCanvas->m_bNeedsPreviewRefresh);
   EXPECT_FALSE(spSlide->New_spSlideCell(QV_SLIDECELL_COUNT, 0));
   EXPECT_FALSE(spSlide->New_spSlideCell(-1, 0));

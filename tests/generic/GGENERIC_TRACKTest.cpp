@@ -272,10 +272,12 @@ TEST_F(QvTrackTest, IdPathsCountRegionPositions) {
 
 TEST_F(QvTrackTest, RaisedFlagsReachTheSlideOnlyFromMovieTracks) {
   const boost::shared_ptr<QvTrack> spImage = AddTrack(AddEntry(m_spProject, QV_MEDIA_IMAGE, L"Photo"));
+  const boost::shared_ptr<QvTrack> spAudio = AddTrack(AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take"));
+  // Adding a track raises the flag itself; what follows is about the tracks' own changes.
+  m_spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, false);
   spImage->Set_bChanged(QV_ITEMCHANGE_TRACK_REGION_GEO, true);
   EXPECT_FALSE(m_spSlide->Get_bChanged(QV_ITEMCHANGE_SLIDE_TRACK));
 
-  const boost::shared_ptr<QvTrack> spAudio = AddTrack(AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take"));
   spAudio->Set_bChanged(QV_ITEMCHANGE_TRACK_MUTE, true);
   EXPECT_TRUE(m_spSlide->Get_bChanged(QV_ITEMCHANGE_SLIDE_TRACK));
   spAudio->Set_bChanged(QV_ITEMCHANGE_TRACK_MUTE, false);

@@ -1,0 +1,248 @@
+// QvSlideCell: one cell on the page of a slide, a box on the canvas showing one kind of content
+// (text, movie or image, notation, a reference table, a pointer, a 2D instrument, a shape, or a
+// group of further cells). One class carries every kind; the kind decides which members matter.
+// The look it shares with the canvas is QvSlideAppearance's.
+//
+// Sections: construction and copying; item services; child lists; table grid; identity and names;
+// text; media; camera; the shared instrument controller; members.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "basics/QvColorRgba.h"
+#include "generic/GGENERIC_DRAGHANDLE.h"
+#include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_SLIDE_APPEARANCE.h"
+#include "geometry/GGEO_BBOX.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
+#include "music/GMUSIC_UTILS_PATTERNS.h"
+#include "music/GMUSIC_UTILS_TABLES.h"
+
+class QvCamera;
+class QvControllerInstrument;
+class QvExCell;
+class QvImageStl;
+class QvNote;
+class QvSlideCanvas;
+class QvSlideTableCell;
+
+class QvSlideCell : public QvSlideAppearance {
+public:
+  static constexpr unsigned m_nBBoxes = 13;
+  static constexpr unsigned m_nFretPositions = 25;
+  static constexpr unsigned m_nTableColors = 9;
+
+  // ---- Construction and copying -------------------------------------------------------------------
+  // A Text cell at the defaults; its content follows (file reading, grouping).
+  QvSlideCell();
+  // A cell of a kind with its box, look and image track: the defaults, then Set.
+  QvSlideCell(qvSlideCell eSlideCell, const wchar_t* wszText, float tx0, float ty0, float tx1, float ty1,
+              qvDrawingShape eShape, qvDrawingFill eFillFill, qvDrawingFill eFillStroke,
+              boost::shared_ptr<QvTrack> spImageTrack, bool bImageBlur, bool bImageVignette,
+              float fImageVignetteAlpha, float fPadUp, float fPadDown, float fPadLeft, float fPadRight,
+              float fStrokeWidth, float fCornerRadius, qvDrawingShadow eShadow, float fShadowSize,
+              const double* pcFill, const double* pcStroke);
+  // A new identity and uuid, the source's content; no exercise link, no highlighted entry.
+  QvSlideCell(const QvSlideCell& source);
+  // The source's content onto this cell, which keeps its identity, uuid, parent, boxes, handles,
+  // text lines, frame meshes and camera window.
+  QvSlideCell& operator=(const QvSlideCell& source);
+
+  // Registered for picking.
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  // The defaults of every member, a new uuid and the missing drag handles; the grid, channels,
+  // text lines, frame meshes, boxes and parent stay.
+  void Reset();
+  // Reset, then the kind, text, box, look and image track of the full constructor.
+  void Set(qvSlideCell eSlideCell, const wchar_t* wszText, float tx0, float ty0, float tx1, float ty1,
+           qvDrawingShape eShape, qvDrawingFill eFillFill, qvDrawingFill eFillStroke,
+           boost::shared_ptr<QvTrack> spImageTrack, bool bImageBlur, bool bImageVignette, float fImageVignetteAlpha,
+           float fPadUp, float fPadDown, float fPadLeft, float fPadRight, float fStrokeWidth, float fCornerRadius,
+           qvDrawingShadow eShadow, float fShadowSize, const double* pcFill, const double* pcStroke);
+  // The grid of another cell, its merges pointing at this cell's own entries.
+  void Copy_mtaTableCells(const QvSlideCell& source);
+
+  // ---- Item services ------------------------------------------------------------------------------
+  boost::shared_ptr<QvTransform> Get_spTransform() override { return m_spTransform; }
+  void Set_spTransform(boost::shared_ptr<QvTransform> spTransform) override { m_spTransform = spTransform; }
+  // Stores the flag and tells the transport; the keyframe kind follows the selection.
+  void Set_bSelected(bool bSelected) override;
+  // Inert while marking is off; a mark climbs to the parent.
+  void Set_bModified(bool bModified) override;
+  // A cell is placed by its box, not by transforms.
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
+  // "2D Guitar Fretboard Cell": the kind's short name; the name follows the kind.
+  std::wstring Get_wszName() override;
+  void Set_wszName(const wchar_t*) override {}
+  std::wstring Get_wszText() override { return m_wszText; }
+  void Set_wszText(const wchar_t* wszText) override;
+  bool Get_bEnableHyperlink() override { return m_bEnableHyperlink; }
+  void Set_bEnableHyperlink(bool b) override { Store(m_bEnableHyperlink, b); }
+  std::wstring Get_wszHyperlink() override { return m_wszHyperlink; }
+  void Set_wszHyperlink(const wchar_t* wsz) override { Store(m_wszHyperlink, std::wstring(wsz ? wsz : L"")); }
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  // The canvas's slide; empty for a cell in a group or off a canvas.
+  boost::shared_ptr<QvSlide> Get_spParentSlide() override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  boost::shared_ptr<QvSlideCanvas> Get_spParentSlideCanvas();
+  // A movie-image cell's outline follows its image shape.
+  qvDrawingShape Get_eDrawingShape() override;
+  boost::shared_ptr<QvDragHandle> Get_spDragHandle(qvDragHandle eHandle) override { return m_handles.Get(eHandle); }
+  unsigned Get_nDragHandles() const { return m_handles.Get_nHandles(); }
+  std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
+  qvSlideCell Get_eSlideCell() const { return m_eSlideCell; }
+  qvInstrument Get_eInstrument();
+  qvCreatedSlideCell Get_eCreatedSlideCell();
+
+  // ---- Child lists: root 0 the child cells, root 1 the notes ---------------------------------------
+  unsigned Get_nRoots() override { return 2; }
+  unsigned Get_nItems(unsigned ziRoot) override;
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override;
+  bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
+  // Links the table entries to this cell; child cells and notes keep the links their adding gave.
+  void UpdateChildrenIds() override;
+  void Add_spSlideCell(const boost::shared_ptr<QvItem>& spCell);
+  void Add_spNote(const boost::shared_ptr<QvItem>& spNote);
+  bool Del_spSlideCell(const boost::shared_ptr<QvItem>& spCell);
+  bool Del_spNote(const boost::shared_ptr<QvItem>& spNote);
+  boost::shared_ptr<QvSlideCell> Get_spSlideCell(unsigned zi);
+  boost::shared_ptr<QvNote> Get_spNote(unsigned zi);
+
+  // ---- Table grid (filled by the table builder) ------------------------------------------------------
+  unsigned Get_nTableColumns() const { return static_cast<unsigned>(m_mtaTableCells.size()); }
+  unsigned Get_nTableRows() const { return m_mtaTableCells.empty() ? 0u : static_cast<unsigned>(m_mtaTableCells[0].size()); }
+  // Stores and lists the entry; nothing outside the grid.
+  void Add_spTableCell(unsigned ziColumn, unsigned ziRow, const boost::shared_ptr<QvSlideTableCell>& spEntry);
+  boost::shared_ptr<QvSlideTableCell> Get_spTableCell(unsigned ziColumn, unsigned ziRow);
+  // Sizes the grid: the entries that stay are reset to their place, missing ones are made.
+  void AllocTableEntries_And_Reset(unsigned nColumns, unsigned nRows, const std::vector<unsigned>& vnColumnWidths);
+
+  // ---- Identity -------------------------------------------------------------------------------------
+  std::wstring Get_wszUuid() const;
+  // A text under 16 characters, or one that is no uuid, leaves the uuid (false).
+  bool Set_wszUuid(const std::wstring& wszUuid);
+
+  // ---- Text and exercise ----------------------------------------------------------------------------
+  // Line n of the drawn text; "Error" past the lines.
+  std::wstring Get_wszTextLine(unsigned n) const;
+  // The text the cell shows for its automatic source; "error" off a slide.
+  std::wstring Get_wszText_FromAuto();
+  // The text size scaled to a drawing of that height, in the canvas's proportion; 18 off a canvas.
+  float Get_fTextSize_ForScreen(float fHeight);
+  // True without an exercise link, else whether the link's step is the active one.
+  bool Get_bStepVisible();
+
+  // ---- Media shown by the cell (nothing without a target project) -----------------------------------
+  boost::shared_ptr<QvMediaEntry> Get_spTargetProjectMediaEntry(qvMedia eMedia, bool bLoad);
+  boost::shared_ptr<QvNotation> Get_spTargetProjectNotation(bool bLoad);
+  boost::shared_ptr<QvImageStl> Get_spTargetProjectImage(qvMedia eMedia, bool bLoad);
+
+  // ---- Camera ---------------------------------------------------------------------------------------
+  // Sets the cell's private camera up to look at a window of pixels, tilting about the item's box.
+  void Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1);
+  boost::shared_ptr<QvCamera> Get_spCamera() const { return m_spCamera; }
+
+  // ---- The shared instrument controller -------------------------------------------------------------
+  // One for all cells, apart from the program's own; made and initialised on first use.
+  static boost::shared_ptr<QvControllerInstrument> Get_spTempControllerInstrument();
+
+  // ---- Members, in the order of the design (defaults: Reset) -----------------------------------------
+  qvSlideCell m_eSlideCell;
+  int m_ePurpose;
+  qvCellBackground m_eCellBackground;
+  double m_fItemAlpha;
+  boost::shared_ptr<QvExCell> m_spExCell;
+  boost::uuids::uuid m_uuid;
+  std::wstring m_wszText;
+  std::wstring m_wszTextFont;
+  bool m_bTextBold;
+  bool m_bTextItalic;
+  bool m_bTextUnderline;
+  qvTextAuto m_eTextAuto;
+  qvNotationSymbol m_eTextSymbol;
+  qvTextSize m_eTextSize;
+  qvTextAlign m_eTextAlign;
+  double tx0, ty0, tx1, ty1;
+  std::array<double, 3> m_fRot;
+  // Keyboard, guitar and bass models, viewpoint, string focus.
+  std::array<int, 5> m_aiInstrLook;
+  QvColorRgba m_kColorInstr;
+  qvImageShape m_eImageShape;
+  int m_iAspectRatio;
+  bool m_bEnableHyperlink;
+  std::wstring m_wszHyperlink;
+  int m_eTextDrawingShadow;
+  QvColorRgba m_kTextShadowColor;
+  qvSlideTable m_eSlideTable;
+  qvTableTonic m_eTableTonic;
+  qvTableMode m_eTableMode;
+  int m_eTableShape;
+  bool m_bFollowNotation;
+  // Indexed (column, row).
+  std::vector<std::vector<boost::shared_ptr<QvSlideTableCell>>> m_mtaTableCells;
+  // Every entry placed in the grid, in order of placement; the entries' container.
+  QvItemVector m_vspTableCells;
+  std::vector<unsigned> m_vnColumnWidths;
+  qvInterval m_eInterval;
+  qvNote m_eRootNote;
+  qvScale m_eScale;
+  qvChord m_eChord;
+  qvChordProgression m_eChordProgression;
+  std::array<QvColorRgba, m_nTableColors> m_kTableColors;
+  // Design, line width, page, selection, selected entry.
+  int m_iTableDesign;
+  int m_iLineWidth;
+  int m_iTablePage;
+  int m_iTableSelect;
+  int m_ziTableSel;
+  boost::shared_ptr<QvSlideTableCell> m_spTableCellHilighted;
+  // Pointer kind, arrow direction, arrow shape, circling shape, line width, step number.
+  qvSlidePointer m_eSlidePointer;
+  int m_iArrowDir;
+  int m_iArrowShape;
+  int m_iCirclingShape;
+  int m_iPointerLineWidth;
+  int m_iStepNumber;
+  // 2D instrument: design, source, first octave, octave count, first fret, fret count.
+  int m_iInstrDesign;
+  int m_iInstrSource;
+  qvOctave m_eOctaveStart;
+  int m_nOctaveLength;
+  int m_iFretStart;
+  int m_nFretLength;
+  std::array<QvItemVector, 2> m_vvspItems;
+  boost::shared_ptr<QvCamera> m_spCamera;
+  boost::shared_ptr<QvTransform> m_spTransform;
+  // Width, height, left, bottom of the camera's window in pixels.
+  std::array<float, 4> m_fCameraWindow;
+  QvVector4f m_vCameraCenter;
+  float m_fCameraDistance;
+  std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
+  std::vector<std::wstring> m_vwszTextLines;
+  std::vector<float> m_vfFretPositions;
+
+protected:
+  void Get_spLayerStyle_Own(QvLayerStyle& style) override;
+  void Set_spLayerStyle_Own(QvLayerStyle& style) override;
+
+private:
+  void CopyContent(const QvSlideCell& source);
+
+  // The item whose box the camera tilts about; weak, since it is often this very cell.
+  boost::weak_ptr<QvItem> m_wpCameraOwner;
+  boost::weak_ptr<QvItem> m_wpParentItem;
+  std::array<QvBBox, m_nBBoxes> m_abbox;
+  QvDragHandles m_handles;
+  static boost::shared_ptr<QvControllerInstrument> s_spTempControllerInstrument;
+};

@@ -1,0 +1,200 @@
+// The page of a slide: a new page's look, the boxes proposed for new cells, lookups by kind,
+// grouping, copies and the look a new slide takes over, relinking and layout boxes.
+#include "GGENERIC_DocRootFixture.h"
+
+#include "generic/GGENERIC_SLIDECANVAS.h"
+
+namespace {
+
+using QvSlideCanvasTest = QvDocRootTest;
+
+boost::shared_ptr<QvSlideCell> PlacedCell(qvSlideCell eKind, double x0, double y0, double x1, double y1) {
+  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+  spCell->m_eSlideCell = eKind;
+  spCell->tx0 = x0;
+  spCell->ty0 = y0;
+  spCell->tx1 = x1;
+  spCell->ty1 = y1;
+  return spCell;
+}
+
+TEST_F(QvSlideCanvasTest, ANewPageHasItsDefaultLook) {
+  const QvSlideCanvas canvas;
+  EXPECT_EQ(canvas.m_vspSlideCells.size(), 0u);
+  EXPECT_EQ(canvas.m_eSlideTemplate, QV_SLIDETEMPLATE_MOVIE_GUITAR);
+  EXPECT_EQ(canvas.m_eMovieResolution, QV_MOVIERESOLUTION_HD_720P);
+  EXPECT_EQ(canvas.m_eFill[QV_PATHPART_FILL], QV_DRAWINGFILL_LINEAR_GRADIENT);
+  ASSERT_EQ(canvas.m_vGradientTs.size(), 3u);
+  EXPECT_EQ(canvas.m_vGradientTs[1], 0.75f);
+  ASSERT_EQ(canvas.m_vGradientColors.size(), 3u);
+  // Single-precision greys, as the stored files have them.
+  EXPECT_EQ(canvas.m_vGradientColors[0].m_fR, static_cast<double>(0.79f));
+  EXPECT_EQ(canvas.m_vGradientColors[2].m_fB, static_cast<double>(0.02f));
+  EXPECT_TRUE(canvas.m_bImageVignette);
+  EXPECT_EQ(canvas.m_fVignetteRadius_t, 1.0f);
+  EXPECT_EQ(canvas.m_fImageVignetteAlpha, 0.9f);
+  EXPECT_EQ(canvas.m_fShadowSize_t, 0.09f);
+  const QvSlideCanvas made(QV_SLIDETEMPLATE_AUDIO_BASS, QV_MOVIERESOLUTION_HD_1080P);
+  EXPECT_EQ(made.m_eSlideTemplate, QV_SLIDETEMPLATE_AUDIO_BASS);
+  EXPECT_EQ(made.m_eMovieResolution, QV_MOVIERESOLUTION_HD_1080P);
+  EXPECT_EQ(made.m_vspSlideCells.size(), 0u);
+}
+
+TEST_F(QvSlideCanvasTest, NewCellsAreProposedBoxesByKind) {
+  QvSlideCanvas canvas;
+  struct Row {
+    qvSlideCell eKind;
+    float af[4];
+  };
+  const Row aRows[] = {
+      {QV_SLIDECELL_TEXT, {0.0f, 0.85f, 0.25f, 1.0f}},   {QV_SLIDECELL_MOVIE_IMAGE, {0.25f, 0.55f, 0.75f, 1.0f}},
+      {QV_SLIDECELL_GUITAR_NOTATION, {0.0f, 0.15f, 1.0f, 0.5f}}, {QV_SLIDECELL_POINTER, {0.4f, 0.4f, 0.6f, 0.6f}},
+      {QV_SLIDECELL_TABLE, {0.2f, 0.3f, 0.8f, 0.7f}},     {QV_SLIDECELL_2D_BASS, {0.2f, 0.3f, 0.8f, 0.7f}},
+  };
+  for (const Row& row : aRows) {
+    float f[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+    canvas.Get_fNewCellBBox(row.eKind, f[0], f[1], f[2], f[3]);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(f[k], row.af[k]) << row.eKind << " " << k;
+  }
+  // A shape keeps what the caller set.
+  float f[4] = {0.3f, 0.3f, 0.4f, 0.4f};
+  canvas.Get_fNewCellBBox(QV_SLIDECELL_SHAPE, f[0], f[1], f[2], f[3]);
+  EXPECT_EQ(f[0], 0.3f);
+  EXPECT_EQ(f[3], 0.4f);
+  // A second text cell moves a tenth towards the middle.
+  canvas.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TEXT, 0.0, 0.85, 0.25, 1.0));
+  canvas.Get_fNewCellBBox(QV_SLIDECELL_TEXT, f[0], f[1], f[2], f[3]);
+  EXPECT_FLOAT_EQ(f[0], 0.1f);
+  EXPECT_FLOAT_EQ(f[1], 0.75f);
+  EXPECT_FLOAT_EQ(f[2], 0.35f);
+  EXPECT_FLOAT_EQ(f[3], 0.9f);
+}
+
+TEST_F(QvSlideCanvasTest, CellsAreListedOnceAndFoundByKind) {
+  QvSlideCanvas canvas;
+  const boost::shared_ptr<QvSlideCell> spText = PlacedCell(QV_SLIDECELL_TEXT, 0, 0, 1, 1);
+  canvas.Add_spSlideCell(spText);
+  canvas.Add_spSlideCell(spText);
+  EXPECT_EQ(canvas.Get_nItems(0), 1u);
+  const boost::shared_ptr<QvSlideCell> spMovie = PlacedCell(QV_SLIDECELL_MOVIE_IMAGE, 0, 0, 1, 1);
+  const boost::shared_ptr<QvSlideCell> spSecondText = PlacedCell(QV_SLIDECELL_TEXT, 0, 0, 1, 1);
+  const boost::shared_ptr<QvSlideCell> spNotation = PlacedCell(QV_SLIDECELL_BASS_NOTATION, 0, 0, 1, 1);
+  for (const auto& sp : {spMovie, spSecondText, spNotation}) canvas.Add_spSlideCell(sp);
+  EXPECT_EQ(canvas.Get_spSlideCellByType(QV_SLIDECELL_TEXT, 1), spSecondText);
+  EXPECT_FALSE(canvas.Get_spSlideCellByType(QV_SLIDECELL_TEXT, 2));
+  EXPECT_EQ(canvas.Get_nSlideCellsByType(QV_SLIDECELL_TEXT), 2u);
+  EXPECT_EQ(canvas.Get_spUnassignedSlideCell(), spMovie);
+  EXPECT_EQ(canvas.Get_spNotationSlideCell(), spNotation);
+  EXPECT_FALSE(canvas.Get_spItem(0, 9));
+}
+
+TEST_F(QvSlideCanvasTest, GroupingMovesCellsIntoOneGroupAndBack) {
+  QvSlideCanvas canvas;
+  EXPECT_FALSE(canvas.Group_vspSlideCells({}));
+  std::vector<boost::shared_ptr<QvSlideCell>> vspCells;
+  for (int i = 0; i < 4; ++i) {
+    vspCells.push_back(PlacedCell(QV_SLIDECELL_TEXT, 0.1 * i, 0, 1, 1));
+    canvas.Add_spSlideCell(vspCells.back());
+  }
+  const boost::shared_ptr<QvSlideCell> spGroup = canvas.Group_vspSlideCells({vspCells[0], vspCells[2], vspCells[3]});
+  ASSERT_TRUE(spGroup);
+  EXPECT_EQ(spGroup->m_eSlideCell, QV_SLIDECELL_GROUP);
+  ASSERT_EQ(canvas.Get_nItems(0), 2u);
+  EXPECT_EQ(canvas.Get_spSlideCell(0), vspCells[1]);
+  EXPECT_EQ(canvas.Get_spSlideCell(1), spGroup);
+  EXPECT_EQ(spGroup->Get_nItems(0), 3u);
+  // A member of a group is on no page: it shows no automatic text and the fallback size.
+  EXPECT_EQ(vspCells[2]->Get_spParentItem(), spGroup);
+  EXPECT_EQ(vspCells[2]->Get_wszText_FromAuto(), L"error");
+  EXPECT_EQ(vspCells[2]->Get_fTextSize_ForScreen(100.0f), 18.0f);
+
+  EXPECT_EQ(canvas.Ungroup_spSlideCell(spGroup, {}), 3u);
+  ASSERT_EQ(canvas.Get_nItems(0), 4u);
+  EXPECT_EQ(canvas.Get_spSlideCell(1), vspCells[0]);
+  EXPECT_EQ(canvas.Get_spSlideCell(3), vspCells[3]);
+  EXPECT_EQ(vspCells[3]->tx0, 0.1 * 3);
+  EXPECT_EQ(canvas.Ungroup_spSlideCell(nullptr, {}), 0u);
+}
+
+TEST_F(QvSlideCanvasTest, CopiesHaveTheirOwnCellsAndANewSlideTakesTheLook) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  const boost::shared_ptr<QvSlideCell> spTable = spCanvas->Add_spSlideCell(QV_SLIDECELL_TABLE, 4);
+  EXPECT_TRUE(spCanvas->m_bNeedsPreviewRefresh);
+  EXPECT_EQ(spCanvas->Get_spIdOwner(spTable->m_id), spTable);
+  const boost::shared_ptr<QvSlideCanvas> spCopy = boost::static_pointer_cast<QvSlideCanvas>(spCanvas->Get_spNewCopy());
+  const boost::shared_ptr<QvSlideCell> spCopied = spCopy->Get_spSlideCell(0);
+  ASSERT_TRUE(spCopied);
+  EXPECT_NE(spCopied, spTable);
+  EXPECT_EQ(spCopied->m_eSlideTable, static_cast<qvSlideTable>(4));
+  // Linked only when the copy relinks its cells.
+  EXPECT_NE(spCopied->Get_spParentItem(), spCopy);
+  spCopy->UpdateChildrenIds();
+  EXPECT_EQ(spCopied->Get_spParentItem(), spCopy);
+  EXPECT_EQ(spCopied->Get_pvpParentContainer(), &spCopy->m_vspSlideCells);
+
+  QvSlideCanvas source(QV_SLIDETEMPLATE_TITLE_BASS, QV_MOVIERESOLUTION_HD_1080P);
+  source.m_eSlideNumberColor = QV_SLIDENUMBERCOLOR_WHITE;
+  source.m_fShadowSize_t = 0.2f;
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  source.m_wpImageTrack = spTrack;
+  QvSlideCanvas target;
+  target.Add_spSlideCell(PlacedCell(QV_SLIDECELL_TEXT, 0, 0, 1, 1));
+  EXPECT_TRUE(target.Copy_For_NEWSLIDE(source));
+  EXPECT_EQ(target.m_eSlideTemplate, QV_SLIDETEMPLATE_MOVIE_GUITAR);
+  EXPECT_EQ(target.Get_nItems(0), 1u);
+  EXPECT_EQ(target.m_eMovieResolution, QV_MOVIERESOLUTION_HD_1080P);
+  EXPECT_EQ(target.m_eSlideNumberColor, QV_SLIDENUMBERCOLOR_WHITE);
+  EXPECT_EQ(target.m_fShadowSize_t, 0.2f);
+  EXPECT_EQ(target.Get_spImageTrack(), spTrack);
+}
+
+TEST_F(QvSlideCanvasTest, MarkingClimbsToTheSlideOnlyWhileMarkingIsOn) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  ASSERT_TRUE(spSlide->Add(spCanvas, false));
+  EXPECT_EQ(spCanvas->Get_spParentSlide(), spSlide);
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  spSlide->Set_bModified(false);
+  spCanvas->Set_bModified(false);
+  QvItem::m_bUseModifiedFlag = false;
+  spCell->Set_bModified(true);
+  EXPECT_FALSE(spCell->Get_bModified());
+  QvItem::m_bUseModifiedFlag = true;
+  spCell->Set_bModified(true);
+  EXPECT_TRUE(spCanvas->Get_bModified());
+  EXPECT_TRUE(spSlide->Get_bModified());
+}
+
+TEST_F(QvSlideCanvasTest, LayoutBoxesFollowTheResolutionAndPads) {
+  QvSlideCanvas canvas(QV_SLIDETEMPLATE_MOVIE_GUITAR, QV_MOVIERESOLUTION_HD_720P);
+  canvas.m_fPad_t = {0.0f, 0.1f, 0.1f, 0.0f};
+  const boost::shared_ptr<QvSlideCell> spCell = PlacedCell(QV_SLIDECELL_TEXT, 0.0, 0.0, 1.0, 0.5);
+  canvas.Add_spSlideCell(spCell);
+  canvas.UpdateLayoutBBoxes(false);
+  double v[6];
+  canvas.Get_pbbox(static_cast<qvItemBBox>(1))->GetValues(v);
+  EXPECT_DOUBLE_EQ(v[1], 1280.0);
+  EXPECT_DOUBLE_EQ(v[3], 720.0);
+  canvas.Get_pbbox(static_cast<qvItemBBox>(8))->GetValues(v);
+  EXPECT_NEAR(v[0], 72.0, 1e-4);
+  EXPECT_NEAR(v[2], 72.0, 1e-4);
+  spCell->Get_pbbox(static_cast<qvItemBBox>(1))->GetValues(v);
+  EXPECT_NEAR(v[3], 72.0 + 0.5 * (720.0 - 72.0), 1e-3);
+}
+
+TEST_F(QvSlideCanvasTest, TheSlideFindsACellOnItsCanvasWithItsPath) {
+  const boost::shared_ptr<QvSlide> spSlide(new QvSlide());
+  const boost::shared_ptr<QvSlideCanvas> spCanvas(new QvSlideCanvas());
+  spSlide->Add(spCanvas, false);
+  spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  const boost::shared_ptr<QvSlideCell> spPointer = spCanvas->Add_spSlideCell(QV_SLIDECELL_POINTER, 0);
+  std::wstring wszPath = L"project=0,mediaentry=0";
+  EXPECT_EQ(spSlide->Get_spIdOwner(spPointer->m_id, &wszPath), spPointer);
+  EXPECT_EQ(wszPath, L"project=0,mediaentry=0,cell=1");
+  const QvSlideCell stranger;
+  wszPath = L"project=0";
+  EXPECT_FALSE(spSlide->Get_spIdOwner(stranger.m_id, &wszPath));
+  EXPECT_EQ(wszPath, L"project=0");
+}
+
+}  // namespace
