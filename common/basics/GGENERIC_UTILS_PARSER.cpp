@@ -1,6 +1,8 @@
 // Number conversions, tokenising and the small string functions shared by every reader.
 #include "basics/GGENERIC_UTILS_PARSER.h"
 
+#include <algorithm>
+
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/uuid/random_generator.hpp>
@@ -208,10 +210,12 @@ void QvGenericUtilsParser::Parse_wszNumberedName(const std::wstring& wszText, st
     return;  // too long for a number: the whole text is the name
   }
   if (iValue < 0) return;
-  bool bZeroPadded = nDigits >= 2 && wszDigits[0] == L'0';
+  // A leading zero, a lone "0" included, asks for two digits: the name after "Take0" is "Take01".
+  bool bZeroPadded = wszDigits[0] == L'0';
   // Zeros in front beyond what the number formats to stay in the base, so that formatting the
-  // parts again gives the text back ("Take0" is Take and 0, "Take007" is Take0 and 07).
-  std::size_t nFormatted = Get_wszNumberedName(L"", static_cast<unsigned int>(iValue), bZeroPadded).size();
+  // parts again gives the text back ("Take007" is Take0 and 07); only the lone "0" formats wider.
+  std::size_t nFormatted =
+      std::min(nDigits, Get_wszNumberedName(L"", static_cast<unsigned int>(iValue), bZeroPadded).size());
   wszBase = wszText.substr(0, wszText.size() - nFormatted);
   uiNumber = static_cast<unsigned int>(iValue);
   bTwoDigits = bZeroPadded;

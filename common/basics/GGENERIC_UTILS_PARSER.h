@@ -64,8 +64,9 @@ public:
 
   // "Take" and 5 give "Take05" with bTwoDigits, "Take5" without.
   static std::wstring Get_wszNumberedName(std::wstring wszBase, unsigned int uiNumber, bool bTwoDigits);
-  // The inverse: formatting the parts again gives the text back. The first three characters always
-  // stay in the base; a digit run too long for an int is no number.
+  // The inverse: formatting the parts again gives the text back, except that a lone trailing "0"
+  // sets the two-digit flag (the next name after "Take0" is "Take01"). The first three characters
+  // always stay in the base; a digit run too long for an int is no number.
   static void Parse_wszNumberedName(const std::wstring& wszText, std::wstring& wszBase, unsigned int& uiNumber,
                                     bool& bTwoDigits);
   // "Keyboard.3": the name is looked up in vwszNames (case-insensitive, trimmed; the entries are

@@ -61,7 +61,10 @@ boost::filesystem::path Get_wfsFreeTarget(const boost::shared_ptr<QvProject>& sp
                                           const boost::shared_ptr<QvMediaEntry>& spEntry, const std::wstring& wszName) {
   std::error_code ec;
   if (!sfs::is_directory(QvStdPath(spProject->Get_wfsPath()), ec)) return {};
-  boost::filesystem::path wfsTarget = QvUIFileIO::Get_wszMediaCompleteFileName(spProject, wszName);
+  // Media live in the folder of their kind.
+  if (!QvUIFileIO::CreateProjectFolders(spProject->Get_wfsPath())) return {};
+  boost::filesystem::path wfsTarget =
+      QvUIFileIO::Get_wszMediaCompleteFileName(spProject, spEntry->Get_eMedia(), spEntry->Get_eImage(), wszName);
   if (wfsTarget.empty()) return {};
   if (spProject->Get_bPathAlreadyAssigned(wfsTarget, spEntry, boost::shared_ptr<QvItem>()) ||
       Get_bExists(QvStdPath(wfsTarget)))

@@ -163,17 +163,10 @@ bool QvMediaEntry::Get_bSameExtension(const boost::filesystem::path& wfsA, const
 }
 
 qvMedia QvMediaEntry::Get_eMediaFromExtension(const std::wstring& wszExt, qvImage* peImage) {
-  const std::wstring wszLower = Lower(wszExt);
-  for (int ziMedia = 0; ziMedia < QV_MEDIA_COUNT; ++ziMedia) {
-    for (int ziImage = 0; ziImage < QV_IMAGE_COUNT; ++ziImage) {
-      const qvMedia eMedia = static_cast<qvMedia>(ziMedia);
-      const qvImage eImage = static_cast<qvImage>(ziImage);
-      if (Lower(QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage)) != wszLower) continue;
-      if (peImage && eMedia == QV_MEDIA_IMAGE) *peImage = eImage;
-      return eMedia;
-    }
-  }
-  return QV_MEDIA_SLIDE;
+  // The file service holds the one table of media extensions.
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  QvUIFileIO::Get_eMediaFromExtension(wszExt, &eMedia, peImage);
+  return eMedia;
 }
 
 // ---- Renaming -----------------------------------------------------------------------------------
@@ -243,8 +236,10 @@ boost::shared_ptr<QvMediaEntry> QvMediaEntry::MakeCopy(const std::wstring& wszNa
 
   if (!Get_bMediaFileExist()) return spNew;
   // The copy's file gets a free name of the project folder: nothing there is ever replaced.
-  const boost::filesystem::path wfsTarget = QvUIFileIO::MakePathUnique(QvUIFileIO::Get_wszMediaCompleteFileName(
-      spProject, spNew->Get_wszNameStem() + QvStdPath(m_wfsPath).extension().wstring()));
+  const boost::filesystem::path wfsTarget = QvUIFileIO::CreateProjectFolders(spProject->Get_wfsPath())
+      ? QvUIFileIO::MakePathUnique(QvUIFileIO::Get_wszMediaCompleteFileName(
+            spProject, m_eMedia, m_eImage, spNew->Get_wszNameStem() + QvStdPath(m_wfsPath).extension().wstring()))
+      : boost::filesystem::path();
   if (wfsTarget.empty()) return spNew;
   spNew->Set_wfsPath(wfsTarget);
   if (!IsFile(QvStdPath(m_wfsPath)) || !Get_bFileOperationAllowed() || !spNew->Get_bFileOperationAllowed()) {

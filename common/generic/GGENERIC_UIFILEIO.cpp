@@ -104,11 +104,12 @@ std::wstring QvUIFileIO::Get_wszMediaDefaultExt(qvMedia eMedia, qvImage eImage) 
   return s_extensions[eMedia];
 }
 
-// Every kind exports as itself; a slide also renders to audio, MIDI, an image or a movie.
+// Every kind exports as itself; a slide also renders to audio, MIDI or a movie, and MIDI to audio.
 bool QvUIFileIO::Get_bMediaExportable(qvMedia eMedia, qvMedia eExport) {
   if (eMedia == eExport) return true;
-  return eMedia == QV_MEDIA_SLIDE && (eExport == QV_MEDIA_AUDIO || eExport == QV_MEDIA_MIDI ||
-                                      eExport == QV_MEDIA_IMAGE || eExport == QV_MEDIA_MOVIE);
+  if (eMedia == QV_MEDIA_MIDI) return eExport == QV_MEDIA_AUDIO;
+  return eMedia == QV_MEDIA_SLIDE &&
+         (eExport == QV_MEDIA_AUDIO || eExport == QV_MEDIA_MIDI || eExport == QV_MEDIA_MOVIE);
 }
 
 boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> spEntry) {
@@ -139,11 +140,13 @@ bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry>) { return false; }
 // ---- Project folders and media files --------------------------------------------------------------
 
 boost::filesystem::path QvUIFileIO::Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
+                                                                 qvMedia eMedia, qvImage eImage,
                                                                  const std::wstring& wszFileName) {
-  if (!spProject || spProject->Get_wfsPath().empty()) return {};
-  const std::filesystem::path fsName = QvPathFromWide(wszFileName).filename();
+  if (!spProject || spProject->Get_wfsPath().empty() || eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return {};
+  std::filesystem::path fsName = QvPathFromWide(wszFileName).filename();
   if (fsName.empty() || fsName == "." || fsName == "..") return {};
-  return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / fsName);
+  if (!fsName.has_extension()) fsName += QvPathFromWide(Get_wszMediaDefaultExt(eMedia, eImage));
+  return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / QvPathFromWide(Get_wszMediaName(eMedia)) / fsName);
 }
 
 bool QvUIFileIO::Get_bProjectPath(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath) {
@@ -151,9 +154,9 @@ bool QvUIFileIO::Get_bProjectPath(const boost::shared_ptr<QvProject>& spProject,
   return QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsPath);
 }
 
-boost::filesystem::path QvUIFileIO::MakeProjectPath(const boost::shared_ptr<QvProject>& spProject, qvMedia,
+boost::filesystem::path QvUIFileIO::MakeProjectPath(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia,
                                                     const boost::filesystem::path& wfsPath) {
-  return Get_wszMediaCompleteFileName(spProject, QvStdPath(wfsPath).filename().wstring());
+  return Get_wszMediaCompleteFileName(spProject, eMedia, QV_IMAGE_BITMAP, QvWidePath(QvStdPath(wfsPath).filename()));
 }
 
 bool QvUIFileIO::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry) {
@@ -164,14 +167,21 @@ bool QvUIFileIO::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry) {
 boost::filesystem::path QvUIFileIO::MakePathUnique(const boost::filesystem::path& wfsPath) {
   const std::filesystem::path fsPath = QvStdPath(wfsPath);
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(fsPath, ec))) return wfsPath;
-  for (int n = 1; n < 10000; ++n) {
-    char szSuffix[16];
-    std::snprintf(szSuffix, sizeof szSuffix, "_%02i", n);
+  const auto taken = [&ec](const std::filesystem::path& p) {
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+  };
+  if (!taken(fsPath)) return wfsPath;
+  std::wstring wszBase;
+  unsigned int uiNumber = 0;
+  bool bTwoDigits = false;
+  QvGenericUtilsParser::Parse_wszNumberedName(QvWidePath(fsPath.stem()), wszBase, uiNumber, bTwoDigits);
+  for (int nTry = 0; nTry < 255; ++nTry) {
+    const std::wstring wszStem = QvGenericUtilsParser::Get_wszNumberedName(wszBase, ++uiNumber, bTwoDigits);
     const std::filesystem::path fsCandidate =
-        fsPath.parent_path() / (fsPath.stem().native() + szSuffix + fsPath.extension().native());
-    if (!std::filesystem::exists(std::filesystem::symlink_status(fsCandidate, ec))) return QvBoostPath(fsCandidate);
+        fsPath.parent_path() / (QvPathFromWide(wszStem).native() + fsPath.extension().native());
+    if (!taken(fsCandidate)) return QvBoostPath(fsCandidate);
   }
+  // Every try is taken: no name at all, so that no caller writes over the last one.
   return {};
 }
 

@@ -5,9 +5,11 @@
 
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "basics/QvFileFilter.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 
 class QvAudio;
@@ -51,10 +53,26 @@ class QvUIFileIO {
 public:
   static boost::shared_ptr<QvUIFileIO> Get_spUIFileIO();
 
+  // ---- Media kinds and file extensions (GGENERIC_UIFILEIO_FILESYSTEM.cpp) ----
+  // Extensions are taken from the last point of the last path component, point included, and
+  // compared lower-cased; the caller's texts are never changed.
   // ".xli", ".wav", ".mid", ".tif" or ".svg" (Image, by image kind), ".xno", ".xob", ".mov".
   static std::wstring Get_wszMediaDefaultExt(qvMedia eMedia, qvImage eImage);
-  // Whether media of the first kind can be exported as media of the second.
+  // Every kind to itself; a slide to audio, MIDI or a movie; MIDI to audio. Nothing else.
   static bool Get_bMediaExportable(qvMedia eMedia, qvMedia eExport);
+  // Whether the last three characters of the name are the three-letter extension (given without
+  // its point), in any letter case: "texture.XIM" and "texturexim" end in "xim".
+  static bool Get_bPathExtension(const wchar_t* wszFileName, const wchar_t* wszExt);
+  // Whether the extension (point included) is one of the accepted media extensions.
+  static bool Get_bAllowedExtension(const std::wstring& wszExt);
+  // The media kind of an accepted extension, and for images the image kind when asked; false and
+  // nothing stored for any other extension.
+  static bool Get_eMediaFromExtension(std::wstring wszExt, qvMedia* peMedia, qvImage* peImage);
+  // The media kind of the path's extension; Slide for an extension that is no media's.
+  static qvMedia Get_eMediaFromPath(const boost::filesystem::path& wfsPath, qvImage* peImage);
+  // The open and save panels' filter of the path's extension; 0 (any file) for the others.
+  static qvFileFilter Get_eFileFilter(const boost::filesystem::path& wfsPath);
+  static qvTextFormat Get_eTextFormat(qvFileFilter eFilter);
 
   // The entry's item; empty when it has none and none could be read.
   boost::shared_ptr<QvItem> LoadItem(boost::shared_ptr<QvMediaEntry> spEntry);
@@ -64,10 +82,35 @@ public:
   // ---- Project folders and media files -------------------------------------------------------
   // The index file's name inside a project folder.
   static const wchar_t* Get_wszIndexFileName() { return L"index.xml"; }
-  // The full path of a file name (its directory parts dropped) in the project's folder; empty
-  // without a project folder.
+  // The full path of a media file of the kind in the project: the project folder, the kind's
+  // folder ("Slide" to "Movie"), then the file name (its directory parts dropped), with the kind's
+  // default extension added when the name has none. Empty without a project folder or a name.
   static boost::filesystem::path Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
+                                                              qvMedia eMedia, qvImage eImage,
                                                               const std::wstring& wszFileName);
+  // Makes sure the project folder, its seven media folders and "QuickLook" exist as folders; false
+  // at the first that cannot be made or is no folder (those made before stay).
+  static bool CreateProjectFolders(const boost::filesystem::path& wfsFolder);
+  // Whether a file is at the path, or a media entry of a project of the library already claims it
+  // (exactly, letter case included): a claimed name is taken before its file is written.
+  static bool Get_bFileExists(const std::wstring& wszPath);
+  // Scheme B: "Take" gives "Take01", "Take7" "Take08", "12" "13", until Get_bFileExists is false.
+  // In project mode the candidates go to the target project's folder of the kind; otherwise they
+  // stay in the path's folder. False, the path unchanged, when no free name was found (or project
+  // mode without a target project).
+  static bool MakeUniqueFileName(boost::filesystem::path& wfsPath, bool bProjectMode, const std::wstring& wszIgnored,
+                                 qvMedia eMedia, qvImage eImage);
+  // The kind's name, "_" and eight capital letters; the same within one second.
+  static std::wstring Get_wszRandomMediaName(qvMedia eMedia, qvImage eImage);
+  // The target project's folder when it has an absolute path, else the untitled project path
+  // (the temporary folder and "Untitled.lesson").
+  static boost::filesystem::path Get_wfsTargetProjectPath();
+  // The temporary folder and the name, with ".lesson" added when asked.
+  static std::wstring Get_wszProjectCompleteFolderName(const std::wstring& wszName, bool bAddExtension);
+  // The temporary folder, the name, "/" and the name again (with ".lesson" when it has no extension).
+  static std::wstring Get_wszProjectFileName(const std::wstring& wszName);
+  // The size in bytes of the file (its name taken as UTF-8); 0 when it cannot be opened.
+  std::int64_t IOGetFileSize(const wchar_t* wszFileName);
   // True when the path lies inside the project's folder (symbolic links resolved); false for an
   // empty path or a project without a folder. A folder whose name merely begins with the
   // project's ("Lesson2" beside "Lesson") is not the project's.
@@ -79,7 +122,9 @@ public:
   // The entry's preview files, written by the installed formats when the entry has its large
   // preview texture; false without one or when nothing was written.
   bool WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry);
-  // The path itself when no file is there, else the first "stem_NN.ext" (from 01) that is free.
+  // Scheme A: the path itself when nothing is there, else the stem renumbered ("Take" gives "Take1",
+  // "Take05" "Take06", "ab12" "ab13") until nothing is there, at most 255 times. Empty when every
+  // try is taken, so that a caller never writes over a file. Only the file system counts.
   static boost::filesystem::path MakePathUnique(const boost::filesystem::path& wfsPath);
   // A project read from a folder: the folder must carry the project extension, hold the index file
   // and the index must be readable. The project is not filed in the library.

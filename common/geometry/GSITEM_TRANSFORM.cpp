@@ -303,10 +303,10 @@ void QvItem::ApplyWireframeColor_GL(bool bFlagged, bool bSelected, double* rgb) 
   } else {
     qvColorIndex eIndex = QV_COLORINDEX_BLACK;
     if (bFlagged)
-      eIndex = m_systemInfo.m_eWireColorFlagged;
+      eIndex = m_systemInfo.m_eMarkedColor;
     else if (bSelected)
-      eIndex = m_systemInfo.m_eWireColorSelected;
-    else if (m_systemInfo.m_bUseItemColors)
+      eIndex = m_systemInfo.m_eSelectedColor;
+    else if (m_systemInfo.m_bItemColors)
       eIndex = Get_eColorIndex();
     QvColorRgba::Index_To_NormalizedRgb(eIndex, c);
   }
@@ -346,7 +346,7 @@ void QvItem::ApplyMaterialColor_GL(boost::shared_ptr<QvTexShape> spShape, qvColo
   else
     SetRgb(specular, m.m_cSpecular);
   SetRgb(ambient, m.m_cAmbient);
-  if (m.m_bDiffuseSlotUsed || !m_systemInfo.m_bUseItemColors)
+  if (m.m_bDiffuseSlotUsed || !m_systemInfo.m_bItemColors)
     SetRgb(diffuse, 1.0f);
   else
     SetRgb(diffuse, m.m_cDiffuse);

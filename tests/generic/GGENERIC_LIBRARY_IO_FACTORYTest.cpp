@@ -334,7 +334,7 @@ TEST_F(QvLibraryIOFactoryTest, ForeignFormatsAreWrittenNativeInTheProjectFolder)
 TEST_F(QvLibraryIOFactoryTest, FileNamesOutsideAsciiAreTakenIn) {
   const boost::shared_ptr<QvProject> spProject = AddFolderProject();
   const fs::path fsSource = WriteFile("outside/Caf\xC3\xA9.wav", "take");
-  for (const char* szExpected : {"Caf\xC3\xA9.wav", "Caf\xC3\xA9_01.wav"}) {
+  for (const char* szExpected : {"Audio/Caf\xC3\xA9.wav", "Audio/Caf\xC3\xA9" "1.wav"}) {
     boost::shared_ptr<QvMediaEntry> spEntry;
     ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Caf\u00e9", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spEntry));
     EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_fsProject / szExpected);
@@ -347,38 +347,39 @@ TEST_F(QvLibraryIOFactoryTest, NoFileInTheProjectFolderIsEverWrittenOver) {
   const fs::path fsSource = WriteFile("outside/Take.wav", "new take");
   boost::shared_ptr<QvMediaEntry> spFirst;
   ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Take", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spFirst));
-  EXPECT_EQ(QvStdPath(spFirst->Get_wfsPath()), m_fsProject / "Take.wav");
+  EXPECT_EQ(QvStdPath(spFirst->Get_wfsPath()), m_fsProject / "Audio" / "Take.wav");
 
   // Another entry uses the name: a numbered name, the other file untouched.
   std::ofstream(fsSource, std::ios::binary) << "second take";
   boost::shared_ptr<QvMediaEntry> spSecond;
   ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Take", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsSource), spSecond));
-  EXPECT_EQ(QvStdPath(spSecond->Get_wfsPath()), m_fsProject / "Take_01.wav");
-  EXPECT_EQ(ReadBytes(m_fsProject / "Take.wav"), "new take");
+  EXPECT_EQ(QvStdPath(spSecond->Get_wfsPath()), m_fsProject / "Audio" / "Take1.wav");
+  EXPECT_EQ(ReadBytes(m_fsProject / "Audio" / "Take.wav"), "new take");
 
   // A file of the user's that no entry uses stays as it is.
-  std::ofstream(m_fsProject / "Mine.wav", std::ios::binary) << "the user's file";
+  std::ofstream(m_fsProject / "Audio" / "Mine.wav", std::ios::binary) << "the user's file";
   const fs::path fsMine = WriteFile("outside/Mine.wav", "imported");
   boost::shared_ptr<QvMediaEntry> spThird;
   ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Mine", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsMine), spThird));
-  EXPECT_EQ(ReadBytes(m_fsProject / "Mine.wav"), "the user's file");
+  EXPECT_EQ(ReadBytes(m_fsProject / "Audio" / "Mine.wav"), "the user's file");
   EXPECT_EQ(ReadBytes(QvStdPath(spThird->Get_wfsPath())), "imported");
 
   // A file already inside the folder added again gets a copy of its own.
   boost::shared_ptr<QvMediaEntry> spSame;
   ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Mine", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP,
-                                     QvBoostPath(m_fsProject / "Mine.wav"), spSame));
-  EXPECT_NE(QvStdPath(spSame->Get_wfsPath()), m_fsProject / "Mine.wav");
-  EXPECT_EQ(ReadBytes(m_fsProject / "Mine.wav"), "the user's file");
+                                     QvBoostPath(m_fsProject / "Audio" / "Mine.wav"), spSame));
+  EXPECT_NE(QvStdPath(spSame->Get_wfsPath()), m_fsProject / "Audio" / "Mine.wav");
+  EXPECT_EQ(ReadBytes(m_fsProject / "Audio" / "Mine.wav"), "the user's file");
 
   // A link placed at the target name is not followed.
   const fs::path fsOutside = WriteFile("elsewhere/Victim.wav", "keep me");
-  fs::create_symlink(fsOutside, m_fsProject / "Link.wav");
+  fs::create_directories(m_fsProject / "Audio");
+  fs::create_symlink(fsOutside, m_fsProject / "Audio" / "Link.wav");
   const fs::path fsLinkSource = WriteFile("outside/Link.wav", "payload");
   boost::shared_ptr<QvMediaEntry> spLinked;
   ASSERT_TRUE(Library()->GenNewMedia(spProject, L"Link", QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, QvBoostPath(fsLinkSource), spLinked));
   EXPECT_EQ(ReadBytes(fsOutside), "keep me");
-  EXPECT_EQ(QvStdPath(spLinked->Get_wfsPath()), m_fsProject / "Link_01.wav");
+  EXPECT_EQ(QvStdPath(spLinked->Get_wfsPath()), m_fsProject / "Audio" / "Link1.wav");
 }
 
 TEST_F(QvLibraryIOFactoryTest, RefusedMediaChangeNothing) {

@@ -239,7 +239,7 @@ TEST_F(QvMediaEntryFilesTest, CopiesGetAFreeFileInTheProjectFolderAndTheEntrysDa
   spSource->m_bSkipSlide = true;
   const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
   spSource->Add_spObserver(spTrack);
-  WriteFile("Lesson.lesson/Copy.xli", "taken");
+  WriteFile("Lesson.lesson/Slide/Copy.xli", "taken");
 
   const boost::shared_ptr<QvMediaEntry> spCopy = spSource->MakeCopy(L"Copy");
   ASSERT_TRUE(spCopy);
@@ -248,11 +248,12 @@ TEST_F(QvMediaEntryFilesTest, CopiesGetAFreeFileInTheProjectFolderAndTheEntrysDa
   EXPECT_EQ(spCopy->m_wszAbout, L"About");
   EXPECT_FALSE(spCopy->m_bSkipSlide);
   EXPECT_NE(spCopy->Get_wszUuid(), spSource->Get_wszUuid());
-  EXPECT_EQ(QvStdPath(spCopy->Get_wfsPath()), m_fsProject / "Copy_01.xli");
-  EXPECT_TRUE(fs::exists(m_fsProject / "Copy_01.xli"));
+  // Slides live in the project's Slide folder.
+  EXPECT_EQ(QvStdPath(spCopy->Get_wfsPath()), m_fsProject / "Slide" / "Copy1.xli");
+  EXPECT_TRUE(fs::exists(m_fsProject / "Slide" / "Copy1.xli"));
   EXPECT_EQ(spCopy->Get_nObservers(), 0u);
   EXPECT_EQ(spSource->Get_nObservers(), 1u);
-  std::ifstream in(m_fsProject / "Copy.xli");
+  std::ifstream in(m_fsProject / "Slide" / "Copy.xli");
   std::string sz;
   std::getline(in, sz);
   EXPECT_EQ(sz, "taken");  // never written over
@@ -260,7 +261,7 @@ TEST_F(QvMediaEntryFilesTest, CopiesGetAFreeFileInTheProjectFolderAndTheEntrysDa
   // A hostile name still lands in the project folder.
   const boost::shared_ptr<QvMediaEntry> spEscape = spSource->MakeCopy(L"../../Escape");
   ASSERT_TRUE(spEscape);
-  EXPECT_EQ(QvStdPath(spEscape->Get_wfsPath()).parent_path(), m_fsProject);
+  EXPECT_EQ(QvStdPath(spEscape->Get_wfsPath()).parent_path(), m_fsProject / "Slide");
   EXPECT_EQ(Names(m_fsFolder), (std::vector<std::wstring>{L"Lesson.lesson"}));
 }
 

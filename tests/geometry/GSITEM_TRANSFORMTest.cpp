@@ -563,7 +563,7 @@ protected:
   void TearDown() override {
     QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>());
     QvItem::m_ePipeMode = 0;
-    QvItem::m_systemInfo.m_bUseItemColors = true;
+    QvItem::m_systemInfo.m_bItemColors = true;
   }
   static std::array<float, 4> Material(GLenum e) {
     std::array<float, 4> v{};
@@ -601,7 +601,7 @@ TEST_F(QvItemGLStateTest, WireframeColourByFlagSelectionItemColourAndPickMode) {
       {true, true, true, 1, 3 / 255.0f, 1 / 255.0f, 0}, // pick mode: the pick colour
   };
   for (const qvCase& c : cases) {
-    QvItem::m_systemInfo.m_bUseItemColors = c.bUseItemColors;
+    QvItem::m_systemInfo.m_bItemColors = c.bUseItemColors;
     QvItem::m_ePipeMode = c.iPipe;
     double rgb[3] = {-1, -1, -1};
     item.ApplyWireframeColor_GL(c.bFlagged, c.bSelected, rgb);
@@ -664,7 +664,7 @@ TEST_F(QvItemGLStateTest, MaterialColoursByShadeModel) {
   ExpectRgb(Material(GL_DIFFUSE), 1, 1, 1, "textured");
   EXPECT_FLOAT_EQ(Material(GL_DIFFUSE)[3], 0.5f);
   m.m_bDiffuseSlotUsed = false;
-  QvItem::m_systemInfo.m_bUseItemColors = false;
+  QvItem::m_systemInfo.m_bItemColors = false;
   item.ApplyMaterialColor_GL(nullptr, QV_COLORINDEX_RED);
   ExpectRgb(Material(GL_DIFFUSE), 1, 1, 1, "item colours off");
 
