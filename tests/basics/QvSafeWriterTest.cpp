@@ -1,0 +1,122 @@
+#include "basics/QvSafeWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QvSafeWriterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::random_device rd;
+    m_fsFolder = fs::temp_directory_path() / ("qv-safewriter-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(m_fsFolder);
+  }
+  void TearDown() override { fs::remove_all(m_fsFolder); }
+
+  static void Put(const fs::path& p, const std::string& szText) { std::ofstream(p, std::ios::binary) << szText; }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  // Every name in the folder, sorted, so a stray backup or temporary file shows.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(m_fsFolder)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+
+  fs::path m_fsFolder;
+};
+
+TEST_F(QvSafeWriterTest, TheTemporaryNameKeepsTheExtension) {
+  EXPECT_EQ(QvSafeWriter::Get_wfsTempPath("/p/Verse.xli"), fs::path("/p/Verse.~write.xli"));
+  // Media of one stem never share a temporary file.
+  EXPECT_NE(QvSafeWriter::Get_wfsTempPath("/p/Take.wav"), QvSafeWriter::Get_wfsTempPath("/p/Take.xaa"));
+  EXPECT_EQ(QvSafeWriter::Get_wfsTempPath("/p/Take.wav").extension(), ".wav");
+}
+
+TEST_F(QvSafeWriterTest, ACompleteRewriteReplacesTheFileAndLeavesNothingElse) {
+  const fs::path fsVerse = m_fsFolder / "Verse.xli";
+  Put(fsVerse, "old");
+  {
+    QvSafeWriter kWriter(fsVerse);
+    Put(kWriter.Get_wfsWritePath(), "new content");
+    // While the write runs the old file is still whole under its own name.
+    EXPECT_EQ(Read(fsVerse), "old");
+    kWriter.m_bSuccess = true;
+  }
+  EXPECT_EQ(Read(fsVerse), "new content");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Verse.xli"});
+}
+
+TEST_F(QvSafeWriterTest, AFailedOrEmptyWriteLeavesTheOldFileWhole) {
+  struct qvCase {
+    const char* szWhat;
+    bool bSuccess;
+    bool bWrite;
+  } const cases[] = {{"failed half-way", false, true},
+                     {"answered true, wrote nothing", true, false},
+                     {"failed, wrote nothing", false, false}};
+  for (const qvCase& c : cases) {
+    const fs::path fsVerse = m_fsFolder / "Verse.xli";
+    Put(fsVerse, "old");
+    {
+      QvSafeWriter kWriter(fsVerse);
+      if (c.bWrite) Put(kWriter.Get_wfsWritePath(), "par");
+      kWriter.m_bSuccess = c.bSuccess;
+      EXPECT_FALSE(kWriter.Finish()) << c.szWhat;
+    }
+    EXPECT_EQ(Read(fsVerse), "old") << c.szWhat;
+    EXPECT_EQ(Names(), std::vector<std::string>{"Verse.xli"}) << c.szWhat;
+  }
+}
+
+TEST_F(QvSafeWriterTest, ANewFileAppearsOnlyWhenComplete) {
+  const fs::path fsNew = m_fsFolder / "Take.wav";
+  {
+    QvSafeWriter kWriter(fsNew.wstring());
+    Put(kWriter.Get_wfsWritePath(), "RIFF");
+  }  // never marked a success
+  EXPECT_TRUE(Names().empty());
+  {
+    QvSafeWriter kWriter(fsNew);
+    Put(kWriter.Get_wfsWritePath(), "RIFF");
+    kWriter.m_bSuccess = true;
+    EXPECT_TRUE(kWriter.Finish());
+    EXPECT_TRUE(kWriter.Finish());  // the answer repeats, nothing moves twice
+  }
+  EXPECT_EQ(Read(fsNew), "RIFF");
+}
+
+TEST_F(QvSafeWriterTest, ALeftoverTemporaryFileIsNotTakenForTheNewContent) {
+  const fs::path fsVerse = m_fsFolder / "Verse.xli";
+  Put(fsVerse, "old");
+  Put(QvSafeWriter::Get_wfsTempPath(fsVerse), "partial from a crash");
+  {
+    QvSafeWriter kWriter(fsVerse);
+    kWriter.m_bSuccess = true;  // the writer claims success but wrote nothing
+  }
+  EXPECT_EQ(Read(fsVerse), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Verse.xli"});
+}
+
+TEST_F(QvSafeWriterTest, NonAsciiNamesGoThroughUtf8) {
+  const std::wstring wszPath = m_fsFolder.wstring() + L"/\u00C9tude \u266D.xli";
+  {
+    QvSafeWriter kWriter(wszPath);
+    Put(kWriter.Get_wfsWritePath(), "x");
+    kWriter.m_bSuccess = true;
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"\xC3\x89tude \xE2\x99\xAD.xli"});
+}
+
+}  // namespace
