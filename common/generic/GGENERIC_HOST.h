@@ -1,6 +1,6 @@
-// What the generic vocabulary asks of the layers above it: the kind of an image object, the tempo
-// of the current editing context and the program's animator. Those layers install a host that
-// answers; until one does, the default host gives harmless answers.
+// What the generic vocabulary asks of the document and the layers above it: the kind of an image
+// object, the tempo of the current editing context and the program's animator. The library
+// installs its own host (QvLibraryGenericHost); the default host gives harmless answers.
 #pragma once
 
 #include <boost/shared_ptr.hpp>

@@ -1,6 +1,7 @@
 // The library: singleton, lists and filing, re-linking, library-wide updates, process-wide modes,
-// the inspector page, the library's item host and the default library host.
+// the inspector page and the default library host.
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
 
 #include <boost/make_shared.hpp>
 #include <thread>
@@ -11,7 +12,6 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_SONG_HOST.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
@@ -19,60 +19,6 @@
 #include "images/QvMovie.h"
 
 namespace {
-
-// What the item base asks of the document root.
-class QvLibraryItemHost : public QvItemHost {
-public:
-  boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return QvLibrary::Get_spTargetSlide(); }
-  boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() override { return QvLibrary::m_spSlideBeingCreated; }
-  boost::shared_ptr<QvChange> Get_spTargetChange() override { return QvLibrary::Get_spTargetChange(); }
-  boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return QvLibrary::Get_spTarget_Top_Geometry(); }
-  boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override { return QvLibrary::Get_spTargetSlideCanvas(); }
-  boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {
-    return QvLibrary::Get_spKeyframeItemToDrive(eKind);
-  }
-  boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override {
-    return boost::dynamic_pointer_cast<QvSlide>(spItem);
-  }
-  boost::shared_ptr<QvItem> Get_spSlideItem(const boost::shared_ptr<QvSlide>& spSlide) override { return spSlide; }
-  boost::shared_ptr<QvItem> Get_spMediaEntryItem(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
-    return spEntry;
-  }
-  boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,
-                                             qvPreview ePreview) override {
-    return spEntry ? spEntry->Get_wfsPreviewPath(ePreview) : boost::filesystem::path();
-  }
-  void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override {
-    QvLibrary::SelectAfterCreation(spItem, bReplace, bFlag);
-  }
-  void Select_And_Instrument(const boost::shared_ptr<QvItem>& spItem,
-                             const boost::shared_ptr<QvSlide>& spSlide) override {
-    QvLibrary::Select_And_Instrument(spItem, spSlide);
-  }
-  // Empty, not the library, when nothing is selected.
-  boost::shared_ptr<QvItem> Get_spSelectedItem() override { return QvLibrary::Get_spSelectedItem(0u); }
-  void UnselectAll(bool bRefreshView, bool bRefreshSelection) override {
-    QvLibrary::UnselectAll(bRefreshView, bRefreshSelection);
-  }
-  boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
-    return spEntry ? spEntry->Get_spItem_IMAGE() : nullptr;
-  }
-  boost::shared_ptr<QvItem> Get_spItem_MOVIE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
-    return spEntry ? spEntry->Get_spItem_MOVIE() : nullptr;
-  }
-  boost::shared_ptr<QvGLTexture> Get_spItem_IMAGE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
-    return spEntry ? spEntry->Get_spItem_IMAGE_GLTEXTURE() : nullptr;
-  }
-  boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override {
-    return spEntry ? spEntry->Get_spItem_MOVIE_GLTEXTURE() : nullptr;
-  }
-  bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override {
-    return spSlide && spSlide->Get_bRowOn(eTrack);
-  }
-  bool Get_bPreference(const std::wstring& wszKey) override {
-    return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
-  }
-};
 
 boost::shared_ptr<QvLibraryHost>& InstalledLibraryHost() {
   static boost::shared_ptr<QvLibraryHost> s_spHost = boost::make_shared<QvLibraryHost>();
@@ -136,8 +82,7 @@ boost::shared_ptr<QvLibrary> QvLibrary::Get_spLibrary() {
   if (!spLibrary) {
     s_idDocumentThread = std::this_thread::get_id();
     spLibrary = boost::make_shared<QvLibrary>();
-    QvItemHost::Set_spItemHost(boost::make_shared<QvLibraryItemHost>());
-    QvSongHost::Install();
+    QvLibraryItemHost::Install();
   }
   return spLibrary;
 }

@@ -49,7 +49,7 @@ std::wstring CameraText(const boost::shared_ptr<QvSlide>& spSlide) {
 const wchar_t* OnOff(bool b) { return b ? L"On" : L"Off"; }
 
 void AppendSlide(const boost::shared_ptr<QvSlide>& spSlide, std::wstring& wszText) {
-  wszText += spSlide->Get_wszName() + L"\n";
+  wszText += spSlide->Get_wszDetailedName() + L"\n";
   const std::wstring wszCamera = CameraText(spSlide);
   wszText += L"Camera\t= " + (wszCamera.empty() ? std::wstring(L"Undefined") : wszCamera) + L"\n";
   wszText += (boost::wformat(L"Layers \t= Fr:%s, In:%s, Bk:%s\n") % OnOff(spSlide->m_abFrameLayers[0]) %

@@ -7,6 +7,7 @@
 
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvMovie.h"
@@ -217,7 +218,12 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwnerParent(const QvId& id) {
   return {};
 }
 
-bool QvSlide::Get_bSection(qvSection) { return false; }
+bool QvSlide::Get_bSection(qvSection eSection) {
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION])
+    if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem))
+      if (spSection->Get_eSection() == eSection) return true;
+  return false;
+}
 
 void QvSlide::Update_RhymeSchemes() {}
 
@@ -229,7 +235,19 @@ void QvSlide::Set_eMoviePreview(int eMode) {
 
 // ---- Tempo, count-off, numbering and change flags -------------------------------------------------
 
-double QvSlide::Get_fBeatsCountoff(int) { return m_bCountOff ? 4.0 * m_nCountOffBars : 0.0; }
+double QvSlide::Get_fBeatsCountoff(int eMidiUsage) {
+  return eMidiUsage == 0 && m_bCountOff ? 4.0 * m_nCountOffBars : 0.0;
+}
+
+std::wstring QvSlide::Get_wszSlideNumber() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
+  if (spEntry && spEntry->m_bSkipSlide) return L"X";
+  return std::to_wstring(Get_nSlideNumber());
+}
+
+std::wstring QvSlide::Get_wszDetailedName() {
+  return L"Slide " + Get_wszSlideNumber() + L" - " + QvWidePath(QvStdPath(Get_wfsPath()).filename());
+}
 
 bool QvSlide::Get_bChanged(qvItemChange eChange) {
   const int zi = static_cast<int>(eChange);

@@ -72,7 +72,7 @@ public:
   // The parent, inside the slide, of the item the id names.
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
 
-  // Whether the song has a section of the kind; known once sections are built.
+  // Whether the song has a section of the kind.
   bool Get_bSection(qvSection eSection);
   void Update_RhymeSchemes();
 
@@ -83,10 +83,14 @@ public:
   // Beats per minute; 0 counts as one second per beat wherever time is converted.
   unsigned Get_nBpm() const { return m_nBpm; }
   void Set_nBpm(unsigned nBpm) { m_nBpm = nBpm; }
-  // The count-off in beats (bars of four when on, else 0); the MIDI usage is not looked at yet.
+  // The count-off in beats: bars of four for playback (usage 0) when it is on, else 0.
   double Get_fBeatsCountoff(int eMidiUsage);
   // The number shown for the slide: its place among the numbered slides from 1, 0 when skipped.
   int Get_nSlideNumber() const { return m_nSlideNumber + 1; }
+  // "X" for a slide its entry skips, else its number.
+  std::wstring Get_wszSlideNumber();
+  // "Slide " + number text + " - " + the file name of the slide's path.
+  std::wstring Get_wszDetailedName();
   void Set_nSlideNumberField(int n) { m_nSlideNumber = n; }
   bool Get_bChanged(qvItemChange eChange) override;
   void Set_bChanged(qvItemChange eChange, bool bChanged) override;

@@ -176,8 +176,7 @@ void QvTrack::Set_spImageMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, boo
   const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
   if (spEntry->Get_eMedia() == QV_MEDIA_MIDI && spSlide && spEntry->Get_spItem()) {
     const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spEntry->Get_spItem());
-    const unsigned nBpm =
-        spMidi ? spMidi->Get_nBpm() : QvTrackMediaHost::Get_spTrackMediaHost()->Get_nMidiBpm(spEntry->Get_spItem());
+    const unsigned nBpm = spMidi ? spMidi->Get_nBpm() : 0;
     if (nBpm != 0 && nBpm != spSlide->Get_nBpm()) {
       spSlide->Set_nBpm(nBpm);
       spSlide->Set_bModified(true);
@@ -449,9 +448,9 @@ double QvTrack::Get_fDuration(qvRulerUnit eUnit, double fTempo) {
 }
 
 float QvTrack::Get_fTimelineTrack_Cy() {
-  const boost::shared_ptr<QvItem> spGeometry = Get_spMediaEntry_Item(QV_MEDIA_GEOMETRY);
+  const boost::shared_ptr<QvGeometry> spGeometry = Get_spMediaEntry_Geometry();
   if (!spGeometry) return 72.0f;
-  return 36.0f * static_cast<float>(QvTrackMediaHost::Get_spTrackMediaHost()->Get_nNonEmptyKeyframeTypes(spGeometry));
+  return 36.0f * static_cast<float>(spGeometry->Get_nNonEmpty_Keyframe_Types(nullptr));
 }
 
 QvBBox* QvTrack::Get_pbbox(qvItemBBox eKind) {

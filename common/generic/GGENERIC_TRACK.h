@@ -23,18 +23,13 @@ enum qvMovieBlank : int;
 // Track play orders; only the default exists so far.
 enum qvPlayOrder : int { QV_PLAYORDER_DEFAULT = 0 };
 
-// What a track needs of the layers above the document root: the mixer's effect slots, the tempo
-// of a loaded MIDI song and the keyframe kinds of a loaded geometry. The default knows none of
-// them (no effect units, tempo unknown, no keyframes).
+// What a track needs of the mixer, which is not built yet: its effect slots. The default has no
+// mixer and so no effect units.
 class QvTrackMediaHost {
 public:
   virtual ~QvTrackMediaHost() = default;
   // A new mixer-effect slot of a kind (qvMixerEffect); empty without a mixer.
   virtual boost::shared_ptr<QvItem> New_spMixerEffect(int /*eKind*/) { return {}; }
-  // The song tempo of a loaded MIDI item that is not a QvMidi, in beats per minute; 0 when unknown.
-  virtual unsigned Get_nMidiBpm(const boost::shared_ptr<QvItem>& /*spMidi*/) { return 0; }
-  // How many keyframe kinds of a loaded geometry hold keyframes.
-  virtual unsigned Get_nNonEmptyKeyframeTypes(const boost::shared_ptr<QvItem>& /*spGeometry*/) { return 0; }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvTrackMediaHost> Get_spTrackMediaHost();

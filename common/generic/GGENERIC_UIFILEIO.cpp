@@ -439,9 +439,10 @@ void QvUIFileIO::IOItem_Write_XmlElement(TiXmlElement& element, const boost::fil
   Set_AttributeFlag(element, "slideopen", spEntry->m_bSlideOpen);
   if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem())
     Set_AttributeFlag(element, "targetforio", spItem->Get_bTarget());
+  // Asked of the entry, so that a loaded slide's own sections are written, not a stale flag.
   std::wstring wszSections;
   for (std::size_t zi = 0; zi < spEntry->m_abSections.size(); ++zi)
-    wszSections += (zi ? L" " : L"") + std::wstring(spEntry->m_abSections[zi] ? L"1" : L"0");
+    wszSections += (zi ? L" " : L"") + std::wstring(spEntry->Get_bSection(static_cast<qvSection>(zi)) ? L"1" : L"0");
   Set_Attribute(element, "sections", wszSections);
   Set_AttributeNumber(element, "bpm", spEntry->m_nBpm);
   Set_AttributeNumber(element, "duration", spEntry->m_fDuration);

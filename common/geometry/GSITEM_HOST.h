@@ -3,7 +3,7 @@
 // for picking and drawing the drag state, the selection, modifier keys, the software pipeline and
 // materials.
 // The item base sees those classes only by name, so the library installs a host that answers for
-// them; until it does, the default host answers "none" everywhere.
+// them (QvLibraryItemHost); the default host answers "none" everywhere.
 #pragma once
 
 #include "geometry/GGEO_ENUMS.h"

@@ -35,9 +35,14 @@ protected:
   void TearDown() override { QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>()); }
 };
 
-TEST_F(QvOSDependentTest, SingletonIsOneObject) {
-  EXPECT_EQ(QvOSDependent::Get_spOSDependent().get(), QvOSDependent::Get_spOSDependent().get());
-  EXPECT_TRUE(QvOSDependent::ShutDown());
+// Every caller reaches the one adaptor: what one of them asks shows in the log another holds.
+TEST_F(QvOSDependentTest, EveryCallerReachesTheOneAdaptor) {
+  const boost::shared_ptr<QvOSDependent> spHeld = QvOSDependent::Get_spOSDependent();
+  spHeld->ClearPanelLog();
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"asked elsewhere");
+  const std::vector<qvPanelRecord> log = spHeld->Get_vPanelLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].wszMessage, L"asked elsewhere");
 }
 
 TEST_F(QvOSDependentTest, HeadlessPanelsAreRecordedAndAnsweredWithTheDefaultButton) {

@@ -12,6 +12,7 @@
 
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PREFERENCES.h"
 #include "generic/GGENERIC_PROJECT.h"
@@ -53,8 +54,10 @@ protected:
     std::filesystem::remove_all(m_fsFolder, ec);
   }
 
+  // The program's own hosts are installed again, whatever an earlier test left installed.
   static void Forget() {
     const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+    QvLibraryItemHost::Install();
     QvLibrary::UnselectAll(false, false);
     spLibrary->Clear();
     spLibrary->Set_bModified(false);

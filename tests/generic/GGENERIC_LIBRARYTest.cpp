@@ -535,7 +535,8 @@ TEST_F(QvLibraryTest, TheTabFlipableItemIsTheTargetSectionOrTheSlidesFirst) {
   spSecond->Set_bTarget(true);
   EXPECT_EQ(QvLibrary::Get_spTabFlipableItem(), spSecond);
 
-  // Only with the Timeline as the work box.
+  // Only with the Timeline as the work box: a stand-in for the floating boxes makes the 3D Frame
+  // the work box.
   class QvFrameHost : public QvLibraryHost {
   public:
     int Get_eFloatingBoxWork() override { return 3; }
@@ -853,6 +854,7 @@ TEST_F(QvLibraryTest, SceneItemsAreFoundInsideTheGeometriesOfTheLibrarysList) {
 // Gives each test an on-screen instrument of its own, and a library host whose held key can be set.
 class QvLibraryInstrumentTest : public QvDocRootTest {
 protected:
+  // A stand-in for the widget layer's held key.
   class QvKeyHost : public QvLibraryHost {
   public:
     bool Get_bGUIKeyDown() override { return m_bKeyDown; }

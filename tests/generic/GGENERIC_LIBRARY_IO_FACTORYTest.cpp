@@ -8,6 +8,7 @@
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -23,8 +24,8 @@ std::string ReadBytes(const fs::path& fsPath) {
   return out.str();
 }
 
-// Formats that make plain items, read any file, write a marker and read an index through a
-// function the test gives.
+// A stand-in for the media readers and writers: it makes plain items, reads any file, writes a
+// marker and reads an index through a function the test gives.
 class QvFakeFormats : public QvMediaFormats {
 public:
   boost::shared_ptr<QvItem> New_spMediaItem(qvMedia eMedia, qvImage eImage, const std::wstring& wszName) override {
@@ -56,11 +57,10 @@ public:
   std::function<bool(const boost::shared_ptr<QvProject>&)> m_fnIndex;
 };
 
-class QvCommandRecorder : public QvItemHost {
+// A stand-in for the command manager over the library's own host: it records the commands and
+// runs none.
+class QvCommandRecorder : public QvLibraryItemHost {
 public:
-  boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {
-    return QvLibrary::Get_spKeyframeItemToDrive(eKind);
-  }
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
     m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
     return 0;

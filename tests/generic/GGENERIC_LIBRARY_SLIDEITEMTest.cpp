@@ -4,6 +4,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-class QvSlideItemCommands : public QvItemHost {
+// A stand-in for the command manager over the library's own host: it records the commands and
+// runs none.
+class QvSlideItemCommands : public QvLibraryItemHost {
 public:
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
     m_vwszCommands.push_back(wszCommand + L":" + wszArgument);

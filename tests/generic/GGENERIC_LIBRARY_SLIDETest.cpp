@@ -8,13 +8,16 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 
 namespace {
 
-class QvSlideCommands : public QvItemHost {
+// A stand-in for the command manager over the library's own host: it records the commands and
+// runs none.
+class QvSlideCommands : public QvLibraryItemHost {
 public:
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
     m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
@@ -23,6 +26,7 @@ public:
   std::vector<std::wstring> m_vwszCommands;
 };
 
+// A stand-in for the floating boxes, naming the work box.
 class QvWorkBoxHost : public QvLibraryHost {
 public:
   int Get_eFloatingBoxWork() override { return m_eWork; }

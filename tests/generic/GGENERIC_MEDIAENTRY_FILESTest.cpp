@@ -373,6 +373,7 @@ TEST_F(QvMediaEntryFilesTest, PreviewsAreDrawnByTheItemIntoTexturesMadeOnce) {
 }
 
 namespace {
+// A stand-in for the preview writer: records the entries it is asked to write.
 struct QvPreviewWriter : QvMediaFormats {
   std::vector<boost::filesystem::path> vwfsWritten;
   bool WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry) override {

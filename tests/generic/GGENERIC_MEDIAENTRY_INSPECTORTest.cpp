@@ -173,6 +173,7 @@ TEST_F(QvMediaEntryInspectorTest, AClickOnTheThirdStarRatesTheEntryThree) {
   EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
 }
 
+// A stand-in for the floating boxes: records the refreshes asked for.
 struct QvTitleRefresh : QvLibraryHost {
   std::vector<int> viCodes;
   void UpdateFloatingBoxes(int eCode, int) override { viCodes.push_back(eCode); }
@@ -205,6 +206,7 @@ TEST_F(QvMediaEntryInspectorTest, SelectingLoadsTheItemWhenThePreferencesSayAndR
 }
 
 namespace {
+// A stand-in for the widget layer's skin, recording what is drawn.
 struct RecordingSkin : QvUISkinHost {
   std::vector<int> viPlates;
   int nIcons = 0;

@@ -187,7 +187,8 @@ TEST_F(QvProjectInspectorTest, SelectingMakesTheProjectAndItsFirstEntryTargets) 
   EXPECT_EQ(QvLibrary::Get_spTargetProject(), spEmpty);
 }
 
-// The window title is refreshed (code 12) when a project or an entry is selected.
+// The window title is refreshed (code 12) when a project or an entry is selected. A stand-in for
+// the floating boxes records the refreshes asked for.
 struct QvRefreshRecorder : QvLibraryHost {
   std::vector<int> viCodes;
   void UpdateFloatingBoxes(int eCode, int) override { viCodes.push_back(eCode); }

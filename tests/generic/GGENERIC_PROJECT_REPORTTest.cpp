@@ -2,7 +2,6 @@
 // and what is left out for slides that are missing or have nothing to report.
 #include "GGENERIC_DocRootFixture.h"
 
-#include <boost/format.hpp>
 
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_UTILS.h"
@@ -19,12 +18,8 @@ std::wstring LayersAndInstrument() {
          QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 0, false) + L"\n";
 }
 
-std::wstring ColorLine(const boost::shared_ptr<QvSlide>& spSlide) {
-  const qvPathPart e = static_cast<qvPathPart>(0);
-  return (boost::wformat(L"Color \t= %3.2f, %3.2f, %3.2f\n") % spSlide->Get_kColor_r(e) % spSlide->Get_kColor_g(e) %
-          spSlide->Get_kColor_b(e))
-      .str();
-}
+// A slide has no colour of its own yet: its colour line reads black.
+const std::wstring kColorLine = L"Color \t= 0.00, 0.00, 0.00\n";
 }  // namespace
 
 TEST_F(QvProjectReportTest, AProjectWithoutSlidesGivesItsFileNameAlone) {
@@ -48,8 +43,8 @@ TEST_F(QvProjectReportTest, ASlideBlockListsCameraColourTracksAndAutoAudioObserv
   spLoose->Set_spImageMediaEntry(spAudio, false);
   spSlide->Set_spSlideMediaEntry(0, spAudio);
 
-  const std::wstring wszExpected = L"Project: Lesson.lesson\n\n" + spSlide->Get_wszName() + L"\n" +
-                                   L"Camera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spSlide) +
+  const std::wstring wszExpected = L"Project: Lesson.lesson\n\nSlide 1 - Song.xli\n"
+                                   L"Camera\t= Undefined\n" + LayersAndInstrument() + kColorLine +
                                    L"+Tk[0]=Take.wav, Par=" +
                                    spSlide->Get_wszName() + L"\n" + L"@Obv[0]=Take.wav, Par=" +
                                    spSlide->Get_wszName() + L"\n" + L"@Obv[1]=Take.wav, Par=Nil\n" + L"\n";
@@ -62,12 +57,13 @@ TEST_F(QvProjectReportTest, SlidesWithoutAutoAudioOrItemReportLess) {
   // A slide entry whose slide is not loaded adds nothing, not even an empty line.
   AddEntry(spProject, QV_MEDIA_SLIDE, L"Unloaded");
   const boost::shared_ptr<QvSlide> spThird = AddSlideEntry(spProject, L"Three")->Get_spItem_SLIDE();
+  spProject->Update_SlideNumbering();
 
   const std::wstring wszState = spProject->Get_wszProjectState();
   const std::wstring wszBlockOne =
-      spFirst->Get_wszName() + L"\nCamera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spFirst) + L"\n";
+      L"Slide 1 - One.xli\nCamera\t= Undefined\n" + LayersAndInstrument() + kColorLine + L"\n";
   const std::wstring wszBlockThree =
-      spThird->Get_wszName() + L"\nCamera\t= Undefined\n" + LayersAndInstrument() + ColorLine(spThird) + L"\n";
+      L"Slide 2 - Three.xli\nCamera\t= Undefined\n" + LayersAndInstrument() + kColorLine + L"\n";
   EXPECT_EQ(wszState, L"Project: Lesson.lesson\n\n" + wszBlockOne + wszBlockThree);
   EXPECT_EQ(wszState.find(L"@Obv"), std::wstring::npos);
   EXPECT_EQ(wszState.find(L"+Tk"), std::wstring::npos);
@@ -87,7 +83,7 @@ TEST_F(QvProjectReportTest, CanvasCellsAreListedByKindBeforeTheTracks) {
                                 L"\n#Ce[1] \t= " + QvGenericUtils::Get_wszSlideCell(QV_SLIDECELL_TABLE, false) + L"\n";
   const std::size_t ziCells = wszState.find(wszCells);
   ASSERT_NE(ziCells, std::wstring::npos) << std::string(wszState.begin(), wszState.end());
-  EXPECT_EQ(wszState.find(ColorLine(spSlide)) + ColorLine(spSlide).size(), ziCells) << "after the colour";
+  EXPECT_EQ(wszState.find(kColorLine) + kColorLine.size(), ziCells) << "after the colour";
   EXPECT_EQ(wszState.find(L"+Tk[0]"), ziCells + wszCells.size()) << "before the tracks";
 }
 
@@ -111,6 +107,19 @@ std::wstring CameraLine(const std::wstring& wszState) {
   return wszState.substr(zStart, wszState.find(L'\n', zStart) + 1 - zStart);
 }
 }  // namespace
+
+TEST_F(QvProjectReportTest, EachBlockOpensWithTheSlidesDetailedName) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Lesson");
+  AddSlideEntry(spProject, L"Intro");
+  const boost::shared_ptr<QvMediaEntry> spSkipped = AddSlideEntry(spProject, L"Hidden");
+  AddSlideEntry(spProject, L"Verse \u00e9t\u00e9");
+  spSkipped->m_bSkipSlide = true;
+  spProject->Update_SlideNumbering();
+  const std::wstring wszState = spProject->Get_wszProjectState();
+  for (const wchar_t* wszTitle : {L"\n\nSlide 1 - Intro.xli\nCamera", L"\n\nSlide X - Hidden.xli\nCamera",
+                                  L"\n\nSlide 2 - Verse \u00e9t\u00e9.xli\nCamera"})
+    EXPECT_NE(wszState.find(wszTitle), std::wstring::npos) << std::string(wszState.begin(), wszState.end());
+}
 
 TEST_F(QvProjectReportTest, TheCameraLineNamesFocusIdentityPlaceAndMatch) {
   const boost::shared_ptr<QvProject> spProject = AddProject(L"Lesson");

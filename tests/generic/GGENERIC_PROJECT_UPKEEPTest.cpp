@@ -5,13 +5,15 @@
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvSystemInfo.h"
 
 namespace {
 
-// Records the commands the project issues to switch views.
-class QvCommandRecorder : public QvItemHost {
+// A stand-in for the command manager over the library's own host: it records the commands the
+// project issues to switch views and runs none.
+class QvCommandRecorder : public QvLibraryItemHost {
 public:
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
     m_vwszCommands.push_back(wszCommand + L":" + wszArgument);

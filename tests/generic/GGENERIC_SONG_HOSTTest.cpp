@@ -112,6 +112,7 @@ TEST_F(QvSongHostTest, AChordsSoundIsTheSlidesProgramForItsTrack) {
   EXPECT_FALSE(spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS));
 }
 
+// A stand-in for the floating boxes with the 3D Frame as the work box.
 struct QvTimelineLess : QvLibraryHost {
   int Get_eFloatingBoxWork() override { return 3; }
 };

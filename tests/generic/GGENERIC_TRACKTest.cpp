@@ -9,29 +9,13 @@
 
 namespace {
 
-// Answers the MIDI tempo and keyframe questions a track asks of the layers above.
-class QvFakeTrackMediaHost : public QvTrackMediaHost {
-public:
-  unsigned Get_nMidiBpm(const boost::shared_ptr<QvItem>&) override { return m_nBpm; }
-  unsigned Get_nNonEmptyKeyframeTypes(const boost::shared_ptr<QvItem>&) override { return m_nKeyframeKinds; }
-  unsigned m_nBpm = 0;
-  unsigned m_nKeyframeKinds = 0;
-};
-
 class QvTrackTest : public QvDocRootTest {
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
-    m_spHost = boost::make_shared<QvFakeTrackMediaHost>();
-    QvTrackMediaHost::Set_spTrackMediaHost(m_spHost);
     m_spProject = AddProject();
     m_spSlide = AddSlideEntry(m_spProject, L"Song")->Get_spItem_SLIDE();
   }
-  void TearDown() override {
-    QvTrackMediaHost::Set_spTrackMediaHost(boost::shared_ptr<QvTrackMediaHost>());
-    QvDocRootTest::TearDown();
-  }
-
   boost::shared_ptr<QvTrack> AddTrack(const boost::shared_ptr<QvMediaEntry>& spEntry = {}) {
     const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
     m_spSlide->Add_spTrack(spTrack);
@@ -53,7 +37,6 @@ protected:
     return spRegion;
   }
 
-  boost::shared_ptr<QvFakeTrackMediaHost> m_spHost;
   boost::shared_ptr<QvProject> m_spProject;
   boost::shared_ptr<QvSlide> m_spSlide;
 };
@@ -180,28 +163,26 @@ TEST_F(QvTrackTest, AnImageEntryWithARegionLastsFourBeats) {
 
 TEST_F(QvTrackTest, AMidiEntryGivesItsTempoToTheSlide) {
   const boost::shared_ptr<QvMediaEntry> spMidi = AddEntry(m_spProject, QV_MEDIA_MIDI, L"Groove");
-  spMidi->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_MIDI);
-  m_spHost->m_nBpm = 120;
+  const boost::shared_ptr<QvMidi> spSong = boost::make_shared<QvMidi>(L"Groove");
+  spMidi->m_spItem = spSong;
+  spSong->Set_nBpm(120);
   const boost::shared_ptr<QvTrack> spTrack = AddTrack(spMidi);
   m_spSlide->Set_bModified(false);
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 120u);
   EXPECT_FALSE(m_spSlide->Get_bModified());
 
-  m_spHost->m_nBpm = 100;
+  spSong->Set_nBpm(100);
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 100u);
   EXPECT_TRUE(m_spSlide->Get_bModified());
 
   // A song whose tempo is unknown leaves the slide's.
-  m_spHost->m_nBpm = 0;
+  spSong->Set_nBpm(0);
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 100u);
 
-  // A MIDI item tells its own tempo.
-  const boost::shared_ptr<QvMidi> spSong = boost::make_shared<QvMidi>(L"Groove");
   spSong->Set_nBpm(84);
-  spMidi->m_spItem = spSong;
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 84u);
   EXPECT_EQ(spTrack->Get_spMediaEntry_Midi(), spSong);
@@ -403,12 +384,14 @@ TEST_F(QvTrackTest, AGeometryRowIsAsTallAsItsKeyframeKinds) {
   const boost::shared_ptr<QvMediaEntry> spGeometry = AddEntry(m_spProject, QV_MEDIA_GEOMETRY, L"Stage");
   const boost::shared_ptr<QvTrack> spTrack = AddTrack(spGeometry);
   EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 72.0f);
-  spGeometry->m_spItem = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_GEOMETRY);
+  // The scene itself says how many keyframe kinds it holds: none, then Camera alone.
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  spGeometry->m_spItem = spScene;
   EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 0.0f);
-  m_spHost->m_nKeyframeKinds = 2;
-  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 72.0f);
-  m_spHost->m_nKeyframeKinds = 3;
-  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 108.0f);
+  ASSERT_TRUE(spScene->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
+  ASSERT_TRUE(spScene->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.5));
+  EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 36.0f);
   EXPECT_EQ(spTrack->Get_spMediaEntry_Item(QV_MEDIA_MOVIE), boost::shared_ptr<QvItem>());
 }
 

@@ -22,8 +22,8 @@ struct Edit {
   boost::shared_ptr<QvImageStl> spImage;
 };
 
-// An in-memory movie service: files "open" as movies of a fixed size and length, and every edit is
-// recorded in order.
+// A stand-in for the platform's movie services, in memory: files "open" as movies of a fixed
+// size and length, and every edit is recorded in order.
 class QvRecordingMovieEditor : public QvMovieEditor {
 public:
   bool ReadImage(QvMovie& movie, const boost::filesystem::path& wfsPath, int eImage, double fValue) override {

@@ -4,7 +4,7 @@
 
 namespace {
 
-// Records the floating-box refreshes a region asks for.
+// A stand-in for the floating boxes: records the refreshes a region asks for.
 class QvRecordingLibraryHost : public QvLibraryHost {
 public:
   void UpdateFloatingBoxes(int eCode, int iValue) override { m_vRefreshes.push_back({-1, eCode * 100 + iValue}); }

@@ -215,6 +215,7 @@ TEST_F(QvProjectIndexTest, AFailedWriteKeepsTheOldIndex) {
   EXPECT_EQ(spRead->m_eLanguage, 7);
 }
 
+// A stand-in for the floating boxes: records the work-view toggles.
 class QvWorkViewHost : public QvLibraryHost {
 public:
   void ToggleWorkView() override { ++m_nToggles; }
@@ -260,7 +261,7 @@ TEST_F(QvProjectIndexTest, OpeningAFolderReadsItsIndexAndADamagedOneChangesNothi
   EXPECT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
 }
 
-// Formats whose reader gives an audio item its length, or fails.
+// A stand-in for the media readers: its reader gives an audio item its length, or fails.
 class QvLengthFormats : public QvMediaFormats {
 public:
   bool Read(qvMedia, const boost::filesystem::path&, const boost::shared_ptr<QvItem>& spItem) override {

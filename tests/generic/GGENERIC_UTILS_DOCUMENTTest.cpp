@@ -213,6 +213,7 @@ TEST(QvGenericUtilsItemTypes, FrameLayers) {
   EXPECT_EQ(G::Get_eItemType_To_eFrameLayer(QV_ITEMTYPE_NONE), QV_FRAMELAYER_FRONT);
 }
 
+// A stand-in for the document root's image kinds, so the vocabulary is tested on its own.
 class QvImageKindHost : public QvGenericHost {
 public:
   bool Get_eImageKind(const boost::shared_ptr<QvItem>& spItem, qvImage& eImage) override {

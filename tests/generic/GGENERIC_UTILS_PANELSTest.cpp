@@ -128,6 +128,7 @@ TEST(QvGenericUtilsPanels, ParameterizedZoom) {
   EXPECT_EQ(G::Get_fParameterizedZoom(0.0f, false), 0.5f);
 }
 
+// A stand-in for the animator, which lives in a higher layer.
 class QvRecordingAnimator : public QvGenericHost {
 public:
   int Animate(qvFloatingBox eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone, bool bDoneValue,

@@ -46,6 +46,7 @@ TEST(QvGenericUtilsSongSheet, CellsWithoutEntriesClearTheList) {
   EXPECT_EQ(Complete(QV_TEXTELEMENT_TEMPO, 1), Entries{L"4/4"});
 }
 
+// A stand-in for the document root's tempo, so the vocabulary is tested on its own.
 class QvTempoHost : public QvGenericHost {
 public:
   unsigned Get_nActiveBpm_CONTEXT() override { return 123; }

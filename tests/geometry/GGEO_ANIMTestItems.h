@@ -71,6 +71,8 @@ public:
   std::wstring Get_wszName() override { return L"Scene"; }
 };
 
+// A stand-in for the layers above the item base (drag handles, playback, the track editor and
+// the command manager), recording what animation asks of them.
 class QvAnimTestHost : public QvItemHost {
 public:
   // Stand-in handles: distinct addresses that nothing dereferences.

@@ -248,6 +248,7 @@ TEST(GGEO_BBOXRect, ScalingAboutTheCentreAndAboutAnEdge) {
 
 // Visibility ------------------------------------------------------------------------------------
 
+// A stand-in for the software pipeline's visibility test, counting its calls.
 class CountingHost : public QvGeoDrawHost {
 public:
   int GetPtsVisibility(int n, const QvVector4f* pts) override {
@@ -355,6 +356,7 @@ TEST_F(GGEO_BBOXDraw, FacesAreOpaqueBlackAndOverrideColourComesFromTheHost) {
   EXPECT_TRUE(ColourNear(64, 64, 0, 0, 0));
   EXPECT_TRUE(ColourNear(16, 16, 255, 255, 255));
 
+  // A stand-in for the process-wide override colour.
   class YellowHost : public QvGeoDrawHost {
   public:
     qvColorIndex Get_eOverrideColorIndex() override { return QV_COLORINDEX_YELLOW; }

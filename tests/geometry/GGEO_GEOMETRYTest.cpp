@@ -65,7 +65,7 @@ TEST_F(SceneFixture, ACopyOwnsFreshChildrenLinkedToItself) {
 
 namespace {
 
-// A library stand-in that names the item Transform keyframes drive.
+// A stand-in for the library's host that names the item Transform keyframes drive.
 struct DrivenItemHost : QvItemHost {
   boost::shared_ptr<QvItem> spDriven;
   boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {

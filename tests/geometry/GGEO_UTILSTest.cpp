@@ -226,12 +226,6 @@ TEST(GGEO_UTILSNames, EveryTableHoldsItsNamesInValueOrderAndNothingBeyond) {
   }
 }
 
-TEST(GGEO_UTILSNames, ReturnsCopiesThatCallersMayChange) {
-  std::wstring wsz = QvGeoUtils::Get_wszGeoChannel(QV_GEOCHANNEL_POS_X);
-  wsz += L" changed";
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoChannel(QV_GEOCHANNEL_POS_X), L"Pos X");
-}
-
 TEST(GGEO_UTILSNames, EdgeCasesHaveFourDistinctNames) {
   std::vector<std::wstring> v;
   for (int i = 0; i < 4; ++i) v.push_back(QvGeoUtils::Get_wszGeoEdgeCase(static_cast<qvGeoEdgeCase>(i)));

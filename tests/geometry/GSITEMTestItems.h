@@ -98,7 +98,8 @@ inline boost::shared_ptr<QvGeometry> MakeTestScene(bool bTop) {
                                                       QV_INSTRUMENT_KEYBOARD, 0, 0));
 }
 
-// The host the library would install, over the stand-ins above.
+// A stand-in for the document root's host, over the stand-in classes above: the geometry tests
+// isolate the item base from the library, which lives in a higher layer.
 class QvTestItemHost : public QvItemHost {
 public:
   boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return m_spTargetSlide; }

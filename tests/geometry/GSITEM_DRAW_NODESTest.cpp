@@ -39,7 +39,7 @@ struct qvArrowCall {
   int iDirection;
 };
 
-// The widget layer as a recorder: skin and arrows draw nothing, text paints its rectangle and
+// A stand-in for the widget layer: skin and arrows draw nothing, text paints its rectangle and
 // 10 pixels around it white (so the clipping shows).
 class QvRecordingDrawHost : public QvGeoDrawHost {
 public:
@@ -67,6 +67,8 @@ public:
   bool m_bPaintText = false;
 };
 
+// A stand-in for the library's section colours and the materials' slot colours, with colours
+// of its own so that each one shows.
 class QvNodeColorsHost : public QvTestItemHost {
 public:
   bool Get_cSectionColor(const boost::shared_ptr<QvItem>&, double* rgba) override {

@@ -21,8 +21,8 @@ GLint BoundFramebuffer() {
   return i;
 }
 
-// A scene drawing that paints the target: the left half red over a blue background, and records
-// what it was asked.
+// A stand-in for the scene's frame drawing that paints the target: the left half red over a
+// blue background, and records what it was asked.
 class QvPaintingDrawHost : public QvGeoDrawHost {
 public:
   void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry, const boost::shared_ptr<QvChange>& spChange,
@@ -53,7 +53,7 @@ public:
   GLint m_iBoundWhileDrawing = -1;
 };
 
-// The library's targets for previews.
+// A stand-in for the library's targets for previews.
 class QvPreviewTargetsHost : public QvTestItemHost {
 public:
   boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return m_spGeometry; }

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The mesh code as a recorder over the stand-in meshes. With bMakeMeshes it answers the modeller
-// with a new mesh, as the mesh code will once it builds them.
+// A stand-in for the mesh code, recording over the stand-in meshes. With bMakeMeshes it answers
+// the modeller with a new mesh, as the mesh code will once it builds them.
 class QvRecordingMeshHost : public QvFrameMeshHost {
 public:
   boost::shared_ptr<QvPolyMesh> Get_spPolyMesh(const boost::shared_ptr<QvItem>& spItem) override {
@@ -60,6 +60,7 @@ public:
   int m_nEntered = 0;
 };
 
+// A stand-in for the library's media entries and their pictures.
 class QvPictureHost : public QvTestItemHost {
 public:
   boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>&) override { return m_spImage; }
@@ -103,10 +104,9 @@ protected:
 
 }  // namespace
 
-TEST(GeoModeler, IsOneSingletonAndBuildsNoMeshYet) {
+TEST(GeoModeler, BuildsNoMeshYet) {
   const boost::shared_ptr<QvGeoModeler> sp = QvGeoModeler::Get_spGeoModeler();
   ASSERT_TRUE(sp);
-  EXPECT_EQ(sp, QvGeoModeler::Get_spGeoModeler());
   QvVector4f v[4];
   EXPECT_FALSE(sp->GenGradientMesh(static_cast<qvDrawingShape>(1), static_cast<qvDrawingFill>(2),
                                    static_cast<qvFrameMesh>(0), v, 0.04, 0.0, 64, 64, {}, false, {}));

@@ -252,6 +252,7 @@ TEST(ItemRelativePath, RelativeAndBackGivesThePath) {
 
 namespace {
 
+// A stand-in for the library's preview paths, recording the kinds asked for.
 class QvPreviewHost : public QvTestItemHost {
 public:
   boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,

@@ -252,7 +252,7 @@ public:
   float m_fHeight = 128.0f;
 };
 
-// The library and user-interface answers a pick asks for, recorded.
+// A stand-in for the library and the user interface: the answers a pick asks for, recorded.
 class QvPickHost : public QvTestItemHost {
 public:
   void SelectAfterCreation(const QvItemPtr& sp, bool bReplace, bool) override { m_vSelected.push_back({sp, bReplace}); }

@@ -254,6 +254,7 @@ TEST(QvItemTransform, AspectRatioOfTheBoxInEachPlane) {
 
 // ---- Context -----------------------------------------------------------------------------------
 
+// A stand-in for the software transform pipeline, which lives in a higher layer.
 class QvPipelineHost : public QvItemHost {
 public:
   bool Get_mPipelineT1(QvMatrix4f* pm) override {
@@ -429,6 +430,7 @@ TEST(QvItemGradient, AnItemsOwnStopsWinAndAHardEdgeGivesTheColourAfterIt) {
 
 // ---- Drag-handle influence ----------------------------------------------------------------------
 
+// A stand-in for the drag-handle layer: one handle, dragged or not.
 class QvHandleHost : public QvItemHost {
 public:
   bool Get_bActiveDragHandle(QvDragHandleState* p) override {
@@ -530,6 +532,7 @@ TEST(QvItemLights, EightPositionsAndNothingBeyond) {
 
 // ---- Colours and materials in GL ----------------------------------------------------------------
 
+// A stand-in for the mesh materials: a material state and a record of its texture calls.
 class QvMaterialHost : public QvItemHost {
 public:
   bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>&, QvMaterialState* p) override {

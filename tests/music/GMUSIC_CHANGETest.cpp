@@ -345,8 +345,9 @@ TEST(QvChangeTest, TheInspectorShowsTheDegreeAndTakesEditsBack) {
 }
 
 namespace {
-// A target slide whose timeline rows are all on but one; the slide proper lives in a higher
-// layer, so an owner stands in for it and is never read through the pointer.
+// A stand-in for the library's host: a target slide whose timeline rows are all on but one; the
+// slide proper lives in a higher layer, so an owner stands in for it and is never read through
+// the pointer.
 struct RowsHost : QvItemHost {
   boost::shared_ptr<QvItem> spOwner{new QvChange()};
   boost::shared_ptr<QvSlide> spSlide;
@@ -408,6 +409,7 @@ TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
 }
 
 namespace {
+// A stand-in for the preferences behind the library's host: Nashville numbers on.
 struct NashvilleHost : QvItemHost {
   bool Get_bPreference(const std::wstring& wszKey) override { return wszKey == L"View.Nashville"; }
 };

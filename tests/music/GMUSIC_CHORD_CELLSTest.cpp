@@ -24,7 +24,7 @@ boost::shared_ptr<QvChord> NewChord(qvChordInstrument eInstrument, qvChord eChor
 
 std::wstring Lower(const std::wstring& wsz) { return boost::algorithm::to_lower_copy(wsz); }
 
-// Records what the chord asks of the slide and the instrument.
+// A stand-in for the slide and the instrument: records what the chord asks of them.
 struct RecordingHost : QvChordCellsHost {
   int nShown = 0;
   int nKeyModes = 0;

@@ -19,6 +19,7 @@
 namespace {
 using Dot = std::tuple<int, float, float>;  // kind, x, y
 
+// A stand-in for the song structure's host that records each dot and draws the plain one.
 struct RecordingHost : QvChordCellsHost {
   std::vector<Dot> vDots;
   void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadow) override {
@@ -210,6 +211,7 @@ TEST_F(ChordDiagramTest, MutedStringAndHighBaseFret) {
 }
 
 namespace {
+// A stand-in for the library's selection, counting what is selected.
 struct SelectingHost : QvItemHost {
   int nSelected = 0;
   bool bReplace = false;

@@ -16,10 +16,10 @@ TEST(QvControllerInstrumentTest, AChordLightsTheNotesOfItsVoicing) {
   const boost::shared_ptr<QvChord> spChord(
       new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   controller.Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, true, QV_MIDICOMMAND_NOTE_ON);
-  // Whatever the voicing, a C major chord lights C, E and G and nothing else.
-  const std::set<int>& snOn = controller.Get_snOn(QV_INSTRUMENT_KEYBOARD);
-  ASSERT_GE(snOn.size(), 3u);
-  for (const int n : snOn) EXPECT_TRUE(n % 12 == 0 || n % 12 == 4 || n % 12 == 7) << n;
+  // Whatever the voicing, a C major chord lights each of C, E and G and nothing else.
+  std::set<int> snClasses;
+  for (const int n : controller.Get_snOn(QV_INSTRUMENT_KEYBOARD)) snClasses.insert(n % 12);
+  EXPECT_EQ(snClasses, (std::set<int>{0, 4, 7}));
   EXPECT_TRUE(controller.Get_snOn(QV_INSTRUMENT_GUITAR).empty());
 
   controller.Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, false, QV_MIDICOMMAND_NOTE_OFF);

@@ -15,7 +15,8 @@
 
 namespace {
 
-// Playback as the recorder sees it: a sounding change, the played fraction and a target slide.
+// A stand-in for playback as the recorder sees it: a sounding change, the played fraction and
+// a target slide.
 struct QvPlaybackHost : QvItemHost {
   boost::shared_ptr<QvChange> m_spPlaying;
   double m_fPlayed = 0.0;

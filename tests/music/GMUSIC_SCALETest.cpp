@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_NOTE.h"
@@ -139,14 +141,16 @@ TEST(QvScaleTest, MarksReachTheParentSectionOnlyWhileTrackingIsOn) {
   EXPECT_TRUE(spSection->Get_bModified());
 }
 
-TEST(QvScaleTest, SelectingMakesTheScaleItsKindsTarget) {
+TEST(QvScaleTest, SelectingAScaleSelectsItAndMakesNoTarget) {
   const boost::shared_ptr<QvScale> spScale = boost::make_shared<QvScale>();
+  // Scales have no slot in the target table, so selecting one leaves every target as it was.
+  ASSERT_FALSE(QvItem::ItemType_To_TargetID(QV_ITEMTYPE_SCALE, nullptr));
+  const std::vector<QvId> vidBefore(std::begin(QvItem::m_systemInfo.m_idTargets),
+                                    std::end(QvItem::m_systemInfo.m_idTargets));
   spScale->Set_bSelected(true);
-  // Scales have a target slot only where the target table gives them one.
-  qvTargetID eSlot;
-  if (QvItem::ItemType_To_TargetID(QV_ITEMTYPE_SCALE, &eSlot)) {
-    EXPECT_TRUE(spScale->Get_bTarget());
-  }
+  EXPECT_FALSE(spScale->Get_bTarget());
+  for (std::size_t zi = 0; zi < vidBefore.size(); ++zi)
+    EXPECT_TRUE(QvItem::m_systemInfo.m_idTargets[zi] == vidBefore[zi]) << "slot " << zi;
   EXPECT_TRUE(spScale->m_bSelected);
   spScale->Set_bSelected(false);
   EXPECT_FALSE(spScale->m_bSelected);

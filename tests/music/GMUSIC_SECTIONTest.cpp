@@ -325,7 +325,8 @@ TEST(QvSectionTest, ChordsOnAVoxLineFollowItsRepeatFlags) {
 }
 
 namespace {
-// The selection as the document root keeps it.
+// A stand-in for the document root's host that keeps a selection of its own, so the section
+// is tested apart from the library above it.
 class SelectionHost : public QvItemHost {
 public:
   boost::shared_ptr<QvItem> Get_spSelectedItem() override { return m_spSelected; }

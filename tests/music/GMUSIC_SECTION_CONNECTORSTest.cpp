@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-// What the document root answers for connectors once it installs its host.
+// A stand-in for the document root's host, answering for connectors only: these tests isolate
+// the song structure from the library above it.
 class ConnectorHost : public QvItemHost {
 public:
   bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) override {

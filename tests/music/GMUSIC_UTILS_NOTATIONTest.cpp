@@ -166,7 +166,7 @@ TEST(QvMusicUtilsNotation, SmallNameTables) {
   EXPECT_EQ(M::Get_wszOrnament(QV_ORNAMENT_MORDENT_LOWER), L"Mordent Lower");
 }
 
-// A font manager that records what it was asked.
+// A stand-in for the UI font manager that records what it was asked.
 class QvRecordingFontHost : public QvStandardFontHost {
 public:
   qvStandardFont Get_eStandardFont() override { return m_eFont; }
@@ -206,8 +206,9 @@ TEST(QvMusicUtilsNotation, FontGuardsNestAndRestore) {
   EXPECT_EQ(QvStandardFontHost::Get().Get_eStandardFont(), QV_STANDARDFONT_SANS_UNICODE);
 }
 
-// A font manager that records every text drawn, with the font current at the time. Widths and
-// heights are proportional to the text's length and the size, so centring can be checked.
+// A stand-in for the UI font manager that records every text drawn, with the font current at
+// the time. Widths and heights are proportional to the text's length and the size, so centring
+// can be checked.
 class QvDrawingFontHost : public QvStandardFontHost {
 public:
   struct qvDrawn {

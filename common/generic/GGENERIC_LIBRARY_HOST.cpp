@@ -1,0 +1,146 @@
+// The library's item host and generic host.
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PREFERENCES.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_SONG_HOST.h"
+#include "generic/GGENERIC_UISKIN.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvImageStl.h"
+#include "images/QvMovie.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_ITEMS.h"
+
+// ---- Targets and conversions --------------------------------------------------------------------
+
+boost::shared_ptr<QvSlide> QvLibraryItemHost::Get_spTargetSlide() { return QvLibrary::Get_spTargetSlide(); }
+boost::shared_ptr<QvSlide> QvLibraryItemHost::Get_spSlideBeingCreated() { return QvLibrary::m_spSlideBeingCreated; }
+boost::shared_ptr<QvChange> QvLibraryItemHost::Get_spTargetChange() { return QvLibrary::Get_spTargetChange(); }
+boost::shared_ptr<QvGeometry> QvLibraryItemHost::Get_spTarget_Top_Geometry() {
+  return QvLibrary::Get_spTarget_Top_Geometry();
+}
+boost::shared_ptr<QvSlideCanvas> QvLibraryItemHost::Get_spTargetSlideCanvas() {
+  return QvLibrary::Get_spTargetSlideCanvas();
+}
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spKeyframeItemToDrive(qvKeyframe eKind) {
+  return QvLibrary::Get_spKeyframeItemToDrive(eKind);
+}
+boost::shared_ptr<QvSlide> QvLibraryItemHost::Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) {
+  return boost::dynamic_pointer_cast<QvSlide>(spItem);
+}
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spSlideItem(const boost::shared_ptr<QvSlide>& spSlide) {
+  return spSlide;
+}
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spMediaEntryItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry;
+}
+// The connector caches the degree it carries, so the item base reads it from the connector itself.
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spConnectorItem(const boost::shared_ptr<QvConnector>& spConnector) {
+  return spConnector;
+}
+
+// ---- Slides and connectors ----------------------------------------------------------------------
+
+bool QvLibraryItemHost::Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) {
+  return spSlide && spSlide->Get_bRowOn(eTrack);
+}
+// Played ranges count from the start of playback, the count-off included.
+double QvLibraryItemHost::Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) {
+  return spSlide ? spSlide->Get_fBeatsCountoff(0) : 0.0;
+}
+unsigned QvLibraryItemHost::Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) {
+  return spSlide ? spSlide->Get_nBpm() : 120;
+}
+bool QvLibraryItemHost::Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) {
+  return spConnector && spConnector->Get_bActive();
+}
+
+// ---- Selection and preferences ------------------------------------------------------------------
+
+void QvLibraryItemHost::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) {
+  QvLibrary::SelectAfterCreation(spItem, bReplace, bFlag);
+}
+void QvLibraryItemHost::Select_And_Instrument(const boost::shared_ptr<QvItem>& spItem,
+                                              const boost::shared_ptr<QvSlide>& spSlide) {
+  QvLibrary::Select_And_Instrument(spItem, spSlide);
+}
+// Empty, not the library, when nothing is selected.
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spSelectedItem() { return QvLibrary::Get_spSelectedItem(0u); }
+void QvLibraryItemHost::UnselectAll(bool bRefreshView, bool bRefreshSelection) {
+  QvLibrary::UnselectAll(bRefreshView, bRefreshSelection);
+}
+bool QvLibraryItemHost::Get_bPreference(const std::wstring& wszKey) {
+  return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
+}
+// A note belongs to one note group so far: the group that holds it is its main one.
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
+  return spNote ? spNote->Get_spParentNoteGroup() : nullptr;
+}
+
+// ---- Media entries' pictures and node drawing ---------------------------------------------------
+
+boost::filesystem::path QvLibraryItemHost::Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                                              qvPreview ePreview) {
+  return spEntry ? spEntry->Get_wfsPreviewPath(ePreview) : boost::filesystem::path();
+}
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? spEntry->Get_spItem_IMAGE() : nullptr;
+}
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spItem_MOVIE(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? spEntry->Get_spItem_MOVIE() : nullptr;
+}
+boost::shared_ptr<QvGLTexture> QvLibraryItemHost::Get_spItem_IMAGE_GLTEXTURE(
+    const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? spEntry->Get_spItem_IMAGE_GLTEXTURE() : nullptr;
+}
+boost::shared_ptr<QvGLTexture> QvLibraryItemHost::Get_spItem_MOVIE_GLTEXTURE(
+    const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? spEntry->Get_spItem_MOVIE_GLTEXTURE() : nullptr;
+}
+bool QvLibraryItemHost::Get_cSectionColor(const boost::shared_ptr<QvItem>& spItem, double* rgba) {
+  const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
+  if (!spSection || !rgba) return false;
+  const qvSection eSection = spSection->Get_eSection();
+  if (eSection < 0 || eSection >= QV_SECTION_COUNT) return false;
+  QvMusicUtils::Get_cSectionColor(eSection, rgba, nullptr);
+  rgba[3] = 1.0;
+  return true;
+}
+// Work is done in the floating box that the library host names as the work box.
+bool QvLibraryItemHost::Get_bWorkFloatingBoxActive() {
+  const int eActive = QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox();
+  return eActive >= 0 && eActive == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+}
+
+void QvLibraryItemHost::Install() {
+  QvItemHost::Set_spItemHost(boost::make_shared<QvLibraryItemHost>());
+  QvGenericHost::Set_spGenericHost(boost::make_shared<QvLibraryGenericHost>());
+  QvSongHost::Install();
+}
+
+// ---- The generic host ---------------------------------------------------------------------------
+
+bool QvLibraryGenericHost::Get_eImageKind(const boost::shared_ptr<QvItem>& spItem, qvImage& eImage) {
+  const boost::shared_ptr<QvImageStl> spImage = boost::dynamic_pointer_cast<QvImageStl>(spItem);
+  if (!spImage) return false;
+  eImage = spImage->Get_eImage();
+  return true;
+}
+
+// The MIDI item or slide open for editing gives its tempo; with neither, the synthesizer's own.
+unsigned QvLibraryGenericHost::Get_nActiveBpm_CONTEXT() {
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  if (const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spItem)) return spMidi->Get_nBpm();
+  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) return spSlide->Get_nBpm();
+  return QvGenericHost::Get_nActiveBpm_CONTEXT();
+}

@@ -1,0 +1,60 @@
+// The document root's answers to what the lower layers ask upwards: QvLibraryItemHost for the item
+// base and QvLibraryGenericHost for the generic vocabulary. The library installs both (and the song
+// structure's host) when it is first made; what they leave at the base class's default waits for a
+// layer above the document root.
+#pragma once
+
+#include "generic/GGENERIC_HOST.h"
+#include "geometry/GSITEM_HOST.h"
+
+// The item base's questions that the library, its slides, media entries and the music items below
+// it can answer.
+class QvLibraryItemHost : public QvItemHost {
+public:
+  // ---- Targets and conversions ------------------------------------------------------------------
+  boost::shared_ptr<QvSlide> Get_spTargetSlide() override;
+  boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() override;
+  boost::shared_ptr<QvChange> Get_spTargetChange() override;
+  boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override;
+  boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override;
+  boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override;
+  boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override;
+  boost::shared_ptr<QvItem> Get_spSlideItem(const boost::shared_ptr<QvSlide>& spSlide) override;
+  boost::shared_ptr<QvItem> Get_spMediaEntryItem(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  boost::shared_ptr<QvItem> Get_spConnectorItem(const boost::shared_ptr<QvConnector>& spConnector) override;
+
+  // ---- Slides and connectors --------------------------------------------------------------------
+  bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override;
+  double Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) override;
+  unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) override;
+  bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) override;
+
+  // ---- Selection and preferences ----------------------------------------------------------------
+  void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override;
+  void Select_And_Instrument(const boost::shared_ptr<QvItem>& spItem, const boost::shared_ptr<QvSlide>& spSlide) override;
+  boost::shared_ptr<QvItem> Get_spSelectedItem() override;
+  void UnselectAll(bool bRefreshView, bool bRefreshSelection) override;
+  bool Get_bPreference(const std::wstring& wszKey) override;
+  boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spNote) override;
+
+  // ---- Media entries' pictures and node drawing -------------------------------------------------
+  boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                             qvPreview ePreview) override;
+  boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  boost::shared_ptr<QvItem> Get_spItem_MOVIE(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  boost::shared_ptr<QvGLTexture> Get_spItem_IMAGE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  bool Get_cSectionColor(const boost::shared_ptr<QvItem>& spSection, double* rgba) override;
+  bool Get_bWorkFloatingBoxActive() override;
+
+  // Makes the library's item host, its generic host and the song structure's host the installed
+  // ones. The library calls it when it is made.
+  static void Install();
+};
+
+// The generic vocabulary's questions: the kind of an image item and the tempo being edited.
+class QvLibraryGenericHost : public QvGenericHost {
+public:
+  bool Get_eImageKind(const boost::shared_ptr<QvItem>& spItem, qvImage& eImage) override;
+  unsigned Get_nActiveBpm_CONTEXT() override;
+};
