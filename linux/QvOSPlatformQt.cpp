@@ -21,7 +21,7 @@ std::wstring ToWide(const QString& text) { return QvUtf8::Decode(text.toStdStrin
 QString NameFilter(qvFileFilter eFilter) {
   const QString ext = ToQString(QvOSDependent::Get_wszOSExtString(eFilter));
   const QString detail = ToQString(QvOSDependent::Get_wszOSExtDetailString(eFilter));
-  return ext.toUpper() + " " + detail + " (*." + (eFilter == QV_FILEFILTER_ALL ? QString("*") : ext) + ")";
+  return ext.toUpper() + " " + detail + " (*." + (eFilter == QV_FILEFILTER_ANY ? QString("*") : ext) + ")";
 }
 }  // namespace
 

@@ -165,70 +165,70 @@ std::wstring QvOSDependent::Get_wszTemporaryFolder() {
 
 namespace {
 
+// The panels' descriptions; each kind's extension is the filter table's (QvFileFilters).
 struct qvFileFilterRow {
-  const wchar_t* wszExt;
   const wchar_t* wszDetail;
 };
 
 const qvFileFilterRow s_aFileFilters[QV_FILEFILTER_COUNT] = {
-    {L"*", L"All"},
-    {L"txt", L"Text"},
-    {L"rtf", L"Rich Text Files"},
-    {L"rtfd", L"Rich Text With Attachement"},
-    {L"doc", L"MS Doc Text Files"},
-    {L"xml", L"Ext. Markup Lang. XML"},
-    {L"wav", L"(Microsoft) signed 16 bit PCM"},
-    {L"aiff", L"(Apple) signed 16 bit PCM"},
-    {L"au", L"Sun-NeXT AU"},
-    {L"raw", L"RAW PCM data"},
-    {L"paf", L"Ensoniq PARIS"},
-    {L"svx", L"Amiga IFF-SVX8-SV16"},
-    {L"nist", L"Sphere NIST"},
-    {L"voc", L"VOC"},
-    {L"ircam", L"Berkeley-IRCAM-CARL"},
-    {L"w64", L"Sonic Foundry's 64 bit RIFF-WAV"},
-    {L"mat4", L"Matlab (tm) V4.2 - GNU Octave 2.0"},
-    {L"mat5", L"Matlab (tm) V5.0 - GNU Octave 2.1"},
-    {L"pvf", L"Portable Voice"},
-    {L"xi", L"Fasttracker 2 Extended Instrument"},
-    {L"htk", L"HMM Tool Kit"},
-    {L"sds", L"Midi Sample Dump Standard"},
-    {L"avr", L"Audio Visual Research"},
-    {L"wavex", L"MS WAVE with WAVEFORMATEX"},
-    {L"sd2", L"Sound Designer 2"},
-    {L"flac", L"FLAC lossless file format"},
-    {L"caf", L"Core Audio File format"},
-    {L"mp3", L"MP3 audio format"},
-    {L"m4a", L"(AAC) audio Files (FFmpeg)"},
-    {L"mp4", L"MPEG-4 Part 14 Files"},
-    {L"mid", L"Midi File format"},
-    {L"smf", L"Midi File format"},
-    {L"pdf", L"Adobe PDF Image"},
-    {L"bmp", L"Windows BMP Image"},
-    {L"tif", L"TIFF Image"},
-    {L"jpg", L"JPG Image"},
-    {L"png", L"PNG Image"},
-    {L"rgb", L"RGB Image"},
-    {L"rgba", L"RGBA Image"},
-    {L"txf", L"Texture Font"},
-    {L"xim", L"Quirabelle Image Map"},
-    {L"svg", L"Scalable Vector Graphics"},
-    {L"qt", L"Quicktime Movie"},
-    {L"mov", L"Quicktime Movie"},
-    {L"mpeg", L"MPEG Movie"},
-    {L"xob", L"Quirabelle XOB 3D Geometry"},
-    {L"obj", L"OBJ 3D Geometry"},
-    {L"lesson", L"Project File"},
-    {L"pov", L"POV 3D Scene"},
-    {L"xno", L"Quirabelle Nonation XNO File"},
-    {L"mxl", L"Music XML File"},
-    {L"gp3", L"GuitarPro3 File"},
-    {L"gp4", L"GuitarPro4 File"},
-    {L"gp5", L"GuitarPro5 File"},
-    {L"xli", L"Quirabelle Slide XLI File"},
-    {L"xaa", L"Quirabelle XML Audio XAA File"},
-    {L"ptb", L""},
-    {L"tef", L""},
+    {L"All"},
+    {L"Text"},
+    {L"Rich Text Files"},
+    {L"Rich Text With Attachement"},
+    {L"MS Doc Text Files"},
+    {L"Ext. Markup Lang. XML"},
+    {L"(Microsoft) signed 16 bit PCM"},
+    {L"(Apple) signed 16 bit PCM"},
+    {L"Sun-NeXT AU"},
+    {L"RAW PCM data"},
+    {L"Ensoniq PARIS"},
+    {L"Amiga IFF-SVX8-SV16"},
+    {L"Sphere NIST"},
+    {L"VOC"},
+    {L"Berkeley-IRCAM-CARL"},
+    {L"Sonic Foundry's 64 bit RIFF-WAV"},
+    {L"Matlab (tm) V4.2 - GNU Octave 2.0"},
+    {L"Matlab (tm) V5.0 - GNU Octave 2.1"},
+    {L"Portable Voice"},
+    {L"Fasttracker 2 Extended Instrument"},
+    {L"HMM Tool Kit"},
+    {L"Midi Sample Dump Standard"},
+    {L"Audio Visual Research"},
+    {L"MS WAVE with WAVEFORMATEX"},
+    {L"Sound Designer 2"},
+    {L"FLAC lossless file format"},
+    {L"Core Audio File format"},
+    {L"MP3 audio format"},
+    {L"(AAC) audio Files (FFmpeg)"},
+    {L"MPEG-4 Part 14 Files"},
+    {L"Midi File format"},
+    {L"Midi File format"},
+    {L"Adobe PDF Image"},
+    {L"Windows BMP Image"},
+    {L"TIFF Image"},
+    {L"JPG Image"},
+    {L"PNG Image"},
+    {L"RGB Image"},
+    {L"RGBA Image"},
+    {L"Texture Font"},
+    {L"Quirabelle Image Map"},
+    {L"Scalable Vector Graphics"},
+    {L"Quicktime Movie"},
+    {L"Quicktime Movie"},
+    {L"MPEG Movie"},
+    {L"Quirabelle XOB 3D Geometry"},
+    {L"OBJ 3D Geometry"},
+    {L"Project File"},
+    {L"POV 3D Scene"},
+    {L"Quirabelle Nonation XNO File"},
+    {L"Music XML File"},
+    {L"GuitarPro3 File"},
+    {L"GuitarPro4 File"},
+    {L"GuitarPro5 File"},
+    {L"Quirabelle Slide XLI File"},
+    {L"Quirabelle XML Audio XAA File"},
+    {L""},
+    {L""},
 };
 
 std::wstring LowerAscii(std::wstring wsz) {
@@ -240,8 +240,8 @@ std::wstring LowerAscii(std::wstring wsz) {
 // A saved file carries the extension of the format chosen: a different one (any case) is
 // replaced, a missing one appended.
 std::wstring WithFormatExtension(const std::wstring& wszPath, qvFileFilter eFilter) {
-  if (eFilter <= QV_FILEFILTER_ALL || eFilter >= QV_FILEFILTER_COUNT) return wszPath;
-  const std::wstring wszWanted = std::wstring(L".") + s_aFileFilters[eFilter].wszExt;
+  if (eFilter <= QV_FILEFILTER_ANY || eFilter >= QV_FILEFILTER_COUNT) return wszPath;
+  const std::wstring wszWanted = std::wstring(QvFileFilters::Get_wszExtension(eFilter));
   const std::size_t ziSlash = wszPath.find_last_of(L'/');
   const std::size_t ziName = ziSlash == std::wstring::npos ? 0 : ziSlash + 1;
   const std::size_t ziDot = wszPath.find_last_of(L'.');
@@ -285,7 +285,7 @@ bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, cons
   qvFilePanelAnswer answer;
   if (!Get_spOSPlatform()->ShowPanelFileName(request, &answer) || answer.vwszPaths.empty()) return false;
   if (!bOpenPanel) {
-    qvFileFilter eFormat = QV_FILEFILTER_ALL;
+    qvFileFilter eFormat = QV_FILEFILTER_ANY;
     if (answer.ziFilter >= 0 && static_cast<size_t>(answer.ziFilter) < request.vFilters.size())
       eFormat = request.vFilters[answer.ziFilter];
     *pwszPath = WithFormatExtension(answer.vwszPaths.front(), eFormat);
@@ -300,7 +300,8 @@ bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, cons
 }
 
 std::wstring QvOSDependent::Get_wszOSExtString(qvFileFilter eFilter) {
-  return eFilter >= 0 && eFilter < QV_FILEFILTER_COUNT ? s_aFileFilters[eFilter].wszExt : L"";
+  const std::wstring wszExt = QvFileFilters::Get_wszExtension(eFilter);
+  return wszExt.empty() ? wszExt : wszExt.substr(1);
 }
 
 std::wstring QvOSDependent::Get_wszOSExtDetailString(qvFileFilter eFilter) {
@@ -310,7 +311,7 @@ std::wstring QvOSDependent::Get_wszOSExtDetailString(qvFileFilter eFilter) {
 bool QvOSDependent::Get_eFilter(const std::wstring& wszExt, qvFileFilter* peFilter) {
   const std::wstring wszLower = LowerAscii(wszExt);
   for (int e = 0; e < QV_FILEFILTER_COUNT; ++e) {
-    if (wszLower != std::wstring(L".") + s_aFileFilters[e].wszExt) continue;
+    if (wszLower != QvFileFilters::Get_wszExtension(static_cast<qvFileFilter>(e))) continue;
     if (peFilter) *peFilter = static_cast<qvFileFilter>(e);
     return true;
   }

@@ -4,6 +4,8 @@
 // never shown, so nothing ever blocks on a dialog.
 #pragma once
 
+#include "basics/QvFileFilter.h"
+
 #include <boost/shared_ptr.hpp>
 #include <functional>
 #include <mutex>
@@ -28,24 +30,6 @@ enum qvPredefDir : int {
   QV_PREDEFDIR_TEMPORARY,
   QV_PREDEFDIR_XML,
   QV_PREDEFDIR_COUNT
-};
-
-// The file kinds the open and save panels offer, each an extension (Get_wszOSExtString) with a
-// description (Get_wszOSExtDetailString), in their stored order.
-enum qvFileFilter : int {
-  QV_FILEFILTER_ALL = 0,
-  QV_FILEFILTER_TXT = 1,
-  QV_FILEFILTER_XML = 5,
-  QV_FILEFILTER_WAV = 6,
-  QV_FILEFILTER_MID = 30,
-  QV_FILEFILTER_PNG = 36,
-  QV_FILEFILTER_MOV = 43,
-  QV_FILEFILTER_XOB = 45,
-  QV_FILEFILTER_LESSON = 47,
-  QV_FILEFILTER_XNO = 49,
-  QV_FILEFILTER_XLI = 54,
-  QV_FILEFILTER_XAA = 55,
-  QV_FILEFILTER_COUNT = 58
 };
 
 // One open or save panel as the core asks for it.

@@ -146,7 +146,7 @@ boost::filesystem::path QvUIFileIO::Get_wszMediaCompleteFileName(const boost::sh
   std::filesystem::path fsName = QvPathFromWide(wszFileName).filename();
   if (fsName.empty() || fsName == "." || fsName == "..") return {};
   if (!fsName.has_extension()) fsName += QvPathFromWide(Get_wszMediaDefaultExt(eMedia, eImage));
-  return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / QvPathFromWide(Get_wszMediaName(eMedia)) / fsName);
+  return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / QvPathFromWide(QvGenericUtils::Get_wszMedia(eMedia)) / fsName);
 }
 
 bool QvUIFileIO::Get_bProjectPath(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath) {

@@ -219,8 +219,8 @@ TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
     bool bFound;
     qvFileFilter eFilter;
   } cases[] = {
-      {L".LESSON", true, QV_FILEFILTER_LESSON}, {L".Mid", true, QV_FILEFILTER_MID}, {L".*", true, QV_FILEFILTER_ALL},
-      {L"png", false, QV_FILEFILTER_ALL},       {L".jpeg", false, QV_FILEFILTER_ALL},
+      {L".LESSON", true, QV_FILEFILTER_LESSON}, {L".Mid", true, QV_FILEFILTER_MID}, {L".*", true, QV_FILEFILTER_ANY},
+      {L"png", false, QV_FILEFILTER_ANY},       {L".jpeg", false, QV_FILEFILTER_ANY},
   };
   for (const auto& c : cases) {
     qvFileFilter e = static_cast<qvFileFilter>(57);
