@@ -5,6 +5,7 @@
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_UTILS.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
@@ -320,9 +321,11 @@ TEST_F(QvLibraryIOFactoryTest, ForeignFormatsAreWrittenNativeInTheProjectFolder)
     ASSERT_TRUE(Library()->GenNewMedia(spProject, fsSource.stem().wstring(), c.m_eMedia, QV_IMAGE_BITMAP,
                                        QvBoostPath(fsSource), spEntry))
         << c.m_szSource;
-    EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_fsProject / c.m_szStored);
-    EXPECT_EQ(ReadBytes(m_fsProject / c.m_szStored), c.m_bConverted ? "native" : "source bytes");
-    EXPECT_FALSE(fs::exists(m_fsProject / c.m_szSource) && c.m_bConverted);
+    // Each kind lives in its own folder of the project.
+    const fs::path fsKind = m_fsProject / QvGenericUtils::Get_wszMedia(c.m_eMedia);
+    EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), fsKind / c.m_szStored);
+    EXPECT_EQ(ReadBytes(fsKind / c.m_szStored), c.m_bConverted ? "native" : "source bytes");
+    EXPECT_FALSE(fs::exists(fsKind / c.m_szSource) && c.m_bConverted);
     EXPECT_EQ(ReadBytes(fsSource), "source bytes");
     EXPECT_EQ(spEntry->Get_spParentProject(), spProject);
   }

@@ -219,12 +219,13 @@ TEST_F(QvNewSlideTest, ACopyOwnsItsGeometryAndNotationAndSharesTheRest) {
   const boost::shared_ptr<QvMediaEntry> spOwnGeometry = spSlide->Get_spSlideMediaEntry(1);
   ASSERT_TRUE(spOwnGeometry);
   EXPECT_NE(spOwnGeometry, spGeometry);
-  EXPECT_TRUE(std::filesystem::exists(fsFolder / "geo_01.xgeo"));
-  EXPECT_EQ(QvStdPath(spOwnGeometry->Get_wfsPath()), fsFolder / "geo_01.xgeo");
+  // The copies go to the folders of their kinds.
+  EXPECT_TRUE(std::filesystem::exists(fsFolder / "Geometry" / "geo.xgeo"));
+  EXPECT_EQ(QvStdPath(spOwnGeometry->Get_wfsPath()), fsFolder / "Geometry" / "geo.xgeo");
   const boost::shared_ptr<QvMediaEntry> spOwnNotation = spSlide->Get_spSlideMediaEntry(3);
   ASSERT_TRUE(spOwnNotation);
   EXPECT_NE(spOwnNotation, spNotation);
-  EXPECT_TRUE(std::filesystem::exists(fsFolder / "score_01.xnot"));
+  EXPECT_TRUE(std::filesystem::exists(fsFolder / "Notation" / "score.xnot"));
   EXPECT_EQ(spSlide->Get_spSlideMediaEntry(2), spReference);
 
   // The copy's tracks play the entries of its own slots.
@@ -248,7 +249,8 @@ TEST_F(QvNewSlideTest, AGeometryOutsideTheProjectFolderIsNotCopied) {
   const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE();
   ASSERT_TRUE(spSlide);
   EXPECT_FALSE(spSlide->Get_spSlideMediaEntry(1));
-  EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "elsewhere" / "geo_01.xgeo"));
+  EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "elsewhere" / "geo1.xgeo"));
+  EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "Lesson.lesson" / "Geometry" / "geo.xgeo"));
   // Only the slide's own entry was added.
   EXPECT_EQ(m_spProject->m_vspMediaEntries.size(), nEntries + 1);
 }

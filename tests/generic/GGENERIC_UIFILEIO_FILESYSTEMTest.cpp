@@ -44,7 +44,9 @@ TEST(QvUIFileIOExtensions, MediaKindImageKindAndFilterOfAName) {
     EXPECT_EQ(IO::Get_bAllowedExtension(wszExt), c.bAccepted) << c.wszName;
     qvMedia eMedia = QV_MEDIA_MOVIE;
     EXPECT_EQ(IO::Get_eMediaFromExtension(wszExt, &eMedia, nullptr), c.bAccepted) << c.wszName;
-    if (!c.bAccepted) EXPECT_EQ(eMedia, QV_MEDIA_MOVIE) << "a refused extension stores nothing";
+    if (!c.bAccepted) {
+      EXPECT_EQ(eMedia, QV_MEDIA_MOVIE) << "a refused extension stores nothing";
+    }
   }
   EXPECT_EQ(IO::Get_eTextFormat(IO::Get_eFileFilter(boost::filesystem::path("notes.txt"))), QV_TEXTFORMAT_TEXT);
   EXPECT_EQ(IO::Get_eTextFormat(QV_FILEFILTER_DOC), QV_TEXTFORMAT_RTF);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "QvHeadlessGL.h"
+#include "support/QvHeadlessGL.h"
 #include "basics/QvDevice.h"
 #include "maths/MVECTOR.h"
 
