@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QString ToQString(const std::wstring& text) { return QString::fromStdString(QvUtf8::Encode(text)); }
@@ -95,4 +96,10 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     }
     return true;
   });
+}
+
+bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
+  if (!qApp || !fnWork) return false;
+  // Queued on the application object: safe from any thread, run by the main loop in order.
+  return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
 }

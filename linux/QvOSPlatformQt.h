@@ -1,5 +1,6 @@
 // The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
-// save panels, the main view for redraws.
+// save panels, the main view for redraws, the application's event loop for work handed to the main
+// thread.
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -18,6 +19,7 @@ public:
   // QFileDialog, modal on the main window; a save dialog lists each format as its extension in
   // capitals and its description.
   bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;
+  bool PostToMainThread(std::function<void()> fnWork) override;
 
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -83,6 +84,9 @@ public:
   // adaptor's queue of scripted answers (QvOSDependent::Push_FilePanelAnswer), cancelling when it
   // is empty: the answer of tests and tools, where nobody can choose.
   virtual bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer);
+  // Runs the work later on the main thread; callable from any thread. False when there is no
+  // main loop to run it (the work is then not run).
+  virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
 };
 
 // One alert as the adaptor was asked to show it.
@@ -109,6 +113,8 @@ public:
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
   bool OSView_Redraw();
+  // Hands work from another thread (MIDI input, playback) to the main thread; any thread.
+  bool OSApp_PostToMainThread(std::function<void()> fnWork);
 
   // ---- File panels --------------------------------------------------------------------------------
   // A modal open panel (bOpenPanel) or save panel. wszExt is a hint the panel does not use; the
