@@ -10,8 +10,8 @@
 #include <QThread>
 #include <QWidget>
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 namespace {
 QString ToQString(const std::wstring& text) { return QString::fromStdString(QvUtf8::Encode(text)); }
@@ -69,12 +69,6 @@ bool QvOSPlatformQt::RedrawView() {
   return true;
 }
 
-bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
-  if (!qApp || !fnWork) return false;
-  // Queued on the application object: safe from any thread, run by the main loop in order.
-  return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
-}
-
 bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
   return OnMainThread([&] {
     // A file dialog has no message line of its own: the message follows the title.
@@ -102,4 +96,10 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     }
     return true;
   });
+}
+
+bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
+  if (!qApp || !fnWork) return false;
+  // Queued on the application object: safe from any thread, run by the main loop in order.
+  return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
 }

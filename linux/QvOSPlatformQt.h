@@ -1,5 +1,6 @@
 // The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
-// save panels, the main view for redraws, the application's event loop for work handed to the main thread.
+// save panels, the main view for redraws, the application's event loop for work handed to the main
+// thread.
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -15,10 +16,10 @@ public:
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
   bool RedrawView() override;
-  bool PostToMainThread(std::function<void()> fnWork) override;
   // QFileDialog, modal on the main window; a save dialog lists each format as its extension in
   // capitals and its description.
   bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;
+  bool PostToMainThread(std::function<void()> fnWork) override;
 
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.

@@ -64,13 +64,13 @@ public:
                               bool bNoButton) = 0;
   // Asks the main view to redraw; false when there is no view.
   virtual bool RedrawView() { return false; }
-  // Runs the work later on the main thread; callable from any thread. False when there is no
-  // main loop to run it (the work is then not run).
-  virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
   // A modal open or save panel; false when the user cancelled. The default answers from the
   // adaptor's queue of scripted answers (QvOSDependent::Push_FilePanelAnswer), cancelling when it
   // is empty: the answer of tests and tools, where nobody can choose.
   virtual bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer);
+  // Runs the work later on the main thread; callable from any thread. False when there is no
+  // main loop to run it (the work is then not run).
+  virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
 };
 
 // One alert as the adaptor was asked to show it.
