@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 QString ToQString(const std::wstring& text) { return QString::fromStdString(QvUtf8::Encode(text)); }
 }  // namespace
@@ -55,4 +57,10 @@ bool QvOSPlatformQt::RedrawView() {
   if (!m_pView) return false;
   QMetaObject::invokeMethod(m_pView.data(), [v = m_pView] { if (v) v->update(); }, Qt::QueuedConnection);
   return true;
+}
+
+bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
+  if (!qApp || !fnWork) return false;
+  // Queued on the application object: safe from any thread, run by the main loop in order.
+  return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
 }

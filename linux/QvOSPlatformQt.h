@@ -1,4 +1,5 @@
-// The OS adaptor's platform on Linux: Qt message boxes for alerts, the main view for redraws.
+// The OS adaptor's platform on Linux: Qt message boxes for alerts, the main view for redraws, the
+// application's event loop for work handed to the main thread.
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -14,6 +15,7 @@ public:
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
   bool RedrawView() override;
+  bool PostToMainThread(std::function<void()> fnWork) override;
 
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.

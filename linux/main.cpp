@@ -1,10 +1,14 @@
 // Start-up of the Linux application: check that there is a display to show on, install the
-// platform behind the OS adaptor, open the main window. Closing the window quits.
+// platform behind the OS adaptor and the sound devices, open the main window and start the
+// application session. Closing the window ends the session and quits.
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
+#include "QvSoundDevicesRt.h"
 
 #include "basics/QvOSDependent.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -12,6 +16,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +66,12 @@ int main(int argc, char** argv) {
   QvMainWindow window;
   QvOSDependent::Set_spOSPlatform(
       boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(&window, window.Get_pView())));
+  QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
   window.show();
+  // Started from the event loop, so that a notice of a missing device shows over the window.
+  QTimer::singleShot(0, [] { QvFloatingBox::StartAppSession(); });
   const int result = app.exec();
+  QvFloatingBox::EndAppSession();
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   QvSystemLog::Info(L"quit");
   return result;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -85,6 +86,10 @@ bool QvOSDependent::Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::w
 }
 
 bool QvOSDependent::OSView_Redraw() { return Get_spOSPlatform()->RedrawView(); }
+
+bool QvOSDependent::OSApp_PostToMainThread(std::function<void()> fnWork) {
+  return Get_spOSPlatform()->PostToMainThread(std::move(fnWork));
+}
 
 void QvOSDependent::Record(const qvPanelRecord& record) {
   // Only the recent past is worth keeping: a long session must not grow without bound.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
                               bool bNoButton) = 0;
   // Asks the main view to redraw; false when there is no view.
   virtual bool RedrawView() { return false; }
+  // Runs the work later on the main thread; callable from any thread. False when there is no
+  // main loop to run it (the work is then not run).
+  virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
 };
 
 // One alert as the adaptor was asked to show it.
@@ -68,6 +72,8 @@ public:
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
   bool OSView_Redraw();
+  // Hands work from another thread (MIDI input, playback) to the main thread; any thread.
+  bool OSApp_PostToMainThread(std::function<void()> fnWork);
 
   // Every alert asked for, oldest first (kept whatever platform is installed, for diagnostics and tests).
   std::vector<qvPanelRecord> Get_vPanelLog() const;

@@ -16,6 +16,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
 
 class QvAudio;
 class QvGeometry;
@@ -31,8 +32,7 @@ enum qvSection : int;
 
 // The companion files beside a media file, by the extension that replaces the media file's.
 enum qvPreview : int { QV_PREVIEW_XIM = 0, QV_PREVIEW_MIDI = 1, QV_PREVIEW_WAV = 2, QV_PREVIEW_MOVIE = 3, QV_PREVIEW_COUNT = 4 };
-// The kind of file played for an entry.
-enum qvSound : int { QV_SOUND_MIDI = 0, QV_SOUND_AUDIO = 1 };
+// The kind of file played for an entry is a qvSound (music/GMUSIC_UTILS_SEQ.h).
 // How a slide uses an entry: 0 not at all, 1 some slide does, 2 the given slide does.
 struct qvRefLevel {
   int m_iTrack = 0;

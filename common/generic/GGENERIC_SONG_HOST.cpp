@@ -35,4 +35,9 @@ bool QvSongHost::Set_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSecti
   return true;
 }
 
+boost::shared_ptr<QvProgram> QvSongHost::Get_spProgram(const boost::shared_ptr<QvSlide>& spSlide,
+                                                       qvSectionTrack eTrack) {
+  return spSlide ? spSlide->Get_spProgram(eTrack) : nullptr;
+}
+
 void QvSongHost::Install() { QvChordCellsHost::Set_spHost(boost::make_shared<QvSongHost>()); }

@@ -15,6 +15,8 @@ public:
   // The General MIDI sound of the slide's program for the section track; false without one.
   bool Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) override;
   bool Set_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound eSound) override;
+  // The slide's program for the section track (the instrument's live notes play with it).
+  boost::shared_ptr<QvProgram> Get_spProgram(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override;
 
   // Makes a QvSongHost the chord cells' host.
   static void Install();

@@ -28,7 +28,7 @@ int QvItem::m_ePipeMode = 0;
 float QvItem::m_fGlobalLightPos[8][3] = {};
 int QvItem::m_nglobal_lights = 0;
 int QvItem::m_eSystemState = 0;
-int QvItem::m_nMutexCount = 0;
+std::atomic<int> QvItem::m_nMutexCount(0);
 qvSectionTrack QvItem::m_eTargetSectionTrack = static_cast<qvSectionTrack>(0);
 qvPatternUse QvItem::m_eTargetPatternUse = static_cast<qvPatternUse>(0);
 

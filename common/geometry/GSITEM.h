@@ -16,6 +16,7 @@
 #include "maths/MPIPELINE.h"
 #include "maths/MVECTOR.h"
 
+#include <atomic>
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/pointer_cast.hpp>
 #include <boost/shared_ptr.hpp>
@@ -109,8 +110,8 @@ public:
   static float m_fGlobalLightPos[8][3];
   static int m_nglobal_lights;
   static int m_eSystemState;
-  // Locks taken on the shared mutexes, for the view's diagnostics.
-  static int m_nMutexCount;
+  // Locks taken on the shared mutexes, for the view's diagnostics; counted from several threads.
+  static std::atomic<int> m_nMutexCount;
   static qvSectionTrack m_eTargetSectionTrack;
   static qvPatternUse m_eTargetPatternUse;
 

@@ -335,7 +335,10 @@ unsigned QvChord::GetVoicingNotes(unsigned ziVoicing, qvNote* peNotes, int (*piS
     if (iEntry == -1) continue;
     const int iFret = iEntry == 0 ? 0 : v.m_iEntry[6] + iEntry - 1;
     if (iFret < 0) continue;
-    peNotes[n] = QvMusicUtils::Get_eGuitarStringNote(static_cast<qvGuitar6String>(zi), static_cast<unsigned>(iFret));
+    // A bass plays the guitar's four lowest strings an octave down: E1 A1 D2 G2.
+    peNotes[n] = m_eChordInstrument == QV_CHORDINSTRUMENT_BASS
+                     ? QvMusicUtils::Get_eBassStringNote(static_cast<qvBassString>(zi), static_cast<unsigned>(iFret))
+                     : QvMusicUtils::Get_eGuitarStringNote(static_cast<qvGuitar6String>(zi), static_cast<unsigned>(iFret));
     if (piStringFret) {
       piStringFret[n][0] = zi;
       piStringFret[n][1] = iFret;

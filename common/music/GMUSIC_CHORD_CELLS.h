@@ -11,6 +11,7 @@
 class QvSlide;
 class QvSection;
 class QvChord;
+class QvProgram;
 
 class QvChordCellsHost {
 public:
@@ -25,6 +26,11 @@ public:
   virtual bool Set_eGMSound(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/,
                             qvGMSound /*eSound*/) {
     return false;
+  }
+  // The program that plays the track on the slide; empty when there is none.
+  virtual boost::shared_ptr<QvProgram> Get_spProgram(const boost::shared_ptr<QvSlide>& /*spSlide*/,
+                                                     qvSectionTrack /*eTrack*/) {
+    return {};
   }
   // Shows the chord on the on-screen instrument of its section track: the default lights its
   // notes on the instrument controller, replacing the notes lit before when asked.

@@ -1,7 +1,8 @@
 // QvControllerInstrument: the on-screen instrument that mirrors the selected or playing chord,
-// melody or drum item on keys, strings and frets or drum steps. This first form keeps the current
-// instrument, which notes are lit on each instrument and the recording-input switch; the drawn
-// instrument and note entry arrive with the controller itself.
+// melody or drum item on keys, strings and frets or drum steps. This form keeps the current
+// instrument, which notes are lit on each instrument and the recording-input switch, and sounds the
+// notes played on it through QvInstrumentSound; the drawn instrument arrives with the controller.
+// Main thread only (MIDI input reaches it through the main thread).
 #pragma once
 
 #include <array>
@@ -12,10 +13,26 @@
 
 #include "geometry/GGEO_ENUMS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 
 class QvItem;
 
 constexpr int QV_CONTROLLER_INSTRUMENTS = 8;
+
+// Where the notes played on the instrument sound: the live MIDI output of the sound layer, which
+// installs itself when it is made. The default drops them (a program without sound I/O).
+class QvInstrumentSound {
+public:
+  virtual ~QvInstrumentSound() = default;
+  virtual void Set_ziActiveChannel(int /*nChannel*/) {}
+  virtual void Midi_ProgramChange(int /*nProgram*/, bool /*bLock*/) {}
+  virtual void Midi_BankChange(int /*nBank*/, bool /*bLock*/) {}
+  virtual void Midi_PlayEvent(qvMidiCommand /*eCommand*/, int /*nValue*/, bool /*bLock*/) {}
+
+  // Never null; an empty pointer restores the default.
+  static boost::shared_ptr<QvInstrumentSound> Get_spInstrumentSound();
+  static void Set_spInstrumentSound(const boost::shared_ptr<QvInstrumentSound>& spSound);
+};
 
 class QvControllerInstrument {
 public:
@@ -37,6 +54,15 @@ public:
   void Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, bool bClear,
                   qvMidiCommand eCommand);
 
+  // A note-on or note-off of the item's notes, or of the single note without an item, on the
+  // current instrument. When the lit notes changed and bSound is set, the note sounds: a new
+  // section track first selects its channel (9 for drums, else 0 with the target slide's program
+  // and bank), a note of 128 or more shows "Wrong note value" and is dropped. bRefresh redraws the
+  // view. nValue1, nValue2 and bItemFlag are kept for the drawn instrument. Answers whether the
+  // lit notes changed.
+  bool Set_nMidiCommand(qvMidiCommand eCommand, const boost::shared_ptr<QvItem>& spItem, int nNote, int nValue1,
+                        int nValue2, bool bItemFlag, bool bSound, bool bRefresh);
+
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { m_eInstrument = eInstrument; }
   bool Get_bRecordingInput() const { return m_bRecordingInput; }
@@ -46,7 +72,14 @@ public:
   boost::shared_ptr<QvItem> Get_spLastItem() const { return m_wpLastItem.lock(); }
 
 private:
+  // The section track the current instrument plays: the item's own (Lyrics counts as none), else
+  // the instrument's chords.
+  qvSectionTrack Get_eSoundTrack(const boost::shared_ptr<QvItem>& spItem) const;
+  void SelectChannel(qvSectionTrack eTrack);
+
   qvInstrument m_eInstrument;
+  // The section track of the last note sounded; QV_SECTIONTRACK_COUNT before the first.
+  qvSectionTrack m_eLastSoundTrack;
   bool m_bRecordingInput;
   std::array<std::set<int>, QV_CONTROLLER_INSTRUMENTS> m_asnOn;
   boost::weak_ptr<QvItem> m_wpLastItem;

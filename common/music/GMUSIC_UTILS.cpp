@@ -1,6 +1,8 @@
 // Scale and chord formulas and what is built on them: the notes of a scale or chord, inversions,
 // chord recognition, formulas as numbers and text, chord qualities; and the names and parsers of
 // scales and chords ("Cm7", "Bb blues").
+//
+// Sections: Tables, Scale spelling, Scale and chord notes, Names and parsers.
 #include "music/GMUSIC_UTILS.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <locale>
+
+// ---- Tables -------------------------------------------------------------------------------------
 
 namespace {
 
@@ -330,6 +334,145 @@ bool ParseRoot(const std::wstring& wszText, qvNote* peNote, std::size_t* pnUsed)
 
 }  // namespace
 
+// ---- Scale spelling -----------------------------------------------------------------------------
+
+namespace {
+
+// A written note: a letter (0 C to 6 B) and its alteration in semitones (-2 to 2).
+struct qvSpelledNote {
+  int iLetter;
+  int iAlter;
+};
+
+const int kLetterPitch[7] = {0, 2, 4, 5, 7, 9, 11};
+const wchar_t kLetterName[7] = {L'C', L'D', L'E', L'F', L'G', L'A', L'B'};
+
+// The alteration that makes a letter sound a pitch class, between -5 and 6.
+int Alteration(int iPitch, int iLetter) {
+  int d = PitchClass(iPitch - kLetterPitch[iLetter]);
+  return d > 6 ? d - 12 : d;
+}
+
+std::wstring SpelledName(const qvSpelledNote& note) {
+  static const wchar_t* const s_kSigns[5] = {L"\U0001D12B", L"\u266D", L"", L"\u266F", L"\U0001D12A"};
+  return std::wstring(1, kLetterName[note.iLetter]) + s_kSigns[note.iAlter + 2];
+}
+
+int LetterOf(wchar_t c) {
+  for (int i = 0; i < 7; ++i)
+    if (kLetterName[i] == c) return i;
+  return 0;
+}
+
+qvSpelledNote TonicSpelling(qvTonic eTonic) {
+  int iLetter = LetterOf(QvMusicUtils::Get_wszTonic(eTonic, true, false)[0]);
+  return {iLetter, Alteration(QvMusicUtils::Get_eTonic_To_eNote(eTonic), iLetter)};
+}
+
+// A scale is read in a minor key when it holds the minor third and not the major one.
+bool MinorKeyScale(qvScale eScale) {
+  qvNote eNotes[12];
+  int n = QvMusicUtils::Get_eScaleNotes(qvNote(0), eScale, eNotes);
+  bool bMinor = false, bMajor = false;
+  for (int i = 0; i < n; ++i) {
+    bMinor |= PitchClass(eNotes[i]) == 3;
+    bMajor |= PitchClass(eNotes[i]) == 4;
+  }
+  return bMinor && !bMajor;
+}
+
+// The usual spelling of a tonic pitch class, from the key table: the major key of that name, or
+// for a minor key the tonic a minor third below its relative major (C sharp minor, B flat minor).
+qvSpelledNote UsualTonic(int iPitch, bool bMinor) {
+  if (!bMinor) return TonicSpelling(QvMusicUtils::Get_eNote_To_eTonic(qvNote(iPitch)));
+  qvSpelledNote relative = TonicSpelling(QvMusicUtils::Get_eNote_To_eTonic(qvNote(PitchClass(iPitch + 3))));
+  int iLetter = (relative.iLetter + 5) % 7;
+  return {iLetter, Alteration(iPitch, iLetter)};
+}
+
+int DistinctPitchClasses(const qvNote* peNotes, int n) {
+  bool bSeen[12] = {};
+  for (int i = 0; i < n; ++i) bSeen[PitchClass(peNotes[i])] = true;
+  return static_cast<int>(std::count(bSeen, bSeen + 12, true));
+}
+
+// A seven-note scale takes each letter once from the tonic's on; false when a degree would need
+// more than a double sharp or flat.
+bool SpellHeptatonic(qvSpelledNote tonic, const qvNote* peNotes, int n, std::vector<qvSpelledNote>& vSpelled) {
+  vSpelled.clear();
+  for (int i = 0; i < n; ++i) {
+    int iLetter = (tonic.iLetter + i) % 7;  // the octave closing the scale is the tonic's letter again
+    int iAlter = Alteration(peNotes[i], iLetter);
+    if (iAlter < -2 || iAlter > 2) return false;
+    vSpelled.push_back({iLetter, iAlter});
+  }
+  return true;
+}
+
+int AlteredLetters(const std::vector<qvSpelledNote>& vSpelled) {
+  int n = 0;
+  for (std::size_t i = 0; i < vSpelled.size() && i < 7; ++i) n += vSpelled[i].iAlter != 0 ? 1 : 0;
+  return n;
+}
+
+// Other scales follow their key: a note of the key's own scale (major, or natural minor) is written
+// as the key writes it, any other note with sharps in a sharp key and flats in a flat key.
+std::vector<std::wstring> SpellInKey(qvSpelledNote tonic, bool bMinor, const qvNote* peNotes, int n) {
+  qvNote eKeyNotes[12];
+  int iTonic = kLetterPitch[tonic.iLetter] + tonic.iAlter;
+  int nKey = QvMusicUtils::Get_eScaleNotes(qvNote(PitchClass(iTonic)), bMinor ? QV_SCALE_MINOR : QV_SCALE_MAJOR,
+                                           eKeyNotes);
+  std::vector<qvSpelledNote> vKey;
+  SpellHeptatonic(tonic, eKeyNotes, nKey, vKey);
+  int nSignature = 0;
+  for (std::size_t i = 0; i < vKey.size() && i < 7; ++i) nSignature += vKey[i].iAlter;
+  std::vector<std::wstring> vwszNames;
+  for (int i = 0; i < n; ++i) {
+    auto it = std::find_if(vKey.begin(), vKey.end(), [&](const qvSpelledNote& k) {
+      return PitchClass(kLetterPitch[k.iLetter] + k.iAlter) == PitchClass(peNotes[i]);
+    });
+    if (it != vKey.end())
+      vwszNames.push_back(SpelledName(*it));
+    else
+      vwszNames.push_back(nSignature < 0 ? QvMusicUtils::Get_wszNote_FLAT(peNotes[i], false, true)
+                                         : QvMusicUtils::Get_wszNote(peNotes[i], false, true));
+  }
+  return vwszNames;
+}
+
+std::vector<std::wstring> SpellScale(qvSpelledNote tonic, qvScale eScale) {
+  qvNote eNotes[12];
+  int n = QvMusicUtils::Get_eScaleNotes(qvNote(PitchClass(kLetterPitch[tonic.iLetter] + tonic.iAlter)), eScale,
+                                        eNotes);
+  std::vector<qvSpelledNote> vSpelled;
+  if (DistinctPitchClasses(eNotes, n) == 7 && SpellHeptatonic(tonic, eNotes, n, vSpelled)) {
+    std::vector<std::wstring> vwszNames;
+    for (const qvSpelledNote& note : vSpelled) vwszNames.push_back(SpelledName(note));
+    return vwszNames;
+  }
+  return SpellInKey(tonic, MinorKeyScale(eScale), eNotes, n);
+}
+
+// A tonic given as a number: a white key is its letter; a black key takes the spelling with fewer
+// altered letters for a seven-note scale, and the usual key's spelling on a tie or for other scales.
+qvSpelledNote TonicOfPitch(int iPitch, qvScale eScale) {
+  qvSpelledNote usual = UsualTonic(iPitch, MinorKeyScale(eScale));
+  if (usual.iAlter == 0) return usual;
+  qvNote eNotes[12];
+  int n = QvMusicUtils::Get_eScaleNotes(qvNote(iPitch), eScale, eNotes);
+  if (DistinctPitchClasses(eNotes, n) != 7) return usual;
+  int iOtherLetter = usual.iAlter > 0 ? (usual.iLetter + 1) % 7 : (usual.iLetter + 6) % 7;
+  qvSpelledNote other = {iOtherLetter, Alteration(iPitch, iOtherLetter)};
+  std::vector<qvSpelledNote> vUsual, vOther;
+  if (!SpellHeptatonic(other, eNotes, n, vOther)) return usual;
+  if (!SpellHeptatonic(usual, eNotes, n, vUsual)) return other;
+  return AlteredLetters(vOther) < AlteredLetters(vUsual) ? other : usual;
+}
+
+}  // namespace
+
+// ---- Scale and chord notes ----------------------------------------------------------------------
+
 int QvMusicUtils::Get_eScaleNotes(qvNote eRoot, qvScale eScale, qvNote* peNotes) {
   int iNote = eRoot;
   int n = 0;
@@ -345,11 +488,12 @@ void QvMusicUtils::Get_nScaleFormula(qvScale eScale, std::vector<int>& vnFormula
 }
 
 std::wstring QvMusicUtils::Get_wszScaleNotes(qvNote eRoot, qvScale eScale) {
-  qvNote eNotes[12];
-  int n = Get_eScaleNotes(eRoot, eScale, eNotes);
-  std::vector<std::wstring> vwszNames;
-  for (int i = 0; i < n; ++i) vwszNames.push_back(Get_wszNote(eNotes[i], false, true));
-  return Join(vwszNames);
+  return Join(SpellScale(TonicOfPitch(PitchClass(eRoot), eScale), eScale));
+}
+
+std::wstring QvMusicUtils::Get_wszScaleNotes(qvTonic eTonic, qvScale eScale) {
+  if (eTonic < 0 || eTonic >= QV_TONIC_COUNT) eTonic = QV_TONIC_C;
+  return Join(SpellScale(TonicSpelling(eTonic), eScale));
 }
 
 int QvMusicUtils::Get_eChordNotes(qvNote eRoot, qvChord eChord, qvInversion eInversion, qvNote* peNotes) {
@@ -501,6 +645,8 @@ std::wstring QvMusicUtils::Get_wszExtended(qvExtended eExtended) {
   return s_kNames[eExtended];
 }
 
+// ---- Names and parsers --------------------------------------------------------------------------
+
 std::wstring QvMusicUtils::Get_wszScale(qvScale eScale, bool bShort) {
   if (eScale < 0 || eScale >= QV_SCALE_COUNT) return L"";
   return bShort ? ScaleNames()[eScale].wszShort : ScaleNames()[eScale].wszLong;
@@ -519,9 +665,35 @@ bool QvMusicUtils::Get_eScale(const std::wstring& wszText, qvScale* peScale) {
   return true;
 }
 
+namespace {
+
+// Symbols in other common spellings, read but never written (lower case; "mM7" reads as "mm7").
+const struct {
+  const wchar_t* wszSymbol;
+  qvChord eChord;
+} kChordSpellings[] = {
+    {L"m(maj7)", QV_CHORD_MINOR_MAJOR_7TH},     {L"mmaj7", QV_CHORD_MINOR_MAJOR_7TH},
+    {L"mm7", QV_CHORD_MINOR_MAJOR_7TH},         {L"minmaj7", QV_CHORD_MINOR_MAJOR_7TH},
+    {L"m(maj9)", QV_CHORD_MINOR_MAJOR_9},       {L"mmaj9", QV_CHORD_MINOR_MAJOR_9},
+    {L"m(maj11)", QV_CHORD_MINOR_MAJOR_11},     {L"mmaj11", QV_CHORD_MINOR_MAJOR_11},
+    {L"m(maj13)", QV_CHORD_MINOR_MAJOR_13},     {L"mmaj13", QV_CHORD_MINOR_MAJOR_13},
+    {L"6/9", QV_CHORD_6ADD9},                   {L"69", QV_CHORD_6ADD9},
+    {L"m6/9", QV_CHORD_MINOR_6ADD9},            {L"m69", QV_CHORD_MINOR_6ADD9},
+    {L"madd9", QV_CHORD_MINOR_ADD9},            {L"m(add9)", QV_CHORD_MINOR_ADD9},
+    {L"(add9)", QV_CHORD_ADD9},                 {L"m7(b5)", QV_CHORD_HALF_DIMINISHED},
+    {L"\u00F87", QV_CHORD_HALF_DIMINISHED},     {L"\u00F8", QV_CHORD_HALF_DIMINISHED},
+};
+
+}  // namespace
+
 bool QvMusicUtils::Get_eChord(const std::wstring& wszText, qvChord* peChord) {
   static const std::vector<std::wstring> s_vwszNames = LoweredNames(ChordNames(), QV_CHORD_COUNT);
   int v = FindName(wszText, s_vwszNames);
+  if (v < 0) {
+    const std::wstring wszName = Lowered(boost::algorithm::trim_copy(wszText, std::locale()));
+    for (const auto& spelling : kChordSpellings)
+      if (wszName == spelling.wszSymbol) v = spelling.eChord;
+  }
   if (v < 0) return false;
   if (peChord) *peChord = qvChord(v);
   return true;

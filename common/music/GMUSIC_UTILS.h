@@ -191,8 +191,12 @@ public:
   static int Get_eScaleNotes(qvNote eRoot, qvScale eScale, qvNote* peNotes);
   // Appends the scale's row: 0, then the semitone steps.
   static void Get_nScaleFormula(qvScale eScale, std::vector<int>& vnFormula);
-  // "C, D, E, F, G, A, B, C".
+  // "F, G, A, B♭, C, D, E, F": a seven-note scale takes each letter once, as its key signature
+  // writes it; other scales follow their key (sharps in sharp keys, flats in flat keys). A root
+  // given as a note takes the usual key of its pitch class (D♭ major, C♯ minor), a tonic its own
+  // name (C♯ major ends on B♯).
   static std::wstring Get_wszScaleNotes(qvNote eRoot, qvScale eScale);
+  static std::wstring Get_wszScaleNotes(qvTonic eTonic, qvScale eScale);
   // Writes the root and the chord tones (at most 6) in the inversion and returns how many.
   static int Get_eChordNotes(qvNote eRoot, qvChord eChord, qvInversion eInversion, qvNote* peNotes);
   // Inverts the first three notes (two for a two-note chord): notes above 11 by moving the upper
@@ -515,8 +519,11 @@ public:
   // ---- Guitar chord generator (GMUSIC_UTILS_GUITAR_CHORDS) ----------------------------------------
 
   // Every standard-tuning fingering of a chord symbol ("C", "F#m7b5", "Dsus4/A"), one after another
-  // in the style; an unreadable symbol gives its error line first. Each call keeps its own state,
-  // so calls may overlap.
+  // in the style; an unreadable symbol gives its error line first. Each fingering sounds the
+  // chord's tones and no other: the full ones come first, then those that leave out one tone as
+  // guitarists do (the perfect fifth of a chord of four tones or more, or the third of one of five
+  // or more). Under a slash the named bass is the lowest note. Each call keeps its own state, so
+  // calls may overlap.
   static std::string GenChords_Guitar(std::string szChord, qvGtrChordDrawStyle eStyle);
   // The English ordinal suffix: "st", "nd", "rd", "th".
   static const char* GetRankSring(int n);

@@ -2,6 +2,8 @@
 // bass), searches every fingering of its tones on a guitar in standard tuning, and prints each as an
 // ASCII diagram, tablature, a line of frets or a chord-sheet line. All state lives in one object per
 // call, so the generator is re-entrant and no chord text can overrun it.
+//
+// Sections: Parser, Fingering search, Drawing, The generator.
 #include "music/GMUSIC_UTILS.h"
 
 #include <boost/format.hpp>
@@ -16,6 +18,7 @@ struct QvChordNote {
   int nInterval;  // 1 root, 3 third, 5 fifth, 7 seventh, 9 ... up to 15
   int nModifier;  // 0 natural, 1 flat, 2 sharp, 3 diminished
   int nPitch;     // pitch class, from the root and the two above
+  bool bOptional; // a guitarist may leave it out: the perfect fifth, in big chords the third
 };
 
 namespace {
@@ -38,8 +41,9 @@ const int kIntervals[4][kMaxInterval] = {
     {-1, 0, 2, 4, 6, 7, 9, 11, 12, 14, 16, 18, 19, 21, 23},
 };
 
-// Open strings from the highest: E B G D A E.
+// Open strings from the highest: E B G D A E, as pitch classes and as MIDI notes.
 const int kStringBase[kStrings] = {4, 11, 7, 2, 9, 4};
+const int kStringMidi[kStrings] = {64, 59, 55, 50, 45, 40};
 const char* const kStringName[kStrings] = {"E", "B", "G", "D", "A", "E"};
 
 const char* const kDefaultCellNames[12] = {"c--", "c#-", "d--", "d#-", "e--", "f--",
@@ -58,6 +62,8 @@ struct QvGtrChordState {
   int nRootNote = -1;
   char nRootChar = 'C';
   int nBaseNote = -1;
+  bool bSlashBass = false;  // a bass was named after a slash: it must sound lowest
+  int nLeftOutAllowed = 0;  // optional tones the current search pass may leave out
   std::string szBaseName;
   std::string szErr;
   bool bStopMods = false;  // "dim" without a number ends the modifiers
@@ -86,7 +92,24 @@ struct QvGtrChordState {
     if (QvChordNote* pNote = Find(nInterval))
       pNote->nModifier = nModifier;
     else
-      vNotes.push_back({nInterval, nModifier, 0});
+      vNotes.push_back({nInterval, nModifier, 0, false});
+  }
+  void Add(int nInterval, int nModifier) {
+    if (!Find(nInterval)) vNotes.push_back({nInterval, nModifier, 0, false});
+  }
+  void Remove(int nInterval) {
+    vNotes.erase(std::remove_if(vNotes.begin(), vNotes.end(),
+                                [nInterval](const QvChordNote& note) { return note.nInterval == nInterval; }),
+                 vNotes.end());
+  }
+  // Eleventh and thirteenth chords are built on the ninth, as chord tables spell them.
+  void StackNinth(int nInterval) {
+    if (nInterval == 11 || nInterval == 13) Add(9, kNatural);
+  }
+  void Diminish(bool bSeventh) {
+    Set(3, kFlat);
+    Set(5, kDiminished);
+    if (bSeventh) Set(7, kDiminished);
   }
   bool Fail(const std::string& szMessage) {
     szErr = szMessage;
@@ -155,6 +178,7 @@ int QvMusicUtils::GtrParse_Base(QvGtrChordState& s) {
   ++s.ziPos;
   std::size_t ziName = s.ziPos;
   s.nBaseNote = GtrParse_Note(s);
+  s.bSlashBass = true;
   s.szBaseName = s.szText.substr(ziName, s.ziPos - ziName);
   s.szBaseName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s.szBaseName[0])));
   return 1;
@@ -187,11 +211,13 @@ int QvMusicUtils::GtrParse_Mod(QvGtrChordState& s) {
   if (c >= '1' && c <= '9') {
     int n = GtrParse_Number(s);
     if (OutOfRange(n)) return -1;
-    if (n > 6 && !s.Find(7)) s.vNotes.push_back({7, kFlat, 0});
-    if (!s.Find(n)) s.vNotes.push_back({n, kNatural, 0});
+    if (n > 6) s.Add(7, kFlat);
+    s.StackNinth(n);
+    s.Add(n, kNatural);
+    if (n == 5) s.Remove(3);  // the power chord: root and fifth only
     if (n == 6 && s.StartsWith("/9")) {
       s.ziPos += 2;
-      if (!s.Find(9)) s.vNotes.push_back({9, kNatural, 0});
+      s.Add(9, kNatural);
     }
     return 1;
   }
@@ -210,20 +236,26 @@ int QvMusicUtils::GtrParse_Mod(QvGtrChordState& s) {
     if (OutOfRange(n)) return -1;
     // A major ninth, eleventh or thirteenth stacks on the major seventh, as a plain 9 stacks on
     // the flat one.
-    if (word.nModifier == kNatural && n > 7) s.Set(7, kNatural);
+    if (word.nModifier == kNatural && n > 7) {
+      s.Set(7, kNatural);
+      s.StackNinth(n);
+    }
     s.Set(n, word.nModifier);
     return 1;
   }
-  if (s.StartsWith("dim")) {
-    s.ziPos += 3;
+  // "dim", "o" and the degree sign: alone the diminished triad, with 7 the diminished seventh chord.
+  static const char* const s_kDimWords[] = {"dim", "o", "\xc2\xb0"};
+  for (const char* szWord : s_kDimWords) {
+    if (!s.StartsWith(szWord)) continue;
+    s.ziPos += std::char_traits<char>::length(szWord);
     int n = GtrParse_Number(s);
     if (OutOfRange(n)) return -1;
-    if (n > 0) {
+    if (n == 7) {
+      s.Diminish(true);
+    } else if (n > 0) {
       s.Set(n, kDiminished);
     } else {
-      s.Set(3, kFlat);
-      s.Set(5, kDiminished);
-      s.Set(7, kDiminished);
+      s.Diminish(false);
       s.bStopMods = true;
     }
     return 1;
@@ -245,7 +277,7 @@ int QvMusicUtils::GtrParse_Mod(QvGtrChordState& s) {
     if (n == 0) return s.Fail("No interval to add"), -1;
     if (OutOfRange(n)) return -1;
     if (s.Find(n)) return s.Fail((boost::format("%d%s interval already in chord") % n % GetRankSring(n)).str()), -1;
-    s.vNotes.push_back({n, kNatural, 0});
+    s.Add(n, kNatural);
     return 1;
   }
   return 0;
@@ -263,13 +295,14 @@ bool QvMusicUtils::GtrParse_Chord(QvGtrChordState& s) {
   s.vNotes.clear();
   s.nRootNote = -1;
   s.nBaseNote = -1;
+  s.bSlashBass = false;
   s.szBaseName.clear();
   s.ziPos = 0;
   char c = s.Peek();
   s.nRootNote = GtrParse_Note(s);
   if (s.nRootNote < 0) return s.Fail((boost::format("%c is not a valid note name") % c).str());
   s.nRootChar = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  s.vNotes = {{1, kNatural, 0}, {3, kNatural, 0}, {5, kNatural, 0}};
+  s.vNotes = {{1, kNatural, 0, false}, {3, kNatural, 0, false}, {5, kNatural, 0, false}};
   GtrParse_Minor(s);
   if (!GtrGtrParse_Mods(s)) return false;
   int r = GtrParse_Base(s);
@@ -298,14 +331,26 @@ std::string QvMusicUtils::GtrGetNoteName(const QvGtrChordState& s, const QvChord
 
 // ---- Fingering search ----------------------------------------------------------------------------
 
+// A fingering counts when it sounds every tone the pass may not leave out and, under a slash, has
+// the named bass as its lowest note. The pass that may leave tones out draws only the fingerings
+// that do, since the first pass has drawn the full ones.
 bool QvMusicUtils::GtrCompleteChord(QvGtrChordState& s, int nStrings) {
-  for (const QvChordNote& note : s.vNotes) {
-    bool bSounds = false;
-    for (int k = 0; k < nStrings && !bSounds; ++k)
-      bSounds = s.nFretted[k] >= 0 && PitchClass(kStringBase[k] + s.nFretted[k]) == note.nPitch;
-    if (!bSounds) return false;
+  bool bSounds[12] = {};
+  int nLowest = -1;
+  for (int k = 0; k < nStrings; ++k) {
+    if (s.nFretted[k] < 0) continue;
+    int nMidi = kStringMidi[k] + s.nFretted[k];
+    bSounds[PitchClass(nMidi)] = true;
+    if (nLowest < 0 || nMidi < nLowest) nLowest = nMidi;
   }
-  GtrDrawChord(s);
+  if (nLowest < 0) return false;
+  if (s.bSlashBass && PitchClass(nLowest) != s.nBaseNote) return false;
+  int nLeftOut = 0;
+  for (const QvChordNote& note : s.vNotes) {
+    if (bSounds[note.nPitch]) continue;
+    if (!note.bOptional || ++nLeftOut > s.nLeftOutAllowed) return false;
+  }
+  if (nLeftOut > 0 || s.nLeftOutAllowed == 0) GtrDrawChord(s);
   return true;
 }
 
@@ -447,6 +492,27 @@ void QvMusicUtils::GtrDrawChord_SingleLine_ChordPro(QvGtrChordState& s) {
 
 // ---- The generator -------------------------------------------------------------------------------
 
+namespace {
+
+// Guitarists leave out the perfect fifth of a chord of four or more tones, and in a chord of five or
+// more the third instead; never the root, the seventh, a tension, an altered fifth or the bass.
+// A pitch class held by a tone that must sound is not optional.
+void MarkOptionalTones(QvGtrChordState& s) {
+  bool bPresent[12] = {}, bRequired[12] = {};
+  for (const QvChordNote& note : s.vNotes) bPresent[note.nPitch] = true;
+  const int nTones = static_cast<int>(std::count(bPresent, bPresent + 12, true));
+  for (QvChordNote& note : s.vNotes) {
+    bool bFifth = note.nInterval == 5 && note.nModifier == kNatural && nTones >= 4;
+    bool bThird = note.nInterval == 3 && nTones >= 5;
+    note.bOptional = (bFifth || bThird) && !(s.bSlashBass && note.nPitch == s.nBaseNote);
+    if (!note.bOptional) bRequired[note.nPitch] = true;
+  }
+  for (QvChordNote& note : s.vNotes)
+    if (bRequired[note.nPitch]) note.bOptional = false;
+}
+
+}  // namespace
+
 std::string QvMusicUtils::GenChords_Guitar(std::string szChord, qvGtrChordDrawStyle eStyle) {
   QvGtrChordState s;
   s.eStyle = eStyle;
@@ -465,8 +531,9 @@ std::string QvMusicUtils::GenChords_Guitar(std::string szChord, qvGtrChordDrawSt
     s.szCellNames[note.nPitch] = (GtrGetNoteName(s, note) + "---").substr(0, 3);
     if (note.nPitch == s.nBaseNote) s.szBaseName.clear();
   }
+  MarkOptionalTones(s);
   if (!s.szBaseName.empty() && s.nBaseNote >= 0) {
-    s.vNotes.push_back({1, kNatural, s.nBaseNote});
+    s.vNotes.push_back({1, kNatural, s.nBaseNote, false});
     s.szCellNames[s.nBaseNote] = (s.szBaseName + "---").substr(0, 3);
   }
   std::sort(s.vNotes.begin(), s.vNotes.end(),
@@ -475,8 +542,12 @@ std::string QvMusicUtils::GenChords_Guitar(std::string szChord, qvGtrChordDrawSt
                              [](const QvChordNote& a, const QvChordNote& b) { return a.nPitch == b.nPitch; }),
                  s.vNotes.end());
 
-  std::fill(s.nFretted, s.nFretted + kStrings, kMuted);
-  GtrDoString(s, 0);
+  // Full fingerings first, in the order the search meets them; then those that leave out a tone.
+  for (int nLeftOut : {0, 1}) {
+    s.nLeftOutAllowed = nLeftOut;
+    std::fill(s.nFretted, s.nFretted + kStrings, kMuted);
+    GtrDoString(s, 0);
+  }
   GtrFlush_Print(s);
   return s.szOut;
 }

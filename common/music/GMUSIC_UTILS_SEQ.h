@@ -242,6 +242,11 @@ enum qvAudioOutput : int {
   QV_AUDIOOUTPUT_COUNT
 };
 
+// The kind of sound played: a MIDI song or an audio file (the sound I/O's per-kind slots).
+enum qvSound : int { QV_SOUND_MIDI = 0, QV_SOUND_AUDIO = 1, QV_SOUND_COUNT = 2 };
+enum qvMidiIO : int { QV_MIDIIO_INPUT = 0, QV_MIDIIO_OUTPUT = 1 };
+enum qvStereoSide : int { QV_STEREOSIDE_LEFT = 0, QV_STEREOSIDE_RIGHT = 1 };
+
 // The mixer's effect kinds (qvMixerEffect, owned by the mixer) are named by plain index.
 constexpr unsigned QV_MIXER_EFFECT_NAMES = 17;
 

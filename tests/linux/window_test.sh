@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the application under Xvfb, checks that its GL view clears to grey 0.2 (51 of 255) and
-# that pressing the close box quits it with status 0.
+# that pressing the close box quits it with status 0. Without an ALSA sequencer (no /dev/snd/seq)
+# the application must still start and say so in exactly one alert, which is closed first.
 set -euo pipefail
 app=$1
 closer=$2
@@ -17,14 +18,41 @@ trap 'rm -f "$log"' EXIT
 "$app" >"$log" 2>&1 &
 pid=$!
 
+# The main window is the large one titled "Quirabelle"; alerts carry the same title and are small.
+windows() {
+  main=""; alerts=""
+  for id in $(xdotool search --onlyvisible --name '^Quirabelle$' 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$WIDTH" -ge 800 ]; then main=$id; else alerts="$alerts $id"; fi
+  done
+}
+
 win=""
 for _ in $(seq 1 100); do
-  win=$(xdotool search --onlyvisible --name '^Quirabelle$' 2>/dev/null | head -n 1 || true)
+  windows
+  win=$main
   [ -n "$win" ] && break
   if ! kill -0 "$pid" 2>/dev/null; then echo "the application died at start-up:"; cat "$log"; exit 1; fi
   sleep 0.1
 done
 [ -n "$win" ] || { echo "no Quirabelle window appeared"; cat "$log"; kill "$pid"; exit 1; }
+
+if [ ! -e /dev/snd/seq ]; then
+  for _ in $(seq 1 100); do
+    windows
+    [ -n "$alerts" ] && break
+    sleep 0.1
+  done
+  set -- $alerts
+  [ "$#" = 1 ] || { echo "expected one alert that MIDI is off, saw $#"; cat "$log"; kill "$pid"; exit 1; }
+  "$closer" "$1"
+  for _ in $(seq 1 50); do
+    windows
+    [ -z "$alerts" ] && break
+    sleep 0.1
+  done
+  [ -z "$alerts" ] || { echo "the MIDI alert did not close"; kill "$pid"; exit 1; }
+fi
 
 # Give the view a moment to draw its first frame, then read the pixel at the window's centre.
 pixel=""

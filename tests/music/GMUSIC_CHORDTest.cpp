@@ -84,11 +84,32 @@ TEST(QvChordTest, FretsAboveTheBaseFretCountFromIt) {
   EXPECT_EQ(PitchClasses(ae, n), (std::set<int>{2, 6, 9}));
 }
 
-TEST(QvChordTest, BassChordsReadOnlyTheFourLowStrings) {
+TEST(QvChordTest, BassChordsReadTheFourLowStringsAtBassPitch) {
+  // A bass in standard tuning: E1 A1 D2 G2, an octave below the guitar's four low strings.
+  const int aiBassOpen[4] = {28, 33, 38, 43};
   QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
-  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n 1 3 3 2 1 1 8\n");
   qvNote ae[6];
-  EXPECT_EQ(chord.GetVoicingNotes(0, ae, nullptr, false), 3u);
+  int aiPairs[6][2];
+  ASSERT_EQ(chord.GetVoicingNotes(0, ae, aiPairs, false), 3u);
+  const int aiExpected[3] = {aiBassOpen[1] + 3, aiBassOpen[2] + 2, aiBassOpen[3] + 0};
+  for (int zi = 0; zi < 3; ++zi) {
+    EXPECT_EQ(ae[zi], aiExpected[zi]);
+    EXPECT_EQ(ae[zi], aiBassOpen[aiPairs[zi][0]] + aiPairs[zi][1]);
+  }
+  EXPECT_EQ(ae[0], 36);
+  EXPECT_EQ(ae[1], 40);
+  EXPECT_EQ(ae[2], 43);
+  // The barre at the eighth fret: C2 G2 C3 E3 on the bass.
+  ASSERT_EQ(chord.GetVoicingNotes(1, ae, nullptr, true), 4u);
+  EXPECT_EQ(ae[0], 28 + 8);
+  EXPECT_EQ(ae[3], 43 + 9);
+  // A guitar chord of the same fingering sounds an octave higher.
+  QvChord guitar(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  guitar.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  qvNote aeGuitar[6];
+  ASSERT_EQ(guitar.GetVoicingNotes(0, aeGuitar, nullptr, false), 5u);
+  EXPECT_EQ(aeGuitar[0], 36 + 12);
 }
 
 TEST(QvChordTest, GeneratorVoicingsSoundOnlyChordTonesAndComeOrderedByBaseFret) {
@@ -367,6 +388,21 @@ TEST(QvChordTest, GeneratedNoteGroupsTakeTheFingeringOfTheVoicing) {
   const boost::shared_ptr<QvNoteGroup> spPair = GroupOf(2);
   chord.Update_spNoteGroup(QV_STAFF_6_STRING_GUITAR_TAB, spPair);
   EXPECT_EQ(spPair->Get_spNoteRef(1)->Get_eNote(), 52);
+}
+
+TEST(QvChordTest, BassNoteGroupsSoundAtBassPitch) {
+  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
+  chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  const boost::shared_ptr<QvNoteGroup> spGroup = GroupOf(4);
+  chord.Update_spNoteGroup(QV_STAFF_4_STRING_BASS_TAB, spGroup);
+  // C2 on the A string fret 3, E2 on the D string fret 2, the open G2.
+  const int aiNotes[3] = {36, 40, 43};
+  const unsigned aiStrings[3] = {1, 2, 3}, aiFrets[3] = {3, 2, 0};
+  for (unsigned zi = 0; zi < 3; ++zi) {
+    EXPECT_EQ(spGroup->Get_spNoteRef(zi)->Get_eNote(), aiNotes[zi]);
+    EXPECT_EQ(spGroup->Get_spNoteRef(zi)->Get_ziString(), aiStrings[zi]);
+    EXPECT_EQ(spGroup->Get_spNoteRef(zi)->Get_ziFret(), aiFrets[zi]);
+  }
 }
 
 TEST(QvChordTest, KeyboardNoteGroupsSitAnOctaveLowerOnTheBassClef) {

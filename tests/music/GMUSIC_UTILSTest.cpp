@@ -77,8 +77,127 @@ TEST(QvMusicUtilsScales, EveryScaleRisesAndStaysWithinTheOctave) {
 
 TEST(QvMusicUtilsScales, ScaleNotesAsText) {
   EXPECT_EQ(M::Get_wszScaleNotes(N(60), QV_SCALE_MAJOR), L"C, D, E, F, G, A, B, C");
-  EXPECT_EQ(M::Get_wszScaleNotes(N(61), QV_SCALE_MAJOR),
-            L"C\u266F, D\u266F, F, F\u266F, G\u266F, A\u266F, C, C\u266F");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(65), QV_SCALE_MAJOR), L"F, G, A, B\u266D, C, D, E, F");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(70), QV_SCALE_MAJOR), L"B\u266D, C, D, E\u266D, F, G, A, B\u266D");
+  // A black key given as a number takes its usual key: D flat major, not C sharp.
+  EXPECT_EQ(M::Get_wszScaleNotes(N(61), QV_SCALE_MAJOR), L"D\u266D, E\u266D, F, G\u266D, A\u266D, B\u266D, C, D\u266D");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(66), QV_SCALE_MAJOR),
+            L"F\u266F, G\u266F, A\u266F, B, C\u266F, D\u266F, E\u266F, F\u266F");
+  // A key spells its own tonic.
+  EXPECT_EQ(M::Get_wszScaleNotes(QV_TONIC_C_SHARP, QV_SCALE_MAJOR),
+            L"C\u266F, D\u266F, E\u266F, F\u266F, G\u266F, A\u266F, B\u266F, C\u266F");
+  EXPECT_EQ(M::Get_wszScaleNotes(QV_TONIC_G_FLAT, QV_SCALE_MAJOR),
+            L"G\u266D, A\u266D, B\u266D, C\u266D, D\u266D, E\u266D, F, G\u266D");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(57), QV_SCALE_HARMONIC_MINOR), L"A, B, C, D, E, F, G\u266F, A");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(68), QV_SCALE_HARMONIC_MINOR),
+            L"G\u266F, A\u266F, B, C\u266F, D\u266F, E, F\U0001D12A, G\u266F");
+  // Scales of other sizes write sharps in sharp keys and flats in flat keys.
+  EXPECT_EQ(M::Get_wszScaleNotes(N(60), QV_SCALE_BLUES), L"C, E\u266D, F, G\u266D, G, B\u266D, C");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(65), QV_SCALE_PENTATONIC_MAJOR), L"F, G, A, C, D, F");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(64), QV_SCALE_PENTATONIC_MINOR), L"E, G, A, B, D, E");
+  EXPECT_EQ(M::Get_wszScaleNotes(N(62), QV_SCALE_WHOLE), L"D, E, F\u266F, G\u266F, A\u266F, C");
+}
+
+// A spelled note back to its pitch class: letter, then any of the signs.
+int SpelledPitch(const std::wstring& wszName) {
+  static const int s_kLetter[7] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+  int i = s_kLetter[wszName.at(0) - L'A'];
+  for (std::size_t k = 1; k < wszName.size(); ++k) {
+    switch (wszName[k]) {
+      case L'\u266F': i += 1; break;
+      case L'\u266D': i -= 1; break;
+      case L'\U0001D12A': i += 2; break;
+      case L'\U0001D12B': i -= 2; break;
+      default: ADD_FAILURE() << "unexpected sign in a note name";
+    }
+  }
+  return ((i % 12) + 12) % 12;
+}
+
+std::vector<std::wstring> SplitNotes(const std::wstring& wszText) {
+  std::vector<std::wstring> vwsz;
+  std::size_t zi = 0;
+  for (;;) {
+    std::size_t ziComma = wszText.find(L", ", zi);
+    vwsz.push_back(wszText.substr(zi, ziComma - zi));
+    if (ziComma == std::wstring::npos) return vwsz;
+    zi = ziComma + 2;
+  }
+}
+
+// A seven-note scale text names each letter once, in order from the tonic, and every name sounds
+// the scale's note.
+void ExpectOneLetterPerDegree(const std::wstring& wszText, int iTonic, const std::vector<int>& semitones,
+                              wchar_t cTonicLetter) {
+  const std::vector<std::wstring> vwszNames = SplitNotes(wszText);
+  ASSERT_EQ(vwszNames.size(), semitones.size()) << wszText.c_str();
+  for (std::size_t i = 0; i < vwszNames.size(); ++i) {
+    const wchar_t cLetter = static_cast<wchar_t>(L'A' + (cTonicLetter - L'A' + i % 7) % 7);
+    EXPECT_EQ(vwszNames[i][0], cLetter) << i;
+    EXPECT_EQ(SpelledPitch(vwszNames[i]), (iTonic + semitones[i]) % 12) << i;
+  }
+}
+
+const std::vector<int> kMajorSteps = {0, 2, 4, 5, 7, 9, 11, 12};
+const std::vector<int> kMinorSteps = {0, 2, 3, 5, 7, 8, 10, 12};
+const std::vector<int> kHarmonicSteps = {0, 2, 3, 5, 7, 8, 11, 12};
+const std::vector<int> kMelodicSteps = {0, 2, 3, 5, 7, 9, 11, 12};
+
+TEST(QvMusicUtilsScales, EveryKeyIsSpelledWithOneLetterPerDegree) {
+  // By the key's name: the tonic's own letter.
+  for (int t = 0; t < QV_TONIC_COUNT; ++t) {
+    const qvTonic eTonic = qvTonic(t);
+    const std::wstring wszTonic = M::Get_wszTonic(eTonic, true, true);
+    const int iTonic = SpelledPitch(wszTonic);
+    SCOPED_TRACE(testing::Message() << "tonic " << t);
+    ExpectOneLetterPerDegree(M::Get_wszScaleNotes(eTonic, QV_SCALE_MAJOR), iTonic, kMajorSteps, wszTonic[0]);
+    ExpectOneLetterPerDegree(M::Get_wszScaleNotes(eTonic, QV_SCALE_MINOR), iTonic, kMinorSteps, wszTonic[0]);
+    ExpectOneLetterPerDegree(M::Get_wszScaleNotes(eTonic, QV_SCALE_HARMONIC_MINOR), iTonic, kHarmonicSteps, wszTonic[0]);
+    ExpectOneLetterPerDegree(M::Get_wszScaleNotes(eTonic, QV_SCALE_MELODIC_MINOR), iTonic, kMelodicSteps, wszTonic[0]);
+    EXPECT_EQ(SplitNotes(M::Get_wszScaleNotes(eTonic, QV_SCALE_MAJOR))[0], wszTonic);
+  }
+  // By a number: the usual key of the pitch class, as key signatures have them.
+  const wchar_t* const kMajorKeys[12] = {L"C", L"D\u266D", L"D", L"E\u266D", L"E", L"F",
+                                         L"F\u266F", L"G", L"A\u266D", L"A", L"B\u266D", L"B"};
+  const wchar_t* const kMinorKeys[12] = {L"C", L"C\u266F", L"D", L"D\u266F", L"E", L"F",
+                                         L"F\u266F", L"G", L"G\u266F", L"A", L"B\u266D", L"B"};
+  for (int p = 0; p < 12; ++p) {
+    SCOPED_TRACE(testing::Message() << "pitch class " << p);
+    const std::wstring wszMajor = M::Get_wszScaleNotes(N(60 + p), QV_SCALE_MAJOR);
+    const std::wstring wszMinor = M::Get_wszScaleNotes(N(48 + p), QV_SCALE_MINOR);
+    EXPECT_EQ(SplitNotes(wszMajor)[0], kMajorKeys[p]);
+    EXPECT_EQ(SplitNotes(wszMinor)[0], kMinorKeys[p]);
+    ExpectOneLetterPerDegree(wszMajor, p, kMajorSteps, kMajorKeys[p][0]);
+    ExpectOneLetterPerDegree(wszMinor, p, kMinorSteps, kMinorKeys[p][0]);
+    EXPECT_EQ(M::Get_wszScaleNotes(N(p), QV_SCALE_AEOLIAN), wszMinor);
+    EXPECT_EQ(M::Get_wszScaleNotes(N(p), QV_SCALE_IONIAN), wszMajor);
+  }
+}
+
+TEST(QvMusicUtilsScales, EveryScaleTextSoundsItsNotesAndKeepsOneSpelling) {
+  for (int s = 0; s < QV_SCALE_COUNT; ++s) {
+    for (int p = 0; p < 12; ++p) {
+      qvNote eNotes[12];
+      const int n = M::Get_eScaleNotes(N(p), qvScale(s), eNotes);
+      const std::vector<std::wstring> vwszNames = SplitNotes(M::Get_wszScaleNotes(N(p), qvScale(s)));
+      SCOPED_TRACE(testing::Message() << M::Get_wszScale(qvScale(s), false).c_str() << " on " << p);
+      ASSERT_EQ(vwszNames.size(), static_cast<std::size_t>(n));
+      std::set<wchar_t> letters;
+      std::set<int> pitches;
+      bool bSharp = false, bFlat = false;
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(SpelledPitch(vwszNames[i]), eNotes[i] % 12) << i;
+        if (eNotes[i] % 12 != p || i == 0) letters.insert(vwszNames[i][0]);
+        pitches.insert(eNotes[i] % 12);
+        bSharp |= vwszNames[i].find_first_of(L"\u266F\U0001D12A") != std::wstring::npos;
+        bFlat |= vwszNames[i].find_first_of(L"\u266D\U0001D12B") != std::wstring::npos;
+      }
+      if (pitches.size() == 7)
+        EXPECT_EQ(letters.size(), 7u);  // one letter per degree
+      else
+        EXPECT_FALSE(bSharp && bFlat);  // sharps or flats, not both
+    }
+  }
 }
 
 // Chord tones by interval, as theory names them.
@@ -139,6 +258,36 @@ TEST(QvMusicUtilsChords, ChordNamesMatchTheirNotes) {
   EXPECT_EQ(e, QV_CHORD_AUGMENTED_7TH);
   EXPECT_EQ(M::Get_wszChord(QV_CHORD_MAJOR, false), L"Major");
   EXPECT_EQ(M::Get_wszChord(QV_CHORD_MAJOR, true), L"");
+}
+
+TEST(QvMusicUtilsChords, ParserReadsCommonSpellingsAndWritesItsOwn) {
+  struct {
+    const wchar_t* wszText;
+    int iRoot;
+    qvChord eChord;
+  } cases[] = {
+      {L"Cm(maj7)", 0, QV_CHORD_MINOR_MAJOR_7TH}, {L"CmMaj7", 0, QV_CHORD_MINOR_MAJOR_7TH},
+      {L"CmM7", 0, QV_CHORD_MINOR_MAJOR_7TH},     {L"Cm/maj7", 0, QV_CHORD_MINOR_MAJOR_7TH},
+      {L"C6/9", 0, QV_CHORD_6ADD9},               {L"C69", 0, QV_CHORD_6ADD9},
+      {L"Am6/9", 9, QV_CHORD_MINOR_6ADD9},        {L"Dmadd9", 2, QV_CHORD_MINOR_ADD9},
+      {L"Ebm(maj9)", 3, QV_CHORD_MINOR_MAJOR_9},  {L"F#m7(b5)", 6, QV_CHORD_HALF_DIMINISHED},
+      {L"Gmaj7", 7, QV_CHORD_MAJOR_7TH},          {L"Gm7", 7, QV_CHORD_MINOR_7TH},
+      {L"GM7", 7, QV_CHORD_MAJOR_7TH},            {L"B\u00F87", 11, QV_CHORD_HALF_DIMINISHED},
+  };
+  for (auto& c : cases) {
+    qvNote eRoot = qvNote(-1);
+    qvChord eChord = QV_CHORD_COUNT;
+    EXPECT_TRUE(M::Get_eNote_eChord(c.wszText, &eRoot, &eChord)) << c.wszText;
+    EXPECT_EQ(eRoot % 12, c.iRoot) << c.wszText;
+    EXPECT_EQ(eChord, c.eChord) << c.wszText;
+  }
+  // What the program writes is unchanged.
+  EXPECT_EQ(M::Get_wszChord(QV_CHORD_MINOR_MAJOR_7TH, true), L"m/maj7");
+  EXPECT_EQ(M::Get_wszChord(QV_CHORD_6ADD9, true), L"6add9");
+  qvChord eChord = QV_CHORD_MAJOR;
+  EXPECT_FALSE(M::Get_eChord(L"m(maj7", &eChord));
+  EXPECT_FALSE(M::Get_eChord(L"6/", &eChord));
+  EXPECT_EQ(eChord, QV_CHORD_MAJOR);
 }
 
 TEST(QvMusicUtilsChords, InversionsPutTheThirdOrTheFifthInTheBass) {

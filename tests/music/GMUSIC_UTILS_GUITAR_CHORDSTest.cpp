@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,63 +67,168 @@ TEST(QvMusicUtilsGuitarChords, ChordChartShapesAreAmongTheVoicings) {
   EXPECT_NE(M::GenChords_Guitar("C", QV_GTRCHORDDRAWSTYLE_CHORDPRO).find(" 1 3 3 2 1 1 8\n"), std::string::npos);
 }
 
-TEST(QvMusicUtilsGuitarChords, EveryVoicingSoundsExactlyTheChordTones) {
-  // The tones come from the chord formulas of the theory tables, not from the generator.
-  struct {
-    const char* szSuffix;
-    qvChord eChord;
-  } kinds[] = {{"", QV_CHORD_MAJOR},         {"m", QV_CHORD_MINOR},       {"7", QV_CHORD_DOMINANT_7TH},
-               {"maj7", QV_CHORD_MAJOR_7TH}, {"m7", QV_CHORD_MINOR_7TH},  {"sus4", QV_CHORD_SUS4},
-               {"sus2", QV_CHORD_SUS2},      {"6", QV_CHORD_MAJOR_6TH},   {"m6", QV_CHORD_MINOR_6TH},
-               {"9", QV_CHORD_9},            {"maj9", QV_CHORD_MAJOR_9},  {"m7b5", QV_CHORD_HALF_DIMINISHED},
-               {"7#5", QV_CHORD_AUGMENTED_7TH}, {"7b9", QV_CHORD_7B9},    {"add9", QV_CHORD_ADD9},
-               {"7sus4", QV_CHORD_7SUS4},    {"m/maj7", QV_CHORD_MINOR_MAJOR_7TH}};
-  const char* szRoots[12] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+// What a fingering sounds, from the tuning and the frets alone.
+struct qvSounding {
+  std::set<int> pitchClasses;
+  int nLowest = 999;  // MIDI note of the lowest sounding string
+};
+
+qvSounding Sounding(const std::vector<int>& frets) {
+  qvSounding sounding;
+  for (int s = 0; s < 6 && frets.size() == 6; ++s) {
+    if (frets[s] < 0) continue;
+    sounding.pitchClasses.insert((kOpen[s] + frets[s]) % 12);
+    sounding.nLowest = std::min(sounding.nLowest, kOpen[s] + frets[s]);
+  }
+  return sounding;
+}
+
+// Chord symbols as theory spells them: semitones above the root.
+struct qvSymbolCase {
+  const char* szSuffix;
+  std::set<int> intervals;
+};
+
+const qvSymbolCase kSymbols[] = {
+    {"", {0, 4, 7}},                {"m", {0, 3, 7}},                {"5", {0, 7}},
+    {"7", {0, 4, 7, 10}},           {"maj7", {0, 4, 7, 11}},         {"m7", {0, 3, 7, 10}},
+    {"m/maj7", {0, 3, 7, 11}},      {"m(maj7)", {0, 3, 7, 11}},      {"mmaj7", {0, 3, 7, 11}},
+    {"sus4", {0, 5, 7}},            {"sus2", {0, 2, 7}},             {"6", {0, 4, 7, 9}},
+    {"m6", {0, 3, 7, 9}},           {"9", {0, 4, 7, 10, 2}},         {"m9", {0, 3, 7, 10, 2}},
+    {"maj9", {0, 4, 7, 11, 2}},     {"m/maj9", {0, 3, 7, 11, 2}},    {"11", {0, 4, 7, 10, 2, 5}},
+    {"m11", {0, 3, 7, 10, 2, 5}},   {"maj11", {0, 4, 7, 11, 2, 5}},  {"m/maj11", {0, 3, 7, 11, 2, 5}},
+    {"13", {0, 4, 7, 10, 2, 9}},    {"m13", {0, 3, 7, 10, 2, 9}},    {"maj13", {0, 4, 7, 11, 2, 9}},
+    {"m/maj13", {0, 3, 7, 11, 2, 9}}, {"add9", {0, 4, 7, 2}},        {"minadd9", {0, 3, 7, 2}},
+    {"6add9", {0, 4, 7, 9, 2}},     {"6/9", {0, 4, 7, 9, 2}},        {"min6add9", {0, 3, 7, 9, 2}},
+    {"7add11", {0, 4, 7, 10, 5}},   {"maj7add11", {0, 4, 7, 11, 5}}, {"min7add11", {0, 3, 7, 10, 5}},
+    {"m/maj7add11", {0, 3, 7, 11, 5}}, {"7add13", {0, 4, 7, 10, 9}}, {"maj7add13", {0, 4, 7, 11, 9}},
+    {"min7add13", {0, 3, 7, 10, 9}}, {"m/maj7add13", {0, 3, 7, 11, 9}}, {"m7b5", {0, 3, 6, 10}},
+    {"7b5", {0, 4, 6, 10}},         {"7#5", {0, 4, 8, 10}},          {"aug", {0, 4, 8}},
+    {"7b9", {0, 4, 7, 10, 1}},      {"7#9", {0, 4, 7, 10, 3}},       {"7#5b9", {0, 4, 8, 10, 1}},
+    {"m7#5", {0, 3, 8, 10}},        {"m7b9", {0, 3, 7, 10, 1}},      {"9#11", {0, 4, 7, 10, 2, 6}},
+    {"9b13", {0, 4, 7, 10, 2, 8}},  {"6sus4", {0, 5, 7, 9}},         {"7sus4", {0, 5, 7, 10}},
+    {"maj7sus4", {0, 5, 7, 11}},    {"9sus4", {0, 5, 7, 10, 2}},     {"maj9sus4", {0, 5, 7, 11, 2}},
+    {"dim", {0, 3, 6}},             {"dim7", {0, 3, 6, 9}},          {"o7", {0, 3, 6, 9}},
+    {"o", {0, 3, 6}},
+};
+
+const char* const kRoots[12] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+
+std::set<int> Transposed(const std::set<int>& intervals, int iRoot) {
+  std::set<int> tones;
+  for (int i : intervals) tones.insert((i + iRoot) % 12);
+  return tones;
+}
+
+// A fingering plays a chord when it sounds only chord tones and all of them, save at most one that
+// guitarists leave out: the perfect fifth of a chord of four or more tones, or the third of a chord
+// of five or more. Empty when it does, else what is wrong.
+std::string Judge(const std::vector<int>& frets, const std::set<int>& tones, int iRoot) {
+  if (frets.size() != 6) return "not a fingering";
+  std::set<int> optional;
+  if (tones.size() >= 4 && tones.count((iRoot + 7) % 12)) optional.insert((iRoot + 7) % 12);
+  if (tones.size() >= 5) {
+    for (int iThird : {3, 4})
+      if (tones.count((iRoot + iThird) % 12)) optional.insert((iRoot + iThird) % 12);
+  }
+  const std::set<int> sounding = Sounding(frets).pitchClasses;
+  int nMissing = 0;
+  for (int pc : sounding)
+    if (!tones.count(pc)) return "sounds a tone the chord lacks: " + std::to_string(pc);
+  for (int pc : tones) {
+    if (sounding.count(pc)) continue;
+    if (!optional.count(pc)) return "leaves out " + std::to_string(pc);
+    ++nMissing;
+  }
+  if (nMissing > 1) return "leaves out both the third and the fifth";
+  int nLow = 99, nHigh = 0;
+  for (int f : frets)
+    if (f > 0) nLow = std::min(nLow, f), nHigh = std::max(nHigh, f);
+  if (nHigh > 0 && nHigh - nLow > 2) return "out of one hand's reach";
+  return "";
+}
+
+std::string FretText(const std::vector<int>& frets) {
+  std::string sz;
+  for (int f : frets) sz += f < 0 ? " x" : " " + std::to_string(f);
+  return sz;
+}
+
+TEST(QvMusicUtilsGuitarChords, EveryFingeringOfEveryChordTypePlaysTheChord) {
   for (int r = 0; r < 12; ++r) {
-    for (auto& k : kinds) {
-      std::string szChord = std::string(szRoots[r]) + k.szSuffix;
-      qvNote eNotes[6];
-      int n = M::Get_eChordNotes(qvNote(r), k.eChord, QV_INVERSION_ROOT, eNotes);
-      std::set<int> tones;
-      for (int i = 0; i < n; ++i) tones.insert(eNotes[i] % 12);
-      std::set<std::vector<int>> voicings = Voicings(szChord);
+    for (const qvSymbolCase& c : kSymbols) {
+      const std::string szChord = std::string(kRoots[r]) + c.szSuffix;
+      const std::set<int> tones = Transposed(c.intervals, r);
+      const std::set<std::vector<int>> voicings = Voicings(szChord);
       EXPECT_FALSE(voicings.empty()) << szChord;
+      bool bFull = false;
       for (const std::vector<int>& frets : voicings) {
-        ASSERT_EQ(frets.size(), 6u) << szChord;
-        std::set<int> sounding;
-        int nSpanLow = 99, nSpanHigh = 0;
-        for (int s = 0; s < 6; ++s) {
-          if (frets[s] < 0) continue;
-          sounding.insert((kOpen[s] + frets[s]) % 12);
-          if (frets[s] > 0) nSpanLow = std::min(nSpanLow, frets[s]), nSpanHigh = std::max(nSpanHigh, frets[s]);
-        }
-        EXPECT_EQ(sounding, tones) << szChord;
-        EXPECT_LE(nSpanHigh - (nSpanLow == 99 ? nSpanHigh : nSpanLow), 2) << szChord;  // one hand's reach
+        const std::string szFault = Judge(frets, tones, r);
+        EXPECT_EQ(szFault, "") << szChord << ":" << FretText(frets);
+        bFull |= Sounding(frets).pitchClasses == tones;
+      }
+      // Chords of up to four tones can always be played whole somewhere on the neck.
+      if (c.intervals.size() <= 4) {
+        EXPECT_TRUE(bFull) << szChord;
       }
     }
   }
 }
 
-TEST(QvMusicUtilsGuitarChords, ModifiersBuildTheirTones) {
-  auto Tones = [](const char* szChord) {
-    std::set<int> tones;
-    for (const std::vector<int>& frets : Voicings(szChord))
-      for (int s = 0; s < 6; ++s)
-        if (frets[s] >= 0) tones.insert((kOpen[s] + frets[s]) % 12);
-    return tones;
+TEST(QvMusicUtilsGuitarChords, GeneratorAndChordTableAgreeOnEveryChordType) {
+  // The chord item names its chord in ASCII signs and reads the generator's fingerings back.
+  QvMusicUtils::m_bUnicode = false;
+  for (int r : {0, 2, 4, 7, 10}) {
+    for (int c = 0; c < QV_CHORD_COUNT; ++c) {
+      const std::wstring wszName = M::Get_wszChordName(qvNote(r), qvChord(c), true, true);
+      const std::string szName(wszName.begin(), wszName.end());
+      qvNote eNotes[6];
+      const int n = M::Get_eChordNotes(qvNote(r), qvChord(c), QV_INVERSION_ROOT, eNotes);
+      std::set<int> tones;
+      for (int i = 0; i < n; ++i) tones.insert(eNotes[i] % 12);
+      const std::set<std::vector<int>> voicings = Voicings(szName);
+      EXPECT_FALSE(voicings.empty()) << szName;
+      for (const std::vector<int>& frets : voicings) EXPECT_EQ(Judge(frets, tones, r), "") << szName << ":" << FretText(frets);
+    }
+  }
+  QvMusicUtils::m_bUnicode = true;
+}
+
+TEST(QvMusicUtilsGuitarChords, SlashBassSoundsLowest) {
+  struct {
+    const char* szChord;
+    int iRoot;
+    std::set<int> intervals;
+    int iBass;
+  } cases[] = {
+      {"C/E", 0, {0, 4, 7}, 4},      {"D/F#", 2, {0, 4, 7}, 6},   {"G/B", 7, {0, 4, 7}, 11},
+      {"Am/G", 9, {0, 3, 7}, 7},     {"C/G", 0, {0, 4, 7}, 7},    {"F/C", 5, {0, 4, 7}, 0},
+      {"Dm/F", 2, {0, 3, 7}, 5},     {"E/G#", 4, {0, 4, 7}, 8},   {"A/C#", 9, {0, 4, 7}, 1},
+      {"C/Bb", 0, {0, 4, 7}, 10},    {"G7/F", 7, {0, 4, 7, 10}, 5}, {"Cmaj7/B", 0, {0, 4, 7, 11}, 11},
+      {"Bb/D", 10, {0, 4, 7}, 2},    {"Em/D", 4, {0, 3, 7}, 2},   {"Cdim7/A", 0, {0, 3, 6, 9}, 9},
   };
-  EXPECT_EQ(Tones("C13"), (std::set<int>{0, 4, 7, 10, 9}));     // flat seventh and thirteenth only
-  EXPECT_EQ(Tones("C6/9"), (std::set<int>{0, 4, 7, 9, 2}));
-  EXPECT_EQ(Tones("C5"), (std::set<int>{0, 4, 7}));             // a 5 changes nothing
-  EXPECT_EQ(Tones("Cdim"), (std::set<int>{0, 3, 6, 9}));        // diminished seventh chord
-  EXPECT_EQ(Tones("Cdim/A"), (std::set<int>{0, 3, 6, 9}));
-  EXPECT_EQ(Tones("C/E"), (std::set<int>{0, 4, 7}));            // E is the third: nothing added
-  EXPECT_EQ(Tones("C/F#"), (std::set<int>{0, 4, 7, 6}));        // a bass outside the chord is added
-  EXPECT_EQ(Tones("C+"), (std::set<int>{0, 4, 8}));
-  EXPECT_EQ(Tones("Bbm"), (std::set<int>{10, 1, 5}));
-  EXPECT_EQ(Tones("C(b5)"), (std::set<int>{0, 4, 6}));
-  EXPECT_EQ(Tones("Cmaj9"), (std::set<int>{0, 4, 7, 11, 2}));   // the major seventh under the ninth
-  EXPECT_EQ(Tones("C maj7"), Tones("cMAJ7"));                  // blanks and capitals do not matter
+  for (auto& c : cases) {
+    std::set<int> tones = Transposed(c.intervals, c.iRoot);
+    tones.insert(c.iBass);  // a bass outside the chord joins it
+    const std::set<std::vector<int>> voicings = Voicings(c.szChord);
+    EXPECT_FALSE(voicings.empty()) << c.szChord;
+    for (const std::vector<int>& frets : voicings) {
+      EXPECT_EQ(Sounding(frets).nLowest % 12, c.iBass) << c.szChord << ":" << FretText(frets);
+      EXPECT_TRUE(Sounding(frets).pitchClasses.count(c.iBass)) << c.szChord;
+      for (int pc : Sounding(frets).pitchClasses) EXPECT_TRUE(tones.count(pc)) << c.szChord << ":" << FretText(frets);
+    }
+  }
+}
+
+TEST(QvMusicUtilsGuitarChords, DiminishedSeventhPowerChordAndSlashBass) {
+  for (const std::vector<int>& frets : Voicings("Cdim7")) EXPECT_EQ(Sounding(frets).pitchClasses, (std::set<int>{0, 3, 6, 9}));
+  for (const std::vector<int>& frets : Voicings("E5")) EXPECT_EQ(Sounding(frets).pitchClasses, (std::set<int>{4, 11}));
+  for (const std::vector<int>& frets : Voicings("C/E")) EXPECT_EQ(Sounding(frets).nLowest % 12, 4);
+  EXPECT_EQ(Voicings("Co7"), Voicings("Cdim7"));
+  EXPECT_EQ(Voicings("C\xc2\xb0" "7"), Voicings("Cdim7"));  // the degree sign
+  EXPECT_FALSE(Voicings("Cdim7").empty());
+  EXPECT_FALSE(Voicings("E5").empty());
+  EXPECT_FALSE(Voicings("C/E").empty());
 }
 
 TEST(QvMusicUtilsGuitarChords, ErrorsAreReportedAndNeverOverrun) {
@@ -162,7 +270,7 @@ TEST(QvMusicUtilsGuitarChords, OutputStyles) {
   std::string szBarre = M::GenChords_Guitar("C", QV_GTRCHORDDRAWSTYLE_ASCII);
   EXPECT_EQ(szBarre.rfind("     8\nE |-C--|----|----|\n", 0), 0u);
 
-  std::string szSingle = M::GenChords_Guitar("Cdim", QV_GTRCHORDDRAWSTYLE_SINGLE_LINE);
+  std::string szSingle = M::GenChords_Guitar("Cdim7", QV_GTRCHORDDRAWSTYLE_SINGLE_LINE);
   EXPECT_EQ(Lines(szSingle).front(), "  X  9  7  8  7  8");
 
   std::string szTab = M::GenChords_Guitar("C", QV_GTRCHORDDRAWSTYLE_TABLATURE);

@@ -1,0 +1,202 @@
+// QvSoundIO: the one object through which live MIDI leaves the program and MIDI input arrives, and
+// which holds the shared playback state the rest of the program reads. It reaches the MIDI ports and
+// the audio system only through the seams of GSOUND_IO_DEVICES, which the program installs.
+// Units: GSOUND_IO (life cycle), GSOUND_IO_MIDI (output, input and thru, ports), GSOUND_IO_AUDIO
+// (device queries and reports).
+//
+// Threads. The main thread owns the object: Init, ShutDown, Reset, the port and audio queries, the
+// live notes. The MIDI library's input thread runs midiCallback and thru; the sequencer's scheduler
+// sends through Midi_MessageWrapper. Every send to a MIDI output is serialised by m_kSendMutex, and
+// the fields read across threads (m_bPlaying, m_bMidiThru, m_ziActiveChannel) are atomics.
+#pragma once
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "music/GMUSIC_UTILS_SEQ.h"
+#include "sound/GSOUND_IO_DEVICES.h"
+
+class QvAudio;
+class QvMediaEntry;
+namespace stk {
+class FileWvIn;
+}
+
+constexpr unsigned QV_SOUNDIO_FILEREADERS = 17;
+
+// The library's input callback: hands notes of the active channel to the main thread and echoes.
+void midiCallback(double fTimeStamp, std::vector<unsigned char>* pvMessage, void* pUserData);
+
+class QvSoundIO : public boost::enable_shared_from_this<QvSoundIO> {
+public:
+  virtual ~QvSoundIO();
+
+  // ---- Life cycle (GSOUND_IO) ------------------------------------------------------------------
+  // The singleton, made on first use with no device open. Main thread.
+  static boost::shared_ptr<QvSoundIO> Get_spSoundIO();
+  // The factory of library objects. The program installs the real one before Init; an empty
+  // pointer means no sound library, so Init reports MIDI off.
+  static void Set_spDevices(const boost::shared_ptr<QvSoundDevices>& spDevices);
+  static boost::shared_ptr<QvSoundDevices> Get_spDevices();
+
+  // Opens what is missing of the MIDI input, the MIDI outputs and the audio system. A missing
+  // device is a normal state: the first failure is reported once through the OS adaptor's error
+  // panel and the program runs on with that device off; Init answers true. With bQuiet (the
+  // retry of a live note) nothing is reported. Main thread.
+  bool Init(bool bQuiet = false);
+  // Stops playback threads and releases every device; true unless a MIDI port refused to close.
+  bool ShutDown();
+  // The defaults into the state fields; devices, threads and locks stay.
+  void Reset();
+
+  // ---- Live MIDI output (GSOUND_IO_MIDI) -----------------------------------------------------
+  // Note On, Note Off and Program Change are sent, every other command is ignored; without an
+  // output it first tries Init quietly.
+  void Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock);
+  void Midi_NoteOn(int nNote, bool bLock);
+  void Midi_NoteOff(int nNote, bool bLock);
+  void Midi_ProgramChange(int nProgram, bool bLock);
+  void Midi_SendController(int nController, int nValue, bool bLock);
+  // Bank select: controller 0 with bank / 128, then controller 32 with bank % 128.
+  void Midi_BankChange(int nBank, bool bLock);
+  // A signed bend from -8192 to 8191 (held there), sent LSB first around 0x2000.
+  void Midi_Bender(int nValue, bool bLock);
+  // Controller 123, always under the note mutex.
+  void Midi_AllNotesOff();
+  // One complete message to every open output, under the note mutex: also the sequencer
+  // scheduler's entry. The _NoLock twin skips the note mutex; both are serialised with every send.
+  void Midi_MessageWrapper(const std::vector<unsigned char>* pvMessage) const;
+  void Midi_MessageWrapper_NoLock(const std::vector<unsigned char>* pvMessage) const;
+  // A negative channel stores 0, 16 or more stores 15.
+  void Set_ziActiveChannel(int nChannel);
+
+  // ---- MIDI input and thru (GSOUND_IO_MIDI) --------------------------------------------------
+  // The echo of an incoming message, unchanged, when m_bMidiThru is set.
+  void Midi_MidiThru(const std::vector<unsigned char>* pvMessage) const;
+  void Midi_MidiThru_NoLock(const std::vector<unsigned char>* pvMessage) const;
+  // Shows the input notes handed over by midiCallback on the on-screen instrument; the main
+  // thread runs it (posted through the OS adaptor). Answers the number of notes shown.
+  unsigned Midi_DeliverInputNotes();
+  // Console self-test of the input: polls port 0 until the input object goes away.
+  bool TestMidi_01();
+
+  // ---- MIDI ports (GSOUND_IO_MIDI) -----------------------------------------------------------
+  unsigned Midi_Get_nPorts(qvMidiIO eDirection);
+  // Stores the port's name, "Error" without the object; false when the library failed.
+  bool Midi_Get_wszPortName(qvMidiIO eDirection, unsigned nPort, std::wstring& wszName);
+  // Opens the port as "Input Port %02i" / "Output Port %02i".
+  bool Midi_OpenPort(qvMidiIO eDirection, unsigned nPort);
+  bool Midi_ClosePort(qvMidiIO eDirection, unsigned nPort);
+  std::wstring Midi_Get_wszMidiProbe(qvMidiIO eDirection);
+  bool Midi_Probe();
+
+  // ---- Audio devices (GSOUND_IO_AUDIO) -------------------------------------------------------
+  unsigned Audio_Get_nCompiledApis();
+  // The name of an API value ("Linux ALSA"); empty for 0 and values without a name.
+  static std::wstring Audio_Get_wszCompiledApi(int eApi);
+  int Audio_Get_ziActiveApi();
+  unsigned Audio_Get_nDevices();
+  std::wstring Audio_Get_wszDevice(unsigned nDevice);
+  unsigned Audio_Get_nOutputChannels(unsigned nDevice);
+  unsigned Audio_Get_nInputChannels(unsigned nDevice);
+  unsigned Audio_Get_nDuplexChannels(unsigned nDevice);
+  unsigned Audio_Get_nSampleRates(unsigned nDevice);
+  unsigned Audio_Get_ziActiveSampleRate(unsigned nDevice);
+  std::wstring Audio_Get_wszSampleRate(unsigned nDevice, unsigned nRate, bool bKHz);
+  unsigned long Audio_Get_nNativeFormats(unsigned nDevice);
+  std::wstring Audio_Get_wszNativeFormat(unsigned nDevice, unsigned nIndex);
+  unsigned Audio_Get_ziActiveInput();
+  unsigned Audio_Get_ziActiveOutput();
+  std::wstring Audio_Get_wszAudioProbe();
+  bool Audio_Probe();
+
+  // ---- State (public: other subsystems read and write it directly) ---------------------------
+  qvSound m_eSound;
+  bool m_bRunning;
+  bool m_bSlideShow;
+  std::atomic<bool> m_bPlaying;
+  bool m_bLoop;
+  bool m_bMute;
+  double m_fPlayed;
+  double m_fRangeStart;
+  double m_fRangeEnd;
+  std::wstring m_wszName;
+  long m_nLastWriteTime;
+  float m_fVolume;
+  float m_fLevelInput;
+  float m_fLevelLeft;
+  float m_fLevelRight;
+  float m_afSliderOffsetStart[2];
+  std::mutex m_kMutex;
+  std::mutex m_akMutex[QV_SOUND_COUNT];
+  std::condition_variable m_akCondition[QV_SOUND_COUNT];
+  boost::shared_ptr<std::thread> m_aspThread[QV_SOUND_COUNT];
+  boost::shared_ptr<QvMidiInput> m_spMidiIn;
+  // The output connected to the system's port 0, and our own "Quirabelle Out" (on ALSA one output
+  // object holds one port, so the named port needs an object of its own).
+  boost::shared_ptr<QvMidiOutput> m_spMidiOut;
+  boost::shared_ptr<QvMidiOutput> m_spMidiOutVirtual;
+  boost::shared_ptr<QvAudioSystem> m_spAudio;
+  std::vector<boost::shared_ptr<stk::FileWvIn>> m_vspFileWvIn;
+  boost::shared_ptr<QvAudio> m_spRecordedSound;
+  boost::shared_ptr<QvMediaEntry> m_spRecordedMediaEntry;
+  qvAudioOutput m_eAudioOutput;
+  bool m_bAudioRecordEndPending;
+  bool m_bCreateRecordedPending;
+  unsigned m_nFrames;
+  unsigned m_nFrame;
+  unsigned m_ziActiveSampleRate;
+  bool m_bRecordIntoTrack;
+  int m_ziMidiInput;
+  int m_ziMidiOutput;
+  bool m_bMidiCallback;
+  std::atomic<bool> m_bMidiThru;
+  std::atomic<int> m_ziActiveChannel;
+  int m_nVelocity;
+
+  // True from the start of ShutDown; never cleared.
+  static std::atomic<bool> m_bShuttingDown;
+
+private:
+  QvSoundIO();
+  QvSoundIO(const QvSoundIO&) = delete;
+  QvSoundIO& operator=(const QvSoundIO&) = delete;
+  friend void midiCallback(double, std::vector<unsigned char>*, void*);
+
+  // Init's steps; each reports a library failure (unless quiet) and answers false on one.
+  bool Init_MidiIn(QvSoundDevices& devices, bool bQuiet);
+  bool Init_MidiOut(QvSoundDevices& devices, bool bQuiet);
+  bool Init_Audio(QvSoundDevices& devices, bool bQuiet);
+  // The library's message through the error panel, unless quiet; the MIDI-off notice once.
+  void Report(const std::string& szWhat, bool bQuiet);
+  void ShutDown_Audio();
+  void ShutDown_Threads();
+  bool ShutDown_Midi();
+  // The bytes to every open output, serialised with every other send; answers the library's
+  // messages of the sends that failed, for ShowSendErrors once every lock is released.
+  std::vector<std::string> Send(const std::vector<unsigned char>& vMessage) const;
+  static void ShowSendErrors(const std::vector<std::string>& vszErrors);
+  void Midi_SendChannelMessage(unsigned char nStatus, int nData1, int nData2, bool bTwoData, bool bLock);
+  // A note of the active channel from the input thread, for the main thread.
+  void HandOverInputNote(qvMidiCommand eCommand, int nNote);
+  bool Get_DeviceInfo(unsigned nDevice, qvAudioDeviceInfo* pInfo);
+
+  // Guards the output objects while they are sent to, made or dropped.
+  mutable std::mutex m_kSendMutex;
+  // Input notes waiting for the main thread, oldest first (bounded).
+  struct qvInputNote {
+    qvMidiCommand eCommand;
+    int nNote;
+  };
+  std::mutex m_kInputMutex;
+  std::deque<qvInputNote> m_dInputNotes;
+  bool m_bMidiOffReported;
+};

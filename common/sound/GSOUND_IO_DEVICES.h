@@ -1,0 +1,100 @@
+// The seams between the sound I/O and the MIDI and audio libraries: MIDI input and output ports,
+// the audio system's device list and the factory that makes them. The Linux layer implements them
+// over RtMidi (ALSA sequencer) and RtAudio; GSOUND_IO_INPROCESS has an in-process set for tests.
+// Every failure of a library arrives as a QvSoundError carrying the library's own message.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QvSoundError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The library's input callback: time stamp in seconds, one complete message, the user data.
+using qvMidiInputCallback = void (*)(double fTimeStamp, std::vector<unsigned char>* pvMessage, void* pUserData);
+
+// What MIDI inputs and outputs share: the system's ports and our own port (one per object).
+class QvMidiPorts {
+public:
+  virtual ~QvMidiPorts() = default;
+  virtual unsigned Get_nPorts() = 0;
+  virtual std::string Get_szPortName(unsigned nPort) = 0;
+  // Connects the object's port, named szName, to the system port nPort.
+  virtual void OpenPort(unsigned nPort, const std::string& szName) = 0;
+  // A port of our own that other programs connect to.
+  virtual void OpenVirtualPort(const std::string& szName) = 0;
+  virtual void ClosePort() = 0;
+};
+
+// A MIDI input; the callback runs on the library's own thread.
+class QvMidiInput : public QvMidiPorts {
+public:
+  // True drops that kind of message before it reaches the callback or the queue.
+  virtual void IgnoreTypes(bool bSysex, bool bTiming, bool bActiveSensing) = 0;
+  virtual void SetCallback(qvMidiInputCallback pCallback, void* pUserData) = 0;
+  virtual void CancelCallback() = 0;
+  // Takes the oldest queued message (empty when none) and answers its time stamp.
+  virtual double GetMessage(std::vector<unsigned char>* pvMessage) = 0;
+};
+
+// A MIDI output; not safe for two threads at once (the sound I/O serialises its sends).
+class QvMidiOutput : public QvMidiPorts {
+public:
+  virtual void SendMessage(const std::vector<unsigned char>& vMessage) = 0;
+};
+
+// The audio APIs, named by the library's API: 1 to 7 in their stored order, then the Linux ones
+// that order never had. 0, the unspecified API, has no name.
+enum qvAudioApi : int {
+  QV_AUDIOAPI_UNSPECIFIED = 0,
+  QV_AUDIOAPI_LINUX_ALSA,
+  QV_AUDIOAPI_LINUX_OSS,
+  QV_AUDIOAPI_UNIX_JACK,
+  QV_AUDIOAPI_MACOSX_CORE,
+  QV_AUDIOAPI_WINDOWS_ASIO,
+  QV_AUDIOAPI_WINDOWS_DS,
+  QV_AUDIOAPI_RTAUDIO_DUMMY,
+  QV_AUDIOAPI_LINUX_PULSE,
+  QV_AUDIOAPI_WINDOWS_WASAPI,
+  QV_AUDIOAPI_COUNT
+};
+
+// One audio device as the library describes it; bProbed false when it could not be asked.
+struct qvAudioDeviceInfo {
+  bool bProbed = false;
+  std::string szName;
+  unsigned nOutputChannels = 0;
+  unsigned nInputChannels = 0;
+  unsigned nDuplexChannels = 0;
+  bool bDefaultOutput = false;
+  bool bDefaultInput = false;
+  std::vector<unsigned> vnSampleRates;
+  unsigned long nNativeFormats = 0;
+};
+
+class QvAudioSystem {
+public:
+  virtual ~QvAudioSystem() = default;
+  virtual qvAudioApi Get_eCurrentApi() = 0;
+  virtual unsigned Get_nDevices() = 0;
+  // A device the library cannot probe, or an index past the list, answers bProbed false.
+  virtual qvAudioDeviceInfo Get_DeviceInfo(unsigned nDevice) = 0;
+  virtual bool Get_bStreamOpen() = 0;
+  virtual void CloseStream() = 0;
+};
+
+// Makes the library objects; installed once by the program (QvSoundIO::Set_spDevices).
+class QvSoundDevices {
+public:
+  virtual ~QvSoundDevices() = default;
+  virtual boost::shared_ptr<QvMidiInput> New_spMidiInput(const std::string& szClientName, unsigned nQueueSizeLimit) = 0;
+  virtual boost::shared_ptr<QvMidiOutput> New_spMidiOutput(const std::string& szClientName) = 0;
+  virtual boost::shared_ptr<QvAudioSystem> New_spAudioSystem() = 0;
+  // The APIs compiled into the audio library; known without an audio object.
+  virtual std::vector<qvAudioApi> Get_veCompiledApis() = 0;
+};

@@ -1,0 +1,458 @@
+// The sound I/O over the in-process devices: the bytes of every live message against MIDI 1.0, the
+// input callback and thru, start-up with missing devices, serialised sends, ports and the audio
+// queries.
+#include "sound/GSOUND_IO.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <functional>
+#include <thread>
+
+#include "basics/QvOSDependent.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "sound/GSOUND_IO_INPROCESS.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Devices = QvSoundDevicesInProcess;
+
+class QvSoundIOTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_spDevices = boost::make_shared<Devices>();
+    QvSoundIO::Set_spDevices(m_spDevices);
+    m_spIO = QvSoundIO::Get_spSoundIO();
+    m_spIO->ShutDown();
+    m_spIO->Reset();
+    QvTestPanels::Clear();
+  }
+  void TearDown() override {
+    m_spIO->ShutDown();
+    m_spIO->Reset();
+    QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
+    QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument>());
+    QvTestPanels::Clear();
+  }
+  // Init with its console line swallowed.
+  void InitQuietly() {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(m_spIO->Init());
+    testing::internal::GetCapturedStdout();
+    m_spDevices->ClearSent();
+  }
+  // The bytes that went out on one port, message by message.
+  std::vector<Bytes> SentOn(const std::string& szPort = "Quirabelle Out") const {
+    std::vector<Bytes> vSent;
+    for (const Devices::qvSent& sent : m_spDevices->Get_vSent())
+      if (sent.szPort == szPort) vSent.push_back(sent.vBytes);
+    return vSent;
+  }
+
+  boost::shared_ptr<Devices> m_spDevices;
+  boost::shared_ptr<QvSoundIO> m_spIO;
+};
+
+// ---- Live messages against MIDI 1.0 ----
+
+struct qvLiveCase {
+  const char* szName;
+  std::function<void(QvSoundIO&)> fnCall;
+  std::vector<Bytes> vExpected;
+};
+
+TEST_F(QvSoundIOTest, LiveMessagesCarryTheirMidiBytes) {
+  const std::vector<qvLiveCase> vCases = {
+      {"note on C4", [](QvSoundIO& io) { io.Midi_NoteOn(60, false); }, {{0x90, 0x3C, 0x7F}}},
+      {"note off C4 keeps the velocity", [](QvSoundIO& io) { io.Midi_NoteOff(60, true); }, {{0x80, 0x3C, 0x7F}}},
+      {"note 0", [](QvSoundIO& io) { io.Midi_NoteOn(0, false); }, {{0x90, 0x00, 0x7F}}},
+      {"note 128 is no note", [](QvSoundIO& io) { io.Midi_NoteOn(128, false); }, {}},
+      {"note -1 is no note", [](QvSoundIO& io) { io.Midi_NoteOff(-1, false); }, {}},
+      {"program change", [](QvSoundIO& io) { io.Midi_ProgramChange(5, false); }, {{0xC0, 0x05}}},
+      {"program past 127 is masked", [](QvSoundIO& io) { io.Midi_ProgramChange(133, false); }, {{0xC0, 0x05}}},
+      {"controller 7 (volume)", [](QvSoundIO& io) { io.Midi_SendController(7, 100, false); }, {{0xB0, 0x07, 0x64}}},
+      // Bank select is controller 0 (MSB) then controller 32 (LSB): 200 = 1 * 128 + 72.
+      {"bank 200", [](QvSoundIO& io) { io.Midi_BankChange(200, false); }, {{0xB0, 0x00, 0x01}, {0xB0, 0x20, 0x48}}},
+      // Pitch bend: LSB first, 14 bits around 0x2000.
+      {"bend centre", [](QvSoundIO& io) { io.Midi_Bender(0, false); }, {{0xE0, 0x00, 0x40}}},
+      {"bend lowest", [](QvSoundIO& io) { io.Midi_Bender(-8192, false); }, {{0xE0, 0x00, 0x00}}},
+      {"bend highest", [](QvSoundIO& io) { io.Midi_Bender(8191, false); }, {{0xE0, 0x7F, 0x7F}}},
+      {"bend past the top is held", [](QvSoundIO& io) { io.Midi_Bender(20000, false); }, {{0xE0, 0x7F, 0x7F}}},
+      {"bend past the bottom is held", [](QvSoundIO& io) { io.Midi_Bender(-9000, true); }, {{0xE0, 0x00, 0x00}}},
+      {"all notes off is controller 123", [](QvSoundIO& io) { io.Midi_AllNotesOff(); }, {{0xB0, 0x7B, 0x00}}},
+      {"play note on", [](QvSoundIO& io) { io.Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, false); }, {{0x90, 0x3C, 0x7F}}},
+      {"play note off", [](QvSoundIO& io) { io.Midi_PlayEvent(QV_MIDICOMMAND_NOTE_OFF, 64, false); }, {{0x80, 0x40, 0x7F}}},
+      {"play program", [](QvSoundIO& io) { io.Midi_PlayEvent(QV_MIDICOMMAND_PROGRAM_CHANGE, 9, false); }, {{0xC0, 0x09}}},
+      {"play control change sends nothing",
+       [](QvSoundIO& io) { io.Midi_PlayEvent(QV_MIDICOMMAND_CONTROL_CHANGE, 7, false); },
+       {}},
+      {"play pitch bend sends nothing", [](QvSoundIO& io) { io.Midi_PlayEvent(QV_MIDICOMMAND_PITCH_BEND, 0, false); }, {}},
+      {"the active channel is the low nibble",
+       [](QvSoundIO& io) {
+         io.Set_ziActiveChannel(9);
+         io.Midi_NoteOn(36, false);
+       },
+       {{0x99, 0x24, 0x7F}}},
+      {"the velocity field is masked",
+       [](QvSoundIO& io) {
+         io.m_nVelocity = 0x1FF;
+         io.Midi_NoteOn(60, false);
+       },
+       {{0x90, 0x3C, 0x7F}}},
+  };
+  for (const qvLiveCase& c : vCases) {
+    SCOPED_TRACE(c.szName);
+    InitQuietly();
+    c.fnCall(*m_spIO);
+    EXPECT_EQ(SentOn(), c.vExpected);
+    m_spIO->Reset();
+  }
+}
+
+TEST_F(QvSoundIOTest, TheActiveChannelStaysWithinSixteen) {
+  const std::vector<std::pair<int, int>> vCases = {{-3, 0}, {0, 0}, {5, 5}, {15, 15}, {16, 15}, {99, 15}};
+  for (const auto& c : vCases) {
+    m_spIO->Set_ziActiveChannel(c.first);
+    EXPECT_EQ(m_spIO->m_ziActiveChannel, c.second) << c.first;
+  }
+}
+
+TEST_F(QvSoundIOTest, AnInstrumentNoteSoundsOnTheLiveOutput) {
+  InitQuietly();
+  const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+  spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
+  spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
+  EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0x90, 0x3C, 0x7F}, {0x80, 0x3C, 0x7F}}));
+}
+
+// ---- Start-up ----
+
+TEST_F(QvSoundIOTest, InitOpensOurPortsOnceAndSaysWhenTheSystemHasNone) {
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(m_spIO->Init());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "No ports available!\n");
+  const std::vector<std::string> vszOpened = m_spDevices->Get_vszOpenedPorts();
+  EXPECT_EQ(vszOpened, (std::vector<std::string>{"Quirabelle In", "Quirabelle Out"}));
+  EXPECT_TRUE(m_spIO->m_bMidiCallback);
+  EXPECT_TRUE(m_spDevices->Get_bCallbackInstalled());
+  const unsigned nOutputs = m_spDevices->Get_nOutputsMade();
+
+  EXPECT_TRUE(m_spIO->Init());
+  EXPECT_EQ(m_spDevices->Get_nInputsMade(), 1u);
+  EXPECT_EQ(m_spDevices->Get_nOutputsMade(), nOutputs);
+  EXPECT_EQ(m_spDevices->Get_nAudioSystemsMade(), 1u);
+  EXPECT_EQ(m_spDevices->Get_vszOpenedPorts(), vszOpened);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+TEST_F(QvSoundIOTest, WithASystemPortNotesGoThereAndToOurOwnPort) {
+  m_spDevices->Set_vszSystemPorts({"Synth"});
+  testing::internal::CaptureStdout();
+  m_spIO->Init();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  m_spIO->Midi_NoteOn(60, false);
+  EXPECT_EQ(SentOn("RtMidi Output"), (std::vector<Bytes>{{0x90, 0x3C, 0x7F}}));
+  EXPECT_EQ(SentOn("Quirabelle Out"), (std::vector<Bytes>{{0x90, 0x3C, 0x7F}}));
+}
+
+struct qvMissingCase {
+  const char* szName;
+  Devices::qvFault eFault;
+  bool bOutputWorks;
+};
+
+TEST_F(QvSoundIOTest, AMissingDeviceIsSaidOnceAndTheProgramRunsOn) {
+  const std::vector<qvMissingCase> vCases = {
+      {"no MIDI input", Devices::QV_FAULT_CREATE_INPUT, true},
+      {"no MIDI output", Devices::QV_FAULT_CREATE_OUTPUT, false},
+      {"no virtual ports", Devices::QV_FAULT_OPEN_VIRTUAL, false},
+      {"no audio system", Devices::QV_FAULT_CREATE_AUDIO, true},
+  };
+  for (const qvMissingCase& c : vCases) {
+    SCOPED_TRACE(c.szName);
+    m_spDevices->Set_eFault(c.eFault);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(m_spIO->Init());
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+    // Live notes neither stop the program nor raise a panel of their own.
+    for (int n = 60; n < 64; ++n) m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, n, false);
+    EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+    EXPECT_EQ(SentOn().size(), c.bOutputWorks ? 4u : 0u);
+    m_spIO->ShutDown();
+    m_spIO->Reset();
+    m_spDevices->Set_eFault(Devices::QV_FAULT_NONE);
+    m_spDevices->ClearSent();
+    QvTestPanels::Clear();
+  }
+}
+
+TEST_F(QvSoundIOTest, ALiveNoteRetriesTheOutputThatWasMissing) {
+  m_spDevices->Set_eFault(Devices::QV_FAULT_CREATE_OUTPUT);
+  InitQuietly();
+  m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, false);
+  EXPECT_TRUE(SentOn().empty());
+  m_spDevices->Set_eFault(Devices::QV_FAULT_NONE);
+  testing::internal::CaptureStdout();
+  m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 62, false);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0x90, 0x3E, 0x7F}}));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+}
+
+TEST_F(QvSoundIOTest, WithoutASoundLibraryMidiIsOffAndNotesAreDropped) {
+  QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
+  EXPECT_TRUE(m_spIO->Init());
+  m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, false);
+  m_spIO->Midi_AllNotesOff();
+  const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+  ASSERT_EQ(vMessages.size(), 1u);
+  EXPECT_EQ(vMessages[0].rfind(L"MIDI is off", 0), 0u);
+}
+
+TEST_F(QvSoundIOTest, AFailedSendIsShownAndTheNextOneGoesOut) {
+  InitQuietly();
+  m_spDevices->Set_eFault(Devices::QV_FAULT_SEND);
+  m_spIO->Midi_NoteOn(60, true);
+  EXPECT_TRUE(QvTestPanels::Shown(L"in-process: send refused"));
+  m_spDevices->Set_eFault(Devices::QV_FAULT_NONE);
+  m_spIO->Midi_NoteOn(62, true);
+  EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0x90, 0x3E, 0x7F}}));
+}
+
+TEST_F(QvSoundIOTest, ShutDownReleasesEverythingEvenWhenAPortRefusesToClose) {
+  InitQuietly();
+  m_spDevices->Set_eFault(Devices::QV_FAULT_CLOSE);
+  EXPECT_FALSE(m_spIO->ShutDown());
+  EXPECT_TRUE(QvTestPanels::Shown(L"in-process: close refused"));
+  EXPECT_FALSE(m_spIO->m_spMidiIn || m_spIO->m_spMidiOut || m_spIO->m_spMidiOutVirtual);
+  EXPECT_FALSE(m_spIO->m_bMidiCallback);
+  EXPECT_FALSE(m_spDevices->Get_bCallbackInstalled());
+  EXPECT_TRUE(QvSoundIO::m_bShuttingDown);
+}
+
+// ---- Serialised sends ----
+
+TEST_F(QvSoundIOTest, ThruTheSchedulerAndLiveNotesNeverSendAtOnce) {
+  InitQuietly();
+  // The in-process output refuses (and so shows a panel for) a send that overlaps another.
+  constexpr int kEach = 400;
+  std::thread thru([&] {
+    for (int zi = 0; zi < kEach; ++zi) m_spDevices->Feed({0xB1, 0x07, 0x40});
+  });
+  std::thread scheduler([&] {
+    const Bytes vClock = {0x91, 0x30, 0x40};
+    for (int zi = 0; zi < kEach; ++zi) m_spIO->Midi_MessageWrapper(&vClock);
+  });
+  for (int zi = 0; zi < kEach; ++zi) m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, false);
+  thru.join();
+  scheduler.join();
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_EQ(SentOn().size(), 3u * kEach);
+}
+
+// ---- Input and thru ----
+
+struct qvInputCase {
+  const char* szName;
+  Bytes vIn;
+  bool bThru;
+  bool bPlaying;
+  std::set<int> snShown;  // the notes held on the instrument afterwards (C4 held before each)
+  std::vector<Bytes> vEchoed;
+};
+
+TEST_F(QvSoundIOTest, InputNotesOfTheActiveChannelShowAndEverythingIsEchoed) {
+  const std::vector<qvInputCase> vCases = {
+      {"note on shows and echoes", {0x90, 0x40, 0x64}, true, false, {60, 64}, {{0x90, 0x40, 0x64}}},
+      {"velocity 0 releases and goes out unchanged", {0x90, 0x3C, 0x00}, true, false, {}, {{0x90, 0x3C, 0x00}}},
+      {"note off releases", {0x80, 0x3C, 0x40}, true, false, {}, {{0x80, 0x3C, 0x40}}},
+      {"another channel is echoed, not shown", {0x95, 0x40, 0x64}, true, false, {60}, {{0x95, 0x40, 0x64}}},
+      {"a controller is echoed", {0xB0, 0x07, 0x64}, true, false, {60}, {{0xB0, 0x07, 0x64}}},
+      {"a pitch bend is echoed", {0xE0, 0x00, 0x40}, true, false, {60}, {{0xE0, 0x00, 0x40}}},
+      {"a cut note message is dropped", {0x90, 0x40}, true, false, {60}, {}},
+      {"without thru notes still show", {0x90, 0x40, 0x64}, false, false, {60, 64}, {}},
+      {"while playing nothing shows or echoes", {0x90, 0x40, 0x64}, true, true, {60}, {}},
+      {"a timing clock is ignored at the input", {0xF8}, true, false, {60}, {}},
+  };
+  InitQuietly();
+  for (const qvInputCase& c : vCases) {
+    SCOPED_TRACE(c.szName);
+    const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+    QvControllerInstrument::Set_spTempControllerInstrument(spController);
+    m_spDevices->Feed({0x90, 0x3C, 0x64});
+    m_spIO->Midi_DeliverInputNotes();
+    m_spDevices->ClearSent();
+    m_spIO->m_bMidiThru = c.bThru;
+    m_spIO->m_bPlaying = c.bPlaying;
+    m_spDevices->Feed(c.vIn);
+    m_spIO->Midi_DeliverInputNotes();
+    EXPECT_EQ(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), c.snShown);
+    EXPECT_EQ(SentOn(), c.vEchoed);
+    m_spIO->m_bMidiThru = true;
+    m_spIO->m_bPlaying = false;
+  }
+}
+
+// Stand-in for the front end's event loop: keeps the work posted to the main thread.
+class QvPostingPlatform final : public QvOSPlatform {
+public:
+  bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
+  bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
+  bool PostToMainThread(std::function<void()> fnWork) override {
+    std::lock_guard<std::mutex> lock(m_kMutex);
+    m_vfnPosted.push_back(std::move(fnWork));
+    return true;
+  }
+  std::vector<std::function<void()>> Take() {
+    std::lock_guard<std::mutex> lock(m_kMutex);
+    return std::move(m_vfnPosted);
+  }
+
+private:
+  std::mutex m_kMutex;
+  std::vector<std::function<void()>> m_vfnPosted;
+};
+
+TEST_F(QvSoundIOTest, InputNotesReachTheInstrumentOnlyOnTheMainThread) {
+  const boost::shared_ptr<QvPostingPlatform> spPlatform(new QvPostingPlatform());
+  QvOSDependent::Set_spOSPlatform(spPlatform);
+  InitQuietly();
+  const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+  QvControllerInstrument::Set_spTempControllerInstrument(spController);
+
+  std::thread input([&] {
+    m_spDevices->Feed({0x90, 0x3C, 0x64});
+    m_spDevices->Feed({0x90, 0x40, 0x64});
+  });
+  input.join();
+  // Echoed at once, shown only when the main loop runs the posted work (one post for the burst).
+  EXPECT_EQ(SentOn().size(), 2u);
+  EXPECT_TRUE(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
+  const std::vector<std::function<void()>> vfnPosted = spPlatform->Take();
+  ASSERT_EQ(vfnPosted.size(), 1u);
+  vfnPosted[0]();
+  EXPECT_EQ(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60, 64}));
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+}
+
+// ---- Ports ----
+
+TEST_F(QvSoundIOTest, PortsAreNamedCountedAndOpened) {
+  std::wstring wszName = L"untouched";
+  EXPECT_TRUE(m_spIO->Midi_Get_wszPortName(QV_MIDIIO_INPUT, 0, wszName));
+  EXPECT_EQ(wszName, L"Error");
+  EXPECT_EQ(m_spIO->Midi_Get_nPorts(QV_MIDIIO_OUTPUT), 0u);
+  EXPECT_EQ(m_spIO->Midi_Get_wszMidiProbe(QV_MIDIIO_INPUT), L"Cannot find MIDI inputs");
+  EXPECT_EQ(m_spIO->Midi_Get_wszMidiProbe(QV_MIDIIO_OUTPUT), L"Cannot find MIDI outputs");
+  EXPECT_FALSE(m_spIO->Midi_Probe());
+
+  m_spDevices->Set_vszSystemPorts({"Through", "Keys", "Synth", "Pads"});
+  InitQuietly();
+  EXPECT_EQ(m_spIO->Midi_Get_nPorts(QV_MIDIIO_INPUT), 4u);
+  EXPECT_TRUE(m_spIO->Midi_Get_wszPortName(QV_MIDIIO_OUTPUT, 2, wszName));
+  EXPECT_EQ(wszName, L"Synth");
+  EXPECT_TRUE(m_spIO->Midi_OpenPort(QV_MIDIIO_INPUT, 3));
+  EXPECT_TRUE(m_spIO->Midi_OpenPort(QV_MIDIIO_OUTPUT, 1));
+  const std::vector<std::string> vszOpened = m_spDevices->Get_vszOpenedPorts();
+  EXPECT_EQ(std::vector<std::string>(vszOpened.end() - 2, vszOpened.end()),
+            (std::vector<std::string>{"Input Port 03", "Output Port 01"}));
+  EXPECT_TRUE(m_spIO->Midi_ClosePort(QV_MIDIIO_OUTPUT, 1));
+
+  EXPECT_FALSE(m_spIO->Midi_OpenPort(QV_MIDIIO_INPUT, 7));
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+  m_spDevices->Set_eFault(Devices::QV_FAULT_PORT_NAME);
+  wszName = L"kept";
+  EXPECT_FALSE(m_spIO->Midi_Get_wszPortName(QV_MIDIIO_INPUT, 0, wszName));
+  EXPECT_EQ(wszName, L"kept");
+}
+
+TEST_F(QvSoundIOTest, TheMidiReportListsThePortsFromOne) {
+  m_spDevices->Set_vszSystemPorts({"Keys", "Synth"});
+  InitQuietly();
+  EXPECT_EQ(m_spIO->Midi_Get_wszMidiProbe(QV_MIDIIO_INPUT),
+            L"\nThere are 2 MIDI input sources available.\n  Input Port #1: Keys\n  Input Port #2: Synth\n");
+  EXPECT_EQ(m_spIO->Midi_Get_wszMidiProbe(QV_MIDIIO_OUTPUT),
+            L"\nThere are 2 MIDI output ports available.\n  Output Port #1: Keys\n  Output Port #2: Synth\n\n");
+}
+
+// ---- Audio devices ----
+
+qvAudioDeviceInfo Device(const char* szName, std::vector<unsigned> vnRates, unsigned long nFormats, bool bIn,
+                         bool bOut) {
+  qvAudioDeviceInfo info;
+  info.bProbed = true;
+  info.szName = szName;
+  info.nOutputChannels = 2;
+  info.nInputChannels = bIn ? 2 : 0;
+  info.nDuplexChannels = bIn ? 2 : 0;
+  info.bDefaultInput = bIn;
+  info.bDefaultOutput = bOut;
+  info.vnSampleRates = std::move(vnRates);
+  info.nNativeFormats = nFormats;
+  return info;
+}
+
+TEST_F(QvSoundIOTest, AudioQueriesAnswerFromTheDeviceList) {
+  EXPECT_EQ(m_spIO->Audio_Get_wszAudioProbe(), L"Audio System Not Found");
+  EXPECT_FALSE(m_spIO->Audio_Probe());
+  EXPECT_EQ(m_spIO->Audio_Get_nDevices(), 0u);
+  EXPECT_EQ(m_spIO->Audio_Get_wszSampleRate(0, 0, true), L"");
+
+  qvAudioDeviceInfo broken;
+  broken.szName = "Broken";
+  m_spDevices->Set_vAudioDevices({broken, Device("Card", {44100, 48000}, 0x02 | 0x10, false, true),
+                                  Device("Mono", {8000}, 0, false, false)});
+  InitQuietly();
+  EXPECT_EQ(m_spIO->Audio_Get_nDevices(), 3u);
+  EXPECT_EQ(m_spIO->Audio_Get_wszDevice(1), L"Card");
+  EXPECT_EQ(m_spIO->Audio_Get_wszDevice(0), L"");
+  EXPECT_EQ(m_spIO->Audio_Get_wszDevice(9), L"");
+  EXPECT_EQ(m_spIO->Audio_Get_wszSampleRate(1, 0, true), L"44.1 kHz");
+  EXPECT_EQ(m_spIO->Audio_Get_wszSampleRate(1, 1, true), L"48.0 kHz");
+  EXPECT_EQ(m_spIO->Audio_Get_wszSampleRate(1, 2, true), L"");
+  EXPECT_EQ(m_spIO->Audio_Get_wszNativeFormat(1, 0), L"16-bit int");
+  EXPECT_EQ(m_spIO->Audio_Get_wszNativeFormat(1, 1), L"32-bit float");
+  EXPECT_EQ(m_spIO->Audio_Get_wszNativeFormat(1, 2), L"");
+  EXPECT_EQ(m_spIO->Audio_Get_nOutputChannels(1), 2u);
+  EXPECT_EQ(m_spIO->Audio_Get_ziActiveOutput(), 1u);
+  EXPECT_EQ(m_spIO->Audio_Get_ziActiveInput(), 0u);  // no default input device
+  // A device with fewer rates sends the active rate back to the first.
+  m_spIO->m_ziActiveSampleRate = 1;
+  EXPECT_EQ(m_spIO->Audio_Get_ziActiveSampleRate(1), 1u);
+  EXPECT_EQ(m_spIO->Audio_Get_ziActiveSampleRate(2), 0u);
+  EXPECT_EQ(m_spIO->m_ziActiveSampleRate, 0u);
+}
+
+TEST_F(QvSoundIOTest, AudioApisAreNamedByTheLibrarysApi) {
+  const std::vector<std::pair<int, const wchar_t*>> vCases = {
+      {QV_AUDIOAPI_UNSPECIFIED, L""},          {QV_AUDIOAPI_LINUX_ALSA, L"Linux ALSA"},
+      {QV_AUDIOAPI_UNIX_JACK, L"Jack Client"}, {QV_AUDIOAPI_MACOSX_CORE, L"OS-X Core Audio"},
+      {QV_AUDIOAPI_RTAUDIO_DUMMY, L"RtAudio Dummy"}, {QV_AUDIOAPI_LINUX_PULSE, L"Linux PulseAudio"},
+      {QV_AUDIOAPI_COUNT, L""},                {-1, L""}};
+  for (const auto& c : vCases) EXPECT_EQ(QvSoundIO::Audio_Get_wszCompiledApi(c.first), c.second) << c.first;
+  EXPECT_EQ(m_spIO->Audio_Get_nCompiledApis(), 2u);
+}
+
+TEST_F(QvSoundIOTest, TheAudioReportDescribesEachDevice) {
+  qvAudioDeviceInfo broken;
+  broken.szName = "Broken";
+  m_spDevices->Set_vAudioDevices({Device("Card", {44100, 48000}, 0x02, true, true), broken});
+  InitQuietly();
+  EXPECT_EQ(m_spIO->Audio_Get_wszAudioProbe(),
+            L"\nCompiled APIs:\n  Linux ALSA\n  Linux PulseAudio\n"
+            L"\nCurrent API: Linux ALSA\n"
+            L"\nFound 2 device(s) ...\n"
+            L"\nDevice Name = Card\nProbe Status = Successful\n"
+            L"Output Channels = 2\nInput Channels = 2\nDuplex Channels = 2\n"
+            L"This is the default output device.\nThis is the default input device.\n"
+            L"Natively supported data formats:\n  16-bit int\n"
+            L"Supported sample rates = 44100 48000 \n"
+            L"\nDevice Name = Broken\nProbe Status = UNsuccessful\n"
+            L"\n");
+}
+
+}  // namespace
