@@ -20,6 +20,7 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_ITEMS.h"
 
 // ---- Targets and conversions --------------------------------------------------------------------
@@ -65,6 +66,8 @@ unsigned QvLibraryItemHost::Get_nSlideTempo(const boost::shared_ptr<QvSlide>& sp
 bool QvLibraryItemHost::Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) {
   return spConnector && spConnector->Get_bActive();
 }
+// The sound I/O keeps the played fraction that playback advances.
+double QvLibraryItemHost::Get_fPlayedPosition() { return QvSoundIO::Get_spSoundIO()->m_fPlayed; }
 
 // ---- Selection and preferences ------------------------------------------------------------------
 

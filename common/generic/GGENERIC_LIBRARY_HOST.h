@@ -28,6 +28,7 @@ public:
   double Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) override;
   unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) override;
   bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) override;
+  double Get_fPlayedPosition() override;
 
   // ---- Selection and preferences ----------------------------------------------------------------
   void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override;

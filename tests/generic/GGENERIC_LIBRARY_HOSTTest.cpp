@@ -19,6 +19,7 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_ITEMS.h"
 
 namespace {
@@ -115,6 +116,14 @@ TEST_F(QvLibraryHostTest, PlayedRangesCountTheTargetSlidesCountoff) {
   spSlide->m_bCountOff = true;
   EXPECT_EQ(spSlide->Get_fBeatsCountoff(0), 8.0);
   EXPECT_EQ(spSlide->Get_fBeatsCountoff(1), 0.0);
+}
+
+TEST_F(QvLibraryHostTest, ThePlayedPositionIsTheSoundIOsPlayedFraction) {
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  spSound->m_fPlayed = 0.375;
+  EXPECT_EQ(QvItemHost::Get_spItemHost()->Get_fPlayedPosition(), 0.375);
+  spSound->m_fPlayed = 0.0;
+  EXPECT_EQ(QvItemHost::Get_spItemHost()->Get_fPlayedPosition(), 0.0);
 }
 
 TEST_F(QvLibraryHostTest, TheSectionsTempoIsItsSlides) {
