@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
@@ -257,7 +258,8 @@ TEST_F(QvSoundIOTest, ThruTheSchedulerAndLiveNotesNeverSendAtOnce) {
   for (int zi = 0; zi < kEach; ++zi) m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, false);
   thru.join();
   scheduler.join();
-  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+  EXPECT_TRUE(vMessages.empty()) << QvUtf8::Encode(vMessages.front());
   EXPECT_EQ(SentOn().size(), 3u * kEach);
 }
 
