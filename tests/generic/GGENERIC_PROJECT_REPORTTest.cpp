@@ -18,8 +18,8 @@ std::wstring LayersAndInstrument() {
          QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 0, false) + L"\n";
 }
 
-// A slide has no colour of its own yet: its colour line reads black.
-const std::wstring kColorLine = L"Color \t= 0.00, 0.00, 0.00\n";
+// A new slide's instrument colour is white.
+const std::wstring kColorLine = L"Color \t= 1.00, 1.00, 1.00\n";
 }  // namespace
 
 TEST_F(QvProjectReportTest, AProjectWithoutSlidesGivesItsFileNameAlone) {
