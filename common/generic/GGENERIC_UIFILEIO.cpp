@@ -1,4 +1,6 @@
 // The file service singleton and its media-kind tables.
+// Sections: the limits of an index and its nesting; attribute values; project folders and media
+// files; the project index; writing the project index.
 #include "generic/GGENERIC_UIFILEIO.h"
 
 #include <algorithm>
@@ -38,6 +40,8 @@ boost::shared_ptr<QvMediaFormats>& InstalledMediaFormats() {
   static boost::shared_ptr<QvMediaFormats> s_spFormats = boost::make_shared<QvMediaFormats>();
   return s_spFormats;
 }
+
+// ---- The limits of an index ----------------------------------------------------------------------
 
 // An index larger than this is no index of ours; reading it whole would only exhaust memory.
 constexpr std::uintmax_t kMaxIndexBytes = 64u << 20;

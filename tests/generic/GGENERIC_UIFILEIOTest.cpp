@@ -1,3 +1,6 @@
+// The file service: the project index read, written and refused when damaged (including the damaged
+// files of data/damaged-index), project folders opened through the library, entries loaded into
+// items, and the media-kind tables.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_NOTATION.h"
