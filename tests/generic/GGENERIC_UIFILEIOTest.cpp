@@ -1,3 +1,6 @@
+// The file service: the project index read, written and refused when damaged (including the damaged
+// files of data/damaged-index), project folders opened through the library, entries loaded into
+// items, and the media-kind tables.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -95,6 +98,85 @@ TEST_F(QvProjectIndexTest, ADamagedIndexIsRefusedWithAMessage) {
     EXPECT_FALSE(Open(szIndex)) << szIndex;
     EXPECT_EQ(QvTestPanels::Messages().size(), 1u) << szIndex;
   }
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
+}
+
+// The damaged index files of tests/generic/data/damaged-index, each with the one panel the user reads
+// ("{index}" stands for the index's path) or none, and whether the project opens and with how many
+// entries. A reader that crashes, throws or lets a half-read project into the library fails here.
+struct QvDamagedIndexCase {
+  const char* szFile;
+  const wchar_t* wszPanel;  // nullptr: no panel
+  bool bOpens;
+  std::size_t nEntries;
+  bool bSettingsUntouched;  // every project setting in the file is malformed and left at its default
+};
+
+const QvDamagedIndexCase s_aDamagedIndexes[] = {
+    {"empty.xml", L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error document empty.).",
+     false, 0, false},
+    {"declaration-only.xml", L"The project index \"{index}\" cannot be read: it holds no project element.", false, 0,
+     false},
+    {"truncated.xml",
+     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error parsing Element.).", false, 0,
+     false},
+    {"unclosed-entry.xml",
+     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error reading end tag.).", false, 0,
+     false},
+    {"binary.xml", L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error document empty.).",
+     false, 0, false},
+    {"wrong-root.xml", L"The project index \"{index}\" cannot be read: it holds no project element.", false, 0, false},
+    // A hundred thousand nested elements would overflow the parser's stack.
+    {"deep-nesting.xml", L"The project index \"{index}\" cannot be read: its elements are nested too deeply.", false,
+     0, false},
+    {"wrong-kind-attributes.xml", nullptr, true, 1, true},
+    {"out-of-range.xml", nullptr, true, 1, true},
+    // Numbers past every integer type, thousands of flags and a thousand entries.
+    {"huge-counts.xml", nullptr, true, 1001, false},
+    // Unknown media kinds, a kind number out of range and a foreign element are left out.
+    {"unknown-kinds.xml", nullptr, true, 1, true},
+    {"path-outside.xml", L"The media file \"../../etc/passwd\" lies outside the project folder and was not opened.",
+     true, 1, false},
+    {"non-utf8-names.xml", nullptr, true, 2, false},
+    // A lead byte just before the closing quote takes the quote into its character.
+    {"utf8-cut-before-quote.xml",
+     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error reading Attributes.).", false, 0,
+     false},
+};
+
+TEST_F(QvProjectIndexTest, EveryDamagedIndexFileGivesAProjectOrAClearPanel) {
+  const fs::path fsData = fs::path("tests") / "generic" / "data" / "damaged-index";
+  QvProject fresh;
+  for (const QvDamagedIndexCase& testCase : s_aDamagedIndexes) {
+    SCOPED_TRACE(testCase.szFile);
+    const fs::path fsProject = m_fsFolder / (fs::path(testCase.szFile).stem().string() + ".lesson");
+    fs::create_directories(fsProject);
+    ASSERT_TRUE(fs::copy_file(fsData / testCase.szFile, fsProject / "index.xml"));
+    QvTestPanels::Clear();
+    boost::shared_ptr<QvProject> spProject;
+    EXPECT_NO_THROW(spProject = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(fsProject)));
+
+    std::vector<std::wstring> vwszExpected;
+    if (testCase.wszPanel) {
+      std::wstring wszPanel = testCase.wszPanel;
+      const std::wstring wszIndex = QvWidePath(fsProject / "index.xml");
+      const std::size_t zAt = wszPanel.find(L"{index}");
+      if (zAt != std::wstring::npos) wszPanel.replace(zAt, 7, wszIndex);
+      vwszExpected.push_back(wszPanel);
+    }
+    EXPECT_EQ(QvTestPanels::Messages(), vwszExpected);
+    ASSERT_EQ(static_cast<bool>(spProject), testCase.bOpens);
+    if (!spProject) continue;
+    EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), testCase.nEntries);
+    if (testCase.bSettingsUntouched) {
+      EXPECT_EQ(spProject->m_eLanguage, fresh.m_eLanguage);
+      EXPECT_EQ(spProject->Get_eRating(), fresh.Get_eRating());
+      EXPECT_EQ(spProject->m_eRenderScope, fresh.m_eRenderScope);
+      EXPECT_EQ(spProject->m_vfViewStates, fresh.m_vfViewStates);
+      EXPECT_EQ(spProject->m_eFloatingBoxWork, fresh.m_eFloatingBoxWork);
+    }
+  }
+  // Reading is not opening: nothing of any of them reached the library.
   EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
 }
 
