@@ -4,12 +4,12 @@
 #pragma once
 
 #include "geometry/GGEO_ENUMS.h"  // qvStaff and qvInstrument, shared with the 3D instruments
+#include "zuza/Clock.h"            // the sequencer's clock, the one the slide's beats convert to
 
-#include <cstdint>
-
-// The sequencer library counts time in ticks, 96 to the beat.
-typedef std::int32_t qvZuzaClock;
-constexpr int QV_ZUZA_TICKS_PER_BEAT = 96;
+// The sequencer library counts time in ticks, 96 to the beat: its own clock under the names the
+// music code uses.
+typedef ZUZA::Clock qvZuzaClock;
+constexpr int QV_ZUZA_TICKS_PER_BEAT = ZUZA::PPQN;
 
 constexpr int QV_STAFF_COUNT = 7;
 

@@ -1,0 +1,14 @@
+// An event transformer (the part's MIDI filter and parameters).
+#pragma once
+
+#include "zuza/Midi.h"
+
+namespace ZUZA {
+
+class Filter {
+ public:
+  virtual ~Filter() = default;
+  virtual MidiEvent filter(const MidiEvent& e) = 0;
+};
+
+}  // namespace ZUZA

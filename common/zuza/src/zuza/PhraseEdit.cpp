@@ -1,0 +1,297 @@
+// ---- Editing ----
+// ---- Selection ----
+// ---- Tidying ----
+// ---- Phrases ----
+#include "zuza/PhraseEdit.h"
+
+#include "zuza/Error.h"
+#include "zuza/Mutex.h"
+#include "zuza/PhraseList.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <tuple>
+
+namespace ZUZA {
+
+PhraseEdit::PhraseEdit(int reserve) : MidiData(reserve) {}
+
+PhraseEdit::~PhraseEdit() { Notifier<PhraseEditListener>::notifyDeleted(this); }
+
+// ---- Editing ----
+
+void PhraseEdit::markModified() {
+  if (modified_) return;
+  modified_ = true;
+  Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Modified, this, true);
+}
+
+void PhraseEdit::modified(bool m) {
+  modified_ = m;
+  Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Modified, this, m);
+}
+
+void PhraseEdit::insert(const MidiEvent& e) {
+  if (e.data.status() == MidiCommand_NoCommand) return;
+  Impl::LockGuard lock;
+  if (hint_ >= data_.size() || data_[hint_].time > e.time) hint_ = 0;
+  // Generated and imported streams arrive in time order: the hint makes each insertion one step.
+  unsigned long pos = hint_;
+  if (!data_.empty() && data_.back().time <= e.time)
+    pos = data_.size();
+  else
+    while (pos < data_.size() && data_[pos].time <= e.time) ++pos;
+  hint_ = pos;
+  data_.insert(data_.begin() + static_cast<long>(pos), e);
+  Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Inserted, this, pos);
+  if (selection_) {
+    if (pos <= firstSel_) ++firstSel_;
+    if (pos <= lastSel_) ++lastSel_;
+  }
+  if (e.data.selected()) selected(pos, true);
+  markModified();
+}
+
+void PhraseEdit::erase(const MidiEvent& e) {
+  Impl::LockGuard lock;
+  for (unsigned long i = 0; i < data_.size(); ++i) {
+    if (data_[i].sameEvent(e)) {
+      erase(i);
+      return;
+    }
+  }
+  markModified();
+}
+
+void PhraseEdit::erase(unsigned long index) {
+  if (index >= data_.size()) return;
+  Impl::LockGuard lock;
+  if (data_[index].data.selected()) {
+    data_[index].data.setSelected(false);
+    selected(index, false);
+  }
+  data_.erase(data_.begin() + static_cast<long>(index));
+  hint_ = 0;
+  if (selection_) {
+    if (firstSel_ >= index && firstSel_ > 0) --firstSel_;
+    if (lastSel_ >= index && lastSel_ > 0) --lastSel_;
+  }
+  Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Erased, this, index);
+  markModified();
+}
+
+void PhraseEdit::eraseSelection() {
+  while (selection_) erase(firstSel_);
+}
+
+void PhraseEdit::timeShift(Clock amount) {
+  for (MidiEvent& e : data_) {
+    e.time += amount;
+    e.offTime += amount;
+  }
+  markModified();
+}
+
+void PhraseEdit::reset(const MidiData* source) {
+  Impl::LockGuard lock;
+  data_.clear();
+  hint_ = 0;
+  if (source)
+    for (unsigned i = 0; i < source->size(); ++i) data_.push_back((*source)[i]);
+  updateSelectionInfo();
+  Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Reset, this);
+  if (modified_) modified(false);
+}
+
+// ---- Selection ----
+
+void PhraseEdit::selected(unsigned long index, bool state) {
+  if (state) {
+    if (!selection_) {
+      firstSel_ = lastSel_ = index;
+      selection_ = true;
+    } else if (index < firstSel_) {
+      firstSel_ = index;
+    } else if (index > lastSel_) {
+      lastSel_ = index;
+    }
+  } else if (index == firstSel_) {
+    if (firstSel_ == lastSel_) {
+      selection_ = false;
+    } else {
+      unsigned long i = index;
+      while (i < data_.size() && !data_[i].data.selected()) ++i;
+      firstSel_ = i;
+    }
+  } else if (index == lastSel_) {
+    unsigned long i = index;
+    while (i > 0 && !data_[i].data.selected()) --i;
+    lastSel_ = i;
+  }
+  Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Selection, this, index, state);
+}
+
+void PhraseEdit::select(unsigned long index) {
+  if (index >= data_.size() || data_[index].data.selected()) return;
+  data_[index].data.setSelected(true);
+  selected(index, true);
+}
+
+void PhraseEdit::deselect(unsigned long index) {
+  if (index >= data_.size() || !data_[index].data.selected()) return;
+  data_[index].data.setSelected(false);
+  selected(index, false);
+}
+
+void PhraseEdit::selectRange(unsigned long from, unsigned long to) {
+  for (unsigned long i = from; i < to && i < data_.size(); ++i) select(i);
+}
+
+void PhraseEdit::invertSelection() {
+  for (unsigned long i = 0; i < data_.size(); ++i) {
+    bool now = !data_[i].data.selected();
+    data_[i].data.setSelected(now);
+    selected(i, now);
+  }
+}
+
+void PhraseEdit::clearSelection() {
+  for (unsigned long i = 0; i < data_.size(); ++i) deselect(i);
+}
+
+void PhraseEdit::updateSelectionInfo() {
+  selection_ = false;
+  for (unsigned long i = 0; i < data_.size(); ++i) {
+    if (!data_[i].data.selected()) continue;
+    if (!selection_) {
+      selection_ = true;
+      firstSel_ = i;
+    }
+    lastSel_ = i;
+  }
+}
+
+// ---- Tidying ----
+
+namespace {
+
+bool byTime(const MidiEvent& a, const MidiEvent& b) { return a.time < b.time; }
+
+bool isSustainOn(const MidiEvent& e) { return e.data.isSustain() && e.data.data2() >= 64; }
+bool isSustainOff(const MidiEvent& e) { return e.data.isSustain() && e.data.data2() < 64; }
+
+// Which note-off ends which note-on: the same key on the same channel and port, so the voices of
+// a format-0 file, all in one MTrk, keep their own lengths.
+std::tuple<unsigned, int, std::int32_t> pairingKey(const MidiCommand& c) {
+  return std::make_tuple(c.data1(), c.channel(), c.port);
+}
+
+// A sustain pedal holds the notes of its own channel and port.
+bool samePedal(const MidiCommand& a, const MidiCommand& b) { return a.channel() == b.channel() && a.port == b.port; }
+
+template <class Pred>
+void removeWhere(std::vector<MidiEvent>& v, Pred p) {
+  v.erase(std::remove_if(v.begin(), v.end(), p), v.end());
+}
+
+}  // namespace
+
+// Scanning backwards, each sustain-on takes the first later sustain-off of its channel and port
+// still there and lets the note-offs of that channel and port between them sound until the release.
+void PhraseEdit::applySustain(Clock end) {
+  std::vector<char> gone(data_.size(), 0);
+  bool moved = false;
+  for (std::size_t k = data_.size(); k-- > 0;) {
+    if (gone[k] || !isSustainOn(data_[k])) continue;
+    std::size_t off = k + 1;
+    const MidiCommand& pedal = data_[k].data;
+    while (off < data_.size() && (gone[off] || !isSustainOff(data_[off]) || !samePedal(data_[off].data, pedal))) ++off;
+    Clock release = off < data_.size() ? data_[off].time : end;
+    if (off < data_.size()) gone[off] = 1;
+    gone[k] = 1;
+    for (std::size_t j = k + 1; j < off; ++j) {
+      MidiEvent& e = data_[j];
+      if (gone[j] || !e.data.isNoteOff() || !samePedal(e.data, pedal)) continue;
+      if (e.time != release) moved = true;
+      e.time = release;
+    }
+  }
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < data_.size(); ++r)
+    if (!gone[r]) data_[w++] = std::move(data_[r]);
+  data_.resize(w);
+  if (moved) std::stable_sort(data_.begin(), data_.end(), byTime);
+}
+
+// Each note-on takes the first later note-off of its key not taken by an earlier note-on: a
+// queue of waiting note-ons per key gives that in one pass. Unmatched note-ons end at the clock.
+void PhraseEdit::pairNotes(Clock end) {
+  std::map<std::tuple<unsigned, int, std::int32_t>, std::deque<std::size_t>> waiting;
+  for (std::size_t i = 0; i < data_.size(); ++i) {
+    MidiEvent& e = data_[i];
+    if (e.data.isNoteOn()) {
+      if (e.offData.status() == MidiCommand_NoCommand) waiting[pairingKey(e.data)].push_back(i);
+    } else if (e.data.isNoteOff()) {
+      auto q = waiting.find(pairingKey(e.data));
+      if (q == waiting.end() || q->second.empty()) continue;
+      MidiEvent& on = data_[q->second.front()];
+      q->second.pop_front();
+      on.offData = e.data;
+      on.offData.setSelected(false);
+      on.offTime = e.time;
+    }
+  }
+  for (auto& q : waiting) {
+    for (std::size_t i : q.second) {
+      MidiEvent& on = data_[i];
+      on.offData = on.data;
+      on.offData.setStatus(MidiCommand_NoteOff);
+      on.offData.setSelected(false);
+      on.offTime = end;
+    }
+  }
+  removeWhere(data_, [](const MidiEvent& e) { return e.data.isNoteOff(); });
+}
+
+void PhraseEdit::tidy(Clock end) {
+  Impl::LockGuard lock;
+  std::stable_sort(data_.begin(), data_.end(), byTime);
+  if (end == -1 && !data_.empty()) end = data_.back().time;
+  // Half a quarter note before the start is tolerated and moved to it; earlier is dropped.
+  auto firstKept = std::find_if(data_.begin(), data_.end(), [](const MidiEvent& e) { return e.time >= -48; });
+  data_.erase(data_.begin(), firstKept);
+  for (MidiEvent& e : data_) {
+    if (e.time >= 0) break;
+    e.time = 0;
+    if (e.offTime < 0) e.offTime = 0;
+  }
+  for (MidiEvent& e : data_)
+    if (e.data.isNoteOn() && e.data.data2() == 0) e.data.setStatus(MidiCommand_NoteOff);
+  applySustain(end);
+  removeWhere(data_, isSustainOff);
+  pairNotes(end);
+  hint_ = 0;
+  updateSelectionInfo();
+  Notifier<PhraseEditListener>::notify(&PhraseEditListener::PhraseEdit_Tidied, this);
+  markModified();
+}
+
+// ---- Phrases ----
+
+Phrase* PhraseEdit::createPhrase(PhraseList* list, const std::string& title) const {
+  Impl::LockGuard lock;
+  if (!title.empty() && list->phrase(title)) throw PhraseListError(PhraseNameExists);
+  Phrase* p = new Phrase(static_cast<int>(data_.size()));
+  p->data_ = data_;
+  p->title_ = title.empty() ? list->newPhraseTitle(PhraseList::newPhraseString) : title;
+  try {
+    list->insert(p);
+  } catch (...) {
+    delete p;
+    throw;
+  }
+  return p;
+}
+
+}  // namespace ZUZA

@@ -1,0 +1,190 @@
+#include "zuza/PhraseList.h"
+
+#include "zuza/Error.h"
+#include "zuza/FileBlockParser.h"
+#include "zuza/Mutex.h"
+#include "zuza/PhraseEdit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+
+namespace ZUZA {
+
+const char* const PhraseList::newPhraseString = "Phrase";
+const char* const PhraseList::importedString = "Imported Phrase";
+const char* const PhraseList::mergedPhraseString = "Merged Phrase";
+const char* const PhraseList::explodedPhraseString = "Exploded Phrase";
+
+PhraseList::~PhraseList() {
+  while (!list_.empty()) {
+    Phrase* p = list_.front();
+    list_.erase(list_.begin());
+    delete p;
+  }
+  Notifier<PhraseListListener>::notifyDeleted(this);
+}
+
+unsigned PhraseList::index(const Phrase* p) const {
+  Impl::LockGuard lock;
+  return static_cast<unsigned>(std::find(list_.begin(), list_.end(), p) - list_.begin());
+}
+
+Phrase* PhraseList::phrase(const std::string& title) const {
+  Impl::LockGuard lock;
+  for (Phrase* p : list_)
+    if (p->title() == title) return p;
+  return nullptr;
+}
+
+std::string PhraseList::newPhraseTitle(const std::string& base) const {
+  Impl::LockGuard lock;
+  if (!phrase(base)) return base;
+  for (unsigned n = 1;; ++n) {
+    std::string t = base + " " + std::to_string(n);
+    if (!phrase(t)) return t;
+  }
+}
+
+void PhraseList::insertInList(Phrase* p) {
+  auto at = std::lower_bound(list_.begin(), list_.end(), p,
+                             [](const Phrase* a, const Phrase* b) { return a->title() < b->title(); });
+  if (at != list_.end() && (*at)->title() == p->title()) throw PhraseListError(PhraseNameExists);
+  list_.insert(at, p);
+}
+
+void PhraseList::phraseTitleChanged(Phrase* p) {
+  auto at = std::find(list_.begin(), list_.end(), p);
+  if (at == list_.end()) return;
+  list_.erase(at);
+  insertInList(p);
+}
+
+void PhraseList::insert(Phrase* p) {
+  Impl::LockGuard lock;
+  if (p->title().empty()) throw PhraseListError(PhraseNameExists);
+  if (p->parent()) throw PhraseListError(PhraseAlreadyInserted);
+  insertInList(p);
+  p->setParent(this);
+  attach(p);
+  Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Inserted, this, p);
+}
+
+void PhraseList::remove(Phrase* p) {
+  Impl::LockGuard lock;
+  auto at = std::find(list_.begin(), list_.end(), p);
+  if (at == list_.end()) return;
+  list_.erase(at);
+  p->setParent(nullptr);
+  detach(p);
+  Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Removed, this, p);
+}
+
+void PhraseList::erase(Phrase* p) {
+  if (std::find(list_.begin(), list_.end(), p) == list_.end()) return;
+  remove(p);
+  delete p;
+}
+
+void PhraseList::Notifier_Deleted(Phrase* p) {
+  Impl::LockGuard lock;
+  auto at = std::find(list_.begin(), list_.end(), p);
+  if (at == list_.end()) return;
+  list_.erase(at);
+  Notifier<PhraseListListener>::notify(&PhraseListListener::PhraseList_Removed, this, p);
+}
+
+void PhraseList::save(std::ostream& out, int i) const {
+  for (const Phrase* p : list_) {
+    indent(out, i) << "Phrase\n";
+    p->save(out, i);
+  }
+}
+
+// ---- Loading a phrase block ----
+
+namespace {
+
+MidiCommand commandFrom(const long long* f) {
+  MidiCommand c(static_cast<unsigned>(f[0] & 15), static_cast<int>(f[3] & 31), 0, static_cast<unsigned>(f[1] & 255),
+                static_cast<unsigned>(f[2] & 255));
+  c.port = static_cast<std::int32_t>(f[4]);
+  return c;
+}
+
+// Every line of an "Events" block: "time:status/data1/data2/channel/port", for a note-on
+// followed by "-" and the note-off in the same form. A line it cannot read whole is skipped
+// and noted in the load context; nothing half-read goes in.
+class FileItemParser_Events : public FileItemParser {
+ public:
+  FileItemParser_Events(PhraseEdit* edit, SerializableLoadInfo* info) : edit_(edit), info_(info) {}
+  void parse(const std::string& line) override {
+    std::istringstream s(line);
+    long long on[6] = {0, 0, 0, 0, 0, 0};
+    long long off[6] = {0, 0, 0, 0, 0, 0};
+    if (!readFields(s, on, 6)) {
+      info_->skippedItems = true;
+      return;
+    }
+    s >> std::ws;
+    if (s.peek() == '-') {
+      s.get();
+      if (!readFields(s, off, 6)) {
+        info_->skippedItems = true;
+        return;
+      }
+    }
+    MidiEvent e(commandFrom(on + 1), scaleClock(on[0], info_->ppqn), commandFrom(off + 1),
+                scaleClock(off[0], info_->ppqn));
+    edit_->insert(e);
+  }
+
+ private:
+  PhraseEdit* edit_;
+  SerializableLoadInfo* info_;
+};
+
+class Events : public Serializable {
+ public:
+  void setTitle(const std::string& t) { title = t; }
+  void load(std::istream& in, SerializableLoadInfo& info) override {
+    checkResolution(info);
+    FileItemParser_Events lines(&edit, &info);
+    FileBlockParser parser;
+    parser.add(&lines);
+    parser.parse(in, info);
+  }
+
+  PhraseEdit edit{1024};
+  DisplayParams display;
+  std::string title;
+};
+
+class PhraseBlock : public Serializable {
+ public:
+  explicit PhraseBlock(Events* events) : events_(events) {}
+  void load(std::istream& in, SerializableLoadInfo& info) override {
+    FileItemParser_String<Events> title(events_, &Events::setTitle);
+    FileBlockParser parser;
+    parser.add("Title", &title);
+    parser.add("DisplayParams", &events_->display);
+    parser.add("Events", events_);
+    parser.parse(in, info);
+  }
+
+ private:
+  Events* events_;
+};
+
+}  // namespace
+
+void PhraseList::load(std::istream& in, SerializableLoadInfo& info) {
+  Events events;
+  PhraseBlock block(&events);
+  block.load(in, info);
+  Phrase* p = events.edit.createPhrase(this, events.title);
+  *p->displayParams() = events.display;
+}
+
+}  // namespace ZUZA

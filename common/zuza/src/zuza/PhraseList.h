@@ -1,0 +1,56 @@
+// A song's phrases under unique titles, in byte order of title; it owns them.
+#pragma once
+
+#include "zuza/Phrase.h"
+
+#include <vector>
+
+namespace ZUZA {
+
+class PhraseList;
+
+class PhraseListListener {
+ public:
+  typedef PhraseList notifier_type;
+  virtual ~PhraseListListener() = default;
+  virtual void PhraseList_Inserted(PhraseList*, Phrase*) {}
+  virtual void PhraseList_Removed(PhraseList*, Phrase*) {}
+};
+
+class PhraseList : public Notifier<PhraseListListener>, public Listener<PhraseListener>, public Serializable {
+ public:
+  static const char* const newPhraseString;
+  static const char* const importedString;
+  static const char* const mergedPhraseString;
+  static const char* const explodedPhraseString;
+
+  PhraseList() = default;
+  PhraseList(const PhraseList&) = delete;
+  PhraseList& operator=(const PhraseList&) = delete;
+  ~PhraseList() override;
+
+  unsigned size() const { return static_cast<unsigned>(list_.size()); }
+  Phrase* operator[](unsigned i) const { return list_[i]; }
+  unsigned index(const Phrase* p) const;
+  Phrase* phrase(const std::string& title) const;
+  // The base itself when free, else the base, a blank and the first free number from 1.
+  std::string newPhraseTitle(const std::string& base) const;
+
+  // Code 6 for an empty or taken title, code 7 for a phrase already in a list.
+  void insert(Phrase* p);
+  void remove(Phrase* p);
+  void erase(Phrase* p);
+
+  void Notifier_Deleted(Phrase* p) override;
+  void save(std::ostream& out, int i) const override;
+  // Reads one phrase block and files the phrase.
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+
+ private:
+  friend class Phrase;
+  void insertInList(Phrase* p);
+  void phraseTitleChanged(Phrase* p);
+  std::vector<Phrase*> list_;
+};
+
+}  // namespace ZUZA

@@ -1,0 +1,36 @@
+// The sequencer's indented text form: every model object saves itself as one block ("{", items
+// "Key:value" one level deeper, "}") and loads one block back through a FileBlockParser.
+#pragma once
+
+#include <iosfwd>
+
+namespace ZUZA {
+
+class Song;
+class Progress;
+
+// State shared by every loader of one file.
+struct SerializableLoadInfo {
+  int ppqn = 96;  // pulses per quarter note of the file's clocks
+  Song* song = nullptr;
+  int versionMajor = -1;
+  int versionMinor = -1;
+  bool skippedBlocks = false;
+  bool skippedItems = false;
+  unsigned blockCount = 0;
+  Progress* progress = nullptr;
+};
+
+class Serializable {
+ public:
+  virtual ~Serializable() = default;
+  // Writes the object's block with its "{" line at indent level i.
+  virtual void save(std::ostream& out, int i) const;
+  // Reads one block; the default reads and drops it.
+  virtual void load(std::istream& in, SerializableLoadInfo& info);
+};
+
+// Four blanks per indent level; nothing at or below level 0.
+std::ostream& indent(std::ostream& out, int level);
+
+}  // namespace ZUZA

@@ -1,0 +1,346 @@
+// ---- Song ----
+// ---- Tracks ----
+// ---- Song iterator ----
+// ---- Repeat iterator ----
+// ---- Text form ----
+#include "zuza/Song.h"
+
+#include "zuza/Error.h"
+#include "zuza/FileBlockParser.h"
+#include "zuza/Mutex.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace ZUZA {
+
+// ---- Song ----
+
+Song::Song(int tracks) {
+  for (int i = 0; i < tracks; ++i) {
+    Track* t = new Track;
+    Listener<TrackListener>::attach(t);
+    t->setParentSong(this);
+    tracks_.push_back(t);
+  }
+}
+
+Song::~Song() {
+  while (!tracks_.empty()) {
+    Track* t = tracks_.front();
+    tracks_.erase(tracks_.begin());
+    Listener<TrackListener>::detach(t);
+    t->setParentSong(nullptr);
+    delete t;
+  }
+  Notifier<SongListener>::notifyDeleted(this);
+}
+
+void Song::setInfo(std::string& field, const std::string& value) {
+  Impl::LockGuard lock;
+  if (field == value) return;
+  field = value;
+  Notifier<SongListener>::notify(&SongListener::Song_InfoAltered, this);
+}
+
+void Song::setSoloTrack(int t) {
+  Impl::LockGuard lock;
+  if (t < -1 || t >= static_cast<int>(tracks_.size()) || t == solo_) return;
+  solo_ = t;
+  Notifier<SongListener>::notify(&SongListener::Song_SoloTrackAltered, this, t);
+}
+
+void Song::setRepeat(bool b) {
+  Impl::LockGuard lock;
+  if (b == repeat_) return;
+  repeat_ = b;
+  Notifier<SongListener>::notify(&SongListener::Song_RepeatAltered, this, b);
+}
+
+void Song::setFrom(Clock c) {
+  Impl::LockGuard lock;
+  if (c == from_) return;
+  from_ = c;
+  Notifier<SongListener>::notify(&SongListener::Song_FromAltered, this, c);
+}
+
+void Song::setTo(Clock c) {
+  Impl::LockGuard lock;
+  if (c == to_) return;
+  to_ = c;
+  Notifier<SongListener>::notify(&SongListener::Song_ToAltered, this, c);
+}
+
+// ---- Tracks ----
+
+unsigned Song::index(const Track* t) const {
+  Impl::LockGuard lock;
+  return static_cast<unsigned>(std::find(tracks_.begin(), tracks_.end(), t) - tracks_.begin());
+}
+
+// A track that comes with parts moves the song's end at once, and a solo index keeps naming
+// the track it named.
+void Song::adopt(Track* t, int n) {
+  {
+    Impl::LockGuard lock;
+    std::size_t at = (n < 0 || static_cast<std::size_t>(n) > tracks_.size()) ? tracks_.size() : static_cast<std::size_t>(n);
+    tracks_.insert(tracks_.begin() + static_cast<long>(at), t);
+    Listener<TrackListener>::attach(t);
+    t->setParentSong(this);
+    if (solo_ >= static_cast<int>(at)) ++solo_;
+    if (t->lastClock() > lastClock_) lastClock_ = t->lastClock();
+  }
+  Notifier<SongListener>::notify(&SongListener::Song_TrackInserted, this, t);
+}
+
+Track* Song::insert(int n) {
+  Track* t = new Track;
+  adopt(t, n);
+  return t;
+}
+
+void Song::insert(Track* t, int n) {
+  if (t->parent()) throw SongError(TrackAlreadyInserted);
+  adopt(t, n);
+}
+
+// The solo index moves as it does when a track is destroyed: off when its track goes, down by
+// one when an earlier track goes.
+void Song::trackLeaves(unsigned long i) {
+  if (solo_ == static_cast<int>(i)) {
+    solo_ = -1;
+    Notifier<SongListener>::notify(&SongListener::Song_SoloTrackAltered, this, -1);
+  } else if (solo_ > static_cast<int>(i)) {
+    --solo_;
+  }
+  tracks_.erase(tracks_.begin() + static_cast<long>(i));
+}
+
+void Song::remove(unsigned long i) {
+  Track* t = nullptr;
+  {
+    Impl::LockGuard lock;
+    if (i >= tracks_.size()) return;
+    t = tracks_[i];
+    trackLeaves(i);
+    Listener<TrackListener>::detach(t);
+    t->setParentSong(nullptr);
+    recomputeLastClock();
+  }
+  Notifier<SongListener>::notify(&SongListener::Song_TrackRemoved, this, t, i);
+}
+
+void Song::remove(Track* t) {
+  unsigned i = index(t);
+  if (i < tracks_.size()) remove(static_cast<unsigned long>(i));
+}
+
+void Song::Notifier_Deleted(Track* t) {
+  Impl::LockGuard lock;
+  auto at = std::find(tracks_.begin(), tracks_.end(), t);
+  if (at == tracks_.end()) return;
+  trackLeaves(static_cast<unsigned long>(at - tracks_.begin()));
+  recomputeLastClock();
+}
+
+void Song::recomputeLastClock() {
+  lastClock_ = 0;
+  for (const Track* t : tracks_) lastClock_ = std::max(lastClock_, t->lastClock());
+}
+
+void Song::Track_PartInserted(Track* t, Part*) {
+  if (t->lastClock() > lastClock_) lastClock_ = t->lastClock();
+}
+
+void Song::Track_PartRemoved(Track*, Part*) {
+  Impl::LockGuard lock;
+  recomputeLastClock();
+}
+
+// ---- Song iterator ----
+
+namespace {
+
+// Master tracks, the repeat marker, then the tracks in order; at equal times in that order.
+// Tracks other than the solo track play their events without command.
+class SongIterator : public PlayableIterator, public Listener<SongListener> {
+ public:
+  enum { None = -5, Tempo = -4, TimeSig = -3, KeySig = -2, RepeatMark = -1 };
+
+  SongIterator(Song* s, Clock c) : song_(s) {
+    masters_[0] = s->tempoTrack()->iterator(c);
+    masters_[1] = s->timeSigTrack()->iterator(c);
+    masters_[2] = s->keySigTrack()->iterator(c);
+    masters_[3] = new RepeatIterator(s, c);
+    for (unsigned i = 0; i < s->size(); ++i) tracks_.push_back((*s)[i]->iterator(c));
+    attach(s);
+    moveTo(c);
+  }
+  ~SongIterator() override {
+    for (PlayableIterator* it : masters_) delete it;
+    for (PlayableIterator* it : tracks_) delete it;
+    if (song_) detach(song_);
+  }
+
+  void moveTo(Clock c) override {
+    for (PlayableIterator* it : masters_) it->moveTo(c);
+    for (PlayableIterator* it : tracks_) it->moveTo(c);
+    more_ = true;
+    source_ = None;
+    choose();
+  }
+
+  void Notifier_Deleted(Song*) override {
+    song_ = nullptr;
+    for (PlayableIterator* it : tracks_) delete it;
+    tracks_.clear();
+    moveTo(0);
+  }
+
+ protected:
+  void getNextEvent() override {
+    if (source_ != None) ++*source(source_);
+    choose();
+  }
+
+ private:
+  PlayableIterator* source(int s) { return s < 0 ? masters_[s - Tempo] : tracks_[static_cast<std::size_t>(s)]; }
+
+  void choose() {
+    more_ = false;
+    source_ = None;
+    current_ = MidiEvent();
+    for (int s = Tempo; s < static_cast<int>(tracks_.size()); ++s) {
+      PlayableIterator* it = source(s);
+      if (!it->more()) continue;
+      MidiEvent e = **it;
+      if (s >= 0 && song_ && song_->soloTrack() != -1 && song_->soloTrack() != s) e.data.setStatus(MidiCommand_NoCommand);
+      if (!more_ || e.time < current_.time) {
+        current_ = e;
+        source_ = s;
+      }
+      more_ = true;
+    }
+  }
+
+  Song* song_;
+  PlayableIterator* masters_[4] = {nullptr, nullptr, nullptr, nullptr};
+  std::vector<PlayableIterator*> tracks_;
+  int source_ = None;
+};
+
+}  // namespace
+
+PlayableIterator* Song::iterator(Clock c) { return new SongIterator(this, c); }
+
+// ---- Repeat iterator ----
+
+RepeatIterator::RepeatIterator(Song* s, Clock c) : song_(s) {
+  attach(s);
+  moveTo(c);
+}
+
+RepeatIterator::~RepeatIterator() {
+  if (song_) detach(song_);
+}
+
+void RepeatIterator::moveTo(Clock c) {
+  if (song_ && song_->repeat() && c <= song_->to()) {
+    more_ = true;
+    current_ = metaEvent(MidiMeta_MoveTo, 0, song_->to());
+    current_.offTime = song_->from();
+  } else {
+    more_ = false;
+    current_ = MidiEvent();
+  }
+}
+
+void RepeatIterator::getNextEvent() {
+  more_ = false;
+  current_ = MidiEvent();
+}
+
+void RepeatIterator::Notifier_Deleted(Song*) {
+  song_ = nullptr;
+  more_ = false;
+  current_ = MidiEvent();
+}
+
+// ---- Text form ----
+
+void Song::save(std::ostream& out, int i) const {
+  indent(out, i) << "{\n";
+  indent(out, i + 1) << "Title:" << title_ << "\n";
+  indent(out, i + 1) << "Author:" << author_ << "\n";
+  indent(out, i + 1) << "Copyright:" << copyright_ << "\n";
+  indent(out, i + 1) << "Date:" << date_ << "\n";
+  indent(out, i + 1) << "NoTracks:" << tracks_.size() << "\n";
+  indent(out, i + 1) << "TempoTrack\n";
+  tempoTrack_.save(out, i + 1);
+  indent(out, i + 1) << "TimeSigTrack\n";
+  timeSigTrack_.save(out, i + 1);
+  indent(out, i + 1) << "KeySigTrack\n";
+  keySigTrack_.save(out, i + 1);
+  indent(out, i + 1) << "FlagTrack\n";
+  flagTrack_.save(out, i + 1);
+  indent(out, i + 1) << "SoloTrack:" << solo_ << "\n";
+  indent(out, i + 1) << "Repeat:" << (repeat_ ? "On" : "Off") << "\n";
+  indent(out, i + 1) << "From:" << from_ << "\n";
+  indent(out, i + 1) << "To:" << to_ << "\n";
+  phraseList_.save(out, i + 1);
+  for (const Track* t : tracks_) {
+    indent(out, i + 1) << "Track\n";
+    t->save(out, i + 1);
+  }
+  indent(out, i) << "}\n";
+}
+
+namespace {
+// Appends a new track before its block is read, so its parts reach the song's end as they come.
+class TrackLoader : public Serializable {
+ public:
+  explicit TrackLoader(Song* s) : song_(s) {}
+  void load(std::istream& in, SerializableLoadInfo& info) override { song_->insert(-1)->load(in, info); }
+
+ private:
+  Song* song_;
+};
+}  // namespace
+
+void Song::load(std::istream& in, SerializableLoadInfo& info) {
+  FileItemParser_String<Song> title(this, &Song::setTitle), author(this, &Song::setAuthor),
+      copyright(this, &Song::setCopyright), date(this, &Song::setDate);
+  FileItemParser_Number<Song> solo(this, &Song::loadSolo);
+  FileItemParser_OnOff<Song> repeat(this, &Song::setRepeat);
+  FileItemParser_Clock<Song> from(this, &Song::setFrom), to(this, &Song::setTo);
+  TrackLoader tracks(this);
+  FileBlockParser parser;
+  parser.add("Title", &title);
+  parser.add("Author", &author);
+  parser.add("Copyright", &copyright);
+  parser.add("Date", &date);
+  parser.add("SoloTrack", &solo);
+  parser.add("Repeat", &repeat);
+  parser.add("From", &from);
+  parser.add("To", &to);
+  parser.add("TempoTrack", static_cast<Serializable*>(&tempoTrack_));
+  parser.add("TimeSigTrack", static_cast<Serializable*>(&timeSigTrack_));
+  parser.add("KeySigTrack", static_cast<Serializable*>(&keySigTrack_));
+  parser.add("FlagTrack", static_cast<Serializable*>(&flagTrack_));
+  parser.add("Phrase", static_cast<Serializable*>(&phraseList_));
+  parser.add("Track", static_cast<Serializable*>(&tracks));
+  Song* outer = info.song;
+  info.song = this;  // parts find their phrases in this song's list
+  pendingSolo_ = solo_;
+  try {
+    parser.parse(in, info);
+  } catch (...) {
+    info.song = outer;
+    throw;
+  }
+  info.song = outer;
+  // The solo line comes before the tracks it names: apply it once they exist.
+  setSoloTrack(pendingSolo_);
+}
+
+}  // namespace ZUZA

@@ -1,0 +1,82 @@
+// One lane of a song: a title, time-ordered parts that never overlap, and the track's MIDI
+// filter, parameters and display parameters. Its iterator plays the parts with absolute times.
+#pragma once
+
+#include "zuza/Part.h"
+
+#include <string>
+#include <vector>
+
+namespace ZUZA {
+
+class Song;
+class Track;
+
+class TrackListener {
+ public:
+  typedef Track notifier_type;
+  virtual ~TrackListener() = default;
+  virtual void Track_TitleAltered(Track*) {}
+  virtual void Track_PartInserted(Track*, Part*) {}
+  virtual void Track_PartRemoved(Track*, Part*) {}
+  virtual void Track_Reparented(Track*) {}
+  virtual void Track_DisplayParamsAltered(Track*) {}
+};
+
+class Track : public Listener<PartListener>,
+              public Listener<DisplayParamsListener>,
+              public Playable,
+              public Serializable,
+              public Notifier<TrackListener> {
+ public:
+  Track();
+  Track(const Track&) = delete;
+  Track& operator=(const Track&) = delete;
+  ~Track() override;
+
+  const std::string& title() const { return title_; }
+  void setTitle(const std::string& t);
+  MidiFilter* filter() { return &filter_; }
+  MidiParams* params() { return &params_; }
+  DisplayParams* displayParams() { return &display_; }
+  const MidiFilter* filter() const { return &filter_; }
+  const MidiParams* params() const { return &params_; }
+  const DisplayParams* displayParams() const { return &display_; }
+  Song* parent() const { return song_; }
+  void setParentSong(Song* s);
+
+  unsigned size() const { return static_cast<unsigned>(parts_.size()); }
+  Part* operator[](unsigned long i) const { return parts_[i]; }
+  unsigned index(const Part* p) const;
+  // The first part that ends after the clock; size() when none.
+  unsigned index(Clock c) const;
+  unsigned numPartsBetween(Clock start, Clock end) const;
+
+  // Codes 1 (in a track already), 4 (start after end) and 2 (overlap); nothing changes then.
+  void insert(Part* p);
+  Part* insert(Clock start, Clock end);
+  // The caller owns the part afterwards.
+  void remove(Part* p);
+  void remove(unsigned long i);
+
+  Clock lastClock() const override;
+  PlayableIterator* iterator(Clock c) override;
+  void save(std::ostream& out, int i) const override;
+  void load(std::istream& in, SerializableLoadInfo& info) override;
+  bool operator<(const Track& o) const { return title_ < o.title_; }
+
+  void Notifier_Deleted(Part* p) override;
+  void DisplayParams_Altered(DisplayParams*) override;
+
+ private:
+  void place(Part* p);
+
+  std::string title_ = "Untitled track";
+  std::vector<Part*> parts_;
+  MidiFilter filter_;
+  MidiParams params_;
+  DisplayParams display_;
+  Song* song_ = nullptr;
+};
+
+}  // namespace ZUZA

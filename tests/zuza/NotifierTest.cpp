@@ -1,0 +1,136 @@
+#include "zuza/Notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZUZA;
+
+class Talker;
+
+class TalkerListener {
+ public:
+  typedef Talker notifier_type;
+  virtual ~TalkerListener() = default;
+  virtual void Talker_Said(Talker*, int) {}
+};
+
+class Talker : public Notifier<TalkerListener> {
+ public:
+  ~Talker() override { notifyDeleted(this); }
+  void say(int n) { notify(&TalkerListener::Talker_Said, this, n); }
+};
+
+// Records what it hears in one shared log and runs an optional action on each callback.
+class Ear : public Listener<TalkerListener> {
+ public:
+  Ear(std::string n, std::vector<std::string>* log) : name(std::move(n)), log_(log) {}
+  void Talker_Said(Talker* t, int n) override {
+    log_->push_back(name + ":" + std::to_string(n));
+    if (action) action(t);
+  }
+  void Notifier_Deleted(Talker*) override { log_->push_back(name + ":gone"); }
+  std::string name;
+  std::function<void(Talker*)> action;
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST(ZuzaVoidList, HoldsEachPointerOnceAndReportsMisuse) {
+  Impl::void_list l;
+  int a = 0, b = 0;
+  EXPECT_TRUE(l.push_back(&a));
+  EXPECT_FALSE(l.push_back(&a));
+  EXPECT_TRUE(l.push_back(&b));
+  EXPECT_EQ(l.size(), 2u);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(l.erase(&a));
+  EXPECT_FALSE(l.erase(&a));
+  EXPECT_TRUE(l.push_back(nullptr));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ZUZA: void_list use error\nZUZA: void_list::push_back(0) - may be an error\n");
+  EXPECT_EQ(l[0], &b);
+  EXPECT_EQ(l[1], nullptr);
+}
+
+// Each case builds a talker with three ears A, B, C attached in that order, lets a callback change
+// the links during one notification, and expects what the log shows after it and a second one.
+TEST(ZuzaNotifier, CallbacksMayChangeTheLinksDuringANotification) {
+  struct Case {
+    const char* what;
+    std::function<void(Talker*, Ear&, Ear&, Ear&, std::unique_ptr<Ear>&)> rig;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"plain", [](Talker*, Ear&, Ear&, Ear&, std::unique_ptr<Ear>&) {}, {"A:1", "B:1", "C:1", "A:2", "B:2", "C:2"}},
+      {"A detaches B",
+       [](Talker*, Ear& a, Ear& b, Ear&, std::unique_ptr<Ear>&) {
+         a.action = [&b](Talker* t) { b.detach(t); };
+       },
+       {"A:1", "C:1", "A:2", "C:2"}},
+      {"A attaches D",
+       [](Talker*, Ear& a, Ear&, Ear&, std::unique_ptr<Ear>& d) {
+         a.action = [&d](Talker* t) {
+           if (d && !d->attachedTo(t)) d->attach(t);
+         };
+       },
+       {"A:1", "B:1", "C:1", "A:2", "B:2", "C:2", "D:2"}},
+      {"B detaches itself",
+       [](Talker*, Ear&, Ear& b, Ear&, std::unique_ptr<Ear>&) {
+         b.action = [&b](Talker* t) { b.detach(t); };
+       },
+       {"A:1", "B:1", "C:1", "A:2", "C:2"}},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> log;
+    Talker t;
+    Ear a("A", &log), b("B", &log), cc("C", &log);
+    std::unique_ptr<Ear> d(new Ear("D", &log));
+    a.attach(&t);
+    b.attach(&t);
+    cc.attach(&t);
+    c.rig(&t, a, b, cc, d);
+    t.say(1);
+    t.say(2);
+    log.erase(std::remove(log.begin(), log.end(), std::string("D:gone")), log.end());
+    EXPECT_EQ(log, c.expected) << c.what;
+    a.action = b.action = cc.action = nullptr;
+  }
+}
+
+TEST(ZuzaNotifier, EitherEndMayDieFirst) {
+  std::vector<std::string> log;
+  Ear a("A", &log), b("B", &log), c("C", &log);
+  {
+    Talker t;
+    a.attach(&t);
+    b.attach(&t);
+    b.attach(&t);  // twice changes nothing
+    c.attach(&t);
+    EXPECT_EQ(t.listenerCount(), 3u);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"A:gone", "B:gone", "C:gone"}));
+  log.clear();
+  Talker t1, t2;
+  {
+    Ear e("E", &log);
+    e.attach(&t1);
+    e.attach(&t2);
+  }
+  EXPECT_EQ(t1.listenerCount(), 0u);
+  EXPECT_EQ(t2.listenerCount(), 0u);
+  t1.say(1);
+  t2.say(2);
+  EXPECT_TRUE(log.empty());
+  testing::internal::CaptureStderr();
+  a.detach(&t1);  // never attached: one diagnostic, nothing changed
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZUZA: void_list use error\n");
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "zuza/Error.h"
+#include "zuza/PhraseEdit.h"
+#include "zuza/PhraseList.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZUZA;
+
+Phrase* Make(PhraseList& list, const std::string& title) {
+  PhraseEdit edit;
+  return edit.createPhrase(&list, title);
+}
+
+std::vector<std::string> Titles(const PhraseList& list) {
+  std::vector<std::string> t;
+  for (unsigned i = 0; i < list.size(); ++i) t.push_back(list[i]->title());
+  return t;
+}
+
+struct Watch : Listener<PhraseListener>, Listener<PhraseListListener> {
+  void Phrase_Reparented(Phrase*) override { seen.push_back("reparented"); }
+  void Phrase_TitleAltered(Phrase* p) override { seen.push_back("title " + p->title()); }
+  void PhraseList_Removed(PhraseList*, Phrase*) override { seen.push_back("removed"); }
+  std::vector<std::string> seen;
+};
+
+TEST(ZuzaPhraseList, PhrasesStayInByteOrderOfUniqueTitles) {
+  PhraseList list;
+  Make(list, "b");
+  Phrase* a = Make(list, "a");
+  Make(list, "c");
+  Make(list, "B");
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{"B", "a", "b", "c"}));
+  EXPECT_THROW(a->setTitle("a"), PhraseListError);
+  a->setTitle("d");
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{"B", "b", "c", "d"}));
+  EXPECT_EQ(list.index(a), 3u);
+  EXPECT_EQ(list.phrase("d"), a);
+  EXPECT_EQ(list.phrase("x"), nullptr);
+  EXPECT_EQ(list.newPhraseTitle("d"), "d 1");
+  PhraseList empty;
+  EXPECT_EQ(empty.newPhraseTitle("Phrase"), "Phrase");
+}
+
+TEST(ZuzaPhraseList, RefusedInsertionsChangeNothing) {
+  PhraseList list, other;
+  Make(list, "a");
+  Phrase* held = Make(other, "held");
+  try {
+    list.insert(held);
+    FAIL();
+  } catch (const PhraseListError& e) {
+    EXPECT_EQ(e.code, PhraseAlreadyInserted);
+  }
+  Phrase* twin = Make(other, "a");
+  other.remove(twin);
+  try {
+    list.insert(twin);
+    FAIL();
+  } catch (const PhraseListError& e) {
+    EXPECT_EQ(e.code, PhraseNameExists);
+  }
+  EXPECT_EQ(twin->parent(), nullptr);
+  EXPECT_EQ(Titles(list), std::vector<std::string>{"a"});
+  twin->setTitle("");  // a free phrase takes any title
+  EXPECT_THROW(list.insert(twin), PhraseListError);
+  delete twin;
+}
+
+TEST(ZuzaPhraseList, RemovalTellsThePhraseFirstAndDeletionTellsTheList) {
+  PhraseList list;
+  Phrase* p = Make(list, "p");
+  Phrase* q = Make(list, "q");
+  Make(list, "r");
+  Watch w;
+  w.Listener<PhraseListener>::attach(p);
+  w.Listener<PhraseListListener>::attach(&list);
+  list.remove(p);
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"reparented", "removed"}));
+  w.seen.clear();
+  delete q;
+  EXPECT_EQ(w.seen, std::vector<std::string>{"removed"});
+  EXPECT_EQ(Titles(list), std::vector<std::string>{"r"});
+  delete p;
+}
+
+TEST(ZuzaPhrase, EventLinesCarryTheNoteOffAndTheNoteName) {
+  MidiEvent note(MidiCommand(9, 0, 0, 60, 100), 96, MidiCommand(8, 0, 0, 60, 64), 192);
+  EXPECT_EQ(Phrase::eventLine(note), "96:9/60/100/0/0-192:8/60/64/0/0        # C-5");
+  EXPECT_EQ(Phrase::eventLine(MidiEvent(MidiCommand(11, 15, 2, 7, 100), 0)), "0:11/7/100/15/2");
+  EXPECT_EQ(Phrase::eventLine(MidiEvent(MidiCommand(10, 1, 0, 127, 5), 3)), "3:10/127/5/1/0        # G-10");
+}
+
+const char* kSaved =
+    "Phrase\n"
+    "{\n"
+    "    Title:Verse one\n"
+    "    DisplayParams\n"
+    "    {\n"
+    "        Style:1\n"
+    "        Colour:255,255,255\n"
+    "        Preset:Drums\n"
+    "    }\n"
+    "    Events\n"
+    "    {\n"
+    "        96:9/60/100/0/0-192:8/60/64/0/0        # C-5\n"
+    "        200:11/7/100/0/0\n"
+    "    }\n"
+    "}\n";
+
+TEST(ZuzaPhraseList, SavedPhrasesLoadBackUnchanged) {
+  std::istringstream in(std::string(kSaved).substr(7));  // the list hands each block after "Phrase"
+  PhraseList list;
+  SerializableLoadInfo info;
+  list.load(in, info);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->displayParams()->presetColour(), 11);
+  std::ostringstream out;
+  list.save(out, 0);
+  EXPECT_EQ(out.str(), kSaved);
+  EXPECT_FALSE(info.skippedItems);
+  EXPECT_EQ(info.blockCount, 3u);
+}
+
+// Times are scaled from the file's resolution to 96 per quarter; lines it cannot read are skipped.
+TEST(ZuzaPhraseList, EventTimesAreScaledByTheFilesResolution) {
+  struct {
+    int ppqn;
+    const char* line;
+    Clock time, offTime;
+    bool loaded, skipped;
+  } cases[] = {
+      {192, "96:9/60/100/0/0-192:8/60/64/0/0", 48, 96, true, false},
+      {96, "96:9/60/100/0/0-192:8/60/64/0/0", 96, 192, true, false},
+      {1, "3000000000:11/7/1/0/0", 2147483647, 0, true, false},  // past the clock: held at its end
+      {960, "4000000000:11/7/1/0/0", 400000000, 0, true, false},  // the product needs 64 bits
+      {96, "96:9/60/100", 0, 0, false, true},
+      {96, "96:9/sixty/100/0/0", 0, 0, false, true},
+      {96, "96:0/60/100/0/0", 0, 0, false, false},  // no command: dropped quietly
+  };
+  for (auto& c : cases) {
+    std::istringstream in(std::string("{\nTitle:x\nEvents\n{\n") + c.line + "\n}\n}\n");
+    PhraseList list;
+    SerializableLoadInfo info;
+    info.ppqn = c.ppqn;
+    list.load(in, info);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->size(), c.loaded ? 1u : 0u) << c.line;
+    EXPECT_EQ(info.skippedItems, c.skipped) << c.line;
+    if (!c.loaded || list[0]->size() != 1) continue;
+    EXPECT_EQ((*list[0])[0].time, c.time) << c.line;
+    EXPECT_EQ((*list[0])[0].offTime, c.offTime) << c.line;
+  }
+}
+
+TEST(ZuzaPhraseList, AResolutionOfZeroOrBelowIsRefused) {
+  for (int ppqn : {0, -96}) {
+    std::istringstream in("{\nEvents\n{\n96:11/7/1/0/0\n}\n}\n");
+    PhraseList list;
+    SerializableLoadInfo info;
+    info.ppqn = ppqn;
+    try {
+      list.load(in, info);
+      FAIL() << ppqn;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code, FileFormatBroken);
+    }
+    EXPECT_EQ(list.size(), 0u);
+  }
+}
+
+TEST(ZuzaPhraseList, ABlockWithoutTitleTakesTheFirstFreeOneAndATakenTitleIsRefused) {
+  PhraseList list;
+  Make(list, "Phrase");
+  SerializableLoadInfo info;
+  std::istringstream untitled("{\n}\n");
+  list.load(untitled, info);
+  EXPECT_EQ(list[1]->title(), "Phrase 1");
+  std::istringstream taken("{\nTitle:Phrase\n}\n");
+  EXPECT_THROW(list.load(taken, info), PhraseListError);
+  EXPECT_EQ(list.size(), 2u);
+}
+
+}  // namespace
