@@ -208,3 +208,42 @@ TEST(QvMelodyTest, CyclingWrapsAndNamesFollowTheRhythm) {
   melody.Set_eDegree(QV_DEGREE_IV);
   EXPECT_EQ(melody.Get_eMelodyRhythm(), 1);
 }
+
+TEST(QvMelodyTest, TextCellsReadAsOneLineAndTakeTypedTextsBack) {
+  QvMelody melody(L"v", QV_MELODY_VOX, Rhythm(3), QV_MELODYPITCH_ROOT);
+  const qvTextElement kMelody = static_cast<qvTextElement>(7);
+  const qvChordNotation kDegree = static_cast<qvChordNotation>(0);
+  std::wstring wszLine;
+  for (unsigned zi = 0; zi < 4; ++zi) wszLine += melody.Get_wszTextCell(kMelody, zi, kDegree);
+  EXPECT_EQ(wszLine, L"vox.1  (acoustic piano - equals 4 - root) ");
+  EXPECT_EQ(melody.Get_wszTextCell(static_cast<qvTextElement>(8), 0, kDegree), L"");
+  // Typed text, accepted or not, then rhythm and pitch source, and what the cell shows after.
+  const struct {
+    unsigned ziCell;
+    const wchar_t* wszTyped;
+    bool bTaken;
+    int iRhythm, iPitch;
+    const wchar_t* wszShown;
+  } aCases[] = {
+      {2, L"  - Sync Drums Snare ", true, 10, 0, L" - sync drums snare"},
+      {2, L"- sync snare", false, 10, 0, L"- sync snare"},
+      {3, L"- root 5th b7)", true, 10, 3, L" - root 5th b7) "},
+      {3, L"- root 5th b7", false, 10, 3, L"- root 5th b7"},
+      {1, L"(acoustic piano", true, 10, 3, L" (acoustic piano"},
+      {0, L"lead.9", true, 10, 3, L"vox.1 "},
+      {0, L"lead", false, 10, 3, L"lead"},
+      {2, L" - equals 4 ", true, 3, 3, L" - equals 4"},
+      {4, L"anything", true, 3, 3, L""},
+  };
+  for (const auto& c : aCases) {
+    EXPECT_EQ(melody.Set_wszTextCell(kMelody, c.ziCell, kDegree, c.wszTyped), c.bTaken) << c.wszTyped;
+    EXPECT_EQ(melody.Get_eMelodyRhythm(), c.iRhythm) << c.wszTyped;
+    EXPECT_EQ(melody.Get_eMelodyPitch(), c.iPitch) << c.wszTyped;
+    EXPECT_EQ(melody.Get_wszTextCell(kMelody, c.ziCell, kDegree), c.wszShown) << c.wszTyped;
+  }
+  // Every cell reads back in a form its writer accepts.
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const std::wstring wsz = melody.Get_wszTextCell(kMelody, zi, kDegree);
+    EXPECT_TRUE(melody.Set_wszTextCell(kMelody, zi, kDegree, wsz.c_str())) << wsz;
+  }
+}
