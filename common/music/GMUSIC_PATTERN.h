@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// A step of a pattern row, counted from 1 (byte 0 of a row is its presence flag).
+enum qvPatternStep : int { QV_PATTERNSTEP_FIRST = 1, QV_PATTERNSTEP_LAST = 16 };
+
 class QvPattern : public QvItem {
 public:
   static constexpr unsigned kRows = 12;

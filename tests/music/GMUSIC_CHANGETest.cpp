@@ -55,14 +55,14 @@ TEST(QvChangeTest, ANewChangeHasItsNineSlots) {
   for (unsigned zi = 3; zi < 6; ++zi) {
     const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(change.Get_spItem(0, zi));
     ASSERT_TRUE(spMelody);
-    EXPECT_EQ(spMelody->Get_wszName(), L"Untitled");
+    EXPECT_EQ(spMelody->Get_wszStoredName(), L"Untitled");
     EXPECT_EQ(spMelody->Get_eMelody(), aeMelodies[zi - 3]);
   }
   const boost::shared_ptr<QvMelody> spBass = boost::dynamic_pointer_cast<QvMelody>(change.Get_spItem(0, 5));
   EXPECT_EQ(QvMusicUtils::Get_wszMelodyRhythm(spBass->Get_eMelodyRhythm()), L"Sync Drums Kick");
   const boost::shared_ptr<QvDrums> spDrums = boost::dynamic_pointer_cast<QvDrums>(change.Get_spItem(0, 6));
   ASSERT_TRUE(spDrums);
-  EXPECT_EQ(spDrums->Get_wszName(), L"No Name");
+  EXPECT_EQ(spDrums->Get_wszStoredName(), L"No Name");
   EXPECT_EQ(QvMusicUtils::Get_wszDrumsPattern(spDrums->Get_eDrumsPattern(), false), L"Rock Verse");
   EXPECT_FALSE(change.Get_spItem(0, 7));
   EXPECT_FALSE(change.Get_spItem(0, 8));

@@ -1,0 +1,238 @@
+// QvMelody's faces towards the user interface: its four pieces of a section's song-text line, its
+// context menu of rhythms, its two-page inspector sheet and the edits taken back from it, what
+// selecting a melody makes the current targets, and its hit test.
+#include "music/GMUSIC_MELODY.h"
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD_CELLS.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_TEMP.h"
+#include "music/GMUSIC_VOXLINE.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+
+namespace {
+constexpr qvTextElement kElementMelody = static_cast<qvTextElement>(7);
+constexpr int kPageMain = 0;
+constexpr int kPageTime = 1;
+
+bool Equal(std::wstring wszA, std::wstring wszB) { return QvGenericUtilsParser::Get_bEqual(wszA, wszB, false, true); }
+std::wstring Lower(const std::wstring& wsz) { return boost::algorithm::to_lower_copy(wsz); }
+
+boost::shared_ptr<QvSlide> MelodySlide(QvMelody& melody) {
+  const boost::shared_ptr<QvChange> spChange = melody.Get_spParentChange();
+  if (!spChange) return {};
+  const boost::shared_ptr<QvSection> spSection = spChange->Get_spParentSection();
+  return spSection ? spSection->Get_spParentSlide() : boost::shared_ptr<QvSlide>();
+}
+
+const qvInspectorRow kMainRows[] = {
+    {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
+    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
+    {L"Rhythm:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
+    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 1, 1, 3, 3},
+    {L"Picth:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 0, 1, 3},
+    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 2, 1, 3, 3},
+    {L"Muted:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 3, 0, 1, 3},
+    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 3, 1, 3, 3},
+};
+const qvInspectorRow kTimeRows[] = {
+    {L"Start:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 4},
+    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 1, 2, 4},
+    {L"Length:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 2, 3, 4},
+    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 3, 4, 4},
+    {L"Velocity:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 4},
+    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 1, 2, 4},
+    {L"Pad A:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 0, 1, 4},
+    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 2, 1, 2, 4},
+    {L"Pad B:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 2, 3, 4},
+    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 2, 3, 4, 4},
+};
+// The time page's value entries 1, 3, ..., 9 edit these beat values in order.
+const qvItemBeat kTimeBeats[] = {QV_ITEMBEAT_TIME, QV_ITEMBEAT_DURATION, QV_ITEMBEAT_VELOCITY, QV_ITEMBEAT_PAD_START,
+                                 QV_ITEMBEAT_PAD_END};
+
+void FillPopup(const boost::shared_ptr<QvInspectorSheet>& spSheet, int ziPage, int ziEntry,
+               const std::vector<std::wstring>& vwszChoices, int iSelected) {
+  spSheet->SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
+  for (const std::wstring& wsz : vwszChoices) spSheet->SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, wsz.c_str());
+  spSheet->SetInspectorPageEntry_i(ziPage, ziEntry, iSelected);
+}
+}  // namespace
+
+// ---- Song-text cells ----------------------------------------------------------------------------
+
+std::wstring QvMelody::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation) {
+  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
+  if (spTemp && spTemp->Get_bEditing(eElement, zi)) return spTemp->Get_wszPending();
+  if (eElement != kElementMelody) return L"";
+  switch (zi) {
+    case 0: {
+      const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
+      return Lower(QvMusicUtils::Get_wszMelody(m_eMelody, true)) + L"." +
+             std::to_wstring(spChange ? spChange->Get_ziBarNumber() + 1 : 1) + L" ";
+    }
+    case 1: {
+      qvGMSound eSound = QV_GMSOUND_ACOUSTIC_PIANO;
+      const boost::shared_ptr<QvSlide> spSlide = MelodySlide(*this);
+      if (!spSlide || !QvChordCellsHost::Get_spHost()->Get_eGMSound(spSlide, m_eSectionTrack, eSound))
+        eSound = QV_GMSOUND_ACOUSTIC_PIANO;
+      return L" (" + Lower(QvMusicUtils::Get_wszGMSound(eSound));
+    }
+    case 2: return L" - " + Lower(QvMusicUtils::Get_wszMelodyRhythm(m_eRhythm));
+    case 3: return L" - " + Lower(QvMusicUtils::Get_wszMelodyPitch(m_ePitch)) + L") ";
+    default: return L"";
+  }
+}
+
+bool QvMelody::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
+  if (eElement != kElementMelody || zi > 3) return true;
+  const std::wstring wszTyped = wszText ? wszText : L"";
+  bool bTaken = false;
+  switch (zi) {
+    case 0: {
+      // Shows the kind and the bar; neither is edited through the text.
+      std::vector<std::wstring> vwszNames;
+      for (int ziKind = 0; ziKind < QV_MELODY_COUNT; ++ziKind)
+        vwszNames.push_back(QvMusicUtils::Get_wszMelody(static_cast<qvMelody>(ziKind), true));
+      bool abFound[2] = {false, false};
+      unsigned ziName = 0, ziBar = 0;
+      QvGenericUtilsParser::Get_wszName_Dot_ziBar(wszTyped, vwszNames, abFound, ziName, ziBar);
+      bTaken = abFound[0] && abFound[1];
+      break;
+    }
+    case 1:
+      for (int ziSound = 0; ziSound < QV_GMSOUND_COUNT && !bTaken; ++ziSound) {
+        const qvGMSound eSound = static_cast<qvGMSound>(ziSound);
+        if (!Equal(wszTyped, L"(" + QvMusicUtils::Get_wszGMSound(eSound))) continue;
+        // Without a program for the track there is nothing to set, but the text stands.
+        if (const boost::shared_ptr<QvSlide> spSlide = MelodySlide(*this)) {
+          qvGMSound eOld = QV_GMSOUND_ACOUSTIC_PIANO;
+          if (QvChordCellsHost::Get_spHost()->Get_eGMSound(spSlide, m_eSectionTrack, eOld) && eOld != eSound)
+            QvChordCellsHost::Get_spHost()->Set_eGMSound(spSlide, m_eSectionTrack, eSound);
+        }
+        bTaken = true;
+      }
+      break;
+    case 2:
+      for (int ziRhythm = 0; ziRhythm < QV_MELODYRHYTHM_COUNT && !bTaken; ++ziRhythm) {
+        if (!Equal(wszTyped, L"- " + QvMusicUtils::Get_wszMelodyRhythm(static_cast<qvMelodyRhythm>(ziRhythm))))
+          continue;
+        ChangeRhythm(static_cast<qvMelodyRhythm>(ziRhythm));
+        bTaken = true;
+      }
+      break;
+    default:
+      for (int ziPitch = 0; ziPitch < QV_MELODYPITCH_COUNT && !bTaken; ++ziPitch) {
+        if (!Equal(wszTyped, L"- " + QvMusicUtils::Get_wszMelodyPitch(static_cast<qvMelodyPitch>(ziPitch)) + L")"))
+          continue;
+        Set_eMelodyPitch(static_cast<qvMelodyPitch>(ziPitch));
+        bTaken = true;
+      }
+      break;
+  }
+  if (const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp)) {
+    if (bTaken)
+      spTemp->Reset();
+    else
+      spTemp->Set(wszTyped, eElement, zi, false);
+  }
+  return bTaken;
+}
+
+// ---- Context menu -------------------------------------------------------------------------------
+
+void QvMelody::Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) {
+  for (int zi = 0; zi < QV_MELODYRHYTHM_COUNT; ++zi)
+    vwszEntries.push_back(QvMusicUtils::Get_wszMelodyRhythm(static_cast<qvMelodyRhythm>(zi)));
+  ziSelected = static_cast<unsigned>(m_eRhythm);
+}
+
+void QvMelody::Set_ziSelContextEntry(unsigned zi) {
+  if (zi >= QV_MELODYRHYTHM_COUNT || zi == static_cast<unsigned>(m_eRhythm)) return;
+  ChangeRhythm(static_cast<qvMelodyRhythm>(zi));
+  // An item held by no owner has nothing to select.
+  if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
+    QvItemHost::Get_spItemHost()->Select_And_Instrument(spThis, boost::shared_ptr<QvSlide>());
+}
+
+// ---- Inspector ----------------------------------------------------------------------------------
+
+bool QvMelody::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  if (spSheet->m_nPages == 0) {
+    spSheet->Add_spPage_FromRows(L"Main", kMainRows, static_cast<int>(sizeof(kMainRows) / sizeof(kMainRows[0])));
+    spSheet->Add_spPage_FromRows(L"Time", kTimeRows, static_cast<int>(sizeof(kTimeRows) / sizeof(kTimeRows[0])));
+  }
+  spSheet->m_wszTitle = bMultiple ? L"Multiple Melodys" : L"Melody";
+  spSheet->SetInspectorPageEntry_wsz(kPageMain, 1, QvMusicUtils::Get_wszMelody(m_eMelody, false).c_str());
+  spSheet->SetInspectorPageEntry_b(kPageMain, 1, true);
+  std::vector<std::wstring> vwsz;
+  unsigned ziSelected = 0;
+  Get_wszContextEntries(vwsz, ziSelected);
+  FillPopup(spSheet, kPageMain, 3, vwsz, static_cast<int>(ziSelected));
+  vwsz.clear();
+  for (int zi = 0; zi < QV_MELODYPITCH_COUNT; ++zi)
+    vwsz.push_back(QvMusicUtils::Get_wszMelodyPitch(static_cast<qvMelodyPitch>(zi)));
+  FillPopup(spSheet, kPageMain, 5, vwsz, static_cast<int>(m_ePitch));
+  FillPopup(spSheet, kPageMain, 7, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
+  for (unsigned zi = 0; zi < sizeof(kTimeBeats) / sizeof(kTimeBeats[0]); ++zi)
+    spSheet->SetInspectorPageEntry_f(kPageTime, static_cast<int>(2 * zi + 1), Get_fBeat(kTimeBeats[zi]));
+  return true;
+}
+
+bool QvMelody::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+  if (!spEntry) return true;
+  const int v = spEntry->m_i;
+  if (ziPage == kPageMain) {
+    switch (spEntry->m_ziEntry) {
+      case 3:
+        if (v >= 0 && v < QV_MELODYRHYTHM_COUNT) ChangeRhythm(static_cast<qvMelodyRhythm>(v));
+        break;
+      case 5:
+        if (v >= 0 && v < QV_MELODYPITCH_COUNT) Set_eMelodyPitch(static_cast<qvMelodyPitch>(v));
+        break;
+      case 7:
+        if ((v != 0) != m_bMuted) {
+          m_bMuted = v != 0;
+          Set_bModified(true);
+        }
+        break;
+      default: break;
+    }
+  } else if (ziPage == kPageTime) {
+    const int ziEntry = spEntry->m_ziEntry;
+    const int nBeats = static_cast<int>(sizeof(kTimeBeats) / sizeof(kTimeBeats[0]));
+    if (ziEntry % 2 == 1 && ziEntry / 2 < nBeats) Set_fBeat(kTimeBeats[ziEntry / 2], spEntry->m_f, true);
+  }
+  if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}
+
+// ---- Selection and hit test ---------------------------------------------------------------------
+
+void QvMelody::Set_bSelected(bool bSelected) {
+  QvItem::m_eTargetSectionTrack = m_eSectionTrack;
+  QvItem::m_eTargetPatternUse = QV_PATTERNUSE_MELODY;
+  if (const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine()) spVoxLine->Set_bTarget(true);
+  if (const boost::shared_ptr<QvChange> spChange = Get_spParentChange()) spChange->Set_bTarget(true);
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) {
+    spSection->Set_bTarget(true);
+    QvChordCellsHost::Get_spHost()->Set_eActiveKeyMode(spSection);
+  }
+  m_bSelected = bSelected;
+}
+
+bool QvMelody::OnHitBBox(float x, float y, qvMouseAction) {
+  if (!m_abbox[0].Get_b2DPointInside(x, y)) return false;
+  const boost::shared_ptr<QvItemHost> spItemHost = QvItemHost::Get_spItemHost();
+  bool bKey = false;
+  for (unsigned zi = 0; zi < 4; ++zi) bKey = bKey || spItemHost->Get_bGUIKeyDown(zi);
+  if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
+    spItemHost->SelectAfterCreation(spThis, !bKey, false);
+  return true;
+}
