@@ -11,6 +11,7 @@
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -73,7 +74,14 @@ boost::shared_ptr<QvMediaEntry> Duplicate_MediaEntry(const boost::shared_ptr<QvP
   if (!wfsSource.empty()) {
     const bool bHasFile = Get_bExists(QvStdPath(wfsSource));
     if (bHasFile && !spSource->Get_bFileOperationAllowed()) return {};
-    const boost::filesystem::path wfsTarget = Get_wfsFreeCopyPath(*spProject, wfsSource);
+    // The copy goes to the folder of its kind, under the source's name while that is free.
+    boost::filesystem::path wfsWanted = wfsSource;
+    if (QvUIFileIO::CreateProjectFolders(spProject->Get_wfsPath()))
+      wfsWanted = QvUIFileIO::Get_wszMediaCompleteFileName(spProject, spSource->Get_eMedia(), spSource->Get_eImage(),
+                                                           QvWidePath(QvStdPath(wfsSource).filename()));
+    if (wfsWanted.empty()) wfsWanted = wfsSource;
+    const boost::filesystem::path wfsTarget =
+        Get_bPathUsed(*spProject, wfsWanted) ? Get_wfsFreeCopyPath(*spProject, wfsWanted) : wfsWanted;
     if (wfsTarget.empty()) return {};
     if (bHasFile) {
       if (!QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsTarget)) return {};

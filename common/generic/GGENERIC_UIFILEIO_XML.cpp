@@ -321,6 +321,11 @@ bool Read_EnumNumber(const qvXmlAttribute& a, int nCount, E* peValue) {
 bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues) {
   std::vector<float> vf;
   if (!QvGenericUtils::Get_FloatVector(a.wszValue.c_str(), vf)) return false;
+  // The parser stops at the first word that is no number: such a list is malformed, not shorter.
+  std::wistringstream words(a.wszValue);
+  std::size_t nWords = 0;
+  for (std::wstring wszWord; words >> wszWord;) ++nWords;
+  if (nWords != vf.size()) return false;
   for (const float f : vf)
     if (!std::isfinite(f)) return false;
   *pvfValues = vf;

@@ -404,7 +404,7 @@ TEST_F(QvMediaEntryFilesTest, WrittenPreviewsLieInTheProjectFolder) {
   EXPECT_FALSE(QvUIFileIO::Get_bProjectPath(spProject, boost::filesystem::path()));
 
   ASSERT_TRUE(spEntry->GenPreview());
-  const fs::path fsInside = m_fsProject / "Take.wav";
+  const fs::path fsInside = m_fsProject / "Audio" / "Take.wav";  // media live in the folder of their kind
   EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), fsInside) << "the stored path moves into the project folder";
   EXPECT_TRUE(fs::exists(fsBeside.parent_path())) << "no file moves";
   ASSERT_EQ(spWriter->vwfsWritten.size(), 1u);
