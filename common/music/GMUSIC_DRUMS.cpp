@@ -7,6 +7,7 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STEP_ITEM.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_VOXLINE.h"
 
@@ -98,18 +99,9 @@ bool QvDrums::Assign(boost::shared_ptr<QvItem> spItem) {
 
 // ---- Links --------------------------------------------------------------------------------------
 
-bool QvDrums::Get_bParentSelected() {
-  const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
-  if (spChange && spChange->m_bSelected) return true;
-  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
-  return spVoxLine && spVoxLine->m_bSelected;
-}
+bool QvDrums::Get_bParentSelected() { return QvStepItem::Get_bParentSelected(*this); }
 
-bool QvDrums::Get_bParentRepeated() {
-  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
-  if (!spVoxLine) return false;
-  return spVoxLine->Get_bRepeat(m_eSectionTrack) || spVoxLine->Get_bParentRepeated();
-}
+bool QvDrums::Get_bParentRepeated() { return QvStepItem::Get_bParentRepeated(*this, m_eSectionTrack); }
 
 void QvDrums::Set_bModified(bool bModified) {
   if (!m_bUseModifiedFlag) return;

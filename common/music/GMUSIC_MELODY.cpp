@@ -7,6 +7,7 @@
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STEP_ITEM.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_VOXLINE.h"
 
@@ -137,18 +138,9 @@ bool QvMelody::Assign(boost::shared_ptr<QvItem> spItem) {
 
 // ---- Links --------------------------------------------------------------------------------------
 
-bool QvMelody::Get_bParentSelected() {
-  const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
-  if (spChange && spChange->m_bSelected) return true;
-  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
-  return spVoxLine && spVoxLine->m_bSelected;
-}
+bool QvMelody::Get_bParentSelected() { return QvStepItem::Get_bParentSelected(*this); }
 
-bool QvMelody::Get_bParentRepeated() {
-  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
-  if (!spVoxLine) return false;
-  return spVoxLine->Get_bRepeat(m_eSectionTrack) || spVoxLine->Get_bParentRepeated();
-}
+bool QvMelody::Get_bParentRepeated() { return QvStepItem::Get_bParentRepeated(*this, m_eSectionTrack); }
 
 void QvMelody::Set_bModified(bool bModified) {
   if (!m_bUseModifiedFlag) return;

@@ -9,6 +9,7 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STEP_ITEM.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_VOXLINE.h"
 
@@ -218,21 +219,10 @@ bool QvMelody::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
 void QvMelody::Set_bSelected(bool bSelected) {
   QvItem::m_eTargetSectionTrack = m_eSectionTrack;
   QvItem::m_eTargetPatternUse = QV_PATTERNUSE_MELODY;
-  if (const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine()) spVoxLine->Set_bTarget(true);
-  if (const boost::shared_ptr<QvChange> spChange = Get_spParentChange()) spChange->Set_bTarget(true);
-  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) {
-    spSection->Set_bTarget(true);
-    QvChordCellsHost::Get_spHost()->Set_eActiveKeyMode(spSection);
-  }
+  QvStepItem::Target_Parents(*this);
   m_bSelected = bSelected;
 }
 
 bool QvMelody::OnHitBBox(float x, float y, qvMouseAction) {
-  if (!m_abbox[0].Get_b2DPointInside(x, y)) return false;
-  const boost::shared_ptr<QvItemHost> spItemHost = QvItemHost::Get_spItemHost();
-  bool bKey = false;
-  for (unsigned zi = 0; zi < 4; ++zi) bKey = bKey || spItemHost->Get_bGUIKeyDown(zi);
-  if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
-    spItemHost->SelectAfterCreation(spThis, !bKey, false);
-  return true;
+  return QvStepItem::OnHit_Select(weak_from_this().lock(), m_abbox[0], x, y);
 }
