@@ -46,6 +46,11 @@ public:
 
   // Files the item in the list of its kind and links it.
   void Add(boost::shared_ptr<QvItem> spItem);
+  // Before a file is read into the scene: the lists a file describes (transforms, texture shapes,
+  // child scenes, cameras, grids, materials, ortho views) are emptied.
+  void Clear_ForIO();
+  // A read item joins the list of its kind; false, nothing added, for the scene itself or none.
+  virtual bool Add_ForIO(boost::shared_ptr<QvItem> spItem);
 
   qvGeometry Get_eGeometry() const { return m_eGeometry; }
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
@@ -60,6 +65,9 @@ public:
   // The item of the scene tree (child geometries included) that the id names, or empty. With a
   // path, the geometry's own levels ("<root name>=<index>") are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+  // The item of the scene tree that an encoded id names, as Get_spIdOwner writes its path: levels
+  // "<root name>=<index>", a "geometry" level descending into that child scene. Empty for none.
+  boost::shared_ptr<QvItem> Get_spEncodedId(const wchar_t* wszEncodedId);
 
   // The scene's camera, the first of the camera list; a scene without one gets a default camera
   // (created, registered and added). Empty when the list's first entry is not a camera.
