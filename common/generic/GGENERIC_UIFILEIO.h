@@ -113,6 +113,9 @@ public:
   // through the writer of its kind, the old file replaced only by a whole new one; false without
   // an item, for an item of another kind than the entry's, or when the write fails.
   bool WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Writes the entry's loaded item when it is modified or its file is missing; false only when
+  // such a write failed (true without an item: nothing to write).
+  bool WriteModifiedItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // The entry's path moves into its project's folder of its kind when it lies outside, marking the
   // loaded item modified; the file itself stays.
   static void MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry);
@@ -169,6 +172,17 @@ public:
   // A project read from a folder: the folder must carry the project extension, hold the index file
   // and the index must be readable. The project is not filed in the library.
   boost::shared_ptr<QvProject> IOProject_Read(const boost::filesystem::path& wfsFolder);
+  // Whether the folder's name ends in ".lesson", in any letter case.
+  static bool Get_bProjectExtension(const boost::filesystem::path& wfsFolder);
+  // Saves the project into the folder (any-case ".lesson"; made with its sub-folders when missing):
+  // first every media item that needs writing, each file replaced only by a whole new one, then the
+  // index, then the QuickLook pictures of the target slide (skipped without one or without GL).
+  // bFolderCopied says the caller has just copied the project's folder there ("save as"): the
+  // entries inside the old folder then move into the new one. False, with a panel naming what was
+  // not written, when a media file or the index could not be written: the project then keeps its
+  // old paths and stays modified.
+  bool IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
+                       bool bFolderCopied);
 
   // The native project index: a "project" element with the project's settings as attributes and
   // one "mediaentry" child per media entry, in project order. False, with an error panel, for a
@@ -283,3 +297,4 @@ private:
   boost::filesystem::path m_wfsProjectFolder;
   boost::shared_ptr<QvMediaEntry> m_spLastAddedMediaEntry;
 };
+
