@@ -3,6 +3,8 @@
 // arrows, step numbers, handedness, number colour), so values never move.
 #pragma once
 
+#include "sound/GSOUND_ENUMS.h"
+
 enum qvSlideCell : int {
   QV_SLIDECELL_TEXT = 0,
   QV_SLIDECELL_MOVIE_IMAGE,
@@ -336,13 +338,4 @@ enum qvTextElement : int {
   QV_TEXTELEMENT_BPM_DIAGRAM,
   QV_TEXTELEMENT_COUNT
 };
-// The text metadata slots of a sound.
-enum qvStringData : int {
-  QV_STRINGDATA_TITLE = 0,
-  QV_STRINGDATA_COPYRIGHT,
-  QV_STRINGDATA_SOFTWARE,
-  QV_STRINGDATA_ARTIST,
-  QV_STRINGDATA_COMMENT,
-  QV_STRINGDATA_DATE,
-  QV_STRINGDATA_COUNT
-};
+// qvStringData, the text metadata slots of a sound, is the sound layer's (sound/GSOUND_ENUMS.h).

@@ -224,6 +224,12 @@ void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem
       if (const boost::shared_ptr<QvSlide> sp = boost::dynamic_pointer_cast<QvSlide>(spItem))
         Write_SLIDE(*this, sp, pElement, iDepth);
       break;
+    case QV_ITEMTYPE_AUDIO:
+      if (const boost::shared_ptr<QvAudio> sp = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
+        s_spParentAudio = sp;
+        IOAudio_Write_XmlAttributes(*sp, pElement);
+      }
+      break;
     default:  // snippets and every type without a block of its own: no attributes, no children
       break;
   }
@@ -265,6 +271,15 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
   const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
   if (spProject) s_spParentProject = spProject;
   if (spSlide) s_spParentSlide = spSlide;
+  // An audio element is read whole: its length needs its rate and channels, in any order.
+  if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
+    s_spParentAudio = spAudio;
+    IOAudio_Read_XmlAttributes(pElement, *spAudio);
+    int nAttributes = 0;
+    for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next())
+      ++nAttributes;
+    return nAttributes;
+  }
   int nAttributes = 0;
   for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
     qvXmlAttribute a;
