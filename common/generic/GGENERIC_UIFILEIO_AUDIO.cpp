@@ -21,6 +21,7 @@
 #include "basics/QvSafeWriter.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "sound/GSOUND_AUDIO.h"
@@ -29,9 +30,6 @@
 namespace {
 
 // ---- Messages ----
-
-// A side-car holds one element of four attributes: anything much larger is not one.
-constexpr std::uintmax_t kMaxSideCarBytes = 64 * 1024;
 
 // The readers ask (Yes and Cancel, the answer is not used); the writers report.
 bool Ask_ReadError(const wchar_t* wszTitle) {
@@ -92,19 +90,16 @@ bool QvUIFileIO::IOAudio_Read_XmlAttributes(const TiXmlElement* pElement, QvAudi
 
 namespace {
 
-bool Read_SideCar(const std::filesystem::path& fsPath, QvAudio& audio) {
-  std::error_code ec;
-  const std::uintmax_t nBytes = std::filesystem::file_size(fsPath, ec);
-  if (ec || nBytes > kMaxSideCarBytes) return false;
-  std::ifstream in(fsPath, std::ios::binary);
-  if (!in) return false;
-  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The side-car through the native reader: the library owns the tree, the audio item is filled.
+bool Read_SideCar(const std::filesystem::path& fsPath, const boost::shared_ptr<QvAudio>& spAudio) {
   TiXmlDocument document;
-  document.Parse(szText.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (document.Error()) return false;
+  if (!QvUIFileIO::IOXml_LoadFile(QvBoostPath(fsPath), document, nullptr)) return false;
   const TiXmlElement* pRoot = document.RootElement();
   // A side-car without an element describes nothing: the item stays without samples.
-  return !pRoot || QvUIFileIO::IOAudio_Read_XmlAttributes(pRoot, audio);
+  if (!pRoot) return true;
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, spAudio, {});
+  // A side-car whose length could not be held leaves the item without samples.
+  return spAudio->Get_pfFrames() != nullptr;
 }
 
 }  // namespace
@@ -115,7 +110,7 @@ bool QvUIFileIO::IOAudio_Read(const wchar_t* wszPath, boost::shared_ptr<QvAudio>
   const std::filesystem::path fsPath = QvPathFromWide(wszPath);
   const std::wstring wszExt = LowerExtension(fsPath);
   if (wszExt == L".xaa") {
-    if (!Read_SideCar(fsPath, *spAudio)) return false;
+    if (!Read_SideCar(fsPath, spAudio)) return false;
   } else if (wszExt == L".mp3" || wszExt == L".m4a" || wszExt == L".mp4") {
     return false;
   } else {
