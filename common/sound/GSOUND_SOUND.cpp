@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvTime.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
@@ -38,7 +39,9 @@ const std::array<std::array<double, 3>, QvSound::m_nColors> kDefaultTheme = {{
 constexpr std::uint64_t kEndMargin = 768;
 }  // namespace
 
-std::wstring QvSoundHost::Get_wszAppVersion() { return L"Quirabelle 0.1"; }
+std::wstring QvSoundHost::Get_wszAppVersion() {
+  return std::wstring(QvOSDependent::Get_wszProductName()) + L" " + QvUtf8::Decode(QV_SHORT_VERSION);
+}
 
 boost::shared_ptr<QvSoundHost> QvSoundHost::Get_spSoundHost() { return SoundHostSlot(); }
 

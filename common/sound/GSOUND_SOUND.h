@@ -49,7 +49,7 @@ public:
   virtual ~QvSoundHost() = default;
   // A text preference by its full key ("Advanced.AuthorName"); empty by default.
   virtual std::wstring Get_wszPreference(const std::wstring& /*wszKey*/) { return {}; }
-  // The executable's name, a blank and its short version.
+  // The executable's name, a blank and its short version ("Quirabelle 0.1").
   virtual std::wstring Get_wszAppVersion();
   // A media entry's tempo in beats per minute (120 for a new entry) and its modified-date text.
   virtual int Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return 120; }

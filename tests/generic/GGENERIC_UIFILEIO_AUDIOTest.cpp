@@ -113,6 +113,9 @@ TEST_F(AudioMediaFiles, TenSecondsOfMonoAreA32BitWavOfTheSameFrames) {
   EXPECT_NEAR(spRead->Get_fValue_direct(1234, QV_STEREOSIDE_LEFT), 0.25f, 1e-6f);
   EXPECT_DOUBLE_EQ(spRead->Get_fSavedMSecs(), 10000.0);
   EXPECT_FALSE(spRead->Get_bModified());
+  // Names reach libsndfile as their UTF-8 bytes.
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("Übung ♪.wav").c_str(), spAudio));
+  EXPECT_EQ(Soxi("-s", m_path / "Übung ♪.wav"), "441000");
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
@@ -142,14 +145,14 @@ TEST_F(AudioMediaFiles, AFailedWriteLeavesTheGoodFileInPlace) {
 
 TEST_F(AudioMediaFiles, TheSideCarDescribesTheItemAndReadsBackAsSilence) {
   boost::shared_ptr<QvAudio> spAudio = Mono(10.0, 0.5f);
-  spAudio->Set_wfsPath(QvBoostPath(m_path / "Take 1.wav"));
+  spAudio->Set_wfsPath(QvBoostPath(m_path / "Täke 1.wav"));
   ASSERT_TRUE(m_io.IOAudio_Write(Path("X.XAA").c_str(), spAudio));
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((m_path / "X.XAA").c_str(), pugi::parse_default | pugi::parse_declaration));
   EXPECT_STREQ(doc.first_child().attribute("version").value(), "1.0");
   const pugi::xml_node audio = doc.child("audio");
   ASSERT_TRUE(audio);
-  EXPECT_STREQ(audio.attribute("filename").value(), "Take 1.wav");
+  EXPECT_STREQ(audio.attribute("filename").value(), "Täke 1.wav");
   EXPECT_STREQ(audio.attribute("fsamplerate").value(), "44100.000000");
   EXPECT_STREQ(audio.attribute("nchannels").value(), "1");
   EXPECT_STREQ(audio.attribute("fduration_secs").value(), "10.000000");

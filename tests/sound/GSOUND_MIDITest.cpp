@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "geometry/QvInspectorSheet.h"
+#include "support/QvHeadlessGL.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "sound/GSOUND_MIDIEVENT.h"
 #include "zuza/MidiFile.h"
@@ -108,6 +109,32 @@ TEST(QvMidiTest, AFileOfCsvmidiSortsItsNotesIntoTheLanesOfTheirChannels) {
   EXPECT_EQ(midi.Get_nUIMidiTracks(), 32u);
   EXPECT_EQ(midi.Get_spUIMidiTrack(0)->Get_nMidiEvents(), 6u);
   EXPECT_EQ(midi.Get_spUIMidiTrack(16)->Get_nMidiEvents(), 0u);
+}
+
+class QvMidiDrawTest : public QvGLTest {};
+
+TEST_F(QvMidiDrawTest, TheOverviewDrawsEachNoteInTheRowOfItsPitchClass) {
+  UsePixelProjection(true);
+  QvMidi midi(nullptr);
+  midi.Set_spMidiData(SongFromCsv("notes.csv"));
+  ASSERT_TRUE(midi.OnEnteringEdit());
+  const double white[4] = {1.0, 1.0, 1.0, 1.0};
+  // Without the saved length the notes cannot be placed.
+  EXPECT_FALSE(midi.Draw_GL_DownSamples_Window(0.0, 1.0, 0.0f, 0.0f, 120.0f, 128.0f, 0.0f, 120.0f, white));
+  midi.Save_fOriginalDuration();
+  ASSERT_TRUE(midi.Draw_GL_DownSamples_Window(0.0, 1.0, 0.0f, 0.0f, 120.0f, 128.0f, 0.0f, 120.0f, white));
+  // Three beats across 120 pixels; twelve rows of 10 pixels from y 4: note 60 (and drum 36) in
+  // row 0 over beat 0, note 64 in row 4 over beat 1, note 67 in row 7 over beat 2.
+  struct Case {
+    int x, y;
+    bool bLit;
+  };
+  for (const Case& c : {Case{20, 8, true}, Case{60, 48, true}, Case{100, 78, true}, Case{20, 48, false},
+                        Case{60, 8, false}, Case{100, 48, false}}) {
+    unsigned char rgba[4];
+    ReadPixel(c.x, c.y, rgba);
+    EXPECT_EQ(rgba[0] == 255, c.bLit) << c.x << "," << c.y;
+  }
 }
 
 TEST(QvMidiTest, EventsKeepTheSongTheyPointIntoAlive) {
