@@ -12,7 +12,9 @@ namespace {
 
 enum : int { kPageMain = 0, kPageTime = 1 };
 enum : int { kMainNote = 1, kMainOctave = 3 };
-constexpr int kTimeRows = 10;
+// Time to Radar Max: the page grid has nine rows, so the tenth beat value (Aesthetic Min) is not
+// shown.
+constexpr int kTimeRows = QV_INSPECTOR_LASTROW + 1;
 
 double Beats(int iClock) {
   const qvZuzaClock clock = iClock;
