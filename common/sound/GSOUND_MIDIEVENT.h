@@ -54,7 +54,9 @@ public:
   static qvMidiCommand Get_eMidiCommand(int iStatus);
   qvMidiCommand Get_eMidiCommand() const { return Get_eMidiCommand(m_iStatus); }
   qvMidiTrack Get_eMidiTrack() const { return static_cast<qvMidiTrack>(m_iChannel); }
-  // The note (data1), or its pitch class.
+  // The note (data1), or its pitch class; the item forms stay callable.
+  using QvItem::Get_eNote;
+  using QvItem::Set_eNote;
   int Get_eNote(bool bPitchClassOnly) const { return bPitchClassOnly ? m_iData1 % 12 : m_iData1; }
   void Set_eNote(int eNote, bool bKeepOctave);
   // MIDI note 60 is octave 4.

@@ -193,7 +193,8 @@ public:
   std::vector<QvUITrackHeader>& Get_vTrackHeaders() { return m_vTrackHeaders; }
   float Get_fContentGap() const { return m_fContentGap; }
 
-  // Appended virtual operations.
+  // Appended virtual operations; the item forms stay callable on a sound.
+  using QvItem::Update_fBeatBox;
   virtual float Get_fTrackedVolume() { return m_fTrackedVolume; }
   virtual void Set_fTrackedVolume(float f) { m_fTrackedVolume = f; }
   virtual bool Update_fBeatBox() { return true; }
