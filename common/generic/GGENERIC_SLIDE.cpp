@@ -707,10 +707,6 @@ void QvSlide::Set_eMoviePreview(int eMode) {
 
 // ---- Tempo, count-off, numbering and change flags -------------------------------------------------
 
-double QvSlide::Get_fBeatsCountoff(int eMidiUsage) {
-  return eMidiUsage == 0 && m_bCountOff ? 4.0 * m_nCountOffBars : 0.0;
-}
-
 std::wstring QvSlide::Get_wszSlideNumber() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
   if (spEntry && spEntry->m_bSkipSlide) return L"X";

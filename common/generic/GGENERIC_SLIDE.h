@@ -45,6 +45,15 @@ class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
 class QvSlideTransition;
+namespace ZUZA {
+class MidiEvent;
+class PhraseEdit;
+class Song;
+}  // namespace ZUZA
+
+// What a slide's MIDI sequence is built for: playback and previews hear the count-off and the
+// metronome, an export never does.
+enum qvMidiUsage : int { QV_MIDIUSAGE_PLAYBACK = 0, QV_MIDIUSAGE_EXPORT = 1 };
 
 constexpr int QV_SLIDEMEDIA_COUNT = 9;
 
@@ -192,8 +201,11 @@ public:
   // Beats per minute; 0 counts as one second per beat wherever time is converted.
   unsigned Get_nBpm() const { return m_nBpm; }
   void Set_nBpm(unsigned nBpm) { m_nBpm = nBpm; }
-  // The count-off in beats: bars of four for playback (usage 0) when it is on, else 0.
-  double Get_fBeatsCountoff(int eMidiUsage);
+  // The count-off in beats: bars of four for playback when it is on, else 0.
+  double Get_fBeatsCountoff(qvMidiUsage eMidiUsage);
+  // "countoffbars" as played: at most m_nMaxCountOffBars, whatever a file says.
+  unsigned Get_nCountOffBars() const;
+  static constexpr unsigned m_nMaxCountOffBars = 8;
   // The number shown for the slide: its place among the numbered slides from 1, 0 when skipped.
   int Get_nSlideNumber() const { return m_nSlideNumber + 1; }
   // "X" for a slide its entry skips, else its number.
@@ -400,6 +412,41 @@ public:
   // the track that plays it, or empty without an entry.
   boost::shared_ptr<QvTrack> AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry);
 
+  // ---- MIDI sequence (GGENERIC_SLIDE_MIDI) --------------------------------------------------------
+  // Builds the song of eight tracks (one per section track, 96 pulses a beat) from the sections,
+  // the notation, the count-off and the metronome, keeps it with a new MIDI item and, with a path,
+  // writes it as a Standard MIDI File of format 1. False, said once through the error panel, when
+  // the song cannot be built or the file cannot be written; a failed write leaves no partial file
+  // and any older file as it was. With bOnlyGeneratorTracks, rows the slide does not show are left
+  // out.
+  bool Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks);
+  // The song the last build made; empty before the first.
+  boost::shared_ptr<ZUZA::Song> Get_spMidiSong() const { return m_spMidiSong; }
+  // The notes of one item go into the phrase editor of its track (counted in anCounters when it is
+  // given), or, with no editors, overwrite the events of pvEvents in order.
+  void GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, unsigned ziTrack,
+                   ZUZA::PhraseEdit* const* apEdits, std::vector<ZUZA::MidiEvent*>* pvEvents, unsigned* anCounters);
+  // One note (drum-track notes sound on channel 9); into the editor, else over the event. False,
+  // nothing written, for a note number outside 0 to 127 or with neither.
+  bool GenMidiNote(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, int iChannel,
+                   int iNote, double fStart, double fEnd, float fVelocity, ZUZA::PhraseEdit* pEdit,
+                   ZUZA::MidiEvent* pEvent);
+  void GenProgramChange(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
+                        int iChannel, unsigned nBank, unsigned nProgram, double fTime, ZUZA::PhraseEdit* pEdit);
+  // Controllers of the drum track go to channel 9, where its notes sound.
+  void GenControlChange(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
+                        int iChannel, unsigned nController, unsigned nValue, double fTime, ZUZA::PhraseEdit* pEdit);
+  // The clicks of a count-off bar (the slide) or of a chord change; arrays of at least four.
+  unsigned GetGenMetronomeNotes(const boost::shared_ptr<QvItem>& spItem, unsigned ziBar, qvNote* peNotes,
+                                float* pfStarts, float* pfEnds, float* pfVelocities);
+  // A silent-length note 0 over the last four beats on the lead-melody track; the slide's Duration.
+  double GenLastSyncMidiNote(qvMidiUsage eUsage, ZUZA::PhraseEdit* const* apEdits,
+                             std::vector<ZUZA::MidiEvent*>* pvEvents, unsigned* anCounters);
+  // The part of the played range the count-off takes.
+  float Get_fPlaybackMin();
+  // Where the last section ends, in beats.
+  double Get_fSongBeats();
+
   // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS) ----------------------------------
   // The program of a section track from the program list (one entry per track); empty past the list
   // or when the entry is no program.
@@ -418,6 +465,16 @@ public:
   void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
 
 private:
+  // The notes a chord plays: its pattern, else its arpeggio, else its voicing as a block.
+  unsigned GenChordNotes(const boost::shared_ptr<QvItem>& spItem, qvNote* peNotes, float* pfStarts, float* pfEnds,
+                         float* pfVelocities);
+  void GenMidiSections(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
+                       unsigned* anCounters);
+  void GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
+                       unsigned* anCounters);
+  bool Write_MidiFile(const wchar_t* wszPath);
+  boost::shared_ptr<ZUZA::Song> m_spMidiSong;
+
   // Stores a setting and marks the slide when it changes.
   template <class T>
   void Store(T& field, const T& value) {
