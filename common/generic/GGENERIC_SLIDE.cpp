@@ -609,16 +609,6 @@ qvSlideUserTex QvSlide::Get_spImageTrack_To_eSlideUserTex(const boost::shared_pt
   return static_cast<qvSlideUserTex>(0);
 }
 
-bool QvSlide::Add(boost::shared_ptr<QvItem> spItem, bool) {
-  if (!spItem) return false;
-  const qvItemType eType = spItem->Get_eItemType();
-  const qvSlideRoot eRoot = QvRootUtils::Get_eSlideRoot(eType);
-  if (QvRootUtils::Get_eItemType(eRoot) != eType) return false;
-  m_avspRoots[eRoot].push_back(spItem);
-  UpdateChildrenIds();
-  return true;
-}
-
 void QvSlide::Add_spTrack(boost::shared_ptr<QvTrack> spTrack) {
   assert(spTrack && "a slide cannot add an empty track");
   if (!spTrack) return;
@@ -689,15 +679,6 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwnerParent(const QvId& id) {
 }
 
 // ---- Child lists and relinking --------------------------------------------------------------------
-
-bool QvSlide::Get_bSection(qvSection eSection) {
-  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION])
-    if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem))
-      if (spSection->Get_eSection() == eSection) return true;
-  return false;
-}
-
-void QvSlide::Update_RhymeSchemes() {}
 
 void QvSlide::Set_eMoviePreview(int eMode) {
   if (m_eMoviePreview == eMode) return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <boost/filesystem/path.hpp>
 #include <string>
 #include <vector>
@@ -55,7 +56,23 @@ class Song;
 // metronome, an export never does.
 enum qvMidiUsage : int { QV_MIDIUSAGE_PLAYBACK = 0, QV_MIDIUSAGE_EXPORT = 1 };
 
+// The media a slide refers to, one entry of its project per kind.
+enum qvSlideMedia : int {
+  QV_SLIDEMEDIA_AUTOAUDIO = 0,
+  QV_SLIDEMEDIA_GEOMETRY = 1,
+  QV_SLIDEMEDIA_REFMEDIA = 2,
+  QV_SLIDEMEDIA_NOTATION = 3,
+  QV_SLIDEMEDIA_IMAGE_01 = 4,
+  QV_SLIDEMEDIA_IMAGE_02 = 5,
+  QV_SLIDEMEDIA_IMAGE_03 = 6,
+  QV_SLIDEMEDIA_IMAGE_04 = 7,
+  QV_SLIDEMEDIA_MIDI = 8
+};
 constexpr int QV_SLIDEMEDIA_COUNT = 9;
+
+// The slide's two temporary movies: its MIDI preview opened as a movie, and the edited movie that
+// playback plays.
+enum qvSlideTempMovie : int { QV_SLIDETEMPMOVIE_MIDI = 0, QV_SLIDETEMPMOVIE_EDITED = 1 };
 
 // Which way the exercise-step cursor moves.
 enum qvSign : int { QV_SIGN_PREVIOUS = 0, QV_SIGN_NEXT = 1 };
@@ -177,10 +194,33 @@ public:
   // A copy of the source's generated MIDI item, when it has one.
   void Copy_pMidi(const QvSlide& source);
 
-  // Files a child in the list of its kind and relinks the children; false for a kind the slide
-  // does not keep. The context flag (insert sections at the selected position) arrives with the
-  // section editing.
+  // ---- Song editing (GGENERIC_SLIDE_SONGEDIT) -----------------------------------------------------
+  // Files a comment, track, section or canvas and relinks and lays out the song; false for any
+  // other kind. With bAtContext a section is placed by the needle or the selected section.
   bool Add(boost::shared_ptr<QvItem> spItem, bool bAtContext);
+  // Places the section after the one the needle is in or after (starting at the needle), or after
+  // the selected section with the needle at 0; false, placing nothing, for a needle before the song.
+  bool InsertSectionAtContext(boost::shared_ptr<QvItem> spItem);
+  boost::shared_ptr<QvSection> Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics);
+  // The last sound or movie added as a file makes the song as long as itself, in verses.
+  bool SyncSections_AfterMediaRead();
+  // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
+  // tempo (kept to 40-280).
+  unsigned Get_nBars(bool bSong);
+  unsigned Get_nBars(const boost::shared_ptr<QvTrack>& spTrack);
+  // Every change (and sub-change) and vox line of the song, their played ranges refreshed.
+  void CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,
+                      std::vector<boost::shared_ptr<QvItem>>* pvspVoxLines);
+  // The song in letters: verse A, chorus B, bridge C ("AB" for verse, verse, chorus).
+  std::wstring Get_wszSections();
+  // Appends the keys of the sections the vector does not hold yet.
+  void Get_vKeys(std::vector<qvTonic>& veKeys);
+  void Apply_eChangeHandling() override;
+  void UpdateConnectors();
+  void CycleVoicing(qvStepSign eSign) override;
+  // The generator-track flags from "UIStates.DrawModeGeneratorTracks" ("1-0-1"); more than eight
+  // pieces change nothing.
+  void Set_bChanged_FromPreferences();
   void Add_spTrack(boost::shared_ptr<QvTrack> spTrack);
   boost::shared_ptr<QvTrack> Get_spTrack(int i);
 
@@ -349,6 +389,39 @@ public:
   // The movie the slide plays while it is edited; empty until one is made.
   boost::shared_ptr<QvMovie> Get_spTempMovie() const { return m_spTempMovie; }
   void Set_spTempMovie(boost::shared_ptr<QvMovie> spMovie) { m_spTempMovie = spMovie; }
+
+  // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE) ---------------------------------
+  // The played range as fractions of the count-off and the slide (main thread).
+  static float m_fPlaybackTMin;
+  static float m_fPlaybackTMax;
+  // Lays out the sections, then the tracks, from the pointed beat; leaves the slide's end there.
+  void Update_fBeatBox(double* pfCursor) override;
+  // The item's span as the played range; the whole range without an item or for an empty slide.
+  void Set_fPlayBackMinMax(const boost::shared_ptr<QvItem>& spItem);
+  // Audio, MIDI and movie tracks take their lengths in beats at the tempo, and the played range.
+  void Update_AudioMidiMovie_PlayedMinMax(double fPlayedMin, double fPlayedMax);
+  void SyncGeometryAndImageTracks(double fBeats);
+  // The slide's track that plays its auto-audio entry.
+  boost::shared_ptr<QvTrack> Get_spAutoAudioTrack();
+  bool Get_bSomethingChanged_TRACKS(qvItemChange eChange);
+  // Ten-second regions of the auto-audio track cover the song, the last one cut to its end; false
+  // without the track.
+  bool Sync_AutoAudioRegions();
+  boost::shared_ptr<QvMovie> Get_spTempMovie(qvSlideTempMovie eKind) const;
+  // False when the movie cannot be made, or for the MIDI movie without its preview file.
+  bool Edit_CreateTempMovie(qvSlideTempMovie eKind);
+  // Splices the tracks' movies and the MIDI movie in parallel, longest first, every one of them;
+  // false when a movie cannot be made.
+  bool Update_EditedMovie();
+  // One piece of the edited movie: a track's movie, or the MIDI movie (no track).
+  struct QvMoviePiece {
+    double fSeconds;
+    boost::shared_ptr<QvTrack> spTrack;
+    boost::shared_ptr<QvMovie> spMovie;
+  };
+  std::vector<QvMoviePiece> Get_vEditedMoviePieces();
+  static void Set_bTargetMovieNeedFocusUpdate(bool bNeeds);
+  static bool Get_bTargetMovieNeedFocusUpdate();
   // The instrument geometry inside the slide's geometry, and the slide's notation; empty when the
   // slot has no entry or the entry's item is not loaded.
   boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY_INSTRUMENT();
@@ -402,7 +475,7 @@ public:
   void Set_eKey(qvTonic eKey) { m_eKey = eKey; }
   // Appends the sections of a song structure in its order (verse, chorus, bridge), each with four
   // lyric lines and the preferred number of chord changes; nothing for a structure outside the list.
-  void Init_SongStructure(qvSongStructure eStructure);
+  bool Init_SongStructure(qvSongStructure eStructure);
   // A new cell of the kind (qvSlideCell) with the value on the slide's canvas; empty without a
   // canvas or for a kind outside the list.
   boost::shared_ptr<QvSlideCell> New_spSlideCell(int eSlideCell, int iValue);
@@ -473,7 +546,12 @@ private:
   void GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
                        unsigned* anCounters);
   bool Write_MidiFile(const wchar_t* wszPath);
+  void Update_fBeatBox_Library();
+  static unsigned Get_nBarsOf(double fBeats);
   boost::shared_ptr<ZUZA::Song> m_spMidiSong;
+  boost::shared_ptr<QvMovie> m_spMidiMovie;
+  // The write time of the MIDI preview the MIDI movie was opened from.
+  long m_nMidiPreviewWriteTime = 0;
 
   // Stores a setting and marks the slide when it changes.
   template <class T>
@@ -560,4 +638,19 @@ public:
 private:
   boost::shared_ptr<QvItem> m_spItem;
   bool m_bModified;
+};
+
+// QvScopeNextRelatives: around an edit of a section or region, puts the sections (regions) that
+// the edit moved back at their start beats, as far as the gap before each allows.
+class QvScopeNextRelatives {
+public:
+  QvScopeNextRelatives(const boost::shared_ptr<QvItem>& spItem, bool bActive);
+  ~QvScopeNextRelatives();
+  QvScopeNextRelatives(const QvScopeNextRelatives&) = delete;
+  QvScopeNextRelatives& operator=(const QvScopeNextRelatives&) = delete;
+
+private:
+  boost::shared_ptr<QvItem> m_spItem;
+  std::map<double, boost::shared_ptr<QvItem>> m_mapRelatives;
+  bool m_bActive;
 };
