@@ -5,12 +5,14 @@
 // ---- Value kinds ----
 // ---- Service state ----
 // ---- Element writer ----
+// ---- Shared block helpers ----
 // ---- Attribute reader ----
 // ---- Library and snippet ----
 // ---- Project ----
 // ---- Media entry ----
 // ---- Slide ----
 #include "generic/GGENERIC_UIFILEIO_XML.h"
+#include "generic/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 
 #include <tinyxml.h>
 
@@ -39,6 +41,7 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TAGS.h"
@@ -194,7 +197,14 @@ void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject
 void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth);
 void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
 
-// Appends a child element of the name and writes the child into it, one level deeper.
+using QvXmlBlock::Write_Child;
+
+}  // namespace
+
+// ---- Shared block helpers -----------------------------------------------------------------------
+
+namespace QvXmlBlock {
+
 void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const std::string& szName,
                  TiXmlElement* pParent, int iDepth) {
   if (!spChild || szName.empty()) return;
@@ -203,7 +213,54 @@ void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const
   io.IOItem_Write_XmlElement(spChild, pChild, iDepth + 1);
 }
 
-}  // namespace
+void Write_TrackChild(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, qvSectionTrack eTrack,
+                      TiXmlElement* pParent, int iDepth) {
+  if (!spChild) return;
+  Write_Child(io, spChild, QvUtf8::Encode(QvGenericUtils::Get_wszItemType(spChild, eTrack, QV_PATTERNSTEP_FIRST)),
+              pParent, iDepth);
+}
+
+void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+  QvXmlValue::Write_Integer(pElement, "nchannels", static_cast<int>(spItem->Get_nGeoChannels()));
+  io.Write_GeoChannels(spItem, pElement, iDepth);
+}
+
+qvXmlAttributes Get_vAttributes(const TiXmlElement* pElement) {
+  qvXmlAttributes vAttributes;
+  for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
+    qvXmlAttribute a;
+    a.szName = pAttribute->Name();
+    for (char& c : a.szName)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    a.szValue = pAttribute->Value();
+    a.wszValue = QvUtf8::Decode(a.szValue);
+    vAttributes.push_back(a);
+  }
+  return vAttributes;
+}
+
+bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues) {
+  std::vector<float> vf;
+  if (!QvGenericUtils::Get_FloatVector(a.wszValue.c_str(), vf)) return false;
+  // The parser stops at the first word that is no number: such a list is malformed, not shorter.
+  std::wistringstream words(a.wszValue);
+  std::size_t nWords = 0;
+  for (std::wstring wszWord; words >> wszWord;) ++nWords;
+  if (nWords != vf.size()) return false;
+  for (const float f : vf)
+    if (!std::isfinite(f)) return false;
+  *pvfValues = vf;
+  return true;
+}
+
+bool Read_Single(const qvXmlAttribute& a, float* pfValue) {
+  double f = 0.0;
+  if (!QvXmlValue::Read_Float(a.szValue, &f) || std::fabs(f) > 3.4e38) return false;
+  *pfValue = static_cast<float>(f);
+  return true;
+}
+
+}  // namespace QvXmlBlock
 
 void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
   if (!spItem || !pElement) return;
@@ -224,7 +281,11 @@ void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem
       if (const boost::shared_ptr<QvSlide> sp = boost::dynamic_pointer_cast<QvSlide>(spItem))
         Write_SLIDE(*this, sp, pElement, iDepth);
       break;
-    default:  // snippets and every type without a block of its own: no attributes, no children
+    default:  // the other blocks' files; snippets and types without a block write nothing
+      QvXmlBlock::Write_Song(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_TrackItems(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_SmallItems(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
       break;
   }
 }
@@ -239,15 +300,10 @@ void QvUIFileIO::Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXm
 
 namespace {
 
-// One attribute as the blocks see it: the name in lower case, the value as it stands and as wide
-// text (UTF-8).
-struct qvXmlAttribute {
-  std::string szName;
-  std::string szValue;
-  std::wstring wszValue;
-  bool Is(const char* szKnown) const { return szName == szKnown; }
-  bool Contains(const char* szKnown) const { return szName.find(szKnown) != std::string::npos; }
-};
+using QvXmlBlock::qvXmlAttribute;
+using QvXmlBlock::Read_EnumNumber;
+using QvXmlBlock::Read_FloatList;
+using QvXmlBlock::Store;
 
 bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a);
 bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a);
@@ -265,14 +321,15 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
   const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
   if (spProject) s_spParentProject = spProject;
   if (spSlide) s_spParentSlide = spSlide;
+  const QvXmlBlock::qvXmlAttributes vAttributes = QvXmlBlock::Get_vAttributes(pElement);
+  // The blocks of the song, the small items, animation and the page read a whole element at once:
+  // some of their attributes act once per element, after the others.
+  if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(pElement, vAttributes, spItem) ||
+      QvXmlBlock::Read_SmallItems(vAttributes, spItem) || QvXmlBlock::Read_Anim(vAttributes, spItem) ||
+      QvXmlBlock::Read_Page(vAttributes, spItem))
+    return static_cast<int>(vAttributes.size());
   int nAttributes = 0;
-  for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
-    qvXmlAttribute a;
-    a.szName = pAttribute->Name();
-    for (char& c : a.szName)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    a.szValue = pAttribute->Value();
-    a.wszValue = QvUtf8::Decode(a.szValue);
+  for (const qvXmlAttribute& a : vAttributes) {
     switch (spItem->Get_eItemType()) {
       case QV_ITEMTYPE_LIBRARY:
         Read_LIBRARY(a);
@@ -299,38 +356,6 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
 }
 
 namespace {
-
-// Stores a value that differs and marks the item modified; an equal one changes nothing.
-template <class T>
-void Store(QvItem& item, T& field, const T& value, bool bMark = true) {
-  if (field == value) return;
-  field = value;
-  if (bMark) item.Set_bModified(true);
-}
-
-// An enum number inside 0 .. nCount - 1: a number outside its enum is no value of it.
-template <class E>
-bool Read_EnumNumber(const qvXmlAttribute& a, int nCount, E* peValue) {
-  int i = 0;
-  if (!xv::Read_Integer(a.szValue, &i) || i < 0 || i >= nCount) return false;
-  *peValue = static_cast<E>(i);
-  return true;
-}
-
-// A list of finite floating values; false, nothing read, when one is not.
-bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues) {
-  std::vector<float> vf;
-  if (!QvGenericUtils::Get_FloatVector(a.wszValue.c_str(), vf)) return false;
-  // The parser stops at the first word that is no number: such a list is malformed, not shorter.
-  std::wistringstream words(a.wszValue);
-  std::size_t nWords = 0;
-  for (std::wstring wszWord; words >> wszWord;) ++nWords;
-  if (nWords != vf.size()) return false;
-  for (const float f : vf)
-    if (!std::isfinite(f)) return false;
-  *pvfValues = vf;
-  return true;
-}
 
 // ---- Library and snippet ----
 

@@ -150,6 +150,8 @@ void QvChord::Set_eNote(qvNote eNote, bool bPitchClass) {
 }
 
 void QvChord::Set_eChord(qvChord eChord) { SetMarking(*this, m_eChord, eChord); }
+void QvChord::Set_bAutoVoicing(bool b) { SetMarking(*this, m_bAutoVoicing, b); }
+void QvChord::Set_bSpreadVoicing(bool b) { SetMarking(*this, m_bSpreadVoicing, b); }
 void QvChord::Set_eChordInstrument(qvChordInstrument eInstrument) { SetMarking(*this, m_eChordInstrument, eInstrument); }
 void QvChord::Set_eDegree(qvDegree eDegree) { SetMarking(*this, m_eDegree, eDegree); }
 void QvChord::Set_eAccidental(qvAccidental eAccidental) { SetMarking(*this, m_eAccidental, eAccidental); }

@@ -99,6 +99,14 @@ public:
   bool ApplyAutoVoicing();
   void CycleRootNote(qvStepSign eSign, bool bVoicing) override;
   unsigned Get_nVoicings() const { return m_nVoicings; }
+  // The selection and count as a file stores them (8 bits each), after the voicings were found
+  // again from root and chord type.
+  void Set_ziVoicing_ForIO(std::uint8_t zi) { Store8(m_ziVoicing, zi); }
+  void Set_nVoicings_ForIO(std::uint8_t n) { Store8(m_nVoicings, n); }
+  bool Get_bAutoVoicing() const { return m_bAutoVoicing; }
+  void Set_bAutoVoicing(bool b);
+  bool Get_bSpreadVoicing() const { return m_bSpreadVoicing; }
+  void Set_bSpreadVoicing(bool b);
   unsigned Get_ziVoicing() const { return m_ziVoicing; }
   const QvCHORD_VOICING& Get_Voicing(unsigned zi) const { return m_aVoicings[zi < kVoicings ? zi : kVoicings - 1]; }
 
@@ -190,6 +198,11 @@ private:
   boost::weak_ptr<QvTextCell> m_wpTextCell;
 
   void CopyChordValues(const QvChord& source);
+  void Store8(std::uint8_t& field, std::uint8_t value) {
+    if (field == value) return;
+    field = value;
+    Set_bModified(true);
+  }
   void FindKeyboardVoicings();
   void ClampSelection();
 };

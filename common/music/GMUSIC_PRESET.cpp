@@ -144,6 +144,24 @@ void QvMusicPreset::Set_iValue(int ziTrack, int ziValue, std::int32_t iValue) {
   m_aValues[ziTrack][ziValue] = iValue;
 }
 
+void QvMusicPreset::Set_ePreset(qvMusicPreset ePreset) {
+  if (m_ePreset == ePreset) return;
+  m_ePreset = ePreset;
+  Set_bModified(true);
+}
+
+void QvMusicPreset::Set_iExtended(std::int32_t iExtended) {
+  if (m_iExtended == iExtended) return;
+  m_iExtended = iExtended;
+  Set_bModified(true);
+}
+
+void QvMusicPreset::Set_bSpreadVoicing(bool bSpread) {
+  if (m_bSpreadVoicing == bSpread) return;
+  m_bSpreadVoicing = bSpread;
+  Set_bModified(true);
+}
+
 boost::shared_ptr<QvMusicPreset> QvMusicPreset::Get_spMusicPreset(qvMusicPreset ePreset) {
   if (s_vspMusicPresets.empty()) {
     for (int zi = 0; zi < QV_MUSICPRESET_COUNT; ++zi) {

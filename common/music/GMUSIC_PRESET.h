@@ -48,6 +48,10 @@ public:
   qvMusicPreset Get_ePreset() const { return m_ePreset; }
   std::int32_t Get_iExtended() const { return m_iExtended; }
   bool Get_bSpreadVoicing() const { return m_bSpreadVoicing; }
+  // As a file gives them; each marks the preset modified when it changes.
+  void Set_ePreset(qvMusicPreset ePreset);
+  void Set_iExtended(std::int32_t iExtended);
+  void Set_bSpreadVoicing(bool bSpread);
   // 0 for a track or column outside the table.
   std::int32_t Get_iValue(int ziTrack, int ziValue) const;
   void Set_iValue(int ziTrack, int ziValue, std::int32_t iValue);

@@ -50,6 +50,9 @@ void QvProgram::CopyValues(const QvProgram& source) {
   m_bCombi = source.m_bCombi;
   m_fGain = source.m_fGain;
   m_fPan = source.m_fPan;
+  m_bRecording = source.m_bRecording;
+  m_bSolo = source.m_bSolo;
+  m_bProgramMuted = source.m_bProgramMuted;
 }
 
 void QvProgram::Reset() {
@@ -61,6 +64,9 @@ void QvProgram::Reset() {
   m_bCombi = false;
   m_fGain = 0.5f;
   m_fPan = 0.5f;
+  m_bRecording = false;
+  m_bSolo = false;
+  m_bProgramMuted = false;
   Init_fBeats();
 }
 

@@ -59,6 +59,11 @@ public:
   void Set_fGain(float fGain);
   float Get_fPan() const { return m_fPan; }
   void Set_fPan(float fPan);
+  // The track's recording, solo and mute switches: the program's own, not the item's muted flag.
+  // Stored without marking the program modified.
+  bool m_bRecording;
+  bool m_bSolo;
+  bool m_bProgramMuted;
 
 private:
   void CopyValues(const QvProgram& source);

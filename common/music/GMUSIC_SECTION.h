@@ -73,6 +73,8 @@ public:
 
   // ---- State ----
   qvSection Get_eSection() const { return m_eSection; }
+  // The kind as a file gives it; the name and colour follow it.
+  void Set_eSection(qvSection eSection) { m_eSection = eSection; }
   int Get_nKindNumber() const { return m_nKindNumber; }
   void Set_nKindNumber(int n) { m_nKindNumber = n; }
   int Get_nRepeats() const { return m_nRepeats; }

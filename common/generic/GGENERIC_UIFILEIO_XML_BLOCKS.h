@@ -1,0 +1,82 @@
+// What the vocabulary blocks of the native XML files share, inside the file service only: an
+// attribute as the blocks see it, the small storing and reading helpers, the child writer, and the
+// entry points of the block files (song, track items, small items, animation, page).
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+#include "generic/GGENERIC_UIFILEIO_XML.h"
+#include "geometry/GSITEM.h"
+
+class QvUIFileIO;
+class TiXmlElement;
+
+namespace QvXmlBlock {
+
+// One attribute: the name in lower case, the value as it stands and as wide text (UTF-8).
+struct qvXmlAttribute {
+  std::string szName;
+  std::string szValue;
+  std::wstring wszValue;
+  bool Is(const char* szKnown) const { return szName == szKnown; }
+  bool Contains(const char* szKnown) const { return szName.find(szKnown) != std::string::npos; }
+};
+using qvXmlAttributes = std::vector<qvXmlAttribute>;
+
+// The element's attributes in document order.
+qvXmlAttributes Get_vAttributes(const TiXmlElement* pElement);
+
+// Stores a value that differs and marks the item modified; an equal one changes nothing.
+template <class T>
+void Store(QvItem& item, T& field, const T& value, bool bMark = true) {
+  if (field == value) return;
+  field = value;
+  if (bMark) item.Set_bModified(true);
+}
+
+// An enum number inside 0 .. nCount - 1: a number outside its enum is no value of it.
+template <class E>
+bool Read_EnumNumber(const qvXmlAttribute& a, int nCount, E* peValue) {
+  int i = 0;
+  if (!QvXmlValue::Read_Integer(a.szValue, &i) || i < 0 || i >= nCount) return false;
+  *peValue = static_cast<E>(i);
+  return true;
+}
+
+// A list of finite floating values; false, nothing read, when one is not.
+bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues);
+
+// A floating value rounded to single precision, as the page and animation items keep theirs.
+bool Read_Single(const qvXmlAttribute& a, float* pfValue);
+
+// Appends a child element of the name and writes the child into it, one level deeper.
+void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const std::string& szName,
+                 TiXmlElement* pParent, int iDepth);
+// The same, named by the item's type and the section track (the song's per-track names).
+void Write_TrackChild(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, qvSectionTrack eTrack,
+                      TiXmlElement* pParent, int iDepth);
+// "nchannels" and the item's animation channels.
+void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+
+// ---- Entry points of the block files: false when the item's type is none of the file's -------
+// Sections, changes, chords, progressions, presets and programs.
+bool Write_Song(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Song(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// Vox lines, lyric lines, notes, melodies, drums and patterns.
+bool Write_TrackItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_TrackItems(const TiXmlElement* pElement, const qvXmlAttributes& vAttributes,
+                     const boost::shared_ptr<QvItem>& spItem);
+// Exercise steps and cells, tags, connectors, clips, tracks, regions, audio and text items.
+bool Write_SmallItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_SmallItems(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// Animation channels, poles and keyframes.
+bool Write_Anim(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// The slide canvas and its cells.
+bool Write_Page(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Page(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+
+}  // namespace QvXmlBlock

@@ -1,0 +1,285 @@
+// The song structure in the native XML files: each element printed by TinyXML and parsed again by
+// pugixml, attributes read back into new items, note names against their enharmonic equivalents.
+#include "GGENERIC_DocRootFixture.h"
+
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_PRESET.h"
+#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+
+#include <pugixml.hpp>
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The item written alone into an element, printed, and parsed again by pugixml.
+pugi::xml_node WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, pugi::xml_document* pDoc) {
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+  TiXmlElement* pRoot = new TiXmlElement(szRoot);
+  document.LinkEndChild(pRoot);
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+  const pugi::xml_parse_result result = pDoc->load_string(printer.CStr());
+  EXPECT_TRUE(result) << result.description() << "\n" << printer.CStr();
+  return pDoc->child(szRoot);
+}
+
+int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
+  TiXmlDocument document;
+  document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  EXPECT_FALSE(document.Error()) << szElement;
+  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
+}
+
+// The written element as text, for reading it back whole.
+std::string Printed(const boost::shared_ptr<QvItem>& spItem, const char* szRoot) {
+  TiXmlElement root(szRoot);
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
+  TiXmlPrinter printer;
+  root.Accept(&printer);
+  return printer.CStr();
+}
+
+std::vector<std::string> ChildNames(const pugi::xml_node& node) {
+  std::vector<std::string> v;
+  for (const pugi::xml_node& child : node.children()) v.emplace_back(child.name());
+  return v;
+}
+
+qvChord ChordNamed(const wchar_t* wsz) {
+  qvChord e = static_cast<qvChord>(0);
+  EXPECT_TRUE(QvMusicUtils::Get_eChord(wsz, &e)) << wsz;
+  return e;
+}
+
+boost::shared_ptr<QvChord> KeyboardChord(int iNote, qvChord eChord) {
+  const auto spChord =
+      boost::make_shared<QvChord>(static_cast<qvNote>(iNote), eChord, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  spChord->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
+  return spChord;
+}
+
+// A change whose nine slots are all empty (a new change comes with its default items).
+boost::shared_ptr<QvChange> EmptyChange() {
+  const auto spChange = boost::make_shared<QvChange>();
+  for (boost::shared_ptr<QvItem>& spSlot : *spChange->Get_pvspItems(0)) spSlot.reset();
+  return spChange;
+}
+
+class QvXmlSongTest : public QvDocRootTest {};
+
+// ---- Section ----
+
+TEST_F(QvXmlSongTest, ASectionWritesItsValuesAndAlwaysItsTagsAndProgression) {
+  const auto spSection = boost::make_shared<QvSection>(QV_SECTION_PRE_CHORUS, 3);
+  spSection->Set_eKey(static_cast<qvTonic>(5), false);
+  spSection->Set_eMode(static_cast<qvMode>(4), false);
+  spSection->Set_nChangesPerBar(2, false);
+  spSection->Set_iModulation(-2);
+  spSection->Set_viLatches({1, 0, 2});
+  spSection->Set_fBeat(QV_ITEMBEAT_TIME, 8.0, false);
+  pugi::xml_document doc;
+  const pugi::xml_node root = WriteAndParse(spSection, "pre-chorus", &doc);
+  EXPECT_STREQ(root.attribute("section").value(), "Pre-Chorus");
+  EXPECT_STREQ(root.attribute("nrepeats").value(), "3");
+  EXPECT_STREQ(root.attribute("latches").value(), "1, 0, 2");
+  EXPECT_STREQ(root.attribute("time").value(), "8.000000");
+  EXPECT_STREQ(root.last_attribute().name(), "pad_end");  // the beats come last
+  const std::vector<std::string> vChildren = ChildNames(root);
+  ASSERT_GE(vChildren.size(), 2u);
+  EXPECT_EQ(vChildren[0], "tags");
+  EXPECT_EQ(vChildren[1], "progression");
+
+  const auto spRead = boost::make_shared<QvSection>(QV_SECTION_INTRO, 1);
+  ReadInto(Printed(spSection, "pre-chorus"), spRead);
+  EXPECT_EQ(spRead->Get_eSection(), QV_SECTION_PRE_CHORUS);
+  EXPECT_EQ(spRead->Get_nRepeats(), 3);
+  EXPECT_EQ(spRead->Get_eKey(), static_cast<qvTonic>(5));
+  EXPECT_EQ(spRead->Get_eMode(), static_cast<qvMode>(4));
+  EXPECT_EQ(spRead->Get_nChangesPerBar(), 2u);
+  EXPECT_EQ(spRead->Get_iModulation(), -2);
+  std::vector<int> viLatches;
+  spRead->Get_viLatches(viLatches);
+  EXPECT_EQ(viLatches, (std::vector<int>{1, 0, 2}));
+  EXPECT_EQ(spRead->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+}
+
+TEST_F(QvXmlSongTest, SectionAttributesReadByTheirRules) {
+  const struct {
+    const char* szElement;
+    unsigned nChangesPerBar;
+    int iKey;
+    qvSection eSection;
+    bool bRepeated;
+  } cases[] = {
+      {"<verse nchangesperbar=\"0\"/>", 1, 12, QV_SECTION_VERSE, false},
+      {"<verse nchangesperbar=\"7\"/>", 2, 12, QV_SECTION_VERSE, false},
+      {"<verse key=\"21\" mode=\"7\"/>", 1, 12, QV_SECTION_VERSE, false},  // outside their enums
+      {"<verse key=\"-1\"/>", 1, 12, QV_SECTION_VERSE, false},
+      {"<verse key=\"20\"/>", 1, 20, QV_SECTION_VERSE, false},
+      {"<verse section=\"CHORUS\" repeat=\"TRUE\"/>", 1, 12, QV_SECTION_CHORUS, true},
+      {"<verse section=\"Coda\" name=\"x\"/>", 1, 12, QV_SECTION_INTRO, false},  // unknown kind is Intro
+  };
+  for (const auto& c : cases) {
+    const auto spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    spSection->Set_eKey(static_cast<qvTonic>(12), false);
+    ReadInto(c.szElement, spSection);
+    EXPECT_EQ(spSection->Get_nChangesPerBar(), c.nChangesPerBar) << c.szElement;
+    EXPECT_EQ(spSection->Get_eKey(), static_cast<qvTonic>(c.iKey)) << c.szElement;
+    EXPECT_EQ(spSection->Get_eSection(), c.eSection) << c.szElement;
+    EXPECT_EQ(spSection->Get_bRepeated(), c.bRepeated) << c.szElement;
+  }
+}
+
+// ---- Change ----
+
+TEST_F(QvXmlSongTest, AChangeWritesNumbersAndOnlyItsFilledSlotsInSlotOrder) {
+  const auto spChange = EmptyChange();
+  spChange->Set_eNote(static_cast<qvNote>(60));
+  spChange->Set_eChord(ChordNamed(L"Minor"));
+  const auto spDrums = boost::make_shared<QvDrums>();
+  spDrums->m_eSectionTrack = QV_SECTIONTRACK_DRUMS;
+  // Filled drums first: the slots, not the order of filling, give the order of the elements.
+  ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_DRUMS, spDrums, nullptr));
+  ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_KB_CHORDS, KeyboardChord(61, ChordNamed(L"Major 7th")), nullptr));
+  pugi::xml_document doc;
+  const pugi::xml_node root = WriteAndParse(spChange, "roman", &doc);
+  EXPECT_STREQ(root.attribute("note").value(), "60");
+  EXPECT_STREQ(root.attribute("chord").value(), std::to_string(ChordNamed(L"Minor")).c_str());
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"keyboardchord", "drums"}));
+  const pugi::xml_node chord = root.child("keyboardchord");
+  EXPECT_STREQ(chord.attribute("note").value(), "C\xe2\x99\xaf");
+  EXPECT_STREQ(chord.attribute("chord").value(), "Major 7th");
+  EXPECT_STREQ(chord.attribute("generatortrack").value(), "4");
+}
+
+TEST_F(QvXmlSongTest, SubChangesFollowTheTrackItemsAsNestedRomans) {
+  const auto spChange = EmptyChange();
+  ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_KB_CHORDS, KeyboardChord(60, ChordNamed(L"Major")), nullptr));
+  ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_LYRICS, EmptyChange(), nullptr));
+  ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_LYRICS, EmptyChange(), nullptr));
+  pugi::xml_document doc;
+  EXPECT_EQ(ChildNames(WriteAndParse(spChange, "roman", &doc)),
+            (std::vector<std::string>{"keyboardchord", "roman", "roman"}));
+}
+
+TEST_F(QvXmlSongTest, ChangeNumbersOutsideTheirEnumsAreIgnored) {
+  const auto spChange = boost::make_shared<QvChange>();
+  spChange->Set_eNote(static_cast<qvNote>(64));
+  spChange->Set_eChord(static_cast<qvChord>(3));
+  ReadInto("<roman note=\"128\" chord=\"50\" accidental=\"99\" changehandling=\"2\" roman=\"VIII\"/>", spChange);
+  EXPECT_EQ(spChange->Get_eNote(), static_cast<qvNote>(64));
+  EXPECT_EQ(spChange->Get_eChord(), static_cast<qvChord>(3));
+  ReadInto("<roman note=\"127\" chord=\"49\" roman=\"IV\" variant=\"2\"/>", spChange);
+  EXPECT_EQ(spChange->Get_eNote(), static_cast<qvNote>(127));
+  EXPECT_EQ(spChange->Get_eChord(), static_cast<qvChord>(49));
+  EXPECT_EQ(spChange->Get_eDegree(), static_cast<qvDegree>(4));
+  EXPECT_EQ(spChange->Get_ziVariant(), 2u);
+}
+
+// ---- Chord ----
+
+TEST_F(QvXmlSongTest, ChordNoteNamesReadAsTheirPitchClassWhateverTheSpelling) {
+  // D flat and C sharp are one pitch class: every spelling reads back as the sharp name.
+  for (const char* szNote : {"Db", "D\xe2\x99\xad", "C#", "C\xe2\x99\xaf", "c#"}) {
+    const auto spChord = KeyboardChord(60, ChordNamed(L"Major"));
+    ReadInto(std::string("<keyboardchord note=\"") + szNote + "\"/>", spChord);
+    EXPECT_EQ(spChord->Get_eNote(false) % 12, 1) << szNote;
+    EXPECT_EQ(QvMusicUtils::Get_wszNote(spChord->Get_eNote(false), false, true), L"C\u266f") << szNote;
+  }
+  const auto spChord = KeyboardChord(64, ChordNamed(L"Major"));
+  ReadInto("<keyboardchord note=\"H\" chord=\"Hyper\"/>", spChord);  // unknown names change nothing
+  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(64));
+  EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Major"));
+}
+
+TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
+  const auto spChord = KeyboardChord(60, ChordNamed(L"Major"));
+  ReadInto("<keyboardchord octave=\"5\" note=\"E\" chord=\"Minor\" voicing=\"300\" nvoicings=\"3\" arpeggiator=\"2\" "
+           "pattern=\"4\" generatortrack=\"4\" autovoicing=\"true\" spreadvoicing=\"TRUE\"/>",
+           spChord);
+  EXPECT_EQ(spChord->Get_ziVoicing(), 44u);  // the low 8 bits of 300
+  EXPECT_EQ(spChord->Get_nVoicings(), 3u);
+  EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Minor"));
+  EXPECT_EQ(spChord->Get_eNote(false) % 12, 4);
+  unsigned ziPattern = 0;
+  unsigned ziArpeggiator = 0;
+  spChord->Get_ziPattern(&ziPattern, &ziArpeggiator);
+  EXPECT_EQ(ziPattern, 4u);
+  EXPECT_EQ(ziArpeggiator, 2u);
+  EXPECT_TRUE(spChord->Get_bAutoVoicing());
+  EXPECT_FALSE(spChord->Get_bSpreadVoicing());  // a plain flag: "TRUE" is not "true"
+}
+
+// ---- Progression, preset, program ----
+
+TEST_F(QvXmlSongTest, AProgressionWritesItsOwnPatternAndIgnoresNames) {
+  const auto spProgression = boost::make_shared<QvProgression>(static_cast<qvChordProgression>(3));
+  pugi::xml_document doc;
+  const pugi::xml_node root = WriteAndParse(spProgression, "progression", &doc);
+  EXPECT_STREQ(root.attribute("chordprogression").value(), "3");
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"pattern"}));
+  const auto spRead = boost::make_shared<QvProgression>();
+  spRead->Set_bModified(false);
+  ReadInto("<progression name=\"x\" chordprogression=\"35\"/>", spRead);
+  EXPECT_FALSE(spRead->m_bModified);
+  ReadInto("<progression chordprogression=\"3\" firstentry=\"2\" coverage=\"1\"/>", spRead);
+  EXPECT_EQ(spRead->Get_eChordProgression(), static_cast<qvChordProgression>(3));
+  EXPECT_EQ(spRead->Get_iFirstEntry(), 2);
+}
+
+TEST_F(QvXmlSongTest, APresetTableTakesAtMostSixtyFourValues) {
+  const auto spPreset = boost::make_shared<QvMusicPreset>();
+  spPreset->Set_iValue(0, 0, 7);
+  spPreset->Set_iValue(7, 7, 9);
+  spPreset->Set_wszName(L"Folk & Roll");
+  pugi::xml_document doc;
+  const pugi::xml_node root = WriteAndParse(spPreset, "songpreset", &doc);
+  const std::string szValues = root.attribute("values").value();
+  EXPECT_EQ(std::count(szValues.begin(), szValues.end(), '-'), 63);
+  const auto spRead = boost::make_shared<QvMusicPreset>();
+  ReadInto(Printed(spPreset, "songpreset"), spRead);
+  EXPECT_EQ(spRead->Get_aValues(), spPreset->Get_aValues());
+  EXPECT_EQ(spRead->Get_wszName(), L"Folk & Roll");
+  std::string szLong;
+  for (int i = 0; i < 65; ++i) szLong += (i ? "-" : "") + std::to_string(i + 1);
+  ReadInto("<songpreset values=\"" + szLong + "\"/>", spRead);
+  EXPECT_EQ(spRead->Get_aValues(), spPreset->Get_aValues());
+}
+
+TEST_F(QvXmlSongTest, AProgramBankReadsAsANumberOrAShownLetter) {
+  const struct {
+    const char* szBank;
+    int iBank;
+  } cases[] = {{"c", 2}, {"C", 2}, {"z", 25}, {"cc", 5}, {"3", 3}, {"", 5}, {"#", 5}};
+  for (const auto& c : cases) {
+    const auto spProgram = boost::make_shared<QvProgram>();
+    spProgram->Set_iBank(5);
+    ReadInto(std::string("<program bank=\"") + c.szBank + "\"/>", spProgram);
+    EXPECT_EQ(spProgram->Get_iBank(), c.iBank) << c.szBank;
+  }
+  const auto spProgram = boost::make_shared<QvProgram>(QV_SECTIONTRACK_GTR_CHORDS, L"Synth", 1, 33, false, true);
+  spProgram->m_bSolo = true;
+  spProgram->Set_fGain(0.25f);
+  const auto spRead = boost::make_shared<QvProgram>();
+  ReadInto(Printed(spProgram, "program"), spRead);
+  EXPECT_EQ(spRead->Get_eSectionTrack(), QV_SECTIONTRACK_GTR_CHORDS);
+  EXPECT_EQ(spRead->Get_wszDevice(), L"Synth");
+  EXPECT_EQ(spRead->Get_iProgram(), 33);
+  EXPECT_TRUE(spRead->Get_bCombi());
+  EXPECT_TRUE(spRead->m_bSolo);
+  EXPECT_FALSE(spRead->m_bProgramMuted);
+  EXPECT_EQ(spRead->Get_fGain(), 0.25f);
+}
+
+}  // namespace
