@@ -32,7 +32,10 @@ enum qvStringedScheme : int;
 enum qvStringedFinish : int;
 enum qvStringedHardware : int;
 enum qvErgoGender : int;
+class QvAudio;
 class QvCamera;
+class QvClip;
+class QvImageStl;
 class QvDragNeedle;
 class QvDragRange;
 class QvExStep;
@@ -193,6 +196,34 @@ public:
   void Set_spMidi(const boost::shared_ptr<QvMidi>& spMidi) { m_spMidi = spMidi; }
   // A copy of the source's generated MIDI item, when it has one.
   void Copy_pMidi(const QvSlide& source);
+
+  // ---- Text elements (GGENERIC_SLIDE_TEXT) --------------------------------------------------------
+  // The target slide and its text script's filter; false without either.
+  static bool Get_eTargetTextFilter(boost::shared_ptr<QvSlide>* pspSlide, qvTextFilter* peFilter);
+  // The show flags 0 to 9 of the target slide under its filter; false and no change otherwise.
+  static bool Get_bTextElement(qvTextElement eElement);
+  static void Set_bTextElement(qvTextElement eElement, bool bOn);
+  static void Toggle_bTextElement(qvTextElement eElement);
+  // The first min(10, size) flags, unmarked; the vector keeps its size.
+  static void Set_vbTextElements(const std::vector<bool>& vbFlags);
+  static void Get_vbTextElements(std::vector<bool>& vbFlags);
+  // Tempo "%i" and meter " 4/4", title, "By: " author, "Publisher: " publisher, the tempo diagram;
+  // a rejected entry shows as typed.
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
+  // Takes a tempo of 40 to 280 and the meter 4/4; anything else is refused (false) and, when it is
+  // a number or a meter, kept in its cell until corrected.
+  bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
+  // The sections' texts, a line each; the slide's name without sections.
+  std::wstring Get_wszTextMulti() override;
+  static constexpr unsigned m_nMinBpm = 40;
+  static constexpr unsigned m_nMaxBpm = 280;
+
+  // ---- Inspector (GGENERIC_SLIDE_INSPECTOR) -------------------------------------------------------
+  // Pages "Main", "Instr", "Prog" and "Metro", titled "QSheet" ("Multiple QSheets").
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bUnused1,
+                               bool bUnused2) override;
 
   // ---- Song editing (GGENERIC_SLIDE_SONGEDIT) -----------------------------------------------------
   // Files a comment, track, section or canvas and relinks and lays out the song; false for any
@@ -360,7 +391,9 @@ public:
   bool Del_spTrack(boost::shared_ptr<QvTrack> spTrack);
   boost::shared_ptr<QvTrack> Get_spReferenceTrack() { return m_wpReferenceTrack.lock(); }
   void Set_spReferenceTrack(boost::shared_ptr<QvTrack> spTrack) { m_wpReferenceTrack = spTrack; }
-  // The reference track; without one the first track becomes it.
+  // The reference track: the one set while it plays a movie, sound or MIDI file, else the first
+  // movie track, sound track or MIDI track; its entry becomes the reference media. Empty, nothing
+  // changed, without such a track.
   boost::shared_ptr<QvTrack> AssertReferenceTrack();
   // Remembers the reference track's position (-1 without one) and links it again later.
   void Update_ziTempReferenceTrack();
@@ -369,7 +402,40 @@ public:
 
   // ---- Slide media: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI
   boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot);
+  // Marks the slide only when the entry changes; the entry and its loaded item are associated with
+  // the slide either way.
   void Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry);
+
+  // ---- Slide media (GGENERIC_SLIDE_MEDIA) ---------------------------------------------------------
+  // "refautoaudio" ... "refmidi"; "" outside the kinds.
+  static const char* Get_szRefSlideMedia_ForIO(qvSlideMedia eKind);
+  // True, the kind stored, for one of the nine keys exactly; false, the kind untouched, otherwise.
+  static bool Get_eRefSlideMedia_ForIO(const char* szKey, qvSlideMedia* peKind);
+  // Image 01 to 04 for the user textures 1 to 4; *pbFound false for None.
+  static qvSlideMedia Get_eSlideUserTex_To_eSlideMedia(qvSlideUserTex eTex, bool* pbFound);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_Active();
+  // The entry's file; with bAssertReference the reference media first follows the reference track.
+  boost::filesystem::path Get_wfsSlideMediaPath(qvSlideMedia eKind, bool bAssertReference);
+  boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY();
+  boost::shared_ptr<QvItem> Get_spSlideMedia_REFMEDIA();
+  boost::shared_ptr<QvAudio> Get_spSlideMedia_REFMEDIA_AUDIO();
+  boost::shared_ptr<QvMovie> Get_spSlideMedia_REFMEDIA_MOVIE();
+  boost::shared_ptr<QvMidi> Get_spSlideMedia_MIDI();
+  // Image 01 + n; any n past 3 reads Image 04.
+  boost::shared_ptr<QvImageStl> Get_spSlideMedia_IMAGE(unsigned n);
+  boost::shared_ptr<QvImageStl> Get_spSlideMedia_INSTR_TEX_IMAGE();
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryReference();
+  boost::filesystem::path Get_wfsPathReference();
+  // The clip showing the entry, else the one whose entry holds the item.
+  boost::shared_ptr<QvClip> Get_spMediaEntryClip(const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                                 const boost::shared_ptr<QvItem>& spItem);
+  void MediaClips_Reset();
+  unsigned Get_nAssignedMediaClips();
+  // One clip per entry of the target entry's project, in project order, reusing the clips there are.
+  void Update_vClips();
+  // The references read by uuid become entries of the target project; true when one was found.
+  bool Resolve_ForIO();
   // The loaded items of the slide's media become the targets of their kinds.
   void Set_spSldeMediaAsTargets();
 
@@ -421,6 +487,17 @@ public:
   };
   std::vector<QvMoviePiece> Get_vEditedMoviePieces();
   static void Set_bTargetMovieNeedFocusUpdate(bool bNeeds);
+  // ---- Edit view (GGENERIC_SLIDE_EDITMODE) ---------------------------------------------------------
+  // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
+  // selection of the last visit; the slide's modified flag stays as it was. True.
+  bool OnEnteringEdit() override;
+  // Remembers the target change and the first selected item for the next visit. True.
+  bool OnExitingEdit() override;
+  // The first section, its first change's chords and its items become the targets.
+  void SetFirstTargets();
+  // Writes the MIDI preview beside the slide's entry (count-off and metronome included) and brings
+  // the edited movie up to date; false without an entry or when the file cannot be written.
+  bool Write_MidiPreview();
   static bool Get_bTargetMovieNeedFocusUpdate();
   // The instrument geometry inside the slide's geometry, and the slide's notation; empty when the
   // slot has no entry or the entry's item is not loaded.

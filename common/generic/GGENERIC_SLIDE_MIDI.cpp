@@ -358,8 +358,12 @@ void QvSlide::GenMidiSections(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZ
       for (unsigned ziRow = 0; ziRow < spChange->Get_nItems(0); ++ziRow) {
         if (!QvChange::Get_bRowOn(static_cast<qvChangeItem>(ziRow))) continue;
         if (ziRow <= QV_CHANGEITEM_BASSCHORD) {
+          boost::shared_ptr<QvChange> spPrevious;
           for (unsigned ziSub = 0; ziSub < nPerBar; ++ziSub) {
+            // A change that is not split stands for both of its halves: it plays once.
             const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(nPerBar, ziSub);
+            if (spSub == spPrevious) continue;
+            spPrevious = spSub;
             const boost::shared_ptr<QvItem> spChord = spSub ? spSub->Get_spItem(0, ziRow) : nullptr;
             if (!Get_bItemPlays(spChord) || spChord->Get_eItemType() != QV_ITEMTYPE_CHORD) continue;
             Generate(spChord, Get_eChordTrack(spChord));
