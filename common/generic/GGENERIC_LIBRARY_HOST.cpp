@@ -59,7 +59,7 @@ bool QvLibraryItemHost::Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlid
 }
 // Played ranges count from the start of playback, the count-off included.
 double QvLibraryItemHost::Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) {
-  return spSlide ? spSlide->Get_fBeatsCountoff(0) : 0.0;
+  return spSlide ? spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) : 0.0;
 }
 unsigned QvLibraryItemHost::Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) {
   return spSlide ? spSlide->Get_nBpm() : 120;

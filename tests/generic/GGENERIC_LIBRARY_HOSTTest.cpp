@@ -116,8 +116,8 @@ TEST_F(QvLibraryHostTest, PlayedRangesCountTheTargetSlidesCountoff) {
   }
   // Only playback has a count-off.
   spSlide->m_bCountOff = true;
-  EXPECT_EQ(spSlide->Get_fBeatsCountoff(0), 8.0);
-  EXPECT_EQ(spSlide->Get_fBeatsCountoff(1), 0.0);
+  EXPECT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 8.0);
+  EXPECT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_EXPORT), 0.0);
 }
 
 TEST_F(QvLibraryHostTest, ThePlayedPositionIsTheSoundIOsPlayedFraction) {

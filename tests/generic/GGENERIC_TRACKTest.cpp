@@ -314,7 +314,8 @@ TEST_F(QvTrackTest, SelectingATrackMakesItTheReferenceTrack) {
   const boost::shared_ptr<QvTrack> spFirst = AddTrack();
   const boost::shared_ptr<QvTrack> spSecond = AddTrack();
   EXPECT_FALSE(spFirst->Get_bReference());
-  EXPECT_EQ(m_spSlide->AssertReferenceTrack(), spFirst);
+  // Tracks that play no movie, sound or MIDI file are no reference the slide chooses.
+  EXPECT_FALSE(m_spSlide->AssertReferenceTrack());
 
   spSecond->Set_bSelected(true);
   EXPECT_TRUE(spSecond->Get_bReference());
@@ -326,7 +327,7 @@ TEST_F(QvTrackTest, SelectingATrackMakesItTheReferenceTrack) {
   EXPECT_EQ(m_spSlide->Get_spReferenceTrack(), spSecond);
   spSecond->Set_bReference(false);
   EXPECT_FALSE(m_spSlide->Get_spReferenceTrack());
-  EXPECT_EQ(m_spSlide->AssertReferenceTrack(), spFirst);
+  EXPECT_FALSE(m_spSlide->AssertReferenceTrack());
 
   const boost::shared_ptr<QvTrack> spLoose = boost::make_shared<QvTrack>();
   spLoose->Set_bReference(true);
