@@ -206,6 +206,30 @@ public:
   // The item's animation channels, one "channel" child each; nothing without a channel list.
   void Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 
+  // ---- Audio media files (GGENERIC_UIFILEIO_AUDIO.cpp) ---------------------------------------------
+  // Fills a fresh audio item from a sound file or from an audio side-car (".xaa", silence of the
+  // length it describes); extensions in any case. ".mp3", ".m4a" and ".mp4" are not decoded here:
+  // false without a message. A file that does not open or reads short is reported and false; the
+  // item may then hold part of it and must be dropped. On success the item takes the path, its
+  // durations are saved and a given media entry moves to the path when it named another.
+  bool IOAudio_Read(const wchar_t* wszPath, boost::shared_ptr<QvAudio>& spAudio, boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Writes the item as a side-car (".xaa") or as a 32-bit PCM sound file of the extension's format
+  // (any case); a failed write leaves the file that was there. Reported and false when the
+  // format cannot hold it or the file cannot be written.
+  bool IOAudio_Write(const wchar_t* wszPath, boost::shared_ptr<QvAudio>& spAudio);
+  // The sound file's frames, rate and channels; reported and false, outputs untouched, when it
+  // does not open.
+  bool IOAudio_GetFileParams(const wchar_t* wszPath, std::uint32_t& nFrames, double& fSampleRate, std::uint32_t& nChannels);
+  // Writes a mono copy of a sound file, each frame the mean of its channels. Refused with a
+  // message when both name one file, the input is mono or a file does not open.
+  bool IOAudio_MixToMono(const wchar_t* wszInput, const wchar_t* wszOutput);
+  // The side-car's attributes of an audio item: "filename" (the item's own file name),
+  // "fsamplerate", "nchannels", "fduration_secs"; and reading them back into a fresh item as
+  // silence. A missing attribute reads as empty or 0; a length beyond what a sound may hold is
+  // refused (false, the item left without samples).
+  static void IOAudio_Write_XmlAttributes(QvAudio& audio, TiXmlElement* pElement);
+  static bool IOAudio_Read_XmlAttributes(const TiXmlElement* pElement, QvAudio& audio);
+
   // ---- Native item trees (GGENERIC_UIFILEIO_READ.cpp) ----------------------------------------------
   // Reads the element and its subtree into items: the element's name (any case) says which item it
   // becomes, the pair of its type and the parent's type which owner keeps it; names of no kind

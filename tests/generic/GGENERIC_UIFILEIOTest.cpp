@@ -358,7 +358,7 @@ public:
   bool Read(qvMedia, const boost::filesystem::path&, const boost::shared_ptr<QvItem>& spItem) override {
     ++m_nReads;
     if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem))
-      spAudio->Set_fDurationMSecs(2500.0);
+      spAudio->Init(nullptr, 1000.0, 1, 2500, nullptr, true);
     return m_bReadOk;
   }
   bool m_bReadOk = true;
