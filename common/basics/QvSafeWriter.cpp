@@ -1,12 +1,29 @@
 // Temporary-name writing and the final rename.
 #include "basics/QvSafeWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <system_error>
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Pushes a file's (or a folder's) contents to the disk, so that a power loss after the rename
+// finds the new file whole rather than a name pointing at blocks never written.
+bool SyncToDisk(const fs::path& wfsPath, bool bFolder) {
+  const int fd = ::open(wfsPath.c_str(), bFolder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+  if (fd < 0) return false;
+  const bool bSynced = ::fsync(fd) == 0;
+  ::close(fd);
+  return bSynced;
+}
+
+}  // namespace
 
 QvSafeWriter::QvSafeWriter(const std::wstring& wszPath) { Init(fs::path(QvUtf8::Encode(wszPath))); }
 
@@ -33,8 +50,12 @@ bool QvSafeWriter::Finish() {
   std::error_code ec;
   const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && fs::file_size(m_wfsTempPath, ec) > 0 && !ec;
   if (m_bSuccess && bWritten) {
+    if (!SyncToDisk(m_wfsTempPath, false))
+      QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(m_wfsPath.native()) + L" to the disk");
     fs::rename(m_wfsTempPath, m_wfsPath, ec);
     m_bReplaced = !ec;
+    // The rename itself lives in the folder: sync it too, or a power loss may undo it.
+    if (m_bReplaced) SyncToDisk(m_wfsPath.has_parent_path() ? m_wfsPath.parent_path() : fs::path("."), true);
     if (ec)
       QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(m_wfsPath.native()) + L" in place: " +
                          QvUtf8::Decode(ec.message()));

@@ -26,7 +26,8 @@ public:
   const std::filesystem::path& Get_wfsPath() const { return m_wfsPath; }
 
   // Ends the write once: with m_bSuccess set and a non-empty file written at the temporary path,
-  // renames it over the file (one atomic step); otherwise removes whatever was written and leaves
+  // pushes it to the disk, renames it over the file (one atomic step) and syncs the folder, so neither a
+  // crash nor a power loss finds a partial file; otherwise removes whatever was written and leaves
   // the old file alone. True only when the new file took its place. Later calls repeat the answer.
   bool Finish();
 

@@ -1,0 +1,159 @@
+// Saves cut off by a crash or a power loss: a child process saves a project of four slides again
+// and again, one slide changed a save, and is killed with SIGKILL at a random moment. After every
+// kill the project must open whole and each slide must hold either its value before the save that
+// was cut off or its value after it. QV_KILLED_SAVES sets the number of kills (50 by default;
+// scripts/killed-saves.sh runs 1,000) and the test prints how many projects were lost or damaged.
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSlides = 4;
+
+// The tempo save n gives slide n % kSlides: always 40-280, and never the value the same slide had
+// from its previous save (n - kSlides), so a save that did not land is seen.
+unsigned BpmOfSave(long n) { return 40u + static_cast<unsigned>(n % 241); }
+
+// What the child tells the parent across the fork: the save it began last and the last it finished.
+struct qvSaveProgress {
+  std::atomic<long> nStarted;
+  std::atomic<long> nDone;
+};
+
+class QvKilledSaveTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    void* p = mmap(nullptr, sizeof(qvSaveProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    m_pProgress = new (p) qvSaveProgress{{0}, {0}};
+  }
+  void TearDown() override {
+    if (m_pProgress) munmap(m_pProgress, sizeof(qvSaveProgress));
+    QvDocRootTest::TearDown();
+  }
+
+  static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
+
+  // Saves n = first, first + 1, ... until killed; each changes one slide.
+  [[noreturn]] void SaveForever(const fs::path& fsFolder, const boost::shared_ptr<QvProject>& spProject, long nFirst) {
+    for (long n = nFirst;; ++n) {
+      const boost::shared_ptr<QvSlide> spSlide =
+          boost::dynamic_pointer_cast<QvSlide>(spProject->Get_spMediaEntry(static_cast<int>(n % kSlides))->Get_spItem());
+      spSlide->Set_nBpm(BpmOfSave(n));
+      spSlide->Set_bModified(true);
+      m_pProgress->nStarted = n;
+      if (!IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false)) _exit(2);
+      m_pProgress->nDone = n;
+    }
+  }
+
+  // The tempo of each slide as the project on disk holds it; false when the project or a slide
+  // does not read whole.
+  bool ReadBack(const fs::path& fsFolder, unsigned* pnBpm) {
+    const boost::shared_ptr<QvProject> spRead = IO()->IOProject_Read(QvBoostPath(fsFolder));
+    if (!spRead || spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) != kSlides) return false;
+    for (int s = 0; s < kSlides; ++s) {
+      QvItem::m_bGenDefaultChildren = false;
+      const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+      QvItem::m_bGenDefaultChildren = true;
+      if (!IO()->IOSlide_Read(spRead->Get_spMediaEntry(s)->Get_wfsPath(), spSlide, {})) return false;
+      pnBpm[s] = spSlide->Get_nBpm();
+    }
+    return true;
+  }
+
+  qvSaveProgress* m_pProgress = nullptr;
+};
+
+TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave) {
+  const char* szKills = std::getenv("QV_KILLED_SAVES");
+  const int nKills = szKills ? std::max(1, std::atoi(szKills)) : 50;
+
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Kill");
+  for (int s = 0; s < kSlides; ++s) {
+    const std::wstring wszName = L"Verse" + std::to_wstring(s) + L".xli";
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddSlideEntry(spProject, wszName.c_str());
+    spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
+    boost::dynamic_pointer_cast<QvSlide>(spEntry->Get_spItem())->Set_nBpm(BpmOfSave(s));
+    spEntry->Get_spItem()->Set_bModified(true);
+  }
+  const fs::path fsFolder = m_fsFolder / "Kill.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  // A save of one slide, timed, so that the kills fall inside saves on a fast disk and a slow one.
+  const auto tStart = std::chrono::steady_clock::now();
+  spProject->Get_spMediaEntry(0)->Get_spItem()->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const long nSaveMicros = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - tStart).count());
+
+  // What the disk holds, as the parent last saw it.
+  unsigned anKnown[kSlides];
+  for (int s = 0; s < kSlides; ++s) anKnown[s] = BpmOfSave(s);
+  long nNext = kSlides;
+  std::mt19937 random(20261217);
+  // Up to four saves' time: most kills cut a save, some come after a few finished ones.
+  std::uniform_int_distribution<long> delayMicros(100, std::max(2000L, 4 * nSaveMicros));
+  int nLost = 0;
+  long nSaves = 0;
+
+  for (int k = 0; k < nKills; ++k) {
+    m_pProgress->nStarted = nNext - 1;
+    m_pProgress->nDone = nNext - 1;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) SaveForever(fsFolder, spProject, nNext);
+    usleep(static_cast<useconds_t>(delayMicros(random)));
+    kill(pid, SIGKILL);
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    ASSERT_TRUE(WIFSIGNALED(iStatus)) << "the saving child stopped by itself (a save failed)";
+
+    // Every save the child finished has landed; the one it began after that may or may not have.
+    const long nDone = m_pProgress->nDone;
+    const long nStarted = m_pProgress->nStarted;
+    for (long n = nNext; n <= nDone; ++n) anKnown[n % kSlides] = BpmOfSave(n);
+    nSaves += nDone - nNext + 1;
+
+    unsigned anRead[kSlides];
+    bool bWhole = ReadBack(fsFolder, anRead);
+    for (int s = 0; bWhole && s < kSlides; ++s) {
+      const bool bCutOff = nStarted > nDone && nStarted % kSlides == s;
+      if (anRead[s] == anKnown[s]) continue;
+      if (bCutOff && anRead[s] == BpmOfSave(nStarted)) continue;
+      bWhole = false;
+    }
+    if (!bWhole) {
+      ++nLost;
+      ADD_FAILURE() << "kill " << k << " during save " << nStarted << " left a project lost or damaged";
+      // Start again from what the disk holds now.
+      if (!ReadBack(fsFolder, anKnown)) break;
+    } else {
+      for (int s = 0; s < kSlides; ++s) anKnown[s] = anRead[s];
+    }
+    nNext = nStarted + 1;
+    // The parent's project still holds the tempos of before the fork: give it the disk's.
+    for (int s = 0; s < kSlides; ++s)
+      boost::dynamic_pointer_cast<QvSlide>(spProject->Get_spMediaEntry(s)->Get_spItem())->Set_nBpm(anKnown[s]);
+  }
+  std::cout << nKills << " kills after " << nSaves << " finished saves: " << nLost
+            << " projects lost or damaged" << std::endl;
+  EXPECT_EQ(nLost, 0);
+  // The kills must land inside saves, not only between them, for the test to mean anything.
+  EXPECT_GT(nSaves, 0);
+}
+
+}  // namespace
