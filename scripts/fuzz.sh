@@ -21,24 +21,39 @@ export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 crashes="$top/$build/crashes"
 mkdir -p "$crashes"
-failed=0
-for src in fuzz/corpus/*/; do
-  name=$(basename "$src")
-  exe="$build/fuzz/fuzz_$name"
-  [ -x "$exe" ] || { echo "fuzz $name: no target built"; failed=1; continue; }
+# Targets run side by side, as many at once as there are cores.
+fuzz_one() {
+  local name=$1 src=$2
+  local exe="$build/fuzz/fuzz_$name"
+  [ -x "$exe" ] || { echo "fuzz $name: no target built"; return 1; }
   # New inputs go to a scratch copy, so the kept corpus changes only by hand.
-  work="$build/corpus/$name"
+  local work="$build/corpus/$name"
   rm -rf "$work" && mkdir -p "$work" && cp -r "$src". "$work/"
-  log="$build/fuzz-$name.log"
-  rc=0
+  local log="$build/fuzz-$name.log" rc=0
   "$exe" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$crashes/$name-" "$work" >"$log" 2>&1 || rc=$?
+  local runs found
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
   found=$(find "$crashes" -name "$name-*" | wc -l)
   echo "fuzz $name: ${runs:-0} runs, $found crashes"
   if [ $rc -ne 0 ] || [ "$found" -gt 0 ]; then
-    failed=1
     tail -40 "$log"
+    return 1
   fi
+}
+
+failed=0
+running=0
+for src in fuzz/corpus/*/; do
+  if [ $running -ge "$(nproc)" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$(basename "$src")" "$src" &
+  running=$((running + 1))
+done
+while [ $running -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
 done
 exit $failed
