@@ -21,6 +21,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
+#include "generic/GGENERIC_SOUND_HOST.h"
 #include "sound/GSOUND_ITEMS.h"
 
 // ---- Targets and conversions --------------------------------------------------------------------
@@ -139,6 +140,7 @@ void QvLibraryItemHost::Install() {
   QvItemHost::Set_spItemHost(boost::make_shared<QvLibraryItemHost>());
   QvGenericHost::Set_spGenericHost(boost::make_shared<QvLibraryGenericHost>());
   QvSongHost::Install();
+  QvSoundHost::Set_spSoundHost(boost::make_shared<QvLibrarySoundHost>());
 }
 
 // ---- The generic host ---------------------------------------------------------------------------
