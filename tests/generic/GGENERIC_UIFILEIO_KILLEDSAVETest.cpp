@@ -105,8 +105,10 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
   for (int s = 0; s < kSlides; ++s) anKnown[s] = BpmOfSave(s);
   long nNext = kSlides;
   std::mt19937 random(20261217);
-  // Up to four saves' time: most kills cut a save, some come after a few finished ones.
-  std::uniform_int_distribution<long> delayMicros(100, std::max(2000L, 4 * nSaveMicros));
+  // Kills come within a bound that starts at four saves' time and adapts to the machine: it grows
+  // while the child finishes no save (a forked child under load is slower than the parent) and
+  // shrinks while it finishes several, so most kills cut a save wherever they fall.
+  double fBoundMicros = std::max(2000.0, 4.0 * static_cast<double>(nSaveMicros));
   int nLost = 0;
   long nSaves = 0;
 
@@ -116,7 +118,7 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) SaveForever(fsFolder, spProject, nNext);
-    usleep(static_cast<useconds_t>(delayMicros(random)));
+    usleep(static_cast<useconds_t>(std::uniform_real_distribution<double>(100.0, fBoundMicros)(random)));
     kill(pid, SIGKILL);
     int iStatus = 0;
     waitpid(pid, &iStatus, 0);
@@ -127,6 +129,10 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
     const long nStarted = m_pProgress->nStarted;
     for (long n = nNext; n <= nDone; ++n) anKnown[n % kSlides] = BpmOfSave(n);
     nSaves += nDone - nNext + 1;
+    if (nDone < nNext)
+      fBoundMicros = std::min(2e6, fBoundMicros * 1.5);
+    else if (nDone > nNext + 2)
+      fBoundMicros = std::max(1000.0, fBoundMicros * 0.8);
 
     unsigned anRead[kSlides];
     bool bWhole = ReadBack(fsFolder, anRead);
