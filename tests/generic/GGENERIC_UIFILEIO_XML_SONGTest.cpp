@@ -1,6 +1,6 @@
 // The song structure in the native XML files: each element printed by TinyXML and parsed again by
 // pugixml, attributes read back into new items, note names against their enharmonic equivalents.
-#include "GGENERIC_DocRootFixture.h"
+#include "GGENERIC_XmlFixture.h"
 
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -20,41 +20,7 @@
 
 namespace {
 
-// The item written alone into an element, printed, and parsed again by pugixml.
-pugi::xml_node WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, pugi::xml_document* pDoc) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* pRoot = new TiXmlElement(szRoot);
-  document.LinkEndChild(pRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
-  const pugi::xml_parse_result result = pDoc->load_string(printer.CStr());
-  EXPECT_TRUE(result) << result.description() << "\n" << printer.CStr();
-  return pDoc->child(szRoot);
-}
-
-int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
-  TiXmlDocument document;
-  document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  EXPECT_FALSE(document.Error()) << szElement;
-  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
-}
-
-// The written element as text, for reading it back whole.
-std::string Printed(const boost::shared_ptr<QvItem>& spItem, const char* szRoot) {
-  TiXmlElement root(szRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
-  TiXmlPrinter printer;
-  root.Accept(&printer);
-  return printer.CStr();
-}
-
-std::vector<std::string> ChildNames(const pugi::xml_node& node) {
-  std::vector<std::string> v;
-  for (const pugi::xml_node& child : node.children()) v.emplace_back(child.name());
-  return v;
-}
+using namespace QvXmlTest;
 
 qvChord ChordNamed(const wchar_t* wsz) {
   qvChord e = static_cast<qvChord>(0);
