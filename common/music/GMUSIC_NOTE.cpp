@@ -1,19 +1,16 @@
 // QvNote and QvNoteGroup, first forms.
 #include "music/GMUSIC_NOTE.h"
 
-#include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
 
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 #include "music/GMUSIC_UTILS_NOTES.h"
 
 namespace {
 
-boost::uuids::uuid NewUuid() {
-  static boost::uuids::random_generator s_generator;
-  return s_generator();
-}
+boost::uuids::uuid NewUuid() { return QvGenericUtilsParser::Get_NewUuid(); }
 
 template <class T>
 void SetMarking(QvItem& item, T& field, T value) {
@@ -76,14 +73,10 @@ void QvNote::Set_eConstraint(qvConstraint eConstraint) { SetMarking(*this, m_eCo
 std::wstring QvNote::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
 
 bool QvNote::Set_wszUuid(const std::wstring& wszUuid) {
-  if (wszUuid.size() < 16) return false;
-  try {
-    const boost::uuids::uuid uuid = boost::uuids::string_generator()(wszUuid);
-    SetMarking(*this, m_uuid, uuid);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  boost::uuids::uuid uuid = m_uuid;
+  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
+  SetMarking(*this, m_uuid, uuid);
+  return true;
 }
 
 bool QvNote::Get_wszMetadata(unsigned zi, std::wstring& wszKey, std::wstring& wszValue) {
