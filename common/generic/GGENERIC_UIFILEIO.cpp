@@ -1,6 +1,5 @@
 // The file service singleton and its media-kind tables.
-// Sections: the limits of an index and its nesting; attribute values; project folders and media
-// files; the project index; writing the project index.
+// Sections: project folders and media files; the project index; writing the project index.
 #include "generic/GGENERIC_UIFILEIO.h"
 
 #include <algorithm>
@@ -39,61 +38,6 @@ namespace {
 boost::shared_ptr<QvMediaFormats>& InstalledMediaFormats() {
   static boost::shared_ptr<QvMediaFormats> s_spFormats = boost::make_shared<QvMediaFormats>();
   return s_spFormats;
-}
-
-// ---- The limits of an index ----------------------------------------------------------------------
-
-// An index larger than this is no index of ours; reading it whole would only exhaust memory.
-constexpr std::uintmax_t kMaxIndexBytes = 64u << 20;
-
-// The XML parser descends one call per nested element, so a small file of many thousand nested
-// elements would overflow the stack. An index nests two deep; anything far deeper is refused unread.
-constexpr int kMaxIndexDepth = 256;
-
-// The deepest nesting of elements in the text, counted as the parser will see it: markup inside
-// comments, processing instructions, CDATA and attribute values does not count.
-int Get_nElementDepth(const std::string& szText) {
-  int nDepth = 0;
-  int nMaxDepth = 0;
-  const std::size_t nSize = szText.size();
-  auto skipPast = [&](std::size_t zFrom, const char* szEnd) {
-    const std::size_t z = szText.find(szEnd, zFrom);
-    return z == std::string::npos ? nSize : z + std::char_traits<char>::length(szEnd);
-  };
-  std::size_t z = 0;
-  while (z < nSize) {
-    if (szText[z] != '<') {
-      ++z;
-    } else if (szText.compare(z, 4, "<!--") == 0) {
-      z = skipPast(z + 4, "-->");
-    } else if (szText.compare(z, 9, "<![CDATA[") == 0) {
-      z = skipPast(z + 9, "]]>");
-    } else if (szText.compare(z, 2, "<?") == 0) {
-      z = skipPast(z + 2, "?>");
-    } else if (szText.compare(z, 2, "<!") == 0) {
-      z = skipPast(z + 2, ">");
-    } else if (szText.compare(z, 2, "</") == 0) {
-      --nDepth;
-      z = skipPast(z + 2, ">");
-    } else {
-      nMaxDepth = std::max(nMaxDepth, ++nDepth);
-      // Inside the start tag: quoted values may hold '>' and "/>".
-      char cQuote = 0;
-      for (++z; z < nSize; ++z) {
-        const char c = szText[z];
-        if (cQuote) {
-          if (c == cQuote) cQuote = 0;
-        } else if (c == '"' || c == '\'') {
-          cQuote = c;
-        } else if (c == '>') {
-          if (szText[z - 1] == '/') --nDepth;
-          ++z;
-          break;
-        }
-      }
-    }
-  }
-  return nMaxDepth;
 }
 
 bool Report_BadIndex(const boost::filesystem::path& wfsIndex, const std::wstring& wszWhy) {
@@ -258,21 +202,9 @@ bool QvUIFileIO::IOProject_ReadIndex(const boost::filesystem::path& wfsIndex,
                                      const boost::shared_ptr<QvProject>& spProject) {
   if (!spProject) return false;
   const std::filesystem::path fsIndex = QvStdPath(wfsIndex);
-  std::error_code ec;
-  const std::uintmax_t nBytes = std::filesystem::file_size(fsIndex, ec);
-  if (ec) return Report_BadIndex(wfsIndex, L"the file cannot be opened.");
-  if (nBytes > kMaxIndexBytes) return Report_BadIndex(wfsIndex, L"the file is too large.");
-  std::ifstream in(fsIndex, std::ios::binary);
-  if (!in) return Report_BadIndex(wfsIndex, L"the file cannot be opened.");
-  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Report_BadIndex(wfsIndex, L"the file cannot be read.");
-
-  if (Get_nElementDepth(szText) > kMaxIndexDepth)
-    return Report_BadIndex(wfsIndex, L"its elements are nested too deeply.");
   TiXmlDocument document;
-  document.Parse(szText.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (document.Error())
-    return Report_BadIndex(wfsIndex, L"it is not well-formed XML (" + QvUtf8::Decode(document.ErrorDesc()) + L").");
+  std::wstring wszWhy;
+  if (!IOXml_LoadFile(wfsIndex, document, &wszWhy)) return Report_BadIndex(wfsIndex, wszWhy);
   const TiXmlElement* pProject = document.RootElement();
   if (!pProject || pProject->ValueStr() != "project")
     return Report_BadIndex(wfsIndex, L"it holds no project element.");

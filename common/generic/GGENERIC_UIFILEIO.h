@@ -18,7 +18,9 @@ class QvGeometry;
 class QvItem;
 class QvNotation;
 class QvSlide;
+class TiXmlDocument;
 class TiXmlElement;
+class TiXmlNode;
 class QvMediaEntry;
 class QvProject;
 
@@ -151,6 +153,28 @@ public:
   static bool Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia);
   // The item's animation channels, one "channel" child each; nothing without a channel list.
   void Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+
+  // ---- Native item trees (GGENERIC_UIFILEIO_READ.cpp) ----------------------------------------------
+  // Reads the element and its subtree into items: the element's name (any case) says which item it
+  // becomes, the pair of its type and the parent's type which owner keeps it; names of no kind
+  // are skipped with their children, and so is everything below m_nMaxXmlDepth. A context (only
+  // the root element uses one) is filled in place of a new item and handed to nobody. Every
+  // animation channel made joins m_vspGeoChannelsRead. Not re-entrant; main thread only.
+  void IOItem_Read_XmlNode(const TiXmlNode* pNode, const boost::shared_ptr<QvItem>& spParent, int iDepth,
+                           const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvGeometry>& spGeometry,
+                           const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvAudio>& spAudio,
+                           const boost::shared_ptr<QvProject>& spProject);
+  // Parses a native XML file (UTF-8) into the document; false, with the reason for the user, for
+  // a file that is missing, larger than m_nMaxXmlBytes, nested deeper than m_nMaxXmlDepth or not
+  // well-formed.
+  static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDocument& document, std::wstring* pwszWhy);
+  // The deepest nesting of elements in the text as the parser will see it: markup inside comments,
+  // processing instructions, CDATA and attribute values does not count.
+  static int Get_nXmlElementDepth(const std::string& szText);
+  // No native file of ours comes near these; reading beyond them would only exhaust memory or the
+  // stack (the parser descends one call per nested element).
+  static constexpr std::uintmax_t m_nMaxXmlBytes = 64u << 20;
+  static constexpr int m_nMaxXmlDepth = 256;
 
   // ---- Service state ----------------------------------------------------------------------------
   // A copy carries the service flag only; assignment copies the flag and leaves the rest.

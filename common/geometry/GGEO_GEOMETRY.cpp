@@ -106,6 +106,18 @@ void QvGeometry::Add(boost::shared_ptr<QvItem> spItem) {
   UpdateChildrenIds();
 }
 
+void QvGeometry::Clear_ForIO() {
+  for (const qvGeoRoot eRoot : {QV_GEOROOT_TRANSFORM, QV_GEOROOT_TEXSHAPE, QV_GEOROOT_GEOMETRY, QV_GEOROOT_CAMERA,
+                                QV_GEOROOT_GRID, QV_GEOROOT_MATERIAL, QV_GEOROOT_ORTHO})
+    m_avspRoots[eRoot].clear();
+}
+
+bool QvGeometry::Add_ForIO(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem || spItem.get() == this) return false;
+  Add(spItem);
+  return true;
+}
+
 boost::shared_ptr<QvMaterial> QvGeometry::Get_spMaterial(unsigned zi) {
   const QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
   return zi < vspMaterials.size() ? boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[zi]) : nullptr;

@@ -75,6 +75,11 @@ public:
   // The own pattern under "User", else the library's pattern of the value.
   boost::shared_ptr<QvPattern> Get_spPattern() override;
   const boost::shared_ptr<QvPattern>& Get_spOwnPattern() const { return m_spPattern; }
+  // A file's pattern replaces the item's own; the item is marked modified.
+  void Set_spOwnPattern(const boost::shared_ptr<QvPattern>& spPattern) {
+    m_spPattern = spPattern;
+    Set_bModified(true);
+  }
   // Copies the library pattern of a built-in value into the own pattern.
   bool UpdateUserPattern() override;
   unsigned Get_nPatternUpdates() const { return m_nPatternUpdates; }

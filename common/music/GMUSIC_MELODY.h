@@ -78,6 +78,11 @@ public:
   // The own pattern under "User", else the library's rhythm of the value.
   boost::shared_ptr<QvPattern> Get_spPattern() override;
   const boost::shared_ptr<QvPattern>& Get_spOwnPattern() const { return m_spPattern; }
+  // A file's pattern replaces the item's own; the item is marked modified.
+  void Set_spOwnPattern(const boost::shared_ptr<QvPattern>& spPattern) {
+    m_spPattern = spPattern;
+    Set_bModified(true);
+  }
   unsigned Get_nStepRows(bool bWithoutAccent);
   // Rebuilds the own pattern from the rhythm and the change's harmony, then fixes fingerings.
   bool UpdateUserPattern() override;

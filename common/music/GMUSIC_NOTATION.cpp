@@ -174,6 +174,11 @@ void QvNotation::Add(boost::shared_ptr<QvItem> spItem) {
   UpdateChildrenIds();
 }
 
+void QvNotation::Clear_ForIO() {
+  for (QvItemVector& vspRoot : m_avspRoots) vspRoot.clear();
+  m_ziActiveStaffGroup = 0;
+}
+
 void QvNotation::Init_DefaultStaves() {
   if (!m_avspRoots[QV_NOTAROOT_STAFF].empty()) return;
   const boost::shared_ptr<QvStaffGroup> spGroup(new QvStaffGroup());

@@ -32,6 +32,8 @@ public:
   void UpdateChildrenIds() override;
 
   void Add_spNoteGroup(boost::shared_ptr<QvNoteGroup> spGroup);
+  // Before a file is read into the staff: its note groups go.
+  void Clear_ForIO() { m_vspNoteGroups.clear(); }
   // The note group, or a note inside one, that the id names; empty for none.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
 
@@ -96,6 +98,9 @@ public:
 
   // Files the item in the list of its kind (staves, automatic notations, cursors, staff groups).
   void Add(boost::shared_ptr<QvItem> spItem);
+  // Before a file is read into the notation: every list is emptied, so the file alone says what
+  // the notation holds.
+  void Clear_ForIO();
   // The default staff group (treble and bass staff) with its staves and a staff cursor; nothing
   // when the notation already has staves.
   void Init_DefaultStaves();

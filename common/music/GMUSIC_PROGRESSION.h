@@ -44,6 +44,11 @@ public:
   // is a grid column, 1 to 16 (column 0 is no step).
   bool UpdateUserPattern() override;
   boost::shared_ptr<QvPattern> Get_spUserPattern() const { return m_spUserPattern; }
+  // A file's pattern replaces the user pattern; the progression is marked modified.
+  void Set_spUserPattern(const boost::shared_ptr<QvPattern>& spPattern) {
+    m_spUserPattern = spPattern;
+    Set_bModified(true);
+  }
   // The user pattern under the User value, else the library's pattern of the progression.
   boost::shared_ptr<QvPattern> Get_spPattern() override;
   qvDegree Get_eStepDegree(unsigned ziStep) const;

@@ -1,0 +1,282 @@
+// The item tree reader: element names against the items they become and the owners that keep them,
+// the context rule of the root, skipped subtrees, the animation channels it collects, and the
+// bounds of file size and nesting depth.
+#include <tinyxml.h>
+
+#include <functional>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_EXERCISE.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_VOXLINE.h"
+#include "sound/GSOUND_ITEMS.h"
+
+namespace {
+
+class QvTreeReaderTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    IO()->m_vspGeoChannelsRead.clear();
+  }
+  void TearDown() override {
+    IO()->m_vspGeoChannelsRead.clear();
+    QvDocRootTest::TearDown();
+  }
+
+  static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
+
+  // Reads the text's root element as the native readers do: the library as parent, depth 1 and
+  // the contexts given.
+  static void Read(const std::string& szXml, const boost::shared_ptr<QvSlide>& spSlide = {},
+                   const boost::shared_ptr<QvGeometry>& spGeometry = {},
+                   const boost::shared_ptr<QvNotation>& spNotation = {}) {
+    TiXmlDocument document;
+    document.Parse(szXml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(document.Error()) << szXml;
+    IO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, spSlide, spGeometry, spNotation, {}, {});
+  }
+
+  // A slide read from the body inside a "slide" root.
+  static boost::shared_ptr<QvSlide> ReadSlide(const std::string& szBody) {
+    QvItem::m_bGenDefaultChildren = false;
+    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+    QvItem::m_bGenDefaultChildren = true;
+    Read("<slide>" + szBody + "</slide>", spSlide);
+    return spSlide;
+  }
+
+  static unsigned Count(const QvItemVector* pv, qvItemType eType) {
+    unsigned n = 0;
+    if (pv)
+      for (const boost::shared_ptr<QvItem>& sp : *pv) n += sp && sp->Get_eItemType() == eType;
+    return n;
+  }
+};
+
+TEST_F(QvTreeReaderTest, ARootSlideFillsItsContextOrBecomesANewSlideOfTheLibrary) {
+  const boost::shared_ptr<QvSlide> spContext = boost::make_shared<QvSlide>();
+  const unsigned nSlides = Library()->Get_nItems(QV_LIBROOT_SLIDE);
+  Read("<SLIDE bpm=\"96\"/>", spContext);
+  EXPECT_EQ(spContext->Get_nBpm(), 96u);
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), nSlides);
+  EXPECT_EQ(QvUIFileIO::s_spParentSlide, spContext);
+
+  Read("<Slide bpm=\"72\"><verse/></Slide>");
+  ASSERT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), nSlides + 1);
+  const boost::shared_ptr<QvSlide> spNew =
+      boost::dynamic_pointer_cast<QvSlide>(Library()->Get_spItem(QV_LIBROOT_SLIDE, nSlides));
+  ASSERT_TRUE(spNew);
+  EXPECT_EQ(spNew->Get_nBpm(), 72u);
+  // A slide from a file has only what the file describes: one section, no default exercise step.
+  EXPECT_EQ(spNew->Get_nItems(QV_SLIDEROOT_SECTION), 1u);
+  EXPECT_EQ(spNew->Get_nItems(QV_SLIDEROOT_EXERCISE), 0u);
+  EXPECT_TRUE(QvItem::m_bGenDefaultChildren);
+}
+
+TEST_F(QvTreeReaderTest, EverySectionNameMakesAVerseAndOnlyAnEmptySectionGetsEightChanges) {
+  const boost::shared_ptr<QvSlide> spSlide = ReadSlide("<verse/><Chorus/><bridge><roman/></bridge><section/>");
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), 4u);
+  const unsigned anChanges[] = {8, 8, 1, 8};
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(zi);
+    ASSERT_TRUE(spSection);
+    EXPECT_EQ(spSection->Get_eSection(), QV_SECTION_VERSE) << zi;
+    EXPECT_EQ(spSection->Get_nChanges(), anChanges[zi]) << zi;
+  }
+}
+
+TEST_F(QvTreeReaderTest, ASlidesProgramsTakeSectionTracksInDocumentOrder) {
+  // Also after another file's programs, and for a slide element without attributes.
+  QvUIFileIO::s_ziPrograms = 5;
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  std::vector<boost::shared_ptr<QvProgram>> vspBefore;
+  for (int i = 0; i < 4; ++i) vspBefore.push_back(spSlide->Get_spProgram(i));
+  Read("<slide><program/><program/><program/></slide>", spSlide);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(spSlide->Get_spProgram(i)) << i;
+    EXPECT_NE(spSlide->Get_spProgram(i), vspBefore[i]) << i;
+  }
+  EXPECT_EQ(spSlide->Get_spProgram(3), vspBefore[3]);
+}
+
+// Element names against the item they become, each in the parent that keeps it.
+TEST_F(QvTreeReaderTest, ElementNamesBecomeTheirItemsInTheirOwners) {
+  struct qvCase {
+    const char* szBody;
+    std::function<bool(QvSlide&)> fnHolds;
+  };
+  const auto change = [](QvSlide& slide) { return slide.Get_spSection(0)->Get_spChange(0); };
+  // A change starts with chords of root 0 in its chord slots; the reader's chords have root 60.
+  const auto chordIn = [&](QvSlide& slide, qvChangeItem eSlot, qvChordInstrument e) {
+    const boost::shared_ptr<QvItem> sp = change(slide)->Get_spItem(0, eSlot);
+    return sp && sp->Get_eItemType() == QV_ITEMTYPE_CHORD && sp->Get_eChordInstrument() == e &&
+           static_cast<int>(sp->Get_eNote()) == 60;
+  };
+  // The reader's pattern replaces the item's own and keeps its name.
+  const auto patternIn = [&](QvSlide& slide, qvChangeItem eSlot) {
+    const boost::shared_ptr<QvItem> sp = change(slide)->Get_spItem(0, eSlot);
+    boost::shared_ptr<QvPattern> spPattern;
+    if (const auto spDrums = boost::dynamic_pointer_cast<QvDrums>(sp)) spPattern = spDrums->Get_spOwnPattern();
+    if (const auto spMelody = boost::dynamic_pointer_cast<QvMelody>(sp)) spPattern = spMelody->Get_spOwnPattern();
+    return spPattern && spPattern->Get_wszName() == L"Untitled" && sp->Get_bModified();
+  };
+  const qvCase aCases[] = {
+      {"<verse><roman><keyboardchord/></roman></verse>",
+       [&](QvSlide& s) { return chordIn(s, QV_CHANGEITEM_KEYBOARD, QV_CHORDINSTRUMENT_KEYBOARD); }},
+      {"<verse><roman><guitarchord/></roman></verse>",
+       [&](QvSlide& s) { return chordIn(s, QV_CHANGEITEM_GUITAR, QV_CHORDINSTRUMENT_GUITAR); }},
+      {"<verse><roman><basschord/></roman></verse>",
+       [&](QvSlide& s) { return chordIn(s, QV_CHANGEITEM_BASSCHORD, QV_CHORDINSTRUMENT_BASS); }},
+      {"<verse><roman><drums><pattern/></drums></roman></verse>",
+       [&](QvSlide& s) { return patternIn(s, QV_CHANGEITEM_DRUMS); }},
+      {"<verse><roman><melodylead><pattern/></melodylead></roman></verse>",
+       [&](QvSlide& s) { return patternIn(s, QV_CHANGEITEM_LEAD); }},
+      {"<verse><roman><roman/></roman></verse>",
+       [&](QvSlide& s) { return Count(change(s)->Get_pvspItems(0), QV_ITEMTYPE_CHANGE) == 1; }},
+      {"<verse><connection/></verse>", [](QvSlide& s) { return s.Get_spSection(0)->Get_nConnectors() == 1; }},
+      {"<verse><voxline><leadnote/><leadnote/></voxline></verse>",
+       [](QvSlide& s) {
+         const auto spLine = boost::dynamic_pointer_cast<QvVoxLine>(s.Get_spSection(0)->Get_spVoxLine(0));
+         return spLine && spLine->Get_pvspTrack(QV_SECTIONTRACK_LEAD_MELODY)->size() == 2;
+       }},
+      {"<track><region/><region/></track>",
+       [](QvSlide& s) { return s.Get_spTrack(0) && s.Get_spTrack(0)->Get_spRegion(1) && !s.Get_spTrack(0)->Get_spRegion(2); }},
+      {"<track><program/></track>", [](QvSlide& s) { return s.Get_spTrack(0) && s.Get_spTrack(0)->Get_spProgram(); }},
+      {"<moviecanvas><moviecell><moviecell/><note/><camera/></moviecell></moviecanvas>",
+       [](QvSlide& s) {
+         const auto spCell = s.Get_spSlideCanvas() ? s.Get_spSlideCanvas()->Get_spSlideCell(0) : nullptr;
+         return spCell && spCell->Get_spSlideCell(0) && spCell->Get_spNote(0) && spCell->Get_spCamera();
+       }},
+      {"<exstep><excell/><excell/></exstep>",
+       [](QvSlide& s) {
+         const auto spStep = boost::dynamic_pointer_cast<QvExStep>(s.Get_spItem(QV_SLIDEROOT_EXERCISE, 0));
+         return spStep && spStep->Get_spExCell(1) && s.Get_nItems(QV_SLIDEROOT_EXERCISE) == 1;
+       }},
+  };
+  for (const qvCase& c : aCases) {
+    const boost::shared_ptr<QvSlide> spSlide = ReadSlide(c.szBody);
+    EXPECT_TRUE(c.fnHolds(*spSlide)) << c.szBody;
+  }
+}
+
+TEST_F(QvTreeReaderTest, ElementsUnderTheWrongParentOrOfNoKindLeaveNothingBehind) {
+  const boost::shared_ptr<QvSlide> spSlide =
+      ReadSlide("<mediaentry/><songpreset/><staff/><verse><mediaclip/><track/></verse>"
+                "<lyric/><light/><transform/><unknown><verse/></unknown><!-- a comment -->text");
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), 1u);
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 0u);
+  EXPECT_EQ(spSlide->Get_spSection(0)->Get_nVoxLines(), 0u);
+  EXPECT_EQ(spSlide->Get_spSection(0)->Get_nConnectors(), 0u);
+
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  TiXmlDocument document;
+  document.Parse("<project><staff/><mediaentry media=\"slide\"/><snippet/></project>", nullptr, TIXML_ENCODING_UTF8);
+  IO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, {}, {}, {}, {}, spProject);
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 1u);
+}
+
+TEST_F(QvTreeReaderTest, EachChannelIsCollectedOnceAndSkippedSubtreesCollectNone) {
+  const boost::shared_ptr<QvGeometry> spGeometry =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  Read("<geometry>"
+       "  <camera><channel name=\"a\"><pole/><pole/></channel></camera>"
+       "  <cscurve><channel/><geoelement/></cscurve>"
+       "  <channel/>"
+       "  <keyframe/><material/>"
+       "  <geometry><camera/></geometry>"
+       "</geometry>",
+       {}, spGeometry);
+  // The camera's channel and the scene's own; none from the cs-curve.
+  ASSERT_EQ(IO()->m_vspGeoChannelsRead.size(), 2u);
+  const boost::shared_ptr<QvCamera> spCamera =
+      boost::dynamic_pointer_cast<QvCamera>(spGeometry->Get_spItem(QV_GEOROOT_CAMERA, 0));
+  ASSERT_TRUE(spCamera);
+  ASSERT_EQ(spCamera->Get_nGeoChannels(), 1u);
+  EXPECT_EQ(spCamera->Get_spGeoChannel(0), IO()->m_vspGeoChannelsRead[0]);
+  EXPECT_EQ(IO()->m_vspGeoChannelsRead[0]->Get_nGeoPoles(), 2u);
+  EXPECT_EQ(spGeometry->Get_nItems(QV_GEOROOT_KEYFRAME), 1u);
+  EXPECT_EQ(spGeometry->Get_nItems(QV_GEOROOT_MATERIAL), 1u);
+  EXPECT_EQ(spGeometry->Get_nItems(QV_GEOROOT_GEOMETRY), 1u);
+  EXPECT_EQ(spGeometry->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+}
+
+TEST_F(QvTreeReaderTest, AContextNotationIsEmptiedAndFilledFromTheFile) {
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  spNotation->Init_DefaultStaves();
+  Read("<notation><staff><notegroup/></staff><staffgroup/><staffcursor/><autonotation/></notation>", {}, {},
+       spNotation);
+  EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFF), 1u);
+  EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 1u);
+  EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFFCURSOR), 1u);
+  ASSERT_TRUE(spNotation->Get_spStaff(0));
+  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nItems(0), 1u);
+}
+
+TEST_F(QvTreeReaderTest, TagsOfAnItemWithoutTagsAreSkippedWithTheirSubtree) {
+  ReadSlide("<tags><channel/></tags><moviecanvas><channel/></moviecanvas>");
+  // Only the canvas' own channel: the slide has no tags object to read into.
+  EXPECT_EQ(IO()->m_vspGeoChannelsRead.size(), 1u);
+}
+
+TEST_F(QvTreeReaderTest, NestingBeyondTheBoundIsNotFollowed) {
+  // Built in memory, past what a file may hold: the reader stops descending instead of the stack.
+  TiXmlDocument document;
+  TiXmlNode* pNode = document.LinkEndChild(new TiXmlElement("slide"))->LinkEndChild(new TiXmlElement("moviecanvas"));
+  for (int i = 0; i < QvUIFileIO::m_nMaxXmlDepth + 50; ++i) pNode = pNode->LinkEndChild(new TiXmlElement("moviecell"));
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  IO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, spSlide, {}, {}, {}, {});
+  // The slide is level 1 and its canvas level 2: cells fill the levels from 3 to the bound.
+  int nCells = 0;
+  for (boost::shared_ptr<QvItem> sp = spSlide->Get_spSlideCanvas(); sp && sp->Get_nItems(0); sp = sp->Get_spItem(0, 0))
+    ++nCells;
+  EXPECT_EQ(nCells, QvUIFileIO::m_nMaxXmlDepth - 2);
+}
+
+TEST_F(QvTreeReaderTest, TheFileLoaderRefusesWhatWouldExhaustMemoryOrStack) {
+  struct qvCase {
+    const char* szName;
+    std::string szText;
+    bool bLoads;
+  };
+  std::string szDeep;
+  for (int i = 0; i <= QvUIFileIO::m_nMaxXmlDepth; ++i) szDeep += "<a>";
+  const qvCase aCases[] = {
+      {"declaration.xli", "<?xml version=\"1.0\" ?>", true},
+      {"quoted.xli", "<slide title=\"a>b/>\"><!-- <a><b><c> --><![CDATA[<a><b>]]></slide>", true},
+      {"deep.xli", szDeep, false},
+      {"broken.xli", "<slide><verse></slide>", false},
+  };
+  for (const qvCase& c : aCases) {
+    std::ofstream(m_fsFolder / c.szName, std::ios::binary) << c.szText;
+    TiXmlDocument document;
+    std::wstring wszWhy;
+    EXPECT_EQ(QvUIFileIO::IOXml_LoadFile(QvBoostPath(m_fsFolder / c.szName), document, &wszWhy), c.bLoads) << c.szName;
+    EXPECT_EQ(wszWhy.empty(), c.bLoads) << c.szName;
+  }
+  // Larger than any file of ours: refused before it is read.
+  const std::filesystem::path fsHuge = m_fsFolder / "huge.xli";
+  std::ofstream(fsHuge, std::ios::binary).close();
+  std::filesystem::resize_file(fsHuge, QvUIFileIO::m_nMaxXmlBytes + 1);
+  TiXmlDocument document;
+  std::wstring wszWhy;
+  EXPECT_FALSE(QvUIFileIO::IOXml_LoadFile(QvBoostPath(fsHuge), document, &wszWhy));
+  EXPECT_EQ(wszWhy, L"the file is too large.");
+  EXPECT_FALSE(QvUIFileIO::IOXml_LoadFile(QvBoostPath(m_fsFolder / "missing.xli"), document, &wszWhy));
+}
+
+}  // namespace
