@@ -40,10 +40,10 @@ bool QvConnector::Resolve_ForIO() {
   if (!spSection) return false;
   for (auto [pwszName, pwpEnd] : {std::pair{&m_wszSource_IO, &m_wpSource}, std::pair{&m_wszTarget_IO, &m_wpTarget}}) {
     if (pwszName->empty()) continue;
-    if (const boost::shared_ptr<QvItem> spEnd = spSection->Get_spEncodedId(*pwszName)) {
-      *pwpEnd = spEnd;
-      Set_bModified(true);
-    }
+    const boost::shared_ptr<QvItem> spEnd = spSection->Get_spEncodedId(*pwszName);
+    if (!spEnd) continue;
+    *pwpEnd = spEnd;
+    Set_bModified(true);
     pwszName->clear();
   }
   return true;

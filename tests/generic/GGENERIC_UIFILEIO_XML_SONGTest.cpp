@@ -139,6 +139,24 @@ TEST_F(QvXmlSongTest, SubChangesFollowTheTrackItemsAsNestedRomans) {
             (std::vector<std::string>{"keyboardchord", "roman", "roman"}));
 }
 
+TEST_F(QvXmlSongTest, AChangeReadsBackWithTheItemsOfItsElementOnly) {
+  const auto spChange = EmptyChange();
+  ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_KB_CHORDS, KeyboardChord(62, ChordNamed(L"Minor")), nullptr));
+  const auto spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  TiXmlDocument document;
+  document.Parse(Printed(spChange, "roman").c_str(), nullptr, TIXML_ENCODING_UTF8);
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), spSection, 2, {}, {}, {}, {}, {});
+  ASSERT_EQ(spSection->Get_nChanges(), 1u);
+  const boost::shared_ptr<QvChange> spRead = spSection->Get_spChange(0);
+  unsigned nFilled = 0;
+  for (const boost::shared_ptr<QvItem>& spSlot : *spRead->Get_pvspItems(0)) nFilled += spSlot ? 1 : 0;
+  EXPECT_EQ(nFilled, 1u);
+  const auto spChord = boost::dynamic_pointer_cast<QvChord>(spRead->Get_spItem(0, QV_CHANGEITEM_KEYBOARD));
+  ASSERT_TRUE(spChord);
+  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(62));
+  EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Minor"));
+}
+
 TEST_F(QvXmlSongTest, ChangeNumbersOutsideTheirEnumsAreIgnored) {
   const auto spChange = boost::make_shared<QvChange>();
   spChange->Set_eNote(static_cast<qvNote>(64));
@@ -177,7 +195,7 @@ TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
   EXPECT_EQ(spChord->Get_ziVoicing(), 44u);  // the low 8 bits of 300
   EXPECT_EQ(spChord->Get_nVoicings(), 3u);
   EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Minor"));
-  EXPECT_EQ(spChord->Get_eNote(false) % 12, 4);
+  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(64));  // E in the octave the file gave
   unsigned ziPattern = 0;
   unsigned ziArpeggiator = 0;
   spChord->Get_ziPattern(&ziPattern, &ziArpeggiator);
