@@ -124,6 +124,7 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   if (!spLibrary) return false;
   const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
   spFileIO->m_vspItemsRead.clear();
+  spFileIO->m_vspGeoChannelsRead.clear();
   const bool bHasProject = !spLibrary->Get_bEmptyItems(QV_LIBROOT_PROJECT);
   if (bHasProject && !bClear) return true;
 
@@ -184,7 +185,10 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
     SelectAfterCreation(spChange, true, false);
 
   ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
-  if (bFromFile) spProject->Resolve_TracksMediaEntryRefs();
+  if (bFromFile) {
+    spProject->ReBindGeoChannels_ForIO(spFileIO->m_vspGeoChannelsRead);
+    spProject->Resolve_TracksMediaEntryRefs();
+  }
 
   spProject->Set_bModified(false);
   Set_vspMediaEntries_bModified_To_False(vspTouched);

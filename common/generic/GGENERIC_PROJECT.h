@@ -31,6 +31,7 @@ enum qvProjectRoot : int {
 constexpr int QV_PROJECTROOT_COUNT = 5;
 constexpr int QV_VIEWSTATE_COUNT = 11;
 
+class QvGeoChannel;
 class QvProject : public QvItem {
 public:
   // "Untitled.lesson"; the project becomes the project target.
@@ -97,6 +98,11 @@ public:
   void Apply_ziTempReferenceTrack();
   // Binds each track to the entry of the uuid its file named; unknown uuids change nothing.
   void Resolve_TracksMediaEntryRefs();
+  // After the project's media were read: the scenes and canvases re-link their items' animation
+  // channels, every channel read that is still unbound asks its owner for its property, and the
+  // keyframes of scenes that serve a slide find the item they drive (in the scene, else in the
+  // slide) again (GGENERIC_PROJECT_REBIND.cpp).
+  void ReBindGeoChannels_ForIO(std::vector<boost::shared_ptr<QvGeoChannel>>& vspGeoChannels);
   // Switches to the entry remembered from the index (a slide, else the first slide); false when
   // nothing was remembered or the uuid names no entry.
   bool ResolveTempTargetMediaEntry();

@@ -678,6 +678,32 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* p
   return {};
 }
 
+boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId(const std::wstring& wszEncodedId) {
+  std::vector<std::pair<std::wstring, unsigned>> vLevels;
+  if (!QvRootUtils::Parse_EncodedId(wszEncodedId, &vLevels)) return {};
+  boost::shared_ptr<QvItem> spFound;
+  for (const auto& [wszKey, zi] : vLevels) {
+    QvItemVector* pvspList = nullptr;
+    if (wszKey == L"moviecell" || wszKey == L"cell") {
+      // Cells live in the canvas, or in the cell the previous level named.
+      if (!spFound) spFound = Get_spSlideCanvas();
+      const qvItemType eType = spFound ? spFound->Get_eItemType() : QV_ITEMTYPE_NONE;
+      if (eType == QV_ITEMTYPE_CANVAS || eType == QV_ITEMTYPE_CELL) pvspList = spFound->Get_pvspItems(0);
+    } else if (wszKey == L"region") {
+      if (spFound && spFound->Get_eItemType() == QV_ITEMTYPE_TRACK) pvspList = spFound->Get_pvspItems(0);
+    } else if (!spFound) {
+      for (int r = 0; r < QV_SLIDEROOT_COUNT && !pvspList; ++r) {
+        const qvSlideRoot eRoot = static_cast<qvSlideRoot>(r);
+        if (wszKey == Get_wszPathKey(eRoot) || (eRoot == QV_SLIDEROOT_SLIDECANVAS && wszKey == L"moviecanvas"))
+          pvspList = &m_avspRoots[r];
+      }
+    }
+    if (!pvspList || zi >= pvspList->size() || !(*pvspList)[zi]) return {};
+    spFound = (*pvspList)[zi];
+  }
+  return spFound;
+}
+
 boost::shared_ptr<QvItem> QvSlide::Get_spIdOwnerParent(const QvId& id) {
   for (const QvItemVector& vspList : m_avspRoots) {
     for (const boost::shared_ptr<QvItem>& spChild : vspList) {

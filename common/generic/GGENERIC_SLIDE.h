@@ -179,6 +179,11 @@ public:
   // The item inside the slide that the id names. With a path the slide's own levels are appended
   // on success (",track=%i", ",region=%i", ",section=%i"); on failure the path is untouched.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+  // The item of the slide that an encoded id names: levels "track", "section", "comment", "clip",
+  // "exercise" and "moviecanvas" of the slide's lists, "region" inside a track, "moviecell" (or
+  // "cell") inside the canvas (the slide's first when no canvas level came) or a cell. Empty for
+  // none.
+  boost::shared_ptr<QvItem> Get_spEncodedId(const std::wstring& wszEncodedId);
   // The parent, inside the slide, of the item the id names.
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
 

@@ -111,29 +111,6 @@ bool QvUIFileIO::Get_bMediaExportable(qvMedia eMedia, qvMedia eExport) {
          (eExport == QV_MEDIA_AUDIO || eExport == QV_MEDIA_MIDI || eExport == QV_MEDIA_MOVIE);
 }
 
-boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> spEntry) {
-  if (!spEntry) return {};
-  if (spEntry->m_spItem) {
-    LoadPreview(spEntry);
-    return spEntry->m_spItem;
-  }
-  // Only a plain file is read: a missing file leaves the entry without an item.
-  const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
-  std::error_code ec;
-  if (wfsPath.empty() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
-  const boost::shared_ptr<QvMediaFormats> spFormats = Get_spMediaFormats();
-  const qvMedia eMedia = spEntry->Get_eMedia();
-  const boost::shared_ptr<QvItem> spItem =
-      spFormats->New_spMediaItem(eMedia, spEntry->Get_eImage(), QvWidePath(QvStdPath(wfsPath).stem()));
-  if (!spItem || !spFormats->Read(eMedia, wfsPath, spItem)) return {};
-  QvItem::ColorMap_Register(spItem);
-  QvLibrary::Get_spLibrary()->Add(spItem);
-  spEntry->Set_spItem(spItem);
-  const double fMSecs = spItem->Get_fDuration(QV_RULERUNIT_MSECS, spEntry->m_nBpm > 0 ? spEntry->m_nBpm : 120.0);
-  if (std::isfinite(fMSecs) && fMSecs >= 0.0) spEntry->m_fDuration = fMSecs;
-  return spItem;
-}
-
 bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry>) { return false; }
 
 // ---- Project folders and media files --------------------------------------------------------------

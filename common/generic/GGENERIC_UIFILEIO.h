@@ -25,21 +25,18 @@ class QvMediaEntry;
 class QvProject;
 
 // The readers and writers of the file formats, installed by the layers that know the formats. The
-// default makes slides only and reads and writes nothing, so that opening a project or adding a
-// file fails cleanly until a format's reader is installed.
+// default reads and writes the program's own files (slides, scenes, notations) and fails cleanly
+// for the kinds whose formats live in higher layers (images, movies, MIDI) until those install a
+// reader.
 class QvMediaFormats {
 public:
   virtual ~QvMediaFormats() = default;
   // A new item of a media kind (qvImage for images), named; empty for a kind nobody makes.
   virtual boost::shared_ptr<QvItem> New_spMediaItem(qvMedia eMedia, qvImage eImage, const std::wstring& wszName);
-  virtual bool Read(qvMedia /*eMedia*/, const boost::filesystem::path& /*wfsPath*/,
-                    const boost::shared_ptr<QvItem>& /*spItem*/) {
-    return false;
-  }
-  virtual bool Write(qvMedia /*eMedia*/, const boost::filesystem::path& /*wfsPath*/,
-                     const boost::shared_ptr<QvItem>& /*spItem*/) {
-    return false;
-  }
+  // Reads the file into an item of the kind (as New_spMediaItem made it); false when it cannot.
+  virtual bool Read(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem);
+  // Writes the item into the file of the kind; false when nothing whole was written.
+  virtual bool Write(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem);
   // Writes the entry's large preview texture as its preview picture (".xim") and, for a slide,
   // the slide's MIDI rendering (".mid"); false when nothing was written.
   virtual bool WritePreview(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
@@ -49,6 +46,28 @@ public:
   // Reads the index file of a project folder into the project: its settings and media entries.
   // The default is the native index reader (QvUIFileIO::IOProject_ReadIndex).
   virtual bool ReadProjectIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);
+};
+
+// The readers and writers of foreign scene and notation formats (Wavefront OBJ; MusicXML, Guitar
+// Pro, PowerTab, TablEdit), installed by the interchange layer. The default reads and writes
+// nothing, so such files fail cleanly until it is installed.
+class QvInterchangeFormats {
+public:
+  virtual ~QvInterchangeFormats() = default;
+  // A notation from ".xml", ".mxl", ".gp3", ".gp4", ".ptb" or ".tef"; MusicXML (".xml") out.
+  virtual bool ReadNotation(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& /*spNotation*/) {
+    return false;
+  }
+  virtual bool WriteNotation(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& /*spNotation*/) {
+    return false;
+  }
+  // A scene from and to ".obj".
+  virtual bool ReadGeometry(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvGeometry>& /*spGeometry*/) {
+    return false;
+  }
+  virtual bool WriteGeometry(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvGeometry>& /*spGeometry*/) {
+    return false;
+  }
 };
 
 class QvUIFileIO {
@@ -76,8 +95,27 @@ public:
   static qvFileFilter Get_eFileFilter(const boost::filesystem::path& wfsPath);
   static qvTextFormat Get_eTextFormat(qvFileFilter eFilter);
 
-  // The entry's item; empty when it has none and none could be read.
+  // ---- Loading and unloading media (GGENERIC_UIFILEIO_LOAD.cpp) -------------------------------------
+  // The entry's item: the one already loaded (nothing is read), else a new item of the entry's
+  // kind read from its file and filed in the library; empty when the read fails. Either way an
+  // entry whose file lies outside its project's folder takes the project path of its kind (the
+  // file stays; the item, now modified, goes there at the next save) and gets its preview. A new
+  // item leaves the load unmodified; sounds, MIDI and movies give the entry their duration at the
+  // target slide's tempo (120 without one).
   boost::shared_ptr<QvItem> LoadItem(boost::shared_ptr<QvMediaEntry> spEntry);
+  // Every entry of the project in order; false at the first that gives no item.
+  bool LoadItem(const boost::shared_ptr<QvProject>& spProject);
+  // Lets the entry's item go, writing it first when it is modified: false (the item kept) when
+  // that write fails, and for no entry.
+  bool UnloadItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  bool UnloadItem(const boost::shared_ptr<QvProject>& spProject);
+  // Writes the entry's item to the entry's file (moved into the project folder of its kind first)
+  // through the writer of its kind, the old file replaced only by a whole new one; false without
+  // an item, for an item of another kind than the entry's, or when the write fails.
+  bool WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // The entry's path moves into its project's folder of its kind when it lies outside, marking the
+  // loaded item modified; the file itself stays.
+  static void MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // False when no preview picture could be loaded.
   bool LoadPreview(boost::shared_ptr<QvMediaEntry> spEntry);
 
@@ -177,6 +215,30 @@ public:
   // stack (the parser descends one call per nested element).
   static constexpr std::uintmax_t m_nMaxXmlBytes = 64u << 20;
   static constexpr int m_nMaxXmlDepth = 256;
+
+  // ---- Native media files (GGENERIC_UIFILEIO_NATIVE.cpp) -------------------------------------------
+  // One XML document each, the root element ("slide", "geometry", "notation") standing for the
+  // item. Extensions are compared lower-cased by writers and readers alike. Writers replace the
+  // file only with a whole new one; false for an empty item or an extension they do not take.
+  // Readers fill the given item (the entry is the one being loaded, or empty) and leave it, and
+  // the target project, unmodified; false for a missing, damaged or refused file.
+  // ".xli".
+  static bool IOSlide_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvSlide>& spSlide);
+  bool IOSlide_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvSlide>& spSlide,
+                    const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // ".xob" native, ".obj" through the interchange formats; reading needs a target project.
+  static bool IOGeometry_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry);
+  bool IOGeometry_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry,
+                       const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // ".xno" native; ".xml" (writing and reading), ".mxl", ".gp3", ".gp4", ".ptb", ".tef" (reading)
+  // through the interchange formats, whose failure is shown as "Failed Reading ... file". Reading
+  // needs a target project, and the same file again within 30 seconds is refused: the project's
+  // first notation becomes the target instead.
+  static bool IONotation_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
+  bool IONotation_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation,
+                       const boost::shared_ptr<QvMediaEntry>& spEntry);
+  static boost::shared_ptr<QvInterchangeFormats> Get_spInterchangeFormats();
+  static void Set_spInterchangeFormats(const boost::shared_ptr<QvInterchangeFormats>& spFormats);
 
   // ---- Service state ----------------------------------------------------------------------------
   // A copy carries the service flag only; assignment copies the flag and leaves the rest.

@@ -155,6 +155,22 @@ boost::shared_ptr<QvItem> QvGeometry::Get_spIdOwner(const QvId& id, std::wstring
   return {};
 }
 
+boost::shared_ptr<QvItem> QvGeometry::Get_spEncodedId(const wchar_t* wszEncodedId) {
+  std::vector<std::pair<std::wstring, unsigned>> vLevels;
+  if (!wszEncodedId || !QvRootUtils::Parse_EncodedId(wszEncodedId, &vLevels)) return {};
+  QvGeometry* pScene = this;
+  boost::shared_ptr<QvItem> spFound;
+  for (const auto& [wszKey, zi] : vLevels) {
+    qvGeoRoot eRoot;
+    if (!pScene || !QvRootUtils::Get_eGeoRoot(wszKey, &eRoot)) return {};
+    const QvItemVector& vspList = pScene->m_avspRoots[eRoot];
+    if (zi >= vspList.size() || !vspList[zi]) return {};
+    spFound = vspList[zi];
+    pScene = dynamic_cast<QvGeometry*>(spFound.get());
+  }
+  return spFound;
+}
+
 // ---- Camera -------------------------------------------------------------------------------------
 
 // A new scene looks at the origin from a corner, with a narrow lens and fixed clipping planes.

@@ -65,6 +65,9 @@ public:
   // The item of the scene tree (child geometries included) that the id names, or empty. With a
   // path, the geometry's own levels ("<root name>=<index>") are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+  // The item of the scene tree that an encoded id names, as Get_spIdOwner writes its path: levels
+  // "<root name>=<index>", a "geometry" level descending into that child scene. Empty for none.
+  boost::shared_ptr<QvItem> Get_spEncodedId(const wchar_t* wszEncodedId);
 
   // The scene's camera, the first of the camera list; a scene without one gets a default camera
   // (created, registered and added). Empty when the list's first entry is not a camera.

@@ -1,12 +1,22 @@
 // Immediate-mode drawing of the primitives, the process-wide GL mutex and the default draw host.
+//
+// ---- The draw host ----
+// ---- Basic primitives ----
+// ---- Filled rectangles ----
+// ---- Text in a rectangle ----
+// ---- Default skin and text ----
 #include "geometry/GGEO_GL.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
@@ -16,8 +26,6 @@ namespace {
 
 std::mutex s_kHostMutex;
 boost::shared_ptr<QvGeoDrawHost> s_spHost;
-
-const double kPi = 3.14159265358979323846;
 
 // The window point (wx, wy, wz) carried back through the current GL matrices and viewport, as
 // gluUnProject does; false when the combined matrix cannot bring it back.
@@ -42,7 +50,7 @@ bool UnProjectCurrent(double wx, double wy, double wz, QvVector4f* pOut) {
 
 }  // namespace
 
-// The draw host ---------------------------------------------------------------------------------
+// ---- The draw host ----
 
 boost::shared_ptr<QvGeoDrawHost> QvGeoDrawHost::Get_spGeoDrawHost() {
   std::lock_guard<std::mutex> lock(s_kHostMutex);
@@ -61,60 +69,159 @@ double QvGeoDrawHost::Get_fScreenMetricWorld() {
   return (b - a).Get_fLength();
 }
 
-void QvGeoDrawHost::DrawPolySpheres_GL(double x, double y, double z, int, double fRadius, qvColorIndex k,
+void QvGeoDrawHost::DrawPolySpheres_GL(double x, double y, double z, int nUnused, double fRadius, qvColorIndex k,
                                        qvGeoDrawMode eMode) {
-  const GLfloat c[4] = {static_cast<GLfloat>(QvColorRgba::fR(k)), static_cast<GLfloat>(QvColorRgba::fG(k)),
-                        static_cast<GLfloat>(QvColorRgba::fB(k)), 1.0f};
-  glColor4fv(c);
-  if (eMode != QV_GEODRAWMODE_SHADED) return;
-
-  glPushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
-  glPushMatrix();
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, c);
-  glTranslated(x, y, z);
-  // Eight bands of twelve facets: a marker, not a model.
-  const int nStacks = 8, nSlices = 12;
-  for (int i = 0; i < nStacks; ++i) {
-    const double phi0 = kPi * i / nStacks - kPi / 2, phi1 = kPi * (i + 1) / nStacks - kPi / 2;
-    glBegin(GL_QUAD_STRIP);
-    for (int j = 0; j <= nSlices; ++j) {
-      const double theta = 2.0 * kPi * j / nSlices;
-      const double ct = std::cos(theta), st = std::sin(theta);
-      // Upper ring first keeps the facets counter-clockwise seen from outside.
-      glNormal3d(std::cos(phi1) * ct, std::sin(phi1), -std::cos(phi1) * st);
-      glVertex3d(fRadius * std::cos(phi1) * ct, fRadius * std::sin(phi1), -fRadius * std::cos(phi1) * st);
-      glNormal3d(std::cos(phi0) * ct, std::sin(phi0), -std::cos(phi0) * st);
-      glVertex3d(fRadius * std::cos(phi0) * ct, fRadius * std::sin(phi0), -fRadius * std::cos(phi0) * st);
-    }
-    glEnd();
-  }
-  glPopMatrix();
-  glPopAttrib();
-  QvGeoGL::CountPolygons(nStacks * nSlices, true);
+  QvPipelineGL::DrawPolySpheres_GL(x, y, z, nUnused, fRadius, k, eMode);
 }
 
-// Drawing calls ---------------------------------------------------------------------------------
+// ---- Basic primitives ----
 
-void QvGeoGL::Line_GL_3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1, float z1,
-                         float fWidth) {
+namespace {
+
+// One client-array draw: the arrays given are enabled for the call and disabled after it.
+void DrawArrays(GLenum eMode, int nCoords, int n, const float* pVertices, const float* pColors = nullptr,
+                const float* pNormals = nullptr, const float* pTexCoords = nullptr) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(nCoords, GL_FLOAT, 0, pVertices);
+  if (pColors) {
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, pColors);
+  }
+  if (pNormals) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, pNormals);
+  }
+  if (pTexCoords) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, pTexCoords);
+  }
+  glDrawArrays(eMode, 0, n);
+  if (pTexCoords) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  if (pNormals) glDisableClientState(GL_NORMAL_ARRAY);
+  if (pColors) glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+GLenum FaceMode(qvFace e) {
+  static const GLenum s_eModes[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN,
+                                    GL_QUADS,     GL_QUAD_STRIP,     GL_POLYGON};
+  return (e >= QV_FACE_TRIANGLES && e <= QV_FACE_POLYGON) ? s_eModes[e] : GL_TRIANGLES;
+}
+
+GLenum LineMode(qvLine e) {
+  static const GLenum s_eModes[] = {GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP};
+  return (e >= QV_LINE_SEGMENTS && e <= QV_LINE_LOOP) ? s_eModes[e] : GL_LINES;
+}
+
+}  // namespace
+
+void QvGeoGL::FlatQuad_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2) {
+  const float v[8] = {x1, y1, x2, y1, x2, y2, x1, y2};
+  glColor4f(r, g, b, a);
+  DrawArrays(GL_QUADS, 2, 4, v);
+  CountPolygons(1, false);
+}
+
+void QvGeoGL::FlatQuad_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                  float x3, float y3, float x4, float y4) {
+  const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  glShadeModel(GL_FLAT);
+  glColor4f(r, g, b, a);
+  DrawArrays(GL_QUADS, 2, 4, v);
+  glShadeModel(GL_FLAT);
+  CountPolygons(1, false);
+}
+
+void QvGeoGL::FlatTriangle_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                      float x3, float y3) {
+  const float v[6] = {x1, y1, x2, y2, x3, y3};
+  glShadeModel(GL_FLAT);
+  glColor4f(r, g, b, a);
+  DrawArrays(GL_TRIANGLES, 2, 3, v);
+  glShadeModel(GL_FLAT);
+  CountPolygons(1, false);
+}
+
+void QvGeoGL::SmoothQuad_GL_2D(float r1, float g1, float b1, float a1, float x1, float y1, float r2, float g2,
+                               float b2, float a2, float x2, float y2, float r3, float g3, float b3, float a3,
+                               float x3, float y3, float r4, float g4, float b4, float a4, float x4, float y4) {
+  const float v[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  const float c[16] = {r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3, r4, g4, b4, a4};
+  glShadeModel(GL_SMOOTH);
+  DrawArrays(GL_QUADS, 2, 4, v, c);
+  glShadeModel(GL_FLAT);
+  CountPolygons(1, false);
+}
+
+void QvGeoGL::SmoothQuad_GL_3D(float r1, float g1, float b1, float a1, float x1, float y1, float z1, float r2,
+                               float g2, float b2, float a2, float x2, float y2, float z2, float r3, float g3,
+                               float b3, float a3, float x3, float y3, float z3, float r4, float g4, float b4,
+                               float a4, float x4, float y4, float z4) {
+  const float v[12] = {x1, y1, z1, x2, y2, z2, x3, y3, z3, x4, y4, z4};
+  const float c[16] = {r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3, r4, g4, b4, a4};
+  glShadeModel(GL_SMOOTH);
+  DrawArrays(GL_QUADS, 3, 4, v, c);
+  glShadeModel(GL_FLAT);
+  CountPolygons(1, true);
+}
+
+void QvGeoGL::NormalQuad_GL_3D(float r, float g, float b, float a, float nx1, float ny1, float nz1, float x1,
+                               float y1, float z1, float nx2, float ny2, float nz2, float x2, float y2, float z2,
+                               float nx3, float ny3, float nz3, float x3, float y3, float z3, float nx4, float ny4,
+                               float nz4, float x4, float y4, float z4) {
+  const float v[12] = {x1, y1, z1, x2, y2, z2, x3, y3, z3, x4, y4, z4};
+  const float n[12] = {nx1, ny1, nz1, nx2, ny2, nz2, nx3, ny3, nz3, nx4, ny4, nz4};
+  const float c[16] = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
+  glShadeModel(GL_SMOOTH);
+  DrawArrays(GL_QUADS, 3, 4, v, c, n);
+  glShadeModel(GL_FLAT);
+  CountPolygons(1, true);
+}
+
+void QvGeoGL::Faces_GL(float r, float g, float b, float a, qvFace eFace, qvDimension eDim, qvFaceRender eRender,
+                       int n, const float* pVertices, const float* pColors, const float* pNormals,
+                       const float* pTexCoords) {
+  if (n <= 0 || !pVertices) return;
+  glColor4f(r, g, b, a);
+  glShadeModel(eRender == QV_FACERENDER_SMOOTH ? GL_SMOOTH : GL_FLAT);
+  DrawArrays(FaceMode(eFace), eDim == QV_DIMENSION_2D ? 2 : 3, n, pVertices, pColors, pNormals, pTexCoords);
+  glShadeModel(GL_FLAT);
+  CountPolygons(static_cast<unsigned>(n), eDim != QV_DIMENSION_2D);
+}
+
+void QvGeoGL::Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimension eDim, int n,
+                       const float* pVertices, const float* pColors, float fWidth) {
+  if (n <= 0 || !pVertices) return;
   glColor4f(r, g, b, a);
   glLineWidth(fWidth);
-  glBegin(GL_LINES);
-  glVertex3f(x0, y0, z0);
-  glVertex3f(x1, y1, z1);
-  glEnd();
+  DrawArrays(LineMode(eLine), eDim == QV_DIMENSION_2D ? 2 : 3, n, pVertices, pColors);
   glLineWidth(1.0f);
 }
 
-void QvGeoGL::Point_GL_3D(float r, float g, float b, float a, float x, float y, float z, float fSize) {
+void QvGeoGL::Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth) {
+  const float v[4] = {x1, y1, x2, y2};
+  Lines_GL(r, g, b, a, QV_LINE_SEGMENTS, QV_DIMENSION_2D, 2, v, nullptr, fWidth);
+}
+
+void QvGeoGL::Line_GL_3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1, float z1,
+                         float fWidth) {
+  const float v[6] = {x0, y0, z0, x1, y1, z1};
+  Lines_GL(r, g, b, a, QV_LINE_SEGMENTS, QV_DIMENSION_3D, 2, v, nullptr, fWidth);
+}
+
+void QvGeoGL::Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize) {
+  const float v[2] = {x, y};
   glColor4f(r, g, b, a);
   glPointSize(fSize);
-  glBegin(GL_POINTS);
-  glVertex3f(x, y, z);
-  glEnd();
+  DrawArrays(GL_POINTS, 2, 1, v);
+  glPointSize(1.0f);
+}
+
+void QvGeoGL::Point_GL_3D(float r, float g, float b, float a, float x, float y, float z, float fSize) {
+  const float v[3] = {x, y, z};
+  glColor4f(r, g, b, a);
+  glPointSize(fSize);
+  DrawArrays(GL_POINTS, 3, 1, v);
   glPointSize(1.0f);
 }
 
@@ -142,33 +249,130 @@ void QvGeoGL::CountPolygons(unsigned n, bool b3D) {
   }
 }
 
-void QvGeoGL::SolidQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a) {
-  glColor4f(r, g, b, a);
-  glBegin(GL_QUADS);
-  glVertex2f(x0, y0);
-  glVertex2f(x1, y0);
-  glVertex2f(x1, y1);
-  glVertex2f(x0, y1);
-  glEnd();
+// ---- Filled rectangles ----
+
+void QvGeoGL::SolidQuad(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
+                        qvBackDrawType eType, float r2, float g2, float b2, qvStipplePattern ePattern) {
   CountPolygons(1, false);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glShadeModel(GL_FLAT);
+  glDisable(GL_LIGHTING);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_CULL_FACE);
+  const unsigned char* pMask =
+      eType == QV_BACKDRAWTYPE_STIPPLE ? QvPipelineGL::GetStipplePattern(ePattern) : nullptr;
+  switch (eType) {
+    case QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL:
+      SmoothQuad_GL_2D(r, g, b, a, x1, y2, r, g, b, a, x1, y1, r2, g2, b2, a, x2, y1, r2, g2, b2, a, x2, y2);
+      break;
+    case QV_BACKDRAWTYPE_GRADIENT_VERTICAL:
+      SmoothQuad_GL_2D(r, g, b, a, x1, y2, r2, g2, b2, a, x1, y1, r2, g2, b2, a, x2, y1, r, g, b, a, x2, y2);
+      break;
+    case QV_BACKDRAWTYPE_RADIAL: {
+      const float cx = x1 + (x2 - x1) / 2, cy = y1 + (y2 - y1) / 2;
+      const float v[20] = {cx, cy, x1, y1, x1, cy, x1, y2, cx, y2, x2, y2, x2, cy, x2, y1, cx, y1, x1, y1};
+      // The centre in colour 1, the nine rim points (the first repeated to close) in colour 2.
+      float c[40] = {r, g, b, a};
+      for (int i = 1; i < 10; ++i) {
+        c[4 * i] = r2;
+        c[4 * i + 1] = g2;
+        c[4 * i + 2] = b2;
+        c[4 * i + 3] = a;
+      }
+      glShadeModel(GL_SMOOTH);
+      DrawArrays(GL_TRIANGLE_FAN, 2, 10, v, c);
+      glShadeModel(GL_FLAT);
+      break;
+    }
+    default:
+      // A stipple without a mask must not switch stippling on: it fills unstippled.
+      if (pMask) {
+        glPolygonStipple(pMask);
+        glEnable(GL_POLYGON_STIPPLE);
+      }
+      FlatQuad_GL_2D(r, g, b, a, x1, y1, x2, y2);
+      if (pMask) glDisable(GL_POLYGON_STIPPLE);
+      break;
+  }
+  glDisable(GL_COLOR_MATERIAL);
+  glPopAttrib();
 }
 
-void QvGeoGL::Lines_GL(float r, float g, float b, float a, int eLine, bool b3D, int n, const float* pVertices,
-                       float fWidth) {
-  if (n <= 0 || !pVertices) return;
-  static const GLenum s_eModes[] = {GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP};
-  const GLenum eMode = (eLine >= 0 && eLine < 3) ? s_eModes[eLine] : GL_LINES;
-  glColor4f(r, g, b, a);
-  glLineWidth(fWidth);
-  glBegin(eMode);
-  for (int i = 0; i < n; ++i) {
-    if (b3D)
-      glVertex3fv(pVertices + 3 * i);
-    else
-      glVertex2fv(pVertices + 2 * i);
+// ---- Text in a rectangle ----
+
+namespace {
+
+float TextX(qvTextAlign eAlign, float x1, float x2, float w, float fInset) {
+  switch (eAlign) {
+    case QV_TEXTALIGN_LEFT:
+      return x1 + fInset;
+    case QV_TEXTALIGN_CENTERED:
+      return x1 + (x2 - x1) / 2 - w / 2;
+    case QV_TEXTALIGN_RIGHT:
+      return x2 - w - fInset;
+    default:
+      return x1;
   }
-  glEnd();
-  glLineWidth(1.0f);
+}
+
+}  // namespace
+
+void QvGeoGL::Draw_TextRect(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2, float y2,
+                            float r, float g, float b, float a, QvBBox* pBox, float fSize) {
+  if (wszText) {
+    const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
+    const std::wstring wsz(wszText);
+    const float w = spHost->Get_fStringWidth(wsz, fSize);
+    const double rgb[3] = {r, g, b};
+    spHost->DrawText_GL(wsz, TextX(eAlign, x1, x2, w, 4.0f), y1 + (y2 - y1) / 2 - 4, rgb, a, fSize);
+  }
+  SaveScreenBBox(x1, y1, x2, y2, pBox);
+}
+
+void QvGeoGL::Draw_TextRect_PRECISE(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2,
+                                    float y2, float r, float g, float b, float a, QvBBox* pBox, float fSize,
+                                    float fVertical) {
+  if (wszText) {
+    const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
+    const std::wstring wsz(wszText);
+    const float w = spHost->Get_fStringWidth(wsz, fSize);
+    const float h = spHost->Get_fStringHeight(wsz, fSize);
+    // Left has no inset here: the text starts at x1 like justified text.
+    const float x = eAlign == QV_TEXTALIGN_LEFT ? x1 : TextX(eAlign, x1, x2, w, 0.0f);
+    const double rgb[3] = {r, g, b};
+    spHost->DrawText_GL(wsz, x, y1 + h * fVertical, rgb, a, fSize);
+  }
+  SaveScreenBBox(x1, y1, x2, y2, pBox);
+}
+
+void QvGeoGL::SaveScreenBBox(float x1, float y1, float x2, float y2, QvBBox* pBox) {
+  if (!pBox) return;
+  pBox->Set(std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2), 0.0, 0.0);
+  pBox->m_bEmpty = false;
+}
+
+// ---- Default skin and text ----
+
+float QvGeoDrawHost::Get_fStringWidth(const std::wstring& wszText, float fSize) {
+  if (wszText.empty()) return 1.0f;
+  return std::round(0.6f * fSize * static_cast<float>(wszText.size()));
+}
+
+float QvGeoDrawHost::Get_fStringHeight(const std::wstring& wszText, float fSize) {
+  if (wszText.empty()) return 1.0f;
+  return std::round(fSize);
+}
+
+void QvGeoDrawHost::Draw_TextRect(const std::wstring& wszText, int iAlign, float x0, float y0, float x1, float y1,
+                                  float r, float g, float b, float a, float fSize) {
+  QvGeoGL::Draw_TextRect(wszText.c_str(), static_cast<qvTextAlign>(iAlign), x0, y0, x1, y1, r, g, b, a, nullptr,
+                         fSize);
+}
+
+int QvGeoDrawHost::GetPtsVisibility(int n, const QvVector4f* pts) {
+  return QvItem::m_pipelineQV.GetPtsVisibility(n, pts);
 }
 
 // Before the widget layer installs its skin, each element is a flat grey of its own so that the

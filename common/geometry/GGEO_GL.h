@@ -9,7 +9,9 @@
 #include <string>
 
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 
+class QvBBox;
 class QvVector4f;
 class QvGeometry;
 class QvChange;
@@ -27,12 +29,12 @@ public:
   // (3, 3) at depth 0.
   virtual double Get_fScreenMetricWorld();
   // A small faceted sphere of the palette colour in the shaded mode; in the other modes only the
-  // current colour is set. The default draws one of its own.
+  // current colour is set. The default is the GL pipeline's icosahedron sphere.
   virtual void DrawPolySpheres_GL(double x, double y, double z, int nUnused, double fRadius, qvColorIndex k,
                                   qvGeoDrawMode eMode);
   // The software pipeline's view-volume test of points: 0 all inside, 1 all outside one clipping
-  // plane, 2 otherwise. The default, before a pipeline exists, treats everything as visible.
-  virtual int GetPtsVisibility(int /*n*/, const QvVector4f* /*pts*/) { return 0; }
+  // plane, 2 otherwise. The default asks QvItem::m_pipelineQV.
+  virtual int GetPtsVisibility(int n, const QvVector4f* pts);
 
   // Draws a scene into the off-screen target that is bound, at the target's size, showing the
   // chord change (may be empty), as the scene's own frame drawing does while it renders off
@@ -48,8 +50,18 @@ public:
   // the colour (r, g, b, a).
   virtual void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
                                 int iState);
-  virtual void Draw_TextRect(const std::wstring& /*wszText*/, int /*iAlign*/, float /*x0*/, float /*y0*/, float /*x1*/,
-                             float /*y1*/, float /*r*/, float /*g*/, float /*b*/, float /*a*/, float /*fSize*/) {}
+  // The default places the text as QvGeoGL::Draw_TextRect does, with the metrics and text drawing
+  // below.
+  virtual void Draw_TextRect(const std::wstring& wszText, int iAlign, float x0, float y0, float x1, float y1, float r,
+                             float g, float b, float a, float fSize);
+  // The UI font's metrics of a text at a size, in whole points (1 for an empty text), and drawing
+  // it with its baseline starting at (x, y) in the colour (rgb, three values) and alpha. Until the
+  // font manager answers, the width is an estimate of 0.6 x size a character, the height the size,
+  // and nothing is drawn.
+  virtual float Get_fStringWidth(const std::wstring& wszText, float fSize);
+  virtual float Get_fStringHeight(const std::wstring& wszText, float fSize);
+  virtual void DrawText_GL(const std::wstring& /*wszText*/, double /*x*/, double /*y*/, const double* /*rgb*/,
+                           float /*fAlpha*/, float /*fSize*/) {}
   virtual void DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset, const double* rgba,
                                            int iDirection);
 
@@ -69,21 +81,69 @@ public:
   // image layers' drawer refers to this same mutex.
   static boost::mutex m_kMutex_GL;
 
-  // One segment in the colour, at the width; the line width returns to 1.
+  // ---- Basic primitives ----
+  // Each draws from client arrays with one call and disables the arrays again; line width and
+  // point size go back to 1; the smooth-shaded ones leave flat shading set. Blending, depth
+  // testing and smoothing belong to the caller. Filled ones count their polygons (CountPolygons).
+  static void FlatQuad_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2);
+  // Any quad (corners in drawing order) or triangle, flat-shaded.
+  static void FlatQuad_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                  float x3, float y3, float x4, float y4);
+  static void FlatTriangle_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                      float x3, float y3);
+  // A quad with a colour per corner; each corner r, g, b, a, x, y (and z).
+  static void SmoothQuad_GL_2D(float r1, float g1, float b1, float a1, float x1, float y1, float r2, float g2, float b2,
+                               float a2, float x2, float y2, float r3, float g3, float b3, float a3, float x3, float y3,
+                               float r4, float g4, float b4, float a4, float x4, float y4);
+  static void SmoothQuad_GL_3D(float r1, float g1, float b1, float a1, float x1, float y1, float z1, float r2,
+                               float g2, float b2, float a2, float x2, float y2, float z2, float r3, float g3, float b3,
+                               float a3, float x3, float y3, float z3, float r4, float g4, float b4, float a4, float x4,
+                               float y4, float z4);
+  // One colour, a normal per corner; each corner nx, ny, nz, x, y, z.
+  static void NormalQuad_GL_3D(float r, float g, float b, float a, float nx1, float ny1, float nz1, float x1,
+                               float y1, float z1, float nx2, float ny2, float nz2, float x2, float y2, float z2,
+                               float nx3, float ny3, float nz3, float x3, float y3, float z3, float nx4, float ny4,
+                               float nz4, float x4, float y4, float z4);
+  // n vertices of 2 or 3 coordinates (by dimension) as the face kind; colours (4 a vertex),
+  // normals (3) and texture coordinates (2) only where given. Counts n as 2D or 3D polygons.
+  static void Faces_GL(float r, float g, float b, float a, qvFace eFace, qvDimension eDim, qvFaceRender eRender,
+                       int n, const float* pVertices, const float* pColors, const float* pNormals,
+                       const float* pTexCoords);
+  // n vertices as separate segments, a strip or a loop in the colour, or in per-vertex colours
+  // (4 a vertex) when given; the line width returns to 1.
+  static void Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimension eDim, int n,
+                       const float* pVertices, const float* pColors, float fWidth);
+  static void Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth);
   static void Line_GL_3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1, float z1,
                          float fWidth);
-  // One point in the colour, at the size; the point size returns to 1.
+  static void Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize);
   static void Point_GL_3D(float r, float g, float b, float a, float x, float y, float z, float fSize);
   // Quads of four vertices each (x, y, z per vertex) with one normal per quad; smooth shading;
   // each vertex coloured by pcRgba (four floats a vertex) when given, else the current colour.
   // The quads count as three-dimensional polygons in the frame statistics.
   static void Quads_GL(int nQuads, const float* pVertices, const float* pNormals, const float* pcRgba);
-  // A flat quad over the rectangle in the colour.
-  static void SolidQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a);
-  // n vertices (two or three floats each, by b3D) as lines (0), a line strip (1) or a line loop (2)
-  // in the colour, at the width; the line width returns to 1.
-  static void Lines_GL(float r, float g, float b, float a, int eLine, bool b3D, int n, const float* pVertices,
-                       float fWidth);
+
+  // ---- Filled rectangles and text ----
+  // The rectangle filled flat, through a stipple pattern, with a horizontal or vertical gradient
+  // to the second colour (which takes the first colour's alpha) or as a radial fan; depth test,
+  // lighting and culling are off while it draws and every GL attribute is restored. A stipple
+  // pattern without a mask fills unstippled.
+  static void SolidQuad(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
+                        qvBackDrawType eType = QV_BACKDRAWTYPE_FLAT, float r2 = 0.0f, float g2 = 0.0f, float b2 = 0.0f,
+                        qvStipplePattern ePattern = QV_STIPPLEPATTERN_NONE);
+  // A one-line text in the rectangle, measured and drawn through the draw host; its baseline 4
+  // below the middle, x by the alignment (4 in from the side for left and right, none when
+  // justified). A null text draws nothing; the box, when given, receives the rectangle.
+  static void Draw_TextRect(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2, float y2,
+                            float r, float g, float b, float a, QvBBox* pBox, float fSize);
+  // The same placed from the text's measured height: baseline y1 + height x fVertical, no inset.
+  static void Draw_TextRect_PRECISE(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2,
+                                    float y2, float r, float g, float b, float a, QvBBox* pBox, float fSize,
+                                    float fVertical);
+  // The rectangle into the box (z 0..0, thin extents widened by 0.001), as the screen box of what
+  // was drawn there.
+  static void SaveScreenBBox(float x1, float y1, float x2, float y2, QvBBox* pBox);
+
   // Adds n polygons to the frame statistics (QvGeoUtils::m_nPolyCount).
   static void CountPolygons(unsigned n, bool b3D);
 };

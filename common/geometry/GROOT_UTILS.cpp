@@ -3,6 +3,9 @@
 
 #include "geometry/GSITEM.h"
 
+#include <cwctype>
+#include <sstream>
+
 namespace {
 
 struct qvGeoRootRow {
@@ -134,5 +137,26 @@ qvGeoClass QvRootUtils::Get_eGeoClass(qvSlideRoot eRoot) { return s_slideRoots[e
 bool QvRootUtils::Get_bDrawFilter(qvGeoDrawMode, bool* pbDraw, bool) {
   if (!pbDraw) return false;
   for (int i = 0; i < QV_GEOROOT_COUNT; ++i) pbDraw[i] = true;
+  return true;
+}
+
+bool QvRootUtils::Parse_EncodedId(const std::wstring& wszEncodedId,
+                                  std::vector<std::pair<std::wstring, unsigned>>* pvLevels) {
+  std::vector<std::pair<std::wstring, unsigned>> vLevels;
+  std::wistringstream in(wszEncodedId);
+  for (std::wstring wszLevel; std::getline(in, wszLevel, L',');) {
+    const std::size_t ziEquals = wszLevel.find(L'=');
+    if (ziEquals == std::wstring::npos || ziEquals == 0 || ziEquals + 1 == wszLevel.size()) return false;
+    const std::wstring wszIndex = wszLevel.substr(ziEquals + 1);
+    if (wszIndex.size() > 9) return false;
+    unsigned zi = 0;
+    for (const wchar_t c : wszIndex) {
+      if (c < L'0' || c > L'9') return false;
+      zi = zi * 10 + static_cast<unsigned>(c - L'0');
+    }
+    vLevels.emplace_back(wszLevel.substr(0, ziEquals), zi);
+  }
+  if (vLevels.empty()) return false;
+  if (pvLevels) *pvLevels = vLevels;
   return true;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/GSITEM_ENUMS.h"
 #include "geometry/GSITEM_TYPES.h"
@@ -82,6 +84,10 @@ enum qvGeoClass : int { QV_GEOCLASS_SHARED = 0, QV_GEOCLASS_OWN = 1, QV_GEOCLASS
 // their default root, and the ones with an out value report it with false instead.
 class QvRootUtils {
 public:
+  // The levels of an encoded id ("camera=0" or "moviecanvas=0,moviecell=2"): key and index pairs
+  // joined by "=" and separated by ","; false, nothing stored, for a text of no such levels or a
+  // negative or malformed index.
+  static bool Parse_EncodedId(const std::wstring& wszEncodedId, std::vector<std::pair<std::wstring, unsigned>>* pvLevels);
   // The current-target slot of an item type; false, *peSlot untouched, for a type without one.
   // The slot table belongs to the item base, which records the targets.
   static bool ItemType_To_TargetID(qvItemType eType, qvTargetID* peSlot);

@@ -13,6 +13,7 @@
 #include "geometry/GSITEM_TYPES.h"
 #include "geometry/QvSystemInfo.h"
 #include "maths/MMATRIXH.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 #include "maths/MPIPELINE.h"
 #include "maths/MVECTOR.h"
 
@@ -105,8 +106,9 @@ public:
   static QvPipelineGL m_pipelineGL;
   static QvVector4f m_vGlobalViewDir;
   static const std::wstring m_wszEmpty;
-  // 0 while the picture is drawn, 1 while pick colours are drawn.
-  static int m_ePipeMode;
+  // 0 while the picture is drawn, 1 while pick colours are drawn; the software pipeline's own mode
+  // (QvPipelineQV::m_ePipeMode), which its viewport and clipper read.
+  static int& m_ePipeMode;
   static float m_fGlobalLightPos[8][3];
   static int m_nglobal_lights;
   static int m_eSystemState;

@@ -220,7 +220,7 @@ void QvItem::DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y
         const float m = fTop - 0.5f * h;
         const float xl = x0 + L::kConnectorX * e;
         const float pts[6] = {xl, y0, xl, m, cx0, m};
-        QvGeoGL::Lines_GL(0.9f, 0.9f, 0.9f, 1.0f, 1, false, 3, pts, 1.0f);
+        QvGeoGL::Lines_GL(0.9f, 0.9f, 0.9f, 1.0f, QV_LINE_STRIP, QV_DIMENSION_2D, 3, pts, nullptr, 1.0f);
       }
     }
   }

@@ -5,6 +5,8 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/make_shared.hpp>
 
+#include "geometry/GSITEM.h"
+
 namespace {
 
 boost::shared_ptr<QvItemHost>& InstalledHost() {
@@ -23,3 +25,12 @@ void QvItemHost::Set_spItemHost(const boost::shared_ptr<QvItemHost>& spHost) {
 boost::filesystem::path QvItemHost::Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>&, qvPreview) {
   return boost::filesystem::path();
 }
+
+bool QvItemHost::Get_mPipelineT1(QvMatrix4f* pm) {
+  *pm = QvItem::m_pipelineQV.m_mT1;
+  return true;
+}
+
+void QvItemHost::PushT1AndT2() { QvItem::m_pipelineQV.PushT1AndT2(); }
+
+void QvItemHost::PopT2AndT1() { QvItem::m_pipelineQV.PopT2AndT1(); }

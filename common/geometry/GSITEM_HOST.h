@@ -138,11 +138,11 @@ public:
                                  const boost::shared_ptr<QvItem>& /*spTableCell*/) {}
   // Modifier keys of the last event: 0 shift, 1 control, 2 option, 3 command.
   virtual bool Get_bGUIKeyDown(unsigned /*zi*/) { return false; }
-  // The software transform pipeline: its combined matrix T1 (false, pm untouched, before a
-  // pipeline exists) and the pushes and pops of its two stacks around a pick.
-  virtual bool Get_mPipelineT1(QvMatrix4f* /*pm*/) { return false; }
-  virtual void PushT1AndT2() {}
-  virtual void PopT2AndT1() {}
+  // The software transform pipeline: its combined matrix T1 and the pushes and pops of its two
+  // stacks around a pick. The defaults use QvItem::m_pipelineQV.
+  virtual bool Get_mPipelineT1(QvMatrix4f* pm);
+  virtual void PushT1AndT2();
+  virtual void PopT2AndT1();
   // The drag handle being dragged; false when none.
   virtual bool Get_bActiveDragHandle(QvDragHandleState* /*pState*/) { return false; }
   // The material of a texture shape; false when the shape is empty or has none. Begin and end the

@@ -92,7 +92,7 @@ void QvItem::glTransform(double tx, double ty, double tz, double ax, double ay, 
 
 // ---- Context ------------------------------------------------------------------------------------
 
-// Before the view installs its pipeline there is no model matrix yet: the context is the identity.
+// The context is the software pipeline's T1 (the identity until a view sets it).
 void QvItem::Update_mContext() {
   QvMatrix4f m;
   if (!QvItemHost::Get_spItemHost()->Get_mPipelineT1(&m)) m.Identity();

@@ -83,6 +83,7 @@ QvSystemInfo& QvSystemInfo::operator=(const QvSystemInfo& k) {
   m_bUIDragging = false;
   m_iGLUIScheme = k.m_iGLUIScheme;
   m_iLightLevel = k.m_iLightLevel;
+  m_iMaterialLevel = k.m_iMaterialLevel;
   std::copy(std::begin(k.m_idTargets), std::end(k.m_idTargets), m_idTargets);
   m_kBackColor = k.m_kBackColor;
   m_bDisplayLists = k.m_bDisplayLists;

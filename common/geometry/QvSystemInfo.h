@@ -155,6 +155,8 @@ public:
   bool m_bUIDragging = false;
   int m_iGLUIScheme = 0;
   int m_iLightLevel = 2;
+  // How much of the material the GL solids set: 0 diffuse only, 1 with ambient, 2 with specular.
+  int m_iMaterialLevel = 2;
 
   // ---- Kept by Reset ----
   // The current target item of each slot; an all-zero id when the slot is empty.

@@ -1,51 +1,262 @@
-// QvUniDrawer, first form: lines, outlines, quads and screen boxes.
+// QvUniDrawer: the singleton, the forwards to QvGeoGL's primitives, borders, patterned and
+// checkered fills, arrows, skin elements, screen boxes and text in rectangles.
+//
+// ---- Singleton ----
+// ---- Basic primitives ----
+// ---- Fills and borders ----
+// ---- Arrows and skin elements ----
+// ---- Screen boxes and text ----
 #include "images/QvUniDrawer.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
+#include "images/QvGLScissor.h"
 
-void QvUniDrawer::LineLoop_GL(float x0, float y0, float x1, float y1, float r, float g, float b, float a, float fWidth) {
-  glLineWidth(fWidth);
-  glColor4f(r, g, b, a);
-  glBegin(GL_LINE_LOOP);
-  glVertex2f(x0, y0);
-  glVertex2f(x0, y1);
-  glVertex2f(x1, y1);
-  glVertex2f(x1, y0);
-  glEnd();
-  glLineWidth(1.0f);
+namespace {
+
+// Skin elements of the UI atlases drawn here.
+const int kSkinArrow = 118, kSkinRadar = 181, kSkinFocused = 115, kSkinUnfocused = 116;
+
+// The rectangle form of a skin element with the settings every drawing here uses: scale 1,
+// drawing state 1.
+void DrawSkin(int iElement, int iFrame, float x1, float y1, float x2, float y2) {
+  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(iElement, iFrame, x1, y1, x2, y2, 1.0f, 1);
 }
 
-void QvUniDrawer::Line_GL_2D(float r, float g, float b, float a, float x0, float y0, float x1, float y1, float fWidth) {
-  glLineWidth(fWidth);
-  glColor4f(r, g, b, a);
-  glBegin(GL_LINES);
-  glVertex2f(x0, y0);
-  glVertex2f(x1, y1);
-  glEnd();
-  glLineWidth(1.0f);
+}  // namespace
+
+// ---- Singleton ----
+
+boost::mutex& QvUniDrawer::m_kMutex_GL = QvGeoGL::m_kMutex_GL;
+
+boost::shared_ptr<QvUniDrawer> QvUniDrawer::Get_spUniDrawer() {
+  static std::once_flag s_kOnce;
+  static boost::shared_ptr<QvUniDrawer> s_spUniDrawer;
+  std::call_once(s_kOnce, [] { s_spUniDrawer.reset(new QvUniDrawer()); });
+  return s_spUniDrawer;
 }
 
-void QvUniDrawer::SolidQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a) {
-  QvGeoGL::SolidQuad(x0, y0, x1, y1, r, g, b, a);
+// ---- Basic primitives ----
+
+void QvUniDrawer::FlatQuad_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2) {
+  QvGeoGL::FlatQuad_GL_2D(r, g, b, a, x1, y1, x2, y2);
 }
 
-void QvUniDrawer::Border(float x0, float y0, float x1, float y1, float r, float g, float b, float a, float fWidth) {
-  LineLoop_GL(x0, y0, x1, y1, r, g, b, a, fWidth);
+void QvUniDrawer::FlatQuad_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                      float x3, float y3, float x4, float y4) {
+  QvGeoGL::FlatQuad_GL_2D_FREE(r, g, b, a, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
-void QvUniDrawer::SaveScreenBBox(float x0, float y0, float x1, float y1, QvBBox* pBox, QvItem*, float* px0,
-                                 float* py0, float* px1, float* py1) {
-  if (pBox) {
-    pBox->Set(std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1), 0.0, 0.0);
-    pBox->m_bEmpty = false;
+void QvUniDrawer::FlatTriangle_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                          float x3, float y3) {
+  QvGeoGL::FlatTriangle_GL_2D_FREE(r, g, b, a, x1, y1, x2, y2, x3, y3);
+}
+
+void QvUniDrawer::SmoothQuad_GL_2D(float r1, float g1, float b1, float a1, float x1, float y1, float r2, float g2,
+                                   float b2, float a2, float x2, float y2, float r3, float g3, float b3, float a3,
+                                   float x3, float y3, float r4, float g4, float b4, float a4, float x4, float y4) {
+  QvGeoGL::SmoothQuad_GL_2D(r1, g1, b1, a1, x1, y1, r2, g2, b2, a2, x2, y2, r3, g3, b3, a3, x3, y3, r4, g4, b4, a4, x4,
+                            y4);
+}
+
+void QvUniDrawer::SmoothQuad_GL_3D(float r1, float g1, float b1, float a1, float x1, float y1, float z1, float r2,
+                                   float g2, float b2, float a2, float x2, float y2, float z2, float r3, float g3,
+                                   float b3, float a3, float x3, float y3, float z3, float r4, float g4, float b4,
+                                   float a4, float x4, float y4, float z4) {
+  QvGeoGL::SmoothQuad_GL_3D(r1, g1, b1, a1, x1, y1, z1, r2, g2, b2, a2, x2, y2, z2, r3, g3, b3, a3, x3, y3, z3, r4, g4,
+                            b4, a4, x4, y4, z4);
+}
+
+void QvUniDrawer::NormalQuad_GL_3D(float r, float g, float b, float a, float nx1, float ny1, float nz1, float x1,
+                                   float y1, float z1, float nx2, float ny2, float nz2, float x2, float y2, float z2,
+                                   float nx3, float ny3, float nz3, float x3, float y3, float z3, float nx4,
+                                   float ny4, float nz4, float x4, float y4, float z4) {
+  QvGeoGL::NormalQuad_GL_3D(r, g, b, a, nx1, ny1, nz1, x1, y1, z1, nx2, ny2, nz2, x2, y2, z2, nx3, ny3, nz3, x3, y3, z3,
+                            nx4, ny4, nz4, x4, y4, z4);
+}
+
+void QvUniDrawer::Faces_GL(float r, float g, float b, float a, qvFace eFace, qvDimension eDim, qvFaceRender eRender,
+                           int n, const float* pVertices, const float* pColors, const float* pNormals,
+                           const float* pTexCoords) {
+  QvGeoGL::Faces_GL(r, g, b, a, eFace, eDim, eRender, n, pVertices, pColors, pNormals, pTexCoords);
+}
+
+void QvUniDrawer::Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimension eDim, int n,
+                           const float* pVertices, const float* pColors, float fWidth) {
+  QvGeoGL::Lines_GL(r, g, b, a, eLine, eDim, n, pVertices, pColors, fWidth);
+}
+
+void QvUniDrawer::LineLoop_GL(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
+                              float fWidth) {
+  const float v[8] = {x1, y1, x1, y2, x2, y2, x2, y1};
+  QvGeoGL::Lines_GL(r, g, b, a, QV_LINE_LOOP, QV_DIMENSION_2D, 4, v, nullptr, fWidth);
+}
+
+void QvUniDrawer::Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                             float fWidth) {
+  QvGeoGL::Line_GL_2D(r, g, b, a, x1, y1, x2, y2, fWidth);
+}
+
+void QvUniDrawer::Line_GL_3D(float r, float g, float b, float a, float x1, float y1, float z1, float x2, float y2,
+                             float z2, float fWidth) {
+  QvGeoGL::Line_GL_3D(r, g, b, a, x1, y1, z1, x2, y2, z2, fWidth);
+}
+
+void QvUniDrawer::Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize) {
+  QvGeoGL::Point_GL_2D(r, g, b, a, x, y, fSize);
+}
+
+void QvUniDrawer::Point_GL_3D(float r, float g, float b, float a, float x, float y, float z, float fSize) {
+  QvGeoGL::Point_GL_3D(r, g, b, a, x, y, z, fSize);
+}
+
+// ---- Fills and borders ----
+
+void QvUniDrawer::SolidQuad(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
+                            qvBackDrawType eType, float r2, float g2, float b2, qvStipplePattern ePattern) {
+  QvGeoGL::SolidQuad(x1, y1, x2, y2, r, g, b, a, eType, r2, g2, b2, ePattern);
+}
+
+void QvUniDrawer::Border(float x1, float y1, float x2, float y2, float r, float g, float b, float a, float fWidth,
+                         qvBorderDrawType eType, float r2, float g2, float b2, qvStipplePattern ePattern) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glShadeModel(GL_SMOOTH);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  if (fWidth == 1.0f) {
+    if (eType == QV_BORDERDRAWTYPE_TWO_COLOR) {
+      QvGeoGL::Line_GL_2D(r, g, b, a, x1, y1, x1, y2, 1.0f);
+      QvGeoGL::Line_GL_2D(r2, g2, b2, a, x2, y2, x2, y1, 1.0f);
+    } else {
+      if (eType == QV_BORDERDRAWTYPE_STIPPLE) {
+        glLineStipple(1, 0x00FF);
+        glEnable(GL_LINE_STIPPLE);
+      }
+      LineLoop_GL(x1, y1, x2, y2, r, g, b, a, 1.0f);
+    }
+  } else {
+    double w = fWidth;
+    if (w > static_cast<double>(x2) - x1) w = (static_cast<double>(x2) - x1) / 2;
+    if (w > static_cast<double>(y2) - y1) w = (static_cast<double>(y2) - y1) / 2;
+    const float fw = static_cast<float>(w);
+    const unsigned char* pMask =
+        eType == QV_BORDERDRAWTYPE_STIPPLE ? QvPipelineGL::GetStipplePattern(ePattern) : nullptr;
+    if (pMask) {
+      glPolygonStipple(pMask);
+      glEnable(GL_POLYGON_STIPPLE);
+    }
+    const auto Band = [&](float xa, float ya, float xb, float yb, float xc, float yc, float xd, float yd) {
+      QvGeoGL::SmoothQuad_GL_2D(r, g, b, a, xa, ya, r, g, b, a, xb, yb, r, g, b, a, xc, yc, r, g, b, a, xd, yd);
+    };
+    Band(x1, y2, x2, y2, x2 - fw, y2 - fw, x1 + fw, y2 - fw);
+    Band(x1, y2, x1 + fw, y2 - fw, x1 + fw, y1 + fw, x1, y1);
+    Band(x2 - fw, y2 - fw, x2, y2, x2, y1, x2 - fw, y1 + fw);
+    Band(x1, y1, x1 + fw, y1 + fw, x2 - fw, y1 + fw, x2, y1);
   }
-  if (px0) *px0 = x0;
-  if (py0) *py0 = y0;
-  if (px1) *px1 = x1;
-  if (py1) *py1 = y1;
+  glPopAttrib();
+}
+
+void QvUniDrawer::DrawPatternRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+  SolidQuad(x1, y1, x2, y2, r, g, b, a, QV_BACKDRAWTYPE_STIPPLE, 0.0f, 0.0f, 0.0f, QV_STIPPLEPATTERN_DIAG_BAR_HEAVY);
+  LineLoop_GL(x1, y1, x2, y2, r, g, b, a, 1.0f);
+}
+
+void QvUniDrawer::DrawCheckeredBoard(const double* rgbaA, const double* rgbaB, float fCell, float x1, float y1,
+                                     float x2, float y2) {
+  if (!(fCell > 0.0f)) return;
+  const int nColumns = std::max(1, static_cast<int>((x2 - x1) / fCell + 1));
+  const int nRows = std::max(1, static_cast<int>((y2 - y1) / fCell + 1));
+  const QvGLScissor scissor(x1, y1, x2, y2);
+  float y = y1;
+  for (int iRow = 0; iRow < nRows; ++iRow, y += fCell) {
+    float x = x1;
+    for (int iCol = 0; iCol < nColumns; ++iCol, x += fCell) {
+      const double* c = (iRow + iCol) % 2 == 0 ? rgbaA : rgbaB;
+      QvGeoGL::FlatQuad_GL_2D(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+                              static_cast<float>(c[3]), x, y, x + fCell, y + fCell);
+    }
+  }
+}
+
+// ---- Arrows and skin elements ----
+
+void QvUniDrawer::DrawArrowTriangle_GL(float x1, float y1, float x2, float y2, float fInsetX, float fInsetY,
+                                       const double* rgba, qvDirection eDirection, QvBBox* pBox) {
+  const float cx = x1 + (x2 - x1) / 2, cy = y1 + (y2 - y1) / 2;
+  const float h = std::min((x2 - x1) - 4 * fInsetX, (y2 - y1) - 4 * fInsetY) / 2;
+  const float t[4][6] = {{cx, cy + h, cx - h, cy - h, cx + h, cy - h},
+                         {cx, cy - h, cx - h, cy + h, cx + h, cy + h},
+                         {cx - h, cy, cx + h, cy - h, cx + h, cy + h},
+                         {cx + h, cy, cx - h, cy - h, cx - h, cy + h}};
+  if (eDirection >= QV_DIRECTION_UP && eDirection <= QV_DIRECTION_RIGHT)
+    QvGeoGL::Faces_GL(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]), static_cast<float>(rgba[2]),
+                      static_cast<float>(rgba[3]), QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 3,
+                      t[eDirection], nullptr, nullptr, nullptr);
+  QvGeoGL::SaveScreenBBox(x1, y1, x2, y2, pBox);
+}
+
+void QvUniDrawer::DrawTextureArrowTriangle_GL(float x1, float y1, float x2, float y2, float fInset, const double* rgb,
+                                              qvDirection eDirection, bool, QvBBox* pBox) {
+  const bool bLight = rgb[0] > 0.9 && rgb[1] > 0.9 && rgb[2] > 0.9;
+  int iFrame = -1;
+  if (eDirection == QV_DIRECTION_UP || eDirection == QV_DIRECTION_DOWN) iFrame = bLight ? 13 : 11;
+  if (eDirection == QV_DIRECTION_LEFT || eDirection == QV_DIRECTION_RIGHT) iFrame = bLight ? 10 : 9;
+  if (iFrame >= 0) DrawSkin(kSkinArrow, iFrame, x1 + fInset, y1 + fInset, x2 - fInset, y2 - fInset);
+  QvGeoGL::SaveScreenBBox(x1, y1, x2, y2, pBox);
+}
+
+int QvUniDrawer::Get_iRadarFrame(double fValue) {
+  const double f = fValue * 24;
+  if (!(f >= 0.0)) return 0;
+  if (f > 24.0) return 24;
+  return static_cast<int>(f);
+}
+
+void QvUniDrawer::RadarFrame_GL_2D(double fValue, float x1, float y1, float x2, float y2) {
+  DrawSkin(kSkinRadar, Get_iRadarFrame(fValue), x1, y1, x2, y2);
+}
+
+void QvUniDrawer::DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int, float x1, float y1, float x2,
+                                       float y2) {
+  if (nColumns == 0 || nRows == 0) return;
+  const unsigned m = std::min(nColumns, nRows);
+  const float fSide = (std::min(x2 - x1, y2 - y1) - 4.0f * static_cast<float>(m + 1)) / static_cast<float>(m);
+  const float fStep = fSide + 4.0f;
+  for (unsigned r = 0; r < nRows; ++r)
+    for (unsigned c = 0; c < nColumns; ++c) {
+      const float x = x1 + 4.0f + static_cast<float>(c) * fStep, y = y1 + 4.0f + static_cast<float>(r) * fStep;
+      DrawSkin((std::rand() & 1) ? kSkinFocused : kSkinUnfocused, 0, x, y, x + fSide, y + fSide);
+    }
+}
+
+// ---- Screen boxes and text ----
+
+void QvUniDrawer::SaveScreenBBox(float x1, float y1, float x2, float y2, QvBBox* pBox, QvItem*, float* px1,
+                                 float* py1, float* px2, float* py2) {
+  if (pBox) {
+    QvGeoGL::SaveScreenBBox(x1, y1, x2, y2, pBox);
+  } else if (px1 && py1 && px2 && py2) {
+    *px1 = x1;
+    *py1 = y1;
+    *px2 = x2;
+    *py2 = y2;
+  }
+}
+
+void QvUniDrawer::Draw_TextRect(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2, float y2,
+                                float r, float g, float b, float a, QvBBox* pBox, float fSize) {
+  QvGeoGL::Draw_TextRect(wszText, eAlign, x1, y1, x2, y2, r, g, b, a, pBox, fSize);
+}
+
+void QvUniDrawer::Draw_TextRect_PRECISE(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2,
+                                        float y2, float r, float g, float b, float a, QvBBox* pBox, float fSize,
+                                        float fVertical) {
+  QvGeoGL::Draw_TextRect_PRECISE(wszText, eAlign, x1, y1, x2, y2, r, g, b, a, pBox, fSize, fVertical);
 }

@@ -1,36 +1,119 @@
-// QvUniDrawer: the immediate-mode 2D GL primitives that every drawing of cells, sections, chords
-// and icons is made of (lines, outlines, quads, screen hit boxes). Coordinates are those of the
-// current 2D projection; every call leaves the GL state as it found it.
+// QvUniDrawer: the immediate-mode GL drawing kit of the user interface and the simple 3D aids:
+// fills, borders, lines, points, batches of faces, text in rectangles, skin arrows and the screen
+// boxes that hit tests read back. Coordinates are those of the current projection (window pixels,
+// origin bottom left, for the interface); every call leaves the GL state as it found it. The
+// primitives that the geometry layer draws with live in QvGeoGL, and the ones here forward to them.
 #pragma once
 
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/mutex.hpp>
+
 #include <vector>
+
+#include "geometry/GGEO_ENUMS_DRAW.h"
 
 class QvBBox;
 class QvDrawing;
 class QvItem;
 
-class QvUniDrawer {
+// The drawer's one instance exists for those who want an object; every operation is static. Main
+// (drawing) thread only.
+class QvUniDrawer : public boost::enable_shared_from_this<QvUniDrawer> {
 public:
-  QvUniDrawer() = delete;
+  QvUniDrawer() = default;
+  QvUniDrawer(const QvUniDrawer& k) = default;
+  QvUniDrawer& operator=(const QvUniDrawer& k) = default;
+  void Reset() { m_n0 = m_n1 = m_n2 = m_n3 = 0; }
+  // The one instance, made on first use.
+  static boost::shared_ptr<QvUniDrawer> Get_spUniDrawer();
 
-  // The closed outline through (x0, y0), (x0, y1), (x1, y1), (x1, y0); the line width goes back to 1.
-  static void LineLoop_GL(float x0, float y0, float x1, float y1, float r, float g, float b, float a, float fWidth);
-  static void Line_GL_2D(float r, float g, float b, float a, float x0, float y0, float x1, float y1, float fWidth);
-  // A filled rectangle.
-  static void SolidQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a);
-  // A rectangle outline of the width.
-  static void Border(float x0, float y0, float x1, float y1, float r, float g, float b, float a, float fWidth);
-  // Records the rectangle as the item's screen box (for hit tests of what was drawn); the optional
-  // outputs receive the corners as given.
-  static void SaveScreenBBox(float x0, float y0, float x1, float y1, QvBBox* pBox, QvItem* pItem,
-                             float* px0 = nullptr, float* py0 = nullptr, float* px1 = nullptr, float* py1 = nullptr);
+  // QvGeoGL's mutex: colour-map picking holds it for a whole pass. No drawing call locks it.
+  static boost::mutex& m_kMutex_GL;
+
+  // ---- Basic primitives (see QvGeoGL) ----
+  static void FlatQuad_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2);
+  static void FlatQuad_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                  float x3, float y3, float x4, float y4);
+  static void FlatTriangle_GL_2D_FREE(float r, float g, float b, float a, float x1, float y1, float x2, float y2,
+                                      float x3, float y3);
+  static void SmoothQuad_GL_2D(float r1, float g1, float b1, float a1, float x1, float y1, float r2, float g2, float b2,
+                               float a2, float x2, float y2, float r3, float g3, float b3, float a3, float x3, float y3,
+                               float r4, float g4, float b4, float a4, float x4, float y4);
+  static void SmoothQuad_GL_3D(float r1, float g1, float b1, float a1, float x1, float y1, float z1, float r2,
+                               float g2, float b2, float a2, float x2, float y2, float z2, float r3, float g3, float b3,
+                               float a3, float x3, float y3, float z3, float r4, float g4, float b4, float a4, float x4,
+                               float y4, float z4);
+  static void NormalQuad_GL_3D(float r, float g, float b, float a, float nx1, float ny1, float nz1, float x1,
+                               float y1, float z1, float nx2, float ny2, float nz2, float x2, float y2, float z2,
+                               float nx3, float ny3, float nz3, float x3, float y3, float z3, float nx4, float ny4,
+                               float nz4, float x4, float y4, float z4);
+  static void Faces_GL(float r, float g, float b, float a, qvFace eFace, qvDimension eDim, qvFaceRender eRender,
+                       int n, const float* pVertices, const float* pColors, const float* pNormals,
+                       const float* pTexCoords);
+  static void Lines_GL(float r, float g, float b, float a, qvLine eLine, qvDimension eDim, int n,
+                       const float* pVertices, const float* pColors, float fWidth);
+  // The closed outline (x1, y1), (x1, y2), (x2, y2), (x2, y1): the rectangle comes before the colour.
+  static void LineLoop_GL(float x1, float y1, float x2, float y2, float r, float g, float b, float a, float fWidth);
+  static void Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth);
+  static void Line_GL_3D(float r, float g, float b, float a, float x1, float y1, float z1, float x2, float y2, float z2,
+                         float fWidth);
+  static void Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize);
+  static void Point_GL_3D(float r, float g, float b, float a, float x, float y, float z, float fSize);
+
+  // ---- Fills and borders ----
+  // The rectangle flat, stippled, in a gradient or a radial fan (QvGeoGL::SolidQuad).
+  static void SolidQuad(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
+                        qvBackDrawType eType = QV_BACKDRAWTYPE_FLAT, float r2 = 0.0f, float g2 = 0.0f, float b2 = 0.0f,
+                        qvStipplePattern ePattern = QV_STIPPLEPATTERN_NONE);
+  // A frame. Width 1: the outline as lines (type 2 dashed 8 on, 8 off; type 1 only the left edge
+  // in colour 1 and the right in colour 2). Wider: four mitred bands inside the rectangle, no
+  // wider than the rectangle allows, stippled for type 2.
+  static void Border(float x1, float y1, float x2, float y2, float r, float g, float b, float a, float fWidth,
+                     qvBorderDrawType eType = QV_BORDERDRAWTYPE_SOLID, float r2 = 0.0f, float g2 = 0.0f,
+                     float b2 = 0.0f, qvStipplePattern ePattern = QV_STIPPLEPATTERN_NONE);
+  // Diagonal bars ("Diag Bar Heavy") with a one-pixel outline, in the colour.
+  static void DrawPatternRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+  // Cells of the size from the bottom left, colour A where row + column is even, clipped to the
+  // rectangle.
+  static void DrawCheckeredBoard(const double* rgbaA, const double* rgbaB, float fCell, float x1, float y1, float x2,
+                                 float y2);
+
+  // ---- Arrows and skin elements ----
+  // A flat triangle pointing in the direction inside the rectangle less 4 x the insets; the box
+  // receives the whole rectangle. Page up and down draw no triangle.
+  static void DrawArrowTriangle_GL(float x1, float y1, float x2, float y2, float fInsetX, float fInsetY,
+                                   const double* rgba, qvDirection eDirection, QvBBox* pBox);
+  // The skin's disclosure arrow (element 118; light frames for a colour above 0.9 in all of r, g
+  // and b) in the rectangle shrunk by the inset; the box receives the whole rectangle.
+  static void DrawTextureArrowTriangle_GL(float x1, float y1, float x2, float y2, float fInset, const double* rgb,
+                                          qvDirection eDirection, bool bUnused, QvBBox* pBox);
+  // Frame value x 24 (0 to 24) of the radar element 181.
+  static void RadarFrame_GL_2D(double fValue, float x1, float y1, float x2, float y2);
+  // The frame that RadarFrame_GL_2D shows for a value.
+  static int Get_iRadarFrame(double fValue);
+  // Squares in columns and rows, each at random the focused or unfocused skin element.
+  static void DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int iUnused, float x1, float y1, float x2,
+                                   float y2);
+
+  // ---- Screen boxes and text ----
+  // The rectangle into the box (z 0..0, thin extents widened by 0.001); without a box, into the
+  // four outputs when all are given; else nothing. The item is not used.
+  static void SaveScreenBBox(float x1, float y1, float x2, float y2, QvBBox* pBox, QvItem* pItem,
+                             float* px1 = nullptr, float* py1 = nullptr, float* px2 = nullptr, float* py2 = nullptr);
+  // One line of text in the rectangle (QvGeoGL::Draw_TextRect); a null text draws nothing.
+  static void Draw_TextRect(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2, float y2,
+                            float r, float g, float b, float a, QvBBox* pBox, float fSize);
+  static void Draw_TextRect_PRECISE(const wchar_t* wszText, qvTextAlign eAlign, float x1, float y1, float x2,
+                                    float y2, float r, float g, float b, float a, QvBBox* pBox, float fSize,
+                                    float fVertical);
 
   // ---- Dots, smooth quads and keyboard octaves ---------------------------------------------------
   // The dot kinds of the skin: 0 a note, 1 a root note, 4 a muted string, 5 an open string, and 6
   // and 7 those two for use over red. Kinds 0 and 1 first get their shadow, offset by the shadow
   // offset; a dot whose state is off is drawn faint.
   static void DrawDot_GL(float x, float y, int iKind, float fRadius, bool bState, float fShadowOffset);
-  // A quad through four corners (x, y pairs, in drawing order) with a colour (RGBA) each.
+  // A quad through four corners (x, y pairs, in drawing order) with a colour (RGBA) each, blended.
   static void SmoothQuad_GL_2D(const float afCorners[8], const float aafColors[4][4]);
   // One piano octave across the rectangle (along it from y0 to y1 when vertical): seven white keys
   // outlined and five black keys filled in the key colour; pressed keys carry the marker colour,
@@ -58,4 +141,7 @@ public:
   static void DrawSectionPresence(const std::vector<bool>& vbSections, int nSet, float x0, float y0, float x1,
                                   float y1, bool bSelected, bool bFlag0, bool bFlag1, float fAlpha,
                                   const float (*pafSectionColors)[3] = nullptr);
+
+private:
+  int m_n0 = 0, m_n1 = 0, m_n2 = 0, m_n3 = 0;
 };

@@ -179,6 +179,27 @@ void QvNotation::Clear_ForIO() {
   m_ziActiveStaffGroup = 0;
 }
 
+namespace {
+
+void Reset_bModified_Below(QvItem& item) {
+  for (unsigned ziRoot = 0; ziRoot < item.Get_nRoots(); ++ziRoot) {
+    const QvItemVector* pvspItems = item.Get_pvspItems(ziRoot);
+    if (!pvspItems) continue;
+    for (const boost::shared_ptr<QvItem>& spChild : *pvspItems) {
+      if (!spChild) continue;
+      spChild->Set_bModified(false);
+      Reset_bModified_Below(*spChild);
+    }
+  }
+}
+
+}  // namespace
+
+void QvNotation::Reset_bModified() {
+  Set_bModified(false);
+  Reset_bModified_Below(*this);
+}
+
 void QvNotation::Init_DefaultStaves() {
   if (!m_avspRoots[QV_NOTAROOT_STAFF].empty()) return;
   const boost::shared_ptr<QvStaffGroup> spGroup(new QvStaffGroup());

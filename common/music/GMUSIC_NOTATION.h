@@ -101,6 +101,8 @@ public:
   // Before a file is read into the notation: every list is emptied, so the file alone says what
   // the notation holds.
   void Clear_ForIO();
+  // Clears the modified flag of the notation and of every item below it.
+  void Reset_bModified();
   // The default staff group (treble and bass staff) with its staves and a staff cursor; nothing
   // when the notation already has staves.
   void Init_DefaultStaves();

@@ -39,6 +39,20 @@ TEST_F(SceneFixture, AFailedLookupLeavesThePathAlone) {
   EXPECT_EQ(wszPath, L"project=0");
 }
 
+// The path Get_spIdOwner spells leads back to the item; anything else leads nowhere.
+TEST_F(SceneFixture, AnEncodedIdNamesTheItemItsPathSpells) {
+  const boost::shared_ptr<QvCamera> spCamera = boost::make_shared<QvCamera>();
+  spInner->Add(spCamera);
+  std::wstring wszPath;
+  ASSERT_EQ(spTop->Get_spIdOwner(spCamera->m_id, &wszPath), spCamera);
+  EXPECT_EQ(spTop->Get_spEncodedId(wszPath.c_str()), spCamera);
+  EXPECT_EQ(spTop->Get_spEncodedId(L"geometry=1"), spGuitar);
+  for (const wchar_t* wszBad : {L"", L"geometry", L"geometry=", L"geometry=9", L"geometry=-1", L"camera=0",
+                                L"geometry=0,camera=0", L"nothing=0", L"geometry=1x", L"geometry=99999999999"})
+    EXPECT_FALSE(spTop->Get_spEncodedId(wszBad)) << wszBad;
+  EXPECT_FALSE(spTop->Get_spEncodedId(nullptr));
+}
+
 TEST_F(SceneFixture, TheChildInstrumentIsTheFirstInstrumentGeometry) {
   EXPECT_EQ(spTop->Get_spChildInstrument(), spGuitar);
   EXPECT_EQ(spTop->Get_spChildInstrument()->Get_ziInstrModel(), 3u);

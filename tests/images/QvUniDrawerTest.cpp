@@ -1,9 +1,16 @@
-// The 2D primitives, drawn in the headless context and read back.
+// The interface's GL drawing kit, drawn in the headless context and read back: borders, the
+// checkered board, arrows; and, through a recording host, the skin frames it asks for.
 #include "images/QvUniDrawer.h"
 
 #include <GL/gl.h>
 
+#include <boost/make_shared.hpp>
+
+#include <vector>
+
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_UTILS.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -18,6 +25,16 @@ protected:
     unsigned char rgba[4];
     ReadPixel(x, y, rgba);
     return rgba[0] > 200 && rgba[1] < 50 && rgba[2] < 50;
+  }
+  bool Blue(int x, int y) const {
+    unsigned char rgba[4];
+    ReadPixel(x, y, rgba);
+    return rgba[2] > 200 && rgba[0] < 50;
+  }
+  bool Lit(int x, int y) const {
+    unsigned char rgba[4];
+    ReadPixel(x, y, rgba);
+    return rgba[0] > 128 || rgba[1] > 128 || rgba[2] > 128;
   }
 };
 
@@ -38,15 +55,188 @@ TEST_F(UniDrawerGL, LineLoopOutlinesWithoutFillingAndRestoresTheWidth) {
   EXPECT_EQ(fWidth, 1.0f);
 }
 
-TEST(QvUniDrawerTest, SaveScreenBBoxRecordsTheRectangleWhicheverWayItIsGiven) {
+// ---- Borders ----
+
+TEST_F(UniDrawerGL, AStippledHairlineBorderRunsEightLitAndEightDarkPixels) {
+  QvUniDrawer::Border(10.5f, 10.5f, 100.5f, 60.5f, 1, 0, 0, 1, 1.0f, QV_BORDERDRAWTYPE_STIPPLE);
+  // Along the left edge, from its start at the bottom: the pattern 0x00FF lights the first eight.
+  std::vector<bool> vRun;
+  for (int y = 10; y < 42; ++y) vRun.push_back(Red(10, y));
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(vRun[i], (i / 8) % 2 == 0) << "pixel " << i;
+  EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+}
+
+TEST_F(UniDrawerGL, ATwoColourHairlineBorderDrawsOnlyTheSides) {
+  QvUniDrawer::Border(10.5f, 10.5f, 60.5f, 40.5f, 1, 0, 0, 1, 1.0f, QV_BORDERDRAWTYPE_TWO_COLOR, 0, 0, 1);
+  EXPECT_TRUE(Red(10, 25));
+  EXPECT_TRUE(Blue(60, 25));
+  EXPECT_FALSE(Lit(35, 10));
+  EXPECT_FALSE(Lit(35, 40));
+}
+
+TEST_F(UniDrawerGL, WideBordersAreBandsInsideTheRectangleNarrowedToFit) {
+  // Width 20 on 30 x 10: the bands narrow to 5 and fill the rectangle without leaving it.
+  QvGeoUtils::Reset_PolyCountsAll();
+  QvUniDrawer::Border(20, 20, 50, 30, 1, 0, 0, 1, 20.0f);
+  EXPECT_EQ(QvGeoUtils::m_nPolyCount[QV_POLYCOUNT_2D], 4u);
+  for (int y = 20; y < 30; ++y)
+    for (int x = 20; x < 50; ++x) ASSERT_TRUE(Red(x, y)) << x << "," << y;
+  for (int x = 10; x < 60; ++x) {
+    EXPECT_FALSE(Lit(x, 18)) << x;
+    EXPECT_FALSE(Lit(x, 31)) << x;
+  }
+  // Width 4 on 40 x 40 leaves the middle open.
+  QvUniDrawer::Border(60, 60, 100, 100, 1, 0, 0, 1, 4.0f);
+  EXPECT_TRUE(Red(61, 80));
+  EXPECT_TRUE(Red(98, 80));
+  EXPECT_FALSE(Lit(70, 80));
+  EXPECT_FALSE(Lit(80, 95));
+}
+
+TEST_F(UniDrawerGL, ACheckeredBoardStartsWithColourAAndStaysInsideItsRectangle) {
+  const double kA[4] = {1, 0, 0, 1}, kB[4] = {0, 0, 1, 1};
+  glScissor(1, 2, 3, 4);
+  // 10 x 10 in cells of 4: three columns and rows, the last clipped.
+  QvUniDrawer::DrawCheckeredBoard(kA, kB, 4, 10, 10, 20, 20);
+  EXPECT_TRUE(Red(11, 11));
+  EXPECT_TRUE(Blue(15, 11));
+  EXPECT_TRUE(Red(19, 11));
+  EXPECT_TRUE(Blue(11, 15));
+  EXPECT_TRUE(Red(19, 19));
+  EXPECT_FALSE(Lit(21, 11));
+  EXPECT_FALSE(Lit(11, 21));
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  GLint box[4];
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  EXPECT_EQ(box[0], 1);
+  EXPECT_EQ(box[3], 4);
+  // Smaller than a cell: one clipped cell of colour A.
+  QvUniDrawer::DrawCheckeredBoard(kB, kA, 16, 40, 40, 44, 44);
+  EXPECT_TRUE(Blue(43, 43));
+  EXPECT_FALSE(Lit(45, 43));
+}
+
+TEST_F(UniDrawerGL, ArrowTrianglesPointTheirWayAndRecordTheWholeRectangle) {
+  const double kRed[4] = {1, 0, 0, 1};
   QvBBox box;
-  float x0 = 0, y1 = 0;
-  QvUniDrawer::SaveScreenBBox(50, 40, 10, 20, &box, nullptr, &x0, nullptr, nullptr, &y1);
+  QvUniDrawer::DrawArrowTriangle_GL(0, 0, 40, 40, 2, 2, kRed, QV_DIRECTION_UP, &box);
+  // Side 32 about (20, 20): apex (20, 36), base from (4, 4) to (36, 4).
+  EXPECT_TRUE(Red(20, 33));
+  EXPECT_TRUE(Red(6, 5));
+  EXPECT_FALSE(Red(6, 30));
+  EXPECT_TRUE(box.Get_b2DPointInside(39, 39));
+  QvUniDrawer::DrawArrowTriangle_GL(50, 0, 90, 40, 2, 2, kRed, QV_DIRECTION_RIGHT, nullptr);
+  EXPECT_TRUE(Red(84, 20));
+  EXPECT_FALSE(Red(84, 34));
+  QvBBox boxPage;
+  glClear(GL_COLOR_BUFFER_BIT);
+  QvUniDrawer::DrawArrowTriangle_GL(0, 0, 40, 40, 2, 2, kRed, QV_DIRECTION_PAGE_UP, &boxPage);
+  EXPECT_FALSE(Lit(20, 20));
+  EXPECT_FALSE(boxPage.m_bEmpty);
+}
+
+// ---- Skin elements ----
+
+// A stand-in for the widget layer's skin: records the elements and frames asked for.
+class SkinRecorder : public QvGeoDrawHost {
+public:
+  void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float, int iState) override {
+    m_vDrawn.push_back({iElement, iFrame, x0, y0, x1, y1, iState});
+  }
+  struct qvDrawn {
+    int iElement, iFrame;
+    float x0, y0, x1, y1;
+    int iState;
+  };
+  std::vector<qvDrawn> m_vDrawn;
+};
+
+class UniDrawerSkin : public ::testing::Test {
+protected:
+  void SetUp() override { QvGeoDrawHost::Set_spGeoDrawHost(m_spSkin); }
+  void TearDown() override { QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>()); }
+  boost::shared_ptr<SkinRecorder> m_spSkin = boost::make_shared<SkinRecorder>();
+};
+
+TEST_F(UniDrawerSkin, TheRadarShowsFrameValueTimes24Clamped) {
+  const struct {
+    double f;
+    int iFrame;
+  } kCases[] = {{1.0, 24}, {0.999, 23}, {-0.5, 0}, {2.0, 24}, {0.5, 12}, {0.0, 0}};
+  for (const auto& c : kCases) EXPECT_EQ(QvUniDrawer::Get_iRadarFrame(c.f), c.iFrame) << c.f;
+  QvUniDrawer::RadarFrame_GL_2D(1.0, 1, 2, 3, 4);
+  ASSERT_EQ(m_spSkin->m_vDrawn.size(), 1u);
+  EXPECT_EQ(m_spSkin->m_vDrawn[0].iElement, 181);
+  EXPECT_EQ(m_spSkin->m_vDrawn[0].iFrame, 24);
+  EXPECT_EQ(m_spSkin->m_vDrawn[0].iState, 1);
+}
+
+TEST_F(UniDrawerSkin, DisclosureArrowsTakeTheirFrameByDirectionAndLightness) {
+  const struct {
+    double rgb[3];
+    qvDirection e;
+    int iFrame;
+  } kCases[] = {{{1, 1, 1}, QV_DIRECTION_DOWN, 13},   {{1, 1, 0.9}, QV_DIRECTION_DOWN, 11},
+                {{1, 1, 1}, QV_DIRECTION_RIGHT, 10},  {{0, 0, 0}, QV_DIRECTION_LEFT, 9},
+                {{0.95, 0.95, 0.95}, QV_DIRECTION_UP, 13}};
+  for (const auto& c : kCases) {
+    m_spSkin->m_vDrawn.clear();
+    QvBBox box;
+    QvUniDrawer::DrawTextureArrowTriangle_GL(10, 20, 30, 40, 3, c.rgb, c.e, false, &box);
+    ASSERT_EQ(m_spSkin->m_vDrawn.size(), 1u);
+    EXPECT_EQ(m_spSkin->m_vDrawn[0].iElement, 118);
+    EXPECT_EQ(m_spSkin->m_vDrawn[0].iFrame, c.iFrame) << c.rgb[2] << " dir " << c.e;
+    EXPECT_EQ(m_spSkin->m_vDrawn[0].x0, 13.0f);
+    EXPECT_EQ(m_spSkin->m_vDrawn[0].y1, 37.0f);
+    EXPECT_TRUE(box.Get_b2DPointInside(11, 21)) << "the box is the unshrunk rectangle";
+  }
+  m_spSkin->m_vDrawn.clear();
+  const double kWhite[3] = {1, 1, 1};
+  QvUniDrawer::DrawTextureArrowTriangle_GL(10, 20, 30, 40, 3, kWhite, QV_DIRECTION_PAGE_DOWN, false, nullptr);
+  EXPECT_TRUE(m_spSkin->m_vDrawn.empty());
+}
+
+TEST_F(UniDrawerSkin, ShapeArraysLayOutSquaresOfTheFocusSkins) {
+  QvUniDrawer::DrawShapeArray_GL_2D(3, 2, 0, 0, 0, 100, 60);
+  // m = 2: side (60 - 12) / 2 = 24, step 28.
+  ASSERT_EQ(m_spSkin->m_vDrawn.size(), 6u);
+  for (const auto& d : m_spSkin->m_vDrawn) {
+    EXPECT_TRUE(d.iElement == 115 || d.iElement == 116);
+    EXPECT_FLOAT_EQ(d.x1 - d.x0, 24.0f);
+  }
+  EXPECT_FLOAT_EQ(m_spSkin->m_vDrawn.back().x0, 4 + 2 * 28.0f);
+  EXPECT_FLOAT_EQ(m_spSkin->m_vDrawn.back().y0, 4 + 28.0f);
+  m_spSkin->m_vDrawn.clear();
+  QvUniDrawer::DrawShapeArray_GL_2D(0, 2, 0, 0, 0, 100, 60);
+  EXPECT_TRUE(m_spSkin->m_vDrawn.empty());
+}
+
+// ---- Screen boxes ----
+
+TEST(QvUniDrawerTest, SaveScreenBBoxFillsTheBoxOrElseAllFourOutputs) {
+  QvBBox box;
+  float x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+  QvUniDrawer::SaveScreenBBox(10, 20, 50, 40, &box, nullptr, &x0, &y0, &x1, &y1);
   EXPECT_FALSE(box.m_bEmpty);
   EXPECT_TRUE(box.Get_b2DPointInside(30, 30));
   EXPECT_FALSE(box.Get_b2DPointInside(55, 30));
-  EXPECT_EQ(x0, 50.0f);
-  EXPECT_EQ(y1, 20.0f);
+  EXPECT_EQ(x0, -1.0f) << "with a box the outputs are left alone";
+  QvUniDrawer::SaveScreenBBox(10, 20, 50, 40, nullptr, nullptr, &x0, nullptr, &x1, &y1);
+  EXPECT_EQ(x0, -1.0f) << "three outputs are not enough";
+  QvUniDrawer::SaveScreenBBox(10, 20, 50, 40, nullptr, nullptr, &x0, &y0, &x1, &y1);
+  EXPECT_EQ(x0, 10.0f);
+  EXPECT_EQ(y0, 20.0f);
+  EXPECT_EQ(x1, 50.0f);
+  EXPECT_EQ(y1, 40.0f);
+  // A zero-width rectangle becomes 0.002 wide about x1.
+  QvUniDrawer::SaveScreenBBox(7, 0, 7, 5, &box, nullptr);
+  EXPECT_NEAR(box.m_fXMin, 6.999, 1e-9);
+  EXPECT_NEAR(box.m_fXMax, 7.001, 1e-9);
+}
+
+TEST(QvUniDrawerTest, TheSingletonIsOneAndItsMutexIsTheGeometryLayers) {
+  EXPECT_EQ(QvUniDrawer::Get_spUniDrawer(), QvUniDrawer::Get_spUniDrawer());
+  EXPECT_EQ(&QvUniDrawer::m_kMutex_GL, &QvGeoGL::m_kMutex_GL);
 }
 
 }  // namespace

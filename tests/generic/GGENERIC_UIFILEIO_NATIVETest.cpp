@@ -1,0 +1,217 @@
+// The native media files: one fixture per root (tests/generic/data/native) read in any letter case,
+// the writers' documents checked with an outside parser and read back, foreign formats handed to
+// the interchange formats or refused, and the notation reader's guard against a file read again.
+#include <pugixml.hpp>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvClockChrono.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stand-in for the interchange layer, which is not built yet: it records what reaches it and
+// answers as told.
+class QvRecordingInterchange : public QvInterchangeFormats {
+public:
+  bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>&) override {
+    m_vwszCalls.push_back(L"read " + QvWidePath(QvStdPath(wfsPath).filename()));
+    return m_bAnswer;
+  }
+  bool WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>&) override {
+    m_vwszCalls.push_back(L"write " + QvWidePath(QvStdPath(wfsPath).filename()));
+    return m_bAnswer;
+  }
+  bool m_bAnswer = false;
+  std::vector<std::wstring> m_vwszCalls;
+};
+
+class QvNativeFilesTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spProject = AddProject();
+    m_spProject->Set_bTarget(true);
+    m_spProject->Set_bModified(false);
+    s_klast_file_read_NOTATION = QvLastFileRead();
+  }
+  void TearDown() override {
+    QvUIFileIO::Set_spInterchangeFormats({});
+    QvClockChrono::Set_fnNow(nullptr);
+    s_klast_file_read_NOTATION = QvLastFileRead();
+    QvDocRootTest::TearDown();
+  }
+
+  static boost::filesystem::path Data(const char* szName) {
+    return QvBoostPath(fs::path("tests") / "generic" / "data" / "native" / szName);
+  }
+  static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
+  static boost::shared_ptr<QvGeometry> NewScene() {
+    return boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+  }
+  static boost::shared_ptr<QvSlide> NewEmptySlide() {
+    QvItem::m_bGenDefaultChildren = false;
+    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+    QvItem::m_bGenDefaultChildren = true;
+    return spSlide;
+  }
+
+  boost::shared_ptr<QvProject> m_spProject;
+};
+
+TEST_F(QvNativeFilesTest, EachNativeRootIsReadFromItsFileWhateverTheExtensionsCase) {
+  const unsigned nSlides = Library()->Get_nItems(QV_LIBROOT_SLIDE);
+  const boost::shared_ptr<QvSlide> spSlide = NewEmptySlide();
+  ASSERT_TRUE(IO()->IOSlide_Read(Data("Song.XLI"), spSlide, {}));
+  EXPECT_EQ(spSlide->Get_nBpm(), 96u);
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), 2u);
+  EXPECT_EQ(spSlide->Get_spSection(0)->Get_nChanges(), 2u);
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), 1u);
+  EXPECT_EQ(spSlide->Get_wszName(), L"Song.XLI");
+  EXPECT_FALSE(spSlide->Get_bModified());
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), nSlides);
+
+  const boost::shared_ptr<QvGeometry> spScene = NewScene();
+  ASSERT_TRUE(IO()->IOGeometry_Read(Data("Scene.XOB"), spScene, {}));
+  EXPECT_EQ(spScene->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+  EXPECT_EQ(spScene->Get_nItems(QV_GEOROOT_MATERIAL), 1u);
+  EXPECT_EQ(spScene->Get_nItems(QV_GEOROOT_KEYFRAME), 1u);
+  EXPECT_FALSE(spScene->Get_bModified());
+
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  spNotation->Init_DefaultStaves();
+  ASSERT_TRUE(IO()->IONotation_Read(Data("Tune.XNO"), spNotation, {}));
+  EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFF), 2u);
+  EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 1u);
+  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nItems(0), 1u);
+  EXPECT_FALSE(spNotation->Get_bModified());
+  // Reading changes nothing the project must save.
+  EXPECT_FALSE(m_spProject->Get_bModified());
+}
+
+TEST_F(QvNativeFilesTest, ADeclarationAloneIsAnEmptySlideNamedAfterItsFile) {
+  const boost::shared_ptr<QvSlide> spSlide = NewEmptySlide();
+  ASSERT_TRUE(IO()->IOSlide_Read(Data("Empty.xli"), spSlide, {}));
+  EXPECT_EQ(spSlide->Get_wszName(), L"Empty.xli");
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), 0u);
+}
+
+TEST_F(QvNativeFilesTest, MissingDamagedOrForeignFilesAreRefused) {
+  std::ofstream(m_fsFolder / "Broken.xli") << "<slide><verse></slide>";
+  std::ofstream(m_fsFolder / "Song.txt") << "<slide/>";
+  const boost::shared_ptr<QvSlide> spSlide = NewEmptySlide();
+  EXPECT_FALSE(IO()->IOSlide_Read(QvBoostPath(m_fsFolder / "Missing.xli"), spSlide, {}));
+  EXPECT_FALSE(IO()->IOSlide_Read(QvBoostPath(m_fsFolder / "Broken.xli"), spSlide, {}));
+  EXPECT_FALSE(IO()->IOSlide_Read(QvBoostPath(m_fsFolder / "Song.txt"), spSlide, {}));
+  EXPECT_FALSE(IO()->IOGeometry_Read(Data("Song.XLI"), NewScene(), {}));
+  // Without an interchange layer an OBJ scene fails, silently as every scene read does.
+  EXPECT_FALSE(IO()->IOGeometry_Read(QvBoostPath(m_fsFolder / "Scene.OBJ"), NewScene(), {}));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// Each foreign notation format reaches the interchange layer, whose failure the user is told of;
+// a format no reader takes is refused without a word.
+TEST_F(QvNativeFilesTest, ForeignNotationsGoToTheirReaderAndAFailureIsShown) {
+  const boost::shared_ptr<QvRecordingInterchange> spInterchange = boost::make_shared<QvRecordingInterchange>();
+  QvUIFileIO::Set_spInterchangeFormats(spInterchange);
+  const struct {
+    const char* szName;
+    const wchar_t* wszPanel;
+  } aCases[] = {{"Tune.xml", L"Failed Reading MusicXML file"},   {"Tune.MXL", L"Failed Reading MusicXML file"},
+                {"Tune.gp3", L"Failed Reading GuitarPro file"},  {"Tune.gp4", L"Failed Reading GuitarPro file"},
+                {"Tune.ptb", L"Failed Reading PowerTab file"},   {"Tune.tef", L"Failed Reading TablEdit file"},
+                {"Tune.gp5", nullptr},                           {"Tune.mid", nullptr}};
+  for (const auto& c : aCases) {
+    QvTestPanels::Clear();
+    spInterchange->m_vwszCalls.clear();
+    const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+    EXPECT_FALSE(IO()->IONotation_Read(QvBoostPath(m_fsFolder / c.szName), spNotation, {})) << c.szName;
+    EXPECT_EQ(spInterchange->m_vwszCalls.size(), c.wszPanel ? 1u : 0u) << c.szName;
+    ASSERT_EQ(QvTestPanels::Messages().size(), c.wszPanel ? 1u : 0u) << c.szName;
+    if (c.wszPanel) {
+      EXPECT_NE(QvTestPanels::Messages()[0].find(c.wszPanel), std::wstring::npos) << c.szName;
+    }
+  }
+  spInterchange->m_bAnswer = true;
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  EXPECT_TRUE(IO()->IONotation_Read(QvBoostPath(m_fsFolder / "Tune.ptb"), spNotation, {}));
+}
+
+// A file that loads must also save: the writers take the extension in any case, as the readers do.
+TEST_F(QvNativeFilesTest, WrittenFilesAreWellFormedAndReadBack) {
+  const boost::shared_ptr<QvSlide> spSlide = NewEmptySlide();
+  ASSERT_TRUE(IO()->IOSlide_Read(Data("Song.XLI"), spSlide, {}));
+  const boost::shared_ptr<QvGeometry> spScene = NewScene();
+  ASSERT_TRUE(IO()->IOGeometry_Read(Data("Scene.XOB"), spScene, {}));
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  ASSERT_TRUE(IO()->IONotation_Read(Data("Tune.XNO"), spNotation, {}));
+  spNotation->Set_bModified(true);
+
+  const fs::path fsSlide = m_fsFolder / "Song.XLI";
+  const fs::path fsScene = m_fsFolder / "Scene.XOB";
+  const fs::path fsNotation = m_fsFolder / "Tune.XNO";
+  ASSERT_TRUE(QvUIFileIO::IOSlide_Write(QvBoostPath(fsSlide), spSlide));
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsScene), spScene));
+  ASSERT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsNotation), spNotation));
+  EXPECT_FALSE(spNotation->Get_bModified());
+
+  const struct {
+    fs::path fsPath;
+    const char* szRoot;
+  } aDocuments[] = {{fsSlide, "slide"}, {fsScene, "geometry"}, {fsNotation, "notation"}};
+  for (const auto& d : aDocuments) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(d.fsPath.c_str(), pugi::parse_default | pugi::parse_declaration)) << d.szRoot;
+    EXPECT_STREQ(document.first_child().attribute("version").value(), "1.0");
+    EXPECT_STREQ(document.document_element().name(), d.szRoot);
+  }
+  const boost::shared_ptr<QvSlide> spBack = NewEmptySlide();
+  ASSERT_TRUE(IO()->IOSlide_Read(QvBoostPath(fsSlide), spBack, {}));
+  EXPECT_EQ(spBack->Get_nBpm(), 96u);
+  EXPECT_EQ(spBack->Get_nItems(QV_SLIDEROOT_SECTION), 2u);
+  // No temporary file is left beside what was written.
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_fsFolder), fs::directory_iterator()), 3);
+}
+
+TEST_F(QvNativeFilesTest, WritersRefuseWhatNoReaderTakesAndLeaveNoPartialFile) {
+  const boost::shared_ptr<QvRecordingInterchange> spInterchange = boost::make_shared<QvRecordingInterchange>();
+  spInterchange->m_bAnswer = true;
+  QvUIFileIO::Set_spInterchangeFormats(spInterchange);
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  for (const char* szName : {"Tune.mxl", "Tune.gp3", "Tune.xli"})
+    EXPECT_FALSE(QvUIFileIO::IONotation_Write(QvBoostPath(m_fsFolder / szName), spNotation)) << szName;
+  EXPECT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(m_fsFolder / "Tune.XML"), spNotation));
+  EXPECT_EQ(spInterchange->m_vwszCalls, std::vector<std::wstring>{L"write Tune.XML"});
+  EXPECT_FALSE(QvUIFileIO::IOGeometry_Write(QvBoostPath(m_fsFolder / "Scene.xno"), NewScene()));
+  EXPECT_FALSE(QvUIFileIO::IOSlide_Write(QvBoostPath(m_fsFolder / "Song.xob"), NewEmptySlide()));
+  EXPECT_FALSE(QvUIFileIO::IOSlide_Write(QvBoostPath(m_fsFolder / "Song.xli"), {}));
+  EXPECT_FALSE(QvUIFileIO::IOSlide_Write(QvBoostPath(m_fsFolder / "missing" / "Song.xli"), NewEmptySlide()));
+  EXPECT_TRUE(fs::is_empty(m_fsFolder));
+}
+
+TEST_F(QvNativeFilesTest, TheSameNotationFileIsNotReadAgainWithinThirtySeconds) {
+  static QvClockChrono::qvTimePoint s_tNow;
+  s_tNow = QvClockChrono::qvTimePoint(std::chrono::seconds(1000));
+  QvClockChrono::Set_fnNow([] { return s_tNow; });
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_NOTATION, L"Tune");
+  const boost::shared_ptr<QvNotation> spLoaded = boost::make_shared<QvNotation>(nullptr);
+  spEntry->Set_spItem(spLoaded);
+
+  // A failed read is not remembered, so it does not hold back the next one.
+  EXPECT_FALSE(IO()->IONotation_Read(QvBoostPath(m_fsFolder / "Tune.xno"), spLoaded, {}));
+  EXPECT_FALSE(s_klast_file_read_NOTATION.Get_bSameFileTooSoon(QvWidePath(m_fsFolder / "Tune.xno")));
+
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  ASSERT_TRUE(IO()->IONotation_Read(Data("Tune.XNO"), spNotation, {}));
+  s_tNow += std::chrono::seconds(29);
+  EXPECT_FALSE(IO()->IONotation_Read(Data("Tune.XNO"), boost::make_shared<QvNotation>(nullptr), {}));
+  EXPECT_TRUE(spLoaded->Get_bTarget());
+  s_tNow += std::chrono::seconds(2);
+  EXPECT_TRUE(IO()->IONotation_Read(Data("Tune.XNO"), boost::make_shared<QvNotation>(nullptr), {}));
+}
+
+}  // namespace
