@@ -350,3 +350,5 @@ void QvOSDependent::ClearFilePanels() {
   m_vFilePanelLog.clear();
   m_vFilePanelAnswers.clear();
 }
+
+QvOSDependentProgress::QvOSDependentProgress(const std::wstring& wszTitle) { QvSystemLog::Info(wszTitle); }

@@ -81,6 +81,15 @@ struct qvPanelRecord {
   bool bAnswer = true;
 };
 
+// The progress sheet of a long operation, open for the scope's life. This least form writes its
+// title to the log when it opens; the window layer will show it.
+class QvOSDependentProgress {
+public:
+  explicit QvOSDependentProgress(const std::wstring& wszTitle);
+  QvOSDependentProgress(const QvOSDependentProgress&) = delete;
+  QvOSDependentProgress& operator=(const QvOSDependentProgress&) = delete;
+};
+
 class QvOSDependent {
 public:
   // The singleton; created on first use, never null, lives until the process ends.

@@ -3,8 +3,10 @@
 // arrows, step numbers, handedness, number colour), so values never move.
 #pragma once
 
-// The arrow directions, fill patterns and text alignments belong to the drawing primitives.
+// The arrow directions, fill patterns and text alignments belong to the drawing primitives, the
+// text metadata slots of a sound to the sound layer.
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "sound/GSOUND_ENUMS.h"
 
 enum qvSlideCell : int {
   QV_SLIDECELL_TEXT = 0,
@@ -281,13 +283,4 @@ enum qvTextElement : int {
   QV_TEXTELEMENT_BPM_DIAGRAM,
   QV_TEXTELEMENT_COUNT
 };
-// The text metadata slots of a sound.
-enum qvStringData : int {
-  QV_STRINGDATA_TITLE = 0,
-  QV_STRINGDATA_COPYRIGHT,
-  QV_STRINGDATA_SOFTWARE,
-  QV_STRINGDATA_ARTIST,
-  QV_STRINGDATA_COMMENT,
-  QV_STRINGDATA_DATE,
-  QV_STRINGDATA_COUNT
-};
+// qvStringData, the text metadata slots of a sound, is the sound layer's (sound/GSOUND_ENUMS.h).

@@ -136,6 +136,8 @@ public:
   void Transform(QvVector4f*, qvTransform) override {}
 
   // ---- Library-wide updates and queries ------------------------------------------------------------
+  // The library's own form takes no cursor; the item form stays callable on the library.
+  using QvItem::Update_fBeatBox;
   void Update_fBeatBox();
   void Update_RhymeSchemes();
   void LoadPreviewFiles();

@@ -21,6 +21,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
+#include "generic/GGENERIC_SOUND_HOST.h"
 #include "sound/GSOUND_ITEMS.h"
 
 // ---- Targets and conversions --------------------------------------------------------------------
@@ -58,7 +59,7 @@ bool QvLibraryItemHost::Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlid
 }
 // Played ranges count from the start of playback, the count-off included.
 double QvLibraryItemHost::Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) {
-  return spSlide ? spSlide->Get_fBeatsCountoff(0) : 0.0;
+  return spSlide ? spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) : 0.0;
 }
 unsigned QvLibraryItemHost::Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) {
   return spSlide ? spSlide->Get_nBpm() : 120;
@@ -139,6 +140,7 @@ void QvLibraryItemHost::Install() {
   QvItemHost::Set_spItemHost(boost::make_shared<QvLibraryItemHost>());
   QvGenericHost::Set_spGenericHost(boost::make_shared<QvLibraryGenericHost>());
   QvSongHost::Install();
+  QvSoundHost::Set_spSoundHost(boost::make_shared<QvLibrarySoundHost>());
 }
 
 // ---- The generic host ---------------------------------------------------------------------------

@@ -196,6 +196,7 @@ public:
   // drawing fails. With a complete path the entry then lies in its project folder and the file
   // service writes the preview files.
   bool GenPreview();
+  using QvItem::GenPreview;
   // Classifies the observers for the slide; true when any level is above 0.
   bool Get_bRefLevel(const boost::shared_ptr<QvSlide>& spSlide, qvRefLevel* pLevel);
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_FSPATH.h"
@@ -129,9 +130,50 @@ bool QvProject::Assign(boost::shared_ptr<QvItem> spItem) {
 std::wstring QvProject::Get_wszName() { return QvStdPath(m_wfsPath).stem().wstring(); }
 
 void QvProject::Set_wfsPath(boost::filesystem::path wfsPath) {
-  if (wfsPath.native() == m_wfsPath.native()) return;
-  m_wfsPath = wfsPath;
-  Set_bModified(true);
+  if (wfsPath.native() != m_wfsPath.native()) {
+    m_wfsPath = wfsPath;
+    Set_bModified(true);
+  }
+  CompleteChildrenPaths();
+}
+
+namespace {
+
+// Whether another entry of the list has the path (the same text, or the same existing file).
+bool Get_bPathOfAnother(const QvItemVector& vspEntries, const sfs::path& fsPath, const QvMediaEntry* pEntry) {
+  std::error_code ec;
+  for (const boost::shared_ptr<QvItem>& spItem : vspEntries) {
+    const QvMediaEntry* pOther = dynamic_cast<const QvMediaEntry*>(spItem.get());
+    if (!pOther || pOther == pEntry) continue;
+    const sfs::path fsOther = QvStdPath(spItem->Get_wfsPath());
+    if (fsOther == fsPath || sfs::equivalent(fsOther, fsPath, ec)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool QvProject::CompleteChildrenPaths() {
+  if (!Get_bPathComplete()) return false;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspMediaEntries) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+    if (!spEntry || spEntry->Get_bPathComplete()) continue;
+    const boost::filesystem::path wfsPath = QvUIFileIO::Get_wszMediaCompleteFileName(
+        boost::static_pointer_cast<QvProject>(shared_from_this()), spEntry->Get_eMedia(), QV_IMAGE_BITMAP,
+        spEntry->Get_wszName());
+    if (wfsPath.empty()) continue;
+    sfs::path fsPath = QvStdPath(wfsPath);
+    std::wstring wszBase;
+    unsigned int uiNumber = 0;
+    bool bTwoDigits = false;
+    QvGenericUtilsParser::Parse_wszNumberedName(QvWidePath(fsPath.stem()), wszBase, uiNumber, bTwoDigits);
+    for (int nTry = 0; nTry < 1000 && Get_bPathOfAnother(m_vspMediaEntries, fsPath, spEntry.get()); ++nTry)
+      fsPath = fsPath.parent_path() /
+               (QvPathFromWide(QvGenericUtilsParser::Get_wszNumberedName(wszBase, ++uiNumber, bTwoDigits)).native() +
+                fsPath.extension().native());
+    spEntry->Set_wfsPath(QvBoostPath(fsPath));
+  }
+  return true;
 }
 
 void QvProject::Get_vwszDependentFilePaths(std::vector<boost::filesystem::path>& vwfsPaths) {

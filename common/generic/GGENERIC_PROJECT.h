@@ -12,6 +12,7 @@
 
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 #include "geometry/GGEO_BBOX.h"
+#include "generic/GGENERIC_FSPATH.h"
 #include "geometry/GSITEM.h"
 
 class QvClip;
@@ -55,8 +56,16 @@ public:
   std::wstring Get_wszName() override;
   void Set_wszName(const wchar_t*) override {}
   boost::filesystem::path Get_wfsPath() override { return m_wfsPath; }
-  // Marks the project modified when the path changes.
+  // Marks the project modified when the path changes; either way the entries then complete their
+  // paths (CompleteChildrenPaths).
   void Set_wfsPath(boost::filesystem::path wfsPath) override;
+  // Whether the project folder's path is absolute.
+  bool Get_bPathComplete() const { return QvStdPath(m_wfsPath).has_root_directory(); }
+  // Every entry without an absolute path gets one in the project folder of its kind, named after
+  // the entry; a path another entry of the project already has is renumbered ("Take.wav" becomes
+  // "Take1.wav"), so that no two entries share a file. False, nothing changed, for a project
+  // without an absolute folder.
+  bool CompleteChildrenPaths();
   void Get_vwszDependentFilePaths(std::vector<boost::filesystem::path>& vwfsPaths);
 
   // ---- Roots -----------------------------------------------------------------------------------

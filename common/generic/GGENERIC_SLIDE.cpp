@@ -301,8 +301,9 @@ void QvSlide::Reset() {
 
   // The technical sheet shows tempo, sections, guitar diagrams, harmony and lyrics; the normal one
   // sections, guitar diagrams and lyrics.
-  m_aabTextElements[QV_TEXTFILTER_TECHNICAL] = {true, true, true, false, true, false, true, false, false, false};
-  m_aabTextElements[QV_TEXTFILTER_NORMAL] = {false, true, true, false, false, false, true, false, false, false};
+  // Rows by filter name: the song sheet of the Normal filter shows the tempo and the harmony too.
+  m_aabTextElements[QV_TEXTFILTER_NORMAL] = {true, true, true, false, true, false, true, false, false, false};
+  m_aabTextElements[QV_TEXTFILTER_TECHNICAL] = {false, true, true, false, false, false, true, false, false, false};
 
   if (!m_spTemp) {
     m_spTemp = boost::make_shared<QvTemp>();
@@ -601,24 +602,6 @@ void QvSlide::Add_spExStep(const boost::shared_ptr<QvItem>& spExStep) {
 
 void QvSlide::MediaClips_Add(const boost::shared_ptr<QvItem>& spClip) { m_avspRoots[QV_SLIDEROOT_CLIP].push_back(spClip); }
 
-qvSlideUserTex QvSlide::Get_spImageTrack_To_eSlideUserTex(const boost::shared_ptr<QvTrack>& spTrack) {
-  const boost::shared_ptr<QvMediaEntry> spEntry = spTrack ? spTrack->Get_spImageMediaEntry() : nullptr;
-  if (!spEntry) return static_cast<qvSlideUserTex>(0);
-  for (int eTex = 1; eTex <= 4; ++eTex)
-    if (Get_spSlideMediaEntry(kSlideMediaFirstImage + eTex - 1) == spEntry) return static_cast<qvSlideUserTex>(eTex);
-  return static_cast<qvSlideUserTex>(0);
-}
-
-bool QvSlide::Add(boost::shared_ptr<QvItem> spItem, bool) {
-  if (!spItem) return false;
-  const qvItemType eType = spItem->Get_eItemType();
-  const qvSlideRoot eRoot = QvRootUtils::Get_eSlideRoot(eType);
-  if (QvRootUtils::Get_eItemType(eRoot) != eType) return false;
-  m_avspRoots[eRoot].push_back(spItem);
-  UpdateChildrenIds();
-  return true;
-}
-
 void QvSlide::Add_spTrack(boost::shared_ptr<QvTrack> spTrack) {
   assert(spTrack && "a slide cannot add an empty track");
   if (!spTrack) return;
@@ -716,15 +699,6 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwnerParent(const QvId& id) {
 
 // ---- Child lists and relinking --------------------------------------------------------------------
 
-bool QvSlide::Get_bSection(qvSection eSection) {
-  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION])
-    if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem))
-      if (spSection->Get_eSection() == eSection) return true;
-  return false;
-}
-
-void QvSlide::Update_RhymeSchemes() {}
-
 void QvSlide::Set_eMoviePreview(int eMode) {
   if (m_eMoviePreview == eMode) return;
   m_eMoviePreview = eMode;
@@ -732,10 +706,6 @@ void QvSlide::Set_eMoviePreview(int eMode) {
 }
 
 // ---- Tempo, count-off, numbering and change flags -------------------------------------------------
-
-double QvSlide::Get_fBeatsCountoff(int eMidiUsage) {
-  return eMidiUsage == 0 && m_bCountOff ? 4.0 * m_nCountOffBars : 0.0;
-}
 
 std::wstring QvSlide::Get_wszSlideNumber() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
@@ -770,13 +740,6 @@ bool QvSlide::Del_spTrack(boost::shared_ptr<QvTrack> spTrack) {
   return true;
 }
 
-boost::shared_ptr<QvTrack> QvSlide::AssertReferenceTrack() {
-  if (const boost::shared_ptr<QvTrack> spTrack = m_wpReferenceTrack.lock()) return spTrack;
-  const boost::shared_ptr<QvTrack> spFirst = Get_spTrack(0);
-  m_wpReferenceTrack = spFirst;
-  return spFirst;
-}
-
 void QvSlide::Update_ziTempReferenceTrack() {
   m_ziTempReferenceTrack = -1;
   const boost::shared_ptr<QvTrack> spReference = m_wpReferenceTrack.lock();
@@ -800,9 +763,14 @@ boost::shared_ptr<QvMediaEntry> QvSlide::Get_spSlideMediaEntry(int eSlot) {
 
 void QvSlide::Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry) {
   if (eSlot < 0 || eSlot >= QV_SLIDEMEDIA_COUNT) return;
-  if (m_awpSlideMedia[eSlot].lock() == spEntry) return;
-  m_awpSlideMedia[eSlot] = spEntry;
-  Set_bModified(true);
+  if (m_awpSlideMedia[eSlot].lock() != spEntry) {
+    m_awpSlideMedia[eSlot] = spEntry;
+    Set_bModified(true);
+  }
+  if (!spEntry) return;
+  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(weak_from_this().lock());
+  spEntry->Set_spAssociatedSlide(spThis);
+  if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_spAssociatedSlide(spThis);
 }
 
 void QvSlide::Set_spSldeMediaAsTargets() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <boost/filesystem/path.hpp>
 #include <string>
 #include <vector>
@@ -32,7 +33,10 @@ enum qvStringedScheme : int;
 enum qvStringedFinish : int;
 enum qvStringedHardware : int;
 enum qvErgoGender : int;
+class QvAudio;
 class QvCamera;
+class QvClip;
+class QvImageStl;
 class QvDragNeedle;
 class QvDragRange;
 class QvExStep;
@@ -46,8 +50,33 @@ class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
 class QvSlideTransition;
+namespace ZUZA {
+class MidiEvent;
+class PhraseEdit;
+class Song;
+}  // namespace ZUZA
 
+// What a slide's MIDI sequence is built for: playback and previews hear the count-off and the
+// metronome, an export never does.
+enum qvMidiUsage : int { QV_MIDIUSAGE_PLAYBACK = 0, QV_MIDIUSAGE_EXPORT = 1 };
+
+// The media a slide refers to, one entry of its project per kind.
+enum qvSlideMedia : int {
+  QV_SLIDEMEDIA_AUTOAUDIO = 0,
+  QV_SLIDEMEDIA_GEOMETRY = 1,
+  QV_SLIDEMEDIA_REFMEDIA = 2,
+  QV_SLIDEMEDIA_NOTATION = 3,
+  QV_SLIDEMEDIA_IMAGE_01 = 4,
+  QV_SLIDEMEDIA_IMAGE_02 = 5,
+  QV_SLIDEMEDIA_IMAGE_03 = 6,
+  QV_SLIDEMEDIA_IMAGE_04 = 7,
+  QV_SLIDEMEDIA_MIDI = 8
+};
 constexpr int QV_SLIDEMEDIA_COUNT = 9;
+
+// The slide's two temporary movies: its MIDI preview opened as a movie, and the edited movie that
+// playback plays.
+enum qvSlideTempMovie : int { QV_SLIDETEMPMOVIE_MIDI = 0, QV_SLIDETEMPMOVIE_EDITED = 1 };
 
 // Which way the exercise-step cursor moves.
 enum qvSign : int { QV_SIGN_PREVIOUS = 0, QV_SIGN_NEXT = 1 };
@@ -169,10 +198,61 @@ public:
   // A copy of the source's generated MIDI item, when it has one.
   void Copy_pMidi(const QvSlide& source);
 
-  // Files a child in the list of its kind and relinks the children; false for a kind the slide
-  // does not keep. The context flag (insert sections at the selected position) arrives with the
-  // section editing.
+  // ---- Text elements (GGENERIC_SLIDE_TEXT) --------------------------------------------------------
+  // The target slide and its text script's filter; false without either.
+  static bool Get_eTargetTextFilter(boost::shared_ptr<QvSlide>* pspSlide, qvTextFilter* peFilter);
+  // The show flags 0 to 9 of the target slide under its filter; false and no change otherwise.
+  static bool Get_bTextElement(qvTextElement eElement);
+  static void Set_bTextElement(qvTextElement eElement, bool bOn);
+  static void Toggle_bTextElement(qvTextElement eElement);
+  // The first min(10, size) flags, unmarked; the vector keeps its size.
+  static void Set_vbTextElements(const std::vector<bool>& vbFlags);
+  static void Get_vbTextElements(std::vector<bool>& vbFlags);
+  // Tempo "%i" and meter " 4/4", title, "By: " author, "Publisher: " publisher, the tempo diagram;
+  // a rejected entry shows as typed.
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
+  // Takes a tempo of 40 to 280 and the meter 4/4; anything else is refused (false) and, when it is
+  // a number or a meter, kept in its cell until corrected.
+  bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
+  // The sections' texts, a line each; the slide's name without sections.
+  std::wstring Get_wszTextMulti() override;
+  static constexpr unsigned m_nMinBpm = 40;
+  static constexpr unsigned m_nMaxBpm = 280;
+
+  // ---- Inspector (GGENERIC_SLIDE_INSPECTOR) -------------------------------------------------------
+  // Pages "Main", "Instr", "Prog" and "Metro", titled "QSheet" ("Multiple QSheets").
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bUnused1,
+                               bool bUnused2) override;
+
+  // ---- Song editing (GGENERIC_SLIDE_SONGEDIT) -----------------------------------------------------
+  // Files a comment, track, section or canvas and relinks and lays out the song; false for any
+  // other kind. With bAtContext a section is placed by the needle or the selected section.
   bool Add(boost::shared_ptr<QvItem> spItem, bool bAtContext);
+  // Places the section after the one the needle is in or after (starting at the needle), or after
+  // the selected section with the needle at 0; false, placing nothing, for a needle before the song.
+  bool InsertSectionAtContext(boost::shared_ptr<QvItem> spItem);
+  boost::shared_ptr<QvSection> Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics);
+  // The last sound or movie added as a file makes the song as long as itself, in verses.
+  bool SyncSections_AfterMediaRead();
+  // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
+  // tempo (kept to 40-280).
+  unsigned Get_nBars(bool bSong);
+  unsigned Get_nBars(const boost::shared_ptr<QvTrack>& spTrack);
+  // Every change (and sub-change) and vox line of the song, their played ranges refreshed.
+  void CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,
+                      std::vector<boost::shared_ptr<QvItem>>* pvspVoxLines);
+  // The song in letters: verse A, chorus B, bridge C ("AB" for verse, verse, chorus).
+  std::wstring Get_wszSections();
+  // Appends the keys of the sections the vector does not hold yet.
+  void Get_vKeys(std::vector<qvTonic>& veKeys);
+  void Apply_eChangeHandling() override;
+  void UpdateConnectors();
+  void CycleVoicing(qvStepSign eSign) override;
+  // The generator-track flags from "UIStates.DrawModeGeneratorTracks" ("1-0-1"); more than eight
+  // pieces change nothing.
+  void Set_bChanged_FromPreferences();
   void Add_spTrack(boost::shared_ptr<QvTrack> spTrack);
   boost::shared_ptr<QvTrack> Get_spTrack(int i);
 
@@ -198,8 +278,11 @@ public:
   // Beats per minute; 0 counts as one second per beat wherever time is converted.
   unsigned Get_nBpm() const { return m_nBpm; }
   void Set_nBpm(unsigned nBpm) { m_nBpm = nBpm; }
-  // The count-off in beats: bars of four for playback (usage 0) when it is on, else 0.
-  double Get_fBeatsCountoff(int eMidiUsage);
+  // The count-off in beats: bars of four for playback when it is on, else 0.
+  double Get_fBeatsCountoff(qvMidiUsage eMidiUsage);
+  // "countoffbars" as played: at most m_nMaxCountOffBars, whatever a file says.
+  unsigned Get_nCountOffBars() const;
+  static constexpr unsigned m_nMaxCountOffBars = 8;
   // The number shown for the slide: its place among the numbered slides from 1, 0 when skipped.
   int Get_nSlideNumber() const { return m_nSlideNumber + 1; }
   // "X" for a slide its entry skips, else its number.
@@ -314,7 +397,9 @@ public:
   bool Del_spTrack(boost::shared_ptr<QvTrack> spTrack);
   boost::shared_ptr<QvTrack> Get_spReferenceTrack() { return m_wpReferenceTrack.lock(); }
   void Set_spReferenceTrack(boost::shared_ptr<QvTrack> spTrack) { m_wpReferenceTrack = spTrack; }
-  // The reference track; without one the first track becomes it.
+  // The reference track: the one set while it plays a movie, sound or MIDI file, else the first
+  // movie track, sound track or MIDI track; its entry becomes the reference media. Empty, nothing
+  // changed, without such a track.
   boost::shared_ptr<QvTrack> AssertReferenceTrack();
   // Remembers the reference track's position (-1 without one) and links it again later.
   void Update_ziTempReferenceTrack();
@@ -332,7 +417,40 @@ public:
 
   // ---- Slide media: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI
   boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot);
+  // Marks the slide only when the entry changes; the entry and its loaded item are associated with
+  // the slide either way.
   void Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry);
+
+  // ---- Slide media (GGENERIC_SLIDE_MEDIA) ---------------------------------------------------------
+  // "refautoaudio" ... "refmidi"; "" outside the kinds.
+  static const char* Get_szRefSlideMedia_ForIO(qvSlideMedia eKind);
+  // True, the kind stored, for one of the nine keys exactly; false, the kind untouched, otherwise.
+  static bool Get_eRefSlideMedia_ForIO(const char* szKey, qvSlideMedia* peKind);
+  // Image 01 to 04 for the user textures 1 to 4; *pbFound false for None.
+  static qvSlideMedia Get_eSlideUserTex_To_eSlideMedia(qvSlideUserTex eTex, bool* pbFound);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_Active();
+  // The entry's file; with bAssertReference the reference media first follows the reference track.
+  boost::filesystem::path Get_wfsSlideMediaPath(qvSlideMedia eKind, bool bAssertReference);
+  boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY();
+  boost::shared_ptr<QvItem> Get_spSlideMedia_REFMEDIA();
+  boost::shared_ptr<QvAudio> Get_spSlideMedia_REFMEDIA_AUDIO();
+  boost::shared_ptr<QvMovie> Get_spSlideMedia_REFMEDIA_MOVIE();
+  boost::shared_ptr<QvMidi> Get_spSlideMedia_MIDI();
+  // Image 01 + n; any n past 3 reads Image 04.
+  boost::shared_ptr<QvImageStl> Get_spSlideMedia_IMAGE(unsigned n);
+  boost::shared_ptr<QvImageStl> Get_spSlideMedia_INSTR_TEX_IMAGE();
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryReference();
+  boost::filesystem::path Get_wfsPathReference();
+  // The clip showing the entry, else the one whose entry holds the item.
+  boost::shared_ptr<QvClip> Get_spMediaEntryClip(const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                                 const boost::shared_ptr<QvItem>& spItem);
+  void MediaClips_Reset();
+  unsigned Get_nAssignedMediaClips();
+  // One clip per entry of the target entry's project, in project order, reusing the clips there are.
+  void Update_vClips();
+  // The references read by uuid become entries of the target project; true when one was found.
+  bool Resolve_ForIO();
   // The loaded items of the slide's media become the targets of their kinds.
   void Set_spSldeMediaAsTargets();
 
@@ -352,6 +470,50 @@ public:
   // The movie the slide plays while it is edited; empty until one is made.
   boost::shared_ptr<QvMovie> Get_spTempMovie() const { return m_spTempMovie; }
   void Set_spTempMovie(boost::shared_ptr<QvMovie> spMovie) { m_spTempMovie = spMovie; }
+
+  // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE) ---------------------------------
+  // The played range as fractions of the count-off and the slide (main thread).
+  static float m_fPlaybackTMin;
+  static float m_fPlaybackTMax;
+  // Lays out the sections, then the tracks, from the pointed beat; leaves the slide's end there.
+  void Update_fBeatBox(double* pfCursor) override;
+  // The item's span as the played range; the whole range without an item or for an empty slide.
+  void Set_fPlayBackMinMax(const boost::shared_ptr<QvItem>& spItem);
+  // Audio, MIDI and movie tracks take their lengths in beats at the tempo, and the played range.
+  void Update_AudioMidiMovie_PlayedMinMax(double fPlayedMin, double fPlayedMax);
+  void SyncGeometryAndImageTracks(double fBeats);
+  // The slide's track that plays its auto-audio entry.
+  boost::shared_ptr<QvTrack> Get_spAutoAudioTrack();
+  bool Get_bSomethingChanged_TRACKS(qvItemChange eChange);
+  // Ten-second regions of the auto-audio track cover the song, the last one cut to its end; false
+  // without the track.
+  bool Sync_AutoAudioRegions();
+  boost::shared_ptr<QvMovie> Get_spTempMovie(qvSlideTempMovie eKind) const;
+  // False when the movie cannot be made, or for the MIDI movie without its preview file.
+  bool Edit_CreateTempMovie(qvSlideTempMovie eKind);
+  // Splices the tracks' movies and the MIDI movie in parallel, longest first, every one of them;
+  // false when a movie cannot be made.
+  bool Update_EditedMovie();
+  // One piece of the edited movie: a track's movie, or the MIDI movie (no track).
+  struct QvMoviePiece {
+    double fSeconds;
+    boost::shared_ptr<QvTrack> spTrack;
+    boost::shared_ptr<QvMovie> spMovie;
+  };
+  std::vector<QvMoviePiece> Get_vEditedMoviePieces();
+  static void Set_bTargetMovieNeedFocusUpdate(bool bNeeds);
+  // ---- Edit view (GGENERIC_SLIDE_EDITMODE) ---------------------------------------------------------
+  // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
+  // selection of the last visit; the slide's modified flag stays as it was. True.
+  bool OnEnteringEdit() override;
+  // Remembers the target change and the first selected item for the next visit. True.
+  bool OnExitingEdit() override;
+  // The first section, its first change's chords and its items become the targets.
+  void SetFirstTargets();
+  // Writes the MIDI preview beside the slide's entry (count-off and metronome included) and brings
+  // the edited movie up to date; false without an entry or when the file cannot be written.
+  bool Write_MidiPreview();
+  static bool Get_bTargetMovieNeedFocusUpdate();
   // The instrument geometry inside the slide's geometry, and the slide's notation; empty when the
   // slot has no entry or the entry's item is not loaded.
   boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY_INSTRUMENT();
@@ -405,7 +567,7 @@ public:
   void Set_eKey(qvTonic eKey) { m_eKey = eKey; }
   // Appends the sections of a song structure in its order (verse, chorus, bridge), each with four
   // lyric lines and the preferred number of chord changes; nothing for a structure outside the list.
-  void Init_SongStructure(qvSongStructure eStructure);
+  bool Init_SongStructure(qvSongStructure eStructure);
   // A new cell of the kind (qvSlideCell) with the value on the slide's canvas; empty without a
   // canvas or for a kind outside the list.
   boost::shared_ptr<QvSlideCell> New_spSlideCell(int eSlideCell, int iValue);
@@ -414,6 +576,41 @@ public:
   // A track that plays the entry over its whole length, unless a track of the slide plays it already;
   // the track that plays it, or empty without an entry.
   boost::shared_ptr<QvTrack> AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry);
+
+  // ---- MIDI sequence (GGENERIC_SLIDE_MIDI) --------------------------------------------------------
+  // Builds the song of eight tracks (one per section track, 96 pulses a beat) from the sections,
+  // the notation, the count-off and the metronome, keeps it with a new MIDI item and, with a path,
+  // writes it as a Standard MIDI File of format 1. False, said once through the error panel, when
+  // the song cannot be built or the file cannot be written; a failed write leaves no partial file
+  // and any older file as it was. With bOnlyGeneratorTracks, rows the slide does not show are left
+  // out.
+  bool Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks);
+  // The song the last build made; empty before the first.
+  boost::shared_ptr<ZUZA::Song> Get_spMidiSong() const { return m_spMidiSong; }
+  // The notes of one item go into the phrase editor of its track (counted in anCounters when it is
+  // given), or, with no editors, overwrite the events of pvEvents in order.
+  void GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, unsigned ziTrack,
+                   ZUZA::PhraseEdit* const* apEdits, std::vector<ZUZA::MidiEvent*>* pvEvents, unsigned* anCounters);
+  // One note (drum-track notes sound on channel 9); into the editor, else over the event. False,
+  // nothing written, for a note number outside 0 to 127 or with neither.
+  bool GenMidiNote(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, int iChannel,
+                   int iNote, double fStart, double fEnd, float fVelocity, ZUZA::PhraseEdit* pEdit,
+                   ZUZA::MidiEvent* pEvent);
+  void GenProgramChange(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
+                        int iChannel, unsigned nBank, unsigned nProgram, double fTime, ZUZA::PhraseEdit* pEdit);
+  // Controllers of the drum track go to channel 9, where its notes sound.
+  void GenControlChange(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
+                        int iChannel, unsigned nController, unsigned nValue, double fTime, ZUZA::PhraseEdit* pEdit);
+  // The clicks of a count-off bar (the slide) or of a chord change; arrays of at least four.
+  unsigned GetGenMetronomeNotes(const boost::shared_ptr<QvItem>& spItem, unsigned ziBar, qvNote* peNotes,
+                                float* pfStarts, float* pfEnds, float* pfVelocities);
+  // A silent-length note 0 over the last four beats on the lead-melody track; the slide's Duration.
+  double GenLastSyncMidiNote(qvMidiUsage eUsage, ZUZA::PhraseEdit* const* apEdits,
+                             std::vector<ZUZA::MidiEvent*>* pvEvents, unsigned* anCounters);
+  // The part of the played range the count-off takes.
+  float Get_fPlaybackMin();
+  // Where the last section ends, in beats.
+  double Get_fSongBeats();
 
   // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS) ----------------------------------
   // The program of a section track from the program list (one entry per track); empty past the list
@@ -433,6 +630,21 @@ public:
   void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
 
 private:
+  // The notes a chord plays: its pattern, else its arpeggio, else its voicing as a block.
+  unsigned GenChordNotes(const boost::shared_ptr<QvItem>& spItem, qvNote* peNotes, float* pfStarts, float* pfEnds,
+                         float* pfVelocities);
+  void GenMidiSections(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
+                       unsigned* anCounters);
+  void GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
+                       unsigned* anCounters);
+  bool Write_MidiFile(const wchar_t* wszPath);
+  void Update_fBeatBox_Library();
+  static unsigned Get_nBarsOf(double fBeats);
+  boost::shared_ptr<ZUZA::Song> m_spMidiSong;
+  boost::shared_ptr<QvMovie> m_spMidiMovie;
+  // The write time of the MIDI preview the MIDI movie was opened from.
+  long m_nMidiPreviewWriteTime = 0;
+
   // Stores a setting and marks the slide when it changes.
   template <class T>
   void Store(T& field, const T& value) {
@@ -519,4 +731,19 @@ public:
 private:
   boost::shared_ptr<QvItem> m_spItem;
   bool m_bModified;
+};
+
+// QvScopeNextRelatives: around an edit of a section or region, puts the sections (regions) that
+// the edit moved back at their start beats, as far as the gap before each allows.
+class QvScopeNextRelatives {
+public:
+  QvScopeNextRelatives(const boost::shared_ptr<QvItem>& spItem, bool bActive);
+  ~QvScopeNextRelatives();
+  QvScopeNextRelatives(const QvScopeNextRelatives&) = delete;
+  QvScopeNextRelatives& operator=(const QvScopeNextRelatives&) = delete;
+
+private:
+  boost::shared_ptr<QvItem> m_spItem;
+  std::map<double, boost::shared_ptr<QvItem>> m_mapRelatives;
+  bool m_bActive;
 };

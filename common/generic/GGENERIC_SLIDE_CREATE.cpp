@@ -1,5 +1,4 @@
-// What a slide is made with: the key and the sections of a song structure, new cells on its
-// canvas, and the track that plays a media entry.
+// What a slide is made with: new cells on its canvas and the track that plays a media entry.
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_LIBRARY.h"
@@ -8,29 +7,6 @@
 #include "generic/GGENERIC_TRACK.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
-
-void QvSlide::Init_SongStructure(qvSongStructure eStructure) {
-  if (eStructure < 0 || eStructure >= QV_SONGSTRUCTURE_COUNT) return;
-  // The section form names one section per letter between the underscores: "V_C_V_C_B_C".
-  const std::wstring wszForm = QvMusicUtils::Get_wszSongStructure(eStructure, false);
-  const int nChanges = QvLibrary::Get_nInitialSectionSize();
-  for (const wchar_t c : wszForm) {
-    qvSection eSection;
-    if (c == L'V') {
-      eSection = QV_SECTION_VERSE;
-    } else if (c == L'C') {
-      eSection = QV_SECTION_CHORUS;
-    } else if (c == L'B') {
-      eSection = QV_SECTION_BRIDGE;
-    } else {
-      continue;
-    }
-    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(eSection, 1);
-    QvItem::ColorMap_Register(spSection);
-    spSection->AddDefault(4, nChanges, 0, true);
-    Add(spSection, false);
-  }
-}
 
 boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iValue) {
   if (eSlideCell < 0 || eSlideCell >= QV_SLIDECELL_COUNT) return {};

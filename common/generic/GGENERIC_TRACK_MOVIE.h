@@ -55,6 +55,10 @@ public:
   // Inserts the range of the source at fAtSeconds of the movie.
   virtual void QTKit_Edit_InsertSegmentOfMovie(QvMovie& /*movie*/, QvMovie& /*source*/, const QvQTTimeRange& /*range*/,
                                                double /*fAtSeconds*/) {}
+  // Inserts the source's range scaled onto the movie's range, in parallel with what is there.
+  virtual void QTKit_Edit_InsertSegmentOfMovie_Scaled(QvMovie& /*movie*/, QvMovie& /*source*/,
+                                                      const QvQTTimeRange& /*sourceRange*/,
+                                                      const QvQTTimeRange& /*movieRange*/) {}
   virtual void QTKit_Set_bMuted(QvMovie& /*movie*/, bool /*bMuted*/) {}
 
   // The span from fraction ftmin to ftmax of the movie's length; fractions are clamped to 0..1 and

@@ -198,7 +198,7 @@ void QvRegion::Set_fGeometryRegionDuration(double fLength) {
 
 float QvRegion::Get_fPlayedLocal(double fPlayed, boost::shared_ptr<QvSlide> spSlide) {
   if (!spSlide) return 0.0f;
-  const double fCountoff = spSlide->Get_fBeatsCountoff(0);
+  const double fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
   const double fRange = std::max(1.0, spSlide->Get_fBeat(QV_ITEMBEAT_DURATION) + fCountoff);
   const double fTime = m_fBeat[QV_ITEMBEAT_TIME];
   const double fMin = (fTime + fCountoff) / fRange;

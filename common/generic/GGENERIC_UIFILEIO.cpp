@@ -46,7 +46,45 @@ bool Report_BadIndex(const boost::filesystem::path& wfsIndex, const std::wstring
   return false;
 }
 
+// An entry that names no media kind is left out rather than guessed at.
+void Drop_EntriesOfNoKind(TiXmlElement& project) {
+  for (TiXmlElement* pEntry = project.FirstChildElement("mediaentry"); pEntry;) {
+    TiXmlElement* pNext = pEntry->NextSiblingElement("mediaentry");
+    qvMedia eMedia = QV_MEDIA_SLIDE;
+    const char* szMedia = pEntry->Attribute("media");
+    if (!szMedia || !QvUIFileIO::Get_bMediaName(QvUtf8::Decode(szMedia), &eMedia)) {
+      QvSystemLog::Warning(L"A media entry of the project index names no known media kind; it is left out.");
+      project.RemoveChild(pEntry);
+    }
+    pEntry = pNext;
+  }
+}
+
+// A new entry carries a default name; only a path placed in the folder makes it the file's. Entries
+// read from the index are what is on disk: none is modified.
+void Drop_EntriesOutsideTheFolder(QvProject& project, unsigned nBefore) {
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspRead;
+  for (unsigned zi = nBefore; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi)))
+      vspRead.push_back(spEntry);
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspRead) {
+    if (QvStdPath(spEntry->Get_wfsPath()).is_absolute()) {
+      spEntry->Set_bModified(false);
+      continue;
+    }
+    QvSystemLog::Warning(L"A media entry of the project index names no file in the project; it is left out.");
+    project.Del_spMediaEntry(spEntry, false);
+  }
+}
+
 }  // namespace
+
+bool QvUIFileIO::Get_bProjectExtension(const boost::filesystem::path& wfsFolder) {
+  std::wstring wszExt = QvWidePath(QvStdPath(wfsFolder).extension());
+  for (wchar_t& c : wszExt)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return wszExt == L".lesson";
+}
 
 bool QvMediaFormats::ReadProjectIndex(const boost::filesystem::path& wfsIndex,
                                       const boost::shared_ptr<QvProject>& spProject) {
@@ -162,9 +200,10 @@ boost::filesystem::path QvUIFileIO::MakePathUnique(const boost::filesystem::path
 }
 
 boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
+  const QvOSDependentProgress progress(L"Reading project...");
   const std::filesystem::path fsFolder = QvStdPath(wfsFolder);
   std::error_code ec;
-  if (fsFolder.extension() != ".lesson" || !std::filesystem::is_directory(fsFolder, ec)) return {};
+  if (!Get_bProjectExtension(wfsFolder) || !std::filesystem::is_directory(fsFolder, ec)) return {};
   const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
   if (!std::filesystem::is_regular_file(fsIndex, ec) || !std::ifstream(fsIndex).good()) return {};
   const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(QvWidePath(fsFolder.stem()).c_str());
@@ -182,33 +221,18 @@ bool QvUIFileIO::IOProject_ReadIndex(const boost::filesystem::path& wfsIndex,
   TiXmlDocument document;
   std::wstring wszWhy;
   if (!IOXml_LoadFile(wfsIndex, document, &wszWhy)) return Report_BadIndex(wfsIndex, wszWhy);
-  const TiXmlElement* pProject = document.RootElement();
-  if (!pProject || pProject->ValueStr() != "project")
-    return Report_BadIndex(wfsIndex, L"it holds no project element.");
-
   const boost::shared_ptr<QvUIFileIO> spFileIO = Get_spUIFileIO();
   spFileIO->Set_wfsProjectFolder(QvBoostPath(fsIndex.parent_path()));
-  spFileIO->IOItem_Read_XmlAttributes(pProject, spProject);
-  for (const TiXmlElement* pEntry = pProject->FirstChildElement("mediaentry"); pEntry;
-       pEntry = pEntry->NextSiblingElement("mediaentry")) {
-    // An entry that names no media kind, or whose file cannot be placed in the folder, is left
-    // out rather than guessed at.
-    qvMedia eMedia = QV_MEDIA_SLIDE;
-    const char* szMedia = pEntry->Attribute("media");
-    if (!szMedia || !QvUIFileIO::Get_bMediaName(QvUtf8::Decode(szMedia), &eMedia)) {
-      QvSystemLog::Warning(L"A media entry of the project index names no known media kind; it is left out.");
-      continue;
-    }
-    const boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();
-    spFileIO->IOItem_Read_XmlAttributes(pEntry, spEntry);
-    // A new entry carries a default name; only a path placed in the folder makes it the file's.
-    if (!QvStdPath(spEntry->Get_wfsPath()).is_absolute()) {
-      QvSystemLog::Warning(L"A media entry of the project index names no file in the project; it is left out.");
-      continue;
-    }
-    spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
-    spEntry->Set_bModified(false);
+  TiXmlElement* pProject = document.RootElement();
+  // A declaration alone is an index of a project without entries.
+  if (pProject && pProject->ValueStr() != "project") return Report_BadIndex(wfsIndex, L"it holds no project element.");
+  if (pProject) {
+    Drop_EntriesOfNoKind(*pProject);
+    const unsigned nBefore = spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES);
+    spFileIO->IOItem_Read_XmlNode(pProject, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, {}, spProject);
+    Drop_EntriesOutsideTheFolder(*spProject, nBefore);
   }
+  QvLibrary::Get_spLibrary()->Apply_ziTempReferenceTrack();
   // What was just read is what is on disk: nothing of it is modified.
   spProject->Set_bModified(false);
   return true;

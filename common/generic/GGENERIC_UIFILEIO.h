@@ -113,6 +113,9 @@ public:
   // through the writer of its kind, the old file replaced only by a whole new one; false without
   // an item, for an item of another kind than the entry's, or when the write fails.
   bool WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Writes the entry's loaded item when it is modified or its file is missing; false only when
+  // such a write failed (true without an item: nothing to write).
+  bool WriteModifiedItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // The entry's path moves into its project's folder of its kind when it lies outside, marking the
   // loaded item modified; the file itself stays.
   static void MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry);
@@ -169,6 +172,17 @@ public:
   // A project read from a folder: the folder must carry the project extension, hold the index file
   // and the index must be readable. The project is not filed in the library.
   boost::shared_ptr<QvProject> IOProject_Read(const boost::filesystem::path& wfsFolder);
+  // Whether the folder's name ends in ".lesson", in any letter case.
+  static bool Get_bProjectExtension(const boost::filesystem::path& wfsFolder);
+  // Saves the project into the folder (any-case ".lesson"; made with its sub-folders when missing):
+  // first every media item that needs writing, each file replaced only by a whole new one, then the
+  // index, then the QuickLook pictures of the target slide (skipped without one or without GL).
+  // bFolderCopied says the caller has just copied the project's folder there ("save as"): the
+  // entries inside the old folder then move into the new one. False, with a panel naming what was
+  // not written, when a media file or the index could not be written: the project then keeps its
+  // old paths and stays modified.
+  bool IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
+                       bool bFolderCopied);
 
   // The native project index: a "project" element with the project's settings as attributes and
   // one "mediaentry" child per media entry, in project order. False, with an error panel, for a
@@ -193,6 +207,30 @@ public:
   static bool Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia);
   // The item's animation channels, one "channel" child each; nothing without a channel list.
   void Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+
+  // ---- Audio media files (GGENERIC_UIFILEIO_AUDIO.cpp) ---------------------------------------------
+  // Fills a fresh audio item from a sound file or from an audio side-car (".xaa", silence of the
+  // length it describes); extensions in any case. ".mp3", ".m4a" and ".mp4" are not decoded here:
+  // false without a message. A file that does not open or reads short is reported and false; the
+  // item may then hold part of it and must be dropped. On success the item takes the path, its
+  // durations are saved and a given media entry moves to the path when it named another.
+  bool IOAudio_Read(const wchar_t* wszPath, boost::shared_ptr<QvAudio>& spAudio, boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Writes the item as a side-car (".xaa") or as a 32-bit PCM sound file of the extension's format
+  // (any case); a failed write leaves the file that was there. Reported and false when the
+  // format cannot hold it or the file cannot be written.
+  bool IOAudio_Write(const wchar_t* wszPath, boost::shared_ptr<QvAudio>& spAudio);
+  // The sound file's frames, rate and channels; reported and false, outputs untouched, when it
+  // does not open.
+  bool IOAudio_GetFileParams(const wchar_t* wszPath, std::uint32_t& nFrames, double& fSampleRate, std::uint32_t& nChannels);
+  // Writes a mono copy of a sound file, each frame the mean of its channels. Refused with a
+  // message when both name one file, the input is mono or a file does not open.
+  bool IOAudio_MixToMono(const wchar_t* wszInput, const wchar_t* wszOutput);
+  // The side-car's attributes of an audio item: "filename" (the item's own file name),
+  // "fsamplerate", "nchannels", "fduration_secs"; and reading them back into a fresh item as
+  // silence. A missing attribute reads as empty or 0; a length beyond what a sound may hold is
+  // refused (false, the item left without samples).
+  static void IOAudio_Write_XmlAttributes(QvAudio& audio, TiXmlElement* pElement);
+  static bool IOAudio_Read_XmlAttributes(const TiXmlElement* pElement, QvAudio& audio);
 
   // ---- Native item trees (GGENERIC_UIFILEIO_READ.cpp) ----------------------------------------------
   // Reads the element and its subtree into items: the element's name (any case) says which item it
@@ -285,3 +323,4 @@ private:
   boost::filesystem::path m_wfsProjectFolder;
   boost::shared_ptr<QvMediaEntry> m_spLastAddedMediaEntry;
 };
+

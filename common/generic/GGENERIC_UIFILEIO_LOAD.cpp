@@ -141,3 +141,11 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   spEntry->GenPreview();
   return true;
 }
+
+bool QvUIFileIO::WriteModifiedItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return false;
+  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+  if (!spItem) return true;
+  if (!spItem->Get_bModified() && spEntry->Get_bMediaFileExist()) return true;
+  return WriteItem(spEntry);
+}

@@ -287,6 +287,12 @@ void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem
       if (const boost::shared_ptr<QvSlide> sp = boost::dynamic_pointer_cast<QvSlide>(spItem))
         Write_SLIDE(*this, sp, pElement, iDepth);
       break;
+    case QV_ITEMTYPE_AUDIO:
+      if (const boost::shared_ptr<QvAudio> sp = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
+        s_spParentAudio = sp;
+        IOAudio_Write_XmlAttributes(*sp, pElement);
+      }
+      break;
     default:  // the other blocks' files; snippets and types without a block write nothing
       QvXmlBlock::Write_Song(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_TrackItems(*this, spItem, pElement, iDepth) ||
@@ -328,6 +334,12 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
   if (spProject) s_spParentProject = spProject;
   if (spSlide) s_spParentSlide = spSlide;
   const QvXmlBlock::qvXmlAttributes vAttributes = QvXmlBlock::Get_vAttributes(pElement);
+  // An audio element is read whole: its length needs its rate and channels, in any order.
+  if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
+    s_spParentAudio = spAudio;
+    IOAudio_Read_XmlAttributes(pElement, *spAudio);
+    return static_cast<int>(vAttributes.size());
+  }
   // The blocks of the song, the small items, animation and the page read a whole element at once:
   // some of their attributes act once per element, after the others.
   if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(pElement, vAttributes, spItem) ||

@@ -65,6 +65,12 @@ void QvDrawing::dwBeginLayer() {
 
 void QvDrawing::dwEndLayer() { m_spCurrent.reset(); }
 
+void QvDrawing::Add_spPath(const boost::shared_ptr<QvDrawingPath>& spPath) {
+  if (!spPath) return;
+  spPath->m_wpSource = m_wpSource;
+  CurrentLayer().m_vspPaths.push_back(spPath);
+}
+
 QvDrawingLayer& QvDrawing::CurrentLayer() {
   if (m_spCurrent) return *m_spCurrent;
   if (m_vspLayers.empty() || m_vspLayers.back()->m_bText) {

@@ -19,10 +19,14 @@ enum qvDrawingShape : int;
 enum qvDrawingFill : int;
 enum qvPathPart : int;
 
-// One path of a layer: a shape of the rectangle, or the points or lines of a begin-end run.
+// One path of a layer: a shape of the rectangle, the points or lines of a begin-end run, or an
+// outline of vertices each reached by a line or, in threes, by a cubic curve.
 class QvDrawingPath {
 public:
-  enum Kind : int { kShape = 0, kPoints = 1, kLines = 2 };
+  enum Kind : int { kShape = 0, kPoints = 1, kLines = 2, kOutline = 3 };
+  // How an outline reaches a vertex: a line, or as a control point or end of a cubic curve (three
+  // curve vertices in a row make one curve).
+  enum VertexStatus : int { kVertexLine = 0, kVertexCurve = 1 };
   // The point styles of a run of points.
   enum PointStyle : int { kPointCross = 0, kPointRing = 1, kPointDisc = 2 };
 
@@ -37,6 +41,7 @@ public:
   float m_fShapeValue = 0.0f;
   int m_iShapeValue = 0;
   std::vector<float> m_vfVertices;                 // x, y pairs
+  std::vector<int> m_veVertexStatus;               // VertexStatus of each vertex of an outline
   // Blurred paths are drawn on their own, blurred with the radii and blended in with the opacity.
   bool m_bBlur = false;
   float m_fBlurRadiusX = 1.0f;
@@ -105,6 +110,8 @@ public:
                                             float x0, float y0, float x1, float y1, float fShapeValue,
                                             int iShapeValue, float fValue0, float fValue1, const std::wstring& wszText,
                                             const std::vector<float>& vfVertices);
+  // Appends the path to the current layer (made when there is none), attributed to the source.
+  void Add_spPath(const boost::shared_ptr<QvDrawingPath>& spPath);
   // A new layer of one text in the box; "Helvetica" and fonts we do not ship draw in DejaVu Sans.
   boost::shared_ptr<QvDrawingLayer> GenLayer_Text(const std::wstring& wszText, const std::wstring& wszFont, float fSize,
                                                   int eAlign, bool bBold, bool bOblique, bool bThird,

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -154,8 +155,37 @@ void DrawLines(Canvas& canvas, const QvDrawingPath& path) {
   canvas.Stroke(ps, path.m_fLineWidth, Colour(path.m_aafColor[kStroke]));
 }
 
+void DrawOutline(Canvas& canvas, const QvDrawingPath& path) {
+  agg::path_storage ps;
+  const std::size_t n = path.m_vfVertices.size() / 2;
+  std::vector<std::size_t> vziCurve;  // curve vertices waiting for their third
+  for (std::size_t zi = 0; zi < n; ++zi) {
+    const double x = path.m_vfVertices[2 * zi], y = path.m_vfVertices[2 * zi + 1];
+    const bool bCurve = zi < path.m_veVertexStatus.size() && path.m_veVertexStatus[zi] == QvDrawingPath::kVertexCurve;
+    if (zi == 0) {
+      ps.move_to(x, y);
+    } else if (!bCurve) {
+      ps.line_to(x, y);
+    } else {
+      vziCurve.push_back(zi);
+      if (vziCurve.size() == 3) {
+        const float* v = path.m_vfVertices.data();
+        ps.curve4(v[2 * vziCurve[0]], v[2 * vziCurve[0] + 1], v[2 * vziCurve[1]], v[2 * vziCurve[1] + 1], x, y);
+        vziCurve.clear();
+      }
+    }
+  }
+  // An unfinished curve ends in lines through its points.
+  for (const std::size_t zi : vziCurve) ps.line_to(path.m_vfVertices[2 * zi], path.m_vfVertices[2 * zi + 1]);
+  ps.close_polygon();
+  agg::conv_curve<agg::path_storage> curve(ps);
+  if (path.m_aeFill[kFill] != 0) canvas.Fill(curve, Colour(path.m_aafColor[kFill]));
+  if (path.m_aeFill[kStroke] != 0) canvas.Stroke(curve, path.m_fLineWidth, Colour(path.m_aafColor[kStroke]));
+}
+
 void DrawPath(Canvas& canvas, const QvDrawingPath& path) {
   switch (path.m_eKind) {
+    case QvDrawingPath::kOutline: DrawOutline(canvas, path); break;
     case QvDrawingPath::kPoints: DrawPoints(canvas, path); break;
     case QvDrawingPath::kLines: DrawLines(canvas, path); break;
     default: DrawShape(canvas, path); break;

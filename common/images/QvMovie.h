@@ -23,6 +23,8 @@ public:
   qvWorkMovie Get_eWorkMovie() const { return m_eWorkMovie; }
   // The cached length in seconds; 0 until known.
   double Get_fDurationSeconds() const { return m_fDurationSeconds; }
+  // The same through the item interface, so timelines asking any item get the movie's length.
+  double Get_fDurationSeconds() override { return m_fDurationSeconds; }
   void Set_fDurationSeconds(double fSeconds) { m_fDurationSeconds = fSeconds; }
   float Get_fTrackedVolume() const { return m_fTrackedVolume; }
   void Set_fTrackedVolume(float fVolume) { m_fTrackedVolume = fVolume; }

@@ -24,7 +24,7 @@ void free_dmatrix(double** m, long nrl, long nrh, long ncl, long nch);
 void free_convert_matrix(float** b, long nrl, long nrh, long ncl, long nch);
 
 // Result codes of simplx.
-enum qvSimplexResult {
+enum qvSimplexResult : int {
   QV_SIMPLEX_PIVOT_LIMIT = -2,  // the first phase stopped at its pivot limit
   QV_SIMPLEX_INFEASIBLE = -1,
   QV_SIMPLEX_OPTIMUM = 0,

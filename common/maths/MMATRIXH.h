@@ -13,10 +13,10 @@ class QvMatrixEf;
 class QvVectorEf;
 
 // A coordinate axis; any value other than 0 and 1 counts as z.
-enum qvAxis { QV_AXIS_X = 0, QV_AXIS_Y = 1, QV_AXIS_Z = 2 };
+enum qvAxis : int { QV_AXIS_X = 0, QV_AXIS_Y = 1, QV_AXIS_Z = 2 };
 
 // The kind of an elementary transform; the setters take every kind other than 0 and 1 as a rotation.
-enum qvTransform {
+enum qvTransform : int {
   QV_TRANSFORM_TRANSLATION = 0,
   QV_TRANSFORM_SCALE = 1,
   QV_TRANSFORM_ROTATION = 2,
@@ -26,7 +26,7 @@ enum qvTransform {
 };
 
 // Conversion matrices between descriptions of a cubic; they act on the four inputs stacked as rows.
-enum qvConvMat {
+enum qvConvMat : int {
   QV_CONVMAT_BSPLINE_TO_BEZIER = 0,
   QV_CONVMAT_BEZIER_TO_BSPLINE = 1,
   QV_CONVMAT_POWER_TO_BEZIER = 2,
@@ -37,7 +37,7 @@ enum qvConvMat {
 // Coefficient matrices of a cubic segment. Layout A (kinds 0 and 2): element (r, c) is the
 // coefficient of t^(3 − r) in the blending function of control point 3 − c; kinds 1 and 3 are the
 // plain transposes.
-enum qvCoeffMat { QV_COEFFMAT_BEZIER = 0, QV_COEFFMAT_BEZIER_T = 1, QV_COEFFMAT_BSPLINE = 2, QV_COEFFMAT_BSPLINE_T = 3 };
+enum qvCoeffMat : int { QV_COEFFMAT_BEZIER = 0, QV_COEFFMAT_BEZIER_T = 1, QV_COEFFMAT_BSPLINE = 2, QV_COEFFMAT_BSPLINE_T = 3 };
 
 // Row-major storage, column vectors (M·v), translation in column 3, products composing right to left
 // (in A·B, B acts first). Angles are degrees, turned into radians by 0.017453292. Results are

@@ -123,11 +123,28 @@ public:
   // are edited through the instrument controller and the drum commands, not by clicks.
   bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
 
+  // ---- Drawing (GMUSIC_STEP_ITEM_DRAW.cpp) ----
+  // With bDraw, the pattern's grid with labels in the item's band of the rectangle; it becomes
+  // the hit box.
+  bool Draw_GL(float x1, float y1, float x2, float y2, bool bDraw, float fUnused, QvSliderData* pUnused) override;
+  void Draw_Screen_HitBBox() override;
+  // A small grid of the present rows in the grid colour with the rows' names left of it, and the
+  // item's name above it with bName; faint when muted.
+  void DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x1, float y1, float x2, float y2,
+                        float r, float g, float b, float a, float rText, float gText, float bText) override;
+  // The item's export picture: a white outline with a curve, stroked black, in a drawing of the
+  // rectangle's size (the item's own drawing, made on first use).
+  bool Draw_AGG(float x1, float y1, float x2, float y2, boost::shared_ptr<QvDrawing> spDrawing, qvInstrument eUnused,
+                bool bUnused0, unsigned nUnused, bool bUnused1) override;
+  boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
+  void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
+
 private:
   std::wstring m_wszName;
   qvDrumsPattern m_ePattern;
   boost::shared_ptr<QvPattern> m_spPattern;
   boost::shared_ptr<QvItem> m_spTemp;
+  boost::shared_ptr<QvDrawing> m_spDrawing;
   std::array<QvBBox, 13> m_abbox;
   unsigned m_nPatternUpdates;
   boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;

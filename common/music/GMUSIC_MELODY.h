@@ -139,6 +139,17 @@ public:
   // A click in the hit box selects the melody (adding to the selection with the GUI key held).
   bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
 
+  // ---- Drawing (GMUSIC_STEP_ITEM_DRAW.cpp) ----
+  // With bDraw, the pattern's grid with labels in the item's band of the rectangle; it becomes
+  // the hit box.
+  bool Draw_GL(float x1, float y1, float x2, float y2, bool bDraw, float fUnused, QvSliderData* pUnused) override;
+  void Draw_Screen_HitBBox() override;
+  // The kind's skin icon (its dark or light frame by r) over a strip of the rhythm's sounding
+  // steps, or a line and "..." without a rhythm; faint when muted. The name and text colour are
+  // not used.
+  void DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eStyle, float x1, float y1, float x2, float y2,
+                        float r, float g, float b, float a, float rText, float gText, float bText) override;
+
 private:
   std::wstring m_wszName;
   qvMelody m_eMelody;

@@ -79,6 +79,16 @@ public:
   // Every hit of rows 0-10 over the beat box; at most 176 notes. Any array may be null.
   unsigned GetPatternNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities) const;
 
+  // ---- Drawing and editing (GMUSIC_PATTERN_DRAW.cpp) ----
+  using QvItem::Draw_GL;
+  using QvItem::OnHitBBox;
+  // The grid in the rectangle: the present drum-track rows (the accent row never) hang from y2 in
+  // rows of 12, labelled in a column of their own when bLabels; the rectangle becomes the screen
+  // box, and goes into pExtraBox too when one is given.
+  bool Draw_GL(float x1, float y1, float x2, float y2, bool bUnused, bool bLabels, QvBBox* pExtraBox);
+  // A click in the screen box toggles the step under it in the row under it; false outside the box.
+  bool OnHitBBox(float x, float y, qvMouseAction eAction, bool bLabels);
+
   // ---- The library ----
   // Four lists, by qvPatternUse: entry k of a list is the built-in pattern of value k. They stay
   // until the process ends, so no pattern outlives the registries its destructor reports to.

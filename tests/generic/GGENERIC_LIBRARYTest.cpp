@@ -654,7 +654,8 @@ TEST_F(QvLibraryTest, SoundTargetsAreTheirClassesAndNameTheEditableItemByItsFile
   EXPECT_EQ(QvLibrary::Get_wszTargetEditableItemTitle(), L"take.wav");
   testing::internal::CaptureStdout();
   QvLibrary::PrintOut_eTargetEditableItemType();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Target Editable \t= Audio | Take\n");
+  // A sound is named by the file of its media entry.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Target Editable \t= Audio | take\n");
 
   const boost::shared_ptr<QvMediaEntry> spGroove = AddEntry(spProject, QV_MEDIA_MIDI, L"groove");
   const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(L"Groove");

@@ -21,6 +21,8 @@
 #include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "zuza/Song.h"
+#include "zuza/TempoTrack.h"
 
 namespace {
 
@@ -114,8 +116,8 @@ TEST_F(QvLibraryHostTest, PlayedRangesCountTheTargetSlidesCountoff) {
   }
   // Only playback has a count-off.
   spSlide->m_bCountOff = true;
-  EXPECT_EQ(spSlide->Get_fBeatsCountoff(0), 8.0);
-  EXPECT_EQ(spSlide->Get_fBeatsCountoff(1), 0.0);
+  EXPECT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 8.0);
+  EXPECT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_EXPORT), 0.0);
 }
 
 TEST_F(QvLibraryHostTest, ThePlayedPositionIsTheSoundIOsPlayedFraction) {
@@ -282,7 +284,10 @@ TEST_F(QvLibraryHostTest, TheContextTempoIsTheEditedMidiItemsOrSlidesElseTheSynt
   spSlide->Set_bTarget(true);
   EXPECT_EQ(spHost->Get_nActiveBpm_CONTEXT(), 72u);
   const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(L"Groove");
-  spMidi->Set_nBpm(133);
+  // The MIDI item's tempo is its song's.
+  const boost::shared_ptr<ZUZA::Song> spSong(new ZUZA::Song(1));
+  spSong->tempoTrack()->insert(ZUZA::Event<ZUZA::Tempo>(ZUZA::Tempo(133), 0));
+  spMidi->Set_spMidiData(spSong);
   Library()->Add(spMidi);
   spMidi->Set_bTarget(true);
   ASSERT_EQ(Library()->Get_spTargetEditableItem(), spMidi);

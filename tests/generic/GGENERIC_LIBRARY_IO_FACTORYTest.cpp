@@ -173,6 +173,8 @@ TEST_F(QvLibraryIOFactoryTest, TheReferenceTracksFirstRegionIsSelected) {
   spSlide->Set_bTarget(true);
   const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
   spSlide->Add_spTrack(spTrack);
+  // The reference is a track that plays a movie, a sound or a MIDI file.
+  spTrack->Set_spImageMediaEntry(AddEntry(spProject, QV_MEDIA_AUDIO, L"Take"), false);
   QvLibrary::SelectReferenceMediaTrack();
   EXPECT_EQ(spSlide->Get_spReferenceTrack(), spTrack);
   EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 0u);

@@ -6,8 +6,16 @@
 #include "images/QvMovie.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "zuza/Song.h"
+#include "zuza/TempoTrack.h"
 
 namespace {
+
+// A MIDI item's tempo is its song's first tempo event.
+void GiveTempo(QvMidi& midi, int nBpm) {
+  if (!midi.Get_spMidiData()) midi.Set_spMidiData(boost::shared_ptr<ZUZA::Song>(new ZUZA::Song(1)));
+  midi.Get_spMidiData()->tempoTrack()->insert(ZUZA::Event<ZUZA::Tempo>(ZUZA::Tempo(nBpm), 0));
+}
 
 class QvTrackTest : public QvDocRootTest {
 protected:
@@ -165,24 +173,24 @@ TEST_F(QvTrackTest, AMidiEntryGivesItsTempoToTheSlide) {
   const boost::shared_ptr<QvMediaEntry> spMidi = AddEntry(m_spProject, QV_MEDIA_MIDI, L"Groove");
   const boost::shared_ptr<QvMidi> spSong = boost::make_shared<QvMidi>(L"Groove");
   spMidi->m_spItem = spSong;
-  spSong->Set_nBpm(120);
+  GiveTempo(*spSong, 120);
   const boost::shared_ptr<QvTrack> spTrack = AddTrack(spMidi);
   m_spSlide->Set_bModified(false);
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 120u);
   EXPECT_FALSE(m_spSlide->Get_bModified());
 
-  spSong->Set_nBpm(100);
+  GiveTempo(*spSong, 100);
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 100u);
   EXPECT_TRUE(m_spSlide->Get_bModified());
 
   // A song whose tempo is unknown leaves the slide's.
-  spSong->Set_nBpm(0);
+  GiveTempo(*spSong, 0);
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 100u);
 
-  spSong->Set_nBpm(84);
+  GiveTempo(*spSong, 84);
   spTrack->Set_spImageMediaEntry(spMidi, false);
   EXPECT_EQ(m_spSlide->Get_nBpm(), 84u);
   EXPECT_EQ(spTrack->Get_spMediaEntry_Midi(), spSong);
@@ -306,7 +314,8 @@ TEST_F(QvTrackTest, SelectingATrackMakesItTheReferenceTrack) {
   const boost::shared_ptr<QvTrack> spFirst = AddTrack();
   const boost::shared_ptr<QvTrack> spSecond = AddTrack();
   EXPECT_FALSE(spFirst->Get_bReference());
-  EXPECT_EQ(m_spSlide->AssertReferenceTrack(), spFirst);
+  // Tracks that play no movie, sound or MIDI file are no reference the slide chooses.
+  EXPECT_FALSE(m_spSlide->AssertReferenceTrack());
 
   spSecond->Set_bSelected(true);
   EXPECT_TRUE(spSecond->Get_bReference());
@@ -318,7 +327,7 @@ TEST_F(QvTrackTest, SelectingATrackMakesItTheReferenceTrack) {
   EXPECT_EQ(m_spSlide->Get_spReferenceTrack(), spSecond);
   spSecond->Set_bReference(false);
   EXPECT_FALSE(m_spSlide->Get_spReferenceTrack());
-  EXPECT_EQ(m_spSlide->AssertReferenceTrack(), spFirst);
+  EXPECT_FALSE(m_spSlide->AssertReferenceTrack());
 
   const boost::shared_ptr<QvTrack> spLoose = boost::make_shared<QvTrack>();
   spLoose->Set_bReference(true);

@@ -91,7 +91,6 @@ TEST_F(QvProjectIndexTest, ADamagedIndexIsRefusedWithAMessage) {
       "<project><mediaentry media=\"Slide\" path=\"a.xli\"></project>",
       "<lesson/>",
       "just text",
-      "<?xml version=\"1.0\"?>",
   };
   for (const char* szIndex : aszDamaged) {
     QvTestPanels::Clear();
@@ -99,6 +98,16 @@ TEST_F(QvProjectIndexTest, ADamagedIndexIsRefusedWithAMessage) {
     EXPECT_EQ(QvTestPanels::Messages().size(), 1u) << szIndex;
   }
   EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
+}
+
+// A declaration alone is no damage: the index of a project that has no entries yet.
+TEST_F(QvProjectIndexTest, ADeclarationAloneIsAProjectWithoutEntries) {
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvProject> spProject = Open("<?xml version=\"1.0\"?>");
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 0u);
+  EXPECT_FALSE(spProject->Get_bModified());
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
 // The damaged index files of tests/generic/data/damaged-index, each with the one panel the user reads
@@ -115,8 +124,8 @@ struct QvDamagedIndexCase {
 const QvDamagedIndexCase s_aDamagedIndexes[] = {
     {"empty.xml", L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error document empty.).",
      false, 0, false},
-    {"declaration-only.xml", L"The project index \"{index}\" cannot be read: it holds no project element.", false, 0,
-     false},
+    // A declaration alone is the index of a project without entries.
+    {"declaration-only.xml", nullptr, true, 0, false},
     {"truncated.xml",
      L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error parsing Element.).", false, 0,
      false},
@@ -349,7 +358,7 @@ public:
   bool Read(qvMedia, const boost::filesystem::path&, const boost::shared_ptr<QvItem>& spItem) override {
     ++m_nReads;
     if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem))
-      spAudio->Set_fDurationMSecs(2500.0);
+      spAudio->Init(nullptr, 1000.0, 1, 2500, nullptr, true);
     return m_bReadOk;
   }
   bool m_bReadOk = true;

@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -220,6 +221,7 @@ protected:
     QvGeoUtils::Reset_PolyCountsAll();
   }
   void BeginFeedback() {
+    m_vLines.clear();
     m_vBuffer.assign(1 << 16, 0.0f);
     glFeedbackBuffer(static_cast<GLsizei>(m_vBuffer.size()), GL_3D, m_vBuffer.data());
     glRenderMode(GL_FEEDBACK);
@@ -235,6 +237,7 @@ protected:
         polys.emplace_back();
         for (int k = 0; k < nv; ++k, i += 3) polys.back().push_back({m_vBuffer[i], m_vBuffer[i + 1], m_vBuffer[i + 2]});
       } else if (eToken == GL_LINE_TOKEN || eToken == GL_LINE_RESET_TOKEN) {
+        m_vLines.push_back({{{m_vBuffer[i], m_vBuffer[i + 1], m_vBuffer[i + 2]}, {m_vBuffer[i + 3], m_vBuffer[i + 4], m_vBuffer[i + 5]}}});
         i += 6;
       } else if (eToken == GL_POINT_TOKEN || eToken == GL_BITMAP_TOKEN || eToken == GL_DRAW_PIXEL_TOKEN ||
                  eToken == GL_COPY_PIXEL_TOKEN) {
@@ -251,6 +254,8 @@ protected:
   // Model point of a window point of the projection glOrtho(-s, s, -s, s, -s, s) over 128 pixels.
   static double Model(float w, double s) { return (w / 64.0 - 1.0) * s; }
   std::vector<float> m_vBuffer;
+  // The line segments of the last feedback, each two window points.
+  std::vector<std::array<std::array<float, 3>, 2>> m_vLines;
 };
 
 TEST_F(SolidsTest, TheSubdividedIcosahedronIsEightyTrianglesOnTheUnitSphere) {
@@ -390,6 +395,86 @@ TEST_F(SolidsTest, TheBoxSpansItsSegmentWidthAndDepth) {
     EXPECT_NEAR(zMax, 1, 1e-3);
     EXPECT_NEAR(zAtMinusDepth, bNarrow ? 0.04 : 1.0, 1e-3) << (bNarrow ? "narrow" : "full");
   }
+}
+
+TEST_F(SolidsTest, AnArrowIsAShaftAFlaredHeadAndADiskClosingIt) {
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(-16, 16, -16, 16, -16, 16);
+  glMatrixMode(GL_MODELVIEW);
+  const QvVector4f a(0, 0, 0), b(10, 0, 0);
+  const double rgb[3] = {1, 1, 1};
+  BeginFeedback();
+  QvPipelineGL::DrawPolyCone_GL(&a, &b, 1, 1, rgb, 16, 1, true, QV_GEODRAWMODE_SHADED, 1.0, false);
+  const auto polys = EndFeedback();
+  ASSERT_FALSE(polys.empty());
+  // Along x: the shaft reaches 9.5 at radius 1, the head 10 at radius 0.8.
+  double xMax = -1e9, rAtTip = 0, rMax = 0;
+  for (const auto& poly : polys)
+    for (const auto& p : poly) {
+      const double x = Model(p[0], 16), y = Model(p[1], 16), z = (0.5 - p[2]) * 32;
+      const double r = std::sqrt(y * y + z * z);
+      xMax = std::max(xMax, x);
+      rMax = std::max(rMax, r);
+      if (x > 9.99) rAtTip = std::max(rAtTip, r);
+    }
+  EXPECT_NEAR(xMax, 10, 1e-3);
+  EXPECT_NEAR(rMax, 1, 1e-3);
+  EXPECT_NEAR(rAtTip, 0.8, 1e-3);
+}
+
+TEST_F(SolidsTest, TheRotationCentreIsSixHalfLinesOfHalfTheSize) {
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(-4, 4, -4, 4, -4, 4);
+  glMatrixMode(GL_MODELVIEW);
+  const QvVector4f c(1, 1, 1);
+  BeginFeedback();
+  QvPipelineGL::DrawRotationCenter_GL(QV_GEODRAWMODE_WIREFRAME, &c, 2.0);
+  EndFeedback();
+  ASSERT_EQ(m_vLines.size(), 6u);
+  for (const auto& l : m_vLines) {
+    // glOrtho(-4, 4, ...) over 128 pixels; window depth 0..1 is z = 4..-4.
+    const auto Model3 = [](const std::array<float, 3>& w) {
+      return std::array<double, 3>{Model(w[0], 4), Model(w[1], 4), (0.5 - w[2]) * 8};
+    };
+    const auto a = Model3(l[0]), b = Model3(l[1]);
+    EXPECT_NEAR(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 1.0, 1e-3);
+  }
+}
+
+TEST_F(SolidsTest, TheBackPlaneIsStippledOnlyWhenAskedAndAMaskExists) {
+  UsePixelProjection(true);
+  const struct {
+    bool bStipple;
+    qvStipplePattern e;
+    int nLit;
+  } kCases[] = {{true, QV_STIPPLEPATTERN_HALFTONE_LIGHT, 512}, {true, QV_STIPPLEPATTERN_NONE, 1024},
+                {false, QV_STIPPLEPATTERN_HALFTONE_LIGHT, 1024}, {true, QV_STIPPLEPATTERN_WHITE, 0}};
+  for (const auto& c : kCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    QvPipelineGL::Draw_BackPlanePolygon(0, 0, 32, 32, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, c.bStipple, c.e);
+    std::vector<unsigned char> px(32 * 32 * 4);
+    glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int nLit = 0;
+    for (int i = 0; i < 32 * 32; ++i) nLit += px[4 * i] > 128;
+    EXPECT_EQ(nLit, c.nLit) << "stipple " << c.bStipple << " pattern " << c.e;
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_STIPPLE));
+  }
+}
+
+TEST_F(SolidsTest, TheSunIsCentredOnItsPoint) {
+  UsePixelProjection(true);
+  glColor3f(1, 1, 1);
+  const QvVector4f p(40.5, 50.5, 0);
+  QvPipelineGL::DrawSun(&p);
+  // Row 8 from the bottom is 0x7C7C: bits 1-5 and 9-13 from the left; the origin is (8, 8).
+  unsigned char rgba[4];
+  const auto Lit = [&](int x, int y) {
+    ReadPixel(x, y, rgba);
+    return rgba[0] > 128;
+  };
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(Lit(40 - 8 + i, 50), (i >= 1 && i <= 5) || (i >= 9 && i <= 13)) << i;
+  EXPECT_FALSE(Lit(40, 50 - 8));
+  EXPECT_TRUE(Lit(40 - 8 + 7, 50 - 6)) << "row 2 is 0x0100: bit 7 from the left";
 }
 
 }  // namespace

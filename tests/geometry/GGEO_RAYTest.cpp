@@ -418,7 +418,8 @@ TEST_F(GGEO_RAYVolPts, CopiesShareResettingACopyGivesItAFreshSet) {
     EXPECT_EQ(pShared->m_zRefCount, 2);
   }
   EXPECT_EQ(pShared->m_zRefCount, 1);
-  rec = rec;
+  const QvIsectPt& recSelf = rec;
+  rec = recSelf;
   EXPECT_EQ(rec.m_pVolPts, pShared);
   // A sole owner keeps what it filed when it resets.
   rec.Reset();

@@ -376,7 +376,8 @@ TEST(QvInspectorSheetCopies, ACopiedSheetIsIndependentOfItsSource) {
   assigned = source;
   EXPECT_EQ(assigned.m_vspPages[0], spSlot);
   EXPECT_EQ(assigned.Get_spPage(0)->m_wszTitle, L"Main");
-  assigned = assigned;
+  const QvInspectorSheet& assignedSelf = assigned;
+  assigned = assignedSelf;
   EXPECT_EQ(assigned.m_nPages, 2);
 
   EXPECT_TRUE(assigned.Set_spPage(PageOf(L"Replaced", 1), 1));

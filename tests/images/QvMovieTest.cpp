@@ -38,6 +38,9 @@ TEST(QvMovie, CopiesKeepPurposeLengthAndFrameButAreMoviesOfTheirOwn) {
   EXPECT_EQ(spCopy->Get_eWorkMovie(), kSrcMedia);
   EXPECT_EQ(spCopy->Get_fDurationSeconds(), 12.5);
   EXPECT_EQ(spCopy->Get_nNx(), 4u);
+  // Timelines ask any item for its length: the movie answers through the item interface too.
+  const boost::shared_ptr<QvItem> spItem = spCopy;
+  EXPECT_EQ(spItem->Get_fDurationSeconds(), 12.5);
 
   QvMovie target(kEditing);
   EXPECT_FALSE(target.Assign(boost::shared_ptr<QvItem>()));

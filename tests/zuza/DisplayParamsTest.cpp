@@ -39,7 +39,8 @@ TEST(ZuzaDisplayParams, SettersNotifyOnlyRealChangesAndAssignmentAlways) {
   d.setPresetColour(18);
   EXPECT_EQ(c.altered, 2);
   EXPECT_STREQ(DisplayParams::presetColourString(d.presetColour()), "Saxophone");
-  d = d;
+  const ZUZA::DisplayParams& self = d;
+  d = self;
   DisplayParams copy(d);
   d = copy;
   EXPECT_EQ(c.altered, 4);

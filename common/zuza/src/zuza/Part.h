@@ -67,6 +67,10 @@ class Part : public Playable,
   void setPhrase(Phrase* p);
   void setParentTrack(Track* t);
 
+  // A part hears the deletion of its phrase only; the other notifiers' deletions keep the default.
+  using Listener<MidiFilterListener>::Notifier_Deleted;
+  using Listener<MidiParamsListener>::Notifier_Deleted;
+  using Listener<DisplayParamsListener>::Notifier_Deleted;
   void Notifier_Deleted(Phrase* p) override;
   void Phrase_Reparented(Phrase* p) override;
   void MidiFilter_Altered(MidiFilter*, int what) override;

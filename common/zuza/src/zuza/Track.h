@@ -65,6 +65,7 @@ class Track : public Listener<PartListener>,
   void load(std::istream& in, SerializableLoadInfo& info) override;
   bool operator<(const Track& o) const { return title_ < o.title_; }
 
+  using Listener<DisplayParamsListener>::Notifier_Deleted;
   void Notifier_Deleted(Part* p) override;
   void DisplayParams_Altered(DisplayParams*) override;
 

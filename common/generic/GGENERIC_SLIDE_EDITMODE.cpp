@@ -1,0 +1,87 @@
+// What a slide does when the edit view opens on it and when it closes: the song is brought up to
+// date and its MIDI sequence built, the clips follow the project, the selection of the last visit
+// comes back, and without one the first section and its items become the targets. Also the MIDI
+// preview written beside the slide's entry before playback.
+//
+// Sections:
+// ---- Entering and leaving the edit view ----
+// ---- First targets ----
+// ---- The MIDI preview ----
+#include "generic/GGENERIC_SLIDE.h"
+
+#include <boost/filesystem/path.hpp>
+
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "sound/GSOUND_ITEMS.h"
+
+namespace {
+
+// What was selected when the edit view last closed; main thread.
+boost::shared_ptr<QvItem> s_spLastTargetChange;
+boost::shared_ptr<QvItem> s_spLastSelected;
+
+}  // namespace
+
+// ---- Entering and leaving the edit view ---------------------------------------------------------------
+
+bool QvSlide::OnEnteringEdit() {
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  if (!spThis) return true;
+  const QvScopeModified kKeepModified(spThis);
+  UpdateConnectors();
+  Apply_eChangeHandling();
+  double fCursor = 0.0;
+  Update_fBeatBox(&fCursor);
+  Update_MidiData(QV_MIDIUSAGE_PLAYBACK, nullptr, false);
+  if (m_spMidi) m_spMidi->OnEnteringEdit();
+  Update_vClips();
+  // Items of the song may have gone since the view closed: only those still in it come back.
+  if (s_spLastTargetChange && Get_spIdOwner(s_spLastTargetChange->m_id, nullptr))
+    QvLibrary::SelectAfterCreation(s_spLastTargetChange, true, false);
+  if (s_spLastSelected && Get_spIdOwner(s_spLastSelected->m_id, nullptr))
+    QvLibrary::SelectAfterCreation(s_spLastSelected, true, false);
+  if (!QvLibrary::Get_spTargetChange()) SetFirstTargets();
+  return true;
+}
+
+bool QvSlide::OnExitingEdit() {
+  s_spLastTargetChange = QvLibrary::Get_spTargetChange();
+  s_spLastSelected = QvLibrary::Get_spSelectedItem(0);
+  return true;
+}
+
+// ---- First targets ------------------------------------------------------------------------------------
+
+void QvSlide::SetFirstTargets() {
+  const boost::shared_ptr<QvSection> spSection = Get_spSection(0);
+  if (!spSection) return;
+  spSection->Set_bTarget(true);
+  const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(0);
+  if (!spChange) return;
+  const unsigned nPerBar = spSection->Get_nChangesPerBar() == 2 ? 2 : 1;
+  for (unsigned zi = 0; zi < QV_CHANGEITEM_COUNT; ++zi) {
+    if (zi <= QV_CHANGEITEM_BASSCHORD) {
+      if (const boost::shared_ptr<QvChange> spFirst = spChange->Get_spChangeChange(nPerBar, 0)) spFirst->Set_bTarget(true);
+    } else if (const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, zi)) {
+      spItem->Set_bTarget(true);
+    }
+  }
+}
+
+// ---- The MIDI preview ---------------------------------------------------------------------------------
+
+bool QvSlide::Write_MidiPreview() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
+  // An entry not yet saved has no folder to write beside.
+  if (!spEntry || !spEntry->Get_bPathComplete()) return false;
+  const boost::filesystem::path wfsPreview = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
+  if (wfsPreview.empty()) return false;
+  if (!Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvUtf8::Decode(wfsPreview.native()).c_str(), false)) return false;
+  m_bNeedsUpdateMidiPreview = false;
+  Update_EditedMovie();
+  return true;
+}

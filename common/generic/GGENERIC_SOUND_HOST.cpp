@@ -1,0 +1,28 @@
+// The library's answers to the sound items.
+#include "generic/GGENERIC_SOUND_HOST.h"
+
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_TRACK_REGION.h"
+
+std::wstring QvLibrarySoundHost::Get_wszPreference(const std::wstring& wszKey) {
+  return QvControllerPreferences::Get_spControllerPreferences()->Get_wszParameter(wszKey);
+}
+
+int QvLibrarySoundHost::Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? static_cast<int>(spEntry->m_nBpm) : 120;
+}
+
+std::wstring QvLibrarySoundHost::Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? spEntry->Get_wszModifiedDate() : std::wstring();
+}
+
+bool QvLibrarySoundHost::Get_bRegionWindow(const boost::shared_ptr<QvRegion>& spRegion, double* pftmin, double* pftmax) {
+  if (!spRegion || !pftmin || !pftmax) return false;
+  *pftmin = spRegion->Get_ftmin();
+  *pftmax = spRegion->Get_ftmax();
+  return true;
+}
+
+void QvLibrarySoundHost::UpdateFloatingBoxes(int eUpdate) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eUpdate, 0); }

@@ -1,0 +1,23 @@
+// Encoded item ids come from files ("itemref", clone references): any text decodes or is refused
+// without throwing, and an id that decodes encodes again to an id naming the same item.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "basics/QvUtf8.h"
+#include "geometry/GSITEM_ENCODED_ID.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+  const std::wstring wszText = QvUtf8::Decode(std::string(reinterpret_cast<const char*>(pData), nSize));
+  qvItemType eType{};
+  qvStaff eStaff{};
+  unsigned uiPosition = 0;
+  if (!QvItemEncodedId::Decode(wszText, eType, eStaff, uiPosition)) return 0;
+  const std::wstring wszAgain = QvItemEncodedId::Get_wszEncodedId(eType, eStaff, static_cast<int>(uiPosition));
+  qvItemType eTypeAgain{};
+  qvStaff eStaffAgain{};
+  unsigned uiPositionAgain = 0;
+  if (!QvItemEncodedId::Decode(wszAgain, eTypeAgain, eStaffAgain, uiPositionAgain)) std::abort();
+  if (eTypeAgain != eType || eStaffAgain != eStaff || uiPositionAgain != uiPosition) std::abort();
+  return 0;
+}

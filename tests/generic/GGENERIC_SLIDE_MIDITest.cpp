@@ -1,0 +1,406 @@
+// ---- Outside readers ----
+// ---- Slides to export ----
+// ---- The exported file ----
+// ---- Count-off and metronome ----
+// ---- Notes that cannot be written ----
+// ---- Files that cannot be written ----
+// A slide's music exported as a Standard MIDI File, read back by Debian's midicsv and python3-mido:
+// tracks, channels, keys, velocities and ticks as another program sees them.
+#include "GGENERIC_DocRootFixture.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "basics/QvOSDependent.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_SECTION.h"
+#include "zuza/MidiFile.h"
+#include "zuza/Song.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+typedef std::vector<std::uint8_t> Bytes;
+
+// ---- Outside readers ----
+
+// Runs a program without a shell; its standard output comes back, its exit status in *pStatus.
+std::string RunProgram(const std::vector<std::string>& vArgs, int* pStatus) {
+  char szOut[] = "/tmp/qv_slide_midi_XXXXXX";
+  const int fd = mkstemp(szOut);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, 1);
+  std::vector<char*> argv;
+  for (const std::string& a : vArgs) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  *pStatus = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, pStatus, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fd);
+  std::ifstream f(szOut);
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::remove(szOut);
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream s(text);
+  for (std::string l; std::getline(s, l);) v.push_back(l);
+  return v;
+}
+
+// One midicsv record: "6, 96, Note_on_c, 4, 60, 0".
+struct Record {
+  int iTrack = 0;
+  long nTick = 0;
+  std::string szType;
+  std::vector<long> vnValues;
+};
+
+std::vector<Record> MidiCsv(const std::string& file) {
+  int status = 0;
+  std::vector<Record> v;
+  for (const std::string& l : Lines(RunProgram({"/usr/bin/midicsv", file}, &status))) {
+    std::istringstream s(l);
+    Record r;
+    char comma = 0;
+    s >> r.iTrack >> comma >> r.nTick >> comma;
+    std::getline(s >> std::ws, r.szType, ',');
+    for (long n; s >> n;) {
+      r.vnValues.push_back(n);
+      s >> comma;
+    }
+    v.push_back(r);
+  }
+  EXPECT_EQ(status, 0) << "midicsv refused " << file;
+  return v;
+}
+
+// What python3-mido reads strictly (the sequencer tests' dump script): "note <track> <channel>
+// <key> <velocity> <start> <end>", "tempo <track> <tick> <microseconds>" ...
+std::vector<std::string> Mido(const std::string& file) {
+  int status = 0;
+  const std::string out = RunProgram({"/usr/bin/python3", "tests/zuza/data/mido_dump.py", file}, &status);
+  EXPECT_EQ(status, 0) << "mido refused " << file;
+  return Lines(out);
+}
+
+bool Has(const std::vector<std::string>& v, const std::string& l) { return std::find(v.begin(), v.end(), l) != v.end(); }
+
+bool IsChannelEvent(const Record& r) {
+  static const std::set<std::string> kTypes = {"Note_on_c", "Note_off_c", "Control_c", "Program_c", "Pitch_bend_c"};
+  return kTypes.count(r.szType) != 0;
+}
+
+// Channel events of one kind, as (track, tick, channel, data...).
+std::vector<Record> Of(const std::vector<Record>& v, const std::string& szType) {
+  std::vector<Record> out;
+  std::copy_if(v.begin(), v.end(), std::back_inserter(out), [&](const Record& r) { return r.szType == szType; });
+  return out;
+}
+
+Bytes ReadBytes(const fs::path& file) {
+  std::ifstream f(file, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+bool Contains(const Bytes& hay, const Bytes& needle) {
+  return std::search(hay.begin(), hay.end(), needle.begin(), needle.end()) != hay.end();
+}
+
+// ---- Slides to export ----
+
+// midicsv numbers the master track 1, so section track t is file track t + 2.
+constexpr int kKbTrack = QV_SECTIONTRACK_KB_CHORDS + 2;
+constexpr int kDrumsTrack = QV_SECTIONTRACK_DRUMS + 2;
+
+class QvSlideMidiTest : public QvDocRootTest {
+protected:
+  // A 4/4 slide at 120 BPM whose one section has one change; only the keyboard-chord row is on,
+  // and the change's keyboard chord is a block chord of one beat at full velocity.
+  boost::shared_ptr<QvSlide> ChordSlide() {
+    // Filed in a project, so that it is the target slide whose rows say what plays.
+    const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(AddProject(), L"Song")->Get_spItem_SLIDE();
+    spSlide->Set_bTarget(true);
+    for (int t = 0; t < QV_SECTIONTRACK_COUNT; ++t)
+      spSlide->Set_bRowOn(static_cast<qvSectionTrack>(t), t == QV_SECTIONTRACK_KB_CHORDS);
+    const boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+    spSection->Add(boost::make_shared<QvChange>());
+    EXPECT_TRUE(spSlide->Add(spSection, false));
+    double fCursor = 0.0;
+    spSection->Update_fBeatBox(&fCursor);
+    m_spChord = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
+    // Middle C major.
+    boost::static_pointer_cast<QvChord>(m_spChord)->Set_eNote(static_cast<qvNote>(60), false);
+    boost::static_pointer_cast<QvChord>(m_spChord)->FindChordVoicings();
+    m_spChord->Set_fBeat(QV_ITEMBEAT_PAD_START, 0.0, false);
+    m_spChord->Set_fBeat(QV_ITEMBEAT_PAD_END, 0.0, false);
+    m_spChord->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+    m_spChord->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);
+    return spSlide;
+  }
+
+  std::string Export(const boost::shared_ptr<QvSlide>& spSlide, qvMidiUsage eUsage, const char* szName = "song.mid") {
+    const fs::path file = m_fsFolder / szName;
+    EXPECT_TRUE(spSlide->Update_MidiData(eUsage, QvWidePath(file).c_str(), false));
+    return file.string();
+  }
+
+  // The keys the chord's voicing sounds, as the chord itself reports them.
+  std::multiset<long> ChordKeys() {
+    qvNote aeNotes[6];
+    const unsigned n = boost::static_pointer_cast<QvChord>(m_spChord)->GetVoicingNotes(
+        boost::static_pointer_cast<QvChord>(m_spChord)->Get_ziVoicing(), aeNotes, nullptr, true);
+    return std::multiset<long>(aeNotes, aeNotes + n);
+  }
+
+  boost::shared_ptr<QvItem> m_spChord;
+};
+
+// ---- The exported file ----
+
+TEST_F(QvSlideMidiTest, ABlockChordExportsOnTheKeyboardChordTrackAsOtherProgramsReadIt) {
+  const std::string file = Export(ChordSlide(), QV_MIDIUSAGE_EXPORT);
+  const std::vector<Record> v = MidiCsv(file);
+  ASSERT_FALSE(v.empty());
+  const Record& header = v.front();
+  EXPECT_EQ(header.szType, "Header");
+  EXPECT_EQ(header.vnValues, (std::vector<long>{1, 9, 96}));  // format 1, master + 8 tracks, division 96
+  const std::vector<Record> vTempo = Of(v, "Tempo");
+  ASSERT_EQ(vTempo.size(), 1u);
+  EXPECT_EQ(vTempo[0].vnValues, std::vector<long>{500000});
+  const std::vector<Record> vMeter = Of(v, "Time_signature");
+  ASSERT_EQ(vMeter.size(), 1u);
+  EXPECT_EQ(vMeter[0].vnValues, (std::vector<long>{4, 2, 24, 8}));
+
+  std::multiset<long> ons, offs;
+  unsigned nPrograms = 0;
+  std::set<long> controllers;
+  for (const Record& r : v) {
+    if (!IsChannelEvent(r)) continue;
+    EXPECT_EQ(r.iTrack, kKbTrack) << r.szType;
+    ASSERT_GE(r.vnValues.size(), 2u);
+    EXPECT_EQ(r.vnValues[0], 4) << "channel of " << r.szType;
+    EXPECT_EQ(r.nTick, r.szType == "Note_on_c" && r.vnValues[2] == 0 ? 96 : 0) << r.szType;
+    if (r.szType == "Program_c") {
+      ++nPrograms;
+      EXPECT_EQ(r.vnValues[1], 0);
+    } else if (r.szType == "Control_c") {
+      controllers.insert(r.vnValues[1]);
+      EXPECT_EQ(r.vnValues[2], 63) << "controller " << r.vnValues[1];
+    } else if (r.szType == "Note_on_c") {
+      (r.vnValues[2] == 0 ? offs : ons).insert(r.vnValues[1]);
+      if (r.vnValues[2] != 0) {
+        EXPECT_EQ(r.vnValues[2], 127);
+      }
+    }
+  }
+  EXPECT_EQ(nPrograms, 1u);
+  EXPECT_EQ(controllers, (std::set<long>{7, 10}));
+  EXPECT_EQ(ons, ChordKeys());
+  EXPECT_EQ(offs, ons);
+  std::set<long> pitchClasses;
+  for (long k : ons) pitchClasses.insert(k % 12);
+  EXPECT_EQ(pitchClasses, (std::set<long>{0, 4, 7})) << "C major";
+
+  // mido reads the file strictly and names the track.
+  const std::vector<std::string> mido = Mido(file);
+  ASSERT_FALSE(mido.empty());
+  EXPECT_EQ(mido[0], "file 1 96 9");
+  EXPECT_TRUE(Has(mido, "name 5 0 'Kb Chords'"));
+  for (long k : ons) EXPECT_TRUE(Has(mido, "note 5 4 " + std::to_string(k) + " 127 0 96")) << k;
+}
+
+TEST_F(QvSlideMidiTest, EveryTempoIsWrittenAtFullWidthAndReadsBackAsTheSameBpm) {
+  struct Case {
+    unsigned nBpm;
+    Bytes kTempo;
+    int iReadBack;
+  };
+  // A damaged file's 0 and 1000 are kept inside the tempi a slide can have.
+  const Case aCases[] = {{120, {0xFF, 0x51, 3, 0x07, 0xA1, 0x20}, 120},
+                         {280, {0xFF, 0x51, 3, 0x03, 0x45, 0x0D}, 280},
+                         {40, {0xFF, 0x51, 3, 0x16, 0xE3, 0x60}, 40},
+                         {0, {0xFF, 0x51, 3, 0x16, 0xE3, 0x60}, 40},
+                         {1000, {0xFF, 0x51, 3, 0x03, 0x45, 0x0D}, 280}};
+  for (const Case& c : aCases) {
+    const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+    spSlide->Set_nBpm(c.nBpm);
+    const std::string file = Export(spSlide, QV_MIDIUSAGE_EXPORT);
+    EXPECT_TRUE(Contains(ReadBytes(file), c.kTempo)) << c.nBpm;
+    std::ostringstream diag;
+    ZUZA::MidiFileImport in(file, 0, diag);
+    std::unique_ptr<ZUZA::Song> spBack(in.load());
+    ASSERT_EQ(spBack->tempoTrack()->size(), 1u);
+    EXPECT_EQ((*spBack->tempoTrack())[0].data.tempo, c.iReadBack) << c.nBpm;
+    const long nMicros = 60000000L / c.iReadBack;
+    EXPECT_TRUE(Has(Mido(file), "tempo 0 0 " + std::to_string(nMicros))) << c.nBpm;
+  }
+}
+
+TEST_F(QvSlideMidiTest, VelocitiesAtOrBelowOneTenthPlayAtFullStrength) {
+  const std::pair<double, long> aCases[] = {{0.05, 127}, {0.1, 127}, {0.2, 25}, {0.5, 63}, {1.0, 127}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+    m_spChord->Set_fBeat(QV_ITEMBEAT_VELOCITY, c.first, false);
+    for (const Record& r : Of(MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT)), "Note_on_c"))
+      if (r.nTick == 0) {
+        EXPECT_EQ(r.vnValues[2], c.second) << c.first;
+      }
+  }
+}
+
+TEST_F(QvSlideMidiTest, TheDrumTracksGainAndPanReachTheChannelItsNotesSoundOn) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  spSlide->Set_bRowOn(QV_SECTIONTRACK_DRUMS, true);
+  // The drums play the steps of their own pattern, taken from the library's first rock pattern.
+  const boost::shared_ptr<QvDrums> spDrums = boost::static_pointer_cast<QvDrums>(
+      spSlide->Get_spSection(0)->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_DRUMS));
+  spDrums->Set_eDrumsPattern(static_cast<qvDrumsPattern>(1), true);
+  spSlide->Get_spProgram(QV_SECTIONTRACK_DRUMS)->Set_fGain(1.0f);
+  const std::vector<Record> v = MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT));
+  std::set<long> drumNoteChannels, drumControllerChannels;
+  for (const Record& r : v) {
+    if (r.iTrack != kDrumsTrack) continue;
+    if (r.szType == "Note_on_c") drumNoteChannels.insert(r.vnValues[0]);
+    if (r.szType == "Control_c") {
+      drumControllerChannels.insert(r.vnValues[0]);
+      EXPECT_EQ(r.vnValues[2], r.vnValues[1] == 7 ? 127 : 63);
+    }
+  }
+  EXPECT_EQ(drumNoteChannels, std::set<long>{9}) << "the default drum pattern plays";
+  EXPECT_EQ(drumControllerChannels, std::set<long>{9});
+}
+
+// ---- Count-off and metronome ----
+
+TEST_F(QvSlideMidiTest, ACountOffOfTwoBarsClicksBeforeTheSongOnlyInPlayback) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  spSlide->m_bCountOff = true;
+  spSlide->m_nCountOffBars = 2;
+  const std::vector<Record> vPlay = MidiCsv(Export(spSlide, QV_MIDIUSAGE_PLAYBACK, "play.mid"));
+  std::vector<std::pair<long, long>> clicks;  // (start, length)
+  std::vector<long> clickStarts;
+  for (const Record& r : Of(vPlay, "Note_on_c")) {
+    if (r.iTrack != kDrumsTrack) continue;
+    EXPECT_EQ(r.vnValues[0], 9);
+    EXPECT_EQ(r.vnValues[1], 76) << "the accent click";
+    if (r.vnValues[2] != 0) {
+      EXPECT_EQ(r.vnValues[2], 127);
+      clickStarts.push_back(r.nTick);
+    } else {
+      clicks.emplace_back(clickStarts.at(clicks.size()), r.nTick - clickStarts.at(clicks.size()));
+    }
+  }
+  const std::vector<std::pair<long, long>> expected = {{0, 48}, {192, 48}, {384, 24}, {480, 24}, {576, 24}, {672, 24}};
+  EXPECT_EQ(clicks, expected);
+  for (const Record& r : Of(vPlay, "Note_on_c"))
+    if (r.iTrack == kKbTrack) {
+      EXPECT_EQ(r.nTick, r.vnValues[2] ? 768 : 768 + 96) << "the chord follows the count-off";
+    }
+
+  const std::vector<Record> vExport = MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT, "export.mid"));
+  for (const Record& r : Of(vExport, "Note_on_c")) {
+    EXPECT_NE(r.iTrack, kDrumsTrack);
+    EXPECT_EQ(r.nTick, r.vnValues[2] ? 0 : 96);
+  }
+  EXPECT_FLOAT_EQ(static_cast<float>(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK)), 8.0f);
+  spSlide->m_nCountOffBars = 0;
+  EXPECT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 0.0);
+  // A damaged file's count of bars plays as the longest count-off there is.
+  spSlide->m_nCountOffBars = 4000000000u;
+  EXPECT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 32.0);
+}
+
+TEST_F(QvSlideMidiTest, TheMetronomeAccentsEachChangeAndClicksItsOtherBeatsSofter) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  spSlide->Set_bMetronome(true);
+  std::vector<std::vector<long>> clicks;  // start, key, velocity
+  for (const Record& r : Of(MidiCsv(Export(spSlide, QV_MIDIUSAGE_PLAYBACK)), "Note_on_c"))
+    if (r.iTrack == kDrumsTrack && r.vnValues[2] != 0) clicks.push_back({r.nTick, r.vnValues[1], r.vnValues[2]});
+  const std::vector<std::vector<long>> expected = {{0, 76, 127}, {96, 77, 63}, {192, 77, 63}, {288, 77, 63}};
+  EXPECT_EQ(clicks, expected);
+  for (const Record& r : Of(MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT, "export.mid")), "Note_on_c"))
+    EXPECT_NE(r.iTrack, kDrumsTrack);
+}
+
+// ---- Notes that cannot be written ----
+
+TEST_F(QvSlideMidiTest, NotationNotesAreRaisedForTheirTrackAndNotesPastKey127AreLeftOut) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bPlaySections(false);
+  spSlide->Set_eInstrument(QV_INSTRUMENT_BASS);  // its staves play on the bass-line track, two octaves up
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>();
+  const int aiPitches[] = {40, 103, 104, 120};
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();
+    spNote->Set_eNote(static_cast<qvNote>(aiPitches[zi]));
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);
+    spGroup->Add_spNote(spNote);
+  }
+  spStaff->Add_spNoteGroup(spGroup);
+  spScore->Add(spStaff);
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  spEntry->Set_spItem(spScore);
+  spSlide->Set_spSlideMediaEntry(3, spEntry);
+
+  const std::string file = Export(spSlide, QV_MIDIUSAGE_EXPORT);
+  std::vector<std::vector<long>> notes;  // track, start, key
+  for (const Record& r : Of(MidiCsv(file), "Note_on_c"))
+    if (r.vnValues[2] != 0) notes.push_back({r.iTrack, r.nTick, r.vnValues[1]});
+  const long kBassLine = QV_SECTIONTRACK_BASS_LINE + 2;
+  EXPECT_EQ(notes, (std::vector<std::vector<long>>{{kBassLine, 0, 64}, {kBassLine, 96, 127}}))
+      << "104 + 24 and 120 + 24 have no key";
+  EXPECT_FALSE(Mido(file).empty()) << "the file stays readable";
+}
+
+// ---- Files that cannot be written ----
+
+TEST_F(QvSlideMidiTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  const fs::path blocker = m_fsFolder / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  const fs::path file = blocker / "song.mid";
+  QvOSDependent::Get_spOSDependent()->ClearPanelLog();
+  EXPECT_FALSE(spSlide->Update_MidiData(QV_MIDIUSAGE_EXPORT, QvWidePath(file).c_str(), false));
+  const std::vector<qvPanelRecord> vPanels = QvOSDependent::Get_spOSDependent()->Get_vPanelLog();
+  ASSERT_EQ(vPanels.size(), 1u);
+  EXPECT_NE(vPanels[0].wszMessage.find(L"song.mid"), std::wstring::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_fsFolder), fs::directory_iterator()), 1) << "only the blocker";
+  // The song itself was built and is kept for playback.
+  ASSERT_TRUE(spSlide->Get_spMidiSong());
+  EXPECT_EQ(spSlide->Get_spMidiSong()->size(), 8u);
+  EXPECT_TRUE(spSlide->Get_spMidi());
+
+  // Written again, the same song gives the same bytes.
+  const fs::path good = m_fsFolder / "good.mid";
+  ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_EXPORT, QvWidePath(good).c_str(), false));
+  const Bytes kBefore = ReadBytes(good);
+  ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_EXPORT, QvWidePath(good).c_str(), false));
+  EXPECT_EQ(ReadBytes(good), kBefore) << "the same song writes the same bytes";
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// Audio media files: WAVs checked with soxi and sox, the side-car parsed with pugixml, extensions
+// in any case, the mono mix of a stereo fixture, one file under two names, and the refusals with
+// their messages.
+#include "generic/GGENERIC_UIFILEIO.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "support/QvTestPanels.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunProgram(const std::vector<std::string>& vszArgs, int* piStatus) {
+  char szOut[] = "/tmp/fileio_run_XXXXXX";
+  const int fd = mkstemp(szOut);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, fd, 2);
+  std::vector<char*> argv;
+  for (const std::string& sz : vszArgs) argv.push_back(const_cast<char*>(sz.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  *piStatus = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, piStatus, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fd);
+  std::ifstream in(szOut);
+  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(szOut);
+  return szText;
+}
+
+std::string Soxi(const std::string& szOption, const fs::path& path) {
+  int iStatus = 0;
+  std::string sz = RunProgram({"/usr/bin/soxi", szOption, path.string()}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << sz;
+  while (!sz.empty() && (sz.back() == '\n' || sz.back() == ' ')) sz.pop_back();
+  return sz;
+}
+
+class AudioMediaFiles : public testing::Test {
+protected:
+  void SetUp() override {
+    char szDir[] = "/tmp/fileio_audio_XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    m_path = szDir;
+    QvTestPanels::Clear();
+  }
+  void TearDown() override { fs::remove_all(m_path); }
+  std::wstring Path(const char* szName) const { return QvWidePath(m_path / szName); }
+  // Seconds of mono 44,100 Hz, every sample the value.
+  static boost::shared_ptr<QvAudio> Mono(double fSeconds, float fValue) {
+    const boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
+    const std::vector<float> vf(static_cast<std::size_t>(44100 * fSeconds), fValue);
+    EXPECT_TRUE(spAudio->Init(nullptr, 44100.0, 1, vf.size(), vf.data(), false));
+    return spAudio;
+  }
+  // A stereo WAV of sox's making: left full scale (32767), right 0.
+  fs::path StereoFixture(const char* szName, int nFrames) const {
+    const fs::path raw = m_path / "stereo.raw", path = m_path / szName;
+    {
+      std::ofstream out(raw, std::ios::binary);
+      const unsigned char abFrame[4] = {0xFF, 0x7F, 0x00, 0x00};
+      for (int f = 0; f < nFrames; ++f) out.write(reinterpret_cast<const char*>(abFrame), 4);
+    }
+    int iStatus = 0;
+    const std::string szOut = RunProgram({"/usr/bin/sox", "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2",
+                                          "-L", raw.string(), path.string()},
+                                         &iStatus);
+    EXPECT_EQ(iStatus, 0) << szOut;
+    fs::remove(raw);
+    return path;
+  }
+  fs::path m_path;
+  QvUIFileIO& m_io = *QvUIFileIO::Get_spUIFileIO();
+  boost::shared_ptr<QvMediaEntry> m_spNoEntry;
+};
+
+TEST_F(AudioMediaFiles, TenSecondsOfMonoAreA32BitWavOfTheSameFrames) {
+  boost::shared_ptr<QvAudio> spAudio = Mono(10.0, 0.25f);
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("x.wav").c_str(), spAudio));
+  EXPECT_EQ(Soxi("-s", m_path / "x.wav"), "441000");
+  EXPECT_EQ(Soxi("-r", m_path / "x.wav"), "44100");
+  EXPECT_EQ(Soxi("-c", m_path / "x.wav"), "1");
+  EXPECT_EQ(Soxi("-b", m_path / "x.wav"), "32");
+  EXPECT_EQ(Soxi("-e", m_path / "x.wav"), "Signed Integer PCM");
+  // Writers accept the extensions readers accept: Take.WAV is saved and read back.
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("Take.WAV").c_str(), spAudio));
+  boost::shared_ptr<QvAudio> spRead = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(m_io.IOAudio_Read(Path("Take.WAV").c_str(), spRead, m_spNoEntry));
+  EXPECT_EQ(spRead->Get_nFrames(), 441000u);
+  EXPECT_NEAR(spRead->Get_fValue_direct(1234, QV_STEREOSIDE_LEFT), 0.25f, 1e-6f);
+  EXPECT_DOUBLE_EQ(spRead->Get_fSavedMSecs(), 10000.0);
+  EXPECT_FALSE(spRead->Get_bModified());
+  // Names reach libsndfile as their UTF-8 bytes.
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("Übung ♪.wav").c_str(), spAudio));
+  EXPECT_EQ(Soxi("-s", m_path / "Übung ♪.wav"), "441000");
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+TEST_F(AudioMediaFiles, FormatsThatCannotHold32BitPcmAreRefusedAndWriteNothing) {
+  boost::shared_ptr<QvAudio> spAudio = Mono(0.1, 0.0f);
+  for (const char* szName : {"x.flac", "x.htk", "x.ogg"}) {
+    QvTestPanels::Clear();
+    EXPECT_FALSE(m_io.IOAudio_Write(Path(szName).c_str(), spAudio)) << szName;
+    EXPECT_TRUE(QvTestPanels::Shown(L"sf format error when writing audio\n")) << szName;
+    EXPECT_FALSE(fs::exists(m_path / szName));
+  }
+  EXPECT_TRUE(fs::is_empty(m_path));
+}
+
+TEST_F(AudioMediaFiles, AFailedWriteLeavesTheGoodFileInPlace) {
+  boost::shared_ptr<QvAudio> spAudio = Mono(1.0, 0.5f);
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("keep.wav").c_str(), spAudio));
+  const std::uintmax_t nBytes = fs::file_size(m_path / "keep.wav");
+  // A folder that holds something where the temporary file would go makes the write fail.
+  fs::create_directories(m_path / "keep.~write.wav" / "in the way");
+  boost::shared_ptr<QvAudio> spOther = Mono(2.0, 0.5f);
+  EXPECT_FALSE(m_io.IOAudio_Write(Path("keep.wav").c_str(), spOther));
+  EXPECT_EQ(fs::file_size(m_path / "keep.wav"), nBytes);
+  EXPECT_EQ(Soxi("-s", m_path / "keep.wav"), "44100");
+  EXPECT_TRUE(QvTestPanels::Shown(L"error opening file\n"));
+}
+
+TEST_F(AudioMediaFiles, TheSideCarDescribesTheItemAndReadsBackAsSilence) {
+  boost::shared_ptr<QvAudio> spAudio = Mono(10.0, 0.5f);
+  spAudio->Set_wfsPath(QvBoostPath(m_path / "Täke 1.wav"));
+  ASSERT_TRUE(m_io.IOAudio_Write(Path("X.XAA").c_str(), spAudio));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((m_path / "X.XAA").c_str(), pugi::parse_default | pugi::parse_declaration));
+  EXPECT_STREQ(doc.first_child().attribute("version").value(), "1.0");
+  const pugi::xml_node audio = doc.child("audio");
+  ASSERT_TRUE(audio);
+  EXPECT_STREQ(audio.attribute("filename").value(), "Täke 1.wav");
+  EXPECT_STREQ(audio.attribute("fsamplerate").value(), "44100.000000");
+  EXPECT_STREQ(audio.attribute("nchannels").value(), "1");
+  EXPECT_STREQ(audio.attribute("fduration_secs").value(), "10.000000");
+  EXPECT_STREQ(audio.first_attribute().name(), "filename");
+  EXPECT_STREQ(audio.last_attribute().name(), "fduration_secs");
+
+  boost::shared_ptr<QvAudio> spRead = boost::make_shared<QvAudio>(nullptr);
+  boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();
+  ASSERT_TRUE(m_io.IOAudio_Read(Path("X.XAA").c_str(), spRead, spEntry));
+  EXPECT_EQ(spRead->Get_nFrames(), 441000u);
+  EXPECT_EQ(spRead->Get_nChannels(), 1u);
+  EXPECT_EQ(spRead->Get_fValue_direct(441000 / 2, QV_STEREOSIDE_LEFT), 0.0f);
+  EXPECT_EQ(QvStdPath(spRead->Get_wfsPath()), m_path / "X.XAA");
+  // The entry that named another file moves to the one read.
+  EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_path / "X.XAA");
+}
+
+TEST_F(AudioMediaFiles, ASideCarStandsAlone) {
+  const auto Write = [&](const char* szName, const char* szXml) {
+    std::ofstream(m_path / szName) << "<?xml version=\"1.0\" ?>\n" << szXml;
+    return Path(szName);
+  };
+  boost::shared_ptr<QvAudio> spFirst = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(m_io.IOAudio_Read(
+      Write("a.xaa", "<audio filename=\"a.wav\" fsamplerate=\"8000\" nchannels=\"2\" fduration_secs=\"1\"/>").c_str(),
+      spFirst, m_spNoEntry));
+  EXPECT_EQ(spFirst->Get_nChannels(), 2u);
+  // What a side-car leaves out is 0, not the value of the one read before.
+  boost::shared_ptr<QvAudio> spSecond = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(m_io.IOAudio_Read(Write("b.xaa", "<audio fduration_secs=\"1\" fsamplerate=\"8000\"/>").c_str(), spSecond,
+                                m_spNoEntry));
+  EXPECT_EQ(spSecond->Get_nChannels(), 0u);
+  EXPECT_EQ(spSecond->Get_nFrames(), 8000u);
+  // A length beyond what a sound may hold is refused before anything is allocated.
+  boost::shared_ptr<QvAudio> spHuge = boost::make_shared<QvAudio>(nullptr);
+  EXPECT_FALSE(m_io.IOAudio_Read(
+      Write("c.xaa", "<audio fsamplerate=\"192000\" nchannels=\"64\" fduration_secs=\"1e12\"/>").c_str(), spHuge,
+      m_spNoEntry));
+  EXPECT_EQ(spHuge->Get_pfFrames(), nullptr);
+  boost::shared_ptr<QvAudio> spBroken = boost::make_shared<QvAudio>(nullptr);
+  EXPECT_FALSE(m_io.IOAudio_Read(Write("d.xaa", "<audio fsamplerate=").c_str(), spBroken, m_spNoEntry));
+}
+
+TEST_F(AudioMediaFiles, CompressedAndMissingFiles) {
+  boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
+  for (const char* szName : {"song.mp3", "song.M4A", "clip.mp4"})
+    EXPECT_FALSE(m_io.IOAudio_Read(Path(szName).c_str(), spAudio, m_spNoEntry)) << szName;
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_FALSE(m_io.IOAudio_Read(Path("missing.wav").c_str(), spAudio, m_spNoEntry));
+  EXPECT_TRUE(QvTestPanels::Shown(L"IOAudio Read"));
+  std::uint32_t nFrames = 7, nChannels = 7;
+  double fRate = 7.0;
+  EXPECT_FALSE(m_io.IOAudio_GetFileParams(Path("missing.wav").c_str(), nFrames, fRate, nChannels));
+  EXPECT_EQ(nFrames, 7u);
+}
+
+TEST_F(AudioMediaFiles, AStereoFileMixesToTheMeansOfItsChannels) {
+  const fs::path stereo = StereoFixture("stereo.wav", 3000);
+  std::uint32_t nFrames = 0, nChannels = 0;
+  double fRate = 0.0;
+  ASSERT_TRUE(m_io.IOAudio_GetFileParams(QvWidePath(stereo).c_str(), nFrames, fRate, nChannels));
+  ASSERT_EQ(nChannels, 2u);
+  ASSERT_TRUE(m_io.IOAudio_MixToMono(QvWidePath(stereo).c_str(), Path("mono.wav").c_str()));
+  EXPECT_EQ(Soxi("-c", m_path / "mono.wav"), "1");
+  EXPECT_EQ(Soxi("-s", m_path / "mono.wav"), "3000");
+  boost::shared_ptr<QvAudio> spMono = boost::make_shared<QvAudio>(nullptr);
+  ASSERT_TRUE(m_io.IOAudio_Read(Path("mono.wav").c_str(), spMono, m_spNoEntry));
+  for (unsigned f : {0u, 1500u, 2999u}) EXPECT_NEAR(spMono->Get_fValue_direct(f, QV_STEREOSIDE_LEFT), 0.5f, 1e-3f) << f;
+}
+
+TEST_F(AudioMediaFiles, MixingRefusesOneFileUnderTwoNamesAndMonoInput) {
+  const fs::path stereo = StereoFixture("a.wav", 100);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(m_path);
+  EXPECT_FALSE(m_io.IOAudio_MixToMono(L"./a.wav", L"a.wav"));
+  EXPECT_FALSE(m_io.IOAudio_MixToMono(L"a.wav", QvWidePath(m_path / "sub" / ".." / "a.wav").c_str()));
+  fs::current_path(cwd);
+  EXPECT_TRUE(QvTestPanels::Shown(L"Input and output file names are the same."));
+  EXPECT_EQ(Soxi("-c", stereo), "2");
+
+  ASSERT_TRUE(m_io.IOAudio_MixToMono(QvWidePath(stereo).c_str(), Path("m.wav").c_str()));
+  QvTestPanels::Clear();
+  EXPECT_FALSE(m_io.IOAudio_MixToMono(Path("m.wav").c_str(), Path("n.wav").c_str()));
+  EXPECT_TRUE(QvTestPanels::Shown(L"Input file '" + Path("m.wav") + L"' already mono."));
+  EXPECT_FALSE(fs::exists(m_path / "n.wav"));
+  EXPECT_FALSE(m_io.IOAudio_MixToMono(Path("none.wav").c_str(), Path("n.wav").c_str()));
+  EXPECT_TRUE(QvTestPanels::Shown(L"Not able to open input file '" + Path("none.wav") + L"'"));
+}
+
+}  // namespace

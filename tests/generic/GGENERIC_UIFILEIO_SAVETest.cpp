@@ -1,0 +1,247 @@
+// Saving a project: the folder's extension in any case, media before the index, a failed or killed
+// save that leaves every old file whole and the project as it was, one path per entry, and the
+// QuickLook pictures that only a target slide with GL brings back.
+#include <pugixml.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Content(const fs::path& fsPath) {
+  std::ifstream in(fsPath, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A stand-in for the sound formats (built by another layer): an audio item is written as a line
+// naming the save, or the write fails, or the process dies half-way through the file.
+class QvScriptedFormats : public QvMediaFormats {
+public:
+  bool Write(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
+    if (eMedia != QV_MEDIA_AUDIO) return QvMediaFormats::Write(eMedia, wfsPath, spItem);
+    ++m_nWrites;
+    if (m_nWrites == m_nFailAt) return false;
+    std::ofstream out(QvStdPath(wfsPath), std::ios::binary);
+    out << m_szVersion;
+    if (m_nWrites == m_nDieAt) {
+      out.flush();
+      _exit(3);
+    }
+    out << " " << m_nWrites;
+    return true;
+  }
+  std::string m_szVersion = "v2";
+  int m_nWrites = 0;
+  int m_nFailAt = 0;
+  int m_nDieAt = 0;
+};
+
+class QvProjectSaveTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spFormats = boost::make_shared<QvScriptedFormats>();
+    QvUIFileIO::Set_spMediaFormats(m_spFormats);
+  }
+  void TearDown() override {
+    QvUIFileIO::Set_spMediaFormats({});
+    QvDocRootTest::TearDown();
+  }
+  static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
+
+  // A project in memory with three modified audio entries named Take.wav, Bass.wav, Keys.wav.
+  boost::shared_ptr<QvProject> NewProject() {
+    const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
+    for (const wchar_t* wszName : {L"Take.wav", L"Bass.wav", L"Keys.wav"}) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, wszName);
+      spEntry->Set_wfsPath(QvBoostPath(fs::path(wszName)));
+      const boost::shared_ptr<QvItem> spAudio = QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, wszName);
+      spEntry->Set_spItem(spAudio);
+      spAudio->Set_bModified(true);
+    }
+    return spProject;
+  }
+  static std::vector<fs::path> EntryPaths(const boost::shared_ptr<QvProject>& spProject) {
+    std::vector<fs::path> vfs;
+    for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i)
+      vfs.push_back(QvStdPath(spEntry->Get_wfsPath()));
+    return vfs;
+  }
+  // Marks every entry's item modified for the next save.
+  static void Touch(const boost::shared_ptr<QvProject>& spProject) {
+    for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i)
+      spEntry->Get_spItem()->Set_bModified(true);
+  }
+
+  boost::shared_ptr<QvScriptedFormats> m_spFormats;
+};
+
+TEST_F(QvProjectSaveTest, TheFolderMustEndInLessonInAnyCase) {
+  const struct {
+    const char* szFolder;
+    bool bAccepted;
+  } aCases[] = {{"Song.LESSON", true}, {"Song.lesson", true}, {"Song.lessons", false}, {"Song", false}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvProject> spProject = NewProject();
+    const fs::path fsFolder = m_fsFolder / c.szFolder;
+    EXPECT_EQ(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false), c.bAccepted) << c.szFolder;
+    EXPECT_EQ(fs::exists(fsFolder), c.bAccepted) << c.szFolder;
+    if (c.bAccepted) {
+      EXPECT_TRUE(IO()->IOProject_Read(QvBoostPath(fsFolder))) << c.szFolder;
+    }
+  }
+}
+
+TEST_F(QvProjectSaveTest, ASaveWritesTheMediaIntoTheirFoldersThenAnIndexThatReadsBack) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_FALSE(spProject->Get_bModified());
+  const std::vector<fs::path> vfsExpected = {fsFolder / "Audio" / "Take.wav", fsFolder / "Audio" / "Bass.wav",
+                                             fsFolder / "Audio" / "Keys.wav"};
+  EXPECT_EQ(EntryPaths(spProject), vfsExpected);
+  for (const fs::path& fsPath : vfsExpected) EXPECT_EQ(Content(fsPath).substr(0, 2), "v2") << fsPath;
+  for (const char* szSub : {"Slide", "Audio", "MIDI", "Image", "Notation", "Geometry", "Movie", "QuickLook"})
+    EXPECT_TRUE(fs::is_directory(fsFolder / szSub)) << szSub;
+
+  pugi::xml_document index;
+  ASSERT_TRUE(index.load_file((fsFolder / "index.xml").c_str()));
+  std::vector<std::string> vszPaths;
+  for (const pugi::xml_node entry : index.child("project").children("mediaentry"))
+    vszPaths.push_back(entry.attribute("path").value());
+  EXPECT_EQ(vszPaths, (std::vector<std::string>{"Audio/Take.wav", "Audio/Bass.wav", "Audio/Keys.wav"}));
+
+  const boost::shared_ptr<QvProject> spRead = IO()->IOProject_Read(QvBoostPath(fsFolder));
+  ASSERT_TRUE(spRead);
+  EXPECT_EQ(EntryPaths(spRead), vfsExpected);
+  EXPECT_FALSE(spRead->Get_bModified());
+  EXPECT_FALSE(spRead->Get_spMediaEntry(0)->Get_spItem());
+
+  // Saving again writes only what is modified.
+  const int nWrites = m_spFormats->m_nWrites;
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_EQ(m_spFormats->m_nWrites, nWrites);
+}
+
+TEST_F(QvProjectSaveTest, AFailedMediaWriteLeavesEveryOldFileTheIndexAndThePathsAsTheyWere) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const std::string szIndex = Content(fsFolder / "index.xml");
+  const std::string szBass = Content(fsFolder / "Audio" / "Bass.wav");
+
+  // A new entry from outside the folder, and a writer that fails at the second file.
+  const fs::path fsOutside = m_fsFolder / "Outside" / "Drums.wav";
+  fs::create_directories(fsOutside.parent_path());
+  std::ofstream(fsOutside) << "outside";
+  const boost::shared_ptr<QvMediaEntry> spDrums = AddEntry(spProject, QV_MEDIA_AUDIO, L"Drums.wav");
+  spDrums->Set_wfsPath(QvBoostPath(fsOutside));
+  spDrums->Set_spItem(QvUIFileIO::Get_spMediaFormats()->New_spMediaItem(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, L"Drums"));
+  Touch(spProject);
+  const std::vector<fs::path> vfsBefore = EntryPaths(spProject);
+  m_spFormats->m_szVersion = "v3";
+  m_spFormats->m_nWrites = 0;
+  m_spFormats->m_nFailAt = 2;
+  QvTestPanels::Clear();
+
+  EXPECT_FALSE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_EQ(Content(fsFolder / "index.xml"), szIndex);
+  EXPECT_EQ(Content(fsFolder / "Audio" / "Bass.wav"), szBass);
+  EXPECT_FALSE(fs::exists(fsFolder / "Audio" / "Bass.~write.wav"));
+  EXPECT_EQ(EntryPaths(spProject), vfsBefore);
+  EXPECT_TRUE(spProject->Get_bModified());
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_NE(QvTestPanels::Messages()[0].find(L"Bass.wav"), std::wstring::npos);
+
+  // The next save, with a writer that works, brings the outside entry in.
+  m_spFormats->m_nFailAt = 0;
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_EQ(QvStdPath(spDrums->Get_wfsPath()), fsFolder / "Audio" / "Drums.wav");
+  EXPECT_EQ(Content(fsOutside), "outside");
+}
+
+// A save killed in the middle of a file (power cut, crash) leaves each file old or new, whole.
+TEST_F(QvProjectSaveTest, ASaveKilledMidFileLeavesEveryFileWhole) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const std::string szIndex = Content(fsFolder / "index.xml");
+  std::vector<std::string> vszOld;
+  for (const fs::path& fsPath : EntryPaths(spProject)) vszOld.push_back(Content(fsPath));
+
+  for (int nDieAt = 1; nDieAt <= 3; ++nDieAt) {
+    Touch(spProject);
+    m_spFormats->m_szVersion = "v3";
+    m_spFormats->m_nWrites = 0;
+    m_spFormats->m_nDieAt = nDieAt;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false);
+      _exit(0);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(pid, &iStatus, 0), pid);
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 3);
+    const std::vector<fs::path> vfsPaths = EntryPaths(spProject);
+    for (std::size_t zi = 0; zi < vfsPaths.size(); ++zi) {
+      const std::string szNow = Content(vfsPaths[zi]);
+      EXPECT_TRUE(szNow == vszOld[zi] || szNow.substr(0, 3) == "v3 ") << nDieAt << " " << vfsPaths[zi] << ": " << szNow;
+    }
+    EXPECT_EQ(Content(fsFolder / "index.xml"), szIndex) << nDieAt;
+    EXPECT_TRUE(IO()->IOProject_Read(QvBoostPath(fsFolder))) << nDieAt;
+  }
+}
+
+TEST_F(QvProjectSaveTest, EntriesOfOneNameGetAPathEach) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
+  for (int i = 0; i < 3; ++i) AddEntry(spProject, QV_MEDIA_AUDIO, L"Take.wav")->Set_wfsPath(QvBoostPath(fs::path("Take.wav")));
+  const fs::path fsElsewhere = m_fsFolder / "Elsewhere" / "Take.wav";
+  AddEntry(spProject, QV_MEDIA_AUDIO, L"Take.wav")->Set_wfsPath(QvBoostPath(fsElsewhere));
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  spProject->Set_bModified(false);
+  spProject->m_wfsPath = QvBoostPath(fsFolder);
+  spProject->Set_wfsPath(QvBoostPath(fsFolder));
+  // The same path again marks nothing, but the entries still take their places.
+  EXPECT_FALSE(spProject->Get_bModified());
+  EXPECT_EQ(EntryPaths(spProject), (std::vector<fs::path>{fsFolder / "Audio" / "Take.wav", fsFolder / "Audio" / "Take1.wav",
+                                                          fsFolder / "Audio" / "Take2.wav", fsElsewhere}));
+  const boost::shared_ptr<QvProject> spMemory = AddProject(L"Memory");
+  spMemory->m_wfsPath = QvBoostPath(fs::path("Memory.lesson"));
+  EXPECT_FALSE(spMemory->CompleteChildrenPaths());
+}
+
+TEST_F(QvProjectSaveTest, WithoutATargetSlideTheQuickLookPicturesAreRemovedAndNoneWritten) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  std::ofstream(fsFolder / "QuickLook" / "Preview.png") << "stale";
+  std::ofstream(fsFolder / "QuickLook" / "Thumbnail.png") << "stale";
+  ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_TRUE(fs::is_empty(fsFolder / "QuickLook"));
+}
+
+TEST_F(QvProjectSaveTest, OnlyAModifiedItemOrOneWhoseFileIsGoneIsWrittenAgain) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(m_fsFolder / "Song.lesson"), spProject, false));
+  const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);
+  const int nWrites = m_spFormats->m_nWrites;
+  EXPECT_TRUE(IO()->WriteModifiedItem(spEntry));
+  EXPECT_EQ(m_spFormats->m_nWrites, nWrites);
+  fs::remove(QvStdPath(spEntry->Get_wfsPath()));
+  EXPECT_TRUE(IO()->WriteModifiedItem(spEntry));
+  EXPECT_EQ(m_spFormats->m_nWrites, nWrites + 1);
+  EXPECT_TRUE(fs::exists(QvStdPath(spEntry->Get_wfsPath())));
+
+  spEntry->Set_spItem({});
+  EXPECT_FALSE(IO()->WriteItem(spEntry));
+  EXPECT_TRUE(IO()->WriteModifiedItem(spEntry));
+}
+
+}  // namespace
