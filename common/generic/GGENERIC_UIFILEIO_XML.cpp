@@ -10,7 +10,6 @@
 // ---- Library and snippet ----
 // ---- Project ----
 // ---- Media entry ----
-// (the slide element: GGENERIC_UIFILEIO_XML_SLIDE.cpp)
 #include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "generic/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 

@@ -1,6 +1,6 @@
 // The smaller document items in the native XML files: exercise steps and their cells, tag lists,
-// connectors between song items, clips, tracks and their regions, the description of an audio
-// item, and the song text's script, elements and cells.
+// connectors between song items, clips, tracks and their regions, and the song text's script,
+// elements and cells. (The audio element is the audio files' own: GGENERIC_UIFILEIO_AUDIO.cpp.)
 //
 // ---- Helpers ----
 // ---- Exercise step and cell ----
@@ -8,7 +8,6 @@
 // ---- Connector ----
 // ---- Clip ----
 // ---- Track and region ----
-// ---- Audio ----
 // ---- Text script, element and cell ----
 // ---- Dispatch ----
 #include <tinyxml.h>
@@ -35,7 +34,6 @@
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "music/GMUSIC_UTILS_TABLES.h"
-#include "sound/GSOUND_ITEMS.h"
 
 namespace xv = QvXmlValue;
 using QvXmlBlock::qvXmlAttribute;
@@ -279,43 +277,6 @@ void Read_REGION(QvRegion& region, const qvXmlAttribute& a) {
   }
 }
 
-// ---- Audio ----
-
-// What an audio element describes of its sound. Each element starts from these values, so an
-// element that lacks one never takes the previous element's.
-struct qvAudioDescription {
-  std::wstring wszFileName = L"Untitled.xaa";
-  double fSampleRate = 0.0;
-  int nChannels = 0;
-};
-
-void Write_AUDIO(QvAudio& audio, TiXmlElement* pElement) {
-  // The sound keeps its length, not its frames: the duration is written as it is held.
-  xv::Write_Text(pElement, "filename", audio.Get_wszName());
-  xv::Write_Float(pElement, "fsamplerate", 0.0);
-  xv::Write_Integer(pElement, "nchannels", 0);
-  xv::Write_Float(pElement, "fduration_secs", audio.Get_fDurationSeconds());
-}
-
-void Read_AUDIO(QvAudio& audio, const qvXmlAttributes& vAttributes) {
-  qvAudioDescription description;
-  for (const qvXmlAttribute& a : vAttributes) {
-    double f = 0.0;
-    if (a.Is("filename")) {
-      description.wszFileName = a.wszValue;
-    } else if (a.Is("fsamplerate")) {
-      if (xv::Read_Float(a.szValue, &f)) description.fSampleRate = f;
-    } else if (a.Is("nchannels")) {
-      Read_Int(a, &description.nChannels);
-    } else if (a.Is("fduration_secs")) {
-      // The description is applied together once the duration is known.
-      if (!xv::Read_Float(a.szValue, &f) || f < 0.0) continue;
-      audio.Set_wszName(description.wszFileName.c_str());
-      audio.Set_fDurationMSecs(f * 1000.0);
-    }
-  }
-}
-
 // ---- Text script, element and cell ----
 
 void Write_Ranges(const qvTextRanges& ranges, TiXmlElement* pElement) {
@@ -405,12 +366,6 @@ bool Write_SmallItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, T
     case QV_ITEMTYPE_REGION:
       if (const auto sp = boost::dynamic_pointer_cast<QvRegion>(spItem)) Write_REGION(*sp, pElement);
       return true;
-    case QV_ITEMTYPE_AUDIO:
-      if (const auto sp = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
-        QvUIFileIO::s_spParentAudio = sp;
-        Write_AUDIO(*sp, pElement);
-      }
-      return true;
     case QV_ITEMTYPE_TEXTSCRIPT:
       if (const auto sp = boost::dynamic_pointer_cast<QvTextScript>(spItem)) Write_TEXTSCRIPT(io, *sp, pElement, iDepth);
       return true;
@@ -445,12 +400,6 @@ bool Read_SmallItems(const qvXmlAttributes& vAttributes, const boost::shared_ptr
       return ReadEach<QvTrack>(vAttributes, spItem, Read_TRACK);
     case QV_ITEMTYPE_REGION:
       return ReadEach<QvRegion>(vAttributes, spItem, Read_REGION);
-    case QV_ITEMTYPE_AUDIO:
-      if (const auto sp = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
-        QvUIFileIO::s_spParentAudio = sp;
-        Read_AUDIO(*sp, vAttributes);
-      }
-      return true;
     case QV_ITEMTYPE_TEXTSCRIPT:
       return ReadEach<QvTextScript>(vAttributes, spItem, Read_TEXTSCRIPT);
     case QV_ITEMTYPE_TEXTELEMENT:

@@ -1,6 +1,6 @@
 // The smaller document items in the native XML files, checked with pugixml as the outside reader:
-// exercise steps and cells, tag lists, connectors, clips, tracks and regions, audio descriptions
-// and the song text's script, elements and cells, with the alerts of a track without surroundings.
+// exercise steps and cells, tag lists, connectors, clips, tracks and regions and the song text's
+// script, elements and cells, with the alerts of a track without surroundings.
 #include "GGENERIC_XmlFixture.h"
 
 #include "generic/GGENERIC_CLIP.h"
@@ -13,7 +13,6 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TAGS.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
-#include "sound/GSOUND_ITEMS.h"
 
 namespace {
 
@@ -161,31 +160,6 @@ TEST_F(QvXmlSmallItemsTest, RegionEndsAreClampedToTheMedia) {
     EXPECT_EQ(spRegion->Get_ftmin(), c.ftmin) << c.szElement;
     EXPECT_EQ(spRegion->Get_ftmax(), c.ftmax) << c.szElement;
   }
-}
-
-// ---- Audio ----
-
-TEST_F(QvXmlSmallItemsTest, AnAudioElementRecordsItsOwnFileAndStartsFromTheInitialValues) {
-  const auto spAudio = boost::make_shared<QvAudio>(L"Take 1.wav");
-  spAudio->Set_fDurationMSecs(2500.0);
-  pugi::xml_document doc;
-  const pugi::xml_node root = WriteAndParse(spAudio, "audio", &doc);
-  EXPECT_STREQ(root.attribute("filename").value(), "Take 1.wav");
-  EXPECT_STREQ(root.attribute("fduration_secs").value(), "2.500000");
-  EXPECT_EQ(QvUIFileIO::s_spParentAudio, spAudio);
-
-  const auto spFirst = boost::make_shared<QvAudio>(L"");
-  ReadInto("<audio filename=\"a.wav\" fsamplerate=\"44100\" nchannels=\"2\" fduration_secs=\"1.5\"/>", spFirst);
-  EXPECT_EQ(spFirst->Get_wszName(), L"a.wav");
-  EXPECT_EQ(spFirst->Get_fDurationSeconds(), 1.5);
-  // The next element lacks its file name: it does not take the previous element's.
-  const auto spSecond = boost::make_shared<QvAudio>(L"");
-  ReadInto("<audio fduration_secs=\"3\"/>", spSecond);
-  EXPECT_EQ(spSecond->Get_wszName(), L"Untitled.xaa");
-  // Without a duration the description is not applied.
-  const auto spThird = boost::make_shared<QvAudio>(L"kept");
-  ReadInto("<audio filename=\"b.wav\"/>", spThird);
-  EXPECT_EQ(spThird->Get_wszName(), L"kept");
 }
 
 // ---- Song text ----
