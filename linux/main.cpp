@@ -4,7 +4,9 @@
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
+#include "QvMidiRendererFluid.h"
 #include "QvSoundDevicesRt.h"
+#include "sound/GSOUND_MIDIRENDER.h"
 
 #include "basics/QvOSDependent.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
   QvOSDependent::Set_spOSPlatform(
       boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(&window, window.Get_pView())));
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
+  QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
   QTimer::singleShot(0, [] { QvFloatingBox::StartAppSession(); });

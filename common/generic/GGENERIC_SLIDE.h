@@ -513,6 +513,9 @@ public:
   // Writes the MIDI preview beside the slide's entry (count-off and metronome included) and brings
   // the edited movie up to date; false without an entry or when the file cannot be written.
   bool Write_MidiPreview();
+  // Renders the MIDI preview to the ".wav" beside it, for the song and its count-off, unless the
+  // sound is newer than the preview; false, said through the error path, when it cannot be.
+  bool Update_MidiPreviewAudio();
   static bool Get_bTargetMovieNeedFocusUpdate();
   // The instrument geometry inside the slide's geometry, and the slide's notation; empty when the
   // slot has no entry or the entry's item is not loaded.
@@ -628,6 +631,9 @@ public:
   // The preset's patterns go to every chord, melody and drums item not on a pattern of its own,
   // the fill patterns to a section's last change; its program, gain and pan to the programs.
   void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+  // The slide's programs, gains, pans and the first section's patterns (its first change's and its
+  // last change's as the fill) into the preset's table; without a song the preset stays as it was.
+  void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
 
 private:
   // The notes a chord plays: its pattern, else its arpeggio, else its voicing as a block.

@@ -1,7 +1,7 @@
 // What a slide does when the edit view opens on it and when it closes: the song is brought up to
 // date and its MIDI sequence built, the clips follow the project, the selection of the last visit
 // comes back, and without one the first section and its items become the targets. Also the MIDI
-// preview written beside the slide's entry before playback.
+// preview written beside the slide's entry before playback, and its sound rendered beside it.
 //
 // Sections:
 // ---- Entering and leaving the edit view ----
@@ -11,12 +11,18 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
+#include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "sound/GSOUND_MIDIRENDER.h"
 
 namespace {
 
@@ -82,6 +88,36 @@ bool QvSlide::Write_MidiPreview() {
   if (wfsPreview.empty()) return false;
   if (!Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvUtf8::Decode(wfsPreview.native()).c_str(), false)) return false;
   m_bNeedsUpdateMidiPreview = false;
+  Update_MidiPreviewAudio();
   Update_EditedMovie();
   return true;
+}
+
+bool QvSlide::Update_MidiPreviewAudio() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
+  if (!spEntry || !spEntry->Get_bPathComplete()) return false;
+  const std::filesystem::path fsMidi = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI));
+  const std::filesystem::path fsAudio = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_WAV));
+  std::error_code ec;
+  const auto tMidi = std::filesystem::last_write_time(fsMidi, ec);
+  if (ec) return false;
+  // The sound is redone only when the preview was written after it.
+  const auto tAudio = std::filesystem::last_write_time(fsAudio, ec);
+  if (!ec && tAudio >= tMidi) return true;
+  const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
+  if (!spRenderer) {
+    static bool s_bToldNoRenderer = false;
+    if (!s_bToldNoRenderer)
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"MIDI cannot be rendered as audio: no synthesizer is installed.");
+    s_bToldNoRenderer = true;
+    return false;
+  }
+  const double fBpm = std::clamp(static_cast<double>(m_nBpm), 40.0, 280.0);
+  const double fSeconds = (Get_fSongBeats() + Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK)) * 60.0 / fBpm;
+  // An empty song has no sound to render.
+  if (!(fSeconds > 0.0)) return false;
+  std::wstring wszWhy;
+  if (spRenderer->RenderMidiAsAudio(QvBoostPath(fsMidi), QvBoostPath(fsAudio), fSeconds, &wszWhy)) return true;
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be rendered as audio: " + wszWhy);
+  return false;
 }

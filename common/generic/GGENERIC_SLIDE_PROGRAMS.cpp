@@ -118,3 +118,55 @@ void QvSlide::Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset
     }
   }
 }
+
+namespace {
+
+// The pattern pair of an item into the columns of its generator track.
+void ReadPatterns(const boost::shared_ptr<QvItem>& spItem, QvMusicPreset::Values& aValues, int ziA, int ziB) {
+  if (!spItem) return;
+  const int eTrack = static_cast<int>(spItem->m_eSectionTrack);
+  if (eTrack < 0 || eTrack >= QvMusicPreset::kTracks) return;
+  unsigned nA = 0, nB = 0;
+  spItem->Get_ziPattern(&nA, &nB);
+  aValues[eTrack][ziA] = static_cast<std::int32_t>(nA);
+  aValues[eTrack][ziB] = static_cast<std::int32_t>(nB);
+}
+
+}  // namespace
+
+void QvSlide::Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset) {
+  if (!spPreset) return;
+  const boost::shared_ptr<QvSection> spSection = Get_spSection(0);
+  const unsigned nChanges = spSection ? spSection->Get_nChanges() : 0;
+  const boost::shared_ptr<QvChange> spFirst = nChanges ? spSection->Get_spChange(0) : nullptr;
+  const boost::shared_ptr<QvChange> spLast = nChanges ? spSection->Get_spChange(static_cast<int>(nChanges) - 1) : nullptr;
+  // Without a song to read, the preset keeps its arrangement, programs included.
+  if (!spFirst || !spLast) return;
+  QvMusicPreset::Values aValues{};
+  for (int eTrack = 0; eTrack < QV_SECTIONTRACK_COUNT; ++eTrack) {
+    const boost::shared_ptr<QvProgram> spProgram = Get_spProgram(eTrack);
+    if (!spProgram) continue;
+    aValues[eTrack][QvMusicPreset::kUnused] = 0;
+    aValues[eTrack][QvMusicPreset::kProgram] = spProgram->Get_iProgram();
+    aValues[eTrack][QvMusicPreset::kGain] = static_cast<std::int32_t>(spProgram->Get_fGain() * 255.0f);
+    aValues[eTrack][QvMusicPreset::kPan] = static_cast<std::int32_t>(spProgram->Get_fPan() * 255.0f);
+  }
+  const unsigned nPerBar = spSection->Get_nChangesPerBar() >= 2 ? 2 : 1;
+  const std::pair<boost::shared_ptr<QvChange>, bool> aChanges[] = {{spFirst, false}, {spLast, true}};
+  for (const auto& kChange : aChanges) {
+    const int ziA = kChange.second ? QvMusicPreset::kFillPatternA : QvMusicPreset::kPatternA;
+    const int ziB = kChange.second ? QvMusicPreset::kFillPatternB : QvMusicPreset::kPatternB;
+    for (unsigned ziSlot = QV_CHANGEITEM_KEYBOARD; ziSlot <= QV_CHANGEITEM_DRUMS; ++ziSlot) {
+      if (ziSlot > QV_CHANGEITEM_BASSCHORD) {
+        ReadPatterns(kChange.first->Get_spItem(0, ziSlot), aValues, ziA, ziB);
+        continue;
+      }
+      for (unsigned ziSub = 0; ziSub < nPerBar; ++ziSub)
+        if (const boost::shared_ptr<QvChange> spSub = kChange.first->Get_spChangeChange(nPerBar, ziSub))
+          ReadPatterns(spSub->Get_spItem(0, ziSlot), aValues, ziA, ziB);
+    }
+  }
+  for (int eTrack = 0; eTrack < QvMusicPreset::kTracks; ++eTrack)
+    for (int ziValue = 0; ziValue < QvMusicPreset::kValues; ++ziValue)
+      spPreset->Set_iValue(eTrack, ziValue, aValues[eTrack][ziValue]);
+}

@@ -278,6 +278,25 @@ public:
   static boost::shared_ptr<QvInterchangeFormats> Get_spInterchangeFormats();
   static void Set_spInterchangeFormats(const boost::shared_ptr<QvInterchangeFormats>& spFormats);
 
+  // ---- Adding files and folders (GGENERIC_UIFILEIO_ADD.cpp) ----------------------------------------
+  // A media file from outside as a new entry of the project (through QvLibrary::GenNewMedia): false
+  // for a folder, the target project's own folder, an extension no media kind takes, or a file that
+  // cannot be read. The new entry becomes the last added; a sound, MIDI, movie or scene gets a
+  // track on the target slide unless bNoTrack. The unnamed flag has no effect.
+  bool AddFile(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath, bool bFlag,
+               boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack);
+  // Every file of the folder tree given to AddFile; the number added. Folder links are not followed.
+  int AddFolder(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsFolder, int iLevel,
+                bool bFlag);
+  // Copies the file into the project's folder of its kind under a name no file or entry has; false
+  // (with a panel when that folder is missing) when it cannot. Never replaces a file.
+  static bool CopyFileToProject(const boost::filesystem::path& wfsSource, const boost::shared_ptr<QvProject>& spProject,
+                                boost::filesystem::path* pwfsDestination);
+  // Copies the folder tree to the destination (made when missing), logging its start and end on the
+  // standard output. False when the source is no folder, the destination lies inside it, or a file
+  // is already at its destination (what was copied stays). Links are copied as links.
+  static bool CopyFolder(const boost::filesystem::path& wfsSource, const boost::filesystem::path& wfsDestination);
+
   // ---- Service state ----------------------------------------------------------------------------
   // A copy carries the service flag only; assignment copies the flag and leaves the rest.
   QvUIFileIO(const QvUIFileIO& source);
@@ -324,3 +343,6 @@ private:
   boost::shared_ptr<QvMediaEntry> m_spLastAddedMediaEntry;
 };
 
+// After a file got a new name: media entries take the path (and a new preview), projects and every
+// other item the file's stem as their name.
+void ChangeItemNames(const boost::filesystem::path& wfsPath, std::vector<boost::shared_ptr<QvItem>>* pvspItems);

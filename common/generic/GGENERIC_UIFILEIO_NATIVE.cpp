@@ -27,6 +27,7 @@
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_AUDIO.h"
 
 // ---- Interchange formats --------------------------------------------------------------------------
 
@@ -53,6 +54,11 @@ bool QvMediaFormats::Read(qvMedia eMedia, const boost::filesystem::path& wfsPath
     case QV_MEDIA_SLIDE: return spIO->IOSlide_Read(wfsPath, boost::dynamic_pointer_cast<QvSlide>(spItem), {});
     case QV_MEDIA_GEOMETRY: return spIO->IOGeometry_Read(wfsPath, boost::dynamic_pointer_cast<QvGeometry>(spItem), {});
     case QV_MEDIA_NOTATION: return spIO->IONotation_Read(wfsPath, boost::dynamic_pointer_cast<QvNotation>(spItem), {});
+    case QV_MEDIA_AUDIO: {
+      boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem);
+      boost::shared_ptr<QvMediaEntry> spNoEntry;
+      return spAudio && spIO->IOAudio_Read(QvWidePath(QvStdPath(wfsPath)).c_str(), spAudio, spNoEntry);
+    }
     default: return false;
   }
 }
@@ -62,6 +68,10 @@ bool QvMediaFormats::Write(qvMedia eMedia, const boost::filesystem::path& wfsPat
     case QV_MEDIA_SLIDE: return QvUIFileIO::IOSlide_Write(wfsPath, boost::dynamic_pointer_cast<QvSlide>(spItem));
     case QV_MEDIA_GEOMETRY: return QvUIFileIO::IOGeometry_Write(wfsPath, boost::dynamic_pointer_cast<QvGeometry>(spItem));
     case QV_MEDIA_NOTATION: return QvUIFileIO::IONotation_Write(wfsPath, boost::dynamic_pointer_cast<QvNotation>(spItem));
+    case QV_MEDIA_AUDIO: {
+      boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem);
+      return spAudio && QvUIFileIO::Get_spUIFileIO()->IOAudio_Write(QvWidePath(QvStdPath(wfsPath)).c_str(), spAudio);
+    }
     default: return false;
   }
 }

@@ -36,6 +36,15 @@ void DrawSkin(int iElement, int iFrame, float x1, float y1, float x2, float y2) 
 
 boost::mutex& QvUniDrawer::m_kMutex_GL = QvGeoGL::m_kMutex_GL;
 
+const float QvUniDrawer::s_ft[39][2] = {
+    {0, 1},         {1 / 12.f, 1},     {1 / 6.f, 1},     {1 / 4.f, 1},     {1 / 3.f, 1},     {3 / 7.f, 1},
+    {1 / 2.f, 1},   {7 / 12.f, 1},     {2 / 3.f, 1},     {3 / 4.f, 1},     {5 / 6.f, 1},     {11 / 12.f, 1},
+    {1, 1},         {1 / 12.f, 0.35f}, {1 / 7.f, 0.35f}, {1 / 6.f, 0.35f}, {1 / 4.f, 0.35f}, {2 / 7.f, 0.35f},
+    {1 / 3.f, 0.35f}, {1 / 2.f, 0.35f}, {4 / 7.f, 0.35f}, {7 / 12.f, 0.35f}, {2 / 3.f, 0.35f}, {5 / 7.f, 0.35f},
+    {3 / 4.f, 0.35f}, {5 / 6.f, 0.35f}, {6 / 7.f, 0.35f}, {11 / 12.f, 0.35f}, {0, 0},         {1 / 7.f, 0},
+    {2 / 7.f, 0},   {3 / 7.f, 0},      {4 / 7.f, 0},     {5 / 7.f, 0},     {6 / 7.f, 0},     {1, 0},
+    {0, 0.35f},     {3 / 7.f, 0.35f},  {1, 0.35f}};
+
 boost::shared_ptr<QvUniDrawer> QvUniDrawer::Get_spUniDrawer() {
   static std::once_flag s_kOnce;
   static boost::shared_ptr<QvUniDrawer> s_spUniDrawer;

@@ -30,6 +30,11 @@ public:
 
   // QvGeoGL's mutex: colour-map picking holds it for a whole pass. No drawing call locks it.
   static boost::mutex& m_kMutex_GL;
+  // The outline points of one keyboard octave in unit coordinates, for the keyboard diagrams: x
+  // from 0 to 1 across the octave (white keys at sevenths, black-key sides at twelfths), y from 0
+  // to 1 with the black keys from 0.35 up. Rows 0-12 at the top, 13-27 the black keys' lower
+  // ends, 28-35 the bottom, 36-38 the white keys' shoulders.
+  static const float s_ft[39][2];
 
   // ---- Basic primitives (see QvGeoGL) ----
   static void FlatQuad_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2);

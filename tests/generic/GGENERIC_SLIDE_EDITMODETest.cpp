@@ -5,7 +5,10 @@
 
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "sound/GSOUND_MIDIRENDER.h"
 #include "zuza/Song.h"
+
+#include <chrono>
 
 namespace {
 
@@ -51,6 +54,40 @@ TEST_F(QvSlideEditModeTest, ThePreviewIsWrittenBesideTheEntry) {
   ASSERT_TRUE(m_spSlide->Write_MidiPreview());
   EXPECT_TRUE(std::filesystem::is_regular_file(m_fsFolder / "Song.mid"));
   EXPECT_FALSE(m_spSlide->m_bNeedsUpdateMidiPreview);
+}
+
+// A stand-in for the platform's synthesizer: it records what it is asked and writes a small file.
+class QvRecordingRenderer : public QvMidiRenderer {
+public:
+  bool RenderMidiAsAudio(const boost::filesystem::path& wfsMidi, const boost::filesystem::path& wfsAudio,
+                         double fSeconds, std::wstring*) override {
+    m_vfSeconds.push_back(fSeconds);
+    m_wfsMidi = wfsMidi;
+    std::ofstream(QvStdPath(wfsAudio)) << "RIFF";
+    return true;
+  }
+  std::vector<double> m_vfSeconds;
+  boost::filesystem::path m_wfsMidi;
+};
+
+TEST_F(QvSlideEditModeTest, ThePreviewIsRenderedForTheSongWithItsCountOffAndOnlyWhenItChanged) {
+  const boost::shared_ptr<QvRecordingRenderer> spRenderer = boost::make_shared<QvRecordingRenderer>();
+  QvMidiRenderer::Set_spMidiRenderer(spRenderer);
+  m_spEntry->Set_wfsPath(QvBoostPath(m_fsFolder / "Song.xli"));
+  m_spSlide->m_bCountOff = true;
+  m_spSlide->m_nCountOffBars = 1;
+  ASSERT_TRUE(m_spSlide->Write_MidiPreview());  // two bars and one of count-off at 120 BPM
+  ASSERT_EQ(spRenderer->m_vfSeconds.size(), 1u);
+  EXPECT_DOUBLE_EQ(spRenderer->m_vfSeconds[0], 6.0);
+  EXPECT_EQ(QvStdPath(spRenderer->m_wfsMidi), m_fsFolder / "Song.mid");
+  EXPECT_TRUE(std::filesystem::exists(m_fsFolder / "Song.wav"));
+  EXPECT_TRUE(m_spSlide->Update_MidiPreviewAudio());
+  EXPECT_EQ(spRenderer->m_vfSeconds.size(), 1u) << "the sound is newer than the preview";
+  std::filesystem::last_write_time(m_fsFolder / "Song.wav",
+                                   std::filesystem::last_write_time(m_fsFolder / "Song.mid") - std::chrono::seconds(5));
+  EXPECT_TRUE(m_spSlide->Update_MidiPreviewAudio());
+  EXPECT_EQ(spRenderer->m_vfSeconds.size(), 2u);
+  QvMidiRenderer::Set_spMidiRenderer({});
 }
 
 }  // namespace

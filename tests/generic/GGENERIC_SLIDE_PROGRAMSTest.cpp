@@ -215,4 +215,28 @@ TEST_F(QvSlideProgramsTest, ApplyingAPresetAgainMarksNoProgramAndAMissingPresetD
   EXPECT_FLOAT_EQ(spSlide->Get_spProgram(QV_SECTIONTRACK_DRUMS)->Get_fGain(), 1.0f);
 }
 
+TEST_F(QvSlideProgramsTest, ASlidesArrangementReadsBackIntoAPreset) {
+  const boost::shared_ptr<QvSlide> spSlide = SongSlide(3);
+  spSlide->Get_spProgram(QV_SECTIONTRACK_KB_CHORDS)->Set_fGain(0.5f);
+  spSlide->Get_spProgram(QV_SECTIONTRACK_KB_CHORDS)->Set_iProgram(4);
+  const boost::shared_ptr<QvChange> spFirst = spSlide->Get_spSection(0)->Get_spChange(0);
+  const boost::shared_ptr<QvChange> spLast = spSlide->Get_spSection(0)->Get_spChange(2);
+  spFirst->Get_spItem(0, QV_CHANGEITEM_KEYBOARD)->Set_ziPattern(3, 1);
+  spLast->Get_spItem(0, QV_CHANGEITEM_KEYBOARD)->Set_ziPattern(5, 2);
+  const boost::shared_ptr<QvMusicPreset> spPreset = boost::make_shared<QvMusicPreset>();
+  spSlide->Get_spMusicPreset(spPreset);
+  const int kb = QV_SECTIONTRACK_KB_CHORDS;
+  EXPECT_EQ(spPreset->Get_iValue(kb, QvMusicPreset::kGain), 127) << "0.5 of 255, truncated";
+  EXPECT_EQ(spPreset->Get_iValue(kb, QvMusicPreset::kProgram), 4);
+  EXPECT_EQ(spPreset->Get_iValue(kb, QvMusicPreset::kPatternA), 3);
+  EXPECT_EQ(spPreset->Get_iValue(kb, QvMusicPreset::kPatternB), 1);
+  EXPECT_EQ(spPreset->Get_iValue(kb, QvMusicPreset::kFillPatternA), 5);
+  EXPECT_EQ(spPreset->Get_iValue(kb, QvMusicPreset::kFillPatternB), 2);
+
+  // Read from a slide without a song, the preset keeps all it had, programs included.
+  const QvMusicPreset kBefore = *spPreset;
+  boost::make_shared<QvSlide>()->Get_spMusicPreset(spPreset);
+  EXPECT_TRUE(*spPreset == kBefore);
+}
+
 }  // namespace

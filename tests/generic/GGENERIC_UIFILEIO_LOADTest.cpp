@@ -3,6 +3,7 @@
 // and a modified item whose write fails is never let go.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "sound/GSOUND_AUDIO.h"
 
 namespace {
 
@@ -171,6 +172,25 @@ TEST_F(QvMediaLoadTest, ASlideFileLoadsWithTheProgramsOwnReader) {
   EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_EXERCISE), 0u);
   EXPECT_FALSE(spSlide->Get_bModified());
   EXPECT_TRUE(QvItem::m_bGenDefaultChildren);
+}
+
+// The program's own formats: a sound file written by the sound layer loads as an audio item of its
+// length.
+TEST_F(QvMediaLoadTest, ASoundFileLoadsThroughTheSoundLayer) {
+  QvUIFileIO::Set_spMediaFormats({});
+  fs::create_directories(m_fsProject / "Audio");
+  const fs::path fsWav = m_fsProject / "Audio" / "Tone.WAV";
+  const boost::shared_ptr<QvAudio> spTone = boost::make_shared<QvAudio>(L"");
+  ASSERT_TRUE(spTone->Init(L"Tone", 44100.0, 1, 22050, nullptr, true));
+  ASSERT_TRUE(QvUIFileIO::Get_spMediaFormats()->Write(QV_MEDIA_AUDIO, QvBoostPath(fsWav), spTone));
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Tone");
+  spEntry->Set_wfsPath(QvBoostPath(fsWav));
+  const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(IO()->LoadItem(spEntry));
+  ASSERT_TRUE(spAudio);
+  EXPECT_EQ(spAudio->Get_nFrames(), 22050u);
+  EXPECT_NEAR(spEntry->m_fDuration, 500.0, 0.5);
+  EXPECT_FALSE(spAudio->Get_bModified());
+  EXPECT_FALSE(QvUIFileIO::Get_spMediaFormats()->Write(QV_MEDIA_AUDIO, QvBoostPath(m_fsProject / "Audio" / "x.flac"), spAudio));
 }
 
 }  // namespace

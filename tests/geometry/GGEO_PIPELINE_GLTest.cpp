@@ -477,4 +477,65 @@ TEST_F(SolidsTest, TheSunIsCentredOnItsPoint) {
   EXPECT_TRUE(Lit(40 - 8 + 7, 50 - 6)) << "row 2 is 0x0100: bit 7 from the left";
 }
 
+TEST_F(SolidsTest, IcosahedronNormalsAreUnitAndAlongTheirVertices) {
+  // GL lights each vertex by its normal without renormalising it: under a white directional light
+  // along +z a vertex's red is max(0, nz), which must be max(0, z) of the vertex on the unit sphere.
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(-2, 2, -2, 2, -2, 2);
+  glMatrixMode(GL_MODELVIEW);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  const GLfloat kDir[4] = {0, 0, 1, 0}, kWhite[4] = {1, 1, 1, 1}, kBlack[4] = {0, 0, 0, 1};
+  glLightfv(GL_LIGHT0, GL_POSITION, kDir);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, kWhite);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, kBlack);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, kBlack);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kBlack);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kWhite);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kBlack);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kBlack);
+  m_vBuffer.assign(1 << 16, 0.0f);
+  glFeedbackBuffer(static_cast<GLsizei>(m_vBuffer.size()), GL_3D_COLOR, m_vBuffer.data());
+  glRenderMode(GL_FEEDBACK);
+  QvPipelineGL::DrawPolyhedron(true);
+  const GLint n = glRenderMode(GL_RENDER);
+  glPopAttrib();
+  int nVertices = 0;
+  for (GLint i = 0; i < n;) {
+    ASSERT_EQ(static_cast<GLint>(m_vBuffer[i]), GL_POLYGON_TOKEN);
+    const int nv = static_cast<int>(m_vBuffer[i + 1]);
+    i += 2;
+    for (int k = 0; k < nv; ++k, i += 7, ++nVertices) {
+      const double z = (0.5 - m_vBuffer[i + 2]) * 4;
+      EXPECT_NEAR(m_vBuffer[i + 3], std::max(0.0, z), 2e-3);
+    }
+  }
+  EXPECT_EQ(nVertices, 240);
+}
+
+TEST_F(SolidsTest, TorusVerticesLieOnTheTorusOfItsRadii) {
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(-8, 8, -8, 8, -8, 8);
+  glMatrixMode(GL_MODELVIEW);
+  const QvVector4f c(0, 0, 0);
+  const double rgba[4] = {1, 1, 1, 1};
+  BeginFeedback();
+  QvPipelineGL::DrawPolyTorus_GL(&c, nullptr, 1.0, 3.0, rgba, 12, 24, QV_GEODRAWMODE_SHADED);
+  const auto polys = EndFeedback();
+  ASSERT_FALSE(polys.empty());
+  for (const auto& poly : polys)
+    for (const auto& p : poly) {
+      const double x = Model(p[0], 8), y = Model(p[1], 8), z = (0.5 - p[2]) * 16;
+      EXPECT_NEAR(std::pow(std::hypot(x, y) - 3.0, 2) + z * z, 1.0, 2e-3);
+    }
+  GLint aiMode[2];
+  glGetIntegerv(GL_POLYGON_MODE, aiMode);
+  EXPECT_EQ(aiMode[0], GL_FILL);
+  GLint iFront = 0;
+  glGetIntegerv(GL_FRONT_FACE, &iFront);
+  EXPECT_EQ(iFront, GL_CCW) << "the winding is restored";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <vector>
 
 #include "geometry/GGEO_BBOX.h"
@@ -237,6 +238,30 @@ TEST(QvUniDrawerTest, SaveScreenBBoxFillsTheBoxOrElseAllFourOutputs) {
 TEST(QvUniDrawerTest, TheSingletonIsOneAndItsMutexIsTheGeometryLayers) {
   EXPECT_EQ(QvUniDrawer::Get_spUniDrawer(), QvUniDrawer::Get_spUniDrawer());
   EXPECT_EQ(&QvUniDrawer::m_kMutex_GL, &QvGeoGL::m_kMutex_GL);
+}
+
+TEST(QvUniDrawerTest, OctaveOutlinePointsSitOnKeyBoundaries) {
+  // Every x is a white-key boundary (a seventh) or a black-key side (a twelfth); every y is the
+  // top, the bottom or the black keys' end at 0.35. The black keys' sides come in pairs a twelfth
+  // apart, five keys in all.
+  int nTop = 0, nBottom = 0, nBlackEnd = 0;
+  for (const auto& p : QvUniDrawer::s_ft) {
+    const double x7 = p[0] * 7, x12 = p[0] * 12;
+    EXPECT_TRUE(std::fabs(x7 - std::round(x7)) < 1e-5 || std::fabs(x12 - std::round(x12)) < 1e-5) << p[0];
+    nTop += p[1] == 1.0f;
+    nBottom += p[1] == 0.0f;
+    nBlackEnd += p[1] == 0.35f;
+  }
+  EXPECT_EQ(nTop, 13);
+  EXPECT_EQ(nBottom, 8);
+  EXPECT_EQ(nBlackEnd, 18);
+  // Points 13-27 at 0.35: the ten black-key sides are twelfths 1, 2, 3, 4, 6, 7, 8, 9, 10, 11.
+  int nSides = 0;
+  for (int i = 13; i <= 27; ++i) {
+    const double x12 = QvUniDrawer::s_ft[i][0] * 12, x7 = QvUniDrawer::s_ft[i][0] * 7;
+    if (std::fabs(x12 - std::round(x12)) < 1e-5 && std::fabs(x7 - std::round(x7)) > 1e-5) ++nSides;
+  }
+  EXPECT_EQ(nSides, 10);
 }
 
 }  // namespace
