@@ -6,6 +6,7 @@
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/string_generator.hpp>
 
 #include <climits>
 #include <cwchar>
@@ -248,4 +249,15 @@ boost::uuids::uuid QvGenericUtilsParser::Get_NewUuid() {
   static boost::uuids::random_generator_mt19937 s_kGenerator;
   std::lock_guard<std::mutex> lock(s_kMutex);
   return s_kGenerator();
+}
+
+bool QvGenericUtilsParser::Get_bUuid(const std::wstring& wszText, boost::uuids::uuid* pUuid) {
+  if (!pUuid || wszText.size() < 16) return false;
+  try {
+    *pUuid = boost::uuids::string_generator()(wszText);
+  } catch (const std::exception&) {
+    // A damaged id in a file must not stop its reading.
+    return false;
+  }
+  return true;
 }

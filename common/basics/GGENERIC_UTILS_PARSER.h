@@ -77,4 +77,6 @@ public:
 
   // A new random (version 4, RFC 4122 variant) UUID. Safe to call from any thread.
   static boost::uuids::uuid Get_NewUuid();
+  // The UUID a text of at least 16 characters spells; false, *pUuid untouched, for any other text.
+  static bool Get_bUuid(const std::wstring& wszText, boost::uuids::uuid* pUuid);
 };

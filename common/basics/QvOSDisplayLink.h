@@ -11,6 +11,8 @@
 
 #include <atomic>
 
+class QvMovie;
+
 class QvOSDisplayLink {
 public:
   // The singleton; created on first use, never null.
@@ -23,8 +25,12 @@ public:
   // The clock's switch: the front end's frame timer sets it when playback starts and stops; tests
   // set it to stand for a playing movie.
   void Set_bRunning(bool bRunning) { m_bRunning.store(bRunning); }
+  // The movie the display link shows as its video source; empty when none is set. Main thread.
+  const boost::shared_ptr<QvMovie>& Get_spMovie_VIDEO_SOURCE() const { return m_spMovieVideoSource; }
+  void Set_spMovie_VIDEO_SOURCE(const boost::shared_ptr<QvMovie>& spMovie) { m_spMovieVideoSource = spMovie; }
 
 private:
   QvOSDisplayLink() = default;
   std::atomic<bool> m_bRunning{false};
+  boost::shared_ptr<QvMovie> m_spMovieVideoSource;
 };

@@ -2,6 +2,10 @@
 // project's snippet item. Both are small owned items of the document.
 #pragma once
 
+#include <boost/uuid/uuid.hpp>
+
+#include <string>
+
 #include "geometry/GSITEM.h"
 
 class QvClip : public QvItem {
@@ -15,10 +19,21 @@ public:
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
 
+  std::wstring Get_wszName() override { return m_wszName; }
+  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+  // The 36-character form; false, the uuid kept, for a text that is no uuid.
+  std::wstring Get_wszUuid() const;
+  bool Set_wszUuid(const std::wstring& wszUuid);
+
   // Empty when the clip is unassigned.
   boost::shared_ptr<QvMediaEntry> m_spMediaEntry;
+  // The part of the media the clip shows, as fractions of its length.
+  double m_fStart = 0.0;
+  double m_fEnd = 1.0;
 
 private:
+  std::wstring m_wszName;
+  boost::uuids::uuid m_uuid;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };
 

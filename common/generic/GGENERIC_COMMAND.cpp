@@ -401,6 +401,10 @@ void QvStlCommandManager::SelectAfterCommand(boost::shared_ptr<QvItem> spItem, b
   }
 }
 
+bool QvStlCommandManager::Get_bPlaybackBtnEnabled(bool bPlaying) {
+  return bPlaying || static_cast<bool>(QvOSDisplayLink::Get_spOSDisplayLink()->Get_spMovie_VIDEO_SOURCE());
+}
+
 std::wstring QvStlCommandManager::Get_wszBatchMenuText() const {
   return QvStlCommandBatch::Get_bRecording() ? L"Stop Batch Command Recording & Save..."
                                              : L"Start Batch Command Recording";

@@ -175,6 +175,9 @@ public:
   void SelectAfterCommand(boost::shared_ptr<QvItem> spItem, bool bSetModified);
   // The main menu's batch item.
   std::wstring Get_wszBatchMenuText() const;
+  // The playback button is enabled while playing, and otherwise when the display link has a movie
+  // to show.
+  static bool Get_bPlaybackBtnEnabled(bool bPlaying);
   // The manager has no view of its own.
   bool Draw_GL(int /*nWidth*/, int /*nHeight*/, bool /*bFlag*/) { return true; }
 

@@ -7,13 +7,36 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_ENUMS_EXERCISE.h"
 #include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS_SONG.h"
+#include "music/GMUSIC_UTILS_TABLES.h"
+
+#include <string>
 
 class QvExCell;
 
-// QvExStep: one step of a slide's exercise, holding the exercise cells it shows.
+// QvExStep: one step of a slide's exercise, holding the exercise cells it shows (list 0) and its
+// sub-steps (list 1).
 class QvExStep : public QvItem {
 public:
+  // The step's settings, as the files carry them.
+  struct qvExStepValues {
+    int iExStep = 0;
+    qvLearningMap eLearningMap = QV_LEARNINGMAP_LEARN_A_SONG;
+    qvExercise eExercise = static_cast<qvExercise>(0);
+    qvExerciseSubject eSubject = static_cast<qvExerciseSubject>(0);
+    qvExerciseQuestion eQuestion = static_cast<qvExerciseQuestion>(0);
+    qvExerciseAnswer eAnswer = static_cast<qvExerciseAnswer>(0);
+    bool bVoiceDictate = false;
+    bool bAveRespTime = false;
+    bool bMetronome = false;
+    int nBpm = 60;
+    bool bTimed = false;
+    int nTimedSeconds = 6;
+  };
+  qvExStepValues m_values;
+
   QvExStep();
   // The cells are copied; the copy belongs to no slide until it is relinked.
   QvExStep(const QvExStep& source);
@@ -23,7 +46,7 @@ public:
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
-  unsigned Get_nRoots() override { return 1; }
+  unsigned Get_nRoots() override { return 2; }
   unsigned Get_nItems(unsigned ziRoot) override;
   boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
   QvItemVector* Get_pvspItems(unsigned ziRoot) override;
@@ -33,6 +56,8 @@ public:
 
   // Appends the cell and makes this step its parent.
   void Add_spExCell(const boost::shared_ptr<QvExCell>& spExCell);
+  // Appends the sub-step and makes this step its parent.
+  void Add_spExStep(const boost::shared_ptr<QvExStep>& spSubStep);
   // Empty past the list or for an entry that is no exercise cell.
   boost::shared_ptr<QvExCell> Get_spExCell(unsigned zi);
   // Whether the step is the active exercise step of the slide that holds it; false outside a slide.
@@ -40,6 +65,7 @@ public:
 
 private:
   QvItemVector m_vspExCells;
+  QvItemVector m_vspSubSteps;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };
 
@@ -58,8 +84,19 @@ public:
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
 
   qvCreatedSlideCell Get_eCreatedSlideCell() const { return m_eCreated; }
+  void Set_eCreatedSlideCell(qvCreatedSlideCell eCreated);
   // The 36-character lower-case text form.
   std::wstring Get_wszUuid() const;
+  // False, the uuid kept, for a text that is no uuid.
+  bool Set_wszUuid(const std::wstring& wszUuid);
+  std::wstring Get_wszName() override { return m_wszName; }
+  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+  const std::wstring& Get_wszScript() const { return m_wszScript; }
+  // Stores a different script and marks the cell modified.
+  void Set_wszScript(const std::wstring& wszScript);
+  // The cell's exercise target and the kind of reference table it shows.
+  int m_iExTarget = 0;
+  qvSlideTable m_eSlideTable = static_cast<qvSlideTable>(0);
   // The step that holds the cell; empty outside a step.
   boost::shared_ptr<QvExStep> Get_spParentExStep();
   // Held weakly: the canvas owns its cells, and a cell holds its exercise cell.
@@ -68,6 +105,8 @@ public:
 
 private:
   qvCreatedSlideCell m_eCreated;
+  std::wstring m_wszName;
+  std::wstring m_wszScript;
   boost::uuids::uuid m_uuid;
   boost::weak_ptr<QvItem> m_wpSlideCell;
   boost::weak_ptr<QvItem> m_wpParentItem;

@@ -822,3 +822,21 @@ void QvSlide::Set_bRowOn(qvSectionTrack eTrack, bool bOn) {
   const int zi = static_cast<int>(eTrack);
   if (zi >= 0 && zi < kSectionTracks) m_abRowOn[zi] = bOn;
 }
+
+// ---- Slide-media references in files -------------------------------------------------------------
+
+namespace {
+const char* const kRefSlideMediaNames[QV_SLIDEMEDIA_COUNT] = {"refautoaudio", "refgeometry", "refrefmedia",
+                                                              "refnotation",  "refimg01",    "refimg02",
+                                                              "refimg03",     "refimg04",    "refmidi"};
+}  // namespace
+
+const char* QvSlide::Get_szRefSlideMedia_ForIO(int eSlot) {
+  return eSlot >= 0 && eSlot < QV_SLIDEMEDIA_COUNT ? kRefSlideMediaNames[eSlot] : "";
+}
+
+int QvSlide::Get_eRefSlideMedia_ForIO(const char* szName) {
+  for (int zi = 0; szName && zi < QV_SLIDEMEDIA_COUNT; ++zi)
+    if (std::string(szName) == kRefSlideMediaNames[zi]) return zi;
+  return -1;
+}

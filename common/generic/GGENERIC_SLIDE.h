@@ -27,6 +27,7 @@ enum qvSongStructure : int;
 enum qvTonic : int;
 enum qvTextFilter : int;
 enum qvTimelineGrid : int;
+enum qvSlideNumberColor : int;
 enum qvDexterity : int;
 enum qvStringedScheme : int;
 enum qvStringedFinish : int;
@@ -404,6 +405,15 @@ public:
   void Update_ziTempReferenceTrack();
   void Apply_ziTempReferenceTrack();
   int Get_ziTempReferenceTrack() const { return m_ziTempReferenceTrack; }
+  // The index a file gives ("mastertrack"), applied once the tracks are read; not marked.
+  void Set_ziTempReferenceTrack(int zi) { m_ziTempReferenceTrack = zi < -1 ? -1 : zi; }
+  // The colour of the slide's number.
+  qvSlideNumberColor Get_eSlideNumberColor() const { return m_eSlideNumberColor; }
+  void Set_eSlideNumberColor(qvSlideNumberColor e) { Store(m_eSlideNumberColor, e); }
+  // The attribute names of the slide-media references ("refautoaudio" ... "refmidi"), and back:
+  // -1 for a name that is none of them.
+  static const char* Get_szRefSlideMedia_ForIO(int eSlot);
+  static int Get_eRefSlideMedia_ForIO(const char* szName);
 
   // ---- Slide media: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI
   boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot);
@@ -664,6 +674,7 @@ private:
   unsigned m_nBpm;
   int m_nSlideNumber;
   int m_ziTempReferenceTrack;
+  qvSlideNumberColor m_eSlideNumberColor = static_cast<qvSlideNumberColor>(0);
   std::array<bool, QV_ITEMCHANGE_COUNT> m_abChanged;
   std::array<boost::weak_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> m_awpSlideMedia;
   boost::weak_ptr<QvTrack> m_wpReferenceTrack;

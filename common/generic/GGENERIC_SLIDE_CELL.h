@@ -150,6 +150,14 @@ public:
 
   // ---- Camera ---------------------------------------------------------------------------------------
   // Sets the cell's private camera up to look at a window of pixels, tilting about the item's box.
+  // Rebuilds a table cell for the table given (stored first, each change marking the cell). The
+  // table's entries themselves are built by the reference tables.
+  void Update_TABLE(qvSlideTable eTable, qvTableTonic eTonic, qvTableMode eMode, qvNote eRoot, qvScale eScale,
+                    qvChord eChord, qvChordProgression eProgression, bool bUpdateBox);
+  // Sets the pointer kind; a circling pointer gets its four entries in one row, and its table
+  // selection and selected index start again at 0. Always true.
+  bool Update_POINTER(qvSlidePointer ePointer, bool bUpdateBox);
+
   void Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1);
   boost::shared_ptr<QvCamera> Get_spCamera() const { return m_spCamera; }
 
@@ -163,6 +171,8 @@ public:
   qvCellBackground m_eCellBackground;
   double m_fItemAlpha;
   boost::shared_ptr<QvExCell> m_spExCell;
+  // The uuid of the linked exercise cell as a file gave it; the link itself is made elsewhere.
+  std::wstring m_wszExStepRef_IO;
   boost::uuids::uuid m_uuid;
   std::wstring m_wszText;
   std::wstring m_wszTextFont;

@@ -201,6 +201,8 @@ public:
   // Applies the element's attributes (names in any case) to the item through its setters; a value
   // that does not read as its kind leaves the property alone. Answers the attributes visited.
   int IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const boost::shared_ptr<QvItem>& spItem);
+  // The text with every double quote, "<" and ">" replaced by "-", as cell texts are kept.
+  static std::wstring ReplaceInvalidXMLCharacters(std::wstring wszText);
   // The media kind a "media" attribute names (its lower-case name, any case); false for none.
   static bool Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia);
   // The item's animation channels, one "channel" child each; nothing without a channel list.

@@ -27,6 +27,8 @@
 #include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "generic/GGENERIC_TEXTELEMENT.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
@@ -306,6 +308,7 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_EXSTEP: {
       const auto spStep = Make_WithoutDefaultChildren<QvExStep>();
       if (const auto spSlide = As<QvSlide>(spParent)) spSlide->Add_spExStep(spStep);
+      else if (const auto spOwner = As<QvExStep>(spParent)) spOwner->Add_spExStep(spStep);
       return spStep;
     }
     case QV_ITEMTYPE_EXCELL: {
@@ -326,7 +329,9 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
       return spLine;
     }
     case QV_ITEMTYPE_CHANGE: {
+      // A change holds the items of its element, not the defaults of a new change.
       const auto spChange = Make<QvChange>();
+      for (boost::shared_ptr<QvItem>& spSlot : *spChange->Get_pvspItems(0)) spSlot.reset();
       if (const auto spOwner = As<QvChange>(spParent)) spOwner->Add(QV_SECTIONTRACK_LYRICS, spChange, nullptr);
       else if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spChange);
       return spChange;
@@ -376,6 +381,16 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
       const auto spProgram = Make<QvProgram>();
       HandOver_Program(spParent, spProgram);
       return spProgram;
+    }
+    case QV_ITEMTYPE_TEXT_LINE: {
+      const auto spLine = Make<QvTextLine>();
+      if (const auto spVoxLine = As<QvVoxLine>(spParent)) spVoxLine->Add(QV_SECTIONTRACK_LYRICS, spLine);
+      return spLine;
+    }
+    case QV_ITEMTYPE_TEXTELEMENT: {
+      const auto spElement = Make<QvTextElement>();
+      if (const auto spScript = As<QvTextScript>(spParent)) spScript->Add_spTextElement(spElement);
+      return spElement;
     }
     case QV_ITEMTYPE_PRESET: return Make<QvMusicPreset>(QV_MUSICPRESET_UNASSIGNED, nullptr);
     case QV_ITEMTYPE_TAGS: return spParent->Get_spTags();
@@ -428,9 +443,8 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     }
     case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
     case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
-    // Lyric lines, transforms, ortho views, instrument focus, grids, lights, texture shapes, points,
-    // vertices, curves, surfaces, meshes, automatic notations, staff ranges, text elements and
-    // cells, and every name of no kind: the element is skipped with its subtree.
+    // Transforms, ortho views, instrument focus, grids, lights, texture shapes, points,
+    // vertices, curves, surfaces, meshes, automatic notations, staff ranges, text cells, and every name of no kind: the element is skipped with its subtree.
     default: return {};
   }
 }

@@ -1,6 +1,6 @@
 // The native XML vocabulary of the file service: the value kinds, the element writer and the
-// attribute reader with their blocks for the library, the project, media entries, snippets and
-// slides, and the service's own state.
+// attribute reader with their blocks for the library, the project, media entries and snippets,
+// and the service's own state. The other blocks have files of their own (GGENERIC_UIFILEIO_XML_*).
 //
 // ---- Value kinds ----
 // ---- Service state ----
@@ -10,7 +10,6 @@
 // ---- Library and snippet ----
 // ---- Project ----
 // ---- Media entry ----
-// ---- Slide ----
 #include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "generic/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 
@@ -52,6 +51,12 @@
 #include "sound/GSOUND_ITEMS.h"
 
 // ---- Value kinds --------------------------------------------------------------------------------
+
+std::wstring QvUIFileIO::ReplaceInvalidXMLCharacters(std::wstring wszText) {
+  for (wchar_t& c : wszText)
+    if (c == L'"' || c == L'<' || c == L'>') c = L'-';
+  return wszText;
+}
 
 namespace QvXmlValue {
 
@@ -195,7 +200,7 @@ namespace {
 void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth);
 void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth);
 void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth);
-void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
+using QvXmlBlock::Write_SLIDE;
 
 using QvXmlBlock::Write_Child;
 
@@ -313,7 +318,7 @@ using QvXmlBlock::Store;
 
 bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a);
 bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a);
-bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);
+using QvXmlBlock::Read_SLIDE;
 
 // The library's attributes are known and carry nothing to keep.
 bool Read_LIBRARY(const qvXmlAttribute& a) { return a.Is("type") || a.Is("year"); }
@@ -514,92 +519,6 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
     qvSectionMap mapSections;
     if (QvMusicUtils::Get_SectionMap(a.wszValue, mapSections)) Store(entry, entry.m_mapSections, mapSections);
   } else {
-    return false;
-  }
-  return true;
-}
-
-// ---- Slide ----
-
-void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth) {
-  QvUIFileIO::s_spParentSlide = spSlide;
-  QvSlide& slide = *spSlide;
-  xv::Write_Integer(pElement, "slide_type", slide.Get_eSlide());
-  xv::Write_Integer(pElement, "key", slide.Get_eKey());
-  xv::Write_Integer(pElement, "bpm", static_cast<int>(slide.Get_nBpm()));
-  xv::Write_Integer(pElement, "preset", slide.Get_eMusicPreset());
-  xv::Write_Flag(pElement, "countoff", slide.m_bCountOff);
-  xv::Write_Integer(pElement, "countoffbars", static_cast<int>(slide.m_nCountOffBars));
-  slide.Update_ziTempReferenceTrack();
-  xv::Write_Integer(pElement, "mastertrack", slide.Get_ziTempReferenceTrack());
-  xv::Write_Text(pElement, "framelayers", QvGenericUtils::Get_wszBoolArray(
-                                              std::vector<bool>(slide.m_abFrameLayers.begin(), slide.m_abFrameLayers.end())));
-  xv::Write_Integer(pElement, "moviepreview", slide.Get_eMoviePreview());
-  xv::Write_Integer(pElement, "instrument", slide.Get_eInstrument());
-  xv::Write_Integer(pElement, "instrmodel", static_cast<int>(slide.Get_ziInstrModel()));
-  for (int i = 0; i < 3; ++i) xv::Write_Integer(pElement, QvUIFileIO::s_szMelodyInstruments[i], slide.m_aeRowInstruments[i]);
-
-  // Children: programs, sections by their kind's name, tracks, the canvas, exercise steps.
-  for (unsigned zi = 0; zi < slide.Get_nPrograms(); ++zi)
-    Write_Child(io, slide.Get_spProgram(static_cast<int>(zi)), "program", pElement, iDepth);
-  for (const boost::shared_ptr<QvItem>& spItem : *slide.Get_pvspItems(QV_SLIDEROOT_SECTION)) {
-    const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem);
-    if (!spSection) continue;
-    Write_Child(io, spSection, QvUtf8::Encode(xv::Lowered(QvMusicUtils::Get_wszSection(spSection->Get_eSection(), false))),
-                pElement, iDepth);
-  }
-  for (const boost::shared_ptr<QvItem>& spTrack : *slide.Get_pvspItems(QV_SLIDEROOT_TRACK))
-    Write_Child(io, spTrack, "track", pElement, iDepth);
-  for (const boost::shared_ptr<QvItem>& spCanvas : *slide.Get_pvspItems(QV_SLIDEROOT_SLIDECANVAS))
-    Write_Child(io, spCanvas, "moviecanvas", pElement, iDepth);
-  for (const boost::shared_ptr<QvItem>& spStep : *slide.Get_pvspItems(QV_SLIDEROOT_EXERCISE))
-    Write_Child(io, spStep, "exstep", pElement, iDepth);
-}
-
-bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a) {
-  int i = 0;
-  if (a.Is("slide_type")) {
-    qvSlide e = slide.Get_eSlide();
-    if (Read_EnumNumber(a, QV_SLIDE_COUNT, &e) && e != slide.Get_eSlide()) {
-      slide.Set_eSlide(e);
-      slide.Set_bModified(true);
-    }
-  } else if (a.Is("key")) {
-    qvTonic e = slide.Get_eKey();
-    if (Read_EnumNumber(a, QV_TONIC_COUNT, &e) && e != slide.Get_eKey()) {
-      slide.Set_eKey(e);
-      slide.Set_bModified(true);
-    }
-  } else if (a.Is("bpm")) {
-    if (xv::Read_Integer(a.szValue, &i) && i >= 0 && static_cast<unsigned>(i) != slide.Get_nBpm()) {
-      slide.Set_nBpm(static_cast<unsigned>(i));
-      slide.Set_bModified(true);
-    }
-  } else if (a.Is("preset")) {
-    qvMusicPreset e = slide.Get_eMusicPreset();
-    if (Read_EnumNumber(a, QV_MUSICPRESET_COUNT, &e)) slide.Set_eMusicPreset(e, false);
-  } else if (a.Is("countoff")) {
-    Store(slide, slide.m_bCountOff, xv::Read_FlagAnyCase(a.szValue));
-  } else if (a.Is("countoffbars")) {
-    if (xv::Read_Integer(a.szValue, &i) && i >= 0) Store(slide, slide.m_nCountOffBars, static_cast<unsigned>(i));
-  } else if (a.Is("framelayers")) {
-    std::vector<bool> vb(QvSlide::m_nFrameLayers, true);
-    QvGenericUtils::Get_BoolArray(a.wszValue.c_str(), vb);
-    for (int zi = 0; zi < QvSlide::m_nFrameLayers; ++zi) Store(slide, slide.m_abFrameLayers[zi], static_cast<bool>(vb[zi]));
-  } else if (a.Is("moviepreview")) {
-    if (xv::Read_Integer(a.szValue, &i) && (i == 0 || i == 1)) slide.Set_eMoviePreview(i);
-  } else if (a.Is("instrument")) {
-    qvInstrument e = slide.Get_eInstrument();
-    if (Read_EnumNumber(a, QV_INSTRUMENT_COUNT, &e)) slide.Set_eInstrument(e);
-  } else if (a.Is("instrmodel")) {
-    if (xv::Read_Integer(a.szValue, &i) && i >= 0) slide.Set_ziInstrModel(static_cast<unsigned>(i));
-  } else {
-    for (int zi = 0; zi < 3; ++zi) {
-      qvInstrument e = slide.m_aeRowInstruments[zi];
-      if (!a.Is(QvUIFileIO::s_szMelodyInstruments[zi])) continue;
-      if (Read_EnumNumber(a, QV_INSTRUMENT_COUNT, &e)) Store(slide, slide.m_aeRowInstruments[zi], e);
-      return true;
-    }
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "geometry/GSITEM.h"
 
+class QvSlide;
 class QvUIFileIO;
 class TiXmlElement;
 
@@ -75,6 +76,9 @@ bool Read_SmallItems(const qvXmlAttributes& vAttributes, const boost::shared_ptr
 // Animation channels, poles and keyframes.
 bool Write_Anim(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// The slide element, root of a slide file.
+void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
+bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);
 // The slide canvas and its cells.
 bool Write_Page(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Page(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);

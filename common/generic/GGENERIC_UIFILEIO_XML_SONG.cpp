@@ -234,8 +234,9 @@ void Read_CHORD(QvChord& chord, const qvXmlAttribute& a) {
     chord.Set_bLocked(xv::Read_Flag(a.szValue));
   } else if (a.Is("note")) {
     qvNote e = chord.Get_eNote(false);
+    // The name gives the pitch class; the octave is the one "octave" gave before it.
     if (QvMusicUtils::Get_eNote(a.wszValue, &e)) {
-      chord.Set_eNote(e, false);
+      chord.Set_eNote(static_cast<qvNote>(e % 12), true);
       chord.FindChordVoicings();
     }
   } else if (a.Is("chord")) {

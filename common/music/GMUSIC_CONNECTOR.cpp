@@ -1,6 +1,10 @@
 // QvConnector, first form: ends, active flag, carried data and cached degree.
 #include "music/GMUSIC_CONNECTOR.h"
 
+#include <utility>
+
+#include "music/GMUSIC_SECTION.h"
+
 QvConnector::QvConnector()
     : QvItem(QV_ITEMTYPE_CONNECTOR), m_bActive(true), m_eConnectData(QV_CONNECTDATA_BOTH), m_eCachedDegree(QV_DEGREE_UNASSIGNED) {}
 
@@ -17,7 +21,9 @@ QvConnector::QvConnector(const QvConnector& source)
       m_wpSource(source.m_wpSource),
       m_wpTarget(source.m_wpTarget),
       m_eConnectData(source.m_eConnectData),
-      m_eCachedDegree(QV_DEGREE_UNASSIGNED) {}
+      m_eCachedDegree(QV_DEGREE_UNASSIGNED) {
+  m_nDrumsTrack = source.m_nDrumsTrack;
+}
 
 QvConnector& QvConnector::operator=(const QvConnector& source) {
   if (this == &source) return *this;
@@ -25,7 +31,22 @@ QvConnector& QvConnector::operator=(const QvConnector& source) {
   m_wpSource = source.m_wpSource;
   m_wpTarget = source.m_wpTarget;
   m_eConnectData = source.m_eConnectData;
+  m_nDrumsTrack = source.m_nDrumsTrack;
   return *this;
+}
+
+bool QvConnector::Resolve_ForIO() {
+  const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
+  if (!spSection) return false;
+  for (auto [pwszName, pwpEnd] : {std::pair{&m_wszSource_IO, &m_wpSource}, std::pair{&m_wszTarget_IO, &m_wpTarget}}) {
+    if (pwszName->empty()) continue;
+    const boost::shared_ptr<QvItem> spEnd = spSection->Get_spEncodedId(*pwszName);
+    if (!spEnd) continue;
+    *pwpEnd = spEnd;
+    Set_bModified(true);
+    pwszName->clear();
+  }
+  return true;
 }
 
 boost::shared_ptr<QvItem> QvConnector::Get_spNewCopy() {

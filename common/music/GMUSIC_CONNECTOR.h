@@ -6,6 +6,8 @@
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS.h"
 
+#include <string>
+
 class QvConnector : public QvItem {
 public:
   QvConnector();
@@ -31,6 +33,14 @@ public:
   void Set_spTarget(boost::shared_ptr<QvItem> spItem) { m_wpTarget = spItem; }
   qvConnectData Get_eConnectData() const { return m_eConnectData; }
   void Set_eConnectData(qvConnectData eData) { m_eConnectData = eData; }
+  // The drums track the connector carries.
+  int m_nDrumsTrack = 0;
+  // The ends as a file names them (encoded ids inside the section), until they are linked.
+  std::wstring m_wszSource_IO;
+  std::wstring m_wszTarget_IO;
+  // Links the ends a file named through the parent section; an end that names nothing stays as it
+  // was. False without a parent section (the names are kept for a later call).
+  bool Resolve_ForIO();
 
 private:
   bool m_bActive;

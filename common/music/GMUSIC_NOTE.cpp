@@ -1,6 +1,26 @@
 // QvNote and QvNoteGroup, first forms.
 #include "music/GMUSIC_NOTE.h"
 
+#include <boost/uuid/uuid_io.hpp>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
+
+namespace {
+
+boost::uuids::uuid NewUuid() { return QvGenericUtilsParser::Get_NewUuid(); }
+
+template <class T>
+void SetMarking(QvItem& item, T& field, T value) {
+  if (field == value) return;
+  field = value;
+  item.Set_bModified(true);
+}
+
+}  // namespace
+
 QvNote::QvNote()
     : QvItem(QV_ITEMTYPE_NOTE),
       m_eDuration(QV_NOTEDURATION_QUARTER),
@@ -9,7 +29,13 @@ QvNote::QvNote()
       m_ziString(0),
       m_ziFret(0),
       m_eStaff(QV_STAFF_TREBLE_CLEF),
-      m_eDegree(static_cast<qvDegree>(0)) {}
+      m_eDegree(static_cast<qvDegree>(0)),
+      m_bLocked(false),
+      m_eOctave(static_cast<qvOctave>(5)),
+      m_eAccidental(QV_ACCIDENTAL_NONE),
+      m_eMinorBias(QV_MINORBIAS_NATURAL),
+      m_eConstraint(QV_CONSTRAINT_IN_KEY),
+      m_uuid(NewUuid()) {}
 
 QvNote::QvNote(const QvNote& source)
     : QvItem(source),
@@ -19,7 +45,67 @@ QvNote::QvNote(const QvNote& source)
       m_ziString(source.m_ziString),
       m_ziFret(source.m_ziFret),
       m_eStaff(source.m_eStaff),
-      m_eDegree(source.m_eDegree) {}
+      m_eDegree(source.m_eDegree),
+      m_uuid(NewUuid()) {
+  CopyFileValues(source);
+}
+
+void QvNote::CopyFileValues(const QvNote& source) {
+  m_engraving = source.m_engraving;
+  m_viBeamStates = source.m_viBeamStates;
+  m_viNoteFXs = source.m_viNoteFXs;
+  m_bLocked = source.m_bLocked;
+  m_eOctave = source.m_eOctave;
+  m_eAccidental = source.m_eAccidental;
+  m_eMinorBias = source.m_eMinorBias;
+  m_eConstraint = source.m_eConstraint;
+  m_wpCloneOf = source.m_wpCloneOf;
+  m_wszCloneRef_IO = source.m_wszCloneRef_IO;
+  m_vMetadata = source.m_vMetadata;
+}
+
+void QvNote::Set_bLocked(bool bLocked) { SetMarking(*this, m_bLocked, bLocked); }
+void QvNote::Set_eOctave(qvOctave eOctave) { SetMarking(*this, m_eOctave, eOctave); }
+void QvNote::Set_eAccidental(qvAccidental eAccidental) { SetMarking(*this, m_eAccidental, eAccidental); }
+void QvNote::Set_eMinorBias(qvMinorBias eBias) { SetMarking(*this, m_eMinorBias, eBias); }
+void QvNote::Set_eConstraint(qvConstraint eConstraint) { SetMarking(*this, m_eConstraint, eConstraint); }
+
+std::wstring QvNote::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+
+bool QvNote::Set_wszUuid(const std::wstring& wszUuid) {
+  boost::uuids::uuid uuid = m_uuid;
+  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
+  SetMarking(*this, m_uuid, uuid);
+  return true;
+}
+
+bool QvNote::Get_wszMetadata(unsigned zi, std::wstring& wszKey, std::wstring& wszValue) {
+  if (zi >= m_vMetadata.size()) return false;
+  wszKey = m_vMetadata[zi].first;
+  wszValue = m_vMetadata[zi].second;
+  return true;
+}
+
+bool QvNote::Get_wszMetadata(const wchar_t* wszKey, std::wstring& wszValue) {
+  for (const auto& entry : m_vMetadata)
+    if (wszKey && entry.first == wszKey) {
+      wszValue = entry.second;
+      return true;
+    }
+  return false;
+}
+
+void QvNote::Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue) {
+  if (!wszKey || !*wszKey) return;
+  const std::wstring wszNew(wszValue ? wszValue : L"");
+  for (auto& entry : m_vMetadata)
+    if (entry.first == wszKey) {
+      SetMarking(*this, entry.second, wszNew);
+      return;
+    }
+  m_vMetadata.emplace_back(wszKey, wszNew);
+  Set_bModified(true);
+}
 
 QvNote& QvNote::operator=(const QvNote& source) {
   if (this == &source) return *this;
@@ -31,6 +117,7 @@ QvNote& QvNote::operator=(const QvNote& source) {
   m_ziFret = source.m_ziFret;
   m_eStaff = source.m_eStaff;
   m_eDegree = source.m_eDegree;
+  CopyFileValues(source);
   return *this;
 }
 

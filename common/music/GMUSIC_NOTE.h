@@ -8,6 +8,12 @@
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 
+#include <boost/uuid/uuid.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 class QvNote : public QvItem {
 public:
   QvNote();
@@ -39,14 +45,66 @@ public:
   qvNoteDuration m_eDuration;
   qvNotationSymbol m_eNotationSymbol;
 
+  // ---- What the files carry for the notation ----
+  // Engraving numbers kept as they stand; the notation gives them their meaning.
+  struct qvEngraving {
+    int iDivisionsDuration = 0;
+    int iStaffLine = 0;
+    int iDynamics = 0;
+    int iArticulation = 0;
+    int iOrnament = 0;
+    int iStroke = 0;
+    int iFingeringL = 0;
+    int iFingeringR = 0;
+    int iStemDirection = 0;
+    bool bDotted = false;
+  };
+  qvEngraving m_engraving;
+  std::vector<int> m_viBeamStates;
+  std::vector<int> m_viNoteFXs;
+  bool Get_bLocked() override { return m_bLocked; }
+  void Set_bLocked(bool bLocked) override;
+  qvOctave Get_eOctave() override { return m_eOctave; }
+  void Set_eOctave(qvOctave eOctave) override;
+  qvAccidental Get_eAccidental() override { return m_eAccidental; }
+  void Set_eAccidental(qvAccidental eAccidental) override;
+  qvMinorBias Get_eMinorBias() override { return m_eMinorBias; }
+  void Set_eMinorBias(qvMinorBias eBias) override;
+  qvConstraint Get_eConstraint() override { return m_eConstraint; }
+  void Set_eConstraint(qvConstraint eConstraint) override;
+  // The 36-character form; a copy gets a uuid of its own.
+  std::wstring Get_wszUuid() const;
+  // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
+  bool Set_wszUuid(const std::wstring& wszUuid);
+  // The note this one is a clone of (held weakly), and its uuid as a file gave it until the
+  // notation links the two.
+  boost::shared_ptr<QvNote> Get_spCloneOf() const { return m_wpCloneOf.lock(); }
+  void Set_spCloneOf(const boost::shared_ptr<QvNote>& spNote) { m_wpCloneOf = spNote; }
+  std::wstring m_wszCloneRef_IO;
+  // Key and value texts, in the order they were set; setting a key again replaces its value.
+  unsigned Get_nMetadata() override { return static_cast<unsigned>(m_vMetadata.size()); }
+  bool Get_wszMetadata(unsigned zi, std::wstring& wszKey, std::wstring& wszValue) override;
+  bool Get_wszMetadata(const wchar_t* wszKey, std::wstring& wszValue) override;
+  void Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue) override;
+
 private:
   qvNote m_eNote;
   unsigned m_ziString;
   unsigned m_ziFret;
   qvStaff m_eStaff;
   qvDegree m_eDegree;
+  bool m_bLocked;
+  qvOctave m_eOctave;
+  qvAccidental m_eAccidental;
+  qvMinorBias m_eMinorBias;
+  qvConstraint m_eConstraint;
+  boost::uuids::uuid m_uuid;
+  boost::weak_ptr<QvNote> m_wpCloneOf;
+  std::vector<std::pair<std::wstring, std::wstring>> m_vMetadata;
   boost::weak_ptr<QvNoteGroup> m_wpParentNoteGroup;
   boost::weak_ptr<QvNotation> m_wpParentNotation;
+
+  void CopyFileValues(const QvNote& source);
 };
 
 class QvNoteGroup : public QvItem {

@@ -48,6 +48,9 @@ public:
   void Set_ePatternUse(qvPatternUse eUse) { m_eUse = eUse; }
   qvDrumsPattern Get_eDrumsPattern() const { return m_eDrumsPattern; }
   qvMelodyRhythm Get_eMelodyRhythm() const { return m_eMelodyRhythm; }
+  // The numbers as a file stores them, without marking the pattern modified.
+  void Set_eDrumsPattern_ForIO(qvDrumsPattern e) { m_eDrumsPattern = e; }
+  void Set_eMelodyRhythm_ForIO(qvMelodyRhythm e) { m_eMelodyRhythm = e; }
   qvChordPattern Get_eChordPattern() const { return m_eChordPattern; }
   qvChordProgression Get_eChordProgression() const { return m_eChordProgression; }
 

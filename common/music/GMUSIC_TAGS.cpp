@@ -3,6 +3,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 QvTags::QvTags(const wchar_t* wszText) : QvItem(QV_ITEMTYPE_TAGS), m_eCurrentKind(QV_TAGKIND_TAG), m_ziActiveEntry(0) {
   m_avwszEntries[QV_TAGKIND_TAG].push_back(wszText ? wszText : L"");
 }
@@ -58,4 +60,18 @@ std::wstring QvTags::Get_wszTagEntrySum(qvTagKind eKind) const {
     wszSum += wszEntry;
   }
   return wszSum;
+}
+
+void QvTags::Set_wszTagEntrySum(qvTagKind eKind, const std::wstring& wszSum) {
+  if (eKind < 0 || eKind >= QV_TAGKIND_COUNT) return;
+  std::vector<std::wstring> vwszEntries;
+  std::size_t ziStart = 0;
+  while (ziStart <= wszSum.size()) {
+    const std::size_t ziComma = std::min(wszSum.find(L',', ziStart), wszSum.size());
+    if (ziComma > ziStart) vwszEntries.push_back(wszSum.substr(ziStart, ziComma - ziStart));
+    ziStart = ziComma + 1;
+  }
+  if (vwszEntries == m_avwszEntries[eKind]) return;
+  m_avwszEntries[eKind] = vwszEntries;
+  Set_bModified(true);
 }

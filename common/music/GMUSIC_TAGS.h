@@ -39,6 +39,8 @@ public:
   std::wstring Get_wszActiveTagEntry() const;
   // The kind's non-empty entries joined by ",".
   std::wstring Get_wszTagEntrySum(qvTagKind eKind) const;
+  // Replaces the kind's entries with those of such a text (its non-empty parts between commas).
+  void Set_wszTagEntrySum(qvTagKind eKind, const std::wstring& wszSum);
 
   std::array<std::vector<std::wstring>, QV_TAGKIND_COUNT> m_avwszEntries;
   int m_eCurrentKind;

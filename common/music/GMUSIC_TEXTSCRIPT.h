@@ -22,9 +22,22 @@ public:
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
 
   qvTextFilter Get_eTextFilter() const { return m_eTextFilter; }
-  void Set_eTextFilter(qvTextFilter eFilter) { m_eTextFilter = eFilter; }
+  // Stores a different filter and marks the script modified.
+  void Set_eTextFilter(qvTextFilter eFilter);
+  // The script's text format, carried as the files give it.
+  int m_iTextFormat = 0;
+  // The text elements of the song text, in order; an index past them gives an empty pointer.
+  unsigned Get_nTextElements() const { return static_cast<unsigned>(m_vspTextElements.size()); }
+  boost::shared_ptr<QvItem> Get_spTextElement(unsigned zi) const;
+  void Add_spTextElement(const boost::shared_ptr<QvItem>& spElement);
+  unsigned Get_nRoots() override { return 1; }
+  unsigned Get_nItems(unsigned ziRoot) override { return ziRoot == 0 ? Get_nTextElements() : 0; }
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override { return ziRoot == 0 ? &m_vspTextElements : nullptr; }
+  bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
 
 private:
   qvTextFilter m_eTextFilter;
+  QvItemVector m_vspTextElements;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

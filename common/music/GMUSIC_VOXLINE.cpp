@@ -7,9 +7,11 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 
-QvVoxLine::QvVoxLine() : QvItem(QV_ITEMTYPE_VOXLINE) { m_abRepeat.fill(false); }
+QvVoxLine::QvVoxLine() : QvItem(QV_ITEMTYPE_VOXLINE), m_eChangeHandling(QV_CHANGEHANDLING_DIRECT) {
+  m_abRepeat.fill(false);
+}
 
-QvVoxLine::QvVoxLine(const QvVoxLine& source) : QvItem(QV_ITEMTYPE_VOXLINE) {
+QvVoxLine::QvVoxLine(const QvVoxLine& source) : QvItem(QV_ITEMTYPE_VOXLINE), m_eChangeHandling(QV_CHANGEHANDLING_DIRECT) {
   m_abRepeat.fill(false);
   *this = source;
   m_bMuted = source.m_bMuted;
@@ -22,7 +24,14 @@ QvVoxLine& QvVoxLine::operator=(const QvVoxLine& source) {
     CopyItem(&vspSource, &m_avspTracks[zi], true, false);
   }
   m_abRepeat = source.m_abRepeat;
+  m_eChangeHandling = source.m_eChangeHandling;
   return *this;
+}
+
+void QvVoxLine::Set_eChangeHandling(qvChangeHandling eHandling) {
+  if (m_eChangeHandling == eHandling) return;
+  m_eChangeHandling = eHandling;
+  Set_bModified(true);
 }
 
 QvVoxLine::~QvVoxLine() {

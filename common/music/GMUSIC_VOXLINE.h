@@ -29,6 +29,8 @@ public:
   // nCount default notes, which take the pitches in turn with bUsePitches. The lyric text waits
   // for the text lines.
   void AddDefault(const std::wstring& wszText, const std::vector<qvNote>& veNotes, unsigned nCount, bool bUsePitches);
+  qvChangeHandling Get_eChangeHandling() override { return m_eChangeHandling; }
+  void Set_eChangeHandling(qvChangeHandling eHandling) override;
   bool Get_bRepeat(qvSectionTrack eTrack) const;
   void Set_bRepeat(qvSectionTrack eTrack, bool bRepeat);
   bool Get_bParentRepeated() override;
@@ -49,6 +51,7 @@ public:
 private:
   std::array<QvItemVector, QV_SECTIONTRACK_COUNT> m_avspTracks;
   std::array<bool, QV_SECTIONTRACK_COUNT> m_abRepeat;
+  qvChangeHandling m_eChangeHandling;
   boost::weak_ptr<QvSection> m_wpParentSection;
   boost::weak_ptr<QvSlide> m_wpParentSlide;
 };

@@ -6,6 +6,7 @@
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/GGENERIC_COMMAND_STATE.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "images/QvMovie.h"
 #include "geometry/GSITEM_HOST.h"
 
 #include <algorithm>
@@ -138,6 +139,16 @@ TEST_F(QvCommandTest, WhileTheDisplayLinkRunsOnlyDirectCommandsAreMade) {
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
   EXPECT_FALSE(QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning());
   EXPECT_EQ(Run(L"state", L"a"), QV_CMDRESULT_OK);
+}
+
+TEST_F(QvCommandTest, ThePlaybackButtonNeedsPlaybackOrAMovieToShow) {
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  EXPECT_TRUE(QvStlCommandManager::Get_bPlaybackBtnEnabled(true));
+  EXPECT_FALSE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));
+  spLink->Set_spMovie_VIDEO_SOURCE(boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(0)));
+  EXPECT_TRUE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));
+  spLink->Set_spMovie_VIDEO_SOURCE({});
+  EXPECT_FALSE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));
 }
 
 // ---- The command manager ----

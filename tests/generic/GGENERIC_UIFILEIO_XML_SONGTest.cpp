@@ -1,6 +1,6 @@
 // The song structure in the native XML files: each element printed by TinyXML and parsed again by
 // pugixml, attributes read back into new items, note names against their enharmonic equivalents.
-#include "GGENERIC_DocRootFixture.h"
+#include "GGENERIC_XmlFixture.h"
 
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -20,41 +20,7 @@
 
 namespace {
 
-// The item written alone into an element, printed, and parsed again by pugixml.
-pugi::xml_node WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, pugi::xml_document* pDoc) {
-  TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* pRoot = new TiXmlElement(szRoot);
-  document.LinkEndChild(pRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
-  TiXmlPrinter printer;
-  document.Accept(&printer);
-  const pugi::xml_parse_result result = pDoc->load_string(printer.CStr());
-  EXPECT_TRUE(result) << result.description() << "\n" << printer.CStr();
-  return pDoc->child(szRoot);
-}
-
-int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
-  TiXmlDocument document;
-  document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  EXPECT_FALSE(document.Error()) << szElement;
-  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
-}
-
-// The written element as text, for reading it back whole.
-std::string Printed(const boost::shared_ptr<QvItem>& spItem, const char* szRoot) {
-  TiXmlElement root(szRoot);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
-  TiXmlPrinter printer;
-  root.Accept(&printer);
-  return printer.CStr();
-}
-
-std::vector<std::string> ChildNames(const pugi::xml_node& node) {
-  std::vector<std::string> v;
-  for (const pugi::xml_node& child : node.children()) v.emplace_back(child.name());
-  return v;
-}
+using namespace QvXmlTest;
 
 qvChord ChordNamed(const wchar_t* wsz) {
   qvChord e = static_cast<qvChord>(0);
@@ -173,6 +139,24 @@ TEST_F(QvXmlSongTest, SubChangesFollowTheTrackItemsAsNestedRomans) {
             (std::vector<std::string>{"keyboardchord", "roman", "roman"}));
 }
 
+TEST_F(QvXmlSongTest, AChangeReadsBackWithTheItemsOfItsElementOnly) {
+  const auto spChange = EmptyChange();
+  ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_KB_CHORDS, KeyboardChord(62, ChordNamed(L"Minor")), nullptr));
+  const auto spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  TiXmlDocument document;
+  document.Parse(Printed(spChange, "roman").c_str(), nullptr, TIXML_ENCODING_UTF8);
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), spSection, 2, {}, {}, {}, {}, {});
+  ASSERT_EQ(spSection->Get_nChanges(), 1u);
+  const boost::shared_ptr<QvChange> spRead = spSection->Get_spChange(0);
+  unsigned nFilled = 0;
+  for (const boost::shared_ptr<QvItem>& spSlot : *spRead->Get_pvspItems(0)) nFilled += spSlot ? 1 : 0;
+  EXPECT_EQ(nFilled, 1u);
+  const auto spChord = boost::dynamic_pointer_cast<QvChord>(spRead->Get_spItem(0, QV_CHANGEITEM_KEYBOARD));
+  ASSERT_TRUE(spChord);
+  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(62));
+  EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Minor"));
+}
+
 TEST_F(QvXmlSongTest, ChangeNumbersOutsideTheirEnumsAreIgnored) {
   const auto spChange = boost::make_shared<QvChange>();
   spChange->Set_eNote(static_cast<qvNote>(64));
@@ -211,7 +195,7 @@ TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
   EXPECT_EQ(spChord->Get_ziVoicing(), 44u);  // the low 8 bits of 300
   EXPECT_EQ(spChord->Get_nVoicings(), 3u);
   EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Minor"));
-  EXPECT_EQ(spChord->Get_eNote(false) % 12, 4);
+  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(64));  // E in the octave the file gave
   unsigned ziPattern = 0;
   unsigned ziArpeggiator = 0;
   spChord->Get_ziPattern(&ziPattern, &ziArpeggiator);

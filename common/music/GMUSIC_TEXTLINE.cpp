@@ -1,0 +1,53 @@
+// Lyric lines: construction, copying, the text and the syllable count.
+#include "music/GMUSIC_TEXTLINE.h"
+
+#include <boost/make_shared.hpp>
+
+#include "music/GMUSIC_RHYMES.h"
+#include "music/GMUSIC_SYLLABLES.h"
+
+QvTextLine::QvTextLine(const wchar_t* wszText)
+    : QvItem(QV_ITEMTYPE_TEXT_LINE),
+      m_wszText(wszText ? wszText : L""),
+      m_spSyllables(boost::make_shared<QvSyllables>()),
+      m_spRhymes(boost::make_shared<QvRhymes>()) {
+  m_eSectionTrack = QV_SECTIONTRACK_LYRICS;
+}
+
+QvTextLine::QvTextLine(const QvTextLine& source) : QvTextLine(nullptr) { *this = source; }
+
+QvTextLine& QvTextLine::operator=(const QvTextLine& source) {
+  if (this == &source) return *this;
+  m_wszText = source.m_wszText;
+  *m_spSyllables = *source.m_spSyllables;
+  *m_spRhymes = *source.m_spRhymes;
+  m_eSectionTrack = source.m_eSectionTrack;
+  m_bMuted = source.m_bMuted;
+  for (unsigned zi = 0; zi < QV_ITEMBEAT_COUNT; ++zi) m_fBeat[zi] = source.m_fBeat[zi];
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvTextLine::Get_spNewCopy() {
+  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvTextLine>(*this);
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvTextLine::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (const boost::shared_ptr<QvTextLine> sp = boost::dynamic_pointer_cast<QvTextLine>(spItem)) *this = *sp;
+  return true;
+}
+
+void QvTextLine::Set_wszText(const wchar_t* wszText) {
+  const std::wstring wsz(wszText ? wszText : L"");
+  if (wsz == m_wszText) return;
+  m_wszText = wsz;
+  Set_bModified(true);
+}
+
+void QvTextLine::Set_nSyllables(unsigned nSyllables) {
+  if (m_spSyllables->Get_nSyllables() == nSyllables) return;
+  m_spSyllables->Set_nSyllables(nSyllables);
+  Set_bModified(true);
+}

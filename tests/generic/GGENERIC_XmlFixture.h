@@ -1,0 +1,54 @@
+// What the tests of the native XML vocabulary share: an item written alone into an element,
+// printed by TinyXML and parsed again by pugixml (the outside reader), and elements read back
+// into items through the attribute reader.
+#pragma once
+
+#include "GGENERIC_DocRootFixture.h"
+
+#include "generic/GGENERIC_UIFILEIO.h"
+
+#include <pugixml.hpp>
+#include <tinyxml.h>
+
+#include <string>
+#include <vector>
+
+namespace QvXmlTest {
+
+// The item written alone into an element, printed, and parsed again by pugixml.
+inline pugi::xml_node WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, pugi::xml_document* pDoc) {
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+  TiXmlElement* pRoot = new TiXmlElement(szRoot);
+  document.LinkEndChild(pRoot);
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, pRoot, 1);
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+  const pugi::xml_parse_result result = pDoc->load_string(printer.CStr());
+  EXPECT_TRUE(result) << result.description() << "\n" << printer.CStr();
+  return pDoc->child(szRoot);
+}
+
+inline int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
+  TiXmlDocument document;
+  document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  EXPECT_FALSE(document.Error()) << szElement;
+  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
+}
+
+// The written element as text, for reading it back whole.
+inline std::string Printed(const boost::shared_ptr<QvItem>& spItem, const char* szRoot) {
+  TiXmlElement root(szRoot);
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Write_XmlElement(spItem, &root, 1);
+  TiXmlPrinter printer;
+  root.Accept(&printer);
+  return printer.CStr();
+}
+
+inline std::vector<std::string> ChildNames(const pugi::xml_node& node) {
+  std::vector<std::string> v;
+  for (const pugi::xml_node& child : node.children()) v.emplace_back(child.name());
+  return v;
+}
+
+}  // namespace QvXmlTest
