@@ -19,7 +19,7 @@ constexpr int kSlideMediaAutoAudio = 0;
 
 const wchar_t* YesNo(bool b) { return b ? L"yes" : L"no"; }
 
-std::wstring FileName(const boost::filesystem::path& wfsPath) { return QvStdPath(wfsPath).filename().wstring(); }
+std::wstring FileName(const boost::filesystem::path& wfsPath) { return QvWidePath(QvStdPath(wfsPath).filename()); }
 
 }  // namespace
 

@@ -246,9 +246,9 @@ std::wstring QvLibrary::Get_wszTargetEditableItemTitle() {
   switch (spItem->Get_eItemType()) {
     case QV_ITEMTYPE_AUDIO:
     case QV_ITEMTYPE_MIDI:
-      return QvStdPath(wfsPath).filename().wstring();
+      return QvWidePath(QvStdPath(wfsPath).filename());
     case QV_ITEMTYPE_SLIDE:
-      return QvStdPath(wfsPath).stem().wstring();
+      return QvWidePath(QvStdPath(wfsPath).stem());
     default:
       return spItem->Get_wszName();
   }

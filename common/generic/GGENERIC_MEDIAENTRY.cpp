@@ -198,7 +198,7 @@ bool QvMediaEntry::Set_wfsProjectRelativePath(const fs::path& wfsFolder, const f
   const sfs::path fsJoined = (fsFolder / fsRelative).lexically_normal();
   if (bSafe) bSafe = Get_bPathInsideFolder(wfsFolder, QvBoostPath(fsJoined));
   if (!bSafe) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The media file \"" + fsRelative.wstring() +
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The media file \"" + QvWidePath(fsRelative) +
                                                           L"\" lies outside the project folder and was not opened.");
     return false;
   }
@@ -226,10 +226,10 @@ bool QvMediaEntry::Get_bPathComplete() const { return QvStdPath(m_wfsPath).has_r
 
 std::wstring QvMediaEntry::Get_wszName() {
   const sfs::path fsPath = QvStdPath(m_wfsPath);
-  return fsPath.has_filename() ? fsPath.filename().wstring() : fsPath.wstring();
+  return fsPath.has_filename() ? QvWidePath(fsPath.filename()) : QvWidePath(fsPath);
 }
 
-std::wstring QvMediaEntry::Get_wszNameStem() const { return QvStdPath(m_wfsPath).stem().wstring(); }
+std::wstring QvMediaEntry::Get_wszNameStem() const { return QvWidePath(QvStdPath(m_wfsPath).stem()); }
 
 void QvMediaEntry::Set_eMedia(qvMedia eMedia) {
   if (eMedia == m_eMedia) return;

@@ -111,12 +111,12 @@ void QvMediaEntry::Get_TrackFileNames(std::vector<std::wstring>& vwszNames) {
     default: break;
   }
   if (spEntry) {
-    vwszNames.push_back(QvStdPath(spEntry->Get_wfsPlaybackFilePath(nullptr)).wstring());
+    vwszNames.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPlaybackFilePath(nullptr))));
   } else if (spTrack) {
     if (const boost::shared_ptr<QvMediaEntry> spPlayed = spTrack->Get_spImageMediaEntry())
-      vwszNames.push_back(QvStdPath(spPlayed->Get_wfsPlaybackFilePath(nullptr)).wstring());
+      vwszNames.push_back(QvWidePath(QvStdPath(spPlayed->Get_wfsPlaybackFilePath(nullptr))));
   }
-  if (vwszNames.size() == nBefore) vwszNames.push_back(QvStdPath(Get_wfsPlaybackFilePath(nullptr)).wstring());
+  if (vwszNames.size() == nBefore) vwszNames.push_back(QvWidePath(QvStdPath(Get_wfsPlaybackFilePath(nullptr))));
 }
 
 unsigned QvMediaEntry::Get_vwszDependentFilePaths(std::vector<boost::filesystem::path>& vwfsPaths) const {
@@ -159,7 +159,7 @@ std::wstring QvMediaEntry::Get_wszModifiedDate() const {
 }
 
 bool QvMediaEntry::Get_bSameExtension(const boost::filesystem::path& wfsA, const boost::filesystem::path& wfsB) {
-  return Lower(QvStdPath(wfsA).extension().wstring()) == Lower(QvStdPath(wfsB).extension().wstring());
+  return Lower(QvWidePath(QvStdPath(wfsA).extension())) == Lower(QvWidePath(QvStdPath(wfsB).extension()));
 }
 
 qvMedia QvMediaEntry::Get_eMediaFromExtension(const std::wstring& wszExt, qvImage* peImage) {
@@ -179,10 +179,10 @@ bool QvMediaEntry::ChangeSourcePathName(const wchar_t* wszNewName) {
     return Refuse(L"The media file \"" + Get_wszName() + L"\" lies outside the project folder and was not renamed.");
 
   const sfs::path fsOld = QvStdPath(m_wfsPath);
-  const sfs::path fsNew = fsOld.parent_path() / (wszName + fsOld.extension().wstring());
+  const sfs::path fsNew = fsOld.parent_path() / (wszName + QvWidePath(fsOld.extension()));
   if (fsNew == fsOld) return true;
   if (Exists(fsNew))
-    return Refuse(L"A file named \"" + fsNew.filename().wstring() + L"\" already exists; the media file was not renamed.");
+    return Refuse(L"A file named \"" + QvWidePath(fsNew.filename()) + L"\" already exists; the media file was not renamed.");
 
   std::error_code ec;
   sfs::rename(fsOld, fsNew, ec);
@@ -238,7 +238,7 @@ boost::shared_ptr<QvMediaEntry> QvMediaEntry::MakeCopy(const std::wstring& wszNa
   // The copy's file gets a free name of the project folder: nothing there is ever replaced.
   const boost::filesystem::path wfsTarget = QvUIFileIO::CreateProjectFolders(spProject->Get_wfsPath())
       ? QvUIFileIO::MakePathUnique(QvUIFileIO::Get_wszMediaCompleteFileName(
-            spProject, m_eMedia, m_eImage, spNew->Get_wszNameStem() + QvStdPath(m_wfsPath).extension().wstring()))
+            spProject, m_eMedia, m_eImage, spNew->Get_wszNameStem() + QvWidePath(QvStdPath(m_wfsPath).extension())))
       : boost::filesystem::path();
   if (wfsTarget.empty()) return spNew;
   spNew->Set_wfsPath(wfsTarget);

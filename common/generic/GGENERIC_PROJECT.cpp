@@ -127,7 +127,7 @@ bool QvProject::Assign(boost::shared_ptr<QvItem> spItem) {
 
 // ---- Names and path -----------------------------------------------------------------------------
 
-std::wstring QvProject::Get_wszName() { return QvStdPath(m_wfsPath).stem().wstring(); }
+std::wstring QvProject::Get_wszName() { return QvWidePath(QvStdPath(m_wfsPath).stem()); }
 
 void QvProject::Set_wfsPath(boost::filesystem::path wfsPath) {
   if (wfsPath.native() != m_wfsPath.native()) {
@@ -349,7 +349,7 @@ boost::shared_ptr<QvMediaEntry> QvProject::Get_spMediaEntryByTitle(const wchar_t
   const std::wstring wszWanted = boost::algorithm::to_lower_copy(std::wstring(wszTitle));
   for (const boost::shared_ptr<QvItem>& spItem : m_vspMediaEntries) {
     const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
-    if (spEntry && boost::algorithm::to_lower_copy(QvStdPath(spEntry->Get_wfsPath()).filename().wstring()) == wszWanted)
+    if (spEntry && boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename())) == wszWanted)
       return spEntry;
   }
   return {};

@@ -93,7 +93,7 @@ void AppendSlide(const boost::shared_ptr<QvSlide>& spSlide, std::wstring& wszTex
 }  // namespace
 
 std::wstring QvProject::Get_wszProjectState() {
-  std::wstring wszText = L"Project: " + QvStdPath(Get_wfsPath()).filename().wstring() + L"\n\n";
+  std::wstring wszText = L"Project: " + QvWidePath(QvStdPath(Get_wfsPath()).filename()) + L"\n\n";
   // The count is read again for every index: the report must not run past a list that shrank.
   for (unsigned zj = 0; zj < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++zj) {
     if (const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(zj)) AppendSlide(spSlide, wszText);

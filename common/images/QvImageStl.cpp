@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 
+#include "basics/QvUtf8.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 
@@ -125,7 +126,7 @@ boost::filesystem::path QvImageStl::Get_wfsPath() {
   return m_wfsPath;
 }
 
-std::wstring QvImageStl::Get_wszName() { return std::filesystem::path(Get_wfsPath().native()).stem().wstring(); }
+std::wstring QvImageStl::Get_wszName() { return QvUtf8::Decode(std::filesystem::path(Get_wfsPath().native()).stem().native()); }
 
 // Through std::filesystem: the item paths are converted without a locale.
 boost::filesystem::path QvImageStl::Get_wfsFromText(const std::wstring& wszPath) {
