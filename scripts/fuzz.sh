@@ -8,6 +8,9 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 seconds=${QV_FUZZ_SECONDS:-20}
+# A fixed seed makes a run repeatable: a slower machine tries a prefix of the inputs a faster one
+# tries, so what passed here passes there. QV_FUZZ_SEED=0 lets libFuzzer pick a new seed each run.
+seed=${QV_FUZZ_SEED:-1}
 build=${QV_FUZZ_BUILD:-build-fuzz}
 
 start=$(date +%s)
@@ -21,7 +24,8 @@ export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 crashes="$top/$build/crashes"
 mkdir -p "$crashes"
-# Targets run side by side, as many at once as there are cores.
+# Targets run side by side, as many at once as there are cores but at most four (a sound-file run
+# may hold most of a gigabyte).
 fuzz_one() {
   local name=$1 src=$2
   local exe="$build/fuzz/fuzz_$name"
@@ -30,7 +34,7 @@ fuzz_one() {
   local work="$build/corpus/$name"
   rm -rf "$work" && mkdir -p "$work" && cp -r "$src". "$work/"
   local log="$build/fuzz-$name.log" rc=0
-  "$exe" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$exe" -seed="$seed" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$crashes/$name-" "$work" >"$log" 2>&1 || rc=$?
   local runs found
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
@@ -42,10 +46,12 @@ fuzz_one() {
   fi
 }
 
+parallel=$(nproc)
+[ "$parallel" -le 4 ] || parallel=4
 failed=0
 running=0
 for src in fuzz/corpus/*/; do
-  if [ $running -ge "$(nproc)" ]; then
+  if [ $running -ge "$parallel" ]; then
     wait -n || failed=1
     running=$((running - 1))
   fi
