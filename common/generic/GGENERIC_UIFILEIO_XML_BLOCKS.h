@@ -30,6 +30,16 @@ using qvXmlAttributes = std::vector<qvXmlAttribute>;
 // The element's attributes in document order.
 qvXmlAttributes Get_vAttributes(const TiXmlElement* pElement);
 
+// Hands each attribute to the reader of the item's class; an item of the type but not of the
+// class has nothing to set. Always true: the type was this block's.
+template <class T, class F>
+bool ReadEach(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem, F read) {
+  const boost::shared_ptr<T> sp = boost::dynamic_pointer_cast<T>(spItem);
+  if (!sp) return true;
+  for (const qvXmlAttribute& a : vAttributes) read(*sp, a);
+  return true;
+}
+
 // Stores a value that differs and marks the item modified; an equal one changes nothing.
 template <class T>
 void Store(QvItem& item, T& field, const T& value, bool bMark = true) {

@@ -38,6 +38,7 @@
 namespace xv = QvXmlValue;
 using QvXmlBlock::qvXmlAttribute;
 using QvXmlBlock::qvXmlAttributes;
+using QvXmlBlock::ReadEach;
 using QvXmlBlock::Read_EnumNumber;
 using QvXmlBlock::Store;
 using QvXmlBlock::Write_Child;
@@ -331,13 +332,6 @@ void Read_TEXTCELL(QvTextCell& cell, const qvXmlAttribute& a) {
 
 // ---- Dispatch ----
 
-template <class T, class F>
-bool ReadEach(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem, F read) {
-  const boost::shared_ptr<T> sp = boost::dynamic_pointer_cast<T>(spItem);
-  if (!sp) return true;
-  for (const qvXmlAttribute& a : vAttributes) read(*sp, a);
-  return true;
-}
 
 }  // namespace
 

@@ -36,6 +36,7 @@
 namespace xv = QvXmlValue;
 using QvXmlBlock::qvXmlAttribute;
 using QvXmlBlock::qvXmlAttributes;
+using QvXmlBlock::ReadEach;
 using QvXmlBlock::Read_EnumNumber;
 using QvXmlBlock::Store;
 using QvXmlBlock::Write_Child;
@@ -391,13 +392,6 @@ void Read_PROGRAM(QvProgram& program, const qvXmlAttribute& a) {
 
 // ---- Dispatch ----
 
-template <class T, class F>
-bool ReadEach(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem, F read) {
-  const boost::shared_ptr<T> sp = boost::dynamic_pointer_cast<T>(spItem);
-  if (!sp) return true;  // an item of the type but not of the class: nothing to set
-  for (const qvXmlAttribute& a : vAttributes) read(*sp, a);
-  return true;
-}
 
 }  // namespace
 
