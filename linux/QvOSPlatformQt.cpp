@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QWidget>
@@ -102,4 +103,34 @@ bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   if (!qApp || !fnWork) return false;
   // Queued on the application object: safe from any thread, run by the main loop in order.
   return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
+}
+
+void QvOSPlatformQt::BeginProgress(const std::wstring& wszMessage) {
+  if (!qApp || QThread::currentThread() != qApp->thread()) return;
+  m_vProgressMessages.push_back(ToQString(wszMessage));
+  if (!m_pProgress) {
+    m_pProgress = new QProgressDialog(m_pMainWindow);
+    m_pProgress->setRange(0, 0);  // busy: the operations do not say how far they are
+    m_pProgress->setCancelButton(nullptr);
+    m_pProgress->setMinimumDuration(0);
+    m_pProgress->setWindowModality(Qt::WindowModal);
+    m_pProgress->setWindowTitle(ToQString(QvOSDependent::Get_wszProductName()));
+  }
+  m_pProgress->setLabelText(m_vProgressMessages.back());
+  m_pProgress->show();
+  // The sheet is painted before the work blocks the loop; no input is taken meanwhile.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QvOSPlatformQt::EndProgress() {
+  if (!qApp || QThread::currentThread() != qApp->thread() || m_vProgressMessages.empty()) return;
+  m_vProgressMessages.pop_back();
+  if (!m_pProgress) return;
+  if (!m_vProgressMessages.empty()) {
+    m_pProgress->setLabelText(m_vProgressMessages.back());
+    return;
+  }
+  m_pProgress->hide();
+  m_pProgress->deleteLater();
+  m_pProgress = nullptr;
 }

@@ -6,7 +6,11 @@
 #include "basics/QvOSDependent.h"
 
 #include <QPointer>
+#include <QString>
 
+#include <vector>
+
+class QProgressDialog;
 class QWidget;
 
 class QvOSPlatformQt final : public QvOSPlatform {
@@ -20,6 +24,10 @@ public:
   // capitals and its description.
   bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;
   bool PostToMainThread(std::function<void()> fnWork) override;
+  // A QProgressDialog without a cancel button, modal on the main window, showing the innermost
+  // open sheet's message; main thread (a call from elsewhere shows nothing).
+  void BeginProgress(const std::wstring& wszMessage) override;
+  void EndProgress() override;
 
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.
@@ -27,5 +35,7 @@ private:
   bool OnMainThread(F&& f);
 
   QPointer<QWidget> m_pMainWindow;
+  QPointer<QProgressDialog> m_pProgress;
+  std::vector<QString> m_vProgressMessages;
   QPointer<QWidget> m_pView;
 };

@@ -1,6 +1,7 @@
 // Start-up of the Linux application: check that there is a display to show on, install the
-// platform behind the OS adaptor and the sound devices, open the main window and start the
-// application session. Closing the window ends the session and quits.
+// platform behind the OS adaptor, the display link's frame timer and the sound devices, open the
+// main window and start the application session. Closing the window ends the session and quits.
+#include "QvDisplayLinkTimerQt.h"
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
@@ -9,6 +10,7 @@
 #include "sound/GSOUND_MIDIRENDER.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
   QvMainWindow window;
   QvOSDependent::Set_spOSPlatform(
       boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(&window, window.Get_pView())));
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   window.show();
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, [] { QvFloatingBox::StartAppSession(); });
   const int result = app.exec();
   QvFloatingBox::EndAppSession();
+  QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   QvSystemLog::Info(L"quit");
   return result;

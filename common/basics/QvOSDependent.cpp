@@ -14,7 +14,9 @@ namespace {
 class QvOSPlatformHeadless final : public QvOSPlatform {
 public:
   bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
-  bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
+  bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override {
+    return QvOSDependent::Get_spOSDependent()->Pop_QuestionAnswer();
+  }
 };
 
 // The sub-folder texts under the base path, doubled separators as stored; Resources and
@@ -107,6 +109,21 @@ std::vector<qvPanelRecord> QvOSDependent::Get_vPanelLog() const {
 void QvOSDependent::ClearPanelLog() {
   std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
   m_vPanelLog.clear();
+  m_vwszProgressLog.clear();
+  m_vbQuestionAnswers.clear();
+}
+
+void QvOSDependent::Push_QuestionAnswer(bool bFirstButton) {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  m_vbQuestionAnswers.push_back(bFirstButton);
+}
+
+bool QvOSDependent::Pop_QuestionAnswer() {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  if (m_vbQuestionAnswers.empty()) return true;
+  const bool bAnswer = m_vbQuestionAnswers.front();
+  m_vbQuestionAnswers.erase(m_vbQuestionAnswers.begin());
+  return bAnswer;
 }
 
 // ---- Predefined folders -------------------------------------------------------------------------
@@ -351,4 +368,22 @@ void QvOSDependent::ClearFilePanels() {
   m_vFilePanelAnswers.clear();
 }
 
-QvOSDependentProgress::QvOSDependentProgress(const std::wstring& wszTitle) { QvSystemLog::Info(wszTitle); }
+QvOSDependentProgress::QvOSDependentProgress(const std::wstring& wszTitle) {
+  QvSystemLog::Info(wszTitle);
+  QvOSDependent::Get_spOSDependent()->Record_Progress(wszTitle);
+  QvOSDependent::Get_spOSPlatform()->BeginProgress(wszTitle);
+}
+
+QvOSDependentProgress::~QvOSDependentProgress() { QvOSDependent::Get_spOSPlatform()->EndProgress(); }
+
+std::vector<std::wstring> QvOSDependent::Get_vProgressLog() const {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  return m_vwszProgressLog;
+}
+
+void QvOSDependent::Record_Progress(const std::wstring& wszMessage) {
+  const size_t kMaxRecords = 256;
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  if (m_vwszProgressLog.size() >= kMaxRecords) m_vwszProgressLog.erase(m_vwszProgressLog.begin());
+  m_vwszProgressLog.push_back(wszMessage);
+}

@@ -71,6 +71,10 @@ public:
   // Runs the work later on the main thread; callable from any thread. False when there is no
   // main loop to run it (the work is then not run).
   virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
+  // The progress sheet of a long operation: shown with its message from Begin to the matching
+  // End; sheets nest (the innermost message shows). The default shows nothing.
+  virtual void BeginProgress(const std::wstring& /*wszMessage*/) {}
+  virtual void EndProgress() {}
 };
 
 // One alert as the adaptor was asked to show it.
@@ -81,11 +85,12 @@ struct qvPanelRecord {
   bool bAnswer = true;
 };
 
-// The progress sheet of a long operation, open for the scope's life. This least form writes its
-// title to the log when it opens; the window layer will show it.
+// The progress sheet of a long operation, open for the scope's life: the platform shows it (a
+// progress dialog on Linux); the adaptor logs and records its message.
 class QvOSDependentProgress {
 public:
   explicit QvOSDependentProgress(const std::wstring& wszTitle);
+  ~QvOSDependentProgress();
   QvOSDependentProgress(const QvOSDependentProgress&) = delete;
   QvOSDependentProgress& operator=(const QvOSDependentProgress&) = delete;
 };
@@ -131,6 +136,11 @@ public:
   void Push_FilePanelCancel();
   // Takes the oldest scripted answer; false for a cancel or when none is left.
   bool Pop_FilePanelAnswer(qvFilePanelAnswer* pAnswer);
+  // Scripted answers to the questions (true: the first button) for the headless platform, taken
+  // oldest first; without one a question is answered with its first button. Cleared with the
+  // panel log.
+  void Push_QuestionAnswer(bool bFirstButton);
+  bool Pop_QuestionAnswer();
   // Every file panel asked for, oldest first, and forgetting them with the scripted answers.
   std::vector<qvFilePanelRequest> Get_vFilePanelLog() const;
   void ClearFilePanels();
@@ -138,6 +148,9 @@ public:
   // Every alert asked for, oldest first (kept whatever platform is installed, for diagnostics and tests).
   std::vector<qvPanelRecord> Get_vPanelLog() const;
   void ClearPanelLog();
+  // The messages of the progress sheets opened, oldest first; cleared with the panel log.
+  std::vector<std::wstring> Get_vProgressLog() const;
+  void Record_Progress(const std::wstring& wszMessage);
 
   static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
 
@@ -165,6 +178,8 @@ private:
 
   mutable std::mutex m_kPanelLogMutex;
   std::vector<qvPanelRecord> m_vPanelLog;
+  std::vector<std::wstring> m_vwszProgressLog;
+  std::vector<bool> m_vbQuestionAnswers;
   mutable std::mutex m_kFilePanelMutex;
   std::vector<qvFilePanelRequest> m_vFilePanelLog;
   std::vector<std::pair<bool, qvFilePanelAnswer>> m_vFilePanelAnswers;

@@ -1,6 +1,101 @@
 #include "basics/QvOSDisplayLink.h"
 
+#include <chrono>
+
+namespace {
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 boost::shared_ptr<QvOSDisplayLink> QvOSDisplayLink::Get_spOSDisplayLink() {
   static const boost::shared_ptr<QvOSDisplayLink> s_spOSDisplayLink(new QvOSDisplayLink());
   return s_spOSDisplayLink;
+}
+
+QvOSDisplayLink::QvOSDisplayLink() : m_fnClock(MonotonicSeconds), m_spTimer(new QvDisplayLinkTimer()) {}
+
+double QvOSDisplayLink::Now() const { return m_fnClock ? m_fnClock() : MonotonicSeconds(); }
+
+void QvOSDisplayLink::Start() {
+  if (m_fPlayed >= 1.0) m_fPlayed = 0.0;
+  m_fClockAtStart = Now();
+  m_fPlayedAtStart = m_fPlayed;
+  m_bRunning.store(true);
+  m_spTimer->Start();
+}
+
+void QvOSDisplayLink::Stop() {
+  const bool bWasRunning = m_bRunning.exchange(false);
+  if (bWasRunning) m_spTimer->Stop();
+}
+
+void QvOSDisplayLink::Play() {
+  if (Get_bRunning())
+    Stop();
+  else
+    Start();
+}
+
+void QvOSDisplayLink::GotoBeginning() {
+  Stop();
+  m_fPlayed = 0.0;
+}
+
+void QvOSDisplayLink::GotoEnd() {
+  Stop();
+  m_fPlayed = 1.0;
+}
+
+void QvOSDisplayLink::ToggleLoop() {
+  Stop();
+  m_bLoop = !m_bLoop;
+}
+
+void QvOSDisplayLink::ToggleMuted() {
+  Stop();
+  m_bMuted = !m_bMuted;
+}
+
+void QvOSDisplayLink::Set_fPlayed(double fPlayed) {
+  m_fPlayed = fPlayed < 0.0 ? 0.0 : (fPlayed > 1.0 ? 1.0 : fPlayed);
+  // A running clock goes on from the new place.
+  m_fClockAtStart = Now();
+  m_fPlayedAtStart = m_fPlayed;
+}
+
+void QvOSDisplayLink::Set_fnClock(std::function<double()> fnClock) {
+  m_fnClock = fnClock ? std::move(fnClock) : std::function<double()>(MonotonicSeconds);
+  m_fClockAtStart = Now();
+  m_fPlayedAtStart = m_fPlayed;
+}
+
+void QvOSDisplayLink::Update_fPlayed() {
+  if (!Get_bRunning()) return;
+  double fPlayed = m_fPlayedAtStart + (Now() - m_fClockAtStart) / m_fDuration;
+  if (fPlayed < 1.0) {
+    m_fPlayed = fPlayed < 0.0 ? 0.0 : fPlayed;
+    if (m_fnOnFrame) m_fnOnFrame(m_fPlayed);
+    return;
+  }
+  if (m_bLoop) {
+    m_fPlayed = 0.0;
+    m_fClockAtStart = Now();
+    m_fPlayedAtStart = 0.0;
+    if (m_fnOnFrame) m_fnOnFrame(m_fPlayed);
+    if (m_fnOnEnd) m_fnOnEnd(true);
+    return;
+  }
+  m_fPlayed = 1.0;
+  if (m_fnOnFrame) m_fnOnFrame(m_fPlayed);
+  // The end handler stops the link through the playback command; stopping here as well keeps a
+  // link without a handler from running on past its end.
+  if (m_fnOnEnd) m_fnOnEnd(false);
+  Stop();
+}
+
+void QvOSDisplayLink::Set_spTimer(const boost::shared_ptr<QvDisplayLinkTimer>& spTimer) {
+  if (Get_bRunning()) m_spTimer->Stop();
+  m_spTimer = spTimer ? spTimer : boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimer());
+  if (Get_bRunning()) m_spTimer->Start();
 }

@@ -1,36 +1,98 @@
-// QvOSDisplayLink: the frame clock of movie playback. This least form holds whether the clock runs:
-// the front end's frame timer switches it on when a slide starts playing and off when it stops,
-// and the command factory asks it before it makes a command (no new command is made while a
-// movie plays). Movies, seeking and the per-frame step arrive with slide playback.
+// QvOSDisplayLink: the frame clock of playback. While it runs, a frame timer of the front end (a
+// main-thread timer at the screen's refresh rate) calls Update_fPlayed once a frame; the clock
+// turns the time since the start into the played fraction of the playback range, hands it to the
+// frame handler and, at the end, either wraps (looping) or stops and tells the end handler. The
+// command factory asks it whether it runs before it makes a command (no new command is made while
+// a movie plays).
 //
-// Threads: the running switch is atomic, so the frame callback and the main thread may both read
-// it; everything else of playback stays on the main thread.
+// Threads: everything runs on the main thread, the frame callback included (all GL drawing stays
+// there); the running switch is atomic so that a reader on another thread sees it whole.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include <atomic>
+#include <functional>
 
 class QvMovie;
+
+// The frame timer behind the display link. The front end installs its main-thread timer; the
+// default one never fires, so tests tick the clock themselves (Update_fPlayed).
+class QvDisplayLinkTimer {
+public:
+  virtual ~QvDisplayLinkTimer() = default;
+  // From Start to Stop the timer calls QvOSDisplayLink::Update_fPlayed on the main thread once a frame.
+  virtual void Start() {}
+  virtual void Stop() {}
+};
 
 class QvOSDisplayLink {
 public:
   // The singleton; created on first use, never null.
   static boost::shared_ptr<QvOSDisplayLink> Get_spOSDisplayLink();
 
+  // ---- Running ------------------------------------------------------------------------------------
   // True while the display link runs (a slide or movie plays).
   bool Get_bRunning() const { return m_bRunning.load(); }
-  // Stops movie playback: the clock stops.
-  void Stop() { m_bRunning.store(false); }
-  // The clock's switch: the front end's frame timer sets it when playback starts and stops; tests
-  // set it to stand for a playing movie.
+  // Starts the clock from the current played fraction (from the beginning when it stands at the
+  // end) and the frame timer.
+  void Start();
+  // Stops movie playback: the clock and the frame timer stop; the played fraction stays.
+  void Stop();
+  // Stops a running display link, else starts it.
+  void Play();
+  // Stops playback and puts the played fraction at the beginning (0) or the end (1).
+  void GotoBeginning();
+  void GotoEnd();
+  // Stop playback and flip looping (muting).
+  void ToggleLoop();
+  void ToggleMuted();
+  bool Get_bLoop() const { return m_bLoop; }
+  bool Get_bMuted() const { return m_bMuted; }
+  // The running switch alone, without the timer: tests set it to stand for a playing movie.
   void Set_bRunning(bool bRunning) { m_bRunning.store(bRunning); }
+
+  // ---- The clock ----------------------------------------------------------------------------------
+  // The played fraction of the playback range, 0 at its beginning and 1 at its end.
+  double Get_fPlayed() const { return m_fPlayed; }
+  void Set_fPlayed(double fPlayed);
+  // How long the playback range lasts in seconds; a value that is not positive counts as one second.
+  void Set_fDuration(double fSeconds) { m_fDuration = fSeconds > 0.0 ? fSeconds : 1.0; }
+  double Get_fDuration() const { return m_fDuration; }
+  // The clock that playback follows, in seconds: the audio output's position when an audio device
+  // plays, else the monotonic clock (the default, also after an empty function).
+  void Set_fnClock(std::function<double()> fnClock);
+  // One frame: the fraction from the clock, handed to the frame handler. At the end a looping link
+  // starts again from 0 and tells the end handler true; otherwise it stops at 1 and tells the end
+  // handler false. Nothing while stopped. Main thread.
+  void Update_fPlayed();
+  // What a frame and the end do above this layer (the played position, the redraw, the command
+  // that stops playback); empty functions do nothing.
+  void Set_fnOnFrame(std::function<void(double fPlayed)> fnOnFrame) { m_fnOnFrame = std::move(fnOnFrame); }
+  void Set_fnOnEnd(std::function<void(bool bLooped)> fnOnEnd) { m_fnOnEnd = std::move(fnOnEnd); }
+
+  // The front end's frame timer; an empty pointer restores the one that never fires.
+  void Set_spTimer(const boost::shared_ptr<QvDisplayLinkTimer>& spTimer);
+
   // The movie the display link shows as its video source; empty when none is set. Main thread.
   const boost::shared_ptr<QvMovie>& Get_spMovie_VIDEO_SOURCE() const { return m_spMovieVideoSource; }
   void Set_spMovie_VIDEO_SOURCE(const boost::shared_ptr<QvMovie>& spMovie) { m_spMovieVideoSource = spMovie; }
 
 private:
-  QvOSDisplayLink() = default;
+  QvOSDisplayLink();
+  double Now() const;
+
   std::atomic<bool> m_bRunning{false};
+  bool m_bLoop = false;
+  bool m_bMuted = false;
+  double m_fPlayed = 0.0;
+  double m_fDuration = 1.0;
+  // Where the clock stood, and the fraction played, when the link started.
+  double m_fClockAtStart = 0.0;
+  double m_fPlayedAtStart = 0.0;
+  std::function<double()> m_fnClock;
+  std::function<void(double)> m_fnOnFrame;
+  std::function<void(bool)> m_fnOnEnd;
+  boost::shared_ptr<QvDisplayLinkTimer> m_spTimer;
   boost::shared_ptr<QvMovie> m_spMovieVideoSource;
 };

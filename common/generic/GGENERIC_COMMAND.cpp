@@ -18,6 +18,8 @@
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/GGENERIC_COMMAND_STATE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -181,11 +183,13 @@ struct qvCommandRow {
 // The long-lived commands, one object per name for the rest of the process; they work while a
 // movie plays. Each command class joins this table as its unit is built.
 const qvCommandRow s_aDirectCommands[] = {
+    {L"file", &Make<QvStlCommandFile>},
     {L"batch", &Make<QvStlCommandBatch>},
 };
 
 // The commands made anew for every call, in the order the names are tested.
 const qvCommandRow s_aPerCallCommands[] = {
+    {L"switch_slide", &Make<QvStlCommandSwitchSlide>},
     {L"state", &Make<QvStlCommandState>},
     {L"edit", &Make<QvStlCommandEdit>},
 };

@@ -1,12 +1,34 @@
-// The application session's start and end.
+// The application session's start, restart and end.
 #include "glui/BGLUI_FLOATINGBOX.h"
 
+#include <boost/make_shared.hpp>
+
 #include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_LIBRARY.h"
 #include "sound/GSOUND_IO.h"
 
+namespace {
+// The file command reaches the session through this door.
+class QvFloatingBoxSessionHost final : public QvAppSessionHost {
+public:
+  bool RestartAppSession() override { return QvFloatingBox::RestartAppSession(); }
+  bool EndAppSession() override { return QvFloatingBox::EndAppSession(); }
+};
+}  // namespace
+
 bool QvFloatingBox::StartAppSession() {
+  QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
   // The sound I/O answers true with every device it could open; the program runs on without the rest.
   QvSoundIO::Get_spSoundIO()->Init();
+  return true;
+}
+
+bool QvFloatingBox::RestartAppSession() {
+  if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", true)) return false;
+  // Every box shows the new project: refresh all, then the window title.
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(9, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
   return true;
 }
 

@@ -17,6 +17,17 @@ void AnswerFilePanel(const std::wstring& wszPath, int ziFilter) {
 
 void CancelFilePanel() { QvOSDependent::Get_spOSDependent()->Push_FilePanelCancel(); }
 
+void AnswerQuestion(bool bFirstButton) { QvOSDependent::Get_spOSDependent()->Push_QuestionAnswer(bFirstButton); }
+
+std::vector<std::wstring> QuestionTitles() {
+  std::vector<std::wstring> out;
+  for (const qvPanelRecord& r : QvOSDependent::Get_spOSDependent()->Get_vPanelLog())
+    if (r.bQuestion) out.push_back(r.wszTitle);
+  return out;
+}
+
+std::vector<std::wstring> Progress() { return QvOSDependent::Get_spOSDependent()->Get_vProgressLog(); }
+
 std::vector<qvFilePanelRequest> FilePanels() { return QvOSDependent::Get_spOSDependent()->Get_vFilePanelLog(); }
 
 std::vector<std::wstring> Messages() {

@@ -13,6 +13,13 @@ void Clear();
 // filters), or cancelled; panels beyond the scripted answers are cancelled.
 void AnswerFilePanel(const std::wstring& wszPath, int ziFilter = 0);
 void CancelFilePanel();
+// The next question is answered with its first button ("Yes") or its second ("No", "Cancel");
+// questions beyond the scripted answers get "Yes".
+void AnswerQuestion(bool bFirstButton);
+// The titles of the questions asked since the last Clear, oldest first.
+std::vector<std::wstring> QuestionTitles();
+// The messages of the progress sheets opened since the last Clear, oldest first.
+std::vector<std::wstring> Progress();
 // The messages of the error and question panels recorded since the last Clear, oldest first.
 std::vector<std::wstring> Messages();
 // True when some recorded panel's message equals the text.

@@ -1,0 +1,121 @@
+// The display link's clock, ticked by hand with a clock the test moves: the played fraction, the
+// end of a play, looping and the timer's start and stop.
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include "basics/QvOSDisplayLink.h"
+
+namespace {
+
+// A stand-in for the front end's frame timer that only counts.
+class QvCountingTimer : public QvDisplayLinkTimer {
+public:
+  void Start() override { ++m_nStarts; }
+  void Stop() override { ++m_nStops; }
+  int m_nStarts = 0;
+  int m_nStops = 0;
+};
+
+class QvOSDisplayLinkTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_spTimer = boost::make_shared<QvCountingTimer>();
+    Link().Set_spTimer(m_spTimer);
+    Link().Set_fnClock([this] { return m_fNow; });
+    Link().Set_fnOnFrame([this](double f) { m_vfFrames.push_back(f); });
+    Link().Set_fnOnEnd([this](bool bLooped) { m_vbEnds.push_back(bLooped); });
+    Link().Set_fDuration(4.0);
+  }
+  void TearDown() override {
+    Link().Stop();
+    if (Link().Get_bLoop()) Link().ToggleLoop();
+    if (Link().Get_bMuted()) Link().ToggleMuted();
+    Link().Set_fPlayed(0.0);
+    Link().Set_fnOnFrame({});
+    Link().Set_fnOnEnd({});
+    Link().Set_fnClock({});
+    Link().Set_spTimer({});
+  }
+  static QvOSDisplayLink& Link() { return *QvOSDisplayLink::Get_spOSDisplayLink(); }
+  void Tick(double fSeconds) {
+    m_fNow += fSeconds;
+    Link().Update_fPlayed();
+  }
+
+  boost::shared_ptr<QvCountingTimer> m_spTimer;
+  double m_fNow = 100.0;
+  std::vector<double> m_vfFrames;
+  std::vector<bool> m_vbEnds;
+};
+
+}  // namespace
+
+TEST_F(QvOSDisplayLinkTest, ThePlayedFractionFollowsTheClockAndAPlayStopsAtItsEnd) {
+  Link().Play();
+  EXPECT_TRUE(Link().Get_bRunning());
+  EXPECT_EQ(m_spTimer->m_nStarts, 1);
+  Tick(1.0);
+  Tick(2.0);
+  EXPECT_EQ(m_vfFrames, (std::vector<double>{0.25, 0.75}));
+  Tick(1.5);
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 1.0);
+  EXPECT_EQ(m_vbEnds, std::vector<bool>{false});
+  EXPECT_FALSE(Link().Get_bRunning());
+  EXPECT_EQ(m_spTimer->m_nStops, 1);
+  // A stopped link ignores the timer.
+  Tick(1.0);
+  EXPECT_EQ(m_vfFrames.size(), 3u);
+  // Played to the end, the next play starts from the beginning.
+  Link().Play();
+  Tick(1.0);
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 0.25);
+}
+
+TEST_F(QvOSDisplayLinkTest, ASecondPlayStopsAndTheNextGoesOnFromWhereItStopped) {
+  Link().Play();
+  Tick(2.0);
+  Link().Play();
+  EXPECT_FALSE(Link().Get_bRunning());
+  m_fNow += 10.0;  // time passes while stopped
+  Link().Play();
+  Tick(1.0);
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 0.75);
+}
+
+TEST_F(QvOSDisplayLinkTest, ALoopingLinkWrapsToTheBeginningAndRunsOn) {
+  Link().ToggleLoop();
+  Link().Play();
+  Tick(4.5);
+  EXPECT_TRUE(Link().Get_bRunning());
+  EXPECT_EQ(m_vbEnds, std::vector<bool>{true});
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 0.0);
+  Tick(1.0);
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 0.25);
+}
+
+TEST_F(QvOSDisplayLinkTest, TheEndsLoopingAndMutingStopAPlayingLink) {
+  struct qvCase {
+    const char* szName;
+    void (QvOSDisplayLink::*pfn)();
+    double fPlayed;
+  };
+  for (const qvCase& c : {qvCase{"beginning", &QvOSDisplayLink::GotoBeginning, 0.0},
+                          qvCase{"end", &QvOSDisplayLink::GotoEnd, 1.0},
+                          qvCase{"loop", &QvOSDisplayLink::ToggleLoop, 0.5},
+                          qvCase{"mute", &QvOSDisplayLink::ToggleMuted, 0.5}}) {
+    Link().Set_fPlayed(0.0);
+    Link().Play();
+    Tick(2.0);
+    (Link().*c.pfn)();
+    EXPECT_FALSE(Link().Get_bRunning()) << c.szName;
+    EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), c.fPlayed) << c.szName;
+  }
+}
+
+TEST_F(QvOSDisplayLinkTest, ADurationThatIsNotPositiveCountsAsOneSecond) {
+  Link().Set_fDuration(0.0);
+  Link().Play();
+  Tick(0.5);
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 0.5);
+}

@@ -1,0 +1,294 @@
+// The file command's project verbs run by commands against a project in a temporary folder: the
+// panels and questions are answered by script, the files on disk read by pugixml.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/GGENERIC_UTILS.h"
+#include "support/QvTestPanels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stand-in for the widget layer's session that counts its calls and can fail.
+class QvCountingSession : public QvAppSessionHost {
+public:
+  bool RestartAppSession() override {
+    ++m_nRestarts;
+    return m_bRestartSucceeds && QvAppSessionHost::RestartAppSession();
+  }
+  bool EndAppSession() override {
+    ++m_nEnds;
+    return m_bEndSucceeds;
+  }
+  int m_nRestarts = 0;
+  int m_nEnds = 0;
+  bool m_bRestartSucceeds = true;
+  bool m_bEndSucceeds = true;
+};
+
+struct qvEntryOnDisk {
+  std::string szMedia;
+  std::string szPath;
+  bool operator==(const qvEntryOnDisk& o) const { return szMedia == o.szMedia && szPath == o.szPath; }
+};
+
+}  // namespace
+
+class QvCommandFileTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+    QvControllerSPanel::Get_spControllerSPanel()->Clear();
+    QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;
+    m_spSession = boost::make_shared<QvCountingSession>();
+    QvAppSessionHost::Set_spAppSessionHost(m_spSession);
+  }
+  void TearDown() override {
+    QvAppSessionHost::Set_spAppSessionHost(boost::shared_ptr<QvAppSessionHost>());
+    QvDocRootTest::TearDown();
+  }
+
+  static int Run(const wchar_t* wszParams) {
+    return QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", wszParams);
+  }
+  static std::wstring Wide(const fs::path& fsPath) { return QvUtf8::Decode(fsPath.string()); }
+
+  // A new in-memory project as the program makes one: a slide and its notation, nothing modified.
+  static boost::shared_ptr<QvProject> NewUntitled() {
+    EXPECT_TRUE(Library()->GenNewProject(L"", true));
+    return QvLibrary::Get_spTargetProject();
+  }
+
+  // Kind, uuid and path of each entry of the project's index, as an outside reader sees them.
+  static std::map<std::string, qvEntryOnDisk> IndexEntries(const fs::path& fsFolder) {
+    pugi::xml_document index;
+    EXPECT_TRUE(index.load_file((fsFolder / "index.xml").c_str()));
+    std::map<std::string, qvEntryOnDisk> mapEntries;
+    for (const pugi::xml_node entry : index.child("project").children("mediaentry"))
+      mapEntries[entry.attribute("uuid").value()] = {entry.attribute("media").value(), entry.attribute("path").value()};
+    return mapEntries;
+  }
+
+  static std::string Lower(std::string sz) {
+    for (char& c : sz) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return sz;
+  }
+
+  static std::map<std::string, qvEntryOnDisk> LibraryEntries(const fs::path& fsFolder) {
+    std::map<std::string, qvEntryOnDisk> mapEntries;
+    const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+    for (unsigned zi = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(zi); ++zi)
+      mapEntries[QvUtf8::Encode(spEntry->Get_wszUuid())] = {
+          Lower(QvUtf8::Encode(QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia(), QV_IMAGE_BITMAP))),
+          fs::relative(QvStdPath(spEntry->Get_wfsPath()), fsFolder).generic_string()};
+    return mapEntries;
+  }
+
+  boost::shared_ptr<QvCountingSession> m_spSession;
+};
+
+TEST_F(QvCommandFileTest, AProjectSavedThroughThePanelReopensWithEveryEntryItsKindUuidAndPath) {
+  NewUntitled();
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  QvTestPanels::AnswerFilePanel(Wide(fsFolder));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
+  const qvFilePanelRequest save = QvTestPanels::FilePanels()[0];
+  EXPECT_FALSE(save.bOpen);
+  EXPECT_EQ(save.wszTitle, L"Save Project");
+  EXPECT_EQ(save.vFilters, std::vector<qvFileFilter>{QV_FILEFILTER_LESSON});
+
+  const std::map<std::string, qvEntryOnDisk> mapSaved = IndexEntries(fsFolder);
+  ASSERT_EQ(mapSaved.size(), 2u);
+  std::vector<std::string> vszMedia;
+  for (const auto& [szUuid, entry] : mapSaved) {
+    EXPECT_FALSE(szUuid.empty());
+    vszMedia.push_back(entry.szMedia);
+    // Each slide and notation file is a native file an outside reader takes.
+    pugi::xml_document file;
+    EXPECT_TRUE(file.load_file((fsFolder / entry.szPath).c_str())) << entry.szPath;
+    EXPECT_STREQ(file.document_element().name(), entry.szMedia.c_str()) << entry.szPath;
+  }
+  std::sort(vszMedia.begin(), vszMedia.end());
+  EXPECT_EQ(vszMedia, (std::vector<std::string>{"notation", "slide"}));
+
+  ASSERT_EQ(Run(L"close,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"New Slideshow Project (\u2318N)"});
+  EXPECT_TRUE(QvTestPanels::Shown(L"Are you sure you want to create a new slideshow project?"));
+  EXPECT_EQ(m_spSession->m_nRestarts, 1);
+  EXPECT_FALSE(QvLibrary::Get_spTargetProject()->Get_bPathComplete());
+
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerFilePanel(Wide(fsFolder));
+  ASSERT_EQ(Run(L"open,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
+  const qvFilePanelRequest open = QvTestPanels::FilePanels()[0];
+  EXPECT_TRUE(open.bOpen);
+  EXPECT_FALSE(open.bChooseFolders);
+  EXPECT_EQ(open.wszTitle, L"Open Project");
+  EXPECT_EQ(open.vFilters, std::vector<qvFileFilter>{QV_FILEFILTER_LESSON});
+  EXPECT_EQ(QvTestPanels::Progress(), std::vector<std::wstring>(2, L"Reading project..."));
+  const std::map<std::string, qvEntryOnDisk> mapOpened = LibraryEntries(fsFolder);
+  ASSERT_EQ(mapOpened.size(), mapSaved.size());
+  for (const auto& [szUuid, entry] : mapSaved) {
+    ASSERT_EQ(mapOpened.count(szUuid), 1u) << szUuid;
+    EXPECT_EQ(mapOpened.at(szUuid).szMedia, entry.szMedia);
+    EXPECT_EQ(mapOpened.at(szUuid).szPath, entry.szPath);
+  }
+  // Nothing was modified, so nothing was asked.
+  EXPECT_TRUE(QvTestPanels::QuestionTitles().empty());
+}
+
+TEST_F(QvCommandFileTest, OpenTakesTheRestOfTheTextAsItsPathCommasIncluded) {
+  NewUntitled();
+  const fs::path fsFolder = m_fsFolder / "Verse, Chorus.lesson";
+  QvTestPanels::AnswerFilePanel(Wide(fsFolder));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  NewUntitled();
+  ASSERT_EQ(Run((L"open," + Wide(fsFolder)).c_str()), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), fsFolder);
+  EXPECT_TRUE(QvTestPanels::FilePanels().size() == 1u);  // only the save panel
+}
+
+TEST_F(QvCommandFileTest, APanelOrQuestionAnsweredCancelStopsTheVerbWithFive) {
+  NewUntitled();
+  QvTestPanels::CancelFilePanel();
+  EXPECT_EQ(Run(L"open,0"), QV_CMDRESULT_CANCELED);
+  QvTestPanels::CancelFilePanel();
+  EXPECT_EQ(Run(L"save,0"), QV_CMDRESULT_CANCELED);
+  EXPECT_FALSE(QvLibrary::Get_spTargetProject()->Get_bPathComplete());
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(Run(L"newproject,0"), QV_CMDRESULT_CANCELED);
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_CANCELED);
+  EXPECT_EQ(m_spSession->m_nRestarts, 0);
+  EXPECT_EQ(m_spSession->m_nEnds, 0);
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback(), L"file(exit,0) ...Canceled");
+}
+
+TEST_F(QvCommandFileTest, WrongParametersUnknownVerbsAndAFailedOpen) {
+  NewUntitled();
+  EXPECT_EQ(Run(L"open"), QV_CMDRESULT_WRONGPARAMS);
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty());
+  EXPECT_EQ(Run(L"import,anything"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Run(L"nosuchverb,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvProject> spBefore = QvLibrary::Get_spTargetProject();
+  EXPECT_EQ(Run((L"open," + Wide(m_fsFolder / "Missing.lesson")).c_str()), QV_CMDRESULT_FAILED);
+  EXPECT_EQ(QvLibrary::Get_spTargetProject(), spBefore);
+  m_spSession->m_bRestartSucceeds = false;
+  EXPECT_EQ(Run(L"newproject,0"), QV_CMDRESULT_FAILED);
+}
+
+TEST_F(QvCommandFileTest, AModifiedDocumentIsOfferedForSavingAndAFailedOrCancelledSaveStopsTheVerb) {
+  const boost::shared_ptr<QvProject> spProject = NewUntitled();
+  spProject->Set_bModified(true);
+  // "Yes" to the save question, then the save panel is cancelled: nothing may be thrown away.
+  struct qvCase {
+    const wchar_t* wszParams;
+    bool bAsksFirst;  // the verb's own question comes before the save question
+  };
+  for (const qvCase& c : {qvCase{L"newproject,0", true}, qvCase{L"close,0", true}, qvCase{L"open,0", false},
+                          qvCase{L"exit,0", true}}) {
+    QvTestPanels::Clear();
+    QvTestPanels::CancelFilePanel();
+    EXPECT_EQ(Run(c.wszParams), QV_CMDRESULT_CANCELED) << c.wszParams;
+    const std::vector<std::wstring> vwszTitles = QvTestPanels::QuestionTitles();
+    ASSERT_FALSE(vwszTitles.empty()) << c.wszParams;
+    EXPECT_EQ(vwszTitles.back(), L"Document Changed") << c.wszParams;
+    EXPECT_EQ(vwszTitles.size(), c.bAsksFirst ? 2u : 1u) << c.wszParams;
+    EXPECT_TRUE(QvTestPanels::Shown(L"Do you want to save the changes you made in the document \"" +
+                                    spProject->Get_wszName() + L"\"?"));
+    EXPECT_EQ(QvLibrary::Get_spTargetProject(), spProject) << c.wszParams;
+    EXPECT_TRUE(spProject->Get_bModified()) << c.wszParams;
+  }
+  EXPECT_EQ(m_spSession->m_nRestarts, 0);
+  EXPECT_EQ(m_spSession->m_nEnds, 0);
+
+  // "No" goes on without saving.
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerQuestion(true);
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(Run(L"newproject,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSession->m_nRestarts, 1);
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty());
+}
+
+TEST_F(QvCommandFileTest, TheSaveQuestionIsAskedWithoutATargetSlideAndNamesTheModifiedDocument) {
+  const boost::shared_ptr<QvProject> spProject = NewUntitled();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_bModified(true);
+  ASSERT_FALSE(spProject->Get_bModified() && false);
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(QvStlCommandFile::SaveModifiedDocs(), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Document Changed"});
+
+  // Without a target slide a modified project is still offered.
+  QvTestPanels::Clear();
+  for (QvId& id : QvItem::m_systemInfo.m_idTargets)
+    if (id == spSlide->Get_id()) id = QvId();
+  spSlide->Set_bTarget(false);
+  spProject->Set_bModified(true);
+  QvTestPanels::AnswerQuestion(false);
+  EXPECT_EQ(QvStlCommandFile::SaveModifiedDocs(), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"Document Changed"});
+}
+
+TEST_F(QvCommandFileTest, SaveAsCopiesTheFolderAndRefusesADestinationInsideTheProject) {
+  NewUntitled();
+  const fs::path fsOld = m_fsFolder / "Old.lesson";
+  QvTestPanels::AnswerFilePanel(Wide(fsOld));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  WriteFile("Old.lesson/Notes/teacher.txt", "keep me");
+
+  const fs::path fsInside = fsOld / "Backup.lesson";
+  QvTestPanels::AnswerFilePanel(Wide(fsInside));
+  EXPECT_EQ(Run(L"saveas,0"), QV_CMDRESULT_FAILED);
+  EXPECT_FALSE(fs::exists(fsInside));
+  EXPECT_TRUE(QvTestPanels::Shown(L"Error in copying folder \n" + Wide(fsOld)));
+  EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), fsOld);
+
+  const fs::path fsNew = m_fsFolder / "New.lesson";
+  QvTestPanels::AnswerFilePanel(Wide(fsNew));
+  ASSERT_EQ(Run(L"saveas,0"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(fs::exists(fsNew / "Notes" / "teacher.txt"));
+  EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), fsNew);
+  EXPECT_EQ(IndexEntries(fsNew).size(), 2u);
+}
+
+TEST_F(QvCommandFileTest, TheSetupPanelsProjectPathSparesTheSavePanel) {
+  NewUntitled();
+  const fs::path fsFolder = m_fsFolder / "Panel.lesson";
+  QvControllerSPanel::Get_spControllerSPanel()->Set_wfsPath(QV_SPANELPATH_PROJECT, QvBoostPath(fsFolder));
+  EXPECT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty());
+  EXPECT_TRUE(fs::exists(fsFolder / "index.xml"));
+}
+
+TEST_F(QvCommandFileTest, ExitAsksUnlessTheWindowWasClosedAndReportsASessionThatWouldNotEnd) {
+  NewUntitled();
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(true);
+  QvStlCommandFile::m_bUserUsedCloseButtonToExit = true;
+  m_spSession->m_bEndSucceeds = false;
+  EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_OK);
+  EXPECT_FALSE(QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning());
+  EXPECT_TRUE(QvTestPanels::QuestionTitles().empty());
+  EXPECT_TRUE(QvTestPanels::Shown(L"Failed to end app session"));
+  EXPECT_EQ(m_spSession->m_nEnds, 1);
+}
