@@ -134,3 +134,14 @@ void QvOSPlatformQt::EndProgress() {
   m_pProgress->deleteLater();
   m_pProgress = nullptr;
 }
+
+bool QvOSPlatformQt::ToggleFullScreen() {
+  return OnMainThread([&] {
+    if (!m_pMainWindow) return false;
+    if (m_pMainWindow->isFullScreen())
+      m_pMainWindow->showNormal();
+    else
+      m_pMainWindow->showFullScreen();
+    return true;
+  });
+}

@@ -28,6 +28,7 @@ public:
   // open sheet's message; main thread (a call from elsewhere shows nothing).
   void BeginProgress(const std::wstring& wszMessage) override;
   void EndProgress() override;
+  bool ToggleFullScreen() override;
 
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.

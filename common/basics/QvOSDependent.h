@@ -74,6 +74,8 @@ public:
   // The progress sheet of a long operation: shown with its message from Begin to the matching
   // End; sheets nest (the innermost message shows). The default shows nothing.
   virtual void BeginProgress(const std::wstring& /*wszMessage*/) {}
+  // Switches the main window between full screen and its normal frame; false without a window.
+  virtual bool ToggleFullScreen() { return false; }
   virtual void EndProgress() {}
 };
 
@@ -111,6 +113,8 @@ public:
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
   bool OSView_Redraw();
+  // The main view in and out of full screen (the slide show's "Full Screen" choice).
+  bool OSView_ApplyFullScreenMode() { return Get_spOSPlatform()->ToggleFullScreen(); }
   // Hands work from another thread (MIDI input, playback) to the main thread; any thread.
   bool OSApp_PostToMainThread(std::function<void()> fnWork);
 
@@ -154,6 +158,11 @@ public:
 
   static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
 
+  // The recording source the record button switches, a qvRecordingSource of the music vocabulary
+  // (0 None until a recording is asked for). Main thread.
+  int Get_eRecordingSource() const { return m_eRecordingSource; }
+  void Set_eRecordingSource(int eSource) { m_eRecordingSource = eSource; }
+
   // ---- Predefined folders -------------------------------------------------------------------------
   // The full path of a file in a predefined folder (the file need not exist): the folder's path
   // followed directly by the name, no separator added. Resources give the resource folder and
@@ -180,6 +189,7 @@ private:
   std::vector<qvPanelRecord> m_vPanelLog;
   std::vector<std::wstring> m_vwszProgressLog;
   std::vector<bool> m_vbQuestionAnswers;
+  int m_eRecordingSource = 0;
   mutable std::mutex m_kFilePanelMutex;
   std::vector<qvFilePanelRequest> m_vFilePanelLog;
   std::vector<std::pair<bool, qvFilePanelAnswer>> m_vFilePanelAnswers;

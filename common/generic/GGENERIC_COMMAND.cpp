@@ -19,6 +19,7 @@
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_COMMAND_PLAYBACK.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/GGENERIC_COMMAND_STATE.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -184,6 +185,7 @@ struct qvCommandRow {
 // movie plays. Each command class joins this table as its unit is built.
 const qvCommandRow s_aDirectCommands[] = {
     {L"file", &Make<QvStlCommandFile>},
+    {L"playback", &Make<QvStlCommandPlayback>},
     {L"batch", &Make<QvStlCommandBatch>},
 };
 

@@ -388,6 +388,8 @@ public:
   unsigned Get_ActiveExStep_ziIndexInContainer();
   // One step back or on; false at the ends and without steps (the cursor stays).
   bool Switch_spActiveExStep(qvSign eSign);
+  // Makes the step the active one (the playback command's slide stepping).
+  void Set_spActiveExStep(const boost::shared_ptr<QvExStep>& spStep) { m_spActiveExStep = spStep; }
 
   // ---- Tracks and the reference track -------------------------------------------------------------
   // ---- Tracks, media and the scene -------------------------------------------------------------------

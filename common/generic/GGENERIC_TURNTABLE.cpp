@@ -1,6 +1,10 @@
 // The turntable's table of turn steps.
 #include "generic/GGENERIC_TURNTABLE.h"
 
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+
+#include <cmath>
+
 namespace {
 
 // Every step divides 360, so a turning item always comes back to 0 exactly.
@@ -16,4 +20,28 @@ float QvTurntable::Get_fTurnStep(qvTurnStep eStep) {
 
 std::wstring QvTurntable::Get_wszTurnStep(qvTurnStep eStep) {
   return Get_bInTable(eStep) ? std::to_wstring(s_anTurnSteps[eStep]) + L" Degrees" : std::wstring();
+}
+
+boost::shared_ptr<QvTurntable> QvTurntable::Get_spTurntable() {
+  static const boost::shared_ptr<QvTurntable> s_spTurntable(new QvTurntable());
+  return s_spTurntable;
+}
+
+void QvTurntable::Start(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return;
+  m_spItem = spItem;
+  m_fAngle = 0.0f;
+  const int iStep = QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"View.TurnStep");
+  m_fStep = Get_fTurnStep(static_cast<qvTurnStep>(iStep));
+  m_bRunning = true;
+}
+
+void QvTurntable::Stop() {
+  m_bRunning = false;
+  m_spItem.reset();
+}
+
+void QvTurntable::Tick() {
+  if (!m_bRunning) return;
+  m_fAngle = std::fmod(m_fAngle + m_fStep, 360.0f);
 }

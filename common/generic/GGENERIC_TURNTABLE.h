@@ -1,8 +1,13 @@
-// QvTurntable, the spinner of the 3D instrument: this form holds its table of turn steps, the
-// choices of the preference "View.TurnStep"; turning items arrives with the bars and animators.
+// QvTurntable, the spinner of the 3D instrument: its table of turn steps (the choices of the
+// preference "View.TurnStep") and the one turntable that turns an item step by step. This form
+// keeps the item and its angle; drawing the turn arrives with the bars and animators. Main thread.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include <string>
+
+class QvItem;
 
 // The index stored in "View.TurnStep".
 enum qvTurnStep : int {
@@ -28,4 +33,21 @@ public:
   static float Get_fTurnStep(qvTurnStep eStep);
   // "10 Degrees"; empty outside the table.
   static std::wstring Get_wszTurnStep(qvTurnStep eStep);
+
+  // The singleton, stopped.
+  static boost::shared_ptr<QvTurntable> Get_spTurntable();
+  // Starts turning the item from 0 degrees by the preferred step per tick; an empty item is not turned.
+  void Start(const boost::shared_ptr<QvItem>& spItem);
+  void Stop();
+  bool Get_bRunning() const { return m_bRunning; }
+  const boost::shared_ptr<QvItem>& Get_spItem() const { return m_spItem; }
+  // One step while turning; the angle stays within [0, 360).
+  void Tick();
+  float Get_fAngle() const { return m_fAngle; }
+
+private:
+  bool m_bRunning = false;
+  float m_fAngle = 0.0f;
+  float m_fStep = 10.0f;
+  boost::shared_ptr<QvItem> m_spItem;
 };

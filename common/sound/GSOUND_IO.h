@@ -118,6 +118,15 @@ public:
   std::wstring Audio_Get_wszAudioProbe();
   bool Audio_Probe();
 
+  // ---- Transport (GSOUND_IO) -------------------------------------------------------------------
+  // The played position to the start of the playback range.
+  void Set_fPlayedToRange() { m_fPlayed = m_fRangeStart; }
+  // The played position to the beginning (end) of the playback.
+  void Transport_GotoBeginning() { m_fPlayed = 0.0; }
+  void Transport_GotoEnd() { m_fPlayed = 1.0; }
+  // A recording waits to be ended or made into an entry: the recording switch leaves it alone.
+  bool Get_bRecordingPending() const { return m_bAudioRecordEndPending || m_bCreateRecordedPending; }
+
   // ---- State (public: other subsystems read and write it directly) ---------------------------
   qvSound m_eSound;
   bool m_bRunning;
