@@ -21,6 +21,7 @@
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_COMMAND_PLAYBACK.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/GGENERIC_COMMAND_VIEW.h"
 #include "generic/GGENERIC_COMMAND_STATE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -187,11 +188,16 @@ const qvCommandRow s_aDirectCommands[] = {
     {L"file", &Make<QvStlCommandFile>},
     {L"playback", &Make<QvStlCommandPlayback>},
     {L"batch", &Make<QvStlCommandBatch>},
+    {L"editview_no_undo", &Make<QvStlCommandEditView_NoUndo>},
 };
 
 // The commands made anew for every call, in the order the names are tested.
 const qvCommandRow s_aPerCallCommands[] = {
     {L"switch_slide", &Make<QvStlCommandSwitchSlide>},
+    {L"generatortrack", &Make<QvStlCommandSectionTrack>},
+    {L"textelement", &Make<QvStlCommandTextElement>},
+    {L"patterntrack", &Make<QvStlCommandPatternTrack>},
+    {L"columnlist", &Make<QvStlCommandColumnList>},
     {L"state", &Make<QvStlCommandState>},
     {L"edit", &Make<QvStlCommandEdit>},
 };
@@ -304,12 +310,16 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
     Set_wszFeedback(wszCalled.c_str(), wszText, eResult);
     return eResult;
   }
-  if (spCommand->Get_bUndoable() && boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand)) {
-    m_dqspUndo.push_front(spCommand);
-    if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
+  // Commands that an undo or redo issues on its way (a switch issues the edit view) are part of
+  // that step: they neither enter the histories nor empty them.
+  if (m_nStepping == 0) {
+    if (spCommand->Get_bUndoable() && boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand)) {
+      m_dqspUndo.push_front(spCommand);
+      if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
+    }
+    if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszOwnParams);
+    m_dqspRedo.clear();
   }
-  if (QvStlCommandBatch::Get_bRecording()) QvStlCommandBatch::RecordedCommand_Record(spCommand, wszOwnParams);
-  m_dqspRedo.clear();
   Set_wszFeedback(wszCalled.c_str(), wszText, QV_CMDRESULT_OK);
   return QV_CMDRESULT_OK;
 }
@@ -319,10 +329,12 @@ int QvStlCommandManager::Step(bool bUndo) {
   if (dqFrom.empty()) return QV_CMDRESULT_OK;
   const boost::shared_ptr<QvStlCommand> spCommand = bUndo ? dqFrom.front() : dqFrom.back();
   const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand);
+  ++m_nStepping;
   const int eResult = Guarded(spCommand->Get_wszCommandName().c_str(), [&] {
     const bool bDone = spUndoable && (bUndo ? spUndoable->Undo() : spUndoable->Redo());
     return bDone ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
   });
+  --m_nStepping;
   // A step that did not happen leaves the command where it was, so the histories keep telling
   // the truth about the document.
   if (eResult != QV_CMDRESULT_OK) return eResult;

@@ -196,4 +196,6 @@ private:
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspUndo;  // newest at the front
   std::deque<boost::shared_ptr<QvStlCommand>> m_dqspRedo;  // newest at the back
   boost::shared_ptr<QvItem> m_spLastSelected;
+  // How deep the manager is inside an undo or redo step.
+  int m_nStepping = 0;
 };

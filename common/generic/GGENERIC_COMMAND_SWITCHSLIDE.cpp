@@ -59,6 +59,13 @@ boost::shared_ptr<QvClip> FindClip(const boost::shared_ptr<QvSlide>& spSlide, F 
   return {};
 }
 
+// The entry that was current when a clip's slide was made current at once, before the switch
+// command ran: the command's undo must go back there, not to the slide it just came to.
+boost::shared_ptr<QvMediaEntry>& SwitchedFrom() {
+  static boost::shared_ptr<QvMediaEntry> s_spFrom;
+  return s_spFrom;
+}
+
 void RefreshWork() {
   Refresh(7, kBoxTimeline);
   Refresh(7, kBox3DFrame);
@@ -80,7 +87,8 @@ int QvStlCommandSwitchSlide::Execute(const wchar_t* wszParams) {
   std::wstring wsz0, wsz1;
   if (!Get_Params2wsz(wszParams, &wsz0, &wsz1)) return QV_CMDRESULT_WRONGPARAMS;
   const boost::shared_ptr<QvItem> spKept = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem(0) : nullptr;
-  m_spPimpl->m_spFromEntry = QvLibrary::Get_spTargetMediaEntry();
+  m_spPimpl->m_spFromEntry = SwitchedFrom() ? SwitchedFrom() : QvLibrary::Get_spTargetMediaEntry();
+  SwitchedFrom().reset();
   if (!m_spPimpl->m_spFromEntry) return QV_CMDRESULT_WRONGPARAMS;
   const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(QvLibrary::Get_spSelectedItem());
   if (!spClip || !spClip->m_spMediaEntry) return QV_CMDRESULT_WRONGPARAMS;
@@ -153,6 +161,7 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
     const boost::shared_ptr<QvMediaEntry> spEntry = spClip ? spClip->m_spMediaEntry : nullptr;
     const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
     if (!spSlide) return;
+    SwitchedFrom() = QvLibrary::Get_spTargetMediaEntry();
     SwitchProjectTo(spEntry);
     spSlide->Set_spSldeMediaAsTargets();
     spSlide->Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry>());
@@ -162,12 +171,16 @@ void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_pt
   }
   const boost::shared_ptr<QvClip> spClip = FindClip(
       QvLibrary::Get_spTargetSlide(), [&](const boost::shared_ptr<QvMediaEntry>& spEntry) { return spEntry->Get_spItem() == spItem; });
-  if (!spClip) return;
+  if (!spClip) {
+    SwitchedFrom().reset();
+    return;
+  }
   QvLibrary::SelectAfterCreation(spClip, !QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown(), false);
   Refresh(12);
   const qvMedia eMedia = spClip->m_spMediaEntry->Get_eMedia();
   if (eMedia == QV_MEDIA_SLIDE || eMedia == QV_MEDIA_GEOMETRY)
     QvStlCommandManager::Get_spStlCommandManager()->Execute(L"switch_slide", L"0,0");
+  SwitchedFrom().reset();
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
     double fCursor = 0.0;
     spSlide->Update_fBeatBox(&fCursor);

@@ -234,13 +234,17 @@ TEST_F(QvCommandTest, PushAndReset) {
 class QvFaultyCommand : public QvUndoableCommand {
 public:
   using QvUndoableCommand::QvUndoableCommand;
-  static bool s_bUndoFails, s_bRedoThrows;
+  static bool s_bUndoFails, s_bRedoThrows, s_bStepsIssueACommand;
   int Execute(const wchar_t* wszParams) override {
     int i = 0;
     return Get_Params1i(wszParams, &i) ? QV_CMDRESULT_OK : QV_CMDRESULT_WRONGPARAMS;
   }
-  bool Undo() override { return !s_bUndoFails; }
+  bool Undo() override {
+    if (s_bStepsIssueACommand) QvStlCommandManager::Get_spStlCommandManager()->Execute(L"batch", L"x,0");
+    return !s_bUndoFails;
+  }
   bool Redo() override {
+    if (s_bStepsIssueACommand) QvStlCommandManager::Get_spStlCommandManager()->Execute(L"batch", L"x,0");
     int i = 0;
     if (s_bRedoThrows) Get_Params1i(L"not a number", &i);
     return true;
@@ -248,6 +252,7 @@ public:
 };
 bool QvFaultyCommand::s_bUndoFails = false;
 bool QvFaultyCommand::s_bRedoThrows = false;
+bool QvFaultyCommand::s_bStepsIssueACommand = false;
 
 class QvFaultyCommandTest : public QvCommandTest {
 protected:
@@ -256,7 +261,7 @@ protected:
     QvStlCommand::Install_PerCallCommand(L"faulty", [](const wchar_t* n, const wchar_t* p) {
       return boost::shared_ptr<QvStlCommand>(boost::make_shared<QvFaultyCommand>(n, p));
     });
-    QvFaultyCommand::s_bUndoFails = QvFaultyCommand::s_bRedoThrows = false;
+    QvFaultyCommand::s_bUndoFails = QvFaultyCommand::s_bRedoThrows = QvFaultyCommand::s_bStepsIssueACommand = false;
   }
   void TearDown() override {
     QvStlCommand::Install_PerCallCommand(L"faulty", nullptr);
@@ -270,6 +275,23 @@ TEST_F(QvFaultyCommandTest, AFieldThatIsNoNumberIsAWrongParameterNotAnEndOfThePr
   EXPECT_EQ(Manager()->Get_nUndo(), 0u);
   EXPECT_EQ(Run(L"faulty", L"7"), QV_CMDRESULT_OK);
   EXPECT_EQ(Manager()->Get_nUndo(), 1u);
+}
+
+TEST_F(QvFaultyCommandTest, CommandsIssuedByAnUndoOrRedoLeaveTheHistoriesToTheStep) {
+  // A switch's undo issues the edit view command: that success must not empty the redo history
+  // out from under the step that is moving the switch there.
+  QvFaultyCommand::s_bStepsIssueACommand = true;
+  ASSERT_EQ(Run(L"faulty", L"1"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"faulty", L"2"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_nRedo(), 2u);
+  EXPECT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_nUndo(), 1u);
+  EXPECT_EQ(Manager()->Get_nRedo(), 1u);
+  EXPECT_EQ(Manager()->GetNextName(false, true), L"faulty (2)");
+  EXPECT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(Manager()->Get_nUndo(), 2u);
 }
 
 TEST_F(QvFaultyCommandTest, AStepThatFailsKeepsTheCommandInItsHistory) {

@@ -1,0 +1,44 @@
+// The flags of the bars and HUDs that the view commands switch before the widget layer draws
+// them: whether the switch bar's actions are open, whether the instrument billboard and the
+// computer-keyboard HUD are shown, and whether the computer keyboard plays the instrument. The
+// widget layer's bars read them when they draw. Main thread only.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+// The switch bar: its action buttons open or closed.
+class QvControllerSwitchbar {
+public:
+  static bool m_bOpen;
+  // Opens or closes the actions (animated by the bar when it draws).
+  static void Set_bOpen(bool bOpen, bool bAnimate);
+};
+
+// The instrument billboard, shown or hidden.
+class QvBillboardInstrument {
+public:
+  static boost::shared_ptr<QvBillboardInstrument> Get_spBillboardInstrument();
+  bool Get_bVisible() const { return m_bVisible; }
+  void Set_bWindowVisible(bool bVisible) { m_bVisible = bVisible; }
+
+private:
+  bool m_bVisible = true;
+};
+
+// The computer-keyboard HUD, and the switch that lets the computer keyboard play the instrument.
+class QvBillboardAlphaKB {
+public:
+  static boost::shared_ptr<QvBillboardAlphaKB> Get_spBillboardAlphaKB();
+  bool Get_bVisible() const { return m_bVisible; }
+  void Set_bWindowVisible(bool bVisible) { m_bVisible = bVisible; }
+  // Asks the HUD's picture to follow the current instrument at its next drawing.
+  void UpdateInstrumentImage() { ++m_nImageUpdates; }
+  unsigned Get_nImageUpdates() const { return m_nImageUpdates; }
+  bool Get_bAlphanumericInput() const { return m_bAlphanumericInput; }
+  void Set_bAlphanumericInput(bool bOn) { m_bAlphanumericInput = bOn; }
+
+private:
+  bool m_bVisible = false;
+  bool m_bAlphanumericInput = false;
+  unsigned m_nImageUpdates = 0;
+};

@@ -1,0 +1,213 @@
+// The playback command on a project of three slides whose clips the test wires as the program
+// does: playing through the display link ticked by hand, stepping through slides and exercise
+// steps, and the verbs' results; the switch slide command's undo rides along.
+#include <gtest/gtest.h>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/GGENERIC_CLIP.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_COMMAND_PLAYBACK.h"
+#include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/GGENERIC_EXERCISE.h"
+#include "sound/GSOUND_IO.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+// A stand-in for the front end's frame timer: it never fires, the test ticks the clock.
+class QvIdleTimer : public QvDisplayLinkTimer {};
+}  // namespace
+
+class QvCommandPlaybackTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    Manager()->Reset();
+    Link().Stop();
+    Link().Set_fPlayed(0.0);
+    Link().Set_spTimer(boost::make_shared<QvIdleTimer>());
+    Link().Set_fnClock([this] { return m_fNow; });
+    QvSoundIO::Get_spSoundIO()->m_fVolume = 1.0f;
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    m_spProject = QvLibrary::Get_spTargetProject();
+    // The project is on disk, so playing asks for no folder.
+    m_spProject->Set_wfsPath(QvBoostPath(m_fsFolder / "Song.lesson"));
+    // New slides until the project holds three (the first new slide may take the empty one's place).
+    for (int nTries = 0; SlideEntries().size() < 3 && nTries < 6; ++nTries) {
+      boost::shared_ptr<QvMediaEntry> spEntry;
+      ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+    }
+    m_vspEntries = SlideEntries();
+    ASSERT_EQ(m_vspEntries.size(), 3u);
+    // The library's slide list, which slide stepping walks, holds just the project's slides.
+    const QvItemVector vspListed = *Library()->Get_pvspItems(QV_LIBROOT_SLIDE);
+    for (const boost::shared_ptr<QvItem>& spListed : vspListed) {
+      bool bInProject = false;
+      for (const boost::shared_ptr<QvMediaEntry>& spEntry : m_vspEntries) bInProject = bInProject || spEntry->Get_spItem() == spListed;
+      if (!bInProject) Library()->Del_spItem(QV_LIBROOT_SLIDE, spListed);
+    }
+    Library()->UpdateChildrenIds();
+    // One clip per slide in the project and on every slide, as the switch bar shows them.
+    for (const boost::shared_ptr<QvMediaEntry>& spEntry : m_vspEntries) {
+      const boost::shared_ptr<QvClip> spClip = boost::make_shared<QvClip>();
+      spClip->m_spMediaEntry = spEntry;
+      m_spProject->SlideClips_Add(spClip);
+      for (const boost::shared_ptr<QvMediaEntry>& spOn : m_vspEntries) {
+        const boost::shared_ptr<QvClip> spSlideClip = boost::make_shared<QvClip>();
+        spSlideClip->m_spMediaEntry = spEntry;
+        spOn->Get_spItem_SLIDE()->MediaClips_Add(spSlideClip);
+      }
+    }
+    Library()->UpdateChildrenIds();
+    m_spProject->SwitchSlide(m_vspEntries[0]);
+    MarkAllClean();
+    QvTestPanels::Clear();
+  }
+  void TearDown() override {
+    Link().Stop();
+    Link().Set_fnClock({});
+    Link().Set_spTimer({});
+    Link().Set_fnOnFrame({});
+    Link().Set_fnOnEnd({});
+    QvDocRootTest::TearDown();
+  }
+
+  std::vector<boost::shared_ptr<QvMediaEntry>> SlideEntries() const {
+    std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
+    for (unsigned zi = 0; const boost::shared_ptr<QvMediaEntry> spEntry = m_spProject->Get_spMediaEntry(zi); ++zi)
+      if (spEntry->Get_eMedia() == QV_MEDIA_SLIDE) vspEntries.push_back(spEntry);
+    return vspEntries;
+  }
+  static QvOSDisplayLink& Link() { return *QvOSDisplayLink::Get_spOSDisplayLink(); }
+  static boost::shared_ptr<QvStlCommandManager> Manager() { return QvStlCommandManager::Get_spStlCommandManager(); }
+  static int Run(const wchar_t* wszParams) { return Manager()->Execute(L"playback", wszParams); }
+  boost::shared_ptr<QvSlide> Slide(int i) const { return m_vspEntries[i]->Get_spItem_SLIDE(); }
+  void MarkAllClean() {
+    m_spProject->Set_bModified(false);
+    for (const boost::shared_ptr<QvMediaEntry>& spEntry : m_vspEntries) {
+      spEntry->Set_bModified(false);
+      Slide(0)->Set_bModified(false);
+      spEntry->Get_spItem_SLIDE()->Set_bModified(false);
+    }
+  }
+  bool AnythingModified() {
+    bool b = m_spProject->Get_bModified();
+    for (const boost::shared_ptr<QvMediaEntry>& spEntry : m_vspEntries)
+      b = b || spEntry->Get_bModified() || spEntry->Get_spItem_SLIDE()->Get_bModified();
+    return b;
+  }
+  // Three exercise steps on the slide, the one at the index active.
+  static void GiveSteps(const boost::shared_ptr<QvSlide>& spSlide, unsigned ziActive) {
+    while (spSlide->Get_nItems(QV_SLIDEROOT_EXERCISE) < 3) spSlide->Add_spExStep(boost::make_shared<QvExStep>());
+    spSlide->Set_spActiveExStep(spSlide->Get_spExStep(ziActive));
+  }
+
+  double m_fNow = 10.0;
+  boost::shared_ptr<QvProject> m_spProject;
+  std::vector<boost::shared_ptr<QvMediaEntry>> m_vspEntries;
+};
+
+TEST_F(QvCommandPlaybackTest, PlayStartsTheDisplayLinkAndItsEndIssuesTheStop) {
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), Slide(0));
+  ASSERT_EQ(Run(L"play,0.0"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(Link().Get_bRunning());
+  const double fSeconds = Link().Get_fDuration();
+  EXPECT_GT(fSeconds, 0.0);
+  m_fNow += fSeconds / 2;
+  Link().Update_fPlayed();
+  EXPECT_NEAR(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.5, 1e-9);
+  m_fNow += fSeconds;
+  Link().Update_fPlayed();
+  EXPECT_FALSE(Link().Get_bRunning());
+  EXPECT_EQ(Manager()->Get_wszFeedback(), L"playback(play,0.0) ...OK");
+  EXPECT_DOUBLE_EQ(QvSoundIO::Get_spSoundIO()->m_fPlayed, 1.0);
+}
+
+TEST_F(QvCommandPlaybackTest, ASecondPlayStopsWithoutSavingAndPlayNeedsASlideAndAProjectPath) {
+  Slide(0)->Set_bModified(true);
+  ASSERT_EQ(Run(L"play,0.0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"play,0.0"), QV_CMDRESULT_OK);
+  EXPECT_FALSE(Link().Get_bRunning());
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty());
+
+  m_spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+  for (QvId& id : QvItem::m_systemInfo.m_idTargets)
+    if (id == Slide(0)->Get_id()) id = QvId();
+  if (!QvLibrary::Get_spTargetSlide()) {
+    EXPECT_EQ(Run(L"play,0.0"), QV_CMDRESULT_FAILED);
+    EXPECT_FALSE(Link().Get_bRunning());
+  }
+  // A project never saved gets the save panel first; cancelled, nothing plays.
+  m_spProject->Set_wfsPath(boost::filesystem::path());
+  QvTestPanels::CancelFilePanel();
+  EXPECT_EQ(Run(L"play,0.0"), QV_CMDRESULT_FAILED);
+  EXPECT_FALSE(Link().Get_bRunning());
+}
+
+TEST_F(QvCommandPlaybackTest, SlideStepsWalkTheExerciseStepsBeforeTheSlides) {
+  GiveSteps(Slide(1), 1);
+  GiveSteps(Slide(2), 2);
+  m_spProject->SwitchSlide(m_vspEntries[1]);
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), Slide(1));
+  ASSERT_EQ(Run(L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Slide(1)->Get_ActiveExStep_ziIndexInContainer(), 2u);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(1));
+  ASSERT_EQ(Run(L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(2));
+  EXPECT_EQ(Slide(2)->Get_ActiveExStep_ziIndexInContainer(), 0u);
+  EXPECT_EQ(Run(L"goto_slide_first,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(0));
+  // On the first slide with no earlier step nothing happens.
+  EXPECT_EQ(Run(L"goto_slide_prev,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(0));
+  EXPECT_EQ(Run(L"goto_slide_last,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(2));
+  EXPECT_EQ(Run(L"goto_exstep_next,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Slide(2)->Get_ActiveExStep_ziIndexInContainer(), 1u);
+  EXPECT_FALSE(AnythingModified());
+}
+
+TEST_F(QvCommandPlaybackTest, UndoOfASwitchBringsThePreviousEntryBackAndMarksNothingModified) {
+  ASSERT_EQ(Run(L"goto_slide_next,0.0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), Slide(1));
+  ASSERT_EQ(Manager()->GetNextName(true, true), L"switch_slide (0,0)");
+  ASSERT_EQ(Manager()->Execute(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(0));
+  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), m_vspEntries[0]);
+  ASSERT_EQ(Manager()->Execute(L"redo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), Slide(1));
+  EXPECT_FALSE(AnythingModified());
+  // Two values are needed.
+  EXPECT_EQ(Manager()->Execute(L"switch_slide", L"0"), QV_CMDRESULT_WRONGPARAMS);
+}
+
+TEST_F(QvCommandPlaybackTest, TogglesVolumeAndTheVerbsThatAnswerTwo) {
+  QvSoundIO& sound = *QvSoundIO::Get_spSoundIO();
+  const bool bLoop = sound.m_bLoop, bMute = sound.m_bMute;
+  EXPECT_EQ(Run(L"loop,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Run(L"volumemute,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(sound.m_bLoop, !bLoop);
+  EXPECT_EQ(sound.m_bMute, !bMute);
+  EXPECT_EQ(Run(L"volumemin,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(sound.m_fVolume, 0.0f);
+  EXPECT_EQ(Run(L"volumemax,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(sound.m_fVolume, 1.0f);
+  sound.m_bLoop = bLoop;
+  sound.m_bMute = bMute;
+
+  Link().Set_fPlayed(0.5);
+  EXPECT_EQ(Run(L"gotoend,0.0"), QV_CMDRESULT_OK);
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 1.0);
+  EXPECT_DOUBLE_EQ(sound.m_fPlayed, 1.0);
+  EXPECT_EQ(Run(L"gotobeginning,0.0"), QV_CMDRESULT_OK);
+  EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 0.0);
+
+  EXPECT_EQ(Run(L"play"), QV_CMDRESULT_WRONGPARAMS);
+  EXPECT_EQ(Run(L"rewind,0.0"), QV_CMDRESULT_WRONGPARAMS);
+
+  const bool bSections = Slide(0)->Get_bPlaySections();
+  EXPECT_EQ(Run(L"play_sections,0.0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Slide(0)->Get_bPlaySections(), !bSections);
+  EXPECT_TRUE(Slide(0)->Get_bModified());
+}
