@@ -206,6 +206,11 @@ boost::shared_ptr<QvImageStl> QvImageStl::ReadPixels_GL_And_WriteFile(float x1, 
   return spImage;
 }
 
+void QvImageStl::Set_bSelected(bool bSelected) {
+  Set_bTarget(true);
+  QvItem::Set_bSelected(bSelected);
+}
+
 // ---- Links and names ----------------------------------------------------------------------------
 
 boost::filesystem::path QvImageStl::Get_wfsPath() {

@@ -99,6 +99,10 @@ public:
   void Set_wszName(const wchar_t*) override {}
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  // Selecting or deselecting an image makes it the current image.
+  void Set_bSelected(bool bSelected) override;
+  // A click anywhere on an image's box is on the image.
+  bool OnHitBBox(float, float, qvMouseAction) override { return true; }
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
 
