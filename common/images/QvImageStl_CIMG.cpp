@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
 
 #include "basics/QvOSDependent.h"
@@ -69,19 +68,40 @@ void ShowError(const std::wstring& wszMessage) { QvOSDependent::Get_spOSDependen
 
 std::wstring FileName(const std::wstring& wszPath) { return std::filesystem::path(wszPath).filename().wstring(); }
 
-// A PNG's rows are allocated by CImg before its size is checked: read the size from the header.
-bool Get_bPNGTooLarge(const std::string& szPath) {
-  std::ifstream in(szPath, std::ios::binary);
-  unsigned char a[24] = {};
-  if (!in.read(reinterpret_cast<char*>(a), sizeof a)) return false;
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-  if (std::memcmp(a, kSignature, 8) != 0) return false;
-  auto BigEndian = [&](int zi) {
-    return (std::uint32_t(a[zi]) << 24) | (std::uint32_t(a[zi + 1]) << 16) | (std::uint32_t(a[zi + 2]) << 8) |
-           std::uint32_t(a[zi + 3]);
-  };
-  const unsigned long long nSamples = static_cast<unsigned long long>(BigEndian(16)) * BigEndian(20) * 4;
-  return nSamples > kMaxSamples;
+// PNGs go through libpng's simplified reader rather than CImg's: CImg allocates a damaged file's
+// rows before checking its size and loses them when libpng stops on a damaged row, where the
+// simplified reader frees what it took. The picture comes interleaved, top row first.
+bool LoadPNG(const std::string& szPath, CImg<float>& img, std::wstring* pwszWhy) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, szPath.c_str())) {
+    *pwszWhy = QvUtf8::Decode(image.message);
+    png_image_free(&image);
+    return false;
+  }
+  const bool bAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  const bool bColour = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
+  image.format = (bColour ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY) | (bAlpha ? PNG_FORMAT_FLAG_ALPHA : 0u);
+  const unsigned nChannels = PNG_IMAGE_SAMPLE_CHANNELS(image.format);
+  if (static_cast<unsigned long long>(image.width) * image.height * nChannels > kMaxSamples) {
+    *pwszWhy = L"the picture is larger than the program can hold.";
+    png_image_free(&image);
+    return false;
+  }
+  std::vector<png_byte> vBytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, vBytes.data(), 0, nullptr)) {
+    *pwszWhy = QvUtf8::Decode(image.message);
+    png_image_free(&image);
+    return false;
+  }
+  img.assign(image.width, image.height, 1, nChannels);
+  const std::size_t nPlane = static_cast<std::size_t>(image.width) * image.height;
+  for (unsigned c = 0; c < nChannels; ++c) {
+    float* pPlane = img.data(0, 0, 0, c);
+    for (std::size_t zi = 0; zi < nPlane; ++zi) pPlane[zi] = vBytes[zi * nChannels + c];
+  }
+  return true;
 }
 
 }  // namespace
@@ -132,15 +152,16 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
 
   QuietCImg();
   const std::string szPath = QvUtf8::Encode(wszPath);
-  if (eFormat == kFormatPNG && Get_bPNGTooLarge(szPath)) {
-    ShowError(wszCannot + L"the picture is larger than the program can hold.");
-    return false;
-  }
   try {
     CImg<float> img;
     unsigned nBits = 8;
     switch (eFormat) {
-      case kFormatPNG: img.load_png(szPath.c_str(), &nBits); break;
+      case kFormatPNG: {
+        std::wstring wszWhy;
+        if (LoadPNG(szPath, img, &wszWhy)) break;
+        ShowError(wszCannot + wszWhy);
+        return false;
+      }
       case kFormatJPEG: img.load_jpeg(szPath.c_str()); break;
       case kFormatTIFF: img.load_tiff(szPath.c_str(), 0, 0, 1, &nBits); break;
       case kFormatBMP: img.load_bmp(szPath.c_str()); break;
@@ -150,8 +171,10 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
       ShowError(wszCannot + L"the picture has a size or colour layout the program cannot hold.");
       return false;
     }
-    // Samples become 0..1 whatever the file's depth: 16-bit files are not 256 times too bright.
-    const float fScale = nBits >= 2 && nBits <= 16 ? static_cast<float>((1u << nBits) - 1u) : 255.0f;
+    // Samples become 0..1 whatever the file's depth: 16-bit TIFFs are not 256 times too bright, and
+    // the floating TIFFs of 0..1 that the program once wrote read as they were written.
+    const float fScale =
+        nBits == 32 ? 1.0f : (nBits >= 2 && nBits <= 16 ? static_cast<float>((1u << nBits) - 1u) : 255.0f);
     img /= fScale;
     img.mirror('y');
     std::vector<float> vfSamples(img.data(), img.data() + img.size());

@@ -120,7 +120,12 @@ TEST_F(ImageFiles, SixteenBitAndGreyPicturesKeepTheirValues) {
   Shell("convert -size 4x2 xc:'rgb(50%,25%,100%)' -depth 16 PNG48:" + Quoted(At("deep.png")));
   QvImageStl deep(kBitmap);
   ASSERT_TRUE(deep.ReadImage(WAt("deep.png").c_str(), kBitmap, 0.5f));
-  ExpectPixel(deep, 4, 2, 0.5, 0.25, 1.0, 0.001);
+  // Read at 8 bits a sample, not as 256 times too bright.
+  ExpectPixel(deep, 4, 2, 0.5, 0.25, 1.0, 1 / 255.0);
+  Shell("convert -size 4x2 xc:'rgb(50%,25%,100%)' -depth 16 -compress none TIFF:" + Quoted(At("deep.tif")));
+  QvImageStl deepTiff(kBitmap);
+  ASSERT_TRUE(deepTiff.ReadImage(WAt("deep.tif").c_str(), kBitmap, 0.5f));
+  ExpectPixel(deepTiff, 4, 2, 0.5, 0.25, 1.0, 0.001);
 
   Shell("convert -size 2x2 xc:'gray(25%)' -depth 8 PNG8:" + Quoted(At("grey.png")));
   Shell("convert -size 2x2 xc:'gray(25%)' -depth 8 -type Grayscale " + Quoted(At("grey.png")));
