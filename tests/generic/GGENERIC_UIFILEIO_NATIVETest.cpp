@@ -285,6 +285,8 @@ TEST_F(QvNativeFilesTest, EveryDamagedNativeFileLoadsOrGivesAClearAlert) {
     EXPECT_EQ(LibraryCounts(), anBefore);
     EXPECT_FALSE(m_spProject->Get_bModified());
   }
+}
+
 // Image media go to the image item's own files: a bitmap by its raster format, a path without
 // extension with the kind's default, and nothing that is not an image file.
 TEST_F(QvNativeFilesTest, ImageMediaAreReadAndWrittenByTheImageItem) {
