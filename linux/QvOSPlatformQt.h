@@ -1,6 +1,6 @@
 // The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
 // save panels, the main view for redraws, the application's event loop for work handed to the main
-// thread.
+// thread, the user's settings for the recent documents.
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -15,7 +15,9 @@ class QWidget;
 
 class QvOSPlatformQt final : public QvOSPlatform {
 public:
-  explicit QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView);
+  // The settings file is the user's ("~/.config/Quirabelle/Quirabelle.ini") unless another INI file
+  // is named.
+  explicit QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile = QString());
   bool ShowPanelError(const std::wstring& title, const std::wstring& message) override;
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
@@ -29,6 +31,9 @@ public:
   void BeginProgress(const std::wstring& wszMessage) override;
   void EndProgress() override;
   bool ToggleFullScreen() override;
+  // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
+  std::vector<std::wstring> LoadRecentPathNames() override;
+  void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;
 
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.
@@ -39,4 +44,5 @@ private:
   QPointer<QProgressDialog> m_pProgress;
   std::vector<QString> m_vProgressMessages;
   QPointer<QWidget> m_pView;
+  QString m_qszSettingsFile;
 };

@@ -74,9 +74,17 @@ public:
   // The progress sheet of a long operation: shown with its message from Begin to the matching
   // End; sheets nest (the innermost message shows). The default shows nothing.
   virtual void BeginProgress(const std::wstring& /*wszMessage*/) {}
+  virtual void EndProgress() {}
   // Switches the main window between full screen and its normal frame; false without a window.
   virtual bool ToggleFullScreen() { return false; }
-  virtual void EndProgress() {}
+  // The user's list of recent documents as stored, newest first. The default keeps the list for
+  // the life of the process only, so that tests and tools never touch the user's own list; the
+  // front end keeps it in the user's settings.
+  virtual std::vector<std::wstring> LoadRecentPathNames() { return m_vwszRecentPathNames; }
+  virtual void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) { m_vwszRecentPathNames = vwszPaths; }
+
+private:
+  std::vector<std::wstring> m_vwszRecentPathNames;
 };
 
 // One alert as the adaptor was asked to show it.
@@ -162,6 +170,16 @@ public:
   // (0 None until a recording is asked for). Main thread.
   int Get_eRecordingSource() const { return m_eRecordingSource; }
   void Set_eRecordingSource(int eSource) { m_eRecordingSource = eSource; }
+
+  // ---- Recent documents ---------------------------------------------------------------------------
+  // Notes the path as the newest of the platform's recent documents: a path noted before moves to
+  // the front, the list keeps the newest m_nMaxRecentPathNames, an empty path is not noted.
+  // Main thread.
+  void OSApp_SaveRecentPathName(const std::wstring& wszPath);
+  // The recent documents, newest first, and forgetting them all.
+  std::vector<std::wstring> OSApp_Get_vwszRecentPathNames();
+  void OSApp_ClearRecentPathNames();
+  static constexpr std::size_t m_nMaxRecentPathNames = 10;
 
   // ---- Predefined folders -------------------------------------------------------------------------
   // The full path of a file in a predefined folder (the file need not exist): the folder's path

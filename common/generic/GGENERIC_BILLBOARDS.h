@@ -1,7 +1,6 @@
 // The flags of the bars and HUDs that the view commands switch before the widget layer draws
-// them: whether the switch bar's actions are open, whether the instrument billboard and the
-// computer-keyboard HUD are shown, and whether the computer keyboard plays the instrument. The
-// widget layer's bars read them when they draw. Main thread only.
+// them: whether the switch bar's actions are open, and whether the instrument billboard and the
+// computer-keyboard HUD are shown. The widget layer's bars read them when they draw. Main thread only.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -25,7 +24,7 @@ private:
   bool m_bVisible = true;
 };
 
-// The computer-keyboard HUD, and the switch that lets the computer keyboard play the instrument.
+// The computer-keyboard HUD.
 class QvBillboardAlphaKB {
 public:
   static boost::shared_ptr<QvBillboardAlphaKB> Get_spBillboardAlphaKB();
@@ -34,11 +33,8 @@ public:
   // Asks the HUD's picture to follow the current instrument at its next drawing.
   void UpdateInstrumentImage() { ++m_nImageUpdates; }
   unsigned Get_nImageUpdates() const { return m_nImageUpdates; }
-  bool Get_bAlphanumericInput() const { return m_bAlphanumericInput; }
-  void Set_bAlphanumericInput(bool bOn) { m_bAlphanumericInput = bOn; }
 
 private:
   bool m_bVisible = false;
-  bool m_bAlphanumericInput = false;
   unsigned m_nImageUpdates = 0;
 };

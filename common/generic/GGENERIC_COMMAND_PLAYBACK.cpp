@@ -13,6 +13,7 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TURNTABLE.h"
+#include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO.h"
@@ -149,6 +150,8 @@ int QvStlCommandPlayback::Execute_Play() {
   // A stop needs nothing; a start needs a slide to play.
   if (!Link().Get_bRunning()) {
     if (!spSlide) return QV_CMDRESULT_FAILED;
+    // Modified media saved, the slide's MIDI made for playback and its work movie rebuilt.
+    QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spSlide->Get_spAssociatedMediaEntry(), nullptr);
     Link().Set_fDuration(PlaySeconds(*spSlide));
     Install_DisplayLinkHandlers();
   }

@@ -18,6 +18,9 @@ namespace {
 
 void Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
 
+// The on-screen instrument follows the section tracks the slide now shows.
+void MatchVisibleSectionTracks() { QvControllerInstrument::Get_spControllerInstrument()->MatchVisibleSectionTracks(); }
+
 // The common end of the four undoable commands.
 int CommonEnd() {
   Refresh(5);
@@ -88,6 +91,7 @@ int QvStlCommandSectionTrack::Execute(const wchar_t* wszParams) {
     spSlide->Set_bRowOn(eTrack, bOn);
     spSlide->Set_bModified(true);
     spSlide->m_bNeedsUpdateMidiPreview = true;
+    MatchVisibleSectionTracks();
   }
   return CommonEnd();
 }
@@ -99,6 +103,7 @@ bool QvStlCommandSectionTrack::Undo() {
   if (spSlide->Get_bRowOn(eTrack) != m_spPimpl->m_bOldValue) {
     spSlide->Set_bRowOn(eTrack, m_spPimpl->m_bOldValue);
     spSlide->Set_bModified(true);
+    MatchVisibleSectionTracks();
   }
   CommonEnd();
   return true;
@@ -115,6 +120,7 @@ bool QvStlCommandSectionTrack::Redo() {
       spSlide->Set_bRowOn(eTrack, bOn);
       spSlide->Set_bModified(true);
       spSlide->m_bNeedsUpdateMidiPreview = true;
+      MatchVisibleSectionTracks();
     }
   }
   CommonEnd();
@@ -157,8 +163,7 @@ QvStlCommandPatternTrack::QvStlCommandPatternTrack(const wchar_t* wszName, const
 
 int QvStlCommandPatternTrack::Execute(const wchar_t* wszParams) {
   // The drums item the on-screen instrument shows.
-  m_spPimpl->m_spDrums =
-      boost::dynamic_pointer_cast<QvDrums>(QvControllerInstrument::Get_spControllerInstrument()->Get_spLastItem());
+  m_spPimpl->m_spDrums = QvControllerInstrument::Get_spControllerInstrument()->Get_spCaptionDrums();
   if (!m_spPimpl->m_spDrums) return QV_CMDRESULT_WRONGPARAMS;
   std::wstring wszName;
   bool bOn = false;
@@ -169,6 +174,7 @@ int QvStlCommandPatternTrack::Execute(const wchar_t* wszParams) {
   if (bOn != m_spPimpl->m_bOldValue) {
     m_spPimpl->m_spDrums->Set_bTrackPresence(eTrack, bOn);
     if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->m_bNeedsUpdateMidiPreview = true;
+    MatchVisibleSectionTracks();
   }
   return CommonEnd();
 }
@@ -176,8 +182,10 @@ int QvStlCommandPatternTrack::Execute(const wchar_t* wszParams) {
 bool QvStlCommandPatternTrack::Undo() {
   if (!m_spPimpl->m_spDrums) return false;
   const qvPatternTrack eTrack = static_cast<qvPatternTrack>(m_spPimpl->m_ePatternTrack);
-  if (m_spPimpl->m_spDrums->Get_bTrackPresence(eTrack) != m_spPimpl->m_bOldValue)
+  if (m_spPimpl->m_spDrums->Get_bTrackPresence(eTrack) != m_spPimpl->m_bOldValue) {
     m_spPimpl->m_spDrums->Set_bTrackPresence(eTrack, m_spPimpl->m_bOldValue);
+    MatchVisibleSectionTracks();
+  }
   CommonEnd();
   return true;
 }
