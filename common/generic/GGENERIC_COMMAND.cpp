@@ -18,8 +18,10 @@
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
+#include "generic/GGENERIC_COMMAND_DRAWMODE.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_COMMAND_PLAYBACK.h"
+#include "generic/GGENERIC_COMMAND_SELECT.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/GGENERIC_COMMAND_VIEW.h"
 #include "generic/GGENERIC_COMMAND_STATE.h"
@@ -189,10 +191,15 @@ const qvCommandRow s_aDirectCommands[] = {
     {L"playback", &Make<QvStlCommandPlayback>},
     {L"batch", &Make<QvStlCommandBatch>},
     {L"editview_no_undo", &Make<QvStlCommandEditView_NoUndo>},
+    {L"select", &Make<QvStlCommandSelect>},
+    {L"select_by_index", &Make<QvStlCommandSelectByIndex>},
+    {L"select_notation_by_index", &Make<QvStlCommandSelectNotationByIndex>},
+    {L"unselect_all", &Make<QvStlCommandUnselectAll>},
 };
 
 // The commands made anew for every call, in the order the names are tested.
 const qvCommandRow s_aPerCallCommands[] = {
+    {L"drawmode", &Make<QvStlCommandDrawMode>},
     {L"switch_slide", &Make<QvStlCommandSwitchSlide>},
     {L"generatortrack", &Make<QvStlCommandSectionTrack>},
     {L"textelement", &Make<QvStlCommandTextElement>},

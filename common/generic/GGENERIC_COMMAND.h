@@ -186,6 +186,47 @@ public:
   boost::shared_ptr<QvItem> Get_spInspectItem() const { return m_spLastSelected; }
   void Set_spInspectItem(boost::shared_ptr<QvItem> spItem) { m_spLastSelected = spItem; }
 
+  // ---- Toggle and inspect shortcuts (GGENERIC_COMMAND_SHORTCUTS.cpp) ---------------------------
+  // Each reads the option's current state and issues the command that sets the opposite one, so
+  // the change gets feedback, batch recording and, where its command has it, undo. Each answers
+  // the issued command's result, or 3 (2 where noted) when its target is missing.
+  int Execute_ToggleSlideOpen();
+  int Execute_ToggleSkipSlide();
+  int Execute_ToggleSlideNumbersColor();
+  int Execute_ToggleSlideNumbers();
+  int Execute_ToggleTimelineSnap();
+  int Execute_ToggleTimelineGrid();
+  int Execute_ToggleTrackableItem();
+  int Execute_ToggleSlidesInspectorView();
+  int Execute_ToggleDrawMode_SIDE();
+  int Execute_ToggleDrawMode_WORK();
+  int Execute_TogglePresentation();
+  int Execute_ToggleTabFlipped();
+  int Execute_ToggleTextFilter();
+  int Execute_ToggleChordNotation();
+  int Execute_ToggleCountOff();
+  int Execute_ToggleMetronome();
+  int Execute_ToggleTheme();
+  int Execute_ToggleSwitchbarActionOpen();
+  int Execute_ToggleInstrumentVisibility();
+  int Execute_ToggleInspector();
+  // 2 when the instrument shows no drums item.
+  int Execute_TogglePatternTrack(int ePatternTrack);
+  int Execute_ToggleTextElement(int eTextElement);
+  // 2 without a target slide.
+  int Execute_ToggleSectionTrack(int eSectionTrack);
+  // Between the slide and its 3D scene; a slide without one gets a new one ("create").
+  int Execute_ToggleWorkView();
+  // Shows the side view when hidden and switches the side panel between inspector and slides.
+  int Execute_ToggleInspectorVisibility();
+  // Selects the library's current target of the type and shows the inspector; 0 also without one.
+  int Execute_InspectTargetItem(int eItemType);
+  // Selects the library (type Library) or the target media entry, and the second time brings
+  // back what was selected before; 4 when there is no such item.
+  int Execute_InspectGlobal(int eItemType);
+  // Stops a running display link.
+  static void AssertDisplayLinkIsStopped();
+
 private:
   QvStlCommandManager();
   // The step of Undo or Redo as a qvCmdResult.

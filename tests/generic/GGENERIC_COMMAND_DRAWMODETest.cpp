@@ -1,0 +1,211 @@
+// The draw mode command's verbs from a table of what each reads and what each argument sets,
+// their undo and redo, and the verbs that must act on the slide they changed, not on the slide
+// that is current when the user undoes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/GGENERIC_BILLBOARDS.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_COMMAND_DRAWMODE.h"
+#include "generic/GGENERIC_COMMAND_VIEW.h"
+#include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_PATTERN.h"
+#include "support/QvTestPanels.h"
+
+class QvCommandDrawModeTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    Manager()->Reset();
+    QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    m_spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(m_spSlide);
+    QvLibrary::Set_eGeoDrawMode(QV_GEODRAWMODE_SHADED);
+    QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
+    QvLibrary::m_eInspectorDrawMode = 0;
+    // A new slide shows its grid; the cases below switch it on from off.
+    m_spSlide->Set_bGrid(false);
+    m_spSlide->Set_bSnap(false);
+    m_spSlide->Set_bMetronome(false);
+    QvLibrary::Get_spTargetProject()->m_bShowSlideNumbers = false;
+  }
+  static boost::shared_ptr<QvStlCommandManager> Manager() { return QvStlCommandManager::Get_spStlCommandManager(); }
+  static int Run(const wchar_t* wszParams) { return Manager()->Execute(L"drawmode", wszParams); }
+  static int Undo() { return Manager()->Execute(L"undo", L""); }
+  static int Redo() { return Manager()->Execute(L"redo", L""); }
+
+  boost::shared_ptr<QvSlide> m_spSlide;
+};
+
+TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTwo) {
+  struct qvCase {
+    const wchar_t* wszParams;
+    std::function<int()> fnRead;
+    int iExpected;
+  };
+  const boost::shared_ptr<QvSlide> spSlide = m_spSlide;
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const qvCase aCases[] = {
+      {L"geo_drawmode,wireframe", [] { return static_cast<int>(QvLibrary::Get_eGeoDrawMode()); }, QV_GEODRAWMODE_WIREFRAME},
+      {L"geo_drawmode,bbox", [] { return static_cast<int>(QvLibrary::Get_eGeoDrawMode()); }, QV_GEODRAWMODE_BBOX},
+      {L"geo_interact,rotate", [] { return static_cast<int>(QvLibrary::Get_eGeoInteract()); }, QV_GEOINTERACT_ROTATE_VIEW},
+      {L"side_drawmode,slides", [] { return QvLibrary::m_eInspectorDrawMode; }, 1},
+      {L"geo_controls,modeling", [] { return QvLibrary::m_eGeoControls; }, 1},
+      {L"geo_keyframe,music", [] { return QvLibrary::m_eKeyframe; }, 6},
+      {L"theme,blackonwhite", [] { return static_cast<int>(QvFloatingBoxStatics::m_eTheme); }, QV_THEME_BLACK_ON_WHITE},
+      {L"patternstep,16", [] { return static_cast<int>(QvMelody::m_eActivePatternStep); }, 16},
+      {L"instrvisible,off", [] { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); }, 0},
+      {L"actionopen,on", [] { return static_cast<int>(QvControllerSwitchbar::m_bOpen); }, 1},
+      {L"metronome,on", [spSlide] { return static_cast<int>(spSlide->Get_bMetronome()); }, 1},
+      {L"countoff,on", [spSlide] { return static_cast<int>(spSlide->m_bCountOff); }, 1},
+      {L"changename,chordname", [spSlide] { return spSlide->Get_iChangeName(); }, 1},
+      {L"timeline_grid_res,5", [spSlide] { return static_cast<int>(spSlide->Get_eSnapResolution()); }, 5},
+      {L"timeline_grid,on", [spSlide] { return static_cast<int>(spSlide->Get_bGrid()); }, 1},
+      {L"timeline_snap,on", [spSlide] { return static_cast<int>(spSlide->Get_bSnap()); }, 1},
+      {L"slidenumbers_color,1", [spSlide] { return static_cast<int>(spSlide->Get_eSlideNumberColor()); }, 1},
+      {L"slidenumbers,on", [spProject] { return static_cast<int>(spProject->m_bShowSlideNumbers); }, 1},
+      {L"presentation,selfplaying", [spProject] { return static_cast<int>(spProject->m_ePresentation); }, 1},
+      {L"movielayout,2", [spSlide] { return static_cast<int>(spSlide->Get_eSlideTemplate()); }, 2},
+      {L"framelayer,1", [spSlide] { return static_cast<int>(spSlide->m_abFrameLayers[1]); }, 0},
+      {L"sideview,on", [] { return static_cast<int>(QvSlide::m_bInspectorMediaView); }, 1},
+  };
+  for (const qvCase& c : aCases) {
+    const int iBefore = c.fnRead();
+    ASSERT_NE(iBefore, c.iExpected) << "the test needs a change: " << QvUtf8::Encode(c.wszParams);
+    ASSERT_EQ(Run(c.wszParams), QV_CMDRESULT_OK) << QvUtf8::Encode(c.wszParams);
+    EXPECT_EQ(c.fnRead(), c.iExpected) << QvUtf8::Encode(c.wszParams);
+    EXPECT_EQ(Manager()->GetNextName(true, true), L"drawmode (" + std::wstring(c.wszParams) + L")");
+    Undo();
+    EXPECT_EQ(c.fnRead(), iBefore) << "undo " << QvUtf8::Encode(c.wszParams);
+    Redo();
+    EXPECT_EQ(c.fnRead(), c.iExpected) << "redo " << QvUtf8::Encode(c.wszParams);
+    Undo();
+  }
+}
+
+TEST_F(QvCommandDrawModeTest, ArgumentsOutsideTheirFormsOrEnumerationsAreWrongParameters) {
+  for (const wchar_t* wszParams :
+       {L"geo_drawmode,Wireframe", L"alphanumerictarget,circle", L"geo_drawmode", L"nosuchverb,on", L"metronome,ON",
+        L"movielayout,99", L"movielayout,-1", L"movielayout,2x", L"patternstep,0", L"patternstep,17", L"framelayer,3",
+        L"timeline_grid_res,7", L"arrange,4"}) {
+    EXPECT_EQ(Run(wszParams), QV_CMDRESULT_WRONGPARAMS) << QvUtf8::Encode(wszParams);
+    EXPECT_EQ(Manager()->Get_nUndo(), 0u) << QvUtf8::Encode(wszParams);
+  }
+  EXPECT_EQ(Manager()->Get_wszFeedback(), L"drawmode(arrange,4) ...Wrong paramaters");
+}
+
+TEST_F(QvCommandDrawModeTest, NodesNeedModelingAndItsUndoLeavesModeling) {
+  ASSERT_EQ(Run(L"geo_drawmode,nodes"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvLibrary::Get_eGeoDrawMode(), QV_GEODRAWMODE_NODES);
+  EXPECT_EQ(QvLibrary::Get_eGeoInteract(), QV_GEOINTERACT_MODELING);
+  Undo();
+  EXPECT_EQ(QvLibrary::Get_eGeoDrawMode(), QV_GEODRAWMODE_SHADED);
+  EXPECT_EQ(QvLibrary::Get_eGeoInteract(), QV_GEOINTERACT_MODELING);
+}
+
+TEST_F(QvCommandDrawModeTest, SlideVerbsUndoOnTheSlideTheyChangedNotOnTheCurrentOne) {
+  boost::shared_ptr<QvMediaEntry> spSecondEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spSecondEntry));
+  const boost::shared_ptr<QvSlide> spFirst = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spFirst);
+  spFirst->Set_bGrid(false);
+  spFirst->Set_bMetronome(false);
+  for (const wchar_t* wszParams : {L"metronome,on", L"timeline_grid,on", L"changename,chordname", L"framelayer,0"}) {
+    ASSERT_EQ(Run(wszParams), QV_CMDRESULT_OK);
+  }
+  // Another slide becomes current; the undos must still reach the first one.
+  boost::shared_ptr<QvMediaEntry> spThirdEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spThirdEntry));
+  const boost::shared_ptr<QvSlide> spOther = spThirdEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spOther);
+  spOther->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spOther);
+  const bool bOtherMetronome = spOther->Get_bMetronome(), bOtherGrid = spOther->Get_bGrid();
+  const int iOtherName = spOther->Get_iChangeName();
+  const bool bOtherLayer = spOther->m_abFrameLayers[0];
+  for (int i = 0; i < 4; ++i) Undo();
+  EXPECT_FALSE(spFirst->Get_bMetronome());
+  EXPECT_FALSE(spFirst->Get_bGrid());
+  EXPECT_EQ(spFirst->Get_iChangeName(), 0);
+  EXPECT_TRUE(spFirst->m_abFrameLayers[0]);
+  EXPECT_EQ(spOther->Get_bMetronome(), bOtherMetronome);
+  EXPECT_EQ(spOther->Get_bGrid(), bOtherGrid);
+  EXPECT_EQ(spOther->Get_iChangeName(), iOtherName);
+  EXPECT_EQ(spOther->m_abFrameLayers[0], bOtherLayer);
+}
+
+TEST_F(QvCommandDrawModeTest, SwitchesThatNeedATargetAnswerThreeWithoutOne) {
+  for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+  ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
+  for (const wchar_t* wszParams : {L"timeline_grid,on", L"timeline_snap,on", L"audiovox,on", L"slidenumbers_color,1",
+                                   L"slidenumbers,on", L"skipslide,on", L"slideopen,on", L"presentation,normal",
+                                   L"tabflipped,on", L"inspector,command"})
+    EXPECT_EQ(Run(wszParams), QV_CMDRESULT_NONAPPLICABLE) << QvUtf8::Encode(wszParams);
+  // Without a slide these succeed and change nothing.
+  for (const wchar_t* wszParams : {L"metronome,on", L"countoff,off", L"textfilter,simple", L"framelayer,1"})
+    EXPECT_EQ(Run(wszParams), QV_CMDRESULT_OK) << QvUtf8::Encode(wszParams);
+}
+
+TEST_F(QvCommandDrawModeTest, FrameLayerAndAlphanumericTargetInvertAndTheirUndoPutsBack) {
+  const bool bLayer = m_spSlide->m_abFrameLayers[1];
+  ASSERT_EQ(Run(L"framelayer,1"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"framelayer,1"), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSlide->m_abFrameLayers[1], bLayer);
+  const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+  const bool bInput = QvControllerInstrument::Get_bAlphanumericInput();
+  ASSERT_EQ(Run(L"alphanumerictarget,instrument"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvControllerInstrument::Get_bAlphanumericInput(), !bInput);
+  EXPECT_EQ(spHud->Get_bVisible(), !bInput);
+  ASSERT_EQ(Run(L"alphanumerictarget,instrument"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvControllerInstrument::Get_bAlphanumericInput(), bInput);
+  Undo();
+  EXPECT_EQ(QvControllerInstrument::Get_bAlphanumericInput(), !bInput);
+  EXPECT_EQ(spHud->Get_bVisible(), !bInput);
+  Undo();
+  EXPECT_EQ(QvControllerInstrument::Get_bAlphanumericInput(), bInput);
+}
+
+TEST_F(QvCommandDrawModeTest, OpeningASlideSwitchesTheSidePanelFirstAsACommandOfItsOwn) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry();
+  ASSERT_TRUE(spEntry);
+  spEntry->m_bSlideOpen = false;
+  QvLibrary::Get_spTargetProject()->Set_bModified(false);
+  ASSERT_EQ(Run(L"slideopen,on"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(spEntry->m_bSlideOpen);
+  EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 1);
+  EXPECT_EQ(Manager()->Get_nUndo(), 2u);
+  EXPECT_FALSE(QvLibrary::Get_spTargetProject()->Get_bModified());
+  Undo();
+  EXPECT_FALSE(spEntry->m_bSlideOpen);
+  EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 1);
+  Undo();
+  EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 0);
+}
+
+TEST_F(QvCommandDrawModeTest, TheEditViewSwitchesOnlyIntoEntriesThatCanBeEdited) {
+  ASSERT_EQ(Manager()->Execute(L"editview_no_undo", L"organize"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvEditView::s_eEditView, 0);
+  ASSERT_EQ(Manager()->Execute(L"editview_no_undo", L"EDIT"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvEditView::s_eEditView, 1);
+  ASSERT_EQ(Run(L"editview_no_undo,organize"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvEditView::s_eEditView, 0);
+  Undo();
+  EXPECT_EQ(QvEditView::s_eEditView, 1);
+  ASSERT_EQ(Manager()->Execute(L"editview_no_undo", L"organize"), QV_CMDRESULT_OK);
+  // An audio entry cannot be edited: the state stays organize.
+  const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(QvLibrary::Get_spTargetProject(), QV_MEDIA_AUDIO, L"Take");
+  Library()->UpdateChildrenIds();
+  spAudio->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetMediaEntry(), spAudio);
+  EXPECT_EQ(Run(L"editview_no_undo,edit"), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_EQ(Manager()->Execute(L"editview_no_undo", L"edit"), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_EQ(QvEditView::s_eEditView, 0);
+}
