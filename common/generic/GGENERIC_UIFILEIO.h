@@ -255,6 +255,9 @@ public:
   // a file that is missing, larger than m_nMaxXmlBytes, nested deeper than m_nMaxXmlDepth or not
   // well-formed.
   static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDocument& document, std::wstring* pwszWhy);
+  // Parses native XML text into the document as the file reader does: too deep a nesting is
+  // refused before the parser sees it, and text content keeps its spaces and line breaks.
+  static bool IOXml_Parse(const std::string& szText, TiXmlDocument& document, std::wstring* pwszWhy);
   // The deepest nesting of elements in the text as the parser will see it: markup inside comments,
   // processing instructions, CDATA and attribute values does not count.
   static int Get_nXmlElementDepth(const std::string& szText);
