@@ -153,6 +153,8 @@ bool QvCamera::GenCurrentTransform_GDI(int iXMin, int iYMin, int iXMax, int iYMa
 bool QvCamera::Get_2d_To_3d(int nNx, int nNy, int n, QvVector4f* pv) {
   if (!pv || nNx <= 0 || nNy <= 0) return true;
   const double d = Get_fPlaneDist(Get_fEffectiveFov(nNx, nNy), nNy);
+  // A field of view of 0 or 180 degrees has no image plane: every point stays as a missed ray does.
+  if (!(d > 0.0) || !std::isfinite(d)) return true;
   const QvMatrix4f m = Get_mLocal();
   const QvVector4f vDir = Get_vViewDirection();
   const QvRayPlane plane(-vDir.m_fX, -vDir.m_fY, -vDir.m_fZ, 0.0);
@@ -191,8 +193,9 @@ void QvCamera::PrecomputeDir(double fFov, int /*nNx*/, int nNy) {
 
 namespace {
 
+// A zero field of view puts the image plane at infinity: every pixel then looks along the axis.
 void UnitDirection(const QvMatrix4f& m, double x, double y, double z, QvVector4f* pv) {
-  const QvVector4f v(x, y, z, 0.0);
+  const QvVector4f v = std::isfinite(z) ? QvVector4f(x, y, z, 0.0) : QvVector4f(0.0, 0.0, -1.0, 0.0);
   m.MultVec(&v, pv);
   const double f = std::sqrt(pv->m_fX * pv->m_fX + pv->m_fY * pv->m_fY + pv->m_fZ * pv->m_fZ);
   if (f != 0.0) pv->Set(pv->m_fX / f, pv->m_fY / f, pv->m_fZ / f, 0.0);
@@ -214,7 +217,9 @@ bool QvCamera::GetPrimary(double fFov, int nNx, int nNy, double px, double py, Q
 
 bool QvCamera::GetPrimary(double fFov, int nNx, int nNy, double px, double py, QvRay* pRay) {
   if (!pRay) return false;
-  QvRay ray(0.0, 0.0, 0.0, px - nNx / 2, nNy / 2 - py, -Get_fPlaneDist(fFov, nNy));
+  QvVector4f vDir;
+  UnitDirection(QvMatrix4f(), px - nNx / 2, nNy / 2 - py, -Get_fPlaneDist(fFov, nNy), &vDir);
+  QvRay ray(0.0, 0.0, 0.0, vDir.m_fX, vDir.m_fY, vDir.m_fZ);
   const QvMatrix4f m = Get_mLocal();
   ray.Transform(&m);
   *pRay = ray;

@@ -421,6 +421,23 @@ TEST_F(QvCameraTest, ViewDirectionLightAndRays) {
   EXPECT_NEAR(oz, 10.0, 1e-9);
 }
 
+TEST_F(QvCameraTest, AFieldOfViewWithoutAnImagePlaneGivesOnlyFiniteResults) {
+  for (double fFov : {0.0, 180.0}) {
+    const boost::shared_ptr<QvCamera> spCamera = FrontCamera();
+    spCamera->Set_fFov(fFov);
+    QvVector4f av[1] = {QvVector4f(10.0, 20.0, 0.0)};
+    spCamera->Get_2d_To_3d(800, 600, 1, av);
+    ExpectNear(av[0], 10.0, 20.0, 0.0, 0.0);
+    QvVector4f v;
+    spCamera->GetPrimary(fFov, 800, 600, 10.0, 20.0, &v);
+    EXPECT_TRUE(std::isfinite(v.m_fX) && std::isfinite(v.m_fY) && std::isfinite(v.m_fZ)) << fFov;
+  }
+  const boost::shared_ptr<QvCamera> spCamera = FrontCamera();
+  QvVector4f v;
+  spCamera->GetPrimary(0.0, 800, 600, 10.0, 20.0, &v);
+  ExpectNear(v, 0.0, 0.0, -1.0);
+}
+
 TEST_F(QvCameraTest, ViewRecordsHoldThePoseAndCompareIt) {
   const boost::shared_ptr<QvCamera> spCamera = FrontCamera();
   QvView view(L"Stored");
