@@ -117,6 +117,18 @@ public:
   // Writes the entry's loaded item when it is modified or its file is missing; false only when
   // such a write failed (true without an item: nothing to write).
   bool WriteModifiedItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Readies the entry for playback (GGENERIC_UIFILEIO_SAVE.cpp). A modified item is saved through
+  // the command ("file", "save,selected"); otherwise a slide whose MIDI preview is out of date
+  // writes it beside its file (with its sound), rebuilds its edited movie and lets its MIDI item
+  // enter edit, *pbMidiPreviewUpdated (may be null) telling that it did. Either way the slide's
+  // preview is no longer asked for and the bar entries are marked for rebuilding. False only for
+  // no entry; the outcome of the save stays with the command.
+  bool SaveBeforePlayback(const boost::shared_ptr<QvMediaEntry>& spEntry, bool* pbMidiPreviewUpdated);
+  // The source entry's file added to the project once more, as a new entry without a track
+  // (through AddFile, which copies it under a free name). False when the file is missing or refused.
+  bool Duplicate_spMediaEntry(const boost::shared_ptr<QvProject>& spProject,
+                              const boost::shared_ptr<QvMediaEntry>& spSource,
+                              boost::shared_ptr<QvMediaEntry>& spNewEntry);
   // The entry's path moves into its project's folder of its kind when it lies outside, marking the
   // loaded item modified; the file itself stays.
   static void MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry);
