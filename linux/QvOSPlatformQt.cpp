@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QSettings>
+#include <QStringList>
 #include <QThread>
 #include <QWidget>
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -30,6 +33,8 @@ std::wstring QuestionButtons(unsigned nButtons, bool bNoButton) {
   if (nButtons == 1) return L"[Done]";
   return bNoButton ? L"[Yes, No]" : L"[Yes, Cancel]";
 }
+
+const char* const kRecentDocumentsKey = "Recent.Documents";
 
 std::wstring FilterList(const qvFilePanelRequest& request) {
   std::wstring wszList = L"[";
@@ -80,7 +85,8 @@ private:
 
 }  // namespace
 
-QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView) : m_pMainWindow(pMainWindow), m_pView(pView) {
+QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile)
+    : m_pMainWindow(pMainWindow), m_pView(pView), m_qszSettingsFile(qszSettingsFile) {
   const char* szScript = std::getenv("QUIRABELLE_PANEL_SCRIPT");
   if (!szScript || !*szScript) return;
   m_bScripted = true;
@@ -211,4 +217,30 @@ bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   if (!qApp || !fnWork) return false;
   // Queued on the application object: safe from any thread, run by the main loop in order.
   return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
+}
+
+namespace {
+// The program's settings: one INI file, whether or not the application object has its names yet.
+std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
+  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
+                                     QStringLiteral("Quirabelle"));
+}
+}  // namespace
+
+std::vector<std::wstring> QvOSPlatformQt::LoadRecentPathNames() {
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  std::vector<std::wstring> vwszPaths;
+  for (const QString& path : spSettings->value(kRecentDocumentsKey).toStringList()) vwszPaths.push_back(ToWide(path));
+  return vwszPaths;
+}
+
+void QvOSPlatformQt::StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) {
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  QStringList paths;
+  for (const std::wstring& wszPath : vwszPaths) paths << ToQString(wszPath);
+  spSettings->setValue(kRecentDocumentsKey, paths);
+  spSettings->sync();
+  if (spSettings->status() != QSettings::NoError)
+    QvSystemLog::Warning(L"The recent documents could not be kept in the settings file.");
 }

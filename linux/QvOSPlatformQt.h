@@ -1,6 +1,6 @@
 // The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
 // save panels, the main view for redraws, the application's event loop for work handed to the main
-// thread.
+// thread, the user's settings for the recent documents.
 //
 // For front-end tests the environment variable QUIRABELLE_PANEL_SCRIPT names a script of answers,
 // one a line: a path (for a file panel), "yes", "no" or "cancel" (for a question or a file panel).
@@ -13,6 +13,7 @@
 #include "basics/QvOSDependent.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <deque>
 #include <mutex>
@@ -22,7 +23,9 @@ class QWidget;
 
 class QvOSPlatformQt final : public QvOSPlatform {
 public:
-  explicit QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView);
+  // The settings file is the user's ("~/.config/Quirabelle/Quirabelle.ini") unless another INI file
+  // is named.
+  explicit QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile = QString());
   bool ShowPanelError(const std::wstring& title, const std::wstring& message) override;
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
@@ -31,6 +34,9 @@ public:
   // one of the filters' extensions (a ".lesson" project) is chosen as one document, not entered.
   bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;
   bool PostToMainThread(std::function<void()> fnWork) override;
+  // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
+  std::vector<std::wstring> LoadRecentPathNames() override;
+  void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;
 
   // True when a script answers the panels.
   bool Get_bScripted() const { return m_bScripted; }
@@ -46,6 +52,7 @@ private:
 
   QPointer<QWidget> m_pMainWindow;
   QPointer<QWidget> m_pView;
+  QString m_qszSettingsFile;
   bool m_bScripted = false;
   std::mutex m_kScriptMutex;
   std::deque<std::wstring> m_dqwszAnswers;

@@ -19,12 +19,14 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_AUDIO.h"
@@ -110,13 +112,28 @@ bool Write_NativeDocument(const boost::filesystem::path& wfsPath, const char* sz
   return writer.Finish();
 }
 
-// Loads the native document at the path; false, with the reason in the log, for a file that is
-// missing, too large, nested too deeply or damaged.
-bool Load_NativeDocument(const boost::filesystem::path& wfsPath, TiXmlDocument& document) {
+// Loads the native document at the path, whose root element, when it has one, is szRoot. A file
+// that is there but damaged, or holds another kind of document, is refused with an alert naming it
+// and why; a missing file is the caller's to report.
+bool Load_NativeDocument(const boost::filesystem::path& wfsPath, TiXmlDocument& document, const char* szRoot) {
+  const std::wstring wszPath = QvWidePath(QvStdPath(wfsPath));
+  const auto refuse = [&](const std::wstring& wszWhy) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy);
+    return false;
+  };
   std::wstring wszWhy;
-  if (QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) return true;
-  QvSystemLog::Warning(L"The file \"" + QvWidePath(QvStdPath(wfsPath)) + L"\" cannot be read: " + wszWhy);
-  return false;
+  std::error_code ec;
+  if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
+    if (!std::filesystem::exists(QvStdPath(wfsPath), ec)) {
+      QvSystemLog::Warning(L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy);
+      return false;
+    }
+    return refuse(wszWhy);
+  }
+  const TiXmlElement* pRoot = document.FirstChildElement();
+  if (pRoot && QvXmlValue::Lowered(QvUtf8::Decode(pRoot->ValueStr())) != QvUtf8::Decode(szRoot))
+    return refuse(L"it holds no " + QvUtf8::Decode(szRoot) + L" element.");
+  return true;
 }
 
 // A reading must not leave the project modified: what is read is what is on disk.
@@ -148,7 +165,7 @@ bool QvUIFileIO::IOSlide_Read(const boost::filesystem::path& wfsPath, const boos
                               const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) {
   if (!spSlide || Get_wszLowerExt(wfsPath) != L".xli") return false;
   TiXmlDocument document;
-  if (!Load_NativeDocument(wfsPath, document)) return false;
+  if (!Load_NativeDocument(wfsPath, document, "slide")) return false;
   if (const TiXmlElement* pRoot = document.FirstChildElement())
     IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, spSlide, {}, {}, {}, {});
   // A slide is named by its file.
@@ -179,7 +196,7 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
     if (!Get_spInterchangeFormats()->ReadGeometry(wfsPath, spGeometry)) return false;
   } else if (wszExt == L".xob") {
     TiXmlDocument document;
-    if (!Load_NativeDocument(wfsPath, document)) return false;
+    if (!Load_NativeDocument(wfsPath, document, "geometry")) return false;
     if (const TiXmlElement* pRoot = document.FirstChildElement())
       IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, spGeometry, {}, {}, {});
     spGeometry->UpdateChildrenIds();
@@ -238,7 +255,7 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
   const QvScopeProjectModified scopeProject(spProject);
   if (wszExt == L".xno") {
     TiXmlDocument document;
-    if (!Load_NativeDocument(wfsPath, document)) return false;
+    if (!Load_NativeDocument(wfsPath, document, "notation")) return false;
     if (const TiXmlElement* pRoot = document.FirstChildElement())
       IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, {}, spNotation, {}, {});
     spNotation->UpdateChildrenIds();

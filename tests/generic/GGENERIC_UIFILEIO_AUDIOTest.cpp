@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/make_shared.hpp>
@@ -24,38 +22,16 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunProgram(const std::vector<std::string>& vszArgs, int* piStatus) {
-  char szOut[] = "/tmp/fileio_run_XXXXXX";
-  const int fd = mkstemp(szOut);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, fd, 2);
-  std::vector<char*> argv;
-  for (const std::string& sz : vszArgs) argv.push_back(const_cast<char*>(sz.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  *piStatus = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, piStatus, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fd);
-  std::ifstream in(szOut);
-  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(szOut);
-  return szText;
-}
-
 std::string Soxi(const std::string& szOption, const fs::path& path) {
   int iStatus = 0;
-  std::string sz = RunProgram({"/usr/bin/soxi", szOption, path.string()}, &iStatus);
+  std::string sz = QvRunProgram({"/usr/bin/soxi", szOption, path.string()}, &iStatus);
   EXPECT_EQ(iStatus, 0) << sz;
   while (!sz.empty() && (sz.back() == '\n' || sz.back() == ' ')) sz.pop_back();
   return sz;
@@ -87,7 +63,7 @@ protected:
       for (int f = 0; f < nFrames; ++f) out.write(reinterpret_cast<const char*>(abFrame), 4);
     }
     int iStatus = 0;
-    const std::string szOut = RunProgram({"/usr/bin/sox", "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2",
+    const std::string szOut = QvRunProgram({"/usr/bin/sox", "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2",
                                           "-L", raw.string(), path.string()},
                                          &iStatus);
     EXPECT_EQ(iStatus, 0) << szOut;

@@ -59,7 +59,9 @@ TEST_F(QvXmlTrackItemsTest, RepeatListsSetTheFlagsTheyNameAndClearTheRest) {
 // ---- Lyric line ----
 
 TEST_F(QvXmlTrackItemsTest, ALyricsTextIsItsContentAndReadsBackUnchanged) {
-  for (const wchar_t* wszText : {L"Rock & <roll> \"caf\u00e9\" \u266f", L"", L"a < b && c > d"}) {
+  // Doubled spaces, spaces at either end and line breaks are part of a lyric.
+  for (const wchar_t* wszText : {L"Rock & <roll> \"caf\u00e9\" \u266f", L"", L"a < b && c > d", L"  Oh,  my\nlove  ",
+                                 L"line one\n\nline three"}) {
     const auto spLine = boost::make_shared<QvTextLine>(wszText);
     spLine->Set_nSyllables(7);
     spLine->Get_spRhymes()->Set_eRhyme(QV_RHYME_SIMILAR);
