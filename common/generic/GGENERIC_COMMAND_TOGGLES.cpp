@@ -40,7 +40,7 @@ int QvStlCommandManager::Execute_ToggleSectionTrack(int eSectionTrack) {
 
 int QvStlCommandManager::Execute_TogglePatternTrack(int ePatternTrack) {
   const boost::shared_ptr<QvDrums> spDrums =
-      boost::dynamic_pointer_cast<QvDrums>(QvControllerInstrument::Get_spControllerInstrument()->Get_spLastItem());
+      boost::dynamic_pointer_cast<QvDrums>(QvControllerInstrument::Get_spControllerInstrument()->Get_spCaptionItem());
   if (!spDrums || ePatternTrack < 0) return QV_CMDRESULT_NONAPPLICABLE;
   const qvPatternTrack eTrack = static_cast<qvPatternTrack>(ePatternTrack);
   const std::wstring wszName = Lower(QvMusicUtils::Get_wszPatternTrack(eTrack, false));
