@@ -21,6 +21,7 @@
 #include "support/QvTestPanels.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -514,6 +515,23 @@ TEST_F(QvControllerHighlightTest, TheItemChoosesTheInstrumentShown) {
     m_sp->MatchItemType(spItem);
     EXPECT_EQ(m_sp->Get_eInstrument(), c.eAfter) << c.eType << " " << c.eTrack;
   }
+}
+
+// The display link lights the playing chord while the main thread takes typed notes: both go
+// through the controller's lock, so the shared entries and cells stay whole.
+TEST_F(QvControllerHighlightTest, HighlightAndNoteEntryFromTwoThreadsKeepTheEntriesWhole) {
+  const boost::shared_ptr<QvChord> spChord(
+      new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  std::thread display([&] {
+    for (int zi = 0; zi < 2000; ++zi) m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, true, QV_MIDICOMMAND_NOTE_ON);
+  });
+  for (int zi = 0; zi < 2000; ++zi) {
+    m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 30 + zi % 20, 0, 0, false, false, false);
+    m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, {}, 30 + zi % 20, 0, 0, false, false, false);
+  }
+  display.join();
+  EXPECT_EQ(QvControllerInstrument::Get_vInstrEntries().size(), 3u);
+  EXPECT_EQ(PitchClasses(m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD)), (std::set<int>{0, 4, 7}));
 }
 
 }  // namespace
