@@ -1055,6 +1055,15 @@ TEST_F(QvLibraryInstrumentTest, TheLitNotesGoIntoTheSelectedNoteOrChord) {
   EXPECT_EQ(m_spController->Get_spCaptionItem(), spChord);
 }
 
+TEST_F(QvLibraryInstrumentTest, TheMidiCommandKeyIsTheTonicOfTheItemOpenForEditing) {
+  EXPECT_EQ(QvControllerInstrument::Get_wszMidiCommand_Key(),
+            QvMusicUtils::Get_wszTonic(QV_TONIC_C, true, QvMusicUtils::m_bUnicode));
+  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+  spSlide->Set_eKey(QV_TONIC_E_FLAT);
+  EXPECT_EQ(QvControllerInstrument::Get_wszMidiCommand_Key(),
+            QvMusicUtils::Get_wszTonic(QV_TONIC_E_FLAT, true, QvMusicUtils::m_bUnicode));
+}
+
 TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
   // Without any geometry: the second model, and the controller's instrument.
   m_spController->Set_eInstrument(QV_INSTRUMENT_UKULELE);
