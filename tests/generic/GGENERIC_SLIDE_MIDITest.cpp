@@ -327,7 +327,8 @@ TEST_F(QvSlideMidiTest, NotationNotesAreRaisedForTheirTrackAndNotesPastKey127Are
   spSlide->Set_eInstrument(QV_INSTRUMENT_BASS);  // its staves play on the bass-line track, two octaves up
   const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
   const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
-  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>();
+  // A beam: a chord would strike its notes together.
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_BEAM);
   const int aiPitches[] = {40, 103, 104, 120};
   for (unsigned zi = 0; zi < 4; ++zi) {
     const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();

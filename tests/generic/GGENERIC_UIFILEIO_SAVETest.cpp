@@ -144,6 +144,17 @@ TEST_F(QvProjectSaveTest, ASaveWritesTheMediaIntoTheirFoldersThenAnIndexThatRead
   EXPECT_EQ(m_spFormats->m_nWrites, nWrites);
 }
 
+// A lesson folder that exists without its media folders (made by hand, or copied without empty
+// folders) saves all the same: the folder an entry needs is made.
+TEST_F(QvProjectSaveTest, AFolderWithoutItsMediaFoldersStillSaves) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const fs::path fsFolder = m_fsFolder / "Bare.lesson";
+  fs::create_directories(fsFolder);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_EQ(Content(fsFolder / "Audio" / "Take.wav").substr(0, 2), "v2");
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
 TEST_F(QvProjectSaveTest, AFailedMediaWriteLeavesEveryOldFileTheIndexAndThePathsAsTheyWere) {
   const boost::shared_ptr<QvProject> spProject = NewProject();
   const fs::path fsFolder = m_fsFolder / "Song.lesson";
