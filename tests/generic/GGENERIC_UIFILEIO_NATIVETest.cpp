@@ -9,6 +9,7 @@
 #include "basics/QvClockChrono.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvImageStl.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -284,4 +285,33 @@ TEST_F(QvNativeFilesTest, EveryDamagedNativeFileLoadsOrGivesAClearAlert) {
     EXPECT_EQ(LibraryCounts(), anBefore);
     EXPECT_FALSE(m_spProject->Get_bModified());
   }
+}
+
+// Image media go to the image item's own files: a bitmap by its raster format, a path without
+// extension with the kind's default, and nothing that is not an image file.
+TEST_F(QvNativeFilesTest, ImageMediaAreReadAndWrittenByTheImageItem) {
+  QvMediaFormats formats;
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, 4, 2, 3);
+  double rgba[4] = {1, 0, 0, 1};
+  spImage->Set_cPixel(rgba, 4, 2);
+  ASSERT_TRUE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.png"), spImage));
+  ASSERT_TRUE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Plain"), spImage));
+  EXPECT_TRUE(fs::exists(m_fsFolder / "Plain.tif")) << "a new bitmap's default extension";
+  EXPECT_FALSE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.xli"), spImage));
+  EXPECT_FALSE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.png"), NewEmptySlide()));
+
+  for (const char* szName : {"Cover.png", "Plain.tif"}) {
+    const boost::shared_ptr<QvImageStl> spRead = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
+    spRead->Set_bModified(true);
+    ASSERT_TRUE(formats.Read(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / szName), spRead)) << szName;
+    EXPECT_EQ(spRead->Get_nNx(), 4u) << szName;
+    EXPECT_FALSE(spRead->Get_bModified()) << szName;
+    double out[4] = {0, 0, 0, 0};
+    spRead->Get_cPixel(4, 2, out);
+    EXPECT_EQ(out[0], 1.0) << szName << ": 8-bit samples come back as they were";
+  }
+  fs::copy_file(m_fsFolder / "Cover.png", m_fsFolder / "Cover.xli");
+  EXPECT_FALSE(formats.Read(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.xli"),
+                            boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP)));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Cover.~write.png")) << "no temporary is left behind";
 }
