@@ -181,26 +181,39 @@ public:
   // The manager has no view of its own.
   bool Draw_GL(int /*nWidth*/, int /*nHeight*/, bool /*bFlag*/) { return true; }
 
+  // ---- Toggles of the main menu ------------------------------------------------------------------
+  // Each reads the current state and issues the command that flips it through Execute, answering
+  // its result; without the item it needs, QV_CMDRESULT_NONAPPLICABLE and nothing is issued.
+  // The track toggles take a qvSectionTrack or qvPatternTrack value.
+  int Execute_ToggleSectionTrack(int eSectionTrack);
+  int Execute_TogglePatternTrack(int ePatternTrack);
+  int Execute_TogglePresentation();
+  int Execute_ToggleSlideNumbers();
+  int Execute_ToggleSlideNumbersColor();
+  int Execute_ToggleSkipSlide();
+  int Execute_ToggleSlideOpen();
+  int Execute_ToggleWorkView();
+  int Execute_ToggleDrawMode_WORK();
+  int Execute_ToggleDrawMode_SIDE();
+  int Execute_ToggleSlidesInspectorView();
+  int Execute_ToggleInstrumentVisibility();
+  int Execute_ToggleTimelineGrid();
+  int Execute_ToggleTimelineSnap();
+  // Selects the target item of the type (46 project, 48 slide) and shows the inspector.
+  int Execute_InspectTargetItem(qvItemType eType);
+  // Inspects the library (45) or the target media entry (any other type), or goes back to what was
+  // selected before when that item is already selected.
+  int Execute_InspectGlobal(qvItemType eType);
+
   // The item selected before the global item was inspected; media entries empty it when they enter
   // or leave edit.
   boost::shared_ptr<QvItem> Get_spInspectItem() const { return m_spLastSelected; }
   void Set_spInspectItem(boost::shared_ptr<QvItem> spItem) { m_spLastSelected = spItem; }
 
-  // ---- Toggle and inspect shortcuts (GGENERIC_COMMAND_SHORTCUTS.cpp) ---------------------------
-  // Each reads the option's current state and issues the command that sets the opposite one, so
-  // the change gets feedback, batch recording and, where its command has it, undo. Each answers
-  // the issued command's result, or 3 (2 where noted) when its target is missing.
-  int Execute_ToggleSlideOpen();
-  int Execute_ToggleSkipSlide();
-  int Execute_ToggleSlideNumbersColor();
-  int Execute_ToggleSlideNumbers();
-  int Execute_ToggleTimelineSnap();
-  int Execute_ToggleTimelineGrid();
+  // ---- More toggles (GGENERIC_COMMAND_SHORTCUTS.cpp) --------------------------------------------
+  // As the menu toggles above: each issues the command that sets the other state and answers its
+  // result, 3 when its target is missing.
   int Execute_ToggleTrackableItem();
-  int Execute_ToggleSlidesInspectorView();
-  int Execute_ToggleDrawMode_SIDE();
-  int Execute_ToggleDrawMode_WORK();
-  int Execute_TogglePresentation();
   int Execute_ToggleTabFlipped();
   int Execute_ToggleTextFilter();
   int Execute_ToggleChordNotation();
@@ -208,22 +221,11 @@ public:
   int Execute_ToggleMetronome();
   int Execute_ToggleTheme();
   int Execute_ToggleSwitchbarActionOpen();
-  int Execute_ToggleInstrumentVisibility();
   int Execute_ToggleInspector();
-  // 2 when the instrument shows no drums item.
-  int Execute_TogglePatternTrack(int ePatternTrack);
+  // A qvTextElement value.
   int Execute_ToggleTextElement(int eTextElement);
-  // 2 without a target slide.
-  int Execute_ToggleSectionTrack(int eSectionTrack);
-  // Between the slide and its 3D scene; a slide without one gets a new one ("create").
-  int Execute_ToggleWorkView();
   // Shows the side view when hidden and switches the side panel between inspector and slides.
   int Execute_ToggleInspectorVisibility();
-  // Selects the library's current target of the type and shows the inspector; 0 also without one.
-  int Execute_InspectTargetItem(int eItemType);
-  // Selects the library (type Library) or the target media entry, and the second time brings
-  // back what was selected before; 4 when there is no such item.
-  int Execute_InspectGlobal(int eItemType);
   // Stops a running display link.
   static void AssertDisplayLinkIsStopped();
 

@@ -1,5 +1,5 @@
-// The command manager's toggle and inspect shortcuts: each reads an option and issues the command
-// that sets the other state.
+// The command manager's toggles beside the main menu's (GGENERIC_COMMAND_TOGGLES.cpp): each reads
+// an option and issues the command that sets the other state.
 #include "generic/GGENERIC_COMMAND.h"
 
 #include <cwctype>
@@ -43,66 +43,9 @@ void QvStlCommandManager::AssertDisplayLinkIsStopped() {
 
 // ---- Two-state toggles ------------------------------------------------------------------------------
 
-int QvStlCommandManager::Execute_ToggleSlideOpen() {
-  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry();
-  if (!spEntry) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"slideopen," + OnOff(spEntry->m_bSlideOpen));
-}
-
-int QvStlCommandManager::Execute_ToggleSkipSlide() {
-  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetSlideMediaEntry();
-  if (!spEntry) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"skipslide," + OnOff(spEntry->m_bSkipSlide));
-}
-
-int QvStlCommandManager::Execute_ToggleSlideNumbersColor() {
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!spSlide) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", spSlide->Get_eSlideNumberColor() == 0 ? L"slidenumbers_color,1" : L"slidenumbers_color,0");
-}
-
-int QvStlCommandManager::Execute_ToggleSlideNumbers() {
-  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
-  if (!spProject) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"slidenumbers," + OnOff(spProject->m_bShowSlideNumbers));
-}
-
-int QvStlCommandManager::Execute_ToggleTimelineSnap() {
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!spSlide) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"timeline_snap," + OnOff(spSlide->Get_bSnap()));
-}
-
-int QvStlCommandManager::Execute_ToggleTimelineGrid() {
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!spSlide) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"timeline_grid," + OnOff(spSlide->Get_bGrid()));
-}
-
 int QvStlCommandManager::Execute_ToggleTrackableItem() {
   if (!QvLibrary::Get_spTargetSlide()) return QV_CMDRESULT_NONAPPLICABLE;
   return Execute(L"drawmode", L"audiovox," + OnOff(QvSlide::m_bTrackableItem));
-}
-
-int QvStlCommandManager::Execute_ToggleSlidesInspectorView() {
-  if (!QvLibrary::Get_spTargetSlide()) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", L"sideview," + OnOff(QvSlide::m_bInspectorMediaView));
-}
-
-int QvStlCommandManager::Execute_ToggleDrawMode_SIDE() {
-  return Execute(L"drawmode", QvLibrary::m_eInspectorDrawMode == 1 ? L"side_drawmode,inspector" : L"side_drawmode,slides");
-}
-
-int QvStlCommandManager::Execute_ToggleDrawMode_WORK() {
-  return Execute(L"drawmode", QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? L"geo_drawmode,nodes"
-                                                                                      : L"geo_drawmode,objects");
-}
-
-int QvStlCommandManager::Execute_TogglePresentation() {
-  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
-  if (!spProject) return QV_CMDRESULT_NONAPPLICABLE;
-  return Execute(L"drawmode", spProject->m_ePresentation == QV_PRESENTATION_NORMAL ? L"presentation,selfplaying"
-                                                                                   : L"presentation,normal");
 }
 
 int QvStlCommandManager::Execute_ToggleTabFlipped() {
@@ -145,21 +88,9 @@ int QvStlCommandManager::Execute_ToggleSwitchbarActionOpen() {
   return Execute(L"drawmode", L"actionopen," + OnOff(QvControllerSwitchbar::m_bOpen));
 }
 
-int QvStlCommandManager::Execute_ToggleInstrumentVisibility() {
-  return Execute(L"drawmode", L"instrvisible," + OnOff(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()));
-}
-
 int QvStlCommandManager::Execute_ToggleInspector() {
   // Without an inspector box its mode reads as the item mode.
   return Execute(L"drawmode", L"inspector,command");
-}
-
-int QvStlCommandManager::Execute_TogglePatternTrack(int ePatternTrack) {
-  const boost::shared_ptr<QvDrums> spDrums = QvControllerInstrument::Get_spControllerInstrument()->Get_spCaptionDrums();
-  if (!spDrums) return QV_CMDRESULT_WRONGPARAMS;
-  const qvPatternTrack eTrack = static_cast<qvPatternTrack>(ePatternTrack);
-  return Execute(L"patterntrack", Lowered(QvMusicUtils::Get_wszPatternTrack(eTrack, false)) + L"," +
-                                      OnOff(spDrums->Get_bTrackPresence(eTrack)));
 }
 
 int QvStlCommandManager::Execute_ToggleTextElement(int eTextElement) {
@@ -168,31 +99,7 @@ int QvStlCommandManager::Execute_ToggleTextElement(int eTextElement) {
                  Lowered(QvGenericUtils::Get_wszTextElement(eElement)) + L"," + OnOff(QvSlide::Get_bTextElement(eElement)));
 }
 
-int QvStlCommandManager::Execute_ToggleSectionTrack(int eSectionTrack) {
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!spSlide) return QV_CMDRESULT_WRONGPARAMS;
-  const qvSectionTrack eTrack = static_cast<qvSectionTrack>(eSectionTrack);
-  return Execute(L"generatortrack",
-                 Lowered(QvMusicUtils::Get_wszSectionTrack(eTrack, false)) + L"," + OnOff(spSlide->Get_bRowOn(eTrack)));
-}
-
 // ---- Shortcuts with steps ---------------------------------------------------------------------------
-
-int QvStlCommandManager::Execute_ToggleWorkView() {
-  AssertDisplayLinkIsStopped();
-  const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
-  if (eWork == kBox3DFrame) {
-    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
-      QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
-    return QV_CMDRESULT_OK;
-  }
-  if (eWork != kBoxTimeline) return QV_CMDRESULT_OK;
-  if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry()) {
-    QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spGeometry);
-    return QV_CMDRESULT_OK;
-  }
-  return Execute(L"create", L"geometry,0");
-}
 
 int QvStlCommandManager::Execute_ToggleInspectorVisibility() {
   bool bShown = false;
@@ -204,31 +111,3 @@ int QvStlCommandManager::Execute_ToggleInspectorVisibility() {
                                                                             : L"side_drawmode,slides");
 }
 
-int QvStlCommandManager::Execute_InspectTargetItem(int eItemType) {
-  if (const boost::shared_ptr<QvItem> spItem =
-          QvLibrary::Get_spLibrary()->Get_spTargetItem(static_cast<qvItemType>(eItemType), true)) {
-    QvLibrary::SelectAfterCreation(spItem, true, false);
-    Execute(L"drawmode", L"side_drawmode,inspector");
-  }
-  return QV_CMDRESULT_OK;
-}
-
-int QvStlCommandManager::Execute_InspectGlobal(int eItemType) {
-  const boost::shared_ptr<QvItem> spGlobal =
-      eItemType == QV_ITEMTYPE_LIBRARY ? boost::static_pointer_cast<QvItem>(QvLibrary::Get_spLibrary())
-                                       : QvLibrary::Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_MEDIA_ENTRY, false);
-  if (!spGlobal) return QV_CMDRESULT_FAILED;
-  if (!spGlobal->m_bSelected) {
-    m_spLastSelected = QvLibrary::Get_spSelectedItem();
-    QvStlCommandBatch::Set_spVariableItem(L"toinspect", spGlobal);
-    Execute(L"select", L"toinspect,exclusive");
-    return QV_CMDRESULT_OK;
-  }
-  if (!m_spLastSelected || m_spLastSelected->Get_eItemType() == spGlobal->Get_eItemType()) {
-    QvLibrary::UnselectAll(false, true);
-  } else {
-    QvStlCommandBatch::Set_spVariableItem(L"last", m_spLastSelected);
-    Execute(L"select", L"last,exclusive");
-  }
-  return QV_CMDRESULT_OK;
-}

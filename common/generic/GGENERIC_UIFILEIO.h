@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basics/QvFileFilter.h"
+#include "basics/QvTextFile.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 
 class QvAudio;
@@ -215,6 +216,14 @@ public:
   int IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const boost::shared_ptr<QvItem>& spItem);
   // The text with every double quote, "<" and ">" replaced by "-", as cell texts are kept.
   static std::wstring ReplaceInvalidXMLCharacters(std::wstring wszText);
+  // A text and one line end written whole to the file (UTF-8, the locale untouched); false when the
+  // file could not be written. The writer lives in the basics layer, where the print-outs reach it.
+  static bool SimpleTextFile_Write(const std::wstring& wszPath, const std::wstring& wszText) {
+    return QvTextFile::SimpleTextFile_Write(wszPath, wszText);
+  }
+  static bool SimpleTextFile_Write(const std::wstring& wszPath, const std::string& szText) {
+    return QvTextFile::SimpleTextFile_Write(wszPath, szText);
+  }
   // The media kind a "media" attribute names (its lower-case name, any case); false for none.
   static bool Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia);
   // The item's animation channels, one "channel" child each; nothing without a channel list.

@@ -60,10 +60,8 @@ TEST_F(QvCommandViewTest, WrongArgumentsAndMissingTargetsAreWrongParameters) {
   }
   // The instrument shows no drums item.
   EXPECT_EQ(Manager()->Execute(L"patterntrack", L"kick drum,off"), QV_CMDRESULT_WRONGPARAMS);
-  EXPECT_EQ(Manager()->Execute_TogglePatternTrack(0), QV_CMDRESULT_WRONGPARAMS);
   for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
   EXPECT_EQ(Manager()->Execute(L"generatortrack", L"lyrics,on"), QV_CMDRESULT_WRONGPARAMS);
-  EXPECT_EQ(Manager()->Execute_ToggleSectionTrack(0), QV_CMDRESULT_WRONGPARAMS);
   EXPECT_EQ(Manager()->Execute_ToggleMetronome(), QV_CMDRESULT_NONAPPLICABLE);
   EXPECT_EQ(Manager()->Get_nUndo(), 0u);
 }

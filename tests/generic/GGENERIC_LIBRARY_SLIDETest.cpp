@@ -158,15 +158,17 @@ TEST_F(QvNewSlideTest, ANewSlidesSceneHasACameraWhosePoseIsRecordedAtTimeZero) {
   ASSERT_TRUE(spScene);
   ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CAMERA), 1u);
   const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
-  ASSERT_EQ(spCamera->Get_nGeoChannels(), 9u);
+  ASSERT_EQ(spCamera->Get_nGeoChannels(), 16u);
   double fX = 0.0;
   ASSERT_TRUE(spCamera->Get_fGeoPoleValue_By_eGeoChannel(QV_GEOCHANNEL_POS_X, 0, fX));
   EXPECT_EQ(fX, 200.0);
   EXPECT_TRUE(spCamera->GeoChannels_ItemStateMatch(0.0));
   // The recorded pose is what playing time 0 brings back.
-  spCamera->Set_vPosition(1.0, 1.0, 1.0);
+  spCamera->Set_vPose(QvVector4f(1.0, 1.0, 1.0), spCamera->Get_vTarget(), spCamera->Get_vUp());
   spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, boost::shared_ptr<QvGeoKeyframe>());
-  EXPECT_EQ(spCamera->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  EXPECT_EQ(spCamera->Get_vPos().m_fX, 200.0);
+  EXPECT_EQ(spCamera->Get_vPos().m_fY, 200.0);
+  EXPECT_EQ(spCamera->Get_vPos().m_fZ, 200.0);
 }
 
 TEST_F(QvNewSlideTest, ANewSlideTakesOverThePreviousImagesWithCopiesOfTheirTracks) {
@@ -253,6 +255,43 @@ TEST_F(QvNewSlideTest, AGeometryOutsideTheProjectFolderIsNotCopied) {
   EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "Lesson.lesson" / "Geometry" / "geo.xgeo"));
   // Only the slide's own entry was added.
   EXPECT_EQ(m_spProject->m_vspMediaEntries.size(), nEntries + 1);
+}
+
+// A new slide after a title or movie slide is the audio slide of its instrument, at its
+// resolution, right after it; an audio slide is followed by one like it. Without a slide being
+// edited, the preferred template gives the instrument, and the new one becomes the preferred one.
+TEST_F(QvNewSlideTest, ANewSlideIsTheAudioFormOfTheSlideBeforeItAndFollowsIt) {
+  const struct {
+    qvSlideTemplate eBefore;
+    qvSlideTemplate eNew;
+  } aCases[] = {{QV_SLIDETEMPLATE_MOVIE_KEYBOARD, QV_SLIDETEMPLATE_AUDIO_KEYBOARD},
+                {QV_SLIDETEMPLATE_TITLE_BASS, QV_SLIDETEMPLATE_AUDIO_BASS},
+                {QV_SLIDETEMPLATE_TITLE_GUITAR, QV_SLIDETEMPLATE_AUDIO_GUITAR},
+                {QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_SLIDETEMPLATE_AUDIO_GUITAR}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvSlide> spBefore = ProjectWithSlide();
+    spBefore->Set_eSlideTemplate(c.eBefore);
+    ASSERT_TRUE(spBefore->Set_eMovieResolution(QV_MOVIERESOLUTION_HD_1080P));
+    AddSlideEntry(m_spProject, L"Last");
+    spBefore->Set_bTarget(true);
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(QvProject::GenSlideMediaEntry_Memory(false, m_spProject, spEntry));
+    EXPECT_EQ(m_spProject->Get_spMediaEntry(1), spEntry) << c.eBefore;
+    const boost::shared_ptr<QvSlide> spNew = spEntry->Get_spItem_SLIDE();
+    ASSERT_TRUE(spNew);
+    EXPECT_EQ(spNew->Get_eSlideTemplate(), c.eNew) << c.eBefore;
+    EXPECT_EQ(spNew->Get_eMovieResolution(), QV_MOVIERESOLUTION_HD_1080P) << c.eBefore;
+    EXPECT_TRUE(spNew->Get_bModified());
+    Forget();
+  }
+
+  QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", QV_SLIDETEMPLATE_TITLE_BASS);
+  m_spProject = AddProject(L"Lesson");
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(QvProject::GenSlideMediaEntry_Memory(false, m_spProject, spEntry));
+  EXPECT_EQ(spEntry->Get_spItem_SLIDE()->Get_eSlideTemplate(), QV_SLIDETEMPLATE_AUDIO_BASS);
+  EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Template"),
+            QV_SLIDETEMPLATE_AUDIO_BASS);
 }
 
 }  // namespace
