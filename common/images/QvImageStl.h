@@ -49,6 +49,9 @@ public:
   // without alpha reads it as 1; channels the raster lacks are neither read nor written.
   void Get_cPixel(unsigned x, unsigned y, double* rgba) override;
   void Set_cPixel(double* rgba, unsigned x, unsigned y) override;
+  // An RGBA byte copy of the image (Get_nNx() x Get_nNy() pixels of red, green, blue, alpha, row
+  // after row), refreshed from the pixels on every call; null when no copy can be had.
+  unsigned char* Get_pDrawingBytes();
 
   // ---- Texture, links and names -----------------------------------------------------------------
   boost::shared_ptr<QvGLTexture> Get_spGLTexture() const { return m_spTexture; }
