@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "geometry/GSITEM_TYPES.h"
 #include "images/QvAgg2d.h"
@@ -555,6 +556,7 @@ QvDrawing& QvDrawing::operator=(const QvDrawing& source) {
   CopyChildren(source.m_vspLayers, m_vspLayers);
   m_bUpdateImage = true;
   m_nNx = m_nNy = 0;
+  m_nBufferNx = m_nBufferNy = 0;
   m_pBytes.reset();
   m_ziPoolLayer = source.m_ziPoolLayer;
   m_ziPoolEffect = source.m_ziPoolEffect;
@@ -577,6 +579,7 @@ void QvDrawing::Reset() {
   m_vspLayers.clear();
   m_bUpdateImage = true;
   m_nNx = m_nNy = 0;
+  m_nBufferNx = m_nBufferNy = 0;
   m_pBytes.reset();
   m_spAgg2d.reset(new QvAgg2d);
   m_ziPoolLayer = m_ziPoolEffect = m_ziPoolPath = m_ziPoolVertex = 0;
@@ -619,14 +622,25 @@ void QvDrawing::UpdateChildrenIds() {
 }
 
 bool QvDrawing::Init(unsigned nx, unsigned ny, bool bClear) {
-  if (m_pBytes && nx == m_nNx && ny == m_nNy) return true;
+  if (m_pBytes && nx == m_nBufferNx && ny == m_nBufferNy) {
+    m_nNx = nx;
+    m_nNy = ny;
+    return true;
+  }
   m_pBytes.reset();
+  m_nBufferNx = m_nBufferNy = 0;
   m_nNx = nx;
   m_nNy = ny;
-  m_pBytes.reset(new std::uint8_t[std::size_t(nx) * ny * 4]);
+  // A size no image of ours has (or memory cannot hold) leaves the drawing without pixels.
+  if (nx > kMaxSide || ny > kMaxSide) return false;
+  m_pBytes.reset(new (std::nothrow) std::uint8_t[std::size_t(nx) * ny * 4]);
+  if (!m_pBytes) return false;
+  m_nBufferNx = nx;
+  m_nBufferNy = ny;
   if (bClear) Clear(1, 1, 1, 1, false);
   return true;
 }
+bool QvDrawing::Get_bPixelsFit() const { return m_pBytes && m_nBufferNx == m_nNx && m_nBufferNy == m_nNy; }
 namespace {
 // The first byte of pixel (x, y) counted from 1, or null outside the image.
 std::uint8_t* PixelAt(std::uint8_t* pBytes, unsigned nNx, unsigned nNy, unsigned x, unsigned y) {
@@ -636,12 +650,12 @@ std::uint8_t* PixelAt(std::uint8_t* pBytes, unsigned nNx, unsigned nNy, unsigned
 std::uint8_t ToByte(double v) { return std::uint8_t(255.0 * v); }
 }  // namespace
 void QvDrawing::Get_cPixel(unsigned x, unsigned y, double* rgba) {
-  const std::uint8_t* p = PixelAt(m_pBytes.get(), m_nNx, m_nNy, x, y);
+  const std::uint8_t* p = PixelAt(Get_bPixelsFit() ? m_pBytes.get() : nullptr, m_nNx, m_nNy, x, y);
   if (!p || !rgba) return;
   for (int k = 0; k < 4; ++k) rgba[k] = double(float(p[k] / 255.0));
 }
 void QvDrawing::Get_cPixel(unsigned x, unsigned y, float* r, float* g, float* b, float* a) {
-  const std::uint8_t* p = PixelAt(m_pBytes.get(), m_nNx, m_nNy, x, y);
+  const std::uint8_t* p = PixelAt(Get_bPixelsFit() ? m_pBytes.get() : nullptr, m_nNx, m_nNy, x, y);
   if (!p) return;
   float* out[4] = {r, g, b, a};
   for (int k = 0; k < 4; ++k)
@@ -649,14 +663,14 @@ void QvDrawing::Get_cPixel(unsigned x, unsigned y, float* r, float* g, float* b,
 }
 void QvDrawing::GetPixelByte(unsigned x, unsigned y, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b,
                              std::uint8_t* a) {
-  const std::uint8_t* p = PixelAt(m_pBytes.get(), m_nNx, m_nNy, x, y);
+  const std::uint8_t* p = PixelAt(Get_bPixelsFit() ? m_pBytes.get() : nullptr, m_nNx, m_nNy, x, y);
   if (!p) return;
   std::uint8_t* out[4] = {r, g, b, a};
   for (int k = 0; k < 4; ++k)
     if (out[k]) *out[k] = p[k];
 }
 void QvDrawing::Set_cPixel(double* rgba, unsigned x, unsigned y) {
-  std::uint8_t* p = PixelAt(m_pBytes.get(), m_nNx, m_nNy, x, y);
+  std::uint8_t* p = PixelAt(Get_bPixelsFit() ? m_pBytes.get() : nullptr, m_nNx, m_nNy, x, y);
   if (!p || !rgba) return;
   for (int k = 0; k < 4; ++k) p[k] = ToByte(rgba[k]);
 }
@@ -665,7 +679,7 @@ void QvDrawing::Set_cPixel(float r, float g, float b, float a, unsigned x, unsig
   Set_cPixel(rgba, x, y);
 }
 void QvDrawing::SetPixelByte(unsigned x, unsigned y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-  std::uint8_t* p = PixelAt(m_pBytes.get(), m_nNx, m_nNy, x, y);
+  std::uint8_t* p = PixelAt(Get_bPixelsFit() ? m_pBytes.get() : nullptr, m_nNx, m_nNy, x, y);
   if (!p) return;
   p[0] = r;
   p[1] = g;
@@ -673,7 +687,7 @@ void QvDrawing::SetPixelByte(unsigned x, unsigned y, std::uint8_t r, std::uint8_
   p[3] = a;
 }
 bool QvDrawing::Clear(float r, float g, float b, float a, bool bCheckerboard) {
-  if (!m_pBytes) return false;
+  if (!Get_bPixelsFit()) return false;
   const std::uint8_t c[4] = {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
   for (unsigned i = 0; i < m_nNy; ++i) {
     for (unsigned j = 0; j < m_nNx; ++j) {

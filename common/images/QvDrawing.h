@@ -309,6 +309,10 @@ public:
   bool ReadSVG(const wchar_t*) { return true; }
   bool WriteSVG(const wchar_t*) { return true; }
   std::uint8_t* Get_pBytes() { return m_pBytes.get(); }
+  // Whether the pixel buffer is of the drawing's size: Set_nNx and Set_nNy change the size without
+  // a new buffer, and until Init makes one nothing reads or writes the old one.
+  bool Get_bPixelsFit() const;
+  static constexpr unsigned kMaxSide = 16384;
 
   // Adds a layer (its parent, ids, the innermost open drawing object); false for anything else.
   bool Add(const boost::shared_ptr<QvItem>& spItem);
@@ -432,6 +436,7 @@ public:
   bool m_bUpdateImage = true;
   unsigned m_nNx = 0, m_nNy = 0;
   std::unique_ptr<std::uint8_t[]> m_pBytes;
+  unsigned m_nBufferNx = 0, m_nBufferNy = 0;  // the size m_pBytes was made for
   int m_ziPoolLayer = 0, m_ziPoolEffect = 0, m_ziPoolPath = 0, m_ziPoolVertex = 0;
   QvItemVector m_vspPoolLayers, m_vspPoolEffects, m_vspPoolPaths, m_vspPoolVertices;
   boost::weak_ptr<QvItem> m_wpParent;

@@ -130,7 +130,7 @@ void DrawPath(QvAgg2d& canvas, QvDrawingPath& path) {
 __attribute__((weak)) unsigned char* QvImageStl::Get_pDrawingBytes() { return nullptr; }
 
 bool QvDrawing::UpdateImage(float a, float b, float c, float d, float) {
-  if (!m_pBytes || m_nNx == 0 || m_nNy == 0) return false;
+  if (!Get_bPixelsFit() || m_nNx == 0 || m_nNy == 0) return false;
   const unsigned w = Get_nNx(), h = Get_nNy();
   if (!m_spAgg2d) return false;
   QvAgg2d& canvas = *m_spAgg2d;
@@ -205,7 +205,7 @@ bool QvDrawing::Render(std::vector<std::uint8_t>& vRGBA) {
 }
 
 bool QvDrawing::UpdateImage_DIRECT(float a, float b, float c, float d, float e) {
-  if (!m_pBytes || m_nNx == 0 || m_nNy == 0) return false;
+  if (!Get_bPixelsFit() || m_nNx == 0 || m_nNy == 0) return false;
   // The direct pass draws solid fills and strokes only: no text, gradient, image or blur.
   QvAgg2d canvas;
   canvas.attach(m_pBytes.get(), m_nNx, m_nNy, int(4 * m_nNx));

@@ -96,6 +96,26 @@ TEST_F(QvDrawingTest, InitGivesOpaqueWhiteAndKeepsAnImageOfTheSameSize) {
   EXPECT_FALSE(NewDrawing()->UpdateImage());
 }
 
+TEST_F(QvDrawingTest, ASizeChangedWithoutANewBufferIsNeitherDrawnNorAddressed) {
+  // Set_nNx gives a size that the old buffer does not have: drawing into it would run past its end.
+  const boost::shared_ptr<QvDrawing> sp = NewDrawing(10, 10);
+  sp->GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, 1, kRed, kRed, 0, 0, 100, 100, 0,
+               0, 0, 0, nullptr, nullptr);
+  sp->Set_nNx(100);
+  sp->Set_nNy(100);
+  EXPECT_FALSE(sp->UpdateImage());
+  EXPECT_TRUE(sp->m_bUpdateImage);
+  sp->SetPixelByte(50, 50, 1, 1, 1, 1);
+  EXPECT_FALSE(sp->Clear(0, 0, 0, 0, false));
+  // Init makes the buffer of the new size; then it draws.
+  ASSERT_TRUE(sp->Init(100, 100, true));
+  EXPECT_TRUE(sp->UpdateImage());
+  EXPECT_EQ(Pixel(*sp, 99, 99)[1], 0);
+  // A size no image has leaves the drawing without pixels.
+  EXPECT_FALSE(sp->Init(1u << 20, 1u << 20, false));
+  EXPECT_FALSE(sp->UpdateImage());
+}
+
 TEST_F(QvDrawingTest, PixelAccessorsAreOneBasedAndIgnoreOutsidePixels) {
   const boost::shared_ptr<QvDrawing> sp = NewDrawing(4, 3);
   sp->Clear(0, 0, 0, 0, false);
