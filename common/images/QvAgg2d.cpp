@@ -297,6 +297,7 @@ struct QvAgg2d::Impl {
   double startX = 0, startY = 0;
 
   FontEngine fontEngine{32};
+  bool bFace = false;  // the last font loaded
   FontCacheManager fontCache{fontEngine, 32};
 
   Impl() {
@@ -1279,7 +1280,10 @@ void QvAgg2d::font(const char* fileName, double height, bool, bool, FontCacheTyp
   p.textAngle = angle;
   p.fontHeight = height;
   p.fontCacheType = ch;
-  if (fileName) p.fontEngine.load_font(fileName, 0, ch == VectorFontCache ? agg::glyph_ren_outline : agg::glyph_ren_agg_gray8);
+  // Without a face AGG's font signature is never written, and asking its cache for a glyph reads
+  // past the signature's buffer: no face, no glyphs.
+  p.bFace = fileName && p.fontEngine.load_font(fileName, 0, ch == VectorFontCache ? agg::glyph_ren_outline
+                                                                                   : agg::glyph_ren_agg_gray8);
   p.fontEngine.hinting(p.textHints);
   p.fontEngine.height(ch == VectorFontCache ? height : worldToScreen(height));
 }
@@ -1295,7 +1299,7 @@ void QvAgg2d::textHints(bool hints) { m_p->textHints = hints; }
 namespace {
 template <class Char>
 double TextWidth(QvAgg2d::Impl& p, const QvAgg2d& canvas, const Char* str, unsigned len) {
-  if (!str) return 0.0;
+  if (!str || !p.bFace) return 0.0;
   double x = 0;
   for (unsigned i = 0; i < len && str[i]; ++i) {
     const agg::glyph_cache* glyph = p.fontCache.glyph(unsigned(std::make_unsigned_t<Char>(str[i])));
@@ -1307,7 +1311,7 @@ double TextWidth(QvAgg2d::Impl& p, const QvAgg2d& canvas, const Char* str, unsig
 template <class Char>
 void Text(QvAgg2d::Impl& p, QvAgg2d& canvas, double x, double y, const Char* str, unsigned len, bool roundOff,
           double ddx, double ddy) {
-  if (!str || len == 0 || !str[0]) return;
+  if (!str || len == 0 || !str[0] || !p.bFace) return;
   double dx = 0, dy = 0;
   if (p.textAlignX == QvAgg2d::AlignRight) dx = -TextWidth(p, canvas, str, len);
   else if (p.textAlignX == QvAgg2d::AlignCenter) dx = -TextWidth(p, canvas, str, len) / 2;
