@@ -193,6 +193,7 @@ public:
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId&) { return {}; }
   // Visits the paths and their vertices and draws nothing: false without a texture.
+  using QvItem::Draw_GL;
   bool Draw_GL(float, float, float, float, float, const boost::shared_ptr<QvGLTexture>& spTexture);
 
   std::wstring m_wszName;
