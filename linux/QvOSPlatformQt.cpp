@@ -1,5 +1,6 @@
 #include "QvOSPlatformQt.h"
 
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
@@ -7,10 +8,13 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QSettings>
+#include <QStringList>
 #include <QThread>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -23,9 +27,12 @@ QString NameFilter(qvFileFilter eFilter) {
   const QString detail = ToQString(QvOSDependent::Get_wszOSExtDetailString(eFilter));
   return ext.toUpper() + " " + detail + " (*." + (eFilter == QV_FILEFILTER_ANY ? QString("*") : ext) + ")";
 }
+
+const char* const kRecentDocumentsKey = "Recent.Documents";
 }  // namespace
 
-QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView) : m_pMainWindow(pMainWindow), m_pView(pView) {}
+QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile)
+    : m_pMainWindow(pMainWindow), m_pView(pView), m_qszSettingsFile(qszSettingsFile) {}
 
 template <typename F>
 bool QvOSPlatformQt::OnMainThread(F&& f) {
@@ -102,4 +109,30 @@ bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   if (!qApp || !fnWork) return false;
   // Queued on the application object: safe from any thread, run by the main loop in order.
   return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
+}
+
+namespace {
+// The program's settings: one INI file, whether or not the application object has its names yet.
+std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
+  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
+                                     QStringLiteral("Quirabelle"));
+}
+}  // namespace
+
+std::vector<std::wstring> QvOSPlatformQt::LoadRecentPathNames() {
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  std::vector<std::wstring> vwszPaths;
+  for (const QString& path : spSettings->value(kRecentDocumentsKey).toStringList()) vwszPaths.push_back(ToWide(path));
+  return vwszPaths;
+}
+
+void QvOSPlatformQt::StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) {
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  QStringList paths;
+  for (const std::wstring& wszPath : vwszPaths) paths << ToQString(wszPath);
+  spSettings->setValue(kRecentDocumentsKey, paths);
+  spSettings->sync();
+  if (spSettings->status() != QSettings::NoError)
+    QvSystemLog::Warning(L"The recent documents could not be kept in the settings file.");
 }

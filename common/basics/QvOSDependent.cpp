@@ -1,5 +1,14 @@
+// The OS adaptor: alerts and questions, recent documents, predefined folders and file panels, each
+// handed to the installed platform or answered in-process when none is installed.
+//
+// Sections:
+// ---- Alerts and the panel log ----
+// ---- Recent documents ----
+// ---- Predefined folders ----
+// ---- File panels ----
 #include "basics/QvOSDependent.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -47,6 +56,8 @@ std::mutex s_kPlatformMutex;
 boost::shared_ptr<QvOSPlatform> s_spOSPlatform;
 
 }  // namespace
+
+// ---- Alerts and the panel log -------------------------------------------------------------------
 
 boost::shared_ptr<QvOSDependent> QvOSDependent::Get_spOSDependent() {
   static boost::shared_ptr<QvOSDependent> s_spOSDependent(new QvOSDependent());
@@ -108,6 +119,31 @@ void QvOSDependent::ClearPanelLog() {
   std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
   m_vPanelLog.clear();
 }
+
+// ---- Recent documents ---------------------------------------------------------------------------
+
+void QvOSDependent::OSApp_SaveRecentPathName(const std::wstring& wszPath) {
+  if (wszPath.empty()) return;
+  const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
+  std::vector<std::wstring> vwszPaths = spPlatform->LoadRecentPathNames();
+  vwszPaths.erase(std::remove(vwszPaths.begin(), vwszPaths.end(), wszPath), vwszPaths.end());
+  vwszPaths.insert(vwszPaths.begin(), wszPath);
+  if (vwszPaths.size() > m_nMaxRecentPathNames) vwszPaths.resize(m_nMaxRecentPathNames);
+  spPlatform->StoreRecentPathNames(vwszPaths);
+}
+
+std::vector<std::wstring> QvOSDependent::OSApp_Get_vwszRecentPathNames() {
+  std::vector<std::wstring> vwszPaths = Get_spOSPlatform()->LoadRecentPathNames();
+  // Whatever another program left in the settings, the menu shows each path once, newest first.
+  std::vector<std::wstring> vwszKept;
+  for (const std::wstring& wszPath : vwszPaths)
+    if (!wszPath.empty() && std::find(vwszKept.begin(), vwszKept.end(), wszPath) == vwszKept.end() &&
+        vwszKept.size() < m_nMaxRecentPathNames)
+      vwszKept.push_back(wszPath);
+  return vwszKept;
+}
+
+void QvOSDependent::OSApp_ClearRecentPathNames() { Get_spOSPlatform()->StoreRecentPathNames({}); }
 
 // ---- Predefined folders -------------------------------------------------------------------------
 

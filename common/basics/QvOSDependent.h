@@ -71,6 +71,14 @@ public:
   // Runs the work later on the main thread; callable from any thread. False when there is no
   // main loop to run it (the work is then not run).
   virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
+  // The user's list of recent documents as stored, newest first. The default keeps the list for
+  // the life of the process only, so that tests and tools never touch the user's own list; the
+  // front end keeps it in the user's settings.
+  virtual std::vector<std::wstring> LoadRecentPathNames() { return m_vwszRecentPathNames; }
+  virtual void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) { m_vwszRecentPathNames = vwszPaths; }
+
+private:
+  std::vector<std::wstring> m_vwszRecentPathNames;
 };
 
 // One alert as the adaptor was asked to show it.
@@ -140,6 +148,16 @@ public:
   void ClearPanelLog();
 
   static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
+
+  // ---- Recent documents ---------------------------------------------------------------------------
+  // Notes the path as the newest of the platform's recent documents: a path noted before moves to
+  // the front, the list keeps the newest m_nMaxRecentPathNames, an empty path is not noted.
+  // Main thread.
+  void OSApp_SaveRecentPathName(const std::wstring& wszPath);
+  // The recent documents, newest first, and forgetting them all.
+  std::vector<std::wstring> OSApp_Get_vwszRecentPathNames();
+  void OSApp_ClearRecentPathNames();
+  static constexpr std::size_t m_nMaxRecentPathNames = 10;
 
   // ---- Predefined folders -------------------------------------------------------------------------
   // The full path of a file in a predefined folder (the file need not exist): the folder's path

@@ -98,7 +98,7 @@ boost::shared_ptr<QvDragHandle> QvLibraryItemHost::New_spDragHandle(qvDragHandle
 // A note belongs to one note group so far: the group that holds it is its main one.
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spItem) {
   const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
-  return spNote ? spNote->Get_spParentNoteGroup() : nullptr;
+  return spNote ? spNote->Get_spMainNoteGroup() : nullptr;
 }
 
 // ---- Media entries' pictures and node drawing ---------------------------------------------------

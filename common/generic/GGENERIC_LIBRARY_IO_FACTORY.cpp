@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 #include <filesystem>
 
+#include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -97,6 +98,8 @@ void Init_PreferredSong(const boost::shared_ptr<QvSlide>& spSlide) {
 // ---- Projects -------------------------------------------------------------------------------------
 
 boost::shared_ptr<QvProject> QvProject::GenProject_File(const boost::filesystem::path& wfsFolder) {
+  // The folder the user asked for is a recent document whether or not it opens.
+  QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(QvWidePath(QvStdPath(wfsFolder)));
   const boost::shared_ptr<QvProject> spProject = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(wfsFolder);
   if (spProject) QvLibrary::Get_spLibrary()->Add(spProject);
   return spProject;
@@ -132,6 +135,7 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   const bool bFromFile = !wszName.empty();
   boost::shared_ptr<QvProject> spProject;
   if (bFromFile) {
+    QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszName);
     spProject = spFileIO->IOProject_Read(QvBoostPath(wszName));
     if (!spProject) return false;
   }

@@ -96,6 +96,14 @@ public:
   static bool GenImageMediaEntry_Memory(boost::shared_ptr<QvProject> spProject, boost::shared_ptr<QvMediaEntry>& spEntry);
   static bool GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvProject> spProject,
                                            boost::shared_ptr<QvMediaEntry>& spEntry);
+  // An Audio entry ("Audio" NN ".wav") at the end of the project, holding a new sound without
+  // samples, modified and filed in the library (GGENERIC_PROJECT_FACTORY.cpp). False without a project.
+  static bool GenAudioMediaEntry_Memory(boost::shared_ptr<QvProject> spProject, boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Gives the slide the project's automatic audio (ten seconds of silence, one region per started
+  // ten seconds of the song), importing "kd_autoaudio_10_secs.wav" through the "file" command the
+  // first time the project needs it; then saves the project ("file", "save,0") unless a new slide
+  // is being made. Each project imports its own. False without both, or when the import fails.
+  static bool GenAutoAudio_Memory(boost::shared_ptr<QvProject> spProject, boost::shared_ptr<QvSlide> spSlide);
 
   // ---- Upkeep over the entries (GGENERIC_PROJECT_UPKEEP.cpp) ------------------------------------
   // Skipped slides get -1, the others count from 0; the number of slide entries.
@@ -125,8 +133,10 @@ public:
                                     std::vector<boost::filesystem::path>* pvwfsPaths);
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry_ForPlayback();
   void SetLoadedItemsAsTargets();
-  // Shows the entry (or, without one, re-enters the current edit view) through view commands.
-  void SwitchSlide(boost::shared_ptr<QvMediaEntry> spEntry);
+  // Leaves the edit view, selects the entry as newly made (so it and its project become the
+  // targets) and enters the edit view again, which opens a slide, notation or geometry and leaves
+  // the organizer shown for other kinds; without an entry it only leaves and re-enters.
+  static void SwitchSlide(boost::shared_ptr<QvMediaEntry> spEntry);
 
   // ---- Media entries ---------------------------------------------------------------------------
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry(int i);
@@ -263,4 +273,18 @@ private:
   void CopySettings(const QvProject& source);
 
   boost::weak_ptr<QvItem> m_wpParentItem;
+};
+
+// While a loaded slide makes its media the current targets, this guard remembers the kind of item
+// open for editing; when it ends it selects the library's current target of that kind (not the
+// item it kept), so that the editor comes back to what the user was working on.
+class QvScopeKindOfTargetEditable {
+public:
+  QvScopeKindOfTargetEditable();
+  ~QvScopeKindOfTargetEditable();
+  QvScopeKindOfTargetEditable(const QvScopeKindOfTargetEditable&) = delete;
+  QvScopeKindOfTargetEditable& operator=(const QvScopeKindOfTargetEditable&) = delete;
+
+private:
+  boost::shared_ptr<QvItem> m_spTargetItem;
 };

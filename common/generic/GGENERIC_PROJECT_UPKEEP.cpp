@@ -159,9 +159,10 @@ bool QvProject::ResolveTempTargetMediaEntry() {
 }
 
 void QvProject::SwitchSlide(boost::shared_ptr<QvMediaEntry> spEntry) {
-  if (spEntry) spEntry->Set_bTarget(true);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   spHost->ExecuteCommand(L"editview_no_undo", L"organize");
+  if (spEntry) QvLibrary::SelectAfterCreation(spEntry, true, false);
+  // The view stays in the organizer when the entry is of a kind that has no editor.
   spHost->ExecuteCommand(L"editview_no_undo", L"edit");
 }
 

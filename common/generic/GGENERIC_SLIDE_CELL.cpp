@@ -591,11 +591,10 @@ void QvSlideCell::Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0
     QvItem::ColorMap_Register(m_spCamera);
   }
   // The camera's setters mark it modified when a value changes.
-  m_spCamera->Set_fFieldOfView(30.0);
-  m_spCamera->Set_vPosition(m_vCameraCenter.m_fX, m_vCameraCenter.m_fY, -m_fCameraDistance);
-  m_spCamera->Set_vTarget(m_vCameraCenter.m_fX, m_vCameraCenter.m_fY, 0.0);
-  m_spCamera->Set_vUp(0.0, 1.0, 0.0);
-  m_spCamera->m_bSafeFrame = false;
+  m_spCamera->Set_fFov(30.0);
+  m_spCamera->Set_vPose(QvVector4f(m_vCameraCenter.m_fX, m_vCameraCenter.m_fY, -m_fCameraDistance),
+                        QvVector4f(m_vCameraCenter.m_fX, m_vCameraCenter.m_fY, 0.0), QvVector4f(0.0, 1.0, 0.0, 0.0));
+  m_spCamera->m_SafeFrame.m_bEnabled = false;
 }
 
 boost::shared_ptr<QvControllerInstrument> QvSlideCell::Get_spTempControllerInstrument() {

@@ -19,6 +19,14 @@ void QvSongHost::Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSectio
   spTarget->Set_eMode(eMode, false);
 }
 
+bool QvSongHost::Get_eActiveKeyMode(qvTonic& eKey, qvMode& eMode) {
+  const boost::shared_ptr<QvSection> spTarget = QvLibrary::Get_spTargetSection();
+  if (!spTarget) return false;
+  eKey = spTarget->Get_eKey();
+  eMode = spTarget->Get_eMode();
+  return true;
+}
+
 int QvSongHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(); }
 
 bool QvSongHost::Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) {

@@ -11,6 +11,8 @@ public:
   // With key and mode not both 0, the library's target section, when it is another section,
   // takes the section's key and mode (without forcing either).
   void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSection) override;
+  // The key and mode of the library's target section.
+  bool Get_eActiveKeyMode(qvTonic& eKey, qvMode& eMode) override;
   int Get_eFloatingBoxWork() override;
   // The General MIDI sound of the slide's program for the section track; false without one.
   bool Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) override;

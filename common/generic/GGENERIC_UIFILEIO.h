@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basics/QvFileFilter.h"
+#include "basics/QvTextFile.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 
 class QvAudio;
@@ -116,6 +117,18 @@ public:
   // Writes the entry's loaded item when it is modified or its file is missing; false only when
   // such a write failed (true without an item: nothing to write).
   bool WriteModifiedItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // Readies the entry for playback (GGENERIC_UIFILEIO_SAVE.cpp). A modified item is saved through
+  // the command ("file", "save,selected"); otherwise a slide whose MIDI preview is out of date
+  // writes it beside its file (with its sound), rebuilds its edited movie and lets its MIDI item
+  // enter edit, *pbMidiPreviewUpdated (may be null) telling that it did. Either way the slide's
+  // preview is no longer asked for and the bar entries are marked for rebuilding. False only for
+  // no entry; the outcome of the save stays with the command.
+  bool SaveBeforePlayback(const boost::shared_ptr<QvMediaEntry>& spEntry, bool* pbMidiPreviewUpdated);
+  // The source entry's file added to the project once more, as a new entry without a track
+  // (through AddFile, which copies it under a free name). False when the file is missing or refused.
+  bool Duplicate_spMediaEntry(const boost::shared_ptr<QvProject>& spProject,
+                              const boost::shared_ptr<QvMediaEntry>& spSource,
+                              boost::shared_ptr<QvMediaEntry>& spNewEntry);
   // The entry's path moves into its project's folder of its kind when it lies outside, marking the
   // loaded item modified; the file itself stays.
   static void MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry);
@@ -203,6 +216,14 @@ public:
   int IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const boost::shared_ptr<QvItem>& spItem);
   // The text with every double quote, "<" and ">" replaced by "-", as cell texts are kept.
   static std::wstring ReplaceInvalidXMLCharacters(std::wstring wszText);
+  // A text and one line end written whole to the file (UTF-8, the locale untouched); false when the
+  // file could not be written. The writer lives in the basics layer, where the print-outs reach it.
+  static bool SimpleTextFile_Write(const std::wstring& wszPath, const std::wstring& wszText) {
+    return QvTextFile::SimpleTextFile_Write(wszPath, wszText);
+  }
+  static bool SimpleTextFile_Write(const std::wstring& wszPath, const std::string& szText) {
+    return QvTextFile::SimpleTextFile_Write(wszPath, szText);
+  }
   // The media kind a "media" attribute names (its lower-case name, any case); false for none.
   static bool Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia);
   // The item's animation channels, one "channel" child each; nothing without a channel list.
@@ -246,6 +267,9 @@ public:
   // a file that is missing, larger than m_nMaxXmlBytes, nested deeper than m_nMaxXmlDepth or not
   // well-formed.
   static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDocument& document, std::wstring* pwszWhy);
+  // Parses native XML text into the document as the file reader does: too deep a nesting is
+  // refused before the parser sees it, and text content keeps its spaces and line breaks.
+  static bool IOXml_Parse(const std::string& szText, TiXmlDocument& document, std::wstring* pwszWhy);
   // The deepest nesting of elements in the text as the parser will see it: markup inside comments,
   // processing instructions, CDATA and attribute values does not count.
   static int Get_nXmlElementDepth(const std::string& szText);

@@ -110,7 +110,8 @@ bool QvUIFileIO::IOAudio_Read(const wchar_t* wszPath, boost::shared_ptr<QvAudio>
   const std::filesystem::path fsPath = QvPathFromWide(wszPath);
   const std::wstring wszExt = LowerExtension(fsPath);
   if (wszExt == L".xaa") {
-    if (!Read_SideCar(fsPath, spAudio)) return false;
+    // A side-car that cannot be read is a file that does not open, and the user is told so.
+    if (!Read_SideCar(fsPath, spAudio)) return Ask_ReadError(L"error opening file\n");
   } else if (wszExt == L".mp3" || wszExt == L".m4a" || wszExt == L".mp4") {
     return false;
   } else {

@@ -128,11 +128,13 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   MoveIntoProjectFolder(spEntry);
   const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
   if (wfsPath.empty()) return false;
+  // A project folder made by hand or copied without its empty media folders still takes new files.
+  std::error_code ec;
+  std::filesystem::create_directories(QvStdPath(wfsPath).parent_path(), ec);
   if (eMedia == QV_MEDIA_SLIDE) spItem->UpdateChildrenIds();
   // The new file takes the old one's place only once it is whole, whatever the writer of the kind.
   QvSafeWriter writer(QvStdPath(wfsPath));
   writer.m_bSuccess = Get_spMediaFormats()->Write(eMedia, QvBoostPath(writer.Get_wfsWritePath()), spItem);
-  std::error_code ec;
   // A writer with nothing to write (a movie keeps its file) succeeds when the file is there.
   const bool bNothingWritten = !std::filesystem::exists(writer.Get_wfsWritePath(), ec);
   const bool bWritten = writer.Finish() || (writer.m_bSuccess && bNothingWritten && std::filesystem::exists(QvStdPath(wfsPath), ec));

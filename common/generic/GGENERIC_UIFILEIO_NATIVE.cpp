@@ -19,13 +19,16 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvImageStl.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_AUDIO.h"
 
@@ -48,6 +51,41 @@ void QvUIFileIO::Set_spInterchangeFormats(const boost::shared_ptr<QvInterchangeF
 
 // ---- The installed default formats -------------------------------------------------------------
 
+namespace {
+
+std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath);
+
+// Image media are read and written by the image item itself: ".svg" as its vector drawing, every
+// other image extension as a raster file. A path without extension is written with the default of
+// the image's kind.
+qvImage Get_eImageOfFile(const boost::filesystem::path& wfsPath) {
+  return Get_wszLowerExt(wfsPath) == L".svg" ? QV_IMAGE_VECTOR : QV_IMAGE_BITMAP;
+}
+
+bool Get_bImageFile(const boost::filesystem::path& wfsPath) {
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  return QvUIFileIO::Get_eMediaFromExtension(Get_wszLowerExt(wfsPath), &eMedia, nullptr) && eMedia == QV_MEDIA_IMAGE;
+}
+
+bool Read_ImageMedia(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvImageStl> spImage = boost::dynamic_pointer_cast<QvImageStl>(spItem);
+  if (!spImage || !Get_bImageFile(wfsPath)) return false;
+  if (!spImage->ReadImage(QvWidePath(QvStdPath(wfsPath)).c_str(), Get_eImageOfFile(wfsPath), 0.5f)) return false;
+  spImage->Set_bModified(false);
+  return true;
+}
+
+bool Write_ImageMedia(boost::filesystem::path wfsPath, const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvImageStl> spImage = boost::dynamic_pointer_cast<QvImageStl>(spItem);
+  if (!spImage) return false;
+  if (QvStdPath(wfsPath).extension().empty())
+    wfsPath = QvBoostPath(QvStdPath(wfsPath).concat(QvUIFileIO::Get_wszMediaDefaultExt(QV_MEDIA_IMAGE, spImage->Get_eImage())));
+  if (!Get_bImageFile(wfsPath)) return false;
+  return spImage->WriteImage(QvWidePath(QvStdPath(wfsPath)).c_str(), Get_eImageOfFile(wfsPath), 0.5f);
+}
+
+}  // namespace
+
 bool QvMediaFormats::Read(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) {
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
   switch (eMedia) {
@@ -59,6 +97,7 @@ bool QvMediaFormats::Read(qvMedia eMedia, const boost::filesystem::path& wfsPath
       boost::shared_ptr<QvMediaEntry> spNoEntry;
       return spAudio && spIO->IOAudio_Read(QvWidePath(QvStdPath(wfsPath)).c_str(), spAudio, spNoEntry);
     }
+    case QV_MEDIA_IMAGE: return Read_ImageMedia(wfsPath, spItem);
     default: return false;
   }
 }
@@ -72,6 +111,7 @@ bool QvMediaFormats::Write(qvMedia eMedia, const boost::filesystem::path& wfsPat
       boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem);
       return spAudio && QvUIFileIO::Get_spUIFileIO()->IOAudio_Write(QvWidePath(QvStdPath(wfsPath)).c_str(), spAudio);
     }
+    case QV_MEDIA_IMAGE: return Write_ImageMedia(wfsPath, spItem);
     default: return false;
   }
 }
@@ -110,13 +150,28 @@ bool Write_NativeDocument(const boost::filesystem::path& wfsPath, const char* sz
   return writer.Finish();
 }
 
-// Loads the native document at the path; false, with the reason in the log, for a file that is
-// missing, too large, nested too deeply or damaged.
-bool Load_NativeDocument(const boost::filesystem::path& wfsPath, TiXmlDocument& document) {
+// Loads the native document at the path, whose root element, when it has one, is szRoot. A file
+// that is there but damaged, or holds another kind of document, is refused with an alert naming it
+// and why; a missing file is the caller's to report.
+bool Load_NativeDocument(const boost::filesystem::path& wfsPath, TiXmlDocument& document, const char* szRoot) {
+  const std::wstring wszPath = QvWidePath(QvStdPath(wfsPath));
+  const auto refuse = [&](const std::wstring& wszWhy) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy);
+    return false;
+  };
   std::wstring wszWhy;
-  if (QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) return true;
-  QvSystemLog::Warning(L"The file \"" + QvWidePath(QvStdPath(wfsPath)) + L"\" cannot be read: " + wszWhy);
-  return false;
+  std::error_code ec;
+  if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
+    if (!std::filesystem::exists(QvStdPath(wfsPath), ec)) {
+      QvSystemLog::Warning(L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy);
+      return false;
+    }
+    return refuse(wszWhy);
+  }
+  const TiXmlElement* pRoot = document.FirstChildElement();
+  if (pRoot && QvXmlValue::Lowered(QvUtf8::Decode(pRoot->ValueStr())) != QvUtf8::Decode(szRoot))
+    return refuse(L"it holds no " + QvUtf8::Decode(szRoot) + L" element.");
+  return true;
 }
 
 // A reading must not leave the project modified: what is read is what is on disk.
@@ -148,7 +203,7 @@ bool QvUIFileIO::IOSlide_Read(const boost::filesystem::path& wfsPath, const boos
                               const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) {
   if (!spSlide || Get_wszLowerExt(wfsPath) != L".xli") return false;
   TiXmlDocument document;
-  if (!Load_NativeDocument(wfsPath, document)) return false;
+  if (!Load_NativeDocument(wfsPath, document, "slide")) return false;
   if (const TiXmlElement* pRoot = document.FirstChildElement())
     IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, spSlide, {}, {}, {}, {});
   // A slide is named by its file.
@@ -179,7 +234,7 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
     if (!Get_spInterchangeFormats()->ReadGeometry(wfsPath, spGeometry)) return false;
   } else if (wszExt == L".xob") {
     TiXmlDocument document;
-    if (!Load_NativeDocument(wfsPath, document)) return false;
+    if (!Load_NativeDocument(wfsPath, document, "geometry")) return false;
     if (const TiXmlElement* pRoot = document.FirstChildElement())
       IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, spGeometry, {}, {}, {});
     spGeometry->UpdateChildrenIds();
@@ -238,7 +293,7 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
   const QvScopeProjectModified scopeProject(spProject);
   if (wszExt == L".xno") {
     TiXmlDocument document;
-    if (!Load_NativeDocument(wfsPath, document)) return false;
+    if (!Load_NativeDocument(wfsPath, document, "notation")) return false;
     if (const TiXmlElement* pRoot = document.FirstChildElement())
       IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, {}, spNotation, {}, {});
     spNotation->UpdateChildrenIds();

@@ -118,8 +118,19 @@ bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDoc
   if (!in) return fail(L"the file cannot be opened.");
   const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return fail(L"the file cannot be read.");
+  return IOXml_Parse(szText, document, pwszWhy);
+}
+
+bool QvUIFileIO::IOXml_Parse(const std::string& szText, TiXmlDocument& document, std::wstring* pwszWhy) {
+  const auto fail = [pwszWhy](const std::wstring& wszWhy) {
+    if (pwszWhy) *pwszWhy = wszWhy;
+    return false;
+  };
   // The parser, the tree reader and the document's destructor each descend one call per level.
   if (Get_nXmlElementDepth(szText) > m_nMaxXmlDepth) return fail(L"its elements are nested too deeply.");
+  // A lyric is text content: condensing would turn its line breaks and doubled spaces into single
+  // spaces. Text between elements that is only white space is still dropped.
+  TiXmlBase::SetCondenseWhiteSpace(false);
   document.Parse(szText.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (document.Error()) return fail(L"it is not well-formed XML (" + QvUtf8::Decode(document.ErrorDesc()) + L").");
   return true;

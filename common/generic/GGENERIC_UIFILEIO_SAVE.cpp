@@ -1,12 +1,16 @@
 // Saving a project into its folder. A save never costs a file: each media file and the index is
 // replaced only by a whole new one, the index is written only after every media file it names, and
-// a save that could not write everything says so and leaves the project as it was.
+// a save that could not write everything says so and leaves the project as it was. Also what
+// playback asks before it starts (a saved item, an up-to-date MIDI preview) and an entry's file
+// added once more.
 #include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_BARENTRY.h"
+#include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -15,6 +19,7 @@
 #include "generic/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
+#include "sound/GSOUND_MIDI.h"
 
 namespace {
 
@@ -120,4 +125,32 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   Write_QuickLook(fsFolder);
   spProject->Set_bModified(false);
   return true;
+}
+
+bool QvUIFileIO::SaveBeforePlayback(const boost::shared_ptr<QvMediaEntry>& spEntry, bool* pbMidiPreviewUpdated) {
+  if (!spEntry) return false;
+  if (pbMidiPreviewUpdated) *pbMidiPreviewUpdated = false;
+  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+  if (!spItem) return true;
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
+  if (spItem->Get_bModified()) {
+    // The save writes the slide and with it the preview playback reads.
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,selected");
+  } else if (spSlide && spSlide->m_bNeedsUpdateMidiPreview && spSlide->Write_MidiPreview()) {
+    if (const boost::shared_ptr<QvMidi> spMidi = spSlide->Get_spMidi()) spMidi->OnEnteringEdit();
+    if (pbMidiPreviewUpdated) *pbMidiPreviewUpdated = true;
+  }
+  if (spSlide) spSlide->m_bNeedsUpdateMidiPreview = false;
+  // Playback lights the bars of the slide it plays: the item itself, else the slide being edited.
+  QvBarEntry::s_bNeedsUpdate = true;
+  return true;
+}
+
+bool QvUIFileIO::Duplicate_spMediaEntry(const boost::shared_ptr<QvProject>& spProject,
+                                        const boost::shared_ptr<QvMediaEntry>& spSource,
+                                        boost::shared_ptr<QvMediaEntry>& spNewEntry) {
+  if (!spProject || !spSource) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(QvStdPath(spSource->Get_wfsPath()), ec)) return false;
+  return AddFile(spProject, spSource->Get_wfsPath(), true, spNewEntry, true);
 }

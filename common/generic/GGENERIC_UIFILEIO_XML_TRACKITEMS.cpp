@@ -144,7 +144,7 @@ void Write_NOTE(QvNote& note, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "staff", note.Get_eStaff());
   xv::Write_Integer(pElement, "note", note.Get_eNote());
   for (const qvEngravingField& f : kEngravingHead) xv::Write_Integer(pElement, f.szName, note.m_engraving.*f.piField);
-  xv::Write_Integer(pElement, "noteduration", note.m_eDuration);
+  xv::Write_Integer(pElement, "noteduration", note.m_eNoteDuration);
   xv::Write_Integer(pElement, "symbol", note.m_eNotationSymbol);
   xv::Write_Integer(pElement, "staffline", note.m_engraving.iStaffLine);
   xv::Write_Integer(pElement, "zistring", static_cast<int>(note.Get_ziString()));
@@ -164,8 +164,8 @@ void Write_NOTE(QvNote& note, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "beamstates", QvGenericUtils::Get_wszIntVector(note.m_viBeamStates));
   xv::Write_Text(pElement, "notefx", QvGenericUtils::Get_wszIntVector(note.m_viNoteFXs));
   // A linked clone names its note; one read but not yet linked keeps the reference it came with.
-  const boost::shared_ptr<QvNote> spClone = note.Get_spCloneOf();
-  const std::wstring wszClone = spClone ? spClone->Get_wszUuid() : note.m_wszCloneRef_IO;
+  const boost::shared_ptr<QvNote> spClone = note.Get_spClone();
+  const std::wstring wszClone = spClone ? spClone->Get_wszUuid() : note.m_wszPendingCloneUuid;
   if (!wszClone.empty()) xv::Write_Text(pElement, "ref_clone", wszClone);
   for (unsigned zi = 0; zi < note.Get_nMetadata(); ++zi) {
     char szName[16];
@@ -231,8 +231,8 @@ void Read_NOTE(QvNote& note, const qvXmlAttribute& a) {
     qvNote e = note.Get_eNote();
     if (Read_EnumNumber(a, kMidiNotes, &e)) note.Set_eNote(e, false);
   } else if (a.Is("noteduration")) {
-    qvNoteDuration e = note.m_eDuration;
-    if (Read_EnumNumber(a, QV_NOTEDURATION_COUNT, &e)) Store(note, note.m_eDuration, e);
+    qvNoteDuration e = note.m_eNoteDuration;
+    if (Read_EnumNumber(a, QV_NOTEDURATION_COUNT, &e)) Store(note, note.m_eNoteDuration, e);
   } else if (a.Is("symbol")) {
     qvNotationSymbol e = note.m_eNotationSymbol;
     if (Read_EnumNumber(a, QV_NOTATIONSYMBOL_COUNT, &e)) Store(note, note.m_eNotationSymbol, e);
@@ -251,7 +251,7 @@ void Read_NOTE(QvNote& note, const qvXmlAttribute& a) {
   } else if (a.Is("notefx")) {
     Read_IntList(note, note.m_viNoteFXs, a);
   } else if (a.Is("ref_clone")) {
-    note.m_wszCloneRef_IO = a.wszValue;
+    note.m_wszPendingCloneUuid = a.wszValue;
   } else if (a.Contains("meta")) {
     std::wstring wszLine = a.wszValue;
     note.Add_wszMetadata_ForIO(wszLine);

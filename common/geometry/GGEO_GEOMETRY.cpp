@@ -179,12 +179,12 @@ boost::shared_ptr<QvCamera> QvGeometry::Get_spCamera() {
   if (!vspCameras.empty()) return boost::dynamic_pointer_cast<QvCamera>(vspCameras.front());
   const boost::shared_ptr<QvCamera> spCamera = boost::make_shared<QvCamera>();
   ColorMap_Register(spCamera);
-  spCamera->Set_vPosition(200.0, 200.0, 200.0);
-  spCamera->Set_fFieldOfView(20.0);
-  spCamera->Set_fNear(static_cast<double>(0.1f));
-  spCamera->Set_fFar(600.0);
-  spCamera->m_bAutoNearFar = false;
-  spCamera->m_bSafeFrame = false;
+  spCamera->m_bAutoAdjustZ = false;
+  spCamera->m_SafeFrame.m_bEnabled = false;
+  spCamera->Set_vPose(QvVector4f(200.0, 200.0, 200.0), spCamera->Get_vTarget(), spCamera->Get_vUp());
+  spCamera->Set_fFov(20.0);
+  spCamera->Set_fZn(static_cast<double>(0.1f));
+  spCamera->Set_fZf(600.0);
   Add(spCamera);
   return spCamera;
 }

@@ -26,6 +26,7 @@ class QvSlide;
 class QvMediaEntry;
 class QvConnector;
 class QvMatrix4f;
+class QvVector4f;
 class QvTexShape;
 class QvGeometry;
 class QvChange;
@@ -111,6 +112,12 @@ public:
   virtual double Get_fPlayedPosition() { return 0.0; }
   virtual void Set_bSelectPlayingChord(bool /*bSelect*/) {}
   virtual int ExecuteCommand(const std::wstring& /*wszCommand*/, const std::wstring& /*wszArgument*/) { return 1; }
+  // Moves the vector from where it stands to (x, y, z) over nSteps steps of the animator's timer, on
+  // behalf of the work view's floating box; the item, when given, hears OnAnimatorStep after each
+  // step. Until the animator's layer installs its host there is no timer: the vector takes the end
+  // point at once and the item hears that one step.
+  virtual void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+                                   const boost::shared_ptr<QvItem>& spItem);
 
   // Drag and drop, picking and GL state. The drag state: by default one process-wide record.
   // A valid drop target: by default not the dragged item itself, and a kind the dragged kind may

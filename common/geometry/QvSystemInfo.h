@@ -121,7 +121,10 @@ public:
 
   // ---- Settings (Reset restores these) ----
   int m_eViewEditMode = 0;
+  // The shared grid size: every new grid writes its size here; camera icons, the default view
+  // records and fitting a box to the view scale by it.
   double m_fWorldSize = 1000.0;
+  // The icon size factor of every camera and light icon, set in the camera inspector.
   double m_fIconScale = 1.0;
   bool m_bTrimSpace = true;
   // Items draw in their own palette colour unless this is clear (wireframes black, materials white);

@@ -1,15 +1,21 @@
-// The raster image item: construction, copying, the raster and pixel access, path and name.
+// The raster image item: construction, copying, the raster and pixel access, transfers between its
+// holders, the frame-buffer capture, path and name. Files, blur and polygons are in
+// QvImageStl_CIMG.cpp.
 #include "images/QvImageStl.h"
 
 #include <boost/make_shared.hpp>
+#include <cmath>
 #include <cwchar>
 #include <cstddef>
 #include <filesystem>
 #include <new>
 
+#include <GL/gl.h>
+
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
+#include "images/QvDrawing.h"
 
 namespace {
 
@@ -48,6 +54,13 @@ QvImageStl::QvImageStl(qvItemType eType, const QvImageStl& source)
   CopyRaster(source);
 }
 
+boost::shared_ptr<QvImageStl> QvImageStl::New_spScratchImage(unsigned nNx, unsigned nNy, int nChannels) {
+  const boost::shared_ptr<QvImageStl> spImage(new QvImageStl(QV_ITEMTYPE_IMAGE));
+  spImage->Set_eImage(static_cast<qvImage>(kImageBitmap));
+  if ((nNx != 0 || nNy != 0) && !spImage->Init(static_cast<qvImage>(kImageBitmap), nNx, nNy, nChannels)) return {};
+  return spImage;
+}
+
 QvImageStl& QvImageStl::operator=(const QvImageStl& source) {
   if (this == &source) return *this;
   m_wfsPath = source.m_wfsPath;
@@ -59,6 +72,8 @@ QvImageStl& QvImageStl::operator=(const QvImageStl& source) {
 QvImageStl::~QvImageStl() { Set_bTarget(false); }
 
 void QvImageStl::CopyRaster(const QvImageStl& source) {
+  m_spDrawing.reset();
+  if (source.m_spDrawing) m_spDrawing = boost::dynamic_pointer_cast<QvDrawing>(source.m_spDrawing->Get_spNewCopy());
   m_nNx = source.m_nNx;
   m_nNy = source.m_nNy;
   m_nChannels = source.m_nChannels;
@@ -97,6 +112,11 @@ bool QvImageStl::Init(qvImage eImage, unsigned nNx, unsigned nNy, int nChannels)
   m_nNy = nNy;
   m_nChannels = nChannelsUsed;
   m_eImage = eImage;
+  if (eImage == kImageVector) {
+    if (!m_spDrawing) m_spDrawing = boost::make_shared<QvDrawing>();
+    m_spDrawing->Set_nNx(nNx);
+    m_spDrawing->Set_nNy(nNy);
+  }
   if (m_spTexture && (m_spTexture->Get_nNx() != nNx || m_spTexture->Get_nNy() != nNy)) m_spTexture.reset();
   return true;
 }
@@ -105,7 +125,12 @@ void QvImageStl::Get_cPixel(unsigned x, unsigned y, double* rgba) {
   if (!rgba || x == 0 || y == 0 || x > m_nNx || y > m_nNy || m_vfSamples.empty()) return;
   const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
   const std::size_t ziPixel = static_cast<std::size_t>(y - 1) * m_nNx + (x - 1);
-  for (unsigned c = 0; c < m_nChannels && c < 3; ++c) rgba[c] = m_vfSamples[c * nPlane + ziPixel];
+  if (m_nChannels <= 2) {
+    rgba[0] = rgba[1] = rgba[2] = m_vfSamples[ziPixel];
+    rgba[3] = m_nChannels == 2 ? m_vfSamples[nPlane + ziPixel] : 1.0;
+    return;
+  }
+  for (unsigned c = 0; c < 3; ++c) rgba[c] = m_vfSamples[c * nPlane + ziPixel];
   rgba[3] = m_nChannels == kMaxChannels ? m_vfSamples[3 * nPlane + ziPixel] : 1.0;
 }
 
@@ -113,8 +138,77 @@ void QvImageStl::Set_cPixel(double* rgba, unsigned x, unsigned y) {
   if (!rgba || x == 0 || y == 0 || x > m_nNx || y > m_nNy || m_vfSamples.empty()) return;
   const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
   const std::size_t ziPixel = static_cast<std::size_t>(y - 1) * m_nNx + (x - 1);
-  const unsigned nWritten = m_nChannels == kMaxChannels ? kMaxChannels : (m_nChannels < 3 ? m_nChannels : 3);
-  for (unsigned c = 0; c < nWritten; ++c) m_vfSamples[c * nPlane + ziPixel] = static_cast<float>(rgba[c]);
+  if (m_nChannels <= 2) {
+    m_vfSamples[ziPixel] = static_cast<float>(rgba[0]);
+    if (m_nChannels == 2) m_vfSamples[nPlane + ziPixel] = static_cast<float>(rgba[3]);
+    return;
+  }
+  for (unsigned c = 0; c < m_nChannels; ++c) m_vfSamples[c * nPlane + ziPixel] = static_cast<float>(rgba[c]);
+}
+
+namespace {
+
+QvItem* PixelHolder(QvImageStl& image, qvPixelSource eSource, const boost::shared_ptr<QvGLTexture>& spTexture,
+                    const boost::shared_ptr<QvDrawing>& spDrawing) {
+  switch (eSource) {
+    case QV_PIXELSOURCE_IMAGE: return &image;
+    case QV_PIXELSOURCE_TEXTURE: return spTexture.get();
+    case QV_PIXELSOURCE_DRAWING: return spDrawing.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool QvImageStl::TransferPixels(qvPixelSource eFrom, qvPixelSource eTo) {
+  QvItem* pFrom = PixelHolder(*this, eFrom, m_spTexture, m_spDrawing);
+  QvItem* pTo = PixelHolder(*this, eTo, m_spTexture, m_spDrawing);
+  if (!pFrom || !pTo) return false;
+  for (unsigned y = 1; y <= m_nNy; ++y)
+    for (unsigned x = 1; x <= m_nNx; ++x) {
+      double rgba[4] = {0, 0, 0, 0};
+      pFrom->Get_cPixel(x, y, rgba);
+      pTo->Set_cPixel(rgba, x, y);
+    }
+  return true;
+}
+
+// ---- Frame-buffer capture -----------------------------------------------------------------------
+
+boost::shared_ptr<QvImageStl> QvImageStl::ReadPixels_GL_And_WriteFile(float x1, float y1, float x2, float y2,
+                                                                      const std::wstring* pwszPath) {
+  const double fWidth = std::trunc(static_cast<double>(x2) - x1);
+  const double fHeight = std::trunc(static_cast<double>(y2) - y1);
+  if (!(fWidth >= 16.0) || !(fHeight >= 16.0) || fWidth > 8192.0 || fHeight > 8192.0) return {};
+  const unsigned nNx = static_cast<unsigned>(fWidth);
+  const unsigned nNy = static_cast<unsigned>(fHeight);
+  std::vector<float> vfPixels;
+  try {
+    vfPixels.resize(static_cast<std::size_t>(nNx) * nNy * 4);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(static_cast<GLint>(std::trunc(x1)), static_cast<GLint>(std::trunc(y1)), static_cast<GLsizei>(nNx),
+               static_cast<GLsizei>(nNy), GL_RGBA, GL_FLOAT, vfPixels.data());
+  glPopClientAttrib();
+
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(static_cast<qvImage>(kImageBitmap));
+  if (!spImage->Init(static_cast<qvImage>(kImageBitmap), nNx, nNy, 4)) return {};
+  for (unsigned r = 0; r < nNy; ++r)
+    for (unsigned c = 0; c < nNx; ++c) {
+      const float* p = &vfPixels[(static_cast<std::size_t>(r) * nNx + c) * 4];
+      double rgba[4] = {p[0], p[1], p[2], p[3]};
+      spImage->Set_cPixel(rgba, c + 1, r + 1);
+    }
+  if (pwszPath && !spImage->WriteImage(pwszPath->c_str(), static_cast<qvImage>(kImageBitmap), 0.5f)) return {};
+  return spImage;
+}
+
+void QvImageStl::Set_bSelected(bool bSelected) {
+  Set_bTarget(true);
+  QvItem::Set_bSelected(bSelected);
 }
 
 // ---- Links and names ----------------------------------------------------------------------------

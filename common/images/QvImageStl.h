@@ -1,6 +1,8 @@
 // QvImageStl: the raster image item of the document (item type Image). It holds a raster of float
-// samples (channel by channel, rows bottom first), its kind, its own path and the GL texture that
-// shows it. The movie item derives from it and keeps the same raster and texture.
+// samples in CImg's planar layout (channel by channel, rows bottom first), its kind, its own path,
+// the vector drawing of a Vector image and the GL texture that shows it. It reads and writes the
+// common image files (QvImageStl_CIMG.cpp, the one file that sees CImg). The movie item derives from
+// it and keeps the same raster and texture.
 #pragma once
 
 #include <boost/filesystem/path.hpp>
@@ -11,8 +13,12 @@
 
 #include "geometry/GSITEM.h"
 
+class QvDrawing;
 class QvGLTexture;
 enum qvImage : int;
+
+// Which holder of pixels TransferPixels reads or writes.
+enum qvPixelSource : int { QV_PIXELSOURCE_IMAGE = 0, QV_PIXELSOURCE_TEXTURE = 1, QV_PIXELSOURCE_DRAWING = 2 };
 
 class QvImageStl : public QvItem {
 public:
@@ -47,13 +53,45 @@ public:
   qvImage Get_eImage() const { return m_eImage; }
   // Pixels are 1-based, row 1 at the bottom; positions outside the raster are ignored. A raster
   // without alpha reads it as 1; channels the raster lacks are neither read nor written.
+  // A grey raster (one channel, two with alpha) reads as grey and keeps the red value written.
   void Get_cPixel(unsigned x, unsigned y, double* rgba) override;
   void Set_cPixel(double* rgba, unsigned x, unsigned y) override;
   // An RGBA byte copy of the image (Get_nNx() x Get_nNy() pixels of red, green, blue, alpha, row
   // after row), refreshed from the pixels on every call; null when no copy can be had.
   unsigned char* Get_pDrawingBytes();
+  // Every pixel of this image's size from one holder to another; positions a holder lacks read
+  // as transparent black. False when a side names a texture or drawing the image does not have.
+  bool TransferPixels(qvPixelSource eFrom, qvPixelSource eTo);
+  // Filled Gouraud triangles of one colour with its alpha as opacity, corners 0-based raster
+  // positions; a quad is the triangles (p0, p1, p3) and (p1, p2, p3). The outline form draws nothing.
+  void Set_Polygon_TRIANGLE(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned x2, unsigned y2, float r,
+                            float g, float b, float a, bool bFilled);
+  void Set_Polygon_QUAD(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned x2, unsigned y2, unsigned x3,
+                        unsigned y3, float r, float g, float b, float a, bool bFilled);
+  // Gaussian blur (edges repeated) then linear resize to the size. A negative sigma is a
+  // percentage of the largest side. False without raster, for sigma 0 or an empty or too large size.
+  bool Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy);
+
+  // ---- Files (QvImageStl_CIMG.cpp) ---------------------------------------------------------------
+  // Bitmap: PNG, JPEG, TIFF, BMP, PNM and ".xim" by extension (any letter case), samples 0..1, rows
+  // flipped to bottom first; Vector: the drawing's SVG. Any failure (unknown format, damaged
+  // file, a picture beyond 2^28 samples) shows the error panel and answers false, the image then
+  // without raster. Movie: false.
+  bool ReadImage(const wchar_t* wszFileName, qvImage eImage, float fQuality) override;
+  // Bitmap (of a Bitmap or Vector image): the raster as an 8-bit file of the extension's format;
+  // Vector: the drawing's SVG; Movie: nothing, true. Failures show the error panel, answer false and
+  // leave any file of the name as it was.
+  bool WriteImage(const wchar_t* wszFileName, qvImage eImage, float fQuality) override;
+  // The frame buffer's rectangle as a new 4-channel Bitmap image, written to the path when one is
+  // given; empty below 16 pixels a side or when the file cannot be written. Needs a GL context.
+  static boost::shared_ptr<QvImageStl> ReadPixels_GL_And_WriteFile(float x1, float y1, float x2, float y2,
+                                                                   const std::wstring* pwszPath);
+  // A scratch Bitmap image of the size for a texture's files: it never becomes the current image.
+  static boost::shared_ptr<QvImageStl> New_spScratchImage(unsigned nNx, unsigned nNy, int nChannels);
 
   // ---- Texture, links and names -----------------------------------------------------------------
+  boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
+  void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
   boost::shared_ptr<QvGLTexture> Get_spGLTexture() const { return m_spTexture; }
   void Set_spGLTexture(const boost::shared_ptr<QvGLTexture>& spTexture) { m_spTexture = spTexture; }
   // The media entry's path when the image has one, else its own.
@@ -64,6 +102,10 @@ public:
   void Set_wszName(const wchar_t*) override {}
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  // Selecting or deselecting an image makes it the current image.
+  void Set_bSelected(bool bSelected) override;
+  // A click anywhere on an image's box is on the image.
+  bool OnHitBBox(float, float, qvMouseAction) override { return true; }
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
 
@@ -79,12 +121,16 @@ protected:
 
 private:
   void CopyRaster(const QvImageStl& source);
+  // The raster files of a Bitmap read and write (QvImageStl_CIMG.cpp).
+  bool ReadRasterFile(const std::wstring& wszPath);
+  bool WriteRasterFile(const std::wstring& wszPath);
 
   qvImage m_eImage;
   unsigned m_nNx = 0;
   unsigned m_nNy = 0;
   unsigned m_nChannels = 0;
   std::vector<float> m_vfSamples;
+  boost::shared_ptr<QvDrawing> m_spDrawing;
   boost::shared_ptr<QvGLTexture> m_spTexture;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

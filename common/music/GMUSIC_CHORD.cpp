@@ -519,8 +519,8 @@ void QvChord::Update_spNoteGroup(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> 
       spNote->Set_ziFret(static_cast<unsigned>(aiStringFret[zi][1]));
     }
     spNote->Set_eStaff(eStaff);
-    if (spNote->m_eDuration != QV_NOTEDURATION_WHOLE) {
-      spNote->m_eDuration = QV_NOTEDURATION_WHOLE;
+    if (spNote->m_eNoteDuration != QV_NOTEDURATION_WHOLE) {
+      spNote->m_eNoteDuration = QV_NOTEDURATION_WHOLE;
       spNote->Set_bModified(true);
     }
     if (spNote->m_eNotationSymbol != eSymbol) {

@@ -3,6 +3,7 @@
 // instrument display and the synthesizer's active key. The default host has no slide and does nothing.
 #pragma once
 
+#include "music/GMUSIC_UTILS_CIRCLE.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 
@@ -37,6 +38,8 @@ public:
   virtual void ShowOnInstrument(const boost::shared_ptr<QvChord>& spChord, bool bReplace);
   // The synthesizer plays in the section's key and mode.
   virtual void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& /*spSection*/) {}
+  // The key and mode the synthesizer plays in; false, the outputs untouched, without one.
+  virtual bool Get_eActiveKeyMode(qvTonic& /*eKey*/, qvMode& /*eMode*/) { return false; }
 
   // A dot of a chord diagram centred on (x, y): kind 0 a fretted note, 1 the root over it, 4 to 7
   // the muted and open string markers. The default draws the drawer's plain dot.

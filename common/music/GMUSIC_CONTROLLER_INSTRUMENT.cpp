@@ -1,16 +1,20 @@
-// QvControllerInstrument: the current instrument, the lit notes and the sound of notes played on it.
+// QvControllerInstrument's model: the cells and their grids, the singleton, copying, and the
+// switching of one cell.
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
-#include <algorithm>
-#include <iterator>
+#include <ctime>
 
-#include "basics/QvOSDependent.h"
-#include "geometry/GSITEM.h"
-#include "geometry/GSITEM_HOST.h"
-#include "music/GMUSIC_CHORD.h"
-#include "music/GMUSIC_CHORD_CELLS.h"
-#include "music/GMUSIC_NOTE.h"
-#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_UTILS.h"
+
+// ---- Statics ----
+
+std::recursive_mutex QvControllerInstrument::m_mutex;
+bool QvControllerInstrument::m_bTabFlipped = false;
+float QvControllerInstrument::m_fAnimatedFlip = 1.0f;
+bool QvControllerInstrument::m_bKeyWasPressed = false;
+std::vector<QvInstrEntry> QvControllerInstrument::s_vInstrEntries;
+bool QvControllerInstrument::s_bRecordingInput = false;
+bool QvControllerInstrument::s_bAlphanumericInput = true;
 
 namespace {
 
@@ -18,9 +22,6 @@ boost::shared_ptr<QvInstrumentSound>& Get_rspSound() {
   static boost::shared_ptr<QvInstrumentSound> spSound(new QvInstrumentSound());
   return spSound;
 }
-
-constexpr int kDrumsChannel = 9;
-constexpr int kHighestNote = 127;
 
 boost::shared_ptr<QvControllerInstrument>& Get_rspTemp() {
   static boost::shared_ptr<QvControllerInstrument> spTemp;
@@ -32,30 +33,21 @@ int Get_ziInstrument(qvInstrument eInstrument) {
   return zi >= 0 && zi < QV_CONTROLLER_INSTRUMENTS ? zi : -1;
 }
 
-// The MIDI notes an item shows: a note its pitch, a note group its notes, a chord its selected voicing.
-std::set<int> Get_snItemNotes(const boost::shared_ptr<QvItem>& spItem) {
-  std::set<int> snNotes;
-  if (!spItem) return snNotes;
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_NOTE:
-      snNotes.insert(static_cast<int>(spItem->Get_eNote()));
-      break;
-    case QV_ITEMTYPE_NOTE_GROUP:
-      if (const boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem))
-        for (unsigned zi = 0; zi < spGroup->Get_nNotes(); ++zi)
-          snNotes.insert(static_cast<int>(spGroup->Get_spNoteRef(zi)->Get_eNote()));
-      break;
-    case QV_ITEMTYPE_CHORD:
-      if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem)) {
-        qvNote aeNotes[6];
-        const unsigned n = spChord->GetVoicingNotes(spChord->Get_ziVoicing(), aeNotes, nullptr, true);
-        for (unsigned zi = 0; zi < n && zi < 6; ++zi) snNotes.insert(static_cast<int>(aeNotes[zi]));
-      }
-      break;
-    default:
-      break;
-  }
-  return snNotes;
+// A generic keyboard, a Fender Strat and a Precision bass; the other instruments have no model yet.
+const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> kDefaultGeoInstruments{
+    {QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_FENDER_STRAT, QV_GEOINSTRUMENT_PRECISION_BASS,
+     QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,
+     QV_GEOINSTRUMENT_KEYBOARD}};
+
+template <class TGrid>
+boost::shared_ptr<QvInstrCell> Get_spGridCell(TGrid& grid, int zi, int zj) {
+  if (zi < 0 || zj < 0 || zi >= static_cast<int>(grid.size()) || zj >= static_cast<int>(grid[0].size())) return {};
+  return grid[zi][zj];
+}
+
+boost::shared_ptr<QvInstrCell> Get_spListCell(std::vector<boost::shared_ptr<QvInstrCell>>& vspCells, int zi) {
+  if (zi < 0 || zi >= static_cast<int>(vspCells.size())) return {};
+  return vspCells[zi];
 }
 
 }  // namespace
@@ -66,14 +58,187 @@ void QvInstrumentSound::Set_spInstrumentSound(const boost::shared_ptr<QvInstrume
   Get_rspSound() = spSound ? spSound : boost::shared_ptr<QvInstrumentSound>(new QvInstrumentSound());
 }
 
-// A generic keyboard, a Fender Strat and a Precision bass; the other instruments have no model yet.
+// ---- QvInstrCell ----
+
+QvInstrCell::QvInstrCell() : QvInstrCell(QV_INSTRUMENT_KEYBOARD, static_cast<qvNote>(0), 0.0f, false, false) {}
+
+QvInstrCell::QvInstrCell(qvInstrument eInstrument, qvNote eNote, float fSize, bool bOn, bool bRootNote)
+    : QvItem(QV_ITEMTYPE_INSTRCELL),
+      m_eInstrument(eInstrument),
+      m_eNote(eNote),
+      m_fSize(fSize),
+      m_bOn(bOn),
+      m_bRootNote(bRootNote),
+      m_nStepValue(0),
+      m_nTicksOn(0),
+      m_nTicksOff(0) {}
+
+QvInstrCell::QvInstrCell(const QvInstrCell& source)
+    : QvItem(source),
+      m_eInstrument(source.m_eInstrument),
+      m_eNote(source.m_eNote),
+      m_fSize(source.m_fSize),
+      m_bOn(source.m_bOn),
+      m_bRootNote(source.m_bRootNote),
+      m_nStepValue(source.m_nStepValue),
+      m_bboxCell(source.m_bboxCell),
+      m_bboxKeyLower(source.m_bboxKeyLower),
+      m_nTicksOn(0),
+      m_nTicksOff(0) {}
+
+QvInstrCell& QvInstrCell::operator=(const QvInstrCell& source) {
+  if (this == &source) return *this;
+  QvItem::operator=(source);
+  m_eInstrument = source.m_eInstrument;
+  m_eNote = source.m_eNote;
+  m_fSize = source.m_fSize;
+  m_bOn = source.m_bOn;
+  m_bRootNote = source.m_bRootNote;
+  m_nStepValue = source.m_nStepValue;
+  m_bboxCell = source.m_bboxCell;
+  m_bboxKeyLower = source.m_bboxKeyLower;
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvInstrCell::Get_spNewCopy() {
+  boost::shared_ptr<QvItem> spCopy(new QvInstrCell(*this));
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvInstrCell::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  *this = *boost::static_pointer_cast<QvInstrCell>(spItem);
+  return true;
+}
+
+void QvInstrCell::Reset() {
+  m_eNote = static_cast<qvNote>(0);
+  m_fSize = 0.0f;
+  m_bOn = m_bRootNote = false;
+  m_nStepValue = 0;
+  m_bboxCell = QvBBox();
+  m_bboxKeyLower = QvBBox();
+}
+
+// ---- Construction and copying ----
+
 QvControllerInstrument::QvControllerInstrument()
-    : m_eInstrument(QV_INSTRUMENT_KEYBOARD),
-      m_eGeoInstrument{{QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_FENDER_STRAT, QV_GEOINSTRUMENT_PRECISION_BASS,
-                        QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,
-                        QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD}},
-      m_eLastSoundTrack(QV_SECTIONTRACK_COUNT),
-      m_bRecordingInput(false) {}
+    : QvItem(QV_ITEMTYPE_CONTROLLER_INSTRUMENT),
+      m_eInstrument(QV_INSTRUMENT_KEYBOARD),
+      m_eGeoInstrument(kDefaultGeoInstruments),
+      m_fVelocity(0.5f),
+      m_bShiftedKey(false),
+      m_vspSequenceCells(kSequenceCells),
+      m_vspKeyCells(kKeyCells),
+      m_veStringState{{0, 0, 0, 0, 0, 0}} {
+  Reset();
+}
+
+QvControllerInstrument::QvControllerInstrument(const QvControllerInstrument& source)
+    : QvItem(QV_ITEMTYPE_CONTROLLER_INSTRUMENT),
+      m_eInstrument(source.m_eInstrument),
+      m_eGeoInstrument(kDefaultGeoInstruments),
+      m_fVelocity(source.m_fVelocity),
+      m_bShiftedKey(false),
+      m_vspSequenceCells(source.m_vspSequenceCells),
+      m_vspKeyCells(source.m_vspKeyCells),
+      m_aspGuitarCells(source.m_aspGuitarCells),
+      m_aspBassCells(source.m_aspBassCells),
+      m_aspDrumsCells(source.m_aspDrumsCells),
+      m_veStringState{{0, 0, 0, 0, 0, 0}} {}
+
+QvControllerInstrument& QvControllerInstrument::operator=(const QvControllerInstrument& source) {
+  if (this == &source) return *this;
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  m_eInstrument = source.m_eInstrument;
+  m_fVelocity = source.m_fVelocity;
+  m_vspSequenceCells = source.m_vspSequenceCells;
+  m_vspKeyCells = source.m_vspKeyCells;
+  m_aspGuitarCells = source.m_aspGuitarCells;
+  m_aspBassCells = source.m_aspBassCells;
+  m_aspDrumsCells = source.m_aspDrumsCells;
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvControllerInstrument::Get_spNewCopy() {
+  boost::shared_ptr<QvItem> spCopy(new QvControllerInstrument(*this));
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvControllerInstrument::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  *this = *boost::static_pointer_cast<QvControllerInstrument>(spItem);
+  return true;
+}
+
+QvBBox* QvControllerInstrument::Get_pbbox(qvItemBBox eKind) {
+  const int zi = static_cast<int>(eKind);
+  return zi >= 0 && zi < static_cast<int>(m_bboxItem.size()) ? &m_bboxItem[zi] : nullptr;
+}
+
+// ---- Singleton ----
+
+boost::shared_ptr<QvControllerInstrument> QvControllerInstrument::Get_spControllerInstrument() {
+  static boost::shared_ptr<QvControllerInstrument> s_spControllerInstrument;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!s_spControllerInstrument) {
+      s_spControllerInstrument.reset(new QvControllerInstrument());
+      s_spControllerInstrument->Init();
+    }
+    if (Get_rspTemp()) return Get_rspTemp();
+  }
+  return s_spControllerInstrument;
+}
+
+void QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument> spController) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Get_rspTemp() = spController;
+}
+
+void QvControllerInstrument::Init() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  for (int zi = 0; zi < kSequenceCells; ++zi) {
+    m_vspSequenceCells[zi].reset(new QvInstrCell());
+    m_vspSequenceCells[zi]->Set_eNote(static_cast<qvNote>(zi));
+  }
+  for (int zi = 0; zi < kKeyCells; ++zi) {
+    m_vspKeyCells[zi].reset(new QvInstrCell());
+    m_vspKeyCells[zi]->Set_eNote(static_cast<qvNote>(zi));
+  }
+  for (int f = 0; f < kFrets; ++f) {
+    for (int s = 0; s < kGuitarStrings; ++s) {
+      m_aspGuitarCells[f][s].reset(new QvInstrCell());
+      m_aspGuitarCells[f][s]->Set_eNote(
+          static_cast<qvNote>(QvMusicUtils::Get_eGuitarStringNote(static_cast<qvGuitar6String>(s), 0) + f));
+    }
+    for (int s = 0; s < kBassStrings; ++s) {
+      m_aspBassCells[f][s].reset(new QvInstrCell());
+      m_aspBassCells[f][s]->Set_eNote(
+          static_cast<qvNote>(QvMusicUtils::Get_eBassStringNote(static_cast<qvBassString>(s), 0) + f));
+    }
+  }
+  for (auto& aspRow : m_aspDrumsCells)
+    for (auto& spCell : aspRow) spCell.reset(new QvInstrCell());
+  m_veStringState.fill(2);
+}
+
+void QvControllerInstrument::Reset() {
+  m_eInstrument = QV_INSTRUMENT_KEYBOARD;
+  m_eGeoInstrument = kDefaultGeoInstruments;
+  m_fVelocity = 0.5f;
+}
+
+// ---- Instrument shown ----
+
+void QvControllerInstrument::Set_eInstrument(qvInstrument eInstrument, bool /*bRefresh*/) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  m_eInstrument = eInstrument;
+}
 
 qvGeoInstrument QvControllerInstrument::Get_eGeoInstrument(qvInstrument eInstrument) const {
   const int zi = Get_ziInstrument(eInstrument);
@@ -85,147 +250,200 @@ void QvControllerInstrument::Set_eGeoInstrument(qvInstrument eInstrument, qvGeoI
   if (zi >= 0) m_eGeoInstrument[zi] = eModel;
 }
 
-boost::shared_ptr<QvControllerInstrument> QvControllerInstrument::Get_spControllerInstrument() {
-  if (Get_rspTemp()) return Get_rspTemp();
-  static boost::shared_ptr<QvControllerInstrument> spMain;
-  if (!spMain) {
-    spMain.reset(new QvControllerInstrument());
-    spMain->Init();
-  }
-  return spMain;
+// ---- Cells ----
+
+boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_kb(int ziNote) {
+  return Get_spListCell(m_vspKeyCells, ziNote);
 }
 
-void QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument> spController) {
-  Get_rspTemp() = spController;
+boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_gtr(int ziFret, int ziString) {
+  return Get_spGridCell(m_aspGuitarCells, ziFret, ziString);
 }
 
-void QvControllerInstrument::Init() { Reset_bOn_All(); }
-
-void QvControllerInstrument::Reset_bOn_All() {
-  for (std::set<int>& snOn : m_asnOn) snOn.clear();
+boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_bass(int ziFret, int ziString) {
+  return Get_spGridCell(m_aspBassCells, ziFret, ziString);
 }
 
-void QvControllerInstrument::MatchItemType(const boost::shared_ptr<QvItem>& spItem,
-                                           const std::array<qvInstrument, 3>& aeRowInstruments) {
-  if (!spItem) return;
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_DRUMS:
-      m_eInstrument = QV_INSTRUMENT_DRUMS;
-      break;
-    case QV_ITEMTYPE_CHORD:
-      switch (spItem->Get_eChordInstrument()) {
-        case QV_CHORDINSTRUMENT_GUITAR:
-          m_eInstrument = QV_INSTRUMENT_GUITAR;
-          break;
-        case QV_CHORDINSTRUMENT_BASS:
-          m_eInstrument = QV_INSTRUMENT_BASS;
-          break;
-        default:
-          m_eInstrument = QV_INSTRUMENT_KEYBOARD;
-          break;
-      }
-      break;
-    case QV_ITEMTYPE_MELODY: {
-      // A melody plays on the instrument of its row (vox, lead, bass line).
-      const int ziRow = static_cast<int>(spItem->m_eSectionTrack) - QV_SECTIONTRACK_VOX_MELODY;
-      if (ziRow >= 0 && ziRow < 3) m_eInstrument = aeRowInstruments[ziRow];
-      break;
-    }
-    default:
-      break;
+boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_stringed(qvInstrument eInstrument, int ziFret,
+                                                                                int ziString) {
+  return eInstrument == QV_INSTRUMENT_GUITAR ? Get_spInstrCell_gtr(ziFret, ziString)
+                                             : Get_spInstrCell_bass(ziFret, ziString);
+}
+
+void QvControllerInstrument::Set_spInstrCell_stringed(qvInstrument eInstrument, int ziFret, int ziString,
+                                                      const boost::shared_ptr<QvInstrCell>& spCell) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (ziFret < 0 || ziString < 0 || ziFret >= kFrets) return;
+  if (eInstrument == QV_INSTRUMENT_GUITAR) {
+    if (ziString < kGuitarStrings) m_aspGuitarCells[ziFret][ziString] = spCell;
+  } else if (ziString < kBassStrings) {
+    m_aspBassCells[ziFret][ziString] = spCell;
   }
 }
 
-void QvControllerInstrument::Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, bool bClear,
-                                        qvMidiCommand eCommand) {
-  const int zi = Get_ziInstrument(eInstrument);
-  if (zi < 0) return;
-  if (bClear) m_asnOn[zi].clear();
-  m_wpLastItem = spItem;
-  for (const int nNote : Get_snItemNotes(spItem)) {
-    if (eCommand == QV_MIDICOMMAND_NOTE_ON)
-      m_asnOn[zi].insert(nNote);
-    else if (eCommand == QV_MIDICOMMAND_NOTE_OFF)
-      m_asnOn[zi].erase(nNote);
-  }
+boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_drums(int ziTrack, int ziStep) {
+  return Get_spGridCell(m_aspDrumsCells, ziTrack, ziStep);
 }
 
-const std::set<int>& QvControllerInstrument::Get_snOn(qvInstrument eInstrument) const {
-  static const std::set<int> snNone;
-  const int zi = Get_ziInstrument(eInstrument);
-  return zi < 0 ? snNone : m_asnOn[zi];
+boost::shared_ptr<QvInstrCell> QvControllerInstrument::Get_spInstrCell_melody(int ziStep) {
+  return Get_spListCell(m_vspSequenceCells, ziStep);
 }
 
-// ---- Notes played on the instrument ----
+// ---- Switching and reading one cell ----
 
-qvSectionTrack QvControllerInstrument::Get_eSoundTrack(const boost::shared_ptr<QvItem>& spItem) const {
-  if (spItem && spItem->m_eSectionTrack > QV_SECTIONTRACK_LYRICS && spItem->m_eSectionTrack < QV_SECTIONTRACK_COUNT)
-    return spItem->m_eSectionTrack;
-  switch (m_eInstrument) {
+void QvControllerInstrument::Set_bOn(QvInstrCell* pCell, const boost::shared_ptr<QvItem>& spItem, bool bOn,
+                                     bool bRootNote) {
+  pCell->Set_spItem_NOTE_SOURCE(spItem);
+  pCell->m_bOn = bOn;
+  pCell->m_bRootNote = bRootNote;
+}
+
+void QvControllerInstrument::Set_bOn_kb(const boost::shared_ptr<QvItem>& spItem, int ziNote, bool bOn,
+                                        bool bRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(ziNote);
+  if (!spCell) return;
+  Set_bOn(spCell.get(), spItem, bOn, bRootNote);
+  (bOn ? spCell->m_nTicksOn : spCell->m_nTicksOff) = static_cast<long>(std::clock());
+}
+
+void QvControllerInstrument::Set_bOn_neck(bool bGuitar, const boost::shared_ptr<QvItem>& spItem, int ziFret,
+                                          int ziString, bool bOn, bool bRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const boost::shared_ptr<QvInstrCell> spCell =
+      bGuitar ? Get_spInstrCell_gtr(ziFret, ziString) : Get_spInstrCell_bass(ziFret, ziString);
+  if (!spCell) return;
+  Set_bOn(spCell.get(), spItem, bOn, bRootNote);
+  if (ziFret == 0) m_veStringState[ziString] = bOn ? 1 : 2;
+}
+
+void QvControllerInstrument::Set_bOn_gtr(const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn,
+                                         bool bRootNote) {
+  Set_bOn_neck(true, spItem, ziFret, ziString, bOn, bRootNote);
+}
+
+void QvControllerInstrument::Set_bOn_bass(const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn,
+                                          bool bRootNote) {
+  Set_bOn_neck(false, spItem, ziFret, ziString, bOn, bRootNote);
+}
+
+void QvControllerInstrument::Set_bOn_stringed(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
+                                              int ziFret, int ziString, bool bOn, bool bRootNote) {
+  Set_bOn_neck(eInstrument == QV_INSTRUMENT_GUITAR, spItem, ziFret, ziString, bOn, bRootNote);
+}
+
+void QvControllerInstrument::Set_bOn_drums(const boost::shared_ptr<QvItem>& spItem, int ziTrack, int ziStep, bool bOn,
+                                           bool bRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  if (const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_drums(ziTrack, ziStep))
+    Set_bOn(spCell.get(), spItem, bOn, bRootNote);
+}
+
+void QvControllerInstrument::Set_bOn_melody(int ziStep, bool bOn, bool bRootNote, std::uint8_t nValue) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_melody(ziStep);
+  if (!spCell) return;
+  spCell->m_bOn = bOn;
+  spCell->m_bRootNote = bRootNote;
+  spCell->m_nStepValue = nValue;
+  (bOn ? spCell->m_nTicksOn : spCell->m_nTicksOff) = static_cast<long>(std::clock());
+}
+
+namespace {
+
+bool Get_bOn(const boost::shared_ptr<QvInstrCell>& spCell, bool* pbRootNote) {
+  if (!spCell) return false;
+  if (pbRootNote) *pbRootNote = spCell->m_bRootNote;
+  return spCell->m_bOn;
+}
+
+}  // namespace
+
+bool QvControllerInstrument::Get_bOn_kb(int ziNote, bool* pbRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Get_bOn(Get_spInstrCell_kb(ziNote), pbRootNote);
+}
+
+bool QvControllerInstrument::Get_bOn_gtr(int ziFret, int ziString, bool* pbRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Get_bOn(Get_spInstrCell_gtr(ziFret, ziString), pbRootNote);
+}
+
+bool QvControllerInstrument::Get_bOn_bass(int ziFret, int ziString, bool* pbRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Get_bOn(Get_spInstrCell_bass(ziFret, ziString), pbRootNote);
+}
+
+bool QvControllerInstrument::Get_bOn_stringed(qvInstrument eInstrument, int ziFret, int ziString, bool* pbRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Get_bOn(Get_spInstrCell_stringed(eInstrument, ziFret, ziString), pbRootNote);
+}
+
+bool QvControllerInstrument::Get_bOn_drums(int ziTrack, int ziStep, bool* pbRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Get_bOn(Get_spInstrCell_drums(ziTrack, ziStep), pbRootNote);
+}
+
+bool QvControllerInstrument::Get_bOn_melody(int ziStep, bool* pbRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Get_bOn(Get_spInstrCell_melody(ziStep), pbRootNote);
+}
+
+int QvControllerInstrument::Get_eStringState(int ziString) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return ziString >= 0 && ziString < kGuitarStrings ? m_veStringState[ziString] : 2;
+}
+
+bool QvControllerInstrument::Set_eNotes(const boost::shared_ptr<QvItem>& spItem, qvNote eNote,
+                                        qvInstrument eInstrument, qvMidiCommand eCommand, int a, int b,
+                                        bool bRootNote) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const bool bOn = eCommand == QV_MIDICOMMAND_NOTE_ON;
+  switch (eInstrument) {
     case QV_INSTRUMENT_DRUMS:
-      return QV_SECTIONTRACK_DRUMS;
+      if (bOn && Get_bOn_drums(a, b)) return false;
+      Set_bOn_drums(spItem, a, b, bOn, bRootNote);
+      break;
     case QV_INSTRUMENT_GUITAR:
-      return QV_SECTIONTRACK_GTR_CHORDS;
     case QV_INSTRUMENT_BASS:
-      return QV_SECTIONTRACK_BASS_CHORDS;
+      if (bOn && Get_bOn_stringed(eInstrument, b, a)) return false;
+      Set_bOn_stringed(eInstrument, spItem, b, a, bOn, bRootNote);
+      break;
     case QV_INSTRUMENT_KEYBOARD:
-      return QV_SECTIONTRACK_KB_CHORDS;
+      if (bOn && Get_bOn_kb(static_cast<int>(eNote))) return false;
+      Set_bOn_kb(spItem, static_cast<int>(eNote), bOn, bRootNote);
+      break;
     default:
-      return QV_SECTIONTRACK_LEAD_MELODY;
+      break;
   }
+  Update_GeoInstrument();
+  return true;
 }
 
-void QvControllerInstrument::SelectChannel(qvSectionTrack eTrack) {
-  const boost::shared_ptr<QvInstrumentSound> spSound = QvInstrumentSound::Get_spInstrumentSound();
-  if (eTrack == QV_SECTIONTRACK_DRUMS) {
-    spSound->Set_ziActiveChannel(kDrumsChannel);
-    return;
+unsigned QvControllerInstrument::Get_nNoteDown() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  unsigned n = 0;
+  const auto Count = [&n](const boost::shared_ptr<QvInstrCell>& spCell) {
+    if (spCell && spCell->m_bOn) ++n;
+  };
+  switch (m_eInstrument) {
+    case QV_INSTRUMENT_KEYBOARD:
+      for (const auto& spCell : m_vspKeyCells) Count(spCell);
+      break;
+    case QV_INSTRUMENT_GUITAR:
+      for (const auto& aspFret : m_aspGuitarCells)
+        for (const auto& spCell : aspFret) Count(spCell);
+      break;
+    case QV_INSTRUMENT_BASS:
+      for (const auto& aspFret : m_aspBassCells)
+        for (const auto& spCell : aspFret) Count(spCell);
+      break;
+    case QV_INSTRUMENT_DRUMS:
+      for (const auto& aspTrack : m_aspDrumsCells)
+        for (const auto& spCell : aspTrack) Count(spCell);
+      break;
+    default:
+      break;
   }
-  const boost::shared_ptr<QvProgram> spProgram =
-      QvChordCellsHost::Get_spHost()->Get_spProgram(QvItemHost::Get_spItemHost()->Get_spTargetSlide(), eTrack);
-  if (!spProgram) return;
-  spSound->Set_ziActiveChannel(0);
-  spSound->Midi_ProgramChange(spProgram->Get_iProgram(), false);
-  spSound->Midi_BankChange(spProgram->Get_iBank(), false);
-}
-
-bool QvControllerInstrument::Set_nMidiCommand(qvMidiCommand eCommand, const boost::shared_ptr<QvItem>& spItem,
-                                              int nNote, int /*nValue1*/, int /*nValue2*/, bool /*bItemFlag*/,
-                                              bool bSound, bool bRefresh) {
-  if (eCommand != QV_MIDICOMMAND_NOTE_ON && eCommand != QV_MIDICOMMAND_NOTE_OFF) return false;
-  const bool bNoteOn = eCommand == QV_MIDICOMMAND_NOTE_ON;
-  if (!spItem && bSound && bNoteOn && nNote > kHighestNote) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Wrong note value");
-    return false;
-  }
-  const int zi = Get_ziInstrument(m_eInstrument);
-  if (zi < 0) return false;
-  const std::set<int> snBefore = m_asnOn[zi];
-  if (spItem) {
-    Set_eNotes(m_eInstrument, spItem, false, eCommand);
-  } else if (nNote >= 0 && nNote <= kHighestNote) {
-    if (bNoteOn)
-      m_asnOn[zi].insert(nNote);
-    else
-      m_asnOn[zi].erase(nNote);
-  }
-  // The notes that changed are the ones to sound.
-  std::vector<int> vnChanged;
-  if (bNoteOn)
-    std::set_difference(m_asnOn[zi].begin(), m_asnOn[zi].end(), snBefore.begin(), snBefore.end(),
-                        std::back_inserter(vnChanged));
-  else
-    std::set_difference(snBefore.begin(), snBefore.end(), m_asnOn[zi].begin(), m_asnOn[zi].end(),
-                        std::back_inserter(vnChanged));
-  if (bSound && !vnChanged.empty()) {
-    const qvSectionTrack eTrack = Get_eSoundTrack(spItem);
-    if (bNoteOn && eTrack != m_eLastSoundTrack) {
-      SelectChannel(eTrack);
-      m_eLastSoundTrack = eTrack;
-    }
-    const boost::shared_ptr<QvInstrumentSound> spSound = QvInstrumentSound::Get_spInstrumentSound();
-    for (const int n : vnChanged) spSound->Midi_PlayEvent(eCommand, n, false);
-  }
-  if (bRefresh) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
-  return !vnChanged.empty();
+  return n;
 }

@@ -1,27 +1,43 @@
-// QvControllerInstrument: the on-screen instrument that mirrors the selected or playing chord,
-// melody or drum item on keys, strings and frets or drum steps. This form keeps the current
-// instrument, its 3D model choice for each instrument, which notes are lit on each instrument and
-// the recording-input switch, and sounds the notes played on it through QvInstrumentSound; the
-// drawn instrument arrives with the controller.
-// Main thread only (MIDI input reaches it through the main thread).
+// QvControllerInstrument: the on-screen 2D instrument that mirrors the selected or playing chord,
+// note, note group, drum item or melody on the 96 keys, the guitar and bass necks, the drum grid
+// and the step row, and turns typed keys, clicks and MIDI input into notes that sound at once and
+// into edit commands. QvInstrCell is one litable position of it; QvInstrEntry one highlighted note.
+//
+// The model (cells, singleton, copying) lives in GMUSIC_CONTROLLER_INSTRUMENT.cpp, note entry in
+// GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp and the highlighting of items in
+// GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp.
+//
+// Threads: the main thread (events, commands, highlighting), the display-link thread (bar entries
+// lighting the playing notes) and MIDI input (handed over by the sound I/O) all enter the
+// controller. Every public operation that reads or changes cells, the caption item or the shared
+// entries holds m_mutex, one recursive lock for every controller: copies share their cells and all
+// controllers share the entries, so one lock is what keeps them consistent.
 #pragma once
 
 #include <array>
+#include <map>
+#include <mutex>
 #include <set>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 
-class QvItem;
+class QvDrums;
+class QvMelody;
+class QvProgram;
 
 constexpr int QV_CONTROLLER_INSTRUMENTS = 8;
 
 // Where the notes played on the instrument sound: the live MIDI output of the sound layer, which
-// installs itself when it is made. The default drops them (a program without sound I/O).
+// installs itself when it is made. The default drops them, as a program without sound I/O must.
 class QvInstrumentSound {
 public:
   virtual ~QvInstrumentSound() = default;
@@ -29,43 +45,117 @@ public:
   virtual void Midi_ProgramChange(int /*nProgram*/, bool /*bLock*/) {}
   virtual void Midi_BankChange(int /*nBank*/, bool /*bLock*/) {}
   virtual void Midi_PlayEvent(qvMidiCommand /*eCommand*/, int /*nValue*/, bool /*bLock*/) {}
+  // Whether the sound I/O plays a slide now (typed notes are then recorded as degrees).
+  virtual bool Get_bSlidePlaying() { return false; }
 
   // Never null; an empty pointer restores the default.
   static boost::shared_ptr<QvInstrumentSound> Get_spInstrumentSound();
   static void Set_spInstrumentSound(const boost::shared_ptr<QvInstrumentSound>& spSound);
 };
 
-class QvControllerInstrument {
+// One position of the instrument that can be lit: a key, a string at a fret, a drum step or a
+// sequence step. It remembers which item lit it, weakly, so a deleted chord leaves no owner behind.
+class QvInstrCell : public QvItem {
 public:
-  QvControllerInstrument();
+  QvInstrCell();
+  QvInstrCell(qvInstrument eInstrument, qvNote eNote, float fSize, bool bOn, bool bRootNote);
+  // Copies the instrument, note, size, flags, boxes and step value; not the clock readings nor
+  // the note source.
+  QvInstrCell(const QvInstrCell& source);
+  QvInstrCell& operator=(const QvInstrCell& source);
 
-  // The temporary controller while one is set, else the main one (made and initialised on first use).
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  qvNote Get_eNote() override { return m_eNote; }
+  void Set_eNote(qvNote eNote) override { m_eNote = eNote; }
+  // Note 0, size 0, both flags off, step value 0, both boxes empty; the instrument stays.
+  void Reset();
+
+  virtual boost::shared_ptr<QvItem> Get_spItem_NOTE_SOURCE() { return m_wpItem_NOTE_SOURCE.lock(); }
+  virtual void Set_spItem_NOTE_SOURCE(const boost::shared_ptr<QvItem>& spItem) { m_wpItem_NOTE_SOURCE = spItem; }
+
+  qvInstrument m_eInstrument;
+  qvNote m_eNote;
+  float m_fSize;
+  bool m_bOn;
+  bool m_bRootNote;
+  std::uint8_t m_nStepValue;
+  QvBBox m_bboxCell;
+  QvBBox m_bboxKeyLower;
+  long m_nTicksOn;
+  long m_nTicksOff;
+
+private:
+  boost::weak_ptr<QvItem> m_wpItem_NOTE_SOURCE;
+};
+
+// One note lit from the caption item, kept apart from the instrument shown so that switching the
+// instrument lights it again: the keyboard reads the note, the necks string and fret, the drums
+// track and step.
+struct QvInstrEntry {
+  QvInstrEntry(const boost::shared_ptr<QvItem>& spItem, qvNote eNote, int ziString, int ziFret, bool bRootNote)
+      : m_spItem(spItem), m_eNote(eNote), m_ziString(ziString), m_ziFret(ziFret), m_bRootNote(bRootNote) {}
+  boost::shared_ptr<QvItem> m_spItem;
+  qvNote m_eNote;
+  int m_ziString;
+  int m_ziFret;
+  bool m_bRootNote;
+};
+
+class QvControllerInstrument : public QvItem {
+public:
+  static constexpr int kSequenceCells = 17;
+  static constexpr int kKeyCells = 96;
+  static constexpr int kFrets = 25;
+  static constexpr int kGuitarStrings = 6;
+  static constexpr int kBassStrings = 4;
+  static constexpr int kDrumTracks = 12;
+  static constexpr int kDrumSteps = 17;
+
+  // Item type 128, no cells (Init makes them), six string markers of 0.
+  QvControllerInstrument();
+  // Shares the source's cell objects: the two controllers light the same cells.
+  QvControllerInstrument(const QvControllerInstrument& source);
+  QvControllerInstrument& operator=(const QvControllerInstrument& source);
+
+  // ---- Singleton ----
+  // The temporary controller while one is set, else the main one (made and initialised on the
+  // first call, also while a temporary one is set).
   static boost::shared_ptr<QvControllerInstrument> Get_spControllerInstrument();
   // Sets (or, with an empty pointer, clears) the temporary controller.
   static void Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument> spController);
 
+  // ---- Item ----
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::wstring Get_wszName() override { return L"Item"; }
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  bool Get_bTabFlipped() override { return m_bTabFlipped; }
+  void Set_bTabFlipped(bool bFlipped) override { m_bTabFlipped = bFlipped; }
+  bool* Get_pbTabFlipped() override { return &m_bTabFlipped; }
+  float Get_fAnimatedFlip() override { return m_fAnimatedFlip; }
+  void Set_fAnimatedFlip(float fFlip) override { m_fAnimatedFlip = fFlip; }
+  float* Get_pfAnimatedFlip() override { return &m_fAnimatedFlip; }
+  boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
+  void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
+
+  // Makes and numbers every cell; markers to 2.
   void Init();
-  // Turns off every lit key, fret and drum cell.
-  void Reset_bOn_All();
-  // Switches the current instrument to suit a chord, drums or melody item; the three instruments
-  // are the slide's vox, lead and bass-line rows.
-  void MatchItemType(const boost::shared_ptr<QvItem>& spItem, const std::array<qvInstrument, 3>& aeRowInstruments);
-  // Lights (Note On) or releases (Note Off) the item's notes on the instrument; with the clear flag
-  // the notes lit before on that instrument are released first.
-  void Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, bool bClear,
-                  qvMidiCommand eCommand);
+  // Keyboard shown, the default 3D models, velocity 0.5; cells, caption and entries stay.
+  void Reset();
 
-  // A note-on or note-off of the item's notes, or of the single note without an item, on the
-  // current instrument. When the lit notes changed and bSound is set, the note sounds: a new
-  // section track first selects its channel (9 for drums, else 0 with the target slide's program
-  // and bank), a note of 128 or more shows "Wrong note value" and is dropped. bRefresh redraws the
-  // view. nValue1, nValue2 and bItemFlag are kept for the drawn instrument. Answers whether the
-  // lit notes changed.
-  bool Set_nMidiCommand(qvMidiCommand eCommand, const boost::shared_ptr<QvItem>& spItem, int nNote, int nValue1,
-                        int nValue2, bool bItemFlag, bool bSound, bool bRefresh);
-
+  // ---- Instrument shown ----
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
-  void Set_eInstrument(qvInstrument eInstrument) { m_eInstrument = eInstrument; }
+  // The flag has no effect: callers refresh what they show.
+  void Set_eInstrument(qvInstrument eInstrument, bool bRefresh = false);
+  static int Get_nStrings_stringed(qvInstrument eInstrument) {
+    return eInstrument == QV_INSTRUMENT_GUITAR ? kGuitarStrings : kBassStrings;
+  }
+  static int Get_nFrets_stringed(qvInstrument /*eInstrument*/) { return kFrets; }
   // The 3D model kept for each instrument (the preferences save and restore the table); an
   // instrument outside the table has none and keeps nothing.
   qvGeoInstrument Get_eGeoInstrument(qvInstrument eInstrument) const;
@@ -73,23 +163,147 @@ public:
   const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS>& Get_aeGeoInstruments() const {
     return m_eGeoInstrument;
   }
-  bool Get_bRecordingInput() const { return m_bRecordingInput; }
-  void Set_bRecordingInput(bool bOn) { m_bRecordingInput = bOn; }
-  // The MIDI notes lit on an instrument.
-  const std::set<int>& Get_snOn(qvInstrument eInstrument) const;
-  boost::shared_ptr<QvItem> Get_spLastItem() const { return m_wpLastItem.lock(); }
+  void Set_wszMidiCommand_Key(const wchar_t* /*wszKey*/) {}
 
-private:
-  // The section track the current instrument plays: the item's own (Lyrics counts as none), else
-  // the instrument's chords.
-  qvSectionTrack Get_eSoundTrack(const boost::shared_ptr<QvItem>& spItem) const;
-  void SelectChannel(qvSectionTrack eTrack);
+  // ---- Cells (empty outside the grids, negative indices included) ----
+  boost::shared_ptr<QvInstrCell> Get_spInstrCell_kb(int ziNote);
+  boost::shared_ptr<QvInstrCell> Get_spInstrCell_gtr(int ziFret, int ziString);
+  boost::shared_ptr<QvInstrCell> Get_spInstrCell_bass(int ziFret, int ziString);
+  boost::shared_ptr<QvInstrCell> Get_spInstrCell_stringed(qvInstrument eInstrument, int ziFret, int ziString);
+  void Set_spInstrCell_stringed(qvInstrument eInstrument, int ziFret, int ziString,
+                                const boost::shared_ptr<QvInstrCell>& spCell);
+  boost::shared_ptr<QvInstrCell> Get_spInstrCell_drums(int ziTrack, int ziStep);
+  boost::shared_ptr<QvInstrCell> Get_spInstrCell_melody(int ziStep);
 
+  // ---- Switching and reading one cell ----
+  void Set_bOn_kb(const boost::shared_ptr<QvItem>& spItem, int ziNote, bool bOn, bool bRootNote);
+  void Set_bOn_gtr(const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn, bool bRootNote);
+  void Set_bOn_bass(const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn, bool bRootNote);
+  void Set_bOn_stringed(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString,
+                        bool bOn, bool bRootNote);
+  void Set_bOn_drums(const boost::shared_ptr<QvItem>& spItem, int ziTrack, int ziStep, bool bOn, bool bRootNote);
+  void Set_bOn_melody(int ziStep, bool bOn, bool bRootNote, std::uint8_t nValue);
+  bool Get_bOn_kb(int ziNote, bool* pbRootNote = nullptr);
+  bool Get_bOn_gtr(int ziFret, int ziString, bool* pbRootNote = nullptr);
+  bool Get_bOn_bass(int ziFret, int ziString, bool* pbRootNote = nullptr);
+  bool Get_bOn_stringed(qvInstrument eInstrument, int ziFret, int ziString, bool* pbRootNote = nullptr);
+  bool Get_bOn_drums(int ziTrack, int ziStep, bool* pbRootNote = nullptr);
+  bool Get_bOn_melody(int ziStep, bool* pbRootNote = nullptr);
+  // The marker at the nut of a string: 0 muted, 1 open string played, 2 nothing; 2 past string 5.
+  int Get_eStringState(int ziString);
+
+  // Switches the one cell a note addresses (the keyboard reads the note, the necks a = string and
+  // b = fret, the drums a = track and b = step). False only when a Note On finds its cell lit.
+  bool Set_eNotes(const boost::shared_ptr<QvItem>& spItem, qvNote eNote, qvInstrument eInstrument,
+                  qvMidiCommand eCommand, int a, int b, bool bRootNote);
+  // Lit cells of the instrument shown.
+  unsigned Get_nNoteDown();
+
+  // ---- Note entry (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp) ----
+  // Lights or releases a cell of the instrument shown and, when it changed and bSound is set,
+  // plays it: a new section track first selects its channel (9 for drums, else 0 with the target
+  // slide's bank and program). bRefresh redraws the instrument. Other commands only refresh.
+  // Answers whether the cell changed.
+  bool Set_nMidiCommand(qvMidiCommand eCommand, const boost::shared_ptr<QvItem>& spItem, int nNote, int a, int b,
+                        bool bRootNote, bool bSound, bool bRefresh);
+  // A typed character plays (Note On) or releases (Note Off) its note on the instrument shown;
+  // false when typed input is off or the character has no note there.
+  bool Set_nAlphanumericNote(unsigned nChar, qvMidiCommand eCommand);
+  // Releases every lit cell of the instrument shown.
+  void Set_NoteDownBackUp();
+  // "drums" "toggle,<track>+<step>"; the state is not read.
+  int Apply_DrumsNote(int ziTrack, int ziStep, int iState);
+  // "melody" "note,<instrument>+<degree>+<note>[+<fret>+<string>]", lower case.
+  int Apply_MelodyNote(qvInstrument eInstrument, qvDegree eDegree, qvNote eNote, int ziString, int ziFret);
+  // The degree of the note in the active key and mode, recorded while a slide plays and recording
+  // input is on; the degree is left alone when none matches.
+  void Apply_eDegree_to_spSelectItem(qvNote eNote, qvDegree* peDegree);
+  // Copies the lit notes of the instrument into the selected chord or note.
+  void Instr_To_SelectItem(qvInstrument eInstrument);
+  bool OnKeyArrow_Drums(unsigned nKey, unsigned nModifiers);
+  bool OnKeyArrow_Melody(unsigned nKey, unsigned nModifiers);
+  // Recording source and typed-key target: shared by every controller.
+  static bool Get_bRecordingInput() { return s_bRecordingInput; }
+  static void Set_bRecordingInput(bool bOn) { s_bRecordingInput = bOn; }
+  static void Toggle_bRecordingInput() { Set_bRecordingInput(!Get_bRecordingInput()); }
+  static bool Get_bAlphanumericInput() { return s_bAlphanumericInput; }
+  static void Set_bAlphanumericInput(bool bOn) { s_bAlphanumericInput = bOn; }
+  static void Toggle_bAlphanumericInput() { Set_bAlphanumericInput(!Get_bAlphanumericInput()); }
+  // Forgets the section track whose program went out last, so the next note sends it again.
+  static void Reset_SentProgram();
+
+  // ---- Highlighting (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp) ----
+  // Lights the notes of the item (chord, note, note group; drums and melody become the caption
+  // only) on the instrument shown; with reset, what was lit from the caption goes off first. The
+  // command is not read. False for an empty item or one that has no highlight.
+  bool Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem, bool bReset,
+                  qvMidiCommand eCommand);
+  // Every cell of every instrument off, markers to 2; entries and caption stay.
+  void Reset_bOn_All();
+  // Shows the instrument that suits the item; the three instruments play the vox, lead and bass
+  // melody rows.
+  void MatchItemType(const boost::shared_ptr<QvItem>& spItem,
+                     const std::array<qvInstrument, 3>& aeRowInstruments = {
+                         {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS}});
+  // Shows the instrument of the section tracks the target slide draws.
+  void MatchVisibleSectionTracks();
+  // Notes of the lit cells of an instrument in cell order, at most nCapacity; the necks also give
+  // the last position found.
+  unsigned Get_eNotes(qvInstrument eInstrument, qvNote* peNotes, unsigned nCapacity, int* pziString = nullptr,
+                      int* pziFret = nullptr);
+  // The same notes as a set, for readers that only ask which pitches are lit.
+  std::set<int> Get_snOn(qvInstrument eInstrument);
+  boost::shared_ptr<QvItem> Get_spCaptionItem();
+  boost::shared_ptr<QvDrums> Get_spCaptionDrums();
+  boost::shared_ptr<QvMelody> Get_spCaptionMelody();
+  // The caption item's name, else the lit note or the chord of the lit notes; false when nothing
+  // is lit and there is no caption item.
+  bool Get_wszTextForCaption(std::wstring* pwszText);
+  bool Get_bMelodyNote(qvNote eNote, int ziFret, int ziString);
+  bool Get_bDrumsNote(int /*ziTrack*/, int /*ziStep*/, int /*iState*/) { return false; }
+  static std::vector<QvInstrEntry> Get_vInstrEntries();
+
+  // The 3D instrument follows the lit cells here once it exists; counted meanwhile.
+  void Update_GeoInstrument() { ++m_nGeoUpdates; }
+  unsigned Get_nGeoUpdates() const { return m_nGeoUpdates; }
+
+  // ---- Fields ----
   qvInstrument m_eInstrument;
   std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> m_eGeoInstrument;
-  // The section track of the last note sounded; QV_SECTIONTRACK_COUNT before the first.
-  qvSectionTrack m_eLastSoundTrack;
-  bool m_bRecordingInput;
-  std::array<std::set<int>, QV_CONTROLLER_INSTRUMENTS> m_asnOn;
-  boost::weak_ptr<QvItem> m_wpLastItem;
+  float m_fVelocity;
+  bool m_bShiftedKey;
+  QvBBox m_bboxInstrument, m_bboxAlphaKeysBtn, m_bboxCalloutBtn, m_bboxCaption;
+  std::array<QvBBox, kSequenceCells> m_bboxStep;
+  std::array<QvBBox, kDrumTracks> m_bboxPatternTrack;
+  std::array<QvBBox, 13> m_bboxItem;
+  std::vector<boost::shared_ptr<QvInstrCell>> m_vspSequenceCells;
+  std::vector<boost::shared_ptr<QvInstrCell>> m_vspKeyCells;
+  std::array<std::array<boost::shared_ptr<QvInstrCell>, kGuitarStrings>, kFrets> m_aspGuitarCells;
+  std::array<std::array<boost::shared_ptr<QvInstrCell>, kBassStrings>, kFrets> m_aspBassCells;
+  std::array<std::array<boost::shared_ptr<QvInstrCell>, kDrumSteps>, kDrumTracks> m_aspDrumsCells;
+  std::array<int, kGuitarStrings> m_veStringState;
+  boost::shared_ptr<QvItem> m_spCaptionItem;
+  boost::shared_ptr<QvDrawing> m_spDrawing;
+
+  static std::recursive_mutex m_mutex;
+  static bool m_bTabFlipped;
+  static float m_fAnimatedFlip;
+  // Set by the view's key handlers when a typed key played a note; the typed-key timer clears it.
+  static bool m_bKeyWasPressed;
+
+private:
+  void Set_bOn(QvInstrCell* pCell, const boost::shared_ptr<QvItem>& spItem, bool bOn, bool bRootNote);
+  void Set_bOn_neck(bool bGuitar, const boost::shared_ptr<QvItem>& spItem, int ziFret, int ziString, bool bOn,
+                    bool bRootNote);
+  // Program and bank of the section track before its first note (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp).
+  void SelectSound(qvSectionTrack eTrack);
+  // Highlight helpers (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp).
+  void Add_NoteEntry(const boost::shared_ptr<QvItem>& spNote);
+  void Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem);
+
+  unsigned m_nGeoUpdates = 0;
+
+  static std::vector<QvInstrEntry> s_vInstrEntries;
+  static bool s_bRecordingInput;
+  static bool s_bAlphanumericInput;
 };

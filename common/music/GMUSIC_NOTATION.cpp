@@ -27,19 +27,25 @@ bool AssignSame(QvItem& self, const boost::shared_ptr<QvItem>& spItem) {
 }  // namespace
 
 // ---- QvStaff ---------------------------------------------------------------------------------------
-QvStaff::QvStaff(qvStaff eStaff) : QvItem(QV_ITEMTYPE_STAFF), m_eStaff(eStaff) {}
+QvStaff::QvStaff(qvStaff eStaff) : QvItem(QV_ITEMTYPE_STAFF), m_eStaff(eStaff), m_eKeySignature(QV_KEYSIGNATURE_C) {}
 
-QvStaff::QvStaff(const QvStaff& source) : QvItem(source), m_eStaff(source.m_eStaff) {
+QvStaff::QvStaff(const QvStaff& source)
+    : QvItem(source), m_eStaff(source.m_eStaff), m_eKeySignature(source.m_eKeySignature) {
   QvItemVector vspSource(source.m_vspNoteGroups);
   QvItem::CopyItem(&vspSource, &m_vspNoteGroups, true, false);
+  QvItemVector vspNotes(source.m_vspNotes);
+  QvItem::CopyItem(&vspNotes, &m_vspNotes, true, false);
 }
 
 QvStaff& QvStaff::operator=(const QvStaff& source) {
   if (this == &source) return *this;
   QvItem::operator=(source);
   m_eStaff = source.m_eStaff;
+  m_eKeySignature = source.m_eKeySignature;
   QvItemVector vspSource(source.m_vspNoteGroups);
   QvItem::CopyItem(&vspSource, &m_vspNoteGroups, true, false);
+  QvItemVector vspNotes(source.m_vspNotes);
+  QvItem::CopyItem(&vspNotes, &m_vspNotes, true, false);
   return *this;
 }
 
@@ -63,9 +69,31 @@ boost::shared_ptr<QvItem> QvStaff::Get_spItem(unsigned ziRoot, unsigned zi) {
   return m_vspNoteGroups[zi];
 }
 
+void QvStaff::Set_eKeySignature(qvKeySignature eKey) {
+  if (eKey == m_eKeySignature) return;
+  m_eKeySignature = eKey;
+  Set_bModified(true);
+}
+
+void QvStaff::Add_spNote(const boost::shared_ptr<QvNote>& spNote) {
+  if (!spNote) return;
+  m_vspNotes.push_back(spNote);
+  spNote->Set_eStaff(m_eStaff);
+  UpdateChildrenIds();
+}
+
 void QvStaff::UpdateChildrenIds() {
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  for (const boost::shared_ptr<QvItem>& spNote : m_vspNotes) {
+    if (!spNote) continue;
+    spNote->m_id.m_eParentType = m_id.m_eType;
+    spNote->m_id.m_ziParentIndex = m_id.m_ziIndex;
+    spNote->Set_pvpParentContainer(&m_vspNotes);
+    if (spThis) spNote->Set_spParentItem(spThis);
+  }
   for (const boost::shared_ptr<QvItem>& spGroup : m_vspNoteGroups) {
     if (!spGroup) continue;
+    if (spThis) spGroup->Set_spParentItem(spThis);
     spGroup->m_id.m_eParentType = m_id.m_eType;
     spGroup->m_id.m_ziParentIndex = m_id.m_ziIndex;
     spGroup->Set_pvpParentContainer(&m_vspNoteGroups);
@@ -77,10 +105,13 @@ void QvStaff::UpdateChildrenIds() {
 void QvStaff::Add_spNoteGroup(boost::shared_ptr<QvNoteGroup> spGroup) {
   if (!spGroup) return;
   m_vspNoteGroups.push_back(spGroup);
+  spGroup->Set_eStaff(m_eStaff);
   UpdateChildrenIds();
 }
 
 boost::shared_ptr<QvItem> QvStaff::Get_spIdOwner(const QvId& id) {
+  for (const boost::shared_ptr<QvItem>& spNote : m_vspNotes)
+    if (spNote && spNote->m_id == id) return spNote;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspNoteGroups) {
     if (!spItem) continue;
     if (spItem->m_id == id) return spItem;

@@ -8,10 +8,13 @@
 
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
 
+class QvNote;
 class QvNoteGroup;
 
-// A staff: one clef or tablature line holding note groups in time order.
+// A staff: one clef or tablature line. It owns its notes and its note groups; a group refers to
+// notes of its staff.
 class QvStaff : public QvItem {
 public:
   explicit QvStaff(qvStaff eStaff);
@@ -32,14 +35,24 @@ public:
   void UpdateChildrenIds() override;
 
   void Add_spNoteGroup(boost::shared_ptr<QvNoteGroup> spGroup);
-  // Before a file is read into the staff: its note groups go.
-  void Clear_ForIO() { m_vspNoteGroups.clear(); }
+  // The staff becomes the note's parent and gives it its staff kind.
+  void Add_spNote(const boost::shared_ptr<QvNote>& spNote);
+  unsigned Get_nNotes() const { return static_cast<unsigned>(m_vspNotes.size()); }
+  qvKeySignature Get_eKeySignature() const { return m_eKeySignature; }
+  void Set_eKeySignature(qvKeySignature eKey);
+  // Before a file is read into the staff: its notes and note groups go.
+  void Clear_ForIO() {
+    m_vspNoteGroups.clear();
+    m_vspNotes.clear();
+  }
   // The note group, or a note inside one, that the id names; empty for none.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
 
 private:
   qvStaff m_eStaff;
+  qvKeySignature m_eKeySignature;
   QvItemVector m_vspNoteGroups;
+  QvItemVector m_vspNotes;
   boost::weak_ptr<QvNotation> m_wpParentNotation;
 };
 

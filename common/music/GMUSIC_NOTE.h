@@ -1,8 +1,13 @@
-// QvNote and QvNoteGroup: one note of the notation or of a chord's generated notes, and a group of
-// notes that sound together. This first form holds what the song structure writes into them
-// (pitch, string and fret, staff, duration, symbol, degree); engraving arrives with the notation.
+// QvNote: one entry of a score (a note, a rest or another notation symbol written on a staff) or a
+// melody note of a lyric line. A staff owns its notes; the note groups that tie notes together
+// (GMUSIC_NOTEGROUP.h) are referred to from the note's five group slots, one per group kind.
+//
+// Pitch is Direct (the MIDI note) for every note outside a Key-Independent vox line; there it is a
+// scale degree and an octave, and the MIDI note is derived from the section's key and mode.
+// Threads: main thread; the note takes no lock.
 #pragma once
 
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -10,84 +15,192 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <array>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
+
+class QvNoteGroup;
 
 class QvNote : public QvItem {
 public:
+  static constexpr unsigned kBeamLevels = 8;
+
   QvNote();
+  explicit QvNote(qvNote eNote);
+  explicit QvNote(qvDegree eDegree);
+  // A new uuid and scratch item; the group slots, clone links and auto-notation are shared.
   QvNote(const QvNote& source);
+  // As the copy, but the target keeps its uuid and muted flag.
   QvNote& operator=(const QvNote& source);
 
+  // Every field to its default (the boxes, parent links and pending clone uuid stay), a new uuid.
+  void Reset();
+
+  // ---- Item ----
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Set_bSelected(bool bSelected) override;
+  bool Get_bParentSelected() override;
+  bool Get_bParentRepeated() override;
+  void Set_bModified(bool bModified) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
   std::wstring Get_wszName() override;
+  void Set_wszName(const wchar_t*) override {}
+  bool OnHitBBox(float, float, qvMouseAction) override { return false; }
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  void CycleVoicing(qvStepSign) override {}
+  std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
 
+  // ---- Pitch, degree and string ----
+  // With the pitch-class flag the pitch class alone.
+  qvNote Get_eNote(bool bPitchClass) const;
   qvNote Get_eNote() override { return m_eNote; }
   void Set_eNote(qvNote eNote) override { Set_eNote(eNote, false); }
-  // With the pitch-class flag only the pitch class changes and the octave stays.
+  // With the pitch-class flag only the pitch class changes and the octave stays. Notes outside
+  // 0 to 127 are refused.
   void Set_eNote(qvNote eNote, bool bPitchClass);
-  unsigned Get_ziString() override { return m_ziString; }
-  void Set_ziString(unsigned ziString) override;
-  unsigned Get_ziFret() override { return m_ziFret; }
-  void Set_ziFret(unsigned ziFret) override;
-  qvStaff Get_eStaff() override { return m_eStaff; }
-  void Set_eStaff(qvStaff eStaff) override;
+  qvOctave Get_eOctave() override;
+  void Set_eOctave(qvOctave eOctave) override;
   qvDegree Get_eDegree() override { return m_eDegree; }
   void Set_eDegree(qvDegree eDegree) override;
-  boost::shared_ptr<QvNoteGroup> Get_spParentNoteGroup() { return m_wpParentNoteGroup.lock(); }
-  void Set_spParentNoteGroup(boost::shared_ptr<QvNoteGroup> spGroup) { m_wpParentNoteGroup = spGroup; }
-  boost::shared_ptr<QvNotation> Get_spParentNotation() override { return m_wpParentNotation.lock(); }
-  void Set_spParentNotation(boost::shared_ptr<QvNotation> spParent) override { m_wpParentNotation = spParent; }
-
-  // Written directly by chords and scales, which mark the note modified when they change them.
-  qvNoteDuration m_eDuration;
-  qvNotationSymbol m_eNotationSymbol;
-
-  // ---- What the files carry for the notation ----
-  // Engraving numbers kept as they stand; the notation gives them their meaning.
-  struct qvEngraving {
-    int iDivisionsDuration = 0;
-    int iStaffLine = 0;
-    int iDynamics = 0;
-    int iArticulation = 0;
-    int iOrnament = 0;
-    int iStroke = 0;
-    int iFingeringL = 0;
-    int iFingeringR = 0;
-    int iStemDirection = 0;
-    bool bDotted = false;
-  };
-  qvEngraving m_engraving;
-  std::vector<int> m_viBeamStates;
-  std::vector<int> m_viNoteFXs;
-  bool Get_bLocked() override { return m_bLocked; }
-  void Set_bLocked(bool bLocked) override;
-  qvOctave Get_eOctave() override { return m_eOctave; }
-  void Set_eOctave(qvOctave eOctave) override;
   qvAccidental Get_eAccidental() override { return m_eAccidental; }
   void Set_eAccidental(qvAccidental eAccidental) override;
   qvMinorBias Get_eMinorBias() override { return m_eMinorBias; }
   void Set_eMinorBias(qvMinorBias eBias) override;
   qvConstraint Get_eConstraint() override { return m_eConstraint; }
   void Set_eConstraint(qvConstraint eConstraint) override;
-  // The 36-character form; a copy gets a uuid of its own.
-  std::wstring Get_wszUuid() const;
-  // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
-  bool Set_wszUuid(const std::wstring& wszUuid);
-  // The note this one is a clone of (held weakly), and its uuid as a file gave it until the
-  // notation links the two.
-  boost::shared_ptr<QvNote> Get_spCloneOf() const { return m_wpCloneOf.lock(); }
-  void Set_spCloneOf(const boost::shared_ptr<QvNote>& spNote) { m_wpCloneOf = spNote; }
-  std::wstring m_wszCloneRef_IO;
-  // Key and value texts, in the order they were set; setting a key again replaces its value.
-  unsigned Get_nMetadata() override { return static_cast<unsigned>(m_vMetadata.size()); }
+  bool Get_bLocked() override { return m_bLocked; }
+  void Set_bLocked(bool bLocked) override;
+  unsigned Get_ziString() override { return m_ziString; }
+  void Set_ziString(unsigned ziString) override;
+  unsigned Get_ziFret() override { return m_ziFret; }
+  void Set_ziFret(unsigned ziFret) override;
+  qvStaff Get_eStaff() override { return m_eStaff; }
+  void Set_eStaff(qvStaff eStaff) override;
+  qvStaffType Get_eStaffType() const { return QvMusicUtils::Get_eStaffType(m_eStaff); }
+  qvChangeHandling Get_eChangeHandling() override;
+  // The MIDI note of a Key-Independent note from its degree, octave and the section's key.
+  void Apply_eChangeHandling() override;
+  // The MIDI note from string and fret in the open strings of the staff's own instrument.
+  void Set_ziString_ziFret_To_eNote();
+
+  // ---- Duration and symbol ----
+  qvNoteDuration Get_eNoteDuration() const { return m_eNoteDuration; }
+  // Stores the duration and derives the symbol from it.
+  void Set_eNoteDuration(qvNoteDuration eDuration);
+  qvSymbolType Get_eSymbolType() const;
+  void Set_eSymbolType(qvSymbolType eType);
+  void Set_eNoteDuration_To_eNotationSymbol();
+  void Set_eNotationSymbol_To_eNoteDuration();
+  // Plus: the next shorter value, wrapping from the shortest to Double Whole.
+  void CycleRootNote(qvStepSign eSign, bool bSkip) override;
+  qvStaffLine Get_eStaffLine() const { return static_cast<qvStaffLine>(m_engraving.iStaffLine); }
+  void Set_eStaffLine(qvStaffLine eLine);
+  qvStemDirection Get_eStemDirection() const { return static_cast<qvStemDirection>(m_engraving.iStemDirection); }
+  void Set_eStemDirection(qvStemDirection eDirection);
+
+  // ---- Note groups ----
+  boost::shared_ptr<QvNoteGroup> Get_spNoteGroup(qvNoteGroup eKind) const;
+  // Files the group in the slot of a kind (an empty group clears it); slots outside 0 to 4 take
+  // nothing. The groups fill their slots themselves.
+  void Set_spNoteGroup(qvNoteGroup eKind, const boost::shared_ptr<QvNoteGroup>& spGroup);
+  // The group of the first occupied slot, in slot order.
+  boost::shared_ptr<QvNoteGroup> Get_spMainNoteGroup() const;
+  unsigned Get_nNoteGroups() const;
+  bool Get_bNoteGroupPresent(qvNoteGroup eKind) const;
+  bool Get_bChordGrouped() const { return Get_bNoteGroupPresent(QV_NOTEGROUP_CHORD); }
+  bool Get_bBeamGrouped() const { return Get_bNoteGroupPresent(QV_NOTEGROUP_BEAM); }
+  bool Get_bNTupletGrouped() const { return Get_bNoteGroupPresent(QV_NOTEGROUP_N_TUPLET); }
+  bool Get_bTieSlurGrouped() const;
+  qvTuplet Get_AssignedNoteGroup_eTuplet() const;
+  void On_NoteGroup_ChildNoteChanged();
+  // "Chord, Beam"; "None" in no group.
+  std::wstring Get_wszNoteGroups() const;
+
+  // ---- Note effects and beam states ----
+  void Get_viNoteFXs(std::vector<int>& viFXs) const { viFXs = m_viNoteFXs; }
+  void Set_viNoteFXs(const std::vector<int>& viFXs);
+  void Get_viBeamStates(std::vector<int>& viStates) const { viStates = m_viBeamStates; }
+  void Set_viBeamStates(const std::vector<int>& viStates);
+  qvGroupState Get_eBeamState(unsigned ziLevel) const;
+  std::wstring Get_wszNoteFXs() const;
+  std::wstring Get_wszBeamStates() const;
+  bool Get_IO_Beam(unsigned zi, int& nBeam, std::wstring& wszText) const;
+
+  // ---- Metadata, ordered by key ----
+  unsigned Get_nMetadata() override { return static_cast<unsigned>(m_mMetadata.size()); }
   bool Get_wszMetadata(unsigned zi, std::wstring& wszKey, std::wstring& wszValue) override;
   bool Get_wszMetadata(const wchar_t* wszKey, std::wstring& wszValue) override;
   void Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue) override;
 
+  // ---- Identity and links ----
+  std::wstring Get_wszUuid() const;
+  // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
+  bool Set_wszUuid(const std::wstring& wszUuid);
+  // The clone link (this note's tablature or five-line twin) is held; the clone learns its source
+  // weakly, so a pair never keeps itself alive.
+  boost::shared_ptr<QvNote> Get_spClone() const { return m_spClone; }
+  boost::shared_ptr<QvNote> Get_spCloneSource() const { return m_wpCloneSource.lock(); }
+  void Set_spClone(const boost::shared_ptr<QvNote>& spClone);
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  boost::shared_ptr<QvStaff> Get_spParentStaff() override;
+  // The parent staff's notation; without a staff, the notation the note was filed under.
+  boost::shared_ptr<QvNotation> Get_spParentNotation() override;
+  void Set_spParentNotation(boost::shared_ptr<QvNotation> spParent) override { m_wpParentNotation = spParent; }
+  boost::shared_ptr<QvVoxLine> Get_spParentVoxLine() override { return m_wpParentVoxLine.lock(); }
+  void Set_spParentVoxLine(boost::shared_ptr<QvVoxLine> spParent) override { m_wpParentVoxLine = spParent; }
+  boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
+  void Set_spParentSection(boost::shared_ptr<QvSection> spParent) override { m_wpParentSection = spParent; }
+  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  // The serial the note was made with; groups compare their content by it.
+  std::uint32_t Get_nCreationNumber() const { return m_nCreationNumber; }
+
+  // The sign to draw before the note in a bar, given the signs already in effect on each staff
+  // line of that bar (the map is updated): what the key signature and the bar so far require.
+  qvAccidental Get_eAccidental_ForDrawing(std::map<qvStaffLine, qvAccidental>& mLineAccidentals);
+
+  // ---- Fields the files carry ----
+  qvNoteDuration m_eNoteDuration;
+  qvNotationSymbol m_eNotationSymbol;
+  // Engraving numbers kept as they stand; the notation gives them their meaning.
+  struct qvEngraving {
+    int iDivisionsDuration = 1;
+    int iStaffLine = QV_STAFFLINE_MIDDLE_C_4;
+    int iDynamics = 0;
+    int iArticulation = 0;
+    int iOrnament = 0;
+    int iStroke = 0;
+    int iFingeringL = 0;
+    int iFingeringR = 0;
+    int iStemDirection = QV_STEMDIRECTION_UP;
+    bool bDotted = false;
+  };
+  qvEngraving m_engraving;
+  std::vector<int> m_viBeamStates;
+  std::vector<int> m_viNoteFXs;
+  // The "ref_clone" text read from a file until the notation links the clone.
+  std::wstring m_wszPendingCloneUuid;
+  boost::shared_ptr<QvItem> m_spAutoNotation;
+  std::array<QvBBox, 13> m_bboxItem;
+  unsigned m_ziIndexInBeam;
+  // What the importers note while they group beams, tuplets and chords.
+  int m_nImportMeasure, m_nImportBeat, m_nImportBeatCount;
+  bool m_bImportChord;
+  qvGroupState m_eImportTie, m_eImportTuplet;
+  std::map<int, std::wstring> m_mImportBeams;
+  bool m_bImportTupletBracket;
+  int m_eImportTupletPlacement;
+  int m_nImportActualNotes, m_nImportNormalNotes;
+  std::wstring m_wszImportNormalType;
+  int m_nImportVoice;
+  qvTuplet m_eImportTabTuplet;
+
 private:
+  void CopyFields(const QvNote& source);
+
   qvNote m_eNote;
   unsigned m_ziString;
   unsigned m_ziFret;
@@ -99,46 +212,17 @@ private:
   qvMinorBias m_eMinorBias;
   qvConstraint m_eConstraint;
   boost::uuids::uuid m_uuid;
-  boost::weak_ptr<QvNote> m_wpCloneOf;
-  std::vector<std::pair<std::wstring, std::wstring>> m_vMetadata;
-  boost::weak_ptr<QvNoteGroup> m_wpParentNoteGroup;
+  boost::shared_ptr<QvNote> m_spClone;
+  boost::weak_ptr<QvNote> m_wpCloneSource;
+  // A group holds its notes; the slots only point back, weakly, so the two never keep each other.
+  std::array<boost::weak_ptr<QvNoteGroup>, QV_NOTEGROUP_COUNT> m_awpNoteGroups;
+  std::map<std::wstring, std::wstring> m_mMetadata;
+  boost::shared_ptr<QvItem> m_spTemp;
+  std::uint32_t m_nCreationNumber;
+  boost::weak_ptr<QvItem> m_wpParentItem;
   boost::weak_ptr<QvNotation> m_wpParentNotation;
-
-  void CopyFileValues(const QvNote& source);
+  boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
+  boost::weak_ptr<QvSection> m_wpParentSection;
 };
 
-class QvNoteGroup : public QvItem {
-public:
-  QvNoteGroup();
-  // The notes are copied.
-  QvNoteGroup(const QvNoteGroup& source);
-  QvNoteGroup& operator=(const QvNoteGroup& source);
-
-  boost::shared_ptr<QvItem> Get_spNewCopy() override;
-  bool Assign(boost::shared_ptr<QvItem> spItem) override;
-  unsigned Get_nRoots() override { return 1; }
-  unsigned Get_nItems(unsigned ziRoot) override { return ziRoot == 0 ? static_cast<unsigned>(m_vspNotes.size()) : 0; }
-  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
-  QvItemVector* Get_pvspItems(unsigned ziRoot) override { return ziRoot == 0 ? &m_vspNotes : nullptr; }
-  bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
-  void UpdateChildrenIds() override;
-  boost::shared_ptr<QvNotation> Get_spParentNotation() override { return m_wpParentNotation.lock(); }
-  void Set_spParentNotation(boost::shared_ptr<QvNotation> spParent) override { m_wpParentNotation = spParent; }
-  qvStaff Get_eStaff() override { return m_eStaff; }
-  void Set_eStaff(qvStaff eStaff) override { m_eStaff = eStaff; }
-
-  // The note of the group at the index; empty out of range.
-  boost::shared_ptr<QvNote> Get_spNoteRef(unsigned zi);
-  unsigned Get_nNotes() const { return static_cast<unsigned>(m_vspNotes.size()); }
-  void Add_spNote(boost::shared_ptr<QvNote> spNote);
-  void Clear_vspNotes() { m_vspNotes.clear(); }
-  // The note with this id, or empty.
-  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
-
-  qvNoteDuration m_eDuration;
-
-private:
-  QvItemVector m_vspNotes;
-  qvStaff m_eStaff;
-  boost::weak_ptr<QvNotation> m_wpParentNotation;
-};
+#include "music/GMUSIC_NOTEGROUP.h"

@@ -147,8 +147,8 @@ void QvScale::Update_spNoteGroup(qvStaff eStaff, const boost::shared_ptr<QvNoteG
     if (!spNote) continue;
     spNote->Set_eNote(aeNotes[zi], false);
     spNote->Set_eStaff(eStaff);
-    if (spNote->m_eDuration != QV_NOTEDURATION_QUARTER) {
-      spNote->m_eDuration = QV_NOTEDURATION_QUARTER;
+    if (spNote->m_eNoteDuration != QV_NOTEDURATION_QUARTER) {
+      spNote->m_eNoteDuration = QV_NOTEDURATION_QUARTER;
       spNote->Set_bModified(true);
     }
     if (spNote->m_eNotationSymbol != eSymbol) {

@@ -28,6 +28,7 @@ public:
   void Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock) override {
     QvSoundIO::Get_spSoundIO()->Midi_PlayEvent(eCommand, nValue, bLock);
   }
+  bool Get_bSlidePlaying() override { return QvSoundIO::Get_spSoundIO()->m_bPlaying; }
 };
 
 }  // namespace

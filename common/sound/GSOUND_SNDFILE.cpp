@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -73,7 +75,19 @@ qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound) {
     return QV_SNDRESULT_TOO_LARGE;
   if (sound.Get_nFrames() == 0) return QV_SNDRESULT_OK;
   const sf_count_t nRead = sf_readf_float(spFile.get(), sound.Get_pfFrames(), info.frames);
-  return nRead < info.frames ? QV_SNDRESULT_SHORT : QV_SNDRESULT_OK;
+  if (nRead < info.frames) {
+    // A file that stops short gives no sound at all, not a buffer partly of its samples.
+    sound.Delete_pfFrames();
+    sound.Reset();
+    return QV_SNDRESULT_SHORT;
+  }
+  // A damaged float file may hold NaN or infinite samples; one of them would poison every mix and
+  // peak it reaches, so each reads as silence.
+  float* const pfSamples = sound.Get_pfFrames();
+  const std::uint64_t nSamples = std::uint64_t(info.frames) * std::uint64_t(info.channels);
+  for (std::uint64_t zi = 0; zi < nSamples; ++zi)
+    if (!std::isfinite(pfSamples[zi])) pfSamples[zi] = 0.0f;
+  return QV_SNDRESULT_OK;
 }
 
 qvSndResult Write(const std::filesystem::path& wfsPath, const QvSound& sound) {

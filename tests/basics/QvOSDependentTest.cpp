@@ -293,3 +293,44 @@ TEST_F(QvOSFilePanelTest, AnOpenPanelFillsThePathElseTheList) {
 }
 
 }  // namespace
+
+// The recent documents as a menu shows them: newest first, each path once, the oldest beyond the
+// limit forgotten; a path noted again comes to the front instead of showing twice.
+TEST_F(QvOSDependentTest, RecentDocumentsKeepEachPathOnceNewestFirstUpToTheLimit) {
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  spOS->OSApp_SaveRecentPathName(L"/p/A.lesson");
+  spOS->OSApp_SaveRecentPathName(L"/p/B.lesson");
+  spOS->OSApp_SaveRecentPathName(L"");
+  spOS->OSApp_SaveRecentPathName(L"/p/A.lesson");
+  EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(), (std::vector<std::wstring>{L"/p/A.lesson", L"/p/B.lesson"}));
+
+  for (int i = 0; i < 12; ++i) spOS->OSApp_SaveRecentPathName(L"/p/" + std::to_wstring(i) + L".lesson");
+  const std::vector<std::wstring> vwszRecent = spOS->OSApp_Get_vwszRecentPathNames();
+  ASSERT_EQ(vwszRecent.size(), QvOSDependent::m_nMaxRecentPathNames);
+  EXPECT_EQ(vwszRecent.front(), L"/p/11.lesson");
+  EXPECT_EQ(vwszRecent.back(), L"/p/2.lesson");
+
+  spOS->OSApp_ClearRecentPathNames();
+  EXPECT_TRUE(spOS->OSApp_Get_vwszRecentPathNames().empty());
+}
+
+// A platform that stores the list its own way is asked for it and given it back whole; what it
+// holds from elsewhere (a path twice, an empty one) reaches the menu once and not at all.
+TEST_F(QvOSDependentTest, RecentDocumentsGoThroughTheInstalledPlatform) {
+  class QvStoredList final : public QvOSPlatform {
+  public:
+    bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
+    bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
+    std::vector<std::wstring> LoadRecentPathNames() override { return vwszStored; }
+    void StoreRecentPathNames(const std::vector<std::wstring>& v) override { vwszStored = v; }
+    std::vector<std::wstring> vwszStored{L"/old.lesson", L"", L"/old.lesson", L"/other.lesson"};
+  };
+  const boost::shared_ptr<QvStoredList> spPlatform(new QvStoredList());
+  QvOSDependent::Set_spOSPlatform(spPlatform);
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(), (std::vector<std::wstring>{L"/old.lesson", L"/other.lesson"}));
+  spOS->OSApp_SaveRecentPathName(L"/other.lesson");
+  EXPECT_EQ(spPlatform->vwszStored.front(), L"/other.lesson");
+  EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(), (std::vector<std::wstring>{L"/other.lesson", L"/old.lesson"}));
+}

@@ -893,30 +893,37 @@ protected:
     return spScene;
   }
 
-  boost::shared_ptr<QvControllerInstrument> m_spController = boost::make_shared<QvControllerInstrument>();
+  boost::shared_ptr<QvControllerInstrument> m_spController = [] {
+    const auto sp = boost::make_shared<QvControllerInstrument>();
+    sp->Init();
+    return sp;
+  }();
   boost::shared_ptr<QvKeyHost> m_spKeyHost = boost::make_shared<QvKeyHost>();
 };
 
-TEST_F(QvLibraryInstrumentTest, NotesOfASelectedNoteLightOnTheInstrumentOfItsRow) {
+// A note lights on the instrument shown; only a bass-line note brings up the bass.
+TEST_F(QvLibraryInstrumentTest, ASelectedNoteLightsOnTheInstrumentShown) {
   AddTargetSlide();
   const struct {
     qvSectionTrack eRow;
     qvInstrument eExpected;
   } cases[] = {
-      {QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_GUITAR},
+      {QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_KEYBOARD},
       {QV_SECTIONTRACK_KB_CHORDS, QV_INSTRUMENT_KEYBOARD},
-      {QV_SECTIONTRACK_BASS_CHORDS, QV_INSTRUMENT_BASS},
+      {QV_SECTIONTRACK_BASS_LINE, QV_INSTRUMENT_BASS},
   };
   for (const auto& c : cases) {
-    // Something lit before, on another instrument, is turned off first.
-    m_spController->Set_eNotes(QV_INSTRUMENT_DRUMS, NewNote(36, QV_SECTIONTRACK_DRUMS), false, QV_MIDICOMMAND_NOTE_ON);
+    m_spController->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+    // Something lit before is turned off first.
+    m_spController->Set_eNotes(QV_INSTRUMENT_KEYBOARD, NewNote(36, QV_SECTIONTRACK_KB_CHORDS), false,
+                               QV_MIDICOMMAND_NOTE_ON);
     const boost::shared_ptr<QvNote> spNote = NewNote(64, c.eRow);
     QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
     EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spNote);
     EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
+    EXPECT_EQ(m_spController->Get_eInstrument(), c.eExpected) << c.eRow;
     EXPECT_EQ(m_spController->Get_snOn(c.eExpected), std::set<int>{64}) << c.eRow;
-    EXPECT_TRUE(m_spController->Get_snOn(QV_INSTRUMENT_DRUMS).empty()) << c.eRow;
-    EXPECT_EQ(m_spController->Get_spLastItem(), spNote);
+    EXPECT_EQ(m_spController->Get_spCaptionItem(), spNote);
   }
 }
 
@@ -948,7 +955,7 @@ TEST_F(QvLibraryInstrumentTest, TheControllerSwitchesToTheInstrumentThatSuitsThe
     spItem->m_eSectionTrack = c.eRow;
     QvLibrary::Select_And_Instrument(spItem, boost::shared_ptr<QvSlide>());
     EXPECT_EQ(m_spController->Get_eInstrument(), c.eCurrent) << c.eRow;
-    EXPECT_EQ(m_spController->Get_spLastItem(), spItem) << c.eRow;
+    EXPECT_EQ(m_spController->Get_spCaptionItem(), spItem) << c.eRow;
   }
 }
 
@@ -958,13 +965,20 @@ TEST_F(QvLibraryInstrumentTest, InsideANotationTheSlideTemplateNamesTheInstrumen
   const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(L"Score");
   const boost::shared_ptr<QvNote> spNote = NewNote(40, QV_SECTIONTRACK_GTR_CHORDS);
   spNote->Set_spParentNotation(spNotation);
+  // The template's bass reads tablature: the note's tab twin is what lights.
+  const boost::shared_ptr<QvNote> spTab = NewNote(40, QV_SECTIONTRACK_GTR_CHORDS);
+  spTab->Set_eStaff(QV_STAFF_4_STRING_BASS_TAB);
+  spTab->Set_ziString(1);
+  spTab->Set_ziFret(7);
+  spNote->Set_spClone(spTab);
+  m_spController->Set_eInstrument(QV_INSTRUMENT_BASS);
   QvLibrary::Select_And_Instrument(spNote, boost::shared_ptr<QvSlide>());
+  EXPECT_TRUE(m_spController->Get_bOn_bass(7, 1));
   EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_BASS), std::set<int>{40});
-  EXPECT_TRUE(m_spController->Get_snOn(QV_INSTRUMENT_GUITAR).empty());
 }
 
-// Every highlight goes off before an item is shown, held key or not: only the selection grows.
-TEST_F(QvLibraryInstrumentTest, AHeldKeyAddsToTheSelectionButNotToTheLitNotes) {
+// A held key adds the item to the selection and its notes to the lit ones.
+TEST_F(QvLibraryInstrumentTest, AHeldKeyAddsToTheSelectionAndToTheLitNotes) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   const boost::shared_ptr<QvNote> spFirst = NewNote(60, QV_SECTIONTRACK_KB_CHORDS);
   const boost::shared_ptr<QvNote> spSecond = NewNote(67, QV_SECTIONTRACK_KB_CHORDS);
@@ -973,8 +987,8 @@ TEST_F(QvLibraryInstrumentTest, AHeldKeyAddsToTheSelectionButNotToTheLitNotes) {
   m_spKeyHost->m_bKeyDown = true;
   QvLibrary::Select_And_Instrument(spSecond, spSlide);
   EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 2u);
-  EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), std::set<int>{67});
-  EXPECT_EQ(m_spController->Get_spLastItem(), spSecond);
+  EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60, 67}));
+  EXPECT_EQ(m_spController->Get_spCaptionItem(), spSecond);
   m_spKeyHost->m_bKeyDown = false;
   QvLibrary::Select_And_Instrument(spFirst, spSlide);
   EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 1u);
@@ -982,6 +996,7 @@ TEST_F(QvLibraryInstrumentTest, AHeldKeyAddsToTheSelectionButNotToTheLitNotes) {
 }
 
 TEST_F(QvLibraryInstrumentTest, OtherItemsAndItemsWithoutASlideOnlyGetSelected) {
+  m_spController->Set_eInstrument(QV_INSTRUMENT_GUITAR);
   m_spController->Set_eNotes(QV_INSTRUMENT_GUITAR, NewNote(50, QV_SECTIONTRACK_GTR_CHORDS), false,
                              QV_MIDICOMMAND_NOTE_ON);
   const std::set<int> snBefore = m_spController->Get_snOn(QV_INSTRUMENT_GUITAR);
@@ -999,7 +1014,7 @@ TEST_F(QvLibraryInstrumentTest, OtherItemsAndItemsWithoutASlideOnlyGetSelected) 
   // The instrument was not touched by any of them.
   EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_GUITAR), snBefore);
   EXPECT_TRUE(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
-  EXPECT_NE(m_spController->Get_spLastItem(), spNote);
+  EXPECT_NE(m_spController->Get_spCaptionItem(), spNote);
 }
 
 TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {

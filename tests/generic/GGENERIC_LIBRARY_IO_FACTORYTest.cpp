@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
@@ -259,6 +260,26 @@ TEST_F(QvLibraryIOFactoryTest, AFolderThatCannotBeOpenedLeavesTheLibraryAsItWas)
     EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
     EXPECT_EQ(Library()->Get_spItem(QV_LIBROOT_PROJECT, 0), spOpen);
   }
+}
+
+// The folder asked for joins the recent documents before it is read, whether or not it opens; only
+// a folder that opens brings its project into the library.
+TEST_F(QvLibraryIOFactoryTest, AFolderAskedForIsARecentDocumentWhetherOrNotItOpens) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  spOS->OSApp_ClearRecentPathNames();
+  const fs::path fsGood = MakeProjectFolder("Good.lesson");
+  m_spFormats->m_fnIndex = [](const boost::shared_ptr<QvProject>&) { return true; };
+  fs::create_directories(m_fsFolder / "NoIndex.lesson");
+
+  EXPECT_FALSE(QvProject::GenProject_File(QvBoostPath(m_fsFolder / "NoIndex.lesson")));
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
+  EXPECT_TRUE(QvProject::GenProject_File(QvBoostPath(fsGood)));
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+  EXPECT_FALSE(Library()->GenNewProject((m_fsFolder / "Missing.lesson").wstring(), true));
+  EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(),
+            (std::vector<std::wstring>{(m_fsFolder / "Missing.lesson").wstring(), fsGood.wstring(),
+                                       (m_fsFolder / "NoIndex.lesson").wstring()}));
+  spOS->OSApp_ClearRecentPathNames();
 }
 
 TEST_F(QvLibraryIOFactoryTest, AnOpenedProjectLoadsBindsAndComesOutClean) {

@@ -158,15 +158,17 @@ TEST_F(QvNewSlideTest, ANewSlidesSceneHasACameraWhosePoseIsRecordedAtTimeZero) {
   ASSERT_TRUE(spScene);
   ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CAMERA), 1u);
   const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
-  ASSERT_EQ(spCamera->Get_nGeoChannels(), 9u);
+  ASSERT_EQ(spCamera->Get_nGeoChannels(), 16u);
   double fX = 0.0;
   ASSERT_TRUE(spCamera->Get_fGeoPoleValue_By_eGeoChannel(QV_GEOCHANNEL_POS_X, 0, fX));
   EXPECT_EQ(fX, 200.0);
   EXPECT_TRUE(spCamera->GeoChannels_ItemStateMatch(0.0));
   // The recorded pose is what playing time 0 brings back.
-  spCamera->Set_vPosition(1.0, 1.0, 1.0);
+  spCamera->Set_vPose(QvVector4f(1.0, 1.0, 1.0), spCamera->Get_vTarget(), spCamera->Get_vUp());
   spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, boost::shared_ptr<QvGeoKeyframe>());
-  EXPECT_EQ(spCamera->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  EXPECT_EQ(spCamera->Get_vPos().m_fX, 200.0);
+  EXPECT_EQ(spCamera->Get_vPos().m_fY, 200.0);
+  EXPECT_EQ(spCamera->Get_vPos().m_fZ, 200.0);
 }
 
 TEST_F(QvNewSlideTest, ANewSlideTakesOverThePreviousImagesWithCopiesOfTheirTracks) {

@@ -130,7 +130,7 @@ TEST_F(QvProjectReportTest, TheCameraLineNamesFocusIdentityPlaceAndMatch) {
             L"Camera\t= Custom, " + wszIdentity + L", zi=1/1, match=Y\n");
   // A pose moved away from the one recorded at time 0 no longer matches.
   spCamera->GeoChannels_Create(true, nullptr);
-  spCamera->Set_vPosition(0.0, 0.0, 50.0);
+  spCamera->Set_vPose(QvVector4f(0.0, 0.0, 50.0), spCamera->Get_vTarget(), spCamera->Get_vUp());
   EXPECT_EQ(CameraLine(spProject->Get_wszProjectState()),
             L"Camera\t= Custom, " + wszIdentity + L", zi=1/1, match=N\n");
 }

@@ -17,9 +17,15 @@ class QvCommandRecorder : public QvLibraryItemHost {
 public:
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
     m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
+    const QvItemVector* pvspSelected = QvLibrary::Get_pvpSelectedItems();
+    m_vnSelected.push_back(pvspSelected ? static_cast<unsigned>(pvspSelected->size()) : 0u);
+    m_vspFirstSelected.push_back(QvLibrary::Get_spSelectedItem(0));
     return 0;
   }
   std::vector<std::wstring> m_vwszCommands;
+  // What was selected when each command was issued.
+  std::vector<unsigned> m_vnSelected;
+  std::vector<boost::shared_ptr<QvItem>> m_vspFirstSelected;
 };
 
 using QvProjectUpkeepTest = QvDocRootTest;
@@ -138,6 +144,30 @@ TEST_F(QvProjectUpkeepTest, TheRememberedTargetSwitchesToASlide) {
   EXPECT_TRUE(spProject->Get_bTabFlipped());
   EXPECT_EQ(spHost->m_vwszCommands,
             (std::vector<std::wstring>{L"editview_no_undo:organize", L"editview_no_undo:edit"}));
+  QvItemHost::Set_spItemHost(spOldHost);
+}
+
+// Switching leaves the edit view, selects the new entry alone (making it the target) and only then
+// enters the edit view again; without an entry the selection is left as it is.
+TEST_F(QvProjectUpkeepTest, SwitchingSelectsTheEntryAloneBetweenLeavingAndEnteringEdit) {
+  const boost::shared_ptr<QvCommandRecorder> spHost = boost::make_shared<QvCommandRecorder>();
+  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
+  QvItemHost::Set_spItemHost(spHost);
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"One");
+  const boost::shared_ptr<QvMediaEntry> spNotation = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  QvLibrary::SelectAfterCreation(spSlide, true, false);
+
+  QvProject::SwitchSlide(spNotation);
+  EXPECT_EQ(spHost->m_vwszCommands, (std::vector<std::wstring>{L"editview_no_undo:organize", L"editview_no_undo:edit"}));
+  EXPECT_EQ(spHost->m_vspFirstSelected[0], spSlide);
+  EXPECT_EQ(spHost->m_vspFirstSelected[1], spNotation);
+  EXPECT_EQ(spHost->m_vnSelected[1], 1u);
+  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), spNotation);
+
+  QvProject::SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+  EXPECT_EQ(spHost->m_vwszCommands.size(), 4u);
+  EXPECT_EQ(spHost->m_vspFirstSelected[3], spNotation);
   QvItemHost::Set_spItemHost(spOldHost);
 }
 

@@ -276,8 +276,8 @@ TEST_F(QvSlideCellTest, TheCameraLooksAtTheWindowAndTheControllerIsShared) {
   EXPECT_EQ(spCell->m_fCameraWindow[0], 100.0f);
   EXPECT_EQ(spCell->m_fCameraWindow[2], 10.0f);
   EXPECT_EQ(spCell->m_fCameraDistance, 200.0f);
-  EXPECT_EQ(spCell->Get_spCamera()->Get_fFieldOfView(), 30.0);
-  EXPECT_EQ(spCell->Get_spCamera()->Get_vPosition()[2], -200.0);
+  EXPECT_EQ(spCell->Get_spCamera()->Get_fFov(), 30.0);
+  EXPECT_EQ(spCell->Get_spCamera()->Get_vPos().m_fZ, -200.0);
   // The cell names itself as the camera's owner without keeping itself alive.
   boost::weak_ptr<QvSlideCell> wpCell = spCell;
   const boost::shared_ptr<QvControllerInstrument> spController = QvSlideCell::Get_spTempControllerInstrument();

@@ -8,8 +8,6 @@
 // tracks, channels, keys, velocities and ticks as another program sees them.
 #include "GGENERIC_DocRootFixture.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,8 +27,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Song.h"
-
-extern char** environ;
+#include "support/QvRunProgram.h"
 
 namespace {
 
@@ -38,27 +35,6 @@ namespace fs = std::filesystem;
 typedef std::vector<std::uint8_t> Bytes;
 
 // ---- Outside readers ----
-
-// Runs a program without a shell; its standard output comes back, its exit status in *pStatus.
-std::string RunProgram(const std::vector<std::string>& vArgs, int* pStatus) {
-  char szOut[] = "/tmp/qv_slide_midi_XXXXXX";
-  const int fd = mkstemp(szOut);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  std::vector<char*> argv;
-  for (const std::string& a : vArgs) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  *pStatus = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, pStatus, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fd);
-  std::ifstream f(szOut);
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::remove(szOut);
-  return text;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> v;
@@ -78,7 +54,7 @@ struct Record {
 std::vector<Record> MidiCsv(const std::string& file) {
   int status = 0;
   std::vector<Record> v;
-  for (const std::string& l : Lines(RunProgram({"/usr/bin/midicsv", file}, &status))) {
+  for (const std::string& l : Lines(QvRunProgram({"/usr/bin/midicsv", file}, &status, false))) {
     std::istringstream s(l);
     Record r;
     char comma = 0;
@@ -98,7 +74,7 @@ std::vector<Record> MidiCsv(const std::string& file) {
 // <key> <velocity> <start> <end>", "tempo <track> <tick> <microseconds>" ...
 std::vector<std::string> Mido(const std::string& file) {
   int status = 0;
-  const std::string out = RunProgram({"/usr/bin/python3", "tests/zuza/data/mido_dump.py", file}, &status);
+  const std::string out = QvRunProgram({"/usr/bin/python3", "tests/zuza/data/mido_dump.py", file}, &status, false);
   EXPECT_EQ(status, 0) << "mido refused " << file;
   return Lines(out);
 }
@@ -351,7 +327,8 @@ TEST_F(QvSlideMidiTest, NotationNotesAreRaisedForTheirTrackAndNotesPastKey127Are
   spSlide->Set_eInstrument(QV_INSTRUMENT_BASS);  // its staves play on the bass-line track, two octaves up
   const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
   const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
-  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>();
+  // A beam: a chord would strike its notes together.
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_BEAM);
   const int aiPitches[] = {40, 103, 104, 120};
   for (unsigned zi = 0; zi < 4; ++zi) {
     const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();

@@ -3,6 +3,7 @@
 // items, and the media-kind tables.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "support/QvGeneratedLesson.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_ITEMS.h"
 
@@ -426,3 +427,22 @@ TEST(QvMediaFormatsTest, EveryMediaKindMakesItsItem) {
 }
 
 }  // namespace
+
+// The lesson the project benchmarks open and save is a real one: written by the project's writer,
+// it opens with every entry loaded and each slide and notation reads back as it was written.
+TEST_F(QvProjectIndexTest, TheGeneratedLessonOfTheBenchmarksReadsBackAsWritten) {
+  QvGeneratedLesson::qvLessonSize size;
+  size.nSlides = 5;
+  const boost::shared_ptr<QvProject> spWritten = QvGeneratedLesson::Write(m_fsFolder, size);
+  ASSERT_TRUE(spWritten) << (QvTestPanels::Messages().empty() ? std::string() : QvUtf8::Encode(QvTestPanels::Messages()[0]));
+  const std::vector<std::string> vszWritten = QvGeneratedLesson::Texts(spWritten);
+  ASSERT_EQ(vszWritten.size(), 2 * size.nSlides);
+  QvGeneratedLesson::Reset();
+  const boost::shared_ptr<QvProject> spRead = QvGeneratedLesson::Open(m_fsFolder / "Lesson.lesson");
+  ASSERT_TRUE(spRead);
+  EXPECT_EQ(QvGeneratedLesson::Texts(spRead), vszWritten);
+  const boost::shared_ptr<QvSlide> spSlide = spRead->Get_spMediaEntry(0)->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), size.nSections);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}

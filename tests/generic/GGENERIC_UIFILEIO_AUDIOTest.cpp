@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,41 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvUtf8.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunProgram(const std::vector<std::string>& vszArgs, int* piStatus) {
-  char szOut[] = "/tmp/fileio_run_XXXXXX";
-  const int fd = mkstemp(szOut);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, fd, 2);
-  std::vector<char*> argv;
-  for (const std::string& sz : vszArgs) argv.push_back(const_cast<char*>(sz.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  *piStatus = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, piStatus, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fd);
-  std::ifstream in(szOut);
-  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(szOut);
-  return szText;
-}
-
 std::string Soxi(const std::string& szOption, const fs::path& path) {
   int iStatus = 0;
-  std::string sz = RunProgram({"/usr/bin/soxi", szOption, path.string()}, &iStatus);
+  std::string sz = QvRunProgram({"/usr/bin/soxi", szOption, path.string()}, &iStatus);
   EXPECT_EQ(iStatus, 0) << sz;
   while (!sz.empty() && (sz.back() == '\n' || sz.back() == ' ')) sz.pop_back();
   return sz;
@@ -85,7 +63,7 @@ protected:
       for (int f = 0; f < nFrames; ++f) out.write(reinterpret_cast<const char*>(abFrame), 4);
     }
     int iStatus = 0;
-    const std::string szOut = RunProgram({"/usr/bin/sox", "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2",
+    const std::string szOut = QvRunProgram({"/usr/bin/sox", "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2",
                                           "-L", raw.string(), path.string()},
                                          &iStatus);
     EXPECT_EQ(iStatus, 0) << szOut;
@@ -243,3 +221,77 @@ TEST_F(AudioMediaFiles, MixingRefusesOneFileUnderTwoNamesAndMonoInput) {
 }
 
 }  // namespace
+
+// The damaged sound files of tests/generic/data/damaged-sound (made by its gen.py), each with the
+// title of the alert the user reads ("IOAudio Read" its text), or none when the file reads, and the
+// frames it reads as. A failed read leaves the item without samples and the entry where it was.
+TEST_F(AudioMediaFiles, EveryDamagedSoundFileReadsOrGivesAClearAlert) {
+  const wchar_t* const kOpen = L"error opening file\n";
+  const wchar_t* const kShort = L"could not read the whole file";
+  const struct {
+    const char* szFile;
+    const wchar_t* wszTitle;  // nullptr: the file reads
+    unsigned nFrames;
+  } aCases[] = {
+      {"empty.wav", kOpen, 0},
+      {"text.wav", kOpen, 0},
+      {"riff-not-wave.wav", kOpen, 0},
+      {"midi-named-wav.wav", kOpen, 0},
+      {"unknown-codec.wav", kOpen, 0},
+      {"zero-channels.wav", kOpen, 0},
+      {"zero-rate.wav", kOpen, 0},
+      {"huge-channels.wav", kOpen, 0},
+      // A data chunk longer than the file is read as far as the file goes, as other players do.
+      {"header-only.wav", nullptr, 0},
+      {"truncated.wav", nullptr, 4410},
+      {"truncated.aiff", nullptr, 1440},
+      {"odd-bits.wav", nullptr, 4410},
+      {"nan-samples.wav", nullptr, 4},
+      {"header-only.aiff", kOpen, 0},
+      {"header-only.ogg", kOpen, 0},
+      {"truncated.ogg", kOpen, 0},
+      {"header-only.flac", kShort, 0},
+      {"truncated.flac", kShort, 0},
+      // Side-cars: a length no sound may hold, negative counts, no XML, cut off, another root.
+      {"huge-length.xaa", kOpen, 0},
+      {"negative.xaa", kOpen, 0},
+      {"not-xml.xaa", kOpen, 0},
+      {"truncated.xaa", kOpen, 0},
+      {"wrong-root.xaa", kOpen, 0},
+      // Values that are no numbers are left out, as a side-car that does not say them.
+      {"not-a-number.xaa", nullptr, 0},
+  };
+  const fs::path fsData = fs::path("tests") / "generic" / "data" / "damaged-sound";
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szFile);
+    QvTestPanels::Clear();
+    boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
+    boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();
+    spEntry->Set_wfsPath(QvBoostPath(m_path / "Before.wav"));
+    bool bRead = !c.wszTitle;
+    EXPECT_NO_THROW(bRead = m_io.IOAudio_Read(QvWidePath(fsData / c.szFile).c_str(), spAudio, spEntry));
+    EXPECT_EQ(bRead, !c.wszTitle);
+    const std::vector<qvPanelRecord> vPanels = QvOSDependent::Get_spOSDependent()->Get_vPanelLog();
+    ASSERT_EQ(vPanels.size(), c.wszTitle ? 1u : 0u);
+    EXPECT_EQ(spAudio->Get_nFrames(), c.nFrames);
+    if (c.wszTitle) {
+      EXPECT_EQ(vPanels[0].wszTitle, c.wszTitle);
+      EXPECT_EQ(vPanels[0].wszMessage, L"IOAudio Read");
+      EXPECT_EQ(spAudio->Get_pfFrames(), nullptr);
+      EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_path / "Before.wav");
+      continue;
+    }
+    for (unsigned zi = 0; zi < spAudio->Get_nFrames() * spAudio->Get_nChannels(); ++zi)
+      ASSERT_TRUE(std::isfinite(spAudio->Get_pfFrames()[zi])) << zi;
+  }
+}
+
+// Samples that are no numbers read as silence; the others keep their values.
+TEST_F(AudioMediaFiles, SamplesThatAreNoNumbersReadAsSilence) {
+  boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
+  const fs::path fsFile = fs::path("tests") / "generic" / "data" / "damaged-sound" / "nan-samples.wav";
+  ASSERT_TRUE(m_io.IOAudio_Read(QvWidePath(fsFile).c_str(), spAudio, m_spNoEntry));
+  ASSERT_EQ(spAudio->Get_nFrames(), 4u);
+  const std::vector<float> vfRead(spAudio->Get_pfFrames(), spAudio->Get_pfFrames() + 4);
+  EXPECT_EQ(vfRead, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.5f}));
+}

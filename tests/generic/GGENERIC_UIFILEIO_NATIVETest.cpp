@@ -3,10 +3,13 @@
 // the interchange formats or refused, and the notation reader's guard against a file read again.
 #include <pugixml.hpp>
 
+#include <array>
+
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvClockChrono.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvImageStl.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -110,7 +113,10 @@ TEST_F(QvNativeFilesTest, MissingDamagedOrForeignFilesAreRefused) {
   EXPECT_FALSE(IO()->IOGeometry_Read(Data("Song.XLI"), NewScene(), {}));
   // Without an interchange layer an OBJ scene fails, silently as every scene read does.
   EXPECT_FALSE(IO()->IOGeometry_Read(QvBoostPath(m_fsFolder / "Scene.OBJ"), NewScene(), {}));
-  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // Of these only the damaged file is the reader's to report; the others never were its files.
+  EXPECT_EQ(QvTestPanels::Messages(),
+            std::vector<std::wstring>{L"The file \"" + QvWidePath(m_fsFolder / "Broken.xli") +
+                                      L"\" cannot be read: it is not well-formed XML (Error reading end tag.)."});
 }
 
 // Each foreign notation format reaches the interchange layer, whose failure the user is told of;
@@ -215,3 +221,97 @@ TEST_F(QvNativeFilesTest, TheSameNotationFileIsNotReadAgainWithinThirtySeconds) 
 }
 
 }  // namespace
+
+// The damaged native files of tests/generic/data/damaged-native, loaded as a project loads its
+// entries. Each gives its item or the one alert the user reads, "The file "<path>" cannot be read: "
+// and the reason below; a refused file leaves the entry without item, the library as it was and
+// the project unmodified.
+TEST_F(QvNativeFilesTest, EveryDamagedNativeFileLoadsOrGivesAClearAlert) {
+  const wchar_t* const kEmpty = L"it is not well-formed XML (Error document empty.).";
+  const wchar_t* const kCut = L"it is not well-formed XML (Failed to read Element name).";
+  const struct {
+    const char* szFile;
+    const wchar_t* wszWhy;  // nullptr: it loads
+  } aCases[] = {
+      {"empty.xli", kEmpty},
+      {"binary.xli", kEmpty},
+      // TinyXML reads UTF-8 only; a UTF-16 file is refused rather than read as garbage.
+      {"utf16.xli", kEmpty},
+      {"truncated.xli", kCut},
+      {"truncated.xno", kCut},
+      {"truncated.xob", kCut},
+      {"unclosed-section.xli", L"it is not well-formed XML (Error reading end tag.)."},
+      {"deep-nesting.xli", L"its elements are nested too deeply."},
+      // Another kind of document under the extension would otherwise be read into the wrong item.
+      {"wrong-root.xli", L"it holds no slide element."},
+      {"wrong-root.xno", L"it holds no notation element."},
+      {"wrong-root.xob", L"it holds no geometry element."},
+      {"declaration-only.xli", nullptr},
+      {"wrong-kind-attributes.xli", nullptr},
+      {"out-of-range.xli", nullptr},
+      {"huge-counts.xli", nullptr},
+      {"non-utf8-names.xli", nullptr},
+      {"unknown-elements.xli", nullptr},
+      {"unknown-elements.xno", nullptr},
+      {"unknown-elements.xob", nullptr},
+  };
+  const fs::path fsData = fs::path("tests") / "generic" / "data" / "damaged-native";
+  const auto LibraryCounts = [] {
+    return std::array<unsigned, 3>{Library()->Get_nItems(QV_LIBROOT_SLIDE), Library()->Get_nItems(QV_LIBROOT_NOTATION),
+                                   Library()->Get_nItems(QV_LIBROOT_GEOMETRY)};
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szFile);
+    const fs::path fsFile = m_fsFolder / c.szFile;
+    ASSERT_TRUE(fs::copy_file(fsData / c.szFile, fsFile));
+    const std::string szExt = fsFile.extension().string();
+    const qvMedia eMedia = szExt == ".xli" ? QV_MEDIA_SLIDE : szExt == ".xno" ? QV_MEDIA_NOTATION : QV_MEDIA_GEOMETRY;
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, eMedia, L"Damaged");
+    spEntry->Set_wfsPath(QvBoostPath(fsFile));
+    m_spProject->Set_bModified(false);
+    s_klast_file_read_NOTATION = QvLastFileRead();
+    QvTestPanels::Clear();
+    const std::array<unsigned, 3> anBefore = LibraryCounts();
+    boost::shared_ptr<QvItem> spItem;
+    EXPECT_NO_THROW(spItem = IO()->LoadItem(spEntry));
+    EXPECT_EQ(static_cast<bool>(spItem), !c.wszWhy);
+    if (!c.wszWhy) {
+      EXPECT_TRUE(QvTestPanels::Messages().empty());
+      continue;
+    }
+    EXPECT_EQ(QvTestPanels::Messages(),
+              std::vector<std::wstring>{L"The file \"" + QvWidePath(fsFile) + L"\" cannot be read: " + c.wszWhy});
+    EXPECT_FALSE(spEntry->Get_spItem());
+    EXPECT_EQ(LibraryCounts(), anBefore);
+    EXPECT_FALSE(m_spProject->Get_bModified());
+  }
+}
+
+// Image media go to the image item's own files: a bitmap by its raster format, a path without
+// extension with the kind's default, and nothing that is not an image file.
+TEST_F(QvNativeFilesTest, ImageMediaAreReadAndWrittenByTheImageItem) {
+  QvMediaFormats formats;
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, 4, 2, 3);
+  double rgba[4] = {1, 0, 0, 1};
+  spImage->Set_cPixel(rgba, 4, 2);
+  ASSERT_TRUE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.png"), spImage));
+  ASSERT_TRUE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Plain"), spImage));
+  EXPECT_TRUE(fs::exists(m_fsFolder / "Plain.tif")) << "a new bitmap's default extension";
+  EXPECT_FALSE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.xli"), spImage));
+  EXPECT_FALSE(formats.Write(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.png"), NewEmptySlide()));
+
+  for (const char* szName : {"Cover.png", "Plain.tif"}) {
+    const boost::shared_ptr<QvImageStl> spRead = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
+    spRead->Set_bModified(true);
+    ASSERT_TRUE(formats.Read(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / szName), spRead)) << szName;
+    EXPECT_EQ(spRead->Get_nNx(), 4u) << szName;
+    EXPECT_FALSE(spRead->Get_bModified()) << szName;
+    double out[4] = {0, 0, 0, 0};
+    spRead->Get_cPixel(4, 2, out);
+    EXPECT_EQ(out[0], 1.0) << szName << ": 8-bit samples come back as they were";
+  }
+  fs::copy_file(m_fsFolder / "Cover.png", m_fsFolder / "Cover.xli");
+  EXPECT_FALSE(formats.Read(QV_MEDIA_IMAGE, QvBoostPath(m_fsFolder / "Cover.xli"),
+                            boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP)));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Cover.~write.png")) << "no temporary is left behind";
+}

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_BARENTRY.h"
+#include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 
 namespace {
@@ -21,6 +23,9 @@ std::string Content(const fs::path& fsPath) {
 // naming the save, or the write fails, or the process dies half-way through the file.
 class QvScriptedFormats : public QvMediaFormats {
 public:
+  bool Read(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
+    return eMedia == QV_MEDIA_AUDIO || QvMediaFormats::Read(eMedia, wfsPath, spItem);
+  }
   bool Write(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) override {
     if (eMedia != QV_MEDIA_AUDIO) return QvMediaFormats::Write(eMedia, wfsPath, spItem);
     ++m_nWrites;
@@ -125,6 +130,17 @@ TEST_F(QvProjectSaveTest, ASaveWritesTheMediaIntoTheirFoldersThenAnIndexThatRead
   const int nWrites = m_spFormats->m_nWrites;
   ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
   EXPECT_EQ(m_spFormats->m_nWrites, nWrites);
+}
+
+// A lesson folder that exists without its media folders (made by hand, or copied without empty
+// folders) saves all the same: the folder an entry needs is made.
+TEST_F(QvProjectSaveTest, AFolderWithoutItsMediaFoldersStillSaves) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const fs::path fsFolder = m_fsFolder / "Bare.lesson";
+  fs::create_directories(fsFolder);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_EQ(Content(fsFolder / "Audio" / "Take.wav").substr(0, 2), "v2");
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
 TEST_F(QvProjectSaveTest, AFailedMediaWriteLeavesEveryOldFileTheIndexAndThePathsAsTheyWere) {
@@ -242,6 +258,85 @@ TEST_F(QvProjectSaveTest, OnlyAModifiedItemOrOneWhoseFileIsGoneIsWrittenAgain) {
   spEntry->Set_spItem({});
   EXPECT_FALSE(IO()->WriteItem(spEntry));
   EXPECT_TRUE(IO()->WriteModifiedItem(spEntry));
+}
+
+// Before playback: a modified slide is saved through the file command, and nothing else happens to
+// it; one that is saved but whose MIDI preview is stale writes Verse.mid beside Verse.xli. Either
+// way the slide no longer asks for a preview, and playback will rebuild its bars.
+TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsWritten) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(QvUIFileIO::CreateProjectFolders(QvBoostPath(fsFolder)));
+  spProject->m_wfsPath = QvBoostPath(fsFolder);
+  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default();
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
+  spEntry->Set_spItem(spSlide);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  spEntry->Set_wfsPath(QvBoostPath(fsFolder / "Slide" / "Verse.xli"));
+  const fs::path fsMidi = fsFolder / "Slide" / "Verse.mid";
+
+  bool bMidiUpdated = true;
+  spSlide->Set_bModified(true);
+  spSlide->m_bNeedsUpdateMidiPreview = true;
+  QvBarEntry::s_bNeedsUpdate = false;
+  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback().rfind(L"file(save,selected)", 0), 0u)
+      << QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
+  EXPECT_FALSE(bMidiUpdated);
+  EXPECT_FALSE(spSlide->m_bNeedsUpdateMidiPreview);
+  EXPECT_FALSE(fs::exists(fsMidi));
+  EXPECT_TRUE(QvBarEntry::s_bNeedsUpdate);
+
+  spSlide->Set_bModified(false);
+  spSlide->m_bNeedsUpdateMidiPreview = true;
+  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+  EXPECT_TRUE(bMidiUpdated);
+  EXPECT_FALSE(spSlide->m_bNeedsUpdateMidiPreview);
+  EXPECT_EQ(Content(fsMidi).substr(0, 4), "MThd");
+
+  // Up to date: nothing is written again.
+  fs::remove(fsMidi);
+  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+  EXPECT_FALSE(bMidiUpdated);
+  EXPECT_FALSE(fs::exists(fsMidi));
+}
+
+TEST_F(QvProjectSaveTest, BeforePlaybackAnEntryWithoutItsItemNeedsNothingAndNoEntryIsRefused) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);
+  spEntry->Set_spItem({});
+  const std::wstring wszFeedback = QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
+  bool bMidiUpdated = true;
+  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+  EXPECT_FALSE(bMidiUpdated);
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback(), wszFeedback);
+  EXPECT_FALSE(IO()->SaveBeforePlayback(boost::shared_ptr<QvMediaEntry>(), &bMidiUpdated));
+}
+
+// A duplicate is the source's file taken in again: a copy under a free name, a new entry, no
+// track; a source whose file is gone gives nothing.
+TEST_F(QvProjectSaveTest, ADuplicateEntryIsACopyOfTheFileAndAMissingFileGivesNone) {
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const boost::shared_ptr<QvMediaEntry> spSource = spProject->Get_spMediaEntry(0);
+  const unsigned nEntries = spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES);
+
+  boost::shared_ptr<QvMediaEntry> spCopy;
+  ASSERT_TRUE(IO()->Duplicate_spMediaEntry(spProject, spSource, spCopy));
+  ASSERT_TRUE(spCopy);
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries + 1);
+  const fs::path fsCopy = QvStdPath(spCopy->Get_wfsPath());
+  EXPECT_NE(fsCopy, QvStdPath(spSource->Get_wfsPath()));
+  EXPECT_EQ(fsCopy.parent_path(), fsFolder / "Audio");
+  EXPECT_EQ(Content(fsCopy), Content(QvStdPath(spSource->Get_wfsPath())));
+
+  fs::remove(QvStdPath(spSource->Get_wfsPath()));
+  boost::shared_ptr<QvMediaEntry> spNone;
+  EXPECT_FALSE(IO()->Duplicate_spMediaEntry(spProject, spSource, spNone));
+  EXPECT_FALSE(spNone);
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries + 1);
 }
 
 }  // namespace

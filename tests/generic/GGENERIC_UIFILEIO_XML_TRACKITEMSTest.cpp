@@ -59,7 +59,9 @@ TEST_F(QvXmlTrackItemsTest, RepeatListsSetTheFlagsTheyNameAndClearTheRest) {
 // ---- Lyric line ----
 
 TEST_F(QvXmlTrackItemsTest, ALyricsTextIsItsContentAndReadsBackUnchanged) {
-  for (const wchar_t* wszText : {L"Rock & <roll> \"caf\u00e9\" \u266f", L"", L"a < b && c > d"}) {
+  // Doubled spaces, spaces at either end and line breaks are part of a lyric.
+  for (const wchar_t* wszText : {L"Rock & <roll> \"caf\u00e9\" \u266f", L"", L"a < b && c > d", L"  Oh,  my\nlove  ",
+                                 L"line one\n\nline three"}) {
     const auto spLine = boost::make_shared<QvTextLine>(wszText);
     spLine->Set_nSyllables(7);
     spLine->Get_spRhymes()->Set_eRhyme(QV_RHYME_SIMILAR);
@@ -127,7 +129,7 @@ TEST_F(QvXmlTrackItemsTest, ANoteReadsBackEveryValueItWrites) {
   spNote->Set_eAccidental(QV_ACCIDENTAL_FLAT);
   spNote->m_eSectionTrack = QV_SECTIONTRACK_LEAD_MELODY;
   const auto spClone = boost::make_shared<QvNote>();
-  spNote->Set_spCloneOf(spClone);
+  spNote->Set_spClone(spClone);
   const auto spRead = boost::make_shared<QvNote>();
   ReadInto(Printed(spNote, "leadnote"), spRead);
   EXPECT_EQ(spRead->Get_eNote(), static_cast<qvNote>(67));
@@ -143,7 +145,7 @@ TEST_F(QvXmlTrackItemsTest, ANoteReadsBackEveryValueItWrites) {
   EXPECT_EQ(spRead->Get_eAccidental(), QV_ACCIDENTAL_FLAT);
   EXPECT_EQ(spRead->m_eSectionTrack, QV_SECTIONTRACK_LEAD_MELODY);
   EXPECT_EQ(spRead->Get_wszUuid(), spNote->Get_wszUuid());
-  EXPECT_EQ(spRead->m_wszCloneRef_IO, spClone->Get_wszUuid());
+  EXPECT_EQ(spRead->m_wszPendingCloneUuid, spClone->Get_wszUuid());
 }
 
 TEST_F(QvXmlTrackItemsTest, NoteValuesOutsideTheirKindsAreIgnored) {
@@ -155,8 +157,8 @@ TEST_F(QvXmlTrackItemsTest, NoteValuesOutsideTheirKindsAreIgnored) {
   EXPECT_EQ(spNote->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
   EXPECT_EQ(spNote->Get_eNote(), static_cast<qvNote>(60));
   EXPECT_EQ(spNote->Get_eOctave(), static_cast<qvOctave>(5));
-  EXPECT_EQ(spNote->m_eDuration, QV_NOTEDURATION_QUARTER);
-  EXPECT_EQ(spNote->m_eNotationSymbol, QV_NOTATIONSYMBOL_QUARTER);
+  EXPECT_EQ(spNote->m_eNoteDuration, QV_NOTEDURATION_QUARTER);
+  EXPECT_EQ(spNote->m_eNotationSymbol, QvNote().m_eNotationSymbol);
   EXPECT_EQ(spNote->Get_wszUuid(), wszUuid);
   EXPECT_EQ(spNote->Get_ziString(), 0u);
   ReadInto("<note uuid=\"not-a-uuid-but-long-enough\"/>", spNote);

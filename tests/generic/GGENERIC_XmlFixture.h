@@ -31,8 +31,7 @@ inline pugi::xml_node WriteAndParse(const boost::shared_ptr<QvItem>& spItem, con
 
 inline int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
   TiXmlDocument document;
-  document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  EXPECT_FALSE(document.Error()) << szElement;
+  EXPECT_TRUE(QvUIFileIO::IOXml_Parse(szElement, document, nullptr)) << szElement;
   return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
 }
 

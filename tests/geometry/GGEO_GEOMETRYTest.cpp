@@ -73,6 +73,8 @@ TEST_F(SceneFixture, ACopyOwnsFreshChildrenLinkedToItself) {
   EXPECT_EQ(spCopy->Get_spIdOwner(spCopiedGuitar->m_id, nullptr), spCopiedGuitar);
 }
 
+// A point's x, y and z, to compare with a table of three.
+inline std::array<double, 3> Xyz(const QvVector4f& v) { return {v.m_fX, v.m_fY, v.m_fZ}; }
 }  // namespace
 
 // ---- Camera and keyframes -----------------------------------------------------------------------
@@ -100,12 +102,12 @@ TEST_F(SceneFixture, ASceneWithoutCameraGetsOneDefaultCamera) {
   EXPECT_EQ(spTop->Get_spCamera(), spCamera);
   ASSERT_EQ(spTop->Get_nItems(QV_GEOROOT_CAMERA), 1u);
   EXPECT_EQ(spCamera->Get_spParentItem(), spTop);
-  EXPECT_EQ(spCamera->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
-  EXPECT_EQ(spCamera->Get_fFieldOfView(), 20.0);
-  EXPECT_EQ(spCamera->Get_fNear(), 0.10000000149011612);
-  EXPECT_EQ(spCamera->Get_fFar(), 600.0);
-  EXPECT_FALSE(spCamera->m_bAutoNearFar);
-  EXPECT_FALSE(spCamera->m_bSafeFrame);
+  EXPECT_EQ(Xyz(spCamera->Get_vPos()), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  EXPECT_EQ(spCamera->Get_fFov(), 20.0);
+  EXPECT_EQ(spCamera->Get_fZn(), 0.10000000149011612);
+  EXPECT_EQ(spCamera->Get_fZf(), 600.0);
+  EXPECT_FALSE(spCamera->m_bAutoAdjustZ);
+  EXPECT_FALSE(spCamera->m_SafeFrame.Get_bEnabled());
   EXPECT_EQ(spTop->Get_spIdOwner(spCamera->m_id, nullptr), spCamera);
 }
 
@@ -119,15 +121,14 @@ TEST_F(SceneFixture, ACameraListThatHoldsNoCameraGivesNothingAndMakesNothing) {
 TEST_F(SceneFixture, RecordedCameraPoseComesBackWhenApplied) {
   const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera();
   ASSERT_TRUE(spCamera->GeoChannels_Create(false, nullptr));
-  EXPECT_EQ(spCamera->Get_nGeoChannels(), 9u);
+  EXPECT_EQ(spCamera->Get_nGeoChannels(), 16u);
   ASSERT_TRUE(spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, nullptr));
   EXPECT_TRUE(spCamera->GeoChannels_ItemStateMatch(0.0));
-  spCamera->Set_vPosition(1.0, 2.0, 3.0);
-  spCamera->Set_vUp(0.0, 0.0, 1.0);
+  spCamera->Set_vPose(QvVector4f(1.0, 2.0, 3.0), spCamera->Get_vTarget(), QvVector4f(0.0, 0.0, 1.0, 0.0));
   EXPECT_FALSE(spCamera->GeoChannels_ItemStateMatch(0.0));
   spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, nullptr);
-  EXPECT_EQ(spCamera->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
-  EXPECT_EQ(spCamera->Get_vUp(), (std::array<double, 3>{0.0, 1.0, 0.0}));
+  EXPECT_EQ(Xyz(spCamera->Get_vPos()), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  EXPECT_EQ(Xyz(spCamera->Get_vUp()), (std::array<double, 3>{0.0, 1.0, 0.0}));
 }
 
 TEST_F(SceneFixture, ACameraCopyIsAnimatedOnItsOwn) {
@@ -135,13 +136,14 @@ TEST_F(SceneFixture, ACameraCopyIsAnimatedOnItsOwn) {
   spCamera->GeoChannels_Create(true, nullptr);
   const boost::shared_ptr<QvCamera> spCopy = boost::dynamic_pointer_cast<QvCamera>(spCamera->Get_spNewCopy());
   ASSERT_TRUE(spCopy);
-  ASSERT_EQ(spCopy->Get_nGeoChannels(), 9u);
-  spCopy->Set_vPosition(5.0, 5.0, 5.0);
+  ASSERT_EQ(spCopy->Get_nGeoChannels(), 16u);
+  const QvVector4f vFive(5.0, 5.0, 5.0);
+  spCopy->Set_vPose(vFive, spCopy->Get_vTarget(), spCopy->Get_vUp());
   spCopy->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, nullptr);
-  EXPECT_EQ(spCopy->Get_vPosition(), (std::array<double, 3>{200.0, 200.0, 200.0}));
-  spCopy->Set_vPosition(5.0, 5.0, 5.0);
+  EXPECT_EQ(Xyz(spCopy->Get_vPos()), (std::array<double, 3>{200.0, 200.0, 200.0}));
+  spCopy->Set_vPose(vFive, spCopy->Get_vTarget(), spCopy->Get_vUp());
   spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, nullptr);
-  EXPECT_EQ(spCopy->Get_vPosition(), (std::array<double, 3>{5.0, 5.0, 5.0}));
+  EXPECT_EQ(Xyz(spCopy->Get_vPos()), (std::array<double, 3>{5.0, 5.0, 5.0}));
 }
 
 TEST(QvCamera, NoFocusPresetMatchesYet) {
@@ -161,13 +163,13 @@ TEST_F(SceneFixture, ADefaultCameraKeyframeRecordsThePoseOnceAndIsReused) {
   ASSERT_TRUE(spKeyframe);
   EXPECT_EQ(spKeyframe->Get_eKeyframeType(), QV_KEYFRAME_CAMERA);
   EXPECT_EQ(spKeyframe->Get_spItemToDrive(), spTop->Get_spCamera());
-  EXPECT_EQ(spKeyframe->Get_nGeoPoles(), 9u);
+  EXPECT_EQ(spKeyframe->Get_nGeoPoles(), 16u);
   // A second default keyframe of the kind re-records the first one at the new time.
-  spTop->Get_spCamera()->Set_vPosition(1.0, 0.0, 0.0);
+  spTop->Get_spCamera()->Set_fPos_x(1.0);
   ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.5));
   EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), 1u);
   EXPECT_EQ(spKeyframe->Get_fTime(), 0.5);
-  EXPECT_EQ(spKeyframe->Get_nGeoPoles(), 18u);
+  EXPECT_EQ(spKeyframe->Get_nGeoPoles(), 32u);
   std::vector<qvKeyframe> veKinds;
   EXPECT_EQ(spTop->Get_nNonEmpty_Keyframe_Types(&veKinds), 1u);
   EXPECT_EQ(veKinds, std::vector<qvKeyframe>{QV_KEYFRAME_CAMERA});

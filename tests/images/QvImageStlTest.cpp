@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "geometry/QvGLTexture.h"
+#include "images/QvDrawing.h"
 
 namespace {
 
@@ -142,6 +143,59 @@ TEST(QvImageStl, CopiesOwnTheirRasterAndNeverShareTheTexture) {
   EXPECT_EQ(target.Get_nColorElems(), 4u);
   EXPECT_FALSE(target.Get_spGLTexture());
   ExpectPixel(target, 1, 2, 1, 1, 1, 1);
+  // The Vector image's drawing comes along, as a copy of its own.
+  ASSERT_TRUE(spSource->Get_spDrawing());
+  ASSERT_TRUE(target.Get_spDrawing());
+  EXPECT_NE(target.Get_spDrawing(), spSource->Get_spDrawing());
+  EXPECT_NE(spCopy->Get_spDrawing(), spSource->Get_spDrawing());
+  EXPECT_EQ(target.Get_spDrawing()->Get_nNx(), 2u);
+}
+
+TEST(QvImageStl, AVectorImageHasADrawingOfItsSize) {
+  QvImageStl image(kVector, 10, 20, 3);
+  ASSERT_TRUE(image.Get_spDrawing());
+  EXPECT_EQ(image.Get_spDrawing()->Get_nNx(), 10u);
+  EXPECT_EQ(image.Get_spDrawing()->Get_nNy(), 20u);
+  QvImageStl bitmap(kBitmap, 10, 20, 3);
+  EXPECT_FALSE(bitmap.Get_spDrawing());
+}
+
+// A grey raster (as grey files load) reads grey in all three colours; with two channels the second is alpha.
+TEST(QvImageStl, GreyRastersReadAsGrey) {
+  for (int nChannels : {1, 2}) {
+    QvImageStl image(kBitmap, 2, 1, nChannels);
+    double rgba[4] = {0.25, 0.5, 0.75, 0.5};
+    image.Set_cPixel(rgba, 2, 1);
+    ExpectPixel(image, 2, 1, 0.25, 0.25, 0.25, nChannels == 2 ? 0.5 : 1.0);
+    ExpectPixel(image, 1, 1, 0, 0, 0, nChannels == 2 ? 0.0 : 1.0);
+  }
+}
+
+TEST(QvImageStl, TransferPixelsCopiesBetweenRasterAndTexture) {
+  QvImageStl image(kBitmap, 3, 2, 4);
+  EXPECT_FALSE(image.TransferPixels(QV_PIXELSOURCE_IMAGE, QV_PIXELSOURCE_TEXTURE)) << "no texture yet";
+  EXPECT_FALSE(image.TransferPixels(QV_PIXELSOURCE_DRAWING, QV_PIXELSOURCE_IMAGE)) << "no drawing";
+  double rgba[4] = {1, 0, 0, 1};
+  image.Set_cPixel(rgba, 3, 2);
+  const boost::shared_ptr<QvGLTexture> spTexture = TextureOfSize(3, 2);
+  spTexture->Clear(0, 0, 1, 1, false);
+  image.Set_spGLTexture(spTexture);
+  ASSERT_TRUE(image.TransferPixels(QV_PIXELSOURCE_IMAGE, QV_PIXELSOURCE_TEXTURE));
+  unsigned char r, g, b, a;
+  spTexture->GetPixelByte(3, 2, &r, &g, &b, &a);
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(b, 0);
+  spTexture->GetPixelByte(1, 1, &r, &g, &b, &a);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(a, 0);
+
+  // A smaller texture gives transparent black where it has no pixels.
+  const boost::shared_ptr<QvGLTexture> spSmall = TextureOfSize(1, 1);
+  spSmall->Clear(1, 1, 1, 1, false);
+  image.Set_spGLTexture(spSmall);
+  ASSERT_TRUE(image.TransferPixels(QV_PIXELSOURCE_TEXTURE, QV_PIXELSOURCE_IMAGE));
+  ExpectPixel(image, 1, 1, 1, 1, 1, 1);
+  ExpectPixel(image, 3, 2, 0, 0, 0, 0);
 }
 
 TEST(QvImageStl, AssignTakesOnlyImages) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,34 +19,11 @@
 #include "zuza/MidiFile.h"
 #include "zuza/PhraseEdit.h"
 #include "zuza/Song.h"
-
-extern char** environ;
+#include "support/QvRunProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a program without a shell; its standard output and error come back together.
-std::string RunProgram(const std::vector<std::string>& vArgs, int* pStatus) {
-  char szOut[] = "/tmp/qv_render_XXXXXX";
-  const int fd = mkstemp(szOut);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, fd, 2);
-  std::vector<char*> argv;
-  for (const std::string& a : vArgs) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  *pStatus = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, pStatus, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fd);
-  std::ifstream f(szOut);
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::remove(szOut);
-  return text;
-}
 
 class QvMidiRendererFluidTest : public ::testing::Test {
 protected:
@@ -94,13 +69,13 @@ TEST_F(QvMidiRendererFluidTest, TheSoundLastsTheSongsLengthAndIsHeard) {
       << std::string(wszWhy.begin(), wszWhy.end());
   EXPECT_FALSE(fs::exists(wav.string() + ".part"));
   int status = 0;
-  const std::string szRate = RunProgram({"/usr/bin/soxi", "-r", wav.string()}, &status);
+  const std::string szRate = QvRunProgram({"/usr/bin/soxi", "-r", wav.string()}, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(std::stoi(szRate), 44100);
-  const std::string szSeconds = RunProgram({"/usr/bin/soxi", "-D", wav.string()}, &status);
+  const std::string szSeconds = QvRunProgram({"/usr/bin/soxi", "-D", wav.string()}, &status);
   // The length is rendered in periods of 64 frames: within 1.5 ms of the song.
   EXPECT_NEAR(std::stod(szSeconds), 4.0, 64.0 / 44100.0 + 1e-6);
-  const std::string szStat = RunProgram({"/usr/bin/sox", wav.string(), "-n", "stat"}, &status);
+  const std::string szStat = QvRunProgram({"/usr/bin/sox", wav.string(), "-n", "stat"}, &status);
   const std::size_t at = szStat.find("Maximum amplitude:");
   ASSERT_NE(at, std::string::npos) << szStat;
   EXPECT_GT(std::stod(szStat.substr(at + 18)), 0.01) << "the chord sounds";

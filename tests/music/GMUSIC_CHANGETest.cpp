@@ -385,6 +385,7 @@ TEST(QvChangeTest, RowsAreShownAsTheTargetSlidesRowFlagsSay) {
 
 TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
   const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+  spController->Init();
   QvControllerInstrument::Set_spTempControllerInstrument(spController);
   spController->Set_eInstrument(QV_INSTRUMENT_GUITAR);
   boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));

@@ -354,7 +354,10 @@ boost::shared_ptr<QvNoteGroup> GroupOf(unsigned nNotes) {
 // An on-screen instrument of the test's own, so that what a step shows can be read back.
 struct ScopedController {
   boost::shared_ptr<QvControllerInstrument> sp{new QvControllerInstrument()};
-  ScopedController() { QvControllerInstrument::Set_spTempControllerInstrument(sp); }
+  ScopedController() {
+    sp->Init();
+    QvControllerInstrument::Set_spTempControllerInstrument(sp);
+  }
   ~ScopedController() { QvControllerInstrument::Set_spTempControllerInstrument({}); }
 };
 }  // namespace
@@ -375,7 +378,7 @@ TEST(QvChordTest, GeneratedNoteGroupsTakeTheFingeringOfTheVoicing) {
     EXPECT_EQ(spNote->Get_ziString(), aiStrings[zi]);
     EXPECT_EQ(spNote->Get_ziFret(), aiFrets[zi]);
     EXPECT_EQ(spNote->Get_eStaff(), QV_STAFF_6_STRING_GUITAR_TAB);
-    EXPECT_EQ(spNote->m_eDuration, QV_NOTEDURATION_WHOLE);
+    EXPECT_EQ(spNote->m_eNoteDuration, QV_NOTEDURATION_WHOLE);
     EXPECT_EQ(spNote->m_eNotationSymbol,
               QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(QV_NOTEDURATION_WHOLE, QV_SYMBOLTYPE_NOTE));
     EXPECT_DOUBLE_EQ(spNote->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
@@ -383,7 +386,7 @@ TEST(QvChordTest, GeneratedNoteGroupsTakeTheFingeringOfTheVoicing) {
   }
   // The voicing has five notes: the sixth note of the group is left alone.
   EXPECT_EQ(spGroup->Get_spNoteRef(5)->Get_eNote(), 99);
-  EXPECT_NE(spGroup->Get_spNoteRef(5)->m_eDuration, QV_NOTEDURATION_WHOLE);
+  EXPECT_NE(spGroup->Get_spNoteRef(5)->m_eNoteDuration, QV_NOTEDURATION_WHOLE);
   // A shorter group takes what it has room for.
   const boost::shared_ptr<QvNoteGroup> spPair = GroupOf(2);
   chord.Update_spNoteGroup(QV_STAFF_6_STRING_GUITAR_TAB, spPair);

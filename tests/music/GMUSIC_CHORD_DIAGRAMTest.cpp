@@ -242,7 +242,7 @@ TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   EXPECT_TRUE(spHost->bReplace);
   // A click also shows the chord on the on-screen instrument of its track.
   const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
-  EXPECT_EQ(spController->Get_spLastItem(), spChord);
+  EXPECT_EQ(spController->Get_spCaptionItem(), spChord);
   spController->Reset_bOn_All();
   QvItemHost::Set_spItemHost({});
 }

@@ -1,13 +1,23 @@
-// The on-screen instrument's lit notes and its choice of instrument for an item.
+// The on-screen instrument: its cells against the standard tunings, note entry from typed keys
+// with the MIDI it sends, the edit commands it issues, and the highlighting of chords, notes and
+// note groups.
+//
+// ---- Cells ----
+// ---- Note entry ----
+// ---- Commands ----
+// ---- Highlighting ----
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 #include <gtest/gtest.h>
 
+#include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHORD.h"
-#include "music/GMUSIC_DRUMS.h"
-#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_UTILS.h"
 #include "support/QvTestPanels.h"
 
 #include <string>
@@ -15,159 +25,495 @@
 
 namespace {
 
-const std::array<qvInstrument, 3> kRows = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
-
-TEST(QvControllerInstrumentTest, AChordLightsTheNotesOfItsVoicing) {
-  QvControllerInstrument controller;
-  const boost::shared_ptr<QvChord> spChord(
-      new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
-  controller.Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, true, QV_MIDICOMMAND_NOTE_ON);
-  // Whatever the voicing, a C major chord lights each of C, E and G and nothing else.
-  std::set<int> snClasses;
-  for (const int n : controller.Get_snOn(QV_INSTRUMENT_KEYBOARD)) snClasses.insert(n % 12);
-  EXPECT_EQ(snClasses, (std::set<int>{0, 4, 7}));
-  EXPECT_TRUE(controller.Get_snOn(QV_INSTRUMENT_GUITAR).empty());
-
-  controller.Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, false, QV_MIDICOMMAND_NOTE_OFF);
-  EXPECT_TRUE(controller.Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
+boost::shared_ptr<QvControllerInstrument> NewController() {
+  const boost::shared_ptr<QvControllerInstrument> sp(new QvControllerInstrument());
+  sp->Init();
+  return sp;
 }
 
-TEST(QvControllerInstrumentTest, TheClearFlagReleasesWhatWasLitBefore) {
-  QvControllerInstrument controller;
-  const boost::shared_ptr<QvNote> spA(new QvNote());
-  spA->Set_eNote(static_cast<qvNote>(69));
-  const boost::shared_ptr<QvNote> spB(new QvNote());
-  spB->Set_eNote(static_cast<qvNote>(71));
-  controller.Set_eNotes(QV_INSTRUMENT_GUITAR, spA, false, QV_MIDICOMMAND_NOTE_ON);
-  controller.Set_eNotes(QV_INSTRUMENT_GUITAR, spB, false, QV_MIDICOMMAND_NOTE_ON);
-  EXPECT_EQ(controller.Get_snOn(QV_INSTRUMENT_GUITAR), (std::set<int>{69, 71}));
-  controller.Set_eNotes(QV_INSTRUMENT_GUITAR, spA, true, QV_MIDICOMMAND_NOTE_ON);
-  EXPECT_EQ(controller.Get_snOn(QV_INSTRUMENT_GUITAR), (std::set<int>{69}));
-  controller.Reset_bOn_All();
-  EXPECT_TRUE(controller.Get_snOn(QV_INSTRUMENT_GUITAR).empty());
+// ---- Cells ----
+
+// Standard tunings: guitar E2 A2 D3 G3 B3 E4, bass E1 A1 D2 G2 (MIDI 28 is E1, 40 E2, 60 C4).
+TEST(QvControllerInstrumentCellsTest, InitNumbersTheCellsInTheStandardTunings) {
+  const boost::shared_ptr<QvControllerInstrument> sp = NewController();
+  const int anGuitar[6] = {40, 45, 50, 55, 59, 64};
+  const int anBass[4] = {28, 33, 38, 43};
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_EQ(sp->Get_spInstrCell_gtr(0, s)->Get_eNote(), anGuitar[s]) << s;
+    EXPECT_EQ(sp->Get_spInstrCell_gtr(24, s)->Get_eNote(), anGuitar[s] + 24) << s;
+    EXPECT_EQ(sp->Get_eStringState(s), 2);
+  }
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(sp->Get_spInstrCell_bass(0, s)->Get_eNote(), anBass[s]) << s;
+  EXPECT_EQ(sp->Get_spInstrCell_gtr(24, 5)->Get_eNote(), 88);
+  EXPECT_EQ(sp->Get_spInstrCell_bass(24, 3)->Get_eNote(), 67);
+  EXPECT_EQ(sp->Get_spInstrCell_kb(60)->Get_eNote(), 60);
+  EXPECT_EQ(sp->Get_spInstrCell_melody(16)->Get_eNote(), 16);
+  EXPECT_EQ(sp->Get_spInstrCell_drums(11, 16)->Get_eNote(), 0);
+  for (qvInstrument e : {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS, QV_INSTRUMENT_DRUMS}) {
+    sp->Set_eInstrument(e);
+    EXPECT_EQ(sp->Get_nNoteDown(), 0u) << e;
+  }
 }
 
-TEST(QvControllerInstrumentTest, MatchItemTypeFollowsTheItem) {
-  QvControllerInstrument controller;
-  const boost::shared_ptr<QvItem> spDrums(new QvDrums(L"Beat", static_cast<qvDrumsPattern>(0)));
-  controller.MatchItemType(spDrums, kRows);
-  EXPECT_EQ(controller.Get_eInstrument(), QV_INSTRUMENT_DRUMS);
-  const boost::shared_ptr<QvItem> spBassChord(
-      new QvChord(static_cast<qvNote>(40), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false));
-  controller.MatchItemType(spBassChord, kRows);
-  EXPECT_EQ(controller.Get_eInstrument(), QV_INSTRUMENT_BASS);
-  // A note says nothing about the instrument.
-  controller.MatchItemType(boost::shared_ptr<QvItem>(new QvNote()), kRows);
-  EXPECT_EQ(controller.Get_eInstrument(), QV_INSTRUMENT_BASS);
+TEST(QvControllerInstrumentCellsTest, PositionsOutsideTheGridsAddressNoCell) {
+  const boost::shared_ptr<QvControllerInstrument> sp = NewController();
+  EXPECT_FALSE(sp->Get_spInstrCell_gtr(25, 0));
+  EXPECT_FALSE(sp->Get_spInstrCell_gtr(0, 6));
+  EXPECT_FALSE(sp->Get_spInstrCell_gtr(-1, 0));
+  EXPECT_FALSE(sp->Get_spInstrCell_bass(0, 4));
+  EXPECT_FALSE(sp->Get_spInstrCell_kb(96));
+  EXPECT_FALSE(sp->Get_spInstrCell_drums(12, 0));
+  EXPECT_FALSE(sp->Get_spInstrCell_drums(0, 17));
+  bool bRoot = true;
+  EXPECT_FALSE(sp->Get_bOn_kb(200, &bRoot));
+  EXPECT_TRUE(bRoot);
+  sp->Set_bOn_kb({}, 200, true, false);
+  sp->Set_bOn_gtr({}, 0, 7, true, false);  // no string 7: no marker either
+  EXPECT_EQ(sp->Get_nNoteDown(), 0u);
+  // Without Init there are no cells at all.
+  QvControllerInstrument bare;
+  EXPECT_FALSE(bare.Get_spInstrCell_kb(60));
+  EXPECT_FALSE(bare.Get_bOn_kb(60));
+  EXPECT_EQ(bare.Get_eStringState(0), 0);
 }
 
-TEST(QvControllerInstrumentTest, TheTemporaryControllerStandsInWhileSet) {
+TEST(QvControllerInstrumentCellsTest, AnOpenStringSetsItsMarker) {
+  const boost::shared_ptr<QvControllerInstrument> sp = NewController();
+  sp->Set_bOn_gtr({}, 0, 2, true, false);
+  EXPECT_TRUE(sp->Get_bOn_gtr(0, 2));
+  EXPECT_EQ(sp->Get_eStringState(2), 1);
+  sp->Set_bOn_gtr({}, 0, 2, false, false);
+  EXPECT_EQ(sp->Get_eStringState(2), 2);
+  sp->Set_bOn_gtr({}, 3, 2, true, false);
+  EXPECT_EQ(sp->Get_eStringState(2), 2);
+}
+
+TEST(QvControllerInstrumentCellsTest, SwitchingOnALitCellAnswersFalseAndLeavesThe3DInstrumentAlone) {
+  const boost::shared_ptr<QvControllerInstrument> sp = NewController();
+  const boost::shared_ptr<QvItem> spItem(new QvNote());
+  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_ON, 0, 0, false));
+  const unsigned nUpdates = sp->Get_nGeoUpdates();
+  EXPECT_FALSE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_ON, 0, 0, false));
+  EXPECT_EQ(sp->Get_nGeoUpdates(), nUpdates);
+  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
+  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
+  // On a neck a is the string and b the fret.
+  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(64), QV_INSTRUMENT_GUITAR, QV_MIDICOMMAND_NOTE_ON, 5, 0, false));
+  EXPECT_TRUE(sp->Get_bOn_gtr(0, 5));
+  EXPECT_EQ(sp->Get_eStringState(5), 1);
+  sp->Set_eInstrument(QV_INSTRUMENT_UKULELE);
+  EXPECT_EQ(sp->Get_nNoteDown(), 0u);
+}
+
+TEST(QvControllerInstrumentCellsTest, ACopySharesTheCellsAndForgetsNothingItDoesNotOwn) {
+  const boost::shared_ptr<QvControllerInstrument> sp = NewController();
+  const boost::shared_ptr<QvControllerInstrument> spCopy =
+      boost::static_pointer_cast<QvControllerInstrument>(sp->Get_spNewCopy());
+  spCopy->Set_bOn_kb({}, 64, true, true);
+  bool bRoot = false;
+  EXPECT_TRUE(sp->Get_bOn_kb(64, &bRoot));
+  EXPECT_TRUE(bRoot);
+  sp->Set_eInstrument(QV_INSTRUMENT_BASS);
+  EXPECT_TRUE(sp->Assign(boost::shared_ptr<QvItem>(new QvNote())));
+  EXPECT_EQ(sp->Get_eInstrument(), QV_INSTRUMENT_BASS);
+  EXPECT_FALSE(sp->Assign({}));
+}
+
+TEST(QvControllerInstrumentCellsTest, ACellForgetsAnItemThatNoLongerExists) {
+  const boost::shared_ptr<QvControllerInstrument> sp = NewController();
+  boost::shared_ptr<QvItem> spItem(new QvNote());
+  sp->Set_bOn_kb(spItem, 60, true, false);
+  EXPECT_EQ(sp->Get_spInstrCell_kb(60)->Get_spItem_NOTE_SOURCE(), spItem);
+  spItem.reset();
+  EXPECT_FALSE(sp->Get_spInstrCell_kb(60)->Get_spItem_NOTE_SOURCE());
+}
+
+TEST(QvControllerInstrumentCellsTest, TheSingletonIsMadeOnceAndATemporaryControllerStandsIn) {
   const boost::shared_ptr<QvControllerInstrument> spMain = QvControllerInstrument::Get_spControllerInstrument();
-  ASSERT_TRUE(spMain);
-  const boost::shared_ptr<QvControllerInstrument> spTemp(new QvControllerInstrument());
+  EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spMain);
+  EXPECT_TRUE(spMain->Get_spInstrCell_kb(0));
+  const boost::shared_ptr<QvControllerInstrument> spTemp = NewController();
   QvControllerInstrument::Set_spTempControllerInstrument(spTemp);
   EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spTemp);
   QvControllerInstrument::Set_spTempControllerInstrument({});
   EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spMain);
 }
 
-TEST(QvControllerInstrumentTest, EachInstrumentKeepsItsOwnModel) {
+TEST(QvControllerInstrumentCellsTest, EachInstrumentKeepsItsOwnModel) {
   QvControllerInstrument controller;
-  const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> aeStart = {
-      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_FENDER_STRAT, QV_GEOINSTRUMENT_PRECISION_BASS,
-      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,     QV_GEOINSTRUMENT_KEYBOARD,
-      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD};
-  EXPECT_EQ(controller.Get_aeGeoInstruments(), aeStart);
   controller.Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_GIBSON_LESPAUL);
   EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_GUITAR), QV_GEOINSTRUMENT_GIBSON_LESPAUL);
   EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_BASS), QV_GEOINSTRUMENT_PRECISION_BASS);
-  // An instrument outside the table has no model and keeps none.
   controller.Set_eGeoInstrument(static_cast<qvInstrument>(8), QV_GEOINSTRUMENT_TV_T);
-  controller.Set_eGeoInstrument(static_cast<qvInstrument>(-1), QV_GEOINSTRUMENT_TV_T);
   EXPECT_EQ(controller.Get_eGeoInstrument(static_cast<qvInstrument>(8)), QV_GEOINSTRUMENT_KEYBOARD);
 }
 
-// ---- Sounding the notes played ----
+// ---- Note entry ----
 
 // Stand-in for the sound layer: records what the instrument asks of the live output.
 class QvRecordingSound final : public QvInstrumentSound {
 public:
   void Set_ziActiveChannel(int nChannel) override { m_vszCalls.push_back("channel " + std::to_string(nChannel)); }
   void Midi_ProgramChange(int nProgram, bool bLock) override {
-    m_vszCalls.push_back("program " + std::to_string(nProgram) + (bLock ? " locked" : ""));
+    m_vszCalls.push_back("program " + std::to_string(nProgram) + (bLock ? "" : " unlocked"));
   }
   void Midi_BankChange(int nBank, bool bLock) override {
-    m_vszCalls.push_back("bank " + std::to_string(nBank) + (bLock ? " locked" : ""));
+    m_vszCalls.push_back("bank " + std::to_string(nBank) + (bLock ? "" : " unlocked"));
   }
   void Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock) override {
     m_vszCalls.push_back(std::string(eCommand == QV_MIDICOMMAND_NOTE_ON ? "on " : "off ") + std::to_string(nValue) +
-                         (bLock ? " locked" : ""));
+                         (bLock ? "" : " unlocked"));
   }
   std::vector<std::string> m_vszCalls;
 };
 
-// Stand-in for the slide layer: every track of the target slide plays one program.
-class QvOneProgramHost final : public QvChordCellsHost {
+// Stand-in for the slide layer: every track plays the program and bank the test sets.
+class QvProgramHost final : public QvChordCellsHost {
 public:
   boost::shared_ptr<QvProgram> Get_spProgram(const boost::shared_ptr<QvSlide>&, qvSectionTrack eTrack) override {
-    return boost::shared_ptr<QvProgram>(new QvProgram(eTrack, L"GM", 200, 5, false, false));
+    return boost::shared_ptr<QvProgram>(new QvProgram(eTrack, L"GM", m_iBank, m_iProgram, false, false));
   }
+  int m_iBank = 200;
+  int m_iProgram = 5;
 };
 
-class QvControllerSoundTest : public ::testing::Test {
+// Stand-in for the document root: records the commands the instrument issues.
+class QvCommandHost final : public QvItemHost {
+public:
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
+    m_vCommands.emplace_back(wszCommand, wszArgument);
+    return 0;
+  }
+  std::vector<std::pair<std::wstring, std::wstring>> m_vCommands;
+};
+
+class QvControllerEntryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_spSound.reset(new QvRecordingSound());
     QvInstrumentSound::Set_spInstrumentSound(m_spSound);
+    QvItemHost::Set_spItemHost(m_spHost);
+    QvControllerInstrument::Set_spTempControllerInstrument(m_sp);
+    QvControllerInstrument::Reset_SentProgram();
+    QvControllerInstrument::Set_bAlphanumericInput(true);
     QvTestPanels::Clear();
   }
   void TearDown() override {
-    QvInstrumentSound::Set_spInstrumentSound(boost::shared_ptr<QvInstrumentSound>());
-    QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>());
+    QvControllerInstrument::Set_spTempControllerInstrument({});
+    QvInstrumentSound::Set_spInstrumentSound({});
+    QvItemHost::Set_spItemHost({});
+    QvChordCellsHost::Set_spHost({});
+    QvControllerInstrument::Set_bAlphanumericInput(true);
   }
-  bool Play(qvMidiCommand eCommand, int nNote, bool bSound = true) {
-    return m_controller.Set_nMidiCommand(eCommand, boost::shared_ptr<QvItem>(), nNote, 0, 0, false, bSound, false);
-  }
-  QvControllerInstrument m_controller;
-  boost::shared_ptr<QvRecordingSound> m_spSound;
+  std::vector<std::string>& Calls() { return m_spSound->m_vszCalls; }
+
+  boost::shared_ptr<QvControllerInstrument> m_sp = NewController();
+  boost::shared_ptr<QvRecordingSound> m_spSound{new QvRecordingSound()};
+  boost::shared_ptr<QvCommandHost> m_spHost{new QvCommandHost()};
 };
 
-TEST_F(QvControllerSoundTest, ANotePlayedLightsAndSoundsWithoutTheNoteMutex) {
-  EXPECT_TRUE(Play(QV_MIDICOMMAND_NOTE_ON, 60));
-  EXPECT_EQ(m_controller.Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60}));
-  // Held already: the display does not change, so nothing sounds again.
-  EXPECT_FALSE(Play(QV_MIDICOMMAND_NOTE_ON, 60));
-  EXPECT_TRUE(Play(QV_MIDICOMMAND_NOTE_OFF, 60));
-  EXPECT_FALSE(Play(QV_MIDICOMMAND_NOTE_OFF, 60));
-  EXPECT_TRUE(Play(QV_MIDICOMMAND_NOTE_ON, 62, false));
-  EXPECT_EQ(m_spSound->m_vszCalls, (std::vector<std::string>{"on 60", "off 60"}));
+// The layout of the computer keyboard, and the General MIDI drum keys (38 Acoustic Snare, 36 Bass
+// Drum 1, 42 Closed Hi-Hat).
+TEST_F(QvControllerEntryTest, TypedKeysPlayTheNoteOfTheirPlaceOnTheInstrumentShown) {
+  const struct {
+    qvInstrument eInstrument;
+    char c;
+    bool bHandled;
+    int nNote;  // -1: nothing sounds
+    bool bShifted;
+  } cases[] = {
+      {QV_INSTRUMENT_KEYBOARD, 'q', true, 33, false},  {QV_INSTRUMENT_KEYBOARD, 'Q', true, 33, false},
+      {QV_INSTRUMENT_KEYBOARD, '1', true, 32, false},  {QV_INSTRUMENT_KEYBOARD, ',', true, 60, false},
+      {QV_INSTRUMENT_KEYBOARD, '|', true, 53, false},  {QV_INSTRUMENT_KEYBOARD, '3', false, -1, false},
+      {QV_INSTRUMENT_KEYBOARD, '\\', false, -1, false}, {QV_INSTRUMENT_GUITAR, 'a', true, 45, false},
+      {QV_INSTRUMENT_GUITAR, 'A', true, 55, true},     {QV_INSTRUMENT_GUITAR, '0', true, 64, false},
+      {QV_INSTRUMENT_GUITAR, ')', true, 73, true},     {QV_INSTRUMENT_BASS, 'a', true, 33, false},
+      {QV_INSTRUMENT_BASS, 'A', true, 33, true},       {QV_INSTRUMENT_BASS, 'z', true, 28, false},
+      {QV_INSTRUMENT_GUITAR, '[', false, -1, false},   {QV_INSTRUMENT_DRUMS, '3', true, 38, false},
+      {QV_INSTRUMENT_DRUMS, '1', true, 36, false},     {QV_INSTRUMENT_DRUMS, '_', true, 42, false},
+      {QV_INSTRUMENT_DRUMS, 'q', false, -1, false},    {QV_INSTRUMENT_UKULELE, 'q', false, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.c) + " on " + std::to_string(c.eInstrument));
+    m_sp->Reset_bOn_All();
+    m_sp->Set_eInstrument(c.eInstrument);
+    Calls().clear();
+    EXPECT_EQ(m_sp->Set_nAlphanumericNote(static_cast<unsigned char>(c.c), QV_MIDICOMMAND_NOTE_ON), c.bHandled);
+    std::vector<std::string> vszNotes;
+    for (const std::string& sz : Calls())
+      if (sz.rfind("on ", 0) == 0) vszNotes.push_back(sz);
+    EXPECT_EQ(vszNotes, c.nNote < 0 ? std::vector<std::string>{} : std::vector<std::string>{"on " + std::to_string(c.nNote)});
+    if (c.eInstrument == QV_INSTRUMENT_GUITAR || c.eInstrument == QV_INSTRUMENT_BASS) {
+      EXPECT_EQ(m_sp->m_bShiftedKey, c.bShifted);
+    }
+  }
 }
 
-TEST_F(QvControllerSoundTest, DrumsPlayOnChannelTenAndAProgramTrackOnItsProgramAndBank) {
-  QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>(new QvOneProgramHost()));
-  m_controller.Set_eInstrument(QV_INSTRUMENT_DRUMS);
-  Play(QV_MIDICOMMAND_NOTE_ON, 36);
-  Play(QV_MIDICOMMAND_NOTE_ON, 38);  // the same track: no second selection
-  m_controller.Set_eInstrument(QV_INSTRUMENT_GUITAR);
-  Play(QV_MIDICOMMAND_NOTE_ON, 52);
-  EXPECT_EQ(m_spSound->m_vszCalls, (std::vector<std::string>{"channel 9", "on 36", "on 38", "channel 0", "program 5",
-                                                              "bank 200", "on 52"}));
+TEST_F(QvControllerEntryTest, AKeyHeldSoundsOnceAndItsReleaseSoundsTheNoteOff) {
+  EXPECT_TRUE(m_sp->Set_nAlphanumericNote('q', QV_MIDICOMMAND_NOTE_ON));
+  EXPECT_TRUE(m_sp->Get_bOn_kb(33));
+  EXPECT_TRUE(m_sp->Set_nAlphanumericNote('q', QV_MIDICOMMAND_NOTE_ON));
+  EXPECT_TRUE(m_sp->Set_nAlphanumericNote('q', QV_MIDICOMMAND_NOTE_OFF));
+  EXPECT_FALSE(m_sp->Get_bOn_kb(33));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"on 33", "off 33"}));
+  // Typed input off: the instrument takes no key.
+  QvControllerInstrument::Set_bAlphanumericInput(false);
+  EXPECT_FALSE(m_sp->Set_nAlphanumericNote('q', QV_MIDICOMMAND_NOTE_ON));
 }
 
-TEST_F(QvControllerSoundTest, ANoteOutOfRangeIsRefusedWithItsMessage) {
-  EXPECT_FALSE(Play(QV_MIDICOMMAND_NOTE_ON, 128));
+TEST_F(QvControllerEntryTest, ATypedReleaseOnANeckClearsTheStringMarkers) {
+  m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  m_sp->Set_nAlphanumericNote('a', QV_MIDICOMMAND_NOTE_ON);  // string 1 open
+  m_sp->Set_nAlphanumericNote('s', QV_MIDICOMMAND_NOTE_ON);  // string 1 fret 1
+  EXPECT_EQ(m_sp->Get_eStringState(1), 1);
+  m_sp->m_veStringState[0] = 0;
+  m_sp->Set_nAlphanumericNote('s', QV_MIDICOMMAND_NOTE_OFF);
+  for (int s = 0; s < 6; ++s) EXPECT_EQ(m_sp->Get_eStringState(s), 2) << s;
+}
+
+// A device applies a bank select only to the program change that follows it, and the thru echo
+// shares the port: bank, then program, then the note, all on the locked path. A program changed
+// for the same track goes out again.
+TEST_F(QvControllerEntryTest, ATrackSendsItsBankBeforeItsProgramAndAgainWhenTheyChange) {
+  const boost::shared_ptr<QvProgramHost> spPrograms(new QvProgramHost());
+  QvChordCellsHost::Set_spHost(spPrograms);
+  m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 60, 0, 0, false, true, false);
+  m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 62, 0, 0, false, true, false);
+  m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 52, 2, 2, false, true, false);
+  spPrograms->m_iProgram = 25;
+  m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 55, 3, 0, false, true, false);
+  m_sp->Set_eInstrument(QV_INSTRUMENT_DRUMS);
+  m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 38, 8, 1, false, true, false);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"channel 0", "bank 200", "program 5", "on 60", "on 62", "channel 0",
+                                               "bank 200", "program 5", "on 52", "channel 0", "bank 200", "program 25",
+                                               "on 55", "channel 9", "on 38"}));
+}
+
+TEST_F(QvControllerEntryTest, ANoteAbove127IsRefusedWithItsMessage) {
+  EXPECT_TRUE(m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 128, 0, 0, false, true, false));
   EXPECT_TRUE(QvTestPanels::Shown(L"Wrong note value"));
-  EXPECT_FALSE(Play(QV_MIDICOMMAND_NOTE_ON, -1));
-  EXPECT_TRUE(m_controller.Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
-  EXPECT_TRUE(m_spSound->m_vszCalls.empty());
+  EXPECT_TRUE(Calls().empty());
+  // Lit without sound (MIDI input, the highlight): no message and nothing sent.
+  QvTestPanels::Clear();
+  m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 64, 0, 0, false, false, false);
+  EXPECT_TRUE(m_sp->Get_bOn_kb(64));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(QvControllerSoundTest, AnItemSoundsTheNotesItLights) {
-  const boost::shared_ptr<QvNote> spNote(new QvNote());
-  spNote->Set_eNote(static_cast<qvNote>(69));
-  m_controller.Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, spNote, 0, 0, 0, false, true, false);
-  m_controller.Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, spNote, 0, 0, 0, false, true, false);
-  EXPECT_EQ(m_spSound->m_vszCalls, (std::vector<std::string>{"on 69", "off 69"}));
+TEST_F(QvControllerEntryTest, LettingGoOfTheInstrumentReleasesEveryHeldNote) {
+  for (int n : {48, 52, 55}) m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, n, 0, 0, false, true, false);
+  Calls().clear();
+  m_sp->Set_NoteDownBackUp();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"off 48", "off 52", "off 55"}));
+  EXPECT_EQ(m_sp->Get_nNoteDown(), 0u);
+  m_sp->Set_eInstrument(QV_INSTRUMENT_DRUMS);
+  m_sp->Set_bOn_drums({}, 8, 3, true, false);
+  Calls().clear();
+  m_sp->Set_NoteDownBackUp();
+  EXPECT_EQ(m_sp->Get_nNoteDown(), 0u);
+  EXPECT_TRUE(Calls().empty());
+}
+
+// ---- Commands ----
+
+TEST_F(QvControllerEntryTest, DrumAndMelodyNotesBecomeLowerCaseCommands) {
+  m_sp->Apply_DrumsNote(3, 12, 1);
+  m_sp->Apply_MelodyNote(QV_INSTRUMENT_KEYBOARD, static_cast<qvDegree>(1), static_cast<qvNote>(60), 0, 0);
+  m_sp->Apply_MelodyNote(QV_INSTRUMENT_GUITAR, static_cast<qvDegree>(5), static_cast<qvNote>(55), 3, 0);
+  ASSERT_EQ(m_spHost->m_vCommands.size(), 3u);
+  EXPECT_EQ(m_spHost->m_vCommands[0], std::make_pair(std::wstring(L"drums"), std::wstring(L"toggle,3+12")));
+  EXPECT_EQ(m_spHost->m_vCommands[1], std::make_pair(std::wstring(L"melody"), std::wstring(L"note,keyboard+i+60")));
+  EXPECT_EQ(m_spHost->m_vCommands[2], std::make_pair(std::wstring(L"melody"), std::wstring(L"note,guitar+v+55+0+3")));
+}
+
+TEST_F(QvControllerEntryTest, ArrowKeysStepTheCaptionDrumsAndMelody) {
+  EXPECT_FALSE(m_sp->OnKeyArrow_Drums(358, 0));
+  EXPECT_FALSE(m_sp->OnKeyArrow_Melody(357, 0));
+  EXPECT_TRUE(m_spHost->m_vCommands.empty());
+  const boost::shared_ptr<QvDrums> spDrums(new QvDrums());
+  m_sp->Set_eNotes(QV_INSTRUMENT_DRUMS, spDrums, true, QV_MIDICOMMAND_NOTE_ON);
+  const qvPatternStep eSaved = QvDrums::m_eActivePatternStep;
+  QvDrums::m_eActivePatternStep = static_cast<qvPatternStep>(16);
+  EXPECT_TRUE(m_sp->OnKeyArrow_Drums(358, 0));
+  QvDrums::m_eActivePatternStep = static_cast<qvPatternStep>(1);
+  EXPECT_TRUE(m_sp->OnKeyArrow_Drums(356, 0));
+  EXPECT_FALSE(m_sp->OnKeyArrow_Drums(65, 0));
+  QvDrums::m_eActivePatternStep = eSaved;
+  ASSERT_EQ(m_spHost->m_vCommands.size(), 2u);
+  EXPECT_EQ(m_spHost->m_vCommands[0].second, L"patternstep,1");
+  EXPECT_EQ(m_spHost->m_vCommands[1].second, L"patternstep,16");
+
+  const boost::shared_ptr<QvMelody> spMelody(new QvMelody());
+  m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spMelody, true, QV_MIDICOMMAND_NOTE_ON);
+  const qvPatternStep eStep = QvMelody::m_eActivePatternStep;
+  spMelody->Set_eStepRhythmState(eStep, QV_RHYTHMSTATE_OFF);
+  m_spHost->m_vCommands.clear();
+  EXPECT_TRUE(m_sp->OnKeyArrow_Melody(357, 0));
+  EXPECT_TRUE(m_sp->OnKeyArrow_Melody(359, 0));
+  ASSERT_EQ(m_spHost->m_vCommands.size(), 2u);
+  EXPECT_EQ(m_spHost->m_vCommands[0], std::make_pair(std::wstring(L"melody"), std::wstring(L"state,sustain")));
+  EXPECT_EQ(m_spHost->m_vCommands[1], std::make_pair(std::wstring(L"melody"), std::wstring(L"state,on")));
+}
+
+// ---- Highlighting ----
+
+class QvControllerHighlightTest : public QvControllerEntryTest {};
+
+std::set<int> PitchClasses(const std::set<int>& snNotes) {
+  std::set<int> snClasses;
+  for (int n : snNotes) snClasses.insert(n % 12);
+  return snClasses;
+}
+
+TEST_F(QvControllerHighlightTest, AKeyboardChordLightsItsTriadWithTheRootMarked) {
+  const boost::shared_ptr<QvChord> spChord(
+      new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  spChord->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
+  m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  m_sp->MatchItemType(spChord);
+  EXPECT_EQ(m_sp->Get_eInstrument(), QV_INSTRUMENT_KEYBOARD);
+  EXPECT_TRUE(m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, true, QV_MIDICOMMAND_NOTE_ON));
+  const std::set<int> snLit = m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD);
+  EXPECT_EQ(snLit.size(), 3u);
+  EXPECT_EQ(PitchClasses(snLit), (std::set<int>{0, 4, 7}));  // C E G
+  for (int n : snLit) {
+    bool bRoot = false;
+    m_sp->Get_bOn_kb(n, &bRoot);
+    EXPECT_EQ(bRoot, n % 12 == 0) << n;
+  }
+  EXPECT_EQ(m_sp->Get_spCaptionItem(), spChord);
+  std::wstring wszCaption;
+  EXPECT_TRUE(m_sp->Get_wszTextForCaption(&wszCaption));
+  EXPECT_EQ(wszCaption, spChord->Get_wszName());
+  // Nothing is sent: the highlight lights without sound.
+  EXPECT_TRUE(Calls().empty());
+}
+
+// The open C chord x32010: C3 E3 G3 C4 E4 on strings A to high E.
+TEST_F(QvControllerHighlightTest, AGuitarVoicingLightsItsFretsAndMarksMutedAndOpenStrings) {
+  const boost::shared_ptr<QvChord> spChord(
+      new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  spChord->ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
+  m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spChord, true, QV_MIDICOMMAND_NOTE_ON);
+  EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_GUITAR), (std::set<int>{48, 52, 55, 60, 64}));
+  const int aiMarkers[6] = {0, 2, 2, 1, 2, 1};
+  for (int s = 0; s < 6; ++s) EXPECT_EQ(m_sp->Get_eStringState(s), aiMarkers[s]) << s;
+  EXPECT_TRUE(m_sp->Get_bOn_gtr(3, 1));
+  EXPECT_TRUE(m_sp->Get_bOn_gtr(1, 4));
+  // The same entries light again on another instrument shown.
+  m_sp->Reset_bOn_All();
+  m_sp->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, boost::shared_ptr<QvItem>(new QvDrums()), false, QV_MIDICOMMAND_NOTE_ON);
+  EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{48, 52, 55, 60, 64}));
+}
+
+TEST_F(QvControllerHighlightTest, TheCaptionNamesTheLitNotesWithoutACaptionItem) {
+  std::wstring wszCaption = L"kept";
+  EXPECT_FALSE(m_sp->Get_wszTextForCaption(&wszCaption));
+  EXPECT_EQ(wszCaption, L"kept");
+  m_sp->Set_bOn_kb({}, 60, true, false);
+  EXPECT_TRUE(m_sp->Get_wszTextForCaption(&wszCaption));
+  EXPECT_EQ(wszCaption, QvMusicUtils::Get_wszNote(static_cast<qvNote>(60), true, true));
+  for (int n : {64, 67}) m_sp->Set_bOn_kb({}, n, true, false);
+  EXPECT_TRUE(m_sp->Get_wszTextForCaption(&wszCaption));
+  EXPECT_EQ(wszCaption, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(60), QV_CHORD_MAJOR, false, true));
+}
+
+TEST_F(QvControllerHighlightTest, ADrumItemBecomesTheCaptionAndLightsNothing) {
+  const boost::shared_ptr<QvDrums> spDrums(new QvDrums());
+  EXPECT_TRUE(m_sp->Set_eNotes(QV_INSTRUMENT_DRUMS, spDrums, true, QV_MIDICOMMAND_NOTE_ON));
+  EXPECT_EQ(m_sp->Get_spCaptionDrums(), spDrums);
+  EXPECT_FALSE(m_sp->Get_spCaptionMelody());
+  EXPECT_EQ(m_sp->Get_nNoteDown(), 0u);
+  EXPECT_FALSE(m_sp->Set_eNotes(QV_INSTRUMENT_DRUMS, boost::shared_ptr<QvItem>(), false, QV_MIDICOMMAND_NOTE_ON));
+}
+
+TEST_F(QvControllerHighlightTest, WithoutResetTheEarlierNotesStayLit) {
+  const boost::shared_ptr<QvNote> spC(new QvNote(static_cast<qvNote>(60)));
+  const boost::shared_ptr<QvNote> spG(new QvNote(static_cast<qvNote>(67)));
+  m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spC, true, QV_MIDICOMMAND_NOTE_ON);
+  m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spG, false, QV_MIDICOMMAND_NOTE_ON);
+  EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60, 67}));
+  EXPECT_EQ(m_sp->Get_spCaptionItem(), spG);
+  m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spC, true, QV_MIDICOMMAND_NOTE_ON);
+  EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60}));
+}
+
+// A five-line note on a neck lights its tablature twin's place; without one, the place that
+// sounds the written pitch, never string 0 fret 0.
+TEST_F(QvControllerHighlightTest, AFiveLineNoteLightsThePlaceThatSoundsIt) {
+  m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(64)));
+  const boost::shared_ptr<QvNote> spTab(new QvNote(static_cast<qvNote>(64)));
+  spTab->Set_eStaff(QV_STAFF_6_STRING_GUITAR_TAB);
+  spTab->Set_ziString(4);
+  spTab->Set_ziFret(5);
+  spNote->Set_spClone(spTab);
+  m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spNote, true, QV_MIDICOMMAND_NOTE_ON);
+  EXPECT_TRUE(m_sp->Get_bOn_gtr(5, 4));
+  EXPECT_EQ(m_sp->Get_nNoteDown(), 1u);
+  spNote->Set_spClone({});
+  m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spNote, true, QV_MIDICOMMAND_NOTE_ON);
+  EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_GUITAR), (std::set<int>{64}));
+  EXPECT_FALSE(m_sp->Get_bOn_gtr(0, 0));
+}
+
+TEST_F(QvControllerHighlightTest, ANoteGroupLightsEveryNoteAndLeavesTheLastAsCaption) {
+  const boost::shared_ptr<QvNoteGroup> spGroup(new QvNoteGroup());
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  for (int n : {60, 64, 67}) {
+    vspNotes.emplace_back(new QvNote(static_cast<qvNote>(n)));
+    spGroup->Add_spNoteRef(vspNotes.back(), true);
+  }
+  EXPECT_TRUE(m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spGroup, true, QV_MIDICOMMAND_NOTE_ON));
+  EXPECT_EQ(m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60, 64, 67}));
+  EXPECT_EQ(m_sp->Get_spCaptionItem(), vspNotes.back());
+}
+
+TEST_F(QvControllerHighlightTest, LitNotesAreReadInCellOrderUpToTheCapacity) {
+  for (int n = 40; n < 52; ++n) m_sp->Set_bOn_kb({}, n, true, false);
+  qvNote aeNotes[12];
+  EXPECT_EQ(m_sp->Get_eNotes(QV_INSTRUMENT_KEYBOARD, aeNotes, 10), 10u);
+  EXPECT_EQ(aeNotes[9], 49);
+  m_sp->Set_bOn_bass({}, 2, 1, true, false);
+  m_sp->Set_bOn_bass({}, 0, 3, true, false);
+  int ziString = -1, ziFret = -1;
+  EXPECT_EQ(m_sp->Get_eNotes(QV_INSTRUMENT_BASS, aeNotes, 12, &ziString, &ziFret), 2u);
+  EXPECT_EQ(aeNotes[0], 35);  // A1 + 2 frets
+  EXPECT_EQ(aeNotes[1], 43);  // open G2
+  EXPECT_EQ(ziString, 3);
+  EXPECT_EQ(ziFret, 0);
+}
+
+TEST_F(QvControllerHighlightTest, TheItemChoosesTheInstrumentShown) {
+  const struct {
+    qvItemType eType;
+    qvSectionTrack eTrack;
+    qvInstrument eBefore;
+    qvInstrument eAfter;
+  } cases[] = {
+      {QV_ITEMTYPE_NOTE, QV_SECTIONTRACK_BASS_LINE, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_BASS},
+      {QV_ITEMTYPE_NOTE, QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_KEYBOARD},
+      {QV_ITEMTYPE_CHORD, QV_SECTIONTRACK_GTR_CHORDS, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR},
+      {QV_ITEMTYPE_CHORD, QV_SECTIONTRACK_BASS_CHORDS, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_BASS},
+      {QV_ITEMTYPE_CHORD, QV_SECTIONTRACK_LEAD_MELODY, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_GUITAR},
+      {QV_ITEMTYPE_DRUMS, QV_SECTIONTRACK_DRUMS, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_DRUMS},
+      {QV_ITEMTYPE_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR},
+      {QV_ITEMTYPE_MELODY, QV_SECTIONTRACK_BASS_LINE, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_BASS},
+  };
+  for (const auto& c : cases) {
+    boost::shared_ptr<QvItem> spItem;
+    if (c.eType == QV_ITEMTYPE_NOTE) spItem.reset(new QvNote());
+    if (c.eType == QV_ITEMTYPE_CHORD) spItem.reset(new QvChord());
+    if (c.eType == QV_ITEMTYPE_DRUMS) spItem.reset(new QvDrums());
+    if (c.eType == QV_ITEMTYPE_MELODY) spItem.reset(new QvMelody());
+    spItem->m_eSectionTrack = c.eTrack;
+    m_sp->Set_eInstrument(c.eBefore);
+    m_sp->MatchItemType(spItem);
+    EXPECT_EQ(m_sp->Get_eInstrument(), c.eAfter) << c.eType << " " << c.eTrack;
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(NotationFixture, FindsANoteInsideAStaffWithItsPath) {
   EXPECT_EQ(spNotation->Get_spIdOwner(spGroup->m_id, &wszPath), spGroup);
   EXPECT_EQ(wszPath, L"staff=1,notegroup=0");
   EXPECT_EQ(spE->Get_spParentNotation(), spNotation);
-  EXPECT_EQ(spE->Get_spParentNoteGroup(), spGroup);
+  EXPECT_EQ(spE->Get_spMainNoteGroup(), spGroup);
 }
 
 TEST_F(NotationFixture, NoteGroupReferencesAreBounded) {

@@ -188,7 +188,7 @@ TEST(QvScaleTest, NoteGroupsShowTheScaleAsQuarterNotesAtItsTime) {
     const boost::shared_ptr<QvNote> spNote = spShort->Get_spNoteRef(zi);
     EXPECT_EQ(spNote->Get_eNote(), aiExpected[zi]) << zi;
     EXPECT_EQ(spNote->Get_eStaff(), eStaff);
-    EXPECT_EQ(spNote->m_eDuration, QV_NOTEDURATION_QUARTER);
+    EXPECT_EQ(spNote->m_eNoteDuration, QV_NOTEDURATION_QUARTER);
     EXPECT_EQ(spNote->m_eNotationSymbol, eQuarter);
     EXPECT_EQ(spNote->Get_fBeat(QV_ITEMBEAT_TIME), 4.0) << "every note at the scale's time";
     EXPECT_EQ(spNote->Get_fBeat(QV_ITEMBEAT_DURATION), 2.0);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/make_shared.hpp>
@@ -19,41 +17,18 @@
 #include <thread>
 #include <vector>
 
+#include "support/QvRunProgram.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
 #include "geometry/QvInspectorSheet.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a program without a shell; its standard output and error come back, its exit status in *piStatus.
-std::string RunProgram(const std::vector<std::string>& vszArgs, int* piStatus) {
-  char szOut[] = "/tmp/sound_run_XXXXXX";
-  const int fd = mkstemp(szOut);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, fd, 2);
-  std::vector<char*> argv;
-  for (const std::string& sz : vszArgs) argv.push_back(const_cast<char*>(sz.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  *piStatus = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, piStatus, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fd);
-  std::ifstream in(szOut);
-  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(szOut);
-  return szText;
-}
-
 std::string Soxi(const std::string& szOption, const fs::path& path) {
   int iStatus = 0;
-  std::string sz = RunProgram({"/usr/bin/soxi", szOption, path.string()}, &iStatus);
+  std::string sz = QvRunProgram({"/usr/bin/soxi", szOption, path.string()}, &iStatus);
   EXPECT_EQ(iStatus, 0) << "soxi refused " << path;
   while (!sz.empty() && (sz.back() == '\n' || sz.back() == ' ')) sz.pop_back();
   return sz;
@@ -62,7 +37,7 @@ std::string Soxi(const std::string& szOption, const fs::path& path) {
 // The value of one line of "sox FILE -n stat" ("Maximum amplitude:     0.000000").
 double SoxStat(const fs::path& path, const std::string& szLine) {
   int iStatus = 0;
-  const std::string sz = RunProgram({"/usr/bin/sox", path.string(), "-n", "stat"}, &iStatus);
+  const std::string sz = QvRunProgram({"/usr/bin/sox", path.string(), "-n", "stat"}, &iStatus);
   EXPECT_EQ(iStatus, 0) << sz;
   const std::size_t zi = sz.find(szLine);
   if (zi == std::string::npos) return -1.0;

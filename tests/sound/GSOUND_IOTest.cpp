@@ -291,6 +291,7 @@ TEST_F(QvSoundIOTest, InputNotesOfTheActiveChannelShowAndEverythingIsEchoed) {
   for (const qvInputCase& c : vCases) {
     SCOPED_TRACE(c.szName);
     const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+    spController->Init();
     QvControllerInstrument::Set_spTempControllerInstrument(spController);
     m_spDevices->Feed({0x90, 0x3C, 0x64});
     m_spIO->Midi_DeliverInputNotes();
@@ -331,6 +332,7 @@ TEST_F(QvSoundIOTest, InputNotesReachTheInstrumentOnlyOnTheMainThread) {
   QvOSDependent::Set_spOSPlatform(spPlatform);
   InitQuietly();
   const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+  spController->Init();
   QvControllerInstrument::Set_spTempControllerInstrument(spController);
 
   std::thread input([&] {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/make_shared.hpp>
@@ -23,8 +21,7 @@
 #include "zuza/Part.h"
 #include "zuza/Song.h"
 #include "zuza/Track.h"
-
-extern char** environ;
+#include "support/QvRunProgram.h"
 
 namespace {
 
@@ -36,12 +33,9 @@ boost::shared_ptr<ZUZA::Song> SongFromCsv(const std::string& szCsv) {
   if (!mkdtemp(szDir)) return {};
   const std::string szMid = std::string(szDir) + "/song.mid";
   const std::string szIn = "tests/sound/data/" + szCsv;
-  std::vector<char*> argv = {const_cast<char*>("/usr/bin/csvmidi"), const_cast<char*>(szIn.c_str()),
-                             const_cast<char*>(szMid.c_str()), nullptr};
-  pid_t pid = 0;
   int iStatus = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) waitpid(pid, &iStatus, 0);
-  EXPECT_EQ(iStatus, 0) << "csvmidi refused " << szIn;
+  const std::string szOut = QvRunProgram({"/usr/bin/csvmidi", szIn, szMid}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << "csvmidi refused " << szIn << ": " << szOut;
   ZUZA::MidiFileImport import(szMid, 0, std::cerr);
   boost::shared_ptr<ZUZA::Song> spSong(import.load());
   fs::remove_all(szDir);

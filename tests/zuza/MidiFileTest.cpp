@@ -8,12 +8,11 @@
 #include "zuza/MidiFile.h"
 #include "zuza/PhraseEdit.h"
 #include "zuza/Song.h"
+#include "support/QvRunProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,8 +26,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace ZUZA;
@@ -38,28 +35,6 @@ typedef std::vector<std::uint8_t> Bytes;
 // ---- Outside readers ----
 
 const char* kData = "tests/zuza/data";
-
-// Runs a program without a shell; its standard output comes back, its exit status in *status.
-std::string RunProgram(const std::vector<std::string>& args, int* status) {
-  char out[] = "/tmp/zuza_run_XXXXXX";
-  int fd = mkstemp(out);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  *status = -1;
-  if (rc == 0) waitpid(pid, status, 0);
-  close(fd);
-  std::ifstream f(out);
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::remove(out);
-  return text;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -71,7 +46,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // What Debian's mido reads (the system python, not another first on the PATH).
 std::vector<std::string> Mido(const std::string& file) {
   int status = 0;
-  std::string out = RunProgram({"/usr/bin/python3", std::string(kData) + "/mido_dump.py", file}, &status);
+  std::string out = QvRunProgram({"/usr/bin/python3", std::string(kData) + "/mido_dump.py", file}, &status, false);
   EXPECT_EQ(status, 0) << "mido refused " << file;
   return Lines(out);
 }
@@ -80,7 +55,7 @@ std::vector<std::string> Mido(const std::string& file) {
 std::vector<std::string> MidiCsv(const std::string& file) {
   int status = 0;
   std::vector<std::string> records;
-  for (const std::string& l : Lines(RunProgram({"/usr/bin/midicsv", file}, &status))) records.push_back(l);
+  for (const std::string& l : Lines(QvRunProgram({"/usr/bin/midicsv", file}, &status, false))) records.push_back(l);
   EXPECT_EQ(status, 0) << "midicsv refused " << file;
   return records;
 }
@@ -108,7 +83,7 @@ class ZuzaMidiFile : public testing::Test {
   std::string FromCsv(const std::string& csv) {
     int status = 0;
     std::string mid = Path(csv + ".mid");
-    RunProgram({"/usr/bin/csvmidi", std::string(kData) + "/" + csv, mid}, &status);
+    QvRunProgram({"/usr/bin/csvmidi", std::string(kData) + "/" + csv, mid}, &status, false);
     EXPECT_EQ(status, 0) << csv;
     return mid;
   }

@@ -1,0 +1,87 @@
+// Opening and saving a term's lesson: 100 slides, each with four sections of eight changes, a page
+// of six cells and a notation of two staves, written once by the project's own writer. Goal: the
+// whole lesson opens in under a second and saves in under a second.
+//   build/bench/bench_project --benchmark_min_time=0.5
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "support/QvGeneratedLesson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned kSlides = 100;
+
+// The lesson on disk for the whole run, removed at exit.
+struct qvLessonOnDisk {
+  qvLessonOnDisk() : m_fsFolder(fs::temp_directory_path() / ("qv-bench-project-" + std::to_string(::getpid()))) {
+    QvGeneratedLesson::Reset();
+    m_bWritten = static_cast<bool>(QvGeneratedLesson::Write(m_fsFolder, QvGeneratedLesson::qvLessonSize{}));
+    std::printf("lesson of %u slides: %.1f KB on disk\n", kSlides,
+                double(QvGeneratedLesson::Get_nBytesOnDisk(m_fsFolder)) / 1024.0);
+  }
+  ~qvLessonOnDisk() {
+    std::error_code ec;
+    fs::remove_all(m_fsFolder, ec);
+  }
+  fs::path Project() const { return m_fsFolder / "Lesson.lesson"; }
+  fs::path m_fsFolder;
+  bool m_bWritten = false;
+};
+
+const qvLessonOnDisk& Lesson() {
+  static const qvLessonOnDisk lesson;
+  return lesson;
+}
+
+void PerSlide(benchmark::State& state) {
+  state.counters["per_slide"] =
+      benchmark::Counter(double(kSlides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The index, then every entry loaded, slides last.
+void BM_OpenLesson(benchmark::State& state) {
+  if (!Lesson().m_bWritten) return state.SkipWithError("the lesson could not be written");
+  for (auto _ : state) {
+    state.PauseTiming();
+    QvGeneratedLesson::Reset();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(QvGeneratedLesson::Open(Lesson().Project()));
+  }
+  PerSlide(state);
+}
+BENCHMARK(BM_OpenLesson)->Unit(benchmark::kMillisecond);
+
+// A save with nothing changed, and one after a single slide's tempo changed.
+void BM_SaveLesson(benchmark::State& state) {
+  if (!Lesson().m_bWritten) return state.SkipWithError("the lesson could not be written");
+  QvGeneratedLesson::Reset();
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Lesson().Project());
+  if (!spProject) return state.SkipWithError("the lesson does not open");
+  const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spMediaEntry(0)->Get_spItem_SLIDE();
+  const bool bEdit = state.range(0) != 0;
+  unsigned nBpm = 90;
+  for (auto _ : state) {
+    if (bEdit && spSlide) {
+      spSlide->Set_nBpm(nBpm = nBpm == 90 ? 91 : 90);
+      spSlide->Set_bModified(true);
+    }
+    if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Lesson().Project()), spProject, false))
+      return state.SkipWithError("the save failed");
+  }
+  PerSlide(state);
+}
+BENCHMARK(BM_SaveLesson)->Arg(0)->Arg(1)->ArgName("edited")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The image item's files, blur and polygons: the one source file that includes CImg (it costs
+// seconds to compile). CImg is built without display and with libpng, libjpeg and libtiff, and
+// every load and save names its format's own routine, so no outside program is ever started with a
+// file name. Its buffers are bounded to the raster bound, so a damaged header cannot make it
+// allocate a giant picture.
+//
+// ---- CImg ----
+// ---- Reading ----
+// ---- Writing ----
+// ---- Blur, resize and polygons ----
+// ---- The texture's image maker ----
+#define cimg_max_buf_size ((cimg_ulong)1 << 28)
+#include <CImg.h>
+
+#include "images/QvImageStl.h"
+
+#include <boost/make_shared.hpp>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
+#include "basics/QvUtf8.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvDrawing.h"
+
+using cimg_library::CImg;
+using cimg_library::CImgException;
+
+// ---- CImg -----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kMaxSamples = std::size_t(1) << 28;
+
+enum qvRasterFormat : int { kFormatNone, kFormatPNG, kFormatJPEG, kFormatTIFF, kFormatBMP, kFormatPNM, kFormatXIM };
+
+std::wstring LowerExtension(const std::wstring& wszPath) {
+  std::wstring wszExt = std::filesystem::path(wszPath).extension().wstring();
+  for (wchar_t& c : wszExt)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return wszExt;
+}
+
+qvRasterFormat FormatOf(const std::wstring& wszPath) {
+  static const struct {
+    const wchar_t* wszExt;
+    qvRasterFormat eFormat;
+  } kFormats[] = {{L".png", kFormatPNG},  {L".jpg", kFormatJPEG}, {L".jpeg", kFormatJPEG}, {L".tif", kFormatTIFF},
+                  {L".tiff", kFormatTIFF}, {L".bmp", kFormatBMP}, {L".ppm", kFormatPNM},   {L".pgm", kFormatPNM},
+                  {L".pnm", kFormatPNM},  {L".xim", kFormatXIM}};
+  const std::wstring wszExt = LowerExtension(wszPath);
+  for (const auto& row : kFormats)
+    if (wszExt == row.wszExt) return row.eFormat;
+  return kFormatNone;
+}
+
+// CImg says nothing on standard error: its messages reach the user through the error panel.
+void QuietCImg() {
+  static const bool s_bQuiet = (cimg_library::cimg::exception_mode(0), true);
+  (void)s_bQuiet;
+}
+
+void ShowError(const std::wstring& wszMessage) { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage); }
+
+std::wstring FileName(const std::wstring& wszPath) { return std::filesystem::path(wszPath).filename().wstring(); }
+
+// PNGs go through libpng's simplified reader rather than CImg's: CImg allocates a damaged file's
+// rows before checking its size and loses them when libpng stops on a damaged row, where the
+// simplified reader frees what it took. The picture comes interleaved, top row first.
+bool LoadPNG(const std::string& szPath, CImg<float>& img, std::wstring* pwszWhy) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, szPath.c_str())) {
+    *pwszWhy = QvUtf8::Decode(image.message);
+    png_image_free(&image);
+    return false;
+  }
+  const bool bAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  const bool bColour = (image.format & PNG_FORMAT_FLAG_COLOR) != 0;
+  image.format = (bColour ? PNG_FORMAT_RGB : PNG_FORMAT_GRAY) | (bAlpha ? PNG_FORMAT_FLAG_ALPHA : 0u);
+  const unsigned nChannels = PNG_IMAGE_SAMPLE_CHANNELS(image.format);
+  if (static_cast<unsigned long long>(image.width) * image.height * nChannels > kMaxSamples) {
+    *pwszWhy = L"the picture is larger than the program can hold.";
+    png_image_free(&image);
+    return false;
+  }
+  std::vector<png_byte> vBytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, vBytes.data(), 0, nullptr)) {
+    *pwszWhy = QvUtf8::Decode(image.message);
+    png_image_free(&image);
+    return false;
+  }
+  img.assign(image.width, image.height, 1, nChannels);
+  const std::size_t nPlane = static_cast<std::size_t>(image.width) * image.height;
+  for (unsigned c = 0; c < nChannels; ++c) {
+    float* pPlane = img.data(0, 0, 0, c);
+    for (std::size_t zi = 0; zi < nPlane; ++zi) pPlane[zi] = vBytes[zi * nChannels + c];
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- Reading --------------------------------------------------------------------------------------
+
+bool QvImageStl::ReadImage(const wchar_t* wszFileName, qvImage eImage, float /*fQuality*/) {
+  if (!wszFileName) return false;
+  m_eImage = eImage;
+  if (eImage == kImageVector) {
+    if (!m_spDrawing && !Init(eImage, 1024, 1024, 4)) return false;
+    // The drawing's SVG reader is not there yet: say so rather than pretend a drawing was read.
+    ShowError(L"Failed reading SVG.");
+    return false;
+  }
+  if (eImage != kImageBitmap) return false;
+  const bool bRead = ReadRasterFile(wszFileName);
+  if (!bRead) {
+    std::vector<float>().swap(m_vfSamples);
+    m_nNx = m_nNy = m_nChannels = 0;
+  }
+  return bRead;
+}
+
+bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
+  const qvRasterFormat eFormat = FormatOf(wszPath);
+  const std::wstring wszCannot = L"The picture \"" + FileName(wszPath) + L"\" cannot be read: ";
+  if (eFormat == kFormatNone) {
+    ShowError(wszCannot + L"its format is not one the program reads.");
+    return false;
+  }
+  if (eFormat == kFormatXIM) {
+    QvGLTexture tex;
+    if (!tex.Read_XIM(wszPath.c_str(), false)) {
+      ShowError(wszCannot + L"the file is damaged or cut short.");
+      return false;
+    }
+    if (!Init(static_cast<qvImage>(kImageBitmap), tex.Get_nNx(), tex.Get_nNy(), static_cast<int>(tex.m_nBytesPerPixel)))
+      return false;
+    for (unsigned y = 1; y <= m_nNy; ++y)
+      for (unsigned x = 1; x <= m_nNx; ++x) {
+        double rgba[4] = {0, 0, 0, 1};
+        tex.Get_cPixel(x, y, rgba);
+        Set_cPixel(rgba, x, y);
+      }
+    return true;
+  }
+
+  QuietCImg();
+  const std::string szPath = QvUtf8::Encode(wszPath);
+  try {
+    CImg<float> img;
+    unsigned nBits = 8;
+    switch (eFormat) {
+      case kFormatPNG: {
+        std::wstring wszWhy;
+        if (LoadPNG(szPath, img, &wszWhy)) break;
+        ShowError(wszCannot + wszWhy);
+        return false;
+      }
+      case kFormatJPEG: img.load_jpeg(szPath.c_str()); break;
+      case kFormatTIFF: img.load_tiff(szPath.c_str(), 0, 0, 1, &nBits); break;
+      case kFormatBMP: img.load_bmp(szPath.c_str()); break;
+      default: img.load_pnm(szPath.c_str()); break;
+    }
+    if (img.is_empty() || img.depth() != 1 || img.spectrum() > 4 || img.size() > kMaxSamples) {
+      ShowError(wszCannot + L"the picture has a size or colour layout the program cannot hold.");
+      return false;
+    }
+    // Samples become 0..1 whatever the file's depth: 16-bit TIFFs are not 256 times too bright, and
+    // the floating TIFFs of 0..1 that the program once wrote read as they were written.
+    const float fScale =
+        nBits == 32 ? 1.0f : (nBits >= 2 && nBits <= 16 ? static_cast<float>((1u << nBits) - 1u) : 255.0f);
+    img /= fScale;
+    img.mirror('y');
+    std::vector<float> vfSamples(img.data(), img.data() + img.size());
+    m_vfSamples.swap(vfSamples);
+    m_nNx = img.width();
+    m_nNy = img.height();
+    m_nChannels = img.spectrum();
+    if (m_spTexture && (m_spTexture->Get_nNx() != m_nNx || m_spTexture->Get_nNy() != m_nNy)) m_spTexture.reset();
+    return true;
+  } catch (const CImgException& e) {
+    ShowError(QvUtf8::Decode(e.what()));
+  } catch (const std::bad_alloc&) {
+    ShowError(wszCannot + L"there is not enough memory.");
+  } catch (const std::length_error&) {
+    ShowError(wszCannot + L"there is not enough memory.");
+  }
+  return false;
+}
+
+// ---- Writing --------------------------------------------------------------------------------------
+
+bool QvImageStl::WriteImage(const wchar_t* wszFileName, qvImage eImage, float /*fQuality*/) {
+  if (!wszFileName) return false;
+  if (eImage == kImageMovie) return true;
+  if (eImage == kImageBitmap && (m_eImage == kImageBitmap || m_eImage == kImageVector)) {
+    if (m_vfSamples.empty()) return false;
+    return WriteRasterFile(wszFileName);
+  }
+  if (eImage == kImageVector && m_spDrawing) {
+    // The drawing's SVG writer is not there yet: nothing is written, and the caller hears so.
+    ShowError(L"Failed writing SVG.");
+    return false;
+  }
+  return false;
+}
+
+bool QvImageStl::WriteRasterFile(const std::wstring& wszPath) {
+  const qvRasterFormat eFormat = FormatOf(wszPath);
+  const std::wstring wszCannot = L"The picture \"" + FileName(wszPath) + L"\" cannot be written: ";
+  if (eFormat == kFormatNone) {
+    ShowError(wszCannot + L"its format is not one the program writes.");
+    return false;
+  }
+  const bool bAlpha = m_nChannels == 2 || m_nChannels == 4;
+  if (eFormat == kFormatXIM) {
+    QvGLTexture tex;
+    if (!tex.InitTex(L"XIM", true, m_nNx, m_nNy, bAlpha ? 4 : 3, QV_TEXFUNCTION_DECAL, false, false, false, 0, 0.0f))
+      return false;
+    for (unsigned y = 1; y <= m_nNy; ++y)
+      for (unsigned x = 1; x <= m_nNx; ++x) {
+        double rgba[4] = {0, 0, 0, 1};
+        Get_cPixel(x, y, rgba);
+        tex.Set_cPixel(rgba, x, y);
+      }
+    if (tex.Write_XIM(wszPath.c_str())) return true;
+    ShowError(wszCannot + L"the file cannot be created.");
+    return false;
+  }
+
+  QuietCImg();
+  // JPEG, BMP and PNM hold no alpha: they get the colour channels alone.
+  const bool bKeepAlpha = eFormat == kFormatPNG || eFormat == kFormatTIFF;
+  const unsigned nColour = m_nChannels <= 2 ? 1u : 3u;
+  const unsigned nOut = nColour + (bAlpha && bKeepAlpha ? 1u : 0u);
+  QvSafeWriter writer(std::filesystem::path(QvUtf8::Encode(wszPath)));
+  try {
+    // Every format, TIFF too, is written as 8 bits a sample: trunc(v x 255) clamped, rows top first.
+    CImg<unsigned char> img(m_nNx, m_nNy, 1, nOut, 0);
+    const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
+    for (unsigned c = 0; c < nOut; ++c) {
+      const unsigned cSource = c < nColour ? c : m_nChannels - 1;
+      const float* pSource = m_vfSamples.data() + cSource * nPlane;
+      unsigned char* pTarget = img.data(0, 0, 0, c);
+      for (std::size_t zi = 0; zi < nPlane; ++zi) {
+        const double f = static_cast<double>(pSource[zi]) * 255.0 + 1e-3;
+        pTarget[zi] = !(f > 0.0) ? 0 : (f >= 255.0 ? 255 : static_cast<unsigned char>(f));
+      }
+    }
+    img.mirror('y');
+    const std::string szTemp = writer.Get_wfsWritePath().string();
+    switch (eFormat) {
+      case kFormatPNG: img.save_png(szTemp.c_str()); break;
+      case kFormatJPEG: img.save_jpeg(szTemp.c_str(), 95); break;
+      case kFormatTIFF: img.save_tiff(szTemp.c_str()); break;
+      case kFormatBMP: img.save_bmp(szTemp.c_str()); break;
+      default: img.save_pnm(szTemp.c_str()); break;
+    }
+    writer.m_bSuccess = true;
+  } catch (const CImgException& e) {
+    ShowError(QvUtf8::Decode(e.what()));
+    return false;
+  } catch (const std::bad_alloc&) {
+    ShowError(wszCannot + L"there is not enough memory.");
+    return false;
+  }
+  if (writer.Finish()) return true;
+  ShowError(wszCannot + L"the file cannot be put in place.");
+  return false;
+}
+
+// ---- Blur, resize and polygons --------------------------------------------------------------------
+
+bool QvImageStl::Blur_And_Resize(float fSigma, unsigned nNx, unsigned nNy) {
+  if (m_vfSamples.empty() || fSigma == 0.0f || !std::isfinite(fSigma) || nNx == 0 || nNy == 0) return false;
+  if (static_cast<unsigned long long>(nNx) * nNy * m_nChannels > kMaxSamples) return false;
+  QuietCImg();
+  if (fSigma < 0.0f) fSigma = static_cast<float>(std::max(m_nNx, m_nNy)) * fSigma / -100.0f;
+  try {
+    CImg<float> img(m_vfSamples.data(), m_nNx, m_nNy, 1, m_nChannels, true);
+    CImg<float> out = img.get_blur(fSigma, fSigma, fSigma, true, true).resize(nNx, nNy, 1, m_nChannels, 3);
+    std::vector<float> vfSamples(out.data(), out.data() + out.size());
+    m_vfSamples.swap(vfSamples);
+    m_nNx = nNx;
+    m_nNy = nNy;
+  } catch (const CImgException&) {
+    return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (m_spTexture && (m_spTexture->Get_nNx() != m_nNx || m_spTexture->Get_nNy() != m_nNy)) m_spTexture.reset();
+  return true;
+}
+
+void QvImageStl::Set_Polygon_TRIANGLE(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned x2, unsigned y2,
+                                      float r, float g, float b, float a, bool bFilled) {
+  if (m_vfSamples.empty() || !bFilled) return;
+  QuietCImg();
+  CImg<float> img(m_vfSamples.data(), m_nNx, m_nNy, 1, m_nChannels, true);
+  const float aColor[4] = {r, g, b, a};
+  // A grey raster takes the red value, a grey one with alpha the alpha as its second channel.
+  float aRaster[4] = {r, g, b, a};
+  if (m_nChannels <= 2) aRaster[1] = aColor[3];
+  img.draw_triangle(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+                    static_cast<int>(x2), static_cast<int>(y2), aRaster, 1.0f, 1.0f, 1.0f, a);
+}
+
+void QvImageStl::Set_Polygon_QUAD(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned x2, unsigned y2,
+                                  unsigned x3, unsigned y3, float r, float g, float b, float a, bool bFilled) {
+  Set_Polygon_TRIANGLE(x0, y0, x1, y1, x3, y3, r, g, b, a, bFilled);
+  Set_Polygon_TRIANGLE(x1, y1, x2, y2, x3, y3, r, g, b, a, bFilled);
+}
+
+// ---- The texture's image maker --------------------------------------------------------------------
+
+namespace {
+
+// Textures read and write the common image files through scratch images of this layer.
+class QvImageStlTextureMaker : public QvTextureImageMaker {
+public:
+  boost::shared_ptr<QvItem> New_spBitmapImage(unsigned nNx, unsigned nNy, int nChannels) override {
+    return QvImageStl::New_spScratchImage(nNx, nNy, nChannels);
+  }
+};
+
+// Installed whenever the image layer is linked: this file holds the image item's file operations,
+// so any program that has image items has it.
+const bool s_bMakerInstalled = (QvTextureImageMaker::Set_spMaker(boost::make_shared<QvImageStlTextureMaker>()), true);
+
+}  // namespace

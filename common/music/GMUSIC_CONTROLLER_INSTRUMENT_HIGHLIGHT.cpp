@@ -1,0 +1,310 @@
+// Highlighting on the on-screen instrument: the caption item, the entries that remember what it
+// sounds independently of the instrument shown, the choice of instrument for an item or for the
+// slide's visible tracks, and the caption text.
+//
+// ---- Lighting an item ----
+// ---- Choosing the instrument ----
+// ---- Reading what is lit ----
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+
+#include "basics/QvOSDependent.h"
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_UTILS.h"
+
+namespace {
+
+qvStaffType Get_eWantedStaffType(qvInstrument eInstrument) {
+  return eInstrument == QV_INSTRUMENT_KEYBOARD ? QV_STAFFTYPE_STAFF : QV_STAFFTYPE_TAB;
+}
+
+// A note or group on the staff kind the instrument reads: itself, else its clone, else its clone
+// source, whichever is of the wanted kind (the later match wins).
+template <class T>
+boost::shared_ptr<T> Get_spWantedTwin(const boost::shared_ptr<T>& sp, qvInstrument eInstrument) {
+  const qvStaffType eWanted = Get_eWantedStaffType(eInstrument);
+  boost::shared_ptr<T> spChosen = sp;
+  if (sp->Get_eStaffType() == eWanted) return spChosen;
+  if (const boost::shared_ptr<T> spClone = sp->Get_spClone())
+    if (spClone->Get_eStaffType() == eWanted) spChosen = spClone;
+  if (const boost::shared_ptr<T> spSource = sp->Get_spCloneSource())
+    if (spSource->Get_eStaffType() == eWanted) spChosen = spSource;
+  return spChosen;
+}
+
+// The position of a five-line note on a neck: the lowest fret that plays it. A note with no place
+// on the neck gets (-1, -1), which lights no cell.
+std::pair<int, int> Get_StringFret(qvInstrument eInstrument, qvNote eNote) {
+  const int nStrings = QvControllerInstrument::Get_nStrings_stringed(eInstrument);
+  for (int s = nStrings - 1; s >= 0; --s) {
+    qvNote eOpen;
+    if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, s, 0, &eOpen)) continue;
+    const int f = static_cast<int>(eNote) - static_cast<int>(eOpen);
+    if (f >= 0 && f < QvControllerInstrument::kFrets) return {s, f};
+  }
+  return {-1, -1};
+}
+
+}  // namespace
+
+// ---- Lighting an item ----
+
+// A tablature note lights its own string and fret. A five-line note lights its pitch on the
+// keyboard and, on a neck, the lowest position that plays it: string 0 fret 0 would sound another
+// note than the one written.
+void QvControllerInstrument::Add_NoteEntry(const boost::shared_ptr<QvItem>& spItem) {
+  const qvNote eNote = spItem->Get_eNote();
+  const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
+  const qvStaffType eType = spNote ? spNote->Get_eStaffType() : QV_STAFFTYPE_STAFF;
+  if (eType == QV_STAFFTYPE_TAB) {
+    s_vInstrEntries.emplace_back(spItem, eNote, static_cast<int>(spItem->Get_ziString()),
+                                 static_cast<int>(spItem->Get_ziFret()), false);
+  } else if (eType == QV_STAFFTYPE_STAFF) {
+    std::pair<int, int> position{0, 0};
+    if (m_eInstrument == QV_INSTRUMENT_GUITAR || m_eInstrument == QV_INSTRUMENT_BASS)
+      position = Get_StringFret(m_eInstrument, eNote);
+    s_vInstrEntries.emplace_back(spItem, eNote, position.first, position.second, false);
+  }
+}
+
+void QvControllerInstrument::Add_ChordEntries(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem);
+  if (!spChord) return;
+  const qvNote eRoot = spChord->Get_eNote(false);
+  if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
+    qvNote aeNotes[6];
+    const unsigned n = spChord->GetVoicingNotes(spChord->Get_ziVoicing(), aeNotes, nullptr, true);
+    for (unsigned zi = 0; zi < n && zi < 6; ++zi)
+      s_vInstrEntries.emplace_back(spItem, aeNotes[zi], 0, 0, QvMusicUtils::Get_bSameNotes(aeNotes[zi], eRoot));
+    return;
+  }
+  const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
+  const int nStrings = eInstrument == QV_INSTRUMENT_GUITAR ? kGuitarStrings : kBassStrings;
+  const int iBaseFret = voicing.m_iEntry[6];
+  for (int s = 0; s < nStrings; ++s) {
+    const int v = voicing.m_iEntry[s];
+    if (v == -1) {
+      m_veStringState[s] = 0;
+      continue;
+    }
+    m_veStringState[s] = v == 0 ? 1 : 2;
+    const int f = v == 0 ? 0 : iBaseFret + v - 1;
+    qvNote eNote;
+    if (f >= 0 && QvMusicUtils::Get_eStringedStringNote(eInstrument, s, static_cast<unsigned>(f), &eNote))
+      s_vInstrEntries.emplace_back(spItem, eNote, s, f, QvMusicUtils::Get_bSameNotes(eNote, eRoot));
+  }
+}
+
+bool QvControllerInstrument::Set_eNotes(qvInstrument eInstrument, const boost::shared_ptr<QvItem>& spItem,
+                                        bool bReset, qvMidiCommand /*eCommand*/) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const boost::shared_ptr<QvControllerInstrument> spShown = Get_spControllerInstrument();
+  if (bReset) {
+    for (const QvInstrEntry& entry : s_vInstrEntries)
+      spShown->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, {}, entry.m_eNote, entry.m_ziString, entry.m_ziFret, false,
+                                false, true);
+    s_vInstrEntries.clear();
+    m_veStringState.fill(2);
+    m_spCaptionItem.reset();
+  }
+  if (!spItem) return false;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_NOTE: {
+      const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
+      m_spCaptionItem = spItem;
+      Add_NoteEntry(spNote ? Get_spWantedTwin(spNote, eInstrument) : spItem);
+      break;
+    }
+    case QV_ITEMTYPE_CHORD:
+      m_spCaptionItem = spItem;
+      Add_ChordEntries(eInstrument, spItem);
+      break;
+    case QV_ITEMTYPE_DRUMS:
+    case QV_ITEMTYPE_MELODY:
+      m_spCaptionItem = spItem;
+      break;
+    case QV_ITEMTYPE_NOTE_GROUP: {
+      boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem);
+      if (!spGroup) return false;
+      spGroup = Get_spWantedTwin(spGroup, eInstrument);
+      for (unsigned zi = 0; zi < spGroup->Get_nItems(0); ++zi) {
+        const boost::shared_ptr<QvNote> spNote = spGroup->Get_spNoteRef(zi);
+        if (!spNote) continue;
+        m_spCaptionItem = spNote;
+        Add_NoteEntry(spNote);
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  for (const QvInstrEntry& entry : s_vInstrEntries)
+    spShown->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, entry.m_spItem, entry.m_eNote, entry.m_ziString,
+                              entry.m_ziFret, entry.m_bRootNote, false, true);
+  if (s_vInstrEntries.empty()) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+  Update_GeoInstrument();
+  return true;
+}
+
+void QvControllerInstrument::Reset_bOn_All() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const auto Off = [](const boost::shared_ptr<QvInstrCell>& spCell) {
+    if (spCell) spCell->m_bOn = false;
+  };
+  for (const auto& spCell : m_vspSequenceCells) Off(spCell);
+  for (const auto& spCell : m_vspKeyCells) Off(spCell);
+  for (const auto& aspFret : m_aspGuitarCells)
+    for (const auto& spCell : aspFret) Off(spCell);
+  for (const auto& aspFret : m_aspBassCells)
+    for (const auto& spCell : aspFret) Off(spCell);
+  for (const auto& aspTrack : m_aspDrumsCells)
+    for (const auto& spCell : aspTrack) Off(spCell);
+  m_veStringState.fill(2);
+}
+
+// ---- Choosing the instrument ----
+
+void QvControllerInstrument::MatchItemType(const boost::shared_ptr<QvItem>& spItem,
+                                           const std::array<qvInstrument, 3>& aeRowInstruments) {
+  if (!spItem) return;
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const qvInstrument eBefore = m_eInstrument;
+  const qvSectionTrack eTrack = spItem->m_eSectionTrack;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_NOTE:
+      if (eTrack == QV_SECTIONTRACK_BASS_LINE) m_eInstrument = QV_INSTRUMENT_BASS;
+      break;
+    case QV_ITEMTYPE_CHORD:
+      if (eTrack == QV_SECTIONTRACK_KB_CHORDS) m_eInstrument = QV_INSTRUMENT_KEYBOARD;
+      if (eTrack == QV_SECTIONTRACK_GTR_CHORDS) m_eInstrument = QV_INSTRUMENT_GUITAR;
+      if (eTrack == QV_SECTIONTRACK_BASS_CHORDS) m_eInstrument = QV_INSTRUMENT_BASS;
+      break;
+    case QV_ITEMTYPE_DRUMS:
+      m_eInstrument = QV_INSTRUMENT_DRUMS;
+      break;
+    case QV_ITEMTYPE_MELODY: {
+      const int ziRow = static_cast<int>(eTrack) - QV_SECTIONTRACK_VOX_MELODY;
+      if (ziRow >= 0 && ziRow < 3) m_eInstrument = aeRowInstruments[ziRow];
+      break;
+    }
+    default:
+      break;
+  }
+  if (m_eInstrument != eBefore) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+}
+
+void QvControllerInstrument::MatchVisibleSectionTracks() {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvSlide> spSlide = spHost->Get_spTargetSlide();
+  if (!spSlide) return;
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  const bool K = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_KB_CHORDS);
+  const bool G = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_GTR_CHORDS);
+  const bool B = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_BASS_CHORDS);
+  const bool D = spHost->Get_bSlideRowOn(spSlide, QV_SECTIONTRACK_DRUMS);
+  const qvInstrument eBefore = m_eInstrument;
+  if (K && !G && m_eInstrument != QV_INSTRUMENT_KEYBOARD)
+    m_eInstrument = QV_INSTRUMENT_KEYBOARD;
+  else if (!K && G && m_eInstrument != QV_INSTRUMENT_GUITAR)
+    m_eInstrument = QV_INSTRUMENT_GUITAR;
+  else if (!K && B && m_eInstrument != QV_INSTRUMENT_BASS)
+    m_eInstrument = QV_INSTRUMENT_BASS;
+  else if (!K && !G && D && m_eInstrument != QV_INSTRUMENT_DRUMS)
+    m_eInstrument = QV_INSTRUMENT_DRUMS;
+  if (m_eInstrument != eBefore) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+}
+
+// ---- Reading what is lit ----
+
+unsigned QvControllerInstrument::Get_eNotes(qvInstrument eInstrument, qvNote* peNotes, unsigned nCapacity,
+                                            int* pziString, int* pziFret) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  unsigned n = 0;
+  if (eInstrument == QV_INSTRUMENT_KEYBOARD) {
+    for (int k = 0; k < kKeyCells && n < nCapacity; ++k)
+      if (Get_bOn_kb(k)) peNotes[n++] = static_cast<qvNote>(k);
+  } else if (eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS) {
+    const int nStrings = Get_nStrings_stringed(eInstrument);
+    for (int s = 0; s < nStrings; ++s)
+      for (int f = 0; f < kFrets && n < nCapacity; ++f) {
+        qvNote eNote;
+        if (!Get_bOn_stringed(eInstrument, f, s) ||
+            !QvMusicUtils::Get_eStringedStringNote(eInstrument, s, static_cast<unsigned>(f), &eNote))
+          continue;
+        peNotes[n++] = eNote;
+        if (pziString) *pziString = s;
+        if (pziFret) *pziFret = f;
+      }
+  }
+  return n;
+}
+
+std::set<int> QvControllerInstrument::Get_snOn(qvInstrument eInstrument) {
+  qvNote aeNotes[kFrets * kGuitarStrings + kKeyCells];
+  const unsigned n = Get_eNotes(eInstrument, aeNotes, sizeof(aeNotes) / sizeof(aeNotes[0]));
+  std::set<int> snNotes;
+  for (unsigned zi = 0; zi < n; ++zi) snNotes.insert(static_cast<int>(aeNotes[zi]));
+  return snNotes;
+}
+
+boost::shared_ptr<QvItem> QvControllerInstrument::Get_spCaptionItem() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return m_spCaptionItem;
+}
+
+boost::shared_ptr<QvDrums> QvControllerInstrument::Get_spCaptionDrums() {
+  const boost::shared_ptr<QvItem> spItem = Get_spCaptionItem();
+  if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_DRUMS) return {};
+  return boost::dynamic_pointer_cast<QvDrums>(spItem);
+}
+
+boost::shared_ptr<QvMelody> QvControllerInstrument::Get_spCaptionMelody() {
+  const boost::shared_ptr<QvItem> spItem = Get_spCaptionItem();
+  if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_MELODY) return {};
+  return boost::dynamic_pointer_cast<QvMelody>(spItem);
+}
+
+bool QvControllerInstrument::Get_wszTextForCaption(std::wstring* pwszText) {
+  if (const boost::shared_ptr<QvItem> spItem = Get_spCaptionItem()) {
+    if (pwszText) *pwszText = spItem->Get_wszName();
+    return true;
+  }
+  qvNote aeNotes[16];
+  const unsigned n = Get_eNotes(m_eInstrument, aeNotes, 16);
+  if (n == 0) return false;
+  std::wstring wszText;
+  qvNote eRoot;
+  qvChord eChord;
+  qvInversion eInversion;
+  if (n == 1)
+    wszText = QvMusicUtils::Get_wszNote(aeNotes[0], true, true);
+  else if (QvMusicUtils::Find_eChordFromNotes_Single(aeNotes, static_cast<int>(n), &eRoot, &eChord, &eInversion))
+    wszText = QvMusicUtils::Get_wszChordName(eRoot, eChord, false, true);
+  else
+    wszText = QvMusicUtils::Get_wszNote(aeNotes[0], false, true) + L"...?";
+  if (pwszText) *pwszText = wszText;
+  return true;
+}
+
+bool QvControllerInstrument::Get_bMelodyNote(qvNote eNote, int ziFret, int ziString) {
+  const boost::shared_ptr<QvMelody> spMelody = Get_spCaptionMelody();
+  if (!spMelody) return false;
+  for (int s = 1; s <= 16; ++s) {
+    const qvPatternStep eStep = static_cast<qvPatternStep>(s);
+    if (spMelody->Get_eStepRhythmState(eStep) != QV_RHYTHMSTATE_ON) continue;
+    if (m_eInstrument == QV_INSTRUMENT_KEYBOARD && spMelody->Get_eStepNote(eStep) == eNote) return true;
+    if ((m_eInstrument == QV_INSTRUMENT_GUITAR || m_eInstrument == QV_INSTRUMENT_BASS) &&
+        spMelody->Get_ziStepFret(eStep) == ziFret && spMelody->Get_ziStepString(eStep) == ziString)
+      return true;
+  }
+  return false;
+}
+
+std::vector<QvInstrEntry> QvControllerInstrument::Get_vInstrEntries() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return s_vInstrEntries;
+}

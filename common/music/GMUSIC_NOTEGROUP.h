@@ -1,0 +1,148 @@
+// QvNoteGroup: notes of one staff tied together for notation: a chord, a beam group, one of two
+// tie/slur groups or an n-tuplet. The staff owns its notes; the group refers to them in time order
+// and every note points back from its slot for the group's kind (slot k holds a group of kind k).
+//
+// The group rules of engraving (a beam joins eighths and shorter, a chord is drawn with one stem
+// and one note value) are display rules: Get_eNoteDuration_ForDrawing answers them, while every
+// note keeps, plays and saves its own duration.
+// Threads: main thread; the group takes no lock.
+#pragma once
+
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QvNote;
+
+class QvNoteGroup : public QvItem {
+public:
+  QvNoteGroup();
+  explicit QvNoteGroup(qvNoteGroup eKind);
+  // The notes are copied (new note objects); uuid new, no clone links, highest beam level 0.
+  QvNoteGroup(const QvNoteGroup& source);
+  // Copies kind, stem, tuplet, arpeggiated, staff kind, copies of the notes, the scratch item and
+  // the beats; the uuid and clone links stay.
+  QvNoteGroup& operator=(const QvNoteGroup& source);
+  void Reset();
+
+  // ---- Item ----
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Set_bSelected(bool bSelected) override;
+  void Set_bModified(bool bModified) override;
+  qvStaff Get_eStaff() override { return m_eStaff; }
+  void Set_eStaff(qvStaff eStaff) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  bool OnKey(unsigned nKey, unsigned nModifiers) override;
+  boost::shared_ptr<QvStaff> Get_spParentStaff() override;
+  boost::shared_ptr<QvNotation> Get_spParentNotation() override;
+  void Set_spParentNotation(boost::shared_ptr<QvNotation> spParent) override { m_wpParentNotation = spParent; }
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  unsigned Get_nRoots() override { return 1; }
+  unsigned Get_nItems(unsigned ziRoot) override { return ziRoot == 0 ? static_cast<unsigned>(m_vspNoteRefs.size()) : 0; }
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override { return ziRoot == 0 ? &m_vspNoteRefs : nullptr; }
+  bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
+  // Notes that no staff holds yet take the group's ids and notation, as before a staff owns them.
+  void UpdateChildrenIds() override;
+  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
+
+  // ---- Kind, stem, tuplet ----
+  qvNoteGroup Get_eNoteGroup() const { return m_eNoteGroup; }
+  // Re-files the group in its notes: the slot of the old kind is cleared where it held this group
+  // and the slot of the new kind takes it.
+  void Set_eNoteGroup(qvNoteGroup eKind);
+  qvStemDirection Get_eStemDirection() const { return m_eStemDirection; }
+  void Set_eStemDirection(qvStemDirection eDirection);
+  qvTuplet Get_eTuplet() const { return m_eTuplet; }
+  void Set_eTuplet(qvTuplet eTuplet);
+  bool Get_bArpeggiated() const { return m_bArpeggiated; }
+  void Set_bArpeggiated(bool bArpeggiated);
+  qvStaffType Get_eStaffType() const;
+  qvBeamNumber Get_eBeamNumber_MAX() const { return m_eBeamNumber_MAX; }
+
+  // ---- Note references ----
+  // Appends the note, files this group in the note's slot and keeps the list in time order (equal
+  // times keep their order); a beam group recomputes its levels when the flag allows it.
+  void Add_spNoteRef(const boost::shared_ptr<QvNote>& spNote, bool bUpdateBeams);
+  void Add_spNote(const boost::shared_ptr<QvNote>& spNote) { Add_spNoteRef(spNote, true); }
+  // Removes the first reference to that very note; its slot lets go of the group unless the note
+  // is still referenced. False when the note was not referenced.
+  bool Del_spNoteRef(const boost::shared_ptr<QvNote>& spNote);
+  boost::shared_ptr<QvNote> Get_spNoteRef(unsigned zi);
+  unsigned Get_nNotes() const { return static_cast<unsigned>(m_vspNoteRefs.size()); }
+  boost::shared_ptr<QvNote> Get_spPrevNote(const boost::shared_ptr<QvNote>& spNote);
+  // Every note's slot of this kind takes the group (empty unlinks them).
+  void SetChildren_spNoteGroup(const boost::shared_ptr<QvNoteGroup>& spGroup);
+  bool Get_bHasClonedChildren();
+  // "C4, E4": the notes' names with the Unicode sharp sign, with or without octaves.
+  std::wstring Get_wszNotes(bool bOctave);
+  // "|74,<creation number>" per note: equal for groups of the same note objects in the same order.
+  std::wstring Get_wszUniqueNoteContent();
+  // The note with this id, or empty.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
+
+  // ---- Durations ----
+  // The first note's duration (Eighth when there is none); setting it changes the first note.
+  qvNoteDuration Get_eNoteDuration();
+  void Set_eNoteDuration(qvNoteDuration eDuration);
+  // The longest duration of the notes, never shorter than a Thirty Second; Eighth when empty.
+  qvNoteDuration Get_eNoteDuration_LONGEST();
+  // The value the notation draws for one of the group's notes: a beam draws its first note no
+  // longer than an Eighth and its later notes of a Dotted Eighth or longer as the first; a chord
+  // draws every note with its longest value; ties, slurs and tuplets draw each note's own.
+  qvNoteDuration Get_eNoteDuration_ForDrawing(const boost::shared_ptr<QvNote>& spNote);
+
+  // ---- Stems, beats and beams ----
+  // Run after any note of the group changed: the stem of the group from its notes, and the notes
+  // of a chord start and last like its first note.
+  void OnChildNoteChanged();
+  qvStemDirection Get_eStemDirection_AVERAGE();
+  // Smallest and largest Time beat and the Duration of the latest note; false, outputs untouched,
+  // for an empty group.
+  bool Get_fBeatBoxBBox(double& fMin, double& fMax, double& fDuration);
+  // The highest beam level at which a note of a beam group has a beam state.
+  void Update_eBeamNumber_MAX_And_Segments();
+
+  // ---- Identity and links ----
+  std::wstring Get_wszUuid() const;
+  bool Set_wszUuid(const std::wstring& wszUuid);
+  boost::shared_ptr<QvNoteGroup> Get_spClone() const { return m_spClone; }
+  boost::shared_ptr<QvNoteGroup> Get_spCloneSource() const { return m_wpCloneSource.lock(); }
+  // The clone is held; it knows its source weakly, so a clone pair never keeps itself alive.
+  void Set_spClone(const boost::shared_ptr<QvNoteGroup>& spClone);
+  boost::shared_ptr<QvNoteGroup> Get_spThisNoteGroup();
+
+  // Read from a file until the notation links them.
+  std::vector<std::wstring> m_vwszPendingNoteUuids;
+  std::wstring m_wszPendingCloneUuid;
+
+private:
+  void CopyFields(const QvNoteGroup& source);
+
+  qvStaff m_eStaff;
+  qvNoteGroup m_eNoteGroup;
+  qvStemDirection m_eStemDirection;
+  qvTuplet m_eTuplet;
+  bool m_bArpeggiated;
+  QvItemVector m_vspNoteRefs;
+  boost::shared_ptr<QvNoteGroup> m_spClone;
+  boost::weak_ptr<QvNoteGroup> m_wpCloneSource;
+  boost::uuids::uuid m_uuid;
+  qvBeamNumber m_eBeamNumber_MAX;
+  boost::shared_ptr<QvItem> m_spTemp;
+  std::array<QvBBox, 13> m_bboxItem;
+  boost::weak_ptr<QvItem> m_wpParentItem;
+  boost::weak_ptr<QvNotation> m_wpParentNotation;
+};

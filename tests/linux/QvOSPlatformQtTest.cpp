@@ -1,0 +1,63 @@
+// The Qt platform's part that needs no window: the recent documents kept in the settings file,
+// read back by a later run of the program.
+#include "QvOSPlatformQt.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QvOSPlatformQtTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::random_device rd;
+    m_fsFolder = fs::temp_directory_path() / ("qv-platform-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(m_fsFolder);
+    m_qszSettings = QString::fromStdString((m_fsFolder / "Quirabelle.ini").string());
+  }
+  void TearDown() override {
+    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+    std::error_code ec;
+    fs::remove_all(m_fsFolder, ec);
+  }
+  fs::path m_fsFolder;
+  QString m_qszSettings;
+};
+
+// A path with a comma, a quote and letters beyond ASCII survives the settings file, and the next
+// run of the program (a new platform on the same file) offers the same list.
+TEST_F(QvOSPlatformQtTest, RecentDocumentsOutliveTheRunThatNotedThem) {
+  const std::wstring wszOdd = L"/home/ana/Lieder, alt/\"Für\" Élise.lesson";
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
+  QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(L"/home/ana/Song.lesson");
+  QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszOdd);
+
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
+  EXPECT_EQ(QvOSDependent::Get_spOSDependent()->OSApp_Get_vwszRecentPathNames(),
+            (std::vector<std::wstring>{wszOdd, L"/home/ana/Song.lesson"}));
+
+  // The file is an INI file any Qt program reads, under the key the program documents.
+  const QSettings settings(m_qszSettings, QSettings::IniFormat);
+  EXPECT_EQ(settings.value("Recent.Documents").toStringList().size(), 2);
+
+  QvOSDependent::Get_spOSDependent()->OSApp_ClearRecentPathNames();
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
+  EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->OSApp_Get_vwszRecentPathNames().empty());
+}
+
+// A settings file that cannot be read gives an empty list, never an error.
+TEST_F(QvOSPlatformQtTest, ADamagedSettingsFileGivesNoRecentDocuments) {
+  std::ofstream(m_fsFolder / "Quirabelle.ini", std::ios::binary) << "\x01\x02[[[\nRecent.Documents\n";
+  QvOSPlatformQt platform(nullptr, nullptr, m_qszSettings);
+  EXPECT_TRUE(platform.LoadRecentPathNames().empty());
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+// Running the outside programs that tests check our files with (soxi, midicsv, mido, ffprobe…).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs the program (an absolute path, then its arguments) without a shell and waits for it. Its
+// standard output comes back, its standard error too when bWithErrors; its wait status goes to
+// *piStatus (-1 when it could not be started).
+std::string QvRunProgram(const std::vector<std::string>& vszArgs, int* piStatus, bool bWithErrors = true);
