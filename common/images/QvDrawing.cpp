@@ -554,8 +554,11 @@ QvDrawing& QvDrawing::operator=(const QvDrawing& source) {
   m_kColor = source.m_kColor;
   m_ziLayer = source.m_ziLayer;
   CopyChildren(source.m_vspLayers, m_vspLayers);
+  // The copy has no pixels of its own yet; it keeps the size, which the image items that own a
+  // drawing rely on, and Init makes its buffer.
   m_bUpdateImage = true;
-  m_nNx = m_nNy = 0;
+  m_nNx = source.m_nNx;
+  m_nNy = source.m_nNy;
   m_nBufferNx = m_nBufferNy = 0;
   m_pBytes.reset();
   m_ziPoolLayer = source.m_ziPoolLayer;

@@ -270,7 +270,8 @@ public:
 class QvDrawing : public QvItem {
 public:
   QvDrawing();
-  // A fresh item with new copies of the source's layers and pools, a 0 x 0 image and a new canvas.
+  // A fresh item with new copies of the source's layers and pools, its size without pixels, a new
+  // canvas.
   QvDrawing(const QvDrawing& source);
   QvDrawing& operator=(const QvDrawing& source);
   ~QvDrawing() override;

@@ -148,15 +148,16 @@ TEST_F(QvDrawingTest, CheckerboardCellsAreEightPixels) {
   EXPECT_EQ(R(0, 0), 255);
 }
 
-TEST_F(QvDrawingTest, CopiesHaveNoImageAndLayersOfTheirOwn) {
+TEST_F(QvDrawingTest, CopiesHaveNoPixelsAndLayersOfTheirOwn) {
   const boost::shared_ptr<QvDrawing> sp = NewDrawing(10, 10);
   sp->GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, 1, kRed, kRed, 0, 0, 5, 5, 0, 0, 0,
                0, nullptr, nullptr);
   sp->UpdateImage();
   const boost::shared_ptr<QvDrawing> spCopy = As<QvDrawing>(sp->Get_spNewCopy());
   ASSERT_TRUE(spCopy);
-  EXPECT_EQ(spCopy->Get_nNx(), 0u);
-  EXPECT_EQ(spCopy->Get_pBytes(), nullptr);
+  EXPECT_EQ(spCopy->Get_nNx(), 10u) << "the size comes along";
+  EXPECT_EQ(spCopy->Get_pBytes(), nullptr) << "the pixels do not";
+  EXPECT_FALSE(spCopy->UpdateImage());
   EXPECT_TRUE(spCopy->m_bUpdateImage);
   ASSERT_EQ(spCopy->m_vspLayers.size(), 1u);
   EXPECT_NE(spCopy->m_vspLayers[0], sp->m_vspLayers[0]);
