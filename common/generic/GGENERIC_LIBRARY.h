@@ -73,6 +73,9 @@ public:
   // The Timeline box's view values; false (nothing written) without the box.
   virtual bool Get_fTimelineViewStates(float* /*pfValues*/) { return false; }
   virtual void Set_fTimelineViewStates(const float* /*pfValues*/) {}
+  // Clears the hit area of a tooltip (a qvToolTip) so that it shows no more; nothing without the
+  // floating boxes.
+  virtual void Clear_ToolTipBox(int /*eToolTip*/) {}
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvLibraryHost> Get_spLibraryHost();

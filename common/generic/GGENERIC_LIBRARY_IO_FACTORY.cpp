@@ -110,7 +110,9 @@ boost::shared_ptr<QvProject> QvProject::GenProject_Memory(const wchar_t* wszName
   const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(wszName);
   spLibrary->Add(spProject);
   // One slide of one section on a canvas, and a notation of default staves that is its notation.
-  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default();
+  // The first slide of a new project is a title slide for the guitar, whatever was preferred.
+  const boost::shared_ptr<QvSlide> spSlide =
+      QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_TITLE_GUITAR, QvSlide::Get_ePreferredMovieResolution());
   const boost::shared_ptr<QvMediaEntry> spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
   spEntry->Set_spItem(spSlide);
@@ -355,6 +357,11 @@ bool QvProject::GenImageMediaEntry_Memory(boost::shared_ptr<QvProject> spProject
 bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvProject> spProject,
                                              boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spProject) return false;
+  // The instrument of the slide being edited; a guitar without one.
+  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  const qvInstrument eTemplateInstrument =
+      spTargetSlide ? QvGenericUtils::Get_eSlideTemplate_To_eInstrument(spTargetSlide->Get_eSlideTemplate())
+                    : QV_INSTRUMENT_GUITAR;
   // A scene of its own holding the instrument: a copy of the current one, or a new instrument of
   // the target slide's template.
   boost::shared_ptr<QvGeometry> spInstrument;
@@ -363,8 +370,7 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
       if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
         spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
   if (!spInstrument) {
-    const qvInstrument eInstrument = QvGenericUtils::Get_eSlideTemplate_To_eInstrument(QvSlide::Get_eTargetSlideTemplate());
-    spInstrument = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, 0, 0);
+    spInstrument = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0, 0);
     QvItem::ColorMap_Register(spInstrument);
   }
   const boost::shared_ptr<QvGeometry> spScene =

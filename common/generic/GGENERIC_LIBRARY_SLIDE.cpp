@@ -173,26 +173,48 @@ boost::shared_ptr<QvMediaEntry> Equip_New(const boost::shared_ptr<QvSlide>& spSl
   return spGeometryEntry;
 }
 
+// A new slide after a title or movie slide is an audio slide for the same instrument.
+qvSlideTemplate Get_eSlideTemplate_AfterSlide(qvSlideTemplate eTemplate) {
+  switch (eTemplate) {
+    case QV_SLIDETEMPLATE_TITLE_GUITAR:
+    case QV_SLIDETEMPLATE_MOVIE_GUITAR:
+      return QV_SLIDETEMPLATE_AUDIO_GUITAR;
+    case QV_SLIDETEMPLATE_TITLE_KEYBOARD:
+    case QV_SLIDETEMPLATE_MOVIE_KEYBOARD:
+      return QV_SLIDETEMPLATE_AUDIO_KEYBOARD;
+    case QV_SLIDETEMPLATE_TITLE_BASS:
+    case QV_SLIDETEMPLATE_MOVIE_BASS:
+      return QV_SLIDETEMPLATE_AUDIO_BASS;
+    default:
+      return eTemplate;
+  }
+}
+
 }  // namespace
 
 bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvProject> spProject,
                                           boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spProject) return false;
+  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
+  // The new slide follows the one being edited, when that one is in this project.
+  boost::shared_ptr<QvMediaEntry> spAfter = spTarget ? spTarget->Get_spAssociatedMediaEntry() : nullptr;
   boost::shared_ptr<QvSlide> spSlide;
   if (bDuplicate) {
-    const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
     if (!spTarget) return false;
     spSlide = boost::dynamic_pointer_cast<QvSlide>(spTarget->Get_spNewCopy());
     if (!spSlide) return false;
   } else {
-    spSlide = QvSlide::New_spSlide_Default();
+    const qvSlideTemplate eTemplate = Get_eSlideTemplate_AfterSlide(QvSlide::Get_eTargetSlideTemplate());
+    const qvMovieResolution eResolution =
+        spTarget ? spTarget->Get_eMovieResolution() : QvSlide::Get_ePreferredMovieResolution();
+    spSlide = QvSlide::New_spSlide_Default(eTemplate, eResolution);
   }
   QvItem::ColorMap_Register(spSlide);
   spSlide->Set_bModified(true);
   spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
   spEntry->Set_spItem(spSlide);
-  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  spProject->Add_spMediaEntry(spEntry, spAfter);
   QvLibrary::Get_spLibrary()->Add(spSlide);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
@@ -29,8 +30,9 @@ namespace sfs = std::filesystem;
 
 const wchar_t* const kAutoAudioFile = L"kd_autoaudio_10_secs.wav";
 
+// Through the item host, which runs it in the command manager.
 int RunCommand(const wchar_t* wszCommand, const std::wstring& wszParams) {
-  return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszCommand, wszParams.c_str());
+  return QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszParams);
 }
 
 // The project's own automatic audio: an entry marked so whose sound is loaded. Another project's

@@ -17,6 +17,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
 
 enum qvMusicPreset : int;
 enum qvDegree : int;
@@ -225,6 +226,15 @@ public:
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bUnused1,
                                bool bUnused2) override;
+  // The Timeline box's view values into the slide's list (only the places the list has), and
+  // back: a list never collected (empty, or -1 first) takes the box's values first, so that
+  // restoring it changes nothing; places the list lacks go to the box as -1.
+  void ViewStates_Collect();
+  void ViewStates_Restore();
+  // The inspector shows the slide's media bay instead of its properties, or not; turning it off
+  // clears the bay's tooltip area.
+  static void Toggle_bMediaBay();
+  static void Set_bInspectorMediaView(bool bMediaView);
 
   // ---- Song editing (GGENERIC_SLIDE_SONGEDIT) -----------------------------------------------------
   // Files a comment, track, section or canvas and relinks and lays out the song; false for any
@@ -502,6 +512,17 @@ public:
   };
   std::vector<QvMoviePiece> Get_vEditedMoviePieces();
   static void Set_bTargetMovieNeedFocusUpdate(bool bNeeds);
+  // The target slide's movie resolution; HD 720p without a target slide.
+  static qvMovieResolution Get_eTargetMovieResolution();
+  // The movie settings the slide's canvas keeps. A getter without a canvas answers the canvas's
+  // default; a setter gives the slide a canvas of its template first, marks the canvas modified
+  // only when the value changes, and refuses (false) a value outside its kind.
+  qvMovieResolution Get_eMovieResolution() override;
+  bool Set_eMovieResolution(qvMovieResolution eResolution);
+  qvMovieCompletion Get_eMovieCompletion();
+  bool Set_eMovieCompletion(qvMovieCompletion eCompletion);
+  qvMoviePostRender Get_eMoviePostRender();
+  bool Set_eMoviePostRender(qvMoviePostRender ePostRender);
   // ---- Edit view (GGENERIC_SLIDE_EDITMODE) ---------------------------------------------------------
   // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
   // selection of the last visit; the slide's modified flag stays as it was. True.
@@ -556,9 +577,13 @@ public:
   qvSlideTemplate Get_eSlideTemplate() const { return m_eSlideTemplate; }
   void Set_eSlideTemplate(qvSlideTemplate eTemplate) { m_eSlideTemplate = eTemplate; }
   static qvSlideTemplate Get_eTargetSlideTemplate();
-  // A new slide of one verse (four vox lines, the preferred initial number of changes) on a canvas,
-  // registered for colour picking.
-  static boost::shared_ptr<QvSlide> New_spSlide_Default();
+  // A new slide of one verse (four vox lines, the preferred initial number of changes; a single
+  // change is a I chord) on a canvas of the template and resolution, registered for colour picking
+  // and modified. The template and resolution become the preferred ones ("General.Template",
+  // "General.Resolution").
+  static boost::shared_ptr<QvSlide> New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution);
+  // The preferred resolution of new slides ("General.Resolution"), kept inside its kind.
+  static qvMovieResolution Get_ePreferredMovieResolution();
   // The MIDI preview file beside the slide's entry no longer matches the song.
   bool m_bNeedsUpdateMidiPreview = false;
 

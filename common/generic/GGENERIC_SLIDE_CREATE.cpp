@@ -1,10 +1,12 @@
 // What a slide is made with: new cells on its canvas and the track that plays a media entry.
 #include <boost/make_shared.hpp>
 
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -36,15 +38,37 @@ boost::shared_ptr<QvTrack> QvSlide::AutoCreateTrackAfterDrop(const boost::shared
   return spTrack;
 }
 
-boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default() {
+boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   QvItem::ColorMap_Register(spSlide);
   const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
   QvItem::ColorMap_Register(spSection);
   spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
+  // A one-change song holds one chord: the tonic.
+  if (spSection->Get_nChanges() == 1)
+    if (const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(0)) {
+      spChange->Set_eDegree(QV_DEGREE_I);
+      spChange->Apply_eChangeHandling();
+      spChange->UpdateSynchedSiblings();
+    }
   spSlide->Add(spSection, false);
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
+  spSlide->Set_bChanged_FromPreferences();
+  if (eTemplate < 0 || eTemplate >= QV_SLIDETEMPLATE_COUNT) eTemplate = QV_SLIDETEMPLATE_TITLE_GUITAR;
+  if (eResolution < 0 || eResolution >= QV_MOVIERESOLUTION_COUNT) eResolution = QV_MOVIERESOLUTION_HD_720P;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>(eTemplate, eResolution);
   QvItem::ColorMap_Register(spCanvas);
   spSlide->Add(spCanvas, false);
+  spSlide->Set_eSlideTemplate(eTemplate);
+  // What a slide was last made with is what the next one is offered.
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Set_iParameter(L"General.Template", eTemplate);
+  spPreferences->Set_iParameter(L"General.Resolution", eResolution);
+  spSlide->Set_bModified(true);
   return spSlide;
+}
+
+qvMovieResolution QvSlide::Get_ePreferredMovieResolution() {
+  const int eResolution = QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Resolution");
+  return eResolution >= 0 && eResolution < QV_MOVIERESOLUTION_COUNT ? static_cast<qvMovieResolution>(eResolution)
+                                                                    : QV_MOVIERESOLUTION_HD_720P;
 }

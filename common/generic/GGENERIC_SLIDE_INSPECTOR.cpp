@@ -5,10 +5,12 @@
 // ---- Pages ----
 // ---- Filling the sheet ----
 // ---- Applying an edit ----
+// ---- View states and the media bay ----
 #include "generic/GGENERIC_SLIDE.h"
 
 #include <cstdio>
 
+#include "generic/GGENERIC_LIBRARY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_UTILS.h"
@@ -194,4 +196,33 @@ bool QvSlide::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShee
   }
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
+}
+
+// ---- View states and the media bay ------------------------------------------------------------------
+
+namespace {
+// The tooltip of the media bay's items.
+constexpr int kMediaBayToolTip = 75;
+}  // namespace
+
+void QvSlide::ViewStates_Collect() {
+  float afTimeline[QV_LIBRARYHOST_TIMELINE_VALUES];
+  if (!QvLibraryHost::Get_spLibraryHost()->Get_fTimelineViewStates(afTimeline)) return;
+  for (std::size_t zi = 0; zi < m_vfViewStates.size() && zi < QV_LIBRARYHOST_TIMELINE_VALUES; ++zi)
+    m_vfViewStates[zi] = afTimeline[zi];
+}
+
+void QvSlide::ViewStates_Restore() {
+  if (m_vfViewStates.empty() || m_vfViewStates[0] == -1.0f) ViewStates_Collect();
+  float afTimeline[QV_LIBRARYHOST_TIMELINE_VALUES];
+  for (std::size_t zi = 0; zi < QV_LIBRARYHOST_TIMELINE_VALUES; ++zi)
+    afTimeline[zi] = zi < m_vfViewStates.size() ? m_vfViewStates[zi] : -1.0f;
+  QvLibraryHost::Get_spLibraryHost()->Set_fTimelineViewStates(afTimeline);
+}
+
+void QvSlide::Toggle_bMediaBay() { Set_bInspectorMediaView(!m_bInspectorMediaView); }
+
+void QvSlide::Set_bInspectorMediaView(bool bMediaView) {
+  m_bInspectorMediaView = bMediaView;
+  if (!bMediaView) QvLibraryHost::Get_spLibraryHost()->Clear_ToolTipBox(kMediaBayToolTip);
 }

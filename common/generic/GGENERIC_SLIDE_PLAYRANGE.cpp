@@ -11,6 +11,7 @@
 // ---- Temporary movies ----
 // ---- The edited movie ----
 // ---- Target-slide movie settings ----
+// ---- Canvas-held movie settings ----
 #include "generic/GGENERIC_SLIDE.h"
 
 #include <boost/make_shared.hpp>
@@ -24,6 +25,7 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_TRACK_MOVIE.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
@@ -275,4 +277,64 @@ void QvSlide::Set_bTargetMovieNeedFocusUpdate(bool bNeeds) {
 bool QvSlide::Get_bTargetMovieNeedFocusUpdate() {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   return spSlide && spSlide->m_bTargetMovieNeedsFocusUpdate;
+}
+
+qvMovieResolution QvSlide::Get_eTargetMovieResolution() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide ? spSlide->Get_eMovieResolution() : QV_MOVIERESOLUTION_HD_720P;
+}
+
+// ---- Canvas-held movie settings -------------------------------------------------------------------
+
+namespace {
+
+// The canvas a setter writes to: the slide's own, or a new one of the slide's template (its cells
+// come with the template's application).
+boost::shared_ptr<QvSlideCanvas> Assert_spSlideCanvas(QvSlide& slide) {
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas()) return spCanvas;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas =
+      boost::make_shared<QvSlideCanvas>(slide.Get_eSlideTemplate(), QV_MOVIERESOLUTION_HD_720P);
+  QvItem::ColorMap_Register(spCanvas);
+  slide.Add(spCanvas, false);
+  return slide.Get_spSlideCanvas();
+}
+
+template <class E>
+bool Set_CanvasValue(QvSlide& slide, E QvSlideCanvas::*pMember, E eValue, int nCount) {
+  if (eValue < 0 || eValue >= nCount) return false;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Assert_spSlideCanvas(slide);
+  if (!spCanvas) return false;
+  if ((*spCanvas).*pMember == eValue) return true;
+  (*spCanvas).*pMember = eValue;
+  spCanvas->Set_bModified(true);
+  return true;
+}
+
+}  // namespace
+
+qvMovieResolution QvSlide::Get_eMovieResolution() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  return spCanvas ? spCanvas->Get_eMovieResolution() : QV_MOVIERESOLUTION_HD_720P;
+}
+
+bool QvSlide::Set_eMovieResolution(qvMovieResolution eResolution) {
+  return Set_CanvasValue(*this, &QvSlideCanvas::m_eMovieResolution, eResolution, QV_MOVIERESOLUTION_COUNT);
+}
+
+qvMovieCompletion QvSlide::Get_eMovieCompletion() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  return spCanvas ? spCanvas->m_eMovieCompletion : QV_MOVIECOMPLETION_EVERY_FRAME;
+}
+
+bool QvSlide::Set_eMovieCompletion(qvMovieCompletion eCompletion) {
+  return Set_CanvasValue(*this, &QvSlideCanvas::m_eMovieCompletion, eCompletion, QV_MOVIECOMPLETION_COUNT);
+}
+
+qvMoviePostRender QvSlide::Get_eMoviePostRender() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  return spCanvas ? spCanvas->m_eMoviePostRender : QV_MOVIEPOSTRENDER_BEEP_LOAD_MOVIE;
+}
+
+bool QvSlide::Set_eMoviePostRender(qvMoviePostRender ePostRender) {
+  return Set_CanvasValue(*this, &QvSlideCanvas::m_eMoviePostRender, ePostRender, QV_MOVIEPOSTRENDER_COUNT);
 }

@@ -80,13 +80,14 @@ bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const bo
   spNewEntry = spEntry;
   QvLibrary::SelectAfterCreation(spEntry, true, false);
   QvStlCommandBatch::Set_spLastCreatedItem(spEntry);
-  spProject->Update_vClips();
+  // The slide being edited shows the new media among its clips.
+  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  if (spTargetSlide) spTargetSlide->Update_vClips();
   const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
   const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_NONE;
   const bool bTrackable = eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_MOVIE || eType == QV_ITEMTYPE_AUDIO ||
                           eType == QV_ITEMTYPE_MIDI;
-  if (!bNoTrack && bTrackable)
-    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->AutoCreateTrackAfterDrop(spEntry);
+  if (!bNoTrack && bTrackable && spTargetSlide) spTargetSlide->AutoCreateTrackAfterDrop(spEntry);
   return true;
 }
 

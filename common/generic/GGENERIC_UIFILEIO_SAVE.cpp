@@ -10,7 +10,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_BARENTRY.h"
-#include "generic/GGENERIC_COMMAND.h"
+#include "geometry/GSITEM_HOST.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -135,7 +135,7 @@ bool QvUIFileIO::SaveBeforePlayback(const boost::shared_ptr<QvMediaEntry>& spEnt
   const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
   if (spItem->Get_bModified()) {
     // The save writes the slide and with it the preview playback reads.
-    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,selected");
+    QvItemHost::Get_spItemHost()->ExecuteCommand(L"file", L"save,selected");
   } else if (spSlide && spSlide->m_bNeedsUpdateMidiPreview && spSlide->Write_MidiPreview()) {
     if (const boost::shared_ptr<QvMidi> spMidi = spSlide->Get_spMidi()) spMidi->OnEnteringEdit();
     if (pbMidiPreviewUpdated) *pbMidiPreviewUpdated = true;

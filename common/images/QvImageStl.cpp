@@ -222,7 +222,7 @@ boost::filesystem::path QvImageStl::Get_wfsPath() {
 
 std::wstring QvImageStl::Get_wszName() { return QvUtf8::Decode(std::filesystem::path(Get_wfsPath().native()).stem().native()); }
 
-// Through std::filesystem: the item paths are converted without a locale.
+// As UTF-8: a wide path through std::filesystem would go through the locale.
 boost::filesystem::path QvImageStl::Get_wfsFromText(const std::wstring& wszPath) {
-  return boost::filesystem::path(std::filesystem::path(wszPath).native());
+  return boost::filesystem::path(QvUtf8::Encode(wszPath));
 }

@@ -38,8 +38,16 @@ constexpr std::size_t kMaxSamples = std::size_t(1) << 28;
 
 enum qvRasterFormat : int { kFormatNone, kFormatPNG, kFormatJPEG, kFormatTIFF, kFormatBMP, kFormatPNM, kFormatXIM };
 
+// Names are taken apart as wide text: std::filesystem would convert them through the locale.
+std::wstring FileName(const std::wstring& wszPath) {
+  const std::size_t ziSlash = wszPath.find_last_of(L'/');
+  return ziSlash == std::wstring::npos ? wszPath : wszPath.substr(ziSlash + 1);
+}
+
 std::wstring LowerExtension(const std::wstring& wszPath) {
-  std::wstring wszExt = std::filesystem::path(wszPath).extension().wstring();
+  const std::wstring wszName = FileName(wszPath);
+  const std::size_t ziPoint = wszName.find_last_of(L'.');
+  std::wstring wszExt = ziPoint == std::wstring::npos || ziPoint == 0 ? std::wstring() : wszName.substr(ziPoint);
   for (wchar_t& c : wszExt)
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
   return wszExt;
@@ -66,7 +74,6 @@ void QuietCImg() {
 
 void ShowError(const std::wstring& wszMessage) { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage); }
 
-std::wstring FileName(const std::wstring& wszPath) { return std::filesystem::path(wszPath).filename().wstring(); }
 
 // PNGs go through libpng's simplified reader rather than CImg's: CImg allocates a damaged file's
 // rows before checking its size and loses them when libpng stops on a damaged row, where the

@@ -12,6 +12,7 @@
 #include "geometry/GGEO_KEYFRAME.h"
 #include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -609,6 +610,38 @@ TEST_F(QvLibraryIOFactoryTest, AnImageInMemoryComesFromTheClipboard) {
   EXPECT_EQ(spEntry->Get_spItem(), m_spFormats->m_spClipboardImage);
   EXPECT_FALSE(spProject->Get_bModified());
   EXPECT_FALSE(spEntry->Get_bModified());
+}
+
+// A new project's first slide is a title slide for the guitar whatever was preferred, and that
+// becomes the preferred template; its one-change verse is a I chord. Its two entries are named
+// "Slide" and "Notation" with a number, and the project has no folder yet.
+TEST_F(QvLibraryIOFactoryTest, ANewProjectStartsWithATitleSlideForTheGuitarAndItsNotation) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Set_iParameter(L"General.Template", QV_SLIDETEMPLATE_MOVIE_KEYBOARD);
+  spPreferences->Set_iParameter(L"General.Resolution", QV_MOVIERESOLUTION_HD_1080P);
+  SetInitialSectionSize(QV_INITIALSECTIONSIZE_1);
+  const boost::shared_ptr<QvProject> spProject = QvProject::GenProject_Memory(L"Untitled");
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(QvStdPath(spProject->Get_wfsPath()), fs::path("Untitled.lesson"));
+  EXPECT_FALSE(spProject->Get_bPathComplete());
+  EXPECT_TRUE(spProject->Get_bModified());
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  const std::wstring wszSlide = QvWidePath(QvStdPath(spProject->Get_spMediaEntry(0)->Get_wfsPath()));
+  const std::wstring wszNotation = QvWidePath(QvStdPath(spProject->Get_spMediaEntry(1)->Get_wfsPath()));
+  EXPECT_EQ(wszSlide.rfind(L"Slide", 0), 0u) << wszSlide;
+  EXPECT_EQ(wszSlide.substr(wszSlide.size() - 4), L".xli");
+  EXPECT_EQ(wszNotation.rfind(L"Notation", 0), 0u) << wszNotation;
+  EXPECT_EQ(wszNotation.substr(wszNotation.size() - 4), L".xno");
+
+  const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spMediaEntry(0)->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSlide);
+  EXPECT_EQ(spSlide->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
+  EXPECT_EQ(spSlide->Get_eMovieResolution(), QV_MOVIERESOLUTION_HD_1080P);
+  EXPECT_EQ(spPreferences->Get_ziChoice(L"General.Template"), QV_SLIDETEMPLATE_TITLE_GUITAR);
+  EXPECT_EQ(spPreferences->Get_ziChoice(L"General.Resolution"), QV_MOVIERESOLUTION_HD_1080P);
+  ASSERT_TRUE(spSlide->Get_spSection(0));
+  ASSERT_EQ(spSlide->Get_spSection(0)->Get_nChanges(), 1u);
+  EXPECT_EQ(spSlide->Get_spSection(0)->Get_spChange(0)->Get_eDegree(), QV_DEGREE_I);
 }
 
 }  // namespace

@@ -257,4 +257,41 @@ TEST_F(QvNewSlideTest, AGeometryOutsideTheProjectFolderIsNotCopied) {
   EXPECT_EQ(m_spProject->m_vspMediaEntries.size(), nEntries + 1);
 }
 
+// A new slide after a title or movie slide is the audio slide of its instrument, at its
+// resolution, right after it; an audio slide is followed by one like it. Without a slide being
+// edited, the preferred template gives the instrument, and the new one becomes the preferred one.
+TEST_F(QvNewSlideTest, ANewSlideIsTheAudioFormOfTheSlideBeforeItAndFollowsIt) {
+  const struct {
+    qvSlideTemplate eBefore;
+    qvSlideTemplate eNew;
+  } aCases[] = {{QV_SLIDETEMPLATE_MOVIE_KEYBOARD, QV_SLIDETEMPLATE_AUDIO_KEYBOARD},
+                {QV_SLIDETEMPLATE_TITLE_BASS, QV_SLIDETEMPLATE_AUDIO_BASS},
+                {QV_SLIDETEMPLATE_TITLE_GUITAR, QV_SLIDETEMPLATE_AUDIO_GUITAR},
+                {QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_SLIDETEMPLATE_AUDIO_GUITAR}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvSlide> spBefore = ProjectWithSlide();
+    spBefore->Set_eSlideTemplate(c.eBefore);
+    ASSERT_TRUE(spBefore->Set_eMovieResolution(QV_MOVIERESOLUTION_HD_1080P));
+    AddSlideEntry(m_spProject, L"Last");
+    spBefore->Set_bTarget(true);
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(QvProject::GenSlideMediaEntry_Memory(false, m_spProject, spEntry));
+    EXPECT_EQ(m_spProject->Get_spMediaEntry(1), spEntry) << c.eBefore;
+    const boost::shared_ptr<QvSlide> spNew = spEntry->Get_spItem_SLIDE();
+    ASSERT_TRUE(spNew);
+    EXPECT_EQ(spNew->Get_eSlideTemplate(), c.eNew) << c.eBefore;
+    EXPECT_EQ(spNew->Get_eMovieResolution(), QV_MOVIERESOLUTION_HD_1080P) << c.eBefore;
+    EXPECT_TRUE(spNew->Get_bModified());
+    Forget();
+  }
+
+  QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"General.Template", QV_SLIDETEMPLATE_TITLE_BASS);
+  m_spProject = AddProject(L"Lesson");
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(QvProject::GenSlideMediaEntry_Memory(false, m_spProject, spEntry));
+  EXPECT_EQ(spEntry->Get_spItem_SLIDE()->Get_eSlideTemplate(), QV_SLIDETEMPLATE_AUDIO_BASS);
+  EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Template"),
+            QV_SLIDETEMPLATE_AUDIO_BASS);
+}
+
 }  // namespace

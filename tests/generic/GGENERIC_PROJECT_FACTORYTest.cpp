@@ -4,6 +4,8 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "geometry/GSITEM_HOST.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/QvSystemInfo.h"
@@ -14,21 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in for the file command (built in the command layer): a dropped file goes to the target
-// project through AddFile, as the command does; every call is recorded.
+// A stand-in for the file command (built in the command layer), reached through the item host: a
+// dropped file goes to the target project through AddFile, as the command does; every call is
+// recorded. Other commands run as the program runs them.
 std::vector<std::wstring> s_vwszFileCommands;
 
-class QvFileCommandStandIn : public QvStlCommand {
+class QvFileCommandStandIn : public QvLibraryItemHost {
 public:
-  using QvStlCommand::QvStlCommand;
-  boost::shared_ptr<QvItem> Get_spNewCopy() override { return {}; }
-  int Execute(const wchar_t* wszParams) override {
-    const std::wstring wszParams_ = wszParams ? wszParams : L"";
-    s_vwszFileCommands.push_back(wszParams_);
-    if (wszParams_.rfind(L"dragdrop_no_redirect,", 0) != 0) return QV_CMDRESULT_OK;
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
+    if (wszCommand != L"file") return QvLibraryItemHost::ExecuteCommand(wszCommand, wszArgument);
+    s_vwszFileCommands.push_back(wszArgument);
+    if (wszArgument.rfind(L"dragdrop_no_redirect,", 0) != 0) return QV_CMDRESULT_OK;
     boost::shared_ptr<QvMediaEntry> spEntry;
     return QvUIFileIO::Get_spUIFileIO()->AddFile(QvLibrary::Get_spTargetProject(),
-                                                 QvBoostPath(Get_wszParamsRest(wszParams)), true, spEntry, false)
+                                                 QvBoostPath(QvStlCommand::Get_wszParamsRest(wszArgument.c_str())),
+                                                 true, spEntry, false)
                ? QV_CMDRESULT_OK
                : QV_CMDRESULT_FAILED;
   }
@@ -39,15 +41,14 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     s_vwszFileCommands.clear();
-    QvStlCommand::Install_PerCallCommand(L"file", [](const wchar_t* n, const wchar_t* p) {
-      return boost::shared_ptr<QvStlCommand>(new QvFileCommandStandIn(n, p));
-    });
+    m_spOldItemHost = QvItemHost::Get_spItemHost();
+    QvItemHost::Set_spItemHost(boost::make_shared<QvFileCommandStandIn>());
     // The silent sound is written into a resource folder of the test's own.
     fs::create_directories(m_fsFolder / "resources");
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder((m_fsFolder / "resources").wstring());
   }
   void TearDown() override {
-    QvStlCommand::Install_PerCallCommand(L"file", nullptr);
+    QvItemHost::Set_spItemHost(m_spOldItemHost);
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
     QvLibrary::m_spSlideBeingCreated.reset();
     QvDocRootTest::TearDown();
@@ -62,6 +63,7 @@ protected:
     spProject->Set_bTarget(true);
     return spProject;
   }
+  boost::shared_ptr<QvItemHost> m_spOldItemHost;
   static unsigned AudioEntries(const boost::shared_ptr<QvProject>& spProject) {
     return spProject->Get_nMediaEntriesByType(QV_MEDIA_AUDIO);
   }

@@ -84,4 +84,60 @@ TEST_F(QvSlideInspectorTest, TheMetroPageSetsTheMetronomeAndTheCountOff) {
   EXPECT_EQ(m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 12.0) << "8 bars at most";
 }
 
+// A stand-in for the Timeline box (built in the widget layer): six view values, and the tooltip
+// areas it was asked to clear.
+class QvTimelineStandIn : public QvLibraryHost {
+public:
+  bool Get_fTimelineViewStates(float* pfValues) override {
+    std::copy(std::begin(m_afValues), std::end(m_afValues), pfValues);
+    return true;
+  }
+  void Set_fTimelineViewStates(const float* pfValues) override {
+    std::copy(pfValues, pfValues + QV_LIBRARYHOST_TIMELINE_VALUES, std::begin(m_afValues));
+  }
+  void Clear_ToolTipBox(int eToolTip) override { m_viCleared.push_back(eToolTip); }
+  float m_afValues[QV_LIBRARYHOST_TIMELINE_VALUES] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f};
+  std::vector<int> m_viCleared;
+};
+
+// A slide read without view states restores the Timeline as it is; one that kept its own gives
+// them back; a short list gives -1 where it has nothing.
+TEST_F(QvSlideInspectorTest, ViewStatesComeBackAsKeptAndANeverKeptListChangesNothing) {
+  const boost::shared_ptr<QvTimelineStandIn> spTimeline = boost::make_shared<QvTimelineStandIn>();
+  QvLibraryHost::Set_spLibraryHost(spTimeline);
+  ASSERT_EQ(m_spSlide->m_vfViewStates.front(), -1.0f);
+  m_spSlide->ViewStates_Restore();
+  EXPECT_EQ(std::vector<float>(std::begin(spTimeline->m_afValues), std::end(spTimeline->m_afValues)),
+            (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}));
+
+  spTimeline->m_afValues[2] = 30.0f;
+  m_spSlide->ViewStates_Collect();
+  spTimeline->m_afValues[2] = 0.5f;
+  m_spSlide->ViewStates_Restore();
+  EXPECT_EQ(spTimeline->m_afValues[2], 30.0f);
+
+  m_spSlide->m_vfViewStates = {7.0f, 8.0f};
+  m_spSlide->ViewStates_Collect();
+  EXPECT_EQ(m_spSlide->m_vfViewStates.size(), 2u);
+  m_spSlide->m_vfViewStates = {7.0f, 8.0f};
+  m_spSlide->ViewStates_Restore();
+  EXPECT_EQ(spTimeline->m_afValues[1], 8.0f);
+  EXPECT_EQ(spTimeline->m_afValues[5], -1.0f);
+  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
+}
+
+TEST_F(QvSlideInspectorTest, TheMediaBayTogglesAndTurningItOffClearsItsTooltip) {
+  const boost::shared_ptr<QvTimelineStandIn> spBoxes = boost::make_shared<QvTimelineStandIn>();
+  QvLibraryHost::Set_spLibraryHost(spBoxes);
+  QvSlide::Set_bInspectorMediaView(false);
+  spBoxes->m_viCleared.clear();
+  QvSlide::Toggle_bMediaBay();
+  EXPECT_TRUE(QvSlide::m_bInspectorMediaView);
+  EXPECT_TRUE(spBoxes->m_viCleared.empty());
+  QvSlide::Toggle_bMediaBay();
+  EXPECT_FALSE(QvSlide::m_bInspectorMediaView);
+  EXPECT_EQ(spBoxes->m_viCleared, std::vector<int>{75});
+  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
+}
+
 }  // namespace

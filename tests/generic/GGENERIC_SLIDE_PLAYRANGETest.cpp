@@ -2,8 +2,10 @@
 // track that cover the song, and the edited movie spliced from every track's movie.
 #include "GGENERIC_DocRootFixture.h"
 
+#include <functional>
 #include <map>
 
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/GGENERIC_TRACK_MOVIE.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "images/QvImageStl.h"
@@ -158,6 +160,52 @@ TEST_F(QvSlidePlayRangeTest, TracksOfEqualLengthAreAllSplicedIntoTheEditedMovie)
   const boost::shared_ptr<QvMovie> spEdited = m_spSlide->Get_spTempMovie(QV_SLIDETEMPMOVIE_EDITED);
   ASSERT_TRUE(spEdited);
   EXPECT_EQ(spEditor->m_nInserted[spEdited.get()], 2u) << "neither track is dropped";
+}
+
+// The movie settings live on the canvas: a slide without one gets one from its first setter; a
+// setter marks the canvas only when the value changes, and a value outside its kind is refused.
+TEST_F(QvSlidePlayRangeTest, MovieSettingsLiveOnTheCanvasAndOnlyAChangeMarksIt) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  Library()->Add(spSlide);
+  ASSERT_FALSE(spSlide->Get_spSlideCanvas());
+  EXPECT_EQ(spSlide->Get_eMovieResolution(), QV_MOVIERESOLUTION_HD_720P);
+  EXPECT_EQ(QvSlide::Get_eTargetMovieResolution(), QV_MOVIERESOLUTION_HD_720P);
+
+  ASSERT_TRUE(spSlide->Set_eMovieResolution(QV_MOVIERESOLUTION_HD_1080P));
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  ASSERT_TRUE(spCanvas);
+  EXPECT_EQ(spCanvas->Get_eMovieResolution(), QV_MOVIERESOLUTION_HD_1080P);
+  spSlide->Set_bTarget(true);
+  EXPECT_EQ(QvSlide::Get_eTargetMovieResolution(), QV_MOVIERESOLUTION_HD_1080P);
+
+  const struct {
+    const char* szSetting;
+    std::function<bool(int)> fnSet;
+    std::function<int()> fnGet;
+    int nCount;
+  } aCases[] = {
+      {"resolution", [&](int v) { return spSlide->Set_eMovieResolution(static_cast<qvMovieResolution>(v)); },
+       [&] { return static_cast<int>(spSlide->Get_eMovieResolution()); }, QV_MOVIERESOLUTION_COUNT},
+      {"completion", [&](int v) { return spSlide->Set_eMovieCompletion(static_cast<qvMovieCompletion>(v)); },
+       [&] { return static_cast<int>(spSlide->Get_eMovieCompletion()); }, QV_MOVIECOMPLETION_COUNT},
+      {"post-render", [&](int v) { return spSlide->Set_eMoviePostRender(static_cast<qvMoviePostRender>(v)); },
+       [&] { return static_cast<int>(spSlide->Get_eMoviePostRender()); }, QV_MOVIEPOSTRENDER_COUNT},
+  };
+  for (const auto& c : aCases) {
+    const int iNow = c.fnGet();
+    const int iOther = (iNow + 1) % c.nCount;
+    spCanvas->Set_bModified(false);
+    spSlide->Set_bModified(false);
+    EXPECT_TRUE(c.fnSet(iNow)) << c.szSetting;
+    EXPECT_FALSE(spCanvas->Get_bModified()) << c.szSetting;
+    EXPECT_TRUE(c.fnSet(iOther)) << c.szSetting;
+    EXPECT_EQ(c.fnGet(), iOther) << c.szSetting;
+    EXPECT_TRUE(spCanvas->Get_bModified()) << c.szSetting;
+    EXPECT_FALSE(c.fnSet(c.nCount)) << c.szSetting;
+    EXPECT_FALSE(c.fnSet(-1)) << c.szSetting;
+    EXPECT_EQ(c.fnGet(), iOther) << c.szSetting;
+  }
+  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SLIDECANVAS), 1u);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_BARENTRY.h"
-#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "geometry/GSITEM_HOST.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 
 namespace {
@@ -43,6 +45,16 @@ public:
   int m_nWrites = 0;
   int m_nFailAt = 0;
   int m_nDieAt = 0;
+};
+
+// A stand-in for the command manager: records the commands and runs none.
+class QvCommandLog : public QvLibraryItemHost {
+public:
+  int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override {
+    m_vwszCommands.push_back(wszCommand + L":" + wszArgument);
+    return 0;
+  }
+  std::vector<std::wstring> m_vwszCommands;
 };
 
 class QvProjectSaveTest : public QvDocRootTest {
@@ -268,7 +280,7 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
   const fs::path fsFolder = m_fsFolder / "Song.lesson";
   ASSERT_TRUE(QvUIFileIO::CreateProjectFolders(QvBoostPath(fsFolder)));
   spProject->m_wfsPath = QvBoostPath(fsFolder);
-  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default();
+  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
   const boost::shared_ptr<QvMediaEntry> spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
   spEntry->Set_spItem(spSlide);
@@ -276,13 +288,16 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
   spEntry->Set_wfsPath(QvBoostPath(fsFolder / "Slide" / "Verse.xli"));
   const fs::path fsMidi = fsFolder / "Slide" / "Verse.mid";
 
+  // A stand-in for the command manager: the save is the file command's, built in the command layer.
+  const boost::shared_ptr<QvCommandLog> spCommands = boost::make_shared<QvCommandLog>();
+  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
+  QvItemHost::Set_spItemHost(spCommands);
   bool bMidiUpdated = true;
   spSlide->Set_bModified(true);
   spSlide->m_bNeedsUpdateMidiPreview = true;
   QvBarEntry::s_bNeedsUpdate = false;
   EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
-  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback().rfind(L"file(save,selected)", 0), 0u)
-      << QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
+  EXPECT_EQ(spCommands->m_vwszCommands, std::vector<std::wstring>{L"file:save,selected"});
   EXPECT_FALSE(bMidiUpdated);
   EXPECT_FALSE(spSlide->m_bNeedsUpdateMidiPreview);
   EXPECT_FALSE(fs::exists(fsMidi));
@@ -300,17 +315,22 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
   EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
   EXPECT_FALSE(bMidiUpdated);
   EXPECT_FALSE(fs::exists(fsMidi));
+  EXPECT_EQ(spCommands->m_vwszCommands.size(), 1u);
+  QvItemHost::Set_spItemHost(spOldHost);
 }
 
 TEST_F(QvProjectSaveTest, BeforePlaybackAnEntryWithoutItsItemNeedsNothingAndNoEntryIsRefused) {
   const boost::shared_ptr<QvProject> spProject = NewProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);
   spEntry->Set_spItem({});
-  const std::wstring wszFeedback = QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback();
+  const boost::shared_ptr<QvCommandLog> spCommands = boost::make_shared<QvCommandLog>();
+  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
+  QvItemHost::Set_spItemHost(spCommands);
   bool bMidiUpdated = true;
   EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
   EXPECT_FALSE(bMidiUpdated);
-  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback(), wszFeedback);
+  EXPECT_TRUE(spCommands->m_vwszCommands.empty());
+  QvItemHost::Set_spItemHost(spOldHost);
   EXPECT_FALSE(IO()->SaveBeforePlayback(boost::shared_ptr<QvMediaEntry>(), &bMidiUpdated));
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
@@ -255,6 +256,22 @@ TEST_F(ImageFiles, XimMediaReadAndWriteThroughTheTextureFormat) {
   ASSERT_TRUE(back.ReadImage(WAt("media.xim").c_str(), kBitmap, 0.5f));
   EXPECT_EQ(back.Get_nNx(), 3u);
   ExpectPixel(back, 3, 2, 0, 1, 0);
+}
+
+// Names reach the libraries as UTF-8, as they are on disk.
+TEST_F(ImageFiles, NamesBeyondASCIIReachTheirFiles) {
+  QvImageStl image(kBitmap, 2, 2, 3);
+  const std::wstring wszPicture = QvUtf8::Decode((m_fsFolder / u8"Bild-\u00e4\u00df\u266b.png").string());
+  ASSERT_TRUE(image.WriteImage(wszPicture.c_str(), kBitmap, 0.5f));
+  EXPECT_TRUE(fs::exists(m_fsFolder / u8"Bild-\u00e4\u00df\u266b.png"));
+  QvImageStl back(kBitmap);
+  EXPECT_TRUE(back.ReadImage(wszPicture.c_str(), kBitmap, 0.5f));
+  QvGLTexture tex;
+  ASSERT_TRUE(tex.InitTex(L"Name", true, 2, 1, 3, QV_TEXFUNCTION_DECAL, false, true, false, 0, 0.0f));
+  const std::wstring wszXim = QvUtf8::Decode((m_fsFolder / u8"Gr\u00f6\u00dfe.xim").string());
+  ASSERT_TRUE(tex.Write_XIM(wszXim.c_str()));
+  EXPECT_TRUE(fs::exists(m_fsFolder / u8"Gr\u00f6\u00dfe.xim"));
+  EXPECT_TRUE(tex.Read_XIM(wszXim.c_str(), false));
 }
 
 TEST_F(ImageFiles, FailedWritesSayWhyAndLeaveTheOldFile) {
