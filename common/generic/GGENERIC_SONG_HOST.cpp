@@ -27,6 +27,15 @@ bool QvSongHost::Get_eActiveKeyMode(qvTonic& eKey, qvMode& eMode) {
   return true;
 }
 
+qvTonic QvSongHost::Get_eTargetEditableTonic() {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvItem> spItem = spLibrary ? spLibrary->Get_spTargetEditableItem() : nullptr;
+  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) return spSlide->Get_eKey();
+  if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spItem))
+    return spSection->Get_eKey();
+  return QV_TONIC_C;
+}
+
 int QvSongHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(); }
 
 bool QvSongHost::Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) {

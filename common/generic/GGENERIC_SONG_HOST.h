@@ -13,6 +13,8 @@ public:
   void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& spSection) override;
   // The key and mode of the library's target section.
   bool Get_eActiveKeyMode(qvTonic& eKey, qvMode& eMode) override;
+  // The tonic of the library's target editable item when it is a slide or a section.
+  qvTonic Get_eTargetEditableTonic() override;
   int Get_eFloatingBoxWork() override;
   // The General MIDI sound of the slide's program for the section track; false without one.
   bool Get_eGMSound(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack, qvGMSound& eSound) override;

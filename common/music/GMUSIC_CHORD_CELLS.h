@@ -40,6 +40,8 @@ public:
   virtual void Set_eActiveKeyMode(const boost::shared_ptr<QvSection>& /*spSection*/) {}
   // The key and mode the synthesizer plays in; false, the outputs untouched, without one.
   virtual bool Get_eActiveKeyMode(qvTonic& /*eKey*/, qvMode& /*eMode*/) { return false; }
+  // The key tonic of the item open for editing (a slide or a section); C for any other item.
+  virtual qvTonic Get_eTargetEditableTonic() { return QV_TONIC_C; }
 
   // A dot of a chord diagram centred on (x, y): kind 0 a fretted note, 1 the root over it, 4 to 7
   // the muted and open string markers. The default draws the drawer's plain dot.

@@ -164,6 +164,8 @@ public:
     return m_eGeoInstrument;
   }
   void Set_wszMidiCommand_Key(const wchar_t* /*wszKey*/) {}
+  // The name of the key tonic of the item open for editing (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp).
+  static std::wstring Get_wszMidiCommand_Key();
 
   // ---- Cells (empty outside the grids, negative indices included) ----
   boost::shared_ptr<QvInstrCell> Get_spInstrCell_kb(int ziNote);

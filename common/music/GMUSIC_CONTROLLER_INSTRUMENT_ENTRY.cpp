@@ -284,6 +284,11 @@ void QvControllerInstrument::Instr_To_SelectItem(qvInstrument eInstrument) {
   }
 }
 
+std::wstring QvControllerInstrument::Get_wszMidiCommand_Key() {
+  return QvMusicUtils::Get_wszTonic(QvChordCellsHost::Get_spHost()->Get_eTargetEditableTonic(), true,
+                                    QvMusicUtils::m_bUnicode);
+}
+
 // ---- Edits of the caption item ----
 
 int QvControllerInstrument::Apply_DrumsNote(int ziTrack, int ziStep, int /*iState*/) {

@@ -486,7 +486,7 @@ bool QvNote::Set_wszUuid(const std::wstring& wszUuid) {
 void QvNote::Set_spClone(const boost::shared_ptr<QvNote>& spClone) {
   if (spClone.get() == this) return;
   m_spClone = spClone;
-  if (spClone) spClone->m_wpCloneSource = boost::static_pointer_cast<QvNote>(shared_from_this());
+  if (spClone) spClone->m_wpCloneSource = boost::static_pointer_cast<QvNote>(weak_from_this().lock());
 }
 
 boost::shared_ptr<QvStaff> QvNote::Get_spParentStaff() {

@@ -18,6 +18,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -1015,6 +1016,52 @@ TEST_F(QvLibraryInstrumentTest, OtherItemsAndItemsWithoutASlideOnlyGetSelected) 
   EXPECT_EQ(m_spController->Get_snOn(QV_INSTRUMENT_GUITAR), snBefore);
   EXPECT_TRUE(m_spController->Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
   EXPECT_NE(m_spController->Get_spCaptionItem(), spNote);
+}
+
+TEST_F(QvLibraryInstrumentTest, TheTracksTheSlideDrawsChooseTheInstrument) {
+  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+  const struct {
+    std::vector<qvSectionTrack> veDrawn;
+    qvInstrument eBefore, eAfter;
+  } cases[] = {
+      {{QV_SECTIONTRACK_DRUMS}, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_DRUMS},
+      {{QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_GTR_CHORDS}, QV_INSTRUMENT_BASS, QV_INSTRUMENT_BASS},
+      {{QV_SECTIONTRACK_KB_CHORDS}, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_KEYBOARD},
+      {{QV_SECTIONTRACK_GTR_CHORDS, QV_SECTIONTRACK_DRUMS}, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR},
+      {{QV_SECTIONTRACK_BASS_CHORDS}, QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_BASS},
+  };
+  for (const auto& c : cases) {
+    for (int zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) spSlide->Set_bRowOn(static_cast<qvSectionTrack>(zi), false);
+    for (qvSectionTrack e : c.veDrawn) spSlide->Set_bRowOn(e, true);
+    m_spController->Set_eInstrument(c.eBefore);
+    m_spController->MatchVisibleSectionTracks();
+    EXPECT_EQ(m_spController->Get_eInstrument(), c.eAfter) << c.veDrawn.size() << " " << c.eBefore;
+  }
+}
+
+TEST_F(QvLibraryInstrumentTest, TheLitNotesGoIntoTheSelectedNoteOrChord) {
+  AddTargetSlide();
+  const boost::shared_ptr<QvNote> spNote = NewNote(60, QV_SECTIONTRACK_KB_CHORDS);
+  QvLibrary::SelectAfterCreation(spNote, true, false);
+  m_spController->Reset_bOn_All();
+  m_spController->Set_bOn_kb({}, 67, true, false);
+  m_spController->Instr_To_SelectItem(QV_INSTRUMENT_KEYBOARD);
+  EXPECT_EQ(spNote->Get_eNote(false), 67);
+  const boost::shared_ptr<QvChord> spChord =
+      boost::make_shared<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvLibrary::SelectAfterCreation(spChord, true, false);
+  m_spController->Instr_To_SelectItem(QV_INSTRUMENT_KEYBOARD);
+  EXPECT_EQ(spChord->Get_eNote(false), 67);
+  EXPECT_EQ(m_spController->Get_spCaptionItem(), spChord);
+}
+
+TEST_F(QvLibraryInstrumentTest, TheMidiCommandKeyIsTheTonicOfTheItemOpenForEditing) {
+  EXPECT_EQ(QvControllerInstrument::Get_wszMidiCommand_Key(),
+            QvMusicUtils::Get_wszTonic(QV_TONIC_C, true, QvMusicUtils::m_bUnicode));
+  const boost::shared_ptr<QvSlide> spSlide = AddTargetSlide();
+  spSlide->Set_eKey(QV_TONIC_E_FLAT);
+  EXPECT_EQ(QvControllerInstrument::Get_wszMidiCommand_Key(),
+            QvMusicUtils::Get_wszTonic(QV_TONIC_E_FLAT, true, QvMusicUtils::m_bUnicode));
 }
 
 TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {

@@ -21,6 +21,7 @@
 #include "support/QvTestPanels.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -514,6 +515,65 @@ TEST_F(QvControllerHighlightTest, TheItemChoosesTheInstrumentShown) {
     m_sp->MatchItemType(spItem);
     EXPECT_EQ(m_sp->Get_eInstrument(), c.eAfter) << c.eType << " " << c.eTrack;
   }
+}
+
+// The display link lights the playing chord while the main thread takes typed notes: both go
+// through the controller's lock, so the shared entries and cells stay whole.
+TEST_F(QvControllerHighlightTest, HighlightAndNoteEntryFromTwoThreadsKeepTheEntriesWhole) {
+  const boost::shared_ptr<QvChord> spChord(
+      new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  std::thread display([&] {
+    for (int zi = 0; zi < 2000; ++zi) m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, true, QV_MIDICOMMAND_NOTE_ON);
+  });
+  for (int zi = 0; zi < 2000; ++zi) {
+    m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 30 + zi % 20, 0, 0, false, false, false);
+    m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, {}, 30 + zi % 20, 0, 0, false, false, false);
+  }
+  display.join();
+  EXPECT_EQ(QvControllerInstrument::Get_vInstrEntries().size(), 3u);
+  EXPECT_EQ(PitchClasses(m_sp->Get_snOn(QV_INSTRUMENT_KEYBOARD)), (std::set<int>{0, 4, 7}));
+}
+
+// Stand-in for the synthesizer's context: it plays in G major.
+class QvGMajorHost final : public QvChordCellsHost {
+public:
+  bool Get_eActiveKeyMode(qvTonic& eKey, qvMode& eMode) override {
+    eKey = QV_TONIC_G;
+    eMode = QV_MODE_MAJOR;
+    return true;
+  }
+};
+
+// G major: G A B C D E F#, so D is degree V and F# degree VII; F is no degree.
+TEST_F(QvControllerEntryTest, APlayedNoteIsNamedByItsDegreeInTheActiveKey) {
+  QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>(new QvGMajorHost()));
+  const struct {
+    int nNote;
+    int iDegree;
+  } cases[] = {{62, 5}, {74, 5}, {66, 7}, {55, 1}, {65, 0}};
+  for (const auto& c : cases) {
+    qvDegree eDegree = static_cast<qvDegree>(0);
+    m_sp->Apply_eDegree_to_spSelectItem(static_cast<qvNote>(c.nNote), &eDegree);
+    EXPECT_EQ(eDegree, c.iDegree) << c.nNote;
+  }
+}
+
+TEST_F(QvControllerHighlightTest, OnlyMelodyStepsThatStrikeMarkTheirPlace) {
+  const boost::shared_ptr<QvMelody> spMelody(new QvMelody());
+  for (int s = 1; s <= 16; ++s) spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(s), QV_RHYTHMSTATE_OFF);
+  spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(3), QV_RHYTHMSTATE_ON);
+  spMelody->Set_ziStepString(static_cast<qvPatternStep>(3), 2);
+  spMelody->Set_ziStepFret(static_cast<qvPatternStep>(3), 5);
+  spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(4), QV_RHYTHMSTATE_SUSTAIN);
+  spMelody->Set_ziStepString(static_cast<qvPatternStep>(4), 1);
+  spMelody->Set_ziStepFret(static_cast<qvPatternStep>(4), 7);
+  m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  EXPECT_FALSE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 5, 2));  // no caption melody yet
+  m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spMelody, true, QV_MIDICOMMAND_NOTE_ON);
+  EXPECT_TRUE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 5, 2));
+  EXPECT_FALSE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 7, 1));
+  m_sp->Set_eInstrument(QV_INSTRUMENT_DRUMS);
+  EXPECT_FALSE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 5, 2));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_NOTE.h"
 
 namespace {
@@ -146,6 +147,37 @@ TEST(QvNoteGroupTest, ACopyHasItsOwnNotesFiledInTheCopy) {
   EXPECT_EQ(spCopy->Get_spNoteRef(0)->Get_spNoteGroup(QV_NOTEGROUP_CHORD), spCopy);
   EXPECT_EQ(spC->Get_spNoteGroup(QV_NOTEGROUP_CHORD), spGroup);
   EXPECT_NE(spCopy->Get_wszUuid(), spGroup->Get_wszUuid());
+}
+
+// ---- Inspector ----
+
+TEST(QvNoteGroupInspectorTest, ABeamShowsItsDurationAndAKindChosenKeepsTheSlotsTrue) {
+  const auto spA = NoteAt(60, 0.0), spB = NoteAt(64, 1.0);
+  const auto spGroup = GroupOf(QV_NOTEGROUP_BEAM, {spA, spB});
+  const boost::shared_ptr<QvInspectorSheet> spSheet(new QvInspectorSheet());
+  spGroup->UpdateInspectorSheet(spSheet, false);
+  ASSERT_EQ(spSheet->m_nPages, 1);
+  EXPECT_EQ(spSheet->Get_spPage(0)->m_nEntries, 10);
+  EXPECT_EQ(spSheet->m_wszTitle, L"NoteGroup");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_vwszPopupEntries.size(), 4u);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_wsz, spGroup->Get_wszNotes(true));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 1), L"Beam");
+
+  const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 1);
+  spEntry->m_i = QV_NOTEGROUP_TIE_SLUR_02;
+  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+  EXPECT_EQ(spGroup->Get_eNoteGroup(), QV_NOTEGROUP_TIE_SLUR_02);
+  EXPECT_FALSE(spA->Get_spNoteGroup(QV_NOTEGROUP_BEAM));
+  EXPECT_EQ(spA->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_02), spGroup);
+  EXPECT_TRUE(spA->Get_bTieSlurGrouped());
+  spEntry->m_i = 99;  // no such kind: nothing changes
+  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  EXPECT_EQ(spGroup->Get_eNoteGroup(), QV_NOTEGROUP_TIE_SLUR_02);
+
+  const boost::shared_ptr<QvInspectorSheet> spChordSheet(new QvInspectorSheet());
+  GroupOf(QV_NOTEGROUP_CHORD, {NoteAt(60, 0.0)})->UpdateInspectorSheet(spChordSheet, true);
+  EXPECT_EQ(spChordSheet->Get_spPage(0)->m_nEntries, 8);
+  EXPECT_EQ(spChordSheet->m_wszTitle, L"Multiple NoteGroups");
 }
 
 }  // namespace

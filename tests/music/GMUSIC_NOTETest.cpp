@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_VOXLINE.h"
 
 namespace {
 
@@ -177,6 +180,37 @@ TEST(QvNoteTest, AUuidTextShorterThan16CharactersOrMalformedIsIgnored) {
   EXPECT_EQ(note.Get_wszUuid(), wszUuid);
   EXPECT_TRUE(note.Set_wszUuid(L"0123abcd-0000-4000-8000-00000000ffff"));
   EXPECT_EQ(note.Get_wszUuid(), L"0123abcd-0000-4000-8000-00000000ffff");
+}
+
+// Stand-in for the preferences: "View.Nashville" on.
+class QvNashvilleHost final : public QvItemHost {
+public:
+  bool Get_bPreference(const std::wstring& wszKey) override { return wszKey == L"View.Nashville"; }
+};
+
+// In G major degree V is D: octave index 5 gives D4 (62) whatever the note held before.
+TEST(QvNoteTest, AKeyIndependentNoteTakesItsPitchFromItsDegreeInTheSectionsKey) {
+  const boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+  spSection->Set_eKey(QV_TONIC_G, false);
+  spSection->Set_eMode(QV_MODE_MAJOR, false);
+  const boost::shared_ptr<QvVoxLine> spLine(new QvVoxLine());
+  spLine->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
+  spLine->Set_spParentSection(spSection);
+  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvDegree>(5)));
+  spLine->Add(QV_SECTIONTRACK_LEAD_MELODY, spNote);
+  spLine->UpdateChildrenIds();
+  spNote->Set_eOctave(static_cast<qvOctave>(5));
+  EXPECT_EQ(spNote->Get_eNote(false), 60);  // waits for the derivation
+  spNote->Apply_eChangeHandling();
+  EXPECT_EQ(spNote->Get_eNote(false), 62);
+  EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszNote(static_cast<qvNote>(62), true, true));
+  QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>(new QvNashvilleHost()));
+  EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszDegree(static_cast<qvDegree>(5), true));
+  QvItemHost::Set_spItemHost({});
+  spNote->Set_eDegree(static_cast<qvDegree>(0));
+  EXPECT_EQ(spNote->Get_wszName(), L"...");
+  spNote->Apply_eChangeHandling();
+  EXPECT_EQ(spNote->Get_eNote(false), 62);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
+#include "music/GMUSIC_CHORD_CELLS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_PROGRAM.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
 
@@ -128,12 +130,27 @@ TEST_F(QvSoundIOTest, TheActiveChannelStaysWithinSixteen) {
   }
 }
 
-TEST_F(QvSoundIOTest, AnInstrumentNoteSoundsOnTheLiveOutput) {
+// Stand-in for the slide layer: the keyboard track plays bank 129 (MSB 1, LSB 1), program 5.
+class QvBankProgramHost final : public QvChordCellsHost {
+public:
+  boost::shared_ptr<QvProgram> Get_spProgram(const boost::shared_ptr<QvSlide>&, qvSectionTrack eTrack) override {
+    return boost::make_shared<QvProgram>(eTrack, L"GM", 129, 5, false, false);
+  }
+};
+
+// MIDI 1.0: a bank select (controllers 0 and 32) takes effect at the next program change, so both
+// go out before it on the channel the note then plays on.
+TEST_F(QvSoundIOTest, AnInstrumentNoteSoundsOnTheLiveOutputAfterItsBankAndProgram) {
   InitQuietly();
+  QvChordCellsHost::Set_spHost(boost::make_shared<QvBankProgramHost>());
+  QvControllerInstrument::Reset_SentProgram();
   const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+  spController->Init();
   spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
   spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
-  EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0x90, 0x3C, 0x7F}, {0x80, 0x3C, 0x7F}}));
+  QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>());
+  EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0xB0, 0x00, 0x01}, {0xB0, 0x20, 0x01}, {0xC0, 0x05}, {0x90, 0x3C, 0x7F},
+                                          {0x80, 0x3C, 0x7F}}));
 }
 
 // ---- Start-up ----
