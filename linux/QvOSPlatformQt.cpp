@@ -4,7 +4,9 @@
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
@@ -14,25 +16,104 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <utility>
 
 namespace {
-QString ToQString(const std::wstring& text) { return QString::fromStdString(QvUtf8::Encode(text)); }
-std::wstring ToWide(const QString& text) { return QvUtf8::Decode(text.toStdString()); }
+QString ToQString(const std::wstring& text) { return QString::fromStdWString(text); }
+std::wstring ToWide(const QString& text) { return text.toStdWString(); }
 
-// "TXT Text (*.txt)": the save dialog's format entry of a kind; All offers every file.
-QString NameFilter(qvFileFilter eFilter) {
-  const QString ext = ToQString(QvOSDependent::Get_wszOSExtString(eFilter));
-  const QString detail = ToQString(QvOSDependent::Get_wszOSExtDetailString(eFilter));
-  return ext.toUpper() + " " + detail + " (*." + (eFilter == QV_FILEFILTER_ANY ? QString("*") : ext) + ")";
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// The buttons of a question as the user sees them.
+std::wstring QuestionButtons(unsigned nButtons, bool bNoButton) {
+  if (nButtons == 1) return L"[Done]";
+  return bNoButton ? L"[Yes, No]" : L"[Yes, Cancel]";
 }
 
 const char* const kRecentDocumentsKey = "Recent.Documents";
+
+std::wstring FilterList(const qvFilePanelRequest& request) {
+  std::wstring wszList = L"[";
+  for (size_t zi = 0; zi < request.vFilters.size(); ++zi)
+    wszList += (zi ? L", " : L"") + QvOSDependent::Get_wszOSPanelFilterText(request.vFilters[zi]);
+  return wszList + L"]";
+}
+
+// A folder whose name ends with one of the filters' extensions is a document (a ".lesson" project).
+bool IsFolderDocument(const QString& path, const qvFilePanelRequest& request) {
+  if (!QFileInfo(path).isDir()) return false;
+  const std::wstring wszName = ToWide(QFileInfo(path).fileName());
+  const size_t ziDot = wszName.find_last_of(L'.');
+  if (ziDot == std::wstring::npos || ziDot == 0) return false;
+  qvFileFilter eFilter = QV_FILEFILTER_ANY;
+  if (!QvOSDependent::Get_eFilter(wszName.substr(ziDot), &eFilter)) return false;
+  return std::find(request.vFilters.begin(), request.vFilters.end(), eFilter) != request.vFilters.end();
+}
+// Qt's file dialog, choosing a document folder when the user opens it (typed or selected and
+// confirmed, or double-clicked) instead of entering it.
+class QvFileDialog final : public QFileDialog {
+public:
+  QvFileDialog(QWidget* pParent, const QString& title, const qvFilePanelRequest& request)
+      : QFileDialog(pParent, title), m_request(request) {
+    if (!request.bOpen || request.bChooseFolders) return;
+    connect(this, &QFileDialog::directoryEntered, this, [this](const QString& dir) { ChooseIfDocument(dir); });
+  }
+  // The folder chosen as a document; empty when the dialog chose as usual.
+  const QString& Get_DocumentFolder() const { return m_documentFolder; }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (m_request.bOpen && !m_request.bChooseFolders && chosen.size() == 1 && ChooseIfDocument(chosen.front())) return;
+    QFileDialog::accept();
+  }
+
+private:
+  bool ChooseIfDocument(const QString& path) {
+    if (!m_documentFolder.isEmpty() || !IsFolderDocument(path, m_request)) return false;
+    m_documentFolder = QDir::cleanPath(path);
+    done(QDialog::Accepted);
+    return true;
+  }
+
+  const qvFilePanelRequest& m_request;
+  QString m_documentFolder;
+};
+
 }  // namespace
 
 QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile)
-    : m_pMainWindow(pMainWindow), m_pView(pView), m_qszSettingsFile(qszSettingsFile) {}
+    : m_pMainWindow(pMainWindow), m_pView(pView), m_qszSettingsFile(qszSettingsFile) {
+  const char* szScript = std::getenv("QUIRABELLE_PANEL_SCRIPT");
+  if (!szScript || !*szScript) return;
+  m_bScripted = true;
+  std::ifstream script(szScript);
+  std::string line;
+  while (std::getline(script, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) m_dqwszAnswers.push_back(QvUtf8::Decode(line));
+  }
+  if (!script.eof()) Trace(L"panel script cannot be read: " + QvUtf8::Decode(szScript));
+}
+
+void QvOSPlatformQt::Trace(const std::wstring& wszText) {
+  QvSystemLog::Info(wszText);
+  if (m_bScripted) {
+    std::fprintf(stderr, "%s\n", QvUtf8::Encode(wszText).c_str());
+    std::fflush(stderr);
+  }
+}
+
+std::wstring QvOSPlatformQt::NextAnswer() {
+  std::lock_guard<std::mutex> lock(m_kScriptMutex);
+  if (m_dqwszAnswers.empty()) return L"cancel";
+  const std::wstring wszAnswer = m_dqwszAnswers.front();
+  m_dqwszAnswers.pop_front();
+  return wszAnswer;
+}
 
 template <typename F>
 bool QvOSPlatformQt::OnMainThread(F&& f) {
@@ -43,6 +124,10 @@ bool QvOSPlatformQt::OnMainThread(F&& f) {
 }
 
 bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstring& message) {
+  if (m_bScripted) {
+    Trace(L"alert " + Quoted(title) + L" " + Quoted(message) + L" [OK] -> ok");
+    return true;
+  }
   return OnMainThread([&] {
     QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(message), QMessageBox::Ok, m_pMainWindow);
     box.setTextFormat(Qt::PlainText);  // a "%" or a "<" in the message is shown as it stands
@@ -52,6 +137,12 @@ bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstrin
 
 bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                                     bool bNoButton) {
+  if (m_bScripted) {
+    const std::wstring wszAnswer = NextAnswer();
+    Trace(L"question " + Quoted(title) + L" " + Quoted(message) + L" " + QuestionButtons(nButtons, bNoButton) +
+          L" -> " + wszAnswer);
+    return wszAnswer == L"yes";
+  }
   return OnMainThread([&] {
     QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(message), QMessageBox::NoButton,
                     m_pMainWindow);
@@ -77,13 +168,27 @@ bool QvOSPlatformQt::RedrawView() {
 }
 
 bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
+  if (m_bScripted) {
+    const std::wstring wszAnswer = NextAnswer();
+    Trace(std::wstring(L"panel ") + (request.bOpen ? L"open " : L"save ") + Quoted(request.wszTitle) + L" " +
+          FilterList(request) + L" -> " + wszAnswer);
+    if (wszAnswer == L"cancel" || wszAnswer == L"no" || wszAnswer == L"yes") return false;
+    if (pAnswer) {
+      pAnswer->vwszPaths.assign(1, wszAnswer);
+      pAnswer->ziFilter = 0;
+    }
+    return true;
+  }
   return OnMainThread([&] {
     // A file dialog has no message line of its own: the message follows the title.
     QString title = ToQString(request.wszTitle);
     if (!request.wszMessage.empty()) title += (title.isEmpty() ? "" : " - ") + ToQString(request.wszMessage);
-    QFileDialog dialog(m_pMainWindow, title);
+    QvFileDialog dialog(m_pMainWindow, title, request);
+    // Qt's own dialog on every desktop, so that a document folder can be told from a folder to enter.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     QStringList filters;
-    for (const qvFileFilter eFilter : request.vFilters) filters << NameFilter(eFilter);
+    for (const qvFileFilter eFilter : request.vFilters)
+      filters << ToQString(QvOSDependent::Get_wszOSPanelFilterText(eFilter));
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (request.bOpen) {
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -95,10 +200,13 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.selectFile(ToQString(request.wszProposedName));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QStringList chosen =
+        dialog.Get_DocumentFolder().isEmpty() ? dialog.selectedFiles() : QStringList{dialog.Get_DocumentFolder()};
+    if (chosen.isEmpty()) return false;
     if (pAnswer) {
       pAnswer->vwszPaths.clear();
-      for (const QString& path : dialog.selectedFiles()) pAnswer->vwszPaths.push_back(ToWide(path));
+      for (const QString& path : chosen) pAnswer->vwszPaths.push_back(ToWide(path));
       pAnswer->ziFilter = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     }
     return true;

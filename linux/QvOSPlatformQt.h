@@ -1,12 +1,23 @@
 // The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
 // save panels, the main view for redraws, the application's event loop for work handed to the main
 // thread, the user's settings for the recent documents.
+//
+// For front-end tests the environment variable QUIRABELLE_PANEL_SCRIPT names a script of answers,
+// one a line: a path (for a file panel), "yes", "no" or "cancel" (for a question or a file panel).
+// With a script nothing is shown: every panel and alert is written to standard error as a request
+// line ("panel open "Open Project" [LESSON Project File (*.lesson)] -> /path") and answered from the
+// script, the next line for each file panel and question; error alerts take no line. Past the end
+// of the script every question and panel is cancelled.
 #pragma once
 
 #include "basics/QvOSDependent.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <deque>
+#include <mutex>
+#include <string>
 
 class QWidget;
 
@@ -19,20 +30,30 @@ public:
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
   bool RedrawView() override;
-  // QFileDialog, modal on the main window; a save dialog lists each format as its extension in
-  // capitals and its description.
+  // QFileDialog, modal on the main window, its filters "EXT Description (*.ext)". A folder named with
+  // one of the filters' extensions (a ".lesson" project) is chosen as one document, not entered.
   bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;
   bool PostToMainThread(std::function<void()> fnWork) override;
   // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
   std::vector<std::wstring> LoadRecentPathNames() override;
   void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;
 
+  // True when a script answers the panels.
+  bool Get_bScripted() const { return m_bScripted; }
+  // A line of the front end's trace: the system log, and standard error while a script answers.
+  void Trace(const std::wstring& wszText);
+
 private:
   // Alerts belong to the main thread: a call from another thread waits for the answer there.
   template <typename F>
   bool OnMainThread(F&& f);
+  // The script's next answer; "cancel" past its end.
+  std::wstring NextAnswer();
 
   QPointer<QWidget> m_pMainWindow;
   QPointer<QWidget> m_pView;
   QString m_qszSettingsFile;
+  bool m_bScripted = false;
+  std::mutex m_kScriptMutex;
+  std::deque<std::wstring> m_dqwszAnswers;
 };

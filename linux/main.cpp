@@ -1,6 +1,7 @@
 // Start-up of the Linux application: check that there is a display to show on, install the
-// platform behind the OS adaptor and the sound devices, open the main window and start the
-// application session. Closing the window ends the session and quits.
+// platform behind the OS adaptor and the sound devices, open the main window, start the
+// application session and open the document named on the command line. Quitting goes through the
+// file command's exit (the main window).
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
@@ -66,13 +67,20 @@ int main(int argc, char** argv) {
   QvOSDependent::Get_spOSDependent()->Set_wszBasePath(QvUtf8::Decode((basePath + "/").toStdString()));
 
   QvMainWindow window;
-  QvOSDependent::Set_spOSPlatform(
-      boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(&window, window.Get_pView())));
+  const boost::shared_ptr<QvOSPlatformQt> spPlatform(new QvOSPlatformQt(&window, window.Get_pView()));
+  QvOSDependent::Set_spOSPlatform(spPlatform);
+  window.Set_fnTrace([spPlatform](const std::wstring& wszText) { spPlatform->Trace(wszText); });
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
-  QTimer::singleShot(0, [] { QvFloatingBox::StartAppSession(); });
+  // The first path given is the document to open; the others are ignored, as a desktop passes them.
+  const QStringList arguments = QApplication::arguments();
+  const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
+  QTimer::singleShot(0, [&window, document] {
+    QvFloatingBox::StartAppSession();
+    if (!document.isEmpty()) window.OpenDocument(document);
+  });
   const int result = app.exec();
   QvFloatingBox::EndAppSession();
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());

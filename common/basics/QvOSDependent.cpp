@@ -98,6 +98,42 @@ bool QvOSDependent::Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::w
 
 bool QvOSDependent::OSView_Redraw() { return Get_spOSPlatform()->RedrawView(); }
 
+// ---- View services ------------------------------------------------------------------------------
+
+namespace {
+std::atomic<int> s_eActivePopupMenu{0};
+std::atomic<bool> s_bMainWindowActive{true};
+std::atomic<int> s_eAlphanumericTarget{0};
+std::atomic<int> s_eRecordingSource{0};
+std::atomic<bool> s_bAutoAdvance{false};
+}  // namespace
+
+void QvOSDependent::OSView_PopMenu(qvPopupMenu eMenu, float, float, float, bool) {
+  s_eActivePopupMenu.store(static_cast<int>(eMenu));
+}
+
+qvPopupMenu QvOSDependent::OSView_Get_eActivePopupMenu() { return static_cast<qvPopupMenu>(s_eActivePopupMenu.load()); }
+
+bool QvOSDependent::OSView_Set_bMainWindowActive(bool bActive) { return s_bMainWindowActive.exchange(bActive) != bActive; }
+
+bool QvOSDependent::OSView_Get_bMainWindowActive() { return s_bMainWindowActive.load(); }
+
+qvAlphanumericTarget QvOSDependent::Get_eAlphanumericTarget() {
+  return static_cast<qvAlphanumericTarget>(s_eAlphanumericTarget.load());
+}
+
+void QvOSDependent::Set_eAlphanumericTarget(qvAlphanumericTarget eTarget) {
+  s_eAlphanumericTarget.store(static_cast<int>(eTarget));
+}
+
+qvRecordingSource QvOSDependent::Get_eRecordingSource() { return static_cast<qvRecordingSource>(s_eRecordingSource.load()); }
+
+void QvOSDependent::Set_eRecordingSource(qvRecordingSource eSource) { s_eRecordingSource.store(static_cast<int>(eSource)); }
+
+bool QvOSDependent::Get_bAutoAdvance() { return s_bAutoAdvance.load(); }
+
+void QvOSDependent::Set_bAutoAdvance(bool bAutoAdvance) { s_bAutoAdvance.store(bAutoAdvance); }
+
 bool QvOSDependent::OSApp_PostToMainThread(std::function<void()> fnWork) {
   return Get_spOSPlatform()->PostToMainThread(std::move(fnWork));
 }
@@ -287,7 +323,31 @@ std::wstring WithFormatExtension(const std::wstring& wszPath, qvFileFilter eFilt
   return (bHasExt ? wszPath.substr(0, ziDot) : wszPath) + wszWanted;
 }
 
+// Asks before a save replaces a file the panel did not ask about; true when nothing is there.
+bool ConfirmReplace(const std::wstring& wszPath) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(QvUtf8::Encode(wszPath)), ec)) return true;
+  const std::size_t ziSlash = wszPath.find_last_of(L'/');
+  const std::wstring wszName = ziSlash == std::wstring::npos ? wszPath : wszPath.substr(ziSlash + 1);
+  return QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(
+      L"Replace", L"\"" + wszName + L"\" already exists. Do you want to replace it?", 2, false);
+}
+
 }  // namespace
+
+std::wstring QvOSDependent::Get_wszOSPanelFilterText(qvFileFilter eFilter) {
+  if (eFilter < 0 || eFilter >= QV_FILEFILTER_COUNT) return {};
+  const std::wstring wszExt = Get_wszOSExtString(eFilter);
+  std::wstring wszUpper = wszExt;
+  for (wchar_t& c : wszUpper)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  const std::wstring wszPattern = eFilter == QV_FILEFILTER_ANY ? L"*" : L"*." + wszExt;
+  return wszUpper + L" " + Get_wszOSExtDetailString(eFilter) + L" (" + wszPattern + L")";
+}
+
+std::wstring QvOSDependent::Get_wszOSPanelSavePath(const std::wstring& wszTyped, qvFileFilter eFormat) {
+  return WithFormatExtension(wszTyped, eFormat);
+}
 
 bool QvOSPlatform::ShowPanelFileName(const qvFilePanelRequest&, qvFilePanelAnswer* pAnswer) {
   return QvOSDependent::Get_spOSDependent()->Pop_FilePanelAnswer(pAnswer);
@@ -324,7 +384,11 @@ bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, cons
     qvFileFilter eFormat = QV_FILEFILTER_ANY;
     if (answer.ziFilter >= 0 && static_cast<size_t>(answer.ziFilter) < request.vFilters.size())
       eFormat = request.vFilters[answer.ziFilter];
-    *pwszPath = WithFormatExtension(answer.vwszPaths.front(), eFormat);
+    const std::wstring wszTyped = answer.vwszPaths.front();
+    const std::wstring wszSaved = WithFormatExtension(wszTyped, eFormat);
+    // The panel asked about replacing the name as typed; a name the format changed was never asked about.
+    if (wszSaved != wszTyped && !ConfirmReplace(wszSaved)) return false;
+    *pwszPath = wszSaved;
     return true;
   }
   if (pwszPath) {

@@ -7,11 +7,16 @@
 #include "basics/QvFileFilter.h"
 
 #include <boost/shared_ptr.hpp>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+enum qvAlphanumericTarget : int;
+enum qvRecordingSource : int;
+enum qvPopupMenu : int;
 
 // The program's predefined folders, in their stored order. Resources and Temporary are the only
 // ones asked for; the others lie under the base path.
@@ -114,6 +119,31 @@ public:
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
   bool OSView_Redraw();
+
+  // ---- View services ------------------------------------------------------------------------------
+  // The view's popup menus need no reset on this platform; callers still call it after commands that
+  // change them.
+  void OSView_ResetPopMenu() {}
+  // The view's title follows the window's; nothing to do.
+  bool OSView_UpdateTitle() { return true; }
+  // Remembers the popup menu asked for (the view's menu actions read it back); with bRecordOnly
+  // nothing is shown. The view's own context menus arrive with the view layer.
+  void OSView_PopMenu(qvPopupMenu eMenu, float x, float y, float fSize, bool bRecordOnly);
+  static qvPopupMenu OSView_Get_eActivePopupMenu();
+  // The main window is active: the application is active, not hidden, the window not minimised.
+  // Answers whether the value changed, so that the caller refreshes the boxes only then.
+  static bool OSView_Set_bMainWindowActive(bool bActive);
+  static bool OSView_Get_bMainWindowActive();
+
+  // ---- State read across threads --------------------------------------------------------------------
+  // Written on the main thread; the recording source is read on the MIDI input thread too, so
+  // these are atomic.
+  static qvAlphanumericTarget Get_eAlphanumericTarget();
+  static void Set_eAlphanumericTarget(qvAlphanumericTarget eTarget);
+  static qvRecordingSource Get_eRecordingSource();
+  static void Set_eRecordingSource(qvRecordingSource eSource);
+  static bool Get_bAutoAdvance();
+  static void Set_bAutoAdvance(bool bAutoAdvance);
   // Hands work from another thread (MIDI input, playback) to the main thread; any thread.
   bool OSApp_PostToMainThread(std::function<void()> fnWork);
 
@@ -131,6 +161,12 @@ public:
   // The extension of a kind without its point ("txt", "*" for All) and its description.
   static std::wstring Get_wszOSExtString(qvFileFilter eFilter);
   static std::wstring Get_wszOSExtDetailString(qvFileFilter eFilter);
+  // A filter as the panels list it: the extension in capitals, the description and the pattern,
+  // "PNG PNG Image (*.png)"; All is "* All (*)".
+  static std::wstring Get_wszOSPanelFilterText(qvFileFilter eFilter);
+  // The path a save panel delivers for a typed path and the format chosen: a different extension
+  // (any case) replaced by the format's, a missing one appended, a matching one kept as typed.
+  static std::wstring Get_wszOSPanelSavePath(const std::wstring& wszTyped, qvFileFilter eFormat);
   // The kind of an extension given with its point, any case (".PNG"); false, nothing written, for none.
   static bool Get_eFilter(const std::wstring& wszExt, qvFileFilter* peFilter);
   // Scripted answers for the headless platform, taken oldest first: a chosen path (with the

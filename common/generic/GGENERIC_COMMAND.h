@@ -181,6 +181,30 @@ public:
   // The manager has no view of its own.
   bool Draw_GL(int /*nWidth*/, int /*nHeight*/, bool /*bFlag*/) { return true; }
 
+  // ---- Toggles of the main menu ------------------------------------------------------------------
+  // Each reads the current state and issues the command that flips it through Execute, answering
+  // its result; without the item it needs, QV_CMDRESULT_NONAPPLICABLE and nothing is issued.
+  // The track toggles take a qvSectionTrack or qvPatternTrack value.
+  int Execute_ToggleSectionTrack(int eSectionTrack);
+  int Execute_TogglePatternTrack(int ePatternTrack);
+  int Execute_TogglePresentation();
+  int Execute_ToggleSlideNumbers();
+  int Execute_ToggleSlideNumbersColor();
+  int Execute_ToggleSkipSlide();
+  int Execute_ToggleSlideOpen();
+  int Execute_ToggleWorkView();
+  int Execute_ToggleDrawMode_WORK();
+  int Execute_ToggleDrawMode_SIDE();
+  int Execute_ToggleSlidesInspectorView();
+  int Execute_ToggleInstrumentVisibility();
+  int Execute_ToggleTimelineGrid();
+  int Execute_ToggleTimelineSnap();
+  // Selects the target item of the type (46 project, 48 slide) and shows the inspector.
+  int Execute_InspectTargetItem(qvItemType eType);
+  // Inspects the library (45) or the target media entry (any other type), or goes back to what was
+  // selected before when that item is already selected.
+  int Execute_InspectGlobal(qvItemType eType);
+
   // The item selected before the global item was inspected; media entries empty it when they enter
   // or leave edit.
   boost::shared_ptr<QvItem> Get_spInspectItem() const { return m_spLastSelected; }

@@ -1,3 +1,8 @@
+// The OS adaptor: its alerts, its predefined folders and its file panels with their file kinds.
+//
+// The alerts come first, then:
+// ---- Predefined folders
+// ---- File panels
 #include "basics/QvOSDependent.h"
 
 #include "support/QvTestPanels.h"
@@ -5,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -234,6 +242,102 @@ TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
   EXPECT_EQ(QvOSDependent::Get_wszOSExtString(QV_FILEFILTER_COUNT), L"");
 }
 
+// Every kind's extension and description; each extension, typed in capitals with its point,
+// finds its own kind again (no earlier kind shadows it).
+TEST(QvOSFileFilters, TheFiftyEightKinds) {
+  const struct {
+    int eFilter;
+    const wchar_t* wszExt;
+    const wchar_t* wszDetail;
+  } kinds[] = {
+      {0, L"*", L"All"},
+      {1, L"txt", L"Text"},
+      {2, L"rtf", L"Rich Text Files"},
+      {3, L"rtfd", L"Rich Text With Attachement"},
+      {4, L"doc", L"MS Doc Text Files"},
+      {5, L"xml", L"Ext. Markup Lang. XML"},
+      {6, L"wav", L"(Microsoft) signed 16 bit PCM"},
+      {7, L"aiff", L"(Apple) signed 16 bit PCM"},
+      {8, L"au", L"Sun-NeXT AU"},
+      {9, L"raw", L"RAW PCM data"},
+      {10, L"paf", L"Ensoniq PARIS"},
+      {11, L"svx", L"Amiga IFF-SVX8-SV16"},
+      {12, L"nist", L"Sphere NIST"},
+      {13, L"voc", L"VOC"},
+      {14, L"ircam", L"Berkeley-IRCAM-CARL"},
+      {15, L"w64", L"Sonic Foundry's 64 bit RIFF-WAV"},
+      {16, L"mat4", L"Matlab (tm) V4.2 - GNU Octave 2.0"},
+      {17, L"mat5", L"Matlab (tm) V5.0 - GNU Octave 2.1"},
+      {18, L"pvf", L"Portable Voice"},
+      {19, L"xi", L"Fasttracker 2 Extended Instrument"},
+      {20, L"htk", L"HMM Tool Kit"},
+      {21, L"sds", L"Midi Sample Dump Standard"},
+      {22, L"avr", L"Audio Visual Research"},
+      {23, L"wavex", L"MS WAVE with WAVEFORMATEX"},
+      {24, L"sd2", L"Sound Designer 2"},
+      {25, L"flac", L"FLAC lossless file format"},
+      {26, L"caf", L"Core Audio File format"},
+      {27, L"mp3", L"MP3 audio format"},
+      {28, L"m4a", L"(AAC) audio Files (FFmpeg)"},
+      {29, L"mp4", L"MPEG-4 Part 14 Files"},
+      {30, L"mid", L"Midi File format"},
+      {31, L"smf", L"Midi File format"},
+      {32, L"pdf", L"Adobe PDF Image"},
+      {33, L"bmp", L"Windows BMP Image"},
+      {34, L"tif", L"TIFF Image"},
+      {35, L"jpg", L"JPG Image"},
+      {36, L"png", L"PNG Image"},
+      {37, L"rgb", L"RGB Image"},
+      {38, L"rgba", L"RGBA Image"},
+      {39, L"txf", L"Texture Font"},
+      {40, L"xim", L"Quirabelle Image Map"},
+      {41, L"svg", L"Scalable Vector Graphics"},
+      {42, L"qt", L"Quicktime Movie"},
+      {43, L"mov", L"Quicktime Movie"},
+      {44, L"mpeg", L"MPEG Movie"},
+      {45, L"xob", L"Quirabelle XOB 3D Geometry"},
+      {46, L"obj", L"OBJ 3D Geometry"},
+      {47, L"lesson", L"Project File"},
+      {48, L"pov", L"POV 3D Scene"},
+      {49, L"xno", L"Quirabelle Nonation XNO File"},
+      {50, L"mxl", L"Music XML File"},
+      {51, L"gp3", L"GuitarPro3 File"},
+      {52, L"gp4", L"GuitarPro4 File"},
+      {53, L"gp5", L"GuitarPro5 File"},
+      {54, L"xli", L"Quirabelle Slide XLI File"},
+      {55, L"xaa", L"Quirabelle XML Audio XAA File"},
+      {56, L"ptb", L""},
+      {57, L"tef", L""},
+  };
+  ASSERT_EQ(std::size(kinds), static_cast<size_t>(QV_FILEFILTER_COUNT));
+  for (const auto& k : kinds) {
+    const qvFileFilter eFilter = static_cast<qvFileFilter>(k.eFilter);
+    EXPECT_EQ(QvOSDependent::Get_wszOSExtString(eFilter), k.wszExt) << k.eFilter;
+    EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(eFilter), k.wszDetail) << k.eFilter;
+    std::wstring wszTyped = std::wstring(L".") + k.wszExt;
+    for (wchar_t& c : wszTyped) c = static_cast<wchar_t>(std::towupper(c));
+    qvFileFilter eFound = QV_FILEFILTER_COUNT;
+    EXPECT_TRUE(QvOSDependent::Get_eFilter(wszTyped, &eFound)) << k.eFilter;
+    EXPECT_EQ(eFound, eFilter) << k.eFilter;
+  }
+}
+
+// How the panels list a kind: its extension in capitals, its description, its pattern.
+TEST(QvOSFileFilters, PanelsListAKindAsExtensionDescriptionAndPattern) {
+  const struct {
+    qvFileFilter eFilter;
+    const wchar_t* wszText;
+  } cases[] = {
+      {QV_FILEFILTER_PNG, L"PNG PNG Image (*.png)"},
+      {QV_FILEFILTER_JPG, L"JPG JPG Image (*.jpg)"},
+      {QV_FILEFILTER_LESSON, L"LESSON Project File (*.lesson)"},
+      {QV_FILEFILTER_ANY, L"* All (*)"},
+      {QV_FILEFILTER_PTB, L"PTB  (*.ptb)"},
+      {QV_FILEFILTER_COUNT, L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QvOSDependent::Get_wszOSPanelFilterText(c.eFilter), c.wszText) << c.eFilter;
+}
+
 TEST_F(QvOSFilePanelTest, ASavedNameTakesTheExtensionOfTheFormatChosen) {
   const struct {
     const wchar_t* wszTyped;
@@ -267,6 +371,50 @@ TEST_F(QvOSFilePanelTest, CancelledAndSheetPanelsLeaveTheOutputsAlone) {
   EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", nullptr, &wszPath, false, nullptr,
                                                                           nullptr, nullptr, true, nullptr));
   EXPECT_EQ(wszPath, L"kept");
+}
+
+// The panel asked about the name as typed; when the format changes it to a file that exists, the
+// user is asked before that file is replaced, and "Cancel" saves nothing.
+TEST_F(QvOSFilePanelTest, AFormatChangedNameThatExistsIsAskedAbout) {
+  const std::filesystem::path fsFolder =
+      std::filesystem::temp_directory_path() / ("qv-savepanel-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(fsFolder);
+  std::ofstream(fsFolder / "cover.png") << "old";
+  std::ofstream(fsFolder / "other.png") << "old";
+  const std::wstring wszFolder = fsFolder.wstring() + L"/";
+  const boost::shared_ptr<QvScriptedPlatform> spPlatform(new QvScriptedPlatform());
+  QvOSDependent::Set_spOSPlatform(spPlatform);
+  const struct {
+    const wchar_t* wszTyped;
+    bool bAnswer;
+    const wchar_t* wszSaved;  // empty when nothing is saved
+    const wchar_t* wszAsked;  // the question, empty when none
+  } cases[] = {
+      {L"cover.JPG", false, L"", L"\"cover.png\" already exists. Do you want to replace it?"},
+      {L"cover.JPG", true, L"cover.png", L"\"cover.png\" already exists. Do you want to replace it?"},
+      {L"cover", true, L"cover.png", L"\"cover.png\" already exists. Do you want to replace it?"},
+      {L"other.png", false, L"other.png", L""},
+      {L"new.JPG", false, L"new.png", L""},
+  };
+  for (const auto& c : cases) {
+    QvTestPanels::Clear();
+    spPlatform->bAnswer = c.bAnswer;
+    QvTestPanels::AnswerFilePanel(wszFolder + c.wszTyped, 0);
+    std::wstring wszPath = L"kept";
+    EXPECT_EQ(Save({QV_FILEFILTER_PNG, QV_FILEFILTER_JPG}, &wszPath), *c.wszSaved != L'\0') << c.wszTyped;
+    EXPECT_EQ(wszPath, *c.wszSaved ? wszFolder + c.wszSaved : std::wstring(L"kept")) << c.wszTyped;
+    const std::vector<qvPanelRecord> vAsked = QvOSDependent::Get_spOSDependent()->Get_vPanelLog();
+    if (*c.wszAsked) {
+      ASSERT_EQ(vAsked.size(), 1u) << c.wszTyped;
+      EXPECT_TRUE(vAsked[0].bQuestion);
+      EXPECT_EQ(vAsked[0].wszTitle, L"Replace");
+      EXPECT_EQ(vAsked[0].wszMessage, c.wszAsked);
+    } else {
+      EXPECT_TRUE(vAsked.empty()) << c.wszTyped;
+    }
+  }
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  std::filesystem::remove_all(fsFolder);
 }
 
 TEST_F(QvOSFilePanelTest, AnOpenPanelFillsThePathElseTheList) {

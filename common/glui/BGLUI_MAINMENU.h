@@ -1,0 +1,80 @@
+// The main menu as data: one row per menu item, naming its action, where it sits, its title and
+// key, and what it does (a command pair, a toggle of the command manager, a floating box). The
+// front end builds its menu bar from the rows and runs a chosen row here, so what every item does
+// is known and tested without a window. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// How an item acts. Command: one command pair through the command manager; CommandReset: then the
+// view's popup menus are reset; CommandProgress: under a progress sheet; CommandRedraw: then the
+// view is redrawn; Toggle: one of the command manager's toggles; ToggleReset: then the popup menus
+// are reset; Box: shows a floating box; Pending: the item decides from the model before it acts,
+// and is disabled until those decisions are built.
+enum class qvMenuForm { Command, CommandReset, CommandProgress, CommandRedraw, Toggle, ToggleReset, Box, Pending };
+
+// The command manager's toggles the menu calls.
+enum qvMenuToggle : int {
+  QV_MENUTOGGLE_NONE = 0,
+  QV_MENUTOGGLE_SECTIONTRACK,
+  QV_MENUTOGGLE_PATTERNTRACK,
+  QV_MENUTOGGLE_PRESENTATION,
+  QV_MENUTOGGLE_SLIDENUMBERS,
+  QV_MENUTOGGLE_SLIDENUMBERSCOLOR,
+  QV_MENUTOGGLE_SKIPSLIDE,
+  QV_MENUTOGGLE_SLIDEOPEN,
+  QV_MENUTOGGLE_WORKVIEW,
+  QV_MENUTOGGLE_DRAWMODE_WORK,
+  QV_MENUTOGGLE_DRAWMODE_SIDE,
+  QV_MENUTOGGLE_SLIDESINSPECTORVIEW,
+  QV_MENUTOGGLE_INSTRUMENTVISIBILITY,
+  QV_MENUTOGGLE_TIMELINEGRID,
+  QV_MENUTOGGLE_TIMELINESNAP,
+  QV_MENUTOGGLE_INSPECTTARGETITEM,
+  QV_MENUTOGGLE_INSPECTGLOBAL
+};
+
+// One item of the main menu. The action name is the item's key (menu validation finds items by
+// it); the menu, sub-menu (empty for none), title and key text (Qt's portable form, empty for
+// none) place it; the form, the pair (null for none), the toggle and its argument (a track, an
+// item type, or a floating-box kind) say what it does.
+struct qvMainMenuRow {
+  const char* szAction;
+  const char* szMenu;
+  const char* szSubmenu;
+  const char* szTitle;
+  const char* szKey;
+  qvMenuForm eForm;
+  const wchar_t* wszGroup;
+  const wchar_t* wszParams;
+  qvMenuToggle eToggle;
+  int nArgument;
+};
+
+// Where the items' requests go. The program's own target (Get_rProgramTarget) is the command
+// manager, the floating boxes and the OS adaptor; a test puts a recorder in its place.
+class QvMainMenuTarget {
+public:
+  virtual ~QvMainMenuTarget() = default;
+  // A qvCmdResult.
+  virtual int Execute(const std::wstring& wszGroup, const std::wstring& wszParams);
+  virtual int Toggle(qvMenuToggle eToggle, int nArgument);
+  virtual void PopFloatingBox(int eBox);
+  virtual void ResetPopMenu();
+  virtual void Redraw();
+};
+
+namespace QvMainMenu {
+// Every row, in menu order: menus in order of their first row, items in row order.
+const std::vector<qvMainMenuRow>& Get_vRows();
+// The row of an action name ("OnCommand_FILE_OPEN"); null for none.
+const qvMainMenuRow* Find(const std::string& szAction);
+// Runs the row's item. Answers the result of its command or toggle (0 for a box);
+// QV_CMDRESULT_NONAPPLICABLE for a pending item, which does nothing.
+int Run(const qvMainMenuRow& row, QvMainMenuTarget& target);
+int Run(const qvMainMenuRow& row);
+QvMainMenuTarget& Get_rProgramTarget();
+// The message of the progress sheet a row runs under ("Creating Slide..."); empty for none.
+std::wstring Get_wszProgressMessage(const qvMainMenuRow& row);
+}  // namespace QvMainMenu

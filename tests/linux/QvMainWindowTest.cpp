@@ -1,0 +1,183 @@
+// The window's menu bar is the main menu's rows, and its items run their commands; the Qt
+// platform answers from a test script without showing anything, and its file dialog takes a
+// ".lesson" folder as one document. Runs on Qt's offscreen platform: no display needed.
+#include "QvMainWindow.h"
+#include "QvOSPlatformQt.h"
+
+#include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "glui/BGLUI_MAINMENU.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+class QvShellTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "test_linux_shell";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);  // lives for the whole run, as in the program
+  }
+  void SetUp() override {
+    m_fsFolder = std::filesystem::temp_directory_path() / ("qv-shell-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_fsFolder);
+  }
+  void TearDown() override {
+    unsetenv("QUIRABELLE_PANEL_SCRIPT");
+    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    std::filesystem::remove_all(m_fsFolder);
+  }
+  // A platform answering from a script of these lines.
+  boost::shared_ptr<QvOSPlatformQt> ScriptedPlatform(const std::string& szLines) {
+    const std::filesystem::path fsScript = m_fsFolder / "answers.txt";
+    std::ofstream(fsScript) << szLines;
+    setenv("QUIRABELLE_PANEL_SCRIPT", fsScript.c_str(), 1);
+    return boost::shared_ptr<QvOSPlatformQt>(new QvOSPlatformQt(nullptr, nullptr));
+  }
+  std::filesystem::path m_fsFolder;
+};
+
+TEST_F(QvShellTest, TheMenuBarHoldsEveryRowInOrder) {
+  QvMainWindow window;
+  QStringList menus;
+  for (QAction* pMenu : window.menuBar()->actions()) menus << pMenu->text();
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "Create", "Notation", "Connector", "Play", "Track", "View", "Arrange",
+                                "Inspect", "Help"}));
+  std::set<QString> shortcuts;
+  for (const qvMainMenuRow& row : QvMainMenu::Get_vRows()) {
+    const QAction* pAction = window.Get_pAction(row.szAction);
+    ASSERT_NE(pAction, nullptr) << row.szAction;
+    EXPECT_EQ(pAction->text(), QString::fromUtf8(row.szTitle)) << row.szAction;
+    EXPECT_EQ(pAction->isEnabled(), row.eForm != qvMenuForm::Pending) << row.szAction;
+    const QString key = pAction->shortcut().toString(QKeySequence::PortableText);
+    EXPECT_EQ(key, QString::fromUtf8(row.szKey)) << row.szAction;  // a key text Qt cannot read comes back empty
+    if (!key.isEmpty()) {
+      EXPECT_TRUE(shortcuts.insert(key).second) << row.szAction << " shares " << key.toStdString();
+    }
+  }
+}
+
+TEST_F(QvShellTest, ChoosingAnItemIssuesItsPair) {
+  QvMainWindow window;
+  std::wstring wszTraced;
+  window.Set_fnTrace([&](const std::wstring& wsz) { wszTraced = wsz; });
+  const struct {
+    const char* szAction;
+    const wchar_t* wszIssued;
+  } cases[] = {
+      {"OnCommand_EDIT_DELETE", L"delete(0) "},
+      {"OnCommand_EDIT_CUT", L"cut() "},
+      {"OnCommand_CREATE_EDIT_BAR", L"create(roman,0) "},
+      {"OnCommand_VIEW_KEYBOARD_FOCUS_10_ALL_TOP_HORZ_HIGH", L"zoom(kbfocus_a,10) "},
+      {"OnCommand_NOTATION_METADATA", L"file(metadata,0) "},
+  };
+  for (const auto& c : cases) {
+    wszTraced.clear();
+    window.Get_pAction(c.szAction)->trigger();
+    // The feedback names the pair issued, then the command's answer.
+    EXPECT_EQ(wszTraced.substr(0, std::wcslen(c.wszIssued)), c.wszIssued) << c.szAction;
+  }
+}
+
+TEST_F(QvShellTest, AScriptAnswersPanelsAndQuestionsInTurnAndLogsEachRequest) {
+  const boost::shared_ptr<QvOSPlatformQt> spPlatform = ScriptedPlatform("/lessons/Scales.lesson\nno\nyes\n");
+  ASSERT_TRUE(spPlatform->Get_bScripted());
+  qvFilePanelRequest request;
+  request.wszTitle = L"Open Project";
+  request.vFilters = {QV_FILEFILTER_LESSON};
+  testing::internal::CaptureStderr();
+  qvFilePanelAnswer answer;
+  EXPECT_TRUE(spPlatform->ShowPanelFileName(request, &answer));
+  EXPECT_TRUE(spPlatform->ShowPanelError(L"Quirabelle", L"MIDI is off"));  // takes no line
+  EXPECT_FALSE(spPlatform->ShowPanelYesNo(L"Exit", L"Are you sure you want to exit?", 2, false));
+  EXPECT_TRUE(spPlatform->ShowPanelYesNo(L"Save", L"Save changes?", 2, true));
+  EXPECT_FALSE(spPlatform->ShowPanelYesNo(L"Exit", L"Are you sure you want to exit?", 2, false));  // past the end
+  EXPECT_FALSE(spPlatform->ShowPanelFileName(request, &answer));
+  const std::string szLog = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(answer.vwszPaths, std::vector<std::wstring>{L"/lessons/Scales.lesson"});
+  EXPECT_EQ(szLog,
+            "panel open \"Open Project\" [LESSON Project File (*.lesson)] -> /lessons/Scales.lesson\n"
+            "alert \"Quirabelle\" \"MIDI is off\" [OK] -> ok\n"
+            "question \"Exit\" \"Are you sure you want to exit?\" [Yes, Cancel] -> no\n"
+            "question \"Save\" \"Save changes?\" [Yes, No] -> yes\n"
+            "question \"Exit\" \"Are you sure you want to exit?\" [Yes, Cancel] -> cancel\n"
+            "panel open \"Open Project\" [LESSON Project File (*.lesson)] -> cancel\n");
+}
+
+// A double click on a folder of the dialog's list, as the list view reports it.
+void DoubleClick(QFileDialog* pDialog, const QString& path) {
+  QFileSystemModel* pModel = pDialog->findChild<QFileSystemModel*>();
+  QListView* pList = pDialog->findChild<QListView*>("listView");
+  ASSERT_TRUE(pModel && pList);
+  emit pList->activated(pModel->index(path));
+}
+
+// The open dialog, as a user drives it: a ".lesson" folder is the document, whether its name is
+// typed and confirmed or it is entered; an ordinary folder is entered as usual.
+TEST_F(QvShellTest, AnOpenDialogTakesALessonFolderAsOneDocument) {
+  const std::filesystem::path fsLesson = m_fsFolder / "Scales.lesson";
+  std::filesystem::create_directories(fsLesson / "media");
+  std::ofstream(fsLesson / "index.xml") << "<project/>";
+  QvOSPlatformQt platform(nullptr, nullptr);
+  qvFilePanelRequest request;
+  request.wszTitle = L"Open Project";
+  request.vFilters = {QV_FILEFILTER_LESSON};
+  const QString lesson = QString::fromStdString(fsLesson.string());
+  const struct {
+    const char* szHow;
+    std::function<void(QFileDialog*)> fnUser;
+  } cases[] = {
+      {"typed and confirmed",
+       [&](QFileDialog* pDialog) {
+         pDialog->findChild<QLineEdit*>("fileNameEdit")->setText(lesson);
+         QMetaObject::invokeMethod(pDialog, "accept", Qt::DirectConnection);  // the Open button
+       }},
+      {"double-clicked", [&](QFileDialog* pDialog) { DoubleClick(pDialog, lesson); }},
+  };
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [&] {
+      QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(pDialog, nullptr);
+      pDialog->setDirectory(QString::fromStdString(m_fsFolder.string()));
+      c.fnUser(pDialog);
+      // Still open: the folder was entered like any other; the test ends the dialog.
+      if (QApplication::activeModalWidget() == pDialog) pDialog->reject();
+    });
+    qvFilePanelAnswer answer;
+    EXPECT_TRUE(platform.ShowPanelFileName(request, &answer)) << c.szHow;
+    EXPECT_EQ(answer.vwszPaths, std::vector<std::wstring>{fsLesson.wstring()}) << c.szHow;
+  }
+  // A folder without the extension is entered, not chosen.
+  QTimer::singleShot(0, [&] {
+    QFileDialog* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(pDialog, nullptr);
+    pDialog->setDirectory(lesson);
+    DoubleClick(pDialog, QString::fromStdString((fsLesson / "media").string()));
+    EXPECT_EQ(QApplication::activeModalWidget(), pDialog);
+    EXPECT_EQ(pDialog->directory().absolutePath().toStdString(), (fsLesson / "media").string());
+    pDialog->reject();
+  });
+  qvFilePanelAnswer answer;
+  EXPECT_FALSE(platform.ShowPanelFileName(request, &answer));
+}
+
+}  // namespace
