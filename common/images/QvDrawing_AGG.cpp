@@ -125,10 +125,6 @@ void DrawPath(QvAgg2d& canvas, QvDrawingPath& path) {
 
 }  // namespace
 
-// Until the image item keeps its own byte copy, an image gives no pixels to paint with; the image
-// item's definition replaces this one.
-__attribute__((weak)) unsigned char* QvImageStl::Get_pDrawingBytes() { return nullptr; }
-
 bool QvDrawing::UpdateImage(float a, float b, float c, float d, float) {
   if (!Get_bPixelsFit() || m_nNx == 0 || m_nNy == 0) return false;
   const unsigned w = Get_nNx(), h = Get_nNy();
