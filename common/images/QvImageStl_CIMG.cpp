@@ -16,10 +16,12 @@
 
 #include <boost/make_shared.hpp>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSafeWriter.h"
@@ -111,6 +113,89 @@ bool LoadPNG(const std::string& szPath, CImg<float>& img, std::wstring* pwszWhy)
   return true;
 }
 
+// JPEGs go through libjpeg directly for the same reason: CImg's reader loses its row buffer when
+// libjpeg gives up on a damaged file and jumps out. Here the error jumps back to a frame whose
+// buffers are still ours to free. CMYK files (Adobe's, stored inverted) come out as RGB.
+struct qvJpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char szMessage[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr pInfo) {
+  qvJpegError* pError = reinterpret_cast<qvJpegError*>(pInfo->err);
+  pInfo->err->format_message(pInfo, pError->szMessage);
+  std::longjmp(pError->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}
+
+bool LoadJPEG(const std::string& szPath, CImg<float>& img, std::wstring* pwszWhy) {
+  std::FILE* pFile = std::fopen(szPath.c_str(), "rb");
+  if (!pFile) {
+    *pwszWhy = L"the file cannot be opened.";
+    return false;
+  }
+  jpeg_decompress_struct info;
+  qvJpegError error;
+  std::vector<JSAMPLE> vRow;
+  std::vector<JSAMPLE> vBytes;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = JpegErrorExit;
+  error.manager.emit_message = JpegQuiet;
+  error.szMessage[0] = 0;
+  // Nothing with a destructor is made between here and the jump back.
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::fclose(pFile);
+    *pwszWhy = L"the file is damaged (" + QvUtf8::Decode(error.szMessage) + L").";
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, pFile);
+  jpeg_read_header(&info, TRUE);
+  const bool bCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  const bool bGrey = info.num_components == 1;
+  info.out_color_space = bCmyk ? JCS_CMYK : (bGrey ? JCS_GRAYSCALE : JCS_RGB);
+  jpeg_start_decompress(&info);
+  const unsigned nIn = static_cast<unsigned>(info.output_components);
+  const unsigned nOut = bCmyk ? 3u : nIn;
+  const unsigned long long nSamples = static_cast<unsigned long long>(info.output_width) * info.output_height * nOut;
+  if (nSamples == 0 || nSamples > kMaxSamples || nIn != (bCmyk ? 4u : nOut)) {
+    jpeg_destroy_decompress(&info);
+    std::fclose(pFile);
+    *pwszWhy = L"the picture has a size or colour layout the program cannot hold.";
+    return false;
+  }
+  vRow.resize(static_cast<std::size_t>(info.output_width) * nIn);
+  vBytes.resize(static_cast<std::size_t>(nSamples));
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW pRow = vRow.data();
+    const std::size_t zy = info.output_scanline;
+    if (jpeg_read_scanlines(&info, &pRow, 1) != 1) break;
+    JSAMPLE* pOut = vBytes.data() + zy * info.output_width * nOut;
+    for (std::size_t x = 0; x < info.output_width; ++x) {
+      const JSAMPLE* pIn = vRow.data() + x * nIn;
+      if (bCmyk) {
+        for (unsigned c = 0; c < 3; ++c) pOut[x * 3 + c] = static_cast<JSAMPLE>(pIn[c] * pIn[3] / 255);
+      } else {
+        for (unsigned c = 0; c < nIn; ++c) pOut[x * nIn + c] = pIn[c];
+      }
+    }
+  }
+  jpeg_finish_decompress(&info);
+  const unsigned nNx = info.output_width, nNy = info.output_height;
+  jpeg_destroy_decompress(&info);
+  std::fclose(pFile);
+  img.assign(nNx, nNy, 1, nOut);
+  const std::size_t nPlane = static_cast<std::size_t>(nNx) * nNy;
+  for (unsigned c = 0; c < nOut; ++c) {
+    float* pPlane = img.data(0, 0, 0, c);
+    for (std::size_t zi = 0; zi < nPlane; ++zi) pPlane[zi] = vBytes[zi * nOut + c];
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- Reading --------------------------------------------------------------------------------------
@@ -169,7 +254,12 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
         ShowError(wszCannot + wszWhy);
         return false;
       }
-      case kFormatJPEG: img.load_jpeg(szPath.c_str()); break;
+      case kFormatJPEG: {
+        std::wstring wszWhy;
+        if (LoadJPEG(szPath, img, &wszWhy)) break;
+        ShowError(wszCannot + wszWhy);
+        return false;
+      }
       case kFormatTIFF: img.load_tiff(szPath.c_str(), 0, 0, 1, &nBits); break;
       case kFormatBMP: img.load_bmp(szPath.c_str()); break;
       default: img.load_pnm(szPath.c_str()); break;

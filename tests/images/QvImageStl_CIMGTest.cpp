@@ -136,6 +136,23 @@ TEST_F(ImageFiles, SixteenBitAndGreyPicturesKeepTheirValues) {
   ExpectPixel(grey, 2, 2, 64 / 255.0, 64 / 255.0, 64 / 255.0, 0.005);
 }
 
+// JPEGs of every colour layout a camera or a print shop makes: grey stays one channel, CMYK (stored
+// inverted, as Adobe's programs write it) comes out as its RGB colour.
+TEST_F(ImageFiles, JpegsOfGreyAndCmykReadAsTheirColours) {
+  Shell("convert -size 4x2 xc:'gray(25%)' -quality 100 -type Grayscale JPEG:" + Quoted(At("grey.jpg")));
+  QvImageStl grey(kBitmap);
+  ASSERT_TRUE(grey.ReadImage(WAt("grey.jpg").c_str(), kBitmap, 0.5f));
+  EXPECT_EQ(grey.Get_nColorElems(), 1u);
+  ExpectPixel(grey, 4, 2, 64 / 255.0, 64 / 255.0, 64 / 255.0, 0.02);
+  Shell("convert -size 4x2 xc:'rgb(255,0,0)' -colorspace CMYK -quality 100 JPEG:" + Quoted(At("cmyk.jpg")));
+  ASSERT_EQ(Shell("identify -format '%[colorspace]' " + Quoted(At("cmyk.jpg"))), "CMYK");
+  QvImageStl cmyk(kBitmap);
+  ASSERT_TRUE(cmyk.ReadImage(WAt("cmyk.jpg").c_str(), kBitmap, 0.5f));
+  EXPECT_EQ(cmyk.Get_nColorElems(), 3u);
+  ExpectPixel(cmyk, 2, 1, 1, 0, 0, 0.03);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
 // Damaged, unknown and oversized pictures: the error panel and false, the image left without raster.
 TEST_F(ImageFiles, BadPicturesGiveTheErrorPanelAndNoRaster) {
   MakeFixture("good.png", "PNG24:");
@@ -150,6 +167,17 @@ TEST_F(ImageFiles, BadPicturesGiveTheErrorPanelAndNoRaster) {
   Write("cut.png", szGood.substr(0, szGood.size() / 2));
   Write("noise.png", std::string(200, '\x5a'));
   Write("empty.jpg", "");
+  // A JPEG whose frame header claims no components stops libjpeg at the header.
+  MakeFixture("good.jpg", "-quality 90 JPEG:");
+  std::string szJpeg;
+  {
+    std::ifstream in(At("good.jpg"), std::ios::binary);
+    szJpeg.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t zSof = szJpeg.find("\xff\xc0");
+  ASSERT_NE(zSof, std::string::npos);
+  szJpeg[zSof + 9] = 0;
+  Write("broken.jpg", szJpeg);
   Write("noise.tif", "II*\0garbage" + std::string(64, '\x01'));
   // A PNG header that claims 100000 x 100000 pixels, and a BMP that claims 30000 x 30000.
   std::string szHuge = szGood.substr(0, 33);
@@ -169,8 +197,8 @@ TEST_F(ImageFiles, BadPicturesGiveTheErrorPanelAndNoRaster) {
   Write("picture.rgb", szGood);
   Write("picture.gif", szGood);
 
-  for (const char* szName : {"missing.png", "cut.png", "noise.png", "empty.jpg", "noise.tif", "huge.png", "huge.bmp",
-                             "picture.rgb", "picture.gif"}) {
+  for (const char* szName : {"missing.png", "cut.png", "noise.png", "empty.jpg", "broken.jpg", "noise.tif", "huge.png",
+                             "huge.bmp", "picture.rgb", "picture.gif"}) {
     QvTestPanels::Clear();
     QvImageStl image(kBitmap, 2, 2, 3);
     EXPECT_FALSE(image.ReadImage(WAt(szName).c_str(), kBitmap, 0.5f)) << szName;
