@@ -1,6 +1,7 @@
 #include "QvMainWindow.h"
 
 #include "QvMainGLView.h"
+#include "QvWString.h"
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
@@ -103,7 +104,7 @@ void QvMainWindow::changeEvent(QEvent* pEvent) {
 }
 
 void QvMainWindow::OpenDocument(const QString& path) {
-  const std::wstring wszPath = QFileInfo(path).absoluteFilePath().toStdWString();
+  const std::wstring wszPath = QvWString::ToWide(QFileInfo(path).absoluteFilePath());
   QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"open," + wszPath);
   TraceFeedback();
 }

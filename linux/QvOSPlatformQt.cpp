@@ -1,5 +1,7 @@
 #include "QvOSPlatformQt.h"
 
+#include "QvWString.h"
+
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
@@ -24,8 +26,8 @@
 #include <utility>
 
 namespace {
-QString ToQString(const std::wstring& text) { return QString::fromStdWString(text); }
-std::wstring ToWide(const QString& text) { return text.toStdWString(); }
+using QvWString::ToQString;
+using QvWString::ToWide;
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 

@@ -209,10 +209,11 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   spProject->Set_bModified(false);
   Set_vspMediaEntries_bModified_To_False(vspTouched);
   if (bFromFile) {
-    // Targeting the slide's media must not change which item is open for editing.
-    const QvId idEditable = QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot];
-    if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) spSlide->Set_spSldeMediaAsTargets();
-    QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot] = idEditable;
+    // Targeting the slide's media must not change which kind of item is open for editing.
+    {
+      const QvScopeKindOfTargetEditable kKeepEditableKind;
+      if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) spSlide->Set_spSldeMediaAsTargets();
+    }
     UnselectAll(false, false);
   }
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);

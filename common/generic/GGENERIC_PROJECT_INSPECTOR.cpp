@@ -261,12 +261,12 @@ bool QvProject::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_p
   const double afBlack[4] = {0.0, 0.0, 0.0, 1.0};
   // A soft white halo under the black name keeps it legible on any picture.
   const boost::shared_ptr<QvDrawingLayer> spHalo = spDrawing->GenLayer_Text(
-      Get_wszName(), L"Helvetica", fSize, 1, true, false, false, afWhite, 0, x0, y0, x1, y1, spThis);
+      Get_wszName(), L"Helvetica", fSize, QV_TEXTALIGN_CENTERED, true, false, false, afWhite, 0, x0, y0, x1, y1, spThis);
   spHalo->m_bBlur = true;
-  spHalo->m_fBlurRadiusX = spHalo->m_fBlurRadiusY = 0.2f * fSize;
-  spHalo->m_fBlendStrength = 0.9f;
-  spDrawing->GenLayer_Text(Get_wszName(), L"Helvetica", fSize, 1, true, false, false, afBlack, 0, x0, y0, x1, y1,
-                           spThis);
+  spHalo->m_fBlurX = spHalo->m_fBlurY = 0.2f * fSize;
+  spHalo->m_fBlurAlpha = 0.9f;
+  spDrawing->GenLayer_Text(Get_wszName(), L"Helvetica", fSize, QV_TEXTALIGN_CENTERED, true, false, false, afBlack, 0, x0,
+                           y0, x1, y1, spThis);
   return true;
 }
 

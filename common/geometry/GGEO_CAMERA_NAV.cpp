@@ -70,7 +70,9 @@ void QvCamera::ZoomAll(int nNx, int nNy, QvBBox* pBox, bool) {
     ZoomWindow(nNx, nNy, static_cast<int>(xmin), static_cast<int>(ymin), static_cast<int>(xmax),
                static_cast<int>(ymax), true, false);
   } else {
+    // The pose is rebuilt at once, so drawing and rays do not go on with the eye where it was.
     m_vPos.Set(0.0, 0.0, 0.0, 1.0);
+    UpdateTransform();
   }
   m_fZf = 4.0 * QvItem::m_systemInfo.m_fWorldSize;
   // The near distance stays, but no farther than a hundredth of the new far one (a fresh camera's

@@ -32,6 +32,8 @@ class QvGeometry;
 class QvChange;
 class QvSlideCanvas;
 class QvGLTexture;
+class QvSlideCell;
+class QvVector4f;
 
 // The drag of items between views: the ids of its source and of its drop target (all zero when
 // none) and whether a drag of items is in progress. The drag-and-drop layer owns the real record.
@@ -190,6 +192,11 @@ public:
     return false;
   }
   virtual bool Get_bWorkFloatingBoxActive() { return false; }
+  // Vector drawings made for a slide cell: maps n points in place from the cell's 2D drawing
+  // coordinates into the cell's camera view. By default (and for a cell without geometry) the
+  // points stay as they are.
+  virtual void Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& /*spCell*/, unsigned /*n*/,
+                                   QvVector4f* /*pts*/) {}
 
   // The installed host, never null: the default one until the library installs its own.
   static boost::shared_ptr<QvItemHost> Get_spItemHost();

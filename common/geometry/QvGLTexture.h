@@ -149,6 +149,8 @@ public:
   // when asked; without bAnySize both sides must be powers of two. False, the texture unchanged,
   // when the file cannot be read.
   bool ReadImage(const wchar_t* wszPath, bool bBind, bool bAlpha, bool bRegions, bool bAnySize);
+  // The item's form stays callable on a texture beside the one above.
+  using QvItem::ReadImage;
   // ".xim" by Write_XIM, anything else by WriteImage.
   bool Write(const wchar_t* wszPath);
   // The GL image (or the buffer without GL object) as a common image file of the extension's

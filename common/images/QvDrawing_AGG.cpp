@@ -1,285 +1,256 @@
-// The rasteriser of QvDrawing over AGG: every AGG header of the program stays in this file. Layers
-// are drawn in order into a premultiplied RGBA picture; a blurred path or layer is drawn into a
-// picture of its own, blurred and blended in. Text is drawn with FreeType in the DejaVu fonts,
-// which stand in for the fonts the drawings name.
+// Rasterising a vector drawing into its image through the drawing's 2D canvas: the background,
+// then each layer in order, a text layer as its text in the standard UI font, any other layer as
+// its paths, with the blur of layers and paths drawn into one scratch image, blurred and blended
+// back. No canvas transformation is set: a vertex at (x, y) lands on pixel (x, y).
 #include "images/QvDrawing.h"
 
-#include <agg_basics.h>
-#include <agg_pixfmt_rgba.h>
-#include <agg_renderer_base.h>
-#include <agg_conv_curve.h>
-#include <agg_conv_stroke.h>
-#include <agg_ellipse.h>
-#include <agg_font_cache_manager.h>
-#include <agg_font_freetype.h>
-#include <agg_path_storage.h>
-#include <agg_rasterizer_scanline_aa.h>
-#include <agg_renderer_scanline.h>
-#include <agg_rounded_rect.h>
-#include <agg_scanline_u.h>
-
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <memory>
-#include <vector>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvUIFontFiles.h"
+#include "images/QvAgg2d.h"
+#include "images/QvImageStl.h"
+#include "images/QvTextAttributes.h"
 
 namespace {
 
-using PixFmt = agg::pixfmt_rgba32_pre;
-using RenBase = agg::renderer_base<PixFmt>;
-using RenSolid = agg::renderer_scanline_aa_solid<RenBase>;
-using FontEngine = agg::font_engine_freetype_int32;
-using FontManager = agg::font_cache_manager<FontEngine>;
+// The scratch image that blurred layers and paths are drawn into; process-wide, main thread only.
+std::unique_ptr<std::uint8_t[]> s_bytes_blur;
+unsigned s_nNx_blur = 0, s_nNy_blur = 0;
 
-constexpr unsigned kMaxSide = 8192;
-constexpr int kFill = 0;
-constexpr int kStroke = 1;
-
-agg::rgba8 Colour(const std::array<double, 4>& af, double fOpacity = 1.0) {
-  const auto c = [](double v) { return std::max(0.0, std::min(1.0, v)); };
-  return agg::rgba8(agg::rgba(c(af[0]), c(af[1]), c(af[2]), c(af[3] * fOpacity))).premultiply();
+unsigned Byte(double v) { return unsigned(255.0 * std::max(0.0, std::min(1.0, v))); }
+QvAgg2d::Color ToCanvas(const QvColorRgba& c) {
+  return QvAgg2d::Color(Byte(c.m_fR), Byte(c.m_fG), Byte(c.m_fB), Byte(c.m_fA));
 }
 
-// One picture with its AGG views.
-struct Canvas {
-  unsigned nNx, nNy;
-  std::vector<std::uint8_t> vBytes;
-  agg::rendering_buffer rbuf;
-  PixFmt pixf;
-  RenBase ren;
-  Canvas(unsigned nx, unsigned ny)
-      : nNx(nx), nNy(ny), vBytes(std::size_t(nx) * ny * 4, 0), rbuf(vBytes.data(), nx, ny, int(nx) * 4), pixf(rbuf),
-        ren(pixf) {}
-  template <class VertexSource>
-  void Fill(VertexSource& vs, const agg::rgba8& c) {
-    agg::rasterizer_scanline_aa<> ras;
-    agg::scanline_u8 sl;
-    ras.add_path(vs);
-    agg::render_scanlines_aa_solid(ras, sl, ren, c);
-  }
-  template <class VertexSource>
-  void Stroke(VertexSource& vs, double fWidth, const agg::rgba8& c) {
-    agg::conv_stroke<VertexSource> stroke(vs);
-    stroke.width(std::max(0.01, fWidth));
-    Fill(stroke, c);
-  }
-  // Source over destination, the source scaled by the opacity (both premultiplied).
-  void BlendIn(const Canvas& src, double fOpacity) {
-    const double op = std::max(0.0, std::min(1.0, fOpacity));
-    for (std::size_t zi = 0; zi < vBytes.size(); zi += 4) {
-      const double a = src.vBytes[zi + 3] * op / 255.0;
-      for (int k = 0; k < 4; ++k)
-        vBytes[zi + k] = static_cast<std::uint8_t>(std::lround(src.vBytes[zi + k] * op + vBytes[zi + k] * (1.0 - a)));
-    }
-  }
-  // Two passes of a box blur each way come close to a Gaussian of the radius. (AGG's stack blur
-  // draws a use-after-free warning from GCC 12 inside its own arrays.)
-  void Blur(double rx, double ry) {
-    const int nx = static_cast<int>(std::max(0.0, std::min(254.0, rx)) + 0.5);
-    const int ny = static_cast<int>(std::max(0.0, std::min(254.0, ry)) + 0.5);
-    for (int pass = 0; pass < 2; ++pass) {
-      if (nx > 0) BoxBlur(nx, 4, int(nNx), int(nNy), int(nNx) * 4);
-      if (ny > 0) BoxBlur(ny, int(nNx) * 4, int(nNy), int(nNx), 4);
-    }
-  }
-  // Blurs lines of n samples (step bytes apart) of count lines (lineStep bytes apart).
-  void BoxBlur(int r, int step, int n, int count, int lineStep) {
-    std::vector<std::uint32_t> vLine(std::size_t(n) * 4);
-    for (int line = 0; line < count; ++line) {
-      std::uint8_t* p = vBytes.data() + std::size_t(line) * lineStep;
-      for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 4; ++k) vLine[std::size_t(i) * 4 + k] = p[std::size_t(i) * step + k];
-      const int nWindow = 2 * r + 1;
-      for (int k = 0; k < 4; ++k) {
-        std::uint32_t sum = 0;
-        for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? vLine[std::size_t(i) * 4 + k] : 0;
-        for (int i = 0; i < n; ++i) {
-          p[std::size_t(i) * step + k] = static_cast<std::uint8_t>((sum + nWindow / 2) / nWindow);
-          const int iOut = i - r, iIn = i + r + 1;
-          if (iOut >= 0) sum -= vLine[std::size_t(iOut) * 4 + k];
-          if (iIn < n) sum += vLine[std::size_t(iIn) * 4 + k];
-        }
+// Into the scratch image, cleared to transparent.
+void AttachScratch(QvAgg2d& canvas, unsigned w, unsigned h) {
+  canvas.attach(s_bytes_blur.get(), w, h, int(4 * w));
+  canvas.clearAll(0, 0, 0, 0);
+}
+
+// The scratch image blurred, then blended back into the drawing's image with the opacity.
+void BlendScratchBack(QvAgg2d& canvas, std::uint8_t* pBytes, unsigned w, unsigned h, float fBlurX, float fBlurY,
+                      float fAlpha) {
+  canvas.blur(unsigned(std::max(0.0f, fBlurX)), unsigned(std::max(0.0f, fBlurY)));
+  canvas.attach(pBytes, w, h, int(4 * w));
+  const QvAgg2d::Image scratch(s_bytes_blur.get(), w, h, int(4 * w));
+  canvas.blendImage(scratch, 0, 0, Byte(fAlpha));
+}
+
+// The outline of the path's vertices: a move to the first, lines to Line vertices, and a cubic
+// curve for every third Curve vertex (the count runs over the whole path); always closed.
+void BuildOutline(QvAgg2d& canvas, const QvDrawingPath& path) {
+  canvas.resetPath();
+  double afCurve[6] = {0, 0, 0, 0, 0, 0};
+  int nCurve = 0;
+  bool bFirst = true;
+  for (const boost::shared_ptr<QvItem>& spItem : path.m_vspVertices) {
+    const QvDrawingVertex* pVertex = dynamic_cast<const QvDrawingVertex*>(spItem.get());
+    if (!pVertex) continue;
+    if (bFirst) {
+      canvas.moveTo(pVertex->m_fX, pVertex->m_fY);
+      bFirst = false;
+    } else if (pVertex->m_eStatus != QV_DRAWINGSTATUS_CURVE) {
+      canvas.lineTo(pVertex->m_fX, pVertex->m_fY);
+    } else {
+      afCurve[2 * nCurve] = pVertex->m_fX;
+      afCurve[2 * nCurve + 1] = pVertex->m_fY;
+      if (++nCurve == 3) {
+        canvas.cubicCurveTo(afCurve[0], afCurve[1], afCurve[2], afCurve[3], afCurve[4], afCurve[5]);
+        nCurve = 0;
       }
     }
   }
-};
-
-void DrawShape(Canvas& canvas, const QvDrawingPath& path) {
-  const double x0 = std::min(path.m_afRect[0], path.m_afRect[2]), x1 = std::max(path.m_afRect[0], path.m_afRect[2]);
-  const double y0 = std::min(path.m_afRect[1], path.m_afRect[3]), y1 = std::max(path.m_afRect[1], path.m_afRect[3]);
-  agg::path_storage ps;
-  if (path.m_eShape == 2) {  // a rounded rectangle of the shape value's radius
-    agg::rounded_rect rr(x0, y0, x1, y1, std::max(0.0, double(path.m_fShapeValue)));
-    rr.normalize_radius();
-    ps.concat_path(rr);
-  } else {
-    ps.move_to(x0, y0);
-    ps.line_to(x1, y0);
-    ps.line_to(x1, y1);
-    ps.line_to(x0, y1);
-    ps.close_polygon();
-  }
-  if (path.m_aeFill[kFill] != 0) canvas.Fill(ps, Colour(path.m_aafColor[kFill]));
-  if (path.m_aeFill[kStroke] != 0) canvas.Stroke(ps, path.m_fLineWidth, Colour(path.m_aafColor[kStroke]));
+  canvas.closePolygon();
 }
 
-void DrawPoints(Canvas& canvas, const QvDrawingPath& path) {
-  const double r = std::max(0.5, double(path.m_fPointSize) / 2.0);
-  const double w = std::max(1.0, r * 0.3);
-  for (std::size_t zi = 0; zi + 1 < path.m_vfVertices.size(); zi += 2) {
-    const double x = path.m_vfVertices[zi], y = path.m_vfVertices[zi + 1];
-    if (path.m_ePointStyle == QvDrawingPath::kPointCross) {
-      agg::path_storage ps;
-      const double d = r * 0.7;
-      ps.move_to(x - d, y - d);
-      ps.line_to(x + d, y + d);
-      ps.move_to(x - d, y + d);
-      ps.line_to(x + d, y - d);
-      canvas.Stroke(ps, w, Colour(path.m_aafColor[kStroke]));
-    } else if (path.m_ePointStyle == QvDrawingPath::kPointRing) {
-      agg::ellipse e(x, y, r - w / 2.0, r - w / 2.0, 32);
-      canvas.Stroke(e, w, Colour(path.m_aafColor[kStroke]));
-    } else {
-      agg::ellipse e(x, y, r, r, 32);
-      canvas.Fill(e, Colour(path.m_aafColor[kFill]));
+// The image fitted into the shape box, scaled about its centre, painted inside the outline. An
+// image without pixels has nothing to paint (and no size to fit).
+void FillWithImage(QvAgg2d& canvas, QvDrawingPath& path) {
+  QvImageStl& image = *path.m_spImageStl;
+  const unsigned iw = image.Get_nNx(), ih = image.Get_nNy();
+  if (iw == 0 || ih == 0) return;
+  std::uint8_t* pPixels = image.Get_pDrawingBytes();
+  if (!pPixels) return;
+  const QvAgg2d::Image img(pPixels, iw, ih, int(4 * iw));
+  canvas.imageFilter(QvAgg2d::Bicubic);
+  canvas.imageResample(QvAgg2d::ResampleAlways);
+  const double fGamma = canvas.antiAliasGamma();
+  canvas.antiAliasGamma(2.2);
+  const double bw = path.m_fShapeX1 - path.m_fShapeX0, bh = path.m_fShapeY1 - path.m_fShapeY0;
+  const double cx = path.m_fShapeX0 + bw / 2, cy = path.m_fShapeY0 + bh / 2;
+  const double s = std::max(bw, bh) / double(std::min(iw, ih));
+  canvas.transformImagePath(img, 0, 0, int(iw), int(ih), cx - iw * s / 2, cy - ih * s / 2, cx + iw * s / 2,
+                            cy + ih * s / 2);
+  canvas.antiAliasGamma(fGamma);
+}
+
+void DrawPath(QvAgg2d& canvas, QvDrawingPath& path) {
+  BuildOutline(canvas, path);
+  canvas.lineWidth(path.m_fLineWidth);
+  const std::vector<QvColorRgba>& vStops = path.m_vkGradientColors;
+  switch (path.m_eFill[QV_PATHPART_FILL]) {
+    case QV_DRAWINGFILL_SOLID:
+      canvas.fillColor(ToCanvas(path.m_kColor[QV_PATHPART_FILL]));
+      canvas.drawPath(QvAgg2d::FillOnly);
+      break;
+    case QV_DRAWINGFILL_LINEAR_GRADIENT:
+      if (vStops.size() < 2) break;
+      canvas.fillLinearGradient(path.m_fGradientX0, path.m_fGradientY0, path.m_fGradientX1, path.m_fGradientY1,
+                                ToCanvas(vStops[0]), ToCanvas(vStops[1]), 1.0);
+      canvas.drawPath(QvAgg2d::FillOnly);
+      break;
+    case QV_DRAWINGFILL_RADIAL_GRADIENT: {
+      if (vStops.size() < 2) break;
+      const double dx = path.m_fGradientX1 - path.m_fGradientX0, dy = path.m_fGradientY1 - path.m_fGradientY0;
+      const double m = std::max(dx, dy);
+      canvas.fillRadialGradient(path.m_fGradientX0 + dx / 2, path.m_fGradientY0 + dy / 2, m / 2, ToCanvas(vStops[0]),
+                                ToCanvas(vStops[1]), 1.0);
+      canvas.drawPath(QvAgg2d::FillOnly);
+      break;
     }
+    case QV_DRAWINGFILL_IMAGE:
+      if (path.m_spImageStl) FillWithImage(canvas, path);
+      break;
+    default: break;
   }
-}
-
-void DrawLines(Canvas& canvas, const QvDrawingPath& path) {
-  agg::path_storage ps;
-  for (std::size_t zi = 0; zi + 3 < path.m_vfVertices.size(); zi += 4) {
-    ps.move_to(path.m_vfVertices[zi], path.m_vfVertices[zi + 1]);
-    ps.line_to(path.m_vfVertices[zi + 2], path.m_vfVertices[zi + 3]);
-  }
-  canvas.Stroke(ps, path.m_fLineWidth, Colour(path.m_aafColor[kStroke]));
-}
-
-void DrawOutline(Canvas& canvas, const QvDrawingPath& path) {
-  agg::path_storage ps;
-  const std::size_t n = path.m_vfVertices.size() / 2;
-  std::vector<std::size_t> vziCurve;  // curve vertices waiting for their third
-  for (std::size_t zi = 0; zi < n; ++zi) {
-    const double x = path.m_vfVertices[2 * zi], y = path.m_vfVertices[2 * zi + 1];
-    const bool bCurve = zi < path.m_veVertexStatus.size() && path.m_veVertexStatus[zi] == QvDrawingPath::kVertexCurve;
-    if (zi == 0) {
-      ps.move_to(x, y);
-    } else if (!bCurve) {
-      ps.line_to(x, y);
-    } else {
-      vziCurve.push_back(zi);
-      if (vziCurve.size() == 3) {
-        const float* v = path.m_vfVertices.data();
-        ps.curve4(v[2 * vziCurve[0]], v[2 * vziCurve[0] + 1], v[2 * vziCurve[1]], v[2 * vziCurve[1] + 1], x, y);
-        vziCurve.clear();
-      }
-    }
-  }
-  // An unfinished curve ends in lines through its points.
-  for (const std::size_t zi : vziCurve) ps.line_to(path.m_vfVertices[2 * zi], path.m_vfVertices[2 * zi + 1]);
-  ps.close_polygon();
-  agg::conv_curve<agg::path_storage> curve(ps);
-  if (path.m_aeFill[kFill] != 0) canvas.Fill(curve, Colour(path.m_aafColor[kFill]));
-  if (path.m_aeFill[kStroke] != 0) canvas.Stroke(curve, path.m_fLineWidth, Colour(path.m_aafColor[kStroke]));
-}
-
-void DrawPath(Canvas& canvas, const QvDrawingPath& path) {
-  switch (path.m_eKind) {
-    case QvDrawingPath::kOutline: DrawOutline(canvas, path); break;
-    case QvDrawingPath::kPoints: DrawPoints(canvas, path); break;
-    case QvDrawingPath::kLines: DrawLines(canvas, path); break;
-    default: DrawShape(canvas, path); break;
-  }
-}
-
-const char* FontFile(const QvDrawingText& text) {
-  if (text.m_bBold && text.m_bOblique) return "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
-  if (text.m_bBold) return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  if (text.m_bOblique) return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
-// A missing font draws no text: the rest of the picture stands.
-void DrawText(Canvas& canvas, const QvDrawingLayer& layer) {
-  const QvDrawingText& text = layer.m_text;
-  if (text.m_wszText.empty() || !(text.m_fSize > 0.0f)) return;
-  FontEngine engine;
-  FontManager manager(engine);
-  if (!engine.load_font(FontFile(text), 0, agg::glyph_ren_agg_gray8)) return;
-  engine.flip_y(true);
-  engine.hinting(true);
-  engine.height(text.m_fSize);
-  engine.width(text.m_fSize);
-
-  double fWidth = 0.0, yUnused = 0.0;
-  for (const wchar_t wc : text.m_wszText) {
-    const agg::glyph_cache* pGlyph = manager.glyph(static_cast<unsigned>(wc));
-    if (!pGlyph) continue;
-    manager.add_kerning(&fWidth, &yUnused);
-    fWidth += pGlyph->advance_x;
-  }
-  const double x0 = layer.m_afBox[0], y0 = layer.m_afBox[1], x1 = layer.m_afBox[2], y1 = layer.m_afBox[3];
-  double x = x0;
-  if (text.m_eAlign == 1) x = x0 + (x1 - x0 - fWidth) / 2.0;
-  else if (text.m_eAlign == 2) x = x1 - fWidth;
-  // The baseline puts the capitals' middle on the box's middle.
-  double y = y0 + (y1 - y0) / 2.0 + engine.ascender() * 0.35;
-
-  RenSolid ren(canvas.ren);
-  ren.color(Colour(text.m_afColor));
-  manager.reset_last_glyph();
-  for (const wchar_t wc : text.m_wszText) {
-    const agg::glyph_cache* pGlyph = manager.glyph(static_cast<unsigned>(wc));
-    if (!pGlyph) continue;
-    manager.add_kerning(&x, &y);
-    manager.init_embedded_adaptors(pGlyph, x, y);
-    if (pGlyph->data_type == agg::glyph_data_gray8)
-      agg::render_scanlines(manager.gray8_adaptor(), manager.gray8_scanline(), ren);
-    x += pGlyph->advance_x;
-    y += pGlyph->advance_y;
-  }
-}
-
-void DrawLayer(Canvas& canvas, const QvDrawingLayer& layer) {
-  if (layer.m_bText) {
-    DrawText(canvas, layer);
-    return;
-  }
-  for (const boost::shared_ptr<QvDrawingPath>& spPath : layer.m_vspPaths) {
-    if (!spPath) continue;
-    if (!spPath->m_bBlur) {
-      DrawPath(canvas, *spPath);
-      continue;
-    }
-    Canvas blurred(canvas.nNx, canvas.nNy);
-    DrawPath(blurred, *spPath);
-    blurred.Blur(spPath->m_fBlurRadiusX, spPath->m_fBlurRadiusY);
-    canvas.BlendIn(blurred, spPath->m_fBlendOpacity);
+  if (path.m_eFill[QV_PATHPART_STROKE] != QV_DRAWINGFILL_NONE) {
+    canvas.lineColor(ToCanvas(path.m_kColor[QV_PATHPART_STROKE]));
+    canvas.drawPath(QvAgg2d::StrokeOnly);
   }
 }
 
 }  // namespace
 
-bool QvDrawing::Render(std::vector<std::uint8_t>& vRGBA) const {
-  if (m_nNx == 0 || m_nNy == 0 || m_nNx > kMaxSide || m_nNy > kMaxSide) return false;
-  Canvas canvas(m_nNx, m_nNy);
-  for (const boost::shared_ptr<QvDrawingLayer>& spLayer : m_vspLayers) {
-    if (!spLayer) continue;
-    if (!spLayer->m_bBlur) {
-      DrawLayer(canvas, *spLayer);
-      continue;
-    }
-    Canvas blurred(m_nNx, m_nNy);
-    DrawLayer(blurred, *spLayer);
-    blurred.Blur(spLayer->m_fBlurRadiusX, spLayer->m_fBlurRadiusY);
-    canvas.BlendIn(blurred, spLayer->m_fBlendStrength);
+bool QvDrawing::UpdateImage(float a, float b, float c, float d, float) {
+  if (!Get_bPixelsFit() || m_nNx == 0 || m_nNy == 0) return false;
+  const unsigned w = Get_nNx(), h = Get_nNy();
+  if (!m_spAgg2d) return false;
+  QvAgg2d& canvas = *m_spAgg2d;
+  if (s_bytes_blur && (s_nNx_blur != w || s_nNy_blur != h)) s_bytes_blur.reset();
+  if (!s_bytes_blur) {
+    s_bytes_blur.reset(new std::uint8_t[std::size_t(w) * h * 4]);
+    s_nNx_blur = w;
+    s_nNy_blur = h;
   }
-  // Back to straight alpha for the callers.
-  vRGBA.assign(canvas.vBytes.begin(), canvas.vBytes.end());
-  for (std::size_t zi = 0; zi < vRGBA.size(); zi += 4) {
-    const unsigned a = vRGBA[zi + 3];
-    if (a == 0 || a == 255) continue;
-    for (int k = 0; k < 3; ++k) vRGBA[zi + k] = static_cast<std::uint8_t>(std::min(255u, (vRGBA[zi + k] * 255u + a / 2) / a));
+  canvas.attach(m_pBytes.get(), w, h, int(4 * w));
+  if (m_eFill != QV_DRAWINGFILL_NONE) canvas.clearAll(ToCanvas(m_kColor));
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspLayers) {
+    const boost::shared_ptr<QvDrawingLayer> spLayer = boost::dynamic_pointer_cast<QvDrawingLayer>(spItem);
+    if (!spLayer) continue;
+    if (spLayer->m_bBlur) AttachScratch(canvas, w, h);
+    const bool bDrawn = spLayer->m_spTextAttributes ? UpdateImage_Layer_TEXT(spLayer, a, b, c, d)
+                                                    : UpdateImage_Layer_PATHS(spLayer, a, b, c, d);
+    if (!bDrawn) return false;
+    if (spLayer->m_bBlur)
+      BlendScratchBack(canvas, m_pBytes.get(), w, h, spLayer->m_fBlurX, spLayer->m_fBlurY, spLayer->m_fBlurAlpha);
+  }
+  m_bUpdateImage = false;
+  return true;
+}
+
+bool QvDrawing::UpdateImage_Layer_PATHS(const boost::shared_ptr<QvDrawingLayer>& spLayer, float, float, float, float) {
+  if (!spLayer || !m_spAgg2d) return false;
+  QvAgg2d& canvas = *m_spAgg2d;
+  for (const boost::shared_ptr<QvItem>& spItem : spLayer->m_vspPaths) {
+    const boost::shared_ptr<QvDrawingPath> spPath = boost::dynamic_pointer_cast<QvDrawingPath>(spItem);
+    if (!spPath) continue;
+    if (spPath->m_bBlur && s_bytes_blur) AttachScratch(canvas, m_nNx, m_nNy);
+    DrawPath(canvas, *spPath);
+    if (spPath->m_bBlur && s_bytes_blur)
+      BlendScratchBack(canvas, m_pBytes.get(), m_nNx, m_nNy, spPath->m_fBlurX, spPath->m_fBlurY, spPath->m_fBlurAlpha);
   }
   return true;
+}
+
+bool QvDrawing::UpdateImage_Layer_TEXT(const boost::shared_ptr<QvDrawingLayer>& spLayer, float, float, float, float) {
+  if (!spLayer || !m_spAgg2d) return false;
+  const boost::shared_ptr<QvTextAttributes> spAttributes = spLayer->m_spTextAttributes;
+  if (!spAttributes) return true;
+  QvAgg2d& canvas = *m_spAgg2d;
+  const std::string szFace =
+      QvStringConvert::wconvert(QvUIFontFiles::Get_wszOSUIFontFileName(QV_STANDARDFONT_SANS_UNICODE));
+  const double* c = spAttributes->m_fColor;
+  canvas.fillColor(Byte(c[0]), Byte(c[1]), Byte(c[2]), Byte(c[3]));
+  const float x0 = spLayer->m_fTextX0, y0 = spLayer->m_fTextY0, x1 = spLayer->m_fTextX1, y1 = spLayer->m_fTextY1;
+  canvas.clipBox(x0, y0, x1, y1);
+  canvas.font(szFace.c_str(), spAttributes->m_fSize[0], spAttributes->m_bStyle[0], spAttributes->m_bStyle[1],
+              QvAgg2d::RasterFontCache, 0.0);
+  const std::wstring& wszText = spLayer->m_wszText;
+  const double tw = canvas.textWidth(wszText.c_str(), unsigned(wszText.size()));
+  const double fh = canvas.fontHeight();
+  double x = x0;
+  if (spAttributes->m_eAlign == QV_TEXTALIGN_CENTERED) x = x0 + (x1 - x0) / 2 - tw / 2;
+  else if (spAttributes->m_eAlign == QV_TEXTALIGN_RIGHT) x = x1 - tw;
+  const double y = y0 + (y1 - y0) / 2 - fh / 2;
+  canvas.text(x, y, wszText.c_str(), unsigned(wszText.size()), false, 0, 0);
+  canvas.clipBox(0, 0, m_nNx, m_nNy);
+  return true;
+}
+
+bool QvDrawing::Render(std::vector<std::uint8_t>& vRGBA) {
+  if (m_nNx == 0 || m_nNy == 0) return false;
+  if (!Init(m_nNx, m_nNy, false)) return false;
+  std::memset(m_pBytes.get(), 0, std::size_t(m_nNx) * m_nNy * 4);
+  if (!UpdateImage(0, 0, float(m_nNx), float(m_nNy), 1)) return false;
+  vRGBA.assign(m_pBytes.get(), m_pBytes.get() + std::size_t(m_nNx) * m_nNy * 4);
+  return true;
+}
+
+bool QvDrawing::UpdateImage_DIRECT(float a, float b, float c, float d, float e) {
+  if (!Get_bPixelsFit() || m_nNx == 0 || m_nNy == 0) return false;
+  // The direct pass draws solid fills and strokes only: no text, gradient, image or blur.
+  QvAgg2d canvas;
+  canvas.attach(m_pBytes.get(), m_nNx, m_nNy, int(4 * m_nNx));
+  if (m_eFill != QV_DRAWINGFILL_NONE) canvas.clearAll(ToCanvas(m_kColor));
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspLayers) {
+    const boost::shared_ptr<QvDrawingLayer> spLayer = boost::dynamic_pointer_cast<QvDrawingLayer>(spItem);
+    if (!spLayer) continue;
+    for (const boost::shared_ptr<QvItem>& spPathItem : spLayer->m_vspPaths) {
+      const boost::shared_ptr<QvDrawingPath> spPath = boost::dynamic_pointer_cast<QvDrawingPath>(spPathItem);
+      if (!spPath) continue;
+      BuildOutline(canvas, *spPath);
+      canvas.lineWidth(spPath->m_fLineWidth);
+      if (spPath->m_eFill[QV_PATHPART_FILL] == QV_DRAWINGFILL_SOLID) {
+        canvas.fillColor(ToCanvas(spPath->m_kColor[QV_PATHPART_FILL]));
+        canvas.drawPath(QvAgg2d::FillOnly);
+      }
+      if (spPath->m_eFill[QV_PATHPART_STROKE] != QV_DRAWINGFILL_NONE) {
+        canvas.lineColor(ToCanvas(spPath->m_kColor[QV_PATHPART_STROKE]));
+        canvas.drawPath(QvAgg2d::StrokeOnly);
+      }
+    }
+  }
+  (void)a, (void)b, (void)c, (void)d, (void)e;
+  m_bUpdateImage = false;
+  return true;
+}
+
+void QvDrawing::GenDefaultData(int eKind, bool bBackground, int nWidth, int nHeight) {
+  if (eKind != 1) return;
+  const float W = float(nWidth), H = float(nHeight);
+  struct Shape {
+    qvDrawingShape eShape;
+    qvDrawingFill eStroke;
+    float afFill[4];
+    float afBox[4];
+  };
+  const Shape aShapes[] = {
+      {QV_DRAWINGSHAPE_ROUND_RECTANGLE, QV_DRAWINGFILL_SOLID, {1, 0, 0, 0.5f}, {20, H / 2 + 20, W / 2 - 20, H - 20}},
+      {QV_DRAWINGSHAPE_ROUND_SLAB, QV_DRAWINGFILL_SOLID, {0.5f, 0.5f, 0.9f, 0.5f},
+       {W / 2 + 20, 3 * H / 4 - 40, W - 20, 3 * H / 4 + 40}},
+      {QV_DRAWINGSHAPE_ROUND_SLAB, QV_DRAWINGFILL_SOLID, {0.5f, 0.5f, 0.9f, 0.5f},
+       {3 * W / 4 - 40, H / 2 + 20, 3 * W / 4 + 40, H - 20}},
+      {QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_SOLID, {0, 1, 0, 0.5f}, {20, 20, W / 2 - 20, H / 2 - 20}},
+      {QV_DRAWINGSHAPE_TAURUS, QV_DRAWINGFILL_SOLID, {0, 0, 1, 0.5f}, {W / 2 + 20, 20, W - 20, H / 2 - 20}},
+  };
+  const auto Make = [this](const Shape& s) {
+    GenShape(s.eShape, QV_DRAWINGFILL_SOLID, s.eStroke, 5, s.afFill[0], s.afFill[1], s.afFill[2], s.afFill[3], 0, 0, 0,
+             1, s.afBox[0], s.afBox[1], s.afBox[2], s.afBox[3], 50, 0, 0, 0, nullptr, nullptr);
+  };
+  if (bBackground) Make({QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_NONE, {0.9f, 0.9f, 0.9f, 1}, {0, 0, W, H}});
+  for (const Shape& s : aShapes) Make(s);
 }

@@ -114,8 +114,7 @@ bool QvImageStl::Init(qvImage eImage, unsigned nNx, unsigned nNy, int nChannels)
   m_eImage = eImage;
   if (eImage == kImageVector) {
     if (!m_spDrawing) m_spDrawing = boost::make_shared<QvDrawing>();
-    m_spDrawing->Set_nNx(nNx);
-    m_spDrawing->Set_nNy(nNy);
+    if (!m_spDrawing->Init(nNx, nNy, true)) return false;
   }
   if (m_spTexture && (m_spTexture->Get_nNx() != nNx || m_spTexture->Get_nNy() != nNy)) m_spTexture.reset();
   return true;
@@ -171,6 +170,21 @@ bool QvImageStl::TransferPixels(qvPixelSource eFrom, qvPixelSource eTo) {
       pTo->Set_cPixel(rgba, x, y);
     }
   return true;
+}
+
+unsigned char* QvImageStl::Get_pDrawingBytes() {
+  // An image without raster has nothing to paint with.
+  if (m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return nullptr;
+  if (!m_spDrawing) m_spDrawing = boost::make_shared<QvDrawing>();
+  // The buffer must be the raster's size for every pixel to land; one of that size is kept.
+  if (!m_spDrawing->Init(m_nNx, m_nNy, true)) return nullptr;
+  for (unsigned y = 1; y <= m_nNy; ++y)
+    for (unsigned x = 1; x <= m_nNx; ++x) {
+      double rgba[4] = {0, 0, 0, 0};
+      Get_cPixel(x, y, rgba);
+      m_spDrawing->Set_cPixel(rgba, x, y);
+    }
+  return m_spDrawing->Get_pBytes();
 }
 
 // ---- Frame-buffer capture -----------------------------------------------------------------------

@@ -56,6 +56,9 @@ public:
   // A grey raster (one channel, two with alpha) reads as grey and keeps the red value written.
   void Get_cPixel(unsigned x, unsigned y, double* rgba) override;
   void Set_cPixel(double* rgba, unsigned x, unsigned y) override;
+  // An RGBA byte copy of the image (Get_nNx() x Get_nNy() pixels of red, green, blue, alpha, row
+  // after row), refreshed from the pixels on every call; null when no copy can be had.
+  unsigned char* Get_pDrawingBytes();
   // Every pixel of this image's size from one holder to another; positions a holder lacks read
   // as transparent black. False when a side names a texture or drawing the image does not have.
   bool TransferPixels(qvPixelSource eFrom, qvPixelSource eTo);

@@ -151,20 +151,21 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x0, float y0, flo
 void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bMarks, float x0, float y0, float x1, float y1,
                                           const bool abPressed[12], const bool abRoot[12], const double afColor1[4],
                                           const double afColor2[4], QvDrawing& drawing) {
-  const qvDrawingShape eRect = static_cast<qvDrawingShape>(1);
-  const qvDrawingFill eNone = static_cast<qvDrawingFill>(0), eSolid = static_cast<qvDrawingFill>(1);
   const float white = (x1 - x0) / 7.0f, chromatic = (x1 - x0) / 12.0f;
   const float yBlack = y0 + 0.6f * (y1 - y0);
   const float lw = std::max(1.0f, 0.02f * (x1 - x0));
+  // Each key is a layer of its own, the black keys above the white ones.
   for (int j = 0; j < 7; ++j)
-    drawing.GenShape(eRect, eSolid, eSolid, lw, afColor2, afColor1, x0 + j * white, y0, x0 + (j + 1) * white, y1, 10.0f,
-                     10, 0.0f, 0.0f, L"", {});
+    drawing.GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_SOLID, lw, afColor2, afColor1,
+                     x0 + j * white, y0, x0 + (j + 1) * white, y1, 10.0f, 10, 0.0f, 0.0f, nullptr, nullptr);
   for (const int p : kBlackKeys)
-    drawing.GenShape(eRect, eSolid, eNone, lw, afColor1, afColor1, x0 + p * chromatic, y0, x0 + (p + 1) * chromatic,
-                     yBlack, 10.0f, 10, 0.0f, 0.0f, L"", {});
+    drawing.GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, lw, afColor1, afColor1,
+                     x0 + p * chromatic, y0, x0 + (p + 1) * chromatic, yBlack, 10.0f, 10, 0.0f, 0.0f, nullptr,
+                     nullptr);
   if (!bMarks || !abPressed) return;
-  const qvPathPart eFill = static_cast<qvPathPart>(0), eStroke = static_cast<qvPathPart>(1);
   const float fSize = std::min(chromatic * 0.8f, (y1 - y0) * 0.3f);
+  drawing.dwBeginLayer();
+  drawing.dwLineWidth(std::max(1.0f, fSize * 0.2f));
   for (int p = 0; p < 12; ++p) {
     if (!abPressed[p]) continue;
     const bool bBlack = std::find(std::begin(kBlackKeys), std::end(kBlackKeys), p) != std::end(kBlackKeys);
@@ -174,21 +175,22 @@ void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bMarks, float x0, float y0, float
     const double* pc = bBlack ? nullptr : afColor1;
     const float c[4] = {pc ? float(pc[0]) : 1.0f, pc ? float(pc[1]) : 1.0f, pc ? float(pc[2]) : 1.0f,
                         pc ? float(pc[3]) : 1.0f};
-    drawing.dwColor4f(eFill, c[0], c[1], c[2], c[3]);
-    drawing.dwColor4f(eStroke, c[0], c[1], c[2], c[3]);
+    drawing.dwColor4f(QV_PATHPART_FILL, c[0], c[1], c[2], c[3]);
+    drawing.dwColor4f(QV_PATHPART_STROKE, c[0], c[1], c[2], c[3]);
     drawing.dwPointSize(abRoot && abRoot[p] ? fSize * 1.4f : fSize);
-    drawing.dwDrawingPoint(abRoot && abRoot[p] ? QvDrawingPath::kPointRing : QvDrawingPath::kPointDisc);
-    drawing.dwBegin(1);
+    drawing.dwDrawingPoint(abRoot && abRoot[p] ? DW_POINT_RING : DW_POINT_DOT);
+    drawing.dwBegin(DW_MODE_POINTS);
     drawing.dwVertex2f(x, y);
     drawing.dwEnd();
     if (abRoot && abRoot[p]) {
       drawing.dwPointSize(fSize * 0.6f);
-      drawing.dwDrawingPoint(QvDrawingPath::kPointDisc);
-      drawing.dwBegin(1);
+      drawing.dwDrawingPoint(DW_POINT_DOT);
+      drawing.dwBegin(DW_MODE_POINTS);
       drawing.dwVertex2f(x, y);
       drawing.dwEnd();
     }
   }
+  drawing.dwEndLayer();
 }
 
 void QvUniDrawer::DrawRatingStars(int eRating, float x0, float y0, float x1, float y1, float r, float g, float b,

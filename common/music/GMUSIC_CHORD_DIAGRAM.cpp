@@ -297,7 +297,10 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
     drawing.Set_nNx(static_cast<unsigned>(std::max(0.0f, x1 - x0)));
     drawing.Set_nNy(static_cast<unsigned>(std::max(0.0f, y1 - y0)));
   }
-  if (drawing.Get_eBackground() != 0) drawing.Set_eBackground(0);
+  if (drawing.m_eFill != QV_DRAWINGFILL_NONE) {
+    drawing.m_eFill = QV_DRAWINGFILL_NONE;
+    drawing.Set_bModified(true);
+  }
   // Only the 2D Keyboard, Guitar and Bass cells show a chord.
   if (eCell < 7 || eCell > 9) return true;
 
@@ -305,26 +308,24 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   const double g = bDegree ? 0.0 : 0.5;
   const double afText[4] = {g, g, g, 1.0};
   if (bName)
-    drawing.GenLayer_Text(Get_wszName(), L"Helvetica", 9.0f, 1, false, false, false, afText, 0, x0, y0, x1, y0 + 16.0f,
-                          spThis);
+    drawing.GenLayer_Text(Get_wszName(), L"Helvetica", 9.0f, QV_TEXTALIGN_CENTERED, false, false, false, afText, 0, x0,
+                          y0, x1, y0 + 16.0f, spThis);
   const float yTop = y0 + 16.0f;
   const double afA[4] = {g, g, g, m_bMuted ? 0.3 : 1.0}, afB[4] = {g, g, g, 1.0}, afW[4] = {1.0, 1.0, 1.0, 1.0};
-  const qvPathPart eFillPart = static_cast<qvPathPart>(0), eStrokePart = static_cast<qvPathPart>(1);
-  drawing.dwColor4f(eFillPart, float(afA[0]), float(afA[1]), float(afA[2]), float(afA[3]));
-  drawing.dwColor4f(eStrokePart, float(afB[0]), float(afB[1]), float(afB[2]), float(afB[3]));
+  drawing.dwColor4f(QV_PATHPART_FILL, float(afA[0]), float(afA[1]), float(afA[2]), float(afA[3]));
+  drawing.dwColor4f(QV_PATHPART_STROKE, float(afB[0]), float(afB[1]), float(afB[2]), float(afB[3]));
   const float lw = std::max(0.02f * (x1 - x0), 2.0f);
-  const qvDrawingShape eRect = static_cast<qvDrawingShape>(1);
-  const qvDrawingFill eNone = static_cast<qvDrawingFill>(0), eSolid = static_cast<qvDrawingFill>(1);
+  const qvDrawingFill eNone = QV_DRAWINGFILL_NONE, eSolid = QV_DRAWINGFILL_SOLID;
   const auto Shape = [&](qvDrawingFill eFill, qvDrawingFill eStroke, float fWidth, const double* pfFill,
                          const double* pfStroke, float xa, float ya, float xb, float yb) {
-    return drawing.GenShape(eRect, eFill, eStroke, fWidth, pfFill, pfStroke, xa, ya, xb, yb, 10.0f, 10, 0.0f, 0.0f,
-                            L"", {});
+    return drawing.GenShape(QV_DRAWINGSHAPE_RECTANGLE, eFill, eStroke, fWidth, pfFill, pfStroke, xa, ya, xb, yb, 10.0f,
+                            10, 0.0f, 0.0f, nullptr, nullptr);
   };
   const auto Glow = [&](float xa, float ya, float xb, float yb, float fRadius) {
     const boost::shared_ptr<QvDrawingPath> spGlow = Shape(eSolid, eNone, 1.0f, afW, afW, xa, ya, xb, yb);
     spGlow->m_bBlur = true;
-    spGlow->m_fBlurRadiusX = spGlow->m_fBlurRadiusY = fRadius;
-    spGlow->m_fBlendOpacity = 0.9f;
+    spGlow->m_fBlurX = spGlow->m_fBlurY = fRadius;
+    spGlow->m_fBlurAlpha = 0.9f;
   };
   const bool bVoicing = m_ziVoicing < m_nVoicings;
   const QvCHORD_VOICING& voicing = Get_Voicing(m_ziVoicing);
@@ -336,20 +337,24 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
     const float m = 0.15f * std::min(x1 - x0, y1 - y0);
     const float left = x0 + m + 2.0f, right = x1 - m - 2.0f, bottom = y1 - m - 2.0f;
     const float h = bottom - yTop;
+    // The diagram is one layer; its fret number a text layer of its own.
+    drawing.dwBeginLayer();
     if (bBackground) Glow(left, yTop, right, bottom, 0.3f * (right - left));
+    drawing.dwLineWidth(lw);
     if (bDegree && bVoicing)
       for (int i = 0; i < n; ++i) {
         const int k = voicing.m_iEntry[i];
         if (k != 0 && k != -1) continue;
-        drawing.dwDrawingPoint(k == 0 ? QvDrawingPath::kPointRing : QvDrawingPath::kPointCross);
+        drawing.dwDrawingPoint(k == 0 ? DW_POINT_RING : DW_POINT_CROSS);
         drawing.dwPointSize(0.7f * m);
-        drawing.dwBegin(1);
+        drawing.dwBegin(DW_MODE_POINTS);
         drawing.dwVertex2f(left + pfStrings[i] * (right - left), y1 - m / 2.0f);
         drawing.dwEnd();
       }
     Shape(eNone, eSolid, lw, afA, afB, left, yTop, right, bottom);
-    drawing.dwLineWidth(lw);
-    drawing.dwBegin(2);
+    drawing.dwFill(QV_PATHPART_FILL, eNone);
+    drawing.dwFill(QV_PATHPART_STROKE, eSolid);
+    drawing.dwBegin(DW_MODE_LINES);
     for (int i = 1; i + 1 < n; ++i) {
       drawing.dwVertex2f(left + pfStrings[i] * (right - left), yTop);
       drawing.dwVertex2f(left + pfStrings[i] * (right - left), bottom);
@@ -362,9 +367,9 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
     drawing.dwEnd();
     if (iBase == 1) Shape(eSolid, eSolid, lw, afA, afB, left, bottom, right, bottom + lw);
     if (bDegree && bVoicing) {
-      drawing.dwDrawingPoint(QvDrawingPath::kPointDisc);
+      drawing.dwDrawingPoint(DW_POINT_DOT);
       drawing.dwPointSize(0.18f * h);
-      drawing.dwBegin(1);
+      drawing.dwBegin(DW_MODE_POINTS);
       for (int i = 0; i < n; ++i) {
         const int k = voicing.m_iEntry[i];
         if (k < 1) continue;
@@ -372,9 +377,10 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
       }
       drawing.dwEnd();
     }
+    drawing.dwEndLayer();
     if (iBase != 1)
-      drawing.GenLayer_Text(FretNumber(iBase), L"Helvetica", 10.0f, 1, false, false, false, afText, 0, x0,
-                            y1 - 3.0f * m, x0 + m, y1 - m, spThis);
+      drawing.GenLayer_Text(FretNumber(iBase), L"Helvetica", 10.0f, QV_TEXTALIGN_CENTERED, false, false, false, afText,
+                            0, x0, y1 - 3.0f * m, x0 + m, y1 - m, spThis);
     return true;
   }
 

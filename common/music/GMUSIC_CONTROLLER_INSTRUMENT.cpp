@@ -1,5 +1,13 @@
 // QvControllerInstrument's model: the cells and their grids, the singleton, copying, and the
 // switching of one cell.
+//
+// ---- Statics ----
+// ---- QvInstrCell ----
+// ---- Construction and copying ----
+// ---- Singleton ----
+// ---- Instrument shown ----
+// ---- Cells ----
+// ---- Switching and reading one cell ----
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 #include <ctime>

@@ -118,17 +118,9 @@ bool QvDrums::Draw_AGG(float x1, float y1, float x2, float y2, boost::shared_ptr
   const float W = x2 - x1, H = y2 - y1;
   drawing.Set_nNx(W > 0.0f ? static_cast<unsigned>(W) : 0u);
   drawing.Set_nNy(H > 0.0f ? static_cast<unsigned>(H) : 0u);
-  const auto spPath = boost::make_shared<QvDrawingPath>();
-  spPath->m_eKind = QvDrawingPath::kOutline;
-  spPath->m_eShape = 0;
-  spPath->m_aeFill = {{1, 1}};
-  spPath->m_aafColor = {{{{1, 1, 1, 1}}, {{0, 0, 0, 1}}}};
-  spPath->m_fLineWidth = std::max(0.1f * W, 1.0f);
-  const int L = QvDrawingPath::kVertexLine, C = QvDrawingPath::kVertexCurve;
-  spPath->m_vfVertices = {10, 10, W - 10, 10, W - 10, H - 10, 10, H - 10, 10, H - 20, W - 20, H - 20, W - 20, 20, 10, 20};
-  spPath->m_veVertexStatus = {L, L, L, L, L, C, C, C};
-  drawing.dwBeginLayer();
-  drawing.Add_spPath(spPath);
-  drawing.dwEndLayer();
+  // The drum picture is the outline figure: white, stroked black.
+  const double afWhite[4] = {1, 1, 1, 1}, afBlack[4] = {0, 0, 0, 1};
+  drawing.GenShape(QV_DRAWINGSHAPE_TEXT_OUTLINE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_SOLID, std::max(0.1f * W, 1.0f),
+                   afWhite, afBlack, x1, y1, x2, y2, 0.0f, 0, 0.0f, 0.0f, nullptr, nullptr);
   return true;
 }

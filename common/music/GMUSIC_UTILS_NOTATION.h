@@ -109,14 +109,8 @@ enum qvNoteGroup : int {
   QV_NOTEGROUP_COUNT
 };
 
-// The standard fonts of the UI font manager: 2 is the music font, 3 the guitar-chord font.
-enum qvStandardFont : int {
-  QV_STANDARDFONT_SANS_REGULAR = 0,
-  QV_STANDARDFONT_SANS_UNICODE = 1,
-  QV_STANDARDFONT_MUSIC = 2,
-  QV_STANDARDFONT_GUITAR_CHORDS = 3,
-  QV_STANDARDFONT_COUNT = 4
-};
+// The standard fonts of the UI font manager (with their font-file table in the lowest layer).
+#include "basics/QvUIFontFiles.h"
 
 // The UI font manager as the music layer sees it: its current standard font, and measuring and
 // drawing a text in that font. The font manager lives in a higher layer and installs itself here;

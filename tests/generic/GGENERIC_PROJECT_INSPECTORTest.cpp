@@ -7,6 +7,7 @@
 #include "generic/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_BBOX.h"
 #include "images/QvDrawing.h"
+#include "images/QvTextAttributes.h"
 #include "images/QvUniDrawer.h"
 
 namespace {
@@ -210,24 +211,26 @@ TEST_F(QvProjectInspectorTest, TheThumbnailIsTheNameOverABlurredWhiteCopy) {
   EXPECT_FALSE(spProject->Draw_AGG(0, 0, 100, 40, {}, static_cast<qvInstrument>(0), false, 0, false));
   const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
   ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, static_cast<qvInstrument>(0), false, 1, false));
-  EXPECT_EQ(spDrawing->Get_spDrawingSrc(), spProject);
-  EXPECT_TRUE(spDrawing->Get_vspLayers().empty()) << "a mode other than 0 only names the source";
+  EXPECT_EQ(QvDrawing::dwDrawingSrc(), spProject);
+  EXPECT_TRUE(spDrawing->m_vspLayers.empty()) << "a mode other than 0 only names the source";
 
   ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, static_cast<qvInstrument>(0), false, 0, false));
-  ASSERT_EQ(spDrawing->Get_vspLayers().size(), 2u);
-  const QvDrawingLayer& halo = *spDrawing->Get_vspLayers()[0];
-  const QvDrawingLayer& name = *spDrawing->Get_vspLayers()[1];
-  EXPECT_EQ(halo.m_text.m_wszText, spProject->Get_wszName());
-  EXPECT_FLOAT_EQ(halo.m_text.m_fSize, 20.0f) << "half the box's height";
-  EXPECT_TRUE(halo.m_text.m_bBold);
-  EXPECT_EQ(halo.m_text.m_eAlign, 1);
-  EXPECT_EQ(halo.m_text.m_afColor[0], 1.0);
+  ASSERT_EQ(spDrawing->m_vspLayers.size(), 2u);
+  const QvDrawingLayer& halo = dynamic_cast<const QvDrawingLayer&>(*spDrawing->m_vspLayers[0]);
+  const QvDrawingLayer& name = dynamic_cast<const QvDrawingLayer&>(*spDrawing->m_vspLayers[1]);
+  ASSERT_TRUE(halo.m_spTextAttributes);
+  ASSERT_TRUE(name.m_spTextAttributes);
+  EXPECT_EQ(halo.m_wszText, spProject->Get_wszName());
+  EXPECT_FLOAT_EQ(halo.m_spTextAttributes->m_fSize[0], 20.0f) << "half the box's height";
+  EXPECT_TRUE(halo.m_spTextAttributes->m_bStyle[0]) << "bold";
+  EXPECT_EQ(halo.m_spTextAttributes->m_eAlign, QV_TEXTALIGN_CENTERED);
+  EXPECT_EQ(halo.m_spTextAttributes->m_fColor[0], 1.0);
   EXPECT_TRUE(halo.m_bBlur);
-  EXPECT_FLOAT_EQ(halo.m_fBlurRadiusX, 4.0f);
-  EXPECT_FLOAT_EQ(halo.m_fBlendStrength, 0.9f);
-  EXPECT_EQ(name.m_text.m_afColor[0], 0.0);
+  EXPECT_FLOAT_EQ(halo.m_fBlurX, 4.0f);
+  EXPECT_FLOAT_EQ(halo.m_fBlurAlpha, 0.9f);
+  EXPECT_EQ(name.m_spTextAttributes->m_fColor[0], 0.0);
   EXPECT_FALSE(name.m_bBlur);
-  EXPECT_EQ(name.m_wpSource.lock(), spProject);
+  EXPECT_EQ(QvDrawing::dwDrawingSrc(), spProject);
 }
 
 TEST_F(QvProjectInspectorTest, AClickOnTheStarsSetsTheHighestRatingWhoseBoxHoldsIt) {

@@ -11,6 +11,11 @@
 #include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "support/QvHeadlessGL.h"
+#include "support/QvRunProgram.h"
 
 namespace {
 
@@ -357,6 +362,52 @@ TEST_F(QvProjectSaveTest, ADuplicateEntryIsACopyOfTheFileAndAMissingFileGivesNon
   EXPECT_FALSE(IO()->Duplicate_spMediaEntry(spProject, spSource, spNone));
   EXPECT_FALSE(spNone);
   EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), nEntries + 1);
+}
+
+// With a target slide and a GL context the save renders the slide's canvas into "Preview.png" and
+// copies it byte for byte to "Thumbnail.png"; the picture has the canvas's movie size.
+TEST_F(QvProjectSaveTest, WithATargetSlideAndGLTheQuickLookPicturesAreThePreviewAndItsCopy) {
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) GTEST_SKIP() << szWhy;
+  const boost::shared_ptr<QvProject> spProject = NewProject();
+  const boost::shared_ptr<QvSlide> spSlide =
+      QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_TITLE_GUITAR, QV_MOVIERESOLUTION_SD_IPHONE);
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
+  spEntry->Set_spItem(spSlide);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  Library()->Add(spSlide);
+  spSlide->Set_bTarget(true);
+  spSlide->SetFirstTargets();
+  ASSERT_TRUE(QvLibrary::Get_spTargetChange());
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0, 0);
+  Library()->Add(spScene);
+  spScene->Set_bTarget(true);
+  ASSERT_TRUE(QvLibrary::Get_spTarget_Top_Geometry());
+
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const fs::path fsPreview = fsFolder / "QuickLook" / "Preview.png";
+  const fs::path fsThumbnail = fsFolder / "QuickLook" / "Thumbnail.png";
+  ASSERT_TRUE(fs::exists(fsPreview));
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/cmp", fsPreview.string(), fsThumbnail.string()}, &iStatus);
+  EXPECT_EQ(iStatus, 0);
+  // The PNG header names the canvas's size (width and height big-endian at bytes 16 and 20).
+  const std::string szPng = Content(fsPreview);
+  ASSERT_GE(szPng.size(), 24u);
+  EXPECT_EQ(szPng.substr(1, 3), "PNG");
+  unsigned nWidth = 0, nHeight = 0, nRate = 0;
+  QvGenericUtils::Get_nMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE, &nWidth, &nHeight, &nRate);
+  const auto BigEndian = [&](std::size_t zi) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(szPng[zi])) << 24) |
+           (static_cast<unsigned>(static_cast<unsigned char>(szPng[zi + 1])) << 16) |
+           (static_cast<unsigned>(static_cast<unsigned char>(szPng[zi + 2])) << 8) |
+           static_cast<unsigned>(static_cast<unsigned char>(szPng[zi + 3]));
+  };
+  EXPECT_EQ(BigEndian(16), nWidth);
+  EXPECT_EQ(BigEndian(20), nHeight);
 }
 
 }  // namespace

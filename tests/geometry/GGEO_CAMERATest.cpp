@@ -542,7 +542,13 @@ TEST_F(QvCameraTest, CentringAndFittingUseWindowPixels) {
 
   spCamera->ZoomAll(800, 600, nullptr, false);
   ExpectNear(spCamera->Get_vPos(), 0.0, 0.0, 0.0, 0.0);
+  ExpectNear(Apply(Local(*spCamera), 0.0, 0.0, 0.0), 0.0, 0.0, 0.0);
   EXPECT_EQ(spCamera->Get_fZf(), 4000.0);
+  // With automatic distances the fitted far distance is the one that stays.
+  const boost::shared_ptr<QvCamera> spAuto = NewCamera();
+  spAuto->ZoomAll(800, 600, nullptr, false);
+  EXPECT_EQ(spAuto->Get_fZf(), 4000.0);
+  EXPECT_GE(spAuto->Get_fZn(), 0.0);
 }
 
 // ---- Inspector and print-out --------------------------------------------------------------------

@@ -151,6 +151,26 @@ TEST(QvImageStl, CopiesOwnTheirRasterAndNeverShareTheTexture) {
   EXPECT_EQ(target.Get_spDrawing()->Get_nNx(), 2u);
 }
 
+// Drawings that fill with an image read its raster from the drawing's bytes.
+TEST(QvImageStl, DrawingBytesCarryTheRaster) {
+  QvImageStl image(kBitmap, 3, 2, 4);
+  double red[4] = {1, 0, 0, 1};
+  image.Set_cPixel(red, 3, 1);
+  unsigned char* pBytes = image.Get_pDrawingBytes();
+  ASSERT_TRUE(pBytes);
+  ASSERT_TRUE(image.Get_spDrawing());
+  EXPECT_EQ(pBytes, image.Get_spDrawing()->Get_pBytes());
+  EXPECT_EQ(image.Get_spDrawing()->Get_nNx(), 3u);
+  double out[4] = {-1, -1, -1, -1};
+  image.Get_spDrawing()->Get_cPixel(3, 1, out);
+  EXPECT_EQ(out[0], 1.0);
+  EXPECT_EQ(out[1], 0.0);
+  image.Get_spDrawing()->Get_cPixel(1, 1, out);
+  EXPECT_EQ(out[3], 0.0) << "the raster's transparent black, not the drawing's white";
+  QvImageStl empty(kBitmap);
+  EXPECT_EQ(empty.Get_pDrawingBytes(), nullptr);
+}
+
 TEST(QvImageStl, AVectorImageHasADrawingOfItsSize) {
   QvImageStl image(kVector, 10, 20, 3);
   ASSERT_TRUE(image.Get_spDrawing());

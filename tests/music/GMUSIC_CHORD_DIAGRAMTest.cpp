@@ -5,6 +5,7 @@
 
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
+#include "images/QvTextAttributes.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
@@ -349,11 +350,20 @@ TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
 // ---- The vector rendition ------------------------------------------------------------------------
 
 namespace {
-int CountPaths(const QvDrawing& drawing, int eKind) {
+template <class T>
+boost::shared_ptr<T> As(const boost::shared_ptr<QvItem>& sp) {
+  return boost::dynamic_pointer_cast<T>(sp);
+}
+// The point markers drawn: the ellipses (rings and dots) and the crosses (two paths each) that
+// the drawing API made for its points.
+int CountMarkers(const QvDrawing& drawing) {
   int n = 0;
-  for (const auto& spLayer : drawing.Get_vspLayers())
-    for (const auto& spPath : spLayer->m_vspPaths) n += spPath->m_eKind == eKind ? 1 : 0;
-  return n;
+  for (const auto& spItem : drawing.m_vspLayers)
+    if (const auto spLayer = As<QvDrawingLayer>(spItem))
+      for (const auto& spPathItem : spLayer->m_vspPaths)
+        if (const auto spPath = As<QvDrawingPath>(spPathItem))
+          n += spPath->m_eDrawingShape == QV_DRAWINGSHAPE_ELLIPSE ? 2 : spPath->m_eDrawingShape == QV_DRAWINGSHAPE_CROSS_X ? 1 : 0;
+  return n / 2;
 }
 }  // namespace
 
@@ -366,20 +376,22 @@ TEST(QvChordAggTest, ChordBoxWithNameGlowAndDots) {
   ASSERT_TRUE(spDrawing) << "the chord's own drawing is made";
   EXPECT_EQ(spDrawing->Get_nNx(), 100u);
   EXPECT_EQ(spDrawing->Get_nNy(), 120u);
-  EXPECT_EQ(spDrawing->Get_spDrawingSrc(), spChord);
-  const auto& vspLayers = spDrawing->Get_vspLayers();
+  EXPECT_EQ(QvDrawing::dwDrawingSrc(), spChord);
+  const auto& vspLayers = spDrawing->m_vspLayers;
   ASSERT_GE(vspLayers.size(), 2u);
-  EXPECT_TRUE(vspLayers[0]->m_bText);
-  EXPECT_EQ(vspLayers[0]->m_text.m_wszText, spChord->Get_wszName());
-  EXPECT_EQ(vspLayers[0]->m_text.m_eAlign, 1);
-  EXPECT_FLOAT_EQ(vspLayers[0]->m_afBox[3], 16.0f);
+  const auto spName = As<QvDrawingLayer>(vspLayers[0]);
+  ASSERT_TRUE(spName && spName->m_spTextAttributes);
+  EXPECT_EQ(spName->m_wszText, spChord->Get_wszName());
+  EXPECT_EQ(spName->m_spTextAttributes->m_eAlign, QV_TEXTALIGN_CENTERED);
+  EXPECT_FLOAT_EQ(spName->m_fTextY1, 16.0f);
   // m = 15: the box from (17, 16) to (83, 103); the glow blurred by 0.3 of its width.
-  const boost::shared_ptr<QvDrawingPath> spGlow = vspLayers[1]->m_vspPaths.at(0);
+  const auto spGlow = As<QvDrawingPath>(As<QvDrawingLayer>(vspLayers[1])->m_vspPaths.at(0));
+  ASSERT_TRUE(spGlow);
   EXPECT_TRUE(spGlow->m_bBlur);
-  EXPECT_FLOAT_EQ(spGlow->m_fBlurRadiusX, 0.3f * 66.0f);
-  EXPECT_FLOAT_EQ(spGlow->m_fBlendOpacity, 0.9f);
-  EXPECT_EQ(spGlow->m_aeFill[1], 0) << "no stroke";
-  EXPECT_EQ(CountPaths(*spDrawing, QvDrawingPath::kPoints), 3 + 1) << "three open markers and the fretted dots";
+  EXPECT_FLOAT_EQ(spGlow->m_fBlurX, 0.3f * 66.0f);
+  EXPECT_FLOAT_EQ(spGlow->m_fBlurAlpha, 0.9f);
+  EXPECT_EQ(spGlow->m_eFill[QV_PATHPART_STROKE], QV_DRAWINGFILL_NONE) << "no stroke";
+  EXPECT_EQ(CountMarkers(*spDrawing), 3 + 3) << "three open markers and three fretted dots";
 
   std::vector<std::uint8_t> v;
   ASSERT_TRUE(spDrawing->Render(v));
@@ -389,7 +401,10 @@ TEST(QvChordAggTest, ChordBoxWithNameGlowAndDots) {
   // The A string's dot at fret 3: x 17 + 0.2 * 66, y 103 - 2 * 21.75 - 10.875.
   EXPECT_EQ(At(30, 48)[0], 0);
   EXPECT_EQ(At(30, 48)[3], 255);
-  EXPECT_EQ(At(62, 30)[0], 255) << "the glow shows white inside the box";
+  // The glow, blurred and blended back at 0.9, shows bright inside the box.
+  EXPECT_GT(At(62, 30)[0], 200) << "the glow shows inside the box";
+  EXPECT_GT(At(62, 30)[3], 200);
+  EXPECT_EQ(At(62, 30)[0], At(62, 30)[2]) << "white";
 }
 
 TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWithoutDots) {
@@ -398,30 +413,33 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
   const boost::shared_ptr<QvDrawing> spGiven(new QvDrawing);
   spGiven->Set_nNx(10);
   spGiven->Set_nNy(10);
-  spGiven->Set_eBackground(1);
+  spGiven->m_eFill = QV_DRAWINGFILL_SOLID;
   spGiven->Set_bModified(false);
   EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), true, 0, true));
-  EXPECT_TRUE(spGiven->Get_vspLayers().empty()) << "a text cell gets no chord";
+  EXPECT_TRUE(spGiven->m_vspLayers.empty()) << "a text cell gets no chord";
   EXPECT_EQ(spGiven->Get_nNx(), 10u) << "a given drawing keeps its size";
-  EXPECT_EQ(spGiven->Get_eBackground(), 0);
+  EXPECT_EQ(spGiven->m_eFill, QV_DRAWINGFILL_NONE);
   EXPECT_TRUE(spGiven->Get_bModified());
   EXPECT_FALSE(spChord->Get_spDrawing());
 
   ASSERT_EQ(spChord->Get_eDegree(), QV_DEGREE_UNASSIGNED);
   EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), false, 8, false));
-  EXPECT_EQ(CountPaths(*spGiven, QvDrawingPath::kPoints), 0);
-  for (const auto& spLayer : spGiven->Get_vspLayers())
-    for (const auto& spPath : spLayer->m_vspPaths) EXPECT_DOUBLE_EQ(spPath->m_aafColor[1][0], 0.5) << "grey";
+  EXPECT_EQ(CountMarkers(*spGiven), 0);
+  for (const auto& spItem : spGiven->m_vspLayers)
+    if (const auto spLayer = As<QvDrawingLayer>(spItem))
+      for (const auto& spPath : spLayer->m_vspPaths) {
+        EXPECT_DOUBLE_EQ(As<QvDrawingPath>(spPath)->m_kColor[QV_PATHPART_STROKE].m_fR, 0.5) << "grey";
+      }
 }
 
 TEST(QvChordAggTest, KeyboardMarksTheVoicingOnlyForAChordWithADegree) {
   boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   const boost::shared_ptr<QvDrawing> spDrawing(new QvDrawing);
   spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
-  EXPECT_EQ(CountPaths(*spDrawing, QvDrawingPath::kPoints), 0);
+  EXPECT_EQ(CountMarkers(*spDrawing), 0);
   spChord->Set_eDegree(QV_DEGREE_I);
-  spDrawing->Clear();
+  spDrawing->Reset();
   spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
   // C (the root: a ring and a disc), E and G.
-  EXPECT_EQ(CountPaths(*spDrawing, QvDrawingPath::kPoints), 4);
+  EXPECT_EQ(CountMarkers(*spDrawing), 4);
 }

@@ -142,8 +142,8 @@ TEST(QvSectionCellsTest, MultiLineTextAndDeselection) {
   EXPECT_FALSE(spSection->Draw_AGG(0, 0, 1, 1, boost::shared_ptr<QvDrawing>(), static_cast<qvInstrument>(0), false, 0, false));
   const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
   EXPECT_TRUE(spSection->Draw_AGG(0, 0, 1, 1, spDrawing, static_cast<qvInstrument>(0), false, 0, false));
-  EXPECT_EQ(spDrawing->Get_spDrawingSrc(), spSection) << "the section is the source of what is drawn next";
-  EXPECT_TRUE(spDrawing->Get_vspLayers().empty());
+  EXPECT_EQ(QvDrawing::dwDrawingSrc(), spSection) << "the section is the source of what is drawn next";
+  EXPECT_TRUE(spDrawing->m_vspLayers.empty());
 }
 
 namespace {

@@ -178,9 +178,13 @@ TEST(StepItemExportDrawing, TheDrumPictureIsAWhiteOutlineStrokedBlackInADrawingO
   ASSERT_TRUE(spDrawing);
   EXPECT_EQ(spDrawing->Get_nNx(), 100u);
   EXPECT_EQ(spDrawing->Get_nNy(), 80u);
-  ASSERT_EQ(spDrawing->Get_vspLayers().size(), 1u);
-  ASSERT_EQ(spDrawing->Get_vspLayers()[0]->m_vspPaths.size(), 1u);
-  EXPECT_EQ(spDrawing->Get_vspLayers()[0]->m_vspPaths[0]->m_wpSource.lock(), spDrums);
+  ASSERT_EQ(spDrawing->m_vspLayers.size(), 1u);
+  const auto spLayer = boost::dynamic_pointer_cast<QvDrawingLayer>(spDrawing->m_vspLayers[0]);
+  ASSERT_TRUE(spLayer);
+  ASSERT_EQ(spLayer->m_vspPaths.size(), 1u);
+  const auto spPath = boost::dynamic_pointer_cast<QvDrawingPath>(spLayer->m_vspPaths[0]);
+  ASSERT_TRUE(spPath);
+  EXPECT_EQ(spPath->Get_spDrawingSrc(), spDrums);
   std::vector<std::uint8_t> vRGBA;
   ASSERT_TRUE(spDrawing->Render(vRGBA));
   const auto Pixel = [&](int x, int y) { return &vRGBA[4 * (static_cast<std::size_t>(y) * 100 + x)]; };

@@ -1,0 +1,196 @@
+// The immediate drawing API of QvDrawing: a pen (fill and stroke kinds and colours, widths, point
+// markers), a mode, pending vertices, and dwEnd, which turns them into paths or generated shapes
+// in the open layer. The pen and the pending primitive are one process-wide state, used on the
+// main thread by one drawing at a time; the pen stays as set until it is set again.
+#include "images/QvDrawing.h"
+
+#include <algorithm>
+
+#include "maths/MMATRIXH.h"
+
+namespace QvDrawingContext {
+void Set_spDrawingLayer(const boost::shared_ptr<QvDrawingLayer>& spLayer);
+}
+
+namespace {
+
+qvDrawingFill s_eFillFill = QV_DRAWINGFILL_NONE;
+qvDrawingFill s_eFillStroke = QV_DRAWINGFILL_NONE;
+double s_cColorFill[4] = {0, 0, 0, 1};
+double s_cColorStroke[4] = {0, 0, 0, 1};
+float s_fLineWidth = 1.0f;
+float s_fPointSize = 4.0f;
+float s_fCornerRadius = 5.0f;
+dwPoint s_eDrawingPoint = DW_POINT_CROSS;
+dwMode s_eMode = DW_MODE_NONE;
+std::vector<QvVector4f> s_vVertices;
+std::vector<qvDrawingStatus> s_veDrawingStatus;
+std::vector<QvMatrix4f> s_vmTransforms;
+boost::shared_ptr<QvDrawingPath> s_spDrawingPath;
+
+// The marker of each point kind: its shape and the fill and stroke kinds.
+struct PointMarker {
+  qvDrawingShape eShape;
+  qvDrawingFill eFill, eStroke;
+};
+const PointMarker s_aPointMarkers[3] = {
+    {QV_DRAWINGSHAPE_CROSS_X, QV_DRAWINGFILL_NONE, QV_DRAWINGFILL_SOLID},
+    {QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_NONE, QV_DRAWINGFILL_SOLID},
+    {QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE},
+};
+// The two colours of the ball markers, the first at the larger y.
+const QvColorRgba s_akBallColors[2][2] = {
+    {QvColorRgba(0.37, 0.61, 0.98, 1), QvColorRgba(0.12, 0.38, 0.81, 1)},
+    {QvColorRgba(0.60, 0.37, 0.98, 1), QvColorRgba(0.35, 0.14, 0.81, 1)},
+};
+
+}  // namespace
+
+void QvDrawing::dwFill(qvPathPart ePart, qvDrawingFill eFill) {
+  (ePart == QV_PATHPART_FILL ? s_eFillFill : s_eFillStroke) = eFill;
+}
+void QvDrawing::dwColor4f(qvPathPart ePart, float r, float g, float b, float a) {
+  double* c = ePart == QV_PATHPART_FILL ? s_cColorFill : s_cColorStroke;
+  c[0] = r;
+  c[1] = g;
+  c[2] = b;
+  c[3] = a;
+}
+void QvDrawing::dwLineWidth(float fWidth) { s_fLineWidth = fWidth; }
+void QvDrawing::dwPointSize(float fSize) { s_fPointSize = fSize; }
+void QvDrawing::dwCornerRadius(float fRadius) { s_fCornerRadius = fRadius; }
+void QvDrawing::dwDrawingPoint(dwPoint ePoint) { s_eDrawingPoint = ePoint; }
+
+void QvDrawing::dwBeginLayer() { QvDrawingContext::Set_spDrawingLayer(Pool_NewDrawingLayer({})); }
+
+boost::shared_ptr<QvDrawingLayer> QvDrawing::dwEndLayer() {
+  const boost::shared_ptr<QvDrawingLayer> spLayer = dwDrawingLayer();
+  if (spLayer) {
+    Add(spLayer);
+    QvDrawingContext::Set_spDrawingLayer({});
+  }
+  return spLayer;
+}
+
+void QvDrawing::dwBegin(dwMode eMode) {
+  s_eMode = eMode;
+  s_vVertices.clear();
+  s_veDrawingStatus.clear();
+  s_vmTransforms.clear();
+}
+void QvDrawing::dwVertex2f(float x, float y) { s_vVertices.emplace_back(x, y, 0.0, 1.0); }
+void QvDrawing::dwLine2f(float x, float y) {
+  s_vVertices.emplace_back(x, y, 0.0, 1.0);
+  s_veDrawingStatus.push_back(QV_DRAWINGSTATUS_LINE);
+}
+void QvDrawing::dwCurve2f(float x1, float y1, float x2, float y2, float x3, float y3) {
+  // A curve after a curve starts from a copy of the last end point, reached by a line.
+  if (!s_veDrawingStatus.empty() && s_veDrawingStatus.back() == QV_DRAWINGSTATUS_CURVE) {
+    const std::size_t zi = s_veDrawingStatus.size() - 1;
+    if (zi < s_vVertices.size()) s_vVertices.push_back(QvVector4f(s_vVertices[zi]));
+    s_veDrawingStatus.push_back(QV_DRAWINGSTATUS_LINE);
+  }
+  const float af[3][2] = {{x1, y1}, {x2, y2}, {x3, y3}};
+  for (const auto& p : af) {
+    s_vVertices.emplace_back(p[0], p[1], 0.0, 1.0);
+    s_veDrawingStatus.push_back(QV_DRAWINGSTATUS_CURVE);
+  }
+}
+void QvDrawing::dwTransform(qvTransform eKind, float a, float b, float c) { s_vmTransforms.emplace_back(a, b, c, eKind); }
+
+boost::shared_ptr<QvDrawingPath> QvDrawing::dwEnd() {
+  const boost::shared_ptr<QvDrawingLayer> spLayer = dwDrawingLayer();
+  if (!spLayer) return {};
+  const std::size_t n = s_vVertices.size();
+  // A path of the pen through the listed pending vertices (status Line unless given).
+  const auto MakePath = [&](std::initializer_list<std::size_t> lziVertices, bool bClosed,
+                            const std::vector<qvDrawingStatus>* pveStatus) {
+    s_spDrawingPath = Pool_NewDrawingPath(s_eFillFill, s_eFillStroke, s_cColorFill, s_cColorStroke, s_fLineWidth,
+                                          QV_DRAWINGSHAPE_NONE, {});
+    for (const std::size_t zi : lziVertices) {
+      const QvVector4f& v = s_vVertices[zi];
+      const qvDrawingStatus e = pveStatus && zi < pveStatus->size() ? (*pveStatus)[zi] : QV_DRAWINGSTATUS_LINE;
+      Pool_NewDrawingVertex(e, float(v.m_fX), float(v.m_fY), float(v.m_fZ), s_spDrawingPath);
+    }
+    if (bClosed && !s_spDrawingPath->m_bClosed) {
+      s_spDrawingPath->m_bClosed = true;
+      s_spDrawingPath->Set_bModified(true);
+    }
+    spLayer->Add(s_spDrawingPath);
+    return s_spDrawingPath;
+  };
+  const auto AllVertices = [&](const std::vector<qvDrawingStatus>* pveStatus) {
+    s_spDrawingPath = Pool_NewDrawingPath(s_eFillFill, s_eFillStroke, s_cColorFill, s_cColorStroke, s_fLineWidth,
+                                          QV_DRAWINGSHAPE_NONE, {});
+    for (std::size_t zi = 0; zi < n; ++zi) {
+      const QvVector4f& v = s_vVertices[zi];
+      const qvDrawingStatus e = pveStatus && zi < pveStatus->size() ? (*pveStatus)[zi] : QV_DRAWINGSTATUS_LINE;
+      Pool_NewDrawingVertex(e, float(v.m_fX), float(v.m_fY), float(v.m_fZ), s_spDrawingPath);
+    }
+    if (!s_spDrawingPath->m_bClosed) {
+      s_spDrawingPath->m_bClosed = true;
+      s_spDrawingPath->Set_bModified(true);
+    }
+    spLayer->Add(s_spDrawingPath);
+    return s_spDrawingPath;
+  };
+  const auto BoxShape = [&](qvDrawingShape eShape, float r) {
+    float x0 = 10000, y0 = 10000, x1 = -10000, y1 = -10000;
+    for (const QvVector4f& v : s_vVertices) {
+      x0 = std::min(x0, float(v.m_fX));
+      y0 = std::min(y0, float(v.m_fY));
+      x1 = std::max(x1, float(v.m_fX));
+      y1 = std::max(y1, float(v.m_fY));
+    }
+    return GenShape(eShape, s_eFillFill, s_eFillStroke, s_fLineWidth, s_cColorFill, s_cColorStroke, x0, y0, x1, y1, r,
+                    10, 0, 0, nullptr, nullptr);
+  };
+
+  boost::shared_ptr<QvDrawingPath> spResult;
+  switch (s_eMode) {
+    case DW_MODE_POINTS:
+      for (const QvVector4f& v : s_vVertices) {
+        const float h = s_fPointSize * 0.5f;
+        const float x0 = float(v.m_fX) - h, y0 = float(v.m_fY) - h, x1 = float(v.m_fX) + h, y1 = float(v.m_fY) + h;
+        if (s_eDrawingPoint >= DW_POINT_CROSS && s_eDrawingPoint <= DW_POINT_DOT) {
+          const PointMarker& m = s_aPointMarkers[s_eDrawingPoint];
+          GenShape(m.eShape, m.eFill, m.eStroke, s_fLineWidth, s_cColorFill, s_cColorStroke, x0, y0, x1, y1, 10, 10, 0,
+                   0, nullptr, nullptr);
+        } else if (s_eDrawingPoint == DW_POINT_BLUE_BALL || s_eDrawingPoint == DW_POINT_VIOLET_BALL) {
+          const float s = 0.1f * (x1 - x0);
+          GenShadow(QV_DRAWINGSHADOW_DROP_SHADOW, QV_SHADOWMETHOD_BLUR, QV_DRAWINGSHAPE_ELLIPSE, true, s, x0, y0, x1, y1,
+                    s);
+          const QvColorRgba* pk = s_akBallColors[s_eDrawingPoint - DW_POINT_BLUE_BALL];
+          std::vector<QvColorRgba> vColors(pk, pk + 2);
+          GenGradientShape(QV_DRAWINGSHAPE_ELLIPSE, QV_DRAWINGFILL_LINEAR_GRADIENT, s_cColorStroke, QV_DRAWINGFILL_NONE,
+                           5, x0, y0, x1, y1, 4, vColors, {0.0f, 1.0f}, x0, y1, x0, y0, nullptr);
+        }
+      }
+      break;
+    case DW_MODE_LINES:
+      // Only complete pairs make paths; with none, nothing was drawn and nothing is returned.
+      for (std::size_t i = 0; i + 1 < n; i += 2) spResult = MakePath({i, i + 1}, false, nullptr);
+      break;
+    case DW_MODE_POLYGON:
+    case DW_MODE_POLYGON_2: spResult = AllVertices(nullptr); break;
+    case DW_MODE_QUADS:
+      for (std::size_t i = 0; i + 3 < n; i += 4) spResult = MakePath({i, i + 1, i + 2, i + 3}, true, nullptr);
+      break;
+    case DW_MODE_ROUNDED_BOX: spResult = BoxShape(QV_DRAWINGSHAPE_ROUND_RECTANGLE, s_fCornerRadius); break;
+    case DW_MODE_ELLIPSE_BOX: spResult = BoxShape(QV_DRAWINGSHAPE_ELLIPSE, 10); break;
+    case DW_MODE_QUAD_STRIP:
+      for (std::size_t i = 0; i + 3 < n; i += 2) spResult = MakePath({i, i + 1, i + 3, i + 2}, true, nullptr);
+      break;
+    case DW_MODE_PATH: spResult = AllVertices(&s_veDrawingStatus); break;
+    default: break;
+  }
+  s_eMode = DW_MODE_NONE;
+  s_vVertices.clear();
+  return spResult;
+}
+
+boost::shared_ptr<QvDrawingPath> QvDrawing::GenSegmentedPath(const std::vector<boost::shared_ptr<QvSegment>>&,
+                                                             qvDrawingFill, qvDrawingFill, float, const double*,
+                                                             const double*) {
+  return {};
+}
