@@ -1,14 +1,54 @@
 #include "QvMainGLView.h"
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSurfaceFormat>
+#include <QWheelEvent>
 #include <GL/gl.h>
 
 QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   setFormat(DefaultFormat());
   setMinimumSize(320, 240);
+  setFocusPolicy(Qt::StrongFocus);  // the view takes the keys
+}
+
+void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifier aeKeys[4] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier};
+  for (unsigned zi = 0; zi < 4; ++zi) QvOSDependent::OSView_Set_bGUIKeyDown(zi, modifiers.testFlag(aeKeys[zi]));
+}
+
+void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  QOpenGLWidget::keyPressEvent(pEvent);
+}
+
+void QvMainGLView::keyReleaseEvent(QKeyEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  QOpenGLWidget::keyReleaseEvent(pEvent);
+}
+
+void QvMainGLView::mousePressEvent(QMouseEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  QOpenGLWidget::mousePressEvent(pEvent);
+}
+
+void QvMainGLView::mouseMoveEvent(QMouseEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  QOpenGLWidget::mouseMoveEvent(pEvent);
+}
+
+void QvMainGLView::mouseReleaseEvent(QMouseEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  QOpenGLWidget::mouseReleaseEvent(pEvent);
+}
+
+void QvMainGLView::wheelEvent(QWheelEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  QOpenGLWidget::wheelEvent(pEvent);
 }
 
 QSurfaceFormat QvMainGLView::DefaultFormat() {

@@ -6,27 +6,42 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_OSPANELS.h"
 #include "glui/BGLUI_MAINMENU.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 const char* const s_szExitAction = "OnCommand_FILE_EXIT";
 }  // namespace
 
+bool QvMainWindow::s_bOldActive = false;
+
 QvMainWindow::QvMainWindow(QWidget* pParent) : QMainWindow(pParent) {
   setWindowTitle(QStringLiteral("Quirabelle"));
   BuildMenuBar();
+  // The band of the window's background shows through the menu bar.
+  menuBar()->setAutoFillBackground(false);
+  menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: transparent; }"));
   m_pView = new QvMainGLView(this);
   setCentralWidget(m_pView);
+  setMinSize(QSize(150, 150));
   resize(1024, 700);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState eState) { OnApplicationActive(eState == Qt::ApplicationActive); });
 }
 
 void QvMainWindow::BuildMenuBar() {
@@ -92,7 +107,13 @@ void QvMainWindow::closeEvent(QCloseEvent* pEvent) {
     pEvent->accept();
     return;
   }
-  // Until the file command can end the session, closing the window quits at once.
+  // Closing the window is the user's decision to quit: the exit asks nothing, but it still offers
+  // to save and ends the session; once set, the flag stays.
+  QvStlCommandFile::m_bUserUsedCloseButtonToExit = true;
+  if (!RunExit()) {
+    pEvent->ignore();
+    return;
+  }
   m_bQuitAccepted = true;
   pEvent->accept();
 }
@@ -101,6 +122,83 @@ void QvMainWindow::changeEvent(QEvent* pEvent) {
   QMainWindow::changeEvent(pEvent);
   if (pEvent->type() == QEvent::ActivationChange || pEvent->type() == QEvent::WindowStateChange)
     QvOSDependent::OSView_Set_bMainWindowActive(isActiveWindow() && !isMinimized());
+}
+
+void QvMainWindow::resizeEvent(QResizeEvent* pEvent) {
+  QMainWindow::resizeEvent(pEvent);
+  RefreshBackground();
+  if (!QvOSPanels::OSTextField_Get_bDone()) QvOSDependent::Get_spOSDependent()->OSTextField_Resize();
+}
+
+void QvMainWindow::moveEvent(QMoveEvent* pEvent) {
+  QMainWindow::moveEvent(pEvent);
+  if (!QvOSPanels::OSTextField_Get_bDone()) QvOSDependent::Get_spOSDependent()->OSTextField_Resize();
+}
+
+void QvMainWindow::OnApplicationActive(bool bActive) {
+  QvOSDependent::OSView_Set_bMainWindowActive(bActive && !isMinimized());
+  CheckForWindowActivationChange();
+  // The Switch Bar and Transport boxes show the active state; then the view is redrawn.
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  spHost->UpdateFloatingBox(0, 7);
+  spHost->UpdateFloatingBox(1, 7);
+  spHost->UpdateFloatingBoxes(0, 0);
+}
+
+// ---- Background ----
+
+void QvMainWindow::setMinSize(const QSize& size) { setMinimumSize(std::max(150, size.width()), std::max(150, size.height())); }
+
+QImage QvMainWindow::ComposeBackground(const QSize& size, const QImage& left, const QImage& middle, const QImage& right) {
+  const int nW = size.width();
+  const int nH = size.height();
+  if (nW <= 0 || nH <= 0) return {};
+  QImage background(size, QImage::Format_ARGB32_Premultiplied);
+  // The fill is the middle image's bottom-left pixel.
+  const QColor fill = middle.isNull() ? QColor(Qt::lightGray) : middle.pixelColor(0, middle.height() - 1);
+  background.fill(fill);
+  QPainter painter(&background);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!middle.isNull()) {
+    // A strip at least 300 wide of the middle image repeated; only what lies between the caps shows.
+    QImage strip(std::max(nW, 300), middle.height(), QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    {
+      QPainter stripPainter(&strip);
+      stripPainter.drawTiledPixmap(strip.rect(), QPixmap::fromImage(middle));
+    }
+    const int nBand = std::max(0, nW - left.width() - right.width());
+    painter.drawImage(QRect(left.width(), 0, nBand, left.height()), strip, QRect(0, 0, nBand, left.height()));
+  }
+  painter.drawImage(QPoint(0, 0), left);
+  painter.drawImage(QPoint(nW - right.width(), 0), right);
+  return background;
+}
+
+QImage QvMainWindow::SizedPolishedBackground(const QSize& size, bool bActive) {
+  const wchar_t* const wszSuffix = bActive ? L"_on.png" : L"_off.png";
+  const auto image = [wszSuffix](const wchar_t* wszStem) {
+    const std::wstring wszPath = QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(
+        QV_PREDEFDIR_RESOURCES, (std::wstring(wszStem) + wszSuffix).c_str());
+    return QImage(QvWString::ToQString(wszPath));
+  };
+  return ComposeBackground(size, image(L"toolbar_left"), image(L"toolbar_middle"), image(L"toolbar_right"));
+}
+
+void QvMainWindow::RefreshBackground() {
+  const QImage background = SizedPolishedBackground(size(), QGuiApplication::applicationState() == Qt::ApplicationActive);
+  if (background.isNull()) return;
+  QPalette palette = this->palette();
+  palette.setBrush(QPalette::Window, QBrush(background));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  update();
+}
+
+void QvMainWindow::CheckForWindowActivationChange() {
+  const bool bActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  if (bActive != s_bOldActive) RefreshBackground();
+  s_bOldActive = bActive;
 }
 
 void QvMainWindow::OpenDocument(const QString& path) {

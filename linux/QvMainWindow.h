@@ -1,8 +1,10 @@
 // The application's one window: the main menu bar, filled from the main menu's rows, and the GL
-// view filling the rest. It is also the application's delegate on Linux: quitting, closing the
-// window, documents given to the program and activation arrive here and go to the core.
+// view filling the rest, over a background whose band of toolbar images lies behind the menu bar.
+// It is also the application's delegate on Linux: quitting, closing the window, documents given
+// to the program, activation and moves arrive here and go to the core.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <functional>
@@ -31,11 +33,27 @@ public:
   // A document given to the program (its command line): the file command opens it.
   void OpenDocument(const QString& path);
 
+  // The smallest size the window takes, each side at least 150.
+  void setMinSize(const QSize& size);
+  // The background at a size: a band along the top edge (the left cap, the middle image repeated
+  // on a strip at least 300 wide, the right cap, as high as the left cap) over a fill of the
+  // middle image's bottom-left colour. The images are "toolbar_left_on" ... "toolbar_right_on"
+  // of the resource folder while the application is active, the "_off" ones otherwise.
+  static QImage ComposeBackground(const QSize& size, const QImage& left, const QImage& middle, const QImage& right);
+  static QImage SizedPolishedBackground(const QSize& size, bool bActive);
+  // Composes the background again when the application's active state changed since the last
+  // check (of any window).
+  void CheckForWindowActivationChange();
+
 protected:
-  // The close box: the exit runs without its question, and the window closes only when it succeeds.
+  // The close box: the file command's exit runs without its question (the user closed the
+  // window), and the window closes only when it answers 0.
   void closeEvent(QCloseEvent* pEvent) override;
   // Activation and minimising set the main-window-active flag.
   void changeEvent(QEvent* pEvent) override;
+  // The background follows the size, and the floating text field its box.
+  void resizeEvent(QResizeEvent* pEvent) override;
+  void moveEvent(QMoveEvent* pEvent) override;
 
 private:
   void BuildMenuBar();
@@ -43,9 +61,14 @@ private:
   // Runs the exit and writes its answer; true when it answered 0.
   bool RunExit();
   void TraceFeedback();
+  // The application became active or stopped being so.
+  void OnApplicationActive(bool bActive);
+  void RefreshBackground();
 
   QvMainGLView* m_pView = nullptr;
   std::map<std::string, QAction*> m_mapActions;
   std::function<void(const std::wstring&)> m_fnTrace;
   bool m_bQuitAccepted = false;
+  // The application's active state at the last check, shared by the windows of the class.
+  static bool s_bOldActive;
 };

@@ -7,9 +7,13 @@
 // ---- Main thread and progress ----
 // ---- Window and recent documents ----
 // ---- Clipboard ----
+// ---- Sheets ----
+// ---- Floating text field ----
 #include "QvOSPlatformQt.h"
 
 #include "QvOSImageQt.h"
+#include "QvSheetsQt.h"
+#include "QvTextFieldQt.h"
 #include "QvWString.h"
 
 #include "basics/QvSystemLog.h"
@@ -148,7 +152,9 @@ bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstrin
     return true;
   }
   return OnMainThread([&] {
-    QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(message), QMessageBox::Ok, m_pMainWindow);
+    // Over the window in front (a sheet refusing its text), else over the main window.
+    QWidget* pParent = QApplication::activeWindow() ? QApplication::activeWindow() : m_pMainWindow.data();
+    QMessageBox box(QMessageBox::Warning, ToQString(title), ToQString(message), QMessageBox::Ok, pParent);
     box.setTextFormat(Qt::PlainText);  // a "%" or a "<" in the message is shown as it stands
     return box.exec() == QMessageBox::Ok;
   });
@@ -249,7 +255,6 @@ void QvOSPlatformQt::BeginProgress(const std::wstring& wszMessage) {
     return;
   }
   if (!qApp || QThread::currentThread() != qApp->thread()) return;
-  m_vProgressMessages.push_back(ToQString(wszMessage));
   if (!m_pProgress) {
     m_pProgress = new QProgressDialog(m_pMainWindow);
     m_pProgress->setRange(0, 0);  // busy: the operations do not say how far they are
@@ -258,20 +263,24 @@ void QvOSPlatformQt::BeginProgress(const std::wstring& wszMessage) {
     m_pProgress->setWindowModality(Qt::WindowModal);
     m_pProgress->setWindowTitle(ToQString(QvOSDependent::Get_wszProductName()));
   }
-  m_pProgress->setLabelText(m_vProgressMessages.back());
+  m_pProgress->setLabelText(ToQString(wszMessage));
   m_pProgress->show();
   // The sheet is painted before the work blocks the loop; no input is taken meanwhile.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QvOSPlatformQt::EndProgress() {
-  if (!qApp || QThread::currentThread() != qApp->thread() || m_vProgressMessages.empty()) return;
-  m_vProgressMessages.pop_back();
-  if (!m_pProgress) return;
-  if (!m_vProgressMessages.empty()) {
-    m_pProgress->setLabelText(m_vProgressMessages.back());
+void QvOSPlatformQt::SetProgressText(const std::wstring& wszMessage) {
+  if (m_bScripted) {
+    Trace(L"progress " + Quoted(L"") + L" " + Quoted(wszMessage));
     return;
   }
+  if (!qApp || QThread::currentThread() != qApp->thread() || !m_pProgress) return;
+  m_pProgress->setLabelText(ToQString(wszMessage));
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QvOSPlatformQt::EndProgress() {
+  if (!qApp || QThread::currentThread() != qApp->thread() || !m_pProgress) return;
   m_pProgress->hide();
   m_pProgress->deleteLater();
   m_pProgress = nullptr;
@@ -365,4 +374,106 @@ boost::shared_ptr<QvItem> QvOSPlatformQt::ClipBoard_GetImage() {
   boost::shared_ptr<QvItem> spItem;
   if (!QvOSImageQt::OSImage_QImage_to_QvItem_Image(image, spItem)) return {};
   return spItem;
+}
+
+// ---- Sheets -------------------------------------------------------------------------------------
+
+namespace {
+const wchar_t* const s_awszSheetNames[] = {L"ChangeNamePanel", L"ChangeTextPanel", L"ChangeMetaPanel"};
+
+// A scripted answer's texts: the whole line, or for the metadata sheet its "|"-separated texts.
+std::vector<std::wstring> ScriptedTexts(qvOSSheet eSheet, const std::wstring& wszAnswer) {
+  if (eSheet != QV_OSSHEET_CHANGEMETA) return {wszAnswer};
+  std::vector<std::wstring> vwszTexts(1);
+  for (const wchar_t c : wszAnswer) {
+    if (c == L'|')
+      vwszTexts.emplace_back();
+    else
+      vwszTexts.back() += c;
+  }
+  return vwszTexts;
+}
+}  // namespace
+
+void QvOSPlatformQt::BeginSheet(const qvOSSheetRequest& request, qvOSSheetEnd fnEnd) {
+  if (!fnEnd || request.eSheet < QV_OSSHEET_CHANGENAME || request.eSheet > QV_OSSHEET_CHANGEMETA) return;
+  if (m_bScripted) {
+    std::wstring wszStart;
+    for (std::size_t zi = 0; zi < request.vwszTexts.size(); ++zi) wszStart += (zi ? L"|" : L"") + request.vwszTexts[zi];
+    // A refused answer leaves the sheet open for the next line, as for a user typing again.
+    for (;;) {
+      const std::wstring wszAnswer = NextAnswer();
+      Trace(std::wstring(L"sheet ") + s_awszSheetNames[request.eSheet] + L" " + Quoted(wszStart) + L" -> " + wszAnswer);
+      if (wszAnswer == L"cancel") {
+        fnEnd(false, {});
+        return;
+      }
+      if (fnEnd(true, ScriptedTexts(request.eSheet, wszAnswer))) return;
+    }
+  }
+  if (!qApp || QThread::currentThread() != qApp->thread()) return;
+  QPointer<QvSheetDialogQt>& pSheet = m_apSheets[request.eSheet];
+  // Free-standing, so that it stands over the main window without being its part.
+  if (!pSheet) pSheet = new QvSheetDialogQt(request.eSheet, m_pMainWindow);
+  pSheet->Begin(request, std::move(fnEnd));
+}
+
+bool QvOSPlatformQt::Sheet_IsVisible(qvOSSheet eSheet) {
+  if (eSheet < QV_OSSHEET_CHANGENAME || eSheet > QV_OSSHEET_CHANGEMETA) return false;
+  return m_apSheets[eSheet] && m_apSheets[eSheet]->isVisible();
+}
+
+bool QvOSPlatformQt::Sheet_IsInFocus(qvOSSheet eSheet) {
+  return Sheet_IsVisible(eSheet) && m_apSheets[eSheet]->Get_bInFocus();
+}
+
+void QvOSPlatformQt::Sheet_SetText(qvOSSheet eSheet, const std::wstring& wszText) {
+  if (eSheet < QV_OSSHEET_CHANGENAME || eSheet > QV_OSSHEET_CHANGEMETA || !m_apSheets[eSheet]) return;
+  m_apSheets[eSheet]->Set_wszText(wszText);
+}
+
+bool QvOSPlatformQt::Sheet_GetText(qvOSSheet eSheet, std::wstring* pwszText) {
+  if (eSheet < QV_OSSHEET_CHANGENAME || eSheet > QV_OSSHEET_CHANGEMETA || !m_apSheets[eSheet]) return false;
+  if (pwszText) *pwszText = m_apSheets[eSheet]->Get_wszText();
+  return true;
+}
+
+// ---- Floating text field ------------------------------------------------------------------------
+
+bool QvOSPlatformQt::TextField_Exists() { return static_cast<bool>(m_pTextField); }
+
+bool QvOSPlatformQt::TextField_Allocate() {
+  if (m_pTextField) return false;
+  if (!m_pMainWindow || !qApp || QThread::currentThread() != qApp->thread()) return false;
+  m_pTextField = new QvFloatingTextFieldQt(m_pMainWindow, m_pView);
+  return true;
+}
+
+void QvOSPlatformQt::TextField_Show(bool bVisible, bool bKey) {
+  if (!m_pTextField) return;
+  if (!bVisible) {
+    m_pTextField->hide();
+    return;
+  }
+  m_pTextField->show();
+  m_pTextField->raise();  // above the GL view
+  if (bKey) m_pTextField->setFocus(Qt::OtherFocusReason);
+}
+
+bool QvOSPlatformQt::TextField_IsVisible() { return m_pTextField && m_pTextField->isVisible(); }
+
+bool QvOSPlatformQt::TextField_IsInFocus() { return m_pTextField && m_pTextField->hasFocus(); }
+
+void QvOSPlatformQt::TextField_Reposition() {
+  if (m_pTextField) m_pTextField->Reposition();
+}
+
+void QvOSPlatformQt::TextField_SetText(const std::wstring& wszText) {
+  if (m_pTextField) m_pTextField->setText(ToQString(wszText));
+}
+
+bool QvOSPlatformQt::TextField_GetText(std::wstring* pwszText) {
+  if (!m_pTextField) return false;
+  if (pwszText) *pwszText = ToWide(m_pTextField->text());
+  return true;
 }

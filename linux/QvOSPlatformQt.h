@@ -21,6 +21,8 @@
 #include <vector>
 
 class QProgressDialog;
+class QvFloatingTextFieldQt;
+class QvSheetDialogQt;
 class QWidget;
 
 class QvOSPlatformQt final : public QvOSPlatform {
@@ -36,10 +38,30 @@ public:
   // one of the filters' extensions (a ".lesson" project) is chosen as one document, not entered.
   bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;
   bool PostToMainThread(std::function<void()> fnWork) override;
-  // A QProgressDialog without a cancel button, modal on the main window, showing the innermost
-  // open sheet's message; main thread (a call from elsewhere shows nothing).
+  // A busy QProgressDialog without a cancel button, window-modal on the main window and painted at
+  // once (events are processed without user input while the operation runs); main thread (a call
+  // from elsewhere shows nothing).
   void BeginProgress(const std::wstring& wszMessage) override;
+  void SetProgressText(const std::wstring& wszMessage) override;
   void EndProgress() override;
+  // The name, text and metadata dialogs, shown without blocking; with a script, answered from it
+  // at once: "cancel" dismisses, any other line confirms with that text (for the metadata sheet,
+  // up to nine texts separated by "|").
+  void BeginSheet(const qvOSSheetRequest& request, qvOSSheetEnd fnEnd) override;
+  bool Sheet_IsVisible(qvOSSheet eSheet) override;
+  bool Sheet_IsInFocus(qvOSSheet eSheet) override;
+  void Sheet_SetText(qvOSSheet eSheet, const std::wstring& wszText) override;
+  bool Sheet_GetText(qvOSSheet eSheet, std::wstring* pwszText) override;
+  // The floating text field: a frameless line edit over the GL view (QvFloatingTextFieldQt). It
+  // needs the main window; without one it cannot be had.
+  bool TextField_Exists() override;
+  bool TextField_Allocate() override;
+  void TextField_Show(bool bVisible, bool bKey) override;
+  bool TextField_IsVisible() override;
+  bool TextField_IsInFocus() override;
+  void TextField_Reposition() override;
+  void TextField_SetText(const std::wstring& wszText) override;
+  bool TextField_GetText(std::wstring* pwszText) override;
   bool ToggleFullScreen() override;
   // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
   std::vector<std::wstring> LoadRecentPathNames() override;
@@ -67,7 +89,8 @@ private:
 
   QPointer<QWidget> m_pMainWindow;
   QPointer<QProgressDialog> m_pProgress;
-  std::vector<QString> m_vProgressMessages;
+  QPointer<QvSheetDialogQt> m_apSheets[3];
+  QPointer<QvFloatingTextFieldQt> m_pTextField;
   QPointer<QWidget> m_pView;
   QString m_qszSettingsFile;
   bool m_bScripted = false;

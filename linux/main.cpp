@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     QvFloatingBox::StartAppSession();
     if (!document.isEmpty()) window.OpenDocument(document);
   });
+  // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();
-  QvFloatingBox::EndAppSession();
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());

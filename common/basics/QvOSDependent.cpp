@@ -7,9 +7,14 @@
 // ---- Predefined folders ----
 // ---- File panels ----
 // ---- Clipboard ----
+// ---- Sheets ----
+// ---- Progress sheet ----
+// ---- Floating text field ----
 #include "basics/QvOSDependent.h"
 
 #include <algorithm>
+#include <deque>
+#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -88,6 +93,16 @@ bool QvOSDependent::Get_bOSPanelError(const wchar_t* wszMessage) {
   return record.bAnswer;
 }
 
+bool QvOSDependent::Get_bOSPanelAlert(const std::wstring& wszTitle, const std::wstring& wszMessage) {
+  qvPanelRecord record;
+  record.wszTitle = wszTitle;
+  record.wszMessage = wszMessage;
+  QvSystemLog::Error(wszTitle + L": " + wszMessage);
+  record.bAnswer = Get_spOSPlatform()->ShowPanelError(wszTitle, wszMessage);
+  Record(record);
+  return record.bAnswer;
+}
+
 bool QvOSDependent::Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                                       bool bNoButton) {
   qvPanelRecord record;
@@ -109,7 +124,14 @@ std::atomic<bool> s_bMainWindowActive{true};
 std::atomic<int> s_eAlphanumericTarget{0};
 std::atomic<int> s_eRecordingSource{0};
 std::atomic<bool> s_bAutoAdvance{false};
+std::atomic<bool> s_abGUIKeyDown[4] = {{false}, {false}, {false}, {false}};
 }  // namespace
+
+void QvOSDependent::OSView_Set_bGUIKeyDown(unsigned ziKey, bool bDown) {
+  if (ziKey < 4) s_abGUIKeyDown[ziKey].store(bDown);
+}
+
+bool QvOSDependent::OSView_Get_bGUIKeyDown(unsigned ziKey) { return ziKey < 4 && s_abGUIKeyDown[ziKey].load(); }
 
 void QvOSDependent::OSView_PopMenu(qvPopupMenu eMenu, float, float, float, bool) {
   s_eActivePopupMenu.store(static_cast<int>(eMenu));
@@ -159,6 +181,8 @@ void QvOSDependent::ClearPanelLog() {
   m_vPanelLog.clear();
   m_vwszProgressLog.clear();
   m_vbQuestionAnswers.clear();
+  m_vSheetLog.clear();
+  m_vSheetAnswers.clear();
 }
 
 void QvOSDependent::Push_QuestionAnswer(bool bFirstButton) {
@@ -469,14 +493,6 @@ void QvOSDependent::ClearFilePanels() {
   m_vFilePanelAnswers.clear();
 }
 
-QvOSDependentProgress::QvOSDependentProgress(const std::wstring& wszTitle) {
-  QvSystemLog::Info(wszTitle);
-  QvOSDependent::Get_spOSDependent()->Record_Progress(wszTitle);
-  QvOSDependent::Get_spOSPlatform()->BeginProgress(wszTitle);
-}
-
-QvOSDependentProgress::~QvOSDependentProgress() { QvOSDependent::Get_spOSPlatform()->EndProgress(); }
-
 std::vector<std::wstring> QvOSDependent::Get_vProgressLog() const {
   std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
   return m_vwszProgressLog;
@@ -560,3 +576,195 @@ bool QvOSDependent::OSClipBoard_Get_bAvailable_Text() {
 }
 
 bool QvOSDependent::OSClipBoard_Get_bAvailable_Image() { return Get_spOSPlatform()->ClipBoard_HasImage(); }
+
+// ---- Sheets -------------------------------------------------------------------------------------
+
+void QvOSPlatform::BeginSheet(const qvOSSheetRequest&, qvOSSheetEnd fnEnd) {
+  if (!fnEnd) return;
+  // Like a user who types again after a refusal, every refused answer takes the next one.
+  std::vector<std::wstring> vwszTexts;
+  while (QvOSDependent::Get_spOSDependent()->Pop_SheetAnswer(&vwszTexts))
+    if (fnEnd(true, vwszTexts)) return;
+  fnEnd(false, {});
+}
+
+void QvOSDependent::OSSheet_Begin(const qvOSSheetRequest& request, qvOSSheetEnd fnEnd) {
+  {
+    const size_t kMaxRecords = 256;
+    std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+    if (m_vSheetLog.size() >= kMaxRecords) m_vSheetLog.erase(m_vSheetLog.begin());
+    m_vSheetLog.push_back(request);
+  }
+  Get_spOSPlatform()->BeginSheet(request, std::move(fnEnd));
+}
+
+std::vector<qvOSSheetRequest> QvOSDependent::Get_vSheetLog() const {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  return m_vSheetLog;
+}
+
+void QvOSDependent::Push_SheetAnswer(const std::vector<std::wstring>& vwszTexts) {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  m_vSheetAnswers.emplace_back(true, vwszTexts);
+}
+
+void QvOSDependent::Push_SheetDismiss() {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  m_vSheetAnswers.emplace_back(false, std::vector<std::wstring>());
+}
+
+bool QvOSDependent::Pop_SheetAnswer(std::vector<std::wstring>* pvwszTexts) {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  if (m_vSheetAnswers.empty()) return false;
+  const std::pair<bool, std::vector<std::wstring>> next = m_vSheetAnswers.front();
+  m_vSheetAnswers.erase(m_vSheetAnswers.begin());
+  if (next.first && pvwszTexts) *pvwszTexts = next.second;
+  return next.first;
+}
+
+// ---- Progress sheet -----------------------------------------------------------------------------
+
+namespace {
+// The progress sheet's state, one for the process: scopes are made on the main thread, the
+// values may be read elsewhere.
+std::mutex s_kProgressMutex;
+std::wstring s_wszProgress = L"Untitled";
+float s_fProgress = 0.0f;
+std::deque<std::wstring> s_wszProgressStack;
+bool s_bPanelVisible = false;
+}  // namespace
+
+QvOSDependentProgress::QvOSDependentProgress(const std::wstring& wszTitle) : m_wszMessage(wszTitle) {
+  QvSystemLog::Info(wszTitle);
+  QvOSDependent::Get_spOSDependent()->Record_Progress(wszTitle);
+  bool bShown = false;
+  {
+    std::lock_guard<std::mutex> lock(s_kProgressMutex);
+    s_wszProgressStack.push_back(wszTitle);
+    bShown = s_bPanelVisible;
+    if (!bShown) {
+      s_wszProgress = wszTitle;
+      s_fProgress = 0.0f;
+      s_bPanelVisible = true;
+    }
+  }
+  // The platform is called outside the lock: showing the sheet runs the event loop.
+  if (bShown)
+    QvOSDependent::Get_spOSPlatform()->SetProgressText(wszTitle);
+  else
+    QvOSDependent::Get_spOSPlatform()->BeginProgress(wszTitle);
+}
+
+QvOSDependentProgress::~QvOSDependentProgress() {
+  std::wstring wszEnclosing;
+  bool bOutermost = false;
+  {
+    std::lock_guard<std::mutex> lock(s_kProgressMutex);
+    if (!s_wszProgressStack.empty()) s_wszProgressStack.pop_back();
+    bOutermost = s_wszProgressStack.empty();
+    if (bOutermost) {
+      s_wszProgress = L"Nothing...";
+      s_fProgress = 0.0f;
+      s_bPanelVisible = false;
+    } else {
+      wszEnclosing = s_wszProgressStack.back();
+    }
+  }
+  if (bOutermost)
+    QvOSDependent::Get_spOSPlatform()->EndProgress();
+  else
+    QvOSDependent::Get_spOSPlatform()->SetProgressText(wszEnclosing);
+}
+
+void QvOSDependent::OSPanel_Progress_Begin(const std::wstring& wszMessage) {
+  {
+    std::lock_guard<std::mutex> lock(s_kProgressMutex);
+    s_wszProgress = wszMessage;
+    s_fProgress = 0.0f;
+  }
+  Get_spOSPlatform()->BeginProgress(wszMessage);
+}
+
+void QvOSDependent::OSPanel_Progress_End() {
+  {
+    std::lock_guard<std::mutex> lock(s_kProgressMutex);
+    s_wszProgress = L"Nothing...";
+    s_fProgress = 0.0f;
+  }
+  Get_spOSPlatform()->EndProgress();
+}
+
+std::wstring QvOSDependent::OSPanel_Progress_Get_wszProgress() const {
+  std::lock_guard<std::mutex> lock(s_kProgressMutex);
+  return s_wszProgress;
+}
+
+void QvOSDependent::OSPanel_Progress_Set_wszProgress(const std::wstring& wszMessage) {
+  std::lock_guard<std::mutex> lock(s_kProgressMutex);
+  s_wszProgress = wszMessage;
+}
+
+float QvOSDependent::OSPanel_Progress_Get_fProgress() const {
+  std::lock_guard<std::mutex> lock(s_kProgressMutex);
+  return s_fProgress;
+}
+
+void QvOSDependent::OSPanel_Progress_Set_fProgress(float fProgress) {
+  std::lock_guard<std::mutex> lock(s_kProgressMutex);
+  s_fProgress = fProgress;
+}
+
+// ---- Floating text field ------------------------------------------------------------------------
+
+bool QvOSPlatform::TextField_Allocate() {
+  m_bTextField = true;
+  return true;
+}
+
+void QvOSPlatform::TextField_SetText(const std::wstring& wszText) {
+  if (m_bTextField) m_wszTextField = wszText;
+}
+
+bool QvOSPlatform::TextField_GetText(std::wstring* pwszText) {
+  if (!m_bTextField) return false;
+  if (pwszText) *pwszText = m_wszTextField;
+  return true;
+}
+
+void QvOSDependent::OSTextField_Set_wszText(const std::wstring& wszText) {
+  const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
+  if (spPlatform->TextField_Exists()) spPlatform->TextField_SetText(wszText);
+}
+
+bool QvOSDependent::OSTextField_Get_wszText(std::wstring& wszText) {
+  const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
+  return spPlatform->TextField_Exists() && spPlatform->TextField_GetText(&wszText);
+}
+
+void QvOSDependent::OSTextField_Set_bTextFieldWindowVisible(bool bVisible) {
+  const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
+  if (!spPlatform->TextField_Exists()) {
+    if (!spPlatform->TextField_Allocate()) {
+      // Standard output as a byte stream: a wide write would be lost once anything else wrote there.
+      std::cout << "Failed to allocate Text Panel" << std::endl;
+      return;
+    }
+    spPlatform->TextField_Show(true, true);
+    spPlatform->TextField_Reposition();
+  }
+  spPlatform->TextField_Show(bVisible, false);
+}
+
+bool QvOSDependent::OSTextField_Get_bTextFieldWindowVisible() {
+  const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
+  return spPlatform->TextField_Exists() && spPlatform->TextField_IsVisible();
+}
+
+bool QvOSDependent::OSTextField_Get_bInFocus() {
+  return OSTextField_Get_bTextFieldWindowVisible() && Get_spOSPlatform()->TextField_IsInFocus();
+}
+
+void QvOSDependent::OSTextField_Resize() {
+  const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
+  if (spPlatform->TextField_Exists()) spPlatform->TextField_Reposition();
+}

@@ -2,6 +2,16 @@
 // questions here; the platform behind it is a small interface (QvOSPlatform) that the front end
 // installs at start-up. Until one is installed (in tests, in tools) panels are recorded and logged,
 // never shown, so nothing ever blocks on a dialog.
+//
+// Sections of QvOSDependent:
+// ---- View services ----
+// ---- State read across threads ----
+// ---- File panels ----
+// ---- Clipboard ----
+// ---- Sheets and the progress sheet ----
+// ---- Floating text field ----
+// ---- Recent documents ----
+// ---- Predefined folders ----
 #pragma once
 
 #include "basics/QvFileFilter.h"
@@ -56,6 +66,20 @@ struct qvFilePanelAnswer {
   int ziFilter = 0;
 };
 
+// The three sheets that edit texts: an item's name, an item's text, a notation's nine metadata
+// texts (in qvMetaData order).
+enum qvOSSheet : int { QV_OSSHEET_CHANGENAME = 0, QV_OSSHEET_CHANGETEXT = 1, QV_OSSHEET_CHANGEMETA = 2 };
+
+// One sheet as the core opens it: its kind and the texts its controls start with (one, or nine).
+struct qvOSSheetRequest {
+  qvOSSheet eSheet = QV_OSSHEET_CHANGENAME;
+  std::vector<std::wstring> vwszTexts;
+};
+
+// How a sheet ends: confirmed with the texts of its controls, or dismissed (no texts). Answers
+// false when it refuses the texts: the sheet then stays open for another try.
+using qvOSSheetEnd = std::function<bool(bool bConfirmed, const std::vector<std::wstring>& vwszTexts)>;
+
 // What the adaptor needs of the platform. One real implementation lives in the front end; the
 // default one answers every panel with its default button.
 class QvOSPlatform {
@@ -77,10 +101,34 @@ public:
   // Runs the work later on the main thread; callable from any thread. False when there is no
   // main loop to run it (the work is then not run).
   virtual bool PostToMainThread(std::function<void()> /*fnWork*/) { return false; }
-  // The progress sheet of a long operation: shown with its message from Begin to the matching
-  // End; sheets nest (the innermost message shows). The default shows nothing.
+  // The progress sheet of long operations: opened with a message, its message replaced while it is
+  // open, closed. The adaptor's scopes decide when (QvOSDependentProgress). The default shows
+  // nothing.
   virtual void BeginProgress(const std::wstring& /*wszMessage*/) {}
+  virtual void SetProgressText(const std::wstring& /*wszMessage*/) {}
   virtual void EndProgress() {}
+  // A sheet begun without blocking: the platform calls fnEnd when the user ends it (and, when
+  // that refuses the texts, leaves the sheet open). The default answers at once from the adaptor's
+  // scripted sheet answers (QvOSDependent::Push_SheetAnswer), dismissing when none is left.
+  virtual void BeginSheet(const qvOSSheetRequest& request, qvOSSheetEnd fnEnd);
+  // Whether the sheet is on screen, and whether its text control has the keyboard.
+  virtual bool Sheet_IsVisible(qvOSSheet /*eSheet*/) { return false; }
+  virtual bool Sheet_IsInFocus(qvOSSheet /*eSheet*/) { return false; }
+  // The text of the name or text sheet's control; nothing, false, before it was first shown.
+  virtual void Sheet_SetText(qvOSSheet /*eSheet*/, const std::wstring& /*wszText*/) {}
+  virtual bool Sheet_GetText(qvOSSheet /*eSheet*/, std::wstring* /*pwszText*/) { return false; }
+  // The floating text field laid over what is being edited in the view. Allocate makes it (false
+  // when it cannot be had); Show puts it in front (taking the keyboard with bKey) or away;
+  // Reposition lays it over the box of what is bound again. The default keeps a field in the
+  // process that nobody sees: its text and whether it is shown.
+  virtual bool TextField_Exists() { return m_bTextField; }
+  virtual bool TextField_Allocate();
+  virtual void TextField_Show(bool bVisible, bool /*bKey*/) { m_bTextFieldVisible = bVisible; }
+  virtual bool TextField_IsVisible() { return m_bTextField && m_bTextFieldVisible; }
+  virtual bool TextField_IsInFocus() { return false; }
+  virtual void TextField_Reposition() {}
+  virtual void TextField_SetText(const std::wstring& wszText);
+  virtual bool TextField_GetText(std::wstring* pwszText);
   // Switches the main window between full screen and its normal frame; false without a window.
   virtual bool ToggleFullScreen() { return false; }
   // The user's list of recent documents as stored, newest first. The default keeps the list for
@@ -104,6 +152,9 @@ public:
 
 private:
   std::vector<std::wstring> m_vwszRecentPathNames;
+  bool m_bTextField = false;
+  bool m_bTextFieldVisible = false;
+  std::wstring m_wszTextField;
   bool m_bClipBoardText = false;
   std::wstring m_wszClipBoardText;
   boost::shared_ptr<QvItem> m_spClipBoardImage;
@@ -117,14 +168,19 @@ struct qvPanelRecord {
   bool bAnswer = true;
 };
 
-// The progress sheet of a long operation, open for the scope's life: the platform shows it (a
-// progress dialog on Linux); the adaptor logs and records its message.
+// The progress sheet of a long operation, open for the scope's life. Scopes nest: the outermost
+// opens the sheet with its message, an inner one shows its own message while it lives and the
+// enclosing one's again when it ends, the outermost closes it. The adaptor logs and records each
+// message. Always a local object around the operation, on the main thread.
 class QvOSDependentProgress {
 public:
   explicit QvOSDependentProgress(const std::wstring& wszTitle);
   ~QvOSDependentProgress();
   QvOSDependentProgress(const QvOSDependentProgress&) = delete;
   QvOSDependentProgress& operator=(const QvOSDependentProgress&) = delete;
+
+private:
+  std::wstring m_wszMessage;
 };
 
 class QvOSDependent {
@@ -140,6 +196,8 @@ public:
 
   bool Get_bOSPanelError(const wchar_t* wszMessage);
   bool Get_bOSPanelError(const std::wstring& wszMessage) { return Get_bOSPanelError(wszMessage.c_str()); }
+  // An alert with its own title (the sheets' "Invalid URL"), recorded as an error is.
+  bool Get_bOSPanelAlert(const std::wstring& wszTitle, const std::wstring& wszMessage);
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
   bool OSView_Redraw();
@@ -160,6 +218,11 @@ public:
   // Answers whether the value changed, so that the caller refreshes the boxes only then.
   static bool OSView_Set_bMainWindowActive(bool bActive);
   static bool OSView_Get_bMainWindowActive();
+  // The modifier keys held at the view's last key or mouse event: 0 Shift, 1 Control, 2 Option
+  // (Alt), 3 Command (the Super key); set by the view, read by selection and the items. An index
+  // beyond 3 is never held.
+  static void OSView_Set_bGUIKeyDown(unsigned ziKey, bool bDown);
+  static bool OSView_Get_bGUIKeyDown(unsigned ziKey);
 
   // ---- State read across threads --------------------------------------------------------------------
   // Written on the main thread; the recording source is read on the MIDI input thread too, so
@@ -243,6 +306,40 @@ public:
   static bool OSClipBoard_Get_bAvailable_Text();
   static bool OSClipBoard_Get_bAvailable_Image();
 
+  // ---- Sheets and the progress sheet ---------------------------------------------------------------
+  // Begins a sheet through the platform, noting the request (the sheet log, cleared with the panel
+  // log). The document's side of the sheets is QvOSPanels.
+  void OSSheet_Begin(const qvOSSheetRequest& request, qvOSSheetEnd fnEnd);
+  std::vector<qvOSSheetRequest> Get_vSheetLog() const;
+  // Scripted answers for the headless platform, taken oldest first: confirm with these texts, or
+  // dismiss. Cleared with the panel log.
+  void Push_SheetAnswer(const std::vector<std::wstring>& vwszTexts);
+  void Push_SheetDismiss();
+  // Takes the oldest scripted answer; false for a dismissal or when none is left.
+  bool Pop_SheetAnswer(std::vector<std::wstring>* pvwszTexts);
+  // The progress sheet's message: "Untitled" at start, the outermost scope's while one lives,
+  // "Nothing..." once it ended. Begin opens the sheet with a message and End closes it, outside
+  // the scopes (which they leave alone). The value is kept for the sheet; nothing shows it.
+  void OSPanel_Progress_Begin(const std::wstring& wszMessage);
+  void OSPanel_Progress_End();
+  std::wstring OSPanel_Progress_Get_wszProgress() const;
+  void OSPanel_Progress_Set_wszProgress(const std::wstring& wszMessage);
+  float OSPanel_Progress_Get_fProgress() const;
+  void OSPanel_Progress_Set_fProgress(float fProgress);
+
+  // ---- Floating text field ------------------------------------------------------------------------
+  // The platform's text field over what the view edits (QvStlCommandTextField's binding). Main
+  // thread only. Setting the text does nothing, and reading it answers false with the output
+  // untouched, until the field exists; the first showing makes it ("Failed to allocate Text Panel"
+  // when it cannot be had), shows it with the keyboard and lays it over its box.
+  void OSTextField_Set_wszText(const std::wstring& wszText);
+  bool OSTextField_Get_wszText(std::wstring& wszText);
+  void OSTextField_Set_bTextFieldWindowVisible(bool bVisible);
+  bool OSTextField_Get_bTextFieldWindowVisible();
+  bool OSTextField_Get_bInFocus();
+  // Lays the field over its box again (the main window moved or changed size); nothing before it exists.
+  void OSTextField_Resize();
+
   // ---- Recent documents ---------------------------------------------------------------------------
   // Notes the path as the newest of the platform's recent documents: a path noted before moves to
   // the front, the list keeps the newest m_nMaxRecentPathNames, an empty path is not noted.
@@ -279,6 +376,8 @@ private:
   std::vector<qvPanelRecord> m_vPanelLog;
   std::vector<std::wstring> m_vwszProgressLog;
   std::vector<bool> m_vbQuestionAnswers;
+  std::vector<qvOSSheetRequest> m_vSheetLog;
+  std::vector<std::pair<bool, std::vector<std::wstring>>> m_vSheetAnswers;
   mutable std::mutex m_kFilePanelMutex;
   std::vector<qvFilePanelRequest> m_vFilePanelLog;
   std::vector<std::pair<bool, qvFilePanelAnswer>> m_vFilePanelAnswers;

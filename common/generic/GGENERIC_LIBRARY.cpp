@@ -62,6 +62,8 @@ void QvLibraryHost::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem,
 
 boost::shared_ptr<QvLibraryHost> QvLibraryHost::Get_spLibraryHost() { return InstalledLibraryHost(); }
 
+bool QvLibraryHost::Get_bGUIKeyDown() { return QvOSDependent::OSView_Get_bGUIKeyDown(0); }
+
 void QvLibraryHost::Set_spLibraryHost(const boost::shared_ptr<QvLibraryHost>& spHost) {
   InstalledLibraryHost() = spHost ? spHost : boost::make_shared<QvLibraryHost>();
 }

@@ -68,8 +68,9 @@ public:
   virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
   // One floating box (0 Switch Bar, 1 Transport ...) refreshed with an update code.
   virtual void UpdateFloatingBox(int /*eBox*/, int /*eCode*/) {}
-  // The widget layer's held-key flag: selection then adds instead of replacing.
-  virtual bool Get_bGUIKeyDown() { return false; }
+  // The widget layer's held-key flag, Shift at the view's last event: selection then adds
+  // instead of replacing.
+  virtual bool Get_bGUIKeyDown();
   // The Timeline box's view values; false (nothing written) without the box.
   virtual bool Get_fTimelineViewStates(float* /*pfValues*/) { return false; }
   virtual void Set_fTimelineViewStates(const float* /*pfValues*/) {}

@@ -2,6 +2,8 @@
 // own.
 #include "geometry/GSITEM_HOST.h"
 
+#include "basics/QvOSDependent.h"
+
 #include <boost/filesystem/path.hpp>
 #include <boost/make_shared.hpp>
 
@@ -41,3 +43,5 @@ void QvItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, 
   pv->Set(x, y, z, pv->m_fW);
   if (spItem) spItem->OnAnimatorStep(1.0f);
 }
+
+bool QvItemHost::Get_bGUIKeyDown(unsigned zi) { return QvOSDependent::OSView_Get_bGUIKeyDown(zi); }

@@ -145,8 +145,9 @@ public:
   virtual boost::shared_ptr<QvItem> Get_spParentSlideCell(const boost::shared_ptr<QvItem>& spTableCell);
   virtual void OnClick_TableCell(const boost::shared_ptr<QvItem>& /*spCell*/,
                                  const boost::shared_ptr<QvItem>& /*spTableCell*/) {}
-  // Modifier keys of the last event: 0 shift, 1 control, 2 option, 3 command.
-  virtual bool Get_bGUIKeyDown(unsigned /*zi*/) { return false; }
+  // Modifier keys of the view's last event: 0 shift, 1 control, 2 option, 3 command (the OS
+  // adaptor keeps them as the view reports them).
+  virtual bool Get_bGUIKeyDown(unsigned zi);
   // The software transform pipeline: its combined matrix T1 and the pushes and pops of its two
   // stacks around a pick. The defaults use QvItem::m_pipelineQV.
   virtual bool Get_mPipelineT1(QvMatrix4f* pm);

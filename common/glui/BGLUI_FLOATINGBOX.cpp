@@ -6,6 +6,8 @@
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -17,10 +19,26 @@ public:
 };
 }  // namespace
 
+namespace {
+// A new session's documents start clean: nothing the start did is a change of the user's.
+void MarkTargetsClean() {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Set_bModified(false);
+  if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry())
+    spGeometry->Set_bModified(false);
+}
+}  // namespace
+
 bool QvFloatingBox::StartAppSession() {
   QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
+  // With a project open already (a second start) nothing is made again.
+  if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
+  MarkTargetsClean();
   // The sound I/O answers true with every device it could open; the program runs on without the rest.
   QvSoundIO::Get_spSoundIO()->Init();
+  // The work boxes for the draw mode, all boxes, the shown ones, the content boxes.
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  for (const int eCode : {4, 9, 5, 10}) spHost->UpdateFloatingBoxes(eCode, 0);
+  MarkTargetsClean();
   return true;
 }
 

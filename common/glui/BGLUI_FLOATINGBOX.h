@@ -8,9 +8,10 @@
 
 class QvFloatingBox : public QvFloatingBoxStatics {
 public:
-  // Starts the session: opens the MIDI and audio devices and makes this session the one the file
-  // command restarts and ends. A missing device is reported once by the sound I/O and the session
-  // goes on, so the start always succeeds.
+  // Starts the session: makes this session the one the file command restarts and ends, creates
+  // the first project ("Untitled", clean), opens the MIDI and audio devices and refreshes every
+  // box. A missing device is reported once by the sound I/O and the session goes on; false only
+  // when the first project cannot be made (then no device is opened).
   static bool StartAppSession();
   // A new session: a new "Untitled" project with its first slide targeted, every box refreshed.
   // False when the project cannot be made.

@@ -1,5 +1,14 @@
-// The notation containers, first forms: lists, links, default staves and lookups by id.
+// The notation containers, first forms: lists, links, default staves, lookups by id and the
+// score's metadata.
+//
+// Sections:
+// ---- QvStaff ----
+// ---- QvStaffGroup and QvStaffCursor ----
+// ---- QvNotation ----
+// ---- QvNotation metadata ----
 #include "music/GMUSIC_NOTATION.h"
+
+#include <iterator>
 
 #include "geometry/GSITEM_ROOTS.h"
 
@@ -147,7 +156,10 @@ QvNotation::QvNotation(const wchar_t* wszName)
     : QvItem(QV_ITEMTYPE_NOTATION), m_wszName(wszName ? wszName : L""), m_ziActiveStaffGroup(0) {}
 
 QvNotation::QvNotation(const QvNotation& source)
-    : QvItem(source), m_wszName(source.m_wszName), m_ziActiveStaffGroup(source.m_ziActiveStaffGroup) {
+    : QvItem(source),
+      m_wszName(source.m_wszName),
+      m_ziActiveStaffGroup(source.m_ziActiveStaffGroup),
+      m_mMetadata(source.m_mMetadata) {
   for (int r = 0; r < QV_NOTAROOT_COUNT; ++r) {
     QvItemVector vspSource(source.m_avspRoots[r]);
     QvItem::CopyItem(&vspSource, &m_avspRoots[r], true, false);
@@ -159,6 +171,7 @@ QvNotation& QvNotation::operator=(const QvNotation& source) {
   QvItem::operator=(source);
   m_wszName = source.m_wszName;
   m_ziActiveStaffGroup = source.m_ziActiveStaffGroup;
+  m_mMetadata = source.m_mMetadata;
   for (int r = 0; r < QV_NOTAROOT_COUNT; ++r) {
     QvItemVector vspSource(source.m_avspRoots[r]);
     QvItem::CopyItem(&vspSource, &m_avspRoots[r], true, false);
@@ -281,4 +294,32 @@ boost::shared_ptr<QvItem> QvNotation::Get_spIdOwner(const QvId& id, std::wstring
     }
   }
   return {};
+}
+
+// ---- QvNotation metadata ---------------------------------------------------------------------------
+
+bool QvNotation::Get_wszMetadata(unsigned zi, std::wstring& wszKey, std::wstring& wszValue) {
+  if (zi >= m_mMetadata.size()) return false;
+  auto it = m_mMetadata.begin();
+  std::advance(it, zi);
+  wszKey = it->first;
+  wszValue = it->second;
+  return true;
+}
+
+bool QvNotation::Get_wszMetadata(const wchar_t* wszKey, std::wstring& wszValue) {
+  if (!wszKey) return false;
+  const auto it = m_mMetadata.find(wszKey);
+  if (it == m_mMetadata.end()) return false;
+  wszValue = it->second;
+  return true;
+}
+
+void QvNotation::Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue) {
+  if (!wszKey || !*wszKey) return;
+  const std::wstring wszNew(wszValue ? wszValue : L"");
+  const auto it = m_mMetadata.find(wszKey);
+  if (it != m_mMetadata.end() && it->second == wszNew) return;
+  m_mMetadata[wszKey] = wszNew;
+  Set_bModified(true);
 }

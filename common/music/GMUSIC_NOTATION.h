@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "geometry/GROOT_UTILS.h"
@@ -128,11 +129,21 @@ public:
   // With a path, the notation's own levels are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
 
+  // The score's keyed texts (TITLE, COMPOSER ... COMMENTS, as the metadata sheet edits them), in
+  // key order; a changed text marks the notation modified.
+  unsigned Get_nMetadata() override { return static_cast<unsigned>(m_mMetadata.size()); }
+  bool Get_wszMetadata(unsigned zi, std::wstring& wszKey, std::wstring& wszValue) override;
+  bool Get_wszMetadata(const wchar_t* wszKey, std::wstring& wszValue) override;
+  void Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue) override;
+  using QvItem::Get_wszMetadata_Enum;
+  using QvItem::Set_wszMetadata_Enum;
+
   std::array<QvItemVector, QV_NOTAROOT_COUNT> m_avspRoots;
 
 private:
   std::wstring m_wszName;
   unsigned m_ziActiveStaffGroup;
+  std::map<std::wstring, std::wstring> m_mMetadata;
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -482,3 +482,123 @@ TEST_F(QvOSDependentTest, RecentDocumentsGoThroughTheInstalledPlatform) {
   EXPECT_EQ(spPlatform->vwszStored.front(), L"/other.lesson");
   EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(), (std::vector<std::wstring>{L"/other.lesson", L"/old.lesson"}));
 }
+
+// ---- Progress sheet and sheets
+
+namespace {
+// Records what the progress sheet showed, in order: "open M", "show M", "close".
+class QvProgressRecorder final : public QvOSPlatform {
+public:
+  std::vector<std::wstring> vwszShown;
+  bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
+  bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
+  void BeginProgress(const std::wstring& wszMessage) override { vwszShown.push_back(L"open " + wszMessage); }
+  void SetProgressText(const std::wstring& wszMessage) override { vwszShown.push_back(L"show " + wszMessage); }
+  void EndProgress() override { vwszShown.push_back(L"close"); }
+};
+
+// Runs scopes nested as the depths say (each entry opens a scope one deeper than the previous
+// entry of lower depth), e.g. {0, 1, 1} is an outer scope holding two inner ones in turn.
+void RunScopes(const std::vector<int>& vnDepths, std::size_t zi, int nDepth) {
+  while (zi < vnDepths.size() && vnDepths[zi] == nDepth) {
+    const QvOSDependentProgress scope(L"m" + std::to_wstring(zi));
+    std::size_t ziNext = zi + 1;
+    RunScopes(vnDepths, ziNext, nDepth + 1);
+    while (ziNext < vnDepths.size() && vnDepths[ziNext] > nDepth) ++ziNext;
+    zi = ziNext;
+  }
+}
+}  // namespace
+
+TEST_F(QvOSDependentTest, NestedProgressScopesOpenTheSheetOnceAndShowTheInnermostMessage) {
+  struct Case {
+    std::vector<int> vnDepths;
+    std::vector<std::wstring> vwszShown;
+  };
+  const std::vector<Case> vCases = {
+      {{0}, {L"open m0", L"close"}},
+      {{0, 1}, {L"open m0", L"show m1", L"show m0", L"close"}},
+      {{0, 1, 2}, {L"open m0", L"show m1", L"show m2", L"show m1", L"show m0", L"close"}},
+      {{0, 1, 1}, {L"open m0", L"show m1", L"show m0", L"show m2", L"show m0", L"close"}},
+      // Two scopes one after the other open the sheet twice.
+      {{0, 0}, {L"open m0", L"close", L"open m1", L"close"}},
+  };
+  for (const Case& c : vCases) {
+    const boost::shared_ptr<QvProgressRecorder> spRecorder(new QvProgressRecorder());
+    QvOSDependent::Set_spOSPlatform(spRecorder);
+    RunScopes(c.vnDepths, 0, 0);
+    EXPECT_EQ(spRecorder->vwszShown, c.vwszShown) << c.vnDepths.size() << " scopes";
+    EXPECT_EQ(QvOSDependent::Get_spOSDependent()->OSPanel_Progress_Get_wszProgress(), L"Nothing...");
+  }
+}
+
+TEST_F(QvOSDependentTest, TheProgressMessageIsTheOutermostScopesWhileItLives) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  {
+    const QvOSDependentProgress outer(L"Reading project...");
+    spOS->OSPanel_Progress_Set_fProgress(0.5f);
+    {
+      const QvOSDependentProgress inner(L"Reading slide...");
+      EXPECT_EQ(spOS->OSPanel_Progress_Get_wszProgress(), L"Reading project...");
+    }
+    EXPECT_EQ(spOS->OSPanel_Progress_Get_fProgress(), 0.5f);  // an inner scope leaves the value alone
+  }
+  EXPECT_EQ(spOS->OSPanel_Progress_Get_wszProgress(), L"Nothing...");
+  EXPECT_EQ(spOS->OSPanel_Progress_Get_fProgress(), 0.0f);
+  // Every scope's message is logged, inner ones too.
+  EXPECT_EQ(QvTestPanels::Progress(), (std::vector<std::wstring>{L"Reading project...", L"Reading slide..."}));
+}
+
+TEST_F(QvOSDependentTest, AHeadlessSheetTakesScriptedAnswersUntilOneIsAccepted) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  qvOSSheetRequest request;
+  request.vwszTexts = {L"Intro"};
+  std::vector<std::wstring> vwszSeen;
+  const auto fnEnd = [&vwszSeen](bool bConfirmed, const std::vector<std::wstring>& vwszTexts) {
+    vwszSeen.push_back(bConfirmed ? L"confirm " + vwszTexts.front() : L"dismiss");
+    return !bConfirmed || vwszTexts.front() != L"refused";
+  };
+  spOS->Push_SheetAnswer({L"refused"});
+  spOS->Push_SheetAnswer({L"Verse"});
+  spOS->OSSheet_Begin(request, fnEnd);
+  EXPECT_EQ(vwszSeen, (std::vector<std::wstring>{L"confirm refused", L"confirm Verse"}));
+  vwszSeen.clear();
+  spOS->OSSheet_Begin(request, fnEnd);  // nobody answers: dismissed
+  spOS->Push_SheetDismiss();
+  spOS->OSSheet_Begin(request, fnEnd);
+  EXPECT_EQ(vwszSeen, (std::vector<std::wstring>{L"dismiss", L"dismiss"}));
+  ASSERT_EQ(spOS->Get_vSheetLog().size(), 3u);
+  EXPECT_EQ(spOS->Get_vSheetLog().front().vwszTexts, request.vwszTexts);
+}
+
+TEST_F(QvOSDependentTest, TheTextFieldExistsFromItsFirstShowing) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvScriptedPlatform()));
+  std::wstring wszText = L"kept";
+  spOS->OSTextField_Set_wszText(L"early");  // no field yet: nothing
+  EXPECT_FALSE(spOS->OSTextField_Get_wszText(wszText));
+  EXPECT_EQ(wszText, L"kept");
+  EXPECT_FALSE(spOS->OSTextField_Get_bTextFieldWindowVisible());
+  spOS->OSTextField_Set_bTextFieldWindowVisible(true);
+  EXPECT_TRUE(spOS->OSTextField_Get_bTextFieldWindowVisible());
+  spOS->OSTextField_Set_wszText(L"abc");
+  ASSERT_TRUE(spOS->OSTextField_Get_wszText(wszText));
+  EXPECT_EQ(wszText, L"abc");
+  spOS->OSTextField_Set_bTextFieldWindowVisible(false);
+  EXPECT_FALSE(spOS->OSTextField_Get_bTextFieldWindowVisible());
+  EXPECT_TRUE(spOS->OSTextField_Get_wszText(wszText));  // hidden, not gone
+}
+
+TEST_F(QvOSDependentTest, AFieldThatCannotBeHadIsSaidOnceAndNothingShows) {
+  class QvNoField final : public QvOSPlatform {
+  public:
+    bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
+    bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
+    bool TextField_Allocate() override { return false; }
+  };
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvNoField()));
+  testing::internal::CaptureStdout();
+  QvOSDependent::Get_spOSDependent()->OSTextField_Set_bTextFieldWindowVisible(true);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to allocate Text Panel\n");
+  EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->OSTextField_Get_bTextFieldWindowVisible());
+}

@@ -7,6 +7,9 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
@@ -36,6 +39,20 @@ TEST_F(QvAppSessionTest, TheSessionOpensAndClosesTheDevices) {
   EXPECT_TRUE(QvFloatingBox::EndAppSession());
   EXPECT_FALSE(QvSoundIO::Get_spSoundIO()->m_spMidiIn);
   EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+TEST_F(QvAppSessionTest, TheSessionStartsWithACleanFirstProject) {
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spProject);
+  EXPECT_EQ(spProject->Get_wszName(), L"Untitled");
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  EXPECT_FALSE(spSlide->Get_bModified());  // nothing to save at once
+  // A second start keeps the project it has.
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  EXPECT_EQ(QvLibrary::Get_spTargetProject(), spProject);
+  QvFloatingBox::EndAppSession();
 }
 
 TEST_F(QvAppSessionTest, ASessionWithoutMidiStillStartsAndSaysSoOnce) {

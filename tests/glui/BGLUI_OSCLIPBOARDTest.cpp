@@ -13,6 +13,7 @@
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GSITEM.h"
 #include "images/QvImageStl.h"
+#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -24,20 +25,21 @@ public:
   bool Assign(boost::shared_ptr<QvItem>) override { return false; }
 };
 
+// The base platform is the recording one, its clipboard kept in the process: only its panels are
+// left to answer. A fresh one starts with an empty clipboard.
+class QvOSPlatformRecording final : public QvOSPlatform {
+public:
+  bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
+  bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
+};
+
 class QvClipBoardTest : public ::testing::Test {
 protected:
-  // A fresh recording platform: its clipboard starts empty.
   void SetUp() override { QvOSDependent::Set_spOSPlatform(boost::make_shared<QvOSPlatformRecording>()); }
   void TearDown() override {
     QvOSDependent::OSClipBoard_Reset();
     QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   }
-  // The base platform is the recording one: only its panels are left to answer.
-  class QvOSPlatformRecording final : public QvOSPlatform {
-  public:
-    bool ShowPanelError(const std::wstring&, const std::wstring&) override { return true; }
-    bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
-  };
   static boost::shared_ptr<QvImageStl> Image(unsigned nNx, unsigned nNy) {
     return boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, nNx, nNy, 4);
   }
@@ -129,6 +131,54 @@ TEST_F(QvClipBoardTest, APastedPictureIsANewImageOfTheSamePixels) {
     EXPECT_EQ(rgba[0], 1.0);
     EXPECT_EQ(spPasted->Get_nNx(), 2u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The indicator in the view's lower right corner, read back from a headless GL context.
+class QvClipBoardIndicatorTest : public QvGLTest {
+protected:
+  void TearDown() override {
+    QvOSDependent::OSClipBoard_Reset();
+    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  }
+  // A vertical line at a whole x lights the column on either side of it: the brightest grey of
+  // the two, and whether either is the pasteboard mark's blue.
+  int Grey(int x, int y) const {
+    int nGrey = -1;
+    for (const int xi : {x - 1, x}) {
+      unsigned char rgba[4] = {};
+      ReadPixel(xi, y, rgba);
+      if (rgba[0] == rgba[1] && rgba[1] == rgba[2] && rgba[0] > nGrey) nGrey = rgba[0];
+    }
+    return nGrey;
+  }
+  bool Blue(int x, int y) const {
+    for (const int xi : {x - 1, x}) {
+      unsigned char rgba[4] = {};
+      ReadPixel(xi, y, rgba);
+      if (rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 255) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(QvClipBoardIndicatorTest, TheSquareIsWhiteWhileEmptyGreyWithItemsAndTheMarkShowsText) {
+  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformRecording()));
+  UsePixelProjection(true);
+  QvOSClipBoard::OSClipBoard_Draw_GL(kWidth, kHeight, true, true, false);
+  // The square's left edge lies at x = w - 15 from y = 5 to 15; no text: no mark.
+  EXPECT_EQ(Grey(kWidth - 15, 10), 255);
+  EXPECT_FALSE(Blue(kWidth - 25, 10));
+
+  QvOSDependent::OSClipBoard_Add_spItem(boost::make_shared<QvPlainItem>(QV_ITEMTYPE_SLIDE));
+  QvOSDependent::OSClipBoard_Set_pText(L"abc");
+  UsePixelProjection(true);
+  QvOSClipBoard::OSClipBoard_Draw_GL(kWidth, kHeight, true, true, false);
+  EXPECT_NEAR(Grey(kWidth - 15, 10), 128, 1);
+  EXPECT_TRUE(Blue(kWidth - 25, 10));  // the mark's middle stroke, 15 left of the square's middle
 }
 
 }  // namespace

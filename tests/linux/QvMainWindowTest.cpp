@@ -1,11 +1,16 @@
 // The window's menu bar is the main menu's rows, and its items run their commands; the Qt
 // platform answers from a test script without showing anything, and its file dialog takes a
 // ".lesson" folder as one document. Runs on Qt's offscreen platform: no display needed.
+#include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "support/QvTestPanels.h"
 #include "glui/BGLUI_MAINMENU.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +22,7 @@
 #include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdlib>
@@ -181,3 +187,86 @@ TEST_F(QvShellTest, AnOpenDialogTakesALessonFolderAsOneDocument) {
 }
 
 }  // namespace
+
+TEST_F(QvShellTest, TheWindowKeepsAtLeast150OnEachSide) {
+  QvMainWindow window;
+  const std::vector<std::pair<QSize, QSize>> vCases = {
+      {QSize(100, 400), QSize(150, 400)}, {QSize(200, 120), QSize(200, 150)}, {QSize(0, 0), QSize(150, 150)},
+      {QSize(640, 480), QSize(640, 480)}};
+  for (const auto& c : vCases) {
+    window.setMinSize(c.first);
+    EXPECT_EQ(window.minimumSize(), c.second) << c.first.width() << " x " << c.first.height();
+  }
+}
+
+TEST_F(QvShellTest, TheBackgroundIsABandOfTheToolbarImagesOverTheMiddlesFill) {
+  // Caps and middle of different colours; the middle's bottom-left pixel is the fill.
+  QImage left(10, 20, QImage::Format_ARGB32), middle(4, 20, QImage::Format_ARGB32), right(6, 20, QImage::Format_ARGB32);
+  left.fill(Qt::red);
+  middle.fill(Qt::green);
+  middle.setPixelColor(0, 19, Qt::blue);
+  right.fill(Qt::yellow);
+  for (const int nWidth : {200, 500}) {  // narrower and wider than the 300 of the strip
+    const QImage background = QvMainWindow::ComposeBackground(QSize(nWidth, 100), left, middle, right);
+    ASSERT_EQ(background.size(), QSize(nWidth, 100));
+    EXPECT_EQ(background.pixelColor(0, 0), QColor(Qt::red)) << nWidth;
+    EXPECT_EQ(background.pixelColor(9, 19), QColor(Qt::red)) << nWidth;
+    EXPECT_EQ(background.pixelColor(11, 5), QColor(Qt::green)) << nWidth;
+    EXPECT_EQ(background.pixelColor(nWidth - 7, 5), QColor(Qt::green)) << nWidth;
+    EXPECT_EQ(background.pixelColor(nWidth - 6, 0), QColor(Qt::yellow)) << nWidth;
+    EXPECT_EQ(background.pixelColor(nWidth - 1, 19), QColor(Qt::yellow)) << nWidth;
+    EXPECT_EQ(background.pixelColor(nWidth / 2, 20), QColor(Qt::blue)) << nWidth;  // below the band
+    EXPECT_EQ(background.pixelColor(nWidth - 1, 99), QColor(Qt::blue)) << nWidth;
+  }
+}
+
+TEST_F(QvShellTest, TheBackgroundTakesTheOnImagesWhileActiveAndTheOffOnesOtherwise) {
+  const std::wstring wszResources = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
+  for (const bool bActive : {true, false}) {
+    const QString suffix = bActive ? QStringLiteral("_on.png") : QStringLiteral("_off.png");
+    const QImage left(QString::fromStdWString(wszResources) + "/toolbar_left" + suffix);
+    const QImage right(QString::fromStdWString(wszResources) + "/toolbar_right" + suffix);
+    ASSERT_FALSE(left.isNull());
+    const QImage background = QvMainWindow::SizedPolishedBackground(QSize(400, 300), bActive);
+    EXPECT_EQ(background.pixel(0, 0), left.pixel(0, 0)) << bActive;
+    EXPECT_EQ(background.pixel(399, 0), right.pixel(right.width() - 1, 0)) << bActive;
+  }
+  EXPECT_NE(QvMainWindow::SizedPolishedBackground(QSize(400, 300), true).pixel(200, 5),
+            QvMainWindow::SizedPolishedBackground(QSize(400, 300), false).pixel(200, 5));
+}
+
+TEST_F(QvShellTest, TheCloseBoxExitsThroughTheFileCommandWithoutItsQuestion) {
+  QvTestPanels::Clear();
+  QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;
+  QvMainWindow window;
+  std::vector<std::wstring> vwszTrace;
+  window.Set_fnTrace([&vwszTrace](const std::wstring& wszLine) { vwszTrace.push_back(wszLine); });
+  window.show();
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(QvStlCommandFile::m_bUserUsedCloseButtonToExit);
+  EXPECT_TRUE(QvTestPanels::QuestionTitles().empty());  // "Exit" was not asked
+  ASSERT_EQ(vwszTrace.size(), 1u);
+  EXPECT_EQ(vwszTrace.front(), L"file(exit,0) ...OK");
+  QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;
+}
+
+TEST_F(QvShellTest, TheViewsEventsTellTheCoreWhichModifierKeysAreHeld) {
+  QvMainWindow window;
+  QWidget* pView = window.Get_pView();
+  const auto press = [pView](Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(pView, &event);
+  };
+  press(Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_TRUE(QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown());  // Shift: selection adds
+  const boost::shared_ptr<QvItemHost> spItemHost = QvItemHost::Get_spItemHost();
+  EXPECT_EQ((std::vector<bool>{spItemHost->Get_bGUIKeyDown(0), spItemHost->Get_bGUIKeyDown(1),
+                               spItemHost->Get_bGUIKeyDown(2), spItemHost->Get_bGUIKeyDown(3)}),
+            (std::vector<bool>{true, false, true, false}));
+  press(Qt::ControlModifier);
+  EXPECT_FALSE(QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown());
+  EXPECT_TRUE(spItemHost->Get_bGUIKeyDown(1));
+  press(Qt::NoModifier);
+  EXPECT_FALSE(spItemHost->Get_bGUIKeyDown(1));
+}

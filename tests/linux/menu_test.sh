@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real main menu under Xvfb with xdotool, the panels answered by a script instead of a
-# user (QUIRABELLE_PANEL_SCRIPT): File > Open and Edit > Delete issue their pairs, File > Exit
-# (Ctrl+Q) issues the exit and, unless it succeeds, the window stays; the close box quits with
-# status 0, and a lesson named on the command line is handed to the file command's open.
+# user (QUIRABELLE_PANEL_SCRIPT): File > Open opens the lesson the script names and Edit > Delete
+# issues its pair, File > Exit (Ctrl+Q) asks "Exit" and, answered "Cancel", keeps the window; the
+# close box runs the exit without its question and quits with status 0, and a lesson named on the
+# command line is opened by the file command.
 set -euo pipefail
 app=$1
 closer=$2
@@ -57,6 +58,8 @@ menu() {
 }
 
 quit_by_close_box() {
+  local exits
+  exits=$(grep -cxF -- "file(exit,0) ...OK" "$log" || true)
   "$closer" "$win"
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "the close box did not quit the application"
@@ -64,6 +67,7 @@ quit_by_close_box() {
   wait "$pid" || status=$?
   pid=""
   [ "$status" = 0 ] || fail "the application quit with status $status"
+  [ "$(grep -cxF -- "file(exit,0) ...OK" "$log" || true)" -gt "$exits" ] || fail "the close box did not go through the exit"
 }
 
 # Waits until some line of the log begins with the text.
@@ -78,10 +82,12 @@ await_start() {
 answers=("$lesson" "cancel")
 start
 menu Down Down Return                       # File > Open...
-await_start "file(open,0) "
+await 'panel open "Open Project" [LESSON Project File (*.lesson)] -> '"$lesson"
+await "file(open,0) ...OK"
 menu Right Down Down Down Down Down Return   # Edit > Delete (moving Right highlights its first item)
 await_start "delete(0) "
-xdotool key --window "$win" ctrl+q          # File > Exit, its question (if any) answered "Cancel"
+xdotool key --window "$win" ctrl+q          # File > Exit, its question answered "Cancel"
+await 'question "Exit" "Are you sure you want to exit?" [Yes, Cancel] -> cancel'
 await_start "file(exit,0) "
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "an exit that did not succeed closed the window"
@@ -89,6 +95,7 @@ quit_by_close_box
 
 answers=()
 start "$lesson"
-await_start "file(open,$lesson) "
+await "file(open,$lesson) ...OK"
 quit_by_close_box
+[ "$(grep -c 'question "Exit"' "$log" || true)" = 0 ] || fail "the close box asked the exit question"
 echo "File > Open, Edit > Delete, File > Exit, the close box and the command line all behaved"
