@@ -408,6 +408,11 @@ double QvSlide::Get_fSongBeats() {
   return std::max(fEnd, m_fSectionsEndBeat);
 }
 
+double QvSlide::Get_fPlayedBeatsLength() {
+  const double fCountoff = static_cast<float>(Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
+  return std::max(1.0, fCountoff + Get_fSongBeats());
+}
+
 bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks) {
   const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(L"");
   QvItem::ColorMap_Register(spMidi);
