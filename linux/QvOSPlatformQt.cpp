@@ -6,6 +6,7 @@
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -264,6 +266,37 @@ bool QvOSPlatformQt::ToggleFullScreen() {
       m_pMainWindow->showNormal();
     else
       m_pMainWindow->showFullScreen();
+    return true;
+  });
+}
+
+bool QvOSPlatformQt::OpenUrl(const std::wstring& wszUrl) {
+  // A scripted run opens nothing outside: it says what it would open.
+  if (m_bScripted) {
+    Trace(L"open url " + wszUrl);
+    return true;
+  }
+  const QUrl url(QvWString::ToQString(wszUrl), QUrl::StrictMode);
+  if (!url.isValid()) return false;
+  return OnMainThread([&] { return QDesktopServices::openUrl(url); });
+}
+
+bool QvOSPlatformQt::OpenFile(const std::wstring& wszPath) {
+  if (m_bScripted) {
+    Trace(L"open file " + wszPath);
+    return true;
+  }
+  const QUrl url = QUrl::fromLocalFile(QvWString::ToQString(wszPath));
+  return OnMainThread([&] { return QDesktopServices::openUrl(url); });
+}
+
+void QvOSPlatformQt::Beep() {
+  if (m_bScripted) {
+    Trace(L"beep");
+    return;
+  }
+  OnMainThread([] {
+    QApplication::beep();
     return true;
   });
 }
