@@ -1,5 +1,16 @@
+// The Qt platform behind the OS adaptor.
+//
+// Sections:
+// ---- Script and trace ----
+// ---- Alerts ----
+// ---- File panels ----
+// ---- Main thread and progress ----
+// ---- Window and recent documents ----
+// ---- Desktop ----
+// ---- Clipboard ----
 #include "QvOSPlatformQt.h"
 
+#include "QvOSImageQt.h"
 #include "QvWString.h"
 
 #include "basics/QvSystemLog.h"
@@ -7,10 +18,13 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -90,6 +104,8 @@ private:
 
 }  // namespace
 
+// ---- Script and trace -------------------------------------------------------------------------------
+
 QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile)
     : m_pMainWindow(pMainWindow), m_pView(pView), m_qszSettingsFile(qszSettingsFile) {
   const char* szScript = std::getenv("QUIRABELLE_PANEL_SCRIPT");
@@ -127,6 +143,8 @@ bool QvOSPlatformQt::OnMainThread(F&& f) {
   QMetaObject::invokeMethod(qApp, [&] { bResult = f(); }, Qt::BlockingQueuedConnection);
   return bResult;
 }
+
+// ---- Alerts -----------------------------------------------------------------------------------------
 
 bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstring& message) {
   if (m_bScripted) {
@@ -171,6 +189,8 @@ bool QvOSPlatformQt::RedrawView() {
   QMetaObject::invokeMethod(m_pView.data(), [v = m_pView] { if (v) v->update(); }, Qt::QueuedConnection);
   return true;
 }
+
+// ---- File panels ------------------------------------------------------------------------------------
 
 bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
   if (m_bScripted) {
@@ -218,6 +238,8 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
   });
 }
 
+// ---- Main thread and progress -----------------------------------------------------------------------
+
 bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   if (!qApp || !fnWork) return false;
   // Queued on the application object: safe from any thread, run by the main loop in order.
@@ -259,6 +281,8 @@ void QvOSPlatformQt::EndProgress() {
   m_pProgress = nullptr;
 }
 
+// ---- Window and recent documents --------------------------------------------------------------------
+
 bool QvOSPlatformQt::ToggleFullScreen() {
   return OnMainThread([&] {
     if (!m_pMainWindow) return false;
@@ -269,6 +293,34 @@ bool QvOSPlatformQt::ToggleFullScreen() {
     return true;
   });
 }
+
+namespace {
+// The program's settings: one INI file, whether or not the application object has its names yet.
+std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
+  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
+                                     QStringLiteral("Quirabelle"));
+}
+}  // namespace
+
+std::vector<std::wstring> QvOSPlatformQt::LoadRecentPathNames() {
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  std::vector<std::wstring> vwszPaths;
+  for (const QString& path : spSettings->value(kRecentDocumentsKey).toStringList()) vwszPaths.push_back(ToWide(path));
+  return vwszPaths;
+}
+
+void QvOSPlatformQt::StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) {
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  QStringList paths;
+  for (const std::wstring& wszPath : vwszPaths) paths << ToQString(wszPath);
+  spSettings->setValue(kRecentDocumentsKey, paths);
+  spSettings->sync();
+  if (spSettings->status() != QSettings::NoError)
+    QvSystemLog::Warning(L"The recent documents could not be kept in the settings file.");
+}
+
+// ---- Desktop ---------------------------------------------------------------------------------------
 
 bool QvOSPlatformQt::OpenUrl(const std::wstring& wszUrl) {
   // A scripted run opens nothing outside: it says what it would open.
@@ -301,28 +353,53 @@ void QvOSPlatformQt::Beep() {
   });
 }
 
+// ---- Clipboard ----------------------------------------------------------------------------------
+
 namespace {
-// The program's settings: one INI file, whether or not the application object has its names yet.
-std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
-  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
-                                     QStringLiteral("Quirabelle"));
-}
+// The desktop's clipboard; null before the application exists.
+QClipboard* DesktopClipboard() { return qApp ? QGuiApplication::clipboard() : nullptr; }
 }  // namespace
 
-std::vector<std::wstring> QvOSPlatformQt::LoadRecentPathNames() {
-  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
-  std::vector<std::wstring> vwszPaths;
-  for (const QString& path : spSettings->value(kRecentDocumentsKey).toStringList()) vwszPaths.push_back(ToWide(path));
-  return vwszPaths;
+void QvOSPlatformQt::ClipBoard_SetText(const std::wstring& wszText) {
+  if (QClipboard* pClipboard = DesktopClipboard()) pClipboard->setText(ToQString(wszText));
 }
 
-void QvOSPlatformQt::StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) {
-  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
-  QStringList paths;
-  for (const std::wstring& wszPath : vwszPaths) paths << ToQString(wszPath);
-  spSettings->setValue(kRecentDocumentsKey, paths);
-  spSettings->sync();
-  if (spSettings->status() != QSettings::NoError)
-    QvSystemLog::Warning(L"The recent documents could not be kept in the settings file.");
+bool QvOSPlatformQt::ClipBoard_GetText(std::wstring* pwszText) {
+  QClipboard* pClipboard = DesktopClipboard();
+  const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+  if (!pData || !pData->hasText()) return false;
+  if (pwszText) *pwszText = ToWide(pData->text());
+  return true;
+}
+
+bool QvOSPlatformQt::ClipBoard_HasText() {
+  QClipboard* pClipboard = DesktopClipboard();
+  const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+  return pData && pData->hasText();
+}
+
+bool QvOSPlatformQt::ClipBoard_HasImage() {
+  QClipboard* pClipboard = DesktopClipboard();
+  const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+  return pData && pData->hasImage();
+}
+
+bool QvOSPlatformQt::ClipBoard_SetImage(const boost::shared_ptr<QvItem>& spImage) {
+  QClipboard* pClipboard = DesktopClipboard();
+  if (!pClipboard) return false;
+  const QImage image = QvOSImageQt::OSImage_QvImageStl_to_QImage(spImage);
+  if (image.isNull()) {
+    pClipboard->clear();
+    return false;
+  }
+  pClipboard->setImage(image);
+  return true;
+}
+
+boost::shared_ptr<QvItem> QvOSPlatformQt::ClipBoard_GetImage() {
+  if (!ClipBoard_HasImage()) return {};
+  const QImage image = DesktopClipboard()->image();
+  boost::shared_ptr<QvItem> spItem;
+  if (!QvOSImageQt::OSImage_QImage_to_QvItem_Image(image, spItem)) return {};
+  return spItem;
 }

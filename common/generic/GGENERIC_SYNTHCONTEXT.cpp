@@ -11,6 +11,12 @@ unsigned QvSynthContext::s_nActiveBpm = 110;
 unsigned QvSynthContext::s_nMeterNumerator = 4;
 unsigned QvSynthContext::s_nMeterDenominator = 4;
 
+void QvSynthContext::Reset() {
+  s_nActiveBpm = 110;
+  s_nMeterNumerator = 4;
+  s_nMeterDenominator = 4;
+}
+
 bool QvSynthContext::OSSynth_Set_ziInstrumentOnActiveChannel(int ziInstrument) {
   if (ziInstrument < 0 || ziInstrument > 127) return false;
   QvSoundIO::Get_spSoundIO()->Midi_ProgramChange(ziInstrument, true);

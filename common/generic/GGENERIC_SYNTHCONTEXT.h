@@ -29,6 +29,9 @@ public:
   // takes the key and then the mode.
   static void OSSynth_Set_eActiveKeyMode(qvTonic eTonic, qvMode eMode, const boost::shared_ptr<QvItem>& spItem);
 
+  // The tempo and meter the synthesizer starts with (a new session; tests).
+  static void Reset();
+
 private:
   static unsigned s_nActiveBpm;
   static unsigned s_nMeterNumerator;

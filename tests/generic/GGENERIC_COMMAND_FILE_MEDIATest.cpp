@@ -207,3 +207,17 @@ TEST_F(QvCommandFileMediaTest, TheAutomaticAudioComesInThroughTheRealCommandOnce
   EXPECT_EQ(nAuto, 1u);
   EXPECT_EQ(spFirst->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO), spSecond->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO));
 }
+
+TEST_F(QvCommandFileMediaTest, ASlideFileAddedIsShownAtOnce) {
+  SavedNewProject("First.lesson");
+  const fs::path fsSlide = QvStdPath(QvLibrary::Get_spTargetSlide()->Get_spAssociatedMediaEntry()->Get_wfsPath());
+  ASSERT_TRUE(fs::is_regular_file(fsSlide));
+  SavedNewProject("Second.lesson");
+  const boost::shared_ptr<QvSlide> spBefore = QvLibrary::Get_spTargetSlide();
+  ASSERT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsSlide)), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvMediaEntry> spAdded =
+      QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_SLIDE);
+  ASSERT_TRUE(spAdded);
+  EXPECT_NE(QvLibrary::Get_spTargetSlide(), spBefore);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), spAdded->Get_spItem_SLIDE());
+}

@@ -44,6 +44,7 @@ protected:
     QvLibraryHost::Set_spLibraryHost({});
     QvFloatingBoxStatics::Reset_PoppedFloatingBox();
     QvSoundIO::Get_spSoundIO()->Set_ziActiveChannel(0);
+    QvSynthContext::Reset();
     QvDocRootTest::TearDown();
   }
   static int Run(const wchar_t* wszParams) {
