@@ -63,6 +63,11 @@ public:
   void TextField_SetText(const std::wstring& wszText) override;
   bool TextField_GetText(std::wstring* pwszText) override;
   bool ToggleFullScreen() override;
+  // QDesktopServices: the browser, the mail program, a file's default application; QApplication's
+  // beep. A scripted run only traces them.
+  bool OpenUrl(const std::wstring& wszUrl) override;
+  bool OpenFile(const std::wstring& wszPath) override;
+  void Beep() override;
   // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
   std::vector<std::wstring> LoadRecentPathNames() override;
   void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;

@@ -12,6 +12,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/GGENERIC_ANIMATOR.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
@@ -84,8 +85,13 @@ int main(int argc, char** argv) {
     QvFloatingBox::StartAppSession();
     if (!document.isEmpty()) window.OpenDocument(document);
   });
+  // The animation timer: animated zooms and pages, the camera's moves, a movie export's frames.
+  QTimer animationTimer;
+  QObject::connect(&animationTimer, &QTimer::timeout, [] { QvAnimator::OnAnimationTimer(); });
+  animationTimer.start(QvAnimator::m_nTimerMilliseconds);
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();
+  animationTimer.stop();
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
