@@ -268,6 +268,13 @@ bool QvOSPlatformQt::ToggleFullScreen() {
   });
 }
 
+void QvOSPlatformQt::PlaySystemSound(const std::wstring&) {
+  OnMainThread([] {
+    QApplication::beep();
+    return true;
+  });
+}
+
 namespace {
 // The program's settings: one INI file, whether or not the application object has its names yet.
 std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {

@@ -41,6 +41,8 @@ public:
   void BeginProgress(const std::wstring& wszMessage) override;
   void EndProgress() override;
   bool ToggleFullScreen() override;
+  // The desktop has no named system sounds for us to call on: every sound is the bell.
+  void PlaySystemSound(const std::wstring& wszName) override;
   // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
   std::vector<std::wstring> LoadRecentPathNames() override;
   void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;
