@@ -18,6 +18,8 @@
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
+#include "generic/GGENERIC_COMMAND_CREATE.h"
+#include "generic/GGENERIC_COMMAND_DELETE.h"
 #include "generic/GGENERIC_COMMAND_DRAWMODE.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_COMMAND_PLAYBACK.h"
@@ -207,6 +209,8 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"columnlist", &Make<QvStlCommandColumnList>},
     {L"state", &Make<QvStlCommandState>},
     {L"edit", &Make<QvStlCommandEdit>},
+    {L"create", &Make<QvStlCommandCreate>},
+    {L"delete", &Make<QvStlCommandDelete>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {
