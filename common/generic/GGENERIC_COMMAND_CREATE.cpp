@@ -223,6 +223,22 @@ struct QvPimplCreate {
   boost::shared_ptr<QvExStep> m_spExStep;
   QvItemVector m_vspStepCells_BEFORE;
   QvItemVector m_vspStepCells_AFTER;
+  // The gaps before the slide's sections around a new section. The guard that keeps sections at
+  // their beats while one is added would open a gap when the section is taken out again, so undo
+  // and redo give each section back its gap as it was.
+  std::vector<std::pair<boost::shared_ptr<QvItem>, double>> m_vRelativeTimes_BEFORE;
+  std::vector<std::pair<boost::shared_ptr<QvItem>, double>> m_vRelativeTimes_AFTER;
+
+  static void Save_RelativeTimes(const boost::shared_ptr<QvSlide>& spSlide,
+                                 std::vector<std::pair<boost::shared_ptr<QvItem>, double>>& vTimes) {
+    vTimes.clear();
+    if (!spSlide) return;
+    for (const boost::shared_ptr<QvItem>& spSection : spSlide->m_avspRoots[QV_SLIDEROOT_SECTION])
+      if (spSection) vTimes.emplace_back(spSection, spSection->Get_fBeat(QV_ITEMBEAT_RELATIVE_TIME));
+  }
+  static void Apply_RelativeTimes(const std::vector<std::pair<boost::shared_ptr<QvItem>, double>>& vTimes) {
+    for (const auto& kTime : vTimes) kTime.first->Set_fBeat(QV_ITEMBEAT_RELATIVE_TIME, kTime.second, false);
+  }
 
   bool Get_bSection() const { return m_spCreated && m_spCreated->Get_eItemType() == QV_ITEMTYPE_SECTION; }
 
@@ -292,8 +308,10 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
   pimpl.m_eMedia = pVerb->eMedia;
   const bool bSection = pVerb->eType == QV_ITEMTYPE_SECTION;
   boost::shared_ptr<QvItem> spCreated;
+  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  if (bSection) QvPimplCreate::Save_RelativeTimes(spTargetSlide, pimpl.m_vRelativeTimes_BEFORE);
   {
-    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    const boost::shared_ptr<QvSlide>& spSlide = spTargetSlide;
     const QvScopeTimeLineNeedle needle(spSlide, bSection);
     const QvScopeNextRelatives relatives(Get_spFirstSection(spSlide), bSection);
 
@@ -356,7 +374,10 @@ int QvStlCommandCreate::Execute(const wchar_t* wszParams) {
       spManager->Execute(L"file", L"save,0");
     }
   }
-  if (bSection) QvEditFrame::RebuildBarEntries();
+  if (bSection) {
+    QvPimplCreate::Save_RelativeTimes(spTargetSlide, pimpl.m_vRelativeTimes_AFTER);
+    QvEditFrame::RebuildBarEntries();
+  }
   QvEditFrame::RefreshConnectorsOnTimeline();
   for (const int eCode : {5, 0, 12}) QvEditFrame::Refresh(eCode);
   return QV_CMDRESULT_OK;
@@ -388,7 +409,6 @@ bool QvStlCommandCreate::Undo() {
   } else if (Get_bListKind(eType)) {
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     const QvScopeTimeLineNeedle needle(spSlide, bSection);
-    const QvScopeNextRelatives relatives(Get_spFirstSection(spSlide), bSection);
     if (bSection) pimpl.m_spCreated->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
     if (eType == QV_ITEMTYPE_MEDIA_ENTRY && pimpl.m_spProject) {
       // Every entry the creation brought in leaves, and its files go to the Trash.
@@ -410,6 +430,7 @@ bool QvStlCommandCreate::Undo() {
       pimpl.Apply_StepCells(pimpl.m_vspStepCells_BEFORE);
     }
   }
+  QvPimplCreate::Apply_RelativeTimes(pimpl.m_vRelativeTimes_BEFORE);
   CloseUndoStep(bSection);
   return true;
 }
@@ -426,7 +447,6 @@ bool QvStlCommandCreate::Redo() {
   } else if (Get_bListKind(eType)) {
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     const QvScopeTimeLineNeedle needle(spSlide, bSection);
-    const QvScopeNextRelatives relatives(Get_spFirstSection(spSlide), bSection);
     if (bSection) pimpl.m_spCreated->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
     if (eType == QV_ITEMTYPE_MEDIA_ENTRY && pimpl.m_spProject) {
       pimpl.Apply_MediaLists(pimpl.m_vspMediaEntries_AFTER, pimpl.m_avspLibRoots_AFTER);
@@ -440,6 +460,7 @@ bool QvStlCommandCreate::Redo() {
       pimpl.Apply_StepCells(pimpl.m_vspStepCells_AFTER);
     }
   }
+  QvPimplCreate::Apply_RelativeTimes(pimpl.m_vRelativeTimes_AFTER);
   CloseUndoStep(bSection);
   QvLibrary::SelectAfterCreation(pimpl.m_spCreated, true, false);
   return true;
