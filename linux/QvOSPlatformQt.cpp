@@ -1,15 +1,27 @@
+// The Qt platform behind the OS adaptor.
+//
+// Sections:
+// ---- Script and trace ----
+// ---- Alerts ----
+// ---- File panels ----
+// ---- Main thread and progress ----
+// ---- Window and recent documents ----
+// ---- Clipboard ----
 #include "QvOSPlatformQt.h"
 
+#include "QvOSImageQt.h"
 #include "QvWString.h"
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -88,6 +100,8 @@ private:
 
 }  // namespace
 
+// ---- Script and trace -------------------------------------------------------------------------------
+
 QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile)
     : m_pMainWindow(pMainWindow), m_pView(pView), m_qszSettingsFile(qszSettingsFile) {
   const char* szScript = std::getenv("QUIRABELLE_PANEL_SCRIPT");
@@ -125,6 +139,8 @@ bool QvOSPlatformQt::OnMainThread(F&& f) {
   QMetaObject::invokeMethod(qApp, [&] { bResult = f(); }, Qt::BlockingQueuedConnection);
   return bResult;
 }
+
+// ---- Alerts -----------------------------------------------------------------------------------------
 
 bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstring& message) {
   if (m_bScripted) {
@@ -169,6 +185,8 @@ bool QvOSPlatformQt::RedrawView() {
   QMetaObject::invokeMethod(m_pView.data(), [v = m_pView] { if (v) v->update(); }, Qt::QueuedConnection);
   return true;
 }
+
+// ---- File panels ------------------------------------------------------------------------------------
 
 bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
   if (m_bScripted) {
@@ -216,6 +234,8 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
   });
 }
 
+// ---- Main thread and progress -----------------------------------------------------------------------
+
 bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   if (!qApp || !fnWork) return false;
   // Queued on the application object: safe from any thread, run by the main loop in order.
@@ -256,6 +276,8 @@ void QvOSPlatformQt::EndProgress() {
   m_pProgress->deleteLater();
   m_pProgress = nullptr;
 }
+
+// ---- Window and recent documents --------------------------------------------------------------------
 
 bool QvOSPlatformQt::ToggleFullScreen() {
   return OnMainThread([&] {
@@ -299,4 +321,55 @@ void QvOSPlatformQt::StoreRecentPathNames(const std::vector<std::wstring>& vwszP
   spSettings->sync();
   if (spSettings->status() != QSettings::NoError)
     QvSystemLog::Warning(L"The recent documents could not be kept in the settings file.");
+}
+
+// ---- Clipboard ----------------------------------------------------------------------------------
+
+namespace {
+// The desktop's clipboard; null before the application exists.
+QClipboard* DesktopClipboard() { return qApp ? QGuiApplication::clipboard() : nullptr; }
+}  // namespace
+
+void QvOSPlatformQt::ClipBoard_SetText(const std::wstring& wszText) {
+  if (QClipboard* pClipboard = DesktopClipboard()) pClipboard->setText(ToQString(wszText));
+}
+
+bool QvOSPlatformQt::ClipBoard_GetText(std::wstring* pwszText) {
+  QClipboard* pClipboard = DesktopClipboard();
+  const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+  if (!pData || !pData->hasText()) return false;
+  if (pwszText) *pwszText = ToWide(pData->text());
+  return true;
+}
+
+bool QvOSPlatformQt::ClipBoard_HasText() {
+  QClipboard* pClipboard = DesktopClipboard();
+  const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+  return pData && pData->hasText();
+}
+
+bool QvOSPlatformQt::ClipBoard_HasImage() {
+  QClipboard* pClipboard = DesktopClipboard();
+  const QMimeData* pData = pClipboard ? pClipboard->mimeData() : nullptr;
+  return pData && pData->hasImage();
+}
+
+bool QvOSPlatformQt::ClipBoard_SetImage(const boost::shared_ptr<QvItem>& spImage) {
+  QClipboard* pClipboard = DesktopClipboard();
+  if (!pClipboard) return false;
+  const QImage image = QvOSImageQt::OSImage_QvImageStl_to_QImage(spImage);
+  if (image.isNull()) {
+    pClipboard->clear();
+    return false;
+  }
+  pClipboard->setImage(image);
+  return true;
+}
+
+boost::shared_ptr<QvItem> QvOSPlatformQt::ClipBoard_GetImage() {
+  if (!ClipBoard_HasImage()) return {};
+  const QImage image = DesktopClipboard()->image();
+  boost::shared_ptr<QvItem> spItem;
+  if (!QvOSImageQt::OSImage_QImage_to_QvItem_Image(image, spItem)) return {};
+  return spItem;
 }

@@ -47,6 +47,14 @@ public:
   std::vector<std::wstring> LoadRecentPathNames() override;
   void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;
 
+  // The desktop's clipboard (QClipboard): plain text, pictures as images. Main thread.
+  void ClipBoard_SetText(const std::wstring& wszText) override;
+  bool ClipBoard_GetText(std::wstring* pwszText) override;
+  bool ClipBoard_HasText() override;
+  bool ClipBoard_HasImage() override;
+  bool ClipBoard_SetImage(const boost::shared_ptr<QvItem>& spImage) override;
+  boost::shared_ptr<QvItem> ClipBoard_GetImage() override;
+
   // True when a script answers the panels.
   bool Get_bScripted() const { return m_bScripted; }
   // A line of the front end's trace: the system log, and standard error while a script answers.

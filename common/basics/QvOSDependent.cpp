@@ -6,6 +6,7 @@
 // ---- Recent documents ----
 // ---- Predefined folders ----
 // ---- File panels ----
+// ---- Clipboard ----
 #include "basics/QvOSDependent.h"
 
 #include <algorithm>
@@ -487,3 +488,75 @@ void QvOSDependent::Record_Progress(const std::wstring& wszMessage) {
   if (m_vwszProgressLog.size() >= kMaxRecords) m_vwszProgressLog.erase(m_vwszProgressLog.begin());
   m_vwszProgressLog.push_back(wszMessage);
 }
+
+// ---- Clipboard ----------------------------------------------------------------------------------
+
+void QvOSPlatform::ClipBoard_SetText(const std::wstring& wszText) {
+  m_spClipBoardImage.reset();
+  m_wszClipBoardText = wszText;
+  m_bClipBoardText = true;
+}
+
+bool QvOSPlatform::ClipBoard_GetText(std::wstring* pwszText) {
+  if (!m_bClipBoardText) return false;
+  if (pwszText) *pwszText = m_wszClipBoardText;
+  return true;
+}
+
+bool QvOSPlatform::ClipBoard_SetImage(const boost::shared_ptr<QvItem>& spImage) {
+  m_bClipBoardText = false;
+  m_wszClipBoardText.clear();
+  m_spClipBoardImage = spImage;
+  return static_cast<bool>(spImage);
+}
+
+namespace {
+// The vector needs only the items' declaration. It lives until the process ends and is never
+// destroyed: items left on it at exit would otherwise be destroyed after the document they
+// belonged to.
+std::vector<boost::shared_ptr<QvItem>>& ClipBoardItems() {
+  static std::vector<boost::shared_ptr<QvItem>>* s_pvpClipBoardItems = new std::vector<boost::shared_ptr<QvItem>>();
+  return *s_pvpClipBoardItems;
+}
+}  // namespace
+
+std::vector<boost::shared_ptr<QvItem>>* QvOSDependent::OSClipBoard_Get_pvspItems() { return &ClipBoardItems(); }
+
+unsigned QvOSDependent::OSClipBoard_Get_nItems() { return static_cast<unsigned>(ClipBoardItems().size()); }
+
+boost::shared_ptr<QvItem> QvOSDependent::OSClipBoard_Get_spItem(int ziItem) {
+  if (ziItem < 0 || static_cast<std::size_t>(ziItem) >= ClipBoardItems().size()) return {};
+  return ClipBoardItems()[static_cast<std::size_t>(ziItem)];
+}
+
+void QvOSDependent::OSClipBoard_Add_spItem(const boost::shared_ptr<QvItem>& spItem) {
+  ClipBoardItems().push_back(spItem);
+}
+
+bool QvOSDependent::OSClipBoard_Get_bEmpty() { return ClipBoardItems().empty(); }
+
+void QvOSDependent::OSClipBoard_Clear() { ClipBoardItems().clear(); }
+
+void QvOSDependent::OSClipBoard_Reset() {
+  for (boost::shared_ptr<QvItem>& spItem : ClipBoardItems()) spItem.reset();
+  ClipBoardItems().clear();
+}
+
+bool QvOSDependent::OSClipBoard_Set_pText(const wchar_t* wszText) {
+  Get_spOSPlatform()->ClipBoard_SetText(wszText ? wszText : L"");
+  return false;
+}
+
+bool QvOSDependent::OSClipBoard_Get_pText(std::wstring* pwszText) {
+  std::wstring wszText;
+  if (!Get_spOSPlatform()->ClipBoard_GetText(&wszText)) return false;
+  if (pwszText) *pwszText = wszText;
+  return true;
+}
+
+bool QvOSDependent::OSClipBoard_Get_bAvailable_Text() {
+  const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
+  return spPlatform->ClipBoard_HasText() || spPlatform->ClipBoard_HasImage();
+}
+
+bool QvOSDependent::OSClipBoard_Get_bAvailable_Image() { return Get_spOSPlatform()->ClipBoard_HasImage(); }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class QvItem;
 enum qvAlphanumericTarget : int;
 enum qvRecordingSource : int;
 enum qvPopupMenu : int;
@@ -92,8 +93,24 @@ public:
   virtual std::vector<std::wstring> LoadRecentPathNames() { return m_vwszRecentPathNames; }
   virtual void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) { m_vwszRecentPathNames = vwszPaths; }
 
+  // The system clipboard: plain text or one picture (an image or texture item), each replacing
+  // what was there before. The default keeps them in the process (the recording platform of tests
+  // and tools, whose clipboard nobody else shares); it keeps the very item it is given.
+  virtual void ClipBoard_SetText(const std::wstring& wszText);
+  // False, *pwszText untouched, when the clipboard holds no text.
+  virtual bool ClipBoard_GetText(std::wstring* pwszText);
+  virtual bool ClipBoard_HasText() { return m_bClipBoardText; }
+  virtual bool ClipBoard_HasImage() { return static_cast<bool>(m_spClipBoardImage); }
+  // False, the clipboard emptied, when the item gives no picture.
+  virtual bool ClipBoard_SetImage(const boost::shared_ptr<QvItem>& spImage);
+  // The picture as a new image item; empty when the clipboard holds none.
+  virtual boost::shared_ptr<QvItem> ClipBoard_GetImage() { return m_spClipBoardImage; }
+
 private:
   std::vector<std::wstring> m_vwszRecentPathNames;
+  bool m_bClipBoardText = false;
+  std::wstring m_wszClipBoardText;
+  boost::shared_ptr<QvItem> m_spClipBoardImage;
 };
 
 // One alert as the adaptor was asked to show it.
@@ -205,6 +222,30 @@ public:
   void Record_Progress(const std::wstring& wszMessage);
 
   static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
+
+  // ---- Clipboard ----------------------------------------------------------------------------------
+  // The item clipboard: the items last copied, in the order copied, shared with whoever else holds
+  // them (never copied here). It never leaves the process. Main thread only; the copy command fills
+  // the vector through its pointer. The summary, the indicator and pictures, which need to know
+  // items, are the widget layer's (QvOSClipBoard).
+  static std::vector<boost::shared_ptr<QvItem>>* OSClipBoard_Get_pvspItems();
+  static unsigned OSClipBoard_Get_nItems();
+  // The item at the zero-based index; empty when it is negative or not below the count.
+  static boost::shared_ptr<QvItem> OSClipBoard_Get_spItem(int ziItem);
+  static void OSClipBoard_Add_spItem(const boost::shared_ptr<QvItem>& spItem);
+  static bool OSClipBoard_Get_bEmpty();
+  // Lets the clipboard's share of every item go.
+  static void OSClipBoard_Clear();
+  // Resets every pointer held, then empties the vector: the copy command's start.
+  static void OSClipBoard_Reset();
+  // The system clipboard through the platform. Setting text makes it the only content (a picture
+  // there goes) and answers false in every case, as callers expect; null sets an empty text.
+  static bool OSClipBoard_Set_pText(const wchar_t* wszText);
+  // True with the text in *pwszText when the clipboard holds text; false, *pwszText untouched, else.
+  static bool OSClipBoard_Get_pText(std::wstring* pwszText);
+  // Something that can be pasted as text or picture: text or an image.
+  static bool OSClipBoard_Get_bAvailable_Text();
+  static bool OSClipBoard_Get_bAvailable_Image();
 
   // ---- Recent documents ---------------------------------------------------------------------------
   // Notes the path as the newest of the platform's recent documents: a path noted before moves to

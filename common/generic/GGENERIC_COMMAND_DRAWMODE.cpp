@@ -28,6 +28,7 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
+#include "sound/GSOUND_IO.h"
 
 // ---- Refreshes ------------------------------------------------------------------------------------
 
@@ -163,6 +164,18 @@ const std::vector<qvValueVerb>& ValueVerbs() {
       {L"movielayout", {}, 0, QV_SLIDETEMPLATE_COUNT - 1, QV_SCOPE_SLIDE,
        [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideTemplate()); },
        [](QvItem* p, int i) { SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i)); }, QV_MARK_ITEM, {{13, kAllBoxes}}},
+      // The canvas marks itself when the resolution changes.
+      {L"movieres", {}, 0, QV_MOVIERESOLUTION_COUNT - 1, QV_SCOPE_SLIDE,
+       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eMovieResolution()); },
+       [](QvItem* p, int i) { SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i)); }, QV_MARK_NOTHING,
+       {{13, kAllBoxes}}},
+      // A new range starts playing from its own beginning.
+      {L"playbackrange", {L"all", L"section", L"change"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvSlide::m_ePlaybackRange; },
+       [](QvItem*, int i) {
+         QvSlide::m_ePlaybackRange = i;
+         QvSoundIO::Get_spSoundIO()->Set_fPlayedToRange();
+       },
+       QV_MARK_NOTHING, {{5, kAllBoxes}, {5, kBoxTransport}}},
   };
   return s_vVerbs;
 }

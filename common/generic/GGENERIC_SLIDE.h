@@ -485,6 +485,8 @@ public:
 
   // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE) ---------------------------------
   // The played range as fractions of the count-off and the slide (main thread).
+  // What playback plays: the whole slide, the target section or the target change (qvPlaybackRange).
+  static int m_ePlaybackRange;
   static float m_fPlaybackTMin;
   static float m_fPlaybackTMax;
   // Lays out the sections, then the tracks, from the pointed beat; leaves the slide's end there.

@@ -32,6 +32,7 @@
 #include "images/QvMovie.h"
 #include "music/GMUSIC_UTILS.h"
 
+int QvSlide::m_ePlaybackRange = 0;
 float QvSlide::m_fPlaybackTMin = 0.0f;
 float QvSlide::m_fPlaybackTMax = 1.0f;
 

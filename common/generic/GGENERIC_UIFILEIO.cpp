@@ -91,6 +91,13 @@ bool QvMediaFormats::ReadProjectIndex(const boost::filesystem::path& wfsIndex,
   return QvUIFileIO::IOProject_ReadIndex(wfsIndex, spProject);
 }
 
+boost::shared_ptr<QvItem> QvMediaFormats::New_spClipboardImage() {
+  const boost::shared_ptr<QvItem> spItem = QvOSDependent::Get_spOSPlatform()->ClipBoard_GetImage();
+  if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_IMAGE) return {};
+  // The recording platform hands back the very item it was given: the entry gets its own.
+  return spItem->Get_spNewCopy();
+}
+
 boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImage eImage, const std::wstring& wszName) {
   boost::shared_ptr<QvItem> spItem;
   switch (eMedia) {

@@ -41,9 +41,8 @@ public:
   // Writes the entry's large preview texture as its preview picture (".xim") and, for a slide,
   // the slide's MIDI rendering (".mid"); false when nothing was written.
   virtual bool WritePreview(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
-  // The image the clipboard holds as a new image item; empty when it holds none (the default:
-  // there is no clipboard).
-  virtual boost::shared_ptr<QvItem> New_spClipboardImage() { return {}; }
+  // The image the system clipboard holds as a new image item; empty when it holds none.
+  virtual boost::shared_ptr<QvItem> New_spClipboardImage();
   // Reads the index file of a project folder into the project: its settings and media entries.
   // The default is the native index reader (QvUIFileIO::IOProject_ReadIndex).
   virtual bool ReadProjectIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);

@@ -183,4 +183,7 @@ void QvCamera::Draw3dIcon_GL() {
 }
 
 // The grid draws itself mapped once it can; until then there is nothing to draw.
-bool QvCamera::DrawGrid_GL(bool) { return true; }
+bool QvCamera::DrawGrid_GL(bool bCull) {
+  if (m_spGrid) m_spGrid->DrawMapped_GL(1, bCull);
+  return true;
+}

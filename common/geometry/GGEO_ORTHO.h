@@ -1,12 +1,19 @@
-// The view records of the orthographic views and cameras: QvViewpoint, the plain pose record the
-// core view keeps for its custom viewpoints, and QvView, the named view item that stores an
-// orthographic pose and camera values. This first form holds their data and defaults; the
-// orthographic view itself and its navigation come with the scene's views.
+// The orthographic view of a scene (QvOrtho) and the view records: QvViewpoint, the plain pose
+// record the core view keeps for its custom viewpoints, and QvView, the named view item that stores
+// an orthographic pose and camera values. The navigation of the view comes with the core view.
+//
+// Threads: no lock. Used on the main thread, or on the display-link thread while a movie plays,
+// under the view's drawing locks; the class-wide values are shared by every view unguarded.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
+#include "geometry/GGEO_BBOX.h"
+
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 #include "geometry/GSITEM.h"
 
 // One orthographic pose. The sizes follow the shared grid size g at construction: half width
@@ -59,4 +66,144 @@ public:
 
 private:
   void CopyValues(const QvView& source);
+};
+
+class QvGLTexture;
+class QvGrid;
+class QvTransform;
+
+// The orthographic view (item type 31): an eye, the point it looks at, an up vector, the half
+// width of what it shows and the depth of the clipping slab, mirrored in a transform item whose
+// local frame has the eye at its origin looking along −z. Window points are pixels, y downwards.
+class QvOrtho : public QvItem {
+public:
+  // ---- Construction ----
+  // The Top view of the shared grid size g: eye (0, −0.48 g, 0), up (0, 0, −1), half width
+  // 0.48 g, clipping −4 g to 4 g, automatic clipping on.
+  QvOrtho();
+  // A fresh item with the pose and settings of the other; its own new transform item.
+  QvOrtho(QvOrtho& source);
+  // The viewpoint's pose about the origin with the defaults of the grid size.
+  QvOrtho(qvViewpoint eViewpoint, bool bAdjustClipping);
+  QvOrtho& operator=(QvOrtho& source);
+  ~QvOrtho() override;
+  // A new transform item and the Top view; returns what ApplyViewType returns.
+  bool Reset();
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+
+  // ---- Viewpoints ----
+  // Custom only records the viewpoint (and clears the plane depth): the pose stays.
+  void Set_eViewpoint(qvViewpoint eViewpoint, bool bResetTarget);
+  qvViewpoint Get_eViewpoint() const { return viewpoint; }
+  // Poses the view for its viewpoint: the eye on the viewpoint's side of prp, which is the origin
+  // with bResetTarget and otherwise prp moved onto the plane through the origin facing the view.
+  bool ApplyViewType(bool bResetTarget);
+  bool ApplyLastViewtype(bool bResetTarget);
+  // The eye of the viewpoint at its fixed distance from the origin, prp at the origin. The eye is
+  // put on the side ApplyViewType puts it, so a reset never turns a view over.
+  bool Reset_vPos();
+
+  // ---- Pose and transforms ----
+  void UpdateTransform();
+  // Moves eye and prp by the matrix; the half width and the depths scale with it, up stays.
+  void Transform(QvMatrix4f* m) override;
+  void Transform(QvVector4f* v, qvTransform eTransform) override;
+  // prp − pos normalised (as it is when its length is 0), w = 0.
+  QvVector4f Get_vViewDirection() const;
+  // View space to world space and back.
+  void Local_To_Global(QvMatrix4f* pm);
+  void Global_To_Local(QvMatrix4f* pm);
+  // The two angles (degrees) that describe the view direction.
+  void Local_To_Glob_Rot(double* pa, double* pb) const;
+  // The default light: up and to the left of the eye, behind it.
+  void Get_vDefaultLightPos(QvVector4f* pv);
+  // After a change of the shared grid size: clipping and eye distance follow the new size.
+  void AdjustToGridSize();
+  // The near and far distances that hold the published scene box and grid in the slab.
+  void UpdateZnAndZf();
+
+  // ---- Projection ----
+  bool GenCurrentTransform_GL(int nNx, int nNy, int x0, int y0);
+  bool GenCurrentTransform_GDI(int nNx, int nNy, int x0, int y0);
+  // T1 maps the visible box onto the unit cube (x left to right, y bottom to top, depth near to
+  // far), T2 the unit cube onto pixels; false, outputs untouched, for an empty window.
+  bool GetT1_and_T2(int nNx, int nNy, QvMatrix4f* pmT1, QvMatrix4f* pmT2);
+  void ComplementT1(QvMatrix4f* pmT1) const;
+  bool GetGlobalTransform(int nNx, int nNy, QvMatrix4f* pm);
+  // World points to window points (x, y, depth) in place, and back; with bOnPlane the world
+  // points are moved along the view onto the working plane.
+  bool Get_3d_To_2d(int nNx, int nNy, int n, QvVector4f* pv);
+  bool Get_2d_To_3d(int nNx, int nNy, int n, QvVector4f* pv, bool bOnPlane);
+  // The same through the current GL matrices and viewport.
+  bool Get_2d_To_3d_GL(int nNx, int nNy, int n, QvVector4f* pv, bool bOnPlane);
+
+  // ---- Drawing ----
+  bool Draw_BackPlanePolygon(int nNx, int nNy, boost::shared_ptr<QvGLTexture> spTexture, bool bSquare);
+  bool Draw_BackPlanePolygon(int nNx, int nNy, float r0, float g0, float b0, float r1, float g1, float b1, float r2,
+                             float g2, float b2, float r3, float g3, float b3, qvStipplePattern eStipple);
+  // Textures 0 to n on planes from prp towards the eye, the last one drawn first.
+  bool Draw_TextureComposit(int nNx, int nNy, int n, boost::shared_ptr<QvGLTexture>* pspTextures);
+  bool GenGridTransform_GL();
+  bool DrawGrid_GL(bool bCull);
+  bool DrawRotationCenter_GL(qvGeoDrawMode) { return true; }
+
+  // ---- Item interface ----
+  boost::shared_ptr<QvTransform> Get_spTransform() override { return m_spTransform; }
+  // An empty pointer is refused: the view always has its transform item.
+  void Set_spTransform(boost::shared_ptr<QvTransform> spTransform) override;
+  // Two points: the eye (i = 1) and prp (i = 2); other indices do nothing.
+  int Get_xpts() override { return 2; }
+  int Get_ypts() override { return 1; }
+  void Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
+  void Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
+  void Get_vVertex(double* x, double* y, double* z, int i, int j, qvPtDomain eDomain) override;
+  void Set_vVertex(double x, double y, double z, int i, int j, qvPtDomain eDomain) override;
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  // Sixteen lines, each indented by iLevel tabs; written to the file when a name is given.
+  void Get_wszPrintOut(const wchar_t* wszFileName, int iLevel, bool bFlag, std::wstring* pwszOut) override;
+
+  // The scene box the automatic clipping fits, as a copy (empty pointer: none), so that a view
+  // never reads a box its scene has let go. The frame drawing publishes the scene's box.
+  static void Set_SceneBBox(const QvBBox* pBox);
+  static const QvBBox* Get_pSceneBBox() { return m_pSceneBBox.get(); }
+
+  // ---- Data ----
+  qvViewpoint viewpoint;
+  qvViewpoint lastviewpoint;
+  unsigned char icustom;
+  QvVector4f pos;
+  QvVector4f prp;
+  QvVector4f up;
+  float size;
+  double zn;
+  double zf;
+  double planedepth;
+  boost::shared_ptr<QvTransform> m_spTransform;
+  bool adjustclipping;
+  int grid_map_mode;
+  double oldgridsize;
+
+  static double m_ZoomStep;
+  static double m_PanStep;
+  // The grid the automatic clipping takes into account and DrawGrid_GL draws.
+  static boost::shared_ptr<QvGrid> m_spGrid;
+  static QvVector4f m_vRotatePt;
+  static QvVector4f m_vSpherePos;
+  static bool m_bShowSpherePos;
+
+private:
+  void CopyPose(const QvOrtho& source);
+  // The working plane: normal D through prp − planedepth·D; each point moved along D onto it.
+  void ProjectOnWorkingPlane(int n, QvVector4f* pv) const;
+  // The window corners of a back plane in world points on the plane zf/2 before prp.
+  void BackPlaneCorners(int nNx, int nNy, const double afCorners[4][2], QvVector4f avWorld[4]);
+
+  boost::weak_ptr<QvItem> m_wpParentItem;
+  std::array<QvBBox, 13> m_bbox;
+
+  static std::unique_ptr<QvBBox> m_pSceneBBox;
 };

@@ -11,6 +11,7 @@
 
 #include "basics/QvTextFile.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_AXIS.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/QvInspectorSheet.h"
@@ -335,7 +336,10 @@ void QvTransform::GenLocalTransform_GL(bool bBase) {
 }
 
 // The axis widget is drawn by its own class; until it exists a transform shows nothing.
-bool QvTransform::Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) { return true; }
+bool QvTransform::Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) {
+  QvAxis axis(30, 0.5);
+  return axis.Draw_At_Local_Origin_GL();
+}
 
 // ---- Channels -----------------------------------------------------------------------------------
 

@@ -82,7 +82,7 @@ public:
   bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
   // Always "Transform", whatever the item base holds.
   std::wstring Get_wszName() override { return L"Transform"; }
-  // The axis widget at the local origin; it draws nothing until the widget exists.
+  // The axis widget (length 30) at the local origin.
   bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }

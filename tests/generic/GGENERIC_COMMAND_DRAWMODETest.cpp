@@ -12,6 +12,8 @@
 #include "generic/GGENERIC_COMMAND_DRAWMODE.h"
 #include "generic/GGENERIC_COMMAND_VIEW.h"
 #include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -76,6 +78,8 @@ TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTw
       {L"movielayout,2", [spSlide] { return static_cast<int>(spSlide->Get_eSlideTemplate()); }, 2},
       {L"framelayer,1", [spSlide] { return static_cast<int>(spSlide->m_abFrameLayers[1]); }, 0},
       {L"sideview,on", [] { return static_cast<int>(QvSlide::m_bInspectorMediaView); }, 1},
+      {L"movieres,9", [spSlide] { return static_cast<int>(spSlide->Get_eMovieResolution()); }, QV_MOVIERESOLUTION_HD_1080P},
+      {L"playbackrange,change", [] { return QvSlide::m_ePlaybackRange; }, QV_PLAYBACKRANGE_CHANGE},
   };
   for (const qvCase& c : aCases) {
     const int iBefore = c.fnRead();
@@ -95,7 +99,7 @@ TEST_F(QvCommandDrawModeTest, ArgumentsOutsideTheirFormsOrEnumerationsAreWrongPa
   for (const wchar_t* wszParams :
        {L"geo_drawmode,Wireframe", L"alphanumerictarget,circle", L"geo_drawmode", L"nosuchverb,on", L"metronome,ON",
         L"movielayout,99", L"movielayout,-1", L"movielayout,2x", L"patternstep,0", L"patternstep,17", L"framelayer,3",
-        L"timeline_grid_res,7", L"arrange,4"}) {
+        L"timeline_grid_res,7", L"movieres,-1", L"movieres,17", L"playbackrange,Section", L"arrange,4"}) {
     EXPECT_EQ(Run(wszParams), QV_CMDRESULT_WRONGPARAMS) << QvUtf8::Encode(wszParams);
     EXPECT_EQ(Manager()->Get_nUndo(), 0u) << QvUtf8::Encode(wszParams);
   }
