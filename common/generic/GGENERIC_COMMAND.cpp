@@ -19,6 +19,7 @@
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
 #include "generic/GGENERIC_COMMAND_CREATE.h"
+#include "generic/GGENERIC_COMMAND_CUTCOPYPASTE.h"
 #include "generic/GGENERIC_COMMAND_DELETE.h"
 #include "generic/GGENERIC_COMMAND_DRAWMODE.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
@@ -211,6 +212,9 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"edit", &Make<QvStlCommandEdit>},
     {L"create", &Make<QvStlCommandCreate>},
     {L"delete", &Make<QvStlCommandDelete>},
+    {L"cut", &Make<QvStlCommandCut>},
+    {L"copy", &Make<QvStlCommandCopy>},
+    {L"paste", &Make<QvStlCommandPaste>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND_UNDOENTRY.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_VOXLINE.h"
@@ -153,10 +154,15 @@ TEST_F(QvUndoPropertyTest, AnyEditSequenceFullyUndoneAndRedoneGivesBackTheSameTe
       [&] { Issue(L"create", vwszCreate[Pick(vwszCreate.size())]); },
       [&] { SelectSome(1); Issue(L"delete", L"0"); },
       [&] { SelectSome(3); Issue(L"delete", L"0"); },
+      [&] { SelectSome(2); Issue(L"copy", L""); },
+      [&] { SelectSome(1); Issue(L"cut", L""); },
+      [&] { SelectSome(1); Issue(L"paste", L""); },
+      [&] { SelectSome(1); Issue(L"paste", L"forduplicate"); },
   };
 
   for (unsigned nRound = 0; nRound < 20; ++nRound) {
     ForgetCommands();
+    QvOSDependent::OSClipBoard_Reset();
     vwszLog.clear();
     const std::vector<std::string> vszBefore = Texts();
     for (unsigned nStep = 0; nStep < 24; ++nStep) vActions[Pick(vActions.size())]();

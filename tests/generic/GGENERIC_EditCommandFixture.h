@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
@@ -53,6 +54,7 @@ protected:
     Manager()->Reset();
     QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
     QvStlCommandBatch::Set_spLastCreatedItem(boost::shared_ptr<QvItem>());
+    QvOSDependent::OSClipBoard_Reset();
   }
 
   static boost::shared_ptr<QvStlCommandManager> Manager() { return QvStlCommandManager::Get_spStlCommandManager(); }
