@@ -44,8 +44,8 @@ std::wstring WithoutTrailingSlashes(std::wstring wszFolder) {
   return wszFolder;
 }
 
-// The resources folder of the source tree this file was built from (the build's own resources
-// until a front end installs the packaged folder).
+// The resources folder of the build this file belongs to: the tree's resources copied beside the
+// skin atlases the build draws (until a front end installs the packaged folder).
 // The build names the folder; __FILE__ would do only while the compiler spells paths in full.
 std::wstring SourceTreeResourceFolder() {
 #ifdef QV_SOURCE_RESOURCES

@@ -10,6 +10,8 @@
 
 #include <boost/make_shared.hpp>
 
+bool QvGeometry::m_bRendering = false;
+
 QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
                        unsigned nCount)
     : QvItem(QV_ITEMTYPE_GEOMETRY),

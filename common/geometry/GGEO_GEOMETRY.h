@@ -19,6 +19,10 @@ class QvMaterial;
 
 class QvGeometry : public QvItem {
 public:
+  // Set while a geometry is drawn into an off-screen texture, whose rows come out flipped: texture
+  // quads then reverse their winding. Drawing thread only.
+  static bool m_bRendering;
+
   // A new geometry: an imported one has no name, kind Top, instrument 0 and two zero counts.
   QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
              unsigned nCount);

@@ -39,6 +39,8 @@ class QvVector4f;
 // none) and whether a drag of items is in progress. The drag-and-drop layer owns the real record.
 struct QvDragDropState {
   bool m_bInternalDrag = false;
+  // Files dragged from outside are over the view, which shows its drop cue.
+  bool m_bDropCue = false;
   QvId m_idSource;
   QvId m_idTarget;
 };

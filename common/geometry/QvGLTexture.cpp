@@ -11,6 +11,7 @@
 
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTextureManager.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -39,7 +40,18 @@ boost::shared_ptr<QvTextureImageMaker>& InstalledMaker() {
   return s_spMaker;
 }
 
+boost::shared_ptr<QvTextureFrameBinder>& InstalledBinder() {
+  static boost::shared_ptr<QvTextureFrameBinder> s_spBinder = boost::make_shared<QvTextureFrameBinder>();
+  return s_spBinder;
+}
+
 }  // namespace
+
+boost::shared_ptr<QvTextureFrameBinder> QvTextureFrameBinder::Get_spBinder() { return InstalledBinder(); }
+
+void QvTextureFrameBinder::Set_spBinder(const boost::shared_ptr<QvTextureFrameBinder>& spBinder) {
+  InstalledBinder() = spBinder ? spBinder : boost::make_shared<QvTextureFrameBinder>();
+}
 
 boost::shared_ptr<QvTextureImageMaker> QvTextureImageMaker::Get_spMaker() { return InstalledMaker(); }
 
@@ -197,6 +209,8 @@ bool QvGLTexture::Bind() {
   }
   m_nGLName = nName;
   m_bOwnsGLName = true;
+  QvGLTextureManager::Get_spGLTextureManager()->TexObjects_Add(
+      nName, boost::dynamic_pointer_cast<QvGLTexture>(weak_from_this().lock()));
   return true;
 }
 
@@ -243,7 +257,10 @@ bool QvGLTexture::GenMipMaps() {
 }
 
 void QvGLTexture::DeallocateBuffers() {
-  if (m_nGLName != 0 && m_bOwnsGLName) glDeleteTextures(1, &m_nGLName);
+  if (m_nGLName != 0 && m_bOwnsGLName) {
+    glDeleteTextures(1, &m_nGLName);
+    QvGLTextureManager::Get_spGLTextureManager()->TexObjects_Remove(m_nGLName);
+  }
   m_nGLName = 0;
   m_bOwnsGLName = false;
   std::vector<unsigned char>().swap(m_vBytes);
@@ -266,6 +283,12 @@ bool QvGLTexture::UpdateImage() {
 // ---- Drawing --------------------------------------------------------------------------------------
 
 void QvGLTexture::BeginTexture(int iWrapMode) {
+  // A movie's texture shows the display link's current frame when there is one.
+  m_bFrameBound = false;
+  if (m_spImageItem && m_spImageItem->Get_eItemType() == QV_ITEMTYPE_MOVIE) {
+    m_bFrameBound = QvTextureFrameBinder::Get_spBinder()->BindCurrentFrame_Begin(m_spImageItem);
+    if (m_bFrameBound) return;
+  }
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(QvGeoUtils::Get_nTexFunction(m_eTexFunction)));
   glBindTexture(GL_TEXTURE_2D, m_nGLName);
@@ -282,6 +305,11 @@ void QvGLTexture::BeginTexture(int iWrapMode) {
 }
 
 void QvGLTexture::EndTexture() {
+  // Only a frame that BeginTexture bound is ended: the binder pops what it pushed then.
+  if (m_bFrameBound) {
+    m_bFrameBound = false;
+    QvTextureFrameBinder::Get_spBinder()->BindCurrentFrame_End(m_spImageItem);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);

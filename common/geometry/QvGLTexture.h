@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+class QvFilter;
 class QvGLTexRegion;
+class QvVector4f;
+enum rxFilterType : int;
 
 // Common image files (PNG, JPEG, TIFF, BMP) reach a texture through a Bitmap image item, which
 // only the image layer can make: it installs its maker when it is linked into the program. The
@@ -23,9 +26,31 @@ public:
   virtual boost::shared_ptr<QvItem> New_spBitmapImage(unsigned /*nNx*/, unsigned /*nNy*/, int /*nChannels*/) {
     return {};
   }
+  // The previews work on such an item as their float raster: its channel count (0 for an item that
+  // is no raster), and its Gaussian blur (edges repeated) followed by a linear resize; false when
+  // the raster cannot be blurred or resized (the default, which has no rasters).
+  virtual unsigned Get_nRasterChannels(QvItem& /*raster*/) { return 0; }
+  virtual bool Blur_And_Resize(QvItem& /*raster*/, float /*fSigma*/, unsigned /*nNx*/, unsigned /*nNy*/) {
+    return false;
+  }
   static boost::shared_ptr<QvTextureImageMaker> Get_spMaker();
   // An empty pointer restores the default.
   static void Set_spMaker(const boost::shared_ptr<QvTextureImageMaker>& spMaker);
+};
+
+// A playing movie's texture draws the display link's current frame in place of its own pixels.
+// The movie layer installs the binder; the default binds no frame.
+class QvTextureFrameBinder {
+public:
+  virtual ~QvTextureFrameBinder() = default;
+  // Binds the movie item's current frame for drawing; true when one is bound (the texture then
+  // leaves GL alone until BindCurrentFrame_End).
+  virtual bool BindCurrentFrame_Begin(const boost::shared_ptr<QvItem>& /*spMovie*/) { return false; }
+  // Ends what a successful BindCurrentFrame_Begin did; called only after one.
+  virtual void BindCurrentFrame_End(const boost::shared_ptr<QvItem>& /*spMovie*/) {}
+  static boost::shared_ptr<QvTextureFrameBinder> Get_spBinder();
+  // An empty pointer restores the default.
+  static void Set_spBinder(const boost::shared_ptr<QvTextureFrameBinder>& spBinder);
 };
 
 class QvGLTexture : public QvItem {
@@ -92,6 +117,71 @@ public:
   // The whole texture on the 2D rectangle with the given environment function; the environment goes
   // back to modulate and texture 0 is bound afterwards (2D texturing stays on).
   void Draw_GL_2D(qvTexFunction eTexFunction, float x1, float y1, float x2, float y2);
+
+  // ---- Drawing (QvGLTexture_DRAW.cpp) ------------------------------------------------------------
+  // Corner quads run lower-left, upper-left, upper-right, lower-right; texture (0, 0) sits at the
+  // first corner and (1, 1) at the third.
+  // The texture on the quad, with GL_REPLACE when eTexFunction is not the texture's own function;
+  // with bFrame a green outline; a texture with regions shows each region as a button captioned
+  // with its index. False, nothing drawn, without a buffer. The opacity has no effect.
+  bool Draw_GL(qvTexFunction eTexFunction, const QvVector4f* pCorners, bool bFrame, bool bDepthTest, float fOpacity);
+  // The same on the rectangle at z 0, always with Decal and opacity 1.
+  bool Draw_GL(qvTexFunction eTexFunction, float x1, float y1, float x2, float y2, bool bFrame, bool bDepthTest,
+               float fOpacity);
+  // The part of the texture under the region on the quad (through the texture camera when it is
+  // on). The caller brackets it with BeginTexture and EndTexture.
+  void Draw_GL_TexQuad(const QvGLTexRegion& region, const QvVector4f* pCorners);
+  // Copies the source's pixels into this texture's GL object at the layer's offset (0: (0, 256),
+  // 1 and 3: (256, 256), 2: (0, 0)), then BeginTexture. Both must have the same bytes per pixel.
+  void BeginSubTexture(int eTexLayer, const QvGLTexture& source, int iWrapMode);
+  // Rendering into the texture: the viewport becomes the texture's size, and EndRender reads the
+  // back buffer into the buffer and restores the viewport.
+  void BeginRender();
+  void EndRender();
+  // The back buffer's area into the buffer, clipped to the buffer's size; nothing without a buffer.
+  void ReadPixels(int x, int y, int w, int h);
+  // The lower-left frame buffer area of the texture's size into the GL object.
+  void CopyTexImage2D();
+  // Whether GL accepts a texture of the size and format (GL_RGB, GL_RGBA).
+  static bool ProxyQuery(int nWidth, int nHeight, unsigned nFormat);
+  // Frame buffer copies: the area to the current raster position, and the buffer drawn at (x, y)
+  // zoomed to w x h.
+  void CopyPixels(int x, int y, int w, int h);
+  void DrawPixels(int x, int y, int w, int h);
+
+  // ---- Previews and filters (QvGLTexture_PREVIEW.cpp) --------------------------------------------
+  // A raster is a Bitmap image item of the image layer (QvTextureImageMaker), one plane per
+  // channel, row 1 at the bottom like the texture's.
+  // Pixels between a texture and a raster of the same size; false when either is missing or the
+  // sizes differ.
+  static bool GTexture_To_Cimg(QvGLTexture* pTexture, QvItem* pRaster);
+  static bool Cimg_To_GLTexture(QvItem* pRaster, QvGLTexture* pTexture);
+  // The source scaled (blurred first) into the target's size, uploaded when the target has a GL
+  // object.
+  static bool GenPreview_ResizedIcon(QvGLTexture* pSource, QvGLTexture* pTarget);
+  // The box, relative to region 1 of the atlas, of the pixels that pass the test (0..2 a channel
+  // equals the value, 3 alpha above 0.001, 4 red, green and blue equal the value); false when
+  // none pass or the atlas or region is missing.
+  static bool GetPreview_eRgbaElem_MinMax(qvGLTextureUI eAtlas, int eRgbaElem, float fValue, unsigned* pnXMin,
+                                          unsigned* pnYMin, unsigned* pnXMax, unsigned* pnYMax);
+  // The picture (w x h raster, 3 channels) scaled and centred into the frame of the atlas's region
+  // 1 on the background, cut by the frame's alpha, into the W x H target.
+  static bool GenPreview_Composit(unsigned nW, unsigned nH, unsigned nPreviewW, unsigned nPreviewH, QvItem* pPicture,
+                                  qvGLTextureUI eAtlas, int eRgbaElem, float fValue, float fBackground, bool bFit,
+                                  QvGLTexture* pTarget);
+  // The raster preview rectangles are drawn into (not owned), and their colour.
+  static QvItem* Get_pPreviewCImg();
+  static void Set_pPreviewCImg(QvItem* pRaster);
+  static void Get_cPreviewColor(double* pfRed, double* pfGreen, double* pfBlue);
+  static void Set_cPreviewColor(double fRed, double fGreen, double fBlue);
+  // A filled box of the preview colour in the preview raster; nothing without one.
+  static void DrawPreviewRectangle(float x1, float y1, float x2, float y2);
+  // Pixel (x, y) blended with its eight neighbours, later ones weighing more.
+  void GetAvePixel(unsigned x, unsigned y, double* rgb);
+  // 3 x 3 filtering of the buffer's inner pixels, a number of passes (shortened by an abort
+  // request); the caller uploads the result.
+  bool ApplyFilter(const QvFilter& filter, int nPasses);
+  bool ApplyPredefinedFilter(rxFilterType eFilter, int nPasses);
 
   // ---- Pixels ------------------------------------------------------------------------------------
   // Pixels are 1-based, row 1 at the bottom; an access outside the texture or without a buffer does
@@ -191,4 +281,6 @@ private:
   // The byte offset of pixel (x, y), or false outside the buffer.
   bool Get_bPixelOffset(unsigned x, unsigned y, std::size_t* pzi) const;
   bool m_bOwnsGLName;
+  // BeginTexture bound the movie's frame in place of the texture.
+  bool m_bFrameBound = false;
 };

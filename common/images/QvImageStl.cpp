@@ -69,7 +69,11 @@ QvImageStl& QvImageStl::operator=(const QvImageStl& source) {
   return *this;
 }
 
-QvImageStl::~QvImageStl() { Set_bTarget(false); }
+QvImageStl::~QvImageStl() {
+  Set_bTarget(false);
+  // A texture that someone else still holds must not point at the image that is going.
+  if (m_spTexture && m_spTexture->m_spImageItem.get() == this) m_spTexture->m_spImageItem.reset();
+}
 
 void QvImageStl::CopyRaster(const QvImageStl& source) {
   m_spDrawing.reset();

@@ -13,9 +13,14 @@
 
 #include "geometry/GSITEM.h"
 
+class QvColorRgba;
 class QvDrawing;
+class QvGLTexRegion;
 class QvGLTexture;
+class QvSliderData;
 enum qvImage : int;
+enum qvTexMinFilter : int;
+enum qvTexMagFilter : int;
 
 // Which holder of pixels TransferPixels reads or writes.
 enum qvPixelSource : int { QV_PIXELSOURCE_IMAGE = 0, QV_PIXELSOURCE_TEXTURE = 1, QV_PIXELSOURCE_DRAWING = 2 };
@@ -89,6 +94,31 @@ public:
   // A scratch Bitmap image of the size for a texture's files: it never becomes the current image.
   static boost::shared_ptr<QvImageStl> New_spScratchImage(unsigned nNx, unsigned nNy, int nChannels);
 
+  // ---- Drawing, previews and inspector (QvImageStl_DRAW.cpp) -----------------------------------
+  // Makes sure the image has a texture that shows its raster; false when none can be made.
+  bool OnEnteringEdit() override;
+  // Rasterises the drawing (made when missing) into the raster and the texture; false when the
+  // drawing cannot be sized or the texture made.
+  bool UpdateVectorImage();
+  // The texture over the whole rectangle, on a grey gradient for raster images (darker while files
+  // are dragged over the view); with slider data, the zoomed picture's size as the content.
+  using QvItem::Draw_GL;
+  bool Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  // The framed preview (the image atlas's frame) into the preview texture and the icon resized
+  // from it; false without a preview texture or when the frame cannot be had.
+  bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
+                  boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>* pvbFlags) override;
+  // The filters the texture draws with; nothing without texture.
+  void Set_eTexMinMagFilter(qvTexMinFilter eMin, qvTexMagFilter eMag);
+  // The page "Main": name, resolution, depth, format, path and size of the media file.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+  // The four automatic colours of an image: white, white, white and black; false, the colours
+  // untouched, without an image.
+  static bool ExtractAutoColors(const boost::shared_ptr<QvImageStl>& spImage, QvColorRgba* pColors);
+
   // ---- Texture, links and names -----------------------------------------------------------------
   boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
   void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
@@ -121,6 +151,8 @@ protected:
 
 private:
   void CopyRaster(const QvImageStl& source);
+  // A new texture of the raster's size linked back to this image, named by the format.
+  bool MakeTexture(const wchar_t* wszNameFormat);
   // The raster files of a Bitmap read and write (QvImageStl_CIMG.cpp).
   bool ReadRasterFile(const std::wstring& wszPath);
   bool WriteRasterFile(const std::wstring& wszPath);

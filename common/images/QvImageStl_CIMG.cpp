@@ -424,6 +424,14 @@ public:
   boost::shared_ptr<QvItem> New_spBitmapImage(unsigned nNx, unsigned nNy, int nChannels) override {
     return QvImageStl::New_spScratchImage(nNx, nNy, nChannels);
   }
+  unsigned Get_nRasterChannels(QvItem& raster) override {
+    QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    return pImage ? pImage->Get_nColorElems() : 0;
+  }
+  bool Blur_And_Resize(QvItem& raster, float fSigma, unsigned nNx, unsigned nNy) override {
+    QvImageStl* pImage = dynamic_cast<QvImageStl*>(&raster);
+    return pImage && pImage->Blur_And_Resize(fSigma, nNx, nNy);
+  }
 };
 
 // Installed whenever the image layer is linked: this file holds the image item's file operations,

@@ -1,0 +1,293 @@
+// Previews and filters of textures: pixels between textures and float rasters (Bitmap image items
+// of the image layer, reached through QvTextureImageMaker), icons resized from previews, pictures
+// framed by the media atlases' artwork, the preview rectangles, and 3 x 3 filtering.
+//
+// ---- Rasters ----
+// ---- Icons and framed previews ----
+// ---- Preview rectangles ----
+// ---- Filters ----
+#include "geometry/QvGLTexture.h"
+
+#include "basics/QvColorRgba.h"
+#include "basics/QvDevice.h"
+#include "geometry/QvFilter.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTextureManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Main thread: the previews are made where media are loaded or edited.
+QvItem* s_pPreviewCImg = nullptr;
+double s_cPreviewColor[3] = {0.5, 0.5, 0.5};
+
+// The frame search starts from these corners; a search that finds nothing leaves them.
+constexpr unsigned kNoMin = 15000;
+
+// An atlas pixel as byte / 255; zeros outside the atlas, alpha 0 on 3-byte atlases.
+void ReadAtlasPixel(QvGLTexture& atlas, unsigned x, unsigned y, float afRgba[4]) {
+  unsigned char aucRgba[4] = {0, 0, 0, 0};
+  atlas.GetPixelByte(x, y, &aucRgba[0], &aucRgba[1], &aucRgba[2], &aucRgba[3]);
+  for (int c = 0; c < 4; ++c) afRgba[c] = aucRgba[c] / 255.0f;
+}
+
+bool PassesTest(const float afRgba[4], int eRgbaElem, float fValue) {
+  switch (eRgbaElem) {
+    case 0:
+    case 1:
+    case 2:
+      return afRgba[eRgbaElem] == fValue;
+    case 3:
+      return afRgba[3] > 0.001f;
+    case 4:
+      return afRgba[0] == fValue && afRgba[1] == fValue && afRgba[2] == fValue;
+    default:
+      return false;
+  }
+}
+
+// The atlas and the origin, in pixels, of its region 1 (the frame artwork); false when either is
+// missing.
+bool Get_bFrameArea(qvGLTextureUI eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, unsigned* pnX0, unsigned* pnY0,
+                    unsigned* pnW, unsigned* pnH) {
+  const boost::shared_ptr<QvGLTexture> spAtlas = QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(eAtlas);
+  if (!spAtlas || spAtlas->Get_nRegions() < 2) return false;
+  const boost::shared_ptr<QvGLTexRegion> spRegion = spAtlas->Get_spRegion(1);
+  auto Whole = [](float f) { return f > 0.0f ? static_cast<unsigned>(f) : 0u; };
+  *pspAtlas = spAtlas;
+  *pnX0 = Whole(spRegion->m_fXMin * static_cast<float>(spAtlas->m_nNx));
+  *pnY0 = Whole(spRegion->m_fYMin * static_cast<float>(spAtlas->m_nNy));
+  if (pnW) *pnW = Whole((spRegion->m_fXMax - spRegion->m_fXMin) * static_cast<float>(spAtlas->m_nNx));
+  if (pnH) *pnH = Whole((spRegion->m_fYMax - spRegion->m_fYMin) * static_cast<float>(spAtlas->m_nNy));
+  return true;
+}
+
+}  // namespace
+
+// ---- Rasters --------------------------------------------------------------------------------------
+
+bool QvGLTexture::GTexture_To_Cimg(QvGLTexture* pTexture, QvItem* pRaster) {
+  if (!pTexture || !pRaster) return false;
+  if (pTexture->m_nNx != pRaster->Get_nNx() || pTexture->m_nNy != pRaster->Get_nNy()) return false;
+  const unsigned nChannels = QvTextureImageMaker::Get_spMaker()->Get_nRasterChannels(*pRaster);
+  const bool bAlpha = pTexture->m_nBytesPerPixel == 4 && nChannels == 4;
+  for (unsigned y = 1; y <= pTexture->m_nNy; ++y)
+    for (unsigned x = 1; x <= pTexture->m_nNx; ++x) {
+      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+      pRaster->Get_cPixel(x, y, rgba);
+      unsigned char auc[4] = {0, 0, 0, 0};
+      pTexture->GetPixelByte(x, y, &auc[0], &auc[1], &auc[2], &auc[3]);
+      for (int c = 0; c < 3; ++c) rgba[c] = auc[c] / 255.0;
+      if (bAlpha) rgba[3] = auc[3] / 255.0;
+      pRaster->Set_cPixel(rgba, x, y);
+    }
+  return true;
+}
+
+bool QvGLTexture::Cimg_To_GLTexture(QvItem* pRaster, QvGLTexture* pTexture) {
+  if (!pTexture || !pRaster) return false;
+  if (pTexture->m_nNx != pRaster->Get_nNx() || pTexture->m_nNy != pRaster->Get_nNy()) return false;
+  const unsigned k = std::min(pTexture->m_nBytesPerPixel, QvTextureImageMaker::Get_spMaker()->Get_nRasterChannels(*pRaster));
+  for (unsigned y = 1; y <= pTexture->m_nNy; ++y)
+    for (unsigned x = 1; x <= pTexture->m_nNx; ++x) {
+      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+      pRaster->Get_cPixel(x, y, rgba);
+      if (k != 4) rgba[3] = 1.0;
+      pTexture->Set_cPixel(rgba, x, y);
+    }
+  return true;
+}
+
+// ---- Icons and framed previews --------------------------------------------------------------------
+
+bool QvGLTexture::GenPreview_ResizedIcon(QvGLTexture* pSource, QvGLTexture* pTarget) {
+  if (!pSource || !pTarget) return false;
+  const boost::shared_ptr<QvTextureImageMaker> spMaker = QvTextureImageMaker::Get_spMaker();
+  const boost::shared_ptr<QvItem> spRaster =
+      spMaker->New_spBitmapImage(pSource->m_nNx, pSource->m_nNy, static_cast<int>(pSource->m_nBytesPerPixel));
+  if (!spRaster || !GTexture_To_Cimg(pSource, spRaster.get())) return false;
+  if ((pSource->m_nNx != pTarget->m_nNx || pSource->m_nNy != pTarget->m_nNy) &&
+      !spMaker->Blur_And_Resize(*spRaster, 3.0f, pTarget->m_nNx, pTarget->m_nNy))
+    return false;
+  if (!Cimg_To_GLTexture(spRaster.get(), pTarget)) return false;
+  pTarget->ReBind();
+  return true;
+}
+
+bool QvGLTexture::GetPreview_eRgbaElem_MinMax(qvGLTextureUI eAtlas, int eRgbaElem, float fValue, unsigned* pnXMin,
+                                              unsigned* pnYMin, unsigned* pnXMax, unsigned* pnYMax) {
+  boost::shared_ptr<QvGLTexture> spAtlas;
+  unsigned nX0 = 0, nY0 = 0, nW = 0, nH = 0;
+  if (!Get_bFrameArea(eAtlas, &spAtlas, &nX0, &nY0, &nW, &nH)) return false;
+  unsigned nXMin = kNoMin, nYMin = kNoMin, nXMax = 0, nYMax = 0;
+  bool bFound = false;
+  for (unsigned r = 0; r < nH; ++r)
+    for (unsigned c = 0; c < nW; ++c) {
+      float afRgba[4];
+      ReadAtlasPixel(*spAtlas, nX0 + c + 1, nY0 + r + 1, afRgba);
+      if (!PassesTest(afRgba, eRgbaElem, fValue)) continue;
+      bFound = true;
+      nXMin = std::min(nXMin, c);
+      nYMin = std::min(nYMin, r);
+      nXMax = std::max(nXMax, c);
+      nYMax = std::max(nYMax, r);
+    }
+  if (!bFound) return false;
+  if (pnXMin) *pnXMin = nXMin;
+  if (pnYMin) *pnYMin = nYMin;
+  if (pnXMax) *pnXMax = nXMax;
+  if (pnYMax) *pnYMax = nYMax;
+  return true;
+}
+
+bool QvGLTexture::GenPreview_Composit(unsigned nW, unsigned nH, unsigned nPreviewW, unsigned nPreviewH,
+                                      QvItem* pPicture, qvGLTextureUI eAtlas, int eRgbaElem, float fValue,
+                                      float fBackground, bool bFit, QvGLTexture* pTarget) {
+  if (!pPicture || !pTarget || nW == 0 || nH == 0) return false;
+  // Without fitting, the picture keeps its own size as the frame and is centred on the canvas.
+  unsigned nXMin = 0, nYMin = 0, nXMax = nPreviewW, nYMax = nPreviewH;
+  double fFrameW = nW, fFrameH = nH;
+  if (bFit) {
+    if (!GetPreview_eRgbaElem_MinMax(eAtlas, eRgbaElem, fValue, &nXMin, &nYMin, &nXMax, &nYMax)) return false;
+    fFrameW = static_cast<double>(nXMax) - nXMin;
+    fFrameH = static_cast<double>(nYMax) - nYMin;
+  }
+  const double s = nW > nH ? std::max(fFrameW, fFrameH) / nW : std::min(fFrameW, fFrameH) / nH;
+  const unsigned nW2 = static_cast<unsigned>(nW * s), nH2 = static_cast<unsigned>(nH * s);
+  if (nW2 != nW && nH2 != nH && nW2 > 0 && nH2 > 0 &&
+      !QvTextureImageMaker::Get_spMaker()->Blur_And_Resize(*pPicture, 2.0f, nW2, nH2))
+    return false;
+
+  std::vector<float> vfCanvas(static_cast<std::size_t>(nPreviewW) * nPreviewH * 3, fBackground);
+  if (nW2 != 0 && nH2 != 0) {
+    const double fBoxW = bFit ? fFrameW : nPreviewW, fBoxH = bFit ? fFrameH : nPreviewH;
+    const double fOffsetX = nXMin + fBoxW / 2.0 - nW2 / 2.0;
+    const double fOffsetY = nYMin + fBoxH / 2.0 - nH2 / 2.0;
+    for (unsigned i = 0; i < nH2; ++i)
+      for (unsigned j = 0; j < nW2; ++j) {
+        const double fX = std::trunc(j + fOffsetX), fY = std::trunc(i + fOffsetY);
+        if (fX < 0.0 || fY < 0.0 || fX >= nPreviewW || fY >= nPreviewH) continue;
+        double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+        pPicture->Get_cPixel(j + 1, i + 1, rgba);
+        const std::size_t zi = (static_cast<std::size_t>(fY) * nPreviewW + static_cast<std::size_t>(fX)) * 3;
+        for (int c = 0; c < 3; ++c) vfCanvas[zi + static_cast<std::size_t>(c)] = static_cast<float>(rgba[c]);
+      }
+  }
+
+  boost::shared_ptr<QvGLTexture> spAtlas;
+  unsigned nX0 = 0, nY0 = 0;
+  if (!Get_bFrameArea(eAtlas, &spAtlas, &nX0, &nY0, nullptr, nullptr)) return false;
+  for (unsigned r = 0; r < nPreviewH; ++r)
+    for (unsigned c = 0; c < nPreviewW; ++c) {
+      float afAtlas[4];
+      ReadAtlasPixel(*spAtlas, nX0 + c + 1, nY0 + r + 1, afAtlas);
+      const bool bInBox = c >= nXMin && c <= nXMax && r >= nYMin && r <= nYMax;
+      double rgba[4] = {afAtlas[0], afAtlas[1], afAtlas[2], afAtlas[3]};
+      if (eRgbaElem == 3 || (eRgbaElem == 4 && bInBox)) {
+        const std::size_t zi = (static_cast<std::size_t>(r) * nPreviewW + c) * 3;
+        for (int k = 0; k < 3; ++k) rgba[k] = vfCanvas[zi + static_cast<std::size_t>(k)];
+      }
+      pTarget->Set_cPixel(rgba, c + 1, r + 1);
+    }
+  pTarget->ReBind();
+  return true;
+}
+
+// ---- Preview rectangles ---------------------------------------------------------------------------
+
+QvItem* QvGLTexture::Get_pPreviewCImg() { return s_pPreviewCImg; }
+void QvGLTexture::Set_pPreviewCImg(QvItem* pRaster) { s_pPreviewCImg = pRaster; }
+
+void QvGLTexture::Get_cPreviewColor(double* pfRed, double* pfGreen, double* pfBlue) {
+  if (pfRed) *pfRed = s_cPreviewColor[0];
+  if (pfGreen) *pfGreen = s_cPreviewColor[1];
+  if (pfBlue) *pfBlue = s_cPreviewColor[2];
+}
+
+void QvGLTexture::Set_cPreviewColor(double fRed, double fGreen, double fBlue) {
+  s_cPreviewColor[0] = fRed;
+  s_cPreviewColor[1] = fGreen;
+  s_cPreviewColor[2] = fBlue;
+}
+
+void QvGLTexture::DrawPreviewRectangle(float x1, float y1, float x2, float y2) {
+  if (!s_pPreviewCImg) return;
+  const long nNx = static_cast<long>(s_pPreviewCImg->Get_nNx()), nNy = static_cast<long>(s_pPreviewCImg->Get_nNy());
+  // Raster positions from 0, as the raster library draws; corners in either order.
+  const long i1 = static_cast<long>(std::trunc(std::min(x1, x2))), i2 = static_cast<long>(std::trunc(std::max(x1, x2)));
+  const long j1 = static_cast<long>(std::trunc(std::min(y1, y2))), j2 = static_cast<long>(std::trunc(std::max(y1, y2)));
+  for (long j = std::max(j1, 0L); j <= std::min(j2, nNy - 1); ++j)
+    for (long i = std::max(i1, 0L); i <= std::min(i2, nNx - 1); ++i) {
+      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+      const unsigned x = static_cast<unsigned>(i + 1), y = static_cast<unsigned>(j + 1);
+      s_pPreviewCImg->Get_cPixel(x, y, rgba);
+      for (int c = 0; c < 3; ++c) rgba[c] = static_cast<float>(s_cPreviewColor[c]);
+      s_pPreviewCImg->Set_cPixel(rgba, x, y);
+    }
+}
+
+// ---- Filters --------------------------------------------------------------------------------------
+
+void QvGLTexture::GetAvePixel(unsigned x, unsigned y, double* rgb) {
+  if (!rgb || m_vBytes.empty() || x < 1 || y < 1 || x > m_nNx || y > m_nNy) return;
+  unsigned char auc[4] = {0, 0, 0, 0};
+  GetPixelByte(x, y, &auc[0], &auc[1], &auc[2], &auc[3]);
+  int aiColor[3] = {auc[0], auc[1], auc[2]};
+  // A neighbour outside the texture is not read: the pixel read before it is blended in again.
+  static const int s_aiNeighbours[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (const auto& d : s_aiNeighbours) {
+    GetPixelByte(x + static_cast<unsigned>(d[0]), y + static_cast<unsigned>(d[1]), &auc[0], &auc[1], &auc[2], nullptr);
+    for (int c = 0; c < 3; ++c) aiColor[c] = (aiColor[c] + auc[c]) / 2;
+  }
+  QvRgb(static_cast<unsigned char>(aiColor[0]), static_cast<unsigned char>(aiColor[1]),
+        static_cast<unsigned char>(aiColor[2]))
+      .Get(rgb);
+}
+
+bool QvGLTexture::ApplyFilter(const QvFilter& filter, int nPasses) {
+  QvGLTexture work(*this);
+  QvDevice& device = QvObject::m_Device;
+  device.m_wszProgressText = L"Applying Filter";
+  device.m_nProgressRange = static_cast<int>(m_nNy);
+  device.m_nProgress = 1;
+  for (int nPass = 0; nPass < nPasses; ++nPass) {
+    if (nPass > 0) {
+      work.m_nNx = m_nNx;
+      work.m_nNy = m_nNy;
+      work.m_nBytesPerPixel = m_nBytesPerPixel;
+      work.m_vBytes = m_vBytes;
+    }
+    bool bAbort = false;
+    for (unsigned j = 1; j + 2 <= m_nNy && !bAbort; ++j) {
+      for (unsigned i = 1; i + 2 <= m_nNx; ++i) {
+        std::uint32_t aBlock[3][3];
+        for (unsigned a = 0; a < 3; ++a)
+          for (unsigned b = 0; b < 3; ++b) {
+            unsigned char auc[3] = {0, 0, 0};
+            work.GetPixelByte(i + a, j + b, &auc[0], &auc[1], &auc[2], nullptr);
+            aBlock[a][b] = QvRgb::Rgb_To_Long(auc[0], auc[1], auc[2]);
+          }
+        const QvRgb rgb(filter.GetFilteredPixel(aBlock));
+        unsigned char ucAlpha = 255;
+        GetPixelByte(i + 1, j + 1, nullptr, nullptr, nullptr, &ucAlpha);
+        SetPixelByte(i + 1, j + 1, rgb.m_ucR, rgb.m_ucG, rgb.m_ucB, ucAlpha);
+      }
+      if (j % 10 == 0) {
+        device.SetCurrentProgress(static_cast<long>(j), false);
+        bAbort = device.CheckForAbort();
+      }
+    }
+  }
+  device.m_nProgressRange = static_cast<int>(device.m_nProgress);
+  device.m_wszProgressText = L" ";
+  return true;
+}
+
+bool QvGLTexture::ApplyPredefinedFilter(rxFilterType eFilter, int nPasses) {
+  QvFilter filter;
+  filter.SetToPredefined(eFilter);
+  return ApplyFilter(filter, nPasses);
+}

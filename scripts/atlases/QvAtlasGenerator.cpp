@@ -1,0 +1,126 @@
+// The UI skin atlases of the resources folder, drawn by the program itself at build time and
+// written as ".xim" files: every atlas of the texture manager's table that names a file, at the
+// table's size, with colour-coded regions filled in memory.
+//   QvAtlasGenerator <folder>
+// Each atlas is a soft grey gradient under a grid of regions, each painted in the named colour it
+// records. The media atlases (organiser slide to notation) hold their organiser icon in region 0 and
+// in region 1 the 256 x 256 frame artwork whose alpha cuts the media previews: opaque inside a
+// rounded window with a 16-pixel margin, clear outside, edged in the kind's colour.
+#include "basics/QvSYSCOLOR8.h"
+#include "basics/QvUtf8.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kGrid = 4;
+constexpr int kFrameSide = 256;
+constexpr int kFrameMargin = 16;
+constexpr int kFrameCorner = 24;
+
+bool IsMediaAtlas(qvGLTextureUI e) { return e >= QV_GLTEXTUREUI_MEDIA_SLIDE && e <= QV_GLTEXTUREUI_MEDIA_NOTATION; }
+
+void Paint(QvGLTexture& atlas, int x, int y, const int rgb[3], int nAlpha) {
+  atlas.SetPixelByte(static_cast<unsigned>(x + 1), static_cast<unsigned>(y + 1), static_cast<unsigned char>(rgb[0]),
+                     static_cast<unsigned char>(rgb[1]), static_cast<unsigned char>(rgb[2]),
+                     static_cast<unsigned char>(nAlpha));
+}
+
+// Region in pixels (x0, y0 inclusive, x1, y1 exclusive), recorded in texture coordinates.
+void AddRegion(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0, int x1, int y1) {
+  const float fW = static_cast<float>(atlas.m_nNx), fH = static_cast<float>(atlas.m_nNy);
+  atlas.m_vspRegions.push_back(boost::make_shared<QvGLTexRegion>(eColor, x0 / fW, y0 / fH, x1 / fW, y1 / fH));
+}
+
+void FillRegion(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0, int x1, int y1) {
+  int rgb[3];
+  QvSYSCOLOR8::Get_iSysColor8(eColor, &rgb[0], &rgb[1], &rgb[2]);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) Paint(atlas, x, y, rgb, 255);
+}
+
+// Distance outside a rounded rectangle (0 inside).
+double OutsideRounded(int x, int y, int x0, int y0, int x1, int y1, int r) {
+  const double cx = std::clamp<double>(x + 0.5, x0 + r, x1 - r), cy = std::clamp<double>(y + 0.5, y0 + r, y1 - r);
+  return std::max(0.0, std::hypot(x + 0.5 - cx, y + 0.5 - cy) - r);
+}
+
+void DrawFrame(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0) {
+  int edge[3];
+  QvSYSCOLOR8::Get_iSysColor8(eColor, &edge[0], &edge[1], &edge[2]);
+  const int lo = kFrameMargin, hi = kFrameSide - kFrameMargin;
+  for (int y = 0; y < kFrameSide; ++y)
+    for (int x = 0; x < kFrameSide; ++x) {
+      const double d = OutsideRounded(x, y, lo, lo, hi, hi, kFrameCorner);
+      const double fInner = OutsideRounded(x, y, lo + 4, lo + 4, hi - 4, hi - 4, kFrameCorner - 4);
+      if (d > 0.0) {
+        const int clear[3] = {0, 0, 0};
+        Paint(atlas, x0 + x, y0 + y, clear, 0);
+      } else if (fInner > 0.0) {
+        Paint(atlas, x0 + x, y0 + y, edge, 255);
+      } else {
+        const int v = 40 + (y * 60) / kFrameSide;
+        const int inside[3] = {v, v, v + 10};
+        Paint(atlas, x0 + x, y0 + y, inside, 255);
+      }
+    }
+}
+
+bool Generate(qvGLTextureUI e, const std::string& szFolder) {
+  const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(e);
+  if (!pInfo || pInfo->m_wszFileName.empty()) return true;
+  QvGLTexture atlas(e);
+  if (!atlas.InitTex(pInfo->m_wszName.c_str(), true, static_cast<unsigned>(pInfo->m_nNx),
+                     static_cast<unsigned>(pInfo->m_nNy), 4, QV_TEXFUNCTION_REPLACE, false, false, false, 0,
+                     pInfo->m_fPriority))
+    return false;
+  const int nW = pInfo->m_nNx, nH = pInfo->m_nNy;
+  for (int y = 0; y < nH; ++y)
+    for (int x = 0; x < nW; ++x) {
+      const int v = 96 + (x + y) * 64 / (nW + nH);
+      const int grey[3] = {v, v, v};
+      Paint(atlas, x, y, grey, 255);
+    }
+  // A named colour per atlas kind, and distinct colours for the cells of the grid.
+  const qvSysColor8 eKindColor = static_cast<qvSysColor8>((static_cast<int>(e) * 5 + 9) % 140);
+  if (IsMediaAtlas(e)) {
+    FillRegion(atlas, eKindColor, 0, nH / 2, nW / 2, nH);
+    AddRegion(atlas, eKindColor, 0, nH / 2, nW / 2, nH);
+    DrawFrame(atlas, eKindColor, nW / 2, 0);
+    AddRegion(atlas, QV_SYSCOLOR8_BLACK, nW / 2, 0, nW / 2 + kFrameSide, kFrameSide);
+  } else {
+    const int nCellW = nW / kGrid, nCellH = nH / kGrid;
+    for (int zi = 0; zi < kGrid * kGrid; ++zi) {
+      const int x0 = (zi % kGrid) * nCellW, y0 = (zi / kGrid) * nCellH;
+      const qvSysColor8 eColor = static_cast<qvSysColor8>((static_cast<int>(e) * 17 + zi * 7) % 140);
+      // A one-pixel gutter keeps neighbouring elements from bleeding into each other when filtered.
+      FillRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + nCellW - 1, y0 + nCellH - 1);
+      AddRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + nCellW - 1, y0 + nCellH - 1);
+    }
+  }
+  const std::wstring wszPath = QvUtf8::Decode(szFolder) + L"/" + pInfo->m_wszFileName;
+  if (atlas.Write_XIM(wszPath.c_str())) return true;
+  std::fprintf(stderr, "QvAtlasGenerator: cannot write %s\n", QvUtf8::Encode(wszPath).c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: QvAtlasGenerator <folder>\n");
+    return 2;
+  }
+  bool bAll = true;
+  for (int e = 0; e < QvGLTextureManager::kUITexCount; ++e)
+    bAll = Generate(static_cast<qvGLTextureUI>(e), argv[1]) && bAll;
+  return bAll ? 0 : 1;
+}
