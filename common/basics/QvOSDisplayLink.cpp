@@ -47,6 +47,11 @@ void QvOSDisplayLink::GotoEnd() {
   m_fPlayed = 1.0;
 }
 
+void QvOSDisplayLink::GotoPosition(double fPlayed) {
+  Stop();
+  Set_fPlayed(fPlayed);
+}
+
 void QvOSDisplayLink::ToggleLoop() {
   Stop();
   m_bLoop = !m_bLoop;

@@ -44,6 +44,8 @@ public:
   // Stops playback and puts the played fraction at the beginning (0) or the end (1).
   void GotoBeginning();
   void GotoEnd();
+  // Stops playback and puts the played fraction there (clamped to 0..1).
+  void GotoPosition(double fPlayed);
   // Stop playback and flip looping (muting).
   void ToggleLoop();
   void ToggleMuted();

@@ -1,10 +1,5 @@
-// QvBarEntry: the table of bars that playback walks to light the playing chords and notes. This
-// first form holds only the flag that asks for the table to be rebuilt; the table itself arrives
-// with the small item types. Main thread only.
+// The bar table lives with the notation model, which asks for its rebuild; the document layer
+// reaches it under its old name.
 #pragma once
 
-class QvBarEntry {
-public:
-  // Set whenever a slide is marked modified: its bars may have moved.
-  static inline bool s_bNeedsUpdate = false;
-};
+#include "music/GMUSIC_BARENTRY.h"

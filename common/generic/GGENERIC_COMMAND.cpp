@@ -26,6 +26,7 @@
 #include "generic/GGENERIC_COMMAND_PLAYBACK.h"
 #include "generic/GGENERIC_COMMAND_SELECT.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/GGENERIC_COMMAND_VIEW.h"
 #include "generic/GGENERIC_COMMAND_STATE.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -204,6 +205,7 @@ const qvCommandRow s_aDirectCommands[] = {
 const qvCommandRow s_aPerCallCommands[] = {
     {L"drawmode", &Make<QvStlCommandDrawMode>},
     {L"switch_slide", &Make<QvStlCommandSwitchSlide>},
+    {L"trackedit", &Make<QvStlCommandTrackEdit>},
     {L"generatortrack", &Make<QvStlCommandSectionTrack>},
     {L"textelement", &Make<QvStlCommandTextElement>},
     {L"patterntrack", &Make<QvStlCommandPatternTrack>},

@@ -113,3 +113,15 @@ boost::shared_ptr<QvItem> QvDragRange::Get_spNewCopy() {
 bool QvDragRange::Assign(boost::shared_ptr<QvItem> spItem) { return AssignSame(*this, spItem); }
 
 QvBBox* QvDragRange::Get_pbbox(qvItemBBox eKind) { return Box(m_abbox, eKind); }
+
+boost::shared_ptr<QvDragRange> QvDragRange::m_spActiveTimeRange;
+
+void QvDragRange::Set(bool bActive, double fStart, double fEnd) {
+  m_bActive = bActive;
+  m_fStart = fStart;
+  m_fEnd = fEnd;
+  if (bActive)
+    m_spActiveTimeRange = boost::static_pointer_cast<QvDragRange>(weak_from_this().lock());
+  else
+    m_spActiveTimeRange.reset();
+}

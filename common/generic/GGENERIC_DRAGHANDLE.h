@@ -103,10 +103,18 @@ public:
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
   boost::shared_ptr<QvDragHandle> Get_spDragHandle(qvDragHandle eHandle) override { return m_handles.Get(eHandle); }
 
+  // Stores the range; an active one becomes the process-wide active range, an inactive one
+  // clears it.
+  void Set(bool bActive, double fStart, double fEnd);
+  bool Get_bActive() const { return m_bActive; }
+
   double m_fStart = 0.0;
   double m_fEnd = 0.0;
+  // The range being dragged or set on the timeline; empty when there is none.
+  static boost::shared_ptr<QvDragRange> m_spActiveTimeRange;
 
 private:
+  bool m_bActive = false;
   boost::weak_ptr<QvItem> m_wpParentItem;
   std::array<QvBBox, QV_DRAG_BBOXES> m_abbox;
   QvDragHandles m_handles;

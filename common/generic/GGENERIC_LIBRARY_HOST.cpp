@@ -12,11 +12,13 @@
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_SONG_HOST.h"
 #include "generic/GGENERIC_UISKIN.h"
+#include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -86,6 +88,25 @@ void QvLibraryItemHost::UnselectAll(bool bRefreshView, bool bRefreshSelection) {
 }
 bool QvLibraryItemHost::Get_bPreference(const std::wstring& wszKey) {
   return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
+}
+unsigned QvLibraryItemHost::Get_nSelectedItems() { return QvLibrary::Get_nSelectedItems(); }
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spSelectedItemAt(unsigned zi) { return QvLibrary::Get_spSelectedItem(zi); }
+void QvLibraryItemHost::UpdateFloatingBoxes(int eCode, int iValue) {
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, iValue);
+}
+int QvLibraryItemHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(); }
+int QvLibraryItemHost::Get_iPreference(const std::wstring& wszKey) {
+  return QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(wszKey);
+}
+int QvLibraryItemHost::Get_iSlideTemplate(const boost::shared_ptr<QvSlide>& spSlide) {
+  return spSlide ? static_cast<int>(spSlide->Get_eSlideTemplate()) : -1;
+}
+qvInstrument QvLibraryItemHost::Get_eSlideTemplate_To_eInstrument(int eTemplate) {
+  return QvGenericUtils::Get_eSlideTemplate_To_eInstrument(static_cast<qvSlideTemplate>(eTemplate));
+}
+void QvLibraryItemHost::Set_bStaffTarget(const boost::shared_ptr<QvItem>& spStaff) {
+  if (const boost::shared_ptr<QvStaff> spAsStaff = boost::dynamic_pointer_cast<QvStaff>(spStaff)) spAsStaff->Set_bTarget(true);
+  else QvItemHost::Set_bStaffTarget(spStaff);
 }
 int QvLibraryItemHost::ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) {
   return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszCommand, wszArgument);

@@ -36,6 +36,15 @@ public:
   boost::shared_ptr<QvItem> Get_spSelectedItem() override;
   void UnselectAll(bool bRefreshView, bool bRefreshSelection) override;
   bool Get_bPreference(const std::wstring& wszKey) override;
+  unsigned Get_nSelectedItems() override;
+  boost::shared_ptr<QvItem> Get_spSelectedItemAt(unsigned zi) override;
+  void UpdateFloatingBoxes(int eCode, int iValue) override;
+  int Get_eFloatingBoxWork() override;
+  int Get_iPreference(const std::wstring& wszKey) override;
+  int Get_iSlideTemplate(const boost::shared_ptr<QvSlide>& spSlide) override;
+  qvInstrument Get_eSlideTemplate_To_eInstrument(int eTemplate) override;
+  // A picked staff becomes the target as a staff does: of its notation and its staff group too.
+  void Set_bStaffTarget(const boost::shared_ptr<QvItem>& spStaff) override;
   // Commands run through the command manager.
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override;
   boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spNote) override;

@@ -469,6 +469,10 @@ public:
   bool m_bCountOff;
   unsigned m_nCountOffBars;
 
+  // The beat of a zero-based bar and a fraction of it (4/4: four beats a bar).
+  double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const { return 4.0 * (ziBar + fFraction); }
+  // The beats a played fraction of 1 stands for: count-off and song, never less than one.
+  double Get_fPlayedBeatsLength();
   double Get_fPlayed_In_Beats() const { return m_fPlayedBeats; }
   void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
 

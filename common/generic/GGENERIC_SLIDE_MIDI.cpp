@@ -389,14 +389,11 @@ void QvSlide::GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZ
     if (!spStaffItem) continue;
     const qvSectionTrack eTrack = QvMusicUtils::Get_eStaff_to_eSectionTrack(spStaffItem->Get_eStaff(), m_eSlideInstrument);
     if (bOnlyGeneratorTracks && !Get_bRowOn(eTrack)) continue;
-    for (unsigned ziGroup = 0; ziGroup < spStaffItem->Get_nItems(0); ++ziGroup) {
-      const boost::shared_ptr<QvItem> spGroup = spStaffItem->Get_spItem(0, ziGroup);
-      if (!spGroup) continue;
-      for (unsigned ziNote = 0; ziNote < spGroup->Get_nItems(0); ++ziNote)
-        if (const boost::shared_ptr<QvItem> spNote = spGroup->Get_spItem(0, ziNote))
-          if (spNote->Get_eItemType() == QV_ITEMTYPE_NOTE)
-            GenMidiItem(eUsage, spNote, eTrack, static_cast<unsigned>(eTrack), apEdits, nullptr, anCounters);
-    }
+    // A staff's root 0 holds its notes; its note groups only refer to them.
+    for (unsigned ziNote = 0; ziNote < spStaffItem->Get_nItems(0); ++ziNote)
+      if (const boost::shared_ptr<QvItem> spNote = spStaffItem->Get_spItem(0, ziNote))
+        if (spNote->Get_eItemType() == QV_ITEMTYPE_NOTE)
+          GenMidiItem(eUsage, spNote, eTrack, static_cast<unsigned>(eTrack), apEdits, nullptr, anCounters);
   }
 }
 
@@ -406,6 +403,11 @@ double QvSlide::Get_fSongBeats() {
     if (spSection)
       fEnd = std::max(fEnd, spSection->Get_fBeat(QV_ITEMBEAT_TIME) + spSection->Get_fBeat(QV_ITEMBEAT_DURATION));
   return std::max(fEnd, m_fSectionsEndBeat);
+}
+
+double QvSlide::Get_fPlayedBeatsLength() {
+  const double fCountoff = static_cast<float>(Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
+  return std::max(1.0, fCountoff + Get_fSongBeats());
 }
 
 bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks) {

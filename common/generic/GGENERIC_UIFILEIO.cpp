@@ -111,10 +111,11 @@ boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImag
       spItem = boost::make_shared<QvImageStl>(eImage);
       break;
     case QV_MEDIA_NOTATION: {
-      const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+      // A score is named by its file; until it has one, by the name asked for.
+      const boost::shared_ptr<QvNotation> spNotation =
+          boost::make_shared<QvNotation>(wszName.empty() ? nullptr : wszName.c_str());
       spNotation->Init_DefaultStaves();
-      spItem = spNotation;
-      break;
+      return spNotation;
     }
     case QV_MEDIA_GEOMETRY:
       spItem = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, static_cast<qvInstrument>(0), 0, 0);

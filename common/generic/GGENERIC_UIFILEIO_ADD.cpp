@@ -147,6 +147,10 @@ void ChangeItemNames(const boost::filesystem::path& wfsPath, std::vector<boost::
         spItem->Set_wszName(wszStem.c_str());
         spItem->Set_bModified(true);
         break;
+      case QV_ITEMTYPE_NOTATION:
+        // A score's name follows its path.
+        spItem->Set_wfsPath(wfsPath);
+        break;
       default:
         spItem->Set_wszName(wszStem.c_str());
         break;

@@ -29,6 +29,7 @@
 #include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvImageStl.h"
+#include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_AUDIO.h"
 
@@ -262,6 +263,20 @@ const wchar_t* Get_wszForeignNotationFailure(const std::wstring& wszExt) {
   return nullptr;
 }
 
+// After a read: every child learns the score, the references read as uuids are linked, the shown
+// staves are laid into bars, and the active part keeps a valid target staff.
+void Link_ReadNotation(const boost::shared_ptr<QvNotation>& spNotation) {
+  for (unsigned zi = 0; zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi)
+    if (const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi)) spStaff->Sort_spNotes();
+  spNotation->UpdateChildrenIds();
+  spNotation->UpdateBBox();
+  spNotation->Resolve_ForIO();
+  QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
+  spNotation->Set_bModified(false);
+  spNotation->KeepValidTargetStaff();
+  spNotation->Update_StaffLineNotes();
+}
+
 }  // namespace
 
 bool QvUIFileIO::IONotation_Write(const boost::filesystem::path& wfsPath,
@@ -296,8 +311,7 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
     if (!Load_NativeDocument(wfsPath, document, "notation")) return false;
     if (const TiXmlElement* pRoot = document.FirstChildElement())
       IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, {}, spNotation, {}, {});
-    spNotation->UpdateChildrenIds();
-    spNotation->UpdateBBox();
+    Link_ReadNotation(spNotation);
   } else if (!Get_spInterchangeFormats()->ReadNotation(wfsPath, spNotation)) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszForeignFailure);
     return false;

@@ -196,6 +196,10 @@ void HandOver_Program(const boost::shared_ptr<QvItem>& spParent, const boost::sh
     ++QvUIFileIO::s_ziPrograms;
   } else if (const auto spTrack = As<QvTrack>(spParent)) {
     spTrack->Set_spProgram(spProgram);
+  } else if (const auto spGroup = As<QvStaffGroup>(spParent)) {
+    // The program read takes the default one's place.
+    spGroup->Set_spProgram(spProgram);
+    spGroup->UpdateChildrenIds();
   }
 }
 
@@ -203,6 +207,7 @@ void HandOver_Note(const boost::shared_ptr<QvItem>& spParent, const boost::share
                    qvSectionTrack eTrack) {
   if (const auto spCell = As<QvSlideCell>(spParent)) spCell->Add_spNote(spNote);
   else if (const auto spLine = As<QvVoxLine>(spParent)) spLine->Add(eTrack, spNote);
+  else if (const auto spStaff = As<QvStaff>(spParent)) spStaff->Add_spNote(spNote);
 }
 
 void HandOver_Camera(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvCamera>& spCamera) {
@@ -277,9 +282,9 @@ boost::shared_ptr<QvItem> Read_Audio(const qvReadStep& s) {
 }
 
 boost::shared_ptr<QvItem> Read_Staff(const qvReadStep& s) {
-  const auto spStaff = Make<QvStaff>(QV_STAFF_TREBLE_CLEF);
+  const auto spStaff = Make<QvStaff>();
   spStaff->Clear_ForIO();
-  if (const auto spNotation = As<QvNotation>(s.spParent)) spNotation->Add(spStaff);
+  if (const auto spNotation = As<QvNotation>(s.spParent)) spNotation->Add_spStaff(spStaff);
   return spStaff;
 }
 
@@ -360,12 +365,12 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     }
     case QV_ITEMTYPE_STAFFCURSOR: {
       const auto spCursor = Make<QvStaffCursor>();
-      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add(spCursor);
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffCursor(spCursor);
       return spCursor;
     }
     case QV_ITEMTYPE_STAFFGROUP: {
       const auto spGroup = Make<QvStaffGroup>();
-      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add(spGroup);
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffGroup(spGroup);
       return spGroup;
     }
     case QV_ITEMTYPE_CHORD: {

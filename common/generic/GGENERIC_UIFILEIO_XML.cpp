@@ -295,6 +295,7 @@ void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem
     default:  // the other blocks' files; snippets and types without a block write nothing
       QvXmlBlock::Write_Song(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_TrackItems(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Notation(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_SmallItems(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
       break;
@@ -342,6 +343,7 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
   // The blocks of the song, the small items, animation and the page read a whole element at once:
   // some of their attributes act once per element, after the others.
   if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(pElement, vAttributes, spItem) ||
+      QvXmlBlock::Read_Notation(vAttributes, spItem) ||
       QvXmlBlock::Read_SmallItems(vAttributes, spItem) || QvXmlBlock::Read_Anim(vAttributes, spItem) ||
       QvXmlBlock::Read_Page(vAttributes, spItem))
     return static_cast<int>(vAttributes.size());

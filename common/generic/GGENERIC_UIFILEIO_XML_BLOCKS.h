@@ -86,6 +86,9 @@ bool Read_SmallItems(const qvXmlAttributes& vAttributes, const boost::shared_ptr
 // Animation channels, poles and keyframes.
 bool Write_Anim(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// The notation, its staves, staff groups, note groups and staff cursors.
+bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // The slide element, root of a slide file.
 void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);

@@ -133,6 +133,19 @@ public:
   virtual void SelectAfterCreation(const boost::shared_ptr<QvItem>& /*spItem*/, bool /*bReplace*/, bool /*bFlag*/) {}
   // The selected item (empty by default) and clearing the whole selection.
   virtual boost::shared_ptr<QvItem> Get_spSelectedItem() { return {}; }
+  // The selected items in the order of selection; none by default.
+  virtual unsigned Get_nSelectedItems() { return 0; }
+  virtual boost::shared_ptr<QvItem> Get_spSelectedItemAt(unsigned /*zi*/) { return {}; }
+  // The floating boxes refreshed with an update code and value (1 selection changed, 7 mark the
+  // box of the value, 0 redraw), and the work box shown; nothing to refresh until the panels exist.
+  virtual void UpdateFloatingBoxes(int /*eCode*/, int /*iValue*/) {}
+  virtual int Get_eFloatingBoxWork() { return 2; }
+  // An integer preference by its key ("General.Template"); 0 until the preferences answer. A
+  // slide's template (qvSlideTemplate), -1 without a slide; a template's instrument, Keyboard
+  // until the slide layer answers.
+  virtual int Get_iPreference(const std::wstring& /*wszKey*/) { return 0; }
+  virtual int Get_iSlideTemplate(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return -1; }
+  virtual qvInstrument Get_eSlideTemplate_To_eInstrument(int /*eTemplate*/) { return static_cast<qvInstrument>(0); }
   virtual void UnselectAll(bool /*bFlag0*/, bool /*bFlag1*/) {}
   // A flag preference of the program by its key ("View.Nashville"); off until the preferences
   // answer.

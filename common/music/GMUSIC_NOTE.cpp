@@ -36,28 +36,6 @@ void SetMarking(QvItem& item, T& field, T value) {
 
 constexpr int kNoteFXDefault = 128;
 
-// Open strings of each staff kind from its lowest string: the tablatures of four- and five-string
-// bass and six-, seven- and eight-string guitar in standard tuning. A five-line staff reads string
-// and fret as a guitar would.
-const struct {
-  qvStaff eStaff;
-  std::vector<int> vnOpen;
-} kStaffTunings[] = {
-    {QV_STAFF_TREBLE_CLEF, {40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_BASS_CLEF, {40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_4_STRING_BASS_TAB, {28, 33, 38, 43}},
-    {QV_STAFF_5_STRING_BASS_TAB, {23, 28, 33, 38, 43}},
-    {QV_STAFF_6_STRING_GUITAR_TAB, {40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_7_STRING_GUITAR_TAB, {35, 40, 45, 50, 55, 59, 64}},
-    {QV_STAFF_8_STRING_GUITAR_TAB, {30, 35, 40, 45, 50, 55, 59, 64}},
-};
-
-const std::vector<int>& Get_vnOpenStrings(qvStaff eStaff) {
-  for (const auto& t : kStaffTunings)
-    if (t.eStaff == eStaff) return t.vnOpen;
-  return kStaffTunings[0].vnOpen;
-}
-
 qvAccidental Get_eAlteration_To_eAccidental(int iAlteration) {
   switch (iAlteration) {
     case -2: return QV_ACCIDENTAL_DOUBLE_FLAT;
@@ -141,7 +119,7 @@ void QvNote::CopyFields(const QvNote& source) {
   m_eAccidental = source.m_eAccidental;
   m_eMinorBias = source.m_eMinorBias;
   m_eConstraint = source.m_eConstraint;
-  m_spClone = source.m_spClone;
+  m_wpClone = source.m_wpClone;
   m_wpCloneSource = source.m_wpCloneSource;
   m_awpNoteGroups = source.m_awpNoteGroups;
   m_mMetadata = source.m_mMetadata;
@@ -164,7 +142,7 @@ void QvNote::Reset() {
   m_eMinorBias = QV_MINORBIAS_NATURAL;
   m_eConstraint = QV_CONSTRAINT_IN_KEY;
   m_uuid = QvGenericUtilsParser::Get_NewUuid();
-  m_spClone.reset();
+  m_wpClone.reset();
   m_wpCloneSource.reset();
   for (auto& wp : m_awpNoteGroups) wp.reset();
   m_spAutoNotation.reset();
@@ -214,7 +192,7 @@ void QvNote::Set_bModified(bool bModified) {
 void QvNote::Set_bSelected(bool bSelected) {
   m_eTargetSectionTrack = m_eSectionTrack;
   if (const boost::shared_ptr<QvVoxLine> spLine = Get_spParentVoxLine()) spLine->Set_bTarget(true);
-  if (const boost::shared_ptr<QvStaff> spStaff = Get_spParentStaff()) QvItemHost::Get_spItemHost()->Set_bStaffTarget(spStaff);
+  if (const boost::shared_ptr<QvStaff> spStaff = Get_spParentStaff()) spStaff->Set_bTarget(true);
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) {
     spSection->Set_bTarget(true);
     QvChordCellsHost::Get_spHost()->Set_eActiveKeyMode(spSection);
@@ -287,7 +265,7 @@ void QvNote::Apply_eChangeHandling() {
 }
 
 void QvNote::Set_ziString_ziFret_To_eNote() {
-  const std::vector<int>& vnOpen = Get_vnOpenStrings(m_eStaff);
+  const std::vector<int> vnOpen = QvStaff::Get_viDefaultTuning(m_eStaff);
   if (m_ziString >= vnOpen.size()) return;
   const long n = static_cast<long>(vnOpen[m_ziString]) + static_cast<long>(m_ziFret);
   if (n > 127) return;
@@ -484,9 +462,13 @@ bool QvNote::Set_wszUuid(const std::wstring& wszUuid) {
 }
 
 void QvNote::Set_spClone(const boost::shared_ptr<QvNote>& spClone) {
-  if (spClone.get() == this) return;
-  m_spClone = spClone;
-  if (spClone) spClone->m_wpCloneSource = boost::static_pointer_cast<QvNote>(weak_from_this().lock());
+  if (!spClone || spClone == Get_spClone()) return;
+  m_wpClone = spClone;
+  if (spClone->Get_spCloneSource().get() != this) {
+    spClone->m_wpCloneSource = boost::static_pointer_cast<QvNote>(weak_from_this().lock());
+    spClone->Set_bModified(true);
+  }
+  Set_bModified(true);
 }
 
 boost::shared_ptr<QvStaff> QvNote::Get_spParentStaff() {

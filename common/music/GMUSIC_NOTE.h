@@ -139,9 +139,9 @@ public:
   std::wstring Get_wszUuid() const;
   // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
   bool Set_wszUuid(const std::wstring& wszUuid);
-  // The clone link (this note's tablature or five-line twin) is held; the clone learns its source
-  // weakly, so a pair never keeps itself alive.
-  boost::shared_ptr<QvNote> Get_spClone() const { return m_spClone; }
+  // The clone link (this note's tablature or five-line twin) and the clone's source are both weak:
+  // the notes belong to their staves, and a pair linked both ways never keeps itself alive.
+  boost::shared_ptr<QvNote> Get_spClone() const { return m_wpClone.lock(); }
   boost::shared_ptr<QvNote> Get_spCloneSource() const { return m_wpCloneSource.lock(); }
   void Set_spClone(const boost::shared_ptr<QvNote>& spClone);
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
@@ -212,7 +212,7 @@ private:
   qvMinorBias m_eMinorBias;
   qvConstraint m_eConstraint;
   boost::uuids::uuid m_uuid;
-  boost::shared_ptr<QvNote> m_spClone;
+  boost::weak_ptr<QvNote> m_wpClone;
   boost::weak_ptr<QvNote> m_wpCloneSource;
   // A group holds its notes; the slots only point back, weakly, so the two never keep each other.
   std::array<boost::weak_ptr<QvNoteGroup>, QV_NOTEGROUP_COUNT> m_awpNoteGroups;

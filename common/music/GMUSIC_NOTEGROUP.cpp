@@ -103,7 +103,7 @@ bool QvNoteGroup::Assign(boost::shared_ptr<QvItem> spItem) {
 // ---- Item state ----
 
 void QvNoteGroup::Set_bSelected(bool bSelected) {
-  if (const boost::shared_ptr<QvStaff> spStaff = Get_spParentStaff()) QvItemHost::Get_spItemHost()->Set_bStaffTarget(spStaff);
+  if (const boost::shared_ptr<QvStaff> spStaff = Get_spParentStaff()) spStaff->Set_bTarget(true);
   m_bSelected = bSelected;
 }
 
@@ -393,9 +393,26 @@ bool QvNoteGroup::Set_wszUuid(const std::wstring& wszUuid) {
 }
 
 void QvNoteGroup::Set_spClone(const boost::shared_ptr<QvNoteGroup>& spClone) {
-  if (spClone.get() == this) return;
-  m_spClone = spClone;
-  if (spClone && !weak_from_this().expired()) spClone->m_wpCloneSource = Get_spThisNoteGroup();
+  if (!spClone || spClone == Get_spClone() || spClone.get() == this) return;
+  m_wpClone = spClone;
+  if (!weak_from_this().expired() && spClone->Get_spCloneSource().get() != this) {
+    spClone->m_wpCloneSource = Get_spThisNoteGroup();
+    spClone->Set_bModified(true);
+  }
+  Set_bModified(true);
+}
+
+void QvNoteGroup::Replace_spNoteRefs(const QvNoteGroup& source,
+                                     const std::unordered_map<const QvItem*, boost::shared_ptr<QvNote>>& mCopies) {
+  if (source.m_vspNoteRefs.size() != m_vspNoteRefs.size()) return;
+  const boost::shared_ptr<QvNoteGroup> spThis =
+      weak_from_this().expired() ? boost::shared_ptr<QvNoteGroup>() : Get_spThisNoteGroup();
+  for (std::size_t zi = 0; zi < m_vspNoteRefs.size(); ++zi) {
+    const auto it = mCopies.find(source.m_vspNoteRefs[zi].get());
+    if (it == mCopies.end() || !it->second) continue;
+    m_vspNoteRefs[zi] = it->second;
+    if (spThis) it->second->Set_spNoteGroup(m_eNoteGroup, spThis);
+  }
 }
 
 boost::shared_ptr<QvNoteGroup> QvNoteGroup::Get_spThisNoteGroup() {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QvNote;
@@ -123,10 +124,15 @@ public:
   // ---- Identity and links ----
   std::wstring Get_wszUuid() const;
   bool Set_wszUuid(const std::wstring& wszUuid);
-  boost::shared_ptr<QvNoteGroup> Get_spClone() const { return m_spClone; }
+  // Both links of a clone pair are weak: the groups belong to their staves, and a pair linked
+  // both ways never keeps itself alive.
+  boost::shared_ptr<QvNoteGroup> Get_spClone() const { return m_wpClone.lock(); }
   boost::shared_ptr<QvNoteGroup> Get_spCloneSource() const { return m_wpCloneSource.lock(); }
-  // The clone is held; it knows its source weakly, so a clone pair never keeps itself alive.
   void Set_spClone(const boost::shared_ptr<QvNoteGroup>& spClone);
+  // After a staff was copied: the group refers to the copies of the source group's notes that the
+  // map gives (source note to its copy), and each of them files this group in its slot.
+  void Replace_spNoteRefs(const QvNoteGroup& source,
+                          const std::unordered_map<const QvItem*, boost::shared_ptr<QvNote>>& mCopies);
   boost::shared_ptr<QvNoteGroup> Get_spThisNoteGroup();
 
   // Read from a file until the notation links them.
@@ -142,7 +148,7 @@ private:
   qvTuplet m_eTuplet;
   bool m_bArpeggiated;
   QvItemVector m_vspNoteRefs;
-  boost::shared_ptr<QvNoteGroup> m_spClone;
+  boost::weak_ptr<QvNoteGroup> m_wpClone;
   boost::weak_ptr<QvNoteGroup> m_wpCloneSource;
   boost::uuids::uuid m_uuid;
   qvBeamNumber m_eBeamNumber_MAX;

@@ -336,10 +336,11 @@ TEST_F(QvSlideMidiTest, NotationNotesAreRaisedForTheirTrackAndNotesPastKey127Are
     spNote->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
     spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
     spNote->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);
+    spStaff->Add_spNote(spNote);
     spGroup->Add_spNote(spNote);
   }
   spStaff->Add_spNoteGroup(spGroup);
-  spScore->Add(spStaff);
+  spScore->Add_spStaff(spStaff);
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
   spEntry->Set_spItem(spScore);
   spSlide->Set_spSlideMediaEntry(3, spEntry);

@@ -84,8 +84,8 @@ TEST_F(QvSlideSceneTest, TablatureStavesFollowTheSlidesInstrument) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
   const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
-  spScore->Add(boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF));
-  spScore->Add(boost::make_shared<QvStaff>(QV_STAFF_7_STRING_GUITAR_TAB));
+  spScore->Add_spStaff(QV_STAFF_TREBLE_CLEF);
+  spScore->Add_spStaff(QV_STAFF_7_STRING_GUITAR_TAB);
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
   spEntry->Set_spItem(spScore);
   spSlide->Set_spSlideMediaEntry(3, spEntry);

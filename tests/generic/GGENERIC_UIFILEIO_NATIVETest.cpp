@@ -90,7 +90,7 @@ TEST_F(QvNativeFilesTest, EachNativeRootIsReadFromItsFileWhateverTheExtensionsCa
   ASSERT_TRUE(IO()->IONotation_Read(Data("Tune.XNO"), spNotation, {}));
   EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFF), 2u);
   EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 1u);
-  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nItems(0), 1u);
+  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nTotalNoteGroups(), 1u);
   EXPECT_FALSE(spNotation->Get_bModified());
   // Reading changes nothing the project must save.
   EXPECT_FALSE(m_spProject->Get_bModified());

@@ -224,7 +224,7 @@ TEST_F(QvTreeReaderTest, AContextNotationIsEmptiedAndFilledFromTheFile) {
   EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 1u);
   EXPECT_EQ(spNotation->Get_nItems(QV_NOTAROOT_STAFFCURSOR), 1u);
   ASSERT_TRUE(spNotation->Get_spStaff(0));
-  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nItems(0), 1u);
+  EXPECT_EQ(spNotation->Get_spStaff(0)->Get_nTotalNoteGroups(), 1u);
 }
 
 TEST_F(QvTreeReaderTest, TagsOfAnItemWithoutTagsAreSkippedWithTheirSubtree) {

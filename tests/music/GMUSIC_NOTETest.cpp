@@ -114,8 +114,10 @@ TEST(QvNoteTest, TheAccidentalsOfABarFollowTheKeyAndTheSignsBefore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szName);
-    const boost::shared_ptr<QvStaff> spStaff(new QvStaff(QV_STAFF_TREBLE_CLEF));
-    spStaff->Set_eKeySignature(c.eKey);
+    // A staff reads its key signature from its score.
+    const boost::shared_ptr<QvNotation> spScore(new QvNotation(L"Score"));
+    const boost::shared_ptr<QvStaff> spStaff = spScore->Add_spStaff(QV_STAFF_TREBLE_CLEF);
+    spScore->Set_eKeySignature(c.eKey);
     std::map<qvStaffLine, qvAccidental> mBar;
     for (std::size_t zi = 0; zi < c.vnBar.size(); ++zi) {
       const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(c.vnBar[zi])));

@@ -50,7 +50,7 @@ void Fill_Notation(const boost::shared_ptr<QvNotation>& spNotation, const qvLess
   if (!spNotation) return;
   const qvStaff aeKinds[] = {QV_STAFF_TREBLE_CLEF, QV_STAFF_BASS_CLEF};
   for (unsigned zi = spNotation->Get_nItems(QV_NOTAROOT_STAFF); zi < size.nStaves; ++zi)
-    spNotation->Add(boost::make_shared<QvStaff>(aeKinds[zi % 2]));
+    spNotation->Add_spStaff(aeKinds[zi % 2]);
 }
 
 }  // namespace
