@@ -4,6 +4,7 @@
 #include "generic/GGENERIC_BARENTRY.h"
 #include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "music/GMUSIC_NOTATION.h"
 
 QvUndoEntry::QvUndoEntry(boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvItem> spReplacement,
                          QvItemVector* pvspContainer, unsigned ziIndex, const QvItemVector* pvspObservers)
@@ -53,8 +54,8 @@ void QvEditFrame::UpdateLibrary() {
 
 void QvEditFrame::RebuildBarEntries() {
   Refresh(15);
-  // The bar table is rebuilt by its owner on this request.
   QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), QvLibrary::Get_spTargetNotation());
 }
 
 bool QvEditFrame::Get_bShiftHeld() { return QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown(); }

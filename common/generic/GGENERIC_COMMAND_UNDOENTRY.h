@@ -67,7 +67,7 @@ void Refresh(int eCode);
 void RefreshConnectorsOnTimeline();
 // The library relinked, its boxes and beat boxes recomputed, marked modified.
 void UpdateLibrary();
-// Code 15, then the target slide's bar entries asked to be rebuilt.
+// Code 15, then the target slide's bar entries rebuilt with the target notation.
 void RebuildBarEntries();
 // The first modifier flag of the view's last event: selections then add instead of replacing.
 bool Get_bShiftHeld();
