@@ -11,6 +11,7 @@
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_SONG_HOST.h"
+#include "geometry/GGEO_GL.h"
 #include "generic/GGENERIC_UISKIN.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -162,6 +163,21 @@ void QvLibraryItemHost::Install() {
   QvGenericHost::Set_spGenericHost(boost::make_shared<QvLibraryGenericHost>());
   QvSongHost::Install();
   QvSoundHost::Set_spSoundHost(boost::make_shared<QvLibrarySoundHost>());
+  QvTexCameraHost::Set_spHost(boost::make_shared<QvLibraryTexCameraHost>());
+}
+
+// ---- The texture camera's host ------------------------------------------------------------------
+
+int QvLibraryTexCameraHost::Get_eGeoDrawMode() { return QvLibrary::Get_eGeoDrawMode(); }
+
+bool QvLibraryTexCameraHost::Draw_GL_SECTION(const boost::shared_ptr<QvItem>& spSection, float fWidth, float fHeight,
+                                            bool /*bDrawMode0*/) {
+  if (!spSection || !QvLibrary::Get_spTargetSlide()) return false;
+  double rgba[4] = {0.5, 0.5, 0.5, 1.0};
+  QvItemHost::Get_spItemHost()->Get_cSectionColor(spSection, rgba);
+  QvGeoGL::FlatQuad_GL_2D(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]), static_cast<float>(rgba[2]),
+                          static_cast<float>(rgba[3]), 0.0f, 0.0f, fWidth, fHeight);
+  return true;
 }
 
 // ---- The generic host ---------------------------------------------------------------------------

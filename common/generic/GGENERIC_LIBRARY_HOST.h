@@ -6,6 +6,7 @@
 
 #include "generic/GGENERIC_HOST.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvGLTextureManager.h"
 
 // The item base's questions that the library, its slides, media entries and the music items below
 // it can answer.
@@ -64,6 +65,17 @@ public:
   // Makes the library's item host, its generic host and the song structure's host the installed
   // ones. The library calls it when it is made.
   static void Install();
+};
+
+// The texture camera's questions: the library's geometry draw mode. The work view's box and the
+// section drawing wait for the floating boxes and the timeline.
+class QvLibraryTexCameraHost : public QvTexCameraHost {
+public:
+  int Get_eGeoDrawMode() override;
+  // Until the timeline draws its sections, a section of the target slide is its box in the
+  // section's colour.
+  bool Draw_GL_SECTION(const boost::shared_ptr<QvItem>& spSection, float fWidth, float fHeight,
+                       bool bDrawMode0) override;
 };
 
 // The generic vocabulary's questions: the kind of an image item and the tempo being edited.

@@ -5,6 +5,9 @@
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
 
 std::wstring QvLibrarySoundHost::Get_wszPreference(const std::wstring& wszKey) {
   return QvControllerPreferences::Get_spControllerPreferences()->Get_wszParameter(wszKey);
@@ -16,6 +19,24 @@ int QvLibrarySoundHost::Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>
 
 std::wstring QvLibrarySoundHost::Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   return spEntry ? spEntry->Get_wszModifiedDate() : std::wstring();
+}
+
+bool QvLibrarySoundHost::Get_bUIAtlasRegion(int eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, double* pfXMin,
+                                           double* pfYMin) {
+  if (eAtlas < 0 || eAtlas >= QvGLTextureManager::kUITexCount) return false;
+  const boost::shared_ptr<QvGLTexture> spAtlas =
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(static_cast<qvGLTextureUI>(eAtlas));
+  if (!spAtlas || spAtlas->Get_nRegions() < 2) return false;
+  const boost::shared_ptr<QvGLTexRegion> spFrame = spAtlas->Get_spRegion(1);
+  if (pspAtlas) *pspAtlas = spAtlas;
+  if (pfXMin) *pfXMin = spFrame->m_fXMin;
+  if (pfYMin) *pfYMin = spFrame->m_fYMin;
+  return true;
+}
+
+bool QvLibrarySoundHost::GenPreview_ResizedIcon(const boost::shared_ptr<QvGLTexture>& spPreview,
+                                                const boost::shared_ptr<QvGLTexture>& spIcon) {
+  return QvGLTexture::GenPreview_ResizedIcon(spPreview.get(), spIcon.get());
 }
 
 bool QvLibrarySoundHost::Get_bRegionWindow(const boost::shared_ptr<QvRegion>& spRegion, double* pftmin, double* pftmax) {

@@ -1,5 +1,6 @@
 // The document root's answers to what the sound items ask upwards (QvSoundHost): preferences, the
-// media entries' tempo and date, the regions' clip windows and the refresh of the boxes.
+// media entries' tempo and date, the UI media atlases and icons of their previews, the regions'
+// clip windows and the refresh of the boxes.
 // QvLibraryItemHost::Install installs it.
 #pragma once
 
@@ -10,6 +11,11 @@ public:
   std::wstring Get_wszPreference(const std::wstring& wszKey) override;
   int Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
   std::wstring Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) override;
+  // The texture manager's atlas and its region 1, the frame artwork of the media atlases.
+  bool Get_bUIAtlasRegion(int eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, double* pfXMin,
+                          double* pfYMin) override;
+  bool GenPreview_ResizedIcon(const boost::shared_ptr<QvGLTexture>& spPreview,
+                              const boost::shared_ptr<QvGLTexture>& spIcon) override;
   bool Get_bRegionWindow(const boost::shared_ptr<QvRegion>& spRegion, double* pftmin, double* pftmax) override;
   void UpdateFloatingBoxes(int eUpdate) override;
 };

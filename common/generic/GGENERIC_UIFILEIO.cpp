@@ -28,6 +28,7 @@
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -157,7 +158,31 @@ bool QvUIFileIO::Get_bMediaExportable(qvMedia eMedia, qvMedia eExport) {
          (eExport == QV_MEDIA_AUDIO || eExport == QV_MEDIA_MIDI || eExport == QV_MEDIA_MOVIE);
 }
 
-bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry>) { return false; }
+// The entry's two preview textures (made when missing: memory only, named after the kind) filled
+// from its ".xim" preview file, the icon resized from the picture. An entry that has no complete
+// path yet has no file to read: its preview is rendered at once.
+bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry> spEntry) {
+  if (!spEntry) return false;
+  const std::wstring wszName = QvGenericUtils::Get_wszMedia(spEntry->m_eMedia, spEntry->m_eImage) + L" Preview";
+  for (boost::shared_ptr<QvGLTexture>* psp : {&spEntry->m_spPreviewTexture, &spEntry->m_spPreviewTextureSmall}) {
+    if (*psp) continue;
+    const unsigned nSide = psp == &spEntry->m_spPreviewTexture ? 256u : 32u;
+    const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+    if (!spTexture->InitTex(wszName.c_str(), true, nSide, nSide, 4, QV_TEXFUNCTION_MODULATE, false, false, false, 0,
+                            0.0f))
+      return false;
+    *psp = spTexture;
+  }
+  if (!spEntry->Get_bPathComplete()) {
+    spEntry->GenPreview();
+    return true;
+  }
+  const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+  std::error_code ec;
+  if (fsPreview.empty() || !std::filesystem::is_regular_file(fsPreview, ec)) return false;
+  if (!spEntry->m_spPreviewTexture->Read(QvWidePath(fsPreview).c_str(), true)) return false;
+  return QvGLTexture::GenPreview_ResizedIcon(spEntry->m_spPreviewTexture.get(), spEntry->m_spPreviewTextureSmall.get());
+}
 
 // ---- Project folders and media files --------------------------------------------------------------
 

@@ -1,10 +1,12 @@
 // The library's answers to the sound items: a sound's metadata texts from the preferences and its
-// media entry, and the clip window of the region an audio item is drawn in.
+// media entry, the clip window of the region an audio item is drawn in, and the atlas frame and
+// icon of its preview.
 #include "GGENERIC_DocRootFixture.h"
 
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_SOUND_HOST.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
+#include "geometry/QvGLTexture.h"
 #include "sound/GSOUND_AUDIO.h"
 
 namespace {
@@ -45,3 +47,34 @@ TEST_F(QvSoundHostTest, ARegionGivesItsClipWindow) {
 }
 
 }  // namespace
+
+// The audio atlas the build drew frames an audio preview: its region 1 is the frame artwork.
+TEST_F(QvSoundHostTest, AnAudioPreviewIsTheAudioAtlasFrameAndItsIcon) {
+  boost::shared_ptr<QvGLTexture> spAtlas;
+  double fXMin = -1.0, fYMin = -1.0;
+  ASSERT_TRUE(QvSoundHost::Get_spSoundHost()->Get_bUIAtlasRegion(QV_GLTEXTUREUI_MEDIA_AUDIO, &spAtlas, &fXMin, &fYMin));
+  ASSERT_TRUE(spAtlas);
+  EXPECT_EQ(spAtlas->Get_wszHint(), L"GUI ORG_MEDIA_AUDIO");
+  EXPECT_DOUBLE_EQ(fXMin, 0.5);
+  EXPECT_DOUBLE_EQ(fYMin, 0.0);
+  EXPECT_FALSE(QvSoundHost::Get_spSoundHost()->Get_bUIAtlasRegion(26, &spAtlas, &fXMin, &fYMin));
+
+  const boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
+  boost::shared_ptr<QvGLUnit> spUnit;
+  boost::shared_ptr<QvGLTexture> spPreview = boost::make_shared<QvGLTexture>();
+  boost::shared_ptr<QvGLTexture> spIcon = boost::make_shared<QvGLTexture>();
+  ASSERT_TRUE(spPreview->InitTex(L"P", true, 256, 256, 4, QV_TEXFUNCTION_MODULATE, false, false, false, 0, 0.0f));
+  ASSERT_TRUE(spIcon->InitTex(L"I", true, 32, 32, 4, QV_TEXFUNCTION_MODULATE, false, false, false, 0, 0.0f));
+  ASSERT_TRUE(spAudio->GenPreview(spUnit, spPreview, spIcon, nullptr));
+  unsigned char aCentre[4], aCorner[4];
+  spPreview->GetPixelByte(128, 128, &aCentre[0], &aCentre[1], &aCentre[2], &aCentre[3]);
+  spPreview->GetPixelByte(1, 1, &aCorner[0], &aCorner[1], &aCorner[2], &aCorner[3]);
+  EXPECT_EQ(aCentre[3], 255);
+  EXPECT_EQ(aCorner[3], 0);
+  unsigned char aAtlas[4];
+  spAtlas->GetPixelByte(257 + 127, 128, &aAtlas[0], &aAtlas[1], &aAtlas[2], &aAtlas[3]);
+  EXPECT_EQ(aCentre[0], aAtlas[0]);
+  unsigned char aIcon[4];
+  spIcon->GetPixelByte(16, 16, &aIcon[0], &aIcon[1], &aIcon[2], &aIcon[3]);
+  EXPECT_NEAR(aIcon[0], aCentre[0], 8);
+}

@@ -1,8 +1,10 @@
 // The file service: the project index read, written and refused when damaged (including the damaged
 // files of data/damaged-index), project folders opened through the library, entries loaded into
-// items, and the media-kind tables.
+// items, the media-kind tables, and previews loaded from their files.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/QvGLTexture.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvGeneratedLesson.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_ITEMS.h"
@@ -445,4 +447,70 @@ TEST_F(QvProjectIndexTest, TheGeneratedLessonOfTheBenchmarksReadsBackAsWritten) 
   ASSERT_TRUE(spSlide);
   EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), size.nSections);
   EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+namespace {
+
+class QvLoadPreviewTest : public QvDocRootTest {
+protected:
+  // An image entry of the project whose media file would lie at the path.
+  boost::shared_ptr<QvMediaEntry> ImageEntry(const fs::path& fsMedia) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(AddProject(), QV_MEDIA_IMAGE, L"Photo");
+    spEntry->Set_wfsPath(QvBoostPath(fsMedia));
+    return spEntry;
+  }
+  // A ".xim" preview picture of the side, red 90 throughout.
+  static void WritePreview(const fs::path& fsPath, unsigned nSide) {
+    QvGLTexture tex;
+    ASSERT_TRUE(tex.InitTex(L"P", true, nSide, nSide, 4, QV_TEXFUNCTION_MODULATE, false, true, false, 0, 0.0f));
+    for (unsigned y = 1; y <= nSide; ++y)
+      for (unsigned x = 1; x <= nSide; ++x) tex.SetPixelByte(x, y, 90, 0, 0, 255);
+    ASSERT_TRUE(tex.Write_XIM(QvWidePath(fsPath).c_str()));
+  }
+};
+
+}  // namespace
+
+TEST_F(QvLoadPreviewTest, ThePreviewFileFillsThePictureAndTheIconIsResizedFromIt) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = ImageEntry(m_fsFolder / "Image" / "Photo.png");
+  fs::create_directories(m_fsFolder / "Image");
+  WritePreview(m_fsFolder / "Image" / "Photo.xim", 256);
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->LoadPreview(spEntry));
+  ASSERT_TRUE(spEntry->m_spPreviewTexture);
+  EXPECT_EQ(spEntry->m_spPreviewTexture->Get_wszHint(), L"Image Preview");
+  EXPECT_TRUE(spEntry->m_spPreviewTexture->m_bMemoryOnly);
+  ASSERT_TRUE(spEntry->m_spPreviewTextureSmall);
+  EXPECT_EQ(spEntry->m_spPreviewTextureSmall->m_nNx, 32u);
+  unsigned char r = 0;
+  spEntry->m_spPreviewTextureSmall->GetPixelByte(16, 16, &r, nullptr, nullptr, nullptr);
+  EXPECT_NEAR(r, 90, 1);
+  // A picture of another size is read at its own size (the texture is made anew, with a GL
+  // object); the icon stays 32 x 32.
+  std::string szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(1, 1, &szWhy)) << szWhy;
+  WritePreview(m_fsFolder / "Image" / "Photo.xim", 64);
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->LoadPreview(spEntry));
+  EXPECT_EQ(spEntry->m_spPreviewTexture->m_nNx, 64u);
+  EXPECT_EQ(spEntry->m_spPreviewTextureSmall->m_nNx, 32u);
+}
+
+TEST_F(QvLoadPreviewTest, AMissingDamagedOrFolderPreviewAsksForANewOne) {
+  fs::create_directories(m_fsFolder / "Image");
+  const boost::shared_ptr<QvMediaEntry> spEntry = ImageEntry(m_fsFolder / "Image" / "Photo.png");
+  EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->LoadPreview(spEntry));
+  EXPECT_TRUE(spEntry->m_spPreviewTexture) << "the textures are made all the same";
+  fs::create_directories(m_fsFolder / "Image" / "Photo.xim");
+  EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->LoadPreview(spEntry));
+  fs::remove(m_fsFolder / "Image" / "Photo.xim");
+  std::ofstream(m_fsFolder / "Image" / "Photo.xim", std::ios::binary) << "Quirabelle Image v2";
+  EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->LoadPreview(spEntry));
+  EXPECT_EQ(spEntry->m_spPreviewTexture->m_nNx, 256u) << "a refused file leaves the picture";
+  EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->LoadPreview({}));
+}
+
+TEST_F(QvLoadPreviewTest, AnEntryWithoutACompletePathIsRenderedAtOnce) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = ImageEntry("Photo.png");
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->LoadPreview(spEntry));
+  EXPECT_EQ(spEntry->m_spPreviewTexture->m_nNx, 256u);
+  EXPECT_FALSE(fs::exists(fs::current_path() / "Photo.xim"));
 }
