@@ -6,6 +6,7 @@
 // ---- File panels ----
 // ---- Main thread and progress ----
 // ---- Window and recent documents ----
+// ---- Desktop ----
 // ---- Clipboard ----
 #include "QvOSPlatformQt.h"
 
@@ -16,6 +17,8 @@
 #include "basics/QvUtf8.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -28,6 +31,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -290,13 +294,6 @@ bool QvOSPlatformQt::ToggleFullScreen() {
   });
 }
 
-void QvOSPlatformQt::PlaySystemSound(const std::wstring&) {
-  OnMainThread([] {
-    QApplication::beep();
-    return true;
-  });
-}
-
 namespace {
 // The program's settings: one INI file, whether or not the application object has its names yet.
 std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
@@ -321,6 +318,39 @@ void QvOSPlatformQt::StoreRecentPathNames(const std::vector<std::wstring>& vwszP
   spSettings->sync();
   if (spSettings->status() != QSettings::NoError)
     QvSystemLog::Warning(L"The recent documents could not be kept in the settings file.");
+}
+
+// ---- Desktop ---------------------------------------------------------------------------------------
+
+bool QvOSPlatformQt::OpenUrl(const std::wstring& wszUrl) {
+  // A scripted run opens nothing outside: it says what it would open.
+  if (m_bScripted) {
+    Trace(L"open url " + wszUrl);
+    return true;
+  }
+  const QUrl url(QvWString::ToQString(wszUrl), QUrl::StrictMode);
+  if (!url.isValid()) return false;
+  return OnMainThread([&] { return QDesktopServices::openUrl(url); });
+}
+
+bool QvOSPlatformQt::OpenFile(const std::wstring& wszPath) {
+  if (m_bScripted) {
+    Trace(L"open file " + wszPath);
+    return true;
+  }
+  const QUrl url = QUrl::fromLocalFile(QvWString::ToQString(wszPath));
+  return OnMainThread([&] { return QDesktopServices::openUrl(url); });
+}
+
+void QvOSPlatformQt::Beep() {
+  if (m_bScripted) {
+    Trace(L"beep");
+    return;
+  }
+  OnMainThread([] {
+    QApplication::beep();
+    return true;
+  });
 }
 
 // ---- Clipboard ----------------------------------------------------------------------------------

@@ -41,8 +41,11 @@ public:
   void BeginProgress(const std::wstring& wszMessage) override;
   void EndProgress() override;
   bool ToggleFullScreen() override;
-  // The desktop has no named system sounds for us to call on: every sound is the bell.
-  void PlaySystemSound(const std::wstring& wszName) override;
+  // QDesktopServices: the browser, the mail program, a file's default application; QApplication's
+  // beep. A scripted run only traces them.
+  bool OpenUrl(const std::wstring& wszUrl) override;
+  bool OpenFile(const std::wstring& wszPath) override;
+  void Beep() override;
   // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
   std::vector<std::wstring> LoadRecentPathNames() override;
   void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;

@@ -12,6 +12,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/GGENERIC_ANIMATOR.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
@@ -84,7 +85,12 @@ int main(int argc, char** argv) {
     QvFloatingBox::StartAppSession();
     if (!document.isEmpty()) window.OpenDocument(document);
   });
+  // The animation timer: animated zooms and pages, the camera's moves, a movie export's frames.
+  QTimer animationTimer;
+  QObject::connect(&animationTimer, &QTimer::timeout, [] { QvAnimator::OnAnimationTimer(); });
+  animationTimer.start(QvAnimator::m_nTimerMilliseconds);
   const int result = app.exec();
+  animationTimer.stop();
   QvFloatingBox::EndAppSession();
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());

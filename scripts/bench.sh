@@ -8,7 +8,7 @@ cd "$top"
 scripts/setup.sh build-release -DCMAKE_BUILD_TYPE=Release
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for bench in bench_project bench_render; do
+for bench in bench_project bench_render bench_export; do
   build-release/bench/$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$out/$bench.json" --benchmark_out_format=json >/dev/null
 done
@@ -46,5 +46,17 @@ if prog and cli:
     print(f'  real-time factor: program {prog["x_realtime"]:.0f}x, command line {cli["x_realtime"]:.0f}x')
 else:
     print('render the 3-minute song to WAV: not measured')
-print('export the slide through the commands: not measured until the export commands exist')
+e = medians('bench_export')
+for run, label, goal in (('BM_ExportMidi', 'export the 96-second slide as MIDI', None),
+                         ('BM_ExportAudio', 'export it as audio', 20.0)):
+    if run not in e:
+        print(f'{label}: not measured'); continue
+    t = ms(e[run])
+    if goal is None:
+        verdict = 'met' if t < 50 else 'MISSED'
+        print(f'{label}: median {t:.1f} ms; goal under 50 ms: {verdict}')
+    else:
+        x = e[run]['x_realtime']
+        verdict = 'met' if x > goal else 'MISSED'
+        print(f'{label}: median {t:.0f} ms, {x:.0f}x real time; goal over {goal:.0f}x: {verdict}')
 PY

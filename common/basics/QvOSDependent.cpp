@@ -158,6 +158,7 @@ void QvOSDependent::ClearPanelLog() {
   std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
   m_vPanelLog.clear();
   m_vwszProgressLog.clear();
+  m_vwszDesktopLog.clear();
   m_vbQuestionAnswers.clear();
 }
 

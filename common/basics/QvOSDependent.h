@@ -87,9 +87,12 @@ public:
   // The user's list of recent documents as stored, newest first. The default keeps the list for
   // the life of the process only, so that tests and tools never touch the user's own list; the
   // front end keeps it in the user's settings.
-  // A system sound by its name ("move to trash"). Without a sound device there is nothing to
-  // hear, which is no fault: the headless platform stays silent and the Qt one beeps.
-  virtual void PlaySystemSound(const std::wstring& /*wszName*/) {}
+  // The desktop's default handler of a URL (a web page in the browser, a new message in the mail
+  // program for a mailto URL), and of a file (its default application); a beep. False when there is
+  // no desktop to ask (the default: tests and tools open nothing).
+  virtual bool OpenUrl(const std::wstring& /*wszUrl*/) { return false; }
+  virtual bool OpenFile(const std::wstring& /*wszPath*/) { return false; }
+  virtual void Beep() {}
   virtual std::vector<std::wstring> LoadRecentPathNames() { return m_vwszRecentPathNames; }
   virtual void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) { m_vwszRecentPathNames = vwszPaths; }
 
@@ -223,6 +226,27 @@ public:
 
   static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
 
+  // ---- Desktop services (QvOSDependent_DESKTOP.cpp) ------------------------------------------------
+  // Each is recorded (Get_vDesktopLog) whatever platform is installed, then handed to it; the
+  // platform opens URLs and files itself, never through a shell.
+  // A new message in the user's mail program through a mailto URL; false when none could be opened.
+  bool OSWeb_SendMail(const std::wstring& wszSubject, const std::wstring& wszBody, const std::wstring& wszRecipient);
+  // A web page in the browser: http and https links only (a link from a file may name anything);
+  // false for any other link, which is not opened.
+  bool OSWeb_OpenWebPage(const std::wstring& wszUrl);
+  // The file in the application the design names ("Preview", "QuickTime Player"): on this platform
+  // the desktop's default application for the file.
+  bool OSApp_OpenExternalFile(const std::wstring& wszPath, const std::wstring& wszApplication);
+  // A named system sound ("tada"): a beep here.
+  void OSApp_PlaySystemSound(const std::wstring& wszName);
+  // The mailto URL of a message (RFC 6068): the recipient, the subject and the body percent-escaped
+  // as UTF-8, every character but the unreserved ones, line breaks as %0D%0A.
+  static std::wstring Get_wszMailtoUrl(const std::wstring& wszSubject, const std::wstring& wszBody,
+                                       const std::wstring& wszRecipient);
+  // What the desktop services were asked, oldest first ("url ...", "file ... (app)", "sound ...");
+  // cleared with the panel log.
+  std::vector<std::wstring> Get_vDesktopLog() const;
+
   // ---- Clipboard ----------------------------------------------------------------------------------
   // The item clipboard: the items last copied, in the order copied, shared with whoever else holds
   // them (never copied here). It never leaves the process. Main thread only; the copy command fills
@@ -304,6 +328,8 @@ private:
   mutable std::mutex m_kPanelLogMutex;
   std::vector<qvPanelRecord> m_vPanelLog;
   std::vector<std::wstring> m_vwszProgressLog;
+  std::vector<std::wstring> m_vwszDesktopLog;
+  void Record_Desktop(const std::wstring& wszRequest);
   std::vector<bool> m_vbQuestionAnswers;
   mutable std::mutex m_kFilePanelMutex;
   std::vector<qvFilePanelRequest> m_vFilePanelLog;

@@ -172,7 +172,7 @@ bool QvOSTrash::RestoreFromTrash(const fs::path& fsTrashed, const fs::path& fsPa
 
 void QvOSDependent::PlayTrashSound() {
   m_nTrashSounds.fetch_add(1);
-  Get_spOSPlatform()->PlaySystemSound(L"move to trash");
+  OSApp_PlaySystemSound(L"move to trash");
 }
 
 bool QvOSDependent::OSView_OriginalPath_To_Trash(const fs::path& fsPath, fs::path& fsTrashed, bool bPlaySound) {

@@ -22,12 +22,16 @@
 #include "generic/GGENERIC_COMMAND_CUTCOPYPASTE.h"
 #include "generic/GGENERIC_COMMAND_DELETE.h"
 #include "generic/GGENERIC_COMMAND_DRAWMODE.h"
+#include "generic/GGENERIC_COMMAND_EXPORTMOVIE.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_COMMAND_HELP.h"
 #include "generic/GGENERIC_COMMAND_PLAYBACK.h"
 #include "generic/GGENERIC_COMMAND_SELECT.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/GGENERIC_COMMAND_SYNTH.h"
 #include "generic/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/GGENERIC_COMMAND_VIEW.h"
+#include "generic/GGENERIC_COMMAND_ZOOM.h"
 #include "generic/GGENERIC_COMMAND_STATE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -199,6 +203,12 @@ const qvCommandRow s_aDirectCommands[] = {
     {L"select_by_index", &Make<QvStlCommandSelectByIndex>},
     {L"select_notation_by_index", &Make<QvStlCommandSelectNotationByIndex>},
     {L"unselect_all", &Make<QvStlCommandUnselectAll>},
+    {L"zoom", &Make<QvStlCommandZoom>},
+    {L"synth", &Make<QvStlCommandSynth>},
+    {L"exportmovie", &Make<QvStlCommandExportMovie>},
+    {L"help", &Make<QvStlCommandHelp>},
+    {L"update", &Make<QvStlCommandUpdate>},
+    {L"admin", &Make<QvStlCommandAdmin>},
 };
 
 // The commands made anew for every call, in the order the names are tested.

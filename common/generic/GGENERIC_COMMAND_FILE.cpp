@@ -72,7 +72,16 @@ int QvStlCommandFile::Execute(const wchar_t* wszParams) {
   if (wszVerb == L"save") return Execute_Save(false);
   if (wszVerb == L"saveas") return Execute_Save(true);
   if (wszVerb == L"exit") return Execute_Exit();
-  // "import", and verbs of the media and export units still to come, change nothing.
+  if (wszVerb == L"add") return Execute_Add(wszArgument);
+  if (wszVerb == L"dragdrop") return Execute_DragDrop(Get_wszParamsRest(wszParams), true);
+  if (wszVerb == L"dragdrop_no_redirect") return Execute_DragDrop(Get_wszParamsRest(wszParams), false);
+  if (wszVerb == L"export") return Execute_Export(wszArgument);
+  if (wszVerb == L"metadata") return Execute_Metadata();
+  if (wszVerb == L"rename") return Execute_Rename();
+  if (wszVerb == L"print") return Execute_Print();
+  if (wszVerb == L"email") return Execute_Email();
+  if (wszVerb == L"shop_instr_online") return Execute_ShopInstrOnline();
+  // "import" and any other verb change nothing.
   return QV_CMDRESULT_OK;
 }
 

@@ -59,10 +59,28 @@ public:
   static bool SaveIncompleteProject(boost::shared_ptr<QvProject> spProject);
   // The window title, the boxes and the view refreshed, and the open animation restarted.
   static void StandardRefresh();
+  // While the target slide is not set up (no reference media on disk or no instrument), a file of
+  // a known media kind is handed to the setup panel as its redirect for that kind and the panel is
+  // shown: true, and nothing is to be added.
+  static bool RedirectToSetupPanel(const std::wstring& wszPath);
+  // The recipient of the "email" verb's message.
+  static const wchar_t* Get_wszMailRecipient() { return L"lessons@quirabelle.org"; }
 
 private:
   int Execute_NewProject();
   int Execute_Open(const std::wstring& wszArgument);
   int Execute_Save(bool bSaveAs);
   int Execute_Exit();
+  // ---- Adding media (GGENERIC_COMMAND_FILE_MEDIA.cpp) ----
+  int Execute_Add(const std::wstring& wszKind);
+  int Execute_AddFolder();
+  int Execute_DragDrop(const std::wstring& wszPath, bool bRedirect);
+  // ---- Export and document verbs (GGENERIC_COMMAND_FILE_EXPORT.cpp) ----
+  int Execute_Export(const std::wstring& wszKind);
+  int Execute_ExportTemplateTexture();
+  int Execute_Metadata();
+  int Execute_Rename();
+  int Execute_Print();
+  int Execute_Email();
+  int Execute_ShopInstrOnline();
 };

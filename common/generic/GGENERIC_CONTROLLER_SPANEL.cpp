@@ -15,6 +15,17 @@ void QvControllerSPanel::Set_wfsPath(qvSPanelPath ePath, const boost::filesystem
   m_awfsPaths[ePath] = wfsPath;
 }
 
+boost::filesystem::path QvControllerSPanel::Get_wfsRedirect(qvMedia eMedia) const {
+  if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return {};
+  return m_awfsRedirects[eMedia];
+}
+
+void QvControllerSPanel::Set_wfsRedirect(qvMedia eMedia, const boost::filesystem::path& wfsPath) {
+  if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return;
+  m_awfsRedirects[eMedia] = wfsPath;
+}
+
 void QvControllerSPanel::Clear() {
   for (boost::filesystem::path& wfsPath : m_awfsPaths) wfsPath.clear();
+  for (boost::filesystem::path& wfsPath : m_awfsRedirects) wfsPath.clear();
 }

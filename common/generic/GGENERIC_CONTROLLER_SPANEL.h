@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+
 // The paths the panel offers, in their stored order.
 enum qvSPanelPath : int {
   QV_SPANELPATH_PROJECT = 0,
@@ -30,7 +32,11 @@ public:
   // The path of a kind; empty for a kind outside the enumeration.
   boost::filesystem::path Get_wfsPath(qvSPanelPath ePath) const;
   void Set_wfsPath(qvSPanelPath ePath, const boost::filesystem::path& wfsPath);
-  // Every path emptied (a new session).
+  // The file handed to the panel for a media kind by a drop or an add while the slide is not set
+  // up; empty for none or a kind outside the enumeration.
+  boost::filesystem::path Get_wfsRedirect(qvMedia eMedia) const;
+  void Set_wfsRedirect(qvMedia eMedia, const boost::filesystem::path& wfsPath);
+  // Every path and redirect emptied (a new session).
   void Clear();
   // The tempo chosen in the panel for a new project.
   unsigned Get_nBpm() const { return m_nBpm; }
@@ -39,5 +45,6 @@ public:
 private:
   QvControllerSPanel() = default;
   std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> m_awfsPaths;
+  std::array<boost::filesystem::path, QV_MEDIA_COUNT> m_awfsRedirects;
   unsigned m_nBpm = 110;
 };

@@ -1,4 +1,15 @@
 // The floating boxes' shared state.
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
 
+#include <string>
+
+#include "basics/QvSystemLog.h"
+
 qvTheme QvFloatingBoxStatics::m_eTheme = QV_THEME_WHITE_ON_BLACK;
+
+int QvFloatingBoxStatics::m_ePoppedFloatingBox = -1;
+
+void QvFloatingBoxStatics::PopFloatingBox(int eBox) {
+  m_ePoppedFloatingBox = eBox;
+  QvSystemLog::Info(L"floating box " + std::to_wstring(eBox));
+}

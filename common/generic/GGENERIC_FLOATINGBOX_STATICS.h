@@ -1,5 +1,5 @@
 // The process-wide state of the floating boxes that the document model reads and sets before (and
-// without) any box: the UI theme. The floating boxes of the widget layer inherit it, so
+// without) any box: the UI theme and the box popped up last. The floating boxes of the widget layer inherit it, so
 // QvFloatingBox::m_eTheme and QvFloatingBoxStatics::m_eTheme are one value. Main thread only.
 #pragma once
 
@@ -9,4 +9,16 @@ enum qvTheme : int { QV_THEME_WHITE_ON_BLACK = 0, QV_THEME_BLACK_ON_WHITE = 1 };
 class QvFloatingBoxStatics {
 public:
   static qvTheme m_eTheme;
+
+  // Shows the floating box of a kind (7 Preferences, 9 Slide Panel, 10 Object Panel, 12 Splash ...),
+  // remembering the one shown before. Until the boxes exist only the kind is kept.
+  static void PopFloatingBox(int eBox);
+  // The kind popped up last, -1 before any; whether a kind is the one popped up.
+  static int Get_ePoppedFloatingBox() { return m_ePoppedFloatingBox; }
+  static bool Get_bPopupFloatingBox(int eBox) { return m_ePoppedFloatingBox == eBox; }
+  // No box popped up (a new session; tests).
+  static void Reset_PoppedFloatingBox() { m_ePoppedFloatingBox = -1; }
+
+private:
+  static int m_ePoppedFloatingBox;
 };

@@ -1,6 +1,9 @@
 // The library's item host and generic host.
 #include "generic/GGENERIC_LIBRARY_HOST.h"
 
+#include "generic/GGENERIC_ANIMATOR.h"
+#include "generic/GGENERIC_SYNTHCONTEXT.h"
+
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_COMMAND.h"
@@ -189,10 +192,20 @@ bool QvLibraryGenericHost::Get_eImageKind(const boost::shared_ptr<QvItem>& spIte
   return true;
 }
 
-// The MIDI item or slide open for editing gives its tempo; with neither, the synthesizer's own.
+// The MIDI item or slide open for editing gives its tempo; with neither, the live synthesizer's.
 unsigned QvLibraryGenericHost::Get_nActiveBpm_CONTEXT() {
   const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
   if (const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spItem)) return spMidi->Get_nBpm();
   if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) return spSlide->Get_nBpm();
-  return QvGenericHost::Get_nActiveBpm_CONTEXT();
+  return QvSynthContext::OSSynth_Get_nActiveBpm();
+}
+
+int QvLibraryGenericHost::Animate(qvFloatingBox eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone,
+                                  bool bDoneValue, const boost::shared_ptr<QvItem>& spItem) {
+  return QvAnimator::Get_spAnimator()->Animate(eBox, pfValue, fTarget, nSteps, pbDone, bDoneValue, spItem);
+}
+
+void QvLibraryItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+                                            const boost::shared_ptr<QvItem>& spItem) {
+  QvAnimator::Get_spAnimator()->Animate_vVector(pv, x, y, z, nSteps, spItem);
 }

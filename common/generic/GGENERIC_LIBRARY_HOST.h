@@ -30,6 +30,9 @@ public:
   unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) override;
   bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) override;
   double Get_fPlayedPosition() override;
+  // The animator moves the vector over the steps of its timer.
+  void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
+                           const boost::shared_ptr<QvItem>& spItem) override;
 
   // ---- Selection and preferences ----------------------------------------------------------------
   void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override;
@@ -83,4 +86,7 @@ class QvLibraryGenericHost : public QvGenericHost {
 public:
   bool Get_eImageKind(const boost::shared_ptr<QvItem>& spItem, qvImage& eImage) override;
   unsigned Get_nActiveBpm_CONTEXT() override;
+  // The animator runs it.
+  int Animate(qvFloatingBox eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone, bool bDoneValue,
+              const boost::shared_ptr<QvItem>& spItem) override;
 };

@@ -8,6 +8,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
+#include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -85,6 +86,9 @@ bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const bo
   if (spTargetSlide) spTargetSlide->Update_vClips();
   const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
   const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_NONE;
+  // A new slide or scene is shown at once. One switch does it: a second one for the same item finds
+  // no clip of it on the slide it switched to and changes nothing.
+  if (eType == QV_ITEMTYPE_SLIDE || eType == QV_ITEMTYPE_GEOMETRY) QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spItem);
   const bool bTrackable = eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_MOVIE || eType == QV_ITEMTYPE_AUDIO ||
                           eType == QV_ITEMTYPE_MIDI;
   if (!bNoTrack && bTrackable && spTargetSlide) spTargetSlide->AutoCreateTrackAfterDrop(spEntry);

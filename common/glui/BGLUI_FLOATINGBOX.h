@@ -18,12 +18,5 @@ public:
   // Ends the session: closes the devices. When the sound I/O reports a failure, says
   // "Error shuting down Sound IO" and goes on; true only when everything shut down cleanly.
   static bool EndAppSession();
-
-  // Shows the floating box of a kind (7 Preferences, 9 Slide Panel, 10 Object Panel, 12 Splash ...),
-  // remembering the one shown before. Until the boxes exist only the kind is kept.
-  static void PopFloatingBox(int eBox);
-  static int Get_ePoppedFloatingBox() { return m_ePoppedFloatingBox; }
-
-private:
-  static int m_ePoppedFloatingBox;
+  // PopFloatingBox and the popped box are the statics' (the commands below this layer pop boxes).
 };

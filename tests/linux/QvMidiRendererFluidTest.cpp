@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +17,14 @@
 #include <random>
 #include <sstream>
 
+#include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/GGENERIC_SLIDE.h"
 #include "sound/GSOUND_MIDIRENDER.h"
+#include "support/QvTestPanels.h"
 #include "zuza/MidiFile.h"
 #include "zuza/PhraseEdit.h"
 #include "zuza/Song.h"
@@ -95,6 +104,43 @@ TEST_F(QvMidiRendererFluidTest, AFileThatIsNoMidiFileWritesNothing) {
   const fs::path blocked = m_fsFolder / "notes.mid" / "x.wav";
   EXPECT_FALSE(m_spRenderer->RenderMidiAsAudio(boost::filesystem::path(ChordFile().native()),
                                                boost::filesystem::path(blocked.native()), 2.0, &wszWhy));
+}
+
+// The file command's audio export of the program's own new slide, through this renderer: the
+// WAV reads with libsndfile, lasts the song, and no MIDI file is left beside it.
+TEST_F(QvMidiRendererFluidTest, ASlideExportedAsAudioIsAWavThatLibsndfileReads) {
+  QvLibraryItemHost::Install();
+  QvMidiRenderer::Set_spMidiRenderer(m_spRenderer);
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode((m_fsFolder / "resources").string()));
+  fs::create_directories(m_fsFolder / "resources");
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_nBpm(120);
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode((m_fsFolder / "Song.lesson").string()));
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  ASSERT_EQ(spManager->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  const fs::path wav = m_fsFolder / "out" / "Song.wav";
+  fs::create_directories(wav.parent_path());
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(wav.string()));
+  ASSERT_EQ(spManager->Execute(L"file", L"export,audio"), QV_CMDRESULT_OK) << spManager->Get_wszFeedback().size();
+
+  SF_INFO info{};
+  SNDFILE* pFile = sf_open(wav.c_str(), SFM_READ, &info);
+  ASSERT_NE(pFile, nullptr) << sf_strerror(nullptr);
+  sf_close(pFile);
+  EXPECT_EQ(info.samplerate, 44100);
+  EXPECT_EQ(info.channels, 2);
+  EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+  const double fSeconds = spSlide->Get_fSongBeats() * 60.0 / 120.0;
+  EXPECT_GT(info.frames, 0);
+  EXPECT_NEAR(static_cast<double>(info.frames) / info.samplerate, fSeconds, 64.0 / 44100.0 + 1e-6);
+  for (const fs::directory_entry& e : fs::directory_iterator(wav.parent_path())) EXPECT_EQ(e.path(), wav);
+
+  QvMidiRenderer::Set_spMidiRenderer({});
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
+  QvLibrary::Get_spLibrary()->Clear();
+  QvTestPanels::Clear();
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// Exporting a slide through the file command, as the menu does: ("file", "export,midi") writes the
+// slide's Standard MIDI File, ("file", "export,audio") writes it and renders it to a WAV with
+// FluidSynth. The slide is the generated lesson's, 48 bars at 120 BPM (96 s). Goals: the MIDI
+// export under 50 ms; the audio export over 20 times faster than real time.
+//   build/bench/bench_export --benchmark_min_time=1
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "QvMidiRendererFluid.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+#include "support/QvGeneratedLesson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One slide of twelve sections at 120 BPM, the target of a saved lesson.
+struct qvLessonOnDisk {
+  qvLessonOnDisk() : m_fsFolder(fs::temp_directory_path() / ("qv-bench-export-" + std::to_string(::getpid()))) {
+    QvGeneratedLesson::Reset();
+    QvGeneratedLesson::qvLessonSize size;
+    size.nSlides = 1;
+    size.nSections = 12;
+    const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Write(m_fsFolder, size);
+    if (!spProject) return;
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);
+    m_spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
+    if (!m_spSlide) return;
+    m_spSlide->Set_nBpm(120);
+    m_spSlide->Set_bModified(false);
+    spEntry->Set_bTarget(true);
+    m_spSlide->Set_bTarget(true);
+    m_fSeconds = m_spSlide->Get_fSongBeats() * 60.0 / 120.0;
+    QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
+  }
+  ~qvLessonOnDisk() {
+    std::error_code ec;
+    fs::remove_all(m_fsFolder, ec);
+  }
+  fs::path m_fsFolder;
+  boost::shared_ptr<QvSlide> m_spSlide;
+  double m_fSeconds = 0.0;
+};
+
+const qvLessonOnDisk& Lesson() {
+  static const qvLessonOnDisk lesson;
+  return lesson;
+}
+
+// One export through the command, its save panel answered with the path.
+bool Export(const wchar_t* wszParams, const fs::path& fsOut) {
+  QvOSDependent::Get_spOSDependent()->Push_FilePanelAnswer(QvUtf8::Decode(fsOut.string()));
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", wszParams) == QV_CMDRESULT_OK;
+}
+
+void BM_ExportMidi(benchmark::State& state) {
+  if (!Lesson().m_spSlide) return state.SkipWithError("the lesson could not be written");
+  const fs::path fsOut = Lesson().m_fsFolder / "Song.mid";
+  for (auto _ : state)
+    if (!Export(L"export,midi", fsOut)) return state.SkipWithError("the MIDI export failed");
+}
+
+void BM_ExportAudio(benchmark::State& state) {
+  if (!Lesson().m_spSlide) return state.SkipWithError("the lesson could not be written");
+  const fs::path fsOut = Lesson().m_fsFolder / "Song.wav";
+  for (auto _ : state)
+    if (!Export(L"export,audio", fsOut)) return state.SkipWithError("the audio export failed");
+  state.counters["x_realtime"] = benchmark::Counter(Lesson().m_fSeconds, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExportMidi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAudio)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+// The OS adaptor's desktop services: mail and web links, opening a file in another program, system
+// sounds. URLs are built here and handed whole to the platform, which opens them itself: no text
+// from a document ever reaches a shell.
+#include "basics/QvOSDependent.h"
+
+#include <cwctype>
+
+#include "basics/QvUtf8.h"
+
+namespace {
+
+bool Get_bUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+// Percent-escaped UTF-8; the characters of bKeep stay as they are.
+std::wstring Escaped(const std::wstring& wszText, bool (*bKeep)(unsigned char)) {
+  static const wchar_t kHex[] = L"0123456789ABCDEF";
+  std::wstring wszOut;
+  for (const char ch : QvUtf8::Encode(wszText)) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (bKeep(c)) {
+      wszOut += static_cast<wchar_t>(c);
+    } else {
+      wszOut += L'%';
+      wszOut += kHex[c >> 4];
+      wszOut += kHex[c & 15];
+    }
+  }
+  return wszOut;
+}
+
+// A line break in a mail body is CRLF whatever the text used.
+std::wstring CrLf(const std::wstring& wszText) {
+  std::wstring wszOut;
+  for (std::size_t zi = 0; zi < wszText.size(); ++zi) {
+    const wchar_t c = wszText[zi];
+    if (c == L'\r' && zi + 1 < wszText.size() && wszText[zi + 1] == L'\n') continue;
+    if (c == L'\r' || c == L'\n')
+      wszOut += L"\r\n";
+    else
+      wszOut += c;
+  }
+  return wszOut;
+}
+
+bool Get_bAddressChar(unsigned char c) { return Get_bUnreserved(c) || c == '@'; }
+
+std::wstring Lowered(std::wstring wsz) {
+  for (wchar_t& c : wsz) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return wsz;
+}
+
+}  // namespace
+
+std::wstring QvOSDependent::Get_wszMailtoUrl(const std::wstring& wszSubject, const std::wstring& wszBody,
+                                             const std::wstring& wszRecipient) {
+  return L"mailto:" + Escaped(wszRecipient, &Get_bAddressChar) + L"?subject=" + Escaped(CrLf(wszSubject), &Get_bUnreserved) +
+         L"&body=" + Escaped(CrLf(wszBody), &Get_bUnreserved);
+}
+
+bool QvOSDependent::OSWeb_SendMail(const std::wstring& wszSubject, const std::wstring& wszBody,
+                                   const std::wstring& wszRecipient) {
+  const std::wstring wszUrl = Get_wszMailtoUrl(wszSubject, wszBody, wszRecipient);
+  Record_Desktop(L"url " + wszUrl);
+  return Get_spOSPlatform()->OpenUrl(wszUrl);
+}
+
+bool QvOSDependent::OSWeb_OpenWebPage(const std::wstring& wszUrl) {
+  const std::wstring wszLower = Lowered(wszUrl);
+  const bool bWeb = (wszLower.rfind(L"http://", 0) == 0 && wszUrl.size() > 7) ||
+                    (wszLower.rfind(L"https://", 0) == 0 && wszUrl.size() > 8);
+  // Control characters and spaces never belong in a link; a browser given one may read another.
+  bool bClean = true;
+  for (const wchar_t c : wszUrl) bClean = bClean && c > L' ' && c != 0x7F;
+  if (!bWeb || !bClean) {
+    Record_Desktop(L"refused " + wszUrl);
+    return false;
+  }
+  Record_Desktop(L"url " + wszUrl);
+  return Get_spOSPlatform()->OpenUrl(wszUrl);
+}
+
+bool QvOSDependent::OSApp_OpenExternalFile(const std::wstring& wszPath, const std::wstring& wszApplication) {
+  Record_Desktop(L"file " + wszPath + L" (" + wszApplication + L")");
+  return Get_spOSPlatform()->OpenFile(wszPath);
+}
+
+void QvOSDependent::OSApp_PlaySystemSound(const std::wstring& wszName) {
+  Record_Desktop(L"sound " + wszName);
+  Get_spOSPlatform()->Beep();
+}
+
+std::vector<std::wstring> QvOSDependent::Get_vDesktopLog() const {
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  return m_vwszDesktopLog;
+}
+
+void QvOSDependent::Record_Desktop(const std::wstring& wszRequest) {
+  const std::size_t kMaxRecords = 256;
+  std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
+  if (m_vwszDesktopLog.size() >= kMaxRecords) m_vwszDesktopLog.erase(m_vwszDesktopLog.begin());
+  m_vwszDesktopLog.push_back(wszRequest);
+}

@@ -1,0 +1,314 @@
+// The file command's export and document verbs, run by commands against the program's own new
+// project saved in a temporary folder. The MIDI export is read by python3-mido; the audio export's
+// rendering is a stand-in here (the FluidSynth one is checked in the Linux tests) so that what
+// the command hands it and what it leaves behind can be seen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_SECTION.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestPanels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stand-in for the synthesizer: it writes a small file at the destination (or fails), and
+// remembers the MIDI file it was given and whether that file existed while it rendered.
+class QvRecordingRenderer : public QvMidiRenderer {
+public:
+  bool RenderMidiAsAudio(const boost::filesystem::path& wfsMidi, const boost::filesystem::path& wfsAudio,
+                         double fSeconds, std::wstring* pwszWhy) override {
+    m_fsMidi = fs::path(wfsMidi.native());
+    std::error_code ec;
+    m_bMidiExisted = fs::is_regular_file(m_fsMidi, ec);
+    m_fSeconds = fSeconds;
+    if (!m_bSucceeds) {
+      if (pwszWhy) *pwszWhy = L"the sound bank cannot be loaded";
+      return false;
+    }
+    std::ofstream(fs::path(wfsAudio.native()), std::ios::binary) << "RIFF";
+    return true;
+  }
+  fs::path m_fsMidi;
+  bool m_bMidiExisted = false;
+  double m_fSeconds = 0.0;
+  bool m_bSucceeds = true;
+};
+
+std::string Bytes(const fs::path& fsFile) {
+  std::ifstream f(fsFile, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& szText) {
+  std::vector<std::string> v;
+  std::istringstream s(szText);
+  for (std::string l; std::getline(s, l);) v.push_back(l);
+  return v;
+}
+
+// What python3-mido reads strictly, one fact a line (the sequencer tests' dump script).
+std::vector<std::string> Mido(const fs::path& fsFile) {
+  int status = 0;
+  const std::string out =
+      QvRunProgram({"/usr/bin/python3", "tests/zuza/data/mido_dump.py", fsFile.string()}, &status, false);
+  EXPECT_EQ(status, 0) << "mido refused " << fsFile;
+  return Lines(out);
+}
+
+// The notes of the dump, "<channel> <key> <start> <end>", sorted.
+std::vector<std::string> Notes(const std::vector<std::string>& vszDump) {
+  std::vector<std::string> v;
+  for (const std::string& l : vszDump) {
+    std::istringstream s(l);
+    std::string szWord, szTrack, szChannel, szKey, szVelocity, szStart, szEnd;
+    s >> szWord >> szTrack >> szChannel >> szKey >> szVelocity >> szStart >> szEnd;
+    if (szWord == "note") v.push_back(szChannel + " " + szKey + " " + szStart + " " + szEnd);
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+}  // namespace
+
+class QvCommandFileExportTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    Manager()->Reset();
+    QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+    QvControllerSPanel::Get_spControllerSPanel()->Clear();
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(Wide(m_fsFolder / "resources"));
+    fs::create_directories(m_fsFolder / "resources");
+    m_spRenderer = boost::make_shared<QvRecordingRenderer>();
+    QvMidiRenderer::Set_spMidiRenderer(m_spRenderer);
+  }
+  void TearDown() override {
+    QvMidiRenderer::Set_spMidiRenderer({});
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
+    QvDocRootTest::TearDown();
+  }
+
+  static boost::shared_ptr<QvStlCommandManager> Manager() { return QvStlCommandManager::Get_spStlCommandManager(); }
+  static int Run(const std::wstring& wszParams) { return Manager()->Execute(L"file", wszParams); }
+  static std::wstring Wide(const fs::path& fsPath) { return QvUtf8::Decode(fsPath.string()); }
+
+  // The program's new project at 120 BPM, saved; its slide is the target.
+  boost::shared_ptr<QvSlide> SavedSlide() {
+    EXPECT_TRUE(Library()->GenNewProject(L"", true));
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    spSlide->Set_nBpm(120);
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+    EXPECT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+    QvTestPanels::Clear();
+    return spSlide;
+  }
+
+  // The slide's first change plays a middle C major chord on the keyboard for a beat and the first
+  // drum pattern, with those two rows on.
+  static void MakeItPlay(const boost::shared_ptr<QvSlide>& spSlide) {
+    for (int t = 0; t < QV_SECTIONTRACK_COUNT; ++t)
+      spSlide->Set_bRowOn(static_cast<qvSectionTrack>(t), t == QV_SECTIONTRACK_KB_CHORDS || t == QV_SECTIONTRACK_DRUMS);
+    const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(0);
+    ASSERT_TRUE(spSection);
+    if (!spSection->Get_spChange(0)) spSection->Add(boost::make_shared<QvChange>());
+    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(0);
+    ASSERT_TRUE(spChange);
+    const boost::shared_ptr<QvChord> spChord =
+        boost::static_pointer_cast<QvChord>(spChange->Get_spItem(0, QV_CHANGEITEM_KEYBOARD));
+    ASSERT_TRUE(spChord);
+    spChord->Set_eNote(static_cast<qvNote>(60), false);
+    spChord->FindChordVoicings();
+    spChord->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+    spChord->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);
+    boost::static_pointer_cast<QvDrums>(spChange->Get_spItem(0, QV_CHANGEITEM_DRUMS))
+        ->Set_eDrumsPattern(static_cast<qvDrumsPattern>(1), true);
+    double fCursor = 0.0;
+    spSection->Update_fBeatBox(&fCursor);
+  }
+
+  // Exports through the save panel answered with the path.
+  int Export(const wchar_t* wszKind, const fs::path& fsDestination) {
+    QvTestPanels::AnswerFilePanel(Wide(fsDestination));
+    return Run(std::wstring(L"export,") + wszKind);
+  }
+
+  // A sound entry added to the project and made the target, and its file in the project.
+  boost::shared_ptr<QvMediaEntry> AddedSound() {
+    fs::create_directories(m_fsFolder / "made");
+    EXPECT_TRUE(QvAudio::Gen_AutoAudioFiles(Wide(m_fsFolder / "made").c_str()));
+    const fs::path fsTake = m_fsFolder / "Take.wav";
+    fs::copy_file(m_fsFolder / "made" / "kd_autoaudio_10_secs.wav", fsTake);
+    EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsTake)), QV_CMDRESULT_OK);
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_AUDIO);
+    EXPECT_TRUE(spEntry);
+    if (spEntry) spEntry->Set_bTarget(true);
+    QvTestPanels::Clear();
+    return spEntry;
+  }
+
+  boost::shared_ptr<QvRecordingRenderer> m_spRenderer;
+};
+
+TEST_F(QvCommandFileExportTest, TheSlidesMidiIsAType1FileOf96TicksAtItsTempoWithoutCountOff) {
+  const boost::shared_ptr<QvSlide> spSlide = SavedSlide();
+  MakeItPlay(spSlide);
+  spSlide->m_bCountOff = false;
+  const fs::path fsPlain = m_fsFolder / "out" / "plain.mid";
+  fs::create_directories(fsPlain.parent_path());
+  ASSERT_EQ(Export(L"midi", fsPlain), QV_CMDRESULT_OK);
+  const qvFilePanelRequest panel = QvTestPanels::FilePanels().back();
+  EXPECT_FALSE(panel.bOpen);
+  EXPECT_EQ(panel.wszTitle, L"Export File");
+  EXPECT_EQ(panel.wszMessage, L"Object To Export: " + spSlide->Get_wszName());
+  EXPECT_EQ(panel.wszProposedName, spSlide->Get_wszName());
+  EXPECT_EQ(panel.vFilters, (std::vector<qvFileFilter>{QV_FILEFILTER_MID, QV_FILEFILTER_SMF}));
+
+  const std::vector<std::string> vszDump = Mido(fsPlain);
+  ASSERT_FALSE(vszDump.empty());
+  EXPECT_EQ(vszDump[0].substr(0, 10), "file 1 96 ");
+  EXPECT_NE(std::find(vszDump.begin(), vszDump.end(), "tempo 0 0 500000"), vszDump.end());
+  const std::vector<std::string> vszNotes = Notes(vszDump);
+  const auto OnChannel = [&](const std::string& szChannel) {
+    return std::count_if(vszNotes.begin(), vszNotes.end(),
+                         [&](const std::string& l) { return l.rfind(szChannel + " ", 0) == 0; });
+  };
+  EXPECT_GT(OnChannel("4"), 0) << "keyboard chords";
+  EXPECT_GT(OnChannel("9"), 0) << "drums";
+
+
+  // The count-off and the metronome play only in playback: the exported notes stay the same.
+  spSlide->m_bCountOff = true;
+  const fs::path fsCounted = m_fsFolder / "out" / "counted.mid";
+  ASSERT_EQ(Export(L"midi", fsCounted), QV_CMDRESULT_OK);
+  EXPECT_EQ(Notes(Mido(fsCounted)), vszNotes);
+}
+
+TEST_F(QvCommandFileExportTest, TheAudioExportRendersAMidiFileOfItsOwnAndLeavesNoneBehind) {
+  SavedSlide();
+  const fs::path fsOut = m_fsFolder / "out";
+  fs::create_directories(fsOut);
+  // A user's file of the name the design would have used beside the destination.
+  std::ofstream(fsOut / "Song.mid") << "the user's own";
+  ASSERT_EQ(Export(L"audio", fsOut / "Song.wav"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(m_spRenderer->m_bMidiExisted);
+  EXPECT_NE(m_spRenderer->m_fsMidi.parent_path(), fsOut);
+  EXPECT_FALSE(fs::exists(m_spRenderer->m_fsMidi));
+  EXPECT_EQ(Bytes(fsOut / "Song.mid"), "the user's own");
+  EXPECT_TRUE(fs::is_regular_file(fsOut / "Song.wav"));
+  EXPECT_GT(m_spRenderer->m_fSeconds, 0.0);
+
+  m_spRenderer->m_bSucceeds = false;
+  QvTestPanels::Clear();
+  EXPECT_EQ(Export(L"audio", fsOut / "Failed.wav"), QV_CMDRESULT_FAILED);
+  EXPECT_TRUE(QvTestPanels::Shown(L"The MIDI could not be rendered as audio: the sound bank cannot be loaded"));
+  EXPECT_FALSE(fs::exists(fsOut / "Failed.wav"));
+  EXPECT_FALSE(fs::exists(m_spRenderer->m_fsMidi));
+}
+
+TEST_F(QvCommandFileExportTest, NothingToExportAndAFileThatWillNotOpenAreReported) {
+  EXPECT_EQ(Run(L"export,midi"), QV_CMDRESULT_CANCELED);
+  EXPECT_TRUE(QvTestPanels::Shown(L"There is no MIDI to export"));
+  EXPECT_TRUE(QvTestPanels::FilePanels().empty());
+  EXPECT_EQ(Run(L"export,structure"), QV_CMDRESULT_OK);
+
+  SavedSlide();
+  QvTestPanels::CancelFilePanel();
+  EXPECT_EQ(Run(L"export,midi"), QV_CMDRESULT_CANCELED);
+  QvTestPanels::Clear();
+  EXPECT_EQ(Export(L"midi", m_fsFolder / "no such folder" / "Song.mid"), QV_CMDRESULT_FAILED);
+  ASSERT_FALSE(QvTestPanels::Messages().empty());
+  EXPECT_EQ(QvTestPanels::Messages().back().rfind(L"Could not write the MIDI file", 0), 0u);
+}
+
+TEST_F(QvCommandFileExportTest, ACopyExportReplacesTheDestinationWholeAndRefusesItsOwnSource) {
+  SavedSlide();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddedSound();
+  ASSERT_TRUE(spEntry);
+  const fs::path fsSource = QvStdPath(spEntry->Get_wfsPath());
+  const std::string szSound = Bytes(fsSource);
+  ASSERT_GT(szSound.size(), 44u);
+
+  const fs::path fsCopy = m_fsFolder / "Copy.wav";
+  std::ofstream(fsCopy) << "older";
+  ASSERT_EQ(Export(L"audio", fsCopy), QV_CMDRESULT_OK);
+  EXPECT_EQ(Bytes(fsCopy), szSound);
+
+  // Onto its own file: refused, the file kept.
+  EXPECT_EQ(Export(L"audio", fsSource), QV_CMDRESULT_FAILED);
+  EXPECT_EQ(Bytes(fsSource), szSound);
+  // Into a folder that does not exist: refused, said.
+  QvTestPanels::Clear();
+  EXPECT_EQ(Export(L"audio", m_fsFolder / "missing" / "Copy.wav"), QV_CMDRESULT_FAILED);
+  EXPECT_FALSE(QvTestPanels::Messages().empty());
+  // The source gone: said, nothing written.
+  fs::remove(fsSource);
+  QvTestPanels::Clear();
+  EXPECT_EQ(Export(L"audio", m_fsFolder / "Again.wav"), QV_CMDRESULT_FAILED);
+  EXPECT_TRUE(QvTestPanels::Shown(L"The file to export does not exist: " + Wide(fsSource)));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Again.wav"));
+  // No temporary copy is left anywhere in the folder.
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(m_fsFolder))
+    EXPECT_NE(e.path().extension(), ".part") << e.path();
+}
+
+TEST_F(QvCommandFileExportTest, ASlideIsCopiedOnlyUnderASlideFileName) {
+  const boost::shared_ptr<QvSlide> spSlide = SavedSlide();
+  const fs::path fsSlide = QvStdPath(spSlide->Get_spAssociatedMediaEntry()->Get_wfsPath());
+  ASSERT_EQ(Export(L"slide", m_fsFolder / "Copy.txt"), QV_CMDRESULT_OK);
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Copy.txt"));
+  ASSERT_EQ(Export(L"slide", m_fsFolder / "Copy.xli"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Bytes(m_fsFolder / "Copy.xli"), Bytes(fsSlide));
+}
+
+TEST_F(QvCommandFileExportTest, TheSongTextIsMailedThroughAnEscapedMailUrl) {
+  const boost::shared_ptr<QvSlide> spSlide = SavedSlide();
+  // The slide is named after its file ("Slide00.xli"): the mail URL tests cover the escaping itself.
+  ASSERT_EQ(spSlide->Get_wszName().find_first_not_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789."),
+            std::wstring::npos);
+  ASSERT_EQ(Run(L"email,0"), QV_CMDRESULT_OK);
+  const std::vector<std::wstring> vwszLog = QvOSDependent::Get_spOSDependent()->Get_vDesktopLog();
+  ASSERT_EQ(vwszLog.size(), 1u);
+  const std::wstring wszPrefix =
+      L"url mailto:" + std::wstring(QvStlCommandFile::Get_wszMailRecipient()) + L"?subject=Song%3A%20" + spSlide->Get_wszName() + L"&body=";
+  EXPECT_EQ(vwszLog[0].rfind(wszPrefix, 0), 0u) << QvUtf8::Encode(vwszLog[0]);
+  // The song text's line breaks are CRLF in the body.
+  EXPECT_NE(vwszLog[0].find(L"%0D%0A"), std::wstring::npos);
+
+  Library()->Clear();
+  EXPECT_EQ(Run(L"email,0"), QV_CMDRESULT_WRONGPARAMS);
+  EXPECT_EQ(Run(L"print,0"), QV_CMDRESULT_OK);
+  // Without an instrument there is no link to open.
+  EXPECT_EQ(Run(L"shop_instr_online,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvOSDependent::Get_spOSDependent()->Get_vDesktopLog().size(), 1u);
+}
+
+TEST_F(QvCommandFileExportTest, TheTemplateTexturePanelCancelledIsWrongParameters) {
+  QvTestPanels::CancelFilePanel();
+  EXPECT_EQ(Run(L"export,instrument_texture"), QV_CMDRESULT_WRONGPARAMS);
+  EXPECT_EQ(Manager()->Get_wszFeedback(), L"file(export,instrument_texture) ...Wrong paramaters");
+  ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
+  EXPECT_EQ(QvTestPanels::FilePanels()[0].wszTitle, L"Export Template Texture File");
+}

@@ -1,0 +1,223 @@
+// The file command's verbs that bring files into a project, run by commands against projects in a
+// temporary folder, the panels answered by script: what "add" offers, a drop handed to the setup
+// panel while the slide is not set up, a drop that names a file with a comma, and the program's
+// own automatic audio coming in through "dragdrop_no_redirect" with no stand-in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_COMMAND_FILE.h"
+#include "generic/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "support/QvTestPanels.h"
+
+namespace fs = std::filesystem;
+
+class QvCommandFileMediaTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    Manager()->Reset();
+    QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+    QvControllerSPanel::Get_spControllerSPanel()->Clear();
+    QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+    // The automatic audio is written where the program writes it when its resources are read-only.
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(Wide(m_fsFolder / "resources"));
+    fs::create_directories(m_fsFolder / "resources");
+  }
+  void TearDown() override {
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
+    QvDocRootTest::TearDown();
+  }
+
+  static boost::shared_ptr<QvStlCommandManager> Manager() { return QvStlCommandManager::Get_spStlCommandManager(); }
+  static int Run(const std::wstring& wszParams) { return Manager()->Execute(L"file", wszParams); }
+  static std::wstring Wide(const fs::path& fsPath) { return QvUtf8::Decode(fsPath.string()); }
+
+  // The program's new project, saved into the test folder through the save panel.
+  boost::shared_ptr<QvProject> SavedNewProject(const char* szFolder = "Song.lesson") {
+    EXPECT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / szFolder));
+    EXPECT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+    QvTestPanels::Clear();
+    return QvLibrary::Get_spTargetProject();
+  }
+
+  // A project of no slide, saved: nothing is redirected to the setup panel.
+  boost::shared_ptr<QvProject> SavedProjectWithoutSlide() {
+    const boost::shared_ptr<QvProject> spProject = AddProject(L"Loose");
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Loose.lesson"));
+    EXPECT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+    QvTestPanels::Clear();
+    return spProject;
+  }
+
+  // A real sound file (the program's ten seconds of silence) under the name.
+  fs::path SoundFile(const std::string& szName) {
+    const fs::path fsMade = m_fsFolder / "made";
+    fs::create_directories(fsMade);
+    EXPECT_TRUE(QvAudio::Gen_AutoAudioFiles(Wide(fsMade).c_str()));
+    const fs::path fsFile = m_fsFolder / "media" / szName;
+    fs::create_directories(fsFile.parent_path());
+    fs::copy_file(fsMade / "kd_autoaudio_10_secs.wav", fsFile, fs::copy_options::overwrite_existing);
+    return fsFile;
+  }
+
+  static unsigned Entries(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia) {
+    return spProject->Get_nMediaEntriesByType(eMedia);
+  }
+};
+
+TEST_F(QvCommandFileMediaTest, AddFileOffersEveryKindInOnePanelTitledAfterTheLastRow) {
+  SavedNewProject();
+  QvTestPanels::CancelFilePanel();
+  EXPECT_EQ(Run(L"add,file"), QV_CMDRESULT_CANCELED);
+  ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
+  const qvFilePanelRequest panel = QvTestPanels::FilePanels()[0];
+  EXPECT_TRUE(panel.bOpen);
+  EXPECT_FALSE(panel.bChooseFolders);
+  EXPECT_EQ(panel.wszTitle, L"Add Project File");
+  // Nine rows: 1 slide, 23 sound, 2 MIDI, 5 image, 2 vector image, 1 movie, 5 notation, 2 scene and
+  // 1 project kinds, PDF twice.
+  EXPECT_EQ(panel.vFilters.size(), 42u);
+  EXPECT_EQ(std::count(panel.vFilters.begin(), panel.vFilters.end(), QV_FILEFILTER_PDF), 2);
+  for (const qvFileFilter eKind : {QV_FILEFILTER_XLI, QV_FILEFILTER_MP3, QV_FILEFILTER_SMF, QV_FILEFILTER_SVG,
+                                   QV_FILEFILTER_MOV, QV_FILEFILTER_GP4, QV_FILEFILTER_OBJ, QV_FILEFILTER_LESSON})
+    EXPECT_EQ(std::count(panel.vFilters.begin(), panel.vFilters.end(), eKind), 1) << eKind;
+}
+
+TEST_F(QvCommandFileMediaTest, EachKindHasItsPanelAndTheKindsReachedOnlyThroughFileDoNothing) {
+  SavedNewProject();
+  struct qvCase {
+    const wchar_t* wszArgument;
+    const wchar_t* wszTitle;  // null: no panel, result 0
+    std::size_t nFilters;
+  };
+  const qvCase aCases[] = {
+      {L"fileslide", L"Add Slide File", 1},       {L"fileaudio", L"Add Audio File", 23},
+      {L"filemidi", L"Add MIDI File", 2},         {L"fileimage", L"Add Image File", 5},
+      {L"filevecimage", L"Add Vector Image File", 2}, {L"filegeometry", L"Add 3D Geometry File", 2},
+      {L"filemovie", nullptr, 0},                 {L"filenotation", nullptr, 0},
+      {L"fileproject", nullptr, 0},               {L"File", nullptr, 0},
+  };
+  for (const qvCase& c : aCases) {
+    QvTestPanels::Clear();
+    QvTestPanels::CancelFilePanel();
+    const int eResult = Run(std::wstring(L"add,") + c.wszArgument);
+    const std::vector<qvFilePanelRequest> vPanels = QvTestPanels::FilePanels();
+    if (!c.wszTitle) {
+      EXPECT_EQ(eResult, QV_CMDRESULT_OK) << QvUtf8::Encode(c.wszArgument);
+      EXPECT_TRUE(vPanels.empty()) << QvUtf8::Encode(c.wszArgument);
+      continue;
+    }
+    EXPECT_EQ(eResult, QV_CMDRESULT_CANCELED);
+    ASSERT_EQ(vPanels.size(), 1u) << QvUtf8::Encode(c.wszArgument);
+    EXPECT_EQ(vPanels[0].wszTitle, c.wszTitle);
+    EXPECT_EQ(vPanels[0].vFilters.size(), c.nFilters) << QvUtf8::Encode(c.wszArgument);
+  }
+}
+
+TEST_F(QvCommandFileMediaTest, ANeverSavedProjectIsSavedFirstAndACancelledSaveFails) {
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  for (const wchar_t* wszParams : {L"add,folder", L"add,file", L"dragdrop,/tmp/Take.wav"}) {
+    QvTestPanels::Clear();
+    QvTestPanels::CancelFilePanel();
+    EXPECT_EQ(Run(wszParams), QV_CMDRESULT_FAILED) << QvUtf8::Encode(wszParams);
+    // Only the save panel was shown: the add did not go on to its own.
+    ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
+    EXPECT_EQ(QvTestPanels::FilePanels()[0].wszTitle, L"Save Project");
+  }
+  EXPECT_FALSE(QvLibrary::Get_spTargetProject()->Get_bPathComplete());
+}
+
+TEST_F(QvCommandFileMediaTest, ADropOnASlideNotSetUpGoesToTheSetupPanelAndTheNoRedirectDropAddsIt) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const fs::path fsTake = SoundFile("Take, One.wav");
+  const unsigned nBefore = Entries(spProject, QV_MEDIA_AUDIO);
+
+  ASSERT_EQ(Run(L"dragdrop," + Wide(fsTake)), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvStdPath(QvControllerSPanel::Get_spControllerSPanel()->Get_wfsRedirect(QV_MEDIA_AUDIO)), fsTake);
+  EXPECT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(9));
+  EXPECT_EQ(Entries(spProject, QV_MEDIA_AUDIO), nBefore);
+
+  // The path holds a comma: the rest of the text after the verb is the path.
+  ASSERT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsTake)), QV_CMDRESULT_OK);
+  EXPECT_EQ(Entries(spProject, QV_MEDIA_AUDIO), nBefore + 1);
+  const boost::shared_ptr<QvMediaEntry> spAdded =
+      QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_AUDIO);
+  ASSERT_TRUE(spAdded);
+  EXPECT_EQ(QvStdPath(spAdded->Get_wfsPath()).filename(), "Take, One.wav");
+  EXPECT_TRUE(fs::is_regular_file(QvStdPath(spAdded->Get_wfsPath())));
+  EXPECT_EQ(QvTestPanels::Progress().front(), L"Reading media...");
+}
+
+TEST_F(QvCommandFileMediaTest, RefusedFilesAndAMissingPathFail) {
+  SavedNewProject();
+  const fs::path fsNotes = WriteFile("notes.txt");
+  // Not a media kind, so not redirected either: the add refuses it.
+  EXPECT_EQ(Run(L"dragdrop," + Wide(fsNotes)), QV_CMDRESULT_FAILED);
+  EXPECT_TRUE(QvControllerSPanel::Get_spControllerSPanel()->Get_wfsRedirect(QV_MEDIA_SLIDE).empty());
+  EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(m_fsFolder)), QV_CMDRESULT_FAILED);
+  EXPECT_EQ(Run(L"dragdrop"), QV_CMDRESULT_WRONGPARAMS);
+  EXPECT_EQ(Run(L"dragdrop_no_redirect,"), QV_CMDRESULT_WRONGPARAMS);
+}
+
+TEST_F(QvCommandFileMediaTest, AFileAndAFolderChosenInThePanelsJoinAProjectOfNoSlide) {
+  const boost::shared_ptr<QvProject> spProject = SavedProjectWithoutSlide();
+  QvTestPanels::AnswerFilePanel(Wide(SoundFile("Single.wav")));
+  ASSERT_EQ(Run(L"add,fileaudio"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Entries(spProject, QV_MEDIA_AUDIO), 1u);
+
+  SoundFile("set/One.wav");
+  SoundFile("set/Two.wav");
+  WriteFile("media/set/readme.txt");
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "media" / "set"));
+  ASSERT_EQ(Run(L"add,folder"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Entries(spProject, QV_MEDIA_AUDIO), 3u);
+  const qvFilePanelRequest folderPanel = QvTestPanels::FilePanels().back();
+  EXPECT_TRUE(folderPanel.bChooseFolders);
+  EXPECT_TRUE(folderPanel.vFilters.empty());
+
+  // A folder with nothing to add is a failure, not a success that added nothing.
+  fs::create_directories(m_fsFolder / "empty");
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "empty"));
+  EXPECT_EQ(Run(L"add,folder"), QV_CMDRESULT_FAILED);
+}
+
+TEST_F(QvCommandFileMediaTest, TheAutomaticAudioComesInThroughTheRealCommandOncePerProject) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const boost::shared_ptr<QvSlide> spFirst = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spFirst);
+  const boost::shared_ptr<QvSlide> spSecond = AddSlideEntry(spProject, L"Chorus")->Get_spItem_SLIDE();
+  ASSERT_TRUE(QvProject::GenAutoAudio_Memory(spProject, spFirst));
+  ASSERT_TRUE(QvProject::GenAutoAudio_Memory(spProject, spSecond));
+  unsigned nAuto = 0;
+  for (int zi = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(zi); ++zi)
+    if (spEntry->Get_bAutoAudio()) ++nAuto;
+  EXPECT_EQ(nAuto, 1u);
+  EXPECT_EQ(spFirst->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO), spSecond->Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO));
+}
+
+TEST_F(QvCommandFileMediaTest, ASlideFileAddedIsShownAtOnce) {
+  SavedNewProject("First.lesson");
+  const fs::path fsSlide = QvStdPath(QvLibrary::Get_spTargetSlide()->Get_spAssociatedMediaEntry()->Get_wfsPath());
+  ASSERT_TRUE(fs::is_regular_file(fsSlide));
+  SavedNewProject("Second.lesson");
+  const boost::shared_ptr<QvSlide> spBefore = QvLibrary::Get_spTargetSlide();
+  ASSERT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsSlide)), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvMediaEntry> spAdded =
+      QvUIFileIO::Get_spUIFileIO()->Get_spLastAddedMediaEntry_ForMedia(QV_MEDIA_SLIDE);
+  ASSERT_TRUE(spAdded);
+  EXPECT_NE(QvLibrary::Get_spTargetSlide(), spBefore);
+  EXPECT_EQ(QvLibrary::Get_spTargetSlide(), spAdded->Get_spItem_SLIDE());
+}

@@ -1,0 +1,156 @@
+// The synth command: the active channel's bounds, the tempo clamped to what a slide can play and
+// sent to the setup panel while it is shown, the meter and patch refused outside their ranges,
+// the count-off and preset with the dashboard's active control, the key and mode of the target
+// section, and what refreshes.
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <vector>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/GGENERIC_SYNTHCONTEXT.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+// A stand-in for the floating boxes that counts the refreshes asked of them.
+class QvRefreshCounter : public QvLibraryHost {
+public:
+  void UpdateFloatingBoxes(int eCode, int) override { m_viCodes.push_back(eCode); }
+  void UpdateFloatingBox(int eBox, int eCode) override { m_viBoxes.push_back(eBox * 100 + eCode); }
+  std::vector<int> m_viCodes, m_viBoxes;
+};
+
+}  // namespace
+
+class QvCommandSynthTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spBoxes = boost::make_shared<QvRefreshCounter>();
+    QvLibraryHost::Set_spLibraryHost(m_spBoxes);
+    QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+    QvControllerSPanel::Get_spControllerSPanel()->Set_nBpm(110);
+  }
+  void TearDown() override {
+    QvLibraryHost::Set_spLibraryHost({});
+    QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+    QvSoundIO::Get_spSoundIO()->Set_ziActiveChannel(0);
+    QvSynthContext::Reset();
+    QvDocRootTest::TearDown();
+  }
+  static int Run(const wchar_t* wszParams) {
+    return QvStlCommandManager::Get_spStlCommandManager()->Execute(L"synth", wszParams);
+  }
+  // A target slide at 100 BPM, not modified, with a target section.
+  boost::shared_ptr<QvSlide> TargetSlide() {
+    const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(AddProject(), L"Song")->Get_spItem_SLIDE();
+    spSlide->Set_bTarget(true);
+    m_spSection = boost::shared_ptr<QvSection>(new QvSection(QV_SECTION_VERSE, 1));
+    EXPECT_TRUE(spSlide->Add(m_spSection, false));
+    m_spSection->Set_bTarget(true);
+    spSlide->Set_nBpm(100);
+    spSlide->Set_bModified(false);
+    m_spBoxes->m_viCodes.clear();
+    return spSlide;
+  }
+
+  boost::shared_ptr<QvRefreshCounter> m_spBoxes;
+  boost::shared_ptr<QvSection> m_spSection;
+};
+
+TEST_F(QvCommandSynthTest, TheActiveChannelStaysBetweenZeroAndFifteen) {
+  const std::vector<std::pair<const wchar_t*, int>> vCases = {{L"channel,20", 15}, {L"channel,-3", 0}, {L"channel,9", 9}};
+  for (const auto& [wszParams, nChannel] : vCases) {
+    ASSERT_EQ(Run(wszParams), QV_CMDRESULT_OK);
+    EXPECT_EQ(QvSoundIO::Get_spSoundIO()->m_ziActiveChannel.load(), nChannel) << nChannel;
+  }
+  EXPECT_EQ(m_spBoxes->m_viCodes, (std::vector<int>{1, 5, 0, 1, 5, 0, 1, 5, 0}));
+}
+
+TEST_F(QvCommandSynthTest, TheTempoIsClampedToWhatASlidePlaysAndMarksTheSlideOnlyWhenItChanges) {
+  const boost::shared_ptr<QvSlide> spSlide = TargetSlide();
+  EXPECT_EQ(Run(L"bpm"), QV_CMDRESULT_WRONGPARAMS);
+  EXPECT_EQ(Run(L"bpm,fast"), QV_CMDRESULT_WRONGPARAMS);
+  struct qvCase {
+    const wchar_t* wszParams;
+    unsigned nBpm;
+  };
+  for (const qvCase& c : {qvCase{L"bpm,0", 40}, qvCase{L"bpm,-5", 40}, qvCase{L"bpm,1000", 280}, qvCase{L"bpm,96", 96}}) {
+    ASSERT_EQ(Run(c.wszParams), QV_CMDRESULT_OK);
+    EXPECT_EQ(spSlide->Get_nBpm(), c.nBpm);
+    EXPECT_EQ(QvSynthContext::OSSynth_Get_nActiveBpm(), c.nBpm);
+  }
+  spSlide->Set_bModified(false);
+  ASSERT_EQ(Run(L"bpm,96"), QV_CMDRESULT_OK);
+  EXPECT_FALSE(spSlide->Get_bModified());
+
+  // While the setup panel shows, only its tempo changes.
+  QvFloatingBoxStatics::PopFloatingBox(9);
+  m_spBoxes->m_viBoxes.clear();
+  ASSERT_EQ(Run(L"bpm,120"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvControllerSPanel::Get_spControllerSPanel()->Get_nBpm(), 120u);
+  EXPECT_EQ(spSlide->Get_nBpm(), 96u);
+  EXPECT_FALSE(spSlide->Get_bModified());
+  EXPECT_EQ(m_spBoxes->m_viBoxes, std::vector<int>{9 * 100 + 7});
+}
+
+TEST_F(QvCommandSynthTest, ValuesOutsideWhatAVerbTakesAreRefused) {
+  TargetSlide();
+  for (const wchar_t* wszParams : {L"patch,128", L"patch,-1", L"meter,0", L"meter,-2", L"key,21", L"mode,7",
+                                   L"preset,10", L"countoff,99", L"channel,"}) {
+    m_spBoxes->m_viCodes.clear();
+    EXPECT_EQ(Run(wszParams), QV_CMDRESULT_WRONGPARAMS) << QvUtf8::Encode(wszParams);
+    EXPECT_TRUE(m_spBoxes->m_viCodes.empty()) << QvUtf8::Encode(wszParams);
+  }
+  ASSERT_EQ(Run(L"meter,3"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvSynthContext::OSSynth_Get_nActiveMeterNumerator(), 3u);
+  EXPECT_EQ(QvSynthContext::OSSynth_Get_nActiveMeterDenominator(), 4u);
+  EXPECT_EQ(Run(L"patch,24"), QV_CMDRESULT_OK);
+}
+
+TEST_F(QvCommandSynthTest, CountOffAndPresetSetTheSlideAndTheDashboardsActiveControl) {
+  // No slide: nothing, and no refresh.
+  EXPECT_EQ(Run(L"countoff,2"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Run(L"preset,1"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(m_spBoxes->m_viCodes.empty());
+
+  const boost::shared_ptr<QvSlide> spSlide = TargetSlide();
+  ASSERT_EQ(Run(L"countoff,2"), QV_CMDRESULT_OK);
+  EXPECT_EQ(spSlide->m_nCountOffBars, 2u);
+  EXPECT_TRUE(spSlide->Get_bModified());
+  EXPECT_EQ(QvControllerDashboard::Get_spControllerDashboard()->Get_eActiveControl(), QV_DASHBOARDCONTROL_COUNTOFF);
+  ASSERT_EQ(Run(L"preset,1"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvControllerDashboard::Get_spControllerDashboard()->Get_eActiveControl(), QV_DASHBOARDCONTROL_PRESET);
+}
+
+TEST_F(QvCommandSynthTest, AKeyChoiceResetsTheModeAndAModeChoiceTakesTheFirstTonicOfTheCircle) {
+  TargetSlide();
+  m_spSection->Set_eMode(static_cast<qvMode>(4), true);
+  ASSERT_EQ(Run(L"key,12"), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSection->Get_eKey(), 12);
+  EXPECT_EQ(m_spSection->Get_eMode(), 0);
+  ASSERT_EQ(Run(L"mode,3"), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSection->Get_eMode(), 3);
+  EXPECT_EQ(m_spSection->Get_eKey(), QvMusicUtils::Circle_ziIndex_to_eTonic(0));
+  // Tonic 0 with mode 0 changes nothing, yet refreshes.
+  m_spBoxes->m_viCodes.clear();
+  ASSERT_EQ(Run(L"key,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(m_spSection->Get_eMode(), 3);
+  EXPECT_EQ(m_spBoxes->m_viCodes, (std::vector<int>{1, 5, 0}));
+}
+
+TEST_F(QvCommandSynthTest, AnUnknownVerbDoesNothingAndATooHighNoteIsTold) {
+  EXPECT_EQ(Run(L"volume,3"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(m_spBoxes->m_viCodes.empty());
+  EXPECT_EQ(Run(L"noteon,128"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(QvTestPanels::Shown(L"Wrong note value"));
+}
