@@ -18,6 +18,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -395,8 +396,30 @@ public:
   // The system's temporary folder, without a trailing "/".
   static std::wstring Get_wszTemporaryFolder();
 
+  // ---- Trash (QvOSTrash.cpp) ----------------------------------------------------------------------
+  // The freedesktop Trash of the user. One file or folder: true with its path in the Trash (the
+  // out path untouched on failure, which is shown in an alert). A list: every path that exists is
+  // trashed and each path of the list gets one entry in vfsTrashed (appended, the list is not
+  // emptied), empty where nothing went, so the two stay paired; files the Trash refuses stay in
+  // place, reported in one alert, and the answer is false. The sound plays after each move.
+  bool OSView_OriginalPath_To_Trash(const std::filesystem::path& fsPath, std::filesystem::path& fsTrashed,
+                                    bool bPlaySound);
+  bool OSView_OriginalPath_To_Trash(const std::vector<std::filesystem::path>& vfsPaths,
+                                    std::vector<std::filesystem::path>& vfsTrashed, bool bPlaySound);
+  // Back from the Trash to the former path, never over a file that stands there; a failure shows
+  // "Failed renaming file" (once for a list). Lists of different lengths move nothing: false.
+  // Empty or vanished trashed paths are passed over.
+  bool OSView_Trash_To_OriginalPath(const std::filesystem::path& fsTrashed, const std::filesystem::path& fsPath);
+  bool OSView_Trash_To_OriginalPath(const std::vector<std::filesystem::path>& vfsTrashed,
+                                    const std::vector<std::filesystem::path>& vfsPaths);
+  // How many times the trash sound was asked for since the start.
+  unsigned Get_nTrashSounds() const { return m_nTrashSounds.load(); }
+
 private:
   QvOSDependent() = default;
+  void PlayTrashSound();
+
+  std::atomic<unsigned> m_nTrashSounds{0};
   void Record(const qvPanelRecord& record);
 
   mutable std::mutex m_kPanelLogMutex;

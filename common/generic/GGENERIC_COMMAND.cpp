@@ -18,6 +18,9 @@
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
+#include "generic/GGENERIC_COMMAND_CREATE.h"
+#include "generic/GGENERIC_COMMAND_CUTCOPYPASTE.h"
+#include "generic/GGENERIC_COMMAND_DELETE.h"
 #include "generic/GGENERIC_COMMAND_DRAWMODE.h"
 #include "generic/GGENERIC_COMMAND_EXPORTMOVIE.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
@@ -219,6 +222,11 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"columnlist", &Make<QvStlCommandColumnList>},
     {L"state", &Make<QvStlCommandState>},
     {L"edit", &Make<QvStlCommandEdit>},
+    {L"create", &Make<QvStlCommandCreate>},
+    {L"delete", &Make<QvStlCommandDelete>},
+    {L"cut", &Make<QvStlCommandCut>},
+    {L"copy", &Make<QvStlCommandCopy>},
+    {L"paste", &Make<QvStlCommandPaste>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {
