@@ -121,6 +121,8 @@ public:
   // ---- Drawing (QvGLTexture_DRAW.cpp) ------------------------------------------------------------
   // Corner quads run lower-left, upper-left, upper-right, lower-right; texture (0, 0) sits at the
   // first corner and (1, 1) at the third.
+  // The item's own drawing calls stay callable beside the texture's.
+  using QvItem::Draw_GL;
   // The texture on the quad, with GL_REPLACE when eTexFunction is not the texture's own function;
   // with bFrame a green outline; a texture with regions shows each region as a button captioned
   // with its index. False, nothing drawn, without a buffer. The opacity has no effect.
