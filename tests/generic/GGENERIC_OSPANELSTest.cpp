@@ -60,7 +60,7 @@ TEST_F(QvOSPanelsTest, AMediaEntryIsRenamedFromItsFileNameWithoutTheLastExtensio
 
 TEST_F(QvOSPanelsTest, AConfirmedNameGoesToTheTextEditCommandAndOnlyAnEmptyOneIsRefused) {
   const boost::shared_ptr<QvNotation> spItem = Notation({});
-  spItem->Set_wszName(L"Intro");
+  spItem->Set_wfsPath(boost::filesystem::path("/songs/Intro.xno"));  // a score is named after its file
   // The empty name is refused with its alert; the sheet stays open and takes the next answer.
   OS().Push_SheetAnswer({L""});
   OS().Push_SheetAnswer({L" "});

@@ -36,7 +36,7 @@ protected:
   void SetUp() override {
     QvOSPanels::Reset();
     m_spNotation = boost::make_shared<QvNotation>(L"Score");
-    m_spNotation->Set_wszName(L"Intro");
+    m_spNotation->Set_wfsPath(boost::filesystem::path("/songs/Intro.xno"));  // a score is named after its file
   }
   void TearDown() override {
     unsetenv("QUIRABELLE_PANEL_SCRIPT");
