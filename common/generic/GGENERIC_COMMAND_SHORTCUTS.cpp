@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kBox3DFrame = 3, kBoxTimeline = 2;
 
 std::wstring OnOff(bool bCurrent) { return bCurrent ? L"off" : L"on"; }
 

@@ -41,6 +41,7 @@ public:
   void Transform(QvVector4f*, qvTransform) override {}
   // Every line black, in the plane of the viewpoint; with bCull nothing when the four corners lie
   // beyond one clipping plane of the software pipeline.
+  using QvItem::Draw_GL;
   bool Draw_GL(qvViewpoint eViewpoint, bool bCull);
   // Minor lines in m_eRefColor and accents in m_eAccentColor, in the plane z = 0 for map mode 0
   // and y = 0 for any other mode.

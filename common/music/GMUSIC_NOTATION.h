@@ -112,6 +112,11 @@ public:
   void Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue) override;
 
   // ---- Colours ----
+  // The item's own colour calls stay callable beside the score's colour table.
+  using QvItem::Get_kColor;
+  using QvItem::Set_kColor;
+  using QvItem::Get_cColor;
+  using QvItem::Set_cColor;
   virtual QvColorRgba& Get_kColor(qvNotationColor eColor);
   // Red, green and blue decide whether it changed; alpha is stored with them.
   virtual void Set_kColor(qvNotationColor eColor, const QvColorRgba& rgba);
