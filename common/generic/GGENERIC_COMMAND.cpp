@@ -29,6 +29,8 @@
 #include "generic/GGENERIC_COMMAND_SELECT.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/GGENERIC_COMMAND_SYNTH.h"
+#include "generic/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/GGENERIC_COMMAND_VIEW.h"
 #include "generic/GGENERIC_COMMAND_ZOOM.h"
@@ -227,6 +229,8 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"cut", &Make<QvStlCommandCut>},
     {L"copy", &Make<QvStlCommandCopy>},
     {L"paste", &Make<QvStlCommandPaste>},
+    {L"textedit", &Make<QvStlCommandTextEdit>},
+    {L"textfield", &Make<QvStlCommandTextField>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {

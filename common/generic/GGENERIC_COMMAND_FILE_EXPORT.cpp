@@ -18,6 +18,7 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_OSPANELS.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDE_CANVAS.h"
@@ -26,6 +27,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_MIDI.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 
@@ -267,17 +269,21 @@ int QvStlCommandFile::Execute_ExportTemplateTexture() {
 
 // ---- Document verbs ----
 
+// The sheets apply what is confirmed later, the metadata directly and a new name through "textedit".
 int QvStlCommandFile::Execute_Metadata() {
-  if (!QvLibrary::Get_spTargetNotation()) return QV_CMDRESULT_FAILED;
-  // The notation's metadata sheet belongs to the application shell, which has none yet.
-  return Failed(L"The notation's metadata cannot be edited yet.");
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  if (!spNotation) return QV_CMDRESULT_FAILED;
+  QvOSPanels::OSPanel_ChangeMeta_Begin(spNotation);
+  StandardRefresh();
+  return QV_CMDRESULT_OK;
 }
 
 int QvStlCommandFile::Execute_Rename() {
   const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spSelectedClipMediaEntry();
   if (!spEntry || !spEntry->Get_bPathComplete()) return QV_CMDRESULT_FAILED;
-  // The rename sheet belongs to the application shell, which has none yet.
-  return Failed(L"Media cannot be renamed yet.");
+  QvOSPanels::OSPanel_ChangeName_Begin(spEntry);
+  StandardRefresh();
+  return QV_CMDRESULT_OK;
 }
 
 // Printing the drawing does nothing on this platform, and says yes.

@@ -1,6 +1,8 @@
 // The text-field command's binding.
 #include "generic/GGENERIC_COMMAND_TEXTFIELD.h"
 
+#include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_PARAMETER.h"
 
 namespace {
@@ -38,3 +40,57 @@ bool QvStlCommandTextField::Get_fTextField(float& fLeft, float& fBottom, float& 
   WriteBox(xmin, xmax, ymin, ymax, fLeft, fBottom, fRight, fTop);
   return true;
 }
+
+// ---- The command ----
+
+namespace {
+const wchar_t* const kTextChanged = L"textchanged";
+const wchar_t* const kTextDone = L"textdone";
+const wchar_t* const kPaste = L"paste";
+
+// Update codes of the floating boxes: the window title, the marked boxes, the view.
+constexpr int kUpdateTitle = 12, kUpdateMarked = 4, kUpdateView = 0;
+}  // namespace
+
+int QvStlCommandTextField::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  if (wszVerb != kTextChanged && wszVerb != kTextDone && wszVerb != kPaste) return QV_CMDRESULT_WRONGPARAMS;
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  const boost::shared_ptr<QvParameter> spParameter = s_spParameter;
+  const bool bDone = wszVerb == kTextDone;
+
+  if (s_pUIObject_TextField || spParameter) {
+    std::wstring wszText;
+    if (wszVerb == kPaste) {
+      if (!QvOSDependent::OSClipBoard_Get_pText(&wszText)) wszText.clear();
+      os.OSTextField_Set_wszText(wszText);
+    }
+    if (!os.OSTextField_Get_wszText(wszText)) return QV_CMDRESULT_WRONGPARAMS;
+    if (s_pUIObject_TextField) return QV_CMDRESULT_WRONGPARAMS;
+    // A number half typed ("-", "1e") is refused while typing without a word; the end of the entry
+    // refuses it aloud and keeps the field open on it, so that it can be mended.
+    if (!spParameter->Set_wszControlValue(wszText) && bDone) return QV_CMDRESULT_WRONGPARAMS;
+    if (bDone) {
+      s_pUIObject_TextField = nullptr;
+      s_spParameter.reset();
+    }
+  }
+  const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
+  if (bDone) {
+    os.OSTextField_Set_wszText(L"");
+    // Hiding a field never shown would make one first.
+    if (os.OSTextField_Get_bTextFieldWindowVisible()) os.OSTextField_Set_bTextFieldWindowVisible(false);
+    spBoxes->UpdateFloatingBoxes(kUpdateTitle, 0);
+  }
+  spBoxes->UpdateFloatingBoxes(kUpdateMarked, 0);
+  spBoxes->UpdateFloatingBoxes(kUpdateView, 0);
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandTextField::Undo() {
+  std::wstring wszVerb, wszArgument;
+  return Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument);
+}
+
+bool QvStlCommandTextField::Redo() { return Undo(); }

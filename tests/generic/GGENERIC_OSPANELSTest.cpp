@@ -15,6 +15,7 @@
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PARAMETER.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "support/QvTestPanels.h"
 
@@ -68,10 +69,11 @@ TEST_F(QvOSPanelsTest, AConfirmedNameGoesToTheTextEditCommandAndOnlyAnEmptyOneIs
   EXPECT_EQ(StartTexts(), std::vector<std::wstring>{L"Intro"});
   ASSERT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{L"The URL is not valid."});
   EXPECT_EQ(OS().Get_vPanelLog().front().wszTitle, L"Invalid URL");
-  // One space is a name.
-  EXPECT_EQ(QvStlCommandTextEdit::Get_spItemToChangeName(), spItem);
-  EXPECT_EQ(QvStlCommandTextEdit::Get_wszChangedName(), L" ");
+  // One space is a name: the command took it and emptied the hand-over.
+  EXPECT_FALSE(QvStlCommandTextEdit::Get_spItemToChangeName());
+  EXPECT_EQ(QvStlCommandTextEdit::Get_wszChangedName(), L"");
   EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback().rfind(L"textedit(change_name,0) ", 0), 0u);
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_nUndo(), 1u);
   EXPECT_EQ(QvOSPanels::OSPanel_Get_wszChangeName_Initial(), L"Untitled");
   // The item was applied and forgotten: a late confirmation does nothing more.
   QvStlCommandTextEdit::Set_wszChangedName(L"untouched");
@@ -80,12 +82,14 @@ TEST_F(QvOSPanelsTest, AConfirmedNameGoesToTheTextEditCommandAndOnlyAnEmptyOneIs
 }
 
 TEST_F(QvOSPanelsTest, AConfirmedTextGoesToTheTextEditCommand) {
-  const boost::shared_ptr<QvParameter> spItem = boost::make_shared<QvParameter>(L"Label", L"old text");
+  const boost::shared_ptr<QvSlideCell> spItem = boost::make_shared<QvSlideCell>();
+  spItem->Set_wszText(L"old text");
   OS().Push_SheetAnswer({L"new text"});
   QvOSPanels::OSPanel_ChangeText_Begin(spItem);
-  EXPECT_EQ(StartTexts(), std::vector<std::wstring>{spItem->Get_wszText()});
-  EXPECT_EQ(QvStlCommandTextEdit::Get_spItemToChangeText(), spItem);
-  EXPECT_EQ(QvStlCommandTextEdit::Get_wszChangedText(), L"new text");
+  EXPECT_EQ(StartTexts(), std::vector<std::wstring>{L"old text"});
+  // The text-edit command applied it and emptied the hand-over.
+  EXPECT_EQ(spItem->Get_wszText(), L"new text");
+  EXPECT_FALSE(QvStlCommandTextEdit::Get_spItemToChangeText());
   EXPECT_EQ(QvOSPanels::OSPanel_Get_wszChangeText_Initial(), L"Untitled");
   QvOSPanels::OSPanel_ChangeText_Begin({});  // no item: no sheet
   EXPECT_EQ(OS().Get_vSheetLog().size(), 1u);

@@ -78,8 +78,9 @@ TEST_F(QvSheetsQtTest, TheRenameSheetStaysOpenUntilConfirmedAndStartsAfreshEachT
   EXPECT_EQ(wszText, L"Verse");
   pSheet->Confirm();
   EXPECT_FALSE(pSheet->isVisible());
-  EXPECT_EQ(QvStlCommandTextEdit::Get_spItemToChangeName(), m_spNotation);
-  EXPECT_EQ(QvStlCommandTextEdit::Get_wszChangedName(), L"Verse");
+  // The text-edit command took the name from the hand-over.
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback().rfind(L"textedit(change_name,0) ", 0), 0u);
+  EXPECT_FALSE(QvStlCommandTextEdit::Get_spItemToChangeName());
 }
 
 TEST_F(QvSheetsQtTest, TheMetadataSheetHandsBackItsNineTexts) {
@@ -112,9 +113,8 @@ TEST_F(QvSheetsQtTest, AScriptedRenameHandsItsNameToTheTextEditCommand) {
   EXPECT_NE(szTrace.find("sheet ChangeNamePanel \"Intro\" -> Verse\n"), std::string::npos) << szTrace;
   EXPECT_NE(szTrace.find("sheet ChangeMetaPanel \"||||||||\" -> Title|Subtitle\n"), std::string::npos) << szTrace;
   EXPECT_EQ(ShownSheet(), nullptr);  // nothing is shown
-  EXPECT_EQ(QvStlCommandTextEdit::Get_spItemToChangeName(), m_spNotation);
-  EXPECT_EQ(QvStlCommandTextEdit::Get_wszChangedName(), L"Verse");
-  // The command ran with the pair the sheet's end issues.
+  // The command ran with the pair the sheet's end issues, and took the hand-over.
+  EXPECT_FALSE(QvStlCommandTextEdit::Get_spItemToChangeName());
   EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback().rfind(L"textedit(change_name,0) ", 0), 0u);
   std::wstring wszValue;
   ASSERT_TRUE(m_spNotation->Get_wszMetadata_Enum(QV_METADATA_SUBTITLE, wszValue));
