@@ -6,6 +6,7 @@
 //   scaled on the movie's time line;
 // - an export movie: H.264 frames (libx264) muxed into a QuickTime file as they come, finished and
 //   moved onto the destination once whole.
+// While a movie plays, the frame binder puts the frame of the played time into the movie's texture.
 //
 // ---- FFmpeg handles ----
 // ---- Platform movies ----
@@ -37,6 +38,7 @@ extern "C" {
 #include <system_error>
 #include <vector>
 
+#include "basics/QvOSDisplayLink.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
@@ -159,6 +161,8 @@ public:
   std::shared_ptr<const QvRgba> m_spLastStill;
   // Export movies.
   std::unique_ptr<QvFfEncoder> m_upEncoder;
+  // The time of the frame that playback last put into the item (negative: none yet).
+  double m_fShownSeconds = -1.0;
 
   double Get_fSeconds() const {
     if (m_eKind != kWork) return m_fSeconds;
@@ -863,7 +867,30 @@ private:
   }
 };
 
+// A playing movie's texture shows the frame at the display link's played time: the frame is put
+// into the item's raster and texture (on the main thread, where drawing is) and the texture then
+// draws its own pixels. A movie shorter than the playback holds its last frame.
+class QvFfFrameBinder : public QvTextureFrameBinder {
+public:
+  bool BindCurrentFrame_Begin(const boost::shared_ptr<QvItem>& spItem) override {
+    const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+    QvMovie* pMovie = dynamic_cast<QvMovie*>(spItem.get());
+    if (!pMovie || !spLink->Get_bRunning()) return false;
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(*pMovie);
+    const boost::shared_ptr<QvMovieEditor> spEditor = QvMovieEditor::Get_spMovieEditor();
+    const double fLength = sp ? spEditor->Get_fDurationSeconds(*pMovie) : 0.0;
+    if (!(fLength > 0.0)) return false;
+    const double fSeconds = std::min(fLength, spLink->Get_fPlayed() * spLink->Get_fDuration());
+    if (std::fabs(fSeconds - sp->m_fShownSeconds) < 0.5 / 30.0) return false;
+    sp->m_fShownSeconds = fSeconds;
+    spEditor->QTKit_ExtractFrame(*pMovie, fSeconds / fLength);
+    return false;
+  }
+};
+
 }  // namespace
+
+boost::shared_ptr<QvTextureFrameBinder> QvMovieFFmpeg::New_spFrameBinder() { return boost::make_shared<QvFfFrameBinder>(); }
 
 boost::shared_ptr<QvMovieEditor> QvMovieFFmpeg::New_spEditor() {
   // FFmpeg's own messages would go to standard error for every file probed; failures are ours to say.

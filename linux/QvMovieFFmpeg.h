@@ -7,8 +7,12 @@
 #include <boost/shared_ptr.hpp>
 
 class QvMovieEditor;
+class QvTextureFrameBinder;
 
 namespace QvMovieFFmpeg {
 // The services to install with QvMovieEditor::Set_spMovieEditor.
 boost::shared_ptr<QvMovieEditor> New_spEditor();
+// The frame binder to install with QvTextureFrameBinder::Set_spBinder: while the display link
+// runs, a movie's texture shows the frame of the played time.
+boost::shared_ptr<QvTextureFrameBinder> New_spFrameBinder();
 }  // namespace QvMovieFFmpeg

@@ -16,6 +16,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/GGENERIC_ANIMATOR.h"
 #include "generic/GGENERIC_TRACK_MOVIE.h"
+#include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
+  QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
   // The first path given is the document to open; the others are ignored, as a desktop passes them.
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  QvTextureFrameBinder::Set_spBinder({});
   QvMovieEditor::Set_spMovieEditor({});
   QvSystemLog::Info(L"quit");
   return result;

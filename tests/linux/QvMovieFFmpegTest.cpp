@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 
+#include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/GGENERIC_FSPATH.h"
@@ -260,6 +261,27 @@ TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced)
   EXPECT_EQ(m_spEditor->QTKit_Get_fVolume(none), 0.0f);
   EXPECT_EQ(m_spEditor->QTKit_Get_fRate(none), 0.0f);
   EXPECT_FALSE(m_spEditor->QTKit_Edit_AddImage(none, false, Still(kRed), 1.0, true));
+}
+
+TEST_F(QvMovieFFmpegTest, WhileTheDisplayLinkRunsTheTextureShowsThePlayedFrame) {
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
+  const boost::shared_ptr<QvTextureFrameBinder> spBinder = QvMovieFFmpeg::New_spFrameBinder();
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  spLink->Set_fDuration(6.0);
+  spLink->Set_fPlayed(0.05);
+  // Stopped, the movie keeps its picture.
+  EXPECT_FALSE(spBinder->BindCurrentFrame_Begin(spMovie));
+  ExpectColour(*spMovie, kGreen, "stopped");
+  spLink->Set_bRunning(true);
+  EXPECT_FALSE(spBinder->BindCurrentFrame_Begin(spMovie)) << "the texture draws its own pixels";
+  ExpectColour(*spMovie, kRed, "0.3 s into playback");
+  // Past the movie's end its last frame stays.
+  spLink->Set_fPlayed(0.9);
+  spBinder->BindCurrentFrame_Begin(spMovie);
+  ExpectColour(*spMovie, kBlue, "after the end");
+  spLink->Set_bRunning(false);
+  spLink->Set_fPlayed(0.0);
 }
 
 TEST_F(QvMovieFFmpegTest, AnExportOfNinetyFramesIsThreeSecondsOfH264MovedOntoItsTarget) {
