@@ -18,7 +18,12 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -372,6 +377,39 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
   EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_AUDIO));
   EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spMovie), 3.0, 0.1) << "two seconds and the ring-out";
   QvMidiRenderer::Set_spMidiRenderer({});
+}
+
+// The real road of File > Export Movie: a saved lesson's target slide is rendered frame by frame
+// into an H.264 movie at its destination, and the temporary file goes.
+TEST_F(QvMovieFFmpegTest, TheExportCommandWritesTheTargetSlideAsAnH264Movie) {
+  std::string szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  QvLibraryItemHost::Install();
+  spLibrary->Clear();
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  ASSERT_TRUE(spLibrary->GenNewProject(L"", true));
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE);
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode((s_fsFolder / "Song.lesson").string()));
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  const fs::path fsTarget = s_fsFolder / "Song.mov";
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(fsTarget.string()));
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"exportmovie", L"movie"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+  const unsigned nFrames = spController->Get_nFrames();
+  ASSERT_GT(nFrames, 0u);
+  // The animation timer's ticks, one frame each, then the end.
+  for (unsigned zi = 0; zi < nFrames + 2 && (spController->Get_bRendering() || spController->Get_bFinishing()); ++zi)
+    spController->Get_bPostAnimateRedraw();
+  EXPECT_FALSE(spController->Get_bRendering() || spController->Get_bFinishing());
+  EXPECT_TRUE(spController->Get_veErrors().empty());
+  EXPECT_FALSE(fs::exists(fs::path(fsTarget.string() + ".temp")));
+  double fSeconds = 0.0;
+  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(nFrames));
+  EXPECT_NEAR(fSeconds, nFrames / 30.0, 0.01);
+  spLibrary->Clear();
 }
 
 }  // namespace
