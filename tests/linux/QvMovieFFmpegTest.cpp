@@ -125,7 +125,7 @@ fs::path QvMovieFFmpegTest::s_fsFolder;
 TEST_F(QvMovieFFmpegTest, AClipOpensWithItsLengthItsMiddleFrameAndTheLeftChannelOfItsSound) {
   // The frame is uploaded into the item's texture in the GL context.
   std::string szWhy;
-  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(1, 1, &szWhy)) << szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
   spMovie->Set_wfsPath(QvBoostPath(Clip()));
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
