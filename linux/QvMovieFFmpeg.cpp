@@ -32,6 +32,7 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -259,6 +260,38 @@ QvRgba ToRgba(const AVFrame& frame) {
   return rgba;
 }
 
+// Decodes the stream from where the input stands, handing each frame to the function until it
+// answers false, the stream ends (the decoder drained) or too many packets in a row give nothing.
+bool DecodeFrames(AVFormatContext& input, AVCodecContext& codec, int ziStream,
+                  const std::function<bool(AVFrame&)>& fnFrame) {
+  const Packet packet(av_packet_alloc());
+  const Frame frame(av_frame_alloc());
+  if (!packet || !frame) return false;
+  bool bFlushing = false;
+  int nFruitless = 0;
+  for (;;) {
+    if (!bFlushing) {
+      if (av_read_frame(&input, packet.get()) < 0) {
+        bFlushing = true;
+        avcodec_send_packet(&codec, nullptr);
+      } else {
+        if (packet->stream_index == ziStream) avcodec_send_packet(&codec, packet.get());
+        av_packet_unref(packet.get());
+      }
+    }
+    bool bGot = false;
+    while (avcodec_receive_frame(&codec, frame.get()) == 0) {
+      bGot = true;
+      const bool bMore = fnFrame(*frame);
+      av_frame_unref(frame.get());
+      if (!bMore) return true;
+    }
+    if (bFlushing && !bGot) return true;
+    nFruitless = bGot ? 0 : nFruitless + 1;
+    if (nFruitless > kMaxFruitlessPackets) return true;
+  }
+}
+
 // The frame shown at the time: the last one that starts at or before it (the first frame for a
 // time before it, the last frame for the end and beyond).
 bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba) {
@@ -272,39 +305,18 @@ bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba) {
   const std::int64_t nTarget = static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
   av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
   avcodec_flush_buffers(codec.get());
-  const Packet packet(av_packet_alloc());
-  const Frame frame(av_frame_alloc()), best(av_frame_alloc());
-  if (!packet || !frame || !best) return false;
-  bool bHave = false, bDone = false, bFlushing = false;
-  int nFruitless = 0;
-  while (!bDone) {
-    if (!bFlushing) {
-      const int nRead = av_read_frame(input.get(), packet.get());
-      if (nRead < 0) {
-        bFlushing = true;
-        avcodec_send_packet(codec.get(), nullptr);
-      } else {
-        if (packet->stream_index == ziStream) avcodec_send_packet(codec.get(), packet.get());
-        av_packet_unref(packet.get());
-      }
-    }
-    bool bGot = false;
-    while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-      bGot = true;
-      const std::int64_t nPts = frame->best_effort_timestamp;
-      if (bHave && nPts != AV_NOPTS_VALUE && nPts > nTarget) {
-        bDone = true;
-        av_frame_unref(frame.get());
-        break;
-      }
-      av_frame_unref(best.get());
-      av_frame_move_ref(best.get(), frame.get());
-      bHave = true;
-    }
-    if (bFlushing && !bGot) bDone = true;
-    nFruitless = bGot ? 0 : nFruitless + 1;
-    if (nFruitless > kMaxFruitlessPackets) bDone = true;
-  }
+  const Frame best(av_frame_alloc());
+  if (!best) return false;
+  bool bHave = false;
+  if (!DecodeFrames(*input, *codec, ziStream, [&](AVFrame& frame) {
+        const std::int64_t nPts = frame.best_effort_timestamp;
+        if (bHave && nPts != AV_NOPTS_VALUE && nPts > nTarget) return false;
+        av_frame_unref(best.get());
+        av_frame_move_ref(best.get(), &frame);
+        bHave = true;
+        return true;
+      }))
+    return false;
   if (!bHave) return false;
   rgba = ToRgba(*best);
   return !rgba.vBytes.empty();
@@ -341,31 +353,11 @@ bool DecodeFirstChannel(const fs::path& fsFile, std::vector<float>& vfSamples, d
     const std::size_t nTake = std::min(static_cast<std::size_t>(nGot), nMaxFrames - vfSamples.size());
     vfSamples.insert(vfSamples.end(), vvfPlanes[0].begin(), vvfPlanes[0].begin() + static_cast<std::ptrdiff_t>(nTake));
   };
-  const Packet packet(av_packet_alloc());
-  const Frame frame(av_frame_alloc());
-  if (!packet || !frame) return false;
-  bool bFlushing = false, bDone = false;
-  int nFruitless = 0;
-  while (!bDone && vfSamples.size() < nMaxFrames) {
-    if (!bFlushing) {
-      if (av_read_frame(input.get(), packet.get()) < 0) {
-        bFlushing = true;
-        avcodec_send_packet(codec.get(), nullptr);
-      } else {
-        if (packet->stream_index == ziStream) avcodec_send_packet(codec.get(), packet.get());
-        av_packet_unref(packet.get());
-      }
-    }
-    bool bGot = false;
-    while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
-      bGot = true;
-      convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
-      av_frame_unref(frame.get());
-    }
-    if (bFlushing && !bGot) bDone = true;
-    nFruitless = bGot ? 0 : nFruitless + 1;
-    if (nFruitless > kMaxFruitlessPackets) bDone = true;
-  }
+  if (!DecodeFrames(*input, *codec, ziStream, [&](AVFrame& frame) {
+        convert(const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+        return vfSamples.size() < nMaxFrames;
+      }))
+    return false;
   if (vfSamples.size() < nMaxFrames) convert(nullptr, 0);
   return true;
 }

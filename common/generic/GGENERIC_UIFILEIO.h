@@ -93,6 +93,8 @@ public:
   // The media kind of an accepted extension, and for images the image kind when asked; false and
   // nothing stored for any other extension.
   static bool Get_eMediaFromExtension(std::wstring wszExt, qvMedia* peMedia, qvImage* peImage);
+  // The path's extension as the tables compare it: lower-cased, point included ("" for none).
+  static std::wstring Get_wszLowerExtension(const boost::filesystem::path& wfsPath);
   // The media kind of the path's extension; Slide for an extension that is no media's.
   static qvMedia Get_eMediaFromPath(const boost::filesystem::path& wfsPath, qvImage* peImage);
   // The open and save panels' filter of the path's extension; 0 (any file) for the others.

@@ -32,12 +32,7 @@
 
 namespace {
 
-std::wstring LowerExtension(const boost::filesystem::path& wfsPath) {
-  std::wstring wszExt = QvWidePath(QvStdPath(wfsPath).extension());
-  for (wchar_t& c : wszExt)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return wszExt;
-}
+std::wstring LowerExtension(const boost::filesystem::path& wfsPath) { return QvUIFileIO::Get_wszLowerExtension(wfsPath); }
 
 // Whether the extension makes a file of the media kind, as the one table of extensions says.
 bool Get_bFileOfKind(const boost::filesystem::path& wfsPath, qvMedia eMedia) {
@@ -48,6 +43,13 @@ bool Get_bFileOfKind(const boost::filesystem::path& wfsPath, qvMedia eMedia) {
 // A reader's entry follows the file it read (exact comparison: a change of letter case counts).
 void AlignEntryPath(const boost::shared_ptr<QvMediaEntry>& spEntry, const boost::filesystem::path& wfsPath) {
   if (spEntry && spEntry->Get_wfsPath().native() != wfsPath.native()) spEntry->Set_wfsPath(wfsPath);
+}
+
+// A path without extension takes the default one of its kind.
+boost::filesystem::path WithExtension(const boost::filesystem::path& wfsPath, const std::wstring& wszDefault) {
+  std::filesystem::path fsPath = QvStdPath(wfsPath);
+  if (fsPath.extension().empty()) fsPath += QvPathFromWide(wszDefault);
+  return QvBoostPath(fsPath);
 }
 
 qvImage Get_eImageOfFile(const boost::filesystem::path& wfsPath) {
@@ -69,12 +71,9 @@ bool QvUIFileIO::IOImage_Read(const boost::filesystem::path& wfsPath, const boos
 
 bool QvUIFileIO::IOImage_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvImageStl>& spImage) {
   if (!spImage) return false;
-  std::filesystem::path fsPath = QvStdPath(wfsPath);
-  if (fsPath.extension().empty())
-    fsPath += QvPathFromWide(Get_wszMediaDefaultExt(QV_MEDIA_IMAGE, spImage->Get_eImage()));
-  const boost::filesystem::path wfsFile = QvBoostPath(fsPath);
+  const boost::filesystem::path wfsFile = WithExtension(wfsPath, Get_wszMediaDefaultExt(QV_MEDIA_IMAGE, spImage->Get_eImage()));
   if (!Get_bFileOfKind(wfsFile, QV_MEDIA_IMAGE)) return false;
-  return spImage->WriteImage(QvWidePath(fsPath).c_str(), Get_eImageOfFile(wfsFile), 0.5f);
+  return spImage->WriteImage(QvWidePath(QvStdPath(wfsFile)).c_str(), Get_eImageOfFile(wfsFile), 0.5f);
 }
 
 // ---- Movies -------------------------------------------------------------------------------------
@@ -99,10 +98,9 @@ bool QvUIFileIO::IOMovie_Read(const boost::filesystem::path& wfsPath, const boos
 
 bool QvUIFileIO::IOMovie_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvMovie>& spMovie) {
   if (!spMovie) return false;
-  std::filesystem::path fsPath = QvStdPath(wfsPath);
-  if (fsPath.extension().empty()) fsPath += ".mov";
-  if (!Get_bFileOfKind(QvBoostPath(fsPath), QV_MEDIA_MOVIE)) return false;
-  return spMovie->WriteImage(QvWidePath(fsPath).c_str(), static_cast<qvImage>(QvImageStl::kImageMovie), 0.5f);
+  const boost::filesystem::path wfsFile = WithExtension(wfsPath, L".mov");
+  if (!Get_bFileOfKind(wfsFile, QV_MEDIA_MOVIE)) return false;
+  return spMovie->WriteImage(QvWidePath(QvStdPath(wfsFile)).c_str(), static_cast<qvImage>(QvImageStl::kImageMovie), 0.5f);
 }
 
 // ---- MIDI ---------------------------------------------------------------------------------------

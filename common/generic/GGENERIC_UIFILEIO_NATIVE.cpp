@@ -95,13 +95,8 @@ bool QvMediaFormats::Write(qvMedia eMedia, const boost::filesystem::path& wfsPat
 
 namespace {
 
-// The lower-cased extension of the path, point included: readers and writers alike compare it so.
-std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath) {
-  std::wstring wszExt = QvWidePath(QvStdPath(wfsPath).extension());
-  for (wchar_t& c : wszExt)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return wszExt;
-}
+// Readers and writers alike compare the lower-cased extension.
+std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath) { return QvUIFileIO::Get_wszLowerExtension(wfsPath); }
 
 // Writes the item as the root element of a new document. The file at the path is replaced only
 // once the whole document is on disk.
