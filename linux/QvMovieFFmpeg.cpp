@@ -28,6 +28,7 @@ extern "C" {
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -212,10 +213,18 @@ fs::path MidiRendering(const fs::path& fsMidi) {
   if (!ec && tAudio >= tMidi) return fsAudio;
   const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
   if (!spRenderer) return {};
-  const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(nullptr);
-  const boost::shared_ptr<QvMediaEntry> spNoEntry;
-  if (!QvUIFileIO::Get_spUIFileIO()->IOMidi_Read(QvBoostPath(fsMidi), spMidi, spNoEntry)) return {};
-  const double fSeconds = spMidi->Get_fDuration(QV_RULERUNIT_MSECS, spMidi->Get_nBpm()) / 1000.0;
+  // The file's length comes from a MIDI item made for the purpose; a new item becomes the current
+  // one of its kind, so the user's targets are put back after it.
+  std::array<QvId, QV_TARGETID_COUNT> aTargets;
+  std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aTargets.begin());
+  double fSeconds = 0.0;
+  {
+    const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(nullptr);
+    const boost::shared_ptr<QvMediaEntry> spNoEntry;
+    if (QvUIFileIO::Get_spUIFileIO()->IOMidi_Read(QvBoostPath(fsMidi), spMidi, spNoEntry))
+      fSeconds = spMidi->Get_fDuration(QV_RULERUNIT_MSECS, spMidi->Get_nBpm()) / 1000.0;
+  }
+  std::copy(aTargets.begin(), aTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
   if (!(fSeconds > 0.0)) return {};
   std::wstring wszWhy;
   if (!spRenderer->RenderMidiAsAudio(QvBoostPath(fsMidi), QvBoostPath(fsAudio), fSeconds + kMidiRingSeconds, &wszWhy)) {

@@ -33,6 +33,7 @@
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_MIDI.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
@@ -369,7 +370,9 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
   RunTool({"/usr/bin/csvmidi", fsCsv.string(), fsMidi.string()}, &iStatus);
   ASSERT_EQ(iStatus, 0);
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMidi> spUsersMidi = boost::make_shared<QvMidi>(nullptr);
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsMidi), QvImageStl::kImageMovie, 0.5));
+  EXPECT_TRUE(spUsersMidi->Get_bTarget()) << "opening the file leaves the user's MIDI item the current one";
   ASSERT_TRUE(spMovie->Get_spPlatformMovie());
   EXPECT_TRUE(fs::exists(s_fsFolder / "note.wav"));
   EXPECT_TRUE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_MIDI));
