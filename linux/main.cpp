@@ -1,18 +1,22 @@
 // Start-up of the Linux application: check that there is a display to show on, install the
-// platform behind the OS adaptor, the display link's frame timer and the sound devices, open the
-// main window, start the application session and open the document named on the command line.
+// platform behind the OS adaptor, the display link's frame timer, the sound devices and the movie
+// services, open the main window, start the application session and open the document named on
+// the command line.
 // Quitting goes through the file command's exit (the main window).
 #include "QvDisplayLinkTimerQt.h"
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
 #include "QvMidiRendererFluid.h"
+#include "QvMovieFFmpeg.h"
 #include "QvSoundDevicesRt.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/GGENERIC_ANIMATOR.h"
+#include "generic/GGENERIC_TRACK_MOVIE.h"
+#include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
@@ -76,6 +80,8 @@ int main(int argc, char** argv) {
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
+  QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
+  QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
   // The first path given is the document to open; the others are ignored, as a desktop passes them.
@@ -95,6 +101,8 @@ int main(int argc, char** argv) {
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  QvTextureFrameBinder::Set_spBinder({});
+  QvMovieEditor::Set_spMovieEditor({});
   QvSystemLog::Info(L"quit");
   return result;
 }

@@ -142,11 +142,10 @@ bool QvControllerMovie::MovieCreation_End(bool bCancel) {
   if (!QvLibrary::Get_spTargetSlideCanvas()) return Fail(QV_MOVIEEXPORTERROR_NO_MOVIE_LAYOUT);
   bool bFinished = bCancel;
   if (!bCancel) {
-    // The movie services write the finished movie; until they can, the export says it failed
-    // rather than leave a movie that does not play.
-    bFinished = false;
-    Fail(QV_MOVIEEXPORTERROR_SAVING_MOVIE_FILE);
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The movie \"" + m_wszPath + L"\" could not be finished.");
+    // The services write the whole movie into the destination (or say why they could not); the
+    // temporary file then goes either way.
+    bFinished = m_spMovie && QvMovieEditor::Get_spMovieEditor()->QTKit_End(*m_spMovie, QvBoostPath(m_wszPath));
+    if (!bFinished) Fail(QV_MOVIEEXPORTERROR_SAVING_MOVIE_FILE);
   }
   EndExport();
   if (bFinished && !bCancel) {

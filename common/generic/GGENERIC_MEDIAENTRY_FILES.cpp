@@ -47,6 +47,21 @@ bool Refuse(const std::wstring& wszMessage) {
   return false;
 }
 
+// Whether a media entry of a project of the library names the file (exactly).
+bool Get_bMediaEntryFile(const sfs::path& fsPath) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  for (unsigned p = 0; p < spLibrary->Get_nItems(QV_LIBROOT_PROJECT); ++p) {
+    const boost::shared_ptr<QvProject> spProject =
+        boost::dynamic_pointer_cast<QvProject>(spLibrary->Get_spItem(QV_LIBROOT_PROJECT, p));
+    if (!spProject) continue;
+    for (unsigned e = 0; e < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++e) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(e));
+      if (spEntry && QvStdPath(spEntry->Get_wfsPath()) == fsPath) return true;
+    }
+  }
+  return false;
+}
+
 // A new stem must name a file of the same folder: one plain path element.
 bool Get_bPlainName(const std::wstring& wszName) {
   if (wszName.empty() || wszName == L"." || wszName == L"..") return false;
@@ -67,8 +82,16 @@ const wchar_t* QvMediaEntry::Get_wszPreviewExt(qvPreview ePreview) {
 boost::filesystem::path QvMediaEntry::Get_wfsPreviewPath(qvPreview ePreview) const {
   const wchar_t* wszExt = Get_wszPreviewExt(ePreview);
   if (m_wfsPath.empty() || !*wszExt) return {};
-  sfs::path fsPath = QvStdPath(m_wfsPath);
+  const sfs::path fsMedia = QvStdPath(m_wfsPath);
+  sfs::path fsPath = fsMedia;
   fsPath.replace_extension(wszExt);
+  // A preview never takes a media file's place: an ".xim" image's own preview, or that of
+  // "photo.png" beside an image entry "photo.xim", goes under the media file's whole name followed
+  // by the preview's extension ("photo.png.xim").
+  if (fsPath == fsMedia || Get_bMediaEntryFile(fsPath)) {
+    fsPath = fsMedia;
+    fsPath += wszExt;
+  }
   return QvBoostPath(fsPath);
 }
 

@@ -10,7 +10,9 @@
 #include <map>
 #include <string>
 
+#include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
@@ -41,8 +43,10 @@ double SecondsPerBeat(unsigned nBpm) { return nBpm == 0 ? 1.0 : 1.0 / (nBpm / 60
 // The movie's length in beats of the track's slide (120 BPM without one).
 void UpdateBeatDuration(QvMovie& movie, const boost::shared_ptr<QvSlide>& spSlide) {
   const double fSeconds = QvMovieEditor::Get_spMovieEditor()->Get_fDurationSeconds(movie);
-  movie.Set_fDurationSeconds(fSeconds);
+  if (fSeconds > 0.0) movie.Set_fDurationSeconds(fSeconds);
   const unsigned nBpm = spSlide ? spSlide->Get_nBpm() : kDefaultBpm;
+  movie.Set_fBeat(QV_ITEMBEAT_RELATIVE_TIME, 0.0, false);
+  movie.Set_fBeat(QV_ITEMBEAT_TIME, 0.0, false);
   movie.Set_fBeat(QV_ITEMBEAT_DURATION, fSeconds / SecondsPerBeat(nBpm), false);
 }
 
@@ -59,6 +63,17 @@ QvQTTimeRange QvMovieEditor::Get_kTimeRange(QvMovie& movie, double ftmin, double
   range.fStart = fMin * fLength;
   range.fDuration = std::max(0.0, fMax - fMin) * fLength;
   return range;
+}
+
+bool QvMovieEditor::QTKit_End(QvMovie& movie, const boost::filesystem::path& wfsPath) {
+  if (wfsPath.empty() || !movie.Get_spPlatformMovie()) return false;
+  if (WriteMovieFile(movie, wfsPath)) return true;
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Error saving movie: " + QvWidePath(QvStdPath(wfsPath)));
+  return false;
+}
+
+void QvMovieEditor::Update_fBeat_Duration(QvMovie& movie) {
+  UpdateBeatDuration(movie, boost::dynamic_pointer_cast<QvSlide>(movie.Get_spAssociatedSlide()));
 }
 
 boost::shared_ptr<QvMovieEditor> QvMovieEditor::Get_spMovieEditor() { return InstalledMovieEditor(); }

@@ -8,6 +8,7 @@
 
 class QvImageStl;
 class QvMovie;
+enum qvMedia : int;
 
 // The two movies a movie, audio or MIDI track keeps for itself; values index its slots.
 enum qvTempMovie : int { QV_TEMPMOVIE_SRC_MEDIA = 0, QV_TEMPMOVIE_EDITING, QV_TEMPMOVIE_COUNT };
@@ -22,7 +23,9 @@ struct QvQTTimeRange {
 };
 
 // The platform's movie services over movie items. The default has none: nothing can be opened or
-// made, so a track that needs an edited movie reports that it cannot build one.
+// made, so a track that needs an edited movie reports that it cannot build one; the program
+// installs its services at start-up. An item's platform movie is kept in the item
+// (QvMovie::Get_spPlatformMovie), so it goes with the item. Main thread only.
 class QvMovieEditor {
 public:
   virtual ~QvMovieEditor() = default;
@@ -60,6 +63,29 @@ public:
                                                       const QvQTTimeRange& /*sourceRange*/,
                                                       const QvQTTimeRange& /*movieRange*/) {}
   virtual void QTKit_Set_bMuted(QvMovie& /*movie*/, bool /*bMuted*/) {}
+  virtual bool QTKit_Get_bMuted(QvMovie& /*movie*/) { return false; }
+  virtual void QTKit_Set_fVolume(QvMovie& /*movie*/, float /*fVolume*/) {}
+  virtual float QTKit_Get_fVolume(QvMovie& /*movie*/) { return 0.0f; }
+  virtual void QTKit_Set_fRate(QvMovie& /*movie*/, float /*fRate*/) {}
+  virtual float QTKit_Get_fRate(QvMovie& /*movie*/) { return 0.0f; }
+
+  // The frame at the fraction (0..1) of the length becomes the item's pixels (4 channels, its
+  // size) and its texture's; false without a movie or a frame there.
+  virtual bool QTKit_ExtractFrame(QvMovie& /*movie*/, double /*fFraction*/) { return false; }
+  // The movie's sound becomes the item's audio item: the first channel at the movie's rate.
+  virtual bool QTKit_ExtractRawAudio(QvMovie& /*movie*/) { return false; }
+  // Whether the movie has a track of the kind (Audio: sound, MIDI: music, Movie: pictures).
+  virtual bool QTKit_Edit_Get_bMediaTrackPresence(QvMovie& /*movie*/, qvMedia /*eMedia*/) { return false; }
+  // Appends the first sound track of the file over its whole length at time zero; false when the
+  // file has none or cannot be opened.
+  virtual bool QTKit_AddAudio(QvMovie& /*movie*/, const boost::filesystem::path& /*wfsPath*/) { return false; }
+
+  // Writes the export movie whole into the path; false, with "Error saving movie: " and the path
+  // on the error panel, when it cannot. A null path or no movie is false without a word.
+  bool QTKit_End(QvMovie& movie, const boost::filesystem::path& wfsPath);
+  // The movie's length in beats at its slide's tempo (120 without a slide) into its beat box,
+  // unmarked; the length in seconds is cached first.
+  void Update_fBeat_Duration(QvMovie& movie);
 
   // The span from fraction ftmin to ftmax of the movie's length; fractions are clamped to 0..1 and
   // a reversed span gives a duration of 0.
@@ -68,6 +94,10 @@ public:
   // The installed services, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvMovieEditor> Get_spMovieEditor();
   static void Set_spMovieEditor(const boost::shared_ptr<QvMovieEditor>& spEditor);
+
+protected:
+  // The export movie into the file, whole or not at all (QTKit_End says why to the user).
+  virtual bool WriteMovieFile(QvMovie& /*movie*/, const boost::filesystem::path& /*wfsPath*/) { return false; }
 };
 
 // Keeps a movie open for editing while it lives. An empty movie is ignored.

@@ -15,6 +15,9 @@
 
 class QvAudio;
 class QvGeoChannel;
+class QvImageStl;
+class QvMidi;
+class QvMovie;
 class QvGeometry;
 class QvItem;
 class QvNotation;
@@ -25,10 +28,9 @@ class TiXmlNode;
 class QvMediaEntry;
 class QvProject;
 
-// The readers and writers of the file formats, installed by the layers that know the formats. The
-// default reads and writes the program's own files (slides, scenes, notations) and fails cleanly
-// for the kinds whose formats live in higher layers (images, movies, MIDI) until those install a
-// reader.
+// The readers and writers of the file formats. The default reads and writes every media kind:
+// the program's own files (slides, scenes, notations), sounds, images, MIDI, and movies through the
+// installed movie services (QvMovieEditor). Tests install stand-ins to count or refuse reads.
 class QvMediaFormats {
 public:
   virtual ~QvMediaFormats() = default;
@@ -40,7 +42,9 @@ public:
   virtual bool Write(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem);
   // Writes the entry's large preview texture as its preview picture (".xim") and, for a slide,
   // the slide's MIDI rendering (".mid"); false when nothing was written.
-  virtual bool WritePreview(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return false; }
+  // After the picture, a slide writes its MIDI preview and rebuilds its work movie; their
+  // failure does not change the result.
+  virtual bool WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // The image the system clipboard holds as a new image item; empty when it holds none.
   virtual boost::shared_ptr<QvItem> New_spClipboardImage();
   // Reads the index file of a project folder into the project: its settings and media entries.
@@ -89,6 +93,8 @@ public:
   // The media kind of an accepted extension, and for images the image kind when asked; false and
   // nothing stored for any other extension.
   static bool Get_eMediaFromExtension(std::wstring wszExt, qvMedia* peMedia, qvImage* peImage);
+  // The path's extension as the tables compare it: lower-cased, point included ("" for none).
+  static std::wstring Get_wszLowerExtension(const boost::filesystem::path& wfsPath);
   // The media kind of the path's extension; Slide for an extension that is no media's.
   static qvMedia Get_eMediaFromPath(const boost::filesystem::path& wfsPath, qvImage* peImage);
   // The open and save panels' filter of the path's extension; 0 (any file) for the others.
@@ -251,6 +257,45 @@ public:
   // refused (false, the item left without samples).
   static void IOAudio_Write_XmlAttributes(QvAudio& audio, TiXmlElement* pElement);
   static bool IOAudio_Read_XmlAttributes(const TiXmlElement* pElement, QvAudio& audio);
+
+  // ---- Image, movie and MIDI media files (GGENERIC_UIFILEIO_MEDIA.cpp) ------------------------------
+  // Readers fill the given item, leave it unmodified and move a given entry (may be empty) to the
+  // path read when it named another; every extension that makes a file of the kind is read, in
+  // any letter case. False for an empty item, an extension of another kind or a file that does
+  // not read (a movie that cannot be opened is said on the error panel).
+  // Images: ".svg" as a vector image, every other image extension as a bitmap.
+  bool IOImage_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvImageStl>& spImage,
+                    const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // A path without extension is written with the default of the image's kind (".tif", ".svg").
+  bool IOImage_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvImageStl>& spImage);
+  // ".mov": the movie opened through the movie services, its middle frame its picture; its
+  // length in beats follows.
+  bool IOMovie_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvMovie>& spMovie,
+                    const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // A movie is never rewritten: its file stays byte for byte. True for ".mov" (taken for a path
+  // without extension), false for another extension.
+  bool IOMovie_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvMovie>& spMovie);
+  // A Standard MIDI File under any name: its song becomes the item's.
+  bool IOMidi_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvMidi>& spMidi,
+                   const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // The item's song as a format 1 file; false, and no file, for an item without a song or a file
+  // that cannot be written (an older file then stays).
+  bool IOMidi_Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvMidi>& spMidi);
+  // MP3 is not converted here: false, and nothing written.
+  static bool Convert_Mpg123_To_WAV(const wchar_t* /*wszSource*/, const wchar_t* /*wszDestination*/) { return false; }
+
+  // ---- XML text hygiene and HTML export names (GGENERIC_UIFILEIO_MEDIA.cpp) -------------------------
+  // Whether the text holds a double quote, "<" or ">".
+  static bool Get_bContainsInvalidXMLCharacters(const std::wstring& wszText);
+  // The complete path of an exported file of the kind: the temporary folder, "HTML/", the kind's
+  // folder ("audio", "midi", "images", "notations", "geometries", "movies"; none for slides) and
+  // the name, with the default extension added when the name has none.
+  std::wstring Get_wszLibraryHTMLFileName(std::wstring wszName, const wchar_t* wszDefaultExt, qvMedia eMedia);
+  // The library's HTML export writes nothing yet: true while the library exists, the two values
+  // untouched.
+  bool IOItem_ExportHTML(int ePresentation, const std::wstring& wszPath, bool bFlag, double* pf0, double* pf1,
+                         bool bFlag2, bool bFlag3);
+  void PrintTargetItemPresence(const std::wstring& /*wszText*/) {}
 
   // ---- Native item trees (GGENERIC_UIFILEIO_READ.cpp) ----------------------------------------------
   // Reads the element and its subtree into items: the element's name (any case) says which item it

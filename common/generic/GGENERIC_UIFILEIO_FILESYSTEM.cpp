@@ -128,6 +128,10 @@ bool QvUIFileIO::Get_eMediaFromExtension(std::wstring wszExt, qvMedia* peMedia, 
   return true;
 }
 
+std::wstring QvUIFileIO::Get_wszLowerExtension(const boost::filesystem::path& wfsPath) {
+  return LowerAscii(ExtensionOf(wfsPath));
+}
+
 qvMedia QvUIFileIO::Get_eMediaFromPath(const boost::filesystem::path& wfsPath, qvImage* peImage) {
   qvMedia eMedia = QV_MEDIA_SLIDE;
   Get_eMediaFromExtension(ExtensionOf(wfsPath), &eMedia, peImage);

@@ -29,9 +29,11 @@
 #include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvImageStl.h"
+#include "images/QvMovie.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_MIDI.h"
 
 // ---- Interchange formats --------------------------------------------------------------------------
 
@@ -52,41 +54,6 @@ void QvUIFileIO::Set_spInterchangeFormats(const boost::shared_ptr<QvInterchangeF
 
 // ---- The installed default formats -------------------------------------------------------------
 
-namespace {
-
-std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath);
-
-// Image media are read and written by the image item itself: ".svg" as its vector drawing, every
-// other image extension as a raster file. A path without extension is written with the default of
-// the image's kind.
-qvImage Get_eImageOfFile(const boost::filesystem::path& wfsPath) {
-  return Get_wszLowerExt(wfsPath) == L".svg" ? QV_IMAGE_VECTOR : QV_IMAGE_BITMAP;
-}
-
-bool Get_bImageFile(const boost::filesystem::path& wfsPath) {
-  qvMedia eMedia = QV_MEDIA_SLIDE;
-  return QvUIFileIO::Get_eMediaFromExtension(Get_wszLowerExt(wfsPath), &eMedia, nullptr) && eMedia == QV_MEDIA_IMAGE;
-}
-
-bool Read_ImageMedia(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) {
-  const boost::shared_ptr<QvImageStl> spImage = boost::dynamic_pointer_cast<QvImageStl>(spItem);
-  if (!spImage || !Get_bImageFile(wfsPath)) return false;
-  if (!spImage->ReadImage(QvWidePath(QvStdPath(wfsPath)).c_str(), Get_eImageOfFile(wfsPath), 0.5f)) return false;
-  spImage->Set_bModified(false);
-  return true;
-}
-
-bool Write_ImageMedia(boost::filesystem::path wfsPath, const boost::shared_ptr<QvItem>& spItem) {
-  const boost::shared_ptr<QvImageStl> spImage = boost::dynamic_pointer_cast<QvImageStl>(spItem);
-  if (!spImage) return false;
-  if (QvStdPath(wfsPath).extension().empty())
-    wfsPath = QvBoostPath(QvStdPath(wfsPath).concat(QvUIFileIO::Get_wszMediaDefaultExt(QV_MEDIA_IMAGE, spImage->Get_eImage())));
-  if (!Get_bImageFile(wfsPath)) return false;
-  return spImage->WriteImage(QvWidePath(QvStdPath(wfsPath)).c_str(), Get_eImageOfFile(wfsPath), 0.5f);
-}
-
-}  // namespace
-
 bool QvMediaFormats::Read(qvMedia eMedia, const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvItem>& spItem) {
   const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
   switch (eMedia) {
@@ -98,7 +65,9 @@ bool QvMediaFormats::Read(qvMedia eMedia, const boost::filesystem::path& wfsPath
       boost::shared_ptr<QvMediaEntry> spNoEntry;
       return spAudio && spIO->IOAudio_Read(QvWidePath(QvStdPath(wfsPath)).c_str(), spAudio, spNoEntry);
     }
-    case QV_MEDIA_IMAGE: return Read_ImageMedia(wfsPath, spItem);
+    case QV_MEDIA_IMAGE: return spIO->IOImage_Read(wfsPath, boost::dynamic_pointer_cast<QvImageStl>(spItem), {});
+    case QV_MEDIA_MOVIE: return spIO->IOMovie_Read(wfsPath, boost::dynamic_pointer_cast<QvMovie>(spItem), {});
+    case QV_MEDIA_MIDI: return spIO->IOMidi_Read(wfsPath, boost::dynamic_pointer_cast<QvMidi>(spItem), {});
     default: return false;
   }
 }
@@ -112,7 +81,12 @@ bool QvMediaFormats::Write(qvMedia eMedia, const boost::filesystem::path& wfsPat
       boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem);
       return spAudio && QvUIFileIO::Get_spUIFileIO()->IOAudio_Write(QvWidePath(QvStdPath(wfsPath)).c_str(), spAudio);
     }
-    case QV_MEDIA_IMAGE: return Write_ImageMedia(wfsPath, spItem);
+    case QV_MEDIA_IMAGE:
+      return QvUIFileIO::Get_spUIFileIO()->IOImage_Write(wfsPath, boost::dynamic_pointer_cast<QvImageStl>(spItem));
+    case QV_MEDIA_MOVIE:
+      return QvUIFileIO::Get_spUIFileIO()->IOMovie_Write(wfsPath, boost::dynamic_pointer_cast<QvMovie>(spItem));
+    case QV_MEDIA_MIDI:
+      return QvUIFileIO::Get_spUIFileIO()->IOMidi_Write(wfsPath, boost::dynamic_pointer_cast<QvMidi>(spItem));
     default: return false;
   }
 }
@@ -121,13 +95,8 @@ bool QvMediaFormats::Write(qvMedia eMedia, const boost::filesystem::path& wfsPat
 
 namespace {
 
-// The lower-cased extension of the path, point included: readers and writers alike compare it so.
-std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath) {
-  std::wstring wszExt = QvWidePath(QvStdPath(wfsPath).extension());
-  for (wchar_t& c : wszExt)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return wszExt;
-}
+// Readers and writers alike compare the lower-cased extension.
+std::wstring Get_wszLowerExt(const boost::filesystem::path& wfsPath) { return QvUIFileIO::Get_wszLowerExtension(wfsPath); }
 
 // Writes the item as the root element of a new document. The file at the path is replaced only
 // once the whole document is on disk.

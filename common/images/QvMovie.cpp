@@ -28,7 +28,23 @@ QvMovie& QvMovie::operator=(const QvMovie& source) {
   return *this;
 }
 
-QvMovie::~QvMovie() { Set_bTarget(false); }
+QvMovie::~QvMovie() {
+  // The platform movie goes before the item stops being the current one, as the services expect.
+  m_spPlatformMovie.reset();
+  Set_bTarget(false);
+  m_spAudio.reset();
+}
+
+bool QvMovie::WriteImage(const wchar_t* /*wszFileName*/, qvImage eImage, float /*fQuality*/) {
+  return eImage == static_cast<qvImage>(kImageMovie);
+}
+
+bool QvMovie::UpdateDownSampleBuffer() { return m_spAudio ? m_spAudio->UpdateDownSampleBuffer() : true; }
+
+bool QvMovie::Draw_GL_DownSamples(boost::shared_ptr<QvRegion> spRegion, float x0, float y0, float x1, float y1, float f0,
+                                  float f1, double* rgba) {
+  return m_spAudio ? m_spAudio->Draw_GL_DownSamples(spRegion, x0, y0, x1, y1, f0, f1, rgba) : true;
+}
 
 boost::shared_ptr<QvItem> QvMovie::Get_spNewCopy() {
   const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvMovie>(*this);

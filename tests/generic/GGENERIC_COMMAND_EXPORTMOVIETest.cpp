@@ -13,17 +13,21 @@
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_TRACK_MOVIE.h"
+#include "images/QvMovie.h"
 #include "support/QvTestPanels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A stand-in for the movie services: beginning a movie writes its file, and nothing else is done.
+// A stand-in for the movie services: beginning an export movie writes its file, the slide's own
+// work movie is made without one, and nothing else is done.
 class QvMovieFileStandIn : public QvMovieEditor {
 public:
-  bool CreateMovie(QvMovie&, const boost::filesystem::path& wfsPath, int) override {
+  bool CreateMovie(QvMovie& movie, const boost::filesystem::path& wfsPath, int) override {
+    if (movie.Get_eWorkMovie() != QV_WORKMOVIE_RENDERING) return true;
     std::ofstream(fs::path(wfsPath.native())) << "movie being written";
     ++m_nBegun;
     return true;

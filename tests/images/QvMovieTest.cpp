@@ -5,6 +5,8 @@
 #include <boost/make_shared.hpp>
 #include <cwchar>
 
+#include "geometry/QvInspectorSheet.h"
+
 namespace {
 
 const qvWorkMovie kSrcMedia = static_cast<qvWorkMovie>(1);
@@ -50,6 +52,36 @@ TEST(QvMovie, CopiesKeepPurposeLengthAndFrameButAreMoviesOfTheirOwn) {
   EXPECT_TRUE(target.Assign(spSource));
   EXPECT_EQ(target.Get_eWorkMovie(), kSrcMedia);
   EXPECT_EQ(target.Get_fDurationSeconds(), 12.5);
+}
+
+// A movie writes no file of its own and, without an extracted sound, draws no waveform; its
+// platform movie and sound are its own, not a copy's.
+TEST(QvMovie, AMovieKeepsItsFileAndItsPlatformMovieIsNotCopied) {
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  EXPECT_TRUE(spMovie->WriteImage(L"/nowhere/clip.mov", static_cast<qvImage>(QvImageStl::kImageMovie), 0.5f));
+  EXPECT_FALSE(spMovie->WriteImage(L"/nowhere/clip.png", static_cast<qvImage>(QvImageStl::kImageBitmap), 0.5f));
+  EXPECT_TRUE(spMovie->UpdateDownSampleBuffer());
+  EXPECT_TRUE(spMovie->Draw_GL_DownSamples({}, 0, 0, 1, 1, 0, 1, nullptr));
+  spMovie->Set_spPlatformMovie(boost::make_shared<QvPlatformMovie>());
+  spMovie->Set_spAudio(boost::make_shared<QvImageStl>(static_cast<qvImage>(0)));
+  const boost::shared_ptr<QvMovie> spCopy = boost::dynamic_pointer_cast<QvMovie>(spMovie->Get_spNewCopy());
+  ASSERT_TRUE(spCopy);
+  EXPECT_FALSE(spCopy->Get_spPlatformMovie());
+  EXPECT_FALSE(spCopy->Get_spAudio());
+}
+
+// The movie shows the image's page: its size, and a depth of 24 bits whatever its channels.
+TEST(QvMovie, TheInspectorShowsTheFramesSizeUnderTheImagesTitle) {
+  QvMovie movie(kSrcMedia);
+  ASSERT_TRUE(movie.Init(static_cast<qvImage>(QvImageStl::kImageMovie), 640, 480, 4));
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(movie.UpdateInspectorSheet(spSheet, false));
+  EXPECT_EQ(spSheet->m_wszTitle, L"Image");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_wsz, L"640 x 480");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_wsz, L"24-bit");
+  const boost::shared_ptr<QvInspectorSheet> spSeveral = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(movie.UpdateInspectorSheet(spSeveral, true));
+  EXPECT_EQ(spSeveral->m_wszTitle, L"Multiple Images");
 }
 
 }  // namespace

@@ -1,0 +1,900 @@
+// The movie services over FFmpeg. Each movie item holds one platform movie of ours:
+// - a source movie: a movie file (decoded again on each request; nothing stays open between
+//   requests, so no decoder or thread outlives its call) or a MIDI file, which plays as its
+//   FluidSynth rendering, cached as the ".wav" beside it and redone when the MIDI file is newer;
+// - a work movie: layers of segments, each a span of a source movie or a still frame placed and
+//   scaled on the movie's time line;
+// - an export movie: H.264 frames (libx264) muxed into a QuickTime file as they come, finished and
+//   moved onto the destination once whole.
+// While a movie plays, the frame binder puts the frame of the played time into the movie's texture.
+//
+// ---- FFmpeg handles ----
+// ---- Platform movies ----
+// ---- Decoding ----
+// ---- Encoding ----
+// ---- Pixels of items ----
+// ---- The services ----
+#include "QvMovieFFmpeg.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_TRACK_MOVIE.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvImageStl.h"
+#include "images/QvMovie.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_MIDI.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The time scale of export movies: each frame of the export lasts 20 of its units.
+constexpr int kExportTimeScale = 600;
+// A sound of more than six hours is no lesson's: extraction stops there whatever the file says.
+constexpr double kMaxAudioSeconds = 6.0 * 3600.0;
+// Packets read in a row without a decoded frame before a damaged stream counts as ended.
+constexpr int kMaxFruitlessPackets = 4096;
+// The last notes of a rendered MIDI file ring out this long after its end.
+constexpr double kMidiRingSeconds = 1.0;
+
+// ---- FFmpeg handles -----------------------------------------------------------------------------
+
+struct QvInputCloser {
+  void operator()(AVFormatContext* p) const { avformat_close_input(&p); }
+};
+struct QvCodecFreer {
+  void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
+};
+struct QvFrameFreer {
+  void operator()(AVFrame* p) const { av_frame_free(&p); }
+};
+struct QvPacketFreer {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct QvSwsFreer {
+  void operator()(SwsContext* p) const { sws_freeContext(p); }
+};
+struct QvSwrFreer {
+  void operator()(SwrContext* p) const { swr_free(&p); }
+};
+using Input = std::unique_ptr<AVFormatContext, QvInputCloser>;
+using Codec = std::unique_ptr<AVCodecContext, QvCodecFreer>;
+using Frame = std::unique_ptr<AVFrame, QvFrameFreer>;
+using Packet = std::unique_ptr<AVPacket, QvPacketFreer>;
+using Scaler = std::unique_ptr<SwsContext, QvSwsFreer>;
+using Resampler = std::unique_ptr<SwrContext, QvSwrFreer>;
+
+// An RGBA picture, top row first.
+struct QvRgba {
+  unsigned nNx = 0, nNy = 0;
+  std::vector<std::uint8_t> vBytes;
+};
+
+Input OpenInput(const fs::path& fsPath) {
+  AVFormatContext* pFormat = nullptr;
+  if (avformat_open_input(&pFormat, fsPath.c_str(), nullptr, nullptr) < 0) return {};
+  Input input(pFormat);
+  if (avformat_find_stream_info(input.get(), nullptr) < 0) return {};
+  return input;
+}
+
+// The decoder of the best stream of the type; -1 in *pziStream when there is none. One thread:
+// a decoder's threads would only outlive nothing, but they cost more than a frame is worth here.
+Codec OpenDecoder(AVFormatContext& format, AVMediaType eType, int* pziStream) {
+  *pziStream = -1;
+  const AVCodec* pCodec = nullptr;
+  const int zi = av_find_best_stream(&format, eType, -1, -1, &pCodec, 0);
+  if (zi < 0 || !pCodec) return {};
+  if (eType == AVMEDIA_TYPE_VIDEO && (format.streams[zi]->disposition & AV_DISPOSITION_ATTACHED_PIC)) return {};
+  Codec codec(avcodec_alloc_context3(pCodec));
+  if (!codec || avcodec_parameters_to_context(codec.get(), format.streams[zi]->codecpar) < 0) return {};
+  codec->thread_count = 1;
+  if (avcodec_open2(codec.get(), pCodec, nullptr) < 0) return {};
+  *pziStream = zi;
+  return codec;
+}
+
+// ---- Platform movies ----------------------------------------------------------------------------
+
+class QvFfMovie;
+
+// A span of a source movie, or a still frame (no source), on a work movie's time line.
+struct QvFfSegment {
+  boost::shared_ptr<QvFfMovie> spSource;
+  std::shared_ptr<const QvRgba> spStill;
+  double fSourceStart = 0.0, fSourceDuration = 0.0;
+  double fAt = 0.0, fDuration = 0.0;
+  double End() const { return fAt + fDuration; }
+};
+
+class QvFfEncoder;
+
+class QvFfMovie : public QvPlatformMovie {
+public:
+  enum qvKind { kSource, kWork, kExport };
+  explicit QvFfMovie(qvKind eKind) : m_eKind(eKind) {}
+  ~QvFfMovie() override;
+
+  qvKind m_eKind;
+  // Source movies: the file decoded, what it holds.
+  fs::path m_fsFile;
+  double m_fSeconds = 0.0;
+  bool m_bVideo = false, m_bSound = false, m_bMusic = false;
+  // The natural size (a work movie takes its sources').
+  unsigned m_nNx = 0, m_nNy = 0;
+  // Playback settings, as a source opens: looping, unmuted, half volume, stopped.
+  bool m_bMuted = false, m_bEditable = false;
+  float m_fVolume = 0.5f, m_fRate = 0.0f;
+  // Work movies: one list of segments per track, in time order.
+  std::vector<std::vector<QvFfSegment>> m_vvLayers;
+  // The frame image through which stills are added: made at the first still's size, made anew
+  // for a still of another size.
+  std::shared_ptr<QvRgba> m_spFrameImage;
+  std::shared_ptr<const QvRgba> m_spLastStill;
+  // Export movies.
+  std::unique_ptr<QvFfEncoder> m_upEncoder;
+  // The time of the frame that playback last put into the item (negative: none yet).
+  double m_fShownSeconds = -1.0;
+
+  double Get_fSeconds() const {
+    if (m_eKind != kWork) return m_fSeconds;
+    double fEnd = 0.0;
+    for (const std::vector<QvFfSegment>& vLayer : m_vvLayers)
+      for (const QvFfSegment& segment : vLayer) fEnd = std::max(fEnd, segment.End());
+    return fEnd;
+  }
+};
+
+boost::shared_ptr<QvFfMovie> Get_spFfMovie(QvMovie& movie) {
+  return boost::dynamic_pointer_cast<QvFfMovie>(movie.Get_spPlatformMovie());
+}
+
+// What a file holds, without decoding it.
+bool ProbeSource(QvFfMovie& movie) {
+  const Input input = OpenInput(movie.m_fsFile);
+  if (!input) return false;
+  double fSeconds = input->duration > 0 ? static_cast<double>(input->duration) / AV_TIME_BASE : 0.0;
+  for (unsigned zi = 0; zi < input->nb_streams; ++zi) {
+    const AVStream* pStream = input->streams[zi];
+    const AVCodecParameters* pPar = pStream->codecpar;
+    if (pPar->codec_type == AVMEDIA_TYPE_VIDEO && !(pStream->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+      movie.m_bVideo = true;
+      if (movie.m_nNx == 0) {
+        movie.m_nNx = static_cast<unsigned>(std::max(0, pPar->width));
+        movie.m_nNy = static_cast<unsigned>(std::max(0, pPar->height));
+      }
+    } else if (pPar->codec_type == AVMEDIA_TYPE_AUDIO) {
+      movie.m_bSound = true;
+    }
+    if (pStream->duration > 0 && fSeconds <= 0.0) fSeconds = pStream->duration * av_q2d(pStream->time_base);
+  }
+  movie.m_fSeconds = std::isfinite(fSeconds) && fSeconds > 0.0 ? fSeconds : 0.0;
+  return movie.m_bVideo || movie.m_bSound;
+}
+
+// The sound of a MIDI file: its rendering beside it, made when missing or older than the file.
+fs::path MidiRendering(const fs::path& fsMidi) {
+  fs::path fsAudio = fsMidi;
+  fsAudio.replace_extension(".wav");
+  std::error_code ec;
+  const auto tMidi = fs::last_write_time(fsMidi, ec);
+  if (ec) return {};
+  const auto tAudio = fs::last_write_time(fsAudio, ec);
+  if (!ec && tAudio >= tMidi) return fsAudio;
+  const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
+  if (!spRenderer) return {};
+  // The file's length comes from a MIDI item made for the purpose; a new item becomes the current
+  // one of its kind, so the user's targets are put back after it.
+  std::array<QvId, QV_TARGETID_COUNT> aTargets;
+  std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), aTargets.begin());
+  double fSeconds = 0.0;
+  {
+    const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(nullptr);
+    const boost::shared_ptr<QvMediaEntry> spNoEntry;
+    if (QvUIFileIO::Get_spUIFileIO()->IOMidi_Read(QvBoostPath(fsMidi), spMidi, spNoEntry))
+      fSeconds = spMidi->Get_fDuration(QV_RULERUNIT_MSECS, spMidi->Get_nBpm()) / 1000.0;
+  }
+  std::copy(aTargets.begin(), aTargets.end(), std::begin(QvItem::m_systemInfo.m_idTargets));
+  if (!(fSeconds > 0.0)) return {};
+  std::wstring wszWhy;
+  if (!spRenderer->RenderMidiAsAudio(QvBoostPath(fsMidi), QvBoostPath(fsAudio), fSeconds + kMidiRingSeconds, &wszWhy)) {
+    QvSystemLog::Warning(L"The MIDI file could not be rendered as audio: " + wszWhy);
+    return {};
+  }
+  return fsAudio;
+}
+
+boost::shared_ptr<QvFfMovie> OpenSource(const fs::path& fsPath) {
+  const boost::shared_ptr<QvFfMovie> spMovie = boost::make_shared<QvFfMovie>(QvFfMovie::kSource);
+  qvImage eImage = QV_IMAGE_BITMAP;
+  const bool bMidi = QvUIFileIO::Get_eMediaFromPath(QvBoostPath(fsPath), &eImage) == QV_MEDIA_MIDI;
+  spMovie->m_fsFile = bMidi ? MidiRendering(fsPath) : fsPath;
+  if (spMovie->m_fsFile.empty() || !ProbeSource(*spMovie)) {
+    QvSystemLog::Warning(L"The movie \"" + QvWidePath(fsPath) + L"\" cannot be opened.");
+    return {};
+  }
+  // A MIDI file plays as music, not as a sound track of its own.
+  if (bMidi) {
+    spMovie->m_bMusic = true;
+    spMovie->m_bSound = false;
+    spMovie->m_bVideo = false;
+  }
+  return spMovie;
+}
+
+// ---- Decoding -----------------------------------------------------------------------------------
+
+QvRgba ToRgba(const AVFrame& frame) {
+  QvRgba rgba;
+  if (frame.width <= 0 || frame.height <= 0) return rgba;
+  const Scaler scaler(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
+                                     frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  if (!scaler) return rgba;
+  rgba.nNx = static_cast<unsigned>(frame.width);
+  rgba.nNy = static_cast<unsigned>(frame.height);
+  rgba.vBytes.assign(static_cast<std::size_t>(rgba.nNx) * rgba.nNy * 4, 0);
+  std::uint8_t* apDst[1] = {rgba.vBytes.data()};
+  const int anDst[1] = {static_cast<int>(rgba.nNx * 4)};
+  if (sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, apDst, anDst) <= 0) return QvRgba();
+  return rgba;
+}
+
+// Decodes the stream from where the input stands, handing each frame to the function until it
+// answers false, the stream ends (the decoder drained) or too many packets in a row give nothing.
+bool DecodeFrames(AVFormatContext& input, AVCodecContext& codec, int ziStream,
+                  const std::function<bool(AVFrame&)>& fnFrame) {
+  const Packet packet(av_packet_alloc());
+  const Frame frame(av_frame_alloc());
+  if (!packet || !frame) return false;
+  bool bFlushing = false;
+  int nFruitless = 0;
+  for (;;) {
+    if (!bFlushing) {
+      if (av_read_frame(&input, packet.get()) < 0) {
+        bFlushing = true;
+        avcodec_send_packet(&codec, nullptr);
+      } else {
+        if (packet->stream_index == ziStream) avcodec_send_packet(&codec, packet.get());
+        av_packet_unref(packet.get());
+      }
+    }
+    bool bGot = false;
+    while (avcodec_receive_frame(&codec, frame.get()) == 0) {
+      bGot = true;
+      const bool bMore = fnFrame(*frame);
+      av_frame_unref(frame.get());
+      if (!bMore) return true;
+    }
+    if (bFlushing && !bGot) return true;
+    nFruitless = bGot ? 0 : nFruitless + 1;
+    if (nFruitless > kMaxFruitlessPackets) return true;
+  }
+}
+
+// The frame shown at the time: the last one that starts at or before it (the first frame for a
+// time before it, the last frame for the end and beyond).
+bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba) {
+  const Input input = OpenInput(fsFile);
+  if (!input) return false;
+  int ziStream = -1;
+  const Codec codec = OpenDecoder(*input, AVMEDIA_TYPE_VIDEO, &ziStream);
+  if (!codec) return false;
+  const AVStream* pStream = input->streams[ziStream];
+  const double fTimeBase = av_q2d(pStream->time_base);
+  const std::int64_t nTarget = static_cast<std::int64_t>(std::max(0.0, fSeconds) / fTimeBase);
+  av_seek_frame(input.get(), ziStream, nTarget, AVSEEK_FLAG_BACKWARD);
+  avcodec_flush_buffers(codec.get());
+  const Frame best(av_frame_alloc());
+  if (!best) return false;
+  bool bHave = false;
+  if (!DecodeFrames(*input, *codec, ziStream, [&](AVFrame& frame) {
+        const std::int64_t nPts = frame.best_effort_timestamp;
+        if (bHave && nPts != AV_NOPTS_VALUE && nPts > nTarget) return false;
+        av_frame_unref(best.get());
+        av_frame_move_ref(best.get(), &frame);
+        bHave = true;
+        return true;
+      }))
+    return false;
+  if (!bHave) return false;
+  rgba = ToRgba(*best);
+  return !rgba.vBytes.empty();
+}
+
+// The first channel of the file's sound at its own rate, as it comes: the length the file states
+// is not trusted to size anything.
+bool DecodeFirstChannel(const fs::path& fsFile, std::vector<float>& vfSamples, double& fRate) {
+  const Input input = OpenInput(fsFile);
+  if (!input) return false;
+  int ziStream = -1;
+  const Codec codec = OpenDecoder(*input, AVMEDIA_TYPE_AUDIO, &ziStream);
+  if (!codec || codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0) return false;
+  fRate = codec->sample_rate;
+  SwrContext* pSwr = nullptr;
+  if (swr_alloc_set_opts2(&pSwr, &codec->ch_layout, AV_SAMPLE_FMT_FLTP, codec->sample_rate, &codec->ch_layout,
+                          codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0)
+    return false;
+  const Resampler resampler(pSwr);
+  if (swr_init(resampler.get()) < 0) return false;
+  const std::size_t nMaxFrames = static_cast<std::size_t>(kMaxAudioSeconds * fRate);
+  const int nChannels = codec->ch_layout.nb_channels;
+  std::vector<std::vector<float>> vvfPlanes(static_cast<std::size_t>(nChannels));
+  const auto convert = [&](const std::uint8_t** ppIn, int nIn) {
+    const int nOut = swr_get_out_samples(resampler.get(), nIn);
+    if (nOut <= 0) return;
+    std::vector<std::uint8_t*> vpOut(static_cast<std::size_t>(nChannels));
+    for (int c = 0; c < nChannels; ++c) {
+      vvfPlanes[static_cast<std::size_t>(c)].resize(static_cast<std::size_t>(nOut));
+      vpOut[static_cast<std::size_t>(c)] = reinterpret_cast<std::uint8_t*>(vvfPlanes[static_cast<std::size_t>(c)].data());
+    }
+    const int nGot = swr_convert(resampler.get(), vpOut.data(), nOut, ppIn, nIn);
+    if (nGot <= 0) return;
+    const std::size_t nTake = std::min(static_cast<std::size_t>(nGot), nMaxFrames - vfSamples.size());
+    vfSamples.insert(vfSamples.end(), vvfPlanes[0].begin(), vvfPlanes[0].begin() + static_cast<std::ptrdiff_t>(nTake));
+  };
+  if (!DecodeFrames(*input, *codec, ziStream, [&](AVFrame& frame) {
+        convert(const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+        return vfSamples.size() < nMaxFrames;
+      }))
+    return false;
+  if (vfSamples.size() < nMaxFrames) convert(nullptr, 0);
+  return true;
+}
+
+// ---- Encoding -----------------------------------------------------------------------------------
+
+// H.264 frames into a QuickTime file, in the export's time scale. The file exists from the start;
+// its header is written with the first frame, whose size the movie then keeps.
+class QvFfEncoder {
+public:
+  ~QvFfEncoder() { Close(); }
+
+  bool Begin(const fs::path& fsPath) {
+    m_fsPath = fsPath;
+    if (avformat_alloc_output_context2(&m_pOutput, nullptr, "mov", fsPath.c_str()) < 0 || !m_pOutput) return false;
+    return avio_open(&m_pOutput->pb, fsPath.c_str(), AVIO_FLAG_WRITE) >= 0;
+  }
+
+  bool Add(const QvRgba& rgba, double fSeconds) {
+    if (!m_pOutput || m_bFinished || rgba.vBytes.empty()) return false;
+    if (!m_codec && !Open(rgba.nNx, rgba.nNy)) return false;
+    const std::int64_t nUnits = std::max<std::int64_t>(1, std::llround(fSeconds * kExportTimeScale));
+    const Scaler scaler(sws_getContext(static_cast<int>(rgba.nNx), static_cast<int>(rgba.nNy), AV_PIX_FMT_RGBA,
+                                       m_codec->width, m_codec->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
+                                       nullptr, nullptr));
+    if (!scaler || av_frame_make_writable(m_frame.get()) < 0) return false;
+    const std::uint8_t* apSrc[1] = {rgba.vBytes.data()};
+    const int anSrc[1] = {static_cast<int>(rgba.nNx * 4)};
+    sws_scale(scaler.get(), apSrc, anSrc, 0, static_cast<int>(rgba.nNy), m_frame->data, m_frame->linesize);
+    m_frame->pts = m_nNextPts;
+    m_mapDurations[m_nNextPts] = nUnits;
+    m_nNextPts += nUnits;
+    ++m_nFrames;
+    return Send(m_frame.get());
+  }
+
+  // Drains the encoder and writes the index; false when nothing was added or a write failed.
+  bool Finish() {
+    if (m_bFinished) return m_bGood;
+    m_bFinished = true;
+    if (!m_codec || m_nFrames == 0) return m_bGood = false;
+    m_bGood = Send(nullptr) && av_write_trailer(m_pOutput) >= 0;
+    avio_closep(&m_pOutput->pb);
+    return m_bGood;
+  }
+
+  unsigned Get_nFrames() const { return m_nFrames; }
+
+private:
+  bool Open(unsigned nNx, unsigned nNy) {
+    const AVCodec* pCodec = avcodec_find_encoder_by_name("libx264");
+    if (!pCodec) pCodec = avcodec_find_encoder(AV_CODEC_ID_H264);
+    if (!pCodec) return false;
+    m_codec.reset(avcodec_alloc_context3(pCodec));
+    if (!m_codec) return false;
+    // 4:2:0 pictures have sides of even length.
+    m_codec->width = static_cast<int>(std::max(2u, nNx & ~1u));
+    m_codec->height = static_cast<int>(std::max(2u, nNy & ~1u));
+    m_codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    m_codec->time_base = AVRational{1, kExportTimeScale};
+    m_codec->framerate = AVRational{kExportTimeScale, 20};
+    m_codec->gop_size = 30;
+    m_codec->thread_count = 1;
+    av_opt_set(m_codec->priv_data, "preset", "veryfast", 0);
+    av_opt_set(m_codec->priv_data, "crf", "20", 0);
+    if (m_pOutput->oformat->flags & AVFMT_GLOBALHEADER) m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(m_codec.get(), pCodec, nullptr) < 0) return false;
+    m_pStream = avformat_new_stream(m_pOutput, nullptr);
+    if (!m_pStream || avcodec_parameters_from_context(m_pStream->codecpar, m_codec.get()) < 0) return false;
+    m_pStream->time_base = m_codec->time_base;
+    if (avformat_write_header(m_pOutput, nullptr) < 0) return false;
+    m_frame.reset(av_frame_alloc());
+    m_packet.reset(av_packet_alloc());
+    if (!m_frame || !m_packet) return false;
+    m_frame->format = m_codec->pix_fmt;
+    m_frame->width = m_codec->width;
+    m_frame->height = m_codec->height;
+    return av_frame_get_buffer(m_frame.get(), 0) >= 0;
+  }
+
+  bool Send(const AVFrame* pFrame) {
+    if (avcodec_send_frame(m_codec.get(), pFrame) < 0) return false;
+    for (;;) {
+      const int nResult = avcodec_receive_packet(m_codec.get(), m_packet.get());
+      if (nResult == AVERROR(EAGAIN) || nResult == AVERROR_EOF) return true;
+      if (nResult < 0) return false;
+      // Frames of other lengths keep theirs: the muxer takes each sample's duration from its packet.
+      const auto it = m_mapDurations.find(m_packet->pts);
+      if (it != m_mapDurations.end()) m_packet->duration = it->second;
+      av_packet_rescale_ts(m_packet.get(), m_codec->time_base, m_pStream->time_base);
+      m_packet->stream_index = m_pStream->index;
+      if (av_interleaved_write_frame(m_pOutput, m_packet.get()) < 0) return false;
+    }
+  }
+
+  void Close() {
+    if (m_pOutput) {
+      if (m_pOutput->pb) avio_closep(&m_pOutput->pb);
+      avformat_free_context(m_pOutput);
+      m_pOutput = nullptr;
+    }
+  }
+
+  fs::path m_fsPath;
+  AVFormatContext* m_pOutput = nullptr;
+  AVStream* m_pStream = nullptr;
+  Codec m_codec;
+  Frame m_frame;
+  Packet m_packet;
+  std::map<std::int64_t, std::int64_t> m_mapDurations;
+  std::int64_t m_nNextPts = 0;
+  unsigned m_nFrames = 0;
+  bool m_bFinished = false, m_bGood = false;
+};
+
+QvFfMovie::~QvFfMovie() = default;
+
+// ---- Pixels of items ----------------------------------------------------------------------------
+
+// The picture becomes the item's raster (row 1 at the bottom) and its texture's bytes.
+bool SetItemPixels(QvMovie& movie, const QvRgba& rgba) {
+  if (rgba.vBytes.empty()) return false;
+  if (movie.Get_nNx() != rgba.nNx || movie.Get_nNy() != rgba.nNy || movie.Get_nColorElems() != 4)
+    if (!movie.Init(static_cast<qvImage>(QvImageStl::kImageMovie), rgba.nNx, rgba.nNy, 4)) return false;
+  for (unsigned row = 0; row < rgba.nNy; ++row)
+    for (unsigned x = 0; x < rgba.nNx; ++x) {
+      const std::uint8_t* p = &rgba.vBytes[(static_cast<std::size_t>(row) * rgba.nNx + x) * 4];
+      double adRgba[4] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+      movie.Set_cPixel(adRgba, x + 1, rgba.nNy - row);
+    }
+  if (const boost::shared_ptr<QvGLTexture> spTexture = movie.Get_spGLTexture())
+    spTexture->UpdateImage();
+  else
+    movie.OnEnteringEdit();
+  return true;
+}
+
+// The item's raster as a picture, top row first; empty for an item without raster.
+QvRgba ItemPixels(QvItem& image) {
+  QvRgba rgba;
+  const unsigned nNx = image.Get_nNx(), nNy = image.Get_nNy();
+  if (nNx == 0 || nNy == 0 || nNx > QvGLTexture::kMaxSide || nNy > QvGLTexture::kMaxSide) return rgba;
+  rgba.nNx = nNx;
+  rgba.nNy = nNy;
+  rgba.vBytes.resize(static_cast<std::size_t>(nNx) * nNy * 4);
+  for (unsigned y = 1; y <= nNy; ++y)
+    for (unsigned x = 1; x <= nNx; ++x) {
+      double adRgba[4] = {0.0, 0.0, 0.0, 1.0};
+      image.Get_cPixel(x, y, adRgba);
+      std::uint8_t* p = &rgba.vBytes[(static_cast<std::size_t>(nNy - y) * nNx + (x - 1)) * 4];
+      for (int c = 0; c < 4; ++c) p[c] = static_cast<std::uint8_t>(std::clamp(std::trunc(adRgba[c] * 255.0), 0.0, 255.0));
+    }
+  return rgba;
+}
+
+// Work movies take in other work movies (a slide's takes its tracks'); this deep is surely a loop.
+constexpr int kMaxNesting = 16;
+
+// The picture the movie shows at the time: a source's frame there, or the first track of a work
+// movie with a picture there.
+bool FrameAt(const QvFfMovie& movie, double fSeconds, QvRgba& rgba, int nDepth = 0) {
+  if (movie.m_eKind == QvFfMovie::kSource) return movie.m_bVideo && DecodeFrameAt(movie.m_fsFile, fSeconds, rgba);
+  if (movie.m_eKind != QvFfMovie::kWork || nDepth > kMaxNesting) return false;
+  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
+    for (const QvFfSegment& segment : vLayer) {
+      if (fSeconds < segment.fAt || fSeconds > segment.End()) continue;
+      if (segment.spStill) {
+        rgba = *segment.spStill;
+        return true;
+      }
+      if (!segment.spSource) continue;
+      const double fScale = segment.fDuration > 0.0 ? segment.fSourceDuration / segment.fDuration : 1.0;
+      if (FrameAt(*segment.spSource, segment.fSourceStart + (fSeconds - segment.fAt) * fScale, rgba, nDepth + 1))
+        return true;
+    }
+  return false;
+}
+
+// Whether the movie has a track of the kind: sound, music (a MIDI file) or pictures.
+bool Presence(const QvFfMovie& movie, qvMedia eMedia, int nDepth = 0) {
+  if (movie.m_eKind != QvFfMovie::kWork) {
+    switch (eMedia) {
+      case QV_MEDIA_AUDIO: return movie.m_bSound;
+      case QV_MEDIA_MIDI: return movie.m_bMusic;
+      case QV_MEDIA_MOVIE: return movie.m_bVideo;
+      default: return false;
+    }
+  }
+  if (nDepth > kMaxNesting) return false;
+  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
+    for (const QvFfSegment& segment : vLayer) {
+      if (segment.spStill && eMedia == QV_MEDIA_MOVIE) return true;
+      if (segment.spSource && Presence(*segment.spSource, eMedia, nDepth + 1)) return true;
+    }
+  return false;
+}
+
+// Shifts what starts at or after the time by the duration (negative to close a gap).
+void ShiftFrom(std::vector<QvFfSegment>& vLayer, double fFrom, double fBy) {
+  for (QvFfSegment& segment : vLayer)
+    if (segment.fAt >= fFrom) segment.fAt += fBy;
+}
+
+// ---- The services -------------------------------------------------------------------------------
+
+class QvMovieEditorFFmpeg : public QvMovieEditor {
+public:
+  bool ReadImage(QvMovie& movie, const boost::filesystem::path& wfsPath, int eImage, double fValue) override {
+    movie.Set_eImage(static_cast<qvImage>(eImage));
+    if (eImage != QvImageStl::kImageMovie) return false;
+    if (!movie.Get_spPlatformMovie()) movie.Set_spPlatformMovie(OpenSource(QvStdPath(wfsPath)));
+    if (!movie.Get_spPlatformMovie()) return true;
+    if (QTKit_Edit_Get_bMediaTrackPresence(movie, QV_MEDIA_MOVIE) && !QTKit_ExtractFrame(movie, fValue))
+      std::printf("No image to extract.\n");
+    if (QTKit_Edit_Get_bMediaTrackPresence(movie, QV_MEDIA_AUDIO) && movie.Get_eWorkMovie() == kSrcMedia)
+      QTKit_ExtractRawAudio(movie);
+    return true;
+  }
+
+  // The purpose is the item's own: the kind argument of the callers names an image kind or a
+  // purpose and is not needed.
+  bool CreateMovie(QvMovie& movie, const boost::filesystem::path& wfsPath, int /*eKind*/) override {
+    movie.Set_eImage(static_cast<qvImage>(QvImageStl::kImageMovie));
+    if (movie.Get_spPlatformMovie()) return true;
+    switch (static_cast<int>(movie.Get_eWorkMovie())) {
+      case kRendering: {
+        if (wfsPath.empty()) return false;
+        const boost::shared_ptr<QvFfMovie> spMovie = boost::make_shared<QvFfMovie>(QvFfMovie::kExport);
+        spMovie->m_upEncoder = std::make_unique<QvFfEncoder>();
+        if (!spMovie->m_upEncoder->Begin(QvStdPath(wfsPath))) return false;
+        movie.Set_spPlatformMovie(spMovie);
+        movie.Set_wfsPath(wfsPath);
+        return true;
+      }
+      case kSrcMedia:
+        if (wfsPath.empty()) return false;
+        movie.Set_spPlatformMovie(OpenSource(QvStdPath(wfsPath)));
+        if (!movie.Get_spPlatformMovie()) return false;
+        QTKit_ExtractRawAudio(movie);
+        return true;
+      case kEditing: {
+        const boost::shared_ptr<QvFfMovie> spMovie = boost::make_shared<QvFfMovie>(QvFfMovie::kWork);
+        spMovie->m_bEditable = true;
+        movie.Set_spPlatformMovie(spMovie);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // The first length found stays for a source; a work movie's changes with its edits.
+  double Get_fDurationSeconds(QvMovie& movie) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp) return movie.Get_fDurationSeconds();
+    if (sp->m_eKind != QvFfMovie::kWork && movie.Get_fDurationSeconds() > 0.0) return movie.Get_fDurationSeconds();
+    const double fSeconds = sp->Get_fSeconds();
+    if (fSeconds > 0.0) movie.Set_fDurationSeconds(fSeconds);
+    return fSeconds;
+  }
+
+  void QTKit_Edit_Set_bEditable(QvMovie& movie, bool bEditable) override {
+    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) {
+      sp->m_bEditable = bEditable;
+      // Closing the edit stops the movie at its beginning.
+      if (!bEditable) sp->m_fRate = 0.0f;
+    }
+  }
+
+  unsigned QTKit_Edit_Get_nTracks(QvMovie& movie) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp) return 0;
+    if (sp->m_eKind == QvFfMovie::kWork) return static_cast<unsigned>(sp->m_vvLayers.size());
+    return (sp->m_bVideo ? 1u : 0u) + (sp->m_bSound || sp->m_bMusic ? 1u : 0u);
+  }
+
+  void QTKit_Edit_RemoveAllTrack(QvMovie& movie) override {
+    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie))
+      if (sp->m_eKind == QvFfMovie::kWork) sp->m_vvLayers.clear();
+  }
+
+  bool Copy_NaturalSize(QvMovie& movie, QvMovie& source) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie), spSource = Get_spFfMovie(source);
+    if (!sp || !spSource) return false;
+    sp->m_nNx = spSource->m_nNx;
+    sp->m_nNy = spSource->m_nNy;
+    // A movie without pictures has no size to take.
+    if (sp->m_nNx == 0 || sp->m_nNy == 0 || (movie.Get_nNx() == sp->m_nNx && movie.Get_nNy() == sp->m_nNy)) return true;
+    movie.Init(movie.Get_eImage(), sp->m_nNx, sp->m_nNy, 4);
+    return true;
+  }
+
+  void QTKit_Edit_InsertEmptySegmentAt(QvMovie& movie, const QvQTTimeRange& range) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !(range.fDuration > 0.0)) return;
+    for (std::vector<QvFfSegment>& vLayer : sp->m_vvLayers) ShiftFrom(vLayer, range.fStart, range.fDuration);
+  }
+
+  void QTKit_Edit_DeleteSegment(QvMovie& movie, const QvQTTimeRange& range) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !(range.fDuration > 0.0)) return;
+    const double fFrom = range.fStart, fTo = range.fStart + range.fDuration;
+    for (std::vector<QvFfSegment>& vLayer : sp->m_vvLayers) {
+      std::vector<QvFfSegment> vKept;
+      for (const QvFfSegment& segment : vLayer) {
+        const double fScale = segment.fDuration > 0.0 ? segment.fSourceDuration / segment.fDuration : 1.0;
+        if (segment.End() <= fFrom) {
+          vKept.push_back(segment);
+          continue;
+        }
+        if (segment.fAt >= fTo) {
+          QvFfSegment moved = segment;
+          moved.fAt -= range.fDuration;
+          vKept.push_back(moved);
+          continue;
+        }
+        if (segment.fAt < fFrom) {
+          QvFfSegment before = segment;
+          before.fDuration = fFrom - segment.fAt;
+          before.fSourceDuration = before.fDuration * fScale;
+          vKept.push_back(before);
+        }
+        if (segment.End() > fTo) {
+          QvFfSegment after = segment;
+          after.fSourceStart += (fTo - segment.fAt) * fScale;
+          after.fDuration = segment.End() - fTo;
+          after.fSourceDuration = after.fDuration * fScale;
+          after.fAt = fFrom;
+          vKept.push_back(after);
+        }
+      }
+      vLayer.swap(vKept);
+    }
+  }
+
+  bool QTKit_Edit_AddImage(QvMovie& movie, bool /*bPng*/, const boost::shared_ptr<QvImageStl>& spImage, double fSeconds,
+                           bool bCopy) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || sp->m_eKind == QvFfMovie::kSource || !spImage) return false;
+    if (bCopy || !sp->m_spFrameImage) {
+      // The frame image is made at the first still's size; a still of another size makes it anew,
+      // so that no copy runs past its pixels.
+      QvRgba rgba = bCopy ? ItemPixels(*spImage) : QvRgba();
+      if (!bCopy) {
+        rgba.nNx = spImage->Get_nNx();
+        rgba.nNy = spImage->Get_nNy();
+        rgba.vBytes.assign(static_cast<std::size_t>(rgba.nNx) * rgba.nNy * 4, 0);
+      }
+      if (rgba.vBytes.empty()) return false;
+      sp->m_spFrameImage = std::make_shared<QvRgba>(std::move(rgba));
+      sp->m_spLastStill.reset();
+    }
+    if (!sp->m_spLastStill) sp->m_spLastStill = std::make_shared<const QvRgba>(*sp->m_spFrameImage);
+    if (sp->m_eKind == QvFfMovie::kExport) return sp->m_upEncoder && sp->m_upEncoder->Add(*sp->m_spLastStill, fSeconds);
+    if (sp->m_vvLayers.empty()) sp->m_vvLayers.emplace_back();
+    if (sp->m_nNx == 0) {
+      sp->m_nNx = sp->m_spLastStill->nNx;
+      sp->m_nNy = sp->m_spLastStill->nNy;
+    }
+    QvFfSegment segment;
+    segment.spStill = sp->m_spLastStill;
+    segment.fAt = sp->Get_fSeconds();
+    segment.fDuration = segment.fSourceDuration = std::max(0.0, fSeconds);
+    sp->m_vvLayers.front().push_back(segment);
+    return true;
+  }
+
+  void QTKit_Edit_InsertSegmentOfMovie(QvMovie& movie, QvMovie& source, const QvQTTimeRange& range,
+                                       double fAtSeconds) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    const boost::shared_ptr<QvFfSegment> spSegment = Segment(source, range);
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSegment) return;
+    if (sp->m_vvLayers.empty()) sp->m_vvLayers.emplace_back();
+    std::vector<QvFfSegment>& vLayer = sp->m_vvLayers.front();
+    ShiftFrom(vLayer, fAtSeconds, spSegment->fDuration);
+    spSegment->fAt = std::max(0.0, fAtSeconds);
+    vLayer.insert(std::upper_bound(vLayer.begin(), vLayer.end(), *spSegment,
+                                   [](const QvFfSegment& a, const QvFfSegment& b) { return a.fAt < b.fAt; }),
+                  *spSegment);
+    if (sp->m_nNx == 0) {
+      sp->m_nNx = spSegment->spSource->m_nNx;
+      sp->m_nNy = spSegment->spSource->m_nNy;
+    }
+  }
+
+  void QTKit_Edit_InsertSegmentOfMovie_Scaled(QvMovie& movie, QvMovie& source, const QvQTTimeRange& sourceRange,
+                                              const QvQTTimeRange& movieRange) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    const boost::shared_ptr<QvFfSegment> spSegment = Segment(source, sourceRange);
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSegment) return;
+    spSegment->fAt = std::max(0.0, movieRange.fStart);
+    spSegment->fDuration = std::max(0.0, movieRange.fDuration);
+    sp->m_vvLayers.push_back({*spSegment});
+  }
+
+  bool QTKit_AddAudio(QvMovie& movie, const boost::filesystem::path& wfsPath) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    // An export movie holds pictures only: its sound is not muxed.
+    if (!sp || sp->m_eKind != QvFfMovie::kWork) return false;
+    const boost::shared_ptr<QvFfMovie> spSource = OpenSource(QvStdPath(wfsPath));
+    if (!spSource || !spSource->m_bSound) return false;
+    QvFfSegment segment;
+    segment.spSource = spSource;
+    segment.fDuration = segment.fSourceDuration = spSource->m_fSeconds;
+    sp->m_vvLayers.push_back({segment});
+    return true;
+  }
+
+  void QTKit_Set_bMuted(QvMovie& movie, bool bMuted) override {
+    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_bMuted = bMuted;
+  }
+  bool QTKit_Get_bMuted(QvMovie& movie) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    return sp && sp->m_bMuted;
+  }
+  void QTKit_Set_fVolume(QvMovie& movie, float fVolume) override {
+    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_fVolume = fVolume;
+  }
+  float QTKit_Get_fVolume(QvMovie& movie) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    return sp ? sp->m_fVolume : 0.0f;
+  }
+  void QTKit_Set_fRate(QvMovie& movie, float fRate) override {
+    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_fRate = fRate;
+  }
+  float QTKit_Get_fRate(QvMovie& movie) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    return sp ? sp->m_fRate : 0.0f;
+  }
+
+  bool QTKit_ExtractFrame(QvMovie& movie, double fFraction) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || sp->m_eKind == QvFfMovie::kExport) return false;
+    const double fSeconds = Get_fDurationSeconds(movie) * std::clamp(fFraction, 0.0, 1.0);
+    QvRgba rgba;
+    return FrameAt(*sp, fSeconds, rgba) && SetItemPixels(movie, rgba);
+  }
+
+  bool QTKit_ExtractRawAudio(QvMovie& movie) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || sp->m_eKind != QvFfMovie::kSource || !sp->m_bSound) return false;
+    std::vector<float> vfSamples;
+    double fRate = 0.0;
+    if (!DecodeFirstChannel(sp->m_fsFile, vfSamples, fRate)) {
+      QvSystemLog::Warning(L"The sound of the movie \"" + QvWidePath(sp->m_fsFile) + L"\" cannot be extracted.");
+      return false;
+    }
+    const boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
+    const std::wstring wszName = QvWidePath(QvStdPath(movie.Get_wfsPath()).filename());
+    if (!spAudio->Init(wszName.c_str(), fRate, 1, static_cast<unsigned long>(vfSamples.size()),
+                       vfSamples.empty() ? nullptr : vfSamples.data(), false))
+      return false;
+    movie.Set_spAudio(spAudio);
+    return true;
+  }
+
+  bool QTKit_Edit_Get_bMediaTrackPresence(QvMovie& movie, qvMedia eMedia) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    return sp && Presence(*sp, eMedia);
+  }
+
+protected:
+  // The frames end, the file is written whole, then it takes the destination's place.
+  bool WriteMovieFile(QvMovie& movie, const boost::filesystem::path& wfsPath) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || sp->m_eKind != QvFfMovie::kExport || !sp->m_upEncoder || !sp->m_upEncoder->Finish()) return false;
+    const fs::path fsBuilt = QvStdPath(movie.Get_wfsPath()), fsTarget = QvStdPath(wfsPath);
+    std::error_code ec;
+    if (fsBuilt == fsTarget) return true;
+    fs::rename(fsBuilt, fsTarget, ec);
+    if (!ec) return true;
+    // Another file system: copied beside the destination, then renamed over it.
+    const fs::path fsPart = fs::path(fsTarget.native() + ".part");
+    if (!fs::copy_file(fsBuilt, fsPart, fs::copy_options::overwrite_existing, ec) || ec) {
+      fs::remove(fsPart, ec);
+      return false;
+    }
+    fs::rename(fsPart, fsTarget, ec);
+    if (ec) {
+      fs::remove(fsPart, ec);
+      return false;
+    }
+    fs::remove(fsBuilt, ec);
+    return true;
+  }
+
+private:
+  static constexpr int kRendering = 0, kSrcMedia = 1, kEditing = 2;
+
+  // A span of the source as a segment (its place still to be set); none without a source movie.
+  static boost::shared_ptr<QvFfSegment> Segment(QvMovie& source, const QvQTTimeRange& range) {
+    const boost::shared_ptr<QvFfMovie> spSource = Get_spFfMovie(source);
+    if (!spSource || !(range.fDuration > 0.0)) return {};
+    const boost::shared_ptr<QvFfSegment> spSegment = boost::make_shared<QvFfSegment>();
+    spSegment->spSource = spSource;
+    spSegment->fSourceStart = std::max(0.0, range.fStart);
+    spSegment->fSourceDuration = spSegment->fDuration = range.fDuration;
+    return spSegment;
+  }
+};
+
+// A playing movie's texture shows the frame at the display link's played time: the frame is put
+// into the item's raster and texture (on the main thread, where drawing is) and the texture then
+// draws its own pixels. A movie shorter than the playback holds its last frame.
+class QvFfFrameBinder : public QvTextureFrameBinder {
+public:
+  bool BindCurrentFrame_Begin(const boost::shared_ptr<QvItem>& spItem) override {
+    const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+    QvMovie* pMovie = dynamic_cast<QvMovie*>(spItem.get());
+    if (!pMovie || !spLink->Get_bRunning()) return false;
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(*pMovie);
+    const boost::shared_ptr<QvMovieEditor> spEditor = QvMovieEditor::Get_spMovieEditor();
+    const double fLength = sp ? spEditor->Get_fDurationSeconds(*pMovie) : 0.0;
+    if (!(fLength > 0.0)) return false;
+    const double fSeconds = std::min(fLength, spLink->Get_fPlayed() * spLink->Get_fDuration());
+    if (std::fabs(fSeconds - sp->m_fShownSeconds) < 0.5 / 30.0) return false;
+    sp->m_fShownSeconds = fSeconds;
+    spEditor->QTKit_ExtractFrame(*pMovie, fSeconds / fLength);
+    return false;
+  }
+};
+
+}  // namespace
+
+boost::shared_ptr<QvTextureFrameBinder> QvMovieFFmpeg::New_spFrameBinder() { return boost::make_shared<QvFfFrameBinder>(); }
+
+boost::shared_ptr<QvMovieEditor> QvMovieFFmpeg::New_spEditor() {
+  // FFmpeg's own messages would go to standard error for every file probed; failures are ours to say.
+  av_log_set_level(AV_LOG_QUIET);
+  return boost::make_shared<QvMovieEditorFFmpeg>();
+}

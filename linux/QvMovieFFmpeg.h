@@ -1,0 +1,18 @@
+// The Linux program's movie services over FFmpeg: movie and MIDI files opened for their frames and
+// sound, work movies composed of segments of other movies and still frames, and export movies
+// encoded as H.264 into their ".temp" file and moved onto the destination once whole. No Qt and no
+// GL here, so tests link it too; the FFmpeg headers stay in the one source file.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+class QvMovieEditor;
+class QvTextureFrameBinder;
+
+namespace QvMovieFFmpeg {
+// The services to install with QvMovieEditor::Set_spMovieEditor.
+boost::shared_ptr<QvMovieEditor> New_spEditor();
+// The frame binder to install with QvTextureFrameBinder::Set_spBinder: while the display link
+// runs, a movie's texture shows the frame of the played time.
+boost::shared_ptr<QvTextureFrameBinder> New_spFrameBinder();
+}  // namespace QvMovieFFmpeg

@@ -1,0 +1,418 @@
+// The movie services over FFmpeg: a clip made by the ffmpeg tool opens with its length, its middle
+// frame and the left channel of its sound; work movies take segments and stills; export movies are
+// checked with ffprobe; a MIDI file plays as its rendering; damaged input fails cleanly.
+#include "QvMidiRendererFluid.h"
+#include "QvMovieFFmpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/GGENERIC_TRACK_MOVIE.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvImageStl.h"
+#include "images/QvMovie.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_MIDI.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+#include "support/QvHeadlessGL.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const qvWorkMovie kRendering = static_cast<qvWorkMovie>(0);
+const qvWorkMovie kSrcMedia = static_cast<qvWorkMovie>(1);
+const qvWorkMovie kEditing = static_cast<qvWorkMovie>(2);
+
+// The clip's three seconds are red, green and blue, a second each.
+struct QvColour {
+  double r, g, b;
+};
+constexpr QvColour kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+std::string RunTool(const std::vector<std::string>& vszArgs, int* piStatus) { return QvRunProgram(vszArgs, piStatus, true); }
+
+class QvMovieFFmpegTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    std::random_device rd;
+    s_fsFolder = fs::temp_directory_path() / ("qv-movie-" + std::to_string(rd()));
+    fs::create_directories(s_fsFolder);
+    // 3 s of 64 x 48 at 10 frames a second, PNG frames so that the colours stay exact; a stereo
+    // sound at 22050 Hz, a 440 Hz tone on the left and silence on the right.
+    int iStatus = -1;
+    const std::string szOut = RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                   "color=c=red:s=64x48:r=10:d=1", "-f", "lavfi", "-i", "color=c=lime:s=64x48:r=10:d=1",
+                                   "-f", "lavfi", "-i", "color=c=blue:s=64x48:r=10:d=1", "-f", "lavfi", "-i",
+                                   "sine=frequency=440:sample_rate=22050:duration=3", "-f", "lavfi", "-i",
+                                   "anullsrc=r=22050:cl=mono", "-filter_complex",
+                                   "[0][1][2]concat=n=3:v=1:a=0[v];[3][4]amerge=inputs=2,atrim=0:3[a]", "-map", "[v]",
+                                   "-map", "[a]", "-c:v", "png", "-c:a", "pcm_s16le", (s_fsFolder / "clip.mov").string()},
+                                  &iStatus);
+    ASSERT_EQ(iStatus, 0) << szOut;
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(s_fsFolder, ec);
+  }
+  void SetUp() override {
+    m_spEditor = QvMovieFFmpeg::New_spEditor();
+    QvMovieEditor::Set_spMovieEditor(m_spEditor);
+    QvTestPanels::Clear();
+  }
+  void TearDown() override {
+    QvMovieEditor::Set_spMovieEditor({});
+    QvTestPanels::Clear();
+  }
+  static fs::path Clip() { return s_fsFolder / "clip.mov"; }
+  static void ExpectColour(QvImageStl& image, const QvColour& colour, const char* szWhere) {
+    double rgba[4] = {0, 0, 0, 0};
+    image.Get_cPixel(image.Get_nNx() / 2, image.Get_nNy() / 2, rgba);
+    EXPECT_NEAR(rgba[0], colour.r, 0.02) << szWhere;
+    EXPECT_NEAR(rgba[1], colour.g, 0.02) << szWhere;
+    EXPECT_NEAR(rgba[2], colour.b, 0.02) << szWhere;
+  }
+  // A 64 x 48 image of one colour.
+  static boost::shared_ptr<QvImageStl> Still(const QvColour& colour, unsigned nNx = 64, unsigned nNy = 48) {
+    const boost::shared_ptr<QvImageStl> spImage = QvImageStl::New_spScratchImage(nNx, nNy, 4);
+    double rgba[4] = {colour.r, colour.g, colour.b, 1.0};
+    for (unsigned y = 1; y <= nNy; ++y)
+      for (unsigned x = 1; x <= nNx; ++x) spImage->Set_cPixel(rgba, x, y);
+    return spImage;
+  }
+  // ffprobe's word on the file's first video stream: "codec,frames" and the container's length.
+  static std::string Probe(const fs::path& fsFile, double* pfSeconds) {
+    int iStatus = -1;
+    const std::string szStream = RunTool({"/usr/bin/ffprobe", "-v", "error", "-select_streams", "v:0", "-count_frames",
+                                      "-show_entries", "stream=codec_name,nb_read_frames", "-of", "csv=p=0",
+                                      fsFile.string()},
+                                     &iStatus);
+    const std::string szLength =
+        RunTool({"/usr/bin/ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", fsFile.string()},
+            &iStatus);
+    *pfSeconds = std::atof(szLength.c_str());
+    return szStream.substr(0, szStream.find_first_of("\r\n"));
+  }
+
+  static fs::path s_fsFolder;
+  boost::shared_ptr<QvMovieEditor> m_spEditor;
+};
+
+fs::path QvMovieFFmpegTest::s_fsFolder;
+
+TEST_F(QvMovieFFmpegTest, AClipOpensWithItsLengthItsMiddleFrameAndTheLeftChannelOfItsSound) {
+  // The frame is uploaded into the item's texture in the GL context.
+  std::string szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  spMovie->Set_wfsPath(QvBoostPath(Clip()));
+  ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
+  ASSERT_TRUE(spMovie->Get_spPlatformMovie());
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spMovie), 3.0, 0.02);
+  EXPECT_EQ(spMovie->Get_nNx(), 64u);
+  EXPECT_EQ(spMovie->Get_nNy(), 48u);
+  EXPECT_EQ(spMovie->Get_nColorElems(), 4u);
+  ExpectColour(*spMovie, kGreen, "the middle frame");
+  ASSERT_TRUE(spMovie->Get_spGLTexture()) << "the frame reaches the item's texture";
+  unsigned char r = 0, g = 0;
+  spMovie->Get_spGLTexture()->GetPixelByte(32, 24, &r, &g, nullptr, nullptr);
+  EXPECT_LT(r, 5);
+  EXPECT_GT(g, 250);
+  EXPECT_TRUE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_MOVIE));
+  EXPECT_TRUE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_AUDIO));
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_IMAGE));
+
+  const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spMovie->Get_spAudio());
+  ASSERT_TRUE(spAudio);
+  EXPECT_EQ(spAudio->Get_nChannels(), 1u);
+  EXPECT_DOUBLE_EQ(spAudio->Get_fSampleRate(), 22050.0);
+  EXPECT_NEAR(static_cast<double>(spAudio->Get_nFrames()), 3.0 * 22050, 22050 * 0.02);
+  // The tone of the left channel: a sine's RMS is its peak over the square root of two.
+  double fSquares = 0.0;
+  for (unsigned zi = 0; zi < spAudio->Get_nFrames(); ++zi) fSquares += spAudio->Get_pfFrames()[zi] * spAudio->Get_pfFrames()[zi];
+  EXPECT_GT(std::sqrt(fSquares / spAudio->Get_nFrames()), 0.05);
+
+  // The first and last frames, and a second extraction of the sound makes a new item.
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spMovie, 0.0));
+  ExpectColour(*spMovie, kRed, "the first frame");
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spMovie, 1.0));
+  ExpectColour(*spMovie, kBlue, "the end");
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractRawAudio(*spMovie));
+  EXPECT_NE(spMovie->Get_spAudio(), spAudio);
+}
+
+TEST_F(QvMovieFFmpegTest, TheFileServiceReadsAMovieInAnyLetterCaseAndNeverRewritesIt) {
+  const fs::path fsUpper = s_fsFolder / "Upper.MOV";
+  fs::copy_file(Clip(), fsUpper, fs::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMediaEntry> spNoEntry;
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsUpper), spMovie, spNoEntry));
+  EXPECT_EQ(QvStdPath(spMovie->Get_wfsPath()), fsUpper);
+  EXPECT_FALSE(spMovie->Get_bModified());
+  // 3 s at 120 beats a minute, the tempo of a movie without slide.
+  EXPECT_NEAR(spMovie->Get_fBeat(QV_ITEMBEAT_DURATION), 6.0, 0.05);
+
+  std::ifstream in(fsUpper, std::ios::binary);
+  const std::string szBefore((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Write(QvBoostPath(fsUpper), spMovie));
+  EXPECT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Write(QvBoostPath(s_fsFolder / "NoExtension"), spMovie));
+  EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Write(QvBoostPath(s_fsFolder / "clip.avi"), spMovie));
+  std::ifstream again(fsUpper, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), szBefore);
+  EXPECT_FALSE(fs::exists(s_fsFolder / "NoExtension.mov"));
+}
+
+TEST_F(QvMovieFFmpegTest, ADamagedOrMissingMovieIsRefusedWithAMessage) {
+  const fs::path fsDamaged = s_fsFolder / "damaged.mov";
+  std::ofstream(fsDamaged, std::ios::binary) << "this is no movie at all";
+  const boost::shared_ptr<QvMediaEntry> spNoEntry;
+  for (const fs::path& fsPath : {fsDamaged, s_fsFolder / "missing.mov"}) {
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    // The movie's own reading succeeds without a movie, as its callers expect...
+    EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsPath), QvImageStl::kImageMovie, 0.5));
+    EXPECT_FALSE(spMovie->Get_spPlatformMovie());
+    EXPECT_EQ(m_spEditor->Get_fDurationSeconds(*spMovie), 0.0);
+    EXPECT_FALSE(m_spEditor->QTKit_ExtractFrame(*spMovie, 0.5));
+    // ...but the file service does not take a movie of nothing into a project.
+    EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsPath), spMovie, spNoEntry));
+    EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsPath.string()) + L"\" cannot be opened."));
+  }
+  // Another image kind opens nothing.
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  EXPECT_FALSE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageBitmap, 0.5));
+  EXPECT_FALSE(spMovie->Get_spPlatformMovie());
+}
+
+TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced) {
+  const boost::shared_ptr<QvMovie> spSource = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spSource, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 0u);
+  ASSERT_TRUE(m_spEditor->Copy_NaturalSize(*spWork, *spSource));
+  EXPECT_EQ(spWork->Get_nNx(), 64u);
+
+  // A still of a second, then the source's last two seconds (green, blue) after it.
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spWork, false, Still({1, 1, 0}), 1.0, true));
+  const QvQTTimeRange kRange = m_spEditor->Get_kTimeRange(*spSource, 1.0 / 3.0, 1.0);
+  EXPECT_NEAR(kRange.fStart, 1.0, 0.01);
+  m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spWork, *spSource, kRange, 1.0);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 3.0, 0.02);
+  const struct {
+    double fFraction;
+    QvColour colour;
+  } aCases[] = {{0.1, {1, 1, 0}}, {0.5, kGreen}, {0.95, kBlue}};
+  for (const auto& c : aCases) {
+    ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spWork, c.fFraction)) << c.fFraction;
+    ExpectColour(*spWork, c.colour, "the work movie");
+  }
+  // A gap opened at the start pushes everything later; deleting it brings them back.
+  m_spEditor->QTKit_Edit_InsertEmptySegmentAt(*spWork, {0.0, 1.0});
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 4.0, 0.02);
+  m_spEditor->QTKit_Edit_DeleteSegment(*spWork, {0.0, 1.5});
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 2.5, 0.02);
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spWork, 0.0));
+  ExpectColour(*spWork, {1, 1, 0}, "the rest of the still");
+
+  // A later still of another size is taken at its own size, not copied into the first one's.
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spWork, false, Still(kRed, 16, 8), 1.0, true));
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spWork, 1.0));
+  EXPECT_EQ(spWork->Get_nNx(), 16u);
+  ExpectColour(*spWork, kRed, "the small still");
+
+  // A slide's work movie takes a track's work movie scaled onto its range, as a track of its own.
+  const boost::shared_ptr<QvMovie> spSlide = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spSlide, {}, 2));
+  m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spSlide, *spWork, {0.0, 3.5}, 0.0);
+  m_spEditor->QTKit_Edit_InsertSegmentOfMovie_Scaled(*spSlide, *spSource, {0.0, 3.0}, {0.0, 3.5});
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spSlide), 2u);
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spSlide, 0.0));
+  ExpectColour(*spSlide, {1, 1, 0}, "the nested work movie");
+  m_spEditor->QTKit_Edit_RemoveAllTrack(*spSlide);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spSlide), 0u);
+
+  // Closing the edit stops the movie; the settings answer what was set.
+  m_spEditor->QTKit_Set_fRate(*spWork, 1.0f);
+  m_spEditor->QTKit_Edit_Set_bEditable(*spWork, false);
+  EXPECT_EQ(m_spEditor->QTKit_Get_fRate(*spWork), 0.0f);
+  EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spSource), 0.5f);
+  m_spEditor->QTKit_Set_bMuted(*spSource, true);
+  EXPECT_TRUE(m_spEditor->QTKit_Get_bMuted(*spSource));
+  // Without a movie the setters do nothing and the getters give nothing.
+  QvMovie none(kEditing);
+  m_spEditor->QTKit_Set_fVolume(none, 0.8f);
+  EXPECT_EQ(m_spEditor->QTKit_Get_fVolume(none), 0.0f);
+  EXPECT_EQ(m_spEditor->QTKit_Get_fRate(none), 0.0f);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_AddImage(none, false, Still(kRed), 1.0, true));
+}
+
+TEST_F(QvMovieFFmpegTest, WhileTheDisplayLinkRunsTheTextureShowsThePlayedFrame) {
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
+  const boost::shared_ptr<QvTextureFrameBinder> spBinder = QvMovieFFmpeg::New_spFrameBinder();
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  spLink->Set_fDuration(6.0);
+  spLink->Set_fPlayed(0.05);
+  // Stopped, the movie keeps its picture.
+  EXPECT_FALSE(spBinder->BindCurrentFrame_Begin(spMovie));
+  ExpectColour(*spMovie, kGreen, "stopped");
+  spLink->Set_bRunning(true);
+  EXPECT_FALSE(spBinder->BindCurrentFrame_Begin(spMovie)) << "the texture draws its own pixels";
+  ExpectColour(*spMovie, kRed, "0.3 s into playback");
+  // Past the movie's end its last frame stays.
+  spLink->Set_fPlayed(0.9);
+  spBinder->BindCurrentFrame_Begin(spMovie);
+  ExpectColour(*spMovie, kBlue, "after the end");
+  spLink->Set_bRunning(false);
+  spLink->Set_fPlayed(0.0);
+}
+
+TEST_F(QvMovieFFmpegTest, AnExportOfNinetyFramesIsThreeSecondsOfH264MovedOntoItsTarget) {
+  const fs::path fsTarget = s_fsFolder / "Export.mov";
+  const fs::path fsTemp = s_fsFolder / "Export.mov.temp";
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(fsTemp), QvImageStl::kImageMovie));
+  EXPECT_TRUE(fs::exists(fsTemp)) << "the export is built in its temporary file";
+  for (int zi = 0; zi < 90; ++zi)
+    ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spExport, true, Still(zi < 45 ? kRed : kBlue), 20.0 / 600.0, true));
+  EXPECT_FALSE(fs::exists(fsTarget));
+  ASSERT_TRUE(m_spEditor->QTKit_End(*spExport, QvBoostPath(fsTarget)));
+  EXPECT_FALSE(fs::exists(fsTemp));
+  double fSeconds = 0.0;
+  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264,90");
+  EXPECT_NEAR(fSeconds, 3.0, 0.01);
+  // Read back, the export shows its frames.
+  const boost::shared_ptr<QvMovie> spBack = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spBack, QvBoostPath(fsTarget), QvImageStl::kImageMovie, 0.9));
+  double rgba[4];
+  spBack->Get_cPixel(32, 24, rgba);
+  EXPECT_GT(rgba[2], 0.8);
+  EXPECT_LT(rgba[0], 0.2);
+}
+
+TEST_F(QvMovieFFmpegTest, AnExportThatCannotBeWrittenSaysSoAndLeavesItsTemporaryFile) {
+  const fs::path fsTemp = s_fsFolder / "Locked.mov.temp";
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(fsTemp), QvImageStl::kImageMovie));
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spExport, false, Still(kRed), 1.0, true));
+  EXPECT_FALSE(m_spEditor->QTKit_End(*spExport, {}));
+  EXPECT_TRUE(QvTestPanels::Messages().empty()) << "a null path is no user's error";
+  const fs::path fsTarget = s_fsFolder / "no such folder" / "Locked.mov";
+  EXPECT_FALSE(m_spEditor->QTKit_End(*spExport, QvBoostPath(fsTarget)));
+  EXPECT_TRUE(QvTestPanels::Shown(L"Error saving movie: " + QvUtf8::Decode(fsTarget.string())));
+  EXPECT_TRUE(fs::exists(fsTemp)) << "the controller deals with the temporary file";
+  // An export cannot begin where no file can be made.
+  const boost::shared_ptr<QvMovie> spNowhere = boost::make_shared<QvMovie>(kRendering);
+  EXPECT_FALSE(m_spEditor->CreateMovie(*spNowhere, QvBoostPath(s_fsFolder / "no such folder" / "x.temp"), 2));
+  // An export without a frame writes no movie.
+  const boost::shared_ptr<QvMovie> spEmpty = boost::make_shared<QvMovie>(kRendering);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spEmpty, QvBoostPath(s_fsFolder / "Empty.mov.temp"), 2));
+  EXPECT_FALSE(m_spEditor->QTKit_End(*spEmpty, QvBoostPath(s_fsFolder / "Empty.mov")));
+  EXPECT_FALSE(fs::exists(s_fsFolder / "Empty.mov"));
+}
+
+TEST_F(QvMovieFFmpegTest, ASoundThatClaimsHoursGivesWhatItHolds) {
+  // One second of tone whose header claims the largest length a WAV file can state.
+  const fs::path fsWav = s_fsFolder / "claims.wav";
+  int iStatus = -1;
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=8000:duration=1",
+       "-c:a", "pcm_s16le", fsWav.string()},
+      &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  std::fstream file(fsWav, std::ios::binary | std::ios::in | std::ios::out);
+  std::string szBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t nData = szBytes.find("data");
+  ASSERT_NE(nData, std::string::npos);
+  for (std::size_t zi : {std::size_t{4}, nData + 4}) szBytes.replace(zi, 4, "\xff\xff\xff\x7f");
+  file.seekp(0);
+  file.write(szBytes.data(), static_cast<std::streamsize>(szBytes.size()));
+  file.close();
+  const fs::path fsMov = s_fsFolder / "claims.mov";
+  fs::copy_file(fsWav, fsMov, fs::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsMov), QvImageStl::kImageMovie, 0.5));
+  const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spMovie->Get_spAudio());
+  ASSERT_TRUE(spAudio);
+  EXPECT_NEAR(static_cast<double>(spAudio->Get_nFrames()), 8000.0, 100.0);
+}
+
+TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
+  QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
+  // Two seconds of one note at 120 BPM, written by csvmidi.
+  const fs::path fsCsv = s_fsFolder / "note.csv", fsMidi = s_fsFolder / "note.mid";
+  std::ofstream(fsCsv) << "0, 0, Header, 1, 1, 480\n1, 0, Start_track\n1, 0, Tempo, 500000\n"
+                          "1, 0, Note_on_c, 0, 60, 100\n1, 1920, Note_off_c, 0, 60, 0\n1, 1920, End_track\n"
+                          "0, 0, End_of_file\n";
+  int iStatus = -1;
+  RunTool({"/usr/bin/csvmidi", fsCsv.string(), fsMidi.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMidi> spUsersMidi = boost::make_shared<QvMidi>(nullptr);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsMidi), QvImageStl::kImageMovie, 0.5));
+  EXPECT_TRUE(spUsersMidi->Get_bTarget()) << "opening the file leaves the user's MIDI item the current one";
+  ASSERT_TRUE(spMovie->Get_spPlatformMovie());
+  EXPECT_TRUE(fs::exists(s_fsFolder / "note.wav"));
+  EXPECT_TRUE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_MIDI));
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_MOVIE));
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_AUDIO));
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spMovie), 3.0, 0.1) << "two seconds and the ring-out";
+  QvMidiRenderer::Set_spMidiRenderer({});
+}
+
+// The real road of File > Export Movie: a saved lesson's target slide is rendered frame by frame
+// into an H.264 movie at its destination, and the temporary file goes.
+TEST_F(QvMovieFFmpegTest, TheExportCommandWritesTheTargetSlideAsAnH264Movie) {
+  std::string szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  QvLibraryItemHost::Install();
+  spLibrary->Clear();
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  ASSERT_TRUE(spLibrary->GenNewProject(L"", true));
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE);
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode((s_fsFolder / "Song.lesson").string()));
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  const fs::path fsTarget = s_fsFolder / "Song.mov";
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(fsTarget.string()));
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"exportmovie", L"movie"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+  const unsigned nFrames = spController->Get_nFrames();
+  ASSERT_GT(nFrames, 0u);
+  // The animation timer's ticks, one frame each, then the end.
+  for (unsigned zi = 0; zi < nFrames + 2 && (spController->Get_bRendering() || spController->Get_bFinishing()); ++zi)
+    spController->Get_bPostAnimateRedraw();
+  EXPECT_FALSE(spController->Get_bRendering() || spController->Get_bFinishing());
+  EXPECT_TRUE(spController->Get_veErrors().empty());
+  EXPECT_FALSE(fs::exists(fs::path(fsTarget.string() + ".temp")));
+  double fSeconds = 0.0;
+  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(nFrames));
+  EXPECT_NEAR(fSeconds, nFrames / 30.0, 0.01);
+  spLibrary->Clear();
+}
+
+}  // namespace
