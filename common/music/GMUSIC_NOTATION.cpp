@@ -364,6 +364,8 @@ bool QvNotation::Del_Child(qvNotaRoot eRoot, const boost::shared_ptr<T>& spChild
   const auto it = std::find(vspList.begin(), vspList.end(), boost::shared_ptr<QvItem>(spChild));
   if (!spChild || it == vspList.end()) return false;
   vspList.erase(it);
+  // Notes entered after the deletion must not go to a staff the score no longer holds.
+  if (eRoot == QV_NOTAROOT_STAFF) DropTargetStaffGone();
   if (eRoot == QV_NOTAROOT_STAFF) Update_multimapStaves_ByType();
   if (eRoot == QV_NOTAROOT_STAFFGROUP) Update_multimapStaffGroups_ByInstrument();
   Set_bModified(true);

@@ -133,7 +133,7 @@ public:
   void Add_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCursor);
   void Add_spStaffGroup(const boost::shared_ptr<QvStaffGroup>& spGroup);
   void Add_spStaffRange(const boost::shared_ptr<QvStaffRange>& spRange);
-  // False, nothing changed, for a child that is not in the list.
+  // False, nothing changed, for a child that is not in the list. A deleted target staff is dropped.
   bool Del_spStaff(const boost::shared_ptr<QvStaff>& spStaff);
   bool Del_spAutoNotation(const boost::shared_ptr<QvAutoNotation>& spAutoNotation);
   bool Del_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCursor);

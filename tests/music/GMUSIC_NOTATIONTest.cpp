@@ -314,6 +314,16 @@ TEST_F(QvTargetStaffTest, WithoutAStaffOfTheWantedTypeOneIsMadeOnlyWhenAsked) {
   EXPECT_TRUE(spEmpty->KeepValid_spTargetStaff(nullptr, true));
 }
 
+// Notes entered after the target staff was deleted go to a staff the score still holds.
+TEST_F(QvTargetStaffTest, ADeletedTargetStaffGivesWayToOneOfTheScore) {
+  EXPECT_TRUE(m_spScore->Del_spStaff(m_spTreble));
+  EXPECT_FALSE(m_spScore->Get_spTargetStaff());
+  EXPECT_EQ(m_spScore->KeepValid_spTargetStaff(nullptr, false), m_spGuitarTab) << "the first staff, of the other type";
+  m_spScore->Set_spTargetStaff(m_spBassTab);
+  m_spScore->Del_spStaff(m_spGuitarTab);
+  EXPECT_EQ(m_spScore->Get_spTargetStaff(), m_spBassTab) << "deleting another staff keeps the target";
+}
+
 TEST_F(QvNotationTest, TheTemplatesInstrumentMakesItsFirstPartActive) {
   const boost::shared_ptr<QvNotation> spScore = NewScore();
   spScore->Add_spStaffGroup(QV_INSTRUMENT_GUITAR, true);
