@@ -201,4 +201,25 @@ TEST_F(QvNotationFileTest, ReferencesToTheWrongKindAndDamagedUuidsLeaveAUsableSc
   EXPECT_EQ(QvUtf8::Encode(spRead->Get_spStaffGroup(0)->Get_wszUuid()), szGroup);
 }
 
+// A staff element without a tuning of its own tunes as its kind's instrument is tuned; a tuning
+// it keeps is read as it stands.
+TEST_F(QvNotationFileTest, AStaffWithoutATuningIsTunedAsItsKind) {
+  const fs::path fsPath = m_fsFolder / "Tabs.xno";
+  {
+    std::ofstream file(fsPath);
+    file << "<?xml version=\"1.0\"?>\n<notation>\n"
+         << " <staff staff=\"2\"/>\n"
+         << " <staff staff=\"3\"/>\n"
+         << " <staff staff=\"2\" tuningnotes=\"26, 33, 38, 43\"/>\n"
+         << " <staff tuningnotes=\"26, 33, 38, 43\" staff=\"2\"/>\n"
+         << "</notation>\n";
+  }
+  const boost::shared_ptr<QvNotation> spRead = ReadBack(fsPath);
+  ASSERT_EQ(spRead->Get_nItems(QV_NOTAROOT_STAFF), 4u);
+  EXPECT_EQ(spRead->Get_spStaff(0)->Get_wszTuningNotes(true), L"E1, A1, D2, G2");
+  EXPECT_EQ(spRead->Get_spStaff(1)->Get_wszTuningNotes(true), L"B0, E1, A1, D2, G2");
+  EXPECT_EQ(spRead->Get_spStaff(2)->Get_wszTuningNotes(true), L"D1, A1, D2, G2");
+  EXPECT_EQ(spRead->Get_spStaff(3)->Get_wszTuningNotes(true), L"D1, A1, D2, G2");
+}
+
 }  // namespace
