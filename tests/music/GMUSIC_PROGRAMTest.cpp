@@ -10,6 +10,7 @@
 
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
+#include "support/QvHeadlessGL.h"
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
@@ -253,3 +254,32 @@ TEST_F(QvProgramTest, ADialAtHalfLightsTheMarksBelowItsMiddleAndShowsFiftyPercen
 }
 
 }  // namespace
+
+// ---- The button ----
+
+// The program's button in the headless GL context: blue while the program is selected, only its
+// caption otherwise, and a click inside the rectangle it drew is the program's.
+class QvProgramButtonTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(true);
+  }
+};
+
+TEST_F(QvProgramButtonTest, ASelectedProgramsButtonIsBlueAndClicksInsideItAreTheProgramsOwn) {
+  const boost::shared_ptr<QvProgram> spProgram =
+      boost::make_shared<QvProgram>(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 0, false, false);
+  EXPECT_FALSE(spProgram->OnHitBBox(50, 30, static_cast<qvMouseAction>(1))) << "nothing drawn yet";
+  EXPECT_TRUE(spProgram->Draw_GL(10, 10, 90, 40, false));
+  unsigned char rgba[4];
+  ReadPixel(50, 25, rgba);
+  EXPECT_EQ(rgba[2], 0) << "an idle button draws only its caption";
+  spProgram->m_bSelected = true;
+  EXPECT_TRUE(spProgram->Draw_GL(10, 10, 90, 40, false));
+  ReadPixel(50, 25, rgba);
+  EXPECT_GT(rgba[2], 190);
+  EXPECT_LT(rgba[0], rgba[2]);
+  EXPECT_TRUE(spProgram->OnHitBBox(50, 30, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(spProgram->OnHitBBox(95, 30, static_cast<qvMouseAction>(1)));
+}
