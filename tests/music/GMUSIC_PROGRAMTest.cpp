@@ -10,6 +10,7 @@
 
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -283,3 +284,36 @@ TEST_F(QvProgramButtonTest, ASelectedProgramsButtonIsBlueAndClicksInsideItAreThe
   EXPECT_TRUE(spProgram->OnHitBBox(50, 30, static_cast<qvMouseAction>(1)));
   EXPECT_FALSE(spProgram->OnHitBBox(95, 30, static_cast<qvMouseAction>(1)));
 }
+
+namespace {
+
+// ---- The inspector page ----
+
+// A General MIDI program offers the sixteen categories and the eight sounds of its own; choosing
+// another category keeps the place inside it.
+TEST_F(QvProgramTest, TheInspectorOffersTheCategoryAndItsEightSounds) {
+  QvProgram program(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 26, false, false);
+  const boost::shared_ptr<QvInspectorSheet> spSheet(new QvInspectorSheet());
+  ASSERT_TRUE(program.UpdateInspectorSheet(spSheet, false));
+  ASSERT_EQ(spSheet->m_nPages, 1);
+  EXPECT_EQ(spSheet->Get_spPage(0)->m_nEntries, 10);
+  EXPECT_EQ(spSheet->m_wszTitle, L"Program");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 2)->m_wszLabel, L"Category:");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_vwszPopupEntries.size(), 16u);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 3) << "26 is in the fourth category (24 to 31)";
+  const std::vector<std::wstring>& vwszSounds = spSheet->GetInspectorPageEntry(0, 5)->m_vwszPopupEntries;
+  ASSERT_EQ(vwszSounds.size(), 8u);
+  for (int zi = 0; zi < 8; ++zi) EXPECT_EQ(vwszSounds[zi], QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(24 + zi)));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 2);
+  const boost::shared_ptr<QvInspectorEntry> spCategory = spSheet->GetInspectorPageEntry(0, 3);
+  spCategory->m_i = 5;
+  program.ApplyInspectorPageEntry(spSheet, 0, spCategory, true, false, false);
+  EXPECT_EQ(program.Get_iProgram(), 42);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_vwszPopupEntries[0],
+            QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(40)))
+      << "the refilled page offers the new category's sounds";
+  program.UpdateInspectorSheet(spSheet, true);
+  EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Programs");
+}
+
+}  // namespace
