@@ -1,11 +1,12 @@
 // Staff groups: node names from the place in the score and the instrument, the staves of a part
-// in kind order, and the staff of each type that the group answers with.
+// in kind order, the staff of each type that the group answers with, and the inspector page.
 #include "music/GMUSIC_STAFFGROUP.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
+#include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_NOTATION.h"
 
 namespace {
@@ -40,6 +41,26 @@ TEST_F(QvStaffGroupTest, StavesSortByKindAndTheLastTargetOfATypeIsRemembered) {
   EXPECT_EQ(spGroup->Get_spLastStaff(QV_STAFFTYPE_TAB), spTab);
   EXPECT_EQ(spGroup->Get_spLastStaff(QV_STAFFTYPE_STAFF), spTreble);
   EXPECT_EQ(spTab->Get_spStaffGroup(), spGroup);
+}
+
+// "Active: Yes" on the inspector makes the inspected part the score's active one.
+TEST_F(QvStaffGroupTest, TheInspectorShowsThePartAndMakesItActive) {
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  spScore->Add_spStaffGroup(QV_INSTRUMENT_KEYBOARD, true);
+  const boost::shared_ptr<QvStaffGroup> spGuitar = spScore->Add_spStaffGroup(QV_INSTRUMENT_GUITAR, true);
+  const boost::shared_ptr<QvInspectorSheet> spSheet(new QvInspectorSheet());
+  ASSERT_TRUE(spGuitar->UpdateInspectorSheet(spSheet, false));
+  EXPECT_EQ(spSheet->m_wszTitle, L"StaffGroup");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_vwszPopupEntries,
+            (std::vector<std::wstring>{L"Keyboard", L"Guitar", L"Bass", L"Drums"}));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_wsz, L"Treble Clef, 6-String Guitar Tab");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 0);
+  const boost::shared_ptr<QvInspectorEntry> spActive = spSheet->GetInspectorPageEntry(0, 5);
+  spActive->m_i = 1;
+  spGuitar->ApplyInspectorPageEntry(spSheet, 0, spActive, true, false, false);
+  EXPECT_EQ(spScore->Get_ziActiveStaffGroup(), 1u);
+  EXPECT_EQ(spScore->Get_spTargetStaff(), spGuitar->Get_spStaffRef(0)) << "note entry follows the active part";
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 1);
 }
 
 }  // namespace
