@@ -10,6 +10,8 @@
 #include "generic/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 
 #include <cwchar>
 
@@ -130,15 +132,12 @@ int QvStlCommandSelectNotationByIndex::Execute(const wchar_t* wszParams) {
     if (!ToInt(vwszElements[zi], &ziIndex) || ziIndex < 0 || ziIndex > kMaxNotationIndex) return QV_CMDRESULT_WRONGPARAMS;
     vziIndices.push_back(ziIndex);
   }
-  // The staff's notes are those of its note groups, group after group.
-  QvItemVector vspNotes;
-  if (!bGroups)
-    for (const boost::shared_ptr<QvItem>& spGroup : *spStaff->Get_pvspItems(0))
-      if (spGroup)
-        for (unsigned ziNote = 0; ziNote < spGroup->Get_nItems(0); ++ziNote) vspNotes.push_back(spGroup->Get_spItem(0, ziNote));
   if (Exclusive(wszMode)) QvLibrary::UnselectAll(false, true);
+  // The staff owns its notes and its note groups, each list by its own index.
   for (const long ziIndex : vziIndices) {
-    const boost::shared_ptr<QvItem> spItem = bGroups ? At(spStaff->Get_pvspItems(0), ziIndex) : At(&vspNotes, ziIndex);
+    const unsigned zi = static_cast<unsigned>(ziIndex);
+    const boost::shared_ptr<QvItem> spItem =
+        bGroups ? boost::shared_ptr<QvItem>(spStaff->Get_spNoteGroup(zi)) : boost::shared_ptr<QvItem>(spStaff->Get_spNote(zi));
     if (spItem) QvLibrary::SelectAfterCreation(spItem, false, false);
   }
   return QV_CMDRESULT_OK;

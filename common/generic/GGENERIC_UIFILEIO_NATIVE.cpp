@@ -240,6 +240,9 @@ void Link_ReadNotation(const boost::shared_ptr<QvNotation>& spNotation) {
   spNotation->UpdateChildrenIds();
   spNotation->UpdateBBox();
   spNotation->Resolve_ForIO();
+  // The staff saved as the target stays the target: the active part's check below goes by the
+  // library's target staff and would otherwise hand note entry to the part's first staff.
+  if (const boost::shared_ptr<QvStaff> spTarget = spNotation->Get_spTargetStaff()) spTarget->Set_bTarget(true);
   QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
   spNotation->Set_bModified(false);
   spNotation->KeepValidTargetStaff();

@@ -368,6 +368,16 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
       if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffCursor(spCursor);
       return spCursor;
     }
+    case QV_ITEMTYPE_AUTONOTATION: {
+      const auto spAutoNotation = Make<QvAutoNotation>();
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spAutoNotation(spAutoNotation);
+      return spAutoNotation;
+    }
+    case QV_ITEMTYPE_RANGE: {
+      const auto spRange = Make<QvStaffRange>();
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffRange(spRange);
+      return spRange;
+    }
     case QV_ITEMTYPE_STAFFGROUP: {
       const auto spGroup = Make<QvStaffGroup>();
       if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffGroup(spGroup);

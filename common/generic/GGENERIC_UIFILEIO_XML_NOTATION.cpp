@@ -1,5 +1,5 @@
-// The score in the native XML files: the notation element with its staves, staff groups and staff
-// cursors, each staff with its notes and note groups. References between them (a note group's
+// The score in the native XML files: the notation element with its staves, auto-notations, staff
+// cursors, staff groups and staff ranges, each staff with its notes and note groups. References between them (a note group's
 // notes, a staff group's staves, clones, the target staff) are written as uuids and read into the
 // pending fields that QvNotation::Resolve_ForIO links after the read.
 //
@@ -7,7 +7,8 @@
 // ---- Notation ----
 // ---- Staff ----
 // ---- Staff group ----
-// ---- Note group and staff cursor ----
+// ---- Note group ----
+// ---- Staff cursor, staff range and auto-notation ----
 // ---- Dispatch ----
 #include <tinyxml.h>
 
@@ -20,6 +21,10 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
+#include "music/GMUSIC_UTILS_PATTERNS.h"
 
 namespace xv = QvXmlValue;
 using QvXmlBlock::qvXmlAttribute;
@@ -86,8 +91,10 @@ void Write_NOTATION(QvUIFileIO& io, QvNotation& notation, TiXmlElement* pElement
     xv::Write_Text(pElement, "ref_last_target_staff", spTarget->Get_wszUuid());
   xv::Write_fBeats(notation, pElement);
   Write_Children(io, notation, QV_NOTAROOT_STAFF, "staff", pElement, iDepth);
+  Write_Children(io, notation, QV_NOTAROOT_AUTONOTATION, "autonotation", pElement, iDepth);
   Write_Children(io, notation, QV_NOTAROOT_STAFFCURSOR, "staffcursor", pElement, iDepth);
   Write_Children(io, notation, QV_NOTAROOT_STAFFGROUP, "staffgroup", pElement, iDepth);
+  Write_Children(io, notation, QV_NOTAROOT_OTHER, "staffrange", pElement, iDepth);
 }
 
 void Read_NOTATION(QvNotation& notation, const qvXmlAttribute& a) {
@@ -158,7 +165,14 @@ void Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDe
 void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
   if (a.Is("staff")) {
     qvStaff e = staff.Get_eStaff();
-    if (Read_EnumNumber(a, QV_STAFF_COUNT, &e)) staff.Set_eStaff(e);
+    if (!Read_EnumNumber(a, QV_STAFF_COUNT, &e)) return;
+    // A file that keeps no tuning of its own tunes the kind as its instrument is tuned (a bass tab
+    // as a bass); a tuning read before the kind stays.
+    std::vector<int> viTuning;
+    staff.Get_viTuningNotes(viTuning);
+    const bool bDefaultTuning = viTuning == QvStaff::Get_viDefaultTuning(staff.Get_eStaff());
+    staff.Set_eStaff(e);
+    if (bDefaultTuning) staff.Set_viTuningNotes(QvStaff::Get_viDefaultTuning(e));
   } else if (a.Is("name")) {
     staff.Set_wszName(a.wszValue.c_str());
   } else if (a.Is("uuid")) {
@@ -223,7 +237,7 @@ void Read_STAFFGROUP(QvStaffGroup& group, const qvXmlAttribute& a) {
   }
 }
 
-// ---- Note group and staff cursor ----
+// ---- Note group ----
 
 void Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "staff", group.Get_eStaff());
@@ -267,14 +281,97 @@ void Read_NOTEGROUP(QvNoteGroup& group, const qvXmlAttribute& a) {
   }
 }
 
+// ---- Staff cursor, staff range and auto-notation ----
+
+void Read_UnsignedField(QvItem& item, unsigned& nField, const qvXmlAttribute& a) {
+  int i = 0;
+  if (Read_Int(a, &i) && i >= 0) Store(item, nField, static_cast<unsigned>(i));
+}
+
+void Read_DoubleField(QvItem& item, double& fField, const qvXmlAttribute& a) {
+  double f = 0.0;
+  if (xv::Read_Float(a.szValue, &f)) Store(item, fField, f);
+}
+
 void Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement) {
+  const qvStaffPosition& position = cursor.m_position;
+  xv::Write_Integer(pElement, "zibar", static_cast<int>(position.m_ziBar));
+  xv::Write_Float(pElement, "ffraction", position.m_fFraction);
+  xv::Write_Float(pElement, "fbeats_position", position.m_fBeatsPosition);
+  xv::Write_Integer(pElement, "staff_line", position.m_iStaffLine);
+  xv::Write_Integer(pElement, "zistring", static_cast<int>(position.m_ziString));
+  xv::Write_Integer(pElement, "zifret", static_cast<int>(position.m_ziFret));
   xv::Write_Text(pElement, "uuid", cursor.Get_wszUuid());
   xv::Write_fBeats(cursor, pElement);
 }
 
 void Read_STAFFCURSOR(QvStaffCursor& cursor, const qvXmlAttribute& a) {
-  if (a.Is("uuid")) Read_Uuid(cursor, a);
+  qvStaffPosition& position = cursor.m_position;
+  if (a.Is("zibar")) Read_UnsignedField(cursor, position.m_ziBar, a);
+  else if (a.Is("ffraction")) Read_DoubleField(cursor, position.m_fFraction, a);
+  else if (a.Is("fbeats_position")) Read_DoubleField(cursor, position.m_fBeatsPosition, a);
+  else if (a.Is("staff_line")) Read_IntField(cursor, position.m_iStaffLine, a);
+  else if (a.Is("zistring")) Read_UnsignedField(cursor, position.m_ziString, a);
+  else if (a.Is("zifret")) Read_UnsignedField(cursor, position.m_ziFret, a);
+  else if (a.Is("uuid")) Read_Uuid(cursor, a);
   else xv::Read_fBeats(a.szName, a.szValue, cursor);
+}
+
+// A range's position is not kept in the file.
+void Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement) {
+  xv::Write_Text(pElement, "name", range.Get_wszName());
+  xv::Write_Flag(pElement, "usebarspan", range.m_bUseBarSpan);
+  xv::Write_Integer(pElement, "nbarspanmin", range.m_nBarSpanMin);
+  xv::Write_Integer(pElement, "nbarspanmax", range.m_nBarSpanMax);
+  xv::Write_Text(pElement, "uuid", range.Get_wszUuid());
+  xv::Write_fBeats(range, pElement);
+}
+
+void Read_STAFFRANGE(QvStaffRange& range, const qvXmlAttribute& a) {
+  if (a.Is("name")) range.Set_wszName(a.wszValue.c_str());
+  else if (a.Is("usebarspan")) Store(range, range.m_bUseBarSpan, xv::Read_Flag(a.szValue));
+  else if (a.Is("nbarspanmin")) Read_IntField(range, range.m_nBarSpanMin, a);
+  else if (a.Is("nbarspanmax")) Read_IntField(range, range.m_nBarSpanMax, a);
+  else if (a.Is("uuid")) Read_Uuid(range, a);
+  else xv::Read_fBeats(a.szName, a.szValue, range);
+}
+
+void Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement) {
+  xv::Write_Integer(pElement, "autonotation", autoNotation.m_eKind);
+  xv::Write_Integer(pElement, "scale", autoNotation.m_eScale);
+  xv::Write_Integer(pElement, "mode", autoNotation.m_eMode);
+  xv::Write_Integer(pElement, "progression", autoNotation.m_eProgression);
+  xv::Write_Integer(pElement, "note", autoNotation.Get_eNote());
+  xv::Write_Integer(pElement, "octave", autoNotation.Get_eOctave());
+  xv::Write_Integer(pElement, "bars", autoNotation.m_nBars);
+  xv::Write_Integer(pElement, "noctaves", autoNotation.m_nOctaves);
+  xv::Write_Text(pElement, "uuid", autoNotation.Get_wszUuid());
+  xv::Write_fBeats(autoNotation, pElement);
+}
+
+void Read_AUTONOTATION(QvAutoNotation& autoNotation, const qvXmlAttribute& a) {
+  int i = 0;
+  if (a.Is("autonotation")) {
+    if (Read_Int(a, &i) && i >= 0 && i < QV_AUTONOTATION_COUNT) Store(autoNotation, autoNotation.m_eKind, i);
+  } else if (a.Is("scale")) {
+    if (Read_Int(a, &i) && i >= 0 && i < QV_SCALE_COUNT) Store(autoNotation, autoNotation.m_eScale, i);
+  } else if (a.Is("mode")) {
+    if (Read_Int(a, &i) && i >= 0 && i < QV_MODE_COUNT) Store(autoNotation, autoNotation.m_eMode, i);
+  } else if (a.Is("progression")) {
+    if (Read_Int(a, &i) && i >= 0 && i < QV_CHORDPROGRESSION_COUNT) Store(autoNotation, autoNotation.m_eProgression, i);
+  } else if (a.Is("note")) {
+    if (Read_Int(a, &i) && i >= 0 && i < 128) autoNotation.Set_eNote(static_cast<qvNote>(i));
+  } else if (a.Is("octave")) {
+    if (Read_Int(a, &i) && i >= 0 && i < QV_OCTAVE_COUNT) autoNotation.Set_eOctave(static_cast<qvOctave>(i));
+  } else if (a.Is("bars")) {
+    Read_IntField(autoNotation, autoNotation.m_nBars, a);
+  } else if (a.Is("noctaves")) {
+    Read_IntField(autoNotation, autoNotation.m_nOctaves, a);
+  } else if (a.Is("uuid")) {
+    Read_Uuid(autoNotation, a);
+  } else {
+    xv::Read_fBeats(a.szName, a.szValue, autoNotation);
+  }
 }
 
 }  // namespace
@@ -300,6 +397,12 @@ bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiX
     case QV_ITEMTYPE_STAFFCURSOR:
       if (const auto sp = boost::dynamic_pointer_cast<QvStaffCursor>(spItem)) Write_STAFFCURSOR(*sp, pElement);
       return true;
+    case QV_ITEMTYPE_RANGE:
+      if (const auto sp = boost::dynamic_pointer_cast<QvStaffRange>(spItem)) Write_STAFFRANGE(*sp, pElement);
+      return true;
+    case QV_ITEMTYPE_AUTONOTATION:
+      if (const auto sp = boost::dynamic_pointer_cast<QvAutoNotation>(spItem)) Write_AUTONOTATION(*sp, pElement);
+      return true;
     default:
       return false;
   }
@@ -312,6 +415,8 @@ bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<Q
     case QV_ITEMTYPE_STAFFGROUP: return ReadEach<QvStaffGroup>(vAttributes, spItem, Read_STAFFGROUP);
     case QV_ITEMTYPE_NOTE_GROUP: return ReadEach<QvNoteGroup>(vAttributes, spItem, Read_NOTEGROUP);
     case QV_ITEMTYPE_STAFFCURSOR: return ReadEach<QvStaffCursor>(vAttributes, spItem, Read_STAFFCURSOR);
+    case QV_ITEMTYPE_RANGE: return ReadEach<QvStaffRange>(vAttributes, spItem, Read_STAFFRANGE);
+    case QV_ITEMTYPE_AUTONOTATION: return ReadEach<QvAutoNotation>(vAttributes, spItem, Read_AUTONOTATION);
     default: return false;
   }
 }

@@ -101,6 +101,15 @@ public:
   static void DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int iUnused, float x1, float y1, float x2,
                                    float y2);
 
+  // ---- Buttons ----
+  // A push button: blue when active, grey otherwise; filled with a gradient across its short side
+  // (and framed one pixel out when asked), or only outlined when framed and not filled; the
+  // caption aligned in it (white when active or asked for light text); the box, when given,
+  // receives the rectangle.
+  static void Draw_ShadedButton(const wchar_t* wszCaption, qvTextAlign eAlign, bool bActive, bool bFilled,
+                                bool bFramed, float x1, float y1, float x2, float y2, QvBBox* pBox, float fSize,
+                                bool bLightText);
+
   // ---- Screen boxes and text ----
   // The rectangle into the box (z 0..0, thin extents widened by 0.001); without a box, into the
   // four outputs when all are given; else nothing. The item is not used.

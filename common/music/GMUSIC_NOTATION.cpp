@@ -1,9 +1,8 @@
-// QvNotation and QvStaffCursor: construction and copying, the five lists and their indexes,
+// QvNotation: construction and copying, the five lists and their indexes,
 // colours and metadata, default staves, the active staff group and target staff, identity and
 // load linkage, the inspector page and keys, and the active-group scope guard.
 //
 // ---- Helpers ----
-// ---- Staff cursor ----
 // ---- Construction and copying ----
 // ---- Item state ----
 // ---- Colours and metadata ----
@@ -16,18 +15,18 @@
 // ---- Scope guard ----
 #include "music/GMUSIC_NOTATION.h"
 
-#include <boost/uuid/uuid_io.hpp>
-
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
 
-#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTE.h"
@@ -73,29 +72,6 @@ bool Get_bTargetStaffRecorded() {
 }
 
 }  // namespace
-
-// ---- Staff cursor -------------------------------------------------------------------------------
-
-QvStaffCursor::QvStaffCursor() : QvItem(QV_ITEMTYPE_STAFFCURSOR), m_uuid(QvGenericUtilsParser::Get_NewUuid()) {}
-
-QvStaffCursor::QvStaffCursor(const QvStaffCursor& source) : QvItem(source), m_uuid(source.m_uuid) {}
-
-boost::shared_ptr<QvItem> QvStaffCursor::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvStaffCursor(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
-
-bool QvStaffCursor::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const auto spCursor = boost::dynamic_pointer_cast<QvStaffCursor>(spItem)) *this = *spCursor;
-  return true;
-}
-
-std::wstring QvStaffCursor::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
-
-bool QvStaffCursor::Set_wszUuid(const std::wstring& wszUuid) { return QvGenericUtilsParser::Get_bUuid(wszUuid, &m_uuid); }
 
 // ---- Construction and copying -------------------------------------------------------------------
 
@@ -164,6 +140,12 @@ void QvNotation::CopyFields(const QvNotation& source) {
         if (const auto spClone = boost::dynamic_pointer_cast<QvNoteGroup>(copyOf(spGroup->Get_spClone().get())))
           spGroup->Set_spClone(spClone);
   }
+  for (const auto& copy : avCopies[QV_NOTAROOT_STAFFCURSOR])
+    if (const auto spCursor = boost::dynamic_pointer_cast<QvStaffCursor>(copy.second))
+      if (const boost::shared_ptr<QvItem> spStaff = copyOf(spCursor->m_spStaffRef.get())) spCursor->m_spStaffRef = spStaff;
+  for (const auto& copy : avCopies[QV_NOTAROOT_OTHER])
+    if (const auto spRange = boost::dynamic_pointer_cast<QvStaffRange>(copy.second))
+      if (const boost::shared_ptr<QvItem> spStaff = copyOf(spRange->m_spStaffRef.get())) spRange->m_spStaffRef = spStaff;
   for (const auto& copy : avCopies[QV_NOTAROOT_STAFFGROUP]) {
     const auto* pSource = dynamic_cast<const QvStaffGroup*>(copy.first.get());
     const auto spCopy = boost::dynamic_pointer_cast<QvStaffGroup>(copy.second);
@@ -273,6 +255,29 @@ QvBBox* QvNotation::Get_pbbox(qvItemBBox eKind) {
   return zi >= 0 && zi < static_cast<int>(m_bboxItem.size()) ? &m_bboxItem[zi] : nullptr;
 }
 
+bool QvNotation::GenPreview(boost::shared_ptr<QvGLUnit>&, boost::shared_ptr<QvGLTexture>& spPreview,
+                            boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>*) {
+  if (!spPreview) return false;
+  const boost::shared_ptr<QvGLTexture> spAtlas =
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(QV_GLTEXTUREUI_MEDIA_NOTATION);
+  if (!spAtlas || spAtlas->Get_nRegions() < 2) return false;
+  const boost::shared_ptr<QvGLTexRegion> spFrame = spAtlas->Get_spRegion(1);
+  if (!spFrame) return false;
+  // The working image of the copy is 256 x 256: a larger preview gets its first 256 x 256 pixels.
+  const unsigned nW = std::min(spPreview->Get_nNx(), 256u);
+  const unsigned nH = std::min(spPreview->Get_nNy(), 256u);
+  const unsigned x0 = static_cast<unsigned>(std::max(0, static_cast<int>(spFrame->m_fXMin * spAtlas->Get_nNx()))) + 1;
+  const unsigned y0 = static_cast<unsigned>(std::max(0, static_cast<int>(spFrame->m_fYMin * spAtlas->Get_nNy()))) + 1;
+  for (unsigned i = 0; i < nH; ++i)
+    for (unsigned j = 0; j < nW; ++j) {
+      double rgba[4] = {0.0, 0.0, 0.0, 1.0};
+      spAtlas->Get_cPixel(x0 + j, y0 + i, rgba);
+      spPreview->Set_cPixel(rgba, j + 1, i + 1);
+    }
+  spPreview->ReBind();
+  return QvGLTexture::GenPreview_ResizedIcon(spPreview.get(), spIcon.get());
+}
+
 bool QvNotation::OnEnteringEdit() {
   QvItemHost::Get_spItemHost()->UpdateFloatingBoxes(1, 0);
   return true;
@@ -359,6 +364,8 @@ bool QvNotation::Del_Child(qvNotaRoot eRoot, const boost::shared_ptr<T>& spChild
   const auto it = std::find(vspList.begin(), vspList.end(), boost::shared_ptr<QvItem>(spChild));
   if (!spChild || it == vspList.end()) return false;
   vspList.erase(it);
+  // Notes entered after the deletion must not go to a staff the score no longer holds.
+  if (eRoot == QV_NOTAROOT_STAFF) DropTargetStaffGone();
   if (eRoot == QV_NOTAROOT_STAFF) Update_multimapStaves_ByType();
   if (eRoot == QV_NOTAROOT_STAFFGROUP) Update_multimapStaffGroups_ByInstrument();
   Set_bModified(true);
@@ -369,16 +376,18 @@ bool QvNotation::Del_Child(qvNotaRoot eRoot, const boost::shared_ptr<T>& spChild
 }
 
 void QvNotation::Add_spStaff(const boost::shared_ptr<QvStaff>& spStaff) { Add_Child(QV_NOTAROOT_STAFF, spStaff); }
-void QvNotation::Add_spAutoNotation(const boost::shared_ptr<QvItem>& spItem) { Add_Child(QV_NOTAROOT_AUTONOTATION, spItem); }
+void QvNotation::Add_spAutoNotation(const boost::shared_ptr<QvAutoNotation>& spAutoNotation) {
+  Add_Child(QV_NOTAROOT_AUTONOTATION, spAutoNotation);
+}
 void QvNotation::Add_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCursor) {
   Add_Child(QV_NOTAROOT_STAFFCURSOR, spCursor);
 }
 void QvNotation::Add_spStaffGroup(const boost::shared_ptr<QvStaffGroup>& spGroup) { Add_Child(QV_NOTAROOT_STAFFGROUP, spGroup); }
-void QvNotation::Add_spStaffRange(const boost::shared_ptr<QvItem>& spItem) { Add_Child(QV_NOTAROOT_OTHER, spItem); }
+void QvNotation::Add_spStaffRange(const boost::shared_ptr<QvStaffRange>& spRange) { Add_Child(QV_NOTAROOT_OTHER, spRange); }
 
 bool QvNotation::Del_spStaff(const boost::shared_ptr<QvStaff>& spStaff) { return Del_Child(QV_NOTAROOT_STAFF, spStaff); }
-bool QvNotation::Del_spAutoNotation(const boost::shared_ptr<QvItem>& spItem) {
-  return Del_Child(QV_NOTAROOT_AUTONOTATION, spItem);
+bool QvNotation::Del_spAutoNotation(const boost::shared_ptr<QvAutoNotation>& spAutoNotation) {
+  return Del_Child(QV_NOTAROOT_AUTONOTATION, spAutoNotation);
 }
 bool QvNotation::Del_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCursor) {
   return Del_Child(QV_NOTAROOT_STAFFCURSOR, spCursor);
@@ -386,19 +395,23 @@ bool QvNotation::Del_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCur
 bool QvNotation::Del_spStaffGroup(const boost::shared_ptr<QvStaffGroup>& spGroup) {
   return Del_Child(QV_NOTAROOT_STAFFGROUP, spGroup);
 }
-bool QvNotation::Del_spStaffRange(const boost::shared_ptr<QvItem>& spItem) { return Del_Child(QV_NOTAROOT_OTHER, spItem); }
+bool QvNotation::Del_spStaffRange(const boost::shared_ptr<QvStaffRange>& spRange) { return Del_Child(QV_NOTAROOT_OTHER, spRange); }
 
 boost::shared_ptr<QvStaff> QvNotation::Get_spStaff(unsigned zi) {
   return boost::dynamic_pointer_cast<QvStaff>(Get_spItem(QV_NOTAROOT_STAFF, zi));
 }
-boost::shared_ptr<QvItem> QvNotation::Get_spAutoNotation(unsigned zi) { return Get_spItem(QV_NOTAROOT_AUTONOTATION, zi); }
+boost::shared_ptr<QvAutoNotation> QvNotation::Get_spAutoNotation(unsigned zi) {
+  return boost::dynamic_pointer_cast<QvAutoNotation>(Get_spItem(QV_NOTAROOT_AUTONOTATION, zi));
+}
 boost::shared_ptr<QvStaffCursor> QvNotation::Get_spStaffCursor(unsigned zi) {
   return boost::dynamic_pointer_cast<QvStaffCursor>(Get_spItem(QV_NOTAROOT_STAFFCURSOR, zi));
 }
 boost::shared_ptr<QvStaffGroup> QvNotation::Get_spStaffGroup(unsigned zi) {
   return boost::dynamic_pointer_cast<QvStaffGroup>(Get_spItem(QV_NOTAROOT_STAFFGROUP, zi));
 }
-boost::shared_ptr<QvItem> QvNotation::Get_spStaffRange(unsigned zi) { return Get_spItem(QV_NOTAROOT_OTHER, zi); }
+boost::shared_ptr<QvStaffRange> QvNotation::Get_spStaffRange(unsigned zi) {
+  return boost::dynamic_pointer_cast<QvStaffRange>(Get_spItem(QV_NOTAROOT_OTHER, zi));
+}
 
 unsigned QvNotation::Get_nItems(unsigned ziRoot) {
   return ziRoot < QV_NOTAROOT_COUNT ? static_cast<unsigned>(m_avspRoots[ziRoot].size()) : 0;

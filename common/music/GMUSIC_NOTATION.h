@@ -11,13 +11,14 @@
 #include <vector>
 
 #include <boost/filesystem/path.hpp>
-#include <boost/uuid/uuid.hpp>
 
 #include "basics/QvColorRgba.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "music/GMUSIC_AUTONOTATION.h"
 #include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFCURSOR.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 
@@ -27,34 +28,15 @@ class QvNoteGroup;
 // The twelve colours of a score; the file names none of them.
 enum qvNotationColor : int { QV_NOTATIONCOLOR_COUNT = 12 };
 
-// The cursor that marks the insertion point of note entry on a score; its bar positions arrive
-// with the cursors and ranges. It keeps its uuid through copies.
-class QvStaffCursor : public QvItem {
-public:
-  QvStaffCursor();
-  QvStaffCursor(const QvStaffCursor& source);
-  QvStaffCursor& operator=(const QvStaffCursor& source) = default;
-  boost::shared_ptr<QvItem> Get_spNewCopy() override;
-  bool Assign(boost::shared_ptr<QvItem> spItem) override;
-  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
-  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
-  std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
-  std::wstring Get_wszUuid() const;
-  bool Set_wszUuid(const std::wstring& wszUuid);
-
-private:
-  boost::uuids::uuid m_uuid;
-  boost::weak_ptr<QvItem> m_wpParentItem;
-};
-
 class QvNotation : public QvItem {
 public:
   // "Notation%02i" after the live count of scores unless a name is given; the new score becomes
   // the target notation.
   QvNotation();
   explicit QvNotation(const wchar_t* wszName);
-  // The path gains "_Copy"; deep copies of the children whose references (staff groups to staves,
-  // the target staff, clones) point at the copy's own children.
+  // The path gains "_Copy"; deep copies of the children, each with a uuid of its own, whose
+  // references (staff groups to staves, clones, cursors and ranges to staves) point at the copy's
+  // own children.
   QvNotation(const QvNotation& source);
   QvNotation& operator=(const QvNotation& source);
   ~QvNotation() override = default;
@@ -92,6 +74,10 @@ public:
   void Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry) override { m_wpMediaEntry = spEntry; }
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  // The notation icon of the UI atlas, copied into the preview (its first 256 x 256 pixels at
+  // most) and uploaded, then the icon made from it; false without a preview or an atlas frame.
+  bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
+                  boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>* pvbFlags) override;
   bool OnEnteringEdit() override;
   bool OnExitingEdit() override { return true; }
   bool Get_bNodeOpen() override { return m_bNodeOpen; }
@@ -143,21 +129,21 @@ public:
 
   // ---- The five lists ----
   void Add_spStaff(const boost::shared_ptr<QvStaff>& spStaff);
-  void Add_spAutoNotation(const boost::shared_ptr<QvItem>& spItem);
+  void Add_spAutoNotation(const boost::shared_ptr<QvAutoNotation>& spAutoNotation);
   void Add_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCursor);
   void Add_spStaffGroup(const boost::shared_ptr<QvStaffGroup>& spGroup);
-  void Add_spStaffRange(const boost::shared_ptr<QvItem>& spItem);
-  // False, nothing changed, for a child that is not in the list.
+  void Add_spStaffRange(const boost::shared_ptr<QvStaffRange>& spRange);
+  // False, nothing changed, for a child that is not in the list. A deleted target staff is dropped.
   bool Del_spStaff(const boost::shared_ptr<QvStaff>& spStaff);
-  bool Del_spAutoNotation(const boost::shared_ptr<QvItem>& spItem);
+  bool Del_spAutoNotation(const boost::shared_ptr<QvAutoNotation>& spAutoNotation);
   bool Del_spStaffCursor(const boost::shared_ptr<QvStaffCursor>& spCursor);
   bool Del_spStaffGroup(const boost::shared_ptr<QvStaffGroup>& spGroup);
-  bool Del_spStaffRange(const boost::shared_ptr<QvItem>& spItem);
+  bool Del_spStaffRange(const boost::shared_ptr<QvStaffRange>& spRange);
   boost::shared_ptr<QvStaff> Get_spStaff(unsigned zi);
-  boost::shared_ptr<QvItem> Get_spAutoNotation(unsigned zi);
+  boost::shared_ptr<QvAutoNotation> Get_spAutoNotation(unsigned zi);
   boost::shared_ptr<QvStaffCursor> Get_spStaffCursor(unsigned zi);
   boost::shared_ptr<QvStaffGroup> Get_spStaffGroup(unsigned zi);
-  boost::shared_ptr<QvItem> Get_spStaffRange(unsigned zi);
+  boost::shared_ptr<QvStaffRange> Get_spStaffRange(unsigned zi);
   // A new staff of the kind, added; a new group named after its instrument, added after its
   // default staves when asked (it does not become active by itself).
   boost::shared_ptr<QvStaff> Add_spStaff(qvStaff eStaff);

@@ -15,6 +15,7 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
@@ -314,6 +315,19 @@ bool QvProgram::OnHitBBox(float x, float y, qvMouseAction) {
   if (!m_bboxItem[kButtonBox].Get_b2DPointInside(x, y)) return false;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   spHost->SelectAfterCreation(shared_from_this(), !spHost->Get_bGUIKeyDown(0), false);
+  return true;
+}
+
+void QvProgram::Draw_Screen_HitBBox() {
+  m_bboxItem[kButtonBox].Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false,
+                                 false);
+}
+
+bool QvProgram::Draw_GL(float x0, float y0, float x1, float y1, bool bHighlight) {
+  const std::wstring wszCaption = Get_wszProgram();
+  QvUniDrawer::Draw_ShadedButton(wszCaption.c_str(), QV_TEXTALIGN_CENTERED, m_bSelected, m_bSelected, false, x0, y0,
+                                 x1, y1, nullptr, 11.0f, bHighlight || m_bSelected);
+  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, &m_bboxItem[kButtonBox], this);
   return true;
 }
 

@@ -73,6 +73,12 @@ public:
   // A click inside the button (box 1) selects the program, adding it to the selection while the
   // modifier key is down.
   bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
+  // The button's box in the pick pass.
+  void Draw_Screen_HitBBox() override;
+  // The button in the rectangle: its sound's name, blue while selected, the caption light when
+  // highlighted; the rectangle becomes box 1.
+  using QvItem::Draw_GL;
+  virtual bool Draw_GL(float x0, float y0, float x1, float y1, bool bHighlight);
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   // Plus steps up, anything else down, round the 128 programs.
   void CycleVoicing(qvStepSign eSign) override;

@@ -77,7 +77,8 @@ bool EraseFirst(QvItemVector& vspItems, const boost::shared_ptr<T>& spItem) {
 QvStaff::QvStaff() : QvItem(QV_ITEMTYPE_STAFF), m_bNodeOpen(false) {
   Reset();
   wchar_t wszName[32];
-  std::swprintf(wszName, 32, L"Staff%02i", m_nNameCount[QV_ITEMTYPE_STAFF]);
+  // The name counter starts at 1 before any is alive: the live count, this one included, is one less.
+  std::swprintf(wszName, 32, L"Staff%02i", m_nNameCount[QV_ITEMTYPE_STAFF] - 1);
   m_wszName = wszName;
   QvItem::Set_bTarget(true);
 }

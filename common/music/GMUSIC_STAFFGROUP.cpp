@@ -47,7 +47,8 @@ QvStaffGroup::QvStaffGroup(const wchar_t* wszName, qvInstrument eInstrument)
     m_wszName = wszName;
   } else {
     wchar_t wszDefault[32];
-    std::swprintf(wszDefault, 32, L"StaffGroup%02i", m_nNameCount[QV_ITEMTYPE_STAFFGROUP]);
+    // The name counter starts at 1 before any is alive: the live count, this one included, is one less.
+    std::swprintf(wszDefault, 32, L"StaffGroup%02i", m_nNameCount[QV_ITEMTYPE_STAFFGROUP] - 1);
     m_wszName = wszDefault;
   }
   m_eInstrument = eInstrument;

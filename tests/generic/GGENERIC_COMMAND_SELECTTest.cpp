@@ -1,11 +1,15 @@
 // The selection commands: a batch variable's item while it is still in the document, paths of
-// kinds and indices, the notation list checked whole before the selection is touched.
+// kinds and indices, the notation list checked whole before the selection is touched and then
+// counted in the target staff's notes or note groups.
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
 #include "generic/GGENERIC_COMMAND_SELECT.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 
 class QvCommandSelectTest : public QvDocRootTest {
 protected:
@@ -66,4 +70,28 @@ TEST_F(QvCommandSelectTest, ABadNotationListChangesNothingAndUnselectAllClears) 
   ASSERT_EQ(Run(L"unselect_all", L"false,false"), QV_CMDRESULT_OK);
   EXPECT_EQ(QvLibrary::Get_nSelectedItems(), 0u);
   EXPECT_EQ(Run(L"unselect_all", L"false"), QV_CMDRESULT_WRONGPARAMS);
+}
+
+// The target staff owns its notes and note groups: "notes" counts in the notes, "notegroups" in
+// the groups.
+TEST_F(QvCommandSelectTest, TheNotationListSelectsTheTargetStaffsNotesOrNoteGroupsByIndex) {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  ASSERT_TRUE(spNotation);
+  const boost::shared_ptr<QvStaff> spStaff = spNotation->KeepValid_spTargetStaff(nullptr, true);
+  ASSERT_EQ(QvLibrary::Get_spTargetStaff(), spStaff);
+  for (int zi = 0; zi < 3; ++zi) {
+    const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(60 + zi)));
+    spNote->m_fBeat[QV_ITEMBEAT_TIME] = zi;
+    spStaff->Add_spNote(spNote);
+  }
+  const boost::shared_ptr<QvNoteGroup> spChord(new QvNoteGroup(QV_NOTEGROUP_CHORD));
+  spChord->Add_spNoteRef(spStaff->Get_spNote(0), false);
+  spStaff->Add_spNoteGroup(spChord);
+  ASSERT_EQ(Run(L"select_notation_by_index", L"notes|2|0|7,exclusive"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvLibrary::Get_nSelectedItems(), 2u) << "the missing index is skipped";
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(0), boost::static_pointer_cast<QvItem>(spStaff->Get_spNote(2)));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(1), boost::static_pointer_cast<QvItem>(spStaff->Get_spNote(0)));
+  ASSERT_EQ(Run(L"select_notation_by_index", L"notegroups|0,additive"), QV_CMDRESULT_OK);
+  ASSERT_EQ(QvLibrary::Get_nSelectedItems(), 3u);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(2), boost::static_pointer_cast<QvItem>(spChord));
 }

@@ -1,5 +1,6 @@
 // The interface's GL drawing kit, drawn in the headless context and read back: borders, the
-// checkered board, arrows; and, through a recording host, the skin frames it asks for.
+// checkered board, arrows, buttons; and, through a recording host, the skin frames and captions it
+// asks for.
 #include "images/QvUniDrawer.h"
 
 #include <GL/gl.h>
@@ -54,6 +55,59 @@ TEST_F(UniDrawerGL, LineLoopOutlinesWithoutFillingAndRestoresTheWidth) {
   GLfloat fWidth = 0;
   glGetFloatv(GL_LINE_WIDTH, &fWidth);
   EXPECT_EQ(fWidth, 1.0f);
+}
+
+// ---- Buttons ----
+
+// A stand-in for the widget layer's fonts: every character 6 units wide; records the captions.
+class CaptionRecorder : public QvGeoDrawHost {
+public:
+  float Get_fStringWidth(const std::wstring& wszText, float) override { return 6.0f * wszText.size(); }
+  void DrawText_GL(const std::wstring& wszText, double x, double y, const double* rgb, float, float fSize) override {
+    m_vCaptions.push_back({wszText, x, y, rgb[0], fSize});
+  }
+  struct qvCaption {
+    std::wstring wszText;
+    double x, y, fGrey;
+    float fSize;
+  };
+  std::vector<qvCaption> m_vCaptions;
+};
+
+TEST_F(UniDrawerGL, AnActiveButtonIsBlueWithAFrameAndAGradientDownItsShortSide) {
+  const auto spFonts = boost::make_shared<CaptionRecorder>();
+  QvGeoDrawHost::Set_spGeoDrawHost(spFonts);
+  QvBBox box;
+  QvUniDrawer::Draw_ShadedButton(L"Piano", QV_TEXTALIGN_CENTERED, true, true, true, 20, 20, 100, 50, &box, 11.0f, false);
+  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
+  unsigned char aFrame[4], aTop[4], aBottom[4], aOutside[4];
+  ReadPixel(19, 35, aFrame);
+  ReadPixel(60, 48, aTop);
+  ReadPixel(60, 21, aBottom);
+  ReadPixel(60, 55, aOutside);
+  EXPECT_NEAR(aFrame[2], 204, 3);
+  EXPECT_NEAR(aFrame[0], 25, 3);
+  EXPECT_GT(aTop[0], aBottom[0]) << "lighter at the top of a wide button";
+  EXPECT_GT(aBottom[2], 190);
+  EXPECT_EQ(aOutside[2], 0);
+  ASSERT_EQ(spFonts->m_vCaptions.size(), 1u);
+  EXPECT_DOUBLE_EQ(spFonts->m_vCaptions[0].x, 60.0 - 15.0) << "centred: the middle less half the width";
+  EXPECT_DOUBLE_EQ(spFonts->m_vCaptions[0].y, 31.0);
+  EXPECT_DOUBLE_EQ(spFonts->m_vCaptions[0].fGrey, 1.0) << "white on blue";
+  EXPECT_TRUE(box.Get_b2DPointInside(60, 35));
+}
+
+TEST_F(UniDrawerGL, AnIdleFramedButtonIsOnlyOutlinedAndItsCaptionDark) {
+  const auto spFonts = boost::make_shared<CaptionRecorder>();
+  QvGeoDrawHost::Set_spGeoDrawHost(spFonts);
+  QvUniDrawer::Draw_ShadedButton(L"Bass", QV_TEXTALIGN_RIGHT, false, false, true, 20.5f, 20.5f, 100.5f, 50.5f, nullptr,
+                                 11.0f, false);
+  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
+  EXPECT_TRUE(Lit(20, 35));
+  EXPECT_FALSE(Lit(60, 35));
+  ASSERT_EQ(spFonts->m_vCaptions.size(), 1u);
+  EXPECT_DOUBLE_EQ(spFonts->m_vCaptions[0].x, 100.5 - 24.0 - 4.0);
+  EXPECT_DOUBLE_EQ(spFonts->m_vCaptions[0].fGrey, 0.0);
 }
 
 // ---- Borders ----

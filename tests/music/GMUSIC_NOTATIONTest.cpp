@@ -1,9 +1,11 @@
 // The score: its lists and indexes, copies that are scores of their own, colours and metadata, the
 // default staves of each instrument, the active staff group and target staff, the refused
-// population, and the load linkage of references read from a file.
+// population, the load linkage of references read from a file, and the preview.
 #include "music/GMUSIC_NOTATION.h"
 
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <boost/make_shared.hpp>
 #include <boost/uuid/string_generator.hpp>
@@ -12,6 +14,11 @@
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTE.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
+#include "images/QvImageStl.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
 
 namespace {
@@ -232,6 +239,42 @@ TEST_F(QvNotationTest, ACopyIsAScoreOfItsOwnWithFreshIdentities) {
   }
 }
 
+// A cursor or range that names a staff of the score names the copy's own staff in the copy.
+TEST_F(QvNotationTest, ACopiedScoresCursorsRangesAndAutoNotationsAreItsOwn) {
+  const boost::shared_ptr<QvNotation> spScore = NewScore();
+  spScore->Add_spStaffGroup(QV_INSTRUMENT_KEYBOARD, true);
+  const boost::shared_ptr<QvStaffCursor> spCursor = boost::make_shared<QvStaffCursor>();
+  spCursor->m_spStaffRef = spScore->Get_spStaff(1);
+  spCursor->m_position.m_ziBar = 2;
+  spScore->Add_spStaffCursor(spCursor);
+  const boost::shared_ptr<QvStaffRange> spRange = boost::make_shared<QvStaffRange>();
+  spRange->m_spStaffRef = spScore->Get_spStaff(0);
+  spScore->Add_spStaffRange(spRange);
+  const boost::shared_ptr<QvAutoNotation> spAuto = boost::make_shared<QvAutoNotation>(QV_AUTONOTATION_PROGRESSION);
+  spScore->Add_spAutoNotation(spAuto);
+
+  const auto spCopy = boost::static_pointer_cast<QvNotation>(spScore->Get_spNewCopy());
+  const boost::shared_ptr<QvStaffCursor> spCopiedCursor = spCopy->Get_spStaffCursor(0);
+  const boost::shared_ptr<QvStaffRange> spCopiedRange = spCopy->Get_spStaffRange(0);
+  const boost::shared_ptr<QvAutoNotation> spCopiedAuto = spCopy->Get_spAutoNotation(0);
+  ASSERT_TRUE(spCopiedCursor && spCopiedRange && spCopiedAuto);
+  EXPECT_EQ(spCopiedCursor->m_spStaffRef, spCopy->Get_spStaff(1));
+  EXPECT_EQ(spCopiedRange->m_spStaffRef, spCopy->Get_spStaff(0));
+  EXPECT_EQ(spCopiedCursor->m_position.m_ziBar, 2u);
+  EXPECT_EQ(spCopiedAuto->m_eKind, QV_AUTONOTATION_PROGRESSION);
+  EXPECT_EQ(spCopiedCursor->Get_spParentNotation(), spCopy);
+  EXPECT_EQ(spCursor->m_spStaffRef, spScore->Get_spStaff(1)) << "the source keeps its own";
+  const std::pair<std::wstring, std::wstring> aPairs[] = {
+      {spCursor->Get_wszUuid(), spCopiedCursor->Get_wszUuid()},
+      {spRange->Get_wszUuid(), spCopiedRange->Get_wszUuid()},
+      {spAuto->Get_wszUuid(), spCopiedAuto->Get_wszUuid()},
+  };
+  for (const auto& pair : aPairs) {
+    EXPECT_TRUE(Get_bVersion4Uuid(pair.second)) << pair.second;
+    EXPECT_NE(pair.first, pair.second);
+  }
+}
+
 // ---- Active staff group and target staff ----
 
 struct QvTargetStaffTest : QvNotationTest {
@@ -269,6 +312,16 @@ TEST_F(QvTargetStaffTest, WithoutAStaffOfTheWantedTypeOneIsMadeOnlyWhenAsked) {
   EXPECT_FALSE(spEmpty->KeepValid_spTargetStaff(nullptr, false));
   EXPECT_EQ(spEmpty->Get_nItems(QV_NOTAROOT_STAFF), 0u);
   EXPECT_TRUE(spEmpty->KeepValid_spTargetStaff(nullptr, true));
+}
+
+// Notes entered after the target staff was deleted go to a staff the score still holds.
+TEST_F(QvTargetStaffTest, ADeletedTargetStaffGivesWayToOneOfTheScore) {
+  EXPECT_TRUE(m_spScore->Del_spStaff(m_spTreble));
+  EXPECT_FALSE(m_spScore->Get_spTargetStaff());
+  EXPECT_EQ(m_spScore->KeepValid_spTargetStaff(nullptr, false), m_spGuitarTab) << "the first staff, of the other type";
+  m_spScore->Set_spTargetStaff(m_spBassTab);
+  m_spScore->Del_spStaff(m_spGuitarTab);
+  EXPECT_EQ(m_spScore->Get_spTargetStaff(), m_spBassTab) << "deleting another staff keeps the target";
 }
 
 TEST_F(QvNotationTest, TheTemplatesInstrumentMakesItsFirstPartActive) {
@@ -488,3 +541,54 @@ TEST_F(QvNotationTest, ClonePairsAndStaffGroupsDoNotKeepThemselvesAlive) {
 }
 
 }  // namespace
+
+// ---- Preview ----
+
+// The preview is the notation icon of the UI atlas, uploaded, with the icon made from it. The
+// image layer installs the raster maker that shrinks the icon when it is linked in; the Bitmap
+// image made here links it into this test as it is into the program.
+class QvNotationPreviewTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    m_spLinkImages = boost::make_shared<QvImageStl>(static_cast<qvImage>(QvImageStl::kImageBitmap));
+  }
+  boost::shared_ptr<QvImageStl> m_spLinkImages;
+};
+
+TEST_F(QvNotationPreviewTest, ThePreviewIsTheAtlasNotationIconAndItsSmallCopy) {
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  boost::shared_ptr<QvGLUnit> spUnit;
+  boost::shared_ptr<QvGLTexture> spNone, spIcon = boost::make_shared<QvGLTexture>();
+  EXPECT_FALSE(spScore->GenPreview(spUnit, spNone, spIcon, nullptr));
+  boost::shared_ptr<QvGLTexture> spPreview = boost::make_shared<QvGLTexture>();
+  ASSERT_TRUE(spPreview->InitTex(L"P", false, 256, 256, 4, QV_TEXFUNCTION_MODULATE, false, true, true, 0, 0.0f));
+  ASSERT_NE(spPreview->m_nGLName, 0u);
+  ASSERT_TRUE(spIcon->InitTex(L"I", true, 32, 32, 4, QV_TEXFUNCTION_MODULATE, false, false, false, 0, 0.0f));
+  const boost::shared_ptr<QvGLTexture> spAtlas =
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(QV_GLTEXTUREUI_MEDIA_NOTATION);
+  ASSERT_TRUE(spAtlas && spAtlas->Get_nRegions() >= 2);
+  ASSERT_TRUE(spScore->GenPreview(spUnit, spPreview, spIcon, nullptr));
+  const boost::shared_ptr<QvGLTexRegion> spFrame = spAtlas->Get_spRegion(1);
+  const unsigned x0 = static_cast<unsigned>(spFrame->m_fXMin * spAtlas->Get_nNx()) + 1;
+  const unsigned y0 = static_cast<unsigned>(spFrame->m_fYMin * spAtlas->Get_nNy()) + 1;
+  bool bSomeOpaque = false;
+  for (const unsigned zi : {1u, 64u, 128u, 200u, 256u}) {
+    unsigned char aPreview[4], aAtlas[4];
+    spPreview->GetPixelByte(zi, zi, &aPreview[0], &aPreview[1], &aPreview[2], &aPreview[3]);
+    spAtlas->GetPixelByte(x0 + zi - 1, y0 + zi - 1, &aAtlas[0], &aAtlas[1], &aAtlas[2], &aAtlas[3]);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(aPreview[c], aAtlas[c]) << zi << " channel " << c;
+    bSomeOpaque = bSomeOpaque || aPreview[3] == 255;
+  }
+  EXPECT_TRUE(bSomeOpaque) << "the icon's artwork, not an empty frame";
+  // The GL texture holds the copied pixels.
+  std::vector<unsigned char> vGPU(256 * 256 * 4);
+  glBindTexture(GL_TEXTURE_2D, spPreview->m_nGLName);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, vGPU.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  EXPECT_TRUE(vGPU == spPreview->m_vBytes);
+  unsigned char aIcon[4], aCentre[4];
+  spIcon->GetPixelByte(16, 16, &aIcon[0], &aIcon[1], &aIcon[2], &aIcon[3]);
+  spPreview->GetPixelByte(128, 128, &aCentre[0], &aCentre[1], &aCentre[2], &aCentre[3]);
+  EXPECT_NEAR(aIcon[3], aCentre[3], 64);
+}

@@ -1,5 +1,6 @@
 // MIDI programs: defaults, the General MIDI sound, setters that mark the program and its owner only
-// on a change, copies that carry the values but not the identity, and gain and pan kept in range.
+// on a change, copies that carry the values but not the identity, gain and pan kept in range, bank
+// letters, General MIDI categories, cycling and the gain dial.
 #include "music/GMUSIC_PROGRAM.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 
+#include "basics/QvUtf8.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/QvInspectorSheet.h"
+#include "support/QvHeadlessGL.h"
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
@@ -154,6 +159,161 @@ TEST_F(QvProgramTest, CopiesCarryTheValuesButNotTheIdentityOrTheOwner) {
   EXPECT_EQ(spOther->Get_iProgram(), 0) << "another kind is not copied";
   EXPECT_TRUE(spOther->Assign(spSource));
   EXPECT_EQ(spOther->Get_iProgram(), 17);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Bank letters, General MIDI categories and cycling ----
+
+TEST_F(QvProgramTest, ANewProgramShowsTheFirstBankAndProgram) {
+  EXPECT_EQ(QvProgram().Get_wszBankProgram(), L"A00");
+  QvProgram program(QV_SECTIONTRACK_KB_CHORDS, L"GM", 2, 7, false, false);
+  EXPECT_EQ(program.Get_wszBankProgram(), L"C07");
+}
+
+// General MIDI files its 128 sounds in sixteen categories of eight: moving a sound to another
+// category keeps its place inside the category.
+TEST_F(QvProgramTest, MovingToACategoryKeepsThePlaceInsideIt) {
+  const struct {
+    int iProgram;
+    int eCategory;
+    int iExpected;
+  } aCases[] = {{26, 5, 42}, {0, 15, 120}, {127, 0, 7}, {40, 5, 40}};
+  for (const auto& c : aCases) {
+    QvProgram program(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, c.iProgram, false, false);
+    EXPECT_EQ(program.Get_eGMCategory(), c.iProgram / 8) << c.iProgram;
+    program.Set_eGMCategory(static_cast<qvGMCategory>(c.eCategory));
+    EXPECT_EQ(program.Get_iProgram(), c.iExpected) << c.iProgram << " to " << c.eCategory;
+  }
+}
+
+TEST_F(QvProgramTest, ABankLetterSetsTheBankAndAnEmptyTextLeavesIt) {
+  const struct {
+    const wchar_t* wszText;
+    int iExpected;
+  } aCases[] = {{L"b", 1}, {L"B", 1}, {L"A", 0}, {L"[", 26}, {L"P", 15}, {L"", 3}};
+  for (const auto& c : aCases) {
+    QvProgram program(QV_SECTIONTRACK_KB_CHORDS, L"GM", 3, 0, false, false);
+    program.Set_wszBank(c.wszText);
+    EXPECT_EQ(program.Get_iBank(), c.iExpected) << QvUtf8::Encode(c.wszText);
+  }
+}
+
+TEST_F(QvProgramTest, CyclingGoesRoundTheHundredAndTwentyEightPrograms) {
+  const qvStepSign ePlus = static_cast<qvStepSign>(0);
+  const qvStepSign eMinus = static_cast<qvStepSign>(1);
+  QvProgram program(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 127, false, false);
+  program.CycleVoicing(ePlus);
+  EXPECT_EQ(program.Get_iProgram(), 0);
+  EXPECT_EQ(program.Get_wszCyclePage(), L"page 1/ 128");
+  program.CycleVoicing(eMinus);
+  EXPECT_EQ(program.Get_iProgram(), 127);
+}
+
+// ---- The gain dial ----
+
+// A stand-in for the GL drawing layer that records which marks the dial lights and its text.
+class QvDialDrawRecorder : public QvGeoDrawHost {
+public:
+  void Draw_GLTextureUI(int, int, float x0, float y0, float, float, float, int iState) override {
+    m_vLit.push_back({x0, y0, iState == 1});
+  }
+  void Draw_TextRect(const std::wstring& wszText, int, float, float, float, float, float, float, float, float,
+                     float) override {
+    m_vwszTexts.push_back(wszText);
+  }
+  struct qvMark {
+    float x, y;
+    bool bLit;
+  };
+  std::vector<qvMark> m_vLit;
+  std::vector<std::wstring> m_vwszTexts;
+};
+
+TEST_F(QvProgramTest, ADialAtHalfLightsTheMarksBelowItsMiddleAndShowsFiftyPercent) {
+  const auto spRecorder = boost::make_shared<QvDialDrawRecorder>();
+  QvGeoDrawHost::Set_spGeoDrawHost(spRecorder);
+  QvProgramDial dial(16);
+  dial.Init(0.0f, 0.0f, 100.0f, 100.0f);
+  dial.Draw_GL(0.5f, 0.0f, 0.0f, 100.0f, 100.0f);
+  QvGeoDrawHost::Set_spGeoDrawHost({});
+  // Marks 2 to 13 are drawn (the four round mark 0 are the gap), 2 to 7 lit.
+  ASSERT_EQ(spRecorder->m_vLit.size(), 12u);
+  for (unsigned zi = 0; zi < spRecorder->m_vLit.size(); ++zi) {
+    const unsigned ziMark = zi + 2;
+    EXPECT_EQ(spRecorder->m_vLit[zi].bLit, ziMark <= 7) << ziMark;
+    const QvVector4f vCenter = dial.Get_bboxMark(ziMark).Get_vCenterPt();
+    EXPECT_NEAR(spRecorder->m_vLit[zi].x, vCenter.m_fX - 4.5, 1e-3);
+  }
+  EXPECT_EQ(spRecorder->m_vwszTexts, std::vector<std::wstring>{L"50%"});
+  float fValue = -1.0f;
+  const QvVector4f vMark = dial.Get_bboxMark(4).Get_vCenterPt();
+  EXPECT_TRUE(dial.HitTest(static_cast<float>(vMark.m_fX), static_cast<float>(vMark.m_fY), &fValue));
+  EXPECT_FLOAT_EQ(fValue, 4.0f / 16.0f);
+}
+
+}  // namespace
+
+// ---- The button ----
+
+// The program's button in the headless GL context: blue while the program is selected, only its
+// caption otherwise, and a click inside the rectangle it drew is the program's.
+class QvProgramButtonTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(true);
+  }
+};
+
+TEST_F(QvProgramButtonTest, ASelectedProgramsButtonIsBlueAndClicksInsideItAreTheProgramsOwn) {
+  const boost::shared_ptr<QvProgram> spProgram =
+      boost::make_shared<QvProgram>(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 0, false, false);
+  EXPECT_FALSE(spProgram->OnHitBBox(50, 30, static_cast<qvMouseAction>(1))) << "nothing drawn yet";
+  EXPECT_TRUE(spProgram->Draw_GL(10, 10, 90, 40, false));
+  unsigned char rgba[4];
+  ReadPixel(50, 25, rgba);
+  EXPECT_EQ(rgba[2], 0) << "an idle button draws only its caption";
+  spProgram->m_bSelected = true;
+  EXPECT_TRUE(spProgram->Draw_GL(10, 10, 90, 40, false));
+  ReadPixel(50, 25, rgba);
+  EXPECT_GT(rgba[2], 190);
+  EXPECT_LT(rgba[0], rgba[2]);
+  EXPECT_TRUE(spProgram->OnHitBBox(50, 30, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(spProgram->OnHitBBox(95, 30, static_cast<qvMouseAction>(1)));
+}
+
+namespace {
+
+// ---- The inspector page ----
+
+// A General MIDI program offers the sixteen categories and the eight sounds of its own; choosing
+// another category keeps the place inside it.
+TEST_F(QvProgramTest, TheInspectorOffersTheCategoryAndItsEightSounds) {
+  QvProgram program(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 26, false, false);
+  const boost::shared_ptr<QvInspectorSheet> spSheet(new QvInspectorSheet());
+  ASSERT_TRUE(program.UpdateInspectorSheet(spSheet, false));
+  ASSERT_EQ(spSheet->m_nPages, 1);
+  EXPECT_EQ(spSheet->Get_spPage(0)->m_nEntries, 10);
+  EXPECT_EQ(spSheet->m_wszTitle, L"Program");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 2)->m_wszLabel, L"Category:");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_vwszPopupEntries.size(), 16u);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 3) << "26 is in the fourth category (24 to 31)";
+  const std::vector<std::wstring>& vwszSounds = spSheet->GetInspectorPageEntry(0, 5)->m_vwszPopupEntries;
+  ASSERT_EQ(vwszSounds.size(), 8u);
+  for (int zi = 0; zi < 8; ++zi) EXPECT_EQ(vwszSounds[zi], QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(24 + zi)));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 2);
+  const boost::shared_ptr<QvInspectorEntry> spCategory = spSheet->GetInspectorPageEntry(0, 3);
+  spCategory->m_i = 5;
+  program.ApplyInspectorPageEntry(spSheet, 0, spCategory, true, false, false);
+  EXPECT_EQ(program.Get_iProgram(), 42);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_vwszPopupEntries[0],
+            QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(40)))
+      << "the refilled page offers the new category's sounds";
+  program.UpdateInspectorSheet(spSheet, true);
+  EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Programs");
 }
 
 }  // namespace

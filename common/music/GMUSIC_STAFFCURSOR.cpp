@@ -1,0 +1,167 @@
+// QvStaffCursor and QvStaffRange: construction, copies with their own uuids, the setters that mark
+// the owning score, and the parent links.
+#include "music/GMUSIC_STAFFCURSOR.h"
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "music/GMUSIC_NOTATION.h"
+
+namespace {
+
+template <class T>
+void SetMarking(QvItem& item, T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  item.Set_bModified(true);
+}
+
+// Notation items start with a beat box of one beat.
+void Reset_fBeats(QvItem& item) {
+  item.Init_fBeats();
+  item.m_fBeat[QV_ITEMBEAT_DURATION] = 1.0;
+}
+
+// Relative Time to Pad End travel with a copy.
+void CopyBeatBox(QvItem& item, const QvItem& source) {
+  for (int zi = 0; zi <= QV_ITEMBEAT_PAD_END; ++zi) item.m_fBeat[zi] = source.m_fBeat[zi];
+}
+
+void Mark(QvItem& item, bool bModified) {
+  if (!QvItem::m_bUseModifiedFlag) return;
+  item.m_bModified = bModified;
+  if (!bModified) return;
+  if (const boost::shared_ptr<QvItem> spParent = item.Get_spParentItem()) spParent->Set_bModified(true);
+}
+
+boost::shared_ptr<QvNotation> AsNotation(const boost::shared_ptr<QvItem>& spParent) {
+  if (!spParent || spParent->Get_eItemType() != QV_ITEMTYPE_NOTATION) return {};
+  return boost::dynamic_pointer_cast<QvNotation>(spParent);
+}
+
+bool ReadUuid(const std::wstring& wszUuid, boost::uuids::uuid* pUuid) {
+  return QvGenericUtilsParser::Get_bUuid(wszUuid, pUuid);
+}
+
+template <class T>
+QvBBox* BoxOf(std::array<QvBBox, 13>& abbox, T eKind) {
+  const int zi = static_cast<int>(eKind);
+  return zi >= 0 && zi < static_cast<int>(abbox.size()) ? &abbox[zi] : nullptr;
+}
+
+}  // namespace
+
+bool qvStaffPosition::operator==(const qvStaffPosition& other) const {
+  return m_ziBar == other.m_ziBar && m_fFraction == other.m_fFraction && m_fBeatsPosition == other.m_fBeatsPosition &&
+         m_iStaffLine == other.m_iStaffLine && m_ziString == other.m_ziString && m_ziFret == other.m_ziFret;
+}
+
+// ---- Staff cursor ----
+
+QvStaffCursor::QvStaffCursor() : QvItem(QV_ITEMTYPE_STAFFCURSOR) { Reset(); }
+
+// The uuid is the copy's own: two cursors of one project must not answer to the same reference.
+QvStaffCursor::QvStaffCursor(const QvStaffCursor& source) : QvItem(QV_ITEMTYPE_STAFFCURSOR) {
+  Reset();
+  CopyFields(source);
+}
+
+QvStaffCursor& QvStaffCursor::operator=(const QvStaffCursor& source) {
+  if (this != &source) CopyFields(source);
+  return *this;
+}
+
+void QvStaffCursor::CopyFields(const QvStaffCursor& source) {
+  m_position = source.m_position;
+  m_spItemRef = source.m_spItemRef;
+  m_spStaffRef = source.m_spStaffRef;
+  CopyBeatBox(*this, source);
+}
+
+void QvStaffCursor::Reset() {
+  m_position = qvStaffPosition();
+  m_spItemRef.reset();
+  m_spStaffRef.reset();
+  m_uuid = QvGenericUtilsParser::Get_NewUuid();
+  Reset_fBeats(*this);
+}
+
+boost::shared_ptr<QvItem> QvStaffCursor::Get_spNewCopy() {
+  boost::shared_ptr<QvItem> spCopy(new QvStaffCursor(*this));
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvStaffCursor::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  if (const auto spCursor = boost::dynamic_pointer_cast<QvStaffCursor>(spItem)) *this = *spCursor;
+  return true;
+}
+
+void QvStaffCursor::Set_bModified(bool bModified) { Mark(*this, bModified); }
+QvBBox* QvStaffCursor::Get_pbbox(qvItemBBox eKind) { return BoxOf(m_bboxItem, eKind); }
+boost::shared_ptr<QvNotation> QvStaffCursor::Get_spParentNotation() { return AsNotation(Get_spParentItem()); }
+void QvStaffCursor::Set_ziFret(unsigned ziFret) { SetMarking(*this, m_position.m_ziFret, ziFret); }
+void QvStaffCursor::Set_ziString(unsigned ziString) { SetMarking(*this, m_position.m_ziString, ziString); }
+std::wstring QvStaffCursor::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+bool QvStaffCursor::Set_wszUuid(const std::wstring& wszUuid) { return ReadUuid(wszUuid, &m_uuid); }
+
+// ---- Staff range ----
+
+QvStaffRange::QvStaffRange() : QvItem(QV_ITEMTYPE_RANGE) { Reset(); }
+
+QvStaffRange::QvStaffRange(const QvStaffRange& source) : QvItem(QV_ITEMTYPE_RANGE) {
+  Reset();
+  CopyFields(source);
+}
+
+QvStaffRange& QvStaffRange::operator=(const QvStaffRange& source) {
+  if (this != &source) CopyFields(source);
+  return *this;
+}
+
+void QvStaffRange::CopyFields(const QvStaffRange& source) {
+  m_wszName = source.m_wszName;
+  m_bUseBarSpan = source.m_bUseBarSpan;
+  m_nBarSpanMin = source.m_nBarSpanMin;
+  m_nBarSpanMax = source.m_nBarSpanMax;
+  m_position = source.m_position;
+  m_spItemRef = source.m_spItemRef;
+  m_spStaffRef = source.m_spStaffRef;
+  CopyBeatBox(*this, source);
+}
+
+void QvStaffRange::Reset() {
+  m_wszName.clear();
+  m_bUseBarSpan = false;
+  m_nBarSpanMin = 0;
+  m_nBarSpanMax = 0;
+  m_position = qvStaffPosition();
+  m_spItemRef.reset();
+  m_spStaffRef.reset();
+  m_uuid = QvGenericUtilsParser::Get_NewUuid();
+  Reset_fBeats(*this);
+}
+
+boost::shared_ptr<QvItem> QvStaffRange::Get_spNewCopy() {
+  boost::shared_ptr<QvItem> spCopy(new QvStaffRange(*this));
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvStaffRange::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  if (const auto spRange = boost::dynamic_pointer_cast<QvStaffRange>(spItem)) *this = *spRange;
+  return true;
+}
+
+void QvStaffRange::Set_bModified(bool bModified) { Mark(*this, bModified); }
+void QvStaffRange::Set_wszName(const wchar_t* wszName) { SetMarking(*this, m_wszName, std::wstring(wszName ? wszName : L"")); }
+QvBBox* QvStaffRange::Get_pbbox(qvItemBBox eKind) { return BoxOf(m_bboxItem, eKind); }
+boost::shared_ptr<QvNotation> QvStaffRange::Get_spParentNotation() { return AsNotation(Get_spParentItem()); }
+void QvStaffRange::Set_ziFret(unsigned ziFret) { SetMarking(*this, m_position.m_ziFret, ziFret); }
+void QvStaffRange::Set_ziString(unsigned ziString) { SetMarking(*this, m_position.m_ziString, ziString); }
+std::wstring QvStaffRange::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+bool QvStaffRange::Set_wszUuid(const std::wstring& wszUuid) { return ReadUuid(wszUuid, &m_uuid); }
