@@ -64,6 +64,8 @@ public:
                            float /*fAlpha*/, float /*fSize*/) {}
   virtual void DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset, const double* rgba,
                                            int iDirection);
+  // The floating box (qvFloatingBox) that has the focus, -1 for none; the focus skins read it.
+  virtual int Get_eActiveFloatingBox() { return -1; }
 
   // The installed host, never null.
   static boost::shared_ptr<QvGeoDrawHost> Get_spGeoDrawHost();

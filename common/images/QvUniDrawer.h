@@ -11,11 +11,28 @@
 
 #include <vector>
 
+#include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 
 class QvBBox;
 class QvDrawing;
+class QvGLTexture;
 class QvItem;
+
+// How the elastic quad maps its region: nine slices whose borders keep their size on screen, or
+// the whole region stretched (mirrored or turned as asked).
+enum qvElastic : int { QV_ELASTIC_NINE_SLICES = 0, QV_ELASTIC_STRETCHED = 1 };
+// Where the textures are mixed: the fixed-function units, or a predefined GL program.
+enum qvTexPipeline : int { QV_TEXPIPELINE_FIXED = 0, QV_TEXPIPELINE_PROGRAM = 1 };
+// The six mixes of two (or three) textures; see BindCombinedTextures.
+enum qvTexCombiner : int {
+  QV_TEXCOMBINER_MODULATE = 0,
+  QV_TEXCOMBINER_INTERPOLATE,
+  QV_TEXCOMBINER_DECAL,
+  QV_TEXCOMBINER_SELECT,
+  QV_TEXCOMBINER_ADD,
+  QV_TEXCOMBINER_TINT
+};
 
 // The drawer's one instance exists for those who want an object; every operation is static. Main
 // (drawing) thread only.
@@ -100,6 +117,44 @@ public:
   // Squares in columns and rows, each at random the focused or unfocused skin element.
   static void DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int iUnused, float x1, float y1, float x2,
                                    float y2);
+
+  // ---- Textured quads (QvUniDrawer_TEXTURES.cpp) ----
+  // Quads with texture coordinates, drawn with whatever texture is bound; each corner s, t, x, y
+  // (and z; and the normal first in the 32-value form).
+  static void TexQuad_GL_2D(float s1, float t1, float x1, float y1, float s2, float t2, float x2, float y2, float s3,
+                            float t3, float x3, float y3, float s4, float t4, float x4, float y4);
+  static void TexQuad_GL_3D(float s1, float t1, float x1, float y1, float z1, float s2, float t2, float x2, float y2,
+                            float z2, float s3, float t3, float x3, float y3, float z3, float s4, float t4, float x4,
+                            float y4, float z4);
+  static void TexQuad_GL_3D(float nx1, float ny1, float nz1, float s1, float t1, float x1, float y1, float z1,
+                            float nx2, float ny2, float nz2, float s2, float t2, float x2, float y2, float z2,
+                            float nx3, float ny3, float nz3, float s3, float t3, float x3, float y3, float z3,
+                            float nx4, float ny4, float nz4, float s4, float t4, float x4, float y4, float z4);
+  // The texture's region (the nine from it for nine slices) into the rectangle, with the bound
+  // texture. Nine slices keep borders of fBorder on screen; the flags only act on the stretched
+  // kind. Other kinds draw nothing. The texture must not be empty.
+  static void ElasticTexQuad_GL_2D(const boost::shared_ptr<QvGLTexture>& spTexture, float fBorder, unsigned ziRegion,
+                                   qvElastic eElastic, bool bMirrorV, bool bMirrorH, bool bTurn, float x1, float y1,
+                                   float x2, float y2);
+  // The same from the atlas that holds the skin element, or from a UI atlas, bound here; nothing
+  // when the atlas cannot be had.
+  static void ElasticTexQuad_GL_2D(int eSubTexture, float fBorder, unsigned ziRegion, qvElastic eElastic,
+                                   bool bMirrorV, bool bMirrorH, bool bTurn, float x1, float y1, float x2, float y2);
+  static void ElasticTexQuad_GL_2D(qvGLTextureUI eTextureUI, float fBorder, unsigned ziRegion, qvElastic eElastic,
+                                   bool bMirrorV, bool bMirrorH, bool bTurn, float x1, float y1, float x2, float y2);
+  // Sets up the mix of texture 0 and texture 1 (and 2) for the next draw and leaves it set (the
+  // caller undoes it). Combiners: 0 product, 1 texture 1's colour with alpha factor x a0 +
+  // (1 - factor) x a1, 2 texture 0 over texture 1 by its alpha, 3 texture 0's alpha choosing
+  // texture 1 (opaque) or texture 2 (clear), 4 sum, 5 texture 1 tinted light blue and opaque. The
+  // program pipeline makes the combiner's predefined program current instead. False, nothing
+  // changed, when texture 0 or 1 is empty.
+  static bool BindCombinedTextures(qvTexCombiner eCombiner, qvTexPipeline ePipeline, float fFactor,
+                                   const boost::shared_ptr<QvGLTexture>& spTex0,
+                                   const boost::shared_ptr<QvGLTexture>& spTex1,
+                                   const boost::shared_ptr<QvGLTexture>& spTex2);
+  // Frame value x 24 of the radar element on a 3D quad (corners in the order given).
+  static void RadarFrame_GL_3D(double fValue, float x1, float y1, float z1, float x2, float y2, float z2, float x3,
+                               float y3, float z3, float x4, float y4, float z4);
 
   // ---- Screen boxes and text ----
   // The rectangle into the box (z 0..0, thin extents widened by 0.001); without a box, into the
