@@ -54,7 +54,12 @@ void WithAtlas(const boost::shared_ptr<QvGLTexture>& spAtlas, F fnDraw) {
 
 // The atlas with a GL object: one read from its file is uploaded at its first use here.
 boost::shared_ptr<QvGLTexture> Bound(const boost::shared_ptr<QvGLTexture>& sp) {
-  if (sp && sp->m_nGLName == 0) sp->Bind();
+  if (sp && sp->m_nGLName == 0) {
+    // Making the GL object sets shading and depth testing, which are the caller's.
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+    sp->Bind();
+    glPopAttrib();
+  }
   return (sp && sp->m_nGLName != 0) ? sp : boost::shared_ptr<QvGLTexture>();
 }
 
@@ -64,11 +69,15 @@ GLuint WhiteTexture() {
   static GLuint s_nName = 0;
   if (s_nName == 0 || !glIsTexture(s_nName)) {
     const unsigned char white[4] = {255, 255, 255, 255};
+    // Made on whatever unit is active: that unit keeps its own texture.
+    GLint nBound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &nBound);
     glGenTextures(1, &s_nName);
     glBindTexture(GL_TEXTURE_2D, s_nName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(nBound));
   }
   return s_nName;
 }
