@@ -156,6 +156,24 @@ public:
   static void RadarFrame_GL_3D(double fValue, float x1, float y1, float z1, float x2, float y2, float z2, float x3,
                                float y3, float z3, float x4, float y4, float z4);
 
+  // ---- 3D line shapes and vector words (QvUniDrawer_SHAPES.cpp) ----
+  // Wire guides about the origin of the current model view, lines 1 wide. Radii and heights not
+  // above 0 draw nothing, and so do resolutions below 2 or past what a ring holds (511 points for
+  // circles and cylinders, 163 for spheres). Rings step by a whole number of degrees,
+  // 360 / (resolution - 1) in integer arithmetic.
+  // The axes from (x, y, z): X red, Y green, Z blue, each of the length and width.
+  static void Line_XYZAxis_GL(qvGeoDrawMode eMode, double x, double y, double z, double fLength, double fWidth);
+  static void Line_Box_GL(float r, float g, float b, float a, double fSizeX, double fSizeY, double fSizeZ);
+  // 0 X-Z, 1 X-Y, 2 Y-Z; any other plane draws nothing.
+  static void Line_Plane_GL(float r, float g, float b, float a, double fWidth, double fDepth, int ePlane);
+  static void Line_Sphere_GL(float r, float g, float b, float a, double fRadius, int nResolution);
+  static void Line_Cylinder_GL(float r, float g, float b, float a, double fRadius, double fHeight, bool bCapped,
+                               int nResolution);
+  static void Line_Circle_GL(float r, float g, float b, float a, double fRadius, int ePlane, int nResolution);
+  // The points (x then y, in the unit square) and stroke lengths of a word are appended: 1 X, 2 Y,
+  // 3 Z, 4 MAJ, 5 MIN, 6 DIM (turned by a half turn). Returns its number of letters, 0 for others.
+  static int Get_fVectorTextPts(int eVectorText, std::vector<float>& vfPts, std::vector<unsigned>& vnStrokes);
+
   // ---- Screen boxes and text ----
   // The rectangle into the box (z 0..0, thin extents widened by 0.001); without a box, into the
   // four outputs when all are given; else nothing. The item is not used.
