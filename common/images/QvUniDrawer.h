@@ -174,6 +174,40 @@ public:
   // 3 Z, 4 MAJ, 5 MIN, 6 DIM (turned by a half turn). Returns its number of letters, 0 for others.
   static int Get_fVectorTextPts(int eVectorText, std::vector<float>& vfPts, std::vector<unsigned>& vnStrokes);
 
+  // ---- UI skin elements (QvUniDrawer_UTILS.cpp) ----
+  // The three colours and two alphas of themes 0 to 2 (theme 0 when forced); other themes write
+  // nothing. Null outputs are skipped.
+  static void Get_cThemeColors(int eTheme, bool bForce0, double* pA, double* pB, double* pC, float* pfAlphas);
+  // The selection's top, bottom and line colours, active or not, plain or violet.
+  static void Get_cBlueSelect(bool bActive, bool bViolet, double* pTop, double* pBottom, double* pLine);
+  // The bar behind a selected row of the floating box; cell rows (chords, drums, changes,
+  // melodies, instrument cells) get the focus skin, others a gradient 2 pixels lower.
+  static void DrawBlueSelectBar_GL(int eFloatingBox, float x1, float y1, float x2, float y2, float fAlpha,
+                                   int eItemType, bool bUnused, bool bDimmed);
+  static void Draw_RoundedBox_FlatGrey(float x1, float y1, float x2, float y2);
+  static void Draw_RoundedBox_Focused(int eFloatingBox, float x1, float y1, float x2, float y2);
+  static void Draw_ShadedButton(const wchar_t* wszCaption, qvTextAlign eAlign, bool bActive, bool bFilled,
+                                bool bFramed, float x1, float y1, float x2, float y2, QvBBox* pBox, float fSize,
+                                bool bLightText);
+  static void Draw_ShadedIconButton(const wchar_t* wszCaption, int eSubTexture, int iFrame, int eToolTip, float x1,
+                                    float y1, float x2, float y2, int eUnused, int eTexState, float fScale,
+                                    QvBBox* pBox);
+  static void Draw_Black_NSToolbarItem(bool bPressed, float x1, float y1, float x2, float y2);
+  static void Draw_NSToolbarItem(const wchar_t* wszCaption, int eSubTexture, int iFrame, bool bBackground,
+                                 bool bPressed, float x1, float y1, float x2, float y2, bool bEnabled, int eTexState);
+  // The grip in the corner (x2, y1).
+  static void Draw_GL_CornerResizeBtn(float x1, float y1, float x2, float y2);
+  // The icon of a caption button kind 0 to 26; the box (a QvBBox) receives the rectangle.
+  static void Draw_eCaptionBtnIcon(int eKind, float fAlpha, bool bHighlighted, float x1, float y1, float x2, float y2,
+                                   void* pBox);
+  static void Draw_CheckBox_GL(bool bChecked, float x1, float y1, float x2, float y2, bool bActive, bool bFlat);
+  // The round popup button inside one side of the rectangle, at most 16 pixels.
+  static void Draw_DotPopup_GL(bool bFirstLook, int eToolTip, qvDirection eDirection, float x1, float y1, float x2,
+                               float y2, bool bState);
+  // Yellow wires round a selected rectangle, dashed inner wires and eight handles when asked.
+  static void Draw_GL_SelectionWires(bool bHandles, float x1, float y1, float x2, float y2, bool bInner,
+                                     float fLeft, float fBottom, float fRight, float fTop);
+
   // ---- Screen boxes and text ----
   // The rectangle into the box (z 0..0, thin extents widened by 0.001); without a box, into the
   // four outputs when all are given; else nothing. The item is not used.
