@@ -18,6 +18,8 @@ class QvBBox;
 class QvDrawing;
 class QvGLTexture;
 class QvItem;
+class QvSegment;
+class QvVector4f;
 
 // How the elastic quad maps its region: nine slices whose borders keep their size on screen, or
 // the whole region stretched (mirrored or turned as asked).
@@ -207,6 +209,25 @@ public:
   // Yellow wires round a selected rectangle, dashed inner wires and eight handles when asked.
   static void Draw_GL_SelectionWires(bool bHandles, float x1, float y1, float x2, float y2, bool bInner,
                                      float fLeft, float fBottom, float fRight, float fTop);
+
+  // ---- Keyboard octave hit quads (QvUniDrawer_UTILS.cpp) ----
+  // The hit quads of the twelve keys as indices into s_ft (lower-left, upper-left, upper-right,
+  // lower-right): quad A the key's back part, quad B a white key's front part (-1 for black keys).
+  static const int s_zibboxes[12][2][4];
+  // The key (0 C to 11 B) whose quad holds the point strictly inside, the octave lying horizontally
+  // in the rectangle; the first hit is written and true returned, a point on a boundary hits none.
+  static bool OnHitBBox_KeyboardOctave(float x, float y, float x1, float y1, float x2, float y2, int* peKey);
+
+  // ---- Connector cables (QvUniDrawer_UTILS.cpp) ----
+  // The cable from one point to the other: a Bezier sagging to the lower end (20 x scale below
+  // ends at one height), bowed 20 x scale to the left between ends one above the other.
+  static void DrawConnectorCable(const QvVector4f& vFrom, const QvVector4f& vTo, int eSysColor8, bool bFirst,
+                                 bool bOpaque, float fScale, bool bShadow, bool bSecond);
+  // True when one of 40 samples of the cable lies within 10 of (x, y); its distance is written.
+  static bool HitTest_ConnectorCable(float x, float y, const QvVector4f& vFrom, const QvVector4f& vTo, float fScale,
+                                     float* pfDistance);
+  // The segment the cable operations built last.
+  static QvSegment s_segment;
 
   // ---- Screen boxes and text ----
   // The rectangle into the box (z 0..0, thin extents widened by 0.001); without a box, into the

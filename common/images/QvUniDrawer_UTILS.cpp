@@ -8,7 +8,10 @@
 #include <algorithm>
 
 #include "geometry/GGEO_BBOX.h"
+#include "basics/QvSYSCOLOR8.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/QvSegment.h"
+#include "maths/MVECTOR.h"
 
 namespace {
 
@@ -263,4 +266,69 @@ void QvUniDrawer::Draw_GL_SelectionWires(bool bHandles, float x1, float y1, floa
     SolidQuad(p[0] - 3.5f, p[1] - 3.5f, p[0] + 3.5f, p[1] + 3.5f, 0, 0, 0, 1, QV_BACKDRAWTYPE_FLAT, 0, 0, 0, kPattern1);
     SolidQuad(p[0] - 2.5f, p[1] - 2.5f, p[0] + 2.5f, p[1] + 2.5f, 1, 1, 1, 1, QV_BACKDRAWTYPE_FLAT, 0, 0, 0, kPattern1);
   }
+}
+
+// ---- Connector cables ----
+
+QvSegment QvUniDrawer::s_segment;
+
+namespace {
+
+void BuildCable(const QvVector4f& vFrom, const QvVector4f& vTo, float fScale, bool bShadow) {
+  const double s = fScale, fx = vFrom.m_fX, fy = vFrom.m_fY, tx = vTo.m_fX, ty = vTo.m_fY;
+  const double e = fy == ty ? fy - 20 * s : std::min(fy, ty);
+  const double b = fx == tx ? 20 * s : 0.0, g = bShadow ? 20 * s : 0.0;
+  QvSegment& k = QvUniDrawer::s_segment;
+  k.Set(0, fx, fy);
+  k.Set(3, tx, ty);
+  if (fx != tx) {
+    k.Set(1, fx + g, e - g);
+    k.Set(2, tx + g, e - g);
+  } else {
+    k.Set(1, fx + g - b, fy + 0.33 * (ty - fy) - g);
+    k.Set(2, tx + g - b, fy + 0.66 * (ty - fy) - g);
+  }
+}
+
+}  // namespace
+
+void QvUniDrawer::DrawConnectorCable(const QvVector4f& vFrom, const QvVector4f& vTo, int eSysColor8, bool bFirst,
+                                     bool bOpaque, float fScale, bool bShadow, bool bSecond) {
+  BuildCable(vFrom, vTo, fScale, bShadow);
+  double rgb[3] = {0.1, 0.1, 0.1};
+  if (!bShadow) QvSYSCOLOR8::Get_fSysColor8(static_cast<qvSysColor8>(eSysColor8), rgb);
+  const double grey[3] = {0.9, 0.9, 0.9};
+  const int n = std::max(1, static_cast<int>(8 * fScale));
+  s_segment.Draw_GL(n, rgb, grey, (bShadow || !bOpaque) ? 0.15 : 1.0, true, bFirst, !bShadow, bSecond, false);
+}
+
+bool QvUniDrawer::HitTest_ConnectorCable(float x, float y, const QvVector4f& vFrom, const QvVector4f& vTo,
+                                         float fScale, float* pfDistance) {
+  BuildCable(vFrom, vTo, fScale, false);
+  return s_segment.Get_bHitTest(x, y, 40, 10, pfDistance);
+}
+
+// ---- Keyboard octave hit quads ----
+
+const int QvUniDrawer::s_zibboxes[12][2][4] = {
+    {{36, 0, 1, 13}, {28, 36, 14, 29}},  {{13, 1, 2, 15}, {-1, -1, -1, -1}}, {{15, 2, 3, 16}, {29, 14, 17, 30}},
+    {{16, 3, 4, 18}, {-1, -1, -1, -1}},  {{18, 4, 5, 37}, {30, 17, 37, 31}}, {{37, 5, 6, 19}, {31, 37, 20, 32}},
+    {{19, 6, 7, 21}, {-1, -1, -1, -1}},  {{21, 7, 8, 22}, {32, 20, 23, 33}}, {{22, 8, 9, 24}, {-1, -1, -1, -1}},
+    {{24, 9, 10, 25}, {33, 23, 26, 34}}, {{25, 10, 11, 27}, {-1, -1, -1, -1}}, {{27, 11, 12, 38}, {34, 26, 38, 35}}};
+
+bool QvUniDrawer::OnHitBBox_KeyboardOctave(float x, float y, float x1, float y1, float x2, float y2, int* peKey) {
+  const float w = x2 - x1, h = y2 - y1;
+  for (int k = 0; k < 12; ++k)
+    for (int q = 0; q < 2; ++q) {
+      const int* p = s_zibboxes[k][q];
+      if (p[0] < 0) continue;
+      // Left and bottom from the first point, top from the second, right from the third.
+      const float l = x1 + s_ft[p[0]][0] * w, b = y1 + s_ft[p[0]][1] * h;
+      const float t = y1 + s_ft[p[1]][1] * h, r = x1 + s_ft[p[2]][0] * w;
+      if (l < x && x < r && b < y && y < t) {
+        if (peKey) *peKey = k;
+        return true;
+      }
+    }
+  return false;
 }

@@ -10,6 +10,7 @@
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
+#include "maths/MVECTOR.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -164,4 +165,86 @@ TEST_F(UniDrawerUtilsGL, CheckBoxesAndSelectionWires) {
   EXPECT_GT(c[1], 200);
   EXPECT_EQ(c[2], 0) << "the wires are yellow";
   EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+}
+
+namespace {
+
+// The cable's curve evaluated here by de Casteljau's construction, apart from the drawer's.
+void Casteljau(const double p[4][2], double t, double* px, double* py) {
+  double q[4][2];
+  std::copy(&p[0][0], &p[0][0] + 8, &q[0][0]);
+  for (int n = 3; n > 0; --n)
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < 2; ++k) q[i][k] = q[i][k] * (1 - t) + q[i + 1][k] * t;
+  *px = q[0][0];
+  *py = q[0][1];
+}
+
+}  // namespace
+
+TEST(UniDrawerCables, TheHitTestFollowsTheSaggingCurve) {
+  const QvVector4f vFrom(0, 100, 0), vTo(100, 100, 0);
+  float d = -1;
+  EXPECT_FALSE(QvUniDrawer::HitTest_ConnectorCable(50, 100, vFrom, vTo, 1, &d)) << "the straight midpoint";
+  EXPECT_TRUE(QvUniDrawer::HitTest_ConnectorCable(50, 85, vFrom, vTo, 1, &d)) << "15 below it";
+  EXPECT_LE(d, 10.0f) << "the first sample within the tolerance gives its distance";
+  // Level ends: control points 20 below; ends one above the other: bowed 20 to the left.
+  const struct {
+    QvVector4f a, b;
+    float fScale;
+    double p1x, p1y, p2x, p2y;
+  } aCables[] = {{QvVector4f(0, 100, 0), QvVector4f(100, 100, 0), 1, 0, 80, 100, 80},
+                 {QvVector4f(10, 20, 0), QvVector4f(90, 60, 0), 2, 10, 20, 90, 20},
+                 {QvVector4f(50, 0, 0), QvVector4f(50, 90, 0), 1, 30, 29.7, 30, 59.4}};
+  for (const auto& k : aCables) {
+    const double p[4][2] = {{k.a.m_fX, k.a.m_fY}, {k.p1x, k.p1y}, {k.p2x, k.p2y}, {k.b.m_fX, k.b.m_fY}};
+    for (const double t : {0.1, 0.3, 0.5, 0.8}) {
+      double x, y;
+      Casteljau(p, t, &x, &y);
+      EXPECT_TRUE(QvUniDrawer::HitTest_ConnectorCable(static_cast<float>(x), static_cast<float>(y), k.a, k.b,
+                                                      k.fScale, &d))
+          << t;
+      EXPECT_TRUE(QvUniDrawer::HitTest_ConnectorCable(static_cast<float>(x), static_cast<float>(y) + 5, k.a, k.b,
+                                                      k.fScale, nullptr))
+          << t;
+    }
+    double x, y;
+    Casteljau(p, 0.5, &x, &y);
+    const bool bVertical = k.a.m_fX == k.b.m_fX;
+    EXPECT_FALSE(QvUniDrawer::HitTest_ConnectorCable(static_cast<float>(x + (bVertical ? 14 : 0)),
+                                                     static_cast<float>(y + (bVertical ? 0 : 14)), k.a, k.b, k.fScale,
+                                                     nullptr));
+  }
+}
+
+TEST(UniDrawerKeyboard, EachKeyIsHitInsideItsQuads) {
+  const float x1 = 100, y1 = 50, w = 84, h = 40;
+  // Unit boxes of the keys: black keys a twelfth of the octave at the back, white keys also their
+  // seventh of the front; the middle of each box hits its key.
+  for (int k = 0; k < 12; ++k) {
+    const bool bBlack = (0x54A >> k) & 1;
+    const float fx = (k + 0.5f) / 12.0f;
+    int e = -1;
+    EXPECT_TRUE(QvUniDrawer::OnHitBBox_KeyboardOctave(x1 + fx * w, y1 + 0.7f * h, x1, y1, x1 + w, y1 + h, &e)) << k;
+    EXPECT_EQ(e, k);
+    if (bBlack) continue;
+    static const int s_aWhite[12] = {0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6};
+    const float fxFront = (s_aWhite[k] + 0.5f) / 7.0f;
+    e = -1;
+    EXPECT_TRUE(QvUniDrawer::OnHitBBox_KeyboardOctave(x1 + fxFront * w, y1 + 0.1f * h, x1, y1, x1 + w, y1 + h, &e));
+    EXPECT_EQ(e, k) << "front of " << k;
+  }
+  int e = -1;
+  EXPECT_TRUE(QvUniDrawer::OnHitBBox_KeyboardOctave(x1 + 0.1f * w, y1 + 0.5f * h, x1, y1, x1 + w, y1 + h, &e));
+  EXPECT_EQ(e, 1) << "C sharp";
+  EXPECT_TRUE(QvUniDrawer::OnHitBBox_KeyboardOctave(x1 + 0.1f * w, y1 + 0.2f * h, x1, y1, x1 + w, y1 + h, &e));
+  EXPECT_EQ(e, 0) << "C's front";
+  EXPECT_TRUE(QvUniDrawer::OnHitBBox_KeyboardOctave(x1 + 0.4f * w, y1 + 0.7f * h, x1, y1, x1 + w, y1 + h, &e));
+  EXPECT_EQ(e, 4) << "E's back part reaches 3/7";
+  // A boundary hits none, and leaves the key alone.
+  e = 99;
+  const float fBoundary = x1 + QvUniDrawer::s_ft[QvUniDrawer::s_zibboxes[1][0][0]][0] * w;
+  EXPECT_FALSE(QvUniDrawer::OnHitBBox_KeyboardOctave(fBoundary, y1 + 0.7f * h, x1, y1, x1 + w, y1 + h, &e));
+  EXPECT_EQ(e, 99);
+  EXPECT_FALSE(QvUniDrawer::OnHitBBox_KeyboardOctave(x1 - 1, y1 + 0.7f * h, x1, y1, x1 + w, y1 + h, &e));
 }
