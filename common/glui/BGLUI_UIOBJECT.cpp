@@ -50,11 +50,28 @@ Sizes Size(QvGLTexture& atlas, unsigned iRegion) {
   return {std::trunc((sp->m_fXMax - sp->m_fXMin) * nx), std::trunc((sp->m_fYMax - sp->m_fYMin) * ny)};
 }
 
+// A region on a quad (corners lower-left, upper-left, upper-right, lower-right) in the current
+// colour, which the drawing states set; the texture camera turns it when it is on.
+void RegionQuad(QvGLTexture& atlas, const QvGLTexRegion& k, const QvVector4f* c) {
+  if (QvGLTextureManager::TexCamera_Get_bOn()) {
+    atlas.Draw_GL_TexQuad(k, c);
+    return;
+  }
+  const float t[8] = {k.m_fXMin, k.m_fYMin, k.m_fXMin, k.m_fYMax, k.m_fXMax, k.m_fYMax, k.m_fXMax, k.m_fYMin};
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(t[2 * i], t[2 * i + 1]);
+    glVertex3d(c[i].m_fX, c[i].m_fY, c[i].m_fZ);
+  }
+  glEnd();
+  QvGeoGL::CountPolygons(1, false);
+}
+
 // Region stretched over (x0, y0)..(x1, y1) at z.
 void Piece(QvGLTexture& atlas, int iRegion, float x0, float y0, float x1, float y1, float z) {
   const QvVector4f c[4] = {QvVector4f(x0, y0, z), QvVector4f(x0, y1, z), QvVector4f(x1, y1, z),
                            QvVector4f(x1, y0, z)};
-  atlas.Draw_GL_TexQuad(*atlas.Get_spRegion(static_cast<unsigned>(std::max(0, iRegion))), c);
+  RegionQuad(atlas, *atlas.Get_spRegion(static_cast<unsigned>(std::max(0, iRegion))), c);
 }
 
 void DrawPattern(int e, int f, QvGLTexture& atlas, float x0, float y0, float x1, float y1, float z, float fScale,
@@ -122,7 +139,7 @@ void DrawPattern(int e, int f, QvGLTexture& atlas, float x0, float y0, float x1,
         // Mirrored across the diagonal: the region's first corner at the top right.
         const QvVector4f c[4] = {QvVector4f(x1, y1 - 1, z), QvVector4f(x0, y1 - 1, z), QvVector4f(x0, y0, z),
                                  QvVector4f(x1, y0, z)};
-        atlas.Draw_GL_TexQuad(*atlas.Get_spRegion(static_cast<unsigned>(r)), c);
+        RegionQuad(atlas, *atlas.Get_spRegion(static_cast<unsigned>(r)), c);
       } else {
         Piece(atlas, r, x0, y0, x1, y1 - 1, z);
       }
