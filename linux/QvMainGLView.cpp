@@ -3,8 +3,10 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 
 #include <QKeyEvent>
+#include <QOpenGLContext>
 #include <QMouseEvent>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -67,6 +69,13 @@ void QvMainGLView::initializeGL() {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   QvSystemLog::Info(L"OpenGL " + QvUtf8::Decode(version ? version : "?") + L" on " +
                     QvUtf8::Decode(renderer ? renderer : "?"));
+  // The GL fonts need this context; they go with it when the view is destroyed.
+  QvPipelineGL::LoadGLFonts();
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this]() {
+    makeCurrent();
+    QvPipelineGL::DeleteGLFonts();
+    doneCurrent();
+  });
 }
 
 void QvMainGLView::resizeGL(int w, int h) { glViewport(0, 0, w, h); }

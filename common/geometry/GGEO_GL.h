@@ -64,6 +64,12 @@ public:
                            float /*fAlpha*/, float /*fSize*/) {}
   virtual void DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset, const double* rgba,
                                            int iDirection);
+  // The floating box (qvFloatingBox) that has the focus, -1 for none; the focus skins read it.
+  virtual int Get_eActiveFloatingBox() { return -1; }
+  // Records the screen box of a tooltip (qvToolTip) where the view shows its text; the floating
+  // boxes' tooltip table answers it, the default keeps none.
+  virtual void Set_fToolTipBox(int /*eToolTip*/, float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/,
+                               bool /*bActive*/) {}
 
   // The installed host, never null.
   static boost::shared_ptr<QvGeoDrawHost> Get_spGeoDrawHost();

@@ -16,7 +16,43 @@
 
 class GLUquadric;
 class GLUnurbs;
+class QvGLFont;
 class QvGLTexture;
+class QvTXF;
+
+// The table of GL fonts (QvPipelineGL::m_pGLFont): 0 to 6 the built-in bitmap fonts, 7 to 11 the
+// text faces, 12 to 19 the icon atlases of the resources folder.
+enum rxGLFontIndex : int {
+  RX_GLFONT_FIXED_8X13 = 0,
+  RX_GLFONT_FIXED_9X15,
+  RX_GLFONT_HELVETICA_10,
+  RX_GLFONT_HELVETICA_12,
+  RX_GLFONT_HELVETICA_18,
+  RX_GLFONT_TIMESROMAN_10,
+  RX_GLFONT_TIMESROMAN_24,
+  RX_GLFONT_HELVETICA,
+  RX_GLFONT_HELVETICA_BOLD,
+  RX_GLFONT_HELVETICA_BOLDOBLIQUE,
+  RX_GLFONT_HELVETICA_OBLIQUE,
+  RX_GLFONT_COURIER,
+  RX_GLFONT_ICONS_MAIN_4,
+  RX_GLFONT_ICONS_MAIN_8,
+  RX_GLFONT_ICONS_DIAL_4,
+  RX_GLFONT_ICONS_MESSAGE_4,
+  RX_GLFONT_ICONS_MAIN_MASK_4,
+  RX_GLFONT_ICONS_MAIN_MASK_8,
+  RX_GLFONT_ICONS_DIAL_MASK_4,
+  RX_GLFONT_ICONS_TEST_4,
+  RX_GLFONT_COUNT
+};
+
+// The immediate text interface's record: current font, pen position, point size and slant.
+struct QvGLFontRenderer {
+  QvGLFont* m_pFont = nullptr;
+  float m_fPos[3] = {0.0f, 0.0f, 0.0f};
+  float m_fPointSize = 10.0f;
+  float m_fSlant = 0.0f;
+};
 
 class QvPipelineGL {
 public:
@@ -120,6 +156,37 @@ public:
                                  float bLine);
   static void DrawSolidCircle_GL(double x, double y, double z, double dx, double dy, int n, const double* rgbFill,
                                  double fStart, double fEnd, int nOutline, const double* rgbLine);
+
+  // ---- GL fonts (GGEO_PIPELINE_FONTS.cpp) ----
+  // Builds the renderer and the table: the bitmap fonts, then a texture font per file of the
+  // resources folder (a file that cannot be read gives a font without glyphs). Needs the GL
+  // context current; the main view calls it once when it first prepares its context. True.
+  static bool LoadGLFonts();
+  // Deletes the renderer and the texture fonts (7 to 19); the bitmap fonts stay. True.
+  static bool DeleteGLFonts();
+  // False without renderer, for a slot outside 0..19 or an empty slot (the current font stays).
+  static bool SelectGLFont(int eFont);
+  // Bold 8, italic 10, bold and italic 9 (the pairing of the oblique faces), fixed 11, plain 7.
+  static bool SelectGLFontTexture(bool bBold, bool bItalic, bool bFixed);
+  // The text interface: select, point size, begin, then start and put per string, end. Each is a
+  // no-op without a renderer or a current font.
+  static void glSetFontPointSize(double fSize);
+  static void glFontBegin();
+  static void glStart2f(double x, double y);
+  static void glPutS(const char* szText, const double* pClip = nullptr);
+  static void glFontEnd();
+  static QvGLFont* Get_pGLFont(int eFont);
+  static QvGLFontRenderer* Get_pGLFontRenderer() { return m_pGLFontRenderer; }
+  // The developer's font and image converter (the admin command's verbs); its files are chosen in
+  // the OS adaptor's panels and its failures told in its alerts. True.
+  static bool Test_TempTXF(int eKind);
+  // The converter's font (its debug view) or texture on the square (-50, -50)..(50, 50). True.
+  static bool Draw_TempTXF();
+  static QvTXF* Get_pTempTXF() { return m_pTempTXF; }
+
+  static QvGLFont* m_pGLFont[RX_GLFONT_COUNT];
+  static QvGLFontRenderer* m_pGLFontRenderer;
+  static QvTXF* m_pTempTXF;
 
   // Planes 0 right, 1 left, 2 bottom, 3 top, 4 far, 5 near, each (a, b, c, d).
   float m_fFrustum[6][4] = {};

@@ -8,6 +8,7 @@
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -28,8 +29,12 @@ void MarkTargetsClean() {
 }
 }  // namespace
 
+int QvFloatingBox::m_eActiveFloatingBox = -1;
+
 bool QvFloatingBox::StartAppSession() {
   QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
+  // The skin and the UI font's text for everything drawn below the widget layer.
+  QvUIObject::InstallHosts();
   // With a project open already (a second start) nothing is made again.
   if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
   MarkTargetsClean();

@@ -19,5 +19,7 @@ public:
   // Ends the session: closes the devices. When the sound I/O reports a failure, says
   // "Error shuting down Sound IO" and goes on; true only when everything shut down cleanly.
   static bool EndAppSession();
+  // The floating box (qvFloatingBox) that has the focus; -1 before any has it.
+  static int m_eActiveFloatingBox;
   // PopFloatingBox and the popped box are the statics' (the commands below this layer pop boxes).
 };

@@ -5,7 +5,6 @@
 // ---- Basic primitives ----
 // ---- Fills and borders ----
 // ---- Arrows and skin elements ----
-// ---- Buttons ----
 // ---- Screen boxes and text ----
 #include "images/QvUniDrawer.h"
 
@@ -244,38 +243,6 @@ void QvUniDrawer::DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int, f
       const float x = x1 + 4.0f + static_cast<float>(c) * fStep, y = y1 + 4.0f + static_cast<float>(r) * fStep;
       DrawSkin((std::rand() & 1) ? kSkinFocused : kSkinUnfocused, 0, x, y, x + fSide, y + fSide);
     }
-}
-
-// ---- Buttons -----------------------------------------------------------------------------------
-
-void QvUniDrawer::Draw_ShadedButton(const wchar_t* wszCaption, qvTextAlign eAlign, bool bActive, bool bFilled,
-                                    bool bFramed, float x1, float y1, float x2, float y2, QvBBox* pBox, float fSize,
-                                    bool bLightText) {
-  const float afFrame[3] = {bActive ? 0.1f : 0.7f, bActive ? 0.38f : 0.7f, bActive ? 0.8f : 0.7f};
-  const float afTop[3] = {bActive ? 0.37f : 0.98f, bActive ? 0.61f : 0.98f, bActive ? 0.99f : 0.98f};
-  const float afBottom[3] = {bActive ? 0.1f : 0.85f, bActive ? 0.38f : 0.85f, bActive ? 0.8f : 0.85f};
-  if (bFilled) {
-    if (bFramed) FlatQuad_GL_2D(afFrame[0], afFrame[1], afFrame[2], 1.0f, x1 - 1.0f, y1 - 1.0f, x2 + 1.0f, y2 + 1.0f);
-    // The gradient runs across the short side: top to bottom on a wide button.
-    const qvBackDrawType eGradient =
-        x2 - x1 >= y2 - y1 ? QV_BACKDRAWTYPE_GRADIENT_VERTICAL : QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL;
-    SolidQuad(x1, y1, x2, y2, afTop[0], afTop[1], afTop[2], 1.0f, eGradient, afBottom[0], afBottom[1], afBottom[2],
-              QV_STIPPLEPATTERN_HALFTONE_LIGHT);
-  } else if (bFramed) {
-    LineLoop_GL(x1, y1, x2, y2, afFrame[0], afFrame[1], afFrame[2], 1.0f, 1.0f);
-  }
-  if (wszCaption) {
-    const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
-    const float fWidth = spDraw->Get_fStringWidth(wszCaption, fSize);
-    float x = x1;
-    if (eAlign == QV_TEXTALIGN_LEFT) x = x1 + 4.0f;
-    else if (eAlign == QV_TEXTALIGN_CENTERED) x = 0.5f * (x1 + x2) - 0.5f * fWidth;
-    else if (eAlign == QV_TEXTALIGN_RIGHT) x = x2 - fWidth - 4.0f;
-    const double fGrey = bActive || bLightText ? 1.0 : 0.0;
-    const double rgb[3] = {fGrey, fGrey, fGrey};
-    spDraw->DrawText_GL(wszCaption, x, 0.5f * (y1 + y2) - 4.0f, rgb, 1.0f, fSize);
-  }
-  if (pBox) SaveScreenBBox(x1, y1, x2, y2, pBox, nullptr);
 }
 
 // ---- Screen boxes and text ----

@@ -11,11 +11,30 @@
 
 #include <vector>
 
+#include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 
 class QvBBox;
 class QvDrawing;
+class QvGLTexture;
 class QvItem;
+class QvSegment;
+class QvVector4f;
+
+// How the elastic quad maps its region: nine slices whose borders keep their size on screen, or
+// the whole region stretched (mirrored or turned as asked).
+enum qvElastic : int { QV_ELASTIC_NINE_SLICES = 0, QV_ELASTIC_STRETCHED = 1 };
+// Where the textures are mixed: the fixed-function units, or a predefined GL program.
+enum qvTexPipeline : int { QV_TEXPIPELINE_FIXED = 0, QV_TEXPIPELINE_PROGRAM = 1 };
+// The six mixes of two (or three) textures; see BindCombinedTextures.
+enum qvTexCombiner : int {
+  QV_TEXCOMBINER_MODULATE = 0,
+  QV_TEXCOMBINER_INTERPOLATE,
+  QV_TEXCOMBINER_DECAL,
+  QV_TEXCOMBINER_SELECT,
+  QV_TEXCOMBINER_ADD,
+  QV_TEXCOMBINER_TINT
+};
 
 // The drawer's one instance exists for those who want an object; every operation is static. Main
 // (drawing) thread only.
@@ -101,14 +120,114 @@ public:
   static void DrawShapeArray_GL_2D(unsigned nColumns, unsigned nRows, int iUnused, float x1, float y1, float x2,
                                    float y2);
 
-  // ---- Buttons ----
-  // A push button: blue when active, grey otherwise; filled with a gradient across its short side
-  // (and framed one pixel out when asked), or only outlined when framed and not filled; the
-  // caption aligned in it (white when active or asked for light text); the box, when given,
-  // receives the rectangle.
+  // ---- Textured quads (QvUniDrawer_TEXTURES.cpp) ----
+  // Quads with texture coordinates, drawn with whatever texture is bound; each corner s, t, x, y
+  // (and z; and the normal first in the 32-value form).
+  static void TexQuad_GL_2D(float s1, float t1, float x1, float y1, float s2, float t2, float x2, float y2, float s3,
+                            float t3, float x3, float y3, float s4, float t4, float x4, float y4);
+  static void TexQuad_GL_3D(float s1, float t1, float x1, float y1, float z1, float s2, float t2, float x2, float y2,
+                            float z2, float s3, float t3, float x3, float y3, float z3, float s4, float t4, float x4,
+                            float y4, float z4);
+  static void TexQuad_GL_3D(float nx1, float ny1, float nz1, float s1, float t1, float x1, float y1, float z1,
+                            float nx2, float ny2, float nz2, float s2, float t2, float x2, float y2, float z2,
+                            float nx3, float ny3, float nz3, float s3, float t3, float x3, float y3, float z3,
+                            float nx4, float ny4, float nz4, float s4, float t4, float x4, float y4, float z4);
+  // The texture's region (the nine from it for nine slices) into the rectangle, with the bound
+  // texture. Nine slices keep borders of fBorder on screen; the flags only act on the stretched
+  // kind. Other kinds draw nothing. The texture must not be empty.
+  static void ElasticTexQuad_GL_2D(const boost::shared_ptr<QvGLTexture>& spTexture, float fBorder, unsigned ziRegion,
+                                   qvElastic eElastic, bool bMirrorV, bool bMirrorH, bool bTurn, float x1, float y1,
+                                   float x2, float y2);
+  // The same from the atlas that holds the skin element, or from a UI atlas, bound here; nothing
+  // when the atlas cannot be had.
+  static void ElasticTexQuad_GL_2D(int eSubTexture, float fBorder, unsigned ziRegion, qvElastic eElastic,
+                                   bool bMirrorV, bool bMirrorH, bool bTurn, float x1, float y1, float x2, float y2);
+  static void ElasticTexQuad_GL_2D(qvGLTextureUI eTextureUI, float fBorder, unsigned ziRegion, qvElastic eElastic,
+                                   bool bMirrorV, bool bMirrorH, bool bTurn, float x1, float y1, float x2, float y2);
+  // Sets up the mix of texture 0 and texture 1 (and 2) for the next draw and leaves it set (the
+  // caller undoes it). Combiners: 0 product, 1 texture 1's colour with alpha factor x a0 +
+  // (1 - factor) x a1, 2 texture 0 over texture 1 by its alpha, 3 texture 0's alpha choosing
+  // texture 1 (opaque) or texture 2 (clear), 4 sum, 5 texture 1 tinted light blue and opaque. The
+  // program pipeline makes the combiner's predefined program current instead. False, nothing
+  // changed, when texture 0 or 1 is empty.
+  static bool BindCombinedTextures(qvTexCombiner eCombiner, qvTexPipeline ePipeline, float fFactor,
+                                   const boost::shared_ptr<QvGLTexture>& spTex0,
+                                   const boost::shared_ptr<QvGLTexture>& spTex1,
+                                   const boost::shared_ptr<QvGLTexture>& spTex2);
+  // Frame value x 24 of the radar element on a 3D quad (corners in the order given).
+  static void RadarFrame_GL_3D(double fValue, float x1, float y1, float z1, float x2, float y2, float z2, float x3,
+                               float y3, float z3, float x4, float y4, float z4);
+
+  // ---- 3D line shapes and vector words (QvUniDrawer_SHAPES.cpp) ----
+  // Wire guides about the origin of the current model view, lines 1 wide. Radii and heights not
+  // above 0 draw nothing, and so do resolutions below 2 or past what a ring holds (511 points for
+  // circles and cylinders, 163 for spheres). Rings step by a whole number of degrees,
+  // 360 / (resolution - 1) in integer arithmetic.
+  // The axes from (x, y, z): X red, Y green, Z blue, each of the length and width.
+  static void Line_XYZAxis_GL(qvGeoDrawMode eMode, double x, double y, double z, double fLength, double fWidth);
+  static void Line_Box_GL(float r, float g, float b, float a, double fSizeX, double fSizeY, double fSizeZ);
+  // 0 X-Z, 1 X-Y, 2 Y-Z; any other plane draws nothing.
+  static void Line_Plane_GL(float r, float g, float b, float a, double fWidth, double fDepth, int ePlane);
+  static void Line_Sphere_GL(float r, float g, float b, float a, double fRadius, int nResolution);
+  static void Line_Cylinder_GL(float r, float g, float b, float a, double fRadius, double fHeight, bool bCapped,
+                               int nResolution);
+  static void Line_Circle_GL(float r, float g, float b, float a, double fRadius, int ePlane, int nResolution);
+  // The points (x then y, in the unit square) and stroke lengths of a word are appended: 1 X, 2 Y,
+  // 3 Z, 4 MAJ, 5 MIN, 6 DIM (turned by a half turn). Returns its number of letters, 0 for others.
+  static int Get_fVectorTextPts(int eVectorText, std::vector<float>& vfPts, std::vector<unsigned>& vnStrokes);
+
+  // ---- UI skin elements (QvUniDrawer_UTILS.cpp) ----
+  // The three colours and two alphas of themes 0 to 2 (theme 0 when forced); other themes write
+  // nothing. Null outputs are skipped.
+  static void Get_cThemeColors(int eTheme, bool bForce0, double* pA, double* pB, double* pC, float* pfAlphas);
+  // The selection's top, bottom and line colours, active or not, plain or violet.
+  static void Get_cBlueSelect(bool bActive, bool bViolet, double* pTop, double* pBottom, double* pLine);
+  // The bar behind a selected row of the floating box; cell rows (chords, drums, changes,
+  // melodies, instrument cells) get the focus skin, others a gradient 2 pixels lower.
+  static void DrawBlueSelectBar_GL(int eFloatingBox, float x1, float y1, float x2, float y2, float fAlpha,
+                                   int eItemType, bool bUnused, bool bDimmed);
+  static void Draw_RoundedBox_FlatGrey(float x1, float y1, float x2, float y2);
+  static void Draw_RoundedBox_Focused(int eFloatingBox, float x1, float y1, float x2, float y2);
   static void Draw_ShadedButton(const wchar_t* wszCaption, qvTextAlign eAlign, bool bActive, bool bFilled,
                                 bool bFramed, float x1, float y1, float x2, float y2, QvBBox* pBox, float fSize,
                                 bool bLightText);
+  static void Draw_ShadedIconButton(const wchar_t* wszCaption, int eSubTexture, int iFrame, int eToolTip, float x1,
+                                    float y1, float x2, float y2, int eUnused, int eTexState, float fScale,
+                                    QvBBox* pBox);
+  static void Draw_Black_NSToolbarItem(bool bPressed, float x1, float y1, float x2, float y2);
+  static void Draw_NSToolbarItem(const wchar_t* wszCaption, int eSubTexture, int iFrame, bool bBackground,
+                                 bool bPressed, float x1, float y1, float x2, float y2, bool bEnabled, int eTexState);
+  // The grip in the corner (x2, y1).
+  static void Draw_GL_CornerResizeBtn(float x1, float y1, float x2, float y2);
+  // The icon of a caption button kind 0 to 26; the box (a QvBBox) receives the rectangle.
+  static void Draw_eCaptionBtnIcon(int eKind, float fAlpha, bool bHighlighted, float x1, float y1, float x2, float y2,
+                                   void* pBox);
+  static void Draw_CheckBox_GL(bool bChecked, float x1, float y1, float x2, float y2, bool bActive, bool bFlat);
+  // The round popup button inside one side of the rectangle, at most 16 pixels.
+  static void Draw_DotPopup_GL(bool bFirstLook, int eToolTip, qvDirection eDirection, float x1, float y1, float x2,
+                               float y2, bool bState);
+  // Yellow wires round a selected rectangle, dashed inner wires and eight handles when asked.
+  static void Draw_GL_SelectionWires(bool bHandles, float x1, float y1, float x2, float y2, bool bInner,
+                                     float fLeft, float fBottom, float fRight, float fTop);
+
+  // ---- Keyboard octave hit quads (QvUniDrawer_UTILS.cpp) ----
+  // The hit quads of the twelve keys as indices into s_ft (lower-left, upper-left, upper-right,
+  // lower-right): quad A the key's back part, quad B a white key's front part (-1 for black keys).
+  static const int s_zibboxes[12][2][4];
+  // The key (0 C to 11 B) whose quad holds the point strictly inside, the octave lying horizontally
+  // in the rectangle; the first hit is written and true returned, a point on a boundary hits none.
+  static bool OnHitBBox_KeyboardOctave(float x, float y, float x1, float y1, float x2, float y2, int* peKey);
+
+  // ---- Connector cables (QvUniDrawer_UTILS.cpp) ----
+  // The cable from one point to the other: a Bezier sagging to the lower end (20 x scale below
+  // ends at one height), bowed 20 x scale to the left between ends one above the other.
+  static void DrawConnectorCable(const QvVector4f& vFrom, const QvVector4f& vTo, int eSysColor8, bool bFirst,
+                                 bool bOpaque, float fScale, bool bShadow, bool bSecond);
+  // True when one of 40 samples of the cable lies within 10 of (x, y); its distance is written.
+  static bool HitTest_ConnectorCable(float x, float y, const QvVector4f& vFrom, const QvVector4f& vTo, float fScale,
+                                     float* pfDistance);
+  // The segment the cable operations built last.
+  static QvSegment s_segment;
 
   // ---- Screen boxes and text ----
   // The rectangle into the box (z 0..0, thin extents widened by 0.001); without a box, into the

@@ -1,0 +1,187 @@
+// The GL pipeline's font table, its immediate text interface and the developer's font and image
+// converter.
+#include <GL/gl.h>
+
+#include <boost/make_shared.hpp>
+
+#include <filesystem>
+#include <vector>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvFileFilter.h"
+#include "basics/QvOSDependent.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
+#include "geometry/QvGLFont.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvTXF.h"
+
+QvGLFont* QvPipelineGL::m_pGLFont[RX_GLFONT_COUNT] = {};
+QvGLFontRenderer* QvPipelineGL::m_pGLFontRenderer = nullptr;
+QvTXF* QvPipelineGL::m_pTempTXF = nullptr;
+
+namespace {
+
+const wchar_t* const s_awszFontFiles[RX_GLFONT_COUNT - RX_GLFONT_HELVETICA] = {
+    L"if_helvetica.txf",           L"if_helvetica_bold.txf",       L"if_helvetica_boldoblique.txf",
+    L"if_helvetica_oblique.txf",   L"if_courier.txf",              L"txf_icons_main_4.txf",
+    L"txf_icons_main_8.txf",       L"txf_icons_dial_4.txf",        L"txf_icons_message_4.txf",
+    L"txf_icons_main_mask_4.txf",  L"txf_icons_main_mask_8.txf",   L"txf_icons_dial_mask_4.txf",
+    L"txf_icons_test_4.txf"};
+
+QvGLFont* CurrentFont() {
+  return QvPipelineGL::m_pGLFontRenderer ? QvPipelineGL::m_pGLFontRenderer->m_pFont : nullptr;
+}
+
+// One file chosen in an open or save panel for one kind of file; false when cancelled.
+bool ChooseFile(bool bOpen, const wchar_t* wszTitle, qvFileFilter eFilter, std::wstring* pwszPath) {
+  const std::vector<qvFileFilter> vFilters(1, eFilter);
+  return QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(bOpen, nullptr, &vFilters, pwszPath, false,
+                                                                    wszTitle, nullptr, nullptr, false, nullptr);
+}
+
+void Fail(const wchar_t* wszMessage) { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage); }
+
+// The converter's texture: a new generic UI texture read from the file.
+boost::shared_ptr<QvGLTexture> NewTempTexture() {
+  QvPipelineGL::m_spTemspGLTexture = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+  return QvPipelineGL::m_spTemspGLTexture;
+}
+
+}  // namespace
+
+bool QvPipelineGL::LoadGLFonts() {
+  delete m_pGLFontRenderer;
+  m_pGLFontRenderer = new QvGLFontRenderer();
+  for (int i = 0; i < RX_GLFONT_HELVETICA; ++i) m_pGLFont[i] = fntGetBitmapFont(i);
+  for (int i = RX_GLFONT_HELVETICA; i < RX_GLFONT_COUNT; ++i) {
+    const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+    const std::string szPath = QvStringConvert::wconvert(
+        spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, s_awszFontFiles[i - RX_GLFONT_HELVETICA]));
+    delete m_pGLFont[i];
+    m_pGLFont[i] = new QvGLFontTexture(szPath.c_str(), nullptr, GL_NEAREST, GL_LINEAR_MIPMAP_LINEAR);
+  }
+  m_pGLFontRenderer->m_pFont = m_pGLFont[RX_GLFONT_HELVETICA];
+  m_pGLFontRenderer->m_fPointSize = 24.0f;
+  return true;
+}
+
+bool QvPipelineGL::DeleteGLFonts() {
+  delete m_pGLFontRenderer;
+  m_pGLFontRenderer = nullptr;
+  for (int i = RX_GLFONT_HELVETICA; i < RX_GLFONT_COUNT; ++i) {
+    delete m_pGLFont[i];
+    m_pGLFont[i] = nullptr;
+  }
+  return true;
+}
+
+QvGLFont* QvPipelineGL::Get_pGLFont(int eFont) {
+  return (eFont >= 0 && eFont < RX_GLFONT_COUNT) ? m_pGLFont[eFont] : nullptr;
+}
+
+bool QvPipelineGL::SelectGLFont(int eFont) {
+  if (!m_pGLFontRenderer || !Get_pGLFont(eFont)) return false;
+  m_pGLFontRenderer->m_pFont = m_pGLFont[eFont];
+  return true;
+}
+
+bool QvPipelineGL::SelectGLFontTexture(bool bBold, bool bItalic, bool bFixed) {
+  int e = RX_GLFONT_HELVETICA;
+  if (bFixed)
+    e = RX_GLFONT_COURIER;
+  else if (bBold)
+    e = bItalic ? RX_GLFONT_HELVETICA_OBLIQUE : RX_GLFONT_HELVETICA_BOLD;
+  else if (bItalic)
+    e = RX_GLFONT_HELVETICA_BOLDOBLIQUE;
+  return SelectGLFont(e);
+}
+
+void QvPipelineGL::glSetFontPointSize(double fSize) {
+  if (m_pGLFontRenderer) m_pGLFontRenderer->m_fPointSize = static_cast<float>(fSize);
+}
+
+void QvPipelineGL::glFontBegin() {
+  if (QvGLFont* p = CurrentFont()) p->Begin();
+}
+
+void QvPipelineGL::glStart2f(double x, double y) {
+  if (!m_pGLFontRenderer) return;
+  m_pGLFontRenderer->m_fPos[0] = static_cast<float>(x);
+  m_pGLFontRenderer->m_fPos[1] = static_cast<float>(y);
+  m_pGLFontRenderer->m_fPos[2] = 0.0f;
+}
+
+void QvPipelineGL::glPutS(const char* szText, const double* pClip) {
+  if (QvGLFont* p = CurrentFont())
+    p->Puts(m_pGLFontRenderer->m_fPos, m_pGLFontRenderer->m_fPointSize, m_pGLFontRenderer->m_fSlant, szText, pClip);
+}
+
+void QvPipelineGL::glFontEnd() {
+  if (QvGLFont* p = CurrentFont()) p->End();
+}
+
+bool QvPipelineGL::Test_TempTXF(int eKind) {
+  std::wstring wszPath;
+  switch (eKind) {
+    case 0:
+      delete m_pTempTXF;
+      m_pTempTXF = nullptr;
+      if (!ChooseFile(true, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
+      m_pTempTXF = new QvTXF();
+      if (!m_pTempTXF->Load(QvStringConvert::wconvert(wszPath).c_str())) Fail(L"Failed Loading TXF");
+      break;
+    case 1:
+      if (!m_pTempTXF || !ChooseFile(false, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
+      if (!m_pTempTXF->Save(QvStringConvert::wconvert(wszPath).c_str())) Fail(L"Failed Saving TXF");
+      break;
+    case 2: {
+      if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
+      const boost::shared_ptr<QvGLTexture> spTexture = NewTempTexture();
+      if (!spTexture->ReadImage(wszPath.c_str(), true, true, true, true)) {
+        Fail(L"Failed Reading");
+        break;
+      }
+      // The written image sits beside the picture under its name with the image extension.
+      const std::wstring wszOut = std::filesystem::path(wszPath).replace_extension(L".xim").wstring();
+      if (!spTexture->Write(wszOut.c_str())) Fail(L"Failed Writing");
+      break;
+    }
+    case 3: {
+      if (!ChooseFile(true, L"XIM", QV_FILEFILTER_XIM, &wszPath)) break;
+      const boost::shared_ptr<QvGLTexture> spTexture = NewTempTexture();
+      if (!spTexture->Read_XIM(wszPath.c_str(), true)) {
+        Fail(L"Failed Reading");
+        break;
+      }
+      if (!spTexture->Write(wszPath.c_str())) Fail(L"Failed Writing");
+      break;
+    }
+    case 4:
+      delete m_pTempTXF;
+      m_pTempTXF = nullptr;
+      if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
+      m_pTempTXF = new QvTXF();
+      if (!m_pTempTXF->LoadBMP(QvStringConvert::wconvert(wszPath).c_str(), true)) Fail(L"Failed Loading BMP TXF");
+      break;
+    case 6:
+      delete m_pGLFont[RX_GLFONT_ICONS_TEST_4];
+      m_pGLFont[RX_GLFONT_ICONS_TEST_4] = nullptr;
+      if (m_pTempTXF)
+        m_pGLFont[RX_GLFONT_ICONS_TEST_4] = new QvGLFontTexture(nullptr, m_pTempTXF, GL_NEAREST, GL_LINEAR_MIPMAP_LINEAR);
+      break;
+    case 7:
+      if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
+      if (!QvTXF::SplitBMP(QvStringConvert::wconvert(wszPath).c_str())) Fail(L"Failed Loading BMP TXF");
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool QvPipelineGL::Draw_TempTXF() {
+  if (m_pTempTXF) m_pTempTXF->Draw(-50, -50, 50, 50);
+  if (m_spTemspGLTexture)
+    m_spTemspGLTexture->Draw_GL(QV_TEXFUNCTION_DECAL, -50.0f, -50.0f, 50.0f, 50.0f, false, false, 1.0f);
+  return true;
+}

@@ -1,0 +1,205 @@
+// The UI font manager over FTGL: the font cache (one FTGL font per file, whole size and method),
+// the metrics and the two ways of drawing, pixmaps at the raster position or textured glyph quads.
+#include "glui/BGLUI_UIFONTMANAGER.h"
+
+#include <FTGL/ftgl.h>
+#include <GL/gl.h>
+
+#include <map>
+#include <memory>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
+#include "geometry/GGEO_UTILS.h"
+
+namespace {
+
+// -1: read the preference at the next query. Textures until the preferences first reset it.
+int s_ziFontDrawingCache = QV_FONTDRAWING_TEXTURES;
+
+// The fonts opened so far by key: file name, "_size_<n>_", method name. Failed opens are not kept,
+// so the next request tries (and reports) again.
+class FTGLFontManager {
+public:
+  static FTGLFontManager& Get_kFTGLFontManager() {
+    static FTGLFontManager s_kManager;
+    return s_kManager;
+  }
+
+  FTFont* Get_pFont(qvStandardFont eFont, int nSize, qvFontDrawing eDrawing) {
+    if (nSize < 4) return nullptr;
+    const wchar_t* wszName = QvUIFontFiles::Get_wszFontFileName(eFont);
+    if (!wszName || !*wszName) return nullptr;
+    const std::wstring wszPath = QvUIFontManager::Get_wszOSUIFontFileName(eFont);
+    const std::wstring wszKey =
+        std::wstring(wszName) + L"_size_" + std::to_wstring(nSize) + L"_" + QvGeoUtils::Get_wszFontDrawing(eDrawing);
+    const auto it = m_mpFonts.find(wszKey);
+    if (it != m_mpFonts.end()) return it->second.get();
+    const std::string szPath = QvStringConvert::wconvert(wszPath);
+    std::unique_ptr<FTFont> pFont;
+    if (eDrawing == QV_FONTDRAWING_TEXTURES)
+      pFont.reset(new FTTextureFont(szPath.c_str()));
+    else
+      pFont.reset(new FTPixmapFont(szPath.c_str()));
+    if (pFont->Error() != 0) {
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Font " + wszPath + L" failed to open.");
+      return nullptr;
+    }
+    if (!pFont->FaceSize(static_cast<unsigned>(nSize), 72)) {
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Font " + wszPath + L" failed to set size " +
+                                                            std::to_wstring(nSize));
+      return nullptr;
+    }
+    FTFont* p = pFont.get();
+    m_mpFonts[wszKey] = std::move(pFont);
+    return p;
+  }
+
+  unsigned Get_nFonts() const { return static_cast<unsigned>(m_mpFonts.size()); }
+
+private:
+  std::map<std::wstring, std::unique_ptr<FTFont>> m_mpFonts;
+};
+
+FTFont* CurrentFont(const QvUIFontManager& k, float fSize) {
+  return FTGLFontManager::Get_kFTGLFontManager().Get_pFont(k.m_eStandardFont, QvUIFontManager::Get_nRoundedSize(fSize),
+                                                          QvUIFontManager::Get_eFontDrawing());
+}
+
+bool Empty(const wchar_t* wsz) { return !wsz || !*wsz; }
+
+}  // namespace
+
+boost::shared_ptr<QvUIFontManager> QvUIFontManager::Get_spUIFontManager() {
+  static const boost::shared_ptr<QvUIFontManager> s_spManager(new QvUIFontManager());
+  return s_spManager;
+}
+
+std::wstring QvUIFontManager::Get_wszOSUIFontFileName(qvStandardFont eFont) {
+  return QvUIFontFiles::Get_wszOSUIFontFileName(eFont);
+}
+
+qvFontDrawing QvUIFontManager::Get_eFontDrawing() {
+  if (s_ziFontDrawingCache == -1)
+    s_ziFontDrawingCache = QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"OpenGL.FontDrawing");
+  return s_ziFontDrawingCache == QV_FONTDRAWING_TEXTURES ? QV_FONTDRAWING_TEXTURES : QV_FONTDRAWING_PIXMAPS;
+}
+
+void QvUIFontManager::Reset_eFontDrawingCache() { s_ziFontDrawingCache = -1; }
+
+int QvUIFontManager::Get_nRoundedSize(float fSize) {
+  return fSize > 0.0f ? static_cast<int>(fSize + 0.5f) : -static_cast<int>(0.5f - fSize);
+}
+
+unsigned QvUIFontManager::Get_nOpenFonts() { return FTGLFontManager::Get_kFTGLFontManager().Get_nFonts(); }
+
+bool QvUIFontManager::Get_bFont(float fSize) { return CurrentFont(*this, fSize) != nullptr; }
+
+float QvUIFontManager::Get_fAscender(float fSize) {
+  FTFont* p = CurrentFont(*this, fSize);
+  return p ? p->Ascender() : 0.0f;
+}
+
+float QvUIFontManager::Get_fDescender(float fSize) {
+  FTFont* p = CurrentFont(*this, fSize);
+  return p ? p->Descender() : 0.0f;
+}
+
+float QvUIFontManager::Get_fStringAdvance(const wchar_t* wszText, float fSize) {
+  if (Empty(wszText)) return 1.0f;
+  FTFont* p = CurrentFont(*this, fSize);
+  return p ? p->Advance(wszText, -1, FTPoint()) : 0.0f;
+}
+
+float QvUIFontManager::Get_fStringWidth(const wchar_t* wszText, float fSize) {
+  if (Empty(wszText)) return 1.0f;
+  FTFont* p = CurrentFont(*this, fSize);
+  if (!p) return 1.0f;
+  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
+}
+
+float QvUIFontManager::Get_fStringHeight(const wchar_t* wszText, float fSize) {
+  if (Empty(wszText)) return 1.0f;
+  FTFont* p = CurrentFont(*this, fSize);
+  if (!p) return 1.0f;
+  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  return static_cast<float>(box.Upper().Y()) - static_cast<float>(box.Lower().Y());
+}
+
+bool QvUIFontManager::Get_fStringBBox(const wchar_t* wszText, float fSize, float& fLeft, float& fBottom,
+                                      float& fRight, float& fTop) {
+  if (Empty(wszText)) return false;
+  FTFont* p = CurrentFont(*this, fSize);
+  if (!p) return false;
+  const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
+  fLeft = static_cast<float>(box.Lower().X());
+  fBottom = static_cast<float>(box.Lower().Y());
+  fRight = static_cast<float>(box.Upper().X());
+  fTop = static_cast<float>(box.Upper().Y());
+  return true;
+}
+
+std::wstring QvUIFontManager::Get_szFitStringToWidth(float fMaxWidth, const wchar_t* wszText, float fSize) {
+  std::wstring wsz = wszText ? wszText : L"";
+  float w = Get_spUIFontManager()->Get_fStringWidth(wsz.c_str(), fSize);
+  while (fMaxWidth < w && wsz.size() >= 2) {
+    wsz.pop_back();
+    w = Get_spUIFontManager()->Get_fStringWidth(wsz.c_str(), fSize);
+  }
+  return wsz;
+}
+
+void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, float r, float g, float b, float a,
+                                  float fSize) {
+  if (Empty(wszText)) return;
+  FTFont* p = CurrentFont(*this, fSize);
+  if (!p) return;
+  if (Get_eFontDrawing() == QV_FONTDRAWING_TEXTURES) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    glColor4f(r, g, b, a);
+    p->Render(wszText, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
+    glTranslatef(-static_cast<float>(x), -static_cast<float>(y), 0.0f);
+    return;
+  }
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT | GL_LIGHTING_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.1f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // The bitmap font's empty string puts the raster position at (x, y); without the font table
+  // (before the view prepared its fonts) the position is set directly.
+  const bool bBitmap = QvPipelineGL::SelectGLFont(2);
+  if (bBitmap) {
+    QvPipelineGL::glSetFontPointSize(10.0);
+    QvPipelineGL::glFontBegin();
+  }
+  glColor4f(r, g, b, a);
+  if (bBitmap) {
+    QvPipelineGL::glStart2f(x, y);
+    QvPipelineGL::glPutS("", nullptr);
+  } else {
+    glRasterPos2d(x, y);
+  }
+  p->Render(wszText, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
+  if (bBitmap) QvPipelineGL::glFontEnd();
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+  glPopAttrib();
+}
+
+void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, const double* rgb, float fAlpha,
+                                  float fSize) {
+  const float r = rgb ? static_cast<float>(rgb[0]) : 0.0f;
+  const float g = rgb ? static_cast<float>(rgb[1]) : 0.0f;
+  const float b = rgb ? static_cast<float>(rgb[2]) : 0.0f;
+  Get_spUIFontManager()->DrawText_GL(wszText, x, y, r, g, b, fAlpha, fSize);
+}

@@ -1,0 +1,64 @@
+// QvUIFontManager: the one text service of the interface drawn inside the GL view. It measures and
+// draws wide text in the UI font files of the resources folder, one FTGL font per file, whole point
+// size and drawing method, opened on first use and kept for the run. FTGL and FreeType stay inside
+// the .cpp. Main (drawing) thread only; m_mutex is for callers that must keep text drawing to
+// themselves, the manager never locks it.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/mutex.hpp>
+
+#include <string>
+
+#include "basics/QvUIFontFiles.h"
+#include "geometry/GGEO_ENUMS.h"
+
+class QvUIFontManager {
+public:
+  QvUIFontManager() = default;
+  // A copy takes the font choice only; its mutex is its own.
+  QvUIFontManager(const QvUIFontManager& k) : m_eStandardFont(k.m_eStandardFont) {}
+  QvUIFontManager& operator=(const QvUIFontManager& k) {
+    m_eStandardFont = k.m_eStandardFont;
+    return *this;
+  }
+
+  // The one manager, made on first use; never empty.
+  static boost::shared_ptr<QvUIFontManager> Get_spUIFontManager();
+  // The full path of the font's file in the resources folder.
+  static std::wstring Get_wszOSUIFontFileName(qvStandardFont eFont);
+  // Pixmaps or Textures; the "OpenGL.FontDrawing" preference is read once after each reset, and
+  // until the first reset the textures are used. Any value other than Textures draws pixmaps.
+  static qvFontDrawing Get_eFontDrawing();
+  static void Reset_eFontDrawingCache();
+  // Sizes round half away from zero to whole points: 12.5 is 13, 12.49 is 12. Below 4 points
+  // there is no font.
+  static int Get_nRoundedSize(float fSize);
+
+  // True when the font of m_eStandardFont opens at the size with the current method.
+  bool Get_bFont(float fSize);
+  // 0 without a font.
+  float Get_fAscender(float fSize);
+  float Get_fDescender(float fSize);
+  // 1 for an empty text, 0 without a font.
+  float Get_fStringAdvance(const wchar_t* wszText, float fSize);
+  // The text's bounding box, right minus left and top minus bottom; 1 for an empty text or
+  // without a font.
+  float Get_fStringWidth(const wchar_t* wszText, float fSize);
+  float Get_fStringHeight(const wchar_t* wszText, float fSize);
+  // False, outputs untouched, for an empty text or without a font.
+  bool Get_fStringBBox(const wchar_t* wszText, float fSize, float& fLeft, float& fBottom, float& fRight, float& fTop);
+  // The text cut at its end until it fits the width; a single character always stays.
+  std::wstring Get_szFitStringToWidth(float fMaxWidth, const wchar_t* wszText, float fSize);
+  // The text with its baseline starting at (x, y), in the colour. Nothing for an empty text or
+  // without a font.
+  void DrawText_GL(const wchar_t* wszText, double x, double y, float r, float g, float b, float a, float fSize);
+  // The colour as three doubles; always drawn by the one manager.
+  void DrawText_GL(const wchar_t* wszText, double x, double y, const double* rgb, float fAlpha, float fSize);
+
+  // How many fonts are open (the layout overlay shows it).
+  static unsigned Get_nOpenFonts();
+
+  qvStandardFont m_eStandardFont = QV_STANDARDFONT_SANS_UNICODE;
+  boost::mutex m_mutex;
+};

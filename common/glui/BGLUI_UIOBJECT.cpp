@@ -1,0 +1,450 @@
+// Skin elements: the atlas and base region of each element, the patterns that lay its regions into
+// a rectangle, the drawing states, the organiser icons and the hosts that hand all this, with the
+// UI font manager's text, to the layers below.
+#include "glui/BGLUI_UIOBJECT.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "generic/GGENERIC_UISKIN.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIFONTMANAGER.h"
+#include "maths/MMATRIXH.h"
+#include "maths/MVECTOR.h"
+
+float QvUIObject::m_fCalloutCenter_t = 0.5f;
+
+namespace {
+
+// Base region by element (0 unused).
+const short s_anBaseRegion[QvUIObject::kSubTextureCount] = {
+    0,   0,   0,   3,   3,   1,   104, 33,  34,  35,  36,  7,   1,   12,  39,  117, 24,  24,  9,   9,   //  0-19
+    37,  38,  39,  46,  46,  62,  18,  19,  63,  66,  69,  125, 29,  50,  132, 132, 135, 138, 0,   0,   // 20-39
+    0,   1,   1,   2,   2,   3,   6,   9,   3,   4,   4,   6,   7,   7,   9,   10,  10,  12,  13,  14,  // 40-59
+    15,  24,  25,  16,  17,  18,  19,  20,  21,  22,  23,  0,   9,   18,  33,  0,   3,   18,  33,  48,  // 60-79
+    57,  66,  93,  75,  84,  96,  105, 106, 107, 108, 109, 110, 111, 112, 115, 116, 117, 118, 119, 120,  // 80-99
+    121, 122, 123, 124, 125, 126, 0,   9,   0,   9,   0,   9,   39,  48,  57,  66,  75,  84,  0,   22,  // 100-119
+    22,  25,  29,  32,  32,  35,  44,  53,  54,  55,  56,  57,  58,  59,  68,  69,  70,  71,  72,  79,  // 120-139
+    80,  81,  0,   0,   0,   0,   1,   16,  31,  86,  96,  99,  123, 126, 129, 132, 0,   0,   6,   7,   // 140-159
+    10,  11,  14,  15,  16,  17,  0,   0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  // 160-179
+    13,  0,   0,   0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  0};        // 180-198
+
+bool In(int e, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), e) != l.end(); }
+bool Range(int e, int a, int b) { return e >= a && e <= b; }
+
+struct Sizes {
+  float w, h;
+};
+
+// Whole-pixel size of a region of the atlas.
+Sizes Size(QvGLTexture& atlas, unsigned iRegion) {
+  const boost::shared_ptr<QvGLTexRegion> sp = atlas.Get_spRegion(iRegion);
+  const float nx = static_cast<float>(atlas.Get_nNx()), ny = static_cast<float>(atlas.Get_nNy());
+  return {std::trunc((sp->m_fXMax - sp->m_fXMin) * nx), std::trunc((sp->m_fYMax - sp->m_fYMin) * ny)};
+}
+
+// A region on a quad (corners lower-left, upper-left, upper-right, lower-right) in the current
+// colour, which the drawing states set; the texture camera turns it when it is on.
+void RegionQuad(QvGLTexture& atlas, const QvGLTexRegion& k, const QvVector4f* c) {
+  if (QvGLTextureManager::TexCamera_Get_bOn()) {
+    atlas.Draw_GL_TexQuad(k, c);
+    return;
+  }
+  const float t[8] = {k.m_fXMin, k.m_fYMin, k.m_fXMin, k.m_fYMax, k.m_fXMax, k.m_fYMax, k.m_fXMax, k.m_fYMin};
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(t[2 * i], t[2 * i + 1]);
+    glVertex3d(c[i].m_fX, c[i].m_fY, c[i].m_fZ);
+  }
+  glEnd();
+  QvGeoGL::CountPolygons(1, false);
+}
+
+// Region stretched over (x0, y0)..(x1, y1) at z.
+void Piece(QvGLTexture& atlas, int iRegion, float x0, float y0, float x1, float y1, float z) {
+  const QvVector4f c[4] = {QvVector4f(x0, y0, z), QvVector4f(x0, y1, z), QvVector4f(x1, y1, z),
+                           QvVector4f(x1, y0, z)};
+  RegionQuad(atlas, *atlas.Get_spRegion(static_cast<unsigned>(std::max(0, iRegion))), c);
+}
+
+void DrawPattern(int e, int f, QvGLTexture& atlas, float x0, float y0, float x1, float y1, float z, float fScale,
+                 const QvMatrix4f* pTransform) {
+  const int b = QvUIObject::Get_iBaseRegion(e);
+  auto S = [&](int r) { return Size(atlas, static_cast<unsigned>(std::max(0, r))); };
+  const float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);
+  switch (QvUIObject::Get_iPattern(e)) {
+    case 1: {
+      auto W = [&](int r) { return S(r).w * fScale; };
+      auto H = [&](int r) { return S(r).h * fScale; };
+      Piece(atlas, b, x0, y1 - H(b), x0 + W(b), y1, z);
+      Piece(atlas, b + 1, x0 + W(b), y1 - H(b), x1 - W(b), y1, z);
+      Piece(atlas, b + 2, x1 - W(b), y1 - H(b), x1, y1 - H(b) + H(b + 2), z);
+      Piece(atlas, b + 6, x0, y0, x0 + W(b + 6), y0 + H(b + 6), z);
+      Piece(atlas, b + 7, x0 + W(b + 6), y0, x1 - W(b + 6), y0 + H(b + 6), z);
+      Piece(atlas, b + 8, x1 - W(b + 6), y0, x1, y0 + H(b + 8), z);
+      Piece(atlas, b + 3, x0, y0 + H(b + 8), x0 + W(b + 3), y1 - H(b), z);
+      Piece(atlas, b + 5, x1 - W(b + 5), y0 + H(b + 8), x1, y1 - H(b), z);
+      Piece(atlas, b + 4, x0 + W(b + 3), y0 + H(b + 8), x1 - W(b + 5), y1 - H(b), z);
+      break;
+    }
+    case 2:
+      Piece(atlas, b, x0, y0, x0 + S(b).w, y0 + S(b).h, z);
+      Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y0 + S(b).h, z);
+      Piece(atlas, b + 2, x1 - S(b).w, y0, x1, y0 + S(b + 2).h, z);
+      break;
+    case 3: {
+      const float yb = y0 + S(b + 5).h;
+      Piece(atlas, b + 3, x0, y0, x0 + S(b + 3).w, y0 + S(b + 3).h, z);
+      Piece(atlas, b + 4, x0 + S(b + 3).w, y0, x1 - S(b + 3).w, y0 + S(b + 3).h, z);
+      Piece(atlas, b + 5, x1 - S(b + 3).w, y0, x1, yb, z);
+      Piece(atlas, b, x0, yb, x0 + S(b).w, y1, z);
+      Piece(atlas, b + 2, x1 - S(b + 2).w, yb, x1, y1, z);
+      Piece(atlas, b + 1, x0 + S(b).w, yb, x1 - S(b + 2).w, y1, z);
+      break;
+    }
+    case 4:
+    case 17: {
+      const float fRight = (e == 36) ? 1.0f : 0.0f;
+      Piece(atlas, b, x0, y0, x0 + S(b).w, y1, z);
+      if (QvUIObject::Get_iPattern(e) == 17) {
+        Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y1, z);
+        Piece(atlas, b + 2, x1 - S(b + 2).w + fRight, y0, x1, y1, z);
+      } else {
+        Piece(atlas, b + 2, x1 - S(b + 2).w, y0, x1, y1, z);
+        Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b + 2).w, y1, z);
+      }
+      break;
+    }
+    case 5:
+      Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
+      Piece(atlas, b + 3, x0, y0, x1, y1 - S(b).h, z);
+      break;
+    case 6:
+      Piece(atlas, 4, x0, y0 + 0.5f * (y1 - y0), x1, y1, z);
+      Piece(atlas, 7, x0, y0, x1, y1 - 0.5f * (y1 - y0), z);
+      break;
+    case 7:
+      Piece(atlas, b, x0, y0, x1, y1, z);
+      break;
+    case 8: {
+      const int r = (e == 27 || e == 30) ? b + f : b;
+      if ((e == 20 || e == 21) && f == 1) {
+        // Mirrored across the diagonal: the region's first corner at the top right.
+        const QvVector4f c[4] = {QvVector4f(x1, y1 - 1, z), QvVector4f(x0, y1 - 1, z), QvVector4f(x0, y0, z),
+                                 QvVector4f(x1, y0, z)};
+        RegionQuad(atlas, *atlas.Get_spRegion(static_cast<unsigned>(r)), c);
+      } else {
+        Piece(atlas, r, x0, y0, x1, y1 - 1, z);
+      }
+      break;
+    }
+    case 9: {
+      const int s = f == 0 ? b : b + 3;
+      Piece(atlas, s, x0, y0, x0 + S(s).w, y1, z);
+      Piece(atlas, s + 1, x0 + S(s).w, y0, x1 - S(s).w, y1, z);
+      Piece(atlas, s + 2, x1 - S(s + 2).w, y0, x1, y1, z);
+      break;
+    }
+    case 10: {
+      int l = 117, m = 118, r = 119;
+      if (e == 14) {
+        l = f == 0 ? 23 : 39;
+        m = f == 0 ? 42 : 40;
+        r = f == 0 ? 45 : 41;
+      }
+      Piece(atlas, l, x0, y0, x0 + S(l).w, y1, z);
+      Piece(atlas, m, x0 + S(l).w, y0, x1 - S(l).w, y1, z);
+      Piece(atlas, r, x1 - S(r).w, y0, x1, y1, z);
+      break;
+    }
+    case 11: {
+      const int i = b + f, t = e == 22 ? b + 7 : b + 1;
+      Piece(atlas, i, x0, y0, x0 + S(i).w, y0 + S(i).h - 1, z);
+      Piece(atlas, t, x0 + S(i).w, y0, x1, y0 + S(i).h - 1, z);
+      break;
+    }
+    case 12:
+      Piece(atlas, b, x0, y0, x1, y0 + S(b).h - 1, z);
+      break;
+    case 13:
+      Piece(atlas, f, x0, y0, x0 + S(f).w, y0 + S(f).h, z);
+      break;
+    case 14:
+      Piece(atlas, f, x0, y0, x1, y1 - 1, z);
+      break;
+    case 15:
+      Piece(atlas, f, cx - 0.5f * S(f).w, cy - 0.5f * S(f).h, cx + 0.5f * S(f).w, cy + 0.5f * S(f).h, z);
+      break;
+    case 16: {
+      const Sizes s = S(f);
+      const float H = y1 - y0, W = s.h > 0 ? s.w / s.h * H : 0.0f;
+      Piece(atlas, f, cx - 0.5f * W, y0, cx + 0.5f * W, y1, z);
+      break;
+    }
+    case 18: {
+      const int r = e == 37 ? 95 : b + 2;
+      const float h = S(r).h - (e == 37 ? 1.0f : 0.0f);
+      Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
+      Piece(atlas, b + 1, x0, y0 + S(b).h, x1, y1 - S(b).h, z);
+      Piece(atlas, r, x0, y0, x1, y0 + h, z);
+      break;
+    }
+    case 19: {
+      const Sizes s = S(f);
+      if (pTransform) {
+        double m[16];
+        pTransform->GetOpenGLMatrix(m);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslatef(cx, cy, 0);
+        glMultMatrixd(m);
+        glTranslatef(-cx, -cy, 0);
+      }
+      Piece(atlas, f, cx - 0.5f * s.w, cy - 0.5f * s.h, cx + 0.5f * s.w, cy + 0.5f * s.h, z);
+      if (pTransform) glPopMatrix();
+      break;
+    }
+    case 20:
+    case 21: {
+      // The callout's frame as its nine slices; the arrow cell stays with the frame's edge.
+      const Sizes s = S(b);
+      Piece(atlas, b, x0, y1 - s.h, x0 + s.w, y1, z);
+      Piece(atlas, b + 1, x0 + s.w, y1 - s.h, x1 - s.w, y1, z);
+      Piece(atlas, b + 2, x1 - s.w, y1 - s.h, x1, y1, z);
+      Piece(atlas, b + 3, x0, y0 + s.h, x0 + s.w, y1 - s.h, z);
+      Piece(atlas, b + 4, x0 + s.w, y0 + s.h, x1 - s.w, y1 - s.h, z);
+      Piece(atlas, b + 5, x1 - s.w, y0 + s.h, x1, y1 - s.h, z);
+      Piece(atlas, b + 6, x0, y0, x0 + s.w, y0 + s.h, z);
+      Piece(atlas, b + 7, x0 + s.w, y0, x1 - s.w, y0 + s.h, z);
+      Piece(atlas, b + 8, x1 - s.w, y0, x1, y0 + s.h, z);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int QvUIObject::Get_iBaseRegion(int e) { return Range(e, 1, kSubTextureCount - 1) ? s_anBaseRegion[e] : -1; }
+
+int QvUIObject::Get_iPattern(int e) {
+  if (!Range(e, 1, kSubTextureCount - 1)) return 0;
+  if (In(e, {1, 6, 71, 72, 125, 126, 133, 149}) || Range(e, 79, 81) || Range(e, 83, 85) || Range(e, 106, 117))
+    return 1;
+  if (e == 2) return 2;
+  if (e == 3) return 3;
+  if (e == 4) return 4;
+  if (e == 5) return 5;
+  if (e == 11) return 6;
+  if (e == 12) return 7;
+  if (Range(e, 7, 10) || In(e, {20, 21, 27, 30, 127, 132}) || Range(e, 24, 26)) return 8;
+  if (In(e, {13, 45, 46, 47, 50, 53, 56, 75, 82, 93, 119}) || Range(e, 31, 35) || Range(e, 121, 123) ||
+      Range(e, 150, 153))
+    return 9;
+  if (e == 14 || e == 15) return 10;
+  if (In(e, {22, 48, 51, 54, 120, 124})) return 11;
+  if (e == 23) return 12;
+  if (e == 16) return 13;
+  if (In(e, {17, 40, 49, 52, 55}) || Range(e, 63, 70)) return 14;
+  if (In(e, {18, 38, 41, 43, 86}) || Range(e, 96, 105)) return 15;
+  if (In(e, {19, 42, 44, 94, 95, 118, 160}) || Range(e, 57, 62) || Range(e, 87, 92) || Range(e, 156, 158) ||
+      Range(e, 162, 198))
+    return 16;
+  if (In(e, {28, 36, 155})) return 17;
+  if (In(e, {29, 37, 154, 159, 161})) return 18;
+  if (e == 39) return 19;
+  if (In(e, {73, 77, 146, 147})) return 20;
+  if (In(e, {74, 76, 78, 148})) return 21;
+  return 22;
+}
+
+bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, bool bFlag,
+                                  float fOpacity, int eTexState, float fScale, const QvMatrix4f* pTransform,
+                                  bool bHighlight) {
+  if (eSubTexture == 0) return true;
+  const QvVector4f c[4] = {QvVector4f(x0, y0, 0.0), QvVector4f(x0, y1, 0.0), QvVector4f(x1, y1, 0.0),
+                           QvVector4f(x1, y0, 0.0)};
+  return Draw_GLTextureUI(eSubTexture, iFrame, c, bFlag, fOpacity, eTexState, fScale, pTransform, bHighlight);
+}
+
+bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f* pCorners, bool /*bFlag*/,
+                                  float /*fOpacity*/, int eTexState, float fScale, const QvMatrix4f* pTransform,
+                                  bool bHighlight) {
+  if (eSubTexture == 0) return true;
+  const boost::shared_ptr<QvGLTexture> spAtlas =
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_SubTexture_To_TextureUI(eSubTexture);
+  if (!spAtlas) return false;
+  static const float s_afStateColor[4][4] = {{1, 1, 1, 0.3f}, {0, 0, 0, 0.3f}, {0.5f, 0.5f, 0.5f, 0.3f}, {0, 0, 1, 0.3f}};
+  const float z = static_cast<float>(pCorners[0].m_fZ);
+  const bool bRendering = QvGeometry::m_bRendering;
+  if (bRendering) {
+    glBindTexture(GL_TEXTURE_2D, spAtlas->m_nGLName);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  } else {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    spAtlas->BeginTexture(GL_CLAMP);
+    if (eTexState != 1 && eTexState >= 0 && eTexState <= 3) glColor4fv(s_afStateColor[eTexState]);
+    if (bHighlight) glColor4f(1.0f, 0.5f, 0.5f, 0.3f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (eTexState == 1 && !bHighlight) ? GL_REPLACE : GL_MODULATE);
+  }
+  // The rectangle's sides are measured along its edges.
+  const float x0 = static_cast<float>(pCorners[0].m_fX), y0 = static_cast<float>(pCorners[0].m_fY);
+  const float y1 = y0 + static_cast<float>((pCorners[1] - pCorners[0]).Get_fLength());
+  const float x1 = x0 + static_cast<float>((pCorners[2] - pCorners[1]).Get_fLength());
+  DrawPattern(eSubTexture, iFrame, *spAtlas, x0, y0, x1, y1, z, fScale, pTransform);
+  if (bRendering) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  } else {
+    spAtlas->EndTexture();
+    glDisable(GL_COLOR_MATERIAL);
+    glPopAttrib();
+  }
+  return true;
+}
+
+bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float,
+                                    float, float x0, float y0, float x1, float y1, int eUsage,
+                                    const boost::shared_ptr<QvGLTexture>& spPreview, bool bFramed, bool bEnabled) {
+  const boost::shared_ptr<QvGLTexture> spAtlas = QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(eAtlas);
+  if (!spAtlas) return false;
+  const float W = x1 - x0, H = y1 - y0, cx = x0 + 0.5f * W;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glShadeModel(GL_SMOOTH);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  const int nLayers = bSelected ? 4 : 3, iDotLayer = bSelected ? 3 : 2;
+  for (int i = 0; i < nLayers; ++i) {
+    if (i == 1 && spPreview)
+      spAtlas->BeginSubTexture(1, *spPreview, GL_CLAMP);
+    else
+      spAtlas->BeginTexture(GL_CLAMP);
+    if (i == 0) {
+      glColor4f(0, 0, 0, 0.3f);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    } else if (i == 3) {
+      glColor4f(0.23f, 0.5f, 0.87f, 1.0f);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    } else {
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
+    if (!bEnabled) {
+      glColor4f(1, 1, 1, 0.3f);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    float dx = 0, dy = 0;
+    if (eUsage == 1) {
+      dx = i == 0 ? 0.015f * W : 0.0f;
+      dy = i == 0 ? 0.015f * W : 0.03f * W;
+    } else if (i == 0) {
+      dx = 0.05f * W;
+      dy = -0.05f * W;
+    }
+    if (eAtlas == QV_GLTEXTUREUI_MEDIA_AUDIO && !(i == 0 && eUsage == 1)) dy -= 0.025f * W;
+    const Sizes s = Size(*spAtlas, static_cast<unsigned>(i));
+    const float qw = s.h > 0 ? s.w / s.h * H : 0.0f;
+    const float qx0 = cx - 0.5f * qw + dx, qx1 = cx + 0.5f * qw + dx, qy0 = y0 + dy, qy1 = y1 + dy;
+    if (i == 1 && bFramed) QvGeoGL::SolidQuad(qx0 - 2, qy0 - 2, qx1 + 2, qy1 + 2, 0.9f, 0.9f, 0.9f, 0.8f);
+    Piece(*spAtlas, i, qx0, qy0, qx1, qy1, 0.1f * static_cast<float>(i));
+    if (i == iDotLayer && eUsage == 0 && !bFramed) {
+      const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(eAtlas);
+      const float fx = pInfo ? pInfo->m_fMarkerX : 0.5f, fy = pInfo ? pInfo->m_fMarkerY : 0.5f;
+      const float qx = 0.5f * (qx0 + qx1) + fx * qw, qy = 0.5f * (qy0 + qy1) + fy * qw;
+      spAtlas->EndTexture();
+      Draw_GLTextureUI(bModified ? 7 : bLoaded ? 8 : 10, 0, qx - 6.5f, qy - 6.5f, qx + 6.5f, qy + 6.5f, false, 1.0f, 1,
+                       1.0f, nullptr, false);
+      continue;
+    }
+    spAtlas->EndTexture();
+  }
+  glDisable(GL_COLOR_MATERIAL);
+  glPopAttrib();
+  return true;
+}
+
+// ---- Hosts ----
+
+namespace {
+
+// The document's icon rows: skin elements, organiser icons, the focused box.
+class QvGluiSkinHost : public QvUISkinHost {
+public:
+  void Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, bool bFlag,
+                        float fScale0, int eTexState, float fScale1, const QvMatrix4f* pTransform,
+                        bool bFlag1) override {
+    QvUIObject::Draw_GLTextureUI(eSubTexture, iFrame, x0, y0, x1, y1, bFlag, fScale0, eTexState, fScale1, pTransform,
+                                 bFlag1);
+  }
+  void Draw_ORGANIZE_Icon(qvGLTextureUI eIcon, bool bSelected, bool bLoaded, bool bModified, float f0, float f1,
+                          float x0, float y0, float x1, float y1, int ePreviewUsage,
+                          const boost::shared_ptr<QvGLTexture>& spPreview, bool bCompact, bool bHitBox) override {
+    QvUIObject::Draw_ORGANIZE_Icon(eIcon, bSelected, bLoaded, bModified, f0, f1, x0, y0, x1, y1, ePreviewUsage,
+                                   spPreview, bCompact, bHitBox);
+  }
+  int Get_eActiveFloatingBox() override { return QvFloatingBox::m_eActiveFloatingBox; }
+};
+
+// The primitives' skin and text; what the widget layer does not answer goes to the host it
+// replaced (the scene's off-screen drawing, the settings, the pipeline's spheres).
+class QvGluiDrawHost : public QvGeoDrawHost {
+public:
+  explicit QvGluiDrawHost(const boost::shared_ptr<QvGeoDrawHost>& spNext) : m_spNext(spNext) {}
+
+  qvColorIndex Get_eOverrideColorIndex() override { return m_spNext->Get_eOverrideColorIndex(); }
+  double Get_fScreenMetricWorld() override { return m_spNext->Get_fScreenMetricWorld(); }
+  void DrawPolySpheres_GL(double x, double y, double z, int n, double fRadius, qvColorIndex k,
+                          qvGeoDrawMode eMode) override {
+    m_spNext->DrawPolySpheres_GL(x, y, z, n, fRadius, k, eMode);
+  }
+  int GetPtsVisibility(int n, const QvVector4f* pts) override { return m_spNext->GetPtsVisibility(n, pts); }
+  void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry, const boost::shared_ptr<QvChange>& spChange,
+                       unsigned nWidth, unsigned nHeight) override {
+    m_spNext->DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
+  }
+  void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float fSkinScale,
+                        int iState) override {
+    QvUIObject::Draw_GLTextureUI(iElement, iFrame, x0, y0, x1, y1, false, 1.0f, iState, fSkinScale, nullptr, false);
+  }
+  float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
+    return QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszText.c_str(), fSize);
+  }
+  float Get_fStringHeight(const std::wstring& wszText, float fSize) override {
+    return QvUIFontManager::Get_spUIFontManager()->Get_fStringHeight(wszText.c_str(), fSize);
+  }
+  void DrawText_GL(const std::wstring& wszText, double x, double y, const double* rgb, float fAlpha,
+                   float fSize) override {
+    QvUIFontManager::Get_spUIFontManager()->DrawText_GL(wszText.c_str(), x, y, rgb, fAlpha, fSize);
+  }
+  int Get_eActiveFloatingBox() override { return QvFloatingBox::m_eActiveFloatingBox; }
+
+  const boost::shared_ptr<QvGeoDrawHost>& Get_spNext() const { return m_spNext; }
+
+private:
+  boost::shared_ptr<QvGeoDrawHost> m_spNext;
+};
+
+}  // namespace
+
+void QvUIObject::InstallHosts() {
+  QvUISkinHost::Set_spHost(boost::shared_ptr<QvUISkinHost>(new QvGluiSkinHost()));
+  boost::shared_ptr<QvGeoDrawHost> spNext = QvGeoDrawHost::Get_spGeoDrawHost();
+  // Installing twice keeps one layer of ours.
+  if (const auto* pOurs = dynamic_cast<QvGluiDrawHost*>(spNext.get())) spNext = pOurs->Get_spNext();
+  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>(new QvGluiDrawHost(spNext)));
+}

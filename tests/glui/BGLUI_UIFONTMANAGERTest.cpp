@@ -1,0 +1,157 @@
+// The UI font manager: size rounding, metrics of the DejaVu face under the UI font's name, text
+// drawn in both methods and read back, failures through the alert panels, and the hosts that hand
+// the text to the layers below.
+#include "glui/BGLUI_UIFONTMANAGER.h"
+
+#include <GL/gl.h>
+
+#include "geometry/GGEO_GL.h"
+#include "glui/BGLUI_UIOBJECT.h"
+#include "support/QvHeadlessGL.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+// Each test leaves the method as the program starts with it.
+class UIFontManagerGL : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(true);
+    QvTestPanels::Clear();
+  }
+  void TearDown() override {
+    QvUIFontManager::Get_spUIFontManager()->m_eStandardFont = QV_STANDARDFONT_SANS_UNICODE;
+    SetMethod(QV_FONTDRAWING_TEXTURES);
+  }
+  static void SetMethod(qvFontDrawing e);
+  // Lit pixels (red above 128) inside and outside the box.
+  void CountLit(int x0, int y0, int x1, int y1, int* pnIn, int* pnOut) const {
+    glFinish();
+    std::vector<unsigned char> v(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    *pnIn = *pnOut = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (v[(static_cast<std::size_t>(y) * kWidth + x) * 4] > 128)
+          ++((x >= x0 && x <= x1 && y >= y0 && y <= y1) ? *pnIn : *pnOut);
+  }
+};
+
+}  // namespace
+
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+
+void UIFontManagerGL::SetMethod(qvFontDrawing e) {
+  QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"OpenGL.FontDrawing", e);
+  QvUIFontManager::Reset_eFontDrawingCache();
+}
+
+TEST(UIFontManager, SizesRoundHalfAwayFromZero) {
+  const struct {
+    float f;
+    int n;
+  } aCases[] = {{12.5f, 13}, {12.49f, 12}, {12.6f, 13}, {0.0f, 0}, {3.49f, 3}, {-2.5f, -3}, {-2.4f, -2}};
+  for (const auto& k : aCases) EXPECT_EQ(QvUIFontManager::Get_nRoundedSize(k.f), k.n) << k.f;
+}
+
+TEST_F(UIFontManagerGL, EmptyTextAndTinySizesHaveTheirFixedAnswers) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  EXPECT_EQ(sp->Get_fStringWidth(L"", 12), 1.0f);
+  EXPECT_EQ(sp->Get_fStringHeight(L"", 12), 1.0f);
+  EXPECT_EQ(sp->Get_fStringAdvance(L"", 12), 1.0f);
+  float l = 7, b = 7, r = 7, t = 7;
+  EXPECT_FALSE(sp->Get_fStringBBox(L"", 12, l, b, r, t));
+  EXPECT_EQ(l, 7.0f);
+  // Below 4 points there is no font, and no alert either.
+  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 3.49f), 1.0f);
+  EXPECT_EQ(sp->Get_fStringAdvance(L"Hello", 3.49f), 0.0f);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+TEST_F(UIFontManagerGL, MetricsFollowTheFaceAndShareRoundedSizes) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  const float wW = sp->Get_fStringWidth(L"W", 20), wi = sp->Get_fStringWidth(L"i", 20);
+  EXPECT_GT(wW, 2 * wi);
+  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 24), sp->Get_fStringWidth(L"Hello", 12));
+  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 12.5f), sp->Get_fStringWidth(L"Hello", 12.6f));
+  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 12.5f), sp->Get_fStringWidth(L"Hello", 13.0f));
+  const unsigned n = QvUIFontManager::Get_nOpenFonts();
+  sp->Get_fStringWidth(L"again", 13.0f);
+  EXPECT_EQ(QvUIFontManager::Get_nOpenFonts(), n) << "the same key opens the file once";
+  // A capital of DejaVu Sans stands about 0.73 em above the baseline.
+  EXPECT_NEAR(sp->Get_fStringHeight(L"H", 100), 73.0f, 2.0f);
+  EXPECT_GT(sp->Get_fAscender(20), 0.0f);
+  EXPECT_LT(sp->Get_fDescender(20), 0.0f);
+  // Non-ASCII text is measured, not dropped.
+  EXPECT_GT(sp->Get_fStringWidth(L"\u00e9t\u00e9", 20), sp->Get_fStringWidth(L"t", 20));
+}
+
+TEST_F(UIFontManagerGL, FittingCutsAtTheEndAndKeepsOneCharacter) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  EXPECT_EQ(sp->Get_szFitStringToWidth(1.0f, L"Wordy", 20), L"W");
+  EXPECT_EQ(sp->Get_szFitStringToWidth(100.0f, L"", 20), L"");
+  const float w = sp->Get_fStringWidth(L"Wor", 20);
+  EXPECT_EQ(sp->Get_szFitStringToWidth(w, L"Wordy", 20), L"Wor");
+}
+
+TEST_F(UIFontManagerGL, TextIsDrawnAtItsBaselineInBothMethods) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  for (const qvFontDrawing e : {QV_FONTDRAWING_TEXTURES, QV_FONTDRAWING_PIXMAPS}) {
+    SetMethod(e);
+    ASSERT_EQ(QvUIFontManager::Get_eFontDrawing(), e) << "the preference chooses the method";
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const double white[3] = {1, 1, 1};
+    sp->DrawText_GL(L"HH", 20.0, 30.0, white, 1.0f, 40.0f);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    float l = 0, b = 0, r = 0, t = 0;
+    ASSERT_TRUE(sp->Get_fStringBBox(L"HH", 40, l, b, r, t));
+    int nIn = 0, nOut = 0;
+    CountLit(static_cast<int>(20 + l) - 1, static_cast<int>(30 + b) - 1, static_cast<int>(20 + r) + 1,
+             static_cast<int>(30 + t) + 1, &nIn, &nOut);
+    EXPECT_GT(nIn, 200) << "method " << e;
+    EXPECT_EQ(nOut, 0) << "method " << e;
+  }
+}
+
+TEST_F(UIFontManagerGL, AnEmptyTextDrawsNothing) {
+  QvUIFontManager::Get_spUIFontManager()->DrawText_GL(L"", 20.0, 30.0, 1, 1, 1, 1, 40.0f);
+  int nIn = 0, nOut = 0;
+  CountLit(0, 0, 0, 0, &nIn, &nOut);
+  EXPECT_EQ(nIn + nOut, 0);
+}
+
+TEST_F(UIFontManagerGL, AMissingFontFileIsToldEachTimeAndMeasuresAsNoFont) {
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  const std::wstring wszFolder = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"/nonexistent-quirabelle");
+  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
+  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszFolder);
+  const std::wstring wszMessage = L"Font /nonexistent-quirabelle/if_lucida_sans_unicode.ttf failed to open.";
+  ASSERT_EQ(QvTestPanels::Messages().size(), 2u);
+  EXPECT_EQ(QvTestPanels::Messages()[0], wszMessage);
+  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 17), 1.0f) << "a failed open is not kept";
+}
+
+TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
+  QvUIObject::InstallHosts();
+  QvUIObject::InstallHosts();
+  const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  EXPECT_EQ(spHost->Get_fStringWidth(L"Quirabelle", 11), sp->Get_fStringWidth(L"Quirabelle", 11));
+  EXPECT_EQ(spHost->Get_fStringHeight(L"Quirabelle", 11), sp->Get_fStringHeight(L"Quirabelle", 11));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  QvGeoGL::Draw_TextRect(L"HH", QV_TEXTALIGN_LEFT, 10, 10, 120, 60, 1, 1, 1, 1, nullptr, 30);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  int nIn = 0, nOut = 0;
+  CountLit(10, 10, 120, 60, &nIn, &nOut);
+  EXPECT_GT(nIn, 100);
+  EXPECT_EQ(nOut, 0);
+  QvGeoDrawHost::Set_spGeoDrawHost({});
+}
