@@ -41,6 +41,18 @@ boost::shared_ptr<QvGeometry> QvLibraryItemHost::Get_spTarget_Top_Geometry() {
 boost::shared_ptr<QvSlideCanvas> QvLibraryItemHost::Get_spTargetSlideCanvas() {
   return QvLibrary::Get_spTargetSlideCanvas();
 }
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spTargetSlideCanvasItem() {
+  return QvLibrary::Get_spTargetSlideCanvas();
+}
+qvGeoDrawMode QvLibraryItemHost::Get_eGeoDrawMode() { return QvLibrary::Get_eGeoDrawMode(); }
+void QvLibraryItemHost::Set_eGeoDrawMode(qvGeoDrawMode eMode) { QvLibrary::Set_eGeoDrawMode(eMode); }
+void QvLibraryItemHost::Set_eLibraryKeyframe(qvKeyframe eKind) { QvLibrary::m_eKeyframe = eKind; }
+unsigned QvLibraryItemHost::Get_ziSlideTemplateFocus(int eTemplate) {
+  return QvGenericUtils::Get_ziInstrFocus(static_cast<qvSlideTemplate>(eTemplate));
+}
+std::wstring QvLibraryItemHost::Get_wszMovieResolutionKey(qvMovieResolution eResolution) {
+  return QvGenericUtils::Get_wszMovieResolution(eResolution, false, true);
+}
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spKeyframeItemToDrive(qvKeyframe eKind) {
   return QvLibrary::Get_spKeyframeItemToDrive(eKind);
 }

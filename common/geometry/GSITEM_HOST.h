@@ -179,6 +179,18 @@ public:
                                     unsigned /*nWrapMode*/) {}
   virtual void EndMaterialTexture(const boost::shared_ptr<QvTexShape>& /*spShape*/) {}
 
+  // The target project's geometry draw mode (Shaded without a project) and setting it; the keyframe
+  // kind chosen in the interface (QvLibrary::m_eKeyframe), which a scene sets when it is selected.
+  virtual qvGeoDrawMode Get_eGeoDrawMode() { return QV_GEODRAWMODE_SHADED; }
+  virtual void Set_eGeoDrawMode(qvGeoDrawMode /*eMode*/) {}
+  virtual void Set_eLibraryKeyframe(qvKeyframe /*eKind*/) {}
+  // The target slide's canvas as an item (its movie resolution and template); empty without one.
+  virtual boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() { return {}; }
+  // A slide template's starting focus preset and a movie resolution's key ("QV_MOVIERESOLUTION_HD_720P"):
+  // the generic vocabulary's tables; 0 and no text until the library answers.
+  virtual unsigned Get_ziSlideTemplateFocus(int /*eTemplate*/) { return 0; }
+  virtual std::wstring Get_wszMovieResolutionKey(qvMovieResolution /*eResolution*/) { return {}; }
+
   // Off-screen previews: the library's target top geometry, target change and target slide
   // canvas, and the chord change at the playback position; each empty when there is none.
   virtual boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() { return {}; }

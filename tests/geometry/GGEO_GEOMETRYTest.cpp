@@ -13,10 +13,10 @@
 namespace {
 
 struct SceneFixture : ::testing::Test {
-  boost::shared_ptr<QvGeometry> spTop{new QvGeometry(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0)};
-  boost::shared_ptr<QvGeometry> spPlain{new QvGeometry(L"Stand", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0, 0)};
-  boost::shared_ptr<QvGeometry> spGuitar{new QvGeometry(L"Guitar", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 3, 0)};
-  boost::shared_ptr<QvGeometry> spInner{new QvGeometry(L"Neck", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_GUITAR, 0, 0)};
+  boost::shared_ptr<QvGeometry> spTop{new QvGeometry(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0)};
+  boost::shared_ptr<QvGeometry> spPlain{new QvGeometry(L"Stand", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0)};
+  boost::shared_ptr<QvGeometry> spGuitar{new QvGeometry(L"Guitar", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 3)};
+  boost::shared_ptr<QvGeometry> spInner{new QvGeometry(L"Neck", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_GUITAR, 0)};
 
   void SetUp() override {
     spGuitar->Add(spInner);
@@ -33,7 +33,7 @@ TEST_F(SceneFixture, FindsNestedItemsAndSpellsTheirPath) {
 }
 
 TEST_F(SceneFixture, AFailedLookupLeavesThePathAlone) {
-  const boost::shared_ptr<QvGeometry> spStranger(new QvGeometry(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0));
+  const boost::shared_ptr<QvGeometry> spStranger(new QvGeometry(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0));
   std::wstring wszPath = L"project=0";
   EXPECT_FALSE(spTop->Get_spIdOwner(spStranger->m_id, &wszPath));
   EXPECT_EQ(wszPath, L"project=0");
@@ -113,7 +113,7 @@ TEST_F(SceneFixture, ASceneWithoutCameraGetsOneDefaultCamera) {
 
 TEST_F(SceneFixture, ACameraListThatHoldsNoCameraGivesNothingAndMakesNothing) {
   spTop->m_avspRoots[QV_GEOROOT_CAMERA].push_back(
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0));
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0));
   EXPECT_FALSE(spTop->Get_spCamera());
   EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_CAMERA), 1u);
 }
