@@ -50,7 +50,7 @@ QvGeometry::QvGeometry(qvItemType eType) : QvItem(eType) {
   Reset();
   m_wszName = DefaultName();
   m_bModified = false;
-  Set_bTarget(true);
+  Set_bTarget_New();
 }
 
 QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel)
@@ -61,7 +61,7 @@ QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrumen
   m_eInstrument = eInstrument;
   m_ziInstrModel = ziInstrModel;
   if (Get_bTopGeometry()) GenDefaultMaterials();
-  Set_bTarget(true);
+  Set_bTarget_New();
 }
 
 // "x.xob" copies to "x_Copy.xob": the copy keeps its file kind (appending after the extension
@@ -83,7 +83,7 @@ QvGeometry::QvGeometry(const QvGeometry& source) : QvItem(source.m_id.m_eType) {
   m_bTopGeoAxis = source.m_bTopGeoAxis;
   // The channels are copied by NewCopy, once the copy is held and can own them.
   Sync_mapKeyframes();
-  Set_bTarget(true);
+  Set_bTarget_New();
 }
 
 QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
@@ -110,6 +110,18 @@ QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
 QvGeometry::~QvGeometry() {
   DeleteAll();
   Set_bTarget(false);
+  QvId& idTop = m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY];
+  if (idTop == m_id) idTop = QvId();
+}
+
+// A scene made on its own has no parent yet, which the item targets take for a top of tree: only a
+// top scene may take the top slot, or a new instrument or preview scene would stand in for the
+// scene the slide shows.
+void QvGeometry::Set_bTarget_New() {
+  QvId& idTop = m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY];
+  const QvId idBefore = idTop;
+  Set_bTarget(true);
+  if (!Get_bTopGeometry()) idTop = idBefore;
 }
 
 void QvGeometry::Reset() {
@@ -244,14 +256,15 @@ void QvGeometry::Set_bModified(bool bModified) {
 void QvGeometry::Set_bSelected(bool bSelected) {
   if (Get_bTopGeometry()) Set_bTarget(true);
   m_bSelected = bSelected;
+  // Points of the selection style follow the scene; no point item carries a style yet. The
+  // children go first, so that a child scene's deselection cannot undo this scene's keyframe kind.
+  if (bSelected)
+    for (const QvItemVector& vspList : m_avspRoots)
+      for (const boost::shared_ptr<QvItem>& spChild : vspList)
+        if (spChild && spChild->m_bSelected) spChild->Set_bSelected(false);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   spHost->Set_eLibraryKeyframe(bSelected ? QV_KEYFRAME_TRANSFORM : QV_KEYFRAME_CAMERA);
   spHost->UpdateFloatingBoxes(7, 1);
-  if (!bSelected) return;
-  // Points of the selection style follow the scene; no point item carries a style yet.
-  for (const QvItemVector& vspList : m_avspRoots)
-    for (const boost::shared_ptr<QvItem>& spChild : vspList)
-      if (spChild && spChild->m_bSelected) spChild->Set_bSelected(false);
 }
 
 void QvGeometry::Set_bNodeOpen(bool bOpen) {

@@ -265,6 +265,8 @@ private:
   void CopyValues(const QvGeometry& source);
   // This list replaced by new copies of the other's non-empty elements.
   static void CopyList(const QvItemVector& vspSource, QvItemVector* pvspTarget);
+  // The current target of its type; the top target only for a top scene.
+  void Set_bTarget_New();
 
   boost::filesystem::path m_wfsPath;
   std::wstring m_wszName;

@@ -88,13 +88,8 @@ void QvItem::Set_bTarget(bool bOn) {
   qvTargetID eSlot;
   if (!ItemType_To_TargetID(m_id.m_eType, &eSlot)) return;
   Set_bTarget(eSlot, bOn);
-  // The slide's scene is the top target; a scene of another kind (an instrument not yet placed, a
-  // preview scene) never takes its slot, and a scene that stops being a target gives it up.
-  if (m_id.m_eType != QV_ITEMTYPE_GEOMETRY) return;
-  if (bOn && Get_bTopGeometry())
+  if (bOn && m_id.m_eType == QV_ITEMTYPE_GEOMETRY && m_id.m_eParentType != QV_ITEMTYPE_GEOMETRY)
     Slot(QV_TARGETID_TOP_GEOMETRY) = m_id;
-  else if (!bOn && Slot(QV_TARGETID_TOP_GEOMETRY) == m_id)
-    Slot(QV_TARGETID_TOP_GEOMETRY) = QvId();
 }
 
 // ---- Drag and drop ------------------------------------------------------------------------------
