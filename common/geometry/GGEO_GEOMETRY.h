@@ -151,6 +151,29 @@ public:
   bool ResetModelOrigin() { return true; }
   bool ResetModelOrigin_BBoxCenter(bool /*bFlag*/, int /*eScale*/) { return true; }
 
+  // ---- Frame texts and controls, around or over the slide's frame (x0 left, y0 bottom, y up) ----
+  // The slide's number at the bottom centre, scaled with the frame.
+  static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  // A quarter note and "= %i" with the tempo, above the rectangle.
+  static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  // "Bar: %i / %i", the played bar (the last when played past it) of the bars, below the rectangle.
+  static void Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+                                        float x1, float y1);
+  // Both play check boxes side by side, or one of them (qvSlidePlay), for the floating box that
+  // draws (2 the timeline, 3 the 3D frame); their boxes are recorded for clicks.
+  static void Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+                                              float x1, float y1);
+  static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,
+                                       float y0, float x1, float y1);
+  static QvBBox* Get_pBBox_SLIDEPLAY(int eSlidePlay);
+  // One box per exercise step (two steps at least), the active one filled; each step records its box.
+  static void Draw_EXSTEP_NAV_BOXES(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1,
+                                    float y1);
+  // A button-down on a step's recorded box makes it the active step; true when a box was hit.
+  static bool OnHitBBox_EXSTEP_NAV_BOXES(const boost::shared_ptr<QvSlide>& spSlide, float x, float y, qvMouseAction eAction);
+  // The floating box that is active, for the play check boxes' active style (the panels keep it).
+  static int m_eActiveFloatingBox;
+
   // ---- Child lists ----
   unsigned Get_nRoots() override { return QV_GEOROOT_COUNT; }
   unsigned Get_nItems(unsigned ziRoot) override;

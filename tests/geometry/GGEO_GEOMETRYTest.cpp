@@ -10,6 +10,8 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GGEO_GL.h"
+#include "support/QvHeadlessGL.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -424,4 +426,129 @@ TEST(QvGeometryModelTest, TheViewsClipToACopyOfThePublishedSceneBox) {
   QvCamera::Set_SceneBBox(nullptr);
   QvOrtho::m_spGrid.reset();
   QvCamera::m_spGrid.reset();
+}
+
+// ---- Frame texts and controls -------------------------------------------------------------------
+
+namespace {
+
+// Stand-ins to isolate the frame texts: a draw host that records the texts drawn, and an item host
+// that describes a slide (the slide pointer is only handed back to it, never read here).
+struct RecordedText {
+  std::wstring wsz;
+  float fSize;
+};
+struct TextRecordingDrawHost : QvGeoDrawHost {
+  std::vector<RecordedText> vTexts;
+  void DrawText_GL(const std::wstring& wsz, double, double, const double*, float, float fSize) override {
+    vTexts.push_back({wsz, fSize});
+  }
+};
+struct FrameSlideHost : QvItemHost {
+  QvFrameTextSlide slide;
+  boost::shared_ptr<QvItem> spActivated;
+  bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* p) override {
+    if (!spSlide) return false;
+    *p = slide;
+    return true;
+  }
+  void Set_spActiveExStep(const boost::shared_ptr<QvSlide>&, const boost::shared_ptr<QvItem>& spStep) override {
+    spActivated = spStep;
+    slide.spActiveExStep = spStep;
+  }
+};
+
+// A step of the exercise: an item with the box its navigation box is recorded in.
+struct StepItem : QvItem {
+  StepItem() : QvItem(QV_ITEMTYPE_EXSTEP) {}
+  boost::shared_ptr<QvItem> Get_spNewCopy() override { return boost::make_shared<StepItem>(); }
+  bool Assign(boost::shared_ptr<QvItem>) override { return true; }
+  QvBBox* Get_pbbox(qvItemBBox e) override { return static_cast<int>(e) == 3 ? &box : nullptr; }
+  QvBBox box;
+};
+
+class QvFrameTextTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    m_spDraw = boost::make_shared<TextRecordingDrawHost>();
+    QvGeoDrawHost::Set_spGeoDrawHost(m_spDraw);
+    m_spHost = boost::make_shared<FrameSlideHost>();
+    QvItemHost::Set_spItemHost(m_spHost);
+    m_spSlide = boost::shared_ptr<QvSlide>(m_spOwner, reinterpret_cast<QvSlide*>(m_spOwner.get()));
+  }
+  void TearDown() override {
+    QvItemHost::Set_spItemHost(nullptr);
+    QvGeoDrawHost::Set_spGeoDrawHost(nullptr);
+  }
+  boost::shared_ptr<TextRecordingDrawHost> m_spDraw;
+  boost::shared_ptr<FrameSlideHost> m_spHost;
+  boost::shared_ptr<StepItem> m_spOwner = boost::make_shared<StepItem>();
+  boost::shared_ptr<QvSlide> m_spSlide;
+};
+
+}  // namespace
+
+TEST_F(QvFrameTextTest, TheSlideNumberScalesWithTheFrame) {
+  m_spHost->slide.wszSlideNumber = L"12";
+  QvGeometry::Draw_FrameText_SLIDE_NUMBER(m_spSlide, 16.0f, 127.75f, 984.0f, 672.25f);
+  ASSERT_EQ(m_spDraw->vTexts.size(), 1u);
+  EXPECT_EQ(m_spDraw->vTexts[0].wsz, L"12");
+  EXPECT_FLOAT_EQ(m_spDraw->vTexts[0].fSize, 18.2952f);
+  QvGeometry::Draw_FrameText_SLIDE_NUMBER(nullptr, 0.0f, 0.0f, 100.0f, 100.0f);
+  EXPECT_EQ(m_spDraw->vTexts.size(), 1u);
+}
+
+TEST_F(QvFrameTextTest, TheBarNumberStopsAtTheLastBarAndTheTempoIsWritten) {
+  struct qvCase {
+    unsigned nBars, ziPlayed;
+    const wchar_t* wszExpected;
+  } const aCases[] = {{8, 3, L"Bar: 4 / 8"}, {8, 8, L"Bar: 8 / 8"}, {8, 20, L"Bar: 8 / 8"}, {0, 2, L"Bar: 0 / 0"}};
+  for (const qvCase& c : aCases) {
+    m_spDraw->vTexts.clear();
+    m_spHost->slide.nBars = c.nBars;
+    m_spHost->slide.ziPlayedBar = c.ziPlayed;
+    QvGeometry::Draw_FrameText_BAR_NUMBER(3, m_spSlide, 0.0f, 100.0f, 800.0f, 500.0f);
+    ASSERT_EQ(m_spDraw->vTexts.size(), 1u);
+    EXPECT_EQ(m_spDraw->vTexts[0].wsz, c.wszExpected);
+  }
+  m_spDraw->vTexts.clear();
+  m_spHost->slide.nBpm = 96;
+  QvGeometry::Draw_FrameText_BPM(3, m_spSlide, 0.0f, 100.0f, 800.0f, 500.0f);
+  ASSERT_EQ(m_spDraw->vTexts.size(), 1u);
+  EXPECT_EQ(m_spDraw->vTexts[0].wsz, L"= 96");
+  EXPECT_EQ(m_spDraw->vTexts[0].fSize, 14.0f);
+}
+
+TEST_F(QvFrameTextTest, ThePlayCheckBoxesRecordTheirBoxesWhereTheyAreDrawn) {
+  QvGeometry::Draw_FrameText_SLIDEPLAY_INLINE(3, m_spSlide, 100.0f, 200.0f, 900.0f, 700.0f);
+  ASSERT_EQ(m_spDraw->vTexts.size(), 2u);
+  EXPECT_EQ(m_spDraw->vTexts[1].wsz, L"Play Notation");
+  EXPECT_TRUE(QvGeometry::Get_pBBox_SLIDEPLAY(0)->Get_b2DPointInside(150.0, 170.0));
+  EXPECT_TRUE(QvGeometry::Get_pBBox_SLIDEPLAY(1)->Get_b2DPointInside(300.0, 170.0));
+  QvGeometry::Draw_FrameText_SLIDEPLAY(0, 2, m_spSlide, 100.0f, 200.0f, 900.0f, 700.0f);
+  EXPECT_TRUE(QvGeometry::Get_pBBox_SLIDEPLAY(0)->Get_b2DPointInside(500.0, 740.0)) << "the timeline puts it above";
+  EXPECT_FALSE(QvGeometry::Get_pBBox_SLIDEPLAY(2));
+}
+
+TEST_F(QvFrameTextTest, AClickOnAStepBoxActivatesItAndOneStepShowsNoBoxes) {
+  const boost::shared_ptr<StepItem> spFirst = boost::make_shared<StepItem>(), spSecond = boost::make_shared<StepItem>();
+  m_spHost->slide.vspExSteps = {spFirst};
+  QvGeometry::Draw_EXSTEP_NAV_BOXES(3, m_spSlide, 0.0f, 0.0f, 1000.0f, 1000.0f);
+  EXPECT_FALSE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 500.0f, 31.0f, static_cast<qvMouseAction>(1)));
+  m_spHost->slide.vspExSteps = {spFirst, spSecond};
+  m_spHost->slide.spActiveExStep = spFirst;
+  // Centred: two boxes of 41.8 with a gap of 12.5, from 452.85, at heights 20.9 to 41.8.
+  QvGeometry::Draw_EXSTEP_NAV_BOXES(3, m_spSlide, 0.0f, 0.0f, 1000.0f, 1000.0f);
+  EXPECT_TRUE(spFirst->box.Get_b2DPointInside(470.0, 30.0));
+  EXPECT_TRUE(spSecond->box.Get_b2DPointInside(520.0, 30.0));
+  EXPECT_FALSE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 520.0f, 30.0f, static_cast<qvMouseAction>(2)));
+  EXPECT_TRUE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 470.0f, 30.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(m_spHost->spActivated) << "the active step's box changes nothing";
+  EXPECT_TRUE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 520.0f, 30.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_EQ(m_spHost->spActivated, spSecond);
+  // Justified places the boxes as Right does.
+  m_spHost->slide.eExStepAlign = QV_TEXTALIGN_JUSTIFIED;
+  QvGeometry::Draw_EXSTEP_NAV_BOXES(3, m_spSlide, 0.0f, 0.0f, 1000.0f, 1000.0f);
+  EXPECT_TRUE(spSecond->box.Get_b2DPointInside(980.0, 30.0));
 }
