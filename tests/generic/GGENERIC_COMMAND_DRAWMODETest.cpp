@@ -217,8 +217,14 @@ TEST_F(QvCommandDrawModeTest, TheEditViewSwitchesOnlyIntoEntriesThatCanBeEdited)
   EXPECT_EQ(QvEditView::s_eEditView, 0);
 }
 
-// A new project shows its slide's scene: the viewpoint verb finds it as the top target.
+// A new project holds a slide and its notation but no scene: the viewpoint verb does nothing and
+// succeeds. A new slide brings its instrument scene, which is the top target the verb switches.
 TEST_F(QvCommandDrawModeTest, TheViewpointOfTheSlidesSceneSwitchesAndItsUndoPutsItBack) {
+  ASSERT_FALSE(QvLibrary::Get_spTarget_Top_Geometry());
+  EXPECT_EQ(Run(L"viewpoint,1"), QV_CMDRESULT_OK);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  Manager()->Reset();
   const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
   ASSERT_TRUE(spScene);
   ASSERT_EQ(spScene->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
@@ -234,10 +240,12 @@ TEST_F(QvCommandDrawModeTest, TheViewpointOfTheSlidesSceneSwitchesAndItsUndoPuts
 }
 
 TEST_F(QvCommandDrawModeTest, TheViewpointUndoActsOnTheSceneItChangedNotOnTheCurrentOne) {
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  Manager()->Reset();
   const boost::shared_ptr<QvGeometry> spFirst = QvLibrary::Get_spTarget_Top_Geometry();
   ASSERT_TRUE(spFirst);
   ASSERT_EQ(Run(L"viewpoint,7"), QV_CMDRESULT_OK);
-  boost::shared_ptr<QvMediaEntry> spEntry;
   ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
   const boost::shared_ptr<QvGeometry> spSecond = QvLibrary::Get_spTarget_Top_Geometry();
   ASSERT_TRUE(spSecond);
