@@ -2,8 +2,7 @@
 // target section, the focus presets and clearing the instrument's notes.
 #include "generic/GGENERIC_COMMAND_ZOOM.h"
 
-#include <cwchar>
-
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/GGENERIC_ANIMATOR.h"
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_CONTROLVIEW.h"
@@ -113,11 +112,11 @@ int SlideToSelection(QvControlView& view, bool bAnimate) {
   return QV_CMDRESULT_OK;
 }
 
-// The preset index is a whole number; the camera leaves past the table's end at its last preset.
+// The preset number is read as an integer; a text that is no number, or a negative one, moves
+// nothing. The result is 0 in every case.
 int Focus(const std::wstring& wszVerb, const std::wstring& wszArgument) {
-  wchar_t* pEnd = nullptr;
-  const long iPreset = std::wcstol(wszArgument.c_str(), &pEnd, 10);
-  if (wszArgument.empty() || !pEnd || *pEnd != L'\0' || iPreset < 0) return QV_CMDRESULT_WRONGPARAMS;
+  int iPreset = 0;
+  if (!QvGenericUtilsParser::Get_iValue(wszArgument, iPreset) || iPreset < 0) return QV_CMDRESULT_OK;
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
   const boost::shared_ptr<QvCamera> spCamera = spGeometry ? spGeometry->Get_spCamera() : nullptr;
   if (!spCamera) return QV_CMDRESULT_OK;
