@@ -70,7 +70,8 @@ enum qvScope : int {
   QV_SCOPE_SLIDE,            // the target slide; none: nothing happens, result 0
   QV_SCOPE_SLIDE_NEEDED,     // the target slide; none: result 3
   QV_SCOPE_PROJECT_NEEDED,   // the target project; none: result 3
-  QV_SCOPE_ENTRY_NEEDED      // the target slide's media entry; none: result 3
+  QV_SCOPE_ENTRY_NEEDED,     // the target slide's media entry; none: result 3
+  QV_SCOPE_TOP_GEOMETRY      // the target top scene; none: nothing happens, result 0
 };
 
 // What a change of the value also does to its item.
@@ -96,6 +97,7 @@ const std::vector<std::wstring> kOnOff = {L"off", L"on"};
 QvSlide& SlideOf(QvItem* p) { return *static_cast<QvSlide*>(p); }
 QvProject& ProjectOf(QvItem* p) { return *static_cast<QvProject*>(p); }
 QvMediaEntry& EntryOf(QvItem* p) { return *static_cast<QvMediaEntry*>(p); }
+QvGeometry& SceneOf(QvItem* p) { return *static_cast<QvGeometry*>(p); }
 
 const std::vector<qvValueVerb>& ValueVerbs() {
   static const std::vector<qvValueVerb> s_vVerbs = {
@@ -169,6 +171,11 @@ const std::vector<qvValueVerb>& ValueVerbs() {
        [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eMovieResolution()); },
        [](QvItem* p, int i) { SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i)); }, QV_MARK_NOTHING,
        {{13, kAllBoxes}}},
+      // The scene marks itself; its orthographic view takes an orthographic viewpoint.
+      {L"viewpoint", {}, QV_VIEWPOINT_CAMERA, QV_VIEWPOINT_ORTHO_CUSTOM, QV_SCOPE_TOP_GEOMETRY,
+       [](QvItem* p) { return static_cast<int>(SceneOf(p).Get_eViewpoint()); },
+       [](QvItem* p, int i) { SceneOf(p).Set_eViewpoint(static_cast<qvViewpoint>(i), true); }, QV_MARK_NOTHING,
+       {{7, kBox3DFrame}, {0, kAllBoxes}}},
       // A new range starts playing from its own beginning.
       {L"playbackrange", {L"all", L"section", L"change"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvSlide::m_ePlaybackRange; },
        [](QvItem*, int i) {
@@ -212,6 +219,7 @@ boost::shared_ptr<QvItem> ScopeItem(qvScope eScope) {
     case QV_SCOPE_SLIDE_NEEDED: return QvLibrary::Get_spTargetSlide();
     case QV_SCOPE_PROJECT_NEEDED: return QvLibrary::Get_spTargetProject();
     case QV_SCOPE_ENTRY_NEEDED: return QvLibrary::Get_spTargetSlideMediaEntry();
+    case QV_SCOPE_TOP_GEOMETRY: return QvLibrary::Get_spTarget_Top_Geometry();
     default: return {};
   }
 }
@@ -249,7 +257,7 @@ int QvStlCommandDrawMode::Execute(const wchar_t* wszParams) {
     const boost::shared_ptr<QvItem> spItem = ScopeItem(pVerb->eScope);
     m_spPimpl->m_spItem = spItem;
     if (!Get_bActsOnItem(*pVerb, spItem)) {
-      if (pVerb->eScope != QV_SCOPE_SLIDE) return QV_CMDRESULT_NONAPPLICABLE;
+      if (pVerb->eScope != QV_SCOPE_SLIDE && pVerb->eScope != QV_SCOPE_TOP_GEOMETRY) return QV_CMDRESULT_NONAPPLICABLE;
     } else {
       m_spPimpl->m_iOldValue = pVerb->pfnGet(spItem.get());
       m_spPimpl->m_bOldValue = m_spPimpl->m_iOldValue != 0;

@@ -2,6 +2,7 @@
 // target section, the focus presets and clearing the instrument's notes.
 #include "generic/GGENERIC_COMMAND_ZOOM.h"
 
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/GGENERIC_ANIMATOR.h"
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_CONTROLVIEW.h"
@@ -111,12 +112,17 @@ int SlideToSelection(QvControlView& view, bool bAnimate) {
   return QV_CMDRESULT_OK;
 }
 
+// The preset number is read as an integer; a text that is no number, or a negative one, moves
+// nothing. The result is 0 in every case.
 int Focus(const std::wstring& wszVerb, const std::wstring& wszArgument) {
+  int iPreset = 0;
+  if (!QvGenericUtilsParser::Get_iValue(wszArgument, iPreset) || iPreset < 0) return QV_CMDRESULT_OK;
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spGeometry || !spGeometry->Get_spCamera()) return QV_CMDRESULT_OK;
-  // The instrument focus presets come with the scene's instruments; until then the camera stays.
-  (void)wszVerb;
-  (void)wszArgument;
+  const boost::shared_ptr<QvCamera> spCamera = spGeometry ? spGeometry->Get_spCamera() : nullptr;
+  if (!spCamera) return QV_CMDRESULT_OK;
+  const bool bKeyboard = wszVerb.rfind(L"kbfocus", 0) == 0;
+  spCamera->ApplyFocus(bKeyboard ? QV_INSTRUMENT_KEYBOARD : QV_INSTRUMENT_GUITAR, static_cast<unsigned>(iPreset),
+                       wszVerb.size() > 2 && wszVerb.compare(wszVerb.size() - 2, 2, L"_a") == 0, nullptr);
   return QV_CMDRESULT_OK;
 }
 

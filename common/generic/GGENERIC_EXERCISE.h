@@ -12,7 +12,10 @@
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "music/GMUSIC_UTILS_TABLES.h"
 
+#include <array>
 #include <string>
+
+#include "geometry/GGEO_BBOX.h"
 
 class QvExCell;
 
@@ -53,6 +56,11 @@ public:
   bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
   // Each cell learns this step as its parent.
   void UpdateChildrenIds() override;
+  // The step's boxes; kind 3 is where its navigation box was drawn last over the 3D frame.
+  QvBBox* Get_pbbox(qvItemBBox eKind) override {
+    const int zi = static_cast<int>(eKind);
+    return zi >= 0 && zi < static_cast<int>(m_abbox.size()) ? &m_abbox[zi] : nullptr;
+  }
 
   // Appends the cell and makes this step its parent.
   void Add_spExCell(const boost::shared_ptr<QvExCell>& spExCell);
@@ -66,6 +74,7 @@ public:
 private:
   QvItemVector m_vspExCells;
   QvItemVector m_vspSubSteps;
+  std::array<QvBBox, 13> m_abbox;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };
 

@@ -8,6 +8,7 @@
 
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_DRAGHANDLE.h"
+#include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -40,6 +41,39 @@ boost::shared_ptr<QvGeometry> QvLibraryItemHost::Get_spTarget_Top_Geometry() {
 }
 boost::shared_ptr<QvSlideCanvas> QvLibraryItemHost::Get_spTargetSlideCanvas() {
   return QvLibrary::Get_spTargetSlideCanvas();
+}
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spTargetSlideCanvasItem() {
+  return QvLibrary::Get_spTargetSlideCanvas();
+}
+qvGeoDrawMode QvLibraryItemHost::Get_eGeoDrawMode() { return QvLibrary::Get_eGeoDrawMode(); }
+void QvLibraryItemHost::Set_eGeoDrawMode(qvGeoDrawMode eMode) { QvLibrary::Set_eGeoDrawMode(eMode); }
+void QvLibraryItemHost::Set_eLibraryKeyframe(qvKeyframe eKind) { QvLibrary::m_eKeyframe = eKind; }
+unsigned QvLibraryItemHost::Get_ziSlideTemplateFocus(int eTemplate) {
+  return QvGenericUtils::Get_ziInstrFocus(static_cast<qvSlideTemplate>(eTemplate));
+}
+std::wstring QvLibraryItemHost::Get_wszMovieResolutionKey(qvMovieResolution eResolution) {
+  return QvGenericUtils::Get_wszMovieResolution(eResolution, false, true);
+}
+// The slide's meter is 4/4: the played bar is the played beat over four.
+bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) {
+  if (!spSlide || !pSlide) return false;
+  pSlide->wszSlideNumber = spSlide->Get_wszSlideNumber();
+  pSlide->eNumberColor = static_cast<int>(spSlide->Get_eSlideNumberColor());
+  pSlide->nBpm = spSlide->Get_nBpm();
+  pSlide->abPlay[0] = spSlide->Get_bPlaySections();
+  pSlide->abPlay[1] = spSlide->Get_bPlayNotation();
+  pSlide->eExStepAlign = spSlide->Get_iExStepTextAlign();
+  pSlide->vspExSteps.clear();
+  for (unsigned zi = 0; const boost::shared_ptr<QvExStep> spStep = spSlide->Get_spExStep(zi); ++zi)
+    pSlide->vspExSteps.push_back(spStep);
+  pSlide->spActiveExStep = spSlide->Get_spActiveExStep();
+  pSlide->nBars = spSlide->Get_nBars(false);
+  const double fBeats = spSlide->Get_fPlayed_In_Beats();
+  pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / 4.0) : 0u;
+  return true;
+}
+void QvLibraryItemHost::Set_spActiveExStep(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spStep) {
+  if (spSlide) spSlide->Set_spActiveExStep(boost::dynamic_pointer_cast<QvExStep>(spStep));
 }
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spKeyframeItemToDrive(qvKeyframe eKind) {
   return QvLibrary::Get_spKeyframeItemToDrive(eKind);

@@ -19,6 +19,14 @@ public:
   boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override;
   boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override;
   boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override;
+  boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override;
+  qvGeoDrawMode Get_eGeoDrawMode() override;
+  void Set_eGeoDrawMode(qvGeoDrawMode eMode) override;
+  void Set_eLibraryKeyframe(qvKeyframe eKind) override;
+  unsigned Get_ziSlideTemplateFocus(int eTemplate) override;
+  std::wstring Get_wszMovieResolutionKey(qvMovieResolution eResolution) override;
+  bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) override;
+  void Set_spActiveExStep(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spStep) override;
   boost::shared_ptr<QvSlide> Get_spItemSlide(const boost::shared_ptr<QvItem>& spItem) override;
   boost::shared_ptr<QvItem> Get_spSlideItem(const boost::shared_ptr<QvSlide>& spSlide) override;
   boost::shared_ptr<QvItem> Get_spMediaEntryItem(const boost::shared_ptr<QvMediaEntry>& spEntry) override;

@@ -371,11 +371,11 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
       if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
         spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
   if (!spInstrument) {
-    spInstrument = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0, 0);
+    spInstrument = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
     QvItem::ColorMap_Register(spInstrument);
   }
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, spInstrument->Get_eInstrument(), 0, 0);
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, spInstrument->Get_eInstrument(), 0);
   spScene->Add(spInstrument);
   spEntry = Add_NewEntry(spProject, QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spScene, true);
   spEntry->Set_bModified(false);

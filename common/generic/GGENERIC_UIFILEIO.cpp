@@ -119,8 +119,9 @@ boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImag
       return spNotation;
     }
     case QV_MEDIA_GEOMETRY:
-      spItem = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, static_cast<qvInstrument>(0), 0, 0);
-      break;
+      // A top scene is named by its file; until it has one, by the name asked for.
+      return boost::make_shared<QvGeometry>(wszName.empty() ? nullptr : wszName.c_str(), QV_GEOMETRY_TOP,
+                                            static_cast<qvInstrument>(0), 0);
     case QV_MEDIA_MOVIE:
       spItem = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
       break;

@@ -265,7 +265,7 @@ boost::shared_ptr<QvItem> Read_Notation(const qvReadStep& s) {
 boost::shared_ptr<QvItem> Read_Geometry(const qvReadStep& s) {
   boost::shared_ptr<QvGeometry> spGeometry = s.spGeometry;
   const bool bNew = !spGeometry;
-  if (bNew) spGeometry = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u, 0u);
+  if (bNew) spGeometry = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
   spGeometry->Clear_ForIO();
   if (bNew) {
     HandOver_ToGeometry(s.spParent, spGeometry);

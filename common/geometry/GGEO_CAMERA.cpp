@@ -296,11 +296,6 @@ void QvCamera::Restore(int i, int, QvVector4f* pv, QvMatrix4f*) {
 
 void QvCamera::OnAnimatorStep(float) { UpdateTransform(); }
 
-bool QvCamera::FindInstrFocus(qvInstrument /*eInstrument*/, unsigned& /*ziPreset*/, std::wstring& wszName) {
-  wszName = L"Custom";
-  return false;
-}
-
 // ---- Pose-derived state -------------------------------------------------------------------------
 
 QvMatrix4f QvCamera::Get_mLocal() const {

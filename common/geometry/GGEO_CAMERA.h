@@ -18,6 +18,8 @@
 #include "geometry/GSITEM.h"
 
 class QvGrid;
+class QvInstrFocus;
+class QvGeometry;
 class QvRay;
 class QvView;
 
@@ -218,10 +220,29 @@ public:
   void Rotate_2D(int nNx, int nNy, int x0, int y0, int x1, int y1);
   void Pan_2D(int nNx, int nNy, int dx, int dy);
 
-  // ---- Instrument focus presets ----
-  // Compares the pose with the focus presets of an instrument. The presets' poses come with the
-  // instrument views; until then no pose matches, and the name is "Custom".
+  // ---- Pose as a whole and instrument focus presets ----
+  // The pose out (position, target, up with all four components; field of view and roll).
+  void GetView(QvVector4f* pvPos, QvVector4f* pvTarget, QvVector4f* pvUp, double* pfFov, double* pfRoll);
+  // Each changed vector rebuilds the transform and marks the camera; field of view (held to 0..180)
+  // and roll (held to -360..360) only mark it. The current pose changes nothing.
+  void SetView(const QvVector4f* pvPos, const QvVector4f* pvTarget, const QvVector4f* pvUp, double fFov, double fRoll);
+  // The preset of the instrument's table (keyboard, or stringed for guitar and bass), the index held
+  // to the last preset; empty for other instruments. The table's own preset: callers only read it.
+  static boost::shared_ptr<QvInstrFocus> Get_spInstrFocus(qvInstrument eInstrument, unsigned ziPreset);
+  // Moves the camera to the preset's pose when the scene's focus context exists (empty scene: the
+  // target top scene); a keyboard's far distance becomes 1200. The target top scene remembers the
+  // index as given, and the work box and view are refreshed. bFromMenu changes nothing.
+  void ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool bFromMenu, boost::shared_ptr<QvGeometry> spScene);
+  // The preset that the target slide's template starts with (template 0 without a slide canvas).
+  void ApplyDefaultFocus(qvInstrument eInstrument, bool bFromMenu, boost::shared_ptr<QvGeometry> spScene);
+  // The first preset of the instrument whose pose matches the camera's to 0.001 per value: its
+  // index and display name; index 0 and "Custom" when none does.
   bool FindInstrFocus(qvInstrument eInstrument, unsigned& ziPreset, std::wstring& wszName);
+  // The pose with the target top scene's focus context as one preset-table line, into the file of
+  // the path, or onto the clipboard without one. Nothing without a focus context.
+  void Get_wszPrintOutFocus(qvInstrument eInstrument, unsigned ziPreset, const wchar_t* wszPath);
+  // The line Get_wszPrintOutFocus prints; false, nothing written, without a focus context.
+  bool Get_bPrintOutFocusText(qvInstrument eInstrument, unsigned ziPreset, std::wstring* pwszText);
 
   // ---- Data ----
   std::wstring m_wszName;

@@ -1,4 +1,14 @@
-// QvGeometry, first form: the scene lists, identity and lookups by id.
+// QvGeometry: construction and copies, name and path, flags, plain values, the draw mode, the
+// default children it makes itself, the scene lists and lookups by id, the camera, the keyframes.
+//
+// ---- Construction, copies and destruction ----
+// ---- Name, path and flags ----
+// ---- Plain values ----
+// ---- Translation, rotation and scale ----
+// ---- Draw mode ----
+// ---- Default children ----
+// ---- Camera ----
+// ---- Keyframes ----
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include "geometry/GSITEM_ROOTS.h"
@@ -8,53 +18,192 @@
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM_HOST.h"
 
+#include "basics/QvUtf8.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_TRANSFORM.h"
+#include "geometry/GGEO_UTILS.h"
+
 #include <boost/make_shared.hpp>
 
+#include <cwchar>
+#include <filesystem>
+
 bool QvGeometry::m_bRendering = false;
+bool QvGeometry::m_bCameraReset_InGenInstrument = true;
 
-QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
-                       unsigned nCount)
-    : QvItem(QV_ITEMTYPE_GEOMETRY),
-      m_wszName(wszName ? wszName : L""),
-      m_eGeometry(eGeometry),
-      m_eInstrument(eInstrument),
-      m_ziInstrModel(ziInstrModel),
-      m_nCount(nCount) {}
+namespace {
 
-QvGeometry::QvGeometry(const QvGeometry& source)
-    : QvItem(source),
-      m_wszName(source.m_wszName),
-      m_eGeometry(source.m_eGeometry),
-      m_eInstrument(source.m_eInstrument),
-      m_ziInstrModel(source.m_ziInstrModel),
-      m_nCount(source.m_nCount) {
-  for (int r = 0; r < QV_GEOROOT_COUNT; ++r)
-    for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
-      if (spChild) m_avspRoots[r].push_back(spChild->Get_spNewCopy());
+std::wstring DefaultName() {
+  wchar_t wszName[32];
+  std::swprintf(wszName, 32, L"Geometry%02i", QvItem::m_nNameCount[QV_ITEMTYPE_GEOMETRY]);
+  return wszName;
+}
+
+}  // namespace
+
+// ---- Construction, copies and destruction -------------------------------------------------------
+
+QvGeometry::QvGeometry() : QvGeometry(QV_ITEMTYPE_GEOMETRY) {}
+
+QvGeometry::QvGeometry(qvItemType eType) : QvItem(eType) {
+  Reset();
+  m_wszName = DefaultName();
+  m_bModified = false;
+  Set_bTarget_New();
+}
+
+QvGeometry::QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel)
+    : QvItem(QV_ITEMTYPE_GEOMETRY) {
+  Reset();
+  m_wszName = wszName ? std::wstring(wszName) : DefaultName();
+  m_eGeometry = eGeometry;
+  m_eInstrument = eInstrument;
+  m_ziInstrModel = ziInstrModel;
+  if (Get_bTopGeometry()) GenDefaultMaterials();
+  Set_bTarget_New();
+}
+
+// "x.xob" copies to "x_Copy.xob": the copy keeps its file kind (appending after the extension
+// would give "x.xob_Copy", a file nothing reads as a scene).
+QvGeometry::QvGeometry(const QvGeometry& source) : QvItem(source.m_id.m_eType) {
+  Reset();
+  if (!source.m_wfsPath.empty()) {
+    const std::filesystem::path fs(source.m_wfsPath.native());
+    m_wfsPath = boost::filesystem::path((fs.parent_path() / (fs.stem().native() + "_Copy" + fs.extension().native())).native());
+  }
+  m_wszName = source.m_wszName;
+  m_bModified = source.m_bModified;
+  CopyValues(source);
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) CopyList(source.m_avspRoots[r], &m_avspRoots[r]);
+  m_bNodeOpen = false;
+  m_mIsectCache = source.m_mIsectCache;
+  m_mIsectCacheInverse = source.m_mIsectCacheInverse;
+  m_kBackColor = source.m_kBackColor;
+  m_bTopGeoAxis = source.m_bTopGeoAxis;
+  // The channels are copied by NewCopy, once the copy is held and can own them.
   Sync_mapKeyframes();
+  Set_bTarget_New();
 }
 
 QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
   if (this == &source) return *this;
-  QvItem::operator=(source);
+  DeleteAll();
   m_wszName = source.m_wszName;
-  m_eGeometry = source.m_eGeometry;
-  m_eInstrument = source.m_eInstrument;
-  m_ziInstrModel = source.m_ziInstrModel;
-  m_nCount = source.m_nCount;
-  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
-    m_avspRoots[r].clear();
-    for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
-      if (spChild) m_avspRoots[r].push_back(spChild->Get_spNewCopy());
-  }
+  m_bModified = source.m_bModified;
+  CopyValues(source);
+  m_kBackColor = source.m_kBackColor;
+  m_bTopGeoAxis = source.m_bTopGeoAxis;
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) CopyList(source.m_avspRoots[r], &m_avspRoots[r]);
+  m_bNodeOpen = false;
+  m_mIsectCache = source.m_mIsectCache;
+  m_mIsectCacheInverse = source.m_mIsectCacheInverse;
+  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
+  const boost::shared_ptr<QvItem> spSource = const_cast<QvGeometry&>(source).weak_from_this().lock();
+  m_vspGeoChannels.clear();
+  if (spSelf && spSource) QvItem::GeoChannels_Copy(spSource, spSelf);
+  UpdateChildrenIds();
   Sync_mapKeyframes();
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvGeometry::Get_spNewCopy() {
+QvGeometry::~QvGeometry() {
+  DeleteAll();
+  Set_bTarget(false);
+  QvId& idTop = m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY];
+  if (idTop == m_id) idTop = QvId();
+}
+
+// A scene made on its own has no parent yet, which the item targets take for a top of tree: only a
+// top scene may take the top slot, or a new instrument or preview scene would stand in for the
+// scene the slide shows.
+void QvGeometry::Set_bTarget_New() {
+  QvId& idTop = m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY];
+  const QvId idBefore = idTop;
+  Set_bTarget(true);
+  if (!Get_bTopGeometry()) idTop = idBefore;
+}
+
+void QvGeometry::Reset() {
+  m_bModified = false;
+  m_wfsPath.clear();
+  m_bNodeOpen = false;
+  m_eGeometry = QV_GEOMETRY_CHILD_GENERIC;
+  m_eInstrument = QV_INSTRUMENT_GUITAR;
+  m_ziInstrModel = 1;
+  m_eDexterity = static_cast<qvDexterity>(0);
+  m_eStringedScheme = static_cast<qvStringedScheme>(0);
+  m_eStringedFinish = QV_STRINGEDFINISH_SOLID;
+  m_eStringedHardware = QV_STRINGEDHARDWARE_CHROME;
+  m_kColor = QvColorRgba(1.0, 1.0, 1.0, 1.0);
+  m_bMatchHeadstock = false;
+  m_bMatchNeck = false;
+  m_bPickguard = true;
+  m_eSlideUserTex = static_cast<qvSlideUserTex>(0);
+  m_eErgoGender = QV_ERGOGENDER_MALE;
+  m_fHandSize = {0.0f, 0.0f, 0.0f};
+  m_bEnableHyperlink = false;
+  m_wszHyperlink.clear();
+  m_eShadeModel = QV_SHADEMODEL_PHONG;
+  m_eViewpoint = QV_VIEWPOINT_CAMERA;
+  m_eNote = static_cast<qvNote>(0);
+  m_ziFret = 0;
+  m_ziString = 0;
+  m_ziIndexWithinPart = 0;
+  m_ziKeyboardFocus = QV_KEYBOARD_FOCUS_ALL_TOP_HORZ;
+  m_ziStringedFocus = QV_STRINGED_FOCUS_ALL_NECK;
+  const double fGrey = static_cast<double>(0.6f);
+  m_kBackColor = QvColorRgba(fGrey, fGrey, fGrey, 1.0);
+  m_bTopGeoAxis = true;
+  m_nNx = 400;
+  m_nNy = 400;
+  m_mIsectCache = QvMatrix4f();
+  m_mIsectCacheInverse = QvMatrix4f();
+  for (auto& pt : m_ptViewEdit) pt = {-1, -1};
+  const boost::shared_ptr<QvTransform> spTransform = boost::make_shared<QvTransform>();
+  ColorMap_Register(spTransform);
+  m_avspRoots[QV_GEOROOT_TRANSFORM].push_back(spTransform);
+}
+
+void QvGeometry::CopyValues(const QvGeometry& source) {
+  m_eGeometry = source.m_eGeometry;
+  m_eInstrument = source.m_eInstrument;
+  m_ziInstrModel = source.m_ziInstrModel;
+  m_eDexterity = source.m_eDexterity;
+  m_eStringedScheme = source.m_eStringedScheme;
+  m_eStringedFinish = source.m_eStringedFinish;
+  m_eStringedHardware = source.m_eStringedHardware;
+  m_kColor = source.m_kColor;
+  m_bMatchHeadstock = source.m_bMatchHeadstock;
+  m_bMatchNeck = source.m_bMatchNeck;
+  m_bPickguard = source.m_bPickguard;
+  m_eSlideUserTex = source.m_eSlideUserTex;
+  m_eErgoGender = source.m_eErgoGender;
+  m_fHandSize = source.m_fHandSize;
+  m_bEnableHyperlink = source.m_bEnableHyperlink;
+  m_wszHyperlink = source.m_wszHyperlink;
+  m_eShadeModel = source.m_eShadeModel;
+  m_eViewpoint = source.m_eViewpoint;
+  m_eNote = source.m_eNote;
+  m_ziFret = source.m_ziFret;
+  m_ziString = source.m_ziString;
+  m_ziIndexWithinPart = source.m_ziIndexWithinPart;
+}
+
+void QvGeometry::CopyList(const QvItemVector& vspSource, QvItemVector* pvspTarget) {
+  pvspTarget->clear();
+  for (const boost::shared_ptr<QvItem>& spChild : vspSource)
+    if (spChild) pvspTarget->push_back(spChild->Get_spNewCopy());
+}
+
+boost::shared_ptr<QvItem> QvGeometry::Get_spNewCopy() { return NewCopy(); }
+
+boost::shared_ptr<QvGeometry> QvGeometry::NewCopy() {
   boost::shared_ptr<QvGeometry> spCopy(new QvGeometry(*this));
+  // The copied children name the copy at once, not the source, until a container renumbers them.
   spCopy->UpdateChildrenIds();
   ColorMap_Register(spCopy);
+  if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spSelf, spCopy);
   return spCopy;
 }
 
@@ -62,8 +211,11 @@ bool QvGeometry::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;
   if (spItem->Get_eItemType() != Get_eItemType()) return true;
   *this = *boost::static_pointer_cast<QvGeometry>(spItem);
-  UpdateChildrenIds();
   return true;
+}
+
+void QvGeometry::DeleteAll() {
+  for (QvItemVector& vspList : m_avspRoots) QvItem::DeleteAll(&vspList, true);
 }
 
 void QvGeometry::Set_bInstrument(bool bInstrument) {
@@ -71,6 +223,249 @@ void QvGeometry::Set_bInstrument(bool bInstrument) {
     m_eGeometry = QV_GEOMETRY_CHILD_INSTRUMENT;
   else if (m_eGeometry == QV_GEOMETRY_CHILD_INSTRUMENT)
     m_eGeometry = QV_GEOMETRY_CHILD_GENERIC;
+}
+
+// ---- Name, path and flags -----------------------------------------------------------------------
+
+std::wstring QvGeometry::Get_wszName() {
+  if (!Get_bTopGeometry()) return m_wszName;
+  const boost::filesystem::path wfsPath = Get_wfsPath();
+  if (wfsPath.empty()) return m_wszName;
+  return QvUtf8::Decode(std::filesystem::path(wfsPath.native()).stem().native());
+}
+
+void QvGeometry::Set_wszName(const wchar_t* wszName) {
+  const std::wstring wszNew = wszName ? wszName : L"";
+  if (Get_bTopGeometry() || wszNew == Get_wszName()) return;
+  m_wszName = wszNew;
+}
+
+boost::filesystem::path QvGeometry::Get_wfsPath() {
+  if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry())
+    if (const boost::shared_ptr<QvItem> spEntryItem = QvItemHost::Get_spItemHost()->Get_spMediaEntryItem(spEntry))
+      return spEntryItem->Get_wfsPath();
+  return m_wfsPath;
+}
+
+void QvGeometry::Set_bModified(bool bModified) {
+  if (!m_bUseModifiedFlag || bModified == m_bModified) return;
+  m_bModified = bModified;
+  if (Get_bTarget()) QvItemHost::Get_spItemHost()->UpdateFloatingBoxes(12, 0);
+}
+
+void QvGeometry::Set_bSelected(bool bSelected) {
+  if (Get_bTopGeometry()) Set_bTarget(true);
+  m_bSelected = bSelected;
+  // Points of the selection style follow the scene; no point item carries a style yet. The
+  // children go first, so that a child scene's deselection cannot undo this scene's keyframe kind.
+  if (bSelected)
+    for (const QvItemVector& vspList : m_avspRoots)
+      for (const boost::shared_ptr<QvItem>& spChild : vspList)
+        if (spChild && spChild->m_bSelected) spChild->Set_bSelected(false);
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  spHost->Set_eLibraryKeyframe(bSelected ? QV_KEYFRAME_TRANSFORM : QV_KEYFRAME_CAMERA);
+  spHost->UpdateFloatingBoxes(7, 1);
+}
+
+void QvGeometry::Set_bNodeOpen(bool bOpen) {
+  if (!bOpen)
+    for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
+      if (spChild) spChild->Set_bNodeOpen(false);
+  m_bNodeOpen = bOpen;
+}
+
+void QvGeometry::Set_bDefaultParent(bool bOn) { m_systemInfo.m_idDefaultParent = bOn ? m_id : QvId(); }
+
+bool QvGeometry::Get_bDefaultParent() { return m_systemInfo.m_idDefaultParent == m_id; }
+
+// ---- Plain values -------------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+void SetAndMark(QvGeometry* pScene, T* pField, T value) {
+  if (*pField == value) return;
+  *pField = value;
+  pScene->Set_bModified(true);
+}
+
+}  // namespace
+
+void QvGeometry::Set_eNote(qvNote eNote) { SetAndMark(this, &m_eNote, eNote); }
+void QvGeometry::Set_ziFret(unsigned zi) { SetAndMark(this, &m_ziFret, zi); }
+void QvGeometry::Set_ziString(unsigned zi) { SetAndMark(this, &m_ziString, zi); }
+void QvGeometry::Set_ziIndexWithinPart(unsigned zi) { SetAndMark(this, &m_ziIndexWithinPart, zi); }
+void QvGeometry::Set_nNx(unsigned n) { SetAndMark(this, &m_nNx, n); }
+void QvGeometry::Set_nNy(unsigned n) { SetAndMark(this, &m_nNy, n); }
+
+void QvGeometry::Set_kBackColor(const QvColorRgba& k) {
+  if (k.m_fR == m_kBackColor.m_fR && k.m_fG == m_kBackColor.m_fG && k.m_fB == m_kBackColor.m_fB) return;
+  m_kBackColor = k;
+  Set_bModified(true);
+}
+
+void QvGeometry::Get_cBackColor(double* rgba) const {
+  rgba[0] = m_kBackColor.m_fR;
+  rgba[1] = m_kBackColor.m_fG;
+  rgba[2] = m_kBackColor.m_fB;
+  rgba[3] = m_kBackColor.m_fA;
+}
+
+void QvGeometry::Set_cBackColor(const double* rgba) {
+  const QvColorRgba k(rgba[0], rgba[1], rgba[2], rgba[3]);
+  if (k.m_fR == m_kBackColor.m_fR && k.m_fG == m_kBackColor.m_fG && k.m_fB == m_kBackColor.m_fB &&
+      k.m_fA == m_kBackColor.m_fA)
+    return;
+  m_kBackColor = k;
+  Set_bModified(true);
+}
+
+// Files and commands hand any integer: only the viewpoints there are change anything.
+bool QvGeometry::Set_eViewpoint(qvViewpoint eViewpoint, bool bApplyToOrtho) {
+  if (eViewpoint < QV_VIEWPOINT_CAMERA || eViewpoint > QV_VIEWPOINT_ORTHO_CUSTOM) return false;
+  if (eViewpoint == m_eViewpoint) return true;
+  m_eViewpoint = eViewpoint;
+  if (bApplyToOrtho && eViewpoint != QV_VIEWPOINT_CAMERA)
+    if (!m_avspRoots[QV_GEOROOT_ORTHO].empty())
+      if (const boost::shared_ptr<QvOrtho> spOrtho = boost::dynamic_pointer_cast<QvOrtho>(m_avspRoots[QV_GEOROOT_ORTHO].front()))
+        spOrtho->Set_eViewpoint(eViewpoint, true);
+  Set_bModified(true);
+  return true;
+}
+
+// ---- Translation, rotation and scale ------------------------------------------------------------
+
+boost::shared_ptr<QvTransform> QvGeometry::Get_spTransform() {
+  QvItemVector& vspTransforms = m_avspRoots[QV_GEOROOT_TRANSFORM];
+  if (vspTransforms.empty()) {
+    const boost::shared_ptr<QvTransform> spTransform = boost::make_shared<QvTransform>();
+    ColorMap_Register(spTransform);
+    vspTransforms.push_back(spTransform);
+  }
+  return boost::dynamic_pointer_cast<QvTransform>(vspTransforms.front());
+}
+
+namespace {
+
+enum qvTrs : int { kTrans = 0, kRot, kScale };
+
+std::array<double, 3> Get_aTrs(QvGeometry* pScene, qvTrs eWhich) {
+  std::array<double, 3> a{0.0, 0.0, 0.0};
+  if (eWhich != kTrans) a = {eWhich == kScale ? 1.0 : 0.0, eWhich == kScale ? 1.0 : 0.0, eWhich == kScale ? 1.0 : 0.0};
+  const boost::shared_ptr<QvTransform> spTransform = pScene->Get_spTransform();
+  if (!spTransform) return a;
+  if (eWhich == kTrans) spTransform->Get_vTranslation(&a[0], &a[1], &a[2]);
+  if (eWhich == kRot) spTransform->Get_vRotation(&a[0], &a[1], &a[2]);
+  if (eWhich == kScale) spTransform->Get_vScale(&a[0], &a[1], &a[2]);
+  return a;
+}
+
+void Set_Trs(QvGeometry* pScene, qvTrs eWhich, int zi, double f) {
+  std::array<double, 3> a = Get_aTrs(pScene, eWhich);
+  const boost::shared_ptr<QvTransform> spTransform = pScene->Get_spTransform();
+  if (!spTransform || a[zi] == f) return;
+  a[zi] = f;
+  if (eWhich == kTrans) spTransform->Set_vTranslation(a[0], a[1], a[2], false);
+  if (eWhich == kRot) spTransform->Set_vRotation(a[0], a[1], a[2]);
+  if (eWhich == kScale) spTransform->Set_vScale(a[0], a[1], a[2]);
+}
+
+}  // namespace
+
+double QvGeometry::Get_fTrans_x() { return Get_aTrs(this, kTrans)[0]; }
+double QvGeometry::Get_fTrans_y() { return Get_aTrs(this, kTrans)[1]; }
+double QvGeometry::Get_fTrans_z() { return Get_aTrs(this, kTrans)[2]; }
+double QvGeometry::Get_fRot_x() { return Get_aTrs(this, kRot)[0]; }
+double QvGeometry::Get_fRot_y() { return Get_aTrs(this, kRot)[1]; }
+double QvGeometry::Get_fRot_z() { return Get_aTrs(this, kRot)[2]; }
+double QvGeometry::Get_fScale_x() { return Get_aTrs(this, kScale)[0]; }
+double QvGeometry::Get_fScale_y() { return Get_aTrs(this, kScale)[1]; }
+double QvGeometry::Get_fScale_z() { return Get_aTrs(this, kScale)[2]; }
+void QvGeometry::Set_fTrans_x(double f) { Set_Trs(this, kTrans, 0, f); }
+void QvGeometry::Set_fTrans_y(double f) { Set_Trs(this, kTrans, 1, f); }
+void QvGeometry::Set_fTrans_z(double f) { Set_Trs(this, kTrans, 2, f); }
+void QvGeometry::Set_fRot_x(double f) { Set_Trs(this, kRot, 0, f); }
+void QvGeometry::Set_fRot_y(double f) { Set_Trs(this, kRot, 1, f); }
+void QvGeometry::Set_fRot_z(double f) { Set_Trs(this, kRot, 2, f); }
+void QvGeometry::Set_fScale_x(double f) { Set_Trs(this, kScale, 0, f); }
+void QvGeometry::Set_fScale_y(double f) { Set_Trs(this, kScale, 1, f); }
+void QvGeometry::Set_fScale_z(double f) { Set_Trs(this, kScale, 2, f); }
+
+// ---- Draw mode ----------------------------------------------------------------------------------
+
+qvGeoDrawMode QvGeometry::Get_eGeoDrawMode() { return QvItemHost::Get_spItemHost()->Get_eGeoDrawMode(); }
+
+void QvGeometry::Set_eGeoDrawMode(qvGeoDrawMode eMode) { QvItemHost::Get_spItemHost()->Set_eGeoDrawMode(eMode); }
+
+QvScopeGeoShaded::QvScopeGeoShaded()
+    : m_eSavedMode(QV_GEODRAWMODE_SHADED), m_spGeometry(QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry()) {
+  if (!m_spGeometry) return;
+  m_eSavedMode = QvGeometry::Get_eGeoDrawMode();
+  QvGeometry::Set_eGeoDrawMode(QV_GEODRAWMODE_SHADED);
+}
+
+QvScopeGeoShaded::~QvScopeGeoShaded() {
+  if (m_spGeometry) QvGeometry::Set_eGeoDrawMode(m_eSavedMode);
+}
+
+// ---- Default children ---------------------------------------------------------------------------
+
+boost::shared_ptr<QvMaterial> QvGeometry::GenDefaultMaterials() {
+  QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
+  if (!Get_bTopGeometry() || !vspMaterials.empty()) return {};
+  boost::shared_ptr<QvMaterial> spFirst;
+  for (int e = QV_DEFAULTMATERIAL_WHITE; e <= QV_DEFAULTMATERIAL_BLUE; ++e) {
+    const qvDefaultMaterial eMaterial = static_cast<qvDefaultMaterial>(e);
+    const boost::shared_ptr<QvMaterial> spMaterial =
+        boost::make_shared<QvMaterial>(QvGeoUtils::Get_wszDefaultMaterial(eMaterial).c_str());
+    ColorMap_Register(spMaterial);
+    double c[4] = {0.0, 0.0, 0.0, 1.0};
+    QvGeoUtils::Get_cDefaultMaterial(eMaterial, c);
+    c[3] = 1.0;
+    spMaterial->Set_cColor(static_cast<qvPathPart>(0), c);
+    spMaterial->UpdateFBOPreview(false);
+    vspMaterials.push_back(spMaterial);
+    if (!spFirst) spFirst = spMaterial;
+  }
+  return spFirst;
+}
+
+boost::shared_ptr<QvGrid> QvGeometry::Get_spGrid() {
+  QvItemVector& vspGrids = m_avspRoots[QV_GEOROOT_GRID];
+  if (!vspGrids.empty()) return boost::dynamic_pointer_cast<QvGrid>(vspGrids.front());
+  const boost::shared_ptr<QvGrid> spGrid = boost::make_shared<QvGrid>();
+  ColorMap_Register(spGrid);
+  spGrid->m_fSize = 100.0;
+  m_systemInfo.m_fWorldSize = 100.0;
+  spGrid->m_nLines = 10;
+  Add(spGrid);
+  return spGrid;
+}
+
+boost::shared_ptr<QvOrtho> QvGeometry::Get_spOrtho() {
+  QvItemVector& vspOrthos = m_avspRoots[QV_GEOROOT_ORTHO];
+  if (!vspOrthos.empty()) return boost::dynamic_pointer_cast<QvOrtho>(vspOrthos.front());
+  const boost::shared_ptr<QvOrtho> spOrtho = boost::make_shared<QvOrtho>();
+  ColorMap_Register(spOrtho);
+  spOrtho->Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
+  spOrtho->adjustclipping = false;
+  Add(spOrtho);
+  return spOrtho;
+}
+
+void QvGeometry::PublishSceneBBox_ToViews() {
+  const QvBBox box = m_bbox[9];
+  QvOrtho::Set_SceneBBox(&box);
+  QvCamera::Set_SceneBBox(&box);
+  const boost::shared_ptr<QvGrid> spGrid =
+      m_avspRoots[QV_GEOROOT_GRID].empty() ? nullptr : boost::dynamic_pointer_cast<QvGrid>(m_avspRoots[QV_GEOROOT_GRID].front());
+  QvOrtho::m_spGrid = spGrid;
+  QvCamera::m_spGrid = spGrid;
+}
+
+QvBBox* QvGeometry::Get_pbbox(qvItemBBox eKind) {
+  const int zi = static_cast<int>(eKind);
+  return zi >= 0 && zi < static_cast<int>(m_bbox.size()) ? &m_bbox[zi] : nullptr;
 }
 
 unsigned QvGeometry::Get_nItems(unsigned ziRoot) { return QvItemRoots::Get_nItems(m_avspRoots, ziRoot); }
@@ -126,6 +521,7 @@ boost::shared_ptr<QvMaterial> QvGeometry::Get_spMaterial(unsigned zi) {
 }
 
 boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {
+  if (const boost::shared_ptr<QvGeometry> spLinked = m_wpChildInstrument.lock()) return spLinked;
   for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
     if (spChild && spChild->Get_bInstrument()) return boost::dynamic_pointer_cast<QvGeometry>(spChild);
   return {};

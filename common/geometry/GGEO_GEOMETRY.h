@@ -1,10 +1,11 @@
-// QvGeometry: a 3D frame, the item of a Geometry media entry and the node of its scene tree. This
-// first form keeps the fourteen geometry lists, its kind, its instrument and model index, finds
-// items of its tree by id, makes its default camera and keeps its keyframes by kind and time;
-// drawing, lights and materials arrive with the scene.
+// QvGeometry: a 3D frame, the item of a Geometry media entry and the node of its scene tree: its
+// kind, instrument values, fourteen child lists, name and path, copies, default materials, the
+// grid and orthographic view it makes on demand, finds items of its tree by id, keeps its keyframes
+// by kind and time. QvScopeGeoShaded keeps previews shaded. Drawing arrives with the scene tree.
 #pragma once
 
 #include <array>
+#include <boost/filesystem/path.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,41 +13,192 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GGEO_BBOX.h"
 
 class QvCamera;
 class QvGeoKeyframe;
+class QvGrid;
+class QvLight;
 class QvMaterial;
+class QvNuCurve;
+class QvOrtho;
+
+enum qvDexterity : int;
+
+// The part lists of a stringed instrument that the instrument generator fills; the generator names
+// 58 parts, of which the scene itself reads only these.
+enum qvStringedPart : int {
+  QV_STRINGEDPART_DOTNOTETONIC = 0,
+  QV_STRINGEDPART_DOTNOTE,
+  QV_STRINGEDPART_BODY,
+  QV_STRINGEDPART_HEADSTOCK,
+  QV_STRINGEDPART_FRETBOARD,
+  QV_STRINGEDPART_COUNT = 58
+};
 
 class QvGeometry : public QvItem {
 public:
   // Set while a geometry is drawn into an off-screen texture, whose rows come out flipped: texture
   // quads then reverse their winding. Drawing thread only.
   static bool m_bRendering;
+  // While set, generating an instrument also puts the holding scene's camera on the instrument's
+  // default focus; a load clears it so that a loaded scene keeps its stored camera.
+  static bool m_bCameraReset_InGenInstrument;
 
-  // A new geometry: an imported one has no name, kind Top, instrument 0 and two zero counts.
-  QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel,
-             unsigned nCount);
-  // Children are copied list by list.
+  // A default scene: "Geometry" and the live count of scenes, not modified, the current target.
+  QvGeometry();
+  explicit QvGeometry(qvItemType eType);
+  // A named scene of a kind (a null name: the default name); a top scene holds its four default
+  // materials at once. The scene becomes the current target.
+  QvGeometry(const wchar_t* wszName, qvGeometry eGeometry, qvInstrument eInstrument, unsigned ziInstrModel);
+  // A new item of the source's type with the source's values and copies of its children; the path
+  // gains "_Copy" before its extension. The copy becomes the current target.
   QvGeometry(const QvGeometry& source);
   QvGeometry& operator=(const QvGeometry& source);
+  // The children are released first, then the target slot.
+  ~QvGeometry() override;
+
+  // The defaults of a fresh scene and its one transform; the child lists are not emptied first.
+  void Reset();
 
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  boost::shared_ptr<QvGeometry> NewCopy();
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
-  std::wstring Get_wszName() override { return m_wszName; }
-  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+
+  // ---- Name and path ----
+  // A top scene goes by its file's stem (until it has a file, by its own name); others by their own.
+  std::wstring Get_wszName() override;
+  // A top scene takes its name from its file and ignores this.
+  void Set_wszName(const wchar_t* wszName) override;
+  // The associated media entry's path, else the scene's own.
+  boost::filesystem::path Get_wfsPath() override;
+  void Set_wfsPath(boost::filesystem::path wfsPath) override { m_wfsPath = wfsPath; }
+
+  // ---- Kind, flags and links ----
   bool Get_bTopGeometry() override { return m_eGeometry == QV_GEOMETRY_TOP; }
   bool Get_bInstrument() override { return m_eGeometry == QV_GEOMETRY_CHILD_INSTRUMENT; }
   void Set_bInstrument(bool bInstrument) override;
+  // Stores the flag (while modified flags are in use); the target scene refreshes the window title.
+  // Neither parent nor children are marked.
+  void Set_bModified(bool bModified) override;
+  // Selecting deselects the children (points of style 2 are selected with the scene); a top scene
+  // becomes the target first. The library's keyframe kind follows: Transform when selected.
+  void Set_bSelected(bool bSelected) override;
+  bool Get_bNodeOpen() override { return m_bNodeOpen; }
+  // Closing closes every nested scene node too; opening opens this one only.
+  void Set_bNodeOpen(bool bOpen) override;
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  boost::shared_ptr<QvItem> Get_spItem_NOTE_SOURCE() { return m_wpNoteSource.lock(); }
+  void Set_spItem_NOTE_SOURCE(boost::shared_ptr<QvItem> spItem) { m_wpNoteSource = spItem; }
+  // The scene is the process-wide default parent of new items (its id is kept in the settings).
+  void Set_bDefaultParent(bool bOn);
+  bool Get_bDefaultParent();
 
+  // ---- Plain values ----
+  qvNote Get_eNote() override { return m_eNote; }
+  void Set_eNote(qvNote eNote) override;
+  unsigned Get_ziFret() override { return m_ziFret; }
+  void Set_ziFret(unsigned zi) override;
+  unsigned Get_ziString() override { return m_ziString; }
+  void Set_ziString(unsigned zi) override;
+  unsigned Get_ziIndexWithinPart() override { return m_ziIndexWithinPart; }
+  void Set_ziIndexWithinPart(unsigned zi) override;
+  unsigned Get_nNx() override { return m_nNx; }
+  void Set_nNx(unsigned n) override;
+  unsigned Get_nNy() override { return m_nNy; }
+  void Set_nNy(unsigned n) override;
+  // The record setter compares red, green and blue only; the array setter all four.
+  const QvColorRgba& Get_kBackColor() const { return m_kBackColor; }
+  void Set_kBackColor(const QvColorRgba& k);
+  void Get_cBackColor(double* rgba) const;
+  void Set_cBackColor(const double* rgba);
+  qvViewpoint Get_eViewpoint() const { return m_eViewpoint; }
+  // The viewpoint the frame is drawn from; with bApplyToOrtho an orthographic viewpoint also poses
+  // the scene's orthographic view when it has one. False, nothing changed, for a value outside the
+  // enumeration (files and commands hand any integer).
+  bool Set_eViewpoint(qvViewpoint eViewpoint, bool bApplyToOrtho);
+  // The last focus preset applied while this scene was the target, per table.
+  unsigned m_ziKeyboardFocus;
+  unsigned m_ziStringedFocus;
+
+  // ---- Translation, rotation and scale of the scene's own transform ----
+  // The first of the transform list; a scene without one gets one.
+  boost::shared_ptr<QvTransform> Get_spTransform() override;
+  double Get_fTrans_x();
+  double Get_fTrans_y();
+  double Get_fTrans_z();
+  double Get_fRot_x();
+  double Get_fRot_y();
+  double Get_fRot_z();
+  double Get_fScale_x();
+  double Get_fScale_y();
+  double Get_fScale_z();
+  void Set_fTrans_x(double f);
+  void Set_fTrans_y(double f);
+  void Set_fTrans_z(double f);
+  void Set_fRot_x(double f);
+  void Set_fRot_y(double f);
+  void Set_fRot_z(double f);
+  void Set_fScale_x(double f);
+  void Set_fScale_y(double f);
+  void Set_fScale_z(double f);
+
+  // ---- Draw mode: the target project's, through the library ----
+  static qvGeoDrawMode Get_eGeoDrawMode();
+  static void Set_eGeoDrawMode(qvGeoDrawMode eMode);
+  bool Get_bNodeDrawMode() override { return Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES; }
+  bool ResetModelOrigin() { return true; }
+  bool ResetModelOrigin_BBoxCenter(bool /*bFlag*/, int /*eScale*/) { return true; }
+
+  // ---- Frame texts and controls, around or over the slide's frame (x0 left, y0 bottom, y up) ----
+  // The slide's number at the bottom centre, scaled with the frame.
+  static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  // A quarter note and "= %i" with the tempo, above the rectangle.
+  static void Draw_FrameText_BPM(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
+  // "Bar: %i / %i", the played bar (the last when played past it) of the bars, below the rectangle.
+  static void Draw_FrameText_BAR_NUMBER(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+                                        float x1, float y1);
+  // Both play check boxes side by side, or one of them (qvSlidePlay), for the floating box that
+  // draws (2 the timeline, 3 the 3D frame); their boxes are recorded for clicks.
+  static void Draw_FrameText_SLIDEPLAY_INLINE(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0,
+                                              float x1, float y1);
+  static void Draw_FrameText_SLIDEPLAY(int eSlidePlay, int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0,
+                                       float y0, float x1, float y1);
+  static QvBBox* Get_pBBox_SLIDEPLAY(int eSlidePlay);
+  // One box per exercise step (two steps at least), the active one filled; each step records its box.
+  static void Draw_EXSTEP_NAV_BOXES(int eBox, const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1,
+                                    float y1);
+  // A button-down on a step's recorded box makes it the active step; true when a box was hit.
+  static bool OnHitBBox_EXSTEP_NAV_BOXES(const boost::shared_ptr<QvSlide>& spSlide, float x, float y, qvMouseAction eAction);
+  // The floating box that is active, for the play check boxes' active style (the panels keep it).
+  static int m_eActiveFloatingBox;
+
+  // ---- Child lists ----
   unsigned Get_nRoots() override { return QV_GEOROOT_COUNT; }
   unsigned Get_nItems(unsigned ziRoot) override;
   boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
   QvItemVector* Get_pvspItems(unsigned ziRoot) override;
   bool Get_bEmptyItems(unsigned ziRoot) override;
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
   // Links every child to the geometry and renumbers the lists.
   void UpdateChildrenIds() override;
+  // Empties every list, releasing each pointer first.
+  void DeleteAll();
+
+  // The four default materials "White", "Red", "Green", "Blue" of a top scene whose material list
+  // is empty; the first of them, or empty when none were made.
+  boost::shared_ptr<QvMaterial> GenDefaultMaterials();
+  // The scene's grid, the first of the grid list; a scene without one gets a grid of size 100 with
+  // 10 lines (and the shared grid size becomes 100). Empty when the first entry is not a grid.
+  boost::shared_ptr<QvGrid> Get_spGrid();
+  // The scene's orthographic view, the first of the ortho list; a scene without one gets a Front
+  // view zoomed out three steps, without automatic clipping. Empty when the first entry is another.
+  boost::shared_ptr<QvOrtho> Get_spOrtho();
+  // What the drawn frame hands the views' automatic near and far distances: a copy of the scene's
+  // overall box and its grid. The frame drawing calls it before the views set up.
+  void PublishSceneBBox_ToViews();
 
   // Files the item in the list of its kind and links it.
   void Add(boost::shared_ptr<QvItem> spItem);
@@ -59,13 +211,15 @@ public:
   qvGeometry Get_eGeometry() const { return m_eGeometry; }
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
   void Set_eInstrument(qvInstrument eInstrument) { m_eInstrument = eInstrument; }
+  void Set_eGeometry(qvGeometry eGeometry) { m_eGeometry = eGeometry; }
   unsigned Get_ziInstrModel() const { return m_ziInstrModel; }
   void Set_ziInstrModel(unsigned zi) { m_ziInstrModel = zi; }
 
   // The material at the index of the material list, or empty.
   boost::shared_ptr<QvMaterial> Get_spMaterial(unsigned zi);
-  // The first child geometry that is an instrument, or empty.
+  // The instrument scene among the children: the linked one, else the first instrument child.
   boost::shared_ptr<QvGeometry> Get_spChildInstrument();
+  void Set_spChildInstrument(boost::shared_ptr<QvGeometry> spInstrument) { m_wpChildInstrument = spInstrument; }
   // The item of the scene tree (child geometries included) that the id names, or empty. With a
   // path, the geometry's own levels ("<root name>=<index>") are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
@@ -98,11 +252,75 @@ public:
   static constexpr int m_nKeyframeKinds = QV_KEYFRAME_MUSIC + 1;
   std::array<std::map<double, boost::shared_ptr<QvGeoKeyframe>>, m_nKeyframeKinds> m_amapKeyframes;
 
+  // ---- Instrument values (the look is read and written by the instrument's own operations) ----
+  qvDexterity m_eDexterity;
+  qvStringedScheme m_eStringedScheme;
+  qvStringedFinish m_eStringedFinish;
+  qvStringedHardware m_eStringedHardware;
+  QvColorRgba m_kColor;
+  bool m_bMatchHeadstock;
+  bool m_bMatchNeck;
+  bool m_bPickguard;
+  qvSlideUserTex m_eSlideUserTex;
+  qvErgoGender m_eErgoGender;
+  std::array<float, 3> m_fHandSize;
+  bool m_bEnableHyperlink;
+  std::wstring m_wszHyperlink;
+  qvShadeModel m_eShadeModel;
+  bool m_bTopGeoAxis;
+  // At most one light per kind; second references to lights of the light list.
+  std::array<boost::shared_ptr<QvLight>, 3> m_spLight_ByType;
+  QvMatrix4f m_mIsectCache;
+  QvMatrix4f m_mIsectCacheInverse;
+  // The instrument generator's part tables.
+  std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedCurves;
+  std::map<int, boost::shared_ptr<QvGeometry>> m_mapKeys;
+  std::array<boost::shared_ptr<QvGeometry>, 31> m_spInstrParts;
+  std::array<std::vector<boost::shared_ptr<QvGeometry>>, QV_STRINGEDPART_COUNT> m_vspStringedParts;
+  std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapNuCurves;
+  std::map<unsigned, boost::shared_ptr<QvNuCurve>> m_mapStringCurves;
+  std::array<boost::shared_ptr<QvBBox>, 5> m_spInstrTexBBox;
+  // The points of a view-edit drag; -1 while none is under way.
+  std::array<std::array<int, 2>, 3> m_ptViewEdit;
+
 private:
+  // The values the copy constructor and the assignment share, from the kind to the part index.
+  void CopyValues(const QvGeometry& source);
+  // This list replaced by new copies of the other's non-empty elements.
+  static void CopyList(const QvItemVector& vspSource, QvItemVector* pvspTarget);
+  // The current target of its type; the top target only for a top scene.
+  void Set_bTarget_New();
+
+  boost::filesystem::path m_wfsPath;
   std::wstring m_wszName;
+  bool m_bNodeOpen;
   qvGeometry m_eGeometry;
   qvInstrument m_eInstrument;
   unsigned m_ziInstrModel;
-  unsigned m_nCount;
+  qvViewpoint m_eViewpoint;
+  qvNote m_eNote;
+  unsigned m_ziFret;
+  unsigned m_ziString;
+  unsigned m_ziIndexWithinPart;
+  QvColorRgba m_kBackColor;
+  unsigned m_nNx;
+  unsigned m_nNy;
+  std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
+  std::array<QvBBox, 13> m_bbox;
   boost::weak_ptr<QvItem> m_wpParentItem;
+  boost::weak_ptr<QvGeometry> m_wpChildInstrument;
+  boost::weak_ptr<QvItem> m_wpNoteSource;
+};
+
+// Switches the target project's draw mode to Shaded while an item preview is drawn, and back.
+class QvScopeGeoShaded {
+public:
+  QvScopeGeoShaded();
+  ~QvScopeGeoShaded();
+  QvScopeGeoShaded(const QvScopeGeoShaded&) = delete;
+  QvScopeGeoShaded& operator=(const QvScopeGeoShaded&) = delete;
+
+private:
+  qvGeoDrawMode m_eSavedMode;
+  boost::shared_ptr<QvGeometry> m_spGeometry;
 };

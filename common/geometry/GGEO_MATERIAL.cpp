@@ -1,18 +1,24 @@
-// The material's texture slots and their media entries.
+// The material's name, colour, texture slots and their media entries.
 #include "geometry/GGEO_MATERIAL.h"
 
 #include <boost/make_shared.hpp>
 
-QvMaterial::QvMaterial() : QvItem(QV_ITEMTYPE_MATERIAL) {}
+QvMaterial::QvMaterial() : QvMaterial(nullptr) {}
+
+QvMaterial::QvMaterial(const wchar_t* wszName) : QvItem(QV_ITEMTYPE_MATERIAL), m_wszName(wszName ? wszName : L"Material") {}
 
 QvMaterial::QvMaterial(const QvMaterial& source)
     : QvItem(QV_ITEMTYPE_MATERIAL),
       m_awszMediaEntryRefs(source.m_awszMediaEntryRefs),
+      m_wszName(source.m_wszName),
+      m_kColor(source.m_kColor),
       m_awpMediaEntries(source.m_awpMediaEntries) {}
 
 QvMaterial& QvMaterial::operator=(const QvMaterial& source) {
   if (this == &source) return *this;
   m_awszMediaEntryRefs = source.m_awszMediaEntryRefs;
+  m_wszName = source.m_wszName;
+  m_kColor = source.m_kColor;
   m_awpMediaEntries = source.m_awpMediaEntries;
   return *this;
 }
@@ -38,4 +44,27 @@ boost::shared_ptr<QvMediaEntry> QvMaterial::Get_spMediaEntry(int eTexture) const
 void QvMaterial::Set_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, int eTexture) {
   if (eTexture < 0 || eTexture >= QV_MATERIAL_TEXTURES) return;
   m_awpMediaEntries[eTexture] = spEntry;
+}
+
+void QvMaterial::Set_wszName(const wchar_t* wszName) {
+  const std::wstring wszNew = wszName ? wszName : L"";
+  if (wszNew == m_wszName) return;
+  m_wszName = wszNew;
+  Set_bModified(true);
+}
+
+const QvColorRgba& QvMaterial::Get_kColor(qvPathPart /*ePart*/) { return m_kColor; }
+
+void QvMaterial::Get_cColor(qvPathPart /*ePart*/, double* rgba) {
+  rgba[0] = m_kColor.m_fR;
+  rgba[1] = m_kColor.m_fG;
+  rgba[2] = m_kColor.m_fB;
+  rgba[3] = m_kColor.m_fA;
+}
+
+void QvMaterial::Set_cColor(qvPathPart /*ePart*/, double* rgba) {
+  if (rgba[0] == m_kColor.m_fR && rgba[1] == m_kColor.m_fG && rgba[2] == m_kColor.m_fB && rgba[3] == m_kColor.m_fA)
+    return;
+  m_kColor = QvColorRgba(rgba[0], rgba[1], rgba[2], rgba[3]);
+  Set_bModified(true);
 }

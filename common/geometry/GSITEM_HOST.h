@@ -13,6 +13,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <vector>
 
 namespace boost {
 namespace filesystem {
@@ -72,6 +73,21 @@ struct QvMaterialState {
   bool m_bTexture = false;
   qvTexFunction m_eTexFunction = QV_TEXFUNCTION_MODULATE;
   qvTexRepeat m_eTexRepeat = QV_TEXREPEAT_CLAMP;
+};
+
+// What the frame texts around a slide's 3D frame read of the slide: its number text and colour
+// (0 black, 1 white), tempo, the two play flags (sections, notation), the exercise steps with their
+// alignment (qvTextAlign) and the active one, the number of bars and the bar being played.
+struct QvFrameTextSlide {
+  std::wstring wszSlideNumber;
+  int eNumberColor = 0;
+  unsigned nBpm = 120;
+  bool abPlay[2] = {false, false};
+  int eExStepAlign = 1;
+  std::vector<boost::shared_ptr<QvItem>> vspExSteps;
+  boost::shared_ptr<QvItem> spActiveExStep;
+  unsigned nBars = 0;
+  unsigned ziPlayedBar = 0;
 };
 
 class QvItemHost {
@@ -178,6 +194,25 @@ public:
   virtual void BeginMaterialTexture(const boost::shared_ptr<QvTexShape>& /*spShape*/, qvTexFunction /*eFunction*/,
                                     unsigned /*nWrapMode*/) {}
   virtual void EndMaterialTexture(const boost::shared_ptr<QvTexShape>& /*spShape*/) {}
+
+  // The target project's geometry draw mode (Shaded without a project) and setting it; the keyframe
+  // kind chosen in the interface (QvLibrary::m_eKeyframe), which a scene sets when it is selected.
+  virtual qvGeoDrawMode Get_eGeoDrawMode() { return QV_GEODRAWMODE_SHADED; }
+  virtual void Set_eGeoDrawMode(qvGeoDrawMode /*eMode*/) {}
+  virtual void Set_eLibraryKeyframe(qvKeyframe /*eKind*/) {}
+  // The target slide's canvas as an item (its movie resolution and template); empty without one.
+  virtual boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() { return {}; }
+  // A slide template's starting focus preset and a movie resolution's key ("QV_MOVIERESOLUTION_HD_720P"):
+  // the generic vocabulary's tables; 0 and no text until the library answers.
+  virtual unsigned Get_ziSlideTemplateFocus(int /*eTemplate*/) { return 0; }
+  virtual std::wstring Get_wszMovieResolutionKey(qvMovieResolution /*eResolution*/) { return {}; }
+
+  // The frame texts' view of a slide (false, nothing written, for none or until the slide layer
+  // answers) and making a step the slide's active one (directly: no command, no modified flag).
+  virtual bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& /*spSlide*/, QvFrameTextSlide* /*pSlide*/) {
+    return false;
+  }
+  virtual void Set_spActiveExStep(const boost::shared_ptr<QvSlide>& /*spSlide*/, const boost::shared_ptr<QvItem>& /*spStep*/) {}
 
   // Off-screen previews: the library's target top geometry, target change and target slide
   // canvas, and the chord change at the playback position; each empty when there is none.

@@ -164,6 +164,8 @@ public:
   // ---- Kept by Reset ----
   // The current target item of each slot; an all-zero id when the slot is empty.
   QvId m_idTargets[QV_TARGETID_COUNT];
+  // The scene new items go to when it is set (all zero: none).
+  QvId m_idDefaultParent;
   QvColorRgba m_kBackColor;
   qvScreenSize m_aScreenSizes[QV_SCREENSIZE_COUNT];
   bool m_bDisplayLists = false;

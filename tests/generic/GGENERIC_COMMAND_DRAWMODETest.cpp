@@ -16,6 +16,8 @@
 #include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
@@ -99,7 +101,8 @@ TEST_F(QvCommandDrawModeTest, ArgumentsOutsideTheirFormsOrEnumerationsAreWrongPa
   for (const wchar_t* wszParams :
        {L"geo_drawmode,Wireframe", L"alphanumerictarget,circle", L"geo_drawmode", L"nosuchverb,on", L"metronome,ON",
         L"movielayout,99", L"movielayout,-1", L"movielayout,2x", L"patternstep,0", L"patternstep,17", L"framelayer,3",
-        L"timeline_grid_res,7", L"movieres,-1", L"movieres,17", L"playbackrange,Section", L"arrange,4"}) {
+        L"timeline_grid_res,7", L"movieres,-1", L"movieres,17", L"playbackrange,Section", L"viewpoint,12",
+        L"viewpoint,-1", L"viewpoint,top", L"arrange,4"}) {
     EXPECT_EQ(Run(wszParams), QV_CMDRESULT_WRONGPARAMS) << QvUtf8::Encode(wszParams);
     EXPECT_EQ(Manager()->Get_nUndo(), 0u) << QvUtf8::Encode(wszParams);
   }
@@ -212,4 +215,46 @@ TEST_F(QvCommandDrawModeTest, TheEditViewSwitchesOnlyIntoEntriesThatCanBeEdited)
   EXPECT_EQ(Run(L"editview_no_undo,edit"), QV_CMDRESULT_NONAPPLICABLE);
   EXPECT_EQ(Manager()->Execute(L"editview_no_undo", L"edit"), QV_CMDRESULT_NONAPPLICABLE);
   EXPECT_EQ(QvEditView::s_eEditView, 0);
+}
+
+// A new project holds a slide and its notation but no scene: the viewpoint verb does nothing and
+// succeeds. A new slide brings its instrument scene, which is the top target the verb switches.
+TEST_F(QvCommandDrawModeTest, TheViewpointOfTheSlidesSceneSwitchesAndItsUndoPutsItBack) {
+  ASSERT_FALSE(QvLibrary::Get_spTarget_Top_Geometry());
+  EXPECT_EQ(Run(L"viewpoint,1"), QV_CMDRESULT_OK);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  Manager()->Reset();
+  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
+  ASSERT_TRUE(spScene);
+  ASSERT_EQ(spScene->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
+  const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho();
+  ASSERT_EQ(Run(L"viewpoint,1"), QV_CMDRESULT_OK);
+  EXPECT_EQ(spScene->Get_eViewpoint(), QV_VIEWPOINT_ORTHO_TOP);
+  EXPECT_EQ(spOrtho->Get_eViewpoint(), QV_VIEWPOINT_ORTHO_TOP);
+  EXPECT_EQ(Manager()->GetNextName(true, true), L"drawmode (viewpoint,1)");
+  Undo();
+  EXPECT_EQ(spScene->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
+  Redo();
+  EXPECT_EQ(spScene->Get_eViewpoint(), QV_VIEWPOINT_ORTHO_TOP);
+}
+
+TEST_F(QvCommandDrawModeTest, TheViewpointUndoActsOnTheSceneItChangedNotOnTheCurrentOne) {
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  Manager()->Reset();
+  const boost::shared_ptr<QvGeometry> spFirst = QvLibrary::Get_spTarget_Top_Geometry();
+  ASSERT_TRUE(spFirst);
+  ASSERT_EQ(Run(L"viewpoint,7"), QV_CMDRESULT_OK);
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  const boost::shared_ptr<QvGeometry> spSecond = QvLibrary::Get_spTarget_Top_Geometry();
+  ASSERT_TRUE(spSecond);
+  ASSERT_NE(spSecond, spFirst);
+  const qvViewpoint eSecond = spSecond->Get_eViewpoint();
+  Undo();
+  EXPECT_EQ(spFirst->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
+  EXPECT_EQ(spSecond->Get_eViewpoint(), eSecond);
+  // Without a target scene the verb does nothing and succeeds.
+  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY] = QvId();
+  EXPECT_EQ(Run(L"viewpoint,2"), QV_CMDRESULT_OK);
 }

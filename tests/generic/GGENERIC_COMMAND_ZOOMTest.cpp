@@ -148,6 +148,8 @@ TEST_F(QvCommandZoomTest, RefusedTextsAndVerbsThatFindNothingToMove) {
   EXPECT_EQ(Run(L"nosuch,0"), QV_CMDRESULT_WRONGPARAMS);
   // No scene: the focus presets and the 3D zoom change nothing and succeed.
   EXPECT_EQ(Run(L"kbfocus_a,3"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Run(L"strfocus,x"), QV_CMDRESULT_OK);
+  EXPECT_EQ(Run(L"kbfocus,-1"), QV_CMDRESULT_OK);
   m_spBoxes->m_eWork = 3;
   EXPECT_EQ(Run(L"zoomin,0"), QV_CMDRESULT_OK);
   EXPECT_EQ(*QvControlView::Get_spControlView(3)->Get_pfZoom(0), QvControlView::m_fInitialZoom);

@@ -266,9 +266,9 @@ TEST_F(QvLibraryTest, KeyframeKindsDriveTheTargetsThatDecideThem) {
   EXPECT_EQ(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_CELL), spSecond);
 
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0, 0);
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
   const boost::shared_ptr<QvGeometry> spGuitar =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
   spScene->Add(spGuitar);
   EXPECT_FALSE(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_TRANSFORM));
   Library()->Add(spScene);
@@ -734,7 +734,7 @@ TEST_F(QvLibraryTest, TheSelectedCanvasCellOrGeometryIsGivenAsItsClass) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
   const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
   const boost::shared_ptr<QvGeometry> spGeometry =
-      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   QvLibrary::SelectAfterCreation(spCanvas, true, false);
   EXPECT_EQ(QvLibrary::Get_spSelected_SLIDECANVAS(), spCanvas);
   EXPECT_FALSE(QvLibrary::Get_spSelected_SLIDECELL());
@@ -824,9 +824,9 @@ TEST_F(QvLibraryTest, ParametersAreFoundAmongThePreferences) {
 
 TEST_F(QvLibraryTest, SceneItemsAreFoundInsideTheGeometriesOfTheLibrarysList) {
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   const boost::shared_ptr<QvGeometry> spChild =
-      boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
+      boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
   const boost::shared_ptr<QvItem> spCamera = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CAMERA);
   const boost::shared_ptr<QvItem> spLight = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_LIGHT);
   spScene->Add(spCamera);
@@ -887,9 +887,9 @@ protected:
   // A scene with an instrument geometry below it, filed as the top-level geometry target.
   boost::shared_ptr<QvGeometry> AddSceneWithInstrument(qvInstrument eInstrument, unsigned ziModel) {
     const boost::shared_ptr<QvGeometry> spScene =
-        boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
-    spScene->Add(boost::make_shared<QvGeometry>(L"Lamp", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0, 0));
-    spScene->Add(boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ziModel, 0));
+        boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    spScene->Add(boost::make_shared<QvGeometry>(L"Lamp", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0));
+    spScene->Add(boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ziModel));
     Library()->Add(spScene);
     return spScene;
   }
@@ -1075,7 +1075,7 @@ TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Bare");
   const boost::shared_ptr<QvGeometry> spBare =
-      boost::make_shared<QvGeometry>(L"Bare", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 3, 0);
+      boost::make_shared<QvGeometry>(L"Bare", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 3);
   spEntry->Set_spItem(spBare);
   Library()->Add(spBare);
   EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spBare);
@@ -1107,7 +1107,7 @@ TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
 
 TEST_F(QvLibraryInstrumentTest, ARestoredInstrumentGeometryIsTheOneTheSlideHasNow) {
   const boost::shared_ptr<QvGeometry> spOld =
-      boost::make_shared<QvGeometry>(L"Old", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
+      boost::make_shared<QvGeometry>(L"Old", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
   const boost::shared_ptr<QvItem> spChord = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CHORD);
   const auto SelectThroughAScope = [&](const boost::shared_ptr<QvItem>& spSaved) {
     QvLibrary::SelectAfterCreation(spSaved, true, false);
@@ -1124,7 +1124,7 @@ TEST_F(QvLibraryInstrumentTest, ARestoredInstrumentGeometryIsTheOneTheSlideHasNo
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Stage");
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   spEntry->Set_spItem(spScene);
   spSlide->Set_spSlideMediaEntry(1, spEntry);
   SelectThroughAScope(spOld);
@@ -1132,7 +1132,7 @@ TEST_F(QvLibraryInstrumentTest, ARestoredInstrumentGeometryIsTheOneTheSlideHasNo
 
   // Once the slide has rebuilt its instrument, that one is restored, alone.
   const boost::shared_ptr<QvGeometry> spRebuilt =
-      boost::make_shared<QvGeometry>(L"New", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0, 0);
+      boost::make_shared<QvGeometry>(L"New", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
   spScene->Add(spRebuilt);
   SelectThroughAScope(spOld);
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRebuilt);
@@ -1140,7 +1140,7 @@ TEST_F(QvLibraryInstrumentTest, ARestoredInstrumentGeometryIsTheOneTheSlideHasNo
 
   // A geometry that is no instrument is restored as it was.
   const boost::shared_ptr<QvGeometry> spLamp =
-      boost::make_shared<QvGeometry>(L"Lamp", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"Lamp", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0);
   SelectThroughAScope(spLamp);
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spLamp);
 }

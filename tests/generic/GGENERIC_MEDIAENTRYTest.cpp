@@ -423,7 +423,7 @@ TEST_F(QvMediaEntryTest, NotationGeometryAndSoundItemsNeedTheirKindAndClass) {
 
   const boost::shared_ptr<QvMediaEntry> spStage = NewEntry(QV_MEDIA_GEOMETRY, L"Stage");
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   spStage->Set_spItem(spScene);
   EXPECT_EQ(spStage->Get_spItem_GEOMETRY(), spScene);
   const boost::shared_ptr<QvMediaEntry> spGroove = NewEntry(QV_MEDIA_MIDI, L"Groove");

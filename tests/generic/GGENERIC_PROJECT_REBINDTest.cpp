@@ -19,7 +19,7 @@ protected:
     QvDocRootTest::SetUp();
     IO()->m_vspGeoChannelsRead.clear();
     m_spProject = AddProject();
-    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
     AddEntry(m_spProject, QV_MEDIA_GEOMETRY, L"Scene")->Set_spItem(m_spScene);
   }
   void TearDown() override {

@@ -92,7 +92,7 @@ namespace {
 boost::shared_ptr<QvGeometry> AddScene(const boost::shared_ptr<QvProject>& spProject,
                                        const boost::shared_ptr<QvSlide>& spSlide, bool bCamera) {
   const boost::shared_ptr<QvGeometry> spGeometry =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   const boost::shared_ptr<QvMediaEntry> spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spGeometry, L"Scene", false);
   spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());

@@ -99,7 +99,7 @@ TEST_F(QvProjectUpkeepTest, MaterialTexturesBindToTheEntriesTheirFilesNamed) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spStage = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Stage");
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   spStage->Set_spItem(spScene);
   const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>();
   spScene->Add(spMaterial);

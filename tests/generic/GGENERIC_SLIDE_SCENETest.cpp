@@ -31,7 +31,7 @@ TEST_F(QvSlideSceneTest, TheCameraIsTheGeometrysOwnMadeOnceAndNoneWithoutAScene)
   EXPECT_FALSE(spSlide->Get_spSlideMedia_GEOMETRY_CAMERA());
 
   const boost::shared_ptr<QvGeometry> spGeometry =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   spEntry->Set_spItem(spGeometry);
   const boost::shared_ptr<QvCamera> spCamera = spSlide->Get_spSlideMedia_GEOMETRY_CAMERA();
   ASSERT_TRUE(spCamera);
@@ -56,9 +56,9 @@ TEST_F(QvSlideSceneTest, InstrumentSettingsPassBetweenSlideAndInstrumentGeometry
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   const boost::shared_ptr<QvGeometry> spBass =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_BASS, 2, 0);
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_BASS, 2);
   spScene->Add(spBass);
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Scene");
   spEntry->Set_spItem(spScene);

@@ -397,7 +397,7 @@ TEST_F(QvTrackTest, AGeometryRowIsAsTallAsItsKeyframeKinds) {
   EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 72.0f);
   // The scene itself says how many keyframe kinds it holds: none, then Camera alone.
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   spGeometry->m_spItem = spScene;
   EXPECT_EQ(spTrack->Get_fTimelineTrack_Cy(), 0.0f);
   ASSERT_TRUE(spScene->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
@@ -430,7 +430,7 @@ TEST_F(QvTrackTest, TypedMediaGettersAnswerOnlyForTheirKindAndClass) {
   EXPECT_FALSE(spAudioTrack->Get_spMediaEntry_Midi());
   const boost::shared_ptr<QvMediaEntry> spStage = AddEntry(m_spProject, QV_MEDIA_GEOMETRY, L"Stage");
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   spStage->m_spItem = spScene;
   EXPECT_EQ(AddTrack(spStage)->Get_spMediaEntry_Geometry(), spScene);
   EXPECT_FALSE(spAudioTrack->Get_spMediaEntry_Geometry());

@@ -54,7 +54,7 @@ protected:
   }
   static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
   static boost::shared_ptr<QvGeometry> NewScene() {
-    return boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+    return boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   }
   static boost::shared_ptr<QvSlide> NewEmptySlide() {
     QvItem::m_bGenDefaultChildren = false;

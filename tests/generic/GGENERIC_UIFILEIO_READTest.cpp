@@ -192,7 +192,7 @@ TEST_F(QvTreeReaderTest, ElementsUnderTheWrongParentOrOfNoKindLeaveNothingBehind
 
 TEST_F(QvTreeReaderTest, EachChannelIsCollectedOnceAndSkippedSubtreesCollectNone) {
   const boost::shared_ptr<QvGeometry> spGeometry =
-      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0, 0);
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   Read("<geometry>"
        "  <camera><channel name=\"a\"><pole/><pole/></channel></camera>"
        "  <cscurve><channel/><geoelement/></cscurve>"

@@ -381,7 +381,7 @@ TEST_F(QvProjectSaveTest, WithATargetSlideAndGLTheQuickLookPicturesAreThePreview
   spSlide->SetFirstTargets();
   ASSERT_TRUE(QvLibrary::Get_spTargetChange());
   const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0, 0);
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
   Library()->Add(spScene);
   spScene->Set_bTarget(true);
   ASSERT_TRUE(QvLibrary::Get_spTarget_Top_Geometry());

@@ -39,7 +39,7 @@ TEST_F(QvXmlAnimTest, AChannelIsNamedByItsKindOrByItsOwnName) {
 
 TEST_F(QvXmlAnimTest, ReferencesAreWrittenAgainstTheGeometryBeingWritten) {
   const auto spGeometry =
-      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u, 0u);
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
   const auto spCamera = boost::make_shared<QvCamera>();
   spGeometry->Add_ForIO(spCamera);
   spGeometry->UpdateChildrenIds();

@@ -95,7 +95,7 @@ public:
 // A scene named "Scene": the top of the tree, or a scene inside another.
 inline boost::shared_ptr<QvGeometry> MakeTestScene(bool bTop) {
   return boost::shared_ptr<QvGeometry>(new QvGeometry(L"Scene", bTop ? QV_GEOMETRY_TOP : QV_GEOMETRY_CHILD_GENERIC,
-                                                      QV_INSTRUMENT_KEYBOARD, 0, 0));
+                                                      QV_INSTRUMENT_KEYBOARD, 0));
 }
 
 // A stand-in for the document root's host, over the stand-in classes above: the geometry tests

@@ -1,0 +1,145 @@
+// QvCamera's pose as a whole and the instrument focus presets: applying, recognising and printing
+// them. Main thread only.
+#include "geometry/GGEO_CAMERA.h"
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvTextFile.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRFOCUS.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_HOST.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+constexpr double kKeyboardFarDistance = 1200.0;
+
+// The position, target or up vector takes v when its x, y or z differs (a NaN differs too).
+bool Get_bDiffers(const QvVector4f& a, const QvVector4f& b) {
+  return !(a.m_fX == b.m_fX && a.m_fY == b.m_fY && a.m_fZ == b.m_fZ);
+}
+
+}  // namespace
+
+void QvCamera::GetView(QvVector4f* pvPos, QvVector4f* pvTarget, QvVector4f* pvUp, double* pfFov, double* pfRoll) {
+  if (pvPos && pvPos != &m_vPos) *pvPos = m_vPos;
+  if (pvTarget && pvTarget != &m_vTarget) *pvTarget = m_vTarget;
+  if (pvUp && pvUp != &m_vUp) *pvUp = m_vUp;
+  if (pfFov) *pfFov = m_fFov;
+  if (pfRoll) *pfRoll = m_fRoll;
+}
+
+void QvCamera::SetView(const QvVector4f* pvPos, const QvVector4f* pvTarget, const QvVector4f* pvUp, double fFov,
+                       double fRoll) {
+  for (const auto& [pvGiven, pvOwn] : {std::pair{pvPos, &m_vPos}, {pvTarget, &m_vTarget}, {pvUp, &m_vUp}}) {
+    if (!pvGiven || !Get_bDiffers(*pvGiven, *pvOwn)) continue;
+    *pvOwn = *pvGiven;
+    UpdateTransform();
+    Set_bModified(true);
+  }
+  if (fFov != m_fFov) {
+    m_fFov = std::min(std::max(fFov, 0.0), 180.0);
+    Set_bModified(true);
+  }
+  if (fRoll != m_fRoll) {
+    m_fRoll = std::min(std::max(fRoll, -360.0), 360.0);
+    Set_bModified(true);
+  }
+}
+
+boost::shared_ptr<QvInstrFocus> QvCamera::Get_spInstrFocus(qvInstrument eInstrument, unsigned ziPreset) {
+  switch (eInstrument) {
+    case QV_INSTRUMENT_KEYBOARD:
+      return Get_spInstrFocus_FromTable(true, std::min(ziPreset, QV_NUM_KEYBOARD_FOCUSES - 1));
+    case QV_INSTRUMENT_GUITAR:
+    case QV_INSTRUMENT_BASS:
+      return Get_spInstrFocus_FromTable(false, std::min(ziPreset, QV_NUM_STRINGED_FOCUSES - 1));
+    default:
+      return {};
+  }
+}
+
+void QvCamera::ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool /*bFromMenu*/,
+                          boost::shared_ptr<QvGeometry> spScene) {
+  const boost::shared_ptr<QvInstrFocus> spFocus = Get_spInstrFocus(eInstrument, ziPreset);
+  if (!spFocus) return;
+  qvMovieResolution eResolution = static_cast<qvMovieResolution>(0);
+  float fGridSize = 0.0f;
+  QvBBox bboxInstrument, bboxFretboard;
+  if (!QvInstrFocus::Get_bxFocusContext(spScene, eResolution, fGridSize, bboxInstrument, bboxFretboard)) return;
+  SetView(&spFocus->m_vPos, &spFocus->m_vTarget, &spFocus->m_vUp, spFocus->m_fFov, spFocus->m_fRoll);
+  if (eInstrument == QV_INSTRUMENT_KEYBOARD && m_fZf != kKeyboardFarDistance) {
+    m_fZf = kKeyboardFarDistance;
+    Set_bModified(true);
+  }
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  if (const boost::shared_ptr<QvGeometry> spTop = spHost->Get_spTarget_Top_Geometry()) {
+    unsigned& ziRemembered = eInstrument == QV_INSTRUMENT_KEYBOARD ? spTop->m_ziKeyboardFocus : spTop->m_ziStringedFocus;
+    ziRemembered = ziPreset;
+  }
+  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(0, 0);
+}
+
+void QvCamera::ApplyDefaultFocus(qvInstrument eInstrument, bool bFromMenu, boost::shared_ptr<QvGeometry> spScene) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const int eTemplate = spHost->Get_spTargetSlideCanvasItem() ? spHost->Get_iSlideTemplate(spHost->Get_spTargetSlide()) : 0;
+  ApplyFocus(eInstrument, spHost->Get_ziSlideTemplateFocus(eTemplate < 0 ? 0 : eTemplate), bFromMenu, spScene);
+}
+
+bool QvCamera::FindInstrFocus(qvInstrument eInstrument, unsigned& ziPreset, std::wstring& wszName) {
+  const unsigned n = QvGeoUtils::Get_nInstrumentFocuses(eInstrument);
+  for (unsigned zi = 0; zi < n; ++zi) {
+    const boost::shared_ptr<QvInstrFocus> spFocus = Get_spInstrFocus(eInstrument, zi);
+    if (!spFocus || !QvGeoUtils::Get_bSimilar_VECTOR4(spFocus->m_vPos, m_vPos) ||
+        !QvGeoUtils::Get_bSimilar_VECTOR4(spFocus->m_vTarget, m_vTarget) ||
+        !QvGeoUtils::Get_bSimilar_VECTOR4(spFocus->m_vUp, m_vUp) ||
+        !QvGeoUtils::Get_bSimilar_DOUBLE(spFocus->m_fFov, m_fFov) ||
+        !QvGeoUtils::Get_bSimilar_DOUBLE(spFocus->m_fRoll, m_fRoll))
+      continue;
+    ziPreset = zi;
+    wszName = QvGeoUtils::Get_wszInstrumentFocus(eInstrument, zi, false);
+    return true;
+  }
+  ziPreset = 0;
+  wszName = L"Custom";
+  return false;
+}
+
+// Wide texts go in with %ls: this platform's wide format reads %s as a narrow string.
+bool QvCamera::Get_bPrintOutFocusText(qvInstrument eInstrument, unsigned ziPreset, std::wstring* pwszText) {
+  qvMovieResolution eResolution = static_cast<qvMovieResolution>(0);
+  float fGridSize = 0.0f;
+  QvBBox bboxInstrument, bboxFretboard;
+  const double afZeros[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  bboxInstrument.SetValues(afZeros);
+  bboxFretboard.SetValues(afZeros);
+  if (!QvInstrFocus::Get_bxFocusContext({}, eResolution, fGridSize, bboxInstrument, bboxFretboard)) return false;
+  const std::wstring wszKey = QvGeoUtils::Get_wszInstrumentFocus(eInstrument, ziPreset, true);
+  const std::wstring wszResolution = QvItemHost::Get_spItemHost()->Get_wszMovieResolutionKey(eResolution);
+  double ai[6], af[6];
+  bboxInstrument.Get(&ai[0], &ai[1], &ai[2], &ai[3], &ai[4], &ai[5]);
+  bboxFretboard.Get(&af[0], &af[1], &af[2], &af[3], &af[4], &af[5]);
+  wchar_t wszLine[2048];
+  std::swprintf(wszLine, 2048,
+                L"QvInstrFocus( NULL, %ls,   \t%3.4f,\t%3.4f,\t%3.4f,   \t%3.4f,\t%3.4f,\t%3.4f,   \t%3.4f,\t%3.4f,\t%3.4f,"
+                L"   \t%3.4f,\t%3.4f,   %ls,  \t%3.4f,   \t%3.4f,\t%3.4f,\t%3.4f,\t%3.4f,\t%3.4f,\t%3.4f,   \t%3.4f,"
+                L"\t%3.4f,\t%3.4f,\t%3.4f,\t%3.4f,\t%3.4f ),",
+                wszKey.c_str(), m_vPos.m_fX, m_vPos.m_fY, m_vPos.m_fZ, m_vTarget.m_fX, m_vTarget.m_fY, m_vTarget.m_fZ,
+                m_vUp.m_fX, m_vUp.m_fY, m_vUp.m_fZ, m_fFov, m_fRoll, wszResolution.c_str(),
+                static_cast<double>(fGridSize), ai[0], ai[1], ai[2], ai[3], ai[4], ai[5], af[0], af[1], af[2], af[3],
+                af[4], af[5]);
+  *pwszText = wszLine;
+  return true;
+}
+
+void QvCamera::Get_wszPrintOutFocus(qvInstrument eInstrument, unsigned ziPreset, const wchar_t* wszPath) {
+  std::wstring wszText;
+  if (!Get_bPrintOutFocusText(eInstrument, ziPreset, &wszText)) return;
+  if (wszPath)
+    QvTextFile::SimpleTextFile_Write(wszPath, wszText);
+  else
+    QvOSDependent::OSClipBoard_Set_pText(wszText.c_str());
+}

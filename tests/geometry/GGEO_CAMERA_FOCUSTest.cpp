@@ -1,0 +1,230 @@
+// The focus presets and the camera's focus operations: the preset table against its figures, the
+// focus context, applying, recognising and printing presets.
+#include "geometry/GGEO_CAMERA.h"
+
+#include "basics/QvOSDependent.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_INSTRFOCUS.h"
+#include "geometry/GSITEM_HOST.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A canvas stand-in: the one value the focus context reads of the target slide's canvas.
+struct CanvasItem : QvItem {
+  CanvasItem() : QvItem(QV_ITEMTYPE_CANVAS) {}
+  boost::shared_ptr<QvItem> Get_spNewCopy() override { return boost::make_shared<CanvasItem>(); }
+  bool Assign(boost::shared_ptr<QvItem>) override { return true; }
+  qvMovieResolution Get_eMovieResolution() override { return static_cast<qvMovieResolution>(7); }
+};
+
+// A stand-in for the library's host, to isolate the camera from the document root: the target top
+// scene, a canvas, the slide template and the generic tables the camera asks for.
+struct FocusHost : QvItemHost {
+  boost::shared_ptr<QvGeometry> spTop;
+  boost::shared_ptr<QvItem> spCanvas = boost::make_shared<CanvasItem>();
+  int eTemplate = 3;
+  int nRefreshes = 0;
+  boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return spTop; }
+  boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override { return spCanvas; }
+  int Get_iSlideTemplate(const boost::shared_ptr<QvSlide>&) override { return eTemplate; }
+  // The starting presets of templates 0 to 8.
+  unsigned Get_ziSlideTemplateFocus(int e) override {
+    static const unsigned aFocus[9] = {5, 0, 5, 6, 2, 6, 14, 10, 14};
+    return e >= 0 && e < 9 ? aFocus[e] : 0;
+  }
+  std::wstring Get_wszMovieResolutionKey(qvMovieResolution) override { return L"QV_MOVIERESOLUTION_HD_720P"; }
+  void UpdateFloatingBoxes(int, int) override { ++nRefreshes; }
+};
+
+class QvCameraFocusTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_spHost = boost::make_shared<FocusHost>();
+    m_spHost->spTop = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+    m_spInstrument = boost::make_shared<QvGeometry>(L"Guitar", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
+    m_spHost->spTop->Add(m_spInstrument);
+    m_spCamera = m_spHost->spTop->Get_spCamera();
+    QvItemHost::Set_spItemHost(m_spHost);
+  }
+  void TearDown() override { QvItemHost::Set_spItemHost(nullptr); }
+
+  boost::shared_ptr<FocusHost> m_spHost;
+  boost::shared_ptr<QvGeometry> m_spInstrument;
+  boost::shared_ptr<QvCamera> m_spCamera;
+};
+
+std::array<double, 3> Xyz(const QvVector4f& v) { return {v.m_fX, v.m_fY, v.m_fZ}; }
+std::array<double, 3> Floats(float x, float y, float z) { return {x, y, z}; }
+
+}  // namespace
+
+// A few rows of both tables, position and target as their single-precision figures.
+TEST(QvInstrFocusTableTest, ThePresetsHoldTheirPosesResolutionsAndBoxes) {
+  struct qvRow {
+    qvInstrument eInstrument;
+    unsigned zi;
+    std::array<double, 3> aPos, aTarget;
+    int eResolution;
+  } const aRows[] = {
+      {QV_INSTRUMENT_KEYBOARD, 0, Floats(-96.3216f, 322.8762f, 416.8854f), Floats(123.5904f, 13.8901f, 0.4190f), 7},
+      {QV_INSTRUMENT_KEYBOARD, 11, Floats(25.3195f, 163.6674f, 82.3096f), Floats(99.9186f, -0.3578f, 15.2692f), 15},
+      {QV_INSTRUMENT_GUITAR, 6, Floats(7.1048f, 62.7643f, -52.1811f), Floats(7.1587f, -14.5061f, 36.5160f), 7},
+      {QV_INSTRUMENT_BASS, 14, Floats(-0.8189f, 138.3885f, -36.3662f), Floats(-0.0944f, -4.8462f, -8.4639f), 7},
+      {QV_INSTRUMENT_GUITAR, 16, Floats(-43.1734f, 123.9494f, 35.1414f), Floats(-21.1843f, -6.0976f, -1.1705f), 15},
+  };
+  for (const qvRow& row : aRows) {
+    const boost::shared_ptr<QvInstrFocus> spFocus = QvCamera::Get_spInstrFocus(row.eInstrument, row.zi);
+    ASSERT_TRUE(spFocus) << row.zi;
+    EXPECT_EQ(spFocus->m_ziFocus, row.zi);
+    EXPECT_EQ(Xyz(spFocus->m_vPos), row.aPos) << row.zi;
+    EXPECT_EQ(Xyz(spFocus->m_vTarget), row.aTarget) << row.zi;
+    EXPECT_EQ(Xyz(spFocus->m_vUp), (std::array<double, 3>{0.0, 1.0, 0.0}));
+    EXPECT_EQ(spFocus->m_fFov, 20.0);
+    EXPECT_EQ(spFocus->m_fGridSize, 100.0);
+    EXPECT_EQ(static_cast<int>(spFocus->Get_eMovieResolution()), row.eResolution);
+  }
+  double x0, x1, y0, y1, z0, z1;
+  QvCamera::Get_spInstrFocus(QV_INSTRUMENT_BASS, 13)->m_bboxFretboard.Get(&x0, &x1, &y0, &y1, &z0, &z1);
+  EXPECT_EQ(x0, static_cast<double>(-13.0456f));
+  EXPECT_EQ(z1, static_cast<double>(10.6579f));
+  EXPECT_EQ(QvCamera::Get_spInstrFocus(QV_INSTRUMENT_KEYBOARD, 20), QvCamera::Get_spInstrFocus(QV_INSTRUMENT_KEYBOARD, 11));
+  EXPECT_EQ(QvCamera::Get_spInstrFocus(QV_INSTRUMENT_GUITAR, 99), QvCamera::Get_spInstrFocus(QV_INSTRUMENT_BASS, 16));
+  EXPECT_FALSE(QvCamera::Get_spInstrFocus(QV_INSTRUMENT_DRUMS, 0));
+  CreateInstrFocuses();
+  EXPECT_FALSE(Get_spInstrFocus_FromTable(true, 12));
+  EXPECT_FALSE(Get_spInstrFocus_FromTable(false, 17));
+}
+
+TEST(QvInstrFocusTableTest, ACopyCarriesTheValuesUnderANewIdentityAndName) {
+  const boost::shared_ptr<QvInstrFocus> spSource = QvCamera::Get_spInstrFocus(QV_INSTRUMENT_GUITAR, 9);
+  const boost::shared_ptr<QvInstrFocus> spCopy = spSource->NewCopy();
+  EXPECT_EQ(spCopy->Get_wszName(), L"Unnamed");
+  EXPECT_FALSE(spCopy->m_id == spSource->m_id);
+  EXPECT_EQ(Xyz(spCopy->m_vPos), Xyz(spSource->m_vPos));
+  EXPECT_EQ(spCopy->m_ziFocus, 9u);
+  EXPECT_TRUE(spCopy->Assign(boost::make_shared<CanvasItem>()));
+  EXPECT_EQ(spCopy->m_ziFocus, 9u);
+  EXPECT_FALSE(spCopy->Assign(nullptr));
+}
+
+TEST_F(QvCameraFocusTest, TheFocusContextNeedsScenesGridInstrumentAndCanvas) {
+  qvMovieResolution e = static_cast<qvMovieResolution>(0);
+  float fGrid = 0.0f;
+  QvBBox bboxInstrument, bboxFretboard(1.0, 2.0, 3.0, 4.0, 5.0, 6.0);
+  m_spInstrument->Get_pbbox(static_cast<qvItemBBox>(9))->Set(-10.0, 10.0, -1.0, 1.0, -2.0, 2.0);
+  ASSERT_TRUE(QvInstrFocus::Get_bxFocusContext({}, e, fGrid, bboxInstrument, bboxFretboard));
+  EXPECT_EQ(static_cast<int>(e), 7);
+  EXPECT_EQ(fGrid, 100.0f);
+  double x0, x1, y0, y1, z0, z1;
+  bboxInstrument.Get(&x0, &x1, &y0, &y1, &z0, &z1);
+  EXPECT_EQ(x1, 10.0);
+  bboxFretboard.Get(&x0, &x1, &y0, &y1, &z0, &z1);
+  EXPECT_EQ(x0, 1.0) << "without a fretboard the box stays as passed";
+  const boost::shared_ptr<QvGeometry> spFretboard = boost::make_shared<QvGeometry>();
+  spFretboard->Get_pbbox(static_cast<qvItemBBox>(9))->Set(-3.0, 3.0, -1.0, 1.0, -1.0, 1.0);
+  m_spInstrument->m_vspStringedParts[QV_STRINGEDPART_FRETBOARD].push_back(spFretboard);
+  ASSERT_TRUE(QvInstrFocus::Get_bxFocusContext({}, e, fGrid, bboxInstrument, bboxFretboard));
+  bboxFretboard.Get(&x0, &x1, &y0, &y1, &z0, &z1);
+  EXPECT_EQ(x0, -3.0);
+  m_spHost->spCanvas.reset();
+  fGrid = 5.0f;
+  EXPECT_FALSE(QvInstrFocus::Get_bxFocusContext({}, e, fGrid, bboxInstrument, bboxFretboard));
+  EXPECT_EQ(fGrid, 5.0f);
+}
+
+TEST_F(QvCameraFocusTest, AnAppliedPresetIsRecognisedAndASmallMoveMakesItCustom) {
+  m_spCamera->ApplyFocus(QV_INSTRUMENT_GUITAR, 6, true, nullptr);
+  unsigned zi = 99;
+  std::wstring wszName;
+  EXPECT_TRUE(m_spCamera->FindInstrFocus(QV_INSTRUMENT_GUITAR, zi, wszName));
+  EXPECT_EQ(zi, 6u);
+  EXPECT_EQ(wszName, L"All Neck");
+  EXPECT_EQ(m_spHost->spTop->m_ziStringedFocus, 6u);
+  EXPECT_EQ(m_spHost->nRefreshes, 2);
+  m_spCamera->ApplyFocus(QV_INSTRUMENT_GUITAR, 15, false, nullptr);
+  EXPECT_TRUE(m_spCamera->FindInstrFocus(QV_INSTRUMENT_GUITAR, zi, wszName));
+  EXPECT_EQ(zi, 6u) << "AutoTrack has the pose of All Neck";
+  QvVector4f vPos = m_spCamera->Get_vPos();
+  vPos.m_fX += 0.0005;
+  m_spCamera->SetView(&vPos, nullptr, nullptr, m_spCamera->Get_fFov(), m_spCamera->Get_fRoll());
+  EXPECT_TRUE(m_spCamera->FindInstrFocus(QV_INSTRUMENT_BASS, zi, wszName));
+  vPos.m_fX += 0.0015;
+  m_spCamera->SetView(&vPos, nullptr, nullptr, m_spCamera->Get_fFov(), m_spCamera->Get_fRoll());
+  EXPECT_FALSE(m_spCamera->FindInstrFocus(QV_INSTRUMENT_GUITAR, zi, wszName));
+  EXPECT_EQ(zi, 0u);
+  EXPECT_EQ(wszName, L"Custom");
+}
+
+TEST_F(QvCameraFocusTest, AKeyboardPresetIsLimitedButRememberedAsGivenAndSetsTheFarPlane) {
+  m_spCamera->ApplyFocus(QV_INSTRUMENT_KEYBOARD, 20, false, nullptr);
+  EXPECT_EQ(Xyz(m_spCamera->Get_vPos()), Xyz(QvCamera::Get_spInstrFocus(QV_INSTRUMENT_KEYBOARD, 11)->m_vPos));
+  EXPECT_EQ(m_spHost->spTop->m_ziKeyboardFocus, 20u);
+  EXPECT_EQ(m_spCamera->Get_fZf(), 1200.0);
+}
+
+TEST_F(QvCameraFocusTest, NoPresetOrNoContextChangesNothing) {
+  const std::array<double, 3> aBefore = Xyz(m_spCamera->Get_vPos());
+  m_spCamera->ApplyFocus(QV_INSTRUMENT_DRUMS, 0, false, nullptr);
+  EXPECT_EQ(m_spHost->nRefreshes, 0);
+  m_spHost->spCanvas.reset();
+  m_spCamera->ApplyFocus(QV_INSTRUMENT_KEYBOARD, 0, false, nullptr);
+  m_spCamera->ApplyDefaultFocus(QV_INSTRUMENT_KEYBOARD, false, nullptr);
+  EXPECT_EQ(Xyz(m_spCamera->Get_vPos()), aBefore);
+  EXPECT_EQ(m_spHost->nRefreshes, 0);
+}
+
+TEST_F(QvCameraFocusTest, TheDefaultPresetIsTheTemplates) {
+  for (const auto& [eTemplate, ziExpected] : {std::pair{7, 10u}, {4, 2u}}) {
+    m_spHost->eTemplate = eTemplate;
+    m_spCamera->ApplyDefaultFocus(QV_INSTRUMENT_KEYBOARD, false, nullptr);
+    unsigned zi = 0;
+    std::wstring wszName;
+    EXPECT_TRUE(m_spCamera->FindInstrFocus(QV_INSTRUMENT_KEYBOARD, zi, wszName));
+    EXPECT_EQ(zi, ziExpected) << eTemplate;
+  }
+}
+
+TEST_F(QvCameraFocusTest, SetViewMarksOnlyChangesAndHoldsTheLens) {
+  QvVector4f vPos = m_spCamera->Get_vPos(), vTarget = m_spCamera->Get_vTarget(), vUp = m_spCamera->Get_vUp();
+  m_spCamera->m_bModified = false;
+  m_spCamera->SetView(&vPos, &vTarget, &vUp, m_spCamera->Get_fFov(), m_spCamera->Get_fRoll());
+  EXPECT_FALSE(m_spCamera->m_bModified);
+  for (const auto& [fGiven, fStored] : {std::pair{200.0, 180.0}, {-5.0, 0.0}}) {
+    m_spCamera->SetView(&vPos, &vTarget, &vUp, fGiven, 0.0);
+    EXPECT_EQ(m_spCamera->Get_fFov(), fStored);
+  }
+  for (const auto& [fGiven, fStored] : {std::pair{400.0, 360.0}, {-400.0, -360.0}}) {
+    m_spCamera->SetView(&vPos, &vTarget, &vUp, 20.0, fGiven);
+    EXPECT_EQ(m_spCamera->Get_fRoll(), fStored);
+  }
+  EXPECT_TRUE(m_spCamera->m_bModified);
+}
+
+// The print-out is one line of the preset table; with a path it goes to the file instead.
+TEST_F(QvCameraFocusTest, ThePrintOutIsAPresetLineWithTheWideTextsInIt) {
+  m_spCamera->ApplyFocus(QV_INSTRUMENT_GUITAR, 6, false, nullptr);
+  std::wstring wszText;
+  ASSERT_TRUE(m_spCamera->Get_bPrintOutFocusText(QV_INSTRUMENT_GUITAR, 16, &wszText));
+  EXPECT_EQ(wszText.rfind(L"QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,   \t7.1048,\t62.7643,\t-52.1811,", 0), 0u)
+      << std::string(wszText.begin(), wszText.end());
+  EXPECT_NE(wszText.find(L",   QV_MOVIERESOLUTION_HD_720P,  \t100.0000,"), std::wstring::npos);
+  const std::wstring wszZeros = L"\t0.0000,\t0.0000,\t0.0000,\t0.0000,\t0.0000,\t0.0000 ),";
+  ASSERT_GT(wszText.size(), wszZeros.size());
+  EXPECT_EQ(wszText.substr(wszText.size() - wszZeros.size()), wszZeros) << "a guitar without a fretboard part";
+  const std::string szPath = ::testing::TempDir() + "focus_printout.txt";
+  m_spCamera->Get_wszPrintOutFocus(QV_INSTRUMENT_GUITAR, 16, std::wstring(szPath.begin(), szPath.end()).c_str());
+  std::ifstream file(szPath);
+  std::stringstream ss;
+  ss << file.rdbuf();
+  EXPECT_EQ(ss.str().rfind("QvInstrFocus( NULL, QV_STRINGED_FOCUS_PREVIEW,", 0), 0u);
+  std::remove(szPath.c_str());
+  m_spHost->spCanvas.reset();
+  EXPECT_FALSE(m_spCamera->Get_bPrintOutFocusText(QV_INSTRUMENT_GUITAR, 16, &wszText));
+}
