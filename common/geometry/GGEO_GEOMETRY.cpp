@@ -1,6 +1,8 @@
 // QvGeometry, first form: the scene lists, identity and lookups by id.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include <algorithm>
+
 #include "geometry/GSITEM_ROOTS.h"
 
 #include "geometry/GGEO_CAMERA.h"
@@ -28,6 +30,8 @@ QvGeometry::QvGeometry(const QvGeometry& source)
       m_eInstrument(source.m_eInstrument),
       m_ziInstrModel(source.m_ziInstrModel),
       m_nCount(source.m_nCount) {
+  m_look = source.m_look;
+  m_eDexterity = source.m_eDexterity;
   for (int r = 0; r < QV_GEOROOT_COUNT; ++r)
     for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
       if (spChild) m_avspRoots[r].push_back(spChild->Get_spNewCopy());
@@ -42,6 +46,8 @@ QvGeometry& QvGeometry::operator=(const QvGeometry& source) {
   m_eInstrument = source.m_eInstrument;
   m_ziInstrModel = source.m_ziInstrModel;
   m_nCount = source.m_nCount;
+  m_look = source.m_look;
+  m_eDexterity = source.m_eDexterity;
   for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
     m_avspRoots[r].clear();
     for (const boost::shared_ptr<QvItem>& spChild : source.m_avspRoots[r])
@@ -123,6 +129,45 @@ bool QvGeometry::Add_ForIO(boost::shared_ptr<QvItem> spItem) {
 boost::shared_ptr<QvMaterial> QvGeometry::Get_spMaterial(unsigned zi) {
   const QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
   return zi < vspMaterials.size() ? boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[zi]) : nullptr;
+}
+
+bool QvGeometry::m_bCameraReset_InGenInstrument = true;
+
+void QvGeometry::Set_kColor(qvPathPart, QvColorRgba& kColor) {
+  QvColorRgba& k = m_look.kColor;
+  if (k.m_fR == kColor.m_fR && k.m_fG == kColor.m_fG && k.m_fB == kColor.m_fB) return;
+  k = kColor;
+  Set_bModified(true);
+}
+
+void QvGeometry::CopyStringedLook(const QvGeometry& source) {
+  const QvStringedLook& look = source.m_look;
+  const QvStringedLook before = m_look;
+  Set_eStringedScheme(look.eScheme);
+  Set_eStringedFinish(look.eFinish);
+  Set_eStringedHardware(look.eHardware);
+  QvColorRgba kColor = look.kColor;
+  // The instrument has one colour, whatever the path part.
+  Set_kColor(static_cast<qvPathPart>(0), kColor);
+  Set_bMatchHeadstock(look.bMatchHeadstock);
+  Set_bMatchNeck(look.bMatchNeck);
+  Set_bPickguard(look.bPickguard);
+  const bool bMaterials = before.eScheme != m_look.eScheme || before.eFinish != m_look.eFinish ||
+                          before.eHardware != m_look.eHardware || before.kColor.m_fR != m_look.kColor.m_fR ||
+                          before.kColor.m_fG != m_look.kColor.m_fG || before.kColor.m_fB != m_look.kColor.m_fB ||
+                          before.bMatchHeadstock != m_look.bMatchHeadstock || before.bMatchNeck != m_look.bMatchNeck ||
+                          before.bPickguard != m_look.bPickguard;
+  Set_eSlideUserTex(look.eUserTex);
+  Set_eErgoGender(look.eGender);
+  for (int a = 0; a < 3; ++a) Set_fHandSize(static_cast<qvAxis>(a), look.afHandSize[a]);
+  if (bMaterials) ColorScheme_To_Materials();
+}
+
+void QvGeometry::Set_spChildInstrument(const boost::shared_ptr<QvGeometry>& spInstrument) {
+  if (!spInstrument) return;
+  QvItemVector& vspChildren = m_avspRoots[QV_GEOROOT_GEOMETRY];
+  if (std::find(vspChildren.begin(), vspChildren.end(), spInstrument) == vspChildren.end()) vspChildren.push_back(spInstrument);
+  spInstrument->Set_spParentItem(weak_from_this().lock());
 }
 
 boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {

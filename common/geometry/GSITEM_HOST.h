@@ -33,6 +33,7 @@ class QvChange;
 class QvSlideCanvas;
 class QvGLTexture;
 class QvSlideCell;
+class QvCamera;
 class QvVector4f;
 
 // The drag of items between views: the ids of its source and of its drop target (all zero when
@@ -160,6 +161,10 @@ public:
   virtual boost::shared_ptr<QvItem> Get_spParentSlideCell(const boost::shared_ptr<QvItem>& spTableCell);
   virtual void OnClick_TableCell(const boost::shared_ptr<QvItem>& /*spCell*/,
                                  const boost::shared_ptr<QvItem>& /*spTableCell*/) {}
+  // Moves the camera to the default focus preset of an instrument kind (with the flag and geometry
+  // the preset takes). The scene model's cameras answer it; until they do the camera stays.
+  virtual void ApplyDefaultFocus(const boost::shared_ptr<QvCamera>& /*spCamera*/, qvInstrument /*eInstrument*/,
+                                 bool /*bFlag*/, const boost::shared_ptr<QvGeometry>& /*spGeometry*/) {}
   // Modifier keys of the view's last event: 0 shift, 1 control, 2 option, 3 command (the OS
   // adaptor keeps them as the view reports them).
   virtual bool Get_bGUIKeyDown(unsigned zi);
