@@ -21,6 +21,7 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -337,6 +338,21 @@ void CycleItems(const std::vector<boost::shared_ptr<QvItem>>& vspItems, qvStepSi
   Refresh({{1, kAllBoxes}, {8, 6}, {8, kBoxWork}});
 }
 
+// A shift-click's choice in the selected table cell: the cell sets the value its selection follows
+// and rebuilds; the value it had is what undo puts back.
+int TableSelect(QvPimplDrawMode& pimpl, const std::wstring& wszArgument, bool bRedo) {
+  wchar_t* pEnd = nullptr;
+  const long iSelect = std::wcstol(wszArgument.c_str(), &pEnd, 10);
+  if (wszArgument.empty() || !pEnd || *pEnd != L'\0') return QV_CMDRESULT_WRONGPARAMS;
+  if (!bRedo) pimpl.m_spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelected_SLIDECELL() : nullptr;
+  QvSlideCell* pCell = static_cast<QvSlideCell*>(pimpl.m_spItem.get());
+  if (!pCell || pCell->Get_eSlideCell() != QV_SLIDECELL_TABLE) return QV_CMDRESULT_NONAPPLICABLE;
+  if (!bRedo) pimpl.m_iOldValue = pCell->Get_iTableSelectValue();
+  if (!pCell->Apply_TableSelect(static_cast<int>(iSelect))) return QV_CMDRESULT_WRONGPARAMS;
+  Refresh({{7, kBoxWork}, {0, kAllBoxes}});
+  return QV_CMDRESULT_OK;
+}
+
 }  // namespace
 
 int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled) {
@@ -448,6 +464,7 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     spItem->Set_bModified(true);
     return QV_CMDRESULT_OK;
   }
+  if (wszVerb == L"table_ziselect") return TableSelect(pimpl, wszArgument, false);
   *pbHandled = false;
   return QV_CMDRESULT_WRONGPARAMS;
 }
@@ -532,6 +549,8 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
         *pvContainer = pimpl.m_vspContainerBefore;
         pimpl.m_spArrangedItem->Set_bModified(true);
       }
+  } else if (wszVerb == L"table_ziselect") {
+    if (QvSlideCell* pCell = static_cast<QvSlideCell*>(pimpl.m_spItem.get())) pCell->Restore_TableSelectValue(pimpl.m_iOldValue);
   } else {
     *pbHandled = false;
   }
@@ -580,6 +599,8 @@ bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::
         *pvContainer = pimpl.m_vspContainerAfter;
         pimpl.m_spArrangedItem->Set_bModified(true);
       }
+  } else if (wszVerb == L"table_ziselect") {
+    TableSelect(pimpl, wszArgument, true);
   } else {
     return false;
   }

@@ -26,13 +26,6 @@ void Refresh(int eCode, int eBox = 0) {
     QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eCode);
 }
 
-// Nothing a switch touches is marked modified, on every path out.
-class QvScopeNoModifiedFlag {
-public:
-  QvScopeNoModifiedFlag() { QvItem::m_bUseModifiedFlag = false; }
-  ~QvScopeNoModifiedFlag() { QvItem::m_bUseModifiedFlag = true; }
-};
-
 // The current project's switch to the entry (nothing without a project).
 void SwitchProjectTo(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject()) spProject->SwitchSlide(spEntry);

@@ -14,6 +14,7 @@
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_SLIDE_TABLECELL.h"
 #include "generic/GGENERIC_SONG_HOST.h"
 #include "geometry/GGEO_GL.h"
 #include "generic/GGENERIC_UISKIN.h"
@@ -136,6 +137,11 @@ int QvLibraryItemHost::Get_eFloatingBoxWork() { return QvLibraryHost::Get_spLibr
 int QvLibraryItemHost::Get_iPreference(const std::wstring& wszKey) {
   return QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(wszKey);
 }
+void QvLibraryItemHost::OnClick_TableCell(const boost::shared_ptr<QvItem>& spCell, const boost::shared_ptr<QvItem>& spTableCell) {
+  if (const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell))
+    spSlideCell->OnClick_TableCell(boost::dynamic_pointer_cast<QvSlideTableCell>(spTableCell));
+}
+
 int QvLibraryItemHost::Get_iSlideTemplate(const boost::shared_ptr<QvSlide>& spSlide) {
   return spSlide ? static_cast<int>(spSlide->Get_eSlideTemplate()) : -1;
 }

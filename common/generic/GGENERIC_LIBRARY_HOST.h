@@ -60,6 +60,8 @@ public:
   // Commands run through the command manager.
   int ExecuteCommand(const std::wstring& wszCommand, const std::wstring& wszArgument) override;
   boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spNote) override;
+  // The table cell answers a click on one of its entries.
+  void OnClick_TableCell(const boost::shared_ptr<QvItem>& spCell, const boost::shared_ptr<QvItem>& spTableCell) override;
   // A new drag handle of the kind, registered for picking.
   boost::shared_ptr<QvDragHandle> New_spDragHandle(qvDragHandle eKind) override;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "generic/GGENERIC_FSPATH.h"
+#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
@@ -204,7 +205,11 @@ bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvP
     spSlide = boost::dynamic_pointer_cast<QvSlide>(spTarget->Get_spNewCopy());
     if (!spSlide) return false;
   } else {
-    const qvSlideTemplate eTemplate = Get_eSlideTemplate_AfterSlide(QvSlide::Get_eTargetSlideTemplate());
+    // Without a slide being edited, the template last applied ("General.Template") leads.
+    const qvSlideTemplate eBefore =
+        spTarget ? QvSlide::Get_eTargetSlideTemplate()
+                 : static_cast<qvSlideTemplate>(QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Template"));
+    const qvSlideTemplate eTemplate = Get_eSlideTemplate_AfterSlide(eBefore);
     const qvMovieResolution eResolution =
         spTarget ? spTarget->Get_eMovieResolution() : QvSlide::Get_ePreferredMovieResolution();
     spSlide = QvSlide::New_spSlide_Default(eTemplate, eResolution);

@@ -166,7 +166,8 @@ qvSlide QvLibrary::Get_spTargetSlide_eSlide() {
 
 boost::shared_ptr<QvSlideCanvas> QvLibrary::Get_spTargetSlideCanvas() {
   const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
-  return spSlide ? spSlide->Get_spSlideCanvas() : nullptr;
+  // A query makes no canvas: drawing and picking ask for it from every thread that draws.
+  return spSlide ? spSlide->Get_spSlideCanvas(0) : nullptr;
 }
 
 qvStaff QvLibrary::Get_eTargetStaff() {

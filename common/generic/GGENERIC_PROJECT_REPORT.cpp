@@ -62,7 +62,8 @@ void AppendSlide(const boost::shared_ptr<QvSlide>& spSlide, std::wstring& wszTex
   wszText += (boost::wformat(L"Color \t= %3.2f, %3.2f, %3.2f\n") % spSlide->Get_kColor_r(ePart) %
               spSlide->Get_kColor_g(ePart) % spSlide->Get_kColor_b(ePart))
                  .str();
-  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas()) {
+  // The report reads the slide as it is: a slide without a page gets none from it.
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas(0)) {
     const unsigned nCells = spCanvas->Get_nItems(0);
     for (unsigned zi = 0; zi < nCells; ++zi) {
       const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCell(zi);

@@ -201,7 +201,6 @@ void QvSlide::CopyAuxiliaries(const QvSlide& source) {
   m_aeRowInstruments = source.m_aeRowInstruments;
   m_eMusicPreset = source.m_eMusicPreset;
   m_abFrameLayers = source.m_abFrameLayers;
-  m_eSlideTemplate = source.m_eSlideTemplate;
 }
 
 // Offsets, metronome, count-off, change names, text script, show flags and temp item.
@@ -781,13 +780,6 @@ void QvSlide::Set_spSldeMediaAsTargets() {
 
 // ---- Canvas, sections and the scene ---------------------------------------------------------------
 
-boost::shared_ptr<QvSlideCanvas> QvSlide::Get_spSlideCanvas() {
-  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SLIDECANVAS])
-    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::dynamic_pointer_cast<QvSlideCanvas>(spItem))
-      return spCanvas;
-  return {};
-}
-
 boost::shared_ptr<QvSection> QvSlide::Get_spSection(unsigned zi) {
   const QvItemVector& vspSections = m_avspRoots[QV_SLIDEROOT_SECTION];
   return zi < vspSections.size() ? boost::dynamic_pointer_cast<QvSection>(vspSections[zi]) : nullptr;
@@ -803,12 +795,6 @@ boost::shared_ptr<QvGeometry> QvSlide::Get_spSlideMedia_GEOMETRY_INSTRUMENT() {
 boost::shared_ptr<QvNotation> QvSlide::Get_spSlideMedia_NOTATION() {
   const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(3);
   return spEntry ? boost::dynamic_pointer_cast<QvNotation>(spEntry->Get_spItem()) : nullptr;
-}
-
-qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
-  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) return spSlide->Get_eSlideTemplate();
-  return static_cast<qvSlideTemplate>(
-      QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"General.Template"));
 }
 
 static_assert(QV_SECTIONTRACK_COUNT == 8, "one row flag per section track");

@@ -34,12 +34,16 @@ enum qvStringedScheme : int;
 enum qvStringedFinish : int;
 enum qvStringedHardware : int;
 enum qvErgoGender : int;
+enum qvKeyboardModel : int;
+enum qvGuitarModel : int;
+enum qvBassModel : int;
 class QvAudio;
 class QvCamera;
 class QvClip;
 class QvImageStl;
 class QvDragNeedle;
 class QvDragRange;
+class QvExCell;
 class QvExStep;
 class QvMidi;
 class QvMovie;
@@ -420,8 +424,9 @@ public:
   // The index a file gives ("mastertrack"), applied once the tracks are read; not marked.
   void Set_ziTempReferenceTrack(int zi) { m_ziTempReferenceTrack = zi < -1 ? -1 : zi; }
   // The colour of the slide's number.
-  qvSlideNumberColor Get_eSlideNumberColor() const { return m_eSlideNumberColor; }
-  void Set_eSlideNumberColor(qvSlideNumberColor e) { Store(m_eSlideNumberColor, e); }
+  // Kept by the slide's canvas (made from the template when the slide has none).
+  qvSlideNumberColor Get_eSlideNumberColor();
+  void Set_eSlideNumberColor(qvSlideNumberColor eColor);
   // The attribute names of the slide-media references ("refautoaudio" ... "refmidi"), and back:
   // -1 for a name that is none of them.
   static const char* Get_szRefSlideMedia_ForIO(int eSlot);
@@ -463,6 +468,8 @@ public:
   void Update_vClips();
   // The references read by uuid become entries of the target project; true when one was found.
   bool Resolve_ForIO();
+  // Cells read with an exercise-cell uuid of one of the slide's steps are linked to that cell again.
+  void Relink_ExCells_ForIO();
   // The loaded items of the slide's media become the targets of their kinds.
   void Set_spSldeMediaAsTargets();
 
@@ -477,7 +484,8 @@ public:
   void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
 
   // ---- Canvas, sections, kind, temporary movie, instruments ---------------------------------------
-  // The slide's canvas, or empty; the template's canvas arrives with the slide templates.
+  // The slide's canvas; a slide without one gets its template's (ApplySlideTemplate). Empty when
+  // the first entry of the canvas list is no canvas.
   boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas();
   // The section at the index, or empty.
   boost::shared_ptr<QvSection> Get_spSection(unsigned zi);
@@ -555,18 +563,30 @@ public:
   // The camera of the slide's geometry (one is made when the scene has none); empty when the slide
   // has no loaded geometry.
   boost::shared_ptr<QvCamera> Get_spSlideMedia_GEOMETRY_CAMERA();
-  // The slide's instrument and its model index.
+  // The slide's instrument and its model index (each change marks the slide).
   qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
-  void Set_eInstrument(qvInstrument eInstrument) { m_eSlideInstrument = eInstrument; }
+  void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }
   unsigned Get_ziInstrModel() const { return m_ziSlideInstrModel; }
-  void Set_ziInstrModel(unsigned zi) { m_ziSlideInstrModel = zi; }
-  // Instrument settings between the slide and an instrument geometry (the slide's own instrument
-  // geometry when none is given); nothing without a geometry.
-  void Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry = {});
-  void GeoInstrument_To_Slide(boost::shared_ptr<QvGeometry> spGeometry);
-  // The tablature staves of the slide's notation take the tablature of the slide's instrument
-  // (six-string guitar, four-string bass); other instruments leave them as they are.
-  void Sync_eStaffTabs_With_ActiveInstrument();
+  void Set_ziInstrModel(unsigned zi) { Store(m_ziSlideInstrModel, zi); }
+  // The models of the slide's instrument; 0 for another kind (the keyboard model is always 0).
+  qvKeyboardModel Get_eKeyboardModel() const;
+  qvGuitarModel Get_eGuitarModel() const;
+  qvBassModel Get_eBassModel() const;
+  // The slide's look onto an instrument geometry, and back (the slide's own instrument geometry
+  // when none is given). Without one: the error panel "Geometry INSTRUMENT not found!" and false.
+  // The kind, model index and dexterity are not pushed: they choose which geometry is generated.
+  bool Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry = {});
+  bool GeoInstrument_To_Slide(boost::shared_ptr<QvGeometry> spGeometry);
+  // Exchanges the target scene's instrument for the new model, keeping its look; the old one stays
+  // in the scene until the new one exists. False for the same model, without a target scene or
+  // when the generation fails; the output is the new instrument (empty when the scene had none).
+  bool SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel, qvInstrument eNewInstrument, unsigned ziNewModel,
+                        boost::shared_ptr<QvGeometry>& spNewInstrument);
+  // The target scene's instrument follows the instrument of the slide's template.
+  void UpdateGeoInstrument();
+  // The tablature staves of the slide's notation take the tablature of the template instrument's
+  // active model (a 4-string bass tab stays); false without an instrument geometry or notation.
+  bool Sync_eStaffTabs_With_ActiveInstrument();
   // The degree of the chord for the next new section: the default progression's degrees in turn,
   // one section after another (I for the first).
   qvDegree Get_eDegreeNext();
@@ -582,8 +602,19 @@ public:
   void Set_bRowOn(qvSectionTrack eTrack, bool bOn);
   // The slide's template (a layout and an instrument), and the target slide's: without a target
   // slide the one new slides get ("General.Template").
-  qvSlideTemplate Get_eSlideTemplate() const { return m_eSlideTemplate; }
-  void Set_eSlideTemplate(qvSlideTemplate eTemplate) { m_eSlideTemplate = eTemplate; }
+  // Kept by the canvas; setting it does not rebuild the cells (ApplySlideTemplate does).
+  qvSlideTemplate Get_eSlideTemplate();
+  void Set_eSlideTemplate(qvSlideTemplate eTemplate);
+  qvInstrument Get_eSlideTemplateInstrument();
+  // Builds the canvas (from the preferences "General.Template" and "General.Resolution" when the
+  // slide has none, else writing its template and resolution there) and the template's cells in
+  // place of every cell; with the flag the scene's instrument follows the template. The canvas.
+  boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument);
+  // The first notation cell of the canvas, or empty.
+  boost::shared_ptr<QvSlideCell> Get_spSlideCell_NOTATION();
+  // Links a new cell to an exercise cell of the slide's active step; empty without one.
+  static boost::shared_ptr<QvExCell> New_spSlideCell_spExCell(const boost::shared_ptr<QvSlide>& spSlide,
+                                                              const boost::shared_ptr<QvSlideCell>& spCell);
   static qvSlideTemplate Get_eTargetSlideTemplate();
   // A new slide of one verse (four vox lines, the preferred initial number of changes; a single
   // change is a I chord) on a canvas of the template and resolution, registered for colour picking
@@ -702,12 +733,10 @@ private:
   std::array<bool, kSectionTracks> m_abRowOn;
   qvTonic m_eKey = static_cast<qvTonic>(12);
   qvSlide m_eSlide;
-  qvSlideTemplate m_eSlideTemplate = static_cast<qvSlideTemplate>(0);
   boost::shared_ptr<QvMovie> m_spTempMovie;
   unsigned m_nBpm;
   int m_nSlideNumber;
   int m_ziTempReferenceTrack;
-  qvSlideNumberColor m_eSlideNumberColor = static_cast<qvSlideNumberColor>(0);
   std::array<bool, QV_ITEMCHANGE_COUNT> m_abChanged;
   std::array<boost::weak_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> m_awpSlideMedia;
   boost::weak_ptr<QvTrack> m_wpReferenceTrack;

@@ -640,25 +640,3 @@ void QvSlideCell::Set_spLayerStyle_Own(QvLayerStyle& style) {
   Store(m_iPointerLineWidth, style.m_iPointerLineWidth);
   Store(m_iInstrDesign, style.m_iInstrDesign);
 }
-
-// ---- Table and pointer rebuilds -------------------------------------------------------------------
-
-void QvSlideCell::Update_TABLE(qvSlideTable eTable, qvTableTonic eTonic, qvTableMode eMode, qvNote eRoot,
-                               qvScale eScale, qvChord eChord, qvChordProgression eProgression, bool /*bUpdateBox*/) {
-  Store(m_eSlideTable, eTable);
-  Store(m_eTableTonic, eTonic);
-  Store(m_eTableMode, eMode);
-  Store(m_eRootNote, eRoot);
-  Store(m_eScale, eScale);
-  Store(m_eChord, eChord);
-  Store(m_eChordProgression, eProgression);
-}
-
-bool QvSlideCell::Update_POINTER(qvSlidePointer ePointer, bool /*bUpdateBox*/) {
-  Store(m_eSlidePointer, ePointer);
-  if (ePointer != QV_SLIDEPOINTER_CIRCLING) return true;
-  if (Get_nTableColumns() != 4 || Get_nTableRows() != 1) AllocTableEntries_And_Reset(4, 1, std::vector<unsigned>(4, 1));
-  Store(m_iTableSelect, 0);
-  Store(m_ziTableSel, 0);
-  return true;
-}

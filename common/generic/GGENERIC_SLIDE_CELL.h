@@ -23,6 +23,8 @@
 #include "music/GMUSIC_UTILS_NOTES.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_TABLES.h"
+#include "geometry/GGEO_BEZPATCH.h"
+#include "maths/MMATRIXH.h"
 
 class QvCamera;
 class QvControllerInstrument;
@@ -128,6 +130,88 @@ public:
   // Sizes the grid: the entries that stay are reset to their place, missing ones are made.
   void AllocTableEntries_And_Reset(unsigned nColumns, unsigned nRows, const std::vector<unsigned>& vnColumnWidths);
 
+  // ---- Reference tables (GGENERIC_SLIDE_CELL_TABLE) --------------------------------------------------
+  // Values and colours of the entries; a value outside its enumeration gives no colour (7) or an
+  // empty text.
+  static int TB_ZI(int x, int n);
+  static qvTableColor TB_COLOR(qvTableChord eChord);
+  static qvTableColor TB_SCALE_COLOR(qvScale eScale);
+  static qvTableColor TB_CHORD_COLOR(qvChord eChord);
+  static qvTableColor TB_MODE_COLOR(qvTableMode eMode);
+  // Tonic In when the column lies in the run of columns (which may wrap past 11), else Tonic Out.
+  static qvTableColor TB_TONIC_COLOR(qvTableTonic eTonic, int ziColumn, const std::vector<int>& vziColumns);
+  static std::wstring TB_CHORD(qvTableChord eChord);
+  // Lower case for minor and diminished chords.
+  static std::wstring TB_DEGREE(qvTableDegree eDegree, qvTableChord eChord);
+  // Appends the seven diatonic chords of the key in the mode, flattest first: their columns, the
+  // widths of their group headers, their qualities and their degrees (not cleared first).
+  static void Get_veTableValues(int ziTonicColumn, qvTableTonic eTonic, qvTableMode eMode, std::vector<int>& vziColumns,
+                                std::vector<unsigned>& vnUnits, std::vector<qvTableChord>& veChords,
+                                std::vector<qvTableDegree>& veDegrees);
+  // The width of count columns from the first; columns past the grid count nothing.
+  unsigned Get_nOverlapUnits(unsigned ziFirst, unsigned nCount) const;
+
+  // Stores the settings (values outside their enumerations read as 0) and rebuilds the grid; false,
+  // with the grid as it was, when the table needs a tonic outside the 21 table tonics.
+  bool Update_TABLE(qvSlideTable eTable, qvTableTonic eTonic, qvTableMode eMode, qvNote eRoot, qvScale eScale,
+                    qvChord eChord, qvChordProgression eProgression, bool bUpdateBox);
+  // Sets the pointer kind; a circling pointer gets its four entries in one row, and its table
+  // selection and selected index start again at 0. Always true.
+  bool Update_POINTER(qvSlidePointer ePointer, bool bUpdateBox);
+  boost::shared_ptr<QvSlideCell> Get_spThisSlideCell();
+  // Entry setters: reset the entry at its place and store the values; false outside the grid.
+  bool Set_TableCell_POINTER(unsigned ziColumn, unsigned ziRow, unsigned nColumns, qvInterval eInterval,
+                             qvTableColor eColor, qvTableColor eColor2);
+  bool Set_TableCell_INTERVAL(const wchar_t* wszText, qvAccidental eAccidental, unsigned ziColumn, unsigned ziRow,
+                              unsigned nColumns, qvInterval eInterval, qvTableColor eColor, qvTableColor eColor2);
+  bool Set_TableCell_PROGRESSION(const wchar_t* wszHeader, const wchar_t* wszText, qvAccidental eAccidental,
+                                 unsigned ziColumn, unsigned ziRow, unsigned nColumns, qvChordProgression eProgression,
+                                 qvTableColor eColor, qvTableColor eColor2);
+  bool Set_TableCell_CHORD(const wchar_t* wszHeader, const wchar_t* wszText, qvAccidental eAccidental, unsigned ziColumn,
+                           unsigned ziRow, unsigned nColumns, qvNote eNote, qvChord eChord, qvTableColor eColor,
+                           qvTableColor eColor2, float fTextSize);
+  bool Set_TableCell_SCALE(const wchar_t* wszHeader, const wchar_t* wszText, qvAccidental eAccidental, unsigned ziColumn,
+                           unsigned ziRow, unsigned nColumns, qvNote eNote, qvScale eScale, qvTableColor eColor,
+                           qvTableColor eColor2);
+  bool Set_TableCell_CIRCLEOFFIFTHS(const wchar_t* wszText, qvAccidental eAccidental, unsigned ziColumn, unsigned ziRow,
+                                    unsigned nColumns, qvNote eNote, qvChord eChord, qvTableChord eTableChord,
+                                    qvTableDegree eTableDegree, qvTableTonic eTableTonic, qvTableColor eColor,
+                                    qvTableColor eColor2);
+  // The circle of fifths' merged runs: cut at the right end and continued at the left (Linear), or
+  // one head entry listing the two it covers (Circular).
+  void FixTable_LINEAR();
+  void FixTable_CIRCULAR();
+  bool Gen_CircularPatches_TABLE();
+  bool Gen_CircularPatches_POINTER();
+  // Pairs (inner, outer) of the four arc points; the band between them becomes the patch.
+  static void Update_spTableCellPatch(const boost::shared_ptr<QvSlideTableCell>& spEntry,
+                                      const std::array<std::array<QvVector4f, 2>, 4>& avPairs, qvVectorText eVectorText,
+                                      const boost::shared_ptr<QvBezPatch>& spPatch);
+  // Centres the box on the table's drawn size, without marking anything modified.
+  void Update_TABLE_BBOX_t();
+  // Drawn sizes on a page of the scale's height.
+  float Get_fSize_TABLE(qvAxis eAxis, float fScale);
+  float Get_fSize_POINTER(qvAxis eAxis, float fScale);
+  void Update_POINTER_BBOX_t();
+
+  // A click on an entry of this (selected) cell: highlights a value entry and, with Shift held,
+  // issues ("drawmode", "table_ziselect,%i").
+  void OnClick_TableCell(const boost::shared_ptr<QvSlideTableCell>& spEntry);
+  // The highlighted column or row; -1 without one and for the circle of fifths.
+  int Get_ziTableHilighted();
+  // The last used design, line width and fill (and the Linear shape) for a new table cell, and
+  // back. Neither marks anything modified / the shape is not remembered.
+  void Apply_TablePreferences();
+  void Save_TablePreferences();
+  // The value a "table_ziselect" sets: the tonic of the circle of fifths, the interval row of the
+  // intervals table, the scale or chord row of a formula page, else the selected index.
+  int Get_iTableSelectValue();
+  // Sets that value for a selection index and rebuilds the table with its box; false when the
+  // index names no row of the table.
+  bool Apply_TableSelect(int iSelect);
+  // Puts back a value Get_iTableSelectValue gave and rebuilds.
+  void Restore_TableSelectValue(int iValue);
+
   // ---- Identity -------------------------------------------------------------------------------------
   std::wstring Get_wszUuid() const;
   // A text under 16 characters, or one that is no uuid, leaves the uuid (false).
@@ -150,14 +234,6 @@ public:
 
   // ---- Camera ---------------------------------------------------------------------------------------
   // Sets the cell's private camera up to look at a window of pixels, tilting about the item's box.
-  // Rebuilds a table cell for the table given (stored first, each change marking the cell). The
-  // table's entries themselves are built by the reference tables.
-  void Update_TABLE(qvSlideTable eTable, qvTableTonic eTonic, qvTableMode eMode, qvNote eRoot, qvScale eScale,
-                    qvChord eChord, qvChordProgression eProgression, bool bUpdateBox);
-  // Sets the pointer kind; a circling pointer gets its four entries in one row, and its table
-  // selection and selected index start again at 0. Always true.
-  bool Update_POINTER(qvSlidePointer ePointer, bool bUpdateBox);
-
   void Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1);
   boost::shared_ptr<QvCamera> Get_spCamera() const { return m_spCamera; }
 
@@ -248,6 +324,16 @@ protected:
 
 private:
   void CopyContent(const QvSlideCell& source);
+  // The fills of the table kinds (GGENERIC_SLIDE_CELL_TABLE).
+  bool Build_CIRCLEOFFIFTHS();
+  void Build_KEY();
+  void Build_SCALE();
+  void Build_CHORD();
+  void Build_PROGRESSION();
+  void Build_INTERVAL();
+  void Build_FORMULAS(bool bChords);
+  // The first scale (chord) of the cell's formula page and how many it lists.
+  bool Get_FormulaPage(bool bChords, int* piFirst, int* pnCount);
 
   // The item whose box the camera tilts about; weak, since it is often this very cell.
   boost::weak_ptr<QvItem> m_wpCameraOwner;

@@ -1,4 +1,4 @@
-// What a slide is made with: new cells on its canvas and the track that plays a media entry.
+// What a slide is made with: a new default slide and the track that plays a media entry.
 #include <boost/make_shared.hpp>
 
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -9,15 +9,6 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
-
-boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iValue) {
-  if (eSlideCell < 0 || eSlideCell >= QV_SLIDECELL_COUNT) return {};
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
-  if (!spCanvas) return {};
-  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(eSlideCell), iValue);
-  Set_bModified(true);
-  return spCell;
-}
 
 boost::shared_ptr<QvTrack> QvSlide::Get_spTrack_ByMediaEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spEntry) return {};

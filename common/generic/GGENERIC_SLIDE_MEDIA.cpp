@@ -17,9 +17,12 @@
 
 #include "generic/GGENERIC_CLIP.h"
 #include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
 #include "generic/GGENERIC_TRACK.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvImageStl.h"
@@ -249,7 +252,37 @@ bool QvSlide::Resolve_ForIO() {
     }
     wszUuid.clear();
   }
-  // Cells keep no pending exercise-cell uuid yet, so cells are relinked to their exercise cells
-  // by the exercise reader itself.
+  Relink_ExCells_ForIO();
   return bResolved;
+}
+
+namespace {
+
+// Every exercise cell of the step and of its sub-steps, by uuid; a later duplicate wins.
+void Collect_ExCells(const boost::shared_ptr<QvExStep>& spStep, std::map<std::wstring, boost::shared_ptr<QvExCell>>& mapCells) {
+  if (!spStep) return;
+  for (unsigned zi = 0; zi < spStep->Get_nItems(0); ++zi)
+    if (const boost::shared_ptr<QvExCell> spExCell = spStep->Get_spExCell(zi)) mapCells[spExCell->Get_wszUuid()] = spExCell;
+  for (unsigned zi = 0; zi < spStep->Get_nItems(1); ++zi)
+    Collect_ExCells(boost::dynamic_pointer_cast<QvExStep>(spStep->Get_spItem(1, zi)), mapCells);
+}
+
+}  // namespace
+
+void QvSlide::Relink_ExCells_ForIO() {
+  std::map<std::wstring, boost::shared_ptr<QvExCell>> mapCells;
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_EXERCISE); ++zi) Collect_ExCells(Get_spExStep(zi), mapCells);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas(0);
+  if (mapCells.empty() || !spCanvas) return;
+  for (unsigned zi = 0; zi < spCanvas->Get_nItems(0); ++zi) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spCanvas->Get_spItem(0, zi));
+    if (!spCell || spCell->m_wszExStepRef_IO.empty()) continue;
+    const auto it = mapCells.find(spCell->m_wszExStepRef_IO);
+    if (it == mapCells.end()) continue;
+    if (spCell->m_spExCell != it->second) {
+      spCell->m_spExCell = it->second;
+      spCell->Set_bModified(true);
+    }
+    it->second->Set_spSlideCell_GENERATED(spCell);
+  }
 }

@@ -289,16 +289,8 @@ qvMovieResolution QvSlide::Get_eTargetMovieResolution() {
 
 namespace {
 
-// The canvas a setter writes to: the slide's own, or a new one of the slide's template (its cells
-// come with the template's application).
-boost::shared_ptr<QvSlideCanvas> Assert_spSlideCanvas(QvSlide& slide) {
-  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas()) return spCanvas;
-  const boost::shared_ptr<QvSlideCanvas> spCanvas =
-      boost::make_shared<QvSlideCanvas>(slide.Get_eSlideTemplate(), QV_MOVIERESOLUTION_HD_720P);
-  QvItem::ColorMap_Register(spCanvas);
-  slide.Add(spCanvas, false);
-  return slide.Get_spSlideCanvas();
-}
+// The canvas a setter writes to: the slide's own, made from its template on first use.
+boost::shared_ptr<QvSlideCanvas> Assert_spSlideCanvas(QvSlide& slide) { return slide.Get_spSlideCanvas(); }
 
 template <class E>
 bool Set_CanvasValue(QvSlide& slide, E QvSlideCanvas::*pMember, E eValue, int nCount) {

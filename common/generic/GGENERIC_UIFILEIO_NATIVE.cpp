@@ -176,6 +176,8 @@ bool QvUIFileIO::IOSlide_Read(const boost::filesystem::path& wfsPath, const boos
   if (!Load_NativeDocument(wfsPath, document, "slide")) return false;
   if (const TiXmlElement* pRoot = document.FirstChildElement())
     IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, spSlide, {}, {}, {}, {});
+  // Its media and exercise links are resolved once the whole slide is there.
+  spSlide->Resolve_ForIO();
   // A slide is named by its file.
   spSlide->Set_wfsPath(wfsPath);
   spSlide->Set_bModified(false);

@@ -169,7 +169,8 @@ qvChordInstrument Get_eChordInstrument(qvSectionTrack eTrack) {
 // The canvas of the slide; a slide read from a file has none until its canvas element comes.
 boost::shared_ptr<QvItem> Get_spSlideCanvas_ForRead(const boost::shared_ptr<QvSlide>& spSlide) {
   if (!spSlide) return {};
-  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas()) return spCanvas;
+  // The file describes the page: a slide without one gets a bare canvas, not its template's.
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas(0)) return spCanvas;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = Make<QvSlideCanvas>();
   spSlide->Add(spCanvas, false);
   return spCanvas;

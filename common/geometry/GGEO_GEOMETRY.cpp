@@ -11,6 +11,8 @@
 // ---- Keyframes ----
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include <algorithm>
+
 #include "geometry/GSITEM_ROOTS.h"
 
 #include "geometry/GGEO_CAMERA.h"
@@ -131,17 +133,8 @@ void QvGeometry::Reset() {
   m_eGeometry = QV_GEOMETRY_CHILD_GENERIC;
   m_eInstrument = QV_INSTRUMENT_GUITAR;
   m_ziInstrModel = 1;
-  m_eDexterity = static_cast<qvDexterity>(0);
-  m_eStringedScheme = static_cast<qvStringedScheme>(0);
-  m_eStringedFinish = QV_STRINGEDFINISH_SOLID;
-  m_eStringedHardware = QV_STRINGEDHARDWARE_CHROME;
-  m_kColor = QvColorRgba(1.0, 1.0, 1.0, 1.0);
-  m_bMatchHeadstock = false;
-  m_bMatchNeck = false;
-  m_bPickguard = true;
-  m_eSlideUserTex = static_cast<qvSlideUserTex>(0);
-  m_eErgoGender = QV_ERGOGENDER_MALE;
-  m_fHandSize = {0.0f, 0.0f, 0.0f};
+  m_eDexterity = 0;
+  m_look = QvStringedLook();
   m_bEnableHyperlink = false;
   m_wszHyperlink.clear();
   m_eShadeModel = QV_SHADEMODEL_PHONG;
@@ -170,16 +163,7 @@ void QvGeometry::CopyValues(const QvGeometry& source) {
   m_eInstrument = source.m_eInstrument;
   m_ziInstrModel = source.m_ziInstrModel;
   m_eDexterity = source.m_eDexterity;
-  m_eStringedScheme = source.m_eStringedScheme;
-  m_eStringedFinish = source.m_eStringedFinish;
-  m_eStringedHardware = source.m_eStringedHardware;
-  m_kColor = source.m_kColor;
-  m_bMatchHeadstock = source.m_bMatchHeadstock;
-  m_bMatchNeck = source.m_bMatchNeck;
-  m_bPickguard = source.m_bPickguard;
-  m_eSlideUserTex = source.m_eSlideUserTex;
-  m_eErgoGender = source.m_eErgoGender;
-  m_fHandSize = source.m_fHandSize;
+  m_look = source.m_look;
   m_bEnableHyperlink = source.m_bEnableHyperlink;
   m_wszHyperlink = source.m_wszHyperlink;
   m_eShadeModel = source.m_eShadeModel;
@@ -518,6 +502,44 @@ bool QvGeometry::Add_ForIO(boost::shared_ptr<QvItem> spItem) {
 boost::shared_ptr<QvMaterial> QvGeometry::Get_spMaterial(unsigned zi) {
   const QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
   return zi < vspMaterials.size() ? boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[zi]) : nullptr;
+}
+
+void QvGeometry::Set_kColor(qvPathPart, QvColorRgba& kColor) {
+  QvColorRgba& k = m_look.kColor;
+  if (k.m_fR == kColor.m_fR && k.m_fG == kColor.m_fG && k.m_fB == kColor.m_fB) return;
+  k = kColor;
+  Set_bModified(true);
+}
+
+void QvGeometry::CopyStringedLook(const QvGeometry& source) {
+  const QvStringedLook& look = source.m_look;
+  const QvStringedLook before = m_look;
+  Set_eStringedScheme(look.eScheme);
+  Set_eStringedFinish(look.eFinish);
+  Set_eStringedHardware(look.eHardware);
+  QvColorRgba kColor = look.kColor;
+  // The instrument has one colour, whatever the path part.
+  Set_kColor(static_cast<qvPathPart>(0), kColor);
+  Set_bMatchHeadstock(look.bMatchHeadstock);
+  Set_bMatchNeck(look.bMatchNeck);
+  Set_bPickguard(look.bPickguard);
+  const bool bMaterials = before.eScheme != m_look.eScheme || before.eFinish != m_look.eFinish ||
+                          before.eHardware != m_look.eHardware || before.kColor.m_fR != m_look.kColor.m_fR ||
+                          before.kColor.m_fG != m_look.kColor.m_fG || before.kColor.m_fB != m_look.kColor.m_fB ||
+                          before.bMatchHeadstock != m_look.bMatchHeadstock || before.bMatchNeck != m_look.bMatchNeck ||
+                          before.bPickguard != m_look.bPickguard;
+  Set_eSlideUserTex(look.eUserTex);
+  Set_eErgoGender(look.eGender);
+  for (int a = 0; a < 3; ++a) Set_fHandSize(static_cast<qvAxis>(a), look.afHandSize[a]);
+  if (bMaterials) ColorScheme_To_Materials();
+}
+
+void QvGeometry::Set_spChildInstrument(const boost::shared_ptr<QvGeometry>& spInstrument) {
+  m_wpChildInstrument = spInstrument;
+  if (!spInstrument) return;
+  QvItemVector& vspChildren = m_avspRoots[QV_GEOROOT_GEOMETRY];
+  if (std::find(vspChildren.begin(), vspChildren.end(), spInstrument) == vspChildren.end()) vspChildren.push_back(spInstrument);
+  spInstrument->Set_spParentItem(weak_from_this().lock());
 }
 
 boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvColorRgba.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
@@ -36,8 +37,24 @@ enum qvStringedPart : int {
   QV_STRINGEDPART_COUNT = 58
 };
 
+// The look of a generated stringed instrument, which its slide keeps too: colour scheme, body
+// finish, hardware, colour, matching headstock and neck, pickguard, user texture and hand model.
+struct QvStringedLook {
+  qvStringedScheme eScheme = QV_STRINGEDSCHEME_WHITE_ON_MAPLE;
+  qvStringedFinish eFinish = QV_STRINGEDFINISH_SOLID;
+  qvStringedHardware eHardware = QV_STRINGEDHARDWARE_CHROME;
+  QvColorRgba kColor = QvColorRgba(1.0, 1.0, 1.0, 1.0);
+  bool bMatchHeadstock = false;
+  bool bMatchNeck = false;
+  bool bPickguard = true;
+  qvSlideUserTex eUserTex = static_cast<qvSlideUserTex>(0);
+  qvErgoGender eGender = QV_ERGOGENDER_MALE;
+  std::array<float, 3> afHandSize = {0.0f, 0.0f, 0.0f};
+};
+
 class QvGeometry : public QvItem {
 public:
+
   // Set while a geometry is drawn into an off-screen texture, whose rows come out flipped: texture
   // quads then reverse their winding. Drawing thread only.
   static bool m_bRendering;
@@ -215,11 +232,51 @@ public:
   unsigned Get_ziInstrModel() const { return m_ziInstrModel; }
   void Set_ziInstrModel(unsigned zi) { m_ziInstrModel = zi; }
 
+  // ---- The instrument's look (an instrument geometry's); each change marks the geometry ----
+  int Get_eDexterity() const { return m_eDexterity; }
+  void Set_eDexterity(int eDexterity) { StoreLook(m_eDexterity, eDexterity); }
+  qvStringedScheme Get_eStringedScheme() const { return m_look.eScheme; }
+  void Set_eStringedScheme(qvStringedScheme e) { StoreLook(m_look.eScheme, e); }
+  qvStringedFinish Get_eStringedFinish() const { return m_look.eFinish; }
+  void Set_eStringedFinish(qvStringedFinish e) { StoreLook(m_look.eFinish, e); }
+  qvStringedHardware Get_eStringedHardware() const { return m_look.eHardware; }
+  void Set_eStringedHardware(qvStringedHardware e) { StoreLook(m_look.eHardware, e); }
+  bool Get_bMatchHeadstock() const { return m_look.bMatchHeadstock; }
+  void Set_bMatchHeadstock(bool b) { StoreLook(m_look.bMatchHeadstock, b); }
+  bool Get_bMatchNeck() const { return m_look.bMatchNeck; }
+  void Set_bMatchNeck(bool b) { StoreLook(m_look.bMatchNeck, b); }
+  bool Get_bPickguard() const { return m_look.bPickguard; }
+  void Set_bPickguard(bool b) { StoreLook(m_look.bPickguard, b); }
+  qvErgoGender Get_eErgoGender() const { return m_look.eGender; }
+  void Set_eErgoGender(qvErgoGender e) { StoreLook(m_look.eGender, e); }
+  float Get_fHandSize(qvAxis eAxis) const { return eAxis >= 0 && eAxis < 3 ? m_look.afHandSize[eAxis] : 0.0f; }
+  void Set_fHandSize(qvAxis eAxis, float f) {
+    if (eAxis >= 0 && eAxis < 3) StoreLook(m_look.afHandSize[eAxis], f);
+  }
+  // One colour for every path part; a colour differing only in alpha is no change.
+  const QvColorRgba& Get_kColor(qvPathPart) override { return m_look.kColor; }
+  void Set_kColor(qvPathPart ePart, QvColorRgba& kColor) override;
+  qvSlideUserTex Get_eSlideUserTex() override { return m_look.eUserTex; }
+  void Set_eSlideUserTex(qvSlideUserTex e) override { StoreLook(m_look.eUserTex, e); }
+  const QvStringedLook& Get_StringedLook() const { return m_look; }
+  // Takes another instrument's look, marking this geometry for each value that changes; the
+  // materials follow a changed scheme, finish, hardware, colour or match flag.
+  void CopyStringedLook(const QvGeometry& source);
+  // Rebuilds the instrument's materials from its look. The generator makes no materials yet, so
+  // there is nothing to rebuild; the call stands where the look changes.
+  virtual void ColorScheme_To_Materials() {}
+  // Frees and builds the GL vertex buffers of the instrument's meshes (none before the generator
+  // makes meshes).
+  virtual void Clear_spGLVBO() {}
+  virtual void Init_spGLVBO() {}
+  // Makes the instrument the scene's child instrument: it joins the child scenes when it is not
+  // one of them.
+  virtual void Set_spChildInstrument(const boost::shared_ptr<QvGeometry>& spInstrument);
+
   // The material at the index of the material list, or empty.
   boost::shared_ptr<QvMaterial> Get_spMaterial(unsigned zi);
   // The instrument scene among the children: the linked one, else the first instrument child.
   boost::shared_ptr<QvGeometry> Get_spChildInstrument();
-  void Set_spChildInstrument(boost::shared_ptr<QvGeometry> spInstrument) { m_wpChildInstrument = spInstrument; }
   // The item of the scene tree (child geometries included) that the id names, or empty. With a
   // path, the geometry's own levels ("<root name>=<index>") are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
@@ -252,18 +309,7 @@ public:
   static constexpr int m_nKeyframeKinds = QV_KEYFRAME_MUSIC + 1;
   std::array<std::map<double, boost::shared_ptr<QvGeoKeyframe>>, m_nKeyframeKinds> m_amapKeyframes;
 
-  // ---- Instrument values (the look is read and written by the instrument's own operations) ----
-  qvDexterity m_eDexterity;
-  qvStringedScheme m_eStringedScheme;
-  qvStringedFinish m_eStringedFinish;
-  qvStringedHardware m_eStringedHardware;
-  QvColorRgba m_kColor;
-  bool m_bMatchHeadstock;
-  bool m_bMatchNeck;
-  bool m_bPickguard;
-  qvSlideUserTex m_eSlideUserTex;
-  qvErgoGender m_eErgoGender;
-  std::array<float, 3> m_fHandSize;
+  // ---- Instrument values (the look and the dexterity are kept privately, behind their setters) ----
   bool m_bEnableHyperlink;
   std::wstring m_wszHyperlink;
   qvShadeModel m_eShadeModel;
@@ -292,6 +338,15 @@ private:
   void Set_bTarget_New();
 
   boost::filesystem::path m_wfsPath;
+  template <class T>
+  void StoreLook(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Set_bModified(true);
+  }
+
+  QvStringedLook m_look;
+  int m_eDexterity = 0;
   std::wstring m_wszName;
   bool m_bNodeOpen;
   qvGeometry m_eGeometry;

@@ -3,6 +3,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_HOST.h"
+
 boost::shared_ptr<QvGeoModeler> QvGeoModeler::Get_spGeoModeler() {
   static const boost::shared_ptr<QvGeoModeler> s_spModeler = boost::make_shared<QvGeoModeler>();
   return s_spModeler;
@@ -13,4 +17,66 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenGradientMesh(qvDrawingShape, qvDrawin
                                                          boost::shared_ptr<QvItem>, bool,
                                                          boost::shared_ptr<QvGeometry>) {
   return {};
+}
+
+// ---- Instruments ----------------------------------------------------------------------------------
+
+namespace {
+
+// The model index within its kind: the guitar or bass model, 0 for the others.
+unsigned ModelIndex(qvGeoInstrument eModel) {
+  qvInstrument eKind = static_cast<qvInstrument>(0);
+  qvGuitarModel eGuitar = QV_GUITARMODEL_MARTIN_00028EC;
+  qvBassModel eBass = QV_BASSMODEL_FENDER_PRECISION;
+  QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eKind, nullptr, &eGuitar, &eBass);
+  return eKind == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar) : eKind == QV_INSTRUMENT_BASS ? static_cast<unsigned>(eBass) : 0u;
+}
+
+// The program's own generation: the instrument node of the model, registered for picking.
+boost::shared_ptr<QvGeometry> GenInstrumentNode(qvInstrument eInstrument, qvGeoInstrument eModel) {
+  const boost::shared_ptr<QvGeometry> spInstrument = boost::make_shared<QvGeometry>(
+      QvGeoUtils::Get_wszGeoInstrument(eModel).c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ModelIndex(eModel));
+  QvItem::ColorMap_Register(spInstrument);
+  return spInstrument;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel) {
+  const auto it = m_mapInstruments.find(eModel);
+  return it != m_mapInstruments.end() ? it->second : nullptr;
+}
+
+boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eInstrument(qvInstrument eInstrument, unsigned* pziModel,
+                                                                       qvGeoInstrument* peModel) {
+  const wchar_t* wszKey = eInstrument == QV_INSTRUMENT_GUITAR ? L"General.GuitarModel"
+                          : eInstrument == QV_INSTRUMENT_BASS ? L"General.BassModel"
+                                                              : L"General.KeyboardModel";
+  const int iModel = QvItemHost::Get_spItemHost()->Get_iPreference(wszKey);
+  const unsigned ziModel = iModel > 0 ? static_cast<unsigned>(iModel) : 0u;
+  const qvGeoInstrument eModel = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eInstrument, ziModel);
+  if (pziModel) *pziModel = ziModel;
+  if (peModel) *peModel = eModel;
+  return Get_spGeometry_eGeoInstrument(eModel);
+}
+
+bool QvGeoModeler::GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* peModel,
+                                       boost::shared_ptr<QvGeometry>& spInstrument, const boost::shared_ptr<QvGeometry>& spTop) {
+  if (!spTop) return false;
+  qvGeoInstrument eModel = peModel ? *peModel : QV_GEOINSTRUMENT_KEYBOARD;
+  if (!peModel) Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
+  const boost::shared_ptr<QvGeometry> spNew =
+      m_fnGenInstrument ? m_fnGenInstrument(eInstrument, eModel) : GenInstrumentNode(eInstrument, eModel);
+  if (!spNew) return false;
+  spTop->Set_spChildInstrument(spNew);
+  spTop->UpdateChildrenIds();
+  m_mapInstruments[eModel] = spNew;
+  spInstrument = spNew;
+  if (peModel) *peModel = eModel;
+  return true;
+}
+
+void QvGeoModeler::Set_fnGenInstrument(const GenInstrumentFn& fnGen) {
+  m_fnGenInstrument = fnGen;
+  m_mapInstruments.clear();
 }

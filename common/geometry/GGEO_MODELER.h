@@ -1,11 +1,18 @@
 // QvGeoModeler: the generator of primitives and sweeps that the instrument generator, the
-// importers and the frame meshes of slides use. This first form holds the singleton and the
-// gradient mesh of a frame.
+// importers and the frame meshes of slides use. This first form holds the singleton, the gradient
+// mesh of a frame and the instrument generator's door: the instrument geometry it keeps for each
+// model and the generation of one into a scene (the procedural generator proper comes later; until
+// then a generated instrument is a geometry node of its model without meshes).
 #pragma once
 
 #include "geometry/GSITEM_ENUMS.h"
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
+
+#include <map>
+
+#include "geometry/GGEO_ENUMS.h"
 
 class QvGeometry;
 class QvItem;
@@ -24,4 +31,27 @@ public:
                                             QvVector4f* pvCorners, double fSize, double f, unsigned nx, unsigned ny,
                                             boost::shared_ptr<QvItem> spSource, bool bFlag,
                                             boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Instruments (main thread) ----
+  // What makes the geometry of a model; an empty result is a failed generation.
+  using GenInstrumentFn = boost::function<boost::shared_ptr<QvGeometry>(qvInstrument, qvGeoInstrument)>;
+
+  // The instrument geometry kept for the model; empty when none was generated.
+  boost::shared_ptr<QvGeometry> Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel);
+  // The kept geometry of the model the preferences choose for the kind ("General.KeyboardModel",
+  // "General.GuitarModel", "General.BassModel"); the model index and model are written when asked.
+  boost::shared_ptr<QvGeometry> Get_spGeometry_eInstrument(qvInstrument eInstrument, unsigned* pziModel,
+                                                           qvGeoInstrument* peModel);
+  // Generates the instrument of the kind into the top geometry (the model given, or the one the
+  // preferences choose, written back) and keeps it for its model. False, the scene unchanged, without
+  // a top geometry or when the generation fails.
+  bool GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* peModel, boost::shared_ptr<QvGeometry>& spInstrument,
+                           const boost::shared_ptr<QvGeometry>& spTop);
+  // Puts another generation in (an empty one restores the program's own) and forgets the kept ones.
+  void Set_fnGenInstrument(const GenInstrumentFn& fnGen);
+  void Forget_Instruments() { m_mapInstruments.clear(); }
+
+private:
+  GenInstrumentFn m_fnGenInstrument;
+  std::map<qvGeoInstrument, boost::shared_ptr<QvGeometry>> m_mapInstruments;
 };

@@ -817,3 +817,16 @@ public:
   bool m_bMuted;
   QvMatrix4f m_mContext;
 };
+
+// Holds QvItem::m_bUseModifiedFlag off for a scope (a derived update that is no edit) and gives it
+// back its value on every way out.
+class QvScopeNoModifiedFlag {
+public:
+  QvScopeNoModifiedFlag() : m_bWas(QvItem::m_bUseModifiedFlag) { QvItem::m_bUseModifiedFlag = false; }
+  ~QvScopeNoModifiedFlag() { QvItem::m_bUseModifiedFlag = m_bWas; }
+  QvScopeNoModifiedFlag(const QvScopeNoModifiedFlag&) = delete;
+  QvScopeNoModifiedFlag& operator=(const QvScopeNoModifiedFlag&) = delete;
+
+private:
+  bool m_bWas;
+};

@@ -34,6 +34,7 @@ class QvChange;
 class QvSlideCanvas;
 class QvGLTexture;
 class QvSlideCell;
+class QvCamera;
 class QvVector4f;
 
 // The drag of items between views: the ids of its source and of its drop target (all zero when

@@ -277,10 +277,6 @@ TEST_F(QvSlideItemTest, ANoteGoesToTheTargetVoxLineOrRightAfterTheSelectedNote) 
 
 TEST_F(QvSlideItemTest, ACellGoesOnTheTargetSlidesCanvasAndNeverBesideTheSelection) {
   const int aiCell[] = {1, 7};
-  // A slide without a page has nowhere to put a cell.
-  EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
-  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
-
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
   m_spSlide->Add(spCanvas, false);
   const boost::shared_ptr<QvSlideCell> spCell =

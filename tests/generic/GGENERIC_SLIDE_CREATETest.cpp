@@ -43,7 +43,6 @@ TEST_F(QvSlideCreateTest, ASongStructureGivesItsSectionsInOrder) {
 
 TEST_F(QvSlideCreateTest, CellsGoOnTheCanvasOnly) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  EXPECT_FALSE(spSlide->New_spSlideCell(0, 0));
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
   spSlide->Add(spCanvas, false);
   spCanvas->m_bNeedsPreviewRefresh = false;

@@ -162,12 +162,12 @@ TEST_F(QvSlidePlayRangeTest, TracksOfEqualLengthAreAllSplicedIntoTheEditedMovie)
   EXPECT_EQ(spEditor->m_nInserted[spEdited.get()], 2u) << "neither track is dropped";
 }
 
-// The movie settings live on the canvas: a slide without one gets one from its first setter; a
+// The movie settings live on the canvas: a slide without one gets its template's on first use; a
 // setter marks the canvas only when the value changes, and a value outside its kind is refused.
 TEST_F(QvSlidePlayRangeTest, MovieSettingsLiveOnTheCanvasAndOnlyAChangeMarksIt) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   Library()->Add(spSlide);
-  ASSERT_FALSE(spSlide->Get_spSlideCanvas());
+  ASSERT_TRUE(spSlide->m_avspRoots[QV_SLIDEROOT_SLIDECANVAS].empty());
   EXPECT_EQ(spSlide->Get_eMovieResolution(), QV_MOVIERESOLUTION_HD_720P);
   EXPECT_EQ(QvSlide::Get_eTargetMovieResolution(), QV_MOVIERESOLUTION_HD_720P);
 

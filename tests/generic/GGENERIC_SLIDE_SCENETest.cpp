@@ -1,10 +1,13 @@
 // The slide's scene side: the camera of its geometry, its instrument and frame layers in copies,
-// and the degree its next section takes.
+// the degree its next section takes, the look it shares with its instrument geometry, the switch
+// of instrument models and the tablature that follows the active model.
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MODELER.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
@@ -52,56 +55,111 @@ TEST_F(QvSlideSceneTest, ACopyKeepsInstrumentAndFrameLayers) {
   EXPECT_EQ(copy.m_abFrameLayers, (std::array<bool, 3>{{false, true, false}}));
 }
 
-TEST_F(QvSlideSceneTest, InstrumentSettingsPassBetweenSlideAndInstrumentGeometry) {
-  const boost::shared_ptr<QvProject> spProject = AddProject();
-  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
-  const boost::shared_ptr<QvGeometry> spScene =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
-  const boost::shared_ptr<QvGeometry> spBass =
-      boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_BASS, 2);
-  spScene->Add(spBass);
-  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Scene");
-  spEntry->Set_spItem(spScene);
-  spSlide->Set_spSlideMediaEntry(1, spEntry);
+// A target scene with an instrument of the kind and model, filed in a project of the library.
+struct QvSceneFixture {
+  boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<QvGeometry> spTop, spInstrument;
+};
 
-  spSlide->Set_bModified(false);
-  spSlide->GeoInstrument_To_Slide(spBass);
-  EXPECT_EQ(spSlide->Get_eInstrument(), QV_INSTRUMENT_BASS);
-  EXPECT_EQ(spSlide->Get_ziInstrModel(), 2u);
-  EXPECT_TRUE(spSlide->Get_bModified());
-  spSlide->GeoInstrument_To_Slide(nullptr);  // nothing without a geometry
-  EXPECT_EQ(spSlide->Get_eInstrument(), QV_INSTRUMENT_BASS);
+class QvSlideInstrumentTest : public QvSlideSceneTest {
+protected:
+  void TearDown() override {
+    QvGeoModeler::Get_spGeoModeler()->Set_fnGenInstrument(QvGeoModeler::GenInstrumentFn());
+    QvSlideSceneTest::TearDown();
+  }
+  QvSceneFixture Scene(qvInstrument eInstrument, unsigned ziModel) {
+    QvSceneFixture f;
+    const boost::shared_ptr<QvProject> spProject = AddProject();
+    f.spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+    f.spTop = boost::make_shared<QvGeometry>(L"Scene", QV_GEOMETRY_TOP, eInstrument, ziModel);
+    f.spInstrument = boost::make_shared<QvGeometry>(L"", QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ziModel);
+    f.spTop->Add(f.spInstrument);
+    const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Scene");
+    spEntry->Set_spItem(f.spTop);
+    Library()->Add(f.spTop);
+    f.spSlide->Set_spSlideMediaEntry(1, spEntry);
+    return f;
+  }
+};
 
-  // Without a geometry given, the slide's own instrument geometry takes the slide's settings.
-  spSlide->Set_eInstrument(QV_INSTRUMENT_GUITAR);
-  spSlide->Set_ziInstrModel(5);
-  spSlide->Slide_To_GeoInstrument();
-  EXPECT_EQ(spBass->Get_eInstrument(), QV_INSTRUMENT_GUITAR);
-  EXPECT_EQ(spBass->Get_ziInstrModel(), 5u);
+TEST_F(QvSlideInstrumentTest, TheLookPassesBetweenSlideAndInstrumentGeometry) {
+  QvSceneFixture f = Scene(QV_INSTRUMENT_BASS, 2);
+  QvSlide& slide = *f.spSlide;
+  f.spInstrument->Set_bPickguard(false);
+  f.spInstrument->Set_eStringedScheme(QV_STRINGEDSCHEME_GIBSON_VINTAGE);
+  f.spInstrument->Set_fHandSize(QV_AXIS_Y, 1.25f);
+  slide.Set_bModified(false);
+  EXPECT_TRUE(slide.GeoInstrument_To_Slide(nullptr));
+  EXPECT_EQ(slide.Get_eInstrument(), QV_INSTRUMENT_BASS);
+  EXPECT_EQ(slide.Get_ziInstrModel(), 2u);
+  EXPECT_FALSE(slide.Get_bPickguard());
+  EXPECT_EQ(slide.Get_eStringedScheme(), QV_STRINGEDSCHEME_GIBSON_VINTAGE);
+  EXPECT_EQ(slide.Get_fHandSize(1), 1.25f);
+  EXPECT_TRUE(slide.Get_bModified());
+
+  // Pushing sends the look, not the kind and model: those choose the geometry.
+  slide.Set_eInstrument(QV_INSTRUMENT_GUITAR);
+  slide.Set_eStringedFinish(QV_STRINGEDFINISH_SUNBURST);
+  QvColorRgba kRed(1.0, 0.0, 0.0, 1.0);
+  slide.Set_kColor(QV_PATHPART_FILL, kRed);
+  EXPECT_TRUE(slide.Slide_To_GeoInstrument());
+  EXPECT_EQ(f.spInstrument->Get_eStringedFinish(), QV_STRINGEDFINISH_SUNBURST);
+  EXPECT_EQ(f.spInstrument->Get_kColor(QV_PATHPART_FILL).m_fG, 0.0);
+  EXPECT_EQ(f.spInstrument->Get_eInstrument(), QV_INSTRUMENT_BASS);
+  EXPECT_EQ(slide.Get_eBassModel(), static_cast<qvBassModel>(0)) << "a guitar slide has no bass model";
+  slide.Set_eInstrument(QV_INSTRUMENT_BASS);
+  slide.Set_ziInstrModel(5);
+  EXPECT_EQ(slide.Get_eBassModel(), static_cast<qvBassModel>(2));
+  EXPECT_EQ(slide.Get_eKeyboardModel(), static_cast<qvKeyboardModel>(0));
 }
 
-TEST_F(QvSlideSceneTest, TablatureStavesFollowTheSlidesInstrument) {
-  const boost::shared_ptr<QvProject> spProject = AddProject();
-  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+TEST_F(QvSlideInstrumentTest, NoInstrumentGeometryIsSaidAndChangesNothing) {
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(AddProject(), L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bModified(false);
+  EXPECT_FALSE(spSlide->GeoInstrument_To_Slide(nullptr));
+  EXPECT_FALSE(spSlide->Slide_To_GeoInstrument());
+  EXPECT_FALSE(spSlide->Get_bModified());
+  EXPECT_TRUE(QvTestPanels::Shown(L"Geometry INSTRUMENT not found!"));
+}
+
+TEST_F(QvSlideInstrumentTest, SwitchingExchangesTheInstrumentAndKeepsItsLook) {
+  QvSceneFixture f = Scene(QV_INSTRUMENT_GUITAR, 1);
+  QvSlide& slide = *f.spSlide;
+  f.spInstrument->Set_eStringedHardware(QV_STRINGEDHARDWARE_GOLD);
+  boost::shared_ptr<QvGeometry> spNew;
+  // Models 12 and 10 are both the last guitar: no switch.
+  EXPECT_FALSE(slide.SwitchInstrument(QV_INSTRUMENT_GUITAR, 12, QV_INSTRUMENT_GUITAR, 10, spNew));
+  EXPECT_FALSE(spNew);
+  ASSERT_TRUE(slide.SwitchInstrument(QV_INSTRUMENT_GUITAR, 1, QV_INSTRUMENT_BASS, 0, spNew));
+  ASSERT_TRUE(spNew);
+  EXPECT_EQ(f.spTop->Get_spChildInstrument(), spNew);
+  EXPECT_EQ(f.spTop->Get_nItems(QV_GEOROOT_GEOMETRY), 1u);
+  EXPECT_EQ(spNew->Get_eInstrument(), QV_INSTRUMENT_BASS);
+  EXPECT_EQ(spNew->Get_eStringedHardware(), QV_STRINGEDHARDWARE_GOLD);
+  // Back to the guitar: the generator keeps nothing for it yet, and when it fails the bass stays.
+  QvGeoModeler::Get_spGeoModeler()->Set_fnGenInstrument(
+      [](qvInstrument, qvGeoInstrument) { return boost::shared_ptr<QvGeometry>(); });  // stand-in: a failing generator
+  boost::shared_ptr<QvGeometry> spFailed;
+  EXPECT_FALSE(slide.SwitchInstrument(QV_INSTRUMENT_BASS, 0, QV_INSTRUMENT_GUITAR, 3, spFailed));
+  EXPECT_EQ(f.spTop->Get_spChildInstrument(), spNew);
+}
+
+TEST_F(QvSlideInstrumentTest, TablatureStavesFollowTheActiveModel) {
+  QvSceneFixture f = Scene(QV_INSTRUMENT_GUITAR, 6);  // the 7-string guitar
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Scores");
   const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
   spScore->Add_spStaff(QV_STAFF_TREBLE_CLEF);
-  spScore->Add_spStaff(QV_STAFF_7_STRING_GUITAR_TAB);
+  spScore->Add_spStaff(QV_STAFF_6_STRING_GUITAR_TAB);
+  spScore->Add_spStaff(QV_STAFF_4_STRING_BASS_TAB);
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
   spEntry->Set_spItem(spScore);
-  spSlide->Set_spSlideMediaEntry(3, spEntry);
-
-  struct Case {
-    qvInstrument eInstrument;
-    qvStaff eTab;
-  };
-  // A keyboard leaves the tablature as the bass left it.
-  const Case aCases[] = {{QV_INSTRUMENT_BASS, QV_STAFF_4_STRING_BASS_TAB},
-                         {QV_INSTRUMENT_KEYBOARD, QV_STAFF_4_STRING_BASS_TAB},
-                         {QV_INSTRUMENT_GUITAR, QV_STAFF_6_STRING_GUITAR_TAB}};
-  for (const Case& c : aCases) {
-    spSlide->Set_eInstrument(c.eInstrument);
-    spSlide->Sync_eStaffTabs_With_ActiveInstrument();
-    EXPECT_EQ(spScore->Get_spStaff(0)->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
-    EXPECT_EQ(spScore->Get_spStaff(1)->Get_eStaff(), c.eTab) << c.eInstrument;
-  }
+  f.spSlide->Set_spSlideMediaEntry(3, spEntry);
+  f.spSlide->Set_eSlideTemplate(QV_SLIDETEMPLATE_AUDIO_GUITAR);
+  EXPECT_TRUE(f.spSlide->Sync_eStaffTabs_With_ActiveInstrument());
+  EXPECT_EQ(spScore->Get_spStaff(0)->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
+  EXPECT_EQ(spScore->Get_spStaff(1)->Get_eStaff(), QV_STAFF_7_STRING_GUITAR_TAB);
+  EXPECT_EQ(spScore->Get_spStaff(2)->Get_eStaff(), QV_STAFF_4_STRING_BASS_TAB);
+  // Without notation there is nothing to follow.
+  f.spSlide->Set_spSlideMediaEntry(3, boost::shared_ptr<QvMediaEntry>());
+  EXPECT_FALSE(f.spSlide->Sync_eStaffTabs_With_ActiveInstrument());
 }

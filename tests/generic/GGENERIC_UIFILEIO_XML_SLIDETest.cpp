@@ -148,6 +148,9 @@ boost::shared_ptr<QvSlide> WholeSlide() {
   const auto spTable = boost::make_shared<QvSlideCell>();
   spTable->m_eSlideCell = QV_SLIDECELL_TABLE;
   spCanvas->Add_spSlideCell(spTable);
+  // A table cell is always built from its settings; reading rebuilds it, selection included.
+  spTable->Update_TABLE(spTable->m_eSlideTable, spTable->m_eTableTonic, spTable->m_eTableMode, spTable->m_eRootNote,
+                        spTable->m_eScale, spTable->m_eChord, spTable->m_eChordProgression, false);
   const auto spGroup = boost::make_shared<QvSlideCell>();
   spGroup->m_eSlideCell = QV_SLIDECELL_GROUP;
   spGroup->Add_spSlideCell(boost::make_shared<QvSlideCell>());
