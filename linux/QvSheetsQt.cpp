@@ -29,7 +29,7 @@ QDialogButtonBox* Buttons(QvSheetDialogQt* pDialog) {
 }
 }  // namespace
 
-QvSheetDialogQt::QvSheetDialogQt(qvOSSheet eSheet, QWidget* pParent) : QDialog(pParent), m_eSheet(eSheet) {
+QvSheetDialogQt::QvSheetDialogQt(qvOSSheet eSheet, QWidget* pParent) : QDialog(pParent) {
   setWindowModality(Qt::NonModal);
   switch (eSheet) {
     case QV_OSSHEET_CHANGENAME: BuildName(); break;

@@ -37,7 +37,6 @@ private:
   void BuildMeta();
   void PasteIntoText();
 
-  qvOSSheet m_eSheet;
   qvOSSheetEnd m_fnEnd;
   QvLineEditQt* m_pName = nullptr;
   QvTextViewQt* m_pText = nullptr;

@@ -38,7 +38,7 @@ QvVector4f QvBezPatch::Get_vPoint(double u, double w) const {
 void QvBezPatch::Update_Edge_And_Surface_Pts(qvVectorText eVectorText) {
   m_eVectorText = eVectorText;
   const unsigned n = m_nSurfaceSteps;
-  const auto t = [n](unsigned i) { return static_cast<double>(i) / (n - 1); };
+  const auto t = [&](unsigned i) { return static_cast<double>(i) / (n - 1); };
   m_vEdgePts.clear();
   for (unsigned i = 0; i < n; ++i) m_vEdgePts.push_back(Get_vPoint(t(i), 0.0));
   for (unsigned i = 0; i < n; ++i) m_vEdgePts.push_back(Get_vPoint(1.0, t(i)));
