@@ -39,10 +39,6 @@ boost::shared_ptr<QvNotation> AsNotation(const boost::shared_ptr<QvItem>& spPare
   return boost::dynamic_pointer_cast<QvNotation>(spParent);
 }
 
-bool ReadUuid(const std::wstring& wszUuid, boost::uuids::uuid* pUuid) {
-  return QvGenericUtilsParser::Get_bUuid(wszUuid, pUuid);
-}
-
 template <class T>
 QvBBox* BoxOf(std::array<QvBBox, 13>& abbox, T eKind) {
   const int zi = static_cast<int>(eKind);
@@ -105,7 +101,7 @@ boost::shared_ptr<QvNotation> QvStaffCursor::Get_spParentNotation() { return AsN
 void QvStaffCursor::Set_ziFret(unsigned ziFret) { SetMarking(*this, m_position.m_ziFret, ziFret); }
 void QvStaffCursor::Set_ziString(unsigned ziString) { SetMarking(*this, m_position.m_ziString, ziString); }
 std::wstring QvStaffCursor::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
-bool QvStaffCursor::Set_wszUuid(const std::wstring& wszUuid) { return ReadUuid(wszUuid, &m_uuid); }
+bool QvStaffCursor::Set_wszUuid(const std::wstring& wszUuid) { return QvGenericUtilsParser::Get_bUuid(wszUuid, &m_uuid); }
 
 // ---- Staff range ----
 
@@ -164,4 +160,4 @@ boost::shared_ptr<QvNotation> QvStaffRange::Get_spParentNotation() { return AsNo
 void QvStaffRange::Set_ziFret(unsigned ziFret) { SetMarking(*this, m_position.m_ziFret, ziFret); }
 void QvStaffRange::Set_ziString(unsigned ziString) { SetMarking(*this, m_position.m_ziString, ziString); }
 std::wstring QvStaffRange::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
-bool QvStaffRange::Set_wszUuid(const std::wstring& wszUuid) { return ReadUuid(wszUuid, &m_uuid); }
+bool QvStaffRange::Set_wszUuid(const std::wstring& wszUuid) { return QvGenericUtilsParser::Get_bUuid(wszUuid, &m_uuid); }
