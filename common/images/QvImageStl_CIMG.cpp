@@ -17,6 +17,7 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +36,31 @@ using cimg_library::CImgException;
 // ---- CImg -----------------------------------------------------------------------------------------
 
 namespace {
+
+// The BMP reader does its header arithmetic in int: an absurd offset, header size, palette, depth
+// or height overflows it. Such a header is refused before the reader sees it.
+bool Get_bBmpHeaderSane(const std::string& szPath) {
+  std::FILE* pFile = std::fopen(szPath.c_str(), "rb");
+  if (!pFile) return true;  // the reader says why it cannot open the file
+  unsigned char header[54] = {};
+  const std::size_t nRead = std::fread(header, 1, sizeof header, pFile);
+  std::fseek(pFile, 0, SEEK_END);
+  const long nFileSize = std::ftell(pFile);
+  std::fclose(pFile);
+  if (nRead < sizeof header) return true;  // too short: the reader refuses it itself
+  const auto u32 = [&](int zi) {
+    return static_cast<std::uint32_t>(header[zi]) | static_cast<std::uint32_t>(header[zi + 1]) << 8 |
+           static_cast<std::uint32_t>(header[zi + 2]) << 16 | static_cast<std::uint32_t>(header[zi + 3]) << 24;
+  };
+  const std::uint32_t nOffset = u32(0x0A), nHeaderSize = u32(0x0E), nColors = u32(0x2E);
+  const std::int32_t iWidth = static_cast<std::int32_t>(u32(0x12)), iHeight = static_cast<std::int32_t>(u32(0x16));
+  const unsigned nBits = header[0x1C] | header[0x1D] << 8;
+  const std::uint32_t nFile = nFileSize > 0 ? static_cast<std::uint32_t>(nFileSize) : 0u;
+  constexpr std::int32_t kMaxSide = 1 << 20;
+  const bool bDepth = nBits == 1 || nBits == 4 || nBits == 8 || nBits == 16 || nBits == 24 || nBits == 32;
+  return bDepth && nOffset <= nFile && nHeaderSize <= nFile && (nBits >= 16 || nColors <= 256u) &&
+         iWidth > -kMaxSide && iWidth < kMaxSide && iHeight > -kMaxSide && iHeight < kMaxSide;
+}
 
 constexpr std::size_t kMaxSamples = std::size_t(1) << 28;
 
@@ -261,7 +287,13 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
         return false;
       }
       case kFormatTIFF: img.load_tiff(szPath.c_str(), 0, 0, 1, &nBits); break;
-      case kFormatBMP: img.load_bmp(szPath.c_str()); break;
+      case kFormatBMP:
+        if (!Get_bBmpHeaderSane(szPath)) {
+          ShowError(wszCannot + L"its BMP header is damaged.");
+          return false;
+        }
+        img.load_bmp(szPath.c_str());
+        break;
       default: img.load_pnm(szPath.c_str()); break;
     }
     if (img.is_empty() || img.depth() != 1 || img.spectrum() > 4 || img.size() > kMaxSamples) {
