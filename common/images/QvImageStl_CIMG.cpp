@@ -47,7 +47,7 @@ bool Get_bBmpHeaderSane(const std::string& szPath) {
   std::fseek(pFile, 0, SEEK_END);
   const long nFileSize = std::ftell(pFile);
   std::fclose(pFile);
-  if (nRead < sizeof header) return true;  // too short: the reader refuses it itself
+  if (nRead < sizeof header) return false;  // shorter than its own header
   const auto u32 = [&](int zi) {
     return static_cast<std::uint32_t>(header[zi]) | static_cast<std::uint32_t>(header[zi + 1]) << 8 |
            static_cast<std::uint32_t>(header[zi + 2]) << 16 | static_cast<std::uint32_t>(header[zi + 3]) << 24;
