@@ -75,6 +75,11 @@ public:
   bool Get_cSectionColor(const boost::shared_ptr<QvItem>& spSection, double* rgba) override;
   bool Get_bWorkFloatingBoxActive() override;
 
+  // ---- The 3D scene's questions (GGENERIC_LIBRARY_HOST_SCENE.cpp) ------------------------------
+  void UpdateLayoutBBoxes_TargetCanvas() override;
+  boost::shared_ptr<QvItem> Get_spIdOwner_TargetSlide(const QvId& id, std::wstring* pwszPath) override;
+  boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& wszPath) override;
+
   // Makes the library's item host, its generic host and the song structure's host the installed
   // ones. The library calls it when it is made.
   static void Install();

@@ -209,8 +209,13 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
     if (!Load_NativeDocument(wfsPath, document, "geometry")) return false;
     if (const TiXmlElement* pRoot = document.FirstChildElement())
       IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, spGeometry, {}, {}, {});
+    // The read children linked, textured and measured; instruments come back from their models.
     spGeometry->UpdateChildrenIds();
+    spGeometry->UpdateChildrenMaterials();
     spGeometry->UpdateBBox();
+    spGeometry->Resolve_ForIO(spGeometry);
+    spGeometry->UpdateChildrenMaterials();
+    spGeometry->Set_bModified(false);
   } else {
     return false;
   }

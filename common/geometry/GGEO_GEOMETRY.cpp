@@ -462,43 +462,6 @@ QvItemVector* QvGeometry::Get_pvspItems(unsigned ziRoot) { return QvItemRoots::G
 
 bool QvGeometry::Get_bEmptyItems(unsigned ziRoot) { return Get_nItems(ziRoot) == 0; }
 
-void QvGeometry::UpdateChildrenIds() {
-  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
-  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
-    QvItemVector& vspList = m_avspRoots[r];
-    for (const boost::shared_ptr<QvItem>& spChild : vspList) {
-      if (!spChild) continue;
-      spChild->Set_pvpParentContainer(&vspList);
-      spChild->Set_spParentItem(spSelf);
-      spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
-      spChild->m_id.m_eParentType = m_id.m_eType;
-      spChild->UpdateChildrenIds();
-    }
-  }
-}
-
-void QvGeometry::Add(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return;
-  m_avspRoots[QvRootUtils::Get_eGeoRoot(spItem->Get_eItemType())].push_back(spItem);
-  if (const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem)) {
-    const int eKind = spKeyframe->Get_eKeyframeType();
-    if (eKind >= 0 && eKind < m_nKeyframeKinds) m_amapKeyframes[eKind][spKeyframe->Get_fTime()] = spKeyframe;
-  }
-  UpdateChildrenIds();
-}
-
-void QvGeometry::Clear_ForIO() {
-  for (const qvGeoRoot eRoot : {QV_GEOROOT_TRANSFORM, QV_GEOROOT_TEXSHAPE, QV_GEOROOT_GEOMETRY, QV_GEOROOT_CAMERA,
-                                QV_GEOROOT_GRID, QV_GEOROOT_MATERIAL, QV_GEOROOT_ORTHO})
-    m_avspRoots[eRoot].clear();
-}
-
-bool QvGeometry::Add_ForIO(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem || spItem.get() == this) return false;
-  Add(spItem);
-  return true;
-}
-
 boost::shared_ptr<QvMaterial> QvGeometry::Get_spMaterial(unsigned zi) {
   const QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
   return zi < vspMaterials.size() ? boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[zi]) : nullptr;
@@ -547,48 +510,6 @@ boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {
   for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
     if (spChild && spChild->Get_bInstrument()) return boost::dynamic_pointer_cast<QvGeometry>(spChild);
   return {};
-}
-
-boost::shared_ptr<QvItem> QvGeometry::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
-  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
-    const QvItemVector& vspList = m_avspRoots[r];
-    for (std::size_t zi = 0; zi < vspList.size(); ++zi) {
-      const boost::shared_ptr<QvItem>& spChild = vspList[zi];
-      if (!spChild) continue;
-      const std::wstring wszLevel = (pwszPath && !pwszPath->empty() ? L"," : L"") +
-                                    QvRootUtils::Get_wszGeoRoot(static_cast<qvGeoRoot>(r)) + L"=" +
-                                    std::to_wstring(zi);
-      if (spChild->m_id == id) {
-        if (pwszPath) *pwszPath += wszLevel;
-        return spChild;
-      }
-      if (r != QV_GEOROOT_GEOMETRY) continue;
-      const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spChild);
-      if (!spGeometry) continue;
-      std::wstring wszPath = pwszPath ? *pwszPath + wszLevel : std::wstring();
-      if (const boost::shared_ptr<QvItem> spFound = spGeometry->Get_spIdOwner(id, pwszPath ? &wszPath : nullptr)) {
-        if (pwszPath) *pwszPath = wszPath;
-        return spFound;
-      }
-    }
-  }
-  return {};
-}
-
-boost::shared_ptr<QvItem> QvGeometry::Get_spEncodedId(const wchar_t* wszEncodedId) {
-  std::vector<std::pair<std::wstring, unsigned>> vLevels;
-  if (!wszEncodedId || !QvRootUtils::Parse_EncodedId(wszEncodedId, &vLevels)) return {};
-  QvGeometry* pScene = this;
-  boost::shared_ptr<QvItem> spFound;
-  for (const auto& [wszKey, zi] : vLevels) {
-    qvGeoRoot eRoot;
-    if (!pScene || !QvRootUtils::Get_eGeoRoot(wszKey, &eRoot)) return {};
-    const QvItemVector& vspList = pScene->m_avspRoots[eRoot];
-    if (zi >= vspList.size() || !vspList[zi]) return {};
-    spFound = vspList[zi];
-    pScene = dynamic_cast<QvGeometry*>(spFound.get());
-  }
-  return spFound;
 }
 
 // ---- Camera -------------------------------------------------------------------------------------

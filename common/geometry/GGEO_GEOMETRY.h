@@ -23,6 +23,8 @@ class QvLight;
 class QvMaterial;
 class QvNuCurve;
 class QvOrtho;
+class QvPolyMesh;
+class QvTexShape;
 
 enum qvDexterity : int;
 
@@ -202,7 +204,7 @@ public:
   // Links every child to the geometry and renumbers the lists.
   void UpdateChildrenIds() override;
   // Empties every list, releasing each pointer first.
-  void DeleteAll();
+  virtual void DeleteAll();
 
   // The four default materials "White", "Red", "Green", "Blue" of a top scene whose material list
   // is empty; the first of them, or empty when none were made.
@@ -217,13 +219,65 @@ public:
   // overall box and its grid. The frame drawing calls it before the views set up.
   void PublishSceneBBox_ToViews();
 
-  // Files the item in the list of its kind and links it.
-  void Add(boost::shared_ptr<QvItem> spItem);
-  // Before a file is read into the scene: the lists a file describes (transforms, texture shapes,
-  // child scenes, cameras, grids, materials, ortho views) are emptied.
+  // ---- Bounds and intersection (GGEO_GEOMETRY_BOUNDS.cpp) ----
+  // Boxes 9 to 12 again from the children; true.
+  bool UpdateBBox() override;
+  // The own boxes updated, then the overall box, placed by the scene's own transform, joins pBBox.
+  void ContributeToBBox(QvBBox* pBBox) override;
+  // The box a list feeds (12 cameras and lights, 11 child scenes, 10 model items); false for none.
+  static bool Get_eItembbox(qvGeoRoot eRoot, int* pziBBox);
+
+  // ---- Scene children (GGEO_GEOMETRY_TREE.cpp) ----
+  // Appends the item to the list of its kind (twice when given twice): a child scene gets a
+  // texture shape with this scene's first material (and an instrument child becomes the child
+  // instrument), a keyframe enters the map of its kind at its time. With bUpdate the children are
+  // renumbered, their materials re-linked and the boxes updated. False for the scene itself.
+  virtual bool Add(boost::shared_ptr<QvItem> spItem, bool bUpdate = true);
+  // Removes the first occurrence from the list of its kind; a light leaves its kind's slot too, so
+  // that renumbering cannot bring it back. True when the item was there.
+  virtual bool Remove(boost::shared_ptr<QvItem> spItem, bool bUpdateBBox);
+  // Empty the fourteen lists (DeleteAll releasing each pointer first); keyframe maps and light
+  // slots stay.
+  virtual void RemoveAll();
+  // Before a file is read into the scene: the lists a file describes (cameras, child scenes,
+  // transforms, texture shapes, materials, ortho views, grids) are emptied.
   void Clear_ForIO();
-  // A read item joins the list of its kind; false, nothing added, for the scene itself or none.
+  // A read item joins the list of its kind, nothing more; false for the scene itself or none.
   virtual bool Add_ForIO(boost::shared_ptr<QvItem> spItem);
+  // After a load, on the top scene read (and passed down): texture shapes take the top scene's
+  // material at the position the file gave; under a top scene, instrument children are replaced
+  // by the kept model or regenerated; modified flags are cleared.
+  void Resolve_ForIO(const boost::shared_ptr<QvGeometry>& spTop);
+  // Each light takes its kind's slot (a later one of a kind wins); the light list is refilled from
+  // the slots in kind order Ambient, Point, Spot.
+  void Synch_spLight_ByType();
+  // The scene's texture shape (made when missing) reaches its boxes 9 and 10 and its surfaces,
+  // meshes and child scenes; the All form also goes down into the child scenes.
+  void UpdateChildrenMaterials();
+  void UpdateAllChildrenMaterials();
+  // The contexts of the tree, each child's inside this scene's own transform.
+  void Update_mContext() override;
+  // Shows or hides every item of a kind, in child scenes too.
+  void SetSitemVisible(qvItemType eType, bool bVisible);
+  // The length of the list the kind goes to (every point-list kind counts together).
+  unsigned Get_nItemsInType(qvItemType eType);
+  // The material's position in the container it is linked to; 0 for none or not found.
+  static unsigned Get_ziMaterialIndex(const boost::shared_ptr<QvItem>& spMaterial);
+  // The scene's texture shape, the first of its list; a scene without one gets one (added with
+  // update). Empty when the first entry is another kind.
+  boost::shared_ptr<QvTexShape> Get_spTexShape() override;
+  // The light of the kind; made when its slot is empty: named for its kind, at (0, 200, 200), grey
+  // 0.2 for Ambient and 0.8 for the others, a Point light placed automatically.
+  boost::shared_ptr<QvLight> Get_spLight_ByType(qvLight eKind);
+  // The default material, the first of the list (the four defaults made when the list is empty);
+  // empty for a scene that is not a top scene.
+  boost::shared_ptr<QvMaterial> Get_spMaterial();
+  // The element of a list at the index as its kind, or empty.
+  boost::shared_ptr<QvTransform> Get_spTransform(unsigned zi);
+  boost::shared_ptr<QvTexShape> Get_spTexShape(unsigned zi);
+  boost::shared_ptr<QvPolyMesh> Get_spPolyMesh(unsigned zi);
+  boost::shared_ptr<QvGeometry> Get_spGeometry(unsigned zi);
+  boost::shared_ptr<QvGeoKeyframe> Get_spGeoKeyframe(unsigned zi);
 
   qvGeometry Get_eGeometry() const { return m_eGeometry; }
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
@@ -277,12 +331,27 @@ public:
   boost::shared_ptr<QvMaterial> Get_spMaterial(unsigned zi);
   // The instrument scene among the children: the linked one, else the first instrument child.
   boost::shared_ptr<QvGeometry> Get_spChildInstrument();
-  // The item of the scene tree (child geometries included) that the id names, or empty. With a
-  // path, the geometry's own levels ("<root name>=<index>") are appended on success only.
+  // ---- Addressing by id, path and name (GGEO_GEOMETRY_IDS.cpp) ----
+  // The item of the scene tree that the id names (this scene, its texture shape, an item of the
+  // list of its kind, or deeper in the child scenes; cells and canvases through the target slide),
+  // or empty. With a path, its levels "<root name>=<index>" are appended on success only.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
-  // The item of the scene tree that an encoded id names, as Get_spIdOwner writes its path: levels
-  // "<root name>=<index>", a "geometry" level descending into that child scene. Empty for none.
+  // The item a path names, as Get_spIdOwner writes it: one pair "<root name>=<index>", or
+  // "geometry=<index>" followed by the rest inside that child scene; "moviecanvas" and "moviecell"
+  // pairs go to the target slide. Empty for anything else.
   boost::shared_ptr<QvItem> Get_spEncodedId(const wchar_t* wszEncodedId);
+  // The first item of the kind's list with the name (letter case ignored without bExactCase),
+  // else the first a child scene finds.
+  boost::shared_ptr<QvItem> Get_spNameOwner(const wchar_t* wszName, qvItemType eType, bool bExactCase);
+  // Removes the first item with the id from the list of its kind, here or in a child scene (its
+  // light slot emptied too); true when one was removed. Nothing is renumbered.
+  virtual bool DeleteIdOwner(const QvId& id, bool bFlag);
+  // The child scene under which the item lies (with bDeepest, the scene that holds it directly);
+  // items directly in this scene are not found.
+  boost::shared_ptr<QvGeometry> Get_spIdOwnerParent(const boost::shared_ptr<QvItem>& spItem, bool bDeepest);
+  // Whether the user may delete the item: not the first keyframe or material, a texture shape,
+  // transform, grid or ambient light.
+  static bool Get_bDeletableItem(const boost::shared_ptr<QvItem>& spItem);
 
   // The scene's camera, the first of the camera list; a scene without one gets a default camera
   // (created, registered and added). Empty when the list's first entry is not a camera.
@@ -304,6 +373,10 @@ public:
   // added when there is none). False, and nothing made, for a scene that is not a top scene or a
   // kind that drives nothing here.
   bool AddDefaultKeyframe(qvKeyframe eKind, double t);
+
+  // The scene's boxes by kind: the overall box, the union of the model items' (points, curves,
+  // surfaces, meshes, reference groups), the child scenes' and the cameras' and lights'.
+  enum : int { kBBoxOverall = 9, kBBoxModel = 10, kBBoxChildren = 11, kBBoxViews = 12 };
 
   std::array<QvItemVector, QV_GEOROOT_COUNT> m_avspRoots;
   static constexpr int m_nKeyframeKinds = QV_KEYFRAME_MUSIC + 1;
@@ -330,6 +403,8 @@ public:
   std::array<std::array<int, 2>, 3> m_ptViewEdit;
 
 private:
+  // An instrument child read from a file: the kept model takes its place, or it is regenerated.
+  void Resolve_Instrument(const boost::shared_ptr<QvGeometry>& spChild);
   // The values the copy constructor and the assignment share, from the kind to the part index.
   void CopyValues(const QvGeometry& source);
   // This list replaced by new copies of the other's non-empty elements.

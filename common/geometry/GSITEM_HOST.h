@@ -225,6 +225,15 @@ public:
   // and Color: the target scene's instrument; Volume: what the target track plays; Cell: the
   // target cell, else the target canvas's first cell); empty by default and for other kinds.
   virtual boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe /*eKind*/) { return {}; }
+  // The target slide's own addressing of its canvas and cells (ids of kinds Cell and Canvas, paths
+  // of "moviecanvas" and "moviecell"), as a scene hands them on; empty without a target slide.
+  virtual boost::shared_ptr<QvItem> Get_spIdOwner_TargetSlide(const QvId& /*id*/, std::wstring* /*pwszPath*/) {
+    return {};
+  }
+  virtual boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& /*wszPath*/) { return {}; }
+  // The target slide's canvas lays out its boxes again (frame meshes included), as after a new
+  // instrument; nothing without a canvas.
+  virtual void UpdateLayoutBBoxes_TargetCanvas() {}
   // A media entry's loaded image or movie item and their GL textures; empty when the entry is not
   // of that media kind or the item is not loaded.
   virtual boost::shared_ptr<QvItem> Get_spItem_IMAGE(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) { return {}; }

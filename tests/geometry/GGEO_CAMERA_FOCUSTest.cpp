@@ -118,6 +118,8 @@ TEST_F(QvCameraFocusTest, TheFocusContextNeedsScenesGridInstrumentAndCanvas) {
   qvMovieResolution e = static_cast<qvMovieResolution>(0);
   float fGrid = 0.0f;
   QvBBox bboxInstrument, bboxFretboard(1.0, 2.0, 3.0, 4.0, 5.0, 6.0);
+  // The grid first: a new grid updates the scene's boxes, which measures the instrument again.
+  m_spHost->spTop->Get_spGrid();
   m_spInstrument->Get_pbbox(static_cast<qvItemBBox>(9))->Set(-10.0, 10.0, -1.0, 1.0, -2.0, 2.0);
   ASSERT_TRUE(QvInstrFocus::Get_bxFocusContext({}, e, fGrid, bboxInstrument, bboxFretboard));
   EXPECT_EQ(static_cast<int>(e), 7);

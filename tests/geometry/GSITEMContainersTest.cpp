@@ -255,7 +255,8 @@ TEST(QvItemTree, HighestParentAndTopGeometry) {
   EXPECT_EQ(spGrandChild, spPart->Get_spParentGeometry());
   EXPECT_EQ(spTop, spPart->Get_spTopGeometry());
   EXPECT_EQ(spTop, spTop->Get_spTopGeometryItem());
-  EXPECT_FALSE(spPart->Get_spParentGeometryTexShape());
+  // A scene makes its texture shape on first demand.
+  EXPECT_EQ(spPart->Get_spParentGeometryTexShape(), spGrandChild->Get_spTexShape());
 
   const auto spOrphan = boost::make_shared<QvNamedItem>(QV_ITEMTYPE_POLYMESH, L"Orphan");
   EXPECT_FALSE(spOrphan->Get_spHighestParentItem());

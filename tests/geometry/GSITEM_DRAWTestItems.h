@@ -5,6 +5,7 @@
 
 #include "GSITEMTestItems.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GSITEM_FBO_PREVIEW.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
@@ -21,10 +22,9 @@ public:
   QvSlideCanvas() : QvTestItem(QV_ITEMTYPE_CANVAS) {}
 };
 
-// What the frame mesh upkeep did to a mesh.
-class QvPolyMesh : public QvTestItem {
+// A mesh that keeps what the frame mesh upkeep did to it.
+class QvTestPolyMesh : public QvPolyMesh {
 public:
-  QvPolyMesh() : QvTestItem(QV_ITEMTYPE_POLYMESH) {}
   int m_iFill = 0;
   boost::shared_ptr<QvGLTexture> m_spTexture;
   bool m_bTextureSet = false;
@@ -40,6 +40,9 @@ public:
   QvItem* m_pColorItem = nullptr;
   int m_nColorRuns = 0;
 };
+
+// The recording of a mesh the test made.
+inline QvTestPolyMesh& Rec(const boost::shared_ptr<QvPolyMesh>& sp) { return static_cast<QvTestPolyMesh&>(*sp); }
 
 // An item that keeps what the base only reports: its unit and resolution, its frame meshes, its
 // drawing shape, fill, image entry and box aspect ratio, and its node-drawing state.

@@ -16,30 +16,30 @@ public:
   boost::shared_ptr<QvPolyMesh> Get_spPolyMesh(const boost::shared_ptr<QvItem>& spItem) override {
     ++m_nAsked;
     if (!m_bMakeMeshes) return boost::dynamic_pointer_cast<QvPolyMesh>(spItem);
-    boost::shared_ptr<QvPolyMesh> sp = boost::make_shared<QvPolyMesh>();
+    boost::shared_ptr<QvPolyMesh> sp = boost::make_shared<QvTestPolyMesh>();
     m_vspMade.push_back(sp);
     return sp;
   }
   void Transform(const boost::shared_ptr<QvPolyMesh>& sp, QvMatrix4f* pm) override {
-    sp->m_mTransform = *pm;
-    ++sp->m_nTransforms;
+    Rec(sp).m_mTransform = *pm;
+    ++Rec(sp).m_nTransforms;
   }
   void Set_spGLTexture(const boost::shared_ptr<QvPolyMesh>& sp, const boost::shared_ptr<QvGLTexture>& spTex) override {
-    sp->m_spTexture = spTex;
-    sp->m_bTextureSet = true;
+    Rec(sp).m_spTexture = spTex;
+    Rec(sp).m_bTextureSet = true;
   }
   qvDrawingFill Get_eFill(const boost::shared_ptr<QvPolyMesh>& sp) override {
-    return static_cast<qvDrawingFill>(sp->m_iFill);
+    return static_cast<qvDrawingFill>(Rec(sp).m_iFill);
   }
   void GenBBoxTexCoords(const boost::shared_ptr<QvPolyMesh>& sp, qvAxisPlane e, float f, unsigned w,
                         unsigned h) override {
-    sp->m_iTexPlane = e, sp->m_fTexScale = f, sp->m_nTexW = w, sp->m_nTexH = h;
-    ++sp->m_nTexCoordRuns;
+    Rec(sp).m_iTexPlane = e, Rec(sp).m_fTexScale = f, Rec(sp).m_nTexW = w, Rec(sp).m_nTexH = h;
+    ++Rec(sp).m_nTexCoordRuns;
   }
   void UpdateGradientColors(const boost::shared_ptr<QvPolyMesh>& sp, qvDrawingFill eFill, qvFrameMesh eMesh,
                             const boost::shared_ptr<QvItem>& spItem) override {
-    sp->m_iColorFill = eFill, sp->m_iColorMesh = eMesh, sp->m_pColorItem = spItem.get();
-    ++sp->m_nColorRuns;
+    Rec(sp).m_iColorFill = eFill, Rec(sp).m_iColorMesh = eMesh, Rec(sp).m_pColorItem = spItem.get();
+    ++Rec(sp).m_nColorRuns;
   }
   bool m_bMakeMeshes = false;
   int m_nAsked = 0;
@@ -92,10 +92,10 @@ protected:
   // A cell that already holds both meshes, of the fills the modeller gives them.
   boost::shared_ptr<QvDrawnItem> NewCellWithMeshes() {
     boost::shared_ptr<QvDrawnItem> sp = boost::make_shared<QvDrawnItem>(QV_ITEMTYPE_CELL);
-    sp->m_aspMeshes[0] = boost::make_shared<QvPolyMesh>();
-    sp->m_aspMeshes[0]->m_iFill = kFillSolid;
-    sp->m_aspMeshes[1] = boost::make_shared<QvPolyMesh>();
-    sp->m_aspMeshes[1]->m_iFill = 3;
+    sp->m_aspMeshes[0] = boost::make_shared<QvTestPolyMesh>();
+    Rec(sp->m_aspMeshes[0]).m_iFill = kFillSolid;
+    sp->m_aspMeshes[1] = boost::make_shared<QvTestPolyMesh>();
+    Rec(sp->m_aspMeshes[1]).m_iFill = 3;
     return sp;
   }
   boost::shared_ptr<QvRecordingMeshHost> m_spMeshes = boost::make_shared<QvRecordingMeshHost>();
@@ -134,20 +134,20 @@ TEST_F(FrameMeshes, NewMeshesAreMadeOnceAndScaledToAUnitSquare) {
   for (int k = 0; k < 2; ++k) {
     const boost::shared_ptr<QvPolyMesh>& sp = spCell->m_aspMeshes[k];
     ASSERT_EQ(sp, m_spMeshes->m_vspMade[k]);
-    EXPECT_EQ(sp->m_nTransforms, 1);
-    EXPECT_DOUBLE_EQ(sp->m_mTransform.ZeroGet(0, 0), 0.5) << "x scaled by 1 / aspect";
-    EXPECT_DOUBLE_EQ(sp->m_mTransform.ZeroGet(1, 1), 1.0);
-    EXPECT_DOUBLE_EQ(sp->m_mTransform.ZeroGet(2, 2), 1.0);
-    EXPECT_DOUBLE_EQ(sp->m_mTransform.ZeroGet(0, 3), 0.0);
-    EXPECT_FLOAT_EQ(sp->m_fTexScale, 2.0f);
-    EXPECT_EQ(sp->m_iColorMesh, k);
-    EXPECT_EQ(sp->m_pColorItem, spCell.get());
+    EXPECT_EQ(Rec(sp).m_nTransforms, 1);
+    EXPECT_DOUBLE_EQ(Rec(sp).m_mTransform.ZeroGet(0, 0), 0.5) << "x scaled by 1 / aspect";
+    EXPECT_DOUBLE_EQ(Rec(sp).m_mTransform.ZeroGet(1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(Rec(sp).m_mTransform.ZeroGet(2, 2), 1.0);
+    EXPECT_DOUBLE_EQ(Rec(sp).m_mTransform.ZeroGet(0, 3), 0.0);
+    EXPECT_FLOAT_EQ(Rec(sp).m_fTexScale, 2.0f);
+    EXPECT_EQ(Rec(sp).m_iColorMesh, k);
+    EXPECT_EQ(Rec(sp).m_pColorItem, spCell.get());
   }
   spCell->UpdateFrameMeshes();
   EXPECT_EQ(m_spMeshes->m_vspMade.size(), 2u) << "existing meshes are never rebuilt";
-  EXPECT_EQ(spCell->m_aspMeshes[0]->m_nTransforms, 1);
-  EXPECT_EQ(spCell->m_aspMeshes[0]->m_nTexCoordRuns, 2);
-  EXPECT_EQ(spCell->m_aspMeshes[1]->m_nColorRuns, 2);
+  EXPECT_EQ(Rec(spCell->m_aspMeshes[0]).m_nTransforms, 1);
+  EXPECT_EQ(Rec(spCell->m_aspMeshes[0]).m_nTexCoordRuns, 2);
+  EXPECT_EQ(Rec(spCell->m_aspMeshes[1]).m_nColorRuns, 2);
 }
 
 TEST_F(FrameMeshes, ImageFillTakesThePicturesSizeAndTexture) {
@@ -156,18 +156,18 @@ TEST_F(FrameMeshes, ImageFillTakesThePicturesSizeAndTexture) {
   const boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();
   spEntry->m_iMedia = 3;  // Image
   spCell->m_spImageEntry = spEntry;
-  spCell->m_aspMeshes[1]->m_spTexture = boost::make_shared<QvGLTexture>();
-  const boost::shared_ptr<QvGLTexture> spVignetteTex = spCell->m_aspMeshes[1]->m_spTexture;
+  Rec(spCell->m_aspMeshes[1]).m_spTexture = boost::make_shared<QvGLTexture>();
+  const boost::shared_ptr<QvGLTexture> spVignetteTex = Rec(spCell->m_aspMeshes[1]).m_spTexture;
 
   spCell->UpdateFrameMeshes();
-  const QvPolyMesh& fill = *spCell->m_aspMeshes[0];
+  const QvTestPolyMesh& fill = Rec(spCell->m_aspMeshes[0]);
   EXPECT_EQ(fill.m_spTexture, m_spHost->m_spImageTex);
   EXPECT_EQ(fill.m_nTexW, 640u);
   EXPECT_EQ(fill.m_nTexH, 480u);
   EXPECT_EQ(fill.m_iTexPlane, QV_AXISPLANE_XY);
   EXPECT_EQ(m_spHost->m_spImage->m_nEntered, 1) << "the picture is prepared for drawing";
   EXPECT_EQ(fill.m_iColorFill, kFillSolid) << "colours by the mesh's own fill";
-  const QvPolyMesh& vignette = *spCell->m_aspMeshes[1];
+  const QvTestPolyMesh& vignette = Rec(spCell->m_aspMeshes[1]);
   EXPECT_FALSE(vignette.m_bTextureSet) << "the vignette keeps its texture";
   EXPECT_EQ(vignette.m_spTexture, spVignetteTex);
   EXPECT_EQ(vignette.m_nTexW, 512u);
@@ -195,19 +195,19 @@ TEST_F(FrameMeshes, ImageFillWithoutPictureKeepsTheDefaultSize) {
   spCell->m_iFill = kFillImage;
   // No entry: no texture.
   spCell->UpdateFrameMeshes();
-  EXPECT_TRUE(spCell->m_aspMeshes[0]->m_bTextureSet);
-  EXPECT_FALSE(spCell->m_aspMeshes[0]->m_spTexture);
+  EXPECT_TRUE(Rec(spCell->m_aspMeshes[0]).m_bTextureSet);
+  EXPECT_FALSE(Rec(spCell->m_aspMeshes[0]).m_spTexture);
   // An entry whose picture is not loaded (or has no pixels yet): 512 x 512, and its texture, if any.
   spCell->m_spImageEntry = boost::make_shared<QvMediaEntry>();
   spCell->m_spImageEntry->m_iMedia = 3;
   m_spHost->m_spImage.reset();
   m_spHost->m_spImageTex.reset();
   spCell->UpdateFrameMeshes();
-  EXPECT_EQ(spCell->m_aspMeshes[0]->m_nTexW, 512u);
-  EXPECT_FALSE(spCell->m_aspMeshes[0]->m_spTexture);
+  EXPECT_EQ(Rec(spCell->m_aspMeshes[0]).m_nTexW, 512u);
+  EXPECT_FALSE(Rec(spCell->m_aspMeshes[0]).m_spTexture);
   m_spHost->m_spImage = boost::make_shared<QvPictureItem>(QV_ITEMTYPE_IMAGE, 0, 0);
   spCell->UpdateFrameMeshes();
-  EXPECT_EQ(spCell->m_aspMeshes[0]->m_nTexH, 512u);
+  EXPECT_EQ(Rec(spCell->m_aspMeshes[0]).m_nTexH, 512u);
 }
 
 TEST_F(FrameMeshes, UnusableAspectRatioCountsAsOne) {
@@ -216,6 +216,6 @@ TEST_F(FrameMeshes, UnusableAspectRatioCountsAsOne) {
   spCanvas->m_fAspect = 0.0f;
   spCanvas->UpdateFrameMeshes();
   ASSERT_TRUE(spCanvas->m_aspMeshes[0]);
-  EXPECT_DOUBLE_EQ(spCanvas->m_aspMeshes[0]->m_mTransform.ZeroGet(0, 0), 1.0);
-  EXPECT_FLOAT_EQ(spCanvas->m_aspMeshes[0]->m_fTexScale, 1.0f);
+  EXPECT_DOUBLE_EQ(Rec(spCanvas->m_aspMeshes[0]).m_mTransform.ZeroGet(0, 0), 1.0);
+  EXPECT_FLOAT_EQ(Rec(spCanvas->m_aspMeshes[0]).m_fTexScale, 1.0f);
 }
