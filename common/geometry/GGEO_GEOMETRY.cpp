@@ -344,14 +344,14 @@ std::array<double, 3> Get_aTrs(QvGeometry* pScene, qvTrs eWhich) {
   return a;
 }
 
+// The one component replaced, through the scene's own setters (they mark the scene).
 void Set_Trs(QvGeometry* pScene, qvTrs eWhich, int zi, double f) {
   std::array<double, 3> a = Get_aTrs(pScene, eWhich);
-  const boost::shared_ptr<QvTransform> spTransform = pScene->Get_spTransform();
-  if (!spTransform || a[zi] == f) return;
+  if (a[zi] == f) return;
   a[zi] = f;
-  if (eWhich == kTrans) spTransform->Set_vTranslation(a[0], a[1], a[2], false);
-  if (eWhich == kRot) spTransform->Set_vRotation(a[0], a[1], a[2]);
-  if (eWhich == kScale) spTransform->Set_vScale(a[0], a[1], a[2]);
+  if (eWhich == kTrans) pScene->Set_vTranslation(a[0], a[1], a[2], false);
+  if (eWhich == kRot) pScene->Set_vRotation(a[0], a[1], a[2]);
+  if (eWhich == kScale) pScene->Set_vScale(a[0], a[1], a[2]);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ enum qvStringedPart : int {
   QV_STRINGEDPART_BODY,
   QV_STRINGEDPART_HEADSTOCK,
   QV_STRINGEDPART_FRETBOARD,
+  QV_STRINGEDPART_NECK,
   QV_STRINGEDPART_COUNT = 58
 };
 
@@ -163,6 +164,55 @@ public:
   void Set_fScale_y(double f);
   void Set_fScale_z(double f);
 
+  // ---- Placement and walks of the transform tree (GGEO_GEOMETRY_XFORM.cpp) ----
+  // Translation, rotation (degrees) and scale are the own transform item's; a setter given the
+  // values there already does nothing, else it writes them, flags the surfaces and child scenes
+  // for a new approximation and marks the scene.
+  QvVector4f Get_vTranslation() override;
+  void Get_vTranslation(double* x, double* y, double* z) override;
+  void Set_vTranslation(double x, double y, double z, bool bRelative) override;
+  void Set_vTranslation(QvVector4f* v, bool bRelative) override;
+  QvVector4f Get_vRotation() override;
+  void Get_vRotation(double* x, double* y, double* z) override;
+  void Set_vRotation(double x, double y, double z) override;
+  void Set_vRotation(QvVector4f* v) override;
+  QvVector4f Get_vScale() override;
+  void Get_vScale(double* x, double* y, double* z) override;
+  void Set_vScale(double x, double y, double z) override;
+  void Set_vScale(QvVector4f* v) override;
+  void Set_fScale(double s) { Set_vScale(s, s, s); }
+  double Get_fScale() { return Get_vScale().m_fX; }
+  // Passed to the surfaces and child scenes.
+  void Set_bApproxUpdateFlag(bool bFlag) override;
+  // The matrix applied to the items of the listed kinds, in child scenes' too; then the boxes.
+  bool TransformByType(QvMatrix4f* m, const std::vector<qvGeoRoot>& veKinds);
+  // Scales the translation and every item by s, child scenes included.
+  void ScaleScene(double s);
+  // Parent, local and global matrices, then the texture shape's and the child scenes'.
+  void Update_mTransformTree(QvMatrix4f* pmParent) override;
+  // The walks below keep the running model-to-global matrix in the software pipeline's T1 (what
+  // T1 holds at the call is the caller's choice) and leave T1 as they found it. Items are matched
+  // by id.
+  // The matrix of a child scene's context (with bIncludeOwn, its own placement too).
+  bool FindItemContext(const boost::shared_ptr<QvItem>& spItem, bool bIncludeOwn, QvMatrix4f* pm);
+  // The matrix (or vector move of a kind) acts on the item in global coordinates.
+  virtual bool TransformItem(const boost::shared_ptr<QvItem>& spItem, QvMatrix4f* m, bool bFlag);
+  virtual bool TransformItem(const boost::shared_ptr<QvItem>& spItem, QvVector4f* v, qvTransform eKind, bool bFlag);
+  // An item given in global coordinates is brought into the target scene's model space and added.
+  bool Global_To_Model(const boost::shared_ptr<QvItem>& spItem, const boost::shared_ptr<QvGeometry>& spTarget);
+  // An item of a scene of the tree is brought into global coordinates.
+  bool Model_To_Global(const boost::shared_ptr<QvItem>& spItem);
+  // The item's control points, in global coordinates, appended to the shared control points (a
+  // scene's are its box's eight corners, top face first); and put back from them.
+  bool CollectControlPts(const boost::shared_ptr<QvItem>& spItem, QvVector4f* pvOut);
+  virtual bool RestoreControlPts(const boost::shared_ptr<QvItem>& spItem, int i, int j, QvVector4f* pv);
+  using QvItem::CollectSnappedPoint;
+  bool CollectSnappedPoint(const boost::shared_ptr<QvItem>& spItem, int n, QvVector4f* pvOut);
+  // Every element tries to snap the probe within the pixel box; the nearest wins. True when one
+  // improved the best distance.
+  bool GetSnappedPoint(QvVector4f* pv, int x0, int y0, int x1, int y1, double* pfBest, QvVector4f* pvOut,
+                       boost::shared_ptr<QvItem>* pspItem, int* piIndex) override;
+
   // ---- Draw mode: the target project's, through the library ----
   static qvGeoDrawMode Get_eGeoDrawMode();
   static void Set_eGeoDrawMode(qvGeoDrawMode eMode);
@@ -226,6 +276,34 @@ public:
   void ContributeToBBox(QvBBox* pBBox) override;
   // The box a list feeds (12 cameras and lights, 11 child scenes, 10 model items); false for none.
   static bool Get_eItembbox(qvGeoRoot eRoot, int* pziBBox);
+  // The overall box's x min, x max, y min, y max, z min, z max.
+  void Get_pBBoxValues(double* x0, double* x1, double* y0, double* y1, double* z0, double* z1);
+  // The ray against the overall box; the entry parameter goes to pt.
+  bool HitBBox(QvRay* pRay, double* pt);
+  // Whether any child, in child scenes too, is selected.
+  bool Get_bChildSelected();
+  // Every item of every list moves by the matrix (the own transform too); then the boxes.
+  void Transform(QvMatrix4f* m) override;
+  // Translate moves the scene by the vector; other kinds do nothing.
+  void Transform(QvVector4f* v, qvTransform eTransform) override;
+  // The scene and every child take the colour index.
+  void Set_eColorIndex(qvColorIndex eColorIndex) override;
+  static bool AddToModel(const boost::shared_ptr<QvItem>& spItem, const boost::shared_ptr<QvGeometry>& spScene);
+  // The matrix from this scene's coordinates into the frame of the pipeline's T1 at the call, and
+  // its inverse, for this scene and its child scenes; false when a surface cannot be approximated.
+  bool GenerateIntersectionCache();
+  bool DestroyIntersectionCache();
+  // Hits of the ray (in the cache's frame) among the visible shaded children (selected ones only
+  // with bIncludeSelected); with bFirstHit a list is left at its first hit.
+  bool Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected) override;
+  int Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected);
+  bool ModelingIntersect(QvRay*, QvIsectPt*, bool) { return true; }
+  // The texture shape (the scene's own without one) fitted to the overall box.
+  void FitTexShapeToBBox(const boost::shared_ptr<QvTexShape>& spShape = nullptr);
+  // The five boxes that place textures on an instrument's body, chamber, neck, fretboard, bridge.
+  void Update_spInstrTexBBoxes();
+  // The meshes' texture coordinates for the shape (the scene's own when empty), down the tree.
+  bool Update_TexCoords(const boost::shared_ptr<QvTexShape>& spShape);
 
   // ---- Scene children (GGEO_GEOMETRY_TREE.cpp) ----
   // Appends the item to the list of its kind (twice when given twice): a child scene gets a

@@ -3,9 +3,19 @@
 // shape's fit.
 //
 // ---- Boxes ----
+// ---- Whole-scene transforms and colours ----
+// ---- Intersection cache and rays ----
+// ---- Texture shape and coordinates ----
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_RAY.h"
+#include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_TRANSFORM.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cassert>
 
 // ---- Boxes --------------------------------------------------------------------------------------
 
@@ -42,4 +52,139 @@ void QvGeometry::ContributeToBBox(QvBBox* pBBox) {
     placed.Transform(&m);
   }
   placed.ContributeToBBox(pBBox);
+}
+
+void QvGeometry::Get_pBBoxValues(double* x0, double* x1, double* y0, double* y1, double* z0, double* z1) {
+  m_bbox[kBBoxOverall].Get(x0, x1, y0, y1, z0, z1);
+}
+
+bool QvGeometry::HitBBox(QvRay* pRay, double* pt) { return pRay && m_bbox[kBBoxOverall].Intersect(pRay, pt); }
+
+bool QvGeometry::Get_bChildSelected() {
+  for (const QvItemVector& vspList : m_avspRoots)
+    for (const boost::shared_ptr<QvItem>& spChild : vspList) {
+      if (!spChild) continue;
+      if (spChild->m_bSelected) return true;
+      if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild))
+        if (spScene->Get_bChildSelected()) return true;
+    }
+  return false;
+}
+
+// ---- Whole-scene transforms and colours ----------------------------------------------------------
+
+void QvGeometry::Transform(QvMatrix4f* m) {
+  for (const QvItemVector& vspList : m_avspRoots)
+    for (const boost::shared_ptr<QvItem>& spChild : vspList)
+      if (spChild) spChild->Transform(m);
+  UpdateBBox();
+}
+
+void QvGeometry::Transform(QvVector4f* v, qvTransform eTransform) {
+  if (v && eTransform == QV_TRANSFORM_TRANSLATION) Set_vTranslation(v->m_fX, v->m_fY, v->m_fZ, true);
+}
+
+void QvGeometry::Set_eColorIndex(qvColorIndex eColorIndex) {
+  m_eColorIndex = eColorIndex;
+  for (const QvItemVector& vspList : m_avspRoots)
+    for (const boost::shared_ptr<QvItem>& spChild : vspList)
+      if (spChild) spChild->Set_eColorIndex(eColorIndex);
+}
+
+bool QvGeometry::AddToModel(const boost::shared_ptr<QvItem>& spItem, const boost::shared_ptr<QvGeometry>& spScene) {
+  if (spItem && spScene) spScene->Add(spItem, true);
+  return true;
+}
+
+// ---- Intersection cache and rays -----------------------------------------------------------------
+
+// Surfaces would rebuild their approximations here; a scene holds none until the NURBS surfaces
+// exist, so the cache is the matrices alone.
+bool QvGeometry::GenerateIntersectionCache() {
+  m_pipelineQV.PushT1();
+  if (const boost::shared_ptr<QvTransform> spTransform = Get_spTransform()) spTransform->GenLocalTransform(false);
+  m_mIsectCache = m_pipelineQV.m_mT1;
+  m_mIsectCacheInverse = m_mIsectCache.GetInverse();
+  bool bOk = true;
+  for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
+    if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild))
+      if (!(bOk = spScene->GenerateIntersectionCache())) break;
+  m_pipelineQV.PopT1();
+  return bOk;
+}
+
+bool QvGeometry::DestroyIntersectionCache() {
+  for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
+    if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild))
+      if (!spScene->DestroyIntersectionCache()) return false;
+  return true;
+}
+
+bool QvGeometry::Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected) {
+  return Intersect_nHits(pRay, pHit, bFirstHit, bIncludeSelected) > 0;
+}
+
+int QvGeometry::Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected) {
+  assert(pRay != NULL && pHit != NULL);
+  QvRay ray(*pRay);
+  ray.Transform(&m_mIsectCacheInverse);
+  double t = 0.0;
+  if (!m_bbox[kBBoxOverall].Intersect(&ray, &t)) return 0;
+  QvIsectPt localHit(*pHit);
+  localHit.Transform(&ray, &m_mIsectCacheInverse);
+  assert(localHit.GetVersion() == pHit->GetVersion());
+  if (localHit.m_fT <= t) return 0;
+  int nHits = 0;
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) {
+    if (!QvRootUtils::Get_bShadedType(static_cast<qvGeoRoot>(r))) continue;
+    for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[r]) {
+      if (!spChild || !spChild->m_bVisible || (!bIncludeSelected && spChild->m_bSelected)) continue;
+      const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild);
+      nHits += spScene ? spScene->Intersect_nHits(&ray, &localHit, bFirstHit, bIncludeSelected)
+                       : (spChild->Intersect(&ray, &localHit, bFirstHit, bIncludeSelected) ? 1 : 0);
+      if (bFirstHit && nHits > 0) break;
+    }
+  }
+  return nHits;
+}
+
+// ---- Texture shape and coordinates ---------------------------------------------------------------
+
+void QvGeometry::FitTexShapeToBBox(const boost::shared_ptr<QvTexShape>& spShape) {
+  const boost::shared_ptr<QvTexShape> spTarget = spShape ? spShape : Get_spTexShape();
+  if (!spTarget) return;
+  double v[6];
+  m_bbox[kBBoxOverall].GetValues(v);
+  spTarget->FitToBBox(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+bool QvGeometry::Update_TexCoords(const boost::shared_ptr<QvTexShape>& spShape) {
+  const boost::shared_ptr<QvTexShape> spTarget = spShape ? spShape : Get_spTexShape();
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_POLYMESH])
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem))
+      if (!spMesh->Update_TexCoords(spTarget)) return false;
+  for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
+    if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild))
+      if (!spScene->Update_TexCoords(spTarget)) return false;
+  return true;
+}
+
+// The body, neck and headstock, and fretboard boxes from the first part of each; the chamber and
+// bridge boxes stay reset until the generator names those parts.
+void QvGeometry::Update_spInstrTexBBoxes() {
+  if (!Get_bInstrument()) return;
+  for (boost::shared_ptr<QvBBox>& spBox : m_spInstrTexBBox) {
+    if (!spBox) spBox = boost::make_shared<QvBBox>();
+    spBox->Reset();
+  }
+  const auto fnFirst = [this](qvStringedPart ePart) -> QvGeometry* {
+    const std::vector<boost::shared_ptr<QvGeometry>>& v = m_vspStringedParts[ePart];
+    return v.empty() ? nullptr : v.front().get();
+  };
+  if (QvGeometry* p = fnFirst(QV_STRINGEDPART_BODY)) *m_spInstrTexBBox[0] = p->m_bbox[kBBoxOverall];
+  QvBBox& chamber = *m_spInstrTexBBox[1];
+  chamber.m_fYMax = static_cast<float>(chamber.m_fYMin + 2.0 * (chamber.m_fYMax - chamber.m_fYMin));
+  for (const qvStringedPart ePart : {QV_STRINGEDPART_NECK, QV_STRINGEDPART_HEADSTOCK})
+    if (QvGeometry* p = fnFirst(ePart)) p->m_bbox[kBBoxOverall].ContributeToBBox(m_spInstrTexBBox[2].get());
+  if (QvGeometry* p = fnFirst(QV_STRINGEDPART_FRETBOARD)) *m_spInstrTexBBox[3] = p->m_bbox[kBBoxOverall];
 }

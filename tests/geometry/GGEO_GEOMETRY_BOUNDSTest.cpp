@@ -1,0 +1,91 @@
+// A scene's boxes, its ray test through the intersection cache and its whole-scene moves.
+#include "geometry/GGEO_GEOMETRY.h"
+
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_LIGHT.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_RAY.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+boost::shared_ptr<QvGeometry> NewScene(qvGeometry eKind) {
+  const boost::shared_ptr<QvGeometry> sp(new QvGeometry(L"S", eKind, QV_INSTRUMENT_GUITAR, 0));
+  QvItem::ColorMap_Register(sp);
+  return sp;
+}
+
+std::array<double, 6> Values(const QvBBox& box) {
+  std::array<double, 6> a{};
+  box.GetValues(a.data());
+  return a;
+}
+
+boost::shared_ptr<QvPolyMesh> Quad(double fZ) {
+  const boost::shared_ptr<QvPolyMesh> sp = boost::make_shared<QvPolyMesh>();
+  sp->AddQuad(-1.0, -1.0, 1.0, 1.0, fZ);
+  return sp;
+}
+
+}  // namespace
+
+TEST(QvGeometryBounds, CamerasAndLightsFillTheirOwnBoxAndAnEmptySceneKeepsAResetBox) {
+  const boost::shared_ptr<QvGeometry> spEmpty = NewScene(QV_GEOMETRY_CHILD_GENERIC);
+  spEmpty->UpdateBBox();
+  EXPECT_TRUE(spEmpty->Get_pbbox(static_cast<qvItemBBox>(9))->m_bEmpty);
+  EXPECT_EQ(Values(*spEmpty->Get_pbbox(static_cast<qvItemBBox>(9))),
+            (std::array<double, 6>{-0.001, 0.001, -0.001, 0.001, -0.001, 0.001}));
+
+  const boost::shared_ptr<QvGeometry> spScene = NewScene(QV_GEOMETRY_TOP);
+  spScene->Get_spCamera();
+  spScene->Get_spLight_ByType(QV_LIGHT_POINT);
+  spScene->UpdateBBox();
+  const auto Box = [&](int zi) { return spScene->Get_pbbox(static_cast<qvItemBBox>(zi)); };
+  EXPECT_FALSE(Box(12)->m_bEmpty);
+  EXPECT_TRUE(Box(10)->m_bEmpty);
+  EXPECT_TRUE(Box(11)->m_bEmpty);
+  // The overall box is the views' box (a box taken in grows by its own margin of 0.001).
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(Values(*Box(9))[k], Values(*Box(12))[k], 0.0011) << k;
+}
+
+TEST(QvGeometryBounds, AChildSceneFeedsItsParentsBoxWherePlaced) {
+  const boost::shared_ptr<QvGeometry> spTop = NewScene(QV_GEOMETRY_TOP);
+  const boost::shared_ptr<QvGeometry> spChild = NewScene(QV_GEOMETRY_CHILD_GENERIC);
+  spChild->Add(Quad(0.0), true);
+  spChild->Set_vTranslation(10.0, 0.0, 0.0, false);
+  spTop->Add(spChild, true);
+  double x0, x1, y0, y1, z0, z1;
+  spTop->Get_pBBoxValues(&x0, &x1, &y0, &y1, &z0, &z1);
+  EXPECT_NEAR(x0, 9.0, 0.01);
+  EXPECT_NEAR(x1, 11.0, 0.01);
+}
+
+TEST(QvGeometryBounds, TheFirstHitFlagStopsAtOneHitAmongTwoMeshes) {
+  const boost::shared_ptr<QvGeometry> spScene = NewScene(QV_GEOMETRY_TOP);
+  // The farther mesh first: each mesh records a hit only nearer than the best so far.
+  spScene->Add(Quad(-1.0), true);
+  spScene->Add(Quad(0.0), true);
+  QvRay ray(0.0, 0.0, 10.0, 0.0, 0.0, -1.0);
+  for (const auto& [bFirst, nHits] : {std::pair<bool, int>{true, 1}, {false, 2}}) {
+    QvIsectPt hit;
+    EXPECT_EQ(spScene->Intersect_nHits(&ray, &hit, bFirst, true), nHits) << bFirst;
+  }
+  // A selected mesh takes part only when asked to.
+  spScene->Get_spPolyMesh(1)->m_bSelected = true;
+  QvIsectPt hit;
+  EXPECT_EQ(spScene->Intersect_nHits(&ray, &hit, false, false), 1);
+  QvRay miss(5.0, 5.0, 10.0, 0.0, 0.0, -1.0);
+  EXPECT_EQ(spScene->Intersect_nHits(&miss, &hit, false, true), 0);
+}
+
+TEST(QvGeometryBounds, OnlyTranslateMovesTheWholeScene) {
+  const boost::shared_ptr<QvGeometry> spScene = NewScene(QV_GEOMETRY_CHILD_GENERIC);
+  QvVector4f v(1.0, 2.0, 3.0);
+  spScene->Transform(&v, QV_TRANSFORM_ROTATION);
+  EXPECT_EQ(spScene->Get_vTranslation().m_fX, 0.0);
+  spScene->Transform(&v, QV_TRANSFORM_TRANSLATION);
+  spScene->Transform(&v, QV_TRANSFORM_TRANSLATION);
+  EXPECT_EQ(spScene->Get_vTranslation().m_fZ, 6.0);
+}

@@ -1,0 +1,104 @@
+// A scene's placement and the walks that act on one item of its tree in global coordinates.
+#include "geometry/GGEO_GEOMETRY.h"
+
+#include "geometry/GGEO_POLYMESH.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+boost::shared_ptr<QvGeometry> NewScene(qvGeometry eKind) {
+  const boost::shared_ptr<QvGeometry> sp(new QvGeometry(L"S", eKind, QV_INSTRUMENT_GUITAR, 0));
+  QvItem::ColorMap_Register(sp);
+  return sp;
+}
+
+// A child scene at (10, 0, 0) inside a top scene at (5, 0, 0), the child holding a mesh.
+struct Nested : ::testing::Test {
+  boost::shared_ptr<QvGeometry> spTop = NewScene(QV_GEOMETRY_TOP);
+  boost::shared_ptr<QvGeometry> spChild = NewScene(QV_GEOMETRY_CHILD_GENERIC);
+  boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>();
+  void SetUp() override {
+    QvItem::m_pipelineQV.InitTransfos();
+    spMesh->AddQuad(0.0, 0.0, 1.0, 1.0, 0.0);
+    spChild->Add(spMesh, true);
+    spTop->Add(spChild, true);
+    spChild->Set_vTranslation(10.0, 0.0, 0.0, false);
+    spTop->Set_vTranslation(5.0, 0.0, 0.0, false);
+  }
+};
+
+}  // namespace
+
+TEST(QvGeometryXform, SettersChangeAndMarkOnlyForNewValues) {
+  const boost::shared_ptr<QvGeometry> spScene = NewScene(QV_GEOMETRY_CHILD_GENERIC);
+  spScene->Set_vScale(1.0, 1.0, 1.0);
+  EXPECT_FALSE(spScene->Get_bModified());
+  spScene->Set_vScale(2.0, 3.0, 4.0);
+  EXPECT_TRUE(spScene->Get_bModified());
+  EXPECT_EQ(spScene->Get_fScale(), 2.0);
+  spScene->Set_fScale(3.0);
+  EXPECT_EQ(spScene->Get_vScale().m_fZ, 3.0);
+  spScene->Set_vTranslation(1.0, 0.0, 0.0, true);
+  spScene->Set_vTranslation(1.0, 0.0, 0.0, true);
+  EXPECT_EQ(spScene->Get_vTranslation().m_fX, 2.0);
+  spScene->Set_bModified(false);
+  spScene->Set_vTranslation(0.0, 0.0, 0.0, true);
+  EXPECT_FALSE(spScene->Get_bModified());
+  // A channel setter replaces its component and keeps the others.
+  spScene->Set_fTrans_y(7.0);
+  EXPECT_EQ(spScene->Get_vTranslation().m_fX, 2.0);
+  EXPECT_EQ(spScene->Get_vTranslation().m_fY, 7.0);
+  EXPECT_TRUE(spScene->Get_bModified());
+}
+
+TEST_F(Nested, ModelToGlobalAndBackAddAndTakeTheWholePlacement) {
+  ASSERT_TRUE(spTop->Model_To_Global(spMesh));
+  EXPECT_DOUBLE_EQ(spMesh->m_vVertices[0].m_fX, 15.0);
+  const boost::shared_ptr<QvPolyMesh> spNew = boost::make_shared<QvPolyMesh>();
+  spNew->AddQuad(20.0, 0.0, 21.0, 1.0, 0.0);
+  ASSERT_TRUE(spTop->Global_To_Model(spNew, spChild));
+  EXPECT_DOUBLE_EQ(spNew->m_vVertices[0].m_fX, 5.0);
+  EXPECT_EQ(spChild->Get_spPolyMesh(1), spNew);
+  EXPECT_TRUE(QvItem::m_pipelineQV.m_mT1 == QvMatrix4f()) << "T1 is left as it was found";
+}
+
+TEST_F(Nested, AGlobalMoveOfANestedItemMovesItThatMuchInGlobalTerms) {
+  QvMatrix4f m;
+  m.SetToTransfo(0.0, 5.0, 0.0, QV_TRANSFORM_TRANSLATION);
+  ASSERT_TRUE(spTop->TransformItem(spMesh, &m, false));
+  EXPECT_NEAR(spMesh->m_vVertices[0].m_fY, 5.0, 1e-9);
+  EXPECT_NEAR(spMesh->m_vVertices[0].m_fX, 0.0, 1e-9);
+  const boost::shared_ptr<QvPolyMesh> spStranger = boost::make_shared<QvPolyMesh>();
+  EXPECT_FALSE(spTop->TransformItem(spStranger, &m, false));
+}
+
+TEST_F(Nested, ASceneOffersItsBoxCornersTopFaceFirstInGlobalCoordinates) {
+  std::vector<QvVector4f> vOut(16);
+  QvItem::m_systemInfo.m_nCtlCount = 0;
+  ASSERT_TRUE(spTop->CollectControlPts(spChild, vOut.data()));
+  ASSERT_EQ(QvItem::m_systemInfo.m_nCtlCount, 8);
+  double x0, x1, y0, y1, z0, z1;
+  spChild->Get_pBBoxValues(&x0, &x1, &y0, &y1, &z0, &z1);
+  EXPECT_NEAR(vOut[0].m_fX, x0 + 15.0, 1e-9);
+  EXPECT_NEAR(vOut[0].m_fY, y1, 1e-9);
+  EXPECT_NEAR(vOut[2].m_fX, x1 + 15.0, 1e-9);
+  EXPECT_NEAR(vOut[4].m_fY, y0, 1e-9);
+  QvItem::m_systemInfo.m_nCtlCount = 0;
+}
+
+TEST_F(Nested, ClosingASceneClosesTheNestedOnesAndTheContextIncludesTheOwnPlacementOnRequest) {
+  spTop->Set_bNodeOpen(true);
+  spChild->Set_bNodeOpen(true);
+  spTop->Set_bNodeOpen(false);
+  EXPECT_FALSE(spChild->Get_bNodeOpen());
+  QvMatrix4f m;
+  ASSERT_TRUE(spTop->FindItemContext(spChild, true, &m));
+  QvVector4f vOrigin;
+  m.MultVec(0.0, 0.0, 0.0, &vOrigin);
+  EXPECT_DOUBLE_EQ(vOrigin.m_fX, 15.0);
+  ASSERT_TRUE(spTop->FindItemContext(spChild, false, &m));
+  m.MultVec(0.0, 0.0, 0.0, &vOrigin);
+  EXPECT_DOUBLE_EQ(vOrigin.m_fX, 5.0);
+}
