@@ -52,11 +52,19 @@ double PlaySeconds(QvSlide& slide) {
   return fBeats * fSecondsPerBeat;
 }
 
+// The target scene's channels at the played fraction; values applied are no edit.
+void DriveScene(double fPlayed) {
+  const QvScopeNoModifiedFlag noModified;
+  if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry())
+    spGeometry->UpdateState(fPlayed);
+}
+
 }  // namespace
 
 void QvStlCommandPlayback::Install_DisplayLinkHandlers() {
   Link().Set_fnOnFrame([](double fPlayed) {
     Sound().m_fPlayed = fPlayed;
+    DriveScene(fPlayed);
     QvOSDependent::Get_spOSDependent()->OSView_Redraw();
   });
   Link().Set_fnOnEnd([](bool bLooped) {
@@ -134,8 +142,7 @@ int QvStlCommandPlayback::Execute_Goto(bool bEnd) {
   Sound().m_fPlayed = bEnd ? 1.0 : 0.0;
   Run(L"zoom", bEnd ? L"pageend,0" : L"pagehome,0");
   bEnd ? Link().GotoEnd() : Link().GotoBeginning();
-  // The scene's animation channels follow the played position once the scene can apply them
-  // at a time (the geometry's UpdateState).
+  DriveScene(bEnd ? 1.0 : 0.0);
   return PlaybackRefresh();
 }
 

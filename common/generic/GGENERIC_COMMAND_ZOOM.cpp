@@ -34,11 +34,7 @@ void MoveTo(QvControlView& view, float* pfValue, float fTarget, bool bAnimate) {
 }
 
 // The camera moved by hand is the scene's and the slide's new view: both are to be saved.
-void ReSave_CameraGeoPole(const boost::shared_ptr<QvGeometry>& spGeometry) {
-  spGeometry->Set_bModified(true);
-  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Set_bModified(true);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
-}
+void ReSave_CameraGeoPole(const boost::shared_ptr<QvGeometry>& spGeometry) { spGeometry->ReSave_CameraGeoPole(); }
 
 int Zoom3D(QvControlView& view, const std::wstring& wszVerb, bool bAnimate) {
   const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();

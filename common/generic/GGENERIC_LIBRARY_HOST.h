@@ -77,6 +77,7 @@ public:
 
   // ---- The 3D scene's questions (GGENERIC_LIBRARY_HOST_SCENE.cpp) ------------------------------
   void UpdateLayoutBBoxes_TargetCanvas() override;
+  qvInstrument Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) override;
   boost::shared_ptr<QvItem> Get_spIdOwner_TargetSlide(const QvId& id, std::wstring* pwszPath) override;
   boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& wszPath) override;
 

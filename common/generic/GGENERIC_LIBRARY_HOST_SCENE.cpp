@@ -20,3 +20,7 @@ boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spEncodedId_TargetSlide(const s
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   return spSlide ? spSlide->Get_spEncodedId(wszPath) : nullptr;
 }
+
+qvInstrument QvLibraryItemHost::Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) {
+  return spSlide ? spSlide->Get_eInstrument() : QV_INSTRUMENT_GUITAR;
+}

@@ -17,6 +17,7 @@
 
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM_HOST.h"
 
@@ -310,9 +311,8 @@ bool QvGeometry::Set_eViewpoint(qvViewpoint eViewpoint, bool bApplyToOrtho) {
   if (eViewpoint == m_eViewpoint) return true;
   m_eViewpoint = eViewpoint;
   if (bApplyToOrtho && eViewpoint != QV_VIEWPOINT_CAMERA)
-    if (!m_avspRoots[QV_GEOROOT_ORTHO].empty())
-      if (const boost::shared_ptr<QvOrtho> spOrtho = boost::dynamic_pointer_cast<QvOrtho>(m_avspRoots[QV_GEOROOT_ORTHO].front()))
-        spOrtho->Set_eViewpoint(eViewpoint, true);
+    if (const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrtho()) spOrtho->Set_eViewpoint(eViewpoint, true);
+  if (bApplyToOrtho && eViewpoint == QV_VIEWPOINT_CAMERA) Get_spCamera();
   Set_bModified(true);
   return true;
 }
@@ -536,6 +536,8 @@ boost::shared_ptr<QvItem> QvGeometry::Get_spItemToDrive_ByKeyframe(qvKeyframe eK
   switch (eKind) {
     case QV_KEYFRAME_CAMERA:
       return Get_spCamera();
+    case QV_KEYFRAME_LIGHT:
+      return Get_spLight_ByType(QV_LIGHT_POINT);
     case QV_KEYFRAME_TRANSFORM:
     case QV_KEYFRAME_VOLUME:
     case QV_KEYFRAME_COLOR:

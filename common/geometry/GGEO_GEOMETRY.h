@@ -135,7 +135,7 @@ public:
   void Set_cBackColor(const double* rgba);
   qvViewpoint Get_eViewpoint() const { return m_eViewpoint; }
   // The viewpoint the frame is drawn from; with bApplyToOrtho an orthographic viewpoint also poses
-  // the scene's orthographic view when it has one. False, nothing changed, for a value outside the
+  // the scene's orthographic view (made when missing), the camera view makes sure of a camera. False, nothing changed, for a value outside the
   // enumeration (files and commands hand any integer).
   bool Set_eViewpoint(qvViewpoint eViewpoint, bool bApplyToOrtho);
   // The last focus preset applied while this scene was the target, per table.
@@ -437,7 +437,7 @@ public:
 
   // Keyframes. The item a keyframe kind drives: the camera for Camera; the library's targets (the
   // target scene's instrument, the target track's media, the target cell) through the item host
-  // for Transform, Color, Volume and Cell; nothing for Light (no lights yet) and Music.
+  // for Transform, Color, Volume and Cell; the Point light for Light; nothing for Music.
   boost::shared_ptr<QvItem> Get_spItemToDrive_ByKeyframe(qvKeyframe eKind);
   // Rebuilds the time-ordered map of each kind from the keyframe list; of two keyframes of one
   // kind at one time the later in the list holds the slot.
@@ -455,6 +455,35 @@ public:
   // The scene's boxes by kind: the overall box, the union of the model items' (points, curves,
   // surfaces, meshes, reference groups), the child scenes' and the cameras' and lights'.
   enum : int { kBBoxOverall = 9, kBBoxModel = 10, kBBoxChildren = 11, kBBoxViews = 12 };
+
+  // ---- Animation (GGEO_GEOMETRY_ANIM.cpp) ----
+  // Thirteen channels (translation, scale, rotation, colour) when the scene has none.
+  bool GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+  // A channel read from a file is bound by its name; an unknown name stays unbound.
+  bool GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) override;
+  // The channels' operation at t; the transform's inverse is dropped and the look mapped again.
+  bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+  bool UpdateDownSampleBuffer() override { return true; }
+  // The scene's colour, one component each; the setters mark the scene but do not remap.
+  double Get_fColor_r() { return m_look.kColor.m_fR; }
+  double Get_fColor_g() { return m_look.kColor.m_fG; }
+  double Get_fColor_b() { return m_look.kColor.m_fB; }
+  double Get_fColor_a() { return m_look.kColor.m_fA; }
+  void Set_fColor_r(double f) { StoreLook(m_look.kColor.m_fR, f); }
+  void Set_fColor_g(double f) { StoreLook(m_look.kColor.m_fG, f); }
+  void Set_fColor_b(double f) { StoreLook(m_look.kColor.m_fB, f); }
+  void Set_fColor_a(double f) { StoreLook(m_look.kColor.m_fA, f); }
+  // The time drive of a top scene: at t (the played fraction) the channels of every item of its
+  // lists (child scenes' own channels, not their items), then of the target canvas and its cells.
+  // False, nothing applied, for any other scene. Main or drawing thread, never both at once.
+  bool UpdateState(double t);
+  // The keyframe of the kind at exactly t, or empty.
+  boost::shared_ptr<QvGeoKeyframe> Get_spGeoKeyframe_ByKey(qvKeyframe eKind, double t);
+  // After the camera moved by hand: its values recorded at time 0, scene and slide marked.
+  bool ReSave_CameraGeoPole();
+  // The name of the focus preset the camera stands at (the associated slide's instrument, else
+  // keyboard then guitar), "Custom", or "Unknown" for a scene that is not a top scene.
+  std::wstring Get_wszCameraFocus();
 
   std::array<QvItemVector, QV_GEOROOT_COUNT> m_avspRoots;
   static constexpr int m_nKeyframeKinds = QV_KEYFRAME_MUSIC + 1;

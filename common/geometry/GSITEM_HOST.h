@@ -231,6 +231,10 @@ public:
     return {};
   }
   virtual boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& /*wszPath*/) { return {}; }
+  // The instrument a slide shows; empty pointer or until the slide layer answers, Guitar.
+  virtual qvInstrument Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& /*spSlide*/) {
+    return static_cast<qvInstrument>(1);
+  }
   // The target slide's canvas lays out its boxes again (frame meshes included), as after a new
   // instrument; nothing without a canvas.
   virtual void UpdateLayoutBBoxes_TargetCanvas() {}
