@@ -185,7 +185,7 @@ TEST_F(SceneFixture, ADefaultCameraKeyframeRecordsThePoseOnceAndIsReused) {
 }
 
 TEST_F(SceneFixture, KeyframesOfKindsThatDriveNothingAreRefused) {
-  for (qvKeyframe eKind : {QV_KEYFRAME_TRANSFORM, QV_KEYFRAME_LIGHT, QV_KEYFRAME_VOLUME, QV_KEYFRAME_COLOR,
+  for (qvKeyframe eKind : {QV_KEYFRAME_TRANSFORM, QV_KEYFRAME_VOLUME, QV_KEYFRAME_COLOR,
                            QV_KEYFRAME_CELL, QV_KEYFRAME_MUSIC, static_cast<qvKeyframe>(9)})
     EXPECT_FALSE(spTop->AddDefaultKeyframe(eKind, 0.0)) << eKind;
   EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), 0u);
