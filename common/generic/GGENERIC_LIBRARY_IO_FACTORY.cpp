@@ -377,6 +377,8 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
   const boost::shared_ptr<QvGeometry> spScene =
       boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, spInstrument->Get_eInstrument(), 0);
   spScene->Add(spInstrument);
+  // A new scene starts from its slide's focus, recorded as its first camera keyframe.
+  spScene->InitTopContent(true);
   spEntry = Add_NewEntry(spProject, QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spScene, true);
   spEntry->Set_bModified(false);
   return true;

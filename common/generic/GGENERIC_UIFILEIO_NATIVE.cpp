@@ -219,8 +219,8 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
   } else {
     return false;
   }
-  // A scene has its camera whatever the file held.
-  spGeometry->Get_spCamera();
+  // A scene has its default content whatever the file held; the stored camera stays as it is.
+  spGeometry->InitTopContent(false);
   spGeometry->Set_bModified(false);
   return true;
 }

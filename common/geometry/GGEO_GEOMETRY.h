@@ -456,6 +456,13 @@ public:
   // surfaces, meshes, reference groups), the child scenes' and the cameras' and lights'.
   enum : int { kBBoxOverall = 9, kBBoxModel = 10, kBBoxChildren = 11, kBBoxViews = 12 };
 
+  // ---- Top scene default content (GGEO_GEOMETRY_TREE.cpp) ----
+  // Makes sure of a camera, an orthographic view, a grid, the Ambient and Point lights and the
+  // default material; with bFocus the camera also takes the default focus of the target slide's
+  // template instrument (Guitar without a slide) and a Camera keyframe is recorded at time 0.
+  // True when all six exist.
+  bool InitTopContent(bool bFocus);
+
   // ---- Animation (GGEO_GEOMETRY_ANIM.cpp) ----
   // Thirteen channels (translation, scale, rotation, colour) when the scene has none.
   bool GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;

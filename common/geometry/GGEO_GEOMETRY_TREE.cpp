@@ -7,9 +7,12 @@
 // ---- Children made on demand ----
 // ---- Typed getters ----
 // ---- After a load ----
+// ---- Top scene default content ----
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_MATERIAL.h"
@@ -275,4 +278,26 @@ void QvGeometry::Resolve_Instrument(const boost::shared_ptr<QvGeometry>& spChild
   if (spModeler->GenScene_INSTRUMENT(spChild->Get_eInstrument(), &eModel, spInstrument, spSelf))
     QvItemHost::Get_spItemHost()->UpdateLayoutBBoxes_TargetCanvas();
   m_bCameraReset_InGenInstrument = true;
+}
+
+// ---- Top scene default content -----------------------------------------------------------------
+
+bool QvGeometry::InitTopContent(bool bFocus) {
+  const boost::shared_ptr<QvCamera> spCamera = Get_spCamera();
+  const bool bOrtho = static_cast<bool>(Get_spOrtho());
+  const bool bGrid = static_cast<bool>(Get_spGrid());
+  const bool bAmbient = static_cast<bool>(Get_spLight_ByType(QV_LIGHT_AMBIENT));
+  const bool bPoint = static_cast<bool>(Get_spLight_ByType(QV_LIGHT_POINT));
+  const bool bMaterial = static_cast<bool>(Get_spMaterial());
+  if (bFocus) {
+    if (spCamera) {
+      const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+      const boost::shared_ptr<QvSlide> spSlide = spHost->Get_spTargetSlide();
+      const qvInstrument eInstrument =
+          spSlide ? spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iSlideTemplate(spSlide)) : QV_INSTRUMENT_GUITAR;
+      spCamera->ApplyDefaultFocus(eInstrument, false, boost::dynamic_pointer_cast<QvGeometry>(weak_from_this().lock()));
+    }
+    AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0);
+  }
+  return spCamera && bOrtho && bGrid && bAmbient && bPoint && bMaterial;
 }

@@ -2,7 +2,9 @@
 // hooks that finish a scene after a file was read into it.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_POLYMESH.h"
@@ -194,4 +196,43 @@ TEST(QvGeometryTree, ResolvingAfterALoadGivesTextureShapesTheTopScenesMaterialAt
   EXPECT_EQ(spInChild->Get_spMaterial(), spTop->Get_spMaterial(2));
   EXPECT_FALSE(spBeyond->Get_spMaterial());
   EXPECT_FALSE(spTop->Get_bModified());
+}
+
+// ---- Top scene default content ----
+
+TEST(QvGeometryTopContent, AFreshTopSceneGetsItsSixDefaultsAndWithFocusOneCameraKeyframe) {
+  for (const bool bFocus : {false, true}) {
+    const boost::shared_ptr<QvGeometry> spTop = NewScene(QV_GEOMETRY_TOP);
+    ASSERT_TRUE(spTop->InitTopContent(bFocus));
+    EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+    ASSERT_EQ(spTop->Get_nItems(QV_GEOROOT_ORTHO), 1u);
+    EXPECT_EQ(spTop->Get_spOrtho()->Get_eViewpoint(), QV_VIEWPOINT_ORTHO_FRONT);
+    ASSERT_EQ(spTop->Get_nItems(QV_GEOROOT_GRID), 1u);
+    EXPECT_EQ(spTop->Get_spGrid()->m_fSize, 100.0);
+    EXPECT_EQ(spTop->Get_spGrid()->m_nLines, 10u);
+    EXPECT_EQ(LightKinds(*spTop), (std::vector<qvLight>{QV_LIGHT_AMBIENT, QV_LIGHT_POINT}));
+    for (const qvLight eKind : {QV_LIGHT_AMBIENT, QV_LIGHT_POINT}) {
+      const QvVector4f& v = spTop->Get_spLight_ByType(eKind)->Get_vPos();
+      EXPECT_EQ((std::array<double, 3>{v.m_fX, v.m_fY, v.m_fZ}), (std::array<double, 3>{0.0, 200.0, 200.0}));
+    }
+    EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_TEXSHAPE), 1u);
+    std::vector<std::wstring> vNames;
+    for (unsigned zi = 0; zi < spTop->Get_nItems(QV_GEOROOT_MATERIAL); ++zi)
+      vNames.push_back(spTop->Get_spMaterial(zi)->Get_wszName());
+    EXPECT_EQ(vNames, (std::vector<std::wstring>{L"White", L"Red", L"Green", L"Blue"}));
+    ASSERT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), bFocus ? 1u : 0u) << bFocus;
+    if (bFocus) {
+      EXPECT_EQ(spTop->Get_spGeoKeyframe(0)->Get_eKeyframeType(), QV_KEYFRAME_CAMERA);
+      EXPECT_EQ(spTop->Get_spGeoKeyframe(0)->Get_fTime(), 0.0);
+    }
+  }
+}
+
+TEST(QvGeometryTopContent, ASceneThatHasItsContentGetsNothingMore) {
+  const boost::shared_ptr<QvGeometry> spTop = NewScene(QV_GEOMETRY_TOP);
+  spTop->InitTopContent(false);
+  std::array<unsigned, QV_GEOROOT_COUNT> anBefore{};
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) anBefore[r] = spTop->Get_nItems(r);
+  EXPECT_TRUE(spTop->InitTopContent(false));
+  for (int r = 0; r < QV_GEOROOT_COUNT; ++r) EXPECT_EQ(spTop->Get_nItems(r), anBefore[r]) << r;
 }
