@@ -40,6 +40,7 @@
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GGEO_POLE.h"
+#include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -479,6 +480,7 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_ORTHO: return Read_ToGeometry<QvOrtho>(spParent);
     case QV_ITEMTYPE_GRID: return Read_ToGeometry<QvGrid>(spParent);
     case QV_ITEMTYPE_LIGHT: return Read_ToGeometry<QvLight>(spParent);
+    case QV_ITEMTYPE_TEXSHAPE: return Read_ToGeometry<QvTexShape>(spParent);
     case QV_ITEMTYPE_KEYFRAME: {
       const auto spKeyframe = Make<QvGeoKeyframe>();
       HandOver_ToGeometry(spParent, spKeyframe);
@@ -496,7 +498,7 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     }
     case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
     case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
-    // Instrument focus presets (no list holds them), texture shapes, points, vertices, curves,
+    // Instrument focus presets (no list holds them), points, vertices, curves,
     // surfaces, meshes, text cells, and every name of no kind: the element is skipped with its
     // subtree.
     default: return {};

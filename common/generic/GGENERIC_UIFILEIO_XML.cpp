@@ -298,6 +298,7 @@ void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem
           QvXmlBlock::Write_Notation(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_SmallItems(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Scene(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Geometry(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
       break;
   }
@@ -346,7 +347,8 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
   if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(pElement, vAttributes, spItem) ||
       QvXmlBlock::Read_Notation(vAttributes, spItem) ||
       QvXmlBlock::Read_SmallItems(vAttributes, spItem) || QvXmlBlock::Read_Anim(vAttributes, spItem) ||
-      QvXmlBlock::Read_Scene(vAttributes, spItem) || QvXmlBlock::Read_Page(vAttributes, spItem))
+      QvXmlBlock::Read_Scene(vAttributes, spItem) || QvXmlBlock::Read_Geometry(vAttributes, spItem) ||
+      QvXmlBlock::Read_Page(vAttributes, spItem))
     return static_cast<int>(vAttributes.size());
   int nAttributes = 0;
   for (const qvXmlAttribute& a : vAttributes) {

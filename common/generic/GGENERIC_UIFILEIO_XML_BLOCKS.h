@@ -1,7 +1,7 @@
 // What the vocabulary blocks of the native XML files share, inside the file service only: an
 // attribute as the blocks see it, the small storing and reading helpers, the child writer, and the
 // entry points of the block files (song, track items, small items, animation, notation, scene,
-// page).
+// geometry, page).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -93,6 +93,9 @@ bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<Q
 // Cameras, orthographic views, instrument focus presets, grids, lights and transforms.
 bool Write_Scene(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Scene(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// Geometries, materials and texture shapes.
+bool Write_Geometry(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // The slide element, root of a slide file.
 void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);
