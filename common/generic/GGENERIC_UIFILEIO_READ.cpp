@@ -38,8 +38,11 @@
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_POINT.h"
 #include "geometry/GGEO_POLE.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -481,6 +484,16 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_GRID: return Read_ToGeometry<QvGrid>(spParent);
     case QV_ITEMTYPE_LIGHT: return Read_ToGeometry<QvLight>(spParent);
     case QV_ITEMTYPE_TEXSHAPE: return Read_ToGeometry<QvTexShape>(spParent);
+    case QV_ITEMTYPE_POINT: return Read_ToGeometry<QvPoint>(spParent);
+    case QV_ITEMTYPE_CURVE: return Read_ToGeometry<QvNuCurve>(spParent);
+    case QV_ITEMTYPE_SURFACE: return Read_ToGeometry<QvNuSurf>(spParent);
+    case QV_ITEMTYPE_POLYMESH: return Read_ToGeometry<QvPolyMesh>(spParent);
+    case QV_ITEMTYPE_IOVERTEX: {
+      // A point, curve, surface or mesh keeps the vertices of its element; other items none.
+      const auto spIOVertex = Make<QvIOVertex>();
+      spParent->Add_spIOVertex_ForRead(spIOVertex);
+      return spIOVertex;
+    }
     case QV_ITEMTYPE_KEYFRAME: {
       const auto spKeyframe = Make<QvGeoKeyframe>();
       HandOver_ToGeometry(spParent, spKeyframe);
@@ -498,9 +511,8 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     }
     case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
     case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
-    // Instrument focus presets (no list holds them), points, vertices, curves,
-    // surfaces, meshes, text cells, and every name of no kind: the element is skipped with its
-    // subtree.
+    // Instrument focus presets (no list holds them), text cells, and every name of no kind: the
+    // element is skipped with its subtree.
     default: return {};
   }
 }

@@ -299,6 +299,7 @@ void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem
           QvXmlBlock::Write_SmallItems(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Scene(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_Geometry(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Shapes(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
       break;
   }
@@ -348,6 +349,7 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
       QvXmlBlock::Read_Notation(vAttributes, spItem) ||
       QvXmlBlock::Read_SmallItems(vAttributes, spItem) || QvXmlBlock::Read_Anim(vAttributes, spItem) ||
       QvXmlBlock::Read_Scene(vAttributes, spItem) || QvXmlBlock::Read_Geometry(vAttributes, spItem) ||
+      QvXmlBlock::Read_Shapes(vAttributes, spItem) ||
       QvXmlBlock::Read_Page(vAttributes, spItem))
     return static_cast<int>(vAttributes.size());
   int nAttributes = 0;

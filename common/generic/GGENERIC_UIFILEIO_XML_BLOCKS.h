@@ -1,7 +1,7 @@
 // What the vocabulary blocks of the native XML files share, inside the file service only: an
 // attribute as the blocks see it, the small storing and reading helpers, the child writer, and the
 // entry points of the block files (song, track items, small items, animation, notation, scene,
-// geometry, page).
+// geometry, shapes, page).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -96,6 +96,9 @@ bool Read_Scene(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvIt
 // Geometries, materials and texture shapes.
 bool Write_Geometry(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// Points, I/O vertices, curves, surfaces and meshes.
+bool Write_Shapes(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // The slide element, root of a slide file.
 void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);

@@ -8,6 +8,10 @@
 
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_LIGHT.h"
+#include "geometry/GGEO_NURBS.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_TRANSFORM.h"
@@ -173,6 +177,72 @@ TEST_F(QvXmlGeometryTest, SceneEnumNumbersOutsideTheirEnumsAreIgnored) {
   EXPECT_EQ(spScene->Get_eStringedScheme(), QV_STRINGEDSCHEME_ACOUSTIC_DARK);
   EXPECT_EQ(spScene->Get_eErgoGender(), QV_ERGOGENDER_FEMALE);
   EXPECT_EQ(spScene->Get_fHandSize(QV_AXIS_Y), 0.1f);
+}
+
+// A scene of every kind of item is written as a geometry file, read back and written again: the
+// same bytes, a file an outside reader takes.
+TEST_F(QvXmlGeometryTest, ASceneReadBackWritesTheSameFileAgain) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  spProject->Set_bTarget(true);
+  const auto spScene = NewScene(QV_GEOMETRY_TOP);
+  spScene->Get_spCamera()->Set_vPose(QvVector4f(10.0, 20.0, 30.0), QvVector4f(0.0, 1.0, 0.0),
+                                     QvVector4f(0.0, 1.0, 0.0, 0.0));
+  const auto spLight = boost::make_shared<QvLight>(L"Fill");
+  spLight->Set_fIntensity(0.75);
+  spScene->Add_ForIO(spLight);
+  spScene->Get_spGrid();
+  const auto spCurve = boost::make_shared<QvNuCurve>();
+  spCurve->Init(QV_COLORINDEX_RED, 4, 3, 7, 16, static_cast<qvKnotType>(0), true, true);
+  spCurve->Set_wszHint(L"string");
+  spScene->Add_ForIO(spCurve);
+  const auto spSurface = boost::make_shared<QvNuSurf>();
+  spSurface->Init(QV_COLORINDEX_BLUE, 3, 3, 3, 3, 6, 6, 8, 8, true, false, true);
+  spScene->Add_ForIO(spSurface);
+  const auto spMesh = boost::make_shared<QvPolyMesh>();
+  spMesh->Init(QV_COLORINDEX_GREEN, QV_POLYGON_QUADS, QV_NORMAL_VERTEX, 4, 1, true, true, false, false, 0);
+  const unsigned long aulQuad[4] = {0, 1, 2, 3};
+  spMesh->Set_ulFace(1, aulQuad);
+  for (int i = 1; i <= 4; ++i) {
+    QvVector4f v(i % 2, i / 3, 0.1 * i);
+    spMesh->Set_vVertex(&v, i, 1, static_cast<qvPtDomain>(0));
+    const double rgba[4] = {0.5, 0.25, 1.0, 1.0};
+    spMesh->Set_cColor(i, rgba);
+  }
+  spScene->Add_ForIO(spMesh);
+  const auto spMaterial = boost::make_shared<QvMaterial>(L"Brass");
+  spMaterial->m_surface.fShininess = 90.0;
+  spMaterial->Set_vfBlendFactors({0.5f, 0.25f});
+  spScene->Add_ForIO(spMaterial);
+  const auto spShape = boost::make_shared<QvTexShape>();
+  spShape->Set_spMaterial(spMaterial);
+  spScene->Add_ForIO(spShape);
+  spScene->UpdateChildrenIds();
+
+  const std::filesystem::path fsFirst = m_fsFolder / "First.xob";
+  const std::filesystem::path fsSecond = m_fsFolder / "Second.xob";
+  // A top scene goes by its file's name: both are the scene of the first file.
+  spScene->Set_wfsPath(QvBoostPath(fsFirst));
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsFirst), spScene));
+  const auto spRead = NewScene(QV_GEOMETRY_TOP);
+  spRead->Set_wfsPath(QvBoostPath(fsFirst));
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsFirst), spRead, {}));
+  ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsSecond), spRead));
+  const auto text = [](const std::filesystem::path& fs) {
+    std::ifstream in(fs, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(text(fsSecond), text(fsFirst));
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(fsFirst.c_str()));
+  const pugi::xml_node root = doc.child("geometry");
+  for (const char* szChild : {"camera", "light", "grid", "curve", "surface", "polymesh", "material", "texshape"})
+    EXPECT_TRUE(root.child(szChild)) << szChild;
+  EXPECT_EQ(spRead->Get_nItems(QV_GEOROOT_POLYMESH), 1u);
+  const auto spReadShape = boost::dynamic_pointer_cast<QvTexShape>(spRead->Get_spItem(QV_GEOROOT_TEXSHAPE, 0));
+  ASSERT_TRUE(spReadShape);
+  EXPECT_EQ(spReadShape->Get_spMaterial()->Get_wszName(), spMaterial->Get_wszName());
+  EXPECT_FALSE(spRead->Get_bModified());
 }
 
 }  // namespace
