@@ -265,6 +265,24 @@ bool Read_Single(const qvXmlAttribute& a, float* pfValue) {
   return true;
 }
 
+bool Read_SingleAsDouble(const qvXmlAttribute& a, double* pfValue) {
+  float f = 0.0f;
+  if (!Read_Single(a, &f)) return false;
+  *pfValue = f;
+  return true;
+}
+
+bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue) {
+  QvVector4f v;
+  if (!QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) return false;
+  *pvValue = v;
+  return true;
+}
+
+void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& vValue) {
+  QvXmlValue::Write_Text(pElement, szName, QvGenericUtils::Get_wszVector4f_XYZH(vValue));
+}
+
 }  // namespace QvXmlBlock
 
 void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {

@@ -13,6 +13,7 @@
 #include "geometry/GSITEM.h"
 
 class QvSlide;
+class QvVector4f;
 class QvUIFileIO;
 class TiXmlElement;
 
@@ -63,6 +64,11 @@ bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues);
 
 // A floating value rounded to single precision, as the page and animation items keep theirs.
 bool Read_Single(const qvXmlAttribute& a, float* pfValue);
+// The same held as a double, as the scene items keep their file values.
+bool Read_SingleAsDouble(const qvXmlAttribute& a, double* pfValue);
+// A vector text read into (0, 0, 0, 1); false, the output untouched, when it is none.
+bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue);
+void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& vValue);
 
 // Appends a child element of the name and writes the child into it, one level deeper.
 void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const std::string& szName,

@@ -34,6 +34,8 @@ using QvXmlBlock::qvXmlAttributes;
 using QvXmlBlock::ReadEach;
 using QvXmlBlock::Read_EnumNumber;
 using QvXmlBlock::Store;
+using QvXmlBlock::Write_Vector;
+constexpr auto Read_Rounded = QvXmlBlock::Read_SingleAsDouble;
 
 namespace {
 
@@ -51,14 +53,6 @@ constexpr int kNotes = 128;
 
 bool Read_Int(const qvXmlAttribute& a, int* pi) { return xv::Read_Integer(a.szValue, pi); }
 
-// A floating value through single precision, as the scene items keep their file values.
-bool Read_Rounded(const qvXmlAttribute& a, double* pf) {
-  float f = 0.0f;
-  if (!QvXmlBlock::Read_Single(a, &f)) return false;
-  *pf = f;
-  return true;
-}
-
 void Read_DoubleField(QvItem& item, double& fField, const qvXmlAttribute& a, double fMin, double fMax) {
   double f = 0.0;
   if (Read_Rounded(a, &f)) Store(item, fField, std::clamp(f, fMin, fMax));
@@ -75,10 +69,6 @@ bool Read_ColorField(QvItem& item, QvColorRgba& kField, const qvXmlAttribute& a)
   kField = k;
   item.Set_bModified(true);
   return true;
-}
-
-void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& v) {
-  xv::Write_Text(pElement, szName, QvGenericUtils::Get_wszVector4f_XYZH(v));
 }
 
 // ---- Geometry ----

@@ -35,7 +35,11 @@ using QvXmlBlock::qvXmlAttribute;
 using QvXmlBlock::qvXmlAttributes;
 using QvXmlBlock::ReadEach;
 using QvXmlBlock::Read_EnumNumber;
+using QvXmlBlock::Read_Vector;
 using QvXmlBlock::Store;
+using QvXmlBlock::Write_Vector;
+// Every viewing item keeps its file values through single precision.
+constexpr auto Read_Rounded = QvXmlBlock::Read_SingleAsDouble;
 
 namespace {
 
@@ -43,18 +47,6 @@ namespace {
 
 constexpr int kViewpoints = QV_VIEWPOINT_ORTHO_CUSTOM + 1;
 constexpr int kLights = QV_LIGHT_SPOT + 1;
-
-void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& v) {
-  xv::Write_Text(pElement, szName, QvGenericUtils::Get_wszVector4f_XYZH(v));
-}
-
-// A vector text into (0, 0, 0, 1); false, nothing read, when it is none.
-bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pv) {
-  QvVector4f v;
-  if (!QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) return false;
-  *pv = v;
-  return true;
-}
 
 bool Get_bSameXYZ(const QvVector4f& a, const QvVector4f& b) {
   return a.m_fX == b.m_fX && a.m_fY == b.m_fY && a.m_fZ == b.m_fZ;
@@ -66,14 +58,6 @@ void Read_VectorField(QvItem& item, QvVector4f& vField, const qvXmlAttribute& a)
   if (!Read_Vector(a, &v) || Get_bSameXYZ(v, vField)) return;
   vField = v;
   item.Set_bModified(true);
-}
-
-// A floating value through single precision, as every viewing item keeps its file values.
-bool Read_Rounded(const qvXmlAttribute& a, double* pf) {
-  float f = 0.0f;
-  if (!QvXmlBlock::Read_Single(a, &f)) return false;
-  *pf = f;
-  return true;
 }
 
 // Rounded, then held to fMin .. fMax, then set if changed.

@@ -38,25 +38,20 @@ constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
 
 bool Read_Int(const qvXmlAttribute& a, int* pi) { return xv::Read_Integer(a.szValue, pi); }
 
-// A number through single precision, held as a double, as every table value of these shapes.
-bool Read_Rounded(const qvXmlAttribute& a, double* pf) {
-  float f = 0.0f;
-  if (!QvXmlBlock::Read_Single(a, &f)) return false;
-  *pf = f;
-  return true;
-}
+// Every table value of these shapes goes through single precision, held as a double.
+constexpr auto Read_Rounded = QvXmlBlock::Read_SingleAsDouble;
 
 // A vector whose components went through single precision.
-bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pv) {
+bool Read_SingleVector(const qvXmlAttribute& a, QvVector4f* pv) {
   QvVector4f v;
-  if (!QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) return false;
+  if (!QvXmlBlock::Read_Vector(a, &v)) return false;
   const auto single = [](double f) { return static_cast<double>(static_cast<float>(f)); };
   pv->Set(single(v.m_fX), single(v.m_fY), single(v.m_fZ), single(v.m_fW));
   return true;
 }
 
-void Write_Vector(TiXmlElement* pElement, const std::string& szName, const QvVector4f& v) {
-  xv::Write_Text(pElement, szName.c_str(), QvGenericUtils::Get_wszVector4f_XYZH(v));
+void Write_NamedVector(TiXmlElement* pElement, const std::string& szName, const QvVector4f& v) {
+  QvXmlBlock::Write_Vector(pElement, szName.c_str(), v);
 }
 
 std::string Indexed(const char* szFormat, int i) {
@@ -147,7 +142,7 @@ void Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, TiXm
   xv::Write_Integer(pElement, "style", point.m_ePointStyle);
   xv::Write_Integer(pElement, "i", point.Get_nIndexes()[0]);
   xv::Write_Integer(pElement, "j", point.Get_nIndexes()[1]);
-  Write_Vector(pElement, "pos", point.m_vPos);
+  Write_NamedVector(pElement, "pos", point.m_vPos);
   xv::Write_Float(pElement, "u", point.Get_fParams()[0]);
   xv::Write_Float(pElement, "w", point.Get_fParams()[1]);
   QvXmlBlock::Write_Channels(io, spPoint, pElement, iDepth);
@@ -172,7 +167,7 @@ void Read_POINT(QvPoint& point, const qvXmlAttribute& a) {
   } else if (a.Is("i") || a.Is("j")) {
     if (Read_Int(a, &i)) Store(point, point.m_anIndexes[a.Is("i") ? 0 : 1], i);
   } else if (a.Is("pos")) {
-    if (QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) point.Set_vVertex(&v, 1, 1, kDomain);
+    if (QvXmlBlock::Read_Vector(a, &v)) point.Set_vVertex(&v, 1, 1, kDomain);
   } else if (a.Is("u") || a.Is("w")) {
     if (Read_Rounded(a, &f)) Store(point, point.m_afParams[a.Is("u") ? 0 : 1], f);
   }
@@ -193,7 +188,7 @@ void Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, Ti
   for (int i = 1; i <= curve.m_npts; ++i) {
     QvVector4f v;
     curve.Get_vVertex(&v, i, 1, kDomain);
-    Write_Vector(pElement, Indexed("vex%i", i), v);
+    Write_NamedVector(pElement, Indexed("vex%i", i), v);
   }
   for (int i = 1; i <= curve.m_npts; ++i) {
     double f = 0.0;
@@ -208,7 +203,7 @@ void Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, Ti
   for (int i = 1; i <= curve.m_nknots; ++i) {
     QvVector4f v;
     curve.Get_vKnotVertex(i, &v);
-    Write_Vector(pElement, Indexed("kvx%i", i), v);
+    Write_NamedVector(pElement, Indexed("kvx%i", i), v);
   }
   QvXmlBlock::Write_Channels(io, spCurve, pElement, iDepth);
 }
@@ -239,13 +234,13 @@ void Read_CURVE(QvNuCurve& curve, qvShapeReadState& s, const qvXmlAttribute& a) 
   if (a.Is("shape")) {
     if (Read_Int(a, &i)) Store(curve, curve.m_iShape, i);
   } else if (a.Contains("vex")) {
-    if (s.iVertex <= curve.m_npts && Read_Vector(a, &v)) curve.Set_vVertex(&v, s.iVertex++, 1, kDomain);
+    if (s.iVertex <= curve.m_npts && Read_SingleVector(a, &v)) curve.Set_vVertex(&v, s.iVertex++, 1, kDomain);
   } else if (a.Contains("wex")) {
     if (Read_Rounded(a, &f) && curve.Set_fWeight(s.iWeight, f)) ++s.iWeight;
   } else if (a.Contains("knx")) {
     if (Read_Rounded(a, &f) && curve.Set_fKnot(s.iKnot, f)) ++s.iKnot;
   } else if (a.Contains("kvx")) {
-    if (Read_Vector(a, &v) && curve.Set_vKnotVertex(v, s.iKnotVertex, false)) ++s.iKnotVertex;
+    if (Read_SingleVector(a, &v) && curve.Set_vKnotVertex(v, s.iKnotVertex, false)) ++s.iKnotVertex;
   } else {
     // Header attributes after the trigger only change the state.
     Read_CurveHeader(curve, s, a);
@@ -272,7 +267,7 @@ void Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface,
     for (int i = 1; i <= surface.m_npts; ++i) {
       QvVector4f v;
       surface.Get_vVertex(&v, i, j, kDomain);
-      Write_Vector(pElement, Indexed("vex_%i_%i", i, j), v);
+      Write_NamedVector(pElement, Indexed("vex_%i_%i", i, j), v);
     }
   for (int j = 1; j <= surface.m_mpts; ++j)
     for (int i = 1; i <= surface.m_npts; ++i) {
@@ -324,7 +319,7 @@ void Read_SURFACE(QvNuSurf& surface, qvShapeReadState& s, const qvXmlAttribute& 
   if (a.Is("shape")) {
     if (Read_Int(a, &i)) Store(surface, surface.m_iShape, i);
   } else if (a.Contains("vex")) {
-    if (s.jVertex <= surface.m_mpts && Read_Vector(a, &v)) surface.Set_vVertex(&v, s.iVertex++, s.jVertex, kDomain);
+    if (s.jVertex <= surface.m_mpts && Read_SingleVector(a, &v)) surface.Set_vVertex(&v, s.iVertex++, s.jVertex, kDomain);
     Advance_Wrap(s.iVertex, s.jVertex, surface.m_npts);
   } else if (a.Contains("wex")) {
     double fOld = 0.0;
@@ -360,7 +355,7 @@ void Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh,
   for (int i = 1; i <= mesh.Get_nVertices(); ++i) {
     QvVector4f v;
     mesh.Get_vVertex(&v, i, 1, kDomain);
-    Write_Vector(pElement, Indexed("v%02i", i), v);
+    Write_NamedVector(pElement, Indexed("v%02i", i), v);
   }
   for (int i = 1; i <= mesh.Get_nFaces(); ++i) {
     unsigned long aul[4] = {0, 0, 0, 0};
@@ -371,7 +366,7 @@ void Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh,
   for (int i = 1; i <= mesh.Get_nNormals(); ++i) {
     QvVector4f v(0.0, 0.0, 0.0, 1.0);
     mesh.Get_vNormal(i, &v);
-    Write_Vector(pElement, Indexed("n%02i", i), v);
+    Write_NamedVector(pElement, Indexed("n%02i", i), v);
   }
   if (mesh.Get_bColors())
     for (int i = 1; i <= mesh.Get_nVertices(); ++i)
@@ -425,12 +420,12 @@ void Read_POLYMESH(QvPolyMesh& mesh, qvShapeReadState& s, const qvXmlAttribute& 
   if (Read_MeshHeader(mesh, s, a)) return;
   // The tests by the letters a name holds, in this order: the first that matches takes it.
   if (a.Contains("v")) {
-    if (s.iVertex <= mesh.Get_nVertices() && Read_Vector(a, &v)) mesh.Set_vVertex(&v, s.iVertex++, 1, kDomain);
+    if (s.iVertex <= mesh.Get_nVertices() && Read_SingleVector(a, &v)) mesh.Set_vVertex(&v, s.iVertex++, 1, kDomain);
   } else if (a.Contains("f")) {
     unsigned long aul[4] = {0, 0, 0, 0};
     if (Read_Face(mesh, a, aul) && mesh.Set_ulFace(s.iFace, aul)) ++s.iFace;
   } else if (a.Contains("n")) {
-    if (Read_Vector(a, &v) && mesh.Set_vNormal(s.iNormal, v)) ++s.iNormal;
+    if (Read_SingleVector(a, &v) && mesh.Set_vNormal(s.iNormal, v)) ++s.iNormal;
   } else if (a.Contains("c")) {
     QvColorRgba k;
     if (!QvGenericUtils::Get_kColor(a.wszValue.c_str(), k)) return;
