@@ -210,6 +210,7 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
     if (const TiXmlElement* pRoot = document.FirstChildElement())
       IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, spGeometry, {}, {}, {});
     spGeometry->UpdateChildrenIds();
+    spGeometry->Resolve_ForIO();
     spGeometry->UpdateBBox();
   } else {
     return false;

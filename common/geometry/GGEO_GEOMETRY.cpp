@@ -488,9 +488,11 @@ void QvGeometry::Add(boost::shared_ptr<QvItem> spItem) {
 }
 
 void QvGeometry::Clear_ForIO() {
-  for (const qvGeoRoot eRoot : {QV_GEOROOT_TRANSFORM, QV_GEOROOT_TEXSHAPE, QV_GEOROOT_GEOMETRY, QV_GEOROOT_CAMERA,
-                                QV_GEOROOT_GRID, QV_GEOROOT_MATERIAL, QV_GEOROOT_ORTHO})
+  for (const qvGeoRoot eRoot : {QV_GEOROOT_TRANSFORM, QV_GEOROOT_TEXSHAPE, QV_GEOROOT_POINT, QV_GEOROOT_CURVE,
+                                QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH, QV_GEOROOT_GEOMETRY, QV_GEOROOT_CAMERA,
+                                QV_GEOROOT_LIGHT, QV_GEOROOT_GRID, QV_GEOROOT_MATERIAL, QV_GEOROOT_ORTHO})
     m_avspRoots[eRoot].clear();
+  m_spLight_ByType = {};
 }
 
 bool QvGeometry::Add_ForIO(boost::shared_ptr<QvItem> spItem) {

@@ -220,10 +220,14 @@ public:
   // Files the item in the list of its kind and links it.
   void Add(boost::shared_ptr<QvItem> spItem);
   // Before a file is read into the scene: the lists a file describes (transforms, texture shapes,
-  // child scenes, cameras, grids, materials, ortho views) are emptied.
+  // points, curves, surfaces, meshes, child scenes, cameras, lights, grids, materials, ortho views)
+  // are emptied.
   void Clear_ForIO();
   // A read item joins the list of its kind; false, nothing added, for the scene itself or none.
   virtual bool Add_ForIO(boost::shared_ptr<QvItem> spItem);
+  // After a file is read into the scene: each texture shape, here and in the child scenes, takes
+  // the material at the position its file named (none past the end of the material list).
+  void Resolve_ForIO();
 
   qvGeometry Get_eGeometry() const { return m_eGeometry; }
   qvInstrument Get_eInstrument() const { return m_eInstrument; }
