@@ -5,6 +5,7 @@
 // ---- Alerts ----
 // ---- File panels ----
 // ---- Main thread and progress ----
+// ---- Popup menus ----
 // ---- Window and recent documents ----
 // ---- Desktop ----
 // ---- Clipboard ----
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMetaObject>
@@ -288,6 +290,43 @@ void QvOSPlatformQt::EndProgress() {
   m_pProgress->hide();
   m_pProgress->deleteLater();
   m_pProgress = nullptr;
+}
+
+// ---- Popup menus ------------------------------------------------------------------------------------
+
+int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& request) {
+  if (m_bScripted) {
+    std::wstring wszList = L"[";
+    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
+    const std::wstring wszAnswer = NextAnswer();
+    Trace(L"menu " + Quoted(request.wszTitle) + L" " + wszList + L"] -> " + wszAnswer);
+    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi)
+      if (!request.vwszEntries[zi].empty() && request.vwszEntries[zi] == wszAnswer) return static_cast<int>(zi);
+    return -1;
+  }
+  if (!qApp || QThread::currentThread() != qApp->thread()) return -1;
+  QWidget* pAnchor = m_pView ? m_pView.data() : m_pMainWindow.data();
+  if (!pAnchor) return -1;
+  QMenu menu(pAnchor);
+  std::vector<QAction*> vpActions;
+  for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) {
+    if (request.vwszEntries[zi].empty()) {
+      vpActions.push_back(menu.addSeparator());
+      continue;
+    }
+    QAction* pAction = menu.addAction(ToQString(request.vwszEntries[zi]));
+    if (static_cast<int>(zi) == request.ziChecked) {
+      pAction->setCheckable(true);
+      pAction->setChecked(true);
+    }
+    vpActions.push_back(pAction);
+  }
+  // The frame's lower edge in the view's own coordinates, where a pulled-down menu opens.
+  const QPoint at(static_cast<int>(request.x), pAnchor->height() - static_cast<int>(request.y));
+  QAction* pChosen = menu.exec(pAnchor->mapToGlobal(at));
+  for (size_t zi = 0; zi < vpActions.size(); ++zi)
+    if (pChosen && vpActions[zi] == pChosen) return static_cast<int>(zi);
+  return -1;
 }
 
 // ---- Window and recent documents --------------------------------------------------------------------

@@ -63,6 +63,11 @@ public:
   void TextField_SetText(const std::wstring& wszText) override;
   bool TextField_GetText(std::wstring* pwszText) override;
   bool ToggleFullScreen() override;
+  // A QMenu popped up modally under the frame in the view (the view's y grows upwards), the current
+  // choice checked. With a script nothing is shown: the request is a trace line ("menu
+  // "MenuKeyboardFocus" [All Iso Left, ...] -> Octave 1") and the script's next line names the
+  // entry chosen by its title; "cancel", or a title the menu does not hold, chooses none.
+  int ShowPopupMenu(const qvPopupMenuRequest& request) override;
   // QDesktopServices: the browser, the mail program, a file's default application; QApplication's
   // beep. A scripted run only traces them.
   bool OpenUrl(const std::wstring& wszUrl) override;

@@ -9,6 +9,7 @@
 #include "generic/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_VIEWHOST.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -35,6 +36,8 @@ bool QvFloatingBox::StartAppSession() {
   QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
   // The skin and the UI font's text for everything drawn below the widget layer.
   QvUIObject::InstallHosts();
+  // The view's menus and tooltips come from this layer.
+  QvGluiViewHost::Install();
   // With a project open already (a second start) nothing is made again.
   if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
   MarkTargetsClean();
