@@ -6,6 +6,7 @@
 // ---- Start-up menus ----
 // ---- Menus shown on request ----
 // ---- Actions ----
+// ---- Right click ----
 #include "glui/BGLUI_POPUPMENUS.h"
 
 #include <array>
@@ -32,6 +33,9 @@
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_MAINMENU.h"
+#include "glui/BGLUI_TOOLTIP.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
@@ -804,4 +808,69 @@ int QvPopupMenus::RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget
       break;
     }
   return RunAction(pMenu->vEntries[ziEntry].szAction, ziFirst, target);
+}
+
+// ---- Right click ----
+
+int QvPopupMenus::MenuForEvent(float x, float y) {
+  const int eActive = QvOSDependent::OSView_Get_eActivePopupMenu();
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+  const QvBBox* pBox = spItem ? spItem->Get_pbbox(static_cast<qvItemBBox>(1)) : nullptr;
+  double xMin = 0, xMax = 0, yMin = 0, yMax = 0, zMin = 0, zMax = 0;
+  if (pBox) pBox->Get(&xMin, &xMax, &yMin, &yMax, &zMin, &zMax);
+  const bool bInItem = pBox && x > xMin && x < xMax && y > yMin && y < yMax;
+  if (bInItem) {
+    if (eActive != QV_POPUPMENU_CONTEXT) return Get_pMenu(static_cast<qvPopupMenu>(eActive)) ? eActive : -1;
+    std::vector<std::wstring> vwszEntries;
+    unsigned ziSelected = 0;
+    spItem->Get_wszContextEntries(vwszEntries, ziSelected);
+    std::vector<QvMacMenuEntry> vEntries;
+    for (const std::wstring& wszEntry : vwszEntries) vEntries.push_back({wszEntry, "OnCommand_CONTEXT", false});
+    s_aziSelMenu[QV_POPUPMENU_CONTEXT] = static_cast<int>(ziSelected);
+    CreateMacMenu(QV_POPUPMENU_CONTEXT, L"MenuContext", vEntries, true);
+    return Get_pMenu(QV_POPUPMENU_CONTEXT) ? QV_POPUPMENU_CONTEXT : -1;
+  }
+  const auto Hit = [x, y](int eToolTip) {
+    const boost::shared_ptr<QvToolTip> spToolTip = QvToolTip::Get_spToolTip(static_cast<qvToolTip>(eToolTip));
+    return spToolTip && spToolTip->Get_bHit(x, y);
+  };
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const auto Build = [](qvPopupMenu eMenu, const std::wstring& wszTitle, std::vector<QvMacMenuEntry> vEntries,
+                        int ziChoice) {
+    QvOSDependent::Get_spOSDependent()->OSView_PopMenu(eMenu, 0.0f, 0.0f, 0.0f, true);
+    s_aziSelMenu[eMenu] = ziChoice;
+    CreateMacMenu(eMenu, wszTitle, vEntries, true);
+    return static_cast<int>(eMenu);
+  };
+  if (Hit(47))
+    return Build(QV_POPUPMENU_SYNTHPRESET, L"MenuSynthPreset",
+                 Repeated(QV_MUSICPRESET_COUNT, "OnCommand_SYNTH_PRESET",
+                          [](unsigned zi) { return QvMusicUtils::Get_wszMusicPreset(static_cast<qvMusicPreset>(zi)); }),
+                 spSlide ? static_cast<int>(spSlide->Get_eMusicPreset()) : 0);
+  if (Hit(41))
+    return Build(QV_POPUPMENU_SYNTHTAPTEMPO, L"MenuSynthTapTempo",
+                 Entries({{L"Apply", "OnCommand_SYNTH_TAPTEMPO"}, {L"Clear", "OnCommand_SYNTH_TAPTEMPO"}}), 0);
+  if (Hit(43))
+    return Build(QV_POPUPMENU_SYNTHCOUNTOFF, L"MenuSynthCountOff",
+                 Repeated(QvSlide::m_nMaxCountOffBars + 1, "OnCommand_SYNTH_COUNTOFF",
+                          [](unsigned zi) { return Number(L"%i Bars", zi); }),
+                 spSlide ? static_cast<int>(spSlide->Get_nCountOffBars()) : 0);
+  return -1;
+}
+
+bool QvPopupMenus::OnRightClick(float x, float y) { return OnRightClick(x, y, QvMainMenu::Get_rProgramTarget()); }
+
+bool QvPopupMenus::OnRightClick(float x, float y, QvMainMenuTarget& target) {
+  const int eMenu = MenuForEvent(x, y);
+  const qvMacMenu* pMenu = eMenu >= 0 ? Get_pMenu(static_cast<qvPopupMenu>(eMenu)) : nullptr;
+  if (!pMenu) return false;
+  qvPopupMenuRequest request;
+  request.eMenu = eMenu;
+  request.wszTitle = pMenu->wszTitle;
+  for (const QvMacMenuEntry& entry : pMenu->vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
+  request.x = x;
+  request.y = y;
+  const int ziChosen = QvOSDependent::Get_spOSDependent()->OSView_ShowPopupMenu(request);
+  if (ziChosen >= 0) RunEntry(static_cast<qvPopupMenu>(eMenu), static_cast<unsigned>(ziChosen), target);
+  return true;
 }

@@ -54,6 +54,14 @@ public:
   static void OnPopUpArbitraryMenu(qvPopupMenu eMenu, bool bPullsDown, float x, float y, float w, float h);
   static void OnPopUpArbitraryMenu(qvPopupMenu eMenu, bool bPullsDown, float x, float y, float w, float h,
                                    QvMainMenuTarget& target);
+  // The menu a right click at the point of the view (y growing upwards) shows: the selected item's
+  // context entries or the menu its hit handling recorded when the point lies in its box, else the
+  // preset, tap-tempo or count-off menu built over those tooltips' boxes; -1 for none. The screen
+  // layout's work areas are not laid out yet, so a click elsewhere shows nothing.
+  static int MenuForEvent(float x, float y);
+  // The right click itself: shows that menu at the point and runs the choice; false when none showed.
+  static bool OnRightClick(float x, float y);
+  static bool OnRightClick(float x, float y, QvMainMenuTarget& target);
   // Runs the action of entry ziEntry of the current menu of a kind; answers the result of the
   // last command it issued, QV_CMDRESULT_NONAPPLICABLE when it issued none.
   static int RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget& target);

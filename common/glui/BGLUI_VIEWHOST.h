@@ -5,7 +5,7 @@
 
 class QvGluiViewHost {
 public:
-  // Installs the answer below (QvOSDependent::Set_spOSViewHost) and builds the view's start-up
-  // menus when they are not built yet.
+  // Installs the answer below (QvOSDependent::Set_spOSViewHost), builds the view's start-up menus
+  // when they are not built yet and lays the view's tooltip areas.
   static void Install();
 };
