@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_SLIDE.h"
@@ -43,6 +44,8 @@ bool QvFloatingBox::StartAppSession() {
   MarkTargetsClean();
   // The sound I/O answers true with every device it could open; the program runs on without the rest.
   QvSoundIO::Get_spSoundIO()->Init();
+  // Playback follows the audio output while it plays, the monotonic clock in silence.
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnClock([] { return QvSoundIO::Get_spSoundIO()->Get_fPlaybackClock(); });
   // The work boxes for the draw mode, all boxes, the shown ones, the content boxes.
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   for (const int eCode : {4, 9, 5, 10}) spHost->UpdateFloatingBoxes(eCode, 0);
