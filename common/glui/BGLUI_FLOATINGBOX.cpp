@@ -37,8 +37,10 @@ bool QvFloatingBox::StartAppSession() {
   QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
   // The skin and the UI font's text for everything drawn below the widget layer.
   QvUIObject::InstallHosts();
-  // The view's menus and tooltips come from this layer.
+  // The view's menus and tooltips come from this layer, and the boxes answer the document root.
   QvGluiViewHost::Install();
+  CreateFloatingBoxes();
+  InstallLibraryHost();
   // With a project open already (a second start) nothing is made again.
   if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
   MarkTargetsClean();
