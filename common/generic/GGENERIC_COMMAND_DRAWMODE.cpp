@@ -17,6 +17,7 @@
 #include "generic/GGENERIC_ENUMS_CELLS.h"
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/GGENERIC_HOST.h"
+#include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
@@ -55,6 +56,13 @@ void Refresh(int eCode, int eBox = kAllBoxes) {
 
 void Refresh(const std::vector<qvRefresh>& vRefreshes) {
   for (const qvRefresh& r : vRefreshes) Refresh(r.eCode, r.eBox);
+}
+
+// The inspector box shows the other sheet: the selected item's or the command parameters'.
+void SetInspectorMode(int eMode) {
+  QvLibraryHost::Get_spLibraryHost()->Set_eInspectorMode(eMode);
+  Refresh(8, QV_FLOATINGBOX_INSPECTOR);
+  Refresh(5);
 }
 
 // The final refresh of every call that got through.
@@ -400,7 +408,13 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
   }
   if (wszVerb == L"inspector" && (wszArgument == L"item" || wszArgument == L"command")) {
     // The inspector box belongs to the widget layer; without one the verb does not apply.
-    return QV_CMDRESULT_NONAPPLICABLE;
+    const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+    int eMode = 0;
+    if (!spHost->Get_eInspectorMode(&eMode)) return QV_CMDRESULT_NONAPPLICABLE;
+    pimpl.m_iOldValue = eMode;
+    const int eNew = wszArgument == L"item" ? 0 : 1;
+    if (eNew != eMode) SetInspectorMode(eNew);
+    return QV_CMDRESULT_OK;
   }
   if ((wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") && (wszArgument == L"1" || wszArgument == L"-1")) {
     pimpl.m_eStepSign = wszArgument == L"1" ? QV_STEPSIGN_PLUS : QV_STEPSIGN_MINUS;
@@ -527,7 +541,9 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
     if (const boost::shared_ptr<QvTextScript> spScript = pSlide ? pSlide->Get_spTextScript() : nullptr)
       if (spScript->Get_eTextFilter() != pimpl.m_iOldValue) spScript->Set_eTextFilter(static_cast<qvTextFilter>(pimpl.m_iOldValue));
   } else if (wszVerb == L"inspector") {
-    return false;
+    int eMode = 0;
+    if (!QvLibraryHost::Get_spLibraryHost()->Get_eInspectorMode(&eMode)) return false;
+    if (eMode != pimpl.m_iOldValue) SetInspectorMode(pimpl.m_iOldValue);
   } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
     const qvStepSign eOpposite = pimpl.m_eStepSign == QV_STEPSIGN_PLUS ? QV_STEPSIGN_MINUS : QV_STEPSIGN_PLUS;
     CycleItems(pimpl.m_vspCycledItems, eOpposite, pimpl.m_bVoicings);

@@ -77,6 +77,11 @@ public:
   // Clears the hit area of a tooltip (a qvToolTip) so that it shows no more; nothing without the
   // floating boxes.
   virtual void Clear_ToolTipBox(int /*eToolTip*/) {}
+  // The inspector box's mode (0 the selected item, 1 the command parameters); false, nothing
+  // written, without the box.
+  virtual bool Get_eInspectorMode(int* /*peMode*/) { return false; }
+  // The box takes the mode and builds its sheet again; false without the box.
+  virtual bool Set_eInspectorMode(int /*eMode*/) { return false; }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvLibraryHost> Get_spLibraryHost();

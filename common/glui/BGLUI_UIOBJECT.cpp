@@ -15,6 +15,7 @@
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
@@ -432,6 +433,9 @@ public:
     QvUIFontManager::Get_spUIFontManager()->DrawText_GL(wszText.c_str(), x, y, rgb, fAlpha, fSize);
   }
   int Get_eActiveFloatingBox() override { return QvFloatingBox::m_eActiveFloatingBox; }
+  void Set_fToolTipBox(int eToolTip, float x1, float y1, float x2, float y2, bool bActive) override {
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eToolTip), x1, y1, x2, y2, bActive);
+  }
 
   const boost::shared_ptr<QvGeoDrawHost>& Get_spNext() const { return m_spNext; }
 
