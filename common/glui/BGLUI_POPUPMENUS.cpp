@@ -623,7 +623,6 @@ bool ShownMenu(int eMenu, qvShownMenu* pMenu) {
     case QV_POPUPMENU_STAFF:
     case QV_POPUPMENU_EXSTEP:
     case QV_POPUPMENU_CREATEDSLIDECELL: {
-      std::wstring wszStartup;
       m.vEntries = StartupEntries(eMenu);
       m.wszTitle = eMenu == QV_POPUPMENU_CREATEDSLIDECELL ? L"MenuOPanelSlideCell" : s_awszStartupTitles[eMenu];
       m.ziChoice = 0;
@@ -782,12 +781,18 @@ void QvPopupMenus::OnPopUpArbitraryMenu(qvPopupMenu eMenu, bool, float x, float 
   if (shown.ziChoice >= 0) s_aziSelMenu[eMenu] = shown.ziChoice;
   // An empty list leaves the kind's previous menu to be shown.
   CreateMacMenu(eMenu, shown.wszTitle, shown.vEntries, true);
-  const qvMacMenu& menu = s_aMenus[eMenu];
+  ShowAndRun(eMenu, shown.ziChoice >= 0 ? s_aziSelMenu[eMenu] : -1, x, y, w, h, target);
+}
+
+void QvPopupMenus::ShowAndRun(qvPopupMenu eMenu, int ziChecked, float x, float y, float w, float h,
+                              QvMainMenuTarget& target) {
+  const qvMacMenu* pMenu = Get_pMenu(eMenu);
+  if (!pMenu) return;
   qvPopupMenuRequest request;
   request.eMenu = eMenu;
-  request.wszTitle = menu.wszTitle;
-  for (const QvMacMenuEntry& entry : menu.vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
-  request.ziChecked = shown.ziChoice >= 0 ? s_aziSelMenu[eMenu] : -1;
+  request.wszTitle = pMenu->wszTitle;
+  for (const QvMacMenuEntry& entry : pMenu->vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
+  request.ziChecked = ziChecked;
   request.x = x;
   request.y = y;
   request.w = w;
@@ -862,15 +867,7 @@ bool QvPopupMenus::OnRightClick(float x, float y) { return OnRightClick(x, y, Qv
 
 bool QvPopupMenus::OnRightClick(float x, float y, QvMainMenuTarget& target) {
   const int eMenu = MenuForEvent(x, y);
-  const qvMacMenu* pMenu = eMenu >= 0 ? Get_pMenu(static_cast<qvPopupMenu>(eMenu)) : nullptr;
-  if (!pMenu) return false;
-  qvPopupMenuRequest request;
-  request.eMenu = eMenu;
-  request.wszTitle = pMenu->wszTitle;
-  for (const QvMacMenuEntry& entry : pMenu->vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
-  request.x = x;
-  request.y = y;
-  const int ziChosen = QvOSDependent::Get_spOSDependent()->OSView_ShowPopupMenu(request);
-  if (ziChosen >= 0) RunEntry(static_cast<qvPopupMenu>(eMenu), static_cast<unsigned>(ziChosen), target);
+  if (eMenu < 0 || !Get_pMenu(static_cast<qvPopupMenu>(eMenu))) return false;
+  ShowAndRun(static_cast<qvPopupMenu>(eMenu), -1, x, y, 0.0f, 0.0f, target);
   return true;
 }
