@@ -36,6 +36,7 @@
 #include "glui/BGLUI_TOOLTIP.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvSystemInfo.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
@@ -157,7 +158,6 @@ const std::vector<qvFixedAction> s_vFixedActions = {
     {"OnCommand_EDIT_PROJECT_IMAGE", {{L"file", L"add,fileimage"}, {L"file", L"save,selected"}}, false},
     {"OnCommand_EDIT_PROJECT_MIDI", {{L"file", L"add,filemidi"}, {L"file", L"save,selected"}}, false},
     {"OnCommand_EDIT_PROJECT_AUDIO", {{L"file", L"add,fileaudio"}, {L"file", L"save,selected"}}, false},
-    {"OnCommand_MEDIABAY_ADDMEDIA", {{L"file", L"add,file"}}, false},
     {"OnCommand_MEDIABAY_DELETEMEDIA", {{L"delete", L"0"}}, false},
     {"OnCommand_MEDIABAY_RENAMEMEDIA", {{L"file", L"rename,0"}}, false},
     {"OnCommand_MEDIABAY_CREATE_TRACK_FROM_MEDIA", {{L"trackedit", L"create,0"}}, false},
@@ -683,6 +683,15 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     else
       target.Execute(L"create", L"project,slide");
     return target.Execute(L"file", L"save,selected");
+  }
+  if (szAction == "OnCommand_MEDIABAY_ADDMEDIA") {
+    // Adding media from the media bay never changes which item is open for editing, also when the
+    // command ends by an exception.
+    struct QvScopeEditableTarget {
+      QvId id = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+      ~QvScopeEditableTarget() { QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = id; }
+    } const scope;
+    return target.Execute(L"file", L"add,file");
   }
   if (szAction == "OnCommand_CONTEXT") return target.Execute(L"synth", L"context," + wszEntry);
   if (szAction == "OnCommand_INSTRUMENT_INSTRUMENT" || szAction == "OnCommand_DOTPOPUP_INSTRUMENT_INSTRUMENT") {
