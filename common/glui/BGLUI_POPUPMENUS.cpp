@@ -36,6 +36,7 @@
 #include "glui/BGLUI_TOOLTIP.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvSystemInfo.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
@@ -157,7 +158,6 @@ const std::vector<qvFixedAction> s_vFixedActions = {
     {"OnCommand_EDIT_PROJECT_IMAGE", {{L"file", L"add,fileimage"}, {L"file", L"save,selected"}}, false},
     {"OnCommand_EDIT_PROJECT_MIDI", {{L"file", L"add,filemidi"}, {L"file", L"save,selected"}}, false},
     {"OnCommand_EDIT_PROJECT_AUDIO", {{L"file", L"add,fileaudio"}, {L"file", L"save,selected"}}, false},
-    {"OnCommand_MEDIABAY_ADDMEDIA", {{L"file", L"add,file"}}, false},
     {"OnCommand_MEDIABAY_DELETEMEDIA", {{L"delete", L"0"}}, false},
     {"OnCommand_MEDIABAY_RENAMEMEDIA", {{L"file", L"rename,0"}}, false},
     {"OnCommand_MEDIABAY_CREATE_TRACK_FROM_MEDIA", {{L"trackedit", L"create,0"}}, false},
@@ -623,7 +623,6 @@ bool ShownMenu(int eMenu, qvShownMenu* pMenu) {
     case QV_POPUPMENU_STAFF:
     case QV_POPUPMENU_EXSTEP:
     case QV_POPUPMENU_CREATEDSLIDECELL: {
-      std::wstring wszStartup;
       m.vEntries = StartupEntries(eMenu);
       m.wszTitle = eMenu == QV_POPUPMENU_CREATEDSLIDECELL ? L"MenuOPanelSlideCell" : s_awszStartupTitles[eMenu];
       m.ziChoice = 0;
@@ -684,6 +683,15 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
     else
       target.Execute(L"create", L"project,slide");
     return target.Execute(L"file", L"save,selected");
+  }
+  if (szAction == "OnCommand_MEDIABAY_ADDMEDIA") {
+    // Adding media from the media bay never changes which item is open for editing, also when the
+    // command ends by an exception.
+    struct QvScopeEditableTarget {
+      QvId id = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+      ~QvScopeEditableTarget() { QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = id; }
+    } const scope;
+    return target.Execute(L"file", L"add,file");
   }
   if (szAction == "OnCommand_CONTEXT") return target.Execute(L"synth", L"context," + wszEntry);
   if (szAction == "OnCommand_INSTRUMENT_INSTRUMENT" || szAction == "OnCommand_DOTPOPUP_INSTRUMENT_INSTRUMENT") {
@@ -782,12 +790,18 @@ void QvPopupMenus::OnPopUpArbitraryMenu(qvPopupMenu eMenu, bool, float x, float 
   if (shown.ziChoice >= 0) s_aziSelMenu[eMenu] = shown.ziChoice;
   // An empty list leaves the kind's previous menu to be shown.
   CreateMacMenu(eMenu, shown.wszTitle, shown.vEntries, true);
-  const qvMacMenu& menu = s_aMenus[eMenu];
+  ShowAndRun(eMenu, shown.ziChoice >= 0 ? s_aziSelMenu[eMenu] : -1, x, y, w, h, target);
+}
+
+void QvPopupMenus::ShowAndRun(qvPopupMenu eMenu, int ziChecked, float x, float y, float w, float h,
+                              QvMainMenuTarget& target) {
+  const qvMacMenu* pMenu = Get_pMenu(eMenu);
+  if (!pMenu) return;
   qvPopupMenuRequest request;
   request.eMenu = eMenu;
-  request.wszTitle = menu.wszTitle;
-  for (const QvMacMenuEntry& entry : menu.vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
-  request.ziChecked = shown.ziChoice >= 0 ? s_aziSelMenu[eMenu] : -1;
+  request.wszTitle = pMenu->wszTitle;
+  for (const QvMacMenuEntry& entry : pMenu->vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
+  request.ziChecked = ziChecked;
   request.x = x;
   request.y = y;
   request.w = w;
@@ -862,15 +876,7 @@ bool QvPopupMenus::OnRightClick(float x, float y) { return OnRightClick(x, y, Qv
 
 bool QvPopupMenus::OnRightClick(float x, float y, QvMainMenuTarget& target) {
   const int eMenu = MenuForEvent(x, y);
-  const qvMacMenu* pMenu = eMenu >= 0 ? Get_pMenu(static_cast<qvPopupMenu>(eMenu)) : nullptr;
-  if (!pMenu) return false;
-  qvPopupMenuRequest request;
-  request.eMenu = eMenu;
-  request.wszTitle = pMenu->wszTitle;
-  for (const QvMacMenuEntry& entry : pMenu->vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
-  request.x = x;
-  request.y = y;
-  const int ziChosen = QvOSDependent::Get_spOSDependent()->OSView_ShowPopupMenu(request);
-  if (ziChosen >= 0) RunEntry(static_cast<qvPopupMenu>(eMenu), static_cast<unsigned>(ziChosen), target);
+  if (eMenu < 0 || !Get_pMenu(static_cast<qvPopupMenu>(eMenu))) return false;
+  ShowAndRun(static_cast<qvPopupMenu>(eMenu), -1, x, y, 0.0f, 0.0f, target);
   return true;
 }

@@ -67,5 +67,8 @@ public:
   static int RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget& target);
 
 private:
+  // Shows the current menu of the kind at the frame, the entry ziChecked (-1 none) checked, and
+  // runs the choice.
+  static void ShowAndRun(qvPopupMenu eMenu, int ziChecked, float x, float y, float w, float h, QvMainMenuTarget& target);
   static int s_eViewMenu;
 };

@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_TOOLTIP.h"
 
@@ -22,6 +23,12 @@ public:
     const float afBox[4] = {sp->m_fX0, sp->m_fY0, sp->m_fX1, sp->m_fY1};
     for (int i = 0; i < 4; ++i) pfBox[i] = afBox[i];
     return true;
+  }
+  // The inspector's colour entry that waits for the panel takes its picks.
+  void OnColorPanelChanged(double r, double g, double b, double a) override {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSPECTOR);
+    if (auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(pInfo ? pInfo->spFloatingBox.get() : nullptr))
+      pInspector->ApplyColorPanel_To_InspEntry(r, g, b, a);
   }
 };
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_LIBRARY.h"
+#include "geometry/GSITEM.h"
+#include "geometry/QvSystemInfo.h"
 #include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_VIEWHOST.h"
 #include "support/QvTestPanels.h"
@@ -191,6 +194,29 @@ TEST_F(QvPopupMenusTest, TheFamiliesIssueTheirMembersNumbers) {
   QvPopupRecorder recorder;
   EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_EDITVIEWPOINT, 12, recorder), QV_CMDRESULT_NONAPPLICABLE);
   EXPECT_EQ(recorder.wszCalls, L"");
+}
+
+// Whatever the file command targets, the item open for editing stays the one before, also when the
+// command throws.
+TEST_F(QvPopupMenusTest, AddingMediaKeepsTheItemOpenForEditing) {
+  class QvRetargeting final : public QvMainMenuTarget {
+  public:
+    bool bThrow = false;
+    int Execute(const std::wstring&, const std::wstring&) override {
+      QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM].m_eType = QV_ITEMTYPE_NONE;
+      if (bThrow) throw std::runtime_error("disk full");
+      return QV_CMDRESULT_OK;
+    }
+  } target;
+  QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+  const QvId idBefore = idEditable;
+  idEditable.m_eType = QV_ITEMTYPE_SLIDE;
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_MEDIABAYOPTIONS, 0, target), QV_CMDRESULT_OK);
+  EXPECT_EQ(idEditable.m_eType, QV_ITEMTYPE_SLIDE);
+  target.bThrow = true;
+  EXPECT_THROW(QvPopupMenus::RunEntry(QV_POPUPMENU_MEDIABAYOPTIONS, 0, target), std::runtime_error);
+  EXPECT_EQ(idEditable.m_eType, QV_ITEMTYPE_SLIDE);
+  idEditable = idBefore;
 }
 
 TEST_F(QvPopupMenusTest, ShiftTakesTheNewSlideFromAFile) {
