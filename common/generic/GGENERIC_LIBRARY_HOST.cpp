@@ -249,3 +249,7 @@ void QvLibraryItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, fl
                                             const boost::shared_ptr<QvItem>& spItem) {
   QvAnimator::Get_spAnimator()->Animate_vVector(pv, x, y, z, nSteps, spItem);
 }
+
+void QvLibraryItemHost::Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) {
+  QvAnimator::Get_spAnimator()->Animate(Get_eFloatingBoxWork(), pf, fTarget, nSteps, nullptr, false, spItem);
+}

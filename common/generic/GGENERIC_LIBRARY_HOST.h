@@ -41,6 +41,7 @@ public:
   // The animator moves the vector over the steps of its timer.
   void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                            const boost::shared_ptr<QvItem>& spItem) override;
+  void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) override;
 
   // ---- Selection and preferences ----------------------------------------------------------------
   void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override;

@@ -1,6 +1,7 @@
 // The orthographic view of a scene (QvOrtho) and the view records: QvViewpoint, the plain pose
 // record the core view keeps for its custom viewpoints, and QvView, the named view item that stores
-// an orthographic pose and camera values. The navigation of the view comes with the core view.
+// an orthographic pose and camera values. Its navigation (zooms, pans, the trackball) is in
+// GGEO_ORTHO_NAV.cpp, storing it into and restoring it from the records in GGEO_VIEW.cpp.
 //
 // Threads: no lock. Used on the main thread, or on the display-link thread while a movie plays,
 // under the view's drawing locks; the class-wide values are shared by every view unguarded.
@@ -138,6 +139,34 @@ public:
   bool Get_2d_To_3d(int nNx, int nNy, int n, QvVector4f* pv, bool bOnPlane);
   // The same through the current GL matrices and viewport.
   bool Get_2d_To_3d_GL(int nNx, int nNy, int n, QvVector4f* pv, bool bOnPlane);
+
+  // ---- Navigation ----
+  // Step zooms by m_ZoomStep (size × 0.747 in, × 1.253 out); animated through the item host's
+  // animator on behalf of the work box, in 8 steps.
+  void ZoomIn(bool bAnimate);
+  void ZoomOut(bool bAnimate);
+  // The content at the window centre comes under (x, y), then one step in.
+  void ZoomIn(int nNx, int nNy, int x, int y, bool bAnimate);
+  // A drag to the right zooms in by 1 + 4·(drag length over window), to the left out.
+  void Zoom_2D(int nNx, int nNy, int dx, int dy);
+  // The rectangle's centre to the window centre and its width (with bFitHeight, the larger of
+  // width and height) across the view. A rectangle of no width keeps the size: a size of 0 would
+  // divide every later projection by zero.
+  void ZoomWindow(int nNx, int nNy, int x0, int y0, int x1, int y1, bool bFitHeight, bool bUnused);
+  void ZoomToBBox(int nNx, int nNy, QvBBox* pBox, bool bUnused);
+  // The box with a margin (size × 1.5), or without one the grid (0.48 g, the eye reset); the
+  // clipping slab back to −4 g..4 g.
+  void ZoomAll(int nNx, int nNy, QvBBox* pBox, bool bUnused);
+  // A cube of the edge about the origin, with a margin (size × 1.2).
+  void ZoomAll_size(int nNx, int nNy, double fEdge, bool bUnused);
+  // The content follows the mouse on the working plane.
+  void Pan_2D(int nNx, int nNy, int dx, int dy);
+  // Steps of m_PanStep · size along up or the screen's right; pages are ten steps.
+  void PanArrow(qvDirection eDirection);
+  // The virtual trackball from (x0, y0) to (x1, y1): turns the view about the world origin (the
+  // Custom viewpoint), or only the transform item's angles when one is given.
+  void Rotate_2D(int nNx, int nNy, int x0, int y0, int x1, int y1, bool bAboutRotatePt, bool bUnused,
+                 boost::shared_ptr<QvTransform> spTransform);
 
   // ---- Drawing ----
   bool Draw_BackPlanePolygon(int nNx, int nNy, boost::shared_ptr<QvGLTexture> spTexture, bool bSquare);

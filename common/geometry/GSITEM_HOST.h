@@ -137,6 +137,11 @@ public:
   // point at once and the item hears that one step.
   virtual void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                                    const boost::shared_ptr<QvItem>& spItem);
+  // Moves the float from where it stands to fTarget over nSteps steps of the animator's timer, on
+  // behalf of the work view's floating box. The item, when given, holds the float: the animation
+  // ends with the item. Until the animator's layer installs its host the float takes the target
+  // at once.
+  virtual void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem);
 
   // Drag and drop, picking and GL state. The drag state: by default one process-wide record.
   // A valid drop target: by default not the dragged item itself, and a kind the dragged kind may
