@@ -22,6 +22,18 @@
 class QvViewpoint {
 public:
   QvViewpoint();
+  // The eye, the point looked at and up (w 1, 1 and 0); the sizes at their defaults, not defined.
+  QvViewpoint(int iCustom, double px, double py, double pz, double tx, double ty, double tz, double ux, double uy,
+              double uz);
+
+  // Every field back to its default.
+  void Reset();
+  // The pose that looks at P0 with P1 up the screen and P2 in the viewed plane, the eye 0.5 g off
+  // the plane; collinear points leave the normal or up unnormalised. Always true.
+  bool Define_From_3Pts(double x0, double y0, double z0, double x1, double y1, double z1, double x2, double y2,
+                        double z2);
+  // prp − pos normalised (as it is when its length is 0), w = 0.
+  QvVector4f Get_vViewDirection() const;
 
   unsigned char icustom;
   bool m_bDefined;
@@ -34,23 +46,50 @@ public:
   double planedepth;
 };
 
-// A named view (item type 33): an orthographic pose and the camera values stored with it.
+// A named view (item type 33): an orthographic pose and the camera values stored with it. The
+// orthographic view stores its ortho part into it, the camera its camera part; a stored view is
+// neither moved with the scene nor assigned from another item.
 class QvView : public QvItem {
 public:
   // The name, or "View%02i" numbered by the kind's name counter when it is null; not modified.
   explicit QvView(const wchar_t* wszName = nullptr);
+  // As an unnamed view, with the kind, the eye, the point looked at and up (w 1, 1 and 0).
+  QvView(int iKind, double px, double py, double pz, double tx, double ty, double tz, double ux, double uy,
+         double uz);
+  // Every field of the record and the palette colour; the copy is not modified.
   QvView(const QvView& source);
   QvView& operator=(const QvView& source);
 
+  // The pose and its sizes back to their defaults; the name, viewpoint, custom index and camera
+  // values stay.
+  void Reset();
+  // As QvViewpoint::Define_From_3Pts, clearing the kind.
+  bool Define_From_3Pts(double x0, double y0, double z0, double x1, double y1, double z1, double x2, double y2,
+                        double z2);
+  // The pose of a viewpoint, as an orthographic view would take it from this record's pose.
+  void SetOrthoType(qvViewpoint eViewpoint, bool bResetTarget);
+  QvVector4f Get_vViewDirection() const;
+
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // A new copy that the caller owns and deletes.
+  virtual QvView* NewCopy();
   // A view is only ever filled by the views that store into it.
   bool Assign(boost::shared_ptr<QvItem> /*spItem*/) override { return false; }
+  void Transform(QvMatrix4f* /*m*/) override {}
+  void Transform(QvVector4f* /*v*/, qvTransform /*eTransform*/) override {}
   std::wstring Get_wszName() override { return m_wszViewName; }
   void Set_wszName(const wchar_t* wszName) override { m_wszViewName = wszName ? wszName : L""; }
 
   std::wstring m_wszViewName;
+  std::wstring m_wszAux;
   qvViewpoint viewpoint;
   unsigned char icustom;
+  // The core view stored its orthographic view here, and restores it only then.
+  bool m_bOrthoSet;
+  bool m_bFlags[5];
+  int m_nReserved;
+  bool m_bReserved;
+  unsigned char m_nKind;
   bool m_bDefined;
   QvVector4f pos;
   QvVector4f prp;
@@ -59,8 +98,10 @@ public:
   double zn;
   double zf;
   double planedepth;
+  std::wstring m_wszInfo;
   double roll;
   double fov;
+  bool m_bCameraFlag;
   double fstop;
   double focallength;
   double focaldistance;
@@ -167,6 +208,20 @@ public:
   // Custom viewpoint), or only the transform item's angles when one is given.
   void Rotate_2D(int nNx, int nNy, int x0, int y0, int x1, int y1, bool bAboutRotatePt, bool bUnused,
                  boost::shared_ptr<QvTransform> spTransform);
+
+  // ---- Storing and restoring ----
+  // Into a record: the pose with its sizes (size, zn and zf no lower than 0), the record marked
+  // defined; a named view also takes the viewpoint and custom index.
+  void ExtractView(QvView* pView);
+  void ExtractViewpoint(QvViewpoint* pViewpoint);
+  // From a record, without marking the view modified: the grid drawn unmapped. A named view gives
+  // its viewpoint; a viewpoint record only its custom index. A record whose size is not positive,
+  // or whose near and far planes coincide, leaves the view's own: projections divide by both.
+  void ApplyView(QvView* pView);
+  void ApplyViewpoint(QvViewpoint* pViewpoint);
+  // The same eye, prp, up and slab (size, viewpoint and custom index not compared).
+  bool Get_bEqual(QvView* pView) const;
+  bool Get_bEqual(QvViewpoint* pViewpoint) const;
 
   // ---- Drawing ----
   bool Draw_BackPlanePolygon(int nNx, int nNy, boost::shared_ptr<QvGLTexture> spTexture, bool bSquare);
