@@ -92,6 +92,19 @@ void SetColorEntries(QvInspectorSheet& sheet, int ziPage, const double* rgba) {
   }
 }
 
+// What the Point and Spot forms show alike: name, visible flag, kind, position, colour, radius.
+void SetPointValues(QvInspectorSheet& sheet, const std::wstring& wszName, bool bVisible, qvLight eLight,
+                    const QvVector4f& vPos, const double* rgba, double fRadius) {
+  sheet.SetInspectorPageEntry_wsz(0, 1, wszName.c_str());
+  SetNoYes(sheet, 3, bVisible);
+  SetKind(sheet, eLight);
+  sheet.SetInspectorPageEntry_f(1, 1, Single(vPos.m_fX));
+  sheet.SetInspectorPageEntry_f(1, 3, Single(vPos.m_fY));
+  sheet.SetInspectorPageEntry_f(1, 5, Single(vPos.m_fZ));
+  SetColorEntries(sheet, 2, rgba);
+  sheet.SetInspectorPageEntry_f(3, 1, Single(fRadius));
+}
+
 bool Differs(double fStored, double fNew) { return fStored != fNew; }
 
 }  // namespace
@@ -142,16 +155,9 @@ bool QvLight::UpdateInspectorSheet_POINT(boost::shared_ptr<QvInspectorSheet> spS
   const qvLightPages& k = s_aPages[QV_LIGHT_POINT];
   LayOut(sheet, k);
   sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
-  sheet.SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
-  SetNoYes(sheet, 3, m_bVisible);
-  SetKind(sheet, m_eLight);
-  sheet.SetInspectorPageEntry_f(1, 1, Single(m_vPos.m_fX));
-  sheet.SetInspectorPageEntry_f(1, 3, Single(m_vPos.m_fY));
-  sheet.SetInspectorPageEntry_f(1, 5, Single(m_vPos.m_fZ));
   double rgba[4];
   Get_cColor(kFill, rgba);
-  SetColorEntries(sheet, 2, rgba);
-  sheet.SetInspectorPageEntry_f(3, 1, Single(m_fRadius));
+  SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
   return true;
 }
 
@@ -161,22 +167,15 @@ bool QvLight::UpdateInspectorSheet_SPOT(boost::shared_ptr<QvInspectorSheet> spSh
   const qvLightPages& k = s_aPages[QV_LIGHT_SPOT];
   LayOut(sheet, k);
   sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
-  sheet.SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
-  SetNoYes(sheet, 3, m_bVisible);
-  SetKind(sheet, m_eLight);
+  double rgba[4];
+  Get_cColor(kFill, rgba);
+  SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
   sheet.SetInspectorPageEntry_f(0, 7, Single(m_fConeAngle));
   sheet.SetInspectorPageEntry_f(0, 9, Single(m_fConeDeltaAngle));
   sheet.SetInspectorPageEntry_f(0, 11, Single(m_fBeamDistribution));
-  const QvVector4f* apv[2] = {&m_vPos, &m_vTarget};
-  for (int i = 0; i < 2; ++i) {
-    sheet.SetInspectorPageEntry_f(1, 6 * i + 1, Single(apv[i]->m_fX));
-    sheet.SetInspectorPageEntry_f(1, 6 * i + 3, Single(apv[i]->m_fY));
-    sheet.SetInspectorPageEntry_f(1, 6 * i + 5, Single(apv[i]->m_fZ));
-  }
-  double rgba[4];
-  Get_cColor(kFill, rgba);
-  SetColorEntries(sheet, 2, rgba);
-  sheet.SetInspectorPageEntry_f(3, 1, Single(m_fRadius));
+  sheet.SetInspectorPageEntry_f(1, 7, Single(m_vTarget.m_fX));
+  sheet.SetInspectorPageEntry_f(1, 9, Single(m_vTarget.m_fY));
+  sheet.SetInspectorPageEntry_f(1, 11, Single(m_vTarget.m_fZ));
   // The icon size is shared by every camera and light; the page only shows it.
   sheet.SetInspectorPageEntry_f(3, 9, QvItem::m_systemInfo.m_fIconScale);
   return true;
