@@ -255,6 +255,19 @@ public:
   virtual void Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& /*spCell*/, unsigned /*n*/,
                                    QvVector4f* /*pts*/) {}
 
+  // The scene inspector's requests to the slide: exchange the slide's instrument for another model
+  // (then the staff tabs follow the new instrument), and copy the slide's instrument look into the
+  // slide. Nothing happens until the slide layer answers.
+  virtual void SwitchSlideInstrument(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvInstrument /*eOld*/,
+                                     unsigned /*ziOldModel*/, qvInstrument /*eNew*/, unsigned /*ziNewModel*/) {}
+  virtual void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
+
+  // The 3D frame's mouse: the library's interaction mode (Modeling until the library answers), and
+  // the target canvas's drag handles offered a mouse action first (taken: true; none until the
+  // canvas has drag handles).
+  virtual qvGeoInteract Get_eGeoInteract() { return QV_GEOINTERACT_MODELING; }
+  virtual bool OnHitBBox_CanvasDragHandles(float /*x*/, float /*y*/, qvMouseAction /*eAction*/) { return false; }
+
   // The installed host, never null: the default one until the library installs its own.
   static boost::shared_ptr<QvItemHost> Get_spItemHost();
   // An empty pointer restores the default host.
