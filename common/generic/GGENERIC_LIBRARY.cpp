@@ -292,6 +292,8 @@ void QvLibrary::Set_eGeoInteract(qvGeoInteract eMode) {
     default:
       break;
   }
+  // The scene's view editing reads the kind from the process-wide settings.
+  QvItem::m_systemInfo.m_eViewEditMode = m_eViewEditMode;
 }
 
 qvGeoDrawMode QvLibrary::Get_eGeoDrawMode() {

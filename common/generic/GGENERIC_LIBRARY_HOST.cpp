@@ -249,3 +249,21 @@ void QvLibraryItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, fl
                                             const boost::shared_ptr<QvItem>& spItem) {
   QvAnimator::Get_spAnimator()->Animate_vVector(pv, x, y, z, nSteps, spItem);
 }
+
+void QvLibraryItemHost::Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) {
+  QvAnimator::Get_spAnimator()->Animate(Get_eFloatingBoxWork(), pf, fTarget, nSteps, nullptr, false, spItem);
+}
+
+void QvLibraryItemHost::SwitchSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide, qvInstrument eOld,
+                                              unsigned ziOldModel, qvInstrument eNew, unsigned ziNewModel) {
+  if (!spSlide) return;
+  boost::shared_ptr<QvGeometry> spNewInstrument;
+  spSlide->SwitchInstrument(eOld, ziOldModel, eNew, ziNewModel, spNewInstrument);
+  spSlide->Sync_eStaffTabs_With_ActiveInstrument();
+}
+
+void QvLibraryItemHost::GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (spSlide) spSlide->GeoInstrument_To_Slide({});
+}
+
+qvGeoInteract QvLibraryItemHost::Get_eGeoInteract() { return QvLibrary::Get_eGeoInteract(); }
