@@ -12,6 +12,7 @@
 // ---- Platform movies ----
 // ---- Decoding ----
 // ---- Encoding ----
+// ---- Sound of export movies ----
 // ---- Pixels of items ----
 // ---- The services ----
 #include "QvMovieFFmpeg.h"
@@ -19,6 +20,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
@@ -161,8 +163,9 @@ public:
   // for a still of another size.
   std::shared_ptr<QvRgba> m_spFrameImage;
   std::shared_ptr<const QvRgba> m_spLastStill;
-  // Export movies.
+  // Export movies: the pictures as they come, and the files whose sound joins them at the end.
   std::unique_ptr<QvFfEncoder> m_upEncoder;
+  std::vector<fs::path> m_vfsSounds;
   // The time of the frame that playback last put into the item (negative: none yet).
   double m_fShownSeconds = -1.0;
 
@@ -484,6 +487,180 @@ private:
 
 QvFfMovie::~QvFfMovie() = default;
 
+// ---- Sound of export movies ---------------------------------------------------------------------
+
+struct QvOutputCloser {
+  void operator()(AVFormatContext* p) const {
+    if (p->pb) avio_closep(&p->pb);
+    avformat_free_context(p);
+  }
+};
+struct QvFifoFreer {
+  void operator()(AVAudioFifo* p) const { av_audio_fifo_free(p); }
+};
+using Output = std::unique_ptr<AVFormatContext, QvOutputCloser>;
+using Fifo = std::unique_ptr<AVAudioFifo, QvFifoFreer>;
+
+// One sound of an export: its file's first sound decoded, encoded as a track of its own from time
+// zero over its whole length.
+struct QvFfSoundTrack {
+  Input input;
+  Codec decoder, encoder;
+  int ziStream = -1;
+  AVStream* pStream = nullptr;
+  Resampler resampler;
+  Fifo fifo;
+  std::int64_t nNextPts = 0;
+};
+
+// AAC at the sound's own rate and channels; PCM where the AAC encoder refuses them.
+Codec OpenSoundEncoder(const AVCodecContext& decoder, bool bGlobalHeader) {
+  for (const AVCodecID eId : {AV_CODEC_ID_AAC, AV_CODEC_ID_PCM_S16LE}) {
+    const AVCodec* pCodec = avcodec_find_encoder(eId);
+    if (!pCodec) continue;
+    Codec codec(avcodec_alloc_context3(pCodec));
+    if (!codec || av_channel_layout_copy(&codec->ch_layout, &decoder.ch_layout) < 0) continue;
+    codec->sample_rate = decoder.sample_rate;
+    codec->sample_fmt = eId == AV_CODEC_ID_AAC ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
+    codec->time_base = AVRational{1, decoder.sample_rate};
+    if (eId == AV_CODEC_ID_AAC) codec->bit_rate = 64000 * std::min(2, decoder.ch_layout.nb_channels);
+    if (bGlobalHeader) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(codec.get(), pCodec, nullptr) >= 0) return codec;
+  }
+  return {};
+}
+
+bool OpenSoundTrack(const fs::path& fsSound, AVFormatContext& output, QvFfSoundTrack& track) {
+  track.input = OpenInput(fsSound);
+  if (!track.input) return false;
+  track.decoder = OpenDecoder(*track.input, AVMEDIA_TYPE_AUDIO, &track.ziStream);
+  if (!track.decoder || track.decoder->sample_rate <= 0 || track.decoder->ch_layout.nb_channels <= 0) return false;
+  track.encoder = OpenSoundEncoder(*track.decoder, output.oformat->flags & AVFMT_GLOBALHEADER);
+  if (!track.encoder) return false;
+  SwrContext* pSwr = nullptr;
+  if (swr_alloc_set_opts2(&pSwr, &track.encoder->ch_layout, track.encoder->sample_fmt, track.encoder->sample_rate,
+                          &track.decoder->ch_layout, track.decoder->sample_fmt, track.decoder->sample_rate, 0,
+                          nullptr) < 0)
+    return false;
+  track.resampler.reset(pSwr);
+  if (swr_init(pSwr) < 0) return false;
+  track.fifo.reset(av_audio_fifo_alloc(track.encoder->sample_fmt, track.encoder->ch_layout.nb_channels, 4096));
+  track.pStream = avformat_new_stream(&output, nullptr);
+  if (!track.fifo || !track.pStream || avcodec_parameters_from_context(track.pStream->codecpar, track.encoder.get()) < 0)
+    return false;
+  track.pStream->time_base = track.encoder->time_base;
+  return true;
+}
+
+// Sends the frame (none: the end) and writes what the encoder gives back.
+bool EncodeSound(QvFfSoundTrack& track, AVFormatContext& output, const AVFrame* pFrame) {
+  if (avcodec_send_frame(track.encoder.get(), pFrame) < 0) return false;
+  const Packet packet(av_packet_alloc());
+  if (!packet) return false;
+  for (;;) {
+    const int nResult = avcodec_receive_packet(track.encoder.get(), packet.get());
+    if (nResult == AVERROR(EAGAIN) || nResult == AVERROR_EOF) return true;
+    if (nResult < 0) return false;
+    av_packet_rescale_ts(packet.get(), track.encoder->time_base, track.pStream->time_base);
+    packet->stream_index = track.pStream->index;
+    if (av_interleaved_write_frame(&output, packet.get()) < 0) return false;
+  }
+}
+
+// Encodes whole encoder frames from the queue; at the end also the last, shorter one.
+bool DrainFifo(QvFfSoundTrack& track, AVFormatContext& output, bool bEnd) {
+  // PCM takes frames of any length: a thousand samples keep its packets small.
+  const int nFrame = track.encoder->frame_size > 0 ? track.encoder->frame_size : 1024;
+  while (av_audio_fifo_size(track.fifo.get()) >= nFrame || (bEnd && av_audio_fifo_size(track.fifo.get()) > 0)) {
+    const Frame frame(av_frame_alloc());
+    if (!frame) return false;
+    frame->nb_samples = std::min(nFrame, av_audio_fifo_size(track.fifo.get()));
+    frame->format = track.encoder->sample_fmt;
+    frame->sample_rate = track.encoder->sample_rate;
+    if (av_channel_layout_copy(&frame->ch_layout, &track.encoder->ch_layout) < 0 || av_frame_get_buffer(frame.get(), 0) < 0)
+      return false;
+    if (av_audio_fifo_read(track.fifo.get(), reinterpret_cast<void**>(frame->data), frame->nb_samples) < frame->nb_samples)
+      return false;
+    frame->pts = track.nNextPts;
+    track.nNextPts += frame->nb_samples;
+    if (!EncodeSound(track, output, frame.get())) return false;
+  }
+  return true;
+}
+
+// Converts the decoded samples (none: what the resampler still holds) into the queue.
+bool QueueSound(QvFfSoundTrack& track, const std::uint8_t** ppIn, int nIn) {
+  const int nOut = swr_get_out_samples(track.resampler.get(), nIn);
+  if (nOut <= 0) return true;
+  std::uint8_t** ppOut = nullptr;
+  if (av_samples_alloc_array_and_samples(&ppOut, nullptr, track.encoder->ch_layout.nb_channels, nOut,
+                                         track.encoder->sample_fmt, 0) < 0)
+    return false;
+  const int nGot = swr_convert(track.resampler.get(), ppOut, nOut, ppIn, nIn);
+  const bool bGood = nGot >= 0 && av_audio_fifo_write(track.fifo.get(), reinterpret_cast<void**>(ppOut), nGot) >= nGot;
+  av_freep(&ppOut[0]);
+  av_freep(&ppOut);
+  return bGood;
+}
+
+// The whole sound of the track's file, within the bound every extraction keeps.
+bool WriteSoundTrack(QvFfSoundTrack& track, AVFormatContext& output) {
+  const std::int64_t nMax = static_cast<std::int64_t>(kMaxAudioSeconds * track.decoder->sample_rate);
+  std::int64_t nTaken = 0;
+  bool bGood = true;
+  if (!DecodeFrames(*track.input, *track.decoder, track.ziStream, [&](AVFrame& frame) {
+        const int nIn = static_cast<int>(std::min<std::int64_t>(frame.nb_samples, nMax - nTaken));
+        nTaken += nIn;
+        bGood = QueueSound(track, const_cast<const std::uint8_t**>(frame.extended_data), nIn) &&
+                DrainFifo(track, output, false);
+        return bGood && nTaken < nMax;
+      }))
+    return false;
+  return bGood && QueueSound(track, nullptr, 0) && DrainFifo(track, output, true) && EncodeSound(track, output, nullptr);
+}
+
+// The export's pictures, copied packet for packet, and its sounds, each a track of its own, into a
+// new file: the movie flattened whole.
+bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSounds, const fs::path& fsOut) {
+  const Input pictures = OpenInput(fsPictures);
+  if (!pictures) return false;
+  AVFormatContext* pOutput = nullptr;
+  if (avformat_alloc_output_context2(&pOutput, nullptr, "mov", fsOut.c_str()) < 0 || !pOutput) return false;
+  const Output output(pOutput);
+  std::vector<int> vziMap(pictures->nb_streams, -1);
+  for (unsigned zi = 0; zi < pictures->nb_streams; ++zi) {
+    const AVStream* pIn = pictures->streams[zi];
+    if (pIn->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+    AVStream* pOut = avformat_new_stream(pOutput, nullptr);
+    if (!pOut || avcodec_parameters_copy(pOut->codecpar, pIn->codecpar) < 0) return false;
+    pOut->codecpar->codec_tag = 0;
+    pOut->time_base = pIn->time_base;
+    vziMap[zi] = pOut->index;
+  }
+  std::vector<QvFfSoundTrack> vTracks(vfsSounds.size());
+  for (std::size_t zi = 0; zi < vfsSounds.size(); ++zi)
+    if (!OpenSoundTrack(vfsSounds[zi], *pOutput, vTracks[zi])) return false;
+  if (avio_open(&pOutput->pb, fsOut.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
+    return false;
+  const Packet packet(av_packet_alloc());
+  if (!packet) return false;
+  while (av_read_frame(pictures.get(), packet.get()) >= 0) {
+    const int ziOut = vziMap[static_cast<std::size_t>(packet->stream_index)];
+    if (ziOut >= 0) {
+      av_packet_rescale_ts(packet.get(), pictures->streams[packet->stream_index]->time_base,
+                           pOutput->streams[ziOut]->time_base);
+      packet->stream_index = ziOut;
+      packet->pos = -1;
+      if (av_interleaved_write_frame(pOutput, packet.get()) < 0) return false;
+    }
+    av_packet_unref(packet.get());
+  }
+  for (QvFfSoundTrack& track : vTracks)
+    if (!WriteSoundTrack(track, *pOutput)) return false;
+  return av_write_trailer(pOutput) >= 0;
+}
+
+
 // ---- Pixels of items ----------------------------------------------------------------------------
 
 // The picture becomes the item's raster (row 1 at the bottom) and its texture's bytes.
@@ -764,10 +941,14 @@ public:
 
   bool QTKit_AddAudio(QvMovie& movie, const boost::filesystem::path& wfsPath) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
-    // An export movie holds pictures only: its sound is not muxed.
-    if (!sp || sp->m_eKind != QvFfMovie::kWork) return false;
+    if (!sp || sp->m_eKind == QvFfMovie::kSource) return false;
     const boost::shared_ptr<QvFfMovie> spSource = OpenSource(QvStdPath(wfsPath));
     if (!spSource || !spSource->m_bSound) return false;
+    // An export's pictures are encoded as they come; its sounds join them when it is written.
+    if (sp->m_eKind == QvFfMovie::kExport) {
+      sp->m_vfsSounds.push_back(spSource->m_fsFile);
+      return true;
+    }
     QvFfSegment segment;
     segment.spSource = spSource;
     segment.fDuration = segment.fSourceDuration = spSource->m_fSeconds;
@@ -835,6 +1016,21 @@ protected:
     if (!sp || sp->m_eKind != QvFfMovie::kExport || !sp->m_upEncoder || !sp->m_upEncoder->Finish()) return false;
     const fs::path fsBuilt = QvStdPath(movie.Get_wfsPath()), fsTarget = QvStdPath(wfsPath);
     std::error_code ec;
+    if (!sp->m_vfsSounds.empty()) {
+      // Pictures and sounds are flattened beside the destination, then renamed over it.
+      const fs::path fsPart = fs::path(fsTarget.native() + ".part");
+      if (!MuxSounds(fsBuilt, sp->m_vfsSounds, fsPart)) {
+        fs::remove(fsPart, ec);
+        return false;
+      }
+      fs::rename(fsPart, fsTarget, ec);
+      if (ec) {
+        fs::remove(fsPart, ec);
+        return false;
+      }
+      if (fsBuilt != fsTarget) fs::remove(fsBuilt, ec);
+      return true;
+    }
     if (fsBuilt == fsTarget) return true;
     fs::rename(fsBuilt, fsTarget, ec);
     if (!ec) return true;

@@ -24,6 +24,10 @@
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -383,36 +387,143 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
 }
 
 // The real road of File > Export Movie: a saved lesson's target slide is rendered frame by frame
-// into an H.264 movie at its destination, and the temporary file goes.
-TEST_F(QvMovieFFmpegTest, TheExportCommandWritesTheTargetSlideAsAnH264Movie) {
-  std::string szWhy;
-  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
-  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-  QvLibraryItemHost::Install();
-  spLibrary->Clear();
-  QvStlCommandManager::Get_spStlCommandManager()->Reset();
-  ASSERT_TRUE(spLibrary->GenNewProject(L"", true));
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  ASSERT_TRUE(spSlide);
-  spSlide->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE);
-  QvTestPanels::AnswerFilePanel(QvUtf8::Decode((s_fsFolder / "Song.lesson").string()));
-  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+// into an H.264 movie at its destination, and the temporary file goes. With movies on its canvas,
+// the export carries their sound, each a track of its own.
+class QvMovieExportTest : public QvMovieFFmpegTest {
+protected:
+  void SetUp() override {
+    QvMovieFFmpegTest::SetUp();
+    std::string szWhy;
+    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
+    QvLibraryItemHost::Install();
+    QvLibrary::Get_spLibrary()->Clear();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
+    m_spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(m_spSlide);
+    m_spSlide->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE);
+    m_fsLesson = s_fsFolder / ("Song" + std::to_string(++s_nLessons) + ".lesson");
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(m_fsLesson.string()));
+    ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  }
+  void TearDown() override {
+    QvLibrary::Get_spLibrary()->Clear();
+    QvMovieFFmpegTest::TearDown();
+  }
+  // The file joins the lesson with its track, and a movie cell of the canvas shows it.
+  boost::shared_ptr<QvMediaEntry> ShowMovie(const fs::path& fsMovie) {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    if (!QvUIFileIO::Get_spUIFileIO()->AddFile(QvLibrary::Get_spTargetProject(), QvBoostPath(fsMovie), false, spEntry,
+                                                false))
+      return {};
+    const boost::shared_ptr<QvTrack> spTrack = m_spSlide->Get_spTrack_ByMediaEntry(spEntry);
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+    if (!spTrack || !spCanvas) return {};
+    spCanvas->Add_spSlideCell(QV_SLIDECELL_MOVIE_IMAGE, 0)->Set_spImageTrack(spTrack, false);
+    return spEntry;
+  }
+  // The export command with its panel answered, then the animation timer's ticks to the end.
+  void Export(const fs::path& fsTarget) {
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(fsTarget.string()));
+    ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"exportmovie", L"movie"), QV_CMDRESULT_OK);
+    const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+    ASSERT_GT(spController->Get_nFrames(), 0u);
+    for (unsigned zi = 0; zi < spController->Get_nFrames() + 2 && (spController->Get_bRendering() || spController->Get_bFinishing());
+         ++zi)
+      spController->Get_bPostAnimateRedraw();
+    EXPECT_FALSE(spController->Get_bRendering() || spController->Get_bFinishing());
+    EXPECT_FALSE(fs::exists(fs::path(fsTarget.string() + ".temp")));
+  }
+  // ffprobe's word on the file's audio streams, one "codec,rate,channels,duration" line each.
+  static std::vector<std::string> ProbeSounds(const fs::path& fsFile) {
+    int iStatus = -1;
+    std::istringstream lines(RunTool({"/usr/bin/ffprobe", "-v", "error", "-select_streams", "a", "-show_entries",
+                                      "stream=codec_name,sample_rate,channels,duration", "-of", "csv=p=0",
+                                      fsFile.string()},
+                                     &iStatus));
+    std::vector<std::string> vszSounds;
+    for (std::string szLine; std::getline(lines, szLine);)
+      if (!szLine.empty()) vszSounds.push_back(szLine);
+    return vszSounds;
+  }
+  static int s_nLessons;
+  boost::shared_ptr<QvSlide> m_spSlide;
+  fs::path m_fsLesson;
+};
+
+int QvMovieExportTest::s_nLessons = 0;
+
+TEST_F(QvMovieExportTest, TheExportCommandWritesTheTargetSlideAsAnH264Movie) {
   const fs::path fsTarget = s_fsFolder / "Song.mov";
-  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(fsTarget.string()));
-  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"exportmovie", L"movie"), QV_CMDRESULT_OK);
+  Export(fsTarget);
   const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
-  const unsigned nFrames = spController->Get_nFrames();
-  ASSERT_GT(nFrames, 0u);
-  // The animation timer's ticks, one frame each, then the end.
-  for (unsigned zi = 0; zi < nFrames + 2 && (spController->Get_bRendering() || spController->Get_bFinishing()); ++zi)
-    spController->Get_bPostAnimateRedraw();
-  EXPECT_FALSE(spController->Get_bRendering() || spController->Get_bFinishing());
   EXPECT_TRUE(spController->Get_veErrors().empty());
-  EXPECT_FALSE(fs::exists(fs::path(fsTarget.string() + ".temp")));
   double fSeconds = 0.0;
-  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(nFrames));
-  EXPECT_NEAR(fSeconds, nFrames / 30.0, 0.01);
-  spLibrary->Clear();
+  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(spController->Get_nFrames()));
+  EXPECT_NEAR(fSeconds, spController->Get_nFrames() / 30.0, 0.01);
+  EXPECT_TRUE(ProbeSounds(fsTarget).empty()) << "a slide without movies has no sound to give";
+}
+
+TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
+  // A second movie of another rate and one channel, and a silent one, which gives no sound.
+  const fs::path fsMono = s_fsFolder / "mono.mov", fsSilent = s_fsFolder / "silent.mov";
+  int iStatus = -1;
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=32x32:r=10:d=2", "-f", "lavfi",
+           "-i", "sine=frequency=660:sample_rate=44100:duration=2", "-c:v", "png", "-c:a", "pcm_s16le", fsMono.string()},
+          &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=blue:s=32x32:r=10:d=1", "-c:v", "png",
+           fsSilent.string()},
+          &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  for (const fs::path& fsMovie : {Clip(), fsMono, fsSilent}) ASSERT_TRUE(ShowMovie(fsMovie)) << fsMovie;
+  const fs::path fsTarget = s_fsFolder / "WithSound.mov";
+  Export(fsTarget);
+  const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+  EXPECT_TRUE(spController->Get_veErrors().empty());
+  double fSeconds = 0.0;
+  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(spController->Get_nFrames()));
+  // Each movie's sound whole from time zero, at its own rate and channels.
+  const std::vector<std::string> vszSounds = ProbeSounds(fsTarget);
+  ASSERT_EQ(vszSounds.size(), 2u);
+  const struct {
+    const char* szStart;
+    double fSeconds;
+  } aExpected[] = {{"aac,22050,2,", 3.0}, {"aac,44100,1,", 2.0}};
+  for (std::size_t zi = 0; zi < 2; ++zi) {
+    EXPECT_EQ(vszSounds[zi].rfind(aExpected[zi].szStart, 0), 0u) << vszSounds[zi];
+    EXPECT_NEAR(std::atof(vszSounds[zi].substr(vszSounds[zi].rfind(',') + 1).c_str()), aExpected[zi].fSeconds, 0.05)
+        << vszSounds[zi];
+  }
+  // The clip's tone stays on the left and its silence on the right, as loud as in the clip itself.
+  const auto meanVolume = [](const fs::path& fsFile, const char* szChannel) {
+    int iStatus = -1;
+    const std::string szOut = RunTool({"/usr/bin/ffmpeg", "-v", "info", "-i", fsFile.string(), "-map", "0:a:0", "-af",
+                                       std::string("pan=mono|c0=") + szChannel + ",volumedetect", "-f", "null", "-"},
+                                      &iStatus);
+    const std::size_t nMean = szOut.find("mean_volume: ");
+    return nMean == std::string::npos ? -1000.0 : std::atof(szOut.c_str() + nMean + 13);
+  };
+  const double fClipLeft = meanVolume(Clip(), "c0");
+  EXPECT_GT(fClipLeft, -30.0);
+  EXPECT_NEAR(meanVolume(fsTarget, "c0"), fClipLeft, 1.0);
+  EXPECT_LT(meanVolume(fsTarget, "c1"), fClipLeft - 40.0);
+}
+
+TEST_F(QvMovieExportTest, AMovieWhoseSoundCannotBeHadEndsTheExportWithItsError) {
+  const fs::path fsGone = s_fsFolder / "gone.mov";
+  fs::copy_file(Clip(), fsGone, fs::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(fsGone);
+  ASSERT_TRUE(spEntry);
+  // The lesson's copy of the file is damaged after the cell took the movie.
+  std::ofstream(QvStdPath(spEntry->Get_wfsPath()), std::ios::binary | std::ios::trunc) << "no movie any more";
+  const fs::path fsTarget = s_fsFolder / "Broken.mov";
+  Export(fsTarget);
+  const std::vector<qvMovieExportError>& veErrors = QvControllerMovie::Get_spControllerMovie()->Get_veErrors();
+  EXPECT_EQ(veErrors, std::vector<qvMovieExportError>{QV_MOVIEEXPORTERROR_ADDING_MOVING_AUDIO_TRACK});
+  EXPECT_FALSE(fs::exists(fsTarget));
+  EXPECT_TRUE(QvTestPanels::Shown(L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) +
+                                  L"\" cannot be added to the movie."));
 }
 
 }  // namespace
