@@ -130,10 +130,14 @@ Codec OpenDecoder(AVFormatContext& format, AVMediaType eType, int* pziStream) {
 
 class QvFfMovie;
 
-// A span of a source movie, or a still frame (no source), on a work movie's time line.
+// A span of a source movie, or a still frame (no source), on a work movie's time line. A segment
+// of one track of its source gives only that track's pictures or sound (of one layer of a work
+// movie, when it names one).
 struct QvFfSegment {
   boost::shared_ptr<QvFfMovie> spSource;
   std::shared_ptr<const QvRgba> spStill;
+  bool bPictures = true, bSound = true;
+  int ziLayer = -1;
   double fSourceStart = 0.0, fSourceDuration = 0.0;
   double fAt = 0.0, fDuration = 0.0;
   double End() const { return fAt + fDuration; }
@@ -165,7 +169,9 @@ public:
   std::shared_ptr<const QvRgba> m_spLastStill;
   // Export movies: the pictures as they come, and the files whose sound joins them at the end.
   std::unique_ptr<QvFfEncoder> m_upEncoder;
-  std::vector<fs::path> m_vfsSounds;
+  std::vector<boost::shared_ptr<QvFfMovie>> m_vspSounds;
+  // The selection, in seconds.
+  QvQTTimeRange m_selection;
   // The time of the frame that playback last put into the item (negative: none yet).
   double m_fShownSeconds = -1.0;
 
@@ -417,6 +423,7 @@ public:
   }
 
   unsigned Get_nFrames() const { return m_nFrames; }
+  double Get_fSeconds() const { return static_cast<double>(m_nNextPts) / kExportTimeScale; }
 
 private:
   bool Open(unsigned nNx, unsigned nNy) {
@@ -704,41 +711,105 @@ constexpr int kMaxNesting = 16;
 
 // The picture the movie shows at the time: a source's frame there, or the first track of a work
 // movie with a picture there.
-bool FrameAt(const QvFfMovie& movie, double fSeconds, QvRgba& rgba, int nDepth = 0) {
+bool FrameAt(const QvFfMovie& movie, double fSeconds, QvRgba& rgba, int nDepth = 0, int ziLayer = -1) {
   if (movie.m_eKind == QvFfMovie::kSource) return movie.m_bVideo && DecodeFrameAt(movie.m_fsFile, fSeconds, rgba);
   if (movie.m_eKind != QvFfMovie::kWork || nDepth > kMaxNesting) return false;
-  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
-    for (const QvFfSegment& segment : vLayer) {
-      if (fSeconds < segment.fAt || fSeconds > segment.End()) continue;
+  for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl)
+    for (const QvFfSegment& segment : movie.m_vvLayers[zl]) {
+      if (ziLayer >= 0 && zl != static_cast<std::size_t>(ziLayer)) break;
+      if (!segment.bPictures || fSeconds < segment.fAt || fSeconds > segment.End()) continue;
       if (segment.spStill) {
         rgba = *segment.spStill;
         return true;
       }
       if (!segment.spSource) continue;
       const double fScale = segment.fDuration > 0.0 ? segment.fSourceDuration / segment.fDuration : 1.0;
-      if (FrameAt(*segment.spSource, segment.fSourceStart + (fSeconds - segment.fAt) * fScale, rgba, nDepth + 1))
+      if (FrameAt(*segment.spSource, segment.fSourceStart + (fSeconds - segment.fAt) * fScale, rgba, nDepth + 1,
+                  segment.ziLayer))
         return true;
     }
   return false;
 }
 
-// Whether the movie has a track of the kind: sound, music (a MIDI file) or pictures.
-bool Presence(const QvFfMovie& movie, qvMedia eMedia, int nDepth = 0) {
+bool Presence(const QvFfMovie& movie, qvMedia eMedia, int nDepth = 0, int ziLayer = -1);
+
+// Whether the segment gives the kind: pictures, sound or music.
+bool SegmentHas(const QvFfSegment& segment, qvMedia eMedia, int nDepth) {
+  if (eMedia == QV_MEDIA_MOVIE ? !segment.bPictures : !segment.bSound) return false;
+  if (segment.spStill) return eMedia == QV_MEDIA_MOVIE;
+  return segment.spSource && Presence(*segment.spSource, eMedia, nDepth + 1, segment.ziLayer);
+}
+
+// Whether the movie (or the one layer of a work movie) has a track of the kind: sound, music (a
+// MIDI file) or pictures.
+bool Presence(const QvFfMovie& movie, qvMedia eMedia, int nDepth, int ziLayer) {
   if (movie.m_eKind != QvFfMovie::kWork) {
     switch (eMedia) {
-      case QV_MEDIA_AUDIO: return movie.m_bSound;
+      case QV_MEDIA_AUDIO: return movie.m_bSound || !movie.m_vspSounds.empty();
       case QV_MEDIA_MIDI: return movie.m_bMusic;
-      case QV_MEDIA_MOVIE: return movie.m_bVideo;
+      case QV_MEDIA_MOVIE: return movie.m_bVideo || (movie.m_upEncoder && movie.m_upEncoder->Get_nFrames() > 0);
       default: return false;
     }
   }
   if (nDepth > kMaxNesting) return false;
-  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
-    for (const QvFfSegment& segment : vLayer) {
-      if (segment.spStill && eMedia == QV_MEDIA_MOVIE) return true;
-      if (segment.spSource && Presence(*segment.spSource, eMedia, nDepth + 1)) return true;
-    }
+  for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl) {
+    if (ziLayer >= 0 && zl != static_cast<std::size_t>(ziLayer)) continue;
+    for (const QvFfSegment& segment : movie.m_vvLayers[zl])
+      if (SegmentHas(segment, eMedia, nDepth)) return true;
+  }
   return false;
+}
+
+// The tracks of the movie, in order: a source's pictures, then its sound or music; a work movie's
+// layers, each of the first kind it gives; an export's pictures, then its sounds.
+std::vector<QvMovieTrack> Tracks(const QvFfMovie& movie) {
+  std::vector<QvMovieTrack> vTracks;
+  switch (movie.m_eKind) {
+    case QvFfMovie::kSource:
+      if (movie.m_bVideo) vTracks.push_back({QV_MEDIA_MOVIE, movie.m_fSeconds});
+      if (movie.m_bSound) vTracks.push_back({QV_MEDIA_AUDIO, movie.m_fSeconds});
+      if (movie.m_bMusic) vTracks.push_back({QV_MEDIA_MIDI, movie.m_fSeconds});
+      break;
+    case QvFfMovie::kWork:
+      for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl) {
+        QvMovieTrack track{QV_MEDIA_MOVIE, 0.0};
+        for (const QvFfSegment& segment : movie.m_vvLayers[zl]) track.fSeconds = std::max(track.fSeconds, segment.End());
+        for (const qvMedia eMedia : {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO, QV_MEDIA_MIDI})
+          if (Presence(movie, eMedia, 0, static_cast<int>(zl))) {
+            track.eMedia = eMedia;
+            break;
+          }
+        vTracks.push_back(track);
+      }
+      break;
+    case QvFfMovie::kExport:
+      if (movie.m_upEncoder && movie.m_upEncoder->Get_nFrames() > 0)
+        vTracks.push_back({QV_MEDIA_MOVIE, movie.m_upEncoder->Get_fSeconds()});
+      for (const boost::shared_ptr<QvFfMovie>& spSound : movie.m_vspSounds)
+        vTracks.push_back({QV_MEDIA_AUDIO, spSound->m_fSeconds});
+      break;
+  }
+  return vTracks;
+}
+
+// The most channels of the movie's sounds; 0 without sound.
+unsigned SoundChannels(const QvFfMovie& movie, int nDepth = 0, int ziLayer = -1) {
+  if (nDepth > kMaxNesting) return 0;
+  unsigned nChannels = 0;
+  if (movie.m_eKind == QvFfMovie::kSource && (movie.m_bSound || movie.m_bMusic)) {
+    const Input input = OpenInput(movie.m_fsFile);
+    const int zi = input ? av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+    if (zi >= 0) nChannels = static_cast<unsigned>(std::max(0, input->streams[zi]->codecpar->ch_layout.nb_channels));
+  }
+  for (const boost::shared_ptr<QvFfMovie>& spSound : movie.m_vspSounds)
+    nChannels = std::max(nChannels, SoundChannels(*spSound, nDepth + 1));
+  for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl) {
+    if (ziLayer >= 0 && zl != static_cast<std::size_t>(ziLayer)) continue;
+    for (const QvFfSegment& segment : movie.m_vvLayers[zl])
+      if (segment.bSound && segment.spSource)
+        nChannels = std::max(nChannels, SoundChannels(*segment.spSource, nDepth + 1, segment.ziLayer));
+  }
+  return nChannels;
 }
 
 // Shifts what starts at or after the time by the duration (negative to close a gap).
@@ -815,14 +886,75 @@ public:
 
   unsigned QTKit_Edit_Get_nTracks(QvMovie& movie) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
-    if (!sp) return 0;
-    if (sp->m_eKind == QvFfMovie::kWork) return static_cast<unsigned>(sp->m_vvLayers.size());
-    return (sp->m_bVideo ? 1u : 0u) + (sp->m_bSound || sp->m_bMusic ? 1u : 0u);
+    return sp ? static_cast<unsigned>(Tracks(*sp).size()) : 0u;
   }
 
-  void QTKit_Edit_RemoveAllTrack(QvMovie& movie) override {
-    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie))
-      if (sp->m_eKind == QvFfMovie::kWork) sp->m_vvLayers.clear();
+  bool Get_qtTrack(QvMovie& movie, unsigned ziTrack, QvMovieTrack* pTrack) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || !pTrack) return false;
+    const std::vector<QvMovieTrack> vTracks = Tracks(*sp);
+    if (ziTrack >= vTracks.size()) return false;
+    *pTrack = vTracks[ziTrack];
+    return true;
+  }
+
+  // A source gives up the pictures or the sound of the track; an export's pictures, once encoded,
+  // stay, its sounds can go.
+  void QTKit_Edit_RemoveTrack(QvMovie& movie, unsigned ziTrack) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    QvMovieTrack track{QV_MEDIA_MOVIE, 0.0};
+    if (!sp || !Get_qtTrack(movie, ziTrack, &track)) return;
+    switch (sp->m_eKind) {
+      case QvFfMovie::kWork:
+        sp->m_vvLayers.erase(sp->m_vvLayers.begin() + ziTrack);
+        break;
+      case QvFfMovie::kSource:
+        (track.eMedia == QV_MEDIA_MOVIE ? sp->m_bVideo : track.eMedia == QV_MEDIA_AUDIO ? sp->m_bSound : sp->m_bMusic) =
+            false;
+        break;
+      case QvFfMovie::kExport: {
+        const unsigned nPictures = Presence(*sp, QV_MEDIA_MOVIE) ? 1u : 0u;
+        if (ziTrack >= nPictures) sp->m_vspSounds.erase(sp->m_vspSounds.begin() + (ziTrack - nPictures));
+        break;
+      }
+    }
+  }
+
+  void QTKit_Edit_InsertSegmentOfTrack(QvMovie& movie, QvMovie& source, unsigned ziTrack, const QvQTTimeRange& range,
+                                       double fAtSeconds) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie), spSource = Get_spFfMovie(source);
+    QvMovieTrack track{QV_MEDIA_MOVIE, 0.0};
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSource || !Get_qtTrack(source, ziTrack, &track)) return;
+    const boost::shared_ptr<QvFfSegment> spSegment = Segment(source, range);
+    if (!spSegment) return;
+    spSegment->bPictures = track.eMedia == QV_MEDIA_MOVIE;
+    spSegment->bSound = !spSegment->bPictures;
+    if (spSource->m_eKind == QvFfMovie::kWork) spSegment->ziLayer = static_cast<int>(ziTrack);
+    spSegment->fAt = std::max(0.0, fAtSeconds);
+    sp->m_vvLayers.push_back({*spSegment});
+    if (sp->m_nNx == 0 && spSegment->bPictures) {
+      sp->m_nNx = spSource->m_nNx;
+      sp->m_nNy = spSource->m_nNy;
+    }
+  }
+
+  void QTKit_Edit_Set_nSelection(QvMovie& movie, const QvQTTimeRange& range) override {
+    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_selection = range;
+  }
+
+  bool QTKit_Edit_Get_nSelection(QvMovie& movie, QvQTTimeRange* pRange) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || !pRange) return false;
+    *pRange = sp->m_selection;
+    return true;
+  }
+
+  bool QTKit_Get_nAudioChannels(QvMovie& movie, unsigned* pnChannels) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    const unsigned nChannels = sp ? SoundChannels(*sp) : 0u;
+    if (nChannels == 0 || !pnChannels) return false;
+    *pnChannels = nChannels;
+    return true;
   }
 
   bool Copy_NaturalSize(QvMovie& movie, QvMovie& source) override {
@@ -946,11 +1078,13 @@ public:
     if (!spSource || !spSource->m_bSound) return false;
     // An export's pictures are encoded as they come; its sounds join them when it is written.
     if (sp->m_eKind == QvFfMovie::kExport) {
-      sp->m_vfsSounds.push_back(spSource->m_fsFile);
+      sp->m_vspSounds.push_back(spSource);
       return true;
     }
+    // Only the sound: a movie file's pictures stay out.
     QvFfSegment segment;
     segment.spSource = spSource;
+    segment.bPictures = false;
     segment.fDuration = segment.fSourceDuration = spSource->m_fSeconds;
     sp->m_vvLayers.push_back({segment});
     return true;
@@ -1016,10 +1150,12 @@ protected:
     if (!sp || sp->m_eKind != QvFfMovie::kExport || !sp->m_upEncoder || !sp->m_upEncoder->Finish()) return false;
     const fs::path fsBuilt = QvStdPath(movie.Get_wfsPath()), fsTarget = QvStdPath(wfsPath);
     std::error_code ec;
-    if (!sp->m_vfsSounds.empty()) {
+    if (!sp->m_vspSounds.empty()) {
       // Pictures and sounds are flattened beside the destination, then renamed over it.
       const fs::path fsPart = fs::path(fsTarget.native() + ".part");
-      if (!MuxSounds(fsBuilt, sp->m_vfsSounds, fsPart)) {
+      std::vector<fs::path> vfsSounds;
+      for (const boost::shared_ptr<QvFfMovie>& spSound : sp->m_vspSounds) vfsSounds.push_back(spSound->m_fsFile);
+      if (!MuxSounds(fsBuilt, vfsSounds, fsPart)) {
         fs::remove(fsPart, ec);
         return false;
       }

@@ -273,6 +273,122 @@ TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced)
   EXPECT_FALSE(m_spEditor->QTKit_Edit_AddImage(none, false, Still(kRed), 1.0, true));
 }
 
+TEST_F(QvMovieFFmpegTest, TracksAreListedTakenOneByOneAndRemoved) {
+  const boost::shared_ptr<QvMovie> spSource = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spSource, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
+  // The clip's pictures, then its sound, each as long as the clip.
+  ASSERT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spSource), 2u);
+  const qvMedia aeKinds[] = {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO};
+  for (unsigned zi = 0; zi < 2; ++zi) {
+    QvMovieTrack track{QV_MEDIA_IMAGE, 0.0};
+    ASSERT_TRUE(m_spEditor->Get_qtTrack(*spSource, zi, &track));
+    EXPECT_EQ(track.eMedia, aeKinds[zi]);
+    EXPECT_NEAR(track.fSeconds, 3.0, 0.02);
+  }
+  QvMovieTrack untouched{QV_MEDIA_IMAGE, 7.0};
+  EXPECT_FALSE(m_spEditor->Get_qtTrack(*spSource, 2, &untouched));
+  EXPECT_EQ(untouched.eMedia, QV_MEDIA_IMAGE);
+  unsigned nChannels = 0;
+  ASSERT_TRUE(m_spEditor->QTKit_Get_nAudioChannels(*spSource, &nChannels));
+  EXPECT_EQ(nChannels, 2u);
+
+  // A work movie takes the sound alone, then one second of the pictures at 0.5 s, each a track.
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+  m_spEditor->QTKit_Edit_InsertSegmentOfTrack(*spWork, *spSource, 1, {0.0, 3.0}, 0.0);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spWork, QV_MEDIA_MOVIE));
+  EXPECT_FALSE(m_spEditor->QTKit_ExtractFrame(*spWork, 0.5)) << "a sound has no picture";
+  m_spEditor->QTKit_Edit_InsertSegmentOfTrack(*spWork, *spSource, 0, {1.0, 1.0}, 0.5);
+  m_spEditor->QTKit_Edit_InsertSegmentOfTrack(*spWork, *spSource, 5, {0.0, 1.0}, 0.0);
+  ASSERT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 2u);
+  QvMovieTrack track{QV_MEDIA_IMAGE, 0.0};
+  ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, 1, &track));
+  EXPECT_EQ(track.eMedia, QV_MEDIA_MOVIE);
+  EXPECT_NEAR(track.fSeconds, 1.5, 0.01);
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spWork, 1.0 / 3.0));
+  ExpectColour(*spWork, kGreen, "1.5 s into the clip, 1 s into the work movie");
+  ASSERT_TRUE(m_spEditor->QTKit_Get_nAudioChannels(*spWork, &nChannels));
+  EXPECT_EQ(nChannels, 2u);
+
+  // A movie file's sound added to a work movie brings no pictures.
+  ASSERT_TRUE(m_spEditor->QTKit_AddAudio(*spWork, QvBoostPath(Clip())));
+  ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, 2, &track));
+  EXPECT_EQ(track.eMedia, QV_MEDIA_AUDIO);
+
+  // Removing: an index past the count changes nothing; removing all leaves none.
+  m_spEditor->QTKit_Edit_RemoveTrack(*spWork, 3);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 3u);
+  m_spEditor->QTKit_Edit_RemoveTrack(*spWork, 0);
+  ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, 0, &track));
+  EXPECT_EQ(track.eMedia, QV_MEDIA_MOVIE);
+  m_spEditor->QTKit_Edit_RemoveAllTrack(*spWork);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 0u);
+  EXPECT_FALSE(m_spEditor->QTKit_Get_nAudioChannels(*spWork, &nChannels));
+
+  // A source gives up its pictures and keeps its sound.
+  m_spEditor->QTKit_Edit_RemoveTrack(*spSource, 0);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spSource), 1u);
+  EXPECT_FALSE(m_spEditor->QTKit_ExtractFrame(*spSource, 0.5));
+  EXPECT_TRUE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spSource, QV_MEDIA_AUDIO));
+
+  // Without a movie nothing is there to take.
+  QvMovie none(kEditing);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(none), 0u);
+  EXPECT_FALSE(m_spEditor->Get_qtTrack(none, 0, &track));
+  EXPECT_FALSE(m_spEditor->QTKit_Get_nAudioChannels(none, &nChannels));
+}
+
+TEST_F(QvMovieFFmpegTest, AMonoSoundHasOneChannelAndASilentMovieNone) {
+  const fs::path fsMono = s_fsFolder / "mono.wav", fsSilent = s_fsFolder / "pictures.mov";
+  int iStatus = -1;
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=sample_rate=8000:duration=1",
+           fsMono.string()},
+          &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16:r=10:d=1", "-c:v", "png",
+           fsSilent.string()},
+          &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const struct {
+    fs::path fsFile;
+    bool bSound;
+    unsigned nChannels;
+  } aCases[] = {{fsMono, true, 1}, {Clip(), true, 2}, {fsSilent, false, 0}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(c.fsFile), QvImageStl::kImageMovie, 0.5));
+    unsigned nChannels = 0;
+    EXPECT_EQ(m_spEditor->QTKit_Get_nAudioChannels(*spMovie, &nChannels), c.bSound) << c.fsFile;
+    EXPECT_EQ(nChannels, c.nChannels) << c.fsFile;
+  }
+}
+
+TEST_F(QvMovieFFmpegTest, TheSelectionIsGivenInTimeValuesOfTheServicesScale) {
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, {1.5, 0.25});
+  const struct {
+    bool (QvMovieEditor::*pfnGet)(QvMovie&, std::int64_t*, std::int32_t*);
+    std::int64_t nValue;
+  } aCases[] = {{&QvMovieEditor::QTKit_Edit_Get_nSelectionStart, 900},
+                {&QvMovieEditor::QTKit_Edit_Get_nSelectionEnd, 1050},
+                {&QvMovieEditor::QTKit_Edit_Get_nSelectionDuration, 150}};
+  QvMovie none(kEditing);
+  for (const auto& c : aCases) {
+    std::int64_t nValue = -1;
+    std::int32_t nScale = -1;
+    ASSERT_TRUE((*m_spEditor.*c.pfnGet)(*spWork, &nValue, &nScale));
+    EXPECT_EQ(nValue, c.nValue);
+    EXPECT_EQ(nScale, 600);
+    QvQTTimeRange range;
+    ASSERT_TRUE(QvMovieEditor::MakeRange(0, nValue, nScale, &range));
+    // Without a movie the outputs stay as they were.
+    nValue = -1;
+    EXPECT_FALSE((*m_spEditor.*c.pfnGet)(none, &nValue, &nScale));
+    EXPECT_EQ(nValue, -1);
+  }
+}
+
 TEST_F(QvMovieFFmpegTest, WhileTheDisplayLinkRunsTheTextureShowsThePlayedFrame) {
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
@@ -508,6 +624,53 @@ TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
   EXPECT_GT(fClipLeft, -30.0);
   EXPECT_NEAR(meanVolume(fsTarget, "c0"), fClipLeft, 1.0);
   EXPECT_LT(meanVolume(fsTarget, "c1"), fClipLeft - 40.0);
+}
+
+TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {
+  const fs::path fsWav = s_fsFolder / "tone.wav", fsSilent = s_fsFolder / "still.mov";
+  int iStatus = -1;
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=sample_rate=8000:duration=2",
+           fsWav.string()},
+          &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16:r=10:d=1", "-c:v", "png",
+           fsSilent.string()},
+          &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const struct {
+    fs::path fsFile;
+    std::vector<qvMedia> veTracks;
+  } aCases[] = {{Clip(), {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO}}, {fsWav, {QV_MEDIA_AUDIO}}, {fsSilent, {QV_MEDIA_MOVIE}}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(c.fsFile);
+    ASSERT_TRUE(spEntry) << c.fsFile;
+    const boost::shared_ptr<QvTrack> spTrack = m_spSlide->Get_spTrack_ByMediaEntry(spEntry);
+    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+    ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+    const QvId idTarget = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_MOVIE];
+    ASSERT_TRUE(m_spEditor->QTKit_AddMedia(*spWork, spTrack)) << c.fsFile;
+    EXPECT_EQ(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_MOVIE], idTarget) << "the user's current movie stays";
+    ASSERT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), c.veTracks.size()) << c.fsFile;
+    for (unsigned zi = 0; zi < c.veTracks.size(); ++zi) {
+      QvMovieTrack track{QV_MEDIA_IMAGE, 0.0};
+      ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, zi, &track));
+      EXPECT_EQ(track.eMedia, c.veTracks[zi]) << c.fsFile << " track " << zi;
+    }
+    // Without a track or a movie nothing is added.
+    EXPECT_FALSE(m_spEditor->QTKit_AddMedia(*spWork, {}));
+    QvMovie none(kEditing);
+    EXPECT_FALSE(m_spEditor->QTKit_AddMedia(none, spTrack));
+  }
+  // A track whose file no longer opens adds nothing.
+  const fs::path fsGone = s_fsFolder / "gone-too.mov";
+  fs::copy_file(Clip(), fsGone, fs::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(fsGone);
+  ASSERT_TRUE(spEntry);
+  std::ofstream(QvStdPath(spEntry->Get_wfsPath()), std::ios::binary | std::ios::trunc) << "no movie";
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+  EXPECT_FALSE(m_spEditor->QTKit_AddMedia(*spWork, m_spSlide->Get_spTrack_ByMediaEntry(spEntry)));
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 0u);
 }
 
 TEST_F(QvMovieExportTest, AMovieWhoseSoundCannotBeHadEndsTheExportWithItsError) {
