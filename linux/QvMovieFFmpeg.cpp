@@ -1150,38 +1150,28 @@ protected:
     if (!sp || sp->m_eKind != QvFfMovie::kExport || !sp->m_upEncoder || !sp->m_upEncoder->Finish()) return false;
     const fs::path fsBuilt = QvStdPath(movie.Get_wfsPath()), fsTarget = QvStdPath(wfsPath);
     std::error_code ec;
+    if (sp->m_vspSounds.empty()) {
+      if (fsBuilt == fsTarget) return true;
+      fs::rename(fsBuilt, fsTarget, ec);
+      if (!ec) return true;
+    }
+    // Pictures and sounds are flattened, or the pictures copied from another file system, beside
+    // the destination, then renamed over it.
+    const fs::path fsPart = fs::path(fsTarget.native() + ".part");
+    bool bMade = false;
     if (!sp->m_vspSounds.empty()) {
-      // Pictures and sounds are flattened beside the destination, then renamed over it.
-      const fs::path fsPart = fs::path(fsTarget.native() + ".part");
       std::vector<fs::path> vfsSounds;
       for (const boost::shared_ptr<QvFfMovie>& spSound : sp->m_vspSounds) vfsSounds.push_back(spSound->m_fsFile);
-      if (!MuxSounds(fsBuilt, vfsSounds, fsPart)) {
-        fs::remove(fsPart, ec);
-        return false;
-      }
-      fs::rename(fsPart, fsTarget, ec);
-      if (ec) {
-        fs::remove(fsPart, ec);
-        return false;
-      }
-      if (fsBuilt != fsTarget) fs::remove(fsBuilt, ec);
-      return true;
+      bMade = MuxSounds(fsBuilt, vfsSounds, fsPart);
+    } else {
+      bMade = fs::copy_file(fsBuilt, fsPart, fs::copy_options::overwrite_existing, ec) && !ec;
     }
-    if (fsBuilt == fsTarget) return true;
-    fs::rename(fsBuilt, fsTarget, ec);
-    if (!ec) return true;
-    // Another file system: copied beside the destination, then renamed over it.
-    const fs::path fsPart = fs::path(fsTarget.native() + ".part");
-    if (!fs::copy_file(fsBuilt, fsPart, fs::copy_options::overwrite_existing, ec) || ec) {
+    if (bMade) fs::rename(fsPart, fsTarget, ec);
+    if (!bMade || ec) {
       fs::remove(fsPart, ec);
       return false;
     }
-    fs::rename(fsPart, fsTarget, ec);
-    if (ec) {
-      fs::remove(fsPart, ec);
-      return false;
-    }
-    fs::remove(fsBuilt, ec);
+    if (fsBuilt != fsTarget) fs::remove(fsBuilt, ec);
     return true;
   }
 

@@ -77,6 +77,9 @@ protected:
                                    "-map", "[a]", "-c:v", "png", "-c:a", "pcm_s16le", (s_fsFolder / "clip.mov").string()},
                                   &iStatus);
     ASSERT_EQ(iStatus, 0) << szOut;
+    // Two seconds of a mono tone at 8000 Hz, and a second of pictures without sound.
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "sine=sample_rate=8000:duration=2"}, Tone()));
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=red:s=16x16:r=10:d=1", "-c:v", "png"}, Pictures()));
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -92,6 +95,16 @@ protected:
     QvTestPanels::Clear();
   }
   static fs::path Clip() { return s_fsFolder / "clip.mov"; }
+  static fs::path Tone() { return s_fsFolder / "tone.wav"; }
+  static fs::path Pictures() { return s_fsFolder / "pictures.mov"; }
+  // A fixture made by the ffmpeg tool from its lavfi sources and options; false when it fails.
+  static bool MakeFixture(std::vector<std::string> vszArgs, const fs::path& fsOut) {
+    vszArgs.insert(vszArgs.begin(), {"/usr/bin/ffmpeg", "-v", "error", "-y"});
+    vszArgs.push_back(fsOut.string());
+    int iStatus = -1;
+    RunTool(vszArgs, &iStatus);
+    return iStatus == 0;
+  }
   static void ExpectColour(QvImageStl& image, const QvColour& colour, const char* szWhere) {
     double rgba[4] = {0, 0, 0, 0};
     image.Get_cPixel(image.Get_nNx() / 2, image.Get_nNy() / 2, rgba);
@@ -339,21 +352,11 @@ TEST_F(QvMovieFFmpegTest, TracksAreListedTakenOneByOneAndRemoved) {
 }
 
 TEST_F(QvMovieFFmpegTest, AMonoSoundHasOneChannelAndASilentMovieNone) {
-  const fs::path fsMono = s_fsFolder / "mono.wav", fsSilent = s_fsFolder / "pictures.mov";
-  int iStatus = -1;
-  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=sample_rate=8000:duration=1",
-           fsMono.string()},
-          &iStatus);
-  ASSERT_EQ(iStatus, 0);
-  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16:r=10:d=1", "-c:v", "png",
-           fsSilent.string()},
-          &iStatus);
-  ASSERT_EQ(iStatus, 0);
   const struct {
     fs::path fsFile;
     bool bSound;
     unsigned nChannels;
-  } aCases[] = {{fsMono, true, 1}, {Clip(), true, 2}, {fsSilent, false, 0}};
+  } aCases[] = {{Tone(), true, 1}, {Clip(), true, 2}, {Pictures(), false, 0}};
   for (const auto& c : aCases) {
     const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
     ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(c.fsFile), QvImageStl::kImageMovie, 0.5));
@@ -582,17 +585,11 @@ TEST_F(QvMovieExportTest, TheExportCommandWritesTheTargetSlideAsAnH264Movie) {
 
 TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
   // A second movie of another rate and one channel, and a silent one, which gives no sound.
-  const fs::path fsMono = s_fsFolder / "mono.mov", fsSilent = s_fsFolder / "silent.mov";
-  int iStatus = -1;
-  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=32x32:r=10:d=2", "-f", "lavfi",
-           "-i", "sine=frequency=660:sample_rate=44100:duration=2", "-c:v", "png", "-c:a", "pcm_s16le", fsMono.string()},
-          &iStatus);
-  ASSERT_EQ(iStatus, 0);
-  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=blue:s=32x32:r=10:d=1", "-c:v", "png",
-           fsSilent.string()},
-          &iStatus);
-  ASSERT_EQ(iStatus, 0);
-  for (const fs::path& fsMovie : {Clip(), fsMono, fsSilent}) ASSERT_TRUE(ShowMovie(fsMovie)) << fsMovie;
+  const fs::path fsMono = s_fsFolder / "mono.mov";
+  ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=red:s=32x32:r=10:d=2", "-f", "lavfi", "-i",
+                           "sine=frequency=660:sample_rate=44100:duration=2", "-c:v", "png", "-c:a", "pcm_s16le"},
+                          fsMono));
+  for (const fs::path& fsMovie : {Clip(), fsMono, Pictures()}) ASSERT_TRUE(ShowMovie(fsMovie)) << fsMovie;
   const fs::path fsTarget = s_fsFolder / "WithSound.mov";
   Export(fsTarget);
   const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
@@ -627,20 +624,10 @@ TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
 }
 
 TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {
-  const fs::path fsWav = s_fsFolder / "tone.wav", fsSilent = s_fsFolder / "still.mov";
-  int iStatus = -1;
-  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=sample_rate=8000:duration=2",
-           fsWav.string()},
-          &iStatus);
-  ASSERT_EQ(iStatus, 0);
-  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=16x16:r=10:d=1", "-c:v", "png",
-           fsSilent.string()},
-          &iStatus);
-  ASSERT_EQ(iStatus, 0);
   const struct {
     fs::path fsFile;
     std::vector<qvMedia> veTracks;
-  } aCases[] = {{Clip(), {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO}}, {fsWav, {QV_MEDIA_AUDIO}}, {fsSilent, {QV_MEDIA_MOVIE}}};
+  } aCases[] = {{Clip(), {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO}}, {Tone(), {QV_MEDIA_AUDIO}}, {Pictures(), {QV_MEDIA_MOVIE}}};
   for (const auto& c : aCases) {
     const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(c.fsFile);
     ASSERT_TRUE(spEntry) << c.fsFile;
