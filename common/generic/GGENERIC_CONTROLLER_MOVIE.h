@@ -1,7 +1,7 @@
 // QvControllerMovie: the export of the target slide as a movie. The export starts into a temporary
 // file beside the destination ("<path>.temp"); each tick of the animation timer then adds one frame
-// of the slide canvas's picture (30 frames a second); after the last frame the movie is finished
-// into the destination and the temporary file goes. Cancelling deletes the temporary file and
+// of the slide canvas's picture (30 frames a second); after the last frame the sound of the
+// canvas's movies is added, the movie is finished into the destination and the temporary file goes. Cancelling deletes the temporary file and
 // leaves the destination as it was. The movie itself is written by the movie services
 // (QvMovieEditor). Main thread only.
 #pragma once
@@ -52,6 +52,8 @@ public:
 private:
   QvControllerMovie() = default;
   bool Fail(qvMovieExportError eError);
+  // The sound of every movie the canvas shows joins the export; false when one cannot be had.
+  bool AddMovieSounds();
   // The temporary file deleted (an error when it stays) and the export's state cleared.
   void EndExport();
 
