@@ -248,19 +248,70 @@ public:
   static void DrawDot_GL(float x, float y, int iKind, float fRadius, bool bState, float fShadowOffset);
   // A quad through four corners (x, y pairs, in drawing order) with a colour (RGBA) each, blended.
   static void SmoothQuad_GL_2D(const float afCorners[8], const float aafColors[4][4]);
-  // One piano octave across the rectangle (along it from y0 to y1 when vertical): seven white keys
-  // outlined and five black keys filled in the key colour; pressed keys carry the marker colour,
-  // and pressed root keys a key-coloured dot in the marker. The instrument style and the cell are
-  // the caller's context and change nothing here.
-  static void Draw_KeyboardOctave_GL(bool bVertical, float x0, float y0, float x1, float y1, const bool abPressed[12],
-                                     const bool abRoot[12], int eInstrStyle, const float afMarker[4],
-                                     const float afKey[4], QvItem* pCell = nullptr);
-  // The same octave as vector paths of the drawing: keys outlined in the first colour and filled in
-  // the second (black keys in the first); with bMarks the pressed keys get a disc and the pressed
-  // roots a ring in the first colour (white over black keys).
-  static void Draw_KeyboardOctave_AGG(bool bMarks, float x0, float y0, float x1, float y1, const bool abPressed[12],
-                                      const bool abRoot[12], const double afColor1[4], const double afColor2[4],
-                                      QvDrawing& drawing);
+  // ---- Keyboard octaves, frets and strings (QvUniDrawer_KEYBOARD.cpp) -------------------------
+  // Keys 0 (C) to 11 (B) by pitch class; the black keys are those QvUniDrawerMusic::Get_bSharp
+  // names. Horizontally a unit point (fx, fy) of s_ft lies at (x1 + fx w, y1 + fy h), C at the
+  // left and the keys' back edge at the top; vertically at (x2 - fy w, y1 + fx h), C at the
+  // bottom and the back edge at the left.
+  // The key outlines (closed, up to eight points, -1 ends) and the key fills as quad strips (-1
+  // ends, -2 starts a second strip), as indices into s_ft.
+  static const int s_zioutlines[12][8];
+  static const int s_zifills[12][10];
+  // One row per kind (0 to 2) of a theme's piano-key colours.
+  struct QvPianoKey {
+    struct Row {
+      int eKind = 0;
+      bool bFlag = false;
+      double rgb[3] = {0, 0, 0};
+      double fAlpha = 0;
+    } m_aRows[3];
+  };
+  // Themes 0 to 2 fill the record; any other theme leaves it untouched. The flag is not read.
+  static void Get_cThemeColors_PianoKey(int eTheme, bool bUnused, QvPianoKey& kKey);
+  // One octave in the rectangle. Style 1 lays a white background at colour 1's alpha; styles
+  // other than 0 light the pressed keys in the blue selection gradient (violet when marked) at
+  // colour 1's alpha, style 0 stipples them in colour 2. Every outline follows in colour 2; an
+  // unpressed black key is filled in colour 2 (style 0) or is the skin's black key (element 127).
+  // The boxes, when given, receive each key's hit quads: the upper its back part, the lower a
+  // white key's front part (a black key's lower box is emptied); a null box is skipped. Blending
+  // is the caller's.
+  static void Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2, const bool abPressed[12],
+                                     const bool abMarked[12], int eInstrStyle, float r1, float g1, float b1, float a1,
+                                     float r2, float g2, float b2, float a2, QvBBox* const apUpper[12] = nullptr,
+                                     QvBBox* const apLower[12] = nullptr);
+  // The same with twelve instrument cells (anything with the boxes m_bboxCell and m_bboxKeyLower)
+  // receiving the hit quads; an empty cell is skipped.
+  template <class TCell>
+  static void Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2, const bool abPressed[12],
+                                     const bool abMarked[12], int eInstrStyle, float r1, float g1, float b1, float a1,
+                                     float r2, float g2, float b2, float a2, const boost::shared_ptr<TCell>* aspCells) {
+    QvBBox* apUpper[12] = {};
+    QvBBox* apLower[12] = {};
+    for (int k = 0; aspCells && k < 12; ++k)
+      if (aspCells[k]) {
+        apUpper[k] = &aspCells[k]->m_bboxCell;
+        apLower[k] = &aspCells[k]->m_bboxKeyLower;
+      }
+    Draw_KeyboardOctave_GL(bVertical, x1, y1, x2, y2, abPressed, abMarked, eInstrStyle, r1, g1, b1, a1, r2, g2, b2,
+                           a2, apUpper, apLower);
+  }
+  // The octave as layers of the drawing: key fills (black keys, and pressed white keys in the
+  // shaded look of the preference "View.KBDiagramsShaded"), the white keys' gradient shading with
+  // the skin flag, the outlines in the line colour, and with the solid flag in the flat look a
+  // marker dot on each pressed key. The white colour is not used. Nothing without a drawing. The
+  // drawing API's pen is left as the last layer set it.
+  static void Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1, float y1, float x2, float y2,
+                                      const bool abPressed[12], const bool abMarked[12], const double afWhite[3],
+                                      const double afLine[3], bool bSkin, const boost::shared_ptr<QvDrawing>& spDrawing);
+  // A shaded black key as five gradient faces in the drawing's open layer.
+  static void Draw_AGG_BlackKey(float x1, float y1, float x2, float y2, bool bPressed,
+                                const boost::shared_ptr<QvDrawing>& spDrawing);
+  // A bevelled fret of the thickness centred on x from y1 to y2; the last value is not read.
+  static void DrawInstrumentFret(float fThickness, float x, float y1, float y2, float fAlpha, int iUnused);
+  // A string from x1 to x2 at height y with its shadow below: thickness 1 two lines, any other a
+  // shadow, a graded body and a stippled winding.
+  static void DrawInstrumentString(float fThickness, float x1, float x2, float y, float fAlpha, float fShadowScale,
+                                   float fShadowShift);
 
   // ---- Rating stars and section strips -----------------------------------------------------------
   // Five stars side by side across the box, the first `eRating` filled in the colour and the others

@@ -1,4 +1,4 @@
-// QvUniDrawer's marks: dots, smooth quads, keyboard octaves (in GL and as vector paths), rating
+// QvUniDrawer's marks: dots, smooth quads, rating
 // stars with the boxes a click finds them by, and the strip of a media file's song sections.
 // The skin's own pictures of dots and stars belong to the widget layer; these are their plain
 // geometric forms.
@@ -16,8 +16,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kBlackKeys[5] = {1, 3, 6, 8, 10};
-constexpr int kWhiteKeys[7] = {0, 2, 4, 5, 7, 9, 11};
 
 void Disc(float x, float y, float fRadius, float r, float g, float b, float a) {
   glColor4f(r, g, b, a);
@@ -108,89 +106,6 @@ void QvUniDrawer::SmoothQuad_GL_2D(const float afCorners[8], const float aafColo
     glVertex2f(afCorners[2 * zi], afCorners[2 * zi + 1]);
   }
   glEnd();
-}
-
-void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x0, float y0, float x1, float y1,
-                                         const bool abPressed[12], const bool abRoot[12], int, const float afMarker[4],
-                                         const float afKey[4], QvItem*) {
-  const BlendScope blend;
-  // u runs along the octave, v across the keys from the keys' far end (v0) to the black keys' end.
-  const float u0 = bVertical ? y0 : x0, u1 = bVertical ? y1 : x1;
-  const float v0 = bVertical ? x0 : y0, v1 = bVertical ? x1 : y1;
-  const auto Rect = [&](float ua, float va, float ub, float vb, bool bFill, const float* pc, float fWidth) {
-    const float xa = bVertical ? va : ua, ya = bVertical ? ua : va;
-    const float xb = bVertical ? vb : ub, yb = bVertical ? ub : vb;
-    if (bFill) QvUniDrawer::SolidQuad(xa, ya, xb, yb, pc[0], pc[1], pc[2], pc[3]);
-    else QvUniDrawer::Border(xa, ya, xb, yb, pc[0], pc[1], pc[2], pc[3], fWidth);
-  };
-  const float white = (u1 - u0) / 7.0f, chromatic = (u1 - u0) / 12.0f;
-  const float vBlack = v0 + 0.6f * (v1 - v0);
-  for (int j = 0; j < 7; ++j) {
-    const int p = kWhiteKeys[j];
-    const float ua = u0 + j * white, ub = ua + white;
-    if (abPressed && abPressed[p]) {
-      Rect(ua, vBlack, ub, v1, true, afMarker, 1.0f);
-      if (abRoot && abRoot[p]) {
-        const float m = std::min(white, v1 - vBlack) * 0.2f;
-        const float uc = (ua + ub) / 2.0f, vc = (vBlack + v1) / 2.0f;
-        Rect(uc - m, vc - m, uc + m, vc + m, true, afKey, 1.0f);
-      }
-    }
-    Rect(ua, v0, ub, v1, false, afKey, 1.0f);
-  }
-  for (const int p : kBlackKeys) {
-    const float ua = u0 + p * chromatic, ub = ua + chromatic;
-    Rect(ua, v0, ub, vBlack, true, afKey, 1.0f);
-    if (abPressed && abPressed[p]) {
-      const float m = chromatic * 0.15f;
-      Rect(ua + m, v0 + m, ub - m, vBlack - m, true, afMarker, 1.0f);
-    }
-  }
-}
-
-void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bMarks, float x0, float y0, float x1, float y1,
-                                          const bool abPressed[12], const bool abRoot[12], const double afColor1[4],
-                                          const double afColor2[4], QvDrawing& drawing) {
-  const float white = (x1 - x0) / 7.0f, chromatic = (x1 - x0) / 12.0f;
-  const float yBlack = y0 + 0.6f * (y1 - y0);
-  const float lw = std::max(1.0f, 0.02f * (x1 - x0));
-  // Each key is a layer of its own, the black keys above the white ones.
-  for (int j = 0; j < 7; ++j)
-    drawing.GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_SOLID, lw, afColor2, afColor1,
-                     x0 + j * white, y0, x0 + (j + 1) * white, y1, 10.0f, 10, 0.0f, 0.0f, nullptr, nullptr);
-  for (const int p : kBlackKeys)
-    drawing.GenShape(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_NONE, lw, afColor1, afColor1,
-                     x0 + p * chromatic, y0, x0 + (p + 1) * chromatic, yBlack, 10.0f, 10, 0.0f, 0.0f, nullptr,
-                     nullptr);
-  if (!bMarks || !abPressed) return;
-  const float fSize = std::min(chromatic * 0.8f, (y1 - y0) * 0.3f);
-  drawing.dwBeginLayer();
-  drawing.dwLineWidth(std::max(1.0f, fSize * 0.2f));
-  for (int p = 0; p < 12; ++p) {
-    if (!abPressed[p]) continue;
-    const bool bBlack = std::find(std::begin(kBlackKeys), std::end(kBlackKeys), p) != std::end(kBlackKeys);
-    const int j = static_cast<int>(std::find(std::begin(kWhiteKeys), std::end(kWhiteKeys), p) - std::begin(kWhiteKeys));
-    const float x = bBlack ? x0 + (p + 0.5f) * chromatic : x0 + (j + 0.5f) * white;
-    const float y = bBlack ? y0 + 0.75f * (yBlack - y0) : yBlack + 0.5f * (y1 - yBlack);
-    const double* pc = bBlack ? nullptr : afColor1;
-    const float c[4] = {pc ? float(pc[0]) : 1.0f, pc ? float(pc[1]) : 1.0f, pc ? float(pc[2]) : 1.0f,
-                        pc ? float(pc[3]) : 1.0f};
-    drawing.dwColor4f(QV_PATHPART_FILL, c[0], c[1], c[2], c[3]);
-    drawing.dwColor4f(QV_PATHPART_STROKE, c[0], c[1], c[2], c[3]);
-    drawing.dwPointSize(abRoot && abRoot[p] ? fSize * 1.4f : fSize);
-    drawing.dwDrawingPoint(abRoot && abRoot[p] ? DW_POINT_RING : DW_POINT_DOT);
-    drawing.dwBegin(DW_MODE_POINTS);
-    drawing.dwVertex2f(x, y);
-    drawing.dwEnd();
-    if (abRoot && abRoot[p]) {
-      drawing.dwPointSize(fSize * 0.6f);
-      drawing.dwDrawingPoint(DW_POINT_DOT);
-      drawing.dwBegin(DW_MODE_POINTS);
-      drawing.dwVertex2f(x, y);
-      drawing.dwEnd();
-    }
-  }
-  drawing.dwEndLayer();
 }
 
 void QvUniDrawer::DrawRatingStars(int eRating, float x0, float y0, float x1, float y1, float r, float g, float b,

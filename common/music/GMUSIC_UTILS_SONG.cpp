@@ -4,6 +4,7 @@
 // collects the items of a slide, a section or a lyric line.
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
+#include "images/QvUniDrawer_MUSIC.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GROOT_UTILS.h"
@@ -26,11 +27,6 @@ const wchar_t* const kSections[QV_SECTION_COUNT][2] = {
     {L"Bridge", L"B"}, {L"Solo", L"S"}, {L"Outro", L"O"}};
 
 // Colour of each section kind (red, green, blue); the darker shade is computed from it.
-const float kSectionColors[QV_SECTION_COUNT][3] = {{0.9f, 0.9f, 0.9f}, {0.0f, 0.0f, 0.8f}, {0.96f, 0.58f, 0.11f},
-                                                   {0.8f, 0.0f, 0.0f}, {0.9f, 0.0f, 0.9f}, {0.4f, 0.17f, 0.56f},
-                                                   {0.0f, 0.0f, 0.0f}};
-const float kDarkerStep = 0.4f;
-
 const int kInitialSectionSizes[QV_INITIALSECTIONSIZE_COUNT] = {1, 2, 4, 8, 16};
 
 const wchar_t* const kSongStructures[QV_SONGSTRUCTURE_COUNT][2] = {
@@ -104,12 +100,9 @@ qvSection QvMusicUtils::Get_eSection(const std::wstring& wszText, bool bShort, b
   return iFound >= 0 ? qvSection(iFound) : QV_SECTION_INTRO;
 }
 
+// The drawer's section boxes and strips read the same table below this layer.
 void QvMusicUtils::Get_cSectionColor(qvSection eSection, double* pfColor, double* pfDarker) {
-  if (eSection < 0 || eSection >= QV_SECTION_COUNT) return;
-  for (int c = 0; c < 3; ++c) {
-    if (pfColor) pfColor[c] = kSectionColors[eSection][c];
-    if (pfDarker) pfDarker[c] = std::min(1.0f, std::max(0.0f, kSectionColors[eSection][c] - kDarkerStep));
-  }
+  QvUniDrawerMusic::Get_cSectionColor(eSection, pfColor, pfDarker);
 }
 
 std::wstring QvMusicUtils::Get_wszSectionMap(const qvSectionMap& mSections) {
