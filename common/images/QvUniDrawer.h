@@ -241,11 +241,7 @@ public:
                                     float y2, float r, float g, float b, float a, QvBBox* pBox, float fSize,
                                     float fVertical);
 
-  // ---- Dots, smooth quads and keyboard octaves ---------------------------------------------------
-  // The dot kinds of the skin: 0 a note, 1 a root note, 4 a muted string, 5 an open string, and 6
-  // and 7 those two for use over red. Kinds 0 and 1 first get their shadow, offset by the shadow
-  // offset; a dot whose state is off is drawn faint.
-  static void DrawDot_GL(float x, float y, int iKind, float fRadius, bool bState, float fShadowOffset);
+  // ---- Smooth quads -------------------------------------------------------------------------------
   // A quad through four corners (x, y pairs, in drawing order) with a colour (RGBA) each, blended.
   static void SmoothQuad_GL_2D(const float afCorners[8], const float aafColors[4][4]);
   // ---- Keyboard octaves, frets and strings (QvUniDrawer_KEYBOARD.cpp) -------------------------
@@ -313,18 +309,47 @@ public:
   static void DrawInstrumentString(float fThickness, float x1, float x2, float y, float fAlpha, float fShadowScale,
                                    float fShadowShift);
 
-  // ---- Rating stars and section strips -----------------------------------------------------------
-  // Five stars side by side across the box, the first `eRating` filled in the colour and the others
-  // outlined; the screen box of star value r (1 to 5), where a click gives the rating r, is kept.
-  static void DrawRatingStars(int eRating, float x0, float y0, float x1, float y1, float r, float g, float b,
-                              float fAlpha, bool bSelected, int eRatingPurpose);
-  // The box of star value 1 to 5 where the stars were last drawn (empty before); null otherwise.
+  // ---- Dots, ratings, media boxes and sections (QvUniDrawer_MEDIA.cpp) -------------------------
+  // The skin's dot of the kind (0 a note, 1 a root note, 2 a fret marker, 3 an unselected
+  // keyframe, 4 a muted string, 5 an open string, 6 and 7 those two over red) in the square of the
+  // radius about (x, y), faded when the state is off. Kind 0, and kind 1 with a shadow offset
+  // above 0, first get the shadow that much to the right and below. Other kinds draw nothing.
+  static void DrawDot_GL(float x, float y, int iKind, float fRadius, bool bState, float fShadowOffset);
+  // The boxes of the stars a click rates by: entry n (1 to 5) holds star n of the last editable
+  // row; entry 0 is never written.
+  static QvBBox s_BBoxRatingStars[6];
+  // Entry 0 to 5 of the boxes; null outside.
   static QvBBox* Get_pBBoxRatingStars(int eRating);
-  // The strip of the set section flags: the box shared out equally among them, each in its
-  // section's colour (seven RGB colours by section; a grey of its own for each without them).
-  static void DrawSectionPresence(const std::vector<bool>& vbSections, int nSet, float x0, float y0, float x1,
-                                  float y1, bool bSelected, bool bFlag0, bool bFlag1, float fAlpha,
-                                  const float (*pafSectionColors)[3] = nullptr);
+  // One star: filled, the purpose's star image a tenth of the height lower; empty, a 4 x 4 dot at
+  // the centre. Editable stars take the first image whatever the purpose. The colour is not read.
+  static void DrawRatingStar(float x1, float y1, float x2, float y2, float r, float g, float b, float a, bool bFilled,
+                             bool bEditable, int eRatingPurpose);
+  // Five slots across the rectangle. Editable: five stars (the empty ones as dots) from the left,
+  // their boxes kept; otherwise only the rating's filled stars, centred (from the left for
+  // purpose 1), and no box. The colour is passed on and not read.
+  static void DrawRatingStars(int eRating, float x1, float y1, float x2, float y2, float r, float g, float b,
+                              float fAlpha, bool bEditable, int eRatingPurpose);
+  // A media entry's preview: the framed box of the kinds that have one (Audio, MIDI, Notation,
+  // Geometry; only at full alpha) and the media kind's organiser icon with the texture. An alpha
+  // of 1 or more means 1, or 0.35 when dimmed.
+  static void Draw_MediaPreviewBox(int eMedia, const boost::shared_ptr<QvGLTexture>& spTexture, bool bSelected,
+                                   float x1, float y1, float x2, float y2, bool bDimmed, float fAlpha);
+  // A timeline region's glossy bar: layer 0 its shadow, box and frame (the focus frame when
+  // selected); any other layer its gloss, media icon (kind 0 to 6) and caption, at the item's
+  // title alpha, the item's boxes 5 (icon) and 6 (caption) receiving where they went.
+  static void Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float y1, float x2, float y2,
+                                 float fShadowOffset, bool bGloss, bool bIcon, int eMedia,
+                                 const boost::shared_ptr<QvGLTexture>& spUnused, const wchar_t* wszCaption,
+                                 const boost::shared_ptr<QvItem>& spItem, bool bFirstFocusLook);
+  // A song section's box: its shadow and frame, then the section's colour into the current preview
+  // image; the section's darker shade is left as the preview colour for the caller.
+  static void Draw_SectionBox(int eFloatingBox, float x1, float y1, float x2, float y2, float fUnused, int eSection,
+                              bool bSelected, bool bUnused, bool bDimmed, bool bSecondLook);
+  // The strip of the sections present (flags by section kind): a grey frame for the cell count,
+  // then one cell a set flag in its section's colour, and a white gloss over the upper half. Cells
+  // are a seventh of the width, or the whole width; the strip starts at x1 or is centred.
+  static void DrawSectionPresence(const std::vector<bool>& vbSections, int nCells, float x1, float y1, float x2,
+                                  float y2, bool bUnused, bool bLeftAligned, bool bFullWidth, float fAlpha);
 
 private:
   int m_n0 = 0, m_n1 = 0, m_n2 = 0, m_n3 = 0;
