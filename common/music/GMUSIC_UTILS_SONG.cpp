@@ -7,6 +7,7 @@
 #include "images/QvUniDrawer_MUSIC.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_MELODY.h"
@@ -39,9 +40,6 @@ const wchar_t* const kSectionTracks[QV_SECTIONTRACK_COUNT][2] = {
 
 const wchar_t* const kChangeItems[QV_CHANGEITEM_COUNT] = {L"Keyboard", L"Guitar", L"BassChord", L"Vox",     L"Lead",
                                                           L"Bass",     L"Drums",  L"Change01",  L"Change02"};
-
-const wchar_t* const kInstruments[QV_INSTRUMENT_COUNT] = {L"Keyboard", L"Guitar", L"Bass",  L"Drums",
-                                                          L"Ukulele",  L"Violin", L"Flute", L"Trombone"};
 
 // The fixed mappings between the song enums, indexed by the argument.
 const qvSectionTrack kChangeItemTrack[QV_CHANGEITEM_COUNT] = {
@@ -173,10 +171,14 @@ qvChangeItem QvMusicUtils::Get_eChangeItem(const std::wstring& wszText) {
   return qvChangeItem(std::max(qvMusicNames::Find(qvMusicNames::Lowered(wszText), kChangeItems), 0));
 }
 
-std::wstring QvMusicUtils::Get_wszInstrument(qvInstrument eInstrument) { return At(kInstruments, eInstrument); }
+// The modeller names the instrument it generates below this layer.
+std::wstring QvMusicUtils::Get_wszInstrument(qvInstrument eInstrument) { return QvGeoUtils::Get_wszInstrument(eInstrument); }
 
 qvInstrument QvMusicUtils::Get_eInstrument(const std::wstring& wszText) {
-  return qvInstrument(std::max(qvMusicNames::Find(qvMusicNames::Lowered(wszText), kInstruments), 0));
+  const std::wstring wsz = qvMusicNames::Lowered(wszText);
+  for (int i = 0; i < QV_INSTRUMENT_COUNT; ++i)
+    if (qvMusicNames::Lowered(QvGeoUtils::Get_wszInstrument(qvInstrument(i))) == wsz) return qvInstrument(i);
+  return qvInstrument(0);
 }
 
 std::wstring QvMusicUtils::Get_wszChordInstrument(qvChordInstrument eInstrument, bool bShort) {
