@@ -249,6 +249,15 @@ bool Get_bActsOnItem(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& s
   return verb.eScope == QV_SCOPE_GLOBAL || static_cast<bool>(spItem);
 }
 
+// The target slide puts a user texture on its cell, canvas or instrument; without a slide the item
+// only records it.
+void ApplyUserTex(qvSlideUserTex eTex, const boost::shared_ptr<QvItem>& spItem) {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+    spSlide->Apply_eSlideUserTex_To_spItem(eTex, spItem);
+  else
+    spItem->Set_eSlideUserTex(eTex);
+}
+
 }  // namespace
 
 // ---- Execute --------------------------------------------------------------------------------------
@@ -386,7 +395,7 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     pimpl.m_iOldValue = pimpl.m_spSelectedItem->Get_eSlideUserTex();
     const int eTex = wszArgument[0] - L'0';
     if (eTex != pimpl.m_iOldValue) {
-      pimpl.m_spSelectedItem->Set_eSlideUserTex(static_cast<qvSlideUserTex>(eTex));
+      ApplyUserTex(static_cast<qvSlideUserTex>(eTex), pimpl.m_spSelectedItem);
       Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
     }
     return QV_CMDRESULT_OK;
@@ -531,7 +540,7 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
     if (QvLibrary::Get_eGeoDrawMode() != pimpl.m_iOldValue) SetGeoDrawMode(pimpl.m_iOldValue);
   } else if (wszVerb == L"geo_user_tex") {
     if (pimpl.m_spSelectedItem) {
-      pimpl.m_spSelectedItem->Set_eSlideUserTex(static_cast<qvSlideUserTex>(pimpl.m_iOldValue));
+      ApplyUserTex(static_cast<qvSlideUserTex>(pimpl.m_iOldValue), pimpl.m_spSelectedItem);
       Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
     }
   } else if (wszVerb == L"alphanumerictarget") {

@@ -584,6 +584,11 @@ public:
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
   // The target scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
+  // Puts the user texture on a cell, the canvas or the instrument (GGENERIC_SLIDE_USERTEX.cpp):
+  // the item records it; a cell or the canvas then shows the slide's image of that slot through
+  // its image track (or falls back to its linear gradient for none), and the slide reads an
+  // instrument's look back. Without an item nothing happens.
+  void Apply_eSlideUserTex_To_spItem(qvSlideUserTex eTex, const boost::shared_ptr<QvItem>& spItem);
   // The tablature staves of the slide's notation take the tablature of the template instrument's
   // active model (a 4-string bass tab stays); false without an instrument geometry or notation.
   bool Sync_eStaffTabs_With_ActiveInstrument();
