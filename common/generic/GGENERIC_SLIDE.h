@@ -541,6 +541,20 @@ public:
   bool Set_eMovieCompletion(qvMovieCompletion eCompletion);
   qvMoviePostRender Get_eMoviePostRender();
   bool Set_eMoviePostRender(qvMoviePostRender ePostRender);
+  // ---- Previews (GGENERIC_SLIDE_PREVIEW) -----------------------------------------------------------
+  // The media entry's preview and icon from the page rendered again: a grey ramp the first time the
+  // page renders, else the page's pixels. False without a preview texture or when composing fails.
+  bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
+                  boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>* pvbFlags) override;
+  // The slide's own icon from the page's last rendering, in the shared unit of the icon's size;
+  // the slide's modified flag stays as it was. False when the page has no picture yet.
+  bool UpdateFBOPreview(bool bReadBack);
+  // 128 pixels high, as wide as the resolution's proportions make it (HD 720p 227 x 128).
+  static void Get_nIconSize(qvMovieResolution eResolution, unsigned* pnWidth, unsigned* pnHeight);
+  // The picture the preview is composed from: the page's pixels, or without them the grey ramp.
+  static void Fill_PreviewPicture(QvItem& picture, unsigned nWidth, unsigned nHeight,
+                                  const boost::shared_ptr<QvGLTexture>& spPreview);
+
   // ---- Edit view (GGENERIC_SLIDE_EDITMODE) ---------------------------------------------------------
   // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
   // selection of the last visit; the slide's modified flag stays as it was. True.
