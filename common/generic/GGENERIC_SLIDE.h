@@ -277,9 +277,12 @@ public:
   // (",section=%i", ",moviecell=%i", ...) are appended on success; on failure it is untouched.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
   // The item that the slide's part of an id path names: "track=%i" with or without ",region=%i",
-  // "moviecanvas", "moviecell", "notation" and "staff"; empty for any other text, a position out of
-  // range or one that is no number.
+  // "moviecanvas", "moviecell", "notation" and "staff"; then the paths lessons saved before hold
+  // ("cell=%i", "moviecanvas=0,moviecell=%i", cells in cells, comments, clips, exercise steps).
+  // Empty for any other text, a lone section level, a position out of range or one that is no number.
   boost::shared_ptr<QvItem> Get_spEncodedId(const std::wstring& wszEncodedId);
+  boost::shared_ptr<QvItem> Get_spEncodedId_Levels(const std::wstring& wszEncodedId);
+  boost::shared_ptr<QvItem> Get_spEncodedId_Stored(const std::wstring& wszEncodedId);
   // The parent of a song-document item that lives in one of the slide's sections.
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
 

@@ -11,6 +11,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/GGENERIC_CLIP.h"
+#include "geometry/GROOT_UTILS.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE_CANVAS.h"
@@ -95,14 +96,15 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* p
   if (Get_bSectionLevelType(eType)) {
     const QvItemVector& vspSections = m_avspRoots[QV_SLIDEROOT_SECTION];
     for (std::size_t zi = 0; zi < vspSections.size(); ++zi) {
-      const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(vspSections[zi]);
-      if (!spSection) continue;
+      const boost::shared_ptr<QvItem>& spChild = vspSections[zi];
+      if (!spChild) continue;
       // The levels below the section are the section's own business; the slide writes its segment.
       boost::shared_ptr<QvItem> spFound;
-      if (eType == QV_ITEMTYPE_SECTION)
-        spFound = spSection->m_id == id ? AsItem(spSection) : nullptr;
-      else
+      if (eType == QV_ITEMTYPE_SECTION) {
+        spFound = spChild->m_id == id ? spChild : nullptr;
+      } else if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spChild)) {
         spFound = spSection->Get_spIdOwner(id, nullptr);
+      }
       if (!spFound) continue;
       if (pwszPath) *pwszPath += Segment(pwszPath, L"section", zi);
       return spFound;
@@ -207,6 +209,44 @@ boost::shared_ptr<QvItem> QvSlide::Get_spIdOwnerParent(const QvId& id) {
 // ---- Reading a path back ----
 
 boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId(const std::wstring& wszEncodedId) {
+  if (const boost::shared_ptr<QvItem> spFound = Get_spEncodedId_Levels(wszEncodedId)) return spFound;
+  return Get_spEncodedId_Stored(wszEncodedId);
+}
+
+// Paths that lessons saved before hold: "cell=" for a cell, "moviecanvas=0,moviecell=1" and cells
+// inside cells, comments, clips and exercise steps by position. A lone section level still names
+// nothing: sections are found through their own paths.
+boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId_Stored(const std::wstring& wszEncodedId) {
+  std::vector<std::pair<std::wstring, unsigned>> vLevels;
+  if (!QvRootUtils::Parse_EncodedId(wszEncodedId, &vLevels) || vLevels.empty()) return {};
+  if (vLevels.front().first == L"section") return {};
+  boost::shared_ptr<QvItem> spFound;
+  for (const auto& [wszKey, zi] : vLevels) {
+    QvItemVector* pvspList = nullptr;
+    if (wszKey == L"moviecell" || wszKey == L"cell") {
+      // Cells live in the canvas, or in the cell the previous level named.
+      if (!spFound) spFound = Get_spSlideCanvas();
+      const qvItemType eType = spFound ? spFound->Get_eItemType() : QV_ITEMTYPE_NONE;
+      if (eType == QV_ITEMTYPE_CANVAS || eType == QV_ITEMTYPE_CELL) pvspList = spFound->Get_pvspItems(0);
+    } else if (wszKey == L"region") {
+      if (spFound && spFound->Get_eItemType() == QV_ITEMTYPE_TRACK) pvspList = spFound->Get_pvspItems(0);
+    } else if (!spFound) {
+      const struct {
+        const wchar_t* wszKey;
+        qvSlideRoot eRoot;
+      } kRoots[] = {{L"track", QV_SLIDEROOT_TRACK},     {L"comment", QV_SLIDEROOT_COMMENT},
+                    {L"clip", QV_SLIDEROOT_CLIP},       {L"exercise", QV_SLIDEROOT_EXERCISE},
+                    {L"moviecanvas", QV_SLIDEROOT_SLIDECANVAS}};
+      for (const auto& k : kRoots)
+        if (wszKey == k.wszKey) pvspList = &m_avspRoots[k.eRoot];
+    }
+    if (!pvspList || zi >= pvspList->size() || !(*pvspList)[zi]) return {};
+    spFound = (*pvspList)[zi];
+  }
+  return spFound;
+}
+
+boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId_Levels(const std::wstring& wszEncodedId) {
   std::vector<std::wstring> vwszTokens;
   boost::algorithm::split(vwszTokens, wszEncodedId, boost::algorithm::is_any_of(L",="));
   vwszTokens.erase(std::remove(vwszTokens.begin(), vwszTokens.end(), std::wstring()), vwszTokens.end());
