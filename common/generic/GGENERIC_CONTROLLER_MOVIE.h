@@ -9,10 +9,13 @@
 #include <boost/shared_ptr.hpp>
 
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "geometry/GSITEM_ENUMS.h"
 
 #include <string>
 #include <vector>
 
+class QvDrawing;
+class QvItem;
 class QvMovie;
 class QvMediaEntry;
 
@@ -36,6 +39,15 @@ public:
   // The animation timer's tick: adds a frame while rendering, ends the export after the last one;
   // true when the view needs a redraw.
   bool Get_bPostAnimateRedraw();
+
+  // ---- Vector drawings of the page (GGENERIC_CONTROLLER_MOVIE_DRAW) ----
+  // The background of a canvas or cell from its look: its shape with fill and stroke, and its
+  // shadow. Always true.
+  bool DrawBackground(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1, float s,
+                      const boost::shared_ptr<QvDrawing>& spDrawing);
+  // The content of a movie-image cell; its picture is part of the background. Always true.
+  bool Draw_AGG(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing,
+                qvInstrument eInstrument, bool bFlag0, unsigned nKind, bool bFlag1);
 
   bool Get_bRendering() const { return m_bRendering; }
   bool Get_bFinishing() const { return m_bFinishing; }

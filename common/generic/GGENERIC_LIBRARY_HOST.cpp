@@ -8,6 +8,7 @@
 
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_DRAGHANDLE.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -195,6 +196,14 @@ bool QvLibraryItemHost::Get_cSectionColor(const boost::shared_ptr<QvItem>& spIte
   rgba[3] = 1.0;
   return true;
 }
+void QvLibraryItemHost::DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) {
+  QvSlideCanvas::DrawFrameForeground_GL(nWidth, nHeight);
+}
+
+bool QvLibraryItemHost::Get_bActiveDragHandle(QvDragHandleState* pState) {
+  return QvDragHandle::Get_bActiveDragHandle(pState);
+}
+
 // Work is done in the floating box that the library host names as the work box.
 bool QvLibraryItemHost::Get_bWorkFloatingBoxActive() {
   const int eActive = QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox();

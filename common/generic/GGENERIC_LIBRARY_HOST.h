@@ -63,6 +63,10 @@ public:
   boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spNote) override;
   // The table cell answers a click on one of its entries.
   void OnClick_TableCell(const boost::shared_ptr<QvItem>& spCell, const boost::shared_ptr<QvItem>& spTableCell) override;
+  // The target slide's page over a frame drawn off screen.
+  void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) override;
+  // The drag handle being dragged on the page.
+  bool Get_bActiveDragHandle(QvDragHandleState* pState) override;
   // A new drag handle of the kind, registered for picking.
   boost::shared_ptr<QvDragHandle> New_spDragHandle(qvDragHandle eKind) override;
   // The slide switches its instrument and syncs its staff tabs; the slide takes its instrument's look.

@@ -192,6 +192,9 @@ public:
   virtual void PopT2AndT1();
   // The drag handle being dragged; false when none.
   virtual bool Get_bActiveDragHandle(QvDragHandleState* /*pState*/) { return false; }
+  // Draws what lies over a scene frame drawn off screen at that size (the target slide's page);
+  // the document installs it, the default draws nothing over the frame.
+  virtual void DrawFrameForeground_GL(unsigned /*nWidth*/, unsigned /*nHeight*/) {}
   // The material of a texture shape; false when the shape is empty or has none. Begin and end the
   // material's Diffuse texture with its function and a GL wrap mode.
   virtual bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>& /*spShape*/, QvMaterialState* /*pState*/) {
