@@ -43,6 +43,8 @@ private:
 class QvPopupMenusTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // No document: the menus that list one show nothing, the tempo is 120.
+    QvLibrary::Get_spLibrary()->Clear();
     QvTestPanels::Clear();
     QvPopupMenus::Reset();
     QvPopupMenus::CreatePopupMenus();
