@@ -278,8 +278,8 @@ public:
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
   // The item that the slide's part of an id path names: "track=%i" with or without ",region=%i",
   // "moviecanvas", "moviecell", "notation" and "staff"; then the paths lessons saved before hold
-  // ("cell=%i", "moviecanvas=0,moviecell=%i", cells in cells, comments, clips, exercise steps).
-  // Empty for any other text, a lone section level, a position out of range or one that is no number.
+  // ("cell=%i", "moviecanvas=0,moviecell=%i", cells in cells). Empty for any other text, a position
+  // out of range or one that is no number.
   boost::shared_ptr<QvItem> Get_spEncodedId(const std::wstring& wszEncodedId);
   boost::shared_ptr<QvItem> Get_spEncodedId_Levels(const std::wstring& wszEncodedId);
   boost::shared_ptr<QvItem> Get_spEncodedId_Stored(const std::wstring& wszEncodedId);

@@ -214,12 +214,11 @@ boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId(const std::wstring& wszEncode
 }
 
 // Paths that lessons saved before hold: "cell=" for a cell, "moviecanvas=0,moviecell=1" and cells
-// inside cells, comments, clips and exercise steps by position. A lone section level still names
-// nothing: sections are found through their own paths.
+// inside cells. Sections, clips, comments and exercise steps are not named at this level: they are
+// found through their own paths.
 boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId_Stored(const std::wstring& wszEncodedId) {
   std::vector<std::pair<std::wstring, unsigned>> vLevels;
   if (!QvRootUtils::Parse_EncodedId(wszEncodedId, &vLevels) || vLevels.empty()) return {};
-  if (vLevels.front().first == L"section") return {};
   boost::shared_ptr<QvItem> spFound;
   for (const auto& [wszKey, zi] : vLevels) {
     QvItemVector* pvspList = nullptr;
@@ -234,9 +233,7 @@ boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId_Stored(const std::wstring& ws
       const struct {
         const wchar_t* wszKey;
         qvSlideRoot eRoot;
-      } kRoots[] = {{L"track", QV_SLIDEROOT_TRACK},     {L"comment", QV_SLIDEROOT_COMMENT},
-                    {L"clip", QV_SLIDEROOT_CLIP},       {L"exercise", QV_SLIDEROOT_EXERCISE},
-                    {L"moviecanvas", QV_SLIDEROOT_SLIDECANVAS}};
+      } kRoots[] = {{L"track", QV_SLIDEROOT_TRACK}, {L"moviecanvas", QV_SLIDEROOT_SLIDECANVAS}};
       for (const auto& k : kRoots)
         if (wszKey == k.wszKey) pvspList = &m_avspRoots[k.eRoot];
     }
