@@ -60,6 +60,7 @@ void BM_OpenLesson(benchmark::State& state) {
     benchmark::DoNotOptimize(QvGeneratedLesson::Open(Lesson().Project()));
   }
   PerSlide(state);
+  state.counters["lesson_KB"] = double(QvGeneratedLesson::Get_nBytesOnDisk(Lesson().m_fsFolder)) / 1024.0;
 }
 BENCHMARK(BM_OpenLesson)->Unit(benchmark::kMillisecond);
 

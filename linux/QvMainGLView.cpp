@@ -3,8 +3,11 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
+#include "glui/BGLUI_POPUPMENUS.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QMouseEvent>
@@ -16,6 +19,9 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   setFormat(DefaultFormat());
   setMinimumSize(320, 240);
   setFocusPolicy(Qt::StrongFocus);  // the view takes the keys
+  // Moves without a button: the tooltips of the widgets drawn in the view, and the boxes the
+  // core tracks (QvOSDependent::OSView_TrackMouseMove_Start), need them.
+  setMouseTracking(true);
 }
 
 void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
@@ -51,6 +57,18 @@ void QvMainGLView::mouseReleaseEvent(QMouseEvent* pEvent) {
 void QvMainGLView::wheelEvent(QWheelEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
   QOpenGLWidget::wheelEvent(pEvent);
+}
+
+void QvMainGLView::contextMenuEvent(QContextMenuEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const std::wstring wszBefore = spManager->Get_wszFeedback();
+  // The widgets drawn in the view lay themselves out with y growing upwards.
+  if (!QvPopupMenus::OnRightClick(static_cast<float>(pEvent->pos().x()), static_cast<float>(height() - pEvent->pos().y())))
+    return;
+  pEvent->accept();
+  const std::wstring wszFeedback = spManager->Get_wszFeedback();
+  if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
 }
 
 QSurfaceFormat QvMainGLView::DefaultFormat() {

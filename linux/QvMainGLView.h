@@ -1,9 +1,13 @@
 // The one OpenGL view of the main window. It asks for a 2.1 compatibility profile (fixed function,
 // immediate mode) with a 16-bit depth buffer and 8-bit alpha, as all drawing code expects. Every
-// key and mouse event tells the OS adaptor which modifier keys are held.
+// key and mouse event tells the OS adaptor which modifier keys are held; a right click shows the
+// view's context menu.
 #pragma once
 
 #include <QOpenGLWidget>
+
+#include <functional>
+#include <string>
 
 class QvMainGLView final : public QOpenGLWidget {
   Q_OBJECT
@@ -12,6 +16,8 @@ public:
   static QSurfaceFormat DefaultFormat();
   // Shift, Control, Alt and Meta as the adaptor's four GUI keys.
   static void RecordModifiers(Qt::KeyboardModifiers modifiers);
+  // Where the view writes what a command it ran answered (the window's trace).
+  void Set_fnTrace(std::function<void(const std::wstring&)> fnTrace) { m_fnTrace = std::move(fnTrace); }
 
 protected:
   void initializeGL() override;
@@ -23,4 +29,9 @@ protected:
   void mouseMoveEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void wheelEvent(QWheelEvent* pEvent) override;
+  // A right click shows the context menu of what lies under the pointer and runs the choice.
+  void contextMenuEvent(QContextMenuEvent* pEvent) override;
+
+private:
+  std::function<void(const std::wstring&)> m_fnTrace;
 };

@@ -38,6 +38,8 @@ QvMainWindow::QvMainWindow(QWidget* pParent) : QMainWindow(pParent) {
   menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: transparent; }"));
   m_pView = new QvMainGLView(this);
   setCentralWidget(m_pView);
+  // The view's tooltips show also while another window is in front, as the desktop's own do.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setMinSize(QSize(150, 150));
   resize(1024, 700);
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -79,6 +81,11 @@ void QvMainWindow::RunRow(const qvMainMenuRow& row) {
   }
   QvMainMenu::Run(row);
   if (row.eForm != qvMenuForm::Box && row.eForm != qvMenuForm::Pending) TraceFeedback();
+}
+
+void QvMainWindow::Set_fnTrace(std::function<void(const std::wstring&)> fnTrace) {
+  m_fnTrace = fnTrace;
+  m_pView->Set_fnTrace(std::move(fnTrace));
 }
 
 void QvMainWindow::TraceFeedback() {

@@ -25,7 +25,8 @@ public:
   // The menu item of an action name ("OnCommand_FILE_OPEN"); null for none.
   QAction* Get_pAction(const std::string& szAction) const;
   // Where the window writes what its commands answered ("file(open,0) ...OK"); the system log by default.
-  void Set_fnTrace(std::function<void(const std::wstring&)> fnTrace) { m_fnTrace = std::move(fnTrace); }
+  // The view writes there too.
+  void Set_fnTrace(std::function<void(const std::wstring&)> fnTrace);
 
   // The quit request (File > Exit): the file command's exit, which may ask first; the window
   // closes and the program ends only when it answers 0. True when it did.

@@ -12,6 +12,7 @@
 // ---- Platform movies ----
 // ---- Decoding ----
 // ---- Encoding ----
+// ---- Sound of export movies ----
 // ---- Pixels of items ----
 // ---- The services ----
 #include "QvMovieFFmpeg.h"
@@ -19,6 +20,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
@@ -128,10 +130,14 @@ Codec OpenDecoder(AVFormatContext& format, AVMediaType eType, int* pziStream) {
 
 class QvFfMovie;
 
-// A span of a source movie, or a still frame (no source), on a work movie's time line.
+// A span of a source movie, or a still frame (no source), on a work movie's time line. A segment
+// of one track of its source gives only that track's pictures or sound (of one layer of a work
+// movie, when it names one).
 struct QvFfSegment {
   boost::shared_ptr<QvFfMovie> spSource;
   std::shared_ptr<const QvRgba> spStill;
+  bool bPictures = true, bSound = true;
+  int ziLayer = -1;
   double fSourceStart = 0.0, fSourceDuration = 0.0;
   double fAt = 0.0, fDuration = 0.0;
   double End() const { return fAt + fDuration; }
@@ -161,8 +167,11 @@ public:
   // for a still of another size.
   std::shared_ptr<QvRgba> m_spFrameImage;
   std::shared_ptr<const QvRgba> m_spLastStill;
-  // Export movies.
+  // Export movies: the pictures as they come, and the files whose sound joins them at the end.
   std::unique_ptr<QvFfEncoder> m_upEncoder;
+  std::vector<boost::shared_ptr<QvFfMovie>> m_vspSounds;
+  // The selection, in seconds.
+  QvQTTimeRange m_selection;
   // The time of the frame that playback last put into the item (negative: none yet).
   double m_fShownSeconds = -1.0;
 
@@ -414,6 +423,7 @@ public:
   }
 
   unsigned Get_nFrames() const { return m_nFrames; }
+  double Get_fSeconds() const { return static_cast<double>(m_nNextPts) / kExportTimeScale; }
 
 private:
   bool Open(unsigned nNx, unsigned nNy) {
@@ -484,6 +494,180 @@ private:
 
 QvFfMovie::~QvFfMovie() = default;
 
+// ---- Sound of export movies ---------------------------------------------------------------------
+
+struct QvOutputCloser {
+  void operator()(AVFormatContext* p) const {
+    if (p->pb) avio_closep(&p->pb);
+    avformat_free_context(p);
+  }
+};
+struct QvFifoFreer {
+  void operator()(AVAudioFifo* p) const { av_audio_fifo_free(p); }
+};
+using Output = std::unique_ptr<AVFormatContext, QvOutputCloser>;
+using Fifo = std::unique_ptr<AVAudioFifo, QvFifoFreer>;
+
+// One sound of an export: its file's first sound decoded, encoded as a track of its own from time
+// zero over its whole length.
+struct QvFfSoundTrack {
+  Input input;
+  Codec decoder, encoder;
+  int ziStream = -1;
+  AVStream* pStream = nullptr;
+  Resampler resampler;
+  Fifo fifo;
+  std::int64_t nNextPts = 0;
+};
+
+// AAC at the sound's own rate and channels; PCM where the AAC encoder refuses them.
+Codec OpenSoundEncoder(const AVCodecContext& decoder, bool bGlobalHeader) {
+  for (const AVCodecID eId : {AV_CODEC_ID_AAC, AV_CODEC_ID_PCM_S16LE}) {
+    const AVCodec* pCodec = avcodec_find_encoder(eId);
+    if (!pCodec) continue;
+    Codec codec(avcodec_alloc_context3(pCodec));
+    if (!codec || av_channel_layout_copy(&codec->ch_layout, &decoder.ch_layout) < 0) continue;
+    codec->sample_rate = decoder.sample_rate;
+    codec->sample_fmt = eId == AV_CODEC_ID_AAC ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
+    codec->time_base = AVRational{1, decoder.sample_rate};
+    if (eId == AV_CODEC_ID_AAC) codec->bit_rate = 64000 * std::min(2, decoder.ch_layout.nb_channels);
+    if (bGlobalHeader) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (avcodec_open2(codec.get(), pCodec, nullptr) >= 0) return codec;
+  }
+  return {};
+}
+
+bool OpenSoundTrack(const fs::path& fsSound, AVFormatContext& output, QvFfSoundTrack& track) {
+  track.input = OpenInput(fsSound);
+  if (!track.input) return false;
+  track.decoder = OpenDecoder(*track.input, AVMEDIA_TYPE_AUDIO, &track.ziStream);
+  if (!track.decoder || track.decoder->sample_rate <= 0 || track.decoder->ch_layout.nb_channels <= 0) return false;
+  track.encoder = OpenSoundEncoder(*track.decoder, output.oformat->flags & AVFMT_GLOBALHEADER);
+  if (!track.encoder) return false;
+  SwrContext* pSwr = nullptr;
+  if (swr_alloc_set_opts2(&pSwr, &track.encoder->ch_layout, track.encoder->sample_fmt, track.encoder->sample_rate,
+                          &track.decoder->ch_layout, track.decoder->sample_fmt, track.decoder->sample_rate, 0,
+                          nullptr) < 0)
+    return false;
+  track.resampler.reset(pSwr);
+  if (swr_init(pSwr) < 0) return false;
+  track.fifo.reset(av_audio_fifo_alloc(track.encoder->sample_fmt, track.encoder->ch_layout.nb_channels, 4096));
+  track.pStream = avformat_new_stream(&output, nullptr);
+  if (!track.fifo || !track.pStream || avcodec_parameters_from_context(track.pStream->codecpar, track.encoder.get()) < 0)
+    return false;
+  track.pStream->time_base = track.encoder->time_base;
+  return true;
+}
+
+// Sends the frame (none: the end) and writes what the encoder gives back.
+bool EncodeSound(QvFfSoundTrack& track, AVFormatContext& output, const AVFrame* pFrame) {
+  if (avcodec_send_frame(track.encoder.get(), pFrame) < 0) return false;
+  const Packet packet(av_packet_alloc());
+  if (!packet) return false;
+  for (;;) {
+    const int nResult = avcodec_receive_packet(track.encoder.get(), packet.get());
+    if (nResult == AVERROR(EAGAIN) || nResult == AVERROR_EOF) return true;
+    if (nResult < 0) return false;
+    av_packet_rescale_ts(packet.get(), track.encoder->time_base, track.pStream->time_base);
+    packet->stream_index = track.pStream->index;
+    if (av_interleaved_write_frame(&output, packet.get()) < 0) return false;
+  }
+}
+
+// Encodes whole encoder frames from the queue; at the end also the last, shorter one.
+bool DrainFifo(QvFfSoundTrack& track, AVFormatContext& output, bool bEnd) {
+  // PCM takes frames of any length: a thousand samples keep its packets small.
+  const int nFrame = track.encoder->frame_size > 0 ? track.encoder->frame_size : 1024;
+  while (av_audio_fifo_size(track.fifo.get()) >= nFrame || (bEnd && av_audio_fifo_size(track.fifo.get()) > 0)) {
+    const Frame frame(av_frame_alloc());
+    if (!frame) return false;
+    frame->nb_samples = std::min(nFrame, av_audio_fifo_size(track.fifo.get()));
+    frame->format = track.encoder->sample_fmt;
+    frame->sample_rate = track.encoder->sample_rate;
+    if (av_channel_layout_copy(&frame->ch_layout, &track.encoder->ch_layout) < 0 || av_frame_get_buffer(frame.get(), 0) < 0)
+      return false;
+    if (av_audio_fifo_read(track.fifo.get(), reinterpret_cast<void**>(frame->data), frame->nb_samples) < frame->nb_samples)
+      return false;
+    frame->pts = track.nNextPts;
+    track.nNextPts += frame->nb_samples;
+    if (!EncodeSound(track, output, frame.get())) return false;
+  }
+  return true;
+}
+
+// Converts the decoded samples (none: what the resampler still holds) into the queue.
+bool QueueSound(QvFfSoundTrack& track, const std::uint8_t** ppIn, int nIn) {
+  const int nOut = swr_get_out_samples(track.resampler.get(), nIn);
+  if (nOut <= 0) return true;
+  std::uint8_t** ppOut = nullptr;
+  if (av_samples_alloc_array_and_samples(&ppOut, nullptr, track.encoder->ch_layout.nb_channels, nOut,
+                                         track.encoder->sample_fmt, 0) < 0)
+    return false;
+  const int nGot = swr_convert(track.resampler.get(), ppOut, nOut, ppIn, nIn);
+  const bool bGood = nGot >= 0 && av_audio_fifo_write(track.fifo.get(), reinterpret_cast<void**>(ppOut), nGot) >= nGot;
+  av_freep(&ppOut[0]);
+  av_freep(&ppOut);
+  return bGood;
+}
+
+// The whole sound of the track's file, within the bound every extraction keeps.
+bool WriteSoundTrack(QvFfSoundTrack& track, AVFormatContext& output) {
+  const std::int64_t nMax = static_cast<std::int64_t>(kMaxAudioSeconds * track.decoder->sample_rate);
+  std::int64_t nTaken = 0;
+  bool bGood = true;
+  if (!DecodeFrames(*track.input, *track.decoder, track.ziStream, [&](AVFrame& frame) {
+        const int nIn = static_cast<int>(std::min<std::int64_t>(frame.nb_samples, nMax - nTaken));
+        nTaken += nIn;
+        bGood = QueueSound(track, const_cast<const std::uint8_t**>(frame.extended_data), nIn) &&
+                DrainFifo(track, output, false);
+        return bGood && nTaken < nMax;
+      }))
+    return false;
+  return bGood && QueueSound(track, nullptr, 0) && DrainFifo(track, output, true) && EncodeSound(track, output, nullptr);
+}
+
+// The export's pictures, copied packet for packet, and its sounds, each a track of its own, into a
+// new file: the movie flattened whole.
+bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSounds, const fs::path& fsOut) {
+  const Input pictures = OpenInput(fsPictures);
+  if (!pictures) return false;
+  AVFormatContext* pOutput = nullptr;
+  if (avformat_alloc_output_context2(&pOutput, nullptr, "mov", fsOut.c_str()) < 0 || !pOutput) return false;
+  const Output output(pOutput);
+  std::vector<int> vziMap(pictures->nb_streams, -1);
+  for (unsigned zi = 0; zi < pictures->nb_streams; ++zi) {
+    const AVStream* pIn = pictures->streams[zi];
+    if (pIn->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+    AVStream* pOut = avformat_new_stream(pOutput, nullptr);
+    if (!pOut || avcodec_parameters_copy(pOut->codecpar, pIn->codecpar) < 0) return false;
+    pOut->codecpar->codec_tag = 0;
+    pOut->time_base = pIn->time_base;
+    vziMap[zi] = pOut->index;
+  }
+  std::vector<QvFfSoundTrack> vTracks(vfsSounds.size());
+  for (std::size_t zi = 0; zi < vfsSounds.size(); ++zi)
+    if (!OpenSoundTrack(vfsSounds[zi], *pOutput, vTracks[zi])) return false;
+  if (avio_open(&pOutput->pb, fsOut.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
+    return false;
+  const Packet packet(av_packet_alloc());
+  if (!packet) return false;
+  while (av_read_frame(pictures.get(), packet.get()) >= 0) {
+    const int ziOut = vziMap[static_cast<std::size_t>(packet->stream_index)];
+    if (ziOut >= 0) {
+      av_packet_rescale_ts(packet.get(), pictures->streams[packet->stream_index]->time_base,
+                           pOutput->streams[ziOut]->time_base);
+      packet->stream_index = ziOut;
+      packet->pos = -1;
+      if (av_interleaved_write_frame(pOutput, packet.get()) < 0) return false;
+    }
+    av_packet_unref(packet.get());
+  }
+  for (QvFfSoundTrack& track : vTracks)
+    if (!WriteSoundTrack(track, *pOutput)) return false;
+  return av_write_trailer(pOutput) >= 0;
+}
+
+
 // ---- Pixels of items ----------------------------------------------------------------------------
 
 // The picture becomes the item's raster (row 1 at the bottom) and its texture's bytes.
@@ -527,41 +711,105 @@ constexpr int kMaxNesting = 16;
 
 // The picture the movie shows at the time: a source's frame there, or the first track of a work
 // movie with a picture there.
-bool FrameAt(const QvFfMovie& movie, double fSeconds, QvRgba& rgba, int nDepth = 0) {
+bool FrameAt(const QvFfMovie& movie, double fSeconds, QvRgba& rgba, int nDepth = 0, int ziLayer = -1) {
   if (movie.m_eKind == QvFfMovie::kSource) return movie.m_bVideo && DecodeFrameAt(movie.m_fsFile, fSeconds, rgba);
   if (movie.m_eKind != QvFfMovie::kWork || nDepth > kMaxNesting) return false;
-  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
-    for (const QvFfSegment& segment : vLayer) {
-      if (fSeconds < segment.fAt || fSeconds > segment.End()) continue;
+  for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl)
+    for (const QvFfSegment& segment : movie.m_vvLayers[zl]) {
+      if (ziLayer >= 0 && zl != static_cast<std::size_t>(ziLayer)) break;
+      if (!segment.bPictures || fSeconds < segment.fAt || fSeconds > segment.End()) continue;
       if (segment.spStill) {
         rgba = *segment.spStill;
         return true;
       }
       if (!segment.spSource) continue;
       const double fScale = segment.fDuration > 0.0 ? segment.fSourceDuration / segment.fDuration : 1.0;
-      if (FrameAt(*segment.spSource, segment.fSourceStart + (fSeconds - segment.fAt) * fScale, rgba, nDepth + 1))
+      if (FrameAt(*segment.spSource, segment.fSourceStart + (fSeconds - segment.fAt) * fScale, rgba, nDepth + 1,
+                  segment.ziLayer))
         return true;
     }
   return false;
 }
 
-// Whether the movie has a track of the kind: sound, music (a MIDI file) or pictures.
-bool Presence(const QvFfMovie& movie, qvMedia eMedia, int nDepth = 0) {
+bool Presence(const QvFfMovie& movie, qvMedia eMedia, int nDepth = 0, int ziLayer = -1);
+
+// Whether the segment gives the kind: pictures, sound or music.
+bool SegmentHas(const QvFfSegment& segment, qvMedia eMedia, int nDepth) {
+  if (eMedia == QV_MEDIA_MOVIE ? !segment.bPictures : !segment.bSound) return false;
+  if (segment.spStill) return eMedia == QV_MEDIA_MOVIE;
+  return segment.spSource && Presence(*segment.spSource, eMedia, nDepth + 1, segment.ziLayer);
+}
+
+// Whether the movie (or the one layer of a work movie) has a track of the kind: sound, music (a
+// MIDI file) or pictures.
+bool Presence(const QvFfMovie& movie, qvMedia eMedia, int nDepth, int ziLayer) {
   if (movie.m_eKind != QvFfMovie::kWork) {
     switch (eMedia) {
-      case QV_MEDIA_AUDIO: return movie.m_bSound;
+      case QV_MEDIA_AUDIO: return movie.m_bSound || !movie.m_vspSounds.empty();
       case QV_MEDIA_MIDI: return movie.m_bMusic;
-      case QV_MEDIA_MOVIE: return movie.m_bVideo;
+      case QV_MEDIA_MOVIE: return movie.m_bVideo || (movie.m_upEncoder && movie.m_upEncoder->Get_nFrames() > 0);
       default: return false;
     }
   }
   if (nDepth > kMaxNesting) return false;
-  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
-    for (const QvFfSegment& segment : vLayer) {
-      if (segment.spStill && eMedia == QV_MEDIA_MOVIE) return true;
-      if (segment.spSource && Presence(*segment.spSource, eMedia, nDepth + 1)) return true;
-    }
+  for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl) {
+    if (ziLayer >= 0 && zl != static_cast<std::size_t>(ziLayer)) continue;
+    for (const QvFfSegment& segment : movie.m_vvLayers[zl])
+      if (SegmentHas(segment, eMedia, nDepth)) return true;
+  }
   return false;
+}
+
+// The tracks of the movie, in order: a source's pictures, then its sound or music; a work movie's
+// layers, each of the first kind it gives; an export's pictures, then its sounds.
+std::vector<QvMovieTrack> Tracks(const QvFfMovie& movie) {
+  std::vector<QvMovieTrack> vTracks;
+  switch (movie.m_eKind) {
+    case QvFfMovie::kSource:
+      if (movie.m_bVideo) vTracks.push_back({QV_MEDIA_MOVIE, movie.m_fSeconds});
+      if (movie.m_bSound) vTracks.push_back({QV_MEDIA_AUDIO, movie.m_fSeconds});
+      if (movie.m_bMusic) vTracks.push_back({QV_MEDIA_MIDI, movie.m_fSeconds});
+      break;
+    case QvFfMovie::kWork:
+      for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl) {
+        QvMovieTrack track{QV_MEDIA_MOVIE, 0.0};
+        for (const QvFfSegment& segment : movie.m_vvLayers[zl]) track.fSeconds = std::max(track.fSeconds, segment.End());
+        for (const qvMedia eMedia : {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO, QV_MEDIA_MIDI})
+          if (Presence(movie, eMedia, 0, static_cast<int>(zl))) {
+            track.eMedia = eMedia;
+            break;
+          }
+        vTracks.push_back(track);
+      }
+      break;
+    case QvFfMovie::kExport:
+      if (movie.m_upEncoder && movie.m_upEncoder->Get_nFrames() > 0)
+        vTracks.push_back({QV_MEDIA_MOVIE, movie.m_upEncoder->Get_fSeconds()});
+      for (const boost::shared_ptr<QvFfMovie>& spSound : movie.m_vspSounds)
+        vTracks.push_back({QV_MEDIA_AUDIO, spSound->m_fSeconds});
+      break;
+  }
+  return vTracks;
+}
+
+// The most channels of the movie's sounds; 0 without sound.
+unsigned SoundChannels(const QvFfMovie& movie, int nDepth = 0, int ziLayer = -1) {
+  if (nDepth > kMaxNesting) return 0;
+  unsigned nChannels = 0;
+  if (movie.m_eKind == QvFfMovie::kSource && (movie.m_bSound || movie.m_bMusic)) {
+    const Input input = OpenInput(movie.m_fsFile);
+    const int zi = input ? av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+    if (zi >= 0) nChannels = static_cast<unsigned>(std::max(0, input->streams[zi]->codecpar->ch_layout.nb_channels));
+  }
+  for (const boost::shared_ptr<QvFfMovie>& spSound : movie.m_vspSounds)
+    nChannels = std::max(nChannels, SoundChannels(*spSound, nDepth + 1));
+  for (std::size_t zl = 0; zl < movie.m_vvLayers.size(); ++zl) {
+    if (ziLayer >= 0 && zl != static_cast<std::size_t>(ziLayer)) continue;
+    for (const QvFfSegment& segment : movie.m_vvLayers[zl])
+      if (segment.bSound && segment.spSource)
+        nChannels = std::max(nChannels, SoundChannels(*segment.spSource, nDepth + 1, segment.ziLayer));
+  }
+  return nChannels;
 }
 
 // Shifts what starts at or after the time by the duration (negative to close a gap).
@@ -638,14 +886,75 @@ public:
 
   unsigned QTKit_Edit_Get_nTracks(QvMovie& movie) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
-    if (!sp) return 0;
-    if (sp->m_eKind == QvFfMovie::kWork) return static_cast<unsigned>(sp->m_vvLayers.size());
-    return (sp->m_bVideo ? 1u : 0u) + (sp->m_bSound || sp->m_bMusic ? 1u : 0u);
+    return sp ? static_cast<unsigned>(Tracks(*sp).size()) : 0u;
   }
 
-  void QTKit_Edit_RemoveAllTrack(QvMovie& movie) override {
-    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie))
-      if (sp->m_eKind == QvFfMovie::kWork) sp->m_vvLayers.clear();
+  bool Get_qtTrack(QvMovie& movie, unsigned ziTrack, QvMovieTrack* pTrack) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || !pTrack) return false;
+    const std::vector<QvMovieTrack> vTracks = Tracks(*sp);
+    if (ziTrack >= vTracks.size()) return false;
+    *pTrack = vTracks[ziTrack];
+    return true;
+  }
+
+  // A source gives up the pictures or the sound of the track; an export's pictures, once encoded,
+  // stay, its sounds can go.
+  void QTKit_Edit_RemoveTrack(QvMovie& movie, unsigned ziTrack) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    QvMovieTrack track{QV_MEDIA_MOVIE, 0.0};
+    if (!sp || !Get_qtTrack(movie, ziTrack, &track)) return;
+    switch (sp->m_eKind) {
+      case QvFfMovie::kWork:
+        sp->m_vvLayers.erase(sp->m_vvLayers.begin() + ziTrack);
+        break;
+      case QvFfMovie::kSource:
+        (track.eMedia == QV_MEDIA_MOVIE ? sp->m_bVideo : track.eMedia == QV_MEDIA_AUDIO ? sp->m_bSound : sp->m_bMusic) =
+            false;
+        break;
+      case QvFfMovie::kExport: {
+        const unsigned nPictures = Presence(*sp, QV_MEDIA_MOVIE) ? 1u : 0u;
+        if (ziTrack >= nPictures) sp->m_vspSounds.erase(sp->m_vspSounds.begin() + (ziTrack - nPictures));
+        break;
+      }
+    }
+  }
+
+  void QTKit_Edit_InsertSegmentOfTrack(QvMovie& movie, QvMovie& source, unsigned ziTrack, const QvQTTimeRange& range,
+                                       double fAtSeconds) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie), spSource = Get_spFfMovie(source);
+    QvMovieTrack track{QV_MEDIA_MOVIE, 0.0};
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSource || !Get_qtTrack(source, ziTrack, &track)) return;
+    const boost::shared_ptr<QvFfSegment> spSegment = Segment(source, range);
+    if (!spSegment) return;
+    spSegment->bPictures = track.eMedia == QV_MEDIA_MOVIE;
+    spSegment->bSound = !spSegment->bPictures;
+    if (spSource->m_eKind == QvFfMovie::kWork) spSegment->ziLayer = static_cast<int>(ziTrack);
+    spSegment->fAt = std::max(0.0, fAtSeconds);
+    sp->m_vvLayers.push_back({*spSegment});
+    if (sp->m_nNx == 0 && spSegment->bPictures) {
+      sp->m_nNx = spSource->m_nNx;
+      sp->m_nNy = spSource->m_nNy;
+    }
+  }
+
+  void QTKit_Edit_Set_nSelection(QvMovie& movie, const QvQTTimeRange& range) override {
+    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_selection = range;
+  }
+
+  bool QTKit_Edit_Get_nSelection(QvMovie& movie, QvQTTimeRange* pRange) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || !pRange) return false;
+    *pRange = sp->m_selection;
+    return true;
+  }
+
+  bool QTKit_Get_nAudioChannels(QvMovie& movie, unsigned* pnChannels) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    const unsigned nChannels = sp ? SoundChannels(*sp) : 0u;
+    if (nChannels == 0 || !pnChannels) return false;
+    *pnChannels = nChannels;
+    return true;
   }
 
   bool Copy_NaturalSize(QvMovie& movie, QvMovie& source) override {
@@ -764,12 +1073,18 @@ public:
 
   bool QTKit_AddAudio(QvMovie& movie, const boost::filesystem::path& wfsPath) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
-    // An export movie holds pictures only: its sound is not muxed.
-    if (!sp || sp->m_eKind != QvFfMovie::kWork) return false;
+    if (!sp || sp->m_eKind == QvFfMovie::kSource) return false;
     const boost::shared_ptr<QvFfMovie> spSource = OpenSource(QvStdPath(wfsPath));
     if (!spSource || !spSource->m_bSound) return false;
+    // An export's pictures are encoded as they come; its sounds join them when it is written.
+    if (sp->m_eKind == QvFfMovie::kExport) {
+      sp->m_vspSounds.push_back(spSource);
+      return true;
+    }
+    // Only the sound: a movie file's pictures stay out.
     QvFfSegment segment;
     segment.spSource = spSource;
+    segment.bPictures = false;
     segment.fDuration = segment.fSourceDuration = spSource->m_fSeconds;
     sp->m_vvLayers.push_back({segment});
     return true;
@@ -835,21 +1150,28 @@ protected:
     if (!sp || sp->m_eKind != QvFfMovie::kExport || !sp->m_upEncoder || !sp->m_upEncoder->Finish()) return false;
     const fs::path fsBuilt = QvStdPath(movie.Get_wfsPath()), fsTarget = QvStdPath(wfsPath);
     std::error_code ec;
-    if (fsBuilt == fsTarget) return true;
-    fs::rename(fsBuilt, fsTarget, ec);
-    if (!ec) return true;
-    // Another file system: copied beside the destination, then renamed over it.
+    if (sp->m_vspSounds.empty()) {
+      if (fsBuilt == fsTarget) return true;
+      fs::rename(fsBuilt, fsTarget, ec);
+      if (!ec) return true;
+    }
+    // Pictures and sounds are flattened, or the pictures copied from another file system, beside
+    // the destination, then renamed over it.
     const fs::path fsPart = fs::path(fsTarget.native() + ".part");
-    if (!fs::copy_file(fsBuilt, fsPart, fs::copy_options::overwrite_existing, ec) || ec) {
+    bool bMade = false;
+    if (!sp->m_vspSounds.empty()) {
+      std::vector<fs::path> vfsSounds;
+      for (const boost::shared_ptr<QvFfMovie>& spSound : sp->m_vspSounds) vfsSounds.push_back(spSound->m_fsFile);
+      bMade = MuxSounds(fsBuilt, vfsSounds, fsPart);
+    } else {
+      bMade = fs::copy_file(fsBuilt, fsPart, fs::copy_options::overwrite_existing, ec) && !ec;
+    }
+    if (bMade) fs::rename(fsPart, fsTarget, ec);
+    if (!bMade || ec) {
       fs::remove(fsPart, ec);
       return false;
     }
-    fs::rename(fsPart, fsTarget, ec);
-    if (ec) {
-      fs::remove(fsPart, ec);
-      return false;
-    }
-    fs::remove(fsBuilt, ec);
+    if (fsBuilt != fsTarget) fs::remove(fsBuilt, ec);
     return true;
   }
 

@@ -5,6 +5,8 @@
 // ---- Alerts ----
 // ---- File panels ----
 // ---- Main thread and progress ----
+// ---- Popup menus ----
+// ---- Tooltips, tracking and the colour panel ----
 // ---- Window and recent documents ----
 // ---- Desktop ----
 // ---- Clipboard ----
@@ -24,9 +26,13 @@
 #include <QDesktopServices>
 
 #include <QClipboard>
+#include <QColorDialog>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMetaObject>
@@ -123,6 +129,9 @@ QvOSPlatformQt::QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QStri
   }
   if (!script.eof()) Trace(L"panel script cannot be read: " + QvUtf8::Decode(szScript));
 }
+
+// The view may outlive the platform; its tooltip filter may not.
+QvOSPlatformQt::~QvOSPlatformQt() { delete m_pToolTipFilter.data(); }
 
 void QvOSPlatformQt::Trace(const std::wstring& wszText) {
   QvSystemLog::Info(wszText);
@@ -288,6 +297,133 @@ void QvOSPlatformQt::EndProgress() {
   m_pProgress->hide();
   m_pProgress->deleteLater();
   m_pProgress = nullptr;
+}
+
+// ---- Popup menus ------------------------------------------------------------------------------------
+
+int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& request) {
+  if (m_bScripted) {
+    std::wstring wszList = L"[";
+    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
+    const std::wstring wszAnswer = NextAnswer();
+    Trace(L"menu " + Quoted(request.wszTitle) + L" " + wszList + L"] -> " + wszAnswer);
+    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi)
+      if (!request.vwszEntries[zi].empty() && request.vwszEntries[zi] == wszAnswer) return static_cast<int>(zi);
+    return -1;
+  }
+  if (!qApp || QThread::currentThread() != qApp->thread()) return -1;
+  QWidget* pAnchor = m_pView ? m_pView.data() : m_pMainWindow.data();
+  if (!pAnchor) return -1;
+  QMenu menu(pAnchor);
+  std::vector<QAction*> vpActions;
+  for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) {
+    if (request.vwszEntries[zi].empty()) {
+      vpActions.push_back(menu.addSeparator());
+      continue;
+    }
+    QAction* pAction = menu.addAction(ToQString(request.vwszEntries[zi]));
+    if (static_cast<int>(zi) == request.ziChecked) {
+      pAction->setCheckable(true);
+      pAction->setChecked(true);
+    }
+    vpActions.push_back(pAction);
+  }
+  // The frame's lower edge in the view's own coordinates, where a pulled-down menu opens.
+  const QPoint at(static_cast<int>(request.x), pAnchor->height() - static_cast<int>(request.y));
+  QAction* pChosen = menu.exec(pAnchor->mapToGlobal(at));
+  for (size_t zi = 0; zi < vpActions.size(); ++zi)
+    if (pChosen && vpActions[zi] == pChosen) return static_cast<int>(zi);
+  return -1;
+}
+
+// ---- Tooltips, tracking and the colour panel -----------------------------------------------------
+
+namespace {
+// Answers the view's tooltip requests from the platform's areas.
+class QvToolTipFilter final : public QObject {
+public:
+  QvToolTipFilter(QObject* pParent, QvOSPlatformQt* pPlatform) : QObject(pParent), m_pPlatform(pPlatform) {}
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() != QEvent::ToolTip) return false;
+    QWidget* pView = qobject_cast<QWidget*>(pWatched);
+    const QHelpEvent* pHelp = static_cast<QHelpEvent*>(pEvent);
+    std::wstring wszTitle;
+    if (!pView || !m_pPlatform->Get_ToolTipAt(static_cast<float>(pHelp->pos().x()),
+                                               static_cast<float>(pView->height() - pHelp->pos().y()), &wszTitle)) {
+      QToolTip::hideText();
+      pEvent->ignore();
+      return true;
+    }
+    if (m_pPlatform->Get_bScripted())
+      m_pPlatform->Trace(L"tooltip \"" + wszTitle + L"\"");
+    else
+      QToolTip::showText(pHelp->globalPos(), ToQString(wszTitle), pView);
+    return true;
+  }
+
+private:
+  QvOSPlatformQt* m_pPlatform;
+};
+}  // namespace
+
+void QvOSPlatformQt::UpdateToolTip(int eToolTip, bool bActive, const std::wstring& wszTitle, float x0, float y0,
+                                   float x1, float y1) {
+  if (!bActive) {
+    m_mapToolTips.erase(eToolTip);
+    return;
+  }
+  m_mapToolTips[eToolTip] = {wszTitle, x0, y0, x1, y1};
+  if (!m_pToolTipFilter && m_pView) {
+    m_pToolTipFilter = new QvToolTipFilter(m_pView, this);
+    m_pView->installEventFilter(m_pToolTipFilter);
+  }
+}
+
+bool QvOSPlatformQt::Get_ToolTipAt(float x, float y, std::wstring* pwszTitle) const {
+  for (const auto& area : m_mapToolTips) {
+    const qvToolTipArea& a = area.second;
+    if (x < a.x0 || x >= a.x1 || y < a.y0 || y >= a.y1) continue;
+    if (pwszTitle) *pwszTitle = a.wszTitle;
+    return true;
+  }
+  return false;
+}
+
+bool QvOSPlatformQt::ColorPanel_Show(double r, double g, double b, double a) {
+  if (m_bScripted) {
+    Trace(L"colorpanel " + std::to_wstring(r) + L" " + std::to_wstring(g) + L" " + std::to_wstring(b) + L" " +
+          std::to_wstring(a));
+    m_bScriptedColorPanel = true;
+    return true;
+  }
+  if (!qApp || QThread::currentThread() != qApp->thread()) return false;
+  if (!m_pColorPanel) {
+    m_pColorPanel = new QColorDialog(m_pMainWindow);
+    m_pColorPanel->setOption(QColorDialog::ShowAlphaChannel, true);
+    m_pColorPanel->setOption(QColorDialog::NoButtons, true);
+    m_pColorPanel->setModal(false);
+    QObject::connect(m_pColorPanel.data(), &QColorDialog::currentColorChanged, [](const QColor& color) {
+      QvOSDependent::Get_spOSDependent()->OSPanelColor_Changed(color.redF(), color.greenF(), color.blueF(),
+                                                              color.alphaF());
+    });
+  }
+  QColor color;
+  color.setRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a));
+  m_pColorPanel->blockSignals(true);  // the colour given is no pick of the user's
+  m_pColorPanel->setCurrentColor(color);
+  m_pColorPanel->blockSignals(false);
+  m_pColorPanel->show();
+  m_pColorPanel->raise();
+  return true;
+}
+
+void QvOSPlatformQt::ColorPanel_Hide() {
+  m_bScriptedColorPanel = false;
+  if (m_pColorPanel) m_pColorPanel->hide();
+}
+
+bool QvOSPlatformQt::ColorPanel_IsVisible() {
+  return m_bScripted ? m_bScriptedColorPanel : m_pColorPanel && m_pColorPanel->isVisible();
 }
 
 // ---- Window and recent documents --------------------------------------------------------------------

@@ -16,10 +16,13 @@
 #include <QString>
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+class QColorDialog;
+class QObject;
 class QProgressDialog;
 class QvFloatingTextFieldQt;
 class QvSheetDialogQt;
@@ -30,6 +33,7 @@ public:
   // The settings file is the user's ("~/.config/Quirabelle/Quirabelle.ini") unless another INI file
   // is named.
   explicit QvOSPlatformQt(QWidget* pMainWindow, QWidget* pView, const QString& qszSettingsFile = QString());
+  ~QvOSPlatformQt() override;
   bool ShowPanelError(const std::wstring& title, const std::wstring& message) override;
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
@@ -63,6 +67,22 @@ public:
   void TextField_SetText(const std::wstring& wszText) override;
   bool TextField_GetText(std::wstring* pwszText) override;
   bool ToggleFullScreen() override;
+  // A QMenu popped up modally under the frame in the view (the view's y grows upwards), the current
+  // choice checked. With a script nothing is shown: the request is a trace line ("menu
+  // "MenuKeyboardFocus" [All Iso Left, ...] -> Octave 1") and the script's next line names the
+  // entry chosen by its title; "cancel", or a title the menu does not hold, chooses none.
+  int ShowPopupMenu(const qvPopupMenuRequest& request) override;
+  // The view's tooltip areas, one per id: Qt's tooltip shows the title of the area under the
+  // resting pointer (a scripted run traces "tooltip "Back To Start"" instead).
+  void UpdateToolTip(int eToolTip, bool bActive, const std::wstring& wszTitle, float x0, float y0, float x1,
+                     float y1) override;
+  // The title of the area over a point of the view (y growing upwards); false over none.
+  bool Get_ToolTipAt(float x, float y, std::wstring* pwszTitle) const;
+  // A QColorDialog with its alpha control, not modal; each pick goes to the adaptor. A scripted run
+  // traces "colorpanel r g b a" and keeps the panel as shown.
+  bool ColorPanel_Show(double r, double g, double b, double a) override;
+  void ColorPanel_Hide() override;
+  bool ColorPanel_IsVisible() override;
   // QDesktopServices: the browser, the mail program, a file's default application; QApplication's
   // beep. A scripted run only traces them.
   bool OpenUrl(const std::wstring& wszUrl) override;
@@ -97,6 +117,15 @@ private:
   QPointer<QvSheetDialogQt> m_apSheets[3];
   QPointer<QvFloatingTextFieldQt> m_pTextField;
   QPointer<QWidget> m_pView;
+  QPointer<QColorDialog> m_pColorPanel;
+  bool m_bScriptedColorPanel = false;
+  // The tooltip areas by id: the title and the box, for the offered ones only.
+  struct qvToolTipArea {
+    std::wstring wszTitle;
+    float x0, y0, x1, y1;
+  };
+  std::map<int, qvToolTipArea> m_mapToolTips;
+  QPointer<QObject> m_pToolTipFilter;
   QString m_qszSettingsFile;
   bool m_bScripted = false;
   std::mutex m_kScriptMutex;

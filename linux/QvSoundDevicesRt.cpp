@@ -139,6 +139,16 @@ public:
   }
   bool Get_bStreamOpen() override { return m_audio->isStreamOpen(); }
   void CloseStream() override { Guarded([&] { m_audio->closeStream(); }); }
+  bool Get_bStreamRunning() override { return m_audio->isStreamOpen() && m_audio->isStreamRunning(); }
+  double Get_fStreamTime() override {
+    double fTime = 0.0;
+    try {
+      fTime = m_audio->getStreamTime();
+    } catch (const RtAudioError&) {
+      fTime = 0.0;  // a stream that went away has no position: the clock goes on without it
+    }
+    return fTime;
+  }
 
 private:
   std::unique_ptr<RtAudio> m_audio;

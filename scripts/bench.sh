@@ -5,7 +5,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
-scripts/setup.sh build-release -DCMAKE_BUILD_TYPE=Release
+# Only the three benchmarks are built, three jobs at a time unless QV_JOBS says otherwise: the
+# machine is shared, and the figures are worth nothing while it is busy compiling.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
+cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for bench in bench_project bench_render bench_export; do
@@ -21,12 +24,15 @@ def medians(name):
     result = {}
     for b in data['benchmarks']:
         if b.get('aggregate_name') == 'median':
-            result[b['run_name']] = b
+            # Benchmarks timed by the wall clock carry "/real_time" in their names.
+            result[b['run_name'].removesuffix('/real_time')] = b
     return result
 def ms(b):
     scale = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b['time_unit']]
     return b['real_time'] * scale
 p = medians('bench_project')
+if 'BM_OpenLesson' in p:
+    print(f"the lesson of 100 slides: {p['BM_OpenLesson']['lesson_KB']:.0f} KB on disk")
 for run, label in (('BM_OpenLesson', 'open the lesson of 100 slides'),
                    ('BM_SaveLesson/edited:0', 'save it unchanged'),
                    ('BM_SaveLesson/edited:1', 'save it after one edit')):
@@ -47,16 +53,19 @@ if prog and cli:
 else:
     print('render the 3-minute song to WAV: not measured')
 e = medians('bench_export')
-for run, label, goal in (('BM_ExportMidi', 'export the 96-second slide as MIDI', None),
-                         ('BM_ExportAudio', 'export it as audio', 20.0)):
-    if run not in e:
-        print(f'{label}: not measured'); continue
-    t = ms(e[run])
-    if goal is None:
-        verdict = 'met' if t < 50 else 'MISSED'
-        print(f'{label}: median {t:.1f} ms; goal under 50 ms: {verdict}')
-    else:
-        x = e[run]['x_realtime']
-        verdict = 'met' if x > goal else 'MISSED'
-        print(f'{label}: median {t:.0f} ms, {x:.0f}x real time; goal over {goal:.0f}x: {verdict}')
+midi, csv, audio = e.get('BM_ExportMidi'), e.get('BM_ExportCsvmidi'), e.get('BM_ExportAudio')
+if midi:
+    t = ms(midi)
+    verdict = 'met' if t < 50 else 'MISSED'
+    beside = f', csvmidi {ms(csv):.1f} ms, ratio {t / ms(csv):.2f}' if csv else ', csvmidi not measured'
+    print(f'export the 96-second slide as MIDI: median {t:.1f} ms{beside}; goal under 50 ms: {verdict}')
+else:
+    print('export the 96-second slide as MIDI: not measured')
+if audio:
+    t, x = ms(audio), audio['x_realtime']
+    verdict = 'met' if x > 20 else 'MISSED'
+    beside = f', csvmidi {ms(csv):.1f} ms, ratio {t / ms(csv):.0f}' if csv else ''
+    print(f'export it as audio: median {t:.0f} ms, {x:.0f}x real time{beside}; goal over 20x real time: {verdict}')
+else:
+    print('export it as audio: not measured')
 PY

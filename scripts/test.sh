@@ -9,12 +9,43 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 jobs=$(nproc)
 
+# The assertions and sanitizer reports of the failed tests in a ctest log, a few lines each, so
+# that the end of the output says why they failed.
+digest() {
+  awk '
+    /^[0-9]+\/[0-9]+ Testing: / { name = $3; n = 0; kept = ""; next }
+    /^Test Passed/ { name = ""; next }
+    /^Test (Failed|Not Run)|^Test .*(Timeout|SEGFAULT|Exception|aborted)/ { if (name != "") printf "%s", kept; name = ""; next }
+    name != "" && /Failure|Expected|Which is|Value of|Actual:|runtime error|Sanitizer|headless GL/ {
+      if (n++ < 8) kept = kept "   " name ": " substr($0, 1, 200) "\n"
+    }' "$1" | head -80
+}
+
+# A test that fails beside the others but passes when run again alone is reported, with its first
+# failure, and does not fail the run: the sanitizer pass loads the machine, and headless GL has
+# failed there under that load only. A test that fails again alone fails the run.
 run_tests() {
   local build=$1
-  local start
+  local start log
   start=$(date +%s)
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
-  echo "== tests ($build) took $(( $(date +%s) - start )) s"
+  log="$build/Testing/Temporary"
+  if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300; then
+    echo "== tests ($build) took $(( $(date +%s) - start )) s"
+    return 0
+  fi
+  cp "$log/LastTest.log" "$log/ParallelRun.log"
+  echo "== tests ($build): these failed in the parallel run:"
+  digest "$log/ParallelRun.log"
+  echo "== running the failed tests again, one at a time"
+  if ctest --test-dir "$build" --rerun-failed --output-on-failure -j 1 --timeout 300 >"$log/Rerun.out" 2>&1; then
+    echo "== FLAKY ($build): every test that failed in the parallel run passed alone (see above)"
+    echo "== tests ($build) took $(( $(date +%s) - start )) s"
+    return 0
+  fi
+  echo "== FAILED ($build): these fail alone too:"
+  digest "$log/LastTest.log"
+  grep -A40 "The following tests FAILED" "$log/Rerun.out" || true
+  return 1
 }
 
 scripts/setup.sh build

@@ -30,11 +30,18 @@ template <>
   throw BadConversion(std::string(szPrefix) + "\"" + text + "\")");
 }
 
-// One value read with the standard extraction in the classic locale.
+// One value read with the standard extraction in the classic locale. Readers call this for every
+// number of a file (a pattern's steps are hundreds of them): one stream per thread is made and
+// imbued once, and each call only hands it the text.
 template <typename T, typename Ch>
 T Extract(const std::basic_string<Ch>& text, const char* szPrefix) {
-  std::basic_istringstream<Ch> in(text);
-  in.imbue(std::locale::classic());
+  thread_local std::basic_istringstream<Ch> in = [] {
+    std::basic_istringstream<Ch> stream;
+    stream.imbue(std::locale::classic());
+    return stream;
+  }();
+  in.clear();
+  in.str(text);
   T value{};
   if (!(in >> value)) ThrowBad(szPrefix, text);
   return value;

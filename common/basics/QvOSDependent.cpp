@@ -133,8 +133,10 @@ void QvOSDependent::OSView_Set_bGUIKeyDown(unsigned ziKey, bool bDown) {
 
 bool QvOSDependent::OSView_Get_bGUIKeyDown(unsigned ziKey) { return ziKey < 4 && s_abGUIKeyDown[ziKey].load(); }
 
-void QvOSDependent::OSView_PopMenu(qvPopupMenu eMenu, float, float, float, bool) {
+void QvOSDependent::OSView_PopMenu(qvPopupMenu eMenu, float x, float y, float fSize, bool bRecordOnly) {
   s_eActivePopupMenu.store(static_cast<int>(eMenu));
+  if (bRecordOnly) return;
+  Get_spOSViewHost()->PopUpArbitraryMenu(static_cast<int>(eMenu), true, x, y, fSize, fSize);
 }
 
 qvPopupMenu QvOSDependent::OSView_Get_eActivePopupMenu() { return static_cast<qvPopupMenu>(s_eActivePopupMenu.load()); }
@@ -184,6 +186,8 @@ void QvOSDependent::ClearPanelLog() {
   m_vbQuestionAnswers.clear();
   m_vSheetLog.clear();
   m_vSheetAnswers.clear();
+  m_vPopupMenuLog.clear();
+  m_vPopupMenuAnswers.clear();
 }
 
 void QvOSDependent::Push_QuestionAnswer(bool bFirstButton) {

@@ -25,7 +25,9 @@
 #include <utility>
 #include <vector>
 
+class QvInspectorEntry;
 class QvItem;
+class QvUIObject;
 enum qvAlphanumericTarget : int;
 enum qvRecordingSource : int;
 enum qvPopupMenu : int;
@@ -81,6 +83,38 @@ struct qvOSSheetRequest {
 // false when it refuses the texts: the sheet then stays open for another try.
 using qvOSSheetEnd = std::function<bool(bool bConfirmed, const std::vector<std::wstring>& vwszTexts)>;
 
+// One popup menu as the view shows it: its kind (a qvPopupMenu) and title, the titles of its
+// entries in order (an empty title is a separator line), the entry shown as the current choice
+// (-1 for none) and the frame it pulls down from, in view coordinates (origin at the lower left, y
+// growing upwards, as the widgets drawn in the view lay themselves out).
+struct qvPopupMenuRequest {
+  int eMenu = 0;
+  std::wstring wszTitle;
+  std::vector<std::wstring> vwszEntries;
+  int ziChecked = -1;
+  float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+};
+
+// What the adaptor asks of the layers above it that know the view's contents: the widget layer
+// builds the view's popup menus and runs their actions, keeps the tooltip records and takes the
+// colour panel's picks. The widget layer installs its answer when the application session starts;
+// until then (tests of the lower layers, tools) there is no view: nothing is shown.
+class QvOSViewHost {
+public:
+  virtual ~QvOSViewHost() = default;
+  // Builds the menu of a kind (qvPopupMenu), shows it pulled down from the frame and runs the
+  // chosen entry's action before it returns.
+  virtual void PopUpArbitraryMenu(int /*eMenu*/, bool /*bPullsDown*/, float /*x*/, float /*y*/, float /*w*/,
+                                  float /*h*/) {}
+  // The tooltip record of an id (qvToolTip): its title, whether it is offered and its box (x0, y0,
+  // x1, y1 in view coordinates); false, nothing written, without a record.
+  virtual bool Get_ToolTip(int /*eToolTip*/, std::wstring* /*pwszTitle*/, bool* /*pbActive*/, float* /*pfBox*/) {
+    return false;
+  }
+  // The colour panel's pick (components 0 to 1) for whatever waits for it.
+  virtual void OnColorPanelChanged(double /*r*/, double /*g*/, double /*b*/, double /*a*/) {}
+};
+
 // What the adaptor needs of the platform. One real implementation lives in the front end; the
 // default one answers every panel with its default button.
 class QvOSPlatform {
@@ -132,6 +166,27 @@ public:
   virtual bool TextField_GetText(std::wstring* pwszText);
   // Switches the main window between full screen and its normal frame; false without a window.
   virtual bool ToggleFullScreen() { return false; }
+  // A modal popup menu; answers the index of the entry chosen, -1 when none was. The default
+  // answers from the adaptor's scripted menu answers (QvOSDependent::Push_PopupMenuAnswer),
+  // choosing nothing when none is left.
+  virtual int ShowPopupMenu(const qvPopupMenuRequest& request);
+  // The view's tooltip area of an id: laid over the box with its title while the record is
+  // offered, taken away when it is not. The default has no view.
+  virtual void UpdateToolTip(int /*eToolTip*/, bool /*bActive*/, const std::wstring& /*wszTitle*/, float /*x0*/,
+                             float /*y0*/, float /*x1*/, float /*y1*/) {}
+  // The view follows the mouse without a button held over the box (view coordinates), or no more.
+  virtual void TrackMouse(bool /*bOn*/, float /*x0*/, float /*y0*/, float /*x1*/, float /*y1*/) {}
+  // The view's GL buffer swapped now; the default has no view.
+  virtual void FlushViewBuffer() {}
+  // The shared colour panel, with an alpha control, brought to the front with a colour (components
+  // 0 to 1); its picks go to QvOSDependent::OSPanelColor_Changed. False when there is no panel to
+  // show. The default keeps a panel in the process that nobody sees.
+  virtual bool ColorPanel_Show(double /*r*/, double /*g*/, double /*b*/, double /*a*/) {
+    m_bColorPanelVisible = true;
+    return true;
+  }
+  virtual void ColorPanel_Hide() { m_bColorPanelVisible = false; }
+  virtual bool ColorPanel_IsVisible() { return m_bColorPanelVisible; }
   // The user's list of recent documents as stored, newest first. The default keeps the list for
   // the life of the process only, so that tests and tools never touch the user's own list; the
   // front end keeps it in the user's settings.
@@ -159,6 +214,7 @@ public:
 
 private:
   std::vector<std::wstring> m_vwszRecentPathNames;
+  bool m_bColorPanelVisible = false;
   bool m_bTextField = false;
   bool m_bTextFieldVisible = false;
   std::wstring m_wszTextField;
@@ -211,16 +267,54 @@ public:
   // The main view in and out of full screen (the slide show's "Full Screen" choice).
   bool OSView_ApplyFullScreenMode() { return Get_spOSPlatform()->ToggleFullScreen(); }
 
-  // ---- View services ------------------------------------------------------------------------------
+  // ---- View services (QvOSDependent_VIEW.cpp) ------------------------------------------------------
+  // The layers above that know the view's contents; an empty pointer restores the default (no view).
+  static void Set_spOSViewHost(const boost::shared_ptr<QvOSViewHost>& spHost);
+  static boost::shared_ptr<QvOSViewHost> Get_spOSViewHost();
   // The view's popup menus need no reset on this platform; callers still call it after commands that
   // change them.
   void OSView_ResetPopMenu() {}
   // The view's title follows the window's; nothing to do.
   bool OSView_UpdateTitle() { return true; }
-  // Remembers the popup menu asked for (the view's menu actions read it back); with bRecordOnly
-  // nothing is shown. The view's own context menus arrive with the view layer.
+  // The cursor is the platform's own over the view; the floating boxes still ask.
+  void OSView_UpdateCursor(bool /*bFlag*/) {}
+  // Nothing to do on this platform, answered true.
+  bool OSView_RenderImagesAsVideo(const std::wstring& /*wszFolder*/, const std::wstring& /*wszMovie*/) { return true; }
+  // Swaps the main view's GL buffer (the core view after drawing).
+  void OSView_FlushBuffer();
+  // Remembers the popup menu asked for (the view's menu actions read it back); unless bRecordOnly,
+  // the view then shows the menu of that kind pulled down from the frame at (x, y), fSize wide and
+  // high, and runs the chosen entry's action before this returns.
   void OSView_PopMenu(qvPopupMenu eMenu, float x, float y, float fSize, bool bRecordOnly);
   static qvPopupMenu OSView_Get_eActivePopupMenu();
+  // Shows a menu the view built through the platform, noting the request (the menu log, cleared
+  // with the panel log); the index of the entry chosen, -1 for none.
+  int OSView_ShowPopupMenu(const qvPopupMenuRequest& request);
+  std::vector<qvPopupMenuRequest> Get_vPopupMenuLog() const;
+  // Scripted answers for the headless platform, taken oldest first: the entry of that title is
+  // chosen (none when no entry has it), or nothing is. Cleared with the panel log.
+  void Push_PopupMenuAnswer(const std::wstring& wszTitle);
+  void Push_PopupMenuCancel();
+  // The index the oldest scripted answer chooses in the request; -1 for a cancel or none left.
+  int Pop_PopupMenuAnswer(const qvPopupMenuRequest& request);
+  // The inspector entry and the popup-box widget whose combo menu is open; kept until replaced.
+  static void OSView_ComboMenu_Set_spInspEntry(const boost::shared_ptr<QvInspectorEntry>& spEntry);
+  static boost::shared_ptr<QvInspectorEntry> OSView_ComboMenu_Get_spInspEntry();
+  static void OSView_ComboMenu_Set_pUIOneShot(QvUIObject* pWidget);
+  static QvUIObject* OSView_ComboMenu_Get_pUIOneShot();
+  // The view follows the mouse over the box (minimum and maximum corners, view coordinates), in
+  // place of any box before; and no more. Whether it follows, with the box into pfBox (four values).
+  void OSView_TrackMouseMove_Start(float xMin, float yMin, float xMax, float yMax);
+  void OSView_TrackMouseMove_Stop();
+  static bool OSView_Get_bTrackMouseMove(float* pfBox);
+  // The view's tooltip area of an id laid again from its record (nothing without one).
+  void OSUpdateToolTip(int eToolTip);
+  // The shared colour panel: shown with a colour and an alpha control (false in every case, as
+  // callers expect), ordered out, asked whether it is shown. A pick is handed to the view host.
+  bool OSPanelColor_Show(double r, double g, double b, double a);
+  void OSPanelColor_Hide();
+  bool OSPanelColor_bColorPanelVisible();
+  void OSPanelColor_Changed(double r, double g, double b, double a);
   // The main window is active: the application is active, not hidden, the window not minimised.
   // Answers whether the value changed, so that the caller refreshes the boxes only then.
   static bool OSView_Set_bMainWindowActive(bool bActive);
@@ -429,6 +523,8 @@ private:
   void Record_Desktop(const std::wstring& wszRequest);
   std::vector<bool> m_vbQuestionAnswers;
   std::vector<qvOSSheetRequest> m_vSheetLog;
+  std::vector<qvPopupMenuRequest> m_vPopupMenuLog;
+  std::vector<std::pair<bool, std::wstring>> m_vPopupMenuAnswers;
   std::vector<std::pair<bool, std::vector<std::wstring>>> m_vSheetAnswers;
   mutable std::mutex m_kFilePanelMutex;
   std::vector<qvFilePanelRequest> m_vFilePanelLog;

@@ -20,7 +20,9 @@ boost::shared_ptr<QvAnimator> QvAnimator::Get_spAnimator() {
 }
 
 int QvAnimator::Animate(int eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone, bool bDoneValue,
-                        const boost::shared_ptr<QvItem>&) {
+                        const boost::shared_ptr<QvItem>& spItem) {
+  m_bValueHeld = static_cast<bool>(spItem);
+  m_wpValueHolder = spItem;
   nSteps = std::max(nSteps, 1);
   m_eRun = pfValue ? qvRun::Value : qvRun::None;
   m_eBox = eBox;
@@ -49,6 +51,8 @@ int QvAnimator::AnimateRedirect(int eBox, int nSteps, bool* pbDone, bool bDoneVa
   m_nSteps = nSteps;
   m_ziStep = 0;
   m_pfValue = nullptr;
+  m_bValueHeld = false;
+  m_wpValueHolder.reset();
   m_pbDone = pbDone;
   m_bDoneValue = bDoneValue;
   return nSteps;
@@ -63,6 +67,11 @@ void QvAnimator::Animate_vVector(QvVector4f* pv, float x, float y, float z, int 
 }
 
 void QvAnimator::Step_Value() {
+  // The float lived in an item that is gone: nothing is left to write to.
+  if (m_eRun == qvRun::Value && m_bValueHeld && m_wpValueHolder.expired()) {
+    m_eRun = qvRun::None;
+    return;
+  }
   ++m_ziStep;
   const bool bLast = m_ziStep >= m_nSteps - 1;
   const float t = bLast ? 1.0f : static_cast<float>(m_ziStep) / static_cast<float>(m_nSteps - 1);

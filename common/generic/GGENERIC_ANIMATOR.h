@@ -29,7 +29,8 @@ public:
 
   // From the next tick on, *pfValue moves by (fTarget - start) / (nSteps - 1) a tick; the last step
   // stores fTarget and writes bDoneValue to *pbDone when given. Replaces a running value or
-  // redirect animation. Answers the step count (at least 1).
+  // redirect animation. Answers the step count (at least 1). An item given holds the value: when
+  // it is released the animation stops without writing.
   int Animate(int eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone, bool bDoneValue,
               const boost::shared_ptr<QvItem>& spItem);
   // The redirect list, which callers empty and fill before AnimateRedirect.
@@ -69,6 +70,8 @@ private:
   float m_fTarget = 0.0f;
   bool* m_pbDone = nullptr;
   bool m_bDoneValue = false;
+  bool m_bValueHeld = false;
+  boost::weak_ptr<QvItem> m_wpValueHolder;
   std::vector<QvRedirect> m_vRedirects;
 
   struct qvVectorMove {

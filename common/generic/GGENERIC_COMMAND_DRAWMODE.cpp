@@ -17,6 +17,7 @@
 #include "generic/GGENERIC_ENUMS_CELLS.h"
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/GGENERIC_HOST.h"
+#include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
@@ -55,6 +56,13 @@ void Refresh(int eCode, int eBox = kAllBoxes) {
 
 void Refresh(const std::vector<qvRefresh>& vRefreshes) {
   for (const qvRefresh& r : vRefreshes) Refresh(r.eCode, r.eBox);
+}
+
+// The inspector box shows the other sheet: the selected item's or the command parameters'.
+void SetInspectorMode(int eMode) {
+  QvLibraryHost::Get_spLibraryHost()->Set_eInspectorMode(eMode);
+  Refresh(8, QV_FLOATINGBOX_INSPECTOR);
+  Refresh(5);
 }
 
 // The final refresh of every call that got through.
@@ -241,6 +249,15 @@ bool Get_bActsOnItem(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& s
   return verb.eScope == QV_SCOPE_GLOBAL || static_cast<bool>(spItem);
 }
 
+// The target slide puts a user texture on its cell, canvas or instrument; without a slide the item
+// only records it.
+void ApplyUserTex(qvSlideUserTex eTex, const boost::shared_ptr<QvItem>& spItem) {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+    spSlide->Apply_eSlideUserTex_To_spItem(eTex, spItem);
+  else
+    spItem->Set_eSlideUserTex(eTex);
+}
+
 }  // namespace
 
 // ---- Execute --------------------------------------------------------------------------------------
@@ -378,7 +395,7 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
     pimpl.m_iOldValue = pimpl.m_spSelectedItem->Get_eSlideUserTex();
     const int eTex = wszArgument[0] - L'0';
     if (eTex != pimpl.m_iOldValue) {
-      pimpl.m_spSelectedItem->Set_eSlideUserTex(static_cast<qvSlideUserTex>(eTex));
+      ApplyUserTex(static_cast<qvSlideUserTex>(eTex), pimpl.m_spSelectedItem);
       Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
     }
     return QV_CMDRESULT_OK;
@@ -400,7 +417,13 @@ int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std
   }
   if (wszVerb == L"inspector" && (wszArgument == L"item" || wszArgument == L"command")) {
     // The inspector box belongs to the widget layer; without one the verb does not apply.
-    return QV_CMDRESULT_NONAPPLICABLE;
+    const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+    int eMode = 0;
+    if (!spHost->Get_eInspectorMode(&eMode)) return QV_CMDRESULT_NONAPPLICABLE;
+    pimpl.m_iOldValue = eMode;
+    const int eNew = wszArgument == L"item" ? 0 : 1;
+    if (eNew != eMode) SetInspectorMode(eNew);
+    return QV_CMDRESULT_OK;
   }
   if ((wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") && (wszArgument == L"1" || wszArgument == L"-1")) {
     pimpl.m_eStepSign = wszArgument == L"1" ? QV_STEPSIGN_PLUS : QV_STEPSIGN_MINUS;
@@ -517,7 +540,7 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
     if (QvLibrary::Get_eGeoDrawMode() != pimpl.m_iOldValue) SetGeoDrawMode(pimpl.m_iOldValue);
   } else if (wszVerb == L"geo_user_tex") {
     if (pimpl.m_spSelectedItem) {
-      pimpl.m_spSelectedItem->Set_eSlideUserTex(static_cast<qvSlideUserTex>(pimpl.m_iOldValue));
+      ApplyUserTex(static_cast<qvSlideUserTex>(pimpl.m_iOldValue), pimpl.m_spSelectedItem);
       Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
     }
   } else if (wszVerb == L"alphanumerictarget") {
@@ -527,7 +550,9 @@ bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::
     if (const boost::shared_ptr<QvTextScript> spScript = pSlide ? pSlide->Get_spTextScript() : nullptr)
       if (spScript->Get_eTextFilter() != pimpl.m_iOldValue) spScript->Set_eTextFilter(static_cast<qvTextFilter>(pimpl.m_iOldValue));
   } else if (wszVerb == L"inspector") {
-    return false;
+    int eMode = 0;
+    if (!QvLibraryHost::Get_spLibraryHost()->Get_eInspectorMode(&eMode)) return false;
+    if (eMode != pimpl.m_iOldValue) SetInspectorMode(pimpl.m_iOldValue);
   } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
     const qvStepSign eOpposite = pimpl.m_eStepSign == QV_STEPSIGN_PLUS ? QV_STEPSIGN_MINUS : QV_STEPSIGN_PLUS;
     CycleItems(pimpl.m_vspCycledItems, eOpposite, pimpl.m_bVoicings);

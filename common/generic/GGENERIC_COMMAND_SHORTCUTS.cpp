@@ -89,7 +89,9 @@ int QvStlCommandManager::Execute_ToggleSwitchbarActionOpen() {
 
 int QvStlCommandManager::Execute_ToggleInspector() {
   // Without an inspector box its mode reads as the item mode.
-  return Execute(L"drawmode", L"inspector,command");
+  int eMode = 0;
+  QvLibraryHost::Get_spLibraryHost()->Get_eInspectorMode(&eMode);
+  return Execute(L"drawmode", eMode == 0 ? L"inspector,command" : L"inspector,item");
 }
 
 int QvStlCommandManager::Execute_ToggleTextElement(int eTextElement) {

@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -142,6 +143,10 @@ bool QvControllerMovie::MovieCreation_End(bool bCancel) {
   if (!QvLibrary::Get_spTargetSlideCanvas()) return Fail(QV_MOVIEEXPORTERROR_NO_MOVIE_LAYOUT);
   bool bFinished = bCancel;
   if (!bCancel) {
+    bFinished = AddMovieSounds();
+    if (!bFinished) Fail(QV_MOVIEEXPORTERROR_ADDING_MOVING_AUDIO_TRACK);
+  }
+  if (!bCancel && bFinished) {
     // The services write the whole movie into the destination (or say why they could not); the
     // temporary file then goes either way.
     bFinished = m_spMovie && QvMovieEditor::Get_spMovieEditor()->QTKit_End(*m_spMovie, QvBoostPath(m_wszPath));
@@ -153,6 +158,28 @@ bool QvControllerMovie::MovieCreation_End(bool bCancel) {
     QvOSDependent::Get_spOSDependent()->OSApp_OpenExternalFile(m_wszPath, L"QuickTime Player");
   }
   return bFinished;
+}
+
+bool QvControllerMovie::AddMovieSounds() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  if (!m_spMovie || !spCanvas) return false;
+  const boost::shared_ptr<QvMovieEditor> spEditor = QvMovieEditor::Get_spMovieEditor();
+  std::vector<boost::shared_ptr<QvImageStl>> vspImages;
+  spCanvas->Get_fMovieImages(vspImages);
+  for (const boost::shared_ptr<QvImageStl>& spImage : vspImages) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spImage ? spImage->Get_spAssociatedMediaEntry() : nullptr;
+    if (!spEntry) continue;
+    // A silent clip has no sound to give: the movie goes out without it rather than not at all.
+    const boost::shared_ptr<QvMovie> spShown = boost::dynamic_pointer_cast<QvMovie>(spImage);
+    if (spShown && spShown->Get_spPlatformMovie() && !spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spShown, QV_MEDIA_AUDIO))
+      continue;
+    if (!spEditor->QTKit_AddAudio(*m_spMovie, spEntry->Get_wfsPath())) {
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) +
+                                                            L"\" cannot be added to the movie.");
+      return false;
+    }
+  }
+  return true;
 }
 
 void QvControllerMovie::EndExport() {

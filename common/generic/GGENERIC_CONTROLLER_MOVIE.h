@@ -1,7 +1,7 @@
 // QvControllerMovie: the export of the target slide as a movie. The export starts into a temporary
 // file beside the destination ("<path>.temp"); each tick of the animation timer then adds one frame
-// of the slide canvas's picture (30 frames a second); after the last frame the movie is finished
-// into the destination and the temporary file goes. Cancelling deletes the temporary file and
+// of the slide canvas's picture (30 frames a second); after the last frame the sound of the
+// canvas's movies is added, the movie is finished into the destination and the temporary file goes. Cancelling deletes the temporary file and
 // leaves the destination as it was. The movie itself is written by the movie services
 // (QvMovieEditor). Main thread only.
 #pragma once
@@ -9,10 +9,13 @@
 #include <boost/shared_ptr.hpp>
 
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
+#include "geometry/GSITEM_ENUMS.h"
 
 #include <string>
 #include <vector>
 
+class QvDrawing;
+class QvItem;
 class QvMovie;
 class QvMediaEntry;
 
@@ -37,6 +40,15 @@ public:
   // true when the view needs a redraw.
   bool Get_bPostAnimateRedraw();
 
+  // ---- Vector drawings of the page (GGENERIC_CONTROLLER_MOVIE_DRAW) ----
+  // The background of a canvas or cell from its look: its shape with fill and stroke, and its
+  // shadow. Always true.
+  bool DrawBackground(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1, float s,
+                      const boost::shared_ptr<QvDrawing>& spDrawing);
+  // The content of a movie-image cell; its picture is part of the background. Always true.
+  bool Draw_AGG(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing,
+                qvInstrument eInstrument, bool bFlag0, unsigned nKind, bool bFlag1);
+
   bool Get_bRendering() const { return m_bRendering; }
   bool Get_bFinishing() const { return m_bFinishing; }
   unsigned Get_nFrames() const { return m_nFrames; }
@@ -52,6 +64,8 @@ public:
 private:
   QvControllerMovie() = default;
   bool Fail(qvMovieExportError eError);
+  // The sound of every movie the canvas shows joins the export; false when one cannot be had.
+  bool AddMovieSounds();
   // The temporary file deleted (an error when it stays) and the export's state cleared.
   void EndExport();
 

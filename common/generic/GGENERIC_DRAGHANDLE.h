@@ -1,13 +1,15 @@
 // The drag handles of the document's items and the two draggable objects of a slide's timeline,
 // the needle and the time range. This first form holds what the document model keeps of them:
 // their kinds, boxes, owners and parents, their copies and their registration for picking; what a
-// drag draws and issues arrives with the bars and handles.
+// drag draws and issues arrives with the bars and handles; a first form of a cell's handles on the
+// page draws them and moves or resizes the cell.
 #pragma once
 
 #include <array>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_HOST.h"
 
 // Which handle of its owner a drag handle is; every holder keeps one handle per kind.
 enum qvDragHandle : int {
@@ -43,6 +45,21 @@ public:
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
 
   qvDragHandle Get_eDragHandle() const { return m_eKind; }
+
+  // ---- On screen (GGENERIC_DRAGHANDLE_GL) ----
+  // The handle on its side of the owner's rectangle (0 left, 1 right, 2 top, 3 bottom, 8 the
+  // middle, which moves the whole), brighter while the work box has the focus; its box 1 is
+  // recorded for the hit test and the owner kept.
+  using QvItem::Draw_GL;
+  bool Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost::shared_ptr<QvSlide>& spSlide, float x0,
+               float y0, float x1, float y1, bool bActiveWorkBox);
+  // A press inside the handle starts its drag, moves carry it on, the release puts the moved box
+  // into a cell owner's fractions and ends it. True when the handle took the event.
+  bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
+  // The drag in progress, for QvItem::Get_fDragHandleInfluence; false without one.
+  static bool Get_bActiveDragHandle(QvDragHandleState* pState);
+  // Drops any drag in progress (a new document, a test's start).
+  static void Reset_ActiveDragHandle();
   // The item the handle was last drawn for; held weakly, since the owner holds its handles.
   boost::shared_ptr<QvItem> Get_spOwner() const { return m_wpOwner.lock(); }
   void Set_spOwner(const boost::shared_ptr<QvItem>& spOwner) { m_wpOwner = spOwner; }

@@ -2,6 +2,9 @@
 // help menu opens and the instrument shops.
 #pragma once
 
+// The percent scales live with the item base, whose inspector pages read them too.
+#include "geometry/GSITEM_PERCENT.h"
+
 enum qvExercise : int {
   QV_EXERCISE_NOTES_BY_STRING = 0,
   QV_EXERCISE_NOTES_BY_FRET,
@@ -44,19 +47,6 @@ enum qvExerciseAnswer : int {
 enum qvExStep : int { QV_EXSTEP_QUESTION = 0, QV_EXSTEP_ANSWER, QV_EXSTEP_COUNT };
 
 enum qvExStepTarget : int { QV_EXSTEPTARGET_NONE = 0, QV_EXSTEPTARGET_SLIDE_CELL, QV_EXSTEPTARGET_3D_INSTRUMENT, QV_EXSTEPTARGET_COUNT };
-
-// The range a percent step is read on.
-enum qvPercentMax : int {
-  QV_PERCENTMAX_PERCENT = 0,  // 0 to 100
-  QV_PERCENTMAX_FRACTION,     // 0 to 1
-  QV_PERCENTMAX_TEN,          // 0 to 10
-  QV_PERCENTMAX_BYTE,         // 0 to 255
-  QV_PERCENTMAX_COUNT
-};
-
-// Step k is k times 5 % (or 10 %) of the range.
-enum qvPercentBy5 : int { QV_PERCENTBY5_0 = 0, QV_PERCENTBY5_100 = 20, QV_PERCENTBY5_COUNT = 21 };
-enum qvPercentBy10 : int { QV_PERCENTBY10_0 = 0, QV_PERCENTBY10_100 = 10, QV_PERCENTBY10_COUNT = 11 };
 
 enum qvSystemURL : int {
   QV_SYSTEMURL_HOME = 0,

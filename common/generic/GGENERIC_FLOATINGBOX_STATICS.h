@@ -18,6 +18,8 @@ public:
   static bool Get_bPopupFloatingBox(int eBox) { return m_ePoppedFloatingBox == eBox; }
   // No box popped up (a new session; tests).
   static void Reset_PoppedFloatingBox() { m_ePoppedFloatingBox = -1; }
+  // What the boxes above this layer do when a kind pops up (they show it); null: only the kind is kept.
+  static void (*s_pfnOnPopFloatingBox)(int eBox);
 
 private:
   static int m_ePoppedFloatingBox;

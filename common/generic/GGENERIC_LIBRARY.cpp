@@ -188,9 +188,23 @@ bool QvLibrary::File(boost::shared_ptr<QvItem> spItem, bool bAtPosition, unsigne
     spItem->m_id.m_eParentType = QV_ITEMTYPE_NONE;
   }
   UpdateBBox();
-  UpdateChildrenIds();
+  qvLibRoot eHeldRoot;
+  const bool bHeld = s_nFilingHeld > 0 && !bAtPosition && QvRootUtils::ItemType_To_LibRoot(eType, &eHeldRoot);
+  if (bHeld) {
+    // Appending changes no other item's links or beat box: the new one alone is brought up to
+    // date now, the rest when the filing scope ends.
+    LinkItem(spItem, m_avspRoots[eHeldRoot]);
+    s_bFilingPending = true;
+  } else {
+    UpdateChildrenIds();
+  }
   spItem->Set_bTarget(true);
-  Update_fBeatBox();
+  if (bHeld) {
+    double fCursor = 0.0;
+    spItem->Update_fBeatBox(&fCursor);
+  } else {
+    Update_fBeatBox();
+  }
   Set_bModified(true);
   return true;
 }
@@ -215,20 +229,20 @@ void QvLibrary::Clear() {
 }
 
 void QvLibrary::UpdateChildrenIds() {
-  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
-  for (QvItemVector& vspList : m_avspRoots) {
-    for (const boost::shared_ptr<QvItem>& spItem : vspList) {
-      if (!spItem) continue;
-      spItem->m_id.m_eParentType = m_id.m_eType;
-      spItem->m_id.m_ziParentIndex = m_id.m_ziIndex;
-      spItem->Set_pvpParentContainer(&vspList);
-      spItem->Set_spParentItem(spThis);
-      const qvItemType eType = spItem->Get_eItemType();
-      if (eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_PROJECT || eType == QV_ITEMTYPE_SLIDE ||
-          eType == QV_ITEMTYPE_NOTATION)
-        spItem->UpdateChildrenIds();
-    }
-  }
+  for (QvItemVector& vspList : m_avspRoots)
+    for (const boost::shared_ptr<QvItem>& spItem : vspList) LinkItem(spItem, vspList);
+}
+
+void QvLibrary::LinkItem(const boost::shared_ptr<QvItem>& spItem, QvItemVector& vspList) {
+  if (!spItem) return;
+  spItem->m_id.m_eParentType = m_id.m_eType;
+  spItem->m_id.m_ziParentIndex = m_id.m_ziIndex;
+  spItem->Set_pvpParentContainer(&vspList);
+  spItem->Set_spParentItem(weak_from_this().lock());
+  const qvItemType eType = spItem->Get_eItemType();
+  if (eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_PROJECT || eType == QV_ITEMTYPE_SLIDE ||
+      eType == QV_ITEMTYPE_NOTATION)
+    spItem->UpdateChildrenIds();
 }
 
 // ---- Library-wide updates and queries -----------------------------------------------------------
@@ -292,6 +306,8 @@ void QvLibrary::Set_eGeoInteract(qvGeoInteract eMode) {
     default:
       break;
   }
+  // The scene's view editing reads the kind from the process-wide settings.
+  QvItem::m_systemInfo.m_eViewEditMode = m_eViewEditMode;
 }
 
 qvGeoDrawMode QvLibrary::Get_eGeoDrawMode() {

@@ -77,6 +77,11 @@ public:
   // Clears the hit area of a tooltip (a qvToolTip) so that it shows no more; nothing without the
   // floating boxes.
   virtual void Clear_ToolTipBox(int /*eToolTip*/) {}
+  // The inspector box's mode (0 the selected item, 1 the command parameters); false, nothing
+  // written, without the box.
+  virtual bool Get_eInspectorMode(int* /*peMode*/) { return false; }
+  // The box takes the mode and builds its sheet again; false without the box.
+  virtual bool Set_eInspectorMode(int /*eMode*/) { return false; }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvLibraryHost> Get_spLibraryHost();
@@ -340,12 +345,31 @@ public:
   bool Gen_MergeSelection();
 
 private:
+  friend class QvScopeLibraryFiling;
   bool File(boost::shared_ptr<QvItem> spItem, bool bAtPosition, unsigned ziPosition);
+  // The item appended to the list linked to the library alone, as UpdateChildrenIds links each.
+  void LinkItem(const boost::shared_ptr<QvItem>& spItem, QvItemVector& vspList);
+
+  // While a filing scope is held, items appended are linked alone and the library-wide relink
+  // and beat-box update wait for the scope's end (GGENERIC_LIBRARY_FILING.cpp). Main thread only.
+  static unsigned s_nFilingHeld;
+  static bool s_bFilingPending;
 
   std::wstring m_wszName;
   std::array<QvItemVector, QV_LIBROOT_COUNT> m_avspRoots;
   // Weak: the cache never keeps an item alive.
   std::map<std::wstring, boost::weak_ptr<QvItem>> m_mapIdCache;
+};
+
+// Holds the library's relinking and beat-box update while many items are filed one after the
+// other (a project's media loaded): each filing would otherwise walk every item already there.
+// When the outermost scope ends, the library relinks and updates once. Main thread only.
+class QvScopeLibraryFiling {
+public:
+  QvScopeLibraryFiling();
+  ~QvScopeLibraryFiling();
+  QvScopeLibraryFiling(const QvScopeLibraryFiling&) = delete;
+  QvScopeLibraryFiling& operator=(const QvScopeLibraryFiling&) = delete;
 };
 
 // Keeps the selection of its construction and restores it when it ends. An instrument geometry

@@ -8,6 +8,7 @@
 
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_DRAGHANDLE.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -195,6 +196,14 @@ bool QvLibraryItemHost::Get_cSectionColor(const boost::shared_ptr<QvItem>& spIte
   rgba[3] = 1.0;
   return true;
 }
+void QvLibraryItemHost::DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) {
+  QvSlideCanvas::DrawFrameForeground_GL(nWidth, nHeight);
+}
+
+bool QvLibraryItemHost::Get_bActiveDragHandle(QvDragHandleState* pState) {
+  return QvDragHandle::Get_bActiveDragHandle(pState);
+}
+
 // Work is done in the floating box that the library host names as the work box.
 bool QvLibraryItemHost::Get_bWorkFloatingBoxActive() {
   const int eActive = QvUISkinHost::Get_spHost()->Get_eActiveFloatingBox();
@@ -249,3 +258,21 @@ void QvLibraryItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, fl
                                             const boost::shared_ptr<QvItem>& spItem) {
   QvAnimator::Get_spAnimator()->Animate_vVector(pv, x, y, z, nSteps, spItem);
 }
+
+void QvLibraryItemHost::Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) {
+  QvAnimator::Get_spAnimator()->Animate(Get_eFloatingBoxWork(), pf, fTarget, nSteps, nullptr, false, spItem);
+}
+
+void QvLibraryItemHost::SwitchSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide, qvInstrument eOld,
+                                              unsigned ziOldModel, qvInstrument eNew, unsigned ziNewModel) {
+  if (!spSlide) return;
+  boost::shared_ptr<QvGeometry> spNewInstrument;
+  spSlide->SwitchInstrument(eOld, ziOldModel, eNew, ziNewModel, spNewInstrument);
+  spSlide->Sync_eStaffTabs_With_ActiveInstrument();
+}
+
+void QvLibraryItemHost::GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (spSlide) spSlide->GeoInstrument_To_Slide({});
+}
+
+qvGeoInteract QvLibraryItemHost::Get_eGeoInteract() { return QvLibrary::Get_eGeoInteract(); }

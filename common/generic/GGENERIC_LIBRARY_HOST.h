@@ -41,6 +41,7 @@ public:
   // The animator moves the vector over the steps of its timer.
   void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                            const boost::shared_ptr<QvItem>& spItem) override;
+  void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem) override;
 
   // ---- Selection and preferences ----------------------------------------------------------------
   void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bReplace, bool bFlag) override;
@@ -62,8 +63,18 @@ public:
   boost::shared_ptr<QvItem> Get_spMainNoteGroup(const boost::shared_ptr<QvItem>& spNote) override;
   // The table cell answers a click on one of its entries.
   void OnClick_TableCell(const boost::shared_ptr<QvItem>& spCell, const boost::shared_ptr<QvItem>& spTableCell) override;
+  // The target slide's page over a frame drawn off screen.
+  void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) override;
+  // The drag handle being dragged on the page.
+  bool Get_bActiveDragHandle(QvDragHandleState* pState) override;
   // A new drag handle of the kind, registered for picking.
   boost::shared_ptr<QvDragHandle> New_spDragHandle(qvDragHandle eKind) override;
+  // The slide switches its instrument and syncs its staff tabs; the slide takes its instrument's look.
+  void SwitchSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide, qvInstrument eOld, unsigned ziOldModel,
+                             qvInstrument eNew, unsigned ziNewModel) override;
+  void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& spSlide) override;
+  // The library's interaction mode of the 3D frame.
+  qvGeoInteract Get_eGeoInteract() override;
 
   // ---- Media entries' pictures and node drawing -------------------------------------------------
   boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,

@@ -227,6 +227,8 @@ void QvLibrary::ForceLoadMediaEntries_ForRead(qvProjReadPass ePass, bool bFromFi
                                               boost::shared_ptr<QvProject> spProject,
                                               std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched) {
   if (!spProject) return;
+  // Each item loaded is filed in the library; the library is relinked and updated once, after the pass.
+  const QvScopeLibraryFiling filing;
   for (int i = 0; const boost::shared_ptr<QvItem> spItem = spProject->Get_spItem(QV_PROJECTROOT_MEDIAENTRIES, i); ++i) {
     const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
     if (!spEntry) continue;

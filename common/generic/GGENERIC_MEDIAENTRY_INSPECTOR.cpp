@@ -207,14 +207,8 @@ void QvMediaEntry::DrawIcon_GL(float x0, float y0, float x1, float y1, float, fl
 
     std::vector<bool> vbSections(QV_SECTION_KINDS, false);
     const int nSet = Get_nSections(vbSections);
-    float aafColors[QV_SECTION_KINDS][3];
-    for (int zi = 0; zi < QV_SECTION_KINDS; ++zi) {
-      double af[3] = {0.5, 0.5, 0.5};
-      QvMusicUtils::Get_cSectionColor(static_cast<qvSection>(zi), af);
-      for (int c = 0; c < 3; ++c) aafColors[zi][c] = static_cast<float>(af[c]);
-    }
     QvUniDrawer::DrawSectionPresence(vbSections, nSet, x0 + q, y0 + 36.0f, x1 - q, y0 + 44.5f, m_bSelected, false,
-                                     false, 1.0f, aafColors);
+                                     false, 1.0f);
     QvUniDrawer::DrawRatingStars(static_cast<int>(m_eRating), x0 + q, y0, x1 - q, y0 + 17.0f, r, g, b, 1.0f,
                                  m_bSelected, 0);
 

@@ -49,25 +49,6 @@
 
 namespace {
 
-// The id-path key of each slide list that the slide addresses by position; empty for lists whose
-// children are reached through their own levels.
-const wchar_t* Get_wszPathKey(qvSlideRoot eRoot) {
-  switch (eRoot) {
-    case QV_SLIDEROOT_TRACK:
-      return L"track";
-    case QV_SLIDEROOT_SECTION:
-      return L"section";
-    case QV_SLIDEROOT_COMMENT:
-      return L"comment";
-    case QV_SLIDEROOT_CLIP:
-      return L"clip";
-    case QV_SLIDEROOT_EXERCISE:
-      return L"exercise";
-    default:
-      return L"";
-  }
-}
-
 // A new copy of an owned auxiliary item, or empty when there is none.
 template <class T>
 boost::shared_ptr<T> NewCopyOf(const boost::shared_ptr<T>& spSource) {
@@ -614,86 +595,6 @@ boost::shared_ptr<QvTrack> QvSlide::Get_spTrack(int i) {
   const QvItemVector& vspTracks = m_avspRoots[QV_SLIDEROOT_TRACK];
   if (i < 0 || static_cast<std::size_t>(i) >= vspTracks.size()) return {};
   return boost::dynamic_pointer_cast<QvTrack>(vspTracks[i]);
-}
-
-boost::shared_ptr<QvItem> QvSlide::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
-  for (int r = 0; r < QV_SLIDEROOT_COUNT; ++r) {
-    const std::wstring wszKey = Get_wszPathKey(static_cast<qvSlideRoot>(r));
-    const QvItemVector& vspList = m_avspRoots[r];
-    for (std::size_t zi = 0; zi < vspList.size(); ++zi) {
-      const boost::shared_ptr<QvItem>& spChild = vspList[zi];
-      if (!spChild) continue;
-      const std::wstring wszLevel =
-          wszKey.empty() ? std::wstring()
-                         : (pwszPath && !pwszPath->empty() ? L"," : L"") + wszKey + L"=" + std::to_wstring(zi);
-      if (spChild->m_id == id) {
-        if (pwszPath) *pwszPath += wszLevel;
-        return spChild;
-      }
-      // Items inside a section have section-relative paths of their own; they are found here only
-      // when no path is asked for.
-      if (r == QV_SLIDEROOT_SECTION && !pwszPath) {
-        const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spChild);
-        if (const boost::shared_ptr<QvItem> spFound = spSection ? spSection->Get_spIdOwner(id, nullptr) : nullptr)
-          return spFound;
-        continue;
-      }
-      if (r == QV_SLIDEROOT_SLIDECANVAS && id.m_eType == QV_ITEMTYPE_CELL) {
-        const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::dynamic_pointer_cast<QvSlideCanvas>(spChild);
-        const boost::shared_ptr<QvItem> spCell = spCanvas ? spCanvas->Get_spIdOwner(id) : nullptr;
-        if (!spCell) continue;
-        if (pwszPath)
-          *pwszPath += (pwszPath->empty() ? L"cell=" : L",cell=") + std::to_wstring(spCell->Get_ziIndexInContainer());
-        return spCell;
-      }
-      if (r == QV_SLIDEROOT_TRACK && id.m_eType == QV_ITEMTYPE_REGION) {
-        const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spChild);
-        if (!spTrack) continue;
-        std::wstring wszPath = pwszPath ? *pwszPath + wszLevel : std::wstring();
-        if (const boost::shared_ptr<QvItem> spRegion = spTrack->Get_spIdOwner(id, pwszPath ? &wszPath : nullptr)) {
-          if (pwszPath) *pwszPath = wszPath;
-          return spRegion;
-        }
-      }
-    }
-  }
-  return {};
-}
-
-boost::shared_ptr<QvItem> QvSlide::Get_spEncodedId(const std::wstring& wszEncodedId) {
-  std::vector<std::pair<std::wstring, unsigned>> vLevels;
-  if (!QvRootUtils::Parse_EncodedId(wszEncodedId, &vLevels)) return {};
-  boost::shared_ptr<QvItem> spFound;
-  for (const auto& [wszKey, zi] : vLevels) {
-    QvItemVector* pvspList = nullptr;
-    if (wszKey == L"moviecell" || wszKey == L"cell") {
-      // Cells live in the canvas, or in the cell the previous level named.
-      if (!spFound) spFound = Get_spSlideCanvas();
-      const qvItemType eType = spFound ? spFound->Get_eItemType() : QV_ITEMTYPE_NONE;
-      if (eType == QV_ITEMTYPE_CANVAS || eType == QV_ITEMTYPE_CELL) pvspList = spFound->Get_pvspItems(0);
-    } else if (wszKey == L"region") {
-      if (spFound && spFound->Get_eItemType() == QV_ITEMTYPE_TRACK) pvspList = spFound->Get_pvspItems(0);
-    } else if (!spFound) {
-      for (int r = 0; r < QV_SLIDEROOT_COUNT && !pvspList; ++r) {
-        const qvSlideRoot eRoot = static_cast<qvSlideRoot>(r);
-        if (wszKey == Get_wszPathKey(eRoot) || (eRoot == QV_SLIDEROOT_SLIDECANVAS && wszKey == L"moviecanvas"))
-          pvspList = &m_avspRoots[r];
-      }
-    }
-    if (!pvspList || zi >= pvspList->size() || !(*pvspList)[zi]) return {};
-    spFound = (*pvspList)[zi];
-  }
-  return spFound;
-}
-
-boost::shared_ptr<QvItem> QvSlide::Get_spIdOwnerParent(const QvId& id) {
-  for (const QvItemVector& vspList : m_avspRoots) {
-    for (const boost::shared_ptr<QvItem>& spChild : vspList) {
-      if (!spChild) continue;
-      if (spChild->m_id.m_eType == id.m_eParentType && spChild->m_id.m_ziIndex == id.m_ziParentIndex) return spChild;
-    }
-  }
-  return {};
 }
 
 // ---- Child lists and relinking --------------------------------------------------------------------

@@ -270,15 +270,20 @@ public:
   void Add_spTrack(boost::shared_ptr<QvTrack> spTrack);
   boost::shared_ptr<QvTrack> Get_spTrack(int i);
 
-  // The item inside the slide that the id names. With a path the slide's own levels are appended
-  // on success (",track=%i", ",region=%i", ",section=%i"); on failure the path is untouched.
+  // ---- Id paths (GGENERIC_SLIDE_IDS) ----
+  // The item below the slide that has the id (sections, tracks and regions, clips of the target
+  // project and of the slide, comments, exercise steps, transitions, the canvas and its top-level
+  // cells, the notes and note groups of the target notation). With a path the slide's segments
+  // (",section=%i", ",moviecell=%i", ...) are appended on success; on failure it is untouched.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
-  // The item of the slide that an encoded id names: levels "track", "section", "comment", "clip",
-  // "exercise" and "moviecanvas" of the slide's lists, "region" inside a track, "moviecell" (or
-  // "cell") inside the canvas (the slide's first when no canvas level came) or a cell. Empty for
-  // none.
+  // The item that the slide's part of an id path names: "track=%i" with or without ",region=%i",
+  // "moviecanvas", "moviecell", "notation" and "staff"; then the paths lessons saved before hold
+  // ("cell=%i", "moviecanvas=0,moviecell=%i", cells in cells). Empty for any other text, a position
+  // out of range or one that is no number.
   boost::shared_ptr<QvItem> Get_spEncodedId(const std::wstring& wszEncodedId);
-  // The parent, inside the slide, of the item the id names.
+  boost::shared_ptr<QvItem> Get_spEncodedId_Levels(const std::wstring& wszEncodedId);
+  boost::shared_ptr<QvItem> Get_spEncodedId_Stored(const std::wstring& wszEncodedId);
+  // The parent of a song-document item that lives in one of the slide's sections.
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
 
   // Whether the song has a section of the kind.
@@ -539,6 +544,20 @@ public:
   bool Set_eMovieCompletion(qvMovieCompletion eCompletion);
   qvMoviePostRender Get_eMoviePostRender();
   bool Set_eMoviePostRender(qvMoviePostRender ePostRender);
+  // ---- Previews (GGENERIC_SLIDE_PREVIEW) -----------------------------------------------------------
+  // The media entry's preview and icon from the page rendered again: a grey ramp the first time the
+  // page renders, else the page's pixels. False without a preview texture or when composing fails.
+  bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
+                  boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>* pvbFlags) override;
+  // The slide's own icon from the page's last rendering, in the shared unit of the icon's size;
+  // the slide's modified flag stays as it was. False when the page has no picture yet.
+  bool UpdateFBOPreview(bool bReadBack);
+  // 128 pixels high, as wide as the resolution's proportions make it (HD 720p 227 x 128).
+  static void Get_nIconSize(qvMovieResolution eResolution, unsigned* pnWidth, unsigned* pnHeight);
+  // The picture the preview is composed from: the page's pixels, or without them the grey ramp.
+  static void Fill_PreviewPicture(QvItem& picture, unsigned nWidth, unsigned nHeight,
+                                  const boost::shared_ptr<QvGLTexture>& spPreview);
+
   // ---- Edit view (GGENERIC_SLIDE_EDITMODE) ---------------------------------------------------------
   // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
   // selection of the last visit; the slide's modified flag stays as it was. True.
@@ -584,6 +603,11 @@ public:
                         boost::shared_ptr<QvGeometry>& spNewInstrument);
   // The target scene's instrument follows the instrument of the slide's template.
   void UpdateGeoInstrument();
+  // Puts the user texture on a cell, the canvas or the instrument (GGENERIC_SLIDE_USERTEX.cpp):
+  // the item records it; a cell or the canvas then shows the slide's image of that slot through
+  // its image track (or falls back to its linear gradient for none), and the slide reads an
+  // instrument's look back. Without an item nothing happens.
+  void Apply_eSlideUserTex_To_spItem(qvSlideUserTex eTex, const boost::shared_ptr<QvItem>& spItem);
   // The tablature staves of the slide's notation take the tablature of the template instrument's
   // active model (a 4-string bass tab stays); false without an instrument geometry or notation.
   bool Sync_eStaffTabs_With_ActiveInstrument();
@@ -700,6 +724,9 @@ public:
   void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
 
 private:
+  // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
+  boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
+  boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
   // The notes a chord plays: its pattern, else its arpeggio, else its voicing as a block.
   unsigned GenChordNotes(const boost::shared_ptr<QvItem>& spItem, qvNote* peNotes, float* pfStarts, float* pfEnds,
                          float* pfVelocities);

@@ -4,7 +4,8 @@
 // item base's appearance slots, so drawing, inspectors, channels and files reach a canvas and a
 // cell alike through a QvItem; each marks the item modified when it changes a value.
 //
-// Sections: construction; the item-base slots; colour-channel accessors; layer styles; members.
+// Sections: construction; the item-base slots; animation channels; colour-channel accessors; layer
+// styles; members.
 #pragma once
 
 #include <array>
@@ -82,6 +83,15 @@ public:
   qvSlideUserTex Get_eSlideUserTex() override { return m_eSlideUserTex; }
   // Follows the image track when the slide relinks: stored without a mark.
   void Set_eSlideUserTex(qvSlideUserTex eTex) override { m_eSlideUserTex = eTex; }
+
+  // ---- Animation channels (GGENERIC_SLIDE_CHANNELS) ---------------------------------------------
+  // A canvas animates its 17 colour and gradient channels, a cell its box corners and rotations
+  // before them (24). A channel is bound by its name alone, exactly as files store it; a name of
+  // neither table leaves the channel as it was.
+  bool GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) override;
+  // Every channel of the table at once, only when the item has none yet.
+  bool GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+  bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
 
   // ---- Colour-channel accessors (the animation channels' getters and setters) ------------------
   // Stops 0 and 1 of a list that a file left shorter read as 0 and take no value.

@@ -3,7 +3,8 @@
 // resolution, movie rendering, slide-number colour) and its background, the look it shares with
 // the cells (QvSlideAppearance). Cell boxes are fractions of the canvas's inner box.
 //
-// Sections: construction and copying; item services; cells; boxes and movie images; members.
+// Sections: construction and copying; item services; drawing and drag handles; inspector; cells;
+// boxes and movie images; members.
 #pragma once
 
 #include <array>
@@ -71,6 +72,37 @@ public:
   // Box 1 the page in pixels of its movie resolution, box 8 that less its pads, each cell's box 1
   // from its fractions and pads; the frame meshes are rebuilt when asked.
   virtual void UpdateLayoutBBoxes(bool bFrameMeshes);
+
+  // ---- Drawing and drag handles (GGENERIC_SLIDE_CANVAS_DRAW) -------------------------------------
+  // The page live over the 3D frame in the rectangle: every visible cell at its place, 4 units in
+  // from its box, with the drop highlight, selection wires and drag handles of editing; the screen
+  // boxes of page and cells are recorded for the hit tests unless bNoRecord. The background is the
+  // frame's. While the slide shows, only the cells are drawn. Main thread, GL current.
+  using QvItem::Draw_GL;
+  bool Draw_GL(float x0, float y0, float x1, float y1, bool bNoRecord);
+  // The page into a vector drawing: its background over the padded rectangle, then, when bCells,
+  // each cell over its box (no inset, no exercise filter). Pads scale by fScale. Always true.
+  using QvItem::Draw_AGG;
+  bool Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float fScale,
+                bool bCells, boost::shared_ptr<QvDrawing> spDrawing) override;
+  // The mouse event offered to the drag handles of the selected cells; true when one took it.
+  bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction);
+  // The target slide's page over a frame drawn off screen at that size (a movie frame, a preview),
+  // recording no screen box. Main thread, GL current, the frame's target bound.
+  static void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight);
+
+  // ---- Inspector (GGENERIC_SLIDE_CANVAS_INSPECTOR) --------------------------------------------------
+  // Pages "Main", "Gradient" and "Image", made once; titled "Canvas" or "Multiple Canvases".
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  // The edited popup's choice into the page; refilled when asked. Always true.
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                               bool bFlag2) override;
+  // The media kind "Source:" lists: images for an image fill, else movies.
+  qvMedia Get_eImageSourceMedia();
+  // The background shows the entry (none for empty) through the page's image track, made on the
+  // slide when the page has none.
+  void Set_ImageSource(const boost::shared_ptr<QvMediaEntry>& spEntry);
 
   // ---- Cells --------------------------------------------------------------------------------------
   // Appends the cell unless it is on the page already, registering it for picking; no link, no mark.

@@ -3,8 +3,9 @@
 // group of further cells). One class carries every kind; the kind decides which members matter.
 // The look it shares with the canvas is QvSlideAppearance's.
 //
-// Sections: construction and copying; item services; child lists; table grid; identity and names;
-// text; media; camera; the shared instrument controller; members.
+// Sections: construction and copying; item services; drawing; inspector; box corners and rotations; child
+// lists; table grid; identity and names; text; media; camera; the shared instrument controller;
+// members.
 #pragma once
 
 #include <array>
@@ -33,6 +34,28 @@ class QvImageStl;
 class QvNote;
 class QvSlideCanvas;
 class QvSlideTableCell;
+
+// The inspector page pair a cell shows: one per cell kind, the table kinds each their own, the
+// notation kinds one together, the 2D instruments one together.
+enum qvCellInspectorPage : int {
+  QV_CELLINSPECTORPAGE_NONE = -1,
+  QV_CELLINSPECTORPAGE_TEXT = 0,
+  QV_CELLINSPECTORPAGE_MOVIEIMAGE,
+  QV_CELLINSPECTORPAGE_NOTATION,
+  QV_CELLINSPECTORPAGE_TABLE_CIRCLEOFFIFTHS,
+  QV_CELLINSPECTORPAGE_TABLE_KEY,
+  QV_CELLINSPECTORPAGE_TABLE_SCALE,
+  QV_CELLINSPECTORPAGE_TABLE_CHORD,
+  QV_CELLINSPECTORPAGE_TABLE_PROGRESSION,
+  QV_CELLINSPECTORPAGE_TABLE_INTERVALS,
+  QV_CELLINSPECTORPAGE_TABLE_SCALEFORMULAS,
+  QV_CELLINSPECTORPAGE_TABLE_CHORDFORMULAS,
+  QV_CELLINSPECTORPAGE_POINTER,
+  QV_CELLINSPECTORPAGE_2DINSTR,
+  QV_CELLINSPECTORPAGE_SHAPE,
+  QV_CELLINSPECTORPAGE_GENERIC,
+  QV_CELLINSPECTORPAGE_COUNT
+};
 
 class QvSlideCell : public QvSlideAppearance {
 public:
@@ -105,6 +128,72 @@ public:
   qvSlideCell Get_eSlideCell() const { return m_eSlideCell; }
   qvInstrument Get_eInstrument();
   qvCreatedSlideCell Get_eCreatedSlideCell();
+
+  // ---- Drawing (GGENERIC_SLIDE_CELL_DRAW) ------------------------------------------------------------
+  // The cell on screen in the box the canvas mapped it to: the paddings come off, a movie-image cell
+  // draws its picking quad, shadow and frame, and the target slide draws the content of the other
+  // kinds (shapes and groups draw nothing). The change and the cell are not used. Always true.
+  using QvItem::DrawSlideCell_GL;
+  using QvItem::Draw_AGG;
+  bool DrawSlideCell_GL(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float s,
+                        boost::shared_ptr<QvSlideCell> spCell) override;
+  // The cell into a vector drawing: its background by the movie controller, then the content of a
+  // notation (the target slide) or movie-image cell (the movie controller). Always true.
+  bool Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float s, bool bFlag,
+                boost::shared_ptr<QvDrawing> spDrawing) override;
+  // The box less the paddings at scale s (left, bottom, right, top), and the box the content drawer
+  // gets: the padded box, or 100 units centred on it along a side of exactly zero length.
+  void Get_fPaddedBox(float x0, float y0, float x1, float y1, float s, float* pfPadded) const;
+  static void Get_fContentBox(const float* pfPadded, float* pfContent);
+  // The span of a movie-image cell's shadow over its padded box; false without a shadow.
+  bool Get_fShadowBox(const float* pfPadded, float s, float* pfShadow) const;
+
+  // ---- Inspector (GGENERIC_SLIDE_CELL_INSPECTOR) -------------------------------------------------------
+  // Both calls go, unchanged, to the page pair of the cell's kind; a kind (or a table kind) outside
+  // its enumeration answers true and leaves the sheet alone.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
+                               bool bFlag2) override;
+  qvCellInspectorPage Get_eInspectorPage() const;
+#define QV_CELL_PAGE_PAIR(suffix)                                                                          \
+  bool UpdateInspectorSheet_##suffix(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);          \
+  bool ApplyInspectorPageEntry_##suffix(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,            \
+                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1, \
+                                        bool bFlag2);
+  QV_CELL_PAGE_PAIR(TEXT)
+  QV_CELL_PAGE_PAIR(MOVIEIMAGE)
+  QV_CELL_PAGE_PAIR(NOTATION)
+  QV_CELL_PAGE_PAIR(TABLE_CIRCLEOFFIFTHS)
+  QV_CELL_PAGE_PAIR(TABLE_KEY)
+  QV_CELL_PAGE_PAIR(TABLE_SCALE)
+  QV_CELL_PAGE_PAIR(TABLE_CHORD)
+  QV_CELL_PAGE_PAIR(TABLE_PROGRESSION)
+  QV_CELL_PAGE_PAIR(TABLE_INTERVALS)
+  QV_CELL_PAGE_PAIR(TABLE_SCALEFORMULAS)
+  QV_CELL_PAGE_PAIR(TABLE_CHORDFORMULAS)
+  QV_CELL_PAGE_PAIR(POINTER)
+  QV_CELL_PAGE_PAIR(2DINSTR)
+  QV_CELL_PAGE_PAIR(SHAPE)
+  QV_CELL_PAGE_PAIR(GENERIC)
+#undef QV_CELL_PAGE_PAIR
+
+  // ---- Box corners and rotations, as the animation channels read and write them ---------------------
+  double Get_tx0() const { return tx0; }
+  double Get_ty0() const { return ty0; }
+  double Get_tx1() const { return tx1; }
+  double Get_ty1() const { return ty1; }
+  double Get_fRot_x() const { return m_fRot[0]; }
+  double Get_fRot_y() const { return m_fRot[1]; }
+  double Get_fRot_z() const { return m_fRot[2]; }
+  // Each marks the cell modified when the value changes.
+  void Set_tx0(double f) { Store(tx0, f); }
+  void Set_ty0(double f) { Store(ty0, f); }
+  void Set_tx1(double f) { Store(tx1, f); }
+  void Set_ty1(double f) { Store(ty1, f); }
+  void Set_fRot_x(double f) { Store(m_fRot[0], f); }
+  void Set_fRot_y(double f) { Store(m_fRot[1], f); }
+  void Set_fRot_z(double f) { Store(m_fRot[2], f); }
 
   // ---- Child lists: root 0 the child cells, root 1 the notes ---------------------------------------
   unsigned Get_nRoots() override { return 2; }
@@ -334,6 +423,10 @@ private:
   void Build_FORMULAS(bool bChords);
   // The first scale (chord) of the cell's formula page and how many it lists.
   bool Get_FormulaPage(bool bChords, int* piFirst, int* pnCount);
+
+  // The shadow and the frame meshes of a movie-image cell over its padded box.
+  void DrawShadow_GL(const float* pfPadded, float s);
+  void DrawFrame_GL(const float* pfPadded);
 
   // The item whose box the camera tilts about; weak, since it is often this very cell.
   boost::weak_ptr<QvItem> m_wpCameraOwner;

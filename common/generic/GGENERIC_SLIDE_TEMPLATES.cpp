@@ -16,6 +16,7 @@
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_NOTATION.h"
 
 namespace {
 
@@ -180,6 +181,9 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
       New_spSlideCell_spExCell(spThis, spCell);
     }
   }
+  // The score of the slide shows the rows its new template asks for.
+  if (const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION())
+    spNotation->Set_bNotationRows_FromSlideTemplate(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()));
   spCanvas->UpdateLayoutBBoxes(true);
   UpdateChildrenIds();
   if (bUpdateInstrument) UpdateGeoInstrument();

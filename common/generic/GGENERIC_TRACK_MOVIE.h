@@ -6,8 +6,11 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+
 class QvImageStl;
 class QvMovie;
+class QvTrack;
 enum qvMedia : int;
 
 // The two movies a movie, audio or MIDI track keeps for itself; values index its slots.
@@ -20,6 +23,13 @@ enum qvMovieBlank : int { QV_MOVIEBLANK_INSERT_EMPTY = 0, QV_MOVIEBLANK_DELETE_S
 struct QvQTTimeRange {
   double fStart = 0.0;
   double fDuration = 0.0;
+};
+
+// One track of a platform movie as the services show it: what it holds (Movie for pictures, Audio
+// for sound, MIDI for music) and how long it runs, in seconds.
+struct QvMovieTrack {
+  qvMedia eMedia;
+  double fSeconds = 0.0;
 };
 
 // The platform's movie services over movie items. The default has none: nothing can be opened or
@@ -44,7 +54,12 @@ public:
   // Closing editing also stops the movie and rewinds it.
   virtual void QTKit_Edit_Set_bEditable(QvMovie& /*movie*/, bool /*bEditable*/) {}
   virtual unsigned QTKit_Edit_Get_nTracks(QvMovie& /*movie*/) { return 0; }
-  virtual void QTKit_Edit_RemoveAllTrack(QvMovie& /*movie*/) {}
+  // The track at the index; false, *pTrack untouched, when the index is not below the count.
+  virtual bool Get_qtTrack(QvMovie& /*movie*/, unsigned /*ziTrack*/, QvMovieTrack* /*pTrack*/) { return false; }
+  // Nothing happens when the index is not below the count.
+  virtual void QTKit_Edit_RemoveTrack(QvMovie& /*movie*/, unsigned /*ziTrack*/) {}
+  // Track 0 removed while the movie has tracks.
+  virtual void QTKit_Edit_RemoveAllTrack(QvMovie& movie);
   // The movie's pixel size becomes the source's.
   virtual bool Copy_NaturalSize(QvMovie& /*movie*/, QvMovie& /*source*/) { return false; }
   virtual void QTKit_Edit_InsertEmptySegmentAt(QvMovie& /*movie*/, const QvQTTimeRange& /*range*/) {}
@@ -62,6 +77,32 @@ public:
   virtual void QTKit_Edit_InsertSegmentOfMovie_Scaled(QvMovie& /*movie*/, QvMovie& /*source*/,
                                                       const QvQTTimeRange& /*sourceRange*/,
                                                       const QvQTTimeRange& /*movieRange*/) {}
+  // Inserts the range of the source's track at the index as a track of its own at fAtSeconds;
+  // nothing when the index is not below the source's count.
+  virtual void QTKit_Edit_InsertSegmentOfTrack(QvMovie& /*movie*/, QvMovie& /*source*/, unsigned /*ziTrack*/,
+                                               const QvQTTimeRange& /*range*/, double /*fAtSeconds*/) {}
+  // The selection of the movie, a span in seconds; the getters give its start, end and duration as
+  // a time value in units of the time scale, false (outputs untouched) without a movie.
+  virtual void QTKit_Edit_Set_nSelection(QvMovie& /*movie*/, const QvQTTimeRange& /*range*/) {}
+  virtual bool QTKit_Edit_Get_nSelection(QvMovie& /*movie*/, QvQTTimeRange* /*pRange*/) { return false; }
+  bool QTKit_Edit_Get_nSelectionStart(QvMovie& movie, std::int64_t* pnValue, std::int32_t* pnScale);
+  bool QTKit_Edit_Get_nSelectionEnd(QvMovie& movie, std::int64_t* pnValue, std::int32_t* pnScale);
+  bool QTKit_Edit_Get_nSelectionDuration(QvMovie& movie, std::int64_t* pnValue, std::int32_t* pnScale);
+  // The channels of the movie's sound (the most of its sounds for a composed movie); false for a
+  // movie without sound or when its sound cannot be read.
+  virtual bool QTKit_Get_nAudioChannels(QvMovie& /*movie*/, unsigned* /*pnChannels*/) { return false; }
+  // The media of a timeline track from time zero over its whole length: the first sound track of
+  // an audio track, the first music track of a MIDI track, the first picture and sound tracks of a
+  // movie track, each a track of its own. The track's own source movie gives them, or its file
+  // when it has none yet. False without this item's movie, without a track, or when the file does
+  // not open; a kind the source lacks is passed over; any other media kind adds nothing (true).
+  bool QTKit_AddMedia(QvMovie& movie, const boost::shared_ptr<QvTrack>& spTrack);
+  // The span from start to end in units of the scale, in seconds; false (the range untouched) for a
+  // scale that is not positive.
+  static bool MakeRange(std::int64_t nStart, std::int64_t nEnd, std::int32_t nScale, QvQTTimeRange* pRange);
+  // The time scale in which the services give times: each export frame lasts 20 of its units.
+  static constexpr std::int32_t m_nTimeScale = 600;
+
   virtual void QTKit_Set_bMuted(QvMovie& /*movie*/, bool /*bMuted*/) {}
   virtual bool QTKit_Get_bMuted(QvMovie& /*movie*/) { return false; }
   virtual void QTKit_Set_fVolume(QvMovie& /*movie*/, float /*fVolume*/) {}

@@ -73,7 +73,7 @@ public:
   bool Merge(boost::shared_ptr<QvRegion> spOther);
 
   // ---- Display and inspector ---------------------------------------------------------------------
-  float Get_fTitleAlpha() const { return m_bTitleVisible ? 1.0f : 0.0f; }
+  float Get_fTitleAlpha() const override { return m_bTitleVisible ? 1.0f : 0.0f; }
   boost::shared_ptr<QvDragHandle> Get_spDragHandle(qvDragHandle eHandle) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;

@@ -34,9 +34,17 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_NURBS.h"
+#include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_POINT.h"
 #include "geometry/GGEO_POLE.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_TEXSHAPE.h"
+#include "geometry/GGEO_TRANSFORM.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONNECTOR.h"
@@ -216,12 +224,26 @@ void HandOver_Camera(const boost::shared_ptr<QvItem>& spParent, const boost::sha
   else if (const auto spGeometry = As<QvGeometry>(spParent)) spGeometry->Add_ForIO(spCamera);
 }
 
+// A cell's transform places the cell; a scene's joins its transform list.
+void HandOver_Transform(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvTransform>& spTransform) {
+  if (const auto spCell = As<QvSlideCell>(spParent)) spCell->Set_spTransform(spTransform);
+  else if (const auto spGeometry = As<QvGeometry>(spParent)) spGeometry->Add_ForIO(spTransform);
+}
+
 void HandOver_ToGeometry(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvItem>& spItem) {
   if (const auto spGeometry = As<QvGeometry>(spParent)) spGeometry->Add_ForIO(spItem);
 }
 
 void HandOver_ToLibrary(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvItem>& spItem) {
   if (const auto spLibrary = As<QvLibrary>(spParent)) spLibrary->Add(spItem);
+}
+
+// A scene item read into the list of its kind; outside a scene it is read and dropped.
+template <class T>
+boost::shared_ptr<QvItem> Read_ToGeometry(const boost::shared_ptr<QvItem>& spParent) {
+  const auto sp = Make<T>();
+  HandOver_ToGeometry(spParent, sp);
+  return sp;
 }
 
 // The item of one element, the parent that keeps it and the contexts of the caller's call.
@@ -453,6 +475,25 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
       HandOver_Camera(spParent, spCamera);
       return spCamera;
     }
+    case QV_ITEMTYPE_TRANSFORM: {
+      const auto spTransform = Make<QvTransform>();
+      HandOver_Transform(spParent, spTransform);
+      return spTransform;
+    }
+    case QV_ITEMTYPE_ORTHO: return Read_ToGeometry<QvOrtho>(spParent);
+    case QV_ITEMTYPE_GRID: return Read_ToGeometry<QvGrid>(spParent);
+    case QV_ITEMTYPE_LIGHT: return Read_ToGeometry<QvLight>(spParent);
+    case QV_ITEMTYPE_TEXSHAPE: return Read_ToGeometry<QvTexShape>(spParent);
+    case QV_ITEMTYPE_POINT: return Read_ToGeometry<QvPoint>(spParent);
+    case QV_ITEMTYPE_CURVE: return Read_ToGeometry<QvNuCurve>(spParent);
+    case QV_ITEMTYPE_SURFACE: return Read_ToGeometry<QvNuSurf>(spParent);
+    case QV_ITEMTYPE_POLYMESH: return Read_ToGeometry<QvPolyMesh>(spParent);
+    case QV_ITEMTYPE_IOVERTEX: {
+      // A point, curve, surface or mesh keeps the vertices of its element; other items none.
+      const auto spIOVertex = Make<QvIOVertex>();
+      spParent->Add_spIOVertex_ForRead(spIOVertex);
+      return spIOVertex;
+    }
     case QV_ITEMTYPE_KEYFRAME: {
       const auto spKeyframe = Make<QvGeoKeyframe>();
       HandOver_ToGeometry(spParent, spKeyframe);
@@ -470,8 +511,8 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     }
     case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
     case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
-    // Transforms, ortho views, instrument focus, grids, lights, texture shapes, points,
-    // vertices, curves, surfaces, meshes, automatic notations, staff ranges, text cells, and every name of no kind: the element is skipped with its subtree.
+    // Instrument focus presets (no list holds them), text cells, and every name of no kind: the
+    // element is skipped with its subtree.
     default: return {};
   }
 }

@@ -265,6 +265,24 @@ bool Read_Single(const qvXmlAttribute& a, float* pfValue) {
   return true;
 }
 
+bool Read_SingleAsDouble(const qvXmlAttribute& a, double* pfValue) {
+  float f = 0.0f;
+  if (!Read_Single(a, &f)) return false;
+  *pfValue = f;
+  return true;
+}
+
+bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue) {
+  QvVector4f v;
+  if (!QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) return false;
+  *pvValue = v;
+  return true;
+}
+
+void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& vValue) {
+  QvXmlValue::Write_Text(pElement, szName, QvGenericUtils::Get_wszVector4f_XYZH(vValue));
+}
+
 }  // namespace QvXmlBlock
 
 void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
@@ -297,7 +315,10 @@ void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem
           QvXmlBlock::Write_TrackItems(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_Notation(*this, spItem, pElement, iDepth) ||
           QvXmlBlock::Write_SmallItems(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
+          QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Scene(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Geometry(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Shapes(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
       break;
   }
 }
@@ -345,6 +366,8 @@ int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const bo
   if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(pElement, vAttributes, spItem) ||
       QvXmlBlock::Read_Notation(vAttributes, spItem) ||
       QvXmlBlock::Read_SmallItems(vAttributes, spItem) || QvXmlBlock::Read_Anim(vAttributes, spItem) ||
+      QvXmlBlock::Read_Scene(vAttributes, spItem) || QvXmlBlock::Read_Geometry(vAttributes, spItem) ||
+      QvXmlBlock::Read_Shapes(vAttributes, spItem) ||
       QvXmlBlock::Read_Page(vAttributes, spItem))
     return static_cast<int>(vAttributes.size());
   int nAttributes = 0;

@@ -1,6 +1,7 @@
 // What the vocabulary blocks of the native XML files share, inside the file service only: an
 // attribute as the blocks see it, the small storing and reading helpers, the child writer, and the
-// entry points of the block files (song, track items, small items, animation, page).
+// entry points of the block files (song, track items, small items, animation, notation, scene,
+// geometry, shapes, page).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -12,6 +13,7 @@
 #include "geometry/GSITEM.h"
 
 class QvSlide;
+class QvVector4f;
 class QvUIFileIO;
 class TiXmlElement;
 
@@ -62,6 +64,11 @@ bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues);
 
 // A floating value rounded to single precision, as the page and animation items keep theirs.
 bool Read_Single(const qvXmlAttribute& a, float* pfValue);
+// The same held as a double, as the scene items keep their file values.
+bool Read_SingleAsDouble(const qvXmlAttribute& a, double* pfValue);
+// A vector text read into (0, 0, 0, 1); false, the output untouched, when it is none.
+bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue);
+void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& vValue);
 
 // Appends a child element of the name and writes the child into it, one level deeper.
 void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const std::string& szName,
@@ -89,6 +96,15 @@ bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvIte
 // The notation, its staves, staff groups, note groups and staff cursors.
 bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// Cameras, orthographic views, instrument focus presets, grids, lights and transforms.
+bool Write_Scene(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Scene(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// Geometries, materials and texture shapes.
+bool Write_Geometry(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// Points, I/O vertices, curves, surfaces and meshes.
+bool Write_Shapes(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // The slide element, root of a slide file.
 void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);

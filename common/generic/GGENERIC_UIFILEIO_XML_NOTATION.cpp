@@ -51,9 +51,11 @@ void Read_Uuid(T& item, const qvXmlAttribute& a) {
   if (!item.Set_wszUuid(a.wszValue)) QvSystemLog::Warning(L"A score item carries a malformed uuid; it keeps its own.");
 }
 
-// "noteref01", "staffref01" ...: numbered from 1 in list order.
+// "noteref01", "staffref01" ...: numbered by list position from 1; an empty entry keeps its number
+// unused, so the numbers say where each reference stood.
 void Write_Refs(TiXmlElement* pElement, const char* szKey, const std::vector<std::wstring>& vwszUuids) {
   for (std::size_t zi = 0; zi < vwszUuids.size(); ++zi) {
+    if (vwszUuids[zi].empty()) continue;
     char szName[32];
     std::snprintf(szName, sizeof szName, "%s%02u", szKey, static_cast<unsigned>(zi + 1));
     xv::Write_Text(pElement, szName, vwszUuids[zi]);
@@ -73,6 +75,8 @@ void Write_NOTATION(QvUIFileIO& io, QvNotation& notation, TiXmlElement* pElement
   xv::Write_Integer(pElement, "timesignature", notation.Get_eTimeSignature());
   xv::Write_Flag(pElement, "show_timesignature", notation.m_bShowTimeSignature);
   xv::Write_Integer(pElement, "divisions", notation.m_nDivisions);
+  if (const boost::shared_ptr<QvStaff> spTarget = notation.Get_spTargetStaff())
+    xv::Write_Text(pElement, "ref_last_target_staff", spTarget->Get_wszUuid());
   xv::Write_Integer(pElement, "notesource", notation.m_iNoteSource);
   xv::Write_Flag(pElement, "drawtitles", notation.m_bDrawTitles);
   xv::Write_Flag(pElement, "drawdiagrams", notation.m_bDrawDiagrams);
@@ -87,9 +91,6 @@ void Write_NOTATION(QvUIFileIO& io, QvNotation& notation, TiXmlElement* pElement
     std::snprintf(szName, sizeof szName, "meta%02u", zi + 1);
     xv::Write_Text(pElement, szName, notation.Get_wszMetadata_ForIO(zi));
   }
-  if (const boost::shared_ptr<QvStaff> spTarget = notation.Get_spTargetStaff())
-    xv::Write_Text(pElement, "ref_last_target_staff", spTarget->Get_wszUuid());
-  xv::Write_fBeats(notation, pElement);
   Write_Children(io, notation, QV_NOTAROOT_STAFF, "staff", pElement, iDepth);
   Write_Children(io, notation, QV_NOTAROOT_AUTONOTATION, "autonotation", pElement, iDepth);
   Write_Children(io, notation, QV_NOTAROOT_STAFFCURSOR, "staffcursor", pElement, iDepth);
@@ -134,6 +135,8 @@ void Read_NOTATION(QvNotation& notation, const qvXmlAttribute& a) {
   } else if (a.Contains("meta")) {
     std::wstring wszLine = a.wszValue;
     notation.Add_wszMetadata_ForIO(wszLine);
+    // Metadata stands before the score's children: the lists read afterwards are the file's alone.
+    notation.Clear_ForIO();
   } else {
     xv::Read_fBeats(a.szName, a.szValue, notation);
   }
@@ -142,9 +145,8 @@ void Read_NOTATION(QvNotation& notation, const qvXmlAttribute& a) {
 // ---- Staff ----
 
 void Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDepth) {
-  xv::Write_Integer(pElement, "staff", staff.Get_eStaff());
   xv::Write_Text(pElement, "name", staff.Get_wszName());
-  xv::Write_Text(pElement, "uuid", staff.Get_wszUuid());
+  xv::Write_Integer(pElement, "staff", staff.Get_eStaff());
   xv::Write_Integer(pElement, "nstrings", staff.m_nStrings);
   xv::Write_Integer(pElement, "nfrets", staff.m_nFrets);
   std::vector<int> viTuning;
@@ -157,9 +159,13 @@ void Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDe
   xv::Write_Flag(pElement, "drawbarnumbers", staff.m_bDrawBarNumbers);
   if (const boost::shared_ptr<QvStaff> spClone = staff.Get_spClone()) xv::Write_Text(pElement, "ref_clone", spClone->Get_wszUuid());
   xv::Write_Integer(pElement, "cloned_transpose", staff.m_iClonedTranspose);
-  xv::Write_fBeats(staff, pElement);
+  // Last: reading it empties the staff's lists before its children come.
+  xv::Write_Text(pElement, "uuid", staff.Get_wszUuid());
   Write_Children(io, staff, 0, "note", pElement, iDepth);
   Write_Children(io, staff, 1, "notegroup", pElement, iDepth);
+  // Bar entries are rebuilt after a read; their elements only keep their places in the file.
+  for (unsigned zi = 0; zi < staff.Get_nTotalBarEntries(); ++zi)
+    if (staff.Get_spBarEntry(zi)) pElement->LinkEndChild(new TiXmlElement("error"));
 }
 
 void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
@@ -211,8 +217,10 @@ void Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, TiXmlElement* pElemen
   xv::Write_Integer(pElement, "instrument", group.Get_eInstrument());
   xv::Write_Text(pElement, "uuid", group.Get_wszUuid());
   std::vector<std::wstring> vwszStaves;
-  for (unsigned zi = 0; zi < group.Get_nItems(0); ++zi)
-    if (const boost::shared_ptr<QvStaff> spStaff = group.Get_spStaffRef(zi)) vwszStaves.push_back(spStaff->Get_wszUuid());
+  for (unsigned zi = 0; zi < group.Get_nItems(0); ++zi) {
+    const boost::shared_ptr<QvStaff> spStaff = group.Get_spStaffRef(zi);
+    vwszStaves.push_back(spStaff ? spStaff->Get_wszUuid() : std::wstring());
+  }
   Write_Refs(pElement, "staffref", vwszStaves);
   if (const boost::shared_ptr<QvStaffGroup> spClone = group.Get_spClone())
     xv::Write_Text(pElement, "ref_clone", spClone->Get_wszUuid());
@@ -247,8 +255,10 @@ void Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement) {
   xv::Write_Flag(pElement, "arpeggiated", group.Get_bArpeggiated());
   xv::Write_Text(pElement, "uuid", group.Get_wszUuid());
   std::vector<std::wstring> vwszNotes;
-  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi)
-    if (const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi)) vwszNotes.push_back(spNote->Get_wszUuid());
+  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
+    vwszNotes.push_back(spNote ? spNote->Get_wszUuid() : std::wstring());
+  }
   Write_Refs(pElement, "noteref", vwszNotes);
   if (const boost::shared_ptr<QvNoteGroup> spClone = group.Get_spClone())
     xv::Write_Text(pElement, "ref_clone", spClone->Get_wszUuid());
@@ -302,7 +312,6 @@ void Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "zistring", static_cast<int>(position.m_ziString));
   xv::Write_Integer(pElement, "zifret", static_cast<int>(position.m_ziFret));
   xv::Write_Text(pElement, "uuid", cursor.Get_wszUuid());
-  xv::Write_fBeats(cursor, pElement);
 }
 
 void Read_STAFFCURSOR(QvStaffCursor& cursor, const qvXmlAttribute& a) {
@@ -324,7 +333,6 @@ void Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "nbarspanmin", range.m_nBarSpanMin);
   xv::Write_Integer(pElement, "nbarspanmax", range.m_nBarSpanMax);
   xv::Write_Text(pElement, "uuid", range.Get_wszUuid());
-  xv::Write_fBeats(range, pElement);
 }
 
 void Read_STAFFRANGE(QvStaffRange& range, const qvXmlAttribute& a) {
@@ -346,7 +354,6 @@ void Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "bars", autoNotation.m_nBars);
   xv::Write_Integer(pElement, "noctaves", autoNotation.m_nOctaves);
   xv::Write_Text(pElement, "uuid", autoNotation.Get_wszUuid());
-  xv::Write_fBeats(autoNotation, pElement);
 }
 
 void Read_AUTONOTATION(QvAutoNotation& autoNotation, const qvXmlAttribute& a) {
@@ -383,7 +390,10 @@ namespace QvXmlBlock {
 bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
   switch (spItem->Get_eItemType()) {
     case QV_ITEMTYPE_NOTATION:
-      if (const auto sp = boost::dynamic_pointer_cast<QvNotation>(spItem)) Write_NOTATION(io, *sp, pElement, iDepth);
+      if (const auto sp = boost::dynamic_pointer_cast<QvNotation>(spItem)) {
+        QvUIFileIO::s_spParentNotation = sp;
+        Write_NOTATION(io, *sp, pElement, iDepth);
+      }
       return true;
     case QV_ITEMTYPE_STAFF:
       if (const auto sp = boost::dynamic_pointer_cast<QvStaff>(spItem)) Write_STAFF(io, *sp, pElement, iDepth);
@@ -410,7 +420,9 @@ bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiX
 
 bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_NOTATION: return ReadEach<QvNotation>(vAttributes, spItem, Read_NOTATION);
+    case QV_ITEMTYPE_NOTATION:
+      if (const auto sp = boost::dynamic_pointer_cast<QvNotation>(spItem)) QvUIFileIO::s_spParentNotation = sp;
+      return ReadEach<QvNotation>(vAttributes, spItem, Read_NOTATION);
     case QV_ITEMTYPE_STAFF: return ReadEach<QvStaff>(vAttributes, spItem, Read_STAFF);
     case QV_ITEMTYPE_STAFFGROUP: return ReadEach<QvStaffGroup>(vAttributes, spItem, Read_STAFFGROUP);
     case QV_ITEMTYPE_NOTE_GROUP: return ReadEach<QvNoteGroup>(vAttributes, spItem, Read_NOTEGROUP);

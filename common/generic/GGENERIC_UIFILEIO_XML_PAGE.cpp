@@ -21,6 +21,8 @@
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "generic/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 #include "generic/GGENERIC_UTILS.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_TRANSFORM.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -334,6 +336,8 @@ void Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, Ti
   xv::Write_Text(pElement, "textshadowcolor", QvGenericUtils::Get_wszColor(cell.m_kTextShadowColor));
   Write_CellTable(cell, pElement);
   QvXmlBlock::Write_Channels(io, spCell, pElement, iDepth);
+  Write_Child(io, boost::shared_ptr<QvItem>(cell.Get_spCamera()), "camera", pElement, iDepth);
+  Write_Child(io, boost::shared_ptr<QvItem>(cell.Get_spTransform()), "transform", pElement, iDepth);
   for (unsigned zi = 0; zi < cell.Get_nItems(0); ++zi)
     Write_Child(io, boost::shared_ptr<QvItem>(cell.Get_spSlideCell(zi)), "moviecell", pElement, iDepth);
   for (unsigned zi = 0; zi < cell.Get_nItems(1); ++zi)

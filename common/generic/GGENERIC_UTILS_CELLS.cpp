@@ -211,15 +211,13 @@ std::wstring QvGenericUtils::Get_wszDrawingLineJoint(qvDrawingLineJoint eJoint) 
   return nt::Name(s_awszNames, eJoint);
 }
 
+// The drawing's inspector offers these names below this layer.
 std::wstring QvGenericUtils::Get_wszDrawingEffect(qvDrawingEffect eEffect) {
-  static const wchar_t* const s_awszNames[QV_DRAWINGEFFECT_COUNT] = {L"None", L"Drop Shadow", L"Inner Shadow",
-                                                                     L"Outer Shadow"};
-  return nt::Name(s_awszNames, eEffect);
+  return QvDrawingNames::Get_wszDrawingEffect(eEffect);
 }
 
 std::wstring QvGenericUtils::Get_wszDrawingStatus(qvDrawingStatus eStatus) {
-  static const wchar_t* const s_awszNames[QV_DRAWINGSTATUS_COUNT] = {L"Line", L"Curve"};
-  return nt::Name(s_awszNames, eStatus);
+  return QvDrawingNames::Get_wszDrawingStatus(eStatus);
 }
 
 std::wstring QvGenericUtils::Get_wszLayerRoot(qvLayerRoot eRoot) {
@@ -232,11 +230,7 @@ std::wstring QvGenericUtils::Get_wszPathPart(qvPathPart ePart) {
   return nt::Name(s_awszNames, ePart);
 }
 
-std::wstring QvGenericUtils::Get_wszDrawingFill(qvDrawingFill eFill) {
-  static const wchar_t* const s_awszNames[QV_DRAWINGFILL_COUNT] = {L"None", L"Solid", L"Linear Gradient",
-                                                                   L"Radial Gradient", L"Image"};
-  return nt::Name(s_awszNames, eFill);
-}
+std::wstring QvGenericUtils::Get_wszDrawingFill(qvDrawingFill eFill) { return QvDrawingNames::Get_wszDrawingFill(eFill); }
 
 std::wstring QvGenericUtils::Get_wszDrawingShape(qvDrawingShape eShape) {
   static const wchar_t* const s_awszNames[QV_DRAWINGSHAPE_COUNT] = {

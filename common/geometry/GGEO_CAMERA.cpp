@@ -93,6 +93,7 @@ QvCamera& QvCamera::operator=(QvCamera& source) {
   m_fFStop = source.m_fFStop;
   m_fFocalLength = source.m_fFocalLength;
   m_fFocalDistance = source.m_fFocalDistance;
+  m_wszInstrFocus = source.m_wszInstrFocus;
   // Copied channels drive this camera; while it is not yet held by a shared pointer (the copy
   // constructor) Get_spNewCopy copies them once it is.
   m_vspGeoChannels.clear();

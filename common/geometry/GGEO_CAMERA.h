@@ -262,6 +262,9 @@ public:
   double m_fFocalDistance;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   QvSafeFrame m_SafeFrame;
+  // The focus preset name the camera's file recorded ("Custom" for none); it travels with the
+  // camera and never moves it.
+  std::wstring m_wszInstrFocus;
 
   // The camera the scene is being drawn through (all zero while an orthographic view draws it).
   static QvId m_kActiveCamId;

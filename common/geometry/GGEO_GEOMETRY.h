@@ -492,6 +492,41 @@ public:
   // keyboard then guitar), "Custom", or "Unknown" for a scene that is not a top scene.
   std::wstring Get_wszCameraFocus();
 
+  // ---- Inspector page (GGEO_GEOMETRY_INSPECTOR.cpp) ----
+  // "Main" (a plain scene's name, flags, texture shape and material, or an instrument's look),
+  // "Transfo", "Metrics" (read-only) and, for instruments, "Shading". Laid out once per sheet.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  // An edit of the look also copies the look to the target slide; a new keyboard model switches
+  // the slide's instrument.
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                               bool bFlag2) override;
+
+  // ---- Hit testing and view editing (GGEO_GEOMETRY_VIEWEDIT.cpp) ----
+  // A mouse action on the 3D frame: view editing in the Pan, Zoom and Rotate modes, else the
+  // exercise-step boxes, then the modelling click. True when handled.
+  bool OnHitBBox(float x, float y, qvMouseAction eAction) override;
+  // Drags pan, turn or zoom the camera (the Camera viewpoint, not in Nodes mode) or else the
+  // orthographic view; the rubber band zooms on release when wider and taller than 5 pixels.
+  bool HitBBox_ViewEdit(float x, float y, qvMouseAction eAction, unsigned uiUnused);
+  // A double click opens the inspector for a music, scene or movie selection; the canvas's drag
+  // handles, the play boxes, then colour picking.
+  bool HitBBox_Modeling(float x, float y, qvMouseAction eAction);
+  // The camera moved by a drag (eViewEdit 0 pan, 1 rotate, 2 zoom), its pose recorded as the
+  // camera keyframe at time 0.
+  void EditSafeFramedCameraView(int eViewEdit, int nNx, int nNy, int x0, int y0, int x1, int y1, int dx, int dy);
+  // One zoom step of the orthographic view (not the Camera viewpoint, or in Nodes mode), else of
+  // the camera; about a point always the orthographic view.
+  void ZoomIn(bool bAnimate);
+  void ZoomOut(bool bAnimate);
+  void ZoomIn(int nNx, int nNy, int x, int y, bool bAnimate);
+  // The orthographic view fits the child scenes' box; nothing from the Camera viewpoint.
+  void ZoomAll_scene(bool bAnimate);
+  // Makes sure of the orthographic view and the grid.
+  void ZoomAll_grid(bool bUnused);
+  void ZoomSelected(int /*nNx*/, int /*nNy*/, bool /*bUnused*/) {}
+  bool OnKey(unsigned /*nKey*/, unsigned /*nModifiers*/) override { return true; }
+
   std::array<QvItemVector, QV_GEOROOT_COUNT> m_avspRoots;
   static constexpr int m_nKeyframeKinds = QV_KEYFRAME_MUSIC + 1;
   std::array<std::map<double, boost::shared_ptr<QvGeoKeyframe>>, m_nKeyframeKinds> m_amapKeyframes;

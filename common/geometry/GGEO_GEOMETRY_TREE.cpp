@@ -40,7 +40,7 @@ bool QvGeometry::Add(boost::shared_ptr<QvItem> spItem, bool bUpdate) {
         const QvItemVector& vspMaterials = m_avspRoots[QV_GEOROOT_MATERIAL];
         const boost::shared_ptr<QvMaterial> spFirst =
             vspMaterials.empty() ? nullptr : boost::dynamic_pointer_cast<QvMaterial>(vspMaterials.front());
-        if (spShape->Set_spMaterial(spFirst)) spShape->Set_bModified(true);
+        spShape->Set_spMaterial(spFirst);
       }
       if (spChild->Get_bInstrument()) Set_spChildInstrument(spChild);
     }
@@ -241,10 +241,10 @@ boost::shared_ptr<QvGeoKeyframe> QvGeometry::Get_spGeoKeyframe(unsigned zi) {
 void QvGeometry::Resolve_ForIO(const boost::shared_ptr<QvGeometry>& spTop) {
   for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_TEXSHAPE])
     if (const boost::shared_ptr<QvTexShape> spShape = boost::dynamic_pointer_cast<QvTexShape>(spItem)) {
-      const int zi = spShape->m_ziMaterial_ForIO;
+      const int zi = spShape->m_ziPendingMaterial;
       const boost::shared_ptr<QvMaterial> spMaterial =
           spTop && zi >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(zi)) : nullptr;
-      if (spShape->Set_spMaterial(spMaterial)) spShape->Set_bModified(true);
+      spShape->Set_spMaterial(spMaterial);  // marks the shape when it changed
     }
   // A copy: regenerating an instrument may put a kept model in a child's place.
   const QvItemVector vspChildren = m_avspRoots[QV_GEOROOT_GEOMETRY];

@@ -15,6 +15,7 @@ class QvBBox;
 class QvVector4f;
 class QvGeometry;
 class QvChange;
+class QvGLTexture;
 
 // What primitive drawing asks of the item base and the GL pipeline. Those layers install a host
 // of their own; until then the default answers below apply.
@@ -64,6 +65,13 @@ public:
                            float /*fAlpha*/, float /*fSize*/) {}
   virtual void DrawTextureArrowTriangle_GL(float x0, float y0, float x1, float y1, float fInset, const double* rgba,
                                            int iDirection);
+  // A media entry's organiser icon (qvGLTextureUI atlas 3 to 8) with its preview texture, in the
+  // widget layer's way (selected, loaded, modified, two values not read, rectangle, usage,
+  // preview, framed, enabled). The default draws nothing, as there are no atlases without it.
+  virtual void Draw_ORGANIZE_Icon(int /*eAtlas*/, bool /*bSelected*/, bool /*bLoaded*/, bool /*bModified*/,
+                                  float /*f0*/, float /*f1*/, float /*x0*/, float /*y0*/, float /*x1*/, float /*y1*/,
+                                  int /*eUsage*/, const boost::shared_ptr<QvGLTexture>& /*spPreview*/,
+                                  bool /*bFramed*/, bool /*bEnabled*/) {}
   // The floating box (qvFloatingBox) that has the focus, -1 for none; the focus skins read it.
   virtual int Get_eActiveFloatingBox() { return -1; }
   // Records the screen box of a tooltip (qvToolTip) where the view shows its text; the floating

@@ -135,12 +135,34 @@ public:
   bool GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) override;
   bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
 
+  // ---- Inspector pages, one form per kind (GGEO_LIGHT_INSPECTOR.cpp) ----
+  // The form of the light's kind; a kind outside the three fills and applies nothing. A sheet keeps
+  // the pages of the kind that laid it out.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                               bool bFlag2) override;
+  bool UpdateInspectorSheet_AMBIENT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
+  bool UpdateInspectorSheet_POINT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
+  bool UpdateInspectorSheet_SPOT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
+  bool ApplyInspectorPageEntry_AMBIENT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                                       bool bFlag2);
+  bool ApplyInspectorPageEntry_POINT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                                     bool bFlag2);
+  bool ApplyInspectorPageEntry_SPOT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                    boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                                    bool bFlag2);
+
   // ---- Drawing ----
   bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) override;
   void Draw3dIcon_GL();
 
 private:
   void CopyValues(const QvLight& source);
+  // The edit of one entry as the form of a kind applies it.
+  void ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEntry& entry);
   void SetClamped(double* pfField, double f, double fMin, double fMax);
   void SetColor(double* pfField, double f);
   void SetCoordinate(double* pfField, double f);

@@ -10,6 +10,7 @@ QvMaterial::QvMaterial(const wchar_t* wszName) : QvItem(QV_ITEMTYPE_MATERIAL), m
 QvMaterial::QvMaterial(const QvMaterial& source)
     : QvItem(QV_ITEMTYPE_MATERIAL),
       m_awszMediaEntryRefs(source.m_awszMediaEntryRefs),
+      m_surface(source.m_surface),
       m_wszName(source.m_wszName),
       m_kColor(source.m_kColor),
       m_awpMediaEntries(source.m_awpMediaEntries) {}
@@ -17,6 +18,7 @@ QvMaterial::QvMaterial(const QvMaterial& source)
 QvMaterial& QvMaterial::operator=(const QvMaterial& source) {
   if (this == &source) return *this;
   m_awszMediaEntryRefs = source.m_awszMediaEntryRefs;
+  m_surface = source.m_surface;
   m_wszName = source.m_wszName;
   m_kColor = source.m_kColor;
   m_awpMediaEntries = source.m_awpMediaEntries;
@@ -66,5 +68,28 @@ void QvMaterial::Set_cColor(qvPathPart /*ePart*/, double* rgba) {
   if (rgba[0] == m_kColor.m_fR && rgba[1] == m_kColor.m_fG && rgba[2] == m_kColor.m_fB && rgba[3] == m_kColor.m_fA)
     return;
   m_kColor = QvColorRgba(rgba[0], rgba[1], rgba[2], rgba[3]);
+  Set_bModified(true);
+}
+
+void QvMaterial::Set_bInstrument(bool bInstrument) {
+  if (bInstrument == m_surface.bInstrument) return;
+  m_surface.bInstrument = bInstrument;
+  Set_bModified(true);
+}
+
+void QvMaterial::Set_bMetallic(bool bMetallic) {
+  if (bMetallic == m_surface.bMetallic) return;
+  m_surface.bMetallic = bMetallic;
+  Set_bModified(true);
+}
+
+bool QvMaterial::Get_bTransparent() const {
+  const QvColorRgba& k = m_surface.kTransparent;
+  return k.m_fR != 0.0 || k.m_fG != 0.0 || k.m_fB != 0.0;
+}
+
+void QvMaterial::Set_vfBlendFactors(const std::vector<float>& vfFactors) {
+  if (vfFactors == m_surface.vfBlendFactors) return;
+  m_surface.vfBlendFactors = vfFactors;
   Set_bModified(true);
 }

@@ -1,14 +1,44 @@
-// QvMaterial: the surface of a scene's meshes. This first form keeps its name and colour and what
-// the document root binds after loading: per texture slot (qvTexture, five) the uuid text of the
-// media entry that the file named and the entry itself; shading and drawing arrive with the meshes.
+// QvMaterial: the surface of a scene's meshes. This first form keeps its name, its colours and
+// shading values as the files carry them, and what the document root binds after loading: per
+// texture slot (qvTexture, five) the uuid text of the media entry that the file named and the entry
+// itself; shading and drawing arrive with the meshes.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
 
 constexpr int QV_MATERIAL_TEXTURES = 5;
+
+// The shading values of a material beside its diffuse colour: the other colours, the shade model
+// and texture function, the lighting factors (held to their ranges by the file reader: kn 1 to 2,
+// shininess 0 to 128, emission and fuzz 0 to 1, map scale at least 0.001), the shadow and ray flags,
+// the texture repeat and blend factors and the program number.
+struct qvMaterialSurface {
+  QvColorRgba kSpecular = QvColorRgba(1.0, 1.0, 1.0, 1.0);
+  QvColorRgba kAmbient = QvColorRgba(0.2, 0.2, 0.2, 1.0);
+  // Any red, green or blue makes the material transparent.
+  QvColorRgba kTransparent = QvColorRgba(0.0, 0.0, 0.0, 1.0);
+  qvShadeModel eShadeModel = QV_SHADEMODEL_GOURAUD;
+  qvTexFunction eTexFunction = QV_TEXFUNCTION_MODULATE;
+  double fKn = 1.0;
+  double fShininess = 32.0;
+  double fEmission = 0.0;
+  double fFuzz = 0.0;
+  bool bRayTraced = false;
+  bool bSelfShadow = true;
+  bool bCastShadow = true;
+  bool bReceiveShadow = true;
+  bool bInstrument = false;
+  bool bMetallic = false;
+  int iTexRepeat = 1;
+  double fTexScale = 1.0;
+  std::vector<float> vfBlendFactors;
+  int iProgram = 0;
+};
 
 class QvMaterial : public QvItem {
 public:
@@ -29,6 +59,19 @@ public:
   const QvColorRgba& Get_kColor(qvPathPart ePart) override;
   void Get_cColor(qvPathPart ePart, double* rgba) override;
   void Set_cColor(qvPathPart ePart, double* rgba) override;
+  // Whether the material belongs to a generated instrument (the generator makes it again).
+  bool Get_bInstrument() override { return m_surface.bInstrument; }
+  void Set_bInstrument(bool bInstrument) override;
+  bool Get_bMetallic() const { return m_surface.bMetallic; }
+  void Set_bMetallic(bool bMetallic);
+  double Get_fKn() const { return m_surface.fKn; }
+  double Get_fShininess() const { return m_surface.fShininess; }
+  double Get_fEmission() const { return m_surface.fEmission; }
+  double Get_fFuzz() const { return m_surface.fFuzz; }
+  double Get_fTexScale() const { return m_surface.fTexScale; }
+  bool Get_bTransparent() const;
+  void Set_vfBlendFactors(const std::vector<float>& vfFactors);
+
   // A material's picture needs the material-preview scene, which the scene materials bring; until
   // then there is no picture and the answer is false.
   bool UpdateFBOPreview(bool /*bReadBack*/) { return false; }
@@ -39,6 +82,8 @@ public:
 
   // The uuid texts of the slots' entries as the file reader found them.
   std::array<std::wstring, QV_MATERIAL_TEXTURES> m_awszMediaEntryRefs;
+  // The diffuse colour is the material's colour (Get_kColor); the rest of the surface is here.
+  qvMaterialSurface m_surface;
 
 private:
   std::wstring m_wszName;

@@ -3,6 +3,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
@@ -63,6 +64,10 @@ boost::shared_ptr<QvGeometry> QvGeoModeler::Get_spGeometry_eInstrument(qvInstrum
 bool QvGeoModeler::GenScene_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* peModel,
                                        boost::shared_ptr<QvGeometry>& spInstrument, const boost::shared_ptr<QvGeometry>& spTop) {
   if (!spTop) return false;
+  // The progress sheet names what is being built for the whole generation.
+  const QvOSDependentProgress progress(
+      peModel ? L"Generating " + QvGeoUtils::Get_wszGeoInstrument(*peModel)
+              : L"Generating " + QvGeoUtils::Get_wszInstrument(eInstrument) + L" Instrument...");
   qvGeoInstrument eModel = peModel ? *peModel : QV_GEOINSTRUMENT_KEYBOARD;
   if (!peModel) Get_spGeometry_eInstrument(eInstrument, nullptr, &eModel);
   const boost::shared_ptr<QvGeometry> spNew =

@@ -1,6 +1,7 @@
 // The orthographic view of a scene (QvOrtho) and the view records: QvViewpoint, the plain pose
 // record the core view keeps for its custom viewpoints, and QvView, the named view item that stores
-// an orthographic pose and camera values. The navigation of the view comes with the core view.
+// an orthographic pose and camera values. Its navigation (zooms, pans, the trackball) is in
+// GGEO_ORTHO_NAV.cpp, storing it into and restoring it from the records in GGEO_VIEW.cpp.
 //
 // Threads: no lock. Used on the main thread, or on the display-link thread while a movie plays,
 // under the view's drawing locks; the class-wide values are shared by every view unguarded.
@@ -21,6 +22,18 @@
 class QvViewpoint {
 public:
   QvViewpoint();
+  // The eye, the point looked at and up (w 1, 1 and 0); the sizes at their defaults, not defined.
+  QvViewpoint(int iCustom, double px, double py, double pz, double tx, double ty, double tz, double ux, double uy,
+              double uz);
+
+  // Every field back to its default.
+  void Reset();
+  // The pose that looks at P0 with P1 up the screen and P2 in the viewed plane, the eye 0.5 g off
+  // the plane; collinear points leave the normal or up unnormalised. Always true.
+  bool Define_From_3Pts(double x0, double y0, double z0, double x1, double y1, double z1, double x2, double y2,
+                        double z2);
+  // prp − pos normalised (as it is when its length is 0), w = 0.
+  QvVector4f Get_vViewDirection() const;
 
   unsigned char icustom;
   bool m_bDefined;
@@ -33,23 +46,50 @@ public:
   double planedepth;
 };
 
-// A named view (item type 33): an orthographic pose and the camera values stored with it.
+// A named view (item type 33): an orthographic pose and the camera values stored with it. The
+// orthographic view stores its ortho part into it, the camera its camera part; a stored view is
+// neither moved with the scene nor assigned from another item.
 class QvView : public QvItem {
 public:
   // The name, or "View%02i" numbered by the kind's name counter when it is null; not modified.
   explicit QvView(const wchar_t* wszName = nullptr);
+  // As an unnamed view, with the kind, the eye, the point looked at and up (w 1, 1 and 0).
+  QvView(int iKind, double px, double py, double pz, double tx, double ty, double tz, double ux, double uy,
+         double uz);
+  // Every field of the record and the palette colour; the copy is not modified.
   QvView(const QvView& source);
   QvView& operator=(const QvView& source);
 
+  // The pose and its sizes back to their defaults; the name, viewpoint, custom index and camera
+  // values stay.
+  void Reset();
+  // As QvViewpoint::Define_From_3Pts, clearing the kind.
+  bool Define_From_3Pts(double x0, double y0, double z0, double x1, double y1, double z1, double x2, double y2,
+                        double z2);
+  // The pose of a viewpoint, as an orthographic view would take it from this record's pose.
+  void SetOrthoType(qvViewpoint eViewpoint, bool bResetTarget);
+  QvVector4f Get_vViewDirection() const;
+
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // A new copy that the caller owns and deletes.
+  virtual QvView* NewCopy();
   // A view is only ever filled by the views that store into it.
   bool Assign(boost::shared_ptr<QvItem> /*spItem*/) override { return false; }
+  void Transform(QvMatrix4f* /*m*/) override {}
+  void Transform(QvVector4f* /*v*/, qvTransform /*eTransform*/) override {}
   std::wstring Get_wszName() override { return m_wszViewName; }
   void Set_wszName(const wchar_t* wszName) override { m_wszViewName = wszName ? wszName : L""; }
 
   std::wstring m_wszViewName;
+  std::wstring m_wszAux;
   qvViewpoint viewpoint;
   unsigned char icustom;
+  // The core view stored its orthographic view here, and restores it only then.
+  bool m_bOrthoSet;
+  bool m_bFlags[5];
+  int m_nReserved;
+  bool m_bReserved;
+  unsigned char m_nKind;
   bool m_bDefined;
   QvVector4f pos;
   QvVector4f prp;
@@ -58,8 +98,10 @@ public:
   double zn;
   double zf;
   double planedepth;
+  std::wstring m_wszInfo;
   double roll;
   double fov;
+  bool m_bCameraFlag;
   double fstop;
   double focallength;
   double focaldistance;
@@ -138,6 +180,48 @@ public:
   bool Get_2d_To_3d(int nNx, int nNy, int n, QvVector4f* pv, bool bOnPlane);
   // The same through the current GL matrices and viewport.
   bool Get_2d_To_3d_GL(int nNx, int nNy, int n, QvVector4f* pv, bool bOnPlane);
+
+  // ---- Navigation ----
+  // Step zooms by m_ZoomStep (size × 0.747 in, × 1.253 out); animated through the item host's
+  // animator on behalf of the work box, in 8 steps.
+  void ZoomIn(bool bAnimate);
+  void ZoomOut(bool bAnimate);
+  // The content at the window centre comes under (x, y), then one step in.
+  void ZoomIn(int nNx, int nNy, int x, int y, bool bAnimate);
+  // A drag to the right zooms in by 1 + 4·(drag length over window), to the left out.
+  void Zoom_2D(int nNx, int nNy, int dx, int dy);
+  // The rectangle's centre to the window centre and its width (with bFitHeight, the larger of
+  // width and height) across the view. A rectangle of no width keeps the size: a size of 0 would
+  // divide every later projection by zero.
+  void ZoomWindow(int nNx, int nNy, int x0, int y0, int x1, int y1, bool bFitHeight, bool bUnused);
+  void ZoomToBBox(int nNx, int nNy, QvBBox* pBox, bool bUnused);
+  // The box with a margin (size × 1.5), or without one the grid (0.48 g, the eye reset); the
+  // clipping slab back to −4 g..4 g.
+  void ZoomAll(int nNx, int nNy, QvBBox* pBox, bool bUnused);
+  // A cube of the edge about the origin, with a margin (size × 1.2).
+  void ZoomAll_size(int nNx, int nNy, double fEdge, bool bUnused);
+  // The content follows the mouse on the working plane.
+  void Pan_2D(int nNx, int nNy, int dx, int dy);
+  // Steps of m_PanStep · size along up or the screen's right; pages are ten steps.
+  void PanArrow(qvDirection eDirection);
+  // The virtual trackball from (x0, y0) to (x1, y1): turns the view about the world origin (the
+  // Custom viewpoint), or only the transform item's angles when one is given.
+  void Rotate_2D(int nNx, int nNy, int x0, int y0, int x1, int y1, bool bAboutRotatePt, bool bUnused,
+                 boost::shared_ptr<QvTransform> spTransform);
+
+  // ---- Storing and restoring ----
+  // Into a record: the pose with its sizes (size, zn and zf no lower than 0), the record marked
+  // defined; a named view also takes the viewpoint and custom index.
+  void ExtractView(QvView* pView);
+  void ExtractViewpoint(QvViewpoint* pViewpoint);
+  // From a record, without marking the view modified: the grid drawn unmapped. A named view gives
+  // its viewpoint; a viewpoint record only its custom index. A record whose size is not positive,
+  // or whose near and far planes coincide, leaves the view's own: projections divide by both.
+  void ApplyView(QvView* pView);
+  void ApplyViewpoint(QvViewpoint* pViewpoint);
+  // The same eye, prp, up and slab (size, viewpoint and custom index not compared).
+  bool Get_bEqual(QvView* pView) const;
+  bool Get_bEqual(QvViewpoint* pViewpoint) const;
 
   // ---- Drawing ----
   bool Draw_BackPlanePolygon(int nNx, int nNy, boost::shared_ptr<QvGLTexture> spTexture, bool bSquare);

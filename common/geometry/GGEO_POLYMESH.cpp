@@ -1,26 +1,63 @@
-// The polygon mesh's first form: quads, bounds, transforms, ray tests and immediate-mode drawing.
+// The polygon mesh: buffers sized by Init and their bounded indexed access; the I/O vertex item.
 #include "geometry/GGEO_POLYMESH.h"
 
-#include "geometry/GGEO_BBOX.h"
-#include "geometry/GGEO_RAY.h"
-
-#include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
-#include <cmath>
+boost::shared_ptr<QvItem> QvIOVertex::Get_spNewCopy() {
+  const boost::shared_ptr<QvIOVertex> spCopy = boost::make_shared<QvIOVertex>(*this);
+  QvItem::ColorMap_Register(spCopy);
+  return spCopy;
+}
 
-QvPolyMesh::QvPolyMesh() : QvItem(QV_ITEMTYPE_POLYMESH) {}
+namespace {
 
-QvPolyMesh::QvPolyMesh(const QvPolyMesh& source)
-    : QvItem(QV_ITEMTYPE_POLYMESH), m_vVertices(source.m_vVertices), m_vQuads(source.m_vQuads),
-      m_spTexShape(source.m_spTexShape) {}
+// The first float of entry i (1-based) of a buffer of n floats an entry, or none outside it.
+template <class T>
+T* Get_pEntry(std::vector<T>& v, int i, int n) {
+  if (i < 1 || static_cast<std::size_t>(i) * n > v.size()) return nullptr;
+  return &v[static_cast<std::size_t>(i - 1) * n];
+}
+
+template <class T>
+const T* Get_pEntry(const std::vector<T>& v, int i, int n) {
+  if (i < 1 || static_cast<std::size_t>(i) * n > v.size()) return nullptr;
+  return &v[static_cast<std::size_t>(i - 1) * n];
+}
+
+bool Get_bCount(int n) { return n >= 0 && n <= QV_POLYMESH_MAX_ENTRIES; }
+
+}  // namespace
+
+QvPolyMesh::QvPolyMesh()
+    : QvItem(QV_ITEMTYPE_POLYMESH),
+      m_bFlipNormals(false),
+      m_ePolygon(QV_POLYGON_TRIANGLES),
+      m_eNormal(QV_NORMAL_VERTEX),
+      m_nVertices(0),
+      m_nFaces(0) {}
+
+QvPolyMesh::QvPolyMesh(const QvPolyMesh& source) : QvPolyMesh() { CopyValues(source); }
 
 QvPolyMesh& QvPolyMesh::operator=(const QvPolyMesh& source) {
-  if (this == &source) return *this;
-  m_vVertices = source.m_vVertices;
-  m_vQuads = source.m_vQuads;
-  m_spTexShape = source.m_spTexShape;
+  if (this != &source) CopyValues(source);
   return *this;
+}
+
+void QvPolyMesh::CopyValues(const QvPolyMesh& source) {
+  m_bVisible = source.m_bVisible;
+  m_eColorIndex = source.m_eColorIndex;
+  m_wszHint = source.m_wszHint;
+  m_bFlipNormals = source.m_bFlipNormals;
+  m_ePolygon = source.m_ePolygon;
+  m_eNormal = source.m_eNormal;
+  m_nVertices = source.m_nVertices;
+  m_nFaces = source.m_nFaces;
+  m_vfVertices = source.m_vfVertices;
+  m_vfNormals = source.m_vfNormals;
+  m_vfColors = source.m_vfColors;
+  m_vfTexCoords = source.m_vfTexCoords;
+  m_vulFaces = source.m_vulFaces;
+  m_spTexShape = source.m_spTexShape;
 }
 
 boost::shared_ptr<QvItem> QvPolyMesh::Get_spNewCopy() {
@@ -30,83 +67,99 @@ boost::shared_ptr<QvItem> QvPolyMesh::Get_spNewCopy() {
 }
 
 bool QvPolyMesh::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem)) *this = *spMesh;
+  const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem);
+  if (!spMesh) return false;
+  *this = *spMesh;
   return true;
 }
 
-void QvPolyMesh::AddQuad(double x0, double y0, double x1, double y1, double fZ) {
-  const unsigned n = static_cast<unsigned>(m_vVertices.size());
-  m_vVertices.emplace_back(x0, y0, fZ);
-  m_vVertices.emplace_back(x1, y0, fZ);
-  m_vVertices.emplace_back(x1, y1, fZ);
-  m_vVertices.emplace_back(x0, y1, fZ);
-  m_vQuads.push_back({{n, n + 1, n + 2, n + 3}});
+bool QvPolyMesh::Init(qvColorIndex eColorIndex, qvPolygon ePolygon, qvNormal eNormal, int nVertices, int nFaces,
+                      bool bColors, bool bTexCoords, bool /*bFlag1*/, bool /*bFlag2*/, int /*n*/) {
+  m_eColorIndex = eColorIndex;
+  m_ePolygon = ePolygon == QV_POLYGON_QUADS ? QV_POLYGON_QUADS : QV_POLYGON_TRIANGLES;
+  m_eNormal = eNormal == QV_NORMAL_FACE ? QV_NORMAL_FACE : QV_NORMAL_VERTEX;
+  const bool bSized = Get_bCount(nVertices) && Get_bCount(nFaces);
+  m_nVertices = bSized ? nVertices : 0;
+  m_nFaces = bSized ? nFaces : 0;
+  const std::size_t nv = static_cast<std::size_t>(m_nVertices);
+  const std::size_t nNormals = m_eNormal == QV_NORMAL_FACE ? static_cast<std::size_t>(m_nFaces) : nv;
+  m_vfVertices.assign(nv * 3, 0.0f);
+  m_vfNormals.assign(nNormals * 3, 0.0f);
+  m_vfColors.assign(bColors ? nv * 4 : 0, 0.0f);
+  m_vfTexCoords.assign(bTexCoords ? nv * 2 : 0, 0.0f);
+  m_vulFaces.assign(static_cast<std::size_t>(m_nFaces) * Get_nCorners(), 0ul);
+  return bSized;
 }
 
-void QvPolyMesh::ContributeToBBox(QvBBox* pBBox) {
-  if (pBBox && !m_vVertices.empty()) pBBox->AcceptContribution(m_vVertices);
+void QvPolyMesh::Get_vVertex(QvVector4f* v, int i, int, qvPtDomain) {
+  const float* p = Get_pEntry(m_vfVertices, i, 3);
+  if (v && p) v->Set(p[0], p[1], p[2]);
 }
 
-void QvPolyMesh::Transform(QvMatrix4f* m) {
-  if (!m) return;
-  for (QvVector4f& v : m_vVertices) v = m->MultVec(&v);
+void QvPolyMesh::Set_vVertex(QvVector4f* v, int i, int, qvPtDomain) {
+  float* p = Get_pEntry(m_vfVertices, i, 3);
+  if (!v || !p) return;
+  p[0] = static_cast<float>(v->m_fX);
+  p[1] = static_cast<float>(v->m_fY);
+  p[2] = static_cast<float>(v->m_fZ);
 }
 
-namespace {
-
-// Where the ray meets the quad's plane inside the quad (two triangles); false for a miss.
-bool Get_fQuadHit(const QvRay& ray, const QvVector4f* p, double* pt, QvVector4f* pvNormal) {
-  QvVector4f n = (p[1] - p[0]).CrossProd(p[2] - p[0]);
-  const double fLen = n.Get_fLength();
-  if (fLen == 0.0) return false;
-  n = n * (1.0 / fLen);
-  const double fDen = n.DotProd(ray.m_vDir);
-  if (fDen == 0.0) return false;
-  const double t = n.DotProd(p[0] - ray.m_vOrigin) / fDen;
-  if (t < 0.0) return false;
-  const QvVector4f x = ray.m_vOrigin + ray.m_vDir * t;
-  for (int k = 0; k < 4; ++k)
-    if ((p[(k + 1) % 4] - p[k]).CrossProd(x - p[k]).DotProd(n) < 0.0) return false;
-  *pt = t;
-  *pvNormal = n;
+bool QvPolyMesh::Get_ulFace(int i, unsigned long* pulIndexes) const {
+  const int n = Get_nCorners();
+  const unsigned long* p = Get_pEntry(m_vulFaces, i, n);
+  if (!p) return false;
+  for (int k = 0; k < 4; ++k) pulIndexes[k] = k < n ? p[k] : 0ul;
   return true;
 }
 
-}  // namespace
-
-bool QvPolyMesh::Intersect(QvRay* pRay, QvIsectPt* pIsect, bool, bool) {
-  if (!pRay || !pIsect) return false;
-  bool bHit = false;
-  for (unsigned zi = 0; zi < m_vQuads.size(); ++zi) {
-    QvVector4f p[4];
-    for (int k = 0; k < 4; ++k) p[k] = m_vVertices[m_vQuads[zi][k]];
-    double t = 0.0;
-    QvVector4f n;
-    if (!Get_fQuadHit(*pRay, p, &t, &n) || t >= pIsect->m_fT) continue;
-    const QvVector4f x = pRay->m_vOrigin + pRay->m_vDir * t;
-    pIsect->Set_POLYMESH(t, x.m_fX, x.m_fY, x.m_fZ, n.m_fX, n.m_fY, n.m_fZ, zi, this);
-    bHit = true;
-  }
-  return bHit;
+bool QvPolyMesh::Set_ulFace(int i, const unsigned long* pulIndexes) {
+  const int n = Get_nCorners();
+  unsigned long* p = Get_pEntry(m_vulFaces, i, n);
+  if (!p) return false;
+  for (int k = 0; k < n; ++k) p[k] = pulIndexes[k];
+  return true;
 }
 
-bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT*, int) {
-  const bool bPick = m_ePipeMode == 1;
-  ColorMap_Set_spDrawerItem(weak_from_this().lock());
-  if (bPick)
-    glColor4d(m_id.m_fPickR, m_id.m_fPickG, m_id.m_fPickB, 1.0);
-  else
-    Material_Begin();
-  const bool bWire = eMode == QV_GEODRAWMODE_WIREFRAME;
-  for (const std::array<unsigned, 4>& quad : m_vQuads) {
-    const QvVector4f& a = m_vVertices[quad[0]];
-    const QvVector4f n = (m_vVertices[quad[1]] - a).CrossProd(m_vVertices[quad[2]] - a);
-    glBegin(bWire ? GL_LINE_LOOP : GL_QUADS);
-    glNormal3d(n.m_fX, n.m_fY, n.m_fZ);
-    for (unsigned zi : quad) glVertex3d(m_vVertices[zi].m_fX, m_vVertices[zi].m_fY, m_vVertices[zi].m_fZ);
-    glEnd();
-  }
-  if (!bPick) Material_End();
+bool QvPolyMesh::Get_vNormal(int i, QvVector4f* pv) const {
+  const float* p = Get_pEntry(m_vfNormals, i, 3);
+  if (!p) return false;
+  pv->Set(p[0], p[1], p[2]);
+  return true;
+}
+
+bool QvPolyMesh::Set_vNormal(int i, const QvVector4f& v) {
+  float* p = Get_pEntry(m_vfNormals, i, 3);
+  if (!p) return false;
+  p[0] = static_cast<float>(v.m_fX);
+  p[1] = static_cast<float>(v.m_fY);
+  p[2] = static_cast<float>(v.m_fZ);
+  return true;
+}
+
+QvColorRgba QvPolyMesh::Get_kColor(int i) const {
+  const float* p = Get_pEntry(m_vfColors, i, 4);
+  return p ? QvColorRgba(p[0], p[1], p[2], p[3]) : QvColorRgba(0.0, 0.0, 0.0, 0.0);
+}
+
+bool QvPolyMesh::Set_cColor(int i, const double* rgba) {
+  float* p = Get_pEntry(m_vfColors, i, 4);
+  if (!p) return false;
+  for (int k = 0; k < 4; ++k) p[k] = static_cast<float>(rgba[k]);
+  return true;
+}
+
+bool QvPolyMesh::Get_fTexCoords(int i, double* pfU, double* pfV) const {
+  const float* p = Get_pEntry(m_vfTexCoords, i, 2);
+  if (!p) return false;
+  *pfU = p[0];
+  *pfV = p[1];
+  return true;
+}
+
+bool QvPolyMesh::Set_fTexCoords(int i, double fU, double fV) {
+  float* p = Get_pEntry(m_vfTexCoords, i, 2);
+  if (!p) return false;
+  p[0] = static_cast<float>(fU);
+  p[1] = static_cast<float>(fV);
   return true;
 }

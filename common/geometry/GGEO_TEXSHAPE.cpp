@@ -1,24 +1,47 @@
-// The texture shape's material, fitted box and place in the transform tree.
+// The texture projection shape's values and its material.
 #include "geometry/GGEO_TEXSHAPE.h"
-
-#include "geometry/GGEO_MATERIAL.h"
 
 #include <boost/make_shared.hpp>
 
-QvTexShape::QvTexShape() : QvItem(QV_ITEMTYPE_TEXSHAPE) {}
+#include "geometry/GGEO_MATERIAL.h"
 
-QvTexShape::QvTexShape(const QvTexShape& source)
-    : QvItem(QV_ITEMTYPE_TEXSHAPE),
-      m_ziMaterial_ForIO(source.m_ziMaterial_ForIO),
-      m_spMaterial(source.m_spMaterial),
-      m_afBBox(source.m_afBBox) {}
+QvTexShape::QvTexShape() : QvItem(QV_ITEMTYPE_TEXSHAPE) { Reset(); }
+
+QvTexShape::QvTexShape(const QvTexShape& source) : QvItem(QV_ITEMTYPE_TEXSHAPE) { CopyValues(source); }
 
 QvTexShape& QvTexShape::operator=(const QvTexShape& source) {
-  if (this == &source) return *this;
-  m_ziMaterial_ForIO = source.m_ziMaterial_ForIO;
-  m_spMaterial = source.m_spMaterial;
-  m_afBBox = source.m_afBBox;
+  if (this != &source) CopyValues(source);
   return *this;
+}
+
+void QvTexShape::Reset() {
+  m_eShape = QV_TEXSHAPE_PLANE;
+  m_vTrans = QvVector4f();
+  m_vRot = QvVector4f();
+  m_afParams = {1.0, 1.0, 1.0, 1.0};
+  m_fR = 1.0;
+  m_fSx = 1.0;
+  m_fSy = 1.0;
+  m_fXa0 = 0.0;
+  m_fYa0 = 0.0;
+  m_ziPendingMaterial = 0;
+  m_wpMaterial.reset();
+}
+
+void QvTexShape::CopyValues(const QvTexShape& source) {
+  m_bVisible = source.m_bVisible;
+  m_eShape = source.m_eShape;
+  m_vTrans = source.m_vTrans;
+  m_vRot = source.m_vRot;
+  m_afParams = source.m_afParams;
+  m_fR = source.m_fR;
+  m_fSx = source.m_fSx;
+  m_fSy = source.m_fSy;
+  m_fXa0 = source.m_fXa0;
+  m_fYa0 = source.m_fYa0;
+  m_ziPendingMaterial = source.m_ziPendingMaterial;
+  m_wpMaterial = source.m_wpMaterial;
+  m_afBBox = source.m_afBBox;
 }
 
 boost::shared_ptr<QvItem> QvTexShape::Get_spNewCopy() {
@@ -28,15 +51,22 @@ boost::shared_ptr<QvItem> QvTexShape::Get_spNewCopy() {
 }
 
 bool QvTexShape::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (const boost::shared_ptr<QvTexShape> spShape = boost::dynamic_pointer_cast<QvTexShape>(spItem)) *this = *spShape;
+  const boost::shared_ptr<QvTexShape> spShape = boost::dynamic_pointer_cast<QvTexShape>(spItem);
+  if (!spShape) return false;
+  *this = *spShape;
   return true;
 }
 
-bool QvTexShape::Set_spMaterial(const boost::shared_ptr<QvMaterial>& spMaterial) {
-  if (m_spMaterial == spMaterial) return false;
-  m_spMaterial = spMaterial;
-  return true;
+void QvTexShape::Set_spMaterial(const boost::shared_ptr<QvMaterial>& spMaterial) {
+  if (spMaterial == m_wpMaterial.lock()) return;
+  m_wpMaterial = spMaterial;
+  Set_bModified(true);
+}
+
+void QvTexShape::Set_vTrans(const QvVector4f& v) {
+  if (v.m_fX == m_vTrans.m_fX && v.m_fY == m_vTrans.m_fY && v.m_fZ == m_vTrans.m_fZ) return;
+  m_vTrans = v;
+  Set_bModified(true);
 }
 
 void QvTexShape::FitToBBox(double x0, double x1, double y0, double y1, double z0, double z1) {

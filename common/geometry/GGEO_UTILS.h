@@ -105,6 +105,9 @@ public:
   // (the maker's name of a keyboard, the short name of a guitar or bass, the constant name of a
   // focus preset), and give "" for a value outside it.
   static std::wstring Get_wszGeoInstrument(qvGeoInstrument e);
+  // The instrument's name ("Keyboard", "Guitar", "Bass", "Drums", "Ukulele", "Violin", "Flute",
+  // "Trombone"); empty outside them. QvMusicUtils answers from here.
+  static std::wstring Get_wszInstrument(qvInstrument e);
   static std::wstring Get_wszKeyboardModel(qvKeyboardModel e, bool bFlag);
   static std::wstring Get_wszGuitarModel(qvGuitarModel e, bool bFlag);
   static std::wstring Get_wszBassModel(qvBassModel e, bool bFlag);

@@ -24,6 +24,13 @@ std::wstring PairNameOf(const std::wstring (&names)[N], int e, bool bSecond) {
 
 }  // namespace
 
+std::wstring QvGeoUtils::Get_wszInstrument(qvInstrument e) {
+  static const wchar_t* const s_awsz[] = {L"Keyboard", L"Guitar", L"Bass",  L"Drums",
+                                          L"Ukulele",  L"Violin", L"Flute", L"Trombone"};
+  const int i = static_cast<int>(e);
+  return i >= 0 && i < static_cast<int>(sizeof s_awsz / sizeof s_awsz[0]) ? s_awsz[i] : L"";
+}
+
 std::wstring QvGeoUtils::Get_wszGeoInstrument(qvGeoInstrument e) {
   // "Right Hand " ends in a blank: progress texts and stored presets carry it so.
   static const std::wstring s_names[] = {

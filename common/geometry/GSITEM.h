@@ -385,6 +385,9 @@ public:
   virtual bool Get_bEmptyItems(unsigned ziRoot);
   virtual bool Get_bItemNodeVisible(unsigned ziRoot);
 
+  // How opaque the item's title is drawn where the drawer shows one (a region's caption); 1 unless
+  // the item hides its title.
+  virtual float Get_fTitleAlpha() const { return 1.0f; }
   // Tab flip and animated flip
   virtual bool Get_bTabFlipped();
   virtual void Set_bTabFlipped(bool bFlipped);

@@ -29,6 +29,10 @@ public:
   }
   virtual void GenBBoxTexCoords(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/, qvAxisPlane /*ePlane*/,
                                 float /*fScale*/, unsigned /*nWidth*/, unsigned /*nHeight*/) {}
+  // The mesh's texture, and its surface drawn in its gradient colours in the current GL state
+  // (QvPolyMesh::DrawSurface_GL_ForGradient), for a cell's frame on screen.
+  virtual boost::shared_ptr<QvGLTexture> Get_spGLTexture(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/) { return {}; }
+  virtual void DrawSurface_GL_ForGradient(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/) {}
   virtual void UpdateGradientColors(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/, qvDrawingFill /*eFill*/,
                                     qvFrameMesh /*eMesh*/, const boost::shared_ptr<QvItem>& /*spItem*/) {}
 

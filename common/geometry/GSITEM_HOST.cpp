@@ -44,4 +44,8 @@ void QvItemHost::Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, 
   if (spItem) spItem->OnAnimatorStep(1.0f);
 }
 
+void QvItemHost::Animate_fWorkValue(float* pf, float fTarget, int /*nSteps*/, const boost::shared_ptr<QvItem>& /*spItem*/) {
+  if (pf) *pf = fTarget;
+}
+
 bool QvItemHost::Get_bGUIKeyDown(unsigned zi) { return QvOSDependent::OSView_Get_bGUIKeyDown(zi); }

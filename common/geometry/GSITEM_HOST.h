@@ -137,6 +137,11 @@ public:
   // point at once and the item hears that one step.
   virtual void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                                    const boost::shared_ptr<QvItem>& spItem);
+  // Moves the float from where it stands to fTarget over nSteps steps of the animator's timer, on
+  // behalf of the work view's floating box. The item, when given, holds the float: the animation
+  // ends with the item. Until the animator's layer installs its host the float takes the target
+  // at once.
+  virtual void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem);
 
   // Drag and drop, picking and GL state. The drag state: by default one process-wide record.
   // A valid drop target: by default not the dragged item itself, and a kind the dragged kind may
@@ -187,6 +192,9 @@ public:
   virtual void PopT2AndT1();
   // The drag handle being dragged; false when none.
   virtual bool Get_bActiveDragHandle(QvDragHandleState* /*pState*/) { return false; }
+  // Draws what lies over a scene frame drawn off screen at that size (the target slide's page);
+  // the document installs it, the default draws nothing over the frame.
+  virtual void DrawFrameForeground_GL(unsigned /*nWidth*/, unsigned /*nHeight*/) {}
   // The material of a texture shape; false when the shape is empty or has none. Begin and end the
   // material's Diffuse texture with its function and a GL wrap mode.
   virtual bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>& /*spShape*/, QvMaterialState* /*pState*/) {
@@ -262,6 +270,19 @@ public:
   // points stay as they are.
   virtual void Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& /*spCell*/, unsigned /*n*/,
                                    QvVector4f* /*pts*/) {}
+
+  // The scene inspector's requests to the slide: exchange the slide's instrument for another model
+  // (then the staff tabs follow the new instrument), and copy the slide's instrument look into the
+  // slide. Nothing happens until the slide layer answers.
+  virtual void SwitchSlideInstrument(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvInstrument /*eOld*/,
+                                     unsigned /*ziOldModel*/, qvInstrument /*eNew*/, unsigned /*ziNewModel*/) {}
+  virtual void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
+
+  // The 3D frame's mouse: the library's interaction mode (Modeling until the library answers), and
+  // the target canvas's drag handles offered a mouse action first (taken: true; none until the
+  // canvas has drag handles).
+  virtual qvGeoInteract Get_eGeoInteract() { return QV_GEOINTERACT_MODELING; }
+  virtual bool OnHitBBox_CanvasDragHandles(float /*x*/, float /*y*/, qvMouseAction /*eAction*/) { return false; }
 
   // The installed host, never null: the default one until the library installs its own.
   static boost::shared_ptr<QvItemHost> Get_spItemHost();

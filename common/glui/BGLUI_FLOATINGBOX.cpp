@@ -4,11 +4,13 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_VIEWHOST.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -35,11 +37,17 @@ bool QvFloatingBox::StartAppSession() {
   QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
   // The skin and the UI font's text for everything drawn below the widget layer.
   QvUIObject::InstallHosts();
+  // The view's menus and tooltips come from this layer, and the boxes answer the document root.
+  QvGluiViewHost::Install();
+  CreateFloatingBoxes();
+  InstallLibraryHost();
   // With a project open already (a second start) nothing is made again.
   if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
   MarkTargetsClean();
   // The sound I/O answers true with every device it could open; the program runs on without the rest.
   QvSoundIO::Get_spSoundIO()->Init();
+  // Playback follows the audio output while it plays, the monotonic clock in silence.
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnClock([] { return QvSoundIO::Get_spSoundIO()->Get_fPlaybackClock(); });
   // The work boxes for the draw mode, all boxes, the shown ones, the content boxes.
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   for (const int eCode : {4, 9, 5, 10}) spHost->UpdateFloatingBoxes(eCode, 0);

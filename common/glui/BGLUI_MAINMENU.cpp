@@ -272,6 +272,7 @@ int QvMainMenuTarget::Toggle(qvMenuToggle eToggle, int nArgument) {
     case QV_MENUTOGGLE_TIMELINESNAP: return manager.Execute_ToggleTimelineSnap();
     case QV_MENUTOGGLE_INSPECTTARGETITEM: return manager.Execute_InspectTargetItem(static_cast<qvItemType>(nArgument));
     case QV_MENUTOGGLE_INSPECTGLOBAL: return manager.Execute_InspectGlobal(static_cast<qvItemType>(nArgument));
+    case QV_MENUTOGGLE_TEXTELEMENT: return manager.Execute_ToggleTextElement(nArgument);
     case QV_MENUTOGGLE_NONE: break;
   }
   return QV_CMDRESULT_NONAPPLICABLE;

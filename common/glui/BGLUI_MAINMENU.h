@@ -32,7 +32,8 @@ enum qvMenuToggle : int {
   QV_MENUTOGGLE_TIMELINEGRID,
   QV_MENUTOGGLE_TIMELINESNAP,
   QV_MENUTOGGLE_INSPECTTARGETITEM,
-  QV_MENUTOGGLE_INSPECTGLOBAL
+  QV_MENUTOGGLE_INSPECTGLOBAL,
+  QV_MENUTOGGLE_TEXTELEMENT
 };
 
 // One item of the main menu. The action name is the item's key (menu validation finds items by

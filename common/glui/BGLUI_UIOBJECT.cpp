@@ -15,6 +15,7 @@
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
@@ -213,17 +214,16 @@ void DrawPattern(int e, int f, QvGLTexture& atlas, float x0, float y0, float x1,
     }
     case 20:
     case 21: {
-      // The callout's frame as its nine slices; the arrow cell stays with the frame's edge.
-      const Sizes s = S(b);
-      Piece(atlas, b, x0, y1 - s.h, x0 + s.w, y1, z);
-      Piece(atlas, b + 1, x0 + s.w, y1 - s.h, x1 - s.w, y1, z);
-      Piece(atlas, b + 2, x1 - s.w, y1 - s.h, x1, y1, z);
-      Piece(atlas, b + 3, x0, y0 + s.h, x0 + s.w, y1 - s.h, z);
-      Piece(atlas, b + 4, x0 + s.w, y0 + s.h, x1 - s.w, y1 - s.h, z);
-      Piece(atlas, b + 5, x1 - s.w, y0 + s.h, x1, y1 - s.h, z);
-      Piece(atlas, b + 6, x0, y0, x0 + s.w, y0 + s.h, z);
-      Piece(atlas, b + 7, x0 + s.w, y0, x1 - s.w, y0 + s.h, z);
-      Piece(atlas, b + 8, x1 - s.w, y0, x1, y0 + s.h, z);
+      // The callout's grid: the arrow's cell centred at the panel's fraction along its side.
+      static const qvTexCell s_aeEdges[3] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
+      static const qvTexCell s_aeArrow[5] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_CENTERED,
+                                             QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
+      const bool bSide = QvUIObject::Get_iPattern(e) == 20;
+      const QvVector4f c[4] = {QvVector4f(x0, y0, z), QvVector4f(x0, y1, z), QvVector4f(x1, y1, z),
+                               QvVector4f(x1, y0, z)};
+      QvUIObject::DrawTexCells(atlas, c, bSide ? 3 : 5, bSide ? 5 : 3, static_cast<unsigned>(std::max(0, b)),
+                               bSide ? s_aeEdges : s_aeArrow, bSide ? s_aeArrow : s_aeEdges,
+                               QvUIObject::m_fCalloutCenter_t);
       break;
     }
     default:
@@ -431,7 +431,16 @@ public:
                    float fSize) override {
     QvUIFontManager::Get_spUIFontManager()->DrawText_GL(wszText.c_str(), x, y, rgb, fAlpha, fSize);
   }
+  void Draw_ORGANIZE_Icon(int eAtlas, bool bSelected, bool bLoaded, bool bModified, float f0, float f1, float x0,
+                          float y0, float x1, float y1, int eUsage, const boost::shared_ptr<QvGLTexture>& spPreview,
+                          bool bFramed, bool bEnabled) override {
+    QvUIObject::Draw_ORGANIZE_Icon(static_cast<qvGLTextureUI>(eAtlas), bSelected, bLoaded, bModified, f0, f1, x0, y0,
+                                   x1, y1, eUsage, spPreview, bFramed, bEnabled);
+  }
   int Get_eActiveFloatingBox() override { return QvFloatingBox::m_eActiveFloatingBox; }
+  void Set_fToolTipBox(int eToolTip, float x1, float y1, float x2, float y2, bool bActive) override {
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eToolTip), x1, y1, x2, y2, bActive);
+  }
 
   const boost::shared_ptr<QvGeoDrawHost>& Get_spNext() const { return m_spNext; }
 

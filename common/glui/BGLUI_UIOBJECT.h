@@ -7,10 +7,16 @@
 #include <boost/shared_ptr.hpp>
 
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 
 class QvGLTexture;
 class QvMatrix4f;
 class QvVector4f;
+
+// How one column or row of a cell grid takes its extent: centred at a fraction along the
+// rectangle at its own pixel size, fixed at its pixel size and chained to a known neighbouring
+// boundary, or stretched between the boundaries its neighbours fixed.
+enum qvTexCell : int { QV_TEXCELL_CENTERED = 0, QV_TEXCELL_FIXED = 1, QV_TEXCELL_STRETCHED = 2 };
 
 class QvUIObject {
 public:
@@ -29,6 +35,23 @@ public:
   static bool Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float f0,
                                  float f1, float x0, float y0, float x1, float y1, int eUsage,
                                  const boost::shared_ptr<QvGLTexture>& spPreview, bool bFramed, bool bEnabled);
+  // A grid of the texture's regions over the quad of corners (lower-left, upper-left, upper-right,
+  // lower-right), with the binding and colour the caller set up: region first + column in the
+  // top row, rows below it one by one; columns and rows (1 to 12) take their extent by their
+  // kinds, centred ones at the fraction t. False, nothing drawn, without a texture or kinds, or
+  // for a grid of no cell or past 12 by 12.
+  static bool DrawTexCells(const boost::shared_ptr<QvGLTexture>& spTexture, const QvVector4f* pCorners,
+                           unsigned nColumns, unsigned nRows, unsigned ziFirstRegion, const qvTexCell* peColumns,
+                           const qvTexCell* peRows, float t);
+  static bool DrawTexCells(QvGLTexture& texture, const QvVector4f* pCorners, unsigned nColumns, unsigned nRows,
+                           unsigned ziFirstRegion, const qvTexCell* peColumns, const qvTexCell* peRows, float t);
+  // A heads-up frame over the rectangle (grown by 10 left and below, 9 right and 8 above when
+  // expanded), faded when asked, with the drop shadow 10 right and below: a plate (106 or 107,
+  // 110 or 111 for the plate back), else a callout (73 arrow on the left, 74 otherwise) or the
+  // plain frame 72. Always true.
+  static bool Draw_HUD_Frame(float x0, float y0, float x1, float y1, float f0, float f1, void* pUnused, bool bShadow,
+                             bool bCallout, qvDirection eDirection, bool bExpand, bool bPlate, int iFrame,
+                             bool bPlateStyle, bool bFaded, bool bPlateBack);
   // The element's base region; -1 outside 1..198.
   static int Get_iBaseRegion(int eSubTexture);
   // Its drawing pattern (1 to 22); 0 outside 1..198.

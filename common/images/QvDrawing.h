@@ -41,6 +41,11 @@ class QvDrawing;
 // cubic segment from the vertex before them. z is kept but not drawn.
 class QvDrawingVertex : public QvItem {
 public:
+  // The inspector's "Main" page of the class (QvDrawing_INSPECTOR.cpp): built once a sheet, then
+  // refreshed; an applied entry of page 0 stores its value when it differs.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
   QvDrawingVertex();
   QvDrawingVertex(qvDrawingStatus eStatus, float x, float y, float z);
   QvDrawingVertex(const QvDrawingVertex& source);
@@ -73,6 +78,11 @@ public:
 // its fill may be a gradient of colour stops or an image.
 class QvDrawingPath : public QvItem {
 public:
+  // The inspector's "Main" page of the class (QvDrawing_INSPECTOR.cpp): built once a sheet, then
+  // refreshed; an applied entry of page 0 stores its value when it differs.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
   QvDrawingPath();
   QvDrawingPath(qvDrawingFill eFill, qvDrawingFill eStroke, float fr, float fg, float fb, float fa, float sr,
                 float sg, float sb, float sa, float fWidth, qvDrawingShape eShape);
@@ -161,6 +171,11 @@ public:
 // layer and is rasterised as its text, in its text box.
 class QvDrawingLayer : public QvItem {
 public:
+  // The inspector's "Main" page of the class (QvDrawing_INSPECTOR.cpp): built once a sheet, then
+  // refreshed; an applied entry of page 0 stores its value when it differs.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
   QvDrawingLayer();
   QvDrawingLayer(const QvDrawingLayer& source);
   QvDrawingLayer& operator=(const QvDrawingLayer& source);
@@ -215,6 +230,11 @@ public:
 // One effect setting of a layer (kept and edited; the rasteriser does not draw it).
 class QvDrawingEffect : public QvItem {
 public:
+  // The inspector's "Main" page of the class (QvDrawing_INSPECTOR.cpp): built once a sheet, then
+  // refreshed; an applied entry of page 0 stores its value when it differs.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
   QvDrawingEffect();
   QvDrawingEffect(qvDrawingEffect eEffect, int iMix, float fRadius, float fAngle);
   QvDrawingEffect(const QvDrawingEffect& source);
@@ -269,6 +289,11 @@ public:
 // ---- QvDrawing ----
 class QvDrawing : public QvItem {
 public:
+  // The inspector's "Main" page of the class (QvDrawing_INSPECTOR.cpp): built once a sheet, then
+  // refreshed; an applied entry of page 0 stores its value when it differs.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
   QvDrawing();
   // A fresh item with new copies of the source's layers and pools, its size without pixels, a new
   // canvas.

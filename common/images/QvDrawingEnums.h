@@ -123,3 +123,15 @@ enum dwPoint : int {
   DW_POINT_BLUE_BALL = 3,
   DW_POINT_VIOLET_BALL = 4
 };
+
+#include <string>
+
+// The names of fills, effects and vertex statuses that the drawing's inspector pages offer; the
+// program's name helpers (QvGenericUtils) answer from here. An empty text outside the range.
+class QvDrawingNames {
+public:
+  QvDrawingNames() = delete;
+  static std::wstring Get_wszDrawingFill(qvDrawingFill eFill);
+  static std::wstring Get_wszDrawingEffect(qvDrawingEffect eEffect);
+  static std::wstring Get_wszDrawingStatus(qvDrawingStatus eStatus);
+};

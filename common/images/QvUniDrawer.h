@@ -241,39 +241,115 @@ public:
                                     float y2, float r, float g, float b, float a, QvBBox* pBox, float fSize,
                                     float fVertical);
 
-  // ---- Dots, smooth quads and keyboard octaves ---------------------------------------------------
-  // The dot kinds of the skin: 0 a note, 1 a root note, 4 a muted string, 5 an open string, and 6
-  // and 7 those two for use over red. Kinds 0 and 1 first get their shadow, offset by the shadow
-  // offset; a dot whose state is off is drawn faint.
-  static void DrawDot_GL(float x, float y, int iKind, float fRadius, bool bState, float fShadowOffset);
+  // ---- Smooth quads -------------------------------------------------------------------------------
   // A quad through four corners (x, y pairs, in drawing order) with a colour (RGBA) each, blended.
   static void SmoothQuad_GL_2D(const float afCorners[8], const float aafColors[4][4]);
-  // One piano octave across the rectangle (along it from y0 to y1 when vertical): seven white keys
-  // outlined and five black keys filled in the key colour; pressed keys carry the marker colour,
-  // and pressed root keys a key-coloured dot in the marker. The instrument style and the cell are
-  // the caller's context and change nothing here.
-  static void Draw_KeyboardOctave_GL(bool bVertical, float x0, float y0, float x1, float y1, const bool abPressed[12],
-                                     const bool abRoot[12], int eInstrStyle, const float afMarker[4],
-                                     const float afKey[4], QvItem* pCell = nullptr);
-  // The same octave as vector paths of the drawing: keys outlined in the first colour and filled in
-  // the second (black keys in the first); with bMarks the pressed keys get a disc and the pressed
-  // roots a ring in the first colour (white over black keys).
-  static void Draw_KeyboardOctave_AGG(bool bMarks, float x0, float y0, float x1, float y1, const bool abPressed[12],
-                                      const bool abRoot[12], const double afColor1[4], const double afColor2[4],
-                                      QvDrawing& drawing);
+  // ---- Keyboard octaves, frets and strings (QvUniDrawer_KEYBOARD.cpp) -------------------------
+  // Keys 0 (C) to 11 (B) by pitch class; the black keys are those QvUniDrawerMusic::Get_bSharp
+  // names. Horizontally a unit point (fx, fy) of s_ft lies at (x1 + fx w, y1 + fy h), C at the
+  // left and the keys' back edge at the top; vertically at (x2 - fy w, y1 + fx h), C at the
+  // bottom and the back edge at the left.
+  // The key outlines (closed, up to eight points, -1 ends) and the key fills as quad strips (-1
+  // ends, -2 starts a second strip), as indices into s_ft.
+  static const int s_zioutlines[12][8];
+  static const int s_zifills[12][10];
+  // One row per kind (0 to 2) of a theme's piano-key colours.
+  struct QvPianoKey {
+    struct Row {
+      int eKind = 0;
+      bool bFlag = false;
+      double rgb[3] = {0, 0, 0};
+      double fAlpha = 0;
+    } m_aRows[3];
+  };
+  // Themes 0 to 2 fill the record; any other theme leaves it untouched. The flag is not read.
+  static void Get_cThemeColors_PianoKey(int eTheme, bool bUnused, QvPianoKey& kKey);
+  // One octave in the rectangle. Style 1 lays a white background at colour 1's alpha; styles
+  // other than 0 light the pressed keys in the blue selection gradient (violet when marked) at
+  // colour 1's alpha, style 0 stipples them in colour 2. Every outline follows in colour 2; an
+  // unpressed black key is filled in colour 2 (style 0) or is the skin's black key (element 127).
+  // The boxes, when given, receive each key's hit quads: the upper its back part, the lower a
+  // white key's front part (a black key's lower box is emptied); a null box is skipped. Blending
+  // is the caller's.
+  static void Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2, const bool abPressed[12],
+                                     const bool abMarked[12], int eInstrStyle, float r1, float g1, float b1, float a1,
+                                     float r2, float g2, float b2, float a2, QvBBox* const apUpper[12] = nullptr,
+                                     QvBBox* const apLower[12] = nullptr);
+  // The same with twelve instrument cells (anything with the boxes m_bboxCell and m_bboxKeyLower)
+  // receiving the hit quads; an empty cell is skipped.
+  template <class TCell>
+  static void Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2, const bool abPressed[12],
+                                     const bool abMarked[12], int eInstrStyle, float r1, float g1, float b1, float a1,
+                                     float r2, float g2, float b2, float a2, const boost::shared_ptr<TCell>* aspCells) {
+    QvBBox* apUpper[12] = {};
+    QvBBox* apLower[12] = {};
+    for (int k = 0; aspCells && k < 12; ++k)
+      if (aspCells[k]) {
+        apUpper[k] = &aspCells[k]->m_bboxCell;
+        apLower[k] = &aspCells[k]->m_bboxKeyLower;
+      }
+    Draw_KeyboardOctave_GL(bVertical, x1, y1, x2, y2, abPressed, abMarked, eInstrStyle, r1, g1, b1, a1, r2, g2, b2,
+                           a2, apUpper, apLower);
+  }
+  // The octave as layers of the drawing: key fills (black keys, and pressed white keys in the
+  // shaded look of the preference "View.KBDiagramsShaded"), the white keys' gradient shading with
+  // the skin flag, the outlines in the line colour, and with the solid flag in the flat look a
+  // marker dot on each pressed key. The white colour is not used. Nothing without a drawing. The
+  // drawing API's pen is left as the last layer set it.
+  static void Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1, float y1, float x2, float y2,
+                                      const bool abPressed[12], const bool abMarked[12], const double afWhite[3],
+                                      const double afLine[3], bool bSkin, const boost::shared_ptr<QvDrawing>& spDrawing);
+  // A shaded black key as five gradient faces in the drawing's open layer.
+  static void Draw_AGG_BlackKey(float x1, float y1, float x2, float y2, bool bPressed,
+                                const boost::shared_ptr<QvDrawing>& spDrawing);
+  // A bevelled fret of the thickness centred on x from y1 to y2; the last value is not read.
+  static void DrawInstrumentFret(float fThickness, float x, float y1, float y2, float fAlpha, int iUnused);
+  // A string from x1 to x2 at height y with its shadow below: thickness 1 two lines, any other a
+  // shadow, a graded body and a stippled winding.
+  static void DrawInstrumentString(float fThickness, float x1, float x2, float y, float fAlpha, float fShadowScale,
+                                   float fShadowShift);
 
-  // ---- Rating stars and section strips -----------------------------------------------------------
-  // Five stars side by side across the box, the first `eRating` filled in the colour and the others
-  // outlined; the screen box of star value r (1 to 5), where a click gives the rating r, is kept.
-  static void DrawRatingStars(int eRating, float x0, float y0, float x1, float y1, float r, float g, float b,
-                              float fAlpha, bool bSelected, int eRatingPurpose);
-  // The box of star value 1 to 5 where the stars were last drawn (empty before); null otherwise.
+  // ---- Dots, ratings, media boxes and sections (QvUniDrawer_MEDIA.cpp) -------------------------
+  // The skin's dot of the kind (0 a note, 1 a root note, 2 a fret marker, 3 an unselected
+  // keyframe, 4 a muted string, 5 an open string, 6 and 7 those two over red) in the square of the
+  // radius about (x, y), faded when the state is off. Kind 0, and kind 1 with a shadow offset
+  // above 0, first get the shadow that much to the right and below. Other kinds draw nothing.
+  static void DrawDot_GL(float x, float y, int iKind, float fRadius, bool bState, float fShadowOffset);
+  // The boxes of the stars a click rates by: entry n (1 to 5) holds star n of the last editable
+  // row; entry 0 is never written.
+  static QvBBox s_BBoxRatingStars[6];
+  // Entry 0 to 5 of the boxes; null outside.
   static QvBBox* Get_pBBoxRatingStars(int eRating);
-  // The strip of the set section flags: the box shared out equally among them, each in its
-  // section's colour (seven RGB colours by section; a grey of its own for each without them).
-  static void DrawSectionPresence(const std::vector<bool>& vbSections, int nSet, float x0, float y0, float x1,
-                                  float y1, bool bSelected, bool bFlag0, bool bFlag1, float fAlpha,
-                                  const float (*pafSectionColors)[3] = nullptr);
+  // One star: filled, the purpose's star image a tenth of the height lower; empty, a 4 x 4 dot at
+  // the centre. Editable stars take the first image whatever the purpose. The colour is not read.
+  static void DrawRatingStar(float x1, float y1, float x2, float y2, float r, float g, float b, float a, bool bFilled,
+                             bool bEditable, int eRatingPurpose);
+  // Five slots across the rectangle. Editable: five stars (the empty ones as dots) from the left,
+  // their boxes kept; otherwise only the rating's filled stars, centred (from the left for
+  // purpose 1), and no box. The colour is passed on and not read.
+  static void DrawRatingStars(int eRating, float x1, float y1, float x2, float y2, float r, float g, float b,
+                              float fAlpha, bool bEditable, int eRatingPurpose);
+  // A media entry's preview: the framed box of the kinds that have one (Audio, MIDI, Notation,
+  // Geometry; only at full alpha) and the media kind's organiser icon with the texture. An alpha
+  // of 1 or more means 1, or 0.35 when dimmed.
+  static void Draw_MediaPreviewBox(int eMedia, const boost::shared_ptr<QvGLTexture>& spTexture, bool bSelected,
+                                   float x1, float y1, float x2, float y2, bool bDimmed, float fAlpha);
+  // A timeline region's glossy bar: layer 0 its shadow, box and frame (the focus frame when
+  // selected); any other layer its gloss, media icon (kind 0 to 6) and caption, at the item's
+  // title alpha, the item's boxes 5 (icon) and 6 (caption) receiving where they went.
+  static void Draw_GlossMediaBar(int eLayer, bool bSelected, float x1, float y1, float x2, float y2,
+                                 float fShadowOffset, bool bGloss, bool bIcon, int eMedia,
+                                 const boost::shared_ptr<QvGLTexture>& spUnused, const wchar_t* wszCaption,
+                                 const boost::shared_ptr<QvItem>& spItem, bool bFirstFocusLook);
+  // A song section's box: its shadow and frame, then the section's colour into the current preview
+  // image; the section's darker shade is left as the preview colour for the caller.
+  static void Draw_SectionBox(int eFloatingBox, float x1, float y1, float x2, float y2, float fUnused, int eSection,
+                              bool bSelected, bool bUnused, bool bDimmed, bool bSecondLook);
+  // The strip of the sections present (flags by section kind): a grey frame for the cell count,
+  // then one cell a set flag in its section's colour, and a white gloss over the upper half. Cells
+  // are a seventh of the width, or the whole width; the strip starts at x1 or is centred.
+  static void DrawSectionPresence(const std::vector<bool>& vbSections, int nCells, float x1, float y1, float x2,
+                                  float y2, bool bUnused, bool bLeftAligned, bool bFullWidth, float fAlpha);
 
 private:
   int m_n0 = 0, m_n1 = 0, m_n2 = 0, m_n3 = 0;

@@ -278,10 +278,10 @@ void QvChord::DrawMicroIcon_GL(bool bName, qvFloatingBox eBox, qvInstrStyle eSty
     std::copy(afK, afK + 4, afKey);
   }
   const float xMid = ax0 + (ax1 - ax0) / 2.0f;
-  QvUniDrawer::Draw_KeyboardOctave_GL(false, ax0, ay0, xMid, ay1, aabPressed[0], aabRoot[0], static_cast<int>(eStyle),
-                                      afMarker, afKey);
-  QvUniDrawer::Draw_KeyboardOctave_GL(false, xMid, ay0, ax1, ay1, aabPressed[1], aabRoot[1], static_cast<int>(eStyle),
-                                      afMarker, afKey);
+  for (int o = 0; o < 2; ++o)
+    QvUniDrawer::Draw_KeyboardOctave_GL(false, o == 0 ? ax0 : xMid, ay0, o == 0 ? xMid : ax1, ay1, aabPressed[o],
+                                        aabRoot[o], static_cast<int>(eStyle), afMarker[0], afMarker[1], afMarker[2],
+                                        afMarker[3], afKey[0], afKey[1], afKey[2], afKey[3]);
 }
 
 bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing, qvInstrument,
@@ -392,7 +392,9 @@ bool QvChord::Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr
   Shape(eSolid, eNone, lw, afW, afW, ax0, yTop, ax1, ay1);
   const double afClear[4] = {g, g, g, 0.0};
   const float xMid = ax0 + (ax1 - ax0) / 2.0f;
-  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, ax0, yTop, xMid, ay1, aabPressed[0], aabRoot[0], afA, afClear, drawing);
-  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, xMid, yTop, ax1, ay1, aabPressed[1], aabRoot[1], afA, afClear, drawing);
+  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, false, ax0, yTop, xMid, ay1, aabPressed[0], aabRoot[0], afA, afClear,
+                                       false, spDrawing);
+  QvUniDrawer::Draw_KeyboardOctave_AGG(bDegree, false, xMid, yTop, ax1, ay1, aabPressed[1], aabRoot[1], afA, afClear,
+                                       false, spDrawing);
   return true;
 }

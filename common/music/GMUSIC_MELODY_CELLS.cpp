@@ -10,6 +10,7 @@
 #include "music/GMUSIC_CHORD_CELLS.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STEP_ITEM.h"
+#include "music/GMUSIC_STEP_ITEM_PAGES.h"
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_VOXLINE.h"
 
@@ -40,28 +41,6 @@ const qvInspectorRow kMainRows[] = {
     {L"Muted:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 3, 0, 1, 3},
     {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 3, 1, 3, 3},
 };
-const qvInspectorRow kTimeRows[] = {
-    {L"Start:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 4},
-    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 1, 2, 4},
-    {L"Length:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 2, 3, 4},
-    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 3, 4, 4},
-    {L"Velocity:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 4},
-    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 1, 2, 4},
-    {L"Pad A:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 0, 1, 4},
-    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 2, 1, 2, 4},
-    {L"Pad B:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 2, 3, 4},
-    {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 2, 3, 4, 4},
-};
-// The time page's value entries 1, 3, ..., 9 edit these beat values in order.
-const qvItemBeat kTimeBeats[] = {QV_ITEMBEAT_TIME, QV_ITEMBEAT_DURATION, QV_ITEMBEAT_VELOCITY, QV_ITEMBEAT_PAD_START,
-                                 QV_ITEMBEAT_PAD_END};
-
-void FillPopup(const boost::shared_ptr<QvInspectorSheet>& spSheet, int ziPage, int ziEntry,
-               const std::vector<std::wstring>& vwszChoices, int iSelected) {
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
-  for (const std::wstring& wsz : vwszChoices) spSheet->SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, wsz.c_str());
-  spSheet->SetInspectorPageEntry_i(ziPage, ziEntry, iSelected);
-}
 }  // namespace
 
 // ---- Song-text cells ----------------------------------------------------------------------------
@@ -166,7 +145,7 @@ bool QvMelody::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
   if (!spSheet) return true;
   if (spSheet->m_nPages == 0) {
     spSheet->Add_spPage_FromRows(L"Main", kMainRows, static_cast<int>(sizeof(kMainRows) / sizeof(kMainRows[0])));
-    spSheet->Add_spPage_FromRows(L"Time", kTimeRows, static_cast<int>(sizeof(kTimeRows) / sizeof(kTimeRows[0])));
+    QvStepItem::Add_TimePage(*spSheet);
   }
   spSheet->m_wszTitle = bMultiple ? L"Multiple Melodys" : L"Melody";
   spSheet->SetInspectorPageEntry_wsz(kPageMain, 1, QvMusicUtils::Get_wszMelody(m_eMelody, false).c_str());
@@ -174,14 +153,13 @@ bool QvMelody::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
   std::vector<std::wstring> vwsz;
   unsigned ziSelected = 0;
   Get_wszContextEntries(vwsz, ziSelected);
-  FillPopup(spSheet, kPageMain, 3, vwsz, static_cast<int>(ziSelected));
+  QvStepItem::FillPopup(*spSheet, kPageMain, 3, vwsz, static_cast<int>(ziSelected));
   vwsz.clear();
   for (int zi = 0; zi < QV_MELODYPITCH_COUNT; ++zi)
     vwsz.push_back(QvMusicUtils::Get_wszMelodyPitch(static_cast<qvMelodyPitch>(zi)));
-  FillPopup(spSheet, kPageMain, 5, vwsz, static_cast<int>(m_ePitch));
-  FillPopup(spSheet, kPageMain, 7, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
-  for (unsigned zi = 0; zi < sizeof(kTimeBeats) / sizeof(kTimeBeats[0]); ++zi)
-    spSheet->SetInspectorPageEntry_f(kPageTime, static_cast<int>(2 * zi + 1), Get_fBeat(kTimeBeats[zi]));
+  QvStepItem::FillPopup(*spSheet, kPageMain, 5, vwsz, static_cast<int>(m_ePitch));
+  QvStepItem::FillPopup(*spSheet, kPageMain, 7, {L"No", L"Yes"}, m_bMuted ? 1 : 0);
+  QvStepItem::Fill_TimePage(*this, *spSheet, kPageTime);
   return true;
 }
 
@@ -206,9 +184,7 @@ bool QvMelody::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spShe
       default: break;
     }
   } else if (ziPage == kPageTime) {
-    const int ziEntry = spEntry->m_ziEntry;
-    const int nBeats = static_cast<int>(sizeof(kTimeBeats) / sizeof(kTimeBeats[0]));
-    if (ziEntry % 2 == 1 && ziEntry / 2 < nBeats) Set_fBeat(kTimeBeats[ziEntry / 2], spEntry->m_f, true);
+    QvStepItem::Apply_TimePageEntry(*this, *spEntry);
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;

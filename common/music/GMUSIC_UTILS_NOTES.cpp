@@ -3,6 +3,7 @@
 #include "music/GMUSIC_UTILS.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "images/QvUniDrawer_MUSIC.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/trim.hpp>
@@ -126,13 +127,12 @@ bool QvMusicUtils::Get_bSameNotes(qvNote eA, qvNote eB) { return PitchClass(eA) 
 bool QvMusicUtils::Get_bTonicKeybedNote(qvNote eNote, qvNote eTonic) { return Get_bSameNotes(eNote, eTonic); }
 
 qvPianoKey QvMusicUtils::Get_ePianoKey(qvNote eNote) {
-  static const qvPianoKey s_kKeys[12] = {QV_PIANOKEY_C,     QV_PIANOKEY_BLACK, QV_PIANOKEY_WHITE, QV_PIANOKEY_BLACK,
-                                         QV_PIANOKEY_WHITE, QV_PIANOKEY_WHITE, QV_PIANOKEY_BLACK, QV_PIANOKEY_WHITE,
-                                         QV_PIANOKEY_BLACK, QV_PIANOKEY_WHITE, QV_PIANOKEY_BLACK, QV_PIANOKEY_WHITE};
-  return s_kKeys[PitchClass(eNote)];
+  if (QvUniDrawerMusic::Get_bSharp(eNote)) return QV_PIANOKEY_BLACK;
+  return PitchClass(eNote) == 0 ? QV_PIANOKEY_C : QV_PIANOKEY_WHITE;
 }
 
-bool QvMusicUtils::Get_bSharp(qvNote eNote) { return Get_ePianoKey(eNote) == QV_PIANOKEY_BLACK; }
+// The drawer's keyboards read the same table below this layer.
+bool QvMusicUtils::Get_bSharp(qvNote eNote) { return QvUniDrawerMusic::Get_bSharp(eNote); }
 
 qvNote QvMusicUtils::Get_eBassNote(qvNote eNote, int iOctaves) {
   // E1 to D#2: the four lowest strings of a bass guitar in standard tuning.

@@ -4,8 +4,10 @@
 // collects the items of a slide, a section or a lyric line.
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
+#include "images/QvUniDrawer_MUSIC.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_MELODY.h"
@@ -26,11 +28,6 @@ const wchar_t* const kSections[QV_SECTION_COUNT][2] = {
     {L"Bridge", L"B"}, {L"Solo", L"S"}, {L"Outro", L"O"}};
 
 // Colour of each section kind (red, green, blue); the darker shade is computed from it.
-const float kSectionColors[QV_SECTION_COUNT][3] = {{0.9f, 0.9f, 0.9f}, {0.0f, 0.0f, 0.8f}, {0.96f, 0.58f, 0.11f},
-                                                   {0.8f, 0.0f, 0.0f}, {0.9f, 0.0f, 0.9f}, {0.4f, 0.17f, 0.56f},
-                                                   {0.0f, 0.0f, 0.0f}};
-const float kDarkerStep = 0.4f;
-
 const int kInitialSectionSizes[QV_INITIALSECTIONSIZE_COUNT] = {1, 2, 4, 8, 16};
 
 const wchar_t* const kSongStructures[QV_SONGSTRUCTURE_COUNT][2] = {
@@ -43,9 +40,6 @@ const wchar_t* const kSectionTracks[QV_SECTIONTRACK_COUNT][2] = {
 
 const wchar_t* const kChangeItems[QV_CHANGEITEM_COUNT] = {L"Keyboard", L"Guitar", L"BassChord", L"Vox",     L"Lead",
                                                           L"Bass",     L"Drums",  L"Change01",  L"Change02"};
-
-const wchar_t* const kInstruments[QV_INSTRUMENT_COUNT] = {L"Keyboard", L"Guitar", L"Bass",  L"Drums",
-                                                          L"Ukulele",  L"Violin", L"Flute", L"Trombone"};
 
 // The fixed mappings between the song enums, indexed by the argument.
 const qvSectionTrack kChangeItemTrack[QV_CHANGEITEM_COUNT] = {
@@ -104,12 +98,9 @@ qvSection QvMusicUtils::Get_eSection(const std::wstring& wszText, bool bShort, b
   return iFound >= 0 ? qvSection(iFound) : QV_SECTION_INTRO;
 }
 
+// The drawer's section boxes and strips read the same table below this layer.
 void QvMusicUtils::Get_cSectionColor(qvSection eSection, double* pfColor, double* pfDarker) {
-  if (eSection < 0 || eSection >= QV_SECTION_COUNT) return;
-  for (int c = 0; c < 3; ++c) {
-    if (pfColor) pfColor[c] = kSectionColors[eSection][c];
-    if (pfDarker) pfDarker[c] = std::min(1.0f, std::max(0.0f, kSectionColors[eSection][c] - kDarkerStep));
-  }
+  QvUniDrawerMusic::Get_cSectionColor(eSection, pfColor, pfDarker);
 }
 
 std::wstring QvMusicUtils::Get_wszSectionMap(const qvSectionMap& mSections) {
@@ -180,10 +171,14 @@ qvChangeItem QvMusicUtils::Get_eChangeItem(const std::wstring& wszText) {
   return qvChangeItem(std::max(qvMusicNames::Find(qvMusicNames::Lowered(wszText), kChangeItems), 0));
 }
 
-std::wstring QvMusicUtils::Get_wszInstrument(qvInstrument eInstrument) { return At(kInstruments, eInstrument); }
+// The modeller names the instrument it generates below this layer.
+std::wstring QvMusicUtils::Get_wszInstrument(qvInstrument eInstrument) { return QvGeoUtils::Get_wszInstrument(eInstrument); }
 
 qvInstrument QvMusicUtils::Get_eInstrument(const std::wstring& wszText) {
-  return qvInstrument(std::max(qvMusicNames::Find(qvMusicNames::Lowered(wszText), kInstruments), 0));
+  const std::wstring wsz = qvMusicNames::Lowered(wszText);
+  for (int i = 0; i < QV_INSTRUMENT_COUNT; ++i)
+    if (qvMusicNames::Lowered(QvGeoUtils::Get_wszInstrument(qvInstrument(i))) == wsz) return qvInstrument(i);
+  return qvInstrument(0);
 }
 
 std::wstring QvMusicUtils::Get_wszChordInstrument(qvChordInstrument eInstrument, bool bShort) {

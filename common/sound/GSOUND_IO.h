@@ -35,6 +35,21 @@ constexpr unsigned QV_SOUNDIO_FILEREADERS = 17;
 // The library's input callback: hands notes of the active channel to the main thread and echoes.
 void midiCallback(double fTimeStamp, std::vector<unsigned char>* pvMessage, void* pUserData);
 
+// A clock in seconds over two sources: the audio output's position while its stream runs, the
+// monotonic clock otherwise. Changing source, or an audio position that goes back (a stream
+// started again), never makes it jump: it goes on from where it was, so the played fraction that
+// follows it moves on smoothly.
+class QvPlaybackClock {
+public:
+  double Read(bool bAudio, double fAudioSeconds, double fMonotonicSeconds);
+
+private:
+  bool m_bStarted = false;
+  bool m_bOnAudio = false;
+  double m_fSourceLast = 0.0;
+  double m_fOffset = 0.0;
+};
+
 class QvSoundIO : public boost::enable_shared_from_this<QvSoundIO> {
 public:
   virtual ~QvSoundIO();
@@ -125,6 +140,9 @@ public:
   void Transport_GotoBeginning() { m_fPlayed = 0.0; }
   void Transport_GotoEnd() { m_fPlayed = 1.0; }
   // A recording waits to be ended or made into an entry: the recording switch leaves it alone.
+  // The clock playback follows, in seconds (QvPlaybackClock): the audio output's position while
+  // its stream runs, else the monotonic clock. Main thread.
+  double Get_fPlaybackClock();
   bool Get_bRecordingPending() const { return m_bAudioRecordEndPending || m_bCreateRecordedPending; }
 
   // ---- State (public: other subsystems read and write it directly) ---------------------------
@@ -159,6 +177,7 @@ public:
   boost::shared_ptr<QvMediaEntry> m_spRecordedMediaEntry;
   qvAudioOutput m_eAudioOutput;
   bool m_bAudioRecordEndPending;
+  QvPlaybackClock m_kPlaybackClock;
   bool m_bCreateRecordedPending;
   unsigned m_nFrames;
   unsigned m_nFrame;

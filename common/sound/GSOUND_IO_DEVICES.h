@@ -86,6 +86,10 @@ public:
   virtual qvAudioDeviceInfo Get_DeviceInfo(unsigned nDevice) = 0;
   virtual bool Get_bStreamOpen() = 0;
   virtual void CloseStream() = 0;
+  // Whether the stream is running, and its position in seconds since it started (the library's
+  // stream time); a system without a running stream answers false and 0.
+  virtual bool Get_bStreamRunning() { return false; }
+  virtual double Get_fStreamTime() { return 0.0; }
 };
 
 // Makes the library objects; installed once by the program (QvSoundIO::Set_spDevices).

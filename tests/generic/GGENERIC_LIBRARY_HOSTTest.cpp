@@ -4,6 +4,7 @@
 // here installs a host of its own, except the widget layer's skin, which lives above the library.
 #include "GGENERIC_DocRootFixture.h"
 
+#include "generic/GGENERIC_ANIMATOR.h"
 #include "generic/GGENERIC_HOST.h"
 #include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
@@ -11,6 +12,7 @@
 #include "generic/GGENERIC_UISKIN.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvImageStl.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -264,6 +266,31 @@ TEST_F(QvLibraryHostTest, WorkIsDoneInTheActiveBoxWhenItIsTheWorkBox) {
 }
 
 // ---- The generic vocabulary ---------------------------------------------------------------------
+
+// ---- Animations --------------------------------------------------------------------------------
+
+TEST_F(QvLibraryHostTest, AnAnimatedOrthoZoomStepsOnTheAnimatorsTimerAndEndsWithItsView) {
+  QvAnimator& animator = *QvAnimator::Get_spAnimator();
+  animator.Stop();
+  boost::shared_ptr<QvOrtho> spOrtho = boost::make_shared<QvOrtho>();
+  const float fStart = spOrtho->size;
+  spOrtho->ZoomIn(true);
+  EXPECT_EQ(spOrtho->size, fStart) << "the timer moves it";
+  int nTicks = 0;
+  while (animator.Get_bRunning() && nTicks < 20) {
+    animator.Tick();
+    ++nTicks;
+  }
+  EXPECT_EQ(nTicks, 7) << "8 steps, the first being the start";
+  EXPECT_FLOAT_EQ(spOrtho->size, static_cast<float>(fStart - 0.253 * fStart));
+
+  // A view released while its zoom runs: the timer must not write into it (ASan sees the write).
+  spOrtho->ZoomOut(true);
+  animator.Tick();
+  spOrtho.reset();
+  animator.Tick();
+  EXPECT_FALSE(animator.Get_bRunning());
+}
 
 TEST_F(QvLibraryHostTest, TheMediaOfAnImageItemCarriesItsKind) {
   qvImage eImage = QV_IMAGE_BITMAP;

@@ -166,7 +166,7 @@ TEST_F(QvMediaEntryInspectorTest, SelectingMakesTheEntryAndItsProjectTargets) {
 
 TEST_F(QvMediaEntryInspectorTest, AClickOnTheThirdStarRatesTheEntryThree) {
   const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
-  QvUniDrawer::DrawRatingStars(0, 0.0f, 0.0f, 100.0f, 17.0f, 1, 1, 1, 1, false, 0);
+  QvUniDrawer::DrawRatingStars(0, 0.0f, 0.0f, 100.0f, 17.0f, 1, 1, 1, 1, true, 0);
   EXPECT_TRUE(spEntry->OnHitBBox(50.0f, 8.0f, static_cast<qvMouseAction>(0)));
   EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
   EXPECT_TRUE(spEntry->OnHitBBox(500.0f, 8.0f, static_cast<qvMouseAction>(1))) << "true even off the stars";
@@ -271,9 +271,10 @@ TEST_F(QvMediaEntryIconTest, DetailsShowStarsSectionsAndTheNameOverTheIcon) {
   EXPECT_FALSE(spSkin->bCompact);
   // The stars' boxes lie across (27, 0) to (93, 17): the third is centred on x 60.
   EXPECT_TRUE(QvUniDrawer::Get_pBBoxRatingStars(3)->Get_b2DPointInside(60.0, 8.0));
-  // The strip of the one section set fills (27, 36) to (93, 44.5) in the Chorus colour.
+  // The strip's one cell (a seventh of 66, centred on x 60 from y 36 to 44.5) in the Chorus colour
+  // under the gloss of its upper half.
   unsigned char rgba[4];
-  ReadPixel(60, 40, rgba);
+  ReadPixel(60, 38, rgba);
   double afChorus[3];
   QvMusicUtils::Get_cSectionColor(QV_SECTION_CHORUS, afChorus);
   EXPECT_NEAR(rgba[0], afChorus[0] * 255, 2);

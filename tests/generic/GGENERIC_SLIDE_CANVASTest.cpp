@@ -190,7 +190,9 @@ TEST_F(QvSlideCanvasTest, TheSlideFindsACellOnItsCanvasWithItsPath) {
   const boost::shared_ptr<QvSlideCell> spPointer = spCanvas->Add_spSlideCell(QV_SLIDECELL_POINTER, 0);
   std::wstring wszPath = L"project=0,mediaentry=0";
   EXPECT_EQ(spSlide->Get_spIdOwner(spPointer->m_id, &wszPath), spPointer);
-  EXPECT_EQ(wszPath, L"project=0,mediaentry=0,cell=1");
+  EXPECT_EQ(wszPath, L"project=0,mediaentry=0,moviecell=1");
+  // Lessons saved before named the cell "cell=": that path still finds it.
+  EXPECT_EQ(spSlide->Get_spEncodedId(L"cell=1"), spSlide->Get_spSlideCanvas()->Get_spSlideCell(1));
   const QvSlideCell stranger;
   wszPath = L"project=0";
   EXPECT_FALSE(spSlide->Get_spIdOwner(stranger.m_id, &wszPath));

@@ -6,6 +6,7 @@
 #include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_SLIDE_TABLECELL.h"
+#include "music/GMUSIC_NOTATION.h"
 
 namespace {
 
@@ -133,3 +134,22 @@ TEST_F(QvSlideTemplatesTest, CellsJoinTheActiveExerciseStep) {
 }
 
 }  // namespace
+
+TEST_F(QvSlideTemplatesTest, TheScoreShowsTheRowsOfTheTemplateApplied) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Scores");
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  spEntry->Set_spItem(spScore);
+  spSlide->Set_spSlideMediaEntry(3, spEntry);
+  // The Movie templates show diagrams under the titles, the others staff groups.
+  for (const qvSlideTemplate e : {QV_SLIDETEMPLATE_MOVIE_KEYBOARD, QV_SLIDETEMPLATE_AUDIO_BASS}) {
+    spScore->m_bDrawTitles = false;
+    spSlide->Set_eSlideTemplate(e);
+    spSlide->ApplySlideTemplate(false);
+    const bool bMovie = e == QV_SLIDETEMPLATE_MOVIE_KEYBOARD;
+    EXPECT_TRUE(spScore->m_bDrawTitles) << e;
+    EXPECT_EQ(spScore->m_bDrawDiagrams, bMovie) << e;
+    EXPECT_EQ(spScore->m_bDrawStaffGroups, !bMovie) << e;
+  }
+}

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -339,6 +340,29 @@ TEST_F(QvTrackMovieTest, TimeRangesAreFractionsOfTheMovieLength) {
   EXPECT_DOUBLE_EQ(range.fStart, 2.0);
   EXPECT_DOUBLE_EQ(range.fDuration, 4.0);
   EXPECT_DOUBLE_EQ(m_spEditor->Get_kTimeRange(movie, 0.75, 0.25).fDuration, 0.0);
+}
+
+TEST_F(QvTrackMovieTest, RangesFromTimeValuesAreInSecondsAndAScaleOfNothingIsRefused) {
+  const struct {
+    std::int64_t nStart, nEnd;
+    std::int32_t nScale;
+    bool bMade;
+    double fStart, fDuration;
+  } aCases[] = {
+      {600, 1800, 600, true, 1.0, 2.0},
+      {44100, 22050, 44100, true, 1.0, -0.5},  // an end before the start is passed on
+      {INT64_MIN, INT64_MAX, 1, true, -9.223372036854775808e18, 1.8446744073709551615e19},
+      {10, 20, 0, false, 7.0, 7.0},
+      {10, 20, -600, false, 7.0, 7.0},
+  };
+  for (const auto& c : aCases) {
+    QvQTTimeRange range;
+    range.fStart = range.fDuration = 7.0;
+    EXPECT_EQ(QvMovieEditor::MakeRange(c.nStart, c.nEnd, c.nScale, &range), c.bMade) << c.nScale;
+    EXPECT_DOUBLE_EQ(range.fStart, c.fStart);
+    EXPECT_DOUBLE_EQ(range.fDuration, c.fDuration);
+  }
+  EXPECT_FALSE(QvMovieEditor::MakeRange(0, 600, 600, nullptr));
 }
 
 TEST_F(QvTrackMovieTest, TemporaryMoviesAreNotCopiedWithTheTrack) {

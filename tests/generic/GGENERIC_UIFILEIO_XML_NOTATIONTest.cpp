@@ -17,6 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string Get_szFileText(const fs::path& fsPath) {
+  std::ifstream in(fsPath, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 bool Get_bVersion4Uuid(const std::string& szUuid) {
   try {
     const boost::uuids::uuid uuid = boost::uuids::string_generator()(szUuid);
@@ -220,6 +225,131 @@ TEST_F(QvNotationFileTest, AStaffWithoutATuningIsTunedAsItsKind) {
   EXPECT_EQ(spRead->Get_spStaff(1)->Get_wszTuningNotes(true), L"B0, E1, A1, D2, G2");
   EXPECT_EQ(spRead->Get_spStaff(2)->Get_wszTuningNotes(true), L"D1, A1, D2, G2");
   EXPECT_EQ(spRead->Get_spStaff(3)->Get_wszTuningNotes(true), L"D1, A1, D2, G2");
+}
+
+// Two staves with note groups, a part with its program and a cursor: the file read back (linked
+// by Resolve_ForIO) writes the same bytes again, its children stand in the order of the score's
+// lists, and a cursor's fraction comes back at double precision.
+TEST_F(QvNotationFileTest, AScoreReadBackWritesTheSameFileAgain) {
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(nullptr);
+  const boost::shared_ptr<QvStaffGroup> spKeys = spScore->Add_spStaffGroup(QV_INSTRUMENT_KEYBOARD, true);
+  ASSERT_EQ(spScore->Get_nItems(QV_NOTAROOT_STAFF), 2u);
+  ASSERT_TRUE(spKeys->Get_spProgram());
+  for (unsigned ziStaff = 0; ziStaff < 2; ++ziStaff) {
+    const boost::shared_ptr<QvStaff> spStaff = spScore->Get_spStaff(ziStaff);
+    for (int zi = 0; zi < 3; ++zi) {
+      const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(48 + 12 * ziStaff + 2 * zi)));
+      spNote->m_fBeat[QV_ITEMBEAT_TIME] = zi;
+      spStaff->Add_spNote(spNote);
+    }
+    const boost::shared_ptr<QvNoteGroup> spSlur(new QvNoteGroup(QV_NOTEGROUP_TIE_SLUR_01));
+    spSlur->Add_spNoteRef(spStaff->Get_spNote(0), false);
+    spSlur->Add_spNoteRef(spStaff->Get_spNote(2), false);
+    spStaff->Add_spNoteGroup(spSlur);
+  }
+  spScore->Set_wszMetadata(L"Composer", L"Anon | Trad");
+  if (!spScore->Get_spStaffCursor(0)) spScore->Add_spStaffCursor(boost::make_shared<QvStaffCursor>());
+  spScore->Get_spStaffCursor(0)->m_position.m_fFraction = 0.1;
+
+  const fs::path fsFirst = m_fsFolder / "First.xno";
+  const fs::path fsSecond = m_fsFolder / "Second.xno";
+  ASSERT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsFirst), spScore));
+  const boost::shared_ptr<QvNotation> spRead = ReadBack(fsFirst);
+  ASSERT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsSecond), spRead));
+  EXPECT_EQ(Get_szFileText(fsSecond), Get_szFileText(fsFirst));
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file(fsFirst.c_str()));
+  std::vector<std::string> vszChildren;
+  for (const pugi::xml_node child : document.child("notation").children()) vszChildren.push_back(child.name());
+  EXPECT_EQ(vszChildren, (std::vector<std::string>{"staff", "staff", "staffcursor", "staffgroup"}));
+  EXPECT_TRUE(document.select_node("/notation/staffgroup/program"));
+  EXPECT_STREQ(document.child("notation").first_attribute().name(), "keysignature");
+  EXPECT_STREQ(document.child("notation").child("staff").last_attribute().name(), "uuid");
+
+  EXPECT_EQ(spRead->Get_spStaffCursor(0)->m_position.m_fFraction, 0.1);
+  std::wstring wszComposer;
+  EXPECT_TRUE(spRead->Get_wszMetadata(L"Composer", wszComposer));
+  EXPECT_EQ(wszComposer, L"Anon | Trad");
+  EXPECT_EQ(spRead->Get_spStaff(1)->Get_spNoteGroup(0)->Get_spNoteRef(1), spRead->Get_spStaff(1)->Get_spNote(2));
+}
+
+// A reference list keeps its positions in the numbers: the second of three emptied, the file
+// holds the first and the third under 01 and 03.
+TEST_F(QvNotationFileTest, AnEmptyReferenceKeepsTheOthersNumbers) {
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(nullptr);
+  spScore->Add_spStaffGroup(QV_INSTRUMENT_GUITAR, true);
+  const boost::shared_ptr<QvStaff> spStaff = spScore->Get_spStaff(0);
+  const boost::shared_ptr<QvNoteGroup> spChord(new QvNoteGroup(QV_NOTEGROUP_CHORD));
+  for (int zi = 0; zi < 3; ++zi) {
+    const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(60 + 4 * zi)));
+    spStaff->Add_spNote(spNote);
+    spChord->Add_spNoteRef(spNote, false);
+  }
+  spStaff->Add_spNoteGroup(spChord);
+  (*spChord->Get_pvspItems(0))[1].reset();
+  const fs::path fsPath = m_fsFolder / "Gap.xno";
+  ASSERT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsPath), spScore));
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file(fsPath.c_str()));
+  const pugi::xml_node group = document.select_node("/notation/staff/notegroup").node();
+  ASSERT_TRUE(group);
+  std::vector<std::string> vszRefs;
+  for (const pugi::xml_attribute a : group.attributes())
+    if (std::string(a.name()).rfind("noteref", 0) == 0) vszRefs.push_back(a.name());
+  EXPECT_EQ(vszRefs, (std::vector<std::string>{"noteref01", "noteref03"}));
+  EXPECT_EQ(std::string(group.attribute("noteref03").value()), QvUtf8::Encode(spStaff->Get_spNote(2)->Get_wszUuid()));
+}
+
+// Enum numbers outside their enums are no values of them: the score, staff, note group and part
+// keep what they had, while the same attributes in range are read.
+TEST_F(QvNotationFileTest, EnumNumbersOutsideTheirEnumsAreIgnored) {
+  struct qvCase {
+    const char* szScore;
+    const char* szStaff;
+    const char* szGroup;
+    const char* szPart;
+    bool bTaken;
+  };
+  const qvCase aCases[] = {
+      {"keysignature=\"99\" timesignature=\"-1\"", "staff=\"77\"", "notegroup=\"40\" stemdirection=\"9\"",
+       "instrument=\"12345\"", false},
+      {"keysignature=\"3\" timesignature=\"2\"", "staff=\"1\"", "notegroup=\"1\" stemdirection=\"1\"",
+       "instrument=\"1\"", true},
+  };
+  for (const qvCase& c : aCases) {
+    const fs::path fsPath = m_fsFolder / (c.bTaken ? "InRange.xno" : "OutOfRange.xno");
+    {
+      std::ofstream file(fsPath);
+      file << "<?xml version=\"1.0\"?>\n<notation " << c.szScore << ">\n <staff " << c.szStaff << ">\n  <notegroup "
+           << c.szGroup << "/>\n </staff>\n <staffgroup " << c.szPart << "/>\n</notation>\n";
+    }
+    const auto spFresh = boost::make_shared<QvNotation>(nullptr);
+    const auto spFreshGroup = boost::make_shared<QvNoteGroup>();
+    const auto spFreshStaff = boost::make_shared<QvStaff>();
+    const auto spFreshPart = boost::make_shared<QvStaffGroup>();
+    const boost::shared_ptr<QvNotation> spRead = ReadBack(fsPath);
+    const boost::shared_ptr<QvStaff> spStaff = spRead->Get_spStaff(0);
+    const boost::shared_ptr<QvStaffGroup> spPart = spRead->Get_spStaffGroup(0);
+    ASSERT_TRUE(spStaff && spStaff->Get_spNoteGroup(0) && spPart);
+    const boost::shared_ptr<QvNoteGroup> spGroup = spStaff->Get_spNoteGroup(0);
+    if (c.bTaken) {
+      EXPECT_EQ(spRead->Get_eKeySignature(), 3);
+      EXPECT_EQ(spRead->Get_eTimeSignature(), 2);
+      EXPECT_EQ(spStaff->Get_eStaff(), 1);
+      EXPECT_EQ(spGroup->Get_eNoteGroup(), 1);
+      EXPECT_EQ(spGroup->Get_eStemDirection(), 1);
+      EXPECT_EQ(spPart->Get_eInstrument(), 1);
+    } else {
+      EXPECT_EQ(spRead->Get_eKeySignature(), spFresh->Get_eKeySignature());
+      EXPECT_EQ(spRead->Get_eTimeSignature(), spFresh->Get_eTimeSignature());
+      EXPECT_EQ(spStaff->Get_eStaff(), spFreshStaff->Get_eStaff());
+      EXPECT_EQ(spGroup->Get_eNoteGroup(), spFreshGroup->Get_eNoteGroup());
+      EXPECT_EQ(spGroup->Get_eStemDirection(), spFreshGroup->Get_eStemDirection());
+      EXPECT_EQ(spPart->Get_eInstrument(), spFreshPart->Get_eInstrument());
+    }
+  }
 }
 
 }  // namespace

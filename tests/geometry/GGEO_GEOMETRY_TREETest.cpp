@@ -185,10 +185,10 @@ TEST(QvGeometryTree, ResolvingAfterALoadGivesTextureShapesTheTopScenesMaterialAt
   const boost::shared_ptr<QvGeometry> spChild = NewScene(QV_GEOMETRY_CHILD_GENERIC);
   spTop->Add_ForIO(spChild);
   const boost::shared_ptr<QvTexShape> spInChild = boost::make_shared<QvTexShape>();
-  spInChild->m_ziMaterial_ForIO = 2;
+  spInChild->m_ziPendingMaterial = 2;
   spChild->Add_ForIO(spInChild);
   const boost::shared_ptr<QvTexShape> spBeyond = boost::make_shared<QvTexShape>();
-  spBeyond->m_ziMaterial_ForIO = 9;
+  spBeyond->m_ziPendingMaterial = 9;
   spBeyond->Set_spMaterial(spTop->Get_spMaterial(0));
   spTop->Add_ForIO(spBeyond);
   spTop->Set_bModified(true);

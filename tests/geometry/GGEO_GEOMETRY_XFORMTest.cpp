@@ -14,6 +14,12 @@ boost::shared_ptr<QvGeometry> NewScene(qvGeometry eKind) {
   return sp;
 }
 
+QvVector4f FirstVertex(const boost::shared_ptr<QvPolyMesh>& spMesh) {
+  QvVector4f v;
+  spMesh->Get_vVertex(&v, 1, 0, static_cast<qvPtDomain>(0));
+  return v;
+}
+
 // A child scene at (10, 0, 0) inside a top scene at (5, 0, 0), the child holding a mesh.
 struct Nested : ::testing::Test {
   boost::shared_ptr<QvGeometry> spTop = NewScene(QV_GEOMETRY_TOP);
@@ -55,11 +61,11 @@ TEST(QvGeometryXform, SettersChangeAndMarkOnlyForNewValues) {
 
 TEST_F(Nested, ModelToGlobalAndBackAddAndTakeTheWholePlacement) {
   ASSERT_TRUE(spTop->Model_To_Global(spMesh));
-  EXPECT_DOUBLE_EQ(spMesh->m_vVertices[0].m_fX, 15.0);
+  EXPECT_DOUBLE_EQ(FirstVertex(spMesh).m_fX, 15.0);
   const boost::shared_ptr<QvPolyMesh> spNew = boost::make_shared<QvPolyMesh>();
   spNew->AddQuad(20.0, 0.0, 21.0, 1.0, 0.0);
   ASSERT_TRUE(spTop->Global_To_Model(spNew, spChild));
-  EXPECT_DOUBLE_EQ(spNew->m_vVertices[0].m_fX, 5.0);
+  EXPECT_DOUBLE_EQ(FirstVertex(spNew).m_fX, 5.0);
   EXPECT_EQ(spChild->Get_spPolyMesh(1), spNew);
   EXPECT_TRUE(QvItem::m_pipelineQV.m_mT1 == QvMatrix4f()) << "T1 is left as it was found";
 }
@@ -68,8 +74,8 @@ TEST_F(Nested, AGlobalMoveOfANestedItemMovesItThatMuchInGlobalTerms) {
   QvMatrix4f m;
   m.SetToTransfo(0.0, 5.0, 0.0, QV_TRANSFORM_TRANSLATION);
   ASSERT_TRUE(spTop->TransformItem(spMesh, &m, false));
-  EXPECT_NEAR(spMesh->m_vVertices[0].m_fY, 5.0, 1e-9);
-  EXPECT_NEAR(spMesh->m_vVertices[0].m_fX, 0.0, 1e-9);
+  EXPECT_NEAR(FirstVertex(spMesh).m_fY, 5.0, 1e-9);
+  EXPECT_NEAR(FirstVertex(spMesh).m_fX, 0.0, 1e-9);
   const boost::shared_ptr<QvPolyMesh> spStranger = boost::make_shared<QvPolyMesh>();
   EXPECT_FALSE(spTop->TransformItem(spStranger, &m, false));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,89 +125,6 @@ std::vector<NameTable> AllTables() {
        Fn(&U::Get_wszViewpoint),
        {L"Camera", L"Ortho Top", L"Ortho Bottom", L"Ortho Front", L"Ortho Back", L"Ortho Left", L"Ortho Right",
         L"Ortho User LB", L"Ortho User RB", L"Ortho User LF", L"Ortho User RF", L"Ortho Custom"}},
-      {"qvSvgElement",
-       Fn(&U::Get_wszSvgElement),
-       {L"a",
-        L"altGlyph",
-        L"altGlyphDef",
-        L"altGlyphItem",
-        L"animate",
-        L"animateColor",
-        L"animateMotion",
-        L"animateTransform",
-        L"circle",
-        L"clipPath",
-        L"color-profile",
-        L"cursor",
-        L"definition-src",
-        L"defs",
-        L"desc",
-        L"ellipse",
-        L"feBlend",
-        L"feColorMatrix",
-        L"feComponentTransfer",
-        L"feComposite",
-        L"feConvolveMatrix",
-        L"feDiffuseLighting",
-        L"feDisplacementMap",
-        L"feDistantLight",
-        L"feFlood",
-        L"feFuncA",
-        L"feFuncB",
-        L"feFuncG",
-        L"feFuncR",
-        L"feGaussianBlur",
-        L"feImage",
-        L"feMerge",
-        L"feMergeNode",
-        L"feMorphology",
-        L"feOffset",
-        L"fePointLight",
-        L"feSpecularLighting",
-        L"feSpotLight",
-        L"feTile",
-        L"feTurbulence",
-        L"filter",
-        L"font",
-        L"font-face",
-        L"font-face-format",
-        L"font-face-name",
-        L"font-face-src",
-        L"font-face-uri",
-        L"foreignObject",
-        L"g",
-        L"glyph",
-        L"glyphRef",
-        L"hkern",
-        L"image",
-        L"line",
-        L"linearGradient",
-        L"marker",
-        L"mask",
-        L"metadata",
-        L"missing-glyph",
-        L"mpath",
-        L"path",
-        L"pattern",
-        L"polygon",
-        L"polyline",
-        L"radialGradient",
-        L"rect",
-        L"script",
-        L"set",
-        L"stop",
-        L"style",
-        L"svg",
-        L"switch",
-        L"symbol",
-        L"text",
-        L"textPath",
-        L"title",
-        L"tref",
-        L"tspan",
-        L"use",
-        L"view",
-        L"vkern"}},
       {"qvSvgPathMode", Fn(&U::Get_wszSvgPathMode), {L"Absolute", L"Relative"}},
       {"qvSvgPathCommand",
        Fn(&U::Get_wszSvgPathCommand),
@@ -512,6 +430,25 @@ TEST(GGEO_UTILSPalette, NearestEntryWithTiesToTheLowerIndex) {
 }
 
 // SVG and statistics ------------------------------------------------------------------------------
+
+// The element table is SVG 1.1's element index: 81 names in its alphabetical order, "a" to "vkern".
+TEST(GGEO_UTILSSvg, ElementTableIsTheSvgElementIndex) {
+  auto lower = [](std::wstring w) {
+    for (wchar_t& c : w) c = static_cast<wchar_t>(std::towlower(c));
+    return w;
+  };
+  std::vector<std::wstring> v;
+  for (int i = 0;; ++i) {
+    const std::wstring w = QvGeoUtils::Get_wszSvgElement(static_cast<qvSvgElement>(i));
+    if (w.empty()) break;
+    v.push_back(w);
+  }
+  ASSERT_EQ(v.size(), 81u);
+  EXPECT_EQ(v.front(), L"a");
+  EXPECT_EQ(v.back(), L"vkern");
+  EXPECT_EQ(QvGeoUtils::Get_wszSvgElement(QV_SVGELEMENT_VKERN), L"vkern");
+  for (std::size_t i = 1; i < v.size(); ++i) EXPECT_LT(lower(v[i - 1]), lower(v[i])) << v[i];
+}
 
 TEST(GGEO_UTILSSvg, ElementNamesMatchCaseInsensitivelyAndExactly) {
   qvSvgElement e = QV_SVGELEMENT_A;

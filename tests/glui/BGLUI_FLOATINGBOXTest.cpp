@@ -1,11 +1,15 @@
 // The application session brings the sound I/O up and down and starts whatever devices it finds;
-// the boxes' theme is the one value the document model reads.
+// the boxes' theme is the one value the document model reads; one box of each kind answers the
+// refresh codes, the work box and the inspector verb.
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
+#include <vector>
+
+#include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_PROJECT.h"
@@ -75,6 +79,104 @@ TEST(QvFloatingBoxTest, ThePreferencesStartFromTheBoxesTheme) {
   EXPECT_EQ(preferences.Get_iParameter(L"UIStates.DrawModeTheme"), QV_THEME_BLACK_ON_WHITE);
   QvFloatingBoxStatics::m_eTheme = QV_THEME_WHITE_ON_BLACK;
   EXPECT_EQ(QvFloatingBox::m_eTheme, QV_THEME_WHITE_ON_BLACK);
+}
+
+}  // namespace
+
+namespace {
+
+// One box of each kind, answering the document root, as the session makes them.
+class QvFloatingBoxesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QvFloatingBox::CreateFloatingBoxes();
+    QvFloatingBox::InstallLibraryHost();
+  }
+  void TearDown() override {
+    QvLibraryHost::Set_spLibraryHost({});
+    QvFloatingBoxInfo::Reset();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  }
+  static boost::shared_ptr<QvFloatingBox> Box(int e) { return QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->spFloatingBox; }
+  static void Unmark() {
+    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Box(e)->m_bRefresh = false;
+  }
+  static std::vector<int> Marked() {
+    std::vector<int> v;
+    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
+      if (Box(e)->m_bRefresh) v.push_back(e);
+    return v;
+  }
+};
+
+TEST_F(QvFloatingBoxesTest, EveryKindHasItsBoxAndTheInspectorIsItsOwn) {
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    ASSERT_TRUE(Box(e)) << e;
+    EXPECT_EQ(Box(e)->Get_eFloatingBox(), e);
+    EXPECT_EQ(dynamic_cast<QvFloatingBox_INSPECTOR*>(Box(e).get()) != nullptr, e == QV_FLOATINGBOX_INSPECTOR);
+  }
+  EXPECT_EQ(Box(QV_FLOATINGBOX_SWITCH_BAR)->Get_wszTitle(), L"Switch Bar");
+  EXPECT_FALSE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_COUNT));
+}
+
+TEST_F(QvFloatingBoxesTest, TheWorkBoxIsTheTimelineUnlessThe3DFrameIsShown) {
+  EXPECT_FALSE(Box(QV_FLOATINGBOX_TIMELINE)->Get_bShown());
+  EXPECT_EQ(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(), QV_FLOATINGBOX_TIMELINE);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_TIMELINE)->Get_bShown());  // asking showed it
+  Box(QV_FLOATINGBOX_TIMELINE)->Set_bShown(false);
+  Box(QV_FLOATINGBOX_3D_FRAME)->Set_bShown(true);
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBoxWork(), QV_FLOATINGBOX_3D_FRAME);
+}
+
+TEST_F(QvFloatingBoxesTest, EachUpdateCodeMarksItsBoxes) {
+  Box(QV_FLOATINGBOX_TRANSPORT)->Set_bShown(true);
+  struct {
+    int eCode, iValue;
+    std::vector<int> veMarked;
+  } const aCases[] = {
+      {5, 0, {QV_FLOATINGBOX_TRANSPORT}},
+      {7, QV_FLOATINGBOX_PREFERENCES, {QV_FLOATINGBOX_PREFERENCES}},
+      {8, QV_FLOATINGBOX_INSPECTOR, {QV_FLOATINGBOX_INSPECTOR}},
+      {7, 99, {}},
+      {10, 0, {2, 3, 4, 5, 6}},
+      {1, 0, {0, 1, 5, 6}},
+      {0, 0, {}},
+  };
+  for (const auto& c : aCases) {
+    Unmark();
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(c.eCode, c.iValue);
+    EXPECT_EQ(Marked(), c.veMarked) << "code " << c.eCode;
+  }
+  Unmark();
+  QvFloatingBox::Update(9, 0);
+  EXPECT_EQ(Marked().size(), static_cast<size_t>(QV_FLOATINGBOX_COUNT));
+}
+
+TEST_F(QvFloatingBoxesTest, APoppedBoxIsShownAndActiveAndTheOneBeforeRemembered) {
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_SPLASH);  // as the commands below pop boxes
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_SPLASH);
+  EXPECT_EQ(QvFloatingBox::m_ePreviousActiveFloatingBox, QV_FLOATINGBOX_SLIDE_PANEL);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_SPLASH)->Get_bShown());
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_SLIDE_PANEL)->Get_bShown());
+}
+
+// The inspector verb switches the box's sheet, with undo; without the box it does not apply.
+TEST_F(QvFloatingBoxesTest, TheInspectorVerbSwitchesTheSheetWithUndo) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  Unmark();
+  EXPECT_EQ(spManager->Execute(L"drawmode", L"inspector,command"), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvFloatingBox::Get_eInspectorMode(), 1);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->m_bRefresh);
+  EXPECT_EQ(spManager->Execute(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvFloatingBox::Get_eInspectorMode(), 0);
+  EXPECT_EQ(spManager->Execute_ToggleInspector(), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvFloatingBox::Get_eInspectorMode(), 1);
+  EXPECT_EQ(spManager->Execute_ToggleInspector(), QV_CMDRESULT_OK);
+  EXPECT_EQ(QvFloatingBox::Get_eInspectorMode(), 0);
+  EXPECT_EQ(spManager->Execute(L"drawmode", L"inspector,sideways"), QV_CMDRESULT_WRONGPARAMS);
+  QvLibraryHost::Set_spLibraryHost({});
+  EXPECT_EQ(spManager->Execute(L"drawmode", L"inspector,command"), QV_CMDRESULT_NONAPPLICABLE);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// Dots, smooth quads, keyboard octaves, rating stars and section strips, drawn in the headless
-// context (and into a vector drawing) and read back.
+// Smooth quads drawn in the headless context and read back.
 #include "images/QvUniDrawer.h"
 
 #include <GL/gl.h>
 
 #include "geometry/GGEO_BBOX.h"
-#include "images/QvDrawing.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -29,24 +27,6 @@ protected:
 
 }  // namespace
 
-TEST_F(UniDrawerMarksGL, DotsByKindAndState) {
-  QvUniDrawer::DrawDot_GL(20.0f, 20.0f, 0, 5.0f, true, 4.0f);
-  QvUniDrawer::DrawDot_GL(50.0f, 20.0f, 1, 5.0f, true, 4.0f);
-  QvUniDrawer::DrawDot_GL(80.0f, 20.0f, 0, 5.0f, false, 4.0f);
-  QvUniDrawer::DrawDot_GL(20.0f, 60.0f, 5, 6.0f, true, 4.0f);
-  unsigned char rgba[4];
-  Pixel(20, 20, rgba);
-  EXPECT_GT(rgba[0], 200) << "a note dot is light";
-  Pixel(50, 20, rgba);
-  EXPECT_GT(rgba[2], 200) << "a root dot is blue";
-  EXPECT_LT(rgba[0], 150);
-  EXPECT_LT(Grey(80, 20), Grey(20, 20)) << "a dot without its state is faint";
-  EXPECT_EQ(Grey(30, 20), 0) << "nothing beyond the radius";
-  EXPECT_EQ(Grey(20, 60), 0) << "an open-string dot is a ring";
-  EXPECT_GT(std::max(Grey(20, 55), Grey(20, 56)), 100);
-  EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "blending is put back";
-}
-
 TEST_F(UniDrawerMarksGL, SmoothQuadsBlendTheirCornerColours) {
   const float afCorners[8] = {10, 10, 110, 10, 110, 30, 10, 30};
   const float aafColors[4][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
@@ -59,84 +39,4 @@ TEST_F(UniDrawerMarksGL, SmoothQuadsBlendTheirCornerColours) {
   EXPECT_GT(right[2], 230);
   EXPECT_NEAR(middle[0], 127, 12);
   EXPECT_NEAR(middle[2], 127, 12);
-}
-
-TEST_F(UniDrawerMarksGL, KeyboardOctaveMarksThePressedKeys) {
-  bool abPressed[12] = {};
-  bool abRoot[12] = {};
-  abPressed[0] = abRoot[0] = true;  // C, the root
-  abPressed[4] = true;              // E
-  abPressed[6] = true;              // F sharp
-  const float afMarker[4] = {1, 0, 0, 1};
-  const float afKey[4] = {0, 1, 0, 1};
-  // White keys 12 wide over x 0 to 84; black keys from y 0 to 36 of the 60 (y grows upwards here).
-  QvUniDrawer::Draw_KeyboardOctave_GL(false, 0.0f, 0.0f, 84.0f, 60.0f, abPressed, abRoot, 1, afMarker, afKey);
-  unsigned char rgba[4];
-  Pixel(30, 48, rgba);  // E, past the black keys
-  EXPECT_GT(rgba[0], 200);
-  EXPECT_LT(rgba[1], 50);
-  Pixel(6, 48, rgba);  // the root C: the key-coloured dot in the marker
-  EXPECT_GT(rgba[1], 200);
-  Pixel(3, 42, rgba);
-  EXPECT_GT(rgba[0], 200) << "the root's marker around the dot";
-  Pixel(18, 48, rgba);  // D, not pressed
-  EXPECT_LT(rgba[0], 50);
-  Pixel(45, 18, rgba);  // F sharp, a black key (42 to 49), marked inside
-  EXPECT_GT(rgba[0], 200);
-  Pixel(10, 18, rgba);  // C sharp (7 to 14): the key colour alone
-  EXPECT_GT(rgba[1], 200);
-  EXPECT_LT(rgba[0], 50);
-}
-
-TEST_F(UniDrawerMarksGL, RatingStarsFillTheRatingAndKeepABoxPerValue) {
-  QvUniDrawer::DrawRatingStars(3, 0.0f, 0.0f, 100.0f, 20.0f, 1.0f, 1.0f, 1.0f, 1.0f, false, 0);
-  for (int r = 1; r <= 5; ++r) {
-    QvBBox* pBox = QvUniDrawer::Get_pBBoxRatingStars(r);
-    ASSERT_NE(pBox, nullptr);
-    EXPECT_TRUE(pBox->Get_b2DPointInside(20.0f * r - 10.0f, 10.0f)) << r;
-    EXPECT_FALSE(pBox->Get_b2DPointInside(20.0f * r + 10.0f, 10.0f)) << r;
-  }
-  EXPECT_EQ(QvUniDrawer::Get_pBBoxRatingStars(0), nullptr);
-  EXPECT_EQ(QvUniDrawer::Get_pBBoxRatingStars(6), nullptr);
-  EXPECT_GT(Grey(50, 10), 200) << "the third star is filled";
-  EXPECT_EQ(Grey(70, 10), 0) << "the fourth only outlined";
-}
-
-TEST_F(UniDrawerMarksGL, SectionStripSharesTheBoxAmongTheSetSections) {
-  std::vector<bool> vb(7, false);
-  vb[1] = vb[3] = true;
-  const float aafColors[7][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-  QvUniDrawer::DrawSectionPresence(vb, 2, 0.0f, 0.0f, 100.0f, 10.0f, false, false, false, 1.0f, aafColors);
-  unsigned char rgba[4];
-  Pixel(25, 5, rgba);
-  EXPECT_GT(rgba[0], 200);
-  Pixel(75, 5, rgba);
-  EXPECT_GT(rgba[2], 200);
-  EXPECT_EQ(Grey(50, 20), 0);
-}
-
-TEST(QvUniDrawerAggTest, KeyboardOctaveAsPathsOfTheDrawing) {
-  QvDrawing drawing;
-  drawing.Set_nNx(84);
-  drawing.Set_nNy(60);
-  bool abPressed[12] = {};
-  bool abRoot[12] = {};
-  abPressed[4] = true;
-  const double afBlack[4] = {0, 0, 0, 1};
-  const double afWhite[4] = {1, 1, 1, 1};
-  QvUniDrawer::Draw_KeyboardOctave_AGG(true, 0.0f, 0.0f, 84.0f, 60.0f, abPressed, abRoot, afBlack, afWhite, drawing);
-  std::vector<std::uint8_t> v;
-  ASSERT_TRUE(drawing.Render(v));
-  const auto At = [&](int x, int y) { return &v[(std::size_t(y) * 84 + x) * 4]; };
-  EXPECT_EQ(At(10, 10)[0], 0) << "C sharp is black";
-  EXPECT_EQ(At(10, 10)[3], 255);
-  EXPECT_EQ(At(18, 50)[0], 255) << "D is white";
-  EXPECT_LT(At(30, 48)[0], 60) << "E carries a dark disc";
-  // Without marks only the keys are drawn.
-  QvDrawing plain;
-  plain.Set_nNx(84);
-  plain.Set_nNy(60);
-  QvUniDrawer::Draw_KeyboardOctave_AGG(false, 0.0f, 0.0f, 84.0f, 60.0f, abPressed, abRoot, afBlack, afWhite, plain);
-  ASSERT_TRUE(plain.Render(v));
-  EXPECT_EQ(At(30, 48)[0], 255);
 }

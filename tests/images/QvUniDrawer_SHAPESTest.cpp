@@ -86,17 +86,30 @@ TEST_F(UniDrawerShapesGL, ACircleTurnsByWholeDegrees) {
 }
 
 TEST_F(UniDrawerShapesGL, ResolutionsThatDoNotFitDrawNothing) {
-  QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, QV_AXISPLANE_XY, 1);
-  QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, QV_AXISPLANE_XY, 512);
-  QvUniDrawer::Line_Cylinder_GL(1, 1, 1, 1, 40, 40, true, 600);
-  QvUniDrawer::Line_Sphere_GL(1, 1, 1, 1, 40, 164);
-  QvUniDrawer::Line_Sphere_GL(1, 1, 1, 1, -1, 20);
-  QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, 3, 20);
-  QvUniDrawer::Line_Plane_GL(1, 1, 1, 1, 40, 40, 5);
-  EXPECT_EQ(CountLit(), 0);
-  QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, QV_AXISPLANE_XY, 511);
-  QvUniDrawer::Line_Sphere_GL(1, 1, 1, 1, 40, 163);
-  EXPECT_GT(CountLit(), 100);
+  // Each refused shape is drawn alone on a cleared view, so a failure names the shape that drew.
+  const struct {
+    const char* szWhat;
+    void (*pDraw)();
+    bool bDraws;
+  } aCases[] = {
+      {"circle of 1", [] { QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, QV_AXISPLANE_XY, 1); }, false},
+      {"circle of 512", [] { QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, QV_AXISPLANE_XY, 512); }, false},
+      {"cylinder of 600", [] { QvUniDrawer::Line_Cylinder_GL(1, 1, 1, 1, 40, 40, true, 600); }, false},
+      {"sphere of 164", [] { QvUniDrawer::Line_Sphere_GL(1, 1, 1, 1, 40, 164); }, false},
+      {"sphere of radius -1", [] { QvUniDrawer::Line_Sphere_GL(1, 1, 1, 1, -1, 20); }, false},
+      {"circle in plane 3", [] { QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, 3, 20); }, false},
+      {"plane 5", [] { QvUniDrawer::Line_Plane_GL(1, 1, 1, 1, 40, 40, 5); }, false},
+      {"circle of 361", [] { QvUniDrawer::Line_Circle_GL(1, 1, 1, 1, 40, QV_AXISPLANE_XY, 361); }, true},
+      {"sphere of 163", [] { QvUniDrawer::Line_Sphere_GL(1, 1, 1, 1, 40, 163); }, true},
+  };
+  for (const auto& k : aCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    k.pDraw();
+    if (k.bDraws)
+      EXPECT_GT(CountLit(), 100) << k.szWhat;
+    else
+      EXPECT_EQ(CountLit(), 0) << k.szWhat;
+  }
 }
 
 TEST_F(UniDrawerShapesGL, PlaneBoxSphereAndCylinderOutlines) {

@@ -24,6 +24,10 @@
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_LIBRARY_HOST.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/GGENERIC_TRACK.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_MEDIAENTRY.h"
@@ -73,6 +77,9 @@ protected:
                                    "-map", "[a]", "-c:v", "png", "-c:a", "pcm_s16le", (s_fsFolder / "clip.mov").string()},
                                   &iStatus);
     ASSERT_EQ(iStatus, 0) << szOut;
+    // Two seconds of a mono tone at 8000 Hz, and a second of pictures without sound.
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "sine=sample_rate=8000:duration=2"}, Tone()));
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=red:s=16x16:r=10:d=1", "-c:v", "png"}, Pictures()));
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -88,6 +95,16 @@ protected:
     QvTestPanels::Clear();
   }
   static fs::path Clip() { return s_fsFolder / "clip.mov"; }
+  static fs::path Tone() { return s_fsFolder / "tone.wav"; }
+  static fs::path Pictures() { return s_fsFolder / "pictures.mov"; }
+  // A fixture made by the ffmpeg tool from its lavfi sources and options; false when it fails.
+  static bool MakeFixture(std::vector<std::string> vszArgs, const fs::path& fsOut) {
+    vszArgs.insert(vszArgs.begin(), {"/usr/bin/ffmpeg", "-v", "error", "-y"});
+    vszArgs.push_back(fsOut.string());
+    int iStatus = -1;
+    RunTool(vszArgs, &iStatus);
+    return iStatus == 0;
+  }
   static void ExpectColour(QvImageStl& image, const QvColour& colour, const char* szWhere) {
     double rgba[4] = {0, 0, 0, 0};
     image.Get_cPixel(image.Get_nNx() / 2, image.Get_nNy() / 2, rgba);
@@ -269,6 +286,112 @@ TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced)
   EXPECT_FALSE(m_spEditor->QTKit_Edit_AddImage(none, false, Still(kRed), 1.0, true));
 }
 
+TEST_F(QvMovieFFmpegTest, TracksAreListedTakenOneByOneAndRemoved) {
+  const boost::shared_ptr<QvMovie> spSource = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spSource, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
+  // The clip's pictures, then its sound, each as long as the clip.
+  ASSERT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spSource), 2u);
+  const qvMedia aeKinds[] = {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO};
+  for (unsigned zi = 0; zi < 2; ++zi) {
+    QvMovieTrack track{QV_MEDIA_IMAGE, 0.0};
+    ASSERT_TRUE(m_spEditor->Get_qtTrack(*spSource, zi, &track));
+    EXPECT_EQ(track.eMedia, aeKinds[zi]);
+    EXPECT_NEAR(track.fSeconds, 3.0, 0.02);
+  }
+  QvMovieTrack untouched{QV_MEDIA_IMAGE, 7.0};
+  EXPECT_FALSE(m_spEditor->Get_qtTrack(*spSource, 2, &untouched));
+  EXPECT_EQ(untouched.eMedia, QV_MEDIA_IMAGE);
+  unsigned nChannels = 0;
+  ASSERT_TRUE(m_spEditor->QTKit_Get_nAudioChannels(*spSource, &nChannels));
+  EXPECT_EQ(nChannels, 2u);
+
+  // A work movie takes the sound alone, then one second of the pictures at 0.5 s, each a track.
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+  m_spEditor->QTKit_Edit_InsertSegmentOfTrack(*spWork, *spSource, 1, {0.0, 3.0}, 0.0);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spWork, QV_MEDIA_MOVIE));
+  EXPECT_FALSE(m_spEditor->QTKit_ExtractFrame(*spWork, 0.5)) << "a sound has no picture";
+  m_spEditor->QTKit_Edit_InsertSegmentOfTrack(*spWork, *spSource, 0, {1.0, 1.0}, 0.5);
+  m_spEditor->QTKit_Edit_InsertSegmentOfTrack(*spWork, *spSource, 5, {0.0, 1.0}, 0.0);
+  ASSERT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 2u);
+  QvMovieTrack track{QV_MEDIA_IMAGE, 0.0};
+  ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, 1, &track));
+  EXPECT_EQ(track.eMedia, QV_MEDIA_MOVIE);
+  EXPECT_NEAR(track.fSeconds, 1.5, 0.01);
+  ASSERT_TRUE(m_spEditor->QTKit_ExtractFrame(*spWork, 1.0 / 3.0));
+  ExpectColour(*spWork, kGreen, "1.5 s into the clip, 1 s into the work movie");
+  ASSERT_TRUE(m_spEditor->QTKit_Get_nAudioChannels(*spWork, &nChannels));
+  EXPECT_EQ(nChannels, 2u);
+
+  // A movie file's sound added to a work movie brings no pictures.
+  ASSERT_TRUE(m_spEditor->QTKit_AddAudio(*spWork, QvBoostPath(Clip())));
+  ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, 2, &track));
+  EXPECT_EQ(track.eMedia, QV_MEDIA_AUDIO);
+
+  // Removing: an index past the count changes nothing; removing all leaves none.
+  m_spEditor->QTKit_Edit_RemoveTrack(*spWork, 3);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 3u);
+  m_spEditor->QTKit_Edit_RemoveTrack(*spWork, 0);
+  ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, 0, &track));
+  EXPECT_EQ(track.eMedia, QV_MEDIA_MOVIE);
+  m_spEditor->QTKit_Edit_RemoveAllTrack(*spWork);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 0u);
+  EXPECT_FALSE(m_spEditor->QTKit_Get_nAudioChannels(*spWork, &nChannels));
+
+  // A source gives up its pictures and keeps its sound.
+  m_spEditor->QTKit_Edit_RemoveTrack(*spSource, 0);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spSource), 1u);
+  EXPECT_FALSE(m_spEditor->QTKit_ExtractFrame(*spSource, 0.5));
+  EXPECT_TRUE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spSource, QV_MEDIA_AUDIO));
+
+  // Without a movie nothing is there to take.
+  QvMovie none(kEditing);
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(none), 0u);
+  EXPECT_FALSE(m_spEditor->Get_qtTrack(none, 0, &track));
+  EXPECT_FALSE(m_spEditor->QTKit_Get_nAudioChannels(none, &nChannels));
+}
+
+TEST_F(QvMovieFFmpegTest, AMonoSoundHasOneChannelAndASilentMovieNone) {
+  const struct {
+    fs::path fsFile;
+    bool bSound;
+    unsigned nChannels;
+  } aCases[] = {{Tone(), true, 1}, {Clip(), true, 2}, {Pictures(), false, 0}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(c.fsFile), QvImageStl::kImageMovie, 0.5));
+    unsigned nChannels = 0;
+    EXPECT_EQ(m_spEditor->QTKit_Get_nAudioChannels(*spMovie, &nChannels), c.bSound) << c.fsFile;
+    EXPECT_EQ(nChannels, c.nChannels) << c.fsFile;
+  }
+}
+
+TEST_F(QvMovieFFmpegTest, TheSelectionIsGivenInTimeValuesOfTheServicesScale) {
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, {1.5, 0.25});
+  const struct {
+    bool (QvMovieEditor::*pfnGet)(QvMovie&, std::int64_t*, std::int32_t*);
+    std::int64_t nValue;
+  } aCases[] = {{&QvMovieEditor::QTKit_Edit_Get_nSelectionStart, 900},
+                {&QvMovieEditor::QTKit_Edit_Get_nSelectionEnd, 1050},
+                {&QvMovieEditor::QTKit_Edit_Get_nSelectionDuration, 150}};
+  QvMovie none(kEditing);
+  for (const auto& c : aCases) {
+    std::int64_t nValue = -1;
+    std::int32_t nScale = -1;
+    ASSERT_TRUE((*m_spEditor.*c.pfnGet)(*spWork, &nValue, &nScale));
+    EXPECT_EQ(nValue, c.nValue);
+    EXPECT_EQ(nScale, 600);
+    QvQTTimeRange range;
+    ASSERT_TRUE(QvMovieEditor::MakeRange(0, nValue, nScale, &range));
+    // Without a movie the outputs stay as they were.
+    nValue = -1;
+    EXPECT_FALSE((*m_spEditor.*c.pfnGet)(none, &nValue, &nScale));
+    EXPECT_EQ(nValue, -1);
+  }
+}
+
 TEST_F(QvMovieFFmpegTest, WhileTheDisplayLinkRunsTheTextureShowsThePlayedFrame) {
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
@@ -383,36 +506,174 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
 }
 
 // The real road of File > Export Movie: a saved lesson's target slide is rendered frame by frame
-// into an H.264 movie at its destination, and the temporary file goes.
-TEST_F(QvMovieFFmpegTest, TheExportCommandWritesTheTargetSlideAsAnH264Movie) {
-  std::string szWhy;
-  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
-  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-  QvLibraryItemHost::Install();
-  spLibrary->Clear();
-  QvStlCommandManager::Get_spStlCommandManager()->Reset();
-  ASSERT_TRUE(spLibrary->GenNewProject(L"", true));
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  ASSERT_TRUE(spSlide);
-  spSlide->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE);
-  QvTestPanels::AnswerFilePanel(QvUtf8::Decode((s_fsFolder / "Song.lesson").string()));
-  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+// into an H.264 movie at its destination, and the temporary file goes. With movies on its canvas,
+// the export carries their sound, each a track of its own.
+class QvMovieExportTest : public QvMovieFFmpegTest {
+protected:
+  void SetUp() override {
+    QvMovieFFmpegTest::SetUp();
+    std::string szWhy;
+    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
+    QvLibraryItemHost::Install();
+    QvLibrary::Get_spLibrary()->Clear();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
+    m_spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(m_spSlide);
+    m_spSlide->Set_eMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE);
+    m_fsLesson = s_fsFolder / ("Song" + std::to_string(++s_nLessons) + ".lesson");
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(m_fsLesson.string()));
+    ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  }
+  void TearDown() override {
+    QvLibrary::Get_spLibrary()->Clear();
+    QvMovieFFmpegTest::TearDown();
+  }
+  // The file joins the lesson with its track, and a movie cell of the canvas shows it.
+  boost::shared_ptr<QvMediaEntry> ShowMovie(const fs::path& fsMovie) {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    if (!QvUIFileIO::Get_spUIFileIO()->AddFile(QvLibrary::Get_spTargetProject(), QvBoostPath(fsMovie), false, spEntry,
+                                                false))
+      return {};
+    const boost::shared_ptr<QvTrack> spTrack = m_spSlide->Get_spTrack_ByMediaEntry(spEntry);
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+    if (!spTrack || !spCanvas) return {};
+    spCanvas->Add_spSlideCell(QV_SLIDECELL_MOVIE_IMAGE, 0)->Set_spImageTrack(spTrack, false);
+    return spEntry;
+  }
+  // The export command with its panel answered, then the animation timer's ticks to the end.
+  void Export(const fs::path& fsTarget) {
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(fsTarget.string()));
+    ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"exportmovie", L"movie"), QV_CMDRESULT_OK);
+    const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+    ASSERT_GT(spController->Get_nFrames(), 0u);
+    for (unsigned zi = 0; zi < spController->Get_nFrames() + 2 && (spController->Get_bRendering() || spController->Get_bFinishing());
+         ++zi)
+      spController->Get_bPostAnimateRedraw();
+    EXPECT_FALSE(spController->Get_bRendering() || spController->Get_bFinishing());
+    EXPECT_FALSE(fs::exists(fs::path(fsTarget.string() + ".temp")));
+  }
+  // ffprobe's word on the file's audio streams, one "codec,rate,channels,duration" line each.
+  static std::vector<std::string> ProbeSounds(const fs::path& fsFile) {
+    int iStatus = -1;
+    std::istringstream lines(RunTool({"/usr/bin/ffprobe", "-v", "error", "-select_streams", "a", "-show_entries",
+                                      "stream=codec_name,sample_rate,channels,duration", "-of", "csv=p=0",
+                                      fsFile.string()},
+                                     &iStatus));
+    std::vector<std::string> vszSounds;
+    for (std::string szLine; std::getline(lines, szLine);)
+      if (!szLine.empty()) vszSounds.push_back(szLine);
+    return vszSounds;
+  }
+  static int s_nLessons;
+  boost::shared_ptr<QvSlide> m_spSlide;
+  fs::path m_fsLesson;
+};
+
+int QvMovieExportTest::s_nLessons = 0;
+
+TEST_F(QvMovieExportTest, TheExportCommandWritesTheTargetSlideAsAnH264Movie) {
   const fs::path fsTarget = s_fsFolder / "Song.mov";
-  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(fsTarget.string()));
-  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"exportmovie", L"movie"), QV_CMDRESULT_OK);
+  Export(fsTarget);
   const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
-  const unsigned nFrames = spController->Get_nFrames();
-  ASSERT_GT(nFrames, 0u);
-  // The animation timer's ticks, one frame each, then the end.
-  for (unsigned zi = 0; zi < nFrames + 2 && (spController->Get_bRendering() || spController->Get_bFinishing()); ++zi)
-    spController->Get_bPostAnimateRedraw();
-  EXPECT_FALSE(spController->Get_bRendering() || spController->Get_bFinishing());
   EXPECT_TRUE(spController->Get_veErrors().empty());
-  EXPECT_FALSE(fs::exists(fs::path(fsTarget.string() + ".temp")));
   double fSeconds = 0.0;
-  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(nFrames));
-  EXPECT_NEAR(fSeconds, nFrames / 30.0, 0.01);
-  spLibrary->Clear();
+  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(spController->Get_nFrames()));
+  EXPECT_NEAR(fSeconds, spController->Get_nFrames() / 30.0, 0.01);
+  EXPECT_TRUE(ProbeSounds(fsTarget).empty()) << "a slide without movies has no sound to give";
+}
+
+TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
+  // A second movie of another rate and one channel, and a silent one, which gives no sound.
+  const fs::path fsMono = s_fsFolder / "mono.mov";
+  ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=red:s=32x32:r=10:d=2", "-f", "lavfi", "-i",
+                           "sine=frequency=660:sample_rate=44100:duration=2", "-c:v", "png", "-c:a", "pcm_s16le"},
+                          fsMono));
+  for (const fs::path& fsMovie : {Clip(), fsMono, Pictures()}) ASSERT_TRUE(ShowMovie(fsMovie)) << fsMovie;
+  const fs::path fsTarget = s_fsFolder / "WithSound.mov";
+  Export(fsTarget);
+  const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+  EXPECT_TRUE(spController->Get_veErrors().empty());
+  double fSeconds = 0.0;
+  EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(spController->Get_nFrames()));
+  // Each movie's sound whole from time zero, at its own rate and channels.
+  const std::vector<std::string> vszSounds = ProbeSounds(fsTarget);
+  ASSERT_EQ(vszSounds.size(), 2u);
+  const struct {
+    const char* szStart;
+    double fSeconds;
+  } aExpected[] = {{"aac,22050,2,", 3.0}, {"aac,44100,1,", 2.0}};
+  for (std::size_t zi = 0; zi < 2; ++zi) {
+    EXPECT_EQ(vszSounds[zi].rfind(aExpected[zi].szStart, 0), 0u) << vszSounds[zi];
+    EXPECT_NEAR(std::atof(vszSounds[zi].substr(vszSounds[zi].rfind(',') + 1).c_str()), aExpected[zi].fSeconds, 0.05)
+        << vszSounds[zi];
+  }
+  // The clip's tone stays on the left and its silence on the right, as loud as in the clip itself.
+  const auto meanVolume = [](const fs::path& fsFile, const char* szChannel) {
+    int iStatus = -1;
+    const std::string szOut = RunTool({"/usr/bin/ffmpeg", "-v", "info", "-i", fsFile.string(), "-map", "0:a:0", "-af",
+                                       std::string("pan=mono|c0=") + szChannel + ",volumedetect", "-f", "null", "-"},
+                                      &iStatus);
+    const std::size_t nMean = szOut.find("mean_volume: ");
+    return nMean == std::string::npos ? -1000.0 : std::atof(szOut.c_str() + nMean + 13);
+  };
+  const double fClipLeft = meanVolume(Clip(), "c0");
+  EXPECT_GT(fClipLeft, -30.0);
+  EXPECT_NEAR(meanVolume(fsTarget, "c0"), fClipLeft, 1.0);
+  EXPECT_LT(meanVolume(fsTarget, "c1"), fClipLeft - 40.0);
+}
+
+TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {
+  const struct {
+    fs::path fsFile;
+    std::vector<qvMedia> veTracks;
+  } aCases[] = {{Clip(), {QV_MEDIA_MOVIE, QV_MEDIA_AUDIO}}, {Tone(), {QV_MEDIA_AUDIO}}, {Pictures(), {QV_MEDIA_MOVIE}}};
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(c.fsFile);
+    ASSERT_TRUE(spEntry) << c.fsFile;
+    const boost::shared_ptr<QvTrack> spTrack = m_spSlide->Get_spTrack_ByMediaEntry(spEntry);
+    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+    ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+    const QvId idTarget = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_MOVIE];
+    ASSERT_TRUE(m_spEditor->QTKit_AddMedia(*spWork, spTrack)) << c.fsFile;
+    EXPECT_EQ(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_MOVIE], idTarget) << "the user's current movie stays";
+    ASSERT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), c.veTracks.size()) << c.fsFile;
+    for (unsigned zi = 0; zi < c.veTracks.size(); ++zi) {
+      QvMovieTrack track{QV_MEDIA_IMAGE, 0.0};
+      ASSERT_TRUE(m_spEditor->Get_qtTrack(*spWork, zi, &track));
+      EXPECT_EQ(track.eMedia, c.veTracks[zi]) << c.fsFile << " track " << zi;
+    }
+    // Without a track or a movie nothing is added.
+    EXPECT_FALSE(m_spEditor->QTKit_AddMedia(*spWork, {}));
+    QvMovie none(kEditing);
+    EXPECT_FALSE(m_spEditor->QTKit_AddMedia(none, spTrack));
+  }
+  // A track whose file no longer opens adds nothing.
+  const fs::path fsGone = s_fsFolder / "gone-too.mov";
+  fs::copy_file(Clip(), fsGone, fs::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(fsGone);
+  ASSERT_TRUE(spEntry);
+  std::ofstream(QvStdPath(spEntry->Get_wfsPath()), std::ios::binary | std::ios::trunc) << "no movie";
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
+  EXPECT_FALSE(m_spEditor->QTKit_AddMedia(*spWork, m_spSlide->Get_spTrack_ByMediaEntry(spEntry)));
+  EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 0u);
+}
+
+TEST_F(QvMovieExportTest, AMovieWhoseSoundCannotBeHadEndsTheExportWithItsError) {
+  const fs::path fsGone = s_fsFolder / "gone.mov";
+  fs::copy_file(Clip(), fsGone, fs::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(fsGone);
+  ASSERT_TRUE(spEntry);
+  // The lesson's copy of the file is damaged after the cell took the movie.
+  std::ofstream(QvStdPath(spEntry->Get_wfsPath()), std::ios::binary | std::ios::trunc) << "no movie any more";
+  const fs::path fsTarget = s_fsFolder / "Broken.mov";
+  Export(fsTarget);
+  const std::vector<qvMovieExportError>& veErrors = QvControllerMovie::Get_spControllerMovie()->Get_veErrors();
+  EXPECT_EQ(veErrors, std::vector<qvMovieExportError>{QV_MOVIEEXPORTERROR_ADDING_MOVING_AUDIO_TRACK});
+  EXPECT_FALSE(fs::exists(fsTarget));
+  EXPECT_TRUE(QvTestPanels::Shown(L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) +
+                                  L"\" cannot be added to the movie."));
 }
 
 }  // namespace

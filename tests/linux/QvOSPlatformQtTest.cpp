@@ -1,14 +1,20 @@
-// The Qt platform's part that needs no window: the recent documents kept in the settings file,
-// read back by a later run of the program.
+// The Qt platform's recent documents, kept in the settings file and read back by a later run of
+// the program, and its popup menus.
 #include "QvOSPlatformQt.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QSettings>
+#include <QTimer>
+#include <QWidget>
 #include <QString>
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -58,6 +64,45 @@ TEST_F(QvOSPlatformQtTest, ADamagedSettingsFileGivesNoRecentDocuments) {
   std::ofstream(m_fsFolder / "Quirabelle.ini", std::ios::binary) << "\x01\x02[[[\nRecent.Documents\n";
   QvOSPlatformQt platform(nullptr, nullptr, m_qszSettings);
   EXPECT_TRUE(platform.LoadRecentPathNames().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The popup menu as Qt shows it: every entry in order, the current choice checked, a separator
+// for an empty title, and the index of the entry the user picks. Qt's offscreen platform.
+TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  QWidget view;
+  view.resize(400, 300);
+  view.show();
+  QvOSPlatformQt platform(&view, &view);
+  qvPopupMenuRequest request;
+  request.vwszEntries = {L"Apply", L"", L"Clear"};
+  request.ziChecked = 2;
+  QStringList titles;
+  bool bChecked = false;
+  // The user's pick, once the menu is up.
+  QTimer picker;
+  QObject::connect(&picker, &QTimer::timeout, [&] {
+    QMenu* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!pMenu) return;
+    picker.stop();
+    for (QAction* pAction : pMenu->actions()) titles << (pAction->isSeparator() ? QString("-") : pAction->text());
+    bChecked = pMenu->actions().at(2)->isChecked();
+    pMenu->setActiveAction(pMenu->actions().at(2));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pMenu, &enter);
+  });
+  picker.start(10);
+  EXPECT_EQ(platform.ShowPopupMenu(request), 2);
+  EXPECT_EQ(titles, (QStringList{"Apply", "-", "Clear"}));
+  EXPECT_TRUE(bChecked);
 }
 
 }  // namespace

@@ -342,9 +342,9 @@ TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
   EXPECT_GT(Channel(76, 48, 2), 200) << "E of the right octave";
   EXPECT_LT(Channel(76, 48, 0), 120);
   EXPECT_GT(Channel(92, 48, 2), 200) << "G of the right octave";
-  EXPECT_GT(Channel(57, 40, 2), 200) << "C, the root, round its dot";
-  EXPECT_LT(Channel(60, 48, 2), 50) << "the root's dot in the key colour";
-  EXPECT_LT(Channel(20, 48, 2), 50) << "nothing in the left octave";
+  EXPECT_GT(Channel(57, 48, 2), 200) << "C, the root";
+  EXPECT_GT(Channel(57, 48, 0), Channel(76, 48, 0) + 30) << "the root is lit violet, the others blue";
+  EXPECT_GT(Channel(20, 48, 0), 240) << "nothing lit in the left octave: its white background";
 }
 
 // ---- The vector rendition ------------------------------------------------------------------------
@@ -440,6 +440,6 @@ TEST(QvChordAggTest, KeyboardMarksTheVoicingOnlyForAChordWithADegree) {
   spChord->Set_eDegree(QV_DEGREE_I);
   spDrawing->Reset();
   spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
-  // C (the root: a ring and a disc), E and G.
-  EXPECT_EQ(CountMarkers(*spDrawing), 4);
+  // A dot on each sounding white key: C, E and G.
+  EXPECT_EQ(CountMarkers(*spDrawing), 3);
 }

@@ -105,13 +105,13 @@ boost::shared_ptr<QvProject> Open(const fs::path& fsProject) {
   if (!spProject) return {};
   QvLibrary::Get_spLibrary()->Add(spProject);
   spProject->Set_bTarget(true);
-  // Everything but the slides first: a slide refers to its notation.
-  for (const bool bSlides : {false, true}) {
-    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
-      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
-      if (!spEntry || (spEntry->Get_eMedia() == QV_MEDIA_SLIDE) != bSlides) continue;
-      if (!spFileIO->LoadItem(spEntry)) return {};
-    }
+  // The program's loading passes, everything but the slides first: a slide refers to its notation.
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched;
+  for (const qvProjReadPass ePass : {QV_PROJREADPASS_MEDIA, QV_PROJREADPASS_SLIDES})
+    QvLibrary::ForceLoadMediaEntries_ForRead(ePass, true, spProject, vspTouched);
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    if (!spEntry || !spEntry->Get_spItem()) return {};
   }
   return spProject;
 }

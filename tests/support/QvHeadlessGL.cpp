@@ -4,6 +4,8 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <cstdio>
+
 namespace QvHeadlessGL {
 
 namespace {
@@ -59,6 +61,9 @@ bool Create(qvContext& c, int nWidth, int nHeight) {
   if (!eglMakeCurrent(c.display, c.surface, c.surface, c.context)) return Fail(c, "eglMakeCurrent failed");
   c.nWidth = nWidth;
   c.nHeight = nHeight;
+  // Said once a process, so that a failed drawing test tells which renderer drew it.
+  std::printf("headless GL: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
 }
 }  // namespace

@@ -1,0 +1,234 @@
+// The scene's inspector page: "Main" (a plain scene's name, flags, texture shape and material, or
+// an instrument's look: a guitar's or bass's scheme, finish, hardware and match flags, a keyboard's
+// model and finish), "Transfo", "Metrics" (shown read-only) and, for instruments, "Shading". Edits
+// of an instrument's look are copied to the target slide; a new keyboard model switches the
+// slide's instrument. Main thread only.
+//
+// Sections:
+// ---- Layout ----
+// ---- Values ----
+// ---- Edits ----
+#include "geometry/GGEO_GEOMETRY.h"
+
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_PERCENT.h"
+#include "geometry/QvInspectorSheet.h"
+
+#include <boost/format.hpp>
+
+#include <vector>
+
+namespace {
+
+enum qvScenePage : int { kMain = 0, kTransfo, kMetrics, kShading };
+
+// The box that covers all of a scene's content.
+const qvItemBBox kOverallBox = static_cast<qvItemBBox>(9);
+
+// A label over the first of three columns and its value entry over the other two, row by row.
+#define QV_ROW(LABEL, CONTROL, ROW) \
+  {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
+#define QV_POPUP(LABEL, ROW) QV_ROW(LABEL, QV_UICONTROL_POPUPBOX, ROW)
+#define QV_INPUT(LABEL, ROW) QV_ROW(LABEL, QV_UICONTROL_INPUT, ROW)
+
+const qvInspectorRow s_aPlainMainRows[] = {
+    QV_INPUT(L"Name:", 0), QV_POPUP(L"Visible:", 1), QV_POPUP(L"Frozen:", 2), QV_POPUP(L"TexShape:", 3),
+    QV_POPUP(L"Material:", 4),
+};
+const qvInspectorRow s_aStringedMainRows[] = {
+    QV_POPUP(L"Scheme:", 0),     QV_POPUP(L"Finish:", 1),     QV_POPUP(L"Hardware:", 2),
+    QV_POPUP(L"Match Head:", 3), QV_POPUP(L"Match Neck:", 4), QV_POPUP(L"Pickguard:", 5),
+};
+const qvInspectorRow s_aKeyboardMainRows[] = {QV_POPUP(L"Model:", 0), QV_POPUP(L"Finish:", 1)};
+const qvInspectorRow s_aTransfoRows[] = {
+    QV_INPUT(L"Translate   X:", 0), QV_INPUT(L"Y:", 1), QV_INPUT(L"Z:", 2),
+    QV_INPUT(L"Rotate   X:", 3),    QV_INPUT(L"Y:", 4), QV_INPUT(L"Z:", 5),
+    QV_INPUT(L"Scale   X:", 6),     QV_INPUT(L"Y:", 7), QV_INPUT(L"Z:", 8),
+};
+const qvInspectorRow s_aMetricsRows[] = {
+    QV_INPUT(L"X Size:", 0),   QV_INPUT(L"Y Size:", 1),   QV_INPUT(L"Z Size:", 2),
+    QV_INPUT(L"BBox Min:", 3), QV_INPUT(L"BBox Max:", 4), QV_INPUT(L"Content:", 5),
+};
+const qvInspectorRow s_aShadingRows[] = {
+    QV_POPUP(L"Shadow:", 0),
+    QV_POPUP(L"Highlight:", 1),
+    QV_POPUP(L"Shininess:", 2),
+    QV_POPUP(L"Metallic:", 3),
+};
+
+#undef QV_INPUT
+#undef QV_POPUP
+#undef QV_ROW
+
+template <std::size_t N>
+int Rows(const qvInspectorRow (&)[N]) {
+  return static_cast<int>(N);
+}
+
+constexpr int kSchemes = QV_STRINGEDSCHEME_ACOUSTIC_DARK + 1;
+constexpr int kFinishes = QV_STRINGEDFINISH_SUNBURST + 1;
+constexpr int kHardwares = QV_STRINGEDHARDWARE_BLACK + 1;
+constexpr int kTexShapes = QV_TEXSHAPE_PARAMETRIC + 1;
+
+bool Stringed(qvInstrument e) { return e == QV_INSTRUMENT_GUITAR || e == QV_INSTRUMENT_BASS; }
+
+void SetPopupValue(QvInspectorSheet& sheet, int ziPage, int ziEntry, int iValue) {
+  sheet.SetInspectorPageEntry_i(ziPage, ziEntry, iValue);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
+}
+
+void SetNoYes(QvInspectorSheet& sheet, int ziPage, int ziEntry, bool b) {
+  SetPopupValue(sheet, ziPage, ziEntry, b ? 1 : 0);
+  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"No");
+  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"Yes");
+}
+
+template <class E>
+void SetNamed(QvInspectorSheet& sheet, int ziEntry, int iValue, int nChoices, std::wstring (*fnName)(E)) {
+  SetPopupValue(sheet, kMain, ziEntry, iValue);
+  for (int i = 0; i < nChoices; ++i)
+    sheet.SetInspectorPageEntry_AddPopupEntry(kMain, ziEntry, fnName(static_cast<E>(i)).c_str());
+}
+
+// Numbers go to the panel in single precision.
+double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
+
+std::wstring Metric(double f) { return (boost::wformat(L"%5.3f") % f).str(); }
+
+std::wstring Corner(const QvVector4f& v) {
+  return (boost::wformat(L"%5.3f, %5.3f, %5.3f") % v.m_fX % v.m_fY % v.m_fZ).str();
+}
+
+}  // namespace
+
+// ---- Layout ----
+
+bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  const bool bInstrument = Get_bInstrument();
+  if (sheet.m_nPages == 0) {
+    if (!bInstrument)
+      sheet.Add_spPage_FromRows(L"Main", s_aPlainMainRows, Rows(s_aPlainMainRows));
+    else if (Stringed(m_eInstrument))
+      sheet.Add_spPage_FromRows(L"Main", s_aStringedMainRows, Rows(s_aStringedMainRows));
+    else if (m_eInstrument == QV_INSTRUMENT_KEYBOARD)
+      sheet.Add_spPage_FromRows(L"Main", s_aKeyboardMainRows, Rows(s_aKeyboardMainRows));
+    else
+      sheet.Add_spPage_FromRows(L"Main", nullptr, 0);
+    sheet.Add_spPage_FromRows(L"Transfo", s_aTransfoRows, Rows(s_aTransfoRows));
+    sheet.Add_spPage_FromRows(L"Metrics", s_aMetricsRows, Rows(s_aMetricsRows));
+    if (bInstrument) sheet.Add_spPage_FromRows(L"Shading", s_aShadingRows, Rows(s_aShadingRows));
+  }
+  sheet.m_wszTitle = bMultiple ? L"Multiple Geometries" : bInstrument ? L"Instrument" : L"Geometry";
+
+  // ---- Values ----
+  if (!bInstrument) {
+    sheet.SetInspectorPageEntry_wsz(kMain, 1, Get_wszName().c_str());
+    SetNoYes(sheet, kMain, 3, m_bVisible);
+    SetNoYes(sheet, kMain, 5, m_bFrozen);
+    // Texture shapes arrive with the meshes: until then no scene has one, and the projection shows
+    // its first kind while the material entry keeps what it holds.
+    SetNamed(sheet, 7, 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
+  } else if (Stringed(m_eInstrument)) {
+    SetNamed(sheet, 1, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
+    SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
+    SetNamed(sheet, 5, m_look.eHardware, kHardwares, &QvGeoUtils::Get_wszStringedHardware);
+    SetNoYes(sheet, kMain, 7, m_look.bMatchHeadstock);
+    SetNoYes(sheet, kMain, 9, m_look.bMatchNeck);
+    SetNoYes(sheet, kMain, 11, m_look.bPickguard);
+  } else if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) {
+    SetPopupValue(sheet, kMain, 1, static_cast<int>(m_ziInstrModel));
+    for (unsigned i = 0; i < QvGeoUtils::Get_nGeoModels(m_eInstrument); ++i)
+      sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 1, QvGeoUtils::Get_wszGeoModel(m_eInstrument, i, false).c_str());
+    SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
+  }
+
+  const double afTrs[9] = {Get_fTrans_x(), Get_fTrans_y(), Get_fTrans_z(), Get_fRot_x(),  Get_fRot_y(),
+                           Get_fRot_z(),   Get_fScale_x(), Get_fScale_y(), Get_fScale_z()};
+  for (int i = 0; i < 9; ++i) sheet.SetInspectorPageEntry_f(kTransfo, 2 * i + 1, Single(afTrs[i]));
+  for (int i = 6; i < 9; ++i) sheet.SetInspectorPageEntry_fClampMinMax(kTransfo, 2 * i + 1, true, 0.001f, 100000.0f);
+
+  QvVector4f vMin, vMax;
+  if (const QvBBox* pBox = Get_pbbox(kOverallBox)) pBox->Get(&vMin, &vMax);
+  const auto nItems = [this](qvItemType eType) {
+    return static_cast<int>(m_avspRoots[QvRootUtils::Get_eGeoRoot(eType)].size());
+  };
+  const std::wstring awszMetrics[6] = {
+      Metric(vMax.m_fX - vMin.m_fX),
+      Metric(vMax.m_fY - vMin.m_fY),
+      Metric(vMax.m_fZ - vMin.m_fZ),
+      Corner(vMin),
+      Corner(vMax),
+      (boost::wformat(L"p:%i, c:%i, s:%i, m:%i, g:%i") % nItems(QV_ITEMTYPE_POINT) % nItems(QV_ITEMTYPE_CURVE) %
+       nItems(QV_ITEMTYPE_SURFACE) % nItems(QV_ITEMTYPE_POLYMESH) % nItems(QV_ITEMTYPE_GEOMETRY))
+          .str()};
+  for (int i = 0; i < 6; ++i) {
+    sheet.SetInspectorPageEntry_wsz(kMetrics, 2 * i + 1, awszMetrics[i].c_str());
+    sheet.SetInspectorPageEntry_b(kMetrics, 2 * i + 1, true);
+  }
+  // The "Shading" values are those of the instrument's first part's texture-shape material, which
+  // arrives with the meshes; until then the entries keep what they hold.
+  return true;
+}
+
+// ---- Edits ----
+
+bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+  bool bCopyLook = false;
+  bool bSwitch = false;
+  int iNewModel = 0;
+  if (spEntry) {
+    const int zi = spEntry->m_ziEntry;
+    const int v = spEntry->m_i;
+    const double x = spEntry->m_f;
+    const bool bInstrument = Get_bInstrument();
+    if (ziPage == kMain && !bInstrument) {
+      if (zi == 1) Set_wszName(spEntry->m_wsz.c_str());
+      if ((zi == 3 || zi == 5) && (v != 0) != (zi == 3 ? m_bVisible : m_bFrozen)) {
+        (zi == 3 ? m_bVisible : m_bFrozen) = v != 0;
+        Set_bModified(true);
+      }
+    } else if (ziPage == kMain && Stringed(m_eInstrument)) {
+      // A choice the popups do not offer (an old undo record) changes nothing.
+      if (zi == 1 && v >= 0 && v < kSchemes) Set_eStringedScheme(static_cast<qvStringedScheme>(v));
+      if (zi == 3 && v >= 0 && v < kFinishes) Set_eStringedFinish(static_cast<qvStringedFinish>(v));
+      if (zi == 5 && v >= 0 && v < kHardwares) Set_eStringedHardware(static_cast<qvStringedHardware>(v));
+      if (zi == 7) Set_bMatchHeadstock(v != 0);
+      if (zi == 9) Set_bMatchNeck(v != 0);
+      if (zi == 11) Set_bPickguard(v != 0);
+      bCopyLook = zi >= 1 && zi <= 11 && zi % 2 == 1;
+    } else if (ziPage == kMain && m_eInstrument == QV_INSTRUMENT_KEYBOARD) {
+      if (zi == 1 && v >= 0 && static_cast<unsigned>(v) < QvGeoUtils::Get_nGeoModels(m_eInstrument) &&
+          static_cast<unsigned>(v) != m_ziInstrModel) {
+        bSwitch = bCopyLook = true;
+        iNewModel = v;
+      }
+      if (zi == 3 && v >= 0 && v < kFinishes) {
+        Set_eStringedFinish(static_cast<qvStringedFinish>(v));
+        bCopyLook = true;
+      }
+    } else if (ziPage == kTransfo && zi >= 1 && zi <= 17 && zi % 2 == 1) {
+      void (QvGeometry::*const apfnSet[9])(double) = {
+          &QvGeometry::Set_fTrans_x, &QvGeometry::Set_fTrans_y, &QvGeometry::Set_fTrans_z,
+          &QvGeometry::Set_fRot_x,   &QvGeometry::Set_fRot_y,   &QvGeometry::Set_fRot_z,
+          &QvGeometry::Set_fScale_x, &QvGeometry::Set_fScale_y, &QvGeometry::Set_fScale_z};
+      (this->*apfnSet[(zi - 1) / 2])(x);
+    }
+  }
+
+  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvSlide> spSlide = (bSwitch || bCopyLook) ? spHost->Get_spTargetSlide() : nullptr;
+  if (bSwitch && spSlide) {
+    spHost->SwitchSlideInstrument(spSlide, m_eInstrument, m_ziInstrModel, m_eInstrument,
+                                  static_cast<unsigned>(iNewModel));
+    spHost->UpdateFloatingBoxes(1, 0);
+    spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
+  }
+  if (bCopyLook && spSlide) spHost->GeoInstrument_To_Slide(spSlide);
+  return true;
+}

@@ -1,0 +1,268 @@
+// The light's inspector pages, one form per kind: Ambient ("Main", "Color"), Point and Spot
+// ("Main", "Transfo", "Color", "Shadow"); and how an edited entry changes the light. Colours show
+// as 0 to 255. Main thread only.
+//
+// Sections:
+// ---- Layout ----
+// ---- Values ----
+// ---- Edits ----
+#include "geometry/GGEO_LIGHT.h"
+
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/QvInspectorSheet.h"
+
+#include <cassert>
+#include <algorithm>
+
+namespace {
+
+// The fill part of the drawing-path interface, the one a light's colour lives in.
+const qvPathPart kFill = static_cast<qvPathPart>(0);
+
+// A label over the first of three columns and its value entry over the other two, row by row.
+#define QV_ROW(LABEL, CONTROL, ROW) \
+  {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
+
+const qvInspectorRow s_aMainRows[] = {
+    QV_ROW(L"Name:", QV_UICONTROL_INPUT, 0),        QV_ROW(L"Visible:", QV_UICONTROL_POPUPBOX, 1),
+    QV_ROW(L"Type:", QV_UICONTROL_POPUPBOX, 2),     QV_ROW(L"Cona Angle:", QV_UICONTROL_INPUT, 3),
+    QV_ROW(L"Delta Angle:", QV_UICONTROL_INPUT, 4), QV_ROW(L"Beam Dist:", QV_UICONTROL_INPUT, 5),
+};
+const qvInspectorRow s_aTransfoRows[] = {
+    QV_ROW(L"Position   X:", QV_UICONTROL_INPUT, 0), QV_ROW(L"Y:", QV_UICONTROL_INPUT, 1),
+    QV_ROW(L"Z:", QV_UICONTROL_INPUT, 2),            QV_ROW(L"Target   X:", QV_UICONTROL_INPUT, 3),
+    QV_ROW(L"Y:", QV_UICONTROL_INPUT, 4),            QV_ROW(L"Z:", QV_UICONTROL_INPUT, 5),
+};
+const qvInspectorRow s_aColorRows[] = {
+    QV_ROW(L"Color   R:", QV_UICONTROL_INPUT, 0),
+    QV_ROW(L"G:", QV_UICONTROL_INPUT, 1),
+    QV_ROW(L"B:", QV_UICONTROL_INPUT, 2),
+};
+const qvInspectorRow s_aShadowRows[] = {
+    QV_ROW(L"Soft Radius:", QV_UICONTROL_INPUT, 0), QV_ROW(L"Resolution:", QV_UICONTROL_INPUT, 1),
+    QV_ROW(L"Bias 0:", QV_UICONTROL_INPUT, 2),      QV_ROW(L"Bias 1:", QV_UICONTROL_INPUT, 3),
+    QV_ROW(L"Icon Size:", QV_UICONTROL_INPUT, 4),
+};
+
+#undef QV_ROW
+
+// How many rows of each table a kind shows: Main, Transfo, Color, Shadow (0: no such page).
+struct qvLightPages {
+  int nMain, nTransfo, nColor, nShadow;
+  const wchar_t* wszTitle;
+  const wchar_t* wszMultipleTitle;
+};
+const qvLightPages s_aPages[3] = {
+    {2, 0, 3, 0, L"Ambient Light", L"Multiple Ambient Lights"},
+    {3, 3, 3, 4, L"Point Light", L"Multiple Point Lights"},
+    {6, 6, 3, 5, L"Spot Light", L"Multiple Spot Lights"},
+};
+
+// Pages are built once per sheet, each row a label and its value entry (2 entries a row).
+void LayOut(QvInspectorSheet& sheet, const qvLightPages& k) {
+  if (sheet.m_nPages != 0) return;
+  sheet.Add_spPage_FromRows(L"Main", s_aMainRows, 2 * k.nMain);
+  if (k.nTransfo) sheet.Add_spPage_FromRows(L"Transfo", s_aTransfoRows, 2 * k.nTransfo);
+  sheet.Add_spPage_FromRows(L"Color", s_aColorRows, 2 * k.nColor);
+  if (k.nShadow) sheet.Add_spPage_FromRows(L"Shadow", s_aShadowRows, 2 * k.nShadow);
+}
+
+// Light values go to the panel in single precision.
+double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
+
+void SetNoYes(QvInspectorSheet& sheet, int ziEntry, bool b) {
+  sheet.SetInspectorPageEntry_i(0, ziEntry, b ? 1 : 0);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
+  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"No");
+  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"Yes");
+}
+
+void SetKind(QvInspectorSheet& sheet, qvLight eLight) {
+  sheet.SetInspectorPageEntry_i(0, 5, eLight);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, 5);
+  for (int e = QV_LIGHT_AMBIENT; e <= QV_LIGHT_SPOT; ++e)
+    sheet.SetInspectorPageEntry_AddPopupEntry(0, 5, QvGeoUtils::Get_wszLight(static_cast<qvLight>(e)).c_str());
+}
+
+// Each component as 0 to 255, truncated.
+void SetColorEntries(QvInspectorSheet& sheet, int ziPage, const double* rgba) {
+  for (int i = 0; i < 3; ++i) {
+    sheet.SetInspectorPageEntry_i(ziPage, 2 * i + 1, static_cast<int>(rgba[i] * 255.0));
+    sheet.SetInspectorPageEntry_fClampMinMax(ziPage, 2 * i + 1, true, 0.0f, 255.0f);
+  }
+}
+
+// What the Point and Spot forms show alike: name, visible flag, kind, position, colour, radius.
+void SetPointValues(QvInspectorSheet& sheet, const std::wstring& wszName, bool bVisible, qvLight eLight,
+                    const QvVector4f& vPos, const double* rgba, double fRadius) {
+  sheet.SetInspectorPageEntry_wsz(0, 1, wszName.c_str());
+  SetNoYes(sheet, 3, bVisible);
+  SetKind(sheet, eLight);
+  sheet.SetInspectorPageEntry_f(1, 1, Single(vPos.m_fX));
+  sheet.SetInspectorPageEntry_f(1, 3, Single(vPos.m_fY));
+  sheet.SetInspectorPageEntry_f(1, 5, Single(vPos.m_fZ));
+  SetColorEntries(sheet, 2, rgba);
+  sheet.SetInspectorPageEntry_f(3, 1, Single(fRadius));
+}
+
+bool Differs(double fStored, double fNew) { return fStored != fNew; }
+
+}  // namespace
+
+// ---- Layout ----
+
+bool QvLight::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  switch (m_eLight) {
+    case QV_LIGHT_AMBIENT: return UpdateInspectorSheet_AMBIENT(spSheet, bMultiple);
+    case QV_LIGHT_POINT: return UpdateInspectorSheet_POINT(spSheet, bMultiple);
+    case QV_LIGHT_SPOT: return UpdateInspectorSheet_SPOT(spSheet, bMultiple);
+    default: return true;
+  }
+}
+
+bool QvLight::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                                      bool bFlag2) {
+  switch (m_eLight) {
+    case QV_LIGHT_AMBIENT: return ApplyInspectorPageEntry_AMBIENT(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
+    case QV_LIGHT_POINT: return ApplyInspectorPageEntry_POINT(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
+    case QV_LIGHT_SPOT: return ApplyInspectorPageEntry_SPOT(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
+    default: return true;
+  }
+}
+
+// ---- Values ----
+
+bool QvLight::UpdateInspectorSheet_AMBIENT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  const qvLightPages& k = s_aPages[QV_LIGHT_AMBIENT];
+  LayOut(sheet, k);
+  sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
+  sheet.SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
+  // The scene's one ambient light keeps its name: the entry is shown read-only.
+  sheet.SetInspectorPageEntry_b(0, 1, true);
+  SetNoYes(sheet, 3, m_bVisible);
+  double rgba[4];
+  Get_cColor(kFill, rgba);
+  SetColorEntries(sheet, 1, rgba);
+  return true;
+}
+
+bool QvLight::UpdateInspectorSheet_POINT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  const qvLightPages& k = s_aPages[QV_LIGHT_POINT];
+  LayOut(sheet, k);
+  sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
+  double rgba[4];
+  Get_cColor(kFill, rgba);
+  SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
+  return true;
+}
+
+bool QvLight::UpdateInspectorSheet_SPOT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  const qvLightPages& k = s_aPages[QV_LIGHT_SPOT];
+  LayOut(sheet, k);
+  sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
+  double rgba[4];
+  Get_cColor(kFill, rgba);
+  SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
+  sheet.SetInspectorPageEntry_f(0, 7, Single(m_fConeAngle));
+  sheet.SetInspectorPageEntry_f(0, 9, Single(m_fConeDeltaAngle));
+  sheet.SetInspectorPageEntry_f(0, 11, Single(m_fBeamDistribution));
+  sheet.SetInspectorPageEntry_f(1, 7, Single(m_vTarget.m_fX));
+  sheet.SetInspectorPageEntry_f(1, 9, Single(m_vTarget.m_fY));
+  sheet.SetInspectorPageEntry_f(1, 11, Single(m_vTarget.m_fZ));
+  // The icon size is shared by every camera and light; the page only shows it.
+  sheet.SetInspectorPageEntry_f(3, 9, QvItem::m_systemInfo.m_fIconScale);
+  return true;
+}
+
+// ---- Edits ----
+
+namespace {
+
+// What an edit of a kind may change: the entries of "Main" beyond name and visible, whether the
+// target is on "Transfo", and which page holds the colour.
+struct qvLightEdits {
+  bool bKind;
+  bool bCone;
+  bool bTransfo;
+  bool bTarget;
+  int ziColorPage;
+  bool bShadow;
+};
+const qvLightEdits s_aEdits[3] = {
+    {false, false, false, false, 1, false},
+    {true, false, true, false, 2, true},
+    {true, true, true, true, 2, true},
+};
+
+}  // namespace
+
+bool QvLight::ApplyInspectorPageEntry_AMBIENT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
+                                              bool) {
+  assert(spEntry && "ApplyInspectorPageEntry: no entry");
+  if (spEntry) ApplyInspectorEdit(QV_LIGHT_AMBIENT, ziPage, *spEntry);
+  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}
+
+bool QvLight::ApplyInspectorPageEntry_POINT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
+                                            bool) {
+  assert(spEntry && "ApplyInspectorPageEntry: no entry");
+  if (spEntry) ApplyInspectorEdit(QV_LIGHT_POINT, ziPage, *spEntry);
+  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}
+
+bool QvLight::ApplyInspectorPageEntry_SPOT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+  assert(spEntry && "ApplyInspectorPageEntry: no entry");
+  if (spEntry) ApplyInspectorEdit(QV_LIGHT_SPOT, ziPage, *spEntry);
+  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}
+
+void QvLight::ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEntry& e) {
+  const qvLightEdits& k = s_aEdits[eForm];
+  const int zi = e.m_ziEntry;
+  const double f = e.m_f;
+  if (ziPage == 0) {
+    if (zi == 1) Set_wszName(e.m_wsz.c_str());
+    if (zi == 3 && (e.m_i != 0) != m_bVisible) {
+      m_bVisible = e.m_i != 0;
+      Set_bModified(true);
+    }
+    // A kind the popup does not offer (an old undo record, a damaged file) is refused.
+    if (zi == 5 && k.bKind && e.m_i >= QV_LIGHT_AMBIENT && e.m_i <= QV_LIGHT_SPOT) Set_eLight(static_cast<qvLight>(e.m_i));
+    if (zi == 7 && k.bCone) Set_fConeAngle(f);
+    if (zi == 9 && k.bCone) Set_fConeDeltaAngle(f);
+    if (zi == 11 && k.bCone) Set_fBeamDistribution(f);
+    return;
+  }
+  if (ziPage == 1 && k.bTransfo && zi >= 1 && zi <= 11 && zi % 2 == 1) {
+    if (zi > 5 && !k.bTarget) return;
+    QvVector4f& v = zi <= 5 ? m_vPos : m_vTarget;
+    double* pf = ((zi - 1) / 2) % 3 == 0 ? &v.m_fX : ((zi - 1) / 2) % 3 == 1 ? &v.m_fY : &v.m_fZ;
+    if (!Differs(*pf, f)) return;
+    *pf = f;
+    v.m_fW = 1.0;
+    UpdateTransform();
+    Set_bModified(true);
+    return;
+  }
+  if (ziPage == k.ziColorPage) {
+    double rgba[4];
+    Get_cColor(kFill, rgba);
+    if (zi == 1 || zi == 3 || zi == 5) rgba[(zi - 1) / 2] = e.m_i / 255.0;
+    Set_cColor(kFill, rgba);
+    return;
+  }
+  if (ziPage == 3 && k.bShadow && zi == 1 && Differs(m_fRadius, f)) Set_fRadius(std::max(0.0, f));
+}

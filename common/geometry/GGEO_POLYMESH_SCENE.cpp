@@ -1,0 +1,131 @@
+// The polygon mesh in its scene: quads added by hand, bounds, transforms, ray tests and
+// immediate-mode drawing over the mesh's buffers.
+#include "geometry/GGEO_POLYMESH.h"
+
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_RAY.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+bool QvPolyMesh::Get_bFaceCorners(int zi, QvVector4f* p, int* pnCorners) const {
+  const int n = Get_nCorners();
+  const std::size_t zFirst = static_cast<std::size_t>(zi) * n;
+  if (zi < 0 || zFirst + n > m_vulFaces.size()) return false;
+  for (int k = 0; k < n; ++k) {
+    const unsigned long ul = m_vulFaces[zFirst + k];
+    if (ul >= static_cast<unsigned long>(m_nVertices)) return false;
+    p[k].Set(m_vfVertices[ul * 3], m_vfVertices[ul * 3 + 1], m_vfVertices[ul * 3 + 2]);
+  }
+  *pnCorners = n;
+  return true;
+}
+
+void QvPolyMesh::AddQuad(double x0, double y0, double x1, double y1, double fZ) {
+  if (m_nFaces == 0) m_ePolygon = QV_POLYGON_QUADS;
+  if (m_nVertices + 4 > QV_POLYMESH_MAX_ENTRIES || m_nFaces + 2 > QV_POLYMESH_MAX_ENTRIES) return;
+  const unsigned long n = static_cast<unsigned long>(m_nVertices);
+  const double a[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (const auto& xy : a) {
+    m_vfVertices.insert(m_vfVertices.end(), {static_cast<float>(xy[0]), static_cast<float>(xy[1]), static_cast<float>(fZ)});
+    if (m_eNormal == QV_NORMAL_VERTEX) m_vfNormals.insert(m_vfNormals.end(), {0.0f, 0.0f, 1.0f});
+    if (Get_bColors()) m_vfColors.insert(m_vfColors.end(), {1.0f, 1.0f, 1.0f, 1.0f});
+    if (Get_bTexCoords()) m_vfTexCoords.insert(m_vfTexCoords.end(), {0.0f, 0.0f});
+  }
+  m_nVertices += 4;
+  if (m_ePolygon == QV_POLYGON_QUADS) {
+    m_vulFaces.insert(m_vulFaces.end(), {n, n + 1, n + 2, n + 3});
+    m_nFaces += 1;
+  } else {
+    m_vulFaces.insert(m_vulFaces.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+    m_nFaces += 2;
+  }
+  if (m_eNormal == QV_NORMAL_FACE)
+    for (int k = m_ePolygon == QV_POLYGON_QUADS ? 1 : 2; k > 0; --k) m_vfNormals.insert(m_vfNormals.end(), {0.0f, 0.0f, 1.0f});
+}
+
+void QvPolyMesh::ContributeToBBox(QvBBox* pBBox) {
+  if (!pBBox) return;
+  for (int i = 0; i < m_nVertices; ++i)
+    pBBox->AcceptContribution(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
+}
+
+void QvPolyMesh::Transform(QvMatrix4f* m) {
+  if (!m) return;
+  for (int i = 0; i < m_nVertices; ++i) {
+    QvVector4f v(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
+    Set_vVertex(&(v = m->MultVec(&v)), i + 1, 0, static_cast<qvPtDomain>(0));
+  }
+  // Normals are directions: the image of the normal's tip less the image of the origin.
+  QvVector4f vOrigin(0.0, 0.0, 0.0);
+  const QvVector4f vShift = m->MultVec(&vOrigin);
+  for (int i = 1; i <= Get_nNormals(); ++i) {
+    QvVector4f n;
+    if (!Get_vNormal(i, &n)) continue;
+    QvVector4f t = m->MultVec(&n) - vShift;
+    const double fLen = t.Get_fLength();
+    if (fLen > 0.0) Set_vNormal(i, t * (1.0 / fLen));
+  }
+}
+
+namespace {
+
+// Where the ray meets the convex face's plane inside the face; false for a miss.
+bool Get_fFaceHit(const QvRay& ray, const QvVector4f* p, int nCorners, double* pt, QvVector4f* pvNormal) {
+  QvVector4f n = (p[1] - p[0]).CrossProd(p[2] - p[0]);
+  const double fLen = n.Get_fLength();
+  if (fLen == 0.0) return false;
+  n = n * (1.0 / fLen);
+  const double fDen = n.DotProd(ray.m_vDir);
+  if (fDen == 0.0) return false;
+  const double t = n.DotProd(p[0] - ray.m_vOrigin) / fDen;
+  if (t < 0.0) return false;
+  const QvVector4f x = ray.m_vOrigin + ray.m_vDir * t;
+  for (int k = 0; k < nCorners; ++k)
+    if ((p[(k + 1) % nCorners] - p[k]).CrossProd(x - p[k]).DotProd(n) < 0.0) return false;
+  *pt = t;
+  *pvNormal = n;
+  return true;
+}
+
+}  // namespace
+
+bool QvPolyMesh::Intersect(QvRay* pRay, QvIsectPt* pIsect, bool, bool) {
+  if (!pRay || !pIsect) return false;
+  bool bHit = false;
+  for (int zi = 0; zi < m_nFaces; ++zi) {
+    QvVector4f p[4];
+    int nCorners = 0;
+    if (!Get_bFaceCorners(zi, p, &nCorners)) continue;
+    double t = 0.0;
+    QvVector4f n;
+    if (!Get_fFaceHit(*pRay, p, nCorners, &t, &n) || t >= pIsect->m_fT) continue;
+    const QvVector4f x = pRay->m_vOrigin + pRay->m_vDir * t;
+    pIsect->Set_POLYMESH(t, x.m_fX, x.m_fY, x.m_fZ, n.m_fX, n.m_fY, n.m_fZ, static_cast<unsigned>(zi), this);
+    bHit = true;
+  }
+  return bHit;
+}
+
+bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT*, int) {
+  const bool bPick = m_ePipeMode == 1;
+  ColorMap_Set_spDrawerItem(weak_from_this().lock());
+  if (bPick)
+    glColor4d(m_id.m_fPickR, m_id.m_fPickG, m_id.m_fPickB, 1.0);
+  else
+    Material_Begin();
+  const bool bWire = eMode == QV_GEODRAWMODE_WIREFRAME;
+  for (int zi = 0; zi < m_nFaces; ++zi) {
+    QvVector4f p[4];
+    int nCorners = 0;
+    if (!Get_bFaceCorners(zi, p, &nCorners)) continue;
+    const QvVector4f n = (p[1] - p[0]).CrossProd(p[2] - p[0]);
+    glBegin(bWire ? GL_LINE_LOOP : GL_POLYGON);
+    glNormal3d(n.m_fX, n.m_fY, n.m_fZ);
+    for (int k = 0; k < nCorners; ++k) glVertex3d(p[k].m_fX, p[k].m_fY, p[k].m_fZ);
+    glEnd();
+  }
+  if (!bPick) Material_End();
+  return true;
+}

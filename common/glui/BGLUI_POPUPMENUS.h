@@ -1,0 +1,74 @@
+// The main view's popup and context menus as data: one menu per kind (qvPopupMenu), each a list of
+// entries that name the action a choice sends. The view builds the start-up menus once, rebuilds a
+// kind from the document just before it shows it, and runs the chosen entry's action here, so what
+// every menu holds and does is known and tested without a window; the platform only shows the
+// titles (QvOSDependent::OSView_ShowPopupMenu). Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generic/GGENERIC_ENUMS_PANELS.h"
+
+class QvMainMenuTarget;
+
+// One entry of a menu to be built: the text of the item and the action it sends (its name without
+// the platform's trailing colon, "OnCommand_VIEWPOINT_CAMERA"); a separator line uses neither.
+struct QvMacMenuEntry {
+  std::wstring wszTitle;
+  std::string szAction;
+  bool bSeparator = false;
+};
+
+// A built menu: its title (an identifier, never shown) and its entries in menu order.
+struct qvMacMenu {
+  std::wstring wszTitle;
+  std::vector<QvMacMenuEntry> vEntries;
+};
+
+class QvPopupMenus {
+public:
+  // Builds the start-up menu of every kind that has one (all but 0 to 6 and 40), once, when the
+  // view wakes; the view's own (context) menu is then the last one built.
+  static void CreatePopupMenus();
+  // Builds the menu of a kind from the entries, replacing the old one. An empty list changes
+  // nothing. bDeleteOld is kept for the callers' sake: a replaced menu is always let go here.
+  static void CreateMacMenu(qvPopupMenu eMenu, const std::wstring& wszTitle, const std::vector<QvMacMenuEntry>& vEntries,
+                            bool bDeleteOld);
+  // The current menu of a kind; null before it was built, for kinds without a menu and outside
+  // the enumeration.
+  static const qvMacMenu* Get_pMenu(qvPopupMenu eMenu);
+  // The kind of the menu built last (the view's own menu); -1 before any.
+  static int Get_eViewMenu() { return s_eViewMenu; }
+  // The entry of a kind shown as the current choice (kinds 13 to 20 and 44 to 48 write it).
+  static int Get_ziSelMenu(qvPopupMenu eMenu);
+  // Every menu let go and every choice 0, as before the view woke (a new view; tests).
+  static void Reset();
+
+  // The start-up entries of a kind, as CreatePopupMenus builds them; empty for kinds without a menu.
+  static std::vector<QvMacMenuEntry> Get_vStartupEntries(qvPopupMenu eMenu, std::wstring* pwszTitle);
+  // The view's answer to a request for a menu (QvOSDependent::OSView_PopMenu): rebuilds the kind
+  // from the document, shows it pulled down from the frame and runs the chosen entry's action
+  // before it returns. Nothing is shown for a kind without a menu, for the kinds this request does
+  // not handle (8 to 12, 33, 34, 40) and when what the kind lists is missing.
+  static void OnPopUpArbitraryMenu(qvPopupMenu eMenu, bool bPullsDown, float x, float y, float w, float h);
+  static void OnPopUpArbitraryMenu(qvPopupMenu eMenu, bool bPullsDown, float x, float y, float w, float h,
+                                   QvMainMenuTarget& target);
+  // The menu a right click at the point of the view (y growing upwards) shows: the selected item's
+  // context entries or the menu its hit handling recorded when the point lies in its box, else the
+  // preset, tap-tempo or count-off menu built over those tooltips' boxes; -1 for none. The screen
+  // layout's work areas are not laid out yet, so a click elsewhere shows nothing.
+  static int MenuForEvent(float x, float y);
+  // The right click itself: shows that menu at the point and runs the choice; false when none showed.
+  static bool OnRightClick(float x, float y);
+  static bool OnRightClick(float x, float y, QvMainMenuTarget& target);
+  // Runs the action of entry ziEntry of the current menu of a kind; answers the result of the
+  // last command it issued, QV_CMDRESULT_NONAPPLICABLE when it issued none.
+  static int RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget& target);
+
+private:
+  // Shows the current menu of the kind at the frame, the entry ziChecked (-1 none) checked, and
+  // runs the choice.
+  static void ShowAndRun(qvPopupMenu eMenu, int ziChecked, float x, float y, float w, float h, QvMainMenuTarget& target);
+  static int s_eViewMenu;
+};

@@ -1,0 +1,161 @@
+// The tooltip registry and its title table.
+#include "glui/BGLUI_TOOLTIP.h"
+
+#include <vector>
+
+#include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_LIBRARY.h"
+
+namespace {
+
+// The titles by id; "\t" is a tab, the shortcut glyphs are stored as themselves.
+const wchar_t* const s_awszTitles[QV_TOOLTIP_COUNT] = {
+    L"Keyframes - click dots to select", L"Create Keyframe \t\t\u2318K", L"Transport *** drag to slide ***",
+    L"Back To Start", L"Play/Pause", L"Forward to End \t\t\u2318R", L"Loop \t\t\u2318;", L"Keyframe Types",
+    L"New Slide \t\t\u21E7\u2318N", L"New Text Cell",
+    // 10
+    L"New Image Cell", L"New Table Cell", L"New 2D Instrument Cell", L"New Pointer Cell",
+    L"Create Section \t\t\u21E7\u2318P", L"Create VoxLine \t\t\u2318L", L"Create Bar/Chord Change \t\t\u2318B",
+    L"Create Note - On Staff or Tablature", L"Create Rest - On Staff Only", L"Create Note Group - On Staff Only",
+    // 20
+    L"Create Connector \t\t\u2318Y", L"Create Progression Connectors \t\t\u21E7\u2318Y", L"Create Fitted Connection",
+    L"Create Arpegiated Connection", L"Trim Region Start", L"Trim Region Middle", L"Trim Region Right",
+    L"Split Region", L"All Songs", L"Completed Songs",
+    // 30
+    L"Songs In Progress", L"Song Ideas", L"Keyboard Instrument", L"Guitar Instrument", L"Bass Instrument",
+    L"Drums Instrument", L"Alphanumeric Input Mode \t\t\u23182", L"Show/hide Alphanumeric Callout",
+    L"Recording Input Mode", L"Search Term",
+    // 40
+    L"Slide BPM", L"Tap Tempo", L"Toggle Metronome \t\t\u2318.", L"Count Off", L"Toggle Count Off \t\t\u2318/",
+    L"Microphone Status", L"Audio Output", L"Song Pattern Preset", L"Recording Input Mode", L"Zoom View",
+    // 50
+    L"Icon View \t\t\u2318_", L"List View \t\t\u2318_", L"Timeline View \t\t\u2318_", L"Text View \t\t\u2318_",
+    L"Movie View \t\t\u2318_", L"Inspector View \t\t\u2318_", L"Media List View \t\t\u2318_",
+    L"Slides List View \t\t\u2318_", L"Shaded View", L"Wireframe View",
+    // 60
+    L"BBox View", L"Nodes View", L"Modeling", L"Pan View", L"Zoom View", L"Rotate View", L"Active Text Elements",
+    L"Filter: Normal or Technical", L"Chord Change Display: Degree or Chord Name", L"Generator Tracks Selection",
+    // 70
+    L"Movie Frame Layers Visibility", L"Movie Layout Selection", L"Movie Resolution Selection", L"Viewpoint",
+    L"Interaction Mode", L"Media Options: Add, Delete or Create Track", L"Generator Tracks Popup",
+    L"Text Elements Popup", L"Progressions Popup", L"Tonics Popup",
+    // 80
+    L"Modes Popup", L"Variants Popup", L"Search Term", L"Presets Popup", L"BPM Popup", L"Available Ref Media Popup",
+    L"Available Images Popup", L"TapTempo Popup", L"Countoff Popup", L"Instrument Selection",
+    // 90
+    L"Recent Searches", L"Playback Range", L"Options", L"MIDI Sound Category", L"MIDI Sound Program", L"Staff Type",
+    L"Step Type", L"Generated Cell Type", L"Fill (click to activate)", L"Stroke (click to activate)",
+    // 100
+    L"Default Fill and Stroke", L"Swap Fill and Stroke", L"Fill - None", L"Fill - Solid Color",
+    L"Fill - Linear Gradient", L"Fill - Radial Gradient", L"Fill - Image", L"Fill - Movie", L"Diffuse color",
+    L"Specular color",
+    // 110
+    L"Ambient color", L"Transparency color", L"Bump color", L"Diffuse texture", L"Specular texture",
+    L"Ambient texture", L"Transparency texture", L"Bump texture", L"Preview - Click To Play Slideshow",
+    L"Slide Panel\t\t\u2318.",
+    // 120
+    L"Timeline View\t\t\u2318=", L"3D Frame View\t\t\u2318=", L"Object Panel\t\t\u2318/",
+    L"Export Movie - Launch Rendering Process", L"Layers", L"Front Layer\t\t\u23183",
+    L"3D Instrument Layer\t\t\u23182", L"Back Layer\t\t\u23181", L"Actions", L"Popup - Actions Menu",
+    // 130
+    L"Popup - Keyframe Type Menu", L"Popup - Instrument Texture"};
+
+std::vector<boost::shared_ptr<QvToolTip>>& Registry() {
+  static std::vector<boost::shared_ptr<QvToolTip>> s_vspToolTips;
+  return s_vspToolTips;
+}
+
+void Refresh(qvToolTip eToolTip) { QvOSDependent::Get_spOSDependent()->OSUpdateToolTip(eToolTip); }
+
+}  // namespace
+
+QvToolTip::QvToolTip(const QvToolTip& source)
+    : boost::enable_shared_from_this<QvToolTip>(),
+      m_eToolTip(source.m_eToolTip),
+      m_bActive(source.m_bActive),
+      m_wszTitle(source.m_wszTitle),
+      m_fX0(source.m_fX0),
+      m_fY0(source.m_fY0),
+      m_fX1(source.m_fX1),
+      m_fY1(source.m_fY1) {}
+
+QvToolTip& QvToolTip::operator=(const QvToolTip& source) {
+  m_eToolTip = source.m_eToolTip;
+  m_bActive = source.m_bActive;
+  m_wszTitle = source.m_wszTitle;
+  m_fX0 = source.m_fX0;
+  m_fY0 = source.m_fY0;
+  m_fX1 = source.m_fX1;
+  m_fY1 = source.m_fY1;
+  return *this;
+}
+
+boost::shared_ptr<QvToolTip> QvToolTip::Get_spToolTip(qvToolTip eToolTip) {
+  std::vector<boost::shared_ptr<QvToolTip>>& vspToolTips = Registry();
+  if (vspToolTips.empty()) {
+    for (int e = 0; e < QV_TOOLTIP_COUNT; ++e)
+      vspToolTips.push_back(boost::shared_ptr<QvToolTip>(new QvToolTip(static_cast<qvToolTip>(e), s_awszTitles[e])));
+    // Each starts on its own small square of the diagonal, so that no two overlap.
+    for (size_t zi = 0; zi < vspToolTips.size(); ++zi) {
+      const float f = 2.0f * static_cast<float>(zi);
+      vspToolTips[zi]->m_fX0 = vspToolTips[zi]->m_fY0 = f;
+      vspToolTips[zi]->m_fX1 = vspToolTips[zi]->m_fY1 = f + 2.0f;
+    }
+  }
+  if (eToolTip < 0 || eToolTip >= QV_TOOLTIP_COUNT) return {};
+  return vspToolTips[static_cast<size_t>(eToolTip)];
+}
+
+void QvToolTip::Set_fToolTipBox(qvToolTip eToolTip, float x0, float y0, float x1, float y1, bool bActive) {
+  const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);
+  if (!sp) return;
+  sp->m_fX0 = x0;
+  sp->m_fY0 = y0;
+  sp->m_fX1 = x1;
+  sp->m_fY1 = y1;
+  sp->m_bActive = bActive;
+  Refresh(eToolTip);
+}
+
+void QvToolTip::Set_bToolTipActive(qvToolTip eToolTip, bool bActive) {
+  const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);
+  if (!sp || sp->m_bActive == bActive) return;
+  sp->m_bActive = bActive;
+  Refresh(eToolTip);
+}
+
+bool QvToolTip::Get_bToolTipActive(qvToolTip eToolTip) {
+  const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);
+  return sp && sp->m_bActive;
+}
+
+void QvToolTip::Set_wszToolTipTitle(qvToolTip eToolTip, const wchar_t* wszTitle, bool bActive) {
+  const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);
+  if (!sp) return;
+  sp->m_wszTitle = wszTitle ? wszTitle : L"";
+  sp->m_bActive = bActive;
+  Refresh(eToolTip);
+}
+
+bool QvToolTip::Get_wszToolTipTitle(qvToolTip eToolTip, std::wstring& wszTitle, bool& bActive) {
+  const boost::shared_ptr<QvToolTip> sp = Get_spToolTip(eToolTip);
+  if (!sp) return false;
+  wszTitle = sp->m_wszTitle;
+  bActive = sp->m_bActive;
+  return true;
+}
+
+void QvToolTip::UpdateDrawModeToolTips() {
+  const int eCase = QvLibrary::Get_eDrawModeCase();
+  if (eCase < 0 || eCase > 2) return;
+  for (const int e : {50, 51, 52, 53, 54, 58, 59, 60, 61}) {
+    const int eGroup = e <= 51 ? 0 : e <= 54 ? 1 : 2;
+    Set_bToolTipActive(static_cast<qvToolTip>(e), eGroup == eCase);
+  }
+}
+
+bool QvToolTip::TryHitPopupMenu(float x, float y, qvPopupMenu eMenu, float dx, float dy) {
+  if (!Get_bHit(x, y)) return false;
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(eMenu, m_fX0 - 120.0f + dx, m_fY1 + dy, 120.0f, false);
+  return true;
+}

@@ -1,0 +1,108 @@
+// The callout grids of skin elements, whose arrow cell sits at a fraction along the frame's side,
+// and the heads-up frame drawn from the plain, callout and plate elements.
+#include "glui/BGLUI_UIOBJECT.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cmath>
+
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "maths/MVECTOR.h"
+
+namespace {
+
+constexpr float kUnknown = 65000.0f;
+constexpr unsigned kMaxCells = 12;
+
+// The region's whole-pixel width and height.
+float Width(QvGLTexture& k, unsigned zi) {
+  const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
+  return std::trunc((sp->m_fXMax - sp->m_fXMin) * static_cast<float>(k.Get_nNx()));
+}
+float Height(QvGLTexture& k, unsigned zi) {
+  const boost::shared_ptr<QvGLTexRegion> sp = k.Get_spRegion(zi);
+  return std::trunc((sp->m_fYMax - sp->m_fYMin) * static_cast<float>(k.Get_nNy()));
+}
+
+// One pass of the boundaries of one axis for the cells of that kind.
+template <typename FSize>
+void Measure(float* af, unsigned n, const qvTexCell* peKinds, qvTexCell ePass, float t, FSize Size) {
+  for (unsigned j = 0; j < n; ++j) {
+    if (peKinds[j] != ePass) continue;
+    const float s = Size(j);
+    if (ePass == QV_TEXCELL_CENTERED) {
+      const float c = af[0] + (af[n] - af[0]) * t;
+      af[j] = c - s / 2;
+      af[j + 1] = af[j] + s;
+    } else if (ePass == QV_TEXCELL_FIXED) {
+      if (af[j] != kUnknown)
+        af[j + 1] = af[j] + s;
+      else if (af[j + 1] != kUnknown)
+        af[j] = af[j + 1] - s;
+    }
+  }
+}
+
+}  // namespace
+
+bool QvUIObject::DrawTexCells(const boost::shared_ptr<QvGLTexture>& spTexture, const QvVector4f* pCorners,
+                              unsigned nColumns, unsigned nRows, unsigned ziFirst, const qvTexCell* peColumns,
+                              const qvTexCell* peRows, float t) {
+  return spTexture && DrawTexCells(*spTexture, pCorners, nColumns, nRows, ziFirst, peColumns, peRows, t);
+}
+
+bool QvUIObject::DrawTexCells(QvGLTexture& k, const QvVector4f* pCorners, unsigned nColumns, unsigned nRows,
+                              unsigned ziFirst, const qvTexCell* peColumns, const qvTexCell* peRows, float t) {
+  if (!pCorners || !peColumns || !peRows || nColumns == 0 || nRows == 0 || nColumns > kMaxCells || nRows > kMaxCells)
+    return false;
+  float xs[kMaxCells + 1], ys[kMaxCells + 1];
+  for (unsigned zi = 0; zi <= kMaxCells; ++zi) xs[zi] = ys[zi] = kUnknown;
+  xs[0] = static_cast<float>(pCorners[0].m_fX);
+  xs[nColumns] = static_cast<float>(pCorners[3].m_fX);
+  ys[0] = static_cast<float>(pCorners[0].m_fY);
+  ys[nRows] = static_cast<float>(pCorners[1].m_fY);
+  for (const qvTexCell ePass : {QV_TEXCELL_CENTERED, QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED}) {
+    // Columns are measured on the top row of regions, rows (from the bottom) on the first column.
+    Measure(xs, nColumns, peColumns, ePass, t, [&](unsigned j) { return Width(k, ziFirst + j); });
+    Measure(ys, nRows, peRows, ePass, t, [&](unsigned r) { return Height(k, ziFirst + (nRows - 1 - r) * nColumns); });
+  }
+  const double z = pCorners[0].m_fZ;
+  for (unsigned r = 0; r < nRows; ++r)
+    for (unsigned c = 0; c < nColumns; ++c) {
+      unsigned zi = ziFirst + (nRows - 1 - r) * nColumns + c;
+      // The callout atlases keep these three pieces in another order than they are drawn.
+      if (zi == 45)
+        zi = 47;
+      else if (zi == 46)
+        zi = 45;
+      else if (zi == 47)
+        zi = 46;
+      const QvVector4f q[4] = {QvVector4f(xs[c], ys[r], z), QvVector4f(xs[c], ys[r + 1], z),
+                               QvVector4f(xs[c + 1], ys[r + 1], z), QvVector4f(xs[c + 1], ys[r], z)};
+      k.Draw_GL_TexQuad(*k.Get_spRegion(zi), q);
+    }
+  return true;
+}
+
+bool QvUIObject::Draw_HUD_Frame(float x0, float y0, float x1, float y1, float, float, void*, bool bShadow,
+                                bool bCallout, qvDirection eDirection, bool bExpand, bool bPlate, int iFrame,
+                                bool bPlateStyle, bool bFaded, bool bPlateBack) {
+  if (bExpand) {
+    x0 -= 10;
+    y0 -= 10;
+    x1 += 9;
+    y1 += 8;
+  }
+  const int eState = bFaded ? 0 : 1;
+  if (bShadow) Draw_GLTextureUI(71, 0, x0 + 10, y0 - 10, x1 + 10, y1 - 10, false, 1.0f, eState, 1.0f, nullptr, false);
+  int e = 72, f = 0;
+  if (bPlate) {
+    e = 106 + (bPlateStyle ? 1 : 0) + (bPlateBack ? 4 : 0);
+    f = iFrame;
+  } else if (bCallout) {
+    e = eDirection == QV_DIRECTION_LEFT ? 73 : 74;
+  }
+  Draw_GLTextureUI(e, f, x0, y0, x1, y1, false, 1.0f, eState, 1.0f, nullptr, false);
+  return true;
+}

@@ -1,0 +1,394 @@
+// QvUniDrawer's piano octaves, in GL and as vector layers of a drawing, the piano-key colours of
+// the themes, and the frets and strings of the 2D guitar and bass. One table of 39 unit points
+// (s_ft) describes the octave; outlines, fills and hit quads index into it.
+#include "images/QvUniDrawer.h"
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "basics/QvColorRgba.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
+#include "geometry/GSITEM_HOST.h"
+#include "images/QvDrawing.h"
+#include "images/QvUniDrawer_MUSIC.h"
+
+const int QvUniDrawer::s_zioutlines[12][8] = {
+    {0, 1, 13, 14, 29, 28, -1, -1},  {1, 2, 15, 14, 13, -1, -1, -1},   {2, 3, 16, 17, 30, 29, 14, 15},
+    {3, 4, 18, 17, 16, -1, -1, -1},  {4, 5, 31, 30, 17, 18, -1, -1},   {5, 6, 19, 20, 32, 31, -1, -1},
+    {6, 7, 21, 20, 19, -1, -1, -1},  {7, 8, 22, 23, 33, 32, 20, 21},   {8, 9, 24, 23, 22, -1, -1, -1},
+    {9, 10, 25, 26, 34, 33, 23, 24}, {10, 11, 27, 26, 25, -1, -1, -1}, {11, 12, 35, 34, 26, 27, -1, -1}};
+
+const int QvUniDrawer::s_zifills[12][10] = {
+    {0, 1, 28, 13, 29, 14, -1},          {1, 2, 13, 15, -1},  {2, 3, 15, 16, -2, 14, 17, 29, 30, -1},
+    {3, 4, 16, 18, -1},                  {17, 30, 18, 31, 4, 5, -1}, {5, 6, 31, 19, 32, 20, -1},
+    {6, 7, 19, 21, -1},                  {7, 8, 21, 22, -2, 20, 23, 32, 33, -1},
+    {8, 9, 22, 24, -1},                  {9, 10, 24, 25, -2, 23, 26, 33, 34, -1},
+    {10, 11, 25, 27, -1},                {26, 34, 27, 35, 11, 12, -1}};
+
+namespace {
+
+// The light of a pressed key: the selection gradient, blue or (marked) violet, active.
+const float kLightTop[2][3] = {{0.37f, 0.61f, 0.99f}, {0.56f, 0.32f, 0.95f}};
+const float kLightBottom[2][3] = {{0.11f, 0.37f, 0.80f}, {0.32f, 0.13f, 0.80f}};
+constexpr int kBlackKeySkin = 127;
+
+// Where a unit point of the octave lies in the rectangle.
+struct OctaveMap {
+  float x1, y1, x2, y2;
+  bool bVertical;
+  float w() const { return x2 - x1; }
+  float h() const { return y2 - y1; }
+  void Place(int zi, bool bOriented, float* px, float* py) const {
+    const float fx = QvUniDrawer::s_ft[zi][0], fy = QvUniDrawer::s_ft[zi][1];
+    if (bOriented && bVertical) {
+      *px = x2 - fy * w();
+      *py = y1 + fx * h();
+    } else {
+      *px = x1 + fx * w();
+      *py = y1 + fy * h();
+    }
+  }
+  // Quad q (0 A, 1 B) of key k, horizontally: left, bottom, right, top. False for a black key's B.
+  bool Quad(int k, int q, float* l, float* b, float* r, float* t) const {
+    const int* p = QvUniDrawer::s_zibboxes[k][q];
+    if (p[0] < 0) return false;
+    *l = x1 + QvUniDrawer::s_ft[p[0]][0] * w();
+    *b = y1 + QvUniDrawer::s_ft[p[0]][1] * h();
+    *t = y1 + QvUniDrawer::s_ft[p[1]][1] * h();
+    *r = x1 + QvUniDrawer::s_ft[p[2]][0] * w();
+    return true;
+  }
+  // The key's outline points, by the orientation.
+  std::vector<float> Outline(int k) const {
+    std::vector<float> v;
+    for (int zi = 0; zi < 8 && QvUniDrawer::s_zioutlines[k][zi] >= 0; ++zi) {
+      float x, y;
+      Place(QvUniDrawer::s_zioutlines[k][zi], true, &x, &y);
+      v.push_back(x);
+      v.push_back(y);
+    }
+    return v;
+  }
+  // The key's fill strips: lists of point indices.
+  static std::vector<std::vector<int>> Strips(int k) {
+    std::vector<std::vector<int>> vv(1);
+    for (int zi = 0; zi < 10 && QvUniDrawer::s_zifills[k][zi] != -1; ++zi) {
+      if (QvUniDrawer::s_zifills[k][zi] == -2)
+        vv.emplace_back();
+      else
+        vv.back().push_back(QvUniDrawer::s_zifills[k][zi]);
+    }
+    return vv;
+  }
+};
+
+bool Flag(const bool* ab, int k) { return ab && ab[k]; }
+
+}  // namespace
+
+void QvUniDrawer::Get_cThemeColors_PianoKey(int eTheme, bool, QvPianoKey& kKey) {
+  struct Row {
+    bool bFlag;
+    double r, g, b, a;
+  };
+  static const Row s_aRows[3][3] = {
+      {{true, 0.98, 0.98, 0.98, 0.1}, {false, 0.9, 0.9, 0.9, 0.1}, {true, 0.8, 0.8, 1.0, 0.5}},
+      {{false, 0.0, 0.0, 0.0, 0.5}, {true, 0.7, 0.7, 0.7, 0.1}, {true, 0.8, 0.8, 1.0, 0.1}},
+      {{true, 0.98, 0.98, 0.98, 0.5}, {true, 0.7, 0.7, 0.7, 0.5}, {true, 0.8, 0.8, 1.0, 0.5}}};
+  if (eTheme < 0 || eTheme > 2) return;
+  for (int zi = 0; zi < 3; ++zi) {
+    const Row& k = s_aRows[eTheme][zi];
+    QvPianoKey::Row& out = kKey.m_aRows[zi];
+    out.eKind = zi;
+    out.bFlag = k.bFlag;
+    out.rgb[0] = k.r;
+    out.rgb[1] = k.g;
+    out.rgb[2] = k.b;
+    out.fAlpha = k.a;
+  }
+}
+
+void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2,
+                                         const bool abPressed[12], const bool abMarked[12], int eInstrStyle, float r1,
+                                         float g1, float b1, float a1, float r2, float g2, float b2, float a2,
+                                         QvBBox* const apUpper[12], QvBBox* const apLower[12]) {
+  const OctaveMap m{x1, y1, x2, y2, bVertical};
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+
+  // Key lights.
+  if (eInstrStyle != 0) {
+    if (eInstrStyle == 1) FlatQuad_GL_2D(1, 1, 1, a1, x1, y1, x2, y2);
+    glColor4f(r1, g1, b1, a1);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glShadeModel(GL_SMOOTH);
+    for (int k = 0; k < 12; ++k) {
+      if (!Flag(abPressed, k)) continue;
+      const int v = Flag(abMarked, k) ? 1 : 0;
+      for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
+        std::vector<float> vfPts, vfColors;
+        for (const int zi : strip) {
+          float x, y;
+          m.Place(zi, true, &x, &y);
+          vfPts.push_back(x);
+          vfPts.push_back(y);
+          // Graded by the point's place up the screen.
+          const float t = bVertical ? s_ft[zi][0] : s_ft[zi][1];
+          for (int c = 0; c < 3; ++c) vfColors.push_back(kLightBottom[v][c] + t * (kLightTop[v][c] - kLightBottom[v][c]));
+          vfColors.push_back(a1);
+        }
+        Faces_GL(r1, g1, b1, a1, QV_FACE_QUAD_STRIP, QV_DIMENSION_2D, QV_FACERENDER_SMOOTH,
+                 static_cast<int>(strip.size()), vfPts.data(), vfColors.data(), nullptr, nullptr);
+      }
+    }
+  } else {
+    glColor4f(r2, g2, b2, a2);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glShadeModel(GL_SMOOTH);
+    glPolygonStipple(QvPipelineGL::GetStipplePattern(QV_STIPPLEPATTERN_DIAG_BAR_MEDIUM));
+    glEnable(GL_POLYGON_STIPPLE);
+    for (int k = 0; k < 12; ++k) {
+      if (!Flag(abPressed, k)) continue;
+      for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
+        std::vector<float> vfPts;
+        for (const int zi : strip) {
+          float x, y;
+          m.Place(zi, true, &x, &y);
+          vfPts.push_back(x);
+          vfPts.push_back(y);
+        }
+        Faces_GL(r2, g2, b2, a2, QV_FACE_QUAD_STRIP, QV_DIMENSION_2D, QV_FACERENDER_SMOOTH,
+                 static_cast<int>(strip.size()), vfPts.data(), nullptr, nullptr, nullptr);
+      }
+    }
+    glDisable(GL_POLYGON_STIPPLE);
+  }
+  glShadeModel(GL_FLAT);
+  glPopAttrib();
+
+  // Outlines, then the black keys that are not lit.
+  for (int k = 0; k < 12; ++k) {
+    const std::vector<float> v = m.Outline(k);
+    Lines_GL(r2, g2, b2, a2, QV_LINE_LOOP, QV_DIMENSION_2D, static_cast<int>(v.size() / 2), v.data(), nullptr, 1);
+  }
+  for (int k = 0; k < 12; ++k) {
+    if (!QvUniDrawerMusic::Get_bSharp(k) || Flag(abPressed, k)) continue;
+    if (eInstrStyle == 0) {
+      const std::vector<float> v = m.Outline(k);
+      Faces_GL(r2, g2, b2, a2, QV_FACE_POLYGON, QV_DIMENSION_2D, QV_FACERENDER_SMOOTH, static_cast<int>(v.size() / 2),
+               v.data(), nullptr, nullptr, nullptr);
+    } else {
+      float l = 0, b = 0, r = 0, t = 0;
+      m.Quad(k, 0, &l, &b, &r, &t);
+      QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(kBlackKeySkin, 0, l, b, r, t, 1.0f, 1);
+    }
+  }
+  glLineWidth(1);
+
+  // The cells' hit boxes, horizontally.
+  for (int k = 0; k < 12; ++k) {
+    float l = 0, b = 0, r = 0, t = 0;
+    if (apUpper && apUpper[k] && m.Quad(k, 0, &l, &b, &r, &t)) apUpper[k]->Set(l, r, b, t, 0, 0);
+    if (!apLower || !apLower[k]) continue;
+    if (m.Quad(k, 1, &l, &b, &r, &t))
+      apLower[k]->Set(l, r, b, t, 0, 0);
+    else
+      apLower[k]->Reset();
+  }
+  glPopAttrib();
+}
+
+void QvUniDrawer::Draw_AGG_BlackKey(float x1, float y1, float x2, float y2, bool bPressed,
+                                    const boost::shared_ptr<QvDrawing>& spDrawing) {
+  if (!spDrawing) return;
+  const float f = (x2 - x1) / 4;
+  const QvVector4f P[8] = {{x1, y2, 0.0},         {x2, y2, 0.0},         {x2, y1, 0.0},
+                           {x1, y1, 0.0},         {x1 + f, y2, 0.0},     {x2 - f, y2, 0.0},
+                           {x1 + f, y1 + 2 * f, 0.0}, {x2 - f, y1 + 2 * f, 0.0}};
+  struct Face {
+    int p[4];
+    double c0[3], c1[3];
+  };
+  const double fTop = bPressed ? 0.5 : 0.14;
+  const Face aFaces[5] = {{{0, 1, 2, 3}, {0.13, 0.13, 0.13}, {0.9, 0.9, 0.9}},
+                          {{0, 4, 6, 3}, {0.18, 0.18, 0.19}, {0.1, 0.1, 0.1}},
+                          {{4, 5, 7, 6}, {fTop, fTop, fTop}, {0.7, 0.7, 0.7}},
+                          {{5, 1, 2, 7}, {0.18, 0.18, 0.19}, {0.1, 0.1, 0.1}},
+                          {{6, 7, 2, 3}, {0.9, 0.9, 0.9}, {0.8, 0.8, 0.8}}};
+  const double afBlack[4] = {0, 0, 0, 1};
+  for (const Face& k : aFaces) {
+    std::vector<QvColorRgba> vColors = {QvColorRgba(k.c0[0], k.c0[1], k.c0[2], 1),
+                                        QvColorRgba(k.c1[0], k.c1[1], k.c1[2], 1)};
+    const std::vector<QvVector4f> vPts = {P[k.p[0]], P[k.p[1]], P[k.p[2]], P[k.p[3]]};
+    spDrawing->GenGradientShape(QV_DRAWINGSHAPE_POLYGON, QV_DRAWINGFILL_LINEAR_GRADIENT, afBlack,
+                                QV_DRAWINGFILL_NONE, 1, x1, y1, x2, y2, 5, vColors, {0.0f, 1.0f}, x1, y2, x1, y1,
+                                &vPts);
+  }
+}
+
+void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1, float y1, float x2, float y2,
+                                          const bool abPressed[12], const bool abMarked[12], const double*,
+                                          const double afLine[3], bool bSkin,
+                                          const boost::shared_ptr<QvDrawing>& spDrawing) {
+  if (!spDrawing) return;
+  QvDrawing& drawing = *spDrawing;
+  const OctaveMap m{x1, y1, x2, y2, bVertical};
+  const bool bShaded = QvItemHost::Get_spItemHost()->Get_bPreference(L"View.KBDiagramsShaded");
+  const float d = (x2 - x1) / 7 * 0.84f;
+  const auto Vertex = [&](int zi) {
+    float x, y;
+    m.Place(zi, true, &x, &y);
+    QvDrawing::dwVertex2f(x, y);
+  };
+
+  // Key fills.
+  drawing.dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  for (int k = 0; k < 12; ++k) {
+    const bool bPressed = Flag(abPressed, k), bBlack = QvUniDrawerMusic::Get_bSharp(k);
+    if (!bPressed && !bBlack) continue;
+    const int v = Flag(abMarked, k) ? 1 : 0;
+    if (bPressed && bShaded)
+      QvDrawing::dwColor4f(QV_PATHPART_FILL, kLightBottom[v][0], kLightBottom[v][1], kLightBottom[v][2], 1);
+    else {
+      const float g = bSolid ? 0.0f : 0.5f;
+      QvDrawing::dwColor4f(QV_PATHPART_FILL, g, g, g, 1);
+    }
+    if (bBlack) {
+      float l = 0, b = 0, r = 0, t = 0;
+      m.Quad(k, 0, &l, &b, &r, &t);
+      if (bSkin) {
+        Draw_AGG_BlackKey(l, b, r, t, bPressed, spDrawing);
+      } else {
+        QvDrawing::dwBegin(DW_MODE_QUADS);
+        QvDrawing::dwVertex2f(l, b);
+        QvDrawing::dwVertex2f(r, b);
+        QvDrawing::dwVertex2f(r, t);
+        QvDrawing::dwVertex2f(l, t);
+        drawing.dwEnd();
+      }
+    } else if (bShaded) {
+      for (const std::vector<int>& strip : OctaveMap::Strips(k)) {
+        QvDrawing::dwBegin(DW_MODE_QUAD_STRIP);
+        for (const int zi : strip) Vertex(zi);
+        drawing.dwEnd();
+      }
+    }
+  }
+  drawing.dwEndLayer();
+
+  // The white keys' shading.
+  if (bSkin) {
+    drawing.dwBeginLayer();
+    QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_NONE);
+    QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_LINEAR_GRADIENT);
+    QvDrawing::dwColor4f(QV_PATHPART_STROKE, static_cast<float>(afLine[0]), static_cast<float>(afLine[1]),
+                         static_cast<float>(afLine[2]), 1);
+    QvDrawing::dwLineWidth(1);
+    for (int k = 0; k < 12; ++k) {
+      if (QvUniDrawerMusic::Get_bSharp(k)) continue;
+      QvDrawing::dwBegin(DW_MODE_POLYGON_2);
+      for (int zi = 0; zi < 8 && s_zioutlines[k][zi] >= 0; ++zi) Vertex(s_zioutlines[k][zi]);
+      const boost::shared_ptr<QvDrawingPath> spPath = drawing.dwEnd();
+      if (!spPath) continue;
+      const double g = Flag(abPressed, k) ? 0.78 : 0.95;
+      QvColorRgba kFirst(0.9, 0.9, 0.9, 1), kSecond(g, g, g, 1);
+      spPath->Add_cGradientColor(kFirst);
+      spPath->Add_cGradientColor(kSecond);
+      spPath->Add_fGradientT(0);
+      spPath->Add_fGradientT(1);
+      spPath->Set_fGradientPts(x1, y2, x1, y1);
+    }
+    QvDrawing::dwLineWidth(1);
+    drawing.dwEndLayer();
+  }
+
+  // Outlines.
+  drawing.dwBeginLayer();
+  QvDrawing::dwFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
+  QvDrawing::dwFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  QvDrawing::dwColor4f(QV_PATHPART_STROKE, static_cast<float>(afLine[0]), static_cast<float>(afLine[1]),
+                       static_cast<float>(afLine[2]), 1);
+  QvDrawing::dwLineWidth(1);
+  for (int k = 0; k < 12; ++k) {
+    QvDrawing::dwBegin(DW_MODE_POLYGON);
+    for (int zi = 0; zi < 8 && s_zioutlines[k][zi] >= 0; ++zi) Vertex(s_zioutlines[k][zi]);
+    drawing.dwEnd();
+  }
+  drawing.dwEndLayer();
+
+  // Marker dots, in the flat look of a solid octave.
+  if (!bSolid || bShaded) return;
+  drawing.dwBeginLayer();
+  QvDrawing::dwLineWidth(1);
+  QvDrawing::dwPointSize(d);
+  const auto Marker = [&](float x, float y, dwPoint ePoint, bool bFilled, float g) {
+    QvDrawing::dwFill(QV_PATHPART_FILL, bFilled ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_NONE);
+    QvDrawing::dwFill(QV_PATHPART_STROKE, bFilled ? QV_DRAWINGFILL_NONE : QV_DRAWINGFILL_SOLID);
+    QvDrawing::dwColor4f(bFilled ? QV_PATHPART_FILL : QV_PATHPART_STROKE, g, g, g, 1);
+    QvDrawing::dwDrawingPoint(ePoint);
+    QvDrawing::dwBegin(DW_MODE_POINTS);
+    QvDrawing::dwVertex2f(x, y);
+    drawing.dwEnd();
+  };
+  for (int k = 0; k < 12; ++k) {
+    if (!Flag(abPressed, k)) continue;
+    const dwPoint eBall = Flag(abMarked, k) ? DW_POINT_VIOLET_BALL : DW_POINT_BLUE_BALL;
+    float l = 0, b = 0, r = 0, t = 0;
+    if (QvUniDrawerMusic::Get_bSharp(k)) {
+      m.Quad(k, 0, &l, &b, &r, &t);
+      const float x = l + (r - l) / 2, y = b + 0.75f * d;
+      Marker(x, y, bSkin ? eBall : DW_POINT_DOT, true, 1.0f);
+      Marker(x, y, bSkin ? eBall : DW_POINT_RING, false, 0.0f);
+    } else {
+      m.Quad(k, 1, &l, &b, &r, &t);
+      Marker(l + (r - l) / 2, y1 + 0.75f * d, bSkin ? eBall : DW_POINT_DOT, true, 0.0f);
+    }
+  }
+  drawing.dwEndLayer();
+}
+
+void QvUniDrawer::DrawInstrumentFret(float t, float x, float y1, float y2, float fAlpha, int) {
+  const float xl = x - t / 2, xr = x + t / 2;
+  const float P[8][2] = {{xl, y2},           {xr, y2},           {xl, y1},           {xr, y1},
+                         {xl + 0.25f * t, y2 - t}, {xl + 0.75f * t, y2 - t}, {xl + 0.25f * t, y1 + t},
+                         {xl + 0.75f * t, y1 + t}};
+  static const float s_fcols[5][3] = {
+      {0.1f, 0.1f, 0.1f}, {0.3f, 0.3f, 0.3f}, {0.5f, 0.6f, 0.6f}, {0.8f, 0.8f, 0.8f}, {0.9f, 0.9f, 0.9f}};
+  // Top bevel, right side, bottom bevel, left side, face.
+  static const int s_nfaces[5][4] = {{0, 1, 5, 4}, {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}, {4, 5, 7, 6}};
+  static const int s_nfacecol[5][4] = {{0, 0, 4, 4}, {1, 1, 1, 1}, {3, 3, 4, 4}, {4, 1, 1, 4}, {3, 3, 1, 1}};
+  for (int q = 0; q < 5; ++q) {
+    const float* c[4];
+    const float* p[4];
+    for (int zi = 0; zi < 4; ++zi) {
+      c[zi] = s_fcols[s_nfacecol[q][zi]];
+      p[zi] = P[s_nfaces[q][zi]];
+    }
+    SmoothQuad_GL_2D(c[0][0], c[0][1], c[0][2], fAlpha, p[0][0], p[0][1], c[1][0], c[1][1], c[1][2], fAlpha, p[1][0],
+                     p[1][1], c[2][0], c[2][1], c[2][2], fAlpha, p[2][0], p[2][1], c[3][0], c[3][1], c[3][2], fAlpha,
+                     p[3][0], p[3][1]);
+  }
+}
+
+void QvUniDrawer::DrawInstrumentString(float t, float x1, float x2, float y, float fAlpha, float fShadowScale,
+                                       float fShadowShift) {
+  const float s = fShadowScale * 0.0083f, fShadowAlpha = 0.15f * fAlpha;
+  const qvStipplePattern ePattern1 = QV_STIPPLEPATTERN_HALFTONE_LIGHT;
+  if (t == 1.0f) {
+    Line_GL_2D(0.1f, 0.1f, 0.1f, 0.9f * fAlpha, x1, y, x2, y, 1);
+    Line_GL_2D(0.1f, 0.1f, 0.1f, fShadowAlpha, x1 + fShadowShift, y - s, x2, y - s, 1);
+    return;
+  }
+  SolidQuad(x1 + fShadowShift, y - t / 2 - s, x2, y + t / 2 - s, 0.1f, 0.1f, 0.1f, fShadowAlpha, QV_BACKDRAWTYPE_FLAT,
+            0, 0, 0, ePattern1);
+  SolidQuad(x1, y - t / 2, x2, y + t / 2, 0.9f, 0.9f, 0.9f, fAlpha, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+            0.1f, ePattern1);
+  SolidQuad(x1, y - t / 2, x2, y + t / 2, 0.1f, 0.1f, 0.1f, 0.5f * fAlpha, QV_BACKDRAWTYPE_STIPPLE, 0, 0, 0,
+            QV_STIPPLEPATTERN_DIAG_BAR_HEAVY);
+}

@@ -1,0 +1,174 @@
+// Drawing a page: where each cell lands (pads of the shorter side, 4 units in), which cells an
+// exercise step hides, what the slide show, movie rendering and the no-record flag leave out, the
+// drag of a handle from press to release, and the page in a vector drawing.
+#include "generic/GGENERIC_DRAGHANDLE.h"
+#include "generic/GGENERIC_EXERCISE.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvDrawing.h"
+#include "sound/GSOUND_IO.h"
+#include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
+#include <boost/make_shared.hpp>
+
+namespace {
+
+constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
+
+struct qvBox {
+  double x0, y0, x1, y1;
+};
+
+qvBox ScreenBox(QvItem& item) {
+  qvBox b{};
+  double z0, z1;
+  item.Get_pbbox(kScreenBox)->Get(&b.x0, &b.x1, &b.y0, &b.y1, &z0, &z1);
+  return b;
+}
+
+class QvSlideCanvasDrawTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(true);
+    QvLibraryItemHost::Install();
+    QvLibrary::Get_spLibrary()->Clear();
+    for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+    m_spSlide = boost::make_shared<QvSlide>();
+    m_spCanvas = m_spSlide->Get_spSlideCanvas();
+    m_spCanvas->m_vspSlideCells.clear();
+    m_spCanvas->m_fPad_t = {0.025f, 0.025f, 0.025f, 0.025f};
+  }
+  void TearDown() override {
+    QvSoundIO::Get_spSoundIO()->m_bSlideShow = false;
+    QvGeometry::m_bRendering = false;
+    QvDragHandle::Reset_ActiveDragHandle();
+    QvLibrary::Get_spLibrary()->Clear();
+  }
+
+  boost::shared_ptr<QvSlideCell> AddCell(double x0, double y0, double x1, double y1) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+    spCell->m_eSlideCell = QV_SLIDECELL_SHAPE;
+    spCell->tx0 = x0, spCell->ty0 = y0, spCell->tx1 = x1, spCell->ty1 = y1;
+    m_spCanvas->Add_spSlideCell(spCell);
+    m_spCanvas->UpdateChildrenIds();
+    return spCell;
+  }
+  // Whether the cell's middle handle was drawn in the last frame (its box is recorded then).
+  static bool HandleDrawn(QvSlideCell& cell) {
+    QvBBox* pBox = cell.Get_spDragHandle(QV_DRAGHANDLE_8)->Get_pbbox(kScreenBox);
+    const bool bDrawn = pBox->Get_b2DPointInside(0.5 * (ScreenBox(cell).x0 + ScreenBox(cell).x1),
+                                                 0.5 * (ScreenBox(cell).y0 + ScreenBox(cell).y1));
+    pBox->Set(0, 0, 0, 0, 0, 0);
+    return bDrawn;
+  }
+
+  boost::shared_ptr<QvSlide> m_spSlide;
+  boost::shared_ptr<QvSlideCanvas> m_spCanvas;
+};
+
+TEST_F(QvSlideCanvasDrawTest, CellsSitInTheInnerBoxFourUnitsInFromTheirBox) {
+  const boost::shared_ptr<QvSlideCell> spWhole = AddCell(0, 0, 1, 1);
+  const boost::shared_ptr<QvSlideCell> spHalf = AddCell(0.5, 0, 1, 0.5);
+  // 800 x 450 with pads 0.025: the shorter side 450 makes 11.25 units a pad.
+  EXPECT_TRUE(m_spCanvas->Draw_GL(0, 0, 800, 450, false));
+  const qvBox b = ScreenBox(*spWhole);
+  EXPECT_NEAR(b.x0, 15.25, 0.002);
+  EXPECT_NEAR(b.y0, 15.25, 0.002);
+  EXPECT_NEAR(b.x1, 784.75, 0.002);
+  EXPECT_NEAR(b.y1, 434.75, 0.002);
+  const qvBox h = ScreenBox(*spHalf);
+  EXPECT_NEAR(h.x0, 11.25 + 0.5 * 777.5 + 4, 0.002);
+  EXPECT_NEAR(h.y1, 11.25 + 0.5 * 427.5 - 4, 0.002);
+  EXPECT_NEAR(ScreenBox(*m_spCanvas).x1, 800, 0.002);
+}
+
+TEST_F(QvSlideCanvasDrawTest, TheNoRecordFlagAndAnotherStepsCellsLeaveBoxesAsTheyWere) {
+  const boost::shared_ptr<QvSlideCell> spCell = AddCell(0, 0, 1, 1);
+  const double fCellBefore = ScreenBox(*spCell).x1, fPageBefore = ScreenBox(*m_spCanvas).x1;
+  m_spCanvas->Draw_GL(0, 0, 800, 450, true);
+  EXPECT_EQ(ScreenBox(*spCell).x1, fCellBefore);
+  EXPECT_EQ(ScreenBox(*m_spCanvas).x1, fPageBefore);
+  // A second step, active; the cell belongs to the first.
+  ASSERT_TRUE(m_spSlide->Get_spExStep(0));
+  const boost::shared_ptr<QvExStep> spFirst = m_spSlide->Get_spExStep(0);
+  spCell->m_spExCell = boost::make_shared<QvExCell>();
+  spFirst->Add_spExCell(spCell->m_spExCell);
+  const boost::shared_ptr<QvExStep> spSecond = boost::make_shared<QvExStep>();
+  m_spSlide->Add_spExStep(spSecond);
+  m_spSlide->UpdateChildrenIds();
+  m_spSlide->Set_spActiveExStep(spSecond);
+  ASSERT_NE(m_spSlide->Get_spActiveExStep(), spFirst);
+  const boost::shared_ptr<QvSlideCell> spFree = AddCell(0, 0, 0.5, 0.5);
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  EXPECT_EQ(ScreenBox(*spCell).x1, fCellBefore);
+  EXPECT_GT(ScreenBox(*spFree).x1, 1.0);
+  m_spSlide->Set_spActiveExStep(spFirst);
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  EXPECT_GT(ScreenBox(*spCell).x1, 700.0);
+}
+
+TEST_F(QvSlideCanvasDrawTest, HandlesShowOnSelectedCellsOutsideTheSlideShowAndRendering) {
+  const boost::shared_ptr<QvSlideCell> spCell = AddCell(0.2, 0.2, 0.8, 0.8);
+  const boost::shared_ptr<QvSlideCell> spOther = AddCell(0, 0, 0.1, 0.1);
+  spCell->m_bSelected = true;
+  m_spCanvas->Draw_GL(0, 0, 128, 128, false);
+  EXPECT_TRUE(HandleDrawn(*spCell));
+  EXPECT_FALSE(HandleDrawn(*spOther));
+  QvSoundIO::Get_spSoundIO()->m_bSlideShow = true;
+  m_spCanvas->Draw_GL(0, 0, 128, 128, false);
+  EXPECT_FALSE(HandleDrawn(*spCell));
+  EXPECT_GT(ScreenBox(*spCell).x1, 0.0) << "the cells are still drawn";
+  QvSoundIO::Get_spSoundIO()->m_bSlideShow = false;
+  QvGeometry::m_bRendering = true;
+  m_spCanvas->Draw_GL(0, 0, 128, 128, false);
+  EXPECT_FALSE(HandleDrawn(*spCell));
+}
+
+TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleMovesTheCellAndTheReleaseKeepsIt) {
+  const boost::shared_ptr<QvSlideCell> spCell = AddCell(0.25, 0.25, 0.75, 0.75);
+  // Nothing selected: no handle is offered the event.
+  EXPECT_FALSE(m_spCanvas->OnHitBBox_DRAGHANDLES(64, 64, static_cast<qvMouseAction>(1)));
+  spCell->m_bSelected = true;
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  const qvBox before = ScreenBox(*spCell);
+  const float cx = static_cast<float>(0.5 * (before.x0 + before.x1)),
+              cy = static_cast<float>(0.5 * (before.y0 + before.y1));
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx, cy, static_cast<qvMouseAction>(1)));
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, static_cast<qvMouseAction>(0)));
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0 + 77.75, 0.01);
+  EXPECT_EQ(spCell->tx0, 0.25) << "the box changes at the release";
+  // While a movie renders, the drag in progress does not move the cell.
+  QvGeometry::m_bRendering = true;
+  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+  EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0, 0.01);
+  QvGeometry::m_bRendering = false;
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, static_cast<qvMouseAction>(2)));
+  // 77.75 units of an inner box 777.5 wide: a tenth.
+  EXPECT_NEAR(spCell->tx0, 0.35, 1e-6);
+  EXPECT_NEAR(spCell->tx1, 0.85, 1e-6);
+  EXPECT_EQ(spCell->ty0, 0.25);
+  EXPECT_TRUE(spCell->Get_bModified());
+  EXPECT_FALSE(QvDragHandle::Get_bActiveDragHandle(nullptr));
+}
+
+TEST_F(QvSlideCanvasDrawTest, AVectorDrawingHoldsTheBackgroundAndTheCellsWhenAsked) {
+  AddCell(0, 0, 1, 1);
+  AddCell(0, 0, 0.5, 0.5);
+  const auto Paths = [&](bool bCells) {
+    const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+    EXPECT_TRUE(m_spCanvas->Draw_AGG({}, 0, 0, 800, 450, 100, bCells, spDrawing));
+    std::vector<boost::shared_ptr<QvDrawingPath>> vspPaths;
+    spDrawing->Get_spDrawingPaths(vspPaths);
+    return vspPaths.size();
+  };
+  EXPECT_EQ(Paths(false), 1u);
+  EXPECT_EQ(Paths(true), 3u);
+}
+
+}  // namespace

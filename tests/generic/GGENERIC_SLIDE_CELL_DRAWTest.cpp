@@ -1,0 +1,137 @@
+// A cell's own drawing, read back from the pixels: the paddings taken off at the scale, picking
+// quads of movie-image and text cells, the shadow's span, shapes and groups
+// that draw nothing; and what a cell adds to a vector drawing.
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "images/QvDrawing.h"
+#include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
+#include <boost/make_shared.hpp>
+
+namespace {
+
+class QvSlideCellDrawTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(true);
+    glDisable(GL_DEPTH_TEST);
+    QvLibraryItemHost::Install();
+    QvLibrary::Get_spLibrary()->Clear();
+    for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+  }
+  void TearDown() override {
+    QvItem::m_ePipeMode = 0;
+    QvLibrary::Get_spLibrary()->Clear();
+  }
+
+  // A cell of the kind with every padding 0.05, registered for picking.
+  static boost::shared_ptr<QvSlideCell> Cell(qvSlideCell eKind) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+    spCell->m_eSlideCell = eKind;
+    spCell->m_fPad_t = {0.05f, 0.05f, 0.05f, 0.05f};
+    QvItem::ColorMap_Register(spCell);
+    return spCell;
+  }
+
+  // The pixel holds the cell's picking colour.
+  bool Picked(int x, int y, const QvSlideCell& cell) const {
+    unsigned char rgba[4];
+    ReadPixel(x, y, rgba);
+    const auto Near = [](unsigned char c, float f) { return std::abs(c - f * 255.0f) < 1.5f; };
+    return Near(rgba[0], cell.m_id.m_fPickR) && Near(rgba[1], cell.m_id.m_fPickG) && Near(rgba[2], cell.m_id.m_fPickB);
+  }
+  bool Black(int x, int y) const {
+    unsigned char rgba[4];
+    ReadPixel(x, y, rgba);
+    return rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0;
+  }
+};
+
+TEST_F(QvSlideCellDrawTest, PaddingsComeOffAtTheScaleAndAZeroSideGetsRoom) {
+  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_TEXT);
+  float af[4], afContent[4];
+  spCell->Get_fPaddedBox(0.0f, 0.0f, 400.0f, 300.0f, 200.0f, af);
+  EXPECT_EQ(std::vector<float>(af, af + 4), (std::vector<float>{10.0f, 10.0f, 390.0f, 290.0f}));
+  QvSlideCell::Get_fContentBox(af, afContent);
+  EXPECT_EQ(std::vector<float>(afContent, afContent + 4), std::vector<float>(af, af + 4));
+  const float afFlat[4] = {10.0f, 50.0f, 110.0f, 50.0f};
+  QvSlideCell::Get_fContentBox(afFlat, afContent);
+  EXPECT_EQ(std::vector<float>(afContent, afContent + 4), (std::vector<float>{10.0f, 0.0f, 110.0f, 100.0f}));
+}
+
+TEST_F(QvSlideCellDrawTest, AMovieImageCellPicksOverItsPaddedBox) {
+  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_MOVIE_IMAGE);
+  QvItem::m_ePipeMode = 1;
+  // Paddings 0.05 at scale 200 take 10 units a side: the quad spans 30..90.
+  EXPECT_TRUE(spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {}));
+  EXPECT_TRUE(Picked(30, 30, *spCell));
+  EXPECT_TRUE(Picked(89, 89, *spCell));
+  EXPECT_TRUE(Black(29, 50));
+  EXPECT_TRUE(Black(90, 50));
+  EXPECT_TRUE(Black(50, 29));
+}
+
+TEST_F(QvSlideCellDrawTest, ShapesGroupsAndTextWithoutATargetSlideDrawNothing) {
+  QvItem::m_ePipeMode = 1;
+  for (const qvSlideCell eKind : {QV_SLIDECELL_SHAPE, QV_SLIDECELL_GROUP, QV_SLIDECELL_TEXT}) {
+    EXPECT_TRUE(Cell(eKind)->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 1.0f, {}));
+    EXPECT_TRUE(Black(60, 60)) << eKind;
+  }
+}
+
+TEST_F(QvSlideCellDrawTest, ATextCellPicksOverItsContentBoxBeforeTheSlideDrawsIt) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  QvLibrary::Get_spLibrary()->Add(spSlide);
+  spSlide->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spSlide);
+  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_TEXT);
+  QvItem::m_ePipeMode = 1;
+  spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {});
+  EXPECT_TRUE(Picked(30, 30, *spCell));
+  EXPECT_TRUE(Picked(89, 89, *spCell));
+  EXPECT_TRUE(Black(29, 29));
+}
+
+TEST_F(QvSlideCellDrawTest, ADropShadowSticksOutBelowAndRightARadiateShadowAllRound) {
+  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_MOVIE_IMAGE);
+  spCell->m_fShadowSize_t = 0.1f;
+  const float afPadded[4] = {10.0f, 20.0f, 30.0f, 40.0f};
+  float af[4];
+  EXPECT_FALSE(spCell->Get_fShadowBox(afPadded, 1.0f, af));
+  // d = 0.1 x 0.47 at scale 1.
+  spCell->m_eDrawingShadow = QV_DRAWINGSHADOW_DROP_SHADOW;
+  ASSERT_TRUE(spCell->Get_fShadowBox(afPadded, 1.0f, af));
+  EXPECT_FLOAT_EQ(af[0], 10.0f);
+  EXPECT_FLOAT_EQ(af[1], 20.0f - 0.047f);
+  EXPECT_FLOAT_EQ(af[2], 30.0f + 0.047f);
+  EXPECT_FLOAT_EQ(af[3], 40.0f);
+  spCell->m_eDrawingShadow = QV_DRAWINGSHADOW_RADIATE_SHADOW;
+  ASSERT_TRUE(spCell->Get_fShadowBox(afPadded, 1.0f, af));
+  EXPECT_FLOAT_EQ(af[0], 10.0f - 0.047f);
+  EXPECT_FLOAT_EQ(af[3], 40.0f + 0.047f);
+}
+
+TEST_F(QvSlideCellDrawTest, InAVectorDrawingACellAddsItsBackgroundOverItsPaddedBox) {
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_SHAPE);
+  QvDrawing::dwSet_spSlideCell(spCell);
+  EXPECT_TRUE(spCell->Draw_AGG({}, 0.0f, 0.0f, 400.0f, 300.0f, 200.0f, true, spDrawing));
+  std::vector<boost::shared_ptr<QvDrawingPath>> vspPaths;
+  spDrawing->Get_spDrawingPaths(vspPaths);
+  ASSERT_EQ(vspPaths.size(), 1u);
+  double x0 = 1e9, x1 = -1e9;
+  for (const boost::shared_ptr<QvItem>& sp : vspPaths[0]->m_vspVertices) {
+    const auto spVertex = boost::dynamic_pointer_cast<QvDrawingVertex>(sp);
+    x0 = std::min(x0, static_cast<double>(spVertex->m_fX));
+    x1 = std::max(x1, static_cast<double>(spVertex->m_fX));
+  }
+  EXPECT_FLOAT_EQ(x0, 10.0);
+  EXPECT_FLOAT_EQ(x1, 390.0);
+  EXPECT_FALSE(QvDrawing::dwGet_spSlideCell());
+}
+
+}  // namespace

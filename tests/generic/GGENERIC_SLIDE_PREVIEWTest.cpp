@@ -1,0 +1,109 @@
+// A slide's icon and preview: icon sizes from the resolutions' proportions, the shared GL units a
+// slide moves between, the modified flag an icon refresh leaves alone, and the grey ramp of a page
+// without a picture.
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLUnit.h"
+#include "support/QvHeadlessGL.h"
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+TEST(QvSlidePreview, IconsAre128HighInTheResolutionsProportions) {
+  const struct {
+    qvMovieResolution eResolution;
+    unsigned nWidth;
+  } aCases[] = {{QV_MOVIERESOLUTION_HD_720P, 227},
+                {QV_MOVIERESOLUTION_SD_PAL_DV, 160},
+                {QV_MOVIERESOLUTION_SD_IPAD, 170},
+                {QV_MOVIERESOLUTION_HD_1080P, 227}};
+  for (const auto& c : aCases) {
+    unsigned nWidth = 0, nHeight = 0;
+    QvSlide::Get_nIconSize(c.eResolution, &nWidth, &nHeight);
+    EXPECT_EQ(nWidth, c.nWidth) << c.eResolution;
+    EXPECT_EQ(nHeight, 128u);
+  }
+}
+
+class QvSlidePreviewGL : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    QvLibraryItemHost::Install();
+    m_spSlide = boost::make_shared<QvSlide>();
+    m_spCanvas = m_spSlide->Get_spSlideCanvas();
+  }
+  // A picture of the page without rendering it: its unit's texture.
+  void GivePagePicture() {
+    m_spCanvas->Set_spGLUnit(QvGLUnit::Alloc_GLUnit_n_GLTexture(64, 36));
+    ASSERT_TRUE(static_cast<QvItem&>(*m_spCanvas).Get_spGLTexturePreview());
+  }
+  boost::shared_ptr<QvSlide> m_spSlide;
+  boost::shared_ptr<QvSlideCanvas> m_spCanvas;
+};
+
+// A refreshed icon used to make unsaved edits look saved, and closing then lost them.
+TEST_F(QvSlidePreviewGL, AnIconRefreshKeepsTheSlidesModifiedFlag) {
+  EXPECT_FALSE(m_spSlide->UpdateFBOPreview(false)) << "no page picture yet";
+  EXPECT_FALSE(QvItem::m_bUpdatingPreview);
+  GivePagePicture();
+  for (const bool bModified : {true, false}) {
+    m_spSlide->Set_bModified(bModified);
+    EXPECT_TRUE(m_spSlide->UpdateFBOPreview(true));
+    EXPECT_EQ(m_spSlide->Get_bModified(), bModified);
+    EXPECT_FALSE(QvItem::m_bUpdatingPreview);
+  }
+}
+
+TEST_F(QvSlidePreviewGL, ASlideOfAnotherResolutionMovesToTheUnitOfItsIconSize) {
+  GivePagePicture();
+  m_spCanvas->m_eMovieResolution = QV_MOVIERESOLUTION_HD_720P;
+  ASSERT_TRUE(m_spSlide->UpdateFBOPreview(false));
+  const boost::shared_ptr<QvGLUnit> spWide = m_spSlide->Get_spGLUnit();
+  ASSERT_TRUE(spWide);
+  EXPECT_EQ(spWide->m_nWidth, 227u);
+  EXPECT_EQ(QvItem::Get_spSharedGLUnit(227, 128), spWide);
+  const int nWideUsers = spWide->m_iSharedBy;
+  m_spCanvas->m_eMovieResolution = QV_MOVIERESOLUTION_SD_PAL_DV;
+  ASSERT_TRUE(m_spSlide->UpdateFBOPreview(false));
+  EXPECT_EQ(m_spSlide->Get_spGLUnit()->m_nWidth, 160u);
+  EXPECT_EQ(m_spSlide->Get_spGLUnit(), QvItem::Get_spSharedGLUnit(160, 128));
+  EXPECT_EQ(spWide->m_iSharedBy, nWideUsers - 1);
+  // Another slide of that size shares the unit.
+  const boost::shared_ptr<QvSlide> spOther = boost::make_shared<QvSlide>();
+  spOther->Get_spSlideCanvas()->m_eMovieResolution = QV_MOVIERESOLUTION_SD_PAL_DV;
+  spOther->Get_spSlideCanvas()->Set_spGLUnit(m_spCanvas->Get_spGLUnit());
+  ASSERT_TRUE(spOther->UpdateFBOPreview(false));
+  EXPECT_EQ(spOther->Get_spGLUnit(), m_spSlide->Get_spGLUnit());
+}
+
+TEST_F(QvSlidePreviewGL, APageWithoutAPictureGivesTheGreyRamp) {
+  const boost::shared_ptr<QvItem> spPicture = QvTextureImageMaker::Get_spMaker()->New_spBitmapImage(4, 5, 3);
+  ASSERT_TRUE(spPicture);
+  QvSlide::Fill_PreviewPicture(*spPicture, 4, 5, nullptr);
+  const double afRows[] = {0.75, 0.6875, 0.625, 0.5625, 0.5};
+  for (unsigned y = 1; y <= 5; ++y) {
+    double rgba[4] = {};
+    spPicture->Get_cPixel(3, y, rgba);
+    EXPECT_NEAR(rgba[0], afRows[y - 1], 1e-6) << y;
+    EXPECT_EQ(rgba[0], rgba[2]);
+  }
+  // A single row is the first row's grey, not a division by zero.
+  const boost::shared_ptr<QvItem> spRow = QvTextureImageMaker::Get_spMaker()->New_spBitmapImage(3, 1, 3);
+  QvSlide::Fill_PreviewPicture(*spRow, 3, 1, nullptr);
+  double rgba[4] = {};
+  spRow->Get_cPixel(2, 1, rgba);
+  EXPECT_DOUBLE_EQ(rgba[1], 0.75);
+}
+
+TEST_F(QvSlidePreviewGL, APreviewNeedsItsTexture) {
+  boost::shared_ptr<QvGLUnit> spUnit;
+  boost::shared_ptr<QvGLTexture> spNone, spIcon;
+  EXPECT_FALSE(m_spSlide->GenPreview(spUnit, spNone, spIcon, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The view's popup menus: the start-up catalogue, what a kind shows when it is asked for, and what
+// a choice does, run through a recorder in place of the command manager ("E group|params" a
+// command pair, "T toggle n" a toggle, "R" the popup-menu reset, "D" a redraw). Choices are made
+// by title through the headless platform's scripted answers, as a user picks what is written.
+#include "glui/BGLUI_POPUPMENUS.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "basics/QvOSDependent.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "geometry/GSITEM.h"
+#include "geometry/QvSystemInfo.h"
+#include "glui/BGLUI_MAINMENU.h"
+#include "glui/BGLUI_VIEWHOST.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+// A stand-in for the command manager and the view: it writes down each request.
+class QvPopupRecorder final : public QvMainMenuTarget {
+public:
+  std::wstring wszCalls;
+  int Execute(const std::wstring& wszGroup, const std::wstring& wszParams) override {
+    Add(L"E " + wszGroup + L"|" + wszParams);
+    return QV_CMDRESULT_OK;
+  }
+  int Toggle(qvMenuToggle eToggle, int nArgument) override {
+    Add(L"T " + std::to_wstring(static_cast<int>(eToggle)) + L" " + std::to_wstring(nArgument));
+    return QV_CMDRESULT_OK;
+  }
+  void ResetPopMenu() override { Add(L"R"); }
+  void Redraw() override { Add(L"D"); }
+
+private:
+  void Add(const std::wstring& wszCall) { wszCalls += (wszCalls.empty() ? L"" : L"; ") + wszCall; }
+};
+
+class QvPopupMenusTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // No document: the menus that list one show nothing, the tempo is 120.
+    QvLibrary::Get_spLibrary()->Clear();
+    QvTestPanels::Clear();
+    QvPopupMenus::Reset();
+    QvPopupMenus::CreatePopupMenus();
+  }
+  void TearDown() override {
+    QvTestPanels::Clear();
+    QvPopupMenus::Reset();
+  }
+  // Shows the kind, chooses the entry of that title (none for an empty title) and answers what was issued.
+  std::wstring Choose(qvPopupMenu eMenu, const std::wstring& wszTitle) {
+    if (wszTitle.empty())
+      QvOSDependent::Get_spOSDependent()->Push_PopupMenuCancel();
+    else
+      QvOSDependent::Get_spOSDependent()->Push_PopupMenuAnswer(wszTitle);
+    QvPopupRecorder recorder;
+    QvPopupMenus::OnPopUpArbitraryMenu(eMenu, true, 10.0f, 20.0f, 120.0f, 120.0f, recorder);
+    return recorder.wszCalls;
+  }
+  static std::vector<qvPopupMenuRequest> Shown() { return QvOSDependent::Get_spOSDependent()->Get_vPopupMenuLog(); }
+};
+
+TEST_F(QvPopupMenusTest, TheStartUpMenusCoverEveryKindButTheMainMenusAndStaffVisibility) {
+  for (int e = 0; e < QV_POPUPMENU_COUNT; ++e) {
+    const bool bNone = e <= QV_POPUPMENU_HELP || e == QV_POPUPMENU_STAFFVISIBILITY;
+    EXPECT_EQ(QvPopupMenus::Get_pMenu(static_cast<qvPopupMenu>(e)) == nullptr, bNone) << "kind " << e;
+  }
+  // The view's own menu is the last one built: the created cells, "Text" first.
+  ASSERT_EQ(QvPopupMenus::Get_eViewMenu(), QV_POPUPMENU_CREATEDSLIDECELL);
+  const qvMacMenu* pCells = QvPopupMenus::Get_pMenu(QV_POPUPMENU_CREATEDSLIDECELL);
+  ASSERT_EQ(pCells->vEntries.size(), 17u);
+  EXPECT_EQ(pCells->vEntries.front().wszTitle, L"Text");
+  EXPECT_EQ(pCells->vEntries.back().wszTitle, L"Shape");
+}
+
+TEST_F(QvPopupMenusTest, TheGeneralMidiMenusNumberTheirSoundsFromOne) {
+  const qvMacMenu* pSounds = QvPopupMenus::Get_pMenu(QV_POPUPMENU_GMSOUNDS);
+  const qvMacMenu* pPrograms = QvPopupMenus::Get_pMenu(QV_POPUPMENU_PROGRAM);
+  const qvMacMenu* pDrums = QvPopupMenus::Get_pMenu(QV_POPUPMENU_GMPERCUSSIONS);
+  ASSERT_TRUE(pSounds && pPrograms && pDrums);
+  ASSERT_EQ(pSounds->vEntries.size(), 128u);
+  EXPECT_EQ(pSounds->vEntries.front().wszTitle, L"1: Acoustic Piano");
+  EXPECT_EQ(pSounds->vEntries.back().wszTitle, L"128: Gunshot");
+  ASSERT_EQ(pDrums->vEntries.size(), 47u);
+  EXPECT_EQ(pDrums->vEntries.front().wszTitle, L"1: Bass Drum 2");
+  EXPECT_EQ(pDrums->vEntries.back().wszTitle, L"47: Open Triangle");
+  // The object panel's programs read as the sounds but send their own action.
+  ASSERT_EQ(pPrograms->vEntries.size(), 128u);
+  EXPECT_EQ(pPrograms->vEntries[57].wszTitle, pSounds->vEntries[57].wszTitle);
+  EXPECT_EQ(pPrograms->vEntries[57].szAction, "OnCommand_OBJECTPANEL_PROGRAM");
+  // Placeholders wait for their titles until the menu is shown.
+  const qvMacMenu* pCell = QvPopupMenus::Get_pMenu(QV_POPUPMENU_EDITSLIDECELL);
+  ASSERT_EQ(pCell->vEntries.size(), 10u);
+  for (const QvMacMenuEntry& entry : pCell->vEntries) EXPECT_EQ(entry.wszTitle, L".");
+}
+
+// What a choice in each menu that needs nothing of the document issues.
+static_assert(QV_MENUTOGGLE_TEXTELEMENT == 17, "the text elements' toggle as the table writes it");
+TEST_F(QvPopupMenusTest, EachChoiceIssuesItsCommands) {
+  ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
+  struct {
+    qvPopupMenu eMenu;
+    const wchar_t* wszTitle;
+    const wchar_t* wszCalls;
+  } const aCases[] = {
+      {QV_POPUPMENU_INSTRUMENT, L"Guitar", L"E drawmode|instrument,guitar; R"},
+      {QV_POPUPMENU_MEDIABAYOPTIONS, L"Delete Media", L"E delete|0"},
+      {QV_POPUPMENU_EDITPROJECT, L"New Audio", L"E file|add,fileaudio; E file|save,selected"},
+      {QV_POPUPMENU_EDITPROJECT, L"New Slide", L"E create|project,slide; E file|save,selected"},
+      {QV_POPUPMENU_EDITSLIDE, L"New Change", L"E create|roman,0"},
+      {QV_POPUPMENU_EDITSECTION, L"Arpegiate", L"E connectoredit|arpegiate,0"},
+      {QV_POPUPMENU_EDITTRACK, L"Trim Right", L"E trackedit|trackedit_trim_end,0.0"},
+      {QV_POPUPMENU_KEYFRAMES, L"Light", L"E drawmode|geo_keyframe,light; R"},
+      {QV_POPUPMENU_INSTRTEX, L"Image 03", L"E drawmode|geo_user_tex,3; R"},
+      {QV_POPUPMENU_DEVMENU, L"Images To XIM", L"E admin|bmp_to_xim,0; D"},
+      {QV_POPUPMENU_DEVMENU, L"Test 02", L"E drawmode|instrument,keyboard; R"},
+      {QV_POPUPMENU_OPTIONS, L"Move Up", L"E drawmode|arrange,2; R"},
+      {QV_POPUPMENU_OPTIONS, L"Move To Last", L"E drawmode|arrange,0; R"},
+      {QV_POPUPMENU_SYNTHPRESET, L"Dance", L"E synth|preset,5"},
+      {QV_POPUPMENU_SYNTHCOUNTOFF, L"2 Bars", L"E synth|countoff,2"},
+      {QV_POPUPMENU_SYNTHBPM, L"125", L"E synth|bpm,125"},
+      {QV_POPUPMENU_SYNTHBPM, L"280", L"E synth|bpm,280"},
+      // Without a slide every text element is offered; the toggle is the text elements' own.
+      {QV_POPUPMENU_EDITTEXTELEMENTS, L"Guitar Diagrams", L"T 17 2; R"},
+      // Nothing chosen, nothing issued.
+      {QV_POPUPMENU_INSTRUMENT, L"", L""},
+      {QV_POPUPMENU_INSTRUMENT, L"Banjo", L""},
+  };
+  for (const auto& c : aCases) EXPECT_EQ(Choose(c.eMenu, c.wszTitle), c.wszCalls) << c.wszTitle;
+}
+
+TEST_F(QvPopupMenusTest, TheTempoMenuIsBuiltAroundTheCurrentTempoAndChecksIt) {
+  Choose(QV_POPUPMENU_SYNTHBPM, L"");
+  ASSERT_EQ(Shown().size(), 1u);
+  const qvPopupMenuRequest request = Shown().front();
+  EXPECT_EQ(request.wszTitle, L"MenuSynthBPM");
+  // Without a slide the tempo is 120: the tens from 280 down to 40 with 129 to 121 before 120.
+  ASSERT_EQ(request.vwszEntries.size(), 34u);
+  EXPECT_EQ(request.vwszEntries.front(), L"280");
+  EXPECT_EQ(request.vwszEntries[15], L"130");
+  EXPECT_EQ(request.vwszEntries[16], L"129");
+  EXPECT_EQ(request.vwszEntries[25], L"120");
+  EXPECT_EQ(request.ziChecked, 25);
+  EXPECT_EQ(QvPopupMenus::Get_ziSelMenu(QV_POPUPMENU_SYNTHBPM), 25);
+  // The frame the menu pulls down from is passed on.
+  EXPECT_FLOAT_EQ(request.x, 10.0f);
+  EXPECT_FLOAT_EQ(request.y, 20.0f);
+  EXPECT_FLOAT_EQ(request.w, 120.0f);
+}
+
+TEST_F(QvPopupMenusTest, KindsThatListTheDocumentShowNothingWithoutIt) {
+  ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
+  ASSERT_FALSE(QvLibrary::Get_spTargetGeometry());
+  // Missing targets, the kinds only a right click shows, the kinds without a menu.
+  for (const qvPopupMenu eMenu :
+       {QV_POPUPMENU_EDITFRAMELAYERS, QV_POPUPMENU_EDITMOVIERESOLUTION, QV_POPUPMENU_EDITVIEWPOINT,
+        QV_POPUPMENU_KEYBOARDFOCUS, QV_POPUPMENU_EDITSLIDECELL, QV_POPUPMENU_INSPECTORCOMBO, QV_POPUPMENU_CONTEXT,
+        QV_POPUPMENU_SECTIONTRACK, QV_POPUPMENU_GMSOUNDS, QV_POPUPMENU_STAFFVISIBILITY, QV_POPUPMENU_FILE})
+    EXPECT_EQ(Choose(eMenu, L"."), L"") << eMenu;
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(QvPopupMenusTest, TheFamiliesIssueTheirMembersNumbers) {
+  // Every entry of the placeholder menus issues its own member's pair, whatever its title.
+  struct {
+    qvPopupMenu eMenu;
+    unsigned ziEntry;
+    const wchar_t* wszCalls;
+  } const aCases[] = {
+      {QV_POPUPMENU_EDITVIEWPOINT, 0, L"E drawmode|viewpoint,0; R"},
+      {QV_POPUPMENU_EDITVIEWPOINT, 11, L"E drawmode|viewpoint,11; R"},
+      {QV_POPUPMENU_EDITMOVIERESOLUTION, 15, L"E drawmode|movieres,16; R"},
+      {QV_POPUPMENU_EDITRENDERRESOLUTION, 14, L"E drawmode|movieres,14; R"},
+      {QV_POPUPMENU_EDITSLIDETEMPLATE, 5, L"E drawmode|movielayout,8; R"},
+      {QV_POPUPMENU_EDITFRAMELAYERS, 1, L"E drawmode|framelayer,1; R"},
+      {QV_POPUPMENU_EDITSLIDECELL, 9, L"E drawmode|moviecell,9; R"},
+      {QV_POPUPMENU_KEYBOARDFOCUS, 10, L"E zoom|kbfocus_a,10"},
+      {QV_POPUPMENU_STRINGEDFOCUS, 16, L"E zoom|strfocus_a,16"},
+      {QV_POPUPMENU_EDITGEOINTERACT, 3, L"E drawmode|geo_interact,rotate; R"},
+      {QV_POPUPMENU_DRUMSTRACK, 10, L"T 2 10; R"},
+      {QV_POPUPMENU_SECTIONTRACK, 3, L"T 1 3; R"},
+      {QV_POPUPMENU_RHYTHMSTATE, 2, L"E melody|state,sustain; R"},
+      {QV_POPUPMENU_CONTEXT, 0, L"E synth|context,0"},
+  };
+  for (const auto& c : aCases) {
+    QvPopupRecorder recorder;
+    QvPopupMenus::RunEntry(c.eMenu, c.ziEntry, recorder);
+    EXPECT_EQ(recorder.wszCalls, c.wszCalls) << c.eMenu << " " << c.ziEntry;
+  }
+  QvPopupRecorder recorder;
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_EDITVIEWPOINT, 12, recorder), QV_CMDRESULT_NONAPPLICABLE);
+  EXPECT_EQ(recorder.wszCalls, L"");
+}
+
+// Whatever the file command targets, the item open for editing stays the one before, also when the
+// command throws.
+TEST_F(QvPopupMenusTest, AddingMediaKeepsTheItemOpenForEditing) {
+  class QvRetargeting final : public QvMainMenuTarget {
+  public:
+    bool bThrow = false;
+    int Execute(const std::wstring&, const std::wstring&) override {
+      QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM].m_eType = QV_ITEMTYPE_NONE;
+      if (bThrow) throw std::runtime_error("disk full");
+      return QV_CMDRESULT_OK;
+    }
+  } target;
+  QvId& idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+  const QvId idBefore = idEditable;
+  idEditable.m_eType = QV_ITEMTYPE_SLIDE;
+  EXPECT_EQ(QvPopupMenus::RunEntry(QV_POPUPMENU_MEDIABAYOPTIONS, 0, target), QV_CMDRESULT_OK);
+  EXPECT_EQ(idEditable.m_eType, QV_ITEMTYPE_SLIDE);
+  target.bThrow = true;
+  EXPECT_THROW(QvPopupMenus::RunEntry(QV_POPUPMENU_MEDIABAYOPTIONS, 0, target), std::runtime_error);
+  EXPECT_EQ(idEditable.m_eType, QV_ITEMTYPE_SLIDE);
+  idEditable = idBefore;
+}
+
+TEST_F(QvPopupMenusTest, ShiftTakesTheNewSlideFromAFile) {
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, true);
+  const std::wstring wszCalls = Choose(QV_POPUPMENU_EDITPROJECT, L"New Slide");
+  QvOSDependent::OSView_Set_bGUIKeyDown(0, false);
+  EXPECT_EQ(wszCalls, L"E file|add,fileslide; E file|save,selected");
+}
+
+TEST_F(QvPopupMenusTest, TheAdaptorShowsTheMenuUnlessOnlyRecording) {
+  QvGluiViewHost::Install();
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  spOS->OSView_PopMenu(QV_POPUPMENU_KEYFRAMES, 5.0f, 6.0f, 120.0f, true);
+  EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_KEYFRAMES);
+  EXPECT_TRUE(Shown().empty());
+  spOS->OSView_PopMenu(QV_POPUPMENU_KEYFRAMES, 5.0f, 6.0f, 120.0f, false);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown().front().wszTitle, L"Keyframe");
+  EXPECT_EQ(Shown().front().vwszEntries.size(), 7u);
+  EXPECT_FLOAT_EQ(Shown().front().h, 120.0f);
+  QvOSDependent::Set_spOSViewHost({});
+}
+
+}  // namespace
