@@ -14,6 +14,7 @@
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_TRACK_REGION.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
@@ -828,7 +829,8 @@ TEST_F(QvLibraryTest, SceneItemsAreFoundInsideTheGeometriesOfTheLibrarysList) {
   const boost::shared_ptr<QvGeometry> spChild =
       boost::make_shared<QvGeometry>(L"Neck", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
   const boost::shared_ptr<QvItem> spCamera = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_CAMERA);
-  const boost::shared_ptr<QvItem> spLight = boost::make_shared<QvDocTestItem>(QV_ITEMTYPE_LIGHT);
+  // A scene keeps only lights of a kind in its light list, so this one is a real light.
+  const boost::shared_ptr<QvItem> spLight = boost::make_shared<QvLight>(L"Key");
   spScene->Add(spCamera);
   spChild->Add(spLight);
   spScene->Add(spChild);

@@ -155,17 +155,17 @@ TEST_F(QvLibraryHostTest, AnInstrumentGeometryRowIsAsTallAsItsSceneKeyframeKinds
   ASSERT_TRUE(spSlide->Add(spCanvas, false));
   ASSERT_TRUE(spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0));
 
-  // The slide's canvas has a cell: the instrument geometry starts with a Transform and a Cell
-  // keyframe, two rows of 36.
+  // The slide's canvas has a cell: the instrument geometry starts with a Camera keyframe (its
+  // focus), a Transform and a Cell keyframe, three rows of 36.
   boost::shared_ptr<QvMediaEntry> spGeometry;
   ASSERT_TRUE(Library()->GenNewGeometry_Memory(true, spGeometry));
   const boost::shared_ptr<QvTrack> spRow = TrackPlaying(spSlide, spGeometry);
   ASSERT_TRUE(spRow);
-  EXPECT_EQ(spRow->Get_fTimelineTrack_Cy(), 72.0f);
+  EXPECT_EQ(spRow->Get_fTimelineTrack_Cy(), 108.0f);
 }
 
 // A new slide's canvas gets no cells until its template builds them, so its instrument geometry
-// has a Transform keyframe alone: one row.
+// has its Camera and Transform keyframes: two rows.
 TEST_F(QvLibraryHostTest, ANewSlidesInstrumentGeometryRowFollowsItsScene) {
   AddProject(L"Lesson");
   boost::shared_ptr<QvMediaEntry> spEntry;
@@ -178,8 +178,8 @@ TEST_F(QvLibraryHostTest, ANewSlidesInstrumentGeometryRowFollowsItsScene) {
   ASSERT_TRUE(spScene);
   const boost::shared_ptr<QvTrack> spRow = TrackPlaying(spSlide, spGeometry);
   ASSERT_TRUE(spRow);
-  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(nullptr), 1u);
-  EXPECT_EQ(spRow->Get_fTimelineTrack_Cy(), 36.0f);
+  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(nullptr), 2u);
+  EXPECT_EQ(spRow->Get_fTimelineTrack_Cy(), 72.0f);
 }
 
 // ---- Sections of loaded slides ------------------------------------------------------------------

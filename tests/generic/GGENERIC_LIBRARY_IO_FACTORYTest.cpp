@@ -8,6 +8,7 @@
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "generic/GGENERIC_LIBRARY_HOST.h"
@@ -557,7 +558,7 @@ TEST_F(QvLibraryIOFactoryTest, ANewNotationOrGeometryInMemoryGetsATrackOnTheSlid
   EXPECT_EQ(spCopyScene->Get_spChildInstrument()->Get_eInstrument(), QV_INSTRUMENT_BASS);
 }
 
-TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithATransformAndACellKeyframeAtTimeZero) {
+TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithCameraTransformAndCellKeyframesAtTimeZero) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   spProject->Set_bTarget(true);
   const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
@@ -571,22 +572,25 @@ TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithATransformAndACellKeyframeA
   ASSERT_TRUE(Library()->GenNewGeometry_Memory(false, spEntry));
   const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
   ASSERT_TRUE(spScene);
-  ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_KEYFRAME), 2u);
+  // The camera's focus comes with the scene's default content; the document root adds the rest.
+  ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_KEYFRAME), 3u);
   std::vector<qvKeyframe> veKinds;
-  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(&veKinds), 2u);
-  EXPECT_EQ(veKinds, (std::vector<qvKeyframe>{QV_KEYFRAME_TRANSFORM, QV_KEYFRAME_CELL}));
+  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(&veKinds), 3u);
+  EXPECT_EQ(veKinds, (std::vector<qvKeyframe>{QV_KEYFRAME_CAMERA, QV_KEYFRAME_TRANSFORM, QV_KEYFRAME_CELL}));
+  const boost::shared_ptr<QvGeoKeyframe> spCameraKey = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0);
   const boost::shared_ptr<QvGeoKeyframe> spTransform = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_TRANSFORM, 0);
   const boost::shared_ptr<QvGeoKeyframe> spCellKey = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CELL, 0);
+  ASSERT_TRUE(spCameraKey);
   ASSERT_TRUE(spTransform);
   ASSERT_TRUE(spCellKey);
-  EXPECT_EQ(spTransform->Get_fTime(), 0.0);
-  EXPECT_EQ(spCellKey->Get_fTime(), 0.0);
+  for (const auto& spKey : {spCameraKey, spTransform, spCellKey}) EXPECT_EQ(spKey->Get_fTime(), 0.0);
+  EXPECT_EQ(spCameraKey->Get_spItemToDrive(), spScene->Get_spCamera());
   EXPECT_EQ(spTransform->Get_spItemToDrive(), spScene->Get_spChildInstrument());
   EXPECT_EQ(spCellKey->Get_spItemToDrive(), spCell);
   EXPECT_TRUE(spEntry->Get_bModified());
 }
 
-TEST_F(QvLibraryIOFactoryTest, WithoutACellANewGeometryGetsTheTransformKeyframeAlone) {
+TEST_F(QvLibraryIOFactoryTest, WithoutACellANewGeometryGetsNoCellKeyframe) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   spProject->Set_bTarget(true);
   boost::shared_ptr<QvMediaEntry> spEntry;
@@ -594,8 +598,8 @@ TEST_F(QvLibraryIOFactoryTest, WithoutACellANewGeometryGetsTheTransformKeyframeA
   const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem());
   ASSERT_TRUE(spScene);
   std::vector<qvKeyframe> veKinds;
-  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(&veKinds), 1u);
-  EXPECT_EQ(veKinds, std::vector<qvKeyframe>{QV_KEYFRAME_TRANSFORM});
+  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(&veKinds), 2u);
+  EXPECT_EQ(veKinds, (std::vector<qvKeyframe>{QV_KEYFRAME_CAMERA, QV_KEYFRAME_TRANSFORM}));
 }
 
 TEST_F(QvLibraryIOFactoryTest, AnImageInMemoryComesFromTheClipboard) {

@@ -159,16 +159,19 @@ TEST_F(QvNewSlideTest, ANewSlidesSceneHasACameraWhosePoseIsRecordedAtTimeZero) {
   ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CAMERA), 1u);
   const boost::shared_ptr<QvCamera> spCamera = spScene->Get_spCamera();
   ASSERT_EQ(spCamera->Get_nGeoChannels(), 16u);
+  // The camera looks at the slide's instrument, no longer from the scene's default corner.
+  const QvVector4f vFocus = spCamera->Get_vPos();
+  EXPECT_NE(vFocus.m_fX, 200.0);
   double fX = 0.0;
   ASSERT_TRUE(spCamera->Get_fGeoPoleValue_By_eGeoChannel(QV_GEOCHANNEL_POS_X, 0, fX));
-  EXPECT_EQ(fX, 200.0);
+  EXPECT_EQ(fX, vFocus.m_fX);
   EXPECT_TRUE(spCamera->GeoChannels_ItemStateMatch(0.0));
   // The recorded pose is what playing time 0 brings back.
   spCamera->Set_vPose(QvVector4f(1.0, 1.0, 1.0), spCamera->Get_vTarget(), spCamera->Get_vUp());
   spCamera->GeoChannels_Update(QV_CHANNELOP_APPLY, 0.0, boost::shared_ptr<QvGeoKeyframe>());
-  EXPECT_EQ(spCamera->Get_vPos().m_fX, 200.0);
-  EXPECT_EQ(spCamera->Get_vPos().m_fY, 200.0);
-  EXPECT_EQ(spCamera->Get_vPos().m_fZ, 200.0);
+  EXPECT_EQ(spCamera->Get_vPos().m_fX, vFocus.m_fX);
+  EXPECT_EQ(spCamera->Get_vPos().m_fY, vFocus.m_fY);
+  EXPECT_EQ(spCamera->Get_vPos().m_fZ, vFocus.m_fZ);
 }
 
 TEST_F(QvNewSlideTest, ANewSlideTakesOverThePreviousImagesWithCopiesOfTheirTracks) {

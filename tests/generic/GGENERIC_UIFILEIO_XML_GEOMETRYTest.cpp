@@ -4,6 +4,7 @@
 // texture shapes linked after a read.
 #include "GGENERIC_XmlFixture.h"
 
+#include <fstream>
 #include <functional>
 
 #include "geometry/GGEO_CAMERA.h"
@@ -133,6 +134,8 @@ TEST_F(QvXmlGeometryTest, TextureShapesTakeTheMaterialAtTheirPositionAfterARead)
   spMapped->m_afParams[0] = 2.75;
   spScene->Add_ForIO(spPlain);
   spScene->Add_ForIO(spMapped);
+  // Renumbered, as every scene is before it is saved: a material then knows its container.
+  spScene->UpdateChildrenIds();
   pugi::xml_document doc;
   const pugi::xml_node root = WriteAndParse(spScene, "geometry", &doc);
   const pugi::xml_node plain = root.child("texshape");
@@ -217,6 +220,8 @@ TEST_F(QvXmlGeometryTest, ASceneReadBackWritesTheSameFileAgain) {
   spShape->Set_spMaterial(spMaterial);
   spScene->Add_ForIO(spShape);
   spScene->UpdateChildrenIds();
+  // With its default content complete (the Fill light is its Point light), reading adds nothing.
+  ASSERT_TRUE(spScene->InitTopContent(false));
 
   const std::filesystem::path fsFirst = m_fsFolder / "First.xob";
   const std::filesystem::path fsSecond = m_fsFolder / "Second.xob";
@@ -239,9 +244,39 @@ TEST_F(QvXmlGeometryTest, ASceneReadBackWritesTheSameFileAgain) {
   for (const char* szChild : {"camera", "light", "grid", "curve", "surface", "polymesh", "material", "texshape"})
     EXPECT_TRUE(root.child(szChild)) << szChild;
   EXPECT_EQ(spRead->Get_nItems(QV_GEOROOT_POLYMESH), 1u);
-  const auto spReadShape = boost::dynamic_pointer_cast<QvTexShape>(spRead->Get_spItem(QV_GEOROOT_TEXSHAPE, 0));
-  ASSERT_TRUE(spReadShape);
+  // The scene's own texture shape had no material and reads back with the first; the added one
+  // keeps its own.
+  ASSERT_EQ(spRead->Get_nItems(QV_GEOROOT_TEXSHAPE), 2u);
+  const auto spReadOwn = boost::dynamic_pointer_cast<QvTexShape>(spRead->Get_spItem(QV_GEOROOT_TEXSHAPE, 0));
+  const auto spReadShape = boost::dynamic_pointer_cast<QvTexShape>(spRead->Get_spItem(QV_GEOROOT_TEXSHAPE, 1));
+  ASSERT_TRUE(spReadOwn && spReadShape);
+  EXPECT_EQ(spReadOwn->Get_spMaterial(), spRead->Get_spMaterial(0));
+  ASSERT_TRUE(spReadShape->Get_spMaterial());
   EXPECT_EQ(spReadShape->Get_spMaterial()->Get_wszName(), spMaterial->Get_wszName());
+  EXPECT_FALSE(spRead->Get_bModified());
+}
+
+// A file that lacks some of a scene's default content gets just that on reading: its own camera
+// stays where it was, its own Point light stays the only one, and no keyframe is recorded.
+TEST_F(QvXmlGeometryTest, AReadSceneGetsOnlyTheDefaultContentItsFileLacked) {
+  AddProject()->Set_bTarget(true);
+  const std::filesystem::path fsFile = m_fsFolder / "Sparse.xob";
+  std::ofstream(fsFile) << "<?xml version=\"1.0\" ?>\n<geometry geometry=\"0\">"
+                           "<camera name=\"Mine\" pos=\"10.000, 20.000, 30.000, 1.000\" />"
+                           "<light name=\"Fill\" lighttype=\"1\" pos=\"0.000, 0.000, 20.000, 1.000\" />"
+                           "</geometry>\n";
+  const auto spRead = NewScene(QV_GEOMETRY_TOP);
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsFile), spRead, {}));
+  ASSERT_EQ(spRead->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+  EXPECT_EQ(spRead->Get_spCamera()->Get_wszName(), L"Mine");
+  EXPECT_EQ(spRead->Get_spCamera()->Get_vPos().m_fZ, 30.0);
+  ASSERT_EQ(spRead->Get_nItems(QV_GEOROOT_LIGHT), 2u);
+  EXPECT_EQ(spRead->Get_spLight_ByType(QV_LIGHT_AMBIENT)->Get_wszName(), L"Ambient");
+  EXPECT_EQ(spRead->Get_spLight_ByType(QV_LIGHT_POINT)->Get_wszName(), L"Fill");
+  EXPECT_EQ(spRead->Get_nItems(QV_GEOROOT_ORTHO), 1u);
+  EXPECT_EQ(spRead->Get_nItems(QV_GEOROOT_GRID), 1u);
+  EXPECT_EQ(spRead->Get_nItems(QV_GEOROOT_MATERIAL), 4u);
+  EXPECT_EQ(spRead->Get_nItems(QV_GEOROOT_KEYFRAME), 0u);
   EXPECT_FALSE(spRead->Get_bModified());
 }
 

@@ -201,8 +201,9 @@ TEST_F(QvGeometryInspectorTest, EditsChangeThePlainSceneOnly) {
   EXPECT_EQ(spScene->Get_fRot_y(), 45.0);
   Edit(*spScene, 1, 13, 0, 2.0);
   EXPECT_EQ(spScene->Get_fScale_x(), 2.0);
+  EXPECT_TRUE(spScene->m_bModified) << "a moved scene is saved again";
 
-  EXPECT_FALSE(spScene->m_bModified);
+  spScene->m_bModified = false;
   Edit(*spScene, 0, 3, 1);
   EXPECT_FALSE(spScene->m_bModified) << "already visible";
   Edit(*spScene, 0, 3, 0);
