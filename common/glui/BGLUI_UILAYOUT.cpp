@@ -4,9 +4,15 @@
 
 #include <GL/gl.h>
 
+#include <cwchar>
+#include <string>
+
 #include "basics/QvSYSCOLOR8.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIFONTMANAGER.h"
 #include "images/QvUniDrawer.h"
 #include "sound/GSOUND_IO.h"
 
@@ -150,4 +156,48 @@ void QvUILayout::PositionCentralButton(int eFloatingBox, qvDirection eDirection,
   pBox->m_fXMax = x1;
   pBox->m_fYMin = y0;
   pBox->m_fYMax = y1;
+}
+
+void QvUILayout::Draw_GL(const bool abFlags[9], float w, float h, double fFramesPerSecond) const {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, w, 0, h, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClear(GL_DEPTH_BUFFER_BIT);
+  bool bPanel = false;
+  for (int i = 0; i < 9; ++i) bPanel = bPanel || (i != 3 && abFlags[i]);
+  const float x5 = m_fX[QV_GUIDEX_5], x6 = m_fX[QV_GUIDEX_6], y1 = m_fY[QV_GUIDEY_1], y6 = m_fY[QV_GUIDEY_6];
+  if (bPanel) {
+    QvUniDrawer::SolidQuad(x5 + 8, y1, x6 - 8, y6, 0, 0, 0, 0.35f, QV_BACKDRAWTYPE_FLAT);
+    QvUniDrawer::LineLoop_GL(x5 + 8, y1, x6 - 8, y6, 0, 0, 0, 1, 1);
+  }
+  // No class of this program counts live frame buffer or vertex buffer objects: those lines show 0.
+  const auto Text = [fFramesPerSecond](int i) -> std::wstring {
+    switch (i) {
+      case 0: return L"2d polys: " + std::to_wstring(QvGeoUtils::m_nPolyCount[0]);
+      case 1: return L"3d polys: " + std::to_wstring(QvGeoUtils::m_nPolyCount[1]);
+      case 2: return L"biggest: " + std::to_wstring(QvGeoUtils::m_nPolyCount[2]);
+      case 3: return L"Lines";
+      case 4: {
+        wchar_t wsz[64];
+        std::swprintf(wsz, 64, L"fps: %.2f", fFramesPerSecond);
+        return wsz;
+      }
+      case 5: return L"fbo: 0";
+      case 6: return L"vbo: 0";
+      case 7: return L"mutex: " + std::to_wstring(QvItem::m_nMutexCount.load());
+      default: return L"fonts: " + std::to_wstring(QvUIFontManager::Get_nOpenFonts());
+    }
+  };
+  int k = 0;
+  for (int i = 0; i < 9; ++i) {
+    if (!abFlags[i]) continue;
+    ++k;
+    const float ty = y6 - 26.0f * static_cast<float>(k);
+    QvUniDrawer::Draw_TextRect(Text(i).c_str(), QV_TEXTALIGN_LEFT, x5 + 20, ty, x5 + 120, ty + 20, 1, 1, 1, 1,
+                               nullptr, 14);
+  }
+  glPopAttrib();
 }

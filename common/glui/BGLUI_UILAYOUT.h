@@ -81,6 +81,11 @@ public:
   // is lower than 30; scaled about its centre, moved right by the offset. Into the box's x and y.
   void PositionCentralButton(int eFloatingBox, qvDirection eDirection, unsigned n, float y0, float y1, float fScale,
                              float fOffsetX, QvBBox* pBox) const;
+  // The statistics overlay at the upper right of the view: a dark panel and one line a set flag,
+  // 0 to 8: 2D polygons, 3D polygons, the biggest mesh, "Lines", frames per second, frame buffer
+  // objects, vertex buffer objects, item locks, open fonts. Flag 3 alone draws no panel. The
+  // projection is left at the view's pixels.
+  void Draw_GL(const bool abFlags[9], float w, float h, double fFramesPerSecond) const;
   // No back buffer is kept on this platform.
   bool UpdateBackBufferTex() { return true; }
   void Draw_GL_BackBufferTex() {}

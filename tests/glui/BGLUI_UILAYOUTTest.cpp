@@ -5,8 +5,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
+#include <string>
+#include <vector>
+
 #include "basics/QvSYSCOLOR8.h"
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "support/QvHeadlessGL.h"
 
@@ -147,4 +153,49 @@ TEST_F(QvUILayoutGL, CellOutlinesInTheirKindsColours) {
   ReadPixel(20, 30, c);
   EXPECT_EQ(c[0] + c[1] + c[2], 0) << "inside, past the four-pixel line";
   EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "the attributes are restored";
+}
+
+namespace {
+// A stand-in for the widget layer's text: it records each line and where it went.
+class QvTextRecorder final : public QvGeoDrawHost {
+public:
+  struct Line {
+    std::wstring wsz;
+    double x, y;
+    float fSize;
+  };
+  void DrawText_GL(const std::wstring& wsz, double x, double y, const double*, float, float fSize) override {
+    m_vLines.push_back({wsz, x, y, fSize});
+  }
+  float Get_fStringWidth(const std::wstring&, float) override { return 10; }
+  std::vector<Line> m_vLines;
+};
+}  // namespace
+
+TEST_F(QvUILayoutGL, StatisticsLinesOneUnderTheOther) {
+  UsePixelProjection(true);
+  const boost::shared_ptr<QvTextRecorder> spText = boost::make_shared<QvTextRecorder>();
+  QvGeoDrawHost::Set_spGeoDrawHost(spText);
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  spLayout->Update(1000, 700);
+  bool abFlags[9] = {};
+  abFlags[3] = true;
+  spLayout->Draw_GL(abFlags, 1000, 700, 59.5);
+  ASSERT_EQ(spText->m_vLines.size(), 1u) << "flag 3 alone: its line only";
+  EXPECT_EQ(spText->m_vLines[0].wsz, L"Lines");
+
+  spText->m_vLines.clear();
+  abFlags[3] = false;
+  abFlags[4] = abFlags[8] = true;
+  spLayout->Draw_GL(abFlags, 1000, 700, 59.5);
+  ASSERT_EQ(spText->m_vLines.size(), 2u);
+  EXPECT_EQ(spText->m_vLines[0].wsz, L"fps: 59.50");
+  EXPECT_EQ(spText->m_vLines[1].wsz.rfind(L"fonts: ", 0), 0u);
+  // Line k in (X5 + 20, Y6 - 26 k) .. (X5 + 120, Y6 - 26 k + 20), left aligned, the text 4 pixels
+  // below the middle of its rectangle.
+  EXPECT_DOUBLE_EQ(spText->m_vLines[0].x, 768 + 20 + 4);
+  EXPECT_DOUBLE_EQ(spText->m_vLines[0].y, 246 - 26 + 10 - 4);
+  EXPECT_DOUBLE_EQ(spText->m_vLines[1].y, 246 - 52 + 10 - 4);
+  EXPECT_FLOAT_EQ(spText->m_vLines[1].fSize, 14);
+  QvGeoDrawHost::Set_spGeoDrawHost({});
 }
