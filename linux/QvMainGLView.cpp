@@ -6,6 +6,7 @@
 #include "generic/GGENERIC_COMMAND.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "glui/BGLUI_POPUPMENUS.h"
+#include "glui/BGLUI_UILAYOUT.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -96,7 +97,11 @@ void QvMainGLView::initializeGL() {
   });
 }
 
-void QvMainGLView::resizeGL(int w, int h) { glViewport(0, 0, w, h); }
+void QvMainGLView::resizeGL(int w, int h) {
+  glViewport(0, 0, w, h);
+  // The guides follow the view in its own units, as the mouse events are given.
+  QvUILayout::Get_spUILayout()->Update(static_cast<float>(width()), static_cast<float>(height()));
+}
 
 void QvMainGLView::paintGL() {
   glClearColor(0.2f, 0.2f, 0.2f, 1.0f);

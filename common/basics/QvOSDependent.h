@@ -113,6 +113,13 @@ public:
   }
   // The colour panel's pick (components 0 to 1) for whatever waits for it.
   virtual void OnColorPanelChanged(double /*r*/, double /*g*/, double /*b*/, double /*a*/) {}
+  // What the combo menu reads of a widget: the floating-box kind that owns it, its control number
+  // in that box, the inspector entry it edits and its integer active box (x1, y1, x2, y2 into
+  // piBox). False, nothing written, when the host knows no widgets.
+  virtual bool Get_ComboWidget(QvUIObject* /*pWidget*/, int* /*peFloatingBox*/, int* /*piControlId*/,
+                               boost::shared_ptr<QvInspectorEntry>* /*pspEntry*/, int* /*piBox*/) {
+    return false;
+  }
 };
 
 // What the adaptor needs of the platform. One real implementation lives in the front end; the
@@ -297,6 +304,11 @@ public:
   void Push_PopupMenuCancel();
   // The index the oldest scripted answer chooses in the request; -1 for a cancel or none left.
   int Pop_PopupMenuAnswer(const qvPopupMenuRequest& request);
+  // The arrow button of an inspector popup box (control 4 of the Timeline, 3D Frame or Inspector
+  // box): attaches the widget and its entry to the combo menu and, when it has an entry, pulls
+  // the entry's choices down from the widget's box as menu 13, the choice handled by the view.
+  // Any other widget changes nothing (QvOSDependent_COMBO.cpp).
+  static void OSView_PopComboMenu(QvUIObject* pWidget);
   // The inspector entry and the popup-box widget whose combo menu is open; kept until replaced.
   static void OSView_ComboMenu_Set_spInspEntry(const boost::shared_ptr<QvInspectorEntry>& spEntry);
   static boost::shared_ptr<QvInspectorEntry> OSView_ComboMenu_Get_spInspEntry();

@@ -103,6 +103,9 @@ struct QvFloatingBoxInfo {
   qvFloatingBox eFloatingBox;
   const wchar_t* wszTitle;
   boost::shared_ptr<QvFloatingBox> spFloatingBox;
+  // The guide lines between which the screen layout places a box of the kind that is not a popup:
+  // left and right (qvGuideX), bottom and top (qvGuideY).
+  int m_eGuideX1 = 1, m_eGuideX2 = 2, m_eGuideY1 = 0, m_eGuideY2 = 1;
   // The row of a kind; null outside the kinds.
   static QvFloatingBoxInfo* Get_pFloatingBoxInfo(int eFloatingBox);
   static std::wstring Get_wszTitle(int eFloatingBox);

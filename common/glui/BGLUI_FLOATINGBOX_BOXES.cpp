@@ -24,7 +24,19 @@ namespace {
 std::array<QvFloatingBoxInfo, QV_FLOATINGBOX_COUNT>& Table() {
   static std::array<QvFloatingBoxInfo, QV_FLOATINGBOX_COUNT> s_aInfo = [] {
     std::array<QvFloatingBoxInfo, QV_FLOATINGBOX_COUNT> a;
-    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) a[static_cast<size_t>(e)] = {static_cast<qvFloatingBox>(e), nullptr, {}};
+    // Left, right, bottom and top guide of each kind.
+    static const int s_aeGuides[QV_FLOATINGBOX_COUNT][4] = {
+        {0, 1, 0, 12}, {1, 5, 0, 1},  {1, 6, 1, 12}, {1, 6, 1, 12}, {5, 6, 0, 12}, {2, 5, 1, 4}, {5, 6, 0, 12},
+        {5, 6, 4, 12}, {5, 6, 4, 12}, {5, 6, 4, 12}, {5, 6, 4, 12}, {5, 6, 4, 12}, {5, 6, 4, 12}};
+    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+      QvFloatingBoxInfo& info = a[static_cast<size_t>(e)];
+      info = {static_cast<qvFloatingBox>(e), nullptr, {}};
+      const int* pe = s_aeGuides[e];
+      info.m_eGuideX1 = pe[0];
+      info.m_eGuideX2 = pe[1];
+      info.m_eGuideY1 = pe[2];
+      info.m_eGuideY2 = pe[3];
+    }
     return a;
   }();
   return s_aInfo;

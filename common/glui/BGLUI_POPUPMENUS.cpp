@@ -869,7 +869,7 @@ int QvPopupMenus::MenuForEvent(float x, float y) {
                  Repeated(QvSlide::m_nMaxCountOffBars + 1, "OnCommand_SYNTH_COUNTOFF",
                           [](unsigned zi) { return Number(L"%i Bars", zi); }),
                  spSlide ? static_cast<int>(spSlide->Get_nCountOffBars()) : 0);
-  return -1;
+  return MenuForLayoutArea(x, y, eActive);
 }
 
 bool QvPopupMenus::OnRightClick(float x, float y) { return OnRightClick(x, y, QvMainMenu::Get_rProgramTarget()); }

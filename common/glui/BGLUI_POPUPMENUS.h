@@ -56,8 +56,9 @@ public:
                                    QvMainMenuTarget& target);
   // The menu a right click at the point of the view (y growing upwards) shows: the selected item's
   // context entries or the menu its hit handling recorded when the point lies in its box, else the
-  // preset, tap-tempo or count-off menu built over those tooltips' boxes; -1 for none. The screen
-  // layout's work areas are not laid out yet, so a click elsewhere shows nothing.
+  // preset, tap-tempo or count-off menu built over those tooltips' boxes; else, over the work
+  // areas of the screen layout, the menu the hit handling recorded (none over the 3D frame); -1
+  // for none.
   static int MenuForEvent(float x, float y);
   // The right click itself: shows that menu at the point and runs the choice; false when none showed.
   static bool OnRightClick(float x, float y);
@@ -67,6 +68,10 @@ public:
   static int RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget& target);
 
 private:
+  // The right click past the item and the tooltips (BGLUI_POPUPMENUS_LAYOUT.cpp): over the work
+  // box area with the 3D frame as work box none; over the caption strip, the work box area or
+  // the instrument area the menu of the recorded kind, unchanged; -1 elsewhere.
+  static int MenuForLayoutArea(float x, float y, int eActive);
   // Shows the current menu of the kind at the frame, the entry ziChecked (-1 none) checked, and
   // runs the choice.
   static void ShowAndRun(qvPopupMenu eMenu, int ziChecked, float x, float y, float w, float h, QvMainMenuTarget& target);

@@ -8,8 +8,10 @@
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
+#include "glui/BGLUI_UIBOX.h"
 
 class QvGLTexture;
+class QvInspectorEntry;
 class QvMatrix4f;
 class QvVector4f;
 
@@ -21,6 +23,21 @@ enum qvTexCell : int { QV_TEXCELL_CENTERED = 0, QV_TEXCELL_FIXED = 1, QV_TEXCELL
 class QvUIObject {
 public:
   static constexpr int kSubTextureCount = 199;
+
+  // A widget over the rectangle (parent's coordinates), owned by no floating box yet.
+  QvUIObject() = default;
+  QvUIObject(int x1, int y1, int x2, int y2) : m_bbox(x1, y1, x2, y2), m_abox(x1, y1, x2, y2) {}
+  virtual ~QvUIObject() = default;
+  // The bounding box (the active box grown by the label) and the active box.
+  QvUIBox m_bbox, m_abox;
+  // The floating-box kind (qvFloatingBox) that owns the widget; 12 until a box takes it.
+  int m_eFloatingBox = 12;
+  // The control's number within its floating box.
+  int m_iControlId = 0;
+  // The inspector entry the widget edits.
+  boost::shared_ptr<QvInspectorEntry> m_spInspectorEntry;
+  // Called when the widget is activated.
+  void (*m_pCallback)(QvUIObject* pWidget) = nullptr;
 
   // Element 0: true, nothing drawn. Otherwise the corner form over (x0, y0)..(x1, y1).
   static bool Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, bool bFlag,

@@ -7,6 +7,7 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIOBJECT.h"
 
 namespace {
 class QvOSViewHostGlui final : public QvOSViewHost {
@@ -22,6 +23,16 @@ public:
     *pbActive = sp->m_bActive;
     const float afBox[4] = {sp->m_fX0, sp->m_fY0, sp->m_fX1, sp->m_fY1};
     for (int i = 0; i < 4; ++i) pfBox[i] = afBox[i];
+    return true;
+  }
+  bool Get_ComboWidget(QvUIObject* pWidget, int* peFloatingBox, int* piControlId,
+                       boost::shared_ptr<QvInspectorEntry>* pspEntry, int* piBox) override {
+    if (!pWidget) return false;
+    *peFloatingBox = pWidget->m_eFloatingBox;
+    *piControlId = pWidget->m_iControlId;
+    *pspEntry = pWidget->m_spInspectorEntry;
+    const int aiBox[4] = {pWidget->m_abox.x1, pWidget->m_abox.y1, pWidget->m_abox.x2, pWidget->m_abox.y2};
+    for (int i = 0; i < 4; ++i) piBox[i] = aiBox[i];
     return true;
   }
   // The inspector's colour entry that waits for the panel takes its picks.

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/mutex.hpp>
 
+#include <string>
 #include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
@@ -350,6 +351,30 @@ public:
   // are a seventh of the width, or the whole width; the strip starts at x1 or is centred.
   static void DrawSectionPresence(const std::vector<bool>& vbSections, int nCells, float x1, float y1, float x2,
                                   float y2, bool bUnused, bool bLeftAligned, bool bFullWidth, float fAlpha);
+
+  // ---- Media bay slider, film strip and search results (QvUniDrawer_BAY.cpp) -------------------
+  // The slider's track (greyed when disabled) and its knob at the position (0 to 1, from x1 or y1;
+  // from x2 or y2 when reversed), travelling vertically for orientation 1 and horizontally
+  // otherwise; the knob is the inactive one while the main window is not active. The box, when
+  // given, receives the rectangle.
+  static void Draw_BAY_SLIDER(int eOrientation, float fPosition, bool bEnabled, float x1, float y1, float x2, float y2,
+                              bool bReversed, QvBBox* pBox);
+  // A film strip: a frame round the picture with three sprocket holes down each side, in the
+  // colour (back draw type 0) or in a grey darkening upwards (any other type), white behind it
+  // when lower than 15; the outline in the outline colour (type 0) or half-white.
+  static void Draw_MovieIcon(float x1, float y1, float x2, float y2, float r, float g, float b, float a,
+                             int eBackDrawType, bool bOutline, float fOutlineR, float fOutlineG, float fOutlineB);
+  // One row of count result cells of the width, from x1 (row alignment 0) or ending at x2, each
+  // the selected or plain cell skin with its text in white; a cell past the texts has no text.
+  static void Draw_SearchResultRow(const wchar_t* wszUnused, bool bSelected, unsigned nCount,
+                                   const std::vector<std::wstring>& vwszTexts, float fCellWidth, int eRowAlign,
+                                   qvTextAlign eTextAlign, float x1, float y1, float x2, float y2);
+  // The title right-aligned in its width (white when selected, near black when not), then count
+  // columns of two cells, the upper texts above the lower ones, each centred in white.
+  static void Draw_SearchResultGrid(const wchar_t* wszTitle, float fTitleWidth, bool bSelected, unsigned nCount,
+                                    const std::vector<std::wstring>& vwszUpper,
+                                    const std::vector<std::wstring>& vwszLower, float fCellWidth, float x1, float y1,
+                                    float fUnused, float y2);
 
 private:
   int m_n0 = 0, m_n1 = 0, m_n2 = 0, m_n3 = 0;
