@@ -3,6 +3,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+#include "core/QvCore.h"
 #include "generic/GGENERIC_COMMAND.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "glui/BGLUI_POPUPMENUS.h"
@@ -40,24 +41,49 @@ void QvMainGLView::keyReleaseEvent(QKeyEvent* pEvent) {
   QOpenGLWidget::keyReleaseEvent(pEvent);
 }
 
+void QvMainGLView::ToCore(int eAction, QMouseEvent* pEvent) {
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  if (!spCore->Get_kCoreView().m_bInputEnabled) return;
+  const qreal fScale = devicePixelRatioF();
+  makeCurrent();
+  spCore->Mouse(static_cast<qvMouseAction>(eAction), static_cast<int>(pEvent->position().x() * fScale),
+                static_cast<int>(pEvent->position().y() * fScale), 0);
+  doneCurrent();
+}
+
 void QvMainGLView::mousePressEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
+  // The right button belongs to the context menu.
+  if (pEvent->button() == Qt::LeftButton) ToCore(1, pEvent);
   QOpenGLWidget::mousePressEvent(pEvent);
+}
+
+void QvMainGLView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  if (pEvent->button() == Qt::LeftButton) ToCore(3, pEvent);
+  QOpenGLWidget::mouseDoubleClickEvent(pEvent);
 }
 
 void QvMainGLView::mouseMoveEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
+  ToCore(0, pEvent);
   QOpenGLWidget::mouseMoveEvent(pEvent);
 }
 
 void QvMainGLView::mouseReleaseEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
+  if (pEvent->button() == Qt::LeftButton) ToCore(2, pEvent);
   QOpenGLWidget::mouseReleaseEvent(pEvent);
 }
 
 void QvMainGLView::wheelEvent(QWheelEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  QOpenGLWidget::wheelEvent(pEvent);
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  if (!spCore->Get_kCoreView().m_bInputEnabled) return;
+  // A touchpad gives pixels; a wheel gives eighths of a degree, a notch (15 degrees) panning ten pixels.
+  const QPoint pixels = pEvent->pixelDelta();
+  const QPointF delta = !pixels.isNull() ? QPointF(pixels) : QPointF(pEvent->angleDelta()) / 12.0;
+  if (spCore->ScrollWheel(static_cast<float>(delta.x()), static_cast<float>(delta.y()), 0.0f)) pEvent->accept();
 }
 
 void QvMainGLView::contextMenuEvent(QContextMenuEvent* pEvent) {
@@ -98,12 +124,13 @@ void QvMainGLView::initializeGL() {
 }
 
 void QvMainGLView::resizeGL(int w, int h) {
-  glViewport(0, 0, w, h);
   // The guides follow the view in its own units, as the mouse events are given.
   QvUILayout::Get_spUILayout()->Update(static_cast<float>(width()), static_cast<float>(height()));
+  const qreal fScale = devicePixelRatioF();
+  QvCore::Get_spCore()->Get_kCoreView().Set_nSize(static_cast<int>(w * fScale), static_cast<int>(h * fScale));
 }
 
 void QvMainGLView::paintGL() {
-  glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const qreal fScale = devicePixelRatioF();
+  QvCore::Get_spCore()->Get_kCoreView().Draw_GL(static_cast<int>(width() * fScale), static_cast<int>(height() * fScale), 0);
 }

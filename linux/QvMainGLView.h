@@ -1,7 +1,8 @@
 // The one OpenGL view of the main window. It asks for a 2.1 compatibility profile (fixed function,
 // immediate mode) with a 16-bit depth buffer and 8-bit alpha, as all drawing code expects. Every
 // key and mouse event tells the OS adaptor which modifier keys are held; a right click shows the
-// view's context menu.
+// view's context menu. Frames are drawn by the core view, and the left button, the pointer's moves
+// and the scroll wheel go to the core.
 #pragma once
 
 #include <QOpenGLWidget>
@@ -28,10 +29,15 @@ protected:
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
+  void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
   void wheelEvent(QWheelEvent* pEvent) override;
   // A right click shows the context menu of what lies under the pointer and runs the choice.
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
+  // The event in the core's pixels (device pixels, origin top left), the GL context current for
+  // the colour-pick pass a click may draw.
+  void ToCore(int eAction, QMouseEvent* pEvent);
+
   std::function<void(const std::wstring&)> m_fnTrace;
 };

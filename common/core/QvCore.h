@@ -1,0 +1,73 @@
+// QvCore and QvCoreView in their first form: the one application core with its main view, through
+// which the platform view's drawing and input reach the document. The whole view is the 3D frame
+// of the target slide: the view draws the top scene's frame over all of it and hands the scene the
+// mouse and the scroll wheel. The floating boxes that will share the view with the frame, and the
+// selection the core will hold, arrive with the widget layout.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "geometry/GGEO_ORTHO.h"
+#include "geometry/GSITEM_ENUMS.h"
+
+class QvView;
+
+// The view base: the orthographic view a view record keeps.
+class QvKView {
+public:
+  virtual ~QvKView() = default;
+  // The view's own orthographic view (the main one).
+  virtual QvOrtho* Get_pViewOrtho(int iUnused) = 0;
+  // The record keeps the view's orthographic view and says so.
+  void ExtractView(QvView* pView);
+  // The orthographic view comes back from the record only when the record kept one.
+  void ApplyView(QvView* pView);
+};
+
+class QvCoreView : public QvKView {
+public:
+  QvCoreView();
+
+  // One frame of a view of nNx × nNy pixels: cleared, then the target slide's 3D frame over the
+  // whole view when there is a top scene. The third argument is not used.
+  void Draw_GL(int nNx, int nNy, int iUnused);
+  // A mouse action at view pixel (x, y), origin top left: the top scene's hit test, in GL window
+  // coordinates (y up). True when the scene took it.
+  bool OnUserData_Mouse(qvMouseAction eAction, int x, int y);
+
+  QvOrtho* Get_pViewOrtho(int /*iUnused*/) override { return &m_kMainOrtho; }
+  // The custom viewpoint the ortho-type view's custom index selects (0 to 3).
+  QvViewpoint* GetAssociatedCustomViewpoint();
+
+  void Set_nSize(int nNx, int nNy) {
+    m_nNx = nNx;
+    m_nNy = nNy;
+  }
+  int Get_nNx() const { return m_nNx; }
+  int Get_nNy() const { return m_nNy; }
+  bool m_bInputEnabled = true;
+
+  static QvViewpoint s_kViewpoint[4];
+
+private:
+  QvOrtho m_kOrthoType;
+  QvOrtho m_kMainOrtho;
+  int m_nNx = 0;
+  int m_nNy = 0;
+};
+
+class QvCore {
+public:
+  static boost::shared_ptr<QvCore> Get_spCore();
+
+  // A mouse action at view pixel (x, y), origin top left; the view is redrawn when it was taken.
+  void Mouse(qvMouseAction eAction, int x, int y, unsigned uiModifiers);
+  // The platform's scroll deltas: they pan the top scene's camera (or its orthographic view), a
+  // pixel a unit; deltas below one pixel move nothing. True when the view moved.
+  bool ScrollWheel(float dx, float dy, float dz);
+
+  QvCoreView& Get_kCoreView() { return m_kCoreView; }
+
+private:
+  QvCoreView m_kCoreView;
+};
