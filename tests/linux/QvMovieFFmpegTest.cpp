@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@
 #include "generic/GGENERIC_TRACK_MOVIE.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
+#include "geometry/GSITEM_HOST.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "sound/GSOUND_AUDIO.h"
@@ -674,6 +676,53 @@ TEST_F(QvMovieExportTest, AMovieWhoseSoundCannotBeHadEndsTheExportWithItsError) 
   EXPECT_FALSE(fs::exists(fsTarget));
   EXPECT_TRUE(QvTestPanels::Shown(L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) +
                                   L"\" cannot be added to the movie."));
+}
+
+// The page's movie cell shows its movie at the played time in every exported frame: its first
+// frame through the count-off, then each second's colour, read back from the file by ffmpeg.
+TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
+  const fs::path fsClip = s_fsFolder / "halves.mov";
+  ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=yellow:s=64x48:r=10:d=1", "-f", "lavfi", "-i",
+                           "color=c=magenta:s=64x48:r=10:d=1", "-filter_complex", "[0][1]concat=n=2:v=1:a=0[v]", "-map",
+                           "[v]", "-c:v", "png"},
+                          fsClip));
+  ASSERT_TRUE(ShowMovie(fsClip));
+  const boost::shared_ptr<QvSlideCell> spCell = QvLibrary::Get_spTargetSlideCanvas()->Get_spSlideCell(0);
+  ASSERT_TRUE(spCell);
+  // The cell covers the page, so the middle of each frame is the movie's.
+  spCell->Set_tx0(0.0);
+  spCell->Set_ty0(0.0);
+  spCell->Set_tx1(1.0);
+  spCell->Set_ty1(1.0);
+  // A bar of count-off, then four beats of song at 120 BPM: 4 s, of which the movie plays the last 2.
+  m_spSlide->m_bCountOff = true;
+  m_spSlide->m_nCountOffBars = 1;
+  const fs::path fsTarget = s_fsFolder / "Cells.mov";
+  Export(fsTarget);
+  ASSERT_EQ(QvControllerMovie::Get_spControllerMovie()->Get_nFrames(), 120u);
+  const auto middle = [&](int ziFrame) {
+    int iStatus = -1;
+    const std::string szRgb =
+        RunTool({"/usr/bin/ffmpeg", "-v", "error", "-i", fsTarget.string(), "-vf",
+                 "select=eq(n\\," + std::to_string(ziFrame) + "),crop=2:2:iw/2:ih/2", "-frames:v", "1", "-f",
+                 "rawvideo", "-pix_fmt", "rgb24", "-"},
+                &iStatus);
+    return szRgb.size() >= 3 ? std::array<int, 3>{static_cast<unsigned char>(szRgb[0]), static_cast<unsigned char>(szRgb[1]),
+                                                  static_cast<unsigned char>(szRgb[2])}
+                             : std::array<int, 3>{-1, -1, -1};
+  };
+  const struct {
+    int ziFrame;
+    std::array<int, 3> aRgb;
+    const char* szWhen;
+  } aCases[] = {{30, {255, 255, 0}, "count-off: the first frame"},
+                {75, {255, 255, 0}, "0.5 s into the movie"},
+                {105, {255, 0, 255}, "1.5 s into the movie"},
+                {119, {255, 0, 255}, "the last frame"}};
+  for (const auto& c : aCases) {
+    const std::array<int, 3> aRgb = middle(c.ziFrame);
+    for (int zc = 0; zc < 3; ++zc) EXPECT_NEAR(aRgb[zc], c.aRgb[zc], 40) << c.szWhen << ", channel " << zc;
+  }
 }
 
 }  // namespace
