@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -136,6 +137,18 @@ protected:
     return szStream.substr(0, szStream.find_first_of("\r\n"));
   }
 
+  // The colour in the middle of the frame of the index, read back by ffmpeg; -1s when none.
+  static std::array<int, 3> MiddleRgb(const fs::path& fsFile, int ziFrame) {
+    int iStatus = -1;
+    const std::string szRgb =
+        QvRunProgram({"/usr/bin/ffmpeg", "-v", "error", "-i", fsFile.string(), "-vf",
+                 "select=eq(n\\," + std::to_string(ziFrame) + "),crop=2:2:iw/2:ih/2", "-frames:v", "1", "-f",
+                 "rawvideo", "-pix_fmt", "rgb24", "-"},
+                &iStatus, false);
+    if (szRgb.size() < 3) return {-1, -1, -1};
+    return {static_cast<unsigned char>(szRgb[0]), static_cast<unsigned char>(szRgb[1]),
+            static_cast<unsigned char>(szRgb[2])};
+  }
   static fs::path s_fsFolder;
   boost::shared_ptr<QvMovieEditor> m_spEditor;
 };
@@ -700,17 +713,6 @@ TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
   const fs::path fsTarget = s_fsFolder / "Cells.mov";
   Export(fsTarget);
   ASSERT_EQ(QvControllerMovie::Get_spControllerMovie()->Get_nFrames(), 120u);
-  const auto middle = [&](int ziFrame) {
-    int iStatus = -1;
-    const std::string szRgb =
-        RunTool({"/usr/bin/ffmpeg", "-v", "error", "-i", fsTarget.string(), "-vf",
-                 "select=eq(n\\," + std::to_string(ziFrame) + "),crop=2:2:iw/2:ih/2", "-frames:v", "1", "-f",
-                 "rawvideo", "-pix_fmt", "rgb24", "-"},
-                &iStatus);
-    return szRgb.size() >= 3 ? std::array<int, 3>{static_cast<unsigned char>(szRgb[0]), static_cast<unsigned char>(szRgb[1]),
-                                                  static_cast<unsigned char>(szRgb[2])}
-                             : std::array<int, 3>{-1, -1, -1};
-  };
   const struct {
     int ziFrame;
     std::array<int, 3> aRgb;
@@ -720,9 +722,194 @@ TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
                 {105, {255, 0, 255}, "1.5 s into the movie"},
                 {119, {255, 0, 255}, "the last frame"}};
   for (const auto& c : aCases) {
-    const std::array<int, 3> aRgb = middle(c.ziFrame);
+    const std::array<int, 3> aRgb = MiddleRgb(fsTarget, c.ziFrame);
     for (int zc = 0; zc < 3; ++zc) EXPECT_NEAR(aRgb[zc], c.aRgb[zc], 40) << c.szWhen << ", channel " << zc;
   }
+}
+
+// Edits of work movies, written into their files and read back by ffprobe and ffmpeg: a second of
+// red, green and blue without sound, and two seconds of yellow.
+class QvMovieEditTest : public QvMovieFFmpegTest {
+protected:
+  static void SetUpTestSuite() {
+    QvMovieFFmpegTest::SetUpTestSuite();
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10:d=1", "-f", "lavfi", "-i",
+                             "color=c=lime:s=64x48:r=10:d=1", "-f", "lavfi", "-i", "color=c=blue:s=64x48:r=10:d=1",
+                             "-filter_complex", "[0][1][2]concat=n=3:v=1:a=0[v]", "-map", "[v]", "-c:v", "png"},
+                            Rgb()));
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=yellow:s=32x32:r=10:d=2", "-c:v", "png"}, Yellow()));
+  }
+  static fs::path Rgb() { return s_fsFolder / "rgb.mov"; }
+  static fs::path Yellow() { return s_fsFolder / "yellow.mov"; }
+  boost::shared_ptr<QvMovie> Source(const fs::path& fsFile) {
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsFile), QvImageStl::kImageMovie, 0.5));
+    return spMovie;
+  }
+  // A work movie bound to the file, holding the whole of the source from time zero.
+  boost::shared_ptr<QvMovie> Work(const fs::path& fsFile, QvMovie& source) {
+    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+    EXPECT_TRUE(m_spEditor->CreateMovie(*spWork, QvBoostPath(fsFile), 2));
+    m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spWork, source, m_spEditor->Get_kTimeRange(source, 0.0, 1.0), 0.0);
+    return spWork;
+  }
+  static QvQTTimeRange Range(double fStart, double fDuration) {
+    QvQTTimeRange range;
+    range.fStart = fStart;
+    range.fDuration = fDuration;
+    return range;
+  }
+  struct QvFrameCheck {
+    int ziFrame;
+    std::array<int, 3> aRgb;
+  };
+  // The file holds frames a thirtieth of a second each for its length, of the colours given.
+  static void ExpectWritten(const fs::path& fsFile, double fSeconds, const std::vector<QvFrameCheck>& vChecks) {
+    double fProbed = 0.0;
+    EXPECT_EQ(Probe(fsFile, &fProbed), "h264," + std::to_string(static_cast<int>(std::lround(fSeconds * 30))));
+    EXPECT_NEAR(fProbed, fSeconds, 0.01);
+    for (const QvFrameCheck& c : vChecks) {
+      const std::array<int, 3> aRgb = MiddleRgb(fsFile, c.ziFrame);
+      for (int zc = 0; zc < 3; ++zc) EXPECT_NEAR(aRgb[zc], c.aRgb[zc], 40) << "frame " << c.ziFrame << ", channel " << zc;
+    }
+  }
+  static constexpr std::array<int, 3> kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+};
+
+TEST_F(QvMovieEditTest, AScaledSegmentPlaysLongerAndMovesWhatFollows) {
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const fs::path fsFile = s_fsFolder / "scaled.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spRgb);
+  // The green second lasts three.
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(1.0, 1.0), 3.0);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.0, 1e-9);
+  // Spans that say nothing change nothing.
+  for (const QvQTTimeRange& bad : {Range(1.0, 0.0), Range(-1.0, 1.0), Range(1.0, -1.0)})
+    m_spEditor->QTKit_Edit_ScaleSegment(*spWork, bad, 2.0);
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(0.0, 1.0), 0.0);
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(0.0, 1.0), std::nan(""));
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.0, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  EXPECT_FALSE(fs::exists(fs::path(fsFile.string() + ".part")));
+  ExpectWritten(fsFile, 5.0, {{15, kRed}, {35, kGreen}, {110, kGreen}, {125, kBlue}, {149, kBlue}});
+  // Squeezed back into one second it is the clip again.
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(1.0, 3.0), 1.0);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 3.0, {{15, kRed}, {45, kGreen}, {75, kBlue}});
+}
+
+TEST_F(QvMovieEditTest, ASelectionIsAppendedFromAnotherMovieOrFromTheMovieItself) {
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const fs::path fsFile = s_fsFolder / "appended.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spRgb);
+  // Without a selection nothing comes.
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spRgb);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 3.0, 1e-9);
+  // The red second of the clip, then the movie's own blue second; a selection past the end is cut.
+  m_spEditor->QTKit_Edit_Set_nSelection(*spRgb, Range(0.0, 1.0));
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spRgb);
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(2.0, 1.0));
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spWork);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.0, 1e-9);
+  const boost::shared_ptr<QvMovie> spYellow = Source(Yellow());
+  m_spEditor->QTKit_Edit_Set_nSelection(*spYellow, Range(1.5, 10.0));
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spYellow);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.5, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 5.5, {{45, kGreen}, {105, kRed}, {135, kBlue}, {160, kYellow}});
+  unsigned nWidth = 0, nHeight = 0;
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spWork, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 64u) << "the first source gives the size";
+  EXPECT_EQ(nHeight, 48u);
+}
+
+TEST_F(QvMovieEditTest, ASelectionIsReplacedByAnotherMoviesAndThenSpansWhatCameIn) {
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const boost::shared_ptr<QvMovie> spYellow = Source(Yellow());
+  const fs::path fsFile = s_fsFolder / "replaced.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spRgb);
+  // Green makes way for two seconds of yellow.
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(1.0, 1.0));
+  m_spEditor->QTKit_Edit_Set_nSelection(*spYellow, Range(0.0, 2.0));
+  m_spEditor->QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(*spWork, *spYellow);
+  QvQTTimeRange selection;
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_Get_nSelection(*spWork, &selection));
+  EXPECT_NEAR(selection.fStart, 1.0, 1e-9);
+  EXPECT_NEAR(selection.fDuration, 2.0, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 4.0, {{15, kRed}, {45, kYellow}, {85, kYellow}, {105, kBlue}});
+  // An empty selection of the source takes the yellow away; a movie's selection replaced by itself
+  // (one movie, one selection) leaves it as it was.
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(1.0, 2.0));
+  m_spEditor->QTKit_Edit_Set_nSelection(*spYellow, Range(0.0, 0.0));
+  m_spEditor->QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(*spWork, *spYellow);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 2.0, 1e-9);
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(1.0, 1.0));
+  m_spEditor->QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(*spWork, *spWork);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 2.0, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 2.0, {{15, kRed}, {45, kBlue}});
+}
+
+TEST_F(QvMovieEditTest, OnlyAMovieBoundToAFileWhoseSoundStaysWholeIsWritten) {
+  const boost::shared_ptr<QvMovie> spClip = Source(Clip());
+  // A movie without a file, or with nothing in it, has nothing to write.
+  const boost::shared_ptr<QvMovie> spLoose = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spLoose, {}, 2));
+  m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spLoose, *spClip, Range(0.0, 3.0), 0.0);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spLoose));
+  const fs::path fsEmpty = s_fsFolder / "empty-work.mov";
+  const boost::shared_ptr<QvMovie> spEmpty = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spEmpty, QvBoostPath(fsEmpty), 2));
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spEmpty));
+  EXPECT_FALSE(fs::exists(fsEmpty));
+  // The clip whole keeps its sound: pictures and sound are written.
+  const fs::path fsFile = s_fsFolder / "with-sound.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spClip);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 3.0, {{15, kRed}, {75, kBlue}});
+  int iStatus = -1;
+  EXPECT_EQ(RunTool({"/usr/bin/ffprobe", "-v", "error", "-select_streams", "a", "-show_entries", "stream=channels",
+                     "-of", "csv=p=0", fsFile.string()},
+                    &iStatus)
+                .substr(0, 1),
+            "2");
+  // Scaled, its sound would be cut: nothing is written and the file stays as it was.
+  std::ifstream before(fsFile, std::ios::binary);
+  const std::string szBefore((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(0.0, 1.0), 2.0);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  std::ifstream after(fsFile, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), szBefore);
+  // A folder that cannot be written leaves nothing behind.
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const boost::shared_ptr<QvMovie> spNowhere = Work(s_fsFolder / "no such folder" / "x.mov", *spRgb);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spNowhere));
+  // A source is its file while it is unedited; an export is written only at its end.
+  EXPECT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spClip));
+  m_spEditor->QTKit_Edit_RemoveTrack(*spClip, 1);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spClip)) << "a lesson's media file is never rewritten";
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(s_fsFolder / "update.mov.temp"), 2));
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spExport));
+}
+
+TEST_F(QvMovieEditTest, TheNaturalSizeIsTheSourcesAnExportsFirstFramesAndNoneWithoutAMovie) {
+  unsigned nWidth = 7, nHeight = 9;
+  QvMovie none(kSrcMedia);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_GetNaturalSize(none, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 7u);
+  EXPECT_EQ(nHeight, 9u);
+  const boost::shared_ptr<QvMovie> spYellow = Source(Yellow());
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spYellow, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 32u);
+  EXPECT_EQ(nHeight, 32u);
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(s_fsFolder / "size.mov.temp"), 2));
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spExport, false, Still(QvColour{0, 0, 1}, 40, 30), 1.0 / 30.0, true));
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spExport, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 40u);
+  EXPECT_EQ(nHeight, 30u);
 }
 
 }  // namespace
