@@ -1315,15 +1315,19 @@ public:
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
     return sp && sp->m_bMuted;
   }
+  // A volume runs from silence (0) to full (1); a value that is no number changes nothing.
   void QTKit_Set_fVolume(QvMovie& movie, float fVolume) override {
-    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_fVolume = fVolume;
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (sp && std::isfinite(fVolume)) sp->m_fVolume = std::clamp(fVolume, 0.0f, 1.0f);
   }
   float QTKit_Get_fVolume(QvMovie& movie) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
     return sp ? sp->m_fVolume : 0.0f;
   }
+  // Any finite rate: 0 stopped, 1 forwards, negative backwards.
   void QTKit_Set_fRate(QvMovie& movie, float fRate) override {
-    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_fRate = fRate;
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (sp && std::isfinite(fRate)) sp->m_fRate = fRate;
   }
   float QTKit_Get_fRate(QvMovie& movie) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -518,6 +519,41 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
   EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_AUDIO));
   EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spMovie), 3.0, 0.1) << "two seconds and the ring-out";
   QvMidiRenderer::Set_spMidiRenderer({});
+}
+
+// A source opens unmuted at half volume and stopped; the settings are the movie's own, a volume
+// stays within silence and full, and a value that is no number changes nothing. Without a movie
+// the setters do nothing and the getters answer false and 0.
+TEST_F(QvMovieFFmpegTest, PlaybackSettingsAreTheMoviesOwnWithinTheirRange) {
+  QvMovie none(kSrcMedia);
+  m_spEditor->QTKit_Set_fVolume(none, 0.8f);
+  m_spEditor->QTKit_Set_bMuted(none, true);
+  m_spEditor->QTKit_Set_fRate(none, 1.0f);
+  EXPECT_EQ(m_spEditor->QTKit_Get_fVolume(none), 0.0f);
+  EXPECT_FALSE(m_spEditor->QTKit_Get_bMuted(none));
+  EXPECT_EQ(m_spEditor->QTKit_Get_fRate(none), 0.0f);
+
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Pictures()), QvImageStl::kImageMovie, 0.5));
+  EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spMovie), 0.5f);
+  EXPECT_FALSE(m_spEditor->QTKit_Get_bMuted(*spMovie));
+  EXPECT_EQ(m_spEditor->QTKit_Get_fRate(*spMovie), 0.0f);
+  const float fNaN = std::nanf(""), fInf = std::numeric_limits<float>::infinity();
+  const struct {
+    float fSet, fVolume, fRate;
+  } aCases[] = {{0.8f, 0.8f, 0.8f}, {0.0f, 0.0f, 0.0f}, {1.5f, 1.0f, 1.5f}, {-2.0f, 0.0f, -2.0f},
+                {fNaN, 0.0f, -2.0f}, {fInf, 0.0f, -2.0f}, {0.25f, 0.25f, 0.25f}};
+  for (const auto& c : aCases) {
+    m_spEditor->QTKit_Set_fVolume(*spMovie, c.fSet);
+    m_spEditor->QTKit_Set_fRate(*spMovie, c.fSet);
+    EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spMovie), c.fVolume) << c.fSet;
+    EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fRate(*spMovie), c.fRate) << c.fSet;
+  }
+  for (const bool bMuted : {true, false, true}) {
+    m_spEditor->QTKit_Set_bMuted(*spMovie, bMuted);
+    EXPECT_EQ(m_spEditor->QTKit_Get_bMuted(*spMovie), bMuted);
+  }
+  EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spMovie), 0.25f) << "muting keeps the volume";
 }
 
 // The real road of File > Export Movie: a saved lesson's target slide is rendered frame by frame
