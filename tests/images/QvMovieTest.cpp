@@ -61,6 +61,19 @@ TEST(QvMovie, CopiesKeepPurposeLengthAndFrameButAreMoviesOfTheirOwn) {
   EXPECT_EQ(target.Get_fDurationSeconds(), 12.5);
 }
 
+// Its length comes from its seconds whatever its beat box says: a 3 s movie is 6 beats at 120 BPM.
+TEST(QvMovie, ItsLengthInBeatsFollowsTheTempoAsked) {
+  QvMovie movie(kSrcMedia);
+  movie.Set_fDurationSeconds(3.0);
+  movie.Set_fBeat(QV_ITEMBEAT_DURATION, 99.0, false);
+  const struct {
+    qvRulerUnit eUnit;
+    double fTempo, fLength;
+  } aCases[] = {{QV_RULERUNIT_MSECS, 120.0, 3000.0}, {QV_RULERUNIT_BEATS, 120.0, 6.0}, {QV_RULERUNIT_BEATS, 60.0, 3.0},
+                {QV_RULERUNIT_BEATS, 0.0, 0.0},      {static_cast<qvRulerUnit>(7), 120.0, 0.0}};
+  for (const auto& c : aCases) EXPECT_DOUBLE_EQ(movie.Get_fDuration(c.eUnit, c.fTempo), c.fLength) << c.fTempo;
+}
+
 // A movie writes no file of its own and, without an extracted sound, draws no waveform; its
 // platform movie and sound are its own, not a copy's.
 TEST(QvMovie, AMovieKeepsItsFileAndItsPlatformMovieIsNotCopied) {
