@@ -746,6 +746,11 @@ TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
   // A bar of count-off, then four beats of song at 120 BPM: 4 s, of which the movie plays the last 2.
   m_spSlide->m_bCountOff = true;
   m_spSlide->m_nCountOffBars = 1;
+  // One movie cell, one frame extracted; without movie services none.
+  EXPECT_EQ(QvLibrary::Get_spTargetSlideCanvas()->UdpateMovieImages(), 1u);
+  QvMovieEditor::Set_spMovieEditor({});
+  EXPECT_EQ(QvLibrary::Get_spTargetSlideCanvas()->UdpateMovieImages(), 0u);
+  QvMovieEditor::Set_spMovieEditor(m_spEditor);
   const fs::path fsTarget = s_fsFolder / "Cells.mov";
   Export(fsTarget);
   ASSERT_EQ(QvControllerMovie::Get_spControllerMovie()->Get_nFrames(), 120u);
