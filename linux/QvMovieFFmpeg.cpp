@@ -3,7 +3,8 @@
 //   requests, so no decoder or thread outlives its call) or a MIDI file, which plays as its
 //   FluidSynth rendering, cached as the ".wav" beside it and redone when the MIDI file is newer;
 // - a work movie: layers of segments, each a span of a source movie or a still frame placed and
-//   scaled on the movie's time line;
+//   scaled on the movie's time line; one bound to a file writes itself into it, its pictures as
+//   H.264 frames of a thirtieth of a second and its sounds beside them;
 // - an export movie: H.264 frames (libx264) muxed into a QuickTime file as they come, finished and
 //   moved onto the destination once whole.
 // While a movie plays, the frame binder puts the frame of the played time into the movie's texture.
