@@ -3,7 +3,8 @@
 //   requests, so no decoder or thread outlives its call) or a MIDI file, which plays as its
 //   FluidSynth rendering, cached as the ".wav" beside it and redone when the MIDI file is newer;
 // - a work movie: layers of segments, each a span of a source movie or a still frame placed and
-//   scaled on the movie's time line;
+//   scaled on the movie's time line; one bound to a file writes itself into it, its pictures as
+//   H.264 frames of a thirtieth of a second and its sounds beside them;
 // - an export movie: H.264 frames (libx264) muxed into a QuickTime file as they come, finished and
 //   moved onto the destination once whole.
 // While a movie plays, the frame binder puts the frame of the played time into the movie's texture.
@@ -14,6 +15,7 @@
 // ---- Encoding ----
 // ---- Sound of export movies ----
 // ---- Pixels of items ----
+// ---- Edits of work movies ----
 // ---- The services ----
 #include "QvMovieFFmpeg.h"
 
@@ -818,6 +820,152 @@ void ShiftFrom(std::vector<QvFfSegment>& vLayer, double fFrom, double fBy) {
     if (segment.fAt >= fFrom) segment.fAt += fBy;
 }
 
+// ---- Edits of work movies ----------------------------------------------------------------------
+
+// Times closer than this (seconds) are one time: sums of spans are not exact.
+constexpr double kSameTime = 1.0e-9;
+// A work movie is written as frames of the export's length, a thirtieth of a second.
+constexpr double kWrittenFrameSeconds = 20.0 / kExportTimeScale;
+
+// The segment cut in two at the time, when it runs across it.
+void SplitAt(std::vector<QvFfSegment>& vLayer, double fAt) {
+  for (std::size_t zi = 0; zi < vLayer.size(); ++zi) {
+    const QvFfSegment segment = vLayer[zi];
+    if (!(segment.fAt + kSameTime < fAt && fAt < segment.End() - kSameTime)) continue;
+    const double fScale = segment.fDuration > 0.0 ? segment.fSourceDuration / segment.fDuration : 1.0;
+    QvFfSegment& before = vLayer[zi];
+    before.fDuration = fAt - segment.fAt;
+    before.fSourceDuration = before.fDuration * fScale;
+    QvFfSegment after = segment;
+    after.fSourceStart += before.fSourceDuration;
+    after.fAt = fAt;
+    after.fDuration = segment.End() - fAt;
+    after.fSourceDuration = after.fDuration * fScale;
+    vLayer.insert(vLayer.begin() + static_cast<std::ptrdiff_t>(zi) + 1, after);
+    return;
+  }
+}
+
+// The span stretched or squeezed to the new duration on every layer, what follows moved along.
+void ScaleSpan(QvFfMovie& movie, double fStart, double fDuration, double fNewDuration) {
+  const double fEnd = fStart + fDuration, fScale = fNewDuration / fDuration;
+  for (std::vector<QvFfSegment>& vLayer : movie.m_vvLayers) {
+    SplitAt(vLayer, fStart);
+    SplitAt(vLayer, fEnd);
+    for (QvFfSegment& segment : vLayer) {
+      if (segment.fAt >= fEnd - kSameTime) {
+        segment.fAt += fNewDuration - fDuration;
+      } else if (segment.fAt >= fStart - kSameTime) {
+        segment.fAt = fStart + (segment.fAt - fStart) * fScale;
+        segment.fDuration *= fScale;
+      }
+    }
+  }
+}
+
+// The selection of the movie within its length; empty when it lies outside.
+QvQTTimeRange Selection(const QvFfMovie& movie) {
+  const double fLength = movie.Get_fSeconds();
+  QvQTTimeRange range;
+  if (!std::isfinite(movie.m_selection.fStart) || !std::isfinite(movie.m_selection.fDuration)) return range;
+  range.fStart = std::clamp(movie.m_selection.fStart, 0.0, fLength);
+  range.fDuration = std::clamp(movie.m_selection.fDuration, 0.0, fLength - range.fStart);
+  return range;
+}
+
+// What a movie takes of another: the other as it is, or, for its own selection, a copy of itself
+// as it stands before the edit (a movie holding itself would show itself without end).
+boost::shared_ptr<QvFfMovie> SourceOf(const boost::shared_ptr<QvFfMovie>& spMovie,
+                                      const boost::shared_ptr<QvFfMovie>& spSource) {
+  if (spSource != spMovie) return spSource;
+  const boost::shared_ptr<QvFfMovie> spCopy = boost::make_shared<QvFfMovie>(QvFfMovie::kWork);
+  spCopy->m_vvLayers = spMovie->m_vvLayers;
+  spCopy->m_nNx = spMovie->m_nNx;
+  spCopy->m_nNy = spMovie->m_nNy;
+  return spCopy;
+}
+
+// The span of the source placed at the time on the movie's first layer, in time order.
+void PlaceSpan(QvFfMovie& movie, const boost::shared_ptr<QvFfMovie>& spSource, const QvQTTimeRange& range, double fAt) {
+  QvFfSegment segment;
+  segment.spSource = spSource;
+  segment.fSourceStart = range.fStart;
+  segment.fSourceDuration = segment.fDuration = range.fDuration;
+  segment.fAt = fAt;
+  if (movie.m_vvLayers.empty()) movie.m_vvLayers.emplace_back();
+  std::vector<QvFfSegment>& vLayer = movie.m_vvLayers.front();
+  vLayer.insert(std::upper_bound(vLayer.begin(), vLayer.end(), segment,
+                                 [](const QvFfSegment& a, const QvFfSegment& b) { return a.fAt < b.fAt; }),
+                segment);
+  if (movie.m_nNx == 0) {
+    movie.m_nNx = spSource->m_nNx;
+    movie.m_nNy = spSource->m_nNy;
+  }
+}
+
+// The sound files of a work movie that can be written as they are: each sound whole, from its
+// start, at time zero and at its own pace. False when a sound is placed any other way: such a
+// movie cannot be written without losing it.
+bool WholeSounds(const QvFfMovie& movie, std::vector<fs::path>& vfsSounds) {
+  for (const std::vector<QvFfSegment>& vLayer : movie.m_vvLayers)
+    for (const QvFfSegment& segment : vLayer) {
+      if (!segment.bSound || !segment.spSource || !Presence(*segment.spSource, QV_MEDIA_AUDIO)) continue;
+      const QvFfMovie& source = *segment.spSource;
+      const bool bWhole = source.m_eKind == QvFfMovie::kSource && std::fabs(segment.fAt) < kSameTime &&
+                          std::fabs(segment.fSourceStart) < kSameTime &&
+                          std::fabs(segment.fDuration - source.m_fSeconds) < 1.0e-6 &&
+                          std::fabs(segment.fSourceDuration - source.m_fSeconds) < 1.0e-6;
+      if (!bWhole) return false;
+      vfsSounds.push_back(source.m_fsFile);
+    }
+  return true;
+}
+
+// The work movie's pictures, a frame each thirtieth of a second (black where it shows none), and
+// its sounds, into the file: built beside it and moved onto it once whole, so that a failed write
+// leaves the file as it was.
+bool WriteWorkMovie(const QvFfMovie& movie, const fs::path& fsFile) {
+  const double fSeconds = movie.Get_fSeconds();
+  std::vector<fs::path> vfsSounds;
+  if (fsFile.empty() || !(fSeconds > 0.0) || movie.m_nNx == 0 || movie.m_nNy == 0 || !WholeSounds(movie, vfsSounds))
+    return false;
+  const fs::path fsPictures = fs::path(fsFile.native() + ".part");
+  const fs::path fsFlat = fs::path(fsFile.native() + ".flat");
+  QvRgba black;
+  black.nNx = movie.m_nNx;
+  black.nNy = movie.m_nNy;
+  black.vBytes.assign(static_cast<std::size_t>(black.nNx) * black.nNy * 4, 0);
+  for (std::size_t zi = 3; zi < black.vBytes.size(); zi += 4) black.vBytes[zi] = 255;
+  bool bMade = false;
+  {
+    QvFfEncoder encoder;
+    bMade = encoder.Begin(fsPictures);
+    const std::int64_t nUnits = std::llround(fSeconds * kExportTimeScale);
+    const std::int64_t nFrameUnits = std::llround(kWrittenFrameSeconds * kExportTimeScale);
+    for (std::int64_t nAt = 0; bMade && nAt < nUnits; nAt += nFrameUnits) {
+      const double fAt = static_cast<double>(nAt) / kExportTimeScale;
+      const double fLength = static_cast<double>(std::min(nFrameUnits, nUnits - nAt)) / kExportTimeScale;
+      QvRgba rgba;
+      bMade = encoder.Add(FrameAt(movie, fAt, rgba) ? rgba : black, fLength);
+    }
+    bMade = bMade && encoder.Finish();
+  }
+  std::error_code ec;
+  if (bMade && !vfsSounds.empty()) {
+    bMade = MuxSounds(fsPictures, vfsSounds, fsFlat);
+    fs::remove(fsPictures, ec);
+    if (bMade) fs::rename(fsFlat, fsPictures, ec);
+    bMade = bMade && !ec;
+  }
+  if (bMade) fs::rename(fsPictures, fsFile, ec);
+  if (!bMade || ec) {
+    fs::remove(fsPictures, ec);
+    fs::remove(fsFlat, ec);
+    return false;
+  }
+  return true;
+}
+
 // ---- The services -------------------------------------------------------------------------------
 
 class QvMovieEditorFFmpeg : public QvMovieEditor {
@@ -858,6 +1006,8 @@ public:
       case kEditing: {
         const boost::shared_ptr<QvFfMovie> spMovie = boost::make_shared<QvFfMovie>(QvFfMovie::kWork);
         spMovie->m_bEditable = true;
+        // A path binds the movie to its file, which QTKit_Edit_UpdateMovieFile writes.
+        spMovie->m_fsFile = QvStdPath(wfsPath);
         movie.Set_spPlatformMovie(spMovie);
         return true;
       }
@@ -927,6 +1077,7 @@ public:
     if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSource || !Get_qtTrack(source, ziTrack, &track)) return;
     const boost::shared_ptr<QvFfSegment> spSegment = Segment(source, range);
     if (!spSegment) return;
+    spSegment->spSource = SourceOf(sp, spSegment->spSource);
     spSegment->bPictures = track.eMedia == QV_MEDIA_MOVIE;
     spSegment->bSound = !spSegment->bPictures;
     if (spSource->m_eKind == QvFfMovie::kWork) spSegment->ziLayer = static_cast<int>(ziTrack);
@@ -1029,12 +1180,12 @@ public:
       sp->m_spLastStill.reset();
     }
     if (!sp->m_spLastStill) sp->m_spLastStill = std::make_shared<const QvRgba>(*sp->m_spFrameImage);
-    if (sp->m_eKind == QvFfMovie::kExport) return sp->m_upEncoder && sp->m_upEncoder->Add(*sp->m_spLastStill, fSeconds);
-    if (sp->m_vvLayers.empty()) sp->m_vvLayers.emplace_back();
     if (sp->m_nNx == 0) {
       sp->m_nNx = sp->m_spLastStill->nNx;
       sp->m_nNy = sp->m_spLastStill->nNy;
     }
+    if (sp->m_eKind == QvFfMovie::kExport) return sp->m_upEncoder && sp->m_upEncoder->Add(*sp->m_spLastStill, fSeconds);
+    if (sp->m_vvLayers.empty()) sp->m_vvLayers.emplace_back();
     QvFfSegment segment;
     segment.spStill = sp->m_spLastStill;
     segment.fAt = sp->Get_fSeconds();
@@ -1048,6 +1199,7 @@ public:
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
     const boost::shared_ptr<QvFfSegment> spSegment = Segment(source, range);
     if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSegment) return;
+    spSegment->spSource = SourceOf(sp, spSegment->spSource);
     if (sp->m_vvLayers.empty()) sp->m_vvLayers.emplace_back();
     std::vector<QvFfSegment>& vLayer = sp->m_vvLayers.front();
     ShiftFrom(vLayer, fAtSeconds, spSegment->fDuration);
@@ -1066,9 +1218,76 @@ public:
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
     const boost::shared_ptr<QvFfSegment> spSegment = Segment(source, sourceRange);
     if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSegment) return;
+    spSegment->spSource = SourceOf(sp, spSegment->spSource);
     spSegment->fAt = std::max(0.0, movieRange.fStart);
     spSegment->fDuration = std::max(0.0, movieRange.fDuration);
     sp->m_vvLayers.push_back({*spSegment});
+  }
+
+  void QTKit_Edit_ScaleSegment(QvMovie& movie, const QvQTTimeRange& range, double fNewDuration) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !(range.fStart >= 0.0) || !(range.fDuration > 0.0) ||
+        !(fNewDuration > 0.0) || !std::isfinite(range.fStart + range.fDuration + fNewDuration))
+      return;
+    ScaleSpan(*sp, range.fStart, range.fDuration, fNewDuration);
+  }
+
+  void QTKit_Edit_AppendSelectionFromMovie(QvMovie& movie, QvMovie& source) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie), spSource = Get_spFfMovie(source);
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSource || spSource->m_eKind == QvFfMovie::kExport) return;
+    const QvQTTimeRange selection = Selection(*spSource);
+    if (!(selection.fDuration > 0.0)) return;
+    PlaceSpan(*sp, SourceOf(sp, spSource), selection, sp->Get_fSeconds());
+  }
+
+  void QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(QvMovie& movie, QvMovie& source) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie), spSource = Get_spFfMovie(source);
+    if (!sp || sp->m_eKind != QvFfMovie::kWork || !spSource || spSource->m_eKind == QvFfMovie::kExport) return;
+    // The source's part is taken before the movie changes: it may be the movie itself.
+    const QvQTTimeRange incoming = Selection(*spSource);
+    const boost::shared_ptr<QvFfMovie> spTaken = SourceOf(sp, spSource);
+    const QvQTTimeRange outgoing = Selection(*sp);
+    QTKit_Edit_DeleteSegment(movie, outgoing);
+    QvQTTimeRange selection;
+    selection.fStart = outgoing.fStart;
+    if (incoming.fDuration > 0.0) {
+      for (std::vector<QvFfSegment>& vLayer : sp->m_vvLayers) {
+        SplitAt(vLayer, outgoing.fStart);
+        ShiftFrom(vLayer, outgoing.fStart - kSameTime, incoming.fDuration);
+      }
+      PlaceSpan(*sp, spTaken, incoming, outgoing.fStart);
+      selection.fDuration = incoming.fDuration;
+    }
+    sp->m_selection = selection;
+  }
+
+  // A work movie bound to a file writes itself into it. A source movie is its file: unedited
+  // there is nothing to write; with a track taken away it would have to rewrite a lesson's media
+  // file, which it never does.
+  bool QTKit_Edit_UpdateMovieFile(QvMovie& movie) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp) return false;
+    switch (sp->m_eKind) {
+      case QvFfMovie::kWork:
+        return WriteWorkMovie(*sp, sp->m_fsFile);
+      case QvFfMovie::kSource: {
+        QvFfMovie file(QvFfMovie::kSource);
+        file.m_fsFile = sp->m_fsFile;
+        return !sp->m_bMusic && ProbeSource(file) && file.m_bVideo == sp->m_bVideo && file.m_bSound == sp->m_bSound;
+      }
+      case QvFfMovie::kExport:
+        // Its file is written whole once, at its end (QTKit_End).
+        return false;
+    }
+    return false;
+  }
+
+  bool QTKit_Edit_GetNaturalSize(QvMovie& movie, unsigned* pnWidth, unsigned* pnHeight) override {
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (!sp || !pnWidth || !pnHeight) return false;
+    *pnWidth = sp->m_nNx;
+    *pnHeight = sp->m_nNy;
+    return true;
   }
 
   bool QTKit_AddAudio(QvMovie& movie, const boost::filesystem::path& wfsPath) override {
@@ -1097,15 +1316,19 @@ public:
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
     return sp && sp->m_bMuted;
   }
+  // A volume runs from silence (0) to full (1); a value that is no number changes nothing.
   void QTKit_Set_fVolume(QvMovie& movie, float fVolume) override {
-    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_fVolume = fVolume;
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (sp && std::isfinite(fVolume)) sp->m_fVolume = std::clamp(fVolume, 0.0f, 1.0f);
   }
   float QTKit_Get_fVolume(QvMovie& movie) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
     return sp ? sp->m_fVolume : 0.0f;
   }
+  // Any finite rate: 0 stopped, 1 forwards, negative backwards.
   void QTKit_Set_fRate(QvMovie& movie, float fRate) override {
-    if (const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie)) sp->m_fRate = fRate;
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
+    if (sp && std::isfinite(fRate)) sp->m_fRate = fRate;
   }
   float QTKit_Get_fRate(QvMovie& movie) override {
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);

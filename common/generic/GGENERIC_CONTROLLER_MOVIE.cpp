@@ -107,6 +107,8 @@ bool QvControllerMovie::MovieCreation_AddFrame() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   if (!spCanvas) return Fail(QV_MOVIEEXPORTERROR_NO_MOVIE_LAYOUT);
   QvSoundIO::Get_spSoundIO()->m_fPlayed = m_nFrames ? static_cast<double>(m_ziFrame) / m_nFrames : 0.0;
+  // The movies of the page show the frame of this time before the page is drawn.
+  spCanvas->UdpateMovieImages();
   boost::static_pointer_cast<QvItem>(spCanvas)->UpdateFBOPreview(true);
   const boost::shared_ptr<QvGLTexture> spPreview = CanvasPreview();
   if (!spPreview) return Fail(QV_MOVIEEXPORTERROR_NO_TEX_PREVIEW);

@@ -366,12 +366,7 @@ void QvSlideCanvas::Get_fMovieImages(std::vector<boost::shared_ptr<QvImageStl>>&
   }
 }
 
-// Frames come from the movie layer; until it extracts them none is counted.
-unsigned QvSlideCanvas::UdpateMovieImages() {
-  std::vector<boost::shared_ptr<QvImageStl>> vspImages;
-  Get_fMovieImages(vspImages);
-  return 0;
-}
+// UdpateMovieImages: GGENERIC_SLIDE_CANVAS_MOVIES.cpp.
 
 // ---- Layer styles ---------------------------------------------------------------------------------
 

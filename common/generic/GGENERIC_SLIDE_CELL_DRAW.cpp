@@ -114,20 +114,26 @@ void QvSlideCell::DrawShadow_GL(const float* pfPadded, float s) {
 // The frame meshes span the unit square: they are placed and stretched over the padded box, just
 // in front of the page, the vignette a hair in front of the fill.
 void QvSlideCell::DrawFrame_GL(const float* pfPadded) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
+  const boost::shared_ptr<QvGLTexture> spTexture =
+      !spEntry ? nullptr
+               : spEntry->Get_eMedia() == QV_MEDIA_IMAGE ? spEntry->Get_spItem_IMAGE_GLTEXTURE()
+                                                         : spEntry->Get_spItem_MOVIE_GLTEXTURE();
   const boost::shared_ptr<QvPolyMesh> spFill = Get_spFrameMesh(QV_FRAMEMESH_0);
-  if (!spFill) return;
+  if (!spFill) {
+    // Without its frame meshes the cell still shows its picture, flat over its padded box.
+    if (spTexture)
+      spTexture->Draw_GL(QV_TEXFUNCTION_REPLACE, pfPadded[kLeft], pfPadded[kBottom], pfPadded[kRight], pfPadded[kTop],
+                         false, false, 1.0f);
+    return;
+  }
   const boost::shared_ptr<QvFrameMeshHost> spMeshes = QvFrameMeshHost::Get_spFrameMeshHost();
   const float w = pfPadded[kRight] - pfPadded[kLeft], h = pfPadded[kTop] - pfPadded[kBottom];
   glPushMatrix();
   glTranslatef(pfPadded[kLeft] + 0.5f * w, pfPadded[kBottom] + 0.5f * h, 0.9999f);
   glScalef(w, h, 1.0f);
   // The mesh keeps its texture between frames; only a different texture object is handed on.
-  if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry()) {
-    const boost::shared_ptr<QvGLTexture> spTexture = spEntry->Get_eMedia() == QV_MEDIA_IMAGE
-                                                         ? spEntry->Get_spItem_IMAGE_GLTEXTURE()
-                                                         : spEntry->Get_spItem_MOVIE_GLTEXTURE();
-    if (spMeshes->Get_spGLTexture(spFill) != spTexture) spMeshes->Set_spGLTexture(spFill, spTexture);
-  }
+  if (spEntry && spMeshes->Get_spGLTexture(spFill) != spTexture) spMeshes->Set_spGLTexture(spFill, spTexture);
   spMeshes->DrawSurface_GL_ForGradient(spFill);
   const boost::shared_ptr<QvPolyMesh> spVignette = Get_spFrameMesh(QV_FRAMEMESH_1);
   if (m_bImageVignette && spVignette) {

@@ -45,7 +45,8 @@ public:
                          double /*fValue*/) {
     return false;
   }
-  // Gives the movie an empty platform movie of the kind, without a file when the path is empty.
+  // Gives the movie an empty platform movie of the kind, without a file when the path is empty
+  // (an editing movie made with a path is bound to that file: QTKit_Edit_UpdateMovieFile writes it).
   virtual bool CreateMovie(QvMovie& /*movie*/, const boost::filesystem::path& /*wfsPath*/, int /*eImage*/) {
     return false;
   }
@@ -81,6 +82,21 @@ public:
   // nothing when the index is not below the source's count.
   virtual void QTKit_Edit_InsertSegmentOfTrack(QvMovie& /*movie*/, QvMovie& /*source*/, unsigned /*ziTrack*/,
                                                const QvQTTimeRange& /*range*/, double /*fAtSeconds*/) {}
+  // The span of the movie scaled to the new duration (its pictures and sound played faster or
+  // slower), what follows it moved by the difference; nothing for an empty span or duration.
+  virtual void QTKit_Edit_ScaleSegment(QvMovie& /*movie*/, const QvQTTimeRange& /*range*/, double /*fNewDuration*/) {}
+  // The source's selection added at the end of the movie.
+  virtual void QTKit_Edit_AppendSelectionFromMovie(QvMovie& /*movie*/, QvMovie& /*source*/) {}
+  // The movie's selection taken out and the source's selection put in its place, what follows
+  // moved; the selection then spans what came in. A movie may take its own selection as it stood.
+  virtual void QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(QvMovie& /*movie*/, QvMovie& /*source*/) {}
+  // Writes the movie's edits into the file it is bound to; true only when the movie has such a
+  // file and it was written whole (a failed write leaves the file as it was).
+  virtual bool QTKit_Edit_UpdateMovieFile(QvMovie& /*movie*/) { return false; }
+  // The movie's natural size in whole pixels; false, the outputs untouched, without a movie.
+  virtual bool QTKit_Edit_GetNaturalSize(QvMovie& /*movie*/, unsigned* /*pnWidth*/, unsigned* /*pnHeight*/) {
+    return false;
+  }
   // The selection of the movie, a span in seconds; the getters give its start, end and duration as
   // a time value in units of the time scale, false (outputs untouched) without a movie.
   virtual void QTKit_Edit_Set_nSelection(QvMovie& /*movie*/, const QvQTTimeRange& /*range*/) {}

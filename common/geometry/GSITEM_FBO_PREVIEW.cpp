@@ -94,15 +94,20 @@ bool QvItem::UpdateFBOPreview(bool bReadBack) {
     ++spUnit->m_iSharedBy;
   }
 
+  // The target slide's page is a picture of its own (a movie frame of its cells): it needs neither
+  // a change to show nor a scene beneath it.
+  const bool bPage = spHost->Get_spTargetSlideCanvasItem().get() == this;
   boost::shared_ptr<QvChange> spChange = spHost->Get_spPlayingChange();
   if (!spChange) spChange = spHost->Get_spTargetChange();
-  if (!spChange) return false;
+  if (!spChange && !bPage) return false;
   if (!spHost->Get_spTargetSlideCanvas()) return false;
 
   // Nothing to draw is no picture: the item stays modified so that a later update draws it.
   spUnit = Get_spGLUnit();
-  if (!spUnit || !spGeometry) return false;
-  if (!spUnit->Draw_GEOMETRY_To_GLTexture(spGeometry, spChange, nWidth, nHeight)) return false;
+  if (!spUnit || (!spGeometry && !bPage)) return false;
+  const bool bDrawn = spGeometry ? spUnit->Draw_GEOMETRY_To_GLTexture(spGeometry, spChange, nWidth, nHeight)
+                                 : spUnit->Draw_PAGE_To_GLTexture(nWidth, nHeight);
+  if (!bDrawn) return false;
 
   if (bReadBack) {
     const boost::shared_ptr<QvGLTexture> spTexture = Get_spGLTexturePreview();

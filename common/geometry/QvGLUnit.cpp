@@ -130,3 +130,17 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
   glBindFramebuffer(GL_FRAMEBUFFER, nPrevious);
   return true;
 }
+
+bool QvGLUnit::Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight) {
+  const GLuint nPrevious = BoundFramebuffer();
+  if (!Prepare(L"Material Preview Tex", nPrevious)) return false;
+  // No scene clears the picture: what it showed before is not this frame's.
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glPopAttrib();
+  QvItemHost::Get_spItemHost()->DrawFrameForeground_GL(nWidth, nHeight);
+  m_bDrawn = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, nPrevious);
+  return true;
+}

@@ -30,6 +30,10 @@ public:
   // frame buffer cannot be made complete. Callers pass the unit's own size.
   bool Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeometry, boost::shared_ptr<QvChange> spChange,
                                   unsigned nWidth, unsigned nHeight);
+  // Draws only the page of the target slide (QvItemHost::DrawFrameForeground_GL) over opaque
+  // black, for a slide without a scene: its cells still make a picture. False when the frame
+  // buffer cannot be made complete.
+  bool Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight);
 
   // Whether the current GL context offers frame buffer objects (GL 3.0 or ARB_framebuffer_object).
   static bool Get_bFramebufferSupported();

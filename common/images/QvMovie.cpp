@@ -2,6 +2,7 @@
 #include "images/QvMovie.h"
 
 #include <boost/make_shared.hpp>
+#include <cmath>
 #include <cwchar>
 
 QvMovie::QvMovie(qvWorkMovie eWorkMovie) : QvImageStl(QV_ITEMTYPE_MOVIE), m_eWorkMovie(eWorkMovie) {
@@ -33,6 +34,15 @@ QvMovie::~QvMovie() {
   m_spPlatformMovie.reset();
   Set_bTarget(false);
   m_spAudio.reset();
+}
+
+double QvMovie::Get_fDuration(qvRulerUnit eUnit, double fTempo) {
+  const double fMSecs = m_fDurationSeconds * 1000.0;
+  switch (eUnit) {
+    case QV_RULERUNIT_MSECS: return fMSecs;
+    case QV_RULERUNIT_BEATS: return fTempo > 0.0 && std::isfinite(fTempo) ? fMSecs * fTempo / 60000.0 : 0.0;
+    default: return 0.0;
+  }
 }
 
 bool QvMovie::WriteImage(const wchar_t* /*wszFileName*/, qvImage eImage, float /*fQuality*/) {

@@ -36,6 +36,9 @@ public:
   // The same through the item interface, so timelines asking any item get the movie's length.
   double Get_fDurationSeconds() override { return m_fDurationSeconds; }
   void Set_fDurationSeconds(double fSeconds) { m_fDurationSeconds = fSeconds; }
+  // The length from the movie's own seconds: in milliseconds, or in beats at the tempo asked (0
+  // beats at tempo 0), so that a slide of any tempo places the movie by its real length.
+  double Get_fDuration(qvRulerUnit eUnit, double fTempo) override;
   float Get_fTrackedVolume() const { return m_fTrackedVolume; }
   void Set_fTrackedVolume(float fVolume) { m_fTrackedVolume = fVolume; }
 

@@ -60,7 +60,21 @@ public:
   boost::shared_ptr<QvChange> Get_spTargetChange() override { return m_spTargetChange; }
   boost::shared_ptr<QvChange> Get_spPlayingChange() override { return m_spPlayingChange; }
   boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() override { return m_spCanvas; }
+  boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override { return m_spPageItem; }
+  // A page, once there is one, paints its left half green.
+  void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight) override {
+    ++m_nPageDraws;
+    if (!m_spPageItem) return;
+    glViewport(0, 0, static_cast<GLsizei>(nWidth), static_cast<GLsizei>(nHeight));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    QvGeoGL::SolidQuad(-1.0f, -1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+  }
   boost::shared_ptr<QvGeometry> m_spGeometry = MakeTestScene(true);
+  boost::shared_ptr<QvItem> m_spPageItem;
+  int m_nPageDraws = 0;
   boost::shared_ptr<QvChange> m_spTargetChange = boost::make_shared<QvChange>();
   boost::shared_ptr<QvChange> m_spPlayingChange;
   boost::shared_ptr<QvSlideCanvas> m_spCanvas = boost::make_shared<QvSlideCanvas>();
@@ -231,6 +245,31 @@ TEST_F(OffscreenPreview, PreviewIsDrawnAndReadBack) {
   // The bytes were read back: red on the left, blue on the right.
   EXPECT_EQ(TexturePixel(*spTex, 10, 200), (std::vector<int>{255, 0, 0, 255}));
   EXPECT_EQ(TexturePixel(*spTex, 530, 200), (std::vector<int>{0, 0, 255, 255}));
+}
+
+// The target slide's page is its movie frame: without a scene or a change its cells still draw,
+// over black rather than over the picture before.
+TEST_F(OffscreenPreview, TheTargetPageDrawsWithoutASceneOrAChange) {
+  const boost::shared_ptr<QvDrawnItem> spPage = NewItem(kResPreview);
+  m_spHost->m_spPageItem = spPage;
+  ASSERT_TRUE(spPage->UpdateFBOPreview(true));
+  EXPECT_EQ(m_spDrawHost->m_nDraws, 1) << "with a scene, the scene is drawn beneath the page";
+  EXPECT_EQ(m_spHost->m_nPageDraws, 1);
+  m_spHost->m_spGeometry.reset();
+  m_spHost->m_spTargetChange.reset();
+  spPage->m_bModified = true;
+  ASSERT_TRUE(spPage->UpdateFBOPreview(true));
+  EXPECT_FALSE(spPage->m_bModified);
+  EXPECT_EQ(m_spDrawHost->m_nDraws, 1);
+  EXPECT_EQ(m_spHost->m_nPageDraws, 2);
+  const boost::shared_ptr<QvGLTexture> spTex = spPage->Get_spGLTexturePreview();
+  ASSERT_TRUE(spTex);
+  EXPECT_EQ(TexturePixel(*spTex, 10, 200), (std::vector<int>{0, 255, 0, 255}));
+  EXPECT_EQ(TexturePixel(*spTex, 530, 200), (std::vector<int>{0, 0, 0, 255})) << "the old blue is gone";
+  // Any other item still needs both.
+  const boost::shared_ptr<QvDrawnItem> spOther = NewItem(kResPreview);
+  EXPECT_FALSE(spOther->UpdateFBOPreview(false));
+  EXPECT_EQ(m_spHost->m_nPageDraws, 2);
 }
 
 TEST_F(OffscreenPreview, PlayingChangeComesFirst) {

@@ -10,9 +10,12 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -34,6 +37,7 @@
 #include "generic/GGENERIC_TRACK_MOVIE.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
+#include "geometry/GSITEM_HOST.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "sound/GSOUND_AUDIO.h"
@@ -134,6 +138,18 @@ protected:
     return szStream.substr(0, szStream.find_first_of("\r\n"));
   }
 
+  // The colour in the middle of the frame of the index, read back by ffmpeg; -1s when none.
+  static std::array<int, 3> MiddleRgb(const fs::path& fsFile, int ziFrame) {
+    int iStatus = -1;
+    const std::string szRgb =
+        QvRunProgram({"/usr/bin/ffmpeg", "-v", "error", "-i", fsFile.string(), "-vf",
+                 "select=eq(n\\," + std::to_string(ziFrame) + "),crop=2:2:iw/2:ih/2", "-frames:v", "1", "-f",
+                 "rawvideo", "-pix_fmt", "rgb24", "-"},
+                &iStatus, false);
+    if (szRgb.size() < 3) return {-1, -1, -1};
+    return {static_cast<unsigned char>(szRgb[0]), static_cast<unsigned char>(szRgb[1]),
+            static_cast<unsigned char>(szRgb[2])};
+  }
   static fs::path s_fsFolder;
   boost::shared_ptr<QvMovieEditor> m_spEditor;
 };
@@ -505,6 +521,41 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
   QvMidiRenderer::Set_spMidiRenderer({});
 }
 
+// A source opens unmuted at half volume and stopped; the settings are the movie's own, a volume
+// stays within silence and full, and a value that is no number changes nothing. Without a movie
+// the setters do nothing and the getters answer false and 0.
+TEST_F(QvMovieFFmpegTest, PlaybackSettingsAreTheMoviesOwnWithinTheirRange) {
+  QvMovie none(kSrcMedia);
+  m_spEditor->QTKit_Set_fVolume(none, 0.8f);
+  m_spEditor->QTKit_Set_bMuted(none, true);
+  m_spEditor->QTKit_Set_fRate(none, 1.0f);
+  EXPECT_EQ(m_spEditor->QTKit_Get_fVolume(none), 0.0f);
+  EXPECT_FALSE(m_spEditor->QTKit_Get_bMuted(none));
+  EXPECT_EQ(m_spEditor->QTKit_Get_fRate(none), 0.0f);
+
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Pictures()), QvImageStl::kImageMovie, 0.5));
+  EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spMovie), 0.5f);
+  EXPECT_FALSE(m_spEditor->QTKit_Get_bMuted(*spMovie));
+  EXPECT_EQ(m_spEditor->QTKit_Get_fRate(*spMovie), 0.0f);
+  const float fNaN = std::nanf(""), fInf = std::numeric_limits<float>::infinity();
+  const struct {
+    float fSet, fVolume, fRate;
+  } aCases[] = {{0.8f, 0.8f, 0.8f}, {0.0f, 0.0f, 0.0f}, {1.5f, 1.0f, 1.5f}, {-2.0f, 0.0f, -2.0f},
+                {fNaN, 0.0f, -2.0f}, {fInf, 0.0f, -2.0f}, {0.25f, 0.25f, 0.25f}};
+  for (const auto& c : aCases) {
+    m_spEditor->QTKit_Set_fVolume(*spMovie, c.fSet);
+    m_spEditor->QTKit_Set_fRate(*spMovie, c.fSet);
+    EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spMovie), c.fVolume) << c.fSet;
+    EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fRate(*spMovie), c.fRate) << c.fSet;
+  }
+  for (const bool bMuted : {true, false, true}) {
+    m_spEditor->QTKit_Set_bMuted(*spMovie, bMuted);
+    EXPECT_EQ(m_spEditor->QTKit_Get_bMuted(*spMovie), bMuted);
+  }
+  EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spMovie), 0.25f) << "muting keeps the volume";
+}
+
 // The real road of File > Export Movie: a saved lesson's target slide is rendered frame by frame
 // into an H.264 movie at its destination, and the temporary file goes. With movies on its canvas,
 // the export carries their sound, each a track of its own.
@@ -674,6 +725,232 @@ TEST_F(QvMovieExportTest, AMovieWhoseSoundCannotBeHadEndsTheExportWithItsError) 
   EXPECT_FALSE(fs::exists(fsTarget));
   EXPECT_TRUE(QvTestPanels::Shown(L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) +
                                   L"\" cannot be added to the movie."));
+}
+
+// The page's movie cell shows its movie at the played time in every exported frame: its first
+// frame through the count-off, then each second's colour, read back from the file by ffmpeg.
+TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
+  const fs::path fsClip = s_fsFolder / "halves.mov";
+  ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=yellow:s=64x48:r=10:d=1", "-f", "lavfi", "-i",
+                           "color=c=magenta:s=64x48:r=10:d=1", "-filter_complex", "[0][1]concat=n=2:v=1:a=0[v]", "-map",
+                           "[v]", "-c:v", "png"},
+                          fsClip));
+  ASSERT_TRUE(ShowMovie(fsClip));
+  const boost::shared_ptr<QvSlideCell> spCell = QvLibrary::Get_spTargetSlideCanvas()->Get_spSlideCell(0);
+  ASSERT_TRUE(spCell);
+  // The cell covers the page, so the middle of each frame is the movie's.
+  spCell->Set_tx0(0.0);
+  spCell->Set_ty0(0.0);
+  spCell->Set_tx1(1.0);
+  spCell->Set_ty1(1.0);
+  // A bar of count-off, then four beats of song at 120 BPM: 4 s, of which the movie plays the last 2.
+  m_spSlide->m_bCountOff = true;
+  m_spSlide->m_nCountOffBars = 1;
+  // One movie cell, one frame extracted; without movie services none.
+  EXPECT_EQ(QvLibrary::Get_spTargetSlideCanvas()->UdpateMovieImages(), 1u);
+  QvMovieEditor::Set_spMovieEditor({});
+  EXPECT_EQ(QvLibrary::Get_spTargetSlideCanvas()->UdpateMovieImages(), 0u);
+  QvMovieEditor::Set_spMovieEditor(m_spEditor);
+  const fs::path fsTarget = s_fsFolder / "Cells.mov";
+  Export(fsTarget);
+  ASSERT_EQ(QvControllerMovie::Get_spControllerMovie()->Get_nFrames(), 120u);
+  const struct {
+    int ziFrame;
+    std::array<int, 3> aRgb;
+    const char* szWhen;
+  } aCases[] = {{30, {255, 255, 0}, "count-off: the first frame"},
+                {75, {255, 255, 0}, "0.5 s into the movie"},
+                {105, {255, 0, 255}, "1.5 s into the movie"},
+                {119, {255, 0, 255}, "the last frame"}};
+  for (const auto& c : aCases) {
+    const std::array<int, 3> aRgb = MiddleRgb(fsTarget, c.ziFrame);
+    for (int zc = 0; zc < 3; ++zc) EXPECT_NEAR(aRgb[zc], c.aRgb[zc], 40) << c.szWhen << ", channel " << zc;
+  }
+}
+
+// Edits of work movies, written into their files and read back by ffprobe and ffmpeg: a second of
+// red, green and blue without sound, and two seconds of yellow.
+class QvMovieEditTest : public QvMovieFFmpegTest {
+protected:
+  static void SetUpTestSuite() {
+    QvMovieFFmpegTest::SetUpTestSuite();
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=red:s=64x48:r=10:d=1", "-f", "lavfi", "-i",
+                             "color=c=lime:s=64x48:r=10:d=1", "-f", "lavfi", "-i", "color=c=blue:s=64x48:r=10:d=1",
+                             "-filter_complex", "[0][1][2]concat=n=3:v=1:a=0[v]", "-map", "[v]", "-c:v", "png"},
+                            Rgb()));
+    ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=yellow:s=32x32:r=10:d=2", "-c:v", "png"}, Yellow()));
+  }
+  static fs::path Rgb() { return s_fsFolder / "rgb.mov"; }
+  static fs::path Yellow() { return s_fsFolder / "yellow.mov"; }
+  boost::shared_ptr<QvMovie> Source(const fs::path& fsFile) {
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsFile), QvImageStl::kImageMovie, 0.5));
+    return spMovie;
+  }
+  // A work movie bound to the file, holding the whole of the source from time zero.
+  boost::shared_ptr<QvMovie> Work(const fs::path& fsFile, QvMovie& source) {
+    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+    EXPECT_TRUE(m_spEditor->CreateMovie(*spWork, QvBoostPath(fsFile), 2));
+    m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spWork, source, m_spEditor->Get_kTimeRange(source, 0.0, 1.0), 0.0);
+    return spWork;
+  }
+  static QvQTTimeRange Range(double fStart, double fDuration) {
+    QvQTTimeRange range;
+    range.fStart = fStart;
+    range.fDuration = fDuration;
+    return range;
+  }
+  struct QvFrameCheck {
+    int ziFrame;
+    std::array<int, 3> aRgb;
+  };
+  // The file holds frames a thirtieth of a second each for its length, of the colours given.
+  static void ExpectWritten(const fs::path& fsFile, double fSeconds, const std::vector<QvFrameCheck>& vChecks) {
+    double fProbed = 0.0;
+    EXPECT_EQ(Probe(fsFile, &fProbed), "h264," + std::to_string(static_cast<int>(std::lround(fSeconds * 30))));
+    EXPECT_NEAR(fProbed, fSeconds, 0.01);
+    for (const QvFrameCheck& c : vChecks) {
+      const std::array<int, 3> aRgb = MiddleRgb(fsFile, c.ziFrame);
+      for (int zc = 0; zc < 3; ++zc) EXPECT_NEAR(aRgb[zc], c.aRgb[zc], 40) << "frame " << c.ziFrame << ", channel " << zc;
+    }
+  }
+  static constexpr std::array<int, 3> kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+};
+
+TEST_F(QvMovieEditTest, AScaledSegmentPlaysLongerAndMovesWhatFollows) {
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const fs::path fsFile = s_fsFolder / "scaled.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spRgb);
+  // The green second lasts three.
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(1.0, 1.0), 3.0);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.0, 1e-9);
+  // Spans that say nothing change nothing.
+  for (const QvQTTimeRange& bad : {Range(1.0, 0.0), Range(-1.0, 1.0), Range(1.0, -1.0)})
+    m_spEditor->QTKit_Edit_ScaleSegment(*spWork, bad, 2.0);
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(0.0, 1.0), 0.0);
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(0.0, 1.0), std::nan(""));
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.0, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  EXPECT_FALSE(fs::exists(fs::path(fsFile.string() + ".part")));
+  ExpectWritten(fsFile, 5.0, {{15, kRed}, {35, kGreen}, {110, kGreen}, {125, kBlue}, {149, kBlue}});
+  // Squeezed back into one second it is the clip again.
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(1.0, 3.0), 1.0);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 3.0, {{15, kRed}, {45, kGreen}, {75, kBlue}});
+}
+
+TEST_F(QvMovieEditTest, ASelectionIsAppendedFromAnotherMovieOrFromTheMovieItself) {
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const fs::path fsFile = s_fsFolder / "appended.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spRgb);
+  // Without a selection nothing comes.
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spRgb);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 3.0, 1e-9);
+  // The red second of the clip, then the movie's own blue second; a selection past the end is cut.
+  m_spEditor->QTKit_Edit_Set_nSelection(*spRgb, Range(0.0, 1.0));
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spRgb);
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(2.0, 1.0));
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spWork);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.0, 1e-9);
+  const boost::shared_ptr<QvMovie> spYellow = Source(Yellow());
+  m_spEditor->QTKit_Edit_Set_nSelection(*spYellow, Range(1.5, 10.0));
+  m_spEditor->QTKit_Edit_AppendSelectionFromMovie(*spWork, *spYellow);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 5.5, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 5.5, {{45, kGreen}, {105, kRed}, {135, kBlue}, {160, kYellow}});
+  unsigned nWidth = 0, nHeight = 0;
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spWork, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 64u) << "the first source gives the size";
+  EXPECT_EQ(nHeight, 48u);
+}
+
+TEST_F(QvMovieEditTest, ASelectionIsReplacedByAnotherMoviesAndThenSpansWhatCameIn) {
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const boost::shared_ptr<QvMovie> spYellow = Source(Yellow());
+  const fs::path fsFile = s_fsFolder / "replaced.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spRgb);
+  // Green makes way for two seconds of yellow.
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(1.0, 1.0));
+  m_spEditor->QTKit_Edit_Set_nSelection(*spYellow, Range(0.0, 2.0));
+  m_spEditor->QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(*spWork, *spYellow);
+  QvQTTimeRange selection;
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_Get_nSelection(*spWork, &selection));
+  EXPECT_NEAR(selection.fStart, 1.0, 1e-9);
+  EXPECT_NEAR(selection.fDuration, 2.0, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 4.0, {{15, kRed}, {45, kYellow}, {85, kYellow}, {105, kBlue}});
+  // An empty selection of the source takes the yellow away; a movie's selection replaced by itself
+  // (one movie, one selection) leaves it as it was.
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(1.0, 2.0));
+  m_spEditor->QTKit_Edit_Set_nSelection(*spYellow, Range(0.0, 0.0));
+  m_spEditor->QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(*spWork, *spYellow);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 2.0, 1e-9);
+  m_spEditor->QTKit_Edit_Set_nSelection(*spWork, Range(1.0, 1.0));
+  m_spEditor->QTKit_Edit_ReplaceSelectionWithSelectionFromMovie(*spWork, *spWork);
+  EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spWork), 2.0, 1e-9);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 2.0, {{15, kRed}, {45, kBlue}});
+}
+
+TEST_F(QvMovieEditTest, OnlyAMovieBoundToAFileWhoseSoundStaysWholeIsWritten) {
+  const boost::shared_ptr<QvMovie> spClip = Source(Clip());
+  // A movie without a file, or with nothing in it, has nothing to write.
+  const boost::shared_ptr<QvMovie> spLoose = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spLoose, {}, 2));
+  m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spLoose, *spClip, Range(0.0, 3.0), 0.0);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spLoose));
+  const fs::path fsEmpty = s_fsFolder / "empty-work.mov";
+  const boost::shared_ptr<QvMovie> spEmpty = boost::make_shared<QvMovie>(kEditing);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spEmpty, QvBoostPath(fsEmpty), 2));
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spEmpty));
+  EXPECT_FALSE(fs::exists(fsEmpty));
+  // The clip whole keeps its sound: pictures and sound are written.
+  const fs::path fsFile = s_fsFolder / "with-sound.mov";
+  const boost::shared_ptr<QvMovie> spWork = Work(fsFile, *spClip);
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  ExpectWritten(fsFile, 3.0, {{15, kRed}, {75, kBlue}});
+  int iStatus = -1;
+  EXPECT_EQ(RunTool({"/usr/bin/ffprobe", "-v", "error", "-select_streams", "a", "-show_entries", "stream=channels",
+                     "-of", "csv=p=0", fsFile.string()},
+                    &iStatus)
+                .substr(0, 1),
+            "2");
+  // Scaled, its sound would be cut: nothing is written and the file stays as it was.
+  std::ifstream before(fsFile, std::ios::binary);
+  const std::string szBefore((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  m_spEditor->QTKit_Edit_ScaleSegment(*spWork, Range(0.0, 1.0), 2.0);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spWork));
+  std::ifstream after(fsFile, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), szBefore);
+  // A folder that cannot be written leaves nothing behind.
+  const boost::shared_ptr<QvMovie> spRgb = Source(Rgb());
+  const boost::shared_ptr<QvMovie> spNowhere = Work(s_fsFolder / "no such folder" / "x.mov", *spRgb);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spNowhere));
+  // A source is its file while it is unedited; an export is written only at its end.
+  EXPECT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spClip));
+  m_spEditor->QTKit_Edit_RemoveTrack(*spClip, 1);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spClip)) << "a lesson's media file is never rewritten";
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(s_fsFolder / "update.mov.temp"), 2));
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spExport));
+}
+
+TEST_F(QvMovieEditTest, TheNaturalSizeIsTheSourcesAnExportsFirstFramesAndNoneWithoutAMovie) {
+  unsigned nWidth = 7, nHeight = 9;
+  QvMovie none(kSrcMedia);
+  EXPECT_FALSE(m_spEditor->QTKit_Edit_GetNaturalSize(none, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 7u);
+  EXPECT_EQ(nHeight, 9u);
+  const boost::shared_ptr<QvMovie> spYellow = Source(Yellow());
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spYellow, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 32u);
+  EXPECT_EQ(nHeight, 32u);
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(s_fsFolder / "size.mov.temp"), 2));
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spExport, false, Still(QvColour{0, 0, 1}, 40, 30), 1.0 / 30.0, true));
+  ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spExport, &nWidth, &nHeight));
+  EXPECT_EQ(nWidth, 40u);
+  EXPECT_EQ(nHeight, 30u);
 }
 
 }  // namespace
