@@ -96,15 +96,26 @@ TEST_F(QvPendingPreviewTest, AnOpenedLessonSavedWithItsPreviewsUnshownKeepsThemB
   ExpectFilesIntact(spProject);
 }
 
-TEST_F(QvPendingPreviewTest, SavedAsIntoACopiedFolderTheLessonKeepsEveryPreview) {
+// Saved as, every item moves and is written with a preview drawn anew; the previews read at
+// first use come from the lesson's own files before the paths move, and those stay as they were.
+TEST_F(QvPendingPreviewTest, SavedAsIntoACopiedFolderTheLessonReadsItsPreviewsBeforeTheyMove) {
   const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
   ASSERT_TRUE(spProject);
   const fs::path fsCopy = m_fsFolder / "Copy.lesson";
   fs::copy(Project(), fsCopy, fs::copy_options::recursive);
   ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsCopy), spProject, true));
-  EXPECT_TRUE(QvMediaEntry::Get_bPathInsideFolder(QvBoostPath(fsCopy), spProject->Get_spMediaEntry(0)->Get_wfsPath()));
-  ExpectFilesIntact(spProject);
-  ExpectPictures(spProject);
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    EXPECT_TRUE(QvMediaEntry::Get_bPathInsideFolder(QvBoostPath(fsCopy), spEntry->Get_wfsPath())) << zi;
+    EXPECT_FALSE(spEntry->Get_bPreviewPending()) << zi;
+    EXPECT_TRUE(spEntry->m_spPreviewTexture && spEntry->m_spPreviewTextureSmall) << zi;
+    EXPECT_TRUE(fs::is_regular_file(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)))) << zi;
+  }
+  QvGeneratedLesson::Reset();
+  const boost::shared_ptr<QvProject> spOriginal = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spOriginal);
+  ExpectFilesIntact(spOriginal);
+  ExpectPictures(spOriginal);
 }
 
 TEST_F(QvPendingPreviewTest, ARenamedEntryTakesItsUnshownPreviewAlong) {

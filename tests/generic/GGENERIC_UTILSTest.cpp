@@ -196,13 +196,15 @@ TEST(QvGenericUtilsValues, ArraysOfIntegersBytesAndFlags) {
     const bool bInteger = G::Get_iValue(wszToken, iValue);
     unsigned char ucValue = 77;
     EXPECT_EQ(G::Get_ByteArray(wszToken, &ucValue, 1), bInteger) << wszToken;
-    if (bInteger) EXPECT_EQ(ucValue, static_cast<unsigned char>(iValue & 0xFF)) << wszToken;
+    if (bInteger) {
+      EXPECT_EQ(ucValue, static_cast<unsigned char>(iValue & 0xFF)) << wszToken;
+    }
   }
-  unsigned char two[2] = {};
-  EXPECT_FALSE(G::Get_ByteArray(L"1--2-3", two, 2));  // three numbers: no room, nothing read
-  EXPECT_EQ(two[0], 0);
-  ASSERT_TRUE(G::Get_ByteArray(L"-4--5-", two, 2));   // dashes only part numbers
-  EXPECT_EQ(two[1], 5);
+  unsigned char twoBytes[2] = {};
+  EXPECT_FALSE(G::Get_ByteArray(L"1--2-3", twoBytes, 2));  // three numbers: no room, nothing read
+  EXPECT_EQ(twoBytes[0], 0);
+  ASSERT_TRUE(G::Get_ByteArray(L"-4--5-", twoBytes, 2));   // dashes only part numbers
+  EXPECT_EQ(twoBytes[1], 5);
 
   EXPECT_EQ(G::Get_wszBoolArray({true, false, true}), L"1-0-1");
   EXPECT_EQ(G::Get_wszBoolArray({}), L"");
