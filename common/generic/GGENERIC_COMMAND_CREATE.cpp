@@ -416,6 +416,7 @@ bool QvStlCommandCreate::Undo() {
       pimpl.m_vwszTrashPaths.clear();
       for (const boost::shared_ptr<QvMediaEntry>& spEntry : pimpl.Get_vspAddedEntries()) {
         std::vector<boost::filesystem::path> vwfsFiles;
+        spEntry->Read_PendingPreview();
         spEntry->Get_vwszDependentFilePaths(vwfsFiles);
         for (const boost::filesystem::path& wfsFile : vwfsFiles) pimpl.m_vwszFilePaths.push_back(QvStdPath(wfsFile));
       }

@@ -434,6 +434,8 @@ bool QvStlCommandDelete::DeleteMaxItems() {
 
     if (spEntry && eType == QV_ITEMTYPE_MEDIA_ENTRY) {
       std::vector<boost::filesystem::path> vwfsFiles;
+      // The preview goes to the Trash with the files: what an undo brings back is in memory.
+      spEntry->Read_PendingPreview();
       spEntry->Get_vwszDependentFilePaths(vwfsFiles);
       for (const boost::filesystem::path& wfsFile : vwfsFiles) spUndo->m_vwszFilePaths.push_back(QvStdPath(wfsFile));
       if (QvItemVector* pvspRoot = Get_pvspLibRoot(spEntry)) {

@@ -272,8 +272,9 @@ void QvLibrary::LoadPreviewFiles() {
   for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_LIBROOT_PROJECT]) {
     const boost::shared_ptr<QvProject> spProject = boost::dynamic_pointer_cast<QvProject>(spItem);
     if (!spProject) continue;
+    // A preview file not yet shown is read when it is first drawn.
     for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i)
-      QvUIFileIO::Get_spUIFileIO()->LoadPreview(spEntry);
+      QvUIFileIO::Get_spUIFileIO()->LoadPreview_OnFirstUse(spEntry);
   }
 }
 

@@ -84,6 +84,8 @@ QvMediaEntry::QvMediaEntry(const QvMediaEntry& source) : QvItem(QV_ITEMTYPE_MEDI
 
 QvMediaEntry& QvMediaEntry::operator=(const QvMediaEntry& source) {
   if (this == &source) return *this;
+  // The own pending preview belongs to the own path, which the copy replaces.
+  Read_PendingPreview();
   Reset();
   CopyFields(source);
   if (source.m_spItem) m_spItem = source.m_spItem->Get_spNewCopy();
@@ -91,6 +93,9 @@ QvMediaEntry& QvMediaEntry::operator=(const QvMediaEntry& source) {
   // a source without previews leaves the own ones.
   CopyPreview(source.m_spPreviewTexture, &m_spPreviewTexture);
   CopyPreview(source.m_spPreviewTextureSmall, &m_spPreviewTextureSmall);
+  // A source whose preview is still on disk has the same path as this entry now: the file is read
+  // here when it is wanted.
+  m_bPreviewPending = source.m_bPreviewPending;
   return *this;
 }
 
@@ -180,6 +185,8 @@ bool QvMediaEntry::Set_wszUuid(const std::wstring& wszUuid) {
 
 void QvMediaEntry::Set_wfsPath(boost::filesystem::path wfsPath) {
   if (wfsPath.native() == m_wfsPath.native()) return;
+  // A pending preview is read from beside the file it belongs to, before the path moves on.
+  Read_PendingPreview();
   m_wfsPath = wfsPath;
   Set_bModified(true);
 }

@@ -197,6 +197,17 @@ public:
   // service writes the preview files.
   bool GenPreview();
   using QvItem::GenPreview;
+  // ---- Previews read at first use (GGENERIC_MEDIAENTRY_PREVIEW.cpp) ----
+  // Loading an item leaves a preview file on disk until its pictures are wanted: these give the
+  // two textures (the large one, or the small one with bSmall), reading the file first when it is
+  // still pending; empty when there is no preview.
+  boost::shared_ptr<QvGLTexture> Get_spPreviewTexture(bool bSmall);
+  // The pending preview file read into the textures now (rendered instead when it does not read,
+  // as at load); nothing when none is pending. Whatever moves, copies or replaces the entry's files
+  // or path, or writes its previews, reads it first, so that the pictures never go missing.
+  void Read_PendingPreview();
+  bool Get_bPreviewPending() const { return m_bPreviewPending; }
+  void Set_bPreviewPending(bool b) { m_bPreviewPending = b; }
   // Classifies the observers for the slide; true when any level is above 0.
   bool Get_bRefLevel(const boost::shared_ptr<QvSlide>& spSlide, qvRefLevel* pLevel);
 
@@ -256,4 +267,5 @@ private:
 
   static boost::weak_ptr<QvMediaEntry> s_wpMediaEntry_AutoAudio;
   boost::weak_ptr<QvItem> m_wpParentItem;
+  bool m_bPreviewPending = false;
 };

@@ -279,6 +279,8 @@ boost::shared_ptr<QvMediaEntry> QvMediaEntry::MakeCopy(const std::wstring& wszNa
 
 bool QvMediaEntry::GenPreview() {
   if (!m_spItem) return false;
+  // What the file held stays the picture where the rendering fails.
+  Read_PendingPreview();
   const std::wstring wszName = QvGenericUtils::Get_wszMedia(m_eMedia, m_eImage) + L" Preview";
   for (boost::shared_ptr<QvGLTexture>* psp : {&m_spPreviewTexture, &m_spPreviewTextureSmall}) {
     if (*psp) continue;

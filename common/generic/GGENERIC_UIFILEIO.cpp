@@ -208,6 +208,7 @@ boost::filesystem::path QvUIFileIO::MakeProjectPath(const boost::shared_ptr<QvPr
 }
 
 bool QvUIFileIO::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (spEntry) spEntry->Read_PendingPreview();
   if (!spEntry || !spEntry->m_spPreviewTexture) return false;
   return Get_spMediaFormats()->WritePreview(spEntry);
 }

@@ -139,6 +139,10 @@ public:
   static void MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // False when no preview picture could be loaded.
   bool LoadPreview(boost::shared_ptr<QvMediaEntry> spEntry);
+  // An entry without preview textures whose preview file is there keeps the file for its first
+  // use (QvMediaEntry::Get_spPreviewTexture) and answers true; any other entry is loaded now, as
+  // LoadPreview does.
+  bool LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& spEntry);
 
   // ---- Project folders and media files -------------------------------------------------------
   // The index file's name inside a project folder.

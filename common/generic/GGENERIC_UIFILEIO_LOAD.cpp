@@ -31,8 +31,9 @@ boost::shared_ptr<QvItem> New_spItemToRead(QvMediaFormats& formats, QvMediaEntry
   return spItem;
 }
 
+// A preview file on disk is read when the preview is first wanted; a missing one is rendered now.
 void Assert_Preview(QvUIFileIO& io, const boost::shared_ptr<QvMediaEntry>& spEntry) {
-  if (!spEntry->m_spPreviewTexture && !io.LoadPreview(spEntry)) spEntry->GenPreview();
+  if (!spEntry->m_spPreviewTexture && !io.LoadPreview_OnFirstUse(spEntry)) spEntry->GenPreview();
 }
 
 // Sounds, MIDI and movies last as long as their media; the entry keeps that length in

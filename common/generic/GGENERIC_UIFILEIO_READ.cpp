@@ -369,8 +369,7 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     }
     case QV_ITEMTYPE_CHANGE: {
       // A change holds the items of its element, not the defaults of a new change.
-      const auto spChange = Make<QvChange>();
-      for (boost::shared_ptr<QvItem>& spSlot : *spChange->Get_pvspItems(0)) spSlot.reset();
+      const auto spChange = Make<QvChange>(QvChange::qvEmptySlots{});
       if (const auto spOwner = As<QvChange>(spParent)) spOwner->Add(QV_SECTIONTRACK_LYRICS, spChange, nullptr);
       else if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spChange);
       return spChange;
@@ -407,7 +406,9 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
       return spGroup;
     }
     case QV_ITEMTYPE_CHORD: {
-      const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), true);
+      // The voicings are searched once the element's root and chord type are read.
+      const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
+      spChord->Set_bVoicingsOwed_ForIO(true);
       if (const auto spChange = As<QvChange>(spParent)) spChange->Add(s.eTrack, spChord, nullptr);
       return spChord;
     }

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -112,6 +113,27 @@ bool Read_Integer(const std::string& szText, int* piValue) {
 }
 
 bool Read_Float(const std::string& szText, double* pfValue) {
+  // The writer's own form (an optional minus, digits, a point and digits, nothing else) is read
+  // directly, to the same nearest double as the stream; every other form goes through the stream.
+  const char* const pBegin = szText.data();
+  const char* const pEnd = pBegin + szText.size();
+  const char* p = pBegin + (pBegin != pEnd && *pBegin == '-');
+  const char* const pDigits = p;
+  while (p != pEnd && *p >= '0' && *p <= '9') ++p;
+  bool bPlain = p != pDigits;
+  if (bPlain && p != pEnd && *p == '.') {
+    const char* const pFraction = ++p;
+    while (p != pEnd && *p >= '0' && *p <= '9') ++p;
+    bPlain = p != pFraction;
+  }
+  if (bPlain && p == pEnd) {
+    double f = 0.0;
+    const std::from_chars_result result = std::from_chars(pBegin, pEnd, f);
+    if (result.ec == std::errc() && result.ptr == pEnd && std::isfinite(f)) {
+      *pfValue = f;
+      return true;
+    }
+  }
   std::istringstream in(szText);
   in.imbue(std::locale::classic());
   double f = 0.0;
@@ -232,14 +254,15 @@ void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiX
 
 qvXmlAttributes Get_vAttributes(const TiXmlElement* pElement) {
   qvXmlAttributes vAttributes;
+  // Room for the attributes of a chord or a cell, the most numerous elements, without a count.
+  vAttributes.reserve(24);
   for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
-    qvXmlAttribute a;
+    qvXmlAttribute& a = vAttributes.emplace_back();
     a.szName = pAttribute->Name();
     for (char& c : a.szName)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     a.szValue = pAttribute->Value();
     a.wszValue = QvUtf8::Decode(a.szValue);
-    vAttributes.push_back(a);
   }
   return vAttributes;
 }

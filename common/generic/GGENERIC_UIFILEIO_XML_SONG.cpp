@@ -238,13 +238,13 @@ void Read_CHORD(QvChord& chord, const qvXmlAttribute& a) {
     // The name gives the pitch class; the octave is the one "octave" gave before it.
     if (QvMusicUtils::Get_eNote(a.wszValue, &e)) {
       chord.Set_eNote(static_cast<qvNote>(e % 12), true);
-      chord.FindChordVoicings();
+      chord.Set_bVoicingsOwed_ForIO(true);
     }
   } else if (a.Is("chord")) {
     qvChord e = chord.Get_eChord();
     if (QvMusicUtils::Get_eChord(a.wszValue, &e)) {
       chord.Set_eChord(e);
-      chord.FindChordVoicings();
+      chord.Set_bVoicingsOwed_ForIO(true);
     }
   } else if (a.Is("voicing")) {
     if (Read_Int(a, &i)) chord.Set_ziVoicing_ForIO(static_cast<std::uint8_t>(i & 0xFF));
@@ -266,6 +266,22 @@ void Read_CHORD(QvChord& chord, const qvXmlAttribute& a) {
   } else {
     xv::Read_fBeats(a.szName, a.szValue, chord);
   }
+}
+
+// The search that "note" and "chord" owe runs once, with the last of a run of them: before any
+// other attribute (the stored selection and count replace what it found; a keyboard's octave is
+// one of its inputs) and at the end of the element. A guitar's or bass's search reads the pitch
+// class alone, which the octave leaves alone.
+void Read_CHORD_Element(QvChord& chord, const qvXmlAttributes& vAttributes) {
+  const auto settle = [&chord] {
+    if (chord.Get_bVoicingsOwed_ForIO()) chord.FindChordVoicings();
+  };
+  const bool bKeyboard = chord.Get_eChordInstrument() == QV_CHORDINSTRUMENT_KEYBOARD;
+  for (const qvXmlAttribute& a : vAttributes) {
+    if (a.Is("voicing") || a.Is("nvoicings") || (bKeyboard && a.Is("octave"))) settle();
+    Read_CHORD(chord, a);
+  }
+  settle();
 }
 
 // ---- Progression ----
@@ -429,7 +445,8 @@ bool Read_Song(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvIte
     case QV_ITEMTYPE_CHANGE:
       return ReadEach<QvChange>(vAttributes, spItem, Read_CHANGE);
     case QV_ITEMTYPE_CHORD:
-      return ReadEach<QvChord>(vAttributes, spItem, Read_CHORD);
+      if (const auto sp = boost::dynamic_pointer_cast<QvChord>(spItem)) Read_CHORD_Element(*sp, vAttributes);
+      return true;
     case QV_ITEMTYPE_PROGRESSION:
       return ReadEach<QvProgression>(vAttributes, spItem, Read_PROGRESSION);
     case QV_ITEMTYPE_PRESET:

@@ -6,9 +6,11 @@
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -195,16 +197,36 @@ std::wstring QvGenericUtils::Get_wszByteArray(const unsigned char* pucValues, in
                 [](unsigned char c) { return std::to_wstring(static_cast<int>(c)); });
 }
 
+// A pattern's grid is hundreds of small numbers: a token of plain digits is read as it stands,
+// anything else as every other integer of a file.
 bool QvGenericUtils::Get_ByteArray(const wchar_t* wszText, unsigned char* pucValues, int nCapacity) {
   if (!wszText || !pucValues) return false;
-  std::vector<std::wstring> vwszTokens = DashTokens(wszText);
-  if (static_cast<long long>(vwszTokens.size()) > nCapacity) return false;
-  for (std::size_t i = 0; i < vwszTokens.size(); ++i) {
+  const std::wstring_view wsvText(wszText);
+  const auto forEachToken = [&wsvText](auto fnEach) {
+    std::size_t start = 0;
+    while (start <= wsvText.size()) {
+      std::size_t end = wsvText.find(L'-', start);
+      if (end == std::wstring_view::npos) end = wsvText.size();
+      if (end > start && !fnEach(wsvText.substr(start, end - start))) return false;
+      start = end + 1;
+    }
+    return true;
+  };
+  long long nTokens = 0;
+  forEachToken([&nTokens](std::wstring_view) { return ++nTokens, true; });
+  if (nTokens > nCapacity) return false;
+  std::size_t i = 0;
+  return forEachToken([&](std::wstring_view wsvToken) {
     int iValue = 0;
-    if (!Get_iValue(vwszTokens[i], iValue)) return false;
-    pucValues[i] = static_cast<unsigned char>(iValue & 0xFF);
-  }
-  return true;
+    if (wsvToken.size() <= 9 &&
+        std::all_of(wsvToken.begin(), wsvToken.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+      for (const wchar_t c : wsvToken) iValue = 10 * iValue + (c - L'0');
+    } else if (!Get_iValue(std::wstring(wsvToken), iValue)) {
+      return false;
+    }
+    pucValues[i++] = static_cast<unsigned char>(iValue & 0xFF);
+    return true;
+  });
 }
 
 std::wstring QvGenericUtils::Get_wszBoolArray(const std::vector<bool>& vbValues) {

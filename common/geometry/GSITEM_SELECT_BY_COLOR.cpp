@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct qvColorMap {
   // inside a locked section unregisters it again.
   std::recursive_mutex m_kMutex;
   std::uint32_t m_nColorID[3] = {1, 0, 0};
-  std::map<std::wstring, boost::weak_ptr<QvItem>> m_mColorMap;
+  // By colour code: every item registers and unregisters here, so no key text is made for it.
+  std::unordered_map<std::uint32_t, boost::weak_ptr<QvItem>> m_mColorMap;
   // Colours given back by removed or dead items, handed out again before new ones.
   std::set<std::uint32_t> m_setFreeCodes;
   boost::weak_ptr<QvItem> m_wpDrawerItem;
@@ -64,7 +66,7 @@ std::uint32_t CodeOf(float r, float g, float b) {
 
 std::uint32_t CodeOf(const QvId& id) { return CodeOf(id.m_fPickR, id.m_fPickG, id.m_fPickB); }
 
-std::wstring KeyOf(std::uint32_t nCode) {
+std::wstring KeyText(std::uint32_t nCode) {
   return QvItem::ColorMap_Get_wszKey_f(ByteComponent(nCode & 0xff), ByteComponent((nCode >> 8) & 0xff),
                                        ByteComponent((nCode >> 16) & 0xff));
 }
@@ -187,7 +189,7 @@ void QvItem::ColorMap_Register(boost::shared_ptr<QvItem> spItem) {
   QvId& id = spItem->m_id;
   const std::uint32_t nOld = CodeOf(id);
   if (nOld != 0) {
-    const auto it = cm.m_mColorMap.find(KeyOf(nOld));
+    const auto it = cm.m_mColorMap.find(nOld);
     if (it != cm.m_mColorMap.end() && it->second.lock() == spItem) return;
   }
   std::uint32_t nCode = 0;
@@ -197,7 +199,7 @@ void QvItem::ColorMap_Register(boost::shared_ptr<QvItem> spItem) {
     return;
   }
   SetColor(id, nCode);
-  cm.m_mColorMap[KeyOf(nCode)] = spItem;
+  cm.m_mColorMap[nCode] = spItem;
 }
 
 void QvItem::ColorMap_Remove(boost::shared_ptr<QvItem> spItem) {
@@ -206,7 +208,7 @@ void QvItem::ColorMap_Remove(boost::shared_ptr<QvItem> spItem) {
   qvColorMapLock lock(cm.m_kMutex);
   const std::uint32_t nCode = CodeOf(spItem->m_id);
   if (nCode == 0) return;
-  const auto it = cm.m_mColorMap.find(KeyOf(nCode));
+  const auto it = cm.m_mColorMap.find(nCode);
   if (it != cm.m_mColorMap.end()) {
     const boost::shared_ptr<QvItem> spOwner = it->second.lock();
     // Another live item's colour is never taken from it.
@@ -223,7 +225,7 @@ void QvItem::ColorMap_Release(const QvId& id) {
   if (nCode == 0) return;
   qvColorMap& cm = ColorMap();
   qvColorMapLock lock(cm.m_kMutex);
-  const auto it = cm.m_mColorMap.find(KeyOf(nCode));
+  const auto it = cm.m_mColorMap.find(nCode);
   if (it == cm.m_mColorMap.end() || !it->second.expired()) return;
   cm.m_mColorMap.erase(it);
   FreeCode(cm, nCode);
@@ -231,7 +233,7 @@ void QvItem::ColorMap_Release(const QvId& id) {
 
 void QvItem::ColorMap_Clear() {
   qvColorMap& cm = ColorMap();
-  std::map<std::wstring, boost::weak_ptr<QvItem>> mOld;
+  std::unordered_map<std::uint32_t, boost::weak_ptr<QvItem>> mOld;
   {
     qvColorMapLock lock(cm.m_kMutex);
     mOld.swap(cm.m_mColorMap);
@@ -250,7 +252,7 @@ boost::shared_ptr<QvItem> QvItem::ColorMap_Get_spItem(float r, float g, float b)
   {
     qvColorMap& cm = ColorMap();
     qvColorMapLock lock(cm.m_kMutex);
-    const auto it = cm.m_mColorMap.find(KeyOf(nCode));
+    const auto it = cm.m_mColorMap.find(nCode);
     if (it == cm.m_mColorMap.end()) return {};
     wpItem = it->second;
   }
@@ -286,8 +288,11 @@ void QvItem::ColorMap_PrintOut(std::wstring& wszOut) {
   {
     qvColorMap& cm = ColorMap();
     qvColorMapLock lock(cm.m_kMutex);
-    vEntries.assign(cm.m_mColorMap.begin(), cm.m_mColorMap.end());
+    for (const auto& [nCode, wpItem] : cm.m_mColorMap) vEntries.emplace_back(KeyText(nCode), wpItem);
   }
+  // In the order of the key texts, as the listing always showed them.
+  std::sort(vEntries.begin(), vEntries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   const std::wstring wszDashes = std::wstring(38, L'-') + L"\n";
   wchar_t wsz[64];
   wszOut.clear();
@@ -472,7 +477,7 @@ boost::shared_ptr<QvItem> QvItem::SelectItem_ByColorMap(qvSelMethod eMethod, flo
           const boost::shared_ptr<QvItem> spParent = spPicked->Get_spParentItem();
           if (spParent && !spParent->Get_bTopGeometry() && bControlUp) spPicked = spParent;
         }
-        mPicked[KeyOf(CodeOf(rgba[0], rgba[1], rgba[2]))] = spPicked;
+        mPicked[KeyText(CodeOf(rgba[0], rgba[1], rgba[2]))] = spPicked;
       }
     }
     bool bFirst = true;

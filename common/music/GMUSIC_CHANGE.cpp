@@ -70,6 +70,8 @@ QvChange::QvChange(boost::shared_ptr<QvChange> spParentChange, unsigned nChanges
   m_eAccidental = QV_ACCIDENTAL_NATURAL;
 }
 
+QvChange::QvChange(qvEmptySlots) : QvItem(QV_ITEMTYPE_CHANGE), m_bSubChange(false) { Reset({}, 1, false); }
+
 QvChange::QvChange(const QvChange& source) : QvItem(QV_ITEMTYPE_CHANGE), m_bSubChange(source.m_bSubChange) {
   m_vspItems.assign(kSlots, boost::shared_ptr<QvItem>());
   CopyChangeValues(source);
@@ -106,6 +108,10 @@ void QvChange::CopyChangeValues(const QvChange& source) {
 }
 
 void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChangesPerBar) {
+  Reset(spParentChange, nChangesPerBar, true);
+}
+
+void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChangesPerBar, bool bSlotItems) {
   Set_spParentChange(spParentChange);
   m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
   m_eChangeHandling = QV_CHANGEHANDLING_DIRECT;
@@ -119,8 +125,12 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
   m_ziVariant = 0;
   m_veVariants.assign(1, QV_CHORD_MAJOR);
   m_vspItems.resize(kSlots);
+  if (!bSlotItems) {
+    for (boost::shared_ptr<QvItem>& spSlot : m_vspItems) spSlot.reset();
+    Set_bModified(true);
+  }
   const bool bSubChanges = !m_bSubChange && nChangesPerBar == 2;
-  for (unsigned zi = 0; zi < kSlots; ++zi) {
+  for (unsigned zi = 0; bSlotItems && zi < kSlots; ++zi) {
     boost::shared_ptr<QvItem> spItem;
     switch (zi) {
       case QV_CHANGEITEM_KEYBOARD:

@@ -18,6 +18,9 @@ public:
 
   QvChange();
   QvChange(boost::shared_ptr<QvChange> spParentChange, unsigned nChangesPerBar, qvDegree eDegree);
+  // A change whose nine slots stay empty: the file reader fills them with the items of its element.
+  struct qvEmptySlots {};
+  explicit QvChange(qvEmptySlots);
   QvChange(const QvChange& source);
   QvChange& operator=(const QvChange& source);
   ~QvChange() override;
@@ -121,6 +124,9 @@ public:
 
 private:
   static boost::shared_ptr<QvItem> s_spItemToSkip;
+  // Without bSlotItems the slots stay empty (the change is still marked modified, as a full reset
+  // marks it).
+  void Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChangesPerBar, bool bSlotItems);
 
   qvChangeHandling m_eChangeHandling;
   qvNote m_eNote;

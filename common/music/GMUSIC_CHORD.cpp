@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
@@ -26,6 +28,19 @@ void SetMarking(QvItem& item, T& field, T value) {
   if (field == value) return;
   field = value;
   item.Set_bModified(true);
+}
+
+// The guitar generator's text for a chord name. The search depends on the name alone, and a lesson
+// holds the same few chords many times over; the names come from the note and chord vocabularies,
+// so the table stays small.
+std::string GuitarVoicingsText(const std::string& szName) {
+  static std::mutex s_kMutex;
+  static std::unordered_map<std::string, std::string> s_mTexts;
+  const std::lock_guard<std::mutex> lock(s_kMutex);
+  auto it = s_mTexts.find(szName);
+  if (it == s_mTexts.end())
+    it = s_mTexts.emplace(szName, QvMusicUtils::GenChords_Guitar(szName, QV_GTRCHORDDRAWSTYLE_CHORDPRO)).first;
+  return it->second;
 }
 }  // namespace
 
@@ -89,6 +104,7 @@ void QvChord::CopyChordValues(const QvChord& source) {
   m_aVoicings = source.m_aVoicings;
   m_bAutoVoicing = source.m_bAutoVoicing;
   m_bSpreadVoicing = source.m_bSpreadVoicing;
+  m_bVoicingsOwed = source.m_bVoicingsOwed;
   m_ziPattern = source.m_ziPattern;
   m_ziArpeggiator = source.m_ziArpeggiator;
   m_aspNoteGroups = source.m_aspNoteGroups;
@@ -113,6 +129,7 @@ void QvChord::Reset() {
   m_aVoicings.fill(QvCHORD_VOICING());
   m_bAutoVoicing = true;
   m_bSpreadVoicing = false;
+  m_bVoicingsOwed = false;
   m_ziPattern = 0;
   m_ziArpeggiator = 0;
   for (boost::shared_ptr<QvNoteGroup>& sp : m_aspNoteGroups) sp.reset();
@@ -226,6 +243,7 @@ void QvChord::Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNote
 // ---- Voicings -----------------------------------------------------------------------------------
 
 bool QvChord::FindChordVoicings() {
+  m_bVoicingsOwed = false;
   if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) {
     FindKeyboardVoicings();
   } else {
@@ -233,7 +251,7 @@ bool QvChord::FindChordVoicings() {
     const std::wstring wszName = QvMusicUtils::Get_wszChordName(m_eNote, m_eChord, true, true);
     QvMusicUtils::m_bUnicode = true;
     const std::string szName(wszName.begin(), wszName.end());
-    ParseGuitarVoicings(QvMusicUtils::GenChords_Guitar(szName, QV_GTRCHORDDRAWSTYLE_CHORDPRO));
+    ParseGuitarVoicings(GuitarVoicingsText(szName));
   }
   m_spDrawing.reset();
   return true;

@@ -103,6 +103,10 @@ public:
   // again from root and chord type.
   void Set_ziVoicing_ForIO(std::uint8_t zi) { Store8(m_ziVoicing, zi); }
   void Set_nVoicings_ForIO(std::uint8_t n) { Store8(m_nVoicings, n); }
+  // The file reader owes the search while it reads the attributes that choose the chord: it runs
+  // once, with the last of them, before the stored selection and count are read.
+  bool Get_bVoicingsOwed_ForIO() const { return m_bVoicingsOwed; }
+  void Set_bVoicingsOwed_ForIO(bool b) { m_bVoicingsOwed = b; }
   bool Get_bAutoVoicing() const { return m_bAutoVoicing; }
   void Set_bAutoVoicing(bool b);
   bool Get_bSpreadVoicing() const { return m_bSpreadVoicing; }
@@ -186,6 +190,7 @@ private:
   std::array<QvCHORD_VOICING, kVoicings> m_aVoicings;
   bool m_bAutoVoicing;
   bool m_bSpreadVoicing;
+  bool m_bVoicingsOwed = false;
   unsigned m_ziPattern;
   unsigned m_ziArpeggiator;
   std::array<boost::shared_ptr<QvNoteGroup>, 7> m_aspNoteGroups;

@@ -3,7 +3,9 @@
 // bounds of file size and nesting depth.
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_EXERCISE.h"
@@ -171,6 +173,57 @@ TEST_F(QvTreeReaderTest, ElementNamesBecomeTheirItemsInTheirOwners) {
   for (const qvCase& c : aCases) {
     const boost::shared_ptr<QvSlide> spSlide = ReadSlide(c.szBody);
     EXPECT_TRUE(c.fnHolds(*spSlide)) << c.szBody;
+  }
+}
+
+// A chord element's voicings are searched for the root and chord type it names (C major, the
+// reader's own, when it names none), before the file's selection and count replace what was found;
+// the notes of every voicing are the chord's tones.
+TEST_F(QvTreeReaderTest, AChordElementHasTheVoicingsOfTheChordItNames) {
+  struct qvCase {
+    const char* szChord;
+    const char* szAttributes;
+    int iNote;  // the root the search is made for
+    const wchar_t* wszChord;
+    std::vector<int> viPitchClasses;
+    int iVoicing, nVoicings;  // -1: as the search left them
+  } aCases[] = {
+      {"guitarchord", "", 60, L"Major", {0, 4, 7}, 0, -1},
+      {"guitarchord", "octave=\"3\" note=\"G\" chord=\"Minor\"", 43, L"Minor", {7, 10, 2}, 0, -1},
+      {"basschord", "note=\"A\" chord=\"Minor\" voicing=\"2\" nvoicings=\"3\"", 57, L"Minor", {9, 0, 4}, 2, 3},
+      // Out of the writer's order: a count before the root is the search's, not the file's.
+      {"guitarchord", "nvoicings=\"2\" note=\"D\" chord=\"Dominant 7th\"", 62, L"Dominant 7th", {2, 6, 9, 0}, 0, -1},
+      // A keyboard's octave is part of its search: an octave after the root does not redo it.
+      {"keyboardchord", "note=\"E\" octave=\"3\"", 64, L"Major", {4, 8, 11}, 0, -1},
+  };
+  for (const qvCase& c : aCases) {
+    const std::string szElement = std::string("<") + c.szChord + " " + c.szAttributes + "/>";
+    const boost::shared_ptr<QvSlide> spSlide = ReadSlide("<verse><roman>" + szElement + "</roman></verse>");
+    const boost::shared_ptr<QvChange> spChange = spSlide->Get_spSection(0)->Get_spChange(0);
+    boost::shared_ptr<QvChord> spChord;
+    for (const boost::shared_ptr<QvItem>& sp : *spChange->Get_pvspItems(0))
+      if (!spChord) spChord = boost::dynamic_pointer_cast<QvChord>(sp);
+    ASSERT_TRUE(spChord) << szElement;
+    EXPECT_FALSE(spChord->Get_bVoicingsOwed_ForIO()) << szElement;
+    qvChord eChord = QV_CHORD_MAJOR;
+    ASSERT_TRUE(QvMusicUtils::Get_eChord(c.wszChord, &eChord));
+    QvChord searched(static_cast<qvNote>(c.iNote), eChord, spChord->Get_eChordInstrument(), true);
+    ASSERT_GT(searched.Get_nVoicings(), 0u) << szElement;
+    EXPECT_EQ(spChord->Get_nVoicings(), c.nVoicings < 0 ? searched.Get_nVoicings() : unsigned(c.nVoicings)) << szElement;
+    EXPECT_EQ(spChord->Get_ziVoicing(), unsigned(c.iVoicing)) << szElement;
+    const unsigned nCompared = std::min(spChord->Get_nVoicings(), searched.Get_nVoicings());
+    for (unsigned zi = 0; zi < nCompared; ++zi) {
+      qvNote aeNotes[6], aeSearched[6];
+      const unsigned n = spChord->GetVoicingNotes(zi, aeNotes, nullptr, false);
+      ASSERT_EQ(n, searched.GetVoicingNotes(zi, aeSearched, nullptr, false)) << szElement << " " << zi;
+      ASSERT_GT(n, 0u);
+      for (unsigned k = 0; k < n; ++k) {
+        EXPECT_EQ(aeNotes[k], aeSearched[k]) << szElement << " " << zi;
+        const int iPitchClass = static_cast<int>(aeNotes[k]) % 12;
+        EXPECT_NE(std::find(c.viPitchClasses.begin(), c.viPitchClasses.end(), iPitchClass), c.viPitchClasses.end())
+            << szElement << " voicing " << zi << " note " << static_cast<int>(aeNotes[k]);
+      }
+    }
   }
 }
 

@@ -8,6 +8,8 @@
 #include "generic/GGENERIC_UIFILEIO_XML.h"
 #include "generic/GGENERIC_UTILS.h"
 
+#include <cmath>
+#include <sstream>
 #include <pugixml.hpp>
 #include <tinyxml.h>
 
@@ -85,6 +87,23 @@ TEST(QvXmlValueKinds, NumbersReadAsScanfReadsThemButNeverOverflow) {
     double f = 42.0;
     EXPECT_EQ(QvXmlValue::Read_Float(c.szText, &f), c.bRead) << c.szText;
     EXPECT_EQ(f, c.bRead ? c.f : 42.0) << c.szText;
+  }
+  // Every form reads to the double the standard stream reads, the writer's own among them.
+  const std::string szHuge = "1" + std::string(400, '0') + ".5";
+  for (const std::string& sz : {std::string("-0.000000"), std::string("0.1234567890123456789"), std::string("12"),
+                                std::string("007.250000"), std::string("5."), std::string(".5"), std::string("2.5x"),
+                                std::string("-12.345678"), std::string("1.0e-320"), std::string("-"), szHuge}) {
+    std::istringstream in(sz);
+    in.imbue(std::locale::classic());
+    double fStream = 0.0;
+    in >> fStream;
+    const bool bStream = !in.fail() && std::isfinite(fStream);
+    double f = 42.0;
+    EXPECT_EQ(QvXmlValue::Read_Float(sz, &f), bStream) << sz;
+    if (bStream) {
+      EXPECT_EQ(f, fStream) << sz;
+      EXPECT_EQ(std::signbit(f), std::signbit(fStream)) << sz;
+    }
   }
 }
 

@@ -190,6 +190,21 @@ TEST(QvGenericUtilsValues, ArraysOfIntegersBytesAndFlags) {
   EXPECT_EQ(bytesBack[1], 255);
   ASSERT_TRUE(G::Get_ByteArray(L"257", bytesBack, 4));
   EXPECT_EQ(bytesBack[0], 1);  // the low eight bits
+  // Plain digits and every other spelling read as any integer of a file does.
+  for (const wchar_t* wszToken : {L"007", L"1000", L"999999999", L"4294967298", L" 12", L"+7", L"12x", L"x", L"\u0663"}) {
+    int iValue = 0;
+    const bool bInteger = G::Get_iValue(wszToken, iValue);
+    unsigned char ucValue = 77;
+    EXPECT_EQ(G::Get_ByteArray(wszToken, &ucValue, 1), bInteger) << wszToken;
+    if (bInteger) {
+      EXPECT_EQ(ucValue, static_cast<unsigned char>(iValue & 0xFF)) << wszToken;
+    }
+  }
+  unsigned char twoBytes[2] = {};
+  EXPECT_FALSE(G::Get_ByteArray(L"1--2-3", twoBytes, 2));  // three numbers: no room, nothing read
+  EXPECT_EQ(twoBytes[0], 0);
+  ASSERT_TRUE(G::Get_ByteArray(L"-4--5-", twoBytes, 2));   // dashes only part numbers
+  EXPECT_EQ(twoBytes[1], 5);
 
   EXPECT_EQ(G::Get_wszBoolArray({true, false, true}), L"1-0-1");
   EXPECT_EQ(G::Get_wszBoolArray({}), L"");

@@ -63,6 +63,13 @@ void Reset() {
   spLibrary->Set_bModified(false);
   for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
   QvItem::m_bUseModifiedFlag = true;
+  // The file service remembers the last project, slide and media it read or wrote: as at start-up,
+  // it holds none, so that the lesson read before goes now and not inside the next open.
+  QvUIFileIO::s_spParentProject.reset();
+  QvUIFileIO::s_spParentSlide.reset();
+  QvUIFileIO::s_spParentNotation.reset();
+  QvUIFileIO::s_spParentAudio.reset();
+  QvUIFileIO::s_spParentGeometry.reset();
 }
 
 boost::shared_ptr<QvProject> Write(const fs::path& fsFolder, const qvLessonSize& size) {
@@ -95,7 +102,14 @@ boost::shared_ptr<QvProject> Write(const fs::path& fsFolder, const qvLessonSize&
     if (const boost::shared_ptr<QvNotation> spNotation = spNotationEntry->Get_spItem_NOTATION())
       spNotation->Set_bModified(true);
   }
-  if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), spProject, false)) return {};
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  if (!spFileIO->IOProject_Write(QvBoostPath(fsProject), spProject, false)) return {};
+  // A lesson made in the program has the preview pictures of its icons beside its files; without a
+  // GL context the entries render them into memory-only textures, as a first load would.
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    if (spEntry && !spFileIO->LoadPreview(spEntry)) spEntry->GenPreview();
+  }
   return spProject;
 }
 

@@ -1,0 +1,151 @@
+// Previews read at first use: a lesson opens with its preview files left on disk, and whatever
+// saves, copies or renames the lesson before a preview is shown loses none of them.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/QvGLTexture.h"
+#include "support/QvGeneratedLesson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& fsPath) {
+  std::ifstream in(fsPath, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class QvPendingPreviewTest : public QvDocRootTest {
+protected:
+  // The generated lesson of three slides, each entry's preview picture replaced by one of a red of
+  // its own, so that a picture read shows the file it came from.
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    QvGeneratedLesson::qvLessonSize size;
+    size.nSlides = 3;
+    const boost::shared_ptr<QvProject> spWritten = QvGeneratedLesson::Write(m_fsFolder, size);
+    ASSERT_TRUE(spWritten);
+    for (unsigned zi = 0; zi < spWritten->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+      const fs::path fsPreview =
+          QvStdPath(spWritten->Get_spMediaEntry(static_cast<int>(zi))->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+      QvGLTexture picture;
+      ASSERT_TRUE(picture.InitTex(L"P", true, 256, 256, 4, QV_TEXFUNCTION_MODULATE, false, true, false, 0, 0.0f));
+      for (unsigned y = 1; y <= 256; ++y)
+        for (unsigned x = 1; x <= 256; ++x) picture.SetPixelByte(x, y, Red(zi), 0, 0, 255);
+      ASSERT_TRUE(picture.Write_XIM(QvWidePath(fsPreview).c_str()));
+      m_mBytes[fsPreview.filename()] = Bytes(fsPreview);
+    }
+    ASSERT_EQ(m_mBytes.size(), 2u * size.nSlides);
+    QvGeneratedLesson::Reset();
+  }
+
+  static unsigned char Red(unsigned ziEntry) { return static_cast<unsigned char>(20 + 30 * ziEntry); }
+  fs::path Project() const { return m_fsFolder / "Lesson.lesson"; }
+
+  // Every preview file of the entries, byte for byte the one written at set-up.
+  void ExpectFilesIntact(const boost::shared_ptr<QvProject>& spProject) const {
+    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+      const fs::path fsPreview =
+          QvStdPath(spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+      const auto it = m_mBytes.find(fsPreview.filename());
+      ASSERT_NE(it, m_mBytes.end()) << fsPreview;
+      EXPECT_TRUE(Bytes(fsPreview) == it->second) << fsPreview;
+    }
+  }
+
+  // Each entry's pictures hold its own file's red, the icon scaled down from it.
+  static void ExpectPictures(const boost::shared_ptr<QvProject>& spProject) {
+    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+      const boost::shared_ptr<QvGLTexture> spLarge = spEntry->Get_spPreviewTexture(false);
+      const boost::shared_ptr<QvGLTexture> spSmall = spEntry->Get_spPreviewTexture(true);
+      ASSERT_TRUE(spLarge && spSmall) << zi;
+      EXPECT_FALSE(spEntry->Get_bPreviewPending());
+      unsigned char r = 0;
+      spLarge->GetPixelByte(128, 128, &r, nullptr, nullptr, nullptr);
+      EXPECT_EQ(r, Red(zi)) << zi;
+      EXPECT_EQ(spSmall->Get_nNx(), 32u);
+      spSmall->GetPixelByte(16, 16, &r, nullptr, nullptr, nullptr);
+      EXPECT_NEAR(r, Red(zi), 2) << zi;
+    }
+  }
+
+  std::map<fs::path, std::string> m_mBytes;
+};
+
+}  // namespace
+
+TEST_F(QvPendingPreviewTest, AnOpenedLessonSavedWithItsPreviewsUnshownKeepsThemByteForByte) {
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    EXPECT_TRUE(spEntry->Get_bPreviewPending()) << zi;
+    EXPECT_FALSE(spEntry->m_spPreviewTexture) << zi;
+  }
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Project()), spProject, false));
+  ExpectFilesIntact(spProject);
+  // Shown after the save, the pictures are the files'; a save after that still leaves the files.
+  ExpectPictures(spProject);
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Project()), spProject, false));
+  ExpectFilesIntact(spProject);
+}
+
+// Saved as, every item moves and is written with a preview drawn anew; the previews read at
+// first use come from the lesson's own files before the paths move, and those stay as they were.
+TEST_F(QvPendingPreviewTest, SavedAsIntoACopiedFolderTheLessonReadsItsPreviewsBeforeTheyMove) {
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  const fs::path fsCopy = m_fsFolder / "Copy.lesson";
+  fs::copy(Project(), fsCopy, fs::copy_options::recursive);
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsCopy), spProject, true));
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    EXPECT_TRUE(QvMediaEntry::Get_bPathInsideFolder(QvBoostPath(fsCopy), spEntry->Get_wfsPath())) << zi;
+    EXPECT_FALSE(spEntry->Get_bPreviewPending()) << zi;
+    EXPECT_TRUE(spEntry->m_spPreviewTexture && spEntry->m_spPreviewTextureSmall) << zi;
+    EXPECT_TRUE(fs::is_regular_file(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)))) << zi;
+  }
+  QvGeneratedLesson::Reset();
+  const boost::shared_ptr<QvProject> spOriginal = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spOriginal);
+  ExpectFilesIntact(spOriginal);
+  ExpectPictures(spOriginal);
+}
+
+TEST_F(QvPendingPreviewTest, ARenamedEntryTakesItsUnshownPreviewAlong) {
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);
+  const std::string szBytes = Bytes(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)));
+  ASSERT_TRUE(spEntry->ChangeSourcePathName(L"Warm-up"));
+  const fs::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+  EXPECT_EQ(fsPreview.filename(), "Warm-up.xim");
+  EXPECT_TRUE(Bytes(fsPreview) == szBytes);
+  unsigned char r = 0;
+  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false));
+  spEntry->Get_spPreviewTexture(false)->GetPixelByte(1, 1, &r, nullptr, nullptr, nullptr);
+  EXPECT_EQ(r, Red(0));
+}
+
+// The project's preview loading after an open defers what is on disk and reads again what is shown.
+TEST_F(QvPendingPreviewTest, LoadingThePreviewFilesDefersTheUnshownAndRereadsTheShown) {
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  const boost::shared_ptr<QvMediaEntry> spShown = spProject->Get_spMediaEntry(0);
+  const boost::shared_ptr<QvGLTexture> spLarge = spShown->Get_spPreviewTexture(false);
+  ASSERT_TRUE(spLarge);
+  spLarge->SetPixelByte(1, 1, 255, 255, 255, 255);
+  QvLibrary::Get_spLibrary()->LoadPreviewFiles();
+  EXPECT_FALSE(spShown->Get_bPreviewPending());
+  unsigned char r = 0;
+  spLarge->GetPixelByte(1, 1, &r, nullptr, nullptr, nullptr);
+  EXPECT_EQ(r, Red(0));
+  EXPECT_TRUE(spProject->Get_spMediaEntry(1)->Get_bPreviewPending());
+  EXPECT_FALSE(spProject->Get_spMediaEntry(1)->m_spPreviewTexture);
+}
