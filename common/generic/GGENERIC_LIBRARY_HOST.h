@@ -91,6 +91,14 @@ public:
   qvInstrument Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) override;
   boost::shared_ptr<QvItem> Get_spIdOwner_TargetSlide(const QvId& id, std::wstring* pwszPath) override;
   boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& wszPath) override;
+  // The frame drawing: the sound layer's slide show, the slide's layer flags and media references,
+  // the target project's slide numbers, the page's vignette mesh and the page drawn into the frame.
+  bool Get_bSlideShow() override;
+  bool Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>& spSlide, int eLayer) override;
+  bool Get_bSlideMediaSet(const boost::shared_ptr<QvSlide>& spSlide, unsigned zi) override;
+  bool Get_bShowSlideNumbers() override;
+  bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& spCanvas) override;
+  void DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas, float x0, float y0, float x1, float y1) override;
 
   // Makes the library's item host, its generic host and the song structure's host the installed
   // ones. The library calls it when it is made.

@@ -4,7 +4,9 @@
 
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE_CANVAS.h"
+#include "sound/GSOUND_IO.h"
 
 void QvLibraryItemHost::UpdateLayoutBBoxes_TargetCanvas() {
   if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
@@ -23,4 +25,33 @@ boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spEncodedId_TargetSlide(const s
 
 qvInstrument QvLibraryItemHost::Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) {
   return spSlide ? spSlide->Get_eInstrument() : QV_INSTRUMENT_GUITAR;
+}
+
+// ---- The scene's frame drawing ---------------------------------------------------------------------
+
+bool QvLibraryItemHost::Get_bSlideShow() { return QvSoundIO::Get_spSoundIO()->m_bSlideShow; }
+
+bool QvLibraryItemHost::Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>& spSlide, int eLayer) {
+  if (!spSlide || eLayer < 0 || eLayer >= QvSlide::m_nFrameLayers) return true;
+  return spSlide->m_abFrameLayers[static_cast<std::size_t>(eLayer)];
+}
+
+bool QvLibraryItemHost::Get_bSlideMediaSet(const boost::shared_ptr<QvSlide>& spSlide, unsigned zi) {
+  return spSlide && spSlide->Get_spSlideMediaEntry(static_cast<int>(zi));
+}
+
+bool QvLibraryItemHost::Get_bShowSlideNumbers() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  return spProject && spProject->m_bShowSlideNumbers;
+}
+
+bool QvLibraryItemHost::Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& spCanvas) {
+  const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas);
+  return spPage && spPage->m_bImageVignette;
+}
+
+void QvLibraryItemHost::DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas, float x0, float y0, float x1,
+                                      float y1) {
+  if (const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas))
+    spPage->Draw_GL(x0, y0, x1, y1, false);
 }

@@ -55,6 +55,14 @@ struct QvStringedLook {
   std::array<float, 3> afHandSize = {0.0f, 0.0f, 0.0f};
 };
 
+// What a scene hands each child it draws: drawn as selected, as a drop target, and a third flag
+// a scene always passes clear.
+struct QvPARENT_DRAW_STRUCT {
+  unsigned char bSelected = 0;
+  unsigned char bDragDropTarget = 0;
+  unsigned char bFlag = 0;
+};
+
 class QvGeometry : public QvItem {
 public:
 
@@ -243,6 +251,56 @@ public:
   // The floating box that is active, for the play check boxes' active style (the panels keep it).
   static int m_eActiveFloatingBox;
 
+  // ---- Frame drawing (GGEO_GEOMETRY_DRAW.cpp) ----
+  // Set while a scene preview is drawn: the front layer is left out. The preview backdrop (0 none,
+  // 1 or 2 the UI atlas's backdrops) replaces the canvas background of the back layer.
+  static bool m_bDrawingGeoPreview;
+  static int m_ePreviewBackground;
+  // The whole frame in the 3D frame area (x0 left, y0 bottom, y up): the backdrop, the frame
+  // letterboxed by the target canvas's movie resolution with its rim, the layers clipped to it,
+  // the icons and frame texts around it. Rendering, the pick pass, Nodes mode and a preview-
+  // material scene draw the layers alone into the area. True.
+  using QvItem::Draw_GL;
+  bool Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  // View set-up, lights, back layer, grid, items, front layer and safe frame in the frame. False
+  // without an orthographic view, camera or grid, or when an item failed to draw.
+  bool DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider);
+  // Clears the frame and sets the GL state of the mode; only Shaded in the draw pass is lit.
+  void Apply_DrawMode_GL(qvGeoDrawMode eMode);
+  // The scene's visible lights on GL light numbers in list order (a visible Ambient light takes a
+  // number and lights nothing but gives the light model its ambient colour); the Point light on
+  // GL_LIGHT0 when none was visible. The numbers used.
+  int EnableLights_GL();
+  // Surfaces and meshes take the texture shape; child scenes build their intersection caches.
+  bool PrepareForShaded();
+  void DrawFrameBackground_GL(float x0, float y0, float x1, float y1);
+  void DrawFrameForeground_GL(float x0, float y0, float x1, float y1);
+  void Draw_GL_Grid(const boost::shared_ptr<QvGrid>& spGrid, qvGeoDrawMode eMode, qvViewpoint eViewpoint);
+  // The scene and its children inside a parent's drawing; false as soon as a child fails.
+  bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) override;
+  // The items as boxes in columns, one column per kind of list; true.
+  bool DrawNodes_GL(float x0, float y0, float x1, float y1, bool bFlag, float fScale, QvSliderData* pSlider);
+  // The frame the letterbox gives a movie of nMovieX × nMovieY in the area (single precision).
+  static void Get_LetterBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
+                            float* pL, float* pB, float* pR, float* pT);
+
+  // ---- Materials and hyperlink (GGEO_GEOMETRY_MATERIALS.cpp) ----
+  // The material of the scene's texture shape (made when missing); the shape is marked when it
+  // changes. The getter gives empty without a texture shape.
+  void Set_spTexShapeMaterial(const boost::shared_ptr<QvMaterial>& spMaterial);
+  boost::shared_ptr<QvMaterial> Get_spTexShapeMaterial();
+  // One name per slot of the material list ("Nil" for an empty slot) appended; the slot of the
+  // material, 0 when it is not there.
+  unsigned Get_wszMaterials(const boost::shared_ptr<QvMaterial>& spMaterial, std::vector<std::wstring>* pvwszNames);
+  // An instrument scene answers its model's shop link (empty for models without one); any other
+  // scene the link it was given. Asking stores nothing.
+  std::wstring Get_wszHyperlink() override;
+  void Set_wszHyperlink(const wchar_t* wszHyperlink) override;
+  bool Get_bEnableHyperlink() override { return m_bEnableHyperlink; }
+  void Set_bEnableHyperlink(bool bEnable) override;
+  // The shop link of an instrument model (qvGeoInstrument); empty for the others.
+  static std::wstring Get_wszShopLink(int eGeoInstrument);
+
   // ---- Child lists ----
   unsigned Get_nRoots() override { return QV_GEOROOT_COUNT; }
   unsigned Get_nItems(unsigned ziRoot) override;
@@ -397,10 +455,10 @@ public:
   // Rebuilds the instrument's materials from its look. The generator makes no materials yet, so
   // there is nothing to rebuild; the call stands where the look changes.
   virtual void ColorScheme_To_Materials() {}
-  // Frees and builds the GL vertex buffers of the instrument's meshes (none before the generator
-  // makes meshes).
-  virtual void Clear_spGLVBO() {}
-  virtual void Init_spGLVBO() {}
+  // The GL vertex buffers of the polygon meshes, then of the child scenes, in list order.
+  virtual void Clear_spGLVBO();
+  virtual bool Init_spGLVBO();
+  virtual bool Update_spGLVBO();
   // Makes the instrument the scene's child instrument: it joins the child scenes when it is not
   // one of them.
   virtual void Set_spChildInstrument(const boost::shared_ptr<QvGeometry>& spInstrument);

@@ -160,6 +160,9 @@ public:
   void Draw3dIcon_GL();
 
 private:
+  // The frame drawing moves an automatic Point light with the view without marking it, and lights
+  // GL from the fields.
+  friend class QvGeometry;
   void CopyValues(const QvLight& source);
   // The edit of one entry as the form of a kind applies it.
   void ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEntry& entry);

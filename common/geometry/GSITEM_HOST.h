@@ -284,6 +284,20 @@ public:
   virtual qvGeoInteract Get_eGeoInteract() { return QV_GEOINTERACT_MODELING; }
   virtual bool OnHitBBox_CanvasDragHandles(float /*x*/, float /*y*/, qvMouseAction /*eAction*/) { return false; }
 
+  // The scene's frame drawing: whether the slide show runs (not until the sound layer answers); a
+  // slide's visibility flag of a frame layer (qvFrameLayer: 0 Front, 1 3D/Instrument, 2 Back;
+  // every layer shows until the slide layer answers); whether a slide's slide-media reference is
+  // set; whether the target project shows slide numbers; whether a canvas draws its second frame
+  // mesh; and the target canvas drawing itself and its cells into the frame (nothing until the
+  // slide layer answers).
+  virtual bool Get_bSlideShow() { return false; }
+  virtual bool Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>& /*spSlide*/, int /*eLayer*/) { return true; }
+  virtual bool Get_bSlideMediaSet(const boost::shared_ptr<QvSlide>& /*spSlide*/, unsigned /*zi*/) { return false; }
+  virtual bool Get_bShowSlideNumbers() { return false; }
+  virtual bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& /*spCanvas*/) { return false; }
+  virtual void DrawCanvas_GL(const boost::shared_ptr<QvItem>& /*spCanvas*/, float /*x0*/, float /*y0*/, float /*x1*/,
+                             float /*y1*/) {}
+
   // The installed host, never null: the default one until the library installs its own.
   static boost::shared_ptr<QvItemHost> Get_spItemHost();
   // An empty pointer restores the default host.

@@ -1,0 +1,639 @@
+// QvGeometry frame drawing: the letterboxed frame of a slide with its rim, icons and frame texts;
+// inside it the view set-up, lights, back layer, grid, the scene tree, front layer and safe frame;
+// the draw modes' GL state; the node diagram; the vertex buffers handed to the meshes.
+#include "geometry/GGEO_GEOMETRY.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "basics/QvOSDisplayLink.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_LIGHT.h"
+#include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_TEXSHAPE.h"
+#include "geometry/GGEO_TRANSFORM.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_FBO_PREVIEW.h"
+#include "geometry/GSITEM_FRAMEMESH.h"
+#include "geometry/GSITEM_HOST.h"
+
+bool QvGeometry::m_bDrawingGeoPreview = false;
+int QvGeometry::m_ePreviewBackground = 0;
+
+namespace {
+
+constexpr int kUIAtlas = 166;
+constexpr int kIconAutoAudio = 14;
+// The interaction-mode icons, by qvGeoInteract (Modeling has none).
+constexpr int kIconMedia[4] = {15, 16, 17, 18};
+constexpr int kBackdropFrames[3] = {0, 19, 20};
+// The projection matrix of the last Nodes-mode draw pass, reloaded by its pick pass.
+float s_mProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+bool PickPass() { return QvItem::m_ePipeMode == 1; }
+
+// A 2D projection of the frame with a fresh model view, unlit and without depth, for the layers
+// that lie flat on the frame; End2D undoes it and gives back the lighting and depth test the mode
+// had (a pick pass stays unlit, or its pick colours would be shaded).
+GLboolean s_bLit2D = GL_TRUE;
+GLboolean s_bDepth2D = GL_TRUE;
+
+void Begin2D(float x0, float y0, float x1, float y1) {
+  s_bLit2D = glIsEnabled(GL_LIGHTING);
+  s_bDepth2D = glIsEnabled(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(x0, x1, y0, y1, -10.0, 10.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void End2D() {
+  if (s_bLit2D) glEnable(GL_LIGHTING);
+  if (s_bDepth2D) glEnable(GL_DEPTH_TEST);
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// GL takes a spot cut-off of 0 to 90 degrees, or 180 for no cone; a wider cone lights as 90 does
+// rather than leaving the previous light's cut-off in place.
+float SpotCutOff(double fConeAngle) {
+  if (fConeAngle >= 180.0) return 180.0f;
+  return static_cast<float>(std::clamp(fConeAngle, 0.0, 90.0));
+}
+
+void SetLight_GL(GLenum eLight, const float* pfDiffuse, const float* pfPos, float fCutOff, const float* pfDir,
+                 const float* pfAmbient) {
+  static const float kSpecular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  if (pfAmbient) glLightfv(eLight, GL_AMBIENT, pfAmbient);
+  glLightfv(eLight, GL_DIFFUSE, pfDiffuse);
+  glLightfv(eLight, GL_SPECULAR, kSpecular);
+  glLightfv(eLight, GL_POSITION, pfPos);
+  glLightf(eLight, GL_SPOT_CUTOFF, fCutOff);
+  glLightfv(eLight, GL_SPOT_DIRECTION, pfDir);
+  glEnable(eLight);
+}
+
+void Get_cLightDiffuse(QvLight& light, float* rgba) {
+  double c[4] = {1.0, 1.0, 1.0, 1.0};
+  light.Get_cColor(static_cast<qvPathPart>(0), c);
+  for (int i = 0; i < 3; ++i) rgba[i] = static_cast<float>(c[i]);
+  rgba[3] = 1.0f;
+}
+
+}  // namespace
+
+// ---- The whole frame ------------------------------------------------------------------------------
+
+void QvGeometry::Get_LetterBox(float x0, float y0, float x1, float y1, int nMovieX, int nMovieY, bool bSlideShow,
+                               float* pL, float* pB, float* pR, float* pT) {
+  float W = (x1 - x0) - 32.0f;
+  if (W >= static_cast<float>(nMovieX)) W = static_cast<float>(nMovieX);
+  const float fRatio = static_cast<float>(nMovieY) / static_cast<float>(nMovieX);
+  float H = W * fRatio;
+  if (H > (y1 - y0)) {
+    H = (y1 - y0) - (bSlideShow ? 2.0f : 32.0f);
+    W = static_cast<float>(H * (1.0 / fRatio));
+  }
+  const float cx = x0 + (x1 - x0) / 2.0f, cy = y0 + (y1 - y0) / 2.0f;
+  *pL = cx - W / 2.0f;
+  *pB = cy - H / 2.0f;
+  *pR = cx + W / 2.0f;
+  *pT = cy + H / 2.0f;
+}
+
+bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) {
+  if (m_bRendering || PickPass() || Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES ||
+      m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL)
+    return DrawFrameLayers_GL(x0, y0, x1, y1, bFlag, fZoom, pSlider);
+
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const bool bSlideShow = spHost->Get_bSlideShow();
+  glDisable(GL_DEPTH_TEST);
+  const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem();
+  unsigned nMovieX = 512, nMovieY = 512, nFps = 30;
+  if (spCanvas) Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nMovieX, nMovieY, nFps);
+
+  // A backdrop from grey above to black below, outside and under the frame.
+  QvGeoGL::SmoothQuad_GL_2D(0.0f, 0.0f, 0.0f, 1.0f, x0, y0, 0.0f, 0.0f, 0.0f, 1.0f, x1, y0, 0.15f, 0.15f, 0.15f, 1.0f, x1,
+                            y1, 0.15f, 0.15f, 0.15f, 1.0f, x0, y1);
+
+  float L = 0, B = 0, R = 0, T = 0;
+  Get_LetterBox(x0, y0, x1, y1, static_cast<int>(nMovieX), static_cast<int>(nMovieY), bSlideShow, &L, &B, &R, &T);
+
+  // The rim: yellow around a selected page, dark grey otherwise.
+  glDisable(GL_DEPTH_TEST);
+  if (!bSlideShow && spCanvas && spCanvas->m_bSelected)
+    QvGeoGL::FlatQuad_GL_2D(1.0f, 1.0f, 0.0f, 1.0f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f);
+  else
+    QvGeoGL::FlatQuad_GL_2D(0.2f, 0.2f, 0.2f, 1.0f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f);
+
+  {
+    GLint aiScissor[4] = {0, 0, 0, 0};
+    const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(L), static_cast<GLint>(B), static_cast<GLsizei>(R - L), static_cast<GLsizei>(T - B));
+    DrawFrameLayers_GL(L, B, R, T, bFlag, fZoom, pSlider);
+    glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
+    if (!bScissor) glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Around the frame, in window space over the whole area.
+  const boost::shared_ptr<QvSlide> spSlide = spCanvas ? spCanvas->Get_spParentSlide() : nullptr;
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  if (!bSlideShow && spSlide && spHost->Get_bSlideMediaSet(spSlide, 0))
+    spDraw->Draw_GLTextureUI(kUIAtlas, kIconAutoAudio, x0 + 6.0f, y1 - 70.0f, x0 + 70.0f, y1 - 6.0f, 1.0f, 0);
+  const int eInteract = static_cast<int>(spHost->Get_eGeoInteract());
+  if (!bSlideShow && eInteract >= 1 && eInteract <= 3)
+    spDraw->Draw_GLTextureUI(kUIAtlas, kIconMedia[eInteract], x1 - 70.0f, y1 - 70.0f, x1 - 6.0f, y1 - 6.0f, 1.0f, 0);
+  if (spSlide) {
+    if (spHost->Get_bShowSlideNumbers()) Draw_FrameText_SLIDE_NUMBER(spSlide, L, B, R, T);
+    constexpr int kBox3DFrame = 3;
+    if (!bSlideShow) {
+      Draw_FrameText_BPM(kBox3DFrame, spSlide, L, B, R, T);
+      Draw_FrameText_BAR_NUMBER(kBox3DFrame, spSlide, L, B, R, T);
+      Draw_FrameText_SLIDEPLAY_INLINE(kBox3DFrame, spSlide, L, B, R, T);
+    }
+    Draw_EXSTEP_NAV_BOXES(kBox3DFrame, spSlide, L, B, R, T);
+  }
+  return true;
+}
+
+// ---- The layers of one frame ----------------------------------------------------------------------
+
+bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom,
+                                    QvSliderData* pSlider) {
+  const qvGeoDrawMode eMode = Get_eGeoDrawMode();
+  if (!PickPass()) Save_SelectContext(x0, y0, x1, y1, fZoom, pSlider);
+  if (eMode == QV_GEODRAWMODE_NODES) {
+    DrawNodes_GL(x0, y0, x1, y1, bFlag, fZoom, pSlider);
+    return true;
+  }
+  m_nNx = static_cast<unsigned>(x1 - x0 + 1.0f);
+  m_nNy = static_cast<unsigned>(y1 - y0 + 2.0f);
+  const int nNx = static_cast<int>(m_nNx), nNy = static_cast<int>(m_nNy);
+  const int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
+
+  const boost::shared_ptr<QvOrtho> spOrtho = Get_spOrtho();
+  const boost::shared_ptr<QvCamera> spCamera = Get_spCamera();
+  const boost::shared_ptr<QvGrid> spGrid = Get_spGrid();
+  if (!spOrtho || !spCamera || !spGrid) return false;
+
+  m_pipelineQV.PushT1AndT2();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushAttrib(0xFFFFF);
+  const auto restore = [this]() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    m_pipelineQV.PopT2AndT1();
+    glPopAttrib();
+  };
+
+  // Views with automatic near and far distances fit them to the scene as drawn now.
+  PublishSceneBBox_ToViews();
+  const bool bCameraView = m_eViewpoint == QV_VIEWPOINT_CAMERA;
+  QvVector4f vLightPos;
+  qvViewpoint eGridViewpoint = QV_VIEWPOINT_ORTHO_TOP;
+  if (bCameraView) {
+    // The camera fits its distances only when its transform is rebuilt; the frame's box is new.
+    if (spCamera->m_bAutoAdjustZ) spCamera->UpdateZnAndZf();
+    spCamera->GenCurrentTransform_GDI(1, 1, nNx, nNy, nNx, nNy, 0, 0);
+    spCamera->GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
+    QvCamera::m_kActiveCamId = spCamera->m_id;
+    spCamera->Get_vDefaultLightPos(&vLightPos);
+  } else {
+    spOrtho->GenCurrentTransform_GDI(nNx, nNy, ix0, iy0);
+    spOrtho->GenCurrentTransform_GL(nNx, nNy, ix0, iy0);
+    const QvVector4f vDir = spOrtho->Get_vViewDirection();
+    m_systemInfo.m_afViewDirection[0] = vDir.m_fX;
+    m_systemInfo.m_afViewDirection[1] = vDir.m_fY;
+    m_systemInfo.m_afViewDirection[2] = vDir.m_fZ;
+    QvCamera::m_kActiveCamId = QvId();
+    spOrtho->Get_vDefaultLightPos(&vLightPos);
+    eGridViewpoint = spOrtho->Get_eViewpoint();
+  }
+
+  if (const boost::shared_ptr<QvLight> spPoint = Get_spLight_ByType(QV_LIGHT_POINT)) {
+    const QvVector4f& v = spPoint->m_vPos;
+    if (spPoint->m_bAutoPosition &&
+        (v.m_fX != vLightPos.m_fX || v.m_fY != vLightPos.m_fY || v.m_fZ != vLightPos.m_fZ)) {
+      spPoint->m_vPos = vLightPos;
+      spPoint->UpdateTransform();
+    }
+  }
+
+  const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
+  if (!spSlide) {
+    restore();
+    return true;
+  }
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  Apply_DrawMode_GL(eMode);
+  if (PickPass() || spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_BACK)) DrawFrameBackground_GL(x0, y0, x1, y1);
+  m_systemInfo.DefScreenSizes();
+  if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_3D_INSTRUMENT)) {
+    if (spGrid->m_bVisible && !PickPass()) Draw_GL_Grid(spGrid, eMode, eGridViewpoint);
+    if (!Draw_GL(eMode, false, nullptr, 0)) {
+      restore();
+      return false;
+    }
+  }
+  if (spHost->Get_bSlideFrameLayer(spSlide, QV_FRAMELAYER_FRONT) && !m_bDrawingGeoPreview)
+    DrawFrameForeground_GL(x0, y0, x1, y1);
+  if (!PickPass() && bCameraView && spCamera->m_SafeFrame.Get_bEnabled()) {
+    unsigned nRenderX = 400, nRenderY = 400, nFps = 30;
+    if (const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem())
+      Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nRenderX, nRenderY, nFps);
+    QvSafeFrame::Set_nRenderNx(static_cast<int>(nRenderX));
+    QvSafeFrame::Set_nRenderNy(static_cast<int>(nRenderY));
+    spCamera->DrawSafeFrame_GL(nNx, nNy);
+  }
+  restore();
+  return true;
+}
+
+// ---- Draw-mode state and lights ---------------------------------------------------------------------
+
+void QvGeometry::Apply_DrawMode_GL(qvGeoDrawMode eMode) {
+  if (PickPass())
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  else
+    glClearColor(static_cast<float>(m_kBackColor.m_fR), static_cast<float>(m_kBackColor.m_fG),
+                 static_cast<float>(m_kBackColor.m_fB), static_cast<float>(m_kBackColor.m_fA));
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (PickPass() || eMode != QV_GEODRAWMODE_SHADED) {
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+  } else {
+    glShadeModel(GL_SMOOTH);
+    glFrontFace(GL_CCW);
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_NORMALIZE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+    EnableLights_GL();
+    glDepthFunc(GL_LESS);
+  }
+  glEnable(GL_DEPTH_TEST);
+  if (eMode != QV_GEODRAWMODE_BBOX) PrepareForShaded();
+}
+
+int QvGeometry::EnableLights_GL() {
+  // The light model's ambient is the visible Ambient light's colour; grey 0.2 without one.
+  float afAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+  if (const boost::shared_ptr<QvLight> spAmbient = Get_spLight_ByType(QV_LIGHT_AMBIENT))
+    if (spAmbient->m_bVisible) Get_cLightDiffuse(*spAmbient, afAmbient);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
+
+  int n = 0;
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_LIGHT]) {
+    const boost::shared_ptr<QvLight> spLight = boost::dynamic_pointer_cast<QvLight>(spItem);
+    if (!spLight || n > 7 || !spLight->m_bVisible) continue;
+    const GLenum eLight = static_cast<GLenum>(GL_LIGHT0 + n);
+    float afPos[4] = {static_cast<float>(spLight->m_vPos.m_fX), static_cast<float>(spLight->m_vPos.m_fY),
+                      static_cast<float>(spLight->m_vPos.m_fZ), 1.0f};
+    float afDiffuse[4];
+    Get_cLightDiffuse(*spLight, afDiffuse);
+    if (spLight->Get_eLight() == QV_LIGHT_POINT) {
+      const float afDir[3] = {0.0f, -1.0f, 0.0f};
+      SetLight_GL(eLight, afDiffuse, afPos, 180.0f, afDir, nullptr);
+      SetGlobalLightPos(afPos, static_cast<unsigned>(n));
+    } else if (spLight->Get_eLight() == QV_LIGHT_SPOT) {
+      const QvVector4f vDir = spLight->Get_vLightDirection();
+      const float afDir[3] = {static_cast<float>(vDir.m_fX), static_cast<float>(vDir.m_fY),
+                              static_cast<float>(vDir.m_fZ)};
+      SetLight_GL(eLight, afDiffuse, afPos, SpotCutOff(spLight->m_fConeAngle), afDir, nullptr);
+      SetGlobalLightPos(afPos, static_cast<unsigned>(n));
+    }
+    ++n;
+  }
+  if (n == 0) {
+    if (const boost::shared_ptr<QvLight> spPoint = Get_spLight_ByType(QV_LIGHT_POINT)) {
+      float afPos[4] = {static_cast<float>(spPoint->m_vPos.m_fX), static_cast<float>(spPoint->m_vPos.m_fY),
+                        static_cast<float>(spPoint->m_vPos.m_fZ), 1.0f};
+      float afDiffuse[4];
+      Get_cLightDiffuse(*spPoint, afDiffuse);
+      const float afBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+      const float afDir[3] = {0.0f, 0.0f, -1.0f};
+      SetLight_GL(GL_LIGHT0, afDiffuse, afPos, 180.0f, afDir, afBlack);
+      SetGlobalLightPos(afPos, 0);
+      n = 1;
+    }
+  }
+  m_nglobal_lights = n;
+  for (int k = n; k < 8; ++k) glDisable(static_cast<GLenum>(GL_LIGHT0 + k));
+  return n;
+}
+
+bool QvGeometry::PrepareForShaded() {
+  m_pipelineQV.PushT1AndT2();
+  if (!m_pipelineQV.InitTransfos()) {
+    m_pipelineQV.PopT2AndT1();
+    return false;
+  }
+  const boost::shared_ptr<QvTexShape> spTexShape = Get_spTexShape();
+  for (const qvGeoRoot eRoot : {QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH})
+    for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[eRoot])
+      if (spItem) spItem->Set_spTexShape(spTexShape);
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY]) {
+    const boost::shared_ptr<QvGeometry> spChild = boost::dynamic_pointer_cast<QvGeometry>(spItem);
+    if (spChild && !spChild->GenerateIntersectionCache()) {
+      m_pipelineQV.PopT2AndT1();
+      return false;
+    }
+  }
+  m_pipelineQV.PopT2AndT1();
+  return true;
+}
+
+// ---- Back and front layers and the grid -------------------------------------------------------------
+
+void QvGeometry::DrawFrameBackground_GL(float x0, float y0, float x1, float y1) {
+  if (m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) return;
+  Begin2D(x0, y0, x1, y1);
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem();
+  const float cx = x0 + (x1 - x0) / 2.0f, cy = y0 + (y1 - y0) / 2.0f;
+  if (PickPass()) {
+    // A click on the background picks the page.
+    if (spCanvas)
+      QvGeoGL::FlatQuad_GL_2D(spCanvas->m_id.m_fPickR, spCanvas->m_id.m_fPickG, spCanvas->m_id.m_fPickB, 1.0f, x0, y0,
+                              x1, y1);
+  } else if (m_ePreviewBackground == 1 || m_ePreviewBackground == 2) {
+    glTranslatef(cx, cy, -1.0f);
+    glScalef(x1 - x0, y1 - y0, 1.0f);
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(kUIAtlas, kBackdropFrames[m_ePreviewBackground], -0.5f, -0.5f, 0.5f,
+                                                   0.5f, 1.0f, 0);
+  } else if (spCanvas) {
+    if (const boost::shared_ptr<QvPolyMesh> spFill = spCanvas->Get_spFrameMesh(static_cast<qvFrameMesh>(0))) {
+      const boost::shared_ptr<QvFrameMeshHost> spMeshes = QvFrameMeshHost::Get_spFrameMeshHost();
+      glTranslatef(cx, cy, -1.0f);
+      glScalef(x1 - x0, y1 - y0, 1.0f);
+      spMeshes->DrawSurface_GL_ForGradient(spFill);
+      if (spHost->Get_bCanvasSecondFrameMesh(spCanvas))
+        if (const boost::shared_ptr<QvPolyMesh> spSecond = spCanvas->Get_spFrameMesh(static_cast<qvFrameMesh>(1))) {
+          glTranslatef(0.0f, 0.0f, 1e-4f);
+          spMeshes->DrawSurface_GL_ForGradient(spSecond);
+        }
+    }
+  }
+  End2D();
+}
+
+void QvGeometry::DrawFrameForeground_GL(float x0, float y0, float x1, float y1) {
+  if (m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) return;
+  Begin2D(x0, y0, x1, y1);
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  if (const boost::shared_ptr<QvItem> spCanvas = spHost->Get_spTargetSlideCanvasItem())
+    spHost->DrawCanvas_GL(spCanvas, x0, y0, x1, y1);
+  End2D();
+}
+
+void QvGeometry::Draw_GL_Grid(const boost::shared_ptr<QvGrid>& spGrid, qvGeoDrawMode, qvViewpoint eViewpoint) {
+  if (!spGrid || !spGrid->m_bVisible) return;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glShadeModel(GL_FLAT);
+  glDisable(GL_LIGHTING);
+  glDepthFunc(GL_ALWAYS);
+  spGrid->Draw_GL(eViewpoint, false);
+  glPopAttrib();
+}
+
+// ---- The scene as an item -------------------------------------------------------------------------
+
+bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) {
+  const bool bNodes = eMode == QV_GEODRAWMODE_NODES;
+  bool bSelected = m_bSelected;
+  bool bDropTarget = Get_bDragDropTarget();
+  if (!Get_bTopGeometry()) QvGeoUtils::m_wszCurrentMesh = Get_wszName();
+  if (m_bFrozen && PickPass() && !bNodes) return true;
+  if (pParent && !bNodes) {
+    bSelected = bSelected || pParent->bSelected;
+    bDropTarget = bDropTarget || pParent->bDragDropTarget;
+  }
+  QvPARENT_DRAW_STRUCT record;
+  record.bSelected = (bSelected && !Get_bInstrument()) ? 1 : 0;
+  record.bDragDropTarget = bDropTarget ? 1 : 0;
+
+  ColorMap_Set_spDrawerItem(weak_from_this().lock());
+  QvPipelineGL::ext_glPushMatrix(true);
+  double tx = 0, ty = 0, tz = 0, ax = 0, ay = 0, az = 0, sx = 1, sy = 1, sz = 1;
+  Get_vTranslation(&tx, &ty, &tz);
+  Get_vRotation(&ax, &ay, &az);
+  Get_vScale(&sx, &sy, &sz);
+  glTransform(tx, ty, tz, ax, ay, az, sx, sy, sz);
+  const auto pop = []() { QvPipelineGL::ext_glPopMatrix(true); };
+
+  bool bTestChildren = false;
+  if (bFlag && !bNodes) {
+    const int r = m_bbox[kBBoxOverall].TestVisibility();
+    if (r == 1) {
+      pop();
+      return true;
+    }
+    bTestChildren = r == 2;
+  }
+  bool abDraw[QV_GEOROOT_COUNT];
+  std::fill(std::begin(abDraw), std::end(abDraw), true);
+  QvRootUtils::Get_bDrawFilter(eMode, abDraw, false);
+  glDisable(GL_COLOR_MATERIAL);
+
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY]) {
+    if (!spItem || !((spItem->m_bVisible && abDraw[QV_GEOROOT_GEOMETRY]) || bNodes)) continue;
+    if (!spItem->Draw_GL(eMode, bTestChildren, &record, iFlag + 1)) {
+      pop();
+      return false;
+    }
+  }
+  if (eMode != QV_GEODRAWMODE_BBOX || PickPass()) {
+    for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
+      const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
+      if (eRoot == QV_GEOROOT_GEOMETRY || eMode == QV_GEODRAWMODE_BBOX) continue;
+      // Only the lit draw pass switches lighting off and on around the flat kinds.
+      const bool bFlat = eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
+      for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {
+        if (!spItem) continue;
+        if (eRoot == QV_GEOROOT_CAMERA && spItem->m_id == QvCamera::m_kActiveCamId) continue;
+        if (!((spItem->m_bVisible && abDraw[zi]) || bNodes)) continue;
+        // Pick colours are never shaded, whatever an item drawn before left switched on.
+        if (bFlat || PickPass()) {
+          glDisable(GL_LIGHTING);
+          glShadeModel(GL_FLAT);
+        }
+        const bool bDrawn = spItem->Draw_GL(eMode, bTestChildren, &record, iFlag + 1);
+        if (bFlat) {
+          glEnable(GL_LIGHTING);
+          glShadeModel(GL_SMOOTH);
+        }
+        if (!bDrawn) {
+          pop();
+          return false;
+        }
+      }
+    }
+  }
+  if (eMode == QV_GEODRAWMODE_BBOX && !PickPass() &&
+      (!m_bbox[kBBoxModel].m_bEmpty || !m_bbox[kBBoxChildren].m_bEmpty)) {
+    m_bbox[kBBoxModel].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
+    m_bbox[kBBoxChildren].Draw_GL(eMode, bTestChildren, m_bSelected, QV_COLORINDEX_BLACK, false, false);
+  }
+
+  bool bSelectionBox = false;
+  if (!bNodes) {
+    const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+    if (m_bSelected && !PickPass() && !m_bUpdatingPreview && !spHost->Get_bSlideShow()) {
+      if (Get_bInstrument())
+        m_bbox[kBBoxOverall].Draw_GL(eMode, false, false, QV_COLORINDEX_YELLOW, false, false);
+      else
+        m_bbox[kBBoxOverall].Draw_GL(eMode, false, true, QV_COLORINDEX_BLACK, false, true);
+      bSelectionBox = true;
+    }
+    const QvItemVector& vspShapes = m_avspRoots[QV_GEOROOT_TEXSHAPE];
+    if (!vspShapes.empty() && vspShapes.front() && (vspShapes.front()->m_bSelected || m_systemInfo.m_bDesignMode))
+      vspShapes.front()->Draw_GL(eMode, false, nullptr, iFlag + 1);
+    if (bDropTarget) m_bbox[kBBoxOverall].DrawControls_GL(eMode, false, m_systemInfo.m_eDragDropColor);
+    const QvItemVector& vspTransforms = m_avspRoots[QV_GEOROOT_TRANSFORM];
+    if (!vspTransforms.empty() && vspTransforms.front() && vspTransforms.front()->m_bVisible)
+      vspTransforms.front()->Draw_GL(eMode, bTestChildren, nullptr, iFlag + 1);
+    if (const boost::shared_ptr<QvItem> spSource = Get_spItem_NOTE_SOURCE())
+      if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) {
+        double v = 0.0;
+        if (spSource->Get_bRadarInEffect(spHost->Get_fPlayedPosition(), v)) {
+          const QvBBox& box = m_bbox[kBBoxOverall];
+          const QvVector4f c = box.Get_vCenterPt();
+          const float s = static_cast<float>(2.5 * box.Get_fLargestSize());
+          const float cx = static_cast<float>(c.m_fX), cy = static_cast<float>(c.m_fY), cz = static_cast<float>(c.m_fZ);
+          const float afSquare[15] = {cx - s, cy, cz - s, cx + s, cy, cz - s, cx + s, cy, cz + s,
+                                      cx - s, cy, cz + s, cx - s, cy, cz - s};
+          QvGeoGL::Lines_GL(1.0f, 1.0f, 0.0f, static_cast<float>(std::clamp(v, 0.0, 1.0)), QV_LINE_STRIP,
+                            QV_DIMENSION_3D, 5, afSquare, nullptr, 1.0f);
+        }
+      }
+  }
+  if (((Get_bTopGeometry() || m_bSelected) && m_bTopGeoAxis && !PickPass()) || bSelectionBox) {
+    const float fUnit = static_cast<float>(m_systemInfo.m_fWorldSize / 16.600000381469727 * m_systemInfo.m_fIconScale);
+    const float l = 2.0f * fUnit;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_LIGHTING);
+    QvGeoGL::Line_GL_3D(1, 0, 0, 1, 0, 0, 0, l, 0, 0, 2.0f);
+    QvGeoGL::Line_GL_3D(0, 1, 0, 1, 0, 0, 0, 0, l, 0, 2.0f);
+    QvGeoGL::Line_GL_3D(0, 0, 1, 1, 0, 0, 0, 0, 0, l, 2.0f);
+    glPopAttrib();
+  }
+  pop();
+  glDisable(GL_COLOR_MATERIAL);
+  return true;
+}
+
+// ---- The node diagram -----------------------------------------------------------------------------
+
+bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, float s, QvSliderData* pSlider) {
+  GLint aiScissor[4] = {0, 0, 0, 0};
+  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0),
+            static_cast<GLsizei>(y1 - y0));
+  m_pipelineQV.PushT1AndT2();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  if (PickPass()) {
+    glLoadMatrixf(s_mProj);
+  } else {
+    glLoadIdentity();
+    glOrtho(x0, x1, y0, y1, -10.0, 10.0);
+  }
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (!PickPass()) {
+    QvGeoGL::SmoothQuad_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x0, y0, 0.25f, 0.25f, 0.25f, 1.0f, x1, y0, 0.49f, 0.49f, 0.49f,
+                              1.0f, x1, y1, 0.49f, 0.49f, 0.49f, 1.0f, x0, y1);
+  } else {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+  }
+  const float m = 16.0f * s;
+  (void)pSlider;  // the slider's offsets and metrics wait for the widget layer's slider data
+  float x = x0 + m;
+  const float fTop = y1 - m;
+  float fMaxX = x + 250.0f * s, fRow = fTop, fMinY = fTop;
+  if (!PickPass()) glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
+  unsigned nModelItems = 0;
+  for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
+    const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
+    const bool bClass0 = QvRootUtils::Get_eGeoClass(eRoot) == static_cast<qvGeoClass>(0);
+    if (!bClass0) fRow = fTop;
+    const float fRight = x + (eRoot == QV_GEOROOT_MATERIAL ? 411.803406f : 250.0f) * s;
+    for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {
+      if (!spItem || spItem->Get_eItemType() == QV_ITEMTYPE_ORTHO) continue;
+      const float h = (eRoot == QV_GEOROOT_MATERIAL ? 100.0f : Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * s;
+      DrawItemNode_GL(spItem, x, fRow - h, fRight, fRow, s, false, 0, fMaxX, fRow, fMinY);
+      if (bClass0) ++nModelItems;
+    }
+    if ((eRoot == QV_GEOROOT_CTLREFGROUP && nModelItems > 0) || (!bClass0 && !m_avspRoots[zi].empty())) x = fMaxX + m;
+  }
+  glPopAttrib();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  m_pipelineQV.PopT2AndT1();
+  glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
+  return true;
+}
+
+// ---- Vertex buffers -----------------------------------------------------------------------------------
+
+bool QvGeometry::Init_spGLVBO() {
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_POLYMESH])
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem)) spMesh->Init_spGLVBO();
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY])
+    if (const boost::shared_ptr<QvGeometry> spChild = boost::dynamic_pointer_cast<QvGeometry>(spItem)) spChild->Init_spGLVBO();
+  return true;
+}
+
+bool QvGeometry::Update_spGLVBO() {
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_POLYMESH])
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem)) spMesh->Update_spGLVBO();
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY])
+    if (const boost::shared_ptr<QvGeometry> spChild = boost::dynamic_pointer_cast<QvGeometry>(spItem))
+      spChild->Update_spGLVBO();
+  return true;
+}
+
+void QvGeometry::Clear_spGLVBO() {
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_POLYMESH])
+    if (const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem)) spMesh->Clear_spGLVBO();
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY])
+    if (const boost::shared_ptr<QvGeometry> spChild = boost::dynamic_pointer_cast<QvGeometry>(spItem)) spChild->Clear_spGLVBO();
+}

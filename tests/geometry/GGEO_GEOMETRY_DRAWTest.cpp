@@ -1,0 +1,234 @@
+// A scene's frame as GL holds it afterwards: the letterbox by the page's movie resolution, the rim
+// and the page drawn over the frame, the lights of the shaded mode, and the pick pass in which every
+// mesh shows its pick colour over the page's.
+#include "geometry/GGEO_GEOMETRY.h"
+
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_LIGHT.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GSITEM_HOST.h"
+#include "GSITEMTestItems.h"
+#include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr qvMovieResolution kHD720 = static_cast<qvMovieResolution>(7);  // 1280 × 720
+
+// A stand-in for the slide's page: its movie resolution and the slide it lies on.
+struct PageItem : QvTestItem {
+  PageItem() : QvTestItem(QV_ITEMTYPE_CANVAS) {}
+  qvMovieResolution Get_eMovieResolution() override { return kHD720; }
+  boost::shared_ptr<QvSlide> Get_spParentSlide() override { return spSlide; }
+  boost::shared_ptr<QvSlide> spSlide;
+};
+
+// A stand-in for the document: no slide show, a stopped display link, the page above, whose
+// drawing is one magenta quad over the left quarter of the frame (nothing in the pick pass).
+struct FrameHost : QvItemHost {
+  boost::shared_ptr<QvSlide> Get_spTargetSlide() override { return spSlide; }
+  boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override { return spPage; }
+  double Get_fPlayedPosition() override { return 0.25; }
+  void DrawCanvas_GL(const boost::shared_ptr<QvItem>&, float x0, float y0, float x1, float y1) override {
+    if (QvItem::m_ePipeMode == 1) return;
+    QvGeoGL::FlatQuad_GL_2D(1.0f, 0.0f, 1.0f, 1.0f, x0, y0, x0 + (x1 - x0) / 4.0f, y1);
+  }
+  bool bFront = true;
+  bool Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>&, int eLayer) override {
+    return eLayer != QV_FRAMELAYER_FRONT || bFront;
+  }
+  boost::shared_ptr<QvSlide> spSlide;
+  boost::shared_ptr<PageItem> spPage;
+};
+
+class QvGeometryDrawTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    if (IsSkipped()) return;
+    m_spHost = boost::make_shared<FrameHost>();
+    m_spHost->spPage = boost::make_shared<PageItem>();
+    QvItem::ColorMap_Register(m_spHost->spPage);
+    m_spHost->spSlide = boost::shared_ptr<QvSlide>(m_spHost->spPage, reinterpret_cast<QvSlide*>(m_spHost->spPage.get()));
+    m_spHost->spPage->spSlide = m_spHost->spSlide;
+    QvItemHost::Set_spItemHost(m_spHost);
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+    ASSERT_TRUE(m_spScene->InitTopContent(false));
+    m_spScene->Get_spGrid()->m_bVisible = false;
+    m_spScene->m_bTopGeoAxis = false;
+  }
+  void TearDown() override {
+    QvItem::m_ePipeMode = 0;
+    QvItemHost::Set_spItemHost(nullptr);
+  }
+  std::array<int, 4> Pixel(int x, int y) const {
+    unsigned char rgba[4];
+    ReadPixel(x, y, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+  }
+  static bool LightOn(int n) { return glIsEnabled(static_cast<GLenum>(GL_LIGHT0 + n)) == GL_TRUE; }
+  boost::shared_ptr<FrameHost> m_spHost;
+  boost::shared_ptr<QvGeometry> m_spScene;
+};
+
+TEST(QvGeometryLetterBoxTest, TheFrameKeepsTheMoviesRatioInsideTheMargins) {
+  struct {
+    float x1, y1;
+    int nMovieX, nMovieY;
+    bool bSlideShow;
+    float L, B, R, T;
+  } const aCases[] = {
+      {1000, 800, 1280, 720, false, 16.0f, 127.75f, 984.0f, 672.25f},
+      // Too tall: the height loses its margin (32, or 2 in a slide show) and the width follows.
+      {1000, 800, 720, 1280, false, 284.0f, 16.0f, 716.0f, 784.0f},
+      {1000, 800, 720, 1280, true, 275.5625f, 1.0f, 724.4375f, 799.0f},
+      // A movie narrower than the area keeps its own size.
+      {1000, 800, 640, 480, false, 180.0f, 160.0f, 820.0f, 640.0f},
+  };
+  for (const auto& c : aCases) {
+    float L = 0, B = 0, R = 0, T = 0;
+    QvGeometry::Get_LetterBox(0, 0, c.x1, c.y1, c.nMovieX, c.nMovieY, c.bSlideShow, &L, &B, &R, &T);
+    EXPECT_FLOAT_EQ(L, c.L) << c.nMovieX << "x" << c.nMovieY;
+    EXPECT_FLOAT_EQ(B, c.B) << c.nMovieX << "x" << c.nMovieY;
+    EXPECT_FLOAT_EQ(R, c.R) << c.nMovieX << "x" << c.nMovieY;
+    EXPECT_FLOAT_EQ(T, c.T) << c.nMovieX << "x" << c.nMovieY;
+  }
+}
+
+TEST_F(QvGeometryDrawTest, ShadedLightsTakeGLLightNumbersInKindOrder) {
+  const boost::shared_ptr<QvLight> spAmbient = m_spScene->Get_spLight_ByType(QV_LIGHT_AMBIENT);
+  const boost::shared_ptr<QvLight> spPoint = m_spScene->Get_spLight_ByType(QV_LIGHT_POINT);
+  const boost::shared_ptr<QvLight> spSpot = m_spScene->Get_spLight_ByType(QV_LIGHT_SPOT);
+  // A cone GL cannot take lights as the widest it can.
+  spSpot->Set_fConeAngle(120.0);
+  m_spScene->Apply_DrawMode_GL(QV_GEODRAWMODE_SHADED);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  float afAmbient[4];
+  glGetFloatv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(afAmbient[i], 0.2f);
+  EXPECT_FLOAT_EQ(afAmbient[3], 1.0f);
+  GLboolean bTwoSided = GL_FALSE, bLocal = GL_FALSE;
+  glGetBooleanv(GL_LIGHT_MODEL_TWO_SIDE, &bTwoSided);
+  glGetBooleanv(GL_LIGHT_MODEL_LOCAL_VIEWER, &bLocal);
+  EXPECT_TRUE(bTwoSided);
+  EXPECT_TRUE(bLocal);
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  EXPECT_FALSE(LightOn(0)) << "the Ambient light's number lights nothing";
+  EXPECT_TRUE(LightOn(1));
+  EXPECT_TRUE(LightOn(2));
+  EXPECT_FALSE(LightOn(3));
+  EXPECT_EQ(QvItem::m_nglobal_lights, 3);
+  float fCutOff = 0.0f;
+  glGetLightfv(GL_LIGHT2, GL_SPOT_CUTOFF, &fCutOff);
+  EXPECT_FLOAT_EQ(fCutOff, 90.0f);
+  glGetLightfv(GL_LIGHT1, GL_SPOT_CUTOFF, &fCutOff);
+  EXPECT_FLOAT_EQ(fCutOff, 180.0f);
+
+  // A visible Ambient light's colour is the light model's ambient; hidden, the grey comes back.
+  double aColor[4] = {0.5, 0.25, 0.125, 1.0};
+  spAmbient->Set_cColor(static_cast<qvPathPart>(0), aColor);
+  m_spScene->Apply_DrawMode_GL(QV_GEODRAWMODE_SHADED);
+  glGetFloatv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
+  EXPECT_FLOAT_EQ(afAmbient[0], 0.5f);
+  EXPECT_FLOAT_EQ(afAmbient[1], 0.25f);
+  EXPECT_FLOAT_EQ(afAmbient[2], 0.125f);
+  spAmbient->m_bVisible = false;
+  spSpot->m_bVisible = false;
+  m_spScene->Apply_DrawMode_GL(QV_GEODRAWMODE_SHADED);
+  glGetFloatv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
+  EXPECT_FLOAT_EQ(afAmbient[0], 0.2f);
+  EXPECT_TRUE(LightOn(0)) << "the Point light moves up to the first number";
+  EXPECT_FALSE(LightOn(1));
+  EXPECT_EQ(QvItem::m_nglobal_lights, 1);
+
+  // With every light hidden the Point light still lights the scene, looking down -z.
+  spPoint->m_bVisible = false;
+  m_spScene->Apply_DrawMode_GL(QV_GEODRAWMODE_SHADED);
+  EXPECT_TRUE(LightOn(0));
+  EXPECT_EQ(QvItem::m_nglobal_lights, 1);
+  float afDir[3];
+  glGetLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, afDir);
+  EXPECT_FLOAT_EQ(afDir[2], -1.0f);
+
+  // Wireframe and BBox are unlit.
+  for (const qvGeoDrawMode eMode : {QV_GEODRAWMODE_WIREFRAME, QV_GEODRAWMODE_BBOX}) {
+    m_spScene->Apply_DrawMode_GL(eMode);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING)) << eMode;
+  }
+}
+
+TEST_F(QvGeometryDrawTest, TheFrameIsLetterboxedInsideItsRimWithThePageOverIt) {
+  const double aBack[4] = {0.0, 0.0, 1.0, 1.0};
+  m_spScene->Set_cBackColor(aBack);
+  // 128 × 128 with a 1280 × 720 movie: the frame is (16, 37)..(112, 91).
+  UsePixelProjection(true);
+  ASSERT_TRUE(m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 1.0f, nullptr));
+  EXPECT_EQ(m_spScene->Get_nNx(), 97u);
+  EXPECT_EQ(m_spScene->Get_nNy(), 56u);
+  EXPECT_EQ(Pixel(15, 64), (std::array<int, 4>{51, 51, 51, 255})) << "the rim";
+  EXPECT_EQ(Pixel(64, 35), (std::array<int, 4>{51, 51, 51, 255})) << "the rim is 3 pixels at the bottom";
+  const std::array<int, 4> outside = Pixel(5, 64);
+  EXPECT_EQ(outside[2], outside[0]) << "the backdrop is grey";
+  EXPECT_LT(outside[0], 40);
+  EXPECT_EQ(Pixel(20, 64), (std::array<int, 4>{255, 0, 255, 255})) << "the page";
+  EXPECT_EQ(Pixel(100, 40), (std::array<int, 4>{0, 0, 255, 255})) << "the scene's back colour";
+
+  // Without the front layer the page is not drawn.
+  m_spHost->bFront = false;
+  UsePixelProjection(true);
+  m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 1.0f, nullptr);
+  EXPECT_EQ(Pixel(20, 64), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+TEST_F(QvGeometryDrawTest, ThePickPassShowsEachMeshInItsPickColourOverThePages) {
+  // A large square on the ground under the camera's look.
+  const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>();
+  spMesh->Init(QV_COLORINDEX_GREEN, QV_POLYGON_QUADS, QV_NORMAL_VERTEX, 4, 1, false, false, false, false, 0);
+  const unsigned long aulQuad[4] = {0, 1, 2, 3};
+  spMesh->Set_ulFace(1, aulQuad);
+  const double aCorners[4][2] = {{-40, -40}, {40, -40}, {40, 40}, {-40, 40}};
+  for (int i = 0; i < 4; ++i) {
+    QvVector4f v(aCorners[i][0], 0.0, aCorners[i][1]);
+    spMesh->Set_vVertex(&v, i + 1, 1, static_cast<qvPtDomain>(0));
+  }
+  QvItem::ColorMap_Register(spMesh);
+  m_spScene->Add(spMesh);
+  m_spScene->UpdateBBox();
+
+  QvItem::m_ePipeMode = 1;
+  ASSERT_TRUE(m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 1.0f, nullptr));
+  const auto pick = [](const QvItem& item) {
+    return std::array<int, 4>{static_cast<int>(std::lround(item.m_id.m_fPickR * 255.0f)),
+                              static_cast<int>(std::lround(item.m_id.m_fPickG * 255.0f)),
+                              static_cast<int>(std::lround(item.m_id.m_fPickB * 255.0f)), 255};
+  };
+  EXPECT_EQ(Pixel(64, 50), pick(*spMesh)) << "the mesh below the look's centre";
+  EXPECT_EQ(Pixel(2, 125), pick(*m_spHost->spPage)) << "the background picks the page";
+  EXPECT_NE(pick(*spMesh), pick(*m_spHost->spPage));
+}
+
+// The views fit their automatic near and far distances to the box of the scene being drawn.
+TEST_F(QvGeometryDrawTest, DrawingPublishesACopyOfTheScenesBoxToTheViews) {
+  const double aBox[6] = {-5, 5, -6, 6, -7, 70};
+  m_spScene->Get_pbbox(static_cast<qvItemBBox>(QvGeometry::kBBoxOverall))->SetValues(aBox);
+  m_spScene->Get_spCamera()->m_bAutoAdjustZ = true;
+  UsePixelProjection(true);
+  m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 1.0f, nullptr);
+  ASSERT_TRUE(QvCamera::Get_pSceneBBox());
+  double v[6];
+  QvCamera::Get_pSceneBBox()->GetValues(v);
+  EXPECT_EQ(v[5], 70.0);
+  EXPECT_NE(QvCamera::Get_pSceneBBox(), m_spScene->Get_pbbox(static_cast<qvItemBBox>(QvGeometry::kBBoxOverall)));
+  m_spScene.reset();
+  QvCamera::Get_pSceneBBox()->GetValues(v);  // the copy outlives the scene
+  EXPECT_EQ(v[4], -7.0);
+}
+
+}  // namespace
