@@ -293,8 +293,8 @@ public:
   virtual void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
 
   // The 3D frame's mouse: the library's interaction mode (Modeling until the library answers), and
-  // the target canvas's drag handles offered a mouse action first (taken: true; none until the
-  // canvas has drag handles).
+  // the drag handles of the target canvas's selected cells offered a mouse action first (taken:
+  // true; nothing takes it until the library answers).
   virtual qvGeoInteract Get_eGeoInteract() { return QV_GEOINTERACT_MODELING; }
   virtual bool OnHitBBox_CanvasDragHandles(float /*x*/, float /*y*/, qvMouseAction /*eAction*/) { return false; }
 
