@@ -75,6 +75,15 @@ public:
   void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& spSlide) override;
   // The library's interaction mode of the 3D frame.
   qvGeoInteract Get_eGeoInteract() override;
+  // The 3D frame's mouse reaches the drag handles of the target canvas's selected cells first
+  // (GGENERIC_LIBRARY_HOST_FRAME.cpp, as the three below).
+  bool OnHitBBox_CanvasDragHandles(float x, float y, qvMouseAction eAction) override;
+  // A slide's canvas as it stands (none is made), and a canvas's movie resolution, which a scene
+  // preview switches to the Preview resolution and back.
+  boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas(const boost::shared_ptr<QvSlide>& spSlide) override;
+  qvMovieResolution Get_eCanvasMovieResolution(const boost::shared_ptr<QvSlideCanvas>& spCanvas) override;
+  bool Set_eCanvasMovieResolution(const boost::shared_ptr<QvSlideCanvas>& spCanvas,
+                                  qvMovieResolution eResolution) override;
 
   // ---- Media entries' pictures and node drawing -------------------------------------------------
   boost::filesystem::path Get_wfsPreviewPath(const boost::shared_ptr<QvMediaEntry>& spEntry,

@@ -25,6 +25,9 @@ class QvNuCurve;
 class QvOrtho;
 class QvPolyMesh;
 class QvTexShape;
+class QvGLTexture;
+class QvGLUnit;
+class QvSlideCanvas;
 
 enum qvDexterity : int;
 
@@ -72,6 +75,11 @@ public:
   // While set, generating an instrument also puts the holding scene's camera on the instrument's
   // default focus; a load clears it so that a loaded scene keeps its stored camera.
   static bool m_bCameraReset_InGenInstrument;
+  // Set while a shaded instrument preview renders, for the frame drawing to read: the backdrop
+  // behind the instrument (0 none, 1 stringed instruments, 2 keyboards), and whether the front
+  // layer (the slide's page) is left out. Main thread only.
+  static int m_ePreviewBackground;
+  static bool m_bDrawingGeoPreview;
 
   // A default scene: "Geometry" and the live count of scenes, not modified, the current target.
   QvGeometry();
@@ -549,6 +557,28 @@ public:
   // The name of the focus preset the camera stands at (the associated slide's instrument, else
   // keyboard then guitar), "Custom", or "Unknown" for a scene that is not a top scene.
   std::wstring Get_wszCameraFocus();
+
+  // ---- Previews and edit mode (GGEO_GEOMETRY_PREVIEW.cpp) ----
+  // A top scene holding an instrument, with a target slide, renders the slide's 3D frame through the
+  // instrument's Preview preset; any other scene copies the generic scene icon. False without a
+  // preview texture. Main thread, GL context current.
+  bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
+                  boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>* pvbFlags) override;
+  // The shaded picture rendered off screen by the scene's media entry, framed by the geometry
+  // atlas; the scene, its camera, the target scene's remembered focus and the canvas are left as
+  // found, and nothing is marked modified. False (nothing changed) without slide or textures.
+  bool GenPreview_SHADED_INSTRUMENT(const boost::shared_ptr<QvGeometry>& spInstrument,
+                                    const boost::shared_ptr<QvSlide>& spSlide, boost::shared_ptr<QvGLTexture>& spPreview,
+                                    boost::shared_ptr<QvGLTexture>& spIcon);
+  // The geometry atlas's region 1 copied over the whole preview texture, whatever its size.
+  bool GenPreview_GENERIC(boost::shared_ptr<QvGLTexture>& spPreview, boost::shared_ptr<QvGLTexture>& spIcon);
+  // Saves the camera's pose and far distance, the target scene's remembered focus presets and the
+  // canvas's movie resolution, then puts the camera on the instrument's Preview preset and the
+  // canvas at the Preview resolution. Restore_ViewStates puts all of it back.
+  void Save_ViewStates(qvInstrument eInstrument, const boost::shared_ptr<QvSlideCanvas>& spCanvas);
+  void Restore_ViewStates(qvInstrument eInstrument, const boost::shared_ptr<QvSlideCanvas>& spCanvas);
+  // Entering edit refreshes the window title and the selection panels.
+  bool OnEnteringEdit() override;
 
   // ---- Inspector page (GGEO_GEOMETRY_INSPECTOR.cpp) ----
   // "Main" (a plain scene's name, flags, texture shape and material, or an instrument's look),

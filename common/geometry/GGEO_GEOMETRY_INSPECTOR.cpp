@@ -10,6 +10,7 @@
 // ---- Edits ----
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
@@ -129,9 +130,10 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     sheet.SetInspectorPageEntry_wsz(kMain, 1, Get_wszName().c_str());
     SetNoYes(sheet, kMain, 3, m_bVisible);
     SetNoYes(sheet, kMain, 5, m_bFrozen);
-    // Texture shapes arrive with the meshes: until then no scene has one, and the projection shows
-    // its first kind while the material entry keeps what it holds.
-    SetNamed(sheet, 7, 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
+    // The list is read as it stands: showing a scene must not give it a texture shape. The
+    // material entry keeps what it holds until the scene's materials can be listed.
+    const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape(0);
+    SetNamed(sheet, 7, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
   } else if (Stringed(m_eInstrument)) {
     SetNamed(sheet, 1, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
     SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
@@ -191,6 +193,11 @@ bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
       if ((zi == 3 || zi == 5) && (v != 0) != (zi == 3 ? m_bVisible : m_bFrozen)) {
         (zi == 3 ? m_bVisible : m_bFrozen) = v != 0;
         Set_bModified(true);
+      }
+      const boost::shared_ptr<QvTexShape> spShape = zi == 7 ? Get_spTexShape(0) : nullptr;
+      if (spShape && v >= 0 && v < kTexShapes && static_cast<int>(spShape->m_eShape) != v) {
+        spShape->m_eShape = static_cast<qvTexShape>(v);
+        spShape->Set_bModified(true);
       }
     } else if (ziPage == kMain && Stringed(m_eInstrument)) {
       // A choice the popups do not offer (an old undo record) changes nothing.

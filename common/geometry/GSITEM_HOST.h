@@ -229,6 +229,20 @@ public:
   virtual boost::shared_ptr<QvChange> Get_spTargetChange() { return {}; }
   virtual boost::shared_ptr<QvSlideCanvas> Get_spTargetSlideCanvas() { return {}; }
   virtual boost::shared_ptr<QvChange> Get_spPlayingChange() { return {}; }
+  // A slide's canvas (empty without one), and the movie resolution of a canvas with its setter,
+  // which marks the canvas modified when the value changes (false for no canvas). A scene preview
+  // switches the canvas to the Preview resolution and back. Until the slide layer answers there is
+  // no canvas to switch.
+  virtual boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas(const boost::shared_ptr<QvSlide>& /*spSlide*/) {
+    return {};
+  }
+  virtual qvMovieResolution Get_eCanvasMovieResolution(const boost::shared_ptr<QvSlideCanvas>& /*spCanvas*/) {
+    return static_cast<qvMovieResolution>(0);
+  }
+  virtual bool Set_eCanvasMovieResolution(const boost::shared_ptr<QvSlideCanvas>& /*spCanvas*/,
+                                          qvMovieResolution /*eResolution*/) {
+    return false;
+  }
   // The item a scene's keyframe of a kind drives when the library's targets decide it (Transform
   // and Color: the target scene's instrument; Volume: what the target track plays; Cell: the
   // target cell, else the target canvas's first cell); empty by default and for other kinds.
@@ -279,8 +293,8 @@ public:
   virtual void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
 
   // The 3D frame's mouse: the library's interaction mode (Modeling until the library answers), and
-  // the target canvas's drag handles offered a mouse action first (taken: true; none until the
-  // canvas has drag handles).
+  // the drag handles of the target canvas's selected cells offered a mouse action first (taken:
+  // true; nothing takes it until the library answers).
   virtual qvGeoInteract Get_eGeoInteract() { return QV_GEOINTERACT_MODELING; }
   virtual bool OnHitBBox_CanvasDragHandles(float /*x*/, float /*y*/, qvMouseAction /*eAction*/) { return false; }
 

@@ -3,6 +3,7 @@
 // current at each use offers them is asked then.
 #include "geometry/QvGLUnit.h"
 
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
@@ -124,8 +125,9 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
   const GLuint nPrevious = BoundFramebuffer();
   if (!Prepare(L"Material Preview Tex", nPrevious)) return false;
   QvGeoDrawHost::Get_spGeoDrawHost()->DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
-  // The page of the slide lies over its frame, in a movie frame as on screen.
-  QvItemHost::Get_spItemHost()->DrawFrameForeground_GL(nWidth, nHeight);
+  // The page of the slide lies over its frame, in a movie frame as on screen; a scene's own
+  // preview shows the instrument alone.
+  if (!QvGeometry::m_bDrawingGeoPreview) QvItemHost::Get_spItemHost()->DrawFrameForeground_GL(nWidth, nHeight);
   m_bDrawn = true;
   glBindFramebuffer(GL_FRAMEBUFFER, nPrevious);
   return true;

@@ -25,7 +25,8 @@ public:
 
   // Draws the scene, showing the change (may be empty), into the unit's texture: makes what is
   // missing (texture, depth buffer, frame buffer), binds the frame buffer, lets the scene draw
-  // (QvGeoDrawHost::DrawGeometry_GL), marks the unit drawn and binds back the frame buffer that
+  // (QvGeoDrawHost::DrawGeometry_GL) with the slide's page over it (not while a scene makes its own
+  // preview, QvGeometry::m_bDrawingGeoPreview), marks the unit drawn and binds back the frame buffer that
   // was bound before (the window's, or a widget's own). False for an empty scene or when the
   // frame buffer cannot be made complete. Callers pass the unit's own size.
   bool Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeometry, boost::shared_ptr<QvChange> spChange,

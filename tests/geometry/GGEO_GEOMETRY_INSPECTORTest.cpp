@@ -3,6 +3,7 @@
 // what an edit of an instrument's look asks of the target slide.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
@@ -215,6 +216,29 @@ TEST_F(QvGeometryInspectorTest, EditsChangeThePlainSceneOnly) {
   EXPECT_EQ(spScene->Get_wszName(), L"Renamed");
   Edit(*spScene, 2, 1, 9, 9.0, L"99");
   EXPECT_TRUE(m_spHost->m_vwszCalls.empty()) << "a plain scene asks nothing of the slide";
+}
+
+TEST_F(QvGeometryInspectorTest, TheTexShapeEntryShowsAndSetsTheProjectionOfTheScenesShape) {
+  const boost::shared_ptr<QvGeometry> spScene = Scene(QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD);
+  spScene->m_avspRoots[QV_GEOROOT_TEXSHAPE].clear();
+  // Without a texture shape: the first projection, and neither showing nor editing makes one.
+  EXPECT_EQ(Fill(*spScene)->GetInspectorPageEntry(0, 7)->m_i, 0);
+  Edit(*spScene, 0, 7, QV_TEXSHAPE_SPHERE);
+  EXPECT_TRUE(spScene->m_avspRoots[QV_GEOROOT_TEXSHAPE].empty());
+
+  const boost::shared_ptr<QvTexShape> spShape = spScene->Get_spTexShape();
+  ASSERT_TRUE(spShape);
+  spShape->m_eShape = QV_TEXSHAPE_CYLINDER;
+  spShape->m_bModified = false;
+  const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spScene);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_i, QV_TEXSHAPE_CYLINDER);
+  Edit(*spScene, 0, 7, QV_TEXSHAPE_CYLINDER);
+  EXPECT_FALSE(spShape->m_bModified) << "the same projection is no change";
+  Edit(*spScene, 0, 7, QV_TEXSHAPE_PARAMETRIC + 1);
+  EXPECT_EQ(spShape->m_eShape, QV_TEXSHAPE_CYLINDER) << "a choice the popup does not offer";
+  Edit(*spScene, 0, 7, QV_TEXSHAPE_AXIS_BBOX);
+  EXPECT_EQ(spShape->m_eShape, QV_TEXSHAPE_AXIS_BBOX);
+  EXPECT_TRUE(spShape->m_bModified);
 }
 
 TEST_F(QvGeometryInspectorTest, AGuitarsLookIsCopiedToTheSlideEvenWhenUnchanged) {
