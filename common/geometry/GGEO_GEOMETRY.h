@@ -260,10 +260,7 @@ public:
   static int m_eActiveFloatingBox;
 
   // ---- Frame drawing (GGEO_GEOMETRY_DRAW.cpp) ----
-  // Set while a scene preview is drawn: the front layer is left out. The preview backdrop (0 none,
-  // 1 or 2 the UI atlas's backdrops) replaces the canvas background of the back layer.
-  static bool m_bDrawingGeoPreview;
-  static int m_ePreviewBackground;
+  // (m_bDrawingGeoPreview and m_ePreviewBackground, above, are what a preview asks of it.)
   // The whole frame in the 3D frame area (x0 left, y0 bottom, y up): the backdrop, the frame
   // letterboxed by the target canvas's movie resolution with its rim, the layers clipped to it,
   // the icons and frame texts around it. Rendering, the pick pass, Nodes mode and a preview-

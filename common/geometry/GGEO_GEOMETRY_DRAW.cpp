@@ -23,9 +23,6 @@
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/GSITEM_HOST.h"
 
-bool QvGeometry::m_bDrawingGeoPreview = false;
-int QvGeometry::m_ePreviewBackground = 0;
-
 namespace {
 
 constexpr int kUIAtlas = 166;
@@ -636,4 +633,14 @@ void QvGeometry::Clear_spGLVBO() {
     if (const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem)) spMesh->Clear_spGLVBO();
   for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_GEOROOT_GEOMETRY])
     if (const boost::shared_ptr<QvGeometry> spChild = boost::dynamic_pointer_cast<QvGeometry>(spItem)) spChild->Clear_spGLVBO();
+}
+
+// ---- Off-screen drawing ----
+
+void QvGeoDrawHost::DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry,
+                                    const boost::shared_ptr<QvChange>& /*spChange*/, unsigned nWidth, unsigned nHeight) {
+  if (!spGeometry || nWidth == 0 || nHeight == 0) return;
+  glViewport(0, 0, static_cast<GLsizei>(nWidth), static_cast<GLsizei>(nHeight));
+  spGeometry->DrawFrameLayers_GL(0.0f, 0.0f, static_cast<float>(nWidth), static_cast<float>(nHeight), false, 1.0f,
+                                 nullptr);
 }

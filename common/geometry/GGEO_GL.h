@@ -39,10 +39,11 @@ public:
 
   // Draws a scene into the off-screen target that is bound, at the target's size, showing the
   // chord change (may be empty), as the scene's own frame drawing does while it renders off
-  // screen (in the shaded draw mode). The scene installs it; the default draws nothing.
-  virtual void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& /*spGeometry*/,
-                               const boost::shared_ptr<QvChange>& /*spChange*/, unsigned /*nWidth*/,
-                               unsigned /*nHeight*/) {}
+  // screen (in the shaded draw mode). The default is the scene's own layers over the whole
+  // target, without the letterbox and the frame's surroundings; the chord change is not shown yet
+  // (the instruments that would finger it are not generated).
+  virtual void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry,
+                               const boost::shared_ptr<QvChange>& spChange, unsigned nWidth, unsigned nHeight);
   // Skin and text of the widget layer, for node drawing. One element of the UI texture atlases
   // stretched over the rectangle (frame index, skin scale, state); the default draws a flat grey
   // quad so that the layout stays visible. Text in a rectangle with an alignment (0 left), colour
