@@ -41,6 +41,12 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spScene || nNx <= 0 || nNy <= 0) return;
+  // The frame and its surroundings are laid out in window pixels, origin bottom left.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
   QvItem::m_ePipeMode = 0;
   spScene->Draw_GL(0.0f, 0.0f, static_cast<float>(nNx), static_cast<float>(nNy), false, 1.0f, nullptr);
 }
