@@ -1,6 +1,6 @@
-// What the library answers the 3D frame about the page: a press and drag on a selected cell's
-// handle in the frame reach the handle and move the cell; the canvas's movie resolution through
-// the host.
+// What the program's own item host (the library's, installed as the program installs it; no
+// stand-in) answers the 3D frame about the page: a press and drag on a selected cell's handle in
+// the frame reach the handle and move the cell; the canvas's movie resolution through the host.
 #include "generic/GGENERIC_DRAGHANDLE.h"
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_LIBRARY.h"
