@@ -10,6 +10,14 @@ bool SameXyz(const QvVector4f& a, const QvVector4f& b) { return a.m_fX == b.m_fX
 
 QvLayerStyle::QvLayerStyle()
     : m_bChanged(false),
+      m_eStringedScheme(QV_STRINGEDSCHEME_WHITE_ON_MAPLE),
+      m_eStringedFinish(QV_STRINGEDFINISH_SOLID),
+      m_eStringedHardware(QV_STRINGEDHARDWARE_CHROME),
+      m_bMatchHeadstock(false),
+      m_bMatchNeck(false),
+      m_bPickguard(true),
+      m_eErgoGender(QV_ERGOGENDER_MALE),
+      m_fHandSize{0.0f, 0.0f, 0.0f},
       m_eDrawingShape(QV_DRAWINGSHAPE_RECTANGLE),
       m_fPad_t{0.0f, 0.0f, 0.0f, 0.0f},
       m_fStrokeWidth_t(0.0f),

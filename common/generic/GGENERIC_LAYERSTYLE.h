@@ -11,6 +11,7 @@
 
 #include "basics/QvColorRgba.h"
 #include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "geometry/GGEO_ENUMS.h"
 #include "maths/MVECTOR.h"
 
 class QvTrack;
@@ -42,6 +43,17 @@ public:
   void StoreColor(QvColorRgba& field, const QvColorRgba& value);
 
   bool m_bChanged;
+
+  // The look of an instrument scene; the colour is the Fill colour and the user texture slot is
+  // shared with the canvas.
+  qvStringedScheme m_eStringedScheme;
+  qvStringedFinish m_eStringedFinish;
+  qvStringedHardware m_eStringedHardware;
+  bool m_bMatchHeadstock;
+  bool m_bMatchNeck;
+  bool m_bPickguard;
+  qvErgoGender m_eErgoGender;
+  std::array<float, 3> m_fHandSize;
 
   qvDrawingShape m_eDrawingShape;
   std::array<float, 4> m_fPad_t;

@@ -73,6 +73,12 @@ public:
   void SwitchSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide, qvInstrument eOld, unsigned ziOldModel,
                              qvInstrument eNew, unsigned ziNewModel) override;
   void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& spSlide) override;
+  // An instrument scene's look in a layer style, and the slides' guard while a style is applied
+  // (GGENERIC_LIBRARY_HOST_STYLE.cpp).
+  bool Get_kLayerStyleLook(const boost::shared_ptr<QvLayerStyle>& spStyle, QvStringedLook* pLook) override;
+  void Set_kLayerStyleLook(const boost::shared_ptr<QvLayerStyle>& spStyle, const QvStringedLook& look) override;
+  bool Get_bPreventOverwriteStyle() override;
+  void Set_bPreventOverwriteStyle(bool bPrevent) override;
   // The library's interaction mode of the 3D frame.
   qvGeoInteract Get_eGeoInteract() override;
   // The 3D frame's mouse reaches the drag handles of the target canvas's selected cells first

@@ -467,36 +467,6 @@ boost::shared_ptr<QvMaterial> QvGeometry::Get_spMaterial(unsigned zi) {
   return zi < vspMaterials.size() ? boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[zi]) : nullptr;
 }
 
-void QvGeometry::Set_kColor(qvPathPart, QvColorRgba& kColor) {
-  QvColorRgba& k = m_look.kColor;
-  if (k.m_fR == kColor.m_fR && k.m_fG == kColor.m_fG && k.m_fB == kColor.m_fB) return;
-  k = kColor;
-  Set_bModified(true);
-}
-
-void QvGeometry::CopyStringedLook(const QvGeometry& source) {
-  const QvStringedLook& look = source.m_look;
-  const QvStringedLook before = m_look;
-  Set_eStringedScheme(look.eScheme);
-  Set_eStringedFinish(look.eFinish);
-  Set_eStringedHardware(look.eHardware);
-  QvColorRgba kColor = look.kColor;
-  // The instrument has one colour, whatever the path part.
-  Set_kColor(static_cast<qvPathPart>(0), kColor);
-  Set_bMatchHeadstock(look.bMatchHeadstock);
-  Set_bMatchNeck(look.bMatchNeck);
-  Set_bPickguard(look.bPickguard);
-  const bool bMaterials = before.eScheme != m_look.eScheme || before.eFinish != m_look.eFinish ||
-                          before.eHardware != m_look.eHardware || before.kColor.m_fR != m_look.kColor.m_fR ||
-                          before.kColor.m_fG != m_look.kColor.m_fG || before.kColor.m_fB != m_look.kColor.m_fB ||
-                          before.bMatchHeadstock != m_look.bMatchHeadstock || before.bMatchNeck != m_look.bMatchNeck ||
-                          before.bPickguard != m_look.bPickguard;
-  Set_eSlideUserTex(look.eUserTex);
-  Set_eErgoGender(look.eGender);
-  for (int a = 0; a < 3; ++a) Set_fHandSize(static_cast<qvAxis>(a), look.afHandSize[a]);
-  if (bMaterials) ColorScheme_To_Materials();
-}
-
 void QvGeometry::Set_spChildInstrument(const boost::shared_ptr<QvGeometry>& spInstrument) {
   m_wpChildInstrument = spInstrument;
   if (!spInstrument) return;

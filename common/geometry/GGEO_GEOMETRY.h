@@ -427,36 +427,60 @@ public:
   unsigned Get_ziInstrModel() const { return m_ziInstrModel; }
   void Set_ziInstrModel(unsigned zi) { m_ziInstrModel = zi; }
 
-  // ---- The instrument's look (an instrument geometry's); each change marks the geometry ----
+  // ---- The instrument's look (an instrument geometry's); GGEO_GEOMETRY_LOOK.cpp ----
+  // A setter given the value it holds does nothing. A value that changes marks the geometry; the
+  // values the materials are made from first rebuild them (ColorScheme_To_Materials).
   int Get_eDexterity() const { return m_eDexterity; }
-  void Set_eDexterity(int eDexterity) { StoreLook(m_eDexterity, eDexterity); }
+  void Set_eDexterity(int eDexterity) { StoreLook(m_eDexterity, eDexterity, false); }
   qvStringedScheme Get_eStringedScheme() const { return m_look.eScheme; }
-  void Set_eStringedScheme(qvStringedScheme e) { StoreLook(m_look.eScheme, e); }
+  void Set_eStringedScheme(qvStringedScheme e) { StoreLook(m_look.eScheme, e, true); }
   qvStringedFinish Get_eStringedFinish() const { return m_look.eFinish; }
-  void Set_eStringedFinish(qvStringedFinish e) { StoreLook(m_look.eFinish, e); }
+  void Set_eStringedFinish(qvStringedFinish e) { StoreLook(m_look.eFinish, e, true); }
   qvStringedHardware Get_eStringedHardware() const { return m_look.eHardware; }
-  void Set_eStringedHardware(qvStringedHardware e) { StoreLook(m_look.eHardware, e); }
+  void Set_eStringedHardware(qvStringedHardware e) { StoreLook(m_look.eHardware, e, true); }
   bool Get_bMatchHeadstock() const { return m_look.bMatchHeadstock; }
-  void Set_bMatchHeadstock(bool b) { StoreLook(m_look.bMatchHeadstock, b); }
+  void Set_bMatchHeadstock(bool b) { StoreLook(m_look.bMatchHeadstock, b, true); }
   bool Get_bMatchNeck() const { return m_look.bMatchNeck; }
-  void Set_bMatchNeck(bool b) { StoreLook(m_look.bMatchNeck, b); }
+  void Set_bMatchNeck(bool b) { StoreLook(m_look.bMatchNeck, b, true); }
   bool Get_bPickguard() const { return m_look.bPickguard; }
-  void Set_bPickguard(bool b) { StoreLook(m_look.bPickguard, b); }
+  void Set_bPickguard(bool b) { StoreLook(m_look.bPickguard, b, true); }
   qvErgoGender Get_eErgoGender() const { return m_look.eGender; }
-  void Set_eErgoGender(qvErgoGender e) { StoreLook(m_look.eGender, e); }
+  void Set_eErgoGender(qvErgoGender e) { StoreLook(m_look.eGender, e, false); }
   float Get_fHandSize(qvAxis eAxis) const { return eAxis >= 0 && eAxis < 3 ? m_look.afHandSize[eAxis] : 0.0f; }
   void Set_fHandSize(qvAxis eAxis, float f) {
-    if (eAxis >= 0 && eAxis < 3) StoreLook(m_look.afHandSize[eAxis], f);
+    if (eAxis >= 0 && eAxis < 3) StoreLook(m_look.afHandSize[eAxis], f, false);
   }
-  // One colour for every path part; a colour differing only in alpha is no change.
+  // One colour for every path part. Set_kColor compares red, green and blue only (a colour that
+  // differs only in alpha is no change), Set_cColor all four; both store all four.
   const QvColorRgba& Get_kColor(qvPathPart) override { return m_look.kColor; }
   void Set_kColor(qvPathPart ePart, QvColorRgba& kColor) override;
+  void Get_cColor(qvPathPart ePart, double* rgba) override;
+  void Set_cColor(qvPathPart ePart, double* rgba) override;
+  float Get_kColor_r(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fR); }
+  float Get_kColor_g(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fG); }
+  float Get_kColor_b(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fB); }
+  float Get_kColor_a(qvPathPart) override { return static_cast<float>(m_look.kColor.m_fA); }
+  void Set_kColor_r(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fR, static_cast<double>(f), true); }
+  void Set_kColor_g(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fG, static_cast<double>(f), true); }
+  void Set_kColor_b(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fB, static_cast<double>(f), true); }
+  void Set_kColor_a(qvPathPart, float f) override { StoreLook(m_look.kColor.m_fA, static_cast<double>(f), true); }
+  // A scene is filled solid and has no outline, whatever it is told.
+  qvDrawingFill Get_eFill(qvPathPart ePart) override;
+  void Set_eFill(qvPathPart, qvDrawingFill) override {}
   qvSlideUserTex Get_eSlideUserTex() override { return m_look.eUserTex; }
-  void Set_eSlideUserTex(qvSlideUserTex e) override { StoreLook(m_look.eUserTex, e); }
+  void Set_eSlideUserTex(qvSlideUserTex e) override { StoreLook(m_look.eUserTex, e, true); }
   const QvStringedLook& Get_StringedLook() const { return m_look; }
-  // Takes another instrument's look, marking this geometry for each value that changes; the
-  // materials follow a changed scheme, finish, hardware, colour or match flag.
+  // The look into a layer style (each value that differs, marking the style changed) and back
+  // (as the setters do, then one more rebuild of the materials). While a style is applied the
+  // slides do not write their own look over the instrument's.
+  void Get_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) override;
+  void Set_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) override;
+  // Takes another instrument's look value by value, as the setters do; the slide uses it when it
+  // switches its instrument.
   void CopyStringedLook(const QvGeometry& source);
+  void CopyStringedLook(const QvStringedLook& look);
+  // The associated slide takes the look of its instrument scene, unless styles are being applied.
+  void CopyStyleToAssociatedSlide();
   // Rebuilds the instrument's materials from its look. The generator makes no materials yet, so
   // there is nothing to rebuild; the call stands where the look changes.
   virtual void ColorScheme_To_Materials() {}
@@ -539,10 +563,12 @@ public:
   double Get_fColor_g() { return m_look.kColor.m_fG; }
   double Get_fColor_b() { return m_look.kColor.m_fB; }
   double Get_fColor_a() { return m_look.kColor.m_fA; }
-  void Set_fColor_r(double f) { StoreLook(m_look.kColor.m_fR, f); }
-  void Set_fColor_g(double f) { StoreLook(m_look.kColor.m_fG, f); }
-  void Set_fColor_b(double f) { StoreLook(m_look.kColor.m_fB, f); }
-  void Set_fColor_a(double f) { StoreLook(m_look.kColor.m_fA, f); }
+  // A channel drives the colour frame by frame: it marks the scene but leaves the materials to the
+  // rebuild that follows a channel update.
+  void Set_fColor_r(double f) { StoreLook(m_look.kColor.m_fR, f, false); }
+  void Set_fColor_g(double f) { StoreLook(m_look.kColor.m_fG, f, false); }
+  void Set_fColor_b(double f) { StoreLook(m_look.kColor.m_fB, f, false); }
+  void Set_fColor_a(double f) { StoreLook(m_look.kColor.m_fA, f, false); }
   // The time drive of a top scene: at t (the played fraction) the channels of every item of its
   // lists (child scenes' own channels, not their items), then of the target canvas and its cells.
   // False, nothing applied, for any other scene. Main or drawing thread, never both at once.
@@ -586,6 +612,10 @@ public:
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
                                bool bFlag2) override;
+  // The material of the instrument's first part, which "Shading" shows; empty without one.
+  boost::shared_ptr<QvMaterial> Get_spShadingMaterial();
+  // The scene's texture shape while it is being shown (its inspector is then the scene's).
+  boost::shared_ptr<QvTexShape> Get_spShownTexShape();
 
   // ---- Hit testing and view editing (GGEO_GEOMETRY_VIEWEDIT.cpp) ----
   // A mouse action on the 3D frame: view editing in the Pan, Zoom and Rotate modes, else the
@@ -648,9 +678,10 @@ private:
 
   boost::filesystem::path m_wfsPath;
   template <class T>
-  void StoreLook(T& field, const T& value) {
+  void StoreLook(T& field, const T& value, bool bRemap) {
     if (field == value) return;
     field = value;
+    if (bRemap) ColorScheme_To_Materials();
     Set_bModified(true);
   }
 

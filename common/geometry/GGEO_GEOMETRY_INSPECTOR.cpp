@@ -10,6 +10,7 @@
 // ---- Edits ----
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
@@ -93,6 +94,14 @@ void SetNamed(QvInspectorSheet& sheet, int ziEntry, int iValue, int nChoices, st
     sheet.SetInspectorPageEntry_AddPopupEntry(kMain, ziEntry, fnName(static_cast<E>(i)).c_str());
 }
 
+// A level of 0 to 1 shown as its nearest 5 % step, labelled "0%" to "100%".
+void SetPercentBy5(QvInspectorSheet& sheet, int ziEntry, float fLevel) {
+  SetPopupValue(sheet, kShading, ziEntry, QvPercentScale::Get_ePercentBy5(fLevel, QV_PERCENTMAX_FRACTION));
+  for (int i = 0; i < QV_PERCENTBY5_COUNT; ++i)
+    sheet.SetInspectorPageEntry_AddPopupEntry(
+        kShading, ziEntry, QvPercentScale::Get_wszPercentBy5(static_cast<qvPercentBy5>(i), QV_PERCENTMAX_PERCENT).c_str());
+}
+
 // Numbers go to the panel in single precision.
 double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
 
@@ -106,7 +115,22 @@ std::wstring Corner(const QvVector4f& v) {
 
 // ---- Layout ----
 
+// The material the "Shading" page shows and edits: that of the instrument's first part.
+boost::shared_ptr<QvMaterial> QvGeometry::Get_spShadingMaterial() {
+  const std::vector<boost::shared_ptr<QvGeometry>>& vspParts = m_vspStringedParts[0];
+  if (vspParts.empty() || !vspParts.front()) return {};
+  return vspParts.front()->Get_spTexShapeMaterial();
+}
+
+// While its texture shape is being shown, the scene's inspector is the texture shape's. Looking
+// must not give the scene a texture shape, so only an existing one is asked.
+boost::shared_ptr<QvTexShape> QvGeometry::Get_spShownTexShape() {
+  const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape(0);
+  return spShape && spShape->m_bVisible ? spShape : nullptr;
+}
+
 bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (const boost::shared_ptr<QvTexShape> spShape = Get_spShownTexShape()) return spShape->UpdateInspectorSheet(spSheet, false);
   if (!spSheet) return true;
   QvInspectorSheet& sheet = *spSheet;
   const bool bInstrument = Get_bInstrument();
@@ -131,9 +155,16 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     SetNoYes(sheet, kMain, 3, m_bVisible);
     SetNoYes(sheet, kMain, 5, m_bFrozen);
     // The list is read as it stands: showing a scene must not give it a texture shape. The
-    // material entry keeps what it holds until the scene's materials can be listed.
+    // materials to choose from are the target top scene's.
     const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape(0);
     SetNamed(sheet, 7, spShape ? static_cast<int>(spShape->m_eShape) : 0, kTexShapes, &QvGeoUtils::Get_wszTexShape);
+    const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
+    if (spTop && spShape) {
+      std::vector<std::wstring> vwszNames;
+      const unsigned zi = spTop->Get_wszMaterials(spShape->Get_spMaterial(), &vwszNames);
+      SetPopupValue(sheet, kMain, 9, static_cast<int>(zi));
+      for (const std::wstring& wsz : vwszNames) sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 9, wsz.c_str());
+    }
   } else if (Stringed(m_eInstrument)) {
     SetNamed(sheet, 1, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
     SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
@@ -171,15 +202,24 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     sheet.SetInspectorPageEntry_wsz(kMetrics, 2 * i + 1, awszMetrics[i].c_str());
     sheet.SetInspectorPageEntry_b(kMetrics, 2 * i + 1, true);
   }
-  // The "Shading" values are those of the instrument's first part's texture-shape material, which
-  // arrives with the meshes; until then the entries keep what they hold.
+  // Without a first part carrying a material the "Shading" entries keep what they hold.
+  const boost::shared_ptr<QvMaterial> spShading = bInstrument ? Get_spShadingMaterial() : nullptr;
+  if (spShading) {
+    SetPercentBy5(sheet, 1, spShading->Get_fShadow_t());
+    SetPercentBy5(sheet, 3, spShading->Get_fHighlight_t());
+    SetPercentBy5(sheet, 5, spShading->Get_fShininess_t());
+    SetNoYes(sheet, kShading, 7, spShading->Get_bMetallic());
+  }
   return true;
 }
 
 // ---- Edits ----
 
 bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                                         bool bFlag2) {
+  if (const boost::shared_ptr<QvTexShape> spShape = Get_spShownTexShape())
+    return spShape->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
   bool bCopyLook = false;
   bool bSwitch = false;
   int iNewModel = 0;
@@ -198,6 +238,19 @@ bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
       if (spShape && v >= 0 && v < kTexShapes && static_cast<int>(spShape->m_eShape) != v) {
         spShape->m_eShape = static_cast<qvTexShape>(v);
         spShape->Set_bModified(true);
+      }
+      // A choice past the list, an empty slot or no target top scene leaves the shape without a
+      // material.
+      if (zi == 9) {
+        if (const boost::shared_ptr<QvTexShape> spTextured = Get_spTexShape(0)) {
+          const boost::shared_ptr<QvGeometry> spTop = QvItemHost::Get_spItemHost()->Get_spTarget_Top_Geometry();
+          const boost::shared_ptr<QvMaterial> spMaterial =
+              spTop && v >= 0 ? spTop->Get_spMaterial(static_cast<unsigned>(v)) : nullptr;
+          if (spTextured->Get_spMaterial() != spMaterial) {
+            spTextured->Set_spMaterial(spMaterial);
+            spTextured->Set_bModified(true);
+          }
+        }
       }
     } else if (ziPage == kMain && Stringed(m_eInstrument)) {
       // A choice the popups do not offer (an old undo record) changes nothing.
@@ -224,6 +277,15 @@ bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spS
           &QvGeometry::Set_fRot_x,   &QvGeometry::Set_fRot_y,   &QvGeometry::Set_fRot_z,
           &QvGeometry::Set_fScale_x, &QvGeometry::Set_fScale_y, &QvGeometry::Set_fScale_z};
       (this->*apfnSet[(zi - 1) / 2])(x);
+    } else if (ziPage == kShading && bInstrument && zi >= 1 && zi <= 7 && zi % 2 == 1) {
+      if (const boost::shared_ptr<QvMaterial> spShading = Get_spShadingMaterial()) {
+        const float f = QvPercentScale::Get_fPercentBy5(static_cast<qvPercentBy5>(v), QV_PERCENTMAX_FRACTION);
+        if (zi == 1) spShading->Set_fShadow_t(f);
+        if (zi == 3) spShading->Set_fHighlight_t(f);
+        if (zi == 5) spShading->Set_fShininess_t(f);
+        if (zi == 7) spShading->Set_bMetallic(v != 0);
+        bCopyLook = true;
+      }
     }
   }
 

@@ -62,6 +62,15 @@ public:
   // Whether the material belongs to a generated instrument (the generator makes it again).
   bool Get_bInstrument() override { return m_surface.bInstrument; }
   void Set_bInstrument(bool bInstrument) override;
+  // The inspector's levels, 0 to 1: the shadow (ambient) and highlight (specular) colours as grey
+  // levels, the shininess as a fraction of 128. A level the material has already changes nothing;
+  // another marks it modified (GGEO_MATERIAL_LEVELS.cpp).
+  float Get_fShadow_t() const { return static_cast<float>(m_surface.kAmbient.m_fR); }
+  void Set_fShadow_t(float t);
+  float Get_fHighlight_t() const { return static_cast<float>(m_surface.kSpecular.m_fR); }
+  void Set_fHighlight_t(float t);
+  float Get_fShininess_t() const { return static_cast<float>(m_surface.fShininess * 0.0078125); }
+  void Set_fShininess_t(float t);
   bool Get_bMetallic() const { return m_surface.bMetallic; }
   void Set_bMetallic(bool bMetallic);
   double Get_fKn() const { return m_surface.fKn; }

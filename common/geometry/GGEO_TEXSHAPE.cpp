@@ -5,7 +5,11 @@
 
 #include "geometry/GGEO_MATERIAL.h"
 
-QvTexShape::QvTexShape() : QvItem(QV_ITEMTYPE_TEXSHAPE) { Reset(); }
+// A new shape is not being shown: its scene's inspector shows the scene until the user shows it.
+QvTexShape::QvTexShape() : QvItem(QV_ITEMTYPE_TEXSHAPE) {
+  m_bVisible = false;
+  Reset();
+}
 
 QvTexShape::QvTexShape(const QvTexShape& source) : QvItem(QV_ITEMTYPE_TEXSHAPE) { CopyValues(source); }
 

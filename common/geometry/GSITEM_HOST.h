@@ -36,6 +36,8 @@ class QvGLTexture;
 class QvSlideCell;
 class QvCamera;
 class QvVector4f;
+class QvLayerStyle;
+struct QvStringedLook;
 
 // The drag of items between views: the ids of its source and of its drop target (all zero when
 // none) and whether a drag of items is in progress. The drag-and-drop layer owns the real record.
@@ -291,6 +293,16 @@ public:
   virtual void SwitchSlideInstrument(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvInstrument /*eOld*/,
                                      unsigned /*ziOldModel*/, qvInstrument /*eNew*/, unsigned /*ziNewModel*/) {}
   virtual void GeoInstrument_To_Slide(const boost::shared_ptr<QvSlide>& /*spSlide*/) {}
+
+  // Layer styles keep an instrument scene's look among their own values: read it from a style
+  // (false without a style) and write it into one, each value that differs marking the style
+  // changed. While a style is applied, slides must not copy their own look over the instrument's.
+  virtual bool Get_kLayerStyleLook(const boost::shared_ptr<QvLayerStyle>& /*spStyle*/, QvStringedLook* /*pLook*/) {
+    return false;
+  }
+  virtual void Set_kLayerStyleLook(const boost::shared_ptr<QvLayerStyle>& /*spStyle*/, const QvStringedLook& /*look*/) {}
+  virtual bool Get_bPreventOverwriteStyle() { return false; }
+  virtual void Set_bPreventOverwriteStyle(bool /*bPrevent*/) {}
 
   // The 3D frame's mouse: the library's interaction mode (Modeling until the library answers), and
   // the drag handles of the target canvas's selected cells offered a mouse action first (taken:

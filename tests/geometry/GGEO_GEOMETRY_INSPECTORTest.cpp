@@ -3,6 +3,7 @@
 // what an edit of an instrument's look asks of the target slide.
 #include "geometry/GGEO_GEOMETRY.h"
 
+#include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GROOT_UTILS.h"
@@ -37,7 +38,9 @@ public:
     m_vwszCalls.push_back(L"update " + std::to_wstring(eCode) + L"," + std::to_wstring(iValue));
   }
   int Get_eFloatingBoxWork() override { return 3; }
+  boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() override { return m_spTop; }
   std::vector<std::wstring> m_vwszCalls;
+  boost::shared_ptr<QvGeometry> m_spTop;
 
 private:
   boost::shared_ptr<int> m_spAnchor = boost::make_shared<int>(0);
@@ -291,6 +294,94 @@ TEST_F(QvGeometryInspectorTest, ARefreshShowsTheNewValuesWithTheSingleTitle) {
   EXPECT_EQ(spSheet->m_wszTitle, L"Geometry");
   EXPECT_TRUE(spScene->ApplyInspectorPageEntry(spSheet, 1, {}, true, false, true)) << "no entry: only the refresh";
   EXPECT_EQ(spSheet->m_nPages, 3);
+}
+
+TEST_F(QvGeometryInspectorTest, TheMaterialEntryListsAndSetsTheTargetTopScenesMaterials) {
+  m_spHost->m_spTop = boost::make_shared<QvGeometry>(L"Top", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0u);
+  m_spHost->m_spTop->InitTopContent(false);
+  QvItemVector& vspMaterials = m_spHost->m_spTop->m_avspRoots[QV_GEOROOT_MATERIAL];
+  ASSERT_EQ(vspMaterials.size(), 4u);
+  const boost::shared_ptr<QvMaterial> spRed = boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[1]);
+  const boost::shared_ptr<QvMaterial> spGreen = boost::dynamic_pointer_cast<QvMaterial>(vspMaterials[2]);
+  vspMaterials[3].reset();
+
+  const boost::shared_ptr<QvGeometry> spScene = Scene(QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD);
+  const boost::shared_ptr<QvTexShape> spShape = spScene->Get_spTexShape();
+  spShape->Set_spMaterial(spGreen);
+  const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spScene);
+  const boost::shared_ptr<QvInspectorEntry> spMaterial = spSheet->GetInspectorPageEntry(0, 9);
+  EXPECT_EQ(spMaterial->m_i, 2);
+  EXPECT_EQ(spMaterial->m_vwszPopupEntries, (std::vector<std::wstring>{L"White", L"Red", L"Green", L"Nil"}));
+
+  struct {
+    const char* szCase;
+    int iChoice;
+    boost::shared_ptr<QvMaterial> spExpected;
+  } const aCases[] = {
+      {"a material slot", 1, spRed},
+      {"the empty slot", 3, nullptr},
+      {"back to a material", 2, spGreen},
+      {"past the list", 9, nullptr},
+  };
+  for (const auto& c : aCases) {
+    Edit(*spScene, 0, 9, c.iChoice);
+    EXPECT_EQ(spShape->Get_spMaterial(), c.spExpected) << c.szCase;
+  }
+
+  // Without a target top scene the entry keeps what it shows, and a choice clears the material.
+  spShape->Set_spMaterial(spRed);
+  m_spHost->m_spTop.reset();
+  spScene->UpdateInspectorSheet(spSheet, false);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 9)->m_i, 2);
+  Edit(*spScene, 0, 9, 1);
+  EXPECT_FALSE(spShape->Get_spMaterial());
+}
+
+TEST_F(QvGeometryInspectorTest, ShadingShowsAndEditsTheFirstPartsMaterialInFivePercentSteps) {
+  const boost::shared_ptr<QvGeometry> spGuitar = Scene(QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR);
+  // Without a part the page keeps what it holds and an edit changes nothing nor asks the slide.
+  const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spGuitar);
+  EXPECT_TRUE(spSheet->GetInspectorPageEntry(3, 1)->m_vwszPopupEntries.empty());
+  Edit(*spGuitar, 3, 1, 7);
+  EXPECT_TRUE(m_spHost->m_vwszCalls.empty());
+
+  const boost::shared_ptr<QvGeometry> spPart = Scene(QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_GUITAR);
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(L"Body");
+  spPart->Set_spTexShapeMaterial(spMaterial);
+  spGuitar->m_vspStringedParts[0].push_back(spPart);
+  spMaterial->Set_fShadow_t(0.33f);
+  spMaterial->Set_fHighlight_t(0.325f);
+  spMaterial->Set_fShininess_t(1.0f);
+  spGuitar->UpdateInspectorSheet(spSheet, false);
+  const boost::shared_ptr<QvInspectorEntry> spShadow = spSheet->GetInspectorPageEntry(3, 1);
+  ASSERT_EQ(spShadow->m_vwszPopupEntries.size(), 21u);
+  EXPECT_EQ(spShadow->m_vwszPopupEntries[spShadow->m_i], L"35%") << "0.33 is nearest 35 %";
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(3, 3)->m_i, 6) << "half-way goes to the lower step";
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(3, 5)->m_i, 20);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(3, 7)->m_i, 0);
+
+  Edit(*spGuitar, 3, 1, 7);
+  EXPECT_FLOAT_EQ(spMaterial->Get_fShadow_t(), 0.35f);
+  Edit(*spGuitar, 3, 5, 10);
+  EXPECT_FLOAT_EQ(spMaterial->Get_fShininess_t(), 0.5f);
+  Edit(*spGuitar, 3, 7, 1);
+  EXPECT_TRUE(spMaterial->Get_bMetallic());
+  EXPECT_EQ(m_spHost->m_vwszCalls, (std::vector<std::wstring>{L"look", L"look", L"look"}));
+}
+
+TEST_F(QvGeometryInspectorTest, AShownTextureShapeTakesTheScenesInspector) {
+  const boost::shared_ptr<QvGeometry> spScene = Scene(QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD);
+  const boost::shared_ptr<QvTexShape> spShape = spScene->Get_spTexShape();
+  EXPECT_FALSE(spShape->m_bVisible) << "a new texture shape is not being shown";
+  spShape->m_bVisible = true;
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  spScene->UpdateInspectorSheet(spSheet, true);
+  const boost::shared_ptr<QvInspectorSheet> spShapes = boost::make_shared<QvInspectorSheet>();
+  spShape->UpdateInspectorSheet(spShapes, false);
+  EXPECT_EQ(spSheet->m_wszTitle, spShapes->m_wszTitle);
+  EXPECT_EQ(spSheet->m_nPages, spShapes->m_nPages);
+  Edit(*spScene, 0, 1, 0, 0.0, L"Renamed");
+  EXPECT_EQ(spScene->Get_wszName(), L"Scene") << "the edit went to the texture shape";
 }
 
 }  // namespace

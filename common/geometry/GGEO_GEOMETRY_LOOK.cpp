@@ -1,0 +1,90 @@
+// QvGeometry's instrument look beyond the plain setters: the colour, the fill a scene answers, the
+// look carried by layer styles, the copy from another instrument and the copy to the slide.
+#include "geometry/GGEO_GEOMETRY.h"
+
+#include "geometry/GSITEM_HOST.h"
+
+namespace {
+
+// Whatever happens while a style is applied, the slides' guard goes back to what it was, so an
+// applied style never lowers a guard that an opening project raised.
+class QvPreventOverwriteStyle {
+public:
+  QvPreventOverwriteStyle() : m_pHost(QvItemHost::Get_spItemHost()), m_bWas(m_pHost->Get_bPreventOverwriteStyle()) {
+    m_pHost->Set_bPreventOverwriteStyle(true);
+  }
+  ~QvPreventOverwriteStyle() { m_pHost->Set_bPreventOverwriteStyle(m_bWas); }
+  QvPreventOverwriteStyle(const QvPreventOverwriteStyle&) = delete;
+  QvPreventOverwriteStyle& operator=(const QvPreventOverwriteStyle&) = delete;
+
+private:
+  boost::shared_ptr<QvItemHost> m_pHost;
+  bool m_bWas;
+};
+
+}  // namespace
+
+void QvGeometry::Set_kColor(qvPathPart, QvColorRgba& kColor) {
+  QvColorRgba& k = m_look.kColor;
+  if (k.m_fR == kColor.m_fR && k.m_fG == kColor.m_fG && k.m_fB == kColor.m_fB) return;
+  k = kColor;
+  ColorScheme_To_Materials();
+  Set_bModified(true);
+}
+
+void QvGeometry::Get_cColor(qvPathPart, double* rgba) {
+  if (!rgba) return;
+  const QvColorRgba& k = m_look.kColor;
+  rgba[0] = k.m_fR;
+  rgba[1] = k.m_fG;
+  rgba[2] = k.m_fB;
+  rgba[3] = k.m_fA;
+}
+
+void QvGeometry::Set_cColor(qvPathPart, double* rgba) {
+  if (!rgba) return;
+  QvColorRgba& k = m_look.kColor;
+  if (k.m_fR == rgba[0] && k.m_fG == rgba[1] && k.m_fB == rgba[2] && k.m_fA == rgba[3]) return;
+  k = QvColorRgba(rgba[0], rgba[1], rgba[2], rgba[3]);
+  ColorScheme_To_Materials();
+  Set_bModified(true);
+}
+
+// 1 is Solid and 0 None in the drawing fills.
+qvDrawingFill QvGeometry::Get_eFill(qvPathPart ePart) {
+  return static_cast<qvDrawingFill>(static_cast<int>(ePart) == 0 ? 1 : 0);
+}
+
+void QvGeometry::Get_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) {
+  if (spStyle) QvItemHost::Get_spItemHost()->Set_kLayerStyleLook(spStyle, m_look);
+}
+
+void QvGeometry::Set_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) {
+  QvStringedLook look;
+  if (!spStyle || !QvItemHost::Get_spItemHost()->Get_kLayerStyleLook(spStyle, &look)) return;
+  const QvPreventOverwriteStyle guard;
+  CopyStringedLook(look);
+  ColorScheme_To_Materials();
+}
+
+void QvGeometry::CopyStringedLook(const QvGeometry& source) { CopyStringedLook(source.m_look); }
+
+void QvGeometry::CopyStringedLook(const QvStringedLook& look) {
+  Set_eStringedScheme(look.eScheme);
+  Set_eStringedFinish(look.eFinish);
+  Set_eStringedHardware(look.eHardware);
+  QvColorRgba kColor = look.kColor;
+  Set_kColor(static_cast<qvPathPart>(0), kColor);
+  Set_bMatchHeadstock(look.bMatchHeadstock);
+  Set_bMatchNeck(look.bMatchNeck);
+  Set_bPickguard(look.bPickguard);
+  Set_eSlideUserTex(look.eUserTex);
+  Set_eErgoGender(look.eGender);
+  for (int a = 0; a < 3; ++a) Set_fHandSize(static_cast<qvAxis>(a), look.afHandSize[static_cast<std::size_t>(a)]);
+}
+
+void QvGeometry::CopyStyleToAssociatedSlide() {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  if (spHost->Get_bPreventOverwriteStyle()) return;
+  if (const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide()) spHost->GeoInstrument_To_Slide(spSlide);
+}
