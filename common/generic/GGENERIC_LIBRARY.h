@@ -325,6 +325,11 @@ public:
   // with the media a slide needs; the entry comes back through
   // spEntry. False without a target project or when the slide entry cannot be made.
   bool GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEntry>& spEntry);
+  // A slide without a scene gets the scene a new slide gets: one of its own in the target project
+  // holding a copy of the current instrument (else a new one of the target slide's template), the
+  // slide's instrument settings taken from it and its camera's pose recorded at time 0. The
+  // scene's entry; empty when the slide has a scene already or none could be made.
+  static boost::shared_ptr<QvMediaEntry> GenSlideScene_Memory(const boost::shared_ptr<QvSlide>& spSlide);
 
   // ---- Song-structure items of the current slide (GGENERIC_LIBRARY_SLIDEITEM.cpp) -----------------
   // The number of chord changes a new section is made with: 1, 2, 4, 8 or 16 as the preference
