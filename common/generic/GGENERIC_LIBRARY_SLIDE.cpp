@@ -1,6 +1,7 @@
 // New or duplicated slides: the project's slide entry generator and the library's sequence that
 // adds the slide to the target project and gives it the media of a slide (its own copies of the
-// geometry and notation of a duplicated slide, the previous slide's images and tracks).
+// geometry and notation of a duplicated slide, the previous slide's images and tracks), and the
+// scene of a slide that has none, as a new slide gets it.
 #include <boost/make_shared.hpp>
 #include <filesystem>
 

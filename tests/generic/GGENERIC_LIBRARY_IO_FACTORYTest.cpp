@@ -247,6 +247,10 @@ TEST_F(QvLibraryIOFactoryTest, AnEmptyNameBuildsUntitledInMemory) {
   EXPECT_FALSE(spGeometryEntry->Get_bModified());
   EXPECT_FALSE(spScene->Get_bModified());
   EXPECT_FALSE(QvLibrary::m_spSlideBeingCreated);
+  // Asked again, the slide keeps its one scene.
+  EXPECT_FALSE(QvLibrary::GenSlideScene_Memory(spSlide));
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  EXPECT_EQ(spSlide->Get_spSlideMedia_GEOMETRY(), spScene);
 }
 
 // A new project saved by the program's own writer and opened again by its reader keeps the first
