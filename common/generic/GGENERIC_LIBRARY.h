@@ -267,8 +267,9 @@ public:
   std::size_t Get_nCachedItems() const { return m_mapIdCache.size(); }
 
   // ---- Projects and media from files (GGENERIC_LIBRARY_IO_FACTORY.cpp) ----------------------------
-  // Opens the project folder of that name, or with an empty name builds "Untitled" in memory, and
-  // brings the application into editing. With a project already open and no clear flag, true and
+  // Opens the project folder of that name, or with an empty name builds "Untitled" in memory (its
+  // first slide with its own scene, as GenSlideScene_Memory makes it), and brings the application
+  // into editing. With a project already open and no clear flag, true and
   // nothing else. A failed read leaves the library as it was.
   bool GenNewProject(const std::wstring& wszName, bool bClear);
   // A new entry of the media kind whose item is read from the source (when it exists) and whose
@@ -319,12 +320,17 @@ public:
 
   // ---- New or duplicated slides (GGENERIC_LIBRARY_SLIDE.cpp) ---------------------------------------
   // The slide that media items made on its behalf answer as their slide; empty except while
-  // GenNewSlide_Memory equips a slide.
+  // GenNewSlide_Memory equips a slide or GenSlideScene_Memory makes a slide's scene.
   static void Set_spSlideBeingCreated(boost::shared_ptr<QvSlide> spSlide) { m_spSlideBeingCreated = spSlide; }
   // A new slide in the target project, or with bDuplicate a copy of the target slide, equipped
   // with the media a slide needs; the entry comes back through
   // spEntry. False without a target project or when the slide entry cannot be made.
   bool GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEntry>& spEntry);
+  // A slide without a scene gets the scene a new slide gets: one of its own in the target project
+  // holding a copy of the current instrument (else a new one of the target slide's template), the
+  // slide's instrument settings taken from it and its camera's pose recorded at time 0. The
+  // scene's entry; empty when the slide has a scene already or none could be made.
+  static boost::shared_ptr<QvMediaEntry> GenSlideScene_Memory(const boost::shared_ptr<QvSlide>& spSlide);
 
   // ---- Song-structure items of the current slide (GGENERIC_LIBRARY_SLIDEITEM.cpp) -----------------
   // The number of chord changes a new section is made with: 1, 2, 4, 8 or 16 as the preference

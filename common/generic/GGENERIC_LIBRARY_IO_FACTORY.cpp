@@ -166,6 +166,12 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
     spProject->ResolveTempTargetMediaEntry();
   }
 
+  // A new project's first slide gets its scene as a slide made by Create > Slide does, so that the
+  // view shows the slide's 3D frame from the start. The slide stays the entry being edited.
+  if (!bFromFile)
+    if (const boost::shared_ptr<QvMediaEntry> spFirst = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true))
+      if (GenSlideScene_Memory(spFirst->Get_spItem_SLIDE())) spFirst->Set_bTarget(true);
+
   boost::shared_ptr<QvMediaEntry> spEntry = Get_spTargetMediaEntry();
   spProject->Set_bTabFlipped(true);
   if (!spEntry) spEntry = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);

@@ -1,6 +1,7 @@
 // New or duplicated slides: the project's slide entry generator and the library's sequence that
 // adds the slide to the target project and gives it the media of a slide (its own copies of the
-// geometry and notation of a duplicated slide, the previous slide's images and tracks).
+// geometry and notation of a duplicated slide, the previous slide's images and tracks), and the
+// scene of a slide that has none, as a new slide gets it.
 #include <boost/make_shared.hpp>
 #include <filesystem>
 
@@ -155,17 +156,37 @@ void Equip_FromPrevious(const boost::shared_ptr<QvSlide>& spPrevious, const boos
   spSlide->Slide_To_GeoInstrument();
 }
 
+// A slide without a scene gets one of its own holding a copy of the current instrument, and takes
+// the instrument's settings from it; the scene's entry when one was made.
+boost::shared_ptr<QvMediaEntry> Equip_NewScene(const boost::shared_ptr<QvSlide>& spSlide) {
+  boost::shared_ptr<QvMediaEntry> spGeometryEntry;
+  if (spSlide->Get_spSlideMediaEntry(kSlotGeometry) ||
+      !QvLibrary::Get_spLibrary()->GenNewGeometry_Memory(true, spGeometryEntry))
+    return {};
+  spSlide->Set_spSlideMediaEntry(kSlotGeometry, spGeometryEntry);
+  const boost::shared_ptr<QvGeometry> spScene =
+      spGeometryEntry ? boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()) : nullptr;
+  spSlide->GeoInstrument_To_Slide(spScene ? spScene->Get_spChildInstrument() : nullptr);
+  return spGeometryEntry;
+}
+
+// The scene's camera pose at time 0 is the one its animation returns to. A camera that has not
+// been animated yet gets its channels first, or there would be nothing to record into.
+void Record_CameraAtStart(const boost::shared_ptr<QvMediaEntry>& spGeometryEntry) {
+  if (!spGeometryEntry) return;
+  const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem());
+  if (!spGeometry) return;
+  const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera();
+  if (!spCamera) return;
+  if (spCamera->Get_nGeoChannels() == 0) spCamera->GeoChannels_Create(false, boost::shared_ptr<QvGeoKeyframe>());
+  spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
+}
+
 // A new slide's own instrument geometry and notation, where its slots are empty; the geometry
 // entry when one was made.
 boost::shared_ptr<QvMediaEntry> Equip_New(const boost::shared_ptr<QvSlide>& spSlide) {
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
-  boost::shared_ptr<QvMediaEntry> spGeometryEntry;
-  if (!spSlide->Get_spSlideMediaEntry(kSlotGeometry) && spLibrary->GenNewGeometry_Memory(true, spGeometryEntry)) {
-    spSlide->Set_spSlideMediaEntry(kSlotGeometry, spGeometryEntry);
-    const boost::shared_ptr<QvGeometry> spScene =
-        spGeometryEntry ? boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()) : nullptr;
-    spSlide->GeoInstrument_To_Slide(spScene ? spScene->Get_spChildInstrument() : nullptr);
-  }
+  const boost::shared_ptr<QvMediaEntry> spGeometryEntry = Equip_NewScene(spSlide);
   boost::shared_ptr<QvMediaEntry> spNotationEntry;
   if (!spSlide->Get_spSlideMediaEntry(kSlotNotation) && spLibrary->GenNewNotation_Memory(spNotationEntry)) {
     spSlide->Set_spSlideMediaEntry(kSlotNotation, spNotationEntry);
@@ -266,16 +287,7 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
     if (spPrevious) Equip_FromPrevious(spPrevious, spSlide);
   }
   spSlide->AssertReferenceTrack();
-
-  // The scene's camera pose at time 0 is the one its animation returns to. A camera that has not
-  // been animated yet gets its channels first, or there would be nothing to record into.
-  if (spGeometryEntry)
-    if (const boost::shared_ptr<QvGeometry> spGeometry =
-            boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()))
-      if (const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera()) {
-        if (spCamera->Get_nGeoChannels() == 0) spCamera->GeoChannels_Create(false, boost::shared_ptr<QvGeoKeyframe>());
-        spCamera->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.0, boost::shared_ptr<QvGeoKeyframe>());
-      }
+  Record_CameraAtStart(spGeometryEntry);
 
   if (eWork == kWorkFrame3D && spGeometryEntry && spGeometryEntry->Get_spItem())
     SelectAfterCreation(spGeometryEntry->Get_spItem(), true, false);
@@ -288,4 +300,15 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   if (const boost::shared_ptr<QvSlide> spTarget = Get_spTargetSlide())
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spTarget->Get_spSlideCanvas()) spCanvas->m_bNeedsPreviewRefresh = true;
   return true;
+}
+
+boost::shared_ptr<QvMediaEntry> QvLibrary::GenSlideScene_Memory(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (!spSlide) return {};
+  // The scene made on the slide's behalf finds it as its slide, as during the making of a slide.
+  const boost::shared_ptr<QvSlide> spBefore = m_spSlideBeingCreated;
+  Set_spSlideBeingCreated(spSlide);
+  const boost::shared_ptr<QvMediaEntry> spGeometryEntry = Equip_NewScene(spSlide);
+  Record_CameraAtStart(spGeometryEntry);
+  Set_spSlideBeingCreated(spBefore);
+  return spGeometryEntry;
 }

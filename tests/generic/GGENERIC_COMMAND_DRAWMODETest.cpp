@@ -217,11 +217,16 @@ TEST_F(QvCommandDrawModeTest, TheEditViewSwitchesOnlyIntoEntriesThatCanBeEdited)
   EXPECT_EQ(QvEditView::s_eEditView, 0);
 }
 
-// A new project holds a slide and its notation but no scene: the viewpoint verb does nothing and
-// succeeds. A new slide brings its instrument scene, which is the top target the verb switches.
+// With no scene as the top target the viewpoint verb does nothing and succeeds. A new slide brings
+// its instrument scene, which is the top target the verb switches.
 TEST_F(QvCommandDrawModeTest, TheViewpointOfTheSlidesSceneSwitchesAndItsUndoPutsItBack) {
+  // The new project's slide has its scene; it stops being the target here, as where none was made.
+  const boost::shared_ptr<QvGeometry> spFirst = QvLibrary::Get_spTarget_Top_Geometry();
+  ASSERT_TRUE(spFirst);
+  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY] = QvId();
   ASSERT_FALSE(QvLibrary::Get_spTarget_Top_Geometry());
   EXPECT_EQ(Run(L"viewpoint,1"), QV_CMDRESULT_OK);
+  EXPECT_EQ(spFirst->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
   boost::shared_ptr<QvMediaEntry> spEntry;
   ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
   Manager()->Reset();

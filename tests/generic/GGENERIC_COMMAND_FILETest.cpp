@@ -115,18 +115,18 @@ TEST_F(QvCommandFileTest, AProjectSavedThroughThePanelReopensWithEveryEntryItsKi
   EXPECT_EQ(save.vFilters, std::vector<qvFileFilter>{QV_FILEFILTER_LESSON});
 
   const std::map<std::string, qvEntryOnDisk> mapSaved = IndexEntries(fsFolder);
-  ASSERT_EQ(mapSaved.size(), 2u);
+  ASSERT_EQ(mapSaved.size(), 3u);
   std::vector<std::string> vszMedia;
   for (const auto& [szUuid, entry] : mapSaved) {
     EXPECT_FALSE(szUuid.empty());
     vszMedia.push_back(entry.szMedia);
-    // Each slide and notation file is a native file an outside reader takes.
+    // Each slide, notation and scene file is a native file an outside reader takes.
     pugi::xml_document file;
     EXPECT_TRUE(file.load_file((fsFolder / entry.szPath).c_str())) << entry.szPath;
     EXPECT_STREQ(file.document_element().name(), entry.szMedia.c_str()) << entry.szPath;
   }
   std::sort(vszMedia.begin(), vszMedia.end());
-  EXPECT_EQ(vszMedia, (std::vector<std::string>{"notation", "slide"}));
+  EXPECT_EQ(vszMedia, (std::vector<std::string>{"geometry", "notation", "slide"}));
 
   ASSERT_EQ(Run(L"close,0"), QV_CMDRESULT_OK);
   EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"New Slideshow Project (\u2318N)"});
@@ -143,7 +143,12 @@ TEST_F(QvCommandFileTest, AProjectSavedThroughThePanelReopensWithEveryEntryItsKi
   EXPECT_FALSE(open.bChooseFolders);
   EXPECT_EQ(open.wszTitle, L"Open Project");
   EXPECT_EQ(open.vFilters, std::vector<qvFileFilter>{QV_FILEFILTER_LESSON});
-  EXPECT_EQ(QvTestPanels::Progress(), std::vector<std::wstring>(2, L"Reading project..."));
+  // The sheet reads the project; the slide's scene then generates its instrument, and says so.
+  const std::vector<std::wstring> vwszProgress = QvTestPanels::Progress();
+  ASSERT_EQ(vwszProgress.size(), 3u);
+  EXPECT_EQ(std::vector<std::wstring>(vwszProgress.begin(), vwszProgress.begin() + 2),
+            std::vector<std::wstring>(2, L"Reading project..."));
+  EXPECT_EQ(vwszProgress[2].rfind(L"Generating ", 0), 0u) << vwszProgress[2];
   const std::map<std::string, qvEntryOnDisk> mapOpened = LibraryEntries(fsFolder);
   ASSERT_EQ(mapOpened.size(), mapSaved.size());
   for (const auto& [szUuid, entry] : mapSaved) {
@@ -269,7 +274,7 @@ TEST_F(QvCommandFileTest, SaveAsCopiesTheFolderAndRefusesADestinationInsideThePr
   ASSERT_EQ(Run(L"saveas,0"), QV_CMDRESULT_OK);
   EXPECT_TRUE(fs::exists(fsNew / "Notes" / "teacher.txt"));
   EXPECT_EQ(QvStdPath(QvLibrary::Get_spTargetProject()->Get_wfsPath()), fsNew);
-  EXPECT_EQ(IndexEntries(fsNew).size(), 2u);
+  EXPECT_EQ(IndexEntries(fsNew).size(), 3u);
 }
 
 TEST_F(QvCommandFileTest, TheSetupPanelsProjectPathSparesTheSavePanel) {

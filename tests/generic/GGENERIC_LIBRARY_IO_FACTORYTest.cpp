@@ -206,7 +206,13 @@ TEST_F(QvLibraryIOFactoryTest, AnEmptyNameBuildsUntitledInMemory) {
   const std::vector<std::wstring>& vwszCommands = m_spCommands->m_vwszCommands;
   EXPECT_NE(std::find(vwszCommands.begin(), vwszCommands.end(), L"connectoredit_no_undo:progression,0"),
             vwszCommands.end());
-  EXPECT_EQ(vwszCommands.front(), L"editview_no_undo:edit");
+  // The first slide's scene is made first (its entry shown, then the slide switched in again), then
+  // the edit view comes on for the slide.
+  const std::vector<std::wstring> vwszExpected{
+      L"editview_no_undo:organize", L"editview_no_undo:edit", L"editview_no_undo:organize", L"editview_no_undo:edit",
+      L"editview_no_undo:edit",     L"connectoredit_no_undo:progression,0", L"editview_no_undo:organize",
+      L"editview_no_undo:edit"};
+  EXPECT_EQ(vwszCommands, vwszExpected);
 
   // One slide of one section of the preferred size on a canvas, with a notation of default staves
   // in a Notation entry of its own that is the slide's notation.
@@ -216,13 +222,77 @@ TEST_F(QvLibraryIOFactoryTest, AnEmptyNameBuildsUntitledInMemory) {
   ASSERT_TRUE(spSlide->Get_spSection(0));
   EXPECT_EQ(spSlide->Get_spSection(0)->Get_nChanges(), 8u);
   EXPECT_TRUE(spSlide->Get_spSlideCanvas());
-  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2u);
+  ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
   const boost::shared_ptr<QvMediaEntry> spNotation = spProject->Get_spMediaEntry(1);
   EXPECT_EQ(spNotation->Get_eMedia(), QV_MEDIA_NOTATION);
   EXPECT_EQ(spSlide->Get_spSlideMediaEntry(3), spNotation);
   ASSERT_TRUE(spSlide->Get_spSlideMedia_NOTATION());
   EXPECT_TRUE(spSlide->Get_spSlideMedia_NOTATION()->Get_spStaff(0));
   EXPECT_FALSE(spNotation->Get_bModified());
+
+  // The slide has its scene as a slide made by Create > Slide has: a guitar of its template, a
+  // camera whose pose is recorded at time 0. It is the scene the view draws, and nothing is to save.
+  const boost::shared_ptr<QvMediaEntry> spGeometryEntry = spProject->Get_spMediaEntry(2);
+  EXPECT_EQ(spGeometryEntry->Get_eMedia(), QV_MEDIA_GEOMETRY);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(1), spGeometryEntry);
+  const boost::shared_ptr<QvGeometry> spScene = spSlide->Get_spSlideMedia_GEOMETRY();
+  ASSERT_TRUE(spScene);
+  EXPECT_EQ(spScene->Get_eGeometry(), QV_GEOMETRY_TOP);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
+  ASSERT_TRUE(spScene->Get_spChildInstrument());
+  EXPECT_EQ(spScene->Get_spChildInstrument()->Get_eInstrument(), QV_INSTRUMENT_GUITAR);
+  EXPECT_TRUE(spSlide->Get_spTrack_ByMediaEntry(spGeometryEntry));
+  ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+  EXPECT_TRUE(spScene->Get_spCamera()->GeoChannels_ItemStateMatch(0.0));
+  EXPECT_FALSE(spGeometryEntry->Get_bModified());
+  EXPECT_FALSE(spScene->Get_bModified());
+  EXPECT_FALSE(QvLibrary::m_spSlideBeingCreated);
+  // Asked again, the slide keeps its one scene.
+  EXPECT_FALSE(QvLibrary::GenSlideScene_Memory(spSlide));
+  EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  EXPECT_EQ(spSlide->Get_spSlideMedia_GEOMETRY(), spScene);
+}
+
+// A new project saved by the program's own writer and opened again by its reader keeps the first
+// slide's scene, and the opened slide's scene is the one the view draws.
+TEST_F(QvLibraryIOFactoryTest, TheFirstSlidesSceneIsSavedAndOpensAgain) {
+  QvUIFileIO::Set_spMediaFormats({});
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvProject> spNew = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spNew);
+  ASSERT_TRUE(QvLibrary::Get_spTargetSlide());
+  const boost::shared_ptr<QvCamera> spNewCamera = QvLibrary::Get_spTargetSlide()->Get_spSlideMedia_GEOMETRY_CAMERA();
+  ASSERT_TRUE(spNewCamera);
+  const QvVector4f vPos = spNewCamera->Get_vPos();
+  const fs::path fsFolder = m_fsFolder / "First.lesson";
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsFolder), spNew, false));
+
+  ASSERT_TRUE(Library()->GenNewProject(fsFolder.wstring(), true));
+  const boost::shared_ptr<QvProject> spOpened = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spOpened);
+  ASSERT_NE(spOpened, spNew);
+  ASSERT_EQ(spOpened->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 3u);
+  const boost::shared_ptr<QvMediaEntry> spGeometryEntry = spOpened->Get_spMediaEntryByType(QV_MEDIA_GEOMETRY, 0, false, true);
+  ASSERT_TRUE(spGeometryEntry);
+  EXPECT_TRUE(fs::is_regular_file(QvStdPath(spGeometryEntry->Get_wfsPath()))) << QvStdPath(spGeometryEntry->Get_wfsPath());
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  EXPECT_EQ(spSlide->Get_spSlideMediaEntry(1), spGeometryEntry);
+  const boost::shared_ptr<QvGeometry> spScene = spSlide->Get_spSlideMedia_GEOMETRY();
+  ASSERT_TRUE(spScene);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
+  ASSERT_TRUE(spScene->Get_spChildInstrument());
+  EXPECT_EQ(spScene->Get_spChildInstrument()->Get_eInstrument(), QV_INSTRUMENT_GUITAR);
+  ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CAMERA), 1u);
+  const QvVector4f vOpened = spScene->Get_spCamera()->Get_vPos();
+  EXPECT_NEAR(vOpened.m_fX, vPos.m_fX, 1e-4);
+  EXPECT_NEAR(vOpened.m_fY, vPos.m_fY, 1e-4);
+  EXPECT_NEAR(vOpened.m_fZ, vPos.m_fZ, 1e-4);
+  // The pose recorded at time 0 came back with the scene.
+  ASSERT_EQ(spScene->Get_spCamera()->Get_nGeoChannels(), 16u);
+  double fX = 0.0;
+  ASSERT_TRUE(spScene->Get_spCamera()->Get_fGeoPoleValue_By_eGeoChannel(QV_GEOCHANNEL_POS_X, 0, fX));
+  EXPECT_NEAR(fX, vPos.m_fX, 1e-4);
 }
 
 TEST_F(QvLibraryIOFactoryTest, WithAProjectOpenAndNoClearOnlyTheReadListEmpties) {

@@ -14,6 +14,7 @@
 #include "generic/GGENERIC_LIBRARY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
@@ -53,6 +54,12 @@ TEST_F(QvAppSessionTest, TheSessionStartsWithACleanFirstProject) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   ASSERT_TRUE(spSlide);
   EXPECT_FALSE(spSlide->Get_bModified());  // nothing to save at once
+  // With the program's own commands run, the slide's scene is the one the view draws.
+  const boost::shared_ptr<QvGeometry> spScene = spSlide->Get_spSlideMedia_GEOMETRY();
+  ASSERT_TRUE(spScene);
+  EXPECT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
+  EXPECT_FALSE(spScene->Get_bModified());
+  EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), spSlide->Get_spAssociatedMediaEntry());
   // A second start keeps the project it has.
   ASSERT_TRUE(QvFloatingBox::StartAppSession());
   EXPECT_EQ(QvLibrary::Get_spTargetProject(), spProject);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts the application under Xvfb, checks that its GL view clears to grey 0.2 (51 of 255) and
+# Starts the application under Xvfb, checks that its GL view shows the start-up slide's 3D frame
+# (letterboxed: backdrop, rim of grey 0.2 and the scene's grey 0.6 across the window's centre) and
 # that pressing the close box quits it with status 0. Without an ALSA sequencer (no /dev/snd/seq)
 # the application must still start and say so in exactly one alert, which is closed first.
 set -euo pipefail
@@ -54,16 +55,10 @@ if [ ! -e /dev/snd/seq ]; then
   [ -z "$alerts" ] || { echo "the MIDI alert did not close"; kill "$pid"; exit 1; }
 fi
 
-# Give the view a moment to draw its first frame, then read the pixel at the window's centre.
-pixel=""
-for _ in $(seq 1 50); do
-  sleep 0.2
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  pixel=$(xwd -silent -id "$win" | convert xwd:- -format "%[fx:int(255*p{$((WIDTH/2)),$((HEIGHT/2))}.r)],%[fx:int(255*p{$((WIDTH/2)),$((HEIGHT/2))}.g)],%[fx:int(255*p{$((WIDTH/2)),$((HEIGHT/2))}.b)]" info: 2>/dev/null || true)
-  [ "$pixel" = "51,51,51" ] && break
-done
-if [ "$pixel" != "51,51,51" ]; then
-  echo "the view's centre is ($pixel), not grey 0.2 (51,51,51)"; cat "$log"; kill "$pid"; exit 1
+# Give the view a moment to draw its first frame, then read the row through the window's centre.
+. "$(dirname "$0")/frame_lib.sh"
+if ! frame=$(await_frame "$win"); then
+  echo "the view does not show the slide's 3D frame: $frame"; cat "$log"; kill "$pid"; exit 1
 fi
 
 "$closer" "$win"
@@ -75,4 +70,4 @@ if kill -0 "$pid" 2>/dev/null; then echo "the close box did not quit the applica
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || { echo "the application quit with status $status"; cat "$log"; exit 1; }
-echo "window opened, view grey ($pixel), closed cleanly"
+echo "window opened, the view showed the slide's 3D frame ($frame), closed cleanly"
