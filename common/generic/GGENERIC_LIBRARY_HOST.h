@@ -115,6 +115,17 @@ public:
   bool Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& spCanvas) override;
   void DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas, float x0, float y0, float x1, float y1) override;
 
+  // ---- The scene's material services (GGENERIC_LIBRARY_HOST_MATERIALS.cpp) ---------------------
+  // The target project and its media entries, the file service's last added entry, the library's
+  // filing and the target slide's movie focus request.
+  bool Get_bTargetProject() override;
+  boost::shared_ptr<QvMediaEntry> Get_spTargetProjectMediaEntryByTitle(const std::wstring& wszTitle) override;
+  boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() override;
+  void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& spEntry, bool bListed) override;
+  bool AddToLibrary(const boost::shared_ptr<QvItem>& spItem) override;
+  void Set_bTargetMovieNeedFocusUpdate(bool bNeeds) override;
+  bool Get_bTargetMovieNeedFocusUpdate() override;
+
   // Makes the library's item host, its generic host and the song structure's host the installed
   // ones. The library calls it when it is made.
   static void Install();

@@ -306,6 +306,33 @@ public:
   // The shop link of an instrument model (qvGeoInstrument); empty for the others.
   static std::wstring Get_wszShopLink(int eGeoInstrument);
 
+  // ---- Textured materials, the material preview, instrument copies, UR flags
+  //      (GGEO_GEOMETRY_MATERIALS_GEN.cpp) ----
+  // A material textured with the image file for the target scene's texture shape: the target
+  // project's entry of the file's name, else the file imported through the "file" command; the
+  // material given, else a new one named after the file added to this scene. The entry is loaded,
+  // listed or not by bListed and left unmodified; the material takes it on the slot and becomes
+  // the texture shape's. Empty for an empty path or target, without a target project or when the
+  // import fails; untextured (but returned) when the image or texture shape cannot be had.
+  boost::shared_ptr<QvMaterial> AssignNewTexturedMaterial(const std::wstring& wszPath, qvTexture eSlot,
+                                                          const boost::shared_ptr<QvGeometry>& spTarget,
+                                                          boost::shared_ptr<QvMaterial> spMaterial, bool bListed);
+  // The UR flag of the scene, its texture shape (made when missing) and every item of its lists;
+  // items inside child scenes keep theirs.
+  void SetItemsURflags(bool bFlag);
+  // The scene a material renders its preview with: "Preview", a quad sphere child scene carrying
+  // the material (when given), a camera at (0, 200, 100) on the sphere's centre without safe
+  // frame, a hidden grid, a 0.25 grey back, filed in the library. The editable target and the
+  // colour new items take are as they were before.
+  static boost::shared_ptr<QvGeometry> GenScene_PREVIEW_MATERIAL(const boost::shared_ptr<QvMaterial>& spMaterial);
+  // This instrument model scene copied into the target (made when empty) for a slide: child
+  // scenes and materials shared, every other item a new copy with its channels, the look left as
+  // the target has it; the copy is filed, renumbered, boxed and selected, and takes the
+  // instrument's default focus when the target slide asks for one. The child instrument argument
+  // receives this scene's instrument child. The model is not used. 1.
+  int GenCopy_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* peModel,
+                         boost::shared_ptr<QvGeometry>& spChildInstrument, boost::shared_ptr<QvGeometry>& spTarget);
+
   // ---- Child lists ----
   unsigned Get_nRoots() override { return QV_GEOROOT_COUNT; }
   unsigned Get_nItems(unsigned ziRoot) override;

@@ -32,6 +32,16 @@ public:
                                             boost::shared_ptr<QvItem> spSource, bool bFlag,
                                             boost::shared_ptr<QvGeometry> spGeometry);
 
+  // ---- Polygon-mesh primitives (GGEO_MODELER_POLYSHAPE.cpp) ----
+  // A polygon-mesh primitive of the shape (triangles or quads) about the centre, of the size (the
+  // sphere's radius), its poles across the axis plane, made a child scene (one polymesh, both
+  // registered for picking) of the scene and returned. The two values and the two flags are kept
+  // for the subdivision the meshes do not have yet. Only the sphere is built so far: any other
+  // shape, or no scene, gives empty and changes nothing.
+  boost::shared_ptr<QvGeometry> GenPolyShape(qvPolyShape eShape, qvPolygon ePolygon, const QvVector4f& vCenter,
+                                             double fSize, double f0, double f1, bool bFlag0, bool bFlag1,
+                                             qvAxisPlane ePlane, const boost::shared_ptr<QvGeometry>& spScene);
+
   // ---- Instruments (main thread) ----
   // What makes the geometry of a model; an empty result is a failed generation.
   using GenInstrumentFn = boost::function<boost::shared_ptr<QvGeometry>(qvInstrument, qvGeoInstrument)>;

@@ -204,6 +204,15 @@ public:
   virtual bool Get_bParentRepeated();
   virtual bool Get_bModified();
   virtual void Set_bModified(bool bModified);
+  // The UR flag, which a scene sets on itself and its direct items at once; a change marks the
+  // item modified. A copy starts with it clear.
+  bool Get_bURflag() const { return m_bURflag != 0; }
+  void Set_bURflag(bool bFlag) {
+    const unsigned char byFlag = bFlag ? 1 : 0;
+    if (byFlag == m_bURflag) return;
+    m_bURflag = byFlag;
+    Set_bModified(true);
+  }
   virtual qvRating Get_eRating();
   virtual void Set_eRating(qvRating eRating);
 
@@ -795,6 +804,7 @@ public:
   bool m_bVisible;
   bool m_bFrozen;
   bool m_bModified;
+  unsigned char m_bURflag = 0;
   qvRating m_eRating;
   // Held weakly: the entry and the slide own (directly or not) the items that point back at them.
   boost::weak_ptr<QvMediaEntry> m_spAssociatedMediaEntry;

@@ -324,6 +324,24 @@ public:
   virtual void DrawCanvas_GL(const boost::shared_ptr<QvItem>& /*spCanvas*/, float /*x0*/, float /*y0*/, float /*x1*/,
                              float /*y1*/) {}
 
+  // The scene's material services: a material textured with an image file of the target project,
+  // the material-preview scene and the copy of an instrument model scene for a slide. Whether the
+  // library has a target project; the target project's media entry whose file name is the title
+  // (letter case ignored); the media entry the file service added last; an entry's item loaded
+  // when it is not yet, its listing flag (offered in the project's media lists) set and its
+  // modified flag cleared; an item filed in the library (false when the library does not file its
+  // kind); and the target slide's request to update its movie's focus. Until the library answers
+  // there is no project, no entry, nothing is filed and no slide asks.
+  virtual bool Get_bTargetProject() { return false; }
+  virtual boost::shared_ptr<QvMediaEntry> Get_spTargetProjectMediaEntryByTitle(const std::wstring& /*wszTitle*/) {
+    return {};
+  }
+  virtual boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() { return {}; }
+  virtual void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/, bool /*bListed*/) {}
+  virtual bool AddToLibrary(const boost::shared_ptr<QvItem>& /*spItem*/) { return false; }
+  virtual void Set_bTargetMovieNeedFocusUpdate(bool /*bNeeds*/) {}
+  virtual bool Get_bTargetMovieNeedFocusUpdate() { return false; }
+
   // The installed host, never null: the default one until the library installs its own.
   static boost::shared_ptr<QvItemHost> Get_spItemHost();
   // An empty pointer restores the default host.

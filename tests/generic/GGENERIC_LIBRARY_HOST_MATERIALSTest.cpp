@@ -1,0 +1,135 @@
+// What the program's own item host (the library's, no stand-in) answers the scene's material
+// services: a real image, its name holding a comma, comes into the project once through the real
+// "file" command and textures a material; the preview and instrument copy scenes are filed in the
+// library, the copy selected and the slide's focus request answered.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvUtf8.h"
+#include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "images/QvImageStl.h"
+#include "support/QvTestPanels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QvLibraryHostMaterialsTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+  }
+
+  static std::wstring Wide(const fs::path& fsPath) { return QvUtf8::Decode(fsPath.string()); }
+
+  // The program's new project, saved into the test folder through the save panel.
+  boost::shared_ptr<QvProject> SavedNewProject() {
+    EXPECT_TRUE(Library()->GenNewProject(L"", true));
+    QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+    EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+    QvTestPanels::Clear();
+    return QvLibrary::Get_spTargetProject();
+  }
+
+  // A 4 x 2 picture of one colour, written as the extension says.
+  fs::path WritePicture(const fs::path& fsRelative) {
+    const fs::path fsPath = m_fsFolder / fsRelative;
+    fs::create_directories(fsPath.parent_path());
+    const boost::shared_ptr<QvImageStl> spImage = QvImageStl::New_spScratchImage(4, 2, 3);
+    double rgba[4] = {0.2, 0.4, 0.6, 1.0};
+    for (unsigned y = 1; y <= 2; ++y)
+      for (unsigned x = 1; x <= 4; ++x) spImage->Set_cPixel(rgba, x, y);
+    EXPECT_TRUE(spImage->WriteImage(Wide(fsPath).c_str(), QV_IMAGE_BITMAP, 0.5f));
+    return fsPath;
+  }
+};
+
+TEST_F(QvLibraryHostMaterialsTest, ANewImageIsImportedOnceThroughTheFileCommandAndTexturesTheMaterial) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  ASSERT_TRUE(spProject);
+  const fs::path fsImage = WritePicture("pictures/Wood, dark.png");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+  const unsigned nImages = spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE);
+
+  const boost::shared_ptr<QvMaterial> spMaterial =
+      spScene->AssignNewTexturedMaterial(Wide(fsImage), QV_TEXTURE_DIFFUSE, spScene, nullptr, false);
+  ASSERT_TRUE(spMaterial);
+  EXPECT_EQ(spMaterial->Get_wszName(), L"Wood, dark");
+  EXPECT_EQ(spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages + 1);
+  // The command ran once (its progress sheet; the entry's load shows a sheet of its own).
+  const std::vector<std::wstring> vwszSheets = QvTestPanels::Progress();
+  EXPECT_EQ(std::count(vwszSheets.begin(), vwszSheets.end(), L"Reading media..."), 1);
+  const boost::shared_ptr<QvMediaEntry> spEntry = spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE);
+  ASSERT_TRUE(spEntry);
+  EXPECT_EQ(spEntry->Get_spParentProject(), spProject);
+  EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()).filename(), "Wood, dark.png");
+  EXPECT_TRUE(spEntry->Get_spItem_IMAGE()) << "the entry's image is loaded";
+  EXPECT_FALSE(spEntry->m_bShowInMediaBay);
+  EXPECT_FALSE(spEntry->Get_bModified());
+  EXPECT_EQ(spScene->Get_spTexShapeMaterial(), spMaterial);
+
+  // Now the project holds it: the file command is not issued again and the entry is shared.
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvMaterial> spSecond =
+      spScene->AssignNewTexturedMaterial(Wide(fsImage), QV_TEXTURE_SPECULAR, spScene, nullptr, true);
+  ASSERT_TRUE(spSecond);
+  EXPECT_NE(spSecond, spMaterial);
+  EXPECT_TRUE(QvTestPanels::Progress().empty());
+  EXPECT_EQ(spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages + 1);
+  EXPECT_EQ(spSecond->Get_spMediaEntry(QV_TEXTURE_SPECULAR), spEntry);
+  EXPECT_TRUE(spEntry->m_bShowInMediaBay);
+}
+
+TEST_F(QvLibraryHostMaterialsTest, AFileTheCommandRefusesGivesNoMaterial) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const fs::path fsText = WriteFile("pictures/notes, draft.txt");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+  const std::size_t nMaterials = spScene->m_avspRoots[QV_GEOROOT_MATERIAL].size();
+  EXPECT_FALSE(spScene->AssignNewTexturedMaterial(Wide(fsText), QV_TEXTURE_DIFFUSE, spScene, nullptr, true));
+  EXPECT_EQ(spScene->m_avspRoots[QV_GEOROOT_MATERIAL].size(), nMaterials);
+  // Without a target project nothing is tried at all.
+  Library()->Clear();
+  ASSERT_FALSE(QvLibrary::Get_spTargetProject());
+  QvTestPanels::Clear();
+  EXPECT_FALSE(spScene->AssignNewTexturedMaterial(Wide(WritePicture("pictures/Maple.png")), QV_TEXTURE_DIFFUSE,
+                                                  spScene, nullptr, true));
+  EXPECT_TRUE(QvTestPanels::Progress().empty());
+}
+
+TEST_F(QvLibraryHostMaterialsTest, ThePreviewAndTheInstrumentCopyAreFiledAndTheCopySelectedAndFocused) {
+  SavedNewProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  const boost::shared_ptr<QvGeometry> spPreview = QvGeometry::GenScene_PREVIEW_MATERIAL(nullptr);
+  ASSERT_TRUE(spPreview);
+
+  const boost::shared_ptr<QvGeometry> spModel =
+      boost::make_shared<QvGeometry>(L"Model", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+  boost::shared_ptr<QvGeometry> spCopy, spChildInstrument;
+  EXPECT_EQ(spModel->GenCopy_INSTRUMENT(QV_INSTRUMENT_GUITAR, nullptr, spChildInstrument, spCopy), 1);
+  ASSERT_TRUE(spCopy);
+  bool bPreviewFiled = false, bCopyFiled = false;
+  for (unsigned zi = 0; zi < Library()->Get_nItems(QV_LIBROOT_GEOMETRY); ++zi) {
+    const boost::shared_ptr<QvItem> spItem = Library()->Get_spItem(QV_LIBROOT_GEOMETRY, zi);
+    bPreviewFiled |= spItem == spPreview;
+    bCopyFiled |= spItem == spCopy;
+  }
+  EXPECT_TRUE(bPreviewFiled);
+  EXPECT_TRUE(bCopyFiled);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spCopy);
+  // The slide asked for its movie's focus and the copy answered it.
+  EXPECT_FALSE(QvSlide::Get_bTargetMovieNeedFocusUpdate());
+}
+
+}  // namespace
