@@ -198,7 +198,7 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   glPushMatrix();
   glLoadIdentity();
   glPushAttrib(0xFFFFF);
-  const auto restore = [this]() {
+  const auto restore = []() {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
