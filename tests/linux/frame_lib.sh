@@ -39,7 +39,7 @@ frame_row() {
 # reading. Status 0 once the frame is there.
 await_frame() {
   local reading=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     if reading=$(frame_row "$1"); then echo "$reading"; return 0; fi
     sleep 0.2
   done

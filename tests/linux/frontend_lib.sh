@@ -16,12 +16,15 @@ fi
 fail() { echo "$1"; echo "---- log"; cat "$log"; exit 1; }
 
 # Starts the application with a script of answers and the given arguments; sets pid and win.
+# Every wait below gives up after a minute: the sanitizer build makes the slide's, notation's and
+# scene's previews unoptimised before the session answers, which takes several seconds on a busy
+# machine; a wait that succeeds returns at once.
 start() {
   printf '%s\n' "${answers[@]}" > "$work/answers"
   QUIRABELLE_PANEL_SCRIPT="$work/answers" "$app" "$@" >"$log" 2>&1 &
   pid=$!
   win=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     for id in $(xdotool search --onlyvisible --name '^Quirabelle$' 2>/dev/null || true); do
       eval "$(xdotool getwindowgeometry --shell "$id")"
       [ "$WIDTH" -ge 800 ] && win=$id
@@ -35,7 +38,7 @@ start() {
 
 # Waits until the log holds the exact line.
 await() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     grep -qxF -- "$1" "$log" && return 0
     sleep 0.1
   done
@@ -53,7 +56,7 @@ quit_by_close_box() {
   local exits
   exits=$(grep -cxF -- "file(exit,0) ...OK" "$log" || true)
   "$closer" "$win"
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "the close box did not quit the application"
   status=0
   wait "$pid" || status=$?
@@ -64,7 +67,7 @@ quit_by_close_box() {
 
 # Waits until some line of the log begins with the text.
 await_start() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     grep -qF -- "$1" <(cut -c1-${#1} "$log") && return 0
     sleep 0.1
   done

@@ -29,7 +29,7 @@ windows() {
 }
 
 win=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   windows
   win=$main
   [ -n "$win" ] && break
@@ -39,7 +39,7 @@ done
 [ -n "$win" ] || { echo "no Quirabelle window appeared"; cat "$log"; kill "$pid"; exit 1; }
 
 if [ ! -e /dev/snd/seq ]; then
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     windows
     [ -n "$alerts" ] && break
     sleep 0.1
@@ -47,7 +47,7 @@ if [ ! -e /dev/snd/seq ]; then
   set -- $alerts
   [ "$#" = 1 ] || { echo "expected one alert that MIDI is off, saw $#"; cat "$log"; kill "$pid"; exit 1; }
   "$closer" "$1"
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     windows
     [ -z "$alerts" ] && break
     sleep 0.1
@@ -62,7 +62,7 @@ if ! frame=$(await_frame "$win"); then
 fi
 
 "$closer" "$win"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
