@@ -92,7 +92,9 @@ int QvUILayout::Get_eFloatingBox_FromPixel(float x, float y) const {
   return 0;
 }
 
-void QvUILayout::DrawGuideCells_GL(float w, float h) const {
+// Both overlays draw in window pixels over whatever the frame left in the depth buffer; the caller
+// pops the attributes it pushed here.
+void QvUILayout::BeginPixelOverlay_GL(float w, float h) {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -100,6 +102,10 @@ void QvUILayout::DrawGuideCells_GL(float w, float h) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void QvUILayout::DrawGuideCells_GL(float w, float h) const {
+  BeginPixelOverlay_GL(w, h);
   glShadeModel(GL_FLAT);
   glDisable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
@@ -159,13 +165,7 @@ void QvUILayout::PositionCentralButton(int eFloatingBox, qvDirection eDirection,
 }
 
 void QvUILayout::Draw_GL(const bool abFlags[9], float w, float h, double fFramesPerSecond) const {
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, w, 0, h, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glClear(GL_DEPTH_BUFFER_BIT);
+  BeginPixelOverlay_GL(w, h);
   bool bPanel = false;
   for (int i = 0; i < 9; ++i) bPanel = bPanel || (i != 3 && abFlags[i]);
   const float x5 = m_fX[QV_GUIDEX_5], x6 = m_fX[QV_GUIDEX_6], y1 = m_fY[QV_GUIDEY_1], y6 = m_fY[QV_GUIDEY_6];

@@ -99,5 +99,7 @@ public:
   int m_eCells[kRows][kColumns] = {};
 
 private:
+  // Pushes every attribute and sets a pixel projection of w x h with a clear depth buffer.
+  static void BeginPixelOverlay_GL(float w, float h);
   boost::shared_ptr<void> m_spBackBuffer;
 };

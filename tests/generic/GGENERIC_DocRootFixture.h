@@ -18,6 +18,8 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "basics/QvUtf8.h"
+#include "images/QvImageStl.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "support/QvTestPanels.h"
 
@@ -105,6 +107,18 @@ protected:
     const std::filesystem::path fsPath = m_fsFolder / fsRelative;
     std::filesystem::create_directories(fsPath.parent_path());
     std::ofstream(fsPath, std::ios::binary) << szBytes;
+    return fsPath;
+  }
+
+  // A 4 x 2 picture of one colour below the test folder, in the format of its extension.
+  std::filesystem::path WritePicture(const std::filesystem::path& fsRelative) {
+    const std::filesystem::path fsPath = m_fsFolder / fsRelative;
+    std::filesystem::create_directories(fsPath.parent_path());
+    const boost::shared_ptr<QvImageStl> spImage = QvImageStl::New_spScratchImage(4, 2, 3);
+    double rgba[4] = {0.2, 0.4, 0.6, 1.0};
+    for (unsigned y = 1; y <= 2; ++y)
+      for (unsigned x = 1; x <= 4; ++x) spImage->Set_cPixel(rgba, x, y);
+    EXPECT_TRUE(spImage->WriteImage(QvUtf8::Decode(fsPath.string()).c_str(), QV_IMAGE_BITMAP, 0.5f));
     return fsPath;
   }
 

@@ -39,18 +39,6 @@ protected:
     QvTestPanels::Clear();
     return QvLibrary::Get_spTargetProject();
   }
-
-  // A 4 x 2 picture of one colour, written as the extension says.
-  fs::path WritePicture(const fs::path& fsRelative) {
-    const fs::path fsPath = m_fsFolder / fsRelative;
-    fs::create_directories(fsPath.parent_path());
-    const boost::shared_ptr<QvImageStl> spImage = QvImageStl::New_spScratchImage(4, 2, 3);
-    double rgba[4] = {0.2, 0.4, 0.6, 1.0};
-    for (unsigned y = 1; y <= 2; ++y)
-      for (unsigned x = 1; x <= 4; ++x) spImage->Set_cPixel(rgba, x, y);
-    EXPECT_TRUE(spImage->WriteImage(Wide(fsPath).c_str(), QV_IMAGE_BITMAP, 0.5f));
-    return fsPath;
-  }
 };
 
 TEST_F(QvLibraryHostMaterialsTest, ANewImageIsImportedOnceThroughTheFileCommandAndTexturesTheMaterial) {

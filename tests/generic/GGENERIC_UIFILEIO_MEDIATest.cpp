@@ -25,17 +25,6 @@ namespace {
 class QvMediaFilesTest : public QvDocRootTest {
 protected:
   static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
-  // A 4 x 2 picture of one colour in the format of its extension.
-  fs::path WritePicture(const fs::path& fsRelative) {
-    const fs::path fsPath = m_fsFolder / fsRelative;
-    fs::create_directories(fsPath.parent_path());
-    const boost::shared_ptr<QvImageStl> spImage = QvImageStl::New_spScratchImage(4, 2, 3);
-    double rgba[4] = {0.2, 0.4, 0.6, 1.0};
-    for (unsigned y = 1; y <= 2; ++y)
-      for (unsigned x = 1; x <= 4; ++x) spImage->Set_cPixel(rgba, x, y);
-    EXPECT_TRUE(spImage->WriteImage(QvUtf8::Decode(fsPath.string()).c_str(), QV_IMAGE_BITMAP, 0.5f));
-    return fsPath;
-  }
   // A Standard MIDI File of one note written by csvmidi, under the name given.
   fs::path WriteMidi(const fs::path& fsRelative) {
     const fs::path fsCsv = m_fsFolder / "note.csv", fsPath = m_fsFolder / fsRelative;
