@@ -55,7 +55,11 @@ if [ -z "${QV_NO_SANITIZE:-}" ]; then
   # One build serves the sanitizer tests and the fuzz targets (clang is in scripts/packages.txt).
   CC=clang CXX=clang++ scripts/setup.sh build-asan-clang -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  # The runtime's tracking of the dynamic TLS of loaded libraries (the GL driver's, here) guesses a
+  # block's bounds from the bytes before it, a layout today's C library no longer has: on an unlucky
+  # heap layout the leak checker then scans a made-up range and crashes at exit. Without the
+  # tracking it scans the threads' static TLS only.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
   export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_tests build-asan-clang

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace QvHeadlessGL {
 
@@ -31,6 +32,9 @@ bool Fail(qvContext& c, const std::string& why) {
 }
 
 bool Create(qvContext& c, int nWidth, int nHeight) {
+  // The test pictures are small: the software renderer's worker threads only cost time there (a
+  // quarter of the drawing tests' run), so it draws in the calling thread. A value set outside is kept.
+  setenv("LP_NUM_THREADS", "0", 0);
   // Without an X server plain eglGetDisplay fails: ask Mesa for its surfaceless platform.
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
