@@ -260,14 +260,20 @@ protected:
     QvDocRootTest::SetUp();
     m_bUnicode = QvMusicUtils::m_bUnicode;
     QvMusicUtils::m_bUnicode = false;
+    // The instrument chosen is the declaration's default: start from the program's own choice,
+    // whatever a test before this one left chosen.
+    m_eInstrument = QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument();
+    QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
   }
   void TearDown() override {
+    QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(m_eInstrument);
     QvMusicUtils::m_bUnicode = m_bUnicode;
     QvSection::m_bTabFlipped = false;
     QvFloatingBoxStatics::m_eTheme = QV_THEME_WHITE_ON_BLACK;
     QvDocRootTest::TearDown();
   }
   bool m_bUnicode = true;
+  qvInstrument m_eInstrument = QV_INSTRUMENT_KEYBOARD;
 };
 
 TEST_F(QvControllerPreferencesTest, TheCatalogueIsDeclaredAsDesigned) {

@@ -18,6 +18,9 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "basics/QvUtf8.h"
 #include "images/QvImageStl.h"
 #include "music/GMUSIC_UTILS_SONG.h"
@@ -65,6 +68,12 @@ protected:
     spLibrary->Set_bModified(false);
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
     QvItem::m_bUseModifiedFlag = true;
+    // A scene drawn before hands its box and grid to every camera and orthographic view, which then
+    // fit their clipping distances to it.
+    QvCamera::Set_SceneBBox(nullptr);
+    QvCamera::m_spGrid.reset();
+    QvOrtho::Set_SceneBBox(nullptr);
+    QvOrtho::m_spGrid.reset();
     // Every setting back to its default: the preferences declare themselves again at the next read.
     QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
   }

@@ -106,6 +106,40 @@ void QvGLTest::SetUp() {
   glDisable(GL_BLEND);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ResetLighting();
+}
+
+// The context lives across the tests of a process: lights, light model and materials go back to
+// GL's initial values, so a test that lights a vertex does not inherit an earlier scene's lamps.
+void QvGLTest::ResetLighting() {
+  const GLfloat kBlack[4] = {0, 0, 0, 1}, kWhite[4] = {1, 1, 1, 1}, kAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
+  const GLfloat kDiffuse[4] = {0.8f, 0.8f, 0.8f, 1}, kOnAxis[4] = {0, 0, 1, 0}, kDown[3] = {0, 0, -1};
+  glMatrixMode(GL_MODELVIEW);
+  for (int i = 0; i < 8; ++i) {
+    const GLenum light = GL_LIGHT0 + i;
+    glDisable(light);
+    glLightfv(light, GL_AMBIENT, kBlack);
+    glLightfv(light, GL_DIFFUSE, i == 0 ? kWhite : kBlack);
+    glLightfv(light, GL_SPECULAR, i == 0 ? kWhite : kBlack);
+    glLightfv(light, GL_POSITION, kOnAxis);
+    glLightfv(light, GL_SPOT_DIRECTION, kDown);
+    glLightf(light, GL_SPOT_EXPONENT, 0);
+    glLightf(light, GL_SPOT_CUTOFF, 180);
+    glLightf(light, GL_CONSTANT_ATTENUATION, 1);
+    glLightf(light, GL_LINEAR_ATTENUATION, 0);
+    glLightf(light, GL_QUADRATIC_ATTENUATION, 0);
+  }
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kAmbient);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kAmbient);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kDiffuse);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kBlack);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kBlack);
+  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_NORMALIZE);
+  glShadeModel(GL_SMOOTH);
 }
 
 void QvGLTest::UsePixelProjection(bool bClearBlack) {

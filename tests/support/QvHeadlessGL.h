@@ -27,4 +27,7 @@ protected:
   void UsePixelProjection(bool bClearBlack);
   // The RGBA bytes of one pixel of the colour buffer (origin bottom left).
   void ReadPixel(int x, int y, unsigned char rgba[4]) const;
+
+private:
+  static void ResetLighting();
 };
