@@ -20,6 +20,7 @@
 #include "generic/GGENERIC_TRACK.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "basics/QvUtf8.h"
 #include "images/QvImageStl.h"
@@ -74,6 +75,8 @@ protected:
     QvCamera::m_spGrid.reset();
     QvOrtho::Set_SceneBBox(nullptr);
     QvOrtho::m_spGrid.reset();
+    // Instrument models kept from an earlier test's scenes would stand in for generating one.
+    QvGeoModeler::Get_spGeoModeler()->Forget_Instruments();
     // Every setting back to its default: the preferences declare themselves again at the next read.
     QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
   }

@@ -84,7 +84,13 @@ std::vector<std::wstring> Lines(const std::wstring& wszText) {
 // Process-wide state the camera reads (grid size, icon size, published box, render size, host).
 class QvCameraTest : public ::testing::Test {
 protected:
-  void SetUp() override { m_vViewDir = QvItem::m_vGlobalViewDir; }
+  void SetUp() override {
+    m_vViewDir = QvItem::m_vGlobalViewDir;
+    // A box or grid an earlier test published would set the automatic distances.
+    QvItem::m_systemInfo.Reset();
+    QvCamera::Set_SceneBBox(nullptr);
+    QvCamera::m_spGrid.reset();
+  }
   void TearDown() override {
     QvItem::m_pipelineQV = QvPipelineQV();
     QvItem::m_vGlobalViewDir = m_vViewDir;

@@ -28,9 +28,12 @@ namespace {
 
 const qvPtDomain kDomain = static_cast<qvPtDomain>(0);
 
+// The shared working size, scene box and grid shape every view: each test starts and ends from none.
 class QvViewRecordTest : public ::testing::Test {
 protected:
-  void TearDown() override {
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
     QvItem::m_systemInfo.Reset();
     QvOrtho::Set_SceneBBox(nullptr);
     QvOrtho::m_spGrid.reset();

@@ -46,6 +46,7 @@ protected:
     // No document: the menus that list one show nothing, the tempo is 120.
     QvLibrary::Get_spLibrary()->Clear();
     QvTestPanels::Clear();
+    QvOSDependent::OSView_ComboMenu_Set_spInspEntry({});
     QvPopupMenus::Reset();
     QvPopupMenus::CreatePopupMenus();
   }

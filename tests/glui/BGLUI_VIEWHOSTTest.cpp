@@ -32,6 +32,7 @@ protected:
   void TearDown() override {
     Spoil();
     QvOSDependent::OSView_ComboMenu_Set_pUIOneShot(nullptr);
+    QvOSDependent::OSView_ComboMenu_Set_spInspEntry({});
     QvOSDependent::Set_spOSViewHost({});
     QvOSDependent::Get_spOSDependent()->ClearPanelLog();
     QvPopupMenus::Reset();

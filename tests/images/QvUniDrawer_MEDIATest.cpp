@@ -70,7 +70,11 @@ protected:
     m_spHost = boost::make_shared<RecordingHost>();
     QvGeoDrawHost::Set_spGeoDrawHost(m_spHost);
   }
-  void TearDown() override { QvGeoDrawHost::Set_spGeoDrawHost({}); }
+  void TearDown() override {
+    QvGeoDrawHost::Set_spGeoDrawHost({});
+    // A section box leaves its darker shade as the preview colour; later tests start from the grey.
+    QvGLTexture::Set_cPreviewColor(0.5, 0.5, 0.5);
+  }
   std::vector<int> Elements() const {
     std::vector<int> v;
     for (const SkinDraw& d : m_spHost->m_vDraws) v.push_back(d.e);

@@ -13,7 +13,8 @@ if [ -n "${fixture:-}" ]; then
   lesson="$work/Scales.lesson"
 fi
 
-fail() { echo "$1"; echo "---- log"; cat "$log"; exit 1; }
+# "Failure:" is what the test command's summary picks out of a failed test's output.
+fail() { echo "Failure: $1"; echo "---- log"; cat "$log"; exit 1; }
 
 # Starts the application with a script of answers and the given arguments; sets pid and win.
 # Every wait below gives up after a minute: the sanitizer build makes the slide's, notation's and

@@ -18,6 +18,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 trap 'rm -f "$log"' EXIT
 "$app" >"$log" 2>&1 &
 pid=$!
+# "Failure:" is what the test command's summary picks out of a failed test's output.
+fail() { echo "Failure: $1"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
 # The main window is the large one titled "Quirabelle"; alerts carry the same title and are small.
 windows() {
@@ -33,10 +35,10 @@ for _ in $(seq 1 600); do
   windows
   win=$main
   [ -n "$win" ] && break
-  if ! kill -0 "$pid" 2>/dev/null; then echo "the application died at start-up:"; cat "$log"; exit 1; fi
+  kill -0 "$pid" 2>/dev/null || fail "the application died at start-up:"
   sleep 0.1
 done
-[ -n "$win" ] || { echo "no Quirabelle window appeared"; cat "$log"; kill "$pid"; exit 1; }
+[ -n "$win" ] || fail "no Quirabelle window appeared"
 
 if [ ! -e /dev/snd/seq ]; then
   for _ in $(seq 1 600); do
@@ -45,29 +47,27 @@ if [ ! -e /dev/snd/seq ]; then
     sleep 0.1
   done
   set -- $alerts
-  [ "$#" = 1 ] || { echo "expected one alert that MIDI is off, saw $#"; cat "$log"; kill "$pid"; exit 1; }
+  [ "$#" = 1 ] || fail "expected one alert that MIDI is off, saw $#"
   "$closer" "$1"
   for _ in $(seq 1 300); do
     windows
     [ -z "$alerts" ] && break
     sleep 0.1
   done
-  [ -z "$alerts" ] || { echo "the MIDI alert did not close"; kill "$pid"; exit 1; }
+  [ -z "$alerts" ] || fail "the MIDI alert did not close"
 fi
 
 # Give the view a moment to draw its first frame, then read the row through the window's centre.
 . "$(dirname "$0")/frame_lib.sh"
-if ! frame=$(await_frame "$win"); then
-  echo "the view does not show the slide's 3D frame: $frame"; cat "$log"; kill "$pid"; exit 1
-fi
+frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
 
 "$closer" "$win"
 for _ in $(seq 1 600); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-if kill -0 "$pid" 2>/dev/null; then echo "the close box did not quit the application"; kill "$pid"; exit 1; fi
+kill -0 "$pid" 2>/dev/null && fail "the close box did not quit the application"
 status=0
 wait "$pid" || status=$?
-[ "$status" = 0 ] || { echo "the application quit with status $status"; cat "$log"; exit 1; }
+[ "$status" = 0 ] || fail "the application quit with status $status"
 echo "window opened, the view showed the slide's 3D frame ($frame), closed cleanly"

@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,7 +77,8 @@ bool MakeCurrent(int nWidth, int nHeight, std::string* pszWhy) {
   qvContext& c = Context();
   if (!c.bTried) {
     c.bTried = true;
-    c.bOk = Create(c, nWidth, nHeight);
+    // Never smaller than the drawing fixture's picture, whichever test comes first.
+    c.bOk = Create(c, std::max(nWidth, QvGLTest::kWidth), std::max(nHeight, QvGLTest::kHeight));
   } else if (c.bOk && (nWidth > c.nWidth || nHeight > c.nHeight)) {
     c.szWhy = "the test context was created smaller than asked";
     if (pszWhy) *pszWhy = c.szWhy;

@@ -18,9 +18,11 @@ int Get_nHeight();
 // Fixture: every test starts with the context current, the viewport over the whole pbuffer and the
 // GL state at its defaults for the matrices (identity projection and model view).
 class QvGLTest : public ::testing::Test {
-protected:
+public:
   static constexpr int kWidth = 128;
   static constexpr int kHeight = 128;
+
+protected:
   void SetUp() override;
   // One unit a pixel, origin bottom left, the model view current; with the flag the colour
   // buffer is cleared to opaque black, as the 2D drawing tests read it.
