@@ -14,6 +14,7 @@
 
 #include "images/QvImageStl.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <csetjmp>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -102,6 +104,49 @@ void QuietCImg() {
 
 void ShowError(const std::wstring& wszMessage) { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage); }
 
+
+// A TIFF is read through once before CImg takes it: CImg loses the open file (its handle and its
+// descriptor) when the picture's size makes its allocation fail, and reads the file's name from
+// the closed handle when a strip or tile does not decode. So a picture too large to hold, or whose
+// data does not decode, is refused here, with the file closed whatever happens.
+bool Get_bTiffSane(const std::string& szPath, std::wstring* pwszWhy) {
+  TIFFSetWarningHandler(nullptr);
+  TIFFSetErrorHandler(nullptr);
+  const std::unique_ptr<TIFF, void (*)(TIFF*)> spTiff(TIFFOpen(szPath.c_str(), "r"), TIFFClose);
+  if (!spTiff) {
+    *pwszWhy = L"the file is not a TIFF the program can read.";
+    return false;
+  }
+  TIFF* const pTiff = spTiff.get();
+  uint32_t nNx = 0, nNy = 0;
+  uint16_t nSamples = 1;
+  TIFFGetField(pTiff, TIFFTAG_IMAGEWIDTH, &nNx);
+  TIFFGetField(pTiff, TIFFTAG_IMAGELENGTH, &nNy);
+  TIFFGetFieldDefaulted(pTiff, TIFFTAG_SAMPLESPERPIXEL, &nSamples);
+  // Four samples a pixel at most is what a palette picture becomes once read.
+  const std::size_t nPixels = static_cast<std::size_t>(nNx) * nNy;
+  if (nNx == 0 || nNy == 0 || nPixels > kMaxSamples / std::max<std::size_t>(4, nSamples)) {
+    *pwszWhy = L"the picture has a size or colour layout the program cannot hold.";
+    return false;
+  }
+  const bool bTiled = TIFFIsTiled(pTiff) != 0;
+  const tmsize_t nBlock = bTiled ? TIFFTileSize(pTiff) : TIFFStripSize(pTiff);
+  const uint32_t nBlocks = bTiled ? TIFFNumberOfTiles(pTiff) : TIFFNumberOfStrips(pTiff);
+  if (nBlock <= 0 || nBlocks == 0 || static_cast<std::size_t>(nBlock) > kMaxSamples * 8) {
+    *pwszWhy = L"the file is damaged or cut short.";
+    return false;
+  }
+  std::vector<unsigned char> vBlock(static_cast<std::size_t>(nBlock));
+  for (uint32_t zi = 0; zi < nBlocks; ++zi) {
+    const tmsize_t nRead = bTiled ? TIFFReadEncodedTile(pTiff, zi, vBlock.data(), nBlock)
+                                  : TIFFReadEncodedStrip(pTiff, zi, vBlock.data(), nBlock);
+    if (nRead < 0) {
+      *pwszWhy = L"the file is damaged or cut short.";
+      return false;
+    }
+  }
+  return true;
+}
 
 // PNGs go through libpng's simplified reader rather than CImg's: CImg allocates a damaged file's
 // rows before checking its size and loses them when libpng stops on a damaged row, where the
@@ -286,7 +331,15 @@ bool QvImageStl::ReadRasterFile(const std::wstring& wszPath) {
         ShowError(wszCannot + wszWhy);
         return false;
       }
-      case kFormatTIFF: img.load_tiff(szPath.c_str(), 0, 0, 1, &nBits); break;
+      case kFormatTIFF: {
+        std::wstring wszWhy;
+        if (!Get_bTiffSane(szPath, &wszWhy)) {
+          ShowError(wszCannot + wszWhy);
+          return false;
+        }
+        img.load_tiff(szPath.c_str(), 0, 0, 1, &nBits);
+        break;
+      }
       case kFormatBMP:
         if (!Get_bBmpHeaderSane(szPath)) {
           ShowError(wszCannot + L"its BMP header is damaged.");

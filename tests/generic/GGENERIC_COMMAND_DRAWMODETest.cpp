@@ -35,6 +35,7 @@ protected:
     QvLibrary::Set_eGeoDrawMode(QV_GEODRAWMODE_SHADED);
     QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
     QvLibrary::m_eInspectorDrawMode = 0;
+    QvSlide::m_bInspectorMediaView = false;  // the view commands' tests leave it as they chose
     // A new slide shows its grid; the cases below switch it on from off.
     m_spSlide->Set_bGrid(false);
     m_spSlide->Set_bSnap(false);

@@ -18,6 +18,7 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_TRACK.h"
+#include "generic/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_MODELER.h"
@@ -77,6 +78,13 @@ protected:
     QvOrtho::m_spGrid.reset();
     // Instrument models kept from an earlier test's scenes would stand in for generating one.
     QvGeoModeler::Get_spGeoModeler()->Forget_Instruments();
+    // The file reader keeps the last project, slide, notation, audio and scene it read as the
+    // parents the next elements refer to.
+    QvUIFileIO::s_spParentProject.reset();
+    QvUIFileIO::s_spParentSlide.reset();
+    QvUIFileIO::s_spParentNotation.reset();
+    QvUIFileIO::s_spParentAudio.reset();
+    QvUIFileIO::s_spParentGeometry.reset();
     // Every setting back to its default: the preferences declare themselves again at the next read.
     QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
   }

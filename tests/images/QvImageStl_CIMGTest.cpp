@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -179,6 +180,31 @@ TEST_F(ImageFiles, BadPicturesGiveTheErrorPanelAndNoRaster) {
   szJpeg[zSof + 9] = 0;
   Write("broken.jpg", szJpeg);
   Write("noise.tif", "II*\0garbage" + std::string(64, '\x01'));
+  // Baseline grey TIFFs of one strip: one claims 100000 x 100000 pixels; the other's deflated strip
+  // is noise, so the strip does not decode.
+  const auto Tiff = [](std::uint32_t nSide, std::uint16_t nCompression) {
+    const std::string szData(16, '\x5a');
+    const std::uint32_t nData = 8 + 2 + 9 * 12 + 4;
+    const struct {
+      std::uint16_t nTag, nType;
+      std::uint32_t nValue;
+    } kEntries[] = {{256, 4, nSide}, {257, 4, nSide}, {258, 3, 8},     {259, 3, nCompression}, {262, 3, 1},
+                    {273, 4, nData}, {277, 3, 1},     {278, 4, nSide}, {279, 4, 16}};
+    std::string sz("II*\0\x08\0\0\0", 8);
+    const auto Put = [&sz](std::uint32_t n, int nBytes) {
+      for (int i = 0; i < nBytes; ++i) sz += static_cast<char>((n >> (8 * i)) & 0xff);
+    };
+    Put(9, 2);
+    for (const auto& e : kEntries) {
+      Put(e.nTag, 2), Put(e.nType, 2), Put(1, 4);
+      Put(e.nValue, e.nType == 3 ? 2 : 4);
+      if (e.nType == 3) Put(0, 2);
+    }
+    Put(0, 4);
+    return sz + szData;
+  };
+  Write("huge.tif", Tiff(100000, 1));
+  Write("damaged.tif", Tiff(8, 8));
   // A PNG header that claims 100000 x 100000 pixels, and a BMP that claims 30000 x 30000.
   std::string szHuge = szGood.substr(0, 33);
   const unsigned char aSize[8] = {0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
@@ -197,8 +223,8 @@ TEST_F(ImageFiles, BadPicturesGiveTheErrorPanelAndNoRaster) {
   Write("picture.rgb", szGood);
   Write("picture.gif", szGood);
 
-  for (const char* szName : {"missing.png", "cut.png", "noise.png", "empty.jpg", "broken.jpg", "noise.tif", "huge.png",
-                             "huge.bmp", "picture.rgb", "picture.gif"}) {
+  for (const char* szName : {"missing.png", "cut.png", "noise.png", "empty.jpg", "broken.jpg", "noise.tif", "huge.tif",
+                             "damaged.tif", "huge.png", "huge.bmp", "picture.rgb", "picture.gif"}) {
     QvTestPanels::Clear();
     QvImageStl image(kBitmap, 2, 2, 3);
     EXPECT_FALSE(image.ReadImage(WAt(szName).c_str(), kBitmap, 0.5f)) << szName;
