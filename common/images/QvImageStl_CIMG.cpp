@@ -132,7 +132,9 @@ bool Get_bTiffSane(const std::string& szPath, std::wstring* pwszWhy) {
   const bool bTiled = TIFFIsTiled(pTiff) != 0;
   const tmsize_t nBlock = bTiled ? TIFFTileSize(pTiff) : TIFFStripSize(pTiff);
   const uint32_t nBlocks = bTiled ? TIFFNumberOfTiles(pTiff) : TIFFNumberOfStrips(pTiff);
-  if (nBlock <= 0 || nBlocks == 0 || static_cast<std::size_t>(nBlock) > kMaxSamples * 8) {
+  // A strip holds rows of the picture; a tile may overhang it, but not by more than a few megabytes.
+  const std::size_t nMaxBlock = std::max<std::size_t>(nPixels * std::max<uint16_t>(nSamples, 1) * 8, std::size_t(1) << 24);
+  if (nBlock <= 0 || nBlocks == 0 || static_cast<std::size_t>(nBlock) > nMaxBlock) {
     *pwszWhy = L"the file is damaged or cut short.";
     return false;
   }
