@@ -27,6 +27,8 @@ protected:
     QvLibraryItemHost::Install();
     QvLibrary::Get_spLibrary()->Clear();
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+    // The frame's mouse reaches the page only while modelling, the program's own mode.
+    QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
     // The slide is filed in the library, where the targets are looked up.
     m_spSlide = boost::make_shared<QvSlide>();
     QvLibrary::Get_spLibrary()->Add(m_spSlide);

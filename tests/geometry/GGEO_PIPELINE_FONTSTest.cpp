@@ -24,7 +24,14 @@ protected:
     QvTestPanels::Clear();
     QvPipelineGL::LoadGLFonts();
   }
-  void TearDown() override { QvPipelineGL::DeleteGLFonts(); }
+  void TearDown() override {
+    QvPipelineGL::DeleteGLFonts();
+    // The converter's font lives on until another is loaded: a BMP load whose panel is cancelled
+    // drops it, so the next test starts with none.
+    QvTestPanels::Clear();
+    QvPipelineGL::Test_TempTXF(4);
+    QvTestPanels::Clear();
+  }
   // Lit pixels (red above 128) in the box, and elsewhere.
   void CountLit(int x0, int y0, int x1, int y1, int* pnIn, int* pnOut) const {
     glFinish();

@@ -96,6 +96,8 @@ namespace {
 class QvFloatingBoxesTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Fresh boxes, whichever an earlier test left made and shown.
+    QvFloatingBoxInfo::Reset();
     QvFloatingBox::CreateFloatingBoxes();
     QvFloatingBox::InstallLibraryHost();
   }
