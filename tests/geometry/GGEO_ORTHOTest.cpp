@@ -33,6 +33,8 @@ class QvViewRecordTest : public ::testing::Test {
 protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
+
+public:
   static void Reset() {
     QvItem::m_systemInfo.Reset();
     QvOrtho::Set_SceneBBox(nullptr);
@@ -341,7 +343,11 @@ TEST_F(QvOrthoTest, ThePrintOutIndentsEverySixteenLines) {
 
 class QvOrthoGLTest : public QvGLTest {
 protected:
-  void TearDown() override { QvItem::m_systemInfo.Reset(); }
+  void SetUp() override {
+    QvGLTest::SetUp();
+    QvViewRecordTest::Reset();
+  }
+  void TearDown() override { QvViewRecordTest::Reset(); }
 };
 
 TEST_F(QvOrthoGLTest, GLProjectionIsGlOrthoAndGluLookAtOfThePose) {
