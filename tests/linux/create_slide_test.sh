@@ -3,12 +3,9 @@
 # (QUIRABELLE_PANEL_SCRIPT): the view shows the start-up slide's 3D frame, the menu item makes a
 # slide through the create command, and the view still shows a slide's 3D frame afterwards.
 set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
-if [ -z "${QV_INSIDE_XVFB:-}" ]; then
-  export QV_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 

@@ -5,13 +5,10 @@
 # close box runs the exit without its question and quits with status 0, and a lesson named on the
 # command line is opened by the file command.
 set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
 fixture=$3
-if [ -z "${QV_INSIDE_XVFB:-}" ]; then
-  export QV_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 . "$(dirname "$0")/frontend_lib.sh"
 
 answers=("$lesson" "cancel")

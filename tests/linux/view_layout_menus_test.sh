@@ -5,12 +5,9 @@
 # bars; a right click left of the work areas offers nothing. View y grows upwards from the view's
 # lower edge.
 set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
-if [ -z "${QV_INSIDE_XVFB:-}" ]; then
-  export QV_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 . "$(dirname "$0")/frontend_lib.sh"
 
 answers=("2 Bars" "3 Bars" "4 Bars")

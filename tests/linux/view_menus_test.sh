@@ -5,12 +5,9 @@
 # tooltip's box brings its tooltip. The tooltips lie where the registry starts them, each on its own
 # small square of the view's diagonal (y growing upwards from the view's lower edge).
 set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
-if [ -z "${QV_INSIDE_XVFB:-}" ]; then
-  export QV_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 . "$(dirname "$0")/frontend_lib.sh"
 
 answers=("2 Bars")

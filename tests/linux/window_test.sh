@@ -4,12 +4,9 @@
 # that pressing the close box quits it with status 0. Without an ALSA sequencer (no /dev/snd/seq)
 # the application must still start and say so in exactly one alert, which is closed first.
 set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
 closer=$2
-if [ -z "${QV_INSIDE_XVFB:-}" ]; then
-  export QV_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
 
 log=$(mktemp)
 # Under the sanitizers, leak reports from the GL driver and D-Bus (loaded and unloaded behind our back,
