@@ -9,6 +9,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -39,6 +40,8 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_NOTATION.h"
 
 // ---- Command objects ----------------------------------------------------------------------------
 
@@ -323,6 +326,37 @@ boost::shared_ptr<QvStlCommandManager> QvStlCommandManager::Get_spStlCommandMana
   return s_spStlCommandManager;
 }
 
+namespace {
+
+// The parts of the document a command may edit: the project, its slide, scene and notation.
+std::vector<boost::shared_ptr<QvItem>> Get_vspDocumentParts() {
+  return {QvLibrary::Get_spTargetProject(), QvLibrary::Get_spTargetSlide(),
+          boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetGeometry()),
+          boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetNotation())};
+}
+
+// The parts, targets before or after the command, that are modified once it has run. A part that
+// was modified before counts too: its undo marking it again costs a write, never the user's work.
+std::vector<boost::weak_ptr<QvItem>> Get_vwpEditedParts(const std::vector<boost::shared_ptr<QvItem>>& vspBefore) {
+  std::vector<boost::shared_ptr<QvItem>> vspParts = vspBefore;
+  for (const boost::shared_ptr<QvItem>& spPart : Get_vspDocumentParts())
+    if (std::find(vspParts.begin(), vspParts.end(), spPart) == vspParts.end()) vspParts.push_back(spPart);
+  std::vector<boost::weak_ptr<QvItem>> vwpEdited;
+  for (const boost::shared_ptr<QvItem>& spPart : vspParts)
+    if (spPart && spPart->Get_bModified()) vwpEdited.push_back(spPart);
+  return vwpEdited;
+}
+
+// An undo or a redo changes the document as the edit did: what the edit marked modified is marked
+// again, so that the next save writes it and quitting asks to save it. Without the mark a save
+// after an undo skips the slide and keeps on disk what was undone.
+void Mark_EditedParts(const QvUndoableCommand& command) {
+  for (const boost::weak_ptr<QvItem>& wpPart : command.m_vwpEditedItems)
+    if (const boost::shared_ptr<QvItem> spPart = wpPart.lock()) spPart->Set_bModified(true);
+}
+
+}  // namespace
+
 int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParams) {
   const std::wstring wszCalled = wszName ? wszName : L"";
   if (wszCalled == L"undo") return Step(true);
@@ -336,6 +370,7 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
   // The command works on its own copy of the text: a direct command that issues itself again
   // finds its stored text replaced by the inner call.
   const std::wstring wszOwnParams = wszText;
+  const std::vector<boost::shared_ptr<QvItem>> vspPartsBefore = Get_vspDocumentParts();
   const int eResult = Guarded(wszCalled.c_str(), [&] { return spCommand->Execute(wszOwnParams.c_str()); });
   if (eResult != QV_CMDRESULT_OK) {
     Set_wszFeedback(wszCalled.c_str(), wszText, eResult);
@@ -344,7 +379,9 @@ int QvStlCommandManager::Execute(const wchar_t* wszName, const wchar_t* wszParam
   // Commands that an undo or redo issues on its way (a switch issues the edit view) are part of
   // that step: they neither enter the histories nor empty them.
   if (m_nStepping == 0) {
-    if (spCommand->Get_bUndoable() && boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand)) {
+    const boost::shared_ptr<QvUndoableCommand> spUndoable = boost::dynamic_pointer_cast<QvUndoableCommand>(spCommand);
+    if (spCommand->Get_bUndoable() && spUndoable) {
+      spUndoable->m_vwpEditedItems = Get_vwpEditedParts(vspPartsBefore);
       m_dqspUndo.push_front(spCommand);
       if (m_dqspUndo.size() > static_cast<std::size_t>(m_nUndoLimit)) m_dqspUndo.pop_back();
     }
@@ -369,6 +406,7 @@ int QvStlCommandManager::Step(bool bUndo) {
   // A step that did not happen leaves the command where it was, so the histories keep telling
   // the truth about the document.
   if (eResult != QV_CMDRESULT_OK) return eResult;
+  if (spUndoable) Mark_EditedParts(*spUndoable);
   if (bUndo) {
     m_dqspUndo.pop_front();
     m_dqspRedo.push_back(spCommand);

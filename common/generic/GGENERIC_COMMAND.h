@@ -10,6 +10,7 @@
 #include "geometry/GSITEM.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <deque>
 #include <string>
@@ -101,6 +102,9 @@ public:
   // Revert, and re-apply after an undo; false when that could not be done.
   virtual bool Undo() = 0;
   virtual bool Redo() = 0;
+  // The parts of the document (project, slide, scene, notation) that were modified once the
+  // command had run: its undo and redo mark them modified again. Kept by the command manager.
+  std::vector<boost::weak_ptr<QvItem>> m_vwpEditedItems;
 };
 
 // A command made of child commands run in order. Nothing in the program makes one yet.

@@ -174,12 +174,20 @@ const std::vector<qvValueVerb>& ValueVerbs() {
        {{12, kAllBoxes}, {7, kBoxSlides}, {7, kBoxWork}, {0, kAllBoxes}}},
       {L"movielayout", {}, 0, QV_SLIDETEMPLATE_COUNT - 1, QV_SCOPE_SLIDE,
        [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideTemplate()); },
-       [](QvItem* p, int i) { SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i)); }, QV_MARK_ITEM, {{13, kAllBoxes}}},
-      // The canvas marks itself when the resolution changes.
+       [](QvItem* p, int i) {
+         // A new template is a new page: its cells and, for another instrument, its instrument.
+         SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i));
+         SlideOf(p).ApplySlideTemplate(true);
+       },
+       QV_MARK_ITEM, {{13, kAllBoxes}}},
+      // The canvas marks itself when the resolution changes; the page is laid out again for it.
       {L"movieres", {}, 0, QV_MOVIERESOLUTION_COUNT - 1, QV_SCOPE_SLIDE,
        [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eMovieResolution()); },
-       [](QvItem* p, int i) { SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i)); }, QV_MARK_NOTHING,
-       {{13, kAllBoxes}}},
+       [](QvItem* p, int i) {
+         SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i));
+         SlideOf(p).ApplySlideTemplate(false);
+       },
+       QV_MARK_NOTHING, {{13, kAllBoxes}}},
       // The scene marks itself; its orthographic view takes an orthographic viewpoint.
       {L"viewpoint", {}, QV_VIEWPOINT_CAMERA, QV_VIEWPOINT_ORTHO_CUSTOM, QV_SCOPE_TOP_GEOMETRY,
        [](QvItem* p) { return static_cast<int>(SceneOf(p).Get_eViewpoint()); },

@@ -282,6 +282,9 @@ public:
   float Get_fSize_TABLE(qvAxis eAxis, float fScale);
   float Get_fSize_POINTER(qvAxis eAxis, float fScale);
   void Update_POINTER_BBOX_t();
+  // Fits the box of a 2D instrument around its octaves or frets, keeping its centre, without
+  // marking anything modified.
+  void Update_2DINSTR_BBOX_t();
 
   // A click on an entry of this (selected) cell: highlights a value entry and, with Shift held,
   // issues ("drawmode", "table_ziselect,%i").
@@ -292,6 +295,9 @@ public:
   // back. Neither marks anything modified / the shape is not remembered.
   void Apply_TablePreferences();
   void Save_TablePreferences();
+  // The last used pointer look (kind, direction, shapes, line width, fill) for a new pointer
+  // cell; marks nothing modified.
+  void Apply_PointerPreferences();
   // The value a "table_ziselect" sets: the tonic of the circle of fifths, the interval row of the
   // intervals table, the scale or chord row of a formula page, else the selected index.
   int Get_iTableSelectValue();

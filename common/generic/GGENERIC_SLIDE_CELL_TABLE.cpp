@@ -796,6 +796,36 @@ void QvSlideCell::Update_POINTER_BBOX_t() {
   Store(ty1, cy + 0.12347281);
 }
 
+namespace {
+
+// The width of a 2D instrument in units of the 848 x 478 page: its octaves, or its frets between
+// the nut and the bridge of a 763.844-unit neck.
+double Get_f2DInstrWidth(const QvSlideCell& cell) {
+  const qvSlideCell eKind = cell.Get_eSlideCell();
+  if (eKind == QV_SLIDECELL_2D_KEYBOARD) return 95.122 * std::max(1, cell.m_nOctaveLength);
+  if (eKind != QV_SLIDECELL_2D_GUITAR && eKind != QV_SLIDECELL_2D_BASS) return 760.02;
+  constexpr float kNut = 19.9326f;
+  std::vector<float> vfWork, vfPositions;
+  QvMusicUtils::Get_vfFretPositions(QvSlideCell::m_nFretPositions, kNut, 763.844f, 0, vfWork, vfPositions);
+  const unsigned ziLast = QvSlideCell::m_nFretPositions - 1;
+  const unsigned ziStart = std::min(static_cast<unsigned>(cell.m_iFretStart), ziLast);
+  const unsigned ziEnd = std::min(static_cast<unsigned>(cell.m_iFretStart) + static_cast<unsigned>(cell.m_nFretLength) + 1u, ziLast);
+  return static_cast<double>(vfPositions[ziEnd]) - vfPositions[ziStart] + kNut;
+}
+
+}  // namespace
+
+void QvSlideCell::Update_2DINSTR_BBOX_t() {
+  const QvScopeNoModifiedFlag noMarks;
+  // The instrument plus a margin of 32 units; its height is a third of the page's.
+  const double fHalfWidth = (Get_f2DInstrWidth(*this) / 848.0 + 0.03773585) / 2.0;
+  const double cx = 0.5 * (tx0 + tx1), cy = 0.5 * (ty0 + ty1);
+  Store(tx0, cx - fHalfWidth);
+  Store(ty0, cy - 0.19847281);
+  Store(tx1, cx + fHalfWidth);
+  Store(ty1, cy + 0.19847281);
+}
+
 // ---- Clicks and selection -------------------------------------------------------------------------
 
 void QvSlideCell::OnClick_TableCell(const boost::shared_ptr<QvSlideTableCell>& spEntry) {
@@ -900,6 +930,21 @@ void QvSlideCell::Apply_TablePreferences() {
   kFill.m_fB = spPreferences->Get_fParameter(L"UIStates.fTableFill_B");
   kFill.m_fA = spPreferences->Get_fParameter(L"UIStates.fTableFill_A");
   double acFill[4] = {kFill.m_fR, kFill.m_fG, kFill.m_fB, kFill.m_fA};
+  Set_cColor(QV_PATHPART_FILL, acFill);
+}
+
+void QvSlideCell::Apply_PointerPreferences() {
+  const QvScopeNoModifiedFlag noMarks;
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  Store(m_eSlidePointer, static_cast<qvSlidePointer>(spPreferences->Get_iParameter(L"UIStates.eSlidePointer")));
+  Store(m_iArrowDir, spPreferences->Get_iParameter(L"UIStates.ePointerArrowDir"));
+  Store(m_iArrowShape, spPreferences->Get_iParameter(L"UIStates.ePointerArrowShape"));
+  Store(m_iCirclingShape, spPreferences->Get_iParameter(L"UIStates.ePointerCirclingShape"));
+  Store(m_iPointerLineWidth, spPreferences->Get_iParameter(L"UIStates.ePointerLineWidth"));
+  double acFill[4] = {spPreferences->Get_fParameter(L"UIStates.fPointerFill_R"),
+                      spPreferences->Get_fParameter(L"UIStates.fPointerFill_G"),
+                      spPreferences->Get_fParameter(L"UIStates.fPointerFill_B"),
+                      spPreferences->Get_fParameter(L"UIStates.fPointerFill_A")};
   Set_cColor(QV_PATHPART_FILL, acFill);
 }
 

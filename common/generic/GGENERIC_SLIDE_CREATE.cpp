@@ -49,11 +49,9 @@ boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default(qvSlideTemplate eTemplat
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>(eTemplate, eResolution);
   QvItem::ColorMap_Register(spCanvas);
   spSlide->Add(spCanvas, false);
-  spSlide->Set_eSlideTemplate(eTemplate);
-  // What a slide was last made with is what the next one is offered.
-  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
-  spPreferences->Set_iParameter(L"General.Template", eTemplate);
-  spPreferences->Set_iParameter(L"General.Resolution", eResolution);
+  // The page gets its template's cells; applying the template also makes it the one the next
+  // slide is offered ("General.Template", "General.Resolution").
+  spSlide->ApplySlideTemplate(false);
   spSlide->Set_bModified(true);
   return spSlide;
 }

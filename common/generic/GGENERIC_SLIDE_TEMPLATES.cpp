@@ -217,7 +217,9 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   QvItem::ColorMap_Register(spCell);
   spCell->Set_spParentItem(spCanvas);
   if (eKind == QV_SLIDECELL_POINTER) {
-    spCell->Update_POINTER(static_cast<qvSlidePointer>(iValue), true);
+    // A new pointer looks like the one last edited.
+    spCell->Apply_PointerPreferences();
+    spCell->Update_POINTER(spCell->m_eSlidePointer, true);
   } else if (eKind == QV_SLIDECELL_TABLE) {
     spCell->Apply_TablePreferences();
     if (iValue == QV_SLIDETABLE_CIRCLE_OF_FIFTHS) {
@@ -227,6 +229,7 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
     spCell->Update_TABLE(static_cast<qvSlideTable>(iValue), QV_TABLETONIC_C, static_cast<qvTableMode>(1), static_cast<qvNote>(0),
                          static_cast<qvScale>(0), static_cast<qvChord>(0), static_cast<qvChordProgression>(0), true);
   } else if (eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR || eKind == QV_SLIDECELL_2D_BASS) {
+    spCell->Update_2DINSTR_BBOX_t();
     const QvScopeNoModifiedFlag noMarks;
     spCell->Set_fColor_Fill_a(0.6);
   }

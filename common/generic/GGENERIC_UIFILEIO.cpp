@@ -89,7 +89,7 @@ bool QvUIFileIO::Get_bProjectExtension(const boost::filesystem::path& wfsFolder)
 
 bool QvMediaFormats::ReadProjectIndex(const boost::filesystem::path& wfsIndex,
                                       const boost::shared_ptr<QvProject>& spProject) {
-  return QvUIFileIO::IOProject_ReadIndex(wfsIndex, spProject);
+  return QvUIFileIO::IOProjectIndex_Read(wfsIndex, spProject);
 }
 
 boost::shared_ptr<QvItem> QvMediaFormats::New_spClipboardImage() {
@@ -249,7 +249,7 @@ boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem:
 
 // ---- The project index ----------------------------------------------------------------------------
 
-bool QvUIFileIO::IOProject_ReadIndex(const boost::filesystem::path& wfsIndex,
+bool QvUIFileIO::IOProjectIndex_Read(const boost::filesystem::path& wfsIndex,
                                      const boost::shared_ptr<QvProject>& spProject) {
   if (!spProject) return false;
   const std::filesystem::path fsIndex = QvStdPath(wfsIndex);
@@ -275,7 +275,7 @@ bool QvUIFileIO::IOProject_ReadIndex(const boost::filesystem::path& wfsIndex,
 
 // ---- Writing the project index ----------------------------------------------------------------------
 
-bool QvUIFileIO::IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProject) {
+bool QvUIFileIO::IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProject) {
   if (!spProject) return false;
   const std::filesystem::path fsFolder = QvStdPath(spProject->Get_wfsPath());
   std::error_code ec;

@@ -48,7 +48,7 @@ public:
   // The image the system clipboard holds as a new image item; empty when it holds none.
   virtual boost::shared_ptr<QvItem> New_spClipboardImage();
   // Reads the index file of a project folder into the project: its settings and media entries.
-  // The default is the native index reader (QvUIFileIO::IOProject_ReadIndex).
+  // The default is the native index reader (QvUIFileIO::IOProjectIndex_Read).
   virtual bool ReadProjectIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);
 };
 
@@ -210,11 +210,11 @@ public:
   // one "mediaentry" child per media entry, in project order. False, with an error panel, for a
   // file that is not such an index; the project may then hold part of it and must be dropped.
   // Entries whose kind is unknown or whose path leaves the folder are left out.
-  static bool IOProject_ReadIndex(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);
+  static bool IOProjectIndex_Read(const boost::filesystem::path& wfsIndex, const boost::shared_ptr<QvProject>& spProject);
   // Writes the project's index into its folder: the settings and every media entry in order. The
   // old index is replaced only once the new one is written whole; false, with the old index as it
   // was, when the project has no folder or the file cannot be written.
-  static bool IOProject_WriteIndex(const boost::shared_ptr<QvProject>& spProject);
+  static bool IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProject);
   // ---- Native XML elements (GGENERIC_UIFILEIO_XML) ------------------------------------------------
   // Writes the item's attributes into the element and its children as child elements named by
   // the item's block; an item type without a block writes nothing. Depth is the element's level

@@ -112,7 +112,7 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
     const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
     if (spEntry && !WriteModifiedItem(spEntry)) vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
   }
-  if (vwszFailed.empty() && !IOProject_WriteIndex(spProject)) vwszFailed.push_back(Get_wszIndexFileName());
+  if (vwszFailed.empty() && !IOProjectIndex_Write(spProject)) vwszFailed.push_back(Get_wszIndexFileName());
   if (!vwszFailed.empty()) {
     oldPaths.Restore(*spProject);
     Set_wfsProjectFolder(wfsOldWorkFolder);

@@ -433,6 +433,14 @@ void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, i
 
 // ---- Project ----
 
+// The slide a project opens on again: the one being edited when it is the project's, else the
+// first slide.
+boost::shared_ptr<QvMediaEntry> Get_spReopenedEntry(QvProject& project) {
+  const boost::shared_ptr<QvMediaEntry> spEdited = QvLibrary::Get_spTargetSlideMediaEntry();
+  if (spEdited && QvItem::Find_spItem(spEdited, &project.m_vspMediaEntries)) return spEdited;
+  return project.Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
+}
+
 void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth) {
   QvUIFileIO::s_spParentProject = spProject;
   QvProject& project = *spProject;
@@ -444,9 +452,8 @@ void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject
   xv::Write_Flag(pElement, "flipped", project.Get_bTabFlipped());
   xv::Write_Flag(pElement, "showslidenumbers", project.m_bShowSlideNumbers);
   xv::Write_EnumName(pElement, "renderscope", QvGenericUtils::Get_wszRenderScope(project.m_eRenderScope), true);
-  if (const boost::shared_ptr<QvMediaEntry> spFirstSlide =
-          QvUIFileIO::s_spParentProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true))
-    xv::Write_Text(pElement, "targetmediaentryref", spFirstSlide->Get_wszUuid());
+  if (const boost::shared_ptr<QvMediaEntry> spTarget = Get_spReopenedEntry(project))
+    xv::Write_Text(pElement, "targetmediaentryref", spTarget->Get_wszUuid());
   project.ViewStates_Collect();
   xv::Write_Text(pElement, "viewstates", QvGenericUtils::Get_wszFloatVector(project.m_vfViewStates));
   xv::Write_Integer(pElement, "workfloatingbox", QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork());

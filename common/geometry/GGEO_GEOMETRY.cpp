@@ -432,6 +432,8 @@ boost::shared_ptr<QvOrtho> QvGeometry::Get_spOrtho() {
   const boost::shared_ptr<QvOrtho> spOrtho = boost::make_shared<QvOrtho>();
   ColorMap_Register(spOrtho);
   spOrtho->Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
+  // The front view starts far enough out to show the whole instrument.
+  for (int n = 0; n < 3; ++n) spOrtho->ZoomOut(false);
   spOrtho->adjustclipping = false;
   Add(spOrtho);
   return spOrtho;

@@ -8,6 +8,9 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <cassert>
@@ -48,10 +51,10 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_EDIT_CLEAR_SECTION", "Edit", "", "Clear Section", "", qvMenuForm::Command, L"clearsection", L"", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_CLEAR_INSTR_NOTES", "Edit", "", "Clear Instrument Notes", "", qvMenuForm::Command, L"zoom", L"clear_instr_notes,0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_TIMELINE_MOVE_RESET", "Edit", "Timeline", "Reset Move", "", qvMenuForm::Command, L"trackedit", L"timeline_relative_move,0.0", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_EDIT_TIMELINE_NUDGE_BACKWARD", "Edit", "Timeline", "Nudge Backward", "", qvMenuForm::Command, L"trackedit", L"timeline_relative_nudge_grid,-1.0", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_EDIT_TIMELINE_NUDGE_FORWARD", "Edit", "Timeline", "Nudge Forward", "", qvMenuForm::Command, L"trackedit", L"timeline_relative_nudge_grid,1.0", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_EDIT_TIMELINE_NUDGE_UP", "Edit", "Timeline", "Nudge Up", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_EDIT_TIMELINE_NUDGE_DOWN", "Edit", "Timeline", "Nudge Down", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_EDIT_TIMELINE_NUDGE_BACKWARD", "Edit", "Timeline", "Nudge Backward", "", qvMenuForm::CellNudge, L"trackedit", L"timeline_relative_nudge_grid,-1.0", QV_MENUTOGGLE_NONE, QV_DIRECTION_LEFT},
+    {"OnCommand_EDIT_TIMELINE_NUDGE_FORWARD", "Edit", "Timeline", "Nudge Forward", "", qvMenuForm::CellNudge, L"trackedit", L"timeline_relative_nudge_grid,1.0", QV_MENUTOGGLE_NONE, QV_DIRECTION_RIGHT},
+    {"OnCommand_EDIT_TIMELINE_NUDGE_UP", "Edit", "Timeline", "Nudge Up", "", qvMenuForm::CellNudge, nullptr, nullptr, QV_MENUTOGGLE_NONE, QV_DIRECTION_UP},
+    {"OnCommand_EDIT_TIMELINE_NUDGE_DOWN", "Edit", "Timeline", "Nudge Down", "", qvMenuForm::CellNudge, nullptr, nullptr, QV_MENUTOGGLE_NONE, QV_DIRECTION_DOWN},
     {"OnCommand_EDIT_TIMELINE_TRIM_START", "Edit", "Timeline", "Trim Start", "", qvMenuForm::Command, L"trackedit", L"trackedit_trim_start,0.0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_TIMELINE_TRIM_MIDDLE", "Edit", "Timeline", "Trim Middle", "", qvMenuForm::Command, L"trackedit", L"trackedit_trim_middle,0.0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_EDIT_TIMELINE_TRIM_END", "Edit", "Timeline", "Trim End", "", qvMenuForm::Command, L"trackedit", L"trackedit_trim_end,0.0", QV_MENUTOGGLE_NONE, 0},
@@ -243,6 +246,9 @@ const std::vector<qvMainMenuRow> s_vRows = {
 
 const wchar_t* const s_wszCreatingSlide = L"Creating Slide...";
 
+// A cell nudge: a twentieth of the page, kept as the single-precision step.
+const double s_fCellNudgeStep = static_cast<double>(0.05f);
+
 }  // namespace
 
 // ---- The program's target ----
@@ -283,6 +289,21 @@ void QvMainMenuTarget::PopFloatingBox(int eBox) { QvFloatingBox::PopFloatingBox(
 void QvMainMenuTarget::ResetPopMenu() { QvOSDependent::Get_spOSDependent()->OSView_ResetPopMenu(); }
 
 void QvMainMenuTarget::Redraw() { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); }
+
+bool QvMainMenuTarget::NudgeSelectedCell(int eDirection) {
+  if (QvLibrary::Get_eSelectedItemType() != QV_ITEMTYPE_CELL) return false;
+  const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(QvLibrary::Get_spSelectedItem());
+  if (!spCell) return false;
+  const double fDx = eDirection == QV_DIRECTION_LEFT ? -s_fCellNudgeStep : eDirection == QV_DIRECTION_RIGHT ? s_fCellNudgeStep : 0.0;
+  const double fDy = eDirection == QV_DIRECTION_DOWN ? -s_fCellNudgeStep : eDirection == QV_DIRECTION_UP ? s_fCellNudgeStep : 0.0;
+  spCell->tx0 += fDx;
+  spCell->tx1 += fDx;
+  spCell->ty0 += fDy;
+  spCell->ty1 += fDy;
+  spCell->Set_bModified(true);
+  QvFloatingBox::Update(0, 0);
+  return true;
+}
 
 // ---- Running a row ----
 
@@ -331,6 +352,10 @@ int QvMainMenu::Run(const qvMainMenuRow& row, QvMainMenuTarget& target) {
     case qvMenuForm::Box:
       target.PopFloatingBox(row.nArgument);
       return QV_CMDRESULT_OK;
+    case qvMenuForm::CellNudge:
+      // A selected slide cell moves on its page; anything else takes the row's command, if any.
+      if (target.NudgeSelectedCell(row.nArgument)) return QV_CMDRESULT_OK;
+      return row.wszGroup ? target.Execute(row.wszGroup, row.wszParams) : QV_CMDRESULT_NONAPPLICABLE;
     case qvMenuForm::Pending:
       break;
   }

@@ -12,7 +12,7 @@
 // view is redrawn; Toggle: one of the command manager's toggles; ToggleReset: then the popup menus
 // are reset; Box: shows a floating box; Pending: the item decides from the model before it acts,
 // and is disabled until those decisions are built.
-enum class qvMenuForm { Command, CommandReset, CommandProgress, CommandRedraw, Toggle, ToggleReset, Box, Pending };
+enum class qvMenuForm { Command, CommandReset, CommandProgress, CommandRedraw, Toggle, ToggleReset, Box, CellNudge, Pending };
 
 // The command manager's toggles the menu calls.
 enum qvMenuToggle : int {
@@ -64,6 +64,10 @@ public:
   virtual void PopFloatingBox(int eBox);
   virtual void ResetPopMenu();
   virtual void Redraw();
+  // Moves the selected slide cell one step (a twentieth of the page) in the direction (a
+  // qvDirection); false, moving nothing, when no slide cell is selected. Main thread: it writes
+  // the cell directly, outside the command manager, so it leaves no undo entry.
+  virtual bool NudgeSelectedCell(int eDirection);
 };
 
 namespace QvMainMenu {

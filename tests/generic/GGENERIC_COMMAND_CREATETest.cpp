@@ -90,6 +90,23 @@ TEST_F(QvCreateTest, AVerseSectionIsUndoneAndRedoneAtItsIndex) {
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spNew);
 }
 
+// A save between the edit and its undo clears the marks; the undo and the redo set them again, so
+// that the next save writes the slide as it now is.
+TEST_F(QvCreateTest, UndoAndRedoOfASectionMarkTheSlideForTheNextSave) {
+  ASSERT_EQ(Run(L"create", L"section,intro"), QV_CMDRESULT_OK);
+  ASSERT_TRUE(m_spSlide->Get_bModified());
+  const auto saved = [this] {
+    m_spSlide->Set_bModified(false);
+    m_spProject->Set_bModified(false);
+  };
+  saved();
+  ASSERT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
+  EXPECT_TRUE(m_spSlide->Get_bModified());
+  saved();
+  ASSERT_EQ(Run(L"redo", L""), QV_CMDRESULT_OK);
+  EXPECT_TRUE(m_spSlide->Get_bModified());
+}
+
 TEST_F(QvCreateTest, ASectionKindIsReadWithoutRegardToCase) {
   QvLibrary::UnselectAll(false, false);
   ASSERT_EQ(Run(L"create", L"section,ChOrUs"), QV_CMDRESULT_OK);

@@ -15,6 +15,8 @@
 #include "generic/GGENERIC_ENUMS_MOVIE.h"
 #include "generic/GGENERIC_ENUMS_PANELS.h"
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_ORTHO.h"
@@ -96,6 +98,33 @@ TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTw
     EXPECT_EQ(c.fnRead(), c.iExpected) << "redo " << QvUtf8::Encode(c.wszParams);
     Undo();
   }
+}
+
+// A new layout is a new page: "movielayout" lays the template's cells out again, its undo and
+// redo too; "movieres" lays them out again for the new page proportions.
+TEST_F(QvCommandDrawModeTest, TheLayoutAndResolutionVerbsLayThePageOutAgain) {
+  const auto kinds = [this] {
+    std::vector<qvSlideCell> v;
+    const boost::shared_ptr<QvSlideCanvas> spPage = m_spSlide->Get_spSlideCanvas();
+    for (unsigned zi = 0; zi < spPage->Get_nItems(0); ++zi) v.push_back(spPage->Get_spSlideCell(zi)->Get_eSlideCell());
+    return v;
+  };
+  const std::vector<qvSlideCell> veTitle = {QV_SLIDECELL_TEXT, QV_SLIDECELL_TEXT};
+  const std::vector<qvSlideCell> veMovie = {QV_SLIDECELL_MOVIE_IMAGE, QV_SLIDECELL_KEYBOARD_NOTATION, QV_SLIDECELL_TEXT};
+  ASSERT_EQ(kinds(), veTitle) << "a new project's first slide is a title slide";
+  ASSERT_EQ(Run(L"movielayout,4"), QV_CMDRESULT_OK);
+  EXPECT_EQ(kinds(), veMovie);
+  EXPECT_TRUE(m_spSlide->Get_bModified());
+  Undo();
+  EXPECT_EQ(kinds(), veTitle);
+  Redo();
+  EXPECT_EQ(kinds(), veMovie);
+  const boost::shared_ptr<QvSlideCell> spBefore = m_spSlide->Get_spSlideCanvas()->Get_spSlideCell(0);
+  ASSERT_EQ(Run(L"movieres,9"), QV_CMDRESULT_OK);
+  EXPECT_EQ(kinds(), veMovie);
+  EXPECT_NE(m_spSlide->Get_spSlideCanvas()->Get_spSlideCell(0), spBefore) << "the cells were made again";
+  EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Resolution"),
+            QV_MOVIERESOLUTION_HD_1080P);
 }
 
 TEST_F(QvCommandDrawModeTest, ArgumentsOutsideTheirFormsOrEnumerationsAreWrongParameters) {

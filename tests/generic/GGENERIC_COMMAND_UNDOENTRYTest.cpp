@@ -94,7 +94,7 @@ protected:
     // edit, never undone) changes which keyframe kind the view drives, so that mode is held still.
     const int eKeyframe = QvLibrary::m_eKeyframe;
     QvLibrary::m_eKeyframe = 0;
-    EXPECT_TRUE(QvUIFileIO::IOProject_WriteIndex(m_spProject));
+    EXPECT_TRUE(QvUIFileIO::IOProjectIndex_Write(m_spProject));
     QvLibrary::m_eKeyframe = eKeyframe;
     vszTexts.push_back(Read(m_fsProject / "index.xml"));
     return vszTexts;

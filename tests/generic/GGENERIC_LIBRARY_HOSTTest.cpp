@@ -164,8 +164,8 @@ TEST_F(QvLibraryHostTest, AnInstrumentGeometryRowIsAsTallAsItsSceneKeyframeKinds
   EXPECT_EQ(spRow->Get_fTimelineTrack_Cy(), 108.0f);
 }
 
-// A new slide's canvas gets no cells until its template builds them, so its instrument geometry
-// has its Camera and Transform keyframes: two rows.
+// A new slide's page holds its template's cells, so its instrument geometry has Camera, Transform
+// and Cell keyframes: three rows.
 TEST_F(QvLibraryHostTest, ANewSlidesInstrumentGeometryRowFollowsItsScene) {
   AddProject(L"Lesson");
   boost::shared_ptr<QvMediaEntry> spEntry;
@@ -178,8 +178,10 @@ TEST_F(QvLibraryHostTest, ANewSlidesInstrumentGeometryRowFollowsItsScene) {
   ASSERT_TRUE(spScene);
   const boost::shared_ptr<QvTrack> spRow = TrackPlaying(spSlide, spGeometry);
   ASSERT_TRUE(spRow);
-  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(nullptr), 2u);
-  EXPECT_EQ(spRow->Get_fTimelineTrack_Cy(), 72.0f);
+  std::vector<qvKeyframe> veKinds;
+  EXPECT_EQ(spScene->Get_nNonEmpty_Keyframe_Types(&veKinds), 3u);
+  EXPECT_EQ(veKinds, (std::vector<qvKeyframe>{QV_KEYFRAME_CAMERA, QV_KEYFRAME_TRANSFORM, QV_KEYFRAME_CELL}));
+  EXPECT_EQ(spRow->Get_fTimelineTrack_Cy(), 108.0f);
 }
 
 // ---- Sections of loaded slides ------------------------------------------------------------------
@@ -207,7 +209,7 @@ TEST_F(QvLibraryHostTest, ALoadedSlideWithAChorusReportsItThroughItsEntryProject
   EXPECT_TRUE(abProject[QV_SECTION_CHORUS]);
   EXPECT_FALSE(abProject[QV_SECTION_VERSE]);
 
-  ASSERT_TRUE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
   const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(fsProject));
   ASSERT_TRUE(spRead);
   const boost::shared_ptr<QvMediaEntry> spReadEntry = spRead->Get_spMediaEntry(0);

@@ -3,6 +3,8 @@
 // cells of every kind with their exercise links.
 #include "GGENERIC_DocRootFixture.h"
 
+#include <cmath>
+
 #include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_SLIDE_TABLECELL.h"
@@ -115,6 +117,88 @@ TEST_F(QvSlideTemplatesTest, NewCellsOfEachKind) {
   EXPECT_EQ(spScale->Get_nTableColumns(), 7u);
   EXPECT_EQ(slide.New_spSlideCell(QV_SLIDECELL_2D_GUITAR, 0)->Get_kColor(QV_PATHPART_FILL).m_fA, 0.6);
   EXPECT_FALSE(slide.New_spSlideCell(QV_SLIDECELL_COUNT, 0));
+}
+
+// A fresh installation's pointer look: a red circle, line width 7 (stored 6), arrows downwards.
+TEST_F(QvSlideTemplatesTest, ANewPointerTakesTheRememberedLook) {
+  Prefer(QV_SLIDETEMPLATE_AUDIO_GUITAR);
+  QvSlide slide;
+  const boost::shared_ptr<QvSlideCell> spFresh = slide.New_spSlideCell(QV_SLIDECELL_POINTER, 0);
+  EXPECT_EQ(spFresh->m_eSlidePointer, QV_SLIDEPOINTER_CIRCLING);
+  EXPECT_EQ(spFresh->m_iCirclingShape, 1);
+  EXPECT_EQ(spFresh->m_iPointerLineWidth, 6);
+  EXPECT_EQ(spFresh->m_iArrowDir, 1);
+  const QvColorRgba kFresh = spFresh->Get_kColor(QV_PATHPART_FILL);
+  EXPECT_EQ(kFresh.m_fR, 1.0);
+  EXPECT_EQ(kFresh.m_fG, 0.0);
+  EXPECT_NEAR(kFresh.m_fA, 0.8, 1e-6);
+  EXPECT_EQ(spFresh->Get_nTableColumns(), 4u) << "a circling pointer is built as four arcs";
+  // What was last chosen in the inspector is what the next pointer gets.
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Set_iParameter(L"UIStates.eSlidePointer", QV_SLIDEPOINTER_ARROW);
+  spPreferences->Set_iParameter(L"UIStates.ePointerArrowDir", 3);
+  spPreferences->Set_iParameter(L"UIStates.ePointerLineWidth", 2);
+  spPreferences->Set_Parameter(L"UIStates.fPointerFill_G", 0.5f);
+  const boost::shared_ptr<QvSlideCell> spArrow = slide.New_spSlideCell(QV_SLIDECELL_POINTER, 1);
+  EXPECT_EQ(spArrow->m_eSlidePointer, QV_SLIDEPOINTER_ARROW);
+  EXPECT_EQ(spArrow->m_iArrowDir, 3);
+  EXPECT_EQ(spArrow->m_iPointerLineWidth, 2);
+  EXPECT_EQ(spArrow->Get_kColor(QV_PATHPART_FILL).m_fG, 0.5);
+  // The box is the pointer's square of 118.04 page units, 848 x 478.
+  EXPECT_NEAR(spArrow->tx1 - spArrow->tx0, 118.04 / 848.0, 1e-4);
+  EXPECT_NEAR(spArrow->ty1 - spArrow->ty0, 118.04 / 478.0, 1e-4);
+}
+
+// A 2D instrument's box is fitted around it on an 848 x 478 page, with a margin of 32 units: a
+// keyboard is 95.122 units an octave, a fretboard spans its frets by the rule of 17.817 over a
+// neck from 19.9326 to 763.844 (the 24th fret a quarter of the scale from the bridge).
+TEST_F(QvSlideTemplatesTest, ANew2DInstrumentIsBoxedAroundItsRange) {
+  Prefer(QV_SLIDETEMPLATE_AUDIO_GUITAR);
+  QvSlide slide;
+  const double fHeight = (0.33 * 478.0 + 32.0) / 478.0;
+  const boost::shared_ptr<QvSlideCell> spKeyboard = slide.New_spSlideCell(QV_SLIDECELL_2D_KEYBOARD, 0);
+  ASSERT_EQ(spKeyboard->m_nOctaveLength, 2);
+  EXPECT_NEAR(spKeyboard->tx1 - spKeyboard->tx0, (2 * 95.122 + 32.0) / 848.0, 1e-6);
+  EXPECT_NEAR(spKeyboard->ty1 - spKeyboard->ty0, fHeight, 1e-6);
+  const double cx = 0.5 * (spKeyboard->tx0 + spKeyboard->tx1), cy = 0.5 * (spKeyboard->ty0 + spKeyboard->ty1);
+  spKeyboard->m_nOctaveLength = 0;
+  spKeyboard->Update_2DINSTR_BBOX_t();
+  EXPECT_NEAR(spKeyboard->tx1 - spKeyboard->tx0, (95.122 + 32.0) / 848.0, 1e-6) << "no length is boxed as one octave";
+  EXPECT_NEAR(0.5 * (spKeyboard->tx0 + spKeyboard->tx1), cx, 1e-9) << "the centre stays";
+  EXPECT_NEAR(0.5 * (spKeyboard->ty0 + spKeyboard->ty1), cy, 1e-9);
+
+  // Frets 0 to 5: the distance of fret n from the nut is scale x (1 - r^n), r = 1 - 1/17.817.
+  const boost::shared_ptr<QvSlideCell> spGuitar = slide.New_spSlideCell(QV_SLIDECELL_2D_GUITAR, 0);
+  ASSERT_EQ(spGuitar->m_iFretStart, 0);
+  ASSERT_EQ(spGuitar->m_nFretLength, 5);
+  const double r = 1.0 - 1.0 / 17.817, fNeck = 763.844 - 19.9326;
+  const double fScale = fNeck / (1.0 - std::pow(r, 24));
+  const double fFrets = fScale * (1.0 - std::pow(r, 5)) + 19.9326;
+  EXPECT_NEAR(spGuitar->tx1 - spGuitar->tx0, (fFrets + 32.0) / 848.0, 1e-4);
+  EXPECT_NEAR(spGuitar->ty1 - spGuitar->ty0, fHeight, 1e-6);
+  EXPECT_EQ(spGuitar->Get_kColor(QV_PATHPART_FILL).m_fA, 0.6);
+}
+
+// The pages of a new project and of Create > Slide come from their templates: the first slide is a
+// title slide for the guitar, the next one an audio slide for the same instrument.
+TEST_F(QvSlideTemplatesTest, NewProjectsAndNewSlidesHoldTheirTemplatesCells) {
+  Prefer(QV_SLIDETEMPLATE_MOVIE_BASS);
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvSlide> spFirst = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spFirst);
+  const boost::shared_ptr<QvSlideCanvas> spPage = spFirst->Get_spSlideCanvas();
+  EXPECT_EQ(Kinds(*spPage), (std::vector<qvSlideCell>{QV_SLIDECELL_TEXT, QV_SLIDECELL_TEXT}));
+  EXPECT_EQ(spPage->Get_spSlideCell(0)->Get_wszText(), L"Title");
+  EXPECT_EQ(spPage->Get_spSlideCell(1)->Get_wszText(), L"Subtitle");
+  EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Template"),
+            QV_SLIDETEMPLATE_TITLE_GUITAR);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  ASSERT_TRUE(Library()->GenNewSlide_Memory(false, spEntry));
+  const boost::shared_ptr<QvSlide> spSecond = spEntry->Get_spItem_SLIDE();
+  ASSERT_TRUE(spSecond);
+  EXPECT_EQ(spSecond->Get_eSlideTemplate(), QV_SLIDETEMPLATE_AUDIO_GUITAR);
+  EXPECT_EQ(Kinds(*spSecond->Get_spSlideCanvas()),
+            (std::vector<qvSlideCell>{QV_SLIDECELL_GUITAR_NOTATION, QV_SLIDECELL_TEXT}));
 }
 
 TEST_F(QvSlideTemplatesTest, CellsJoinTheActiveExerciseStep) {

@@ -252,7 +252,7 @@ TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
   spAudio->m_bShowInMediaBay = false;
   std::ofstream(m_fsProject / "index.xml") << "<project/>";
 
-  ASSERT_TRUE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
   EXPECT_FALSE(fs::exists(m_fsProject / "index.xml.partial"));
   const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
   ASSERT_TRUE(spRead);
@@ -297,13 +297,13 @@ TEST_F(QvProjectIndexTest, NamesOfAnyBytesAreReadWithoutFailing) {
 TEST_F(QvProjectIndexTest, AFailedWriteKeepsTheOldIndex) {
   const boost::shared_ptr<QvProject> spProject = AddProject(L"Nowhere");
   spProject->m_wfsPath = QvBoostPath(m_fsFolder / "Nowhere.lesson");
-  EXPECT_FALSE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  EXPECT_FALSE(QvUIFileIO::IOProjectIndex_Write(spProject));
   EXPECT_FALSE(fs::exists(m_fsFolder / "Nowhere.lesson"));
 
   ASSERT_TRUE(Open("<project language=\"7\"/>"));
   spProject->m_wfsPath = QvBoostPath(m_fsProject);
   fs::create_directories(m_fsProject / "index.xml.partial");
-  EXPECT_FALSE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  EXPECT_FALSE(QvUIFileIO::IOProjectIndex_Write(spProject));
   const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
   ASSERT_TRUE(spRead);
   EXPECT_EQ(spRead->m_eLanguage, 7);

@@ -188,6 +188,29 @@ TEST_F(QvXmlVocabularyTest, ProjectFlagsReadInAnyCaseAndAbsentOnesKeepTheirDefau
   EXPECT_FALSE(written.root.attribute("targetmediaentryref"));
 }
 
+// The index remembers the slide being edited, so that the lesson opens on it again; a slide of
+// another project, or none, leaves the first slide.
+TEST_F(QvXmlVocabularyTest, TheIndexNamesTheSlideBeingEditedAsItsTarget) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Two");
+  const boost::shared_ptr<QvMediaEntry> spFirst = AddSlideEntry(spProject, L"One");
+  const boost::shared_ptr<QvMediaEntry> spSecond = AddSlideEntry(spProject, L"Two");
+  const boost::shared_ptr<QvProject> spOther = AddProject(L"Other");
+  const boost::shared_ptr<QvMediaEntry> spElsewhere = AddSlideEntry(spOther, L"Elsewhere");
+  const struct {
+    boost::shared_ptr<QvMediaEntry> spEdited;
+    boost::shared_ptr<QvMediaEntry> spExpected;
+  } aCases[] = {{spSecond, spSecond}, {spFirst, spFirst}, {spElsewhere, spFirst}, {nullptr, spFirst}};
+  for (const auto& c : aCases) {
+    for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+    if (c.spEdited) c.spEdited->Get_spItem()->Set_bTarget(true);
+    ASSERT_EQ(QvLibrary::Get_spTargetSlideMediaEntry(), c.spEdited);
+    qvWritten written;
+    WriteAndParse(spProject, "project", &written);
+    EXPECT_EQ(QvUtf8::Decode(written.root.attribute("targetmediaentryref").value()), c.spExpected->Get_wszUuid())
+        << (c.spEdited ? QvUtf8::Encode(c.spEdited->Get_wszName()) : std::string("no slide edited"));
+  }
+}
+
 TEST_F(QvXmlVocabularyTest, MediaEntrySectionsAndOptionalTarget) {
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
@@ -272,7 +295,7 @@ TEST_F(QvXmlVocabularyTest, TheWrittenIndexIsWellFormedForAnOutsideReader) {
   spProject->Set_wszFilter(L"a & b");
   AddSlideEntry(spProject, L"Song")->Set_wfsPath(QvBoostPath(fsProject / "Song \u266f.xli"));
   AddEntry(spProject, QV_MEDIA_AUDIO, L"Take")->Set_wfsPath(QvBoostPath(fsProject / "Take.wav"));
-  ASSERT_TRUE(QvUIFileIO::IOProject_WriteIndex(spProject));
+  ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((fsProject / "index.xml").c_str(), pugi::parse_default | pugi::parse_declaration));
   EXPECT_STREQ(doc.first_child().attribute("version").value(), "1.0");

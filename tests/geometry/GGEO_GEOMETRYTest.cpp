@@ -385,6 +385,18 @@ TEST(QvGeometryModelTest, PreviewsAreShadedWhileTheScopeLastsAndOnlyWithATargetS
   EXPECT_EQ(QvGeometry::Get_eGeoDrawMode(), QV_GEODRAWMODE_WIREFRAME);
 }
 
+// The front view starts three steps of 1.253 out from the working size's 0.48, far enough to show a
+// whole instrument.
+TEST(QvGeometryModelTest, TheFrontViewStartsThreeZoomStepsOut) {
+  const double g = QvItem::m_systemInfo.m_fWorldSize;
+  const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>();
+  const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho();
+  ASSERT_TRUE(spOrtho);
+  EXPECT_EQ(spOrtho->Get_eViewpoint(), QV_VIEWPOINT_ORTHO_FRONT);
+  EXPECT_NEAR(spOrtho->size, 0.48 * g * 1.253 * 1.253 * 1.253, 1e-5 * g);
+  EXPECT_EQ(spScene->Get_spOrtho(), spOrtho) << "made once";
+}
+
 TEST(QvGeometryModelTest, ViewpointsOutsideTheEnumerationAreRefusedAndTheOrthoViewFollows) {
   const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>();
   const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho();

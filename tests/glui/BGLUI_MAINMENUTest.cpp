@@ -9,6 +9,7 @@
 // ---- The tests
 #include "glui/BGLUI_MAINMENU.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,10 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND.h"
+#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 #include "support/QvTestPanels.h"
 
 namespace {
@@ -57,6 +62,12 @@ public:
   void PopFloatingBox(int eBox) override { Add(L"B " + std::to_wstring(eBox)); }
   void ResetPopMenu() override { Add(L"R"); }
   void Redraw() override { Add(L"D"); }
+  // "N direction": a cell nudge asked for; it moves a cell when one is said to be selected.
+  bool NudgeSelectedCell(int eDirection) override {
+    Add(L"N " + std::to_wstring(eDirection));
+    return bCellSelected;
+  }
+  bool bCellSelected = false;
 
 private:
   void Add(const std::wstring& wsz) { wszCalls += (wszCalls.empty() ? L"" : L" ") + wsz; }
@@ -100,10 +111,10 @@ const struct {
       {"OnCommand_EDIT_CLEAR_SECTION", L"E clearsection|"},
       {"OnCommand_EDIT_CLEAR_INSTR_NOTES", L"E zoom|clear_instr_notes,0"},
       {"OnCommand_EDIT_TIMELINE_MOVE_RESET", L"E trackedit|timeline_relative_move,0.0"},
-      {"OnCommand_EDIT_TIMELINE_NUDGE_BACKWARD", L"E trackedit|timeline_relative_nudge_grid,-1.0"},
-      {"OnCommand_EDIT_TIMELINE_NUDGE_FORWARD", L"E trackedit|timeline_relative_nudge_grid,1.0"},
-      {"OnCommand_EDIT_TIMELINE_NUDGE_UP", L""},
-      {"OnCommand_EDIT_TIMELINE_NUDGE_DOWN", L""},
+      {"OnCommand_EDIT_TIMELINE_NUDGE_BACKWARD", L"N 2 E trackedit|timeline_relative_nudge_grid,-1.0"},
+      {"OnCommand_EDIT_TIMELINE_NUDGE_FORWARD", L"N 3 E trackedit|timeline_relative_nudge_grid,1.0"},
+      {"OnCommand_EDIT_TIMELINE_NUDGE_UP", L"N 0"},
+      {"OnCommand_EDIT_TIMELINE_NUDGE_DOWN", L"N 1"},
       {"OnCommand_EDIT_TIMELINE_TRIM_START", L"E trackedit|trackedit_trim_start,0.0"},
       {"OnCommand_EDIT_TIMELINE_TRIM_MIDDLE", L"E trackedit|trackedit_trim_middle,0.0"},
       {"OnCommand_EDIT_TIMELINE_TRIM_END", L"E trackedit|trackedit_trim_end,0.0"},
@@ -302,9 +313,57 @@ TEST(QvMainMenu, EveryItemMakesTheRequestsOfItsAction) {
     QvMenuRecorder recorder;
     const int eResult = QvMainMenu::Run(*pRow, recorder);
     EXPECT_EQ(recorder.wszCalls, item.wszCalls) << item.szAction;
-    // An item that makes no request says so; it never reports success.
-    EXPECT_EQ(eResult, *item.wszCalls ? QV_CMDRESULT_OK : QV_CMDRESULT_NONAPPLICABLE) << item.szAction;
+    // An item that makes no request says so; it never reports success. A nudge that finds no
+    // cell to move made none.
+    const std::wstring wszCalls = item.wszCalls;
+    const bool bRequest = !wszCalls.empty() && !(wszCalls.size() == 3 && wszCalls[0] == L'N');
+    EXPECT_EQ(eResult, bRequest ? QV_CMDRESULT_OK : QV_CMDRESULT_NONAPPLICABLE) << item.szAction;
   }
+}
+
+TEST(QvMainMenu, TheNudgesMoveASelectedCellInsteadOfTheTimeline) {
+  const struct {
+    const char* szAction;
+    const wchar_t* wszCalls;
+  } aNudges[] = {
+      {"OnCommand_EDIT_TIMELINE_NUDGE_BACKWARD", L"N 2"},
+      {"OnCommand_EDIT_TIMELINE_NUDGE_FORWARD", L"N 3"},
+      {"OnCommand_EDIT_TIMELINE_NUDGE_UP", L"N 0"},
+      {"OnCommand_EDIT_TIMELINE_NUDGE_DOWN", L"N 1"},
+  };
+  for (const auto& nudge : aNudges) {
+    QvMenuRecorder recorder;
+    recorder.bCellSelected = true;
+    EXPECT_EQ(QvMainMenu::Run(*QvMainMenu::Find(nudge.szAction), recorder), QV_CMDRESULT_OK) << nudge.szAction;
+    EXPECT_EQ(recorder.wszCalls, nudge.wszCalls) << nudge.szAction;
+  }
+}
+
+// The program's own target moves the cell itself: x for backward and forward, y for up and down.
+TEST(QvMainMenu, ASelectedSlideCellMovesByATwentiethOfThePage) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  spLibrary->Add(spSlide);
+  const boost::shared_ptr<QvSlideCell> spCell = spSlide->New_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  ASSERT_TRUE(spCell);
+  QvLibrary::SelectAfterCreation(spCell, true, false);
+  ASSERT_EQ(QvLibrary::Get_eSelectedItemType(), QV_ITEMTYPE_CELL);
+  const double x0 = spCell->tx0, x1 = spCell->tx1, y0 = spCell->ty0, y1 = spCell->ty1;
+  const double fStep = static_cast<double>(0.05f);
+  spCell->Set_bModified(false);
+  for (int n = 0; n < 2; ++n) QvMainMenu::Run(*QvMainMenu::Find("OnCommand_EDIT_TIMELINE_NUDGE_BACKWARD"));
+  EXPECT_DOUBLE_EQ(spCell->tx0, x0 - 2 * fStep);
+  EXPECT_DOUBLE_EQ(spCell->tx1, x1 - 2 * fStep);
+  EXPECT_EQ(spCell->ty0, y0);
+  EXPECT_EQ(spCell->ty1, y1);
+  EXPECT_TRUE(spCell->Get_bModified());
+  QvMainMenu::Run(*QvMainMenu::Find("OnCommand_EDIT_TIMELINE_NUDGE_UP"));
+  EXPECT_DOUBLE_EQ(spCell->ty0, y0 + fStep);
+  EXPECT_DOUBLE_EQ(spCell->ty1, y1 + fStep);
+  EXPECT_DOUBLE_EQ(spCell->tx0, x0 - 2 * fStep);
+  QvLibrary::UnselectAll(false, false);
+  EXPECT_FALSE(QvMainMenu::Get_rProgramTarget().NudgeSelectedCell(QV_DIRECTION_UP)) << "no cell selected";
+  spLibrary->Clear();
 }
 
 TEST(QvMainMenu, ItemsAreUniqueAndPlacedWithTitles) {

@@ -1,0 +1,27 @@
+# Helpers of the front-end scripts that read the files of a saved lesson: sourced after
+# frontend_lib.sh. The files are read with xmllint, an outside XML parser, never with our reader.
+
+# xq FILE XPATH: prints the XPath expression's value (a count, a string) as xmllint computes it.
+xq() {
+  xmllint --xpath "$2" "$1" 2>/dev/null || true
+}
+
+# The slide file an index entry names: slide_file LESSON N prints the path of the Nth slide entry.
+slide_file() {
+  local path
+  path=$(xq "$1/index.xml" "string((/project/mediaentry[@media='slide'])[$2]/@path)")
+  [ -n "$path" ] || fail "index.xml of $1 names no slide $2"
+  printf '%s/%s\n' "$1" "$path"
+}
+
+# File > Save, the fourth item of the File menu, waiting for its feedback line to be added.
+save_by_menu() {
+  local saves
+  saves=$(grep -cxF -- "file(save,0) ...OK" "$log" || true)
+  menu Down Down Down Down Return
+  for _ in $(seq 1 600); do
+    [ "$(grep -cxF -- "file(save,0) ...OK" "$log" || true)" -gt "$saves" ] && return 0
+    sleep 0.1
+  done
+  fail "File > Save did not succeed"
+}
