@@ -25,3 +25,13 @@ save_by_menu() {
   done
   fail "File > Save did not succeed"
 }
+
+# Starts the application on its new "Untitled" project and saves it at once as $song (the save
+# panel answered with it), the rest of the script of answers following; sets song, pid and win.
+start_saved_lesson() {
+  song="$work/Song.lesson"
+  answers=("$song" "$@")
+  start
+  sleep 1  # the session starts from the event loop once the window shows
+  save_by_menu
+}

@@ -10,14 +10,10 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-song="$work/Song.lesson"
 target() { xq "$song/index.xml" 'string(/project/@targetmediaentryref)'; }
 uuid() { xq "$song/index.xml" "string((/project/mediaentry[@media='slide'])[$1]/@uuid)"; }
 
-answers=("$song")
-start
-sleep 1  # the session starts from the event loop once the window shows
-save_by_menu
+start_saved_lesson
 [ "$(target)" = "$(uuid 1)" ] || fail "with one slide the index's target is not that slide"
 menu Right Right Return                     # Create > Slide: the new slide is edited
 await "create(slide,0) ...OK"

@@ -10,11 +10,7 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-song="$work/Song.lesson"
-answers=("$song")
-start
-sleep 1  # the session starts from the event loop once the window shows
-save_by_menu
+start_saved_lesson
 
 scene=$(ls "$song"/Geometry/*.xob | head -1)
 size=$(xq "$scene" 'string((//ortho)[1]/@size)')
@@ -31,16 +27,18 @@ cell='(/slide/moviecanvas/moviecell[@text="Untitled"])[last()]'
 x0=$(xq "$slide" "string($cell/@tx0)"); x1=$(xq "$slide" "string($cell/@tx1)"); y0=$(xq "$slide" "string($cell/@ty0)")
 [ -n "$x0" ] || fail "the slide holds no new text cell"
 
-# Edit > Timeline: the twelfth item of the Edit menu; Nudge Forward is the Timeline menu's third.
-menu Right Down Down Down Down Down Down Down Down Down Down Down Right Down Down Return
-menu Right Down Down Down Down Down Down Down Down Down Down Down Right Down Down Return
+# Edit > Timeline, the twelfth item of the Edit menu, then the keys to its item: Nudge Backward is
+# the Timeline menu's second, Nudge Forward its third.
+timeline() { menu Right Down Down Down Down Down Down Down Down Down Down Down Right "$@" Return; }
+timeline Down Down
+timeline Down Down
 save_by_menu
 moved() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(b - a > d - 0.0001 && b - a < d + 0.0001) }'; }
 moved "$x0" "$(xq "$slide" "string($cell/@tx0)")" 0.1 || fail "two Nudge Forward moved the cell's left edge from $x0 to $(xq "$slide" "string($cell/@tx0)"), not by 0.1"
 moved "$x1" "$(xq "$slide" "string($cell/@tx1)")" 0.1 || fail "two Nudge Forward moved the cell's right edge from $x1, not by 0.1"
 moved "$y0" "$(xq "$slide" "string($cell/@ty0)")" 0 || fail "Nudge Forward moved the cell up or down"
 
-menu Right Down Down Down Down Down Down Down Down Down Down Down Right Down Return   # Nudge Backward
+timeline Down                               # Nudge Backward
 save_by_menu
 moved "$x0" "$(xq "$slide" "string($cell/@tx0)")" 0.05 || fail "Nudge Backward did not move the cell back by 0.05"
 quit_by_close_box

@@ -15,12 +15,8 @@ closer=$2
 # Notation, 3 Guitar Notation).
 kinds() { xq "$1" '/slide/moviecanvas/moviecell/@cell' | grep -o '[0-9][0-9]*' | tr '\n' ' ' | sed 's/ $//'; }
 
-song="$work/Song.lesson"
 printf 'xcommand( drawmode, movielayout,4 )\n' > "$work/layout.txt"
-answers=("$song" "$work/layout.txt")
-start
-sleep 1  # the session starts from the event loop once the window shows
-save_by_menu
+start_saved_lesson "$work/layout.txt"
 first=$(slide_file "$song" 1)
 [ "$(kinds "$first")" = "0 0" ] || fail "the new project's slide has the cells [$(kinds "$first")], not a title and a subtitle"
 [ "$(xq "$first" 'string(/slide/moviecanvas/moviecell[1]/@text)')" = "Title" ] || fail "the first cell is not the title"

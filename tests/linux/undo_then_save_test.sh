@@ -9,11 +9,7 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/lesson_lib.sh"
 
-song="$work/Song.lesson"
-answers=("$song")
-start
-sleep 1  # the session starts from the event loop once the window shows
-save_by_menu
+start_saved_lesson
 slide=$(slide_file "$song" 1)
 sections() { xq "$slide" 'count(/slide/*[self::intro or self::verse or self::pre-chorus or self::chorus or self::bridge or self::solo or self::outro])'; }
 intros() { xq "$slide" 'count(/slide/intro)'; }
