@@ -22,6 +22,7 @@
 #include "generic/GGENERIC_MEDIAENTRY.h"
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
+#include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_SLIDE_CELL.h"
 #include "generic/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
@@ -252,6 +253,37 @@ void ApplyValue(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem
   Refresh(verb.vRefreshes);
 }
 
+// The verbs that lay the slide's page out again from its template: their undo and redo put back the
+// page's very cells, so that the cells the user made are not lost with the layout.
+bool Get_bRebuildsPage(const qvValueVerb& verb) {
+  return std::wstring(verb.wszVerb) == L"movielayout" || std::wstring(verb.wszVerb) == L"movieres";
+}
+
+QvItemVector* Get_pvspPageCells(const boost::shared_ptr<QvItem>& spItem) {
+  QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get());
+  const boost::shared_ptr<QvSlideCanvas> spPage = pSlide ? pSlide->Get_spSlideCanvas() : nullptr;
+  return spPage ? spPage->Get_pvspItems(0) : nullptr;
+}
+
+void Restore_PageCells(const boost::shared_ptr<QvItem>& spItem, const QvItemVector& vspCells) {
+  QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get());
+  const boost::shared_ptr<QvSlideCanvas> spPage = pSlide ? pSlide->Get_spSlideCanvas() : nullptr;
+  if (!spPage) return;
+  *spPage->Get_pvspItems(0) = vspCells;
+  spPage->UpdateChildrenIds();
+  spPage->UpdateLayoutBBoxes(true);
+  pSlide->Set_bModified(true);
+}
+
+// Stores the value with the page cells before and after when the verb lays the page out again.
+void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
+                         QvPimplDrawMode& pimpl) {
+  const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
+  if (pvspCells) pimpl.m_vspContainerBefore = *pvspCells;
+  ApplyValue(verb, spItem, iValue);
+  if (pvspCells) pimpl.m_vspContainerAfter = *Get_pvspPageCells(spItem);
+}
+
 // A value verb with its item: false when a scoped verb has nothing to act on.
 bool Get_bActsOnItem(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem) {
   return verb.eScope == QV_SCOPE_GLOBAL || static_cast<bool>(spItem);
@@ -287,7 +319,7 @@ int QvStlCommandDrawMode::Execute(const wchar_t* wszParams) {
     } else {
       m_spPimpl->m_iOldValue = pVerb->pfnGet(spItem.get());
       m_spPimpl->m_bOldValue = m_spPimpl->m_iOldValue != 0;
-      if (iValue != m_spPimpl->m_iOldValue) ApplyValue(*pVerb, spItem, iValue);
+      if (iValue != m_spPimpl->m_iOldValue) ApplyValue_Recorded(*pVerb, spItem, iValue, *m_spPimpl);
     }
     eResult = QV_CMDRESULT_OK;
   } else {
@@ -526,8 +558,10 @@ bool QvStlCommandDrawMode::Undo() {
   const QvPimplDrawMode& pimpl = *m_spPimpl;
   if (const qvValueVerb* pVerb = FindValueVerb(wszVerb)) {
     // The item recorded at Execute, never the target of this moment.
-    if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue)
+    if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue) {
       ApplyValue(*pVerb, pimpl.m_spItem, pimpl.m_iOldValue);
+      if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerBefore);
+    }
   } else {
     bool bHandled = false;
     if (!Undo_Special(wszVerb, wszArgument, &bHandled)) return false;
@@ -605,8 +639,10 @@ bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::
     // A verb that acted on an item acts on it again; a process-wide one runs again.
     if (pVerb->eScope == QV_SCOPE_GLOBAL) return false;
     int iValue = 0;
-    if (pimpl.m_spItem && ParseArgument(*pVerb, wszArgument, &iValue) && pVerb->pfnGet(pimpl.m_spItem.get()) != iValue)
+    if (pimpl.m_spItem && ParseArgument(*pVerb, wszArgument, &iValue) && pVerb->pfnGet(pimpl.m_spItem.get()) != iValue) {
       ApplyValue(*pVerb, pimpl.m_spItem, iValue);
+      if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerAfter);
+    }
   } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
     CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);
   } else if (wszVerb == L"tabflipped") {

@@ -100,8 +100,9 @@ TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTw
   }
 }
 
-// A new layout is a new page: "movielayout" lays the template's cells out again, its undo and
-// redo too; "movieres" lays them out again for the new page proportions.
+// A new layout is a new page: "movielayout" lays the template's cells out again, "movieres" too for
+// the new page proportions. Their undo puts back the page as it was, the user's own cells with it,
+// and their redo the very cells the layout made.
 TEST_F(QvCommandDrawModeTest, TheLayoutAndResolutionVerbsLayThePageOutAgain) {
   const auto kinds = [this] {
     std::vector<qvSlideCell> v;
@@ -112,19 +113,27 @@ TEST_F(QvCommandDrawModeTest, TheLayoutAndResolutionVerbsLayThePageOutAgain) {
   const std::vector<qvSlideCell> veTitle = {QV_SLIDECELL_TEXT, QV_SLIDECELL_TEXT};
   const std::vector<qvSlideCell> veMovie = {QV_SLIDECELL_MOVIE_IMAGE, QV_SLIDECELL_KEYBOARD_NOTATION, QV_SLIDECELL_TEXT};
   ASSERT_EQ(kinds(), veTitle) << "a new project's first slide is a title slide";
+  const boost::shared_ptr<QvSlideCell> spOwn = m_spSlide->New_spSlideCell(QV_SLIDECELL_SHAPE, 4);
+  const QvItemVector vspTitlePage = *m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0);
+  ASSERT_EQ(vspTitlePage.size(), 3u);
   ASSERT_EQ(Run(L"movielayout,4"), QV_CMDRESULT_OK);
   EXPECT_EQ(kinds(), veMovie);
   EXPECT_TRUE(m_spSlide->Get_bModified());
+  const QvItemVector vspMoviePage = *m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0);
   Undo();
-  EXPECT_EQ(kinds(), veTitle);
+  EXPECT_EQ(*m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0), vspTitlePage) << "the user's shape is back";
+  EXPECT_EQ(m_spSlide->Get_eSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR);
+  EXPECT_EQ(spOwn->Get_spParentItem(), m_spSlide->Get_spSlideCanvas());
   Redo();
-  EXPECT_EQ(kinds(), veMovie);
+  EXPECT_EQ(*m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0), vspMoviePage);
   const boost::shared_ptr<QvSlideCell> spBefore = m_spSlide->Get_spSlideCanvas()->Get_spSlideCell(0);
   ASSERT_EQ(Run(L"movieres,9"), QV_CMDRESULT_OK);
   EXPECT_EQ(kinds(), veMovie);
   EXPECT_NE(m_spSlide->Get_spSlideCanvas()->Get_spSlideCell(0), spBefore) << "the cells were made again";
   EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Resolution"),
             QV_MOVIERESOLUTION_HD_1080P);
+  Undo();
+  EXPECT_EQ(*m_spSlide->Get_spSlideCanvas()->Get_pvspItems(0), vspMoviePage);
 }
 
 TEST_F(QvCommandDrawModeTest, ArgumentsOutsideTheirFormsOrEnumerationsAreWrongParameters) {

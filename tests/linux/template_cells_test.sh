@@ -3,7 +3,8 @@
 # first slide ("Title + Guitar") and a slide made by Create > Slide ("Audio + Guitar" after it)
 # hold their templates' cells in the saved slide files, and the "movielayout" verb, run from a
 # batch script through File > Batch > Run Batch Script..., lays the page out again for the new
-# template ("Movie + Keyboard"). The files are read with xmllint.
+# template ("Movie + Keyboard") and its undo gives back the page with the user's own cell. The
+# files are read with xmllint.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -27,10 +28,18 @@ await "create(slide,0) ...OK"
 second=$(slide_file "$song" 2)
 [ "$(kinds "$second")" = "3 0" ] || fail "the slide made by Create > Slide has the cells [$(kinds "$second")], not a guitar notation and a text"
 
+# A text cell of the user's own (Create > Cell > Text), which the new layout replaces and its undo
+# brings back.
+menu Right Right Down Down Down Down Down Down Down Down Right Down Return
+await "create(moviecell,text) ...OK"
 menu Down Down Down Down Down Down Down Down Down Right Return   # File > Batch > Run Batch Script...
 await "batch(open,0) ...OK"
 save_by_menu
 [ "$(kinds "$second")" = "1 2 0" ] || fail "after movielayout 4 the slide has the cells [$(kinds "$second")], not a movie, a keyboard notation and a text"
 [ "$(kinds "$first")" = "0 0" ] || fail "movielayout changed the first slide too"
+menu Right Return                           # Edit > Undo
+sleep 0.5
+save_by_menu
+[ "$(kinds "$second")" = "3 0 0" ] || fail "after undoing the layout the slide has the cells [$(kinds "$second")], not its own three"
 quit_by_close_box
-echo "the new project's title slide, the new audio slide and the re-laid movie slide held their templates' cells"
+echo "the new project's title slide, the new audio slide and the re-laid movie slide held their templates' cells, and the undone layout gave the page back"
