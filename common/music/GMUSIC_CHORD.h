@@ -210,4 +210,16 @@ private:
   }
   void FindKeyboardVoicings();
   void ClampSelection();
+  // Whether the chord's instrument plays the fingering as the chord: a bass only on its root.
+  bool Get_bPlayable(const QvCHORD_VOICING& voicing);
+  // The one voicing of a bass chord no fingering stands for: root and octave.
+  void AddRootBassVoicing();
+  // The notes of a guitar or bass fingering, as GetVoicingNotes gives them.
+  unsigned FretNotes(const QvCHORD_VOICING& voicing, qvNote* peNotes, int (*piStringFret)[2]);
+  std::vector<qvNote> Get_veSortedVoicing();
+  static std::vector<unsigned> Get_vziOrderPositions(qvOrder eOrder, unsigned k);
+  // The selected voicing, lowest first, as a pattern of these run orders plays it: where the
+  // pattern takes fewer notes than it holds, the places it plays hold the notes kept for the chord.
+  std::vector<qvNote> Get_vePatternVoicing(const std::vector<qvOrder>& veOrders);
+  std::vector<int> Get_viQualityPitchClasses();
 };
