@@ -254,7 +254,7 @@ bool QvChord::FindChordVoicings() {
     QvMusicUtils::m_bUnicode = true;
     const std::string szName(wszName.begin(), wszName.end());
     ParseGuitarVoicings(GuitarVoicingsText(szName));
-    if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS && m_nVoicings == 0) AddRootBassVoicing();
+    if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) OrderBassVoicings();
   }
   m_spDrawing.reset();
   return true;
@@ -309,6 +309,20 @@ bool QvChord::Get_bPlayable(const QvCHORD_VOICING& voicing) {
   qvNote aeNotes[6];
   const unsigned n = FretNotes(voicing, aeNotes, nullptr);
   return n > 0 && QvMusicUtils::Get_bSameNotes(*std::min_element(aeNotes, aeNotes + n), m_eNote);
+}
+
+// A bass chord sounds best with a different note on each of its four strings: the fingerings of
+// more notes come first (two strings in unison count once), each group in the guitar's order.
+// With none that stands on the root, the bassist's own.
+void QvChord::OrderBassVoicings() {
+  if (m_nVoicings == 0) return AddRootBassVoicing();
+  auto Notes = [this](const QvCHORD_VOICING& voicing) {
+    qvNote aeNotes[6];
+    const unsigned n = FretNotes(voicing, aeNotes, nullptr);
+    return std::set<qvNote>(aeNotes, aeNotes + n).size();
+  };
+  std::stable_sort(m_aVoicings.begin(), m_aVoicings.begin() + m_nVoicings,
+                   [&](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) { return Notes(a) > Notes(b); });
 }
 
 // With no fingering that stands on the root, the bassist's own: the root on the lowest string that

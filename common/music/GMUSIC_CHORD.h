@@ -212,6 +212,8 @@ private:
   void ClampSelection();
   // Whether the chord's instrument plays the fingering as the chord: a bass only on its root.
   bool Get_bPlayable(const QvCHORD_VOICING& voicing);
+  // Fuller bass fingerings first; the root-and-octave voicing when none stands on the root.
+  void OrderBassVoicings();
   // The one voicing of a bass chord no fingering stands for: root and octave.
   void AddRootBassVoicing();
   // The notes of a guitar or bass fingering, as GetVoicingNotes gives them.
