@@ -316,6 +316,10 @@ protected:
     EXPECT_TRUE(spSlide->Add(spSection, false));
     double fCursor = 0.0;
     spSection->Update_fBeatBox(&fCursor);
+    for (std::size_t zi = 0; zi < std::size(kSong); ++zi) {
+      spSection->Get_spChange(static_cast<int>(zi))->Set_eNote(static_cast<qvNote>(kSong[zi].iRoot));
+      spSection->Get_spChange(static_cast<int>(zi))->Set_eChord(kSong[zi].eChord);
+    }
     for (std::size_t zi = 0; zi < std::size(kSong); ++zi)
       for (const unsigned ziSlot : {QV_CHANGEITEM_GUITAR, QV_CHANGEITEM_BASSCHORD}) {
         const boost::shared_ptr<QvChord> spChord =
