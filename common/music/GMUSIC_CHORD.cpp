@@ -578,17 +578,37 @@ std::vector<unsigned> QvChord::Get_vziOrderPositions(qvOrder eOrder, unsigned k)
 std::vector<qvNote> QvChord::Get_vePatternVoicing(const std::vector<qvOrder>& veOrders) {
   const std::vector<qvNote> veVoicing = Get_veSortedVoicing();
   const unsigned k = static_cast<unsigned>(veVoicing.size());
-  std::vector<unsigned> vziCandidates;
-  for (const qvOrder eOrder : veOrders)
-    for (const unsigned zi : Get_vziOrderPositions(eOrder, k))
-      if (std::find(vziCandidates.begin(), vziCandidates.end(), zi) == vziCandidates.end()) vziCandidates.push_back(zi);
-  const std::size_t nPlaces = vziCandidates.size();
+  std::size_t nPlaces = 0;
+  const std::vector<unsigned> vziCandidates = Get_vziPatternOrder(veOrders, k, &nPlaces);
   if (nPlaces == 0 || nPlaces >= k) return veVoicing;
-  std::vector<unsigned> vziPlaces = vziCandidates;
+  std::vector<unsigned> vziPlaces(vziCandidates.begin(), vziCandidates.begin() + static_cast<std::ptrdiff_t>(nPlaces));
   std::sort(vziPlaces.begin(), vziPlaces.end());
-  for (unsigned zi = 0; zi < k; ++zi)
-    if (std::find(vziCandidates.begin(), vziCandidates.end(), zi) == vziCandidates.end()) vziCandidates.push_back(zi);
+  std::vector<unsigned> vziKept = KeepForQuality(veVoicing, vziCandidates, nPlaces);
+  // The notes kept, lowest first, take the places the pattern plays, lowest first.
+  std::vector<qvNote> vePlayed = veVoicing;
+  for (std::size_t zi = 0; zi < vziKept.size(); ++zi) vePlayed[vziPlaces[zi]] = veVoicing[vziKept[zi]];
+  return vePlayed;
+}
 
+// The positions of k notes in the order a pattern's runs first take them, then those it never
+// takes, lowest first; *pnTaken says how many it takes.
+std::vector<unsigned> QvChord::Get_vziPatternOrder(const std::vector<qvOrder>& veOrders, unsigned k,
+                                                   std::size_t* pnTaken) {
+  std::vector<unsigned> vzi;
+  auto Add = [&vzi](unsigned zi) {
+    if (std::find(vzi.begin(), vzi.end(), zi) == vzi.end()) vzi.push_back(zi);
+  };
+  for (const qvOrder eOrder : veOrders)
+    for (const unsigned zi : Get_vziOrderPositions(eOrder, k)) Add(zi);
+  *pnTaken = vzi.size();
+  for (unsigned zi = 0; zi < k; ++zi) Add(zi);
+  return vzi;
+}
+
+// nPlaces of the voicing's notes, by position: its bass, then the root, third and seventh where it
+// lacks them, then new pitch classes, then doublings, each in the candidates' order.
+std::vector<unsigned> QvChord::KeepForQuality(const std::vector<qvNote>& veVoicing,
+                                              const std::vector<unsigned>& vziCandidates, std::size_t nPlaces) {
   std::vector<unsigned> vziKept = {0};
   auto Kept = [&](unsigned zi) { return std::find(vziKept.begin(), vziKept.end(), zi) != vziKept.end(); };
   auto Holds = [&](int iPitchClass) {
@@ -605,14 +625,10 @@ std::vector<qvNote> QvChord::Get_vePatternVoicing(const std::vector<qvOrder>& ve
   };
   for (const int iPitchClass : Get_viQualityPitchClasses())
     if (!Holds(iPitchClass)) Keep(1, [&](unsigned zi) { return veVoicing[zi] % 12 == iPitchClass; });
-  Keep(k, [&](unsigned zi) { return !Holds(veVoicing[zi] % 12); });
-  Keep(k, [](unsigned) { return true; });
-
-  // The notes kept, lowest first, take the places the pattern plays, lowest first.
+  Keep(nPlaces, [&](unsigned zi) { return !Holds(veVoicing[zi] % 12); });
+  Keep(nPlaces, [](unsigned) { return true; });
   std::sort(vziKept.begin(), vziKept.end());
-  std::vector<qvNote> vePlayed = veVoicing;
-  for (std::size_t zi = 0; zi < vziKept.size(); ++zi) vePlayed[vziPlaces[zi]] = veVoicing[vziKept[zi]];
-  return vePlayed;
+  return vziKept;
 }
 
 // The pitch classes that give the chord its quality, most needed first: the root, the third (the

@@ -223,5 +223,8 @@ private:
   // The selected voicing, lowest first, as a pattern of these run orders plays it: where the
   // pattern takes fewer notes than it holds, the places it plays hold the notes kept for the chord.
   std::vector<qvNote> Get_vePatternVoicing(const std::vector<qvOrder>& veOrders);
+  static std::vector<unsigned> Get_vziPatternOrder(const std::vector<qvOrder>& veOrders, unsigned k, std::size_t* pnTaken);
+  std::vector<unsigned> KeepForQuality(const std::vector<qvNote>& veVoicing, const std::vector<unsigned>& vziCandidates,
+                                       std::size_t nPlaces);
   std::vector<int> Get_viQualityPitchClasses();
 };
