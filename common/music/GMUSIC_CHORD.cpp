@@ -325,21 +325,43 @@ void QvChord::OrderBassVoicings() {
                    [&](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) { return Notes(a) > Notes(b); });
 }
 
-// With no fingering that stands on the root, the bassist's own: the root on the lowest string that
-// holds it nearest the nut (E or A), and its octave two strings up and two frets higher.
+// With no fingering that stands on the root, the bassist's own, built from the root upward: the root
+// on the lowest string that holds it nearest the nut (E or A), the chord's fifth on the next string,
+// the octave on the one after, and from the E string the third (or the suspended tone) on the G
+// string as a tenth. The strings are a fourth apart, so each tone lies a few frets from the root's.
 void QvChord::AddRootBassVoicing() {
+  const std::set<int> siIntervals = Get_siIntervals();
+  auto First = [&siIntervals](std::initializer_list<int> aiChoices) {
+    for (const int i : aiChoices)
+      if (siIntervals.count(i)) return i;
+    return -1;
+  };
   const int iRoot = static_cast<int>(m_eNote);
   const int iOnE = ((iRoot - 4) % 12 + 12) % 12, iOnA = ((iRoot - 9) % 12 + 12) % 12;
   const int ziString = iOnE <= iOnA ? QV_BASSSTRING_E : QV_BASSSTRING_A;
   const int iFret = std::min(iOnE, iOnA);
-  const int iBase = iFret + 2 < 5 ? 1 : iFret;
-  QvCHORD_VOICING& voicing = m_aVoicings[0];
-  for (std::int16_t& iEntry : voicing.m_iEntry) iEntry = -1;
-  voicing.m_iEntry[ziString] = static_cast<std::int16_t>(iFret == 0 ? 0 : iFret - iBase + 1);
-  voicing.m_iEntry[ziString + 2] = static_cast<std::int16_t>(iFret + 2 - iBase + 1);
-  voicing.m_iEntry[6] = static_cast<std::int16_t>(iBase);
+  int aiFrets[QV_BASSSTRING_COUNT] = {-1, -1, -1, -1};
+  aiFrets[ziString] = iFret;
+  if (const int iFifth = First({7, 6, 8}); iFifth >= 0) aiFrets[ziString + 1] = iFret + iFifth - 5;
+  aiFrets[ziString + 2] = iFret + 2;
+  if (const int iThird = First({4, 3, 5, 2}); ziString == QV_BASSSTRING_E && iThird >= 0 && iFret + iThird - 3 >= 0)
+    aiFrets[QV_BASSSTRING_G] = iFret + iThird - 3;
+  SetFretVoicing(m_aVoicings[0], aiFrets);
   m_nVoicings = 1;
   ClampSelection();
+}
+
+// Absolute frets of the four low strings (-1 muted) as a fingering: base fret 1 while everything
+// lies below the fifth fret, else the lowest fretted fret.
+void QvChord::SetFretVoicing(QvCHORD_VOICING& voicing, const int* aiFrets) {
+  int iLow = 99, iHigh = 0;
+  for (int zi = 0; zi < QV_BASSSTRING_COUNT; ++zi)
+    if (aiFrets[zi] > 0) iLow = std::min(iLow, aiFrets[zi]), iHigh = std::max(iHigh, aiFrets[zi]);
+  const int iBase = iHigh < 5 ? 1 : iLow;
+  for (std::int16_t& iEntry : voicing.m_iEntry) iEntry = -1;
+  for (int zi = 0; zi < QV_BASSSTRING_COUNT; ++zi)
+    if (aiFrets[zi] >= 0) voicing.m_iEntry[zi] = static_cast<std::int16_t>(aiFrets[zi] == 0 ? 0 : aiFrets[zi] - iBase + 1);
+  voicing.m_iEntry[6] = static_cast<std::int16_t>(iBase);
 }
 
 void QvChord::FindKeyboardVoicings() {
@@ -634,10 +656,7 @@ std::vector<unsigned> QvChord::KeepForQuality(const std::vector<qvNote>& veVoici
 // The pitch classes that give the chord its quality, most needed first: the root, the third (the
 // major one where a sharp ninth sounds beside it) and the seventh, those the chord has.
 std::vector<int> QvChord::Get_viQualityPitchClasses() {
-  qvNote aeNotes[6];
-  const int n = QvMusicUtils::Get_eChordNotes(static_cast<qvNote>(60), m_eChord, QV_INVERSION_ROOT, aeNotes);
-  std::set<int> siIntervals;
-  for (int zi = 0; zi < n; ++zi) siIntervals.insert((static_cast<int>(aeNotes[zi]) - 60 + 120) % 12);
+  const std::set<int> siIntervals = Get_siIntervals();
   const int iRoot = static_cast<int>(m_eNote) % 12;
   std::vector<int> vi = {iRoot};
   for (const std::vector<int>& viChoices : {std::vector<int>{4, 3}, std::vector<int>{10, 11}})
@@ -647,6 +666,15 @@ std::vector<int> QvChord::Get_viQualityPitchClasses() {
         break;
       }
   return vi;
+}
+
+// The chord type's tones as semitones above the root, within the octave.
+std::set<int> QvChord::Get_siIntervals() const {
+  qvNote aeNotes[6];
+  const int n = QvMusicUtils::Get_eChordNotes(static_cast<qvNote>(60), m_eChord, QV_INVERSION_ROOT, aeNotes);
+  std::set<int> siIntervals;
+  for (int zi = 0; zi < n; ++zi) siIntervals.insert((static_cast<int>(aeNotes[zi]) - 60 + 120) % 12);
+  return siIntervals;
 }
 
 // The 16 steps always last 4 beats: a shorter chord cuts the pattern off, a longer one holds after

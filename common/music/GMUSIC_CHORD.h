@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,8 +215,10 @@ private:
   bool Get_bPlayable(const QvCHORD_VOICING& voicing);
   // Fuller bass fingerings first; the root-and-octave voicing when none stands on the root.
   void OrderBassVoicings();
-  // The one voicing of a bass chord no fingering stands for: root and octave.
+  // The one voicing of a bass chord no fingering stands for: root, fifth, octave and tenth.
   void AddRootBassVoicing();
+  static void SetFretVoicing(QvCHORD_VOICING& voicing, const int* aiFrets);
+  std::set<int> Get_siIntervals() const;
   // The notes of a guitar or bass fingering, as GetVoicingNotes gives them.
   unsigned FretNotes(const QvCHORD_VOICING& voicing, qvNote* peNotes, int (*piStringFret)[2]);
   std::vector<qvNote> Get_veSortedVoicing();

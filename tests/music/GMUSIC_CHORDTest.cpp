@@ -255,14 +255,18 @@ TEST(QvChordTest, BassChordsStandOnTheirRoot) {
     int iRoot;
     qvChord eChord;
   } cases[] = {{0, QV_CHORD_MAJOR}, {9, QV_CHORD_MINOR}, {5, QV_CHORD_MAJOR}, {7, QV_CHORD_MAJOR},
-               {2, QV_CHORD_MINOR}, {4, QV_CHORD_MINOR}, {11, QV_CHORD_HALF_DIMINISHED}, {1, QV_CHORD_13}};
+               {2, QV_CHORD_MINOR}, {4, QV_CHORD_MINOR}, {11, QV_CHORD_HALF_DIMINISHED}, {1, QV_CHORD_13},
+               // no guitar fingering of these stands on the root: the bass builds its own
+               {0, QV_CHORD_5}, {0, QV_CHORD_13}, {0, QV_CHORD_AUGMENTED_7TH}};
   for (const auto& c : cases) {
     QvChord chord(static_cast<qvNote>(48 + c.iRoot), c.eChord, QV_CHORDINSTRUMENT_BASS, true);
-    ASSERT_GT(chord.Get_nVoicings(), 0u) << c.iRoot;
+    const std::string szChord = QvUtf8::Encode(chord.Get_wszName());
+    ASSERT_GT(chord.Get_nVoicings(), 0u) << szChord;
     qvNote ae[6];
     const unsigned n = chord.GetVoicingNotes(chord.Get_ziVoicing(), ae, nullptr, false);
     ASSERT_GT(n, 0u);
-    EXPECT_EQ(*std::min_element(ae, ae + n) % 12, c.iRoot) << c.iRoot;
+    EXPECT_EQ(*std::min_element(ae, ae + n) % 12, c.iRoot) << szChord;
+    EXPECT_GE(std::set<int>(ae, ae + n).size(), 3u) << szChord << ": root and two more notes above it";
   }
   // A fingering whose low strings put the third lowest is not a bass chord: C/E 032010.
   QvChord chord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
