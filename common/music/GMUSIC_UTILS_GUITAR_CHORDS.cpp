@@ -18,7 +18,7 @@ struct QvChordNote {
   int nInterval;  // 1 root, 3 third, 5 fifth, 7 seventh, 9 ... up to 15
   int nModifier;  // 0 natural, 1 flat, 2 sharp, 3 diminished
   int nPitch;     // pitch class, from the root and the two above
-  bool bOptional; // a guitarist may leave it out: the perfect fifth, the 9th and 11th under a 13th
+  bool bOptional; // a guitarist may leave it out: the perfect fifth, a 9th or 11th stacked under the top
 };
 
 namespace {
