@@ -1,22 +1,40 @@
 // FluidSynth rendering a Standard MIDI File into a WAV file at 44100 Hz, stereo, 16 bits. The player
 // runs on the sample clock, so rendering is as fast as the machine allows and stops at the length
-// asked for rather than when FluidSynth's player idles.
+// asked for rather than when FluidSynth's player idles. The sound is rendered in floating point,
+// then brought to one peak level and cut where the last notes' release has died away.
+//
+// Sections: Rendering, Level and tail, The renderer.
 #include "QvMidiRendererFluid.h"
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "basics/QvUtf8.h"
 #include "sound/GSOUND_MIDIRENDER.h"
+#include "sound/GSOUND_SNDFILE.h"
+#include "sound/GSOUND_SOUND.h"
 
 namespace {
 
 constexpr double kSampleRate = 44100.0;
 constexpr int kPeriodFrames = 64;
+constexpr int kChannels = 2;
+// The release of the last notes and the reverb after them ring on past the music, for at most this.
+constexpr double kMaxTailSeconds = 2.0;
+// The peak of every rendering, 3 dB under full scale: loud as a finished recording, with room for
+// the player's own resampling.
+constexpr float kPeakLevel = 0.7079f;
+// The synthesizer's own level is about -30 dBFS for a slide's chords; a rendering never gains more
+// than this on it, so a nearly silent file stays quiet rather than becoming noise.
+constexpr float kMaxGain = 64.0f;
+// A tail has died away once it stays 60 dB under the rendering's peak.
+constexpr float kSilence = 0.001f;
 
 // The General MIDI banks of Debian's packages, best first.
 const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
@@ -31,13 +49,72 @@ struct QvFluidDeleter {
 using Settings = std::unique_ptr<fluid_settings_t, QvFluidDeleter<fluid_settings_t, delete_fluid_settings>>;
 using Synth = std::unique_ptr<fluid_synth_t, QvFluidDeleter<fluid_synth_t, delete_fluid_synth>>;
 using Player = std::unique_ptr<fluid_player_t, QvFluidDeleter<fluid_player_t, delete_fluid_player>>;
-using Renderer =
-    std::unique_ptr<fluid_file_renderer_t, QvFluidDeleter<fluid_file_renderer_t, delete_fluid_file_renderer>>;
 
 bool Fail(std::wstring* pwszWhy, const std::wstring& wszWhy) {
   if (pwszWhy) *pwszWhy = wszWhy;
   return false;
 }
+
+const char* FindSoundFont() {
+  std::error_code ec;
+  for (const char* sz : kSoundFonts)
+    if (std::filesystem::is_regular_file(sz, ec)) return sz;
+  return nullptr;
+}
+
+// ---- Rendering ----
+
+// Interleaved stereo frames of the file played from its start, nFrames of them; empty on failure
+// with the reason.
+std::vector<float> RenderFrames(const char* szMidi, const char* szSoundFont, std::size_t nFrames, std::wstring* pwszWhy) {
+  Settings settings(new_fluid_settings());
+  if (!settings) return Fail(pwszWhy, L"the synthesizer cannot start"), std::vector<float>();
+  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+  fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
+  Synth synth(new_fluid_synth(settings.get()));
+  if (!synth || fluid_synth_sfload(synth.get(), szSoundFont, 1) == FLUID_FAILED)
+    return Fail(pwszWhy, L"the sound bank cannot be loaded"), std::vector<float>();
+  Player player(new_fluid_player(synth.get()));
+  if (!player || fluid_player_add(player.get(), szMidi) != FLUID_OK)
+    return Fail(pwszWhy, L"the MIDI file cannot be played"), std::vector<float>();
+  fluid_player_play(player.get());
+  std::vector<float> vfFrames(nFrames * kChannels, 0.0f);
+  for (std::size_t ziFrame = 0; ziFrame < nFrames; ziFrame += kPeriodFrames) {
+    const int n = static_cast<int>(std::min<std::size_t>(kPeriodFrames, nFrames - ziFrame));
+    float* pf = vfFrames.data() + ziFrame * kChannels;
+    if (fluid_synth_write_float(synth.get(), n, pf, 0, kChannels, pf, 1, kChannels) != FLUID_OK)
+      return Fail(pwszWhy, L"the synthesizer stopped"), std::vector<float>();
+  }
+  fluid_player_stop(player.get());
+  return vfFrames;
+}
+
+// ---- Level and tail ----
+
+float Peak(const std::vector<float>& vfFrames) {
+  float fPeak = 0.0f;
+  for (const float f : vfFrames)
+    if (std::isfinite(f)) fPeak = std::max(fPeak, std::fabs(f));
+  return fPeak;
+}
+
+// The frames to keep: the music's, and after them the tail up to where it falls silent, in whole
+// periods.
+std::size_t KeptFrames(const std::vector<float>& vfFrames, std::size_t nMusicFrames, float fPeak) {
+  const std::size_t nFrames = vfFrames.size() / kChannels;
+  std::size_t nKept = std::min(nMusicFrames, nFrames);
+  for (std::size_t zi = nFrames; zi > nKept; --zi) {
+    const float* pf = vfFrames.data() + (zi - 1) * kChannels;
+    if (std::fabs(pf[0]) > kSilence * fPeak || std::fabs(pf[1]) > kSilence * fPeak) {
+      nKept = zi;
+      break;
+    }
+  }
+  return std::min(nFrames, (nKept + kPeriodFrames - 1) / kPeriodFrames * kPeriodFrames);
+}
+
+// ---- The renderer ----
 
 class QvFluidRenderer : public QvMidiRenderer {
 public:
@@ -48,51 +125,20 @@ public:
     std::error_code ec;
     if (!fs::is_regular_file(fsMidi, ec) || !fluid_is_midifile(fsMidi.c_str()))
       return Fail(pwszWhy, L"not a Standard MIDI File: " + QvUtf8::Decode(fsMidi.string()));
-    const char* szSoundFont = nullptr;
-    for (const char* sz : kSoundFonts)
-      if (fs::is_regular_file(sz, ec)) {
-        szSoundFont = sz;
-        break;
-      }
+    const char* szSoundFont = FindSoundFont();
     if (!szSoundFont) return Fail(pwszWhy, L"no General MIDI sound bank is installed");
     if (!(fSeconds > 0.0) || !std::isfinite(fSeconds)) return Fail(pwszWhy, L"nothing to render");
-    // Written beside the file and renamed over it once complete.
-    const fs::path fsPart = fs::path(fsAudio.string() + ".part");
-
-    Settings settings(new_fluid_settings());
-    if (!settings) return Fail(pwszWhy, L"the synthesizer cannot start");
-    fluid_settings_setstr(settings.get(), "audio.file.name", fsPart.c_str());
-    fluid_settings_setstr(settings.get(), "audio.file.type", "wav");
-    fluid_settings_setstr(settings.get(), "audio.file.format", "s16");
-    fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-    fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
-    fluid_settings_setnum(settings.get(), "synth.sample-rate", kSampleRate);
-    fluid_settings_setint(settings.get(), "audio.period-size", kPeriodFrames);
-    bool bWritten = false;
-    {
-      Synth synth(new_fluid_synth(settings.get()));
-      if (!synth || fluid_synth_sfload(synth.get(), szSoundFont, 1) == FLUID_FAILED)
-        return Fail(pwszWhy, L"the sound bank cannot be loaded");
-      Player player(new_fluid_player(synth.get()));
-      if (!player || fluid_player_add(player.get(), fsMidi.c_str()) != FLUID_OK)
-        return Fail(pwszWhy, L"the MIDI file cannot be played");
-      Renderer renderer(new_fluid_file_renderer(synth.get()));
-      if (!renderer) {
-        fs::remove(fsPart, ec);
-        return Fail(pwszWhy, L"cannot write " + QvUtf8::Decode(fsAudio.string()));
-      }
-      fluid_player_play(player.get());
-      const long long nBlocks = static_cast<long long>(std::ceil(fSeconds * kSampleRate / kPeriodFrames));
-      bWritten = true;
-      for (long long n = 0; n < nBlocks && bWritten; ++n)
-        bWritten = fluid_file_renderer_process_block(renderer.get()) == FLUID_OK;
-      fluid_player_stop(player.get());
-    }
-    if (bWritten) fs::rename(fsPart, fsAudio, ec);
-    if (!bWritten || ec) {
-      fs::remove(fsPart, ec);
+    const std::size_t nMusic = static_cast<std::size_t>(std::ceil(fSeconds * kSampleRate / kPeriodFrames)) * kPeriodFrames;
+    const std::size_t nTail = static_cast<std::size_t>(kMaxTailSeconds * kSampleRate);
+    if (nMusic + nTail > QvSound::m_nMaxSamples / kChannels) return Fail(pwszWhy, L"the music is too long to render");
+    std::vector<float> vfFrames = RenderFrames(fsMidi.c_str(), szSoundFont, nMusic + nTail, pwszWhy);
+    if (vfFrames.empty()) return false;
+    const float fPeak = Peak(vfFrames);
+    const float fGain = fPeak > 0.0f ? std::min(kPeakLevel / fPeak, kMaxGain) : 1.0f;
+    for (float& f : vfFrames) f = std::isfinite(f) ? f * fGain : 0.0f;
+    const std::size_t nKept = KeptFrames(vfFrames, nMusic, fPeak * fGain);
+    if (QvSndFile::WriteFrames(fsAudio, vfFrames.data(), nKept, kChannels, kSampleRate, 16) != QV_SNDRESULT_OK)
       return Fail(pwszWhy, L"cannot write " + QvUtf8::Decode(fsAudio.string()));
-    }
     return true;
   }
 };

@@ -321,7 +321,7 @@ void QvControllerPreferences::Declare_MIDI() {
 void QvControllerPreferences::Declare_Advanced() {
   const wchar_t* const A = L"Advanced";
   Add_Heading(A, L"Author", L"Author");
-  Add_String(A, L"AuthorName", L"Author", L"Author's Name");
+  Add_String(A, L"AuthorName", L"Author", s_wszAuthorNameDefault);
   Add_String(A, L"PublisherName", L"Publisher", L"Publisher's Name");
   Add_String(A, L"ArtistName", L"Artist", L"Artist's Name");
   Add_Heading(A, L"DefaultValues", L"Default Values");

@@ -17,6 +17,8 @@ public:
   // New media take their tempo from "Advanced.Bpm" within the slide's tempo range.
   static constexpr int m_nBpmMin = 40;
   static constexpr int m_nBpmMax = 280;
+  // "Advanced.AuthorName" until the user gives a name: no one's name, so it claims no rights.
+  static constexpr const wchar_t* s_wszAuthorNameDefault = L"Author's Name";
 
   // Settings are declared by Init_Parameters (the singleton's accessor runs it).
   QvControllerPreferences();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -102,6 +103,18 @@ qvSectionTrack Get_eChordTrack(const boost::shared_ptr<QvItem>& spChord) {
     default:
       return QV_SECTIONTRACK_BASS_CHORDS;
   }
+}
+
+// The rights line of a sequence, dated by the year it is made; none while the author is unnamed
+// (blank, or the preference's own placeholder), as nobody's rights can be claimed.
+std::wstring Get_wszRightsText(const std::wstring& wszAuthor) {
+  if (wszAuthor.find_first_not_of(L" \t") == std::wstring::npos ||
+      wszAuthor == QvControllerPreferences::s_wszAuthorNameDefault)
+    return L"";
+  const std::time_t t = std::time(nullptr);
+  std::tm tmLocal{};
+  localtime_r(&t, &tmLocal);
+  return std::to_wstring(tmLocal.tm_year + 1900) + L" - " + wszAuthor + L". All rights reserved.";
 }
 
 // The four parallel buffers an item's notes are gathered in.
@@ -421,7 +434,7 @@ bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool b
       QvControllerPreferences::Get_spControllerPreferences()->Get_wszParameter(L"Advanced.AuthorName");
   spSong->setTitle(QvUtf8::Encode(Get_wszName()));
   spSong->setAuthor(QvUtf8::Encode(wszAuthor));
-  spSong->setCopyright(QvUtf8::Encode(L"2008-2013 - " + wszAuthor + L". All rights reserved."));
+  spSong->setCopyright(QvUtf8::Encode(Get_wszRightsText(wszAuthor)));
   if (Get_nPrograms() <= 7) Gen_DefaultPrograms();
 
   const ZUZA::Clock kStart = 0;

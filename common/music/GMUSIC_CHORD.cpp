@@ -14,6 +14,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -252,13 +254,15 @@ bool QvChord::FindChordVoicings() {
     QvMusicUtils::m_bUnicode = true;
     const std::string szName(wszName.begin(), wszName.end());
     ParseGuitarVoicings(GuitarVoicingsText(szName));
+    if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) OrderBassVoicings();
   }
   m_spDrawing.reset();
   return true;
 }
 
 // A line holding a word (the generator's error line) is not a fingering: it is skipped and the
-// record it began keeps what it held before.
+// record it began keeps what it held before. So is a fingering the instrument cannot play as the
+// chord (a bass's four strings not standing on the root).
 void QvChord::ParseGuitarVoicings(const std::string& szText) {
   unsigned ziRecord = 0, ziEntry = 0;
   std::string szToken;
@@ -279,7 +283,7 @@ void QvChord::ParseGuitarVoicings(const std::string& szText) {
     ++ziEntry;
     szToken.clear();
     if (c != '\n') continue;
-    if (bWordLine) {
+    if (bWordLine || !Get_bPlayable(m_aVoicings[ziRecord])) {
       m_aVoicings[ziRecord] = saved;
     } else {
       if (ziRecord + 1 >= kMaxFretVoicings) {
@@ -296,6 +300,68 @@ void QvChord::ParseGuitarVoicings(const std::string& szText) {
   ClampSelection();
   std::sort(m_aVoicings.begin(), m_aVoicings.begin() + m_nVoicings,
             [](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) { return QvCHORD_VOICING::Compare(&a, &b) < 0; });
+}
+
+// A bass chord stands on its root: its lowest note is the root, which its four strings hold. The
+// guitar's fingerings are laid out for six strings and often put the third or fifth lowest.
+bool QvChord::Get_bPlayable(const QvCHORD_VOICING& voicing) {
+  if (m_eChordInstrument != QV_CHORDINSTRUMENT_BASS) return true;
+  qvNote aeNotes[6];
+  const unsigned n = FretNotes(voicing, aeNotes, nullptr);
+  return n > 0 && QvMusicUtils::Get_bSameNotes(*std::min_element(aeNotes, aeNotes + n), m_eNote);
+}
+
+// A bass chord sounds best with a different note on each of its four strings: the fingerings of
+// more notes come first (two strings in unison count once), each group in the guitar's order.
+// With none that stands on the root, the bassist's own.
+void QvChord::OrderBassVoicings() {
+  if (m_nVoicings == 0) return AddRootBassVoicing();
+  auto Notes = [this](const QvCHORD_VOICING& voicing) {
+    qvNote aeNotes[6];
+    const unsigned n = FretNotes(voicing, aeNotes, nullptr);
+    return std::set<qvNote>(aeNotes, aeNotes + n).size();
+  };
+  std::stable_sort(m_aVoicings.begin(), m_aVoicings.begin() + m_nVoicings,
+                   [&](const QvCHORD_VOICING& a, const QvCHORD_VOICING& b) { return Notes(a) > Notes(b); });
+}
+
+// With no fingering that stands on the root, the bassist's own, built from the root upward: the root
+// on the lowest string that holds it nearest the nut (E or A), the chord's fifth on the next string,
+// the octave on the one after, and from the E string the third (or the suspended tone) on the G
+// string as a tenth. The strings are a fourth apart, so each tone lies a few frets from the root's.
+void QvChord::AddRootBassVoicing() {
+  const std::set<int> siIntervals = Get_siIntervals();
+  auto First = [&siIntervals](std::initializer_list<int> aiChoices) {
+    for (const int i : aiChoices)
+      if (siIntervals.count(i)) return i;
+    return -1;
+  };
+  const int iRoot = static_cast<int>(m_eNote);
+  const int iOnE = ((iRoot - 4) % 12 + 12) % 12, iOnA = ((iRoot - 9) % 12 + 12) % 12;
+  const int ziString = iOnE <= iOnA ? QV_BASSSTRING_E : QV_BASSSTRING_A;
+  const int iFret = std::min(iOnE, iOnA);
+  int aiFrets[QV_BASSSTRING_COUNT] = {-1, -1, -1, -1};
+  aiFrets[ziString] = iFret;
+  if (const int iFifth = First({7, 6, 8}); iFifth >= 0) aiFrets[ziString + 1] = iFret + iFifth - 5;
+  aiFrets[ziString + 2] = iFret + 2;
+  if (const int iThird = First({4, 3, 5, 2}); ziString == QV_BASSSTRING_E && iThird >= 0 && iFret + iThird - 3 >= 0)
+    aiFrets[QV_BASSSTRING_G] = iFret + iThird - 3;
+  SetFretVoicing(m_aVoicings[0], aiFrets);
+  m_nVoicings = 1;
+  ClampSelection();
+}
+
+// Absolute frets of the four low strings (-1 muted) as a fingering: base fret 1 while everything
+// lies below the fifth fret, else the lowest fretted fret.
+void QvChord::SetFretVoicing(QvCHORD_VOICING& voicing, const int* aiFrets) {
+  int iLow = 99, iHigh = 0;
+  for (int zi = 0; zi < QV_BASSSTRING_COUNT; ++zi)
+    if (aiFrets[zi] > 0) iLow = std::min(iLow, aiFrets[zi]), iHigh = std::max(iHigh, aiFrets[zi]);
+  const int iBase = iHigh < 5 ? 1 : iLow;
+  for (std::int16_t& iEntry : voicing.m_iEntry) iEntry = -1;
+  for (int zi = 0; zi < QV_BASSSTRING_COUNT; ++zi)
+    if (aiFrets[zi] >= 0) voicing.m_iEntry[zi] = static_cast<std::int16_t>(aiFrets[zi] == 0 ? 0 : aiFrets[zi] - iBase + 1);
+  voicing.m_iEntry[6] = static_cast<std::int16_t>(iBase);
 }
 
 void QvChord::FindKeyboardVoicings() {
@@ -349,6 +415,11 @@ unsigned QvChord::GetVoicingNotes(unsigned ziVoicing, qvNote* peNotes, int (*piS
     }
     return n;
   }
+  return FretNotes(v, peNotes, piStringFret);
+}
+
+unsigned QvChord::FretNotes(const QvCHORD_VOICING& v, qvNote* peNotes, int (*piStringFret)[2]) {
+  unsigned n = 0;
   const int nStrings = QvMusicUtils::Get_nChordInstrumenStrings(m_eChordInstrument);
   for (int zi = 0; zi < nStrings && zi < 6; ++zi) {
     const int iEntry = v.m_iEntry[zi];
@@ -452,22 +523,28 @@ unsigned QvChord::GenNotesFromRows(const std::uint8_t* pPresence, const std::uin
   const float fEnd = t + d;
   std::vector<qvRhythmState> veStates;
   for (int zi = 1; zi <= 16; ++zi) veStates.push_back(static_cast<qvRhythmState>(pPresence[zi]));
-  unsigned n = 0;
+  std::vector<std::pair<int, int>> vRuns;
   unsigned ziStep = 1;
   int a = 0, b = 0;
-  while (n < kMaxGenNotes && QvMusicUtils::Find_ziRunMinMax(ziStep, veStates, a, b)) {
-    std::vector<qvNote> veRun;
-    Get_ePatternStepNote(static_cast<qvOrder>(pOrder[a]), 0, veRun);
+  while (QvMusicUtils::Find_ziRunMinMax(ziStep, veStates, a, b)) {
+    vRuns.emplace_back(a, b);
+    ++ziStep;
+  }
+  std::vector<qvOrder> veOrders;
+  for (const std::pair<int, int>& run : vRuns) veOrders.push_back(static_cast<qvOrder>(pOrder[run.first]));
+  const std::vector<qvNote> veVoicing = Get_vePatternVoicing(veOrders);
+  unsigned n = 0;
+  for (std::size_t ziRun = 0; ziRun < vRuns.size() && n < kMaxGenNotes; ++ziRun) {
+    std::tie(a, b) = vRuns[ziRun];
     const float fVelocity = std::max(v, pVelocity[a] / 255.0f);
-    for (qvNote eNote : veRun) {
+    for (const unsigned zi : Get_vziOrderPositions(veOrders[ziRun], static_cast<unsigned>(veVoicing.size()))) {
       if (n >= kMaxGenNotes) break;
-      peNotes[n] = eNote;
+      peNotes[n] = veVoicing[zi];
       pfStarts[n] = (a - 1) * s + t;
       pfEnds[n] = m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD ? b * s + t - 0.5f * fPadEnd : fEnd - 0.5f * fPadEnd;
       pfVelocities[n] = fVelocity;
       ++n;
     }
-    ++ziStep;
   }
   if (d != 4.0f) n = PreservePatternSpeed(t, d, n, pfStarts, pfEnds);
   if (n > 0 && fPadEnd > fEnd - pfEnds[n - 1]) pfEnds[n - 1] = std::max(pfStarts[n - 1], fEnd - fPadEnd);
@@ -475,27 +552,129 @@ unsigned QvChord::GenNotesFromRows(const std::uint8_t* pPresence, const std::uin
 }
 
 unsigned QvChord::Get_ePatternStepNote(qvOrder eOrder, int /*iUnused*/, std::vector<qvNote>& veNotes) {
+  const std::vector<qvNote> veVoicing = Get_veSortedVoicing();
+  if (veVoicing.empty()) return 0;
+  if (eOrder == QV_ORDER_MULTI_ALL) veNotes.clear();
+  for (const unsigned zi : Get_vziOrderPositions(eOrder, static_cast<unsigned>(veVoicing.size())))
+    veNotes.push_back(veVoicing[zi]);
+  return static_cast<unsigned>(veNotes.size());
+}
+
+std::vector<qvNote> QvChord::Get_veSortedVoicing() {
   qvNote aeNotes[6];
   const unsigned k = std::min(GetVoicingNotes(m_ziVoicing, aeNotes, nullptr, true), 6u);
-  if (k == 0) return 0;
-  std::sort(aeNotes, aeNotes + k);
-  switch (static_cast<int>(eOrder)) {
-    case 1: veNotes.push_back(aeNotes[0]); break;
-    case 2: if (k >= 2) veNotes.push_back(aeNotes[1]); break;
-    case 3: if (k >= 3) veNotes.push_back(aeNotes[k - 2]); break;
-    case 4: if (k >= 2) veNotes.push_back(aeNotes[k - 1]); break;
-    case 5: veNotes.assign(aeNotes, aeNotes + k); break;
-    case 6:
-      veNotes.push_back(aeNotes[0]);
-      if (k >= 2) veNotes.push_back(aeNotes[k - 1]);
+  std::vector<qvNote> veNotes(aeNotes, aeNotes + k);
+  std::sort(veNotes.begin(), veNotes.end());
+  return veNotes;
+}
+
+// Which of k notes, lowest first, an order takes (a three-note centre takes its middle twice).
+std::vector<unsigned> QvChord::Get_vziOrderPositions(qvOrder eOrder, unsigned k) {
+  std::vector<unsigned> vzi;
+  switch (eOrder) {
+    case QV_ORDER_LOWEST: if (k >= 1) vzi = {0}; break;
+    case QV_ORDER_MIDDLE_LOW: if (k >= 2) vzi = {1}; break;
+    case QV_ORDER_MIDDLE_HIGH: if (k >= 3) vzi = {k - 2}; break;
+    case QV_ORDER_HIGHEST: if (k >= 2) vzi = {k - 1}; break;
+    case QV_ORDER_MULTI_ALL: for (unsigned zi = 0; zi < k; ++zi) vzi.push_back(zi); break;
+    case QV_ORDER_MULTI_EDGES:
+      if (k >= 1) vzi.push_back(0);
+      if (k >= 2) vzi.push_back(k - 1);
       break;
-    case 7:
-      if (k >= 2) veNotes.push_back(aeNotes[1]);
-      if (k >= 3) veNotes.push_back(aeNotes[k - 2]);
+    case QV_ORDER_MULTI_CENTER:
+      if (k >= 2) vzi.push_back(1);
+      if (k >= 3) vzi.push_back(k - 2);
       break;
     default: break;
   }
-  return static_cast<unsigned>(veNotes.size());
+  return vzi;
+}
+
+// ---- A voicing too big for its pattern ----
+
+// A pattern that takes fewer notes than the voicing holds plays the chord all the same: the
+// voicing's bass, the root, the third and the seventh stay, and the other tones fill the places
+// left in the order the pattern takes them, new pitch classes before doublings. The notes kept go,
+// lowest first, to the places the pattern plays, so that its orders still walk up and down. A
+// pattern that takes every note plays the voicing as it stands.
+std::vector<qvNote> QvChord::Get_vePatternVoicing(const std::vector<qvOrder>& veOrders) {
+  const std::vector<qvNote> veVoicing = Get_veSortedVoicing();
+  const unsigned k = static_cast<unsigned>(veVoicing.size());
+  std::size_t nPlaces = 0;
+  const std::vector<unsigned> vziCandidates = Get_vziPatternOrder(veOrders, k, &nPlaces);
+  if (nPlaces == 0 || nPlaces >= k) return veVoicing;
+  std::vector<unsigned> vziPlaces(vziCandidates.begin(), vziCandidates.begin() + static_cast<std::ptrdiff_t>(nPlaces));
+  std::sort(vziPlaces.begin(), vziPlaces.end());
+  std::vector<unsigned> vziKept = KeepForQuality(veVoicing, vziCandidates, nPlaces);
+  // The notes kept, lowest first, take the places the pattern plays, lowest first.
+  std::vector<qvNote> vePlayed = veVoicing;
+  for (std::size_t zi = 0; zi < vziKept.size(); ++zi) vePlayed[vziPlaces[zi]] = veVoicing[vziKept[zi]];
+  return vePlayed;
+}
+
+// The positions of k notes in the order a pattern's runs first take them, then those it never
+// takes, lowest first; *pnTaken says how many it takes.
+std::vector<unsigned> QvChord::Get_vziPatternOrder(const std::vector<qvOrder>& veOrders, unsigned k,
+                                                   std::size_t* pnTaken) {
+  std::vector<unsigned> vzi;
+  auto Add = [&vzi](unsigned zi) {
+    if (std::find(vzi.begin(), vzi.end(), zi) == vzi.end()) vzi.push_back(zi);
+  };
+  for (const qvOrder eOrder : veOrders)
+    for (const unsigned zi : Get_vziOrderPositions(eOrder, k)) Add(zi);
+  *pnTaken = vzi.size();
+  for (unsigned zi = 0; zi < k; ++zi) Add(zi);
+  return vzi;
+}
+
+// nPlaces of the voicing's notes, by position: its bass, then the root, third and seventh where it
+// lacks them, then new pitch classes, then doublings, each in the candidates' order.
+std::vector<unsigned> QvChord::KeepForQuality(const std::vector<qvNote>& veVoicing,
+                                              const std::vector<unsigned>& vziCandidates, std::size_t nPlaces) {
+  std::vector<unsigned> vziKept = {0};
+  auto Kept = [&](unsigned zi) { return std::find(vziKept.begin(), vziKept.end(), zi) != vziKept.end(); };
+  auto Holds = [&](int iPitchClass) {
+    return std::any_of(vziKept.begin(), vziKept.end(), [&](unsigned zi) { return veVoicing[zi] % 12 == iPitchClass; });
+  };
+  // Keeps, in the candidates' order, up to nMost of the notes wanted while places are left.
+  auto Keep = [&](std::size_t nMost, const auto& bWanted) {
+    for (const unsigned zi : vziCandidates) {
+      if (vziKept.size() >= nPlaces || nMost == 0) return;
+      if (Kept(zi) || !bWanted(zi)) continue;
+      vziKept.push_back(zi);
+      --nMost;
+    }
+  };
+  for (const int iPitchClass : Get_viQualityPitchClasses())
+    if (!Holds(iPitchClass)) Keep(1, [&](unsigned zi) { return veVoicing[zi] % 12 == iPitchClass; });
+  Keep(nPlaces, [&](unsigned zi) { return !Holds(veVoicing[zi] % 12); });
+  Keep(nPlaces, [](unsigned) { return true; });
+  std::sort(vziKept.begin(), vziKept.end());
+  return vziKept;
+}
+
+// The pitch classes that give the chord its quality, most needed first: the root, the third (the
+// major one where a sharp ninth sounds beside it) and the seventh, those the chord has.
+std::vector<int> QvChord::Get_viQualityPitchClasses() {
+  const std::set<int> siIntervals = Get_siIntervals();
+  const int iRoot = static_cast<int>(m_eNote) % 12;
+  std::vector<int> vi = {iRoot};
+  for (const std::vector<int>& viChoices : {std::vector<int>{4, 3}, std::vector<int>{10, 11}})
+    for (const int iInterval : viChoices)
+      if (siIntervals.count(iInterval)) {
+        vi.push_back((iRoot + iInterval) % 12);
+        break;
+      }
+  return vi;
+}
+
+// The chord type's tones as semitones above the root, within the octave.
+std::set<int> QvChord::Get_siIntervals() const {
+  qvNote aeNotes[6];
+  const int n = QvMusicUtils::Get_eChordNotes(static_cast<qvNote>(60), m_eChord, QV_INVERSION_ROOT, aeNotes);
+  std::set<int> siIntervals;
+  for (int zi = 0; zi < n; ++zi) siIntervals.insert((static_cast<int>(aeNotes[zi]) - 60 + 120) % 12);
+  return siIntervals;
 }
 
 // The 16 steps always last 4 beats: a shorter chord cuts the pattern off, a longer one holds after

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,23 @@ private:
   }
   void FindKeyboardVoicings();
   void ClampSelection();
+  // Whether the chord's instrument plays the fingering as the chord: a bass only on its root.
+  bool Get_bPlayable(const QvCHORD_VOICING& voicing);
+  // Fuller bass fingerings first; the root-and-octave voicing when none stands on the root.
+  void OrderBassVoicings();
+  // The one voicing of a bass chord no fingering stands for: root, fifth, octave and tenth.
+  void AddRootBassVoicing();
+  static void SetFretVoicing(QvCHORD_VOICING& voicing, const int* aiFrets);
+  std::set<int> Get_siIntervals() const;
+  // The notes of a guitar or bass fingering, as GetVoicingNotes gives them.
+  unsigned FretNotes(const QvCHORD_VOICING& voicing, qvNote* peNotes, int (*piStringFret)[2]);
+  std::vector<qvNote> Get_veSortedVoicing();
+  static std::vector<unsigned> Get_vziOrderPositions(qvOrder eOrder, unsigned k);
+  // The selected voicing, lowest first, as a pattern of these run orders plays it: where the
+  // pattern takes fewer notes than it holds, the places it plays hold the notes kept for the chord.
+  std::vector<qvNote> Get_vePatternVoicing(const std::vector<qvOrder>& veOrders);
+  static std::vector<unsigned> Get_vziPatternOrder(const std::vector<qvOrder>& veOrders, unsigned k, std::size_t* pnTaken);
+  std::vector<unsigned> KeepForQuality(const std::vector<qvNote>& veVoicing, const std::vector<unsigned>& vziCandidates,
+                                       std::size_t nPlaces);
+  std::vector<int> Get_viQualityPitchClasses();
 };

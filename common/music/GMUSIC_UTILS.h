@@ -642,6 +642,7 @@ private:
   static std::string GtrGetNoteName(const QvGtrChordState& state, const QvChordNote& note);
   static bool GtrDoString(QvGtrChordState& state, int ziString);
   static bool GtrCompleteChord(QvGtrChordState& state, int nStrings);
+  static int GtrLowestNote(const QvGtrChordState& state, int nStrings);
   static void GtrDrawChord(QvGtrChordState& state);
   static void GtrFlush_Print(QvGtrChordState& state);
   static void GtrDrawChord_ASCII(QvGtrChordState& state);

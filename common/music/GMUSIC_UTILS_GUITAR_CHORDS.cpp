@@ -18,7 +18,7 @@ struct QvChordNote {
   int nInterval;  // 1 root, 3 third, 5 fifth, 7 seventh, 9 ... up to 15
   int nModifier;  // 0 natural, 1 flat, 2 sharp, 3 diminished
   int nPitch;     // pitch class, from the root and the two above
-  bool bOptional; // a guitarist may leave it out: the perfect fifth, in big chords the third
+  bool bOptional; // a guitarist may leave it out: the perfect fifth, a 9th or 11th stacked under the top
 };
 
 namespace {
@@ -64,6 +64,7 @@ struct QvGtrChordState {
   int nBaseNote = -1;
   bool bSlashBass = false;  // a bass was named after a slash: it must sound lowest
   int nLeftOutAllowed = 0;  // optional tones the current search pass may leave out
+  int nDrawn = 0;           // fingerings the search has written
   std::string szBaseName;
   std::string szErr;
   bool bStopMods = false;  // "dim" without a number ends the modifiers
@@ -332,17 +333,13 @@ std::string QvMusicUtils::GtrGetNoteName(const QvGtrChordState& s, const QvChord
 // ---- Fingering search ----------------------------------------------------------------------------
 
 // A fingering counts when it sounds every tone the pass may not leave out and, under a slash, has
-// the named bass as its lowest note. The pass that may leave tones out draws only the fingerings
-// that do, since the first pass has drawn the full ones.
+// the named bass as its lowest note. A pass that may leave tones out runs only when the passes
+// before it found nothing, so whatever it accepts is new.
 bool QvMusicUtils::GtrCompleteChord(QvGtrChordState& s, int nStrings) {
   bool bSounds[12] = {};
-  int nLowest = -1;
-  for (int k = 0; k < nStrings; ++k) {
-    if (s.nFretted[k] < 0) continue;
-    int nMidi = kStringMidi[k] + s.nFretted[k];
-    bSounds[PitchClass(nMidi)] = true;
-    if (nLowest < 0 || nMidi < nLowest) nLowest = nMidi;
-  }
+  for (int k = 0; k < nStrings; ++k)
+    if (s.nFretted[k] >= 0) bSounds[PitchClass(kStringMidi[k] + s.nFretted[k])] = true;
+  const int nLowest = GtrLowestNote(s, nStrings);
   if (nLowest < 0) return false;
   if (s.bSlashBass && PitchClass(nLowest) != s.nBaseNote) return false;
   int nLeftOut = 0;
@@ -350,7 +347,8 @@ bool QvMusicUtils::GtrCompleteChord(QvGtrChordState& s, int nStrings) {
     if (bSounds[note.nPitch]) continue;
     if (!note.bOptional || ++nLeftOut > s.nLeftOutAllowed) return false;
   }
-  if (nLeftOut > 0 || s.nLeftOutAllowed == 0) GtrDrawChord(s);
+  GtrDrawChord(s);
+  ++s.nDrawn;
   return true;
 }
 
@@ -384,9 +382,26 @@ bool QvMusicUtils::GtrDoString(QvGtrChordState& s, int ziString) {
     bLast = GtrDoString(s, ziString + 1);
     s.nFretted[ziString] = kMuted;
   }
-  if (bLast) return true;
+  if (bLast) {
+    // The chord standing on its bass with the strings below it muted, as chord charts give the open
+    // C (x32010), A and D: the search would otherwise keep only the fuller inversion.
+    const int nLowest = GtrLowestNote(s, ziString);
+    if (ziString >= 2 && nLowest >= 0 && PitchClass(nLowest) == s.nBaseNote) GtrCompleteChord(s, ziString);
+    return true;
+  }
   if (ziString < 2) return false;
   return GtrCompleteChord(s, ziString);  // strings ziString and below stay muted
+}
+
+// The MIDI note of the lowest sounding string among the first nStrings, -1 when all are muted.
+int QvMusicUtils::GtrLowestNote(const QvGtrChordState& s, int nStrings) {
+  int nLowest = -1;
+  for (int k = 0; k < nStrings; ++k) {
+    if (s.nFretted[k] < 0) continue;
+    const int nMidi = kStringMidi[k] + s.nFretted[k];
+    if (nLowest < 0 || nMidi < nLowest) nLowest = nMidi;
+  }
+  return nLowest;
 }
 
 // ---- Drawing -------------------------------------------------------------------------------------
@@ -494,21 +509,34 @@ void QvMusicUtils::GtrDrawChord_SingleLine_ChordPro(QvGtrChordState& s) {
 
 namespace {
 
-// Guitarists leave out the perfect fifth of a chord of four or more tones, and in a chord of five or
-// more the third instead; never the root, the seventh, a tension, an altered fifth or the bass.
-// A pitch class held by a tone that must sound is not optional.
+// What guitarists leave out of a chord too big for the hand: the perfect fifth of a chord of four or
+// more tones, and the natural 9th and 11th that an 11th or 13th chord stacks under its top (the 11th
+// only under a 13th). The root, the third and the seventh give the chord its quality, and the top or
+// an altered tone its colour: they always sound, as does a slash bass. A pitch class held by a tone
+// that must sound is not optional.
 void MarkOptionalTones(QvGtrChordState& s) {
   bool bPresent[12] = {}, bRequired[12] = {};
-  for (const QvChordNote& note : s.vNotes) bPresent[note.nPitch] = true;
+  const QvChordNote* pTop = nullptr;
+  for (const QvChordNote& note : s.vNotes) {
+    bPresent[note.nPitch] = true;
+    if (!pTop || note.nInterval > pTop->nInterval) pTop = &note;
+  }
   const int nTones = static_cast<int>(std::count(bPresent, bPresent + 12, true));
+  const int nTop = pTop && pTop->nModifier == kNatural ? pTop->nInterval : 0;
   for (QvChordNote& note : s.vNotes) {
-    bool bFifth = note.nInterval == 5 && note.nModifier == kNatural && nTones >= 4;
-    bool bThird = note.nInterval == 3 && nTones >= 5;
-    note.bOptional = (bFifth || bThird) && !(s.bSlashBass && note.nPitch == s.nBaseNote);
+    const bool bNatural = note.nModifier == kNatural;
+    const bool bFifth = note.nInterval == 5 && nTones >= 4;
+    const bool bNinth = note.nInterval == 9 && (nTop == 11 || nTop == 13);
+    const bool bEleventh = note.nInterval == 11 && nTop == 13;
+    note.bOptional = bNatural && (bFifth || bNinth || bEleventh) && !(s.bSlashBass && note.nPitch == s.nBaseNote);
     if (!note.bOptional) bRequired[note.nPitch] = true;
   }
   for (QvChordNote& note : s.vNotes)
     if (bRequired[note.nPitch]) note.bOptional = false;
+}
+
+int CountOptionalTones(const QvGtrChordState& s) {
+  return static_cast<int>(std::count_if(s.vNotes.begin(), s.vNotes.end(), [](const QvChordNote& note) { return note.bOptional; }));
 }
 
 }  // namespace
@@ -542,8 +570,10 @@ std::string QvMusicUtils::GenChords_Guitar(std::string szChord, qvGtrChordDrawSt
                              [](const QvChordNote& a, const QvChordNote& b) { return a.nPitch == b.nPitch; }),
                  s.vNotes.end());
 
-  // Full fingerings first, in the order the search meets them; then those that leave out a tone.
-  for (int nLeftOut : {0, 1}) {
+  // Fingerings that sound every tone, in the order the search meets them; only a chord that has
+  // none is played with tones left out, as few as the hand allows.
+  const int nOptional = CountOptionalTones(s);
+  for (int nLeftOut = 0; nLeftOut <= nOptional && s.nDrawn == 0; ++nLeftOut) {
     s.nLeftOutAllowed = nLeftOut;
     std::fill(s.nFretted, s.nFretted + kStrings, kMuted);
     GtrDoString(s, 0);

@@ -63,7 +63,18 @@ enum qvArpeggiator : int {
   QV_ARPEGGIATOR_COUNT
 };
 
-enum qvOrder : int { QV_ORDER_NONE = 0, QV_ORDER_COUNT = 8 };
+// Which notes of a chord's voicing, lowest first, a chord pattern's step sounds.
+enum qvOrder : int {
+  QV_ORDER_NONE = 0,
+  QV_ORDER_LOWEST = 1,
+  QV_ORDER_MIDDLE_LOW = 2,
+  QV_ORDER_MIDDLE_HIGH = 3,
+  QV_ORDER_HIGHEST = 4,
+  QV_ORDER_MULTI_ALL = 5,
+  QV_ORDER_MULTI_EDGES = 6,
+  QV_ORDER_MULTI_CENTER = 7,
+  QV_ORDER_COUNT = 8
+};
 
 enum qvProgressionMethod : int { QV_PROGRESSIONMETHOD_CIRCLE_OF_FIFTHS = 0, QV_PROGRESSIONMETHOD_COUNT = 12 };
 

@@ -11,8 +11,10 @@
 class QvMidiRenderer {
 public:
   virtual ~QvMidiRenderer() = default;
-  // Writes fSeconds of the file's sound as a WAV file. The file appears whole or not at all; false,
-  // with the reason in *pwszWhy when given, when the MIDI file, the sound bank or the output fails.
+  // Writes fSeconds of the file's sound as a WAV file, then the release of its last notes until it
+  // falls silent (at most 2 s more), at a level near full scale that never clips. The file appears
+  // whole or not at all; false, with the reason in *pwszWhy when given, when the MIDI file, the
+  // sound bank or the output fails.
   virtual bool RenderMidiAsAudio(const boost::filesystem::path& wfsMidi, const boost::filesystem::path& wfsAudio,
                                  double fSeconds, std::wstring* pwszWhy) = 0;
 

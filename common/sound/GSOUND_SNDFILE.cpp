@@ -91,24 +91,29 @@ qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound) {
 }
 
 qvSndResult Write(const std::filesystem::path& wfsPath, const QvSound& sound) {
+  return WriteFrames(wfsPath, sound.Get_pfFrames(), sound.Get_nFrames(), sound.Get_nChannels(), sound.Get_fSampleRate(),
+                     32);
+}
+
+qvSndResult WriteFrames(const std::filesystem::path& wfsPath, const float* pfFrames, std::uint64_t nFrames,
+                        unsigned nChannels, double fSampleRate, unsigned nBits) {
   SF_INFO info;
   std::memset(&info, 0, sizeof info);
-  info.frames = sound.Get_nFrames();
-  info.samplerate = sound.Get_fSampleRate() >= 1.0 && sound.Get_fSampleRate() < 2147483647.0
-                        ? static_cast<int>(sound.Get_fSampleRate())
-                        : 0;
-  info.channels = static_cast<int>(sound.Get_nChannels());
-  info.format = Get_iMajorFormat(QvUtf8::Decode(wfsPath.extension().native())) | SF_FORMAT_PCM_32;
+  info.frames = static_cast<sf_count_t>(nFrames);
+  info.samplerate = fSampleRate >= 1.0 && fSampleRate < 2147483647.0 ? static_cast<int>(fSampleRate) : 0;
+  info.channels = static_cast<int>(nChannels);
+  info.format = Get_iMajorFormat(QvUtf8::Decode(wfsPath.extension().native())) |
+                (nBits == 16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_32);
   if (!sf_format_check(&info)) return QV_SNDRESULT_FORMAT;
-  if (sound.Get_nFrames() > 0 && !sound.Get_pfFrames()) return QV_SNDRESULT_NO_SAMPLES;
+  if (nFrames > 0 && !pfFrames) return QV_SNDRESULT_NO_SAMPLES;
   QvSafeWriter writer(wfsPath);
   {
     const SndFilePtr spFile(sf_open(writer.Get_wfsWritePath().c_str(), SFM_WRITE, &info));
     if (!spFile) return QV_SNDRESULT_OPEN_OUTPUT;
     // Full-scale samples stay at full scale instead of wrapping round in the integer format.
     sf_command(spFile.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    const sf_count_t nFrames = sound.Get_nFrames();
-    if (nFrames > 0 && sf_writef_float(spFile.get(), sound.Get_pfFrames(), nFrames) < nFrames) return QV_SNDRESULT_SHORT;
+    const sf_count_t nWanted = static_cast<sf_count_t>(nFrames);
+    if (nWanted > 0 && sf_writef_float(spFile.get(), pfFrames, nWanted) < nWanted) return QV_SNDRESULT_SHORT;
   }
   writer.m_bSuccess = true;
   return writer.Finish() ? QV_SNDRESULT_OK : QV_SNDRESULT_OPEN_OUTPUT;

@@ -34,6 +34,9 @@ qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound);
 // Writes the sound's frames as 32-bit integer PCM in the format of the path's extension. The
 // file appears whole or not at all (QvSafeWriter): a failed write leaves what was there.
 qvSndResult Write(const std::filesystem::path& wfsPath, const QvSound& sound);
+// The same for interleaved frames of nChannels floats (full scale 1.0) as 16- or 32-bit PCM.
+qvSndResult WriteFrames(const std::filesystem::path& wfsPath, const float* pfFrames, std::uint64_t nFrames,
+                        unsigned nChannels, double fSampleRate, unsigned nBits);
 // The file's frame count, sample rate and channel count; outputs untouched on failure.
 qvSndResult GetFileParams(const std::filesystem::path& wfsPath, std::uint64_t* pnFrames, double* pfSampleRate,
                           unsigned* pnChannels);

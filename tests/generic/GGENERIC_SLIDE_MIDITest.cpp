@@ -1,6 +1,7 @@
 // ---- Outside readers ----
 // ---- Slides to export ----
 // ---- The exported file ----
+// ---- Guitar and bass chords ----
 // ---- Count-off and metronome ----
 // ---- Notes that cannot be written ----
 // ---- Files that cannot be written ----
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
+#include <map>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -264,6 +267,138 @@ TEST_F(QvSlideMidiTest, TheDrumTracksGainAndPanReachTheChannelItsNotesSoundOn) {
   }
   EXPECT_EQ(drumNoteChannels, std::set<long>{9}) << "the default drum pattern plays";
   EXPECT_EQ(drumControllerChannels, std::set<long>{9});
+}
+
+// ---- Guitar and bass chords ----
+
+// One note as mido reads it: channel, key, start and end ticks.
+struct qvMidoNote {
+  int iChannel = 0, iKey = 0;
+  long nStart = 0, nEnd = 0;
+};
+
+std::vector<qvMidoNote> MidoNotes(const std::vector<std::string>& mido) {
+  std::vector<qvMidoNote> v;
+  for (const std::string& l : mido) {
+    std::istringstream s(l);
+    std::string szWord;
+    int iTrack = 0, iVelocity = 0;
+    qvMidoNote n;
+    if (s >> szWord && szWord == "note" && s >> iTrack >> n.iChannel >> n.iKey >> iVelocity >> n.nStart >> n.nEnd)
+      v.push_back(n);
+  }
+  return v;
+}
+
+// The chords a teacher writes first, as theory spells them: root, third and fifth.
+struct qvTriad {
+  int iRoot, iThird;
+  qvChord eChord;
+  std::set<int> pitchClasses;
+};
+const qvTriad kSong[] = {{0, 4, QV_CHORD_MAJOR, {0, 4, 7}},  {9, 0, QV_CHORD_MINOR, {9, 0, 4}},
+                         {5, 9, QV_CHORD_MAJOR, {5, 9, 0}},  {7, 11, QV_CHORD_MAJOR, {7, 11, 2}},
+                         {2, 5, QV_CHORD_MINOR, {2, 5, 9}},  {4, 7, QV_CHORD_MINOR, {4, 7, 11}}};
+constexpr int kGtrChannel = QV_SECTIONTRACK_GTR_CHORDS;
+constexpr int kBassChannel = QV_SECTIONTRACK_BASS_CHORDS;
+
+class QvSlideChordsMidiTest : public QvSlideMidiTest {
+protected:
+  // C Am F G Dm Em at 120 BPM, a bar each, on the guitar and the bass with their own pattern.
+  boost::shared_ptr<QvSlide> SongSlide() {
+    const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(AddProject(), L"Song")->Get_spItem_SLIDE();
+    spSlide->Set_bTarget(true);
+    spSlide->Set_nBpm(120);
+    for (int t = 0; t < QV_SECTIONTRACK_COUNT; ++t)
+      spSlide->Set_bRowOn(static_cast<qvSectionTrack>(t), t == QV_SECTIONTRACK_GTR_CHORDS || t == QV_SECTIONTRACK_BASS_CHORDS);
+    const boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+    for (std::size_t zi = 0; zi < std::size(kSong); ++zi) spSection->Add(boost::make_shared<QvChange>());
+    EXPECT_TRUE(spSlide->Add(spSection, false));
+    double fCursor = 0.0;
+    spSection->Update_fBeatBox(&fCursor);
+    for (std::size_t zi = 0; zi < std::size(kSong); ++zi) {
+      spSection->Get_spChange(static_cast<int>(zi))->Set_eNote(static_cast<qvNote>(kSong[zi].iRoot));
+      spSection->Get_spChange(static_cast<int>(zi))->Set_eChord(kSong[zi].eChord);
+    }
+    for (std::size_t zi = 0; zi < std::size(kSong); ++zi)
+      for (const unsigned ziSlot : {QV_CHANGEITEM_GUITAR, QV_CHANGEITEM_BASSCHORD}) {
+        const boost::shared_ptr<QvChord> spChord =
+            boost::static_pointer_cast<QvChord>(spSection->Get_spChange(static_cast<int>(zi))->Get_spItem(0, ziSlot));
+        spChord->Set_eNote(static_cast<qvNote>(48 + kSong[zi].iRoot), false);
+        spChord->Set_eChord(kSong[zi].eChord);
+        spChord->FindChordVoicings();
+      }
+    return spSlide;
+  }
+
+  // The notes of one channel that start within chord zi's bar.
+  static std::vector<qvMidoNote> Bar(const std::vector<qvMidoNote>& notes, int iChannel, std::size_t zi) {
+    std::vector<qvMidoNote> v;
+    const long nStart = static_cast<long>(zi) * 384;
+    for (const qvMidoNote& n : notes)
+      if (n.iChannel == iChannel && n.nStart >= nStart && n.nStart < nStart + 384) v.push_back(n);
+    return v;
+  }
+};
+
+TEST_F(QvSlideChordsMidiTest, NoKeyIsStruckAgainWhileItSoundsOnItsChannel) {
+  const std::vector<qvMidoNote> notes = MidoNotes(Mido(Export(SongSlide(), QV_MIDIUSAGE_EXPORT)));
+  ASSERT_FALSE(notes.empty());
+  std::map<std::pair<int, int>, std::vector<std::pair<long, long>>> sounding;  // (channel, key) -> spans
+  for (const qvMidoNote& n : notes) sounding[{n.iChannel, n.iKey}].emplace_back(n.nStart, n.nEnd);
+  for (auto& [key, spans] : sounding) {
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t zi = 1; zi < spans.size(); ++zi)
+      EXPECT_GE(spans[zi].first, spans[zi - 1].second)
+          << "channel " << key.first << " key " << key.second << " struck at " << spans[zi].first << " while sounding";
+  }
+  // The pattern strikes the lowest string again half way through the bar: the first stroke ends there.
+  const std::vector<qvMidoNote> bar = Bar(notes, kGtrChannel, 0);
+  ASSERT_FALSE(bar.empty());
+  const int iLow =
+      std::min_element(bar.begin(), bar.end(), [](const qvMidoNote& a, const qvMidoNote& b) { return a.iKey < b.iKey; })->iKey;
+  EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [&](const qvMidoNote& n) { return n.iKey == iLow && n.nStart == 192; }));
+  EXPECT_TRUE(std::any_of(bar.begin(), bar.end(),
+                          [&](const qvMidoNote& n) { return n.iKey == iLow && n.nStart == 0 && n.nEnd == 192; }));
+}
+
+TEST_F(QvSlideChordsMidiTest, BassChordsStandOnTheirRootAndGuitarChordsSoundTheTriad) {
+  const std::vector<qvMidoNote> notes = MidoNotes(Mido(Export(SongSlide(), QV_MIDIUSAGE_EXPORT)));
+  for (std::size_t zi = 0; zi < std::size(kSong); ++zi) {
+    const qvTriad& chord = kSong[zi];
+    const std::vector<qvMidoNote> bass = Bar(notes, kBassChannel, zi);
+    ASSERT_FALSE(bass.empty()) << "chord " << zi;
+    const auto lowest =
+        std::min_element(bass.begin(), bass.end(), [](const qvMidoNote& a, const qvMidoNote& b) { return a.iKey < b.iKey; });
+    EXPECT_EQ(lowest->iKey % 12, chord.iRoot) << "bass chord " << zi;
+    const auto first =
+        std::min_element(bass.begin(), bass.end(), [](const qvMidoNote& a, const qvMidoNote& b) { return a.nStart < b.nStart; });
+    EXPECT_EQ(first->iKey % 12, chord.iRoot) << "bass chord " << zi << " begins on its root";
+
+    std::set<int> guitar;
+    for (const qvMidoNote& n : Bar(notes, kGtrChannel, zi)) guitar.insert(n.iKey % 12);
+    EXPECT_TRUE(guitar.count(chord.iRoot) && guitar.count(chord.iThird)) << "guitar chord " << zi << " sounds root and third";
+    EXPECT_TRUE(std::includes(chord.pitchClasses.begin(), chord.pitchClasses.end(), guitar.begin(), guitar.end()))
+        << "guitar chord " << zi << " sounds nothing else";
+  }
+}
+
+TEST_F(QvSlideChordsMidiTest, TheFileSaysWhatMadeItAndClaimsRightsOnlyForANamedAuthor) {
+  const boost::shared_ptr<QvSlide> spSlide = SongSlide();
+  std::vector<std::string> mido = Mido(Export(spSlide, QV_MIDIUSAGE_EXPORT));
+  EXPECT_TRUE(Has(mido, "text 0 0 'Created with Quirabelle.'"));
+  auto IsCopyright = [](const std::string& l) { return l.rfind("copyright", 0) == 0; };
+  EXPECT_EQ(std::count_if(mido.begin(), mido.end(), IsCopyright), 0) << "the author is still the placeholder";
+
+  const boost::shared_ptr<QvControllerPreferences> spPrefs = QvControllerPreferences::Get_spControllerPreferences();
+  spPrefs->Set_wszParameter(L"Advanced.AuthorName", L"Ann Teacher");
+  const std::time_t t = std::time(nullptr);
+  std::tm tmNow{};
+  localtime_r(&t, &tmNow);
+  mido = Mido(Export(spSlide, QV_MIDIUSAGE_EXPORT, "named.mid"));
+  spPrefs->Set_wszParameter(L"Advanced.AuthorName", QvControllerPreferences::s_wszAuthorNameDefault);
+  EXPECT_TRUE(Has(mido, "copyright 0 0 '" + std::to_string(tmNow.tm_year + 1900) + " - Ann Teacher. All rights reserved.'"));
+  EXPECT_TRUE(Has(mido, "text 0 0 'Created with Quirabelle.'"));
 }
 
 // ---- Count-off and metronome ----

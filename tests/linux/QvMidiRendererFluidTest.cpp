@@ -1,5 +1,6 @@
-// FluidSynth rendering a Standard MIDI File offline: the WAV lasts the time asked for, sounds, and
-// reads back with sox; a file that is no MIDI file writes nothing.
+// FluidSynth rendering a Standard MIDI File offline: the WAV lasts the time asked for and the
+// release after it, peaks near full scale, and reads back with sox; a file that is no MIDI file
+// writes nothing.
 #include "QvMidiRendererFluid.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,28 +70,49 @@ protected:
     return file;
   }
 
+  // The peak sox's "stat" finds in the file, or in the part that "trim" keeps, in full scale.
+  static double Peak(const fs::path& wav, std::vector<std::string> vszTrim = {}) {
+    std::vector<std::string> vszArgs = {"/usr/bin/sox", wav.string(), "-n"};
+    vszArgs.insert(vszArgs.end(), vszTrim.begin(), vszTrim.end());
+    vszArgs.push_back("stat");
+    int status = 0;
+    const std::string szStat = QvRunProgram(vszArgs, &status);
+    double fPeak = 0.0;
+    for (const char* szKey : {"Maximum amplitude:", "Minimum amplitude:"}) {
+      const std::size_t at = szStat.find(szKey);
+      EXPECT_NE(at, std::string::npos) << szStat;
+      if (at != std::string::npos) fPeak = std::max(fPeak, std::fabs(std::stod(szStat.substr(at + std::strlen(szKey)))));
+    }
+    return fPeak;
+  }
+
   fs::path m_fsFolder;
   boost::shared_ptr<QvMidiRenderer> m_spRenderer;
 };
 
-TEST_F(QvMidiRendererFluidTest, TheSoundLastsTheSongsLengthAndIsHeard) {
+// A C major chord of two bars: the sound peaks between -6 and -1 dBFS, still rings where the
+// music ends, and the file goes on until the ring has died away, at most 2 s later.
+TEST_F(QvMidiRendererFluidTest, TheSoundIsLoudAndKeepsItsReleaseUntilItDiesAway) {
   const fs::path wav = m_fsFolder / "chord.wav";
   std::wstring wszWhy;
   ASSERT_TRUE(m_spRenderer->RenderMidiAsAudio(boost::filesystem::path(ChordFile().native()),
                                               boost::filesystem::path(wav.native()), 4.0, &wszWhy))
       << std::string(wszWhy.begin(), wszWhy.end());
-  EXPECT_FALSE(fs::exists(wav.string() + ".part"));
+  for (const fs::directory_entry& e : fs::directory_iterator(m_fsFolder))
+    EXPECT_TRUE(e.path() == wav || e.path().extension() == ".mid") << e.path() << " was left behind";
   int status = 0;
   const std::string szRate = QvRunProgram({"/usr/bin/soxi", "-r", wav.string()}, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(std::stoi(szRate), 44100);
-  const std::string szSeconds = QvRunProgram({"/usr/bin/soxi", "-D", wav.string()}, &status);
-  // The length is rendered in periods of 64 frames: within 1.5 ms of the song.
-  EXPECT_NEAR(std::stod(szSeconds), 4.0, 64.0 / 44100.0 + 1e-6);
-  const std::string szStat = QvRunProgram({"/usr/bin/sox", wav.string(), "-n", "stat"}, &status);
-  const std::size_t at = szStat.find("Maximum amplitude:");
-  ASSERT_NE(at, std::string::npos) << szStat;
-  EXPECT_GT(std::stod(szStat.substr(at + 18)), 0.01) << "the chord sounds";
+  const double fSeconds = std::stod(QvRunProgram({"/usr/bin/soxi", "-D", wav.string()}, &status));
+  EXPECT_GT(fSeconds, 4.1) << "the release is kept";
+  EXPECT_LE(fSeconds, 6.0 + 64.0 / 44100.0);
+  const double fPeak = Peak(wav);
+  const double fDb = 20.0 * std::log10(fPeak);
+  EXPECT_GE(fDb, -6.0);
+  EXPECT_LE(fDb, -1.0);
+  EXPECT_GT(Peak(wav, {"trim", "4.0", "0.1"}), 0.01 * fPeak) << "the chord rings past its note-off";
+  EXPECT_LT(Peak(wav, {"trim", "-0.05"}), 0.01 * fPeak) << "the file ends once the ring has died away";
 }
 
 TEST_F(QvMidiRendererFluidTest, AFileThatIsNoMidiFileWritesNothing) {
@@ -134,7 +159,9 @@ TEST_F(QvMidiRendererFluidTest, ASlideExportedAsAudioIsAWavThatLibsndfileReads) 
   EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
   const double fSeconds = spSlide->Get_fSongBeats() * 60.0 / 120.0;
   EXPECT_GT(info.frames, 0);
-  EXPECT_NEAR(static_cast<double>(info.frames) / info.samplerate, fSeconds, 64.0 / 44100.0 + 1e-6);
+  // The song, then the release of its last chord, at most 2 s of it.
+  EXPECT_GE(static_cast<double>(info.frames) / info.samplerate, fSeconds);
+  EXPECT_LE(static_cast<double>(info.frames) / info.samplerate, fSeconds + 2.0 + 64.0 / 44100.0);
   for (const fs::directory_entry& e : fs::directory_iterator(wav.parent_path())) EXPECT_EQ(e.path(), wav);
 
   QvMidiRenderer::Set_spMidiRenderer({});

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+
+#include "basics/QvUtf8.h"
 
 namespace {
 const qvStepSign kPlus = static_cast<qvStepSign>(0);
@@ -132,6 +135,144 @@ TEST(QvChordTest, GeneratorVoicingsSoundOnlyChordTonesAndComeOrderedByBaseFret) 
       }
     }
   }
+}
+
+namespace {
+// Every chord type of the chord table as theory spells it: semitones above the root, and whether
+// its number stacks a ninth under it (the 11th and 13th chords), which guitarists may leave out as
+// they leave out the perfect fifth of a chord of four or more tones.
+struct qvFormula {
+  qvChord eChord;
+  std::set<int> intervals;
+  bool bStackedNinth;
+};
+const qvFormula kFormulas[] = {
+    {QV_CHORD_MAJOR, {0, 4, 7}, false},
+    {QV_CHORD_MINOR, {0, 3, 7}, false},
+    {QV_CHORD_5, {0, 7}, false},
+    {QV_CHORD_DOMINANT_7TH, {0, 4, 7, 10}, false},
+    {QV_CHORD_MAJOR_7TH, {0, 4, 7, 11}, false},
+    {QV_CHORD_MINOR_7TH, {0, 3, 7, 10}, false},
+    {QV_CHORD_MINOR_MAJOR_7TH, {0, 3, 7, 11}, false},
+    {QV_CHORD_SUS4, {0, 5, 7}, false},
+    {QV_CHORD_SUS2, {0, 2, 7}, false},
+    {QV_CHORD_MAJOR_6TH, {0, 4, 7, 9}, false},
+    {QV_CHORD_MINOR_6TH, {0, 3, 7, 9}, false},
+    {QV_CHORD_9, {0, 4, 7, 10, 2}, false},
+    {QV_CHORD_MINOR_9, {0, 3, 7, 10, 2}, false},
+    {QV_CHORD_MAJOR_9, {0, 4, 7, 11, 2}, false},
+    {QV_CHORD_MINOR_MAJOR_9, {0, 3, 7, 11, 2}, false},
+    {QV_CHORD_11, {0, 4, 7, 10, 2, 5}, true},
+    {QV_CHORD_MINOR_11, {0, 3, 7, 10, 2, 5}, true},
+    {QV_CHORD_MAJOR_11, {0, 4, 7, 11, 2, 5}, true},
+    {QV_CHORD_MINOR_MAJOR_11, {0, 3, 7, 11, 2, 5}, true},
+    {QV_CHORD_13, {0, 4, 7, 10, 2, 9}, true},
+    {QV_CHORD_MINOR_13, {0, 3, 7, 10, 2, 9}, true},
+    {QV_CHORD_MAJOR_13, {0, 4, 7, 11, 2, 9}, true},
+    {QV_CHORD_MINOR_MAJOR_13, {0, 3, 7, 11, 2, 9}, true},
+    {QV_CHORD_ADD9, {0, 4, 7, 2}, false},
+    {QV_CHORD_MINOR_ADD9, {0, 3, 7, 2}, false},
+    {QV_CHORD_6ADD9, {0, 4, 7, 9, 2}, false},
+    {QV_CHORD_MINOR_6ADD9, {0, 3, 7, 9, 2}, false},
+    {QV_CHORD_DOMINANT_7TH_ADD11, {0, 4, 7, 10, 5}, false},
+    {QV_CHORD_MAJOR_7TH_ADD11, {0, 4, 7, 11, 5}, false},
+    {QV_CHORD_MINOR_7TH_ADD11, {0, 3, 7, 10, 5}, false},
+    {QV_CHORD_MINOR_MAJOR_7TH_ADD11, {0, 3, 7, 11, 5}, false},
+    {QV_CHORD_DOMINANT_7TH_ADD13, {0, 4, 7, 10, 9}, false},
+    {QV_CHORD_MAJOR_7TH_ADD13, {0, 4, 7, 11, 9}, false},
+    {QV_CHORD_MINOR_7TH_ADD13, {0, 3, 7, 10, 9}, false},
+    {QV_CHORD_MINOR_MAJOR_7TH_ADD13, {0, 3, 7, 11, 9}, false},
+    {QV_CHORD_HALF_DIMINISHED, {0, 3, 6, 10}, false},
+    {QV_CHORD_7B5, {0, 4, 6, 10}, false},
+    {QV_CHORD_AUGMENTED_7TH, {0, 4, 8, 10}, false},
+    {QV_CHORD_7B9, {0, 4, 7, 10, 1}, false},
+    {QV_CHORD_7SHARP9, {0, 4, 7, 10, 3}, false},
+    {QV_CHORD_7SHARP5B9, {0, 4, 8, 10, 1}, false},
+    {QV_CHORD_M7SHARP5, {0, 3, 8, 10}, false},
+    {QV_CHORD_M7B9, {0, 3, 7, 10, 1}, false},
+    {QV_CHORD_9SHARP11, {0, 4, 7, 10, 2, 6}, false},
+    {QV_CHORD_9B13, {0, 4, 7, 10, 2, 8}, false},
+    {QV_CHORD_6SUS4, {0, 5, 7, 9}, false},
+    {QV_CHORD_7SUS4, {0, 5, 7, 10}, false},
+    {QV_CHORD_MAJOR_7TH_SUS4, {0, 5, 7, 11}, false},
+    {QV_CHORD_9SUS4, {0, 5, 7, 10, 2}, false},
+    {QV_CHORD_MAJOR_9_SUS4, {0, 5, 7, 11, 2}, false},
+};
+static_assert(sizeof(kFormulas) / sizeof(kFormulas[0]) == QV_CHORD_COUNT, "one formula per chord type");
+
+// The intervals a fingering may not leave out: all but the perfect fifth of a chord of four or
+// more tones and a stacked ninth.
+std::set<int> Required(const qvFormula& f) {
+  std::set<int> required = f.intervals;
+  if (f.intervals.size() >= 4) required.erase(7);
+  if (f.bStackedNinth) required.erase(2);
+  return required;
+}
+
+std::string Intervals(const std::set<int>& pitchClasses, int iRoot) {
+  std::string sz;
+  for (int pc : pitchClasses) sz += " " + std::to_string((pc - iRoot + 12) % 12);
+  return sz;
+}
+}  // namespace
+
+// The chord item's own path: its name, the guitar generator and the fingerings read back. Every
+// guitar fingering sounds the chord's root, third, seventh and named tones and nothing foreign; every
+// bass fingering stands on the root.
+TEST(QvChordTest, EveryChordTypeOnFiveRootsSoundsItsFormula) {
+  for (const int iRoot : {0, 2, 4, 7, 10}) {
+    for (const qvFormula& f : kFormulas) {
+      ASSERT_EQ(&f - kFormulas, f.eChord);
+      const std::set<int> required = Required(f);
+      for (const qvChordInstrument eInstrument : {QV_CHORDINSTRUMENT_GUITAR, QV_CHORDINSTRUMENT_BASS}) {
+        QvChord chord(static_cast<qvNote>(48 + iRoot), f.eChord, eInstrument, true);
+        const std::string szChord = QvUtf8::Encode(chord.Get_wszName()) +
+                                    (eInstrument == QV_CHORDINSTRUMENT_BASS ? " on the bass" : " on the guitar");
+        EXPECT_GT(chord.Get_nVoicings(), 0u) << szChord;
+        for (unsigned zi = 0; zi < chord.Get_nVoicings(); ++zi) {
+          qvNote ae[6];
+          const unsigned n = chord.GetVoicingNotes(zi, ae, nullptr, false);
+          ASSERT_GT(n, 0u) << szChord;
+          const std::set<int> sounding = PitchClasses(ae, n);
+          for (int pc : sounding)
+            EXPECT_TRUE(f.intervals.count((pc - iRoot + 12) % 12)) << szChord << " " << zi << ":" << Intervals(sounding, iRoot);
+          if (eInstrument == QV_CHORDINSTRUMENT_GUITAR) {
+            for (int i : required)
+              EXPECT_TRUE(sounding.count((iRoot + i) % 12)) << szChord << " " << zi << " lacks " << i << ":" << Intervals(sounding, iRoot);
+          } else {
+            EXPECT_EQ(*std::min_element(ae, ae + n) % 12, iRoot) << szChord << " " << zi << ":" << Intervals(sounding, iRoot);
+          }
+        }
+      }
+    }
+  }
+}
+
+// A bass chord stands on its root, in the common open keys as much as in the others: C and Am would
+// otherwise take the guitar's E in the bass, F its A, G's low strings no G and Dm's no D.
+TEST(QvChordTest, BassChordsStandOnTheirRoot) {
+  const struct {
+    int iRoot;
+    qvChord eChord;
+  } cases[] = {{0, QV_CHORD_MAJOR}, {9, QV_CHORD_MINOR}, {5, QV_CHORD_MAJOR}, {7, QV_CHORD_MAJOR},
+               {2, QV_CHORD_MINOR}, {4, QV_CHORD_MINOR}, {11, QV_CHORD_HALF_DIMINISHED}, {1, QV_CHORD_13},
+               // no guitar fingering of these stands on the root: the bass builds its own
+               {0, QV_CHORD_5}, {0, QV_CHORD_13}, {0, QV_CHORD_AUGMENTED_7TH}};
+  for (const auto& c : cases) {
+    QvChord chord(static_cast<qvNote>(48 + c.iRoot), c.eChord, QV_CHORDINSTRUMENT_BASS, true);
+    const std::string szChord = QvUtf8::Encode(chord.Get_wszName());
+    ASSERT_GT(chord.Get_nVoicings(), 0u) << szChord;
+    qvNote ae[6];
+    const unsigned n = chord.GetVoicingNotes(chord.Get_ziVoicing(), ae, nullptr, false);
+    ASSERT_GT(n, 0u);
+    EXPECT_EQ(*std::min_element(ae, ae + n) % 12, c.iRoot) << szChord;
+    EXPECT_GE(std::set<int>(ae, ae + n).size(), 3u) << szChord << ": root and two more notes above it";
+  }
+  // A fingering whose low strings put the third lowest is not a bass chord: C/E 032010.
+  QvChord chord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
+  chord.ParseGuitarVoicings(" 0 3 2 0 1 0 1\n x 3 2 0 1 0 1\n");
+  ASSERT_EQ(chord.Get_nVoicings(), 1u);
+  EXPECT_EQ(chord.Get_Voicing(0).m_iEntry[0], -1);
 }
 
 TEST(QvChordTest, VoicingsSortByBaseFretThenLowStringsMutedFirst) {
@@ -324,7 +465,7 @@ TEST(QvChordTest, AShortChordCutsThePatternAtItsEnd) {
   ASSERT_EQ(n, 2u);
   EXPECT_FLOAT_EQ(s[0], 10.0f);
   EXPECT_FLOAT_EQ(s[1], 11.0f);
-  EXPECT_EQ(ae[0], 67);  // the highest note of C E G
+  EXPECT_EQ(ae[0], 60);  // a pattern of one note of C E G plays its root
   EXPECT_FLOAT_EQ(v[0], 1.0f);
   for (unsigned zi = 0; zi < n; ++zi) EXPECT_LT(s[zi], e[zi]);
 }

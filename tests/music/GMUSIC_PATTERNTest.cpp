@@ -204,17 +204,59 @@ TEST(QvPatternTest, UpOnceArpeggiatesTheKeyboardTriadOnTheBeats) {
 }
 
 TEST(QvPatternTest, GuitarUpTwiceWalksTheFingeringAndRingsToTheEnd) {
-  // The open C shape x32010 sounds C3 E3 G3 C4 E4.
+  // The open C shape x32010 sounds C3 E3 G3 C4 E4; the pattern's four notes keep the fifth G3.
   QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   unsigned ziPattern = 0;
   chord.Get_ziPattern(&ziPattern, nullptr);
   ASSERT_EQ(ziPattern, 8u);  // Up 2X
   const GenNotes gen(chord);
-  EXPECT_EQ(gen.Notes(), (std::vector<int>{48, 52, 60, 64, 48, 52, 60, 64}));
+  EXPECT_EQ(gen.Notes(), (std::vector<int>{48, 52, 55, 60, 48, 52, 55, 60}));
   for (unsigned zi = 0; zi < gen.n; ++zi) EXPECT_FLOAT_EQ(gen.afStart[zi], 0.5f * zi);
   for (unsigned zi = 0; zi + 1 < gen.n; ++zi) EXPECT_FLOAT_EQ(gen.afEnd[zi], 4.0f - 0.0625f);
   EXPECT_FLOAT_EQ(gen.afEnd[gen.n - 1], 4.0f - 0.125f);
+}
+
+// A pattern of fewer notes than the fingering keeps what makes the chord: its bass, root, third and
+// seventh, then the other tones before doublings. Pitch classes as theory spells the chords.
+TEST(QvPatternTest, UpTwiceOnSixStringsKeepsTheRootThirdAndSeventh) {
+  const struct {
+    const char* szChord;
+    int iRoot;
+    qvChord eChord;
+    const char* szFingering;
+    std::set<int> played;  // pitch classes
+    int iBass;             // MIDI note
+  } cases[] = {
+      {"Em 022000 (E B E G B E)", 4, QV_CHORD_MINOR, " 0 2 2 0 0 0 1\n", {4, 7, 11}, 40},
+      {"G 320003 (G B D G B G)", 7, QV_CHORD_MAJOR, " 3 2 0 0 0 3 1\n", {7, 11, 2}, 43},
+      {"E 022100 (E B E G# B E)", 4, QV_CHORD_MAJOR, " 0 2 2 1 0 0 1\n", {4, 8, 11}, 40},
+      {"G7 320001 (G B D G B F)", 7, QV_CHORD_DOMINANT_7TH, " 3 2 0 0 0 1 1\n", {7, 11, 2, 5}, 43},
+      {"E7 020100 (E B D G# B E)", 4, QV_CHORD_DOMINANT_7TH, " 0 2 0 1 0 0 1\n", {4, 8, 2, 11}, 40},
+      {"Am7 x02010 (A E G C E)", 9, QV_CHORD_MINOR_7TH, " x 0 2 0 1 0 1\n", {9, 0, 4, 7}, 45},
+  };
+  for (const auto& c : cases) {
+    QvChord chord(static_cast<qvNote>(c.iRoot), c.eChord, QV_CHORDINSTRUMENT_GUITAR, false);
+    chord.ParseGuitarVoicings(c.szFingering);
+    const GenNotes gen(chord);
+    ASSERT_EQ(gen.n, 8u) << c.szChord;
+    std::set<int> played;
+    for (int note : gen.Notes()) played.insert(note % 12);
+    EXPECT_EQ(played, c.played) << c.szChord;
+    EXPECT_EQ(gen.ae[0], c.iBass) << c.szChord << ": the first note is the fingering's bass";
+    for (unsigned zi = 1; zi < 4; ++zi) EXPECT_GT(gen.ae[zi], gen.ae[zi - 1]) << c.szChord << ": still walks up";
+  }
+  // The edges of a six-string chord are its bass and, in place of the doubled root, its third.
+  QvChord em(static_cast<qvNote>(4), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  em.ParseGuitarVoicings(" 0 2 2 0 0 0 1\n");
+  em.Set_ziPattern(20, 0);  // Edge 4
+  const GenNotes edges(em);
+  ASSERT_GE(edges.n, 2u);
+  EXPECT_EQ(std::set<int>({edges.ae[0] % 12, edges.ae[1] % 12}), (std::set<int>{4, 7}));
+  // A pattern that takes every note plays the fingering as it stands.
+  em.Set_ziPattern(15, 0);  // All 2
+  const GenNotes all(em);
+  EXPECT_EQ(std::vector<int>(all.ae, all.ae + 6), (std::vector<int>{40, 47, 52, 55, 59, 64}));
 }
 
 TEST(QvPatternTest, AllSixteenOnSixStringsStopsAtSixtyFourNotes) {

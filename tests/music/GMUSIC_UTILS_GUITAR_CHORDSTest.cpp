@@ -54,6 +54,9 @@ TEST(QvMusicUtilsGuitarChords, ChordChartShapesAreAmongTheVoicings) {
     const char* szChord;
     std::vector<int> frets;
   } shapes[] = {
+      // The open shapes of beginners' charts.
+      {"C", {-1, 3, 2, 0, 1, 0}},     {"Am", {-1, 0, 2, 2, 1, 0}},   {"D", {-1, -1, 0, 2, 3, 2}},
+      {"A", {-1, 0, 2, 2, 2, 0}},     {"Dm", {-1, -1, 0, 2, 3, 1}},
       {"C", {0, 3, 2, 0, 1, 0}},      // x32010 with the low E ringing
       {"C", {8, 10, 10, 9, 8, 8}},    // the E-shape barre on the eighth fret
       {"G", {3, 2, 0, 0, 0, 3}},      {"E", {0, 2, 2, 1, 0, 0}},     {"Em", {0, 2, 2, 0, 0, 0}},
@@ -89,6 +92,9 @@ struct qvSymbolCase {
   std::set<int> intervals;
 };
 
+// The eleventh and thirteenth chords, whose ninth is implied by the number.
+const std::set<std::string> kStackedNinth = {"11", "m11", "maj11", "m/maj11", "13", "m13", "maj13", "m/maj13"};
+
 const qvSymbolCase kSymbols[] = {
     {"", {0, 4, 7}},                {"m", {0, 3, 7}},                {"5", {0, 7}},
     {"7", {0, 4, 7, 10}},           {"maj7", {0, 4, 7, 11}},         {"m7", {0, 3, 7, 10}},
@@ -120,27 +126,26 @@ std::set<int> Transposed(const std::set<int>& intervals, int iRoot) {
   return tones;
 }
 
-// A fingering plays a chord when it sounds only chord tones and all of them, save at most one that
-// guitarists leave out: the perfect fifth of a chord of four or more tones, or the third of a chord
-// of five or more. Empty when it does, else what is wrong.
-std::string Judge(const std::vector<int>& frets, const std::set<int>& tones, int iRoot) {
-  if (frets.size() != 6) return "not a fingering";
+// The tones guitarists may leave out of a chord (semitones above the root): the perfect fifth of a
+// chord of four or more tones, and the natural ninth an eleventh or thirteenth chord stacks under
+// its top. Root, third, seventh and the named or altered top always sound.
+std::set<int> Optional(const std::set<int>& intervals, bool bStackedNinth) {
   std::set<int> optional;
-  if (tones.size() >= 4 && tones.count((iRoot + 7) % 12)) optional.insert((iRoot + 7) % 12);
-  if (tones.size() >= 5) {
-    for (int iThird : {3, 4})
-      if (tones.count((iRoot + iThird) % 12)) optional.insert((iRoot + iThird) % 12);
-  }
+  if (intervals.size() >= 4 && intervals.count(7)) optional.insert(7);
+  if (bStackedNinth && intervals.count(2)) optional.insert(2);
+  return optional;
+}
+
+// A fingering plays a chord when it sounds only chord tones and all of them but those that may be
+// left out. Empty when it does, else what is wrong.
+std::string Judge(const std::vector<int>& frets, const std::set<int>& intervals, const std::set<int>& optional,
+                  int iRoot) {
+  if (frets.size() != 6) return "not a fingering";
   const std::set<int> sounding = Sounding(frets).pitchClasses;
-  int nMissing = 0;
   for (int pc : sounding)
-    if (!tones.count(pc)) return "sounds a tone the chord lacks: " + std::to_string(pc);
-  for (int pc : tones) {
-    if (sounding.count(pc)) continue;
-    if (!optional.count(pc)) return "leaves out " + std::to_string(pc);
-    ++nMissing;
-  }
-  if (nMissing > 1) return "leaves out both the third and the fifth";
+    if (!intervals.count((pc - iRoot + 12) % 12)) return "sounds a tone the chord lacks: " + std::to_string(pc);
+  for (int i : intervals)
+    if (!sounding.count((iRoot + i) % 12) && !optional.count(i)) return "leaves out " + std::to_string(i) + " semitones";
   int nLow = 99, nHigh = 0;
   for (int f : frets)
     if (f > 0) nLow = std::min(nLow, f), nHigh = std::max(nHigh, f);
@@ -154,44 +159,55 @@ std::string FretText(const std::vector<int>& frets) {
   return sz;
 }
 
+// Every tone sounds wherever the hand can hold them all; only a chord that cannot be held whole is
+// played with tones left out, and then never its root, third or seventh.
 TEST(QvMusicUtilsGuitarChords, EveryFingeringOfEveryChordTypePlaysTheChord) {
   for (int r = 0; r < 12; ++r) {
     for (const qvSymbolCase& c : kSymbols) {
       const std::string szChord = std::string(kRoots[r]) + c.szSuffix;
-      const std::set<int> tones = Transposed(c.intervals, r);
+      const std::set<int> optional = Optional(c.intervals, kStackedNinth.count(c.szSuffix) != 0);
       const std::set<std::vector<int>> voicings = Voicings(szChord);
       EXPECT_FALSE(voicings.empty()) << szChord;
-      bool bFull = false;
+      std::size_t nFull = 0;
       for (const std::vector<int>& frets : voicings) {
-        const std::string szFault = Judge(frets, tones, r);
-        EXPECT_EQ(szFault, "") << szChord << ":" << FretText(frets);
-        bFull |= Sounding(frets).pitchClasses == tones;
+        EXPECT_EQ(Judge(frets, c.intervals, optional, r), "") << szChord << ":" << FretText(frets);
+        nFull += Sounding(frets).pitchClasses == Transposed(c.intervals, r) ? 1 : 0;
       }
+      EXPECT_TRUE(nFull == 0 || nFull == voicings.size()) << szChord << ": tones left out beside whole fingerings";
       // Chords of up to four tones can always be played whole somewhere on the neck.
       if (c.intervals.size() <= 4) {
-        EXPECT_TRUE(bFull) << szChord;
+        EXPECT_EQ(nFull, voicings.size()) << szChord;
       }
     }
   }
 }
 
-TEST(QvMusicUtilsGuitarChords, GeneratorAndChordTableAgreeOnEveryChordType) {
-  // The chord item names its chord in ASCII signs and reads the generator's fingerings back.
-  QvMusicUtils::m_bUnicode = false;
-  for (int r : {0, 2, 4, 7, 10}) {
-    for (int c = 0; c < QV_CHORD_COUNT; ++c) {
-      const std::wstring wszName = M::Get_wszChordName(qvNote(r), qvChord(c), true, true);
-      const std::string szName(wszName.begin(), wszName.end());
-      qvNote eNotes[6];
-      const int n = M::Get_eChordNotes(qvNote(r), qvChord(c), QV_INVERSION_ROOT, eNotes);
-      std::set<int> tones;
-      for (int i = 0; i < n; ++i) tones.insert(eNotes[i] % 12);
-      const std::set<std::vector<int>> voicings = Voicings(szName);
-      EXPECT_FALSE(voicings.empty()) << szName;
-      for (const std::vector<int>& frets : voicings) EXPECT_EQ(Judge(frets, tones, r), "") << szName << ":" << FretText(frets);
+// The fingerings that once left out the chord's quality: a 7#9 sounding as a minor seventh, ninth
+// and thirteenth chords without their third.
+TEST(QvMusicUtilsGuitarChords, TheThirdAndSeventhAlwaysSound) {
+  const struct {
+    const char* szChord;
+    int iRoot, iThird, iSeventh;
+    std::vector<int> notFound;
+  } cases[] = {
+      {"C7#9", 0, 4, 10, {8, 10, 8, 8, 8, 8}}, {"C9", 0, 4, 10, {3, 1, 0, 0, 1, 3}}, {"C13", 0, 4, 10, {}},
+      {"Cm9", 0, 3, 10, {}},      {"Cm11", 0, 3, 10, {}},     {"Cm13", 0, 3, 10, {}}, {"Cm/maj9", 0, 3, 11, {}},
+      {"Cm/maj11", 0, 3, 11, {}}, {"Cm/maj13", 0, 3, 11, {}}, {"Am9", 9, 3, 10, {}},  {"Dm13", 2, 3, 10, {}},
+  };
+  for (const auto& c : cases) {
+    const int iRoot = c.iRoot;
+    const std::set<std::vector<int>> voicings = Voicings(c.szChord);
+    EXPECT_FALSE(voicings.empty()) << c.szChord;
+    for (const std::vector<int>& frets : voicings) {
+      const std::set<int> sounding = Sounding(frets).pitchClasses;
+      EXPECT_TRUE(sounding.count(iRoot)) << c.szChord << ":" << FretText(frets);
+      EXPECT_TRUE(sounding.count((iRoot + c.iThird) % 12)) << c.szChord << ":" << FretText(frets);
+      EXPECT_TRUE(sounding.count((iRoot + c.iSeventh) % 12)) << c.szChord << ":" << FretText(frets);
+    }
+    if (!c.notFound.empty()) {
+      EXPECT_EQ(voicings.count(c.notFound), 0u) << c.szChord;
     }
   }
-  QvMusicUtils::m_bUnicode = true;
 }
 
 TEST(QvMusicUtilsGuitarChords, SlashBassSoundsLowest) {

@@ -132,13 +132,13 @@ TEST_F(ZuzaMidiFile, AnEmptySongIsOneMTrkOfTextsAndMasterEventsThatMidoReadsStri
   };
   text(0x03, "Title");
   text(0x02, "Copyright message");
-  text(0x01, "Created with Quirabelle Quirabelle.");
+  text(0x01, "Created with Quirabelle.");
   body.insert(body.end(), {0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0, 0xFF, 0x58, 4, 4, 2, 0x18, 8,
                            0, 0xFF, 0x59, 2, 0, 0, 0, 0xFF, 0x2F, 0});
   Bytes mtrk = Hex({'M', 'T', 'r', 'k', 0, 0, 0, static_cast<int>(body.size())});
   mtrk.insert(mtrk.end(), body.begin(), body.end());
   EXPECT_EQ(Bytes(b.begin() + 14, b.end()), mtrk);
-  EXPECT_EQ(body[30 + 3], 0x23);  // the text event's length: its 35 characters, no zero byte
+  EXPECT_EQ(body[30 + 3], 0x18);  // the text event's length: its 24 characters, no zero byte
   std::vector<std::string> mido = Mido(Path("empty.mid"));
   ASSERT_FALSE(mido.empty());
   EXPECT_EQ(mido[0], "file 1 96 1");
@@ -168,6 +168,54 @@ TEST_F(ZuzaMidiFile, NotesAreWrittenCompactlyAndReadNoteForNoteByMidoAndMidicsv)
   auto on = std::find(csv.begin(), csv.end(), "2, 96, Note_on_c, 0, 60, 100");
   EXPECT_LT(off, on);
   EXPECT_TRUE(Has(csv, "3, 24, Note_on_c, 9, 36, 100"));
+}
+
+TEST_F(ZuzaMidiFile, ASongWithoutARightsHolderWritesNoCopyright) {
+  Song s(0);
+  s.setTitle("Song");
+  s.setCopyright("");
+  std::vector<std::string> mido = Mido(Save(s, "free.mid"));
+  EXPECT_TRUE(Has(mido, "name 0 0 'Song'"));
+  EXPECT_TRUE(Has(mido, "text 0 0 'Created with Quirabelle.'"));
+  EXPECT_EQ(std::count_if(mido.begin(), mido.end(), [](const std::string& l) { return l.rfind("copyright", 0) == 0; }), 0);
+  s.setCopyright("2026 - Ann Teacher. All rights reserved.");
+  EXPECT_TRUE(Has(Mido(Save(s, "owned.mid")), "copyright 0 0 '2026 - Ann Teacher. All rights reserved.'"));
+}
+
+// A key struck again while it sounds on its channel is ended at the new note's tick, before it:
+// a receiver pairs each note-off with one sounding note, so two notes of a key never overlap.
+TEST_F(ZuzaMidiFile, AKeyStruckAgainWhileItSoundsIsEndedFirst) {
+  Song s(1);
+  PhraseEdit edit;
+  const N notes[] = {{60, 5, 0, 384}, {60, 5, 192, 384},  // a guitar's low string struck again half way
+                     {64, 5, 0, 384}, {64, 5, 96, 200},   // a shorter note inside a longer one
+                     {60, 6, 100, 250}};                  // the same key on another channel rings on its own
+  for (const N& n : notes) {
+    const MidiCommand on(9, n.channel, 0, n.key, 100), off(8, n.channel, 0, n.key, 0);
+    edit.insert(MidiEvent(on, n.on, off, n.off));
+  }
+  edit.tidy(384);
+  s[0]->insert(0, 384)->setPhrase(edit.createPhrase(s.phraseList()));
+  const std::string file = Save(s, "restruck.mid");
+  const std::vector<std::string> mido = Mido(file);
+  const std::vector<std::string> expected = {"note 1 5 60 100 0 192",  "note 1 5 60 100 192 384", "note 1 5 64 100 0 96",
+                                             "note 1 5 64 100 96 200", "note 1 6 60 100 100 250"};
+  for (const std::string& e : expected) EXPECT_TRUE(Has(mido, e)) << e;
+  EXPECT_EQ(std::count_if(mido.begin(), mido.end(), [](const std::string& l) { return l.rfind("note", 0) == 0; }), 5);
+  for (const std::string& l : mido) EXPECT_NE(l.rfind("hung", 0), 0u) << l;
+  const std::vector<std::string> csv = MidiCsv(file);
+  auto off = std::find(csv.begin(), csv.end(), "2, 192, Note_on_c, 5, 60, 0");
+  auto on = std::find(csv.begin(), csv.end(), "2, 192, Note_on_c, 5, 60, 100");
+  ASSERT_NE(off, csv.end());
+  EXPECT_LT(off, on);
+  // Every note-on is answered by exactly one note-off.
+  long nOn = 0, nOff = 0;
+  for (const std::string& l : csv) {
+    if (l.find("Note_on_c") == std::string::npos) continue;
+    (l.size() > 3 && l.compare(l.size() - 3, 3, ", 0") == 0 ? nOff : nOn) += 1;
+  }
+  EXPECT_EQ(nOn, 5);
+  EXPECT_EQ(nOff, 5);
 }
 
 TEST_F(ZuzaMidiFile, OneNoteInCompactOutputIsTheTextbookBytes) {

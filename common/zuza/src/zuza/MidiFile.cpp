@@ -19,7 +19,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <queue>
+#include <set>
 
 namespace ZUZA {
 
@@ -151,8 +151,9 @@ class MidiFileExport::Writer {
     last_ = 0;
     if (mtrks == 1) {
       text(0x03, song->title());
-      text(0x02, song->copyright());
-      text(0x01, "Created with Quirabelle Quirabelle.");
+      // A song with no rights holder claims none.
+      if (!song->copyright().empty()) text(0x02, song->copyright());
+      text(0x01, "Created with Quirabelle.");
     } else {
       text(0x03, name);
     }
@@ -167,33 +168,51 @@ class MidiFileExport::Writer {
     MidiEvent e;
     unsigned long order;
   };
-  struct Later {
+  struct Earlier {
     bool operator()(const Pending& a, const Pending& b) const {
-      return a.e.time != b.e.time ? a.e.time > b.e.time : a.order > b.order;
+      return a.e.time != b.e.time ? a.e.time < b.e.time : a.order < b.order;
     }
   };
 
   // At equal times a pending note-off goes before the iterator's event, so a note that starts
-  // where the last one of its key ends is not ended at once (repeated drum steps).
+  // where the last one of its key ends is not ended at once (repeated drum steps). A key struck
+  // again while it still sounds on its channel is ended first, at the new note's tick: a receiver
+  // pairs each note-off with one sounding note, and two notes of one key on one channel would
+  // otherwise end together at the first note-off.
   void outputLoop(PlayableIterator* it) {
-    std::priority_queue<Pending, std::vector<Pending>, Later> offs;
+    std::set<Pending, Earlier> offs;
     unsigned long order = 0;
     while (it->more() || !offs.empty()) {
       MidiEvent e;
-      if (!offs.empty() && (!it->more() || offs.top().e.time <= (*it)->time)) {
-        e = offs.top().e;
-        offs.pop();
+      if (!offs.empty() && (!it->more() || offs.begin()->e.time <= (*it)->time)) {
+        e = offs.begin()->e;
+        offs.erase(offs.begin());
       } else {
         e = **it;
         ++*it;
       }
       unsigned status = e.data.status();
       if (status >= 8 && status <= 14) {
+        const bool bStrike = status == MidiCommand_NoteOn && e.data.data2() != 0;
+        if (bStrike) endSounding(offs, e);
         if (!midiEvent(e)) continue;
-        if (status == MidiCommand_NoteOn && e.data.data2() != 0) offs.push(Pending{noteOff(e), order++});
+        if (bStrike) offs.insert(Pending{noteOff(e), order++});
       } else if (status == MidiCommand_ZuzaMeta) {
         metaEvent(e);
       }
+    }
+  }
+
+  // Writes, at the note-on's tick, the note-off of the same key still pending on its channel.
+  void endSounding(std::set<Pending, Earlier>& offs, const MidiEvent& on) {
+    for (auto at = offs.begin(); at != offs.end(); ++at) {
+      const MidiCommand& off = at->e.data;
+      if (off.channel() != on.data.channel() || off.data1() != on.data.data1()) continue;
+      MidiEvent early = at->e;
+      early.time = on.time;
+      offs.erase(at);
+      midiEvent(early);
+      return;
     }
   }
 
