@@ -88,6 +88,7 @@ bool QvOSDependent::Get_bOSPanelError(const wchar_t* wszMessage) {
   record.wszTitle = Get_wszProductName();
   record.wszMessage = wszMessage ? wszMessage : L"";
   QvSystemLog::Error(record.wszMessage);
+  ++m_nErrorsShown;
   record.bAnswer = Get_spOSPlatform()->ShowPanelError(record.wszTitle, record.wszMessage);
   Record(record);
   return record.bAnswer;
@@ -98,6 +99,7 @@ bool QvOSDependent::Get_bOSPanelAlert(const std::wstring& wszTitle, const std::w
   record.wszTitle = wszTitle;
   record.wszMessage = wszMessage;
   QvSystemLog::Error(wszTitle + L": " + wszMessage);
+  ++m_nErrorsShown;
   record.bAnswer = Get_spOSPlatform()->ShowPanelError(wszTitle, wszMessage);
   Record(record);
   return record.bAnswer;

@@ -15,6 +15,7 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_UTILS.h"
 
 namespace {
 
@@ -60,21 +61,39 @@ bool Copy_FolderLevel(const fs::path& fsFolder, const fs::path& fsDestination) {
 
 }  // namespace
 
-bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath, bool,
-                         boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack) {
-  const QvOSDependentProgress progress(L"Reading Media...");
-  if (!spProject) return false;
-  const fs::path fsPath = QvStdPath(wfsPath);
+std::wstring QvUIFileIO::Get_wszAddRefusal(const boost::shared_ptr<QvProject>& spProject,
+                                           const boost::filesystem::path& wfsPath) {
+  if (!spProject) return L"there is no project to add it to.";
   std::error_code ec;
-  if (fs::is_directory(fsPath, ec) || wfsPath.native() == Get_wfsTargetProjectPath().native()) return false;
+  const fs::path fsPath = QvStdPath(wfsPath);
+  if (wfsPath.native() == Get_wfsTargetProjectPath().native()) return L"it is the project's own folder.";
+  if (fs::is_directory(fsPath, ec)) return L"it is a folder.";
+  if (!fs::exists(fsPath, ec)) return L"there is no such file.";
+  const std::wstring wszExt = QvWidePath(fsPath.extension());
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  if (!Get_bAllowedExtension(wszExt) || !Get_eMediaFromExtension(wszExt, &eMedia, nullptr))
+    return L"a lesson holds no files of the kind \"" + wszExt + L"\".";
+  return {};
+}
+
+bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath, bool,
+                         boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack, std::wstring* pwszWhy) {
+  const QvOSDependentProgress progress(L"Reading Media...");
+  const auto refuse = [pwszWhy](const std::wstring& wszWhy) {
+    if (pwszWhy) *pwszWhy = wszWhy;
+    return false;
+  };
+  if (const std::wstring wszWhy = Get_wszAddRefusal(spProject, wfsPath); !wszWhy.empty()) return refuse(wszWhy);
+  const fs::path fsPath = QvStdPath(wfsPath);
   const std::wstring wszExt = QvWidePath(fsPath.extension());
   qvMedia eMedia = QV_MEDIA_SLIDE;
   qvImage eImage = QV_IMAGE_BITMAP;
-  if (!Get_bAllowedExtension(wszExt) || !Get_eMediaFromExtension(wszExt, &eMedia, &eImage)) return false;
+  Get_eMediaFromExtension(wszExt, &eMedia, &eImage);
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!QvLibrary::Get_spLibrary()->GenNewMedia(spProject, QvWidePath(fsPath.stem()), eMedia, eImage, wfsPath, spEntry) ||
       !spEntry)
-    return false;
+    return refuse(L"it cannot be read as media of the kind \"" + QvGenericUtils::Get_wszMedia(eMedia, eImage) +
+                  L"\", or cannot be copied into the project's folder \"" + QvGenericUtils::Get_wszMedia(eMedia) + L"\".");
 
   spEntry->Set_bModified(false);
   Set_spLastAddedMediaEntry(spEntry);

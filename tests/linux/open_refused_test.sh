@@ -19,14 +19,6 @@ mkdir -p "$broken"
 printf '<?xml version="1.0" ?>\n<project language="0">\n<mediaentry media="slide" ' > "$broken/index.xml"
 song="$work/Song.lesson"
 slides() { xmllint --xpath 'count(/project/mediaentry[@media="slide"])' "$song/index.xml"; }
-# Waits until the log holds the exact line n times.
-await_times() {
-  for _ in $(seq 1 600); do
-    [ "$(grep -cxF -- "$1" "$log" || true)" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "the log never showed $2 times: $1"
-}
 
 answers=("$song" "$broken")
 start
