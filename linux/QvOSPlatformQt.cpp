@@ -39,6 +39,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
@@ -64,6 +65,14 @@ std::wstring QuestionButtons(unsigned nButtons, bool bNoButton) {
 }
 
 const char* const kRecentDocumentsKey = "Recent.Documents";
+const char* const kLastFolderKey = "Panels.LastFolder";
+
+// The program's settings: one INI file, whether or not the application object has its names yet.
+std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
+  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
+                                     QStringLiteral("Quirabelle"));
+}
 
 std::wstring FilterList(const qvFilePanelRequest& request) {
   std::wstring wszList = L"[";
@@ -207,12 +216,34 @@ bool QvOSPlatformQt::RedrawView() {
 
 // ---- File panels ------------------------------------------------------------------------------------
 
+QString QvOSPlatformQt::Get_qszPanelFolder() const {
+  QString folder = m_qszLastFolder;
+  if (folder.isEmpty()) folder = OpenSettings(m_qszSettingsFile)->value(kLastFolderKey).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  // The user's documents folder as the desktop names it (XDG), else the home folder.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void QvOSPlatformQt::RememberPanelFolder(const std::wstring& wszChosen) {
+  const QFileInfo chosen(ToQString(wszChosen));
+  if (!chosen.isAbsolute()) return;
+  // The folder the chosen file or folder lies in is where the next panel starts.
+  m_qszLastFolder = QDir::cleanPath(chosen.absolutePath());
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  spSettings->setValue(kLastFolderKey, m_qszLastFolder);
+}
+
 bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
+  const QString folder = Get_qszPanelFolder();
   if (m_bScripted) {
+    Trace(L"panel in " + Quoted(ToWide(folder)) +
+          (request.bOpen ? std::wstring() : L" proposing " + Quoted(request.wszProposedName)));
     const std::wstring wszAnswer = NextAnswer();
     Trace(std::wstring(L"panel ") + (request.bOpen ? L"open " : L"save ") + Quoted(request.wszTitle) + L" " +
           FilterList(request) + L" -> " + wszAnswer);
     if (wszAnswer == L"cancel" || wszAnswer == L"no" || wszAnswer == L"yes") return false;
+    RememberPanelFolder(wszAnswer);
     if (pAnswer) {
       pAnswer->vwszPaths.assign(1, wszAnswer);
       pAnswer->ziFilter = 0;
@@ -230,6 +261,7 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     for (const qvFileFilter eFilter : request.vFilters)
       filters << ToQString(QvOSDependent::Get_wszOSPanelFilterText(eFilter));
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setDirectory(folder);
     if (request.bOpen) {
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode(request.bChooseFolders ? QFileDialog::Directory
@@ -244,6 +276,7 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     const QStringList chosen =
         dialog.Get_DocumentFolder().isEmpty() ? dialog.selectedFiles() : QStringList{dialog.Get_DocumentFolder()};
     if (chosen.isEmpty()) return false;
+    RememberPanelFolder(ToWide(chosen.front()));
     if (pAnswer) {
       pAnswer->vwszPaths.clear();
       for (const QString& path : chosen) pAnswer->vwszPaths.push_back(ToWide(path));
@@ -439,14 +472,6 @@ bool QvOSPlatformQt::ToggleFullScreen() {
   });
 }
 
-namespace {
-// The program's settings: one INI file, whether or not the application object has its names yet.
-std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
-  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
-                                     QStringLiteral("Quirabelle"));
-}
-}  // namespace
 
 std::vector<std::wstring> QvOSPlatformQt::LoadRecentPathNames() {
   const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
