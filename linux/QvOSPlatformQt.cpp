@@ -16,6 +16,7 @@
 
 #include "QvOSImageQt.h"
 #include "QvSheetsQt.h"
+#include "QvShortcutText.h"
 #include "QvTextFieldQt.h"
 #include "QvWString.h"
 
@@ -53,6 +54,7 @@
 #include <utility>
 
 namespace {
+using QvShortcutText::ForLinux;
 using QvWString::ToQString;
 using QvWString::ToWide;
 
@@ -168,7 +170,9 @@ bool QvOSPlatformQt::OnMainThread(F&& f) {
 
 // ---- Alerts -----------------------------------------------------------------------------------------
 
-bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstring& message) {
+bool QvOSPlatformQt::ShowPanelError(const std::wstring& wszTitle, const std::wstring& wszMessage) {
+  const std::wstring title = ForLinux(wszTitle);
+  const std::wstring message = ForLinux(wszMessage);
   if (m_bScripted) {
     Trace(L"alert " + Quoted(title) + L" " + Quoted(message) + L" [OK] -> ok");
     return true;
@@ -182,8 +186,10 @@ bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstrin
   });
 }
 
-bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
+bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                                     bool bNoButton) {
+  const std::wstring title = ForLinux(wszTitle);
+  const std::wstring message = ForLinux(wszMessage);
   if (m_bScripted) {
     const std::wstring wszAnswer = NextAnswer();
     Trace(L"question " + Quoted(title) + L" " + Quoted(message) + L" " + QuestionButtons(nButtons, bNoButton) +
@@ -240,7 +246,7 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     Trace(L"panel in " + Quoted(ToWide(folder)) +
           (request.bOpen ? std::wstring() : L" proposing " + Quoted(request.wszProposedName)));
     const std::wstring wszAnswer = NextAnswer();
-    Trace(std::wstring(L"panel ") + (request.bOpen ? L"open " : L"save ") + Quoted(request.wszTitle) + L" " +
+    Trace(std::wstring(L"panel ") + (request.bOpen ? L"open " : L"save ") + Quoted(ForLinux(request.wszTitle)) + L" " +
           FilterList(request) + L" -> " + wszAnswer);
     if (wszAnswer == L"cancel" || wszAnswer == L"no" || wszAnswer == L"yes") return false;
     RememberPanelFolder(wszAnswer);
@@ -252,8 +258,8 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
   }
   return OnMainThread([&] {
     // A file dialog has no message line of its own: the message follows the title.
-    QString title = ToQString(request.wszTitle);
-    if (!request.wszMessage.empty()) title += (title.isEmpty() ? "" : " - ") + ToQString(request.wszMessage);
+    QString title = ToQString(ForLinux(request.wszTitle));
+    if (!request.wszMessage.empty()) title += (title.isEmpty() ? "" : " - ") + ToQString(ForLinux(request.wszMessage));
     QvFileDialog dialog(m_pMainWindow, title, request);
     // Qt's own dialog on every desktop, so that a document folder can be told from a folder to enter.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -294,7 +300,8 @@ bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
 }
 
-void QvOSPlatformQt::BeginProgress(const std::wstring& wszMessage) {
+void QvOSPlatformQt::BeginProgress(const std::wstring& wszGiven) {
+  const std::wstring wszMessage = ForLinux(wszGiven);
   // A scripted run shows nothing: the sheet is a line of the trace.
   if (m_bScripted) {
     Trace(L"progress " + Quoted(L"") + L" " + Quoted(wszMessage));
@@ -315,7 +322,8 @@ void QvOSPlatformQt::BeginProgress(const std::wstring& wszMessage) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QvOSPlatformQt::SetProgressText(const std::wstring& wszMessage) {
+void QvOSPlatformQt::SetProgressText(const std::wstring& wszGiven) {
+  const std::wstring wszMessage = ForLinux(wszGiven);
   if (m_bScripted) {
     Trace(L"progress " + Quoted(L"") + L" " + Quoted(wszMessage));
     return;
@@ -334,7 +342,9 @@ void QvOSPlatformQt::EndProgress() {
 
 // ---- Popup menus ------------------------------------------------------------------------------------
 
-int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& request) {
+int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
+  qvPopupMenuRequest request = given;
+  for (std::wstring& wszEntry : request.vwszEntries) wszEntry = ForLinux(wszEntry);
   if (m_bScripted) {
     std::wstring wszList = L"[";
     for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
@@ -405,7 +415,7 @@ void QvOSPlatformQt::UpdateToolTip(int eToolTip, bool bActive, const std::wstrin
     m_mapToolTips.erase(eToolTip);
     return;
   }
-  m_mapToolTips[eToolTip] = {wszTitle, x0, y0, x1, y1};
+  m_mapToolTips[eToolTip] = {ForLinux(wszTitle), x0, y0, x1, y1};
   if (!m_pToolTipFilter && m_pView) {
     m_pToolTipFilter = new QvToolTipFilter(m_pView, this);
     m_pView->installEventFilter(m_pToolTipFilter);

@@ -1,6 +1,7 @@
 // The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
 // save panels, the main view for redraws, the application's event loop for work handed to the main
-// thread, the user's settings for the recent documents.
+// thread, the user's settings for the recent documents. Every text shown (and traced) carries this
+// desktop's shortcut signs ("Ctrl+N" for the core's "⌘N", QvShortcutText); the core's texts stay.
 //
 // For front-end tests the environment variable QUIRABELLE_PANEL_SCRIPT names a script of answers,
 // one a line: a path (for a file panel), "yes", "no" or "cancel" (for a question or a file panel).

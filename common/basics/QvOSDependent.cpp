@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -764,8 +763,7 @@ void QvOSDependent::OSTextField_Set_bTextFieldWindowVisible(bool bVisible) {
   const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
   if (!spPlatform->TextField_Exists()) {
     if (!spPlatform->TextField_Allocate()) {
-      // Standard output as a byte stream: a wide write would be lost once anything else wrote there.
-      std::cout << "Failed to allocate Text Panel" << std::endl;
+      QvSystemLog::Error(L"Failed to allocate Text Panel");
       return;
     }
     spPlatform->TextField_Show(true, true);

@@ -3,10 +3,9 @@
 // for "save as". No user's file is ever deleted or overwritten, and folder links are never followed:
 // a link can lead back into the tree being walked.
 #include <filesystem>
-#include <iostream>
 
 #include "basics/QvOSDependent.h"
-#include "basics/QvUtf8.h"
+#include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/GGENERIC_FSPATH.h"
@@ -184,14 +183,16 @@ void ChangeItemNames(const boost::filesystem::path& wfsPath, std::vector<boost::
 bool QvUIFileIO::CopyFolder(const boost::filesystem::path& wfsSource, const boost::filesystem::path& wfsDestination) {
   const fs::path fsSource = QvStdPath(wfsSource);
   const fs::path fsDestination = QvStdPath(wfsDestination);
-  std::cout << "BEGIN: CopyFolder \n- wfsPath_src: " << QvUtf8::Encode(QvWidePath(fsSource))
-            << "\n- wfsPath_dest: " << QvUtf8::Encode(QvWidePath(fsDestination)) << "\n";
+  // The copy's trace goes to the system log, not to the terminal the program was started from.
+  QvSystemLog::Info(L"BEGIN: CopyFolder ");
+  QvSystemLog::Info(L"- wfsPath_src: " + QvWidePath(fsSource));
+  QvSystemLog::Info(L"- wfsPath_dest: " + QvWidePath(fsDestination));
   if (!Get_bRealFolder(fsSource)) return false;
   // A copy into the tree it copies would copy itself without end.
   if (Get_bInside(fsDestination, fsSource)) return false;
   std::error_code ec;
   if (!fs::is_directory(fsDestination, ec) && !fs::create_directories(fsDestination, ec)) return false;
   if (!Copy_FolderLevel(fsSource, fsDestination)) return false;
-  std::cout << "END: CopyFolder \n";
+  QvSystemLog::Info(L"END: CopyFolder ");
   return true;
 }

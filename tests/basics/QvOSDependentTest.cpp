@@ -7,6 +7,7 @@
 #include "basics/QvUtf8.h"
 
 #include "support/QvTestPanels.h"
+#include "support/QvTestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -631,8 +632,10 @@ TEST_F(QvOSDependentTest, AFieldThatCannotBeHadIsSaidOnceAndNothingShows) {
     bool TextField_Allocate() override { return false; }
   };
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvNoField()));
+  const QvTestLog log;
   testing::internal::CaptureStdout();
   QvOSDependent::Get_spOSDependent()->OSTextField_Set_bTextFieldWindowVisible(true);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to allocate Text Panel\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"Failed to allocate Text Panel"});
   EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->OSTextField_Get_bTextFieldWindowVisible());
 }
