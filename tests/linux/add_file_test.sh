@@ -11,8 +11,8 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME" "$work/media"
+own_home
+mkdir -p "$work/media"
 convert -size 32x16 xc:red "$work/media/Cover.png"
 /usr/bin/python3 - "$work/media/Tune.mid" <<'PY'
 import sys, mido

@@ -10,8 +10,8 @@ app=$(realpath "$1")
 closer=$(realpath "$2")
 . "$(dirname "$0")/frontend_lib.sh"
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME" "$HOME/Lessons" "$work/Term"
+own_home
+mkdir -p "$HOME/Lessons" "$work/Term"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Lessons"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 song="$work/Term/Song.lesson"
 cd "$work"  # the program's working folder is no place a panel starts in

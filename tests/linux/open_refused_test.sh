@@ -11,9 +11,7 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-# The user's settings (recent documents) live in a home of the test's own.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
+own_home
 broken="$work/Broken.lesson"
 mkdir -p "$broken"
 printf '<?xml version="1.0" ?>\n<project language="0">\n<mediaentry media="slide" ' > "$broken/index.xml"

@@ -9,8 +9,7 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
+own_home
 
 answers=("cancel" "$work/Song.lesson" "$work/Copy.lesson")
 start
