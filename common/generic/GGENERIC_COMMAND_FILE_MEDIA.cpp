@@ -133,8 +133,11 @@ int QvStlCommandFile::Execute_AddFolder() {
   if (!QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", nullptr, &wszFolder, true, nullptr,
                                                                   nullptr, nullptr, false, nullptr))
     return QV_CMDRESULT_CANCELED;
-  if (QvUIFileIO::Get_spUIFileIO()->AddFolder(spProject, QvBoostPath(wszFolder), 0, true) == 0)
+  if (QvUIFileIO::Get_spUIFileIO()->AddFolder(spProject, QvBoostPath(wszFolder), 0, true) == 0) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The folder \"" + wszFolder +
+                                                          L"\" holds no file that can be added to the project.");
     return QV_CMDRESULT_FAILED;
+  }
   StandardRefresh();
   return QV_CMDRESULT_OK;
 }

@@ -198,8 +198,11 @@ TEST_F(QvCommandFileMediaTest, AFileAndAFolderChosenInThePanelsJoinAProjectOfNoS
 
   // A folder with nothing to add is a failure, not a success that added nothing.
   fs::create_directories(m_fsFolder / "empty");
+  QvTestPanels::Clear();
   QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "empty"));
   EXPECT_EQ(Run(L"add,folder"), QV_CMDRESULT_FAILED);
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{L"The folder \"" + Wide(m_fsFolder / "empty") +
+                                                                  L"\" holds no file that can be added to the project."});
 }
 
 TEST_F(QvCommandFileMediaTest, TheAutomaticAudioComesInThroughTheRealCommandOncePerProject) {
