@@ -16,6 +16,7 @@
 
 #include "QvOSImageQt.h"
 #include "QvSheetsQt.h"
+#include "QvShortcutText.h"
 #include "QvTextFieldQt.h"
 #include "QvWString.h"
 
@@ -39,6 +40,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
@@ -52,6 +54,7 @@
 #include <utility>
 
 namespace {
+using QvShortcutText::ForLinux;
 using QvWString::ToQString;
 using QvWString::ToWide;
 
@@ -64,6 +67,14 @@ std::wstring QuestionButtons(unsigned nButtons, bool bNoButton) {
 }
 
 const char* const kRecentDocumentsKey = "Recent.Documents";
+const char* const kLastFolderKey = "Panels.LastFolder";
+
+// The program's settings: one INI file, whether or not the application object has its names yet.
+std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
+  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
+                                     QStringLiteral("Quirabelle"));
+}
 
 std::wstring FilterList(const qvFilePanelRequest& request) {
   std::wstring wszList = L"[";
@@ -159,7 +170,9 @@ bool QvOSPlatformQt::OnMainThread(F&& f) {
 
 // ---- Alerts -----------------------------------------------------------------------------------------
 
-bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstring& message) {
+bool QvOSPlatformQt::ShowPanelError(const std::wstring& wszTitle, const std::wstring& wszMessage) {
+  const std::wstring title = ForLinux(wszTitle);
+  const std::wstring message = ForLinux(wszMessage);
   if (m_bScripted) {
     Trace(L"alert " + Quoted(title) + L" " + Quoted(message) + L" [OK] -> ok");
     return true;
@@ -173,8 +186,10 @@ bool QvOSPlatformQt::ShowPanelError(const std::wstring& title, const std::wstrin
   });
 }
 
-bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
+bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                                     bool bNoButton) {
+  const std::wstring title = ForLinux(wszTitle);
+  const std::wstring message = ForLinux(wszMessage);
   if (m_bScripted) {
     const std::wstring wszAnswer = NextAnswer();
     Trace(L"question " + Quoted(title) + L" " + Quoted(message) + L" " + QuestionButtons(nButtons, bNoButton) +
@@ -207,12 +222,34 @@ bool QvOSPlatformQt::RedrawView() {
 
 // ---- File panels ------------------------------------------------------------------------------------
 
+QString QvOSPlatformQt::Get_qszPanelFolder() const {
+  QString folder = m_qszLastFolder;
+  if (folder.isEmpty()) folder = OpenSettings(m_qszSettingsFile)->value(kLastFolderKey).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  // The user's documents folder as the desktop names it (XDG), else the home folder.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void QvOSPlatformQt::RememberPanelFolder(const std::wstring& wszChosen) {
+  const QFileInfo chosen(ToQString(wszChosen));
+  if (!chosen.isAbsolute()) return;
+  // The folder the chosen file or folder lies in is where the next panel starts.
+  m_qszLastFolder = QDir::cleanPath(chosen.absolutePath());
+  const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);
+  spSettings->setValue(kLastFolderKey, m_qszLastFolder);
+}
+
 bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) {
+  const QString folder = Get_qszPanelFolder();
   if (m_bScripted) {
+    Trace(L"panel in " + Quoted(ToWide(folder)) +
+          (request.bOpen ? std::wstring() : L" proposing " + Quoted(request.wszProposedName)));
     const std::wstring wszAnswer = NextAnswer();
-    Trace(std::wstring(L"panel ") + (request.bOpen ? L"open " : L"save ") + Quoted(request.wszTitle) + L" " +
+    Trace(std::wstring(L"panel ") + (request.bOpen ? L"open " : L"save ") + Quoted(ForLinux(request.wszTitle)) + L" " +
           FilterList(request) + L" -> " + wszAnswer);
     if (wszAnswer == L"cancel" || wszAnswer == L"no" || wszAnswer == L"yes") return false;
+    RememberPanelFolder(wszAnswer);
     if (pAnswer) {
       pAnswer->vwszPaths.assign(1, wszAnswer);
       pAnswer->ziFilter = 0;
@@ -221,8 +258,8 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
   }
   return OnMainThread([&] {
     // A file dialog has no message line of its own: the message follows the title.
-    QString title = ToQString(request.wszTitle);
-    if (!request.wszMessage.empty()) title += (title.isEmpty() ? "" : " - ") + ToQString(request.wszMessage);
+    QString title = ToQString(ForLinux(request.wszTitle));
+    if (!request.wszMessage.empty()) title += (title.isEmpty() ? "" : " - ") + ToQString(ForLinux(request.wszMessage));
     QvFileDialog dialog(m_pMainWindow, title, request);
     // Qt's own dialog on every desktop, so that a document folder can be told from a folder to enter.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -230,6 +267,7 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     for (const qvFileFilter eFilter : request.vFilters)
       filters << ToQString(QvOSDependent::Get_wszOSPanelFilterText(eFilter));
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setDirectory(folder);
     if (request.bOpen) {
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode(request.bChooseFolders ? QFileDialog::Directory
@@ -244,6 +282,7 @@ bool QvOSPlatformQt::ShowPanelFileName(const qvFilePanelRequest& request, qvFile
     const QStringList chosen =
         dialog.Get_DocumentFolder().isEmpty() ? dialog.selectedFiles() : QStringList{dialog.Get_DocumentFolder()};
     if (chosen.isEmpty()) return false;
+    RememberPanelFolder(ToWide(chosen.front()));
     if (pAnswer) {
       pAnswer->vwszPaths.clear();
       for (const QString& path : chosen) pAnswer->vwszPaths.push_back(ToWide(path));
@@ -261,7 +300,8 @@ bool QvOSPlatformQt::PostToMainThread(std::function<void()> fnWork) {
   return QMetaObject::invokeMethod(qApp, [fnWork = std::move(fnWork)] { fnWork(); }, Qt::QueuedConnection);
 }
 
-void QvOSPlatformQt::BeginProgress(const std::wstring& wszMessage) {
+void QvOSPlatformQt::BeginProgress(const std::wstring& wszGiven) {
+  const std::wstring wszMessage = ForLinux(wszGiven);
   // A scripted run shows nothing: the sheet is a line of the trace.
   if (m_bScripted) {
     Trace(L"progress " + Quoted(L"") + L" " + Quoted(wszMessage));
@@ -282,7 +322,8 @@ void QvOSPlatformQt::BeginProgress(const std::wstring& wszMessage) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QvOSPlatformQt::SetProgressText(const std::wstring& wszMessage) {
+void QvOSPlatformQt::SetProgressText(const std::wstring& wszGiven) {
+  const std::wstring wszMessage = ForLinux(wszGiven);
   if (m_bScripted) {
     Trace(L"progress " + Quoted(L"") + L" " + Quoted(wszMessage));
     return;
@@ -301,7 +342,9 @@ void QvOSPlatformQt::EndProgress() {
 
 // ---- Popup menus ------------------------------------------------------------------------------------
 
-int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& request) {
+int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
+  qvPopupMenuRequest request = given;
+  for (std::wstring& wszEntry : request.vwszEntries) wszEntry = ForLinux(wszEntry);
   if (m_bScripted) {
     std::wstring wszList = L"[";
     for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
@@ -372,7 +415,7 @@ void QvOSPlatformQt::UpdateToolTip(int eToolTip, bool bActive, const std::wstrin
     m_mapToolTips.erase(eToolTip);
     return;
   }
-  m_mapToolTips[eToolTip] = {wszTitle, x0, y0, x1, y1};
+  m_mapToolTips[eToolTip] = {ForLinux(wszTitle), x0, y0, x1, y1};
   if (!m_pToolTipFilter && m_pView) {
     m_pToolTipFilter = new QvToolTipFilter(m_pView, this);
     m_pView->installEventFilter(m_pToolTipFilter);
@@ -439,14 +482,6 @@ bool QvOSPlatformQt::ToggleFullScreen() {
   });
 }
 
-namespace {
-// The program's settings: one INI file, whether or not the application object has its names yet.
-std::unique_ptr<QSettings> OpenSettings(const QString& qszFile) {
-  if (!qszFile.isEmpty()) return std::make_unique<QSettings>(qszFile, QSettings::IniFormat);
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quirabelle"),
-                                     QStringLiteral("Quirabelle"));
-}
-}  // namespace
 
 std::vector<std::wstring> QvOSPlatformQt::LoadRecentPathNames() {
   const std::unique_ptr<QSettings> spSettings = OpenSettings(m_qszSettingsFile);

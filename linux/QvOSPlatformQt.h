@@ -1,13 +1,16 @@
 // The OS adaptor's platform on Linux: Qt message boxes for alerts, Qt file dialogs for the open and
 // save panels, the main view for redraws, the application's event loop for work handed to the main
-// thread, the user's settings for the recent documents.
+// thread, the user's settings for the recent documents. Every text shown (and traced) carries this
+// desktop's shortcut signs ("Ctrl+N" for the core's "⌘N", QvShortcutText); the core's texts stay.
 //
 // For front-end tests the environment variable QUIRABELLE_PANEL_SCRIPT names a script of answers,
 // one a line: a path (for a file panel), "yes", "no" or "cancel" (for a question or a file panel).
 // With a script nothing is shown: every panel and alert is written to standard error as a request
 // line ("panel open "Open Project" [LESSON Project File (*.lesson)] -> /path") and answered from the
 // script, the next line for each file panel and question; error alerts take no line. Past the end
-// of the script every question and panel is cancelled.
+// of the script every question and panel is cancelled. A file panel's line follows one saying
+// where it starts and, for a save panel, the name it proposes ("panel in "/home/ana/Documents"
+// proposing "Slide01.mid"").
 #pragma once
 
 #include "basics/QvOSDependent.h"
@@ -111,6 +114,10 @@ private:
   bool OnMainThread(F&& f);
   // The script's next answer; "cancel" past its end.
   std::wstring NextAnswer();
+  // Where a file panel starts: the folder last used (kept in the settings), else the user's
+  // documents folder, else the home folder; and remembering the folder of what was chosen.
+  QString Get_qszPanelFolder() const;
+  void RememberPanelFolder(const std::wstring& wszChosen);
 
   QPointer<QWidget> m_pMainWindow;
   QPointer<QProgressDialog> m_pProgress;
@@ -127,6 +134,7 @@ private:
   std::map<int, qvToolTipArea> m_mapToolTips;
   QPointer<QObject> m_pToolTipFilter;
   QString m_qszSettingsFile;
+  QString m_qszLastFolder;
   bool m_bScripted = false;
   std::mutex m_kScriptMutex;
   std::deque<std::wstring> m_dqwszAnswers;

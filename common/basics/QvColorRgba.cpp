@@ -2,6 +2,8 @@
 // the conversions between the 8-bit colour records.
 #include "basics/QvColorRgba.h"
 
+#include "basics/QvSystemLog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -76,7 +78,8 @@ std::uint32_t QvColorRgba::ConvertFromHex(const std::string& szText) {
     else if (c >= 'a' && c <= 'f')
       uDigit = static_cast<std::uint32_t>(c - 'a' + 10);
     else
-      std::printf("Error, invalid charactare '%c' in hex number\n", c);
+      QvSystemLog::Warning(std::wstring(L"Error, invalid charactare '") + static_cast<wchar_t>(static_cast<unsigned char>(c)) +
+                           L"' in hex number");
     // Digits beyond a 32-bit word cannot count; shifting them would be undefined.
     if (k < 8) uValue |= uDigit << (4 * k);
   }

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -88,6 +87,7 @@ bool QvOSDependent::Get_bOSPanelError(const wchar_t* wszMessage) {
   record.wszTitle = Get_wszProductName();
   record.wszMessage = wszMessage ? wszMessage : L"";
   QvSystemLog::Error(record.wszMessage);
+  ++m_nErrorsShown;
   record.bAnswer = Get_spOSPlatform()->ShowPanelError(record.wszTitle, record.wszMessage);
   Record(record);
   return record.bAnswer;
@@ -98,6 +98,7 @@ bool QvOSDependent::Get_bOSPanelAlert(const std::wstring& wszTitle, const std::w
   record.wszTitle = wszTitle;
   record.wszMessage = wszMessage;
   QvSystemLog::Error(wszTitle + L": " + wszMessage);
+  ++m_nErrorsShown;
   record.bAnswer = Get_spOSPlatform()->ShowPanelError(wszTitle, wszMessage);
   Record(record);
   return record.bAnswer;
@@ -370,6 +371,18 @@ std::wstring WithFormatExtension(const std::wstring& wszPath, qvFileFilter eFilt
   return (bHasExt ? wszPath.substr(0, ziDot) : wszPath) + wszWanted;
 }
 
+// The name a save panel proposes: the file name alone, with the extension of the format the panel
+// starts on unless it already has one of the panel's formats ("Slide01.xli" exported as MIDI is
+// proposed as "Slide01.mid"), as the platform's own panels show it.
+std::wstring ProposedName(const std::wstring& wszName, const std::vector<qvFileFilter>& vFilters) {
+  const std::size_t ziSlash = wszName.find_last_of(L'/');
+  const std::wstring wszFile = ziSlash == std::wstring::npos ? wszName : wszName.substr(ziSlash + 1);
+  if (wszFile.empty() || vFilters.empty()) return wszFile;
+  for (const qvFileFilter eFilter : vFilters)
+    if (eFilter != QV_FILEFILTER_ANY && WithFormatExtension(wszFile, eFilter) == wszFile) return wszFile;
+  return WithFormatExtension(wszFile, vFilters.front());
+}
+
 // Asks before a save replaces a file the panel did not ask about; true when nothing is there.
 bool ConfirmReplace(const std::wstring& wszPath) {
   std::error_code ec;
@@ -413,7 +426,7 @@ bool QvOSDependent::Get_wszOSPanelFileName(bool bOpenPanel, const wchar_t*, cons
   request.bMultiple = bOpenPanel && pvwszPaths != nullptr;
   if (wszTitle) request.wszTitle = wszTitle;
   if (wszMessage) request.wszMessage = wszMessage;
-  if (wszProposedName && !bOpenPanel) request.wszProposedName = wszProposedName;
+  if (wszProposedName && !bOpenPanel) request.wszProposedName = ProposedName(wszProposedName, request.vFilters);
   {
     std::lock_guard<std::mutex> lock(m_kFilePanelMutex);
     const size_t kMaxRecords = 256;
@@ -750,8 +763,7 @@ void QvOSDependent::OSTextField_Set_bTextFieldWindowVisible(bool bVisible) {
   const boost::shared_ptr<QvOSPlatform> spPlatform = Get_spOSPlatform();
   if (!spPlatform->TextField_Exists()) {
     if (!spPlatform->TextField_Allocate()) {
-      // Standard output as a byte stream: a wide write would be lost once anything else wrote there.
-      std::cout << "Failed to allocate Text Panel" << std::endl;
+      QvSystemLog::Error(L"Failed to allocate Text Panel");
       return;
     }
     spPlatform->TextField_Show(true, true);

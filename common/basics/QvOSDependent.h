@@ -520,12 +520,16 @@ public:
                                     const std::vector<std::filesystem::path>& vfsPaths);
   // How many times the trash sound was asked for since the start.
   unsigned Get_nTrashSounds() const { return m_nTrashSounds.load(); }
+  // How many error alerts were shown since the program started: an operation that failed can tell
+  // whether what it called has already said why.
+  unsigned Get_nErrorsShown() const { return m_nErrorsShown.load(); }
 
 private:
   QvOSDependent() = default;
   void PlayTrashSound();
 
   std::atomic<unsigned> m_nTrashSounds{0};
+  std::atomic<unsigned> m_nErrorsShown{0};
   void Record(const qvPanelRecord& record);
 
   mutable std::mutex m_kPanelLogMutex;

@@ -72,12 +72,21 @@ void AnimateNewEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   // the clip is selected by AddFile and shown by the refresh.
 }
 
-// AddFile under the "Reading media..." sheet, then the window title, the boxes and the view.
+// AddFile under the "Reading media..." sheet, then the window title, the boxes and the view. A file
+// that did not join the project is never passed over in silence: unless its reader already said
+// why, the user is told here.
 bool AddOneFile(const boost::shared_ptr<QvProject>& spProject, const std::wstring& wszPath,
                 boost::shared_ptr<QvMediaEntry>& spEntry) {
   {
     const QvOSDependentProgress progress(L"Reading media...");
-    if (!QvUIFileIO::Get_spUIFileIO()->AddFile(spProject, QvBoostPath(wszPath), true, spEntry, false)) return false;
+    QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+    const unsigned nErrorsBefore = os.Get_nErrorsShown();
+    std::wstring wszWhy;
+    if (!QvUIFileIO::Get_spUIFileIO()->AddFile(spProject, QvBoostPath(wszPath), true, spEntry, false, &wszWhy)) {
+      if (os.Get_nErrorsShown() == nErrorsBefore)
+        os.Get_bOSPanelError(L"The file \"" + wszPath + L"\" cannot be added to the project: " + wszWhy);
+      return false;
+    }
   }
   Refresh(12);
   Refresh(5);
@@ -124,8 +133,11 @@ int QvStlCommandFile::Execute_AddFolder() {
   if (!QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", nullptr, &wszFolder, true, nullptr,
                                                                   nullptr, nullptr, false, nullptr))
     return QV_CMDRESULT_CANCELED;
-  if (QvUIFileIO::Get_spUIFileIO()->AddFolder(spProject, QvBoostPath(wszFolder), 0, true) == 0)
+  if (QvUIFileIO::Get_spUIFileIO()->AddFolder(spProject, QvBoostPath(wszFolder), 0, true) == 0) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The folder \"" + wszFolder +
+                                                          L"\" holds no file that can be added to the project.");
     return QV_CMDRESULT_FAILED;
+  }
   StandardRefresh();
   return QV_CMDRESULT_OK;
 }
@@ -144,6 +156,9 @@ int QvStlCommandFile::Execute_DragDrop(const std::wstring& wszPath, bool bRedire
 bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide) return false;
+  // A panel that cannot take the file over would keep it where nobody applies it: the file is
+  // added as it stands instead.
+  if (!QvControllerSPanel::Get_spControllerSPanel()->Get_bTakesRedirects()) return false;
   std::error_code ec;
   const boost::filesystem::path wfsReference = spSlide->Get_wfsPathReference();
   const bool bReferenceOnDisk = !wfsReference.empty() && std::filesystem::exists(QvStdPath(wfsReference), ec);

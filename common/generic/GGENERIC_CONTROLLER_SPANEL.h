@@ -36,6 +36,11 @@ public:
   // up; empty for none or a kind outside the enumeration.
   boost::filesystem::path Get_wfsRedirect(qvMedia eMedia) const;
   void Set_wfsRedirect(qvMedia eMedia, const boost::filesystem::path& wfsPath);
+  // Whether the panel takes a redirected file over: it does once its Choose step collects the
+  // redirects and adds the files; the widget layer that builds that step says so. Until then the
+  // file command adds a file itself rather than hand it to a panel that would never apply it.
+  bool Get_bTakesRedirects() const { return m_bTakesRedirects; }
+  void Set_bTakesRedirects(bool bTakes) { m_bTakesRedirects = bTakes; }
   // Every path and redirect emptied (a new session).
   void Clear();
   // The tempo chosen in the panel for a new project.
@@ -47,4 +52,5 @@ private:
   std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> m_awfsPaths;
   std::array<boost::filesystem::path, QV_MEDIA_COUNT> m_awfsRedirects;
   unsigned m_nBpm = 110;
+  bool m_bTakesRedirects = false;
 };

@@ -98,10 +98,11 @@ void Init_PreferredSong(const boost::shared_ptr<QvSlide>& spSlide) {
 // ---- Projects -------------------------------------------------------------------------------------
 
 boost::shared_ptr<QvProject> QvProject::GenProject_File(const boost::filesystem::path& wfsFolder) {
-  // The folder the user asked for is a recent document whether or not it opens.
-  QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(QvWidePath(QvStdPath(wfsFolder)));
   const boost::shared_ptr<QvProject> spProject = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(wfsFolder);
-  if (spProject) QvLibrary::Get_spLibrary()->Add(spProject);
+  if (!spProject) return spProject;
+  // Only a folder that opens is a recent document: a refused one would be offered again and again.
+  QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(QvWidePath(QvStdPath(wfsFolder)));
+  QvLibrary::Get_spLibrary()->Add(spProject);
   return spProject;
 }
 
@@ -137,9 +138,13 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   const bool bFromFile = !wszName.empty();
   boost::shared_ptr<QvProject> spProject;
   if (bFromFile) {
-    QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszName);
     spProject = spFileIO->IOProject_Read(QvBoostPath(wszName));
-    if (!spProject) return false;
+    if (!spProject) {
+      // With no project open before, the program goes on with a new one rather than with none.
+      if (!bHasProject) spLibrary->GenNewProject(L"", bClear);
+      return false;
+    }
+    QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszName);
   }
   if (bClear) {
     spLibrary->Clear();

@@ -234,6 +234,32 @@ boost::filesystem::path QvUIFileIO::MakePathUnique(const boost::filesystem::path
   return {};
 }
 
+namespace {
+
+// What reading a project changes before it is known to open: the targets (a new project targets
+// itself, its entries may target theirs) and the file service's project folder. A project that does
+// not open puts them back, so that the project open before stays the one the commands work on.
+class QvScopeRefusedProject {
+public:
+  QvScopeRefusedProject() : m_wfsFolder(QvUIFileIO::Get_spUIFileIO()->Get_wfsProjectFolder()) {
+    std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), m_aidTargets);
+  }
+  ~QvScopeRefusedProject() {
+    if (m_bOpened) return;
+    std::copy(std::begin(m_aidTargets), std::end(m_aidTargets), QvItem::m_systemInfo.m_idTargets);
+    QvUIFileIO::Get_spUIFileIO()->Set_wfsProjectFolder(m_wfsFolder);
+  }
+  QvScopeRefusedProject(const QvScopeRefusedProject&) = delete;
+  QvScopeRefusedProject& operator=(const QvScopeRefusedProject&) = delete;
+  bool m_bOpened = false;
+
+private:
+  QvId m_aidTargets[QV_TARGETID_COUNT];
+  boost::filesystem::path m_wfsFolder;
+};
+
+}  // namespace
+
 boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
   const QvOSDependentProgress progress(L"Reading project...");
   const std::filesystem::path fsFolder = QvStdPath(wfsFolder);
@@ -241,9 +267,11 @@ boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem:
   if (!Get_bProjectExtension(wfsFolder) || !std::filesystem::is_directory(fsFolder, ec)) return {};
   const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
   if (!std::filesystem::is_regular_file(fsIndex, ec) || !std::ifstream(fsIndex).good()) return {};
+  QvScopeRefusedProject refused;
   const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(QvWidePath(fsFolder.stem()).c_str());
   spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
   if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
+  refused.m_bOpened = true;
   return spProject;
 }
 

@@ -354,9 +354,14 @@ public:
   // A media file from outside as a new entry of the project (through QvLibrary::GenNewMedia): false
   // for a folder, the target project's own folder, an extension no media kind takes, or a file that
   // cannot be read. The new entry becomes the last added; a sound, MIDI, movie or scene gets a
-  // track on the target slide unless bNoTrack. The unnamed flag has no effect.
+  // track on the target slide unless bNoTrack. The unnamed flag has no effect. A refusal says why
+  // in *pwszWhy when given (the reader of a damaged file may have said so already).
   bool AddFile(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath, bool bFlag,
-               boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack);
+               boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack, std::wstring* pwszWhy = nullptr);
+  // Why the file cannot become an entry of the project before anything is read (no project, the
+  // project's own folder, a folder, no such file, no media kind); empty when the factory may try it.
+  static std::wstring Get_wszAddRefusal(const boost::shared_ptr<QvProject>& spProject,
+                                        const boost::filesystem::path& wfsPath);
   // Every file of the folder tree given to AddFile; the number added. Folder links are not followed.
   int AddFolder(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsFolder, int iLevel,
                 bool bFlag);

@@ -3,10 +3,9 @@
 // for "save as". No user's file is ever deleted or overwritten, and folder links are never followed:
 // a link can lead back into the tree being walked.
 #include <filesystem>
-#include <iostream>
 
 #include "basics/QvOSDependent.h"
-#include "basics/QvUtf8.h"
+#include "basics/QvSystemLog.h"
 #include "generic/GGENERIC_COMMAND_BATCH.h"
 #include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/GGENERIC_FSPATH.h"
@@ -15,6 +14,7 @@
 #include "generic/GGENERIC_PROJECT.h"
 #include "generic/GGENERIC_SLIDE.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/GGENERIC_UTILS.h"
 
 namespace {
 
@@ -60,21 +60,39 @@ bool Copy_FolderLevel(const fs::path& fsFolder, const fs::path& fsDestination) {
 
 }  // namespace
 
-bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath, bool,
-                         boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack) {
-  const QvOSDependentProgress progress(L"Reading Media...");
-  if (!spProject) return false;
-  const fs::path fsPath = QvStdPath(wfsPath);
+std::wstring QvUIFileIO::Get_wszAddRefusal(const boost::shared_ptr<QvProject>& spProject,
+                                           const boost::filesystem::path& wfsPath) {
+  if (!spProject) return L"there is no project to add it to.";
   std::error_code ec;
-  if (fs::is_directory(fsPath, ec) || wfsPath.native() == Get_wfsTargetProjectPath().native()) return false;
+  const fs::path fsPath = QvStdPath(wfsPath);
+  if (wfsPath.native() == Get_wfsTargetProjectPath().native()) return L"it is the project's own folder.";
+  if (fs::is_directory(fsPath, ec)) return L"it is a folder.";
+  if (!fs::exists(fsPath, ec)) return L"there is no such file.";
+  const std::wstring wszExt = QvWidePath(fsPath.extension());
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  if (!Get_bAllowedExtension(wszExt) || !Get_eMediaFromExtension(wszExt, &eMedia, nullptr))
+    return L"a lesson holds no files of the kind \"" + wszExt + L"\".";
+  return {};
+}
+
+bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath, bool,
+                         boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack, std::wstring* pwszWhy) {
+  const QvOSDependentProgress progress(L"Reading Media...");
+  const auto refuse = [pwszWhy](const std::wstring& wszWhy) {
+    if (pwszWhy) *pwszWhy = wszWhy;
+    return false;
+  };
+  if (const std::wstring wszWhy = Get_wszAddRefusal(spProject, wfsPath); !wszWhy.empty()) return refuse(wszWhy);
+  const fs::path fsPath = QvStdPath(wfsPath);
   const std::wstring wszExt = QvWidePath(fsPath.extension());
   qvMedia eMedia = QV_MEDIA_SLIDE;
   qvImage eImage = QV_IMAGE_BITMAP;
-  if (!Get_bAllowedExtension(wszExt) || !Get_eMediaFromExtension(wszExt, &eMedia, &eImage)) return false;
+  Get_eMediaFromExtension(wszExt, &eMedia, &eImage);
   boost::shared_ptr<QvMediaEntry> spEntry;
   if (!QvLibrary::Get_spLibrary()->GenNewMedia(spProject, QvWidePath(fsPath.stem()), eMedia, eImage, wfsPath, spEntry) ||
       !spEntry)
-    return false;
+    return refuse(L"it cannot be read as media of the kind \"" + QvGenericUtils::Get_wszMedia(eMedia, eImage) +
+                  L"\", or cannot be copied into the project's folder \"" + QvGenericUtils::Get_wszMedia(eMedia) + L"\".");
 
   spEntry->Set_bModified(false);
   Set_spLastAddedMediaEntry(spEntry);
@@ -165,14 +183,16 @@ void ChangeItemNames(const boost::filesystem::path& wfsPath, std::vector<boost::
 bool QvUIFileIO::CopyFolder(const boost::filesystem::path& wfsSource, const boost::filesystem::path& wfsDestination) {
   const fs::path fsSource = QvStdPath(wfsSource);
   const fs::path fsDestination = QvStdPath(wfsDestination);
-  std::cout << "BEGIN: CopyFolder \n- wfsPath_src: " << QvUtf8::Encode(QvWidePath(fsSource))
-            << "\n- wfsPath_dest: " << QvUtf8::Encode(QvWidePath(fsDestination)) << "\n";
+  // The copy's trace goes to the system log, not to the terminal the program was started from.
+  QvSystemLog::Info(L"BEGIN: CopyFolder ");
+  QvSystemLog::Info(L"- wfsPath_src: " + QvWidePath(fsSource));
+  QvSystemLog::Info(L"- wfsPath_dest: " + QvWidePath(fsDestination));
   if (!Get_bRealFolder(fsSource)) return false;
   // A copy into the tree it copies would copy itself without end.
   if (Get_bInside(fsDestination, fsSource)) return false;
   std::error_code ec;
   if (!fs::is_directory(fsDestination, ec) && !fs::create_directories(fsDestination, ec)) return false;
   if (!Copy_FolderLevel(fsSource, fsDestination)) return false;
-  std::cout << "END: CopyFolder \n";
+  QvSystemLog::Info(L"END: CopyFolder ");
   return true;
 }

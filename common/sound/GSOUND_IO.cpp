@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_ITEMS.h"
@@ -153,7 +154,7 @@ bool QvSoundIO::Init_MidiOut(QvSoundDevices& devices, bool bQuiet) {
       if (spOut->Get_nPorts() > 0)
         spOut->OpenPort(0, "RtMidi Output");
       else
-        std::fputs("No ports available!\n", stdout);
+        QvSystemLog::Info(L"No ports available!");
     }
     bool bVirtual;
     {

@@ -1,5 +1,9 @@
 // The basic palette's components.
 #include "basics/QvColorRgba.h"
+#include "support/QvTestLog.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,9 +52,13 @@ TEST(QvColorRgba, PaletteAsBytesAndPackedWords) {
 TEST(QvColorRgba, HexTextsAndTheTextForm) {
   EXPECT_EQ(QvColorRgba::ConvertFromHex("1A"), 26u);
   EXPECT_EQ(QvColorRgba::ConvertFromHex(""), 0u);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(QvColorRgba::ConvertFromHex("G1"), 1u);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error, invalid charactare 'G' in hex number\n");
+  {
+    const QvTestLog log;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(QvColorRgba::ConvertFromHex("G1"), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"Error, invalid charactare 'G' in hex number"});
+  }
 
   QvColorRgba kColor(0.5, 0.5, 0.5, 0.5);
   kColor.HexToDec(QV_COLORPREFIX_ONE, "#FF8000");

@@ -4,8 +4,10 @@
 // ---- Predefined folders
 // ---- File panels
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 
 #include "support/QvTestPanels.h"
+#include "support/QvTestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -358,7 +360,40 @@ TEST_F(QvOSFilePanelTest, ASavedNameTakesTheExtensionOfTheFormatChosen) {
   ASSERT_EQ(vPanels.size(), 4u);
   EXPECT_FALSE(vPanels[0].bOpen);
   EXPECT_EQ(vPanels[0].wszTitle, L"Export File");
-  EXPECT_EQ(vPanels[0].wszProposedName, L"Untitled");
+  // The proposed name takes the extension of the format the panel starts on.
+  EXPECT_EQ(vPanels[0].wszProposedName, L"Untitled.txt");
+}
+
+// A save panel proposes the file name alone, with the extension of its first format unless the name
+// has one of the panel's formats already: a slide's file name proposed for each export.
+TEST_F(QvOSFilePanelTest, TheProposedNameHasTheExtensionOfTheFormatOffered) {
+  const std::vector<qvFileFilter> vMidi = {QV_FILEFILTER_MID, QV_FILEFILTER_SMF};
+  const std::vector<qvFileFilter> vAudio = {QV_FILEFILTER_WAV, QV_FILEFILTER_M4A, QV_FILEFILTER_MP4, QV_FILEFILTER_XAA};
+  const std::vector<qvFileFilter> vImage = {QV_FILEFILTER_PNG, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF};
+  const struct {
+    const wchar_t* wszName;
+    std::vector<qvFileFilter> vFilters;
+    const wchar_t* wszProposed;
+  } cases[] = {
+      {L"Slide01.xli", vMidi, L"Slide01.mid"},
+      {L"Slide01.xli", vAudio, L"Slide01.wav"},
+      {L"Slide01.xli", vImage, L"Slide01.png"},
+      {L"/home/ana/Song.lesson/Slide/Slide01.xli", vMidi, L"Slide01.mid"},
+      {L"Groove.SMF", vMidi, L"Groove.SMF"},
+      {L"Cover.tif", vImage, L"Cover.tif"},
+      {L"Untitled", {QV_FILEFILTER_PNG}, L"Untitled.png"},
+      {L"Slide01.xli", {QV_FILEFILTER_ANY}, L"Slide01.xli"},
+  };
+  for (const auto& c : cases) {
+    QvTestPanels::Clear();
+    QvTestPanels::CancelFilePanel();
+    std::wstring wszPath;
+    EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(false, L"", &c.vFilters, &wszPath, false,
+                                                                             L"Export File", nullptr, c.wszName, false,
+                                                                             nullptr));
+    ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
+    EXPECT_EQ(QvTestPanels::FilePanels()[0].wszProposedName, c.wszProposed) << QvUtf8::Encode(c.wszName);
+  }
 }
 
 TEST_F(QvOSFilePanelTest, CancelledAndSheetPanelsLeaveTheOutputsAlone) {
@@ -597,8 +632,10 @@ TEST_F(QvOSDependentTest, AFieldThatCannotBeHadIsSaidOnceAndNothingShows) {
     bool TextField_Allocate() override { return false; }
   };
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvNoField()));
+  const QvTestLog log;
   testing::internal::CaptureStdout();
   QvOSDependent::Get_spOSDependent()->OSTextField_Set_bTextFieldWindowVisible(true);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to allocate Text Panel\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"Failed to allocate Text Panel"});
   EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->OSTextField_Get_bTextFieldWindowVisible());
 }

@@ -89,7 +89,7 @@ TEST_F(QvCommandExportMovieTest, MovieTwiceStartsThenCancelsLeavingNoFile) {
   ASSERT_EQ(Run(L"movie"), QV_CMDRESULT_OK);
   const qvFilePanelRequest panel = QvTestPanels::FilePanels().back();
   EXPECT_EQ(panel.wszTitle, L"Export Movie");
-  EXPECT_EQ(panel.wszProposedName, L"Song");
+  EXPECT_EQ(panel.wszProposedName, L"Song.mov");  // with the extension of the first format
   EXPECT_EQ(panel.vFilters, (std::vector<qvFileFilter>{QV_FILEFILTER_MOV, QV_FILEFILTER_M4A}));
   const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
   EXPECT_TRUE(spMovie->Get_bRendering());

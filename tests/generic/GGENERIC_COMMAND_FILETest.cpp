@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -198,6 +199,43 @@ TEST_F(QvCommandFileTest, WrongParametersUnknownVerbsAndAFailedOpen) {
   EXPECT_EQ(QvLibrary::Get_spTargetProject(), spBefore);
   m_spSession->m_bRestartSucceeds = false;
   EXPECT_EQ(Run(L"newproject,0"), QV_CMDRESULT_FAILED);
+}
+
+// A lesson whose index the reader refuses leaves the program on the project it had: that project is
+// still the target, its slide still the one edited, and saving and making a slide work on it.
+TEST_F(QvCommandFileTest, ARefusedLessonLeavesTheOpenProjectTheOneTheCommandsWorkOn) {
+  const std::vector<std::pair<const char*, const char*>> vDamaged = {
+      {"Cut.lesson", "<?xml version=\"1.0\" ?>\n<project language=\"0\">\n<mediaentry media=\"slide\" "},
+      {"Other.lesson", "<?xml version=\"1.0\" ?>\n<slide name=\"not a project\"/>\n"},
+      {"Binary.lesson", "\x89PNG\r\n\x1a\n\0\0\0"},
+  };
+  NewUntitled();
+  QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvProject> spOpen = QvLibrary::Get_spTargetProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  QvOSDependent::Get_spOSDependent()->OSApp_ClearRecentPathNames();
+  for (const auto& [szFolder, szIndex] : vDamaged) {
+    const fs::path fsBroken = m_fsFolder / szFolder;
+    fs::create_directories(fsBroken);
+    std::ofstream(fsBroken / "index.xml", std::ios::binary) << szIndex;
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerFilePanel(Wide(fsBroken));
+    EXPECT_EQ(Run(L"open,0"), QV_CMDRESULT_FAILED) << szFolder;
+    EXPECT_EQ(QvTestPanels::Messages().size(), 1u) << szFolder;  // the reader says why, once
+    EXPECT_EQ(QvLibrary::Get_spTargetProject(), spOpen) << szFolder;
+    EXPECT_EQ(QvLibrary::Get_spTargetSlide(), spSlide) << szFolder;
+    EXPECT_EQ(QvStdPath(QvUIFileIO::Get_spUIFileIO()->Get_wfsProjectFolder()), m_fsFolder / "Song.lesson") << szFolder;
+  }
+  // A refused folder is no recent document.
+  EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->OSApp_Get_vwszRecentPathNames().empty());
+  spOpen->Set_bModified(true);
+  EXPECT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+  EXPECT_FALSE(spOpen->Get_bModified());
+  const unsigned nSlides = spOpen->Get_nMediaEntriesByType(QV_MEDIA_SLIDE);
+  EXPECT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  EXPECT_EQ(spOpen->Get_nMediaEntriesByType(QV_MEDIA_SLIDE), nSlides + 1);
 }
 
 TEST_F(QvCommandFileTest, AModifiedDocumentIsOfferedForSavingAndAFailedOrCancelledSaveStopsTheVerb) {

@@ -183,7 +183,8 @@ TEST_F(QvCommandFileExportTest, TheSlidesMidiIsAType1FileOf96TicksAtItsTempoWith
   EXPECT_FALSE(panel.bOpen);
   EXPECT_EQ(panel.wszTitle, L"Export File");
   EXPECT_EQ(panel.wszMessage, L"Object To Export: " + spSlide->Get_wszName());
-  EXPECT_EQ(panel.wszProposedName, spSlide->Get_wszName());
+  // The slide's name with the export's own extension ("Slide00.xli" is proposed as "Slide00.mid").
+  EXPECT_EQ(panel.wszProposedName, QvUtf8::Decode(fs::path(QvUtf8::Encode(spSlide->Get_wszName())).stem().string()) + L".mid");
   EXPECT_EQ(panel.vFilters, (std::vector<qvFileFilter>{QV_FILEFILTER_MID, QV_FILEFILTER_SMF}));
 
   const std::vector<std::string> vszDump = Mido(fsPlain);

@@ -4,7 +4,10 @@
 // own automatic audio coming in through "dragdrop_no_redirect" with no stand-in.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
 
 namespace fs = std::filesystem;
@@ -31,11 +35,13 @@ protected:
     QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
     QvControllerSPanel::Get_spControllerSPanel()->Clear();
     QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+    QvControllerSPanel::Get_spControllerSPanel()->Set_bTakesRedirects(false);
     // The automatic audio is written where the program writes it when its resources are read-only.
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(Wide(m_fsFolder / "resources"));
     fs::create_directories(m_fsFolder / "resources");
   }
   void TearDown() override {
+    QvControllerSPanel::Get_spControllerSPanel()->Set_bTakesRedirects(false);
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
     QvDocRootTest::TearDown();
   }
@@ -142,6 +148,8 @@ TEST_F(QvCommandFileMediaTest, ANeverSavedProjectIsSavedFirstAndACancelledSaveFa
 
 TEST_F(QvCommandFileMediaTest, ADropOnASlideNotSetUpGoesToTheSetupPanelAndTheNoRedirectDropAddsIt) {
   const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  // A setup panel that takes files over, as its Choose step will.
+  QvControllerSPanel::Get_spControllerSPanel()->Set_bTakesRedirects(true);
   const fs::path fsTake = SoundFile("Take, One.wav");
   const unsigned nBefore = Entries(spProject, QV_MEDIA_AUDIO);
 
@@ -190,8 +198,11 @@ TEST_F(QvCommandFileMediaTest, AFileAndAFolderChosenInThePanelsJoinAProjectOfNoS
 
   // A folder with nothing to add is a failure, not a success that added nothing.
   fs::create_directories(m_fsFolder / "empty");
+  QvTestPanels::Clear();
   QvTestPanels::AnswerFilePanel(Wide(m_fsFolder / "empty"));
   EXPECT_EQ(Run(L"add,folder"), QV_CMDRESULT_FAILED);
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{L"The folder \"" + Wide(m_fsFolder / "empty") +
+                                                                  L"\" holds no file that can be added to the project."});
 }
 
 TEST_F(QvCommandFileMediaTest, TheAutomaticAudioComesInThroughTheRealCommandOncePerProject) {
@@ -220,4 +231,83 @@ TEST_F(QvCommandFileMediaTest, ASlideFileAddedIsShownAtOnce) {
   ASSERT_TRUE(spAdded);
   EXPECT_NE(QvLibrary::Get_spTargetSlide(), spBefore);
   EXPECT_EQ(QvLibrary::Get_spTargetSlide(), spAdded->Get_spItem_SLIDE());
+}
+
+// With no setup panel to take them over, a PNG and a Standard MIDI File chosen in the add panel on a
+// new project (its slide not set up) are copied into their kind's folders, become entries, are
+// written in the index on save (read by pugixml) and come back on open.
+TEST_F(QvCommandFileMediaTest, FilesAddedToANewProjectAreCopiedIndexedAndReadBack) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  const fs::path fsLesson = m_fsFolder / "Song.lesson";
+  const fs::path fsPicture = m_fsFolder / "media" / "Cover.png";
+  const fs::path fsTune = m_fsFolder / "media" / "Tune.mid";
+  fs::create_directories(fsPicture.parent_path());
+  int iStatus = -1;
+  QvRunProgram({"/usr/bin/convert", "-size", "8x4", "xc:red", fsPicture.string()}, &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  QvRunProgram({"/usr/bin/python3", "-c",
+                "import mido,sys\nm=mido.MidiFile();t=mido.MidiTrack();m.tracks.append(t)\n"
+                "t.append(mido.Message('note_on',note=60,velocity=90,time=0))\n"
+                "t.append(mido.Message('note_off',note=60,time=480))\nm.save(sys.argv[1])",
+                fsTune.string()},
+               &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  for (const fs::path& fsFile : {fsPicture, fsTune}) {
+    QvTestPanels::AnswerFilePanel(Wide(fsFile));
+    ASSERT_EQ(Run(L"add,file"), QV_CMDRESULT_OK) << fsFile;
+  }
+  EXPECT_TRUE(QvControllerSPanel::Get_spControllerSPanel()->Get_wfsRedirect(QV_MEDIA_IMAGE).empty());
+  EXPECT_EQ(Entries(spProject, QV_MEDIA_IMAGE), 1u);
+  EXPECT_EQ(Entries(spProject, QV_MEDIA_MIDI), 1u);
+  EXPECT_TRUE(fs::is_regular_file(fsLesson / "Image" / "Cover.png"));
+  EXPECT_TRUE(fs::is_regular_file(fsLesson / "MIDI" / "Tune.mid"));
+  ASSERT_EQ(Run(L"save,0"), QV_CMDRESULT_OK);
+
+  pugi::xml_document index;
+  ASSERT_TRUE(index.load_file((fsLesson / "index.xml").c_str()));
+  std::map<std::string, std::string> mapPaths;
+  for (const pugi::xml_node entry : index.child("project").children("mediaentry"))
+    mapPaths[entry.attribute("path").value()] = entry.attribute("media").value();
+  EXPECT_EQ(mapPaths["Image/Cover.png"], "image");
+  EXPECT_EQ(mapPaths["MIDI/Tune.mid"], "midi");
+
+  ASSERT_EQ(Run(L"close,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"open," + Wide(fsLesson)), QV_CMDRESULT_OK);
+  const boost::shared_ptr<QvProject> spOpened = QvLibrary::Get_spTargetProject();
+  ASSERT_NE(spOpened, spProject);
+  EXPECT_EQ(Entries(spOpened, QV_MEDIA_IMAGE), 1u);
+  EXPECT_EQ(Entries(spOpened, QV_MEDIA_MIDI), 1u);
+  for (int zi = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spOpened->Get_spMediaEntry(zi); ++zi)
+    if (spEntry->Get_eMedia() == QV_MEDIA_IMAGE || spEntry->Get_eMedia() == QV_MEDIA_MIDI) {
+      EXPECT_TRUE(spEntry->Get_spItem()) << QvUtf8::Encode(spEntry->Get_wszName());
+    }
+}
+
+// A file that does not join the project says why, once, naming the file; never a silent success.
+TEST_F(QvCommandFileMediaTest, AFileThatCannotBeAddedSaysWhyOnce) {
+  SavedNewProject();
+  const fs::path fsDamaged = WriteFile("media/Damaged.mid");  // text, no MIDI header
+  const struct {
+    fs::path fsFile;
+    const wchar_t* wszWhy;
+  } aCases[] = {{WriteFile("media/notes.txt"), L"a lesson holds no files of the kind \".txt\"."},
+                {m_fsFolder / "media" / "Gone.png", L"there is no such file."},
+                {m_fsFolder / "media", L"it is a folder."},
+                {fsDamaged, L"it cannot be read as media of the kind \"MIDI\", or cannot be copied into the project's "
+                            L"folder \"MIDI\"."}};
+  for (const auto& c : aCases) {
+    QvTestPanels::Clear();
+    QvTestPanels::AnswerFilePanel(Wide(c.fsFile));
+    EXPECT_EQ(Run(L"add,file"), QV_CMDRESULT_FAILED) << c.fsFile;
+    EXPECT_EQ(QvTestPanels::Messages(),
+              std::vector<std::wstring>{L"The file \"" + Wide(c.fsFile) + L"\" cannot be added to the project: " + c.wszWhy})
+        << c.fsFile;
+  }
+  // A damaged slide is refused by its reader, which says why: the add says nothing more.
+  QvTestPanels::Clear();
+  const fs::path fsSlide = WriteFile("media/Cut.xli");
+  std::ofstream(fsSlide) << "<?xml version=\"1.0\" ?>\n<slide name=";
+  EXPECT_EQ(Run(L"dragdrop_no_redirect," + Wide(fsSlide)), QV_CMDRESULT_FAILED);
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_NE(QvTestPanels::Messages()[0].find(L"Cut.xli\" cannot be read"), std::wstring::npos) << QvUtf8::Encode(QvTestPanels::Messages()[0]);
 }

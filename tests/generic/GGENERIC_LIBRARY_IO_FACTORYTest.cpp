@@ -334,9 +334,9 @@ TEST_F(QvLibraryIOFactoryTest, AFolderThatCannotBeOpenedLeavesTheLibraryAsItWas)
   }
 }
 
-// The folder asked for joins the recent documents before it is read, whether or not it opens; only
-// a folder that opens brings its project into the library.
-TEST_F(QvLibraryIOFactoryTest, AFolderAskedForIsARecentDocumentWhetherOrNotItOpens) {
+// Only a folder that opens joins the recent documents and brings its project into the library; a
+// refused folder with no project open leaves a new untitled project to work on.
+TEST_F(QvLibraryIOFactoryTest, OnlyAFolderThatOpensIsARecentDocument) {
   const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
   spOS->OSApp_ClearRecentPathNames();
   const fs::path fsGood = MakeProjectFolder("Good.lesson");
@@ -345,12 +345,12 @@ TEST_F(QvLibraryIOFactoryTest, AFolderAskedForIsARecentDocumentWhetherOrNotItOpe
 
   EXPECT_FALSE(QvProject::GenProject_File(QvBoostPath(m_fsFolder / "NoIndex.lesson")));
   EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 0u);
-  EXPECT_TRUE(QvProject::GenProject_File(QvBoostPath(fsGood)));
-  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
   EXPECT_FALSE(Library()->GenNewProject((m_fsFolder / "Missing.lesson").wstring(), true));
-  EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(),
-            (std::vector<std::wstring>{(m_fsFolder / "Missing.lesson").wstring(), fsGood.wstring(),
-                                       (m_fsFolder / "NoIndex.lesson").wstring()}));
+  ASSERT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 1u);
+  EXPECT_EQ(QvLibrary::Get_spTargetProject()->Get_wszName(), L"Untitled");
+  EXPECT_TRUE(QvProject::GenProject_File(QvBoostPath(fsGood)));
+  EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_PROJECT), 2u);
+  EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(), (std::vector<std::wstring>{fsGood.wstring()}));
   spOS->OSApp_ClearRecentPathNames();
 }
 

@@ -45,9 +45,12 @@ TEST_F(QvMediaEntryTest, InstrumentEntriesAreNumberedForTheWholeRun) {
   const boost::shared_ptr<QvMediaEntry> spSecond = NewEntry(QV_MEDIA_AUDIO, nullptr, true);
   const std::string szFirst = spFirst->Get_wfsPath().native();
   ASSERT_EQ(szFirst.substr(0, 10), "Instrument");
-  const int nFirst = std::stoi(szFirst.substr(10, 2));
+  // Two digits at least: the whole run may have made a hundred instruments before this one.
+  const std::size_t ziDot = szFirst.find('.');
+  ASSERT_GE(ziDot, 12u);
+  const int nFirst = std::stoi(szFirst.substr(10, ziDot - 10));
   EXPECT_GE(nFirst, 1);
-  EXPECT_EQ(szFirst.substr(12), ".xob");
+  EXPECT_EQ(szFirst.substr(ziDot), ".xob");
   char szExpected[32];
   std::snprintf(szExpected, sizeof szExpected, "Instrument%02i.wav", nFirst + 1);
   EXPECT_EQ(spSecond->Get_wfsPath().native(), szExpected);

@@ -2,6 +2,8 @@
 // copies that never replace a file, and folder copies that cannot run into themselves.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/GGENERIC_UIFILEIO.h"
+#include "basics/QvUtf8.h"
+#include "support/QvTestLog.h"
 
 namespace {
 
@@ -107,21 +109,29 @@ TEST_F(QvAddFilesTest, AFolderCopyTakesTheWholeTreeButNeverRunsIntoItself) {
   File("Audio/Deep/b.wav");
   fs::create_directory_symlink(m_fsFolder / "In", m_fsFolder / "In" / "Audio" / "Loop");
   const fs::path fsCopy = m_fsFolder / "Copy.lesson";
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(QvUIFileIO::CopyFolder(QvBoostPath(m_fsFolder / "In"), QvBoostPath(fsCopy)));
-  const std::string szLog = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(szLog, "BEGIN: CopyFolder \n- wfsPath_src: " + (m_fsFolder / "In").string() +
-                       "\n- wfsPath_dest: " + fsCopy.string() + "\nEND: CopyFolder \n");
+  {
+    // The four lines go to the system log, none to standard output.
+    const QvTestLog log;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(QvUIFileIO::CopyFolder(QvBoostPath(m_fsFolder / "In"), QvBoostPath(fsCopy)));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{L"BEGIN: CopyFolder ",
+                                                      L"- wfsPath_src: " + QvUtf8::Decode((m_fsFolder / "In").string()),
+                                                      L"- wfsPath_dest: " + QvUtf8::Decode(fsCopy.string()),
+                                                      L"END: CopyFolder "}));
+  }
   EXPECT_EQ(Content(fsCopy / "Audio" / "Deep" / "b.wav"), "data");
   EXPECT_TRUE(fs::is_symlink(fsCopy / "Audio" / "Loop"));
 
   // Into its own sub-folder, over existing files, or from nowhere: refused.
-  testing::internal::CaptureStdout();
+  const QvTestLog log;
   EXPECT_FALSE(QvUIFileIO::CopyFolder(QvBoostPath(m_fsFolder / "In"), QvBoostPath(m_fsFolder / "In" / "Slide" / "Copy")));
   EXPECT_FALSE(fs::exists(m_fsFolder / "In" / "Slide" / "Copy"));
   EXPECT_FALSE(QvUIFileIO::CopyFolder(QvBoostPath(m_fsFolder / "In"), QvBoostPath(fsCopy)));
   EXPECT_FALSE(QvUIFileIO::CopyFolder(QvBoostPath(m_fsFolder / "Nowhere"), QvBoostPath(m_fsFolder / "Else")));
-  EXPECT_EQ(testing::internal::GetCapturedStdout().find("END"), std::string::npos);
+  const std::vector<std::wstring> vwszLines = log.Lines();
+  EXPECT_EQ(std::count(vwszLines.begin(), vwszLines.end(), L"BEGIN: CopyFolder "), 3);
+  EXPECT_EQ(std::count(vwszLines.begin(), vwszLines.end(), L"END: CopyFolder "), 0);
 }
 
 TEST_F(QvAddFilesTest, ARenamedFileRenamesTheItemsThatStandForIt) {

@@ -6,6 +6,7 @@
 #include "QvOSPlatformQt.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -57,7 +58,11 @@ protected:
     const std::filesystem::path fsScript = m_fsFolder / "answers.txt";
     std::ofstream(fsScript) << szLines;
     setenv("QUIRABELLE_PANEL_SCRIPT", fsScript.c_str(), 1);
-    return boost::shared_ptr<QvOSPlatformQt>(new QvOSPlatformQt(nullptr, nullptr));
+    // Settings of the test's own, whose panels start in the test's folder.
+    const std::filesystem::path fsSettings = m_fsFolder / "settings.ini";
+    std::ofstream(fsSettings) << "[General]\nPanels.LastFolder=" << m_fsFolder.string() << "\n";
+    return boost::shared_ptr<QvOSPlatformQt>(
+        new QvOSPlatformQt(nullptr, nullptr, QString::fromStdString(fsSettings.string())));
   }
   std::filesystem::path m_fsFolder;
 };
@@ -105,7 +110,9 @@ TEST_F(QvShellTest, ChoosingAnItemIssuesItsPair) {
 }
 
 TEST_F(QvShellTest, AScriptAnswersPanelsAndQuestionsInTurnAndLogsEachRequest) {
-  const boost::shared_ptr<QvOSPlatformQt> spPlatform = ScriptedPlatform("/lessons/Scales.lesson\nno\nyes\n");
+  const std::string szLessons = (m_fsFolder / "lessons").string();
+  std::filesystem::create_directories(szLessons);
+  const boost::shared_ptr<QvOSPlatformQt> spPlatform = ScriptedPlatform(szLessons + "/Scales.lesson\nno\nyes\n");
   ASSERT_TRUE(spPlatform->Get_bScripted());
   qvFilePanelRequest request;
   request.wszTitle = L"Open Project";
@@ -119,13 +126,16 @@ TEST_F(QvShellTest, AScriptAnswersPanelsAndQuestionsInTurnAndLogsEachRequest) {
   EXPECT_FALSE(spPlatform->ShowPanelYesNo(L"Exit", L"Are you sure you want to exit?", 2, false));  // past the end
   EXPECT_FALSE(spPlatform->ShowPanelFileName(request, &answer));
   const std::string szLog = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(answer.vwszPaths, std::vector<std::wstring>{L"/lessons/Scales.lesson"});
+  EXPECT_EQ(answer.vwszPaths, std::vector<std::wstring>{QvUtf8::Decode(szLessons + "/Scales.lesson")});
+  // Each panel starts in the folder last used: the settings' first, then the one of the lesson chosen.
   EXPECT_EQ(szLog,
-            "panel open \"Open Project\" [LESSON Project File (*.lesson)] -> /lessons/Scales.lesson\n"
+            "panel in \"" + m_fsFolder.string() + "\"\n"
+            "panel open \"Open Project\" [LESSON Project File (*.lesson)] -> " + szLessons + "/Scales.lesson\n"
             "alert \"Quirabelle\" \"MIDI is off\" [OK] -> ok\n"
             "question \"Exit\" \"Are you sure you want to exit?\" [Yes, Cancel] -> no\n"
             "question \"Save\" \"Save changes?\" [Yes, No] -> yes\n"
             "question \"Exit\" \"Are you sure you want to exit?\" [Yes, Cancel] -> cancel\n"
+            "panel in \"" + szLessons + "\"\n"
             "panel open \"Open Project\" [LESSON Project File (*.lesson)] -> cancel\n");
 }
 

@@ -46,6 +46,22 @@ await() {
   fail "the log never showed: $1"
 }
 
+# Gives the application a home of the test's own ($work/home, its settings under .config), so
+# that its settings (recent documents, the folder last used) neither come from nor reach the user's.
+own_home() {
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+  mkdir -p "$XDG_CONFIG_HOME"
+}
+
+# Waits until the log holds the exact line at least n times (a command run again).
+await_times() {
+  for _ in $(seq 1 600); do
+    [ "$(grep -cxF -- "$1" "$log" || true)" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the log never showed $2 times: $1"
+}
+
 # Opens the File menu by a click on its title, then moves with the keys given.
 menu() {
   xdotool mousemove --window "$win" 20 10 click 1

@@ -15,6 +15,7 @@
 #include <boost/make_shared.hpp>
 
 #include <functional>
+#include <algorithm>
 #include <thread>
 
 #include "basics/QvOSDependent.h"
@@ -24,6 +25,7 @@
 #include "music/GMUSIC_PROGRAM.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
+#include "support/QvTestLog.h"
 
 namespace {
 
@@ -156,9 +158,14 @@ TEST_F(QvSoundIOTest, AnInstrumentNoteSoundsOnTheLiveOutputAfterItsBankAndProgra
 // ---- Start-up ----
 
 TEST_F(QvSoundIOTest, InitOpensOurPortsOnceAndSaysWhenTheSystemHasNone) {
-  testing::internal::CaptureStdout();
-  EXPECT_TRUE(m_spIO->Init());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "No ports available!\n");
+  {
+    const QvTestLog log;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(m_spIO->Init());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::vector<std::wstring> vwszLines = log.Lines();
+    EXPECT_NE(std::find(vwszLines.begin(), vwszLines.end(), L"No ports available!"), vwszLines.end());
+  }
   const std::vector<std::string> vszOpened = m_spDevices->Get_vszOpenedPorts();
   EXPECT_EQ(vszOpened, (std::vector<std::string>{"Quirabelle In", "Quirabelle Out"}));
   EXPECT_TRUE(m_spIO->m_bMidiCallback);

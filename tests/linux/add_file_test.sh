@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# File > Add File on a new project under Xvfb, the panels answered by a script
+# (QUIRABELLE_PANEL_SCRIPT): a PNG (made by ImageMagick) and a Standard MIDI File (made by mido) are
+# copied whole into the lesson's Image/ and MIDI/ folders and, after File > Save, named in its index
+# (read by xmllint); a text file is refused through an alert that names it and says why. Started
+# again on the lesson, the program holds both files: the index that Save As writes from what it
+# holds names them again.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+
+own_home
+mkdir -p "$work/media"
+convert -size 32x16 xc:red "$work/media/Cover.png"
+/usr/bin/python3 - "$work/media/Tune.mid" <<'PY'
+import sys, mido
+song = mido.MidiFile(ticks_per_beat=96)
+track = mido.MidiTrack()
+song.tracks.append(track)
+for note in (60, 64, 67):
+    track.append(mido.Message('note_on', note=note, velocity=90, time=0))
+    track.append(mido.Message('note_off', note=note, velocity=0, time=96))
+song.save(sys.argv[1])
+PY
+echo "a few words" > "$work/media/notes.txt"
+song="$work/Song.lesson"
+copy="$work/Copy.lesson"
+entry() { xmllint --xpath "string(/project/mediaentry[@media=\"$2\"]/@path)" "$1/index.xml"; }
+
+answers=("$song" "$work/media/Cover.png" "$work/media/Tune.mid" "$work/media/notes.txt")
+start
+sleep 1  # the session starts from the event loop once the window shows
+for n in 1 2; do
+  menu Down Down Down Down Down Down Return # File > Add File... (the first asks where to save the project)
+  await_times "file(add,file) ...OK" $n
+done
+menu Down Down Down Down Down Down Return   # File > Add File... of the text file
+await "alert \"Quirabelle\" \"The file \"$work/media/notes.txt\" cannot be added to the project: a lesson holds no files of the kind \".txt\".\" [OK] -> ok"
+await "file(add,file) ...Failed"
+cmp -s "$work/media/Cover.png" "$song/Image/Cover.png" || fail "the PNG is not copied whole into Image/"
+cmp -s "$work/media/Tune.mid" "$song/MIDI/Tune.mid" || fail "the MIDI file is not copied whole into MIDI/"
+menu Down Down Down Down Return             # File > Save
+await "file(save,0) ...OK"
+xmllint --noout "$song/index.xml" || fail "the saved index is no well-formed XML"
+[ "$(entry "$song" image)" = "Image/Cover.png" ] || fail "the index names no Image/Cover.png: $(cat "$song/index.xml")"
+[ "$(entry "$song" midi)" = "MIDI/Tune.mid" ] || fail "the index names no MIDI/Tune.mid: $(cat "$song/index.xml")"
+quit_by_close_box
+
+# Reopened, the program holds both: the index it writes itself names them again.
+rm "$song/index.xml.bak" 2>/dev/null || true
+answers=("$copy")
+start "$song"
+await "file(open,$song) ...OK"
+mv "$song/index.xml" "$work/index.saved"    # so that Save As cannot carry it over as a file
+menu Down Down Down Down Down Return        # File > Save As...
+await "file(saveas,0) ...OK"
+[ "$(entry "$copy" image)" = "Image/Cover.png" ] || fail "reopened, the project holds no Image/Cover.png: $(cat "$copy/index.xml")"
+[ "$(entry "$copy" midi)" = "MIDI/Tune.mid" ] || fail "reopened, the project holds no MIDI/Tune.mid: $(cat "$copy/index.xml")"
+quit_by_close_box
+echo "the PNG and the MIDI file were copied, indexed, read back; the text file was refused with its reason"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The texts the core writes for a keyboard with a command key, as shown on this desktop, under Xvfb,
+# the panels answered by a script (QUIRABELLE_PANEL_SCRIPT): File > New Project asks "New Slideshow
+# Project (Ctrl+N)", the "Forward to End" tooltip names Ctrl+R; and File > Save As, which copies the
+# lesson's folder, writes no trace of the copy on standard output (it goes to the system log).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+
+own_home
+
+answers=("cancel" "$work/Song.lesson" "$work/Copy.lesson")
+start
+sleep 1  # the session starts from the event loop once the window shows
+menu Down Return                            # File > New Project, its question answered "Cancel"
+await 'question "New Slideshow Project (Ctrl+N)" "Are you sure you want to create a new slideshow project?" [Yes, Cancel] -> cancel'
+# The tooltips lie each on its own small square of the view's diagonal (y growing upwards from the
+# view's lower edge); "Forward to End" is the sixth. Qt asks for a tooltip once the pointer rests.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove --window "$win" 11 $((HEIGHT - 11))
+sleep 0.3
+xdotool mousemove --window "$win" 11 $((HEIGHT - 10))
+await "$(printf 'tooltip "Forward to End \t\tCtrl+R"')"
+menu Down Down Down Down Return             # File > Save
+await "file(save,0) ...OK"
+menu Down Down Down Down Down Return        # File > Save As: the folder is copied
+await "file(saveas,0) ...OK"
+[ -f "$work/Copy.lesson/index.xml" ] || fail "Save As wrote no copy of the lesson"
+quit_by_close_box
+! grep -q $'\u2318' "$log" || fail "a text with the command sign was shown: $(grep $'\u2318' "$log")"
+! grep -qE "CopyFolder|wfsPath_" "$log" || fail "the folder copy wrote its trace on standard output: $(grep -E "CopyFolder|wfsPath_" "$log")"
+echo "the question and the tooltip showed Ctrl+N and Ctrl+R, and the folder copy kept off standard output"
