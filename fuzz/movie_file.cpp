@@ -1,14 +1,12 @@
 // Movies come in mailed lessons: any bytes under a movie's name open through FFmpeg or are
 // refused, never crash, and never reach a file beside them (a playlist is no movie). An opened
 // movie gives a few frames and its sound. The first byte picks the name, the rest is the file.
-#include <unistd.h>
-
 #include <boost/make_shared.hpp>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "QvFuzzScratch.h"
 #include "QvMovieFFmpeg.h"
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_FSPATH.h"
@@ -16,25 +14,9 @@
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "images/QvMovie.h"
 
-namespace {
-
-// A folder for the whole run, removed when the run ends.
-struct qvScratchFolder {
-  qvScratchFolder() : m_fsFolder(std::filesystem::temp_directory_path() / ("qv-fuzz-movie-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(m_fsFolder);
-  }
-  ~qvScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_fsFolder, ec);
-  }
-  std::filesystem::path m_fsFolder;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
   if (nSize == 0) return 0;
-  static const qvScratchFolder scratch;
+  static const QvFuzzScratchFolder scratch("movie");
   static const bool bInstalled = [] {
     QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
     return true;
@@ -42,11 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
   (void)bInstalled;
   // A movie of the lesson, and a sound opened as a movie's source (as the work movies take them).
   static const char* const kNames[] = {"Clip.mov", "Clip.wav"};
-  const std::filesystem::path fsFile = scratch.m_fsFolder / kNames[pData[0] % 2];
-  {
-    std::ofstream out(fsFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(pData + 1), static_cast<std::streamsize>(nSize - 1));
-  }
+  const std::filesystem::path fsFile = scratch.Write(pData, nSize, kNames);
   const boost::shared_ptr<QvMovieEditor> spEditor = QvMovieEditor::Get_spMovieEditor();
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
   // Reading decodes the middle frame and the sound; three more frames after it.

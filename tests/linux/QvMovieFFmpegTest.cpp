@@ -268,6 +268,8 @@ TEST_F(QvMovieFFmpegTest, APlaylistUnderAMoviesNameIsRefusedAndNothingOutsideIsO
     EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsMovie), spMovie, {}));
     EXPECT_FALSE(spMovie->Get_spPlatformMovie());
     EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsMovie.string()) + L"\" cannot be opened."));
+    std::ifstream in(fsMovie, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.szList);
     std::array<char, 4096> aEvents{};
     EXPECT_LT(read(iNotify, aEvents.data(), aEvents.size()), 0) << "the file outside the lesson was opened";
   }
