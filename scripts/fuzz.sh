@@ -50,8 +50,8 @@ fuzz_one() {
   local runs found kind counts=""
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
   found=$(find "$crashes" -name "$name-*" | wc -l)
-  for kind in crash timeout oom leak slow-unit; do
-    counts+=", $(find "$crashes" -name "$name-$kind-*" | wc -l) ${kind}s"
+  for kind in crash:crashes timeout:timeouts oom:OOMs leak:leaks; do
+    counts+=", $(find "$crashes" -name "$name-${kind%%:*}-*" | wc -l) ${kind#*:}"
   done
   echo "fuzz $name: ${runs:-0} runs$counts"
   if [ $rc -ne 0 ] || [ "$found" -gt 0 ]; then
