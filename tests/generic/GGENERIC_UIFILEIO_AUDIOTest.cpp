@@ -278,6 +278,8 @@ TEST_F(AudioMediaFiles, EveryDamagedSoundFileReadsOrGivesAClearAlert) {
       {"not-xml.xaa", kOpen, nullptr, 0},
       {"truncated.xaa", kOpen, nullptr, 0},
       {"wrong-root.xaa", kOpen, L"it holds a \"slide\" element, not a sound's description.", 0},
+      // Found by fuzzing: a name of broken UTF-8 that runs to the end of the text.
+      {"utf8-lead-in-attribute-name.xaa", kOpen, nullptr, 0},
       // Values that are no numbers are left out, as a side-car that does not say them.
       {"not-a-number.xaa", nullptr, nullptr, 0},
       // A side-car may ask for what the sound file beside it holds, and no more; one alone, for a
