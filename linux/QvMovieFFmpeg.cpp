@@ -104,9 +104,27 @@ struct QvRgba {
   std::vector<std::uint8_t> vBytes;
 };
 
+// The containers the program takes: QuickTime and its MPEG-4 kin (FFmpeg's one demuxer for
+// them), and the sound formats a lesson's media and the MIDI renderings come in. A playlist or a
+// concatenation list under a movie's name would open media anywhere the user can read, so no
+// demuxer that reads other files is on the list, and only local files are read.
+constexpr const char* kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,wav,w64,aiff,au,caf,flac,ogg,mp3,voc";
+
+struct QvDictionaryFreer {
+  void operator()(AVDictionary* p) const { av_dict_free(&p); }
+};
+
+// A path as FFmpeg's URL of that file: a name such as "http:x.mov" or "concat:a|b" is no URL here.
+std::string FileUrl(const fs::path& fsPath) { return "file:" + fsPath.string(); }
+
 Input OpenInput(const fs::path& fsPath) {
+  AVDictionary* pOptions = nullptr;
+  av_dict_set(&pOptions, "format_whitelist", kMovieFormats, 0);
+  av_dict_set(&pOptions, "protocol_whitelist", "file", 0);
   AVFormatContext* pFormat = nullptr;
-  if (avformat_open_input(&pFormat, fsPath.c_str(), nullptr, nullptr) < 0) return {};
+  const int nOpened = avformat_open_input(&pFormat, FileUrl(fsPath).c_str(), nullptr, &pOptions);
+  std::unique_ptr<AVDictionary, QvDictionaryFreer> upLeft(pOptions);
+  if (nOpened < 0) return {};
   Input input(pFormat);
   if (avformat_find_stream_info(input.get(), nullptr) < 0) return {};
   return input;
@@ -393,7 +411,7 @@ public:
   bool Begin(const fs::path& fsPath) {
     m_fsPath = fsPath;
     if (avformat_alloc_output_context2(&m_pOutput, nullptr, "mov", fsPath.c_str()) < 0 || !m_pOutput) return false;
-    return avio_open(&m_pOutput->pb, fsPath.c_str(), AVIO_FLAG_WRITE) >= 0;
+    return avio_open(&m_pOutput->pb, FileUrl(fsPath).c_str(), AVIO_FLAG_WRITE) >= 0;
   }
 
   bool Add(const QvRgba& rgba, double fSeconds) {
@@ -649,7 +667,7 @@ bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSound
   std::vector<QvFfSoundTrack> vTracks(vfsSounds.size());
   for (std::size_t zi = 0; zi < vfsSounds.size(); ++zi)
     if (!OpenSoundTrack(vfsSounds[zi], *pOutput, vTracks[zi])) return false;
-  if (avio_open(&pOutput->pb, fsOut.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
+  if (avio_open(&pOutput->pb, FileUrl(fsOut).c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
     return false;
   const Packet packet(av_packet_alloc());
   if (!packet) return false;

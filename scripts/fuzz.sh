@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang's libFuzzer (and AddressSanitizer, UndefinedBehaviorSanitizer)
 # into build-fuzz/, runs each for QV_FUZZ_SECONDS (20 by default) from its seed corpus, and prints
-# per target the runs made and the crashes found. A crash leaves its input in build-fuzz/crashes/;
-# keep it in fuzz/corpus/<target>/ once the reader is fixed, so every test run replays it.
-# Exits non-zero when any target crashed.
+# per target the runs made and the crashes, timeouts and out-of-memory inputs found. Such an input
+# is left in build-fuzz/crashes/; keep it in fuzz/corpus/<target>/ once the reader is fixed, so
+# every test run replays it. QV_FUZZ_TARGETS="a b" runs only those targets.
+# Exits non-zero when any target failed.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 seconds=${QV_FUZZ_SECONDS:-20}
-# A fixed seed makes a run repeatable: a slower machine tries a prefix of the inputs a faster one
-# tries, so what passed here passes there. QV_FUZZ_SEED=0 lets libFuzzer pick a new seed each run.
-seed=${QV_FUZZ_SEED:-1}
+# Each run tries new inputs: the seed is drawn anew unless QV_FUZZ_SEED gives it, and is printed so
+# that a failing run can be replayed with the same seed.
+seed=${QV_FUZZ_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+echo "== fuzz seed $seed (QV_FUZZ_SEED=$seed replays this run)"
+# Long enough for deeply nested XML and for a movie of a few frames.
+max_len=${QV_FUZZ_MAX_LEN:-262144}
 build=${QV_FUZZ_BUILD:-build-fuzz}
 
 start=$(date +%s)
@@ -34,12 +38,22 @@ fuzz_one() {
   local work="$build/corpus/$name"
   rm -rf "$work" && mkdir -p "$work" && cp -r "$src". "$work/"
   local log="$build/fuzz-$name.log" rc=0
-  "$exe" -seed="$seed" -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$crashes/$name-" "$work" >"$log" 2>&1 || rc=$?
-  local runs found
+  local extra=()
+  case $name in
+    # The XML readers start from the vocabulary's own names.
+    project_index | native_file | sound_file) extra+=(-dict=fuzz/xml.dict) ;;
+    # The scripted platform writes every request to standard error; libFuzzer keeps its own.
+    panel_script) extra+=(-close_fd_mask=2) ;;
+  esac
+  "$exe" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "${extra[@]}" -artifact_prefix="$crashes/$name-" "$work" >"$log" 2>&1 || rc=$?
+  local runs found kind counts=""
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
   found=$(find "$crashes" -name "$name-*" | wc -l)
-  echo "fuzz $name: ${runs:-0} runs, $found crashes"
+  for kind in crash:crashes timeout:timeouts oom:OOMs leak:leaks; do
+    counts+=", $(find "$crashes" -name "$name-${kind%%:*}-*" | wc -l) ${kind#*:}"
+  done
+  echo "fuzz $name: ${runs:-0} runs$counts"
   if [ $rc -ne 0 ] || [ "$found" -gt 0 ]; then
     tail -40 "$log"
     return 1
@@ -51,6 +65,7 @@ parallel=$(nproc)
 failed=0
 running=0
 for src in fuzz/corpus/*/; do
+  if [ -n "${QV_FUZZ_TARGETS:-}" ] && ! [[ " $QV_FUZZ_TARGETS " == *" $(basename "$src") "* ]]; then continue; fi
   if [ $running -ge "$parallel" ]; then
     wait -n || failed=1
     running=$((running - 1))

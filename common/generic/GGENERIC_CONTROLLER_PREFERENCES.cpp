@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -214,8 +215,8 @@ void QvControllerPreferences::Add_Bool(const wchar_t* wszGroup, const wchar_t* w
 }
 
 void QvControllerPreferences::Add_Integer(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel,
-                                          int iValue) {
-  Add_spParameter(wszGroup, wszKey, boost::shared_ptr<QvParameter>(new QvParameter(wszLabel, iValue, 0, 0)));
+                                          int iValue, int iMin, int iMax) {
+  Add_spParameter(wszGroup, wszKey, boost::shared_ptr<QvParameter>(new QvParameter(wszLabel, iValue, iMin, iMax)));
 }
 
 void QvControllerPreferences::Add_Float(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel,
@@ -229,8 +230,10 @@ void QvControllerPreferences::Add_String(const wchar_t* wszGroup, const wchar_t*
 }
 
 void QvControllerPreferences::Add_Choice(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel,
-                                         int iValue, const std::vector<std::wstring>& vwszEntries) {
-  const boost::shared_ptr<QvParameter> spParameter(new QvParameter(wszLabel, iValue, 0, 0));
+                                         int iValue, const std::vector<std::wstring>& vwszEntries, bool bFilledLater) {
+  const int iLast = bFilledLater ? std::numeric_limits<int>::max()
+                                 : std::max(iValue, static_cast<int>(vwszEntries.size()) - 1);
+  const boost::shared_ptr<QvParameter> spParameter(new QvParameter(wszLabel, iValue, 0, std::max(iLast, 1)));
   spParameter->m_vwszPopupEntries = vwszEntries;
   Add_spParameter(wszGroup, wszKey, spParameter);
   m_mapChoiceDefaults[spParameter->m_wszKey] = iValue;
@@ -287,13 +290,13 @@ void QvControllerPreferences::Declare_Audio() {
   const wchar_t* const A = L"Audio";
   Add_String(A, L"Api", L"Audio API", L"Undefined");
   Add_Heading(A, L"Input", L"Input");
-  Add_Choice(A, L"InputDevice", L"Input Device", 0, s_vwszUndefined);
+  Add_Choice(A, L"InputDevice", L"Input Device", 0, s_vwszUndefined, true);
   Add_Integer(A, L"InputChanels", L"Input Chanels", 0);
-  Add_Choice(A, L"InputSampleRate", L"Input Sample Rate", 0, s_vwszUndefined);
+  Add_Choice(A, L"InputSampleRate", L"Input Sample Rate", 0, s_vwszUndefined, true);
   Add_Heading(A, L"Output", L"Output");
-  Add_Choice(A, L"OutputDevice", L"Output Device", 0, s_vwszUndefined);
+  Add_Choice(A, L"OutputDevice", L"Output Device", 0, s_vwszUndefined, true);
   Add_Integer(A, L"OutputChanels", L"Output Chanels", 0);
-  Add_Choice(A, L"OutputSampleRate", L"Output Sample Rate", 0, s_vwszUndefined);
+  Add_Choice(A, L"OutputSampleRate", L"Output Sample Rate", 0, s_vwszUndefined, true);
   Add_Heading(A, L"Recording", L"Recording");
   Add_Choice(A, L"RecordingChannels", L"Recording Channels", QV_AUDIOCHANNELS_MONO,
              Names([](int i) { return QvMusicUtils::Get_wszChannels(static_cast<qvAudioChannels>(i)); }));
@@ -304,12 +307,12 @@ void QvControllerPreferences::Declare_Audio() {
 void QvControllerPreferences::Declare_MIDI() {
   const wchar_t* const M = L"MIDI";
   Add_Heading(M, L"IO", L"IO");
-  Add_Choice(M, L"Input", L"Input Device", 0, s_vwszUndefined);
-  Add_Choice(M, L"Output", L"Output Device", 0, s_vwszUndefined);
+  Add_Choice(M, L"Input", L"Input Device", 0, s_vwszUndefined, true);
+  Add_Choice(M, L"Output", L"Output Device", 0, s_vwszUndefined, true);
   Add_Heading(M, L"SynthChannels", L"Synth Channels");
   for (int n = 0; n < 16; ++n) {
     const std::wstring wszLabel = std::to_wstring(n);
-    Add_Choice(M, (L"Channel" + wszLabel).c_str(), wszLabel.c_str(), 0, s_vwszUndefined);
+    Add_Choice(M, (L"Channel" + wszLabel).c_str(), wszLabel.c_str(), 0, s_vwszUndefined, true);
   }
   Add_Heading(M, L"SynthFX", L"Synth FX");
   Add_Float(M, L"SynthReverb", L"Synth Reverb", 0.5f);
@@ -341,7 +344,7 @@ void QvControllerPreferences::Declare_Advanced() {
              Names([](int i) { return QvMusicUtils::Get_wszMode(static_cast<qvMode>(i), false); }));
   Add_Choice(A, L"Section", L"Song Section", QV_SECTION_VERSE,
              Names([](int i) { return QvMusicUtils::Get_wszSection(static_cast<qvSection>(i), false); }));
-  Add_Integer(A, L"Bpm", L"BPM", 120);
+  Add_Integer(A, L"Bpm", L"BPM", 120, m_nBpmMin, m_nBpmMax);
   // The software-update service reads these two switches under their bare names.
   Add_Heading(A, L"SoftwareUpdate", L"Software Update");
   Add_Bool(A, L"AutomaticallyUpdate", L"Automatically Update", true);

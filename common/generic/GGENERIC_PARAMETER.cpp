@@ -11,7 +11,9 @@
 // ---- Box: categories and panel height ----
 #include "generic/GGENERIC_PARAMETER.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <locale>
 
 #include <boost/format.hpp>
@@ -52,9 +54,13 @@ QvParameter::QvParameter(const std::wstring& wszLabel, float fValue, float, floa
   m_fValue = fValue;
 }
 
-QvParameter::QvParameter(const std::wstring& wszLabel, int iValue, int, int) : QvParameter() {
+QvParameter::QvParameter(const std::wstring& wszLabel, int iValue, int iMin, int iMax) : QvParameter() {
   m_wszLabel = wszLabel;
   m_iValue = iValue;
+  if (iMin < iMax) {
+    m_iMin = iMin;
+    m_iMax = iMax;
+  }
 }
 
 QvParameter::QvParameter(const std::wstring& wszLabel, bool bValue) : QvParameter() {
@@ -89,6 +95,8 @@ void QvParameter::CopyContent(const QvParameter& source) {
   m_eParamValue = source.m_eParamValue;
   m_bValue = source.m_bValue;
   m_iValue = source.m_iValue;
+  m_iMin = source.m_iMin;
+  m_iMax = source.m_iMax;
   m_fValue = source.m_fValue;
   m_wszValue = source.m_wszValue;
   m_dColor = source.m_dColor;
@@ -105,6 +113,8 @@ void QvParameter::Reset() {
   m_eParamValue = QV_PARAMVALUE_INTEGER;
   m_bValue = false;
   m_iValue = 0;
+  m_iMin = std::numeric_limits<int>::min();
+  m_iMax = std::numeric_limits<int>::max();
   m_fValue = 0.0f;
   m_wszValue.clear();
   m_dColor = {0.0, 0.0, 0.0};
@@ -161,8 +171,12 @@ bool QvParameter::IO_Set_wszValue(const wchar_t* wszText) {
     case QV_PARAMVALUE_BOOL:
       m_bValue = std::wstring(wszText) == L"true";
       return true;
-    case QV_PARAMVALUE_INTEGER:
-      return QvGenericUtilsParser::Get_iValue(wszText, m_iValue);
+    case QV_PARAMVALUE_INTEGER: {
+      int iValue = 0;
+      if (!QvGenericUtilsParser::Get_iValue(wszText, iValue)) return false;
+      m_iValue = std::clamp(iValue, m_iMin, m_iMax);
+      return true;
+    }
     case QV_PARAMVALUE_FLOAT:
       return QvGenericUtilsParser::Get_fValue(wszText, m_fValue);
     case QV_PARAMVALUE_STRING:

@@ -37,8 +37,9 @@ public:
   // A group heading: a Float 0 whose row shows the label only.
   explicit QvParameter(const std::wstring& wszLabel);
   QvParameter(const std::wstring& wszLabel, const wchar_t* wszValue);
-  // The range of the two numeric forms is not kept: a setting has its default only.
+  // The floating range is not kept: a floating setting has its default only.
   QvParameter(const std::wstring& wszLabel, float fValue, float fMin, float fMax);
+  // An integer keeps its range when iMin < iMax, and takes any value otherwise (0, 0: no range).
   QvParameter(const std::wstring& wszLabel, int iValue, int iMin, int iMax);
   // A flag, with the popup entries "No" and "Yes".
   QvParameter(const std::wstring& wszLabel, bool bValue);
@@ -64,7 +65,7 @@ public:
   // The stored form: "true"/"false", "%i", "%3.3f", the text; empty for a colour.
   std::wstring IO_Get_wszValue() const;
   // False, the value unchanged, for a text that is no number of the kind (and for a colour, which
-  // takes no text); a flag is true exactly for "true".
+  // takes no text); a flag is true exactly for "true"; an integer is clamped to its range.
   bool IO_Set_wszValue(const wchar_t* wszText);
   // The panel's form: "Yes"/"No", "%i" or the chosen entry, "%3.1f", the text; "Error" otherwise.
   std::wstring Get_wszControlValue() const;
@@ -87,6 +88,10 @@ public:
   bool m_bValue;
   // With popup entries, the index of the chosen entry.
   int m_iValue;
+  // What a stored or typed text may set m_iValue to: a stored preference comes from a file the
+  // user can edit, and a reader must not carry a template number of 2147483647 on.
+  int m_iMin;
+  int m_iMax;
   float m_fValue;
   std::wstring m_wszValue;
   std::array<double, 3> m_dColor;

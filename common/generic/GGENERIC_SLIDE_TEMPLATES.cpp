@@ -148,7 +148,8 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
     spPreferences->Set_iParameter(L"General.Resolution", spCanvas->m_eMovieResolution);
   } else {
     if (!vspCanvases.empty()) return {};
-    const int eTemplate = spPreferences->Get_iParameter(L"General.Template");
+    // The stored choice as the readers take it: a number past the templates is the default's.
+    const int eTemplate = spPreferences->Get_ziChoice(L"General.Template");
     const int eResolution = spPreferences->Get_iParameter(L"General.Resolution");
     spCanvas = boost::make_shared<QvSlideCanvas>(
         static_cast<qvSlideTemplate>(eTemplate >= 0 ? eTemplate : 0),

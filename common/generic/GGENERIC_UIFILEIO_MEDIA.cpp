@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -105,19 +106,37 @@ bool QvUIFileIO::IOMovie_Write(const boost::filesystem::path& wfsPath, const boo
 
 // ---- MIDI ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A MIDI file that is there but does not read is refused naming it and the importer's reason; a
+// missing one is the caller's to report, as for the native files, and only logged here.
+bool Refuse_MidiFile(const boost::filesystem::path& wfsPath, const std::string& szWhy) {
+  const std::wstring wszMessage = L"The file \"" + QvWidePath(QvStdPath(wfsPath)) + L"\" cannot be read: " +
+                                  (szWhy.empty() ? std::wstring(L"it is no Standard MIDI File.") : QvUtf8::Decode(szWhy));
+  std::error_code ec;
+  if (!std::filesystem::exists(QvStdPath(wfsPath), ec)) {
+    QvSystemLog::Warning(wszMessage);
+    return false;
+  }
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage);
+  return false;
+}
+
+}  // namespace
+
 bool QvUIFileIO::IOMidi_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvMidi>& spMidi,
                              const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spMidi) return false;
   boost::shared_ptr<ZUZA::Song> spSong;
-  // The reader's notes on the file are of no use to the user; a file that does not read is false.
+  // The reader's notes on the file are of no use to the user; its reason for a refusal is.
   std::ostringstream ssDiagnostics;
   try {
     ZUZA::MidiFileImport kImport(QvUtf8::Encode(QvWidePath(QvStdPath(wfsPath))), 0, ssDiagnostics);
     spSong.reset(kImport.load());
-  } catch (const ZUZA::Error&) {
-    return false;
-  } catch (const std::exception&) {
-    return false;
+  } catch (const ZUZA::MidiFileImportError& error) {
+    return Refuse_MidiFile(wfsPath, error.message);
+  } catch (const std::exception& error) {
+    return Refuse_MidiFile(wfsPath, error.what());
   }
   if (!spSong) return false;
   spMidi->Set_spMidiData(spSong);

@@ -81,6 +81,13 @@ bool QvTXF::Load(const char* szPath) {
     for (int i = 1; i < 7; ++i) h[i] = Swap32(h[i]);
   // A font without glyphs, a bit-packed one or one larger than any texture is not ours to hold.
   if (h[1] != 0 || h[6] == 0 || h[2] == 0 || h[3] == 0 || h[2] > 8192 || h[3] > 8192 || h[6] > 65536) return false;
+  // The glyphs and the bitmap must be in the file before room is made for them: a header of a
+  // few bytes must not make the reader hold 64 MB.
+  const std::streamoff nAt = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streamoff nEnd = in.tellg();
+  in.seekg(nAt);
+  if (!in || nEnd - nAt < std::streamoff(12) * h[6] + std::streamoff(h[2]) * h[3]) return false;
   QvTXF k;
   k.Init(magic, h[1], h[2], h[3], h[4], h[5], h[6]);
   for (TXF_GlyphRecord& r : k.m_vGlyphs) {

@@ -61,11 +61,15 @@ int Get_iMajorFormat(const std::wstring& wszExt) {
   return 0;
 }
 
-qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound) {
+qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound, std::string* pszWhy) {
   SF_INFO info;
   std::memset(&info, 0, sizeof info);
   const SndFilePtr spFile = Open(wfsPath, SFM_READ, &info);
-  if (!spFile) return QV_SNDRESULT_OPEN;
+  if (!spFile) {
+    // Without a file the library keeps the reason of the last open that failed.
+    if (pszWhy) *pszWhy = sf_strerror(nullptr);
+    return QV_SNDRESULT_OPEN;
+  }
   if (info.channels <= 0 || info.frames < 0 ||
       std::uint64_t(info.frames) * std::uint64_t(info.channels) > QvSound::m_nMaxSamples)
     return QV_SNDRESULT_TOO_LARGE;

@@ -29,8 +29,9 @@ namespace QvSndFile {
 
 // The libsndfile major format of a file extension (its point included, any case), 0 for none.
 int Get_iMajorFormat(const std::wstring& wszExt);
-// Reads the whole file into the sound (which must have no buffer yet) with QvSound::Init.
-qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound);
+// Reads the whole file into the sound (which must have no buffer yet) with QvSound::Init. When
+// the file does not open, *pszWhy (if given) takes libsndfile's reason.
+qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound, std::string* pszWhy = nullptr);
 // Writes the sound's frames as 32-bit integer PCM in the format of the path's extension. The
 // file appears whole or not at all (QvSafeWriter): a failed write leaves what was there.
 qvSndResult Write(const std::filesystem::path& wfsPath, const QvSound& sound);

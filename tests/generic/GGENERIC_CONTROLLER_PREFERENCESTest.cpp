@@ -458,3 +458,35 @@ TEST_F(QvControllerPreferencesTest, DoneAndEnterEndTheTargetParameter) {
 }
 
 }  // namespace
+
+// A stored or typed integer is clamped to its setting's range: a choice to its entries (and its
+// default, which may lie past them), a device list to any index from 0 (it is filled only when
+// the panel opens), the tempo to its bounds; a plain integer without a range takes any value.
+TEST_F(QvControllerPreferencesTest, AStoredIntegerIsClampedToItsRange) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  const struct {
+    const wchar_t* wszKey;
+    const wchar_t* wszText;
+    int iSet;
+  } aCases[] = {
+      {L"General.Template", L"2147483647", 8},  {L"General.Template", L"-2147483648", 0},
+      {L"General.Template", L"5", 5},           {L"Advanced.Key", L"99", 20},
+      {L"General.StringedDots", L"7", 2},       {L"General.StringedDots", L"1", 1},
+      {L"Advanced.Bpm", L"100000", 280},        {L"Advanced.Bpm", L"0", 40},
+      {L"MIDI.Output", L"12", 12},              {L"MIDI.Output", L"-1", 0},
+      {L"View.AudioExtraBeats", L"-3", -3},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(std::wstring(c.wszKey) + L" " + c.wszText);
+    ASSERT_TRUE(spPreferences->IO_Set_wszParameter(c.wszKey, c.wszText));
+    EXPECT_EQ(spPreferences->Get_iParameter(c.wszKey), c.iSet);
+    // The panel's field goes the same way.
+    spPreferences->Set_iParameter(c.wszKey, 1);
+    ASSERT_TRUE(spPreferences->Get_spParameter(c.wszKey)->Set_wszControlValue(c.wszText));
+    EXPECT_EQ(spPreferences->Get_iParameter(c.wszKey), c.iSet);
+  }
+  // A copy keeps the range.
+  QvParameter copy(*spPreferences->Get_spParameter(L"Advanced.Bpm"));
+  ASSERT_TRUE(copy.IO_Set_wszValue(L"9999"));
+  EXPECT_EQ(copy.m_iValue, 280);
+}

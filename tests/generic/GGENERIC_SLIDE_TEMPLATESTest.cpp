@@ -237,3 +237,15 @@ TEST_F(QvSlideTemplatesTest, TheScoreShowsTheRowsOfTheTemplateApplied) {
     EXPECT_EQ(spScore->m_bDrawStaffGroups, !bMovie) << e;
   }
 }
+
+// A template number the stored preferences should never hold (a hand-edited settings file) gives
+// a new slide the default template, whether it came in as text or was set directly.
+TEST_F(QvSlideTemplatesTest, AStoredTemplatePastTheTemplatesGivesTheDefault) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  ASSERT_TRUE(spPreferences->IO_Set_wszParameter(L"General.Template", L"2147483647"));
+  EXPECT_EQ(spPreferences->Get_iParameter(L"General.Template"), QV_SLIDETEMPLATE_COUNT - 1);
+  spPreferences->Set_iParameter(L"General.Template", 2147483647);
+  QvSlide slide;
+  ASSERT_TRUE(slide.Get_spSlideCanvas());
+  EXPECT_EQ(slide.Get_eSlideTemplate(), QV_SLIDETEMPLATE_MOVIE_GUITAR);
+}

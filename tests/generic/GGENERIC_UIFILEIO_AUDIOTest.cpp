@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ std::string Soxi(const std::string& szOption, const fs::path& path) {
   EXPECT_EQ(iStatus, 0) << sz;
   while (!sz.empty() && (sz.back() == '\n' || sz.back() == ' ')) sz.pop_back();
   return sz;
+}
+
+// Every file of the folder with its bytes, to show that reading changed nothing on disk.
+std::map<fs::path, std::string> FolderBytes(const fs::path& fsFolder) {
+  std::map<fs::path, std::string> map;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fsFolder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    map[entry.path().filename()] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return map;
 }
 
 class AudioMediaFiles : public testing::Test {
@@ -180,10 +191,15 @@ TEST_F(AudioMediaFiles, CompressedAndMissingFiles) {
     EXPECT_FALSE(m_io.IOAudio_Read(Path(szName).c_str(), spAudio, m_spNoEntry)) << szName;
   EXPECT_TRUE(QvTestPanels::Messages().empty());
   EXPECT_FALSE(m_io.IOAudio_Read(Path("missing.wav").c_str(), spAudio, m_spNoEntry));
-  EXPECT_TRUE(QvTestPanels::Shown(L"IOAudio Read"));
+  // libsndfile's reason for a file that is not there.
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"IOAudio Read\nThe file \"" + Path("missing.wav") + L"\" cannot be read: ", 0), 0u);
+  EXPECT_NE(QvTestPanels::Messages()[0].find(L"No such file"), std::wstring::npos) << QvTestPanels::Messages()[0];
   std::uint32_t nFrames = 7, nChannels = 7;
   double fRate = 7.0;
   EXPECT_FALSE(m_io.IOAudio_GetFileParams(Path("missing.wav").c_str(), nFrames, fRate, nChannels));
+  EXPECT_TRUE(QvTestPanels::Shown(L"IOAudio Read\nThe file \"" + Path("missing.wav") +
+                                  L"\" cannot be read: it does not open as a sound file."));
   EXPECT_EQ(nFrames, 7u);
 }
 
@@ -223,45 +239,59 @@ TEST_F(AudioMediaFiles, MixingRefusesOneFileUnderTwoNamesAndMonoInput) {
 }  // namespace
 
 // The damaged sound files of tests/generic/data/damaged-sound (made by its gen.py), each with the
-// title of the alert the user reads ("IOAudio Read" its text), or none when the file reads, and the
-// frames it reads as. A failed read leaves the item without samples and the entry where it was.
+// title of the alert the user reads, or none when the file reads, the reason the alert gives after
+// the file's name (below its text "IOAudio Read"), and the frames it reads as. A failed read leaves
+// the item without samples and the entry where it was; no file of the folder changes.
 TEST_F(AudioMediaFiles, EveryDamagedSoundFileReadsOrGivesAClearAlert) {
   const wchar_t* const kOpen = L"error opening file\n";
   const wchar_t* const kShort = L"could not read the whole file";
+  const wchar_t* const kTooMuch = L"it asks for more samples than the sound it describes holds.";
   const struct {
     const char* szFile;
     const wchar_t* wszTitle;  // nullptr: the file reads
+    const wchar_t* wszWhy;    // the reason's text, nullptr: libsndfile's own (not empty)
     unsigned nFrames;
   } aCases[] = {
-      {"empty.wav", kOpen, 0},
-      {"text.wav", kOpen, 0},
-      {"riff-not-wave.wav", kOpen, 0},
-      {"midi-named-wav.wav", kOpen, 0},
-      {"unknown-codec.wav", kOpen, 0},
-      {"zero-channels.wav", kOpen, 0},
-      {"zero-rate.wav", kOpen, 0},
-      {"huge-channels.wav", kOpen, 0},
+      {"empty.wav", kOpen, nullptr, 0},
+      {"text.wav", kOpen, nullptr, 0},
+      {"riff-not-wave.wav", kOpen, nullptr, 0},
+      {"midi-named-wav.wav", kOpen, nullptr, 0},
+      {"unknown-codec.wav", kOpen, nullptr, 0},
+      {"zero-channels.wav", kOpen, nullptr, 0},
+      {"zero-rate.wav", kOpen, nullptr, 0},
+      {"huge-channels.wav", kOpen, nullptr, 0},
       // A data chunk longer than the file is read as far as the file goes, as other players do.
-      {"header-only.wav", nullptr, 0},
-      {"truncated.wav", nullptr, 4410},
-      {"truncated.aiff", nullptr, 1440},
-      {"odd-bits.wav", nullptr, 4410},
-      {"nan-samples.wav", nullptr, 4},
-      {"header-only.aiff", kOpen, 0},
-      {"header-only.ogg", kOpen, 0},
-      {"truncated.ogg", kOpen, 0},
-      {"header-only.flac", kShort, 0},
-      {"truncated.flac", kShort, 0},
+      {"header-only.wav", nullptr, nullptr, 0},
+      {"truncated.wav", nullptr, nullptr, 4410},
+      {"truncated.aiff", nullptr, nullptr, 1440},
+      {"odd-bits.wav", nullptr, nullptr, 4410},
+      {"nan-samples.wav", nullptr, nullptr, 4},
+      {"short-take.wav", nullptr, nullptr, 100},
+      {"header-only.aiff", kOpen, nullptr, 0},
+      {"header-only.ogg", kOpen, nullptr, 0},
+      {"truncated.ogg", kOpen, nullptr, 0},
+      {"header-only.flac", kShort, L"it ends before the last frame its header counts.", 0},
+      {"truncated.flac", kShort, L"it ends before the last frame its header counts.", 0},
       // Side-cars: a length no sound may hold, negative counts, no XML, cut off, another root.
-      {"huge-length.xaa", kOpen, 0},
-      {"negative.xaa", kOpen, 0},
-      {"not-xml.xaa", kOpen, 0},
-      {"truncated.xaa", kOpen, 0},
-      {"wrong-root.xaa", kOpen, 0},
+      {"huge-length.xaa", kOpen, kTooMuch, 0},
+      {"negative.xaa", kOpen, L"it gives a negative sample rate, channel count or length.", 0},
+      {"not-xml.xaa", kOpen, nullptr, 0},
+      {"truncated.xaa", kOpen, nullptr, 0},
+      {"wrong-root.xaa", kOpen, L"it holds a \"slide\" element, not a sound's description.", 0},
+      // Found by fuzzing: a name of broken UTF-8 that runs to the end of the text.
+      {"utf8-lead-in-attribute-name.xaa", kOpen, nullptr, 0},
       // Values that are no numbers are left out, as a side-car that does not say them.
-      {"not-a-number.xaa", nullptr, 0},
+      {"not-a-number.xaa", nullptr, nullptr, 0},
+      // A side-car may ask for what the sound file beside it holds, and no more; one alone, for a
+      // minute of 48 kHz stereo: 85 bytes asking for 1398 s (537 MB) are refused.
+      {"describes-its-sound.xaa", nullptr, nullptr, 100},
+      {"claims-more-than-its-sound.xaa", kOpen, kTooMuch, 0},
+      {"claims-more-channels.xaa", kOpen, kTooMuch, 0},
+      {"silence-too-long.xaa", kOpen, kTooMuch, 0},
+      {"silence-a-minute.xaa", nullptr, nullptr, 2880000},
   };
   const fs::path fsData = fs::path("tests") / "generic" / "data" / "damaged-sound";
+  const std::map<fs::path, std::string> mapBefore = FolderBytes(fsData);
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szFile);
     QvTestPanels::Clear();
@@ -276,7 +306,13 @@ TEST_F(AudioMediaFiles, EveryDamagedSoundFileReadsOrGivesAClearAlert) {
     EXPECT_EQ(spAudio->Get_nFrames(), c.nFrames);
     if (c.wszTitle) {
       EXPECT_EQ(vPanels[0].wszTitle, c.wszTitle);
-      EXPECT_EQ(vPanels[0].wszMessage, L"IOAudio Read");
+      const std::wstring wszNamed = L"IOAudio Read\nThe file \"" + QvWidePath(fsData / c.szFile) + L"\" cannot be read: ";
+      ASSERT_EQ(vPanels[0].wszMessage.substr(0, wszNamed.size()), wszNamed);
+      const std::wstring wszWhy = vPanels[0].wszMessage.substr(wszNamed.size());
+      if (c.wszWhy) {
+        EXPECT_EQ(wszWhy, c.wszWhy);
+      }
+      EXPECT_GT(wszWhy.size(), 3u);
       EXPECT_EQ(spAudio->Get_pfFrames(), nullptr);
       EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_path / "Before.wav");
       continue;
@@ -284,6 +320,7 @@ TEST_F(AudioMediaFiles, EveryDamagedSoundFileReadsOrGivesAClearAlert) {
     for (unsigned zi = 0; zi < spAudio->Get_nFrames() * spAudio->Get_nChannels(); ++zi)
       ASSERT_TRUE(std::isfinite(spAudio->Get_pfFrames()[zi])) << zi;
   }
+  EXPECT_EQ(FolderBytes(fsData), mapBefore);
 }
 
 // Samples that are no numbers read as silence; the others keep their values.

@@ -210,3 +210,40 @@ TEST(QvHtmlExportTest, ExportNamesGoIntoTheKindsFolderOfTheTemporaryHtmlFolder) 
   EXPECT_EQ(f0, 1.5);
   EXPECT_EQ(f1, 2.5);
 }
+
+// The damaged MIDI files of tests/generic/data/damaged-midi, each refused with an alert naming the
+// file and the reader's reason; the item stays without a song and the file is as it was.
+TEST_F(QvMediaFilesTest, EveryDamagedMidiFileIsRefusedNamingTheFileAndWhy) {
+  const struct {
+    const char* szFile;
+    const wchar_t* wszWhy;
+  } aCases[] = {
+      {"empty.mid", L"No MThd chunk header (not a MIDI file)"},
+      {"riff_wave.mid", L"RIFF file is not of type RMID"},
+      {"mthd_length_7.mid", L"Length of MThd chunk was not 6."},
+      {"format_3.mid", L"Unknown MIDI file format (not 0, 1, or 2)."},
+      {"division_zero.mid", L"The MIDI file's division is 0 pulses per quarter note."},
+      {"smpte_division.mid", L"The MIDI file counts time in SMPTE frames, which is not supported."},
+      {"huge_chunk.mid", L"MTrk has invalid size."},
+      {"truncated_mtrk.mid", L"MTrk has invalid size."},
+      {"endless_delta.mid", L"An MTrk event runs past the end of its chunk."},
+  };
+  const fs::path fsData = fs::path("tests") / "generic" / "data" / "damaged-midi";
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szFile);
+    QvTestPanels::Clear();
+    const fs::path fsFile = fsData / c.szFile;
+    const std::string szBefore = Bytes(fsFile);
+    const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(nullptr);
+    EXPECT_FALSE(IO()->IOMidi_Read(QvBoostPath(fsFile), spMidi, {}));
+    EXPECT_FALSE(spMidi->Get_spMidiData());
+    EXPECT_EQ(QvTestPanels::Messages(),
+              std::vector<std::wstring>{L"The file \"" + QvUtf8::Decode(fsFile.string()) + L"\" cannot be read: " + c.wszWhy});
+    EXPECT_EQ(Bytes(fsFile), szBefore);
+  }
+  // A file that is not there is the caller's to report: no alert from the reader.
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(nullptr);
+  EXPECT_FALSE(IO()->IOMidi_Read(QvBoostPath(m_fsFolder / "missing.mid"), spMidi, {}));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}

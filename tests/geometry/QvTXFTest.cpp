@@ -102,6 +102,12 @@ TEST(TXF, FilesThatAreNotWholeByteFontsAreRefused) {
   v[1] = 'T';
   vCases.push_back({"wrong magic", v});
   vCases.push_back({"empty", {}});
+  // Sides of 8192 x 8192 and 65536 glyphs in a header with nothing after it: refused before room
+  // is made for what the file does not hold.
+  v = std::vector<unsigned char>(vGood.begin(), vGood.begin() + 32);
+  for (std::size_t at : {12u, 16u}) v[at] = 0, v[at + 1] = 0x20, v[at + 2] = 0, v[at + 3] = 0;
+  v[28] = 0, v[29] = 0, v[30] = 1, v[31] = 0;
+  vCases.push_back({"sides and glyphs the file does not hold", v});
   for (const Case& c : vCases) {
     WriteBytes(szPath, c.v);
     QvTXF kRead = SmallFont();

@@ -8,6 +8,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <array>
@@ -237,6 +238,42 @@ TEST_F(QvMovieFFmpegTest, ADamagedOrMissingMovieIsRefusedWithAMessage) {
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
   EXPECT_FALSE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageBitmap, 0.5));
   EXPECT_FALSE(spMovie->Get_spPlatformMovie());
+}
+
+// A ".mov" of a mailed lesson that is really a playlist names media outside the lesson: the movie
+// refuses to open and the outside file is never opened (inotify watches it while the lesson reads).
+TEST_F(QvMovieFFmpegTest, APlaylistUnderAMoviesNameIsRefusedAndNothingOutsideIsOpened) {
+  const fs::path fsOutside = s_fsFolder / "outside", fsLesson = s_fsFolder / "Mailed.lesson" / "Movie";
+  fs::create_directories(fsOutside);
+  fs::create_directories(fsLesson);
+  ASSERT_TRUE(MakeFixture({"-f", "lavfi", "-i", "color=c=red:s=16x16:r=10:d=1", "-f", "mpegts"}, fsOutside / "x.ts"));
+  const struct {
+    const char* szName;
+    std::string szList;
+  } aCases[] = {
+      {"relative.mov", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n../../outside/x.ts\n#EXT-X-ENDLIST\n"},
+      {"absolute.mov", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + (fsOutside / "x.ts").string() +
+                           "\n#EXT-X-ENDLIST\n"},
+      {"concat.mov", "ffconcat version 1.0\nfile '" + (fsOutside / "x.ts").string() + "'\n"},
+  };
+  const int iNotify = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(iNotify, 0);
+  ASSERT_GE(inotify_add_watch(iNotify, (fsOutside / "x.ts").c_str(), IN_OPEN | IN_ACCESS), 0);
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const fs::path fsMovie = fsLesson / c.szName;
+    std::ofstream(fsMovie, std::ios::binary) << c.szList;
+    QvTestPanels::Clear();
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsMovie), spMovie, {}));
+    EXPECT_FALSE(spMovie->Get_spPlatformMovie());
+    EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsMovie.string()) + L"\" cannot be opened."));
+    std::ifstream in(fsMovie, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.szList);
+    std::array<char, 4096> aEvents{};
+    EXPECT_LT(read(iNotify, aEvents.data(), aEvents.size()), 0) << "the file outside the lesson was opened";
+  }
+  close(iNotify);
 }
 
 TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced) {

@@ -37,3 +37,15 @@ sidecars = {
 }
 for n, t in sidecars.items():
     open(n, 'w').write(t)
+# A short take with side-cars that describe it, ask for more than it holds, or describe a silence
+# with no sound file beside them (the 73 bytes asking for 1398 s of 48 kHz stereo).
+open('short-take.wav', 'wb').write(wav(rate=8000, data=good[:200]))
+sidecars_bounded = {
+ 'describes-its-sound.xaa': '<audio filename="short-take.wav" fsamplerate="8000" nchannels="1" fduration_secs="0.012500"/>\n',
+ 'claims-more-than-its-sound.xaa': '<audio filename="short-take.wav" fsamplerate="8000" nchannels="1" fduration_secs="1"/>\n',
+ 'claims-more-channels.xaa': '<audio filename="short-take.wav" fsamplerate="8000" nchannels="64" fduration_secs="0.0125"/>\n',
+ 'silence-too-long.xaa': '<audio filename="Take.wav" fsamplerate="48000" nchannels="2" fduration_secs="1398"/>\n',
+ 'silence-a-minute.xaa': '<audio filename="Take.wav" fsamplerate="48000" nchannels="2" fduration_secs="60"/>\n',
+}
+for n, t in sidecars_bounded.items():
+    open(n, 'w').write(t)
