@@ -292,9 +292,7 @@ TEST_F(QvCommandFileMediaTest, AFileThatCannotBeAddedSaysWhyOnce) {
     const wchar_t* wszWhy;
   } aCases[] = {{WriteFile("media/notes.txt"), L"a lesson holds no files of the kind \".txt\"."},
                 {m_fsFolder / "media" / "Gone.png", L"there is no such file."},
-                {m_fsFolder / "media", L"it is a folder."},
-                {fsDamaged, L"it cannot be read as media of the kind \"MIDI\", or cannot be copied into the project's "
-                            L"folder \"MIDI\"."}};
+                {m_fsFolder / "media", L"it is a folder."}};
   for (const auto& c : aCases) {
     QvTestPanels::Clear();
     QvTestPanels::AnswerFilePanel(Wide(c.fsFile));
@@ -303,7 +301,15 @@ TEST_F(QvCommandFileMediaTest, AFileThatCannotBeAddedSaysWhyOnce) {
               std::vector<std::wstring>{L"The file \"" + Wide(c.fsFile) + L"\" cannot be added to the project: " + c.wszWhy})
         << c.fsFile;
   }
-  // A damaged slide is refused by its reader, which says why: the add says nothing more.
+  // A damaged MIDI file and a damaged slide are refused by their readers, which say why, naming the
+  // file: the add says nothing more.
+  QvTestPanels::Clear();
+  QvTestPanels::AnswerFilePanel(Wide(fsDamaged));
+  EXPECT_EQ(Run(L"add,file"), QV_CMDRESULT_FAILED);
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0].rfind(L"The file \"" + Wide(fsDamaged) + L"\" cannot be read: ", 0), 0u)
+      << QvUtf8::Encode(QvTestPanels::Messages()[0]);
+
   QvTestPanels::Clear();
   const fs::path fsSlide = WriteFile("media/Cut.xli");
   std::ofstream(fsSlide) << "<?xml version=\"1.0\" ?>\n<slide name=";

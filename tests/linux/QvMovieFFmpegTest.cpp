@@ -773,9 +773,13 @@ TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
                            "[v]", "-c:v", "png"},
                           fsClip));
   ASSERT_TRUE(ShowMovie(fsClip));
-  const boost::shared_ptr<QvSlideCell> spCell = QvLibrary::Get_spTargetSlideCanvas()->Get_spSlideCell(0);
+  // The new slide's template cells come first; the movie's cell is the last in the drawing order.
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  const unsigned nMovieCells = spCanvas->Get_nSlideCellsByType(QV_SLIDECELL_MOVIE_IMAGE);
+  ASSERT_GT(nMovieCells, 0u);
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCellByType(QV_SLIDECELL_MOVIE_IMAGE, nMovieCells - 1);
   ASSERT_TRUE(spCell);
-  // The cell covers the page, so the middle of each frame is the movie's.
+  // The cell covers the page and is drawn last, so the middle of each frame is the movie's.
   spCell->Set_tx0(0.0);
   spCell->Set_ty0(0.0);
   spCell->Set_tx1(1.0);
