@@ -45,9 +45,13 @@ TEST_F(QvMediaEntryTest, InstrumentEntriesAreNumberedForTheWholeRun) {
   const boost::shared_ptr<QvMediaEntry> spSecond = NewEntry(QV_MEDIA_AUDIO, nullptr, true);
   const std::string szFirst = spFirst->Get_wfsPath().native();
   ASSERT_EQ(szFirst.substr(0, 10), "Instrument");
-  const int nFirst = std::stoi(szFirst.substr(10, 2));
+  // At least two digits: a whole run of the tests numbers past 99.
+  const std::size_t zDot = szFirst.find('.');
+  ASSERT_NE(zDot, std::string::npos);
+  ASSERT_GE(zDot, 12u);
+  const int nFirst = std::stoi(szFirst.substr(10, zDot - 10));
   EXPECT_GE(nFirst, 1);
-  EXPECT_EQ(szFirst.substr(12), ".xob");
+  EXPECT_EQ(szFirst.substr(zDot), ".xob");
   char szExpected[32];
   std::snprintf(szExpected, sizeof szExpected, "Instrument%02i.wav", nFirst + 1);
   EXPECT_EQ(spSecond->Get_wfsPath().native(), szExpected);
