@@ -362,6 +362,14 @@ TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedA
   EXPECT_FALSE(fs::exists(fsPicture));
   EXPECT_TRUE(spEntry->Get_bPreviewPending());
   EXPECT_TRUE(fs::exists(fsMidi));
+
+  // Moved before it is shown, the picture is drawn beside the new path when it is.
+  fs::rename(fsFolder / "Slide" / "Verse.xli", fsFolder / "Slide" / "Chorus.xli");
+  spEntry->Set_wfsPath(QvBoostPath(fsFolder / "Slide" / "Chorus.xli"));
+  EXPECT_TRUE(spEntry->Get_bPreviewPending());
+  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false));
+  EXPECT_TRUE(fs::is_regular_file(fsFolder / "Slide" / "Chorus.xim"));
+  EXPECT_FALSE(fs::exists(fsPicture));
 }
 
 TEST_F(QvProjectSaveTest, BeforePlaybackAnEntryWithoutItsItemNeedsNothingAndNoEntryIsRefused) {
