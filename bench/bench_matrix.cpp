@@ -10,7 +10,10 @@
 
 namespace {
 
-const int kVectors = 1000000;
+// The vector products run over a batch that stays in cache, where the arithmetic is what is timed,
+// and over a million vectors, where the memory is: our vector carries its weak self-reference
+// (48 bytes to Eigen's 32), so the large batch moves half as many bytes again.
+void VectorCounts(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond); }
 
 QvMatrix4f TestMatrix() {
   QvMatrix4f m(35.0, -20.0, 70.0, QV_TRANSFORM_ROTATION);
@@ -50,6 +53,7 @@ BENCHMARK(BM_Product_EigenMatrix4d);
 
 void BM_MultVec_QvMatrix4f(benchmark::State& state) {
   const QvMatrix4f m = TestMatrix();
+  const int kVectors = static_cast<int>(state.range(0));
   std::vector<QvVector4f> in(kVectors), out(kVectors);
   for (int i = 0; i < kVectors; ++i) in[i].Set(i * 0.001, -i * 0.002, i * 0.003);
   for (auto _ : state) {
@@ -59,10 +63,11 @@ void BM_MultVec_QvMatrix4f(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kVectors);
 }
-BENCHMARK(BM_MultVec_QvMatrix4f)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultVec_QvMatrix4f)->Apply(VectorCounts);
 
 void BM_MultVec_EigenMatrix4d(benchmark::State& state) {
   const Eigen::Matrix4d m = ToEigen(TestMatrix());
+  const int kVectors = static_cast<int>(state.range(0));
   std::vector<Eigen::Vector4d, Eigen::aligned_allocator<Eigen::Vector4d>> in(kVectors), out(kVectors);
   for (int i = 0; i < kVectors; ++i) in[i] = Eigen::Vector4d(i * 0.001, -i * 0.002, i * 0.003, 1.0);
   for (auto _ : state) {
@@ -72,6 +77,6 @@ void BM_MultVec_EigenMatrix4d(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kVectors);
 }
-BENCHMARK(BM_MultVec_EigenMatrix4d)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultVec_EigenMatrix4d)->Apply(VectorCounts);
 
 }  // namespace

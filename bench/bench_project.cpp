@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "generic/GGENERIC_FSPATH.h"
 #include "generic/GGENERIC_LIBRARY.h"
@@ -64,18 +65,23 @@ void BM_OpenLesson(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLesson)->Unit(benchmark::kMillisecond);
 
-// A save with nothing changed, and one after a single slide's tempo changed.
+// A save with nothing changed, one after a single slide's tempo changed, and one after every
+// slide's tempo changed (the argument is the number of slides edited before each save).
 void BM_SaveLesson(benchmark::State& state) {
   if (!Lesson().m_bWritten) return state.SkipWithError("the lesson could not be written");
   QvGeneratedLesson::Reset();
   const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Lesson().Project());
   if (!spProject) return state.SkipWithError("the lesson does not open");
-  const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spMediaEntry(0)->Get_spItem_SLIDE();
-  const bool bEdit = state.range(0) != 0;
+  std::vector<boost::shared_ptr<QvSlide>> vspEdited;
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spMediaEntry(static_cast<int>(zi))->Get_spItem_SLIDE();
+    if (spSlide && vspEdited.size() < static_cast<std::size_t>(state.range(0))) vspEdited.push_back(spSlide);
+  }
   unsigned nBpm = 90;
   for (auto _ : state) {
-    if (bEdit && spSlide) {
-      spSlide->Set_nBpm(nBpm = nBpm == 90 ? 91 : 90);
+    nBpm = nBpm == 90 ? 91 : 90;
+    for (const boost::shared_ptr<QvSlide>& spSlide : vspEdited) {
+      spSlide->Set_nBpm(nBpm);
       spSlide->Set_bModified(true);
     }
     if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Lesson().Project()), spProject, false))
@@ -83,6 +89,41 @@ void BM_SaveLesson(benchmark::State& state) {
   }
   PerSlide(state);
 }
-BENCHMARK(BM_SaveLesson)->Arg(0)->Arg(1)->ArgName("edited")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLesson)->Arg(0)->Arg(1)->Arg(kSlides)->ArgName("edited")->Unit(benchmark::kMillisecond);
+
+// The resident memory at its peak while the lesson opens and stays open, measured from the point
+// where the library was emptied (the kernel's high-water mark is reset first). Linux only.
+double PeakResidentMB() {
+  std::FILE* pFile = std::fopen("/proc/self/status", "r");
+  if (!pFile) return -1.0;
+  char szLine[256];
+  double fKB = -1.0;
+  while (std::fgets(szLine, sizeof szLine, pFile))
+    if (std::sscanf(szLine, "VmHWM: %lf kB", &fKB) == 1) break;
+  std::fclose(pFile);
+  return fKB / 1024.0;
+}
+
+bool ResetPeakResident() {
+  std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w");
+  if (!pFile) return false;
+  const bool bWritten = std::fputs("5", pFile) >= 0;
+  return std::fclose(pFile) == 0 && bWritten;
+}
+
+void BM_OpenLessonPeakMemory(benchmark::State& state) {
+  if (!Lesson().m_bWritten) return state.SkipWithError("the lesson could not be written");
+  boost::shared_ptr<QvProject> spProject;
+  for (auto _ : state) {
+    state.PauseTiming();
+    spProject.reset();
+    QvGeneratedLesson::Reset();
+    if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
+    state.ResumeTiming();
+    spProject = QvGeneratedLesson::Open(Lesson().Project());
+  }
+  state.counters["peak_MB"] = PeakResidentMB();
+}
+BENCHMARK(BM_OpenLessonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,7 +79,12 @@ void QvMainWindow::RunRow(const qvMainMenuRow& row) {
     RequestQuit();
     return;
   }
+  // A command draws off screen (an exported picture, the slide previews a save or a new slide
+  // makes) in the view's GL context, which only the view's own painting makes current otherwise:
+  // without it the drawing went nowhere and an export wrote an old, flat picture.
+  m_pView->makeCurrent();
   QvMainMenu::Run(row);
+  m_pView->doneCurrent();
   if (row.eForm != qvMenuForm::Box && row.eForm != qvMenuForm::Pending) TraceFeedback();
 }
 

@@ -8,10 +8,10 @@ cd "$top"
 # Only the three benchmarks are built, three jobs at a time unless QV_JOBS says otherwise: the
 # machine is shared, and the figures are worth nothing while it is busy compiling.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
-cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export
+cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for bench in bench_project bench_render bench_export; do
+for bench in bench_project bench_render bench_export bench_matrix bench_view; do
   build-release/bench/$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json --benchmark_out="$out/$bench.json" --benchmark_out_format=json >/dev/null
 done
@@ -35,12 +35,29 @@ if 'BM_OpenLesson' in p:
     print(f"the lesson of 100 slides: {p['BM_OpenLesson']['lesson_KB']:.0f} KB on disk")
 for run, label in (('BM_OpenLesson', 'open the lesson of 100 slides'),
                    ('BM_SaveLesson/edited:0', 'save it unchanged'),
-                   ('BM_SaveLesson/edited:1', 'save it after one edit')):
+                   ('BM_SaveLesson/edited:1', 'save it after one edit'),
+                   ('BM_SaveLesson/edited:100', 'save it with every slide edited')):
     if run not in p:
         print(f'{label}: not measured'); continue
     t = ms(p[run])
     verdict = 'met' if t < 1000 else 'MISSED'
     print(f'{label}: median {t:.1f} ms ({t / 100:.2f} ms a slide); goal under 1000 ms: {verdict}')
+peak = p.get('BM_OpenLessonPeakMemory/iterations:1')
+if peak:
+    mb = peak['peak_MB']
+    print(f"peak resident memory of the open lesson: {mb:.0f} MB; goal under 100 MB: {'met' if mb < 100 else 'MISSED'}")
+m = medians('bench_matrix')
+for ours, eigen, label in (('BM_Product_QvMatrix4f', 'BM_Product_EigenMatrix4d', '4x4 product'),
+                           ('BM_MultVec_QvMatrix4f/1000', 'BM_MultVec_EigenMatrix4d/1000', 'MultVec, 1000 points in cache'),
+                           ('BM_MultVec_QvMatrix4f/1000000', 'BM_MultVec_EigenMatrix4d/1000000',
+                            'MultVec, a million points (48-byte vectors to 32)')):
+    if ours in m and eigen in m:
+        ratio = m[ours]['real_time'] / m[eigen]['real_time']
+        print(f"{label}: {ratio:.2f} times Eigen's time; goal at most 1.0: {'met' if ratio <= 1.0 else 'MISSED'}")
+v = medians('bench_view').get('BM_ViewFrame')
+if v:
+    t = ms(v)
+    print(f"one frame of the view at 1280x800, one llvmpipe thread: median {t:.2f} ms; goal under 4 ms: {'met' if t < 4 else 'MISSED'}")
 r = medians('bench_render')
 prog, cli = r.get('BM_RenderProgram'), r.get('BM_RenderCommandLine')
 if prog and cli:

@@ -37,10 +37,14 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   Set_nSize(nNx, nNy);
   glViewport(0, 0, nNx, nNy);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spScene || nNx <= 0 || nNy <= 0) return;
+  if (!spScene || nNx <= 0 || nNy <= 0) {
+    glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  // The scene's frame drawing fills every pixel of the view itself (its clear in the frame's back
+  // colour, then the backdrop and the rim around the frame): a clear here would be a second pass.
   // The frame and its surroundings are laid out in window pixels, origin bottom left.
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

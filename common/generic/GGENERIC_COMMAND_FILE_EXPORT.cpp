@@ -140,15 +140,22 @@ int ExportMidiAsAudio(const boost::shared_ptr<QvItem>& spItem, const fs::path& f
 }
 
 int WritePreview(const boost::shared_ptr<QvGLTexture>& spTexture, const fs::path& fsDestination) {
-  if (!spTexture) return Failed(L"The slide has no picture to export.");
+  if (!spTexture) return Failed(L"The slide's picture could not be drawn for \"" + QvWidePath(fsDestination) + L"\".");
   if (!spTexture->WriteImage(QvWidePath(fsDestination).c_str(), QV_IMAGE_BITMAP, 0.5f))
     return Failed(L"Could not write the picture \"" + QvWidePath(fsDestination) + L"\".");
   return QV_CMDRESULT_OK;
 }
 
-boost::shared_ptr<QvGLTexture> SlidePreview() {
+// The slide's picture as the view shows it now: its page over its scene, drawn at the page's movie
+// resolution. The picture the page kept from an earlier drawing is no use here: a new slide's was
+// drawn before its scene was set up, a flat grey. Drawing it is no edit: the page keeps its flag.
+boost::shared_ptr<QvGLTexture> DrawnSlidePicture() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
-  return spCanvas ? boost::static_pointer_cast<QvItem>(spCanvas)->Get_spGLTexturePreview() : nullptr;
+  if (!spCanvas) return nullptr;
+  const boost::shared_ptr<QvItem> spPage = spCanvas;
+  const QvScopeModified modified(spPage);
+  if (!spPage->UpdateFBOPreview(true)) return nullptr;
+  return spPage->Get_spGLTexturePreview();
 }
 
 // ---- Export ----
@@ -201,7 +208,7 @@ int ExportSlide(QvSlide& slide, const boost::shared_ptr<QvMediaEntry>& spEntry, 
       QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spEntry, nullptr);
       return WriteSlideMidi(slide, fsDestination);
     case QV_MEDIA_IMAGE:
-      return WritePreview(SlidePreview(), fsDestination);
+      return WritePreview(DrawnSlidePicture(), fsDestination);
     case QV_MEDIA_MOVIE:
       return QvControllerMovie::Get_spControllerMovie()->MovieCreation_Start(QvWidePath(fsDestination))
                  ? QV_CMDRESULT_OK
@@ -219,7 +226,7 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
   if (!pKind) return QV_CMDRESULT_OK;
   boost::shared_ptr<QvMediaEntry> spEntry;
   boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spExportableItem(pKind->eMedia, spEntry);
-  if (!spItem && pKind->eMedia == QV_MEDIA_IMAGE && SlidePreview()) {
+  if (!spItem && pKind->eMedia == QV_MEDIA_IMAGE && QvLibrary::Get_spTargetSlideCanvas()) {
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     spItem = spSlide;
     if (spSlide) spEntry = spSlide->Get_spAssociatedMediaEntry();

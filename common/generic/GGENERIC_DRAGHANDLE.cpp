@@ -45,16 +45,17 @@ QvBBox* QvDragHandle::Get_pbbox(qvItemBBox eKind) { return Box(m_abbox, eKind); 
 // ---- The nine handles of a holder -----------------------------------------------------------------
 
 void QvDragHandles::Assert_Handles() {
-  for (int k = 0; k < QV_DRAGHANDLE_COUNT; ++k) {
-    if (m_aspHandles[k]) continue;
-    m_aspHandles[k] = boost::make_shared<QvDragHandle>(static_cast<qvDragHandle>(k));
-    QvItem::ColorMap_Register(m_aspHandles[k]);
-  }
+  for (int k = 0; k < QV_DRAGHANDLE_COUNT; ++k) Get(static_cast<qvDragHandle>(k));
 }
 
-boost::shared_ptr<QvDragHandle> QvDragHandles::Get(qvDragHandle eKind) const {
+boost::shared_ptr<QvDragHandle> QvDragHandles::Get(qvDragHandle eKind) {
   const int k = static_cast<int>(eKind);
-  return k >= 0 && k < QV_DRAGHANDLE_COUNT ? m_aspHandles[k] : nullptr;
+  if (k < 0 || k >= QV_DRAGHANDLE_COUNT) return nullptr;
+  if (!m_aspHandles[k]) {
+    m_aspHandles[k] = boost::make_shared<QvDragHandle>(eKind);
+    QvItem::ColorMap_Register(m_aspHandles[k]);
+  }
+  return m_aspHandles[k];
 }
 
 unsigned QvDragHandles::Get_nHandles() const {

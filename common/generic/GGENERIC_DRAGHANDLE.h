@@ -70,12 +70,14 @@ private:
   std::array<QvBBox, QV_DRAG_BBOXES> m_abbox;
 };
 
-// The nine handles of a holder, made when missing and registered for picking.
+// The nine handles of a holder, registered for picking. A page's cells only need theirs once one
+// is shown selected: Get makes a handle when it is first asked for, Assert_Handles all nine.
 class QvDragHandles {
 public:
   void Assert_Handles();
   // Null outside 0 to 8.
-  boost::shared_ptr<QvDragHandle> Get(qvDragHandle eKind) const;
+  boost::shared_ptr<QvDragHandle> Get(qvDragHandle eKind);
+  // The handles made so far.
   unsigned Get_nHandles() const;
 
 private:

@@ -6,6 +6,7 @@
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <cstdio>
+#include <filesystem>
 
 #include "basics/QvOSDependent.h"
 #include "generic/GGENERIC_COMMAND.h"
@@ -185,8 +186,11 @@ bool QvMediaEntry::Set_wszUuid(const std::wstring& wszUuid) {
 
 void QvMediaEntry::Set_wfsPath(boost::filesystem::path wfsPath) {
   if (wfsPath.native() == m_wfsPath.native()) return;
-  // A pending preview is read from beside the file it belongs to, before the path moves on.
-  Read_PendingPreview();
+  // A pending preview is read from beside the file it belongs to, before the path moves on. One
+  // that a save left to its first showing has no file yet: it is drawn beside the new path.
+  std::error_code ec;
+  if (m_bPreviewPending && std::filesystem::is_regular_file(QvStdPath(Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec))
+    Read_PendingPreview();
   m_wfsPath = wfsPath;
   Set_bModified(true);
 }

@@ -171,7 +171,6 @@ void QvSlideCell::Reset() {
   m_vCameraCenter = QvVector4f(0.0, 0.0, 0.0, 1.0);
   m_fCameraDistance = 0.0f;
   m_wpCameraOwner.reset();
-  m_handles.Assert_Handles();
   if (m_vfFretPositions.empty()) m_vfFretPositions.assign(m_nFretPositions, 0.0f);
   Init_fBeats();
 }

@@ -187,6 +187,9 @@ public:
   // The entry's preview files, written by the installed formats when the entry has its large
   // preview texture; false without one or when nothing was written.
   bool WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // What playback reads of a slide entry's previews: its MIDI preview file, and its work movie
+  // rebuilt. Nothing for other kinds.
+  static void WritePlaybackPreview(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // Scheme A: the path itself when nothing is there, else the stem renumbered ("Take" gives "Take1",
   // "Take05" "Take06", "ab12" "ab13") until nothing is there, at most 255 times. Empty when every
   // try is taken, so that a caller never writes over a file. Only the file system counts.

@@ -4,6 +4,8 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "basics/QvSafeWriter.h"
 #include "generic/GGENERIC_FSPATH.h"
@@ -47,6 +49,30 @@ void Update_Duration(QvMediaEntry& entry, QvItem& item) {
   if (!std::isfinite(fMSecs) || fMSecs < 0.0 || fMSecs == entry.m_fDuration) return;
   entry.m_fDuration = fMSecs;
   entry.Set_bModified(true);
+}
+
+// True when both files exist and hold the same bytes: a rewrite that changed nothing.
+bool Get_bSameBytes(const std::filesystem::path& fsA, const std::filesystem::path& fsB) {
+  std::error_code ec;
+  const std::uintmax_t nSize = std::filesystem::file_size(fsA, ec);
+  if (ec || std::filesystem::file_size(fsB, ec) != nSize || ec) return false;
+  std::ifstream a(fsA, std::ios::binary), b(fsB, std::ios::binary);
+  if (!a || !b) return false;
+  return std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(b));
+}
+
+// After a write that changed the file: the preview picture is drawn when it is first shown (or
+// when the entry is next loaded), not on the save's way. The old picture goes now, so that no
+// picture of the old content outlives the save; what playback reads (a slide's MIDI preview) is
+// written at once.
+void Defer_Preview(QvMediaEntry& entry) {
+  std::error_code ec;
+  const std::filesystem::path fsPicture = QvStdPath(entry.Get_wfsPreviewPath(QV_PREVIEW_XIM));
+  if (!fsPicture.empty()) std::filesystem::remove(fsPicture, ec);
+  entry.Set_bPreviewPending(true);
+  if (const boost::shared_ptr<QvMediaEntry> spThis = entry.Get_spThisMediaEntry())
+    QvUIFileIO::WritePlaybackPreview(spThis);
 }
 
 template <class F>
@@ -138,9 +164,19 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   writer.m_bSuccess = Get_spMediaFormats()->Write(eMedia, QvBoostPath(writer.Get_wfsWritePath()), spItem);
   // A writer with nothing to write (a movie keeps its file) succeeds when the file is there.
   const bool bNothingWritten = !std::filesystem::exists(writer.Get_wfsWritePath(), ec);
+  // The same bytes again (an edit undone, a tempo set back) leave the preview as it is.
+  const bool bSameBytes = writer.m_bSuccess && Get_bSameBytes(writer.Get_wfsWritePath(), QvStdPath(wfsPath));
   const bool bWritten = writer.Finish() || (writer.m_bSuccess && bNothingWritten && std::filesystem::exists(QvStdPath(wfsPath), ec));
   if (!bWritten) return false;
   spItem->Set_bModified(false);
+  const bool bHasPreview = spEntry->Get_bPreviewPending() ||
+                           std::filesystem::is_regular_file(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec);
+  if (bSameBytes && bHasPreview) return true;
+  // Only slides are written often enough for their previews to weigh on a save.
+  if (eMedia == QV_MEDIA_SLIDE && spEntry->Get_bPathComplete()) {
+    Defer_Preview(*spEntry);
+    return true;
+  }
   spEntry->GenPreview();
   return true;
 }

@@ -172,12 +172,16 @@ bool QvMediaFormats::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry
   const boost::filesystem::path wfsPicture = spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM);
   if (wfsPicture.empty()) return false;
   if (!spEntry->m_spPreviewTexture->Write(QvWidePath(QvStdPath(wfsPicture)).c_str())) return false;
-  if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spEntry->Get_spItem())) {
-    const boost::filesystem::path wfsMidi = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
-    if (!wfsMidi.empty()) spSlide->Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvWidePath(QvStdPath(wfsMidi)).c_str(), false);
-    spSlide->Update_EditedMovie();
-  }
+  QvUIFileIO::WritePlaybackPreview(spEntry);
   return true;
+}
+
+void QvUIFileIO::WritePlaybackPreview(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
+  if (!spSlide) return;
+  const boost::filesystem::path wfsMidi = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
+  if (!wfsMidi.empty()) spSlide->Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvWidePath(QvStdPath(wfsMidi)).c_str(), false);
+  spSlide->Update_EditedMovie();
 }
 
 // ---- XML text and HTML export names -------------------------------------------------------------

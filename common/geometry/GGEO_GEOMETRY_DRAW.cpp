@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "basics/QvOSDisplayLink.h"
 #include "geometry/GGEO_CAMERA.h"
@@ -91,6 +92,72 @@ void Get_cLightDiffuse(QvLight& light, float* rgba) {
   rgba[3] = 1.0f;
 }
 
+// The frame's pixels (x, y, width, height) and the strips around them out to an outer rectangle,
+// each drawn by the function given (x0, y0, x1, y1): below, above, left, right.
+template <class F>
+void ForEachStripAround(const GLint* aiFrame, float x0, float y0, float x1, float y1, F fnStrip) {
+  const float fx0 = static_cast<float>(aiFrame[0]), fy0 = static_cast<float>(aiFrame[1]);
+  const float fx1 = fx0 + static_cast<float>(aiFrame[2]), fy1 = fy0 + static_cast<float>(aiFrame[3]);
+  fnStrip(x0, y0, x1, fy0);
+  fnStrip(x0, fy1, x1, y1);
+  fnStrip(x0, fy0, fx0, fy1);
+  fnStrip(fx1, fy0, x1, fy1);
+}
+
+// The backdrop, black below to grey 0.15 above over the whole area, drawn only around the frame:
+// the frame's pixels are the clear's. Each strip takes the grey of the whole area's ramp at its
+// edges, so the ramp runs on unbroken across the strips.
+void DrawBackdrop_GL(float x0, float y0, float x1, float y1, const GLint* aiFrame) {
+  const auto grey = [y0, y1](float y) { return y1 > y0 ? 0.15f * (y - y0) / (y1 - y0) : 0.0f; };
+  ForEachStripAround(aiFrame, x0, y0, x1, y1, [&grey](float sx0, float sy0, float sx1, float sy1) {
+    const float g0 = grey(sy0), g1 = grey(sy1);
+    QvGeoGL::SmoothQuad_GL_2D(g0, g0, g0, 1.0f, sx0, sy0, g0, g0, g0, 1.0f, sx1, sy0, g1, g1, g1, 1.0f, sx1, sy1, g1,
+                              g1, g1, 1.0f, sx0, sy1);
+  });
+}
+
+// The rim: four strips around the frame's pixels out to its outer edges.
+void DrawFrameRim_GL(float r, float g, float b, float x0, float y0, float x1, float y1, const GLint* aiFrame) {
+  ForEachStripAround(aiFrame, x0, y0, x1, y1, [r, g, b](float sx0, float sy0, float sx1, float sy1) {
+    QvGeoGL::FlatQuad_GL_2D(r, g, b, 1.0f, sx0, sy0, sx1, sy1);
+  });
+}
+
+// Colour and depth of the area cleared; the area alone when it is not the whole viewport.
+void ClearArea_GL(const QvColorRgba& kColor, float x0, float y0, float x1, float y1) {
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  const GLint aiArea[4] = {static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLint>(x1 - x0),
+                           static_cast<GLint>(y1 - y0)};
+  const bool bWhole = std::equal(aiArea, aiArea + 4, aiViewport);
+  const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLint aiScissor[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
+  if (!bWhole) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(aiArea[0], aiArea[1], aiArea[2], aiArea[3]);
+  }
+  glClearColor(static_cast<float>(kColor.m_fR), static_cast<float>(kColor.m_fG), static_cast<float>(kColor.m_fB),
+               static_cast<float>(kColor.m_fA));
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (bWhole) return;
+  glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
+}
+
+// Set while the whole frame drawing has cleared the area in the frame's back colour, so that the
+// frame's layers do not clear their pixels a second time. Taken by the first draw-mode set-up (the
+// frame's own), so that any drawing made inside the frame (a preview off screen) still clears.
+bool s_bFrameCleared = false;
+
+class QvScopeFrameCleared {
+public:
+  QvScopeFrameCleared() { s_bFrameCleared = true; }
+  ~QvScopeFrameCleared() { s_bFrameCleared = false; }
+  QvScopeFrameCleared(const QvScopeFrameCleared&) = delete;
+  QvScopeFrameCleared& operator=(const QvScopeFrameCleared&) = delete;
+};
+
 }  // namespace
 
 // ---- The whole frame ------------------------------------------------------------------------------
@@ -124,26 +191,30 @@ bool QvGeometry::Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, flo
   unsigned nMovieX = 512, nMovieY = 512, nFps = 30;
   if (spCanvas) Get_nMovieResolutionSize(spCanvas->Get_eMovieResolution(), nMovieX, nMovieY, nFps);
 
-  // A backdrop from grey above to black below, outside and under the frame.
-  QvGeoGL::SmoothQuad_GL_2D(0.0f, 0.0f, 0.0f, 1.0f, x0, y0, 0.0f, 0.0f, 0.0f, 1.0f, x1, y0, 0.15f, 0.15f, 0.15f, 1.0f, x1,
-                            y1, 0.15f, 0.15f, 0.15f, 1.0f, x0, y1);
-
   float L = 0, B = 0, R = 0, T = 0;
   Get_LetterBox(x0, y0, x1, y1, static_cast<int>(nMovieX), static_cast<int>(nMovieY), bSlideShow, &L, &B, &R, &T);
+  // The frame's own pixels: the layers are clipped to them.
+  const GLint aiFrame[4] = {static_cast<GLint>(L), static_cast<GLint>(B), static_cast<GLsizei>(R - L),
+                            static_cast<GLsizei>(T - B)};
 
-  // The rim: yellow around a selected page, dark grey otherwise.
+  // Each pixel is filled once: the area is cleared in the frame's back colour (one clear of the
+  // whole view is nearly free on a tiled renderer, where a clipped clear or a quad over the frame
+  // costs as much as drawing it), then the backdrop and the rim are drawn around the frame.
+  ClearArea_GL(m_kBackColor, x0, y0, x1, y1);
+  DrawBackdrop_GL(x0, y0, x1, y1, aiFrame);
   glDisable(GL_DEPTH_TEST);
   if (!bSlideShow && spCanvas && spCanvas->m_bSelected)
-    QvGeoGL::FlatQuad_GL_2D(1.0f, 1.0f, 0.0f, 1.0f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f);
+    DrawFrameRim_GL(1.0f, 1.0f, 0.0f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f, aiFrame);
   else
-    QvGeoGL::FlatQuad_GL_2D(0.2f, 0.2f, 0.2f, 1.0f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f);
+    DrawFrameRim_GL(0.2f, 0.2f, 0.2f, L - 2.0f, B - 3.0f, R + 2.0f, T + 2.0f, aiFrame);
 
   {
     GLint aiScissor[4] = {0, 0, 0, 0};
     const GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
     glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(L), static_cast<GLint>(B), static_cast<GLsizei>(R - L), static_cast<GLsizei>(T - B));
+    glScissor(aiFrame[0], aiFrame[1], aiFrame[2], aiFrame[3]);
+    const QvScopeFrameCleared cleared;
     DrawFrameLayers_GL(L, B, R, T, bFlag, fZoom, pSlider);
     glScissor(aiScissor[0], aiScissor[1], aiScissor[2], aiScissor[3]);
     if (!bScissor) glDisable(GL_SCISSOR_TEST);
@@ -278,7 +349,8 @@ void QvGeometry::Apply_DrawMode_GL(qvGeoDrawMode eMode) {
   else
     glClearColor(static_cast<float>(m_kBackColor.m_fR), static_cast<float>(m_kBackColor.m_fG),
                  static_cast<float>(m_kBackColor.m_fB), static_cast<float>(m_kBackColor.m_fA));
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool bCleared = std::exchange(s_bFrameCleared, false);
+  if (PickPass() || !bCleared) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (PickPass() || eMode != QV_GEODRAWMODE_SHADED) {
     glShadeModel(GL_FLAT);
     glDisable(GL_LIGHTING);

@@ -119,11 +119,31 @@ bool QvGLUnit::Prepare(const wchar_t* wszTexName, unsigned nPreviousFramebuffer)
   return true;
 }
 
+namespace {
+
+// A picture drawn off screen covers its whole target, whatever clip and viewport the caller's
+// drawing left behind: a command run from the menu finds the widgets' last clip rectangle still
+// set, and the picture came out as that corner over an old clear. Both are given back after.
+class QvScopeWholeTarget {
+public:
+  QvScopeWholeTarget(unsigned nWidth, unsigned nHeight) {
+    glPushAttrib(GL_SCISSOR_BIT | GL_VIEWPORT_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, static_cast<GLsizei>(nWidth), static_cast<GLsizei>(nHeight));
+  }
+  ~QvScopeWholeTarget() { glPopAttrib(); }
+  QvScopeWholeTarget(const QvScopeWholeTarget&) = delete;
+  QvScopeWholeTarget& operator=(const QvScopeWholeTarget&) = delete;
+};
+
+}  // namespace
+
 bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeometry,
                                           boost::shared_ptr<QvChange> spChange, unsigned nWidth, unsigned nHeight) {
   if (!spGeometry) return false;
   const GLuint nPrevious = BoundFramebuffer();
   if (!Prepare(L"Material Preview Tex", nPrevious)) return false;
+  const QvScopeWholeTarget whole(nWidth, nHeight);
   QvGeoDrawHost::Get_spGeoDrawHost()->DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
   // The page of the slide lies over its frame, in a movie frame as on screen; a scene's own
   // preview shows the instrument alone.
@@ -136,6 +156,7 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
 bool QvGLUnit::Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight) {
   const GLuint nPrevious = BoundFramebuffer();
   if (!Prepare(L"Material Preview Tex", nPrevious)) return false;
+  const QvScopeWholeTarget whole(nWidth, nHeight);
   // No scene clears the picture: what it showed before is not this frame's.
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -68,29 +68,7 @@ QvMatrix4f QvMatrix4f::operator-(const QvMatrix4f& m) const {
   return r;
 }
 
-QvMatrix4f QvMatrix4f::operator*(const QvMatrix4f& m) const {
-  // Into a temporary first, so that a matrix may be multiplied by itself.
-  // Row i of the result gathers the rows of M scaled by row i of this; every element still sums
-  // its four products in index order from 0, and the loop over j runs on whole rows.
-  QvMatrix4f r;
-  for (int i = 0; i < 4; ++i) {
-    double row[4] = {0.0, 0.0, 0.0, 0.0};
-    for (int k = 0; k < 4; ++k) {
-      const double a = m_fElem[i * 4 + k];
-      for (int j = 0; j < 4; ++j) row[j] += a * m.m_fElem[k * 4 + j];
-    }
-    for (int j = 0; j < 4; ++j) r.m_fElem[i * 4 + j] = row[j];
-  }
-  return r;
-}
-
 QvMatrix4f QvMatrix4f::MultMat(const QvMatrix4f* m) const { return *this * *m; }
-
-QvMatrix4f& QvMatrix4f::operator*=(const QvMatrix4f& m) {
-  const QvMatrix4f r = *this * m;
-  std::memcpy(m_fElem, r.m_fElem, sizeof(m_fElem));
-  return *this;
-}
 
 QvMatrix4f QvMatrix4f::GetK(double k) const {
   QvMatrix4f r;
@@ -113,16 +91,6 @@ QvMatrix4f& QvMatrix4f::Dehomogenize() {
   const double fW = m_fElem[15];
   for (double& f : m_fElem) f /= fW;
   return *this;
-}
-
-void QvMatrix4f::MultVec(const QvVector4f* v, QvVector4f* out) const {
-  const double x = v->m_fX, y = v->m_fY, z = v->m_fZ, w = v->m_fW;
-  const double* m = m_fElem;
-  const double r0 = (((0.0 + m[0] * x) + m[1] * y) + m[2] * z) + m[3] * w;
-  const double r1 = (((0.0 + m[4] * x) + m[5] * y) + m[6] * z) + m[7] * w;
-  const double r2 = (((0.0 + m[8] * x) + m[9] * y) + m[10] * z) + m[11] * w;
-  const double r3 = (((0.0 + m[12] * x) + m[13] * y) + m[14] * z) + m[15] * w;
-  out->Set(r0, r1, r2, r3);
 }
 
 QvVector4f QvMatrix4f::MultVec(const QvVector4f* v) const {

@@ -3,12 +3,13 @@
 // composite transforms; rotation conversions and orientation frames; cubic curve basis matrices.
 #pragma once
 
+#include "maths/MVECTOR.h"
+
 #include <boost/enable_shared_from_this.hpp>
 
 #include <cassert>
 #include <string>
 
-class QvVector4f;
 class QvMatrixEf;
 class QvVectorEf;
 
@@ -95,10 +96,11 @@ public:
   bool operator!=(const QvMatrix4f& m) const { return !(*this == m); }
   QvMatrix4f operator+(const QvMatrix4f& m) const;
   QvMatrix4f operator-(const QvMatrix4f& m) const;
-  QvMatrix4f operator*(const QvMatrix4f& m) const;
+  // The products are inline: transforms are composed and points moved in the drawing's inner loops.
+  inline QvMatrix4f operator*(const QvMatrix4f& m) const;
   QvMatrix4f MultMat(const QvMatrix4f* m) const;
   // this = this·M: adds a transform that acts before the ones already in the matrix.
-  QvMatrix4f& operator*=(const QvMatrix4f& m);
+  inline QvMatrix4f& operator*=(const QvMatrix4f& m);
   QvMatrix4f GetK(double k) const;
   void K(double k);
   QvMatrix4f GetT() const;
@@ -106,7 +108,7 @@ public:
   QvMatrix4f& Dehomogenize();
 
   // Products with vectors.
-  void MultVec(const QvVector4f* v, QvVector4f* out) const;
+  inline void MultVec(const QvVector4f* v, QvVector4f* out) const;
   QvVector4f MultVec(const QvVector4f* v) const;
   // M·(x, y, z, 1), all four components written.
   void MultVec(double x, double y, double z, QvVector4f* out) const;
@@ -197,4 +199,47 @@ public:
   bool SetToNURBSCoeffMatrix(int nOrder, const QvVectorEf* pvKnots, bool bBezier, bool bClear, int iSpan);
 
   double m_fElem[16];
+
+private:
+  // r = a·b on row-major arrays. All sixteen sums are held in locals before the first store, so r
+  // may be a or b (a *= a squares the matrix).
+  static inline void Product(const double* a, const double* b, double* r);
 };
+
+// ---- Inline products ----
+
+inline void QvMatrix4f::Product(const double* a, const double* b, double* r) {
+  // Row i of the product is row i of a weighing the four rows of b; each element still sums its
+  // four terms in index order.
+  double p[16];
+  for (int i = 0; i < 4; ++i) {
+    const double a0 = a[i * 4], a1 = a[i * 4 + 1], a2 = a[i * 4 + 2], a3 = a[i * 4 + 3];
+    for (int j = 0; j < 4; ++j) p[i * 4 + j] = a0 * b[j] + a1 * b[4 + j] + a2 * b[8 + j] + a3 * b[12 + j];
+  }
+  for (int k = 0; k < 16; ++k) r[k] = p[k];
+}
+
+inline QvMatrix4f QvMatrix4f::operator*(const QvMatrix4f& m) const {
+  QvMatrix4f r(*this);
+  Product(m_fElem, m.m_fElem, r.m_fElem);
+  return r;
+}
+
+inline QvMatrix4f& QvMatrix4f::operator*=(const QvMatrix4f& m) {
+  Product(m_fElem, m.m_fElem, m_fElem);
+  return *this;
+}
+
+inline void QvMatrix4f::MultVec(const QvVector4f* v, QvVector4f* out) const {
+  // Column pairs weighed by the broadcast components: two lanes at a time where the processor has
+  // them, and in a loop over points with one matrix the pairs are gathered once, outside the loop.
+  // Each component still sums its four terms in index order. The input is read whole before the
+  // output is written: out may be v.
+  typedef double qvPair __attribute__((vector_size(16)));
+  const double* m = m_fElem;
+  const double x = v->m_fX, y = v->m_fY, z = v->m_fZ, w = v->m_fW;
+  const qvPair xy = qvPair{m[0], m[4]} * x + qvPair{m[1], m[5]} * y + qvPair{m[2], m[6]} * z + qvPair{m[3], m[7]} * w;
+  const qvPair zw =
+      qvPair{m[8], m[12]} * x + qvPair{m[9], m[13]} * y + qvPair{m[10], m[14]} * z + qvPair{m[11], m[15]} * w;
+  out->Set(xy[0], xy[1], zw[0], zw[1]);
+}

@@ -227,9 +227,14 @@ bool QvChord::Get_bParentRepeated() {
   return spVoxLine->Get_bRepeat(m_eSectionTrack) || spVoxLine->Get_bParentRepeated();
 }
 
+std::array<QvBBox, 13>& QvChord::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  return *m_upBoxes;
+}
+
 QvBBox* QvChord::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < m_abbox.size() ? &m_abbox[zi] : nullptr;
+  return zi < 13 ? &Boxes()[zi] : nullptr;
 }
 
 boost::shared_ptr<QvNoteGroup> QvChord::Get_spNoteGroup_GENERATED(qvStaff eStaff) {

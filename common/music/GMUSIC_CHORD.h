@@ -8,6 +8,7 @@
 #include "music/GMUSIC_UTILS.h"
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -197,7 +198,10 @@ private:
   std::array<boost::shared_ptr<QvNoteGroup>, 7> m_aspNoteGroups;
   boost::shared_ptr<QvItem> m_spTemp;
   boost::shared_ptr<QvDrawing> m_spDrawing;
-  std::array<QvBBox, 13> m_abbox;
+  // The screen boxes are made when first asked for: a lesson holds thousands of these items and
+  // draws few of them at a time, and 13 boxes are about 1.3 KB.
+  std::array<QvBBox, 13>& Boxes();
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
   boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
   boost::weak_ptr<QvSection> m_wpParentSection;
   boost::weak_ptr<QvChange> m_wpParentChange;

@@ -148,7 +148,8 @@ bool QvChord::DrawPianoOctave_GL(float x0, float y0, float x1, float y1, int iOc
 }
 
 bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
-  QvBBox& box = m_abbox[1];
+  if (!m_upBoxes) return false;  // never drawn, nowhere to hit
+  QvBBox& box = (*m_upBoxes)[1];
   if (!box.Get_b2DPointInside(x, y)) return false;
   if (static_cast<int>(eAction) == 1) {
     const boost::shared_ptr<QvItemHost> spItemHost = QvItemHost::Get_spItemHost();
@@ -162,7 +163,8 @@ bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
 }
 
 void QvChord::Draw_Screen_HitBBox() {
-  for (const QvBBox& box : m_abbox)
+  if (!m_upBoxes) return;
+  for (const QvBBox& box : *m_upBoxes)
     box.Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
 }
 

@@ -149,9 +149,14 @@ void QvMelody::Set_bModified(bool bModified) {
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }
 
+std::array<QvBBox, 13>& QvMelody::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  return *m_upBoxes;
+}
+
 QvBBox* QvMelody::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < m_abbox.size() ? &m_abbox[zi] : nullptr;
+  return zi < 13 ? &Boxes()[zi] : nullptr;
 }
 
 // ---- Rhythm and pitch choice --------------------------------------------------------------------

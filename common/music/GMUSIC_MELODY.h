@@ -11,6 +11,7 @@
 #include "music/GMUSIC_UTILS.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,10 @@ private:
   boost::shared_ptr<QvPattern> m_spPattern;
   std::array<QvItemVector, kStepLists> m_avspStepItems;
   boost::shared_ptr<QvItem> m_spTemp;
-  std::array<QvBBox, 13> m_abbox;
+  // The screen boxes are made when first asked for: a lesson holds thousands of these items and
+  // draws few of them at a time, and 13 boxes are about 1.3 KB.
+  std::array<QvBBox, 13>& Boxes();
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
   unsigned m_nPatternUpdates;
   boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
   boost::weak_ptr<QvChange> m_wpParentChange;

@@ -131,9 +131,6 @@ void QvSection::Reset() {
   if (!m_spTags) m_spTags.reset(new QvTags(L"Section"));
   if (!m_spProgression) m_spProgression.reset(new QvProgression());
   if (!m_spTemp) m_spTemp.reset(new QvTemp());
-  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  for (unsigned zi = 0; zi < kDragHandles; ++zi)
-    if (!m_aspDragHandles[zi]) m_aspDragHandles[zi] = spHost->New_spDragHandle(static_cast<qvDragHandle>(zi));
   m_iModulation = 0;
   m_nChangesPerBar = 1;
   m_eKey = QV_TONIC_C;
@@ -213,9 +210,13 @@ void QvSection::Get_viLatches(std::vector<int>& viLatches) const {
   for (qvLatch e : m_veLatches) viLatches.push_back(static_cast<int>(e));
 }
 
+// A lesson holds hundreds of sections and shows few selected: a handle is made when it is first
+// asked for.
 boost::shared_ptr<QvDragHandle> QvSection::Get_spDragHandle(qvDragHandle eHandle) {
   const unsigned zi = static_cast<unsigned>(eHandle);
-  return zi < kDragHandles ? m_aspDragHandles[zi] : boost::shared_ptr<QvDragHandle>();
+  if (zi >= kDragHandles) return {};
+  if (!m_aspDragHandles[zi]) m_aspDragHandles[zi] = QvItemHost::Get_spItemHost()->New_spDragHandle(eHandle);
+  return m_aspDragHandles[zi];
 }
 
 boost::shared_ptr<QvTextCell> QvSection::Get_spTextCell(qvTextElement eElement) {

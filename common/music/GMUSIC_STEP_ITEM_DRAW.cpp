@@ -78,12 +78,12 @@ bool QvMelody::Draw_GL(float x1, float y1, float x2, float y2, bool bDraw, float
   if (!bDraw) return true;
   const float m = (y1 + y2) / 2.0f;
   if (const boost::shared_ptr<QvPattern> spPattern = Get_spPattern())
-    spPattern->Draw_GL(x1, m - 17.0f, x2, m + 37.0f, m_bSelected, true, &m_abbox[0]);
+    spPattern->Draw_GL(x1, m - 17.0f, x2, m + 37.0f, m_bSelected, true, &Boxes()[0]);
   return true;
 }
 
 void QvMelody::Draw_Screen_HitBBox() {
-  m_abbox[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+  if (m_upBoxes) (*m_upBoxes)[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 void QvMelody::DrawMicroIcon_GL(bool, qvFloatingBox, qvInstrStyle, float x1, float y1, float x2, float y2, float r,

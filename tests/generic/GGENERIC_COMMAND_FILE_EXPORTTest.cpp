@@ -1,7 +1,9 @@
 // The file command's export and document verbs, run by commands against the program's own new
 // project saved in a temporary folder. The MIDI export is read by python3-mido; the audio export's
 // rendering is a stand-in here (the FluidSynth one is checked in the Linux tests) so that what
-// the command hands it and what it leaves behind can be seen.
+// the command hands it and what it leaves behind can be seen. The exported picture is read by
+// ImageMagick.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "generic/GGENERIC_COMMAND.h"
 #include "generic/GGENERIC_COMMAND_FILE.h"
 #include "generic/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -26,6 +29,8 @@
 #include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_MIDIRENDER.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
 
@@ -312,4 +317,77 @@ TEST_F(QvCommandFileExportTest, TheTemplateTexturePanelCancelledIsWrongParameter
   EXPECT_EQ(Manager()->Get_wszFeedback(), L"file(export,instrument_texture) ...Wrong paramaters");
   ASSERT_EQ(QvTestPanels::FilePanels().size(), 1u);
   EXPECT_EQ(QvTestPanels::FilePanels()[0].wszTitle, L"Export Template Texture File");
+}
+
+namespace {
+
+// The colour most pixels of the picture have, as ImageMagick reads it ("255,0,0"); empty when
+// the picture does not read.
+std::string Get_szMostPixels(const fs::path& fsPicture) {
+  int iStatus = -1;
+  const std::string szHistogram =
+      QvRunProgram({"/usr/bin/convert", fsPicture.string(), "-depth", "8", "-format", "%c", "histogram:info:-"},
+                   &iStatus, false);
+  if (iStatus != 0) return {};
+  long nMost = -1;
+  std::string szMost;
+  std::istringstream lines(szHistogram);
+  for (std::string szLine; std::getline(lines, szLine);) {
+    const std::size_t zOpen = szLine.find('('), zClose = szLine.find(')');
+    if (zOpen == std::string::npos || zClose == std::string::npos) continue;
+    const long nCount = std::stol(szLine);
+    if (nCount > nMost) {
+      nMost = nCount;
+      szMost = szLine.substr(zOpen + 1, zClose - zOpen - 1);
+    }
+  }
+  return szMost;
+}
+
+}  // namespace
+
+// The picture is drawn when it is exported: what the page kept from an earlier drawing (a new
+// slide's is drawn before its scene is set up, a flat grey) is not what the view shows now.
+TEST_F(QvCommandFileExportTest, TheImageExportDrawsTheSlideAsTheViewShowsItNow) {
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) GTEST_SKIP() << szWhy;
+  SavedSlide();
+  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvItem> spPage = QvLibrary::Get_spTargetSlideCanvas();
+  ASSERT_TRUE(spScene && spPage);
+  const double aBlue[4] = {0.0, 0.0, 1.0, 1.0}, aRed[4] = {1.0, 0.0, 0.0, 1.0};
+  spScene->Set_cBackColor(aBlue);
+  ASSERT_TRUE(spPage->UpdateFBOPreview(true));
+  spScene->Set_cBackColor(aRed);
+  spPage->Set_bModified(true);
+  // The widgets' drawing leaves its last clip rectangle set when a menu command runs.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 8, 8);
+
+  const fs::path fsPicture = m_fsFolder / "Slide.png";
+  ASSERT_EQ(Export(L"image", fsPicture), QV_CMDRESULT_OK);
+  EXPECT_EQ(Get_szMostPixels(fsPicture), "255,0,0") << "the scene's back colour as it is now";
+  EXPECT_TRUE(spPage->Get_bModified()) << "an export is no save";
+  GLint aiScissor[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, aiScissor);
+  EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST) && aiScissor[2] == 8) << "the caller's clip is given back";
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// The picture of a slide made by the create command shows its scene as the view does: the grid's
+// dark lines cross the scene's grey.
+TEST_F(QvCommandFileExportTest, TheImageOfANewSlideShowsItsScenesGrid) {
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) GTEST_SKIP() << szWhy;
+  SavedSlide();
+  ASSERT_EQ(Manager()->Execute(L"create", L"slide,0"), QV_CMDRESULT_OK);
+  const fs::path fsPicture = m_fsFolder / "Slide.png";
+  ASSERT_EQ(Export(L"image", fsPicture), QV_CMDRESULT_OK);
+  int iStatus = -1;
+  // The share of pixels darker than grey 0.4 in every channel, as ImageMagick counts them.
+  const std::string szDark = QvRunProgram({"/usr/bin/convert", fsPicture.string(), "-colorspace", "gray", "-threshold",
+                                           "40%", "-negate", "-format", "%[fx:mean]", "info:"},
+                                          &iStatus, false);
+  ASSERT_EQ(iStatus, 0);
+  EXPECT_GT(std::stod(szDark), 0.001) << "no grid line in the picture";
 }

@@ -7,12 +7,14 @@
 
 #include <functional>
 
+#include "generic/GGENERIC_DRAGHANDLE.h"
 #include "generic/GGENERIC_EXERCISE.h"
 #include "generic/GGENERIC_SLIDECANVAS.h"
 #include "generic/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(QvSlideCellTest, ADefaultCellIsAnUntitledTextCell) {
   EXPECT_EQ(cell.m_wszTextFont, L"Helvetica");
   EXPECT_EQ(cell.m_eTextSize, QV_TEXTSIZE_32);
   EXPECT_EQ(cell.m_vGradientColors.size(), 2u);
-  EXPECT_EQ(cell.Get_nDragHandles(), 9u);
+  EXPECT_EQ(cell.Get_nDragHandles(), 0u) << "handles are made when first asked for";
   EXPECT_EQ(cell.m_vfFretPositions, std::vector<float>(25, 0.0f));
   EXPECT_EQ(cell.tx0, 0.0);
   EXPECT_EQ(cell.ty0, 400.0);
@@ -53,6 +55,22 @@ TEST_F(QvSlideCellTest, ADefaultCellIsAnUntitledTextCell) {
   ExpectRfc4122(cell.Get_wszUuid());
   EXPECT_EQ(rCell.Get_wszItemEncodedId(), cell.Get_wszUuid());
   EXPECT_EQ(rCell.Get_wszTextLine(0), L"Error");
+}
+
+// A page's cells are many and few are ever shown selected: a handle is made when first asked for,
+// once, and a section's likewise.
+TEST_F(QvSlideCellTest, DragHandlesAreMadeWhenFirstAskedForAndKept) {
+  QvSlideCell cell;
+  const boost::shared_ptr<QvDragHandle> spHandle = cell.Get_spDragHandle(QV_DRAGHANDLE_8);
+  ASSERT_TRUE(spHandle);
+  EXPECT_EQ(cell.Get_spDragHandle(QV_DRAGHANDLE_8), spHandle);
+  EXPECT_EQ(cell.Get_nDragHandles(), 1u);
+  EXPECT_FALSE(cell.Get_spDragHandle(static_cast<qvDragHandle>(QV_DRAGHANDLE_COUNT)));
+  EXPECT_EQ(cell.Get_nDragHandles(), 1u);
+  QvSection section(QV_SECTION_VERSE, 1);
+  const boost::shared_ptr<QvDragHandle> spSectionHandle = section.Get_spDragHandle(QV_DRAGHANDLE_0);
+  ASSERT_TRUE(spSectionHandle) << "the program's own host makes it";
+  EXPECT_EQ(section.Get_spDragHandle(QV_DRAGHANDLE_0), spSectionHandle);
 }
 
 TEST_F(QvSlideCellTest, NamesAndCreatedKindsFollowTheKind) {

@@ -324,6 +324,54 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
   QvItemHost::Set_spItemHost(spOldHost);
 }
 
+// A slide's preview picture costs most of its save: a save that rewrote the slide with the same
+// bytes keeps the picture, one that changed the slide removes the old picture and leaves the new one
+// to the first showing, which draws and writes it. The MIDI preview that playback reads is new at once.
+TEST_F(QvProjectSaveTest, ASlidesPreviewPictureIsRedrawnOnlyWhenItsBytesChangedAndWhenItIsFirstShown) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Song");
+  const boost::shared_ptr<QvSlide> spSlide = QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_AUDIO_GUITAR, QV_MOVIERESOLUTION_HD_720P);
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), L"Verse", false);
+  spEntry->Set_spItem(spSlide);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  const fs::path fsFolder = m_fsFolder / "Song.lesson";
+  const fs::path fsPicture = fsFolder / "Slide" / "Verse.xim", fsMidi = fsFolder / "Slide" / "Verse.mid";
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_FALSE(fs::exists(fsPicture)) << "the picture waits for its first showing";
+  EXPECT_TRUE(spEntry->Get_bPreviewPending());
+  EXPECT_EQ(Content(fsMidi).substr(0, 4), "MThd");
+  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false)) << "the first showing draws the picture";
+  EXPECT_FALSE(spEntry->Get_bPreviewPending());
+  ASSERT_TRUE(fs::is_regular_file(fsPicture)) << "and writes it";
+
+  // Marked modified, written again with the same bytes: the picture is left as it is.
+  fs::remove(fsMidi);
+  const fs::file_time_type tPicture = fs::last_write_time(fsPicture);
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_FALSE(spSlide->Get_bModified());
+  EXPECT_FALSE(spEntry->Get_bPreviewPending());
+  EXPECT_EQ(fs::last_write_time(fsPicture), tPicture);
+  EXPECT_FALSE(fs::exists(fsMidi)) << "nothing of the previews is rewritten";
+
+  // A real change: no picture of the old content outlives the save.
+  spSlide->Set_nBpm(spSlide->Get_nBpm() + 1);
+  spSlide->Set_bModified(true);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  EXPECT_FALSE(fs::exists(fsPicture));
+  EXPECT_TRUE(spEntry->Get_bPreviewPending());
+  EXPECT_TRUE(fs::exists(fsMidi));
+
+  // Moved before it is shown, the picture is drawn beside the new path when it is.
+  fs::rename(fsFolder / "Slide" / "Verse.xli", fsFolder / "Slide" / "Chorus.xli");
+  spEntry->Set_wfsPath(QvBoostPath(fsFolder / "Slide" / "Chorus.xli"));
+  EXPECT_TRUE(spEntry->Get_bPreviewPending());
+  ASSERT_TRUE(spEntry->Get_spPreviewTexture(false));
+  EXPECT_TRUE(fs::is_regular_file(fsFolder / "Slide" / "Chorus.xim"));
+  EXPECT_FALSE(fs::exists(fsPicture));
+}
+
 TEST_F(QvProjectSaveTest, BeforePlaybackAnEntryWithoutItsItemNeedsNothingAndNoEntryIsRefused) {
   const boost::shared_ptr<QvProject> spProject = NewProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);

@@ -8,6 +8,7 @@
 #include "support/QvHeadlessGL.h"
 
 #include <GL/gl.h>
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,6 +126,19 @@ TEST(QvMatrix4fTest, ProductsFollowTextbookIdentities) {
   QvMatrix4f h = a.GetK(4.0);
   h.Dehomogenize();
   ExpectMatrixNear(h, a.GetK(1.0 / a.ZeroGet(3, 3)), 1e-12);
+}
+
+// Worked by hand: a matrix squared in place and its product with a vector, and a shared matrix
+// still knowing its owner after a product is stored into it.
+TEST(QvMatrix4fTest, InPlaceProductsMatchHandWorkedValues) {
+  const auto spSquare = boost::make_shared<QvMatrix4f>(1, 2, 0, 0, 0, 1, 3, 0, 0, 0, 1, 4, 5, 0, 0, 1);
+  const QvMatrix4f square = *spSquare;
+  *spSquare *= *spSquare;
+  EXPECT_EQ(*spSquare, QvMatrix4f(1, 4, 6, 0, 0, 1, 6, 12, 20, 0, 1, 8, 10, 10, 0, 1));
+  EXPECT_EQ(spSquare->shared_from_this(), spSquare);
+  QvVector4f v(1, 1, 1, 1);
+  square.MultVec(&v, &v);
+  ExpectVecNear(v, 3, 4, 5, 6, 0);
 }
 
 TEST(QvMatrix4fTest, VectorProductsWorkInPlace) {

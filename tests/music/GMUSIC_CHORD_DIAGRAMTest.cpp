@@ -224,6 +224,17 @@ struct SelectingHost : QvItemHost {
 };
 }  // namespace
 
+// A chord's boxes are made when first asked for; one never placed on screen is hit nowhere, not
+// even at the origin, where an empty box lies.
+TEST(QvChordHitTest, AChordNeverPlacedIsHitNowhere) {
+  QvChord chord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  EXPECT_FALSE(chord.OnHitBBox(0.0f, 0.0f, static_cast<qvMouseAction>(0)));
+  QvBBox* pBox = chord.Get_pbbox(static_cast<qvItemBBox>(1));
+  ASSERT_NE(pBox, nullptr);
+  EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(1)), pBox) << "made once";
+  EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(13)), nullptr);
+}
+
 TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   boost::shared_ptr<SelectingHost> spHost(new SelectingHost);
