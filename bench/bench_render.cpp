@@ -11,10 +11,10 @@
 #include <filesystem>
 
 #include "QvMidiRendererFluid.h"
-#include "generic/GGENERIC_FSPATH.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_SLIDE.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "support/QvGeneratedLesson.h"
 #include "support/QvRunProgram.h"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/QvCore.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PROJECT.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {

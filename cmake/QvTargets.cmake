@@ -1,12 +1,17 @@
 # Helpers that keep every folder's CMakeLists to one line: a library per folder of common/,
 # a test executable per folder of tests/, a benchmark per file of bench/.
 
-# qv_add_library(<name> [DEPENDS <libs>...])
-# Builds every .cpp of the calling folder into the static library <name>. Headers are included
-# from common/ ("maths/MMATRIXH.h"), so the folder is part of every include.
+# qv_add_library(<name> [SUBFOLDERS <folders>...] [DEPENDS <libs>...])
+# Builds every .cpp of the calling folder, and of the sub-folders named, into the static library
+# <name>. Headers are included from common/ ("maths/MMATRIXH.h", "generic/slide/GGENERIC_SLIDE.h"),
+# so the folders are part of every include.
 function(qv_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE;SUBFOLDERS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_SUBFOLDERS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     # A layer whose first source has not landed yet: nothing to compile, but it can be linked.
     add_library(${name} INTERFACE)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
   const std::wstring wszScript = QvUtf8::Decode(std::string(reinterpret_cast<const char*>(pData), nSize));

@@ -10,7 +10,7 @@
 
 #include "QvFuzzScratch.h"
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "images/QvImageStl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {

@@ -9,9 +9,9 @@
 #include "QvFuzzScratch.h"
 #include "QvMovieFFmpeg.h"
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_FSPATH.h"
-#include "generic/GGENERIC_TRACK_MOVIE.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "images/QvMovie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {

@@ -13,11 +13,11 @@
 
 #include "basics/QvClockChrono.h"
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_FSPATH.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_SLIDE.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_NOTATION.h"
 

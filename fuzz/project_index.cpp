@@ -10,10 +10,10 @@
 #include <string>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_FSPATH.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 
 namespace {
 

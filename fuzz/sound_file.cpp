@@ -8,8 +8,8 @@
 
 #include "QvFuzzScratch.h"
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "sound/GSOUND_AUDIO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/base/GGENERIC_UTILS.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "core/QvCore.h"
-#include "generic/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UILAYOUT.h"

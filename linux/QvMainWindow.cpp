@@ -5,10 +5,10 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_FILE.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_OSPANELS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "glui/BGLUI_MAINMENU.h"
 
 #include <QAction>

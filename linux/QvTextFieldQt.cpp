@@ -3,9 +3,9 @@
 #include "QvWString.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_TEXTFIELD.h"
-#include "generic/GGENERIC_OSPANELS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
 
 #include <QApplication>
 #include <QFocusEvent>

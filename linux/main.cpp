@@ -14,8 +14,8 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
-#include "generic/GGENERIC_ANIMATOR.h"
-#include "generic/GGENERIC_TRACK_MOVIE.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "sound/GSOUND_IO.h"

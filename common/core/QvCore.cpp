@@ -2,7 +2,7 @@
 #include "core/QvCore.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include <GL/gl.h>

@@ -5,9 +5,9 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
-#include "generic/GGENERIC_COMMAND_FILE.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_SLIDE.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_VIEWHOST.h"

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "generic/GGENERIC_ENUMS_PANELS.h"
-#include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 
 class QvItem;
 

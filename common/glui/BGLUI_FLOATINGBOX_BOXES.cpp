@@ -13,8 +13,8 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "glui/BGLUI_TOOLTIP.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "glui/BGLUI_MAINMENU.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "generic/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 
 class QvMainMenuTarget;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GGEO_UTILS.h"
 

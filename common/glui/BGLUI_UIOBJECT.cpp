@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "generic/GGENERIC_UISKIN.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvGLTexRegion.h"

@@ -2,10 +2,10 @@
 // wheel reaching the slide's scene.
 #include "core/QvCore.h"
 
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PROJECT.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "support/QvHeadlessGL.h"

@@ -1,7 +1,7 @@
 // The animator: a value animation moves in equal steps and stores its exact end with its done
 // flag, a new animation replaces the running one, redirects move together, and a vector move ends
 // on its point.
-#include "generic/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "GGENERIC_CommandFixture.h"
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_CLIP.h"
+#include "generic/items/GGENERIC_CLIP.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
-#include "generic/GGENERIC_COMMAND_STATE.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/commands/GGENERIC_COMMAND_STATE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "images/QvMovie.h"
 #include "geometry/GSITEM_HOST.h"
 

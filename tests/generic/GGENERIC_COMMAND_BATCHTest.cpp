@@ -1,8 +1,8 @@
 #include "GGENERIC_CommandFixture.h"
 
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_FSPATH.h"
-#include "generic/GGENERIC_COMMAND_STATE.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/commands/GGENERIC_COMMAND_STATE.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 // redo puts back the very object it made, at its place.
 #include "GGENERIC_EditCommandFixture.h"
 
-#include "generic/GGENERIC_COMMAND_CREATE.h"
+#include "generic/commands/GGENERIC_COMMAND_CREATE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_UTILS.h"

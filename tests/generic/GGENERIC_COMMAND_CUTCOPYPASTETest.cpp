@@ -3,7 +3,7 @@
 #include "GGENERIC_EditCommandFixture.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND_CUTCOPYPASTE.h"
+#include "generic/commands/GGENERIC_COMMAND_CUTCOPYPASTE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_UTILS.h"

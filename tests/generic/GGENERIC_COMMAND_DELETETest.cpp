@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND_DELETE.h"
+#include "generic/commands/GGENERIC_COMMAND_DELETE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_UTILS.h"
 #include "support/QvRunProgram.h"

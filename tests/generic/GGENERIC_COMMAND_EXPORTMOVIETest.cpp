@@ -10,11 +10,11 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_CONTROLLER_MOVIE.h"
-#include "generic/GGENERIC_CONTROLLER_SPANEL.h"
-#include "generic/GGENERIC_ENUMS_MOVIE.h"
-#include "generic/GGENERIC_TRACK_MOVIE.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "images/QvMovie.h"
 #include "support/QvTestPanels.h"
 

@@ -14,10 +14,10 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_FILE.h"
-#include "generic/GGENERIC_CONTROLLER_SPANEL.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "support/QvTestPanels.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GGENERIC_CommandFixture.h"
-#include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_FILE.h"
-#include "generic/GGENERIC_COMMAND_PLAYBACK.h"
-#include "generic/GGENERIC_COMMAND_SWITCHSLIDE.h"
-#include "generic/GGENERIC_EXERCISE.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/commands/GGENERIC_COMMAND_PLAYBACK.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvTestPanels.h"
 

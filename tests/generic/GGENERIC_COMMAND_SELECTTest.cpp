@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_BATCH.h"
-#include "generic/GGENERIC_COMMAND_SELECT.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND_SELECT.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"

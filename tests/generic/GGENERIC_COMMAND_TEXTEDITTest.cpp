@@ -1,15 +1,15 @@
 // The text-edit command: names and texts typed in the sheets reach the document through the command
 // manager and come back with undo; a media entry's rename moves its files and undoes to the old
 // file name; the file command's "rename" and "metadata" open the sheets that feed it.
-#include "generic/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_OSPANELS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "music/GMUSIC_NOTATION.h"
 
 namespace fs = std::filesystem;

@@ -1,14 +1,14 @@
 // The floating field lies over the box of what it edits (a bound parameter's control box, nothing
 // when nothing is bound), and the text-field command writes what is typed there into it.
-#include "generic/GGENERIC_COMMAND_TEXTFIELD.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_PARAMETER.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/parameters/GGENERIC_PARAMETER.h"
 
 TEST(QvStlCommandTextField, TheBoxIsTheBoundParametersAndNothingUnbound) {
   float fLeft = -7.0f, fBottom = -7.0f, fRight = -7.0f, fTop = -7.0f;

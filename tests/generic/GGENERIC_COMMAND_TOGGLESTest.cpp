@@ -3,7 +3,7 @@
 // the command issued whether or not a command of that name exists yet.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "music/GMUSIC_UTILS.h"
 
 #include <functional>

@@ -5,10 +5,10 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_DRAGHANDLE.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_SLIDE.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvTestPanels.h"
 

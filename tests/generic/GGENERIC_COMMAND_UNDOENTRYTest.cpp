@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND_UNDOENTRY.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/commands/GGENERIC_COMMAND_UNDOENTRY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "support/QvGeneratedLesson.h"
 

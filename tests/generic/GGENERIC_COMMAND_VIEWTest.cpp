@@ -7,10 +7,10 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
-#include "generic/GGENERIC_CAPTIONTAB.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_VIEW.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/items/GGENERIC_CAPTIONTAB.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_VIEW.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 

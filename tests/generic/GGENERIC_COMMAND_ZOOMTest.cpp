@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_ANIMATOR.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "geometry/GGEO_BBOX.h"
 #include "maths/MVECTOR.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"

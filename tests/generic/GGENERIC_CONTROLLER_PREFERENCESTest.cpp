@@ -5,12 +5,12 @@
 // Sections:
 // ---- The catalogue as designed ----
 // ---- Tests ----
-#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"

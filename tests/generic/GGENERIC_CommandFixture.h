@@ -7,8 +7,8 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDisplayLink.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 #include "support/QvTestPanels.h"
 
 class QvCommandTest : public ::testing::Test {

@@ -9,10 +9,10 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_BATCH.h"
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
 

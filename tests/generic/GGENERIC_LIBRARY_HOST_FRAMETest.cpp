@@ -1,12 +1,12 @@
 // What the program's own item host (the library's, installed as the program installs it; no
 // stand-in) answers the 3D frame about the page: a press and drag on a selected cell's handle in
 // the frame reach the handle and move the cell; the canvas's movie resolution through the host.
-#include "generic/GGENERIC_DRAGHANDLE.h"
-#include "generic/GGENERIC_ENUMS_MOVIE.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
-#include "generic/GGENERIC_SLIDE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "support/QvHeadlessGL.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_LAYERSTYLE.h"
+#include "generic/slide/GGENERIC_LAYERSTYLE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // selected clip, the auto-audio entry and the media-entry summary.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "images/QvMovie.h"
 
 using QvLibraryQueriesTest = QvDocRootTest;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"

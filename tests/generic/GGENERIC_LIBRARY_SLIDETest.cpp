@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"

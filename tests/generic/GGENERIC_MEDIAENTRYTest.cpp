@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_ENUMS_MOVIE.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_TAGS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/items/GGENERIC_TAGS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvMovie.h"

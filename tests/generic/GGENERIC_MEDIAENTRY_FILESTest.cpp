@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
 

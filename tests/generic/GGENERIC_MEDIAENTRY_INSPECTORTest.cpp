@@ -1,12 +1,12 @@
 // A media entry's own inspector pages while its item is not loaded, the edits they apply, the
 // organizer's column texts and icons, and the targets that selecting an entry sets.
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_TAGS.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/items/GGENERIC_TAGS.h"
 #include "geometry/QvInspectorSheet.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
-#include "generic/GGENERIC_UISKIN.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
 #include "geometry/GGEO_BBOX.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"

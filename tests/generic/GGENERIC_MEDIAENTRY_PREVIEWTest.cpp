@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvGeneratedLesson.h"
 

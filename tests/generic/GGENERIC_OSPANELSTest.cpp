@@ -1,7 +1,7 @@
 // The sheets' side of the document against the recording platform: what each sheet starts with,
 // what a confirmation hands to the text-edit command or sets on the notation, and what a
 // dismissal leaves.
-#include "generic/GGENERIC_OSPANELS.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_TEXTEDIT.h"
-#include "generic/GGENERIC_COMMAND_TEXTFIELD.h"
-#include "generic/GGENERIC_FSPATH.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PARAMETER.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/parameters/GGENERIC_PARAMETER.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "support/QvTestPanels.h"
 

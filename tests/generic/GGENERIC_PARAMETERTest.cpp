@@ -5,7 +5,7 @@
 // ---- A box for the tests ----
 // ---- Parameters ----
 // ---- Boxes ----
-#include "generic/GGENERIC_PARAMETER.h"
+#include "generic/parameters/GGENERIC_PARAMETER.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_TAGS.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/items/GGENERIC_TAGS.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 
 namespace {
 

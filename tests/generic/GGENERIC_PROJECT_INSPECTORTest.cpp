@@ -1,10 +1,10 @@
 // A project's inspector pages and the edits they apply, its organizer column texts, its icon
 // anchor and the targets that selecting it sets.
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_TAGS.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/items/GGENERIC_TAGS.h"
 #include "geometry/QvInspectorSheet.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_BBOX.h"
 #include "images/QvDrawing.h"
 #include "images/QvTextAttributes.h"

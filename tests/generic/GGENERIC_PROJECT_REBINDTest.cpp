@@ -3,9 +3,9 @@
 #include <tinyxml.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"

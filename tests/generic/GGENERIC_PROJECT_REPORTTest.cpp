@@ -3,8 +3,8 @@
 #include "GGENERIC_DocRootFixture.h"
 
 
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_UTILS.h"

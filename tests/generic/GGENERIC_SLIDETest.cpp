@@ -5,13 +5,13 @@
 
 #include <functional>
 
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_DRAGHANDLE.h"
-#include "generic/GGENERIC_ENUMS_CELLS.h"
-#include "generic/GGENERIC_ENUMS_PANELS.h"
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_SLIDE_TRANSITION.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_TRANSITION.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"

@@ -2,8 +2,8 @@
 // image track's observer registration, and the transfer through a layer style.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_LAYERSTYLE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_LAYERSTYLE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 
 namespace {
 

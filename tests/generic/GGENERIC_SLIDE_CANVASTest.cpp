@@ -2,7 +2,7 @@
 // grouping, copies and the look a new slide takes over, relinking and layout boxes.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 
 namespace {
 

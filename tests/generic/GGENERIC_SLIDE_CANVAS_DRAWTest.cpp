@@ -1,12 +1,12 @@
 // Drawing a page: where each cell lands (pads of the shorter side, 4 units in), which cells an
 // exercise step hides, what the slide show, movie rendering and the no-record flag leave out, the
 // drag of a handle from press to release, and the page in a vector drawing.
-#include "generic/GGENERIC_DRAGHANDLE.h"
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
-#include "generic/GGENERIC_SLIDE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvDrawing.h"
 #include "sound/GSOUND_IO.h"

@@ -1,7 +1,7 @@
 // The page's inspector: what a new page shows, edits of each page reaching the look, the frame
 // meshes kept up to date, and the background source reaching the page's picture.
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/QvInspectorSheet.h"
 

@@ -7,10 +7,10 @@
 
 #include <functional>
 
-#include "generic/GGENERIC_DRAGHANDLE.h"
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_SLIDE_TABLECELL.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTE.h"

@@ -1,10 +1,10 @@
 // A cell's own drawing, read back from the pixels: the paddings taken off at the scale, picking
 // quads of movie-image and text cells, the shadow's span, shapes and groups
 // that draw nothing; and what a cell adds to a vector drawing.
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
-#include "generic/GGENERIC_SLIDE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "images/QvDrawing.h"
 #include "support/QvHeadlessGL.h"
 

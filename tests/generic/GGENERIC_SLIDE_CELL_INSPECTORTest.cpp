@@ -1,6 +1,6 @@
 // A cell in the inspector goes to the page pair of its kind; a kind it does not know leaves the
 // sheet alone and still counts as handled.
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/QvInspectorSheet.h"
 
 #include <boost/make_shared.hpp>

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL_TABLE.h"
-#include "generic/GGENERIC_SLIDE_TABLECELL.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL_TABLE.h"
+#include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 
 namespace {
 

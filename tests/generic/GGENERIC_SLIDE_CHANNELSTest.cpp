@@ -2,7 +2,7 @@
 // first keyframe's recording, binding a loaded channel by its exact name, and playback reaching
 // the box and the colours.
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_POLE.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 

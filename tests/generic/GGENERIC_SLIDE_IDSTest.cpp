@@ -3,11 +3,11 @@
 // that wrote it.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_SLIDE_TRANSITION.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_TRANSITION.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_NOTATION.h"

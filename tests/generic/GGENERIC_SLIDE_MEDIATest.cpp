@@ -2,7 +2,7 @@
 // chooses, the user textures behind image tracks, the slide's clips and the references read by uuid.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_CLIP.h"
+#include "generic/items/GGENERIC_CLIP.h"
 #include "images/QvImageStl.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_TRACK_MOVIE.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_CHANGE.h"

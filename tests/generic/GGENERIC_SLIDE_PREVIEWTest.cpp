@@ -1,10 +1,10 @@
 // A slide's icon and preview: icon sizes from the resolutions' proportions, the shared GL units a
 // slide moves between, the modified flag an icon refresh leaves alone, and the grey ramp of a page
 // without a picture.
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
-#include "generic/GGENERIC_SLIDE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLUnit.h"
 #include "support/QvHeadlessGL.h"

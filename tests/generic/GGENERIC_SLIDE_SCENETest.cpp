@@ -7,7 +7,7 @@
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MODELER.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"

@@ -6,8 +6,8 @@
 #include <boost/format.hpp>
 #include <boost/uuid/string_generator.hpp>
 
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_SLIDE_TABLECELL.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_BEZPATCH.h"
 #include "geometry/QvInspectorSheet.h"
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_SLIDE_TABLECELL.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "music/GMUSIC_NOTATION.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and meter cells that refuse what a slide cannot have and keep showing it until it is corrected.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_ENUMS_CELLS.h"
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 

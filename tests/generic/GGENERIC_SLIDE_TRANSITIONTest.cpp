@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "generic/GGENERIC_SLIDE_TRANSITION.h"
+#include "generic/slide/GGENERIC_SLIDE_TRANSITION.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // image track, the linear gradient for none, and a slot without an image only recorded.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_SLIDECANVAS.h"
-#include "generic/GGENERIC_TRACK.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/document/GGENERIC_TRACK.h"
 
 namespace {
 

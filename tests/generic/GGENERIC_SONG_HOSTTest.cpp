@@ -3,7 +3,7 @@
 // text reads and edits the slide's program of the chord's section track.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_SONG_HOST.h"
+#include "generic/base/GGENERIC_SONG_HOST.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PROGRAM.h"

@@ -3,9 +3,9 @@
 // icon of its preview.
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
-#include "generic/GGENERIC_SOUND_HOST.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/base/GGENERIC_SOUND_HOST.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/QvGLTexture.h"
 #include "sound/GSOUND_AUDIO.h"
 

@@ -1,6 +1,6 @@
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvMovie.h"

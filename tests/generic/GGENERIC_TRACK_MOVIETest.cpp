@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
-#include "generic/GGENERIC_ENUMS_MOVIE.h"
-#include "generic/GGENERIC_TRACK_MOVIE.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "images/QvMovie.h"
 
 namespace {

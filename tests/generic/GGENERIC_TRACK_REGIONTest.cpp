@@ -1,5 +1,5 @@
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/QvInspectorSheet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The turntable's steps: each turns the item back to where it started after a whole number of
 // ticks, and a step index outside the table never reads beyond it.
-#include "generic/GGENERIC_TURNTABLE.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // files of data/damaged-index), project folders opened through the library, entries loaded into
 // items, the media-kind tables, and previews loaded from their files.
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvGeneratedLesson.h"

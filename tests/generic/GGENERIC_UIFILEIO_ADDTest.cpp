@@ -1,7 +1,7 @@
 // Adding files and folders to a project: what becomes an entry, folder trees with a link loop,
 // copies that never replace a file, and folder copies that cannot run into themselves.
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "basics/QvUtf8.h"
 #include "support/QvTestLog.h"
 

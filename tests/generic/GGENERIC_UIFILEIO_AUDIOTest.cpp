@@ -1,7 +1,7 @@
 // Audio media files: WAVs checked with soxi and sox, the side-car parsed with pugixml, extensions
 // in any case, the mono mix of a stereo fixture, one file under two names, and the refusals with
 // their messages.
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_FSPATH.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"

@@ -4,7 +4,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 
 namespace fs = std::filesystem;
 using IO = QvUIFileIO;

@@ -15,7 +15,7 @@
 #include <iostream>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 
 namespace {
 

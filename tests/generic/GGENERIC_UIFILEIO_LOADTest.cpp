@@ -2,7 +2,7 @@
 // modified, durations follow the target slide's tempo, entries move into their project's folder,
 // and a modified item whose write fails is never let go.
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "sound/GSOUND_AUDIO.h"
 
 namespace {

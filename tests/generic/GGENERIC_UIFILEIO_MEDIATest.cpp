@@ -11,7 +11,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"

@@ -7,7 +7,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvClockChrono.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvImageStl.h"
 #include "music/GMUSIC_NOTATION.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"

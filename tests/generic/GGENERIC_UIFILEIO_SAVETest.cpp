@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include "GGENERIC_DocRootFixture.h"
-#include "generic/GGENERIC_BARENTRY.h"
-#include "generic/GGENERIC_ENUMS_CELLS.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
+#include "generic/items/GGENERIC_BARENTRY.h"
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
-#include "generic/GGENERIC_UIFILEIO.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "support/QvHeadlessGL.h"

@@ -3,10 +3,10 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "GGENERIC_CommandFixture.h"
 
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_UIFILEIO.h"
-#include "generic/GGENERIC_UIFILEIO_XML.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML.h"
+#include "generic/base/GGENERIC_UTILS.h"
 
 #include <cmath>
 #include <sstream>

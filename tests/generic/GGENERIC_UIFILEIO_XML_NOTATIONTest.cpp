@@ -8,7 +8,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvClockChrono.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"

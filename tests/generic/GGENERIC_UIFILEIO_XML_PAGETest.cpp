@@ -3,8 +3,8 @@
 // pointer cells once their element is read.
 #include "GGENERIC_XmlFixture.h"
 
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTE.h"
 
 #include <cstdio>

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_INSTRFOCUS.h"

@@ -3,10 +3,10 @@
 // written again, byte for byte the same.
 #include "GGENERIC_XmlFixture.h"
 
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_NOTE.h"

@@ -3,11 +3,11 @@
 // script, elements and cells, with the alerts of a track without surroundings.
 #include "GGENERIC_XmlFixture.h"
 
-#include "generic/GGENERIC_CLIP.h"
-#include "generic/GGENERIC_EXERCISE.h"
-#include "generic/GGENERIC_TEXTCELL.h"
-#include "generic/GGENERIC_TEXTELEMENT.h"
-#include "generic/GGENERIC_TRACK_REGION.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_TEXTCELL.h"
+#include "generic/slide/GGENERIC_TEXTELEMENT.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_SECTION.h"

@@ -2,7 +2,7 @@
 // pugixml, attributes read back into new items, note names against their enharmonic equivalents.
 #include "GGENERIC_XmlFixture.h"
 
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_DRUMS.h"

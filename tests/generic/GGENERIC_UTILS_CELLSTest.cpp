@@ -1,4 +1,4 @@
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_UTILS.h"
 #include "music/GMUSIC_UTILS.h"

@@ -1,4 +1,4 @@
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/base/GGENERIC_UTILS.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "generic/GGENERIC_HOST.h"
-#include "generic/GGENERIC_UTILS.h"
+#include "generic/base/GGENERIC_HOST.h"
+#include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/QvInspectorSheet.h"
 

@@ -5,7 +5,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 
 #include <pugixml.hpp>
 #include <tinyxml.h>

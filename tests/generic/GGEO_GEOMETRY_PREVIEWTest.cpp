@@ -1,14 +1,14 @@
 // A scene's previews, which need the library's targets and the image layer's rasters: the shaded
 // instrument render framed by the geometry atlas, with the scene, camera, remembered focus and
 // canvas as they were before; the generic icon over a preview of any size.
-#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
-#include "generic/GGENERIC_ENUMS_MOVIE.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_LIBRARY_HOST.h"
-#include "generic/GGENERIC_MEDIAENTRY.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_SLIDE.h"
-#include "generic/GGENERIC_SLIDECANVAS.h"
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"

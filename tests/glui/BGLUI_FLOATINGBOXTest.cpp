@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_PROJECT.h"
-#include "generic/GGENERIC_SLIDE.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"

@@ -17,10 +17,10 @@
 #include <string>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_LIBRARY.h"
-#include "generic/GGENERIC_SLIDE.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "support/QvTestPanels.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
-#include "generic/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GSITEM.h"
 #include "images/QvImageStl.h"
 #include "support/QvHeadlessGL.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvSystemInfo.h"
 #include "glui/BGLUI_MAINMENU.h"

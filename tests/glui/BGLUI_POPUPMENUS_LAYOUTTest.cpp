@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_ENUMS_PANELS.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UILAYOUT.h"
 

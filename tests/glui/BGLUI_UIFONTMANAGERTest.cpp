@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-#include "generic/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 
 void UIFontManagerGL::SetMethod(qvFontDrawing e) {
   QvControllerPreferences::Get_spControllerPreferences()->Set_iParameter(L"OpenGL.FontDrawing", e);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UIOBJECT.h"

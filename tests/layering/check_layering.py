@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Fails when the core breaks its layering.
 
-Two rules, both read straight from the sources:
+Three rules, all read straight from the sources:
 - a file of a core library includes only headers of its own library or of one listed before it in
   QV_CORE_LAYERS (common/CMakeLists.txt), so each library links against the ones below it alone;
+- inside a library that lists its sub-folders (QV_GENERIC_FOLDERS in common/generic/CMakeLists.txt),
+  every file sits in one of them, and a header includes only headers of its own sub-folder or of one
+  listed before it: the sources are one library and may include any of them;
 - nothing in common/ includes a windowing, sound, MIDI or other platform header: those live in linux/
   behind our own interfaces, so the core builds and tests without a display or a device.
 
@@ -45,6 +48,20 @@ def core_layers(root):
     return m.group(1).split()
 
 
+def sub_folders(root, layer):
+    """The ordered sub-folders of a layer that lists them, or None."""
+    path = os.path.join(root, 'common', layer, 'CMakeLists.txt')
+    if not os.path.isfile(path):
+        return None
+    m = re.search(r'set\(\s*QV_' + layer.upper() + r'_FOLDERS\s+([^)]*)\)', open(path, encoding='utf-8').read())
+    return m.group(1).split() if m else None
+
+
+def sub_folder_of(path, common, layer):
+    parts = os.path.relpath(path, common).split(os.sep)
+    return parts[1] if len(parts) > 2 and parts[0] == layer else None
+
+
 def include_roots(common):
     # "basics/X.h" resolves from common/; a library with its own src/ tree ("zuza/Song.h") from there.
     roots = [common]
@@ -82,6 +99,8 @@ def check(root):
     if os.path.isdir(linux_dir):
         for _, _, files in os.walk(linux_dir):
             linux_headers.update(f for f in files if f.endswith(('.h', '.hpp')))
+    folders = {layer: sub_folders(root, layer) for layer in layers}
+    folder_rank = {layer: {name: i for i, name in enumerate(names)} for layer, names in folders.items() if names}
     problems = []
     checked = 0
     for dirpath, _, files in os.walk(common):
@@ -94,6 +113,13 @@ def check(root):
                 problems.append(f'{os.path.relpath(path, root)}: folder "{own}" is not in QV_CORE_LAYERS')
                 continue
             checked += 1
+            own_folder = None
+            if own in folder_rank:
+                own_folder = sub_folder_of(path, common, own)
+                if own_folder not in folder_rank[own]:
+                    problems.append(f'{os.path.relpath(path, root)}: not in one of {own}\'s sub-folders '
+                                    f'({" ".join(folders[own])})')
+                    continue
             text = strip_block_comments(open(path, encoding='utf-8', errors='replace').read())
             for lineno, line in enumerate(text.splitlines(), 1):
                 m = INCLUDE.match(line)
@@ -107,6 +133,13 @@ def check(root):
                     if to in rank and rank[to] > rank[own]:
                         problems.append(f'{where}: {own} includes "{name}" of {to}, a higher layer '
                                         f'(order: {" ".join(layers)})')
+                    elif to == own and own_folder is not None and f.endswith(('.h', '.hpp')):
+                        to_folder = sub_folder_of(target, common, own)
+                        ranks = folder_rank[own]
+                        if to_folder in ranks and ranks[to_folder] > ranks[own_folder]:
+                            problems.append(f'{where}: a header of {own}/{own_folder} includes "{name}" of '
+                                            f'{own}/{to_folder}, a later sub-folder '
+                                            f'(order: {" ".join(folders[own])})')
                     continue
                 if os.path.basename(name) in linux_headers:
                     problems.append(f'{where}: includes "{name}" of the platform layer linux/')

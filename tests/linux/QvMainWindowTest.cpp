@@ -7,9 +7,9 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_FILE.h"
-#include "generic/GGENERIC_LIBRARY.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "support/QvTestPanels.h"
 #include "glui/BGLUI_MAINMENU.h"

@@ -5,7 +5,7 @@
 #include "QvOSPlatformQt.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_OSCLIPBOARD.h"
 #include "images/QvImageStl.h"

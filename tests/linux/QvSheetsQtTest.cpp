@@ -6,9 +6,9 @@
 #include "QvSheetsQt.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
-#include "generic/GGENERIC_COMMAND_TEXTEDIT.h"
-#include "generic/GGENERIC_OSPANELS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "music/GMUSIC_NOTATION.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "QvTextFieldQt.h"
 
 #include "basics/QvOSDependent.h"
-#include "generic/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 
 #include <gtest/gtest.h>
 

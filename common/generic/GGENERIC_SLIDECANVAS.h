@@ -1,5 +1,0 @@
-// The page of a slide and the cells on it, for code that works with both.
-#pragma once
-
-#include "generic/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/GGENERIC_SLIDE_CELL.h"

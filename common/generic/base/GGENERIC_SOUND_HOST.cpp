@@ -1,0 +1,49 @@
+// The library's answers to the sound items.
+#include "generic/base/GGENERIC_SOUND_HOST.h"
+
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
+
+std::wstring QvLibrarySoundHost::Get_wszPreference(const std::wstring& wszKey) {
+  return QvControllerPreferences::Get_spControllerPreferences()->Get_wszParameter(wszKey);
+}
+
+int QvLibrarySoundHost::Get_nMediaEntryBpm(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? static_cast<int>(spEntry->m_nBpm) : 120;
+}
+
+std::wstring QvLibrarySoundHost::Get_wszMediaEntryModifiedDate(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return spEntry ? spEntry->Get_wszModifiedDate() : std::wstring();
+}
+
+bool QvLibrarySoundHost::Get_bUIAtlasRegion(int eAtlas, boost::shared_ptr<QvGLTexture>* pspAtlas, double* pfXMin,
+                                           double* pfYMin) {
+  if (eAtlas < 0 || eAtlas >= QvGLTextureManager::kUITexCount) return false;
+  const boost::shared_ptr<QvGLTexture> spAtlas =
+      QvGLTextureManager::Get_spGLTextureManager()->UITex_Get(static_cast<qvGLTextureUI>(eAtlas));
+  if (!spAtlas || spAtlas->Get_nRegions() < 2) return false;
+  const boost::shared_ptr<QvGLTexRegion> spFrame = spAtlas->Get_spRegion(1);
+  if (pspAtlas) *pspAtlas = spAtlas;
+  if (pfXMin) *pfXMin = spFrame->m_fXMin;
+  if (pfYMin) *pfYMin = spFrame->m_fYMin;
+  return true;
+}
+
+bool QvLibrarySoundHost::GenPreview_ResizedIcon(const boost::shared_ptr<QvGLTexture>& spPreview,
+                                                const boost::shared_ptr<QvGLTexture>& spIcon) {
+  return QvGLTexture::GenPreview_ResizedIcon(spPreview.get(), spIcon.get());
+}
+
+bool QvLibrarySoundHost::Get_bRegionWindow(const boost::shared_ptr<QvRegion>& spRegion, double* pftmin, double* pftmax) {
+  if (!spRegion || !pftmin || !pftmax) return false;
+  *pftmin = spRegion->Get_ftmin();
+  *pftmax = spRegion->Get_ftmax();
+  return true;
+}
+
+void QvLibrarySoundHost::UpdateFloatingBoxes(int eUpdate) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eUpdate, 0); }

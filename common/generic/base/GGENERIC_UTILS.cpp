@@ -1,0 +1,276 @@
+// The text forms of composite values in the native files: writers and readers of colours,
+// vectors, matrices, number lists, arrays, faces and texture coordinates.
+#include "generic/base/GGENERIC_UTILS.h"
+
+#include "basics/QvColorRgba.h"
+#include "maths/MMATRIXH.h"
+#include "maths/MVECTOR.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+std::wstring Widened(const char* first, const char* last) { return std::wstring(first, last); }
+
+// Three decimals, in the classic notation whatever the locale ("%3.3f").
+std::wstring Fixed3(double fValue) {
+  char buffer[400];
+  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, fValue, std::chars_format::fixed, 3);
+  return Widened(buffer, r.ptr);
+}
+
+bool ReadsAs(const std::wstring& wszText, double fValue) {
+  try {
+    return QvStringConvert::StringToDouble(wszText) == fValue;
+  } catch (const BadConversion&) {
+    return false;
+  }
+}
+
+bool ReadsAs(const std::wstring& wszText, float fValue) {
+  float fRead = 0.f;
+  return QvGenericUtilsParser::Get_fValue(wszText, fRead) && fRead == fValue;
+}
+
+// Three decimals when they give the value back, else the shortest text that does.
+std::wstring Real(double fValue) {
+  std::wstring wszFixed = Fixed3(fValue);
+  if (ReadsAs(wszFixed, fValue)) return wszFixed;
+  char buffer[64];
+  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, fValue);
+  return Widened(buffer, r.ptr);
+}
+
+std::wstring Real(float fValue) {
+  std::wstring wszFixed = Fixed3(fValue);
+  if (ReadsAs(wszFixed, fValue)) return wszFixed;
+  char buffer[64];
+  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, fValue);
+  std::wstring wszShortest = Widened(buffer, r.ptr);
+  if (ReadsAs(wszShortest, fValue)) return wszShortest;
+  // Read through a double, the shortest float text may round the other way: nine digits never do.
+  r = std::to_chars(buffer, buffer + sizeof buffer, fValue, std::chars_format::general, 9);
+  return Widened(buffer, r.ptr);
+}
+
+template <typename T, typename Format>
+std::wstring Joined(const T* pValues, std::size_t nCount, const wchar_t* wszJoiner, Format format) {
+  std::wstring wszText;
+  for (std::size_t i = 0; i < nCount; ++i) {
+    if (i) wszText += wszJoiner;
+    wszText += format(pValues[i]);
+  }
+  return wszText;
+}
+
+std::wstring RealD(double f) { return Real(f); }
+
+std::vector<std::wstring> Tokens(const wchar_t* wszText, const wchar_t* wszSeparators) {
+  std::vector<std::wstring> vwszTokens;
+  QvGenericUtilsParser::Get_vwszTokenizedString(wszText, wszSeparators, vwszTokens);
+  return vwszTokens;
+}
+
+// Exactly n reals at ",", all read before any is stored.
+bool ReadReals(const wchar_t* wszText, std::size_t n, double* pfValues) {
+  if (!wszText) return false;
+  std::vector<std::wstring> vwszTokens = Tokens(wszText, L",");
+  if (vwszTokens.size() != n) return false;
+  try {
+    for (std::size_t i = 0; i < n; ++i) pfValues[i] = QvStringConvert::StringToDouble(vwszTokens[i]);
+  } catch (const BadConversion&) {
+    return false;
+  }
+  return true;
+}
+
+// Splits at "-", dropping empty tokens but not trimming (the array texts hold no blanks).
+std::vector<std::wstring> DashTokens(const wchar_t* wszText) {
+  std::vector<std::wstring> vwszTokens;
+  std::wstring wszAll(wszText);
+  std::size_t start = 0;
+  while (start <= wszAll.size()) {
+    std::size_t end = wszAll.find(L'-', start);
+    if (end == std::wstring::npos) end = wszAll.size();
+    if (end > start) vwszTokens.push_back(wszAll.substr(start, end - start));
+    start = end + 1;
+  }
+  return vwszTokens;
+}
+
+}  // namespace
+
+std::wstring QvGenericUtils::Get_wszColor(const QvColorRgba& kColor) {
+  const double f[4] = {kColor.m_fR, kColor.m_fG, kColor.m_fB, kColor.m_fA};
+  return Joined(f, 4, L", ", RealD);
+}
+
+bool QvGenericUtils::Get_kColor(const wchar_t* wszText, QvColorRgba& kColor) {
+  double f[4];
+  if (!ReadReals(wszText, 4, f)) return false;
+  kColor = QvColorRgba(f[0], f[1], f[2], f[3]);
+  return true;
+}
+
+std::wstring QvGenericUtils::Get_wszColorVector(const std::vector<QvColorRgba>& vkColors) {
+  return Joined(vkColors.data(), vkColors.size(), L"|", &QvGenericUtils::Get_wszColor);
+}
+
+bool QvGenericUtils::Get_kColorVector(const wchar_t* wszText, std::vector<QvColorRgba>& vkColors) {
+  if (!wszText) return true;
+  for (const std::wstring& wszToken : Tokens(wszText, L"|")) {
+    QvColorRgba kColor;
+    if (Get_kColor(wszToken.c_str(), kColor)) vkColors.push_back(kColor);
+  }
+  return true;
+}
+
+std::wstring QvGenericUtils::Get_wszVector4f_XYZH(const QvVector4f& vVector) {
+  const double f[4] = {vVector.m_fX, vVector.m_fY, vVector.m_fZ, vVector.m_fW};
+  return Joined(f, 4, L", ", RealD);
+}
+
+bool QvGenericUtils::Get_kVector4f(const wchar_t* wszText, QvVector4f& vVector) {
+  double f[4];
+  if (!ReadReals(wszText, 4, f)) return false;
+  vVector.Set(f[0], f[1], f[2], f[3]);
+  return true;
+}
+
+std::wstring QvGenericUtils::Get_wszVector4f_XYZ(const QvVector4f& vVector) {
+  const double f[3] = {vVector.m_fX, vVector.m_fY, vVector.m_fZ};
+  return Joined(f, 3, L", ", Fixed3);
+}
+
+std::wstring QvGenericUtils::Get_wszMatrix4f(const QvMatrix4f& mMatrix) {
+  return Joined(mMatrix.m_fElem, 16, L", ", RealD);
+}
+
+bool QvGenericUtils::Get_kMatrix4f(const wchar_t* wszText, QvMatrix4f& mMatrix) {
+  double f[16];
+  if (!ReadReals(wszText, 16, f)) return false;
+  for (int k = 0; k < 16; ++k) mMatrix.ZeroSet(f[k], k / 4, k % 4);
+  return true;
+}
+
+std::wstring QvGenericUtils::Get_wszFloatVector(const std::vector<float>& vfValues) {
+  return Joined(vfValues.data(), vfValues.size(), L", ", [](float f) { return Real(f); });
+}
+
+bool QvGenericUtils::Get_FloatVector(const wchar_t* wszText, std::vector<float>& vfValues) {
+  if (!wszText) return false;
+  return Get_vwszTokenizedFloat(wszText, L",", vfValues);
+}
+
+std::wstring QvGenericUtils::Get_wszIntVector(const std::vector<int>& viValues) {
+  return Joined(viValues.data(), viValues.size(), L", ", [](int i) { return std::to_wstring(i); });
+}
+
+bool QvGenericUtils::Get_IntVector(const wchar_t* wszText, std::vector<int>& viValues) {
+  if (!wszText) return false;
+  return Get_vwszTokenizedInt(wszText, L",", viValues);
+}
+
+std::wstring QvGenericUtils::Get_wszIntArray(const unsigned int* puiValues, int nCount) {
+  if (!puiValues || nCount <= 0) return L"";
+  // Unsigned: a value above the int range must not come out with a minus, the array's joiner.
+  return Joined(puiValues, static_cast<std::size_t>(nCount), L"-", [](unsigned int u) { return std::to_wstring(u); });
+}
+
+bool QvGenericUtils::Get_IntArray(const wchar_t* wszText, unsigned int* puiValues, int nCapacity) {
+  if (!wszText || !puiValues) return false;
+  std::vector<std::wstring> vwszTokens = DashTokens(wszText);
+  if (static_cast<long long>(vwszTokens.size()) > nCapacity) return false;
+  for (std::size_t i = 0; i < vwszTokens.size(); ++i) {
+    if (!Get_uiValue(vwszTokens[i], puiValues[i])) return false;
+  }
+  return true;
+}
+
+std::wstring QvGenericUtils::Get_wszByteArray(const unsigned char* pucValues, int nCount) {
+  if (!pucValues || nCount <= 0) return L"";
+  return Joined(pucValues, static_cast<std::size_t>(nCount), L"-",
+                [](unsigned char c) { return std::to_wstring(static_cast<int>(c)); });
+}
+
+// A pattern's grid is hundreds of small numbers: a token of plain digits is read as it stands,
+// anything else as every other integer of a file.
+bool QvGenericUtils::Get_ByteArray(const wchar_t* wszText, unsigned char* pucValues, int nCapacity) {
+  if (!wszText || !pucValues) return false;
+  const std::wstring_view wsvText(wszText);
+  const auto forEachToken = [&wsvText](auto fnEach) {
+    std::size_t start = 0;
+    while (start <= wsvText.size()) {
+      std::size_t end = wsvText.find(L'-', start);
+      if (end == std::wstring_view::npos) end = wsvText.size();
+      if (end > start && !fnEach(wsvText.substr(start, end - start))) return false;
+      start = end + 1;
+    }
+    return true;
+  };
+  long long nTokens = 0;
+  forEachToken([&nTokens](std::wstring_view) { return ++nTokens, true; });
+  if (nTokens > nCapacity) return false;
+  std::size_t i = 0;
+  return forEachToken([&](std::wstring_view wsvToken) {
+    int iValue = 0;
+    if (wsvToken.size() <= 9 &&
+        std::all_of(wsvToken.begin(), wsvToken.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+      for (const wchar_t c : wsvToken) iValue = 10 * iValue + (c - L'0');
+    } else if (!Get_iValue(std::wstring(wsvToken), iValue)) {
+      return false;
+    }
+    pucValues[i++] = static_cast<unsigned char>(iValue & 0xFF);
+    return true;
+  });
+}
+
+std::wstring QvGenericUtils::Get_wszBoolArray(const std::vector<bool>& vbValues) {
+  std::wstring wszText;
+  for (std::size_t i = 0; i < vbValues.size(); ++i) {
+    if (i) wszText += L"-";
+    wszText += vbValues[i] ? L"1" : L"0";
+  }
+  return wszText;
+}
+
+bool QvGenericUtils::Get_BoolArray(const wchar_t* wszText, std::vector<bool>& vbValues) {
+  if (!wszText) return false;
+  std::vector<std::wstring> vwszTokens = DashTokens(wszText);
+  if (vwszTokens.size() > vbValues.size()) return false;
+  for (std::size_t i = 0; i < vwszTokens.size(); ++i) vbValues[i] = vwszTokens[i] == L"1";
+  return true;
+}
+
+std::wstring QvGenericUtils::Get_wszPolyFace(const unsigned long* pulIndices) {
+  if (!pulIndices) return L"";
+  return Joined(pulIndices, 4, L", ", [](unsigned long u) { return std::to_wstring(u); });
+}
+
+bool QvGenericUtils::Get_ulPolyFace(const wchar_t* wszText, unsigned long* pulIndices) {
+  if (!wszText || !pulIndices) return false;
+  std::vector<std::wstring> vwszTokens = Tokens(wszText, L",");
+  if (vwszTokens.size() != 4) return false;
+  unsigned long ulRead[4];
+  try {
+    for (int i = 0; i < 4; ++i) ulRead[i] = QvStringConvert::StringToULong(vwszTokens[i]);
+  } catch (const BadConversion&) {
+    return false;
+  }
+  std::copy(ulRead, ulRead + 4, pulIndices);
+  return true;
+}
+
+std::wstring QvGenericUtils::Get_wszTexCoords(double fU, double fV) { return Real(fU) + L", " + Real(fV); }
+
+bool QvGenericUtils::Get_fTexCoords(const wchar_t* wszText, double* pfU, double* pfV) {
+  double f[2];
+  if (!pfU || !pfV || !ReadReals(wszText, 2, f)) return false;
+  *pfU = f[0];
+  *pfV = f[1];
+  return true;
+}

@@ -1,0 +1,678 @@
+// The draw mode command. Most verbs set one value of one place and are described by a row of the
+// verb table; the verbs with steps of their own follow it.
+//
+// ---- Refreshes ----
+// ---- Verb table ----
+// ---- Execute ----
+// ---- Verbs with steps of their own ----
+// ---- Undo and redo ----
+#include "generic/commands/GGENERIC_COMMAND_DRAWMODE.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cwchar>
+
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/commands/GGENERIC_COMMAND_VIEW.h"
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/base/GGENERIC_HOST.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_TEXTSCRIPT.h"
+#include "sound/GSOUND_IO.h"
+
+// ---- Refreshes ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kBoxSwitchBar = 0, kBoxTransport = 1, kBoxTimeline = 2, kBox3DFrame = 3, kBoxSlides = 4,
+              kBoxInstrument = 5;
+
+// Code c for all boxes (box 0 means all), or for the one box given.
+struct qvRefresh {
+  int eCode;
+  int eBox;  // -1: every box; kBoxWork: the work box
+};
+constexpr int kAllBoxes = -1, kBoxWork = -2;
+
+void Refresh(int eCode, int eBox = kAllBoxes) {
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  if (eBox == kAllBoxes)
+    spHost->UpdateFloatingBoxes(eCode, 0);
+  else
+    spHost->UpdateFloatingBox(eBox == kBoxWork ? spHost->Get_eFloatingBoxWork() : eBox, eCode);
+}
+
+void Refresh(const std::vector<qvRefresh>& vRefreshes) {
+  for (const qvRefresh& r : vRefreshes) Refresh(r.eCode, r.eBox);
+}
+
+// The inspector box shows the other sheet: the selected item's or the command parameters'.
+void SetInspectorMode(int eMode) {
+  QvLibraryHost::Get_spLibraryHost()->Set_eInspectorMode(eMode);
+  Refresh(8, QV_FLOATINGBOX_INSPECTOR);
+  Refresh(5);
+}
+
+// The final refresh of every call that got through.
+void FinalRefresh() {
+  Refresh(4);
+  Refresh(0);
+}
+
+// ---- Verb table -----------------------------------------------------------------------------------
+
+// Where a verb's value lives.
+enum qvScope : int {
+  QV_SCOPE_GLOBAL = 0,       // a process-wide setting
+  QV_SCOPE_SLIDE,            // the target slide; none: nothing happens, result 0
+  QV_SCOPE_SLIDE_NEEDED,     // the target slide; none: result 3
+  QV_SCOPE_PROJECT_NEEDED,   // the target project; none: result 3
+  QV_SCOPE_ENTRY_NEEDED,     // the target slide's media entry; none: result 3
+  QV_SCOPE_TOP_GEOMETRY      // the target top scene; none: nothing happens, result 0
+};
+
+// What a change of the value also does to its item.
+enum qvMark : int { QV_MARK_NOTHING = 0, QV_MARK_ITEM, QV_MARK_ENTRY };
+
+using GetValue = int (*)(QvItem* pItem);
+using SetValue = void (*)(QvItem* pItem, int iValue);
+
+struct qvValueVerb {
+  const wchar_t* wszVerb;
+  // The argument forms in value order ({"off", "on"} for switches); empty: an integer in [iMin, iMax].
+  std::vector<std::wstring> vwszArgs;
+  int iMin, iMax;
+  qvScope eScope;
+  GetValue pfnGet;
+  SetValue pfnSet;
+  qvMark eMark;
+  std::vector<qvRefresh> vRefreshes;
+};
+
+const std::vector<std::wstring> kOnOff = {L"off", L"on"};
+
+QvSlide& SlideOf(QvItem* p) { return *static_cast<QvSlide*>(p); }
+QvProject& ProjectOf(QvItem* p) { return *static_cast<QvProject*>(p); }
+QvMediaEntry& EntryOf(QvItem* p) { return *static_cast<QvMediaEntry*>(p); }
+QvGeometry& SceneOf(QvItem* p) { return *static_cast<QvGeometry*>(p); }
+
+const std::vector<qvValueVerb>& ValueVerbs() {
+  static const std::vector<qvValueVerb> s_vVerbs = {
+      {L"presentation", {L"normal", L"selfplaying"}, 0, 0, QV_SCOPE_PROJECT_NEEDED,
+       [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_ePresentation); },
+       [](QvItem* p, int i) { ProjectOf(p).m_ePresentation = static_cast<qvPresentation>(i); }, QV_MARK_ITEM, {{12, kAllBoxes}}},
+      {L"moviepreview", {L"movie", L"3dframe"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::Get_eMoviePreview(); },
+       [](QvItem*, int i) { QvLibrary::Set_eMoviePreview(i); }, QV_MARK_NOTHING, {}},
+      {L"side_drawmode", {L"inspector", L"slides"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eInspectorDrawMode; },
+       [](QvItem*, int i) { QvLibrary::m_eInspectorDrawMode = i; }, QV_MARK_NOTHING, {{9, kAllBoxes}}},
+      {L"geo_interact", {L"modeling", L"pan", L"zoom", L"rotate"}, 0, 0, QV_SCOPE_GLOBAL,
+       [](QvItem*) { return static_cast<int>(QvLibrary::Get_eGeoInteract()); },
+       [](QvItem*, int i) { QvLibrary::Set_eGeoInteract(static_cast<qvGeoInteract>(i)); }, QV_MARK_NOTHING, {}},
+      {L"geo_controls", {L"viewing", L"modeling"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvLibrary::m_eGeoControls; },
+       [](QvItem*, int i) { QvLibrary::m_eGeoControls = i; }, QV_MARK_NOTHING, {{7, kBox3DFrame}, {0, kAllBoxes}}},
+      {L"geo_keyframe", {L"camera", L"transform", L"light", L"volume", L"color", L"cell", L"music"}, 0, 0, QV_SCOPE_GLOBAL,
+       [](QvItem*) { return QvLibrary::m_eKeyframe; }, [](QvItem*, int i) { QvLibrary::m_eKeyframe = i; }, QV_MARK_NOTHING,
+       {{7, kBoxWork}, {7, kBoxSwitchBar}, {7, kBoxTransport}, {0, kAllBoxes}}},
+      {L"instrvisible", kOnOff, 0, 0, QV_SCOPE_GLOBAL,
+       [](QvItem*) { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); },
+       [](QvItem*, int i) { QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(i != 0); }, QV_MARK_NOTHING,
+       {{7, kBoxInstrument}}},
+      {L"actionopen", kOnOff, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return static_cast<int>(QvControllerSwitchbar::m_bOpen); },
+       [](QvItem*, int i) { QvControllerSwitchbar::Set_bOpen(i != 0, true); }, QV_MARK_NOTHING, {{7, kBoxSwitchBar}}},
+      {L"theme", {L"whiteonblack", L"blackonwhite"}, 0, 0, QV_SCOPE_GLOBAL,
+       [](QvItem*) { return static_cast<int>(QvFloatingBoxStatics::m_eTheme); },
+       [](QvItem*, int i) { QvFloatingBoxStatics::m_eTheme = static_cast<qvTheme>(i); }, QV_MARK_NOTHING, {}},
+      {L"instrument", {L"keyboard", L"guitar", L"bass", L"drums"}, 0, 0, QV_SCOPE_GLOBAL,
+       [](QvItem*) { return static_cast<int>(QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument()); },
+       [](QvItem*, int i) {
+         QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(static_cast<qvInstrument>(i), true);
+         const boost::shared_ptr<QvBillboardAlphaKB> spHud = QvBillboardAlphaKB::Get_spBillboardAlphaKB();
+         if (spHud->Get_bVisible()) spHud->UpdateInstrumentImage();
+       },
+       QV_MARK_NOTHING, {{10, kAllBoxes}}},
+      {L"patternstep", {}, QV_PATTERNSTEP_FIRST, QV_PATTERNSTEP_LAST, QV_SCOPE_GLOBAL,
+       [](QvItem*) { return static_cast<int>(QvMelody::m_eActivePatternStep); },
+       [](QvItem*, int i) { QvMelody::m_eActivePatternStep = static_cast<qvPatternStep>(i); }, QV_MARK_NOTHING, {{10, kAllBoxes}}},
+      {L"metronome", kOnOff, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bMetronome()); },
+       [](QvItem* p, int i) { SlideOf(p).Set_bMetronome(i != 0); }, QV_MARK_ITEM, {}},
+      {L"countoff", kOnOff, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return static_cast<int>(SlideOf(p).m_bCountOff); },
+       [](QvItem* p, int i) { SlideOf(p).m_bCountOff = i != 0; }, QV_MARK_ITEM, {}},
+      {L"changename", {L"roman", L"chordname"}, 0, 0, QV_SCOPE_SLIDE, [](QvItem* p) { return SlideOf(p).Get_iChangeName(); },
+       [](QvItem* p, int i) { SlideOf(p).Set_iChangeName(i); }, QV_MARK_ITEM, {}},
+      {L"timeline_grid_res", {L"0", L"1", L"2", L"3", L"4", L"5", L"6"}, 0, 0, QV_SCOPE_SLIDE,
+       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSnapResolution()); },
+       [](QvItem* p, int i) { SlideOf(p).Set_eSnapResolution(static_cast<qvTimelineGrid>(i)); }, QV_MARK_ITEM, {}},
+      {L"audiovox", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem*) { return static_cast<int>(QvSlide::m_bTrackableItem); },
+       [](QvItem*, int i) { QvSlide::Set_bTrackableItem(i != 0); }, QV_MARK_NOTHING,
+       {{8, kBoxSwitchBar}, {8, kBoxTransport}}},
+      {L"timeline_grid", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bGrid()); },
+       [](QvItem* p, int i) { SlideOf(p).Set_bGrid(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
+      {L"timeline_snap", kOnOff, 0, 0, QV_SCOPE_SLIDE_NEEDED, [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_bSnap()); },
+       [](QvItem* p, int i) { SlideOf(p).Set_bSnap(i != 0); }, QV_MARK_ITEM, {{7, kBoxWork}, {0, kAllBoxes}}},
+      {L"slidenumbers", kOnOff, 0, 0, QV_SCOPE_PROJECT_NEEDED,
+       [](QvItem* p) { return static_cast<int>(ProjectOf(p).m_bShowSlideNumbers); },
+       [](QvItem* p, int i) { ProjectOf(p).m_bShowSlideNumbers = i != 0; }, QV_MARK_ITEM,
+       {{12, kAllBoxes}, {7, kBoxWork}, {0, kAllBoxes}}},
+      {L"slidenumbers_color", {L"0", L"1"}, 0, 0, QV_SCOPE_SLIDE_NEEDED,
+       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideNumberColor()); },
+       [](QvItem* p, int i) { SlideOf(p).Set_eSlideNumberColor(static_cast<qvSlideNumberColor>(i)); }, QV_MARK_NOTHING,
+       {{7, kBoxWork}, {0, kAllBoxes}}},
+      {L"skipslide", kOnOff, 0, 0, QV_SCOPE_ENTRY_NEEDED, [](QvItem* p) { return static_cast<int>(EntryOf(p).m_bSkipSlide); },
+       [](QvItem* p, int i) { EntryOf(p).m_bSkipSlide = i != 0; }, QV_MARK_ENTRY,
+       {{12, kAllBoxes}, {7, kBoxSlides}, {7, kBoxWork}, {0, kAllBoxes}}},
+      {L"movielayout", {}, 0, QV_SLIDETEMPLATE_COUNT - 1, QV_SCOPE_SLIDE,
+       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eSlideTemplate()); },
+       [](QvItem* p, int i) {
+         // A new template is a new page: its cells and, for another instrument, its instrument.
+         SlideOf(p).Set_eSlideTemplate(static_cast<qvSlideTemplate>(i));
+         SlideOf(p).ApplySlideTemplate(true);
+       },
+       QV_MARK_ITEM, {{13, kAllBoxes}}},
+      // The canvas marks itself when the resolution changes; the page is laid out again for it.
+      {L"movieres", {}, 0, QV_MOVIERESOLUTION_COUNT - 1, QV_SCOPE_SLIDE,
+       [](QvItem* p) { return static_cast<int>(SlideOf(p).Get_eMovieResolution()); },
+       [](QvItem* p, int i) {
+         SlideOf(p).Set_eMovieResolution(static_cast<qvMovieResolution>(i));
+         SlideOf(p).ApplySlideTemplate(false);
+       },
+       QV_MARK_NOTHING, {{13, kAllBoxes}}},
+      // The scene marks itself; its orthographic view takes an orthographic viewpoint.
+      {L"viewpoint", {}, QV_VIEWPOINT_CAMERA, QV_VIEWPOINT_ORTHO_CUSTOM, QV_SCOPE_TOP_GEOMETRY,
+       [](QvItem* p) { return static_cast<int>(SceneOf(p).Get_eViewpoint()); },
+       [](QvItem* p, int i) { SceneOf(p).Set_eViewpoint(static_cast<qvViewpoint>(i), true); }, QV_MARK_NOTHING,
+       {{7, kBox3DFrame}, {0, kAllBoxes}}},
+      // A new range starts playing from its own beginning.
+      {L"playbackrange", {L"all", L"section", L"change"}, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return QvSlide::m_ePlaybackRange; },
+       [](QvItem*, int i) {
+         QvSlide::m_ePlaybackRange = i;
+         QvSoundIO::Get_spSoundIO()->Set_fPlayedToRange();
+       },
+       QV_MARK_NOTHING, {{5, kAllBoxes}, {5, kBoxTransport}}},
+  };
+  return s_vVerbs;
+}
+
+// The value of the argument for the verb: its place among the forms, or an integer in range;
+// false when the argument is none of them (an integer outside the enumeration included).
+bool ParseArgument(const qvValueVerb& verb, const std::wstring& wszArgument, int* piValue) {
+  if (!verb.vwszArgs.empty()) {
+    for (std::size_t zi = 0; zi < verb.vwszArgs.size(); ++zi)
+      if (verb.vwszArgs[zi] == wszArgument) {
+        *piValue = static_cast<int>(zi);
+        return true;
+      }
+    return false;
+  }
+  if (wszArgument.empty()) return false;
+  wchar_t* pEnd = nullptr;
+  const long iValue = std::wcstol(wszArgument.c_str(), &pEnd, 10);
+  if (!pEnd || *pEnd != L'\0' || iValue < verb.iMin || iValue > verb.iMax) return false;
+  *piValue = static_cast<int>(iValue);
+  return true;
+}
+
+const qvValueVerb* FindValueVerb(const std::wstring& wszVerb) {
+  for (const qvValueVerb& verb : ValueVerbs())
+    if (wszVerb == verb.wszVerb) return &verb;
+  return nullptr;
+}
+
+// The item a scoped verb acts on at this moment.
+boost::shared_ptr<QvItem> ScopeItem(qvScope eScope) {
+  switch (eScope) {
+    case QV_SCOPE_SLIDE:
+    case QV_SCOPE_SLIDE_NEEDED: return QvLibrary::Get_spTargetSlide();
+    case QV_SCOPE_PROJECT_NEEDED: return QvLibrary::Get_spTargetProject();
+    case QV_SCOPE_ENTRY_NEEDED: return QvLibrary::Get_spTargetSlideMediaEntry();
+    case QV_SCOPE_TOP_GEOMETRY: return QvLibrary::Get_spTarget_Top_Geometry();
+    default: return {};
+  }
+}
+
+// Stores the value and does what a change does to its item.
+void ApplyValue(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue) {
+  verb.pfnSet(spItem.get(), iValue);
+  if (verb.eMark == QV_MARK_ITEM && spItem) spItem->Set_bModified(true);
+  if (verb.eMark == QV_MARK_ENTRY && spItem) {
+    static_cast<QvMediaEntry*>(spItem.get())->Set_bParentProjectModified(true);
+    QvLibrary::Get_spLibrary()->UpdateChildrenIds();
+  }
+  Refresh(verb.vRefreshes);
+}
+
+// The verbs that lay the slide's page out again from its template: their undo and redo put back the
+// page's very cells, so that the cells the user made are not lost with the layout.
+bool Get_bRebuildsPage(const qvValueVerb& verb) {
+  return std::wstring(verb.wszVerb) == L"movielayout" || std::wstring(verb.wszVerb) == L"movieres";
+}
+
+QvItemVector* Get_pvspPageCells(const boost::shared_ptr<QvItem>& spItem) {
+  QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get());
+  const boost::shared_ptr<QvSlideCanvas> spPage = pSlide ? pSlide->Get_spSlideCanvas() : nullptr;
+  return spPage ? spPage->Get_pvspItems(0) : nullptr;
+}
+
+void Restore_PageCells(const boost::shared_ptr<QvItem>& spItem, const QvItemVector& vspCells) {
+  QvSlide* pSlide = dynamic_cast<QvSlide*>(spItem.get());
+  const boost::shared_ptr<QvSlideCanvas> spPage = pSlide ? pSlide->Get_spSlideCanvas() : nullptr;
+  if (!spPage) return;
+  *spPage->Get_pvspItems(0) = vspCells;
+  spPage->UpdateChildrenIds();
+  spPage->UpdateLayoutBBoxes(true);
+  pSlide->Set_bModified(true);
+}
+
+// Stores the value with the page cells before and after when the verb lays the page out again.
+void ApplyValue_Recorded(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem, int iValue,
+                         QvPimplDrawMode& pimpl) {
+  const QvItemVector* pvspCells = Get_bRebuildsPage(verb) ? Get_pvspPageCells(spItem) : nullptr;
+  if (pvspCells) pimpl.m_vspContainerBefore = *pvspCells;
+  ApplyValue(verb, spItem, iValue);
+  if (pvspCells) pimpl.m_vspContainerAfter = *Get_pvspPageCells(spItem);
+}
+
+// A value verb with its item: false when a scoped verb has nothing to act on.
+bool Get_bActsOnItem(const qvValueVerb& verb, const boost::shared_ptr<QvItem>& spItem) {
+  return verb.eScope == QV_SCOPE_GLOBAL || static_cast<bool>(spItem);
+}
+
+// The target slide puts a user texture on its cell, canvas or instrument; without a slide the item
+// only records it.
+void ApplyUserTex(qvSlideUserTex eTex, const boost::shared_ptr<QvItem>& spItem) {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+    spSlide->Apply_eSlideUserTex_To_spItem(eTex, spItem);
+  else
+    spItem->Set_eSlideUserTex(eTex);
+}
+
+}  // namespace
+
+// ---- Execute --------------------------------------------------------------------------------------
+
+QvStlCommandDrawMode::QvStlCommandDrawMode(const wchar_t* wszName, const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplDrawMode>()) {}
+
+int QvStlCommandDrawMode::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  int eResult = QV_CMDRESULT_WRONGPARAMS;
+  if (const qvValueVerb* pVerb = FindValueVerb(wszVerb)) {
+    int iValue = 0;
+    if (!ParseArgument(*pVerb, wszArgument, &iValue)) return QV_CMDRESULT_WRONGPARAMS;
+    const boost::shared_ptr<QvItem> spItem = ScopeItem(pVerb->eScope);
+    m_spPimpl->m_spItem = spItem;
+    if (!Get_bActsOnItem(*pVerb, spItem)) {
+      if (pVerb->eScope != QV_SCOPE_SLIDE && pVerb->eScope != QV_SCOPE_TOP_GEOMETRY) return QV_CMDRESULT_NONAPPLICABLE;
+    } else {
+      m_spPimpl->m_iOldValue = pVerb->pfnGet(spItem.get());
+      m_spPimpl->m_bOldValue = m_spPimpl->m_iOldValue != 0;
+      if (iValue != m_spPimpl->m_iOldValue) ApplyValue_Recorded(*pVerb, spItem, iValue, *m_spPimpl);
+    }
+    eResult = QV_CMDRESULT_OK;
+  } else {
+    bool bHandled = false;
+    eResult = Execute_Special(wszVerb, wszArgument, &bHandled);
+    if (!bHandled) return QV_CMDRESULT_WRONGPARAMS;
+  }
+  if (eResult != QV_CMDRESULT_OK) return eResult;
+  FinalRefresh();
+  return QV_CMDRESULT_OK;
+}
+
+// ---- Verbs with steps of their own ----------------------------------------------------------------
+
+namespace {
+
+const std::vector<std::wstring> kGeoDrawModes = {L"objects", L"wireframe", L"bbox", L"nodes"};
+
+int IndexOf(const std::vector<std::wstring>& vwszForms, const std::wstring& wszArgument) {
+  for (std::size_t zi = 0; zi < vwszForms.size(); ++zi)
+    if (vwszForms[zi] == wszArgument) return static_cast<int>(zi);
+  return -1;
+}
+
+// Nodes can only be edited in modeling.
+void SetGeoDrawMode(int eMode) {
+  QvLibrary::Set_eGeoDrawMode(static_cast<qvGeoDrawMode>(eMode));
+  if (eMode == QV_GEODRAWMODE_NODES && QvLibrary::Get_eGeoInteract() != QV_GEOINTERACT_MODELING)
+    QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
+  Refresh({{9, kAllBoxes}, {12, kAllBoxes}, {5, kAllBoxes}, {7, kBoxTimeline}, {7, kBox3DFrame}, {0, kAllBoxes}});
+  QvGenericUtils::AnimateAfterOpen(0);
+}
+
+// The computer keyboard plays the instrument, and its HUD shows while it does.
+void SetAlphanumericInput(bool bOn) {
+  QvControllerInstrument::Set_bAlphanumericInput(bOn);
+  QvBillboardAlphaKB::Get_spBillboardAlphaKB()->Set_bWindowVisible(QvControllerInstrument::Get_bAlphanumericInput());
+}
+
+void SetSideView(bool bOn, bool bOld) {
+  if (bOn != bOld) {
+    QvSlide::m_bInspectorMediaView = bOn;
+    Refresh(9);
+  }
+  Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+}
+
+// The slide entry's open switch, changed without marking anything modified.
+void SetSlideOpen(const boost::shared_ptr<QvItem>& spItem, bool bOn) {
+  QvMediaEntry* pEntry = static_cast<QvMediaEntry*>(spItem.get());
+  if (pEntry && pEntry->m_bSlideOpen != bOn) {
+    QvItem::m_bUseModifiedFlag = false;
+    pEntry->m_bSlideOpen = bOn;
+    pEntry->Set_bParentProjectModified(true);
+    QvItem::m_bUseModifiedFlag = true;
+  }
+  Refresh({{7, kBoxSlides}, {7, kBoxWork}, {0, kAllBoxes}});
+}
+
+bool Get_bCyclable(qvItemType eType) {
+  return eType == QV_ITEMTYPE_NOTE || eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS ||
+         eType == QV_ITEMTYPE_SECTION || eType == QV_ITEMTYPE_CHANGE;
+}
+
+bool Get_bArrangeable(qvItemType eType) {
+  return eType == QV_ITEMTYPE_EXSTEP || eType == QV_ITEMTYPE_EXCELL || eType == QV_ITEMTYPE_STAFF ||
+         eType == QV_ITEMTYPE_STAFFGROUP || eType == QV_ITEMTYPE_PATH || eType == QV_ITEMTYPE_LAYER ||
+         eType == QV_ITEMTYPE_CELL;
+}
+
+void CycleItems(const std::vector<boost::shared_ptr<QvItem>>& vspItems, qvStepSign eSign, bool bVoicings) {
+  for (const boost::shared_ptr<QvItem>& spItem : vspItems) spItem->CycleRootNote(eSign, bVoicings);
+  Refresh({{1, kAllBoxes}, {8, 6}, {8, kBoxWork}});
+}
+
+// A shift-click's choice in the selected table cell: the cell sets the value its selection follows
+// and rebuilds; the value it had is what undo puts back.
+int TableSelect(QvPimplDrawMode& pimpl, const std::wstring& wszArgument, bool bRedo) {
+  wchar_t* pEnd = nullptr;
+  const long iSelect = std::wcstol(wszArgument.c_str(), &pEnd, 10);
+  if (wszArgument.empty() || !pEnd || *pEnd != L'\0') return QV_CMDRESULT_WRONGPARAMS;
+  if (!bRedo) pimpl.m_spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelected_SLIDECELL() : nullptr;
+  QvSlideCell* pCell = static_cast<QvSlideCell*>(pimpl.m_spItem.get());
+  if (!pCell || pCell->Get_eSlideCell() != QV_SLIDECELL_TABLE) return QV_CMDRESULT_NONAPPLICABLE;
+  if (!bRedo) pimpl.m_iOldValue = pCell->Get_iTableSelectValue();
+  if (!pCell->Apply_TableSelect(static_cast<int>(iSelect))) return QV_CMDRESULT_WRONGPARAMS;
+  Refresh({{7, kBoxWork}, {0, kAllBoxes}});
+  return QV_CMDRESULT_OK;
+}
+
+}  // namespace
+
+int QvStlCommandDrawMode::Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled) {
+  QvPimplDrawMode& pimpl = *m_spPimpl;
+  const int iOnOff = IndexOf(kOnOff, wszArgument);
+  *pbHandled = true;
+  if (wszVerb == L"editview_no_undo" && (wszArgument == L"organize" || wszArgument == L"edit")) {
+    pimpl.m_iOldValue = QvEditView::s_eEditView;
+    return QvEditView::Switch(wszArgument == L"edit" ? 1 : 0);
+  }
+  if (wszVerb == L"geo_drawmode" && IndexOf(kGeoDrawModes, wszArgument) >= 0) {
+    pimpl.m_iOldValue = QvLibrary::Get_eGeoDrawMode();
+    const int eMode = IndexOf(kGeoDrawModes, wszArgument);
+    if (eMode != pimpl.m_iOldValue) SetGeoDrawMode(eMode);
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"geo_user_tex" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'4') {
+    pimpl.m_spSelectedItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
+    if (!pimpl.m_spSelectedItem) return QV_CMDRESULT_WRONGPARAMS;
+    const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spSelected_GEOMETRY();
+    pimpl.m_spSelectedGeometry = spGeometry;
+    if (spGeometry && !spGeometry->Get_bInstrument()) return QV_CMDRESULT_WRONGPARAMS;
+    pimpl.m_iOldValue = pimpl.m_spSelectedItem->Get_eSlideUserTex();
+    const int eTex = wszArgument[0] - L'0';
+    if (eTex != pimpl.m_iOldValue) {
+      ApplyUserTex(static_cast<qvSlideUserTex>(eTex), pimpl.m_spSelectedItem);
+      Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
+    }
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"alphanumerictarget" && wszArgument == L"instrument") {
+    pimpl.m_bOldValue = QvControllerInstrument::Get_bAlphanumericInput();
+    SetAlphanumericInput(!pimpl.m_bOldValue);
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"textfilter" && (wszArgument == L"detailed" || wszArgument == L"simple")) {
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    pimpl.m_spItem = spSlide;
+    const boost::shared_ptr<QvTextScript> spScript = spSlide ? spSlide->Get_spTextScript() : nullptr;
+    if (!spScript) return QV_CMDRESULT_OK;
+    pimpl.m_iOldValue = spScript->Get_eTextFilter();
+    const qvTextFilter eFilter = wszArgument == L"detailed" ? QV_TEXTFILTER_TECHNICAL : QV_TEXTFILTER_NORMAL;
+    if (eFilter != pimpl.m_iOldValue) spScript->Set_eTextFilter(eFilter);
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"inspector" && (wszArgument == L"item" || wszArgument == L"command")) {
+    // The inspector box belongs to the widget layer; without one the verb does not apply.
+    const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+    int eMode = 0;
+    if (!spHost->Get_eInspectorMode(&eMode)) return QV_CMDRESULT_NONAPPLICABLE;
+    pimpl.m_iOldValue = eMode;
+    const int eNew = wszArgument == L"item" ? 0 : 1;
+    if (eNew != eMode) SetInspectorMode(eNew);
+    return QV_CMDRESULT_OK;
+  }
+  if ((wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") && (wszArgument == L"1" || wszArgument == L"-1")) {
+    pimpl.m_eStepSign = wszArgument == L"1" ? QV_STEPSIGN_PLUS : QV_STEPSIGN_MINUS;
+    pimpl.m_bVoicings = wszVerb == L"cycle_voicings";
+    pimpl.m_vspCycledItems.clear();
+    for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) {
+      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem(zi);
+      if (spItem && Get_bCyclable(spItem->Get_eItemType())) pimpl.m_vspCycledItems.push_back(spItem);
+    }
+    CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"tabflipped" && iOnOff >= 0) {
+    pimpl.m_spItem = QvLibrary::Get_spTabFlipableItem();
+    if (!pimpl.m_spItem) return QV_CMDRESULT_NONAPPLICABLE;
+    pimpl.m_eFloatingBox = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+    pimpl.m_bOldValue = pimpl.m_spItem->Get_bTabFlipped();
+    if ((iOnOff == 1) != pimpl.m_bOldValue) AnimateTexCamera(pimpl.m_spItem);
+    Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"sideview" && iOnOff >= 0) {
+    pimpl.m_bOldValue = QvSlide::m_bInspectorMediaView;
+    SetSideView(iOnOff == 1, pimpl.m_bOldValue);
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"slideopen" && iOnOff >= 0) {
+    pimpl.m_spItem = QvLibrary::Get_spTargetSlideMediaEntry();
+    if (!pimpl.m_spItem) return QV_CMDRESULT_NONAPPLICABLE;
+    QvMediaEntry* pEntry = static_cast<QvMediaEntry*>(pimpl.m_spItem.get());
+    pimpl.m_bOldValue = pEntry->m_bSlideOpen;
+    if ((iOnOff == 1) != pimpl.m_bOldValue) {
+      // The side panel shows the slides first: a command of its own, below this one on the undo history.
+      if (QvLibrary::m_eInspectorDrawMode != 1)
+        QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode", L"side_drawmode,slides");
+      SetSlideOpen(pimpl.m_spItem, iOnOff == 1);
+    }
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"framelayer" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'2') {
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    pimpl.m_spItem = spSlide;
+    pimpl.m_iOldValue = wszArgument[0] - L'0';
+    if (!spSlide) return QV_CMDRESULT_OK;
+    pimpl.m_bOldValue = spSlide->m_abFrameLayers[pimpl.m_iOldValue];
+    spSlide->m_abFrameLayers[pimpl.m_iOldValue] = !pimpl.m_bOldValue;
+    spSlide->Set_bModified(true);
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"arrange" && wszArgument.size() == 1 && wszArgument[0] >= L'0' && wszArgument[0] <= L'3') {
+    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem() : nullptr;
+    if (!spItem) return QV_CMDRESULT_WRONGPARAMS;
+    if (!Get_bArrangeable(spItem->Get_eItemType())) return QV_CMDRESULT_OK;
+    QvItemVector* pvContainer = spItem->Get_pvpParentContainer();
+    if (!pvContainer) return QV_CMDRESULT_WRONGPARAMS;
+    pimpl.m_spArrangedItem = spItem;
+    pimpl.m_vspContainerBefore = *pvContainer;
+    if (!QvItem::ArrangeItem(static_cast<qvDrawingArrange>(wszArgument[0] - L'0'), spItem, pvContainer))
+      return QV_CMDRESULT_WRONGPARAMS;
+    pimpl.m_vspContainerAfter = *pvContainer;
+    spItem->Set_bModified(true);
+    return QV_CMDRESULT_OK;
+  }
+  if (wszVerb == L"table_ziselect") return TableSelect(pimpl, wszArgument, false);
+  *pbHandled = false;
+  return QV_CMDRESULT_WRONGPARAMS;
+}
+
+void QvStlCommandDrawMode::AnimateTexCamera(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return;
+  float* pfFlip = spItem->Get_pfAnimatedFlip();
+  bool* pbFlipped = spItem->Get_pbTabFlipped();
+  const int nSteps = static_cast<int>(spItem->Get_nAnimatedFLipSteps());
+  const qvFloatingBox eBox = static_cast<qvFloatingBox>(m_spPimpl->m_eFloatingBox);
+  const boost::shared_ptr<QvGenericHost> spAnimator = QvGenericHost::Get_spGenericHost();
+  if (spItem->Get_bTabFlipped()) {
+    // Stays flipped while it folds back; the animator clears the flag at the end.
+    if (pfFlip) *pfFlip = 1.0f;
+    if (pfFlip) spAnimator->Animate(eBox, pfFlip, 0.1f, nSteps, pbFlipped, false, boost::shared_ptr<QvItem>());
+    return;
+  }
+  spItem->Toggle_bTabFlipped();
+  if (pfFlip) *pfFlip = 0.1f;
+  if (pfFlip) spAnimator->Animate(eBox, pfFlip, 1.0f, nSteps, nullptr, false, boost::shared_ptr<QvItem>());
+}
+
+// ---- Undo and redo --------------------------------------------------------------------------------
+
+bool QvStlCommandDrawMode::Undo() {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
+  const QvPimplDrawMode& pimpl = *m_spPimpl;
+  if (const qvValueVerb* pVerb = FindValueVerb(wszVerb)) {
+    // The item recorded at Execute, never the target of this moment.
+    if (Get_bActsOnItem(*pVerb, pimpl.m_spItem) && pVerb->pfnGet(pimpl.m_spItem.get()) != pimpl.m_iOldValue) {
+      ApplyValue(*pVerb, pimpl.m_spItem, pimpl.m_iOldValue);
+      if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerBefore);
+    }
+  } else {
+    bool bHandled = false;
+    if (!Undo_Special(wszVerb, wszArgument, &bHandled)) return false;
+  }
+  FinalRefresh();
+  return true;
+}
+
+bool QvStlCommandDrawMode::Undo_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled) {
+  QvPimplDrawMode& pimpl = *m_spPimpl;
+  *pbHandled = true;
+  if (wszVerb == L"editview_no_undo") {
+    if (QvEditView::s_eEditView != pimpl.m_iOldValue) {
+      QvEditView::s_eEditView = pimpl.m_iOldValue;
+      Refresh(9);
+    }
+  } else if (wszVerb == L"geo_drawmode") {
+    if (QvLibrary::Get_eGeoDrawMode() != pimpl.m_iOldValue) SetGeoDrawMode(pimpl.m_iOldValue);
+  } else if (wszVerb == L"geo_user_tex") {
+    if (pimpl.m_spSelectedItem) {
+      ApplyUserTex(static_cast<qvSlideUserTex>(pimpl.m_iOldValue), pimpl.m_spSelectedItem);
+      Refresh({{7, kBoxWork}, {7, 6}, {0, kAllBoxes}});
+    }
+  } else if (wszVerb == L"alphanumerictarget") {
+    SetAlphanumericInput(pimpl.m_bOldValue);
+  } else if (wszVerb == L"textfilter") {
+    const QvSlide* pSlide = static_cast<QvSlide*>(pimpl.m_spItem.get());
+    if (const boost::shared_ptr<QvTextScript> spScript = pSlide ? pSlide->Get_spTextScript() : nullptr)
+      if (spScript->Get_eTextFilter() != pimpl.m_iOldValue) spScript->Set_eTextFilter(static_cast<qvTextFilter>(pimpl.m_iOldValue));
+  } else if (wszVerb == L"inspector") {
+    int eMode = 0;
+    if (!QvLibraryHost::Get_spLibraryHost()->Get_eInspectorMode(&eMode)) return false;
+    if (eMode != pimpl.m_iOldValue) SetInspectorMode(pimpl.m_iOldValue);
+  } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
+    const qvStepSign eOpposite = pimpl.m_eStepSign == QV_STEPSIGN_PLUS ? QV_STEPSIGN_MINUS : QV_STEPSIGN_PLUS;
+    CycleItems(pimpl.m_vspCycledItems, eOpposite, pimpl.m_bVoicings);
+  } else if (wszVerb == L"tabflipped") {
+    if (pimpl.m_spItem && pimpl.m_spItem->Get_bTabFlipped() != pimpl.m_bOldValue) AnimateTexCamera(pimpl.m_spItem);
+    Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+  } else if (wszVerb == L"sideview") {
+    SetSideView(pimpl.m_bOldValue, QvSlide::m_bInspectorMediaView);
+  } else if (wszVerb == L"slideopen") {
+    SetSlideOpen(pimpl.m_spItem, pimpl.m_bOldValue);
+  } else if (wszVerb == L"framelayer") {
+    if (QvSlide* pSlide = static_cast<QvSlide*>(pimpl.m_spItem.get())) {
+      pSlide->m_abFrameLayers[pimpl.m_iOldValue] = pimpl.m_bOldValue;
+      pSlide->Set_bModified(true);
+    }
+  } else if (wszVerb == L"arrange") {
+    if (pimpl.m_spArrangedItem)
+      if (QvItemVector* pvContainer = pimpl.m_spArrangedItem->Get_pvpParentContainer()) {
+        *pvContainer = pimpl.m_vspContainerBefore;
+        pimpl.m_spArrangedItem->Set_bModified(true);
+      }
+  } else if (wszVerb == L"table_ziselect") {
+    if (QvSlideCell* pCell = static_cast<QvSlideCell*>(pimpl.m_spItem.get())) pCell->Restore_TableSelectValue(pimpl.m_iOldValue);
+  } else {
+    *pbHandled = false;
+  }
+  (void)wszArgument;
+  return true;
+}
+
+bool QvStlCommandDrawMode::Redo() {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
+  if (!Redo_Special(wszVerb, wszArgument)) Execute(Get_wszParams().c_str());
+  return true;
+}
+
+bool QvStlCommandDrawMode::Redo_Special(const std::wstring& wszVerb, const std::wstring& wszArgument) {
+  QvPimplDrawMode& pimpl = *m_spPimpl;
+  const int iOnOff = IndexOf(kOnOff, wszArgument);
+  if (const qvValueVerb* pVerb = FindValueVerb(wszVerb)) {
+    // A verb that acted on an item acts on it again; a process-wide one runs again.
+    if (pVerb->eScope == QV_SCOPE_GLOBAL) return false;
+    int iValue = 0;
+    if (pimpl.m_spItem && ParseArgument(*pVerb, wszArgument, &iValue) && pVerb->pfnGet(pimpl.m_spItem.get()) != iValue) {
+      ApplyValue(*pVerb, pimpl.m_spItem, iValue);
+      if (Get_bRebuildsPage(*pVerb)) Restore_PageCells(pimpl.m_spItem, pimpl.m_vspContainerAfter);
+    }
+  } else if (wszVerb == L"cycle_root_notes" || wszVerb == L"cycle_voicings") {
+    CycleItems(pimpl.m_vspCycledItems, static_cast<qvStepSign>(pimpl.m_eStepSign), pimpl.m_bVoicings);
+  } else if (wszVerb == L"tabflipped") {
+    if (pimpl.m_spItem && pimpl.m_spItem->Get_bTabFlipped() != (iOnOff == 1)) AnimateTexCamera(pimpl.m_spItem);
+    Refresh({{8, kBoxSwitchBar}, {8, kBoxTransport}});
+  } else if (wszVerb == L"sideview") {
+    SetSideView(iOnOff == 1, QvSlide::m_bInspectorMediaView);
+  } else if (wszVerb == L"slideopen") {
+    // The side panel's own command has its own place on the histories: it is not issued again.
+    SetSlideOpen(pimpl.m_spItem, iOnOff == 1);
+  } else if (wszVerb == L"framelayer" || wszVerb == L"textfilter") {
+    if (!pimpl.m_spItem) return true;
+    if (wszVerb == L"framelayer") {
+      QvSlide* pSlide = static_cast<QvSlide*>(pimpl.m_spItem.get());
+      pSlide->m_abFrameLayers[pimpl.m_iOldValue] = !pimpl.m_bOldValue;
+      pSlide->Set_bModified(true);
+    } else if (const boost::shared_ptr<QvTextScript> spScript = static_cast<QvSlide*>(pimpl.m_spItem.get())->Get_spTextScript()) {
+      spScript->Set_eTextFilter(wszArgument == L"detailed" ? QV_TEXTFILTER_TECHNICAL : QV_TEXTFILTER_NORMAL);
+    }
+  } else if (wszVerb == L"arrange") {
+    if (pimpl.m_spArrangedItem)
+      if (QvItemVector* pvContainer = pimpl.m_spArrangedItem->Get_pvpParentContainer()) {
+        *pvContainer = pimpl.m_vspContainerAfter;
+        pimpl.m_spArrangedItem->Set_bModified(true);
+      }
+  } else if (wszVerb == L"table_ziselect") {
+    TableSelect(pimpl, wszArgument, true);
+  } else {
+    return false;
+  }
+  FinalRefresh();
+  return true;
+}

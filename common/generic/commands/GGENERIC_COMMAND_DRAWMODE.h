@@ -1,0 +1,52 @@
+// The draw mode command ("drawmode"): every view and presentation setting switched one at a time,
+// each call recording what it replaced so that it can be undone and redone: the side panel, the
+// edit view, the 3D scene's draw and interaction modes, the instrument and its HUDs, the switches
+// of the target slide, project and slide entry, the frame layers, the drawing order of the
+// selected item, the cycling of root notes and voicings, and the tab flip. Main thread only.
+#pragma once
+
+#include "generic/commands/GGENERIC_COMMAND.h"
+
+#include <vector>
+
+// What one draw mode command replaced. m_spItem is the item the verb acted on (the target slide,
+// project or slide entry of the moment, the tab-flippable item): undo and redo act on it, never on
+// whatever is the target by then.
+class QvPimplDrawMode {
+public:
+  int m_eFloatingBox = 2;
+  int m_iOldValue = 0;
+  bool m_bOldValue = false;
+  boost::shared_ptr<QvItem> m_spItem;
+  int m_eStepSign = 0;
+  bool m_bVoicings = false;
+  std::vector<boost::shared_ptr<QvItem>> m_vspCycledItems;
+  boost::shared_ptr<QvItem> m_spArrangedItem;
+  std::vector<boost::shared_ptr<QvItem>> m_vspContainerBefore;
+  std::vector<boost::shared_ptr<QvItem>> m_vspContainerAfter;
+  boost::shared_ptr<QvItem> m_spSelectedItem;
+  boost::shared_ptr<QvItem> m_spSelectedGeometry;
+};
+
+class QvStlCommandDrawMode : public QvUndoableCommand {
+public:
+  QvStlCommandDrawMode(const wchar_t* wszName, const wchar_t* wszParams);
+  // Verb and argument (case-sensitive, only the listed forms): 0 done, 2 no verb applies or an
+  // integer outside its enumeration, 3 the verb needs a target, a box or an item that is missing.
+  int Execute(const wchar_t* wszParams) override;
+  // Puts back what Execute recorded; false when the text gives no verb and argument, or for
+  // "inspector" without an inspector box.
+  bool Undo() override;
+  // Applies the verb again, on the item it recorded.
+  bool Redo() override;
+
+  // The tab flip animation of an item: flipped items fold back, others flip at once and unfold.
+  void AnimateTexCamera(const boost::shared_ptr<QvItem>& spItem);
+
+private:
+  int Execute_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled);
+  bool Undo_Special(const std::wstring& wszVerb, const std::wstring& wszArgument, bool* pbHandled);
+  bool Redo_Special(const std::wstring& wszVerb, const std::wstring& wszArgument);
+
+  boost::shared_ptr<QvPimplDrawMode> m_spPimpl;
+};

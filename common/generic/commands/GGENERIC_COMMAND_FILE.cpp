@@ -1,0 +1,230 @@
+// The file command's project verbs and exit, the save question and the session door.
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+
+#include <boost/make_shared.hpp>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_IO.h"
+
+#include <filesystem>
+#include <system_error>
+
+// ---- Session door ---------------------------------------------------------------------------------
+
+namespace {
+boost::shared_ptr<QvAppSessionHost>& InstalledSessionHost() {
+  static boost::shared_ptr<QvAppSessionHost> s_spHost;
+  return s_spHost;
+}
+
+QvOSDependent& OS() { return *QvOSDependent::Get_spOSDependent(); }
+
+void Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+
+std::vector<qvFileFilter> LessonFilter() { return {QV_FILEFILTER_LESSON}; }
+}  // namespace
+
+bool QvAppSessionHost::RestartAppSession() { return QvLibrary::Get_spLibrary()->GenNewProject(L"", true); }
+
+bool QvAppSessionHost::EndAppSession() {
+  bool bClean = QvSoundIO::Get_spSoundIO()->ShutDown();
+  if (!bClean) OS().Get_bOSPanelError(L"Error shuting down Sound IO");
+  return QvOSDependent::ShutDown() && bClean;
+}
+
+boost::shared_ptr<QvAppSessionHost> QvAppSessionHost::Get_spAppSessionHost() {
+  boost::shared_ptr<QvAppSessionHost>& spHost = InstalledSessionHost();
+  if (!spHost) spHost = boost::make_shared<QvAppSessionHost>();
+  return spHost;
+}
+
+void QvAppSessionHost::Set_spAppSessionHost(const boost::shared_ptr<QvAppSessionHost>& spHost) {
+  InstalledSessionHost() = spHost;
+}
+
+QvScopeEditableTarget::QvScopeEditableTarget()
+    : m_idEditable(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]) {}
+
+QvScopeEditableTarget::~QvScopeEditableTarget() {
+  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_idEditable;
+}
+
+// ---- Dispatch -------------------------------------------------------------------------------------
+
+bool QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;
+
+int QvStlCommandFile::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  if (wszVerb == L"newproject" || wszVerb == L"close") return Execute_NewProject();
+  // A path may hold commas: the argument of "open" is the rest of the text.
+  if (wszVerb == L"open") return Execute_Open(Get_wszParamsRest(wszParams));
+  if (wszVerb == L"save") return Execute_Save(false);
+  if (wszVerb == L"saveas") return Execute_Save(true);
+  if (wszVerb == L"exit") return Execute_Exit();
+  if (wszVerb == L"add") return Execute_Add(wszArgument);
+  if (wszVerb == L"dragdrop") return Execute_DragDrop(Get_wszParamsRest(wszParams), true);
+  if (wszVerb == L"dragdrop_no_redirect") return Execute_DragDrop(Get_wszParamsRest(wszParams), false);
+  if (wszVerb == L"export") return Execute_Export(wszArgument);
+  if (wszVerb == L"metadata") return Execute_Metadata();
+  if (wszVerb == L"rename") return Execute_Rename();
+  if (wszVerb == L"print") return Execute_Print();
+  if (wszVerb == L"email") return Execute_Email();
+  if (wszVerb == L"shop_instr_online") return Execute_ShopInstrOnline();
+  // "import" and any other verb change nothing.
+  return QV_CMDRESULT_OK;
+}
+
+void QvStlCommandFile::StandardRefresh() {
+  Refresh(12);
+  Refresh(5);
+  Refresh(0);
+  QvGenericUtils::AnimateAfterOpen(0);
+}
+
+// ---- New project, open ----------------------------------------------------------------------------
+
+int QvStlCommandFile::Execute_NewProject() {
+  if (!OS().Get_bOSPanelYesNo(L"New Slideshow Project (\u2318N)",
+                              L"Are you sure you want to create a new slideshow project?", 2, false))
+    return QV_CMDRESULT_CANCELED;
+  if (const int eSaved = SaveModifiedDocs()) return eSaved;
+  return QvAppSessionHost::Get_spAppSessionHost()->RestartAppSession() ? QV_CMDRESULT_OK : QV_CMDRESULT_FAILED;
+}
+
+int QvStlCommandFile::Execute_Open(const std::wstring& wszArgument) {
+  if (const int eSaved = SaveModifiedDocs()) return eSaved;
+  std::wstring wszPath = wszArgument;
+  if (wszArgument == L"0") {
+    const std::vector<qvFileFilter> vFilters = LessonFilter();
+    if (!OS().Get_wszOSPanelFileName(true, L"lesson", &vFilters, &wszPath, false, L"Open Project", nullptr, nullptr,
+                                     false, nullptr))
+      return QV_CMDRESULT_CANCELED;
+  }
+  {
+    const QvOSDependentProgress progress(L"Reading project...");
+    if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPath, true)) return QV_CMDRESULT_FAILED;
+  }
+  StandardRefresh();
+  return QV_CMDRESULT_OK;
+}
+
+// ---- Save, save as --------------------------------------------------------------------------------
+
+namespace {
+
+// The same folder, however it is spelt (a trailing separator, "." parts, links).
+bool SameFolder(const boost::filesystem::path& wfsA, const boost::filesystem::path& wfsB) {
+  std::error_code ec;
+  const bool bSame = std::filesystem::equivalent(QvStdPath(wfsA), QvStdPath(wfsB), ec);
+  if (!ec) return bSame;
+  return QvStdPath(wfsA).lexically_normal() == QvStdPath(wfsB).lexically_normal();
+}
+
+// A save-as destination inside the project's own folder would copy the folder into itself.
+bool InsideOwnFolder(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsDestination) {
+  return spProject->Get_bPathComplete() && QvUIFileIO::Get_bProjectPath(spProject, wfsDestination);
+}
+
+}  // namespace
+
+int QvStlCommandFile::Execute_Save(bool bSaveAs) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject) return QV_CMDRESULT_FAILED;
+  boost::filesystem::path wfsDestination = bSaveAs ? boost::filesystem::path() : spProject->Get_wfsPath();
+  if (bSaveAs || !spProject->Get_bPathComplete()) {
+    const boost::filesystem::path wfsPanel =
+        QvControllerSPanel::Get_spControllerSPanel()->Get_wfsPath(QV_SPANELPATH_PROJECT);
+    if (QvStdPath(wfsPanel).has_root_directory()) {
+      wfsDestination = wfsPanel;
+    } else {
+      const std::vector<qvFileFilter> vFilters = LessonFilter();
+      std::wstring wszChosen;
+      if (!OS().Get_wszOSPanelFileName(false, L"lesson", &vFilters, &wszChosen, false, L"Save Project", nullptr,
+                                       nullptr, false, nullptr))
+        return QV_CMDRESULT_CANCELED;
+      wfsDestination = QvBoostPath(wszChosen);
+    }
+  }
+  bool bCopied = false;
+  const boost::filesystem::path wfsOld = spProject->Get_wfsPath();
+  // Saving as the folder the project already has is a plain save.
+  if (bSaveAs && !(spProject->Get_bPathComplete() && SameFolder(wfsOld, wfsDestination))) {
+    std::error_code ec;
+    const bool bOldOnDisk = spProject->Get_bPathComplete() && std::filesystem::is_directory(QvStdPath(wfsOld), ec);
+    if (bOldOnDisk) {
+      if (InsideOwnFolder(spProject, wfsDestination) || !QvUIFileIO::CopyFolder(wfsOld, wfsDestination)) {
+        OS().Get_bOSPanelError(L"Error in copying folder \n" + QvWidePath(QvStdPath(wfsOld)));
+        return QV_CMDRESULT_FAILED;
+      }
+      bCopied = true;
+    }
+  }
+  {
+    const QvScopeEditableTarget guard;
+    if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(wfsDestination, spProject, bCopied)) return QV_CMDRESULT_FAILED;
+  }
+  spProject->CheckValidSlideshow();
+  StandardRefresh();
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandFile::SaveIncompleteProject(boost::shared_ptr<QvProject> spProject) {
+  if (!spProject) return false;
+  if (spProject->Get_bPathComplete()) return true;
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0") == QV_CMDRESULT_OK;
+}
+
+// ---- Save question and exit -----------------------------------------------------------------------
+
+int QvStlCommandFile::SaveModifiedDocs() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spProject) return QV_CMDRESULT_OK;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvItem> spGeometry = boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetGeometry());
+  const boost::shared_ptr<QvItem> spNotation = boost::static_pointer_cast<QvItem>(QvLibrary::Get_spTargetNotation());
+  const bool bProject = spProject->Get_bModified();
+  const bool bSlide = spSlide && spSlide->Get_bModified();
+  const bool bGeometry = spGeometry && spGeometry->Get_bModified();
+  const bool bNotation = spNotation && spNotation->Get_bModified();
+  // Asked whenever something is modified, with or without a target slide: a modified geometry or
+  // notation is lost on a new project as surely as a modified slide.
+  if (!bProject && !bSlide && !bGeometry && !bNotation) return QV_CMDRESULT_OK;
+  std::wstring wszName;
+  if (bProject)
+    wszName = spProject->Get_wszName();
+  else if (bSlide)
+    wszName = spSlide->Get_wszName();
+  else if (spNotation)
+    wszName = spNotation->Get_wszName();
+  else
+    wszName = spGeometry->Get_wszName();
+  const std::wstring wszText = L"Do you want to save the changes you made in the document \"" + wszName + L"\"?";
+  if (!OS().Get_bOSPanelYesNo(L"Document Changed", wszText, 0, true)) return QV_CMDRESULT_OK;
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0");
+}
+
+int QvStlCommandFile::ExitSequence() {
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  if (spLink->Get_bRunning()) spLink->Stop();
+  if (const int eSaved = SaveModifiedDocs()) return eSaved;
+  if (!QvAppSessionHost::Get_spAppSessionHost()->EndAppSession()) OS().Get_bOSPanelError(L"Failed to end app session");
+  return QV_CMDRESULT_OK;
+}
+
+int QvStlCommandFile::Execute_Exit() {
+  if (!m_bUserUsedCloseButtonToExit &&
+      !OS().Get_bOSPanelYesNo(L"Exit", L"Are you sure you want to exit?", 2, false))
+    return QV_CMDRESULT_CANCELED;
+  return ExitSequence();
+}

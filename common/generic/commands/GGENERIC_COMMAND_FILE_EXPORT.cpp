@@ -1,0 +1,315 @@
+// The file command's verbs that write something out of the project or act on one document:
+// "export" of a slide, audio, MIDI, an image or a movie, and of the instrument texture template;
+// "metadata", "rename", "print", "email" and "shop_instr_online".
+//
+// An export never costs a file: a copy is written under a temporary name beside the destination and
+// renamed over it, a rendering's MIDI goes to a file of its own in the temporary folder, and every
+// failure says so through the error panel and answers 4.
+//
+// ---- Writing files ----
+// ---- Export ----
+// ---- Instrument texture template ----
+// ---- Document verbs ----
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvImageStl.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_MIDI.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QvOSDependent& OS() { return *QvOSDependent::Get_spOSDependent(); }
+
+int Failed(const std::wstring& wszMessage) {
+  OS().Get_bOSPanelError(wszMessage);
+  return QV_CMDRESULT_FAILED;
+}
+
+// ---- Writing files ----
+
+// A name no other file has, in the folder: the stem, a number of this process and the extension.
+fs::path UniquePath(const fs::path& fsFolder, const std::string& szStem, const std::string& szExt) {
+  static std::atomic<unsigned> s_nCount{0};
+  static const unsigned s_nSeed = std::random_device{}();
+  std::error_code ec;
+  for (;;) {
+    const fs::path fsCandidate =
+        fsFolder / (szStem + "-" + std::to_string(s_nSeed) + "-" + std::to_string(++s_nCount) + szExt);
+    if (!fs::exists(fs::symlink_status(fsCandidate, ec))) return fsCandidate;
+  }
+}
+
+// The same file however it is named (links, "." parts).
+bool SameFile(const fs::path& fsA, const fs::path& fsB) {
+  std::error_code ec;
+  const bool bSame = fs::equivalent(fsA, fsB, ec);
+  return !ec && bSame;
+}
+
+// Copies the source over the destination only once the copy is whole: a failure leaves the old
+// destination as it was. Exporting a file onto itself is refused (it would be lost).
+int CopyOver(const fs::path& fsSource, const fs::path& fsDestination) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fsSource, ec))
+    return Failed(L"The file to export does not exist: " + QvWidePath(fsSource));
+  if (SameFile(fsSource, fsDestination))
+    return Failed(L"A file cannot be exported onto itself: " + QvWidePath(fsDestination));
+  const fs::path fsPart = UniquePath(fsDestination.parent_path(), "." + fsDestination.filename().string(), ".part");
+  if (!fs::copy_file(fsSource, fsPart, fs::copy_options::none, ec) || ec) {
+    fs::remove(fsPart, ec);
+    return Failed(L"Could not copy \"" + QvWidePath(fsSource) + L"\" to \"" + QvWidePath(fsDestination) + L"\".");
+  }
+  fs::rename(fsPart, fsDestination, ec);
+  if (ec) {
+    fs::remove(fsPart, ec);
+    return Failed(L"Could not write \"" + QvWidePath(fsDestination) + L"\".");
+  }
+  return QV_CMDRESULT_OK;
+}
+
+// MIDI rendered as audio, fSeconds of it, by the installed synthesizer.
+int RenderMidiAsAudio(const fs::path& fsMidi, const fs::path& fsAudio, double fSeconds) {
+  const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
+  if (!spRenderer) return Failed(L"MIDI cannot be rendered as audio: no synthesizer is installed.");
+  std::wstring wszWhy;
+  if (!spRenderer->RenderMidiAsAudio(QvBoostPath(fsMidi), QvBoostPath(fsAudio), fSeconds, &wszWhy))
+    return Failed(L"The MIDI could not be rendered as audio: " + wszWhy);
+  return QV_CMDRESULT_OK;
+}
+
+// A slide plays its song from the first beat to the end of its last section, at its tempo (a tempo
+// outside 40 to 280 is played at the nearest of them).
+double SlideSeconds(QvSlide& slide) {
+  const double fBpm = std::clamp(static_cast<double>(slide.Get_nBpm()), 40.0, 280.0);
+  return (slide.Get_fSongBeats() + slide.Get_fBeatsCountoff(QV_MIDIUSAGE_EXPORT)) * 60.0 / fBpm;
+}
+
+// The slide's MIDI for export (no count-off, no metronome) written to the path.
+int WriteSlideMidi(QvSlide& slide, const fs::path& fsMidi) {
+  // The generator and the writer report their own failures.
+  return slide.Update_MidiData(QV_MIDIUSAGE_EXPORT, QvWidePath(fsMidi).c_str(), false) ? QV_CMDRESULT_OK
+                                                                                       : QV_CMDRESULT_FAILED;
+}
+
+int ExportSlideAudio(QvSlide& slide, const fs::path& fsDestination) {
+  const double fSeconds = SlideSeconds(slide);
+  if (!(fSeconds > 0.0)) return Failed(L"The slide has no music to export.");
+  // Its own file in the temporary folder: a ".mid" beside the destination may be the user's.
+  const fs::path fsMidi =
+      UniquePath(QvPathFromWide(QvOSDependent::Get_wszTemporaryFolder()), "quirabelle-export", ".mid");
+  int eResult = WriteSlideMidi(slide, fsMidi);
+  if (eResult == QV_CMDRESULT_OK) eResult = RenderMidiAsAudio(fsMidi, fsDestination, fSeconds);
+  std::error_code ec;
+  fs::remove(fsMidi, ec);
+  return eResult;
+}
+
+int ExportMidiAsAudio(const boost::shared_ptr<QvItem>& spItem, const fs::path& fsSource, const fs::path& fsDestination) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fsSource, ec)) return Failed(L"The file to export does not exist: " + QvWidePath(fsSource));
+  if (SameFile(fsSource, fsDestination))
+    return Failed(L"A file cannot be exported onto itself: " + QvWidePath(fsDestination));
+  const boost::shared_ptr<QvMidi> spMidi = boost::dynamic_pointer_cast<QvMidi>(spItem);
+  const double fMilliseconds = spMidi ? spMidi->Get_fDuration(QV_RULERUNIT_MSECS, spMidi->Get_nBpm()) : 0.0;
+  // The last notes ring out for a second after the file's end.
+  if (!(fMilliseconds > 0.0)) return Failed(L"The MIDI file holds no notes to render: " + QvWidePath(fsSource));
+  return RenderMidiAsAudio(fsSource, fsDestination, fMilliseconds / 1000.0 + 1.0);
+}
+
+int WritePreview(const boost::shared_ptr<QvGLTexture>& spTexture, const fs::path& fsDestination) {
+  if (!spTexture) return Failed(L"The slide's picture could not be drawn for \"" + QvWidePath(fsDestination) + L"\".");
+  if (!spTexture->WriteImage(QvWidePath(fsDestination).c_str(), QV_IMAGE_BITMAP, 0.5f))
+    return Failed(L"Could not write the picture \"" + QvWidePath(fsDestination) + L"\".");
+  return QV_CMDRESULT_OK;
+}
+
+// The slide's picture as the view shows it now: its page over its scene, drawn at the page's movie
+// resolution. The picture the page kept from an earlier drawing is no use here: a new slide's was
+// drawn before its scene was set up, a flat grey. Drawing it is no edit: the page keeps its flag.
+boost::shared_ptr<QvGLTexture> DrawnSlidePicture() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  if (!spCanvas) return nullptr;
+  const boost::shared_ptr<QvItem> spPage = spCanvas;
+  const QvScopeModified modified(spPage);
+  if (!spPage->UpdateFBOPreview(true)) return nullptr;
+  return spPage->Get_spGLTexturePreview();
+}
+
+// ---- Export ----
+
+struct qvExportKind {
+  const wchar_t* wszArgument;
+  qvMedia eMedia;
+  std::vector<qvFileFilter> vFilters;
+};
+
+const qvExportKind* FindExportKind(const std::wstring& wszArgument) {
+  static const std::vector<qvExportKind> s_vKinds = {
+      {L"slide", QV_MEDIA_SLIDE, {QV_FILEFILTER_XLI}},
+      {L"audio", QV_MEDIA_AUDIO, {QV_FILEFILTER_WAV, QV_FILEFILTER_M4A, QV_FILEFILTER_MP4, QV_FILEFILTER_XAA}},
+      {L"midi", QV_MEDIA_MIDI, {QV_FILEFILTER_MID, QV_FILEFILTER_SMF}},
+      {L"image", QV_MEDIA_IMAGE, {QV_FILEFILTER_PNG, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF}},
+      {L"movie", QV_MEDIA_MOVIE, {QV_FILEFILTER_MOV}},
+  };
+  std::wstring wszLower = wszArgument;
+  for (wchar_t& c : wszLower)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  for (const qvExportKind& kind : s_vKinds)
+    if (wszLower == kind.wszArgument) return &kind;
+  return nullptr;
+}
+
+// A media item's own file under the new name: only as its own kind (a MIDI file also as audio).
+int ExportMediaItem(const boost::shared_ptr<QvItem>& spItem, qvMedia eKind, const fs::path& fsSource,
+                    const fs::path& fsDestination) {
+  const qvItemType eType = spItem->Get_eItemType();
+  const bool bCopy = (eType == QV_ITEMTYPE_AUDIO && eKind == QV_MEDIA_AUDIO) ||
+                     (eType == QV_ITEMTYPE_MIDI && eKind == QV_MEDIA_MIDI) ||
+                     (eType == QV_ITEMTYPE_IMAGE && eKind == QV_MEDIA_IMAGE);
+  if (bCopy) return CopyOver(fsSource, fsDestination);
+  if (eType == QV_ITEMTYPE_MIDI && eKind == QV_MEDIA_AUDIO) return ExportMidiAsAudio(spItem, fsSource, fsDestination);
+  return QV_CMDRESULT_OK;
+}
+
+int ExportSlide(QvSlide& slide, const boost::shared_ptr<QvMediaEntry>& spEntry, qvMedia eKind, const fs::path& fsSource,
+                const fs::path& fsDestination) {
+  switch (eKind) {
+    case QV_MEDIA_SLIDE:
+      // Only a slide file is a slide: another name writes nothing.
+      if (QvUIFileIO::Get_eFileFilter(QvBoostPath(fsDestination)) != QV_FILEFILTER_XLI) return QV_CMDRESULT_OK;
+      return CopyOver(fsSource, fsDestination);
+    case QV_MEDIA_AUDIO:
+      QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spEntry, nullptr);
+      return ExportSlideAudio(slide, fsDestination);
+    case QV_MEDIA_MIDI:
+      QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spEntry, nullptr);
+      return WriteSlideMidi(slide, fsDestination);
+    case QV_MEDIA_IMAGE:
+      return WritePreview(DrawnSlidePicture(), fsDestination);
+    case QV_MEDIA_MOVIE:
+      return QvControllerMovie::Get_spControllerMovie()->MovieCreation_Start(QvWidePath(fsDestination))
+                 ? QV_CMDRESULT_OK
+                 : QV_CMDRESULT_FAILED;
+    default:
+      return QV_CMDRESULT_OK;
+  }
+}
+
+}  // namespace
+
+int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
+  if (wszKind == L"instrument_texture") return Execute_ExportTemplateTexture();
+  const qvExportKind* pKind = FindExportKind(wszKind);
+  if (!pKind) return QV_CMDRESULT_OK;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spExportableItem(pKind->eMedia, spEntry);
+  if (!spItem && pKind->eMedia == QV_MEDIA_IMAGE && QvLibrary::Get_spTargetSlideCanvas()) {
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    spItem = spSlide;
+    if (spSlide) spEntry = spSlide->Get_spAssociatedMediaEntry();
+  }
+  if (!spItem || !spEntry) {
+    OS().Get_bOSPanelError(L"There is no " + QvGenericUtils::Get_wszMedia(pKind->eMedia, QV_IMAGE_BITMAP) +
+                           L" to export");
+    return QV_CMDRESULT_CANCELED;
+  }
+  const std::wstring wszName = spItem->Get_wszName();
+  const std::wstring wszMessage = L"Object To Export: " + wszName;
+  std::wstring wszPath;
+  if (!OS().Get_wszOSPanelFileName(false, L"", &pKind->vFilters, &wszPath, false, L"Export File", wszMessage.c_str(),
+                                   wszName.c_str(), false, nullptr))
+    return QV_CMDRESULT_CANCELED;
+  const fs::path fsDestination = QvPathFromWide(wszPath);
+  const fs::path fsSource = QvStdPath(spEntry->Get_wfsPath());
+  const qvItemType eType = spItem->Get_eItemType();
+  if (eType == QV_ITEMTYPE_IMAGE || eType == QV_ITEMTYPE_AUDIO || eType == QV_ITEMTYPE_MIDI)
+    return ExportMediaItem(spItem, pKind->eMedia, fsSource, fsDestination);
+  if (eType == QV_ITEMTYPE_SLIDE)
+    return ExportSlide(*boost::static_pointer_cast<QvSlide>(spItem), spEntry, pKind->eMedia, fsSource, fsDestination);
+  return QV_CMDRESULT_OK;
+}
+
+// ---- Instrument texture template ----
+
+int QvStlCommandFile::Execute_ExportTemplateTexture() {
+  const std::vector<qvFileFilter> vFilters = {QV_FILEFILTER_PNG};
+  std::wstring wszPath;
+  if (!OS().Get_wszOSPanelFileName(false, L"png", &vFilters, &wszPath, false, L"Export Template Texture File",
+                                   L"Object To Export", L"Untitled", false, nullptr))
+    return QV_CMDRESULT_WRONGPARAMS;
+  const std::wstring wszSource = OS().Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"kd_stringed_user.jpg");
+  {
+    const QvScopeEditableTarget guard;
+    QvImageStl image(QV_IMAGE_BITMAP);
+    if (!image.ReadImage(wszSource.c_str(), QV_IMAGE_BITMAP, 0.5f)) return QV_CMDRESULT_WRONGPARAMS;
+  }
+  // The faces are drawn from the instrument's mesh; without an instrument there is no layout to draw.
+  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  if (!spInstrument) return QV_CMDRESULT_WRONGPARAMS;
+  // The polygon meshes of an instrument are not part of this program yet: nothing to draw the
+  // faces from, so no template is written over the user's file.
+  return QV_CMDRESULT_WRONGPARAMS;
+}
+
+// ---- Document verbs ----
+
+// The sheets apply what is confirmed later, the metadata directly and a new name through "textedit".
+int QvStlCommandFile::Execute_Metadata() {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  if (!spNotation) return QV_CMDRESULT_FAILED;
+  QvOSPanels::OSPanel_ChangeMeta_Begin(spNotation);
+  StandardRefresh();
+  return QV_CMDRESULT_OK;
+}
+
+int QvStlCommandFile::Execute_Rename() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spSelectedClipMediaEntry();
+  if (!spEntry || !spEntry->Get_bPathComplete()) return QV_CMDRESULT_FAILED;
+  QvOSPanels::OSPanel_ChangeName_Begin(spEntry);
+  StandardRefresh();
+  return QV_CMDRESULT_OK;
+}
+
+// Printing the drawing does nothing on this platform, and says yes.
+int QvStlCommandFile::Execute_Print() { return QV_CMDRESULT_OK; }
+
+int QvStlCommandFile::Execute_Email() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide || !spSlide->Get_spTextScript()) return QV_CMDRESULT_WRONGPARAMS;
+  const std::wstring wszBody = spSlide->Get_wszTextMulti();
+  if (wszBody.empty()) return QV_CMDRESULT_WRONGPARAMS;
+  OS().OSWeb_SendMail(L"Song: " + spSlide->Get_wszName(), wszBody, Get_wszMailRecipient());
+  return QV_CMDRESULT_OK;
+}
+
+int QvStlCommandFile::Execute_ShopInstrOnline() {
+  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  if (!spInstrument) return QV_CMDRESULT_OK;
+  const std::wstring wszLink = boost::static_pointer_cast<QvItem>(spInstrument)->Get_wszHyperlink();
+  // Only a web link is opened; the adaptor refuses any other.
+  if (!wszLink.empty()) OS().OSWeb_OpenWebPage(wszLink);
+  return QV_CMDRESULT_OK;
+}

@@ -1,0 +1,174 @@
+// The file command's verbs that bring files into the target project: "add" with a file kind or
+// "folder" (through the open panel), "dragdrop" and "dragdrop_no_redirect" (a path as argument),
+// and the redirect of a file to the setup panel while the target slide is not set up.
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+
+#include "basics/QvOSDependent.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_UTILS.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The Slide Panel floating box, where the setup panel lives.
+constexpr int kBoxSlidePanel = 9;
+
+void Refresh(int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0); }
+
+// One kind of file "add" offers: its argument, the open panel's title and the kinds it shows.
+struct qvAddKind {
+  const wchar_t* wszArgument;
+  const wchar_t* wszTitle;
+  std::vector<qvFileFilter> vFilters;
+  bool bAccepted;  // reached by its own argument, not only through "file"
+};
+
+const std::vector<qvAddKind>& AddKinds() {
+  static const std::vector<qvAddKind> s_vKinds = {
+      {L"fileslide", L"Add Slide File", {QV_FILEFILTER_XLI}, true},
+      {L"fileaudio",
+       L"Add Audio File",
+       {QV_FILEFILTER_XAA, QV_FILEFILTER_WAV, QV_FILEFILTER_AIFF, QV_FILEFILTER_AU, QV_FILEFILTER_RAW,
+        QV_FILEFILTER_PAF, QV_FILEFILTER_SVX, QV_FILEFILTER_NIST, QV_FILEFILTER_VOC, QV_FILEFILTER_IRCAM,
+        QV_FILEFILTER_W64, QV_FILEFILTER_MAT4, QV_FILEFILTER_MAT5, QV_FILEFILTER_PVF, QV_FILEFILTER_XI,
+        QV_FILEFILTER_HTK, QV_FILEFILTER_SDS, QV_FILEFILTER_AVR, QV_FILEFILTER_WAVEX, QV_FILEFILTER_SD2,
+        QV_FILEFILTER_FLAC, QV_FILEFILTER_CAF, QV_FILEFILTER_MP3},
+       true},
+      {L"filemidi", L"Add MIDI File", {QV_FILEFILTER_MID, QV_FILEFILTER_SMF}, true},
+      {L"fileimage",
+       L"Add Image File",
+       {QV_FILEFILTER_PDF, QV_FILEFILTER_BMP, QV_FILEFILTER_TIF, QV_FILEFILTER_JPG, QV_FILEFILTER_PNG},
+       true},
+      {L"filevecimage", L"Add Vector Image File", {QV_FILEFILTER_SVG, QV_FILEFILTER_PDF}, true},
+      {L"filemovie", L"Add Movie File", {QV_FILEFILTER_MOV}, false},
+      {L"filenotation",
+       L"Add Notation File",
+       {QV_FILEFILTER_XNO, QV_FILEFILTER_XML, QV_FILEFILTER_MXL, QV_FILEFILTER_GP3, QV_FILEFILTER_GP4},
+       false},
+      {L"filegeometry", L"Add 3D Geometry File", {QV_FILEFILTER_XOB, QV_FILEFILTER_OBJ}, true},
+      {L"fileproject", L"Add Project File", {QV_FILEFILTER_LESSON}, false},
+  };
+  return s_vKinds;
+}
+
+// After a file joined the project: its clip on the target slide moves into view, or, without a
+// slide or entry, the open animation restarts.
+void AnimateNewEntry(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide || !spEntry) {
+    QvGenericUtils::AnimateAfterOpen(0);
+    return;
+  }
+  // The clip's own motion belongs to the UI motions of the widget layer, which do not exist yet:
+  // the clip is selected by AddFile and shown by the refresh.
+}
+
+// AddFile under the "Reading media..." sheet, then the window title, the boxes and the view. A file
+// that did not join the project is never passed over in silence: unless its reader already said
+// why, the user is told here.
+bool AddOneFile(const boost::shared_ptr<QvProject>& spProject, const std::wstring& wszPath,
+                boost::shared_ptr<QvMediaEntry>& spEntry) {
+  {
+    const QvOSDependentProgress progress(L"Reading media...");
+    QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+    const unsigned nErrorsBefore = os.Get_nErrorsShown();
+    std::wstring wszWhy;
+    if (!QvUIFileIO::Get_spUIFileIO()->AddFile(spProject, QvBoostPath(wszPath), true, spEntry, false, &wszWhy)) {
+      if (os.Get_nErrorsShown() == nErrorsBefore)
+        os.Get_bOSPanelError(L"The file \"" + wszPath + L"\" cannot be added to the project: " + wszWhy);
+      return false;
+    }
+  }
+  Refresh(12);
+  Refresh(5);
+  Refresh(0);
+  return true;
+}
+
+}  // namespace
+
+int QvStlCommandFile::Execute_Add(const std::wstring& wszKind) {
+  if (wszKind == L"folder") return Execute_AddFolder();
+  const std::vector<qvAddKind>& vKinds = AddKinds();
+  const bool bAll = wszKind == L"file";
+  bool bAccepted = bAll;
+  for (const qvAddKind& kind : vKinds) bAccepted = bAccepted || (kind.bAccepted && wszKind == kind.wszArgument);
+  if (!bAccepted) return QV_CMDRESULT_OK;
+
+  const QvScopeEditableTarget guard;
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
+  std::vector<qvFileFilter> vFilters;
+  std::wstring wszTitle;
+  for (const qvAddKind& kind : vKinds) {
+    if (!bAll && wszKind != kind.wszArgument) continue;
+    vFilters.insert(vFilters.end(), kind.vFilters.begin(), kind.vFilters.end());
+    wszTitle = kind.wszTitle;
+  }
+  std::wstring wszPath;
+  if (!QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", &vFilters, &wszPath, false,
+                                                                  wszTitle.c_str(), nullptr, nullptr, false, nullptr))
+    return QV_CMDRESULT_CANCELED;
+  if (RedirectToSetupPanel(wszPath)) return QV_CMDRESULT_OK;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  if (!AddOneFile(spProject, wszPath, spEntry)) return QV_CMDRESULT_FAILED;
+  AnimateNewEntry(spEntry);
+  return QV_CMDRESULT_OK;
+}
+
+int QvStlCommandFile::Execute_AddFolder() {
+  const QvScopeEditableTarget guard;
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
+  std::wstring wszFolder;
+  if (!QvOSDependent::Get_spOSDependent()->Get_wszOSPanelFileName(true, L"", nullptr, &wszFolder, true, nullptr,
+                                                                  nullptr, nullptr, false, nullptr))
+    return QV_CMDRESULT_CANCELED;
+  if (QvUIFileIO::Get_spUIFileIO()->AddFolder(spProject, QvBoostPath(wszFolder), 0, true) == 0) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The folder \"" + wszFolder +
+                                                          L"\" holds no file that can be added to the project.");
+    return QV_CMDRESULT_FAILED;
+  }
+  StandardRefresh();
+  return QV_CMDRESULT_OK;
+}
+
+int QvStlCommandFile::Execute_DragDrop(const std::wstring& wszPath, bool bRedirect) {
+  const QvScopeEditableTarget guard;
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!SaveIncompleteProject(spProject)) return QV_CMDRESULT_FAILED;
+  if (bRedirect && RedirectToSetupPanel(wszPath)) return QV_CMDRESULT_OK;
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  if (!AddOneFile(spProject, wszPath, spEntry)) return QV_CMDRESULT_FAILED;
+  if (bRedirect) AnimateNewEntry(spEntry);
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandFile::RedirectToSetupPanel(const std::wstring& wszPath) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return false;
+  // A panel that cannot take the file over would keep it where nobody applies it: the file is
+  // added as it stands instead.
+  if (!QvControllerSPanel::Get_spControllerSPanel()->Get_bTakesRedirects()) return false;
+  std::error_code ec;
+  const boost::filesystem::path wfsReference = spSlide->Get_wfsPathReference();
+  const bool bReferenceOnDisk = !wfsReference.empty() && std::filesystem::exists(QvStdPath(wfsReference), ec);
+  if (bReferenceOnDisk && QvLibrary::Get_spTarget_Top_Geometry_Instrument()) return false;
+  const std::wstring wszExt = QvWidePath(QvPathFromWide(wszPath).extension());
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  qvImage eImage = QV_IMAGE_BITMAP;
+  if (!QvUIFileIO::Get_bAllowedExtension(wszExt) || !QvUIFileIO::Get_eMediaFromExtension(wszExt, &eMedia, &eImage))
+    return false;
+  QvControllerSPanel::Get_spControllerSPanel()->Set_wfsRedirect(eMedia, QvBoostPath(wszPath));
+  if (!QvFloatingBoxStatics::Get_bPopupFloatingBox(kBoxSlidePanel)) QvFloatingBoxStatics::PopFloatingBox(kBoxSlidePanel);
+  return true;
+}

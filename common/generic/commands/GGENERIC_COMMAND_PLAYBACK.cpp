@@ -1,0 +1,249 @@
+// The playback command's verbs.
+#include "generic/commands/GGENERIC_COMMAND_PLAYBACK.h"
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+constexpr int kBoxTimeline = 2;
+
+QvOSDisplayLink& Link() { return *QvOSDisplayLink::Get_spOSDisplayLink(); }
+QvSoundIO& Sound() { return *QvSoundIO::Get_spSoundIO(); }
+int Run(const wchar_t* wszName, const wchar_t* wszParams) {
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszName, wszParams);
+}
+void Refresh(int eCode, int eBox = 0) {
+  if (eBox == 0)
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0);
+  else
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eCode);
+}
+
+// The closing step of most verbs: the work boxes, then the view.
+int PlaybackRefresh() {
+  Refresh(4);
+  Refresh(0);
+  return QV_CMDRESULT_OK;
+}
+
+void AssertDisplayLinkIsStopped() {
+  if (Link().Get_bRunning()) Link().Stop();
+}
+
+// How long the slide plays, count-off included, in seconds.
+double PlaySeconds(QvSlide& slide) {
+  const double fBeats = slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + slide.Get_fSongBeats();
+  const double fSecondsPerBeat = slide.Get_nBpm() ? 60.0 / slide.Get_nBpm() : 1.0;
+  return fBeats * fSecondsPerBeat;
+}
+
+// The target scene's channels at the played fraction; values applied are no edit.
+void DriveScene(double fPlayed) {
+  const QvScopeNoModifiedFlag noModified;
+  if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry())
+    spGeometry->UpdateState(fPlayed);
+}
+
+}  // namespace
+
+void QvStlCommandPlayback::Install_DisplayLinkHandlers() {
+  Link().Set_fnOnFrame([](double fPlayed) {
+    Sound().m_fPlayed = fPlayed;
+    DriveScene(fPlayed);
+    QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+  });
+  Link().Set_fnOnEnd([](bool bLooped) {
+    if (bLooped)
+      Run(L"zoom", L"pagehome,0");
+    else
+      Run(L"playback", L"play,0.0");
+  });
+}
+
+int QvStlCommandPlayback::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  if (wszVerb == L"playslideshow") return Execute_SlideShow();
+  if (wszVerb == L"record") return Execute_Record();
+  if (wszVerb == L"gototime") return Run(L"trackedit", (L"trackedit_move_needle," + wszArgument).c_str());
+  if (wszVerb == L"gotozibar") return Run(L"trackedit", (L"trackedit_move_needle_to_zibar," + wszArgument).c_str());
+  if (wszVerb == L"gotobeginning") return Execute_Goto(false);
+  if (wszVerb == L"gotoend") return Execute_Goto(true);
+  if (wszVerb == L"play") return Execute_Play();
+  if (wszVerb == L"loop" || wszVerb == L"volumemute") {
+    const bool bLoop = wszVerb == L"loop";
+    if (QvLibrary::Get_spPlaybackMovie()) (bLoop ? Link().ToggleLoop() : Link().ToggleMuted());
+    bool& bFlag = bLoop ? Sound().m_bLoop : Sound().m_bMute;
+    bFlag = !bFlag;
+    return PlaybackRefresh();
+  }
+  if (wszVerb == L"volumemin") return Execute_Volume(0.0f);
+  if (wszVerb == L"volumemax") return Execute_Volume(1.0f);
+  if (wszVerb == L"goto_slide_next" || wszVerb == L"goto_slide_prev" || wszVerb == L"goto_slide_first" ||
+      wszVerb == L"goto_slide_last")
+    return Execute_StepSlide(wszVerb);
+  if (wszVerb == L"goto_exstep_next") return Execute_StepExercise(true);
+  if (wszVerb == L"goto_exstep_prev") return Execute_StepExercise(false);
+  if (wszVerb == L"turntable") return Execute_Turntable();
+  if (wszVerb == L"play_sections") return Execute_PlaySwitch(false);
+  if (wszVerb == L"play_notation") return Execute_PlaySwitch(true);
+  return QV_CMDRESULT_WRONGPARAMS;
+}
+
+// ---- Slide show, record, ends --------------------------------------------------------------------
+
+int QvStlCommandPlayback::Execute_SlideShow() {
+  // The work box shown when the show last started.
+  static int s_eFloatingBox_OLD = 0;
+  AssertDisplayLinkIsStopped();
+  if (!Sound().m_bSlideShow) {
+    s_eFloatingBox_OLD = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+    if (s_eFloatingBox_OLD == kBoxTimeline)
+      if (const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry())
+        QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spGeometry);
+  }
+  Sound().m_bSlideShow = !Sound().m_bSlideShow;
+  if (!Sound().m_bSlideShow && s_eFloatingBox_OLD == kBoxTimeline)
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
+  if (QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.SlideShow") == 1) {
+    QvOSDependent::Get_spOSDependent()->OSView_ApplyFullScreenMode();
+    Refresh(9);
+  }
+  return PlaybackRefresh();
+}
+
+int QvStlCommandPlayback::Execute_Record() {
+  if (!QvStlCommandFile::SaveIncompleteProject(QvLibrary::Get_spTargetProject())) return QV_CMDRESULT_FAILED;
+  if (Sound().Get_bRecordingPending()) return QV_CMDRESULT_OK;
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  os.Set_eRecordingSource(os.Get_eRecordingSource() != QV_RECORDINGSOURCE_NONE ? QV_RECORDINGSOURCE_NONE
+                                                                              : QV_RECORDINGSOURCE_MICROPHONE);
+  return PlaybackRefresh();
+}
+
+int QvStlCommandPlayback::Execute_Goto(bool bEnd) {
+  bEnd ? Sound().Transport_GotoEnd() : Sound().Transport_GotoBeginning();
+  Sound().m_fPlayed = bEnd ? 1.0 : 0.0;
+  Run(L"zoom", bEnd ? L"pageend,0" : L"pagehome,0");
+  bEnd ? Link().GotoEnd() : Link().GotoBeginning();
+  DriveScene(bEnd ? 1.0 : 0.0);
+  return PlaybackRefresh();
+}
+
+// ---- Play ----------------------------------------------------------------------------------------
+
+int QvStlCommandPlayback::Execute_Play() {
+  {
+    const QvScopeEditableTarget guard;
+    if (!QvStlCommandFile::SaveIncompleteProject(QvLibrary::Get_spTargetProject())) return QV_CMDRESULT_FAILED;
+  }
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  // A stop needs nothing; a start needs a slide to play.
+  if (!Link().Get_bRunning()) {
+    if (!spSlide) return QV_CMDRESULT_FAILED;
+    // Modified media saved, the slide's MIDI made for playback and its work movie rebuilt.
+    QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spSlide->Get_spAssociatedMediaEntry(), nullptr);
+    Link().Set_fDuration(PlaySeconds(*spSlide));
+    Install_DisplayLinkHandlers();
+  }
+  Link().Play();
+  return PlaybackRefresh();
+}
+
+int QvStlCommandPlayback::Execute_Volume(float fVolume) {
+  if (Sound().m_fVolume == fVolume) return QV_CMDRESULT_OK;
+  Sound().m_fVolume = fVolume;
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(0, 8);  // the switch bar
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(1, 8);  // the transport
+  return PlaybackRefresh();
+}
+
+// ---- Stepping ------------------------------------------------------------------------------------
+
+int QvStlCommandPlayback::Execute_StepSlide(const std::wstring& wszVerb) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spProject || !spSlide) return QV_CMDRESULT_OK;
+  const QvItemVector* pvL = spSlide->Get_pvpParentContainer();
+  if (!pvL || pvL->empty()) return QV_CMDRESULT_OK;
+  const unsigned zi = spSlide->Get_ziIndexInContainer();
+  const unsigned nSteps = spSlide->Get_nItems(QV_SLIDEROOT_EXERCISE);
+  const unsigned za = spSlide->Get_ActiveExStep_ziIndexInContainer();
+  const bool bNext = wszVerb == L"goto_slide_next";
+  const bool bPrev = wszVerb == L"goto_slide_prev";
+  boost::shared_ptr<QvItem> spT;
+  if (bNext) {
+    if (nSteps >= 2 && za + 1 < nSteps)
+      spT = spSlide->Get_spExStep(za + 1);
+    else if (zi + 1 < pvL->size())
+      spT = (*pvL)[zi + 1];
+  } else if (bPrev) {
+    if (nSteps >= 2 && za > 0 && za < nSteps)
+      spT = spSlide->Get_spExStep(za - 1);
+    else if (zi > 0 && zi < pvL->size())
+      spT = (*pvL)[zi - 1];
+  } else {
+    spT = wszVerb == L"goto_slide_first" ? pvL->front() : pvL->back();
+  }
+  if (!spT) return QV_CMDRESULT_OK;
+  if (const boost::shared_ptr<QvExStep> spStep = boost::dynamic_pointer_cast<QvExStep>(spT)) {
+    spSlide->Set_spActiveExStep(spStep);
+    return PlaybackRefresh();
+  }
+  const boost::shared_ptr<QvSlide> spTarget = boost::dynamic_pointer_cast<QvSlide>(spT);
+  if (!spTarget) return QV_CMDRESULT_OK;
+  const boost::shared_ptr<QvClip> spClip = spProject->Get_spMediaEntryClip(boost::shared_ptr<QvMediaEntry>(), spTarget);
+  if (!spClip) return QV_CMDRESULT_OK;
+  const unsigned nTargetSteps = spTarget->Get_nItems(QV_SLIDEROOT_EXERCISE);
+  if (bNext && nTargetSteps) spTarget->Set_spActiveExStep(spTarget->Get_spExStep(0));
+  if (bPrev && nTargetSteps) spTarget->Set_spActiveExStep(spTarget->Get_spExStep(nTargetSteps - 1));
+  QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spClip);
+  return PlaybackRefresh();
+}
+
+int QvStlCommandPlayback::Execute_StepExercise(bool bNext) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide || !spSlide->Switch_spActiveExStep(bNext ? QV_SIGN_NEXT : QV_SIGN_PREVIOUS)) return QV_CMDRESULT_OK;
+  return PlaybackRefresh();
+}
+
+// ---- Turntable and play switches -----------------------------------------------------------------
+
+int QvStlCommandPlayback::Execute_Turntable() {
+  AssertDisplayLinkIsStopped();
+  QvTurntable& turntable = *QvTurntable::Get_spTurntable();
+  if (turntable.Get_bRunning())
+    turntable.Stop();
+  else if (const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument())
+    turntable.Start(spInstrument);
+  return QV_CMDRESULT_OK;
+}
+
+int QvStlCommandPlayback::Execute_PlaySwitch(bool bNotation) {
+  AssertDisplayLinkIsStopped();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return QV_CMDRESULT_WRONGPARAMS;
+  if (bNotation)
+    spSlide->Set_bPlayNotation(!spSlide->Get_bPlayNotation());
+  else
+    spSlide->Set_bPlaySections(!spSlide->Get_bPlaySections());
+  spSlide->Set_bModified(true);
+  spSlide->Set_bChanged(bNotation ? QV_ITEMCHANGE_SLIDE_NOTATION : QV_ITEMCHANGE_SLIDE_SECTION, true);
+  return QV_CMDRESULT_OK;
+}

@@ -1,0 +1,181 @@
+// Switching the current slide or geometry, with undo.
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_NOTATION.h"
+
+namespace {
+
+constexpr int kBoxTimeline = 2;
+constexpr int kBox3DFrame = 3;
+
+void Refresh(int eCode, int eBox = 0) {
+  if (eBox == 0)
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eCode, 0);
+  else
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eCode);
+}
+
+// The current project's switch to the entry (nothing without a project).
+void SwitchProjectTo(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject()) spProject->SwitchSlide(spEntry);
+}
+
+// The target slide's work movie brought up to date, the editable target kept.
+void UpdateMovie() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return;
+  const QvScopeEditableTarget guard;
+  if (spSlide->Get_spAutoAudioTrack()) spSlide->Sync_AutoAudioRegions();
+  spSlide->Update_EditedMovie();
+}
+
+// The first assigned clip of the slide whose entry satisfies the test.
+template <class F>
+boost::shared_ptr<QvClip> FindClip(const boost::shared_ptr<QvSlide>& spSlide, F matches) {
+  if (!spSlide) return {};
+  const unsigned nClips = spSlide->Get_nAssignedMediaClips();
+  for (unsigned zi = 0; zi < nClips; ++zi) {
+    const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(spSlide->Get_spMediaClip(zi));
+    if (spClip && spClip->m_spMediaEntry && matches(spClip->m_spMediaEntry)) return spClip;
+  }
+  return {};
+}
+
+// The entry that was current when a clip's slide was made current at once, before the switch
+// command ran: the command's undo must go back there, not to the slide it just came to.
+boost::shared_ptr<QvMediaEntry>& SwitchedFrom() {
+  static boost::shared_ptr<QvMediaEntry> s_spFrom;
+  return s_spFrom;
+}
+
+void RefreshWork() {
+  Refresh(7, kBoxTimeline);
+  Refresh(7, kBox3DFrame);
+  Refresh(0);
+}
+
+}  // namespace
+
+void AllowImagesToLoadImmediately() {
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas(0)) spCanvas->UpdateLayoutBBoxes(true);
+}
+
+QvStlCommandSwitchSlide::QvStlCommandSwitchSlide(const wchar_t* wszName, const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplSwitchSlide>()) {}
+
+int QvStlCommandSwitchSlide::Execute(const wchar_t* wszParams) {
+  const QvScopeNoModifiedFlag noModified;
+  std::wstring wsz0, wsz1;
+  if (!Get_Params2wsz(wszParams, &wsz0, &wsz1)) return QV_CMDRESULT_WRONGPARAMS;
+  const boost::shared_ptr<QvItem> spKept = QvLibrary::Get_nSelectedItems() ? QvLibrary::Get_spSelectedItem(0) : nullptr;
+  m_spPimpl->m_spFromEntry = SwitchedFrom() ? SwitchedFrom() : QvLibrary::Get_spTargetMediaEntry();
+  SwitchedFrom().reset();
+  if (!m_spPimpl->m_spFromEntry) return QV_CMDRESULT_WRONGPARAMS;
+  const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(QvLibrary::Get_spSelectedItem());
+  if (!spClip || !spClip->m_spMediaEntry) return QV_CMDRESULT_WRONGPARAMS;
+  m_spPimpl->m_spToEntry = spClip->m_spMediaEntry;
+  SwitchProjectTo(m_spPimpl->m_spToEntry);
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
+    const boost::shared_ptr<QvMediaEntry> spTo = m_spPimpl->m_spToEntry;
+    if (const boost::shared_ptr<QvClip> spShown =
+            FindClip(spSlide, [&](const boost::shared_ptr<QvMediaEntry>& spEntry) { return spEntry == spTo; }))
+      QvLibrary::SelectAfterCreation(spShown, true, false);
+  }
+  if (spKept) {
+    const qvItemType eType = spKept->Get_eItemType();
+    if (eType != QV_ITEMTYPE_GEOMETRY && eType != QV_ITEMTYPE_SLIDE && eType != QV_ITEMTYPE_CLIP)
+      QvLibrary::SelectAfterCreation(spKept, true, false);
+  }
+  Refresh(15);
+  UpdateMovie();
+  AllowImagesToLoadImmediately();
+  Refresh(12);
+  Refresh(5);
+  RefreshWork();
+  QvGenericUtils::AnimateAfterOpen(0);
+  Refresh(4);
+  Refresh(0);
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandSwitchSlide::Undo() {
+  const QvScopeNoModifiedFlag noModified;
+  std::wstring wsz0, wsz1;
+  if (!Get_Params2wsz(Get_wszParams().c_str(), &wsz0, &wsz1)) return false;
+  SwitchProjectTo(m_spPimpl->m_spFromEntry);
+  Refresh(15);
+  UpdateMovie();
+  AllowImagesToLoadImmediately();
+  RefreshWork();
+  QvGenericUtils::AnimateAfterOpen(0);
+  Refresh(4);
+  Refresh(0);
+  return true;
+}
+
+bool QvStlCommandSwitchSlide::Redo() {
+  const QvScopeNoModifiedFlag noModified;
+  std::wstring wsz0, wsz1;
+  if (!Get_Params2wsz(Get_wszParams().c_str(), &wsz0, &wsz1)) return false;
+  SwitchProjectTo(m_spPimpl->m_spToEntry);
+  QvGenericUtils::AnimateAfterOpen(0);
+  Refresh(15);
+  UpdateMovie();
+  AllowImagesToLoadImmediately();
+  RefreshWork();
+  Refresh(4);
+  Refresh(0);
+  return true;
+}
+
+void QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return;
+  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTargetGeometry();
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  if ((spTargetSlide && spTargetSlide->Get_bModified()) || (spGeometry && spGeometry->Get_bModified()) ||
+      (spNotation && spNotation->Get_bModified()))
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0");
+  if (spItem->Get_eItemType() == QV_ITEMTYPE_CLIP) {
+    const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+    const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(spItem);
+    const boost::shared_ptr<QvMediaEntry> spEntry = spClip ? spClip->m_spMediaEntry : nullptr;
+    const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : nullptr;
+    if (!spSlide) return;
+    SwitchedFrom() = QvLibrary::Get_spTargetMediaEntry();
+    SwitchProjectTo(spEntry);
+    spSlide->Set_spSldeMediaAsTargets();
+    spSlide->Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry>());
+    const boost::shared_ptr<QvGeometry> spSlideGeometry = spSlide->Get_spSlideMedia_GEOMETRY();
+    spItem = (eWork == kBox3DFrame && spSlideGeometry) ? boost::static_pointer_cast<QvItem>(spSlideGeometry)
+                                                       : boost::static_pointer_cast<QvItem>(spSlide);
+  }
+  const boost::shared_ptr<QvClip> spClip = FindClip(
+      QvLibrary::Get_spTargetSlide(), [&](const boost::shared_ptr<QvMediaEntry>& spEntry) { return spEntry->Get_spItem() == spItem; });
+  if (!spClip) {
+    SwitchedFrom().reset();
+    return;
+  }
+  QvLibrary::SelectAfterCreation(spClip, !QvLibraryHost::Get_spLibraryHost()->Get_bGUIKeyDown(), false);
+  Refresh(12);
+  const qvMedia eMedia = spClip->m_spMediaEntry->Get_eMedia();
+  if (eMedia == QV_MEDIA_SLIDE || eMedia == QV_MEDIA_GEOMETRY)
+    QvStlCommandManager::Get_spStlCommandManager()->Execute(L"switch_slide", L"0,0");
+  SwitchedFrom().reset();
+  if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
+    double fCursor = 0.0;
+    spSlide->Update_fBeatBox(&fCursor);
+  }
+}

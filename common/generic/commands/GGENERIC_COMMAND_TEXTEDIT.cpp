@@ -1,0 +1,130 @@
+// The text-edit command and its hand-over.
+#include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GSITEM.h"
+
+namespace {
+boost::shared_ptr<QvItem> s_spItemToChangeName;
+std::wstring s_wszChangedName;
+boost::shared_ptr<QvItem> s_spItemToChangeText;
+std::wstring s_wszChangedText;
+
+const wchar_t* const kChangeName = L"change_name";
+const wchar_t* const kChangeText = L"change_text";
+
+// Update codes of the floating boxes: the window title, a box's content, the view.
+constexpr int kUpdateTitle = 12, kUpdateBox = 7, kUpdateView = 0;
+
+QvLibraryHost& Boxes() { return *QvLibraryHost::Get_spLibraryHost(); }
+
+void RefreshWorkBox() {
+  Boxes().UpdateFloatingBox(Boxes().Get_eFloatingBoxWork(), kUpdateBox);
+  Boxes().UpdateFloatingBoxes(kUpdateView, 0);
+}
+
+boost::shared_ptr<QvMediaEntry> AsMediaEntry(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_MEDIA_ENTRY) return {};
+  return boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+}
+
+// A media entry's name is its file's: the file and its companions move, the project is modified.
+void RenameItem(QvItem& item, const std::wstring& wszName, QvMediaEntry* pEntry) {
+  if (!pEntry) {
+    item.Set_wszName(wszName.c_str());
+    return;
+  }
+  if (pEntry->ChangeSourcePathName(wszName.c_str())) {
+    const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+    if (spProject) spProject->Set_bModified(true);
+  }
+  Boxes().UpdateFloatingBoxes(kUpdateTitle, 0);
+}
+
+// The name a rename replaces: for a media entry the file's stem, which is what a rename takes, so
+// that undoing it gives the file its old name and not the old name with a second extension.
+std::wstring CurrentName(QvItem& item, QvMediaEntry* pEntry) {
+  return pEntry ? pEntry->Get_wszNameStem() : item.Get_wszName();
+}
+}  // namespace
+
+QvStlCommandTextEdit::QvStlCommandTextEdit(const wchar_t* wszName, const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spPimpl(boost::make_shared<QvPimplTextEdit>()) {}
+
+int QvStlCommandTextEdit::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  QvPimplTextEdit& pimpl = *m_spPimpl;
+  if (wszVerb == kChangeName && s_spItemToChangeName) {
+    pimpl.m_spItem = s_spItemToChangeName;
+    const boost::shared_ptr<QvMediaEntry> spEntry = AsMediaEntry(pimpl.m_spItem);
+    pimpl.m_wszText_BEFORE = CurrentName(*pimpl.m_spItem, spEntry.get());
+    RenameItem(*pimpl.m_spItem, s_wszChangedName, spEntry.get());
+    pimpl.m_wszText_AFTER = s_wszChangedName;
+    s_spItemToChangeName.reset();
+    s_wszChangedName.clear();
+  } else if (wszVerb == kChangeText && s_spItemToChangeText) {
+    pimpl.m_spItem = s_spItemToChangeText;
+    pimpl.m_wszText_BEFORE = pimpl.m_spItem->Get_wszText();
+    pimpl.m_spItem->Set_wszText(s_wszChangedText.c_str());
+    // A cell showing an automatic text (the title, the tempo...) would hide what was typed.
+    if (pimpl.m_spItem->Get_eItemType() == QV_ITEMTYPE_CELL && pimpl.m_spItem->Get_wszText() != pimpl.m_wszText_BEFORE) {
+      const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(pimpl.m_spItem);
+      if (spCell && spCell->m_eTextAuto != QV_TEXTAUTO_CUSTOM) {
+        spCell->m_eTextAuto = QV_TEXTAUTO_CUSTOM;
+        spCell->Set_bModified(true);
+      }
+    }
+    pimpl.m_wszText_AFTER = s_wszChangedText;
+    s_spItemToChangeText.reset();
+    s_wszChangedText.clear();
+  } else {
+    return QV_CMDRESULT_WRONGPARAMS;
+  }
+  RefreshWorkBox();
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandTextEdit::Apply(const std::wstring& wszText) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(Get_wszParams().c_str(), &wszVerb, &wszArgument)) return false;
+  QvPimplTextEdit& pimpl = *m_spPimpl;
+  if (!pimpl.m_spItem) return true;
+  if (wszVerb == kChangeName) {
+    RenameItem(*pimpl.m_spItem, wszText, AsMediaEntry(pimpl.m_spItem).get());
+  } else if (wszVerb == kChangeText) {
+    // The cell's automatic text source stays Custom: the text put back is a typed one too.
+    pimpl.m_spItem->Set_wszText(wszText.c_str());
+  } else {
+    return true;
+  }
+  RefreshWorkBox();
+  return true;
+}
+
+bool QvStlCommandTextEdit::Undo() { return Apply(m_spPimpl->m_wszText_BEFORE); }
+
+bool QvStlCommandTextEdit::Redo() { return Apply(m_spPimpl->m_wszText_AFTER); }
+
+// ---- The hand-over ----
+
+void QvStlCommandTextEdit::Set_spItemToChangeName(const boost::shared_ptr<QvItem>& spItem) { s_spItemToChangeName = spItem; }
+
+void QvStlCommandTextEdit::Set_wszChangedName(const std::wstring& wszName) { s_wszChangedName = wszName; }
+
+void QvStlCommandTextEdit::Set_spItemToChangeText(const boost::shared_ptr<QvItem>& spItem) { s_spItemToChangeText = spItem; }
+
+void QvStlCommandTextEdit::Set_wszChangedText(const std::wstring& wszText) { s_wszChangedText = wszText; }
+
+boost::shared_ptr<QvItem> QvStlCommandTextEdit::Get_spItemToChangeName() { return s_spItemToChangeName; }
+
+std::wstring QvStlCommandTextEdit::Get_wszChangedName() { return s_wszChangedName; }
+
+boost::shared_ptr<QvItem> QvStlCommandTextEdit::Get_spItemToChangeText() { return s_spItemToChangeText; }
+
+std::wstring QvStlCommandTextEdit::Get_wszChangedText() { return s_wszChangedText; }

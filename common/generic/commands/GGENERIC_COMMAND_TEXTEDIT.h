@@ -1,0 +1,49 @@
+// QvStlCommandTextEdit, the text-edit command ("textedit"): applies a name or a text typed in the
+// rename sheet or the change-text sheet to the document, undoably. A sheet's confirmation stores the
+// item and the new name or text here, then issues ("textedit", "change_name,0") or ("textedit",
+// "change_text,0"); the command takes them and empties them once it has applied them. Main thread only.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <string>
+
+#include "generic/commands/GGENERIC_COMMAND.h"
+
+class QvItem;
+
+// What one change replaced and what it set.
+class QvPimplTextEdit {
+public:
+  boost::shared_ptr<QvItem> m_spItem;
+  std::wstring m_wszText_BEFORE;
+  std::wstring m_wszText_AFTER;
+};
+
+class QvStlCommandTextEdit : public QvUndoableCommand {
+public:
+  QvStlCommandTextEdit(const wchar_t* wszName, const wchar_t* wszParams);
+  // "change_name,0" renames the handed-over item (a media entry's file, with its companions; the
+  // target project is then modified), "change_text,0" replaces its text (a slide cell that showed
+  // an automatic text shows the typed one from then on). 0 done; 2 for another verb, a parameter
+  // text without two pieces, or when nothing was handed over for the verb (the hand-over stays).
+  int Execute(const wchar_t* wszParams) override;
+  bool Undo() override;
+  bool Redo() override;
+
+  // ---- The hand-over ----
+  // Each setter replaces what was stored.
+  static void Set_spItemToChangeName(const boost::shared_ptr<QvItem>& spItem);
+  static void Set_wszChangedName(const std::wstring& wszName);
+  static void Set_spItemToChangeText(const boost::shared_ptr<QvItem>& spItem);
+  static void Set_wszChangedText(const std::wstring& wszText);
+  static boost::shared_ptr<QvItem> Get_spItemToChangeName();
+  static std::wstring Get_wszChangedName();
+  static boost::shared_ptr<QvItem> Get_spItemToChangeText();
+  static std::wstring Get_wszChangedText();
+
+private:
+  // Puts the kept name or text on the item again: the former one for an undo, the new one for a redo.
+  bool Apply(const std::wstring& wszText);
+
+  boost::shared_ptr<QvPimplTextEdit> m_spPimpl;
+};

@@ -1,0 +1,154 @@
+// The zoom command's verbs: the zoom verbs (a 3D route and a 2D route), paging, scrolling to the
+// target section, the focus presets and clearing the instrument's notes.
+#include "generic/commands/GGENERIC_COMMAND_ZOOM.h"
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "maths/MVECTOR.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_SECTION.h"
+
+namespace {
+
+void RefreshView(QvControlView& view) {
+  view.m_bRefresh = true;
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+}
+
+// The value reaches the target at once, or over the animator's steps.
+void MoveTo(QvControlView& view, float* pfValue, float fTarget, bool bAnimate) {
+  if (bAnimate)
+    QvAnimator::Get_spAnimator()->Animate(view.Get_eFloatingBox(), pfValue, fTarget, QvStlCommandZoom::m_nAnimationSteps,
+                                          nullptr, false, boost::shared_ptr<QvItem>());
+  else
+    *pfValue = fTarget;
+}
+
+// The camera moved by hand is the scene's and the slide's new view: both are to be saved.
+void ReSave_CameraGeoPole(const boost::shared_ptr<QvGeometry>& spGeometry) { spGeometry->ReSave_CameraGeoPole(); }
+
+int Zoom3D(QvControlView& view, const std::wstring& wszVerb, bool bAnimate) {
+  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spGeometry) return QV_CMDRESULT_OK;
+  if (const boost::shared_ptr<QvCamera> spCamera = spGeometry->Get_spCamera()) {
+    if (wszVerb == L"zoomout") spCamera->ZoomOut(bAnimate);
+    if (wszVerb == L"zoomin") spCamera->ZoomIn(bAnimate);
+    // Fitting the whole scene is the orthographic view's; the camera's view stays as it is.
+  }
+  RefreshView(view);
+  ReSave_CameraGeoPole(spGeometry);
+  return QV_CMDRESULT_OK;
+}
+
+int Zoom2D(QvControlView& view, const std::wstring& wszVerb, bool bAnimate) {
+  float* pfZoom = view.Get_pfZoom(view.Get_eGenericDrawMode());
+  const float z = *pfZoom;
+  float n = z;
+  if (wszVerb == L"zoomout") n = std::max(z - 0.1f, QvStlCommandZoom::m_fMinZoom);
+  if (wszVerb == L"zoomin") n = std::min(z + 0.1f, QvStlCommandZoom::m_fMaxZoom);
+  if (wszVerb == L"zoomtomin") n = QvStlCommandZoom::m_fMinZoom;
+  if (wszVerb == L"zoomtomax") n = QvStlCommandZoom::m_fMaxZoom;
+  if (n == z) return QV_CMDRESULT_OK;
+  MoveTo(view, pfZoom, n, bAnimate);
+  if (!bAnimate) RefreshView(view);
+  return QV_CMDRESULT_OK;
+}
+
+int Page(QvControlView& view, bool bHome, bool bAnimate) {
+  QvSliderData& slider = *view.Get_pSliderData(view.Get_eGenericDrawMode());
+  if (bHome) {
+    if (bAnimate) {
+      const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
+      spAnimator->Clear_Redirects();
+      spAnimator->Add_Redirect(slider.m_afOffset[0], 0.0f, &slider.m_afOffset[0]);
+      spAnimator->Add_Redirect(slider.m_afOffset[1], 0.0f, &slider.m_afOffset[1]);
+      spAnimator->AnimateRedirect(view.Get_eFloatingBox(), QvStlCommandZoom::m_nAnimationSteps, nullptr, false);
+    } else {
+      slider.m_afOffset = {{0.0f, 0.0f}};
+    }
+  } else {
+    MoveTo(view, &slider.m_afOffset[0], slider.m_afRange[0], bAnimate);
+  }
+  RefreshView(view);
+  return QV_CMDRESULT_OK;
+}
+
+int SlideToSelection(QvControlView& view, bool bAnimate) {
+  if (QvLibrary::Get_eGeoDrawMode() != 0) return QV_CMDRESULT_WRONGPARAMS;
+  int iLeft = 0, iBottom = 0, iRight = 0, iTop = 0;
+  if (!view.Get_bViewArea(&iLeft, &iBottom, &iRight, &iTop)) return QV_CMDRESULT_WRONGPARAMS;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvSection> spSection = QvLibrary::Get_spTargetSection();
+  if (!spSlide || !spSection) return QV_CMDRESULT_WRONGPARAMS;
+  const unsigned nSections = spSlide->Get_nItems(QV_SLIDEROOT_SECTION);
+  if (nSections < 2 || !spSlide->Get_spSection(0) || !spSlide->Get_spSection(nSections - 1))
+    return QV_CMDRESULT_WRONGPARAMS;
+  QvBBox* pBox = boost::static_pointer_cast<QvItem>(spSection)->Get_pbbox(static_cast<qvItemBBox>(1));
+  if (!pBox) return QV_CMDRESULT_WRONGPARAMS;
+  QvVector4f vMin, vMax;
+  pBox->Get(&vMin, &vMax);
+  const float fXMin = static_cast<float>(vMin.m_fX), fXMax = static_cast<float>(vMax.m_fX);
+  const float c = fXMin + (fXMax - fXMin) * 0.5f;
+  const bool bEmpty = iLeft > iRight || iBottom > iTop;
+  const float fLeft = bEmpty ? 0.0f : static_cast<float>(iLeft);
+  const float fRight = bEmpty ? 0.0f : static_cast<float>(iRight);
+  if (fLeft < c && c < fRight) return QV_CMDRESULT_WRONGPARAMS;
+  QvSliderData& slider = *view.Get_pSliderData(view.Get_eGenericDrawMode());
+  MoveTo(view, &slider.m_afOffset[0], slider.m_afOffset[0] - (fXMax - fRight), bAnimate);
+  RefreshView(view);
+  return QV_CMDRESULT_OK;
+}
+
+// The preset number is read as an integer; a text that is no number, or a negative one, moves
+// nothing. The result is 0 in every case.
+int Focus(const std::wstring& wszVerb, const std::wstring& wszArgument) {
+  int iPreset = 0;
+  if (!QvGenericUtilsParser::Get_iValue(wszArgument, iPreset) || iPreset < 0) return QV_CMDRESULT_OK;
+  const boost::shared_ptr<QvGeometry> spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvCamera> spCamera = spGeometry ? spGeometry->Get_spCamera() : nullptr;
+  if (!spCamera) return QV_CMDRESULT_OK;
+  const bool bKeyboard = wszVerb.rfind(L"kbfocus", 0) == 0;
+  spCamera->ApplyFocus(bKeyboard ? QV_INSTRUMENT_KEYBOARD : QV_INSTRUMENT_GUITAR, static_cast<unsigned>(iPreset),
+                       wszVerb.size() > 2 && wszVerb.compare(wszVerb.size() - 2, 2, L"_a") == 0, nullptr);
+  return QV_CMDRESULT_OK;
+}
+
+}  // namespace
+
+int QvStlCommandZoom::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszArgument;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszArgument)) return QV_CMDRESULT_WRONGPARAMS;
+  const bool bAnimate =
+      QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(L"View.AnimateZoomAndPan");
+  const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(eWork);
+  if (!spView) return QV_CMDRESULT_WRONGPARAMS;
+  QvControlView& view = *spView;
+
+  if (wszVerb == L"zoomout" || wszVerb == L"zoomin" || wszVerb == L"zoomtomin" || wszVerb == L"zoomtomax") {
+    if (eWork == QV_FLOATINGBOX_3D_FRAME && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES)
+      return Zoom3D(view, wszVerb, bAnimate);
+    return Zoom2D(view, wszVerb, bAnimate);
+  }
+  if (wszVerb == L"pagehome" || wszVerb == L"pageend") return Page(view, wszVerb == L"pagehome", bAnimate);
+  if (wszVerb == L"slidetoselection") return SlideToSelection(view, bAnimate);
+  if (wszVerb == L"kbfocus" || wszVerb == L"kbfocus_a" || wszVerb == L"strfocus" || wszVerb == L"strfocus_a")
+    return Focus(wszVerb, wszArgument);
+  if (wszVerb == L"clear_instr_notes") {
+    const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+    spInstrument->Reset_bOn_All();
+    spInstrument->Update_GeoInstrument();
+    RefreshView(view);
+    return QV_CMDRESULT_OK;
+  }
+  return QV_CMDRESULT_WRONGPARAMS;
+}

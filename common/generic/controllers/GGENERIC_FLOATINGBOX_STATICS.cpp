@@ -1,0 +1,18 @@
+// The floating boxes' shared state.
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+
+#include <string>
+
+#include "basics/QvSystemLog.h"
+
+qvTheme QvFloatingBoxStatics::m_eTheme = QV_THEME_WHITE_ON_BLACK;
+
+int QvFloatingBoxStatics::m_ePoppedFloatingBox = -1;
+
+void (*QvFloatingBoxStatics::s_pfnOnPopFloatingBox)(int) = nullptr;
+
+void QvFloatingBoxStatics::PopFloatingBox(int eBox) {
+  m_ePoppedFloatingBox = eBox;
+  if (s_pfnOnPopFloatingBox) s_pfnOnPopFloatingBox(eBox);
+  QvSystemLog::Info(L"floating box " + std::to_wstring(eBox));
+}

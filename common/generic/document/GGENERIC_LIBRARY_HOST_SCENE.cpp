@@ -1,0 +1,57 @@
+// What the library answers the 3D scene: the target canvas's layout, the played position and the
+// slide show, the layer styles' instrument look.
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "sound/GSOUND_IO.h"
+
+void QvLibraryItemHost::UpdateLayoutBBoxes_TargetCanvas() {
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
+    spCanvas->UpdateLayoutBBoxes(true);
+}
+
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spIdOwner_TargetSlide(const QvId& id, std::wstring* pwszPath) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide ? spSlide->Get_spIdOwner(id, pwszPath) : nullptr;
+}
+
+boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spEncodedId_TargetSlide(const std::wstring& wszPath) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide ? spSlide->Get_spEncodedId(wszPath) : nullptr;
+}
+
+qvInstrument QvLibraryItemHost::Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) {
+  return spSlide ? spSlide->Get_eInstrument() : QV_INSTRUMENT_GUITAR;
+}
+
+// ---- The scene's frame drawing ---------------------------------------------------------------------
+
+bool QvLibraryItemHost::Get_bSlideShow() { return QvSoundIO::Get_spSoundIO()->m_bSlideShow; }
+
+bool QvLibraryItemHost::Get_bSlideFrameLayer(const boost::shared_ptr<QvSlide>& spSlide, int eLayer) {
+  if (!spSlide || eLayer < 0 || eLayer >= QvSlide::m_nFrameLayers) return true;
+  return spSlide->m_abFrameLayers[static_cast<std::size_t>(eLayer)];
+}
+
+bool QvLibraryItemHost::Get_bSlideMediaSet(const boost::shared_ptr<QvSlide>& spSlide, unsigned zi) {
+  return spSlide && spSlide->Get_spSlideMediaEntry(static_cast<int>(zi));
+}
+
+bool QvLibraryItemHost::Get_bShowSlideNumbers() {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  return spProject && spProject->m_bShowSlideNumbers;
+}
+
+bool QvLibraryItemHost::Get_bCanvasSecondFrameMesh(const boost::shared_ptr<QvItem>& spCanvas) {
+  const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas);
+  return spPage && spPage->m_bImageVignette;
+}
+
+void QvLibraryItemHost::DrawCanvas_GL(const boost::shared_ptr<QvItem>& spCanvas, float x0, float y0, float x1,
+                                      float y1) {
+  if (const boost::shared_ptr<QvSlideCanvas> spPage = boost::dynamic_pointer_cast<QvSlideCanvas>(spCanvas))
+    spPage->Draw_GL(x0, y0, x1, y1, false);
+}

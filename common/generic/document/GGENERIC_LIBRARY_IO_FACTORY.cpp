@@ -1,0 +1,463 @@
+// The library's factories: opening or creating a project with the two load passes of its media,
+// and new media entries of each kind brought into the project folder. Main thread only.
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/make_shared.hpp>
+#include <filesystem>
+
+#include "basics/QvOSDependent.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+
+namespace sfs = std::filesystem;
+
+namespace {
+
+constexpr int kEditableTargetSlot = 15;
+constexpr int kUpdateAllBoxes = 12;
+constexpr int kSlideMediaGeometry = 1;
+constexpr int kSlideMediaNotation = 3;
+
+// The foreign formats that each media kind converts to its native format when added.
+struct qvConversion {
+  qvMedia m_eMedia;
+  const wchar_t* m_wszSourceExt;
+};
+constexpr qvConversion kConversions[] = {
+    {QV_MEDIA_SLIDE, L".txt"},    {QV_MEDIA_SLIDE, L".rtf"},    {QV_MEDIA_SLIDE, L".rtfd"},   {QV_MEDIA_SLIDE, L".doc"},
+    {QV_MEDIA_AUDIO, L".mp3"},    {QV_MEDIA_AUDIO, L".mp4"},    {QV_MEDIA_AUDIO, L".m4a"},    {QV_MEDIA_NOTATION, L".xml"},
+    {QV_MEDIA_NOTATION, L".mxl"}, {QV_MEDIA_NOTATION, L".gp3"}, {QV_MEDIA_NOTATION, L".gp4"}, {QV_MEDIA_NOTATION, L".gp5"},
+    {QV_MEDIA_NOTATION, L".ptb"}, {QV_MEDIA_NOTATION, L".tef"}, {QV_MEDIA_GEOMETRY, L".obj"},
+};
+
+bool Get_bConverts(qvMedia eMedia, const sfs::path& fsSource) {
+  const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(fsSource.extension()));
+  for (const qvConversion& conversion : kConversions)
+    if (conversion.m_eMedia == eMedia && wszExt == conversion.m_wszSourceExt) return true;
+  return false;
+}
+
+bool Get_bExists(const sfs::path& fsPath) {
+  std::error_code ec;
+  return sfs::exists(sfs::symlink_status(fsPath, ec));
+}
+
+// The place in the project folder for a file of that name: numbered when an entry uses the name,
+// when it is the source itself, or when any file is there, so that no file is ever written over.
+boost::filesystem::path Get_wfsFreeTarget(const boost::shared_ptr<QvProject>& spProject,
+                                          const boost::shared_ptr<QvMediaEntry>& spEntry, const std::wstring& wszName) {
+  std::error_code ec;
+  if (!sfs::is_directory(QvStdPath(spProject->Get_wfsPath()), ec)) return {};
+  // Media live in the folder of their kind.
+  if (!QvUIFileIO::CreateProjectFolders(spProject->Get_wfsPath())) return {};
+  boost::filesystem::path wfsTarget =
+      QvUIFileIO::Get_wszMediaCompleteFileName(spProject, spEntry->Get_eMedia(), spEntry->Get_eImage(), wszName);
+  if (wfsTarget.empty()) return {};
+  if (spProject->Get_bPathAlreadyAssigned(wfsTarget, spEntry, boost::shared_ptr<QvItem>()) ||
+      Get_bExists(QvStdPath(wfsTarget)))
+    wfsTarget = QvUIFileIO::MakePathUnique(wfsTarget);
+  if (wfsTarget.empty() || !QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsTarget)) return {};
+  return wfsTarget;
+}
+
+void RunCommand(const wchar_t* wszCommand, const wchar_t* wszArgument) {
+  QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszArgument);
+}
+
+// A slide made from no file takes the preferred song structure, key and tempo; a stored value
+// outside its choices or the tempo range gives the designed default or the nearest tempo.
+void Init_PreferredSong(const boost::shared_ptr<QvSlide>& spSlide) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  const int eStructure = spPreferences->Get_ziChoice(L"Advanced.SongStructure");
+  const int eKey = spPreferences->Get_ziChoice(L"Advanced.Key");
+  const unsigned nBpm = spPreferences->Get_nBpm();
+  spSlide->Init_SongStructure(static_cast<qvSongStructure>(eStructure));
+  if (spSlide->Get_eKey() != eKey || spSlide->Get_nBpm() != nBpm) {
+    spSlide->Set_eKey(static_cast<qvTonic>(eKey));
+    spSlide->Set_nBpm(nBpm);
+    spSlide->Set_bModified(true);
+  }
+}
+
+}  // namespace
+
+// ---- Projects -------------------------------------------------------------------------------------
+
+boost::shared_ptr<QvProject> QvProject::GenProject_File(const boost::filesystem::path& wfsFolder) {
+  const boost::shared_ptr<QvProject> spProject = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(wfsFolder);
+  if (!spProject) return spProject;
+  // Only a folder that opens is a recent document: a refused one would be offered again and again.
+  QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(QvWidePath(QvStdPath(wfsFolder)));
+  QvLibrary::Get_spLibrary()->Add(spProject);
+  return spProject;
+}
+
+boost::shared_ptr<QvProject> QvProject::GenProject_Memory(const wchar_t* wszName) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(wszName);
+  spLibrary->Add(spProject);
+  // One slide of one section on a canvas, and a notation of default staves that is its notation.
+  // The first slide of a new project is a title slide for the guitar, whatever was preferred.
+  const boost::shared_ptr<QvSlide> spSlide =
+      QvSlide::New_spSlide_Default(QV_SLIDETEMPLATE_TITLE_GUITAR, QvSlide::Get_ePreferredMovieResolution());
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
+  spEntry->Set_spItem(spSlide);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  spLibrary->Add(spSlide);
+  boost::shared_ptr<QvMediaEntry> spNotationEntry;
+  if (!GenNotationMediaEntry_Memory(spProject, spNotationEntry)) return {};
+  spSlide->Set_spSlideMediaEntry(kSlideMediaNotation, spNotationEntry);
+  return spProject;
+}
+
+bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
+  const boost::shared_ptr<QvLibrary> spLibrary = Get_spLibrary();
+  if (!spLibrary) return false;
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  spFileIO->m_vspItemsRead.clear();
+  spFileIO->m_vspGeoChannelsRead.clear();
+  const bool bHasProject = !spLibrary->Get_bEmptyItems(QV_LIBROOT_PROJECT);
+  if (bHasProject && !bClear) return true;
+
+  // Read before clearing: a folder that cannot be opened must not cost the open project.
+  const bool bFromFile = !wszName.empty();
+  boost::shared_ptr<QvProject> spProject;
+  if (bFromFile) {
+    spProject = spFileIO->IOProject_Read(QvBoostPath(wszName));
+    if (!spProject) {
+      // With no project open before, the program goes on with a new one rather than with none.
+      if (!bHasProject) spLibrary->GenNewProject(L"", bClear);
+      return false;
+    }
+    QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszName);
+  }
+  if (bClear) {
+    spLibrary->Clear();
+    spLibrary->Set_bModified(false);
+    spLibrary->Reset_IdCache();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  }
+  if (spProject) {
+    spLibrary->Add(spProject);
+  } else {
+    spProject = QvProject::GenProject_Memory(L"Untitled");
+    if (!spProject) return false;
+  }
+
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched;
+  SelectAfterCreation(spProject, true, false);
+  spProject->Set_bTarget(true);
+  spProject->Set_bTabFlipped(true);
+  QvSlide::m_bPreventOverwriteStyle = true;
+  spLibrary->Update_fBeatBox();
+
+  if (bFromFile) {
+    ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_SLIDES, true, spProject, vspTouched);
+    spProject->ResolveTempTargetMediaEntry();
+  }
+
+  // A new project's first slide gets its scene as a slide made by Create > Slide does, so that the
+  // view shows the slide's 3D frame from the start. The slide stays the entry being edited.
+  if (!bFromFile)
+    if (const boost::shared_ptr<QvMediaEntry> spFirst = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true))
+      if (GenSlideScene_Memory(spFirst->Get_spItem_SLIDE())) spFirst->Set_bTarget(true);
+
+  boost::shared_ptr<QvMediaEntry> spEntry = Get_spTargetMediaEntry();
+  spProject->Set_bTabFlipped(true);
+  if (!spEntry) spEntry = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
+  if (spEntry) {
+    spEntry->Set_bTarget(true);
+    SelectAfterCreation(spEntry, true, false);
+    if (spEntry->Get_spItem()) SelectAfterCreation(spEntry->Get_spItem(), true, false);
+  }
+  RunCommand(L"editview_no_undo", L"edit");
+  if (spEntry) {
+    if (const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE())
+      if (const boost::shared_ptr<QvItem> spSection = spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0))
+        SelectAfterCreation(spSection, true, false);
+    vspTouched.push_back(spEntry);
+  }
+  if (!bFromFile) {
+    // The sections show their connector side while the progression edit is applied.
+    QvSection::Set_bGlobalTabFlipped(true);
+    RunCommand(L"connectoredit_no_undo", L"progression,0");
+    QvSection::Set_bGlobalTabFlipped(false);
+  }
+  if (const boost::shared_ptr<QvItem> spChange = spLibrary->Get_spTargetItem(QV_ITEMTYPE_CHANGE, false))
+    SelectAfterCreation(spChange, true, false);
+
+  ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
+  if (bFromFile) {
+    spProject->ReBindGeoChannels_ForIO(spFileIO->m_vspGeoChannelsRead);
+    spProject->Resolve_TracksMediaEntryRefs();
+  }
+
+  spProject->Set_bModified(false);
+  Set_vspMediaEntries_bModified_To_False(vspTouched);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  spLibrary->LoadPreviewFiles();
+  spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+  if (bFromFile) SelectReferenceMediaTrack();
+  // The project opens in the work view it was saved in.
+  if (spProject->m_eFloatingBoxWork != QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork())
+    QvLibraryHost::Get_spLibraryHost()->ToggleWorkView();
+
+  spProject->Set_bModified(false);
+  Set_vspMediaEntries_bModified_To_False(vspTouched);
+  if (bFromFile) {
+    // Targeting the slide's media must not change which kind of item is open for editing.
+    {
+      const QvScopeKindOfTargetEditable kKeepEditableKind;
+      if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) spSlide->Set_spSldeMediaAsTargets();
+    }
+    UnselectAll(false, false);
+  }
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  QvSlide::m_bPreventOverwriteStyle = false;
+  return true;
+}
+
+// ---- Load passes ----------------------------------------------------------------------------------
+
+void QvLibrary::ForceLoadMediaEntries_ForRead(qvProjReadPass ePass, bool bFromFile,
+                                              boost::shared_ptr<QvProject> spProject,
+                                              std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched) {
+  if (!spProject) return;
+  // Each item loaded is filed in the library; the library is relinked and updated once, after the pass.
+  const QvScopeLibraryFiling filing;
+  for (int i = 0; const boost::shared_ptr<QvItem> spItem = spProject->Get_spItem(QV_PROJECTROOT_MEDIAENTRIES, i); ++i) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+    if (!spEntry) continue;
+    const bool bSlide = spEntry->Get_eMedia() == QV_MEDIA_SLIDE;
+    if (bSlide != (ePass == QV_PROJREADPASS_SLIDES)) continue;
+    const QvId idEditable = QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot];
+    if (!spEntry->Get_spItem()) spEntry->ForceLoadItem();
+    if (const boost::shared_ptr<QvItem> spLoaded = spEntry->Get_spItem()) {
+      // The library holds every item an entry has loaded.
+      qvLibRoot eRoot;
+      const boost::shared_ptr<QvLibrary> spLibrary = Get_spLibrary();
+      if (QvRootUtils::ItemType_To_LibRoot(spLoaded->Get_eItemType(), &eRoot) &&
+          !QvItem::Find_spItem(spLoaded, spLibrary->Get_pvspItems(eRoot)))
+        spLibrary->Add(spLoaded);
+      const bool bTarget = !bFromFile || spEntry->Get_eMedia() == QV_MEDIA_AUDIO || spEntry->m_bTargetForIO;
+      spLoaded->Set_bTarget(bTarget);
+    }
+    vspTouched.push_back(spEntry);
+    QvItem::m_systemInfo.m_idTargets[kEditableTargetSlot] = idEditable;
+  }
+}
+
+void QvLibrary::Set_vspMediaEntries_bModified_To_False(std::vector<boost::shared_ptr<QvMediaEntry>>& vspTouched) {
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspTouched) {
+    if (!spEntry) continue;
+    spEntry->Set_bModified(false);
+    if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bModified(false);
+  }
+}
+
+void QvLibrary::SelectReferenceMediaTrack() {
+  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
+  if (!spSlide) return;
+  const boost::shared_ptr<QvTrack> spTrack = spSlide->AssertReferenceTrack();
+  if (!spTrack) return;
+  if (const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(0)) SelectAfterCreation(spRegion, true, false);
+}
+
+// ---- New media --------------------------------------------------------------------------------------
+
+bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::wstring& wszName, qvMedia eMedia,
+                            qvImage eImage, boost::filesystem::path wfsSource,
+                            boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject || eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return false;
+  const boost::shared_ptr<QvMediaFormats> spFormats = QvUIFileIO::Get_spMediaFormats();
+  const sfs::path fsSource = QvStdPath(wfsSource);
+  std::error_code ec;
+  const bool bSourceExists = !fsSource.empty() && sfs::exists(fsSource, ec);
+  // Only plain files are taken in: a folder, a device or a pipe named as media is refused.
+  if (bSourceExists && !sfs::is_regular_file(fsSource, ec)) return false;
+
+  const boost::shared_ptr<QvItem> spItem = spFormats->New_spMediaItem(eMedia, eImage, wszName);
+  if (!spItem) return false;
+  QvItem::ColorMap_Register(spItem);
+  if (bSourceExists && !spFormats->Read(eMedia, wfsSource, spItem)) return false;
+  if (eMedia == QV_MEDIA_SLIDE && !bSourceExists)
+    if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) Init_PreferredSong(spSlide);
+
+  spItem->Set_wszName(QvWidePath(fsSource).c_str());
+  const boost::shared_ptr<QvMediaEntry> spNew =
+      boost::make_shared<QvMediaEntry>(eMedia, eImage, spItem, wszName.c_str(), false);
+
+  if (bSourceExists && Get_bConverts(eMedia, fsSource)) {
+    const std::wstring wszNative =
+        QvWidePath(fsSource.stem()) + QvUIFileIO::Get_wszMediaDefaultExt(eMedia, eImage);
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, wszNative);
+    if (wfsTarget.empty() || !spFormats->Write(eMedia, wfsTarget, spItem)) return false;
+    spNew->Set_wfsPath(wfsTarget);
+  } else if (bSourceExists) {
+    const boost::filesystem::path wfsTarget = Get_wfsFreeTarget(spProject, spNew, QvWidePath(fsSource.filename()));
+    if (wfsTarget.empty()) return false;
+    if (!sfs::copy_file(fsSource, QvStdPath(wfsTarget), sfs::copy_options::none, ec) || ec) return false;
+    spNew->Set_wfsPath(wfsTarget);
+  }
+
+  if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
+    if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide())
+      spSlide->Set_spSlideMediaEntry(eMedia == QV_MEDIA_NOTATION ? kSlideMediaNotation : kSlideMediaGeometry, spNew);
+
+  spNew->Set_bModified(false);
+  spProject->Set_bModified(true);
+  spProject->Add_spMediaEntry(spNew, boost::shared_ptr<QvMediaEntry>());
+  Add(spItem);
+  if (eMedia == QV_MEDIA_NOTATION) spItem->Set_bTarget(true);
+  spNew->GenPreview();
+  spEntry = spNew;
+  return true;
+}
+
+// ---- New media in memory ----------------------------------------------------------------------------
+
+namespace {
+
+// The entry of a new item, added to the project, the item filed in the library.
+boost::shared_ptr<QvMediaEntry> Add_NewEntry(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia,
+                                             qvImage eImage, const boost::shared_ptr<QvItem>& spItem, bool bInstrument) {
+  QvItem::ColorMap_Register(spItem);
+  const boost::shared_ptr<QvMediaEntry> spEntry =
+      boost::make_shared<QvMediaEntry>(eMedia, eImage, boost::shared_ptr<QvItem>(), nullptr, bInstrument);
+  spEntry->Set_spItem(spItem);
+  spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
+  QvLibrary::Get_spLibrary()->Add(spItem);
+  return spEntry;
+}
+
+enum class qvMemoryMedia { Notation, Image, Geometry };
+
+}  // namespace
+
+bool QvProject::GenNotationMediaEntry_Memory(boost::shared_ptr<QvProject> spProject,
+                                             boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject) return false;
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
+  spNotation->Init_DefaultStaves();
+  spEntry = Add_NewEntry(spProject, QV_MEDIA_NOTATION, QV_IMAGE_BITMAP, spNotation, false);
+  return true;
+}
+
+bool QvProject::GenImageMediaEntry_Memory(boost::shared_ptr<QvProject> spProject,
+                                          boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject) return false;
+  const boost::shared_ptr<QvItem> spImage = QvUIFileIO::Get_spMediaFormats()->New_spClipboardImage();
+  if (!spImage) return false;
+  spEntry = Add_NewEntry(spProject, QV_MEDIA_IMAGE, QV_IMAGE_BITMAP, spImage, false);
+  spEntry->Set_bModified(false);
+  return true;
+}
+
+bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvProject> spProject,
+                                             boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject) return false;
+  // The instrument of the slide being edited; a guitar without one.
+  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  const qvInstrument eTemplateInstrument =
+      spTargetSlide ? QvGenericUtils::Get_eSlideTemplate_To_eInstrument(spTargetSlide->Get_eSlideTemplate())
+                    : QV_INSTRUMENT_GUITAR;
+  // A scene of its own holding the instrument: a copy of the current one, or a new instrument of
+  // the target slide's template.
+  boost::shared_ptr<QvGeometry> spInstrument;
+  if (bCopy)
+    if (const boost::shared_ptr<QvGeometry> spCurrent = boost::dynamic_pointer_cast<QvGeometry>(QvLibrary::Get_spTargetGeometry()))
+      if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
+        spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
+  if (!spInstrument) {
+    spInstrument = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
+    QvItem::ColorMap_Register(spInstrument);
+  }
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, spInstrument->Get_eInstrument(), 0);
+  spScene->Add(spInstrument);
+  // A new scene starts from its slide's focus, recorded as its first camera keyframe.
+  spScene->InitTopContent(true);
+  spEntry = Add_NewEntry(spProject, QV_MEDIA_GEOMETRY, QV_IMAGE_BITMAP, spScene, true);
+  spEntry->Set_bModified(false);
+  return true;
+}
+
+namespace {
+
+bool GenNewMemoryMedia(qvMemoryMedia eKind, bool bCopyInstrument, boost::shared_ptr<QvMediaEntry>& spEntry) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  if (!spLibrary || !spProject) return false;
+  RunCommand(L"editview_no_undo", L"organize");
+  boost::shared_ptr<QvMediaEntry> spNew;
+  const bool bMade = eKind == qvMemoryMedia::Notation ? QvProject::GenNotationMediaEntry_Memory(spProject, spNew)
+                     : eKind == qvMemoryMedia::Image  ? QvProject::GenImageMediaEntry_Memory(spProject, spNew)
+                                                      : QvProject::GenGeometryMediaEntry_Memory(bCopyInstrument, spProject, spNew);
+  if (!bMade || !spNew) return false;
+  spEntry = spNew;
+  spLibrary->Update_fBeatBox();
+
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvItem> spItem = spNew->Get_spItem();
+  if (eKind == qvMemoryMedia::Image) {
+    QvLibrary::SelectAfterCreation(spNew, true, false);
+    if (spItem) QvLibrary::SelectAfterCreation(spItem, true, false);
+  } else {
+    if (spSlide && !QvLibrary::Get_spTargetMediaEntry())
+      if (const boost::shared_ptr<QvMediaEntry> spSlideEntry = spSlide->Get_spAssociatedMediaEntry())
+        spSlideEntry->Set_bTarget(true);
+    QvLibrary::SelectAfterCreation(spNew, true, false);
+    if (spItem) {
+      QvLibrary::SelectAfterCreation(spItem, true, false);
+      // A new scene starts with its instrument's pose and the slide cell recorded at time 0, so
+      // that later keys have a start to move from.
+      if (eKind == qvMemoryMedia::Geometry)
+        if (const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spItem)) {
+          spGeometry->AddDefaultKeyframe(QV_KEYFRAME_TRANSFORM, 0.0);
+          spGeometry->AddDefaultKeyframe(QV_KEYFRAME_CELL, 0.0);
+        }
+      spItem->Set_bModified(false);
+    }
+    spNew->Set_bModified(true);
+  }
+
+  RunCommand(L"editview_no_undo", L"edit");
+  if (eKind == qvMemoryMedia::Image) {
+    spProject->Set_bModified(false);
+    spNew->Set_bModified(false);
+  }
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  spLibrary->LoadPreviewFiles();
+  spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+  if (eKind != qvMemoryMedia::Image && spSlide) spSlide->AutoCreateTrackAfterDrop(spNew);
+  return true;
+}
+
+}  // namespace
+
+bool QvLibrary::GenNewNotation_Memory(boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return GenNewMemoryMedia(qvMemoryMedia::Notation, false, spEntry);
+}
+
+bool QvLibrary::GenNewImage_Memory(boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return GenNewMemoryMedia(qvMemoryMedia::Image, false, spEntry);
+}
+
+bool QvLibrary::GenNewGeometry_Memory(bool bCopyInstrument, boost::shared_ptr<QvMediaEntry>& spEntry) {
+  return GenNewMemoryMedia(qvMemoryMedia::Geometry, bCopyInstrument, spEntry);
+}

@@ -1,0 +1,277 @@
+// The one factory of song-structure items on the current slide (sections, changes, vox lines,
+// chords, drums, melodies, connectors), filed in the current target of their kind or beside the
+// selected item of the same type, and the selection checks reserved for exploding and merging.
+#include <boost/make_shared.hpp>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_VOXLINE.h"
+
+int QvLibrary::Get_nInitialSectionSize() {
+  const int eSize = QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"Advanced.InitialSectionSize");
+  return QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(eSize));
+}
+
+namespace {
+
+int Get_iValue(const int* piValues, int zi, int iDefault) { return piValues ? piValues[zi] : iDefault; }
+
+// Nothing to file the new item in: the user is told why nothing appeared.
+boost::shared_ptr<QvItem> Refuse(const wchar_t* wszMessage) {
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage);
+  return {};
+}
+
+// Kinds whose classes this program does not build yet: nothing is made, nothing is wrong.
+boost::shared_ptr<QvItem> Refuse_NotYet(const wchar_t* wszKind) {
+  QvSystemLog::Warning(std::wstring(L"Creating ") + wszKind + L" is not available yet.");
+  return {};
+}
+
+qvSectionTrack Get_eChordTrack(int eInstrument) {
+  if (eInstrument == QV_CHORDINSTRUMENT_KEYBOARD) return QV_SECTIONTRACK_KB_CHORDS;
+  if (eInstrument == QV_CHORDINSTRUMENT_GUITAR) return QV_SECTIONTRACK_GTR_CHORDS;
+  return QV_SECTIONTRACK_BASS_CHORDS;
+}
+
+// A connector between two items of a section; rhythm when either end is a drums item.
+boost::shared_ptr<QvItem> Make_Connector(const boost::shared_ptr<QvItem>& spSource,
+                                         const boost::shared_ptr<QvItem>& spTarget) {
+  if (!spSource || !spTarget) return {};
+  const boost::shared_ptr<QvConnector> spConnector = boost::make_shared<QvConnector>(spSource, spTarget, true);
+  const bool bDrums =
+      spSource->Get_eItemType() == QV_ITEMTYPE_DRUMS || spTarget->Get_eItemType() == QV_ITEMTYPE_DRUMS;
+  spConnector->Set_eConnectData(bDrums ? QV_CONNECTDATA_RHYTMS : QV_CONNECTDATA_PITCH);
+  return spConnector;
+}
+
+// The owner whose list holds the item, so that the new neighbour is linked like its siblings.
+void Relink_Owner(const boost::shared_ptr<QvItem>& spItem) {
+  if (const boost::shared_ptr<QvVoxLine> spVoxLine = spItem->Get_spParentVoxLine()) {
+    spVoxLine->UpdateChildrenIds();
+  } else if (const boost::shared_ptr<QvSection> spSection = spItem->Get_spParentSection()) {
+    spSection->UpdateChildrenIds();
+  } else if (const boost::shared_ptr<QvSlide> spSlide = spItem->Get_spParentSlide()) {
+    spSlide->UpdateChildrenIds();
+  }
+}
+
+// Right after the selected item in the selected item's own list; false when it stands in none.
+bool Insert_Beside(const boost::shared_ptr<QvItem>& spSelected, const boost::shared_ptr<QvItem>& spNew) {
+  QvItemVector* pvspList = spSelected->Get_pvpParentContainer();
+  if (!pvspList || !QvItem::Insert(pvspList, spSelected, spNew, true)) return false;
+  Relink_Owner(spSelected);
+  return true;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* piValues,
+                                                   boost::shared_ptr<QvItem>* pspReplaced) {
+  const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide();
+  const QvScopeTimeLineNeedle needle(spSlide, true);
+
+  const boost::shared_ptr<QvItem> spSelected = Get_spSelectedItem();
+  const bool bSameType = spSelected && spSelected->Get_eItemType() == eType;
+  const boost::shared_ptr<QvSection> spSection = Get_spTargetSection();
+  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spTargetAs<QvVoxLine>(QV_ITEMTYPE_VOXLINE);
+  const boost::shared_ptr<QvChange> spChange = Get_spTargetChange();
+
+  // The items made; more than one only for a chain of connectors. The result is the last.
+  QvItemVector vspMade;
+  bool bFiled = false;
+  switch (eType) {
+    case QV_ITEMTYPE_SECTION: {
+      if (!spSlide && !bSameType) break;
+      const int eSection = Get_iValue(piValues, 0, QV_SECTION_VERSE);
+      if (eSection < 0 || eSection >= QV_SECTION_COUNT) {
+        Refuse(L"This song section kind is unknown.");
+        break;
+      }
+      const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
+      QvItem::ColorMap_Register(spNew);
+      if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
+      const int nChanges = Get_nInitialSectionSize();
+      spNew->AddDefault(4, nChanges, 0, true);
+      // A one-change section carries a single chord: it takes the next step of the slide's
+      // progression, so sections added one by one make a song that moves.
+      if (nChanges == 1 && spSlide)
+        if (const boost::shared_ptr<QvChange> spChange = spNew->Get_spChange(0)) {
+          spChange->Set_eDegree(spSlide->Get_eDegreeNext());
+          spChange->Apply_eChangeHandling();
+          spChange->UpdateSynchedSiblings();
+        }
+      vspMade.push_back(spNew);
+      if (!bSameType) bFiled = spSlide->Add(spNew, true);
+      break;
+    }
+    case QV_ITEMTYPE_CHANGE: {
+      if (!spSection && !bSameType) break;
+      const boost::shared_ptr<QvChange> spNew = boost::make_shared<QvChange>();
+      QvItem::ColorMap_Register(spNew);
+      vspMade.push_back(spNew);
+      if (!bSameType) bFiled = spSection->Add(spNew);
+      break;
+    }
+    case QV_ITEMTYPE_TEXT_LINE:
+    case QV_ITEMTYPE_VOXLINE: {
+      if (!spSection && !bSameType) break;
+      // A text line request makes a vox line too, with eight default notes in each note row.
+      const boost::shared_ptr<QvVoxLine> spNew = boost::make_shared<QvVoxLine>();
+      spNew->AddDefault(L"Lyric line", std::vector<qvNote>(), 8, false);
+      vspMade.push_back(spNew);
+      if (!bSameType) bFiled = spSection->Add(spNew);
+      break;
+    }
+    case QV_ITEMTYPE_NOTE: {
+      if (!spVoxLine && !bSameType) break;
+      const boost::shared_ptr<QvNote> spNew = boost::make_shared<QvNote>();
+      QvItem::ColorMap_Register(spNew);
+      vspMade.push_back(spNew);
+      if (!bSameType) bFiled = spVoxLine->Add(QvItem::m_eTargetSectionTrack, spNew);
+      break;
+    }
+    case QV_ITEMTYPE_CHORD:
+    case QV_ITEMTYPE_DRUMS:
+    case QV_ITEMTYPE_MELODY: {
+      if (!spChange && !bSameType) break;
+      // Change children always go into the target change, never beside the selected item.
+      if (!spChange) {
+        Refuse(L"Select a chord change first: the new item needs a chord change to go into.");
+        break;
+      }
+      boost::shared_ptr<QvItem> spNew;
+      qvSectionTrack eTrack = QV_SECTIONTRACK_DRUMS;
+      if (eType == QV_ITEMTYPE_CHORD) {
+        const int eInstrument = Get_iValue(piValues, 0, QV_CHORDINSTRUMENT_GUITAR);
+        eTrack = Get_eChordTrack(eInstrument);
+        const qvChordInstrument eChordInstrument = eTrack == QV_SECTIONTRACK_KB_CHORDS ? QV_CHORDINSTRUMENT_KEYBOARD
+                                                   : eTrack == QV_SECTIONTRACK_GTR_CHORDS ? QV_CHORDINSTRUMENT_GUITAR
+                                                                                          : QV_CHORDINSTRUMENT_BASS;
+        const boost::shared_ptr<QvChord> spChord = boost::make_shared<QvChord>();
+        spChord->Set_eChordInstrument(eChordInstrument);
+        spNew = spChord;
+      } else if (eType == QV_ITEMTYPE_DRUMS) {
+        spNew = boost::make_shared<QvDrums>(L"No Name", QV_DRUMSPATTERN_UNASSIGNED);
+      } else {
+        const int eMelody = Get_iValue(piValues, 0, QV_MELODY_VOX);
+        if (eMelody < 0 || eMelody >= QV_MELODY_COUNT) {
+          Refuse(L"This melody kind is unknown.");
+          break;
+        }
+        spNew = boost::make_shared<QvMelody>(L"Untitled", static_cast<qvMelody>(eMelody), QV_MELODYRHYTHM_UNASSIGNED,
+                                             QV_MELODYPITCH_ROOT);
+        eTrack = QvMusicUtils::Get_eMelody_To_eSectionTrack(static_cast<qvMelody>(eMelody));
+      }
+      QvItem::ColorMap_Register(spNew);
+      if (spChange->Add(eTrack, spNew, pspReplaced)) {
+        vspMade.push_back(spNew);
+        bFiled = true;
+      }
+      break;
+    }
+    case QV_ITEMTYPE_CONNECTOR: {
+      if (!spSlide) break;
+      if (Get_iValue(piValues, 0, 0) != 0) {
+        Refuse_NotYet(L"connectors by drag and drop");
+        break;
+      }
+      const unsigned nSelected = Get_nSelectedItems();
+      if (nSelected >= 3) {
+        for (unsigned zi = 0; zi + 1 < nSelected; ++zi)
+          if (const boost::shared_ptr<QvItem> spNew = Make_Connector(Get_spSelectedItem(zi), Get_spSelectedItem(zi + 1)))
+            vspMade.push_back(spNew);
+      } else if (const boost::shared_ptr<QvItem> spNew = Make_Connector(Get_spSelectedItem(0), Get_spSelectedItem(1))) {
+        vspMade.push_back(spNew);
+      }
+      if (vspMade.empty() || bSameType) break;
+      if (!spSection) {
+        vspMade.clear();
+        Refuse(L"Select a song section first: the new connector needs a section to go into.");
+        break;
+      }
+      bFiled = true;
+      for (const boost::shared_ptr<QvItem>& spNew : vspMade) bFiled = spSection->Add(spNew) && bFiled;
+      break;
+    }
+    case QV_ITEMTYPE_CELL: {
+      if (!spSlide) {
+        Refuse(L"Select a slide first: the new cell needs a slide to go on.");
+        break;
+      }
+      if (!spSlide->Get_spSlideCanvas()) {
+        Refuse(L"This slide has no page to put a cell on.");
+        break;
+      }
+      // The slide files the cell on its canvas itself.
+      if (const boost::shared_ptr<QvSlideCell> spCell =
+              spSlide->New_spSlideCell(Get_iValue(piValues, 0, 0), piValues ? piValues[1] : 0)) {
+        vspMade.push_back(spCell);
+        bFiled = true;
+      } else {
+        Refuse(L"This kind of slide cell is unknown.");
+      }
+      break;
+    }
+    default:
+      break;
+  }
+
+  // Beside the selected item of the same type, each new item after the one before it.
+  if (bSameType && eType != QV_ITEMTYPE_CELL && !vspMade.empty() && !QvItem::Get_bChangeChildItemType(eType)) {
+    boost::shared_ptr<QvItem> spAfter = spSelected;
+    bFiled = true;
+    for (const boost::shared_ptr<QvItem>& spNew : vspMade) {
+      if (!Insert_Beside(spAfter, spNew)) {
+        bFiled = false;
+        break;
+      }
+      spAfter = spNew;
+    }
+  }
+  const boost::shared_ptr<QvItem> spResult = bFiled && !vspMade.empty() ? vspMade.back() : boost::shared_ptr<QvItem>();
+
+  UpdateChildrenIds();
+  Update_fBeatBox();
+  Set_bModified(true);
+
+  if (spResult && eType == QV_ITEMTYPE_SECTION) {
+    spResult->Set_bTarget(true);
+    // The section opens on its flipped side while its connectors are set up, then closes again.
+    QvSection::Set_bGlobalTabFlipped(true);
+    QvItemHost::Get_spItemHost()->ExecuteCommand(L"connectoredit_no_undo", L"progression,0");
+    QvSection::Set_bGlobalTabFlipped(false);
+  }
+  return spResult;
+}
+
+boost::shared_ptr<QvItem> QvLibrary::Gen_GeometryItem(qvItemType, const std::wstring&, boost::shared_ptr<QvItem>) {
+  const QvScopeTimeLineNeedle needle(Get_spTargetSlide(), true);
+  return {};
+}
+
+bool QvLibrary::Gen_ExplodeSelection() {
+  return QvItem::Get_bExplodableItemType(Get_spSelectedItem()->Get_eItemType());
+}
+
+bool QvLibrary::Get_bMergeableSelection() {
+  if (Get_nSelectedItems() < 2) return false;
+  const boost::shared_ptr<QvItem> spFirst = Get_spSelectedItem(0);
+  const boost::shared_ptr<QvItem> spSecond = Get_spSelectedItem(1);
+  return spFirst && spSecond && spFirst->Get_eItemType() == spSecond->Get_eItemType() &&
+         QvItem::Get_bMergeableItemType(spFirst->Get_eItemType());
+}
+
+bool QvLibrary::Gen_MergeSelection() { return Get_bMergeableSelection(); }

@@ -1,0 +1,348 @@
+// Media entries and their files: the companion files beside each media file (preview picture,
+// MIDI and audio renderings, movie), the file played for an entry, what the file on disk reports,
+// renaming and copying within the project folder, and how slides use an entry.
+//
+// Every rename and copy stays inside the project folder and never writes over a file that is
+// already there; a refused or failed move reports through the error panel and returns false.
+#include <boost/make_shared.hpp>
+#include <chrono>
+#include <cwctype>
+#include <ctime>
+#include <filesystem>
+
+#include "basics/QvOSDependent.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/items/GGENERIC_TAGS.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/QvGLTexture.h"
+
+namespace sfs = std::filesystem;
+
+namespace {
+
+bool Exists(const sfs::path& fsPath) {
+  std::error_code ec;
+  return !fsPath.empty() && sfs::exists(sfs::symlink_status(fsPath, ec));
+}
+
+bool IsFile(const sfs::path& fsPath) {
+  std::error_code ec;
+  return !fsPath.empty() && sfs::is_regular_file(fsPath, ec);
+}
+
+std::wstring Lower(std::wstring wsz) {
+  for (wchar_t& wc : wsz) wc = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wc)));
+  return wsz;
+}
+
+bool Refuse(const std::wstring& wszMessage) {
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage);
+  return false;
+}
+
+// Whether a media entry of a project of the library names the file (exactly).
+bool Get_bMediaEntryFile(const sfs::path& fsPath) {
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  for (unsigned p = 0; p < spLibrary->Get_nItems(QV_LIBROOT_PROJECT); ++p) {
+    const boost::shared_ptr<QvProject> spProject =
+        boost::dynamic_pointer_cast<QvProject>(spLibrary->Get_spItem(QV_LIBROOT_PROJECT, p));
+    if (!spProject) continue;
+    for (unsigned e = 0; e < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++e) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(e));
+      if (spEntry && QvStdPath(spEntry->Get_wfsPath()) == fsPath) return true;
+    }
+  }
+  return false;
+}
+
+// A new stem must name a file of the same folder: one plain path element.
+bool Get_bPlainName(const std::wstring& wszName) {
+  if (wszName.empty() || wszName == L"." || wszName == L"..") return false;
+  if (wszName.find(L'/') != std::wstring::npos || wszName.find(L'\\') != std::wstring::npos) return false;
+  return wszName.find(L'\0') == std::wstring::npos;
+}
+
+}  // namespace
+
+// ---- Companion files and the file played --------------------------------------------------------
+
+const wchar_t* QvMediaEntry::Get_wszPreviewExt(qvPreview ePreview) {
+  static const wchar_t* const s_kExts[QV_PREVIEW_COUNT] = {L".xim", L".mid", L".wav", L".mov"};
+  const int zi = static_cast<int>(ePreview);
+  return zi >= 0 && zi < QV_PREVIEW_COUNT ? s_kExts[zi] : L"";
+}
+
+boost::filesystem::path QvMediaEntry::Get_wfsPreviewPath(qvPreview ePreview) const {
+  const wchar_t* wszExt = Get_wszPreviewExt(ePreview);
+  if (m_wfsPath.empty() || !*wszExt) return {};
+  const sfs::path fsMedia = QvStdPath(m_wfsPath);
+  sfs::path fsPath = fsMedia;
+  fsPath.replace_extension(wszExt);
+  // A preview never takes a media file's place: an ".xim" image's own preview, or that of
+  // "photo.png" beside an image entry "photo.xim", goes under the media file's whole name followed
+  // by the preview's extension ("photo.png.xim").
+  if (fsPath == fsMedia || Get_bMediaEntryFile(fsPath)) {
+    fsPath = fsMedia;
+    fsPath += wszExt;
+  }
+  return QvBoostPath(fsPath);
+}
+
+boost::filesystem::path QvMediaEntry::Get_wfsPlaybackFilePath(qvSound* peSound) const {
+  qvSound eSound;
+  boost::filesystem::path wfsPath;
+  switch (m_eMedia) {
+    case QV_MEDIA_MIDI: eSound = QV_SOUND_MIDI; wfsPath = m_wfsPath; break;
+    case QV_MEDIA_AUDIO: eSound = QV_SOUND_AUDIO; wfsPath = m_wfsPath; break;
+    case QV_MEDIA_SLIDE: eSound = QV_SOUND_AUDIO; wfsPath = Get_wfsPreviewPath(QV_PREVIEW_WAV); break;
+    default: return {};
+  }
+  if (peSound) *peSound = eSound;
+  return wfsPath;
+}
+
+void QvMediaEntry::Get_TrackFileNames(std::vector<std::wstring>& vwszNames) {
+  const std::size_t nBefore = vwszNames.size();
+  const boost::shared_ptr<QvItem> spSelected = QvLibrary::Get_spSelectedItem();
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  boost::shared_ptr<QvTrack> spTrack;
+  switch (spSelected ? spSelected->Get_eItemType() : QV_ITEMTYPE_LIBRARY) {
+    case QV_ITEMTYPE_PROJECT:
+      if (const boost::shared_ptr<QvProject> spProject = boost::dynamic_pointer_cast<QvProject>(spSelected)) {
+        spTrack = spProject->Get_spReferenceTrack();
+        if (!spTrack) {
+          for (const qvMedia eMedia : {QV_MEDIA_SLIDE, QV_MEDIA_AUDIO, QV_MEDIA_MIDI}) {
+            spEntry = spProject->Get_spMediaEntryByType(eMedia, 0, false, true);
+            if (spEntry) break;
+          }
+        }
+      }
+      break;
+    case QV_ITEMTYPE_MEDIA_ENTRY: spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spSelected); break;
+    case QV_ITEMTYPE_TRACK: spTrack = boost::dynamic_pointer_cast<QvTrack>(spSelected); break;
+    case QV_ITEMTYPE_CLIP:
+      if (const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(spSelected))
+        spEntry = spClip->m_spMediaEntry;
+      break;
+    default: break;
+  }
+  if (spEntry) {
+    vwszNames.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPlaybackFilePath(nullptr))));
+  } else if (spTrack) {
+    if (const boost::shared_ptr<QvMediaEntry> spPlayed = spTrack->Get_spImageMediaEntry())
+      vwszNames.push_back(QvWidePath(QvStdPath(spPlayed->Get_wfsPlaybackFilePath(nullptr))));
+  }
+  if (vwszNames.size() == nBefore) vwszNames.push_back(QvWidePath(QvStdPath(Get_wfsPlaybackFilePath(nullptr))));
+}
+
+unsigned QvMediaEntry::Get_vwszDependentFilePaths(std::vector<boost::filesystem::path>& vwfsPaths) const {
+  unsigned n = 0;
+  if (Get_bMediaFileExist()) {
+    vwfsPaths.push_back(m_wfsPath);
+    ++n;
+  }
+  for (int zi = 0; zi < QV_PREVIEW_COUNT; ++zi) {
+    const boost::filesystem::path wfsPreview = Get_wfsPreviewPath(static_cast<qvPreview>(zi));
+    if (!Exists(QvStdPath(wfsPreview))) continue;
+    vwfsPaths.push_back(wfsPreview);
+    ++n;
+  }
+  return n;
+}
+
+// ---- The file on disk ---------------------------------------------------------------------------
+
+bool QvMediaEntry::Get_bMediaFileExist() const { return Exists(QvStdPath(m_wfsPath)); }
+
+std::int64_t QvMediaEntry::Get_nLastWriteTime() const {
+  std::error_code ec;
+  const sfs::file_time_type ftWrite = sfs::last_write_time(QvStdPath(m_wfsPath), ec);
+  if (ec) return 0;
+  // The file clock has no fixed epoch before C++20: carry the time over through "now" on both.
+  const auto tSystem = std::chrono::system_clock::now() +
+                       std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           ftWrite - sfs::file_time_type::clock::now());
+  const double fSeconds = std::chrono::duration<double>(tSystem.time_since_epoch()).count();
+  return static_cast<std::int64_t>(fSeconds + 0.5);
+}
+
+std::wstring QvMediaEntry::Get_wszModifiedDate() const {
+  const std::time_t tWrite = static_cast<std::time_t>(Get_nLastWriteTime());
+  const char* szDate = std::ctime(&tWrite);
+  if (!szDate) return L"";
+  const std::string sz(szDate);
+  return std::wstring(sz.begin(), sz.end());
+}
+
+bool QvMediaEntry::Get_bSameExtension(const boost::filesystem::path& wfsA, const boost::filesystem::path& wfsB) {
+  return Lower(QvWidePath(QvStdPath(wfsA).extension())) == Lower(QvWidePath(QvStdPath(wfsB).extension()));
+}
+
+qvMedia QvMediaEntry::Get_eMediaFromExtension(const std::wstring& wszExt, qvImage* peImage) {
+  // The file service holds the one table of media extensions.
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  QvUIFileIO::Get_eMediaFromExtension(wszExt, &eMedia, peImage);
+  return eMedia;
+}
+
+// ---- Renaming -----------------------------------------------------------------------------------
+
+bool QvMediaEntry::ChangeSourcePathName(const wchar_t* wszNewName) {
+  const std::wstring wszName = wszNewName ? wszNewName : L"";
+  if (!Get_bPlainName(wszName))
+    return Refuse(L"\"" + wszName + L"\" is not a valid file name; the media file was not renamed.");
+  if (!Get_bFileOperationAllowed())
+    return Refuse(L"The media file \"" + Get_wszName() + L"\" lies outside the project folder and was not renamed.");
+
+  const sfs::path fsOld = QvStdPath(m_wfsPath);
+  const sfs::path fsNew = fsOld.parent_path() / (wszName + QvWidePath(fsOld.extension()));
+  if (fsNew == fsOld) return true;
+  if (Exists(fsNew))
+    return Refuse(L"A file named \"" + QvWidePath(fsNew.filename()) + L"\" already exists; the media file was not renamed.");
+
+  std::error_code ec;
+  sfs::rename(fsOld, fsNew, ec);
+  if (ec) return Refuse(L"The media file \"" + Get_wszName() + L"\" could not be renamed.");
+  Set_wfsPath(QvBoostPath(fsNew));
+
+  bool bAll = true;
+  for (int zi = 0; zi < QV_PREVIEW_COUNT; ++zi) {
+    const wchar_t* wszExt = Get_wszPreviewExt(static_cast<qvPreview>(zi));
+    sfs::path fsFrom = fsOld;
+    fsFrom.replace_extension(wszExt);
+    if (!Exists(fsFrom)) continue;
+    sfs::path fsTo = fsNew;
+    fsTo.replace_extension(wszExt);
+    // A companion of the new name already there stays, and so does the old one.
+    if (Exists(fsTo)) {
+      bAll = false;
+      continue;
+    }
+    sfs::rename(fsFrom, fsTo, ec);
+    if (ec) bAll = false;
+  }
+  if (!bAll) Refuse(L"Some companion files of \"" + Get_wszName() + L"\" could not be renamed.");
+  return bAll;
+}
+
+// ---- Copies -------------------------------------------------------------------------------------
+
+boost::shared_ptr<QvMediaEntry> QvMediaEntry::MakeCopy(const std::wstring& wszName) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  boost::shared_ptr<QvMediaEntry> spNew;
+  if (!QvLibrary::Get_spLibrary()->GenNewMedia(spProject, wszName, m_eMedia, m_eImage, boost::filesystem::path(),
+                                               spNew) ||
+      !spNew)
+    return {};
+
+  if (!m_spItem) ForceLoadItem();
+  if (m_spItem && spNew->m_spItem) spNew->m_spItem->Assign(m_spItem);
+
+  spNew->m_abSections = m_abSections;
+  spNew->m_eRating = m_eRating;
+  spNew->m_eKey = m_eKey;
+  spNew->m_nBpm = m_nBpm;
+  spNew->m_fDuration = m_fDuration;
+  spNew->m_mapSections = m_mapSections;
+  spNew->m_spTags = m_spTags ? boost::dynamic_pointer_cast<QvTags>(m_spTags->Get_spNewCopy()) : boost::shared_ptr<QvTags>();
+  spNew->m_wszAbout = m_wszAbout;
+  // No observers: the tracks that play this entry are not the copy's, and removing the copy
+  // must not take them from the original.
+  spNew->m_fAngle = m_fAngle;
+
+  if (!Get_bMediaFileExist()) return spNew;
+  // The copy's file gets a free name of the project folder: nothing there is ever replaced.
+  const boost::filesystem::path wfsTarget = QvUIFileIO::CreateProjectFolders(spProject->Get_wfsPath())
+      ? QvUIFileIO::MakePathUnique(QvUIFileIO::Get_wszMediaCompleteFileName(
+            spProject, m_eMedia, m_eImage, spNew->Get_wszNameStem() + QvWidePath(QvStdPath(m_wfsPath).extension())))
+      : boost::filesystem::path();
+  if (wfsTarget.empty()) return spNew;
+  spNew->Set_wfsPath(wfsTarget);
+  if (!IsFile(QvStdPath(m_wfsPath)) || !Get_bFileOperationAllowed() || !spNew->Get_bFileOperationAllowed()) {
+    Refuse(L"The media file \"" + Get_wszName() + L"\" was not copied into the project folder.");
+    return spNew;
+  }
+  std::error_code ec;
+  sfs::copy_file(QvStdPath(m_wfsPath), QvStdPath(wfsTarget), sfs::copy_options::none, ec);
+  if (ec) Refuse(L"The media file \"" + Get_wszName() + L"\" could not be copied.");
+  return spNew;
+}
+
+// ---- Previews -----------------------------------------------------------------------------------
+
+bool QvMediaEntry::GenPreview() {
+  if (!m_spItem) return false;
+  // What the file held stays the picture where the rendering fails. A preview that a save left to
+  // its first showing has no file to hold: it is drawn here, once.
+  std::error_code ec;
+  if (m_bPreviewPending && !sfs::is_regular_file(QvStdPath(Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec))
+    m_bPreviewPending = false;
+  Read_PendingPreview();
+  const std::wstring wszName = QvGenericUtils::Get_wszMedia(m_eMedia, m_eImage) + L" Preview";
+  for (boost::shared_ptr<QvGLTexture>* psp : {&m_spPreviewTexture, &m_spPreviewTextureSmall}) {
+    if (*psp) continue;
+    const unsigned nSize = psp == &m_spPreviewTexture ? 256u : 32u;
+    const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+    // A texture that cannot be made (no GL context) is not kept: the next call tries again.
+    if (!spTexture->InitTex(wszName.c_str(), false, nSize, nSize, 4, QV_TEXFUNCTION_MODULATE, false, false, true, 0,
+                            1.0f))
+      return false;
+    *psp = spTexture;
+  }
+  std::vector<bool> vbSections(QV_SECTION_KINDS, false);
+  Get_vbSections(vbSections);
+  if (!m_spItem->GenPreview(m_spGLUnit, m_spPreviewTexture, m_spPreviewTextureSmall, &vbSections)) return false;
+  if (Get_bPathComplete()) {
+    const boost::shared_ptr<QvProject> spProject = Get_spParentProject();
+    // Previews are written beside the media file, so a file outside the project folder gets its
+    // place in the folder first (only the stored path changes; no file moves).
+    if (!QvUIFileIO::Get_bProjectPath(spProject, m_wfsPath)) {
+      const boost::filesystem::path wfsInside = QvUIFileIO::MakeProjectPath(spProject, m_eMedia, m_wfsPath);
+      if (wfsInside.empty()) return true;
+      Set_wfsPath(wfsInside);
+    }
+    if (const boost::shared_ptr<QvMediaEntry> spThis = Get_spThisMediaEntry()) QvUIFileIO::Get_spUIFileIO()->WritePreview(spThis);
+  }
+  return true;
+}
+
+// ---- Use by slides and titles -------------------------------------------------------------------
+
+bool QvMediaEntry::Get_bRefLevel(const boost::shared_ptr<QvSlide>& spSlide, qvRefLevel* pLevel) {
+  qvRefLevel level;
+  const boost::shared_ptr<QvItem> spSlideItem = spSlide;
+  for (const boost::shared_ptr<QvItem>& spObserver : m_vspObservers) {
+    if (!spObserver) continue;
+    const boost::shared_ptr<QvItem> spParent = spObserver->Get_spParentItem();
+    switch (spObserver->Get_eItemType()) {
+      case QV_ITEMTYPE_TRACK:
+        level.m_iTrack = std::max(level.m_iTrack, spSlideItem && spParent == spSlideItem ? 2 : 1);
+        break;
+      case QV_ITEMTYPE_CANVAS:
+        level.m_iCanvas = std::max(level.m_iCanvas, spSlideItem && spParent == spSlideItem ? 2 : 1);
+        break;
+      case QV_ITEMTYPE_CELL: {
+        const boost::shared_ptr<QvItem> spGrand = spParent ? spParent->Get_spParentItem() : boost::shared_ptr<QvItem>();
+        level.m_iCanvas = std::max(level.m_iCanvas, spSlideItem && spGrand == spSlideItem ? 2 : 1);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (pLevel) *pLevel = level;
+  return level.m_iTrack > 0 || level.m_iCanvas > 0;
+}
+
+std::wstring QvMediaEntry::Get_wszMediaAndTitle(int nLength) {
+  std::wstring wszText = L"[" + QvGenericUtils::Get_wszMedia(m_eMedia, m_eImage) + L"] " + Get_wszNameStem();
+  if (nLength >= 0 && wszText.size() > static_cast<std::size_t>(nLength))
+    wszText = wszText.substr(0, static_cast<std::size_t>(nLength)) + L"...";
+  return wszText;
+}

@@ -1,0 +1,36 @@
+// Media entries' previews read at first use: opening a lesson loads every slide, and each slide's
+// preview picture is a quarter of a megabyte to read and scale down to its icon. The file stays on
+// disk, untouched, until the pictures are wanted; so a save of a project whose previews were never
+// shown writes nothing over them.
+#include <filesystem>
+
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+
+boost::shared_ptr<QvGLTexture> QvMediaEntry::Get_spPreviewTexture(bool bSmall) {
+  Read_PendingPreview();
+  return bSmall ? m_spPreviewTextureSmall : m_spPreviewTexture;
+}
+
+void QvMediaEntry::Read_PendingPreview() {
+  if (!m_bPreviewPending) return;
+  // Cleared first: the rendering below may move the entry's path, which reads pending previews.
+  m_bPreviewPending = false;
+  const boost::shared_ptr<QvMediaEntry> spThis = Get_spThisMediaEntry();
+  if (spThis && !QvUIFileIO::Get_spUIFileIO()->LoadPreview(spThis)) GenPreview();
+}
+
+bool QvUIFileIO::LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return false;
+  if (spEntry->Get_bPreviewPending()) return true;
+  if (!spEntry->m_spPreviewTexture && !spEntry->m_spPreviewTextureSmall && spEntry->Get_bPathComplete()) {
+    const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+    std::error_code ec;
+    if (!fsPreview.empty() && std::filesystem::is_regular_file(fsPreview, ec)) {
+      spEntry->Set_bPreviewPending(true);
+      return true;
+    }
+  }
+  return LoadPreview(spEntry);
+}

@@ -1,0 +1,238 @@
+// Project upkeep: what follows the media entries (slide numbers, clips and derived lists, the
+// reference tracks, the tracks' entry references, the remembered target entry) and the checks and
+// queries over the whole project (missing files, shared files, pickable media, the entry to play,
+// loaded items as targets).
+#include <boost/make_shared.hpp>
+#include <filesystem>
+#include <map>
+
+#include "basics/QvOSDependent.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/QvSystemInfo.h"
+
+namespace {
+
+// The slide-media slots that the pickable-media popups compare against.
+constexpr int kSlideMediaRefMedia = 2;
+constexpr int kSlideMediaFirstImage = 4;
+constexpr int kSlideMediaImages = 4;
+constexpr int kPopupAvailableRefMedia = 11;
+constexpr int kPopupAvailableUserImages = 12;
+
+std::vector<boost::shared_ptr<QvMediaEntry>> Entries(const QvItemVector& vspItems) {
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries;
+  for (const boost::shared_ptr<QvItem>& spItem : vspItems)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
+      vspEntries.push_back(spEntry);
+  return vspEntries;
+}
+
+}  // namespace
+
+unsigned QvProject::Update_SlideNumbering() {
+  const unsigned nSlides = Get_nMediaEntriesByType(QV_MEDIA_SLIDE);
+  int nCounter = 0;
+  for (unsigned i = 0; i < nSlides; ++i) {
+    const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
+    const boost::shared_ptr<QvMediaEntry> spEntry = spSlide ? spSlide->Get_spAssociatedMediaEntry() : nullptr;
+    if (!spEntry) continue;
+    if (spEntry->m_bSkipSlide) {
+      spSlide->Set_nSlideNumberField(-1);
+    } else {
+      spSlide->Set_nSlideNumberField(nCounter++);
+    }
+  }
+  return nSlides;
+}
+
+void QvProject::Update_vClips() {
+  SlideClips_Reset();
+  std::size_t c = 0;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
+    if (spEntry->Get_eMedia() != QV_MEDIA_SLIDE) continue;
+    boost::shared_ptr<QvClip> spClip = c < m_vspSlideClips.size() ? boost::dynamic_pointer_cast<QvClip>(m_vspSlideClips[c])
+                                                                  : boost::shared_ptr<QvClip>();
+    if (spClip) {
+      spClip->m_spMediaEntry = spEntry;
+      spClip->Set_bModified(true);
+    } else {
+      spClip = boost::make_shared<QvClip>(spEntry);
+      QvItem::ColorMap_Register(spClip);
+      SlideClips_Add(spClip);
+    }
+    spClip->Set_pvpParentContainer(&m_vspSlideClips);
+    ++c;
+  }
+  m_vspMediaEntryRefs_REFMEDIA.clear();
+  m_vspMediaEntryRefs_IMAGE.clear();
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
+    const qvMedia eMedia = spEntry->Get_eMedia();
+    if (eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MOVIE) m_vspMediaEntryRefs_REFMEDIA.push_back(spEntry);
+    if (eMedia == QV_MEDIA_MOVIE || eMedia == QV_MEDIA_IMAGE) m_vspMediaEntryRefs_IMAGE.push_back(spEntry);
+  }
+}
+
+boost::shared_ptr<QvTrack> QvProject::Get_spReferenceTrack() {
+  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i)
+    if (const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i))
+      if (const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spReferenceTrack()) return spTrack;
+  return {};
+}
+
+void QvProject::Update_ziTempReferenceTrack() {
+  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i)
+    if (const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i)) spSlide->Update_ziTempReferenceTrack();
+}
+
+void QvProject::Apply_ziTempReferenceTrack() {
+  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i) {
+    const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
+    if (spSlide && spSlide->Get_ziTempReferenceTrack() != -1) spSlide->Apply_ziTempReferenceTrack();
+  }
+}
+
+void QvProject::Resolve_TracksMediaEntryRefs() {
+  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i) {
+    const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
+    if (!spSlide) continue;
+    for (int t = 0; t < static_cast<int>(spSlide->Get_nItems(QV_SLIDEROOT_TRACK)); ++t) {
+      const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(t);
+      if (!spTrack || spTrack->m_wszMediaEntryRef.empty()) continue;
+      if (const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntryByUuid(spTrack->m_wszMediaEntryRef))
+        spTrack->Set_spImageMediaEntry(spEntry, false);
+    }
+  }
+  // The texture slots of the scenes' materials, loading the pictures they show.
+  for (unsigned j = 0; j < Get_nMediaEntriesByType(QV_MEDIA_GEOMETRY); ++j) {
+    const boost::shared_ptr<QvMediaEntry> spGeometryEntry = Get_spMediaEntryByType(QV_MEDIA_GEOMETRY, j, false, true);
+    const boost::shared_ptr<QvGeometry> spGeometry =
+        spGeometryEntry ? boost::dynamic_pointer_cast<QvGeometry>(spGeometryEntry->Get_spItem()) : nullptr;
+    if (!spGeometry) continue;
+    for (unsigned k = 0; k < spGeometry->Get_nItems(QV_GEOROOT_MATERIAL); ++k) {
+      const boost::shared_ptr<QvMaterial> spMaterial = spGeometry->Get_spMaterial(k);
+      if (!spMaterial) continue;
+      for (int eTexture = 0; eTexture < QV_MATERIAL_TEXTURES; ++eTexture) {
+        const std::wstring& wszRef = spMaterial->m_awszMediaEntryRefs[eTexture];
+        if (wszRef.empty()) continue;
+        const boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntryByUuid(wszRef);
+        if (!spEntry) continue;
+        spMaterial->Set_spMediaEntry(spEntry, eTexture);
+        if (spEntry->Get_spItem()) continue;
+        // Loading the picture must not change which item is open for editing.
+        const QvId idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
+        spEntry->OnEnteringEdit();
+        QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = idEditable;
+      }
+    }
+  }
+}
+
+bool QvProject::ResolveTempTargetMediaEntry() {
+  if (m_wszTempTargetMediaEntry.empty()) return false;
+  const boost::shared_ptr<QvMediaEntry> spNoted = QvLibrary::Get_spTargetMediaEntry();
+  bool bResult = false;
+  boost::shared_ptr<QvMediaEntry> spEntry = Get_spMediaEntryByUuid(m_wszTempTargetMediaEntry);
+  if (spEntry) {
+    if (spEntry->Get_eMedia() != QV_MEDIA_SLIDE) spEntry = Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
+    if (spEntry && spEntry != spNoted) {
+      Set_bTabFlipped(true);
+      spEntry->Set_bTarget(true);
+      spEntry->OnEnteringEdit();
+      SwitchSlide(spEntry);
+      spEntry->Set_bTarget(true);
+      if (spEntry->Get_spItem()) spEntry->Get_spItem()->Set_bTarget(true);
+    }
+    bResult = true;
+  }
+  m_wszTempTargetMediaEntry.clear();
+  ViewStates_Restore();
+  return bResult;
+}
+
+void QvProject::SwitchSlide(boost::shared_ptr<QvMediaEntry> spEntry) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  spHost->ExecuteCommand(L"editview_no_undo", L"organize");
+  if (spEntry) QvLibrary::SelectAfterCreation(spEntry, true, false);
+  // The view stays in the organizer when the entry is of a kind that has no editor.
+  spHost->ExecuteCommand(L"editview_no_undo", L"edit");
+}
+
+void QvProject::RemoveNonExistantMediaEntries() {
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspMissing;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
+    std::error_code ec;
+    if (spEntry->Get_bPathComplete() && !std::filesystem::exists(QvStdPath(spEntry->Get_wfsPath()), ec))
+      vspMissing.push_back(spEntry);
+  }
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspMissing) {
+    const std::wstring wszText =
+        L"Do you want to remove non existing media:\n \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) + L"\"?";
+    if (QvOSDependent::Get_spOSDependent()->Get_bOSPanelYesNo(L"Non-existing Media", wszText, 2, true))
+      Del_spMediaEntry(spEntry, true);
+  }
+}
+
+void QvProject::CheckValidSlideshow() {
+  std::map<std::string, int> mapCounts;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
+    const qvMedia eMedia = spEntry->Get_eMedia();
+    if (eMedia == QV_MEDIA_NOTATION || eMedia == QV_MEDIA_GEOMETRY)
+      ++mapCounts[QvStdPath(spEntry->Get_wfsPath()).native()];
+  }
+  for (const auto& [szPath, nCount] : mapCounts) {
+    if (nCount < 2) continue;
+    const std::wstring wszText = L"File " + QvWidePath(std::filesystem::path(szPath).filename()) + L" is shared by " +
+                                 std::to_wstring(nCount) + L" Media Entries.";
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszText);
+  }
+}
+
+void QvProject::Get_spAvailableMediaForSlide(boost::shared_ptr<QvSlide> spSlide, int ePopup,
+                                             std::vector<boost::shared_ptr<QvMediaEntry>>& vspEntries,
+                                             std::vector<boost::filesystem::path>* pvwfsPaths) {
+  vspEntries.clear();
+  if (pvwfsPaths) pvwfsPaths->clear();
+  if (!spSlide) return;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
+    if (!spEntry->m_bShowInMediaBay) continue;
+    if (spEntry->m_bAutoAudio && QvLibrary::m_bHideAutoAudio_Tracks_Media) continue;
+    const qvMedia eMedia = spEntry->Get_eMedia();
+    bool bTake = false;
+    if (ePopup == kPopupAvailableRefMedia) {
+      bTake = (eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MOVIE) &&
+              spSlide->Get_spSlideMediaEntry(kSlideMediaRefMedia) != spEntry;
+    } else if (ePopup == kPopupAvailableUserImages && eMedia == QV_MEDIA_IMAGE) {
+      bTake = true;
+      for (int k = 0; k < kSlideMediaImages; ++k)
+        if (spSlide->Get_spSlideMediaEntry(kSlideMediaFirstImage + k) == spEntry) bTake = false;
+    }
+    if (!bTake) continue;
+    vspEntries.push_back(spEntry);
+    if (pvwfsPaths) pvwfsPaths->push_back(spEntry->Get_wfsPath());
+  }
+}
+
+boost::shared_ptr<QvMediaEntry> QvProject::Get_spMediaEntry_ForPlayback() {
+  // Playback rank of each media kind: the lowest rank present plays.
+  static const int s_nRank[QV_MEDIA_COUNT] = {0, 2, 1, 3, 0, 2, 3};
+  std::map<int, boost::shared_ptr<QvMediaEntry>> mapByRank;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(m_vspMediaEntries)) {
+    const int eMedia = static_cast<int>(spEntry->Get_eMedia());
+    if (eMedia >= 0 && eMedia < QV_MEDIA_COUNT) mapByRank[s_nRank[eMedia]] = spEntry;
+  }
+  return mapByRank.empty() ? boost::shared_ptr<QvMediaEntry>() : mapByRank.begin()->second;
+}
+
+void QvProject::SetLoadedItemsAsTargets() {
+  const std::vector<boost::shared_ptr<QvMediaEntry>> vspEntries = Entries(m_vspMediaEntries);
+  for (auto it = vspEntries.rbegin(); it != vspEntries.rend(); ++it) (*it)->SetLoadedItemsAsTargets();
+}

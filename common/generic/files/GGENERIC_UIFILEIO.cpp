@@ -1,0 +1,339 @@
+// The file service singleton and its media-kind tables.
+// Sections: project folders and media files; the project index; writing the project index.
+#include "generic/files/GGENERIC_UIFILEIO.h"
+
+#include <algorithm>
+#include <boost/make_shared.hpp>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <cwctype>
+#include <locale>
+#include <map>
+#include <sstream>
+#include <tinyxml.h>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvImageStl.h"
+#include "images/QvMovie.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_ITEMS.h"
+
+namespace {
+
+boost::shared_ptr<QvMediaFormats>& InstalledMediaFormats() {
+  static boost::shared_ptr<QvMediaFormats> s_spFormats = boost::make_shared<QvMediaFormats>();
+  return s_spFormats;
+}
+
+bool Report_BadIndex(const boost::filesystem::path& wfsIndex, const std::wstring& wszWhy) {
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The project index \"" + QvWidePath(QvStdPath(wfsIndex)) +
+                                                        L"\" cannot be read: " + wszWhy);
+  return false;
+}
+
+// An entry that names no media kind is left out rather than guessed at.
+void Drop_EntriesOfNoKind(TiXmlElement& project) {
+  for (TiXmlElement* pEntry = project.FirstChildElement("mediaentry"); pEntry;) {
+    TiXmlElement* pNext = pEntry->NextSiblingElement("mediaentry");
+    qvMedia eMedia = QV_MEDIA_SLIDE;
+    const char* szMedia = pEntry->Attribute("media");
+    if (!szMedia || !QvUIFileIO::Get_bMediaName(QvUtf8::Decode(szMedia), &eMedia)) {
+      QvSystemLog::Warning(L"A media entry of the project index names no known media kind; it is left out.");
+      project.RemoveChild(pEntry);
+    }
+    pEntry = pNext;
+  }
+}
+
+// A new entry carries a default name; only a path placed in the folder makes it the file's. Entries
+// read from the index are what is on disk: none is modified.
+void Drop_EntriesOutsideTheFolder(QvProject& project, unsigned nBefore) {
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspRead;
+  for (unsigned zi = nBefore; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi)))
+      vspRead.push_back(spEntry);
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : vspRead) {
+    if (QvStdPath(spEntry->Get_wfsPath()).is_absolute()) {
+      spEntry->Set_bModified(false);
+      continue;
+    }
+    QvSystemLog::Warning(L"A media entry of the project index names no file in the project; it is left out.");
+    project.Del_spMediaEntry(spEntry, false);
+  }
+}
+
+}  // namespace
+
+bool QvUIFileIO::Get_bProjectExtension(const boost::filesystem::path& wfsFolder) {
+  std::wstring wszExt = QvWidePath(QvStdPath(wfsFolder).extension());
+  for (wchar_t& c : wszExt)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return wszExt == L".lesson";
+}
+
+bool QvMediaFormats::ReadProjectIndex(const boost::filesystem::path& wfsIndex,
+                                      const boost::shared_ptr<QvProject>& spProject) {
+  return QvUIFileIO::IOProjectIndex_Read(wfsIndex, spProject);
+}
+
+boost::shared_ptr<QvItem> QvMediaFormats::New_spClipboardImage() {
+  const boost::shared_ptr<QvItem> spItem = QvOSDependent::Get_spOSPlatform()->ClipBoard_GetImage();
+  if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_IMAGE) return {};
+  // The recording platform hands back the very item it was given: the entry gets its own.
+  return spItem->Get_spNewCopy();
+}
+
+boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImage eImage, const std::wstring& wszName) {
+  boost::shared_ptr<QvItem> spItem;
+  switch (eMedia) {
+    case QV_MEDIA_SLIDE:
+      return boost::make_shared<QvSlide>();
+    case QV_MEDIA_AUDIO:
+      return boost::make_shared<QvAudio>(wszName.c_str());
+    case QV_MEDIA_MIDI:
+      return boost::make_shared<QvMidi>(wszName.c_str());
+    case QV_MEDIA_IMAGE:
+      spItem = boost::make_shared<QvImageStl>(eImage);
+      break;
+    case QV_MEDIA_NOTATION: {
+      // A score is named by its file; until it has one, by the name asked for.
+      const boost::shared_ptr<QvNotation> spNotation =
+          boost::make_shared<QvNotation>(wszName.empty() ? nullptr : wszName.c_str());
+      spNotation->Init_DefaultStaves();
+      return spNotation;
+    }
+    case QV_MEDIA_GEOMETRY:
+      // A top scene is named by its file; until it has one, by the name asked for.
+      return boost::make_shared<QvGeometry>(wszName.empty() ? nullptr : wszName.c_str(), QV_GEOMETRY_TOP,
+                                            static_cast<qvInstrument>(0), 0);
+    case QV_MEDIA_MOVIE:
+      spItem = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
+      break;
+    default:
+      return {};
+  }
+  spItem->Set_wszName(wszName.c_str());
+  return spItem;
+}
+
+boost::shared_ptr<QvMediaFormats> QvUIFileIO::Get_spMediaFormats() { return InstalledMediaFormats(); }
+
+void QvUIFileIO::Set_spMediaFormats(const boost::shared_ptr<QvMediaFormats>& spFormats) {
+  InstalledMediaFormats() = spFormats ? spFormats : boost::make_shared<QvMediaFormats>();
+}
+
+boost::shared_ptr<QvUIFileIO> QvUIFileIO::Get_spUIFileIO() {
+  static const boost::shared_ptr<QvUIFileIO> s_spFileIO(new QvUIFileIO());
+  return s_spFileIO;
+}
+
+std::wstring QvUIFileIO::Get_wszMediaDefaultExt(qvMedia eMedia, qvImage eImage) {
+  static const wchar_t* const s_extensions[QV_MEDIA_COUNT] = {L".xli", L".wav", L".mid", L".tif",
+                                                              L".xno", L".xob", L".mov"};
+  if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return std::wstring();
+  if (eMedia == QV_MEDIA_IMAGE && eImage != QV_IMAGE_BITMAP) return L".svg";
+  return s_extensions[eMedia];
+}
+
+// Every kind exports as itself; a slide also renders to audio, MIDI or a movie, and MIDI to audio.
+bool QvUIFileIO::Get_bMediaExportable(qvMedia eMedia, qvMedia eExport) {
+  if (eMedia == eExport) return true;
+  if (eMedia == QV_MEDIA_MIDI) return eExport == QV_MEDIA_AUDIO;
+  return eMedia == QV_MEDIA_SLIDE &&
+         (eExport == QV_MEDIA_AUDIO || eExport == QV_MEDIA_MIDI || eExport == QV_MEDIA_MOVIE);
+}
+
+// The entry's two preview textures (made when missing: memory only, named after the kind) filled
+// from its ".xim" preview file, the icon resized from the picture. An entry that has no complete
+// path yet has no file to read: its preview is rendered at once.
+bool QvUIFileIO::LoadPreview(boost::shared_ptr<QvMediaEntry> spEntry) {
+  if (!spEntry) return false;
+  const std::wstring wszName = QvGenericUtils::Get_wszMedia(spEntry->m_eMedia, spEntry->m_eImage) + L" Preview";
+  for (boost::shared_ptr<QvGLTexture>* psp : {&spEntry->m_spPreviewTexture, &spEntry->m_spPreviewTextureSmall}) {
+    if (*psp) continue;
+    const unsigned nSide = psp == &spEntry->m_spPreviewTexture ? 256u : 32u;
+    const boost::shared_ptr<QvGLTexture> spTexture = boost::make_shared<QvGLTexture>(QV_GLTEXTUREUI_GENERIC);
+    if (!spTexture->InitTex(wszName.c_str(), true, nSide, nSide, 4, QV_TEXFUNCTION_MODULATE, false, false, false, 0,
+                            0.0f))
+      return false;
+    *psp = spTexture;
+  }
+  if (!spEntry->Get_bPathComplete()) {
+    spEntry->GenPreview();
+    return true;
+  }
+  const std::filesystem::path fsPreview = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+  std::error_code ec;
+  if (fsPreview.empty() || !std::filesystem::is_regular_file(fsPreview, ec)) return false;
+  if (!spEntry->m_spPreviewTexture->Read(QvWidePath(fsPreview).c_str(), true)) return false;
+  return QvGLTexture::GenPreview_ResizedIcon(spEntry->m_spPreviewTexture.get(), spEntry->m_spPreviewTextureSmall.get());
+}
+
+// ---- Project folders and media files --------------------------------------------------------------
+
+boost::filesystem::path QvUIFileIO::Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
+                                                                 qvMedia eMedia, qvImage eImage,
+                                                                 const std::wstring& wszFileName) {
+  if (!spProject || spProject->Get_wfsPath().empty() || eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return {};
+  std::filesystem::path fsName = QvPathFromWide(wszFileName).filename();
+  if (fsName.empty() || fsName == "." || fsName == "..") return {};
+  if (!fsName.has_extension()) fsName += QvPathFromWide(Get_wszMediaDefaultExt(eMedia, eImage));
+  return QvBoostPath(QvStdPath(spProject->Get_wfsPath()) / QvPathFromWide(QvGenericUtils::Get_wszMedia(eMedia)) / fsName);
+}
+
+bool QvUIFileIO::Get_bProjectPath(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath) {
+  if (!spProject || wfsPath.empty()) return false;
+  return QvMediaEntry::Get_bPathInsideFolder(spProject->Get_wfsPath(), wfsPath);
+}
+
+boost::filesystem::path QvUIFileIO::MakeProjectPath(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia,
+                                                    const boost::filesystem::path& wfsPath) {
+  return Get_wszMediaCompleteFileName(spProject, eMedia, QV_IMAGE_BITMAP, QvWidePath(QvStdPath(wfsPath).filename()));
+}
+
+bool QvUIFileIO::WritePreview(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (spEntry) spEntry->Read_PendingPreview();
+  if (!spEntry || !spEntry->m_spPreviewTexture) return false;
+  return Get_spMediaFormats()->WritePreview(spEntry);
+}
+
+boost::filesystem::path QvUIFileIO::MakePathUnique(const boost::filesystem::path& wfsPath) {
+  const std::filesystem::path fsPath = QvStdPath(wfsPath);
+  std::error_code ec;
+  const auto taken = [&ec](const std::filesystem::path& p) {
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+  };
+  if (!taken(fsPath)) return wfsPath;
+  std::wstring wszBase;
+  unsigned int uiNumber = 0;
+  bool bTwoDigits = false;
+  QvGenericUtilsParser::Parse_wszNumberedName(QvWidePath(fsPath.stem()), wszBase, uiNumber, bTwoDigits);
+  for (int nTry = 0; nTry < 255; ++nTry) {
+    const std::wstring wszStem = QvGenericUtilsParser::Get_wszNumberedName(wszBase, ++uiNumber, bTwoDigits);
+    const std::filesystem::path fsCandidate =
+        fsPath.parent_path() / (QvPathFromWide(wszStem).native() + fsPath.extension().native());
+    if (!taken(fsCandidate)) return QvBoostPath(fsCandidate);
+  }
+  // Every try is taken: no name at all, so that no caller writes over the last one.
+  return {};
+}
+
+namespace {
+
+// What reading a project changes before it is known to open: the targets (a new project targets
+// itself, its entries may target theirs) and the file service's project folder. A project that does
+// not open puts them back, so that the project open before stays the one the commands work on.
+class QvScopeRefusedProject {
+public:
+  QvScopeRefusedProject() : m_wfsFolder(QvUIFileIO::Get_spUIFileIO()->Get_wfsProjectFolder()) {
+    std::copy(std::begin(QvItem::m_systemInfo.m_idTargets), std::end(QvItem::m_systemInfo.m_idTargets), m_aidTargets);
+  }
+  ~QvScopeRefusedProject() {
+    if (m_bOpened) return;
+    std::copy(std::begin(m_aidTargets), std::end(m_aidTargets), QvItem::m_systemInfo.m_idTargets);
+    QvUIFileIO::Get_spUIFileIO()->Set_wfsProjectFolder(m_wfsFolder);
+  }
+  QvScopeRefusedProject(const QvScopeRefusedProject&) = delete;
+  QvScopeRefusedProject& operator=(const QvScopeRefusedProject&) = delete;
+  bool m_bOpened = false;
+
+private:
+  QvId m_aidTargets[QV_TARGETID_COUNT];
+  boost::filesystem::path m_wfsFolder;
+};
+
+}  // namespace
+
+boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
+  const QvOSDependentProgress progress(L"Reading project...");
+  const std::filesystem::path fsFolder = QvStdPath(wfsFolder);
+  std::error_code ec;
+  if (!Get_bProjectExtension(wfsFolder) || !std::filesystem::is_directory(fsFolder, ec)) return {};
+  const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
+  if (!std::filesystem::is_regular_file(fsIndex, ec) || !std::ifstream(fsIndex).good()) return {};
+  QvScopeRefusedProject refused;
+  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(QvWidePath(fsFolder.stem()).c_str());
+  spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
+  if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
+  refused.m_bOpened = true;
+  return spProject;
+}
+
+// ---- The project index ----------------------------------------------------------------------------
+
+bool QvUIFileIO::IOProjectIndex_Read(const boost::filesystem::path& wfsIndex,
+                                     const boost::shared_ptr<QvProject>& spProject) {
+  if (!spProject) return false;
+  const std::filesystem::path fsIndex = QvStdPath(wfsIndex);
+  TiXmlDocument document;
+  std::wstring wszWhy;
+  if (!IOXml_LoadFile(wfsIndex, document, &wszWhy)) return Report_BadIndex(wfsIndex, wszWhy);
+  const boost::shared_ptr<QvUIFileIO> spFileIO = Get_spUIFileIO();
+  spFileIO->Set_wfsProjectFolder(QvBoostPath(fsIndex.parent_path()));
+  TiXmlElement* pProject = document.RootElement();
+  // A declaration alone is an index of a project without entries.
+  if (pProject && pProject->ValueStr() != "project") return Report_BadIndex(wfsIndex, L"it holds no project element.");
+  if (pProject) {
+    Drop_EntriesOfNoKind(*pProject);
+    const unsigned nBefore = spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES);
+    spFileIO->IOItem_Read_XmlNode(pProject, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, {}, spProject);
+    Drop_EntriesOutsideTheFolder(*spProject, nBefore);
+  }
+  QvLibrary::Get_spLibrary()->Apply_ziTempReferenceTrack();
+  // What was just read is what is on disk: nothing of it is modified.
+  spProject->Set_bModified(false);
+  return true;
+}
+
+// ---- Writing the project index ----------------------------------------------------------------------
+
+bool QvUIFileIO::IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProject) {
+  if (!spProject) return false;
+  const std::filesystem::path fsFolder = QvStdPath(spProject->Get_wfsPath());
+  std::error_code ec;
+  if (fsFolder.empty() || !std::filesystem::is_directory(fsFolder, ec)) return false;
+
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+  TiXmlElement* pProject = new TiXmlElement("project");
+  document.LinkEndChild(pProject);
+  Get_spUIFileIO()->IOItem_Write_XmlElement(spProject, pProject, 1);
+  TiXmlPrinter printer;
+  document.Accept(&printer);
+
+  // The new index goes beside the old one and takes its place only once it is on disk whole.
+  const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
+  const std::filesystem::path fsPartial = fsFolder / (std::wstring(Get_wszIndexFileName()) + L".partial");
+  {
+    std::ofstream out(fsPartial, std::ios::binary | std::ios::trunc);
+    out << printer.CStr();
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(fsPartial, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(fsPartial, fsIndex, ec);
+  if (ec) {
+    std::filesystem::remove(fsPartial, ec);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,198 @@
+// Files and folders from outside come into a project: one file as a new media entry, a folder tree
+// file by file, a plain copy into the project's folder of its kind, and a whole folder tree copied
+// for "save as". No user's file is ever deleted or overwritten, and folder links are never followed:
+// a link can lead back into the tree being walked.
+#include <filesystem>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_UTILS.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A real folder, not a link to one.
+bool Get_bRealFolder(const fs::path& fsPath) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(fsPath, ec));
+}
+
+// Whether the path lies inside the folder (or is the folder), links resolved.
+bool Get_bInside(const fs::path& fsPath, const fs::path& fsFolder) {
+  std::error_code ec;
+  const fs::path fsCanonicalFolder = fs::weakly_canonical(fsFolder, ec);
+  if (ec) return false;
+  const fs::path fsCanonicalPath = fs::weakly_canonical(fsPath, ec);
+  if (ec) return false;
+  auto itFolder = fsCanonicalFolder.begin();
+  auto itPath = fsCanonicalPath.begin();
+  for (; itFolder != fsCanonicalFolder.end(); ++itFolder, ++itPath)
+    if (itPath == fsCanonicalPath.end() || *itPath != *itFolder) return false;
+  return true;
+}
+
+bool Copy_FolderLevel(const fs::path& fsFolder, const fs::path& fsDestination) {
+  std::error_code ec;
+  for (fs::directory_iterator it(fsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path fsTarget = fsDestination / it->path().filename();
+    if (Get_bRealFolder(it->path())) {
+      if (!fs::is_directory(fsTarget, ec) && !fs::create_directory(fsTarget, ec)) return false;
+      if (!Copy_FolderLevel(it->path(), fsTarget)) return false;
+    } else if (fs::is_symlink(fs::symlink_status(it->path(), ec))) {
+      // The link itself goes along; what it names is not walked.
+      fs::copy_symlink(it->path(), fsTarget, ec);
+      if (ec) return false;
+    } else if (!fs::copy_file(it->path(), fsTarget, fs::copy_options::none, ec) || ec) {
+      return false;
+    }
+  }
+  return !ec;
+}
+
+}  // namespace
+
+std::wstring QvUIFileIO::Get_wszAddRefusal(const boost::shared_ptr<QvProject>& spProject,
+                                           const boost::filesystem::path& wfsPath) {
+  if (!spProject) return L"there is no project to add it to.";
+  std::error_code ec;
+  const fs::path fsPath = QvStdPath(wfsPath);
+  if (wfsPath.native() == Get_wfsTargetProjectPath().native()) return L"it is the project's own folder.";
+  if (fs::is_directory(fsPath, ec)) return L"it is a folder.";
+  if (!fs::exists(fsPath, ec)) return L"there is no such file.";
+  const std::wstring wszExt = QvWidePath(fsPath.extension());
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  if (!Get_bAllowedExtension(wszExt) || !Get_eMediaFromExtension(wszExt, &eMedia, nullptr))
+    return L"a lesson holds no files of the kind \"" + wszExt + L"\".";
+  return {};
+}
+
+bool QvUIFileIO::AddFile(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsPath, bool,
+                         boost::shared_ptr<QvMediaEntry>& spNewEntry, bool bNoTrack, std::wstring* pwszWhy) {
+  const QvOSDependentProgress progress(L"Reading Media...");
+  const auto refuse = [pwszWhy](const std::wstring& wszWhy) {
+    if (pwszWhy) *pwszWhy = wszWhy;
+    return false;
+  };
+  if (const std::wstring wszWhy = Get_wszAddRefusal(spProject, wfsPath); !wszWhy.empty()) return refuse(wszWhy);
+  const fs::path fsPath = QvStdPath(wfsPath);
+  const std::wstring wszExt = QvWidePath(fsPath.extension());
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  qvImage eImage = QV_IMAGE_BITMAP;
+  Get_eMediaFromExtension(wszExt, &eMedia, &eImage);
+  boost::shared_ptr<QvMediaEntry> spEntry;
+  if (!QvLibrary::Get_spLibrary()->GenNewMedia(spProject, QvWidePath(fsPath.stem()), eMedia, eImage, wfsPath, spEntry) ||
+      !spEntry)
+    return refuse(L"it cannot be read as media of the kind \"" + QvGenericUtils::Get_wszMedia(eMedia, eImage) +
+                  L"\", or cannot be copied into the project's folder \"" + QvGenericUtils::Get_wszMedia(eMedia) + L"\".");
+
+  spEntry->Set_bModified(false);
+  Set_spLastAddedMediaEntry(spEntry);
+  spNewEntry = spEntry;
+  QvLibrary::SelectAfterCreation(spEntry, true, false);
+  QvStlCommandBatch::Set_spLastCreatedItem(spEntry);
+  // The slide being edited shows the new media among its clips.
+  const boost::shared_ptr<QvSlide> spTargetSlide = QvLibrary::Get_spTargetSlide();
+  if (spTargetSlide) spTargetSlide->Update_vClips();
+  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+  const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_NONE;
+  // A new slide or scene is shown at once. One switch does it: a second one for the same item finds
+  // no clip of it on the slide it switched to and changes nothing.
+  if (eType == QV_ITEMTYPE_SLIDE || eType == QV_ITEMTYPE_GEOMETRY) QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spItem);
+  const bool bTrackable = eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_MOVIE || eType == QV_ITEMTYPE_AUDIO ||
+                          eType == QV_ITEMTYPE_MIDI;
+  if (!bNoTrack && bTrackable && spTargetSlide) spTargetSlide->AutoCreateTrackAfterDrop(spEntry);
+  return true;
+}
+
+int QvUIFileIO::AddFolder(const boost::shared_ptr<QvProject>& spProject, const boost::filesystem::path& wfsFolder,
+                          int iLevel, bool bFlag) {
+  const fs::path fsFolder = QvStdPath(wfsFolder);
+  if (!Get_bRealFolder(fsFolder)) return 0;
+  int nAdded = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(fsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (Get_bRealFolder(it->path())) {
+      nAdded += AddFolder(spProject, QvBoostPath(it->path()), iLevel + 1, bFlag);
+    } else if (!fs::is_symlink(fs::symlink_status(it->path(), ec)) || !fs::is_directory(it->path(), ec)) {
+      boost::shared_ptr<QvMediaEntry> spEntry;
+      nAdded += AddFile(spProject, QvBoostPath(it->path()), bFlag, spEntry, false) ? 1 : 0;
+    }
+  }
+  return nAdded;
+}
+
+bool QvUIFileIO::CopyFileToProject(const boost::filesystem::path& wfsSource, const boost::shared_ptr<QvProject>& spProject,
+                                   boost::filesystem::path* pwfsDestination) {
+  qvMedia eMedia = QV_MEDIA_SLIDE;
+  qvImage eImage = QV_IMAGE_BITMAP;
+  const fs::path fsSource = QvStdPath(wfsSource);
+  if (!Get_eMediaFromExtension(QvWidePath(fsSource.extension()), &eMedia, &eImage)) return false;
+  boost::filesystem::path wfsDestination =
+      Get_wszMediaCompleteFileName(spProject, eMedia, eImage, QvWidePath(fsSource.filename()));
+  if (wfsDestination.empty()) return false;
+  if (!MakeUniqueFileName(wfsDestination, true, L"", eMedia, eImage)) return false;
+  const fs::path fsDestination = QvStdPath(wfsDestination);
+  std::error_code ec;
+  if (!fs::is_directory(fsDestination.parent_path(), ec)) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Target folder doesn't exist: " +
+                                                          QvWidePath(fsDestination.parent_path()));
+    return false;
+  }
+  // Whatever lies at the destination is someone's file: it is never replaced.
+  if (!fs::copy_file(fsSource, fsDestination, fs::copy_options::none, ec) || ec) return false;
+  if (pwfsDestination) *pwfsDestination = wfsDestination;
+  return true;
+}
+
+void ChangeItemNames(const boost::filesystem::path& wfsPath, std::vector<boost::shared_ptr<QvItem>>* pvspItems) {
+  if (!pvspItems) return;
+  const std::wstring wszStem = QvWidePath(QvStdPath(wfsPath).stem());
+  for (const boost::shared_ptr<QvItem>& spItem : *pvspItems) {
+    if (!spItem) continue;
+    switch (spItem->Get_eItemType()) {
+      case QV_ITEMTYPE_MEDIA_ENTRY:
+        spItem->Set_wfsPath(wfsPath);
+        if (const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
+          spEntry->GenPreview();
+        spItem->Set_bModified(true);
+        break;
+      case QV_ITEMTYPE_PROJECT:
+        spItem->Set_wszName(wszStem.c_str());
+        spItem->Set_bModified(true);
+        break;
+      case QV_ITEMTYPE_NOTATION:
+        // A score's name follows its path.
+        spItem->Set_wfsPath(wfsPath);
+        break;
+      default:
+        spItem->Set_wszName(wszStem.c_str());
+        break;
+    }
+  }
+}
+
+bool QvUIFileIO::CopyFolder(const boost::filesystem::path& wfsSource, const boost::filesystem::path& wfsDestination) {
+  const fs::path fsSource = QvStdPath(wfsSource);
+  const fs::path fsDestination = QvStdPath(wfsDestination);
+  // The copy's trace goes to the system log, not to the terminal the program was started from.
+  QvSystemLog::Info(L"BEGIN: CopyFolder ");
+  QvSystemLog::Info(L"- wfsPath_src: " + QvWidePath(fsSource));
+  QvSystemLog::Info(L"- wfsPath_dest: " + QvWidePath(fsDestination));
+  if (!Get_bRealFolder(fsSource)) return false;
+  // A copy into the tree it copies would copy itself without end.
+  if (Get_bInside(fsDestination, fsSource)) return false;
+  std::error_code ec;
+  if (!fs::is_directory(fsDestination, ec) && !fs::create_directories(fsDestination, ec)) return false;
+  if (!Copy_FolderLevel(fsSource, fsDestination)) return false;
+  QvSystemLog::Info(L"END: CopyFolder ");
+  return true;
+}

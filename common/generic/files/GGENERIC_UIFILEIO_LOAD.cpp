@@ -1,0 +1,190 @@
+// Media entries load their items when something needs them and let them go again: the reader of
+// the entry's kind makes a fresh item, the library files it, the entry holds it; a modified item is
+// written before it is let go.
+#include <boost/make_shared.hpp>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "basics/QvSafeWriter.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+
+namespace {
+
+// The item type that holds each media kind's content, by qvMedia.
+constexpr qvItemType kMediaItemTypes[QV_MEDIA_COUNT] = {QV_ITEMTYPE_SLIDE,    QV_ITEMTYPE_AUDIO,    QV_ITEMTYPE_MIDI,
+                                                        QV_ITEMTYPE_IMAGE,    QV_ITEMTYPE_NOTATION, QV_ITEMTYPE_GEOMETRY,
+                                                        QV_ITEMTYPE_MOVIE};
+
+// A new item for a file of the kind. A slide about to be read starts without default children:
+// the file says what it holds.
+boost::shared_ptr<QvItem> New_spItemToRead(QvMediaFormats& formats, QvMediaEntry& entry, const std::wstring& wszName) {
+  const bool bGenDefaultChildren = QvItem::m_bGenDefaultChildren;
+  if (entry.Get_eMedia() == QV_MEDIA_SLIDE) QvItem::m_bGenDefaultChildren = false;
+  const boost::shared_ptr<QvItem> spItem = formats.New_spMediaItem(entry.Get_eMedia(), entry.Get_eImage(), wszName);
+  QvItem::ColorMap_Register(spItem);
+  QvItem::m_bGenDefaultChildren = bGenDefaultChildren;
+  return spItem;
+}
+
+// A preview file on disk is read when the preview is first wanted; a missing one is rendered now.
+void Assert_Preview(QvUIFileIO& io, const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry->m_spPreviewTexture && !io.LoadPreview_OnFirstUse(spEntry)) spEntry->GenPreview();
+}
+
+// Sounds, MIDI and movies last as long as their media; the entry keeps that length in
+// milliseconds at the tempo of the slide being edited.
+void Update_Duration(QvMediaEntry& entry, QvItem& item) {
+  const qvMedia eMedia = entry.Get_eMedia();
+  if (eMedia != QV_MEDIA_AUDIO && eMedia != QV_MEDIA_MIDI && eMedia != QV_MEDIA_MOVIE) return;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const double fBpm = spSlide ? static_cast<double>(spSlide->Get_nBpm()) : 120.0;
+  const double fMSecs = item.Get_fDuration(QV_RULERUNIT_MSECS, fBpm);
+  if (!std::isfinite(fMSecs) || fMSecs < 0.0 || fMSecs == entry.m_fDuration) return;
+  entry.m_fDuration = fMSecs;
+  entry.Set_bModified(true);
+}
+
+// True when both files exist and hold the same bytes: a rewrite that changed nothing.
+bool Get_bSameBytes(const std::filesystem::path& fsA, const std::filesystem::path& fsB) {
+  std::error_code ec;
+  const std::uintmax_t nSize = std::filesystem::file_size(fsA, ec);
+  if (ec || std::filesystem::file_size(fsB, ec) != nSize || ec) return false;
+  std::ifstream a(fsA, std::ios::binary), b(fsB, std::ios::binary);
+  if (!a || !b) return false;
+  return std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(b));
+}
+
+// After a write that changed the file: the preview picture is drawn when it is first shown (or
+// when the entry is next loaded), not on the save's way. The old picture goes now, so that no
+// picture of the old content outlives the save; what playback reads (a slide's MIDI preview) is
+// written at once.
+void Defer_Preview(QvMediaEntry& entry) {
+  std::error_code ec;
+  const std::filesystem::path fsPicture = QvStdPath(entry.Get_wfsPreviewPath(QV_PREVIEW_XIM));
+  if (!fsPicture.empty()) std::filesystem::remove(fsPicture, ec);
+  entry.Set_bPreviewPending(true);
+  if (const boost::shared_ptr<QvMediaEntry> spThis = entry.Get_spThisMediaEntry())
+    QvUIFileIO::WritePlaybackPreview(spThis);
+}
+
+template <class F>
+bool ForEachEntry(const boost::shared_ptr<QvProject>& spProject, F fnEach) {
+  if (!spProject) return false;
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    if (spEntry && !fnEach(spEntry)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void QvUIFileIO::MoveIntoProjectFolder(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return;
+  const boost::shared_ptr<QvProject> spProject = spEntry->Get_spParentProject();
+  if (!spProject || spProject->Get_wfsPath().empty()) return;
+  const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
+  if (wfsPath.empty() || Get_bProjectPath(spProject, wfsPath)) return;
+  const boost::filesystem::path wfsTarget = MakeProjectPath(spProject, spEntry->Get_eMedia(), wfsPath);
+  if (wfsTarget.empty()) return;
+  spEntry->Set_wfsPath(wfsTarget);
+  if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bModified(true);
+}
+
+boost::shared_ptr<QvItem> QvUIFileIO::LoadItem(boost::shared_ptr<QvMediaEntry> spEntry) {
+  if (!spEntry) return {};
+  if (const boost::shared_ptr<QvItem> spLoaded = spEntry->Get_spItem()) {
+    MoveIntoProjectFolder(spEntry);
+    Assert_Preview(*this, spEntry);
+    return spLoaded;
+  }
+  const qvMedia eMedia = spEntry->Get_eMedia();
+  if (eMedia < 0 || eMedia >= QV_MEDIA_COUNT) return {};
+  // Only a plain file is read: a missing file leaves the entry without an item.
+  const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
+  std::error_code ec;
+  if (wfsPath.empty() || !std::filesystem::is_regular_file(QvStdPath(wfsPath), ec)) return {};
+  const boost::shared_ptr<QvMediaFormats> spFormats = Get_spMediaFormats();
+  const boost::shared_ptr<QvItem> spItem = New_spItemToRead(*spFormats, *spEntry, QvWidePath(QvStdPath(wfsPath).stem()));
+  if (!spItem || !spFormats->Read(eMedia, wfsPath, spItem)) return {};
+
+  QvLibrary::Get_spLibrary()->Add(spItem);
+  spEntry->Set_spItem(spItem);
+  MoveIntoProjectFolder(spEntry);
+  Assert_Preview(*this, spEntry);
+  Update_Duration(*spEntry, *spItem);
+  // What was just read is what is on disk, whatever the steps above marked.
+  spItem->Set_bModified(false);
+  return spItem;
+}
+
+bool QvUIFileIO::LoadItem(const boost::shared_ptr<QvProject>& spProject) {
+  return ForEachEntry(spProject, [this](const boost::shared_ptr<QvMediaEntry>& spEntry) {
+    return static_cast<bool>(LoadItem(spEntry));
+  });
+}
+
+bool QvUIFileIO::UnloadItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return false;
+  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+  if (!spItem) return true;
+  // A modified item whose write failed is all there is of the user's work: it stays.
+  if (spItem->Get_bModified() && !WriteItem(spEntry)) return false;
+  spEntry->Set_spItem({});
+  return true;
+}
+
+bool QvUIFileIO::UnloadItem(const boost::shared_ptr<QvProject>& spProject) {
+  return ForEachEntry(spProject, [this](const boost::shared_ptr<QvMediaEntry>& spEntry) { return UnloadItem(spEntry); });
+}
+
+bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return false;
+  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+  const qvMedia eMedia = spEntry->Get_eMedia();
+  if (!spItem || eMedia < 0 || eMedia >= QV_MEDIA_COUNT || spItem->Get_eItemType() != kMediaItemTypes[eMedia])
+    return false;
+  MoveIntoProjectFolder(spEntry);
+  const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
+  if (wfsPath.empty()) return false;
+  // A project folder made by hand or copied without its empty media folders still takes new files.
+  std::error_code ec;
+  std::filesystem::create_directories(QvStdPath(wfsPath).parent_path(), ec);
+  if (eMedia == QV_MEDIA_SLIDE) spItem->UpdateChildrenIds();
+  // The new file takes the old one's place only once it is whole, whatever the writer of the kind.
+  QvSafeWriter writer(QvStdPath(wfsPath));
+  writer.m_bSuccess = Get_spMediaFormats()->Write(eMedia, QvBoostPath(writer.Get_wfsWritePath()), spItem);
+  // A writer with nothing to write (a movie keeps its file) succeeds when the file is there.
+  const bool bNothingWritten = !std::filesystem::exists(writer.Get_wfsWritePath(), ec);
+  // The same bytes again (an edit undone, a tempo set back) leave the preview as it is.
+  const bool bSameBytes = writer.m_bSuccess && Get_bSameBytes(writer.Get_wfsWritePath(), QvStdPath(wfsPath));
+  const bool bWritten = writer.Finish() || (writer.m_bSuccess && bNothingWritten && std::filesystem::exists(QvStdPath(wfsPath), ec));
+  if (!bWritten) return false;
+  spItem->Set_bModified(false);
+  const bool bHasPreview = spEntry->Get_bPreviewPending() ||
+                           std::filesystem::is_regular_file(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec);
+  if (bSameBytes && bHasPreview) return true;
+  // Only slides are written often enough for their previews to weigh on a save.
+  if (eMedia == QV_MEDIA_SLIDE && spEntry->Get_bPathComplete()) {
+    Defer_Preview(*spEntry);
+    return true;
+  }
+  spEntry->GenPreview();
+  return true;
+}
+
+bool QvUIFileIO::WriteModifiedItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return false;
+  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+  if (!spItem) return true;
+  if (!spItem->Get_bModified() && spEntry->Get_bMediaFileExist()) return true;
+  return WriteItem(spEntry);
+}

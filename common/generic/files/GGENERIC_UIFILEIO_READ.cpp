@@ -1,0 +1,548 @@
+// The item tree reader of the native files: each element of a TinyXML tree becomes the item its
+// name says, handed to the item of the enclosing element, filled by the attribute reader, then
+// given its children. Also the bounded loading of a native XML file into a document.
+//
+// ---- Loading a native file ----
+// ---- Makers ----
+// ---- Hand-over to the parent ----
+// ---- The tree reader ----
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <boost/make_shared.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "basics/QvUtf8.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "generic/slide/GGENERIC_TEXTELEMENT.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_LIGHT.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_NURBS.h"
+#include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_POINT.h"
+#include "geometry/GGEO_POLE.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_TEXSHAPE.h"
+#include "geometry/GGEO_TRANSFORM.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_PRESET.h"
+#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_TAGS.h"
+#include "music/GMUSIC_TEXTSCRIPT.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_SONG.h"
+#include "music/GMUSIC_VOXLINE.h"
+#include "sound/GSOUND_ITEMS.h"
+
+// ---- Loading a native file ------------------------------------------------------------------------
+
+int QvUIFileIO::Get_nXmlElementDepth(const std::string& szText) {
+  int nDepth = 0;
+  int nMaxDepth = 0;
+  const std::size_t nSize = szText.size();
+  auto skipPast = [&](std::size_t zFrom, const char* szEnd) {
+    const std::size_t z = szText.find(szEnd, zFrom);
+    return z == std::string::npos ? nSize : z + std::char_traits<char>::length(szEnd);
+  };
+  std::size_t z = 0;
+  while (z < nSize) {
+    if (szText[z] != '<') {
+      ++z;
+    } else if (szText.compare(z, 4, "<!--") == 0) {
+      z = skipPast(z + 4, "-->");
+    } else if (szText.compare(z, 9, "<![CDATA[") == 0) {
+      z = skipPast(z + 9, "]]>");
+    } else if (szText.compare(z, 2, "<?") == 0) {
+      z = skipPast(z + 2, "?>");
+    } else if (szText.compare(z, 2, "<!") == 0) {
+      z = skipPast(z + 2, ">");
+    } else if (szText.compare(z, 2, "</") == 0) {
+      --nDepth;
+      z = skipPast(z + 2, ">");
+    } else {
+      nMaxDepth = std::max(nMaxDepth, ++nDepth);
+      // Inside the start tag: quoted values may hold '>' and "/>".
+      char cQuote = 0;
+      for (++z; z < nSize; ++z) {
+        const char c = szText[z];
+        if (cQuote) {
+          if (c == cQuote) cQuote = 0;
+        } else if (c == '"' || c == '\'') {
+          cQuote = c;
+        } else if (c == '>') {
+          if (szText[z - 1] == '/') --nDepth;
+          ++z;
+          break;
+        }
+      }
+    }
+  }
+  return nMaxDepth;
+}
+
+bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDocument& document,
+                                std::wstring* pwszWhy) {
+  const auto fail = [pwszWhy](const std::wstring& wszWhy) {
+    if (pwszWhy) *pwszWhy = wszWhy;
+    return false;
+  };
+  const std::filesystem::path fsPath = QvStdPath(wfsPath);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fsPath, ec)) return fail(L"the file cannot be opened.");
+  const std::uintmax_t nBytes = std::filesystem::file_size(fsPath, ec);
+  if (ec) return fail(L"the file cannot be opened.");
+  if (nBytes > m_nMaxXmlBytes) return fail(L"the file is too large.");
+  std::ifstream in(fsPath, std::ios::binary);
+  if (!in) return fail(L"the file cannot be opened.");
+  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return fail(L"the file cannot be read.");
+  return IOXml_Parse(szText, document, pwszWhy);
+}
+
+bool QvUIFileIO::IOXml_Parse(const std::string& szText, TiXmlDocument& document, std::wstring* pwszWhy) {
+  const auto fail = [pwszWhy](const std::wstring& wszWhy) {
+    if (pwszWhy) *pwszWhy = wszWhy;
+    return false;
+  };
+  // The parser, the tree reader and the document's destructor each descend one call per level.
+  if (Get_nXmlElementDepth(szText) > m_nMaxXmlDepth) return fail(L"its elements are nested too deeply.");
+  // A lyric is text content: condensing would turn its line breaks and doubled spaces into single
+  // spaces. Text between elements that is only white space is still dropped.
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  document.Parse(szText.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (document.Error()) return fail(L"it is not well-formed XML (" + QvUtf8::Decode(document.ErrorDesc()) + L").");
+  return true;
+}
+
+namespace {
+
+// ---- Makers ---------------------------------------------------------------------------------------
+
+// Items made for an element are registered for colour picking before anything else touches them.
+template <class T, class... Args>
+boost::shared_ptr<T> Make(Args&&... args) {
+  const boost::shared_ptr<T> sp = boost::make_shared<T>(std::forward<Args>(args)...);
+  QvItem::ColorMap_Register(sp);
+  return sp;
+}
+
+// Slides and exercise steps read from a file get only the children the file describes.
+template <class T>
+boost::shared_ptr<T> Make_WithoutDefaultChildren() {
+  const bool bGenDefaultChildren = QvItem::m_bGenDefaultChildren;
+  QvItem::m_bGenDefaultChildren = false;
+  const boost::shared_ptr<T> sp = Make<T>();
+  QvItem::m_bGenDefaultChildren = bGenDefaultChildren;
+  return sp;
+}
+
+qvChordInstrument Get_eChordInstrument(qvSectionTrack eTrack) {
+  switch (eTrack) {
+    case QV_SECTIONTRACK_GTR_CHORDS: return QV_CHORDINSTRUMENT_GUITAR;
+    case QV_SECTIONTRACK_BASS_CHORDS: return QV_CHORDINSTRUMENT_BASS;
+    default: return QV_CHORDINSTRUMENT_KEYBOARD;
+  }
+}
+
+// The canvas of the slide; a slide read from a file has none until its canvas element comes.
+boost::shared_ptr<QvItem> Get_spSlideCanvas_ForRead(const boost::shared_ptr<QvSlide>& spSlide) {
+  if (!spSlide) return {};
+  // The file describes the page: a slide without one gets a bare canvas, not its template's.
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas(0)) return spCanvas;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Make<QvSlideCanvas>();
+  spSlide->Add(spCanvas, false);
+  return spCanvas;
+}
+
+// ---- Hand-over to the parent ------------------------------------------------------------------------
+
+template <class T>
+boost::shared_ptr<T> As(const boost::shared_ptr<QvItem>& sp) {
+  return boost::dynamic_pointer_cast<T>(sp);
+}
+
+// The pattern of a melody, a progression or drums is replaced by the file's.
+void HandOver_Pattern(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvPattern>& spPattern) {
+  if (const auto sp = As<QvMelody>(spParent)) sp->Set_spOwnPattern(spPattern);
+  else if (const auto sp = As<QvDrums>(spParent)) sp->Set_spOwnPattern(spPattern);
+  else if (const auto sp = As<QvProgression>(spParent)) sp->Set_spUserPattern(spPattern);
+}
+
+// A program numbers a slide's section tracks in document order, or becomes a track's own.
+void HandOver_Program(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvProgram>& spProgram) {
+  if (const auto spSlide = As<QvSlide>(spParent)) {
+    spSlide->Set_spProgram(static_cast<int>(QvUIFileIO::s_ziPrograms), spProgram);
+    ++QvUIFileIO::s_ziPrograms;
+  } else if (const auto spTrack = As<QvTrack>(spParent)) {
+    spTrack->Set_spProgram(spProgram);
+  } else if (const auto spGroup = As<QvStaffGroup>(spParent)) {
+    // The program read takes the default one's place.
+    spGroup->Set_spProgram(spProgram);
+    spGroup->UpdateChildrenIds();
+  }
+}
+
+void HandOver_Note(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvNote>& spNote,
+                   qvSectionTrack eTrack) {
+  if (const auto spCell = As<QvSlideCell>(spParent)) spCell->Add_spNote(spNote);
+  else if (const auto spLine = As<QvVoxLine>(spParent)) spLine->Add(eTrack, spNote);
+  else if (const auto spStaff = As<QvStaff>(spParent)) spStaff->Add_spNote(spNote);
+}
+
+void HandOver_Camera(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvCamera>& spCamera) {
+  if (const auto spCell = As<QvSlideCell>(spParent)) spCell->m_spCamera = spCamera;
+  else if (const auto spGeometry = As<QvGeometry>(spParent)) spGeometry->Add_ForIO(spCamera);
+}
+
+// A cell's transform places the cell; a scene's joins its transform list.
+void HandOver_Transform(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvTransform>& spTransform) {
+  if (const auto spCell = As<QvSlideCell>(spParent)) spCell->Set_spTransform(spTransform);
+  else if (const auto spGeometry = As<QvGeometry>(spParent)) spGeometry->Add_ForIO(spTransform);
+}
+
+void HandOver_ToGeometry(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvItem>& spItem) {
+  if (const auto spGeometry = As<QvGeometry>(spParent)) spGeometry->Add_ForIO(spItem);
+}
+
+void HandOver_ToLibrary(const boost::shared_ptr<QvItem>& spParent, const boost::shared_ptr<QvItem>& spItem) {
+  if (const auto spLibrary = As<QvLibrary>(spParent)) spLibrary->Add(spItem);
+}
+
+// A scene item read into the list of its kind; outside a scene it is read and dropped.
+template <class T>
+boost::shared_ptr<QvItem> Read_ToGeometry(const boost::shared_ptr<QvItem>& spParent) {
+  const auto sp = Make<T>();
+  HandOver_ToGeometry(spParent, sp);
+  return sp;
+}
+
+// The item of one element, the parent that keeps it and the contexts of the caller's call.
+struct qvReadStep {
+  const boost::shared_ptr<QvItem>& spParent;
+  qvSectionTrack eTrack;
+  const boost::shared_ptr<QvSlide>& spSlide;
+  const boost::shared_ptr<QvGeometry>& spGeometry;
+  const boost::shared_ptr<QvNotation>& spNotation;
+  const boost::shared_ptr<QvAudio>& spAudio;
+  const boost::shared_ptr<QvProject>& spProject;
+};
+
+boost::shared_ptr<QvItem> Read_Project(const qvReadStep& s) {
+  if (s.spProject) return s.spProject;
+  const auto spProject = Make<QvProject>();
+  HandOver_ToLibrary(s.spParent, spProject);
+  return spProject;
+}
+
+boost::shared_ptr<QvItem> Read_Slide(const qvReadStep& s) {
+  boost::shared_ptr<QvSlide> spSlide = s.spSlide;
+  if (!spSlide) {
+    spSlide = Make_WithoutDefaultChildren<QvSlide>();
+    HandOver_ToLibrary(s.spParent, spSlide);
+  }
+  QvUIFileIO::s_spParentSlide = spSlide;
+  // A slide's programs are numbered from its first, also when its element carries no attribute.
+  QvUIFileIO::s_ziPrograms = 0;
+  return spSlide;
+}
+
+boost::shared_ptr<QvItem> Read_Notation(const qvReadStep& s) {
+  boost::shared_ptr<QvNotation> spNotation = s.spNotation;
+  const bool bNew = !spNotation;
+  if (bNew) spNotation = Make<QvNotation>(nullptr);
+  spNotation->Clear_ForIO();
+  if (bNew) HandOver_ToLibrary(s.spParent, spNotation);
+  return spNotation;
+}
+
+boost::shared_ptr<QvItem> Read_Geometry(const qvReadStep& s) {
+  boost::shared_ptr<QvGeometry> spGeometry = s.spGeometry;
+  const bool bNew = !spGeometry;
+  if (bNew) spGeometry = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  spGeometry->Clear_ForIO();
+  if (bNew) {
+    HandOver_ToGeometry(s.spParent, spGeometry);
+    HandOver_ToLibrary(s.spParent, spGeometry);
+  }
+  return spGeometry;
+}
+
+boost::shared_ptr<QvItem> Read_Audio(const qvReadStep& s) {
+  if (s.spAudio) return s.spAudio;
+  const auto spAudio = Make<QvAudio>(L"");
+  HandOver_ToLibrary(s.spParent, spAudio);
+  return spAudio;
+}
+
+boost::shared_ptr<QvItem> Read_Staff(const qvReadStep& s) {
+  const auto spStaff = Make<QvStaff>();
+  spStaff->Clear_ForIO();
+  if (const auto spNotation = As<QvNotation>(s.spParent)) spNotation->Add_spStaff(spStaff);
+  return spStaff;
+}
+
+boost::shared_ptr<QvItem> Read_Track(const qvReadStep& s) {
+  const auto spTrack = Make<QvTrack>();
+  spTrack->m_vspRegions.clear();
+  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add_spTrack(spTrack);
+  return spTrack;
+}
+
+boost::shared_ptr<QvItem> Read_Channel(const qvReadStep& s) {
+  const auto spChannel = Make<QvGeoChannel>();
+  QvUIFileIO::Get_spUIFileIO()->m_vspGeoChannelsRead.push_back(spChannel);
+  if (s.spParent->Get_pvspGeoChannels()) s.spParent->Add_spGeoChannel(spChannel, false, {});
+  return spChannel;
+}
+
+// ---- The tree reader ----------------------------------------------------------------------------------
+
+// The item an element of the type becomes, already handed to the parent that keeps it; empty for
+// a type that is not read (its subtree is then skipped).
+boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
+  const boost::shared_ptr<QvItem>& spParent = s.spParent;
+  switch (eType) {
+    case QV_ITEMTYPE_LIBRARY: return QvLibrary::Get_spLibrary();
+    case QV_ITEMTYPE_PROJECT: return Read_Project(s);
+    case QV_ITEMTYPE_MEDIA_ENTRY: {
+      const auto spEntry = Make<QvMediaEntry>();
+      if (const auto spProject = As<QvProject>(spParent)) spProject->Add_spMediaEntry(spEntry, {});
+      return spEntry;
+    }
+    case QV_ITEMTYPE_SNIPPET: {
+      const auto spSnippet = Make<QvSnippet>();
+      if (const auto spProject = As<QvProject>(spParent)) spProject->Add_spSnippet(spSnippet);
+      return spSnippet;
+    }
+    case QV_ITEMTYPE_EXSTEP: {
+      const auto spStep = Make_WithoutDefaultChildren<QvExStep>();
+      if (const auto spSlide = As<QvSlide>(spParent)) spSlide->Add_spExStep(spStep);
+      else if (const auto spOwner = As<QvExStep>(spParent)) spOwner->Add_spExStep(spStep);
+      return spStep;
+    }
+    case QV_ITEMTYPE_EXCELL: {
+      const auto spCell = Make<QvExCell>(QV_CREATEDSLIDECELL_TEXT);
+      if (const auto spStep = As<QvExStep>(spParent)) spStep->Add_spExCell(spCell);
+      return spCell;
+    }
+    case QV_ITEMTYPE_SLIDE: return Read_Slide(s);
+    case QV_ITEMTYPE_SECTION: {
+      // The kind comes from the attributes, whatever the element's name.
+      const auto spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
+      if (const auto spSlide = As<QvSlide>(spParent)) spSlide->Add(spSection, false);
+      return spSection;
+    }
+    case QV_ITEMTYPE_VOXLINE: {
+      const auto spLine = Make<QvVoxLine>();
+      if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spLine);
+      return spLine;
+    }
+    case QV_ITEMTYPE_CHANGE: {
+      // A change holds the items of its element, not the defaults of a new change.
+      const auto spChange = Make<QvChange>(QvChange::qvEmptySlots{});
+      if (const auto spOwner = As<QvChange>(spParent)) spOwner->Add(QV_SECTIONTRACK_LYRICS, spChange, nullptr);
+      else if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spChange);
+      return spChange;
+    }
+    case QV_ITEMTYPE_STAFF: return Read_Staff(s);
+    case QV_ITEMTYPE_NOTE: {
+      const auto spNote = Make<QvNote>();
+      HandOver_Note(spParent, spNote, s.eTrack);
+      return spNote;
+    }
+    case QV_ITEMTYPE_NOTE_GROUP: {
+      const auto spGroup = Make<QvNoteGroup>();
+      if (const auto spStaff = As<QvStaff>(spParent)) spStaff->Add_spNoteGroup(spGroup);
+      return spGroup;
+    }
+    case QV_ITEMTYPE_STAFFCURSOR: {
+      const auto spCursor = Make<QvStaffCursor>();
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffCursor(spCursor);
+      return spCursor;
+    }
+    case QV_ITEMTYPE_AUTONOTATION: {
+      const auto spAutoNotation = Make<QvAutoNotation>();
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spAutoNotation(spAutoNotation);
+      return spAutoNotation;
+    }
+    case QV_ITEMTYPE_RANGE: {
+      const auto spRange = Make<QvStaffRange>();
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffRange(spRange);
+      return spRange;
+    }
+    case QV_ITEMTYPE_STAFFGROUP: {
+      const auto spGroup = Make<QvStaffGroup>();
+      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffGroup(spGroup);
+      return spGroup;
+    }
+    case QV_ITEMTYPE_CHORD: {
+      // The voicings are searched once the element's root and chord type are read.
+      const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
+      spChord->Set_bVoicingsOwed_ForIO(true);
+      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(s.eTrack, spChord, nullptr);
+      return spChord;
+    }
+    case QV_ITEMTYPE_DRUMS: {
+      const auto spDrums = Make<QvDrums>();
+      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(QV_SECTIONTRACK_DRUMS, spDrums, nullptr);
+      return spDrums;
+    }
+    case QV_ITEMTYPE_MELODY: {
+      const auto spMelody = Make<QvMelody>();
+      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(s.eTrack, spMelody, nullptr);
+      return spMelody;
+    }
+    case QV_ITEMTYPE_PATTERN: {
+      const auto spPattern = Make<QvPattern>(QV_DRUMSPATTERN_UNASSIGNED, L"Untitled");
+      HandOver_Pattern(spParent, spPattern);
+      return spPattern;
+    }
+    case QV_ITEMTYPE_PROGRAM: {
+      const auto spProgram = Make<QvProgram>();
+      HandOver_Program(spParent, spProgram);
+      return spProgram;
+    }
+    case QV_ITEMTYPE_TEXT_LINE: {
+      const auto spLine = Make<QvTextLine>();
+      if (const auto spVoxLine = As<QvVoxLine>(spParent)) spVoxLine->Add(QV_SECTIONTRACK_LYRICS, spLine);
+      return spLine;
+    }
+    case QV_ITEMTYPE_TEXTELEMENT: {
+      const auto spElement = Make<QvTextElement>();
+      if (const auto spScript = As<QvTextScript>(spParent)) spScript->Add_spTextElement(spElement);
+      return spElement;
+    }
+    case QV_ITEMTYPE_PRESET: return Make<QvMusicPreset>(QV_MUSICPRESET_UNASSIGNED, nullptr);
+    case QV_ITEMTYPE_TAGS: return spParent->Get_spTags();
+    case QV_ITEMTYPE_PROGRESSION: return spParent->Get_spProgression();
+    case QV_ITEMTYPE_CONNECTOR: {
+      const auto spConnector = Make<QvConnector>();
+      if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spConnector);
+      return spConnector;
+    }
+    // A section keeps no media entry: the clip is read and dropped.
+    case QV_ITEMTYPE_CLIP: return Make<QvMediaEntry>();
+    case QV_ITEMTYPE_TEXTSCRIPT: {
+      const auto spSlide = As<QvSlide>(spParent);
+      return spSlide ? spSlide->Get_spTextScript() : boost::shared_ptr<QvItem>();
+    }
+    case QV_ITEMTYPE_TRACK: return Read_Track(s);
+    case QV_ITEMTYPE_REGION: {
+      const auto spRegion = Make<QvRegion>();
+      if (const auto spTrack = As<QvTrack>(spParent)) spTrack->Add_spRegion(spRegion);
+      return spRegion;
+    }
+    case QV_ITEMTYPE_CANVAS: return Get_spSlideCanvas_ForRead(As<QvSlide>(spParent));
+    case QV_ITEMTYPE_CELL: {
+      const auto spCell = Make<QvSlideCell>();
+      if (const auto spOwner = As<QvSlideCell>(spParent)) spOwner->Add_spSlideCell(spCell);
+      else if (const auto spCanvas = As<QvSlideCanvas>(spParent)) spCanvas->Add_spSlideCell(spCell);
+      return spCell;
+    }
+    case QV_ITEMTYPE_NOTATION: return Read_Notation(s);
+    case QV_ITEMTYPE_AUDIO: return Read_Audio(s);
+    case QV_ITEMTYPE_CAMERA: {
+      const auto spCamera = Make<QvCamera>();
+      HandOver_Camera(spParent, spCamera);
+      return spCamera;
+    }
+    case QV_ITEMTYPE_TRANSFORM: {
+      const auto spTransform = Make<QvTransform>();
+      HandOver_Transform(spParent, spTransform);
+      return spTransform;
+    }
+    case QV_ITEMTYPE_ORTHO: return Read_ToGeometry<QvOrtho>(spParent);
+    case QV_ITEMTYPE_GRID: return Read_ToGeometry<QvGrid>(spParent);
+    case QV_ITEMTYPE_LIGHT: return Read_ToGeometry<QvLight>(spParent);
+    case QV_ITEMTYPE_TEXSHAPE: return Read_ToGeometry<QvTexShape>(spParent);
+    case QV_ITEMTYPE_POINT: return Read_ToGeometry<QvPoint>(spParent);
+    case QV_ITEMTYPE_CURVE: return Read_ToGeometry<QvNuCurve>(spParent);
+    case QV_ITEMTYPE_SURFACE: return Read_ToGeometry<QvNuSurf>(spParent);
+    case QV_ITEMTYPE_POLYMESH: return Read_ToGeometry<QvPolyMesh>(spParent);
+    case QV_ITEMTYPE_IOVERTEX: {
+      // A point, curve, surface or mesh keeps the vertices of its element; other items none.
+      const auto spIOVertex = Make<QvIOVertex>();
+      spParent->Add_spIOVertex_ForRead(spIOVertex);
+      return spIOVertex;
+    }
+    case QV_ITEMTYPE_KEYFRAME: {
+      const auto spKeyframe = Make<QvGeoKeyframe>();
+      HandOver_ToGeometry(spParent, spKeyframe);
+      return spKeyframe;
+    }
+    case QV_ITEMTYPE_MATERIAL: {
+      const auto spMaterial = Make<QvMaterial>();
+      HandOver_ToGeometry(spParent, spMaterial);
+      return spMaterial;
+    }
+    case QV_ITEMTYPE_POLE: {
+      const auto spPole = Make<QvGeoPole>();
+      if (const auto spChannel = As<QvGeoChannel>(spParent)) spChannel->Add_spGeoPole(spPole);
+      return spPole;
+    }
+    case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
+    case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
+    // Instrument focus presets (no list holds them), text cells, and every name of no kind: the
+    // element is skipped with its subtree.
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void QvUIFileIO::IOItem_Read_XmlNode(const TiXmlNode* pNode, const boost::shared_ptr<QvItem>& spParent, int iDepth,
+                                     const boost::shared_ptr<QvSlide>& spSlide,
+                                     const boost::shared_ptr<QvGeometry>& spGeometry,
+                                     const boost::shared_ptr<QvNotation>& spNotation,
+                                     const boost::shared_ptr<QvAudio>& spAudio,
+                                     const boost::shared_ptr<QvProject>& spProject) {
+  // A tree deeper than any file of ours is not followed further: the stack is not the file's to use.
+  if (!pNode || !spParent || iDepth > m_nMaxXmlDepth) return;
+  const TiXmlElement* pElement = pNode->ToElement();
+  if (!pElement) return;
+  qvSectionTrack eTrack = QV_SECTIONTRACK_LYRICS;
+  const qvItemType eType =
+      QvGenericUtils::Get_eItemType(QvUtf8::Decode(pElement->ValueStr()).c_str(), nullptr, &eTrack);
+  const qvReadStep step{spParent, eTrack, spSlide, spGeometry, spNotation, spAudio, spProject};
+  boost::shared_ptr<QvItem> spItem = Read_Element(eType, step);
+  if (!spItem) return;
+  IOItem_Read_XmlAttributes(pElement, spItem);
+  const boost::shared_ptr<QvSlide> spNoSlide;
+  const boost::shared_ptr<QvGeometry> spNoGeometry;
+  const boost::shared_ptr<QvNotation> spNoNotation;
+  const boost::shared_ptr<QvAudio> spNoAudio;
+  const boost::shared_ptr<QvProject> spNoProject;
+  for (const TiXmlNode* pChild = pElement->FirstChild(); pChild; pChild = pChild->NextSibling())
+    IOItem_Read_XmlNode(pChild, spItem, iDepth + 1, spNoSlide, spNoGeometry, spNoNotation, spNoAudio, spNoProject);
+  if (const boost::shared_ptr<QvSection> spSection = As<QvSection>(spItem)) spSection->GenMinNbDegrees();
+}

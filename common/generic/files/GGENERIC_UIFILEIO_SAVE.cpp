@@ -1,0 +1,156 @@
+// Saving a project into its folder. A save never costs a file: each media file and the index is
+// replaced only by a whole new one, the index is written only after every media file it names, and
+// a save that could not write everything says so and leaves the project as it was. Also what
+// playback asks before it starts (a saved item, an up-to-date MIDI preview) and an entry's file
+// added once more.
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "basics/QvOSDependent.h"
+#include "generic/items/GGENERIC_BARENTRY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/QvGLTexture.h"
+#include "sound/GSOUND_MIDI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The project's folder and its entries' paths before the save, so that a failed save can put them
+// back.
+class QvProjectPaths {
+public:
+  explicit QvProjectPaths(QvProject& project) : m_wfsFolder(project.Get_wfsPath()) {
+    for (unsigned zi = 0; zi < project.Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi)
+      if (const boost::shared_ptr<QvMediaEntry> spEntry = project.Get_spMediaEntry(static_cast<int>(zi)))
+        m_vEntries.emplace_back(spEntry, spEntry->Get_wfsPath());
+  }
+
+  // An entry that moved waits for the next save under its old path again: its item must be
+  // written there, so it is marked modified.
+  void Restore(QvProject& project) const {
+    project.m_wfsPath = m_wfsFolder;
+    for (const auto& [spEntry, wfsPath] : m_vEntries) {
+      if (spEntry->Get_wfsPath().native() == wfsPath.native()) continue;
+      spEntry->Set_wfsPath(wfsPath);
+      if (const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem()) spItem->Set_bModified(true);
+    }
+  }
+
+  // "Save as" over a copied folder: entries inside the old folder now live in the new one.
+  void MoveInto(const fs::path& fsNewFolder) const {
+    if (m_wfsFolder.empty()) return;
+    const fs::path fsOldFolder = QvStdPath(m_wfsFolder);
+    for (const auto& [spEntry, wfsPath] : m_vEntries) {
+      if (!QvMediaEntry::Get_bPathInsideFolder(m_wfsFolder, wfsPath)) continue;
+      std::error_code ec;
+      const fs::path fsRelative = fs::relative(QvStdPath(wfsPath), fsOldFolder, ec);
+      if (!ec && !fsRelative.empty()) spEntry->Set_wfsPath(QvBoostPath(fsNewFolder / fsRelative));
+    }
+  }
+
+private:
+  boost::filesystem::path m_wfsFolder;
+  std::vector<std::pair<boost::shared_ptr<QvMediaEntry>, boost::filesystem::path>> m_vEntries;
+};
+
+// The QuickLook pictures show the target slide's canvas; they go first, so that no stale picture
+// outlives a save, and come back only where a GL context can render the canvas.
+void Write_QuickLook(const fs::path& fsFolder) {
+  const fs::path fsPreview = fsFolder / "QuickLook" / "Preview.png";
+  const fs::path fsThumbnail = fsFolder / "QuickLook" / "Thumbnail.png";
+  std::error_code ec;
+  fs::remove(fsPreview, ec);
+  fs::remove(fsThumbnail, ec);
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  if (!spCanvas || !spCanvas->UpdateFBOPreview(true)) return;
+  const boost::shared_ptr<QvSlideCanvas> spTargetCanvas = QvLibrary::Get_spTargetSlideCanvas();
+  const boost::shared_ptr<QvGLTexture> spTexture = spTargetCanvas ? spTargetCanvas->Get_spGLTexturePreview() : nullptr;
+  if (!spTexture) return;
+  spTexture->WriteImage(QvWidePath(fsPreview).c_str(), QV_IMAGE_BITMAP, 0.5f);
+  if (fs::is_regular_file(fsPreview, ec)) fs::copy_file(fsPreview, fsThumbnail, fs::copy_options::overwrite_existing, ec);
+}
+
+std::wstring Get_wszJoined(const std::vector<std::wstring>& vwszNames) {
+  std::wstring wszJoined;
+  for (const std::wstring& wszName : vwszNames) wszJoined += (wszJoined.empty() ? L"" : L", ") + wszName;
+  return wszJoined;
+}
+
+}  // namespace
+
+bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const boost::shared_ptr<QvProject>& spProject,
+                                 bool bFolderCopied) {
+  if (!spProject) return false;
+  const QvOSDependentProgress progress(L"Saving project...");
+  if (!Get_bProjectExtension(wfsFolder)) return false;
+  std::error_code ec;
+  const fs::path fsFolder = fs::absolute(QvStdPath(wfsFolder), ec);
+  if (ec) return false;
+  if (!fs::exists(fsFolder, ec) && !CreateProjectFolders(QvBoostPath(fsFolder))) return false;
+
+  const QvProjectPaths oldPaths(*spProject);
+  const boost::filesystem::path wfsOldWorkFolder = Get_wfsProjectFolder();
+  if (bFolderCopied) oldPaths.MoveInto(fsFolder);
+  spProject->Set_wfsPath(QvBoostPath(fsFolder));
+  Set_wfsProjectFolder(QvBoostPath(fsFolder));
+
+  // The media first, so that the index never names a file that is not there whole.
+  std::vector<std::wstring> vwszFailed;
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    if (spEntry && !WriteModifiedItem(spEntry)) vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
+  }
+  if (vwszFailed.empty() && !IOProjectIndex_Write(spProject)) vwszFailed.push_back(Get_wszIndexFileName());
+  if (!vwszFailed.empty()) {
+    oldPaths.Restore(*spProject);
+    Set_wfsProjectFolder(wfsOldWorkFolder);
+    spProject->Set_bModified(true);
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The project \"" + QvWidePath(fsFolder) +
+                                                          L"\" was not saved: " + Get_wszJoined(vwszFailed) +
+                                                          L" could not be written.");
+    return false;
+  }
+  Write_QuickLook(fsFolder);
+  spProject->Set_bModified(false);
+  return true;
+}
+
+bool QvUIFileIO::SaveBeforePlayback(const boost::shared_ptr<QvMediaEntry>& spEntry, bool* pbMidiPreviewUpdated) {
+  if (!spEntry) return false;
+  if (pbMidiPreviewUpdated) *pbMidiPreviewUpdated = false;
+  const boost::shared_ptr<QvItem> spItem = spEntry->Get_spItem();
+  if (!spItem) return true;
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
+  if (spItem->Get_bModified()) {
+    // The save writes the slide and with it the preview playback reads.
+    QvItemHost::Get_spItemHost()->ExecuteCommand(L"file", L"save,selected");
+  } else if (spSlide && spSlide->m_bNeedsUpdateMidiPreview && spSlide->Write_MidiPreview()) {
+    if (const boost::shared_ptr<QvMidi> spMidi = spSlide->Get_spMidi()) spMidi->OnEnteringEdit();
+    if (pbMidiPreviewUpdated) *pbMidiPreviewUpdated = true;
+  }
+  if (spSlide) spSlide->m_bNeedsUpdateMidiPreview = false;
+  // Playback lights the bars of the slide it plays: the item itself, else the slide being edited.
+  QvBarEntry::s_bNeedsUpdate = true;
+  return true;
+}
+
+bool QvUIFileIO::Duplicate_spMediaEntry(const boost::shared_ptr<QvProject>& spProject,
+                                        const boost::shared_ptr<QvMediaEntry>& spSource,
+                                        boost::shared_ptr<QvMediaEntry>& spNewEntry) {
+  if (!spProject || !spSource) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(QvStdPath(spSource->Get_wfsPath()), ec)) return false;
+  return AddFile(spProject, spSource->Get_wfsPath(), true, spNewEntry, true);
+}

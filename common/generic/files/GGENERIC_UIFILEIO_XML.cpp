@@ -1,0 +1,582 @@
+// The native XML vocabulary of the file service: the value kinds, the element writer and the
+// attribute reader with their blocks for the library, the project, media entries and snippets,
+// and the service's own state. The other blocks have files of their own (GGENERIC_UIFILEIO_XML_*).
+//
+// ---- Value kinds ----
+// ---- Service state ----
+// ---- Element writer ----
+// ---- Shared block helpers ----
+// ---- Attribute reader ----
+// ---- Library and snippet ----
+// ---- Project ----
+// ---- Media entry ----
+#include "generic/files/GGENERIC_UIFILEIO_XML.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
+
+#include <tinyxml.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_PROGRAM.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_TAGS.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+#include "music/GMUSIC_UTILS_PATTERNS.h"
+#include "music/GMUSIC_UTILS_SONG.h"
+#include "sound/GSOUND_ITEMS.h"
+
+// ---- Value kinds --------------------------------------------------------------------------------
+
+std::wstring QvUIFileIO::ReplaceInvalidXMLCharacters(std::wstring wszText) {
+  for (wchar_t& c : wszText)
+    if (c == L'"' || c == L'<' || c == L'>') c = L'-';
+  return wszText;
+}
+
+namespace QvXmlValue {
+
+std::wstring Lowered(std::wstring wszText) {
+  for (wchar_t& c : wszText)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return wszText;
+}
+
+void Write_Integer(TiXmlElement* pElement, const char* szName, int iValue) { pElement->SetAttribute(szName, iValue); }
+
+void Write_Float(TiXmlElement* pElement, const char* szName, double fValue) {
+  // TinyXML formats through the C library in the user's locale; the file must not depend on it.
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::fixed << std::setprecision(6) << fValue;
+  pElement->SetAttribute(szName, out.str());
+}
+
+void Write_Flag(TiXmlElement* pElement, const char* szName, bool bValue) {
+  pElement->SetAttribute(szName, bValue ? "true" : "false");
+}
+
+void Write_Text(TiXmlElement* pElement, const char* szName, const std::wstring& wszValue) {
+  pElement->SetAttribute(szName, QvUtf8::Encode(wszValue));
+}
+
+void Write_EnumName(TiXmlElement* pElement, const char* szName, std::wstring wszValue, bool bLowerCase) {
+  Write_Text(pElement, szName, bLowerCase ? Lowered(wszValue) : wszValue);
+}
+
+namespace {
+const char* const s_aszBeatNames[6] = {"relative_time", "time", "duration", "velocity", "pad_start", "pad_end"};
+}
+
+void Write_fBeats(const QvItem& item, TiXmlElement* pElement) {
+  for (int i = 0; i < 6; ++i) Write_Float(pElement, s_aszBeatNames[i], item.Get_fBeat(static_cast<qvItemBeat>(i)));
+}
+
+bool Read_Integer(const std::string& szText, int* piValue) {
+  std::size_t zi = 0;
+  while (zi < szText.size() && std::isspace(static_cast<unsigned char>(szText[zi]))) ++zi;
+  const std::size_t ziStart = zi;
+  if (zi < szText.size() && (szText[zi] == '+' || szText[zi] == '-')) ++zi;
+  const std::size_t ziDigits = zi;
+  while (zi < szText.size() && szText[zi] >= '0' && szText[zi] <= '9') ++zi;
+  if (zi == ziDigits) return false;
+  errno = 0;
+  const long long i = std::strtoll(szText.substr(ziStart, zi - ziStart).c_str(), nullptr, 10);
+  if (errno == ERANGE || i < INT_MIN || i > INT_MAX) return false;
+  *piValue = static_cast<int>(i);
+  return true;
+}
+
+bool Read_Float(const std::string& szText, double* pfValue) {
+  // The writer's own form (an optional minus, digits, a point and digits, nothing else) is read
+  // directly, to the same nearest double as the stream; every other form goes through the stream.
+  const char* const pBegin = szText.data();
+  const char* const pEnd = pBegin + szText.size();
+  const char* p = pBegin + (pBegin != pEnd && *pBegin == '-');
+  const char* const pDigits = p;
+  while (p != pEnd && *p >= '0' && *p <= '9') ++p;
+  bool bPlain = p != pDigits;
+  if (bPlain && p != pEnd && *p == '.') {
+    const char* const pFraction = ++p;
+    while (p != pEnd && *p >= '0' && *p <= '9') ++p;
+    bPlain = p != pFraction;
+  }
+  if (bPlain && p == pEnd) {
+    double f = 0.0;
+    const std::from_chars_result result = std::from_chars(pBegin, pEnd, f);
+    if (result.ec == std::errc() && result.ptr == pEnd && std::isfinite(f)) {
+      *pfValue = f;
+      return true;
+    }
+  }
+  std::istringstream in(szText);
+  in.imbue(std::locale::classic());
+  double f = 0.0;
+  in >> f;
+  if (in.fail() || !std::isfinite(f)) return false;
+  *pfValue = f;
+  return true;
+}
+
+bool Read_Flag(const std::string& szText) { return szText == "true"; }
+
+bool Read_FlagAnyCase(const std::string& szText) {
+  std::string sz = szText;
+  for (char& c : sz)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return sz == "true";
+}
+
+bool Read_fBeats(const std::string& szLowerName, const std::string& szValue, QvItem& item) {
+  for (int i = 0; i < 6; ++i) {
+    double f = 0.0;
+    if (szLowerName != s_aszBeatNames[i] || !Read_Float(szValue, &f)) continue;
+    item.Set_fBeat(static_cast<qvItemBeat>(i), static_cast<double>(static_cast<float>(f)), true);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace QvXmlValue
+
+namespace xv = QvXmlValue;
+
+// ---- Service state ------------------------------------------------------------------------------
+
+boost::shared_ptr<QvProject> QvUIFileIO::s_spParentProject;
+boost::shared_ptr<QvSlide> QvUIFileIO::s_spParentSlide;
+boost::shared_ptr<QvNotation> QvUIFileIO::s_spParentNotation;
+boost::shared_ptr<QvAudio> QvUIFileIO::s_spParentAudio;
+boost::shared_ptr<QvGeometry> QvUIFileIO::s_spParentGeometry;
+const char* const QvUIFileIO::s_szMelodyInstruments[3] = {"voxinstrument", "leadinstrument", "bassinstrument"};
+unsigned QvUIFileIO::s_ziPrograms = 0;
+
+QvUIFileIO::QvUIFileIO(const QvUIFileIO& source) : m_bServiceFlag(source.m_bServiceFlag) {}
+
+QvUIFileIO& QvUIFileIO::operator=(const QvUIFileIO& source) {
+  m_bServiceFlag = source.m_bServiceFlag;
+  return *this;
+}
+
+QvUIFileIO& QvUIFileIO::Reset() {
+  m_bServiceFlag = false;
+  return *this;
+}
+
+boost::shared_ptr<QvMediaEntry> QvUIFileIO::Get_spLastAddedMediaEntry_ForMedia(qvMedia eMedia) const {
+  if (!m_spLastAddedMediaEntry || m_spLastAddedMediaEntry->Get_eMedia() != eMedia) return {};
+  return m_spLastAddedMediaEntry;
+}
+
+bool QvUIFileIO::Delete_spMediaEntry_AndFile(const boost::shared_ptr<QvProject>& spProject,
+                                             const boost::shared_ptr<QvSlide>& spSlide,
+                                             const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spProject || !spSlide || !spEntry) return false;
+  boost::shared_ptr<QvClip> spFound;
+  for (const boost::shared_ptr<QvItem>& spItem : *spSlide->Get_pvspItems(QV_SLIDEROOT_CLIP)) {
+    const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(spItem);
+    if (spClip && spClip->m_spMediaEntry == spEntry) {
+      spFound = spClip;
+      break;
+    }
+  }
+  if (!spFound) return false;
+  QvLibrary::SelectAfterCreation(spFound, true, false);
+  QvStlCommandManager::Get_spStlCommandManager()->Execute(L"delete", L"dont_play_sound_no_trash");
+  return true;
+}
+
+bool QvUIFileIO::Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia) {
+  return xv::Read_EnumName(wszText, QV_MEDIA_COUNT, [](qvMedia e) { return QvGenericUtils::Get_wszMedia(e); }, peMedia);
+}
+
+// ---- Element writer -----------------------------------------------------------------------------
+
+namespace {
+
+void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth);
+void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth);
+void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth);
+using QvXmlBlock::Write_SLIDE;
+
+using QvXmlBlock::Write_Child;
+
+}  // namespace
+
+// ---- Shared block helpers -----------------------------------------------------------------------
+
+namespace QvXmlBlock {
+
+void Write_Child(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, const std::string& szName,
+                 TiXmlElement* pParent, int iDepth) {
+  if (!spChild || szName.empty()) return;
+  TiXmlElement* pChild = new TiXmlElement(szName);
+  pParent->LinkEndChild(pChild);
+  io.IOItem_Write_XmlElement(spChild, pChild, iDepth + 1);
+}
+
+void Write_TrackChild(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, qvSectionTrack eTrack,
+                      TiXmlElement* pParent, int iDepth) {
+  if (!spChild) return;
+  Write_Child(io, spChild, QvUtf8::Encode(QvGenericUtils::Get_wszItemType(spChild, eTrack, QV_PATTERNSTEP_FIRST)),
+              pParent, iDepth);
+}
+
+void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+  QvXmlValue::Write_Integer(pElement, "nchannels", static_cast<int>(spItem->Get_nGeoChannels()));
+  io.Write_GeoChannels(spItem, pElement, iDepth);
+}
+
+qvXmlAttributes Get_vAttributes(const TiXmlElement* pElement) {
+  qvXmlAttributes vAttributes;
+  // Room for the attributes of a chord or a cell, the most numerous elements, without a count.
+  vAttributes.reserve(24);
+  for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
+    qvXmlAttribute& a = vAttributes.emplace_back();
+    a.szName = pAttribute->Name();
+    for (char& c : a.szName)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    a.szValue = pAttribute->Value();
+    a.wszValue = QvUtf8::Decode(a.szValue);
+  }
+  return vAttributes;
+}
+
+bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues) {
+  std::vector<float> vf;
+  if (!QvGenericUtils::Get_FloatVector(a.wszValue.c_str(), vf)) return false;
+  // The parser stops at the first word that is no number: such a list is malformed, not shorter.
+  std::wistringstream words(a.wszValue);
+  std::size_t nWords = 0;
+  for (std::wstring wszWord; words >> wszWord;) ++nWords;
+  if (nWords != vf.size()) return false;
+  for (const float f : vf)
+    if (!std::isfinite(f)) return false;
+  *pvfValues = vf;
+  return true;
+}
+
+bool Read_Single(const qvXmlAttribute& a, float* pfValue) {
+  double f = 0.0;
+  if (!QvXmlValue::Read_Float(a.szValue, &f) || std::fabs(f) > 3.4e38) return false;
+  *pfValue = static_cast<float>(f);
+  return true;
+}
+
+bool Read_SingleAsDouble(const qvXmlAttribute& a, double* pfValue) {
+  float f = 0.0f;
+  if (!Read_Single(a, &f)) return false;
+  *pfValue = f;
+  return true;
+}
+
+bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue) {
+  QvVector4f v;
+  if (!QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) return false;
+  *pvValue = v;
+  return true;
+}
+
+void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& vValue) {
+  QvXmlValue::Write_Text(pElement, szName, QvGenericUtils::Get_wszVector4f_XYZH(vValue));
+}
+
+}  // namespace QvXmlBlock
+
+void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+  if (!spItem || !pElement) return;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_LIBRARY:
+      if (const boost::shared_ptr<QvLibrary> sp = boost::dynamic_pointer_cast<QvLibrary>(spItem))
+        Write_LIBRARY(*this, *sp, pElement, iDepth);
+      break;
+    case QV_ITEMTYPE_PROJECT:
+      if (const boost::shared_ptr<QvProject> sp = boost::dynamic_pointer_cast<QvProject>(spItem))
+        Write_PROJECT(*this, sp, pElement, iDepth);
+      break;
+    case QV_ITEMTYPE_MEDIA_ENTRY:
+      if (const boost::shared_ptr<QvMediaEntry> sp = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
+        Write_MEDIAENTRY(*this, *sp, pElement, iDepth);
+      break;
+    case QV_ITEMTYPE_SLIDE:
+      if (const boost::shared_ptr<QvSlide> sp = boost::dynamic_pointer_cast<QvSlide>(spItem))
+        Write_SLIDE(*this, sp, pElement, iDepth);
+      break;
+    case QV_ITEMTYPE_AUDIO:
+      if (const boost::shared_ptr<QvAudio> sp = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
+        s_spParentAudio = sp;
+        IOAudio_Write_XmlAttributes(*sp, pElement);
+      }
+      break;
+    default:  // the other blocks' files; snippets and types without a block write nothing
+      QvXmlBlock::Write_Song(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_TrackItems(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Notation(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_SmallItems(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Scene(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Geometry(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Shapes(*this, spItem, pElement, iDepth) ||
+          QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
+      break;
+  }
+}
+
+void QvUIFileIO::Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+  if (!spItem || !pElement || !spItem->Get_pvspGeoChannels()) return;
+  for (unsigned zi = 0; zi < spItem->Get_nGeoChannels(); ++zi)
+    Write_Child(*this, spItem->Get_spGeoChannel(zi), "channel", pElement, iDepth);
+}
+
+// ---- Attribute reader ---------------------------------------------------------------------------
+
+namespace {
+
+using QvXmlBlock::qvXmlAttribute;
+using QvXmlBlock::Read_EnumNumber;
+using QvXmlBlock::Read_FloatList;
+using QvXmlBlock::Store;
+
+bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a);
+bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a);
+using QvXmlBlock::Read_SLIDE;
+
+// The library's attributes are known and carry nothing to keep.
+bool Read_LIBRARY(const qvXmlAttribute& a) { return a.Is("type") || a.Is("year"); }
+
+}  // namespace
+
+int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const boost::shared_ptr<QvItem>& spItem) {
+  if (!pElement || !spItem) return 0;
+  const boost::shared_ptr<QvProject> spProject = boost::dynamic_pointer_cast<QvProject>(spItem);
+  const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
+  if (spProject) s_spParentProject = spProject;
+  if (spSlide) s_spParentSlide = spSlide;
+  const QvXmlBlock::qvXmlAttributes vAttributes = QvXmlBlock::Get_vAttributes(pElement);
+  // An audio element is read whole: its length needs its rate and channels, in any order.
+  if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
+    s_spParentAudio = spAudio;
+    IOAudio_Read_XmlAttributes(pElement, *spAudio);
+    return static_cast<int>(vAttributes.size());
+  }
+  // The blocks of the song, the small items, animation and the page read a whole element at once:
+  // some of their attributes act once per element, after the others.
+  if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(pElement, vAttributes, spItem) ||
+      QvXmlBlock::Read_Notation(vAttributes, spItem) ||
+      QvXmlBlock::Read_SmallItems(vAttributes, spItem) || QvXmlBlock::Read_Anim(vAttributes, spItem) ||
+      QvXmlBlock::Read_Scene(vAttributes, spItem) || QvXmlBlock::Read_Geometry(vAttributes, spItem) ||
+      QvXmlBlock::Read_Shapes(vAttributes, spItem) ||
+      QvXmlBlock::Read_Page(vAttributes, spItem))
+    return static_cast<int>(vAttributes.size());
+  int nAttributes = 0;
+  for (const qvXmlAttribute& a : vAttributes) {
+    switch (spItem->Get_eItemType()) {
+      case QV_ITEMTYPE_LIBRARY:
+        Read_LIBRARY(a);
+        break;
+      case QV_ITEMTYPE_PROJECT:
+        if (spProject) Read_PROJECT(*spProject, a);
+        break;
+      case QV_ITEMTYPE_MEDIA_ENTRY:
+        if (spEntry) Read_MEDIAENTRY(*this, *spEntry, a);
+        break;
+      case QV_ITEMTYPE_SLIDE:
+        if (spSlide) {
+          Read_SLIDE(*spSlide, a);
+          // The node reader numbers the slide's programs from zero.
+          s_ziPrograms = 0;
+        }
+        break;
+      default:
+        break;
+    }
+    ++nAttributes;
+  }
+  return nAttributes;
+}
+
+namespace {
+
+// ---- Library and snippet ----
+
+void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth) {
+  xv::Write_Text(pElement, "type", L"library");
+  xv::Write_Integer(pElement, "year", 2008);
+  for (unsigned zi = 0; zi < library.Get_nItems(QV_LIBROOT_PROJECT); ++zi)
+    Write_Child(io, library.Get_spItem(QV_LIBROOT_PROJECT, zi), "project", pElement, iDepth);
+}
+
+// ---- Project ----
+
+// The slide a project opens on again: the one being edited when it is the project's, else the
+// first slide.
+boost::shared_ptr<QvMediaEntry> Get_spReopenedEntry(QvProject& project) {
+  const boost::shared_ptr<QvMediaEntry> spEdited = QvLibrary::Get_spTargetSlideMediaEntry();
+  if (spEdited && QvItem::Find_spItem(spEdited, &project.m_vspMediaEntries)) return spEdited;
+  return project.Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
+}
+
+void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth) {
+  QvUIFileIO::s_spParentProject = spProject;
+  QvProject& project = *spProject;
+  xv::Write_Integer(pElement, "language", project.m_eLanguage);
+  xv::Write_Text(pElement, "filter", project.m_wszFilter);
+  xv::Write_Integer(pElement, "rating", project.Get_eRating());
+  xv::Write_Integer(pElement, "geodrawmode", project.m_eGeoDrawMode);
+  xv::Write_Integer(pElement, "presentation", project.m_ePresentation);
+  xv::Write_Flag(pElement, "flipped", project.Get_bTabFlipped());
+  xv::Write_Flag(pElement, "showslidenumbers", project.m_bShowSlideNumbers);
+  xv::Write_EnumName(pElement, "renderscope", QvGenericUtils::Get_wszRenderScope(project.m_eRenderScope), true);
+  if (const boost::shared_ptr<QvMediaEntry> spTarget = Get_spReopenedEntry(project))
+    xv::Write_Text(pElement, "targetmediaentryref", spTarget->Get_wszUuid());
+  project.ViewStates_Collect();
+  xv::Write_Text(pElement, "viewstates", QvGenericUtils::Get_wszFloatVector(project.m_vfViewStates));
+  xv::Write_Integer(pElement, "workfloatingbox", QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork());
+
+  if (const boost::shared_ptr<QvTags> spTags = project.Get_spTags()) Write_Child(io, spTags, "tags", pElement, iDepth);
+  io.Set_wfsProjectFolder(project.Get_wfsPath());
+  for (const boost::shared_ptr<QvItem>& spEntry : project.m_vspMediaEntries)
+    Write_Child(io, spEntry, "mediaentry", pElement, iDepth);
+}
+
+bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a) {
+  int i = 0;
+  if (a.Is("language")) {
+    if (xv::Read_Integer(a.szValue, &i) && i >= 0) Store(project, project.m_eLanguage, i);
+  } else if (a.Is("filter")) {
+    project.Set_wszFilter(a.wszValue);
+  } else if (a.Is("rating")) {
+    qvRating e = project.Get_eRating();
+    if (Read_EnumNumber(a, QV_RATING_COUNT, &e)) project.Set_eRating(e);
+  } else if (a.Is("geodrawmode")) {
+    Read_EnumNumber(a, QV_GEODRAWMODE_NODES + 1, &project.m_eGeoDrawMode);
+  } else if (a.Is("presentation")) {
+    qvPresentation e = project.m_ePresentation;
+    if (Read_EnumNumber(a, QV_PRESENTATION_COUNT, &e)) Store(project, project.m_ePresentation, e);
+  } else if (a.Is("flipped")) {
+    project.Set_bTabFlipped(xv::Read_FlagAnyCase(a.szValue));
+  } else if (a.Is("showslidenumbers")) {
+    Store(project, project.m_bShowSlideNumbers, xv::Read_FlagAnyCase(a.szValue));
+  } else if (a.Is("renderscope")) {
+    qvRenderScope e = project.m_eRenderScope;
+    if (xv::Read_EnumName(a.wszValue, QV_RENDERSCOPE_COUNT, &QvGenericUtils::Get_wszRenderScope, &e))
+      Store(project, project.m_eRenderScope, e);
+  } else if (a.Contains("targetmediaentryref")) {
+    project.m_wszTempTargetMediaEntry = a.wszValue;
+  } else if (a.Is("viewstates")) {
+    std::vector<float> vf;
+    if (Read_FloatList(a, &vf)) project.Set_vfViewStates(vf);
+  } else if (a.Is("workfloatingbox")) {
+    int e = 0;
+    if (Read_EnumNumber(a, QV_FLOATINGBOX_COUNT, &e)) project.m_eFloatingBoxWork = e;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- Media entry ----
+
+void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth) {
+  xv::Write_EnumName(pElement, "media", QvGenericUtils::Get_wszMedia(entry.Get_eMedia(), QV_IMAGE_BITMAP), true);
+  xv::Write_EnumName(pElement, "image", QvGenericUtils::Get_wszImage(entry.Get_eImage()), true);
+  xv::Write_Text(pElement, "uuid", entry.Get_wszUuid());
+  pElement->SetAttribute("path", QvStdPath(entry.Get_wfsRelativePath(io.Get_wfsProjectFolder())).generic_string());
+  xv::Write_Integer(pElement, "rating", entry.Get_eRating());
+  xv::Write_Flag(pElement, "assigned", entry.m_bAssigned);
+  xv::Write_Flag(pElement, "showinmediabay", entry.m_bShowInMediaBay);
+  xv::Write_Flag(pElement, "autoaudio", entry.Get_bAutoAudio());
+  xv::Write_Flag(pElement, "skipslide", entry.m_bSkipSlide);
+  xv::Write_Flag(pElement, "slideopen", entry.m_bSlideOpen);
+  if (const boost::shared_ptr<QvItem> spItem = entry.Get_spItem()) xv::Write_Flag(pElement, "targetforio", spItem->Get_bTarget());
+  // Asked of the entry, so that a loaded slide's own sections are written, not a stale flag.
+  std::vector<bool> vbSections(QV_SECTION_KINDS, false);
+  for (int zi = 0; zi < QV_SECTION_KINDS; ++zi) vbSections[zi] = entry.Get_bSection(static_cast<qvSection>(zi));
+  xv::Write_Text(pElement, "sections", QvGenericUtils::Get_wszBoolArray(vbSections));
+  xv::Write_Integer(pElement, "bpm", entry.m_nBpm);
+  xv::Write_Float(pElement, "duration", entry.m_fDuration);
+  xv::Write_Text(pElement, "sectionmap", QvMusicUtils::Get_wszSectionMap(entry.m_mapSections));
+  // Always a tags element, empty for an entry without tags.
+  TiXmlElement* pTags = new TiXmlElement("tags");
+  pElement->LinkEndChild(pTags);
+  io.IOItem_Write_XmlElement(entry.Get_spTags(), pTags, iDepth + 1);
+}
+
+bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a) {
+  int i = 0;
+  if (a.Is("media")) {
+    qvMedia e = entry.Get_eMedia();
+    if (QvUIFileIO::Get_bMediaName(a.wszValue, &e)) entry.Set_eMedia(e);
+  } else if (a.Is("image")) {
+    qvImage e = entry.Get_eImage();
+    if (xv::Read_EnumName(a.wszValue, QV_IMAGE_COUNT, &QvGenericUtils::Get_wszImage, &e))
+      Store(entry, entry.m_eImage, e);
+  } else if (a.Is("uuid")) {
+    if (!entry.Set_wszUuid(a.wszValue))
+      QvSystemLog::Warning(L"A media entry carries a malformed uuid; it keeps its own.");
+  } else if (a.Is("path")) {
+    // A path that leaves the project folder is refused (with its own error panel).
+    if (!a.szValue.empty())
+      entry.Set_wfsProjectRelativePath(io.Get_wfsProjectFolder(), QvBoostPath(std::filesystem::path(a.szValue)));
+  } else if (a.Is("rating")) {
+    qvRating e = entry.Get_eRating();
+    if (Read_EnumNumber(a, QV_RATING_COUNT, &e)) entry.Set_eRating(e);
+  } else if (a.Is("assigned")) {
+    Store(entry, entry.m_bAssigned, xv::Read_Flag(a.szValue));
+  } else if (a.Is("showinmediabay")) {
+    entry.m_bShowInMediaBay = xv::Read_Flag(a.szValue);
+  } else if (a.Is("autoaudio")) {
+    entry.Set_bAutoAudio(xv::Read_Flag(a.szValue));
+  } else if (a.Is("targetforio")) {
+    Store(entry, entry.m_bTargetForIO, xv::Read_Flag(a.szValue));
+  } else if (a.Is("skipslide") || a.Is("slideopen")) {
+    bool& bField = a.Is("skipslide") ? entry.m_bSkipSlide : entry.m_bSlideOpen;
+    const bool bValue = xv::Read_Flag(a.szValue);
+    if (bField != bValue) {
+      bField = bValue;
+      entry.Set_bParentProjectModified(true);
+    }
+  } else if (a.Is("sections")) {
+    std::vector<bool> vbSections(QV_SECTION_KINDS, false);
+    QvGenericUtils::Get_BoolArray(a.wszValue.c_str(), vbSections);
+    entry.Set_vbSections(vbSections);
+  } else if (a.Is("bpm")) {
+    if (xv::Read_Integer(a.szValue, &i) && i >= 0) Store(entry, entry.m_nBpm, static_cast<std::int32_t>(i));
+  } else if (a.Is("duration")) {
+    double f = 0.0;
+    if (xv::Read_Float(a.szValue, &f) && f >= 0.0) Store(entry, entry.m_fDuration, f);
+  } else if (a.Is("sectionmap")) {
+    qvSectionMap mapSections;
+    if (QvMusicUtils::Get_SectionMap(a.wszValue, mapSections)) Store(entry, entry.m_mapSections, mapSections);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace

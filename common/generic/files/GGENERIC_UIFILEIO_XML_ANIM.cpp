@@ -1,0 +1,191 @@
+// Animation in the native XML files: channels with their poles, and keyframes. References to
+// other items are id paths inside the geometry being written; they are kept as text on reading
+// and resolved once the whole project is read.
+//
+// ---- Item references ----
+// ---- Channel ----
+// ---- Pole ----
+// ---- Keyframe ----
+// ---- Dispatch ----
+#include <tinyxml.h>
+
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
+#include "geometry/GGEO_POLE.h"
+
+namespace xv = QvXmlValue;
+using QvXmlBlock::qvXmlAttribute;
+using QvXmlBlock::qvXmlAttributes;
+using QvXmlBlock::ReadEach;
+using QvXmlBlock::Read_EnumNumber;
+using QvXmlBlock::Read_Single;
+using QvXmlBlock::Store;
+using QvXmlBlock::Write_Child;
+
+namespace {
+
+constexpr int kKeyframeKinds = QV_KEYFRAME_MUSIC + 1;
+constexpr int kGeoLerps = QV_GEOLERP_CUBIC + 1;
+
+// ---- Item references ----
+
+// The item's id path inside the geometry being written (empty when it is not found there); no
+// attribute without a referenced item or without that geometry. The geometry is the one being
+// written, not the library's target: a channel of any other geometry keeps its reference.
+void Write_ItemRef(const boost::shared_ptr<QvItem>& spReferenced, TiXmlElement* pElement) {
+  const boost::shared_ptr<QvGeometry>& spGeometry = QvUIFileIO::s_spParentGeometry;
+  if (!spReferenced || !spGeometry) return;
+  std::wstring wszPath;
+  if (!spGeometry->Get_spIdOwner(spReferenced->m_id, &wszPath)) wszPath.clear();
+  xv::Write_Text(pElement, "itemref", wszPath);
+}
+
+// A floating value held in double precision after rounding to single precision, set if changed.
+void Read_Rounded(QvItem& item, double& fField, const qvXmlAttribute& a) {
+  float f = 0.0f;
+  if (Read_Single(a, &f)) Store(item, fField, static_cast<double>(f));
+}
+
+// ---- Channel ----
+
+void Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, TiXmlElement* pElement, int iDepth) {
+  xv::Write_Text(pElement, "name", channel.Get_wszName());
+  xv::Write_Integer(pElement, "channel", channel.Get_eGeoChannel());
+  xv::Write_Integer(pElement, "geolerp", channel.Get_eGeoLerp());
+  Write_ItemRef(channel.Get_spSrcItem(), pElement);
+  for (unsigned zi = 0; zi < channel.Get_nGeoPoles(); ++zi)
+    Write_Child(io, boost::shared_ptr<QvItem>(channel.Get_spGeoPole(static_cast<int>(zi))), "pole", pElement, iDepth);
+}
+
+void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
+  if (a.Is("name")) {
+    channel.Set_wszName(a.wszValue.c_str());
+  } else if (a.Is("channel")) {
+    qvGeoChannel e = channel.Get_eGeoChannel();
+    if (Read_EnumNumber(a, static_cast<int>(QV_NUM_GEO_CHANNELS), &e) && e != channel.Get_eGeoChannel())
+      channel.Set_eGeoChannel(e);
+  } else if (a.Is("geolerp")) {
+    qvGeoLerp e = channel.Get_eGeoLerp();
+    if (Read_EnumNumber(a, kGeoLerps, &e) && e != channel.Get_eGeoLerp()) channel.Set_eGeoLerp(e);
+  } else if (a.Contains("itemref")) {
+    channel.m_wszItemRef_IO = a.wszValue;
+  }
+}
+
+// ---- Pole ----
+
+void Write_POLE(QvGeoPole& pole, TiXmlElement* pElement) {
+  xv::Write_Float(pElement, "value", pole.m_fValue);
+  xv::Write_Integer(pElement, "zibar", static_cast<int>(pole.m_ziBar));
+  xv::Write_Float(pElement, "ffraction", pole.m_fFraction);
+  xv::Write_Float(pElement, "time_t", pole.m_fKey);
+  xv::Write_Float(pElement, "angle_l", pole.m_fAngleL);
+  xv::Write_Float(pElement, "angle_r", pole.m_fAngleR);
+  xv::Write_Float(pElement, "length_l", pole.m_fLengthL);
+  xv::Write_Float(pElement, "length_r", pole.m_fLengthR);
+  Write_ItemRef(boost::shared_ptr<QvItem>(pole.Get_spGeoKeyframe()), pElement);
+  xv::Write_fBeats(pole, pElement);
+}
+
+void Read_POLE(QvGeoPole& pole, const qvXmlAttribute& a) {
+  int i = 0;
+  double f = 0.0;
+  float fSingle = 0.0f;
+  if (a.Is("value")) {
+    Read_Rounded(pole, pole.m_fValue, a);
+  } else if (a.Is("zibar")) {
+    if (xv::Read_Integer(a.szValue, &i) && i >= 0) Store(pole, pole.m_ziBar, static_cast<unsigned>(i));
+  } else if (a.Is("ffraction")) {
+    // The bar fraction keeps its double precision.
+    if (xv::Read_Float(a.szValue, &f)) Store(pole, pole.m_fFraction, f);
+  } else if (a.Is("time_t")) {
+    if (Read_Single(a, &fSingle)) pole.Set_fKey(static_cast<double>(fSingle));
+  } else if (a.Is("angle_l")) {
+    Read_Rounded(pole, pole.m_fAngleL, a);
+  } else if (a.Is("angle_r")) {
+    Read_Rounded(pole, pole.m_fAngleR, a);
+  } else if (a.Is("length_l")) {
+    Read_Rounded(pole, pole.m_fLengthL, a);
+  } else if (a.Is("length_r")) {
+    Read_Rounded(pole, pole.m_fLengthR, a);
+  } else if (a.Is("itemref")) {
+    pole.m_wszKeyframeRef_IO = a.wszValue;
+  } else {
+    xv::Read_fBeats(a.szName, a.szValue, pole);
+  }
+}
+
+// ---- Keyframe ----
+
+void Write_KEYFRAME(QvGeoKeyframe& keyframe, TiXmlElement* pElement) {
+  xv::Write_Integer(pElement, "type", keyframe.Get_eKeyframeType());
+  xv::Write_Float(pElement, "time_t", keyframe.Get_fTime());
+  Write_ItemRef(keyframe.Get_spItemToDrive(), pElement);
+  xv::Write_Integer(pElement, "resolution", keyframe.m_eMovieResolution);
+  xv::Write_Float(pElement, "gridsize", keyframe.m_fGridSize);
+  xv::Write_Integer(pElement, "npoles", static_cast<int>(keyframe.Get_nGeoPoles()));
+  xv::Write_fBeats(keyframe, pElement);
+}
+
+void Read_KEYFRAME(QvGeoKeyframe& keyframe, const qvXmlAttribute& a) {
+  float f = 0.0f;
+  if (a.Is("type")) {
+    qvKeyframe e = keyframe.m_eKeyframeType;
+    if (Read_EnumNumber(a, kKeyframeKinds, &e)) Store(keyframe, keyframe.m_eKeyframeType, e);
+  } else if (a.Is("time_t")) {
+    if (Read_Single(a, &f)) keyframe.Set_fTime(static_cast<double>(f));
+  } else if (a.Contains("itemref")) {
+    keyframe.m_wszItemRef_IO = a.wszValue;
+  } else if (a.Is("resolution")) {
+    int e = keyframe.m_eMovieResolution;
+    if (Read_EnumNumber(a, QV_MOVIERESOLUTION_COUNT, &e)) Store(keyframe, keyframe.m_eMovieResolution, e);
+  } else if (a.Is("gridsize")) {
+    Read_Rounded(keyframe, keyframe.m_fGridSize, a);
+  } else {
+    // "npoles" too: the poles a keyframe holds are found again, not counted from the file.
+    xv::Read_fBeats(a.szName, a.szValue, keyframe);
+  }
+}
+
+// ---- Dispatch ----
+
+
+}  // namespace
+
+namespace QvXmlBlock {
+
+bool Write_Anim(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_CHANNEL:
+      if (const auto sp = boost::dynamic_pointer_cast<QvGeoChannel>(spItem)) Write_CHANNEL(io, *sp, pElement, iDepth);
+      return true;
+    case QV_ITEMTYPE_POLE:
+      if (const auto sp = boost::dynamic_pointer_cast<QvGeoPole>(spItem)) Write_POLE(*sp, pElement);
+      return true;
+    case QV_ITEMTYPE_KEYFRAME:
+      if (const auto sp = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem)) Write_KEYFRAME(*sp, pElement);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_CHANNEL:
+      return ReadEach<QvGeoChannel>(vAttributes, spItem, Read_CHANNEL);
+    case QV_ITEMTYPE_POLE:
+      return ReadEach<QvGeoPole>(vAttributes, spItem, Read_POLE);
+    case QV_ITEMTYPE_KEYFRAME:
+      return ReadEach<QvGeoKeyframe>(vAttributes, spItem, Read_KEYFRAME);
+    default:
+      return false;
+  }
+}
+
+}  // namespace QvXmlBlock

@@ -1,0 +1,80 @@
+// QvControllerPreferences, the program's preferences: one parameter box that declares every user
+// setting with its default, read by every subsystem through its full key ("General.Template").
+// The catalogue is declared once, when the singleton is first asked for; some defaults copy the
+// live state of the library, the instrument controller, the sections and the floating boxes at
+// that moment. Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "generic/parameters/GGENERIC_PARAMETER.h"
+
+class QvControllerPreferences : public QvParameterBox {
+public:
+  // New media take their tempo from "Advanced.Bpm" within the slide's tempo range.
+  static constexpr int m_nBpmMin = 40;
+  static constexpr int m_nBpmMax = 280;
+  // "Advanced.AuthorName" until the user gives a name: no one's name, so it claims no rights.
+  static constexpr const wchar_t* s_wszAuthorNameDefault = L"Author's Name";
+
+  // Settings are declared by Init_Parameters (the singleton's accessor runs it).
+  QvControllerPreferences();
+  // A copy starts without settings.
+  QvControllerPreferences(const QvControllerPreferences& source);
+  QvControllerPreferences& operator=(const QvControllerPreferences& source);
+  ~QvControllerPreferences() override;
+
+  // The process-wide preferences, made and declared on the first call. The pointer is kept before
+  // the catalogue is declared, so a request made during the declaration gets the same object.
+  static boost::shared_ptr<QvControllerPreferences> Get_spControllerPreferences();
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // False for an empty item; nothing is copied.
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::wstring Get_wszName() override { return L"Preferences"; }
+
+  // The whole catalogue, group by group, in the panel's row order.
+  void Init_Parameters() override;
+  // 6, the panel's "Done" button: the target parameter stops being the target.
+  void OnBtn(unsigned ziButton) override;
+  qvFloatingBox Get_eFloatingBox() override { return QV_FLOATINGBOX_PREFERENCES; }
+  int Get_eTabStyle() override { return 1; }
+  void OnKeyEnter() override { OnBtn(6); }
+
+  // For readers that build from a choice: the chosen entry, or the choice's declared default when
+  // the value lies outside its entries (typed into the panel or read from the store). 0 for a key
+  // that is not a choice.
+  int Get_ziChoice(const std::wstring& wszKey);
+  // "Advanced.Bpm" within m_nBpmMin .. m_nBpmMax: a tempo of 0 never reaches a new slide.
+  unsigned Get_nBpm();
+
+private:
+  void Declare_General();
+  void Declare_View();
+  void Declare_Audio();
+  void Declare_MIDI();
+  void Declare_Advanced();
+  void Declare_OpenGL();
+  void Declare_UIStates();
+
+  void Add_Heading(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel);
+  void Add_Bool(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, bool bValue);
+  // A plain integer; iMin < iMax bound what a stored or typed text may set (no range otherwise).
+  void Add_Integer(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, int iValue, int iMin = 0,
+                   int iMax = 0);
+  void Add_Float(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, float fValue);
+  void Add_String(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel,
+                  const std::wstring& wszValue);
+  // A choice takes the indices of its entries (and its default, which may lie past them); a list
+  // of devices, filled only when the panel opens, takes any index from 0 (bFilledLater).
+  void Add_Choice(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, int iValue,
+                  const std::vector<std::wstring>& vwszEntries, bool bFilledLater = false);
+
+  // The declared default of every choice, by full key.
+  std::map<std::wstring, int> m_mapChoiceDefaults;
+};

@@ -1,0 +1,844 @@
+// QvSlide: one slide of a lesson, the item of a Slide media entry. It keeps its children in the
+// fourteen slide roots (canvas, tracks, sections, comments, clips ...), finds them by id with their
+// id paths, and holds its settings, its exercise-step cursor, its played position, movie-preview
+// mode and media entry. QvScopeModified gives an item back its modified flag at the end of a scope.
+//
+// Sections: construction and copying; child lists; names and flags; settings; exercise steps;
+// tracks, media and the scene; creation and programs; data members.
+#pragma once
+
+#include <array>
+#include <map>
+#include <boost/filesystem/path.hpp>
+#include <string>
+#include <vector>
+
+#include "basics/QvColorRgba.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GROOT_UTILS.h"
+#include "geometry/GSITEM.h"
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+
+enum qvMusicPreset : int;
+enum qvDegree : int;
+enum qvSection : int;
+enum qvSlide : int;
+enum qvSlideTemplate : int;
+enum qvSongStructure : int;
+enum qvTonic : int;
+enum qvTextFilter : int;
+enum qvTimelineGrid : int;
+enum qvSlideNumberColor : int;
+enum qvDexterity : int;
+enum qvStringedScheme : int;
+enum qvStringedFinish : int;
+enum qvStringedHardware : int;
+enum qvErgoGender : int;
+enum qvKeyboardModel : int;
+enum qvGuitarModel : int;
+enum qvBassModel : int;
+class QvAudio;
+class QvCamera;
+class QvClip;
+class QvImageStl;
+class QvDragNeedle;
+class QvDragRange;
+class QvExCell;
+class QvExStep;
+class QvMidi;
+class QvMovie;
+class QvTemp;
+class QvTextScript;
+class QvMusicPreset;
+class QvNotation;
+class QvProgram;
+class QvSlideCanvas;
+class QvSlideCell;
+class QvSlideTransition;
+namespace ZUZA {
+class MidiEvent;
+class PhraseEdit;
+class Song;
+}  // namespace ZUZA
+
+// What a slide's MIDI sequence is built for: playback and previews hear the count-off and the
+// metronome, an export never does.
+enum qvMidiUsage : int { QV_MIDIUSAGE_PLAYBACK = 0, QV_MIDIUSAGE_EXPORT = 1 };
+
+// The media a slide refers to, one entry of its project per kind.
+enum qvSlideMedia : int {
+  QV_SLIDEMEDIA_AUTOAUDIO = 0,
+  QV_SLIDEMEDIA_GEOMETRY = 1,
+  QV_SLIDEMEDIA_REFMEDIA = 2,
+  QV_SLIDEMEDIA_NOTATION = 3,
+  QV_SLIDEMEDIA_IMAGE_01 = 4,
+  QV_SLIDEMEDIA_IMAGE_02 = 5,
+  QV_SLIDEMEDIA_IMAGE_03 = 6,
+  QV_SLIDEMEDIA_IMAGE_04 = 7,
+  QV_SLIDEMEDIA_MIDI = 8
+};
+constexpr int QV_SLIDEMEDIA_COUNT = 9;
+
+// The slide's two temporary movies: its MIDI preview opened as a movie, and the edited movie that
+// playback plays.
+enum qvSlideTempMovie : int { QV_SLIDETEMPMOVIE_MIDI = 0, QV_SLIDETEMPMOVIE_EDITED = 1 };
+
+// Which way the exercise-step cursor moves.
+enum qvSign : int { QV_SIGN_PREVIOUS = 0, QV_SIGN_NEXT = 1 };
+
+class QvSlide : public QvItem {
+public:
+  // The slide inspector shows the slide's media.
+  static bool m_bInspectorMediaView;
+  // Set while a project opens, so that loading slides keeps their stored styles.
+  static bool m_bPreventOverwriteStyle;
+
+  // Boxes of the slide, one per qvItemBBox value, and of its timeline.
+  static constexpr unsigned m_nBBoxes = 13;
+  static constexpr unsigned m_nTimelineBBoxes = 3;
+  // One show flag per text element 0 to 9, in a row per text filter.
+  static constexpr unsigned m_nTextElementFlags = 10;
+  static constexpr unsigned m_nViewStates = 11;
+  // Shared by all slides (main thread).
+  static bool m_bTabFlipped;
+  static float m_fAnimatedFlip;
+  static bool m_bTrackableItem;
+
+  // ---- Construction and copying -------------------------------------------------------------------
+  // The defaults of Reset; the new slide becomes the current target slide.
+  QvSlide();
+  // A new identity, the path with "_Copy" appended, deep copies of every non-empty child list but
+  // the clips; no media, no active step. The copy becomes the current target slide.
+  QvSlide(const QvSlide& source);
+  // The song content and settings of the source; the target keeps its path, canvas, clips,
+  // exercise steps and transitions, and ends modified.
+  QvSlide& operator=(const QvSlide& source);
+  // Empties the song lists and gives up the current-target role.
+  ~QvSlide() override;
+
+  // Registered for picking.
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // False for no item; true, changing nothing, for another kind.
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  // The defaults; the constructor's only call.
+  void Reset();
+  // Empties the sections and comments and marks the slide modified (nothing is told of it).
+  void Clear();
+  // Makes the slide the current target slide whatever the flag, and stores the flag.
+  void Set_bSelected(bool bSelected) override;
+  // Inert while modification marking is off. Marking refreshes the window title of the current
+  // slide, marks the canvas and asks for the bar table to be rebuilt.
+  void Set_bModified(bool bModified) override;
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  // A slide is named by its file: "Intro Song.xli".
+  std::wstring Get_wszName() override { return Get_wszTitle(true); }
+  void Set_wszName(const wchar_t*) override {}
+  // The file name with its extension, or its stem.
+  std::wstring Get_wszTitle(bool bExtension);
+  using QvItem::Draw_GL;
+  bool Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) override { return true; }
+  // Null outside the 13 boxes; the timeline's three boxes are kept apart.
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  QvBBox* Get_pbboxTimeline(unsigned zi) { return zi < m_nTimelineBBoxes ? &m_abboxTimeline[zi] : nullptr; }
+
+  // The entry is held weakly: the entry owns its slide.
+  boost::shared_ptr<QvMediaEntry> Get_spAssociatedMediaEntry() override;
+  void Set_spAssociatedMediaEntry(boost::shared_ptr<QvMediaEntry> spMediaEntry) override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  qvMedia Get_eMedia() override;
+  // The slide's file: its entry's path while it has one, else its own.
+  boost::filesystem::path Get_wfsPath() override;
+  void Set_wfsPath(boost::filesystem::path wfsPath) override;
+
+  // ---- Child lists --------------------------------------------------------------------------------
+  unsigned Get_nRoots() override { return QV_SLIDEROOT_COUNT; }
+  unsigned Get_nItems(unsigned ziRoot) override;
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned ziRoot) override;
+  bool Get_bEmptyItems(unsigned ziRoot) override;
+  // Links every child to the slide and lets it relink its own; numbers the sections of each kind
+  // from 1 in list order, marking those whose number changed.
+  void UpdateChildrenIds() override;
+  // The fixed-width name of a list: "Track      ".
+  static std::wstring Get_wszSlideRoot(qvSlideRoot eRoot);
+  boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas(unsigned zi);
+  boost::shared_ptr<QvItem> Get_spComment(unsigned zi);
+  boost::shared_ptr<QvItem> Get_spMediaClip(unsigned zi);
+  boost::shared_ptr<QvSlideTransition> Get_spSlideTransition(unsigned zi);
+  unsigned Get_nMediaClips() { return Get_nItems(QV_SLIDEROOT_CLIP); }
+  // These append and do nothing else.
+  void Add_spSlideTransition(const boost::shared_ptr<QvItem>& spTransition);
+  void Add_spExStep(const boost::shared_ptr<QvItem>& spExStep);
+  void MediaClips_Add(const boost::shared_ptr<QvItem>& spClip);
+
+  // ---- Flags, tab flip, auxiliary items -------------------------------------------------------------
+  bool Get_bTabFlipped() override { return m_bTabFlipped; }
+  void Set_bTabFlipped(bool bFlipped) override { m_bTabFlipped = bFlipped; }
+  bool* Get_pbTabFlipped() override { return &m_bTabFlipped; }
+  float Get_fAnimatedFlip() override { return m_fAnimatedFlip; }
+  void Set_fAnimatedFlip(float fFlip) override { m_fAnimatedFlip = fFlip; }
+  float* Get_pfAnimatedFlip() override { return &m_fAnimatedFlip; }
+  unsigned Get_nAnimatedFLipSteps() override { return 6; }
+  static void Set_bTrackableItem(bool bTrackable) { m_bTrackableItem = bTrackable; }
+  static void Toggle_bTrackableItem() { m_bTrackableItem = !m_bTrackableItem; }
+  // The library's draw mode; node drawing is mode 3.
+  bool Get_bNodeDrawMode() override;
+  int Get_ziSelectedProgram() const { return 0; }
+  void SetLoadedItemsAsTargets() {}
+  boost::shared_ptr<QvItem> Get_spTemp() override;
+  boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
+  void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
+  boost::shared_ptr<QvGLUnit> Get_spGLUnit() override { return m_spGLUnit; }
+  void Set_spGLUnit(boost::shared_ptr<QvGLUnit> spUnit) override { m_spGLUnit = spUnit; }
+  // Held weakly; empty once the cell is gone.
+  boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement eElement) override;
+  void Set_spTextCell(qvTextElement eElement, boost::shared_ptr<QvTextCell> spTextCell) override;
+  boost::shared_ptr<QvTextScript> Get_spTextScript() const { return m_spTextScript; }
+  boost::shared_ptr<QvDragNeedle> Get_spDragNeedle() const { return m_spDragNeedle; }
+  boost::shared_ptr<QvDragRange> Get_spDragRange() const { return m_spDragRange; }
+  boost::shared_ptr<QvMidi> Get_spMidi() const { return m_spMidi; }
+  void Set_spMidi(const boost::shared_ptr<QvMidi>& spMidi) { m_spMidi = spMidi; }
+  // A copy of the source's generated MIDI item, when it has one.
+  void Copy_pMidi(const QvSlide& source);
+
+  // ---- Text elements (GGENERIC_SLIDE_TEXT) --------------------------------------------------------
+  // The target slide and its text script's filter; false without either.
+  static bool Get_eTargetTextFilter(boost::shared_ptr<QvSlide>* pspSlide, qvTextFilter* peFilter);
+  // The show flags 0 to 9 of the target slide under its filter; false and no change otherwise.
+  static bool Get_bTextElement(qvTextElement eElement);
+  static void Set_bTextElement(qvTextElement eElement, bool bOn);
+  static void Toggle_bTextElement(qvTextElement eElement);
+  // The first min(10, size) flags, unmarked; the vector keeps its size.
+  static void Set_vbTextElements(const std::vector<bool>& vbFlags);
+  static void Get_vbTextElements(std::vector<bool>& vbFlags);
+  // Tempo "%i" and meter " 4/4", title, "By: " author, "Publisher: " publisher, the tempo diagram;
+  // a rejected entry shows as typed.
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
+  // Takes a tempo of 40 to 280 and the meter 4/4; anything else is refused (false) and, when it is
+  // a number or a meter, kept in its cell until corrected.
+  bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
+  // The sections' texts, a line each; the slide's name without sections.
+  std::wstring Get_wszTextMulti() override;
+  static constexpr unsigned m_nMinBpm = 40;
+  static constexpr unsigned m_nMaxBpm = 280;
+
+  // ---- Inspector (GGENERIC_SLIDE_INSPECTOR) -------------------------------------------------------
+  // Pages "Main", "Instr", "Prog" and "Metro", titled "QSheet" ("Multiple QSheets").
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bUnused1,
+                               bool bUnused2) override;
+  // The Timeline box's view values into the slide's list (only the places the list has), and
+  // back: a list never collected (empty, or -1 first) takes the box's values first, so that
+  // restoring it changes nothing; places the list lacks go to the box as -1.
+  void ViewStates_Collect();
+  void ViewStates_Restore();
+  // The inspector shows the slide's media bay instead of its properties, or not; turning it off
+  // clears the bay's tooltip area.
+  static void Toggle_bMediaBay();
+  static void Set_bInspectorMediaView(bool bMediaView);
+
+  // ---- Song editing (GGENERIC_SLIDE_SONGEDIT) -----------------------------------------------------
+  // Files a comment, track, section or canvas and relinks and lays out the song; false for any
+  // other kind. With bAtContext a section is placed by the needle or the selected section.
+  bool Add(boost::shared_ptr<QvItem> spItem, bool bAtContext);
+  // Places the section after the one the needle is in or after (starting at the needle), or after
+  // the selected section with the needle at 0; false, placing nothing, for a needle before the song.
+  bool InsertSectionAtContext(boost::shared_ptr<QvItem> spItem);
+  boost::shared_ptr<QvSection> Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics);
+  // The last sound or movie added as a file makes the song as long as itself, in verses.
+  bool SyncSections_AfterMediaRead();
+  // Bars covering the song (bSong) or the count-off and the slide; bars a track spans at the
+  // tempo (kept to 40-280).
+  unsigned Get_nBars(bool bSong);
+  unsigned Get_nBars(const boost::shared_ptr<QvTrack>& spTrack);
+  // Every change (and sub-change) and vox line of the song, their played ranges refreshed.
+  void CollectChanges(const std::pair<unsigned, unsigned>* pBars, std::vector<boost::shared_ptr<QvChange>>* pvspChanges,
+                      std::vector<boost::shared_ptr<QvItem>>* pvspVoxLines);
+  // The song in letters: verse A, chorus B, bridge C ("AB" for verse, verse, chorus).
+  std::wstring Get_wszSections();
+  // Appends the keys of the sections the vector does not hold yet.
+  void Get_vKeys(std::vector<qvTonic>& veKeys);
+  void Apply_eChangeHandling() override;
+  void UpdateConnectors();
+  void CycleVoicing(qvStepSign eSign) override;
+  // The generator-track flags from "UIStates.DrawModeGeneratorTracks" ("1-0-1"); more than eight
+  // pieces change nothing.
+  void Set_bChanged_FromPreferences();
+  void Add_spTrack(boost::shared_ptr<QvTrack> spTrack);
+  boost::shared_ptr<QvTrack> Get_spTrack(int i);
+
+  // ---- Id paths (GGENERIC_SLIDE_IDS) ----
+  // The item below the slide that has the id (sections, tracks and regions, clips of the target
+  // project and of the slide, comments, exercise steps, transitions, the canvas and its top-level
+  // cells, the notes and note groups of the target notation). With a path the slide's segments
+  // (",section=%i", ",moviecell=%i", ...) are appended on success; on failure it is untouched.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
+  // The item that the slide's part of an id path names: "track=%i" with or without ",region=%i",
+  // "moviecanvas", "moviecell", "notation" and "staff"; then the paths lessons saved before hold
+  // ("cell=%i", "moviecanvas=0,moviecell=%i", cells in cells). Empty for any other text, a position
+  // out of range or one that is no number.
+  boost::shared_ptr<QvItem> Get_spEncodedId(const std::wstring& wszEncodedId);
+  boost::shared_ptr<QvItem> Get_spEncodedId_Levels(const std::wstring& wszEncodedId);
+  boost::shared_ptr<QvItem> Get_spEncodedId_Stored(const std::wstring& wszEncodedId);
+  // The parent of a song-document item that lives in one of the slide's sections.
+  boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
+
+  // Whether the song has a section of the kind.
+  bool Get_bSection(qvSection eSection);
+  void Update_RhymeSchemes();
+
+  int Get_eMoviePreview() const { return m_eMoviePreview; }
+  // Marks the slide modified when the mode changes.
+  void Set_eMoviePreview(int eMode);
+  // ---- Tempo, count-off, numbering, change flags ------------------------------------------------
+  // Beats per minute; 0 counts as one second per beat wherever time is converted.
+  unsigned Get_nBpm() const { return m_nBpm; }
+  void Set_nBpm(unsigned nBpm) { m_nBpm = nBpm; }
+  // The count-off in beats: bars of four for playback when it is on, else 0.
+  double Get_fBeatsCountoff(qvMidiUsage eMidiUsage);
+  // "countoffbars" as played: at most m_nMaxCountOffBars, whatever a file says.
+  unsigned Get_nCountOffBars() const;
+  static constexpr unsigned m_nMaxCountOffBars = 8;
+  // The number shown for the slide: its place among the numbered slides from 1, 0 when skipped.
+  int Get_nSlideNumber() const { return m_nSlideNumber + 1; }
+  // "X" for a slide its entry skips, else its number.
+  std::wstring Get_wszSlideNumber();
+  // "Slide " + number text + " - " + the file name of the slide's path.
+  std::wstring Get_wszDetailedName();
+  void Set_nSlideNumberField(int n) { m_nSlideNumber = n; }
+  bool Get_bChanged(qvItemChange eChange) override;
+  void Set_bChanged(qvItemChange eChange, bool bChanged) override;
+
+  // ---- Settings stored with the slide (the file keys in quotes) -----------------------------------
+  // "transition", "geotracksize", "snapshot_page", "exstep_texalign", "changename": plain numbers.
+  int Get_iTransition() const { return m_iTransition; }
+  void Set_iTransition(int i) { Store(m_iTransition, i); }
+  int Get_nGeoTrackSize() const { return m_nGeoTrackSize; }
+  void Set_nGeoTrackSize(int n) { Store(m_nGeoTrackSize, n); }
+  int Get_iSnapshotPage() const { return m_iSnapshotPage; }
+  void Set_iSnapshotPage(int i) { Store(m_iSnapshotPage, i); }
+  int Get_iExStepTextAlign() const { return m_iExStepTextAlign; }
+  void Set_iExStepTextAlign(int i) { Store(m_iExStepTextAlign, i); }
+  int Get_iChangeName() const { return m_iChangeName; }
+  void Set_iChangeName(int i) { Store(m_iChangeName, i); }
+  // "grid", "snap", "snapresolution".
+  bool Get_bGrid() const { return m_bGrid; }
+  void Set_bGrid(bool b) { Store(m_bGrid, b); }
+  bool Get_bSnap() const { return m_bSnap; }
+  void Set_bSnap(bool b) { Store(m_bSnap, b); }
+  qvTimelineGrid Get_eSnapResolution() const { return m_eSnapResolution; }
+  void Set_eSnapResolution(qvTimelineGrid e) { Store(m_eSnapResolution, e); }
+  // "play_sections", "play_notation".
+  bool Get_bPlaySections() const { return m_bPlaySections; }
+  void Set_bPlaySections(bool b) { Store(m_bPlaySections, b); }
+  bool Get_bPlayNotation() const { return m_bPlayNotation; }
+  void Set_bPlayNotation(bool b) { Store(m_bPlayNotation, b); }
+  // "metronome", "metropercussion", "metroaccent"; the count-off ("countoff", "countoffbars") is
+  // m_bCountOff and m_nCountOffBars.
+  bool Get_bMetronome() const { return m_bMetronome; }
+  void Set_bMetronome(bool b) { Store(m_bMetronome, b); }
+  int Get_nMetroPercussion() const { return m_nMetroPercussion; }
+  void Set_nMetroPercussion(int n) { Store(m_nMetroPercussion, n); }
+  int Get_nMetroAccent() const { return m_nMetroAccent; }
+  void Set_nMetroAccent(int n) { Store(m_nMetroAccent, n); }
+  // The editing offset of a section track's row; 0 outside the tracks.
+  float Get_fTrackOffset(qvSectionTrack eTrack) const;
+  void Set_fTrackOffset(qvSectionTrack eTrack, float f);
+  // "viewstates": 11 values, -1 until the views store theirs.
+  std::vector<float> m_vfViewStates;
+  // "mastertrack": the reference track's index as last written or read.
+  int m_iMasterTrack;
+  // The end beat of the song's sections, kept by the timeline.
+  double m_fSectionsEndBeat;
+  // The target movie must refocus before it plays.
+  bool m_bTargetMovieNeedsFocusUpdate;
+  // The slide-media references by uuid as a file gave them, before they are resolved.
+  std::array<std::wstring, QV_SLIDEMEDIA_COUNT> m_awszSlideMedia_ForIO;
+  // "textelementsnormal", "textelementstechnical": whether a text element 0 to 9 shows under a
+  // filter; false outside them.
+  bool Get_bTextElementFlag(qvTextFilter eFilter, qvTextElement eElement) const;
+  void Set_bTextElementFlag(qvTextFilter eFilter, qvTextElement eElement, bool bOn);
+
+  // The instrument look ("dexterity", "scheme", "finish", "hardware", "color", "matchheadstock",
+  // "matchneck", "pickguard", "gender", "handsize_x" ...; the instrument and model above).
+  qvDexterity Get_eDexterity() const { return m_eDexterity; }
+  void Set_eDexterity(qvDexterity e) { Store(m_eDexterity, e); }
+  qvStringedScheme Get_eStringedScheme() const { return m_eStringedScheme; }
+  void Set_eStringedScheme(qvStringedScheme e) { Store(m_eStringedScheme, e); }
+  qvStringedFinish Get_eStringedFinish() const { return m_eStringedFinish; }
+  void Set_eStringedFinish(qvStringedFinish e) { Store(m_eStringedFinish, e); }
+  qvStringedHardware Get_eStringedHardware() const { return m_eStringedHardware; }
+  void Set_eStringedHardware(qvStringedHardware e) { Store(m_eStringedHardware, e); }
+  const QvColorRgba& Get_kColor(qvPathPart ePart) override;
+  void Set_kColor(qvPathPart ePart, QvColorRgba& kColor) override;
+  float Get_kColor_r(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fR); }
+  float Get_kColor_g(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fG); }
+  float Get_kColor_b(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fB); }
+  float Get_kColor_a(qvPathPart) override { return static_cast<float>(m_kInstrColor.m_fA); }
+  bool Get_bMatchHeadstock() const { return m_bMatchHeadstock; }
+  void Set_bMatchHeadstock(bool b) { Store(m_bMatchHeadstock, b); }
+  bool Get_bMatchNeck() const { return m_bMatchNeck; }
+  void Set_bMatchNeck(bool b) { Store(m_bMatchNeck, b); }
+  bool Get_bPickguard() const { return m_bPickguard; }
+  void Set_bPickguard(bool b) { Store(m_bPickguard, b); }
+  qvErgoGender Get_eErgoGender() const { return m_eErgoGender; }
+  void Set_eErgoGender(qvErgoGender e) { Store(m_eErgoGender, e); }
+  // Axis 0 to 2 (x, y, z); 0 and no change outside them.
+  float Get_fHandSize(unsigned ziAxis) const { return ziAxis < 3 ? m_afHandSize[ziAxis] : 0.0f; }
+  void Set_fHandSize(unsigned ziAxis, float f);
+  qvSlideUserTex Get_eSlideUserTex() override { return m_eSlideUserTex; }
+  void Set_eSlideUserTex(qvSlideUserTex e) override { Store(m_eSlideUserTex, e); }
+
+  // ---- Exercise steps -----------------------------------------------------------------------------
+  // More than one step.
+  bool Get_bExerciseSlide() { return Get_nItems(QV_SLIDEROOT_EXERCISE) > 1; }
+  boost::shared_ptr<QvExStep> Get_spExStep(unsigned zi);
+  // The first step; a new unfiled step when the slide has none.
+  boost::shared_ptr<QvExStep> Get_spExStep();
+  // The active step, the first one becoming active when none is; empty without steps.
+  boost::shared_ptr<QvExStep> Get_spActiveExStep();
+  // Whether a step is (now) active.
+  bool Assert_spActiveExStep();
+  // The active step's place in the list: 0 without steps, the list's length when the step has
+  // left it.
+  unsigned Get_ActiveExStep_ziIndexInContainer();
+  // One step back or on; false at the ends and without steps (the cursor stays).
+  bool Switch_spActiveExStep(qvSign eSign);
+  // Makes the step the active one (the playback command's slide stepping).
+  void Set_spActiveExStep(const boost::shared_ptr<QvExStep>& spStep) { m_spActiveExStep = spStep; }
+
+  // ---- Tracks and the reference track -------------------------------------------------------------
+  // ---- Tracks, media and the scene -------------------------------------------------------------------
+  // The user-texture slot (1 to 4) of the image that the track plays; 0 without one.
+  qvSlideUserTex Get_spImageTrack_To_eSlideUserTex(const boost::shared_ptr<QvTrack>& spTrack);
+  // Removes the track and detaches it from its entry; false when it is not the slide's.
+  bool Del_spTrack(boost::shared_ptr<QvTrack> spTrack);
+  boost::shared_ptr<QvTrack> Get_spReferenceTrack() { return m_wpReferenceTrack.lock(); }
+  void Set_spReferenceTrack(boost::shared_ptr<QvTrack> spTrack) { m_wpReferenceTrack = spTrack; }
+  // The reference track: the one set while it plays a movie, sound or MIDI file, else the first
+  // movie track, sound track or MIDI track; its entry becomes the reference media. Empty, nothing
+  // changed, without such a track.
+  boost::shared_ptr<QvTrack> AssertReferenceTrack();
+  // Remembers the reference track's position (-1 without one) and links it again later.
+  void Update_ziTempReferenceTrack();
+  void Apply_ziTempReferenceTrack();
+  int Get_ziTempReferenceTrack() const { return m_ziTempReferenceTrack; }
+  // The index a file gives ("mastertrack"), applied once the tracks are read; not marked.
+  void Set_ziTempReferenceTrack(int zi) { m_ziTempReferenceTrack = zi < -1 ? -1 : zi; }
+  // The colour of the slide's number.
+  // Kept by the slide's canvas (made from the template when the slide has none).
+  qvSlideNumberColor Get_eSlideNumberColor();
+  void Set_eSlideNumberColor(qvSlideNumberColor eColor);
+  // The attribute names of the slide-media references ("refautoaudio" ... "refmidi"), and back:
+  // -1 for a name that is none of them.
+  static const char* Get_szRefSlideMedia_ForIO(int eSlot);
+  static int Get_eRefSlideMedia_ForIO(const char* szName);
+
+  // ---- Slide media: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot);
+  // Marks the slide only when the entry changes; the entry and its loaded item are associated with
+  // the slide either way.
+  void Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry);
+
+  // ---- Slide media (GGENERIC_SLIDE_MEDIA) ---------------------------------------------------------
+  // "refautoaudio" ... "refmidi"; "" outside the kinds.
+  static const char* Get_szRefSlideMedia_ForIO(qvSlideMedia eKind);
+  // True, the kind stored, for one of the nine keys exactly; false, the kind untouched, otherwise.
+  static bool Get_eRefSlideMedia_ForIO(const char* szKey, qvSlideMedia* peKind);
+  // Image 01 to 04 for the user textures 1 to 4; *pbFound false for None.
+  static qvSlideMedia Get_eSlideUserTex_To_eSlideMedia(qvSlideUserTex eTex, bool* pbFound);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_ByIndex(qvSlideUserTex eTex);
+  boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry_INSTR_TEX_Active();
+  // The entry's file; with bAssertReference the reference media first follows the reference track.
+  boost::filesystem::path Get_wfsSlideMediaPath(qvSlideMedia eKind, bool bAssertReference);
+  boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY();
+  boost::shared_ptr<QvItem> Get_spSlideMedia_REFMEDIA();
+  boost::shared_ptr<QvAudio> Get_spSlideMedia_REFMEDIA_AUDIO();
+  boost::shared_ptr<QvMovie> Get_spSlideMedia_REFMEDIA_MOVIE();
+  boost::shared_ptr<QvMidi> Get_spSlideMedia_MIDI();
+  // Image 01 + n; any n past 3 reads Image 04.
+  boost::shared_ptr<QvImageStl> Get_spSlideMedia_IMAGE(unsigned n);
+  boost::shared_ptr<QvImageStl> Get_spSlideMedia_INSTR_TEX_IMAGE();
+  boost::shared_ptr<QvMediaEntry> Get_spMediaEntryReference();
+  boost::filesystem::path Get_wfsPathReference();
+  // The clip showing the entry, else the one whose entry holds the item.
+  boost::shared_ptr<QvClip> Get_spMediaEntryClip(const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                                 const boost::shared_ptr<QvItem>& spItem);
+  void MediaClips_Reset();
+  unsigned Get_nAssignedMediaClips();
+  // One clip per entry of the target entry's project, in project order, reusing the clips there are.
+  void Update_vClips();
+  // The references read by uuid become entries of the target project; true when one was found.
+  bool Resolve_ForIO();
+  // Cells read with an exercise-cell uuid of one of the slide's steps are linked to that cell again.
+  void Relink_ExCells_ForIO();
+  // The loaded items of the slide's media become the targets of their kinds.
+  void Set_spSldeMediaAsTargets();
+
+  bool m_bCountOff;
+  unsigned m_nCountOffBars;
+
+  // The beat of a zero-based bar and a fraction of it (4/4: four beats a bar).
+  double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const { return 4.0 * (ziBar + fFraction); }
+  // The beats a played fraction of 1 stands for: count-off and song, never less than one.
+  double Get_fPlayedBeatsLength();
+  double Get_fPlayed_In_Beats() const { return m_fPlayedBeats; }
+  void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
+
+  // ---- Canvas, sections, kind, temporary movie, instruments ---------------------------------------
+  // The slide's canvas; a slide without one gets its template's (ApplySlideTemplate). Empty when
+  // the first entry of the canvas list is no canvas.
+  boost::shared_ptr<QvSlideCanvas> Get_spSlideCanvas();
+  // The section at the index, or empty.
+  boost::shared_ptr<QvSection> Get_spSection(unsigned zi);
+  qvSlide Get_eSlide() const { return m_eSlide; }
+  void Set_eSlide(qvSlide eSlide) { m_eSlide = eSlide; }
+  // The movie the slide plays while it is edited; empty until one is made.
+  boost::shared_ptr<QvMovie> Get_spTempMovie() const { return m_spTempMovie; }
+  void Set_spTempMovie(boost::shared_ptr<QvMovie> spMovie) { m_spTempMovie = spMovie; }
+
+  // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE) ---------------------------------
+  // The played range as fractions of the count-off and the slide (main thread).
+  // What playback plays: the whole slide, the target section or the target change (qvPlaybackRange).
+  static int m_ePlaybackRange;
+  static float m_fPlaybackTMin;
+  static float m_fPlaybackTMax;
+  // Lays out the sections, then the tracks, from the pointed beat; leaves the slide's end there.
+  void Update_fBeatBox(double* pfCursor) override;
+  // The item's span as the played range; the whole range without an item or for an empty slide.
+  void Set_fPlayBackMinMax(const boost::shared_ptr<QvItem>& spItem);
+  // Audio, MIDI and movie tracks take their lengths in beats at the tempo, and the played range.
+  void Update_AudioMidiMovie_PlayedMinMax(double fPlayedMin, double fPlayedMax);
+  void SyncGeometryAndImageTracks(double fBeats);
+  // The slide's track that plays its auto-audio entry.
+  boost::shared_ptr<QvTrack> Get_spAutoAudioTrack();
+  bool Get_bSomethingChanged_TRACKS(qvItemChange eChange);
+  // Ten-second regions of the auto-audio track cover the song, the last one cut to its end; false
+  // without the track.
+  bool Sync_AutoAudioRegions();
+  boost::shared_ptr<QvMovie> Get_spTempMovie(qvSlideTempMovie eKind) const;
+  // False when the movie cannot be made, or for the MIDI movie without its preview file.
+  bool Edit_CreateTempMovie(qvSlideTempMovie eKind);
+  // Splices the tracks' movies and the MIDI movie in parallel, longest first, every one of them;
+  // false when a movie cannot be made.
+  bool Update_EditedMovie();
+  // One piece of the edited movie: a track's movie, or the MIDI movie (no track).
+  struct QvMoviePiece {
+    double fSeconds;
+    boost::shared_ptr<QvTrack> spTrack;
+    boost::shared_ptr<QvMovie> spMovie;
+  };
+  std::vector<QvMoviePiece> Get_vEditedMoviePieces();
+  static void Set_bTargetMovieNeedFocusUpdate(bool bNeeds);
+  // The target slide's movie resolution; HD 720p without a target slide.
+  static qvMovieResolution Get_eTargetMovieResolution();
+  // The movie settings the slide's canvas keeps. A getter without a canvas answers the canvas's
+  // default; a setter gives the slide a canvas of its template first, marks the canvas modified
+  // only when the value changes, and refuses (false) a value outside its kind.
+  qvMovieResolution Get_eMovieResolution() override;
+  bool Set_eMovieResolution(qvMovieResolution eResolution);
+  qvMovieCompletion Get_eMovieCompletion();
+  bool Set_eMovieCompletion(qvMovieCompletion eCompletion);
+  qvMoviePostRender Get_eMoviePostRender();
+  bool Set_eMoviePostRender(qvMoviePostRender ePostRender);
+  // ---- Previews (GGENERIC_SLIDE_PREVIEW) -----------------------------------------------------------
+  // The media entry's preview and icon from the page rendered again: a grey ramp the first time the
+  // page renders, else the page's pixels. False without a preview texture or when composing fails.
+  bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
+                  boost::shared_ptr<QvGLTexture>& spIcon, std::vector<bool>* pvbFlags) override;
+  // The slide's own icon from the page's last rendering, in the shared unit of the icon's size;
+  // the slide's modified flag stays as it was. False when the page has no picture yet.
+  bool UpdateFBOPreview(bool bReadBack);
+  // 128 pixels high, as wide as the resolution's proportions make it (HD 720p 227 x 128).
+  static void Get_nIconSize(qvMovieResolution eResolution, unsigned* pnWidth, unsigned* pnHeight);
+  // The picture the preview is composed from: the page's pixels, or without them the grey ramp.
+  static void Fill_PreviewPicture(QvItem& picture, unsigned nWidth, unsigned nHeight,
+                                  const boost::shared_ptr<QvGLTexture>& spPreview);
+
+  // ---- Edit view (GGENERIC_SLIDE_EDITMODE) ---------------------------------------------------------
+  // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
+  // selection of the last visit; the slide's modified flag stays as it was. True.
+  bool OnEnteringEdit() override;
+  // Remembers the target change and the first selected item for the next visit. True.
+  bool OnExitingEdit() override;
+  // The first section, its first change's chords and its items become the targets.
+  void SetFirstTargets();
+  // Writes the MIDI preview beside the slide's entry (count-off and metronome included) and brings
+  // the edited movie up to date; false without an entry or when the file cannot be written.
+  bool Write_MidiPreview();
+  // Renders the MIDI preview to the ".wav" beside it, for the song and its count-off, unless the
+  // sound is newer than the preview; false, said through the error path, when it cannot be.
+  bool Update_MidiPreviewAudio();
+  static bool Get_bTargetMovieNeedFocusUpdate();
+  // The instrument geometry inside the slide's geometry, and the slide's notation; empty when the
+  // slot has no entry or the entry's item is not loaded.
+  boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
+
+  // ---- Scene, instrument and frame layers (GGENERIC_SLIDE_SCENE) ----------------------------------
+  // The camera of the slide's geometry (one is made when the scene has none); empty when the slide
+  // has no loaded geometry.
+  boost::shared_ptr<QvCamera> Get_spSlideMedia_GEOMETRY_CAMERA();
+  // The slide's instrument and its model index (each change marks the slide).
+  qvInstrument Get_eInstrument() const { return m_eSlideInstrument; }
+  void Set_eInstrument(qvInstrument eInstrument) { Store(m_eSlideInstrument, eInstrument); }
+  unsigned Get_ziInstrModel() const { return m_ziSlideInstrModel; }
+  void Set_ziInstrModel(unsigned zi) { Store(m_ziSlideInstrModel, zi); }
+  // The models of the slide's instrument; 0 for another kind (the keyboard model is always 0).
+  qvKeyboardModel Get_eKeyboardModel() const;
+  qvGuitarModel Get_eGuitarModel() const;
+  qvBassModel Get_eBassModel() const;
+  // The slide's look onto an instrument geometry, and back (the slide's own instrument geometry
+  // when none is given). Without one: the error panel "Geometry INSTRUMENT not found!" and false.
+  // The kind, model index and dexterity are not pushed: they choose which geometry is generated.
+  bool Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry = {});
+  bool GeoInstrument_To_Slide(boost::shared_ptr<QvGeometry> spGeometry);
+  // Exchanges the target scene's instrument for the new model, keeping its look; the old one stays
+  // in the scene until the new one exists. False for the same model, without a target scene or
+  // when the generation fails; the output is the new instrument (empty when the scene had none).
+  bool SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel, qvInstrument eNewInstrument, unsigned ziNewModel,
+                        boost::shared_ptr<QvGeometry>& spNewInstrument);
+  // The target scene's instrument follows the instrument of the slide's template.
+  void UpdateGeoInstrument();
+  // Puts the user texture on a cell, the canvas or the instrument (GGENERIC_SLIDE_USERTEX.cpp):
+  // the item records it; a cell or the canvas then shows the slide's image of that slot through
+  // its image track (or falls back to its linear gradient for none), and the slide reads an
+  // instrument's look back. Without an item nothing happens.
+  void Apply_eSlideUserTex_To_spItem(qvSlideUserTex eTex, const boost::shared_ptr<QvItem>& spItem);
+  // The tablature staves of the slide's notation take the tablature of the template instrument's
+  // active model (a 4-string bass tab stays); false without an instrument geometry or notation.
+  bool Sync_eStaffTabs_With_ActiveInstrument();
+  // The degree of the chord for the next new section: the default progression's degrees in turn,
+  // one section after another (I for the first).
+  qvDegree Get_eDegreeNext();
+  // The three frame layers drawn on the slide, in order front, 3D instrument and back.
+  static constexpr int m_nFrameLayers = 3;
+  std::array<bool, m_nFrameLayers> m_abFrameLayers{{true, true, true}};
+  qvInstrument m_eSlideInstrument = static_cast<qvInstrument>(0);
+  unsigned m_ziSlideInstrModel = 0;
+  // The instruments of the vox, lead and bass-line melody rows.
+  std::array<qvInstrument, 3> m_aeRowInstruments;
+  // Which section-track rows the slide shows (one flag per section track, all shown at first).
+  bool Get_bRowOn(qvSectionTrack eTrack) const;
+  void Set_bRowOn(qvSectionTrack eTrack, bool bOn);
+  // The slide's template (a layout and an instrument), and the target slide's: without a target
+  // slide the one new slides get ("General.Template").
+  // Kept by the canvas; setting it does not rebuild the cells (ApplySlideTemplate does).
+  qvSlideTemplate Get_eSlideTemplate();
+  void Set_eSlideTemplate(qvSlideTemplate eTemplate);
+  qvInstrument Get_eSlideTemplateInstrument();
+  // Builds the canvas (from the preferences "General.Template" and "General.Resolution" when the
+  // slide has none, else writing its template and resolution there) and the template's cells in
+  // place of every cell; with the flag the scene's instrument follows the template. The canvas.
+  boost::shared_ptr<QvSlideCanvas> ApplySlideTemplate(bool bUpdateInstrument);
+  // The first notation cell of the canvas, or empty.
+  boost::shared_ptr<QvSlideCell> Get_spSlideCell_NOTATION();
+  // Links a new cell to an exercise cell of the slide's active step; empty without one.
+  static boost::shared_ptr<QvExCell> New_spSlideCell_spExCell(const boost::shared_ptr<QvSlide>& spSlide,
+                                                              const boost::shared_ptr<QvSlideCell>& spCell);
+  static qvSlideTemplate Get_eTargetSlideTemplate();
+  // A new slide of one verse (four vox lines, the preferred initial number of changes; a single
+  // change is a I chord) on a canvas of the template and resolution, registered for colour picking
+  // and modified. The template and resolution become the preferred ones ("General.Template",
+  // "General.Resolution").
+  static boost::shared_ptr<QvSlide> New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution);
+  // The preferred resolution of new slides ("General.Resolution"), kept inside its kind.
+  static qvMovieResolution Get_ePreferredMovieResolution();
+  // The MIDI preview file beside the slide's entry no longer matches the song.
+  bool m_bNeedsUpdateMidiPreview = false;
+
+  std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
+
+  // ---- Creation (GGENERIC_SLIDE_CREATE) -----------------------------------------------------------
+  // The key of the slide's song (a qvTonic, 12 for a new slide).
+  qvTonic Get_eKey() const { return m_eKey; }
+  void Set_eKey(qvTonic eKey) { m_eKey = eKey; }
+  // Appends the sections of a song structure in its order (verse, chorus, bridge), each with four
+  // lyric lines and the preferred number of chord changes; nothing for a structure outside the list.
+  bool Init_SongStructure(qvSongStructure eStructure);
+  // A new cell of the kind (qvSlideCell) with the value on the slide's canvas; empty without a
+  // canvas or for a kind outside the list.
+  boost::shared_ptr<QvSlideCell> New_spSlideCell(int eSlideCell, int iValue);
+  // The slide's track that plays the entry, or empty.
+  boost::shared_ptr<QvTrack> Get_spTrack_ByMediaEntry(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  // A track that plays the entry over its whole length, unless a track of the slide plays it already;
+  // the track that plays it, or empty without an entry.
+  boost::shared_ptr<QvTrack> AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry);
+
+  // ---- MIDI sequence (GGENERIC_SLIDE_MIDI) --------------------------------------------------------
+  // Builds the song of eight tracks (one per section track, 96 pulses a beat) from the sections,
+  // the notation, the count-off and the metronome, keeps it with a new MIDI item and, with a path,
+  // writes it as a Standard MIDI File of format 1. False, said once through the error panel, when
+  // the song cannot be built or the file cannot be written; a failed write leaves no partial file
+  // and any older file as it was. With bOnlyGeneratorTracks, rows the slide does not show are left
+  // out.
+  bool Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks);
+  // The song the last build made; empty before the first.
+  boost::shared_ptr<ZUZA::Song> Get_spMidiSong() const { return m_spMidiSong; }
+  // The notes of one item go into the phrase editor of its track (counted in anCounters when it is
+  // given), or, with no editors, overwrite the events of pvEvents in order.
+  void GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, unsigned ziTrack,
+                   ZUZA::PhraseEdit* const* apEdits, std::vector<ZUZA::MidiEvent*>* pvEvents, unsigned* anCounters);
+  // One note (drum-track notes sound on channel 9); into the editor, else over the event. False,
+  // nothing written, for a note number outside 0 to 127 or with neither.
+  bool GenMidiNote(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack, int iChannel,
+                   int iNote, double fStart, double fEnd, float fVelocity, ZUZA::PhraseEdit* pEdit,
+                   ZUZA::MidiEvent* pEvent);
+  void GenProgramChange(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
+                        int iChannel, unsigned nBank, unsigned nProgram, double fTime, ZUZA::PhraseEdit* pEdit);
+  // Controllers of the drum track go to channel 9, where its notes sound.
+  void GenControlChange(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
+                        int iChannel, unsigned nController, unsigned nValue, double fTime, ZUZA::PhraseEdit* pEdit);
+  // The clicks of a count-off bar (the slide) or of a chord change; arrays of at least four.
+  unsigned GetGenMetronomeNotes(const boost::shared_ptr<QvItem>& spItem, unsigned ziBar, qvNote* peNotes,
+                                float* pfStarts, float* pfEnds, float* pfVelocities);
+  // A silent-length note 0 over the last four beats on the lead-melody track; the slide's Duration.
+  double GenLastSyncMidiNote(qvMidiUsage eUsage, ZUZA::PhraseEdit* const* apEdits,
+                             std::vector<ZUZA::MidiEvent*>* pvEvents, unsigned* anCounters);
+  // The part of the played range the count-off takes.
+  float Get_fPlaybackMin();
+  // Where the last section ends, in beats.
+  double Get_fSongBeats();
+
+  // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS) ----------------------------------
+  // The program of a section track from the program list (one entry per track); empty past the list
+  // or when the entry is no program.
+  boost::shared_ptr<QvProgram> Get_spProgram(int eSectionTrack);
+  unsigned Get_nPrograms() const { return static_cast<unsigned>(m_avspRoots[QV_SLIDEROOT_PROGRAM].size()); }
+  // Stores the program in the track's entry and marks the slide modified; nothing past the list.
+  void Set_spProgram(int eSectionTrack, boost::shared_ptr<QvItem> spProgram);
+  // New General MIDI programs replace the entries the list has (drums on percussion); none is added.
+  void Gen_DefaultPrograms();
+  qvMusicPreset Get_eMusicPreset() const { return m_eMusicPreset; }
+  // Stores the kind (marking the slide) and, when asked, applies its built-in preset; Unassigned
+  // and User change nothing else. The same kind again does nothing.
+  void Set_eMusicPreset(qvMusicPreset ePreset, bool bApply);
+  // The preset's patterns go to every chord, melody and drums item not on a pattern of its own,
+  // the fill patterns to a section's last change; its program, gain and pan to the programs.
+  void Set_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+  // The slide's programs, gains, pans and the first section's patterns (its first change's and its
+  // last change's as the fill) into the preset's table; without a song the preset stays as it was.
+  void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+
+private:
+  // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
+  boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
+  boost::shared_ptr<QvItem> Get_spIdOwner_NOTATION(const QvId& id, std::wstring* pwszPath);
+  // The notes a chord plays: its pattern, else its arpeggio, else its voicing as a block.
+  unsigned GenChordNotes(const boost::shared_ptr<QvItem>& spItem, qvNote* peNotes, float* pfStarts, float* pfEnds,
+                         float* pfVelocities);
+  void GenMidiSections(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
+                       unsigned* anCounters);
+  void GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZA::PhraseEdit* const* apEdits,
+                       unsigned* anCounters);
+  bool Write_MidiFile(const wchar_t* wszPath);
+  void Update_fBeatBox_Library();
+  static unsigned Get_nBarsOf(double fBeats);
+  boost::shared_ptr<ZUZA::Song> m_spMidiSong;
+  boost::shared_ptr<QvMovie> m_spMidiMovie;
+  // The write time of the MIDI preview the MIDI movie was opened from.
+  long m_nMidiPreviewWriteTime = 0;
+
+  // Stores a setting and marks the slide when it changes.
+  template <class T>
+  void Store(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Set_bModified(true);
+  }
+  // The parts that copying and assignment share.
+  void CopySettings(const QvSlide& source);
+  void CopyAuxiliaries(const QvSlide& source);
+  void CopyTail(const QvSlide& source);
+
+  qvMusicPreset m_eMusicPreset = static_cast<qvMusicPreset>(0);
+  static constexpr int kSectionTracks = 8;
+  static constexpr int kSlideMediaFirstImage = 4;
+  std::array<bool, kSectionTracks> m_abRowOn;
+  qvTonic m_eKey = static_cast<qvTonic>(12);
+  qvSlide m_eSlide;
+  boost::shared_ptr<QvMovie> m_spTempMovie;
+  unsigned m_nBpm;
+  int m_nSlideNumber;
+  int m_ziTempReferenceTrack;
+  std::array<bool, QV_ITEMCHANGE_COUNT> m_abChanged;
+  std::array<boost::weak_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> m_awpSlideMedia;
+  boost::weak_ptr<QvTrack> m_wpReferenceTrack;
+  int m_eMoviePreview;
+  double m_fPlayedBeats;
+  boost::filesystem::path m_wfsPath;
+  boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
+  boost::weak_ptr<QvItem> m_wpParentItem;
+
+  int m_iTransition;
+  int m_nGeoTrackSize;
+  bool m_bGrid;
+  bool m_bSnap;
+  qvTimelineGrid m_eSnapResolution;
+  bool m_bPlaySections;
+  bool m_bPlayNotation;
+  int m_iSnapshotPage;
+  int m_iExStepTextAlign;
+  int m_iChangeName;
+  bool m_bMetronome;
+  int m_nMetroPercussion;
+  int m_nMetroAccent;
+  std::array<float, kSectionTracks> m_afTrackOffsets;
+  // Indexed by qvTextFilter: addressed by its names, never by number.
+  std::array<std::array<bool, m_nTextElementFlags>, 2> m_aabTextElements;
+  qvDexterity m_eDexterity;
+  qvStringedScheme m_eStringedScheme;
+  qvStringedFinish m_eStringedFinish;
+  qvStringedHardware m_eStringedHardware;
+  QvColorRgba m_kInstrColor;
+  bool m_bMatchHeadstock;
+  bool m_bMatchNeck;
+  bool m_bPickguard;
+  qvSlideUserTex m_eSlideUserTex;
+  qvErgoGender m_eErgoGender;
+  std::array<float, 3> m_afHandSize;
+  boost::shared_ptr<QvDragNeedle> m_spDragNeedle;
+  boost::shared_ptr<QvDragRange> m_spDragRange;
+  boost::shared_ptr<QvExStep> m_spActiveExStep;
+  boost::shared_ptr<QvTemp> m_spTemp;
+  boost::shared_ptr<QvDrawing> m_spDrawing;
+  boost::shared_ptr<QvMidi> m_spMidi;
+  boost::shared_ptr<QvTextScript> m_spTextScript;
+  boost::shared_ptr<QvGLUnit> m_spGLUnit;
+  std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
+  std::array<QvBBox, m_nBBoxes> m_abbox;
+  std::array<QvBBox, m_nTimelineBBoxes> m_abboxTimeline;
+};
+
+// QvScopeModified: remembers an item's modified flag and gives it back when the scope ends, so that
+// work that is no edit leaves the flag as it found it.
+class QvScopeModified {
+public:
+  // An empty item is a programming error.
+  explicit QvScopeModified(const boost::shared_ptr<QvItem>& spItem);
+  ~QvScopeModified();
+  QvScopeModified(const QvScopeModified&) = delete;
+  QvScopeModified& operator=(const QvScopeModified&) = delete;
+
+private:
+  boost::shared_ptr<QvItem> m_spItem;
+  bool m_bModified;
+};
+
+// QvScopeNextRelatives: around an edit of a section or region, puts the sections (regions) that
+// the edit moved back at their start beats, as far as the gap before each allows.
+class QvScopeNextRelatives {
+public:
+  QvScopeNextRelatives(const boost::shared_ptr<QvItem>& spItem, bool bActive);
+  ~QvScopeNextRelatives();
+  QvScopeNextRelatives(const QvScopeNextRelatives&) = delete;
+  QvScopeNextRelatives& operator=(const QvScopeNextRelatives&) = delete;
+
+private:
+  boost::shared_ptr<QvItem> m_spItem;
+  std::map<double, boost::shared_ptr<QvItem>> m_mapRelatives;
+  bool m_bActive;
+};

@@ -1,0 +1,383 @@
+// The page of a slide: construction, reset and copies, its cells and the boxes proposed for new
+// ones, grouping, relinking, layout boxes and the movie images of its cells.
+//
+// Sections:
+// ---- Construction, reset and copying ----
+// ---- Item services ----
+// ---- Cells ----
+// ---- Grouping ----
+// ---- Boxes and movie images ----
+// ---- Layer styles ----
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+
+#include "generic/slide/GGENERIC_LAYERSTYLE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "images/QvImageStl.h"
+
+namespace {
+
+QvColorRgba Grey(float f) { return QvColorRgba(f, f, f, 1.0); }
+
+// Where the first cell of a kind goes on a page: tx0, ty0, tx1, ty1.
+struct qvCellPlace {
+  qvSlideCell eKind;
+  float afBox[4];
+};
+constexpr qvCellPlace s_aCellPlaces[] = {
+    {QV_SLIDECELL_TEXT, {0.0f, 0.85f, 0.25f, 1.0f}},
+    {QV_SLIDECELL_MOVIE_IMAGE, {0.25f, 0.55f, 0.75f, 1.0f}},
+    {QV_SLIDECELL_KEYBOARD_NOTATION, {0.0f, 0.15f, 1.0f, 0.5f}},
+    {QV_SLIDECELL_GUITAR_NOTATION, {0.0f, 0.15f, 1.0f, 0.5f}},
+    {QV_SLIDECELL_BASS_NOTATION, {0.0f, 0.15f, 1.0f, 0.5f}},
+    {QV_SLIDECELL_POINTER, {0.4f, 0.4f, 0.6f, 0.6f}},
+    {QV_SLIDECELL_TABLE, {0.2f, 0.3f, 0.8f, 0.7f}},
+    {QV_SLIDECELL_2D_KEYBOARD, {0.2f, 0.3f, 0.8f, 0.7f}},
+    {QV_SLIDECELL_2D_GUITAR, {0.2f, 0.3f, 0.8f, 0.7f}},
+    {QV_SLIDECELL_2D_BASS, {0.2f, 0.3f, 0.8f, 0.7f}},
+};
+
+// A box of a repeated kind moves a tenth towards the middle on each axis; a centre exactly in the
+// middle moves down and left.
+void ShiftTowardsMiddle(float& f0, float& f1) {
+  const float fCenter = f0 + (f1 - f0) * 0.5f;
+  const float d = fCenter < 0.5f ? 0.1f : -0.1f;
+  f0 += d;
+  f1 += d;
+}
+
+}  // namespace
+
+// ---- Construction, reset and copying --------------------------------------------------------------
+
+QvSlideCanvas::QvSlideCanvas() : QvSlideAppearance(QV_ITEMTYPE_CANVAS) { Reset(); }
+
+QvSlideCanvas::QvSlideCanvas(qvSlideTemplate eTemplate, qvMovieResolution eResolution)
+    : QvSlideAppearance(QV_ITEMTYPE_CANVAS) {
+  Reset();
+  m_eSlideTemplate = eTemplate;
+  m_eMovieResolution = eResolution;
+}
+
+QvSlideCanvas::QvSlideCanvas(const QvSlideCanvas& source) : QvSlideAppearance(QV_ITEMTYPE_CANVAS) {
+  Reset();
+  *this = source;
+}
+
+QvSlideCanvas& QvSlideCanvas::operator=(const QvSlideCanvas& source) {
+  if (this == &source) return *this;
+  m_eSlideTemplate = source.m_eSlideTemplate;
+  CopySettings(source);
+  QvItemVector vspSource(source.m_vspSlideCells);
+  QvItem::CopyItem(&vspSource, &m_vspSlideCells, true, false);
+  return *this;
+}
+
+// Everything but the template, the cells and the channels.
+void QvSlideCanvas::CopySettings(const QvSlideCanvas& source) {
+  m_eMovieResolution = source.m_eMovieResolution;
+  m_eMoviePostRender = source.m_eMoviePostRender;
+  m_eMovieCompletion = source.m_eMovieCompletion;
+  m_bNodeOpen = source.m_bNodeOpen;
+  CopyAppearance(source);
+  m_kColorSlideNb = source.m_kColorSlideNb;
+  m_eSlideNumberColor = source.m_eSlideNumberColor;
+}
+
+bool QvSlideCanvas::Copy_For_NEWSLIDE(const QvSlideCanvas& source) {
+  if (this != &source) CopySettings(source);
+  return true;
+}
+
+void QvSlideCanvas::Reset() {
+  m_eSlideTemplate = QV_SLIDETEMPLATE_MOVIE_GUITAR;
+  m_eMovieResolution = QV_MOVIERESOLUTION_HD_720P;
+  m_eMoviePostRender = QV_MOVIEPOSTRENDER_BEEP_LOAD_MOVIE;
+  m_eMovieCompletion = QV_MOVIECOMPLETION_EVERY_FRAME;
+  m_bNodeOpen = false;
+  m_vspSlideCells.clear();
+  m_eDrawingShape = QV_DRAWINGSHAPE_RECTANGLE;
+  m_fPad_t = {0.0f, 0.0f, 0.0f, 0.0f};
+  m_fStrokeWidth_t = 0.1f;
+  m_fCornerRadius_t = 0.1f;
+  m_eFill = {QV_DRAWINGFILL_LINEAR_GRADIENT, QV_DRAWINGFILL_NONE};
+  m_kColor = {QvColorRgba(0.0, 0.0, 0.0, 1.0), QvColorRgba(1.0, 1.0, 1.0, 1.0)};
+  m_vGradientColors = {Grey(0.79f), Grey(0.35f), Grey(0.02f)};
+  m_vGradientTs = {0.0f, 0.75f, 1.0f};
+  m_fGradientAngle = 0.0f;
+  m_vGradientCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
+  m_fGradientRadius_t = 1.0f;
+  m_fGradientPts = {0.0f, 0.0f, 0.0f, 1.0f};
+  m_vVignetteCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
+  m_fVignetteRadius_t = 1.0f;
+  m_kColorSlideNb = QvColorRgba(0.0, 0.0, 0.0, 1.0);
+  m_eSlideNumberColor = QV_SLIDENUMBERCOLOR_BLACK;
+  m_wpImageTrack.reset();
+  m_bImageBlur = false;
+  m_bImageVignette = true;
+  m_fImageVignetteAlpha = 0.9f;
+  m_bImageLogo = false;
+  m_eSlideUserTex = QV_SLIDEUSERTEX_NONE;
+  m_eDrawingShadow = QV_DRAWINGSHADOW_NONE;
+  m_fShadowSize_t = 0.09f;
+  m_bNeedsPreviewRefresh = false;
+  Init_fBeats();
+}
+
+boost::shared_ptr<QvItem> QvSlideCanvas::Get_spNewCopy() {
+  const boost::shared_ptr<QvSlideCanvas> spCopy = boost::make_shared<QvSlideCanvas>(*this);
+  ColorMap_Register(spCopy);
+  return spCopy;
+}
+
+bool QvSlideCanvas::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  if (spItem->Get_eItemType() != Get_eItemType()) return true;
+  *this = *boost::static_pointer_cast<QvSlideCanvas>(spItem);
+  return true;
+}
+
+// ---- Item services --------------------------------------------------------------------------------
+
+void QvSlideCanvas::Set_bModified(bool bModified) {
+  if (!QvItem::m_bUseModifiedFlag) return;
+  m_bModified = bModified;
+  if (!bModified) return;
+  if (const boost::shared_ptr<QvItem> spParent = Get_spParentItem()) spParent->Set_bModified(true);
+}
+
+QvBBox* QvSlideCanvas::Get_pbbox(qvItemBBox eKind) {
+  const int k = static_cast<int>(eKind);
+  return k >= 0 && k < static_cast<int>(m_nBBoxes) ? &m_abbox[k] : nullptr;
+}
+
+boost::shared_ptr<QvSlide> QvSlideCanvas::Get_spParentSlide() {
+  const boost::shared_ptr<QvItem> spParent = Get_spParentItem();
+  return spParent && spParent->Get_eItemType() == QV_ITEMTYPE_SLIDE ? boost::dynamic_pointer_cast<QvSlide>(spParent)
+                                                                   : nullptr;
+}
+
+boost::shared_ptr<QvItem> QvSlideCanvas::Get_spItem(unsigned, unsigned zi) {
+  return zi < m_vspSlideCells.size() ? m_vspSlideCells[zi] : nullptr;
+}
+
+void QvSlideCanvas::UpdateChildrenIds() {
+  GeoChannels_UpdateChildrenIds();
+  const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell) continue;
+    spCell->m_id.m_eParentType = m_id.m_eType;
+    spCell->m_id.m_ziParentIndex = m_id.m_ziIndex;
+    spCell->Set_pvpParentContainer(&m_vspSlideCells);
+    spCell->GeoChannels_UpdateChildrenIds();
+    spCell->Set_spParentItem(spThis);
+    if (spSlide) spCell->Set_eSlideUserTex(spSlide->Get_spImageTrack_To_eSlideUserTex(spCell->Get_spImageTrack()));
+    spCell->UpdateChildrenIds();
+  }
+}
+
+qvInstrument QvSlideCanvas::Get_eSlideTemplateInstrument() {
+  return QvGenericUtils::Get_eSlideTemplate_To_eInstrument(m_eSlideTemplate);
+}
+
+bool QvSlideCanvas::OnKeyArrow(unsigned, unsigned) { return true; }
+
+// ---- Cells ----------------------------------------------------------------------------------------
+
+void QvSlideCanvas::Add_spSlideCell(const boost::shared_ptr<QvItem>& spCell) {
+  if (!spCell || QvItem::Find_spItem(spCell, &m_vspSlideCells)) return;
+  m_vspSlideCells.push_back(spCell);
+  QvItem::ColorMap_Register(spCell);
+}
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Add_spSlideCell(
+    unsigned, qvSlideCell eSlideCell, const wchar_t* wszText, float fx0, float fy0, float fx1, float fy1,
+    qvDrawingShape eShape, qvDrawingFill eFillFill, qvDrawingFill eFillStroke, boost::shared_ptr<QvTrack> spImageTrack,
+    bool bImageBlur, bool bImageVignette, float fImageVignetteAlpha, float fPadUp, float fPadDown, float fPadLeft,
+    float fPadRight, float fStrokeWidth, float fCornerRadius, qvDrawingShadow eShadow, float fShadowSize,
+    const double* pcFill, const double* pcStroke) {
+  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>(
+      eSlideCell, wszText, fx0, fy0, fx1, fy1, eShape, eFillFill, eFillStroke, spImageTrack, bImageBlur,
+      bImageVignette, fImageVignetteAlpha, fPadUp, fPadDown, fPadLeft, fPadRight, fStrokeWidth, fCornerRadius,
+      eShadow, fShadowSize, pcFill, pcStroke);
+  QvItem::ColorMap_Register(spCell);
+  Add_spSlideCell(spCell);
+  // The exercise link comes with the slide templates' cell creation (New_spSlideCell_spExCell).
+  return spCell;
+}
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Add_spSlideCell(qvSlideCell eSlideCell, int iValue) {
+  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+  spCell->m_eSlideCell = eSlideCell;
+  if (eSlideCell == QV_SLIDECELL_TABLE) spCell->m_eSlideTable = static_cast<qvSlideTable>(iValue);
+  if (eSlideCell == QV_SLIDECELL_POINTER) spCell->m_eSlidePointer = static_cast<qvSlidePointer>(iValue);
+  float afBox[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  Get_fNewCellBBox(eSlideCell, afBox[0], afBox[1], afBox[2], afBox[3]);
+  spCell->tx0 = afBox[0];
+  spCell->ty0 = afBox[1];
+  spCell->tx1 = afBox[2];
+  spCell->ty1 = afBox[3];
+  Add_spSlideCell(spCell);
+  UpdateChildrenIds();
+  m_bNeedsPreviewRefresh = true;
+  return spCell;
+}
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spSlideCell(unsigned zi) {
+  return boost::dynamic_pointer_cast<QvSlideCell>(Get_spItem(0, zi));
+}
+
+boost::shared_ptr<QvItem> QvSlideCanvas::Get_spIdOwner(const QvId& id) {
+  for (const boost::shared_ptr<QvItem>& spCell : m_vspSlideCells)
+    if (spCell && spCell->m_id == id) return spCell;
+  return {};
+}
+
+void QvSlideCanvas::Get_fNewCellBBox(qvSlideCell eSlideCell, float& fx0, float& fy0, float& fx1, float& fy1) {
+  for (auto it = m_vspSlideCells.rbegin(); it != m_vspSlideCells.rend(); ++it) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(*it);
+    if (!spCell || spCell->m_eSlideCell != eSlideCell) continue;
+    fx0 = static_cast<float>(spCell->tx0);
+    fy0 = static_cast<float>(spCell->ty0);
+    fx1 = static_cast<float>(spCell->tx1);
+    fy1 = static_cast<float>(spCell->ty1);
+    ShiftTowardsMiddle(fx0, fx1);
+    ShiftTowardsMiddle(fy0, fy1);
+    return;
+  }
+  for (const qvCellPlace& place : s_aCellPlaces) {
+    if (place.eKind != eSlideCell) continue;
+    fx0 = place.afBox[0];
+    fy0 = place.afBox[1];
+    fx1 = place.afBox[2];
+    fy1 = place.afBox[3];
+    return;
+  }
+}
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spUnassignedSlideCell() {
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (spCell && spCell->m_eSlideCell == QV_SLIDECELL_MOVIE_IMAGE && !spCell->Get_spImageTrack()) return spCell;
+  }
+  return {};
+}
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spNotationSlideCell() {
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell) continue;
+    const qvSlideCell eKind = spCell->m_eSlideCell;
+    if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+        eKind == QV_SLIDECELL_BASS_NOTATION)
+      return spCell;
+  }
+  return {};
+}
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Get_spSlideCellByType(qvSlideCell eSlideCell, unsigned n) {
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || spCell->m_eSlideCell != eSlideCell) continue;
+    if (n == 0) return spCell;
+    --n;
+  }
+  return {};
+}
+
+unsigned QvSlideCanvas::Get_nSlideCellsByType(qvSlideCell eSlideCell) {
+  unsigned n = 0;
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (spCell && spCell->m_eSlideCell == eSlideCell) ++n;
+  }
+  return n;
+}
+
+// ---- Grouping -------------------------------------------------------------------------------------
+
+boost::shared_ptr<QvSlideCell> QvSlideCanvas::Group_vspSlideCells(const QvItemVector& vspItems) {
+  if (vspItems.empty()) return {};
+  const boost::shared_ptr<QvSlideCell> spGroup = boost::make_shared<QvSlideCell>();
+  QvItem::ColorMap_Register(spGroup);
+  if (spGroup->m_eSlideCell != QV_SLIDECELL_GROUP) {
+    spGroup->m_eSlideCell = QV_SLIDECELL_GROUP;
+    spGroup->Set_bModified(true);
+  }
+  Add_spSlideCell(spGroup);
+  for (const boost::shared_ptr<QvItem>& spItem : vspItems) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell) continue;
+    QvItem::Remove_spItem(spCell, &m_vspSlideCells);
+    spGroup->Add_spSlideCell(spCell);
+  }
+  return spGroup;
+}
+
+unsigned QvSlideCanvas::Ungroup_spSlideCell(const boost::shared_ptr<QvSlideCell>& spGroup, const QvItemVector&) {
+  if (!spGroup) return 0;
+  const QvItemVector vspMembers = *spGroup->Get_pvspItems(0);
+  unsigned nMoved = 0;
+  for (const boost::shared_ptr<QvItem>& spMember : vspMembers) {
+    if (!spMember) continue;
+    spGroup->Del_spSlideCell(spMember);
+    Add_spSlideCell(spMember);
+    ++nMoved;
+  }
+  QvItem::Remove_spItem(spGroup, &m_vspSlideCells);
+  return nMoved;
+}
+
+// ---- Boxes and movie images -----------------------------------------------------------------------
+
+void QvSlideCanvas::UpdateLayoutBBoxes(bool bFrameMeshes) {
+  unsigned nWidth = 512, nHeight = 512, nRate = 30;
+  QvGenericUtils::Get_nMovieResolution(m_eMovieResolution, &nWidth, &nHeight, &nRate);
+  const double w = nWidth, h = nHeight, s = std::min(w, h);
+  m_abbox[1].Set(0.0, w, 0.0, h, 0.0, 0.0);
+  // Pads up, down, left, right, as fractions of the shorter side.
+  const double x0 = m_fPad_t[2] * s, x1 = w - m_fPad_t[3] * s, y0 = m_fPad_t[1] * s, y1 = h - m_fPad_t[0] * s;
+  m_abbox[8].Set(x0, x1, y0, y1, 0.0, 0.0);
+  if (bFrameMeshes) UpdateFrameMeshes();
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell) continue;
+    const double cx0 = x0 + spCell->tx0 * (x1 - x0), cx1 = x0 + spCell->tx1 * (x1 - x0);
+    const double cy0 = y0 + spCell->ty0 * (y1 - y0), cy1 = y0 + spCell->ty1 * (y1 - y0);
+    spCell->Get_pbbox(static_cast<qvItemBBox>(1))->Set(cx0, cx1, cy0, cy1, 0.0, 0.0);
+  }
+}
+
+void QvSlideCanvas::Get_fMovieImages(std::vector<boost::shared_ptr<QvImageStl>>& vspImages) {
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
+    const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
+    if (!spCell || spCell->Get_spImageMediaEntry_eMedia() != QV_MEDIA_MOVIE) continue;
+    const boost::shared_ptr<QvImageStl> spImage = spCell->Get_spTargetProjectImage(QV_MEDIA_MOVIE, true);
+    if (spImage && spImage->Get_eImage() == QV_IMAGE_MOVIE) vspImages.push_back(spImage);
+  }
+}
+
+// UdpateMovieImages: GGENERIC_SLIDE_CANVAS_MOVIES.cpp.
+
+// ---- Layer styles ---------------------------------------------------------------------------------
+
+void QvSlideCanvas::Get_spLayerStyle_Own(QvLayerStyle& style) {
+  style.StoreColor(style.m_kColorSlideNb, m_kColorSlideNb);
+  style.Store(style.m_eSlideNumberColor, m_eSlideNumberColor);
+  style.Store(style.m_eSlideUserTex, m_eSlideUserTex);
+}
+
+void QvSlideCanvas::Set_spLayerStyle_Own(QvLayerStyle& style) {
+  StoreColor(m_kColorSlideNb, style.m_kColorSlideNb);
+  Store(m_eSlideNumberColor, style.m_eSlideNumberColor);
+  Set_eSlideUserTex(style.m_eSlideUserTex);
+}

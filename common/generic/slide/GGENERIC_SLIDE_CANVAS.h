@@ -1,0 +1,168 @@
+// QvSlideCanvas: the page of a slide, a rectangle in the proportions of the slide's movie
+// resolution holding the slide's cells in drawing order, with the page's own settings (template,
+// resolution, movie rendering, slide-number colour) and its background, the look it shares with
+// the cells (QvSlideAppearance). Cell boxes are fractions of the canvas's inner box.
+//
+// Sections: construction and copying; item services; drawing and drag handles; inspector; cells;
+// boxes and movie images; members.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/slide/GGENERIC_SLIDE_APPEARANCE.h"
+#include "geometry/GGEO_BBOX.h"
+
+class QvImageStl;
+class QvSlideCell;
+
+class QvSlideCanvas : public QvSlideAppearance {
+public:
+  static constexpr unsigned m_nBBoxes = 13;
+
+  // ---- Construction and copying -------------------------------------------------------------------
+  QvSlideCanvas();
+  // No cells: a template's cells are made by the slide.
+  QvSlideCanvas(qvSlideTemplate eTemplate, qvMovieResolution eResolution);
+  // The settings, look and copies of the cells; not the channels, GL unit, meshes, parent or boxes.
+  QvSlideCanvas(const QvSlideCanvas& source);
+  QvSlideCanvas& operator=(const QvSlideCanvas& source);
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  // Every member at its default; the cells are released.
+  void Reset();
+  // A new slide's page takes another page's look and settings, keeping its template, cells and
+  // channels.
+  bool Copy_For_NEWSLIDE(const QvSlideCanvas& source);
+
+  // ---- Item services ------------------------------------------------------------------------------
+  // Inert while marking is off; a mark climbs to the slide.
+  void Set_bModified(bool bModified) override;
+  // The page does not move.
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
+  std::wstring Get_wszName() override { return L"Canvas"; }
+  void Set_wszName(const wchar_t*) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  // The parent when it is a slide.
+  boost::shared_ptr<QvSlide> Get_spParentSlide() override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  bool Get_bNodeOpen() override { return m_bNodeOpen; }
+  void Set_bNodeOpen(bool bOpen) override { m_bNodeOpen = bOpen; }
+  unsigned Get_nRoots() override { return 1; }
+  // The root number is ignored: the cells are the only list.
+  unsigned Get_nItems(unsigned) override { return static_cast<unsigned>(m_vspSlideCells.size()); }
+  boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
+  QvItemVector* Get_pvspItems(unsigned) override { return &m_vspSlideCells; }
+  bool Get_bEmptyItems(unsigned) override { return m_vspSlideCells.empty(); }
+  // Renumbers the channels and links every cell to the page, its user texture following its track.
+  void UpdateChildrenIds() override;
+  qvMovieResolution Get_eMovieResolution() override { return m_eMovieResolution; }
+  boost::shared_ptr<QvGLUnit> Get_spGLUnit() override { return m_spGLUnit; }
+  void Set_spGLUnit(boost::shared_ptr<QvGLUnit> spUnit) override { m_spGLUnit = spUnit; }
+  qvInstrument Get_eSlideTemplateInstrument();
+  // ---- Appended after the item interface ----
+  // Arrow keys are taken and do nothing.
+  virtual bool OnKeyArrow(unsigned nKey, unsigned nModifiers);
+  // Box 1 the page in pixels of its movie resolution, box 8 that less its pads, each cell's box 1
+  // from its fractions and pads; the frame meshes are rebuilt when asked.
+  virtual void UpdateLayoutBBoxes(bool bFrameMeshes);
+
+  // ---- Drawing and drag handles (GGENERIC_SLIDE_CANVAS_DRAW) -------------------------------------
+  // The page live over the 3D frame in the rectangle: every visible cell at its place, 4 units in
+  // from its box, with the drop highlight, selection wires and drag handles of editing; the screen
+  // boxes of page and cells are recorded for the hit tests unless bNoRecord. The background is the
+  // frame's. While the slide shows, only the cells are drawn. Main thread, GL current.
+  using QvItem::Draw_GL;
+  bool Draw_GL(float x0, float y0, float x1, float y1, bool bNoRecord);
+  // The page into a vector drawing: its background over the padded rectangle, then, when bCells,
+  // each cell over its box (no inset, no exercise filter). Pads scale by fScale. Always true.
+  using QvItem::Draw_AGG;
+  bool Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, float y0, float x1, float y1, float fScale,
+                bool bCells, boost::shared_ptr<QvDrawing> spDrawing) override;
+  // The mouse event offered to the drag handles of the selected cells; true when one took it.
+  bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction);
+  // The target slide's page over a frame drawn off screen at that size (a movie frame, a preview),
+  // recording no screen box. Main thread, GL current, the frame's target bound.
+  static void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight);
+
+  // ---- Inspector (GGENERIC_SLIDE_CANVAS_INSPECTOR) --------------------------------------------------
+  // Pages "Main", "Gradient" and "Image", made once; titled "Canvas" or "Multiple Canvases".
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  // The edited popup's choice into the page; refilled when asked. Always true.
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
+                               bool bFlag2) override;
+  // The media kind "Source:" lists: images for an image fill, else movies.
+  qvMedia Get_eImageSourceMedia();
+  // The background shows the entry (none for empty) through the page's image track, made on the
+  // slide when the page has none.
+  void Set_ImageSource(const boost::shared_ptr<QvMediaEntry>& spEntry);
+
+  // ---- Cells --------------------------------------------------------------------------------------
+  // Appends the cell unless it is on the page already, registering it for picking; no link, no mark.
+  void Add_spSlideCell(const boost::shared_ptr<QvItem>& spCell);
+  // A new cell of the full form, linked to an exercise cell of the target slide (or this page's).
+  boost::shared_ptr<QvSlideCell> Add_spSlideCell(unsigned uiUnused, qvSlideCell eSlideCell, const wchar_t* wszText,
+                                                 float tx0, float ty0, float tx1, float ty1, qvDrawingShape eShape,
+                                                 qvDrawingFill eFillFill, qvDrawingFill eFillStroke,
+                                                 boost::shared_ptr<QvTrack> spImageTrack, bool bImageBlur,
+                                                 bool bImageVignette, float fImageVignetteAlpha, float fPadUp,
+                                                 float fPadDown, float fPadLeft, float fPadRight, float fStrokeWidth,
+                                                 float fCornerRadius, qvDrawingShadow eShadow, float fShadowSize,
+                                                 const double* pcFill, const double* pcStroke);
+  // A new cell of the kind in the box proposed for it, at the end of the drawing order; the value is
+  // the table kind of a table cell and the pointer kind of a pointer cell.
+  boost::shared_ptr<QvSlideCell> Add_spSlideCell(qvSlideCell eSlideCell, int iValue);
+  boost::shared_ptr<QvSlideCell> Get_spSlideCell(unsigned zi);
+  // The cell with this id, or empty.
+  boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id);
+  // The cells of the list moved into a new group cell at the end of the page; empty for no cells.
+  boost::shared_ptr<QvSlideCell> Group_vspSlideCells(const QvItemVector& vspItems);
+  // The group's cells moved back to the end of the page and the group removed; how many moved.
+  unsigned Ungroup_spSlideCell(const boost::shared_ptr<QvSlideCell>& spGroup, const QvItemVector& vspUnused);
+  // The box a new cell of the kind gets: the last such cell's moved towards the middle, else the
+  // kind's place. Shapes and groups without a model leave the outputs as they are.
+  void Get_fNewCellBBox(qvSlideCell eSlideCell, float& tx0, float& ty0, float& tx1, float& ty1);
+  // The first movie-image cell without an image track.
+  boost::shared_ptr<QvSlideCell> Get_spUnassignedSlideCell();
+  boost::shared_ptr<QvSlideCell> Get_spNotationSlideCell();
+  // The n-th cell of the kind, counted from 0.
+  boost::shared_ptr<QvSlideCell> Get_spSlideCellByType(qvSlideCell eSlideCell, unsigned n);
+  unsigned Get_nSlideCellsByType(qvSlideCell eSlideCell);
+
+  // ---- Movie images -------------------------------------------------------------------------------
+  // Appends the movie images of the page's movie cells.
+  void Get_fMovieImages(std::vector<boost::shared_ptr<QvImageStl>>& vspImages);
+  // Brings every movie image to the played position; how many frames were extracted.
+  unsigned UdpateMovieImages();
+
+  // ---- Members ------------------------------------------------------------------------------------
+  qvSlideTemplate m_eSlideTemplate;
+  qvMovieResolution m_eMovieResolution;
+  qvMoviePostRender m_eMoviePostRender;
+  qvMovieCompletion m_eMovieCompletion;
+  bool m_bNodeOpen;
+  QvItemVector m_vspSlideCells;
+  QvColorRgba m_kColorSlideNb;
+  qvSlideNumberColor m_eSlideNumberColor;
+  std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
+  boost::shared_ptr<QvGLUnit> m_spGLUnit;
+  // Set when the slide preview must be refreshed; the preview timer clears it.
+  bool m_bNeedsPreviewRefresh;
+
+protected:
+  void Get_spLayerStyle_Own(QvLayerStyle& style) override;
+  void Set_spLayerStyle_Own(QvLayerStyle& style) override;
+
+private:
+  void CopySettings(const QvSlideCanvas& source);
+
+  boost::weak_ptr<QvItem> m_wpParentItem;
+  std::array<QvBBox, m_nBBoxes> m_abbox;
+};

@@ -1,0 +1,169 @@
+// A cell's own drawing, on screen and into a vector drawing: the frame round its content. The
+// paddings come off the box the canvas hands in; a movie-image cell draws its picking quad, its
+// shadow and its frame meshes itself, and the content of every other kind is handed to the object
+// that draws that kind (the target slide, the movie controller).
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GSITEM_FRAMEMESH.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvDrawing.h"
+#include "images/QvUniDrawer.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr int kShadowElement = 149;
+constexpr unsigned kShadowRegion = 86;
+// A side of exactly zero length still gives the content drawer room to draw in.
+constexpr float kEmptySide = 100.0f;
+
+enum { kLeft = 0, kBottom, kRight, kTop };
+
+// The flat quad of the cell's picking colour.
+void PickingQuad(const QvSlideCell& cell, const float* pfBox) {
+  QvUniDrawer::SolidQuad(pfBox[kLeft], pfBox[kBottom], pfBox[kRight], pfBox[kTop], cell.m_id.m_fPickR,
+                         cell.m_id.m_fPickG, cell.m_id.m_fPickB, 1.0f, QV_BACKDRAWTYPE_FLAT, 0.0f, 0.0f, 0.0f,
+                         QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+}
+
+bool Get_bSlideContent(qvSlideCell eKind) {
+  return eKind == QV_SLIDECELL_TEXT || (eKind >= QV_SLIDECELL_KEYBOARD_NOTATION && eKind <= QV_SLIDECELL_2D_BASS);
+}
+
+bool Get_bNotation(qvSlideCell eKind) {
+  return eKind >= QV_SLIDECELL_KEYBOARD_NOTATION && eKind <= QV_SLIDECELL_BASS_NOTATION;
+}
+
+}  // namespace
+
+void QvSlideCell::Get_fPaddedBox(float x0, float y0, float x1, float y1, float s, float* pfPadded) const {
+  pfPadded[kLeft] = x0 + m_fPad_t[2] * s;
+  pfPadded[kBottom] = y0 + m_fPad_t[1] * s;
+  pfPadded[kRight] = x1 - m_fPad_t[3] * s;
+  pfPadded[kTop] = y1 - m_fPad_t[0] * s;
+}
+
+void QvSlideCell::Get_fContentBox(const float* pfPadded, float* pfContent) {
+  const float w = pfPadded[kRight] - pfPadded[kLeft], h = pfPadded[kTop] - pfPadded[kBottom];
+  const float cx = pfPadded[kLeft] + 0.5f * w, cy = pfPadded[kBottom] + 0.5f * h;
+  const float W = w == 0.0f ? kEmptySide : w, H = h == 0.0f ? kEmptySide : h;
+  pfContent[kLeft] = cx - 0.5f * W;
+  pfContent[kBottom] = cy - 0.5f * H;
+  pfContent[kRight] = cx + 0.5f * W;
+  pfContent[kTop] = cy + 0.5f * H;
+}
+
+// ---- On screen ----
+
+bool QvSlideCell::DrawSlideCell_GL(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float s,
+                                   boost::shared_ptr<QvSlideCell>) {
+  float afPadded[4], afContent[4];
+  Get_fPaddedBox(x0, y0, x1, y1, s, afPadded);
+  Get_fContentBox(afPadded, afContent);
+  const bool bPicking = m_ePipeMode == 1;
+  if (m_eSlideCell == QV_SLIDECELL_MOVIE_IMAGE) {
+    if (bPicking) {
+      PickingQuad(*this, afPadded);
+    } else {
+      DrawShadow_GL(afPadded, s);
+      DrawFrame_GL(afPadded);
+    }
+    return true;
+  }
+  if (!Get_bSlideContent(m_eSlideCell)) return true;
+  // The slide being shown draws every cell's content, not necessarily the slide holding the cell.
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return true;
+  if (bPicking) PickingQuad(*this, afContent);
+  spSlide->DrawSlideCell_GL(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop],
+                            QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell), true,
+                            static_cast<unsigned>(m_eSlideCell), s, Get_spThisSlideCell());
+  return true;
+}
+
+// A drop shadow sticks out below and to the right, a radiate shadow on every side.
+bool QvSlideCell::Get_fShadowBox(const float* pfPadded, float s, float* pfShadow) const {
+  if (m_eDrawingShadow == QV_DRAWINGSHADOW_NONE) return false;
+  const float d = m_fShadowSize_t * 0.47f * s;
+  const float e = m_eDrawingShadow == QV_DRAWINGSHADOW_RADIATE_SHADOW ? d : 0.0f;
+  pfShadow[kLeft] = pfPadded[kLeft] - e;
+  pfShadow[kBottom] = pfPadded[kBottom] - d;
+  pfShadow[kRight] = pfPadded[kRight] + d;
+  pfShadow[kTop] = pfPadded[kTop] + e;
+  return true;
+}
+
+void QvSlideCell::DrawShadow_GL(const float* pfPadded, float s) {
+  float af[4];
+  if (!Get_fShadowBox(pfPadded, s, af)) return;
+  glPushMatrix();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  // The atlas is bound with REPLACE for the quad and unbound again (nothing without the atlas).
+  const float d = m_fShadowSize_t * 0.47f * s;
+  QvUniDrawer::ElasticTexQuad_GL_2D(kShadowElement, 2.21f * d, kShadowRegion, QV_ELASTIC_NINE_SLICES, false, false,
+                                    false, af[kLeft], af[kBottom], af[kRight], af[kTop]);
+  glPopAttrib();
+  glPopMatrix();
+}
+
+// The frame meshes span the unit square: they are placed and stretched over the padded box, just
+// in front of the page, the vignette a hair in front of the fill.
+void QvSlideCell::DrawFrame_GL(const float* pfPadded) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
+  const boost::shared_ptr<QvGLTexture> spTexture =
+      !spEntry ? nullptr
+               : spEntry->Get_eMedia() == QV_MEDIA_IMAGE ? spEntry->Get_spItem_IMAGE_GLTEXTURE()
+                                                         : spEntry->Get_spItem_MOVIE_GLTEXTURE();
+  const boost::shared_ptr<QvPolyMesh> spFill = Get_spFrameMesh(QV_FRAMEMESH_0);
+  if (!spFill) {
+    // Without its frame meshes the cell still shows its picture, flat over its padded box.
+    if (spTexture)
+      spTexture->Draw_GL(QV_TEXFUNCTION_REPLACE, pfPadded[kLeft], pfPadded[kBottom], pfPadded[kRight], pfPadded[kTop],
+                         false, false, 1.0f);
+    return;
+  }
+  const boost::shared_ptr<QvFrameMeshHost> spMeshes = QvFrameMeshHost::Get_spFrameMeshHost();
+  const float w = pfPadded[kRight] - pfPadded[kLeft], h = pfPadded[kTop] - pfPadded[kBottom];
+  glPushMatrix();
+  glTranslatef(pfPadded[kLeft] + 0.5f * w, pfPadded[kBottom] + 0.5f * h, 0.9999f);
+  glScalef(w, h, 1.0f);
+  // The mesh keeps its texture between frames; only a different texture object is handed on.
+  if (spEntry && spMeshes->Get_spGLTexture(spFill) != spTexture) spMeshes->Set_spGLTexture(spFill, spTexture);
+  spMeshes->DrawSurface_GL_ForGradient(spFill);
+  const boost::shared_ptr<QvPolyMesh> spVignette = Get_spFrameMesh(QV_FRAMEMESH_1);
+  if (m_bImageVignette && spVignette) {
+    glTranslatef(0.0f, 0.0f, 0.0001f);
+    spMeshes->DrawSurface_GL_ForGradient(spVignette);
+  }
+  glPopMatrix();
+}
+
+// ---- Into a vector drawing ----
+
+bool QvSlideCell::Draw_AGG(boost::shared_ptr<QvChange>, float x0, float y0, float x1, float y1, float s, bool,
+                           boost::shared_ptr<QvDrawing> spDrawing) {
+  float afPadded[4], afContent[4];
+  Get_fPaddedBox(x0, y0, x1, y1, s, afPadded);
+  const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+  spController->DrawBackground(Get_spThisSlideCell(), afPadded[kLeft], afPadded[kBottom], afPadded[kRight],
+                               afPadded[kTop], s, spDrawing);
+  Get_fContentBox(afPadded, afContent);
+  const qvInstrument eInstrument = QvGenericUtils::Get_eSlideCell_To_eInstrument(m_eSlideCell);
+  const unsigned nKind = static_cast<unsigned>(m_eSlideCell);
+  if (Get_bNotation(m_eSlideCell)) {
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      spSlide->Draw_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
+                        eInstrument, true, nKind, false);
+  } else if (m_eSlideCell == QV_SLIDECELL_MOVIE_IMAGE) {
+    spController->Draw_AGG(afContent[kLeft], afContent[kBottom], afContent[kRight], afContent[kTop], spDrawing,
+                           eInstrument, true, nKind, false);
+  }
+  // Later vertices of the drawing belong to no cell's camera.
+  QvDrawing::dwSet_spSlideCell(boost::shared_ptr<QvSlideCell>());
+  return true;
+}

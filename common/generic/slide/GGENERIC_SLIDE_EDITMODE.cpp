@@ -1,0 +1,123 @@
+// What a slide does when the edit view opens on it and when it closes: the song is brought up to
+// date and its MIDI sequence built, the clips follow the project, the selection of the last visit
+// comes back, and without one the first section and its items become the targets. Also the MIDI
+// preview written beside the slide's entry before playback, and its sound rendered beside it.
+//
+// Sections:
+// ---- Entering and leaving the edit view ----
+// ---- First targets ----
+// ---- The MIDI preview ----
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <boost/filesystem/path.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "sound/GSOUND_ITEMS.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+
+namespace {
+
+// What was selected when the edit view last closed; main thread.
+boost::shared_ptr<QvItem> s_spLastTargetChange;
+boost::shared_ptr<QvItem> s_spLastSelected;
+
+}  // namespace
+
+// ---- Entering and leaving the edit view ---------------------------------------------------------------
+
+bool QvSlide::OnEnteringEdit() {
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  if (!spThis) return true;
+  const QvScopeModified kKeepModified(spThis);
+  UpdateConnectors();
+  Apply_eChangeHandling();
+  double fCursor = 0.0;
+  Update_fBeatBox(&fCursor);
+  Update_MidiData(QV_MIDIUSAGE_PLAYBACK, nullptr, false);
+  if (m_spMidi) m_spMidi->OnEnteringEdit();
+  Update_vClips();
+  // Items of the song may have gone since the view closed: only those still in it come back.
+  if (s_spLastTargetChange && Get_spIdOwner(s_spLastTargetChange->m_id, nullptr))
+    QvLibrary::SelectAfterCreation(s_spLastTargetChange, true, false);
+  if (s_spLastSelected && Get_spIdOwner(s_spLastSelected->m_id, nullptr))
+    QvLibrary::SelectAfterCreation(s_spLastSelected, true, false);
+  if (!QvLibrary::Get_spTargetChange()) SetFirstTargets();
+  return true;
+}
+
+bool QvSlide::OnExitingEdit() {
+  s_spLastTargetChange = QvLibrary::Get_spTargetChange();
+  s_spLastSelected = QvLibrary::Get_spSelectedItem(0);
+  return true;
+}
+
+// ---- First targets ------------------------------------------------------------------------------------
+
+void QvSlide::SetFirstTargets() {
+  const boost::shared_ptr<QvSection> spSection = Get_spSection(0);
+  if (!spSection) return;
+  spSection->Set_bTarget(true);
+  const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(0);
+  if (!spChange) return;
+  const unsigned nPerBar = spSection->Get_nChangesPerBar() == 2 ? 2 : 1;
+  for (unsigned zi = 0; zi < QV_CHANGEITEM_COUNT; ++zi) {
+    if (zi <= QV_CHANGEITEM_BASSCHORD) {
+      if (const boost::shared_ptr<QvChange> spFirst = spChange->Get_spChangeChange(nPerBar, 0)) spFirst->Set_bTarget(true);
+    } else if (const boost::shared_ptr<QvItem> spItem = spChange->Get_spItem(0, zi)) {
+      spItem->Set_bTarget(true);
+    }
+  }
+}
+
+// ---- The MIDI preview ---------------------------------------------------------------------------------
+
+bool QvSlide::Write_MidiPreview() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
+  // An entry not yet saved has no folder to write beside.
+  if (!spEntry || !spEntry->Get_bPathComplete()) return false;
+  const boost::filesystem::path wfsPreview = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
+  if (wfsPreview.empty()) return false;
+  if (!Update_MidiData(QV_MIDIUSAGE_PLAYBACK, QvUtf8::Decode(wfsPreview.native()).c_str(), false)) return false;
+  m_bNeedsUpdateMidiPreview = false;
+  Update_MidiPreviewAudio();
+  Update_EditedMovie();
+  return true;
+}
+
+bool QvSlide::Update_MidiPreviewAudio() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spAssociatedMediaEntry();
+  if (!spEntry || !spEntry->Get_bPathComplete()) return false;
+  const std::filesystem::path fsMidi = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI));
+  const std::filesystem::path fsAudio = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_WAV));
+  std::error_code ec;
+  const auto tMidi = std::filesystem::last_write_time(fsMidi, ec);
+  if (ec) return false;
+  // The sound is redone only when the preview was written after it.
+  const auto tAudio = std::filesystem::last_write_time(fsAudio, ec);
+  if (!ec && tAudio >= tMidi) return true;
+  const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
+  if (!spRenderer) {
+    static bool s_bToldNoRenderer = false;
+    if (!s_bToldNoRenderer)
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"MIDI cannot be rendered as audio: no synthesizer is installed.");
+    s_bToldNoRenderer = true;
+    return false;
+  }
+  const double fBpm = std::clamp(static_cast<double>(m_nBpm), 40.0, 280.0);
+  const double fSeconds = (Get_fSongBeats() + Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK)) * 60.0 / fBpm;
+  // An empty song has no sound to render.
+  if (!(fSeconds > 0.0)) return false;
+  std::wstring wszWhy;
+  if (spRenderer->RenderMidiAsAudio(QvBoostPath(fsMidi), QvBoostPath(fsAudio), fSeconds, &wszWhy)) return true;
+  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be rendered as audio: " + wszWhy);
+  return false;
+}

@@ -1,0 +1,202 @@
+// The slide's scene side: the camera of its geometry, the instrument settings it shares with its
+// instrument geometry and its notation's tablature, and the chord degree its next new section
+// takes from the default progression.
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include "basics/QvOSDependent.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/GGEO_CAMERA.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+
+#include <algorithm>
+
+boost::shared_ptr<QvCamera> QvSlide::Get_spSlideMedia_GEOMETRY_CAMERA() {
+  const boost::shared_ptr<QvMediaEntry> spEntry = Get_spSlideMediaEntry(1);
+  const boost::shared_ptr<QvGeometry> spGeometry =
+      spEntry ? boost::dynamic_pointer_cast<QvGeometry>(spEntry->Get_spItem()) : nullptr;
+  return spGeometry ? spGeometry->Get_spCamera() : nullptr;
+}
+
+// A song that grows one section at a time walks the first built-in progression (I, IV, V, V) and
+// starts it again after its last degree.
+qvDegree QvSlide::Get_eDegreeNext() {
+  const unsigned nSections = Get_nItems(QV_SLIDEROOT_SECTION);
+  if (nSections == 0) return QV_DEGREE_I;
+  qvDegree aeDegrees[QvProgression::kMaxSteps] = {};
+  const unsigned nDegrees =
+      QvProgression::Get_ziChordProgression(static_cast<qvChordProgression>(0), aeDegrees, nullptr, nullptr);
+  if (nDegrees == 0) return QV_DEGREE_I;
+  return aeDegrees[nSections % std::min(nDegrees, QvProgression::kMaxSteps)];
+}
+
+// ---- The 3D instrument ----------------------------------------------------------------------------
+
+namespace {
+
+// The instrument geometry a transfer works on: the one given, or the slide's own; the error panel
+// says so when there is none.
+boost::shared_ptr<QvGeometry> Find_spInstrument(QvSlide& slide, boost::shared_ptr<QvGeometry> spGeometry) {
+  if (!spGeometry) spGeometry = slide.Get_spSlideMedia_GEOMETRY_INSTRUMENT();
+  if (!spGeometry) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Geometry INSTRUMENT not found!");
+  return spGeometry;
+}
+
+// The new instrument takes the old one's place in the scene's child list and becomes its instrument.
+void Replace_spInstrument(const boost::shared_ptr<QvGeometry>& spTop, const boost::shared_ptr<QvGeometry>& spOld,
+                          const boost::shared_ptr<QvGeometry>& spNew) {
+  QvItem::ReplaceItem(spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY), spOld, spNew);
+  spTop->Set_spChildInstrument(spNew);
+  spTop->UpdateChildrenIds();
+}
+
+void ApplyDefaultFocus(const boost::shared_ptr<QvGeometry>& spTop, qvInstrument eInstrument) {
+  if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera()) spCamera->ApplyDefaultFocus(eInstrument, false, spTop);
+}
+
+}  // namespace
+
+qvKeyboardModel QvSlide::Get_eKeyboardModel() const { return static_cast<qvKeyboardModel>(0); }
+
+qvGuitarModel QvSlide::Get_eGuitarModel() const {
+  qvGuitarModel eGuitar = static_cast<qvGuitarModel>(0);
+  if (m_eSlideInstrument == QV_INSTRUMENT_GUITAR)
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
+        QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, nullptr, &eGuitar, nullptr);
+  return eGuitar;
+}
+
+qvBassModel QvSlide::Get_eBassModel() const {
+  qvBassModel eBass = static_cast<qvBassModel>(0);
+  if (m_eSlideInstrument == QV_INSTRUMENT_BASS)
+    QvGeoUtils::Get_eGeoInstrument_To_eInstrument(
+        QvGeoUtils::Get_eInstrument_To_eGeoInstrument(m_eSlideInstrument, m_ziSlideInstrModel), nullptr, nullptr, nullptr, &eBass);
+  return eBass;
+}
+
+bool QvSlide::Slide_To_GeoInstrument(boost::shared_ptr<QvGeometry> spGeometry) {
+  const boost::shared_ptr<QvGeometry> spInstrument = Find_spInstrument(*this, spGeometry);
+  if (!spInstrument) return false;
+  QvGeometry& geo = *spInstrument;
+  geo.Set_eStringedScheme(m_eStringedScheme);
+  geo.Set_eStringedFinish(m_eStringedFinish);
+  geo.Set_eStringedHardware(m_eStringedHardware);
+  QvColorRgba kColor = m_kInstrColor;
+  geo.Set_kColor(QV_PATHPART_FILL, kColor);
+  geo.Set_bMatchHeadstock(m_bMatchHeadstock);
+  geo.Set_bMatchNeck(m_bMatchNeck);
+  geo.Set_bPickguard(m_bPickguard);
+  geo.Set_eSlideUserTex(m_eSlideUserTex);
+  geo.Set_eErgoGender(m_eErgoGender);
+  for (int a = 0; a < 3; ++a) geo.Set_fHandSize(static_cast<qvAxis>(a), m_afHandSize[a]);
+  geo.ColorScheme_To_Materials();
+  return true;
+}
+
+bool QvSlide::GeoInstrument_To_Slide(boost::shared_ptr<QvGeometry> spGeometry) {
+  const boost::shared_ptr<QvGeometry> spInstrument = Find_spInstrument(*this, spGeometry);
+  if (!spInstrument) return false;
+  const QvGeometry& geo = *spInstrument;
+  Set_eInstrument(geo.Get_eInstrument());
+  Set_ziInstrModel(geo.Get_ziInstrModel());
+  Set_eDexterity(static_cast<qvDexterity>(geo.Get_eDexterity()));
+  Set_eStringedScheme(geo.Get_eStringedScheme());
+  Set_eStringedFinish(geo.Get_eStringedFinish());
+  Set_eStringedHardware(geo.Get_eStringedHardware());
+  QvColorRgba kColor = geo.Get_StringedLook().kColor;
+  Set_kColor(QV_PATHPART_FILL, kColor);
+  Set_bMatchHeadstock(geo.Get_bMatchHeadstock());
+  Set_bMatchNeck(geo.Get_bMatchNeck());
+  Set_bPickguard(geo.Get_bPickguard());
+  Set_eSlideUserTex(geo.Get_StringedLook().eUserTex);
+  Set_eErgoGender(geo.Get_eErgoGender());
+  for (unsigned a = 0; a < 3; ++a) Set_fHandSize(a, geo.Get_fHandSize(static_cast<qvAxis>(a)));
+  return true;
+}
+
+bool QvSlide::SwitchInstrument(qvInstrument eOldInstrument, unsigned ziOldModel, qvInstrument eNewInstrument,
+                               unsigned ziNewModel, boost::shared_ptr<QvGeometry>& spNewInstrument) {
+  const qvGeoInstrument eOld = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eOldInstrument, ziOldModel);
+  qvGeoInstrument eNew = QvGeoUtils::Get_eInstrument_To_eGeoInstrument(eNewInstrument, ziNewModel);
+  if (eOld == eNew) return false;
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spTop) return false;
+  const boost::shared_ptr<QvGeometry> spCur = spTop->Get_spChildInstrument();
+  boost::shared_ptr<QvGeometry> spNew;
+  if (spCur) {
+    const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+    spNew = spModeler->Get_spGeometry_eGeoInstrument(eNew);
+    if (spNew) {
+      spCur->Clear_spGLVBO();
+      Replace_spInstrument(spTop, spCur, spNew);
+    } else {
+      // The old instrument stays in the scene until the new one exists: a failed generation
+      // leaves the scene as it was.
+      boost::shared_ptr<QvGeometry> spGenerated;
+      bool bGenerated = false;
+      {
+        const bool bCameraReset = QvGeometry::m_bCameraReset_InGenInstrument;
+        QvGeometry::m_bCameraReset_InGenInstrument = false;
+        bGenerated = spModeler->GenScene_INSTRUMENT(eNewInstrument, &eNew, spGenerated, spTop);
+        QvGeometry::m_bCameraReset_InGenInstrument = bCameraReset;
+      }
+      if (!bGenerated || !spGenerated) return false;
+      spNew = spGenerated;
+      spCur->Clear_spGLVBO();
+      QvItem::Remove_spItem(spCur, spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY));
+      spTop->UpdateChildrenIds();
+    }
+    spNew->CopyStringedLook(*spCur);
+    spNew->Init_spGLVBO();
+    if (eOldInstrument != eNewInstrument || Get_bTargetMovieNeedFocusUpdate()) {
+      ApplyDefaultFocus(spTop, eNewInstrument);
+      Set_bTargetMovieNeedFocusUpdate(false);
+    }
+    if (spCur->m_bSelected) QvLibrary::SelectAfterCreation(spNew, true, false);
+  }
+  spNewInstrument = spNew;
+  return true;
+}
+
+void QvSlide::UpdateGeoInstrument() {
+  const qvInstrument eTemplate = Get_eSlideTemplateInstrument();
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  const boost::shared_ptr<QvGeometry> spCur = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  if (!spTop || !spCur || spCur->Get_eInstrument() == eTemplate) return;
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  qvGeoInstrument eModel = QV_GEOINSTRUMENT_KEYBOARD;
+  boost::shared_ptr<QvGeometry> spNew = spModeler->Get_spGeometry_eInstrument(eTemplate, nullptr, &eModel);
+  if (spNew) {
+    Replace_spInstrument(spTop, spCur, spNew);
+  } else {
+    // As in a switch, the old instrument leaves only once the new one is there.
+    if (!spModeler->GenScene_INSTRUMENT(eTemplate, &eModel, spNew, spTop) || !spNew) return;
+    QvItem::Remove_spItem(spCur, spTop->Get_pvspItems(QV_GEOROOT_GEOMETRY));
+    spTop->UpdateChildrenIds();
+  }
+  ApplyDefaultFocus(spTop, eTemplate);
+  if (spCur->m_bSelected) QvLibrary::SelectAfterCreation(spNew, true, false);
+}
+
+bool QvSlide::Sync_eStaffTabs_With_ActiveInstrument() {
+  const boost::shared_ptr<QvGeometry> spInstrument = QvLibrary::Get_spTarget_Top_Geometry_Instrument();
+  const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
+  if (!spInstrument || !spNotation) return false;
+  const qvStaff eTab = QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(Get_eSlideTemplateInstrument(), spInstrument->Get_ziInstrModel());
+  for (unsigned zi = 0; zi < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++zi) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi);
+    if (!spStaff) continue;
+    const qvStaff eStaff = spStaff->Get_eStaff();
+    if (QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_TAB && eStaff != eTab && eStaff != QV_STAFF_4_STRING_BASS_TAB)
+      spStaff->Set_eStaff(eTab);
+  }
+  return true;
+}

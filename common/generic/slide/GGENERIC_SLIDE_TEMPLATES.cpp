@@ -1,0 +1,259 @@
+// The slide templates: the page a slide gets from its template (which cells, where, how they look,
+// which instrument), the template kept on the slide's canvas, single new cells of every kind and
+// their link to the active exercise step.
+//
+// ---- The template on the canvas ----
+// ---- Applying a template ----
+// ---- New cells ----
+#include <boost/make_shared.hpp>
+
+#include "geometry/GGEO_CAMERA.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_NOTATION.h"
+
+namespace {
+
+// Single-precision greys widened to double, as the page colours are kept.
+const double s_cWhite[4] = {static_cast<double>(0.9f), static_cast<double>(0.9f), static_cast<double>(0.9f), 1.0};
+const double s_cRed[4] = {1.0, 0.0, 0.0, 1.0};
+const double s_cBlack[4] = {static_cast<double>(0.1f), static_cast<double>(0.1f), static_cast<double>(0.1f), 1.0};
+
+}  // namespace
+
+// ---- The template on the canvas -------------------------------------------------------------------
+
+boost::shared_ptr<QvSlideCanvas> QvSlide::Get_spSlideCanvas() {
+  if (m_avspRoots[QV_SLIDEROOT_SLIDECANVAS].empty()) return ApplySlideTemplate(false);
+  return boost::dynamic_pointer_cast<QvSlideCanvas>(m_avspRoots[QV_SLIDEROOT_SLIDECANVAS].front());
+}
+
+qvSlideTemplate QvSlide::Get_eSlideTemplate() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  return spCanvas ? spCanvas->m_eSlideTemplate : QV_SLIDETEMPLATE_TITLE_GUITAR;
+}
+
+void QvSlide::Set_eSlideTemplate(qvSlideTemplate eTemplate) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  if (!spCanvas || spCanvas->m_eSlideTemplate == eTemplate) return;
+  spCanvas->m_eSlideTemplate = eTemplate;
+  spCanvas->Set_bModified(true);
+}
+
+qvInstrument QvSlide::Get_eSlideTemplateInstrument() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  return spCanvas ? spCanvas->Get_eSlideTemplateInstrument() : QV_INSTRUMENT_GUITAR;
+}
+
+qvSlideTemplate QvSlide::Get_eTargetSlideTemplate() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide ? spSlide->Get_eSlideTemplate() : QV_SLIDETEMPLATE_TITLE_GUITAR;
+}
+
+qvSlideNumberColor QvSlide::Get_eSlideNumberColor() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  return spCanvas ? spCanvas->m_eSlideNumberColor : QV_SLIDENUMBERCOLOR_BLACK;
+}
+
+void QvSlide::Set_eSlideNumberColor(qvSlideNumberColor eColor) {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  if (!spCanvas || spCanvas->m_eSlideNumberColor == eColor) return;
+  spCanvas->m_eSlideNumberColor = eColor;
+  spCanvas->Set_bModified(true);
+}
+
+boost::shared_ptr<QvSlideCell> QvSlide::Get_spSlideCell_NOTATION() {
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  if (!spCanvas) return {};
+  for (const boost::shared_ptr<QvItem>& spItem : spCanvas->m_vspSlideCells)
+    if (const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) {
+      const qvSlideCell eKind = spCell->Get_eSlideCell();
+      if (eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION || eKind == QV_SLIDECELL_BASS_NOTATION)
+        return spCell;
+    }
+  return {};
+}
+
+// ---- Applying a template --------------------------------------------------------------------------
+
+namespace {
+
+// The three looks of template cells.
+enum class qvCellStyle { Text, Notation, Movie };
+
+// One cell of a template: its kind (-1: the notation kind of the template's instrument), text,
+// box, look and, for the titles, its alignment and text size.
+struct qvTemplateCell {
+  int eKind;
+  const wchar_t* wszText;
+  float afBox[4];
+  qvCellStyle eStyle;
+  int eTextAlign;  // -1: left as made
+  int eTextSize;
+};
+
+constexpr int kNotation = -1;
+
+const std::vector<qvTemplateCell>& TemplateCells(qvSlideTemplateType eType, bool bMovie) {
+  static const std::vector<qvTemplateCell> s_vTitle = {
+      {QV_SLIDECELL_TEXT, L"Title", {0.33f, 0.5f, 0.66f, 0.75f}, qvCellStyle::Text, 1, 18},
+      {QV_SLIDECELL_TEXT, L"Subtitle", {0.2f, 0.4f, 0.8f, 0.5f}, qvCellStyle::Text, 1, 14}};
+  static const std::vector<qvTemplateCell> s_vMovie = {
+      {QV_SLIDECELL_MOVIE_IMAGE, L"Untitled", {0.25f, 0.55f, 0.75f, 1.0f}, qvCellStyle::Movie, -1, 0},
+      {kNotation, L"Untitled", {0.0f, 0.25f, 1.0f, 0.6f}, qvCellStyle::Notation, -1, 0},
+      {QV_SLIDECELL_TEXT, L"Untitled", {0.0f, 0.85f, 0.25f, 1.0f}, qvCellStyle::Text, -1, 0}};
+  static const std::vector<qvTemplateCell> s_vAudio = {
+      {kNotation, L"Untitled", {0.0f, 0.15f, 1.0f, 0.5f}, qvCellStyle::Notation, -1, 0},
+      {QV_SLIDECELL_TEXT, L"Untitled", {0.0f, 0.85f, 0.4f, 1.0f}, qvCellStyle::Text, -1, 0}};
+  if (eType == QV_SLIDETEMPLATETYPE_MOVIE) return s_vMovie;
+  return bMovie ? s_vTitle : s_vAudio;
+}
+
+qvSlideCell NotationKind(qvInstrument eInstrument) {
+  switch (eInstrument) {
+    case QV_INSTRUMENT_KEYBOARD: return QV_SLIDECELL_KEYBOARD_NOTATION;
+    case QV_INSTRUMENT_BASS: return QV_SLIDECELL_BASS_NOTATION;
+    default: return QV_SLIDECELL_GUITAR_NOTATION;
+  }
+}
+
+boost::shared_ptr<QvSlideCell> AddTemplateCell(QvSlideCanvas& canvas, qvSlideCell eKind, const qvTemplateCell& cell, float fLift) {
+  const bool bMovie = cell.eStyle == qvCellStyle::Movie;
+  const double* pcColor = cell.eStyle == qvCellStyle::Text ? s_cWhite : s_cBlack;
+  const float fPadSide = bMovie ? 0.025f : 0.0125f;
+  return canvas.Add_spSlideCell(0, eKind, cell.wszText, cell.afBox[0], cell.afBox[1] + fLift, cell.afBox[2],
+                                cell.afBox[3] + fLift, QV_DRAWINGSHAPE_ROUND_RECTANGLE,
+                                bMovie ? QV_DRAWINGFILL_IMAGE : QV_DRAWINGFILL_NONE, QV_DRAWINGFILL_NONE,
+                                boost::shared_ptr<QvTrack>(), false, bMovie, bMovie ? 0.72f : 0.9f, fPadSide, fPadSide, 0.025f,
+                                0.025f, 0.02f, 0.025f, bMovie ? QV_DRAWINGSHADOW_RADIATE_SHADOW : QV_DRAWINGSHADOW_NONE, 0.09f,
+                                pcColor, pcColor);
+}
+
+}  // namespace
+
+boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrument) {
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  QvItemVector& vspCanvases = m_avspRoots[QV_SLIDEROOT_SLIDECANVAS];
+  boost::shared_ptr<QvSlideCanvas> spCanvas =
+      vspCanvases.empty() ? nullptr : boost::dynamic_pointer_cast<QvSlideCanvas>(vspCanvases.front());
+  if (spCanvas) {
+    // New slides follow the slide whose template was applied last.
+    spPreferences->Set_iParameter(L"General.Template", spCanvas->m_eSlideTemplate);
+    spPreferences->Set_iParameter(L"General.Resolution", spCanvas->m_eMovieResolution);
+  } else {
+    if (!vspCanvases.empty()) return {};
+    // The stored choice as the readers take it: a number past the templates is the default's.
+    const int eTemplate = spPreferences->Get_ziChoice(L"General.Template");
+    const int eResolution = spPreferences->Get_iParameter(L"General.Resolution");
+    spCanvas = boost::make_shared<QvSlideCanvas>(
+        static_cast<qvSlideTemplate>(eTemplate >= 0 ? eTemplate : 0),
+        static_cast<qvMovieResolution>(eResolution >= 0 && eResolution < QV_MOVIERESOLUTION_COUNT ? eResolution : 0));
+    QvItem::ColorMap_Register(spCanvas);
+    Add(spCanvas, false);
+  }
+  spCanvas->m_vspSlideCells.clear();
+  const qvSlideTemplate eTemplate = spCanvas->m_eSlideTemplate;
+  // While a file is read the page comes from the file: its cells would only give way to the file's,
+  // and their exercise links would stay behind in the step.
+  if (eTemplate >= 0 && eTemplate < QV_SLIDETEMPLATE_COUNT && QvItem::m_bGenDefaultChildren) {
+    const qvSlideTemplateType eType = QvGenericUtils::Get_eSlideTemplateType(eTemplate);
+    const bool bTitle = eTemplate <= QV_SLIDETEMPLATE_TITLE_BASS;
+    const float fLift = eTemplate == QV_SLIDETEMPLATE_TITLE_KEYBOARD ? 0.15f : 0.0f;
+    const boost::shared_ptr<QvSlide> spThis = boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock());
+    for (const qvTemplateCell& cell : TemplateCells(eType, bTitle)) {
+      const qvSlideCell eKind =
+          cell.eKind == kNotation ? NotationKind(spCanvas->Get_eSlideTemplateInstrument()) : static_cast<qvSlideCell>(cell.eKind);
+      const boost::shared_ptr<QvSlideCell> spCell = AddTemplateCell(*spCanvas, eKind, cell, bTitle ? fLift : 0.0f);
+      if (cell.eTextAlign >= 0) {
+        const qvTextAlign eAlign = static_cast<qvTextAlign>(cell.eTextAlign);
+        const qvTextSize eSize = static_cast<qvTextSize>(cell.eTextSize);
+        if (spCell->m_eTextAlign != eAlign || spCell->m_eTextSize != eSize) {
+          spCell->m_eTextAlign = eAlign;
+          spCell->m_eTextSize = eSize;
+          spCell->Set_bModified(true);
+        }
+      }
+      New_spSlideCell_spExCell(spThis, spCell);
+    }
+  }
+  // The score of the slide shows the rows its new template asks for.
+  if (const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION())
+    spNotation->Set_bNotationRows_FromSlideTemplate(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()));
+  spCanvas->UpdateLayoutBBoxes(true);
+  UpdateChildrenIds();
+  if (bUpdateInstrument) UpdateGeoInstrument();
+  const boost::shared_ptr<QvSlide> spTarget = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvGeometry> spTop = QvLibrary::Get_spTarget_Top_Geometry();
+  if (spTarget && Get_bTargetMovieNeedFocusUpdate() && spTop) {
+    if (const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera())
+      spCamera->ApplyDefaultFocus(spCanvas->Get_eSlideTemplateInstrument(), false, spTop);
+    Set_bTargetMovieNeedFocusUpdate(false);
+  }
+  return spCanvas;
+}
+
+// ---- New cells ------------------------------------------------------------------------------------
+
+boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iValue) {
+  if (eSlideCell < 0 || eSlideCell >= QV_SLIDECELL_COUNT) return {};
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+  if (!spCanvas) return {};
+  const qvSlideCell eKind = static_cast<qvSlideCell>(eSlideCell);
+  const bool bSolid = eKind == QV_SLIDECELL_TABLE || eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR ||
+                      eKind == QV_SLIDECELL_2D_BASS || eKind == QV_SLIDECELL_SHAPE;
+  const double* pcColor = eKind == QV_SLIDECELL_POINTER ? s_cRed : (eKind == QV_SLIDECELL_TEXT || bSolid) ? s_cWhite : s_cBlack;
+  float afBox[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  spCanvas->Get_fNewCellBBox(eKind, afBox[0], afBox[1], afBox[2], afBox[3]);
+  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>(
+      eKind, L"Untitled", afBox[0], afBox[1], afBox[2], afBox[3],
+      eKind == QV_SLIDECELL_SHAPE ? static_cast<qvDrawingShape>(iValue) : QV_DRAWINGSHAPE_ROUND_RECTANGLE,
+      bSolid ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_IMAGE, QV_DRAWINGFILL_NONE, boost::shared_ptr<QvTrack>(), false, true, 0.9f,
+      0.025f, 0.025f, 0.025f, 0.025f, 0.02f, 0.025f, QV_DRAWINGSHADOW_NONE, 0.09f, pcColor, pcColor);
+  QvItem::ColorMap_Register(spCell);
+  spCell->Set_spParentItem(spCanvas);
+  if (eKind == QV_SLIDECELL_POINTER) {
+    // A new pointer looks like the one last edited.
+    spCell->Apply_PointerPreferences();
+    spCell->Update_POINTER(spCell->m_eSlidePointer, true);
+  } else if (eKind == QV_SLIDECELL_TABLE) {
+    spCell->Apply_TablePreferences();
+    if (iValue == QV_SLIDETABLE_CIRCLE_OF_FIFTHS) {
+      const QvScopeNoModifiedFlag noMarks;
+      spCell->m_eTableShape = QV_TABLESHAPE_CIRCULAR;
+    }
+    spCell->Update_TABLE(static_cast<qvSlideTable>(iValue), QV_TABLETONIC_C, static_cast<qvTableMode>(1), static_cast<qvNote>(0),
+                         static_cast<qvScale>(0), static_cast<qvChord>(0), static_cast<qvChordProgression>(0), true);
+  } else if (eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR || eKind == QV_SLIDECELL_2D_BASS) {
+    spCell->Update_2DINSTR_BBOX_t();
+    const QvScopeNoModifiedFlag noMarks;
+    spCell->Set_fColor_Fill_a(0.6);
+  }
+  spCanvas->Add_spSlideCell(spCell);
+  spCanvas->UpdateChildrenIds();
+  spCanvas->m_bNeedsPreviewRefresh = true;
+  New_spSlideCell_spExCell(boost::dynamic_pointer_cast<QvSlide>(weak_from_this().lock()), spCell);
+  Set_bModified(true);
+  return spCell;
+}
+
+boost::shared_ptr<QvExCell> QvSlide::New_spSlideCell_spExCell(const boost::shared_ptr<QvSlide>& spSlide,
+                                                              const boost::shared_ptr<QvSlideCell>& spCell) {
+  if (!spSlide || !spCell) return {};
+  const boost::shared_ptr<QvExStep> spStep = spSlide->Get_spActiveExStep();
+  if (!spStep) return {};
+  const boost::shared_ptr<QvExCell> spExCell = boost::make_shared<QvExCell>(spCell->Get_eCreatedSlideCell());
+  QvItem::ColorMap_Register(spExCell);
+  spStep->Add_spExCell(spExCell);
+  spExCell->Set_spSlideCell_GENERATED(spCell);
+  if (spCell->m_spExCell != spExCell) {
+    spCell->m_spExCell = spExCell;
+    spCell->Set_bModified(true);
+  }
+  return spExCell;
+}
