@@ -3,6 +3,7 @@
 //
 // Sections:
 // ---- Alerts and the panel log ----
+// ---- View services ----
 // ---- Recent documents ----
 // ---- Predefined folders ----
 // ---- File panels ----

@@ -3,15 +3,17 @@
 // installs at start-up. Until one is installed (in tests, in tools) panels are recorded and logged,
 // never shown, so nothing ever blocks on a dialog.
 //
-// Sections of QvOSDependent:
-// ---- View services ----
+// Sections:
+// ---- View services (QvOSDependent_VIEW.cpp) ----
 // ---- State read across threads ----
 // ---- File panels ----
+// ---- Desktop services (QvOSDependent_DESKTOP.cpp) ----
 // ---- Clipboard ----
 // ---- Sheets and the progress sheet ----
 // ---- Floating text field ----
 // ---- Recent documents ----
 // ---- Predefined folders ----
+// ---- Trash (QvOSTrash.cpp) ----
 #pragma once
 
 #include "basics/QvFileFilter.h"

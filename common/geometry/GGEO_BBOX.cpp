@@ -1,5 +1,14 @@
 // QvBBox: extents, growth with the 0.001 margin, point and ray tests, visibility and transforms.
 // Its drawing is in GGEO_BBOX_GL.cpp.
+//
+// Sections:
+// ---- Construction ----
+// ---- Reading ----
+// ---- Setting ----
+// ---- Growing ----
+// ---- Tests ----
+// ---- Transforms ----
+// ---- Screen rectangles ----
 #include "geometry/GGEO_BBOX.h"
 
 #include <algorithm>
@@ -28,7 +37,7 @@ int VisibilityOf(const int* pnCodes, int n) {
 
 }  // namespace
 
-// Construction ----------------------------------------------------------------------------------
+// ---- Construction ----
 
 QvBBox::QvBBox() : QvBBox(0.0, 0.0, 0.0, 0.0, 0.0, 0.0) {}
 
@@ -83,7 +92,7 @@ bool QvBBox::Assign(QvBBox* pBox) {
   return true;
 }
 
-// Reading ---------------------------------------------------------------------------------------
+// ---- Reading ----
 
 void QvBBox::GetValues(double v[6]) const { Get(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]); }
 
@@ -123,7 +132,7 @@ QvVector4f QvBBox::Get_vBottomCenterPt() const {
 
 double QvBBox::Get_fLargestSize() const { return std::max({m_fXMax - m_fXMin, m_fYMax - m_fYMin, m_fZMax - m_fZMin}); }
 
-// Setting ---------------------------------------------------------------------------------------
+// ---- Setting ----
 
 void QvBBox::SetValues(const double v[6]) {
   m_fXMin = v[0];
@@ -175,7 +184,7 @@ QvBBox& QvBBox::Inflate(double dx, double dy, double dz) {
 
 QvBBox& QvBBox::Contract(double dx, double dy, double dz) { return Inflate(-dx, -dy, -dz); }
 
-// Growing ---------------------------------------------------------------------------------------
+// ---- Growing ----
 
 QvBBox& QvBBox::AcceptContribution(double x, double y, double z) {
   if (m_bEmpty) {
@@ -225,7 +234,7 @@ QvBBox* QvBBox::ContributeToBBox(QvBBox* pTarget) const {
   return pTarget;
 }
 
-// Tests -----------------------------------------------------------------------------------------
+// ---- Tests ----
 
 bool QvBBox::Get_b3DPointInside(const QvVector4f* p) const {
   return p && StrictlyInside(p->m_fX, m_fXMin, m_fXMax) && StrictlyInside(p->m_fY, m_fYMin, m_fYMax) &&
@@ -311,7 +320,7 @@ int QvBBox::TestVisibility_GL(const double* pModelview, const double* pProjectio
   return VisibilityOf(nCodes, 8);
 }
 
-// Transforms ------------------------------------------------------------------------------------
+// ---- Transforms ----
 
 void QvBBox::Transform(const QvMatrix4f* m, QvBBox* pOut) const {
   if (!m || !pOut) return;
@@ -338,7 +347,7 @@ void QvBBox::Transform(const QvVector4f* v, qvTransform eKind) {
   Transform(&m, this);
 }
 
-// Screen rectangles -----------------------------------------------------------------------------
+// ---- Screen rectangles ----
 
 void QvBBox::CenteredScale(double s, float& x0, float& y0, float& x1, float& y1) {
   const float hx = (x1 - x0) * 0.5f, cx = x0 + hx;

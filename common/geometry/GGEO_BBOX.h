@@ -90,9 +90,9 @@ public:
   // Keeps one edge and moves the opposite one: 0 moves x0, 1 x1, 2 y0, 3 y1; others change nothing.
   static void MovingEdgeScale(double s, qvMinMax eEdge, float& x0, float& y0, float& x1, float& y1);
 
-  // Drawing in the current GL context; each returns true. Draw_GL draws black faces (bFaces), corner
-  // brackets (bBrackets) or the outline with a direction marker on the bottom face; the outline is
-  // red while m_bHit is set.
+  // Drawing in the current GL context (GGEO_BBOX_GL.cpp); each returns true. Draw_GL draws black
+  // faces (bFaces), corner brackets (bBrackets) or the outline with a direction marker on the bottom
+  // face; the outline is red while m_bHit is set.
   bool Draw_GL(qvGeoDrawMode eMode, bool bUnused, bool bOverrideColor, qvColorIndex k, bool bFaces,
                bool bBrackets) const;
   bool DrawControls_GL(qvGeoDrawMode eMode, bool bUnused, qvColorIndex k) const;

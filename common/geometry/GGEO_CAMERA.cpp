@@ -1,6 +1,7 @@
 // The camera item: construction and copying, its properties, the item operations it answers, the
 // transform item and automatic near and far distances that follow its pose, and its channels.
 //
+// Sections:
 // ---- Statics ----
 // ---- Construction and copying ----
 // ---- Properties ----

@@ -2,7 +2,9 @@
 // lies outside the frame an export renders. The camera keeps a transform item that mirrors its
 // pose (camera space: the eye at the origin looking along −z, +y up), its near and far distances
 // in step with the scene when asked, its sixteen animation channels, its projections in GL and in
-// the software pipeline, its mouse navigation, its inspector page and its print-out.
+// the software pipeline, its mouse navigation, its inspector page and its print-out. The safe frame
+// is drawn in GGEO_CAMERA_DRAW.cpp and sized in GGEO_CAMERA_VIEW.cpp; the camera's inspector page
+// and print-out are in GGEO_CAMERA_INSPECTOR.cpp, its zoom steps in GGEO_CAMERA_NAV.cpp.
 //
 // Threads: the camera takes no lock. It is used on the main thread; while a movie plays the
 // display-link thread draws and applies channels under the view's drawing locks.
@@ -178,12 +180,12 @@ public:
   static void Set_SceneBBox(const QvBBox* pBox);
   static const QvBBox* Get_pSceneBBox() { return m_pSceneBBox.get(); }
 
-  // ---- Drawing ----
+  // ---- Drawing (GGEO_CAMERA_DRAW.cpp) ----
   void DrawSafeFrame_GL(int w, int h);
   void Draw3dIcon_GL();
   bool DrawGrid_GL(bool bFlag);
 
-  // ---- Projection, conversions and rays ----
+  // ---- Projection, conversions and rays (GGEO_CAMERA_VIEW.cpp) ----
   // The field of view the views use: the safe frame's outer one when it is enabled.
   double Get_fEffectiveFov(int nNx, int nNy) const;
   // The image-plane distance in pixels at which nNy pixels span the angle f.
@@ -211,7 +213,7 @@ public:
   // Whether the record holds this camera's pose and lens.
   bool Get_bEqual(QvView* pView);
 
-  // ---- Navigation ----
+  // ---- Navigation (GGEO_CAMERA_NAV.cpp) ----
   void ZoomIn(bool bAnimate);
   void ZoomOut(bool bAnimate);
   void ZoomWindow(int nNx, int nNy, int x1, int y1, int x2, int y2, bool, bool);
@@ -220,7 +222,7 @@ public:
   void Rotate_2D(int nNx, int nNy, int x0, int y0, int x1, int y1);
   void Pan_2D(int nNx, int nNy, int dx, int dy);
 
-  // ---- Pose as a whole and instrument focus presets ----
+  // ---- Pose as a whole and instrument focus presets (GGEO_CAMERA_FOCUS.cpp) ----
   // The pose out (position, target, up with all four components; field of view and roll).
   void GetView(QvVector4f* pvPos, QvVector4f* pvTarget, QvVector4f* pvUp, double* pfFov, double* pfRoll);
   // Each changed vector rebuilds the transform and marks the camera; field of view (held to 0..180)

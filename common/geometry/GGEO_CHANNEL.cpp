@@ -1,6 +1,15 @@
 // Animation channels: construction and copying, the pole list and its key map, applying at a
 // time, naming, modified state and the channel's inspector page; and the one-thread rule that
 // stands in for locks between editing and applying.
+//
+// Sections:
+// ---- The owning thread ----
+// ---- Picking ----
+// ---- Construction and copying ----
+// ---- Poles ----
+// ---- Applying ----
+// ---- Naming, kinds, colour, boxes, tree ----
+// ---- Inspector ----
 #include "geometry/GGEO_CHANNEL.h"
 
 #include "basics/QvSystemLog.h"

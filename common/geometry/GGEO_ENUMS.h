@@ -3,11 +3,22 @@
 // 3D instrument models and hand model, the SVG vocabulary, and the instrument and staff kinds of the
 // music vocabulary that geometry needs. Documents and presets store these values by number: values
 // run from 0 without gaps and new ones go at the end. Names and lookups are in GGEO_UTILS.h.
+//
+// Sections:
+// ---- Animation channels and keyframes ----
+// ---- Textures, materials and lights ----
+// ---- Geometry kinds, shapes and vertex records ----
+// ---- Geometry modeler vocabulary ----
+// ---- Views and interaction modes ----
+// ---- SVG vocabulary ----
+// ---- Instruments as the 3D scene builds them ----
+// ---- The hand model ----
+// ---- Per-frame polygon statistics ----
 #pragma once
 
 #include "basics/QvColorRgba.h"
 
-// Animation channels and keyframes ---------------------------------------------------------------
+// ---- Animation channels and keyframes ----
 
 enum qvGeoChannel : int {
   QV_GEOCHANNEL_ANYTHING = 0,
@@ -87,7 +98,7 @@ enum qvKeyframe : int {
 };
 enum qvGeoEndBehavior : int { QV_GEOENDBEHAVIOR_STOP = 0, QV_GEOENDBEHAVIOR_CLEAR_AND_REPEAT };
 
-// Textures, materials and lights -----------------------------------------------------------------
+// ---- Textures, materials and lights ----
 
 enum qvTexFunction : int {
   QV_TEXFUNCTION_MODULATE = 0,
@@ -163,7 +174,8 @@ enum qvGLTextureUI : int {
 // The basic palette, qvColorIndex, is declared with the colours (basics/QvColorRgba.h).
 constexpr unsigned QV_NUM_COLOR_INDICES = 19;
 
-// Geometry kinds, shapes and vertex records (qvTransform is declared with the matrices) -----------
+// ---- Geometry kinds, shapes and vertex records ----
+// qvTransform is declared with the matrices.
 
 enum qvGeometry : int {
   QV_GEOMETRY_TOP = 0,
@@ -229,7 +241,7 @@ enum qvIOVertexValue : int {
 // Which edges of a patch cell are drawn.
 enum qvGeoEdgeCase : int { QV_GEOEDGECASE_0 = 0, QV_GEOEDGECASE_1, QV_GEOEDGECASE_2, QV_GEOEDGECASE_3 };
 
-// Geometry modeler vocabulary --------------------------------------------------------------------
+// ---- Geometry modeler vocabulary ----
 
 enum qvGeoCommand : int {
   QV_GEOCOMMAND_SELECT = 0,
@@ -288,7 +300,7 @@ enum qvGeoResult : int {
 };
 enum qvGeoWidget : int { QV_GEOWIDGET_NONE = 0, QV_GEOWIDGET_XYZ_AXIS, QV_GEOWIDGET_VERTEX_HILIGHT };
 
-// Views and interaction modes --------------------------------------------------------------------
+// ---- Views and interaction modes ----
 
 enum qvGeoDrawMode : int {
   QV_GEODRAWMODE_SHADED = 0,
@@ -322,7 +334,7 @@ enum qvViewpoint : int {
 // Min/max edge of a screen rectangle, as moved by QvBBox::MovingEdgeScale.
 enum qvMinMax : int { QV_MINMAX_X_MIN = 0, QV_MINMAX_X_MAX, QV_MINMAX_Y_MIN, QV_MINMAX_Y_MAX };
 
-// SVG vocabulary ---------------------------------------------------------------------------------
+// ---- SVG vocabulary ----
 
 enum qvSvgElement : int {
   QV_SVGELEMENT_A = 0,
@@ -424,7 +436,7 @@ enum qvSvgPathCommand : int {
   QV_SVGPATHCOMMAND_NUMBER
 };
 
-// Instruments as the 3D scene builds them --------------------------------------------------------
+// ---- Instruments as the 3D scene builds them ----
 
 // The music layer's instrument and staff kinds. They are declared here, below music, because the
 // geometry lookups map instruments to 3D models and tablature staves; the music layer uses these
@@ -567,7 +579,7 @@ enum qvStringedFocus : int {
 };
 constexpr unsigned QV_NUM_STRINGED_FOCUSES = 17;
 
-// The hand model ---------------------------------------------------------------------------------
+// ---- The hand model ----
 
 enum qvErgoFinger : int {
   QV_ERGOFINGER_THUMB = 0,
@@ -641,6 +653,6 @@ enum qvErgoBone : int {
 };
 constexpr unsigned QV_NUM_ERGO_BONES = 27;
 
-// Per-frame polygon statistics ------------------------------------------------------------------
+// ---- Per-frame polygon statistics ----
 
 enum qvPolyCount : int { QV_POLYCOUNT_2D = 0, QV_POLYCOUNT_3D, QV_POLYCOUNT_BIGGEST };

@@ -1,6 +1,7 @@
 // QvGeometry: construction and copies, name and path, flags, plain values, the draw mode, the
 // default children it makes itself, the scene lists and lookups by id, the camera, the keyframes.
 //
+// Sections:
 // ---- Construction, copies and destruction ----
 // ---- Name, path and flags ----
 // ---- Plain values ----

@@ -2,6 +2,29 @@
 // kind, instrument values, fourteen child lists, name and path, copies, default materials, the
 // grid and orthographic view it makes on demand, finds items of its tree by id, keeps its keyframes
 // by kind and time. QvScopeGeoShaded keeps previews shaded. Drawing arrives with the scene tree.
+//
+// Sections:
+// ---- Name and path ----
+// ---- Kind, flags and links ----
+// ---- Plain values ----
+// ---- Translation, rotation and scale of the scene's own transform ----
+// ---- Placement and walks of the transform tree (GGEO_GEOMETRY_XFORM.cpp) ----
+// ---- Draw mode: the target project's, through the library ----
+// ---- Frame texts and controls (GGEO_GEOMETRY_FRAMETEXT.cpp) ----
+// ---- Frame drawing (GGEO_GEOMETRY_DRAW.cpp) ----
+// ---- Materials and hyperlink (GGEO_GEOMETRY_MATERIALS.cpp) ----
+// ---- Textured materials, material preview, instrument copies, UR flags (GGEO_GEOMETRY_MATERIALS_GEN.cpp) ----
+// ---- Child lists ----
+// ---- Bounds and intersection (GGEO_GEOMETRY_BOUNDS.cpp) ----
+// ---- Scene children (GGEO_GEOMETRY_TREE.cpp) ----
+// ---- The instrument's look (an instrument geometry's); GGEO_GEOMETRY_LOOK.cpp ----
+// ---- Addressing by id, path and name (GGEO_GEOMETRY_IDS.cpp) ----
+// ---- Top scene default content (GGEO_GEOMETRY_TREE.cpp) ----
+// ---- Animation (GGEO_GEOMETRY_ANIM.cpp) ----
+// ---- Previews and edit mode (GGEO_GEOMETRY_PREVIEW.cpp) ----
+// ---- Inspector page (GGEO_GEOMETRY_INSPECTOR.cpp) ----
+// ---- Hit testing and view editing (GGEO_GEOMETRY_VIEWEDIT.cpp) ----
+// ---- Instrument values (the look and the dexterity are kept privately, behind their setters) ----
 #pragma once
 
 #include <array>
@@ -236,7 +259,8 @@ public:
   bool ResetModelOrigin() { return true; }
   bool ResetModelOrigin_BBoxCenter(bool /*bFlag*/, int /*eScale*/) { return true; }
 
-  // ---- Frame texts and controls, around or over the slide's frame (x0 left, y0 bottom, y up) ----
+  // ---- Frame texts and controls (GGEO_GEOMETRY_FRAMETEXT.cpp) ----
+  // Around or over the slide's frame: x0 left, y0 bottom, y up.
   // The slide's number at the bottom centre, scaled with the frame.
   static void Draw_FrameText_SLIDE_NUMBER(const boost::shared_ptr<QvSlide>& spSlide, float x0, float y0, float x1, float y1);
   // A quarter note and "= %i" with the tempo, above the rectangle.
@@ -306,8 +330,7 @@ public:
   // The shop link of an instrument model (qvGeoInstrument); empty for the others.
   static std::wstring Get_wszShopLink(int eGeoInstrument);
 
-  // ---- Textured materials, the material preview, instrument copies, UR flags
-  //      (GGEO_GEOMETRY_MATERIALS_GEN.cpp) ----
+  // ---- Textured materials, material preview, instrument copies, UR flags (GGEO_GEOMETRY_MATERIALS_GEN.cpp) ----
   // A material textured with the image file for the target scene's texture shape: the target
   // project's entry of the file's name, else the file imported through the "file" command; the
   // material given, else a new one named after the file added to this scene. The entry is loaded,

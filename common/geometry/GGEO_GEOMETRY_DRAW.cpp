@@ -1,6 +1,16 @@
 // QvGeometry frame drawing: the letterboxed frame of a slide with its rim, icons and frame texts;
 // inside it the view set-up, lights, back layer, grid, the scene tree, front layer and safe frame;
 // the draw modes' GL state; the node diagram; the vertex buffers handed to the meshes.
+//
+// Sections:
+// ---- The whole frame ----
+// ---- The layers of one frame ----
+// ---- Draw-mode state and lights ----
+// ---- Back and front layers and the grid ----
+// ---- The scene as an item ----
+// ---- The node diagram ----
+// ---- Vertex buffers ----
+// ---- Off-screen drawing ----
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include <GL/gl.h>

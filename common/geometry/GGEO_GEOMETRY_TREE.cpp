@@ -2,6 +2,7 @@
 // them, one light per kind, the texture shape, lights and default material made on demand, the
 // typed getters, and the hooks that finish a scene after a file was read into it.
 //
+// Sections:
 // ---- Adding and removing ----
 // ---- Renumbering and linking ----
 // ---- Children made on demand ----

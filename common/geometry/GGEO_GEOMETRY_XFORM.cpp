@@ -3,6 +3,7 @@
 // anywhere below in global coordinates (transforms, model and global space, control points,
 // snapping). The walks keep the running model-to-global matrix in the software pipeline's T1.
 //
+// Sections:
 // ---- Placement ----
 // ---- Matrices on the children ----
 // ---- Walks ----

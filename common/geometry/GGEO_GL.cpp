@@ -1,5 +1,6 @@
 // Immediate-mode drawing of the primitives, the process-wide GL mutex and the default draw host.
 //
+// Sections:
 // ---- The draw host ----
 // ---- Basic primitives ----
 // ---- Filled rectangles ----

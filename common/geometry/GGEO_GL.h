@@ -41,7 +41,8 @@ public:
   // chord change (may be empty), as the scene's own frame drawing does while it renders off
   // screen (in the shaded draw mode). The default is the scene's own layers over the whole
   // target, without the letterbox and the frame's surroundings; the chord change is not shown yet
-  // (the instruments that would finger it are not generated).
+  // (the instruments that would finger it are not generated). The default is in
+  // GGEO_GEOMETRY_DRAW.cpp, beside the frame drawing it follows.
   virtual void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry,
                                const boost::shared_ptr<QvChange>& spChange, unsigned nWidth, unsigned nHeight);
   // Skin and text of the widget layer, for node drawing. One element of the UI texture atlases

@@ -1,4 +1,9 @@
 // The grid's settings, copies, corners, drawing, snapping and inspector.
+//
+// Sections:
+// ---- Drawing ----
+// ---- Snapping ----
+// ---- Inspector ----
 #include "geometry/GGEO_GRID.h"
 
 #include "basics/QvColorRgba.h"

@@ -1,13 +1,13 @@
-// QvLight: construction and copies, values, colour, geometry and the cone test, control points,
-// channels and the wire icon.
+// QvLight: construction and copies, values, colour, geometry and the cone test, control points and
+// channels. Its wire icon is drawn in GGEO_LIGHT_DRAW.cpp.
 //
+// Sections:
 // ---- Construction and copies ----
 // ---- Values ----
 // ---- Colour ----
 // ---- Geometry ----
 // ---- Control points ----
 // ---- Channels ----
-// ---- Drawing ----
 #include "geometry/GGEO_LIGHT.h"
 
 #include "geometry/GGEO_CHANNEL.h"

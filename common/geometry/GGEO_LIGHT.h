@@ -155,7 +155,7 @@ public:
                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
                                     bool bFlag2);
 
-  // ---- Drawing ----
+  // ---- Drawing (GGEO_LIGHT_DRAW.cpp) ----
   bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) override;
   void Draw3dIcon_GL();
 

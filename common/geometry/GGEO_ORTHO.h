@@ -1,7 +1,8 @@
 // The orthographic view of a scene (QvOrtho) and the view records: QvViewpoint, the plain pose
 // record the core view keeps for its custom viewpoints, and QvView, the named view item that stores
-// an orthographic pose and camera values. Its navigation (zooms, pans, the trackball) is in
-// GGEO_ORTHO_NAV.cpp, storing it into and restoring it from the records in GGEO_VIEW.cpp.
+// an orthographic pose and camera values. QvOrtho's own members are in GGEO_ORTHO_VIEW.cpp, its
+// navigation (zooms, pans, the trackball) in GGEO_ORTHO_NAV.cpp, storing it into and restoring it
+// from the records in GGEO_VIEW.cpp.
 //
 // Threads: no lock. Used on the main thread, or on the display-link thread while a movie plays,
 // under the view's drawing locks; the class-wide values are shared by every view unguarded.

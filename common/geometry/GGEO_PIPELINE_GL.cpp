@@ -1,6 +1,7 @@
 // The GL pipeline: frustum extraction and tests, window-space visibility, palette colours and
 // pixel formats, the shared GLU objects and the small GL solids. GLU is included here only.
 //
+// Sections:
 // ---- Matrix stack and frustum ----
 // ---- Frustum tests ----
 // ---- Window space ----

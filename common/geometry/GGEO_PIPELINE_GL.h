@@ -98,7 +98,7 @@ public:
   static int Get_nColorElems(unsigned int eFormat);
   static boost::shared_ptr<QvGLTexture> Get_pTemspGLTexture() { return m_spTemspGLTexture; }
 
-  // ---- Stipple patterns ----
+  // ---- Stipple patterns (GGEO_PIPELINE_STIPPLE.cpp) ----
   // The 32 x 32 polygon stipple mask (128 bytes) of patterns 1 to 36; null for None and past 36.
   static const unsigned char* GetStipplePattern(qvStipplePattern ePattern);
 

@@ -1,4 +1,11 @@
 // Planes, spheres and the trackball, circles, lines and line segments.
+//
+// Sections:
+// ---- QvPlane ----
+// ---- QvSphere ----
+// ---- Qv2dCircle ----
+// ---- QvLine ----
+// ---- QvLineSegment ----
 #include "geometry/GGEO_PRIMITIVES.h"
 
 #include <algorithm>
@@ -21,7 +28,7 @@ QvVector4f AsDir(const QvVector4f& v) { return QvVector4f(v.m_fX, v.m_fY, v.m_fZ
 
 }  // namespace
 
-// QvPlane ---------------------------------------------------------------------------------------
+// ---- QvPlane ----
 
 QvPlane::QvPlane(const QvVector4f* pvNormal, double d) : QvPlane() {
   if (!pvNormal) return;
@@ -107,7 +114,7 @@ QvPlane& QvPlane::operator*=(const QvMatrix4f& m) {
   return *this;
 }
 
-// QvSphere --------------------------------------------------------------------------------------
+// ---- QvSphere ----
 
 bool QvSphere::Intersect(const QvRay* pRay, QvVector4f* pvHit, double* pfT, QvVector4f* pvNormal) const {
   if (!pRay) return false;
@@ -201,7 +208,7 @@ void QvSphere::GetTangent_uw(const QvVector4f* pvP, const QvVector4f* pvN, QvVec
   if (pvTangentU) *pvTangentU = AsPoint(tu);
 }
 
-// Qv2dCircle ------------------------------------------------------------------------------------
+// ---- Qv2dCircle ----
 
 int Qv2dCircle::IntersectLine(const QvLine& line, QvVector4f pts[2]) const {
   const QvVector4f& p = line.m_vPt;
@@ -228,7 +235,7 @@ QvLine Qv2dCircle::GetTangentLineAtPt(const QvVector4f* p) const {
   return QvLine(&vPt, &vDir, 1.0);
 }
 
-// QvLine ----------------------------------------------------------------------------------------
+// ---- QvLine ----
 
 QvLine::QvLine()
     : m_vPt(0.0, 0.0, 0.0, 1.0),
@@ -348,7 +355,7 @@ QvLine& QvLine::operator*=(const QvMatrix4f& m) {
   return *this;
 }
 
-// QvLineSegment ---------------------------------------------------------------------------------
+// ---- QvLineSegment ----
 
 QvLineSegment::QvLineSegment(const QvVector4f& vStart, const QvVector4f& vEnd)
     : m_vStart(vStart), m_vEnd(vEnd), m_bLengthSet(false) {

@@ -17,7 +17,7 @@ QvRayPlane NormalisedOrZero(const QvVector4f& n, double d) {
 
 }  // namespace
 
-// QvRayPlane ------------------------------------------------------------------------------------
+// ---- QvRayPlane ----
 
 QvRayPlane::QvRayPlane(const QvVector4f* pvNormal, double d) : QvRayPlane() { Set(pvNormal, d); }
 
@@ -90,7 +90,7 @@ void QvRayPlane::InvMapPlane(double x, double y, double, double* pfU, double* pf
   if (pfV) *pfV = 1.0 - (y + m_fD / 2.0) / m_fD;
 }
 
-// QvRay -----------------------------------------------------------------------------------------
+// ---- QvRay ----
 
 int QvRay::m_ntagCount = 1;
 

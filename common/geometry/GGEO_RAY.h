@@ -1,6 +1,7 @@
 // Rays and what travels with them through a ray search: QvRay, the half-line of every pick and
 // intersection; QvRayPlane, the plane record used with rays; and QvIsectPt, the nearest-hit record
-// that intersectors fill, with the volume samples a ray may gather on its way.
+// that intersectors fill, with the volume samples a ray may gather on its way. The planes and rays
+// are in GGEO_RAY.cpp, the ray's drawing in GGEO_RAY_GL.cpp, QvIsectPt in GGEO_RAY_ISECT.cpp.
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>

@@ -1,5 +1,9 @@
 // QvIsectPt: recording hits, carrying them into local frames, and the shared volume samples with
 // their nearest-first traversal.
+//
+// Sections:
+// ---- Volume points ----
+// ---- The record ----
 #include <cassert>
 #include <iterator>
 #include <queue>
@@ -30,7 +34,7 @@ QvVector4f MultDir(const QvMatrix4f& m, const QvVector4f& v) {
 
 }  // namespace
 
-// Volume points ---------------------------------------------------------------------------------
+// ---- Volume points ----
 
 void QvIsectPt::VolPtsImp::Set_fnHairplugOf(const boost::function<const QvHairplug*(const QvBezPatch*)>& fn) {
   HairplugOf() = fn;
@@ -132,7 +136,7 @@ void QvIsectPt::VolPtsImp::Iterate(const QvVector4f* pEnd, AbstractVolPtHandler*
   }
 }
 
-// The record ------------------------------------------------------------------------------------
+// ---- The record ----
 
 QvIsectPt::QvIsectPt() : m_pVolPts(nullptr) {
   Clear();

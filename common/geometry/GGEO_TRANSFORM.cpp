@@ -1,6 +1,7 @@
 // The transform item: values and their clamps, the local matrix and its cached inverse, the widget
 // drag, the nine channels, the inspector sheet and the print-out.
 //
+// Sections:
 // ---- Construction and copying ----
 // ---- Values ----
 // ---- Matrices ----

@@ -1,6 +1,17 @@
 // The lookups of QvGeoUtils: interpolation, near-equality, channel groups, instruments and their 3D
 // models, GL texture values, default materials, the basic palette, SVG element names and the
 // polygon statistics. Every table is one constant array indexed by its enum value.
+//
+// Sections:
+// ---- Tables ----
+// ---- Interpolation ----
+// ---- Near-equality ----
+// ---- Channel groups ----
+// ---- Instruments ----
+// ---- Textures and materials ----
+// ---- The palette ----
+// ---- SVG ----
+// ---- Polygon statistics ----
 #include "geometry/GGEO_UTILS.h"
 
 #include <cmath>
@@ -9,6 +20,8 @@
 
 #include "basics/QvOSDependent.h"
 #include "maths/MVECTOR.h"
+
+// ---- Tables ----
 
 namespace {
 
@@ -192,7 +205,7 @@ std::wstring QvGeoUtils::m_wszCurrentMesh;
 std::wstring QvGeoUtils::m_wszBiggestMesh;
 bool QvGeoUtils::m_bShowGLStatistics = false;
 
-// Interpolation ---------------------------------------------------------------------------------
+// ---- Interpolation ----
 
 double LinearInterpolate(double y1, double y2, double mu) { return y1 * (1.0 - mu) + y2 * mu; }
 
@@ -225,7 +238,7 @@ double QvGeoUtils::Lerp(double a, double b, double t, qvGeoLerp eKind) {
   return a;
 }
 
-// Near-equality ---------------------------------------------------------------------------------
+// ---- Near-equality ----
 
 bool QvGeoUtils::Get_bSimilar_DOUBLE(double a, double b) { return SimilarFloat(a, b); }
 
@@ -238,7 +251,7 @@ bool QvGeoUtils::Get_bSimilar_RGBA(const QvColorRgba& a, const QvColorRgba& b) {
          SimilarFloat(a.m_fA, b.m_fA);
 }
 
-// Channel groups --------------------------------------------------------------------------------
+// ---- Channel groups ----
 
 qvChannelGroup QvGeoUtils::Get_eGeoChannel_To_eChannelGroup(qvGeoChannel e, unsigned* pziPosition) {
   const qvChannelRow& row = RowOf(s_channelTable, e);
@@ -255,7 +268,7 @@ void QvGeoUtils::Get_eChannelGroup_MinMax(qvChannelGroup e, qvGeoChannel* peMinM
 
 qvColorIndex QvGeoUtils::Get_eGeoChannel_To_eColorIndex(qvGeoChannel e) { return RowOf(s_channelTable, e).eColor; }
 
-// Instruments -----------------------------------------------------------------------------------
+// ---- Instruments ----
 
 qvGeoInstrument QvGeoUtils::Get_eInstrument_To_eGeoInstrument(qvInstrument eInstrument, unsigned nModel) {
   switch (eInstrument) {
@@ -321,7 +334,7 @@ qvErgoFinger QvGeoUtils::Get_eErgoJoint_To_eErgoFinger(qvErgoJoint e) { return R
 
 qvErgoFinger QvGeoUtils::Get_eErgoBone_To_eErgoFinger(qvErgoBone e) { return RowOf(s_boneFinger, e); }
 
-// Textures and materials ------------------------------------------------------------------------
+// ---- Textures and materials ----
 
 unsigned QvGeoUtils::Get_nTexFunction(qvTexFunction e) { return RowOf(s_nTexFunction, e); }
 unsigned QvGeoUtils::Get_nTexRepeat(qvTexRepeat e) { return RowOf(s_nTexRepeat, e); }
@@ -343,7 +356,7 @@ void QvGeoUtils::Get_cDefaultMaterial(qvDefaultMaterial e, double* pc) {
   pc[3] = 1.0;  // default materials are opaque
 }
 
-// The palette -----------------------------------------------------------------------------------
+// ---- The palette ----
 
 qvColorIndex QvGeoUtils::Get_eClosestColorIndex(const QvColorRgba& k) {
   qvColorIndex eBest = QV_COLORINDEX_WHITE;
@@ -365,7 +378,7 @@ std::wstring QvGeoUtils::Get_wszClosestColorIndex(const QvColorRgba& k) {
   return Get_wszColorIndex(Get_eClosestColorIndex(k));
 }
 
-// SVG -------------------------------------------------------------------------------------------
+// ---- SVG ----
 
 bool QvGeoUtils::Get_eSvgElement(const wchar_t* wszText, qvSvgElement& eOut) {
   if (!wszText) return false;
@@ -382,7 +395,7 @@ bool QvGeoUtils::Get_eSvgElement(const wchar_t* wszText, qvSvgElement& eOut) {
   return false;
 }
 
-// Polygon statistics ----------------------------------------------------------------------------
+// ---- Polygon statistics ----
 
 void QvGeoUtils::Reset_PolyCountsAll() {
   m_nPolyCount[0] = m_nPolyCount[1] = m_nPolyCount[2] = 0;

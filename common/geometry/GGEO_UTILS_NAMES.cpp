@@ -1,5 +1,13 @@
 // The display names of the geometry enums. Each function keeps its own table, built on first use
 // (the runtime guards that first fill) and only read afterwards; callers get a copy of the entry.
+//
+// Sections:
+// ---- Animation channels and keyframes ----
+// ---- Textures, materials, lights and colours ----
+// ---- Geometry kinds, shapes and vertex records ----
+// ---- Modeler vocabulary ----
+// ---- Views and interaction modes ----
+// ---- SVG vocabulary ----
 #include <cstddef>
 
 #include "geometry/GGEO_UTILS.h"
@@ -14,6 +22,8 @@ std::wstring NameOf(const std::wstring (&names)[N], int e) {
 }
 
 }  // namespace
+
+// ---- Animation channels and keyframes ----
 
 std::wstring QvGeoUtils::Get_wszGeoChannel(qvGeoChannel e) {
   static const std::wstring s_names[] = {
@@ -57,6 +67,8 @@ std::wstring QvGeoUtils::Get_wszGeoEndBehavior(qvGeoEndBehavior e) {
   static const std::wstring s_names[] = {L"Stop", L"ClearAndRepeat"};
   return NameOf(s_names, e);
 }
+
+// ---- Textures, materials, lights and colours ----
 
 std::wstring QvGeoUtils::Get_wszTexFunction(qvTexFunction e) {
   static const std::wstring s_names[] = {L"Modulate", L"Decal", L"Blend", L"Replace"};
@@ -143,6 +155,8 @@ std::wstring QvGeoUtils::Get_wszColorIndex(qvColorIndex e) {
   static_assert(sizeof(s_names) / sizeof(s_names[0]) == QV_NUM_COLOR_INDICES, "one name per palette entry");
   return NameOf(s_names, e);
 }
+
+// ---- Geometry kinds, shapes and vertex records ----
 
 std::wstring QvGeoUtils::Get_wszGeometry(qvGeometry e) {
   static const std::wstring s_names[] = {L"Top",
@@ -233,6 +247,8 @@ std::wstring QvGeoUtils::Get_wszIOVertexValue(qvIOVertex eKind, qvIOVertexValue 
   return std::wstring();
 }
 
+// ---- Modeler vocabulary ----
+
 std::wstring QvGeoUtils::Get_wszGeoCommand(qvGeoCommand e) {
   static const std::wstring s_names[] = {
       L"Select",         L"Unselect",        L"CtlMode",         L"Translate",    L"Rotate",  L"Scale",
@@ -261,6 +277,8 @@ std::wstring QvGeoUtils::Get_wszGeoWidget(qvGeoWidget e) {
   return NameOf(s_names, e);
 }
 
+// ---- Views and interaction modes ----
+
 std::wstring QvGeoUtils::Get_wszGeoDrawMode(qvGeoDrawMode e) {
   static const std::wstring s_names[] = {L"Shaded", L"Wireframe", L"BBox", L"Nodes"};
   return NameOf(s_names, e);
@@ -287,6 +305,8 @@ std::wstring QvGeoUtils::Get_wszViewpoint(qvViewpoint e) {
                                          L"Ortho User RB", L"Ortho User LF", L"Ortho User RF", L"Ortho Custom"};
   return NameOf(s_names, e);
 }
+
+// ---- SVG vocabulary ----
 
 std::wstring QvGeoUtils::Get_wszSvgElement(qvSvgElement e) {
   static const std::wstring s_names[] = {L"a",

@@ -1,6 +1,38 @@
 // The item base's process-wide statics, its construction, copying and destruction, and the
 // default bodies of the virtual interface: a kind that keeps no value of its own reads as having
 // none (no points, no parents, no channels, no text, no colours, no observers).
+//
+// Sections:
+// ---- Construction, copying, destruction ----
+// ---- Hint, colour index, associated media entry and slide ----
+// ---- Top geometry and instrument ----
+// ---- Transform values ----
+// ---- Image grid and pixels ----
+// ---- Control points and vertices ----
+// ---- Processing, selection, repetition, modified flag and rating ----
+// ---- Sections, media kind, down-sampling and staff ----
+// ---- Transform tree and parent container ----
+// ---- Context, bounds, transform and gradient colour ----
+// ---- Inspector: in GSITEM_INSPECTOR.cpp ----
+// ---- Animation channels ----
+// ---- Context-menu entries ----
+// ---- Text, paths and hyperlink (names are in GSITEM_NAMES.cpp) ----
+// ---- Drawing, texture shape, intersection, snapping and I/O vertices ----
+// ---- Icons, 2D drawing, hit boxes and boxes ----
+// ---- Change flags, keys, voicing and cycle page ----
+// ---- Pattern, parents and generated note groups ----
+// ---- Preview and edit mode ----
+// ---- Song values ----
+// ---- Child lists ----
+// ---- Tab flip and animated flip ----
+// ---- Chord instrument, text, lock, ids and patterns ----
+// ---- Text cells, temporary item, slide-cell and 2D drawing ----
+// ---- Frame meshes, drawing, movie resolution and GL unit ----
+// ---- Layer style, shape, fill, colours, gradient, vignette, image track and user texture ----
+// ---- Animator step, observers and parameter range ----
+// ---- Drag handle, preview time and vertices by three indices ----
+// ---- Metadata ----
+// ---- Print-out, node draw mode and encoded id ----
 #include "geometry/GSITEM.h"
 
 #include "geometry/GSITEM_HOST.h"

@@ -2,9 +2,25 @@
 // per-kind counters, the state all kinds share, the ordered virtual interface through which
 // subsystems reach each other's items, names, beats, and the container and tree operations.
 //
-// Sections: process-wide statics; construction; the virtual interface (fixed order, derived kinds
-// append after its last entry); type vocabulary; names; beats; containers and tree navigation;
-// data members.
+// Sections:
+// ---- Process-wide statics ----
+// ---- Construction ----
+// ---- Virtual interface, in its fixed order ----
+// ---- Type vocabulary (GSITEM_TYPES.cpp) ----
+// ---- Encoded ids (GSITEM_ENCODED_ID.cpp) ----
+// ---- Identity ----
+// ---- Names (GSITEM_NAMES.cpp) ----
+// ---- Beats (GSITEM_BEATS.cpp) ----
+// ---- Metadata keys and relative paths (GSITEM_METADATA.cpp) ----
+// ---- Containers (GSITEM_CONTAINERS.cpp) ----
+// ---- Tree navigation (GSITEM_CONTAINERS.cpp) ----
+// ---- Targets and drag and drop (GSITEM_TARGETS.cpp) ----
+// ---- Colour-id picking (GSITEM_SELECT_BY_COLOR.cpp) ----
+// ---- Transform, bounds and GL state (GSITEM_TRANSFORM.cpp) ----
+// ---- Animation channel set (GSITEM_CHANNELS.cpp) ----
+// ---- Off-screen previews and shared GL units (GSITEM_FBO_PREVIEW.cpp) ----
+// ---- Node drawing (GSITEM_DRAW_NODES.cpp) ----
+// ---- Data members ----
 #pragma once
 
 #include "basics/QvAnimInfo.h"
@@ -131,6 +147,11 @@ public:
   static void Cleanup();
 
   // ---- Virtual interface, in its fixed order --------------------------------------------------
+  // The defaults are in GSITEM.cpp, but for those kept with their subject: names GSITEM_NAMES.cpp,
+  // beats GSITEM_BEATS.cpp, metadata GSITEM_METADATA.cpp, parents and connectors
+  // GSITEM_CONTAINERS.cpp, the inspector GSITEM_INSPECTOR.cpp, frame meshes GSITEM_FRAMEMESH.cpp, the
+  // encoded id GSITEM_ENCODED_ID.cpp, bounds and drawing state GSITEM_TRANSFORM.cpp, channels
+  // GSITEM_CHANNELS.cpp.
   // Destruction and copying
   virtual ~QvItem();
   virtual boost::shared_ptr<QvItem> Get_spNewCopy() = 0;
@@ -536,9 +557,9 @@ public:
   virtual bool Get_bNodeDrawMode();
   // "token|position" (GSITEM_ENCODED_ID.h): the base encodes the notation kinds, "error" others.
   virtual std::wstring Get_wszItemEncodedId();
-  // ---- End of the ordered interface; derived kinds append their own operations after it. ------
+  // End of the ordered interface; derived kinds append their own operations after it.
 
-  // ---- Type vocabulary ------------------------------------------------------------------------
+  // ---- Type vocabulary (GSITEM_TYPES.cpp) -----------------------------------------------------
   // Display name of a kind; a code outside the vocabulary gives an empty text.
   static std::wstring Get_wszItemType(qvItemType eType);
   static bool Get_bNodeParentType(qvItemType eType);
@@ -570,7 +591,7 @@ public:
   static bool Get_bFlatType(qvItemType eType);
   static bool Get_bAcceptsDragDrop(qvItemType eTarget, qvItemType eSource);
 
-  // ---- Encoded ids ----------------------------------------------------------------------------
+  // ---- Encoded ids (GSITEM_ENCODED_ID.cpp) ----------------------------------------------------
   // False, with the outputs untouched, for any text that names no item kind and position.
   static bool Decode_wszItemEncodedId(const std::wstring& wszText, qvItemType& eType, qvStaff& eStaff,
                                       unsigned& uiPosition);
@@ -579,7 +600,7 @@ public:
   qvItemType Get_eItemType() const { return m_id.m_eType; }
   const QvId& Get_id() const { return m_id; }
 
-  // ---- Names ----------------------------------------------------------------------------------
+  // ---- Names (GSITEM_NAMES.cpp) ---------------------------------------------------------------
   // True when the own name equals wszName, or, without exactCase, equals it after lowering both.
   bool Get_bNameOwner(const wchar_t* wszName, bool bExactCase);
   // The name, " | " and the type name, "|type,index,parent type,parent index": the requested parts
@@ -590,7 +611,7 @@ public:
   // True when some item of the vector has exactly that name (case included).
   static bool Get_bItemNameExist(QvItemVector* pvspItems, const std::wstring& wszName);
 
-  // ---- Beats ----------------------------------------------------------------------------------
+  // ---- Beats (GSITEM_BEATS.cpp) ---------------------------------------------------------------
   static std::wstring Get_wszItemBeat(qvItemBeat eBeat);
   // Milliseconds of a number of beats at a tempo in beats per minute.
   static double Get_fMSecs_From_fBeats(double fBeats, unsigned nTempo);
@@ -602,7 +623,7 @@ public:
   // "00:hh:mm:ss.mmm/number" of one beat value at a tempo.
   std::wstring Get_wszBeatTime(qvItemBeat eBeat, long nNumber, unsigned nTempo);
 
-  // ---- Metadata keys and relative paths -------------------------------------------------------
+  // ---- Metadata keys and relative paths (GSITEM_METADATA.cpp) ---------------------------------
   // The key text of a metadata key ("TITLE" ...); empty outside the vocabulary.
   static std::wstring Get_wszMetaData(qvMetaData eKey);
   // The relative path resolved under the folder and normalised; false, leaving wfsJoined as it
@@ -610,7 +631,8 @@ public:
   static bool Get_bJoinedRelativePath(const boost::filesystem::path& wfsFolder,
                                       const boost::filesystem::path& wfsRelative, boost::filesystem::path& wfsJoined);
 
-  // ---- Containers (they never set parent links or ids; owners renumber afterwards) ------------
+  // ---- Containers (GSITEM_CONTAINERS.cpp) -----------------------------------------------------
+  // They never set parent links or ids; owners renumber afterwards.
   static bool Insert(QvItemVector* pvspItems, boost::shared_ptr<QvItem> spExisting, boost::shared_ptr<QvItem> spNew,
                      bool bAfter);
   static bool Insert(boost::shared_ptr<QvItem> spNew, qvItemType eType, QvItemVector* pvspItems, int iPosition);
@@ -644,7 +666,7 @@ public:
   static bool ArrangeItem(qvDrawingArrange eArrange, boost::shared_ptr<QvItem> spItem, QvItemVector* pvspItems);
   static void SortItemsByfBeats(bool bDescending, QvItemVector* pvspItems);
 
-  // ---- Tree navigation ------------------------------------------------------------------------
+  // ---- Tree navigation (GSITEM_CONTAINERS.cpp) ------------------------------------------------
   boost::shared_ptr<QvItem> Get_spSiblingItem(qvSibling eSibling);
   // The scene objects above the item. The typed forms cast where QvGeometry is known (its own
   // header); the item forms serve code that needs only the item.

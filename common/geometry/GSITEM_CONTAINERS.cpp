@@ -2,6 +2,15 @@
 // items (insert, copy, delete, remove, replace, find, look up, reorder, sort), and the navigation
 // from an item to its siblings, its ancestors, the scene above it, its slide and its connector.
 // None of them set parent links, ids or parent containers: the owners renumber afterwards.
+//
+// Sections:
+// ---- Insertion ----
+// ---- Copying and deleting ----
+// ---- Removing, replacing, finding ----
+// ---- Look-ups ----
+// ---- Reordering ----
+// ---- Tree navigation ----
+// ---- Connector dependence ----
 #include "geometry/GSITEM.h"
 
 #include "basics/QvSystemLog.h"

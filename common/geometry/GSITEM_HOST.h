@@ -4,6 +4,20 @@
 // materials.
 // The item base sees those classes only by name, so the library installs a host that answers for
 // them (QvLibraryItemHost); the default host answers "none" everywhere.
+//
+// Sections:
+// ---- Records the host fills ----
+// ---- The host ----
+// ---- Slides, connectors, conversions and animation ----
+// ---- Drag and drop, selection, picking and GL state ----
+// ---- Draw mode, the target canvas and the generic vocabulary ----
+// ---- Frame texts ----
+// ---- Off-screen previews, the target slide's canvas and media items ----
+// ---- Node drawing and slide-cell drawings ----
+// ---- The slide's instrument and the layer styles' look ----
+// ---- The 3D frame's mouse and drawing ----
+// ---- Material services ----
+// ---- The installed host ----
 #pragma once
 
 #include "geometry/GGEO_ENUMS.h"
@@ -38,6 +52,8 @@ class QvCamera;
 class QvVector4f;
 class QvLayerStyle;
 struct QvStringedLook;
+
+// ---- Records the host fills ----
 
 // The drag of items between views: the ids of its source and of its drop target (all zero when
 // none) and whether a drag of items is in progress. The drag-and-drop layer owns the real record.
@@ -93,10 +109,13 @@ struct QvFrameTextSlide {
   unsigned ziPlayedBar = 0;
 };
 
+// ---- The host ----
+
 class QvItemHost {
 public:
   virtual ~QvItemHost() = default;
 
+  // ---- Slides, connectors, conversions and animation ----
   // The library's current target slide; empty without one.
   virtual boost::shared_ptr<QvSlide> Get_spTargetSlide() { return {}; }
   // Whether a slide shows the timeline row of a section track; every row is shown until the slide
@@ -145,7 +164,10 @@ public:
   // at once.
   virtual void Animate_fWorkValue(float* pf, float fTarget, int nSteps, const boost::shared_ptr<QvItem>& spItem);
 
-  // Drag and drop, picking and GL state. The drag state: by default one process-wide record.
+  // ---- Drag and drop, selection, picking and GL state ----
+  // The defaults of the drag state are in GSITEM_TARGETS.cpp, those of the picked staff and the
+  // table cell's slide cell in GSITEM_SELECT_BY_COLOR.cpp, the others in GSITEM_HOST.cpp.
+  // The drag state: by default one process-wide record.
   // A valid drop target: by default not the dragged item itself, and a kind the dragged kind may
   // be dropped on (QvItem::Get_bAcceptsDragDrop).
   virtual QvDragDropState* Get_pDragDropState();
@@ -206,6 +228,7 @@ public:
                                     unsigned /*nWrapMode*/) {}
   virtual void EndMaterialTexture(const boost::shared_ptr<QvTexShape>& /*spShape*/) {}
 
+  // ---- Draw mode, the target canvas and the generic vocabulary ----
   // The target project's geometry draw mode (Shaded without a project) and setting it; the keyframe
   // kind chosen in the interface (QvLibrary::m_eKeyframe), which a scene sets when it is selected.
   virtual qvGeoDrawMode Get_eGeoDrawMode() { return QV_GEODRAWMODE_SHADED; }
@@ -218,6 +241,7 @@ public:
   virtual unsigned Get_ziSlideTemplateFocus(int /*eTemplate*/) { return 0; }
   virtual std::wstring Get_wszMovieResolutionKey(qvMovieResolution /*eResolution*/) { return {}; }
 
+  // ---- Frame texts ----
   // The frame texts' view of a slide (false, nothing written, for none or until the slide layer
   // answers) and making a step the slide's active one (directly: no command, no modified flag).
   virtual bool Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& /*spSlide*/, QvFrameTextSlide* /*pSlide*/) {
@@ -225,6 +249,7 @@ public:
   }
   virtual void Set_spActiveExStep(const boost::shared_ptr<QvSlide>& /*spSlide*/, const boost::shared_ptr<QvItem>& /*spStep*/) {}
 
+  // ---- Off-screen previews, the target slide's canvas and media items ----
   // Off-screen previews: the library's target top geometry, target change and target slide
   // canvas, and the chord change at the playback position; each empty when there is none.
   virtual boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry() { return {}; }
@@ -272,6 +297,7 @@ public:
   virtual boost::shared_ptr<QvGLTexture> Get_spItem_MOVIE_GLTEXTURE(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) {
     return {};
   }
+  // ---- Node drawing and slide-cell drawings ----
   // Node drawing: the display colour (r, g, b, a) of a section item's kind; a material's colour of
   // a texture slot and whether the slot has a GL texture; whether the active floating box is the
   // one in which work is done. By default no colours (false, nothing written) and not active.
@@ -287,6 +313,7 @@ public:
   virtual void Camera_ApplyTransfo(const boost::shared_ptr<QvSlideCell>& /*spCell*/, unsigned /*n*/,
                                    QvVector4f* /*pts*/) {}
 
+  // ---- The slide's instrument and the layer styles' look ----
   // The scene inspector's requests to the slide: exchange the slide's instrument for another model
   // (then the staff tabs follow the new instrument), and copy the slide's instrument look into the
   // slide. Nothing happens until the slide layer answers.
@@ -304,6 +331,7 @@ public:
   virtual bool Get_bPreventOverwriteStyle() { return false; }
   virtual void Set_bPreventOverwriteStyle(bool /*bPrevent*/) {}
 
+  // ---- The 3D frame's mouse and drawing ----
   // The 3D frame's mouse: the library's interaction mode (Modeling until the library answers), and
   // the drag handles of the target canvas's selected cells offered a mouse action first (taken:
   // true; nothing takes it until the library answers).
@@ -324,6 +352,7 @@ public:
   virtual void DrawCanvas_GL(const boost::shared_ptr<QvItem>& /*spCanvas*/, float /*x0*/, float /*y0*/, float /*x1*/,
                              float /*y1*/) {}
 
+  // ---- Material services ----
   // The scene's material services: a material textured with an image file of the target project,
   // the material-preview scene and the copy of an instrument model scene for a slide. Whether the
   // library has a target project; the target project's media entry whose file name is the title
@@ -342,6 +371,7 @@ public:
   virtual void Set_bTargetMovieNeedFocusUpdate(bool /*bNeeds*/) {}
   virtual bool Get_bTargetMovieNeedFocusUpdate() { return false; }
 
+  // ---- The installed host ----
   // The installed host, never null: the default one until the library installs its own.
   static boost::shared_ptr<QvItemHost> Get_spItemHost();
   // An empty pointer restores the default host.

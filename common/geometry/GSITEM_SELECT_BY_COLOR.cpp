@@ -1,6 +1,13 @@
 // Colour-id picking: every drawable item gets a colour of its own, a map leads from the colour's
 // text key back to the item, and a pick redraws the last frame in those colours and reads back
 // the pixel under the pointer. Colours of items that are removed or die go back into use.
+//
+// Sections:
+// ---- The colour map ----
+// ---- The item being drawn ----
+// ---- The select context ----
+// ---- The pick ----
+// ---- The host's default answers for picking ----
 #include "geometry/GSITEM_SELECT_BY_COLOR.h"
 
 #include "basics/QvSystemLog.h"

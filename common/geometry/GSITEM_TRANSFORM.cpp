@@ -3,6 +3,17 @@
 // context matrix, neighbour collisions on a timeline, gradient colours, the pending offset of a
 // dragged handle, the global lights, and the colour and material state set before a draw, in
 // normal and in pick mode.
+//
+// Sections:
+// ---- Control points ----
+// ---- Translation, rotation and scale ----
+// ---- Context ----
+// ---- Bounds ----
+// ---- Collisions on a timeline ----
+// ---- Gradient colour ----
+// ---- Pending drag of a handle ----
+// ---- Global lights ----
+// ---- Drawing state ----
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM.h"

@@ -1,5 +1,10 @@
 // The glyph fonts: the toolkit's message line, the bitmap fonts drawn from DejaVu faces with
 // FreeType at first use, and the texture fonts read from TXF files or objects.
+//
+// Sections:
+// ---- Messages ----
+// ---- Bitmap fonts ----
+// ---- Texture fonts ----
 #include "geometry/QvGLFont.h"
 
 #include <ft2build.h>

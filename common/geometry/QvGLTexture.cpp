@@ -1,6 +1,7 @@
 // The GL texture: buffer and GL object life cycle, binding for drawing, pixel access, settings and
 // regions. Its files are in QvGLTexture_FILES.cpp and QvGLTexture_XIM.cpp.
 //
+// Sections:
 // ---- Construction and copying ----
 // ---- Memory and GL life cycle ----
 // ---- Drawing ----

@@ -1,6 +1,7 @@
 // The texture manager: the atlas table and its slots, the registry of GL texture objects and the
 // texture camera.
 //
+// Sections:
 // ---- Atlas table ----
 // ---- Manager and hosts ----
 // ---- UI atlases ----

@@ -1,5 +1,10 @@
 // The inspector sheet model: entries, pages with their scratch page, sheets and the setters that
 // address an entry of a sheet by (page, entry).
+//
+// Sections:
+// ---- Entries ----
+// ---- Pages ----
+// ---- Sheets ----
 #include "geometry/QvInspectorSheet.h"
 
 #include <boost/make_shared.hpp>

@@ -1,6 +1,7 @@
 // The main menu's rows and how a row runs. The titles and keys are ours; the action names and
 // what each item does are the program's vocabulary, shared with menu validation and the tests.
 //
+// Sections:
 // ---- Rows ----
 // ---- The program's target ----
 // ---- Running a row ----

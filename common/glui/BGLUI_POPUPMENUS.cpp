@@ -1,11 +1,13 @@
 // The view's popup menus: the action families and their commands, the start-up menus, the menus
 // rebuilt from the document before they are shown, and the actions a choice runs.
 //
+// Sections:
 // ---- Action families ----
 // ---- Menu table ----
 // ---- Start-up menus ----
 // ---- Menus shown on request ----
 // ---- Actions ----
+// ---- Building, showing and running menus ----
 // ---- Right click ----
 #include "glui/BGLUI_POPUPMENUS.h"
 
@@ -736,7 +738,7 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
 
 }  // namespace
 
-// ---- Menu table ----
+// ---- Building, showing and running menus ----
 
 int QvPopupMenus::s_eViewMenu = -1;
 

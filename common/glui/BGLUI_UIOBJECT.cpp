@@ -1,6 +1,12 @@
 // Skin elements: the atlas and base region of each element, the patterns that lay its regions into
 // a rectangle, the drawing states, the organiser icons and the hosts that hand all this, with the
 // UI font manager's text, to the layers below.
+//
+// Sections:
+// ---- Base regions and patterns ----
+// ---- Drawing an element ----
+// ---- Organiser icons ----
+// ---- Hosts ----
 #include "glui/BGLUI_UIOBJECT.h"
 
 #include <GL/gl.h>
@@ -21,6 +27,8 @@
 #include "maths/MVECTOR.h"
 
 float QvUIObject::m_fCalloutCenter_t = 0.5f;
+
+// ---- Base regions and patterns ----
 
 namespace {
 
@@ -233,6 +241,8 @@ void DrawPattern(int e, int f, QvGLTexture& atlas, float x0, float y0, float x1,
 
 }  // namespace
 
+// ---- Drawing an element ----
+
 int QvUIObject::Get_iBaseRegion(int e) { return Range(e, 1, kSubTextureCount - 1) ? s_anBaseRegion[e] : -1; }
 
 int QvUIObject::Get_iPattern(int e) {
@@ -316,6 +326,8 @@ bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, const QvVector4f*
   }
   return true;
 }
+
+// ---- Organiser icons ----
 
 bool QvUIObject::Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float,
                                     float, float x0, float y0, float x1, float y1, int eUsage,

@@ -52,6 +52,7 @@ public:
   static bool Draw_ORGANIZE_Icon(qvGLTextureUI eAtlas, bool bSelected, bool bLoaded, bool bModified, float f0,
                                  float f1, float x0, float y0, float x1, float y1, int eUsage,
                                  const boost::shared_ptr<QvGLTexture>& spPreview, bool bFramed, bool bEnabled);
+  // DrawTexCells and Draw_HUD_Frame are in BGLUI_UIOBJECT_HUD.cpp, with the callout grids.
   // A grid of the texture's regions over the quad of corners (lower-left, upper-left, upper-right,
   // lower-right), with the binding and colour the caller set up: region first + column in the
   // top row, rows below it one by one; columns and rows (1 to 12) take their extent by their

@@ -3,9 +3,11 @@
 // compositing operations and renumbered the rest, so the compositing pixel formats go through a
 // table of our own, in our numbering, that holds 2.6's operations by name and our four.
 //
+// Sections:
 // ---- Compositing operations ----
 // ---- Pixel formats and the canvas's members ----
 // ---- Painting templates ----
+// ---- Value types ----
 // ---- Setup, clipping and conversions ----
 // ---- Attributes ----
 // ---- Transformations and state ----

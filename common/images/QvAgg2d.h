@@ -6,12 +6,8 @@
 // Coordinates given to the canvas are world coordinates; the effective matrix maps them to the
 // pixels of the attached buffer (x to the right, y from row 0 towards higher rows). Angles are in
 // radians. One canvas is used by one thread at a time; it has no locks.
-#pragma once
-
-#include <boost/enable_shared_from_this.hpp>
-#include <cstdint>
-#include <memory>
-
+//
+// Sections:
 // ---- Value types ----
 // ---- The canvas ----
 // ---- Setup, clipping and conversions ----
@@ -20,6 +16,11 @@
 // ---- Paths and shapes ----
 // ---- Gradients, images and blur ----
 // ---- Text ----
+#pragma once
+
+#include <boost/enable_shared_from_this.hpp>
+#include <cstdint>
+#include <memory>
 
 class QvAgg2d : public boost::enable_shared_from_this<QvAgg2d> {
 public:

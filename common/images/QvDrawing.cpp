@@ -1,6 +1,7 @@
 // The vector drawing model: the six item classes, their copying and resetting, the pixel buffer,
 // identity addressing, adding children, and the process-wide drawing context.
 //
+// Sections:
 // ---- Drawing context ----
 // ---- Vertex ----
 // ---- Path ----

@@ -8,12 +8,19 @@
 // image's first row. Building and rasterising drawings happen on the main thread only: the
 // drawing context, the pen of the drawing API and the rasteriser's blur buffer are process-wide.
 //
+// Sections:
 // ---- QvDrawingVertex ----
 // ---- QvDrawingPath ----
 // ---- QvDrawingLayer ----
 // ---- QvDrawingEffect ----
 // ---- QvDrawingObject ----
 // ---- QvDrawing ----
+// ---- Item, size and pixels (QvDrawing.cpp) ----
+// ---- Drawing context (QvDrawing.cpp) ----
+// ---- Pools and drawing objects (QvDrawing_POOLS.cpp) ----
+// ---- Shape generators (QvDrawing_SHAPES.cpp) ----
+// ---- Drawing API (QvDrawing_API.cpp) ----
+// ---- Rasterising (QvDrawing_AGG.cpp) ----
 #pragma once
 
 #include <array>

@@ -127,7 +127,8 @@ enum dwPoint : int {
 #include <string>
 
 // The names of fills, effects and vertex statuses that the drawing's inspector pages offer; the
-// program's name helpers (QvGenericUtils) answer from here. An empty text outside the range.
+// program's name helpers (QvGenericUtils) answer from here. An empty text outside the range. They
+// are in QvDrawing_INSPECTOR.cpp, beside the pages that show them.
 class QvDrawingNames {
 public:
   QvDrawingNames() = delete;

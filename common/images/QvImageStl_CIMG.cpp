@@ -4,6 +4,7 @@
 // file name. Its buffers are bounded to the raster bound, so a damaged header cannot make it
 // allocate a giant picture.
 //
+// Sections:
 // ---- CImg ----
 // ---- Reading ----
 // ---- Writing ----

@@ -3,6 +3,21 @@
 // boxes that hit tests read back. Coordinates are those of the current projection (window pixels,
 // origin bottom left, for the interface); every call leaves the GL state as it found it. The
 // primitives that the geometry layer draws with live in QvGeoGL, and the ones here forward to them.
+//
+// Sections:
+// ---- Basic primitives (see QvGeoGL) ----
+// ---- Fills and borders ----
+// ---- Arrows and skin elements ----
+// ---- Textured quads (QvUniDrawer_TEXTURES.cpp) ----
+// ---- 3D line shapes and vector words (QvUniDrawer_SHAPES.cpp) ----
+// ---- UI skin elements (QvUniDrawer_UTILS.cpp) ----
+// ---- Keyboard octave hit quads (QvUniDrawer_UTILS.cpp) ----
+// ---- Connector cables (QvUniDrawer_UTILS.cpp) ----
+// ---- Screen boxes and text ----
+// ---- Smooth quads (QvUniDrawer_MARKS.cpp) ----
+// ---- Keyboard octaves, frets and strings (QvUniDrawer_KEYBOARD.cpp) ----
+// ---- Dots, ratings, media boxes and sections (QvUniDrawer_MEDIA.cpp) ----
+// ---- Media bay slider, film strip and search results (QvUniDrawer_BAY.cpp) ----
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
@@ -242,7 +257,7 @@ public:
                                     float y2, float r, float g, float b, float a, QvBBox* pBox, float fSize,
                                     float fVertical);
 
-  // ---- Smooth quads -------------------------------------------------------------------------------
+  // ---- Smooth quads (QvUniDrawer_MARKS.cpp) -------------------------------------------------------
   // A quad through four corners (x, y pairs, in drawing order) with a colour (RGBA) each, blended.
   static void SmoothQuad_GL_2D(const float afCorners[8], const float aafColors[4][4]);
   // ---- Keyboard octaves, frets and strings (QvUniDrawer_KEYBOARD.cpp) -------------------------

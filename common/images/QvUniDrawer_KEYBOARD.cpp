@@ -1,6 +1,13 @@
 // QvUniDrawer's piano octaves, in GL and as vector layers of a drawing, the piano-key colours of
 // the themes, and the frets and strings of the 2D guitar and bass. One table of 39 unit points
 // (s_ft) describes the octave; outlines, fills and hit quads index into it.
+//
+// Sections:
+// ---- The octave's tables ----
+// ---- Key colours ----
+// ---- Octaves in GL ----
+// ---- Octaves as drawing layers ----
+// ---- Frets and strings ----
 #include "images/QvUniDrawer.h"
 
 #include <GL/gl.h>
@@ -14,6 +21,8 @@
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
 #include "images/QvUniDrawer_MUSIC.h"
+
+// ---- The octave's tables ----
 
 const int QvUniDrawer::s_zioutlines[12][8] = {
     {0, 1, 13, 14, 29, 28, -1, -1},  {1, 2, 15, 14, 13, -1, -1, -1},   {2, 3, 16, 17, 30, 29, 14, 15},
@@ -89,6 +98,8 @@ bool Flag(const bool* ab, int k) { return ab && ab[k]; }
 
 }  // namespace
 
+// ---- Key colours ----
+
 void QvUniDrawer::Get_cThemeColors_PianoKey(int eTheme, bool, QvPianoKey& kKey) {
   struct Row {
     bool bFlag;
@@ -110,6 +121,8 @@ void QvUniDrawer::Get_cThemeColors_PianoKey(int eTheme, bool, QvPianoKey& kKey) 
     out.fAlpha = k.a;
   }
 }
+
+// ---- Octaves in GL ----
 
 void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, float x2, float y2,
                                          const bool abPressed[12], const bool abMarked[12], int eInstrStyle, float r1,
@@ -201,6 +214,8 @@ void QvUniDrawer::Draw_KeyboardOctave_GL(bool bVertical, float x1, float y1, flo
   }
   glPopAttrib();
 }
+
+// ---- Octaves as drawing layers ----
 
 void QvUniDrawer::Draw_AGG_BlackKey(float x1, float y1, float x2, float y2, bool bPressed,
                                     const boost::shared_ptr<QvDrawing>& spDrawing) {
@@ -352,6 +367,8 @@ void QvUniDrawer::Draw_KeyboardOctave_AGG(bool bSolid, bool bVertical, float x1,
   }
   drawing.dwEndLayer();
 }
+
+// ---- Frets and strings ----
 
 void QvUniDrawer::DrawInstrumentFret(float t, float x, float y1, float y2, float fAlpha, int) {
   const float xl = x - t / 2, xr = x + t / 2;

@@ -1,6 +1,10 @@
 // The shared pieces of the interface's look: theme and selection colours, selection bars, rounded
 // boxes, buttons, toolbar items, caption-button icons, check boxes, popup dots, the corner grip and
 // the selection wires. Skin elements and text come through the draw host the widget layer installs.
+//
+// Sections:
+// ---- Connector cables ----
+// ---- Keyboard octave hit quads ----
 #include "images/QvUniDrawer.h"
 
 #include <GL/gl.h>

@@ -2,8 +2,14 @@
 // the QvMatrixEf members built on them (LU decomposition, determinant, minors, adjoint, inverses,
 // linear equations, SVD solving, simplex wrappers, self-checks).
 //
-// Sections: allocators; simplex routines; SVD routines; LU and inverses; SVD members; simplex
-// members; simplex test harness.
+// Sections:
+// ---- Allocators ----
+// ---- Simplex routines ----
+// ---- SVD routines ----
+// ---- LU decomposition, determinant, minors, adjoint, inverse ----
+// ---- SVD members ----
+// ---- Simplex members ----
+// ---- Simplex test harness ----
 #include "maths/MIKSOLVER.h"
 
 #include "basics/QvOSDependent.h"
@@ -27,8 +33,7 @@ namespace {
 
 void ReportSolverError(const wchar_t* wszText) { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszText); }
 
-// ---------------------------------------------------------------------------------------------
-// Allocators
+// ---- Allocators ----
 
 template <typename T>
 T* AllocVector1(long nl, long nh, const wchar_t* wszError) {
@@ -120,8 +125,7 @@ void free_convert_matrix(float** b, long nrl, long, long, long) {
   if (b) std::free(b + nrl - 1);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Simplex routines
+// ---- Simplex routines ----
 
 namespace {
 
@@ -302,8 +306,8 @@ int simplx(float** a, int m, int n, int m1, int m2, int m3, int* icase, int* izr
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// SVD routines (Golub-Reinsch: Householder bidiagonalisation, accumulation, implicit-shift QR)
+// ---- SVD routines ----
+// Golub-Reinsch: Householder bidiagonalisation, accumulation, implicit-shift QR.
 
 namespace {
 
@@ -552,8 +556,7 @@ bool svbksbd(double** u, const double* w, double** v, int m, int n, const double
   return Svbksb(u, w, v, m, n, b, x);
 }
 
-// ---------------------------------------------------------------------------------------------
-// LU decomposition, determinant, minors, adjoint, inverse
+// ---- LU decomposition, determinant, minors, adjoint, inverse ----
 
 namespace {
 
@@ -768,8 +771,7 @@ bool QvMatrixEf::SelfTest() const {
   return nFailed < 2;
 }
 
-// ---------------------------------------------------------------------------------------------
-// SVD members
+// ---- SVD members ----
 
 namespace {
 
@@ -919,8 +921,7 @@ bool QvMatrixEf::TestSVDSolve(double fTolerance) {
   return bResult;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Simplex members
+// ---- Simplex members ----
 
 namespace {
 
@@ -1121,8 +1122,7 @@ bool QvMatrixEf::FindSimplexMax(float** a, int m, int n, QvVectorEi& vFlags) con
   return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Simplex test harness
+// ---- Simplex test harness ----
 
 int simptest(const std::wstring& wfsFile) {
   const int kM = 4, kN = 4, kM1 = 2, kM2 = 1, kM3 = 1, kNM1M2 = kN + kM1 + kM2;

@@ -1,6 +1,17 @@
 // Storage, arithmetic and products of the general-size vectors and matrices. Every allocation goes
 // through the helpers at the top, which refuse impossible sizes and report failures with
 // "alloc error"; an object whose storage could not be had is left empty, never half-built.
+//
+// Sections:
+// ---- Allocation helpers ----
+// ---- QvVectorEf ----
+// ---- QvVectorEd ----
+// ---- QvVectorEi ----
+// ---- QvMatrixEf: storage ----
+// ---- QvMatrixEf: arithmetic ----
+// ---- QvMatrixEf: products ----
+// ---- QvMatrixEi ----
+// ---- QvArrayEf ----
 #include "maths/MMATRIXE.h"
 
 #include "basics/QvOSDependent.h"
@@ -10,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+
+// ---- Allocation helpers ----
 
 namespace {
 
@@ -76,8 +89,7 @@ void AssignArray(T*& pData, int& nNumber, const T* pSource, int nSource) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// QvVectorEf
+// ---- QvVectorEf ----
 
 QvVectorEf::QvVectorEf() : m_nNumber(0), m_pfData(nullptr) {
   ResetArray(m_pfData, m_nNumber, 4, true);
@@ -151,8 +163,7 @@ double QvVectorEf::Magnitude() const {
   return std::sqrt(fSum);
 }
 
-// ---------------------------------------------------------------------------------------------
-// QvVectorEd
+// ---- QvVectorEd ----
 
 QvVectorEd::QvVectorEd() : m_nNumber(0), m_pfData(nullptr) {
   ResetArray(m_pfData, m_nNumber, 4, true);
@@ -176,8 +187,7 @@ void QvVectorEd::Resize(int n, bool bZero) { ResetArray(m_pfData, m_nNumber, n, 
 
 void QvVectorEd::Clear(float fValue) { std::fill(m_pfData, m_pfData + m_nNumber, static_cast<double>(fValue)); }
 
-// ---------------------------------------------------------------------------------------------
-// QvVectorEi
+// ---- QvVectorEi ----
 
 QvVectorEi::QvVectorEi() : m_nNumber(0), m_piData(nullptr) { ResetArray(m_piData, m_nNumber, 4, true); }
 
@@ -232,8 +242,7 @@ bool FloatArraysAreEqual(const float* a, const float* b, int n) {
   return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// QvMatrixEf: storage
+// ---- QvMatrixEf: storage ----
 
 namespace {
 
@@ -308,8 +317,7 @@ QvMatrix4f QvMatrixEf::ConvertToH() const {
   return m;
 }
 
-// ---------------------------------------------------------------------------------------------
-// QvMatrixEf: arithmetic
+// ---- QvMatrixEf: arithmetic ----
 
 QvMatrixEf QvMatrixEf::operator+(const QvMatrixEf& a) const {
   assert((m_nRows == a.m_nRows) && (m_nCols == a.m_nCols));
@@ -360,8 +368,7 @@ QvMatrixEf QvMatrixEf::GetSubMatrix(int iRow1, int iCol1, int iRow2, int iCol2) 
   return r;
 }
 
-// ---------------------------------------------------------------------------------------------
-// QvMatrixEf: products
+// ---- QvMatrixEf: products ----
 
 void QvMatrixEf::MultMat(const QvMatrixEf* pM, QvMatrixEf* pMout) const {
   assert(m_nCols == pM->Get_nRows());
@@ -483,8 +490,7 @@ bool QvMatrixEf::MultVec(double a, double b, double c, double d, double* x, doub
   return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// QvMatrixEi
+// ---- QvMatrixEi ----
 
 QvMatrixEi::QvMatrixEi() : m_nRows(0), m_nCols(0), m_ppiRows(nullptr) {
   ResetRows(m_ppiRows, m_nRows, m_nCols, 4, 4, true);
@@ -510,8 +516,7 @@ QvMatrixEi& QvMatrixEi::Clear(unsigned int iValue) {
   return *this;
 }
 
-// ---------------------------------------------------------------------------------------------
-// QvArrayEf
+// ---- QvArrayEf ----
 
 QvArrayEf::QvArrayEf() : m_nNumDims(0), m_nDim1(0), m_nDim2(0), m_nDim3(0) {}
 

@@ -1,6 +1,14 @@
 // Dense vectors and matrices whose size is chosen at run time: control points, knot vectors and
 // fitting matrices of the curve and surface code, usually one homogeneous point (x, y, z, w) per row.
 // The solving members of QvMatrixEf (LU, inverses, SVD, simplex) are defined in MIKSOLVER.cpp.
+//
+// Sections:
+// ---- Size limit ----
+// ---- Vectors ----
+// ---- QvMatrixEf ----
+// ---- Solving (MIKSOLVER.cpp) ----
+// ---- Data members ----
+// ---- QvMatrixEi and QvArrayEf ----
 #pragma once
 
 #include <cassert>
@@ -10,10 +18,14 @@
 class QvMatrix4f;
 class QvVector4f;
 
+// ---- Size limit ----
+
 // The most elements one general-size vector, matrix or solver array may hold (1 GiB of doubles). A
 // larger request, or a negative count, is refused like a failed allocation ("alloc error") before the
 // allocator is asked, so no size can wrap or exhaust the address space.
 constexpr std::int64_t qvMaxElementsE = std::int64_t(1) << 27;
+
+// ---- Vectors ----
 
 // Vector of doubles, 0-based. A count that cannot be allocated is reported with "alloc error" and
 // leaves the vector empty (size 0).
@@ -115,6 +127,8 @@ public:
 // True when every |a(i) - b(i)|, in single precision, is at most 1e-6 (n = 0 gives true).
 bool FloatArraysAreEqual(const float* a, const float* b, int n);
 
+// ---- QvMatrixEf ----
+
 // Matrix of doubles, rows stored as separate blocks. Get/Set count from 1, ZeroGet/ZeroSet from 0.
 // A size that cannot be allocated is reported with "alloc error" and leaves the matrix 0 x 0.
 class QvMatrixEf {
@@ -197,6 +211,7 @@ public:
   // (x, y, z, w) = the leading 4 x 4 block times the column (a, b, c, d); A must be at least 4 x 4.
   bool MultVec(double a, double b, double c, double d, double* x, double* y, double* z, double* w) const;
 
+  // ---- Solving (MIKSOLVER.cpp) ----
   // Decompositions, inverses and linear equations (square matrices of n = Get_nRows()). LUDcmp,
   // LinearEQ, GetInverse and Determinant overwrite A with its LU factors (not for 1 x 1); pass a
   // copy to keep it. A singular matrix (an all-zero row, or a pivot that vanishes against its row's
@@ -253,10 +268,13 @@ public:
   // false when no column is left to mark.
   bool FindSimplexMax(float** a, int m, int n, QvVectorEi& vFlags) const;
 
+  // ---- Data members ----
   int m_nRows;
   int m_nCols;
   double** m_ppfRows;
 };
+
+// ---- QvMatrixEi and QvArrayEf ----
 
 // Matrix of 32-bit integers with the storage rules of QvMatrixEf.
 class QvMatrixEi {

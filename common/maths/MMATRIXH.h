@@ -138,7 +138,8 @@ public:
   std::wstring Get_wszPrintOut(int nTabs) const;
   QvMatrixEf ConvertToE() const;
 
-  // Elementary and composite transforms (each overwrites the whole matrix).
+  // Elementary and composite transforms (each overwrites the whole matrix), in MMATRIXH_TRANSFORM.cpp
+  // with the constructors that build them.
   // Kind 0 T(x, y, z), kind 1 S(x, y, z), any other kind the rotation Rz(z)·Ry(y)·Rx(x).
   void SetToTransfo(double x, double y, double z, qvTransform eKind);
   void SetToTransfo(const QvVector4f* v, qvTransform eKind);
@@ -163,7 +164,8 @@ public:
   void SetToRotTransfo(const QvVector4f* vDir, const QvVector4f* vCentre, const QvVector4f* vA,
                        const QvVector4f* vB, const QvVector4f* vC);
 
-  // Rotation conversions and orientation frames (each overwrites the whole matrix).
+  // Rotation conversions and orientation frames (each overwrites the whole matrix), in
+  // MMATRIXH_ROTATION.cpp.
   // The XYZ form: Rz(z)·Ry(y)·Rx(x), a point turning about x first, then y, then z.
   void XYZRot_To_Matrix(double x, double y, double z);
   // Rx(x)·Ry(y)·Rz(z).
@@ -188,7 +190,7 @@ public:
   // The rotation taking A to B, expressed in the DOF frame of the reference direction when one is given.
   void DifferenceRotation(const QvVector4f& vA, const QvVector4f& vB, const QvVector4f* pvRef);
 
-  // Cubic curve bases. A kind outside the enumeration leaves the matrix unchanged.
+  // Cubic curve bases (MMATRIXH_CURVE.cpp). A kind outside the enumeration leaves the matrix unchanged.
   void SetToConversionMatrix(qvConvMat eKind);
   void SetToCoeffMatrix(qvCoeffMat eKind);
   // Transpose about the anti-diagonal: turns layout A into layout B (element (r, c) the coefficient

@@ -2,6 +2,7 @@
 // of doubles taken as a column vector by the 4x4 matrices, and its three-component partners
 // QvVector3f (doubles) and QvVectorff (floats), with the vector operations built on them, the
 // standard point sets and placements of QvVector4f, and the bag of curve pieces QvArrayStruct.
+// The point sets, placements, bounds, sorts and the bag are in MVECTOR_POINTSETS.cpp.
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
@@ -129,7 +130,7 @@ public:
   static void Get_mOrientation_FRAME(const QvVector4f* p, const QvVector4f* dir, double s, bool bBackToPivot,
                                      QvMatrix4f* m);
   // The item forms transform the item through its virtual Transform; they live with the item base
-  // in the geometry library. The first copies the matrix into m when m is given (the item may be
+  // in the geometry library (GSITEM_PLACEMENT.cpp). The first copies the matrix into m when m is given (the item may be
   // empty); the second returns false, doing nothing, for an empty item.
   static void OrientPts(QvVector4f* p, double ax, double ay, double az, boost::shared_ptr<QvItem> item,
                         QvMatrix4f* m);

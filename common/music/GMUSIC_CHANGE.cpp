@@ -1,5 +1,14 @@
 // QvChange: construction and its nine slots, copying, links and ids, change handling, names,
 // song-text cells, context choices, root stepping and timing.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- Values ----
+// ---- Slots and links ----
+// ---- Ids ----
+// ---- Change handling ----
+// ---- Names and text ----
+// ---- Timing ----
 #include "music/GMUSIC_CHANGE.h"
 
 #include "geometry/GSITEM_HOST.h"

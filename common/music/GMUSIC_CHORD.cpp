@@ -1,5 +1,14 @@
 // QvChord: construction and copying, properties, the voicing search and selection, the notes of a
 // voicing, names, and the notes generated over a chord pattern.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- Properties ----
+// ---- Voicings ----
+// ---- Names ----
+// ---- Generated notes ----
+// ---- A voicing too big for its pattern ----
+// ---- Generated note groups ----
 #include "music/GMUSIC_CHORD.h"
 
 #include "music/GMUSIC_CHANGE.h"

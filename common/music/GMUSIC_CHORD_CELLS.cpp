@@ -1,6 +1,12 @@
 // QvChord's faces towards the user interface: its pieces of a section's song-text line, its
 // context menu of voicings, its three-page inspector sheet and the edits taken back from it, and
 // what selecting a chord makes the current targets.
+//
+// Sections:
+// ---- Song-text cells ----
+// ---- Context menu ----
+// ---- Inspector ----
+// ---- Selection ----
 #include "music/GMUSIC_CHORD_CELLS.h"
 
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"

@@ -44,7 +44,8 @@ public:
   virtual qvTonic Get_eTargetEditableTonic() { return QV_TONIC_C; }
 
   // A dot of a chord diagram centred on (x, y): kind 0 a fretted note, 1 the root over it, 4 to 7
-  // the muted and open string markers. The default draws the drawer's plain dot.
+  // the muted and open string markers. The default draws the drawer's plain dot
+  // (GMUSIC_CHORD_DIAGRAM.cpp, with the diagrams that ask for it).
   virtual void DrawDot_GL(int iKind, float x, float y, float fRadius, bool bOn, float fShadowOffset);
   // The work floating box shown (2 Timeline, 3 3D Frame); the default shows the Timeline.
   virtual int Get_eFloatingBoxWork() { return 2; }

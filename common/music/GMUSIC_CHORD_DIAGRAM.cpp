@@ -2,6 +2,11 @@
 // fretboard of four fret columns for guitar and bass, with open and muted markers, fret numbers
 // and root dots, or two piano octaves with the sounding keys dotted for keyboard), the small icon
 // (a vertical chord box or two keyboard octaves) and the same icon as vector paths of a drawing.
+//
+// Sections:
+// ---- The inspector diagram ----
+// ---- Hit boxes ----
+// ---- The micro icon and the vector rendition ----
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
 
@@ -17,6 +22,7 @@
 #include <boost/make_shared.hpp>
 #include <cstdio>
 
+// ---- The inspector diagram ----
 
 namespace {
 // The diagram grey.
@@ -146,6 +152,8 @@ bool QvChord::DrawPianoOctave_GL(float x0, float y0, float x1, float y1, int iOc
     Text(kWhiteLetters[j], x0 + j * white + white / 2.0f - spFont->Get_fStringWidth(kWhiteLetters[j], kTextSize) / 2.0f, y0);
   return true;
 }
+
+// ---- Hit boxes ----
 
 bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (!m_upBoxes) return false;  // never drawn, nowhere to hit

@@ -1,6 +1,7 @@
 // QvControllerInstrument's model: the cells and their grids, the singleton, copying, and the
 // switching of one cell.
 //
+// Sections:
 // ---- Statics ----
 // ---- QvInstrCell ----
 // ---- Construction and copying ----

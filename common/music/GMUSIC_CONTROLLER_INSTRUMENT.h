@@ -12,6 +12,16 @@
 // controller. Every public operation that reads or changes cells, the caption item or the shared
 // entries holds m_mutex, one recursive lock for every controller: copies share their cells and all
 // controllers share the entries, so one lock is what keeps them consistent.
+//
+// Sections:
+// ---- Singleton ----
+// ---- Item ----
+// ---- Instrument shown ----
+// ---- Cells (empty outside the grids, negative indices included) ----
+// ---- Switching and reading one cell ----
+// ---- Note entry (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp) ----
+// ---- Highlighting (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp) ----
+// ---- Fields ----
 #pragma once
 
 #include <array>

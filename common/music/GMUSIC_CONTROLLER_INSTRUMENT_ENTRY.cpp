@@ -2,6 +2,7 @@
 // the highlight light cells and sound notes, the computer-keyboard layout, and the edits of the
 // caption drum item or melody that entered notes and arrow keys issue as commands.
 //
+// Sections:
 // ---- Computer-keyboard layout ----
 // ---- Sounding a note ----
 // ---- Typed notes ----

@@ -2,6 +2,7 @@
 // sounds independently of the instrument shown, the choice of instrument for an item or for the
 // slide's visible tracks, and the caption text.
 //
+// Sections:
 // ---- Lighting an item ----
 // ---- Choosing the instrument ----
 // ---- Reading what is lit ----

@@ -1,5 +1,13 @@
 // QvDrums: construction and copying, the pattern choice and its cycling, the rebuilding of the own
 // pattern, step access, note generation, and the song-text cells and context menu.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- Links ----
+// ---- Pattern choice ----
+// ---- Steps ----
+// ---- Notes ----
+// ---- Text cells and menu ----
 #include "music/GMUSIC_DRUMS.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"

@@ -1,6 +1,15 @@
 // QvMelody: construction and copying, the rhythm and pitch choice, step access, the rebuilding of
 // the own pattern (library copy, drum synchronisation, fingering), the pitch sources and note
 // generation.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- Links ----
+// ---- Rhythm and pitch choice ----
+// ---- Steps ----
+// ---- Pitch sources ----
+// ---- Rebuilding the own pattern ----
+// ---- Notes ----
 #include "music/GMUSIC_MELODY.h"
 
 #include "music/GMUSIC_CHANGE.h"

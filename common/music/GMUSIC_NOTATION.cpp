@@ -2,6 +2,7 @@
 // colours and metadata, default staves, the active staff group and target staff, identity and
 // load linkage, the inspector page and keys, and the active-group scope guard.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Construction and copying ----
 // ---- Item state ----

@@ -1,6 +1,7 @@
 // QvNote: construction and copying, pitch, duration and symbol, note-group slots, effects and beam
 // states, metadata, identity and links, names, and the accidental sign to draw.
 //
+// Sections:
 // ---- Construction and copying ----
 // ---- Item state ----
 // ---- Pitch, degree and string ----

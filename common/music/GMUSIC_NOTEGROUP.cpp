@@ -1,5 +1,6 @@
 // QvNoteGroup: construction and copying, note references, durations, stems and beats, identity.
 //
+// Sections:
 // ---- Construction and copying ----
 // ---- Item state ----
 // ---- Kind, stem, tuplet ----

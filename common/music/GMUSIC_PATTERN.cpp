@@ -1,6 +1,16 @@
 // Step patterns: construction and copying, the grid, the notes of a drum grid, and the built-in
 // pattern library with its 24 drum patterns, 13 melody rhythms, 23 chord patterns and 35 chord
 // progressions.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- The grid ----
+// ---- Notes of a drum grid ----
+// ---- The library ----
+// ---- Drum patterns ----
+// ---- Melody rhythms ----
+// ---- Chord patterns: a digit is an onset playing that note choice (qvOrder) ----
+// ---- Chord progressions: a degree per change, "b" for a flat one ----
 #include "music/GMUSIC_PATTERN.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // letters, General MIDI categories, cycling, the inspector page, the button's hit test, and the
 // gain dial.
 //
+// Sections:
 // ---- Program ----
 // ---- Bank, category and cycling ----
 // ---- Inspector and button ----

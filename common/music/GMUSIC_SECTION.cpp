@@ -1,5 +1,12 @@
 // QvSection: construction, reset and copying, children, state and flags; changes per bar, key and
 // mode, clearing, beat layout; child links, ids, section-relative paths and names.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- Children ----
+// ---- State ----
+// ---- Changes per bar, key and layout ----
+// ---- Ids, links and names ----
 #include "music/GMUSIC_SECTION.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"

@@ -1,6 +1,7 @@
 // QvStaff: construction and copying, notes, note groups and bar entries, tuning, signatures and
 // grouping, target and selection, identity and links, the inspector pages and keys.
 //
+// Sections:
 // ---- Tables ----
 // ---- Construction and copying ----
 // ---- Item state ----

@@ -1,6 +1,7 @@
 // QvStaffGroup: construction and copying, staves and programs, names, identity and links, the
 // inspector page and keys.
 //
+// Sections:
 // ---- Construction and copying ----
 // ---- Item state ----
 // ---- Staves ----

@@ -2,7 +2,11 @@
 // chord recognition, formulas as numbers and text, chord qualities; and the names and parsers of
 // scales and chords ("Cm7", "Bb blues").
 //
-// Sections: Tables, Scale spelling, Scale and chord notes, Names and parsers.
+// Sections:
+// ---- Tables ----
+// ---- Scale spelling ----
+// ---- Scale and chord notes ----
+// ---- Names and parsers ----
 #include "music/GMUSIC_UTILS.h"
 
 #include <boost/algorithm/string/case_conv.hpp>

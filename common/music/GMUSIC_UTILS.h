@@ -2,6 +2,20 @@
 // keys; staff, durations, tempo and General MIDI; song structure, patterns and reference tables;
 // guitar tunings and the chord generator; notation symbols and music-font glyphs. Each section
 // below names the source file that holds it; the enums live in the GMUSIC_UTILS_*.h headers.
+//
+// Sections:
+// ---- Notes, octaves, accidentals, intervals (GMUSIC_UTILS_NOTES.cpp) ----
+// ---- Scales and chords: construction and recognition (GMUSIC_UTILS.cpp) ----
+// ---- Scale and chord names and parsers (GMUSIC_UTILS.cpp) ----
+// ---- Keys, modes, degrees, circle of fifths (GMUSIC_UTILS_CIRCLE.cpp) ----
+// ---- Staff, durations, signatures, tempo (GMUSIC_UTILS_SEQ.cpp) ----
+// ---- General MIDI, MIDI and devices (GMUSIC_UTILS_SEQ_MIDI.cpp) ----
+// ---- Song-structure vocabulary (GMUSIC_UTILS_SONG.cpp) ----
+// ---- Guitar strings, tunings and frets (GMUSIC_UTILS_GUITAR.cpp) ----
+// ---- Guitar chord generator (GMUSIC_UTILS_GUITAR_CHORDS.cpp) ----
+// ---- Patterns, progressions and presets (GMUSIC_UTILS_PATTERNS.cpp) ----
+// ---- Reference-table vocabulary (GMUSIC_UTILS_TABLES.cpp) ----
+// ---- Notation symbols and music-font glyphs (GMUSIC_UTILS_NOTATION.cpp) ----
 #pragma once
 
 #include "music/GMUSIC_UTILS_CIRCLE.h"
@@ -152,7 +166,7 @@ enum qvChordFormulaFormat : int { QV_CHORDFORMULA_ENTRIES = 0, QV_CHORDFORMULA_S
 
 class QvMusicUtils {
 public:
-  // ---- Notes, octaves, accidentals, intervals (GMUSIC_UTILS_NOTES) --------------------------------
+  // ---- Notes, octaves, accidentals, intervals (GMUSIC_UTILS_NOTES.cpp) ----------------------------
 
   // The sign switch: "♯"/"♭" when true, "#"/"b" when false, wherever chord and key names are built.
   // Atomic because names are built on the display-link and MIDI threads while the main thread flips it.
@@ -185,7 +199,7 @@ public:
   // The note 0 to 127 nearest the frequency at A4 = 440 Hz; nothing written for a null output.
   static void GetClosestNoteFromFrequency(float fFrequency, qvNote* peNote);
 
-  // ---- Scales and chords: construction and recognition (GMUSIC_UTILS) -----------------------------
+  // ---- Scales and chords: construction and recognition (GMUSIC_UTILS.cpp) -------------------------
 
   // Writes the notes of the scale on the root (at most 12) and returns how many.
   static int Get_eScaleNotes(qvNote eRoot, qvScale eScale, qvNote* peNotes);
@@ -226,7 +240,7 @@ public:
   static std::wstring Get_wszVariant(qvVariant eVariant);
   static std::wstring Get_wszExtended(qvExtended eExtended);
 
-  // ---- Scale and chord names and parsers (GMUSIC_UTILS) -------------------------------------------
+  // ---- Scale and chord names and parsers (GMUSIC_UTILS.cpp) ---------------------------------------
 
   // Long form, or the symbol written after a root with bShort ("" for Major, "m7", "maj7").
   static std::wstring Get_wszScale(qvScale eScale, bool bShort);
@@ -245,7 +259,7 @@ public:
   // Reserved: writes C Major whatever the text.
   static void Get_ScaleKey(const std::wstring& wszText, qvNote* peNote, qvScale* peScale);
 
-  // ---- Keys, modes, degrees, circle of fifths (GMUSIC_UTILS_CIRCLE) -------------------------------
+  // ---- Keys, modes, degrees, circle of fifths (GMUSIC_UTILS_CIRCLE.cpp) ---------------------------
 
   // Long name; with bSign the sign form, ASCII or (bUnicode) Unicode.
   static std::wstring Get_wszTonic(qvTonic eTonic, bool bSign, bool bUnicode);
@@ -297,7 +311,7 @@ public:
   static qvNote FindMajorKey(const qvNote* peNotes, int nNotes);
   static int Get_ziNashville(qvNote eNote, qvNote eTonic, qvScale eScale);
   static std::wstring Get_wszNashville(qvNote eNote, qvNote eTonic, qvScale eScale);
-  // ---- Staff, durations, signatures, tempo (GMUSIC_UTILS_SEQ) -------------------------------------
+  // ---- Staff, durations, signatures, tempo (GMUSIC_UTILS_SEQ.cpp) ---------------------------------
 
   static std::wstring Get_wszStaff(qvStaff eStaff);
   static std::wstring Get_wszStaffType(qvStaffType eType);
@@ -377,7 +391,7 @@ public:
   // gives the tempo's position (the size when it is not listed).
   static void Get_vnPopupBpmEntries(unsigned nBpm, std::vector<unsigned>& vnEntries, unsigned* pziIndex);
 
-  // ---- General MIDI, MIDI and devices (GMUSIC_UTILS_SEQ_MIDI) -------------------------------------
+  // ---- General MIDI, MIDI and devices (GMUSIC_UTILS_SEQ_MIDI.cpp) ---------------------------------
 
   // Sounds outside 0 to 127 are named "" (menus ask one past the last).
   static std::wstring Get_wszGMSound(qvGMSound eSound);
@@ -409,7 +423,7 @@ public:
   static std::wstring Get_wszLatch(qvLatch eLatch);
   // Case ignored, blanks not trimmed; None with the flag cleared when nothing matches.
   static qvLatch Get_eLatch(const wchar_t* wszText, bool* pbFound);
-  // ---- Song-structure vocabulary (GMUSIC_UTILS_SONG) ----------------------------------------------
+  // ---- Song-structure vocabulary (GMUSIC_UTILS_SONG.cpp) ------------------------------------------
 
   // Long name, or the one-letter name with bShort.
   static std::wstring Get_wszSection(qvSection eSection, bool bShort);
@@ -494,7 +508,7 @@ public:
   // bSections (the track is not used), else the section's items of the track.
   static void Collect_vItems(const boost::shared_ptr<QvItem>& spSlide,
                              std::vector<boost::shared_ptr<QvItem>>& vspItems, bool bSections, qvSectionTrack eTrack);
-  // ---- Guitar strings, tunings and frets (GMUSIC_UTILS_GUITAR) ------------------------------------
+  // ---- Guitar strings, tunings and frets (GMUSIC_UTILS_GUITAR.cpp) --------------------------------
 
   static std::wstring Get_wszGuitarChordShape(qvGuitarChordShape eShape);
   static std::wstring Get_wszFingering(qvFingering eFingering);
@@ -516,7 +530,7 @@ public:
   static void Get_vfFretPositions(unsigned nPositions, float fStart, float fEnd, unsigned ziIndex,
                                   std::vector<float>& vfWork, std::vector<float>& vfPositions);
 
-  // ---- Guitar chord generator (GMUSIC_UTILS_GUITAR_CHORDS) ----------------------------------------
+  // ---- Guitar chord generator (GMUSIC_UTILS_GUITAR_CHORDS.cpp) ------------------------------------
 
   // Every standard-tuning fingering of a chord symbol ("C", "F#m7b5", "Dsus4/A"), one after another
   // in the style; an unreadable symbol gives its error line first. Each fingering sounds the
@@ -528,7 +542,7 @@ public:
   // The English ordinal suffix: "st", "nd", "rd", "th".
   static const char* GetRankSring(int n);
 
-  // ---- Patterns, progressions and presets (GMUSIC_UTILS_PATTERNS) ---------------------------------
+  // ---- Patterns, progressions and presets (GMUSIC_UTILS_PATTERNS.cpp) -----------------------------
 
   static std::wstring Get_wszPatternTrack(qvPatternTrack eTrack, bool bShort);
   // Case ignored, no trimming, long names only whatever the flag; Closed Hi-Hat when none matches.
@@ -562,7 +576,7 @@ public:
   static std::wstring Get_wszMusicPreset(qvMusicPreset ePreset);
   static std::wstring Get_wszMusicPresetValue(qvMusicPresetValue eValue);
 
-  // ---- Reference-table vocabulary (GMUSIC_UTILS_TABLES) -------------------------------------------
+  // ---- Reference-table vocabulary (GMUSIC_UTILS_TABLES.cpp) ---------------------------------------
 
   static std::wstring Get_wszSlideTable(qvSlideTable eTable);
   static std::wstring Get_wszTableTonic(qvTableTonic eTonic);
@@ -584,7 +598,7 @@ public:
   static int Get_eScaleTablePage(qvTablePage ePage, qvScale* peFirst, qvScale* peLast);
   static int Get_eChordTablePage(qvTablePage ePage, qvChord* peFirst, qvChord* peLast);
 
-  // ---- Notation symbols and music-font glyphs (GMUSIC_UTILS_NOTATION) -----------------------------
+  // ---- Notation symbols and music-font glyphs (GMUSIC_UTILS_NOTATION.cpp) -------------------------
 
   // The name, or with bShort the tablature text of a string technique (" " for the others).
   static std::wstring Get_wszNotationSymbol(qvNotationSymbol eSymbol, bool bShort);

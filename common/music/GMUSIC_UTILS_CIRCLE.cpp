@@ -1,5 +1,14 @@
 // Keys on the circle of fifths: tonic, mode and degree names and parsers, the degrees of a key with
 // their roots, triad qualities and chords, key-independent notes, key finding and Nashville numbers.
+//
+// Sections:
+// ---- Tables ----
+// ---- Names ----
+// ---- Parsers ----
+// ---- Places on the circle ----
+// ---- Degrees and chords of a key ----
+// ---- Key-independent notes ----
+// ---- Key finding and Nashville numbers ----
 #include "music/GMUSIC_UTILS.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -7,6 +16,8 @@
 
 #include <cstdlib>
 #include <locale>
+
+// ---- Tables ----
 
 namespace {
 
@@ -85,6 +96,8 @@ int DegreeRoot(qvTonic eTonic, qvMode eMode, qvDegree eDegree) {
 
 }  // namespace
 
+// ---- Names ----
+
 std::wstring QvMusicUtils::Get_wszTonic(qvTonic eTonic, bool bSign, bool bUnicode) {
   if (!ValidTonic(eTonic)) return L"";
   if (!bSign) return kTonics[eTonic].wszLong;
@@ -151,6 +164,8 @@ std::wstring QvMusicUtils::Get_wszConstraint(qvConstraint eConstraint) {
   return s_kNames[eConstraint];
 }
 
+// ---- Parsers ----
+
 bool QvMusicUtils::Get_eTonic(const std::wstring& wszText, qvTonic* peTonic) {
   std::wstring wszName = Prepared(wszText);
   for (int t = 0; t < QV_TONIC_COUNT; ++t) {
@@ -213,6 +228,8 @@ bool QvMusicUtils::Get_eTonic_eMode(const std::wstring& wszText, qvTonic* peToni
   return Get_eMode(wszName.substr(nUsed), peMode);
 }
 
+// ---- Places on the circle ----
+
 qvNote QvMusicUtils::Get_eTonic_To_eNote(qvTonic eTonic) {
   return qvNote(ValidTonic(eTonic) ? kTonics[eTonic].iPitchClass : 0);
 }
@@ -252,6 +269,8 @@ qvDegree QvMusicUtils::Circle_ziCircleEntry_to_eDegree(int ziEntry, int ziTonicE
 qvNote QvMusicUtils::GetRelativeMinor(qvNote eNote) { return qvNote(eNote - 3); }
 
 qvNote QvMusicUtils::GetRelativeMajor(qvNote eNote) { return qvNote(eNote + 3); }
+
+// ---- Degrees and chords of a key ----
 
 void QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(qvTonic eTonic, qvMode eMode, qvDegree eDegree,
                                                            qvNote* peRoot, std::vector<qvChord>* pveChords,
@@ -297,6 +316,8 @@ void QvMusicUtils::Get_eKeyChords(qvTonic eTonic, qvMode eMode, std::vector<qvDe
   }
 }
 
+// ---- Key-independent notes ----
+
 void QvMusicUtils::Set_eKeyIndependentNote(qvNote eNote, qvTonic eTonic, qvMode eMode, qvDegree* peDegree,
                                            qvOctave* peOctave, qvAccidental* peAccidental) {
   qvOctave eOctave = Get_eOctave(eNote);
@@ -341,6 +362,8 @@ bool QvMusicUtils::Circle_RootNote_Key_to_eDegree(qvNote eNote, qvTonic eTonic, 
   }
   return false;
 }
+
+// ---- Key finding and Nashville numbers ----
 
 qvNote QvMusicUtils::FindMajorKey(const qvNote* peNotes, int nNotes) {
   static const int nMatch[7] = {0, 2, 4, 5, 7, 9, 11};  // the major scale, shifted to each key

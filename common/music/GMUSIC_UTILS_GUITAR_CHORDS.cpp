@@ -3,7 +3,11 @@
 // ASCII diagram, tablature, a line of frets or a chord-sheet line. All state lives in one object per
 // call, so the generator is re-entrant and no chord text can overrun it.
 //
-// Sections: Parser, Fingering search, Drawing, The generator.
+// Sections:
+// ---- Parser ----
+// ---- Fingering search ----
+// ---- Drawing ----
+// ---- The generator ----
 #include "music/GMUSIC_UTILS.h"
 
 #include <boost/format.hpp>

@@ -8,6 +8,13 @@
 // stem up and has no stem-down notes, no stand-alone stems, no four-letter dynamics, no mordent and
 // no digits; those glyphs take the nearest it has (listed in the table), the meter digits the
 // plain digits, which the font manager draws from its text font.
+//
+// Sections:
+// ---- Names ----
+// ---- Dynamics ----
+// ---- Symbols, glyphs and durations ----
+// ---- Note icons and dots ----
+// ---- Standard-font guard ----
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
 

@@ -1,6 +1,14 @@
 // Staff kinds and their geometry, staff positions and how notes land on them, key and time
 // signatures, note durations with dots and beams, tuplets, measure sizes, beam states, and the
 // conversions between beats, milliseconds, samples and the sequencer clock.
+//
+// Sections:
+// ---- Names and parsers ----
+// ---- Staff geometry ----
+// ---- Signatures ----
+// ---- Durations ----
+// ---- Tuplets, measures, ledger spaces ----
+// ---- Tempo and time ----
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
 

@@ -2,6 +2,13 @@
 // names of tracks, change items, instruments and melodies with the tables that map them onto each
 // other, the small song enums, the icon numbers and drawing sizes of song items, and the walk that
 // collects the items of a slide, a section or a lyric line.
+//
+// Sections:
+// ---- Sections and the section map ----
+// ---- Tracks, change items, instruments, melodies ----
+// ---- Column kinds ----
+// ---- Icons and drawing sizes ----
+// ---- Collecting the items of a slide, a section or a lyric line ----
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NAMETABLE.h"
 #include "images/QvUniDrawer_MUSIC.h"

@@ -38,7 +38,7 @@ void midiCallback(double fTimeStamp, std::vector<unsigned char>* pvMessage, void
 // A clock in seconds over two sources: the audio output's position while its stream runs, the
 // monotonic clock otherwise. Changing source, or an audio position that goes back (a stream
 // started again), never makes it jump: it goes on from where it was, so the played fraction that
-// follows it moves on smoothly.
+// follows it moves on smoothly. In GSOUND_IO_CLOCK.cpp, with Get_fPlaybackClock that reads it.
 class QvPlaybackClock {
 public:
   double Read(bool bAudio, double fAudioSeconds, double fMonotonicSeconds);
@@ -54,7 +54,7 @@ class QvSoundIO : public boost::enable_shared_from_this<QvSoundIO> {
 public:
   virtual ~QvSoundIO();
 
-  // ---- Life cycle (GSOUND_IO) ------------------------------------------------------------------
+  // ---- Life cycle (GSOUND_IO.cpp) --------------------------------------------------------------
   // The singleton, made on first use with no device open. Main thread.
   static boost::shared_ptr<QvSoundIO> Get_spSoundIO();
   // The factory of library objects. The program installs the real one before Init; an empty
@@ -72,7 +72,7 @@ public:
   // The defaults into the state fields; devices, threads and locks stay.
   void Reset();
 
-  // ---- Live MIDI output (GSOUND_IO_MIDI) -----------------------------------------------------
+  // ---- Live MIDI output (GSOUND_IO_MIDI.cpp) -------------------------------------------------
   // Note On, Note Off and Program Change are sent, every other command is ignored; without an
   // output it first tries Init quietly.
   void Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock);
@@ -93,7 +93,7 @@ public:
   // A negative channel stores 0, 16 or more stores 15.
   void Set_ziActiveChannel(int nChannel);
 
-  // ---- MIDI input and thru (GSOUND_IO_MIDI) --------------------------------------------------
+  // ---- MIDI input and thru (GSOUND_IO_MIDI.cpp) ----------------------------------------------
   // The echo of an incoming message, unchanged, when m_bMidiThru is set.
   void Midi_MidiThru(const std::vector<unsigned char>* pvMessage) const;
   void Midi_MidiThru_NoLock(const std::vector<unsigned char>* pvMessage) const;
@@ -103,7 +103,7 @@ public:
   // Console self-test of the input: polls port 0 until the input object goes away.
   bool TestMidi_01();
 
-  // ---- MIDI ports (GSOUND_IO_MIDI) -----------------------------------------------------------
+  // ---- MIDI ports (GSOUND_IO_MIDI.cpp) -------------------------------------------------------
   unsigned Midi_Get_nPorts(qvMidiIO eDirection);
   // Stores the port's name, "Error" without the object; false when the library failed.
   bool Midi_Get_wszPortName(qvMidiIO eDirection, unsigned nPort, std::wstring& wszName);
@@ -113,7 +113,7 @@ public:
   std::wstring Midi_Get_wszMidiProbe(qvMidiIO eDirection);
   bool Midi_Probe();
 
-  // ---- Audio devices (GSOUND_IO_AUDIO) -------------------------------------------------------
+  // ---- Audio devices (GSOUND_IO_AUDIO.cpp) ---------------------------------------------------
   unsigned Audio_Get_nCompiledApis();
   // The name of an API value ("Linux ALSA"); empty for 0 and values without a name.
   static std::wstring Audio_Get_wszCompiledApi(int eApi);
@@ -133,7 +133,7 @@ public:
   std::wstring Audio_Get_wszAudioProbe();
   bool Audio_Probe();
 
-  // ---- Transport (GSOUND_IO) -------------------------------------------------------------------
+  // ---- Transport (GSOUND_IO.cpp) ---------------------------------------------------------------
   // The played position to the start of the playback range.
   void Set_fPlayedToRange() { m_fPlayed = m_fRangeStart; }
   // The played position to the beginning (end) of the playback.

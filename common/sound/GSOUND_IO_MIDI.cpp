@@ -1,5 +1,6 @@
 // QvSoundIO's MIDI: live output, the input callback and thru, the ports and their report.
 //
+// Sections:
 // ---- Sending ----
 // ---- Live messages ----
 // ---- Input and thru ----

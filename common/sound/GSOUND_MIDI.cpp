@@ -1,6 +1,7 @@
 // The MIDI item: its song, programs and lanes, the beat span, the overview, the editor drawing,
 // hit test and inspector page.
 //
+// Sections:
 // ---- Construction and copy ----
 // ---- Song access ----
 // ---- Programs ----

@@ -1,11 +1,13 @@
 // The sound item base: its buffer, sample access, durations, metadata, song and preview.
 //
+// Sections:
 // ---- Host ----
 // ---- Construction and copy ----
 // ---- Sample buffer ----
 // ---- Sample access ----
 // ---- Durations and beats ----
 // ---- Metadata ----
+// ---- MIDI data ----
 // ---- Names, state and preview ----
 #include "sound/GSOUND_SOUND.h"
 

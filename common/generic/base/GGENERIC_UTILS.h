@@ -37,7 +37,7 @@ enum qvGLSubTexture : int;
 
 class QvGenericUtils : public QvGenericUtilsParser {
 public:
-  // ---- Document vocabulary --------------------------------------------------------------------------
+  // ---- Document vocabulary (GGENERIC_UTILS_DOCUMENT.cpp) --------------------------------------------
   // Names follow one rule: a value outside its enum gives the empty string. The defaulting parsers
   // (Get_eMedia ... Get_eOrganizeColumn) lower the text's case, trim nothing, and give value 0 when
   // no name matches.
@@ -73,7 +73,7 @@ public:
   static std::wstring Get_wszItemBeat(qvItemBeat eBeat);
   static std::wstring Get_wszItemChange(qvItemChange eChange);
 
-  // ---- Item-type keys ---------------------------------------------------------------------------
+  // ---- Item-type keys (GGENERIC_UTILS_DOCUMENT.cpp) ---------------------------------------------
   // The item type of an element word of the native files (see QvItemKeys): the case is lowered,
   // nothing trimmed, QV_ITEMTYPE_NONE for no word. Section words write their section kind, track
   // words their section track, through non-null pointers; the pattern step and the staff are never
@@ -91,7 +91,7 @@ public:
   // an image object the image kind is written through a non-null peImage.
   static qvMedia Get_eMedia(const boost::shared_ptr<QvItem>& spItem, qvImage* peImage);
 
-  // ---- Movie, slide-show and snapshot vocabulary ------------------------------------------------
+  // ---- Movie, slide-show and snapshot vocabulary (GGENERIC_UTILS_MOVIE.cpp) ---------------------
   // The enumerator-style key with bKey (whatever bShort), else the short name, else the menu label
   // ("SD PAL DV \t\t- 720 x 576").
   static std::wstring Get_wszMovieResolution(qvMovieResolution eResolution, bool bShort, bool bKey);
@@ -114,7 +114,7 @@ public:
   static std::wstring Get_wszSnapshotTransition(qvSnapshotTransition eTransition);
   static std::wstring Get_wszSnapshotMeta(qvSnapshotMeta eMeta);
 
-  // ---- Slide-cell, drawing and text vocabulary ----------------------------------------------------
+  // ---- Slide-cell, drawing and text vocabulary (GGENERIC_UTILS_CELLS.cpp) -------------------------
   // bShort picks a cell's own name ("Notation") over the kind popup's ("Guitar Notation").
   static std::wstring Get_wszSlideCell(qvSlideCell eCell, bool bShort);
   static std::wstring Get_wszCreatedSlideCell(qvCreatedSlideCell eCell);
@@ -178,7 +178,7 @@ public:
   // tablature text.
   static std::wstring Get_wszTextSymbol(qvNotationSymbol eSymbol, bool bShort);
 
-  // ---- Panel, menu and editing vocabulary ---------------------------------------------------------
+  // ---- Panel, menu and editing vocabulary (GGENERIC_UTILS_PANELS.cpp) -----------------------------
   // Safe before main(): the floating-box table names its rows from static initialisers elsewhere.
   static std::wstring Get_wszFloatingBox(qvFloatingBox eBox);
   // The name a menu's hot spot carries; empty for the menus that have none.
@@ -212,7 +212,7 @@ public:
   // the animator's single animation over a private progress value (the argument is unused).
   static void AnimateAfterOpen(unsigned uiUnused = 0);
 
-  // ---- Exercise vocabulary, percent scales and web links ------------------------------------------
+  // ---- Exercise vocabulary, percent scales and web links (GGENERIC_UTILS_EXERCISE.cpp) ------------
   static std::wstring Get_wszExercise(qvExercise eExercise);
   static std::wstring Get_wszExerciseSubject(qvExerciseSubject eSubject);
   static std::wstring Get_wszExerciseQuestion(qvExerciseQuestion eQuestion);
@@ -238,7 +238,7 @@ public:
   // false, nothing written, for no match.
   static bool Get_eShoppingButton(const wchar_t* wszText, bool bKey, qvShoppingButton* peButton);
 
-  // ---- Song-sheet cell entries ------------------------------------------------------------------
+  // ---- Song-sheet cell entries (GGENERIC_UTILS_SONGSHEET.cpp) -----------------------------------
   // The element an editor moves on to after this one (Lyrics after most, Lyrics after itself).
   static qvTextElement Get_eNextTextElement(qvTextElement eElement);
   // How many cells edit the element (0 for an unknown element).

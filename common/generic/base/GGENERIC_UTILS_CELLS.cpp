@@ -1,6 +1,12 @@
 // The slide-cell, drawing and text vocabulary of QvGenericUtils, with the number tables that go
 // with it: text sizes, the instrument of each cell kind and template, template focus presets and
 // types, and the skin element of each cell background.
+//
+// Sections:
+// ---- Slide cells ----
+// ---- Slide templates and instruments ----
+// ---- 2D vector drawing ----
+// ---- Text ----
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include "generic/base/GGENERIC_NAMETABLE.h"

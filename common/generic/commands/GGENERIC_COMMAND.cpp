@@ -1,5 +1,6 @@
 // Command objects, the parameter parsers, the factory and the command manager.
 //
+// Sections:
 // ---- Command objects ----
 // ---- Parameter text ----
 // ---- Factory ----

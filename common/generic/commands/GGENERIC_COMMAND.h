@@ -185,7 +185,7 @@ public:
   // The manager has no view of its own.
   bool Draw_GL(int /*nWidth*/, int /*nHeight*/, bool /*bFlag*/) { return true; }
 
-  // ---- Toggles of the main menu ------------------------------------------------------------------
+  // ---- Toggles of the main menu (GGENERIC_COMMAND_TOGGLES.cpp) -----------------------------------
   // Each reads the current state and issues the command that flips it through Execute, answering
   // its result; without the item it needs, QV_CMDRESULT_NONAPPLICABLE and nothing is issued.
   // The track toggles take a qvSectionTrack or qvPatternTrack value.

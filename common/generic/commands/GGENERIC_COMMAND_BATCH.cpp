@@ -1,5 +1,6 @@
 // The batch command, its recorder and its script player.
 //
+// Sections:
 // ---- Recorder state ----
 // ---- The batch command ----
 // ---- Script lines ----

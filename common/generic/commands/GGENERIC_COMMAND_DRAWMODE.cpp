@@ -1,6 +1,7 @@
 // The draw mode command. Most verbs set one value of one place and are described by a row of the
 // verb table; the verbs with steps of their own follow it.
 //
+// Sections:
 // ---- Refreshes ----
 // ---- Verb table ----
 // ---- Execute ----

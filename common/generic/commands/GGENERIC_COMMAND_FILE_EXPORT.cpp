@@ -6,6 +6,7 @@
 // renamed over it, a rendering's MIDI goes to a file of its own in the temporary folder, and every
 // failure says so through the error panel and answers 4.
 //
+// Sections:
 // ---- Writing files ----
 // ---- Export ----
 // ---- Instrument texture template ----

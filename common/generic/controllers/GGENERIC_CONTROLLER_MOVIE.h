@@ -40,7 +40,7 @@ public:
   // true when the view needs a redraw.
   bool Get_bPostAnimateRedraw();
 
-  // ---- Vector drawings of the page (GGENERIC_CONTROLLER_MOVIE_DRAW) ----
+  // ---- Vector drawings of the page (GGENERIC_CONTROLLER_MOVIE_DRAW.cpp) ----
   // The background of a canvas or cell from its look: its shape with fill and stroke, and its
   // shadow. Always true.
   bool DrawBackground(const boost::shared_ptr<QvItem>& spItem, float x0, float y0, float x1, float y1, float s,

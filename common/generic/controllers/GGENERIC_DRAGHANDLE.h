@@ -46,7 +46,7 @@ public:
 
   qvDragHandle Get_eDragHandle() const { return m_eKind; }
 
-  // ---- On screen (GGENERIC_DRAGHANDLE_GL) ----
+  // ---- On screen (GGENERIC_DRAGHANDLE_GL.cpp) ----
   // The handle on its side of the owner's rectangle (0 left, 1 right, 2 top, 3 bottom, 8 the
   // middle, which moves the whole), brighter while the work box has the focus; its box 1 is
   // recorded for the hit test and the owner kept.

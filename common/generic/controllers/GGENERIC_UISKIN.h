@@ -26,7 +26,8 @@ public:
   // The active floating box (a qvFloatingBox), -1 for none.
   virtual int Get_eActiveFloatingBox() { return -1; }
 
-  // The installed host, never null; an empty pointer restores the default.
+  // The installed host, never null; an empty pointer restores the default. Both are defined in
+  // GGENERIC_MEDIAENTRY_INSPECTOR.cpp, beside the icon rows that ask the host.
   static boost::shared_ptr<QvUISkinHost> Get_spHost();
   static void Set_spHost(const boost::shared_ptr<QvUISkinHost>& spHost);
 };

@@ -1,5 +1,14 @@
 // The library: singleton, lists and filing, re-linking, library-wide updates, process-wide modes,
 // the inspector page and the default library host.
+//
+// Sections:
+// ---- The library host ----
+// ---- Statics and singleton ----
+// ---- Construction ----
+// ---- Lists ----
+// ---- Library-wide updates and queries ----
+// ---- Inspector ----
+// ---- Scope guards ----
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 

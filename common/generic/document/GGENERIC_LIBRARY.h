@@ -7,6 +7,20 @@
 // display-link frame callback must not resolve targets itself: it posts to the main thread, which
 // owns the target table and the id cache. A lookup from any other thread finds nothing and
 // touches neither.
+//
+// Sections:
+// ---- Process-wide modes ----
+// ---- Construction ----
+// ---- Lists ----
+// ---- Library-wide updates and queries ----
+// ---- Inspector ----
+// ---- Current targets (GGENERIC_LIBRARY_TARGETS.cpp) ----
+// ---- Selection ----
+// ---- Ids, encoded ids and the id cache (GGENERIC_LIBRARY_IDS.cpp) ----
+// ---- Projects and media from files (GGENERIC_LIBRARY_IO_FACTORY.cpp) ----
+// ---- Queries for playback, export and summaries (GGENERIC_LIBRARY_QUERIES.cpp) ----
+// ---- New or duplicated slides (GGENERIC_LIBRARY_SLIDE.cpp) ----
+// ---- Song-structure items of the current slide (GGENERIC_LIBRARY_SLIDEITEM.cpp) ----
 #pragma once
 
 #include <array>

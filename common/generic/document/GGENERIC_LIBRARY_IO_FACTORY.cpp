@@ -1,5 +1,11 @@
 // The library's factories: opening or creating a project with the two load passes of its media,
 // and new media entries of each kind brought into the project folder. Main thread only.
+//
+// Sections:
+// ---- Projects ----
+// ---- Load passes ----
+// ---- New media ----
+// ---- New media in memory ----
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
 #include <filesystem>

@@ -2,6 +2,11 @@
 // adds the slide to the target project and gives it the media of a slide (its own copies of the
 // geometry and notation of a duplicated slide, the previous slide's images and tracks), and the
 // scene of a slide that has none, as a new slide gets it.
+//
+// Sections:
+// ---- Slots, commands and free file names ----
+// ---- Equipping the new slide ----
+// ---- The entry generator and the library's sequence ----
 #include <boost/make_shared.hpp>
 #include <filesystem>
 
@@ -21,6 +26,8 @@
 #include "geometry/QvSystemInfo.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
+
+// ---- Slots, commands and free file names ----
 
 namespace {
 
@@ -63,6 +70,8 @@ boost::filesystem::path Get_wfsFreeCopyPath(const QvProject& project, const boos
   }
   return {};
 }
+
+// ---- Equipping the new slide ----
 
 // A copy of the entry with a file of its own beside the source's, filed in the project after the
 // source. A file is copied only where the source may be touched and the copy lands inside the
@@ -213,6 +222,8 @@ qvSlideTemplate Get_eSlideTemplate_AfterSlide(qvSlideTemplate eTemplate) {
 }
 
 }  // namespace
+
+// ---- The entry generator and the library's sequence ----
 
 bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvProject> spProject,
                                           boost::shared_ptr<QvMediaEntry>& spEntry) {

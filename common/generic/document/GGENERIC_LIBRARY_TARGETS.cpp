@@ -1,6 +1,10 @@
 // The library's current targets (resolved from the ids in the target table) and what follows
 // from them, its selection queries, which forward to the library host, and selecting with the
 // on-screen instrument.
+//
+// Sections:
+// ---- Targets ----
+// ---- Selection ----
 #include <boost/make_shared.hpp>
 #include <iostream>
 

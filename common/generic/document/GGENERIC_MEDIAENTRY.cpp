@@ -1,5 +1,14 @@
 // Media entries: construction and copying, uuid and path (with the project-folder guard), the
 // loaded item, observers, modification forwarding and section flags.
+//
+// Sections:
+// ---- Construction, copying and reset ----
+// ---- Identity, path and names ----
+// ---- The item ----
+// ---- Observers ----
+// ---- Modification ----
+// ---- Sections ----
+// ---- Parent, tags, auto audio, editing and boxes ----
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 
 #include <boost/make_shared.hpp>

@@ -4,6 +4,14 @@
 //
 // Every rename and copy stays inside the project folder and never writes over a file that is
 // already there; a refused or failed move reports through the error panel and returns false.
+//
+// Sections:
+// ---- Companion files and the file played ----
+// ---- The file on disk ----
+// ---- Renaming ----
+// ---- Copies ----
+// ---- Previews ----
+// ---- Use by slides and titles ----
 #include <boost/make_shared.hpp>
 #include <chrono>
 #include <cwctype>

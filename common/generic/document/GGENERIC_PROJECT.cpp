@@ -1,5 +1,14 @@
 // Projects: construction and copying, the child lists, finding and removing media entries, the
 // derived lists, the project's id-path levels, state and view states.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- Names and path ----
+// ---- Roots ----
+// ---- Media entries ----
+// ---- Snippets and derived lists ----
+// ---- State ----
+// ---- View states ----
 #include "generic/document/GGENERIC_PROJECT.h"
 
 #include <algorithm>

@@ -1,6 +1,16 @@
 // Tracks: construction, copying and reset; the played entry with its observer registration; the
 // region list and its ids; effects, points and observers; flags travelling up to the slide; the
 // beat box and durations; the inspector page.
+//
+// Sections:
+// ---- Construction, copying and reset ----
+// ---- MIDI program ----
+// ---- Media entry and media queries ----
+// ---- Regions ----
+// ---- Mixer effects, points and observers ----
+// ---- State, parent and selection ----
+// ---- Durations, beat box and geometry ----
+// ---- Inspector ----
 #include "generic/document/GGENERIC_TRACK.h"
 
 #include <boost/make_shared.hpp>

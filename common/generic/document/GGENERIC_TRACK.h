@@ -77,7 +77,7 @@ public:
   // "Track%02i %s": the position in the slide from 1 and the media kind's abbreviation.
   std::wstring Get_wszNodeName() override;
 
-  // ---- Edited movie (GGENERIC_TRACK_MOVIE) -------------------------------------------------------
+  // ---- Edited movie (GGENERIC_TRACK_MOVIE.cpp) ---------------------------------------------------
   // Makes the temporary movie of the kind unless it exists; true when it exists and is open.
   bool Edit_CreateTempMovie(qvTempMovie eKind);
   // One gap edit on the movie; false when the blank image cannot be made or added.

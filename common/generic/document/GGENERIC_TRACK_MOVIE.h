@@ -1,6 +1,7 @@
 // The movie services a track needs to edit its playback movie (open a file, make an empty movie,
 // insert segments and image frames, copy the natural size, mute), the scope guard that opens a movie
-// for editing, and the kinds of temporary movie and of gap edit. The platform installs the services.
+// for editing, and the kinds of temporary movie and of gap edit. The platform installs the services;
+// the operations built on their primitives are in GGENERIC_TRACK_MOVIE_EDIT.cpp.
 #pragma once
 
 #include <boost/filesystem/path.hpp>

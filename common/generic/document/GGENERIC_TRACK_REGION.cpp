@@ -1,5 +1,12 @@
 // Regions: construction and copying; name, span and parents; span, seconds and beats; the layout
 // of the beat box; trims, split, middle cut and merge; selection and the inspector page.
+//
+// Sections:
+// ---- Construction and copying ----
+// ---- Name, span and parents ----
+// ---- Time and layout ----
+// ---- Edits ----
+// ---- Display and inspector ----
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 
 #include <algorithm>

@@ -1,5 +1,10 @@
 // The file service singleton and its media-kind tables.
-// Sections: project folders and media files; the project index; writing the project index.
+//
+// Sections:
+// ---- The service, its media formats and previews ----
+// ---- Project folders and media files ----
+// ---- The project index ----
+// ---- Writing the project index ----
 #include "generic/files/GGENERIC_UIFILEIO.h"
 
 #include <algorithm>
@@ -33,6 +38,8 @@
 #include "images/QvMovie.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_ITEMS.h"
+
+// ---- The service, its media formats and previews ----
 
 namespace {
 

@@ -1,6 +1,19 @@
 // QvUIFileIO: the singleton of all file input and output. This first form answers what the
 // document root asks of it: default extensions, exportability, and loading an entry's item and
 // preview (the media readers arrive with the file formats).
+//
+// Sections:
+// ---- Media kinds and file extensions (GGENERIC_UIFILEIO_FILESYSTEM.cpp) ----
+// ---- Loading and unloading media (GGENERIC_UIFILEIO_LOAD.cpp) ----
+// ---- Project folders and media files ----
+// ---- Native XML elements (GGENERIC_UIFILEIO_XML.cpp) ----
+// ---- Audio media files (GGENERIC_UIFILEIO_AUDIO.cpp) ----
+// ---- Image, movie and MIDI media files (GGENERIC_UIFILEIO_MEDIA.cpp) ----
+// ---- XML text hygiene and HTML export names (GGENERIC_UIFILEIO_MEDIA.cpp) ----
+// ---- Native item trees (GGENERIC_UIFILEIO_READ.cpp) ----
+// ---- Native media files (GGENERIC_UIFILEIO_NATIVE.cpp) ----
+// ---- Adding files and folders (GGENERIC_UIFILEIO_ADD.cpp) ----
+// ---- Service state ----
 #pragma once
 
 #include <boost/filesystem/path.hpp>
@@ -141,7 +154,7 @@ public:
   bool LoadPreview(boost::shared_ptr<QvMediaEntry> spEntry);
   // An entry without preview textures whose preview file is there keeps the file for its first
   // use (QvMediaEntry::Get_spPreviewTexture) and answers true; any other entry is loaded now, as
-  // LoadPreview does.
+  // LoadPreview does. In GGENERIC_MEDIAENTRY_PREVIEW.cpp, beside the first use.
   bool LoadPreview_OnFirstUse(const boost::shared_ptr<QvMediaEntry>& spEntry);
 
   // ---- Project folders and media files -------------------------------------------------------
@@ -218,7 +231,7 @@ public:
   // old index is replaced only once the new one is written whole; false, with the old index as it
   // was, when the project has no folder or the file cannot be written.
   static bool IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProject);
-  // ---- Native XML elements (GGENERIC_UIFILEIO_XML) ------------------------------------------------
+  // ---- Native XML elements (GGENERIC_UIFILEIO_XML.cpp) --------------------------------------------
   // Writes the item's attributes into the element and its children as child elements named by
   // the item's block; an item type without a block writes nothing. Depth is the element's level
   // (the root is 1). Not re-entrant: the parent context below belongs to one document at a time.

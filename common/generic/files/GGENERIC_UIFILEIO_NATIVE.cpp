@@ -3,6 +3,7 @@
 // go to the installed interchange formats. Writers accept every extension letter case the readers
 // accept, so that a file that loads can also be saved.
 //
+// Sections:
 // ---- Interchange formats ----
 // ---- The installed default formats ----
 // ---- Documents ----

@@ -2,6 +2,7 @@
 // name says, handed to the item of the enclosing element, filled by the attribute reader, then
 // given its children. Also the bounded loading of a native XML file into a document.
 //
+// Sections:
 // ---- Loading a native file ----
 // ---- Makers ----
 // ---- Hand-over to the parent ----

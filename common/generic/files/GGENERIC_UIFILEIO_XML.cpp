@@ -2,6 +2,7 @@
 // attribute reader with their blocks for the library, the project, media entries and snippets,
 // and the service's own state. The other blocks have files of their own (GGENERIC_UIFILEIO_XML_*).
 //
+// Sections:
 // ---- Value kinds ----
 // ---- Service state ----
 // ---- Element writer ----

@@ -1,7 +1,8 @@
 // What the vocabulary blocks of the native XML files share, inside the file service only: an
 // attribute as the blocks see it, the small storing and reading helpers, the child writer, and the
 // entry points of the block files (song, track items, small items, animation, notation, scene,
-// geometry, shapes, page).
+// geometry, shapes, page). The helpers are in GGENERIC_UIFILEIO_XML.cpp, each entry point in the
+// block file named above it.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -80,35 +81,36 @@ void Write_TrackChild(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, 
 void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 
 // ---- Entry points of the block files: false when the item's type is none of the file's -------
-// Sections, changes, chords, progressions, presets and programs.
+// GGENERIC_UIFILEIO_XML_SONG.cpp: sections, changes, chords, progressions, presets and programs.
 bool Write_Song(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Song(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// Vox lines, lyric lines, notes, melodies, drums and patterns.
+// GGENERIC_UIFILEIO_XML_TRACKITEMS.cpp: vox lines, lyric lines, notes, melodies, drums and patterns.
 bool Write_TrackItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_TrackItems(const TiXmlElement* pElement, const qvXmlAttributes& vAttributes,
                      const boost::shared_ptr<QvItem>& spItem);
-// Exercise steps and cells, tags, connectors, clips, tracks, regions, audio and text items.
+// GGENERIC_UIFILEIO_XML_SMALL.cpp: exercise steps and cells, tags, connectors, clips, tracks, regions,
+// audio and text items.
 bool Write_SmallItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_SmallItems(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// Animation channels, poles and keyframes.
+// GGENERIC_UIFILEIO_XML_ANIM.cpp: animation channels, poles and keyframes.
 bool Write_Anim(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// The notation, its staves, staff groups, note groups and staff cursors.
+// GGENERIC_UIFILEIO_XML_NOTATION.cpp: the notation, its staves, staff groups, note groups and staff cursors.
 bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// Cameras, orthographic views, instrument focus presets, grids, lights and transforms.
+// GGENERIC_UIFILEIO_XML_SCENE.cpp: cameras, orthographic views, instrument focus presets, grids, lights and transforms.
 bool Write_Scene(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Scene(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// Geometries, materials and texture shapes.
+// GGENERIC_UIFILEIO_XML_GEOMETRY.cpp: geometries, materials and texture shapes.
 bool Write_Geometry(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// Points, I/O vertices, curves, surfaces and meshes.
+// GGENERIC_UIFILEIO_XML_SHAPES.cpp: points, I/O vertices, curves, surfaces and meshes.
 bool Write_Shapes(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// The slide element, root of a slide file.
+// GGENERIC_UIFILEIO_XML_SLIDE.cpp: the slide element, root of a slide file.
 void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);
-// The slide canvas and its cells.
+// GGENERIC_UIFILEIO_XML_PAGE.cpp: the slide canvas and its cells.
 bool Write_Page(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Page(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 

@@ -3,6 +3,7 @@
 // material with its colours, shading values and texture references, and the texture shape with
 // the position of its material in the scene's material list.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Geometry ----
 // ---- Material ----

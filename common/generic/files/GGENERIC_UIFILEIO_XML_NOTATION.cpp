@@ -3,6 +3,7 @@
 // notes, a staff group's staves, clones, the target staff) are written as uuids and read into the
 // pending fields that QvNotation::Resolve_ForIO links after the read.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Notation ----
 // ---- Staff ----

@@ -3,6 +3,7 @@
 // table, pointer and 2D-instrument settings, its member cells and its notes. Floating values are
 // kept in single precision, and a colour that does not read becomes opaque black.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Drawing attributes ----
 // ---- Canvas ----
@@ -487,6 +488,8 @@ void Read_CELL(QvSlideCell& cell, const qvXmlAttributes& vAttributes) {
 }
 
 }  // namespace
+
+// ---- Dispatch ----
 
 namespace QvXmlBlock {
 

@@ -3,6 +3,7 @@
 // floating values go through single precision before they are clamped and stored, so a file reads
 // the same whichever precision wrote it; a few attributes rebuild the item once its pose is in.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Camera ----
 // ---- Orthographic view ----

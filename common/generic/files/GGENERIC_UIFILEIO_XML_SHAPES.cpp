@@ -5,6 +5,7 @@
 // header that asks for a negative count or a table past the bound leaves the item empty with one
 // error; entries before the trigger or past a table's end are not the file's to store.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Point and I/O vertex ----
 // ---- Curve ----

@@ -2,6 +2,7 @@
 // metronome and instrument settings, its media references, section rows and text-element flags,
 // then its programs, sections, tracks, canvas and exercise steps as child elements.
 //
+// Sections:
 // ---- Names ----
 // ---- Writing ----
 // ---- Reading ----

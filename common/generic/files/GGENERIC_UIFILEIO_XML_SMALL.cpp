@@ -2,6 +2,7 @@
 // connectors between song items, clips, tracks and their regions, and the song text's script,
 // elements and cells. (The audio element is the audio files' own: GGENERIC_UIFILEIO_AUDIO.cpp.)
 //
+// Sections:
 // ---- Helpers ----
 // ---- Exercise step and cell ----
 // ---- Tags ----

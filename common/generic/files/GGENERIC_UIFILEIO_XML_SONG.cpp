@@ -4,6 +4,7 @@
 // from a file are checked against their enums: a number outside one is ignored like an
 // unreadable value.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Section ----
 // ---- Change ----

@@ -2,6 +2,7 @@
 // lyric lines (their text is the element's content), notes, melody and drum items with their own
 // pattern, and step patterns. Enum numbers from a file are checked against their enums.
 //
+// Sections:
 // ---- Helpers ----
 // ---- Vox line ----
 // ---- Lyric line ----

@@ -4,7 +4,15 @@
 // (which makes the panel's tabs and rows) and reads and writes them by key. The preferences, the
 // setup, object, action-popup and export-movie panels are boxes.
 //
-// Sections: QvParameter; QvParameterBox.
+// Sections:
+// ---- QvParameter ----
+// ---- QvParameterBox ----
+// ---- The box's slots, after the item's ----
+// ---- Registration ----
+// ---- Lookup ----
+// ---- Typed access by key ----
+// ---- Stored text ----
+// ---- Categories and panel height ----
 #pragma once
 
 #include <array>

@@ -11,6 +11,8 @@
 // ---- Tempo, count-off, numbering and change flags ----
 // ---- Tracks and the reference track ----
 // ---- Slide media ----
+// ---- Canvas, sections and the scene ----
+// ---- Slide-media references in files ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include "geometry/GSITEM_ROOTS.h"

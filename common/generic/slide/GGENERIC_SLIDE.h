@@ -3,8 +3,28 @@
 // id paths, and holds its settings, its exercise-step cursor, its played position, movie-preview
 // mode and media entry. QvScopeModified gives an item back its modified flag at the end of a scope.
 //
-// Sections: construction and copying; child lists; names and flags; settings; exercise steps;
-// tracks, media and the scene; creation and programs; data members.
+// Sections:
+// ---- Construction and copying ----
+// ---- Child lists ----
+// ---- Flags, tab flip, auxiliary items ----
+// ---- Text elements (GGENERIC_SLIDE_TEXT.cpp) ----
+// ---- Inspector (GGENERIC_SLIDE_INSPECTOR.cpp) ----
+// ---- Song editing (GGENERIC_SLIDE_SONGEDIT.cpp) ----
+// ---- Id paths (GGENERIC_SLIDE_IDS.cpp) ----
+// ---- Tempo, count-off, numbering, change flags ----
+// ---- Settings stored with the slide (the file keys in quotes) ----
+// ---- Exercise steps ----
+// ---- Tracks and the reference track ----
+// ---- Slide-media slots ----
+// ---- Slide media (GGENERIC_SLIDE_MEDIA.cpp) ----
+// ---- Canvas, sections, kind, temporary movie, instruments ----
+// ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE.cpp) ----
+// ---- Previews (GGENERIC_SLIDE_PREVIEW.cpp) ----
+// ---- Edit view (GGENERIC_SLIDE_EDITMODE.cpp) ----
+// ---- Scene, instrument and frame layers (GGENERIC_SLIDE_SCENE.cpp) ----
+// ---- Creation (GGENERIC_SLIDE_CREATE.cpp) ----
+// ---- MIDI sequence (GGENERIC_SLIDE_MIDI.cpp) ----
+// ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ----
 #pragma once
 
 #include <array>
@@ -203,7 +223,7 @@ public:
   // A copy of the source's generated MIDI item, when it has one.
   void Copy_pMidi(const QvSlide& source);
 
-  // ---- Text elements (GGENERIC_SLIDE_TEXT) --------------------------------------------------------
+  // ---- Text elements (GGENERIC_SLIDE_TEXT.cpp) ----------------------------------------------------
   // The target slide and its text script's filter; false without either.
   static bool Get_eTargetTextFilter(boost::shared_ptr<QvSlide>* pspSlide, qvTextFilter* peFilter);
   // The show flags 0 to 9 of the target slide under its filter; false and no change otherwise.
@@ -224,7 +244,7 @@ public:
   static constexpr unsigned m_nMinBpm = 40;
   static constexpr unsigned m_nMaxBpm = 280;
 
-  // ---- Inspector (GGENERIC_SLIDE_INSPECTOR) -------------------------------------------------------
+  // ---- Inspector (GGENERIC_SLIDE_INSPECTOR.cpp) ---------------------------------------------------
   // Pages "Main", "Instr", "Prog" and "Metro", titled "QSheet" ("Multiple QSheets").
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
@@ -240,7 +260,7 @@ public:
   static void Toggle_bMediaBay();
   static void Set_bInspectorMediaView(bool bMediaView);
 
-  // ---- Song editing (GGENERIC_SLIDE_SONGEDIT) -----------------------------------------------------
+  // ---- Song editing (GGENERIC_SLIDE_SONGEDIT.cpp) -------------------------------------------------
   // Files a comment, track, section or canvas and relinks and lays out the song; false for any
   // other kind. With bAtContext a section is placed by the needle or the selected section.
   bool Add(boost::shared_ptr<QvItem> spItem, bool bAtContext);
@@ -270,7 +290,7 @@ public:
   void Add_spTrack(boost::shared_ptr<QvTrack> spTrack);
   boost::shared_ptr<QvTrack> Get_spTrack(int i);
 
-  // ---- Id paths (GGENERIC_SLIDE_IDS) ----
+  // ---- Id paths (GGENERIC_SLIDE_IDS.cpp) ----
   // The item below the slide that has the id (sections, tracks and regions, clips of the target
   // project and of the slide, comments, exercise steps, transitions, the canvas and its top-level
   // cells, the notes and note groups of the target notation). With a path the slide's segments
@@ -411,7 +431,6 @@ public:
   void Set_spActiveExStep(const boost::shared_ptr<QvExStep>& spStep) { m_spActiveExStep = spStep; }
 
   // ---- Tracks and the reference track -------------------------------------------------------------
-  // ---- Tracks, media and the scene -------------------------------------------------------------------
   // The user-texture slot (1 to 4) of the image that the track plays; 0 without one.
   qvSlideUserTex Get_spImageTrack_To_eSlideUserTex(const boost::shared_ptr<QvTrack>& spTrack);
   // Removes the track and detaches it from its entry; false when it is not the slide's.
@@ -437,13 +456,14 @@ public:
   static const char* Get_szRefSlideMedia_ForIO(int eSlot);
   static int Get_eRefSlideMedia_ForIO(const char* szName);
 
-  // ---- Slide media: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI
+  // ---- Slide-media slots --------------------------------------------------------------------------
+  // Slots: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI.
   boost::shared_ptr<QvMediaEntry> Get_spSlideMediaEntry(int eSlot);
   // Marks the slide only when the entry changes; the entry and its loaded item are associated with
   // the slide either way.
   void Set_spSlideMediaEntry(int eSlot, boost::shared_ptr<QvMediaEntry> spEntry);
 
-  // ---- Slide media (GGENERIC_SLIDE_MEDIA) ---------------------------------------------------------
+  // ---- Slide media (GGENERIC_SLIDE_MEDIA.cpp) -----------------------------------------------------
   // "refautoaudio" ... "refmidi"; "" outside the kinds.
   static const char* Get_szRefSlideMedia_ForIO(qvSlideMedia eKind);
   // True, the kind stored, for one of the nine keys exactly; false, the kind untouched, otherwise.
@@ -500,7 +520,7 @@ public:
   boost::shared_ptr<QvMovie> Get_spTempMovie() const { return m_spTempMovie; }
   void Set_spTempMovie(boost::shared_ptr<QvMovie> spMovie) { m_spTempMovie = spMovie; }
 
-  // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE) ---------------------------------
+  // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE.cpp) -----------------------------
   // The played range as fractions of the count-off and the slide (main thread).
   // What playback plays: the whole slide, the target section or the target change (qvPlaybackRange).
   static int m_ePlaybackRange;
@@ -544,7 +564,7 @@ public:
   bool Set_eMovieCompletion(qvMovieCompletion eCompletion);
   qvMoviePostRender Get_eMoviePostRender();
   bool Set_eMoviePostRender(qvMoviePostRender ePostRender);
-  // ---- Previews (GGENERIC_SLIDE_PREVIEW) -----------------------------------------------------------
+  // ---- Previews (GGENERIC_SLIDE_PREVIEW.cpp) -------------------------------------------------------
   // The media entry's preview and icon from the page rendered again: a grey ramp the first time the
   // page renders, else the page's pixels. False without a preview texture or when composing fails.
   bool GenPreview(boost::shared_ptr<QvGLUnit>& spUnit, boost::shared_ptr<QvGLTexture>& spPreview,
@@ -558,7 +578,7 @@ public:
   static void Fill_PreviewPicture(QvItem& picture, unsigned nWidth, unsigned nHeight,
                                   const boost::shared_ptr<QvGLTexture>& spPreview);
 
-  // ---- Edit view (GGENERIC_SLIDE_EDITMODE) ---------------------------------------------------------
+  // ---- Edit view (GGENERIC_SLIDE_EDITMODE.cpp) -----------------------------------------------------
   // Brings the song and its MIDI sequence up to date, rebuilds the clips and brings back the
   // selection of the last visit; the slide's modified flag stays as it was. True.
   bool OnEnteringEdit() override;
@@ -578,7 +598,7 @@ public:
   boost::shared_ptr<QvGeometry> Get_spSlideMedia_GEOMETRY_INSTRUMENT();
   boost::shared_ptr<QvNotation> Get_spSlideMedia_NOTATION();
 
-  // ---- Scene, instrument and frame layers (GGENERIC_SLIDE_SCENE) ----------------------------------
+  // ---- Scene, instrument and frame layers (GGENERIC_SLIDE_SCENE.cpp) ------------------------------
   // The camera of the slide's geometry (one is made when the scene has none); empty when the slide
   // has no loaded geometry.
   boost::shared_ptr<QvCamera> Get_spSlideMedia_GEOMETRY_CAMERA();
@@ -626,7 +646,8 @@ public:
   void Set_bRowOn(qvSectionTrack eTrack, bool bOn);
   // The slide's template (a layout and an instrument), and the target slide's: without a target
   // slide the one new slides get ("General.Template").
-  // Kept by the canvas; setting it does not rebuild the cells (ApplySlideTemplate does).
+  // Kept by the canvas; setting it does not rebuild the cells (ApplySlideTemplate does). These, down
+  // to Get_eTargetSlideTemplate, are in GGENERIC_SLIDE_TEMPLATES.cpp.
   qvSlideTemplate Get_eSlideTemplate();
   void Set_eSlideTemplate(qvSlideTemplate eTemplate);
   qvInstrument Get_eSlideTemplateInstrument();
@@ -652,7 +673,7 @@ public:
 
   std::array<QvItemVector, QV_SLIDEROOT_COUNT> m_avspRoots;
 
-  // ---- Creation (GGENERIC_SLIDE_CREATE) -----------------------------------------------------------
+  // ---- Creation (GGENERIC_SLIDE_CREATE.cpp) -------------------------------------------------------
   // The key of the slide's song (a qvTonic, 12 for a new slide).
   qvTonic Get_eKey() const { return m_eKey; }
   void Set_eKey(qvTonic eKey) { m_eKey = eKey; }
@@ -668,7 +689,7 @@ public:
   // the track that plays it, or empty without an entry.
   boost::shared_ptr<QvTrack> AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry);
 
-  // ---- MIDI sequence (GGENERIC_SLIDE_MIDI) --------------------------------------------------------
+  // ---- MIDI sequence (GGENERIC_SLIDE_MIDI.cpp) ----------------------------------------------------
   // Builds the song of eight tracks (one per section track, 96 pulses a beat) from the sections,
   // the notation, the count-off and the metronome, keeps it with a new MIDI item and, with a path,
   // writes it as a Standard MIDI File of format 1. False, said once through the error panel, when
@@ -703,7 +724,7 @@ public:
   // Where the last section ends, in beats.
   double Get_fSongBeats();
 
-  // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS) ----------------------------------
+  // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ------------------------------
   // The program of a section track from the program list (one entry per track); empty past the list
   // or when the entry is no program.
   boost::shared_ptr<QvProgram> Get_spProgram(int eSectionTrack);

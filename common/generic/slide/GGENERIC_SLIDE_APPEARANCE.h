@@ -4,8 +4,11 @@
 // item base's appearance slots, so drawing, inspectors, channels and files reach a canvas and a
 // cell alike through a QvItem; each marks the item modified when it changes a value.
 //
-// Sections: construction; the item-base slots; animation channels; colour-channel accessors; layer
-// styles; members.
+// Sections:
+// ---- Item-base slots ----
+// ---- Animation channels (GGENERIC_SLIDE_CHANNELS.cpp) ----
+// ---- Colour-channel accessors (the animation channels' getters and setters) ----
+// ---- Members (defaults: the Reset of each class) ----
 #pragma once
 
 #include <array>
@@ -84,7 +87,7 @@ public:
   // Follows the image track when the slide relinks: stored without a mark.
   void Set_eSlideUserTex(qvSlideUserTex eTex) override { m_eSlideUserTex = eTex; }
 
-  // ---- Animation channels (GGENERIC_SLIDE_CHANNELS) ---------------------------------------------
+  // ---- Animation channels (GGENERIC_SLIDE_CHANNELS.cpp) -----------------------------------------
   // A canvas animates its 17 colour and gradient channels, a cell its box corners and rotations
   // before them (24). A channel is bound by its name alone, exactly as files store it; a name of
   // neither table leaves the channel as it was.

@@ -3,8 +3,15 @@
 // resolution, movie rendering, slide-number colour) and its background, the look it shares with
 // the cells (QvSlideAppearance). Cell boxes are fractions of the canvas's inner box.
 //
-// Sections: construction and copying; item services; drawing and drag handles; inspector; cells;
-// boxes and movie images; members.
+// Sections:
+// ---- Construction and copying ----
+// ---- Item services ----
+// ---- Appended after the item interface ----
+// ---- Drawing and drag handles (GGENERIC_SLIDE_CANVAS_DRAW.cpp) ----
+// ---- Inspector (GGENERIC_SLIDE_CANVAS_INSPECTOR.cpp) ----
+// ---- Cells ----
+// ---- Movie images (GGENERIC_SLIDE_CANVAS_MOVIES.cpp) ----
+// ---- Members ----
 #pragma once
 
 #include <array>
@@ -73,7 +80,7 @@ public:
   // from its fractions and pads; the frame meshes are rebuilt when asked.
   virtual void UpdateLayoutBBoxes(bool bFrameMeshes);
 
-  // ---- Drawing and drag handles (GGENERIC_SLIDE_CANVAS_DRAW) -------------------------------------
+  // ---- Drawing and drag handles (GGENERIC_SLIDE_CANVAS_DRAW.cpp) ---------------------------------
   // The page live over the 3D frame in the rectangle: every visible cell at its place, 4 units in
   // from its box, with the drop highlight, selection wires and drag handles of editing; the screen
   // boxes of page and cells are recorded for the hit tests unless bNoRecord. The background is the
@@ -91,7 +98,7 @@ public:
   // recording no screen box. Main thread, GL current, the frame's target bound.
   static void DrawFrameForeground_GL(unsigned nWidth, unsigned nHeight);
 
-  // ---- Inspector (GGENERIC_SLIDE_CANVAS_INSPECTOR) --------------------------------------------------
+  // ---- Inspector (GGENERIC_SLIDE_CANVAS_INSPECTOR.cpp) ----------------------------------------------
   // Pages "Main", "Gradient" and "Image", made once; titled "Canvas" or "Multiple Canvases".
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   // The edited popup's choice into the page; refilled when asked. Always true.
@@ -136,7 +143,7 @@ public:
   boost::shared_ptr<QvSlideCell> Get_spSlideCellByType(qvSlideCell eSlideCell, unsigned n);
   unsigned Get_nSlideCellsByType(qvSlideCell eSlideCell);
 
-  // ---- Movie images -------------------------------------------------------------------------------
+  // ---- Movie images (GGENERIC_SLIDE_CANVAS_MOVIES.cpp) --------------------------------------------
   // Appends the movie images of the page's movie cells.
   void Get_fMovieImages(std::vector<boost::shared_ptr<QvImageStl>>& vspImages);
   // Brings every movie image to the played position; how many frames were extracted.

@@ -3,9 +3,21 @@
 // group of further cells). One class carries every kind; the kind decides which members matter.
 // The look it shares with the canvas is QvSlideAppearance's.
 //
-// Sections: construction and copying; item services; drawing; inspector; box corners and rotations; child
-// lists; table grid; identity and names; text; media; camera; the shared instrument controller;
-// members.
+// Sections:
+// ---- Construction and copying ----
+// ---- Item services ----
+// ---- Drawing (GGENERIC_SLIDE_CELL_DRAW.cpp) ----
+// ---- Inspector (GGENERIC_SLIDE_CELL_INSPECTOR.cpp) ----
+// ---- Box corners and rotations, as the animation channels read and write them ----
+// ---- Child lists: root 0 the child cells, root 1 the notes ----
+// ---- Table grid (filled by the table builder) ----
+// ---- Reference tables (GGENERIC_SLIDE_CELL_TABLE.cpp) ----
+// ---- Identity ----
+// ---- Text and exercise ----
+// ---- Media shown by the cell (nothing without a target project) ----
+// ---- Camera ----
+// ---- The shared instrument controller ----
+// ---- Members, in the order of the design (defaults: Reset) ----
 #pragma once
 
 #include <array>
@@ -129,7 +141,7 @@ public:
   qvInstrument Get_eInstrument();
   qvCreatedSlideCell Get_eCreatedSlideCell();
 
-  // ---- Drawing (GGENERIC_SLIDE_CELL_DRAW) ------------------------------------------------------------
+  // ---- Drawing (GGENERIC_SLIDE_CELL_DRAW.cpp) --------------------------------------------------------
   // The cell on screen in the box the canvas mapped it to: the paddings come off, a movie-image cell
   // draws its picking quad, shadow and frame, and the target slide draws the content of the other
   // kinds (shapes and groups draw nothing). The change and the cell are not used. Always true.
@@ -148,7 +160,7 @@ public:
   // The span of a movie-image cell's shadow over its padded box; false without a shadow.
   bool Get_fShadowBox(const float* pfPadded, float s, float* pfShadow) const;
 
-  // ---- Inspector (GGENERIC_SLIDE_CELL_INSPECTOR) -------------------------------------------------------
+  // ---- Inspector (GGENERIC_SLIDE_CELL_INSPECTOR.cpp) ---------------------------------------------------
   // Both calls go, unchanged, to the page pair of the cell's kind; a kind (or a table kind) outside
   // its enumeration answers true and leaves the sheet alone.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
@@ -219,7 +231,7 @@ public:
   // Sizes the grid: the entries that stay are reset to their place, missing ones are made.
   void AllocTableEntries_And_Reset(unsigned nColumns, unsigned nRows, const std::vector<unsigned>& vnColumnWidths);
 
-  // ---- Reference tables (GGENERIC_SLIDE_CELL_TABLE) --------------------------------------------------
+  // ---- Reference tables (GGENERIC_SLIDE_CELL_TABLE.cpp) ----------------------------------------------
   // Values and colours of the entries; a value outside its enumeration gives no colour (7) or an
   // empty text.
   static int TB_ZI(int x, int n);

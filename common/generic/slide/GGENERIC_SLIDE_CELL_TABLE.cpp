@@ -2,6 +2,7 @@
 // values and colour roles of the entries, the building of each table's grid, and the clicks and
 // remembered looks of table cells.
 //
+// Sections:
 // ---- Key signatures ----
 // ---- Values and colours ----
 // ---- Entry setters ----

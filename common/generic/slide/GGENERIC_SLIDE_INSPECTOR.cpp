@@ -15,6 +15,8 @@
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_UTILS.h"
 
+// ---- Pages ----
+
 namespace {
 
 enum : int { kPageMain = 0, kPageInstr = 1, kPageProg = 2, kPageMetro = 3 };

@@ -1,3 +1,7 @@
+// The Standard MIDI File writer and reader, and the reader's iterator that plays a file from its
+// bytes.
+//
+// Sections:
 // ---- Byte helpers ----
 // ---- Export ----
 // ---- Import ----

@@ -1,3 +1,6 @@
+// Part's members: its times and phrase, its iterator and its text form.
+//
+// Sections:
 // ---- Part ----
 // ---- Times and phrase ----
 // ---- Part iterator ----

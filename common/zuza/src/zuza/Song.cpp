@@ -1,3 +1,7 @@
+// Song's members: its tracks, the iterators of the song and of its repeat range, and its text
+// form.
+//
+// Sections:
 // ---- Song ----
 // ---- Tracks ----
 // ---- Song iterator ----
