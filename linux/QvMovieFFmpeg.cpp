@@ -994,7 +994,7 @@ public:
     if (!movie.Get_spPlatformMovie()) movie.Set_spPlatformMovie(OpenSource(QvStdPath(wfsPath)));
     if (!movie.Get_spPlatformMovie()) return true;
     if (QTKit_Edit_Get_bMediaTrackPresence(movie, QV_MEDIA_MOVIE) && !QTKit_ExtractFrame(movie, fValue))
-      std::printf("No image to extract.\n");
+      QvSystemLog::Info(L"No image to extract.");
     if (QTKit_Edit_Get_bMediaTrackPresence(movie, QV_MEDIA_AUDIO) && movie.Get_eWorkMovie() == kSrcMedia)
       QTKit_ExtractRawAudio(movie);
     return true;

@@ -3,6 +3,7 @@
 #include "QvWString.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
@@ -11,7 +12,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include <cstdio>
 
 namespace {
 
@@ -70,16 +70,16 @@ bool QvLineEditQt::WholeText(qvWholeTextKey eKey) {
   QString text;
   switch (eKey) {
     case qvWholeTextKey::Copy:
-      std::puts("copy method");
+      QvSystemLog::Info(L"copy method");
       CopyWhole(this->text());
       return false;
     case qvWholeTextKey::Cut:
-      std::puts("cut method");
+      QvSystemLog::Info(L"cut method");
       CopyWhole(this->text());
       setText(QStringLiteral(" "));
       return true;
     case qvWholeTextKey::Paste:
-      std::puts("paste method");
+      QvSystemLog::Info(L"paste method");
       if (!PasteWhole(&text)) return false;
       setText(text);
       return true;
@@ -105,16 +105,16 @@ bool QvTextViewQt::WholeText(qvWholeTextKey eKey) {
   QString text;
   switch (eKey) {
     case qvWholeTextKey::Copy:
-      std::puts("copy method");
+      QvSystemLog::Info(L"copy method");
       CopyWhole(toPlainText());
       return false;
     case qvWholeTextKey::Cut:
-      std::puts("cut method");
+      QvSystemLog::Info(L"cut method");
       CopyWhole(toPlainText());
       setPlainText(QStringLiteral(" "));
       return true;
     case qvWholeTextKey::Paste:
-      std::puts("paste method");
+      QvSystemLog::Info(L"paste method");
       if (!PasteWhole(&text)) return false;
       setPlainText(text);
       return true;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests, the headless GL tests and
-# the front-end tests (under xvfb-run). Then it builds them all again with clang, AddressSanitizer,
+# the front-end tests (each under an Xvfb of its own). Then it builds them all again with clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer and libFuzzer's coverage, runs them, and fuzzes every reader of outside
 # input for QV_FUZZ_SECONDS each (QV_NO_SANITIZE=1 skips that second pass, QV_FUZZ_SECONDS=0 the
 # fuzzing; the corpus replays are tests and always run).
@@ -21,12 +21,22 @@ digest() {
     }' "$1" | head -80
 }
 
-# A test that fails beside the others but passes when run again alone is reported, with its first
-# failure, and does not fail the run: the sanitizer pass loads the machine, and headless GL has
-# failed there under that load only. A test that fails again alone fails the run.
+# Tests that drive a whole program (front-end) or draw with the software GL driver have failed
+# beside the others under the sanitizer pass's load only. Such a test that fails in the parallel
+# run but passes when run again alone is reported and does not fail the run; its name is printed
+# at the end and kept in <build>/flaky-tests.txt. Any other test that fails, alone or not, fails
+# the run: a test of the core that passes only alone depends on its neighbours or on time.
+passed_only_alone=()
+
+# The names of the tests in a ctest log that drew with the headless GL context (each prints its
+# renderer there) and so may pass only alone.
+gl_tests() {
+  awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3; next } /^headless GL: / && name != "" { print name }' "$1" | sort -u
+}
+
 run_tests() {
   local build=$1
-  local start log
+  local start log failed tolerated strict
   start=$(date +%s)
   log="$build/Testing/Temporary"
   if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300; then
@@ -34,11 +44,24 @@ run_tests() {
     return 0
   fi
   cp "$log/LastTest.log" "$log/ParallelRun.log"
+  failed=$(cut -d: -f2- "$log/LastTestsFailed.log" | sort -u)
   echo "== tests ($build): these failed in the parallel run:"
   digest "$log/ParallelRun.log"
-  echo "== running the failed tests again, one at a time"
+  tolerated=$( (ctest --test-dir "$build" -N -L frontend | awk '/Test +#[0-9]+:/ { print $3 }'
+                gl_tests "$log/ParallelRun.log") | sort -u)
+  strict=$(comm -23 <(printf '%s\n' "$failed") <(printf '%s\n' "$tolerated") | sed '/^$/d')
+  if [ -n "$strict" ]; then
+    echo "== FAILED ($build): these are neither front-end nor GL tests, so a failure beside the others fails the run:"
+    printf '   %s\n' $strict
+    return 1
+  fi
+  echo "== running the failed front-end and GL tests again, one at a time"
   if ctest --test-dir "$build" --rerun-failed --output-on-failure -j 1 --timeout 300 >"$log/Rerun.out" 2>&1; then
     echo "== FLAKY ($build): every test that failed in the parallel run passed alone (see above)"
+    for name in $failed; do
+      passed_only_alone+=("$build: $name")
+      echo "$(date -u +%Y-%m-%dT%H:%M:%SZ) $name" >>"$build/flaky-tests.txt"
+    done
     echo "== tests ($build) took $(( $(date +%s) - start )) s"
     return 0
   fi
@@ -47,6 +70,14 @@ run_tests() {
   grep -A40 "The following tests FAILED" "$log/Rerun.out" || true
   return 1
 }
+
+# The run's last lines name the tests that passed only when run alone.
+report_passed_only_alone() {
+  [ ${#passed_only_alone[@]} -gt 0 ] || return 0
+  echo "== passed only alone (kept in each build's flaky-tests.txt):"
+  printf '   %s\n' "${passed_only_alone[@]}"
+}
+trap report_passed_only_alone EXIT
 
 scripts/setup.sh build
 run_tests build

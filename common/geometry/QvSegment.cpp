@@ -1,5 +1,7 @@
-// Sampling, drawing and hit-testing one cubic Bezier segment.
+// Sampling, drawing, hit-testing and cutting one cubic Bezier segment.
 #include "geometry/QvSegment.h"
+
+#include "maths/MVECTOR.h"
 
 #include <GL/gl.h>
 
@@ -72,4 +74,40 @@ bool QvSegment::Get_bHitTest(double x, double y, int n, double fTolerance, float
     }
   }
   return false;
+}
+
+void QvSegment::Split(double t, QvSegment* pLeft, QvSegment* pRight) const {
+  const auto mix = [t](const double* a, const double* b, double* out) {
+    out[0] = a[0] + (b[0] - a[0]) * t;
+    out[1] = a[1] + (b[1] - a[1]) * t;
+  };
+  double a[2], b[2], c[2], d[2], e[2], m[2];
+  mix(m_fPts[0], m_fPts[1], a);
+  mix(m_fPts[1], m_fPts[2], b);
+  mix(m_fPts[2], m_fPts[3], c);
+  mix(a, b, d);
+  mix(b, c, e);
+  mix(d, e, m);
+  const double* const aLeft[4] = {m_fPts[0], a, d, m};
+  const double* const aRight[4] = {m, e, c, m_fPts[3]};
+  QvSegment left, right;
+  for (int i = 0; i < 4; ++i) {
+    left.Set(i, aLeft[i][0], aLeft[i][1]);
+    right.Set(i, aRight[i][0], aRight[i][1]);
+  }
+  *pLeft = left;
+  *pRight = right;
+}
+
+bool QvSegment::SubdivideIn3(double t1, double t2, QvSegment* pThree) const {
+  if (!pThree || !(t1 > 0.0 && t1 < t2 && t2 < 1.0)) return false;
+  QvSegment rest;
+  Split(t1, &pThree[0], &rest);
+  // The second cut, measured on what is left after the first.
+  rest.Split((t2 - t1) / (1.0 - t1), &pThree[1], &pThree[2]);
+  return true;
+}
+
+void QvSegment::GetSegmentPts(std::vector<QvVector4f>& vPts) const {
+  for (const auto& pt : m_fPts) vPts.push_back(QvVector4f(pt[0], pt[1], 0.0));
 }

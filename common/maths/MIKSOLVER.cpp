@@ -13,6 +13,7 @@
 #include "maths/MIKSOLVER.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "maths/MMATRIXE.h"
 
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
-#include <iostream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -32,6 +32,19 @@
 namespace {
 
 void ReportSolverError(const wchar_t* wszText) { QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszText); }
+
+// The solver's trace of a tableau that did not converge: rows 1 to nRows, a log line a row.
+void LogTableau(float** a, int nRows, int nCols) {
+  wchar_t buf[64];
+  for (int i = 1; i <= nRows; ++i) {
+    std::wstring wszRow;
+    for (int k = 1; k <= nCols; ++k) {
+      std::swprintf(buf, 64, L"  %8.4f,", static_cast<double>(a[i][k]));
+      wszRow += buf;
+    }
+    QvSystemLog::Info(wszRow);
+  }
+}
 
 // ---- Allocators ----
 
@@ -284,7 +297,7 @@ int simplx(float** a, int m, int n, int m1, int m2, int m3, int* icase, int* izr
       std::swap(izrov[kp], iposv[ip]);
       if (++nPivots >= kMaxFirstPhasePivots) {
         *icase = QV_SIMPLEX_PIVOT_LIMIT;
-        std::wcout << L" >>> Simplex failed after 100 Inner Loops\n" << L"\n\n";
+        QvSystemLog::Info(L" >>> Simplex failed after 100 Inner Loops");
         return 0;
       }
     }
@@ -948,18 +961,8 @@ struct QvSimplexRun {
   bool Get_bValid() const { return m_ppfA && m_piZrov && m_piPosv; }
   int Run(int m1, int m2, int m3, int* piCase) { return simplx(m_ppfA, m_nM, m_nN, m1, m2, m3, piCase, m_piZrov, m_piPosv); }
 
-  // Rows 1 to m + 1 as text, every element "  %8.4f,".
-  void Dump(int nRows) const {
-    wchar_t buf[64];
-    for (int i = 1; i <= nRows; ++i) {
-      for (int k = 1; k <= m_nN + 1; ++k) {
-        std::swprintf(buf, 64, L"  %8.4f,", static_cast<double>(m_ppfA[i][k]));
-        std::wcout << buf;
-      }
-      std::wcout << L"\n";
-    }
-    std::wcout << L"\n";
-  }
+  // Rows 1 to m + 1 to the log, a line a row, every element "  %8.4f,".
+  void Dump(int nRows) const { LogTableau(m_ppfA, nRows, m_nN + 1); }
 
   int m_nM;
   int m_nN;
@@ -1037,17 +1040,18 @@ int QvMatrixEf::SimplexLoop(QvVectorEf& vX, int m1, int m2, int m3, int n, QvMat
     int iCase = 0;
     iResult = spRun->Run(m1, m2, m3, &iCase);
     if (iResult) {
-      std::swprintf(buf, 128, L"\n** GOOD results on simplex iteration: %i\n", t);
-      std::wcout << buf << L"\n";
+      std::swprintf(buf, 128, L"** GOOD results on simplex iteration: %i", t);
+      QvSystemLog::Info(buf);
       break;
     }
     if (t < nAttempts) {
-      std::wcout << L"\n** FAILED: STARTing contents of a[][]:\n";
+      QvSystemLog::Info(L"** FAILED: STARTing contents of a[][]:");
       start.Dump(m + 1);
       if (FindSimplexMax(spRun->m_ppfA, m, n, vMarks)) continue;
     }
-    std::swprintf(buf, 128, L"\n** FAILED to converge after %i simplex iterations", t);
-    std::wcout << buf << L"\nSTARTing contents of a[][]:\n";
+    std::swprintf(buf, 128, L"** FAILED to converge after %i simplex iterations", t);
+    QvSystemLog::Info(buf);
+    QvSystemLog::Info(L"STARTing contents of a[][]:");
     start.Dump(m + 1);
     break;
   }
@@ -1108,16 +1112,9 @@ bool QvMatrixEf::FindSimplexMax(float** a, int m, int n, QvVectorEi& vFlags) con
   }
   if (iBest == 0) return false;
   wchar_t buf[96];
-  std::swprintf(buf, 96, L"** NO CONVERGE TABLEAU: FindMaxCol=%2i, Val=%8.4f\n", iBest, static_cast<double>(fBest));
-  std::wcout << buf;
-  for (int i = 1; i <= m + 2; ++i) {
-    for (int k = 1; k <= n + 1; ++k) {
-      std::swprintf(buf, 96, L"  %8.4f,", static_cast<double>(a[i][k]));
-      std::wcout << buf;
-    }
-    std::wcout << L"\n";
-  }
-  std::wcout << L"\n";
+  std::swprintf(buf, 96, L"** NO CONVERGE TABLEAU: FindMaxCol=%2i, Val=%8.4f", iBest, static_cast<double>(fBest));
+  QvSystemLog::Info(buf);
+  LogTableau(a, m + 2, n + 1);
   vFlags[iBest - 1] = 1;
   return true;
 }

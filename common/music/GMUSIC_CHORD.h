@@ -166,7 +166,10 @@ public:
   // (qvRhythmState), order (qvOrder) and velocity (0-255).
   unsigned GenNotesFromRows(const std::uint8_t* pPresence, const std::uint8_t* pOrder, const std::uint8_t* pVelocity,
                             qvNote* peNotes, float* pfStarts, float* pfEnds, float* pfVelocities);
-  // Appends the selected voicing's notes that the order picks; the list's new size.
+  // Appends the selected voicing's notes that the order picks; the list's new size. A step alone
+  // picks by position in the sorted voicing; a whole pattern (GenNotesFromRows) picks through
+  // Get_vePatternVoicing instead, which keeps the chord's root, third and seventh when the
+  // pattern holds fewer notes than the voicing.
   unsigned Get_ePatternStepNote(qvOrder eOrder, int iUnused, std::vector<qvNote>& veNotes);
   unsigned PreservePatternSpeed(float fTime, float fDuration, unsigned nNotes, float* pfStarts, float* pfEnds);
 

@@ -12,6 +12,7 @@
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvTXF.h"
 #include "support/QvHeadlessGL.h"
+#include "support/QvTestScratch.h"
 #include "support/QvTestPanels.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
 };
 
 std::string TempPath(const char* szName) {
-  return (std::filesystem::temp_directory_path() / (std::string("qv_fonts_") + szName)).string();
+  return QvTestScratchPath(std::string("fonts_") + szName).string();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "geometry/QvTXF.h"
 
 #include <gtest/gtest.h>
+#include "support/QvTestScratch.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,7 @@ QvTXF SmallFont() {
 }
 
 std::string TempPath(const char* szName) {
-  return (std::filesystem::temp_directory_path() / (std::string("qv_txf_") + szName)).string();
+  return QvTestScratchPath(std::string("txf_") + szName).string();
 }
 
 std::vector<unsigned char> Bytes(const std::string& szPath) {

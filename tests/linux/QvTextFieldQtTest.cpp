@@ -4,6 +4,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "support/QvTestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +84,7 @@ TEST_F(QvTextFieldQtTest, CopyCutAndPasteTakeTheWholeText) {
   QvLineEditQt field;
   field.setText(QStringLiteral("whole text"));
   field.setSelection(0, 5);  // a part is selected: still the whole text is copied
+  QvTestLog log;
   testing::internal::CaptureStdout();
   Press(field, Qt::Key_C, Qt::ControlModifier);
   std::wstring wszClip;
@@ -98,7 +101,9 @@ TEST_F(QvTextFieldQtTest, CopyCutAndPasteTakeTheWholeText) {
   EXPECT_EQ(view.toPlainText(), QStringLiteral(" "));
   ASSERT_TRUE(QvOSDependent::OSClipBoard_Get_pText(&wszClip));
   EXPECT_EQ(wszClip, L"many\nlines");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "copy method\ncut method\npaste method\ncut method\n");
+  // The edit methods' trace goes to the system log, never to standard output.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(log.Lines(), (std::vector<std::wstring>{L"copy method", L"cut method", L"paste method", L"cut method"}));
 }
 
 TEST_F(QvTextFieldQtTest, TypingIssuesTextChangedAndReturnEndsTheEntry) {

@@ -1,4 +1,4 @@
-# The helpers of the front-end scripts: run under xvfb-run by the script that sources this file, with
+# The helpers of the front-end scripts: run under the X server of xvfb_lib.sh by the script that sources this file, with
 # $app (the program), $closer (the close-box tool) and, optionally, $fixture (a lesson) set. Starts the application with a script of
 # answers, waits for lines of its log and quits it by its close box.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # the GL driver's and D-Bus's leaks are not ours

@@ -2,8 +2,8 @@
 # A damaged lesson refused by File > Open under Xvfb, the panels answered by a script
 # (QUIRABELLE_PANEL_SCRIPT): the alert names the index and why, and the project open before stays
 # the one the commands work on: File > Save saves it, Create > Slide adds a slide to it, the saved
-# index (read by xmllint) holds both slides, the view still shows a slide's 3D frame, and the
-# refused folder is no recent document.
+# index (read by xmllint) holds both slides, the view still shows a slide's 3D frame, also after
+# Play > Previous Slide, and the refused folder is no recent document.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -33,6 +33,9 @@ menu Right Right Return                     # Create > Slide
 await "create(slide,0) ...OK"
 [ "$(slides)" = 2 ] || fail "Create > Slide after the refused open did not add a slide to the open project (index holds $(slides))"
 frame=$(await_frame "$win") || fail "after the refused open the view does not show a slide's 3D frame: $frame"
+xdotool key ctrl+Left                       # Play > Previous Slide: back to the first slide
+await "playback(goto_slide_prev,0.0) ...OK"
+frame=$(await_frame "$win") || fail "Play > Previous Slide after the refused open emptied the view: $frame"
 quit_by_close_box
 settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
 ! grep -qF "Broken.lesson" "$settings" 2>/dev/null || fail "the refused folder became a recent document: $(grep -F Recent "$settings")"

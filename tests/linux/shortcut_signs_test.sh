@@ -30,5 +30,5 @@ await "file(saveas,0) ...OK"
 [ -f "$work/Copy.lesson/index.xml" ] || fail "Save As wrote no copy of the lesson"
 quit_by_close_box
 ! grep -q $'\u2318' "$log" || fail "a text with the command sign was shown: $(grep $'\u2318' "$log")"
-! grep -qE "CopyFolder|wfsPath_" "$log" || fail "the folder copy wrote its trace on standard output: $(grep -E "CopyFolder|wfsPath_" "$log")"
+! grep -qE "CopyFolder|wfsPath_|^(copy|cut|paste) method$|No image to extract|simplex iteration" "$log" || fail "a trace went to standard output: $(grep -E "CopyFolder|wfsPath_|^(copy|cut|paste) method$|No image to extract|simplex iteration" "$log")"
 echo "the question and the tooltip showed Ctrl+N and Ctrl+R, and the folder copy kept off standard output"

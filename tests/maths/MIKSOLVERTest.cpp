@@ -6,11 +6,13 @@
 
 #include "maths/MMATRIXE.h"
 #include "support/QvTestPanels.h"
+#include "support/QvTestScratch.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -538,7 +540,7 @@ TEST(QvSimplex, DoubleSimplexRecoversSignedDegreesOfFreedom) {
 }
 
 TEST(QvSimplex, TestHarnessWritesPlainText) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "mathse_simplex_test.txt";
+  const std::filesystem::path file = QvTestScratchPath("simplex_test.txt");
   std::filesystem::remove(file);
   ASSERT_EQ(simptest(file.wstring()), 0);
   std::ifstream in(file, std::ios::binary);
@@ -552,10 +554,18 @@ TEST(QvSimplex, TestHarnessWritesPlainText) {
   EXPECT_EQ(text.substr(text.size() - 19), " simptest finished\n");
   std::filesystem::remove(file);
 
-  // By default into the temporary folder, never into the resources.
-  const std::filesystem::path def = std::filesystem::temp_directory_path() / "simplex.txt";
+  // By default into the temporary folder, never into the resources; a folder of this process's
+  // own stands for it, so that no other run's harness writes the same file meanwhile.
+  const std::filesystem::path tmp = QvTestScratchPath("simplex_tmp");
+  std::filesystem::create_directories(tmp);
+  const char* szOldTmp = std::getenv("TMPDIR");
+  const std::string szKeptTmp = szOldTmp ? szOldTmp : "";
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const std::filesystem::path def = tmp / "simplex.txt";
   EXPECT_EQ(simptest(), 0);
   EXPECT_TRUE(std::filesystem::exists(def));
+  if (szOldTmp) setenv("TMPDIR", szKeptTmp.c_str(), 1); else unsetenv("TMPDIR");
+  std::filesystem::remove_all(tmp);
 
   QvTestPanels::Clear();
   EXPECT_EQ(simptest(L"/nonexistent-folder/simplex.txt"), -3);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "basics/QvUtf8.h"
 
@@ -577,4 +578,37 @@ TEST(QvChordTest, ARootStepShowsTheNewChordOnTheInstrumentOfItsTrack) {
   // The next step replaces what was lit.
   spChord->CycleRootNote(kPlus, false);
   EXPECT_EQ(controller.sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{62, 66, 69}));
+}
+
+TEST(QvChordTest, TheBeginnersOpenShapesAreAmongTheFingeringsAChordKeeps) {
+  // A chord keeps only its first fingerings; the shapes of beginners' charts must be among them,
+  // low E string first, -1 muted. Pitches of the open strings: E2 A2 D3 G3 B3 E4.
+  const int aiOpen[6] = {40, 45, 50, 55, 59, 64};
+  struct Shape {
+    int iRoot;
+    qvChord eChord;
+    const char* szName;
+    int aiFrets[6];
+  };
+  const Shape aShapes[] = {
+      {0, QV_CHORD_MAJOR, "C x32010", {-1, 3, 2, 0, 1, 0}}, {9, QV_CHORD_MINOR, "Am x02210", {-1, 0, 2, 2, 1, 0}},
+      {7, QV_CHORD_MAJOR, "G 320003", {3, 2, 0, 0, 0, 3}},  {2, QV_CHORD_MAJOR, "D xx0232", {-1, -1, 0, 2, 3, 2}},
+      {4, QV_CHORD_MAJOR, "E 022100", {0, 2, 2, 1, 0, 0}},  {4, QV_CHORD_MINOR, "Em 022000", {0, 2, 2, 0, 0, 0}},
+      {9, QV_CHORD_MAJOR, "A x02220", {-1, 0, 2, 2, 2, 0}},
+  };
+  for (const Shape& s : aShapes) {
+    std::vector<int> viExpected;
+    for (int zi = 0; zi < 6; ++zi)
+      if (s.aiFrets[zi] >= 0) viExpected.push_back(aiOpen[zi] + s.aiFrets[zi]);
+    QvChord chord(static_cast<qvNote>(s.iRoot), s.eChord, QV_CHORDINSTRUMENT_GUITAR, true);
+    bool bFound = false;
+    for (unsigned zi = 0; zi < chord.Get_nVoicings() && !bFound; ++zi) {
+      qvNote ae[6];
+      const unsigned n = chord.GetVoicingNotes(zi, ae, nullptr, false);
+      std::vector<int> viNotes(ae, ae + n);
+      std::sort(viNotes.begin(), viNotes.end());
+      bFound = viNotes == viExpected;
+    }
+    EXPECT_TRUE(bFound) << s.szName << " is not among the " << chord.Get_nVoicings() << " fingerings kept";
+  }
 }

@@ -25,7 +25,7 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
-#include "geometry/GGEO_SEGMENT.h"
+#include "geometry/QvSegment.h"
 #include "music/GMUSIC_PROGRESSION.h"
 
 // ---- Key signatures -------------------------------------------------------------------------------
@@ -682,7 +682,8 @@ std::vector<QvVector4f> CircleArcs(bool bTwelve, double fTurn) {
   QvVector4f::DefCirclePts_bez(avCircle, false);
   std::vector<QvVector4f> vPts;
   for (int a = 0; a < 4; ++a) {
-    const QvSegment segment(avCircle[a * 4], avCircle[a * 4 + 1], avCircle[a * 4 + 2], avCircle[a * 4 + 3]);
+    QvSegment segment;
+    for (int i = 0; i < 4; ++i) segment.Set(i, avCircle[a * 4 + i].m_fX, avCircle[a * 4 + i].m_fY);
     if (!bTwelve) {
       segment.GetSegmentPts(vPts);
       continue;
