@@ -451,191 +451,270 @@ std::vector<QvMacMenuEntry> AvailableMediaEntries(int eActionPopup, const char* 
   return vEntries;
 }
 
+bool Show_InspectorCombo(qvShownMenu& m) {
+  const boost::shared_ptr<QvInspectorEntry> spEntry = QvOSDependent::OSView_ComboMenu_Get_spInspEntry();
+  if (!spEntry) return false;
+  m.wszTitle = L"MenuInspectorCombo";
+  for (unsigned zi = 0; zi < spEntry->m_vwszPopupEntries.size(); ++zi)
+    m.vEntries.push_back({spEntry->Get_wszPopupEntry(zi), "OnCommand_INSPECTOR_COMBO", false});
+  m.ziChoice = spEntry->m_i;
+  return true;
+}
+
+bool Show_ParameterCombo(qvShownMenu& m) {
+  const boost::shared_ptr<QvParameter> spParameter = QvLibrary::Get_spTargetParameter();
+  if (!spParameter) return false;
+  m.wszTitle = L"MenuParameterCombo";
+  for (unsigned zi = 0; zi < spParameter->m_vwszPopupEntries.size(); ++zi)
+    m.vEntries.push_back({spParameter->Get_wszPopupEntry(zi), "OnCommand_PARAMETER_COMBO", false});
+  m.ziChoice = spParameter->m_eParamValue == QV_PARAMVALUE_BOOL ? (spParameter->m_bValue ? 1 : 0)
+                                                                : spParameter->m_iValue;
+  return true;
+}
+
+bool Show_SynthPreset(qvShownMenu& m) {
+  m.wszTitle = L"MenuSynthPreset";
+  m.vEntries = Repeated(QV_MUSICPRESET_COUNT, "OnCommand_OBJECTPANEL_PRESET", [](unsigned zi) {
+    return QvMusicUtils::Get_wszMusicPreset(static_cast<qvMusicPreset>(zi));
+  });
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  m.ziChoice = spSlide ? static_cast<int>(spSlide->Get_eMusicPreset()) : 0;
+  return true;
+}
+
+bool Show_SynthBpm(qvShownMenu& m) {
+  m.wszTitle = L"MenuSynthBPM";
+  unsigned ziIndex = 0;
+  for (const unsigned nBpm : BpmList(CurrentBpm(), &ziIndex))
+    m.vEntries.push_back({Number(L"%i", nBpm), "OnCommand_DOTPOPUP_SYNTH_BPM", false});
+  m.ziChoice = static_cast<int>(ziIndex);
+  return true;
+}
+
+bool Show_AvailableMedia(qvShownMenu& m, int eActionPopup, const char* szAction) {
+  if (!QvLibrary::Get_spTargetProject()) return false;
+  m.wszTitle = L"MenuRefMedia";
+  m.vEntries = AvailableMediaEntries(eActionPopup, szAction);
+  m.ziChoice = 0;
+  return true;
+}
+
+bool Show_SynthTapTempo(qvShownMenu& m) {
+  m.wszTitle = L"MenuSynthTapTempo";
+  m.vEntries = Entries({{L"Apply", "OnCommand_DOTPOPUP_SYNTH_TAPTEMPO"}, {L"Clear", "OnCommand_DOTPOPUP_SYNTH_TAPTEMPO"}});
+  m.ziChoice = 0;
+  return true;
+}
+
+bool Show_SynthCountOff(qvShownMenu& m) {
+  m.wszTitle = L"MenuSynthCountOff";
+  m.vEntries = Repeated(QvSlide::m_nMaxCountOffBars + 1, "OnCommand_DOTPOPUP_SYNTH_COUNTOFF",
+                        [](unsigned zi) { return Number(L"%i Bars", zi); });
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  m.ziChoice = spSlide ? static_cast<int>(spSlide->Get_nCountOffBars()) : 0;
+  return true;
+}
+
+bool Show_Instrument(qvShownMenu& m) {
+  m.wszTitle = L"MenuColumnTrack";
+  m.vEntries = Entries({{L"Keyboard", "OnCommand_INSTRUMENT_KEYBOARD"}, {L"Guitar", "OnCommand_INSTRUMENT_GUITAR"},
+                        {L"Bass", "OnCommand_INSTRUMENT_BASS"}, {L"Drums", "OnCommand_INSTRUMENT_DRUMS"}});
+  return true;
+}
+
+bool Show_EditTextElements(qvShownMenu& m) {
+  m.wszTitle = L"MenuEditTextElements";
+  m.vEntries = TextElementEntries();
+  return true;
+}
+
+bool Show_EditSlideCell(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTargetSlideCell()) return false;
+  m.wszTitle = L"MenuEditSlideCell";
+  m.vEntries = SlideCellEntries();
+  return true;
+}
+
+bool Show_EditFrameLayers(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTargetSlide()) return false;
+  m.wszTitle = L"MenuEditFrameLayers";
+  m.vEntries = FamilyEntries("OnCommand_FRAMELAYER_", [](size_t zi) {
+    return QvGeoUtils::Get_wszFrameLayer(static_cast<qvFrameLayer>(zi));
+  });
+  return true;
+}
+
+bool Show_EditSlideTemplate(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTargetSlide()) return false;
+  m.wszTitle = L"MenuEditSlideTemplate";
+  m.vEntries = FamilyEntries("OnCommand_SLIDETEMPLATE_", [](size_t zi) {
+    return QvGenericUtils::Get_wszSlideTemplate(static_cast<qvSlideTemplate>(zi + 3));
+  });
+  return true;
+}
+
+bool Show_EditMovieResolution(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTargetSlide()) return false;
+  m.wszTitle = L"MenuEditMovieResolution";
+  m.vEntries = ResolutionEntries();
+  return true;
+}
+
+bool Show_EditRenderResolution(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTargetGeometry()) return false;
+  m.wszTitle = L"MenuEditRenderResolution";
+  m.vEntries = ResolutionEntries();
+  return true;
+}
+
+bool Show_EditViewpoint(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTargetGeometry()) return false;
+  m.wszTitle = L"MenuEditViewpoint";
+  m.vEntries = FamilyEntries("OnCommand_VIEWPOINT_", [](size_t zi) {
+    return QvGeoUtils::Get_wszViewpoint(static_cast<qvViewpoint>(zi));
+  });
+  return true;
+}
+
+bool Show_EditGeoInteract(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTargetGeometry()) return false;
+  m.wszTitle = L"MenuEditGeoInteract";
+  m.vEntries = StartupEntries(QV_POPUPMENU_EDITGEOINTERACT);
+  for (size_t zi = 0; zi < m.vEntries.size(); ++zi)
+    m.vEntries[zi].wszTitle = QvGeoUtils::Get_wszGeoInteract(static_cast<qvGeoInteract>(zi));
+  return true;
+}
+
+bool Show_KeyboardFocus(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTarget_Top_Geometry()) return false;
+  m.wszTitle = L"MenuKeyboardFocus";
+  m.vEntries = FamilyEntries("OnCommand_VIEW_KEYBOARD_FOCUS_", [](size_t zi) {
+    return QvGeoUtils::Get_wszKeyboardFocus(static_cast<qvKeyboardFocus>(zi), false);
+  });
+  return true;
+}
+
+bool Show_StringedFocus(qvShownMenu& m) {
+  if (!QvLibrary::Get_spTarget_Top_Geometry()) return false;
+  m.wszTitle = L"MenuStringedFocus";
+  m.vEntries = FamilyEntries("OnCommand_VIEW_STRINGED_FOCUS_", [](size_t zi) {
+    return QvGeoUtils::Get_wszStringedFocus(static_cast<qvStringedFocus>(zi), false);
+  });
+  return true;
+}
+
+bool Show_MediaBayOptions(qvShownMenu& m) {
+  m.wszTitle = L"MenuMediaBayOption";
+  m.vEntries = Entries(s_vMediaBay);
+  return true;
+}
+
+bool Show_EditProject(qvShownMenu& m) {
+  m.wszTitle = L"MenuEditProject";
+  m.vEntries = Entries({{L"New Slide", "OnCommand_EDIT_PROJECT_SLIDE"}, {L"New Audio", "OnCommand_EDIT_PROJECT_AUDIO"},
+                        {L"New MIDI", "OnCommand_EDIT_PROJECT_MIDI"}, {L"New Image", "OnCommand_EDIT_PROJECT_IMAGE"}});
+  return true;
+}
+
+bool Show_EditSlide(qvShownMenu& m) {
+  m.wszTitle = L"MenuEditSlide";
+  m.vEntries = Entries({{L"New Section", "OnCommand_EDIT_SLIDE_SECTION"}, {L"New Change", "OnCommand_EDIT_SLIDE_CHANGE"},
+                        {L"New Slide", "OnCommand_EDIT_SLIDE_SLIDE"}});
+  return true;
+}
+
+bool Show_EditSection(qvShownMenu& m) {
+  m.wszTitle = L"MenuEditSection";
+  m.vEntries = Entries({{L"New Connection From Selection", "OnCommand_EDIT_SECTION_CONNECTION"},
+                        {L"New Progression", "OnCommand_EDIT_SECTION_PROGRESSION"},
+                        {L"Fit", "OnCommand_EDIT_SECTION_FIT"}, {L"Arpegiate", "OnCommand_EDIT_SECTION_ARPEGIATE"}});
+  return true;
+}
+
+bool Show_EditTrack(qvShownMenu& m) {
+  m.wszTitle = L"MenuEditTrack";
+  m.vEntries = Entries(s_vEditTrack);
+  return true;
+}
+
+bool Show_Keyframes(qvShownMenu& m) {
+  m.wszTitle = L"Keyframe";
+  m.vEntries = Entries(s_vKeyframes);
+  return true;
+}
+
+bool Show_InstrTex(qvShownMenu& m) {
+  m.wszTitle = L"InstrTex";
+  m.vEntries = Entries(s_vInstrTex);
+  return true;
+}
+
+bool Show_DevMenu(qvShownMenu& m) {
+  m.wszTitle = L"DevMenu";
+  m.vEntries = Entries(s_vDevMenu);
+  return true;
+}
+
+bool Show_Options(qvShownMenu& m) {
+  m.wszTitle = L"MenuOPanelOptions";
+  m.vEntries = Entries(s_vOptions);
+  return true;
+}
+
+// The object panel's menus: its choices read 0 until the object panel's selection exists.
+bool Show_ObjectPanelMenu(qvShownMenu& m, int eMenu) {
+  m.vEntries = StartupEntries(eMenu);
+  m.wszTitle = eMenu == QV_POPUPMENU_CREATEDSLIDECELL ? L"MenuOPanelSlideCell" : s_awszStartupTitles[eMenu];
+  m.ziChoice = 0;
+  return true;
+}
+
+// The programs of the selected program's family: the first family without one.
+bool Show_Program(qvShownMenu& m) {
+  m.wszTitle = L"MenuOPanelProgram";
+  m.vEntries = Repeated(8, "OnCommand_OBJECTPANEL_PROGRAM", GMSoundTitle);
+  m.ziChoice = 0;
+  return true;
+}
+
 bool ShownMenu(int eMenu, qvShownMenu* pMenu) {
   qvShownMenu& m = *pMenu;
   switch (eMenu) {
-    case QV_POPUPMENU_INSPECTORCOMBO: {
-      const boost::shared_ptr<QvInspectorEntry> spEntry = QvOSDependent::OSView_ComboMenu_Get_spInspEntry();
-      if (!spEntry) return false;
-      m.wszTitle = L"MenuInspectorCombo";
-      for (unsigned zi = 0; zi < spEntry->m_vwszPopupEntries.size(); ++zi)
-        m.vEntries.push_back({spEntry->Get_wszPopupEntry(zi), "OnCommand_INSPECTOR_COMBO", false});
-      m.ziChoice = spEntry->m_i;
-      return true;
-    }
-    case QV_POPUPMENU_PARAMETERCOMBO: {
-      const boost::shared_ptr<QvParameter> spParameter = QvLibrary::Get_spTargetParameter();
-      if (!spParameter) return false;
-      m.wszTitle = L"MenuParameterCombo";
-      for (unsigned zi = 0; zi < spParameter->m_vwszPopupEntries.size(); ++zi)
-        m.vEntries.push_back({spParameter->Get_wszPopupEntry(zi), "OnCommand_PARAMETER_COMBO", false});
-      m.ziChoice = spParameter->m_eParamValue == QV_PARAMVALUE_BOOL ? (spParameter->m_bValue ? 1 : 0)
-                                                                    : spParameter->m_iValue;
-      return true;
-    }
-    case QV_POPUPMENU_SYNTHPRESET: {
-      m.wszTitle = L"MenuSynthPreset";
-      m.vEntries = Repeated(QV_MUSICPRESET_COUNT, "OnCommand_OBJECTPANEL_PRESET", [](unsigned zi) {
-        return QvMusicUtils::Get_wszMusicPreset(static_cast<qvMusicPreset>(zi));
-      });
-      const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-      m.ziChoice = spSlide ? static_cast<int>(spSlide->Get_eMusicPreset()) : 0;
-      return true;
-    }
-    case QV_POPUPMENU_SYNTHBPM: {
-      m.wszTitle = L"MenuSynthBPM";
-      unsigned ziIndex = 0;
-      for (const unsigned nBpm : BpmList(CurrentBpm(), &ziIndex))
-        m.vEntries.push_back({Number(L"%i", nBpm), "OnCommand_DOTPOPUP_SYNTH_BPM", false});
-      m.ziChoice = static_cast<int>(ziIndex);
-      return true;
-    }
+    case QV_POPUPMENU_INSPECTORCOMBO: return Show_InspectorCombo(m);
+    case QV_POPUPMENU_PARAMETERCOMBO: return Show_ParameterCombo(m);
+    case QV_POPUPMENU_SYNTHPRESET: return Show_SynthPreset(m);
+    case QV_POPUPMENU_SYNTHBPM: return Show_SynthBpm(m);
     case QV_POPUPMENU_REFMEDIA:
-    case QV_POPUPMENU_USERIMAGES: {
-      if (!QvLibrary::Get_spTargetProject()) return false;
-      m.wszTitle = L"MenuRefMedia";
-      m.vEntries = eMenu == QV_POPUPMENU_REFMEDIA
-                       ? AvailableMediaEntries(QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA")
-                       : AvailableMediaEntries(QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES,
-                                               "OnCommand_DOTPOPUP_AVAILABLE_USERIMAGES");
-      m.ziChoice = 0;
-      return true;
-    }
-    case QV_POPUPMENU_SYNTHTAPTEMPO:
-      m.wszTitle = L"MenuSynthTapTempo";
-      m.vEntries = Entries({{L"Apply", "OnCommand_DOTPOPUP_SYNTH_TAPTEMPO"}, {L"Clear", "OnCommand_DOTPOPUP_SYNTH_TAPTEMPO"}});
-      m.ziChoice = 0;
-      return true;
-    case QV_POPUPMENU_SYNTHCOUNTOFF: {
-      m.wszTitle = L"MenuSynthCountOff";
-      m.vEntries = Repeated(QvSlide::m_nMaxCountOffBars + 1, "OnCommand_DOTPOPUP_SYNTH_COUNTOFF",
-                            [](unsigned zi) { return Number(L"%i Bars", zi); });
-      const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-      m.ziChoice = spSlide ? static_cast<int>(spSlide->Get_nCountOffBars()) : 0;
-      return true;
-    }
-    case QV_POPUPMENU_INSTRUMENT:
-      m.wszTitle = L"MenuColumnTrack";
-      m.vEntries = Entries({{L"Keyboard", "OnCommand_INSTRUMENT_KEYBOARD"}, {L"Guitar", "OnCommand_INSTRUMENT_GUITAR"},
-                            {L"Bass", "OnCommand_INSTRUMENT_BASS"}, {L"Drums", "OnCommand_INSTRUMENT_DRUMS"}});
-      return true;
-    case QV_POPUPMENU_EDITTEXTELEMENTS:
-      m.wszTitle = L"MenuEditTextElements";
-      m.vEntries = TextElementEntries();
-      return true;
-    case QV_POPUPMENU_EDITSLIDECELL:
-      if (!QvLibrary::Get_spTargetSlideCell()) return false;
-      m.wszTitle = L"MenuEditSlideCell";
-      m.vEntries = SlideCellEntries();
-      return true;
-    case QV_POPUPMENU_EDITFRAMELAYERS:
-      if (!QvLibrary::Get_spTargetSlide()) return false;
-      m.wszTitle = L"MenuEditFrameLayers";
-      m.vEntries = FamilyEntries("OnCommand_FRAMELAYER_", [](size_t zi) {
-        return QvGeoUtils::Get_wszFrameLayer(static_cast<qvFrameLayer>(zi));
-      });
-      return true;
-    case QV_POPUPMENU_EDITSLIDETEMPLATE:
-      if (!QvLibrary::Get_spTargetSlide()) return false;
-      m.wszTitle = L"MenuEditSlideTemplate";
-      m.vEntries = FamilyEntries("OnCommand_SLIDETEMPLATE_", [](size_t zi) {
-        return QvGenericUtils::Get_wszSlideTemplate(static_cast<qvSlideTemplate>(zi + 3));
-      });
-      return true;
-    case QV_POPUPMENU_EDITMOVIERESOLUTION:
-      if (!QvLibrary::Get_spTargetSlide()) return false;
-      m.wszTitle = L"MenuEditMovieResolution";
-      m.vEntries = ResolutionEntries();
-      return true;
-    case QV_POPUPMENU_EDITRENDERRESOLUTION:
-      if (!QvLibrary::Get_spTargetGeometry()) return false;
-      m.wszTitle = L"MenuEditRenderResolution";
-      m.vEntries = ResolutionEntries();
-      return true;
-    case QV_POPUPMENU_EDITVIEWPOINT:
-      if (!QvLibrary::Get_spTargetGeometry()) return false;
-      m.wszTitle = L"MenuEditViewpoint";
-      m.vEntries = FamilyEntries("OnCommand_VIEWPOINT_", [](size_t zi) {
-        return QvGeoUtils::Get_wszViewpoint(static_cast<qvViewpoint>(zi));
-      });
-      return true;
-    case QV_POPUPMENU_EDITGEOINTERACT:
-      if (!QvLibrary::Get_spTargetGeometry()) return false;
-      m.wszTitle = L"MenuEditGeoInteract";
-      m.vEntries = StartupEntries(eMenu);
-      for (size_t zi = 0; zi < m.vEntries.size(); ++zi)
-        m.vEntries[zi].wszTitle = QvGeoUtils::Get_wszGeoInteract(static_cast<qvGeoInteract>(zi));
-      return true;
-    case QV_POPUPMENU_KEYBOARDFOCUS:
-      if (!QvLibrary::Get_spTarget_Top_Geometry()) return false;
-      m.wszTitle = L"MenuKeyboardFocus";
-      m.vEntries = FamilyEntries("OnCommand_VIEW_KEYBOARD_FOCUS_", [](size_t zi) {
-        return QvGeoUtils::Get_wszKeyboardFocus(static_cast<qvKeyboardFocus>(zi), false);
-      });
-      return true;
-    case QV_POPUPMENU_STRINGEDFOCUS:
-      if (!QvLibrary::Get_spTarget_Top_Geometry()) return false;
-      m.wszTitle = L"MenuStringedFocus";
-      m.vEntries = FamilyEntries("OnCommand_VIEW_STRINGED_FOCUS_", [](size_t zi) {
-        return QvGeoUtils::Get_wszStringedFocus(static_cast<qvStringedFocus>(zi), false);
-      });
-      return true;
-    case QV_POPUPMENU_MEDIABAYOPTIONS:
-      m.wszTitle = L"MenuMediaBayOption";
-      m.vEntries = Entries(s_vMediaBay);
-      return true;
-    case QV_POPUPMENU_EDITPROJECT:
-      m.wszTitle = L"MenuEditProject";
-      m.vEntries = Entries({{L"New Slide", "OnCommand_EDIT_PROJECT_SLIDE"}, {L"New Audio", "OnCommand_EDIT_PROJECT_AUDIO"},
-                            {L"New MIDI", "OnCommand_EDIT_PROJECT_MIDI"}, {L"New Image", "OnCommand_EDIT_PROJECT_IMAGE"}});
-      return true;
-    case QV_POPUPMENU_EDITSLIDE:
-      m.wszTitle = L"MenuEditSlide";
-      m.vEntries = Entries({{L"New Section", "OnCommand_EDIT_SLIDE_SECTION"}, {L"New Change", "OnCommand_EDIT_SLIDE_CHANGE"},
-                            {L"New Slide", "OnCommand_EDIT_SLIDE_SLIDE"}});
-      return true;
-    case QV_POPUPMENU_EDITSECTION:
-      m.wszTitle = L"MenuEditSection";
-      m.vEntries = Entries({{L"New Connection From Selection", "OnCommand_EDIT_SECTION_CONNECTION"},
-                            {L"New Progression", "OnCommand_EDIT_SECTION_PROGRESSION"},
-                            {L"Fit", "OnCommand_EDIT_SECTION_FIT"}, {L"Arpegiate", "OnCommand_EDIT_SECTION_ARPEGIATE"}});
-      return true;
-    case QV_POPUPMENU_EDITTRACK:
-      m.wszTitle = L"MenuEditTrack";
-      m.vEntries = Entries(s_vEditTrack);
-      return true;
-    case QV_POPUPMENU_KEYFRAMES:
-      m.wszTitle = L"Keyframe";
-      m.vEntries = Entries(s_vKeyframes);
-      return true;
-    case QV_POPUPMENU_INSTRTEX:
-      m.wszTitle = L"InstrTex";
-      m.vEntries = Entries(s_vInstrTex);
-      return true;
-    case QV_POPUPMENU_DEVMENU:
-      m.wszTitle = L"DevMenu";
-      m.vEntries = Entries(s_vDevMenu);
-      return true;
-    case QV_POPUPMENU_OPTIONS:
-      m.wszTitle = L"MenuOPanelOptions";
-      m.vEntries = Entries(s_vOptions);
-      return true;
-    // The object panel's menus: its choices read 0 until the object panel's selection exists.
-    case QV_POPUPMENU_CATEGORY:
-    case QV_POPUPMENU_STAFF:
-    case QV_POPUPMENU_EXSTEP:
-    case QV_POPUPMENU_CREATEDSLIDECELL: {
-      m.vEntries = StartupEntries(eMenu);
-      m.wszTitle = eMenu == QV_POPUPMENU_CREATEDSLIDECELL ? L"MenuOPanelSlideCell" : s_awszStartupTitles[eMenu];
-      m.ziChoice = 0;
-      return true;
-    }
-    case QV_POPUPMENU_PROGRAM:
-      // The programs of the selected program's family: the first family without one.
-      m.wszTitle = L"MenuOPanelProgram";
-      m.vEntries = Repeated(8, "OnCommand_OBJECTPANEL_PROGRAM", GMSoundTitle);
-      m.ziChoice = 0;
-      return true;
+      return Show_AvailableMedia(m, QV_ACTIONPOPUP_AVAILABLE_REF_MEDIA, "OnCommand_DOTPOPUP_AVAILABLE_REFMEDIA");
+    case QV_POPUPMENU_USERIMAGES:
+      return Show_AvailableMedia(m, QV_ACTIONPOPUP_AVAILABLE_USER_IMAGES, "OnCommand_DOTPOPUP_AVAILABLE_USERIMAGES");
+    case QV_POPUPMENU_SYNTHTAPTEMPO: return Show_SynthTapTempo(m);
+    case QV_POPUPMENU_SYNTHCOUNTOFF: return Show_SynthCountOff(m);
+    case QV_POPUPMENU_INSTRUMENT: return Show_Instrument(m);
+    case QV_POPUPMENU_EDITTEXTELEMENTS: return Show_EditTextElements(m);
+    case QV_POPUPMENU_EDITSLIDECELL: return Show_EditSlideCell(m);
+    case QV_POPUPMENU_EDITFRAMELAYERS: return Show_EditFrameLayers(m);
+    case QV_POPUPMENU_EDITSLIDETEMPLATE: return Show_EditSlideTemplate(m);
+    case QV_POPUPMENU_EDITMOVIERESOLUTION: return Show_EditMovieResolution(m);
+    case QV_POPUPMENU_EDITRENDERRESOLUTION: return Show_EditRenderResolution(m);
+    case QV_POPUPMENU_EDITVIEWPOINT: return Show_EditViewpoint(m);
+    case QV_POPUPMENU_EDITGEOINTERACT: return Show_EditGeoInteract(m);
+    case QV_POPUPMENU_KEYBOARDFOCUS: return Show_KeyboardFocus(m);
+    case QV_POPUPMENU_STRINGEDFOCUS: return Show_StringedFocus(m);
+    case QV_POPUPMENU_MEDIABAYOPTIONS: return Show_MediaBayOptions(m);
+    case QV_POPUPMENU_EDITPROJECT: return Show_EditProject(m);
+    case QV_POPUPMENU_EDITSLIDE: return Show_EditSlide(m);
+    case QV_POPUPMENU_EDITSECTION: return Show_EditSection(m);
+    case QV_POPUPMENU_EDITTRACK: return Show_EditTrack(m);
+    case QV_POPUPMENU_KEYFRAMES: return Show_Keyframes(m);
+    case QV_POPUPMENU_INSTRTEX: return Show_InstrTex(m);
+    case QV_POPUPMENU_DEVMENU: return Show_DevMenu(m);
+    case QV_POPUPMENU_OPTIONS: return Show_Options(m);
+    case QV_POPUPMENU_CATEGORY: return Show_ObjectPanelMenu(m, QV_POPUPMENU_CATEGORY);
+    case QV_POPUPMENU_STAFF: return Show_ObjectPanelMenu(m, QV_POPUPMENU_STAFF);
+    case QV_POPUPMENU_EXSTEP: return Show_ObjectPanelMenu(m, QV_POPUPMENU_EXSTEP);
+    case QV_POPUPMENU_CREATEDSLIDECELL: return Show_ObjectPanelMenu(m, QV_POPUPMENU_CREATEDSLIDECELL);
+    case QV_POPUPMENU_PROGRAM: return Show_Program(m);
     default: break;
   }
   return false;

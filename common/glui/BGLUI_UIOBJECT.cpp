@@ -83,159 +83,224 @@ void Piece(QvGLTexture& atlas, int iRegion, float x0, float y0, float x1, float 
   RegionQuad(atlas, *atlas.Get_spRegion(static_cast<unsigned>(std::max(0, iRegion))), c);
 }
 
+// The drawing patterns of the sub-textures: how a sub-texture's regions are laid over a rectangle.
+enum qvDrawPattern : int {
+  QV_DRAWPATTERN_FRAME = 1,
+  QV_DRAWPATTERN_BOTTOM_ROW = 2,
+  QV_DRAWPATTERN_TWO_ROWS = 3,
+  QV_DRAWPATTERN_ROW_OF_THREE = 4,
+  QV_DRAWPATTERN_HEADED = 5,
+  QV_DRAWPATTERN_HALVES = 6,
+  QV_DRAWPATTERN_STRETCHED = 7,
+  QV_DRAWPATTERN_STRETCHED_STATE = 8,
+  QV_DRAWPATTERN_ROW_OF_THREE_STATE = 9,
+  QV_DRAWPATTERN_ROW_OF_THREE_FIXED = 10,
+  QV_DRAWPATTERN_ICON_AND_STRIP = 11,
+  QV_DRAWPATTERN_STRIP = 12,
+  QV_DRAWPATTERN_ICON = 13,
+  QV_DRAWPATTERN_ICON_STRETCHED = 14,
+  QV_DRAWPATTERN_ICON_CENTRED = 15,
+  QV_DRAWPATTERN_ICON_FITTED = 16,
+  QV_DRAWPATTERN_ROW_OF_THREE_MIDDLE_FIRST = 17,
+  QV_DRAWPATTERN_COLUMN_OF_THREE = 18,
+  QV_DRAWPATTERN_ICON_TURNED = 19,
+  QV_DRAWPATTERN_CALLOUT_SIDE = 20,
+  QV_DRAWPATTERN_CALLOUT_END = 21,
+  // The sub-textures drawn by none of the patterns.
+  QV_DRAWPATTERN_UNDRAWN = 22,
+};
+
+// One sub-texture drawn over (x0, y0)..(x1, y1) at z: e the sub-texture, f its frame, b its first
+// region. One drawer per pattern.
+struct qvPatternDraw {
+  const int e, f;
+  QvGLTexture& atlas;
+  const float x0, y0, x1, y1, z, fScale;
+  const QvMatrix4f* const pTransform;
+  const int b;
+  const float cx, cy;
+
+  Sizes S(int r) const { return Size(atlas, static_cast<unsigned>(std::max(0, r))); }
+
+  void Draw_Frame() const {
+    auto W = [&](int r) { return S(r).w * fScale; };
+    auto H = [&](int r) { return S(r).h * fScale; };
+    Piece(atlas, b, x0, y1 - H(b), x0 + W(b), y1, z);
+    Piece(atlas, b + 1, x0 + W(b), y1 - H(b), x1 - W(b), y1, z);
+    Piece(atlas, b + 2, x1 - W(b), y1 - H(b), x1, y1 - H(b) + H(b + 2), z);
+    Piece(atlas, b + 6, x0, y0, x0 + W(b + 6), y0 + H(b + 6), z);
+    Piece(atlas, b + 7, x0 + W(b + 6), y0, x1 - W(b + 6), y0 + H(b + 6), z);
+    Piece(atlas, b + 8, x1 - W(b + 6), y0, x1, y0 + H(b + 8), z);
+    Piece(atlas, b + 3, x0, y0 + H(b + 8), x0 + W(b + 3), y1 - H(b), z);
+    Piece(atlas, b + 5, x1 - W(b + 5), y0 + H(b + 8), x1, y1 - H(b), z);
+    Piece(atlas, b + 4, x0 + W(b + 3), y0 + H(b + 8), x1 - W(b + 5), y1 - H(b), z);
+  }
+
+  void Draw_BottomRow() const {
+    Piece(atlas, b, x0, y0, x0 + S(b).w, y0 + S(b).h, z);
+    Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y0 + S(b).h, z);
+    Piece(atlas, b + 2, x1 - S(b).w, y0, x1, y0 + S(b + 2).h, z);
+  }
+
+  void Draw_TwoRows() const {
+    const float yb = y0 + S(b + 5).h;
+    Piece(atlas, b + 3, x0, y0, x0 + S(b + 3).w, y0 + S(b + 3).h, z);
+    Piece(atlas, b + 4, x0 + S(b + 3).w, y0, x1 - S(b + 3).w, y0 + S(b + 3).h, z);
+    Piece(atlas, b + 5, x1 - S(b + 3).w, y0, x1, yb, z);
+    Piece(atlas, b, x0, yb, x0 + S(b).w, y1, z);
+    Piece(atlas, b + 2, x1 - S(b + 2).w, yb, x1, y1, z);
+    Piece(atlas, b + 1, x0 + S(b).w, yb, x1 - S(b + 2).w, y1, z);
+  }
+
+  void Draw_RowOfThree() const {
+    Piece(atlas, b, x0, y0, x0 + S(b).w, y1, z);
+    Piece(atlas, b + 2, x1 - S(b + 2).w, y0, x1, y1, z);
+    Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b + 2).w, y1, z);
+  }
+
+  void Draw_RowOfThreeMiddleFirst() const {
+    const float fRight = (e == 36) ? 1.0f : 0.0f;
+    Piece(atlas, b, x0, y0, x0 + S(b).w, y1, z);
+    Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y1, z);
+    Piece(atlas, b + 2, x1 - S(b + 2).w + fRight, y0, x1, y1, z);
+  }
+
+  void Draw_Headed() const {
+    Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
+    Piece(atlas, b + 3, x0, y0, x1, y1 - S(b).h, z);
+  }
+
+  void Draw_Halves() const {
+    Piece(atlas, 4, x0, y0 + 0.5f * (y1 - y0), x1, y1, z);
+    Piece(atlas, 7, x0, y0, x1, y1 - 0.5f * (y1 - y0), z);
+  }
+
+  void Draw_Stretched() const {
+    Piece(atlas, b, x0, y0, x1, y1, z);
+  }
+
+  void Draw_StretchedState() const {
+    const int r = (e == 27 || e == 30) ? b + f : b;
+    if ((e == 20 || e == 21) && f == 1) {
+      // Mirrored across the diagonal: the region's first corner at the top right.
+      const QvVector4f c[4] = {QvVector4f(x1, y1 - 1, z), QvVector4f(x0, y1 - 1, z), QvVector4f(x0, y0, z),
+                               QvVector4f(x1, y0, z)};
+      RegionQuad(atlas, *atlas.Get_spRegion(static_cast<unsigned>(r)), c);
+    } else {
+      Piece(atlas, r, x0, y0, x1, y1 - 1, z);
+    }
+  }
+
+  void Draw_RowOfThreeState() const {
+    const int s = f == 0 ? b : b + 3;
+    Piece(atlas, s, x0, y0, x0 + S(s).w, y1, z);
+    Piece(atlas, s + 1, x0 + S(s).w, y0, x1 - S(s).w, y1, z);
+    Piece(atlas, s + 2, x1 - S(s + 2).w, y0, x1, y1, z);
+  }
+
+  void Draw_RowOfThreeFixed() const {
+    int l = 117, m = 118, r = 119;
+    if (e == 14) {
+      l = f == 0 ? 23 : 39;
+      m = f == 0 ? 42 : 40;
+      r = f == 0 ? 45 : 41;
+    }
+    Piece(atlas, l, x0, y0, x0 + S(l).w, y1, z);
+    Piece(atlas, m, x0 + S(l).w, y0, x1 - S(l).w, y1, z);
+    Piece(atlas, r, x1 - S(r).w, y0, x1, y1, z);
+  }
+
+  void Draw_IconAndStrip() const {
+    const int i = b + f, t = e == 22 ? b + 7 : b + 1;
+    Piece(atlas, i, x0, y0, x0 + S(i).w, y0 + S(i).h - 1, z);
+    Piece(atlas, t, x0 + S(i).w, y0, x1, y0 + S(i).h - 1, z);
+  }
+
+  void Draw_Strip() const {
+    Piece(atlas, b, x0, y0, x1, y0 + S(b).h - 1, z);
+  }
+
+  void Draw_Icon() const {
+    Piece(atlas, f, x0, y0, x0 + S(f).w, y0 + S(f).h, z);
+  }
+
+  void Draw_IconStretched() const {
+    Piece(atlas, f, x0, y0, x1, y1 - 1, z);
+  }
+
+  void Draw_IconCentred() const {
+    Piece(atlas, f, cx - 0.5f * S(f).w, cy - 0.5f * S(f).h, cx + 0.5f * S(f).w, cy + 0.5f * S(f).h, z);
+  }
+
+  void Draw_IconFitted() const {
+    const Sizes s = S(f);
+    const float H = y1 - y0, W = s.h > 0 ? s.w / s.h * H : 0.0f;
+    Piece(atlas, f, cx - 0.5f * W, y0, cx + 0.5f * W, y1, z);
+  }
+
+  void Draw_ColumnOfThree() const {
+    const int r = e == 37 ? 95 : b + 2;
+    const float h = S(r).h - (e == 37 ? 1.0f : 0.0f);
+    Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
+    Piece(atlas, b + 1, x0, y0 + S(b).h, x1, y1 - S(b).h, z);
+    Piece(atlas, r, x0, y0, x1, y0 + h, z);
+  }
+
+  void Draw_IconTurned() const {
+    const Sizes s = S(f);
+    if (pTransform) {
+      double m[16];
+      pTransform->GetOpenGLMatrix(m);
+      glMatrixMode(GL_MODELVIEW);
+      glPushMatrix();
+      glTranslatef(cx, cy, 0);
+      glMultMatrixd(m);
+      glTranslatef(-cx, -cy, 0);
+    }
+    Piece(atlas, f, cx - 0.5f * s.w, cy - 0.5f * s.h, cx + 0.5f * s.w, cy + 0.5f * s.h, z);
+    if (pTransform) glPopMatrix();
+  }
+
+  // The callout's grid: the arrow's cell centred at the panel's fraction along its side.
+  void Draw_Callout(bool bSide) const {
+    static const qvTexCell s_aeEdges[3] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
+    static const qvTexCell s_aeArrow[5] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_CENTERED,
+                                           QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
+    const QvVector4f c[4] = {QvVector4f(x0, y0, z), QvVector4f(x0, y1, z), QvVector4f(x1, y1, z),
+                             QvVector4f(x1, y0, z)};
+    QvUIObject::DrawTexCells(atlas, c, bSide ? 3 : 5, bSide ? 5 : 3, static_cast<unsigned>(std::max(0, b)),
+                             bSide ? s_aeEdges : s_aeArrow, bSide ? s_aeArrow : s_aeEdges,
+                             QvUIObject::m_fCalloutCenter_t);
+  }
+};
+
 void DrawPattern(int e, int f, QvGLTexture& atlas, float x0, float y0, float x1, float y1, float z, float fScale,
                  const QvMatrix4f* pTransform) {
-  const int b = QvUIObject::Get_iBaseRegion(e);
-  auto S = [&](int r) { return Size(atlas, static_cast<unsigned>(std::max(0, r))); };
-  const float cx = 0.5f * (x0 + x1), cy = 0.5f * (y0 + y1);
+  const qvPatternDraw d{e, f, atlas, x0, y0, x1, y1, z, fScale, pTransform, QvUIObject::Get_iBaseRegion(e),
+                        0.5f * (x0 + x1), 0.5f * (y0 + y1)};
   switch (QvUIObject::Get_iPattern(e)) {
-    case 1: {
-      auto W = [&](int r) { return S(r).w * fScale; };
-      auto H = [&](int r) { return S(r).h * fScale; };
-      Piece(atlas, b, x0, y1 - H(b), x0 + W(b), y1, z);
-      Piece(atlas, b + 1, x0 + W(b), y1 - H(b), x1 - W(b), y1, z);
-      Piece(atlas, b + 2, x1 - W(b), y1 - H(b), x1, y1 - H(b) + H(b + 2), z);
-      Piece(atlas, b + 6, x0, y0, x0 + W(b + 6), y0 + H(b + 6), z);
-      Piece(atlas, b + 7, x0 + W(b + 6), y0, x1 - W(b + 6), y0 + H(b + 6), z);
-      Piece(atlas, b + 8, x1 - W(b + 6), y0, x1, y0 + H(b + 8), z);
-      Piece(atlas, b + 3, x0, y0 + H(b + 8), x0 + W(b + 3), y1 - H(b), z);
-      Piece(atlas, b + 5, x1 - W(b + 5), y0 + H(b + 8), x1, y1 - H(b), z);
-      Piece(atlas, b + 4, x0 + W(b + 3), y0 + H(b + 8), x1 - W(b + 5), y1 - H(b), z);
-      break;
-    }
-    case 2:
-      Piece(atlas, b, x0, y0, x0 + S(b).w, y0 + S(b).h, z);
-      Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y0 + S(b).h, z);
-      Piece(atlas, b + 2, x1 - S(b).w, y0, x1, y0 + S(b + 2).h, z);
-      break;
-    case 3: {
-      const float yb = y0 + S(b + 5).h;
-      Piece(atlas, b + 3, x0, y0, x0 + S(b + 3).w, y0 + S(b + 3).h, z);
-      Piece(atlas, b + 4, x0 + S(b + 3).w, y0, x1 - S(b + 3).w, y0 + S(b + 3).h, z);
-      Piece(atlas, b + 5, x1 - S(b + 3).w, y0, x1, yb, z);
-      Piece(atlas, b, x0, yb, x0 + S(b).w, y1, z);
-      Piece(atlas, b + 2, x1 - S(b + 2).w, yb, x1, y1, z);
-      Piece(atlas, b + 1, x0 + S(b).w, yb, x1 - S(b + 2).w, y1, z);
-      break;
-    }
-    case 4:
-    case 17: {
-      const float fRight = (e == 36) ? 1.0f : 0.0f;
-      Piece(atlas, b, x0, y0, x0 + S(b).w, y1, z);
-      if (QvUIObject::Get_iPattern(e) == 17) {
-        Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b).w, y1, z);
-        Piece(atlas, b + 2, x1 - S(b + 2).w + fRight, y0, x1, y1, z);
-      } else {
-        Piece(atlas, b + 2, x1 - S(b + 2).w, y0, x1, y1, z);
-        Piece(atlas, b + 1, x0 + S(b).w, y0, x1 - S(b + 2).w, y1, z);
-      }
-      break;
-    }
-    case 5:
-      Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
-      Piece(atlas, b + 3, x0, y0, x1, y1 - S(b).h, z);
-      break;
-    case 6:
-      Piece(atlas, 4, x0, y0 + 0.5f * (y1 - y0), x1, y1, z);
-      Piece(atlas, 7, x0, y0, x1, y1 - 0.5f * (y1 - y0), z);
-      break;
-    case 7:
-      Piece(atlas, b, x0, y0, x1, y1, z);
-      break;
-    case 8: {
-      const int r = (e == 27 || e == 30) ? b + f : b;
-      if ((e == 20 || e == 21) && f == 1) {
-        // Mirrored across the diagonal: the region's first corner at the top right.
-        const QvVector4f c[4] = {QvVector4f(x1, y1 - 1, z), QvVector4f(x0, y1 - 1, z), QvVector4f(x0, y0, z),
-                                 QvVector4f(x1, y0, z)};
-        RegionQuad(atlas, *atlas.Get_spRegion(static_cast<unsigned>(r)), c);
-      } else {
-        Piece(atlas, r, x0, y0, x1, y1 - 1, z);
-      }
-      break;
-    }
-    case 9: {
-      const int s = f == 0 ? b : b + 3;
-      Piece(atlas, s, x0, y0, x0 + S(s).w, y1, z);
-      Piece(atlas, s + 1, x0 + S(s).w, y0, x1 - S(s).w, y1, z);
-      Piece(atlas, s + 2, x1 - S(s + 2).w, y0, x1, y1, z);
-      break;
-    }
-    case 10: {
-      int l = 117, m = 118, r = 119;
-      if (e == 14) {
-        l = f == 0 ? 23 : 39;
-        m = f == 0 ? 42 : 40;
-        r = f == 0 ? 45 : 41;
-      }
-      Piece(atlas, l, x0, y0, x0 + S(l).w, y1, z);
-      Piece(atlas, m, x0 + S(l).w, y0, x1 - S(l).w, y1, z);
-      Piece(atlas, r, x1 - S(r).w, y0, x1, y1, z);
-      break;
-    }
-    case 11: {
-      const int i = b + f, t = e == 22 ? b + 7 : b + 1;
-      Piece(atlas, i, x0, y0, x0 + S(i).w, y0 + S(i).h - 1, z);
-      Piece(atlas, t, x0 + S(i).w, y0, x1, y0 + S(i).h - 1, z);
-      break;
-    }
-    case 12:
-      Piece(atlas, b, x0, y0, x1, y0 + S(b).h - 1, z);
-      break;
-    case 13:
-      Piece(atlas, f, x0, y0, x0 + S(f).w, y0 + S(f).h, z);
-      break;
-    case 14:
-      Piece(atlas, f, x0, y0, x1, y1 - 1, z);
-      break;
-    case 15:
-      Piece(atlas, f, cx - 0.5f * S(f).w, cy - 0.5f * S(f).h, cx + 0.5f * S(f).w, cy + 0.5f * S(f).h, z);
-      break;
-    case 16: {
-      const Sizes s = S(f);
-      const float H = y1 - y0, W = s.h > 0 ? s.w / s.h * H : 0.0f;
-      Piece(atlas, f, cx - 0.5f * W, y0, cx + 0.5f * W, y1, z);
-      break;
-    }
-    case 18: {
-      const int r = e == 37 ? 95 : b + 2;
-      const float h = S(r).h - (e == 37 ? 1.0f : 0.0f);
-      Piece(atlas, b, x0, y1 - S(b).h, x1, y1, z);
-      Piece(atlas, b + 1, x0, y0 + S(b).h, x1, y1 - S(b).h, z);
-      Piece(atlas, r, x0, y0, x1, y0 + h, z);
-      break;
-    }
-    case 19: {
-      const Sizes s = S(f);
-      if (pTransform) {
-        double m[16];
-        pTransform->GetOpenGLMatrix(m);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glTranslatef(cx, cy, 0);
-        glMultMatrixd(m);
-        glTranslatef(-cx, -cy, 0);
-      }
-      Piece(atlas, f, cx - 0.5f * s.w, cy - 0.5f * s.h, cx + 0.5f * s.w, cy + 0.5f * s.h, z);
-      if (pTransform) glPopMatrix();
-      break;
-    }
-    case 20:
-    case 21: {
-      // The callout's grid: the arrow's cell centred at the panel's fraction along its side.
-      static const qvTexCell s_aeEdges[3] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
-      static const qvTexCell s_aeArrow[5] = {QV_TEXCELL_FIXED, QV_TEXCELL_STRETCHED, QV_TEXCELL_CENTERED,
-                                             QV_TEXCELL_STRETCHED, QV_TEXCELL_FIXED};
-      const bool bSide = QvUIObject::Get_iPattern(e) == 20;
-      const QvVector4f c[4] = {QvVector4f(x0, y0, z), QvVector4f(x0, y1, z), QvVector4f(x1, y1, z),
-                               QvVector4f(x1, y0, z)};
-      QvUIObject::DrawTexCells(atlas, c, bSide ? 3 : 5, bSide ? 5 : 3, static_cast<unsigned>(std::max(0, b)),
-                               bSide ? s_aeEdges : s_aeArrow, bSide ? s_aeArrow : s_aeEdges,
-                               QvUIObject::m_fCalloutCenter_t);
-      break;
-    }
-    default:
-      break;
+    case QV_DRAWPATTERN_FRAME: return d.Draw_Frame();
+    case QV_DRAWPATTERN_BOTTOM_ROW: return d.Draw_BottomRow();
+    case QV_DRAWPATTERN_TWO_ROWS: return d.Draw_TwoRows();
+    case QV_DRAWPATTERN_ROW_OF_THREE: return d.Draw_RowOfThree();
+    case QV_DRAWPATTERN_HEADED: return d.Draw_Headed();
+    case QV_DRAWPATTERN_HALVES: return d.Draw_Halves();
+    case QV_DRAWPATTERN_STRETCHED: return d.Draw_Stretched();
+    case QV_DRAWPATTERN_STRETCHED_STATE: return d.Draw_StretchedState();
+    case QV_DRAWPATTERN_ROW_OF_THREE_STATE: return d.Draw_RowOfThreeState();
+    case QV_DRAWPATTERN_ROW_OF_THREE_FIXED: return d.Draw_RowOfThreeFixed();
+    case QV_DRAWPATTERN_ICON_AND_STRIP: return d.Draw_IconAndStrip();
+    case QV_DRAWPATTERN_STRIP: return d.Draw_Strip();
+    case QV_DRAWPATTERN_ICON: return d.Draw_Icon();
+    case QV_DRAWPATTERN_ICON_STRETCHED: return d.Draw_IconStretched();
+    case QV_DRAWPATTERN_ICON_CENTRED: return d.Draw_IconCentred();
+    case QV_DRAWPATTERN_ICON_FITTED: return d.Draw_IconFitted();
+    case QV_DRAWPATTERN_ROW_OF_THREE_MIDDLE_FIRST: return d.Draw_RowOfThreeMiddleFirst();
+    case QV_DRAWPATTERN_COLUMN_OF_THREE: return d.Draw_ColumnOfThree();
+    case QV_DRAWPATTERN_ICON_TURNED: return d.Draw_IconTurned();
+    case QV_DRAWPATTERN_CALLOUT_SIDE: return d.Draw_Callout(true);
+    case QV_DRAWPATTERN_CALLOUT_END: return d.Draw_Callout(false);
+    default: return;
   }
 }
 
@@ -248,32 +313,33 @@ int QvUIObject::Get_iBaseRegion(int e) { return Range(e, 1, kSubTextureCount - 1
 int QvUIObject::Get_iPattern(int e) {
   if (!Range(e, 1, kSubTextureCount - 1)) return 0;
   if (In(e, {1, 6, 71, 72, 125, 126, 133, 149}) || Range(e, 79, 81) || Range(e, 83, 85) || Range(e, 106, 117))
-    return 1;
-  if (e == 2) return 2;
-  if (e == 3) return 3;
-  if (e == 4) return 4;
-  if (e == 5) return 5;
-  if (e == 11) return 6;
-  if (e == 12) return 7;
-  if (Range(e, 7, 10) || In(e, {20, 21, 27, 30, 127, 132}) || Range(e, 24, 26)) return 8;
+    return QV_DRAWPATTERN_FRAME;
+  if (e == 2) return QV_DRAWPATTERN_BOTTOM_ROW;
+  if (e == 3) return QV_DRAWPATTERN_TWO_ROWS;
+  if (e == 4) return QV_DRAWPATTERN_ROW_OF_THREE;
+  if (e == 5) return QV_DRAWPATTERN_HEADED;
+  if (e == 11) return QV_DRAWPATTERN_HALVES;
+  if (e == 12) return QV_DRAWPATTERN_STRETCHED;
+  if (Range(e, 7, 10) || In(e, {20, 21, 27, 30, 127, 132}) || Range(e, 24, 26))
+    return QV_DRAWPATTERN_STRETCHED_STATE;
   if (In(e, {13, 45, 46, 47, 50, 53, 56, 75, 82, 93, 119}) || Range(e, 31, 35) || Range(e, 121, 123) ||
       Range(e, 150, 153))
-    return 9;
-  if (e == 14 || e == 15) return 10;
-  if (In(e, {22, 48, 51, 54, 120, 124})) return 11;
-  if (e == 23) return 12;
-  if (e == 16) return 13;
-  if (In(e, {17, 40, 49, 52, 55}) || Range(e, 63, 70)) return 14;
-  if (In(e, {18, 38, 41, 43, 86}) || Range(e, 96, 105)) return 15;
+    return QV_DRAWPATTERN_ROW_OF_THREE_STATE;
+  if (e == 14 || e == 15) return QV_DRAWPATTERN_ROW_OF_THREE_FIXED;
+  if (In(e, {22, 48, 51, 54, 120, 124})) return QV_DRAWPATTERN_ICON_AND_STRIP;
+  if (e == 23) return QV_DRAWPATTERN_STRIP;
+  if (e == 16) return QV_DRAWPATTERN_ICON;
+  if (In(e, {17, 40, 49, 52, 55}) || Range(e, 63, 70)) return QV_DRAWPATTERN_ICON_STRETCHED;
+  if (In(e, {18, 38, 41, 43, 86}) || Range(e, 96, 105)) return QV_DRAWPATTERN_ICON_CENTRED;
   if (In(e, {19, 42, 44, 94, 95, 118, 160}) || Range(e, 57, 62) || Range(e, 87, 92) || Range(e, 156, 158) ||
       Range(e, 162, 198))
-    return 16;
-  if (In(e, {28, 36, 155})) return 17;
-  if (In(e, {29, 37, 154, 159, 161})) return 18;
-  if (e == 39) return 19;
-  if (In(e, {73, 77, 146, 147})) return 20;
-  if (In(e, {74, 76, 78, 148})) return 21;
-  return 22;
+    return QV_DRAWPATTERN_ICON_FITTED;
+  if (In(e, {28, 36, 155})) return QV_DRAWPATTERN_ROW_OF_THREE_MIDDLE_FIRST;
+  if (In(e, {29, 37, 154, 159, 161})) return QV_DRAWPATTERN_COLUMN_OF_THREE;
+  if (e == 39) return QV_DRAWPATTERN_ICON_TURNED;
+  if (In(e, {73, 77, 146, 147})) return QV_DRAWPATTERN_CALLOUT_SIDE;
+  if (In(e, {74, 76, 78, 148})) return QV_DRAWPATTERN_CALLOUT_END;
+  return QV_DRAWPATTERN_UNDRAWN;
 }
 
 bool QvUIObject::Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, bool bFlag,

@@ -131,6 +131,129 @@ boost::shared_ptr<QvProject> QvProject::GenProject_Memory(const wchar_t* wszName
   return spProject;
 }
 
+namespace {
+
+using qvTouchedEntries = std::vector<boost::shared_ptr<QvMediaEntry>>;
+
+// Read before clearing: a folder that cannot be opened must not cost the open project. Empty when
+// the folder does not open or no project could be made.
+boost::shared_ptr<QvProject> Open_Project(QvLibrary& library, QvUIFileIO& fileIO, const std::wstring& wszName,
+                                          bool bClear, bool bHasProject) {
+  boost::shared_ptr<QvProject> spProject;
+  if (!wszName.empty()) {
+    spProject = fileIO.IOProject_Read(QvBoostPath(wszName));
+    if (!spProject) {
+      // With no project open before, the program goes on with a new one rather than with none.
+      if (!bHasProject) library.GenNewProject(L"", bClear);
+      return {};
+    }
+    QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszName);
+  }
+  if (bClear) {
+    library.Clear();
+    library.Set_bModified(false);
+    library.Reset_IdCache();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  }
+  if (spProject) {
+    library.Add(spProject);
+  } else {
+    spProject = QvProject::GenProject_Memory(L"Untitled");
+  }
+  return spProject;
+}
+
+// The project becomes the target, with its slides loaded (from a file) or its first slide's scene
+// made (from nothing).
+void Target_Project(QvLibrary& library, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
+                    qvTouchedEntries& vspTouched) {
+  QvLibrary::SelectAfterCreation(spProject, true, false);
+  spProject->Set_bTarget(true);
+  spProject->Set_bTabFlipped(true);
+  QvSlide::m_bPreventOverwriteStyle = true;
+  library.Update_fBeatBox();
+
+  if (bFromFile) {
+    QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_SLIDES, true, spProject, vspTouched);
+    spProject->ResolveTempTargetMediaEntry();
+  }
+
+  // A new project's first slide gets its scene as a slide made by Create > Slide does, so that the
+  // view shows the slide's 3D frame from the start. The slide stays the entry being edited.
+  if (!bFromFile)
+    if (const boost::shared_ptr<QvMediaEntry> spFirst = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true))
+      if (QvLibrary::GenSlideScene_Memory(spFirst->Get_spItem_SLIDE())) spFirst->Set_bTarget(true);
+}
+
+// The entry being edited (else the first slide), its slide and first section are selected and
+// the edit view opens on them.
+void Select_EditedEntry(QvLibrary& library, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
+                        qvTouchedEntries& vspTouched) {
+  boost::shared_ptr<QvMediaEntry> spEntry = QvLibrary::Get_spTargetMediaEntry();
+  spProject->Set_bTabFlipped(true);
+  if (!spEntry) spEntry = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
+  if (spEntry) {
+    spEntry->Set_bTarget(true);
+    QvLibrary::SelectAfterCreation(spEntry, true, false);
+    if (spEntry->Get_spItem()) QvLibrary::SelectAfterCreation(spEntry->Get_spItem(), true, false);
+  }
+  RunCommand(L"editview_no_undo", L"edit");
+  if (spEntry) {
+    if (const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE())
+      if (const boost::shared_ptr<QvItem> spSection = spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0))
+        QvLibrary::SelectAfterCreation(spSection, true, false);
+    vspTouched.push_back(spEntry);
+  }
+  if (!bFromFile) {
+    // The sections show their connector side while the progression edit is applied.
+    QvSection::Set_bGlobalTabFlipped(true);
+    RunCommand(L"connectoredit_no_undo", L"progression,0");
+    QvSection::Set_bGlobalTabFlipped(false);
+  }
+  if (const boost::shared_ptr<QvItem> spChange = library.Get_spTargetItem(QV_ITEMTYPE_CHANGE, false))
+    QvLibrary::SelectAfterCreation(spChange, true, false);
+}
+
+// The other media of the project, with the animation channels and tracks of a read project bound
+// to what they name.
+void Load_ProjectMedia(QvUIFileIO& fileIO, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
+                       qvTouchedEntries& vspTouched) {
+  QvLibrary::ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
+  if (bFromFile) {
+    spProject->ReBindGeoChannels_ForIO(fileIO.m_vspGeoChannelsRead);
+    spProject->Resolve_TracksMediaEntryRefs();
+  }
+}
+
+// Nothing opened counts as a change; the panels, previews and work view follow the project.
+void Settle_OpenedProject(QvLibrary& library, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
+                          qvTouchedEntries& vspTouched) {
+  spProject->Set_bModified(false);
+  QvLibrary::Set_vspMediaEntries_bModified_To_False(vspTouched);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  library.LoadPreviewFiles();
+  spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
+  if (bFromFile) QvLibrary::SelectReferenceMediaTrack();
+  // The project opens in the work view it was saved in.
+  if (spProject->m_eFloatingBoxWork != QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork())
+    QvLibraryHost::Get_spLibraryHost()->ToggleWorkView();
+
+  spProject->Set_bModified(false);
+  QvLibrary::Set_vspMediaEntries_bModified_To_False(vspTouched);
+  if (bFromFile) {
+    // Targeting the slide's media must not change which kind of item is open for editing.
+    {
+      const QvScopeKindOfTargetEditable kKeepEditableKind;
+      if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+        spSlide->Set_spSldeMediaAsTargets();
+    }
+    QvLibrary::UnselectAll(false, false);
+  }
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+}
+
+}  // namespace
+
 bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   const boost::shared_ptr<QvLibrary> spLibrary = Get_spLibrary();
   if (!spLibrary) return false;
@@ -140,100 +263,14 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   const bool bHasProject = !spLibrary->Get_bEmptyItems(QV_LIBROOT_PROJECT);
   if (bHasProject && !bClear) return true;
 
-  // Read before clearing: a folder that cannot be opened must not cost the open project.
   const bool bFromFile = !wszName.empty();
-  boost::shared_ptr<QvProject> spProject;
-  if (bFromFile) {
-    spProject = spFileIO->IOProject_Read(QvBoostPath(wszName));
-    if (!spProject) {
-      // With no project open before, the program goes on with a new one rather than with none.
-      if (!bHasProject) spLibrary->GenNewProject(L"", bClear);
-      return false;
-    }
-    QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszName);
-  }
-  if (bClear) {
-    spLibrary->Clear();
-    spLibrary->Set_bModified(false);
-    spLibrary->Reset_IdCache();
-    QvStlCommandManager::Get_spStlCommandManager()->Reset();
-  }
-  if (spProject) {
-    spLibrary->Add(spProject);
-  } else {
-    spProject = QvProject::GenProject_Memory(L"Untitled");
-    if (!spProject) return false;
-  }
-
-  std::vector<boost::shared_ptr<QvMediaEntry>> vspTouched;
-  SelectAfterCreation(spProject, true, false);
-  spProject->Set_bTarget(true);
-  spProject->Set_bTabFlipped(true);
-  QvSlide::m_bPreventOverwriteStyle = true;
-  spLibrary->Update_fBeatBox();
-
-  if (bFromFile) {
-    ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_SLIDES, true, spProject, vspTouched);
-    spProject->ResolveTempTargetMediaEntry();
-  }
-
-  // A new project's first slide gets its scene as a slide made by Create > Slide does, so that the
-  // view shows the slide's 3D frame from the start. The slide stays the entry being edited.
-  if (!bFromFile)
-    if (const boost::shared_ptr<QvMediaEntry> spFirst = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true))
-      if (GenSlideScene_Memory(spFirst->Get_spItem_SLIDE())) spFirst->Set_bTarget(true);
-
-  boost::shared_ptr<QvMediaEntry> spEntry = Get_spTargetMediaEntry();
-  spProject->Set_bTabFlipped(true);
-  if (!spEntry) spEntry = spProject->Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
-  if (spEntry) {
-    spEntry->Set_bTarget(true);
-    SelectAfterCreation(spEntry, true, false);
-    if (spEntry->Get_spItem()) SelectAfterCreation(spEntry->Get_spItem(), true, false);
-  }
-  RunCommand(L"editview_no_undo", L"edit");
-  if (spEntry) {
-    if (const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE())
-      if (const boost::shared_ptr<QvItem> spSection = spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0))
-        SelectAfterCreation(spSection, true, false);
-    vspTouched.push_back(spEntry);
-  }
-  if (!bFromFile) {
-    // The sections show their connector side while the progression edit is applied.
-    QvSection::Set_bGlobalTabFlipped(true);
-    RunCommand(L"connectoredit_no_undo", L"progression,0");
-    QvSection::Set_bGlobalTabFlipped(false);
-  }
-  if (const boost::shared_ptr<QvItem> spChange = spLibrary->Get_spTargetItem(QV_ITEMTYPE_CHANGE, false))
-    SelectAfterCreation(spChange, true, false);
-
-  ForceLoadMediaEntries_ForRead(QV_PROJREADPASS_MEDIA, bFromFile, spProject, vspTouched);
-  if (bFromFile) {
-    spProject->ReBindGeoChannels_ForIO(spFileIO->m_vspGeoChannelsRead);
-    spProject->Resolve_TracksMediaEntryRefs();
-  }
-
-  spProject->Set_bModified(false);
-  Set_vspMediaEntries_bModified_To_False(vspTouched);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
-  spLibrary->LoadPreviewFiles();
-  spProject->SwitchSlide(boost::shared_ptr<QvMediaEntry>());
-  if (bFromFile) SelectReferenceMediaTrack();
-  // The project opens in the work view it was saved in.
-  if (spProject->m_eFloatingBoxWork != QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork())
-    QvLibraryHost::Get_spLibraryHost()->ToggleWorkView();
-
-  spProject->Set_bModified(false);
-  Set_vspMediaEntries_bModified_To_False(vspTouched);
-  if (bFromFile) {
-    // Targeting the slide's media must not change which kind of item is open for editing.
-    {
-      const QvScopeKindOfTargetEditable kKeepEditableKind;
-      if (const boost::shared_ptr<QvSlide> spSlide = Get_spTargetSlide()) spSlide->Set_spSldeMediaAsTargets();
-    }
-    UnselectAll(false, false);
-  }
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
+  const boost::shared_ptr<QvProject> spProject = Open_Project(*spLibrary, *spFileIO, wszName, bClear, bHasProject);
+  if (!spProject) return false;
+  qvTouchedEntries vspTouched;
+  Target_Project(*spLibrary, spProject, bFromFile, vspTouched);
+  Select_EditedEntry(*spLibrary, spProject, bFromFile, vspTouched);
+  Load_ProjectMedia(*spFileIO, spProject, bFromFile, vspTouched);
+  Settle_OpenedProject(*spLibrary, spProject, bFromFile, vspTouched);
   QvSlide::m_bPreventOverwriteStyle = false;
   return true;
 }

@@ -1,6 +1,12 @@
 // The one factory of song-structure items on the current slide (sections, changes, vox lines,
 // chords, drums, melodies, connectors), filed in the current target of their kind or beside the
 // selected item of the same type, and the selection checks reserved for exploding and merging.
+//
+// Sections:
+// ---- Initial section size ----
+// ---- Makers of each kind ----
+// ---- The factory ----
+// ---- Geometry items, exploding and merging ----
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
@@ -19,10 +25,14 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_VOXLINE.h"
 
+// ---- Initial section size ----
+
 int QvLibrary::Get_nInitialSectionSize() {
   const int eSize = QvControllerPreferences::Get_spControllerPreferences()->Get_ziChoice(L"Advanced.InitialSectionSize");
   return QvMusicUtils::Get_nInitialSectionSize(static_cast<qvInitialSectionSize>(eSize));
 }
+
+// ---- Makers of each kind ----
 
 namespace {
 
@@ -76,7 +86,183 @@ bool Insert_Beside(const boost::shared_ptr<QvItem>& spSelected, const boost::sha
   return true;
 }
 
+// One request for a new item: the targets it is made against and, once made, the items with
+// whether they found a place. One maker per kind.
+struct qvSlideItemMaker {
+  const boost::shared_ptr<QvSlide> spSlide;
+  const bool bSameType;
+  const boost::shared_ptr<QvSection> spSection;
+  const boost::shared_ptr<QvVoxLine> spVoxLine;
+  const boost::shared_ptr<QvChange> spChange;
+  const int* const piValues;
+  boost::shared_ptr<QvItem>* const pspReplaced;
+  // The items made; more than one only for a chain of connectors. The result is the last.
+  QvItemVector vspMade;
+  bool bFiled = false;
+
+  void Make_Section() {
+    if (!spSlide && !bSameType) return;
+    const int eSection = Get_iValue(piValues, 0, QV_SECTION_VERSE);
+    if (eSection < 0 || eSection >= QV_SECTION_COUNT) {
+      Refuse(L"This song section kind is unknown.");
+      return;
+    }
+    const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
+    QvItem::ColorMap_Register(spNew);
+    if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
+    const int nChanges = QvLibrary::Get_nInitialSectionSize();
+    spNew->AddDefault(4, nChanges, 0, true);
+    // A one-change section carries a single chord: it takes the next step of the slide's
+    // progression, so sections added one by one make a song that moves.
+    if (nChanges == 1 && spSlide)
+      if (const boost::shared_ptr<QvChange> spChange = spNew->Get_spChange(0)) {
+        spChange->Set_eDegree(spSlide->Get_eDegreeNext());
+        spChange->Apply_eChangeHandling();
+        spChange->UpdateSynchedSiblings();
+      }
+    vspMade.push_back(spNew);
+    if (!bSameType) bFiled = spSlide->Add(spNew, true);
+  }
+
+  void Make_Change() {
+    if (!spSection && !bSameType) return;
+    const boost::shared_ptr<QvChange> spNew = boost::make_shared<QvChange>();
+    QvItem::ColorMap_Register(spNew);
+    vspMade.push_back(spNew);
+    if (!bSameType) bFiled = spSection->Add(spNew);
+  }
+
+  // A text line request makes a vox line too, with eight default notes in each note row.
+  void Make_VoxLine() {
+    if (!spSection && !bSameType) return;
+    const boost::shared_ptr<QvVoxLine> spNew = boost::make_shared<QvVoxLine>();
+    spNew->AddDefault(L"Lyric line", std::vector<qvNote>(), 8, false);
+    vspMade.push_back(spNew);
+    if (!bSameType) bFiled = spSection->Add(spNew);
+  }
+
+  void Make_Note() {
+    if (!spVoxLine && !bSameType) return;
+    const boost::shared_ptr<QvNote> spNew = boost::make_shared<QvNote>();
+    QvItem::ColorMap_Register(spNew);
+    vspMade.push_back(spNew);
+    if (!bSameType) bFiled = spVoxLine->Add(QvItem::m_eTargetSectionTrack, spNew);
+  }
+
+  void Make_Chord() {
+    if (!Get_bChangeToFill()) return;
+    const int eInstrument = Get_iValue(piValues, 0, QV_CHORDINSTRUMENT_GUITAR);
+    const qvSectionTrack eTrack = Get_eChordTrack(eInstrument);
+    const qvChordInstrument eChordInstrument = eTrack == QV_SECTIONTRACK_KB_CHORDS ? QV_CHORDINSTRUMENT_KEYBOARD
+                                               : eTrack == QV_SECTIONTRACK_GTR_CHORDS ? QV_CHORDINSTRUMENT_GUITAR
+                                                                                      : QV_CHORDINSTRUMENT_BASS;
+    const boost::shared_ptr<QvChord> spChord = boost::make_shared<QvChord>();
+    spChord->Set_eChordInstrument(eChordInstrument);
+    File_InChange(spChord, eTrack);
+  }
+
+  void Make_Drums() {
+    if (!Get_bChangeToFill()) return;
+    const boost::shared_ptr<QvItem> spNew = boost::make_shared<QvDrums>(L"No Name", QV_DRUMSPATTERN_UNASSIGNED);
+    File_InChange(spNew, QV_SECTIONTRACK_DRUMS);
+  }
+
+  void Make_Melody() {
+    if (!Get_bChangeToFill()) return;
+    const int eMelody = Get_iValue(piValues, 0, QV_MELODY_VOX);
+    if (eMelody < 0 || eMelody >= QV_MELODY_COUNT) {
+      Refuse(L"This melody kind is unknown.");
+      return;
+    }
+    const boost::shared_ptr<QvItem> spNew = boost::make_shared<QvMelody>(
+        L"Untitled", static_cast<qvMelody>(eMelody), QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
+    File_InChange(spNew, QvMusicUtils::Get_eMelody_To_eSectionTrack(static_cast<qvMelody>(eMelody)));
+  }
+
+  // One connector between two selected items, or a chain along three or more.
+  void Make_Connectors() {
+    if (!spSlide) return;
+    if (Get_iValue(piValues, 0, 0) != 0) {
+      Refuse_NotYet(L"connectors by drag and drop");
+      return;
+    }
+    const unsigned nSelected = QvLibrary::Get_nSelectedItems();
+    if (nSelected >= 3) {
+      for (unsigned zi = 0; zi + 1 < nSelected; ++zi)
+        if (const boost::shared_ptr<QvItem> spNew =
+                Make_Connector(QvLibrary::Get_spSelectedItem(zi), QvLibrary::Get_spSelectedItem(zi + 1)))
+          vspMade.push_back(spNew);
+    } else if (const boost::shared_ptr<QvItem> spNew =
+                   Make_Connector(QvLibrary::Get_spSelectedItem(0), QvLibrary::Get_spSelectedItem(1))) {
+      vspMade.push_back(spNew);
+    }
+    if (vspMade.empty() || bSameType) return;
+    if (!spSection) {
+      vspMade.clear();
+      Refuse(L"Select a song section first: the new connector needs a section to go into.");
+      return;
+    }
+    bFiled = true;
+    for (const boost::shared_ptr<QvItem>& spNew : vspMade) bFiled = spSection->Add(spNew) && bFiled;
+  }
+
+  // The slide files the cell on its canvas itself.
+  void Make_Cell() {
+    if (!spSlide) {
+      Refuse(L"Select a slide first: the new cell needs a slide to go on.");
+      return;
+    }
+    if (!spSlide->Get_spSlideCanvas()) {
+      Refuse(L"This slide has no page to put a cell on.");
+      return;
+    }
+    if (const boost::shared_ptr<QvSlideCell> spCell =
+            spSlide->New_spSlideCell(Get_iValue(piValues, 0, 0), piValues ? piValues[1] : 0)) {
+      vspMade.push_back(spCell);
+      bFiled = true;
+    } else {
+      Refuse(L"This kind of slide cell is unknown.");
+    }
+  }
+
+  // Change children always go into the target change, never beside the selected item.
+  bool Get_bChangeToFill() const {
+    if (!spChange && !bSameType) return false;
+    if (spChange) return true;
+    Refuse(L"Select a chord change first: the new item needs a chord change to go into.");
+    return false;
+  }
+
+  void File_InChange(const boost::shared_ptr<QvItem>& spNew, qvSectionTrack eTrack) {
+    QvItem::ColorMap_Register(spNew);
+    if (spChange->Add(eTrack, spNew, pspReplaced)) {
+      vspMade.push_back(spNew);
+      bFiled = true;
+    }
+  }
+};
+
+// Beside the selected item of the same type, each new item after the one before it.
+bool Insert_AllBeside(const boost::shared_ptr<QvItem>& spSelected, const QvItemVector& vspMade) {
+  boost::shared_ptr<QvItem> spAfter = spSelected;
+  for (const boost::shared_ptr<QvItem>& spNew : vspMade) {
+    if (!Insert_Beside(spAfter, spNew)) return false;
+    spAfter = spNew;
+  }
+  return true;
+}
+
+// The section opens on its flipped side while its connectors are set up, then closes again.
+void Open_NewSection(const boost::shared_ptr<QvItem>& spSection) {
+  spSection->Set_bTarget(true);
+  QvSection::Set_bGlobalTabFlipped(true);
+  QvItemHost::Get_spItemHost()->ExecuteCommand(L"connectoredit_no_undo", L"progression,0");
+  QvSection::Set_bGlobalTabFlipped(false);
+}
+
 }  // namespace
+
+// ---- The factory ----
 
 boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* piValues,
                                                    boost::shared_ptr<QvItem>* pspReplaced) {
@@ -85,177 +271,36 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
 
   const boost::shared_ptr<QvItem> spSelected = Get_spSelectedItem();
   const bool bSameType = spSelected && spSelected->Get_eItemType() == eType;
-  const boost::shared_ptr<QvSection> spSection = Get_spTargetSection();
-  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spTargetAs<QvVoxLine>(QV_ITEMTYPE_VOXLINE);
-  const boost::shared_ptr<QvChange> spChange = Get_spTargetChange();
-
-  // The items made; more than one only for a chain of connectors. The result is the last.
-  QvItemVector vspMade;
-  bool bFiled = false;
+  qvSlideItemMaker m{spSlide, bSameType, Get_spTargetSection(), Get_spTargetAs<QvVoxLine>(QV_ITEMTYPE_VOXLINE),
+                     Get_spTargetChange(), piValues, pspReplaced, {}, false};
   switch (eType) {
-    case QV_ITEMTYPE_SECTION: {
-      if (!spSlide && !bSameType) break;
-      const int eSection = Get_iValue(piValues, 0, QV_SECTION_VERSE);
-      if (eSection < 0 || eSection >= QV_SECTION_COUNT) {
-        Refuse(L"This song section kind is unknown.");
-        break;
-      }
-      const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
-      QvItem::ColorMap_Register(spNew);
-      if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
-      const int nChanges = Get_nInitialSectionSize();
-      spNew->AddDefault(4, nChanges, 0, true);
-      // A one-change section carries a single chord: it takes the next step of the slide's
-      // progression, so sections added one by one make a song that moves.
-      if (nChanges == 1 && spSlide)
-        if (const boost::shared_ptr<QvChange> spChange = spNew->Get_spChange(0)) {
-          spChange->Set_eDegree(spSlide->Get_eDegreeNext());
-          spChange->Apply_eChangeHandling();
-          spChange->UpdateSynchedSiblings();
-        }
-      vspMade.push_back(spNew);
-      if (!bSameType) bFiled = spSlide->Add(spNew, true);
-      break;
-    }
-    case QV_ITEMTYPE_CHANGE: {
-      if (!spSection && !bSameType) break;
-      const boost::shared_ptr<QvChange> spNew = boost::make_shared<QvChange>();
-      QvItem::ColorMap_Register(spNew);
-      vspMade.push_back(spNew);
-      if (!bSameType) bFiled = spSection->Add(spNew);
-      break;
-    }
-    case QV_ITEMTYPE_TEXT_LINE:
-    case QV_ITEMTYPE_VOXLINE: {
-      if (!spSection && !bSameType) break;
-      // A text line request makes a vox line too, with eight default notes in each note row.
-      const boost::shared_ptr<QvVoxLine> spNew = boost::make_shared<QvVoxLine>();
-      spNew->AddDefault(L"Lyric line", std::vector<qvNote>(), 8, false);
-      vspMade.push_back(spNew);
-      if (!bSameType) bFiled = spSection->Add(spNew);
-      break;
-    }
-    case QV_ITEMTYPE_NOTE: {
-      if (!spVoxLine && !bSameType) break;
-      const boost::shared_ptr<QvNote> spNew = boost::make_shared<QvNote>();
-      QvItem::ColorMap_Register(spNew);
-      vspMade.push_back(spNew);
-      if (!bSameType) bFiled = spVoxLine->Add(QvItem::m_eTargetSectionTrack, spNew);
-      break;
-    }
-    case QV_ITEMTYPE_CHORD:
-    case QV_ITEMTYPE_DRUMS:
-    case QV_ITEMTYPE_MELODY: {
-      if (!spChange && !bSameType) break;
-      // Change children always go into the target change, never beside the selected item.
-      if (!spChange) {
-        Refuse(L"Select a chord change first: the new item needs a chord change to go into.");
-        break;
-      }
-      boost::shared_ptr<QvItem> spNew;
-      qvSectionTrack eTrack = QV_SECTIONTRACK_DRUMS;
-      if (eType == QV_ITEMTYPE_CHORD) {
-        const int eInstrument = Get_iValue(piValues, 0, QV_CHORDINSTRUMENT_GUITAR);
-        eTrack = Get_eChordTrack(eInstrument);
-        const qvChordInstrument eChordInstrument = eTrack == QV_SECTIONTRACK_KB_CHORDS ? QV_CHORDINSTRUMENT_KEYBOARD
-                                                   : eTrack == QV_SECTIONTRACK_GTR_CHORDS ? QV_CHORDINSTRUMENT_GUITAR
-                                                                                          : QV_CHORDINSTRUMENT_BASS;
-        const boost::shared_ptr<QvChord> spChord = boost::make_shared<QvChord>();
-        spChord->Set_eChordInstrument(eChordInstrument);
-        spNew = spChord;
-      } else if (eType == QV_ITEMTYPE_DRUMS) {
-        spNew = boost::make_shared<QvDrums>(L"No Name", QV_DRUMSPATTERN_UNASSIGNED);
-      } else {
-        const int eMelody = Get_iValue(piValues, 0, QV_MELODY_VOX);
-        if (eMelody < 0 || eMelody >= QV_MELODY_COUNT) {
-          Refuse(L"This melody kind is unknown.");
-          break;
-        }
-        spNew = boost::make_shared<QvMelody>(L"Untitled", static_cast<qvMelody>(eMelody), QV_MELODYRHYTHM_UNASSIGNED,
-                                             QV_MELODYPITCH_ROOT);
-        eTrack = QvMusicUtils::Get_eMelody_To_eSectionTrack(static_cast<qvMelody>(eMelody));
-      }
-      QvItem::ColorMap_Register(spNew);
-      if (spChange->Add(eTrack, spNew, pspReplaced)) {
-        vspMade.push_back(spNew);
-        bFiled = true;
-      }
-      break;
-    }
-    case QV_ITEMTYPE_CONNECTOR: {
-      if (!spSlide) break;
-      if (Get_iValue(piValues, 0, 0) != 0) {
-        Refuse_NotYet(L"connectors by drag and drop");
-        break;
-      }
-      const unsigned nSelected = Get_nSelectedItems();
-      if (nSelected >= 3) {
-        for (unsigned zi = 0; zi + 1 < nSelected; ++zi)
-          if (const boost::shared_ptr<QvItem> spNew = Make_Connector(Get_spSelectedItem(zi), Get_spSelectedItem(zi + 1)))
-            vspMade.push_back(spNew);
-      } else if (const boost::shared_ptr<QvItem> spNew = Make_Connector(Get_spSelectedItem(0), Get_spSelectedItem(1))) {
-        vspMade.push_back(spNew);
-      }
-      if (vspMade.empty() || bSameType) break;
-      if (!spSection) {
-        vspMade.clear();
-        Refuse(L"Select a song section first: the new connector needs a section to go into.");
-        break;
-      }
-      bFiled = true;
-      for (const boost::shared_ptr<QvItem>& spNew : vspMade) bFiled = spSection->Add(spNew) && bFiled;
-      break;
-    }
-    case QV_ITEMTYPE_CELL: {
-      if (!spSlide) {
-        Refuse(L"Select a slide first: the new cell needs a slide to go on.");
-        break;
-      }
-      if (!spSlide->Get_spSlideCanvas()) {
-        Refuse(L"This slide has no page to put a cell on.");
-        break;
-      }
-      // The slide files the cell on its canvas itself.
-      if (const boost::shared_ptr<QvSlideCell> spCell =
-              spSlide->New_spSlideCell(Get_iValue(piValues, 0, 0), piValues ? piValues[1] : 0)) {
-        vspMade.push_back(spCell);
-        bFiled = true;
-      } else {
-        Refuse(L"This kind of slide cell is unknown.");
-      }
-      break;
-    }
-    default:
-      break;
+    case QV_ITEMTYPE_SECTION: m.Make_Section(); break;
+    case QV_ITEMTYPE_CHANGE: m.Make_Change(); break;
+    case QV_ITEMTYPE_TEXT_LINE: m.Make_VoxLine(); break;
+    case QV_ITEMTYPE_VOXLINE: m.Make_VoxLine(); break;
+    case QV_ITEMTYPE_NOTE: m.Make_Note(); break;
+    case QV_ITEMTYPE_CHORD: m.Make_Chord(); break;
+    case QV_ITEMTYPE_DRUMS: m.Make_Drums(); break;
+    case QV_ITEMTYPE_MELODY: m.Make_Melody(); break;
+    case QV_ITEMTYPE_CONNECTOR: m.Make_Connectors(); break;
+    case QV_ITEMTYPE_CELL: m.Make_Cell(); break;
+    default: break;
   }
 
-  // Beside the selected item of the same type, each new item after the one before it.
-  if (bSameType && eType != QV_ITEMTYPE_CELL && !vspMade.empty() && !QvItem::Get_bChangeChildItemType(eType)) {
-    boost::shared_ptr<QvItem> spAfter = spSelected;
-    bFiled = true;
-    for (const boost::shared_ptr<QvItem>& spNew : vspMade) {
-      if (!Insert_Beside(spAfter, spNew)) {
-        bFiled = false;
-        break;
-      }
-      spAfter = spNew;
-    }
-  }
-  const boost::shared_ptr<QvItem> spResult = bFiled && !vspMade.empty() ? vspMade.back() : boost::shared_ptr<QvItem>();
+  if (bSameType && eType != QV_ITEMTYPE_CELL && !m.vspMade.empty() && !QvItem::Get_bChangeChildItemType(eType))
+    m.bFiled = Insert_AllBeside(spSelected, m.vspMade);
+  const boost::shared_ptr<QvItem> spResult =
+      m.bFiled && !m.vspMade.empty() ? m.vspMade.back() : boost::shared_ptr<QvItem>();
 
   UpdateChildrenIds();
   Update_fBeatBox();
   Set_bModified(true);
 
-  if (spResult && eType == QV_ITEMTYPE_SECTION) {
-    spResult->Set_bTarget(true);
-    // The section opens on its flipped side while its connectors are set up, then closes again.
-    QvSection::Set_bGlobalTabFlipped(true);
-    QvItemHost::Get_spItemHost()->ExecuteCommand(L"connectoredit_no_undo", L"progression,0");
-    QvSection::Set_bGlobalTabFlipped(false);
-  }
+  if (spResult && eType == QV_ITEMTYPE_SECTION) Open_NewSection(spResult);
   return spResult;
 }
+
+// ---- Geometry items, exploding and merging ----
 
 boost::shared_ptr<QvItem> QvLibrary::Gen_GeometryItem(qvItemType, const std::wstring&, boost::shared_ptr<QvItem>) {
   const QvScopeTimeLineNeedle needle(Get_spTargetSlide(), true);

@@ -6,7 +6,7 @@
 // ---- Media kinds and file extensions (GGENERIC_UIFILEIO_FILESYSTEM.cpp) ----
 // ---- Loading and unloading media (GGENERIC_UIFILEIO_LOAD.cpp) ----
 // ---- Project folders and media files ----
-// ---- Native XML elements (GGENERIC_UIFILEIO_XML.cpp) ----
+// ---- Native XML elements (GGENERIC_UIFILEIO_XML.cpp, GGENERIC_UIFILEIO_XML_WRITER.cpp) ----
 // ---- Audio media files (GGENERIC_UIFILEIO_AUDIO.cpp) ----
 // ---- Image, movie and MIDI media files (GGENERIC_UIFILEIO_MEDIA.cpp) ----
 // ---- XML text hygiene and HTML export names (GGENERIC_UIFILEIO_MEDIA.cpp) ----
@@ -231,7 +231,7 @@ public:
   // old index is replaced only once the new one is written whole; false, with the old index as it
   // was, when the project has no folder or the file cannot be written.
   static bool IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProject);
-  // ---- Native XML elements (GGENERIC_UIFILEIO_XML.cpp) --------------------------------------------
+  // ---- Native XML elements (GGENERIC_UIFILEIO_XML.cpp, GGENERIC_UIFILEIO_XML_WRITER.cpp) ------
   // Writes the item's attributes into the element and its children as child elements named by
   // the item's block; an item type without a block writes nothing. Depth is the element's level
   // (the root is 1). Not re-entrant: the parent context below belongs to one document at a time.

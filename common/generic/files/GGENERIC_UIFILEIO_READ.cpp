@@ -326,6 +326,193 @@ boost::shared_ptr<QvItem> Read_Channel(const qvReadStep& s) {
   return spChannel;
 }
 
+boost::shared_ptr<QvItem> Read_MediaEntry(const qvReadStep& s) {
+  const auto spEntry = Make<QvMediaEntry>();
+  if (const auto spProject = As<QvProject>(s.spParent)) spProject->Add_spMediaEntry(spEntry, {});
+  return spEntry;
+}
+
+boost::shared_ptr<QvItem> Read_Snippet(const qvReadStep& s) {
+  const auto spSnippet = Make<QvSnippet>();
+  if (const auto spProject = As<QvProject>(s.spParent)) spProject->Add_spSnippet(spSnippet);
+  return spSnippet;
+}
+
+boost::shared_ptr<QvItem> Read_ExStep(const qvReadStep& s) {
+  const auto spStep = Make_WithoutDefaultChildren<QvExStep>();
+  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add_spExStep(spStep);
+  else if (const auto spOwner = As<QvExStep>(s.spParent)) spOwner->Add_spExStep(spStep);
+  return spStep;
+}
+
+boost::shared_ptr<QvItem> Read_ExCell(const qvReadStep& s) {
+  const auto spCell = Make<QvExCell>(QV_CREATEDSLIDECELL_TEXT);
+  if (const auto spStep = As<QvExStep>(s.spParent)) spStep->Add_spExCell(spCell);
+  return spCell;
+}
+
+// The kind comes from the attributes, whatever the element's name.
+boost::shared_ptr<QvItem> Read_Section(const qvReadStep& s) {
+  const auto spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
+  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add(spSection, false);
+  return spSection;
+}
+
+boost::shared_ptr<QvItem> Read_VoxLine(const qvReadStep& s) {
+  const auto spLine = Make<QvVoxLine>();
+  if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add(spLine);
+  return spLine;
+}
+
+// A change holds the items of its element, not the defaults of a new change.
+boost::shared_ptr<QvItem> Read_Change(const qvReadStep& s) {
+  const auto spChange = Make<QvChange>(QvChange::qvEmptySlots{});
+  if (const auto spOwner = As<QvChange>(s.spParent)) spOwner->Add(QV_SECTIONTRACK_LYRICS, spChange, nullptr);
+  else if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add(spChange);
+  return spChange;
+}
+
+boost::shared_ptr<QvItem> Read_Note(const qvReadStep& s) {
+  const auto spNote = Make<QvNote>();
+  HandOver_Note(s.spParent, spNote, s.eTrack);
+  return spNote;
+}
+
+boost::shared_ptr<QvItem> Read_NoteGroup(const qvReadStep& s) {
+  const auto spGroup = Make<QvNoteGroup>();
+  if (const auto spStaff = As<QvStaff>(s.spParent)) spStaff->Add_spNoteGroup(spGroup);
+  return spGroup;
+}
+
+boost::shared_ptr<QvItem> Read_StaffCursor(const qvReadStep& s) {
+  const auto spCursor = Make<QvStaffCursor>();
+  if (const auto spNotation = As<QvNotation>(s.spParent)) spNotation->Add_spStaffCursor(spCursor);
+  return spCursor;
+}
+
+boost::shared_ptr<QvItem> Read_AutoNotation(const qvReadStep& s) {
+  const auto spAutoNotation = Make<QvAutoNotation>();
+  if (const auto spNotation = As<QvNotation>(s.spParent)) spNotation->Add_spAutoNotation(spAutoNotation);
+  return spAutoNotation;
+}
+
+boost::shared_ptr<QvItem> Read_Range(const qvReadStep& s) {
+  const auto spRange = Make<QvStaffRange>();
+  if (const auto spNotation = As<QvNotation>(s.spParent)) spNotation->Add_spStaffRange(spRange);
+  return spRange;
+}
+
+boost::shared_ptr<QvItem> Read_StaffGroup(const qvReadStep& s) {
+  const auto spGroup = Make<QvStaffGroup>();
+  if (const auto spNotation = As<QvNotation>(s.spParent)) spNotation->Add_spStaffGroup(spGroup);
+  return spGroup;
+}
+
+// The voicings are searched once the element's root and chord type are read.
+boost::shared_ptr<QvItem> Read_Chord(const qvReadStep& s) {
+  const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
+  spChord->Set_bVoicingsOwed_ForIO(true);
+  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add(s.eTrack, spChord, nullptr);
+  return spChord;
+}
+
+boost::shared_ptr<QvItem> Read_Drums(const qvReadStep& s) {
+  const auto spDrums = Make<QvDrums>();
+  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add(QV_SECTIONTRACK_DRUMS, spDrums, nullptr);
+  return spDrums;
+}
+
+boost::shared_ptr<QvItem> Read_Melody(const qvReadStep& s) {
+  const auto spMelody = Make<QvMelody>();
+  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add(s.eTrack, spMelody, nullptr);
+  return spMelody;
+}
+
+boost::shared_ptr<QvItem> Read_Pattern(const qvReadStep& s) {
+  const auto spPattern = Make<QvPattern>(QV_DRUMSPATTERN_UNASSIGNED, L"Untitled");
+  HandOver_Pattern(s.spParent, spPattern);
+  return spPattern;
+}
+
+boost::shared_ptr<QvItem> Read_Program(const qvReadStep& s) {
+  const auto spProgram = Make<QvProgram>();
+  HandOver_Program(s.spParent, spProgram);
+  return spProgram;
+}
+
+boost::shared_ptr<QvItem> Read_TextLine(const qvReadStep& s) {
+  const auto spLine = Make<QvTextLine>();
+  if (const auto spVoxLine = As<QvVoxLine>(s.spParent)) spVoxLine->Add(QV_SECTIONTRACK_LYRICS, spLine);
+  return spLine;
+}
+
+boost::shared_ptr<QvItem> Read_TextElement(const qvReadStep& s) {
+  const auto spElement = Make<QvTextElement>();
+  if (const auto spScript = As<QvTextScript>(s.spParent)) spScript->Add_spTextElement(spElement);
+  return spElement;
+}
+
+boost::shared_ptr<QvItem> Read_Connector(const qvReadStep& s) {
+  const auto spConnector = Make<QvConnector>();
+  if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add(spConnector);
+  return spConnector;
+}
+
+boost::shared_ptr<QvItem> Read_TextScript(const qvReadStep& s) {
+  const auto spSlide = As<QvSlide>(s.spParent);
+  return spSlide ? spSlide->Get_spTextScript() : boost::shared_ptr<QvItem>();
+}
+
+boost::shared_ptr<QvItem> Read_Region(const qvReadStep& s) {
+  const auto spRegion = Make<QvRegion>();
+  if (const auto spTrack = As<QvTrack>(s.spParent)) spTrack->Add_spRegion(spRegion);
+  return spRegion;
+}
+
+boost::shared_ptr<QvItem> Read_Cell(const qvReadStep& s) {
+  const auto spCell = Make<QvSlideCell>();
+  if (const auto spOwner = As<QvSlideCell>(s.spParent)) spOwner->Add_spSlideCell(spCell);
+  else if (const auto spCanvas = As<QvSlideCanvas>(s.spParent)) spCanvas->Add_spSlideCell(spCell);
+  return spCell;
+}
+
+boost::shared_ptr<QvItem> Read_Camera(const qvReadStep& s) {
+  const auto spCamera = Make<QvCamera>();
+  HandOver_Camera(s.spParent, spCamera);
+  return spCamera;
+}
+
+boost::shared_ptr<QvItem> Read_Transform(const qvReadStep& s) {
+  const auto spTransform = Make<QvTransform>();
+  HandOver_Transform(s.spParent, spTransform);
+  return spTransform;
+}
+
+// A point, curve, surface or mesh keeps the vertices of its element; other items none.
+boost::shared_ptr<QvItem> Read_IOVertex(const qvReadStep& s) {
+  const auto spIOVertex = Make<QvIOVertex>();
+  s.spParent->Add_spIOVertex_ForRead(spIOVertex);
+  return spIOVertex;
+}
+
+boost::shared_ptr<QvItem> Read_Keyframe(const qvReadStep& s) {
+  const auto spKeyframe = Make<QvGeoKeyframe>();
+  HandOver_ToGeometry(s.spParent, spKeyframe);
+  return spKeyframe;
+}
+
+boost::shared_ptr<QvItem> Read_Material(const qvReadStep& s) {
+  const auto spMaterial = Make<QvMaterial>();
+  HandOver_ToGeometry(s.spParent, spMaterial);
+  return spMaterial;
+}
+
+boost::shared_ptr<QvItem> Read_Pole(const qvReadStep& s) {
+  const auto spPole = Make<QvGeoPole>();
+  if (const auto spChannel = As<QvGeoChannel>(s.spParent)) spChannel->Add_spGeoPole(spPole);
+  return spPole;
+}
+
 // ---- The tree reader ----------------------------------------------------------------------------------
 
 // The item an element of the type becomes, already handed to the parent that keeps it; empty for
@@ -335,153 +522,43 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
   switch (eType) {
     case QV_ITEMTYPE_LIBRARY: return QvLibrary::Get_spLibrary();
     case QV_ITEMTYPE_PROJECT: return Read_Project(s);
-    case QV_ITEMTYPE_MEDIA_ENTRY: {
-      const auto spEntry = Make<QvMediaEntry>();
-      if (const auto spProject = As<QvProject>(spParent)) spProject->Add_spMediaEntry(spEntry, {});
-      return spEntry;
-    }
-    case QV_ITEMTYPE_SNIPPET: {
-      const auto spSnippet = Make<QvSnippet>();
-      if (const auto spProject = As<QvProject>(spParent)) spProject->Add_spSnippet(spSnippet);
-      return spSnippet;
-    }
-    case QV_ITEMTYPE_EXSTEP: {
-      const auto spStep = Make_WithoutDefaultChildren<QvExStep>();
-      if (const auto spSlide = As<QvSlide>(spParent)) spSlide->Add_spExStep(spStep);
-      else if (const auto spOwner = As<QvExStep>(spParent)) spOwner->Add_spExStep(spStep);
-      return spStep;
-    }
-    case QV_ITEMTYPE_EXCELL: {
-      const auto spCell = Make<QvExCell>(QV_CREATEDSLIDECELL_TEXT);
-      if (const auto spStep = As<QvExStep>(spParent)) spStep->Add_spExCell(spCell);
-      return spCell;
-    }
+    case QV_ITEMTYPE_MEDIA_ENTRY: return Read_MediaEntry(s);
+    case QV_ITEMTYPE_SNIPPET: return Read_Snippet(s);
+    case QV_ITEMTYPE_EXSTEP: return Read_ExStep(s);
+    case QV_ITEMTYPE_EXCELL: return Read_ExCell(s);
     case QV_ITEMTYPE_SLIDE: return Read_Slide(s);
-    case QV_ITEMTYPE_SECTION: {
-      // The kind comes from the attributes, whatever the element's name.
-      const auto spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
-      if (const auto spSlide = As<QvSlide>(spParent)) spSlide->Add(spSection, false);
-      return spSection;
-    }
-    case QV_ITEMTYPE_VOXLINE: {
-      const auto spLine = Make<QvVoxLine>();
-      if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spLine);
-      return spLine;
-    }
-    case QV_ITEMTYPE_CHANGE: {
-      // A change holds the items of its element, not the defaults of a new change.
-      const auto spChange = Make<QvChange>(QvChange::qvEmptySlots{});
-      if (const auto spOwner = As<QvChange>(spParent)) spOwner->Add(QV_SECTIONTRACK_LYRICS, spChange, nullptr);
-      else if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spChange);
-      return spChange;
-    }
+    case QV_ITEMTYPE_SECTION: return Read_Section(s);
+    case QV_ITEMTYPE_VOXLINE: return Read_VoxLine(s);
+    case QV_ITEMTYPE_CHANGE: return Read_Change(s);
     case QV_ITEMTYPE_STAFF: return Read_Staff(s);
-    case QV_ITEMTYPE_NOTE: {
-      const auto spNote = Make<QvNote>();
-      HandOver_Note(spParent, spNote, s.eTrack);
-      return spNote;
-    }
-    case QV_ITEMTYPE_NOTE_GROUP: {
-      const auto spGroup = Make<QvNoteGroup>();
-      if (const auto spStaff = As<QvStaff>(spParent)) spStaff->Add_spNoteGroup(spGroup);
-      return spGroup;
-    }
-    case QV_ITEMTYPE_STAFFCURSOR: {
-      const auto spCursor = Make<QvStaffCursor>();
-      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffCursor(spCursor);
-      return spCursor;
-    }
-    case QV_ITEMTYPE_AUTONOTATION: {
-      const auto spAutoNotation = Make<QvAutoNotation>();
-      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spAutoNotation(spAutoNotation);
-      return spAutoNotation;
-    }
-    case QV_ITEMTYPE_RANGE: {
-      const auto spRange = Make<QvStaffRange>();
-      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffRange(spRange);
-      return spRange;
-    }
-    case QV_ITEMTYPE_STAFFGROUP: {
-      const auto spGroup = Make<QvStaffGroup>();
-      if (const auto spNotation = As<QvNotation>(spParent)) spNotation->Add_spStaffGroup(spGroup);
-      return spGroup;
-    }
-    case QV_ITEMTYPE_CHORD: {
-      // The voicings are searched once the element's root and chord type are read.
-      const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
-      spChord->Set_bVoicingsOwed_ForIO(true);
-      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(s.eTrack, spChord, nullptr);
-      return spChord;
-    }
-    case QV_ITEMTYPE_DRUMS: {
-      const auto spDrums = Make<QvDrums>();
-      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(QV_SECTIONTRACK_DRUMS, spDrums, nullptr);
-      return spDrums;
-    }
-    case QV_ITEMTYPE_MELODY: {
-      const auto spMelody = Make<QvMelody>();
-      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(s.eTrack, spMelody, nullptr);
-      return spMelody;
-    }
-    case QV_ITEMTYPE_PATTERN: {
-      const auto spPattern = Make<QvPattern>(QV_DRUMSPATTERN_UNASSIGNED, L"Untitled");
-      HandOver_Pattern(spParent, spPattern);
-      return spPattern;
-    }
-    case QV_ITEMTYPE_PROGRAM: {
-      const auto spProgram = Make<QvProgram>();
-      HandOver_Program(spParent, spProgram);
-      return spProgram;
-    }
-    case QV_ITEMTYPE_TEXT_LINE: {
-      const auto spLine = Make<QvTextLine>();
-      if (const auto spVoxLine = As<QvVoxLine>(spParent)) spVoxLine->Add(QV_SECTIONTRACK_LYRICS, spLine);
-      return spLine;
-    }
-    case QV_ITEMTYPE_TEXTELEMENT: {
-      const auto spElement = Make<QvTextElement>();
-      if (const auto spScript = As<QvTextScript>(spParent)) spScript->Add_spTextElement(spElement);
-      return spElement;
-    }
+    case QV_ITEMTYPE_NOTE: return Read_Note(s);
+    case QV_ITEMTYPE_NOTE_GROUP: return Read_NoteGroup(s);
+    case QV_ITEMTYPE_STAFFCURSOR: return Read_StaffCursor(s);
+    case QV_ITEMTYPE_AUTONOTATION: return Read_AutoNotation(s);
+    case QV_ITEMTYPE_RANGE: return Read_Range(s);
+    case QV_ITEMTYPE_STAFFGROUP: return Read_StaffGroup(s);
+    case QV_ITEMTYPE_CHORD: return Read_Chord(s);
+    case QV_ITEMTYPE_DRUMS: return Read_Drums(s);
+    case QV_ITEMTYPE_MELODY: return Read_Melody(s);
+    case QV_ITEMTYPE_PATTERN: return Read_Pattern(s);
+    case QV_ITEMTYPE_PROGRAM: return Read_Program(s);
+    case QV_ITEMTYPE_TEXT_LINE: return Read_TextLine(s);
+    case QV_ITEMTYPE_TEXTELEMENT: return Read_TextElement(s);
     case QV_ITEMTYPE_PRESET: return Make<QvMusicPreset>(QV_MUSICPRESET_UNASSIGNED, nullptr);
     case QV_ITEMTYPE_TAGS: return spParent->Get_spTags();
     case QV_ITEMTYPE_PROGRESSION: return spParent->Get_spProgression();
-    case QV_ITEMTYPE_CONNECTOR: {
-      const auto spConnector = Make<QvConnector>();
-      if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spConnector);
-      return spConnector;
-    }
+    case QV_ITEMTYPE_CONNECTOR: return Read_Connector(s);
     // A section keeps no media entry: the clip is read and dropped.
     case QV_ITEMTYPE_CLIP: return Make<QvMediaEntry>();
-    case QV_ITEMTYPE_TEXTSCRIPT: {
-      const auto spSlide = As<QvSlide>(spParent);
-      return spSlide ? spSlide->Get_spTextScript() : boost::shared_ptr<QvItem>();
-    }
+    case QV_ITEMTYPE_TEXTSCRIPT: return Read_TextScript(s);
     case QV_ITEMTYPE_TRACK: return Read_Track(s);
-    case QV_ITEMTYPE_REGION: {
-      const auto spRegion = Make<QvRegion>();
-      if (const auto spTrack = As<QvTrack>(spParent)) spTrack->Add_spRegion(spRegion);
-      return spRegion;
-    }
+    case QV_ITEMTYPE_REGION: return Read_Region(s);
     case QV_ITEMTYPE_CANVAS: return Get_spSlideCanvas_ForRead(As<QvSlide>(spParent));
-    case QV_ITEMTYPE_CELL: {
-      const auto spCell = Make<QvSlideCell>();
-      if (const auto spOwner = As<QvSlideCell>(spParent)) spOwner->Add_spSlideCell(spCell);
-      else if (const auto spCanvas = As<QvSlideCanvas>(spParent)) spCanvas->Add_spSlideCell(spCell);
-      return spCell;
-    }
+    case QV_ITEMTYPE_CELL: return Read_Cell(s);
     case QV_ITEMTYPE_NOTATION: return Read_Notation(s);
     case QV_ITEMTYPE_AUDIO: return Read_Audio(s);
-    case QV_ITEMTYPE_CAMERA: {
-      const auto spCamera = Make<QvCamera>();
-      HandOver_Camera(spParent, spCamera);
-      return spCamera;
-    }
-    case QV_ITEMTYPE_TRANSFORM: {
-      const auto spTransform = Make<QvTransform>();
-      HandOver_Transform(spParent, spTransform);
-      return spTransform;
-    }
+    case QV_ITEMTYPE_CAMERA: return Read_Camera(s);
+    case QV_ITEMTYPE_TRANSFORM: return Read_Transform(s);
     case QV_ITEMTYPE_ORTHO: return Read_ToGeometry<QvOrtho>(spParent);
     case QV_ITEMTYPE_GRID: return Read_ToGeometry<QvGrid>(spParent);
     case QV_ITEMTYPE_LIGHT: return Read_ToGeometry<QvLight>(spParent);
@@ -490,27 +567,10 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_CURVE: return Read_ToGeometry<QvNuCurve>(spParent);
     case QV_ITEMTYPE_SURFACE: return Read_ToGeometry<QvNuSurf>(spParent);
     case QV_ITEMTYPE_POLYMESH: return Read_ToGeometry<QvPolyMesh>(spParent);
-    case QV_ITEMTYPE_IOVERTEX: {
-      // A point, curve, surface or mesh keeps the vertices of its element; other items none.
-      const auto spIOVertex = Make<QvIOVertex>();
-      spParent->Add_spIOVertex_ForRead(spIOVertex);
-      return spIOVertex;
-    }
-    case QV_ITEMTYPE_KEYFRAME: {
-      const auto spKeyframe = Make<QvGeoKeyframe>();
-      HandOver_ToGeometry(spParent, spKeyframe);
-      return spKeyframe;
-    }
-    case QV_ITEMTYPE_MATERIAL: {
-      const auto spMaterial = Make<QvMaterial>();
-      HandOver_ToGeometry(spParent, spMaterial);
-      return spMaterial;
-    }
-    case QV_ITEMTYPE_POLE: {
-      const auto spPole = Make<QvGeoPole>();
-      if (const auto spChannel = As<QvGeoChannel>(spParent)) spChannel->Add_spGeoPole(spPole);
-      return spPole;
-    }
+    case QV_ITEMTYPE_IOVERTEX: return Read_IOVertex(s);
+    case QV_ITEMTYPE_KEYFRAME: return Read_Keyframe(s);
+    case QV_ITEMTYPE_MATERIAL: return Read_Material(s);
+    case QV_ITEMTYPE_POLE: return Read_Pole(s);
     case QV_ITEMTYPE_CHANNEL: return Read_Channel(s);
     case QV_ITEMTYPE_GEOMETRY: return Read_Geometry(s);
     // Instrument focus presets (no list holds them), text cells, and every name of no kind: the

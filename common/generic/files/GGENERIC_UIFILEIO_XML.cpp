@@ -1,11 +1,11 @@
-// The native XML vocabulary of the file service: the value kinds, the element writer and the
-// attribute reader with their blocks for the library, the project, media entries and snippets,
-// and the service's own state. The other blocks have files of their own (GGENERIC_UIFILEIO_XML_*).
+// The native XML vocabulary of the file service: the value kinds, the attribute reader and the
+// blocks for the library, the project, media entries and snippets, and the service's own state.
+// The other blocks have files of their own (GGENERIC_UIFILEIO_XML_*); the element writer's table
+// of kinds is GGENERIC_UIFILEIO_XML_WRITER.cpp.
 //
 // Sections:
 // ---- Value kinds ----
 // ---- Service state ----
-// ---- Element writer ----
 // ---- Shared block helpers ----
 // ---- Attribute reader ----
 // ---- Library and snippet ----
@@ -216,18 +216,7 @@ bool QvUIFileIO::Get_bMediaName(const std::wstring& wszText, qvMedia* peMedia) {
   return xv::Read_EnumName(wszText, QV_MEDIA_COUNT, [](qvMedia e) { return QvGenericUtils::Get_wszMedia(e); }, peMedia);
 }
 
-// ---- Element writer -----------------------------------------------------------------------------
-
-namespace {
-
-void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth);
-void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth);
-void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth);
-using QvXmlBlock::Write_SLIDE;
-
 using QvXmlBlock::Write_Child;
-
-}  // namespace
 
 // ---- Shared block helpers -----------------------------------------------------------------------
 
@@ -309,44 +298,6 @@ void Write_Vector(TiXmlElement* pElement, const char* szName, const QvVector4f& 
 
 }  // namespace QvXmlBlock
 
-void QvUIFileIO::IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  if (!spItem || !pElement) return;
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_LIBRARY:
-      if (const boost::shared_ptr<QvLibrary> sp = boost::dynamic_pointer_cast<QvLibrary>(spItem))
-        Write_LIBRARY(*this, *sp, pElement, iDepth);
-      break;
-    case QV_ITEMTYPE_PROJECT:
-      if (const boost::shared_ptr<QvProject> sp = boost::dynamic_pointer_cast<QvProject>(spItem))
-        Write_PROJECT(*this, sp, pElement, iDepth);
-      break;
-    case QV_ITEMTYPE_MEDIA_ENTRY:
-      if (const boost::shared_ptr<QvMediaEntry> sp = boost::dynamic_pointer_cast<QvMediaEntry>(spItem))
-        Write_MEDIAENTRY(*this, *sp, pElement, iDepth);
-      break;
-    case QV_ITEMTYPE_SLIDE:
-      if (const boost::shared_ptr<QvSlide> sp = boost::dynamic_pointer_cast<QvSlide>(spItem))
-        Write_SLIDE(*this, sp, pElement, iDepth);
-      break;
-    case QV_ITEMTYPE_AUDIO:
-      if (const boost::shared_ptr<QvAudio> sp = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
-        s_spParentAudio = sp;
-        IOAudio_Write_XmlAttributes(*sp, pElement);
-      }
-      break;
-    default:  // the other blocks' files; snippets and types without a block write nothing
-      QvXmlBlock::Write_Song(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_TrackItems(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_Notation(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_SmallItems(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_Anim(*this, spItem, pElement, iDepth) || QvXmlBlock::Write_Scene(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_Geometry(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_Shapes(*this, spItem, pElement, iDepth) ||
-          QvXmlBlock::Write_Page(*this, spItem, pElement, iDepth);
-      break;
-  }
-}
-
 void QvUIFileIO::Write_GeoChannels(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
   if (!spItem || !pElement || !spItem->Get_pvspGeoChannels()) return;
   for (unsigned zi = 0; zi < spItem->Get_nGeoChannels(); ++zi)
@@ -425,12 +376,16 @@ namespace {
 
 // ---- Library and snippet ----
 
-void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth) {
   xv::Write_Text(pElement, "type", L"library");
   xv::Write_Integer(pElement, "year", 2008);
   for (unsigned zi = 0; zi < library.Get_nItems(QV_LIBROOT_PROJECT); ++zi)
     Write_Child(io, library.Get_spItem(QV_LIBROOT_PROJECT, zi), "project", pElement, iDepth);
 }
+
+namespace {
 
 // ---- Project ----
 
@@ -442,7 +397,10 @@ boost::shared_ptr<QvMediaEntry> Get_spReopenedEntry(QvProject& project) {
   return project.Get_spMediaEntryByType(QV_MEDIA_SLIDE, 0, false, true);
 }
 
-void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement,
+                               int iDepth) {
   QvUIFileIO::s_spParentProject = spProject;
   QvProject& project = *spProject;
   xv::Write_Integer(pElement, "language", project.m_eLanguage);
@@ -464,6 +422,8 @@ void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject
   for (const boost::shared_ptr<QvItem>& spEntry : project.m_vspMediaEntries)
     Write_Child(io, spEntry, "mediaentry", pElement, iDepth);
 }
+
+namespace {
 
 bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a) {
   int i = 0;
@@ -503,7 +463,9 @@ bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a) {
 
 // ---- Media entry ----
 
-void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth) {
   xv::Write_EnumName(pElement, "media", QvGenericUtils::Get_wszMedia(entry.Get_eMedia(), QV_IMAGE_BITMAP), true);
   xv::Write_EnumName(pElement, "image", QvGenericUtils::Get_wszImage(entry.Get_eImage()), true);
   xv::Write_Text(pElement, "uuid", entry.Get_wszUuid());
@@ -527,6 +489,8 @@ void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElemen
   pElement->LinkEndChild(pTags);
   io.IOItem_Write_XmlElement(entry.Get_spTags(), pTags, iDepth + 1);
 }
+
+namespace {
 
 bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& a) {
   int i = 0;

@@ -51,9 +51,11 @@ void Read_Rounded(QvItem& item, double& fField, const qvXmlAttribute& a) {
   if (Read_Single(a, &f)) Store(item, fField, static_cast<double>(f));
 }
 
+}  // namespace
+
 // ---- Channel ----
 
-void Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, TiXmlElement* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", channel.Get_wszName());
   xv::Write_Integer(pElement, "channel", channel.Get_eGeoChannel());
   xv::Write_Integer(pElement, "geolerp", channel.Get_eGeoLerp());
@@ -61,6 +63,8 @@ void Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, TiXmlElement* pElement
   for (unsigned zi = 0; zi < channel.Get_nGeoPoles(); ++zi)
     Write_Child(io, boost::shared_ptr<QvItem>(channel.Get_spGeoPole(static_cast<int>(zi))), "pole", pElement, iDepth);
 }
+
+namespace {
 
 void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
   if (a.Is("name")) {
@@ -77,9 +81,11 @@ void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Pole ----
 
-void Write_POLE(QvGeoPole& pole, TiXmlElement* pElement) {
+void QvXmlBlock::Write_POLE(QvGeoPole& pole, TiXmlElement* pElement) {
   xv::Write_Float(pElement, "value", pole.m_fValue);
   xv::Write_Integer(pElement, "zibar", static_cast<int>(pole.m_ziBar));
   xv::Write_Float(pElement, "ffraction", pole.m_fFraction);
@@ -91,6 +97,8 @@ void Write_POLE(QvGeoPole& pole, TiXmlElement* pElement) {
   Write_ItemRef(boost::shared_ptr<QvItem>(pole.Get_spGeoKeyframe()), pElement);
   xv::Write_fBeats(pole, pElement);
 }
+
+namespace {
 
 void Read_POLE(QvGeoPole& pole, const qvXmlAttribute& a) {
   int i = 0;
@@ -120,9 +128,11 @@ void Read_POLE(QvGeoPole& pole, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Keyframe ----
 
-void Write_KEYFRAME(QvGeoKeyframe& keyframe, TiXmlElement* pElement) {
+void QvXmlBlock::Write_KEYFRAME(QvGeoKeyframe& keyframe, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "type", keyframe.Get_eKeyframeType());
   xv::Write_Float(pElement, "time_t", keyframe.Get_fTime());
   Write_ItemRef(keyframe.Get_spItemToDrive(), pElement);
@@ -131,6 +141,8 @@ void Write_KEYFRAME(QvGeoKeyframe& keyframe, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "npoles", static_cast<int>(keyframe.Get_nGeoPoles()));
   xv::Write_fBeats(keyframe, pElement);
 }
+
+namespace {
 
 void Read_KEYFRAME(QvGeoKeyframe& keyframe, const qvXmlAttribute& a) {
   float f = 0.0f;
@@ -152,28 +164,11 @@ void Read_KEYFRAME(QvGeoKeyframe& keyframe, const qvXmlAttribute& a) {
   }
 }
 
-// ---- Dispatch ----
-
-
 }  // namespace
 
-namespace QvXmlBlock {
+// ---- Dispatch ----
 
-bool Write_Anim(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_CHANNEL:
-      if (const auto sp = boost::dynamic_pointer_cast<QvGeoChannel>(spItem)) Write_CHANNEL(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_POLE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvGeoPole>(spItem)) Write_POLE(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_KEYFRAME:
-      if (const auto sp = boost::dynamic_pointer_cast<QvGeoKeyframe>(spItem)) Write_KEYFRAME(*sp, pElement);
-      return true;
-    default:
-      return false;
-  }
-}
+namespace QvXmlBlock {
 
 bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

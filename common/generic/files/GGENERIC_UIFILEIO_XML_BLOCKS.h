@@ -1,20 +1,72 @@
 // What the vocabulary blocks of the native XML files share, inside the file service only: an
-// attribute as the blocks see it, the small storing and reading helpers, the child writer, and the
-// entry points of the block files (song, track items, small items, animation, notation, scene,
-// geometry, shapes, page). The helpers are in GGENERIC_UIFILEIO_XML.cpp, each entry point in the
-// block file named above it.
+// attribute as the blocks see it, the small storing and reading helpers, the child writer, the
+// writer of each kind's element (named by the element writer's kind table,
+// GGENERIC_UIFILEIO_XML_WRITER.cpp) and the readers of the block files (song, track items, small
+// items, animation, notation, scene, geometry, shapes, page).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "geometry/GSITEM.h"
 
+class QvAudio;
+class QvAutoNotation;
+class QvCamera;
+class QvChange;
+class QvChord;
+class QvClip;
+class QvConnector;
+class QvDrums;
+class QvExCell;
+class QvExStep;
+class QvGeoChannel;
+class QvGeoKeyframe;
+class QvGeoPole;
+class QvGeometry;
+class QvGrid;
+class QvInstrFocus;
+class QvLibrary;
+class QvLight;
+class QvMaterial;
+class QvMediaEntry;
+class QvMelody;
+class QvMusicPreset;
+class QvNotation;
+class QvNote;
+class QvNoteGroup;
+class QvNuCurve;
+class QvNuSurf;
+class QvOrtho;
+class QvPattern;
+class QvPoint;
+class QvPolyMesh;
+class QvProgram;
+class QvProgression;
+class QvProject;
+class QvRegion;
+class QvSection;
 class QvSlide;
+class QvSlideCanvas;
+class QvSlideCell;
+class QvStaff;
+class QvStaffCursor;
+class QvStaffGroup;
+class QvStaffRange;
+class QvTags;
+class QvTexShape;
+class QvTextCell;
+class QvTextElement;
+class QvTextLine;
+class QvTextScript;
+class QvTrack;
+class QvTransform;
 class QvVector4f;
+class QvVoxLine;
 class QvUIFileIO;
 class TiXmlElement;
 
@@ -41,6 +93,29 @@ bool ReadEach(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem
   if (!sp) return true;
   for (const qvXmlAttribute& a : vAttributes) read(*sp, a);
   return true;
+}
+
+// What the element writer hands on for one item: the service, the item, its element and depth.
+struct qvElementWrite {
+  QvUIFileIO& io;
+  const boost::shared_ptr<QvItem>& spItem;
+  TiXmlElement* pElement;
+  int iDepth;
+};
+
+// The writing twin of ReadEach: hands the item to the writer of its class, in the form that writer
+// takes (the pointer for writers that keep the item as a parent, the service and depth for writers
+// of children); an item of the type but not of the class writes nothing.
+template <class T, class F>
+void WriteAs(const qvElementWrite& w, F write) {
+  const boost::shared_ptr<T> sp = boost::dynamic_pointer_cast<T>(w.spItem);
+  if (!sp) return;
+  if constexpr (std::is_invocable_v<F, QvUIFileIO&, const boost::shared_ptr<T>&, TiXmlElement*, int>)
+    write(w.io, sp, w.pElement, w.iDepth);
+  else if constexpr (std::is_invocable_v<F, QvUIFileIO&, T&, TiXmlElement*, int>)
+    write(w.io, *sp, w.pElement, w.iDepth);
+  else
+    write(*sp, w.pElement);
 }
 
 // Stores a value that differs and marks the item modified; an equal one changes nothing.
@@ -80,38 +155,99 @@ void Write_TrackChild(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spChild, 
 // "nchannels" and the item's animation channels.
 void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 
+// ---- Writers of one kind's element, by block file ----------------------------------------------
+// The library, the project and the media entry (GGENERIC_UIFILEIO_XML.cpp).
+void Write_LIBRARY(QvUIFileIO& io, QvLibrary& library, TiXmlElement* pElement, int iDepth);
+void Write_PROJECT(QvUIFileIO& io, const boost::shared_ptr<QvProject>& spProject, TiXmlElement* pElement, int iDepth);
+void Write_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, TiXmlElement* pElement, int iDepth);
+// The slide element, root of a slide file.
+void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
+// Sections, changes, chords, progressions, presets and programs.
+void Write_SECTION(QvUIFileIO& io, QvSection& section, TiXmlElement* pElement, int iDepth);
+void Write_CHANGE(QvUIFileIO& io, QvChange& change, TiXmlElement* pElement, int iDepth);
+void Write_CHORD(QvChord& chord, TiXmlElement* pElement);
+void Write_PROGRESSION(QvUIFileIO& io, QvProgression& progression, TiXmlElement* pElement, int iDepth);
+void Write_PRESET(QvMusicPreset& preset, TiXmlElement* pElement);
+void Write_PROGRAM(QvProgram& program, TiXmlElement* pElement);
+// Vox lines, lyric lines, notes, melodies, drums and patterns.
+void Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, TiXmlElement* pElement, int iDepth);
+void Write_TEXTLINE(QvTextLine& line, TiXmlElement* pElement);
+void Write_NOTE(QvNote& note, TiXmlElement* pElement);
+void Write_MELODY(QvUIFileIO& io, QvMelody& melody, TiXmlElement* pElement, int iDepth);
+void Write_DRUMS(QvUIFileIO& io, QvDrums& drums, TiXmlElement* pElement, int iDepth);
+void Write_PATTERN(QvPattern& pattern, TiXmlElement* pElement);
+// The notation (the parent its staves' children are written against), its staves, staff groups,
+// note groups, staff cursors, ranges and auto-notation.
+void Write_NOTATION(QvUIFileIO& io, const boost::shared_ptr<QvNotation>& spNotation, TiXmlElement* pElement,
+                    int iDepth);
+void Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDepth);
+void Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, TiXmlElement* pElement, int iDepth);
+void Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement);
+void Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement);
+void Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement);
+void Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement);
+// Exercise steps and cells, tags, connectors, clips, tracks, regions and the text items.
+void Write_EXSTEP(QvUIFileIO& io, QvExStep& step, TiXmlElement* pElement, int iDepth);
+void Write_EXCELL(QvExCell& cell, TiXmlElement* pElement);
+void Write_TAGS(QvTags& tags, TiXmlElement* pElement);
+void Write_CONNECTOR(QvConnector& connector, TiXmlElement* pElement);
+void Write_CLIP(QvClip& clip, TiXmlElement* pElement);
+void Write_TRACK(QvUIFileIO& io, QvTrack& track, TiXmlElement* pElement, int iDepth);
+void Write_REGION(QvRegion& region, TiXmlElement* pElement);
+void Write_TEXTSCRIPT(QvUIFileIO& io, QvTextScript& script, TiXmlElement* pElement, int iDepth);
+void Write_TEXTELEMENT(QvTextElement& element, TiXmlElement* pElement);
+void Write_TEXTCELL(QvTextCell& cell, TiXmlElement* pElement);
+// Animation channels, poles and keyframes.
+void Write_CHANNEL(QvUIFileIO& io, QvGeoChannel& channel, TiXmlElement* pElement, int iDepth);
+void Write_POLE(QvGeoPole& pole, TiXmlElement* pElement);
+void Write_KEYFRAME(QvGeoKeyframe& keyframe, TiXmlElement* pElement);
+// Cameras, orthographic views, instrument focus presets, grids, lights and transforms.
+void Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, TiXmlElement* pElement, int iDepth);
+void Write_ORTHO(QvOrtho& ortho, TiXmlElement* pElement);
+void Write_INSTRFOCUS(QvInstrFocus& focus, TiXmlElement* pElement);
+void Write_GRID(QvGrid& grid, TiXmlElement* pElement);
+void Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, TiXmlElement* pElement, int iDepth);
+void Write_TRANSFORM(QvUIFileIO& io, const boost::shared_ptr<QvTransform>& spTransform, TiXmlElement* pElement,
+                     int iDepth);
+// Geometries, materials and texture shapes.
+void Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeometry, TiXmlElement* pElement,
+                    int iDepth);
+void Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMaterial, TiXmlElement* pElement,
+                    int iDepth);
+void Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape, TiXmlElement* pElement, int iDepth);
+// Points, curves, surfaces and meshes (an I/O vertex writes its channels alone).
+void Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, TiXmlElement* pElement, int iDepth);
+void Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, TiXmlElement* pElement, int iDepth);
+void Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface, TiXmlElement* pElement, int iDepth);
+void Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh, TiXmlElement* pElement, int iDepth);
+// The slide canvas and its cells.
+void Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanvas, TiXmlElement* pElement, int iDepth);
+void Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, TiXmlElement* pElement, int iDepth);
+
 // ---- Entry points of the block files: false when the item's type is none of the file's -------
 // GGENERIC_UIFILEIO_XML_SONG.cpp: sections, changes, chords, progressions, presets and programs.
-bool Write_Song(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Song(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_TRACKITEMS.cpp: vox lines, lyric lines, notes, melodies, drums and patterns.
-bool Write_TrackItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_TrackItems(const TiXmlElement* pElement, const qvXmlAttributes& vAttributes,
                      const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_SMALL.cpp: exercise steps and cells, tags, connectors, clips, tracks, regions,
 // audio and text items.
-bool Write_SmallItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_SmallItems(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_ANIM.cpp: animation channels, poles and keyframes.
-bool Write_Anim(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Anim(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// GGENERIC_UIFILEIO_XML_NOTATION.cpp: the notation, its staves, staff groups, note groups and staff cursors.
-bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+// GGENERIC_UIFILEIO_XML_NOTATION.cpp: the notation, its staves, staff groups, note groups and staff
+// cursors.
 bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
-// GGENERIC_UIFILEIO_XML_SCENE.cpp: cameras, orthographic views, instrument focus presets, grids, lights and transforms.
-bool Write_Scene(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
+// GGENERIC_UIFILEIO_XML_SCENE.cpp: cameras, orthographic views, instrument focus presets, grids,
+// lights and transforms.
 bool Read_Scene(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_GEOMETRY.cpp: geometries, materials and texture shapes.
-bool Write_Geometry(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_SHAPES.cpp: points, I/O vertices, curves, surfaces and meshes.
-bool Write_Shapes(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_SLIDE.cpp: the slide element, root of a slide file.
-void Write_SLIDE(QvUIFileIO& io, const boost::shared_ptr<QvSlide>& spSlide, TiXmlElement* pElement, int iDepth);
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);
 // GGENERIC_UIFILEIO_XML_PAGE.cpp: the slide canvas and its cells.
-bool Write_Page(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
 bool Read_Page(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 
 }  // namespace QvXmlBlock

@@ -118,8 +118,10 @@ void Write_GeometryAttributes(QvGeometry& geometry, TiXmlElement* pElement) {
   xv::Write_Flag(pElement, "topgeoaxis", geometry.m_bTopGeoAxis);
 }
 
-void Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeometry, TiXmlElement* pElement,
-                    int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeometry, TiXmlElement* pElement,
+                                int iDepth) {
   const QvScopeParentGeometry scope(spGeometry);
   QvGeometry& geometry = *spGeometry;
   Write_GeometryAttributes(geometry, pElement);
@@ -135,6 +137,8 @@ void Write_GEOMETRY(QvUIFileIO& io, const boost::shared_ptr<QvGeometry>& spGeome
     }
   }
 }
+
+namespace {
 
 void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
   int i = 0;
@@ -227,8 +231,10 @@ const char* const kTextureRefs[QV_MATERIAL_TEXTURES] = {"mediaentryref_diffuse",
                                                         "mediaentryref_ambient", "mediaentryref_reflection",
                                                         "mediaentryref_bump"};
 
-void Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMaterial, TiXmlElement* pElement,
-                    int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMaterial, TiXmlElement* pElement,
+                                int iDepth) {
   QvMaterial& material = *spMaterial;
   const qvMaterialSurface& s = material.m_surface;
   if (const boost::shared_ptr<QvProject> spProject = Get_spMaterialProject()) QvUIFileIO::s_spParentProject = spProject;
@@ -258,6 +264,8 @@ void Write_MATERIAL(QvUIFileIO& io, const boost::shared_ptr<QvMaterial>& spMater
   xv::Write_Integer(pElement, "program", s.iProgram);
   QvXmlBlock::Write_Channels(io, spMaterial, pElement, iDepth);
 }
+
+namespace {
 
 // Each slot whose name the attribute's name holds takes the reference.
 void Read_TextureRefs(QvMaterial& material, const qvXmlAttribute& a) {
@@ -324,9 +332,12 @@ void Read_MATERIAL(QvMaterial& material, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Texture shape ----
 
-void Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape, TiXmlElement* pElement,
+                                int iDepth) {
   QvTexShape& shape = *spShape;
   xv::Write_Flag(pElement, "toggled_on", shape.m_bVisible);
   const boost::shared_ptr<QvMaterial> spMaterial = shape.Get_spMaterial();
@@ -346,6 +357,8 @@ void Write_TEXSHAPE(QvUIFileIO& io, const boost::shared_ptr<QvTexShape>& spShape
   xv::Write_Float(pElement, "ya0", shape.Get_ya0());
   QvXmlBlock::Write_Channels(io, spShape, pElement, iDepth);
 }
+
+namespace {
 
 // The single-letter and short parameters, in the order the writer writes them.
 double* Get_pfShapeParam(QvTexShape& shape, const qvXmlAttribute& a) {
@@ -385,22 +398,6 @@ void Read_TEXSHAPE(QvTexShape& shape, const qvXmlAttribute& a) {
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
-
-bool Write_Geometry(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_GEOMETRY:
-      if (const auto sp = boost::dynamic_pointer_cast<QvGeometry>(spItem)) Write_GEOMETRY(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_MATERIAL:
-      if (const auto sp = boost::dynamic_pointer_cast<QvMaterial>(spItem)) Write_MATERIAL(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_TEXSHAPE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTexShape>(spItem)) Write_TEXSHAPE(io, sp, pElement, iDepth);
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

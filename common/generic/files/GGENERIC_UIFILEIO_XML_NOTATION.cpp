@@ -68,9 +68,14 @@ void Write_Children(QvUIFileIO& io, QvItem& item, unsigned ziRoot, const char* s
   for (unsigned zi = 0; zi < item.Get_nItems(ziRoot); ++zi) Write_Child(io, item.Get_spItem(ziRoot, zi), szName, pElement, iDepth);
 }
 
+}  // namespace
+
 // ---- Notation ----
 
-void Write_NOTATION(QvUIFileIO& io, QvNotation& notation, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_NOTATION(QvUIFileIO& io, const boost::shared_ptr<QvNotation>& spNotation, TiXmlElement* pElement,
+                                int iDepth) {
+  QvUIFileIO::s_spParentNotation = spNotation;
+  QvNotation& notation = *spNotation;
   xv::Write_Integer(pElement, "keysignature", notation.Get_eKeySignature());
   xv::Write_Flag(pElement, "show_keysignature", notation.m_bShowKeySignature);
   xv::Write_Integer(pElement, "timesignature", notation.Get_eTimeSignature());
@@ -98,6 +103,8 @@ void Write_NOTATION(QvUIFileIO& io, QvNotation& notation, TiXmlElement* pElement
   Write_Children(io, notation, QV_NOTAROOT_STAFFGROUP, "staffgroup", pElement, iDepth);
   Write_Children(io, notation, QV_NOTAROOT_OTHER, "staffrange", pElement, iDepth);
 }
+
+namespace {
 
 void Read_NOTATION(QvNotation& notation, const qvXmlAttribute& a) {
   int i = 0;
@@ -143,9 +150,11 @@ void Read_NOTATION(QvNotation& notation, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Staff ----
 
-void Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", staff.Get_wszName());
   xv::Write_Integer(pElement, "staff", staff.Get_eStaff());
   xv::Write_Integer(pElement, "nstrings", staff.m_nStrings);
@@ -168,6 +177,8 @@ void Write_STAFF(QvUIFileIO& io, QvStaff& staff, TiXmlElement* pElement, int iDe
   for (unsigned zi = 0; zi < staff.Get_nTotalBarEntries(); ++zi)
     if (staff.Get_spBarEntry(zi)) pElement->LinkEndChild(new TiXmlElement("error"));
 }
+
+namespace {
 
 void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
   if (a.Is("staff")) {
@@ -211,9 +222,11 @@ void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Staff group ----
 
-void Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, TiXmlElement* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", group.Get_wszName());
   xv::Write_Integer(pElement, "instrument", group.Get_eInstrument());
   xv::Write_Text(pElement, "uuid", group.Get_wszUuid());
@@ -228,6 +241,8 @@ void Write_STAFFGROUP(QvUIFileIO& io, QvStaffGroup& group, TiXmlElement* pElemen
   xv::Write_fBeats(group, pElement);
   Write_Child(io, group.Get_spProgram(), "program", pElement, iDepth);
 }
+
+namespace {
 
 void Read_STAFFGROUP(QvStaffGroup& group, const qvXmlAttribute& a) {
   if (a.Is("name")) {
@@ -246,9 +261,11 @@ void Read_STAFFGROUP(QvStaffGroup& group, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Note group ----
 
-void Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement) {
+void QvXmlBlock::Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "staff", group.Get_eStaff());
   xv::Write_Integer(pElement, "notegroup", group.Get_eNoteGroup());
   xv::Write_Integer(pElement, "stemdirection", group.Get_eStemDirection());
@@ -265,6 +282,8 @@ void Write_NOTEGROUP(QvNoteGroup& group, TiXmlElement* pElement) {
     xv::Write_Text(pElement, "ref_clone", spClone->Get_wszUuid());
   xv::Write_fBeats(group, pElement);
 }
+
+namespace {
 
 void Read_NOTEGROUP(QvNoteGroup& group, const qvXmlAttribute& a) {
   if (a.Is("staff")) {
@@ -304,7 +323,9 @@ void Read_DoubleField(QvItem& item, double& fField, const qvXmlAttribute& a) {
   if (xv::Read_Float(a.szValue, &f)) Store(item, fField, f);
 }
 
-void Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement) {
   const qvStaffPosition& position = cursor.m_position;
   xv::Write_Integer(pElement, "zibar", static_cast<int>(position.m_ziBar));
   xv::Write_Float(pElement, "ffraction", position.m_fFraction);
@@ -314,6 +335,8 @@ void Write_STAFFCURSOR(QvStaffCursor& cursor, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "zifret", static_cast<int>(position.m_ziFret));
   xv::Write_Text(pElement, "uuid", cursor.Get_wszUuid());
 }
+
+namespace {
 
 void Read_STAFFCURSOR(QvStaffCursor& cursor, const qvXmlAttribute& a) {
   qvStaffPosition& position = cursor.m_position;
@@ -327,14 +350,18 @@ void Read_STAFFCURSOR(QvStaffCursor& cursor, const qvXmlAttribute& a) {
   else xv::Read_fBeats(a.szName, a.szValue, cursor);
 }
 
+}  // namespace
+
 // A range's position is not kept in the file.
-void Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement) {
+void QvXmlBlock::Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "name", range.Get_wszName());
   xv::Write_Flag(pElement, "usebarspan", range.m_bUseBarSpan);
   xv::Write_Integer(pElement, "nbarspanmin", range.m_nBarSpanMin);
   xv::Write_Integer(pElement, "nbarspanmax", range.m_nBarSpanMax);
   xv::Write_Text(pElement, "uuid", range.Get_wszUuid());
 }
+
+namespace {
 
 void Read_STAFFRANGE(QvStaffRange& range, const qvXmlAttribute& a) {
   if (a.Is("name")) range.Set_wszName(a.wszValue.c_str());
@@ -345,7 +372,9 @@ void Read_STAFFRANGE(QvStaffRange& range, const qvXmlAttribute& a) {
   else xv::Read_fBeats(a.szName, a.szValue, range);
 }
 
-void Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "autonotation", autoNotation.m_eKind);
   xv::Write_Integer(pElement, "scale", autoNotation.m_eScale);
   xv::Write_Integer(pElement, "mode", autoNotation.m_eMode);
@@ -356,6 +385,8 @@ void Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "noctaves", autoNotation.m_nOctaves);
   xv::Write_Text(pElement, "uuid", autoNotation.Get_wszUuid());
 }
+
+namespace {
 
 void Read_AUTONOTATION(QvAutoNotation& autoNotation, const qvXmlAttribute& a) {
   int i = 0;
@@ -387,37 +418,6 @@ void Read_AUTONOTATION(QvAutoNotation& autoNotation, const qvXmlAttribute& a) {
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
-
-bool Write_Notation(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_NOTATION:
-      if (const auto sp = boost::dynamic_pointer_cast<QvNotation>(spItem)) {
-        QvUIFileIO::s_spParentNotation = sp;
-        Write_NOTATION(io, *sp, pElement, iDepth);
-      }
-      return true;
-    case QV_ITEMTYPE_STAFF:
-      if (const auto sp = boost::dynamic_pointer_cast<QvStaff>(spItem)) Write_STAFF(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_STAFFGROUP:
-      if (const auto sp = boost::dynamic_pointer_cast<QvStaffGroup>(spItem)) Write_STAFFGROUP(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_NOTE_GROUP:
-      if (const auto sp = boost::dynamic_pointer_cast<QvNoteGroup>(spItem)) Write_NOTEGROUP(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_STAFFCURSOR:
-      if (const auto sp = boost::dynamic_pointer_cast<QvStaffCursor>(spItem)) Write_STAFFCURSOR(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_RANGE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvStaffRange>(spItem)) Write_STAFFRANGE(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_AUTONOTATION:
-      if (const auto sp = boost::dynamic_pointer_cast<QvAutoNotation>(spItem)) Write_AUTONOTATION(*sp, pElement);
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool Read_Notation(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

@@ -226,9 +226,12 @@ bool Read_Image(QvSlideAppearance& look, const qvXmlAttribute& a) {
   return true;
 }
 
+}  // namespace
+
 // ---- Canvas ----
 
-void Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanvas, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanvas, TiXmlElement* pElement,
+                              int iDepth) {
   QvSlideCanvas& canvas = *spCanvas;
   xv::Write_Integer(pElement, "layout", canvas.m_eSlideTemplate);
   xv::Write_Integer(pElement, "resolution", canvas.m_eMovieResolution);
@@ -242,6 +245,8 @@ void Write_CANVAS(QvUIFileIO& io, const boost::shared_ptr<QvSlideCanvas>& spCanv
   for (const boost::shared_ptr<QvItem>& spCell : canvas.m_vspSlideCells)
     if (boost::dynamic_pointer_cast<QvSlideCell>(spCell)) Write_Child(io, spCell, "moviecell", pElement, iDepth);
 }
+
+namespace {
 
 void Read_CANVAS(QvSlideCanvas& canvas, const qvXmlAttribute& a) {
   if (a.Is("layout")) {
@@ -324,7 +329,10 @@ void Write_CellTable(QvSlideCell& cell, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "fret_length", cell.m_nFretLength);
 }
 
-void Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, TiXmlElement* pElement, int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, TiXmlElement* pElement,
+                            int iDepth) {
   QvSlideCell& cell = *spCell;
   Write_CellText(cell, pElement);
   Write_CellPlace(cell, pElement);
@@ -344,6 +352,8 @@ void Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, Ti
   for (unsigned zi = 0; zi < cell.Get_nItems(1); ++zi)
     Write_Child(io, boost::shared_ptr<QvItem>(cell.Get_spNote(zi)), "note", pElement, iDepth);
 }
+
+namespace {
 
 bool Read_CellText(QvSlideCell& cell, const qvXmlAttribute& a) {
   if (a.Is("cell")) {
@@ -492,19 +502,6 @@ void Read_CELL(QvSlideCell& cell, const qvXmlAttributes& vAttributes) {
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
-
-bool Write_Page(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_CANVAS:
-      if (const auto sp = boost::dynamic_pointer_cast<QvSlideCanvas>(spItem)) Write_CANVAS(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_CELL:
-      if (const auto sp = boost::dynamic_pointer_cast<QvSlideCell>(spItem)) Write_CELL(io, sp, pElement, iDepth);
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool Read_Page(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

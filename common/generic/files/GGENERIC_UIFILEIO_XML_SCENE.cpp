@@ -85,7 +85,10 @@ qvInstrument Get_eFocusInstrument(QvCamera& camera) {
   return QV_INSTRUMENT_GUITAR;
 }
 
-void Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, TiXmlElement* pElement, int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, TiXmlElement* pElement,
+                              int iDepth) {
   QvCamera& camera = *spCamera;
   xv::Write_Text(pElement, "name", camera.Get_wszName());
   xv::Write_Flag(pElement, "adjustclipping", camera.m_bAutoAdjustZ);
@@ -107,6 +110,8 @@ void Write_CAMERA(QvUIFileIO& io, const boost::shared_ptr<QvCamera>& spCamera, T
   xv::Write_Float(pElement, "focaldistance", camera.m_fFocalDistance);
   QvXmlBlock::Write_Channels(io, spCamera, pElement, iDepth);
 }
+
+namespace {
 
 void Read_CAMERA(QvCamera& camera, const qvXmlAttribute& a) {
   if (a.Is("name")) {
@@ -147,9 +152,11 @@ void Read_CAMERA(QvCamera& camera, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Orthographic view ----
 
-void Write_ORTHO(QvOrtho& ortho, TiXmlElement* pElement) {
+void QvXmlBlock::Write_ORTHO(QvOrtho& ortho, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "viewpoint", ortho.viewpoint);
   xv::Write_Integer(pElement, "lastviewpoint", ortho.lastviewpoint);
   xv::Write_Integer(pElement, "icustom", ortho.icustom);
@@ -165,6 +172,8 @@ void Write_ORTHO(QvOrtho& ortho, TiXmlElement* pElement) {
   // Last: reading it rebuilds the transform from the pose read before it.
   xv::Write_Float(pElement, "oldgridsize", ortho.oldgridsize);
 }
+
+namespace {
 
 void Read_ORTHO(QvOrtho& ortho, const qvXmlAttribute& a) {
   int i = 0;
@@ -202,9 +211,11 @@ void Read_ORTHO(QvOrtho& ortho, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Instrument focus ----
 
-void Write_INSTRFOCUS(QvInstrFocus& focus, TiXmlElement* pElement) {
+void QvXmlBlock::Write_INSTRFOCUS(QvInstrFocus& focus, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "name", focus.Get_wszName());
   xv::Write_Integer(pElement, "focus", static_cast<int>(focus.m_ziFocus));
   Write_Vector(pElement, "pos", focus.m_vPos);
@@ -215,6 +226,8 @@ void Write_INSTRFOCUS(QvInstrFocus& focus, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "resolution", focus.m_eMovieResolution);
   xv::Write_Float(pElement, "gridsize", focus.m_fGridSize);
 }
+
+namespace {
 
 void Read_INSTRFOCUS(QvInstrFocus& focus, const qvXmlAttribute& a) {
   int i = 0;
@@ -239,9 +252,11 @@ void Read_INSTRFOCUS(QvInstrFocus& focus, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Grid ----
 
-void Write_GRID(QvGrid& grid, TiXmlElement* pElement) {
+void QvXmlBlock::Write_GRID(QvGrid& grid, TiXmlElement* pElement) {
   xv::Write_Flag(pElement, "visible", grid.m_bVisible);
   xv::Write_Float(pElement, "size", grid.m_fSize);
   xv::Write_Integer(pElement, "nlines", grid.m_nLines);
@@ -253,6 +268,8 @@ void Write_GRID(QvGrid& grid, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "refcolor", grid.m_eRefColor);
   xv::Write_Integer(pElement, "accentcolor", grid.m_eAccentColor);
 }
+
+namespace {
 
 // Only the visibility marks the grid: its sizes and counts are the scene's working settings.
 void Read_GRID(QvGrid& grid, const qvXmlAttribute& a) {
@@ -283,9 +300,12 @@ void Read_GRID(QvGrid& grid, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Light ----
 
-void Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, TiXmlElement* pElement,
+                             int iDepth) {
   QvLight& light = *spLight;
   xv::Write_Text(pElement, "name", light.Get_wszName());
   xv::Write_Flag(pElement, "visible", light.m_bVisible);
@@ -302,6 +322,8 @@ void Write_LIGHT(QvUIFileIO& io, const boost::shared_ptr<QvLight>& spLight, TiXm
   xv::Write_Float(pElement, "beamdistrib", light.Get_fBeamDistribution());
   QvXmlBlock::Write_Channels(io, spLight, pElement, iDepth);
 }
+
+namespace {
 
 // Position (1) or target (2): a move rebuilds the transform and marks the light.
 void Read_LightPoint(QvLight& light, const qvXmlAttribute& a, int iPoint) {
@@ -344,10 +366,12 @@ void Read_LIGHT(QvLight& light, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Transform ----
 
-void Write_TRANSFORM(QvUIFileIO& io, const boost::shared_ptr<QvTransform>& spTransform, TiXmlElement* pElement,
-                     int iDepth) {
+void QvXmlBlock::Write_TRANSFORM(QvUIFileIO& io, const boost::shared_ptr<QvTransform>& spTransform,
+                                 TiXmlElement* pElement, int iDepth) {
   QvTransform& transform = *spTransform;
   Write_Vector(pElement, "translate", transform.Get_vTranslation());
   Write_Vector(pElement, "scale", transform.Get_vScale());
@@ -356,6 +380,8 @@ void Write_TRANSFORM(QvUIFileIO& io, const boost::shared_ptr<QvTransform>& spTra
   xv::Write_Text(pElement, "rotmatrix", QvGenericUtils::Get_wszMatrix4f(transform.Get_rMatrix()));
   QvXmlBlock::Write_Channels(io, spTransform, pElement, iDepth);
 }
+
+namespace {
 
 // The transform's setters do not mark it: a transform is rebuilt by its owner as often as it is
 // edited.
@@ -384,31 +410,6 @@ void Read_TRANSFORM(QvTransform& transform, const qvXmlAttribute& a) {
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
-
-bool Write_Scene(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_CAMERA:
-      if (const auto sp = boost::dynamic_pointer_cast<QvCamera>(spItem)) Write_CAMERA(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_ORTHO:
-      if (const auto sp = boost::dynamic_pointer_cast<QvOrtho>(spItem)) Write_ORTHO(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_INSTRFOCUS:
-      if (const auto sp = boost::dynamic_pointer_cast<QvInstrFocus>(spItem)) Write_INSTRFOCUS(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_GRID:
-      if (const auto sp = boost::dynamic_pointer_cast<QvGrid>(spItem)) Write_GRID(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_LIGHT:
-      if (const auto sp = boost::dynamic_pointer_cast<QvLight>(spItem)) Write_LIGHT(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_TRANSFORM:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTransform>(spItem)) Write_TRANSFORM(io, sp, pElement, iDepth);
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool Read_Scene(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

@@ -134,9 +134,12 @@ void Write_ShapeHeader(QvItem& item, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "colorindex", item.Get_eColorIndex());
 }
 
+}  // namespace
+
 // ---- Point and I/O vertex ----
 
-void Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, TiXmlElement* pElement,
+                             int iDepth) {
   QvPoint& point = *spPoint;
   Write_ShapeHeader(point, pElement);
   xv::Write_Integer(pElement, "point_type", point.m_iPointType);
@@ -148,6 +151,8 @@ void Write_POINT(QvUIFileIO& io, const boost::shared_ptr<QvPoint>& spPoint, TiXm
   xv::Write_Float(pElement, "w", point.Get_fParams()[1]);
   QvXmlBlock::Write_Channels(io, spPoint, pElement, iDepth);
 }
+
+namespace {
 
 // Every attribute of a point stands alone: the order in the file does not matter.
 void Read_POINT(QvPoint& point, const qvXmlAttribute& a) {
@@ -174,9 +179,12 @@ void Read_POINT(QvPoint& point, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Curve ----
 
-void Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, TiXmlElement* pElement,
+                             int iDepth) {
   QvNuCurve& curve = *spCurve;
   Write_ShapeHeader(curve, pElement);
   xv::Write_Integer(pElement, "k", curve.m_k);
@@ -208,6 +216,8 @@ void Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>& spCurve, Ti
   }
   QvXmlBlock::Write_Channels(io, spCurve, pElement, iDepth);
 }
+
+namespace {
 
 void Read_CurveHeader(QvNuCurve& curve, qvShapeReadState& s, const qvXmlAttribute& a) {
   int i = 0;
@@ -248,9 +258,12 @@ void Read_CURVE(QvNuCurve& curve, qvShapeReadState& s, const qvXmlAttribute& a) 
   }
 }
 
+}  // namespace
+
 // ---- Surface ----
 
-void Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface, TiXmlElement* pElement,
+                               int iDepth) {
   QvNuSurf& surface = *spSurface;
   Write_ShapeHeader(surface, pElement);
   xv::Write_Integer(pElement, "k", surface.m_k);
@@ -288,6 +301,8 @@ void Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>& spSurface,
   }
   QvXmlBlock::Write_Channels(io, spSurface, pElement, iDepth);
 }
+
+namespace {
 
 void Read_SurfaceHeader(QvNuSurf& surface, qvShapeReadState& s, const qvXmlAttribute& a) {
   int i = 0;
@@ -341,9 +356,12 @@ void Read_SURFACE(QvNuSurf& surface, qvShapeReadState& s, const qvXmlAttribute& 
   }
 }
 
+}  // namespace
+
 // ---- Mesh ----
 
-void Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh, TiXmlElement* pElement,
+                                int iDepth) {
   QvPolyMesh& mesh = *spMesh;
   Write_ShapeHeader(mesh, pElement);
   xv::Write_Integer(pElement, "polytype", mesh.Get_ePolygon());
@@ -380,6 +398,8 @@ void Write_POLYMESH(QvUIFileIO& io, const boost::shared_ptr<QvPolyMesh>& spMesh,
     }
   QvXmlBlock::Write_Channels(io, spMesh, pElement, iDepth);
 }
+
+namespace {
 
 bool Read_MeshHeader(QvPolyMesh& mesh, qvShapeReadState& s, const qvXmlAttribute& a) {
   int i = 0;
@@ -454,28 +474,6 @@ bool Read_Tables(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvI
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
-
-bool Write_Shapes(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_POINT:
-      if (const auto sp = boost::dynamic_pointer_cast<QvPoint>(spItem)) Write_POINT(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_IOVERTEX:
-      Write_Channels(io, spItem, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_CURVE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvNuCurve>(spItem)) Write_CURVE(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_SURFACE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvNuSurf>(spItem)) Write_SURFACE(io, sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_POLYMESH:
-      if (const auto sp = boost::dynamic_pointer_cast<QvPolyMesh>(spItem)) Write_POLYMESH(io, sp, pElement, iDepth);
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

@@ -66,9 +66,11 @@ bool Read_StoredFlag(QvItem& item, const qvXmlAttribute& a, const char* szName, 
   return true;
 }
 
+}  // namespace
+
 // ---- Exercise step and cell ----
 
-void Write_EXSTEP(QvUIFileIO& io, QvExStep& step, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_EXSTEP(QvUIFileIO& io, QvExStep& step, TiXmlElement* pElement, int iDepth) {
   const QvExStep::qvExStepValues& v = step.m_values;
   xv::Write_Integer(pElement, "exstep", v.iExStep);
   xv::Write_Integer(pElement, "learningmap", v.eLearningMap);
@@ -85,6 +87,8 @@ void Write_EXSTEP(QvUIFileIO& io, QvExStep& step, TiXmlElement* pElement, int iD
   for (unsigned zi = 0; zi < step.Get_nItems(0); ++zi) Write_Child(io, step.Get_spItem(0, zi), "excell", pElement, iDepth);
   for (unsigned zi = 0; zi < step.Get_nItems(1); ++zi) Write_Child(io, step.Get_spItem(1, zi), "exstep", pElement, iDepth);
 }
+
+namespace {
 
 template <class E>
 bool Read_StoredEnum(QvItem& item, const qvXmlAttribute& a, const char* szName, int nCount, E& eField) {
@@ -108,7 +112,9 @@ void Read_EXSTEP(QvExStep& step, const qvXmlAttribute& a) {
       Read_StoredInt(step, a, "timed_seconds", v.nTimedSeconds);
 }
 
-void Write_EXCELL(QvExCell& cell, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_EXCELL(QvExCell& cell, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "name", cell.Get_wszName());
   xv::Write_Text(pElement, "script", cell.Get_wszScript());
   xv::Write_Integer(pElement, "extarget", cell.m_iExTarget);
@@ -116,6 +122,8 @@ void Write_EXCELL(QvExCell& cell, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "slidetable", cell.m_eSlideTable);
   xv::Write_Text(pElement, "uuid", cell.Get_wszUuid());
 }
+
+namespace {
 
 void Read_EXCELL(QvExCell& cell, const qvXmlAttribute& a) {
   if (a.Is("name")) {
@@ -138,12 +146,16 @@ std::string Get_szTagAttribute(qvTagKind eKind) {
   return "tags_" + QvUtf8::Encode(xv::Lowered(QvGenericUtils::Get_wszTagKind(eKind)));
 }
 
-void Write_TAGS(QvTags& tags, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_TAGS(QvTags& tags, TiXmlElement* pElement) {
   for (int zi = 0; zi < QV_TAGKIND_COUNT; ++zi) {
     const qvTagKind eKind = static_cast<qvTagKind>(zi);
     if (tags.Get_nTagEntries(eKind) > 0) xv::Write_Text(pElement, Get_szTagAttribute(eKind).c_str(), tags.Get_wszTagEntrySum(eKind));
   }
 }
+
+namespace {
 
 void Read_TAGS(QvTags& tags, const qvXmlAttribute& a) {
   if (!a.Contains("tags_")) return;
@@ -165,7 +177,9 @@ std::wstring Get_wszConnectorEnd(const boost::shared_ptr<QvSection>& spSection, 
   return wszPath;
 }
 
-void Write_CONNECTOR(QvConnector& connector, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_CONNECTOR(QvConnector& connector, TiXmlElement* pElement) {
   const boost::shared_ptr<QvSection> spSection = connector.Get_spParentSection();
   if (!spSection) Alert(L"Parent panel not found while writing connector");
   xv::Write_Flag(pElement, "active", connector.Get_bActive());
@@ -174,6 +188,8 @@ void Write_CONNECTOR(QvConnector& connector, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "connect", connector.Get_eConnectData());
   xv::Write_Integer(pElement, "drumstrack", connector.m_nDrumsTrack);
 }
+
+namespace {
 
 void Read_CONNECTOR(QvConnector& connector, const qvXmlAttribute& a) {
   if (a.Is("active")) {
@@ -196,14 +212,18 @@ void Read_CONNECTOR(QvConnector& connector, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Clip ----
 
-void Write_CLIP(QvClip& clip, TiXmlElement* pElement) {
+void QvXmlBlock::Write_CLIP(QvClip& clip, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "name", clip.Get_wszName());
   xv::Write_Text(pElement, "uuid", clip.Get_wszUuid());
   xv::Write_Float(pElement, "start", clip.m_fStart);
   xv::Write_Float(pElement, "end", clip.m_fEnd);
 }
+
+namespace {
 
 void Read_CLIP(QvClip& clip, const qvXmlAttribute& a) {
   double f = 0.0;
@@ -228,7 +248,9 @@ void Check_TrackSurroundings(QvTrack& track) {
   if (!spEntry || !boost::dynamic_pointer_cast<QvProject>(spEntry->Get_spParentItem())) Alert(L"Invalid Parent Project");
 }
 
-void Write_TRACK(QvUIFileIO& io, QvTrack& track, TiXmlElement* pElement, int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_TRACK(QvUIFileIO& io, QvTrack& track, TiXmlElement* pElement, int iDepth) {
   Check_TrackSurroundings(track);
   xv::Write_Integer(pElement, "playorder", track.m_ePlayOrder);
   xv::Write_Flag(pElement, "master", track.Get_bReference());
@@ -241,6 +263,8 @@ void Write_TRACK(QvUIFileIO& io, QvTrack& track, TiXmlElement* pElement, int iDe
   for (const boost::shared_ptr<QvItem>& spRegion : track.m_vspRegions) Write_Child(io, spRegion, "region", pElement, iDepth);
   Write_Child(io, boost::shared_ptr<QvItem>(track.Get_spProgram()), "program", pElement, iDepth);
 }
+
+namespace {
 
 void Read_TRACK(QvTrack& track, const qvXmlAttribute& a) {
   int i = 0;
@@ -259,12 +283,16 @@ void Read_TRACK(QvTrack& track, const qvXmlAttribute& a) {
   }
 }
 
-void Write_REGION(QvRegion& region, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_REGION(QvRegion& region, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "name", region.Get_wszName());
   xv::Write_Float(pElement, "tmin", region.Get_ftmin());
   xv::Write_Float(pElement, "tmax", region.Get_ftmax());
   xv::Write_fBeats(region, pElement);
 }
+
+namespace {
 
 void Read_REGION(QvRegion& region, const qvXmlAttribute& a) {
   double f = 0.0;
@@ -295,12 +323,16 @@ bool Read_Ranges(QvItem& item, qvTextRanges& ranges, const qvXmlAttribute& a) {
          Read_StoredInt(item, a, "rangelengthb", ranges.iLengthB);
 }
 
-void Write_TEXTSCRIPT(QvUIFileIO& io, QvTextScript& script, TiXmlElement* pElement, int iDepth) {
+}  // namespace
+
+void QvXmlBlock::Write_TEXTSCRIPT(QvUIFileIO& io, QvTextScript& script, TiXmlElement* pElement, int iDepth) {
   xv::Write_Integer(pElement, "textformat", script.m_iTextFormat);
   xv::Write_Integer(pElement, "textfilter", script.Get_eTextFilter());
   for (unsigned zi = 0; zi < script.Get_nTextElements(); ++zi)
     Write_Child(io, script.Get_spTextElement(zi), "textelement", pElement, iDepth);
 }
+
+namespace {
 
 void Read_TEXTSCRIPT(QvTextScript& script, const qvXmlAttribute& a) {
   if (Read_StoredInt(script, a, "textformat", script.m_iTextFormat)) return;
@@ -309,71 +341,41 @@ void Read_TEXTSCRIPT(QvTextScript& script, const qvXmlAttribute& a) {
   if (Read_EnumNumber(a, QV_TEXTFILTER_COUNT, &e)) script.Set_eTextFilter(e);
 }
 
-void Write_TEXTELEMENT(QvTextElement& element, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_TEXTELEMENT(QvTextElement& element, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "element", element.m_eTextElement);
   xv::Write_Integer(pElement, "changename", element.m_iChangeName);
   Write_Ranges(element.m_ranges, pElement);
 }
+
+namespace {
 
 void Read_TEXTELEMENT(QvTextElement& element, const qvXmlAttribute& a) {
   Read_StoredEnum(element, a, "element", QV_TEXTELEMENT_COUNT, element.m_eTextElement) ||
       Read_StoredInt(element, a, "changename", element.m_iChangeName) || Read_Ranges(element, element.m_ranges, a);
 }
 
-void Write_TEXTCELL(QvTextCell& cell, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_TEXTCELL(QvTextCell& cell, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "element", cell.m_eTextElement);
   xv::Write_Integer(pElement, "cell", cell.m_iCell);
   Write_Ranges(cell.m_ranges, pElement);
 }
+
+namespace {
 
 void Read_TEXTCELL(QvTextCell& cell, const qvXmlAttribute& a) {
   Read_StoredEnum(cell, a, "element", QV_TEXTELEMENT_COUNT, cell.m_eTextElement) ||
       Read_StoredInt(cell, a, "cell", cell.m_iCell) || Read_Ranges(cell, cell.m_ranges, a);
 }
 
-// ---- Dispatch ----
-
-
 }  // namespace
 
-namespace QvXmlBlock {
+// ---- Dispatch ----
 
-bool Write_SmallItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_EXSTEP:
-      if (const auto sp = boost::dynamic_pointer_cast<QvExStep>(spItem)) Write_EXSTEP(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_EXCELL:
-      if (const auto sp = boost::dynamic_pointer_cast<QvExCell>(spItem)) Write_EXCELL(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_TAGS:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTags>(spItem)) Write_TAGS(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_CONNECTOR:
-      if (const auto sp = boost::dynamic_pointer_cast<QvConnector>(spItem)) Write_CONNECTOR(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_CLIP:
-      if (const auto sp = boost::dynamic_pointer_cast<QvClip>(spItem)) Write_CLIP(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_TRACK:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTrack>(spItem)) Write_TRACK(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_REGION:
-      if (const auto sp = boost::dynamic_pointer_cast<QvRegion>(spItem)) Write_REGION(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_TEXTSCRIPT:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTextScript>(spItem)) Write_TEXTSCRIPT(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_TEXTELEMENT:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTextElement>(spItem)) Write_TEXTELEMENT(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_TEXTCELL:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTextCell>(spItem)) Write_TEXTCELL(*sp, pElement);
-      return true;
-    default:
-      return false;
-  }
-}
+namespace QvXmlBlock {
 
 bool Read_SmallItems(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

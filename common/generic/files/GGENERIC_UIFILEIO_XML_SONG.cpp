@@ -65,9 +65,11 @@ std::wstring Get_wszLatches(const QvSection& section) {
   return QvGenericUtils::Get_wszIntVector(vi);
 }
 
+}  // namespace
+
 // ---- Section ----
 
-void Write_SECTION(QvUIFileIO& io, QvSection& section, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_SECTION(QvUIFileIO& io, QvSection& section, TiXmlElement* pElement, int iDepth) {
   xv::Write_Text(pElement, "section", QvMusicUtils::Get_wszSection(section.Get_eSection(), false));
   xv::Write_Flag(pElement, "repeat", section.Get_bRepeated());
   xv::Write_Integer(pElement, "nrepeats", section.Get_nRepeats());
@@ -94,6 +96,8 @@ void Write_SECTION(QvUIFileIO& io, QvSection& section, TiXmlElement* pElement, i
   for (unsigned zi = 0; zi < section.Get_nConnectors(); ++zi)
     Write_Child(io, section.Get_spConnector(static_cast<int>(zi)), "connection", pElement, iDepth);
 }
+
+namespace {
 
 void Read_SECTION(QvSection& section, const qvXmlAttribute& a) {
   int i = 0;
@@ -129,9 +133,11 @@ void Read_SECTION(QvSection& section, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Change ----
 
-void Write_CHANGE(QvUIFileIO& io, QvChange& change, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_CHANGE(QvUIFileIO& io, QvChange& change, TiXmlElement* pElement, int iDepth) {
   xv::Write_Integer(pElement, "changehandling", change.Get_eChangeHandling());
   xv::Write_Integer(pElement, "note", change.Get_eNote());
   xv::Write_Integer(pElement, "chord", change.Get_eChord());
@@ -150,6 +156,8 @@ void Write_CHANGE(QvUIFileIO& io, QvChange& change, TiXmlElement* pElement, int 
     if (spItem) QvXmlBlock::Write_TrackChild(io, spItem, spItem->m_eSectionTrack, pElement, iDepth);
   }
 }
+
+namespace {
 
 void Read_DegreeName(QvItem& item, const qvXmlAttribute& a) {
   qvDegree e = item.Get_eDegree();
@@ -198,9 +206,11 @@ void Read_CHANGE(QvChange& change, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Chord ----
 
-void Write_CHORD(QvChord& chord, TiXmlElement* pElement) {
+void QvXmlBlock::Write_CHORD(QvChord& chord, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "roman", QvMusicUtils::Get_wszDegree(chord.Get_eDegree(), false));
   xv::Write_Integer(pElement, "octave", chord.Get_eOctave());
   xv::Write_Integer(pElement, "accidental", chord.Get_eAccidental());
@@ -222,6 +232,8 @@ void Write_CHORD(QvChord& chord, TiXmlElement* pElement) {
   xv::Write_Flag(pElement, "muted", chord.m_bMuted);
   xv::Write_fBeats(chord, pElement);
 }
+
+namespace {
 
 void Read_CHORD(QvChord& chord, const qvXmlAttribute& a) {
   int i = 0;
@@ -285,15 +297,19 @@ void Read_CHORD_Element(QvChord& chord, const qvXmlAttributes& vAttributes) {
   settle();
 }
 
+}  // namespace
+
 // ---- Progression ----
 
-void Write_PROGRESSION(QvUIFileIO& io, QvProgression& progression, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_PROGRESSION(QvUIFileIO& io, QvProgression& progression, TiXmlElement* pElement, int iDepth) {
   xv::Write_Integer(pElement, "chordprogression", progression.Get_eChordProgression());
   xv::Write_Integer(pElement, "firstentry", progression.Get_iFirstEntry());
   xv::Write_Integer(pElement, "stepsign", progression.Get_eStepSign());
   xv::Write_Integer(pElement, "coverage", progression.Get_nCoverage());
   Write_Child(io, boost::shared_ptr<QvItem>(progression.Get_spUserPattern()), "pattern", pElement, iDepth);
 }
+
+namespace {
 
 void Read_PROGRESSION(QvProgression& progression, const qvXmlAttribute& a) {
   int i = 0;
@@ -319,7 +335,9 @@ void Read_PROGRESSION(QvProgression& progression, const qvXmlAttribute& a) {
 
 constexpr int kPresetValues = QvMusicPreset::kTracks * QvMusicPreset::kValues;
 
-void Write_PRESET(QvMusicPreset& preset, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_PRESET(QvMusicPreset& preset, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "name", preset.Get_wszName());
   xv::Write_Integer(pElement, "preset", preset.Get_ePreset());
   xv::Write_Integer(pElement, "extended", preset.Get_iExtended());
@@ -329,6 +347,8 @@ void Write_PRESET(QvMusicPreset& preset, TiXmlElement* pElement) {
     auValues[zi] = static_cast<unsigned>(preset.Get_iValue(zi / QvMusicPreset::kValues, zi % QvMusicPreset::kValues));
   xv::Write_Text(pElement, "values", QvGenericUtils::Get_wszIntArray(auValues.data(), kPresetValues));
 }
+
+namespace {
 
 void Read_PRESET(QvMusicPreset& preset, const qvXmlAttribute& a) {
   int i = 0;
@@ -354,9 +374,11 @@ void Read_PRESET(QvMusicPreset& preset, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Program ----
 
-void Write_PROGRAM(QvProgram& program, TiXmlElement* pElement) {
+void QvXmlBlock::Write_PROGRAM(QvProgram& program, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "gentrack", program.Get_eSectionTrack());
   xv::Write_Text(pElement, "midinamedoc", program.Get_wszDevice());
   xv::Write_Integer(pElement, "bank", program.Get_iBank());
@@ -369,6 +391,8 @@ void Write_PROGRAM(QvProgram& program, TiXmlElement* pElement) {
   xv::Write_Flag(pElement, "solo", program.m_bSolo);
   xv::Write_Flag(pElement, "muted", program.m_bProgramMuted);
 }
+
+namespace {
 
 // A bank as a number, or as the letter "a" to "z" (any case) in which banks are shown.
 bool Read_Bank(const std::string& szValue, int* piBank) {
@@ -407,37 +431,11 @@ void Read_PROGRAM(QvProgram& program, const qvXmlAttribute& a) {
   }
 }
 
-// ---- Dispatch ----
-
-
 }  // namespace
 
-namespace QvXmlBlock {
+// ---- Dispatch ----
 
-bool Write_Song(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_SECTION:
-      if (const auto sp = boost::dynamic_pointer_cast<QvSection>(spItem)) Write_SECTION(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_CHANGE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvChange>(spItem)) Write_CHANGE(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_CHORD:
-      if (const auto sp = boost::dynamic_pointer_cast<QvChord>(spItem)) Write_CHORD(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_PROGRESSION:
-      if (const auto sp = boost::dynamic_pointer_cast<QvProgression>(spItem)) Write_PROGRESSION(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_PRESET:
-      if (const auto sp = boost::dynamic_pointer_cast<QvMusicPreset>(spItem)) Write_PRESET(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_PROGRAM:
-      if (const auto sp = boost::dynamic_pointer_cast<QvProgram>(spItem)) Write_PROGRAM(*sp, pElement);
-      return true;
-    default:
-      return false;
-  }
-}
+namespace QvXmlBlock {
 
 bool Read_Song(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {

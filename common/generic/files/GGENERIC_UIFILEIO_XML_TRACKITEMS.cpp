@@ -59,9 +59,11 @@ void Read_IntList(QvItem& item, std::vector<int>& viField, const qvXmlAttribute&
   if (QvGenericUtils::Get_IntVector(a.wszValue.c_str(), vi)) Store(item, viField, vi);
 }
 
+}  // namespace
+
 // ---- Vox line ----
 
-void Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, TiXmlElement* pElement, int iDepth) {
   xv::Write_Integer(pElement, "changehandling", voxLine.Get_eChangeHandling());
   std::vector<bool> vbRepeat(QV_SECTIONTRACK_COUNT, false);
   for (int zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) vbRepeat[zi] = voxLine.Get_bRepeat(static_cast<qvSectionTrack>(zi));
@@ -72,6 +74,8 @@ void Write_VOXLINE(QvUIFileIO& io, QvVoxLine& voxLine, TiXmlElement* pElement, i
     for (const boost::shared_ptr<QvItem>& spItem : *voxLine.Get_pvspTrack(static_cast<unsigned>(zi)))
       QvXmlBlock::Write_TrackChild(io, spItem, static_cast<qvSectionTrack>(zi), pElement, iDepth);
 }
+
+namespace {
 
 void Read_VOXLINE(QvVoxLine& voxLine, const qvXmlAttribute& a) {
   if (a.Is("changehandling")) {
@@ -87,9 +91,11 @@ void Read_VOXLINE(QvVoxLine& voxLine, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Lyric line ----
 
-void Write_TEXTLINE(QvTextLine& line, TiXmlElement* pElement) {
+void QvXmlBlock::Write_TEXTLINE(QvTextLine& line, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "syllables", static_cast<int>(line.Get_spSyllables()->Get_nSyllables()));
   xv::Write_Text(pElement, "rhyme", QvMusicUtils::Get_wszRhyme(line.Get_spRhymes()->Get_eRhyme(), false));
   xv::Write_Integer(pElement, "generatortrack", line.m_eSectionTrack);
@@ -98,6 +104,8 @@ void Write_TEXTLINE(QvTextLine& line, TiXmlElement* pElement) {
   const std::wstring wszText = line.Get_wszText();
   if (!wszText.empty()) pElement->LinkEndChild(new TiXmlText(QvUtf8::Encode(wszText)));
 }
+
+namespace {
 
 // The element's text, before any attribute: its first child when that is text, else empty.
 void Read_TEXTLINE_Text(QvTextLine& line, const TiXmlElement* pElement) {
@@ -141,7 +149,9 @@ const qvEngravingField kEngravingBody[] = {{"dynamics", &QvNote::qvEngraving::iD
                                            {"fingering_l", &QvNote::qvEngraving::iFingeringL},
                                            {"fingering_r", &QvNote::qvEngraving::iFingeringR}};
 
-void Write_NOTE(QvNote& note, TiXmlElement* pElement) {
+}  // namespace
+
+void QvXmlBlock::Write_NOTE(QvNote& note, TiXmlElement* pElement) {
   xv::Write_Integer(pElement, "staff", note.Get_eStaff());
   xv::Write_Integer(pElement, "note", note.Get_eNote());
   for (const qvEngravingField& f : kEngravingHead) xv::Write_Integer(pElement, f.szName, note.m_engraving.*f.piField);
@@ -175,6 +185,8 @@ void Write_NOTE(QvNote& note, TiXmlElement* pElement) {
   }
   xv::Write_fBeats(note, pElement);
 }
+
+namespace {
 
 bool Read_NoteInteger(QvNote& note, const qvXmlAttribute& a) {
   int i = 0;
@@ -261,9 +273,11 @@ void Read_NOTE(QvNote& note, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Melody ----
 
-void Write_MELODY(QvUIFileIO& io, QvMelody& melody, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_MELODY(QvUIFileIO& io, QvMelody& melody, TiXmlElement* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", melody.Get_wszStoredName());
   xv::Write_Integer(pElement, "melody", melody.Get_eMelody());
   xv::Write_Integer(pElement, "pattern", melody.Get_eMelodyRhythm());
@@ -273,6 +287,8 @@ void Write_MELODY(QvUIFileIO& io, QvMelody& melody, TiXmlElement* pElement, int 
   xv::Write_fBeats(melody, pElement);
   Write_Child(io, boost::shared_ptr<QvItem>(melody.Get_spOwnPattern()), "pattern", pElement, iDepth);
 }
+
+namespace {
 
 void Read_MELODY(QvMelody& melody, const qvXmlAttribute& a) {
   if (a.Is("name")) {
@@ -298,9 +314,11 @@ void Read_MELODY(QvMelody& melody, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Drums ----
 
-void Write_DRUMS(QvUIFileIO& io, QvDrums& drums, TiXmlElement* pElement, int iDepth) {
+void QvXmlBlock::Write_DRUMS(QvUIFileIO& io, QvDrums& drums, TiXmlElement* pElement, int iDepth) {
   xv::Write_Text(pElement, "name", drums.Get_wszStoredName());
   xv::Write_Integer(pElement, "pattern", drums.Get_eDrumsPattern());
   xv::Write_Integer(pElement, "generatortrack", drums.m_eSectionTrack);
@@ -308,6 +326,8 @@ void Write_DRUMS(QvUIFileIO& io, QvDrums& drums, TiXmlElement* pElement, int iDe
   xv::Write_fBeats(drums, pElement);
   Write_Child(io, boost::shared_ptr<QvItem>(drums.Get_spOwnPattern()), "pattern", pElement, iDepth);
 }
+
+namespace {
 
 void Read_DRUMS(QvDrums& drums, const qvXmlAttribute& a) {
   if (a.Is("name")) {
@@ -324,9 +344,11 @@ void Read_DRUMS(QvDrums& drums, const qvXmlAttribute& a) {
   }
 }
 
+}  // namespace
+
 // ---- Pattern ----
 
-void Write_PATTERN(QvPattern& pattern, TiXmlElement* pElement) {
+void QvXmlBlock::Write_PATTERN(QvPattern& pattern, TiXmlElement* pElement) {
   xv::Write_Text(pElement, "name", pattern.Get_wszName());
   xv::Write_Integer(pElement, "use", pattern.Get_ePatternUse());
   xv::Write_Integer(pElement, "drumspattern", pattern.Get_eDrumsPattern());
@@ -335,6 +357,8 @@ void Write_PATTERN(QvPattern& pattern, TiXmlElement* pElement) {
   pattern.Get_ziSteps(aSteps.data());
   xv::Write_Text(pElement, "steps", QvGenericUtils::Get_wszByteArray(aSteps.data(), QvPattern::kGridBytes));
 }
+
+namespace {
 
 void Read_PATTERN(QvPattern& pattern, const qvXmlAttribute& a) {
   if (a.Is("name")) {
@@ -357,37 +381,11 @@ void Read_PATTERN(QvPattern& pattern, const qvXmlAttribute& a) {
   }
 }
 
-// ---- Dispatch ----
-
-
 }  // namespace
 
-namespace QvXmlBlock {
+// ---- Dispatch ----
 
-bool Write_TrackItems(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth) {
-  switch (spItem->Get_eItemType()) {
-    case QV_ITEMTYPE_VOXLINE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvVoxLine>(spItem)) Write_VOXLINE(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_TEXT_LINE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTextLine>(spItem)) Write_TEXTLINE(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_NOTE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvNote>(spItem)) Write_NOTE(*sp, pElement);
-      return true;
-    case QV_ITEMTYPE_MELODY:
-      if (const auto sp = boost::dynamic_pointer_cast<QvMelody>(spItem)) Write_MELODY(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_DRUMS:
-      if (const auto sp = boost::dynamic_pointer_cast<QvDrums>(spItem)) Write_DRUMS(io, *sp, pElement, iDepth);
-      return true;
-    case QV_ITEMTYPE_PATTERN:
-      if (const auto sp = boost::dynamic_pointer_cast<QvPattern>(spItem)) Write_PATTERN(*sp, pElement);
-      return true;
-    default:
-      return false;
-  }
-}
+namespace QvXmlBlock {
 
 bool Read_TrackItems(const TiXmlElement* pElement, const qvXmlAttributes& vAttributes,
                      const boost::shared_ptr<QvItem>& spItem) {
