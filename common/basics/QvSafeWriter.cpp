@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "basics/QvSystemLog.h"
@@ -12,6 +14,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What marks a temporary name, before the extension the writers choose their format by.
+constexpr const char* kTempMark = ".~write";
 
 // Pushes a file's (or a folder's) contents to the disk, so that a power loss after the rename
 // finds the new file whole rather than a name pointing at blocks never written.
@@ -29,8 +34,20 @@ QvSafeWriter::QvSafeWriter(const std::wstring& wszPath) { Init(fs::path(QvUtf8::
 
 fs::path QvSafeWriter::Get_wfsTempPath(const fs::path& wfsPath) {
   fs::path wfsTemp = wfsPath;
-  wfsTemp.replace_filename(wfsPath.stem().native() + ".~write" + wfsPath.extension().native());
+  wfsTemp.replace_filename(wfsPath.stem().native() + kTempMark + wfsPath.extension().native());
   return wfsTemp;
+}
+
+bool QvSafeWriter::WriteFile(const fs::path& wfsPath, std::string_view svBytes, bool bMayBeEmpty) {
+  QvSafeWriter writer(wfsPath);
+  writer.m_bMayBeEmpty = bMayBeEmpty;
+  {
+    std::ofstream out(writer.Get_wfsWritePath(), std::ios::binary | std::ios::trunc);
+    out.write(svBytes.data(), static_cast<std::streamsize>(svBytes.size()));
+    out.flush();
+    writer.m_bSuccess = static_cast<bool>(out);
+  }
+  return writer.Finish();
 }
 
 void QvSafeWriter::Init(const fs::path& wfsPath) {
@@ -48,7 +65,8 @@ bool QvSafeWriter::Finish() {
   if (m_bFinished) return m_bReplaced;
   m_bFinished = true;
   std::error_code ec;
-  const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && fs::file_size(m_wfsTempPath, ec) > 0 && !ec;
+  const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && !ec &&
+                        (m_bMayBeEmpty || (fs::file_size(m_wfsTempPath, ec) > 0 && !ec));
   if (m_bSuccess && bWritten) {
     if (!SyncToDisk(m_wfsTempPath, false))
       QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(m_wfsPath.native()) + L" to the disk");

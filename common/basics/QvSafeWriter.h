@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // A scope around one write: the caller writes to Get_wfsWritePath(), sets m_bSuccess to the write's
 // result, and the scope's end (or Finish) puts the new file in place or throws the attempt away.
@@ -31,10 +32,17 @@ public:
   // the old file alone. True only when the new file took its place. Later calls repeat the answer.
   bool Finish();
 
+  // The bytes as the whole new content of the file; false, the old file untouched, when they could
+  // not be written. Empty bytes make an empty file only with bMayBeEmpty.
+  static bool WriteFile(const std::filesystem::path& wfsPath, std::string_view svBytes, bool bMayBeEmpty = false);
+
   // The temporary name used for a path ("Take.wav" gives "Take.~write.wav").
   static std::filesystem::path Get_wfsTempPath(const std::filesystem::path& wfsPath);
 
   bool m_bSuccess = false;
+  // A write whose complete content may be no bytes at all (a copy of an empty file); otherwise an
+  // empty result is taken for a writer that wrote nothing.
+  bool m_bMayBeEmpty = false;
 
 private:
   std::filesystem::path m_wfsPath;

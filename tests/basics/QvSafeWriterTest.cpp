@@ -119,4 +119,15 @@ TEST_F(QvSafeWriterTest, NonAsciiNamesGoThroughUtf8) {
   EXPECT_EQ(Names(), std::vector<std::string>{"\xC3\x89tude \xE2\x99\xAD.xli"});
 }
 
+TEST_F(QvSafeWriterTest, WriteFilePutsTheBytesInPlaceAndRefusesNothingUnlessAllowed) {
+  const fs::path fsIndex = m_fsFolder / "index.xml";
+  ASSERT_TRUE(QvSafeWriter::WriteFile(fsIndex, std::string("<project/>\0x", 12)));
+  EXPECT_EQ(Read(fsIndex), std::string("<project/>\0x", 12));
+  EXPECT_FALSE(QvSafeWriter::WriteFile(fsIndex, ""));
+  EXPECT_EQ(Read(fsIndex).size(), 12u);
+  EXPECT_TRUE(QvSafeWriter::WriteFile(fsIndex, "", true));
+  EXPECT_EQ(Read(fsIndex), "");
+  EXPECT_EQ(Names(), std::vector<std::string>{"index.xml"});
+}
+
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
   std::ofstream(m_fsProject / "index.xml") << "<project/>";
 
   ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
-  EXPECT_FALSE(fs::exists(m_fsProject / "index.xml.partial"));
+  EXPECT_FALSE(fs::exists(m_fsProject / "index.~write.xml"));
   const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
   ASSERT_TRUE(spRead);
   EXPECT_EQ(spRead->m_eLanguage, 3);
@@ -302,7 +302,7 @@ TEST_F(QvProjectIndexTest, AFailedWriteKeepsTheOldIndex) {
 
   ASSERT_TRUE(Open("<project language=\"7\"/>"));
   spProject->m_wfsPath = QvBoostPath(m_fsProject);
-  fs::create_directories(m_fsProject / "index.xml.partial");
+  fs::create_directories(m_fsProject / "index.~write.xml" / "in the way");
   EXPECT_FALSE(QvUIFileIO::IOProjectIndex_Write(spProject));
   const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
   ASSERT_TRUE(spRead);

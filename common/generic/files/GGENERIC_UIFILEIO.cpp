@@ -17,6 +17,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
@@ -317,23 +318,6 @@ bool QvUIFileIO::IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProj
   TiXmlPrinter printer;
   document.Accept(&printer);
 
-  // The new index goes beside the old one and takes its place only once it is on disk whole.
-  const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
-  const std::filesystem::path fsPartial = fsFolder / (std::wstring(Get_wszIndexFileName()) + L".partial");
-  {
-    std::ofstream out(fsPartial, std::ios::binary | std::ios::trunc);
-    out << printer.CStr();
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(fsPartial, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(fsPartial, fsIndex, ec);
-  if (ec) {
-    std::filesystem::remove(fsPartial, ec);
-    return false;
-  }
-  return true;
+  // The index is the file every lesson opens first: it must be the old one or the new one, whole.
+  return QvSafeWriter::WriteFile(fsFolder / Get_wszIndexFileName(), printer.CStr());
 }
