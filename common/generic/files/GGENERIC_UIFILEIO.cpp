@@ -259,6 +259,20 @@ private:
   boost::filesystem::path m_wfsFolder;
 };
 
+// What killed saves leave in a lesson, and only that: the safe writer's temporaries in the folder
+// and the sub-folders the program writes into, and the index's temporary of earlier versions. A
+// user's file of any other name, and anything that is no plain file, stays.
+void RemoveStaleTemporaries(const std::filesystem::path& fsFolder) {
+  QvSafeWriter::RemoveStaleTemps(fsFolder);
+  for (const boost::filesystem::path& wfsSub : QvUIFileIO::Get_vwfsProjectSubFolders(QvBoostPath(fsFolder)))
+    QvSafeWriter::RemoveStaleTemps(QvStdPath(wfsSub));
+  const std::filesystem::path fsOldIndexTemp =
+      fsFolder / (std::wstring(QvUIFileIO::Get_wszIndexFileName()) + L".partial");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(fsOldIndexTemp, ec)))
+    std::filesystem::remove(fsOldIndexTemp, ec);
+}
+
 }  // namespace
 
 boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
@@ -273,6 +287,7 @@ boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem:
   spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
   if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
   refused.m_bOpened = true;
+  RemoveStaleTemporaries(fsFolder);
   return spProject;
 }
 

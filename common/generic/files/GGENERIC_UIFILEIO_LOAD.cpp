@@ -160,6 +160,7 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   std::filesystem::create_directories(QvStdPath(wfsPath).parent_path(), ec);
   if (eMedia == QV_MEDIA_SLIDE) spItem->UpdateChildrenIds();
   // The new file takes the old one's place only once it is whole, whatever the writer of the kind.
+  // A kind whose writer is safe on its own joins this writer: the file is renamed once.
   QvSafeWriter writer(QvStdPath(wfsPath));
   writer.m_bSuccess = Get_spMediaFormats()->Write(eMedia, QvBoostPath(writer.Get_wfsWritePath()), spItem);
   // A writer with nothing to write (a movie keeps its file) succeeds when the file is there.
