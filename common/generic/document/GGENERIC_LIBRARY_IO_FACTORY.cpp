@@ -163,7 +163,8 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   SelectAfterCreation(spProject, true, false);
   spProject->Set_bTarget(true);
   spProject->Set_bTabFlipped(true);
-  QvSlide::m_bPreventOverwriteStyle = true;
+  // Loading and setting up the slides keeps their stored styles until the project is open.
+  const QvScopePreventOverwriteStyle keepStyles;
   spLibrary->Update_fBeatBox();
 
   if (bFromFile) {
@@ -194,9 +195,8 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   }
   if (!bFromFile) {
     // The sections show their connector side while the progression edit is applied.
-    QvSection::Set_bGlobalTabFlipped(true);
+    const QvScopeGlobalTabFlipped flipped;
     RunCommand(L"connectoredit_no_undo", L"progression,0");
-    QvSection::Set_bGlobalTabFlipped(false);
   }
   if (const boost::shared_ptr<QvItem> spChange = spLibrary->Get_spTargetItem(QV_ITEMTYPE_CHANGE, false))
     SelectAfterCreation(spChange, true, false);
@@ -228,7 +228,6 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
     UnselectAll(false, false);
   }
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(kUpdateAllBoxes, 0);
-  QvSlide::m_bPreventOverwriteStyle = false;
   return true;
 }
 

@@ -250,9 +250,8 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
   if (spResult && eType == QV_ITEMTYPE_SECTION) {
     spResult->Set_bTarget(true);
     // The section opens on its flipped side while its connectors are set up, then closes again.
-    QvSection::Set_bGlobalTabFlipped(true);
+    const QvScopeGlobalTabFlipped flipped;
     QvItemHost::Get_spItemHost()->ExecuteCommand(L"connectoredit_no_undo", L"progression,0");
-    QvSection::Set_bGlobalTabFlipped(false);
   }
   return spResult;
 }

@@ -25,11 +25,9 @@ constexpr qvItemType kMediaItemTypes[QV_MEDIA_COUNT] = {QV_ITEMTYPE_SLIDE,    QV
 // A new item for a file of the kind. A slide about to be read starts without default children:
 // the file says what it holds.
 boost::shared_ptr<QvItem> New_spItemToRead(QvMediaFormats& formats, QvMediaEntry& entry, const std::wstring& wszName) {
-  const bool bGenDefaultChildren = QvItem::m_bGenDefaultChildren;
-  if (entry.Get_eMedia() == QV_MEDIA_SLIDE) QvItem::m_bGenDefaultChildren = false;
+  const QvScopeGenDefaultChildren defaults(QvItem::m_bGenDefaultChildren && entry.Get_eMedia() != QV_MEDIA_SLIDE);
   const boost::shared_ptr<QvItem> spItem = formats.New_spMediaItem(entry.Get_eMedia(), entry.Get_eImage(), wszName);
   QvItem::ColorMap_Register(spItem);
-  QvItem::m_bGenDefaultChildren = bGenDefaultChildren;
   return spItem;
 }
 
