@@ -45,6 +45,7 @@ extern "C" {
 #include <vector>
 
 #include "basics/QvOSDisplayLink.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
@@ -940,15 +941,19 @@ bool WholeSounds(const QvFfMovie& movie, std::vector<fs::path>& vfsSounds) {
 }
 
 // The work movie's pictures, a frame each thirtieth of a second (black where it shows none), and
-// its sounds, into the file: built beside it and moved onto it once whole, so that a failed write
-// leaves the file as it was.
+// its sounds, into the file through the safe writer, so that a failed or killed write leaves the
+// file as it was. With sounds the pictures go first to a scratch file of the safe writer's naming
+// (removed with the other leftovers when the lesson opens) and are muxed with them.
 bool WriteWorkMovie(const QvFfMovie& movie, const fs::path& fsFile) {
   const double fSeconds = movie.Get_fSeconds();
   std::vector<fs::path> vfsSounds;
   if (fsFile.empty() || !(fSeconds > 0.0) || movie.m_nNx == 0 || movie.m_nNy == 0 || !WholeSounds(movie, vfsSounds))
     return false;
-  const fs::path fsPictures = fs::path(fsFile.native() + ".part");
-  const fs::path fsFlat = fs::path(fsFile.native() + ".flat");
+  QvSafeWriter writer(fsFile);
+  const fs::path fsPictures =
+      vfsSounds.empty() ? writer.Get_wfsWritePath()
+                        : QvSafeWriter::Get_wfsTempPath(fsFile.parent_path() / (fsFile.stem().native() + ".pictures" +
+                                                                                fsFile.extension().native()));
   QvRgba black;
   black.nNx = movie.m_nNx;
   black.nNy = movie.m_nNy;
@@ -968,20 +973,13 @@ bool WriteWorkMovie(const QvFfMovie& movie, const fs::path& fsFile) {
     }
     bMade = bMade && encoder.Finish();
   }
-  std::error_code ec;
-  if (bMade && !vfsSounds.empty()) {
-    bMade = MuxSounds(fsPictures, vfsSounds, fsFlat);
+  if (!vfsSounds.empty()) {
+    bMade = bMade && MuxSounds(fsPictures, vfsSounds, writer.Get_wfsWritePath());
+    std::error_code ec;
     fs::remove(fsPictures, ec);
-    if (bMade) fs::rename(fsFlat, fsPictures, ec);
-    bMade = bMade && !ec;
   }
-  if (bMade) fs::rename(fsPictures, fsFile, ec);
-  if (!bMade || ec) {
-    fs::remove(fsPictures, ec);
-    fs::remove(fsFlat, ec);
-    return false;
-  }
-  return true;
+  writer.m_bSuccess = bMade;
+  return writer.Finish();
 }
 
 // ---- The services -------------------------------------------------------------------------------
@@ -1390,28 +1388,21 @@ protected:
     const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(movie);
     if (!sp || sp->m_eKind != QvFfMovie::kExport || !sp->m_upEncoder || !sp->m_upEncoder->Finish()) return false;
     const fs::path fsBuilt = QvStdPath(movie.Get_wfsPath()), fsTarget = QvStdPath(wfsPath);
+    if (sp->m_vspSounds.empty() && fsBuilt == fsTarget) return true;
+    // Pictures and sounds are flattened into the safe writer's file, or the pictures moved there
+    // (copied from another file system).
+    QvSafeWriter writer(fsTarget);
     std::error_code ec;
-    if (sp->m_vspSounds.empty()) {
-      if (fsBuilt == fsTarget) return true;
-      fs::rename(fsBuilt, fsTarget, ec);
-      if (!ec) return true;
-    }
-    // Pictures and sounds are flattened, or the pictures copied from another file system, beside
-    // the destination, then renamed over it.
-    const fs::path fsPart = fs::path(fsTarget.native() + ".part");
-    bool bMade = false;
     if (!sp->m_vspSounds.empty()) {
       std::vector<fs::path> vfsSounds;
       for (const boost::shared_ptr<QvFfMovie>& spSound : sp->m_vspSounds) vfsSounds.push_back(spSound->m_fsFile);
-      bMade = MuxSounds(fsBuilt, vfsSounds, fsPart);
+      writer.m_bSuccess = MuxSounds(fsBuilt, vfsSounds, writer.Get_wfsWritePath());
     } else {
-      bMade = fs::copy_file(fsBuilt, fsPart, fs::copy_options::overwrite_existing, ec) && !ec;
+      fs::rename(fsBuilt, writer.Get_wfsWritePath(), ec);
+      writer.m_bSuccess =
+          !ec || (fs::copy_file(fsBuilt, writer.Get_wfsWritePath(), fs::copy_options::overwrite_existing, ec) && !ec);
     }
-    if (bMade) fs::rename(fsPart, fsTarget, ec);
-    if (!bMade || ec) {
-      fs::remove(fsPart, ec);
-      return false;
-    }
+    if (!writer.Finish()) return false;
     if (fsBuilt != fsTarget) fs::remove(fsBuilt, ec);
     return true;
   }

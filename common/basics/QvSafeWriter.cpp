@@ -4,7 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -12,6 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What marks a temporary name, before the extension the writers choose their format by.
+constexpr const char* kTempMark = ".~write";
 
 // Pushes a file's (or a folder's) contents to the disk, so that a power loss after the rename
 // finds the new file whole rather than a name pointing at blocks never written.
@@ -23,32 +31,103 @@ bool SyncToDisk(const fs::path& wfsPath, bool bFolder) {
   return bSynced;
 }
 
+// The temporaries of this thread's writers still open, innermost last: a writer opened on one of
+// them joins it instead of writing a temporary of the temporary.
+std::vector<fs::path>& OpenTemps() {
+  thread_local std::vector<fs::path> s_vfsOpen;
+  return s_vfsOpen;
+}
+
+bool Get_bOpenTemp(const fs::path& wfsPath) {
+  const std::vector<fs::path>& vfsOpen = OpenTemps();
+  return std::find(vfsOpen.begin(), vfsOpen.end(), wfsPath.lexically_normal()) != vfsOpen.end();
+}
+
 }  // namespace
 
 QvSafeWriter::QvSafeWriter(const std::wstring& wszPath) { Init(fs::path(QvUtf8::Encode(wszPath))); }
 
+QvSafeWriter::~QvSafeWriter() { Finish(); }
+
 fs::path QvSafeWriter::Get_wfsTempPath(const fs::path& wfsPath) {
   fs::path wfsTemp = wfsPath;
-  wfsTemp.replace_filename(wfsPath.stem().native() + ".~write" + wfsPath.extension().native());
+  wfsTemp.replace_filename(wfsPath.stem().native() + kTempMark + wfsPath.extension().native());
   return wfsTemp;
 }
 
+bool QvSafeWriter::Get_bTempName(const fs::path& wfsPath) {
+  const fs::path wfsName = wfsPath.filename();
+  if (wfsName.extension() == kTempMark) return true;
+  const std::string szStem = wfsName.stem().native();
+  const std::size_t nMark = std::char_traits<char>::length(kTempMark);
+  return szStem.size() > nMark && szStem.compare(szStem.size() - nMark, nMark, kTempMark) == 0;
+}
+
+unsigned QvSafeWriter::RemoveStaleTemps(const fs::path& wfsFolder) {
+  unsigned nRemoved = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(wfsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& wfsFile = it->path();
+    std::error_code ecFile;
+    if (!Get_bTempName(wfsFile) || !fs::is_regular_file(fs::symlink_status(wfsFile, ecFile)) || Get_bOpenTemp(wfsFile))
+      continue;
+    if (fs::remove(wfsFile, ecFile)) ++nRemoved;
+  }
+  return nRemoved;
+}
+
+bool QvSafeWriter::WriteFile(const fs::path& wfsPath, std::string_view svBytes, bool bMayBeEmpty) {
+  QvSafeWriter writer(wfsPath);
+  writer.m_bMayBeEmpty = bMayBeEmpty;
+  {
+    std::ofstream out(writer.Get_wfsWritePath(), std::ios::binary | std::ios::trunc);
+    out.write(svBytes.data(), static_cast<std::streamsize>(svBytes.size()));
+    out.flush();
+    writer.m_bSuccess = static_cast<bool>(out);
+  }
+  return writer.Finish();
+}
+
 void QvSafeWriter::Init(const fs::path& wfsPath) {
+  Leave();
   m_wfsPath = wfsPath;
-  m_wfsTempPath = Get_wfsTempPath(wfsPath);
   m_bSuccess = false;
   m_bFinished = false;
   m_bReplaced = false;
+  m_bJoined = Get_bOpenTemp(wfsPath);
+  if (m_bJoined) {
+    m_wfsTempPath = wfsPath;
+    return;
+  }
+  m_wfsTempPath = Get_wfsTempPath(wfsPath);
   // A temporary file left by an interrupted write was never the good file: start from nothing.
   std::error_code ec;
   fs::remove(m_wfsTempPath, ec);
+  OpenTemps().push_back(m_wfsTempPath.lexically_normal());
+  m_bOpen = true;
+}
+
+void QvSafeWriter::Leave() {
+  if (!m_bOpen) return;
+  m_bOpen = false;
+  std::vector<fs::path>& vfsOpen = OpenTemps();
+  const auto it = std::find(vfsOpen.rbegin(), vfsOpen.rend(), m_wfsTempPath.lexically_normal());
+  if (it != vfsOpen.rend()) vfsOpen.erase(std::next(it).base());
 }
 
 bool QvSafeWriter::Finish() {
   if (m_bFinished) return m_bReplaced;
   m_bFinished = true;
+  Leave();
   std::error_code ec;
-  const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && fs::file_size(m_wfsTempPath, ec) > 0 && !ec;
+  const bool bWritten = fs::is_regular_file(m_wfsTempPath, ec) && !ec &&
+                        (m_bMayBeEmpty || (fs::file_size(m_wfsTempPath, ec) > 0 && !ec));
+  if (m_bJoined) {
+    // The outer writer syncs and renames; a failed part must not reach the file through it.
+    m_bReplaced = m_bSuccess && bWritten;
+    if (!m_bReplaced) fs::remove(m_wfsTempPath, ec);
+    return m_bReplaced;
+  }
   if (m_bSuccess && bWritten) {
     if (!SyncToDisk(m_wfsTempPath, false))
       QvSystemLog::Warning(L"Could not push the new " + QvUtf8::Decode(m_wfsPath.native()) + L" to the disk");

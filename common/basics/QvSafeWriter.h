@@ -5,17 +5,21 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // A scope around one write: the caller writes to Get_wfsWritePath(), sets m_bSuccess to the write's
 // result, and the scope's end (or Finish) puts the new file in place or throws the attempt away.
 // The temporary name keeps the file's extension, because writers choose their format by it:
-// "Verse.xli" is written as "Verse.~write.xli". Not shared between threads.
+// "Verse.xli" is written as "Verse.~write.xli". A writer opened on the temporary of one still open
+// in the same thread (a kind's own writer called by a caller that already holds one) joins it: it
+// writes straight into that temporary and leaves the sync and the rename to the outer writer, so a
+// file is renamed once and a kill never leaves "Verse.~write.~write.xli". Not shared between threads.
 class QvSafeWriter {
 public:
   explicit QvSafeWriter(const std::filesystem::path& wfsPath) { Init(wfsPath); }
   // A wide path is taken as UTF-8, as paths are on disk.
   explicit QvSafeWriter(const std::wstring& wszPath);
-  ~QvSafeWriter() { Finish(); }
+  ~QvSafeWriter();
   QvSafeWriter(const QvSafeWriter&) = delete;
   QvSafeWriter& operator=(const QvSafeWriter&) = delete;
 
@@ -28,17 +32,34 @@ public:
   // Ends the write once: with m_bSuccess set and a non-empty file written at the temporary path,
   // pushes it to the disk, renames it over the file (one atomic step) and syncs the folder, so neither a
   // crash nor a power loss finds a partial file; otherwise removes whatever was written and leaves
-  // the old file alone. True only when the new file took its place. Later calls repeat the answer.
+  // the old file alone. True only when the new file took its place (for a joined writer: when its
+  // part of the write succeeded). Later calls repeat the answer.
   bool Finish();
+
+  // The bytes as the whole new content of the file; false, the old file untouched, when they could
+  // not be written. Empty bytes make an empty file only with bMayBeEmpty.
+  static bool WriteFile(const std::filesystem::path& wfsPath, std::string_view svBytes, bool bMayBeEmpty = false);
 
   // The temporary name used for a path ("Take.wav" gives "Take.~write.wav").
   static std::filesystem::path Get_wfsTempPath(const std::filesystem::path& wfsPath);
+  // Whether the file name is one this writer gives its temporaries ("Take.~write.wav", "notes.~write").
+  static bool Get_bTempName(const std::filesystem::path& wfsPath);
+  // Removes the regular files directly in the folder whose names are this writer's temporaries: what
+  // a killed write left. Folders, links and every other name stay. The number removed.
+  static unsigned RemoveStaleTemps(const std::filesystem::path& wfsFolder);
 
   bool m_bSuccess = false;
+  // A write whose complete content may be no bytes at all (a copy of an empty file); otherwise an
+  // empty result is taken for a writer that wrote nothing.
+  bool m_bMayBeEmpty = false;
 
 private:
+  void Leave();
+
   std::filesystem::path m_wfsPath;
   std::filesystem::path m_wfsTempPath;
   bool m_bFinished = false;
   bool m_bReplaced = false;
+  bool m_bJoined = false;
+  bool m_bOpen = false;
 };

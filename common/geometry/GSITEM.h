@@ -865,3 +865,18 @@ public:
 private:
   bool m_bWas;
 };
+
+// Holds QvItem::m_bGenDefaultChildren at a value for a scope (items about to be filled from a file
+// get no default children) and gives it back its value on every way out.
+class QvScopeGenDefaultChildren {
+public:
+  explicit QvScopeGenDefaultChildren(bool bGen) : m_bWas(QvItem::m_bGenDefaultChildren) {
+    QvItem::m_bGenDefaultChildren = bGen;
+  }
+  ~QvScopeGenDefaultChildren() { QvItem::m_bGenDefaultChildren = m_bWas; }
+  QvScopeGenDefaultChildren(const QvScopeGenDefaultChildren&) = delete;
+  QvScopeGenDefaultChildren& operator=(const QvScopeGenDefaultChildren&) = delete;
+
+private:
+  bool m_bWas;
+};

@@ -215,3 +215,17 @@ private:
   void CopySectionValues(const QvSection& source);
   void LinkChild(const boost::shared_ptr<QvItem>& spChild, QvItemVector* pvContainer);
 };
+
+// Shows every section on its flipped (connector) side for a scope, as a connector edit needs, and
+// gives the flip back its value on every way out; a flip that was off clears again through
+// Set_bGlobalTabFlipped, which drops a selected connector.
+class QvScopeGlobalTabFlipped {
+public:
+  QvScopeGlobalTabFlipped() : m_bWas(QvSection::m_bTabFlipped) { QvSection::Set_bGlobalTabFlipped(true); }
+  ~QvScopeGlobalTabFlipped() { QvSection::Set_bGlobalTabFlipped(m_bWas); }
+  QvScopeGlobalTabFlipped(const QvScopeGlobalTabFlipped&) = delete;
+  QvScopeGlobalTabFlipped& operator=(const QvScopeGlobalTabFlipped&) = delete;
+
+private:
+  bool m_bWas;
+};

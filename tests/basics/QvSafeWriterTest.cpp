@@ -119,4 +119,56 @@ TEST_F(QvSafeWriterTest, NonAsciiNamesGoThroughUtf8) {
   EXPECT_EQ(Names(), std::vector<std::string>{"\xC3\x89tude \xE2\x99\xAD.xli"});
 }
 
+// A kind's own writer called under a caller's writer (a slide saved into a lesson) writes into the
+// caller's temporary: one temporary, one rename, and a failed inner write fails the whole.
+TEST_F(QvSafeWriterTest, AWriterOpenedOnAnOpenTemporaryJoinsIt) {
+  for (const bool bInnerSucceeds : {true, false}) {
+    const fs::path fsVerse = m_fsFolder / "Verse.xli";
+    Put(fsVerse, "old");
+    QvSafeWriter kOuter(fsVerse);
+    {
+      QvSafeWriter kInner(kOuter.Get_wfsWritePath());
+      EXPECT_EQ(kInner.Get_wfsWritePath(), kOuter.Get_wfsWritePath()) << bInnerSucceeds;
+      Put(kInner.Get_wfsWritePath(), "new");
+      kInner.m_bSuccess = bInnerSucceeds;
+      EXPECT_EQ(kInner.Finish(), bInnerSucceeds);
+    }
+    EXPECT_EQ(Read(fsVerse), "old") << "only the outer writer puts the file in place";
+    kOuter.m_bSuccess = true;
+    EXPECT_EQ(kOuter.Finish(), bInnerSucceeds);
+    EXPECT_EQ(Read(fsVerse), bInnerSucceeds ? "new" : "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"Verse.xli"}) << bInnerSucceeds;
+  }
+  // Once the outer writer is done its temporary is a plain name again, written safely like any other.
+  const fs::path fsTemp = QvSafeWriter::Get_wfsTempPath(m_fsFolder / "Verse.xli");
+  QvSafeWriter kLater(fsTemp);
+  EXPECT_NE(kLater.Get_wfsWritePath(), fsTemp);
+}
+
+TEST_F(QvSafeWriterTest, WriteFilePutsTheBytesInPlaceAndRefusesNothingUnlessAllowed) {
+  const fs::path fsIndex = m_fsFolder / "index.xml";
+  ASSERT_TRUE(QvSafeWriter::WriteFile(fsIndex, std::string("<project/>\0x", 12)));
+  EXPECT_EQ(Read(fsIndex), std::string("<project/>\0x", 12));
+  EXPECT_FALSE(QvSafeWriter::WriteFile(fsIndex, ""));
+  EXPECT_EQ(Read(fsIndex).size(), 12u);
+  EXPECT_TRUE(QvSafeWriter::WriteFile(fsIndex, "", true));
+  EXPECT_EQ(Read(fsIndex), "");
+  EXPECT_EQ(Names(), std::vector<std::string>{"index.xml"});
+}
+
+TEST_F(QvSafeWriterTest, OnlyTheWritersOwnTemporaryNamesAreTakenForIt) {
+  struct qvCase {
+    const char* szName;
+    bool bTemp;
+  } const cases[] = {{"Verse.~write.xli", true},   {"Verse.~write.~write.xli", true},
+                     {"notes.~write", true},       {"index.~write.xml", true},
+                     {"Verse.xli", false},         {"Verse~write.xli", false},
+                     {"Verse.~writer.xli", false}, {"~write.xli", false},
+                     {".~write.xli", false},       {"Verse.~write.xli.bak", false},
+                     {"index.xml.partial", false}};
+  for (const qvCase& c : cases) EXPECT_EQ(QvSafeWriter::Get_bTempName(m_fsFolder / c.szName), c.bTemp) << c.szName;
+  for (const char* szPath : {"/p/Verse.xli", "/p/notes", "/p/Take.wav"})
+    EXPECT_TRUE(QvSafeWriter::Get_bTempName(QvSafeWriter::Get_wfsTempPath(szPath))) << szPath;
+}
+
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(QvBatchTest, SavingWritesWholeOrNotAtAll) {
   EXPECT_EQ(QvStlCommandBatch::Get_nRecordedCommands(), 1u);
   EXPECT_TRUE(QvStlCommandBatch::SaveBatch(QvBoostPath(fsScript)));
   EXPECT_EQ(Read(fsScript), "xcommand( state, new )\n");
-  EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "kept.txt.partial"));
+  EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "kept.~write.txt"));
 }
 
 TEST_F(QvBatchTest, ScriptsAreUtf8BothWays) {

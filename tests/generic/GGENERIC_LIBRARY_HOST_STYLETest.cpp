@@ -61,10 +61,9 @@ TEST_F(QvLayerStyleLookTest, ALookAppliedFromAStyleReadsBackIntoAnEqualStyle) {
 
 TEST_F(QvLayerStyleLookTest, AStyleAppliedWhileAProjectOpensKeepsTheOpeningsGuard) {
   QvGuardWatchingGeometry scene;
-  QvSlide::m_bPreventOverwriteStyle = true;
+  const QvScopePreventOverwriteStyle opening;
   scene.Set_spLayerStyle(boost::make_shared<QvLayerStyle>());
   EXPECT_TRUE(QvSlide::m_bPreventOverwriteStyle);
-  QvSlide::m_bPreventOverwriteStyle = false;
 }
 
 TEST_F(QvLayerStyleLookTest, TheAssociatedSlideTakesTheLookUnlessStylesAreBeingApplied) {
@@ -82,10 +81,11 @@ TEST_F(QvLayerStyleLookTest, TheAssociatedSlideTakesTheLookUnlessStylesAreBeingA
   ASSERT_EQ(spTop->Get_spAssociatedSlide(), spSlide);
 
   spGuitar->Set_eStringedScheme(QV_STRINGEDSCHEME_ACOUSTIC_LIGHT);
-  QvSlide::m_bPreventOverwriteStyle = true;
-  spTop->CopyStyleToAssociatedSlide();
-  EXPECT_NE(spSlide->Get_eStringedScheme(), QV_STRINGEDSCHEME_ACOUSTIC_LIGHT);
-  QvSlide::m_bPreventOverwriteStyle = false;
+  {
+    const QvScopePreventOverwriteStyle opening;
+    spTop->CopyStyleToAssociatedSlide();
+    EXPECT_NE(spSlide->Get_eStringedScheme(), QV_STRINGEDSCHEME_ACOUSTIC_LIGHT);
+  }
   spTop->CopyStyleToAssociatedSlide();
   EXPECT_EQ(spSlide->Get_eStringedScheme(), QV_STRINGEDSCHEME_ACOUSTIC_LIGHT);
 }

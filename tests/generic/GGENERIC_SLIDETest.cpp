@@ -4,6 +4,7 @@
 #include "GGENERIC_DocRootFixture.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
@@ -73,10 +74,38 @@ TEST_F(QvSlideTest, RootNamesAreElevenCharactersWide) {
     EXPECT_EQ(QvSlide::Get_wszSlideRoot(static_cast<qvSlideRoot>(eRoot)).size(), 11u) << eRoot;
 }
 
+// The flags a file read and a project opening hold give back the value they found, not a fixed one,
+// also when an exception leaves the scope: an inner scope never lowers an outer one's flag.
+TEST_F(QvSlideTest, FlagGuardsGiveBackTheValueTheyFoundOnEveryWayOut) {
+  const auto leaveByException = [](const auto& inner) {
+    try {
+      inner();
+      throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+  };
+  {
+    const QvScopeGenDefaultChildren outer(false);
+    leaveByException([] {
+      const QvScopeGenDefaultChildren inner(true);
+      EXPECT_TRUE(QvItem::m_bGenDefaultChildren);
+    });
+    EXPECT_FALSE(QvItem::m_bGenDefaultChildren) << "the outer scope's value, not the default";
+  }
+  EXPECT_TRUE(QvItem::m_bGenDefaultChildren);
+  {
+    const QvScopePreventOverwriteStyle outer;
+    leaveByException([] { const QvScopePreventOverwriteStyle inner; });
+    EXPECT_TRUE(QvSlide::m_bPreventOverwriteStyle) << "a nested opening keeps the outer one's guard up";
+  }
+  EXPECT_FALSE(QvSlide::m_bPreventOverwriteStyle);
+}
+
 TEST_F(QvSlideTest, WithoutDefaultChildrenASlideHasNoStepButItsTransitionAndClips) {
-  QvItem::m_bGenDefaultChildren = false;
-  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  QvItem::m_bGenDefaultChildren = true;
+  const boost::shared_ptr<QvSlide> spSlide = [] {
+    const QvScopeGenDefaultChildren defaults(false);
+    return boost::make_shared<QvSlide>();
+  }();
   EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_EXERCISE), 0u);
   EXPECT_FALSE(spSlide->Get_spActiveExStep());
   EXPECT_FALSE(spSlide->Assert_spActiveExStep());

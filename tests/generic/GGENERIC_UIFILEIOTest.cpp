@@ -253,7 +253,7 @@ TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
   std::ofstream(m_fsProject / "index.xml") << "<project/>";
 
   ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
-  EXPECT_FALSE(fs::exists(m_fsProject / "index.xml.partial"));
+  EXPECT_FALSE(fs::exists(m_fsProject / "index.~write.xml"));
   const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
   ASSERT_TRUE(spRead);
   EXPECT_EQ(spRead->m_eLanguage, 3);
@@ -302,11 +302,65 @@ TEST_F(QvProjectIndexTest, AFailedWriteKeepsTheOldIndex) {
 
   ASSERT_TRUE(Open("<project language=\"7\"/>"));
   spProject->m_wfsPath = QvBoostPath(m_fsProject);
-  fs::create_directories(m_fsProject / "index.xml.partial");
+  fs::create_directories(m_fsProject / "index.~write.xml" / "in the way");
   EXPECT_FALSE(QvUIFileIO::IOProjectIndex_Write(spProject));
   const boost::shared_ptr<QvProject> spRead = QvUIFileIO::Get_spUIFileIO()->IOProject_Read(QvBoostPath(m_fsProject));
   ASSERT_TRUE(spRead);
   EXPECT_EQ(spRead->m_eLanguage, 7);
+}
+
+// Killed saves leave the safe writer's temporaries (and, from earlier versions, "index.xml.partial")
+// in a lesson; opening it removes them, and nothing else: user files of look-alike names, folders,
+// links and files outside the folders the program writes into all stay. A refused open removes nothing.
+TEST_F(QvProjectIndexTest, OpeningALessonRemovesOnlyTheTemporariesKilledSavesLeft) {
+  enum qvPlant { kFile, kFolder, kLink };
+  struct qvCase {
+    const char* szPath;
+    qvPlant ePlant;
+    bool bRemoved;
+  } const cases[] = {
+      {"index.xml.partial", kFile, true},
+      {"index.~write.xml", kFile, true},
+      {"Slide/Verse.~write.xli", kFile, true},
+      {"Slide/Verse.~write.~write.xli", kFile, true},
+      {"Audio/Take.~write.wav", kFile, true},
+      {"MIDI/Groove.~write.mid", kFile, true},
+      {"Movie/Work.pictures.~write.mov", kFile, true},
+      {"QuickLook/Preview.~write.png", kFile, true},
+      {"Slide/Verse~write.xli", kFile, false},
+      {"Slide/Verse.~writer.xli", kFile, false},
+      {"Slide/My ~write notes.xli", kFile, false},
+      {"Slide/Verse.~write.xli.bak", kFile, false},
+      {"Audio/index.xml.partial", kFile, false},
+      {"index.xml.partial.txt", kFile, false},
+      {"Scores/Verse.~write.xli", kFile, false},
+      {"Slide/Old/Verse.~write.xli", kFile, false},
+      {"Image/Held.~write.png", kFolder, false},
+      {"Image/Link.~write.png", kLink, false},
+  };
+  const fs::path fsOutside = m_fsFolder / "outside.png";
+  std::ofstream(fsOutside) << "mine";
+  m_fsProject = m_fsFolder / "Scales.lesson";
+  for (const qvCase& c : cases) {
+    const fs::path fsPath = m_fsProject / c.szPath;
+    fs::create_directories(fsPath.parent_path());
+    if (c.ePlant == kFile) std::ofstream(fsPath) << "left";
+    if (c.ePlant == kFolder) fs::create_directories(fsPath);
+    if (c.ePlant == kLink) fs::create_symlink(fsOutside, fsPath);
+  }
+
+  ASSERT_FALSE(Open("<project"));
+  for (const qvCase& c : cases)
+    EXPECT_TRUE(fs::exists(fs::symlink_status(m_fsProject / c.szPath))) << "refused: " << c.szPath;
+  QvTestPanels::Clear();
+
+  ASSERT_TRUE(Open("<project/>"));
+  for (const qvCase& c : cases)
+    EXPECT_EQ(!fs::exists(fs::symlink_status(m_fsProject / c.szPath)), c.bRemoved) << c.szPath;
+  std::string szOutside;
+  std::ifstream(fsOutside) >> szOutside;
+  EXPECT_EQ(szOutside, "mine") << "a link's target is never touched";
+  EXPECT_TRUE(fs::exists(m_fsProject / "index.xml"));
 }
 
 // A stand-in for the floating boxes: records the work-view toggles.

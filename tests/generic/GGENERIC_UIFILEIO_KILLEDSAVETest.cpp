@@ -1,8 +1,11 @@
 // Saves cut off by a crash or a power loss: a child process saves a project of four slides again
 // and again, one slide changed a save, and is killed with SIGKILL at a random moment. After every
-// kill the project must open whole and each slide must hold either its value before the save that
-// was cut off or its value after it. QV_KILLED_SAVES sets the number of kills (50 by default;
-// scripts/killed-saves.sh runs 1,000) and the test prints how many projects were lost or damaged.
+// kill the project must open whole, each slide must hold either its value before the save that
+// was cut off or its value after it, and the open must have cleared every temporary the kill left.
+// A second child rewrites only a large index, so that the kills fall inside the index's own write:
+// the index read back is the one before or the one after, never a broken one. QV_KILLED_SAVES sets
+// the number of kills (50 by default; scripts/killed-saves.sh runs 1,000) and the tests print how
+// many projects were lost or damaged.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -13,8 +16,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvSafeWriter.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 
 namespace {
@@ -67,21 +73,46 @@ protected:
     const boost::shared_ptr<QvProject> spRead = IO()->IOProject_Read(QvBoostPath(fsFolder));
     if (!spRead || spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) != kSlides) return false;
     for (int s = 0; s < kSlides; ++s) {
-      QvItem::m_bGenDefaultChildren = false;
-      const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-      QvItem::m_bGenDefaultChildren = true;
+      const boost::shared_ptr<QvSlide> spSlide = [] {
+        const QvScopeGenDefaultChildren defaults(false);
+        return boost::make_shared<QvSlide>();
+      }();
       if (!IO()->IOSlide_Read(spRead->Get_spMediaEntry(s)->Get_wfsPath(), spSlide, {})) return false;
       pnBpm[s] = spSlide->Get_nBpm();
     }
     return true;
   }
 
+  // The temporaries of the program's naming left anywhere in the lesson, as names under the folder.
+  static std::vector<std::string> Temporaries(const fs::path& fsFolder) {
+    std::vector<std::string> vszLeft;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFolder)) {
+      const fs::path& fsPath = entry.path();
+      if (QvSafeWriter::Get_bTempName(fsPath) || fsPath.filename() == "index.xml.partial")
+        vszLeft.push_back(fsPath.lexically_relative(fsFolder).string());
+    }
+    return vszLeft;
+  }
+
+  static int Get_nKills() {
+    const char* szKills = std::getenv("QV_KILLED_SAVES");
+    return szKills ? std::max(1, std::atoi(szKills)) : 50;
+  }
+
+  // Kills the child after a pause drawn below the bound; false when it had stopped by itself.
+  static bool KillAfter(pid_t pid, std::mt19937& random, double fBoundMicros) {
+    usleep(static_cast<useconds_t>(std::uniform_real_distribution<double>(100.0, fBoundMicros)(random)));
+    kill(pid, SIGKILL);
+    int iStatus = 0;
+    waitpid(pid, &iStatus, 0);
+    return WIFSIGNALED(iStatus);
+  }
+
   qvSaveProgress* m_pProgress = nullptr;
 };
 
 TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave) {
-  const char* szKills = std::getenv("QV_KILLED_SAVES");
-  const int nKills = szKills ? std::max(1, std::atoi(szKills)) : 50;
+  const int nKills = Get_nKills();
 
   const boost::shared_ptr<QvProject> spProject = AddProject(L"Kill");
   for (int s = 0; s < kSlides; ++s) {
@@ -118,11 +149,7 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) SaveForever(fsFolder, spProject, nNext);
-    usleep(static_cast<useconds_t>(std::uniform_real_distribution<double>(100.0, fBoundMicros)(random)));
-    kill(pid, SIGKILL);
-    int iStatus = 0;
-    waitpid(pid, &iStatus, 0);
-    ASSERT_TRUE(WIFSIGNALED(iStatus)) << "the saving child stopped by itself (a save failed)";
+    ASSERT_TRUE(KillAfter(pid, random, fBoundMicros)) << "the saving child stopped by itself (a save failed)";
 
     // Every save the child finished has landed; the one it began after that may or may not have.
     const long nDone = m_pProgress->nDone;
@@ -136,6 +163,7 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
 
     unsigned anRead[kSlides];
     bool bWhole = ReadBack(fsFolder, anRead);
+    EXPECT_EQ(Temporaries(fsFolder), std::vector<std::string>()) << "kill " << k << ": left after the open";
     for (int s = 0; bWhole && s < kSlides; ++s) {
       const bool bCutOff = nStarted > nDone && nStarted % kSlides == s;
       if (anRead[s] == anKnown[s]) continue;
@@ -160,6 +188,66 @@ TEST_F(QvKilledSaveTest, AProjectKilledMidSaveOpensAsItWasBeforeOrAfterThatSave)
   EXPECT_EQ(nLost, 0);
   // The kills must land inside saves, not only between them, for the test to mean anything.
   EXPECT_GT(nSaves, 0);
+}
+
+// The index alone, rewritten with a new filter each time: about a megabyte, so that most kills fall
+// inside its write or its sync rather than between two writes.
+std::wstring FilterOfSave(long n) {
+  return std::to_wstring(n) + L":" + std::wstring(1 << 20, static_cast<wchar_t>(L'a' + n % 26));
+}
+
+TEST_F(QvKilledSaveTest, AnIndexKilledMidWriteReadsBackAsTheOldOrTheNewOne) {
+  const boost::shared_ptr<QvProject> spProject = AddProject(L"Index");
+  const fs::path fsFolder = m_fsFolder / "Index.lesson";
+  spProject->m_wszFilter = FilterOfSave(0);
+  ASSERT_TRUE(IO()->IOProject_Write(QvBoostPath(fsFolder), spProject, false));
+  const auto tStart = std::chrono::steady_clock::now();
+  ASSERT_TRUE(QvUIFileIO::IOProjectIndex_Write(spProject));
+  const double fSaveMicros = static_cast<double>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - tStart).count());
+
+  const int nKills = Get_nKills();
+  std::mt19937 random(20261218);
+  long nKnown = 0, nSaves = 0;
+  int nBroken = 0, nCutOff = 0;
+  for (int k = 0; k < nKills; ++k) {
+    m_pProgress->nStarted = nKnown;
+    m_pProgress->nDone = nKnown;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (long n = nKnown + 1;; ++n) {
+        spProject->m_wszFilter = FilterOfSave(n);
+        m_pProgress->nStarted = n;
+        if (!QvUIFileIO::IOProjectIndex_Write(spProject)) _exit(2);
+        m_pProgress->nDone = n;
+      }
+    }
+    // Within three saves' time, so that the child is mostly cut off in its first few saves.
+    ASSERT_TRUE(KillAfter(pid, random, std::max(2000.0, 3.0 * fSaveMicros))) << "the child's index write failed";
+    const long nDone = m_pProgress->nDone, nStarted = m_pProgress->nStarted;
+    nSaves += nDone - nKnown;
+    if (nStarted > nDone) ++nCutOff;
+
+    const boost::shared_ptr<QvProject> spRead = IO()->IOProject_Read(QvBoostPath(fsFolder));
+    const std::wstring wszRead = spRead ? spRead->m_wszFilter : L"";
+    if (wszRead == FilterOfSave(nDone)) {
+      nKnown = nDone;
+    } else if (nStarted > nDone && wszRead == FilterOfSave(nStarted)) {
+      nKnown = nStarted;
+    } else {
+      ++nBroken;
+      ADD_FAILURE() << "kill " << k << " during index save " << nStarted
+                    << " left an index that is neither old nor new";
+      break;
+    }
+    EXPECT_EQ(Temporaries(fsFolder), std::vector<std::string>()) << "kill " << k << ": left after the open";
+    QvTestPanels::Clear();
+  }
+  std::cout << nKills << " kills after " << nSaves << " finished index saves, " << nCutOff << " inside one: " << nBroken
+            << " indexes broken" << std::endl;
+  EXPECT_EQ(nBroken, 0);
+  EXPECT_GT(nCutOff, 0) << "no kill fell inside an index save";
 }
 
 }  // namespace

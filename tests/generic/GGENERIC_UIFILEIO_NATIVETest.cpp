@@ -57,10 +57,8 @@ protected:
     return boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   }
   static boost::shared_ptr<QvSlide> NewEmptySlide() {
-    QvItem::m_bGenDefaultChildren = false;
-    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-    QvItem::m_bGenDefaultChildren = true;
-    return spSlide;
+    const QvScopeGenDefaultChildren defaults(false);
+    return boost::make_shared<QvSlide>();
   }
 
   boost::shared_ptr<QvProject> m_spProject;

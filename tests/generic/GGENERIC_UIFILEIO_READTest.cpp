@@ -55,9 +55,10 @@ protected:
 
   // A slide read from the body inside a "slide" root.
   static boost::shared_ptr<QvSlide> ReadSlide(const std::string& szBody) {
-    QvItem::m_bGenDefaultChildren = false;
-    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-    QvItem::m_bGenDefaultChildren = true;
+    const boost::shared_ptr<QvSlide> spSlide = [] {
+      const QvScopeGenDefaultChildren defaults(false);
+      return boost::make_shared<QvSlide>();
+    }();
     Read("<slide>" + szBody + "</slide>", spSlide);
     return spSlide;
   }

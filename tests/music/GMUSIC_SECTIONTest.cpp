@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 boost::shared_ptr<QvSection> SectionWithChanges(unsigned nChanges) {
   boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
@@ -346,6 +348,19 @@ TEST(QvSectionTest, ClearingTheTabFlipDropsASelectedConnectorOnly) {
   EXPECT_TRUE(QvSection::m_bTabFlipped);
   EXPECT_TRUE(spHost->m_spSelected);
   QvSection::Set_bGlobalTabFlipped(false);
+  EXPECT_FALSE(QvSection::m_bTabFlipped);
+  EXPECT_FALSE(spHost->m_spSelected);
+  // The guard of a connector edit: inside a flip that was already on, it leaves the flip on and the
+  // connector selected; the outer one, left by an exception, clears the flip and drops the connector.
+  try {
+    const QvScopeGlobalTabFlipped outer;
+    spHost->m_spSelected.reset(new QvConnector());
+    { const QvScopeGlobalTabFlipped inner; }
+    EXPECT_TRUE(QvSection::m_bTabFlipped);
+    EXPECT_TRUE(spHost->m_spSelected);
+    throw std::runtime_error("left");
+  } catch (const std::runtime_error&) {
+  }
   EXPECT_FALSE(QvSection::m_bTabFlipped);
   EXPECT_FALSE(spHost->m_spSelected);
   QvItemHost::Set_spItemHost({});

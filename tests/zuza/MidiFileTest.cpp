@@ -9,11 +9,11 @@
 #include "zuza/PhraseEdit.h"
 #include "zuza/Song.h"
 #include "support/QvRunProgram.h"
+#include "basics/QvSafeWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -319,7 +319,7 @@ TEST_F(ZuzaMidiFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   std::string target = Path("old.mid");
   { std::ofstream(target) << "old contents"; }
   // Where the new file would be written beside the old one, nothing can be.
-  fs::create_directory(target + ".part" + std::to_string(static_cast<long>(getpid())));
+  fs::create_directories(QvSafeWriter::Get_wfsTempPath(target) / "in the way");
   EXPECT_THROW(out.save(target, &s), MidiFileExportError);
   std::ifstream kept(target);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "old contents");

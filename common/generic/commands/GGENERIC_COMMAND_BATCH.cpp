@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -222,25 +223,9 @@ bool QvStlCommandBatch::SaveBatch(const boost::filesystem::path& wfsPath) {
   std::string szText;
   for (const boost::shared_ptr<qvRecordedCommand>& spCommand : s_vpRecordedCommands)
     szText += QvUtf8::Encode(Get_wszScriptLine(*spCommand)) + "\n";
-  // The script goes beside its place and takes it only once it is on disk whole.
+  // A script cut short would replay half the recording: it is written whole or not at all.
   const std::filesystem::path fsPath = QvStdPath(wfsPath);
-  std::filesystem::path fsPartial = fsPath;
-  fsPartial += ".partial";
-  std::error_code ec;
-  {
-    std::ofstream out(fsPartial, std::ios::binary | std::ios::trunc);
-    out << szText;
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(fsPartial, ec);
-      QvSystemLog::Error(L"The batch script " + QvWidePath(fsPath) + L" cannot be written.");
-      return false;
-    }
-  }
-  std::filesystem::rename(fsPartial, fsPath, ec);
-  if (ec) {
-    std::filesystem::remove(fsPartial, ec);
+  if (!QvSafeWriter::WriteFile(fsPath, szText)) {
     QvSystemLog::Error(L"The batch script " + QvWidePath(fsPath) + L" cannot be written.");
     return false;
   }

@@ -2,9 +2,9 @@
 // "export" of a slide, audio, MIDI, an image or a movie, and of the instrument texture template;
 // "metadata", "rename", "print", "email" and "shop_instr_online".
 //
-// An export never costs a file: a copy is written under a temporary name beside the destination and
-// renamed over it, a rendering's MIDI goes to a file of its own in the temporary folder, and every
-// failure says so through the error panel and answers 4.
+// An export never costs a file: a copy goes through the safe writer, a rendering's MIDI goes to a
+// file of its own in the temporary folder, and every failure says so through the error panel and
+// answers 4.
 //
 // Sections:
 // ---- Writing files ----
@@ -14,6 +14,7 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvUtf8.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -78,16 +79,19 @@ int CopyOver(const fs::path& fsSource, const fs::path& fsDestination) {
     return Failed(L"The file to export does not exist: " + QvWidePath(fsSource));
   if (SameFile(fsSource, fsDestination))
     return Failed(L"A file cannot be exported onto itself: " + QvWidePath(fsDestination));
-  const fs::path fsPart = UniquePath(fsDestination.parent_path(), "." + fsDestination.filename().string(), ".part");
-  if (!fs::copy_file(fsSource, fsPart, fs::copy_options::none, ec) || ec) {
-    fs::remove(fsPart, ec);
+  // The writer clears its temporary name before it starts: a source of that name would be lost.
+  if (SameFile(fsSource, QvSafeWriter::Get_wfsTempPath(fsDestination)))
+    return Failed(L"Could not copy \"" + QvWidePath(fsSource) + L"\" to \"" + QvWidePath(fsDestination) + L"\".");
+  QvSafeWriter writer(fsDestination);
+  // An empty file exported is an empty copy, not a failed one.
+  writer.m_bMayBeEmpty = true;
+  writer.m_bSuccess =
+      fs::copy_file(fsSource, writer.Get_wfsWritePath(), fs::copy_options::overwrite_existing, ec) && !ec;
+  if (!writer.m_bSuccess) {
+    writer.Finish();
     return Failed(L"Could not copy \"" + QvWidePath(fsSource) + L"\" to \"" + QvWidePath(fsDestination) + L"\".");
   }
-  fs::rename(fsPart, fsDestination, ec);
-  if (ec) {
-    fs::remove(fsPart, ec);
-    return Failed(L"Could not write \"" + QvWidePath(fsDestination) + L"\".");
-  }
+  if (!writer.Finish()) return Failed(L"Could not write \"" + QvWidePath(fsDestination) + L"\".");
   return QV_CMDRESULT_OK;
 }
 

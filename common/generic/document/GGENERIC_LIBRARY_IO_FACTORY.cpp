@@ -9,6 +9,7 @@
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
 #include <filesystem>
+#include <optional>
 
 #include "basics/QvOSDependent.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -164,13 +165,14 @@ boost::shared_ptr<QvProject> Open_Project(QvLibrary& library, QvUIFileIO& fileIO
 }
 
 // The project becomes the target, with its slides loaded (from a file) or its first slide's scene
-// made (from nothing).
+// made (from nothing). From then on until the project is open, the slides keep their stored styles
+// (keepStyles, held by the caller).
 void Target_Project(QvLibrary& library, const boost::shared_ptr<QvProject>& spProject, bool bFromFile,
-                    qvTouchedEntries& vspTouched) {
+                    qvTouchedEntries& vspTouched, std::optional<QvScopePreventOverwriteStyle>& keepStyles) {
   QvLibrary::SelectAfterCreation(spProject, true, false);
   spProject->Set_bTarget(true);
   spProject->Set_bTabFlipped(true);
-  QvSlide::m_bPreventOverwriteStyle = true;
+  keepStyles.emplace();
   library.Update_fBeatBox();
 
   if (bFromFile) {
@@ -206,9 +208,8 @@ void Select_EditedEntry(QvLibrary& library, const boost::shared_ptr<QvProject>& 
   }
   if (!bFromFile) {
     // The sections show their connector side while the progression edit is applied.
-    QvSection::Set_bGlobalTabFlipped(true);
+    const QvScopeGlobalTabFlipped flipped;
     RunCommand(L"connectoredit_no_undo", L"progression,0");
-    QvSection::Set_bGlobalTabFlipped(false);
   }
   if (const boost::shared_ptr<QvItem> spChange = library.Get_spTargetItem(QV_ITEMTYPE_CHANGE, false))
     QvLibrary::SelectAfterCreation(spChange, true, false);
@@ -267,11 +268,11 @@ bool QvLibrary::GenNewProject(const std::wstring& wszName, bool bClear) {
   const boost::shared_ptr<QvProject> spProject = Open_Project(*spLibrary, *spFileIO, wszName, bClear, bHasProject);
   if (!spProject) return false;
   qvTouchedEntries vspTouched;
-  Target_Project(*spLibrary, spProject, bFromFile, vspTouched);
+  std::optional<QvScopePreventOverwriteStyle> keepStyles;
+  Target_Project(*spLibrary, spProject, bFromFile, vspTouched, keepStyles);
   Select_EditedEntry(*spLibrary, spProject, bFromFile, vspTouched);
   Load_ProjectMedia(*spFileIO, spProject, bFromFile, vspTouched);
   Settle_OpenedProject(*spLibrary, spProject, bFromFile, vspTouched);
-  QvSlide::m_bPreventOverwriteStyle = false;
   return true;
 }
 

@@ -276,9 +276,11 @@ bool QvLibrary::GenNewSlide_Memory(bool bDuplicate, boost::shared_ptr<QvMediaEnt
   if (const boost::shared_ptr<QvItem> spSection = spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0))
     SelectAfterCreation(spSection, true, false);
 
-  QvSection::Set_bGlobalTabFlipped(true);
-  RunCommand(L"connectoredit_no_undo", L"progression,0");
-  QvSection::Set_bGlobalTabFlipped(false);
+  {
+    // The sections show their connector side while the progression edit is applied.
+    const QvScopeGlobalTabFlipped flipped;
+    RunCommand(L"connectoredit_no_undo", L"progression,0");
+  }
 
   if (const boost::shared_ptr<QvChange> spChange = Get_spTargetChange()) SelectAfterCreation(spChange, true, false);
 

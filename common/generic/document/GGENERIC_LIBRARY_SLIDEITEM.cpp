@@ -255,9 +255,9 @@ bool Insert_AllBeside(const boost::shared_ptr<QvItem>& spSelected, const QvItemV
 // The section opens on its flipped side while its connectors are set up, then closes again.
 void Open_NewSection(const boost::shared_ptr<QvItem>& spSection) {
   spSection->Set_bTarget(true);
-  QvSection::Set_bGlobalTabFlipped(true);
+  // The section opens on its flipped side while its connectors are set up, then closes again.
+  const QvScopeGlobalTabFlipped flipped;
   QvItemHost::Get_spItemHost()->ExecuteCommand(L"connectoredit_no_undo", L"progression,0");
-  QvSection::Set_bGlobalTabFlipped(false);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
@@ -265,6 +266,20 @@ private:
   boost::filesystem::path m_wfsFolder;
 };
 
+// What killed saves leave in a lesson, and only that: the safe writer's temporaries in the folder
+// and the sub-folders the program writes into, and the index's temporary of earlier versions. A
+// user's file of any other name, and anything that is no plain file, stays.
+void RemoveStaleTemporaries(const std::filesystem::path& fsFolder) {
+  QvSafeWriter::RemoveStaleTemps(fsFolder);
+  for (const boost::filesystem::path& wfsSub : QvUIFileIO::Get_vwfsProjectSubFolders(QvBoostPath(fsFolder)))
+    QvSafeWriter::RemoveStaleTemps(QvStdPath(wfsSub));
+  const std::filesystem::path fsOldIndexTemp =
+      fsFolder / (std::wstring(QvUIFileIO::Get_wszIndexFileName()) + L".partial");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(fsOldIndexTemp, ec)))
+    std::filesystem::remove(fsOldIndexTemp, ec);
+}
+
 }  // namespace
 
 boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem::path& wfsFolder) {
@@ -279,6 +294,7 @@ boost::shared_ptr<QvProject> QvUIFileIO::IOProject_Read(const boost::filesystem:
   spProject->m_wfsPath = QvBoostPath(std::filesystem::absolute(fsFolder, ec));
   if (!Get_spMediaFormats()->ReadProjectIndex(QvBoostPath(fsIndex), spProject)) return {};
   refused.m_bOpened = true;
+  RemoveStaleTemporaries(fsFolder);
   return spProject;
 }
 
@@ -324,23 +340,6 @@ bool QvUIFileIO::IOProjectIndex_Write(const boost::shared_ptr<QvProject>& spProj
   TiXmlPrinter printer;
   document.Accept(&printer);
 
-  // The new index goes beside the old one and takes its place only once it is on disk whole.
-  const std::filesystem::path fsIndex = fsFolder / Get_wszIndexFileName();
-  const std::filesystem::path fsPartial = fsFolder / (std::wstring(Get_wszIndexFileName()) + L".partial");
-  {
-    std::ofstream out(fsPartial, std::ios::binary | std::ios::trunc);
-    out << printer.CStr();
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(fsPartial, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(fsPartial, fsIndex, ec);
-  if (ec) {
-    std::filesystem::remove(fsPartial, ec);
-    return false;
-  }
-  return true;
+  // The index is the file every lesson opens first: it must be the old one or the new one, whole.
+  return QvSafeWriter::WriteFile(fsFolder / Get_wszIndexFileName(), printer.CStr());
 }

@@ -166,6 +166,9 @@ public:
   static boost::filesystem::path Get_wszMediaCompleteFileName(const boost::shared_ptr<QvProject>& spProject,
                                                               qvMedia eMedia, qvImage eImage,
                                                               const std::wstring& wszFileName);
+  // The folders inside a project folder that the program writes into: its seven media folders
+  // ("Slide" to "Movie") and "QuickLook".
+  static std::vector<boost::filesystem::path> Get_vwfsProjectSubFolders(const boost::filesystem::path& wfsFolder);
   // Makes sure the project folder, its seven media folders and "QuickLook" exist as folders; false
   // at the first that cannot be made or is no folder (those made before stay).
   static bool CreateProjectFolders(const boost::filesystem::path& wfsFolder);
@@ -208,7 +211,9 @@ public:
   // try is taken, so that a caller never writes over a file. Only the file system counts.
   static boost::filesystem::path MakePathUnique(const boost::filesystem::path& wfsPath);
   // A project read from a folder: the folder must carry the project extension, hold the index file
-  // and the index must be readable. The project is not filed in the library.
+  // and the index must be readable. The project is not filed in the library. A project that opens
+  // loses the temporary files killed saves left in its folder and sub-folders (the safe writer's,
+  // and "index.xml.partial" of earlier versions); no other file is touched.
   boost::shared_ptr<QvProject> IOProject_Read(const boost::filesystem::path& wfsFolder);
   // Whether the folder's name ends in ".lesson", in any letter case.
   static bool Get_bProjectExtension(const boost::filesystem::path& wfsFolder);

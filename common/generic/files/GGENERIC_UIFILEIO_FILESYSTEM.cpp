@@ -156,13 +156,22 @@ qvTextFormat QvUIFileIO::Get_eTextFormat(qvFileFilter eFilter) {
 
 // ---- Project folders ----
 
+std::vector<boost::filesystem::path> QvUIFileIO::Get_vwfsProjectSubFolders(const boost::filesystem::path& wfsFolder) {
+  const fs::path fsFolder = QvStdPath(wfsFolder);
+  std::vector<boost::filesystem::path> vwfsFolders;
+  for (int i = 0; i < QV_MEDIA_COUNT; ++i)
+    vwfsFolders.push_back(
+        QvBoostPath(fsFolder / QvPathFromWide(QvGenericUtils::Get_wszMedia(static_cast<qvMedia>(i)))));
+  vwfsFolders.push_back(QvBoostPath(fsFolder / "QuickLook"));
+  return vwfsFolders;
+}
+
 bool QvUIFileIO::CreateProjectFolders(const boost::filesystem::path& wfsFolder) {
   const fs::path fsFolder = QvStdPath(wfsFolder);
   if (fsFolder.empty()) return false;
   std::vector<fs::path> vfsFolders = {fsFolder};
-  for (int i = 0; i < QV_MEDIA_COUNT; ++i)
-    vfsFolders.push_back(fsFolder / QvPathFromWide(QvGenericUtils::Get_wszMedia(static_cast<qvMedia>(i))));
-  vfsFolders.push_back(fsFolder / "QuickLook");
+  for (const boost::filesystem::path& wfsSub : Get_vwfsProjectSubFolders(wfsFolder))
+    vfsFolders.push_back(QvStdPath(wfsSub));
   for (const fs::path& fsPath : vfsFolders) {
     std::error_code ec;
     // One level at a time: a project folder whose parent is missing is a mistake, not a tree to make.

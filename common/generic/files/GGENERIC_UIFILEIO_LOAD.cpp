@@ -25,11 +25,9 @@ constexpr qvItemType kMediaItemTypes[QV_MEDIA_COUNT] = {QV_ITEMTYPE_SLIDE,    QV
 // A new item for a file of the kind. A slide about to be read starts without default children:
 // the file says what it holds.
 boost::shared_ptr<QvItem> New_spItemToRead(QvMediaFormats& formats, QvMediaEntry& entry, const std::wstring& wszName) {
-  const bool bGenDefaultChildren = QvItem::m_bGenDefaultChildren;
-  if (entry.Get_eMedia() == QV_MEDIA_SLIDE) QvItem::m_bGenDefaultChildren = false;
+  const QvScopeGenDefaultChildren defaults(QvItem::m_bGenDefaultChildren && entry.Get_eMedia() != QV_MEDIA_SLIDE);
   const boost::shared_ptr<QvItem> spItem = formats.New_spMediaItem(entry.Get_eMedia(), entry.Get_eImage(), wszName);
   QvItem::ColorMap_Register(spItem);
-  QvItem::m_bGenDefaultChildren = bGenDefaultChildren;
   return spItem;
 }
 
@@ -160,6 +158,7 @@ bool QvUIFileIO::WriteItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   std::filesystem::create_directories(QvStdPath(wfsPath).parent_path(), ec);
   if (eMedia == QV_MEDIA_SLIDE) spItem->UpdateChildrenIds();
   // The new file takes the old one's place only once it is whole, whatever the writer of the kind.
+  // A kind whose writer is safe on its own joins this writer: the file is renamed once.
   QvSafeWriter writer(QvStdPath(wfsPath));
   writer.m_bSuccess = Get_spMediaFormats()->Write(eMedia, QvBoostPath(writer.Get_wfsWritePath()), spItem);
   // A writer with nothing to write (a movie keeps its file) succeeds when the file is there.

@@ -154,7 +154,7 @@ bool QvUIFileIO::IOMidi_Write(const boost::filesystem::path& wfsPath, const boos
   if (!spMidi || !spMidi->Get_spMidiData()) return false;
   std::ostringstream ssDiagnostics;
   try {
-    // The exporter writes beside the file and renames over it once whole.
+    // The exporter writes the file whole or not at all.
     ZUZA::MidiFileExport kExport(1, true, 0, ssDiagnostics);
     kExport.save(QvUtf8::Encode(QvWidePath(QvStdPath(wfsPath))), spMidi->Get_spMidiData().get());
   } catch (const ZUZA::Error&) {

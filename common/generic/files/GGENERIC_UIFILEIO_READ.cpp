@@ -160,11 +160,8 @@ boost::shared_ptr<T> Make(Args&&... args) {
 // Slides and exercise steps read from a file get only the children the file describes.
 template <class T>
 boost::shared_ptr<T> Make_WithoutDefaultChildren() {
-  const bool bGenDefaultChildren = QvItem::m_bGenDefaultChildren;
-  QvItem::m_bGenDefaultChildren = false;
-  const boost::shared_ptr<T> sp = Make<T>();
-  QvItem::m_bGenDefaultChildren = bGenDefaultChildren;
-  return sp;
+  const QvScopeGenDefaultChildren defaults(false);
+  return Make<T>();
 }
 
 qvChordInstrument Get_eChordInstrument(qvSectionTrack eTrack) {

@@ -849,6 +849,22 @@ private:
   bool m_bModified;
 };
 
+// QvScopePreventOverwriteStyle: raises QvSlide::m_bPreventOverwriteStyle for a scope (a project
+// opening keeps its slides' stored styles) and gives it back its value on every way out, so an
+// opening nested in another never lowers the outer one's guard.
+class QvScopePreventOverwriteStyle {
+public:
+  QvScopePreventOverwriteStyle() : m_bWas(QvSlide::m_bPreventOverwriteStyle) {
+    QvSlide::m_bPreventOverwriteStyle = true;
+  }
+  ~QvScopePreventOverwriteStyle() { QvSlide::m_bPreventOverwriteStyle = m_bWas; }
+  QvScopePreventOverwriteStyle(const QvScopePreventOverwriteStyle&) = delete;
+  QvScopePreventOverwriteStyle& operator=(const QvScopePreventOverwriteStyle&) = delete;
+
+private:
+  bool m_bWas;
+};
+
 // QvScopeNextRelatives: around an edit of a section or region, puts the sections (regions) that
 // the edit moved back at their start beats, as far as the gap before each allows.
 class QvScopeNextRelatives {

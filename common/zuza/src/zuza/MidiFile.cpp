@@ -13,11 +13,11 @@
 #include "zuza/Progress.h"
 #include "zuza/Song.h"
 
-#include <unistd.h>
+#include "basics/QvSafeWriter.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -384,22 +384,17 @@ void MidiFileExport::save(std::ostream& out, Song* song, Progress* progress) {
 
 void MidiFileExport::save(const std::string& fileName, Song* song, Progress* progress) {
   std::vector<std::uint8_t> b = bytes(song, progress);
-  // A partial file never takes the place of a good one: write beside it, then rename.
-  std::string temp = fileName + ".part" + std::to_string(static_cast<long>(::getpid()));
+  // A partial file never takes the place of a good one.
+  QvSafeWriter writer{std::filesystem::path(fileName)};
   {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    std::ofstream f(writer.Get_wfsWritePath(), std::ios::binary | std::ios::trunc);
     if (!f) throw MidiFileExportError("Output MIDI file will not open.");
     f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     f.close();
-    if (!f) {
-      std::remove(temp.c_str());
-      throw MidiFileExportError("The MIDI file could not be written completely.");
-    }
+    if (!f) throw MidiFileExportError("The MIDI file could not be written completely.");
   }
-  if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw MidiFileExportError("Output MIDI file will not open.");
-  }
+  writer.m_bSuccess = true;
+  if (!writer.Finish()) throw MidiFileExportError("Output MIDI file will not open.");
 }
 
 // ---- Import ----
