@@ -2,7 +2,6 @@
 // save that leaves every old file whole and the project as it was, one path per entry, and the
 // QuickLook pictures that only a target slide with GL brings back.
 #include <pugixml.hpp>
-#include <tinyxml.h>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -519,10 +518,11 @@ protected:
     } fresh;
     const boost::shared_ptr<QvGeometry> spScene =
         boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0);
-    TiXmlDocument document;
+    pugi::xml_document document;
     std::wstring wszWhy;
     ASSERT_TRUE(QvUIFileIO::IOXml_LoadFile(QvBoostPath(fsFrom), document, &wszWhy)) << fsFrom;
-    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, {}, spScene, {}, {}, {});
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, {}, spScene, {}, {},
+                                                      {});
     spScene->UpdateChildrenIds();
     ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsTo), spScene)) << fsTo;
   }
