@@ -17,7 +17,6 @@
 #include <tinyxml.h>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -106,9 +105,12 @@ bool Read_Integer(const std::string& szText, int* piValue) {
   const std::size_t ziDigits = zi;
   while (zi < szText.size() && szText[zi] >= '0' && szText[zi] <= '9') ++zi;
   if (zi == ziDigits) return false;
-  errno = 0;
-  const long long i = std::strtoll(szText.substr(ziStart, zi - ziStart).c_str(), nullptr, 10);
-  if (errno == ERANGE || i < INT_MIN || i > INT_MAX) return false;
+  // The digits read in place; a number past every long long is as much no int as one past INT_MAX.
+  long long i = 0;
+  const std::from_chars_result result = std::from_chars(szText.data() + ziDigits, szText.data() + zi, i);
+  if (result.ec != std::errc()) return false;
+  if (szText[ziStart] == '-') i = -i;
+  if (i < INT_MIN || i > INT_MAX) return false;
   *piValue = static_cast<int>(i);
   return true;
 }
