@@ -30,7 +30,6 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_TEXTLINE.h"
 #include "generic/slide/GGENERIC_TEXTELEMENT.h"
-#include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_ENUMS.h"
