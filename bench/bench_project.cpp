@@ -1,13 +1,20 @@
 // Opening and saving a term's lesson: 100 slides, each with four sections of eight changes, a page
-// of six cells and a notation of two staves, written once by the project's own writer. Goal: the
-// whole lesson opens in under a second and saves in under a second.
+// of six cells and a notation of two staves, written once by the project's own writer. Opening is
+// also measured at 10 and 400 slides, to show it grows linearly, and beside a plain pugixml parse of
+// the same files, to show what building the lesson costs over reading its text.
 //   build/bench/bench_project --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -24,12 +31,17 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kSlides = 100;
 
-// The lesson on disk for the whole run, removed at exit.
+// A lesson on disk for the whole run, removed at exit.
 struct qvLessonOnDisk {
-  qvLessonOnDisk() : m_fsFolder(fs::temp_directory_path() / ("qv-bench-project-" + std::to_string(::getpid()))) {
+  explicit qvLessonOnDisk(unsigned nSlides)
+      : m_nSlides(nSlides),
+        m_fsFolder(fs::temp_directory_path() /
+                   ("qv-bench-project-" + std::to_string(::getpid()) + "-" + std::to_string(nSlides))) {
     QvGeneratedLesson::Reset();
-    m_bWritten = static_cast<bool>(QvGeneratedLesson::Write(m_fsFolder, QvGeneratedLesson::qvLessonSize{}));
-    std::printf("lesson of %u slides: %.1f KB on disk\n", kSlides,
+    QvGeneratedLesson::qvLessonSize size;
+    size.nSlides = nSlides;
+    m_bWritten = static_cast<bool>(QvGeneratedLesson::Write(m_fsFolder, size));
+    std::printf("lesson of %u slides: %.1f KB on disk\n", nSlides,
                 double(QvGeneratedLesson::Get_nBytesOnDisk(m_fsFolder)) / 1024.0);
   }
   ~qvLessonOnDisk() {
@@ -37,33 +49,63 @@ struct qvLessonOnDisk {
     fs::remove_all(m_fsFolder, ec);
   }
   fs::path Project() const { return m_fsFolder / "Lesson.lesson"; }
+  unsigned m_nSlides;
   fs::path m_fsFolder;
   bool m_bWritten = false;
 };
 
-const qvLessonOnDisk& Lesson() {
-  static const qvLessonOnDisk lesson;
-  return lesson;
+// Each size is written when a benchmark first asks for it, so a filtered run writes only its own.
+const qvLessonOnDisk& Lesson(unsigned nSlides = kSlides) {
+  static std::map<unsigned, std::unique_ptr<qvLessonOnDisk>> lessons;
+  std::unique_ptr<qvLessonOnDisk>& pLesson = lessons[nSlides];
+  if (!pLesson) pLesson = std::make_unique<qvLessonOnDisk>(nSlides);
+  return *pLesson;
 }
 
-void PerSlide(benchmark::State& state) {
+void PerSlide(benchmark::State& state, unsigned nSlides = kSlides) {
   state.counters["per_slide"] =
-      benchmark::Counter(double(kSlides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      benchmark::Counter(double(nSlides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The index, then every entry loaded, slides last.
 void BM_OpenLesson(benchmark::State& state) {
-  if (!Lesson().m_bWritten) return state.SkipWithError("the lesson could not be written");
+  const qvLessonOnDisk& lesson = Lesson(static_cast<unsigned>(state.range(0)));
+  if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
   for (auto _ : state) {
     state.PauseTiming();
     QvGeneratedLesson::Reset();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(QvGeneratedLesson::Open(Lesson().Project()));
+    benchmark::DoNotOptimize(QvGeneratedLesson::Open(lesson.Project()));
   }
-  PerSlide(state);
-  state.counters["lesson_KB"] = double(QvGeneratedLesson::Get_nBytesOnDisk(Lesson().m_fsFolder)) / 1024.0;
+  PerSlide(state, lesson.m_nSlides);
+  state.counters["lesson_KB"] = double(QvGeneratedLesson::Get_nBytesOnDisk(lesson.m_fsFolder)) / 1024.0;
 }
-BENCHMARK(BM_OpenLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLesson)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("slides")->Unit(benchmark::kMillisecond);
+
+// What the open costs at the least: every XML file of the lesson read from disk and parsed by
+// pugixml into a document, nothing built from it.
+void BM_ParseLessonPugixml(benchmark::State& state) {
+  const qvLessonOnDisk& lesson = Lesson(static_cast<unsigned>(state.range(0)));
+  if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
+  std::vector<fs::path> vfsFiles;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(lesson.m_fsFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& fsPath = it->path();
+    if (fsPath.extension() == ".xli" || fsPath.extension() == ".xno" || fsPath.filename() == "index.xml")
+      vfsFiles.push_back(fsPath);
+  }
+  if (vfsFiles.empty()) return state.SkipWithError("the lesson has no XML file");
+  for (auto _ : state) {
+    for (const fs::path& fsPath : vfsFiles) {
+      std::ifstream in(fsPath, std::ios::binary);
+      const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      pugi::xml_document document;
+      benchmark::DoNotOptimize(document.load_buffer(szText.data(), szText.size()));
+    }
+  }
+  PerSlide(state, lesson.m_nSlides);
+}
+BENCHMARK(BM_ParseLessonPugixml)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("slides")->Unit(benchmark::kMillisecond);
 
 // A save with nothing changed, one after a single slide's tempo changed, and one after every
 // slide's tempo changed (the argument is the number of slides edited before each save).

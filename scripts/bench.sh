@@ -31,10 +31,26 @@ def ms(b):
     scale = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b['time_unit']]
     return b['real_time'] * scale
 p = medians('bench_project')
-if 'BM_OpenLesson' in p:
-    print(f"the lesson of 100 slides: {p['BM_OpenLesson']['lesson_KB']:.0f} KB on disk")
-for run, label in (('BM_OpenLesson', 'open the lesson of 100 slides'),
-                   ('BM_SaveLesson/edited:0', 'save it unchanged'),
+if 'BM_OpenLesson/slides:100' in p:
+    print(f"the lesson of 100 slides: {p['BM_OpenLesson/slides:100']['lesson_KB']:.0f} KB on disk")
+# Opening: under 300 ms for 100 slides, within 25 times a plain pugixml parse of the same files, and
+# linear (400 slides under 1.2 s).
+for slides, goal in ((10, None), (100, 300.0), (400, 1200.0)):
+    run = f'BM_OpenLesson/slides:{slides}'
+    if run not in p:
+        print(f'open the lesson of {slides} slides: not measured'); continue
+    t = ms(p[run])
+    line = f'open the lesson of {slides} slides: median {t:.1f} ms ({t / slides:.2f} ms a slide)'
+    parse = p.get(f'BM_ParseLessonPugixml/slides:{slides}')
+    if parse:
+        ratio = t / ms(parse)
+        line += f', plain pugixml parse {ms(parse):.1f} ms, ratio {ratio:.1f}'
+        if slides == 100:
+            line += f"; goal within 25 times: {'met' if ratio <= 25 else 'MISSED'}"
+    if goal:
+        line += f"; goal under {goal:.0f} ms: {'met' if t < goal else 'MISSED'}"
+    print(line)
+for run, label in (('BM_SaveLesson/edited:0', 'save it unchanged'),
                    ('BM_SaveLesson/edited:1', 'save it after one edit'),
                    ('BM_SaveLesson/edited:100', 'save it with every slide edited')):
     if run not in p:

@@ -5,6 +5,7 @@
 #include <boost/algorithm/string/case_conv.hpp>
 
 #include <locale>
+#include <unordered_map>
 
 namespace {
 
@@ -111,17 +112,50 @@ bool TrackQualified(qvItemType eType) {
          eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
 }
 
+// The read words in UTF-8, the first row of a word winning as in the table's search.
+const std::unordered_map<std::string, const qvItemKey*>& ReadKeys() {
+  static const std::unordered_map<std::string, const qvItemKey*> s_mapKeys = [] {
+    std::unordered_map<std::string, const qvItemKey*> map;
+    for (const qvItemKey& key : kItemKeys) {
+      if (!(key.uiUse & READ)) continue;
+      std::string szWord;
+      for (const wchar_t* p = key.wszWord; *p; ++p) szWord += static_cast<char>(*p);
+      map.emplace(szWord, &key);
+    }
+    return map;
+  }();
+  return s_mapKeys;
+}
+
+qvItemType Found(const qvItemKey& key, qvSection* peSection, qvSectionTrack* peSectionTrack) {
+  if (key.iSection >= 0 && peSection) *peSection = static_cast<qvSection>(key.iSection);
+  if (key.iTrack >= 0 && peSectionTrack) *peSectionTrack = static_cast<qvSectionTrack>(key.iTrack);
+  return key.eType;
+}
+
 }  // namespace
+
+qvItemType QvItemKeys::Get_eItemType_Utf8(const char* szKey, qvSection* peSection, qvSectionTrack* peSectionTrack) {
+  if (!szKey) return QV_ITEMTYPE_NONE;
+  // The longest word has fewer letters than this: a longer name is none, and lowering is done here.
+  char szLower[32];
+  std::size_t n = 0;
+  for (; szKey[n]; ++n) {
+    if (n == sizeof szLower) return QV_ITEMTYPE_NONE;
+    const char c = szKey[n];
+    szLower[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const auto& mapKeys = ReadKeys();
+  const auto it = mapKeys.find(std::string(szLower, n));
+  return it == mapKeys.end() ? QV_ITEMTYPE_NONE : Found(*it->second, peSection, peSectionTrack);
+}
 
 qvItemType QvItemKeys::Get_eItemType(const wchar_t* wszKey, qvSection* peSection, qvSectionTrack* peSectionTrack) {
   if (!wszKey) return QV_ITEMTYPE_NONE;
   std::wstring wszWord(wszKey);
   boost::algorithm::to_lower(wszWord, std::locale());
   for (const qvItemKey& key : kItemKeys) {
-    if (!(key.uiUse & READ) || wszWord != key.wszWord) continue;
-    if (key.iSection >= 0 && peSection) *peSection = static_cast<qvSection>(key.iSection);
-    if (key.iTrack >= 0 && peSectionTrack) *peSectionTrack = static_cast<qvSectionTrack>(key.iTrack);
-    return key.eType;
+    if ((key.uiUse & READ) && wszWord == key.wszWord) return Found(key, peSection, peSectionTrack);
   }
   return QV_ITEMTYPE_NONE;
 }

@@ -18,6 +18,10 @@ public:
   // section track ("guitarchord") writes it through the pointer when that is not null; nothing
   // else is ever written.
   static qvItemType Get_eItemType(const wchar_t* wszKey, qvSection* peSection, qvSectionTrack* peSectionTrack);
+  // The same for an element name as the file holds it (UTF-8), looked up by hash as the readers
+  // meet thousands of elements a file. Only ASCII letters are lowered: every word is ASCII, and a
+  // name reads the same whatever the user's locale.
+  static qvItemType Get_eItemType_Utf8(const char* szKey, qvSection* peSection, qvSectionTrack* peSectionTrack);
   // The element name the writer gives an item of the type; for the per-track types (lyric lines,
   // notes, chords, drums, melodies) the name of that track, empty when the track is not theirs.
   // Empty for a type the writer never names.

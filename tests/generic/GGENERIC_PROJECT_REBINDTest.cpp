@@ -1,5 +1,6 @@
 // After a project was read, the animation channels the reader collected drive their items again
 // and the keyframes of a scene find the item they drive, in the scene or in its slide.
+#include <pugixml.hpp>
 #include <tinyxml.h>
 
 #include "GGENERIC_DocRootFixture.h"
@@ -31,9 +32,9 @@ protected:
   // The scene read from the text. A test gives the channels their properties afterwards, as the
   // 3D vocabulary's attribute reader (not built yet) will.
   void ReadScene(const std::string& szXml) {
-    TiXmlDocument document;
-    document.Parse(szXml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    IO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, {}, m_spScene, {}, {}, {});
+    pugi::xml_document document;
+    ASSERT_TRUE(QvUIFileIO::IOXml_Parse(szXml, document, nullptr)) << szXml;
+    IO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, {}, m_spScene, {}, {}, {});
   }
 
   boost::shared_ptr<QvProject> m_spProject;

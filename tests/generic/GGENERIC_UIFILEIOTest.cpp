@@ -125,17 +125,19 @@ struct QvDamagedIndexCase {
 };
 
 const QvDamagedIndexCase s_aDamagedIndexes[] = {
-    {"empty.xml", L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error document empty.).",
+    {"empty.xml", L"The project index \"{index}\" cannot be read: it is not well-formed XML (it holds no element).",
      false, 0, false},
     // A declaration alone is the index of a project without entries.
     {"declaration-only.xml", nullptr, true, 0, false},
     {"truncated.xml",
-     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error parsing Element.).", false, 0,
+     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error parsing element attribute at byte "
+     L"140).", false, 0,
      false},
     {"unclosed-entry.xml",
-     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error reading end tag.).", false, 0,
+     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Start-end tags mismatch at byte 96).",
+     false, 0,
      false},
-    {"binary.xml", L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error document empty.).",
+    {"binary.xml", L"The project index \"{index}\" cannot be read: it is not well-formed XML (it holds no element).",
      false, 0, false},
     {"wrong-root.xml", L"The project index \"{index}\" cannot be read: it holds no project element.", false, 0, false},
     // A hundred thousand nested elements would overflow the parser's stack.
@@ -150,10 +152,9 @@ const QvDamagedIndexCase s_aDamagedIndexes[] = {
     {"path-outside.xml", L"The media file \"../../etc/passwd\" lies outside the project folder and was not opened.",
      true, 1, false},
     {"non-utf8-names.xml", nullptr, true, 2, false},
-    // A lead byte just before the closing quote takes the quote into its character.
-    {"utf8-cut-before-quote.xml",
-     L"The project index \"{index}\" cannot be read: it is not well-formed XML (Error reading Attributes.).", false, 0,
-     false},
+    // A lead byte just before the closing quote is a damaged character of the value, and the quote
+    // still ends it.
+    {"utf8-cut-before-quote.xml", nullptr, true, 1, false},
 };
 
 TEST_F(QvProjectIndexTest, EveryDamagedIndexFileGivesAProjectOrAClearPanel) {

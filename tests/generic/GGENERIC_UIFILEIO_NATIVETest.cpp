@@ -114,7 +114,7 @@ TEST_F(QvNativeFilesTest, MissingDamagedOrForeignFilesAreRefused) {
   // Of these only the damaged file is the reader's to report; the others never were its files.
   EXPECT_EQ(QvTestPanels::Messages(),
             std::vector<std::wstring>{L"The file \"" + QvWidePath(m_fsFolder / "Broken.xli") +
-                                      L"\" cannot be read: it is not well-formed XML (Error reading end tag.)."});
+                                      L"\" cannot be read: it is not well-formed XML (Start-end tags mismatch at byte 16)."});
 }
 
 // Each foreign notation format reaches the interchange layer, whose failure the user is told of;
@@ -225,20 +225,19 @@ TEST_F(QvNativeFilesTest, TheSameNotationFileIsNotReadAgainWithinThirtySeconds) 
 // and the reason below; a refused file leaves the entry without item, the library as it was and
 // the project unmodified.
 TEST_F(QvNativeFilesTest, EveryDamagedNativeFileLoadsOrGivesAClearAlert) {
-  const wchar_t* const kEmpty = L"it is not well-formed XML (Error document empty.).";
-  const wchar_t* const kCut = L"it is not well-formed XML (Failed to read Element name).";
+  const wchar_t* const kEmpty = L"it is not well-formed XML (it holds no element).";
   const struct {
     const char* szFile;
     const wchar_t* wszWhy;  // nullptr: it loads
   } aCases[] = {
       {"empty.xli", kEmpty},
       {"binary.xli", kEmpty},
-      // TinyXML reads UTF-8 only; a UTF-16 file is refused rather than read as garbage.
-      {"utf16.xli", kEmpty},
-      {"truncated.xli", kCut},
-      {"truncated.xno", kCut},
-      {"truncated.xob", kCut},
-      {"unclosed-section.xli", L"it is not well-formed XML (Error reading end tag.)."},
+      // Native files are UTF-8 only; a UTF-16 file is refused rather than read as garbage.
+      {"utf16.xli", L"it is not well-formed XML (Could not determine tag type at byte 3)."},
+      {"truncated.xli", L"it is not well-formed XML (Error parsing start element tag at byte 81)."},
+      {"truncated.xno", L"it is not well-formed XML (Error parsing start element tag at byte 63)."},
+      {"truncated.xob", L"it is not well-formed XML (Error parsing start element tag at byte 62)."},
+      {"unclosed-section.xli", L"it is not well-formed XML (Start-end tags mismatch at byte 72)."},
       {"deep-nesting.xli", L"its elements are nested too deeply."},
       // Another kind of document under the extension would otherwise be read into the wrong item.
       {"wrong-root.xli", L"it holds no slide element."},

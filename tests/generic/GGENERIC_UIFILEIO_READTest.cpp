@@ -1,13 +1,17 @@
 // The item tree reader: element names against the items they become and the owners that keep them,
 // the context rule of the root, skipped subtrees, the animation channels it collects, and the
 // bounds of file size and nesting depth.
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "support/QvTestPanels.h"
+#include "basics/QvClockChrono.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
@@ -47,10 +51,9 @@ protected:
   static void Read(const std::string& szXml, const boost::shared_ptr<QvSlide>& spSlide = {},
                    const boost::shared_ptr<QvGeometry>& spGeometry = {},
                    const boost::shared_ptr<QvNotation>& spNotation = {}) {
-    TiXmlDocument document;
-    document.Parse(szXml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    ASSERT_FALSE(document.Error()) << szXml;
-    IO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, spSlide, spGeometry, spNotation, {}, {});
+    pugi::xml_document document;
+    ASSERT_TRUE(QvUIFileIO::IOXml_Parse(szXml, document, nullptr)) << szXml;
+    IO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, spSlide, spGeometry, spNotation, {}, {});
   }
 
   // A slide read from the body inside a "slide" root.
@@ -238,9 +241,10 @@ TEST_F(QvTreeReaderTest, ElementsUnderTheWrongParentOrOfNoKindLeaveNothingBehind
   EXPECT_EQ(spSlide->Get_spSection(0)->Get_nConnectors(), 0u);
 
   const boost::shared_ptr<QvProject> spProject = AddProject();
-  TiXmlDocument document;
-  document.Parse("<project><staff/><mediaentry media=\"slide\"/><snippet/></project>", nullptr, TIXML_ENCODING_UTF8);
-  IO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, {}, {}, {}, {}, spProject);
+  pugi::xml_document document;
+  ASSERT_TRUE(QvUIFileIO::IOXml_Parse("<project><staff/><mediaentry media=\"slide\"/><snippet/></project>", document,
+                                      nullptr));
+  IO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, {}, {}, {}, {}, spProject);
   EXPECT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 1u);
 }
 
@@ -289,11 +293,11 @@ TEST_F(QvTreeReaderTest, TagsOfAnItemWithoutTagsAreSkippedWithTheirSubtree) {
 
 TEST_F(QvTreeReaderTest, NestingBeyondTheBoundIsNotFollowed) {
   // Built in memory, past what a file may hold: the reader stops descending instead of the stack.
-  TiXmlDocument document;
-  TiXmlNode* pNode = document.LinkEndChild(new TiXmlElement("slide"))->LinkEndChild(new TiXmlElement("moviecanvas"));
-  for (int i = 0; i < QvUIFileIO::m_nMaxXmlDepth + 50; ++i) pNode = pNode->LinkEndChild(new TiXmlElement("moviecell"));
+  pugi::xml_document document;
+  pugi::xml_node node = document.append_child("slide").append_child("moviecanvas");
+  for (int i = 0; i < QvUIFileIO::m_nMaxXmlDepth + 50; ++i) node = node.append_child("moviecell");
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  IO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, spSlide, {}, {}, {}, {});
+  IO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, spSlide, {}, {}, {}, {});
   // The slide is level 1 and its canvas level 2: cells fill the levels from 3 to the bound.
   int nCells = 0;
   for (boost::shared_ptr<QvItem> sp = spSlide->Get_spSlideCanvas(); sp && sp->Get_nItems(0); sp = sp->Get_spItem(0, 0))
@@ -307,6 +311,12 @@ TEST_F(QvTreeReaderTest, TheFileLoaderRefusesWhatWouldExhaustMemoryOrStack) {
     std::string szText;
     bool bLoads;
   };
+  const auto nested = [](const char* szHead, int nLevels) {
+    std::string sz = szHead;
+    for (int i = 0; i < nLevels; ++i) sz += "<a>";
+    for (int i = 0; i < nLevels; ++i) sz += "</a>";
+    return sz;
+  };
   std::string szDeep;
   for (int i = 0; i <= QvUIFileIO::m_nMaxXmlDepth; ++i) szDeep += "<a>";
   const qvCase aCases[] = {
@@ -314,10 +324,17 @@ TEST_F(QvTreeReaderTest, TheFileLoaderRefusesWhatWouldExhaustMemoryOrStack) {
       {"quoted.xli", "<slide title=\"a>b/>\"><!-- <a><b><c> --><![CDATA[<a><b>]]></slide>", true},
       {"deep.xli", szDeep, false},
       {"broken.xli", "<slide><verse></slide>", false},
+      // A declaration or processing instruction ends at its first "?>", not its first ">": a
+      // hundred thousand levels behind one are as deep as without it.
+      {"pi-then-deep.xli", nested("<?x >", 100000), false},
+      {"declaration-then-deep.xli", nested("<?xml version=\"1.0\" >", 100000), false},
+      {"as-deep-as-allowed.xli", nested("<?x ?>", QvUIFileIO::m_nMaxXmlDepth), true},
+      // The text ends inside an attribute value, on a UTF-8 lead byte.
+      {"cut-in-value.xli", "<slide><verse tempo=\"0.000edin\xC9", false},
   };
   for (const qvCase& c : aCases) {
     std::ofstream(m_fsFolder / c.szName, std::ios::binary) << c.szText;
-    TiXmlDocument document;
+    pugi::xml_document document;
     std::wstring wszWhy;
     EXPECT_EQ(QvUIFileIO::IOXml_LoadFile(QvBoostPath(m_fsFolder / c.szName), document, &wszWhy), c.bLoads) << c.szName;
     EXPECT_EQ(wszWhy.empty(), c.bLoads) << c.szName;
@@ -326,11 +343,81 @@ TEST_F(QvTreeReaderTest, TheFileLoaderRefusesWhatWouldExhaustMemoryOrStack) {
   const std::filesystem::path fsHuge = m_fsFolder / "huge.xli";
   std::ofstream(fsHuge, std::ios::binary).close();
   std::filesystem::resize_file(fsHuge, QvUIFileIO::m_nMaxXmlBytes + 1);
-  TiXmlDocument document;
+  pugi::xml_document document;
   std::wstring wszWhy;
   EXPECT_FALSE(QvUIFileIO::IOXml_LoadFile(QvBoostPath(fsHuge), document, &wszWhy));
   EXPECT_EQ(wszWhy, L"the file is too large.");
   EXPECT_FALSE(QvUIFileIO::IOXml_LoadFile(QvBoostPath(m_fsFolder / "missing.xli"), document, &wszWhy));
+}
+
+// The same hostile texts through every reader of a native file, each refused with the panel that
+// names the file and says why, and nothing read into the library.
+TEST_F(QvTreeReaderTest, EveryNativeReaderRefusesDeepNestingBehindADeclarationAndACutValue) {
+  const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Target");
+  Library()->Add(spProject);
+  spProject->Set_bTarget(true);
+  std::string szDeepBody;
+  for (int i = 0; i < 100000; ++i) szDeepBody += "<a>";
+  for (int i = 0; i < 100000; ++i) szDeepBody += "</a>";
+  // After the head, the root element holds the deep body, or the tail when there is one.
+  const struct {
+    const char* szHead;
+    const char* szTail;
+    const wchar_t* wszWhy;  // nullptr: not well-formed
+  } aTexts[] = {
+      // An instruction runs to its "?>": here to the end of the file, with every element inside it.
+      {"<?x >", nullptr, nullptr},
+      {"<?xml version=\"1.0\" >", nullptr, nullptr},
+      {"<?xml version=\"1.0\"?>", nullptr, L"its elements are nested too deeply."},
+      {"", "<x a=\"0.000edin\xC9", nullptr},
+  };
+  const struct {
+    const char* szFile;
+    const char* szRoot;
+    std::function<bool(const boost::filesystem::path&)> fnRead;
+  } aReaders[] = {
+      {"index.xml", "project",
+       [](const boost::filesystem::path& wfs) {
+         return static_cast<bool>(IO()->IOProject_Read(QvBoostPath(QvStdPath(wfs).parent_path())));
+       }},
+      {"Song.xli", "slide",
+       [](const boost::filesystem::path& wfs) { return IO()->IOSlide_Read(wfs, boost::make_shared<QvSlide>(), {}); }},
+      {"Scene.xob", "geometry",
+       [](const boost::filesystem::path& wfs) {
+         return IO()->IOGeometry_Read(
+             wfs, boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u), {});
+       }},
+      {"Tune.xno", "notation",
+       [](const boost::filesystem::path& wfs) {
+         s_klast_file_read_NOTATION = QvLastFileRead();
+         return IO()->IONotation_Read(wfs, boost::make_shared<QvNotation>(L"Tune"), {});
+       }},
+      {"Take.xaa", "audio",
+       [](const boost::filesystem::path& wfs) {
+         boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(L"Take");
+         boost::shared_ptr<QvMediaEntry> spNoEntry;
+         return IO()->IOAudio_Read(QvWidePath(QvStdPath(wfs)).c_str(), spAudio, spNoEntry);
+       }},
+  };
+  const std::filesystem::path fsProject = m_fsFolder / "Hostile.lesson";
+  std::filesystem::create_directories(fsProject);
+  for (const auto& r : aReaders) {
+    for (const auto& t : aTexts) {
+      const std::string szText = std::string(t.szHead) + "<" + r.szRoot + ">" +
+                                 (t.szTail ? std::string(t.szTail) : szDeepBody + "</" + r.szRoot + ">");
+      const std::filesystem::path fsFile = fsProject / r.szFile;
+      std::ofstream(fsFile, std::ios::binary) << szText;
+      QvTestPanels::Clear();
+      const unsigned nSlides = Library()->Get_nItems(QV_LIBROOT_SLIDE);
+      EXPECT_FALSE(r.fnRead(QvBoostPath(fsFile))) << r.szFile << " " << t.szHead;
+      ASSERT_EQ(QvTestPanels::Messages().size(), 1u) << r.szFile << " " << t.szHead;
+      const std::wstring wszPanel = QvTestPanels::Messages()[0];
+      EXPECT_NE(wszPanel.find(QvWidePath(fsFile)), std::wstring::npos) << QvUtf8::Encode(wszPanel);
+      const std::wstring wszWhy = t.wszWhy ? t.wszWhy : L"it is not well-formed XML";
+      EXPECT_NE(wszPanel.find(wszWhy), std::wstring::npos) << QvUtf8::Encode(wszPanel);
+      EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), nSlides);
+    }
+  }
 }
 
 }  // namespace

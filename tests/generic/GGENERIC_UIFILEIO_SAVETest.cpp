@@ -2,6 +2,10 @@
 // save that leaves every old file whole and the project as it was, one path per entry, and the
 // QuickLook pictures that only a target slide with GL brings back.
 #include <pugixml.hpp>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +18,8 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "sound/GSOUND_AUDIO.h"
+#include "support/QvGeneratedLesson.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 
@@ -458,4 +464,136 @@ TEST_F(QvProjectSaveTest, WithATargetSlideAndGLTheQuickLookPicturesAreThePreview
   EXPECT_EQ(BigEndian(20), nHeight);
 }
 
+// ---- Save and compare ----
+//
+// The writer's bytes of every native file kind against reference files under
+// tests/generic/data/reference, each of which reads and writes back as its own bytes: a reader on
+// another parser, or a faster attribute path, must not change one byte the program writes. After an
+// intended change of the writer, QV_UPDATE_REFERENCES=1 writes them anew from their sources (the
+// generated lesson, a seed scene of the fuzz corpus, a damaged-sound side-car).
+class QvSaveCompareTest : public QvDocRootTest {
+protected:
+  static fs::path References() { return fs::path("tests") / "generic" / "data" / "reference"; }
+  static bool Updating() { return std::getenv("QV_UPDATE_REFERENCES") != nullptr; }
+
+  // The XML files below the folder, by their path inside it.
+  static std::vector<fs::path> XmlFiles(const fs::path& fsFolder) {
+    std::vector<fs::path> vfs;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fsFolder)) {
+      const std::string szExt = entry.path().extension().string();
+      if (entry.is_regular_file() && (szExt == ".xml" || szExt == ".xli" || szExt == ".xno"))
+        vfs.push_back(fs::relative(entry.path(), fsFolder));
+    }
+    std::sort(vfs.begin(), vfs.end());
+    return vfs;
+  }
+
+  // The lesson in the folder opened as the program opens it, every item marked edited, and saved.
+  static void OpenAndSaveEverything(const fs::path& fsLesson) {
+    QvGeneratedLesson::Reset();
+    const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(fsLesson);
+    ASSERT_TRUE(spProject) << fsLesson;
+    for (int i = 0; const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(i); ++i)
+      spEntry->Get_spItem()->Set_bModified(true);
+    spProject->Set_bModified(true);
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsLesson), spProject, false));
+  }
+
+  // A scene read from its file through the tree reader and written to another. The default
+  // content a scene file's reader adds depends on what was drawn before, and is not the file's.
+  // The names a scene makes by count ("Geometry02") and the world size its views fit count from
+  // where a fresh program starts.
+  static void ReadAndWriteScene(const fs::path& fsFrom, const fs::path& fsTo) {
+    struct qvScopeFreshProgram {
+      qvScopeFreshProgram() : m_anBefore(QvItem::m_nNameCount), m_fWorldSize(QvItem::m_systemInfo.m_fWorldSize) {
+        QvItem::m_nNameCount.fill(0);
+        QvItem::m_systemInfo.m_fWorldSize = QvSystemInfo().m_fWorldSize;
+      }
+      ~qvScopeFreshProgram() {
+        QvItem::m_nNameCount = m_anBefore;
+        QvItem::m_systemInfo.m_fWorldSize = m_fWorldSize;
+      }
+      std::array<int, QV_ITEMTYPE_COUNT> m_anBefore;
+      double m_fWorldSize;
+    } fresh;
+    const boost::shared_ptr<QvGeometry> spScene =
+        boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0);
+    pugi::xml_document document;
+    std::wstring wszWhy;
+    ASSERT_TRUE(QvUIFileIO::IOXml_LoadFile(QvBoostPath(fsFrom), document, &wszWhy)) << fsFrom;
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, {}, spScene, {}, {},
+                                                      {});
+    spScene->UpdateChildrenIds();
+    ASSERT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(fsTo), spScene)) << fsTo;
+  }
+
+  // An audio side-car read from its file and written to another.
+  static void ReadAndWriteSideCar(const fs::path& fsFrom, const fs::path& fsTo) {
+    boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(L"Take");
+    boost::shared_ptr<QvMediaEntry> spNoEntry;
+    const boost::shared_ptr<QvUIFileIO> spIO = QvUIFileIO::Get_spUIFileIO();
+    ASSERT_TRUE(spIO->IOAudio_Read(fsFrom.wstring().c_str(), spAudio, spNoEntry)) << fsFrom;
+    ASSERT_TRUE(spIO->IOAudio_Write(fsTo.wstring().c_str(), spAudio)) << fsTo;
+  }
+
+  // The file written from the reference is the reference, byte for byte.
+  static void ExpectSameBytes(const fs::path& fsReference, const fs::path& fsWritten) {
+    ASSERT_TRUE(fs::exists(fsWritten)) << fsWritten;
+    EXPECT_EQ(Content(fsWritten), Content(fsReference)) << fsReference;
+  }
+};
+
+// The index, the slide and the notation of a generated lesson: opened, every item edited,
+// saved, and each file as it was.
+TEST_F(QvSaveCompareTest, ALessonSavedAfterItsReadIsTheReferenceLesson) {
+  const fs::path fsReference = References() / "Lesson.lesson";
+  if (Updating()) {
+    fs::remove_all(fsReference);
+    QvGeneratedLesson::qvLessonSize size;
+    size.nSlides = 1;
+    ASSERT_TRUE(QvGeneratedLesson::Write(m_fsFolder / "generated", size));
+    // Once through the reader, so that what is kept reads and writes back as itself.
+    OpenAndSaveEverything(m_fsFolder / "generated" / "Lesson.lesson");
+    for (const fs::path& fsFile : XmlFiles(m_fsFolder / "generated" / "Lesson.lesson")) {
+      fs::create_directories((fsReference / fsFile).parent_path());
+      fs::copy_file(m_fsFolder / "generated" / "Lesson.lesson" / fsFile, fsReference / fsFile);
+    }
+  }
+  const std::vector<fs::path> vfsReference = XmlFiles(fsReference);
+  ASSERT_EQ(vfsReference.size(), 3u);
+  const fs::path fsLesson = m_fsFolder / "Lesson.lesson";
+  fs::copy(fsReference, fsLesson, fs::copy_options::recursive);
+  OpenAndSaveEverything(fsLesson);
+  EXPECT_EQ(XmlFiles(fsLesson), vfsReference);
+  for (const fs::path& fsFile : vfsReference) ExpectSameBytes(fsReference / fsFile, fsLesson / fsFile);
+}
+
+// A scene is read from a source of its own; a side-car names its own file, so its reference is read
+// and written under one name.
+TEST_F(QvSaveCompareTest, ASceneAndASideCarWrittenAfterTheirReadAreTheirReferences) {
+  const fs::path fsSceneSource = References() / "Scene-source.xob";
+  const fs::path fsScene = References() / "Scene.xob";
+  const fs::path fsSideCar = References() / "Take.xaa";
+  if (Updating()) {
+    fs::create_directories(References());
+    // The scene seed of the fuzz corpus begins with the byte that picks its reader. Its orthographic
+    // view and grid are left out: an ortho fits itself to the grid of whatever was read before.
+    std::istringstream seed(Content(fs::path("fuzz") / "corpus" / "native_file" / "scene-shapes.xob").substr(1));
+    std::ofstream source(fsSceneSource, std::ios::binary);
+    for (std::string szLine; std::getline(seed, szLine);)
+      if (szLine.find("<ortho") == std::string::npos && szLine.find("<grid") == std::string::npos) source << szLine << '\n';
+    source.close();
+    ReadAndWriteScene(fsSceneSource, fsScene);
+    fs::create_directories(m_fsFolder / "once");
+    ReadAndWriteSideCar(fs::path("tests") / "generic" / "data" / "damaged-sound" / "describes-its-sound.xaa",
+                        m_fsFolder / "once" / "Take.xaa");
+    ReadAndWriteSideCar(m_fsFolder / "once" / "Take.xaa", fsSideCar);
+  }
+  ReadAndWriteScene(fsSceneSource, m_fsFolder / "Scene.xob");
+  ExpectSameBytes(fsScene, m_fsFolder / "Scene.xob");
+  ReadAndWriteSideCar(fsSideCar, m_fsFolder / "Take.xaa");
+  ExpectSameBytes(fsSideCar, m_fsFolder / "Take.xaa");
+}
+
 }  // namespace
+

@@ -40,10 +40,9 @@ void WriteAndParse(const boost::shared_ptr<QvItem>& spItem, const char* szRoot, 
 
 // Reads the attributes of the element text into the item.
 int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
-  TiXmlDocument document;
-  document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  EXPECT_FALSE(document.Error()) << szElement;
-  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
+  pugi::xml_document document;
+  EXPECT_TRUE(QvUIFileIO::IOXml_Parse(szElement, document, nullptr)) << szElement;
+  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.document_element(), spItem);
 }
 
 std::string PrintfF(double f) {
@@ -284,7 +283,7 @@ TEST_F(QvXmlVocabularyTest, TheLibraryAndItemsWithoutABlock) {
   EXPECT_FALSE(snippet.root.first_attribute());
   EXPECT_FALSE(snippet.root.first_child());
   EXPECT_EQ(ReadInto("<snippet a=\"1\" b=\"2\"/>", boost::make_shared<QvSnippet>()), 2);
-  EXPECT_EQ(QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(nullptr, boost::make_shared<QvSnippet>()), 0);
+  EXPECT_EQ(QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(pugi::xml_node(), boost::make_shared<QvSnippet>()), 0);
 }
 
 TEST_F(QvXmlVocabularyTest, TheWrittenIndexIsWellFormedForAnOutsideReader) {

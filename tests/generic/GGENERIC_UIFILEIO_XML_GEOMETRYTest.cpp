@@ -33,9 +33,9 @@ protected:
   }
   // Reads the element text through the tree reader into the scene, as a geometry file is read.
   static void ReadScene(const std::string& szElement, const boost::shared_ptr<QvGeometry>& spScene) {
-    TiXmlDocument document;
+    pugi::xml_document document;
     ASSERT_TRUE(QvUIFileIO::IOXml_Parse(szElement, document, nullptr)) << szElement;
-    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, {}, spScene, {}, {}, {});
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, {}, spScene, {}, {}, {});
     spScene->UpdateChildrenIds();
     spScene->Resolve_ForIO(spScene);
   }

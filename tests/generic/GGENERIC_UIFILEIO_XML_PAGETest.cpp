@@ -18,11 +18,10 @@ protected:
   // Reads the element text through the tree reader into the parent.
   static void ReadTree(const std::string& szElement, const boost::shared_ptr<QvItem>& spParent,
                        const boost::shared_ptr<QvSlide>& spSlide = {}) {
-    TiXmlDocument document;
-    document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    ASSERT_FALSE(document.Error()) << szElement;
+    pugi::xml_document document;
+    ASSERT_TRUE(QvUIFileIO::IOXml_Parse(szElement, document, nullptr)) << szElement;
     QvUIFileIO::s_spParentSlide = spSlide;
-    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), spParent, 2, {}, {}, {}, {}, {});
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), spParent, 2, {}, {}, {}, {}, {});
   }
 
   static boost::shared_ptr<QvSlideCell> TextCell(const wchar_t* wszText) {

@@ -231,9 +231,9 @@ TEST_F(QvXmlSceneTest, ACellKeepsItsCameraAndTransform) {
             (std::vector<std::string>{"camera", "transform", "moviecell"}));
 
   const auto spCanvas = boost::make_shared<QvSlideCanvas>();
-  TiXmlDocument document;
+  pugi::xml_document document;
   ASSERT_TRUE(QvUIFileIO::IOXml_Parse(Printed(spCell, "moviecell"), document, nullptr));
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), spCanvas, 2, {}, {}, {}, {}, {});
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), spCanvas, 2, {}, {}, {}, {}, {});
   const boost::shared_ptr<QvSlideCell> spRead = spCanvas->Get_spSlideCell(0);
   ASSERT_TRUE(spRead && spRead->Get_spCamera() && spRead->Get_spTransform());
   EXPECT_EQ(spRead->Get_spCamera()->Get_fFov(), 33.0);

@@ -27,9 +27,9 @@ protected:
   static boost::shared_ptr<QvGeometry> ReadScene(const std::string& szElements) {
     const auto spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_GUITAR, 0u);
     spScene->Clear_ForIO();
-    TiXmlDocument document;
+    pugi::xml_document document;
     EXPECT_TRUE(QvUIFileIO::IOXml_Parse("<geometry>" + szElements + "</geometry>", document, nullptr));
-    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), Library(), 1, {}, spScene, {}, {}, {});
+    QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), Library(), 1, {}, spScene, {}, {}, {});
     return spScene;
   }
   template <class T>

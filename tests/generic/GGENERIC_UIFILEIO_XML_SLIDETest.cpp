@@ -38,11 +38,10 @@ std::string SlideText(const boost::shared_ptr<QvSlide>& spSlide) {
 }
 
 void ReadSlide(const std::string& szText, const boost::shared_ptr<QvSlide>& spSlide) {
-  TiXmlDocument document;
-  document.Parse(szText.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  ASSERT_FALSE(document.Error());
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), QvLibrary::Get_spLibrary(), 1, spSlide, {},
-                                                    {}, {}, {});
+  pugi::xml_document document;
+  ASSERT_TRUE(QvUIFileIO::IOXml_Parse(szText, document, nullptr));
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), QvLibrary::Get_spLibrary(), 1, spSlide,
+                                                    {}, {}, {}, {});
   spSlide->Apply_ziTempReferenceTrack();
 }
 

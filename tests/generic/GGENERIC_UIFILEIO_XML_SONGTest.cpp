@@ -143,9 +143,9 @@ TEST_F(QvXmlSongTest, AChangeReadsBackWithTheItemsOfItsElementOnly) {
   const auto spChange = EmptyChange();
   ASSERT_TRUE(spChange->Add(QV_SECTIONTRACK_KB_CHORDS, KeyboardChord(62, ChordNamed(L"Minor")), nullptr));
   const auto spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-  TiXmlDocument document;
-  document.Parse(Printed(spChange, "roman").c_str(), nullptr, TIXML_ENCODING_UTF8);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), spSection, 2, {}, {}, {}, {}, {});
+  pugi::xml_document document;
+  ASSERT_TRUE(QvUIFileIO::IOXml_Parse(Printed(spChange, "roman"), document, nullptr));
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), spSection, 2, {}, {}, {}, {}, {});
   ASSERT_EQ(spSection->Get_nChanges(), 1u);
   const boost::shared_ptr<QvChange> spRead = spSection->Get_spChange(0);
   unsigned nFilled = 0;

@@ -30,9 +30,9 @@ inline pugi::xml_node WriteAndParse(const boost::shared_ptr<QvItem>& spItem, con
 }
 
 inline int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spItem) {
-  TiXmlDocument document;
+  pugi::xml_document document;
   EXPECT_TRUE(QvUIFileIO::IOXml_Parse(szElement, document, nullptr)) << szElement;
-  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.RootElement(), spItem);
+  return QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlAttributes(document.document_element(), spItem);
 }
 
 // The written element as text, for reading it back whole.

@@ -11,12 +11,14 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <cwctype>
 #include <locale>
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 #include <tinyxml.h>
 
@@ -56,16 +58,16 @@ bool Report_BadIndex(const boost::filesystem::path& wfsIndex, const std::wstring
 }
 
 // An entry that names no media kind is left out rather than guessed at.
-void Drop_EntriesOfNoKind(TiXmlElement& project) {
-  for (TiXmlElement* pEntry = project.FirstChildElement("mediaentry"); pEntry;) {
-    TiXmlElement* pNext = pEntry->NextSiblingElement("mediaentry");
+void Drop_EntriesOfNoKind(pugi::xml_node project) {
+  for (pugi::xml_node entry = project.child("mediaentry"); entry;) {
+    const pugi::xml_node next = entry.next_sibling("mediaentry");
     qvMedia eMedia = QV_MEDIA_SLIDE;
-    const char* szMedia = pEntry->Attribute("media");
-    if (!szMedia || !QvUIFileIO::Get_bMediaName(QvUtf8::Decode(szMedia), &eMedia)) {
+    const pugi::xml_attribute media = entry.attribute("media");
+    if (!media || !QvUIFileIO::Get_bMediaName(QvUtf8::Decode(media.value()), &eMedia)) {
       QvSystemLog::Warning(L"A media entry of the project index names no known media kind; it is left out.");
-      project.RemoveChild(pEntry);
+      project.remove_child(entry);
     }
-    pEntry = pNext;
+    entry = next;
   }
 }
 
@@ -304,18 +306,19 @@ bool QvUIFileIO::IOProjectIndex_Read(const boost::filesystem::path& wfsIndex,
                                      const boost::shared_ptr<QvProject>& spProject) {
   if (!spProject) return false;
   const std::filesystem::path fsIndex = QvStdPath(wfsIndex);
-  TiXmlDocument document;
+  pugi::xml_document document;
   std::wstring wszWhy;
   if (!IOXml_LoadFile(wfsIndex, document, &wszWhy)) return Report_BadIndex(wfsIndex, wszWhy);
   const boost::shared_ptr<QvUIFileIO> spFileIO = Get_spUIFileIO();
   spFileIO->Set_wfsProjectFolder(QvBoostPath(fsIndex.parent_path()));
-  TiXmlElement* pProject = document.RootElement();
+  const pugi::xml_node project = document.document_element();
   // A declaration alone is an index of a project without entries.
-  if (pProject && pProject->ValueStr() != "project") return Report_BadIndex(wfsIndex, L"it holds no project element.");
-  if (pProject) {
-    Drop_EntriesOfNoKind(*pProject);
+  if (project && std::strcmp(project.name(), "project") != 0)
+    return Report_BadIndex(wfsIndex, L"it holds no project element.");
+  if (project) {
+    Drop_EntriesOfNoKind(project);
     const unsigned nBefore = spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES);
-    spFileIO->IOItem_Read_XmlNode(pProject, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, {}, spProject);
+    spFileIO->IOItem_Read_XmlNode(project, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, {}, spProject);
     Drop_EntriesOutsideTheFolder(*spProject, nBefore);
   }
   QvLibrary::Get_spLibrary()->Apply_ziTempReferenceTrack();

@@ -35,9 +35,11 @@ class QvGeometry;
 class QvItem;
 class QvNotation;
 class QvSlide;
-class TiXmlDocument;
 class TiXmlElement;
-class TiXmlNode;
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
 class QvMediaEntry;
 class QvProject;
 
@@ -243,7 +245,7 @@ public:
   void IOItem_Write_XmlElement(const boost::shared_ptr<QvItem>& spItem, TiXmlElement* pElement, int iDepth);
   // Applies the element's attributes (names in any case) to the item through its setters; a value
   // that does not read as its kind leaves the property alone. Answers the attributes visited.
-  int IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const boost::shared_ptr<QvItem>& spItem);
+  int IOItem_Read_XmlAttributes(pugi::xml_node element, const boost::shared_ptr<QvItem>& spItem);
   // The text with every double quote, "<" and ">" replaced by "-", as cell texts are kept.
   static std::wstring ReplaceInvalidXMLCharacters(std::wstring wszText);
   // A text and one line end written whole to the file (UTF-8, the locale untouched); false when the
@@ -281,7 +283,7 @@ public:
   // silence. A missing attribute reads as empty or 0; a length beyond what a sound may hold is
   // refused (false, the item left without samples).
   static void IOAudio_Write_XmlAttributes(QvAudio& audio, TiXmlElement* pElement);
-  static bool IOAudio_Read_XmlAttributes(const TiXmlElement* pElement, QvAudio& audio);
+  static bool IOAudio_Read_XmlAttributes(pugi::xml_node element, QvAudio& audio);
 
   // ---- Image, movie and MIDI media files (GGENERIC_UIFILEIO_MEDIA.cpp) ------------------------------
   // Readers fill the given item, leave it unmodified and move a given entry (may be empty) to the
@@ -328,22 +330,23 @@ public:
   // are skipped with their children, and so is everything below m_nMaxXmlDepth. A context (only
   // the root element uses one) is filled in place of a new item and handed to nobody. Every
   // animation channel made joins m_vspGeoChannelsRead. Not re-entrant; main thread only.
-  void IOItem_Read_XmlNode(const TiXmlNode* pNode, const boost::shared_ptr<QvItem>& spParent, int iDepth,
+  void IOItem_Read_XmlNode(pugi::xml_node node, const boost::shared_ptr<QvItem>& spParent, int iDepth,
                            const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvGeometry>& spGeometry,
                            const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvAudio>& spAudio,
                            const boost::shared_ptr<QvProject>& spProject);
   // Parses a native XML file (UTF-8) into the document; false, with the reason for the user, for
   // a file that is missing, larger than m_nMaxXmlBytes, nested deeper than m_nMaxXmlDepth or not
   // well-formed.
-  static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDocument& document, std::wstring* pwszWhy);
-  // Parses native XML text into the document as the file reader does: too deep a nesting is
-  // refused before the parser sees it, and text content keeps its spaces and line breaks.
-  static bool IOXml_Parse(const std::string& szText, TiXmlDocument& document, std::wstring* pwszWhy);
-  // The deepest nesting of elements in the text as the parser will see it: markup inside comments,
-  // processing instructions, CDATA and attribute values does not count.
-  static int Get_nXmlElementDepth(const std::string& szText);
+  static bool IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
+                             std::wstring* pwszWhy);
+  // Parses native XML text into the document as the file reader does: text content keeps its
+  // spaces and line breaks, and a tree nested deeper than m_nMaxXmlDepth is refused.
+  static bool IOXml_Parse(const std::string& szText, pugi::xml_document& document, std::wstring* pwszWhy);
+  // The deepest nesting of elements below the node as parsed (the node's own children are level 1).
+  // Walked without recursion: the tree may be any depth the parser took.
+  static int Get_nXmlElementDepth(pugi::xml_node node);
   // No native file of ours comes near these; reading beyond them would only exhaust memory or the
-  // stack (the parser descends one call per nested element).
+  // stack (the item tree reader descends one call per nested element).
   static constexpr std::uintmax_t m_nMaxXmlBytes = 64u << 20;
   static constexpr int m_nMaxXmlDepth = 256;
 

@@ -9,6 +9,7 @@
 // ---- File parameters and mono mix ----
 #include "generic/files/GGENERIC_UIFILEIO.h"
 
+#include <pugixml.hpp>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -83,11 +84,11 @@ struct qvSideCarClaim {
   double Get_fFrames() const { return std::trunc(fSeconds * fSampleRate); }
 };
 
-qvSideCarClaim Read_Claim(const TiXmlElement* pElement) {
+qvSideCarClaim Read_Claim(pugi::xml_node element) {
   qvSideCarClaim claim;
-  for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
-    const std::string szName = QvUtf8::Encode(QvXmlValue::Lowered(QvUtf8::Decode(pAttribute->Name())));
-    const std::string szValue = pAttribute->Value();
+  for (const pugi::xml_attribute attribute : element.attributes()) {
+    const std::string szName = QvUtf8::Encode(QvXmlValue::Lowered(QvUtf8::Decode(attribute.name())));
+    const std::string szValue = attribute.value();
     if (szName == "filename") claim.wszFileName = QvUtf8::Decode(szValue);
     if (szName == "fsamplerate") QvXmlValue::Read_Float(szValue, &claim.fSampleRate);
     if (szName == "nchannels") QvXmlValue::Read_Integer(szValue, &claim.nChannels);
@@ -124,9 +125,9 @@ std::wstring Get_wszClaimRefusal(const qvSideCarClaim& claim, std::uint64_t nMax
 
 }  // namespace
 
-bool QvUIFileIO::IOAudio_Read_XmlAttributes(const TiXmlElement* pElement, QvAudio& audio) {
-  if (!pElement) return false;
-  const qvSideCarClaim claim = Read_Claim(pElement);
+bool QvUIFileIO::IOAudio_Read_XmlAttributes(pugi::xml_node element, QvAudio& audio) {
+  if (!element) return false;
+  const qvSideCarClaim claim = Read_Claim(element);
   if (!Get_wszClaimRefusal(claim, s_nMaxClaimedSamples).empty()) return false;
   return audio.Init(claim.wszFileName.c_str(), claim.fSampleRate, static_cast<unsigned>(claim.nChannels),
                     static_cast<unsigned long>(claim.Get_fFrames()), nullptr, true);
@@ -160,21 +161,21 @@ std::uint64_t Get_nSideCarBound(const std::filesystem::path& fsSideCar, const st
 // The side-car through the native reader: the library owns the tree, the audio item is filled.
 // False with the reason when the side-car does not read or asks for more than it may.
 bool Read_SideCar(const std::filesystem::path& fsPath, const boost::shared_ptr<QvAudio>& spAudio, std::wstring& wszWhy) {
-  TiXmlDocument document;
+  pugi::xml_document document;
   if (!QvUIFileIO::IOXml_LoadFile(QvBoostPath(fsPath), document, &wszWhy)) return false;
-  const TiXmlElement* pRoot = document.RootElement();
+  const pugi::xml_node root = document.document_element();
   // A side-car without an element describes nothing: the item stays without samples.
-  if (!pRoot) return true;
-  if (QvXmlValue::Lowered(QvUtf8::Decode(pRoot->Value())) != L"audio") {
-    wszWhy = L"it holds a \"" + QvUtf8::Decode(pRoot->Value()) + L"\" element, not a sound's description.";
+  if (!root) return true;
+  if (QvXmlValue::Lowered(QvUtf8::Decode(root.name())) != L"audio") {
+    wszWhy = L"it holds a \"" + QvUtf8::Decode(root.name()) + L"\" element, not a sound's description.";
     return false;
   }
-  const qvSideCarClaim claim = Read_Claim(pRoot);
+  const qvSideCarClaim claim = Read_Claim(root);
   const std::uint64_t nBound = Get_nSideCarBound(fsPath, claim.wszFileName);
   wszWhy = Get_wszClaimRefusal(claim, nBound);
   if (!wszWhy.empty()) return false;
   const qvScopeSideCarBound bound(nBound);
-  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, spAudio, {});
+  QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(root, QvLibrary::Get_spLibrary(), 1, {}, {}, {}, spAudio, {});
   if (spAudio->Get_pfFrames() != nullptr) return true;
   wszWhy = L"its sound could not be made.";
   return false;

@@ -10,6 +10,7 @@
 // ---- Slides ----
 // ---- Scenes ----
 // ---- Notations ----
+#include <pugixml.hpp>
 #include <tinyxml.h>
 
 #include <boost/make_shared.hpp>
@@ -124,7 +125,7 @@ bool Write_NativeDocument(const boost::filesystem::path& wfsPath, const char* sz
 // Loads the native document at the path, whose root element, when it has one, is szRoot. A file
 // that is there but damaged, or holds another kind of document, is refused with an alert naming it
 // and why; a missing file is the caller's to report.
-bool Load_NativeDocument(const boost::filesystem::path& wfsPath, TiXmlDocument& document, const char* szRoot) {
+bool Load_NativeDocument(const boost::filesystem::path& wfsPath, pugi::xml_document& document, const char* szRoot) {
   const std::wstring wszPath = QvWidePath(QvStdPath(wfsPath));
   const auto refuse = [&](const std::wstring& wszWhy) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The file \"" + wszPath + L"\" cannot be read: " + wszWhy);
@@ -139,8 +140,8 @@ bool Load_NativeDocument(const boost::filesystem::path& wfsPath, TiXmlDocument& 
     }
     return refuse(wszWhy);
   }
-  const TiXmlElement* pRoot = document.FirstChildElement();
-  if (pRoot && QvXmlValue::Lowered(QvUtf8::Decode(pRoot->ValueStr())) != QvUtf8::Decode(szRoot))
+  const pugi::xml_node root = document.document_element();
+  if (root && QvXmlValue::Lowered(QvUtf8::Decode(root.name())) != QvUtf8::Decode(szRoot))
     return refuse(L"it holds no " + QvUtf8::Decode(szRoot) + L" element.");
   return true;
 }
@@ -173,10 +174,10 @@ bool QvUIFileIO::IOSlide_Write(const boost::filesystem::path& wfsPath, const boo
 bool QvUIFileIO::IOSlide_Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvSlide>& spSlide,
                               const boost::shared_ptr<QvMediaEntry>& /*spEntry*/) {
   if (!spSlide || Get_wszLowerExt(wfsPath) != L".xli") return false;
-  TiXmlDocument document;
+  pugi::xml_document document;
   if (!Load_NativeDocument(wfsPath, document, "slide")) return false;
-  if (const TiXmlElement* pRoot = document.FirstChildElement())
-    IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, spSlide, {}, {}, {}, {});
+  if (const pugi::xml_node root = document.document_element())
+    IOItem_Read_XmlNode(root, QvLibrary::Get_spLibrary(), 1, spSlide, {}, {}, {}, {});
   // Its media and exercise links are resolved once the whole slide is there.
   spSlide->Resolve_ForIO();
   // A slide is named by its file.
@@ -206,10 +207,10 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
   if (wszExt == L".obj") {
     if (!Get_spInterchangeFormats()->ReadGeometry(wfsPath, spGeometry)) return false;
   } else if (wszExt == L".xob") {
-    TiXmlDocument document;
+    pugi::xml_document document;
     if (!Load_NativeDocument(wfsPath, document, "geometry")) return false;
-    if (const TiXmlElement* pRoot = document.FirstChildElement())
-      IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, spGeometry, {}, {}, {});
+    if (const pugi::xml_node root = document.document_element())
+      IOItem_Read_XmlNode(root, QvLibrary::Get_spLibrary(), 1, {}, spGeometry, {}, {}, {});
     // The read children linked, textured and measured; instruments come back from their models.
     spGeometry->UpdateChildrenIds();
     spGeometry->UpdateChildrenMaterials();
@@ -287,10 +288,10 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
   }
   const QvScopeProjectModified scopeProject(spProject);
   if (wszExt == L".xno") {
-    TiXmlDocument document;
+    pugi::xml_document document;
     if (!Load_NativeDocument(wfsPath, document, "notation")) return false;
-    if (const TiXmlElement* pRoot = document.FirstChildElement())
-      IOItem_Read_XmlNode(pRoot, QvLibrary::Get_spLibrary(), 1, {}, {}, spNotation, {}, {});
+    if (const pugi::xml_node root = document.document_element())
+      IOItem_Read_XmlNode(root, QvLibrary::Get_spLibrary(), 1, {}, {}, spNotation, {}, {});
     Link_ReadNotation(spNotation);
   } else if (!Get_spInterchangeFormats()->ReadNotation(wfsPath, spNotation)) {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszForeignFailure);

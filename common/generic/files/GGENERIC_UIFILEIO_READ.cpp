@@ -1,13 +1,14 @@
-// The item tree reader of the native files: each element of a TinyXML tree becomes the item its
+// The item tree reader of the native files: each element of a parsed tree becomes the item its
 // name says, handed to the item of the enclosing element, filled by the attribute reader, then
-// given its children. Also the bounded loading of a native XML file into a document.
+// given its children. Also the bounded loading of a native XML file into a document (pugixml: it
+// parses without recursion and never reads past its buffer, whatever the file holds).
 //
 // Sections:
 // ---- Loading a native file ----
 // ---- Makers ----
 // ---- Hand-over to the parent ----
 // ---- The tree reader ----
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
@@ -30,12 +31,12 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_TEXTLINE.h"
 #include "generic/slide/GGENERIC_TEXTELEMENT.h"
-#include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GRID.h"
+#include "geometry/GSITEM_ITEMKEYS.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_MATERIAL.h"
@@ -67,51 +68,27 @@
 
 // ---- Loading a native file ------------------------------------------------------------------------
 
-int QvUIFileIO::Get_nXmlElementDepth(const std::string& szText) {
+int QvUIFileIO::Get_nXmlElementDepth(pugi::xml_node node) {
   int nDepth = 0;
   int nMaxDepth = 0;
-  const std::size_t nSize = szText.size();
-  auto skipPast = [&](std::size_t zFrom, const char* szEnd) {
-    const std::size_t z = szText.find(szEnd, zFrom);
-    return z == std::string::npos ? nSize : z + std::char_traits<char>::length(szEnd);
-  };
-  std::size_t z = 0;
-  while (z < nSize) {
-    if (szText[z] != '<') {
-      ++z;
-    } else if (szText.compare(z, 4, "<!--") == 0) {
-      z = skipPast(z + 4, "-->");
-    } else if (szText.compare(z, 9, "<![CDATA[") == 0) {
-      z = skipPast(z + 9, "]]>");
-    } else if (szText.compare(z, 2, "<?") == 0) {
-      z = skipPast(z + 2, "?>");
-    } else if (szText.compare(z, 2, "<!") == 0) {
-      z = skipPast(z + 2, ">");
-    } else if (szText.compare(z, 2, "</") == 0) {
-      --nDepth;
-      z = skipPast(z + 2, ">");
-    } else {
-      nMaxDepth = std::max(nMaxDepth, ++nDepth);
-      // Inside the start tag: quoted values may hold '>' and "/>".
-      char cQuote = 0;
-      for (++z; z < nSize; ++z) {
-        const char c = szText[z];
-        if (cQuote) {
-          if (c == cQuote) cQuote = 0;
-        } else if (c == '"' || c == '\'') {
-          cQuote = c;
-        } else if (c == '>') {
-          if (szText[z - 1] == '/') --nDepth;
-          ++z;
-          break;
-        }
-      }
+  pugi::xml_node current = node.first_child();
+  while (current && current != node) {
+    if (current.type() == pugi::node_element) nMaxDepth = std::max(nMaxDepth, nDepth + 1);
+    if (current.first_child()) {
+      current = current.first_child();
+      ++nDepth;
+      continue;
     }
+    while (current != node && !current.next_sibling()) {
+      current = current.parent();
+      --nDepth;
+    }
+    if (current != node) current = current.next_sibling();
   }
   return nMaxDepth;
 }
 
-bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDocument& document,
+bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xml_document& document,
                                 std::wstring* pwszWhy) {
   const auto fail = [pwszWhy](const std::wstring& wszWhy) {
     if (pwszWhy) *pwszWhy = wszWhy;
@@ -130,18 +107,41 @@ bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, TiXmlDoc
   return IOXml_Parse(szText, document, pwszWhy);
 }
 
-bool QvUIFileIO::IOXml_Parse(const std::string& szText, TiXmlDocument& document, std::wstring* pwszWhy) {
+namespace {
+
+// What TinyXML kept of a native file, so that files read as they did: text content with its
+// spaces and line breaks (a lyric is text content; text that is only white space is dropped),
+// comments as nodes (the text of a lyric is its element's first child only when that is text),
+// the declaration as a node, and attribute values as they stand, with their tabs and line breaks.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_comments |
+                                   pugi::parse_declaration;
+
+// Where the parser stopped, for the user: the byte offset counts from the file's start.
+std::wstring Get_wszParseFailure(const pugi::xml_parse_result& result) {
+  return L"it is not well-formed XML (" + QvUtf8::Decode(result.description()) + L" at byte " +
+         std::to_wstring(result.offset) + L").";
+}
+
+}  // namespace
+
+bool QvUIFileIO::IOXml_Parse(const std::string& szText, pugi::xml_document& document, std::wstring* pwszWhy) {
   const auto fail = [pwszWhy](const std::wstring& wszWhy) {
     if (pwszWhy) *pwszWhy = wszWhy;
     return false;
   };
-  // The parser, the tree reader and the document's destructor each descend one call per level.
-  if (Get_nXmlElementDepth(szText) > m_nMaxXmlDepth) return fail(L"its elements are nested too deeply.");
-  // A lyric is text content: condensing would turn its line breaks and doubled spaces into single
-  // spaces. Text between elements that is only white space is still dropped.
-  TiXmlBase::SetCondenseWhiteSpace(false);
-  document.Parse(szText.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (document.Error()) return fail(L"it is not well-formed XML (" + QvUtf8::Decode(document.ErrorDesc()) + L").");
+  // Read as UTF-8 whatever it claims: a UTF-16 file is refused rather than converted.
+  const pugi::xml_parse_result result = document.load_buffer(szText.data(), szText.size(), kParseOptions,
+                                                             pugi::encoding_utf8);
+  // The item tree reader descends one call per level: a tree deeper than any file of ours is refused
+  // whole, counted on the tree as parsed (also the part read before a fault, which says more of a
+  // file nested a hundred thousand levels deep than its missing end tags).
+  if (Get_nXmlElementDepth(document) > m_nMaxXmlDepth) return fail(L"its elements are nested too deeply.");
+  if (result.status == pugi::status_no_document_element) {
+    // A declaration alone is a document without content; an empty or binary file is no document.
+    if (!document.first_child()) return fail(L"it is not well-formed XML (it holds no element).");
+  } else if (!result) {
+    return fail(Get_wszParseFailure(result));
+  }
   return true;
 }
 
@@ -578,29 +578,26 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
 
 }  // namespace
 
-void QvUIFileIO::IOItem_Read_XmlNode(const TiXmlNode* pNode, const boost::shared_ptr<QvItem>& spParent, int iDepth,
+void QvUIFileIO::IOItem_Read_XmlNode(pugi::xml_node node, const boost::shared_ptr<QvItem>& spParent, int iDepth,
                                      const boost::shared_ptr<QvSlide>& spSlide,
                                      const boost::shared_ptr<QvGeometry>& spGeometry,
                                      const boost::shared_ptr<QvNotation>& spNotation,
                                      const boost::shared_ptr<QvAudio>& spAudio,
                                      const boost::shared_ptr<QvProject>& spProject) {
   // A tree deeper than any file of ours is not followed further: the stack is not the file's to use.
-  if (!pNode || !spParent || iDepth > m_nMaxXmlDepth) return;
-  const TiXmlElement* pElement = pNode->ToElement();
-  if (!pElement) return;
+  if (node.type() != pugi::node_element || !spParent || iDepth > m_nMaxXmlDepth) return;
   qvSectionTrack eTrack = QV_SECTIONTRACK_LYRICS;
-  const qvItemType eType =
-      QvGenericUtils::Get_eItemType(QvUtf8::Decode(pElement->ValueStr()).c_str(), nullptr, &eTrack);
+  const qvItemType eType = QvItemKeys::Get_eItemType_Utf8(node.name(), nullptr, &eTrack);
   const qvReadStep step{spParent, eTrack, spSlide, spGeometry, spNotation, spAudio, spProject};
   boost::shared_ptr<QvItem> spItem = Read_Element(eType, step);
   if (!spItem) return;
-  IOItem_Read_XmlAttributes(pElement, spItem);
+  IOItem_Read_XmlAttributes(node, spItem);
   const boost::shared_ptr<QvSlide> spNoSlide;
   const boost::shared_ptr<QvGeometry> spNoGeometry;
   const boost::shared_ptr<QvNotation> spNoNotation;
   const boost::shared_ptr<QvAudio> spNoAudio;
   const boost::shared_ptr<QvProject> spNoProject;
-  for (const TiXmlNode* pChild = pElement->FirstChild(); pChild; pChild = pChild->NextSibling())
-    IOItem_Read_XmlNode(pChild, spItem, iDepth + 1, spNoSlide, spNoGeometry, spNoNotation, spNoAudio, spNoProject);
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    IOItem_Read_XmlNode(child, spItem, iDepth + 1, spNoSlide, spNoGeometry, spNoNotation, spNoAudio, spNoProject);
   if (const boost::shared_ptr<QvSection> spSection = As<QvSection>(spItem)) spSection->GenMinNbDegrees();
 }

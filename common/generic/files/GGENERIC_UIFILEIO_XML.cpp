@@ -14,10 +14,10 @@
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 
+#include <pugixml.hpp>
 #include <tinyxml.h>
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -106,9 +106,12 @@ bool Read_Integer(const std::string& szText, int* piValue) {
   const std::size_t ziDigits = zi;
   while (zi < szText.size() && szText[zi] >= '0' && szText[zi] <= '9') ++zi;
   if (zi == ziDigits) return false;
-  errno = 0;
-  const long long i = std::strtoll(szText.substr(ziStart, zi - ziStart).c_str(), nullptr, 10);
-  if (errno == ERANGE || i < INT_MIN || i > INT_MAX) return false;
+  // The digits read in place; a number past every long long is as much no int as one past INT_MAX.
+  long long i = 0;
+  const std::from_chars_result result = std::from_chars(szText.data() + ziDigits, szText.data() + zi, i);
+  if (result.ec != std::errc()) return false;
+  if (szText[ziStart] == '-') i = -i;
+  if (i < INT_MIN || i > INT_MAX) return false;
   *piValue = static_cast<int>(i);
   return true;
 }
@@ -242,26 +245,33 @@ void Write_Channels(QvUIFileIO& io, const boost::shared_ptr<QvItem>& spItem, TiX
   io.Write_GeoChannels(spItem, pElement, iDepth);
 }
 
-qvXmlAttributes Get_vAttributes(const TiXmlElement* pElement) {
+const std::wstring& qvXmlAttribute::wszValue() const {
+  if (!m_bDecoded) {
+    m_wszValue = QvUtf8::Decode(szValue);
+    m_bDecoded = true;
+  }
+  return m_wszValue;
+}
+
+qvXmlAttributes Get_vAttributes(pugi::xml_node element) {
   qvXmlAttributes vAttributes;
   // Room for the attributes of a chord or a cell, the most numerous elements, without a count.
   vAttributes.reserve(24);
-  for (const TiXmlAttribute* pAttribute = pElement->FirstAttribute(); pAttribute; pAttribute = pAttribute->Next()) {
+  for (const pugi::xml_attribute attribute : element.attributes()) {
     qvXmlAttribute& a = vAttributes.emplace_back();
-    a.szName = pAttribute->Name();
+    a.szName = attribute.name();
     for (char& c : a.szName)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    a.szValue = pAttribute->Value();
-    a.wszValue = QvUtf8::Decode(a.szValue);
+    a.szValue = attribute.value();
   }
   return vAttributes;
 }
 
 bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues) {
   std::vector<float> vf;
-  if (!QvGenericUtils::Get_FloatVector(a.wszValue.c_str(), vf)) return false;
+  if (!QvGenericUtils::Get_FloatVector(a.wszValue().c_str(), vf)) return false;
   // The parser stops at the first word that is no number: such a list is malformed, not shorter.
-  std::wistringstream words(a.wszValue);
+  std::wistringstream words(a.wszValue());
   std::size_t nWords = 0;
   for (std::wstring wszWord; words >> wszWord;) ++nWords;
   if (nWords != vf.size()) return false;
@@ -287,7 +297,7 @@ bool Read_SingleAsDouble(const qvXmlAttribute& a, double* pfValue) {
 
 bool Read_Vector(const qvXmlAttribute& a, QvVector4f* pvValue) {
   QvVector4f v;
-  if (!QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) return false;
+  if (!QvGenericUtils::Get_kVector4f(a.wszValue().c_str(), v)) return false;
   *pvValue = v;
   return true;
 }
@@ -322,23 +332,23 @@ bool Read_LIBRARY(const qvXmlAttribute& a) { return a.Is("type") || a.Is("year")
 
 }  // namespace
 
-int QvUIFileIO::IOItem_Read_XmlAttributes(const TiXmlElement* pElement, const boost::shared_ptr<QvItem>& spItem) {
-  if (!pElement || !spItem) return 0;
+int QvUIFileIO::IOItem_Read_XmlAttributes(pugi::xml_node element, const boost::shared_ptr<QvItem>& spItem) {
+  if (!element || !spItem) return 0;
   const boost::shared_ptr<QvProject> spProject = boost::dynamic_pointer_cast<QvProject>(spItem);
   const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
   const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
   if (spProject) s_spParentProject = spProject;
   if (spSlide) s_spParentSlide = spSlide;
-  const QvXmlBlock::qvXmlAttributes vAttributes = QvXmlBlock::Get_vAttributes(pElement);
+  const QvXmlBlock::qvXmlAttributes vAttributes = QvXmlBlock::Get_vAttributes(element);
   // An audio element is read whole: its length needs its rate and channels, in any order.
   if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
     s_spParentAudio = spAudio;
-    IOAudio_Read_XmlAttributes(pElement, *spAudio);
+    IOAudio_Read_XmlAttributes(element, *spAudio);
     return static_cast<int>(vAttributes.size());
   }
   // The blocks of the song, the small items, animation and the page read a whole element at once:
   // some of their attributes act once per element, after the others.
-  if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(pElement, vAttributes, spItem) ||
+  if (QvXmlBlock::Read_Song(vAttributes, spItem) || QvXmlBlock::Read_TrackItems(element, vAttributes, spItem) ||
       QvXmlBlock::Read_Notation(vAttributes, spItem) ||
       QvXmlBlock::Read_SmallItems(vAttributes, spItem) || QvXmlBlock::Read_Anim(vAttributes, spItem) ||
       QvXmlBlock::Read_Scene(vAttributes, spItem) || QvXmlBlock::Read_Geometry(vAttributes, spItem) ||
@@ -430,7 +440,7 @@ bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a) {
   if (a.Is("language")) {
     if (xv::Read_Integer(a.szValue, &i) && i >= 0) Store(project, project.m_eLanguage, i);
   } else if (a.Is("filter")) {
-    project.Set_wszFilter(a.wszValue);
+    project.Set_wszFilter(a.wszValue());
   } else if (a.Is("rating")) {
     qvRating e = project.Get_eRating();
     if (Read_EnumNumber(a, QV_RATING_COUNT, &e)) project.Set_eRating(e);
@@ -445,10 +455,10 @@ bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a) {
     Store(project, project.m_bShowSlideNumbers, xv::Read_FlagAnyCase(a.szValue));
   } else if (a.Is("renderscope")) {
     qvRenderScope e = project.m_eRenderScope;
-    if (xv::Read_EnumName(a.wszValue, QV_RENDERSCOPE_COUNT, &QvGenericUtils::Get_wszRenderScope, &e))
+    if (xv::Read_EnumName(a.wszValue(), QV_RENDERSCOPE_COUNT, &QvGenericUtils::Get_wszRenderScope, &e))
       Store(project, project.m_eRenderScope, e);
   } else if (a.Contains("targetmediaentryref")) {
-    project.m_wszTempTargetMediaEntry = a.wszValue;
+    project.m_wszTempTargetMediaEntry = a.wszValue();
   } else if (a.Is("viewstates")) {
     std::vector<float> vf;
     if (Read_FloatList(a, &vf)) project.Set_vfViewStates(vf);
@@ -496,13 +506,13 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
   int i = 0;
   if (a.Is("media")) {
     qvMedia e = entry.Get_eMedia();
-    if (QvUIFileIO::Get_bMediaName(a.wszValue, &e)) entry.Set_eMedia(e);
+    if (QvUIFileIO::Get_bMediaName(a.wszValue(), &e)) entry.Set_eMedia(e);
   } else if (a.Is("image")) {
     qvImage e = entry.Get_eImage();
-    if (xv::Read_EnumName(a.wszValue, QV_IMAGE_COUNT, &QvGenericUtils::Get_wszImage, &e))
+    if (xv::Read_EnumName(a.wszValue(), QV_IMAGE_COUNT, &QvGenericUtils::Get_wszImage, &e))
       Store(entry, entry.m_eImage, e);
   } else if (a.Is("uuid")) {
-    if (!entry.Set_wszUuid(a.wszValue))
+    if (!entry.Set_wszUuid(a.wszValue()))
       QvSystemLog::Warning(L"A media entry carries a malformed uuid; it keeps its own.");
   } else if (a.Is("path")) {
     // A path that leaves the project folder is refused (with its own error panel).
@@ -528,7 +538,7 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
     }
   } else if (a.Is("sections")) {
     std::vector<bool> vbSections(QV_SECTION_KINDS, false);
-    QvGenericUtils::Get_BoolArray(a.wszValue.c_str(), vbSections);
+    QvGenericUtils::Get_BoolArray(a.wszValue().c_str(), vbSections);
     entry.Set_vbSections(vbSections);
   } else if (a.Is("bpm")) {
     if (xv::Read_Integer(a.szValue, &i) && i >= 0) Store(entry, entry.m_nBpm, static_cast<std::int32_t>(i));
@@ -537,7 +547,7 @@ bool Read_MEDIAENTRY(QvUIFileIO& io, QvMediaEntry& entry, const qvXmlAttribute& 
     if (xv::Read_Float(a.szValue, &f) && f >= 0.0) Store(entry, entry.m_fDuration, f);
   } else if (a.Is("sectionmap")) {
     qvSectionMap mapSections;
-    if (QvMusicUtils::Get_SectionMap(a.wszValue, mapSections)) Store(entry, entry.m_mapSections, mapSections);
+    if (QvMusicUtils::Get_SectionMap(a.wszValue(), mapSections)) Store(entry, entry.m_mapSections, mapSections);
   } else {
     return false;
   }

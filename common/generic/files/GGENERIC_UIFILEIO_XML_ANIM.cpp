@@ -68,7 +68,7 @@ namespace {
 
 void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
   if (a.Is("name")) {
-    channel.Set_wszName(a.wszValue.c_str());
+    channel.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("channel")) {
     qvGeoChannel e = channel.Get_eGeoChannel();
     if (Read_EnumNumber(a, static_cast<int>(QV_NUM_GEO_CHANNELS), &e) && e != channel.Get_eGeoChannel())
@@ -77,7 +77,7 @@ void Read_CHANNEL(QvGeoChannel& channel, const qvXmlAttribute& a) {
     qvGeoLerp e = channel.Get_eGeoLerp();
     if (Read_EnumNumber(a, kGeoLerps, &e) && e != channel.Get_eGeoLerp()) channel.Set_eGeoLerp(e);
   } else if (a.Contains("itemref")) {
-    channel.m_wszItemRef_IO = a.wszValue;
+    channel.m_wszItemRef_IO = a.wszValue();
   }
 }
 
@@ -122,7 +122,7 @@ void Read_POLE(QvGeoPole& pole, const qvXmlAttribute& a) {
   } else if (a.Is("length_r")) {
     Read_Rounded(pole, pole.m_fLengthR, a);
   } else if (a.Is("itemref")) {
-    pole.m_wszKeyframeRef_IO = a.wszValue;
+    pole.m_wszKeyframeRef_IO = a.wszValue();
   } else {
     xv::Read_fBeats(a.szName, a.szValue, pole);
   }
@@ -152,7 +152,7 @@ void Read_KEYFRAME(QvGeoKeyframe& keyframe, const qvXmlAttribute& a) {
   } else if (a.Is("time_t")) {
     if (Read_Single(a, &f)) keyframe.Set_fTime(static_cast<double>(f));
   } else if (a.Contains("itemref")) {
-    keyframe.m_wszItemRef_IO = a.wszValue;
+    keyframe.m_wszItemRef_IO = a.wszValue();
   } else if (a.Is("resolution")) {
     int e = keyframe.m_eMovieResolution;
     if (Read_EnumNumber(a, QV_MOVIERESOLUTION_COUNT, &e)) Store(keyframe, keyframe.m_eMovieResolution, e);

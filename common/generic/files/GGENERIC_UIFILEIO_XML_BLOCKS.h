@@ -69,21 +69,30 @@ class QvVector4f;
 class QvVoxLine;
 class QvUIFileIO;
 class TiXmlElement;
+namespace pugi {
+class xml_node;
+}  // namespace pugi
 
 namespace QvXmlBlock {
 
-// One attribute: the name in lower case, the value as it stands and as wide text (UTF-8).
+// One attribute: the name in lower case, the value as it stands (UTF-8) and as wide text. Most
+// values are numbers read from the UTF-8 bytes: the wide text is decoded only for a reader that
+// asks for it, once.
 struct qvXmlAttribute {
   std::string szName;
   std::string szValue;
-  std::wstring wszValue;
+  const std::wstring& wszValue() const;
   bool Is(const char* szKnown) const { return szName == szKnown; }
   bool Contains(const char* szKnown) const { return szName.find(szKnown) != std::string::npos; }
+
+private:
+  mutable std::wstring m_wszValue;
+  mutable bool m_bDecoded = false;
 };
 using qvXmlAttributes = std::vector<qvXmlAttribute>;
 
 // The element's attributes in document order.
-qvXmlAttributes Get_vAttributes(const TiXmlElement* pElement);
+qvXmlAttributes Get_vAttributes(pugi::xml_node element);
 
 // Hands each attribute to the reader of the item's class; an item of the type but not of the
 // class has nothing to set. Always true: the type was this block's.
@@ -228,7 +237,7 @@ void Write_CELL(QvUIFileIO& io, const boost::shared_ptr<QvSlideCell>& spCell, Ti
 // GGENERIC_UIFILEIO_XML_SONG.cpp: sections, changes, chords, progressions, presets and programs.
 bool Read_Song(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_TRACKITEMS.cpp: vox lines, lyric lines, notes, melodies, drums and patterns.
-bool Read_TrackItems(const TiXmlElement* pElement, const qvXmlAttributes& vAttributes,
+bool Read_TrackItems(pugi::xml_node element, const qvXmlAttributes& vAttributes,
                      const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_SMALL.cpp: exercise steps and cells, tags, connectors, clips, tracks, regions,
 // audio and text items.

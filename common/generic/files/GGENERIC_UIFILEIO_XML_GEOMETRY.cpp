@@ -65,7 +65,7 @@ void Read_FlagField(QvItem& item, bool& bField, const qvXmlAttribute& a) { Store
 // when it changed the field.
 bool Read_ColorField(QvItem& item, QvColorRgba& kField, const qvXmlAttribute& a) {
   QvColorRgba k;
-  if (!QvGenericUtils::Get_kColor(a.wszValue.c_str(), k)) return false;
+  if (!QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) return false;
   if (k.m_fR == kField.m_fR && k.m_fG == kField.m_fG && k.m_fB == kField.m_fB) return false;
   kField = k;
   item.Set_bModified(true);
@@ -144,9 +144,9 @@ void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
   int i = 0;
   double f = 0.0;
   if (a.Is("hint")) {
-    geometry.Set_wszHint(a.wszValue.c_str());
+    geometry.Set_wszHint(a.wszValue().c_str());
   } else if (a.Is("name")) {
-    geometry.Set_wszName(a.wszValue.c_str());
+    geometry.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("visible")) {
     Read_FlagField(geometry, geometry.m_bVisible, a);
   } else if (a.Is("geometry")) {
@@ -191,7 +191,7 @@ void Read_GEOMETRY(QvGeometry& geometry, const qvXmlAttribute& a) {
     if (Read_EnumNumber(a, kHardwares, &e)) geometry.Set_eStringedHardware(e);
   } else if (a.Is("color")) {
     QvColorRgba k;
-    if (QvGenericUtils::Get_kColor(a.wszValue.c_str(), k)) geometry.Set_kColor(QV_PATHPART_FILL, k);
+    if (QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) geometry.Set_kColor(QV_PATHPART_FILL, k);
   } else if (a.Is("matchheadstock")) {
     geometry.Set_bMatchHeadstock(xv::Read_Flag(a.szValue));
   } else if (a.Is("matchneck")) {
@@ -271,7 +271,7 @@ namespace {
 void Read_TextureRefs(QvMaterial& material, const qvXmlAttribute& a) {
   for (int eTexture = 0; eTexture < QV_MATERIAL_TEXTURES; ++eTexture) {
     const std::string szSlot = QvUtf8::Encode(xv::Lowered(QvGeoUtils::Get_wszTexture(static_cast<qvTexture>(eTexture))));
-    if (!szSlot.empty() && a.Contains(szSlot.c_str())) material.m_awszMediaEntryRefs[eTexture] = a.wszValue;
+    if (!szSlot.empty() && a.Contains(szSlot.c_str())) material.m_awszMediaEntryRefs[eTexture] = a.wszValue();
   }
 }
 
@@ -279,7 +279,7 @@ void Read_MATERIAL(QvMaterial& material, const qvXmlAttribute& a) {
   qvMaterialSurface& s = material.m_surface;
   int i = 0;
   if (a.Is("name")) {
-    material.Set_wszName(a.wszValue.c_str());
+    material.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("ckd")) {
     QvColorRgba k = material.Get_kColor(QV_PATHPART_FILL);
     if (!Read_ColorField(material, k, a)) return;
@@ -384,9 +384,9 @@ void Read_TEXSHAPE(QvTexShape& shape, const qvXmlAttribute& a) {
     qvTexShape e = shape.m_eShape;
     if (Read_EnumNumber(a, kTexShapes, &e)) Store(shape, shape.m_eShape, e);
   } else if (a.Is("vtrans")) {
-    if (QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) shape.Set_vTrans(v);
+    if (QvGenericUtils::Get_kVector4f(a.wszValue().c_str(), v)) shape.Set_vTrans(v);
   } else if (a.Is("vrot")) {
-    if (QvGenericUtils::Get_kVector4f(a.wszValue.c_str(), v)) shape.m_vRot.Set(v.m_fX, v.m_fY, v.m_fZ, shape.m_vRot.m_fW);
+    if (QvGenericUtils::Get_kVector4f(a.wszValue().c_str(), v)) shape.m_vRot.Set(v.m_fX, v.m_fY, v.m_fZ, shape.m_vRot.m_fW);
   } else if (double* pf = Get_pfShapeParam(shape, a)) {
     double f = 0.0;
     if (Read_Rounded(a, &f)) Store(shape, *pf, f);

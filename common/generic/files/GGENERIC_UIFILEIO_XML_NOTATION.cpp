@@ -49,7 +49,7 @@ void Read_IntField(QvItem& item, int& iField, const qvXmlAttribute& a) {
 // A uuid that does not parse leaves the object its own: references to it stay unresolved.
 template <class T>
 void Read_Uuid(T& item, const qvXmlAttribute& a) {
-  if (!item.Set_wszUuid(a.wszValue)) QvSystemLog::Warning(L"A score item carries a malformed uuid; it keeps its own.");
+  if (!item.Set_wszUuid(a.wszValue())) QvSystemLog::Warning(L"A score item carries a malformed uuid; it keeps its own.");
 }
 
 // "noteref01", "staffref01" ...: numbered by list position from 1; an empty entry keeps its number
@@ -139,9 +139,9 @@ void Read_NOTATION(QvNotation& notation, const qvXmlAttribute& a) {
   } else if (a.Is("measuresize")) {
     Read_IntField(notation, notation.m_nMeasureSize, a);
   } else if (a.Is("ref_last_target_staff")) {
-    notation.m_wszPendingTargetStaffUuid = a.wszValue;
+    notation.m_wszPendingTargetStaffUuid = a.wszValue();
   } else if (a.Contains("meta")) {
-    std::wstring wszLine = a.wszValue;
+    std::wstring wszLine = a.wszValue();
     notation.Add_wszMetadata_ForIO(wszLine);
     // Metadata stands before the score's children: the lists read afterwards are the file's alone.
     notation.Clear_ForIO();
@@ -192,7 +192,7 @@ void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
     staff.Set_eStaff(e);
     if (bDefaultTuning) staff.Set_viTuningNotes(QvStaff::Get_viDefaultTuning(e));
   } else if (a.Is("name")) {
-    staff.Set_wszName(a.wszValue.c_str());
+    staff.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("uuid")) {
     Read_Uuid(staff, a);
     staff.Clear_ForIO();
@@ -202,7 +202,7 @@ void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
     Read_IntField(staff, staff.m_nFrets, a);
   } else if (a.Is("tuningnotes")) {
     std::vector<int> vi;
-    if (QvGenericUtils::Get_IntVector(a.wszValue.c_str(), vi)) staff.Set_viTuningNotes(vi);
+    if (QvGenericUtils::Get_IntVector(a.wszValue().c_str(), vi)) staff.Set_viTuningNotes(vi);
   } else if (a.Is("capofret")) {
     Read_IntField(staff, staff.m_iCapoFret, a);
   } else if (a.Is("notesource")) {
@@ -214,7 +214,7 @@ void Read_STAFF(QvStaff& staff, const qvXmlAttribute& a) {
   } else if (a.Is("drawbarnumbers")) {
     Store(staff, staff.m_bDrawBarNumbers, xv::Read_Flag(a.szValue));
   } else if (a.Is("ref_clone")) {
-    staff.m_wszPendingCloneUuid = a.wszValue;
+    staff.m_wszPendingCloneUuid = a.wszValue();
   } else if (a.Is("cloned_transpose")) {
     Read_IntField(staff, staff.m_iClonedTranspose, a);
   } else {
@@ -246,16 +246,16 @@ namespace {
 
 void Read_STAFFGROUP(QvStaffGroup& group, const qvXmlAttribute& a) {
   if (a.Is("name")) {
-    group.Set_wszName(a.wszValue.c_str());
+    group.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("instrument")) {
     qvInstrument e = group.Get_eInstrument();
     if (Read_EnumNumber(a, QV_INSTRUMENT_COUNT, &e)) group.Set_eInstrument(e);
   } else if (a.Is("uuid")) {
     Read_Uuid(group, a);
   } else if (a.Contains("staffref")) {
-    group.m_vwszPendingStaffUuids.push_back(a.wszValue);
+    group.m_vwszPendingStaffUuids.push_back(a.wszValue());
   } else if (a.Is("ref_clone")) {
-    group.m_wszPendingCloneUuid = a.wszValue;
+    group.m_wszPendingCloneUuid = a.wszValue();
   } else {
     xv::Read_fBeats(a.szName, a.szValue, group);
   }
@@ -303,9 +303,9 @@ void Read_NOTEGROUP(QvNoteGroup& group, const qvXmlAttribute& a) {
   } else if (a.Is("uuid")) {
     Read_Uuid(group, a);
   } else if (a.Contains("noteref")) {
-    group.m_vwszPendingNoteUuids.push_back(a.wszValue);
+    group.m_vwszPendingNoteUuids.push_back(a.wszValue());
   } else if (a.Is("ref_clone")) {
-    group.m_wszPendingCloneUuid = a.wszValue;
+    group.m_wszPendingCloneUuid = a.wszValue();
   } else {
     xv::Read_fBeats(a.szName, a.szValue, group);
   }
@@ -364,7 +364,7 @@ void QvXmlBlock::Write_STAFFRANGE(QvStaffRange& range, TiXmlElement* pElement) {
 namespace {
 
 void Read_STAFFRANGE(QvStaffRange& range, const qvXmlAttribute& a) {
-  if (a.Is("name")) range.Set_wszName(a.wszValue.c_str());
+  if (a.Is("name")) range.Set_wszName(a.wszValue().c_str());
   else if (a.Is("usebarspan")) Store(range, range.m_bUseBarSpan, xv::Read_Flag(a.szValue));
   else if (a.Is("nbarspanmin")) Read_IntField(range, range.m_nBarSpanMin, a);
   else if (a.Is("nbarspanmax")) Read_IntField(range, range.m_nBarSpanMax, a);

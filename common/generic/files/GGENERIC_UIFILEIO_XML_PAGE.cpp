@@ -75,7 +75,7 @@ QvColorRgba Read_Color(const qvXmlAttribute& a) {
   QvColorRgba k;
   k.m_fR = k.m_fG = k.m_fB = 0.0;
   k.m_fA = 1.0;
-  if (!QvGenericUtils::Get_kColor(a.wszValue.c_str(), k)) {
+  if (!QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) {
     k.m_fR = k.m_fG = k.m_fB = 0.0;
     k.m_fA = 1.0;
   }
@@ -176,7 +176,7 @@ bool Read_Drawing(QvSlideAppearance& look, const qvXmlAttribute& a) {
     look.Set_kColor(a.Is("color_fill") ? QV_PATHPART_FILL : QV_PATHPART_STROKE, k);
   } else if (a.Is("gradientcolors")) {
     std::vector<QvColorRgba> vk;
-    QvGenericUtils::Get_kColorVector(a.wszValue.c_str(), vk);
+    QvGenericUtils::Get_kColorVector(a.wszValue().c_str(), vk);
     look.m_vGradientColors = vk;
   } else if (a.Is("gradient_t")) {
     std::vector<float> vf;
@@ -190,7 +190,7 @@ bool Read_Drawing(QvSlideAppearance& look, const qvXmlAttribute& a) {
   } else if (a.Is("gradientradius_t")) {
     if (Read_Single(a, &f)) look.Set_fGradientRadius_t(f);
   } else if (a.Contains("trackref")) {
-    if (const boost::shared_ptr<QvTrack> spTrack = Get_spTrack_ByRef(a.wszValue)) look.Set_spImageTrack(spTrack, false);
+    if (const boost::shared_ptr<QvTrack> spTrack = Get_spTrack_ByRef(a.wszValue())) look.Set_spImageTrack(spTrack, false);
   } else {
     return false;
   }
@@ -367,11 +367,11 @@ bool Read_CellText(QvSlideCell& cell, const qvXmlAttribute& a) {
   } else if (a.Is("exercisegenerated")) {
     // The link is not restored from this flag; "exstepref" keeps the linked cell's uuid.
   } else if (a.Is("exstepref")) {
-    cell.m_wszExStepRef_IO = a.wszValue;
+    cell.m_wszExStepRef_IO = a.wszValue();
   } else if (a.Is("text")) {
-    cell.Set_wszText(QvUIFileIO::ReplaceInvalidXMLCharacters(a.wszValue).c_str());
+    cell.Set_wszText(QvUIFileIO::ReplaceInvalidXMLCharacters(a.wszValue()).c_str());
   } else if (a.Is("textfont")) {
-    Store(cell, cell.m_wszTextFont, a.wszValue);
+    Store(cell, cell.m_wszTextFont, a.wszValue());
   } else if (a.Is("textbold") || a.Is("textitalic") || a.Is("textunderline")) {
     bool& bField = a.Is("textbold") ? cell.m_bTextBold : (a.Is("textitalic") ? cell.m_bTextItalic : cell.m_bTextUnderline);
     Store(cell, bField, xv::Read_Flag(a.szValue));

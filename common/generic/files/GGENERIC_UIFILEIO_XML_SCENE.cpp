@@ -115,13 +115,13 @@ namespace {
 
 void Read_CAMERA(QvCamera& camera, const qvXmlAttribute& a) {
   if (a.Is("name")) {
-    camera.Set_wszName(a.wszValue.c_str());
+    camera.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("adjustclipping")) {
     camera.m_bAutoAdjustZ = xv::Read_Flag(a.szValue);
   } else if (a.Is("safeframe")) {
     camera.m_SafeFrame.m_bEnabled = xv::Read_Flag(a.szValue);
   } else if (a.Is("instrfocus")) {
-    camera.m_wszInstrFocus = a.wszValue;
+    camera.m_wszInstrFocus = a.wszValue();
   } else if (a.Is("pos")) {
     Read_VectorField(camera, camera.m_vPos, a);
   } else if (a.Is("target")) {
@@ -232,7 +232,7 @@ namespace {
 void Read_INSTRFOCUS(QvInstrFocus& focus, const qvXmlAttribute& a) {
   int i = 0;
   if (a.Is("name")) {
-    focus.Set_wszName(a.wszValue.c_str());
+    focus.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("focus")) {
     if (Read_Int(a, &i) && i >= 0) focus.m_ziFocus = static_cast<unsigned>(i);
   } else if (a.Is("pos")) {
@@ -337,7 +337,7 @@ void Read_LightPoint(QvLight& light, const qvXmlAttribute& a, int iPoint) {
 void Read_LIGHT(QvLight& light, const qvXmlAttribute& a) {
   double f = 0.0;
   if (a.Is("name")) {
-    light.Set_wszName(a.wszValue.c_str());
+    light.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("visible")) {
     Read_Visible(light, a);
   } else if (a.Is("lighttype")) {
@@ -345,7 +345,7 @@ void Read_LIGHT(QvLight& light, const qvXmlAttribute& a) {
     if (Read_EnumNumber(a, kLights, &e)) light.Set_eLight(e);
   } else if (a.Is("color")) {
     QvColorRgba k;
-    if (QvGenericUtils::Get_kColor(a.wszValue.c_str(), k)) light.Set_kColor(QV_PATHPART_FILL, k);
+    if (QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) light.Set_kColor(QV_PATHPART_FILL, k);
   } else if (a.Is("autoposition")) {
     light.Set_bAutoPosition(xv::Read_Flag(a.szValue));
   } else if (a.Is("pos")) {
@@ -398,7 +398,7 @@ void Read_TRANSFORM(QvTransform& transform, const qvXmlAttribute& a) {
     if (Read_Vector(a, &v)) transform.Set_vRotation(&v);
   } else if (a.Is("rotmatrix")) {
     QvMatrix4f m;
-    if (QvGenericUtils::Get_kMatrix4f(a.wszValue.c_str(), m)) {
+    if (QvGenericUtils::Get_kMatrix4f(a.wszValue().c_str(), m)) {
       transform.m_mRotation = m;
       transform.DropInverse();
     }

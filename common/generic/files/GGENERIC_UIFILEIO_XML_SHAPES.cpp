@@ -105,7 +105,7 @@ struct qvShapeReadState {
 // The header attributes every shape shares; true when the name was one of them.
 bool Read_CommonHeader(qvShapeReadState& s, const qvXmlAttribute& a) {
   int i = 0;
-  if (a.Is("hint")) s.wszHint = a.wszValue;
+  if (a.Is("hint")) s.wszHint = a.wszValue();
   else if (a.Is("visible")) s.bVisible = xv::Read_Flag(a.szValue);
   else if (a.Is("colorindex")) {
     QvXmlBlock::Read_EnumNumber(a, static_cast<int>(QV_NUM_COLOR_INDICES), &s.eColorIndex);
@@ -160,7 +160,7 @@ void Read_POINT(QvPoint& point, const qvXmlAttribute& a) {
   double f = 0.0;
   QvVector4f v;
   if (a.Is("hint")) {
-    point.Set_wszHint(a.wszValue.c_str());
+    point.Set_wszHint(a.wszValue().c_str());
   } else if (a.Is("visible")) {
     Store(point, point.m_bVisible, xv::Read_Flag(a.szValue));
   } else if (a.Is("colorindex")) {
@@ -429,7 +429,7 @@ bool Read_MeshHeader(QvPolyMesh& mesh, qvShapeReadState& s, const qvXmlAttribute
 
 // A face whose corners name vertices of the mesh; any other is no face of it.
 bool Read_Face(const QvPolyMesh& mesh, const qvXmlAttribute& a, unsigned long* pul) {
-  if (!QvGenericUtils::Get_ulPolyFace(a.wszValue.c_str(), pul)) return false;
+  if (!QvGenericUtils::Get_ulPolyFace(a.wszValue().c_str(), pul)) return false;
   const int nCorners = mesh.Get_ePolygon() == QV_POLYGON_QUADS ? 4 : 3;
   for (int k = 0; k < nCorners; ++k)
     if (pul[k] >= static_cast<unsigned long>(mesh.Get_nVertices())) return false;
@@ -449,12 +449,12 @@ void Read_POLYMESH(QvPolyMesh& mesh, qvShapeReadState& s, const qvXmlAttribute& 
     if (Read_SingleVector(a, &v) && mesh.Set_vNormal(s.iNormal, v)) ++s.iNormal;
   } else if (a.Contains("c")) {
     QvColorRgba k;
-    if (!QvGenericUtils::Get_kColor(a.wszValue.c_str(), k)) return;
+    if (!QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) return;
     const double rgba[4] = {k.m_fR, k.m_fG, k.m_fB, k.m_fA};
     if (mesh.Set_cColor(s.iColor, rgba)) ++s.iColor;
   } else if (a.Contains("t")) {
     double fU = 0.0, fV = 0.0;
-    if (QvGenericUtils::Get_fTexCoords(a.wszValue.c_str(), &fU, &fV) && mesh.Set_fTexCoords(s.iTexCoord, fU, fV))
+    if (QvGenericUtils::Get_fTexCoords(a.wszValue().c_str(), &fU, &fV) && mesh.Set_fTexCoords(s.iTexCoord, fU, fV))
       ++s.iTexCoord;
   }
 }

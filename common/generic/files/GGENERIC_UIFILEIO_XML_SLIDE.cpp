@@ -200,7 +200,7 @@ bool Read_Flags(QvSlide& slide, const qvSlideFlag (&table)[N], const qvXmlAttrib
 // leaves the whole list at it.
 std::vector<bool> Read_FlagList(const qvXmlAttribute& a, std::size_t nFlags, bool bStart) {
   std::vector<bool> vb(nFlags, bStart);
-  if (!QvGenericUtils::Get_BoolArray(a.wszValue.c_str(), vb)) vb.assign(nFlags, bStart);
+  if (!QvGenericUtils::Get_BoolArray(a.wszValue().c_str(), vb)) vb.assign(nFlags, bStart);
   return vb;
 }
 
@@ -215,7 +215,7 @@ bool Read_Enum(const qvXmlAttribute& a, const char* szName, int nCount, S set) {
 bool Read_SlideMedia(QvSlide& slide, const qvXmlAttribute& a) {
   const int eKind = QvSlide::Get_eRefSlideMedia_ForIO(a.szName.c_str());
   if (eKind < 0) return false;
-  slide.m_awszSlideMedia_ForIO[eKind] = a.wszValue;
+  slide.m_awszSlideMedia_ForIO[eKind] = a.wszValue();
   return true;
 }
 
@@ -260,7 +260,7 @@ bool Read_SlideInstrument(QvSlide& slide, const qvXmlAttribute& a) {
     if (xv::Read_Integer(a.szValue, &i) && i >= 0) slide.Set_ziInstrModel(static_cast<unsigned>(i));
   } else if (a.Is("color")) {
     QvColorRgba k(0.0, 0.0, 0.0, 1.0);
-    if (QvGenericUtils::Get_kColor(a.wszValue.c_str(), k)) slide.Set_kColor(QV_PATHPART_FILL, k);
+    if (QvGenericUtils::Get_kColor(a.wszValue().c_str(), k)) slide.Set_kColor(QV_PATHPART_FILL, k);
   } else {
     return Read_Enum<qvDexterity>(a, "dexterity", QV_DEXTERITY_COUNT, [&](qvDexterity e) { slide.Set_eDexterity(e); }) ||
            Read_Enum<qvStringedScheme>(a, "scheme", QV_STRINGEDSCHEME_ACOUSTIC_DARK + 1,

@@ -127,16 +127,16 @@ namespace {
 
 void Read_EXCELL(QvExCell& cell, const qvXmlAttribute& a) {
   if (a.Is("name")) {
-    cell.Set_wszName(a.wszValue.c_str());
+    cell.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("script")) {
-    cell.Set_wszScript(a.wszValue);
+    cell.Set_wszScript(a.wszValue());
   } else if (Read_StoredInt(cell, a, "extarget", cell.m_iExTarget)) {
   } else if (a.Is("createdslidecell")) {
     qvCreatedSlideCell e = cell.Get_eCreatedSlideCell();
     if (Read_EnumNumber(a, QV_CREATEDSLIDECELL_COUNT, &e)) cell.Set_eCreatedSlideCell(e);
   } else if (Read_StoredEnum(cell, a, "slidetable", QV_SLIDETABLE_COUNT, cell.m_eSlideTable)) {
   } else if (a.Is("uuid")) {
-    cell.Set_wszUuid(a.wszValue);
+    cell.Set_wszUuid(a.wszValue());
   }
 }
 
@@ -161,7 +161,7 @@ void Read_TAGS(QvTags& tags, const qvXmlAttribute& a) {
   if (!a.Contains("tags_")) return;
   for (int zi = 0; zi < QV_TAGKIND_COUNT; ++zi)
     if (a.szName == Get_szTagAttribute(static_cast<qvTagKind>(zi)))
-      tags.Set_wszTagEntrySum(static_cast<qvTagKind>(zi), a.wszValue);
+      tags.Set_wszTagEntrySum(static_cast<qvTagKind>(zi), a.wszValue());
 }
 
 // ---- Connector ----
@@ -198,9 +198,9 @@ void Read_CONNECTOR(QvConnector& connector, const qvXmlAttribute& a) {
       connector.Set_bModified(true);
     }
   } else if (a.Is("source")) {
-    connector.m_wszSource_IO = a.wszValue;
+    connector.m_wszSource_IO = a.wszValue();
   } else if (a.Is("target")) {
-    connector.m_wszTarget_IO = a.wszValue;
+    connector.m_wszTarget_IO = a.wszValue();
   } else if (a.Is("connect")) {
     qvConnectData e = connector.Get_eConnectData();
     if (Read_EnumNumber(a, QV_CONNECTDATA_COUNT, &e) && e != connector.Get_eConnectData()) {
@@ -228,9 +228,9 @@ namespace {
 void Read_CLIP(QvClip& clip, const qvXmlAttribute& a) {
   double f = 0.0;
   if (a.Is("name")) {
-    clip.Set_wszName(a.wszValue.c_str());
+    clip.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("uuid")) {
-    clip.Set_wszUuid(a.wszValue);
+    clip.Set_wszUuid(a.wszValue());
   } else if (a.Is("start") || a.Is("end")) {
     if (xv::Read_Float(a.szValue, &f)) Store(clip, a.Is("start") ? clip.m_fStart : clip.m_fEnd, f);
   }
@@ -277,7 +277,7 @@ void Read_TRACK(QvTrack& track, const qvXmlAttribute& a) {
   } else if (Read_StoredInt(track, a, "audiochannels", track.m_nAudioChannels) ||
              Read_StoredInt(track, a, "miditrack", track.m_nMidiTrack)) {
   } else if (a.Contains("mediaentryref")) {
-    track.m_wszMediaEntryRef = a.wszValue;
+    track.m_wszMediaEntryRef = a.wszValue();
   } else {
     xv::Read_fBeats(a.szName, a.szValue, track);
   }
@@ -297,7 +297,7 @@ namespace {
 void Read_REGION(QvRegion& region, const qvXmlAttribute& a) {
   double f = 0.0;
   if (a.Is("name")) {
-    region.Set_wszName(a.wszValue.c_str());
+    region.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("tmin")) {
     if (xv::Read_Float(a.szValue, &f)) region.Set_ftmin(f);
   } else if (a.Is("tmax")) {

@@ -102,7 +102,7 @@ namespace {
 void Read_SECTION(QvSection& section, const qvXmlAttribute& a) {
   int i = 0;
   if (a.Is("section")) {
-    const qvSection e = QvMusicUtils::Get_eSection(a.wszValue, false);
+    const qvSection e = QvMusicUtils::Get_eSection(a.wszValue(), false);
     StoreBy(section, [&] { return section.Get_eSection(); }, [&](qvSection v) { section.Set_eSection(v); }, e);
   } else if (a.Is("repeat")) {
     const bool b = xv::Read_FlagAnyCase(a.szValue);
@@ -127,7 +127,7 @@ void Read_SECTION(QvSection& section, const qvXmlAttribute& a) {
     Store(section, section.m_bMuted, xv::Read_Flag(a.szValue));
   } else if (a.Is("latches")) {
     std::vector<int> vi;
-    if (QvGenericUtils::Get_IntVector(a.wszValue.c_str(), vi)) section.Set_viLatches(vi);
+    if (QvGenericUtils::Get_IntVector(a.wszValue().c_str(), vi)) section.Set_viLatches(vi);
   } else {
     xv::Read_fBeats(a.szName, a.szValue, section);
   }
@@ -161,7 +161,7 @@ namespace {
 
 void Read_DegreeName(QvItem& item, const qvXmlAttribute& a) {
   qvDegree e = item.Get_eDegree();
-  if (QvMusicUtils::Get_eDegree(a.wszValue, &e)) item.Set_eDegree(e);
+  if (QvMusicUtils::Get_eDegree(a.wszValue(), &e)) item.Set_eDegree(e);
 }
 
 // The degree, accidental, minor bias and constraint that changes, chords and notes share.
@@ -249,13 +249,13 @@ void Read_CHORD(QvChord& chord, const qvXmlAttribute& a) {
   } else if (a.Is("note")) {
     qvNote e = chord.Get_eNote(false);
     // The name gives the pitch class; the octave is the one "octave" gave before it.
-    if (QvMusicUtils::Get_eNote(a.wszValue, &e)) {
+    if (QvMusicUtils::Get_eNote(a.wszValue(), &e)) {
       chord.Set_eNote(static_cast<qvNote>(e % 12), true);
       chord.Set_bVoicingsOwed_ForIO(true);
     }
   } else if (a.Is("chord")) {
     qvChord e = chord.Get_eChord();
-    if (QvMusicUtils::Get_eChord(a.wszValue, &e)) {
+    if (QvMusicUtils::Get_eChord(a.wszValue(), &e)) {
       chord.Set_eChord(e);
       chord.Set_bVoicingsOwed_ForIO(true);
     }
@@ -353,7 +353,7 @@ namespace {
 void Read_PRESET(QvMusicPreset& preset, const qvXmlAttribute& a) {
   int i = 0;
   if (a.Is("name")) {
-    preset.Set_wszName(a.wszValue.c_str());
+    preset.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("preset")) {
     qvMusicPreset e = preset.Get_ePreset();
     if (Read_EnumNumber(a, QV_MUSICPRESET_COUNT, &e)) preset.Set_ePreset(e);
@@ -366,7 +366,7 @@ void Read_PRESET(QvMusicPreset& preset, const qvXmlAttribute& a) {
     std::array<unsigned, kPresetValues> auValues{};
     for (int zi = 0; zi < kPresetValues; ++zi)
       auValues[zi] = static_cast<unsigned>(preset.Get_iValue(zi / QvMusicPreset::kValues, zi % QvMusicPreset::kValues));
-    if (!QvGenericUtils::Get_IntArray(a.wszValue.c_str(), auValues.data(), kPresetValues)) return;
+    if (!QvGenericUtils::Get_IntArray(a.wszValue().c_str(), auValues.data(), kPresetValues)) return;
     const QvMusicPreset::Values aBefore = preset.Get_aValues();
     for (int zi = 0; zi < kPresetValues; ++zi)
       preset.Set_iValue(zi / QvMusicPreset::kValues, zi % QvMusicPreset::kValues, static_cast<std::int32_t>(auValues[zi]));
@@ -409,7 +409,7 @@ void Read_PROGRAM(QvProgram& program, const qvXmlAttribute& a) {
     qvSectionTrack e = program.Get_eSectionTrack();
     if (Read_EnumNumber(a, QV_SECTIONTRACK_COUNT, &e)) Store(program, program.m_eSectionTrack, e);
   } else if (a.Is("midinamedoc")) {
-    program.Set_wszDevice(a.wszValue.c_str());
+    program.Set_wszDevice(a.wszValue().c_str());
   } else if (a.Is("bank")) {
     if (Read_Bank(a.szValue, &i)) program.Set_iBank(i);
   } else if (a.Is("program")) {

@@ -11,6 +11,7 @@
 // ---- Drums ----
 // ---- Pattern ----
 // ---- Dispatch ----
+#include <pugixml.hpp>
 #include <tinyxml.h>
 
 #include <array>
@@ -56,7 +57,7 @@ void Read_GeneratorTrack(QvItem& item, const qvXmlAttribute& a) {
 // An integer list that replaces the field; a malformed list leaves it alone.
 void Read_IntList(QvItem& item, std::vector<int>& viField, const qvXmlAttribute& a) {
   std::vector<int> vi;
-  if (QvGenericUtils::Get_IntVector(a.wszValue.c_str(), vi)) Store(item, viField, vi);
+  if (QvGenericUtils::Get_IntVector(a.wszValue().c_str(), vi)) Store(item, viField, vi);
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ void Read_VOXLINE(QvVoxLine& voxLine, const qvXmlAttribute& a) {
   } else if (a.Is("repeat")) {
     // A list longer than the eight tracks is no list of them: all eight are cleared.
     std::vector<bool> vbRepeat(QV_SECTIONTRACK_COUNT, false);
-    if (!QvGenericUtils::Get_BoolArray(a.wszValue.c_str(), vbRepeat)) vbRepeat.assign(QV_SECTIONTRACK_COUNT, false);
+    if (!QvGenericUtils::Get_BoolArray(a.wszValue().c_str(), vbRepeat)) vbRepeat.assign(QV_SECTIONTRACK_COUNT, false);
     for (int zi = 0; zi < QV_SECTIONTRACK_COUNT; ++zi) voxLine.Set_bRepeat(static_cast<qvSectionTrack>(zi), vbRepeat[zi]);
   } else {
     xv::Read_fBeats(a.szName, a.szValue, voxLine);
@@ -108,9 +109,10 @@ void QvXmlBlock::Write_TEXTLINE(QvTextLine& line, TiXmlElement* pElement) {
 namespace {
 
 // The element's text, before any attribute: its first child when that is text, else empty.
-void Read_TEXTLINE_Text(QvTextLine& line, const TiXmlElement* pElement) {
-  const TiXmlNode* pFirst = pElement ? pElement->FirstChild() : nullptr;
-  const std::wstring wszText = pFirst && pFirst->ToText() ? QvUtf8::Decode(pFirst->Value()) : std::wstring();
+void Read_TEXTLINE_Text(QvTextLine& line, pugi::xml_node element) {
+  const pugi::xml_node first = element.first_child();
+  const bool bText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+  const std::wstring wszText = bText ? QvUtf8::Decode(first.value()) : std::wstring();
   line.Set_wszText(wszText.c_str());
 }
 
@@ -120,7 +122,7 @@ void Read_TEXTLINE(QvTextLine& line, const qvXmlAttribute& a) {
     if (Read_Int(a, &i) && i >= 0) line.Set_nSyllables(static_cast<unsigned>(i));
   } else if (a.Is("rhyme")) {
     for (int zi = 0; zi < QV_RHYME_COUNT; ++zi) {
-      if (xv::Lowered(QvMusicUtils::Get_wszRhyme(static_cast<qvRhyme>(zi), false)) != xv::Lowered(a.wszValue)) continue;
+      if (xv::Lowered(QvMusicUtils::Get_wszRhyme(static_cast<qvRhyme>(zi), false)) != xv::Lowered(a.wszValue())) continue;
       if (line.Get_spRhymes()->Get_eRhyme() != static_cast<qvRhyme>(zi)) {
         line.Get_spRhymes()->Set_eRhyme(static_cast<qvRhyme>(zi));
         line.Set_bModified(true);
@@ -216,7 +218,7 @@ bool Read_NoteInteger(QvNote& note, const qvXmlAttribute& a) {
 bool Read_NoteDegree(QvNote& note, const qvXmlAttribute& a) {
   if (a.Is("roman")) {
     qvDegree e = note.Get_eDegree();
-    if (QvMusicUtils::Get_eDegree(a.wszValue, &e)) note.Set_eDegree(e);
+    if (QvMusicUtils::Get_eDegree(a.wszValue(), &e)) note.Set_eDegree(e);
   } else if (a.Is("octave")) {
     qvOctave e = note.Get_eOctave();
     if (Read_EnumNumber(a, QV_OCTAVE_COUNT, &e)) note.Set_eOctave(e);
@@ -258,15 +260,15 @@ void Read_NOTE(QvNote& note, const qvXmlAttribute& a) {
   } else if (a.Is("generatortrack")) {
     Read_GeneratorTrack(note, a);
   } else if (a.Is("uuid")) {
-    note.Set_wszUuid(a.wszValue);
+    note.Set_wszUuid(a.wszValue());
   } else if (a.Is("beamstates")) {
     Read_IntList(note, note.m_viBeamStates, a);
   } else if (a.Is("notefx")) {
     Read_IntList(note, note.m_viNoteFXs, a);
   } else if (a.Is("ref_clone")) {
-    note.m_wszPendingCloneUuid = a.wszValue;
+    note.m_wszPendingCloneUuid = a.wszValue();
   } else if (a.Contains("meta")) {
-    std::wstring wszLine = a.wszValue;
+    std::wstring wszLine = a.wszValue();
     note.Add_wszMetadata_ForIO(wszLine);
   } else {
     xv::Read_fBeats(a.szName, a.szValue, note);
@@ -292,7 +294,7 @@ namespace {
 
 void Read_MELODY(QvMelody& melody, const qvXmlAttribute& a) {
   if (a.Is("name")) {
-    melody.Set_wszName(a.wszValue.c_str());
+    melody.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("melody")) {
     qvMelody e = melody.Get_eMelody();
     if (Read_EnumNumber(a, QV_MELODY_COUNT, &e)) melody.Set_eMelody(e);
@@ -331,7 +333,7 @@ namespace {
 
 void Read_DRUMS(QvDrums& drums, const qvXmlAttribute& a) {
   if (a.Is("name")) {
-    drums.Set_wszName(a.wszValue.c_str());
+    drums.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("pattern")) {
     qvDrumsPattern e = drums.Get_eDrumsPattern();
     if (Read_EnumNumber(a, QV_DRUMSPATTERN_COUNT, &e)) drums.Set_eDrumsPattern(e, true);
@@ -362,7 +364,7 @@ namespace {
 
 void Read_PATTERN(QvPattern& pattern, const qvXmlAttribute& a) {
   if (a.Is("name")) {
-    pattern.Set_wszName(a.wszValue.c_str());
+    pattern.Set_wszName(a.wszValue().c_str());
   } else if (a.Is("use")) {
     qvPatternUse e = pattern.Get_ePatternUse();
     if (Read_EnumNumber(a, QV_PATTERNUSE_COUNT, &e)) pattern.Set_ePatternUse(e);
@@ -376,7 +378,7 @@ void Read_PATTERN(QvPattern& pattern, const qvXmlAttribute& a) {
     // A shorter list fills the grid from its first step; a longer one is no grid and is ignored.
     std::array<std::uint8_t, QvPattern::kGridBytes> aSteps{};
     pattern.Get_ziSteps(aSteps.data());
-    if (QvGenericUtils::Get_ByteArray(a.wszValue.c_str(), aSteps.data(), QvPattern::kGridBytes))
+    if (QvGenericUtils::Get_ByteArray(a.wszValue().c_str(), aSteps.data(), QvPattern::kGridBytes))
       pattern.Set_ziSteps(aSteps.data());
   }
 }
@@ -387,13 +389,13 @@ void Read_PATTERN(QvPattern& pattern, const qvXmlAttribute& a) {
 
 namespace QvXmlBlock {
 
-bool Read_TrackItems(const TiXmlElement* pElement, const qvXmlAttributes& vAttributes,
+bool Read_TrackItems(pugi::xml_node element, const qvXmlAttributes& vAttributes,
                      const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {
     case QV_ITEMTYPE_VOXLINE:
       return ReadEach<QvVoxLine>(vAttributes, spItem, Read_VOXLINE);
     case QV_ITEMTYPE_TEXT_LINE:
-      if (const auto sp = boost::dynamic_pointer_cast<QvTextLine>(spItem)) Read_TEXTLINE_Text(*sp, pElement);
+      if (const auto sp = boost::dynamic_pointer_cast<QvTextLine>(spItem)) Read_TEXTLINE_Text(*sp, element);
       return ReadEach<QvTextLine>(vAttributes, spItem, Read_TEXTLINE);
     case QV_ITEMTYPE_NOTE:
       return ReadEach<QvNote>(vAttributes, spItem, Read_NOTE);
