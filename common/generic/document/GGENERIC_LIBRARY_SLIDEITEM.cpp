@@ -10,6 +10,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONNECTOR.h"
@@ -100,8 +101,7 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
         Refuse(L"This song section kind is unknown.");
         break;
       }
-      const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
-      QvItem::ColorMap_Register(spNew);
+      const boost::shared_ptr<QvSection> spNew = Make<QvSection>(static_cast<qvSection>(eSection), 1);
       if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
       const int nChanges = Get_nInitialSectionSize();
       spNew->AddDefault(4, nChanges, 0, true);
@@ -119,8 +119,7 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
     }
     case QV_ITEMTYPE_CHANGE: {
       if (!spSection && !bSameType) break;
-      const boost::shared_ptr<QvChange> spNew = boost::make_shared<QvChange>();
-      QvItem::ColorMap_Register(spNew);
+      const boost::shared_ptr<QvChange> spNew = Make<QvChange>();
       vspMade.push_back(spNew);
       if (!bSameType) bFiled = spSection->Add(spNew);
       break;
@@ -137,8 +136,7 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
     }
     case QV_ITEMTYPE_NOTE: {
       if (!spVoxLine && !bSameType) break;
-      const boost::shared_ptr<QvNote> spNew = boost::make_shared<QvNote>();
-      QvItem::ColorMap_Register(spNew);
+      const boost::shared_ptr<QvNote> spNew = Make<QvNote>();
       vspMade.push_back(spNew);
       if (!bSameType) bFiled = spVoxLine->Add(QvItem::m_eTargetSectionTrack, spNew);
       break;
@@ -160,22 +158,21 @@ boost::shared_ptr<QvItem> QvLibrary::Gen_SlideItem(qvItemType eType, const int* 
         const qvChordInstrument eChordInstrument = eTrack == QV_SECTIONTRACK_KB_CHORDS ? QV_CHORDINSTRUMENT_KEYBOARD
                                                    : eTrack == QV_SECTIONTRACK_GTR_CHORDS ? QV_CHORDINSTRUMENT_GUITAR
                                                                                           : QV_CHORDINSTRUMENT_BASS;
-        const boost::shared_ptr<QvChord> spChord = boost::make_shared<QvChord>();
+        const boost::shared_ptr<QvChord> spChord = Make<QvChord>();
         spChord->Set_eChordInstrument(eChordInstrument);
         spNew = spChord;
       } else if (eType == QV_ITEMTYPE_DRUMS) {
-        spNew = boost::make_shared<QvDrums>(L"No Name", QV_DRUMSPATTERN_UNASSIGNED);
+        spNew = Make<QvDrums>(L"No Name", QV_DRUMSPATTERN_UNASSIGNED);
       } else {
         const int eMelody = Get_iValue(piValues, 0, QV_MELODY_VOX);
         if (eMelody < 0 || eMelody >= QV_MELODY_COUNT) {
           Refuse(L"This melody kind is unknown.");
           break;
         }
-        spNew = boost::make_shared<QvMelody>(L"Untitled", static_cast<qvMelody>(eMelody), QV_MELODYRHYTHM_UNASSIGNED,
-                                             QV_MELODYPITCH_ROOT);
+        spNew = Make<QvMelody>(L"Untitled", static_cast<qvMelody>(eMelody), QV_MELODYRHYTHM_UNASSIGNED,
+                               QV_MELODYPITCH_ROOT);
         eTrack = QvMusicUtils::Get_eMelody_To_eSectionTrack(static_cast<qvMelody>(eMelody));
       }
-      QvItem::ColorMap_Register(spNew);
       if (spChange->Add(eTrack, spNew, pspReplaced)) {
         vspMade.push_back(spNew);
         bFiled = true;

@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ boost::shared_ptr<QvItem> New_spItemToRead(QvMediaFormats& formats, QvMediaEntry
   const bool bGenDefaultChildren = QvItem::m_bGenDefaultChildren;
   if (entry.Get_eMedia() == QV_MEDIA_SLIDE) QvItem::m_bGenDefaultChildren = false;
   const boost::shared_ptr<QvItem> spItem = formats.New_spMediaItem(entry.Get_eMedia(), entry.Get_eImage(), wszName);
-  QvItem::ColorMap_Register(spItem);
+  Make_Registered(spItem);
   QvItem::m_bGenDefaultChildren = bGenDefaultChildren;
   return spItem;
 }
