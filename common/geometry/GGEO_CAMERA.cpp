@@ -15,6 +15,7 @@
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/format.hpp>
 #include <boost/make_shared.hpp>
@@ -103,8 +104,7 @@ QvCamera& QvCamera::operator=(QvCamera& source) {
   if (spSelf && spSource) QvItem::GeoChannels_Copy(spSource, spSelf);
   // A camera copied without a transform item is given one: every camera owns one.
   if (!m_spTransform) {
-    m_spTransform = boost::make_shared<QvTransform>();
-    QvItem::ColorMap_Register(m_spTransform);
+    m_spTransform = Make<QvTransform>();
   }
   UpdateTransform();
   return *this;
@@ -121,8 +121,7 @@ void QvCamera::Reset() {
   m_fFov = 50.0;
   m_fZn = 1.0;
   m_fZf = 100.0;
-  m_spTransform = boost::make_shared<QvTransform>();
-  QvItem::ColorMap_Register(m_spTransform);
+  m_spTransform = Make<QvTransform>();
   m_bAutoAdjustZ = true;
   m_fFStop = 1.0;
   m_fFocalLength = 0.33;
@@ -131,8 +130,7 @@ void QvCamera::Reset() {
 }
 
 boost::shared_ptr<QvItem> QvCamera::Get_spNewCopy() {
-  const boost::shared_ptr<QvCamera> spCopy = boost::make_shared<QvCamera>(*this);
-  QvItem::ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvCamera> spCopy = Make<QvCamera>(*this);
   if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spSelf, spCopy);
   return spCopy;
 }

@@ -4,7 +4,6 @@
 //
 // Sections:
 // ---- The owning thread ----
-// ---- Picking ----
 // ---- Construction and copying ----
 // ---- Poles ----
 // ---- Applying ----
@@ -15,6 +14,7 @@
 #include "basics/QvSystemLog.h"
 #include "geometry/GGEO_POLE.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
 #include <boost/make_shared.hpp>
@@ -37,10 +37,6 @@ void QvAnimationThread::Check(const wchar_t* wszWhat) {
     QvSystemLog::Error(std::wstring(L"Animation object used off the thread that owns it: ") + wszWhat);
   assert(false && "channels, poles and keyframes are edited and applied on one thread only");
 }
-
-// ---- Picking ------------------------------------------------------------------------------------
-
-void QvGeoChannel::Register_ForPicking(const boost::shared_ptr<QvItem>& spItem) { QvItem::ColorMap_Register(spItem); }
 
 // ---- Construction and copying -------------------------------------------------------------------
 
@@ -106,10 +102,7 @@ void QvGeoChannel::Reset() {
 }
 
 boost::shared_ptr<QvGeoChannel> QvGeoChannel::NewCopy() {
-  const boost::shared_ptr<QvGeoChannel> spCopy = boost::make_shared<QvGeoChannel>(*this);
-  spCopy->UpdateChildrenIds();
-  Register_ForPicking(spCopy);
-  return spCopy;
+  return NewCopy_As<QvGeoChannel>([](const auto& spCopy) { spCopy->UpdateChildrenIds(); });
 }
 
 boost::shared_ptr<QvItem> QvGeoChannel::Get_spNewCopy() { return NewCopy(); }

@@ -94,8 +94,6 @@ public:
 
   void Reset();
 
-  // The one place where animation items join colour-id picking.
-  static void Register_ForPicking(const boost::shared_ptr<QvItem>& spItem);
   // Gives an empty sheet the "Main" page of channels, poles and keyframes: per row a label in the
   // first of three columns and the value entry over the other two, so row r's value is entry 2r+1.
   static void Build_InspectorPage(const boost::shared_ptr<QvInspectorSheet>& spSheet, const qvAnimInspectorRow* pRows,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/GSITEM_ROOTS.h"
 
 #include "geometry/GGEO_CAMERA.h"
@@ -155,8 +156,7 @@ void QvGeometry::Reset() {
   m_mIsectCache = QvMatrix4f();
   m_mIsectCacheInverse = QvMatrix4f();
   for (auto& pt : m_ptViewEdit) pt = {-1, -1};
-  const boost::shared_ptr<QvTransform> spTransform = boost::make_shared<QvTransform>();
-  ColorMap_Register(spTransform);
+  const boost::shared_ptr<QvTransform> spTransform = Make<QvTransform>();
   m_avspRoots[QV_GEOROOT_TRANSFORM].push_back(spTransform);
 }
 
@@ -185,20 +185,14 @@ void QvGeometry::CopyList(const QvItemVector& vspSource, QvItemVector* pvspTarge
 boost::shared_ptr<QvItem> QvGeometry::Get_spNewCopy() { return NewCopy(); }
 
 boost::shared_ptr<QvGeometry> QvGeometry::NewCopy() {
-  boost::shared_ptr<QvGeometry> spCopy(new QvGeometry(*this));
   // The copied children name the copy at once, not the source, until a container renumbers them.
-  spCopy->UpdateChildrenIds();
-  ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvGeometry> spCopy =
+      NewCopy_As<QvGeometry>([](const boost::shared_ptr<QvGeometry>& sp) { sp->UpdateChildrenIds(); });
   if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spSelf, spCopy);
   return spCopy;
 }
 
-bool QvGeometry::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvGeometry>(spItem);
-  return true;
-}
+bool QvGeometry::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvGeometry>(spItem); }
 
 void QvGeometry::DeleteAll() {
   for (QvItemVector& vspList : m_avspRoots) QvItem::DeleteAll(&vspList, true);
@@ -323,8 +317,7 @@ bool QvGeometry::Set_eViewpoint(qvViewpoint eViewpoint, bool bApplyToOrtho) {
 boost::shared_ptr<QvTransform> QvGeometry::Get_spTransform() {
   QvItemVector& vspTransforms = m_avspRoots[QV_GEOROOT_TRANSFORM];
   if (vspTransforms.empty()) {
-    const boost::shared_ptr<QvTransform> spTransform = boost::make_shared<QvTransform>();
-    ColorMap_Register(spTransform);
+    const boost::shared_ptr<QvTransform> spTransform = Make<QvTransform>();
     vspTransforms.push_back(spTransform);
   }
   return boost::dynamic_pointer_cast<QvTransform>(vspTransforms.front());
@@ -402,8 +395,7 @@ boost::shared_ptr<QvMaterial> QvGeometry::GenDefaultMaterials() {
   for (int e = QV_DEFAULTMATERIAL_WHITE; e <= QV_DEFAULTMATERIAL_BLUE; ++e) {
     const qvDefaultMaterial eMaterial = static_cast<qvDefaultMaterial>(e);
     const boost::shared_ptr<QvMaterial> spMaterial =
-        boost::make_shared<QvMaterial>(QvGeoUtils::Get_wszDefaultMaterial(eMaterial).c_str());
-    ColorMap_Register(spMaterial);
+        Make<QvMaterial>(QvGeoUtils::Get_wszDefaultMaterial(eMaterial).c_str());
     double c[4] = {0.0, 0.0, 0.0, 1.0};
     QvGeoUtils::Get_cDefaultMaterial(eMaterial, c);
     c[3] = 1.0;
@@ -418,8 +410,7 @@ boost::shared_ptr<QvMaterial> QvGeometry::GenDefaultMaterials() {
 boost::shared_ptr<QvGrid> QvGeometry::Get_spGrid() {
   QvItemVector& vspGrids = m_avspRoots[QV_GEOROOT_GRID];
   if (!vspGrids.empty()) return boost::dynamic_pointer_cast<QvGrid>(vspGrids.front());
-  const boost::shared_ptr<QvGrid> spGrid = boost::make_shared<QvGrid>();
-  ColorMap_Register(spGrid);
+  const boost::shared_ptr<QvGrid> spGrid = Make<QvGrid>();
   spGrid->m_fSize = 100.0;
   m_systemInfo.m_fWorldSize = 100.0;
   spGrid->m_nLines = 10;
@@ -430,8 +421,7 @@ boost::shared_ptr<QvGrid> QvGeometry::Get_spGrid() {
 boost::shared_ptr<QvOrtho> QvGeometry::Get_spOrtho() {
   QvItemVector& vspOrthos = m_avspRoots[QV_GEOROOT_ORTHO];
   if (!vspOrthos.empty()) return boost::dynamic_pointer_cast<QvOrtho>(vspOrthos.front());
-  const boost::shared_ptr<QvOrtho> spOrtho = boost::make_shared<QvOrtho>();
-  ColorMap_Register(spOrtho);
+  const boost::shared_ptr<QvOrtho> spOrtho = Make<QvOrtho>();
   spOrtho->Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
   // The front view starts far enough out to show the whole instrument.
   for (int n = 0; n < 3; ++n) spOrtho->ZoomOut(false);
@@ -491,8 +481,7 @@ boost::shared_ptr<QvGeometry> QvGeometry::Get_spChildInstrument() {
 boost::shared_ptr<QvCamera> QvGeometry::Get_spCamera() {
   QvItemVector& vspCameras = m_avspRoots[QV_GEOROOT_CAMERA];
   if (!vspCameras.empty()) return boost::dynamic_pointer_cast<QvCamera>(vspCameras.front());
-  const boost::shared_ptr<QvCamera> spCamera = boost::make_shared<QvCamera>();
-  ColorMap_Register(spCamera);
+  const boost::shared_ptr<QvCamera> spCamera = Make<QvCamera>();
   spCamera->m_bAutoAdjustZ = false;
   spCamera->m_SafeFrame.m_bEnabled = false;
   spCamera->Set_vPose(QvVector4f(200.0, 200.0, 200.0), spCamera->Get_vTarget(), spCamera->Get_vUp());
@@ -560,8 +549,7 @@ bool QvGeometry::AddDefaultKeyframe(qvKeyframe eKind, double t) {
     spFirst->Init(eKind, t, spItem);
     return true;
   }
-  const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::make_shared<QvGeoKeyframe>();
-  ColorMap_Register(spKeyframe);
+  const boost::shared_ptr<QvGeoKeyframe> spKeyframe = Make<QvGeoKeyframe>();
   spKeyframe->Init(eKind, t, spItem);
   Add(spKeyframe);
   return true;

@@ -16,6 +16,7 @@
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ boost::shared_ptr<QvMaterial> QvGeometry::AssignNewTexturedMaterial(const std::w
   }
   const bool bPreviewScene = m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL;
   if (!spMaterial) {
-    spMaterial = boost::make_shared<QvMaterial>(FileStem(wszPath).c_str());
-    QvItem::ColorMap_Register(spMaterial);
+    spMaterial = Make<QvMaterial>(FileStem(wszPath).c_str());
     if (!bPreviewScene) spMaterial->UpdateFBOPreview(false);
     Add(spMaterial, true);
   }
@@ -105,9 +105,8 @@ void QvGeometry::SetItemsURflags(bool bFlag) {
 
 boost::shared_ptr<QvGeometry> QvGeometry::GenScene_PREVIEW_MATERIAL(const boost::shared_ptr<QvMaterial>& spMaterial) {
   const QvScopePreviewState scope;
-  const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>(
+  const boost::shared_ptr<QvGeometry> spScene = Make<QvGeometry>(
       L"Preview", QV_GEOMETRY_CHILD_PREVIEW_MATERIAL, static_cast<qvInstrument>(0), 0u);
-  QvItem::ColorMap_Register(spScene);
   Set_eGeoDrawMode(QV_GEODRAWMODE_SHADED);
   const double aBack[4] = {0.25, 0.25, 0.25, 1.0};
   spScene->Set_cBackColor(aBack);
@@ -138,9 +137,8 @@ int QvGeometry::GenCopy_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* /*
                                    boost::shared_ptr<QvGeometry>& spTarget) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   if (!spTarget) {
-    spTarget = boost::make_shared<QvGeometry>(QvGeoUtils::Get_wszInstrument(eInstrument).c_str(), QV_GEOMETRY_TOP,
+    spTarget = Make<QvGeometry>(QvGeoUtils::Get_wszInstrument(eInstrument).c_str(), QV_GEOMETRY_TOP,
                                               static_cast<qvInstrument>(0), 0u);
-    QvItem::ColorMap_Register(spTarget);
   }
   QvGeometry& target = *spTarget;
   // A scene copied onto itself already holds what it would copy; emptying its lists first would

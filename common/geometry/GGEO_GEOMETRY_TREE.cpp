@@ -23,6 +23,7 @@
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/make_shared.hpp>
 
@@ -180,8 +181,7 @@ unsigned QvGeometry::Get_ziMaterialIndex(const boost::shared_ptr<QvItem>& spMate
 boost::shared_ptr<QvTexShape> QvGeometry::Get_spTexShape() {
   QvItemVector& vspShapes = m_avspRoots[QV_GEOROOT_TEXSHAPE];
   if (!vspShapes.empty()) return boost::dynamic_pointer_cast<QvTexShape>(vspShapes.front());
-  const boost::shared_ptr<QvTexShape> spShape = boost::make_shared<QvTexShape>();
-  ColorMap_Register(spShape);
+  const boost::shared_ptr<QvTexShape> spShape = Make<QvTexShape>();
   Add(spShape, true);
   return spShape;
 }
@@ -189,9 +189,8 @@ boost::shared_ptr<QvTexShape> QvGeometry::Get_spTexShape() {
 boost::shared_ptr<QvLight> QvGeometry::Get_spLight_ByType(qvLight eKind) {
   if (eKind < QV_LIGHT_AMBIENT || eKind > QV_LIGHT_SPOT) return {};
   if (m_spLight_ByType[eKind]) return m_spLight_ByType[eKind];
-  const boost::shared_ptr<QvLight> spLight = boost::make_shared<QvLight>(QvGeoUtils::Get_wszLight(eKind).c_str());
+  const boost::shared_ptr<QvLight> spLight = Make<QvLight>(QvGeoUtils::Get_wszLight(eKind).c_str());
   m_spLight_ByType[eKind] = spLight;
-  ColorMap_Register(spLight);
   spLight->Set_eLight(eKind);
   spLight->Set_vPos(QvVector4f(0.0, 200.0, 200.0, 1.0));
   const double fGrey = static_cast<double>(eKind == QV_LIGHT_AMBIENT ? 0.2f : 0.8f);

@@ -8,6 +8,7 @@
 
 #include "basics/QvColorRgba.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
 #include <boost/make_shared.hpp>
@@ -67,11 +68,7 @@ void QvGrid::CopySettings(const QvGrid& source) {
   m_eAccentColor = source.m_eAccentColor;
 }
 
-boost::shared_ptr<QvItem> QvGrid::Get_spNewCopy() {
-  const boost::shared_ptr<QvGrid> spCopy = boost::make_shared<QvGrid>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvGrid::Get_spNewCopy() { return NewCopy_As<QvGrid>(); }
 
 bool QvGrid::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

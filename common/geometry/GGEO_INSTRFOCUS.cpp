@@ -8,6 +8,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <cwchar>
 #include <vector>
@@ -83,20 +84,11 @@ void QvInstrFocus::Reset() {
   m_bboxFretboard.Reset();
 }
 
-boost::shared_ptr<QvItem> QvInstrFocus::Get_spNewCopy() {
-  const boost::shared_ptr<QvInstrFocus> spCopy = NewCopy();
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvInstrFocus::Get_spNewCopy() { return Make_Registered(NewCopy()); }
 
 boost::shared_ptr<QvInstrFocus> QvInstrFocus::NewCopy() { return boost::shared_ptr<QvInstrFocus>(new QvInstrFocus(*this)); }
 
-bool QvInstrFocus::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvInstrFocus>(spItem);
-  return true;
-}
+bool QvInstrFocus::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvInstrFocus>(spItem); }
 
 void QvInstrFocus::Set_wszName(const wchar_t* wszName) {
   const std::wstring wszNew = wszName ? wszName : L"";

@@ -5,6 +5,7 @@
 #include "geometry/GGEO_POLE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
 #include <boost/make_shared.hpp>
@@ -58,11 +59,7 @@ void QvGeoKeyframe::Reset() {
 
 boost::shared_ptr<QvGeoKeyframe> QvGeoKeyframe::NewCopy() { return boost::make_shared<QvGeoKeyframe>(*this); }
 
-boost::shared_ptr<QvItem> QvGeoKeyframe::Get_spNewCopy() {
-  const boost::shared_ptr<QvGeoKeyframe> spCopy = NewCopy();
-  QvGeoChannel::Register_ForPicking(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvGeoKeyframe::Get_spNewCopy() { return Make_Registered(NewCopy()); }
 
 bool QvGeoKeyframe::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

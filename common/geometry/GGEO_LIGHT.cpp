@@ -14,6 +14,7 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/make_shared.hpp>
 
@@ -110,14 +111,12 @@ void QvLight::Reset() {
   m_fConeAngle = 30.0;
   m_fConeDeltaAngle = 4.0;
   m_fBeamDistribution = 9.0;
-  m_spTransform = boost::make_shared<QvTransform>();
-  ColorMap_Register(m_spTransform);
+  m_spTransform = Make<QvTransform>();
 }
 
 // The copy's channels are made from the source's once the copy is held and can own them.
 boost::shared_ptr<QvItem> QvLight::Get_spNewCopy() {
-  const boost::shared_ptr<QvLight> spCopy(new QvLight(*this));
-  ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvLight> spCopy = Make<QvLight>(*this);
   if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spSelf, spCopy);
   return spCopy;
 }

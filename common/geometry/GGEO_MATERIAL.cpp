@@ -1,6 +1,8 @@
 // The material's name, colour, texture slots and their media entries.
 #include "geometry/GGEO_MATERIAL.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 
 QvMaterial::QvMaterial() : QvMaterial(nullptr) {}
@@ -25,11 +27,7 @@ QvMaterial& QvMaterial::operator=(const QvMaterial& source) {
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvMaterial::Get_spNewCopy() {
-  const boost::shared_ptr<QvMaterial> spCopy = boost::make_shared<QvMaterial>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvMaterial::Get_spNewCopy() { return NewCopy_As<QvMaterial>(); }
 
 bool QvMaterial::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

@@ -7,6 +7,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 
 boost::shared_ptr<QvGeoModeler> QvGeoModeler::Get_spGeoModeler() {
   static const boost::shared_ptr<QvGeoModeler> s_spModeler = boost::make_shared<QvGeoModeler>();
@@ -35,9 +36,8 @@ unsigned ModelIndex(qvGeoInstrument eModel) {
 
 // The program's own generation: the instrument node of the model, registered for picking.
 boost::shared_ptr<QvGeometry> GenInstrumentNode(qvInstrument eInstrument, qvGeoInstrument eModel) {
-  const boost::shared_ptr<QvGeometry> spInstrument = boost::make_shared<QvGeometry>(
+  const boost::shared_ptr<QvGeometry> spInstrument = Make<QvGeometry>(
       QvGeoUtils::Get_wszGeoInstrument(eModel).c_str(), QV_GEOMETRY_CHILD_INSTRUMENT, eInstrument, ModelIndex(eModel));
-  QvItem::ColorMap_Register(spInstrument);
   return spInstrument;
 }
 

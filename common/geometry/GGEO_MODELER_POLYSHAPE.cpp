@@ -10,6 +10,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
@@ -83,10 +84,9 @@ boost::shared_ptr<QvGeometry> QvGeoModeler::GenPolyShape(qvPolyShape eShape, qvP
   if (!spScene || eShape != QV_POLYSHAPE_SPHERE) return {};
   const boost::shared_ptr<QvPolyMesh> spMesh = GenSphereMesh(ePolygon, vCenter, fSize, ePlane);
   if (!spMesh) return {};
-  QvItem::ColorMap_Register(spMesh);
-  const boost::shared_ptr<QvGeometry> spShape = boost::make_shared<QvGeometry>(
+  Make_Registered(spMesh);
+  const boost::shared_ptr<QvGeometry> spShape = Make<QvGeometry>(
       QvGeoUtils::Get_wszPolyShape(eShape).c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0u);
-  QvItem::ColorMap_Register(spShape);
   spShape->Add(spMesh, true);
   spScene->Add(spShape, true);
   return spShape;

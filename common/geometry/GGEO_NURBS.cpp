@@ -5,6 +5,8 @@
 // ---- Surface ----
 #include "geometry/GGEO_NURBS.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 
 // ---- Tables ----
@@ -92,11 +94,7 @@ void QvNuCurve::CopyValues(const QvNuCurve& source) {
   m_vfKnotVertices = source.m_vfKnotVertices;
 }
 
-boost::shared_ptr<QvItem> QvNuCurve::Get_spNewCopy() {
-  const boost::shared_ptr<QvNuCurve> spCopy = boost::make_shared<QvNuCurve>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvNuCurve::Get_spNewCopy() { return NewCopy_As<QvNuCurve>(); }
 
 bool QvNuCurve::Assign(boost::shared_ptr<QvItem> spItem) {
   const boost::shared_ptr<QvNuCurve> spCurve = boost::dynamic_pointer_cast<QvNuCurve>(spItem);
@@ -190,11 +188,7 @@ void QvNuSurf::CopyValues(const QvNuSurf& source) {
   m_vfKnotsW = source.m_vfKnotsW;
 }
 
-boost::shared_ptr<QvItem> QvNuSurf::Get_spNewCopy() {
-  const boost::shared_ptr<QvNuSurf> spCopy = boost::make_shared<QvNuSurf>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvNuSurf::Get_spNewCopy() { return NewCopy_As<QvNuSurf>(); }
 
 bool QvNuSurf::Assign(boost::shared_ptr<QvItem> spItem) {
   const boost::shared_ptr<QvNuSurf> spSurface = boost::dynamic_pointer_cast<QvNuSurf>(spItem);

@@ -18,6 +18,7 @@
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/GGEO_TRANSFORM.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexture.h"
 
 #include <GL/gl.h>
@@ -138,8 +139,7 @@ void QvOrtho::CopyPose(const QvOrtho& source) {
 }
 
 bool QvOrtho::Reset() {
-  m_spTransform = boost::make_shared<QvTransform>();
-  QvItem::ColorMap_Register(m_spTransform);
+  m_spTransform = Make<QvTransform>();
   viewpoint = QV_VIEWPOINT_ORTHO_TOP;
   const bool bResult = ApplyViewType(true);
   const double g = GridSize();
@@ -154,11 +154,7 @@ bool QvOrtho::Reset() {
   return bResult;
 }
 
-boost::shared_ptr<QvItem> QvOrtho::Get_spNewCopy() {
-  const boost::shared_ptr<QvOrtho> spCopy = boost::make_shared<QvOrtho>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvOrtho::Get_spNewCopy() { return NewCopy_As<QvOrtho>(); }
 
 bool QvOrtho::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

@@ -1,6 +1,8 @@
 // The point item's values and position.
 #include "geometry/GGEO_POINT.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 
 QvPoint::QvPoint()
@@ -28,11 +30,7 @@ void QvPoint::CopyValues(const QvPoint& source) {
   m_afParams = source.m_afParams;
 }
 
-boost::shared_ptr<QvItem> QvPoint::Get_spNewCopy() {
-  const boost::shared_ptr<QvPoint> spCopy = boost::make_shared<QvPoint>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvPoint::Get_spNewCopy() { return NewCopy_As<QvPoint>(); }
 
 bool QvPoint::Assign(boost::shared_ptr<QvItem> spItem) {
   const boost::shared_ptr<QvPoint> spPoint = boost::dynamic_pointer_cast<QvPoint>(spItem);

@@ -5,6 +5,7 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
 #include <boost/make_shared.hpp>
@@ -75,9 +76,7 @@ void QvGeoPole::Reset() {
 }
 
 boost::shared_ptr<QvGeoPole> QvGeoPole::NewCopy() {
-  const boost::shared_ptr<QvGeoPole> spCopy = boost::make_shared<QvGeoPole>(*this);
-  QvGeoChannel::Register_ForPicking(spCopy);
-  return spCopy;
+  return Make<QvGeoPole>(*this);
 }
 
 boost::shared_ptr<QvItem> QvGeoPole::Get_spNewCopy() { return NewCopy(); }

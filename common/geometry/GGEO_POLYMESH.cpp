@@ -1,13 +1,11 @@
 // The polygon mesh: buffers sized by Init and their bounded indexed access; the I/O vertex item.
 #include "geometry/GGEO_POLYMESH.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 
-boost::shared_ptr<QvItem> QvIOVertex::Get_spNewCopy() {
-  const boost::shared_ptr<QvIOVertex> spCopy = boost::make_shared<QvIOVertex>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvIOVertex::Get_spNewCopy() { return NewCopy_As<QvIOVertex>(); }
 
 namespace {
 
@@ -60,11 +58,7 @@ void QvPolyMesh::CopyValues(const QvPolyMesh& source) {
   m_spTexShape = source.m_spTexShape;
 }
 
-boost::shared_ptr<QvItem> QvPolyMesh::Get_spNewCopy() {
-  const boost::shared_ptr<QvPolyMesh> spCopy = boost::make_shared<QvPolyMesh>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvPolyMesh::Get_spNewCopy() { return NewCopy_As<QvPolyMesh>(); }
 
 bool QvPolyMesh::Assign(boost::shared_ptr<QvItem> spItem) {
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spItem);

@@ -4,6 +4,7 @@
 #include "geometry/GGEO_RENDERSETTINGS.h"
 
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/format.hpp>
 #include <boost/make_shared.hpp>
@@ -254,11 +255,7 @@ void QvRenderingParams::CopySettings(const QvRenderingParams& s) {
   m_fBoneAlpha = s.m_fBoneAlpha;
 }
 
-boost::shared_ptr<QvItem> QvRenderingParams::Get_spNewCopy() {
-  const boost::shared_ptr<QvRenderingParams> spCopy = boost::make_shared<QvRenderingParams>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvRenderingParams::Get_spNewCopy() { return NewCopy_As<QvRenderingParams>(); }
 
 bool QvRenderingParams::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

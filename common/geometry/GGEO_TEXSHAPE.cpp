@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GSITEM_MAKE.h"
 
 // A new shape is not being shown: its scene's inspector shows the scene until the user shows it.
 QvTexShape::QvTexShape() : QvItem(QV_ITEMTYPE_TEXSHAPE) {
@@ -48,11 +49,7 @@ void QvTexShape::CopyValues(const QvTexShape& source) {
   m_afBBox = source.m_afBBox;
 }
 
-boost::shared_ptr<QvItem> QvTexShape::Get_spNewCopy() {
-  const boost::shared_ptr<QvTexShape> spCopy = boost::make_shared<QvTexShape>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvTexShape::Get_spNewCopy() { return NewCopy_As<QvTexShape>(); }
 
 bool QvTexShape::Assign(boost::shared_ptr<QvItem> spItem) {
   const boost::shared_ptr<QvTexShape> spShape = boost::dynamic_pointer_cast<QvTexShape>(spItem);

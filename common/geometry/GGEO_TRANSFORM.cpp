@@ -15,6 +15,7 @@
 #include "geometry/GGEO_AXIS.h"
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
 #include <GL/gl.h>
@@ -72,8 +73,7 @@ void QvTransform::CopyValues(const QvTransform& source) {
 }
 
 boost::shared_ptr<QvItem> QvTransform::Get_spNewCopy() {
-  const boost::shared_ptr<QvTransform> spCopy = boost::make_shared<QvTransform>(*this);
-  QvItem::ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvTransform> spCopy = Make<QvTransform>(*this);
   if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spSelf, spCopy);
   return spCopy;
 }

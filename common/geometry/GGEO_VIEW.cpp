@@ -2,6 +2,7 @@
 // the orthographic view storing itself into them, restoring itself from them and comparing itself
 // with them. g is the shared grid size (QvItem::m_systemInfo.m_fWorldSize).
 #include "geometry/GGEO_ORTHO.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/format.hpp>
 #include <boost/make_shared.hpp>
@@ -218,11 +219,7 @@ void QvView::SetOrthoType(qvViewpoint eViewpoint, bool bResetTarget) {
 
 QvVector4f QvView::Get_vViewDirection() const { return ViewDirection(pos, prp); }
 
-boost::shared_ptr<QvItem> QvView::Get_spNewCopy() {
-  const boost::shared_ptr<QvView> spCopy = boost::make_shared<QvView>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvView::Get_spNewCopy() { return NewCopy_As<QvView>(); }
 
 QvView* QvView::NewCopy() { return new QvView(*this); }
 

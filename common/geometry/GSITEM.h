@@ -20,6 +20,7 @@
 // ---- Animation channel set (GSITEM_CHANNELS.cpp) ----
 // ---- Off-screen previews and shared GL units (GSITEM_FBO_PREVIEW.cpp) ----
 // ---- Node drawing (GSITEM_DRAW_NODES.cpp) ----
+// ---- Helpers for a kind's overrides (GSITEM_MAKE.h, GSITEM_MAKE.cpp) ----
 // ---- Data members ----
 #pragma once
 
@@ -48,6 +49,9 @@
 namespace boost {
 namespace filesystem {
 class path;
+}
+namespace uuids {
+struct uuid;
 }
 }  // namespace boost
 
@@ -703,7 +707,8 @@ public:
 
   // ---- Colour-id picking (GSITEM_SELECT_BY_COLOR.cpp) -----------------------------------------
   // Gives the item a pick colour of its own and maps the colour's key to it; an item already
-  // registered keeps its colour.
+  // registered keeps its colour. Items reach it through the maker (GSITEM_MAKE.h), so that what
+  // is made and what is picked stay one list.
   static void ColorMap_Register(boost::shared_ptr<QvItem> spItem);
   // Frees the item's colour for reuse and clears it from the item's id.
   static void ColorMap_Remove(boost::shared_ptr<QvItem> spItem);
@@ -818,6 +823,35 @@ public:
   static void DrawMaterialColors(boost::shared_ptr<QvItem> spMaterial, float fSize, float x0, float y0, float x1,
                                  float y1);
 
+protected:
+  // ---- Helpers for a kind's overrides (GSITEM_MAKE.h, GSITEM_MAKE.cpp) ----
+  // Each kind's Get_spNewCopy, Assign, Set_wszUuid and Set_spClone is one line over these, so that
+  // every kind copies, assigns, reads its id and links its clone by the same rule.
+  // A registered copy of this item, which is a T; fFinish runs on the copy before it is registered
+  // (a container's copy names itself to its children first).
+  template <class T>
+  boost::shared_ptr<T> NewCopy_As();
+  template <class T, class F>
+  boost::shared_ptr<T> NewCopy_As(F fFinish);
+  // No item is refused (false); an item of another kind is ignored (true); a T is copied in by T's
+  // assignment, then fThen runs.
+  template <class T>
+  bool Assign_As(const boost::shared_ptr<QvItem>& spItem);
+  template <class T, class F>
+  bool Assign_As(const boost::shared_ptr<QvItem>& spItem, F fThen);
+  // The one rule for an id read from text: what QvGenericUtilsParser::Get_bUuid reads (16
+  // characters or more, hyphens and braces optional) is taken, anything else is refused and the
+  // id kept; a different id marks the item modified, like every other field a file sets.
+  bool Set_uuid_FromText(boost::uuids::uuid& uuid, const std::wstring& wszText);
+  static std::wstring Get_wszUuidText(const boost::uuids::uuid& uuid);
+  // This T names spClone as its clone and, once held by a shared pointer, becomes the clone's
+  // source; both are marked modified. A link to none or to the present clone changes nothing, nor
+  // does a link to itself unless bSelfLink (a note keeps a self link a file gives it).
+  template <class T>
+  void Link_Clone(const boost::shared_ptr<T>& spClone, boost::weak_ptr<T> T::*pwpClone,
+                  boost::weak_ptr<T> T::*pwpCloneSource, bool bSelfLink = false);
+
+public:
   // ---- Data members ---------------------------------------------------------------------------
   QvId m_id;
   std::wstring m_wszHint;

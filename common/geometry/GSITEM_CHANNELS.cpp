@@ -7,6 +7,7 @@
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_POLE.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
@@ -95,11 +96,10 @@ bool QvItem::Add_spGeoChannel(boost::shared_ptr<QvGeoChannel> spChannel, bool bR
                               boost::shared_ptr<QvGeoKeyframe> spKeyframe) {
   QvChannelVector* pv = Get_pvspGeoChannels();
   if (!pv || !spChannel) return false;
-  QvGeoChannel::Register_ForPicking(spChannel);
+  Make_Registered(spChannel);
   pv->push_back(spChannel);
   if (bRecording) {
-    const boost::shared_ptr<QvGeoPole> spPole = boost::make_shared<QvGeoPole>(spChannel->Get_fSourceValue(), 0.0);
-    QvGeoChannel::Register_ForPicking(spPole);
+    const boost::shared_ptr<QvGeoPole> spPole = Make<QvGeoPole>(spChannel->Get_fSourceValue(), 0.0);
     spChannel->Add_spGeoPole(spPole);
     if (spKeyframe) spKeyframe->Add_spGeoPole(spPole);
   }
@@ -174,8 +174,7 @@ bool QvItem::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr
         const double fValue = spChannel->Get_fSourceValue();
         boost::shared_ptr<QvGeoPole> spPole = spChannel->Get_spGeoPole_ByKey(fTime);
         if (!spPole) {
-          spPole = boost::make_shared<QvGeoPole>(fValue, fTime);
-          QvGeoChannel::Register_ForPicking(spPole);
+          spPole = Make<QvGeoPole>(fValue, fTime);
           spChannel->Add_spGeoPole(spPole);
           if (spKeyframe) spKeyframe->Add_spGeoPole(spPole);
         } else if (spPole->m_fValue != fValue) {

@@ -1,6 +1,8 @@
 // Texture regions and mono bitmaps.
 #include "geometry/QvGLTexRegion.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <GL/gl.h>
 
 #include <cwchar>
@@ -36,11 +38,7 @@ void QvGLTexRegion::CopyWords(const QvGLTexRegion& source) {
   m_fSpare = source.m_fSpare;
 }
 
-boost::shared_ptr<QvItem> QvGLTexRegion::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvGLTexRegion(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvGLTexRegion::Get_spNewCopy() { return NewCopy_As<QvGLTexRegion>(); }
 
 bool QvGLTexRegion::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

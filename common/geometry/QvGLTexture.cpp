@@ -11,6 +11,7 @@
 #include "geometry/QvGLTexture.h"
 
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTextureManager.h"
 
@@ -109,11 +110,7 @@ void QvGLTexture::CopySettings(const QvGLTexture& source) {
   QvItem::CopyItem(const_cast<QvItemVector*>(&source.m_vspRegions), &m_vspRegions, true, false);
 }
 
-boost::shared_ptr<QvItem> QvGLTexture::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvGLTexture(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvGLTexture::Get_spNewCopy() { return NewCopy_As<QvGLTexture>(); }
 
 bool QvGLTexture::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

@@ -12,6 +12,7 @@
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_CAMERA.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexture.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
@@ -237,8 +238,7 @@ void QvGLTextureManager::TexCamera_Reset(const boost::shared_ptr<QvItem>& spItem
   s_vCenterPt = QvVector4f(static_cast<float>(iXMin + nWidth * 0.5f), static_cast<float>(iYMin + nHeight * 0.5f), 0.0, 1.0);
   s_fDist_camera = 2.0f * static_cast<float>(std::max(nWidth, nHeight));
   if (!s_spTexCamera) {
-    s_spTexCamera = boost::make_shared<QvCamera>();
-    QvItem::ColorMap_Register(s_spTexCamera);
+    s_spTexCamera = Make<QvCamera>();
   }
   QvCamera& camera = *s_spTexCamera;
   if (camera.Get_fFov() != 30.0) {

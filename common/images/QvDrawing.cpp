@@ -15,6 +15,7 @@
 #include <cstring>
 #include <new>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/GSITEM_TYPES.h"
 #include "images/QvAgg2d.h"
 #include "images/QvImageStl.h"
@@ -31,8 +32,7 @@ unsigned s_ziIndexInSrc = 0;
 
 template <class T>
 boost::shared_ptr<QvItem> NewRegisteredCopy(const T& source) {
-  const boost::shared_ptr<QvItem> spCopy(new T(source));
-  QvItem::ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvItem> spCopy = Make<T>(source);
   return spCopy;
 }
 

@@ -14,6 +14,7 @@
 
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvDrawing.h"
 
@@ -84,18 +85,9 @@ void QvImageStl::CopyRaster(const QvImageStl& source) {
   m_vfSamples = source.m_vfSamples;
 }
 
-boost::shared_ptr<QvItem> QvImageStl::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvImageStl>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvImageStl::Get_spNewCopy() { return NewCopy_As<QvImageStl>(); }
 
-bool QvImageStl::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const boost::shared_ptr<QvImageStl> spImage = boost::dynamic_pointer_cast<QvImageStl>(spItem)) *this = *spImage;
-  return true;
-}
+bool QvImageStl::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvImageStl>(spItem); }
 
 // ---- Raster -------------------------------------------------------------------------------------
 

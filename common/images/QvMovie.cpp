@@ -1,6 +1,8 @@
 // The movie item: construction and copying.
 #include "images/QvMovie.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <cwchar>
@@ -56,15 +58,6 @@ bool QvMovie::Draw_GL_DownSamples(boost::shared_ptr<QvRegion> spRegion, float x0
   return m_spAudio ? m_spAudio->Draw_GL_DownSamples(spRegion, x0, y0, x1, y1, f0, f1, rgba) : true;
 }
 
-boost::shared_ptr<QvItem> QvMovie::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvMovie>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvMovie::Get_spNewCopy() { return NewCopy_As<QvMovie>(); }
 
-bool QvMovie::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const boost::shared_ptr<QvMovie> spMovie = boost::dynamic_pointer_cast<QvMovie>(spItem)) *this = *spMovie;
-  return true;
-}
+bool QvMovie::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMovie>(spItem); }

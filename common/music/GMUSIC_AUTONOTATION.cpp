@@ -5,6 +5,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTATION.h"
 
 QvAutoNotation::QvAutoNotation() : QvItem(QV_ITEMTYPE_AUTONOTATION) { Reset(); }
@@ -48,18 +49,9 @@ void QvAutoNotation::Reset() {
   m_fBeat[QV_ITEMBEAT_DURATION] = 1.0;
 }
 
-boost::shared_ptr<QvItem> QvAutoNotation::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvAutoNotation(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvAutoNotation::Get_spNewCopy() { return NewCopy_As<QvAutoNotation>(); }
 
-bool QvAutoNotation::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const auto spAuto = boost::dynamic_pointer_cast<QvAutoNotation>(spItem)) *this = *spAuto;
-  return true;
-}
+bool QvAutoNotation::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvAutoNotation>(spItem); }
 
 void QvAutoNotation::Set_bModified(bool bModified) {
   if (!m_bUseModifiedFlag) return;
@@ -91,6 +83,6 @@ void QvAutoNotation::Set_eOctave(qvOctave eOctave) {
   Set_bModified(true);
 }
 
-std::wstring QvAutoNotation::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvAutoNotation::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvAutoNotation::Set_wszUuid(const std::wstring& wszUuid) { return QvGenericUtilsParser::Get_bUuid(wszUuid, &m_uuid); }
+bool QvAutoNotation::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }

@@ -42,7 +42,8 @@ public:
   std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
 
   std::wstring Get_wszUuid() const;
-  // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
 
   // Stored as numbers: the kind (qvAutoNotation), scale (qvScale), mode (qvMode) and progression

@@ -12,6 +12,7 @@
 #include "music/GMUSIC_CHANGE.h"
 
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_DRUMS.h"
@@ -143,34 +144,33 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
     boost::shared_ptr<QvItem> spItem;
     switch (zi) {
       case QV_CHANGEITEM_KEYBOARD:
-        spItem.reset(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+        spItem = Make<QvChord>(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
         break;
       case QV_CHANGEITEM_GUITAR:
-        spItem.reset(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true));
+        spItem = Make<QvChord>(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true);
         break;
       case QV_CHANGEITEM_BASSCHORD:
-        spItem.reset(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, true));
+        spItem = Make<QvChord>(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, true);
         break;
       case QV_CHANGEITEM_VOX:
-        spItem.reset(new QvMelody(L"Untitled", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT));
+        spItem = Make<QvMelody>(L"Untitled", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
         break;
       case QV_CHANGEITEM_LEAD:
-        spItem.reset(new QvMelody(L"Untitled", QV_MELODY_LEAD, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT));
+        spItem = Make<QvMelody>(L"Untitled", QV_MELODY_LEAD, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
         break;
       case QV_CHANGEITEM_BASS:
-        spItem.reset(new QvMelody(L"Untitled", QV_MELODY_BASSLINE, kRhythmSyncDrumsKick, QV_MELODYPITCH_ROOT));
+        spItem = Make<QvMelody>(L"Untitled", QV_MELODY_BASSLINE, kRhythmSyncDrumsKick, QV_MELODYPITCH_ROOT);
         break;
-      case QV_CHANGEITEM_DRUMS: spItem.reset(new QvDrums(L"No Name", kDrumsRockVerse)); break;
+      case QV_CHANGEITEM_DRUMS: spItem = Make<QvDrums>(L"No Name", kDrumsRockVerse); break;
       default: {
         if (!bSubChanges) continue;
-        QvChange* pSub = new QvChange({}, 1, QV_DEGREE_UNASSIGNED);
-        pSub->m_bSubChange = true;
-        pSub->m_fBeat[QV_ITEMBEAT_DURATION] = kHalfBarBeats;
-        spItem.reset(pSub);
+        const boost::shared_ptr<QvChange> spSub = Make<QvChange>(boost::shared_ptr<QvChange>(), 1, QV_DEGREE_UNASSIGNED);
+        spSub->m_bSubChange = true;
+        spSub->m_fBeat[QV_ITEMBEAT_DURATION] = kHalfBarBeats;
+        spItem = spSub;
         break;
       }
     }
-    ColorMap_Register(spItem);
     spItem->Set_spParentVoxLine({});
     spItem->m_eSectionTrack = SlotTrack(zi);
     m_vspItems[zi] = spItem;
@@ -184,18 +184,9 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
 
-boost::shared_ptr<QvItem> QvChange::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvChange(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvChange::Get_spNewCopy() { return NewCopy_As<QvChange>(); }
 
-bool QvChange::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvChange>(spItem);
-  return true;
-}
+bool QvChange::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvChange>(spItem); }
 
 // ---- Values -------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 // ---- Generated note groups ----
 #include "music/GMUSIC_CHORD.h"
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_NOTE.h"
@@ -154,18 +155,9 @@ void QvChord::Reset() {
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
 
-boost::shared_ptr<QvItem> QvChord::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvChord(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvChord::Get_spNewCopy() { return NewCopy_As<QvChord>(); }
 
-bool QvChord::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvChord>(spItem);
-  return true;
-}
+bool QvChord::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvChord>(spItem); }
 
 // ---- Properties ---------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_SECTION.h"
 
 QvConnector::QvConnector()
@@ -49,15 +50,6 @@ bool QvConnector::Resolve_ForIO() {
   return true;
 }
 
-boost::shared_ptr<QvItem> QvConnector::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvConnector(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvConnector::Get_spNewCopy() { return NewCopy_As<QvConnector>(); }
 
-bool QvConnector::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvConnector>(spItem);
-  return true;
-}
+bool QvConnector::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvConnector>(spItem); }

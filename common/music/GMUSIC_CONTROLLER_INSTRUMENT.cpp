@@ -13,6 +13,7 @@
 
 #include <ctime>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_UTILS.h"
 
 // ---- Statics ----
@@ -109,18 +110,9 @@ QvInstrCell& QvInstrCell::operator=(const QvInstrCell& source) {
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvInstrCell::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvInstrCell(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvInstrCell::Get_spNewCopy() { return NewCopy_As<QvInstrCell>(); }
 
-bool QvInstrCell::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvInstrCell>(spItem);
-  return true;
-}
+bool QvInstrCell::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvInstrCell>(spItem); }
 
 void QvInstrCell::Reset() {
   m_eNote = static_cast<qvNote>(0);
@@ -171,18 +163,9 @@ QvControllerInstrument& QvControllerInstrument::operator=(const QvControllerInst
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvControllerInstrument::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvControllerInstrument(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvControllerInstrument::Get_spNewCopy() { return NewCopy_As<QvControllerInstrument>(); }
 
-bool QvControllerInstrument::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvControllerInstrument>(spItem);
-  return true;
-}
+bool QvControllerInstrument::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvControllerInstrument>(spItem); }
 
 QvBBox* QvControllerInstrument::Get_pbbox(qvItemBBox eKind) {
   const int zi = static_cast<int>(eKind);

@@ -12,6 +12,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
@@ -92,18 +93,9 @@ void QvDrums::Set(const wchar_t* wszName, qvDrumsPattern ePattern) {
   m_ePattern = ePattern;
 }
 
-boost::shared_ptr<QvItem> QvDrums::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvDrums(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvDrums::Get_spNewCopy() { return NewCopy_As<QvDrums>(); }
 
-bool QvDrums::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvDrums>(spItem);
-  return true;
-}
+bool QvDrums::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvDrums>(spItem); }
 
 // ---- Links --------------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 // ---- Notes ----
 #include "music/GMUSIC_MELODY.h"
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_DRUMS.h"
@@ -132,18 +133,9 @@ void QvMelody::Set(const wchar_t* wszName, qvMelodyRhythm eRhythm, qvMelodyPitch
   m_ePitch = ePitch;
 }
 
-boost::shared_ptr<QvItem> QvMelody::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvMelody(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvMelody::Get_spNewCopy() { return NewCopy_As<QvMelody>(); }
 
-bool QvMelody::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvMelody>(spItem);
-  return true;
-}
+bool QvMelody::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvMelody>(spItem); }
 
 // ---- Links --------------------------------------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -201,18 +202,11 @@ void QvNotation::Reset() {
 }
 
 boost::shared_ptr<QvItem> QvNotation::Get_spNewCopy() {
-  boost::shared_ptr<QvNotation> spCopy(new QvNotation(*this));
-  spCopy->UpdateChildrenIds();
-  ColorMap_Register(spCopy);
-  return spCopy;
+  return NewCopy_As<QvNotation>([](const auto& spCopy) { spCopy->UpdateChildrenIds(); });
 }
 
 bool QvNotation::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const auto spNotation = boost::dynamic_pointer_cast<QvNotation>(spItem)) *this = *spNotation;
-  if (!weak_from_this().expired()) UpdateChildrenIds();
-  return true;
+  return Assign_As<QvNotation>(spItem, [this] { if (!weak_from_this().expired()) UpdateChildrenIds(); });
 }
 
 // ---- Item state ---------------------------------------------------------------------------------
@@ -501,16 +495,13 @@ const std::vector<qvStaff>& Get_veDefaultStaves(qvInstrument eInstrument) {
 }  // namespace
 
 boost::shared_ptr<QvStaff> QvNotation::Add_spStaff(qvStaff eStaff) {
-  const boost::shared_ptr<QvStaff> spStaff(new QvStaff(eStaff));
-  ColorMap_Register(spStaff);
+  const boost::shared_ptr<QvStaff> spStaff = Make<QvStaff>(eStaff);
   Add_spStaff(spStaff);
   return spStaff;
 }
 
 boost::shared_ptr<QvStaffGroup> QvNotation::Add_spStaffGroup(qvInstrument eInstrument, bool bDefaultStaves) {
-  const boost::shared_ptr<QvStaffGroup> spGroup(
-      new QvStaffGroup(QvMusicUtils::Get_wszInstrument(eInstrument).c_str(), eInstrument));
-  ColorMap_Register(spGroup);
+  const boost::shared_ptr<QvStaffGroup> spGroup = Make<QvStaffGroup>(QvMusicUtils::Get_wszInstrument(eInstrument).c_str(), eInstrument);
   if (bDefaultStaves) AllocDefaultStaves(eInstrument, spGroup);
   Add_spStaffGroup(spGroup);
   return spGroup;
@@ -526,8 +517,7 @@ void QvNotation::AllocDefaultStaves(qvInstrument eInstrument, const boost::share
 void QvNotation::Init_DefaultStaves() {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   Add_spStaffGroup(spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iPreference(L"General.Template")), true);
-  const boost::shared_ptr<QvStaffCursor> spCursor(new QvStaffCursor());
-  ColorMap_Register(spCursor);
+  const boost::shared_ptr<QvStaffCursor> spCursor = Make<QvStaffCursor>();
   Add_spStaffCursor(spCursor);
   UpdateChildrenIds();
 }

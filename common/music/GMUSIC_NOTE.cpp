@@ -18,6 +18,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -167,18 +168,9 @@ void QvNote::Reset() {
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
 
-boost::shared_ptr<QvItem> QvNote::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvNote(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvNote::Get_spNewCopy() { return NewCopy_As<QvNote>(); }
 
-bool QvNote::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvNote>(spItem);
-  return true;
-}
+bool QvNote::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvNote>(spItem); }
 
 // ---- Item state ----
 
@@ -452,24 +444,12 @@ void QvNote::Set_wszMetadata(const wchar_t* wszKey, const wchar_t* wszValue) {
 
 // ---- Identity and links ----
 
-std::wstring QvNote::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvNote::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvNote::Set_wszUuid(const std::wstring& wszUuid) {
-  if (wszUuid.size() < 16) return false;
-  boost::uuids::uuid uuid = m_uuid;
-  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
-  SetMarking(*this, m_uuid, uuid);
-  return true;
-}
+bool QvNote::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 void QvNote::Set_spClone(const boost::shared_ptr<QvNote>& spClone) {
-  if (!spClone || spClone == Get_spClone()) return;
-  m_wpClone = spClone;
-  if (spClone->Get_spCloneSource().get() != this) {
-    spClone->m_wpCloneSource = boost::static_pointer_cast<QvNote>(weak_from_this().lock());
-    spClone->Set_bModified(true);
-  }
-  Set_bModified(true);
+  Link_Clone(spClone, &QvNote::m_wpClone, &QvNote::m_wpCloneSource, true);
 }
 
 boost::shared_ptr<QvStaff> QvNote::Get_spParentStaff() {

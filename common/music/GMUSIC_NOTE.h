@@ -137,7 +137,8 @@ public:
 
   // ---- Identity and links ----
   std::wstring Get_wszUuid() const;
-  // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
   // The clone link (this note's tablature or five-line twin) and the clone's source are both weak:
   // the notes belong to their staves, and a pair linked both ways never keeps itself alive.

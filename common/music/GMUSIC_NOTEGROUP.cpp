@@ -17,6 +17,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_TEMP.h"
@@ -85,20 +86,17 @@ void QvNoteGroup::Reset() {
 }
 
 boost::shared_ptr<QvItem> QvNoteGroup::Get_spNewCopy() {
-  boost::shared_ptr<QvNoteGroup> spCopy(new QvNoteGroup(*this));
-  spCopy->SetChildren_spNoteGroup(spCopy);
-  spCopy->UpdateChildrenIds();
-  ColorMap_Register(spCopy);
-  return spCopy;
+  return NewCopy_As<QvNoteGroup>([](const boost::shared_ptr<QvNoteGroup>& spCopy) {
+    spCopy->SetChildren_spNoteGroup(spCopy);
+    spCopy->UpdateChildrenIds();
+  });
 }
 
 bool QvNoteGroup::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvNoteGroup>(spItem);
-  if (!weak_from_this().expired()) SetChildren_spNoteGroup(Get_spThisNoteGroup());
-  UpdateChildrenIds();
-  return true;
+  return Assign_As<QvNoteGroup>(spItem, [this] {
+    if (!weak_from_this().expired()) SetChildren_spNoteGroup(Get_spThisNoteGroup());
+    UpdateChildrenIds();
+  });
 }
 
 // ---- Item state ----
@@ -383,24 +381,12 @@ void QvNoteGroup::Update_eBeamNumber_MAX_And_Segments() {
 
 // ---- Identity and links ----
 
-std::wstring QvNoteGroup::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvNoteGroup::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvNoteGroup::Set_wszUuid(const std::wstring& wszUuid) {
-  if (wszUuid.size() < 16) return false;
-  boost::uuids::uuid uuid = m_uuid;
-  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
-  SetMarking(*this, m_uuid, uuid);
-  return true;
-}
+bool QvNoteGroup::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 void QvNoteGroup::Set_spClone(const boost::shared_ptr<QvNoteGroup>& spClone) {
-  if (!spClone || spClone == Get_spClone() || spClone.get() == this) return;
-  m_wpClone = spClone;
-  if (!weak_from_this().expired() && spClone->Get_spCloneSource().get() != this) {
-    spClone->m_wpCloneSource = Get_spThisNoteGroup();
-    spClone->Set_bModified(true);
-  }
-  Set_bModified(true);
+  Link_Clone(spClone, &QvNoteGroup::m_wpClone, &QvNoteGroup::m_wpCloneSource);
 }
 
 void QvNoteGroup::Replace_spNoteRefs(const QvNoteGroup& source,

@@ -123,6 +123,8 @@ public:
 
   // ---- Identity and links ----
   std::wstring Get_wszUuid() const;
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
   // Both links of a clone pair are weak: the groups belong to their staves, and a pair linked
   // both ways never keeps itself alive.

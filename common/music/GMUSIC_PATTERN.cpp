@@ -13,6 +13,8 @@
 // ---- Chord progressions: a degree per change, "b" for a flat one ----
 #include "music/GMUSIC_PATTERN.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -82,18 +84,9 @@ void QvPattern::Reset(qvPatternUse eUse, int iValue, const wchar_t* wszName) {
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.0;
 }
 
-boost::shared_ptr<QvItem> QvPattern::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvPattern(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvPattern::Get_spNewCopy() { return NewCopy_As<QvPattern>(); }
 
-bool QvPattern::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvPattern>(spItem);
-  return true;
-}
+bool QvPattern::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvPattern>(spItem); }
 
 // ---- The grid -----------------------------------------------------------------------------------
 

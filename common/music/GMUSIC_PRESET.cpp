@@ -1,6 +1,8 @@
 // The music preset item and the table of the ten built-in arrangements.
 #include "music/GMUSIC_PRESET.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 
 namespace {
@@ -120,11 +122,7 @@ void QvMusicPreset::CopyValues(const QvMusicPreset& source) {
   m_bbox = source.m_bbox;
 }
 
-boost::shared_ptr<QvItem> QvMusicPreset::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvMusicPreset>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvMusicPreset::Get_spNewCopy() { return NewCopy_As<QvMusicPreset>(); }
 
 bool QvMusicPreset::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

@@ -15,6 +15,7 @@
 
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_UTILS.h"
@@ -102,11 +103,7 @@ void QvProgram::Set(qvSectionTrack eSectionTrack, const wchar_t* wszDevice, int 
   m_bCombi = bCombi;
 }
 
-boost::shared_ptr<QvItem> QvProgram::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvProgram>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvProgram::Get_spNewCopy() { return NewCopy_As<QvProgram>(); }
 
 bool QvProgram::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

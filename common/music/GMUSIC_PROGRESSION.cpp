@@ -3,6 +3,7 @@
 #include "music/GMUSIC_PROGRESSION.h"
 
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
@@ -119,18 +120,9 @@ void QvProgression::Set_bSelected(bool bSelected) {
   m_bSelected = bSelected;
 }
 
-boost::shared_ptr<QvItem> QvProgression::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvProgression(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvProgression::Get_spNewCopy() { return NewCopy_As<QvProgression>(); }
 
-bool QvProgression::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvProgression>(spItem);
-  return true;
-}
+bool QvProgression::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvProgression>(spItem); }
 
 void QvProgression::Set_bModified(bool bModified) {
   if (!m_bUseModifiedFlag) return;

@@ -1,6 +1,7 @@
 // The scale item: its notes, names and relative minor, copying and the generated note groups.
 #include "music/GMUSIC_SCALE.h"
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTE.h"
 
 #include <boost/make_shared.hpp>
@@ -68,18 +69,9 @@ void QvScale::Reset() {
   Init_fBeats();
 }
 
-boost::shared_ptr<QvItem> QvScale::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvScale>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvScale::Get_spNewCopy() { return NewCopy_As<QvScale>(); }
 
-bool QvScale::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const boost::shared_ptr<QvScale> spScale = boost::dynamic_pointer_cast<QvScale>(spItem)) *this = *spScale;
-  return true;
-}
+bool QvScale::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvScale>(spItem); }
 
 std::wstring QvScale::Get_wszName() { return QvMusicUtils::Get_wszScale(m_eScale, true); }
 

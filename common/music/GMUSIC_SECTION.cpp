@@ -11,6 +11,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_TAGS.h"
@@ -147,18 +148,9 @@ void QvSection::Reset() {
   Init_fBeats();
 }
 
-boost::shared_ptr<QvItem> QvSection::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvSection(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvSection::Get_spNewCopy() { return NewCopy_As<QvSection>(); }
 
-bool QvSection::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvSection>(spItem);
-  return true;
-}
+bool QvSection::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvSection>(spItem); }
 
 boost::shared_ptr<QvSection> QvSection::Get_spThis() {
   return boost::static_pointer_cast<QvSection>(weak_from_this().lock());
@@ -311,8 +303,7 @@ void QvSection::ApplyChangesPerBar() {
     for (unsigned j = 0; j < m_nChangesPerBar; ++j) {
       const unsigned ziSlot = j == 0 ? QV_CHANGEITEM_CHANGE01 : QV_CHANGEITEM_CHANGE02;
       if (pvSlots->size() > ziSlot && boost::dynamic_pointer_cast<QvChange>((*pvSlots)[ziSlot])) continue;
-      boost::shared_ptr<QvChange> spSub(new QvChange(spChange, 1, QV_DEGREE_UNASSIGNED));
-      ColorMap_Register(spSub);
+      boost::shared_ptr<QvChange> spSub = Make<QvChange>(spChange, 1, QV_DEGREE_UNASSIGNED);
       spSub->Assign(spChange);
       if (pvSlots->size() <= ziSlot) continue;
       (*pvSlots)[ziSlot] = spSub;
@@ -385,8 +376,7 @@ void QvSection::CycleVoicing(qvStepSign eSign) {
 void QvSection::SyncDegreesVoxLine() {
   while (Get_nVoxLines() < Get_nChanges()) Add(boost::shared_ptr<QvItem>(new QvVoxLine()));
   while (Get_nChanges() < Get_nVoxLines()) {
-    boost::shared_ptr<QvItem> spChange(new QvChange());
-    ColorMap_Register(spChange);
+    boost::shared_ptr<QvItem> spChange = Make<QvChange>();
     Add(spChange);
   }
 }
@@ -394,8 +384,7 @@ void QvSection::SyncDegreesVoxLine() {
 void QvSection::GenMinNbDegrees() {
   if (!m_vspChanges.empty()) return;
   for (unsigned zi = 0; zi < kMinChanges; ++zi) {
-    boost::shared_ptr<QvItem> spChange(new QvChange());
-    ColorMap_Register(spChange);
+    boost::shared_ptr<QvItem> spChange = Make<QvChange>();
     Add(spChange);
   }
 }

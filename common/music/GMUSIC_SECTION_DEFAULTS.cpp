@@ -3,6 +3,7 @@
 // vox line's bass line.
 #include <boost/make_shared.hpp>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_SECTION.h"
@@ -37,8 +38,7 @@ void QvSection::AddDefault(int nVoxLines, int nChanges, int nConnectors, bool bM
 
   if (m_vspChanges.empty())
     for (int i = 0; i < nChanges; ++i) {
-      const boost::shared_ptr<QvChange> spChange = boost::make_shared<QvChange>();
-      QvItem::ColorMap_Register(spChange);
+      const boost::shared_ptr<QvChange> spChange = Make<QvChange>();
       Add(spChange);
     }
 

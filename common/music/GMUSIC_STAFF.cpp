@@ -21,6 +21,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
@@ -171,18 +172,11 @@ void QvStaff::Reset() {
 }
 
 boost::shared_ptr<QvItem> QvStaff::Get_spNewCopy() {
-  boost::shared_ptr<QvStaff> spCopy(new QvStaff(*this));
-  spCopy->UpdateChildrenIds();
-  ColorMap_Register(spCopy);
-  return spCopy;
+  return NewCopy_As<QvStaff>([](const auto& spCopy) { spCopy->UpdateChildrenIds(); });
 }
 
 bool QvStaff::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const boost::shared_ptr<QvStaff> spStaff = boost::dynamic_pointer_cast<QvStaff>(spItem)) *this = *spStaff;
-  if (!weak_from_this().expired()) UpdateChildrenIds();
-  return true;
+  return Assign_As<QvStaff>(spItem, [this] { if (!weak_from_this().expired()) UpdateChildrenIds(); });
 }
 
 // ---- Item state ---------------------------------------------------------------------------------
@@ -339,8 +333,7 @@ void QvStaff::PopulateNotation(const boost::shared_ptr<QvItem>& spSource, bool b
 void QvStaff::Create_spClonedNoteGroup(const boost::shared_ptr<QvNoteGroup>& spSource) {
   assert(spSource);
   if (!spSource || !spSource->Get_bHasClonedChildren()) return;
-  const boost::shared_ptr<QvNoteGroup> spGroup(new QvNoteGroup(spSource->Get_eNoteGroup()));
-  ColorMap_Register(spGroup);
+  const boost::shared_ptr<QvNoteGroup> spGroup = Make<QvNoteGroup>(spSource->Get_eNoteGroup());
   for (unsigned zi = 0; zi < spSource->Get_nNotes(); ++zi)
     if (const boost::shared_ptr<QvNote> spNote = spSource->Get_spNoteRef(zi))
       if (const boost::shared_ptr<QvNote> spClone = spNote->Get_spClone()) spGroup->Add_spNoteRef(spClone, false);
@@ -414,23 +407,12 @@ void QvStaff::On_StaffGroup_ChildStaffChanged() {
 
 // ---- Identity and links -------------------------------------------------------------------------
 
-std::wstring QvStaff::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvStaff::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvStaff::Set_wszUuid(const std::wstring& wszUuid) {
-  boost::uuids::uuid uuid = m_uuid;
-  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
-  SetMarking(*this, m_uuid, uuid);
-  return true;
-}
+bool QvStaff::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 void QvStaff::Set_spClone(const boost::shared_ptr<QvStaff>& spClone) {
-  if (!spClone || spClone == Get_spClone() || spClone.get() == this) return;
-  m_wpClone = spClone;
-  if (!weak_from_this().expired() && spClone->Get_spCloneSource().get() != this) {
-    spClone->m_wpCloneSource = Get_spThisStaff();
-    spClone->Set_bModified(true);
-  }
-  Set_bModified(true);
+  Link_Clone(spClone, &QvStaff::m_wpClone, &QvStaff::m_wpCloneSource);
 }
 
 boost::shared_ptr<QvStaff> QvStaff::Get_spThisStaff() { return boost::static_pointer_cast<QvStaff>(shared_from_this()); }

@@ -137,7 +137,8 @@ public:
 
   // ---- Identity and links ----
   std::wstring Get_wszUuid() const;
-  // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
   // Both links of a clone pair are weak: the staves belong to their notation.
   boost::shared_ptr<QvStaff> Get_spClone() const { return m_wpClone.lock(); }

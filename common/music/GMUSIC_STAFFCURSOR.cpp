@@ -5,6 +5,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTATION.h"
 
 namespace {
@@ -82,26 +83,17 @@ void QvStaffCursor::Reset() {
   Reset_fBeats(*this);
 }
 
-boost::shared_ptr<QvItem> QvStaffCursor::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvStaffCursor(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvStaffCursor::Get_spNewCopy() { return NewCopy_As<QvStaffCursor>(); }
 
-bool QvStaffCursor::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const auto spCursor = boost::dynamic_pointer_cast<QvStaffCursor>(spItem)) *this = *spCursor;
-  return true;
-}
+bool QvStaffCursor::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvStaffCursor>(spItem); }
 
 void QvStaffCursor::Set_bModified(bool bModified) { Mark(*this, bModified); }
 QvBBox* QvStaffCursor::Get_pbbox(qvItemBBox eKind) { return BoxOf(m_bboxItem, eKind); }
 boost::shared_ptr<QvNotation> QvStaffCursor::Get_spParentNotation() { return AsNotation(Get_spParentItem()); }
 void QvStaffCursor::Set_ziFret(unsigned ziFret) { SetMarking(*this, m_position.m_ziFret, ziFret); }
 void QvStaffCursor::Set_ziString(unsigned ziString) { SetMarking(*this, m_position.m_ziString, ziString); }
-std::wstring QvStaffCursor::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
-bool QvStaffCursor::Set_wszUuid(const std::wstring& wszUuid) { return QvGenericUtilsParser::Get_bUuid(wszUuid, &m_uuid); }
+std::wstring QvStaffCursor::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
+bool QvStaffCursor::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 // ---- Staff range ----
 
@@ -140,18 +132,9 @@ void QvStaffRange::Reset() {
   Reset_fBeats(*this);
 }
 
-boost::shared_ptr<QvItem> QvStaffRange::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvStaffRange(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvStaffRange::Get_spNewCopy() { return NewCopy_As<QvStaffRange>(); }
 
-bool QvStaffRange::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const auto spRange = boost::dynamic_pointer_cast<QvStaffRange>(spItem)) *this = *spRange;
-  return true;
-}
+bool QvStaffRange::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvStaffRange>(spItem); }
 
 void QvStaffRange::Set_bModified(bool bModified) { Mark(*this, bModified); }
 void QvStaffRange::Set_wszName(const wchar_t* wszName) { SetMarking(*this, m_wszName, std::wstring(wszName ? wszName : L"")); }
@@ -159,5 +142,5 @@ QvBBox* QvStaffRange::Get_pbbox(qvItemBBox eKind) { return BoxOf(m_bboxItem, eKi
 boost::shared_ptr<QvNotation> QvStaffRange::Get_spParentNotation() { return AsNotation(Get_spParentItem()); }
 void QvStaffRange::Set_ziFret(unsigned ziFret) { SetMarking(*this, m_position.m_ziFret, ziFret); }
 void QvStaffRange::Set_ziString(unsigned ziString) { SetMarking(*this, m_position.m_ziString, ziString); }
-std::wstring QvStaffRange::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
-bool QvStaffRange::Set_wszUuid(const std::wstring& wszUuid) { return QvGenericUtilsParser::Get_bUuid(wszUuid, &m_uuid); }
+std::wstring QvStaffRange::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
+bool QvStaffRange::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }

@@ -51,7 +51,8 @@ public:
   std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
 
   std::wstring Get_wszUuid() const;
-  // False, the uuid kept, for a text shorter than 16 characters or one that is no uuid.
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
 
   qvStaffPosition m_position;
@@ -96,6 +97,8 @@ public:
   std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
 
   std::wstring Get_wszUuid() const;
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
 
   // The span applies only while its flag is on; a minimum above the maximum is kept as it is.

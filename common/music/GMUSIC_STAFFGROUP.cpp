@@ -17,6 +17,7 @@
 #include <map>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PROGRAM.h"
@@ -93,19 +94,13 @@ void QvStaffGroup::Reset() {
 }
 
 boost::shared_ptr<QvItem> QvStaffGroup::Get_spNewCopy() {
-  boost::shared_ptr<QvStaffGroup> spCopy(new QvStaffGroup(*this));
-  spCopy->SetChildren_spStaffGroup(spCopy);
-  spCopy->UpdateChildrenIds();
-  ColorMap_Register(spCopy);
-  return spCopy;
+  return NewCopy_As<QvStaffGroup>([](const boost::shared_ptr<QvStaffGroup>& spCopy) {
+    spCopy->SetChildren_spStaffGroup(spCopy);
+    spCopy->UpdateChildrenIds();
+  });
 }
 
-bool QvStaffGroup::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const auto spGroup = boost::dynamic_pointer_cast<QvStaffGroup>(spItem)) *this = *spGroup;
-  return true;
-}
+bool QvStaffGroup::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvStaffGroup>(spItem); }
 
 // ---- Item state ---------------------------------------------------------------------------------
 
@@ -280,8 +275,7 @@ void QvStaffGroup::Replace_spStaffRefs(const QvStaffGroup& source,
 // ---- Programs -----------------------------------------------------------------------------------
 
 void QvStaffGroup::Gen_DefaultProgram() {
-  const boost::shared_ptr<QvProgram> spProgram(new QvProgram(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 0, false, false));
-  ColorMap_Register(spProgram);
+  const boost::shared_ptr<QvProgram> spProgram = Make<QvProgram>(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 0, false, false);
   m_vspPrograms.push_back(spProgram);
 }
 
@@ -309,23 +303,12 @@ void QvStaffGroup::Add_spProgram(const boost::shared_ptr<QvProgram>& spProgram) 
 
 // ---- Identity and links -------------------------------------------------------------------------
 
-std::wstring QvStaffGroup::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvStaffGroup::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvStaffGroup::Set_wszUuid(const std::wstring& wszUuid) {
-  boost::uuids::uuid uuid = m_uuid;
-  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
-  SetMarking(*this, m_uuid, uuid);
-  return true;
-}
+bool QvStaffGroup::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 void QvStaffGroup::Set_spClone(const boost::shared_ptr<QvStaffGroup>& spClone) {
-  if (!spClone || spClone == Get_spClone() || spClone.get() == this) return;
-  m_wpClone = spClone;
-  if (!weak_from_this().expired() && spClone->Get_spCloneSource().get() != this) {
-    spClone->m_wpCloneSource = Get_spThisStaffGroup();
-    spClone->Set_bModified(true);
-  }
-  Set_bModified(true);
+  Link_Clone(spClone, &QvStaffGroup::m_wpClone, &QvStaffGroup::m_wpCloneSource);
 }
 
 boost::shared_ptr<QvStaffGroup> QvStaffGroup::Get_spThisStaffGroup() {

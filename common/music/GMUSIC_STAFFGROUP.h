@@ -98,6 +98,8 @@ public:
 
   // ---- Identity and links ----
   std::wstring Get_wszUuid() const;
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
   boost::shared_ptr<QvStaffGroup> Get_spClone() const { return m_wpClone.lock(); }
   boost::shared_ptr<QvStaffGroup> Get_spCloneSource() const { return m_wpCloneSource.lock(); }

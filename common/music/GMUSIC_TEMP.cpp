@@ -1,6 +1,8 @@
 // QvTemp, the parked text of a refused song-text edit.
 #include "music/GMUSIC_TEMP.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 QvTemp::QvTemp() : QvItem(QV_ITEMTYPE_TEMP), m_eElement(0), m_ziLine(0), m_bDone(true) {}
 
 QvTemp::QvTemp(const QvTemp& source)
@@ -19,18 +21,9 @@ QvTemp& QvTemp::operator=(const QvTemp& source) {
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvTemp::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvTemp(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvTemp::Get_spNewCopy() { return NewCopy_As<QvTemp>(); }
 
-bool QvTemp::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvTemp>(spItem);
-  return true;
-}
+bool QvTemp::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvTemp>(spItem); }
 
 void QvTemp::Set(const std::wstring& wszText, qvTextElement eElement, unsigned ziLine, bool bDone) {
   m_wszText = wszText;

@@ -3,6 +3,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_SYLLABLES.h"
 
@@ -27,11 +28,7 @@ QvTextLine& QvTextLine::operator=(const QvTextLine& source) {
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvTextLine::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvTextLine>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvTextLine::Get_spNewCopy() { return NewCopy_As<QvTextLine>(); }
 
 bool QvTextLine::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

@@ -1,6 +1,8 @@
 // The song-sheet script: construction and copies.
 #include "music/GMUSIC_TEXTSCRIPT.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 
 QvTextScript::QvTextScript() : QvItem(QV_ITEMTYPE_TEXTSCRIPT), m_eTextFilter(static_cast<qvTextFilter>(0)) {}
@@ -40,15 +42,6 @@ void QvTextScript::Add_spTextElement(const boost::shared_ptr<QvItem>& spElement)
   spElement->Set_spParentItem(weak_from_this().lock());
 }
 
-boost::shared_ptr<QvItem> QvTextScript::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvTextScript>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvTextScript::Get_spNewCopy() { return NewCopy_As<QvTextScript>(); }
 
-bool QvTextScript::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvTextScript>(spItem);
-  return true;
-}
+bool QvTextScript::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvTextScript>(spItem); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <boost/make_shared.hpp>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -38,18 +39,9 @@ QvVoxLine::~QvVoxLine() {
   for (QvItemVector& v : m_avspTracks) DeleteAll(&v, true);
 }
 
-boost::shared_ptr<QvItem> QvVoxLine::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvVoxLine(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvVoxLine::Get_spNewCopy() { return NewCopy_As<QvVoxLine>(); }
 
-bool QvVoxLine::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvVoxLine>(spItem);
-  return true;
-}
+bool QvVoxLine::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvVoxLine>(spItem); }
 
 QvItemVector* QvVoxLine::Get_pvspTrack(unsigned ziTrack) {
   return ziTrack < QV_SECTIONTRACK_COUNT ? &m_avspTracks[ziTrack] : nullptr;
@@ -66,9 +58,8 @@ void QvVoxLine::AddDefault(const std::wstring& /*wszText*/, const std::vector<qv
                            bool bUsePitches) {
   for (const qvSectionTrack eTrack : {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY})
     for (unsigned zi = 0; zi < nCount; ++zi) {
-      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();
+      const boost::shared_ptr<QvNote> spNote = Make<QvNote>();
       if (bUsePitches && !veNotes.empty()) spNote->Set_eNote(veNotes[zi % veNotes.size()]);
-      QvItem::ColorMap_Register(spNote);
       Add(eTrack, spNote);
     }
   UpdateChildrenIds();

@@ -19,6 +19,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "sound/GSOUND_SNDFILE.h"
 
@@ -39,8 +40,7 @@ QvAudio::~QvAudio() { Set_bTarget(false); }
 
 boost::shared_ptr<QvItem> QvAudio::Get_spNewCopy() {
   std::lock_guard<std::mutex> lock(m_kFramesMutex);
-  boost::shared_ptr<QvItem> spCopy(new QvAudio(*this));
-  ColorMap_Register(spCopy);
+  boost::shared_ptr<QvItem> spCopy = Make<QvAudio>(*this);
   return spCopy;
 }
 

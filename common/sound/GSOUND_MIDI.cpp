@@ -15,6 +15,7 @@
 
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_PROGRAM.h"
@@ -55,11 +56,7 @@ void QvMidi::CopyMidi(const QvMidi& source) {
   CopyItem(const_cast<QvItemVector*>(&source.m_vspPrograms), &m_vspPrograms, true, false);
 }
 
-boost::shared_ptr<QvItem> QvMidi::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvMidi(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvMidi::Get_spNewCopy() { return NewCopy_As<QvMidi>(); }
 
 bool QvMidi::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;
@@ -129,9 +126,7 @@ void QvMidi::Gen_DefaultPrograms() {
   for (unsigned i = 0; i < m_nChannels; ++i) {
     // Index 9 is MIDI channel 10, the percussion channel.
     const bool bPercussion = i == 9;
-    boost::shared_ptr<QvItem> spProgram(
-        new QvProgram(static_cast<qvSectionTrack>(0), L"GM", 0, bPercussion ? 12 : 0, bPercussion, false));
-    ColorMap_Register(spProgram);
+    boost::shared_ptr<QvItem> spProgram = Make<QvProgram>(static_cast<qvSectionTrack>(0), L"GM", 0, bPercussion ? 12 : 0, bPercussion, false);
     m_vspPrograms.push_back(spProgram);
   }
 }
@@ -165,8 +160,7 @@ bool QvMidi::UpdateMidiEvents(bool bDeleteFirst, bool bInvalid, bool bMeta, bool
   for (unsigned i = 0; i < m_nChannels; ++i) {
     wchar_t wszName[16];
     std::swprintf(wszName, 16, L"track%02u", i + 1);
-    boost::shared_ptr<QvItem> spLane(new QvUIMidiTrack(wszName, static_cast<qvMidiTrack>(i)));
-    ColorMap_Register(spLane);
+    boost::shared_ptr<QvItem> spLane = Make<QvUIMidiTrack>(wszName, static_cast<qvMidiTrack>(i));
     m_vspLanes.push_back(spLane);
   }
   const ZUZA::PhraseList& phrases = *spSong->phraseList();
@@ -182,11 +176,10 @@ bool QvMidi::UpdateMidiEvents(bool bDeleteFirst, bool bInvalid, bool bMeta, bool
       const boost::shared_ptr<QvUIMidiTrack> spLane = Get_spUIMidiTrack(static_cast<unsigned>(iChannel));
       if (!spLane) continue;
       const int iTime = event.time, iOffTime = event.offTime;
-      boost::shared_ptr<QvItem> spEvent(new QvMidiEvent(
+      boost::shared_ptr<QvItem> spEvent = Make<QvMidiEvent>(
           k, &iTime, &iOffTime, static_cast<int>(event.data.status()), static_cast<int>(event.offData.status()),
           static_cast<int>(event.data.data1()), static_cast<int>(event.data.data2()), iChannel, event.data.port, &event,
-          spSong));
-      ColorMap_Register(spEvent);
+          spSong);
       spLane->Add(spEvent);
     }
   }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_UTILS.h"
 #include "zuza/Midi.h"
@@ -122,11 +123,7 @@ void QvMidiEvent::Update_fBeats() {
   Set_fBeat(QV_ITEMBEAT_DURATION, Beats(m_iOffTime) - Beats(m_iTime), true);
 }
 
-boost::shared_ptr<QvItem> QvMidiEvent::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvMidiEvent(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvMidiEvent::Get_spNewCopy() { return NewCopy_As<QvMidiEvent>(); }
 
 bool QvMidiEvent::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

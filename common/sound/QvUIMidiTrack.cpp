@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "geometry/GSITEM_MAKE.h"
 #include "sound/GSOUND_MIDIEVENT.h"
 
 QvUIMidiTrack::QvUIMidiTrack(const wchar_t* wszName, qvMidiTrack eLane)
@@ -26,11 +27,7 @@ QvUIMidiTrack& QvUIMidiTrack::operator=(const QvUIMidiTrack& source) {
 
 QvUIMidiTrack::~QvUIMidiTrack() { DeleteAll(&m_vspEvents, false); }
 
-boost::shared_ptr<QvItem> QvUIMidiTrack::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy(new QvUIMidiTrack(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvUIMidiTrack::Get_spNewCopy() { return NewCopy_As<QvUIMidiTrack>(); }
 
 bool QvUIMidiTrack::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

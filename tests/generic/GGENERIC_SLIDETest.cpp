@@ -14,6 +14,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_TRANSITION.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEMP.h"
@@ -25,8 +26,7 @@ namespace {
 using QvSlideTest = QvDocRootTest;
 
 boost::shared_ptr<QvSection> NewSection(qvSection eKind) {
-  const boost::shared_ptr<QvSection> spSection(new QvSection(eKind, 1));
-  QvItem::ColorMap_Register(spSection);
+  const boost::shared_ptr<QvSection> spSection = Make<QvSection>(eKind, 1);
   return spSection;
 }
 

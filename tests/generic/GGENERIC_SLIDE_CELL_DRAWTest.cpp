@@ -5,6 +5,7 @@
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvDrawing.h"
 #include "support/QvHeadlessGL.h"
 
@@ -30,10 +31,9 @@ protected:
 
   // A cell of the kind with every padding 0.05, registered for picking.
   static boost::shared_ptr<QvSlideCell> Cell(qvSlideCell eKind) {
-    const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+    const boost::shared_ptr<QvSlideCell> spCell = Make<QvSlideCell>();
     spCell->m_eSlideCell = eKind;
     spCell->m_fPad_t = {0.05f, 0.05f, 0.05f, 0.05f};
-    QvItem::ColorMap_Register(spCell);
     return spCell;
   }
 

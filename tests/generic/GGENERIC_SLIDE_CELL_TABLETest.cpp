@@ -12,6 +12,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL_TABLE.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
@@ -214,8 +215,7 @@ TEST(QvSlideCellTableValuesTest, TheDiatonicChordsOfAKeyFollowItsMode) {
 class QvSlideCellTableTest : public QvDocRootTest {
 protected:
   static boost::shared_ptr<QvSlideCell> TableCell(qvSlideTable eTable, int eShape = QV_TABLESHAPE_LINEAR) {
-    const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
-    QvItem::ColorMap_Register(spCell);
+    const boost::shared_ptr<QvSlideCell> spCell = Make<QvSlideCell>();
     spCell->m_eSlideCell = QV_SLIDECELL_TABLE;
     spCell->m_eTableShape = eShape;
     spCell->tx0 = spCell->ty0 = 0.25;

@@ -8,6 +8,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_TRANSITION.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -24,8 +25,7 @@ protected:
     QvDocRootTest::SetUp();
     m_spSlide = boost::make_shared<QvSlide>();
     for (int zi = 0; zi < 3; ++zi) {
-      const boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
-      QvItem::ColorMap_Register(spSection);
+      const boost::shared_ptr<QvSection> spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
       m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION].push_back(spSection);
     }
     m_spChange = boost::make_shared<QvChange>();

@@ -18,6 +18,7 @@
 #include "geometry/GGEO_RAY.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 
@@ -40,16 +41,14 @@ namespace {
 const qvPtDomain kDomain = static_cast<qvPtDomain>(0);
 
 boost::shared_ptr<QvCamera> NewCamera() {
-  const boost::shared_ptr<QvCamera> sp = boost::make_shared<QvCamera>();
-  QvItem::ColorMap_Register(sp);
+  const boost::shared_ptr<QvCamera> sp = Make<QvCamera>();
   return sp;
 }
 
 // A camera at (0, 0, 10) looking at the origin, with fixed distances 1 and 100 and no safe frame.
 boost::shared_ptr<QvCamera> FrontCamera() {
-  const boost::shared_ptr<QvCamera> sp = boost::make_shared<QvCamera>(nullptr, 0.0, 0.0, 10.0, 0.0, 0.0, 0.0, 0.0,
+  const boost::shared_ptr<QvCamera> sp = Make<QvCamera>(nullptr, 0.0, 0.0, 10.0, 0.0, 0.0, 0.0, 0.0,
                                                                       1.0, 0.0, 0.0, 50.0, 1.0, 100.0, false, true);
-  QvItem::ColorMap_Register(sp);
   sp->m_SafeFrame.m_bEnabled = false;
   return sp;
 }
@@ -724,9 +723,8 @@ TEST_F(QvCameraGLTest, TheCameraSeenThroughDrawsNothingOfItself) {
   const boost::shared_ptr<QvCamera> spViewer = boost::make_shared<QvCamera>(
       nullptr, 0.0, 0.0, 60.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 50.0, 1.0, 200.0, false, true);
   spViewer->m_SafeFrame.m_bEnabled = false;
-  const boost::shared_ptr<QvCamera> spDrawn = boost::make_shared<QvCamera>(
+  const boost::shared_ptr<QvCamera> spDrawn = Make<QvCamera>(
       nullptr, 0.0, 0.0, 0.0, 0.0, 0.0, -10.0, 0.0, 1.0, 0.0, 0.0, 50.0, 1.0, 20.0, false, true);
-  QvItem::ColorMap_Register(spDrawn);
   spDrawn->Set_bSelected(true);
   auto countLit = [&]() {
     glClearColor(0, 0, 0, 1);

@@ -7,6 +7,7 @@
 #include "geometry/GGEO_LIGHT.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -14,8 +15,7 @@
 namespace {
 
 boost::shared_ptr<QvGeometry> NewScene(qvGeometry eKind) {
-  const boost::shared_ptr<QvGeometry> sp(new QvGeometry(L"S", eKind, QV_INSTRUMENT_GUITAR, 0));
-  QvItem::ColorMap_Register(sp);
+  const boost::shared_ptr<QvGeometry> sp = Make<QvGeometry>(L"S", eKind, QV_INSTRUMENT_GUITAR, 0);
   return sp;
 }
 

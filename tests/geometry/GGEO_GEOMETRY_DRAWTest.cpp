@@ -10,6 +10,7 @@
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GSITEM_HOST.h"
 #include "GSITEMTestItems.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "support/QvHeadlessGL.h"
 
 #include <GL/gl.h>
@@ -54,8 +55,7 @@ protected:
     QvGLTest::SetUp();
     if (IsSkipped()) return;
     m_spHost = boost::make_shared<FrameHost>();
-    m_spHost->spPage = boost::make_shared<PageItem>();
-    QvItem::ColorMap_Register(m_spHost->spPage);
+    m_spHost->spPage = Make<PageItem>();
     m_spHost->spSlide = boost::shared_ptr<QvSlide>(m_spHost->spPage, reinterpret_cast<QvSlide*>(m_spHost->spPage.get()));
     m_spHost->spPage->spSlide = m_spHost->spSlide;
     QvItemHost::Set_spItemHost(m_spHost);
@@ -198,7 +198,7 @@ TEST_F(QvGeometryDrawTest, ThePickPassShowsEachMeshInItsPickColourOverThePages) 
     QvVector4f v(aCorners[i][0], 0.0, aCorners[i][1]);
     spMesh->Set_vVertex(&v, i + 1, 1, static_cast<qvPtDomain>(0));
   }
-  QvItem::ColorMap_Register(spMesh);
+  Make_Registered(spMesh);
   m_spScene->Add(spMesh);
   m_spScene->UpdateBBox();
 

@@ -14,6 +14,7 @@
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +103,7 @@ protected:
 
   static boost::shared_ptr<QvGeometry> Scene(qvGeometry eKind, const wchar_t* wszName = L"Scene") {
     const boost::shared_ptr<QvGeometry> spScene =
-        boost::make_shared<QvGeometry>(wszName, eKind, QV_INSTRUMENT_GUITAR, 0u);
-    QvItem::ColorMap_Register(spScene);
+        Make<QvGeometry>(wszName, eKind, QV_INSTRUMENT_GUITAR, 0u);
     return spScene;
   }
 

@@ -2,6 +2,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 
 #include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -9,8 +10,7 @@
 namespace {
 
 boost::shared_ptr<QvGeometry> NewScene(qvGeometry eKind) {
-  const boost::shared_ptr<QvGeometry> sp(new QvGeometry(L"S", eKind, QV_INSTRUMENT_GUITAR, 0));
-  QvItem::ColorMap_Register(sp);
+  const boost::shared_ptr<QvGeometry> sp = Make<QvGeometry>(L"S", eKind, QV_INSTRUMENT_GUITAR, 0);
   return sp;
 }
 

@@ -5,6 +5,7 @@
 
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_POLE.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 
@@ -19,8 +20,7 @@
 namespace {
 
 boost::shared_ptr<QvTransform> NewTransform() {
-  const boost::shared_ptr<QvTransform> sp = boost::make_shared<QvTransform>();
-  QvItem::ColorMap_Register(sp);
+  const boost::shared_ptr<QvTransform> sp = Make<QvTransform>();
   return sp;
 }
 

@@ -5,6 +5,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 
 #include "GSITEMTestItems.h"
 #include "support/QvHeadlessGL.h"
@@ -25,9 +26,7 @@ namespace {
 typedef boost::shared_ptr<QvItem> QvItemPtr;
 
 QvItemPtr NewRegistered(qvItemType eType) {
-  QvItemPtr sp = boost::make_shared<QvTestItem>(eType);
-  QvItem::ColorMap_Register(sp);
-  return sp;
+  return Make<QvTestItem>(eType);
 }
 
 std::wstring KeyOf(const QvItemPtr& sp) {
@@ -71,7 +70,7 @@ TEST_F(QvColorMapTest, KeyFormsAndLookupsOfUnknownColours) {
   EXPECT_FALSE(QvItem::ColorMap_Get_spIdOwner(idNone));
   const QvItemPtr sp = NewRegistered(QV_ITEMTYPE_CURVE);
   EXPECT_EQ(QvItem::ColorMap_Get_spIdOwner(sp->m_id), sp);
-  QvItem::ColorMap_Register(QvItemPtr());
+  Make_Registered(QvItemPtr());
   QvItem::ColorMap_Remove(QvItemPtr());
   EXPECT_EQ(QvItem::ColorMap_Get_nEntries(), 1u);
 }
@@ -79,8 +78,8 @@ TEST_F(QvColorMapTest, KeyFormsAndLookupsOfUnknownColours) {
 TEST_F(QvColorMapTest, ReRegisteringKeepsTheColour) {
   const QvItemPtr sp = NewRegistered(QV_ITEMTYPE_POINT);
   const std::wstring wszKey = KeyOf(sp);
-  QvItem::ColorMap_Register(sp);
-  QvItem::ColorMap_Register(sp);
+  Make_Registered(sp);
+  Make_Registered(sp);
   EXPECT_EQ(KeyOf(sp), wszKey);
   EXPECT_EQ(QvItem::ColorMap_Get_nEntries(), 1u);
   EXPECT_EQ(KeyOf(NewRegistered(QV_ITEMTYPE_POINT)), L"0.008,0.000,0.000");
@@ -90,7 +89,7 @@ TEST_F(QvColorMapTest, AnItemCarryingAnotherItemsColourGetsItsOwn) {
   const QvItemPtr spA = NewRegistered(QV_ITEMTYPE_POINT);
   const QvItemPtr spB = boost::make_shared<QvTestItem>(QV_ITEMTYPE_POINT);
   spB->m_id = spA->m_id;
-  QvItem::ColorMap_Register(spB);
+  Make_Registered(spB);
   EXPECT_NE(KeyOf(spB), KeyOf(spA));
   EXPECT_EQ(QvItem::ColorMap_Get_spIdOwner(spA->m_id), spA);
   EXPECT_EQ(QvItem::ColorMap_Get_spIdOwner(spB->m_id), spB);
@@ -124,7 +123,7 @@ TEST_F(QvColorMapTest, RemovedAndDeadItemsGiveTheirColoursBack) {
   EXPECT_EQ(QvItem::ColorMap_Get_spIdOwner(spD->m_id), spD);
 
   // Registering a removed item again gives it a colour once more.
-  QvItem::ColorMap_Register(spA);
+  Make_Registered(spA);
   EXPECT_EQ(KeyOf(spA), L"0.020,0.000,0.000");
   EXPECT_EQ(QvItem::ColorMap_Get_nEntries(), 5u);
 }
@@ -298,8 +297,7 @@ protected:
     QvItem::ColorMap_Clear();
   }
   boost::shared_ptr<QvPickPart> AddPart(qvItemType eType, float x0, float y0, float x1, float y1) {
-    const boost::shared_ptr<QvPickPart> sp = boost::make_shared<QvPickPart>(eType);
-    QvItem::ColorMap_Register(sp);
+    const boost::shared_ptr<QvPickPart> sp = Make<QvPickPart>(eType);
     m_spFrame->m_vParts.push_back({sp, {x0, y0, x1, y1}});
     return sp;
   }

@@ -1,6 +1,8 @@
 // Drag handles, the timeline needle and the time range: construction, copies and boxes.
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 
+#include "geometry/GSITEM_MAKE.h"
+
 #include <boost/make_shared.hpp>
 
 namespace {
@@ -32,11 +34,7 @@ QvDragHandle& QvDragHandle::operator=(const QvDragHandle& source) {
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvDragHandle::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvDragHandle>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvDragHandle::Get_spNewCopy() { return NewCopy_As<QvDragHandle>(); }
 
 bool QvDragHandle::Assign(boost::shared_ptr<QvItem> spItem) { return AssignSame(*this, spItem); }
 
@@ -52,8 +50,7 @@ boost::shared_ptr<QvDragHandle> QvDragHandles::Get(qvDragHandle eKind) {
   const int k = static_cast<int>(eKind);
   if (k < 0 || k >= QV_DRAGHANDLE_COUNT) return nullptr;
   if (!m_aspHandles[k]) {
-    m_aspHandles[k] = boost::make_shared<QvDragHandle>(eKind);
-    QvItem::ColorMap_Register(m_aspHandles[k]);
+    m_aspHandles[k] = Make<QvDragHandle>(eKind);
   }
   return m_aspHandles[k];
 }
@@ -79,11 +76,7 @@ QvDragNeedle& QvDragNeedle::operator=(const QvDragNeedle& source) {
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvDragNeedle::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvDragNeedle>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvDragNeedle::Get_spNewCopy() { return NewCopy_As<QvDragNeedle>(); }
 
 bool QvDragNeedle::Assign(boost::shared_ptr<QvItem> spItem) { return AssignSame(*this, spItem); }
 
@@ -105,11 +98,7 @@ QvDragRange& QvDragRange::operator=(const QvDragRange& source) {
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvDragRange::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvDragRange>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvDragRange::Get_spNewCopy() { return NewCopy_As<QvDragRange>(); }
 
 bool QvDragRange::Assign(boost::shared_ptr<QvItem> spItem) { return AssignSame(*this, spItem); }
 

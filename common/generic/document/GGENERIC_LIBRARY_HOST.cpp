@@ -21,6 +21,7 @@
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -157,8 +158,7 @@ int QvLibraryItemHost::ExecuteCommand(const std::wstring& wszCommand, const std:
   return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszCommand, wszArgument);
 }
 boost::shared_ptr<QvDragHandle> QvLibraryItemHost::New_spDragHandle(qvDragHandle eKind) {
-  const boost::shared_ptr<QvDragHandle> spHandle = boost::make_shared<QvDragHandle>(eKind);
-  QvItem::ColorMap_Register(spHandle);
+  const boost::shared_ptr<QvDragHandle> spHandle = Make<QvDragHandle>(eKind);
   return spHandle;
 }
 // A note belongs to one note group so far: the group that holds it is its main one.

@@ -26,6 +26,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -337,7 +338,7 @@ bool QvLibrary::GenNewMedia(boost::shared_ptr<QvProject> spProject, const std::w
 
   const boost::shared_ptr<QvItem> spItem = spFormats->New_spMediaItem(eMedia, eImage, wszName);
   if (!spItem) return false;
-  QvItem::ColorMap_Register(spItem);
+  Make_Registered(spItem);
   if (bSourceExists && !spFormats->Read(eMedia, wfsSource, spItem)) return false;
   if (eMedia == QV_MEDIA_SLIDE && !bSourceExists)
     if (const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem)) Init_PreferredSong(spSlide);
@@ -380,7 +381,7 @@ namespace {
 // The entry of a new item, added to the project, the item filed in the library.
 boost::shared_ptr<QvMediaEntry> Add_NewEntry(const boost::shared_ptr<QvProject>& spProject, qvMedia eMedia,
                                              qvImage eImage, const boost::shared_ptr<QvItem>& spItem, bool bInstrument) {
-  QvItem::ColorMap_Register(spItem);
+  Make_Registered(spItem);
   const boost::shared_ptr<QvMediaEntry> spEntry =
       boost::make_shared<QvMediaEntry>(eMedia, eImage, boost::shared_ptr<QvItem>(), nullptr, bInstrument);
   spEntry->Set_spItem(spItem);
@@ -428,8 +429,7 @@ bool QvProject::GenGeometryMediaEntry_Memory(bool bCopy, boost::shared_ptr<QvPro
       if (const boost::shared_ptr<QvGeometry> spChild = spCurrent->Get_spChildInstrument())
         spInstrument = boost::dynamic_pointer_cast<QvGeometry>(spChild->Get_spNewCopy());
   if (!spInstrument) {
-    spInstrument = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
-    QvItem::ColorMap_Register(spInstrument);
+    spInstrument = Make<QvGeometry>(nullptr, QV_GEOMETRY_CHILD_INSTRUMENT, eTemplateInstrument, 0);
   }
   const boost::shared_ptr<QvGeometry> spScene =
       boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, spInstrument->Get_eInstrument(), 0);

@@ -23,6 +23,7 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSystemInfo.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
@@ -246,7 +247,7 @@ bool QvProject::GenSlideMediaEntry_Memory(bool bDuplicate, boost::shared_ptr<QvP
         spTarget ? spTarget->Get_eMovieResolution() : QvSlide::Get_ePreferredMovieResolution();
     spSlide = QvSlide::New_spSlide_Default(eTemplate, eResolution);
   }
-  QvItem::ColorMap_Register(spSlide);
+  Make_Registered(spSlide);
   spSlide->Set_bModified(true);
   spEntry =
       boost::make_shared<QvMediaEntry>(QV_MEDIA_SLIDE, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);

@@ -16,6 +16,8 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONNECTOR.h"
@@ -107,8 +109,7 @@ struct qvSlideItemMaker {
       Refuse(L"This song section kind is unknown.");
       return;
     }
-    const boost::shared_ptr<QvSection> spNew = boost::make_shared<QvSection>(static_cast<qvSection>(eSection), 1);
-    QvItem::ColorMap_Register(spNew);
+    const boost::shared_ptr<QvSection> spNew = Make<QvSection>(static_cast<qvSection>(eSection), 1);
     if (eSection != QV_SECTION_VERSE) spNew->Set_bModified(true);
     const int nChanges = QvLibrary::Get_nInitialSectionSize();
     spNew->AddDefault(4, nChanges, 0, true);
@@ -126,8 +127,7 @@ struct qvSlideItemMaker {
 
   void Make_Change() {
     if (!spSection && !bSameType) return;
-    const boost::shared_ptr<QvChange> spNew = boost::make_shared<QvChange>();
-    QvItem::ColorMap_Register(spNew);
+    const boost::shared_ptr<QvChange> spNew = Make<QvChange>();
     vspMade.push_back(spNew);
     if (!bSameType) bFiled = spSection->Add(spNew);
   }
@@ -143,8 +143,7 @@ struct qvSlideItemMaker {
 
   void Make_Note() {
     if (!spVoxLine && !bSameType) return;
-    const boost::shared_ptr<QvNote> spNew = boost::make_shared<QvNote>();
-    QvItem::ColorMap_Register(spNew);
+    const boost::shared_ptr<QvNote> spNew = Make<QvNote>();
     vspMade.push_back(spNew);
     if (!bSameType) bFiled = spVoxLine->Add(QvItem::m_eTargetSectionTrack, spNew);
   }
@@ -156,14 +155,14 @@ struct qvSlideItemMaker {
     const qvChordInstrument eChordInstrument = eTrack == QV_SECTIONTRACK_KB_CHORDS ? QV_CHORDINSTRUMENT_KEYBOARD
                                                : eTrack == QV_SECTIONTRACK_GTR_CHORDS ? QV_CHORDINSTRUMENT_GUITAR
                                                                                       : QV_CHORDINSTRUMENT_BASS;
-    const boost::shared_ptr<QvChord> spChord = boost::make_shared<QvChord>();
+    const boost::shared_ptr<QvChord> spChord = Make<QvChord>();
     spChord->Set_eChordInstrument(eChordInstrument);
     File_InChange(spChord, eTrack);
   }
 
   void Make_Drums() {
     if (!Get_bChangeToFill()) return;
-    const boost::shared_ptr<QvItem> spNew = boost::make_shared<QvDrums>(L"No Name", QV_DRUMSPATTERN_UNASSIGNED);
+    const boost::shared_ptr<QvItem> spNew = Make<QvDrums>(L"No Name", QV_DRUMSPATTERN_UNASSIGNED);
     File_InChange(spNew, QV_SECTIONTRACK_DRUMS);
   }
 
@@ -174,8 +173,8 @@ struct qvSlideItemMaker {
       Refuse(L"This melody kind is unknown.");
       return;
     }
-    const boost::shared_ptr<QvItem> spNew = boost::make_shared<QvMelody>(
-        L"Untitled", static_cast<qvMelody>(eMelody), QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
+    const boost::shared_ptr<QvItem> spNew =
+        Make<QvMelody>(L"Untitled", static_cast<qvMelody>(eMelody), QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
     File_InChange(spNew, QvMusicUtils::Get_eMelody_To_eSectionTrack(static_cast<qvMelody>(eMelody)));
   }
 
@@ -234,7 +233,6 @@ struct qvSlideItemMaker {
   }
 
   void File_InChange(const boost::shared_ptr<QvItem>& spNew, qvSectionTrack eTrack) {
-    QvItem::ColorMap_Register(spNew);
     if (spChange->Add(eTrack, spNew, pspReplaced)) {
       vspMade.push_back(spNew);
       bFiled = true;

@@ -181,17 +181,9 @@ boost::shared_ptr<QvMediaEntry> QvMediaEntry::Get_spThisMediaEntry() {
 
 // ---- Identity, path and names -------------------------------------------------------------------
 
-std::wstring QvMediaEntry::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvMediaEntry::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvMediaEntry::Set_wszUuid(const std::wstring& wszUuid) {
-  if (wszUuid.size() < 16) return false;
-  try {
-    m_uuid = boost::uuids::string_generator()(wszUuid);
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-  return true;
-}
+bool QvMediaEntry::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 void QvMediaEntry::Set_wfsPath(boost::filesystem::path wfsPath) {
   if (wfsPath.native() == m_wfsPath.native()) return;

@@ -67,8 +67,8 @@ public:
   // ---- Identity, path and names ----------------------------------------------------------------
   std::wstring Get_wszUuid() const;
   std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
-  // A text shorter than 16 characters is ignored; one that is not a uuid is refused (false) and
-  // the entry keeps its uuid. Never marks the entry modified.
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
   boost::filesystem::path Get_wfsPath() override { return m_wfsPath; }
   void Set_wfsPath(boost::filesystem::path wfsPath) override;

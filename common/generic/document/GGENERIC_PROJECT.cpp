@@ -29,6 +29,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace fs = boost::filesystem;
 namespace sfs = std::filesystem;
@@ -127,12 +128,7 @@ boost::shared_ptr<QvItem> QvProject::Get_spNewCopy() {
   return spCopy;
 }
 
-bool QvProject::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  if (const boost::shared_ptr<QvProject> spProject = boost::dynamic_pointer_cast<QvProject>(spItem)) *this = *spProject;
-  return true;
-}
+bool QvProject::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvProject>(spItem); }
 
 // ---- Names and path -----------------------------------------------------------------------------
 

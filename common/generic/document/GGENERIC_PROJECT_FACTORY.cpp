@@ -18,6 +18,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -78,8 +79,7 @@ boost::shared_ptr<QvMediaEntry> Import_AutoAudio(const boost::shared_ptr<QvProje
 
 bool QvProject::GenAudioMediaEntry_Memory(boost::shared_ptr<QvProject> spProject, boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spProject) return false;
-  const boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
-  QvItem::ColorMap_Register(spAudio);
+  const boost::shared_ptr<QvAudio> spAudio = Make<QvAudio>(nullptr);
   spEntry = boost::make_shared<QvMediaEntry>(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(), nullptr, false);
   spEntry->Set_spItem(spAudio);
   spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());

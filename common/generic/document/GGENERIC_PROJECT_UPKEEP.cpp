@@ -17,6 +17,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSystemInfo.h"
 
 namespace {
@@ -65,8 +66,7 @@ void QvProject::Update_vClips() {
       spClip->m_spMediaEntry = spEntry;
       spClip->Set_bModified(true);
     } else {
-      spClip = boost::make_shared<QvClip>(spEntry);
-      QvItem::ColorMap_Register(spClip);
+      spClip = Make<QvClip>(spEntry);
       SlideClips_Add(spClip);
     }
     spClip->Set_pvpParentContainer(&m_vspSlideClips);

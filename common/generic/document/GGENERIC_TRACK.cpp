@@ -20,6 +20,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
@@ -99,8 +100,7 @@ void QvTrack::CopyFields(const QvTrack& source) {
 }
 
 boost::shared_ptr<QvItem> QvTrack::Get_spNewCopy() {
-  const boost::shared_ptr<QvTrack> spCopy = boost::make_shared<QvTrack>(*this);
-  QvItem::ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvTrack> spCopy = Make<QvTrack>(*this);
   if (const boost::shared_ptr<QvMediaEntry> spEntry = spCopy->Get_spImageMediaEntry())
     if (!spEntry->Find_spObserver(spCopy)) spEntry->Add_spObserver(spCopy);
   return spCopy;
@@ -136,8 +136,7 @@ void QvTrack::Reset() {
   m_vspVolumePts.clear();
   m_vspPanPts.clear();
   if (!m_spProgram) {
-    m_spProgram = boost::make_shared<QvProgram>();
-    QvItem::ColorMap_Register(m_spProgram);
+    m_spProgram = Make<QvProgram>();
   }
   ResetMixerEffects();
   Reset_bChanged();
@@ -195,8 +194,7 @@ void QvTrack::Set_spImageMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, boo
 
   if (bAddRegion && m_vspRegions.empty()) {
     const std::wstring wszName = spEntry->Get_wszName() + L"00";
-    const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>(wszName.c_str());
-    QvItem::ColorMap_Register(spRegion);
+    const boost::shared_ptr<QvRegion> spRegion = Make<QvRegion>(wszName.c_str());
     spRegion->Set_ftmin(0.0);
     spRegion->Set_ftmax(1.0);
     Add_spRegion(spRegion);

@@ -17,6 +17,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 
@@ -105,9 +106,8 @@ bool QvTrack::Edit_CreateTempMovie(qvTempMovie eKind) {
     const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
     if (!spEntry) return false;
     const boost::filesystem::path wfsPath = spEntry->Get_wfsPath();
-    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
+    const boost::shared_ptr<QvMovie> spMovie = Make<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     m_aspTempMovies[eKind] = spMovie;
-    QvItem::ColorMap_Register(spMovie);
     // An unreadable file leaves the movie in its slot; the natural-size copy then fails.
     if (!spEditor->ReadImage(*spMovie, wfsPath, QvImageStl::kImageMovie, 0.5)) return false;
     spMovie->Set_wfsPath(wfsPath);
@@ -115,9 +115,8 @@ bool QvTrack::Edit_CreateTempMovie(qvTempMovie eKind) {
     spMovie->Set_bModified(false);
     return true;
   }
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
+  const boost::shared_ptr<QvMovie> spMovie = Make<QvMovie>(QV_WORKMOVIE_EDITING);
   m_aspTempMovies[eKind] = spMovie;
-  QvItem::ColorMap_Register(spMovie);
   if (!spEditor->CreateMovie(*spMovie, boost::filesystem::path(), QvImageStl::kImageMovie)) return false;
   UpdateBeatDuration(*spMovie, Get_spParentSlide());
   spMovie->Set_bModified(false);

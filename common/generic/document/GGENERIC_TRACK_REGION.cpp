@@ -17,6 +17,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -82,11 +83,7 @@ void QvRegion::Reset() {
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
 }
 
-boost::shared_ptr<QvItem> QvRegion::Get_spNewCopy() {
-  const boost::shared_ptr<QvRegion> spCopy = boost::make_shared<QvRegion>(*this);
-  QvItem::ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvRegion::Get_spNewCopy() { return NewCopy_As<QvRegion>(); }
 
 bool QvRegion::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

@@ -14,6 +14,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr qvItemType kMediaItemTypes[QV_MEDIA_COUNT] = {QV_ITEMTYPE_SLIDE,    QV
 boost::shared_ptr<QvItem> New_spItemToRead(QvMediaFormats& formats, QvMediaEntry& entry, const std::wstring& wszName) {
   const QvScopeGenDefaultChildren defaults(QvItem::m_bGenDefaultChildren && entry.Get_eMedia() != QV_MEDIA_SLIDE);
   const boost::shared_ptr<QvItem> spItem = formats.New_spMediaItem(entry.Get_eMedia(), entry.Get_eImage(), wszName);
-  QvItem::ColorMap_Register(spItem);
+  Make_Registered(spItem);
   return spItem;
 }
 

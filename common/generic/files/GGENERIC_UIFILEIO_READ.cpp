@@ -47,6 +47,7 @@
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_TRANSFORM.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONNECTOR.h"
@@ -148,14 +149,6 @@ bool QvUIFileIO::IOXml_Parse(const std::string& szText, pugi::xml_document& docu
 namespace {
 
 // ---- Makers ---------------------------------------------------------------------------------------
-
-// Items made for an element are registered for colour picking before anything else touches them.
-template <class T, class... Args>
-boost::shared_ptr<T> Make(Args&&... args) {
-  const boost::shared_ptr<T> sp = boost::make_shared<T>(std::forward<Args>(args)...);
-  QvItem::ColorMap_Register(sp);
-  return sp;
-}
 
 // Slides and exercise steps read from a file get only the children the file describes.
 template <class T>

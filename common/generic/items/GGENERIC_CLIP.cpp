@@ -20,17 +20,9 @@ QvClip& QvClip::operator=(const QvClip& source) {
   return *this;
 }
 
-std::wstring QvClip::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvClip::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvClip::Set_wszUuid(const std::wstring& wszUuid) {
-  boost::uuids::uuid uuid;
-  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
-  if (uuid != m_uuid) {
-    m_uuid = uuid;
-    Set_bModified(true);
-  }
-  return true;
-}
+bool QvClip::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 boost::shared_ptr<QvItem> QvClip::Get_spNewCopy() { return boost::make_shared<QvClip>(*this); }
 

@@ -21,8 +21,10 @@ public:
 
   std::wstring Get_wszName() override { return m_wszName; }
   void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
-  // The 36-character form; false, the uuid kept, for a text that is no uuid.
+  // The 36-character form.
   std::wstring Get_wszUuid() const;
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
 
   // Empty when the clip is unassigned.

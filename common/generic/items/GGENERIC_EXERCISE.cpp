@@ -6,6 +6,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GSITEM_MAKE.h"
 
 // ---- Exercise step --------------------------------------------------------------------------------
 
@@ -24,8 +25,7 @@ QvExStep& QvExStep::operator=(const QvExStep& source) {
 }
 
 boost::shared_ptr<QvItem> QvExStep::Get_spNewCopy() {
-  const boost::shared_ptr<QvExStep> spCopy = boost::make_shared<QvExStep>(*this);
-  ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvExStep> spCopy = Make<QvExStep>(*this);
   spCopy->UpdateChildrenIds();
   return spCopy;
 }
@@ -113,15 +113,7 @@ void QvExCell::Set_eCreatedSlideCell(qvCreatedSlideCell eCreated) {
   Set_bModified(true);
 }
 
-bool QvExCell::Set_wszUuid(const std::wstring& wszUuid) {
-  boost::uuids::uuid uuid;
-  if (!QvGenericUtilsParser::Get_bUuid(wszUuid, &uuid)) return false;
-  if (uuid != m_uuid) {
-    m_uuid = uuid;
-    Set_bModified(true);
-  }
-  return true;
-}
+bool QvExCell::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 void QvExCell::Set_wszScript(const std::wstring& wszScript) {
   if (wszScript == m_wszScript) return;
@@ -129,20 +121,11 @@ void QvExCell::Set_wszScript(const std::wstring& wszScript) {
   Set_bModified(true);
 }
 
-boost::shared_ptr<QvItem> QvExCell::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvExCell>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvExCell::Get_spNewCopy() { return NewCopy_As<QvExCell>(); }
 
-bool QvExCell::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvExCell>(spItem);
-  return true;
-}
+bool QvExCell::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvExCell>(spItem); }
 
-std::wstring QvExCell::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvExCell::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
 boost::shared_ptr<QvExStep> QvExCell::Get_spParentExStep() {
   return boost::dynamic_pointer_cast<QvExStep>(Get_spParentItem());

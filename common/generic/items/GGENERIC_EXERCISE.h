@@ -96,7 +96,8 @@ public:
   void Set_eCreatedSlideCell(qvCreatedSlideCell eCreated);
   // The 36-character lower-case text form.
   std::wstring Get_wszUuid() const;
-  // False, the uuid kept, for a text that is no uuid.
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
   std::wstring Get_wszName() override { return m_wszName; }
   void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }

@@ -25,6 +25,7 @@
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -179,11 +180,7 @@ boost::shared_ptr<QvControllerPreferences> QvControllerPreferences::Get_spContro
   return rspSingleton;
 }
 
-boost::shared_ptr<QvItem> QvControllerPreferences::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy(new QvControllerPreferences(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvControllerPreferences::Get_spNewCopy() { return NewCopy_As<QvControllerPreferences>(); }
 
 bool QvControllerPreferences::Assign(boost::shared_ptr<QvItem> spItem) { return static_cast<bool>(spItem); }
 

@@ -20,6 +20,7 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
@@ -124,11 +125,7 @@ void QvParameter::Reset() {
   m_vwszPopupEntries.clear();
 }
 
-boost::shared_ptr<QvItem> QvParameter::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy(new QvParameter(*this));
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvParameter::Get_spNewCopy() { return NewCopy_As<QvParameter>(); }
 
 bool QvParameter::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;

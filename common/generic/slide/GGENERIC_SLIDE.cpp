@@ -15,6 +15,7 @@
 // ---- Slide-media references in files ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/GSITEM_ROOTS.h"
 
 #include <boost/make_shared.hpp>
@@ -226,14 +227,12 @@ void QvSlide::Reset() {
   QvItemVector& vspPrograms = m_avspRoots[QV_SLIDEROOT_PROGRAM];
   if (vspPrograms.empty()) vspPrograms.resize(QV_SECTIONTRACK_COUNT);
   if (m_avspRoots[QV_SLIDEROOT_EXERCISE].empty() && QvItem::m_bGenDefaultChildren) {
-    const boost::shared_ptr<QvExStep> spStep = boost::make_shared<QvExStep>();
-    QvItem::ColorMap_Register(spStep);
+    const boost::shared_ptr<QvExStep> spStep = Make<QvExStep>();
     m_avspRoots[QV_SLIDEROOT_EXERCISE].push_back(spStep);
     m_spActiveExStep = spStep;
   }
   if (m_avspRoots[QV_SLIDEROOT_TRANSITION].empty()) {
-    const boost::shared_ptr<QvSlideTransition> spTransition = boost::make_shared<QvSlideTransition>();
-    QvItem::ColorMap_Register(spTransition);
+    const boost::shared_ptr<QvSlideTransition> spTransition = Make<QvSlideTransition>();
     m_avspRoots[QV_SLIDEROOT_TRANSITION].push_back(spTransition);
   }
 
@@ -252,12 +251,10 @@ void QvSlide::Reset() {
   m_afHandSize = {0.0f, 0.0f, 0.0f};
 
   if (!m_spDragNeedle) {
-    m_spDragNeedle = boost::make_shared<QvDragNeedle>(QV_DRAGNEEDLE_TIMELINE);
-    QvItem::ColorMap_Register(m_spDragNeedle);
+    m_spDragNeedle = Make<QvDragNeedle>(QV_DRAGNEEDLE_TIMELINE);
   }
   if (!m_spDragRange) {
-    m_spDragRange = boost::make_shared<QvDragRange>();
-    QvItem::ColorMap_Register(m_spDragRange);
+    m_spDragRange = Make<QvDragRange>();
   }
   m_spMidi.reset();
   Gen_DefaultPrograms();
@@ -274,12 +271,10 @@ void QvSlide::Reset() {
 
   // Reset runs in the constructor only, so these sixteen are all the clips a new slide has.
   for (int i = 0; i < 16; ++i) {
-    const boost::shared_ptr<QvClip> spClip = boost::make_shared<QvClip>();
-    QvItem::ColorMap_Register(spClip);
+    const boost::shared_ptr<QvClip> spClip = Make<QvClip>();
     MediaClips_Add(spClip);
   }
-  m_spTextScript = boost::make_shared<QvTextScript>();
-  QvItem::ColorMap_Register(m_spTextScript);
+  m_spTextScript = Make<QvTextScript>();
 
   // The technical sheet shows tempo, sections, guitar diagrams, harmony and lyrics; the normal one
   // sections, guitar diagrams and lyrics.
@@ -288,8 +283,7 @@ void QvSlide::Reset() {
   m_aabTextElements[QV_TEXTFILTER_TECHNICAL] = {false, true, true, false, false, false, true, false, false, false};
 
   if (!m_spTemp) {
-    m_spTemp = boost::make_shared<QvTemp>();
-    QvItem::ColorMap_Register(m_spTemp);
+    m_spTemp = Make<QvTemp>();
   }
   m_iMasterTrack = -1;
   m_fSectionsEndBeat = 0.0;
@@ -305,8 +299,7 @@ void QvSlide::Clear() {
 }
 
 boost::shared_ptr<QvItem> QvSlide::Get_spNewCopy() {
-  const boost::shared_ptr<QvSlide> spCopy = boost::make_shared<QvSlide>(*this);
-  ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvSlide> spCopy = Make<QvSlide>(*this);
   spCopy->UpdateChildrenIds();
   return spCopy;
 }
@@ -416,8 +409,7 @@ boost::shared_ptr<QvExStep> QvSlide::Get_spExStep(unsigned zi) {
 
 boost::shared_ptr<QvExStep> QvSlide::Get_spExStep() {
   if (const boost::shared_ptr<QvExStep> spFirst = Get_spExStep(0)) return spFirst;
-  const boost::shared_ptr<QvExStep> spStep = boost::make_shared<QvExStep>();
-  QvItem::ColorMap_Register(spStep);
+  const boost::shared_ptr<QvExStep> spStep = Make<QvExStep>();
   return spStep;
 }
 

@@ -20,6 +20,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 
 namespace {
@@ -131,18 +132,9 @@ void QvSlideCanvas::Reset() {
   Init_fBeats();
 }
 
-boost::shared_ptr<QvItem> QvSlideCanvas::Get_spNewCopy() {
-  const boost::shared_ptr<QvSlideCanvas> spCopy = boost::make_shared<QvSlideCanvas>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvSlideCanvas::Get_spNewCopy() { return NewCopy_As<QvSlideCanvas>(); }
 
-bool QvSlideCanvas::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvSlideCanvas>(spItem);
-  return true;
-}
+bool QvSlideCanvas::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvSlideCanvas>(spItem); }
 
 // ---- Item services --------------------------------------------------------------------------------
 
@@ -196,7 +188,7 @@ bool QvSlideCanvas::OnKeyArrow(unsigned, unsigned) { return true; }
 void QvSlideCanvas::Add_spSlideCell(const boost::shared_ptr<QvItem>& spCell) {
   if (!spCell || QvItem::Find_spItem(spCell, &m_vspSlideCells)) return;
   m_vspSlideCells.push_back(spCell);
-  QvItem::ColorMap_Register(spCell);
+  Make_Registered(spCell);
 }
 
 boost::shared_ptr<QvSlideCell> QvSlideCanvas::Add_spSlideCell(
@@ -205,11 +197,10 @@ boost::shared_ptr<QvSlideCell> QvSlideCanvas::Add_spSlideCell(
     bool bImageBlur, bool bImageVignette, float fImageVignetteAlpha, float fPadUp, float fPadDown, float fPadLeft,
     float fPadRight, float fStrokeWidth, float fCornerRadius, qvDrawingShadow eShadow, float fShadowSize,
     const double* pcFill, const double* pcStroke) {
-  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>(
+  const boost::shared_ptr<QvSlideCell> spCell = Make<QvSlideCell>(
       eSlideCell, wszText, fx0, fy0, fx1, fy1, eShape, eFillFill, eFillStroke, spImageTrack, bImageBlur,
       bImageVignette, fImageVignetteAlpha, fPadUp, fPadDown, fPadLeft, fPadRight, fStrokeWidth, fCornerRadius,
       eShadow, fShadowSize, pcFill, pcStroke);
-  QvItem::ColorMap_Register(spCell);
   Add_spSlideCell(spCell);
   // The exercise link comes with the slide templates' cell creation (New_spSlideCell_spExCell).
   return spCell;
@@ -307,8 +298,7 @@ unsigned QvSlideCanvas::Get_nSlideCellsByType(qvSlideCell eSlideCell) {
 
 boost::shared_ptr<QvSlideCell> QvSlideCanvas::Group_vspSlideCells(const QvItemVector& vspItems) {
   if (vspItems.empty()) return {};
-  const boost::shared_ptr<QvSlideCell> spGroup = boost::make_shared<QvSlideCell>();
-  QvItem::ColorMap_Register(spGroup);
+  const boost::shared_ptr<QvSlideCell> spGroup = Make<QvSlideCell>();
   if (spGroup->m_eSlideCell != QV_SLIDECELL_GROUP) {
     spGroup->m_eSlideCell = QV_SLIDECELL_GROUP;
     spGroup->Set_bModified(true);

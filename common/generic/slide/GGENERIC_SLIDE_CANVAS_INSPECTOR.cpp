@@ -7,6 +7,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
 #include <boost/make_shared.hpp>
@@ -157,8 +158,7 @@ void QvSlideCanvas::Set_ImageSource(const boost::shared_ptr<QvMediaEntry>& spEnt
   } else {
     const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
     if (!spEntry || !spSlide) return;
-    const boost::shared_ptr<QvTrack> spNew = boost::make_shared<QvTrack>();
-    QvItem::ColorMap_Register(spNew);
+    const boost::shared_ptr<QvTrack> spNew = Make<QvTrack>();
     spSlide->Add_spTrack(spNew);
     spNew->Set_spImageMediaEntry(spEntry, true);
     Set_spImageTrack(spNew, false);

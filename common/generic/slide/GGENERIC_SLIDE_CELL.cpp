@@ -33,6 +33,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -279,18 +280,12 @@ void QvSlideCell::CopyContent(const QvSlideCell& source) {
 }
 
 boost::shared_ptr<QvItem> QvSlideCell::Get_spNewCopy() {
-  const boost::shared_ptr<QvSlideCell> spCopy = boost::make_shared<QvSlideCell>(*this);
-  ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvSlideCell> spCopy = Make<QvSlideCell>(*this);
   if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock()) QvItem::GeoChannels_Copy(spThis, spCopy);
   return spCopy;
 }
 
-bool QvSlideCell::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvSlideCell>(spItem);
-  return true;
-}
+bool QvSlideCell::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvSlideCell>(spItem); }
 
 void QvSlideCell::Copy_mtaTableCells(const QvSlideCell& source) {
   const unsigned nColumns = source.Get_nTableColumns();
@@ -478,9 +473,8 @@ void QvSlideCell::AllocTableEntries_And_Reset(unsigned nColumns, unsigned nRows,
         spEntry->Reset(false, ziColumn, ziRow);
         continue;
       }
-      const boost::shared_ptr<QvSlideTableCell> spNew = boost::make_shared<QvSlideTableCell>();
+      const boost::shared_ptr<QvSlideTableCell> spNew = Make<QvSlideTableCell>();
       spNew->Reset(false, ziColumn, ziRow);
-      QvItem::ColorMap_Register(spNew);
       Add_spTableCell(ziColumn, ziRow, spNew);
     }
   }
@@ -488,18 +482,9 @@ void QvSlideCell::AllocTableEntries_And_Reset(unsigned nColumns, unsigned nRows,
 
 // ---- Identity, names and text ---------------------------------------------------------------------
 
-std::wstring QvSlideCell::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvSlideCell::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvSlideCell::Set_wszUuid(const std::wstring& wszUuid) {
-  if (wszUuid.size() < 16) return false;
-  try {
-    m_uuid = boost::uuids::string_generator()(wszUuid);
-  } catch (const std::runtime_error&) {
-    // A damaged id in a file must not stop its reading: the cell keeps its own.
-    return false;
-  }
-  return true;
-}
+bool QvSlideCell::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 std::wstring QvSlideCell::Get_wszTextLine(unsigned n) const {
   return n < m_vwszTextLines.size() ? m_vwszTextLines[n] : L"Error";
@@ -586,8 +571,7 @@ void QvSlideCell::Camera_Reset(const boost::shared_ptr<QvItem>& spItem, float x0
   m_fCameraDistance = 2.0f * std::max(fWidth, fHeight);
   m_wpCameraOwner = spItem;
   if (!m_spCamera) {
-    m_spCamera = boost::make_shared<QvCamera>();
-    QvItem::ColorMap_Register(m_spCamera);
+    m_spCamera = Make<QvCamera>();
   }
   // The camera's setters mark it modified when a value changes.
   m_spCamera->Set_fFov(30.0);

@@ -321,7 +321,8 @@ public:
 
   // ---- Identity -------------------------------------------------------------------------------------
   std::wstring Get_wszUuid() const;
-  // A text under 16 characters, or one that is no uuid, leaves the uuid (false).
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
 
   // ---- Text and exercise ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/document/GGENERIC_TRACK.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -21,8 +22,7 @@ boost::shared_ptr<QvTrack> QvSlide::Get_spTrack_ByMediaEntry(const boost::shared
 boost::shared_ptr<QvTrack> QvSlide::AutoCreateTrackAfterDrop(const boost::shared_ptr<QvMediaEntry>& spEntry) {
   if (!spEntry) return {};
   if (const boost::shared_ptr<QvTrack> spTrack = Get_spTrack_ByMediaEntry(spEntry)) return spTrack;
-  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
-  QvItem::ColorMap_Register(spTrack);
+  const boost::shared_ptr<QvTrack> spTrack = Make<QvTrack>();
   Add_spTrack(spTrack);
   spTrack->Set_spImageMediaEntry(spEntry, true);
   Set_bModified(true);
@@ -30,10 +30,8 @@ boost::shared_ptr<QvTrack> QvSlide::AutoCreateTrackAfterDrop(const boost::shared
 }
 
 boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default(qvSlideTemplate eTemplate, qvMovieResolution eResolution) {
-  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  QvItem::ColorMap_Register(spSlide);
-  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-  QvItem::ColorMap_Register(spSection);
+  const boost::shared_ptr<QvSlide> spSlide = Make<QvSlide>();
+  const boost::shared_ptr<QvSection> spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
   spSection->AddDefault(4, QvLibrary::Get_nInitialSectionSize(), 0, true);
   // A one-change song holds one chord: the tonic.
   if (spSection->Get_nChanges() == 1)
@@ -46,8 +44,7 @@ boost::shared_ptr<QvSlide> QvSlide::New_spSlide_Default(qvSlideTemplate eTemplat
   spSlide->Set_bChanged_FromPreferences();
   if (eTemplate < 0 || eTemplate >= QV_SLIDETEMPLATE_COUNT) eTemplate = QV_SLIDETEMPLATE_TITLE_GUITAR;
   if (eResolution < 0 || eResolution >= QV_MOVIERESOLUTION_COUNT) eResolution = QV_MOVIERESOLUTION_HD_720P;
-  const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>(eTemplate, eResolution);
-  QvItem::ColorMap_Register(spCanvas);
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = Make<QvSlideCanvas>(eTemplate, eResolution);
   spSlide->Add(spCanvas, false);
   // The page gets its template's cells; applying the template also makes it the one the next
   // slide is offered ("General.Template", "General.Resolution").

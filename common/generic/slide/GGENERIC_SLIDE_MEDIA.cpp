@@ -25,6 +25,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -226,8 +227,7 @@ void QvSlide::Update_vClips() {
       spClip->m_spMediaEntry = spEntry;
       spClip->Set_bModified(true);
     } else {
-      spClip = boost::make_shared<QvClip>(spEntry);
-      QvItem::ColorMap_Register(spClip);
+      spClip = Make<QvClip>(spEntry);
       MediaClips_Add(spClip);
     }
     spClip->Set_pvpParentContainer(&vspClips);

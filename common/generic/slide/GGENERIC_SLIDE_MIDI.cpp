@@ -25,6 +25,7 @@
 #include "basics/QvUtf8.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_ARPEGGIATOR.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -424,8 +425,7 @@ double QvSlide::Get_fPlayedBeatsLength() {
 }
 
 bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool bOnlyGeneratorTracks) {
-  const boost::shared_ptr<QvMidi> spMidi = boost::make_shared<QvMidi>(L"");
-  QvItem::ColorMap_Register(spMidi);
+  const boost::shared_ptr<QvMidi> spMidi = Make<QvMidi>(L"");
   const boost::shared_ptr<ZUZA::Song> spSong = boost::make_shared<ZUZA::Song>(kTracks);
   m_spMidi = spMidi;
   m_spMidiSong = spSong;

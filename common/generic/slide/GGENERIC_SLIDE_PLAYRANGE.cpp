@@ -29,6 +29,7 @@
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvMovie.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -148,8 +149,7 @@ bool QvSlide::Sync_AutoAudioRegions() {
   if (fSeconds > static_cast<float>(nNeeded * kAutoAudioSeconds)) ++nNeeded;
   const unsigned nBefore = spTrack->Get_nItems(0);
   while (spTrack->Get_nItems(0) < nNeeded) {
-    const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>();
-    QvItem::ColorMap_Register(spRegion);
+    const boost::shared_ptr<QvRegion> spRegion = Make<QvRegion>();
     spTrack->Add_spRegion(spRegion);
   }
   // A track holding a single region keeps it, even for an empty song.
@@ -189,8 +189,7 @@ bool QvSlide::Edit_CreateTempMovie(qvSlideTempMovie eKind) {
   const boost::shared_ptr<QvMovieEditor> spEditor = QvMovieEditor::Get_spMovieEditor();
   if (eKind == QV_SLIDETEMPMOVIE_EDITED) {
     if (m_spTempMovie) return true;
-    m_spTempMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
-    QvItem::ColorMap_Register(m_spTempMovie);
+    m_spTempMovie = Make<QvMovie>(QV_WORKMOVIE_EDITING);
     if (!spEditor->CreateMovie(*m_spTempMovie, boost::filesystem::path(), QV_WORKMOVIE_EDITING)) return false;
     m_spTempMovie->Set_fDurationSeconds(spEditor->Get_fDurationSeconds(*m_spTempMovie));
     m_spTempMovie->Set_bModified(false);
@@ -202,8 +201,7 @@ bool QvSlide::Edit_CreateTempMovie(qvSlideTempMovie eKind) {
   const boost::filesystem::path wfsPreview = spEntry->Get_wfsPreviewPath(QV_PREVIEW_MIDI);
   std::error_code ec;
   if (wfsPreview.empty() || !std::filesystem::is_regular_file(QvStdPath(wfsPreview), ec)) return false;
-  m_spMidiMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
-  QvItem::ColorMap_Register(m_spMidiMovie);
+  m_spMidiMovie = Make<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   if (!spEditor->ReadImage(*m_spMidiMovie, wfsPreview, QV_IMAGE_MOVIE, 0.5)) return false;
   m_spMidiMovie->Set_wfsPath(wfsPreview);
   m_spMidiMovie->Set_fDurationSeconds(spEditor->Get_fDurationSeconds(*m_spMidiMovie));

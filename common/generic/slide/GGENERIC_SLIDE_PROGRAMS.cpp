@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PRESET.h"
 #include "music/GMUSIC_PROGRAM.h"
@@ -17,9 +18,8 @@ constexpr int kDefaultPrograms[QV_SECTIONTRACK_COUNT] = {24, 40, 30, 33, 0, 24, 
 
 boost::shared_ptr<QvProgram> New_spDefaultProgram(int eTrack) {
   const boost::shared_ptr<QvProgram> spProgram =
-      boost::make_shared<QvProgram>(static_cast<qvSectionTrack>(eTrack), L"GM", 0, kDefaultPrograms[eTrack],
+      Make<QvProgram>(static_cast<qvSectionTrack>(eTrack), L"GM", 0, kDefaultPrograms[eTrack],
                                     eTrack == QV_SECTIONTRACK_DRUMS, false);
-  QvItem::ColorMap_Register(spProgram);
   return spProgram;
 }
 

@@ -28,6 +28,7 @@
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -139,8 +140,7 @@ bool QvSlide::InsertSectionAtContext(boost::shared_ptr<QvItem> spItem) {
 // ---- New sections and song structures ---------------------------------------------------------------
 
 boost::shared_ptr<QvSection> QvSlide::Add_Section(qvSection eSection, int nVoxLines, int nChanges, bool bDefaultLyrics) {
-  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(eSection, 1);
-  QvItem::ColorMap_Register(spSection);
+  const boost::shared_ptr<QvSection> spSection = Make<QvSection>(eSection, 1);
   if (eSection != QV_SECTION_VERSE) spSection->Set_bModified(true);
   Add(spSection, true);
   spSection->AddDefault(nVoxLines, nChanges, 0, bDefaultLyrics);

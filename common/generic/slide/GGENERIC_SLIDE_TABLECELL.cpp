@@ -10,6 +10,7 @@
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_BEZPATCH.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
 namespace {
@@ -71,18 +72,9 @@ void QvSlideTableCell::CopyContent(const QvSlideTableCell& source) {
   m_spBezPatch = source.m_spBezPatch ? boost::make_shared<QvBezPatch>(*source.m_spBezPatch, false) : nullptr;
 }
 
-boost::shared_ptr<QvItem> QvSlideTableCell::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvSlideTableCell>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvSlideTableCell::Get_spNewCopy() { return NewCopy_As<QvSlideTableCell>(); }
 
-bool QvSlideTableCell::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvSlideTableCell>(spItem);
-  return true;
-}
+bool QvSlideTableCell::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvSlideTableCell>(spItem); }
 
 void QvSlideTableCell::Copy_vspOverlappedCells(const QvSlideTableCell& source, const QvItemVector& vspDestination,
                                                const QvItemVector& vspSource) {
@@ -128,17 +120,9 @@ void QvSlideTableCell::Reset(bool bNewUuid, unsigned ziColumn, unsigned ziRow) {
   for (int k = 0; k < 6; ++k) m_fBeat[k] = afBeats[k];
 }
 
-std::wstring QvSlideTableCell::Get_wszUuid() const { return boost::uuids::to_wstring(m_uuid); }
+std::wstring QvSlideTableCell::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 
-bool QvSlideTableCell::Set_wszUuid(const std::wstring& wszUuid) {
-  if (wszUuid.size() < 16) return false;
-  try {
-    m_uuid = boost::uuids::string_generator()(wszUuid);
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-  return true;
-}
+bool QvSlideTableCell::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
 
 void QvSlideTableCell::Set_wszName(const wchar_t* wszName) {
   const std::wstring wsz = wszName ? wszName : L"";

@@ -70,8 +70,8 @@ public:
 
   // The 36-character lower-case form, which is also the entry's encoded id.
   std::wstring Get_wszUuid() const;
-  // A text under 16 characters, or one that is no uuid, leaves the uuid as it is (a damaged file
-  // must not stop its reading); false then.
+  // By the item base's id rule (QvItem::Set_uuid_FromText): false, the uuid kept, for a text that is
+  // no uuid; a different uuid marks the item modified.
   bool Set_wszUuid(const std::wstring& wszUuid);
 
   // The table kind of the parent cell; the first kind without one.

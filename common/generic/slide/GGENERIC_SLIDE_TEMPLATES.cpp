@@ -16,6 +16,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTATION.h"
 
 namespace {
@@ -151,10 +152,9 @@ boost::shared_ptr<QvSlideCanvas> QvSlide::ApplySlideTemplate(bool bUpdateInstrum
     // The stored choice as the readers take it: a number past the templates is the default's.
     const int eTemplate = spPreferences->Get_ziChoice(L"General.Template");
     const int eResolution = spPreferences->Get_iParameter(L"General.Resolution");
-    spCanvas = boost::make_shared<QvSlideCanvas>(
+    spCanvas = Make<QvSlideCanvas>(
         static_cast<qvSlideTemplate>(eTemplate >= 0 ? eTemplate : 0),
         static_cast<qvMovieResolution>(eResolution >= 0 && eResolution < QV_MOVIERESOLUTION_COUNT ? eResolution : 0));
-    QvItem::ColorMap_Register(spCanvas);
     Add(spCanvas, false);
   }
   spCanvas->m_vspSlideCells.clear();
@@ -210,12 +210,11 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
   const double* pcColor = eKind == QV_SLIDECELL_POINTER ? s_cRed : (eKind == QV_SLIDECELL_TEXT || bSolid) ? s_cWhite : s_cBlack;
   float afBox[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   spCanvas->Get_fNewCellBBox(eKind, afBox[0], afBox[1], afBox[2], afBox[3]);
-  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>(
+  const boost::shared_ptr<QvSlideCell> spCell = Make<QvSlideCell>(
       eKind, L"Untitled", afBox[0], afBox[1], afBox[2], afBox[3],
       eKind == QV_SLIDECELL_SHAPE ? static_cast<qvDrawingShape>(iValue) : QV_DRAWINGSHAPE_ROUND_RECTANGLE,
       bSolid ? QV_DRAWINGFILL_SOLID : QV_DRAWINGFILL_IMAGE, QV_DRAWINGFILL_NONE, boost::shared_ptr<QvTrack>(), false, true, 0.9f,
       0.025f, 0.025f, 0.025f, 0.025f, 0.02f, 0.025f, QV_DRAWINGSHADOW_NONE, 0.09f, pcColor, pcColor);
-  QvItem::ColorMap_Register(spCell);
   spCell->Set_spParentItem(spCanvas);
   if (eKind == QV_SLIDECELL_POINTER) {
     // A new pointer looks like the one last edited.
@@ -247,8 +246,7 @@ boost::shared_ptr<QvExCell> QvSlide::New_spSlideCell_spExCell(const boost::share
   if (!spSlide || !spCell) return {};
   const boost::shared_ptr<QvExStep> spStep = spSlide->Get_spActiveExStep();
   if (!spStep) return {};
-  const boost::shared_ptr<QvExCell> spExCell = boost::make_shared<QvExCell>(spCell->Get_eCreatedSlideCell());
-  QvItem::ColorMap_Register(spExCell);
+  const boost::shared_ptr<QvExCell> spExCell = Make<QvExCell>(spCell->Get_eCreatedSlideCell());
   spStep->Add_spExCell(spExCell);
   spExCell->Set_spSlideCell_GENERATED(spCell);
   if (spCell->m_spExCell != spExCell) {

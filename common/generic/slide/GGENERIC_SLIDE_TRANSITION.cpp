@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM_MAKE.h"
 
 QvSlideTransition::QvSlideTransition() : QvItem(QV_ITEMTYPE_TRANSITION), m_iTransition(0) { Reset(); }
 
@@ -21,18 +22,9 @@ QvSlideTransition& QvSlideTransition::operator=(const QvSlideTransition& source)
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvSlideTransition::Get_spNewCopy() {
-  const boost::shared_ptr<QvItem> spCopy = boost::make_shared<QvSlideTransition>(*this);
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+boost::shared_ptr<QvItem> QvSlideTransition::Get_spNewCopy() { return NewCopy_As<QvSlideTransition>(); }
 
-bool QvSlideTransition::Assign(boost::shared_ptr<QvItem> spItem) {
-  if (!spItem) return false;
-  if (spItem->Get_eItemType() != Get_eItemType()) return true;
-  *this = *boost::static_pointer_cast<QvSlideTransition>(spItem);
-  return true;
-}
+bool QvSlideTransition::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvSlideTransition>(spItem); }
 
 void QvSlideTransition::Reset() {
   m_iTransition = 0;
