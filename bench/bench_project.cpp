@@ -1,6 +1,7 @@
 // Opening and saving a term's lesson: 100 slides, each with four sections of eight changes, a page
 // of six cells and a notation of two staves, written once by the project's own writer. Goal: the
-// whole lesson opens in under a second and saves in under a second.
+// whole lesson opens in under a second and saves in under a second. Also one slide far larger than a
+// lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear: goal under 0.5 s.
 //   build/bench/bench_project --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -18,18 +22,24 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "support/QvGeneratedLesson.h"
 
+#include <boost/make_shared.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr unsigned kSlides = 100;
 
-// The lesson on disk for the whole run, removed at exit.
+// A lesson on disk for the whole run, removed at exit.
 struct qvLessonOnDisk {
-  qvLessonOnDisk() : m_fsFolder(fs::temp_directory_path() / ("qv-bench-project-" + std::to_string(::getpid()))) {
+  explicit qvLessonOnDisk(unsigned nSlides)
+      : m_fsFolder(fs::temp_directory_path() /
+                   ("qv-bench-project-" + std::to_string(::getpid()) + "-" + std::to_string(nSlides))) {
     QvGeneratedLesson::Reset();
-    m_bWritten = static_cast<bool>(QvGeneratedLesson::Write(m_fsFolder, QvGeneratedLesson::qvLessonSize{}));
-    std::printf("lesson of %u slides: %.1f KB on disk\n", kSlides,
+    QvGeneratedLesson::qvLessonSize size;
+    size.nSlides = nSlides;
+    m_bWritten = static_cast<bool>(QvGeneratedLesson::Write(m_fsFolder, size));
+    std::printf("lesson of %u slides: %.1f KB on disk\n", nSlides,
                 double(QvGeneratedLesson::Get_nBytesOnDisk(m_fsFolder)) / 1024.0);
   }
   ~qvLessonOnDisk() {
@@ -41,29 +51,34 @@ struct qvLessonOnDisk {
   bool m_bWritten = false;
 };
 
-const qvLessonOnDisk& Lesson() {
-  static const qvLessonOnDisk lesson;
-  return lesson;
+const qvLessonOnDisk& Lesson(unsigned nSlides = kSlides) {
+  static std::map<unsigned, std::unique_ptr<qvLessonOnDisk>> s_mapLessons;
+  std::unique_ptr<qvLessonOnDisk>& upLesson = s_mapLessons[nSlides];
+  if (!upLesson) upLesson = std::make_unique<qvLessonOnDisk>(nSlides);
+  return *upLesson;
 }
 
-void PerSlide(benchmark::State& state) {
+void PerSlide(benchmark::State& state, unsigned nSlides = kSlides) {
   state.counters["per_slide"] =
-      benchmark::Counter(double(kSlides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      benchmark::Counter(double(nSlides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The index, then every entry loaded, slides last.
+// The index, then every entry loaded, slides last; the argument is the number of slides, so that the
+// figures show whether opening stays linear.
 void BM_OpenLesson(benchmark::State& state) {
-  if (!Lesson().m_bWritten) return state.SkipWithError("the lesson could not be written");
+  const unsigned nSlides = static_cast<unsigned>(state.range(0));
+  const qvLessonOnDisk& lesson = Lesson(nSlides);
+  if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
   for (auto _ : state) {
     state.PauseTiming();
     QvGeneratedLesson::Reset();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(QvGeneratedLesson::Open(Lesson().Project()));
+    benchmark::DoNotOptimize(QvGeneratedLesson::Open(lesson.Project()));
   }
-  PerSlide(state);
-  state.counters["lesson_KB"] = double(QvGeneratedLesson::Get_nBytesOnDisk(Lesson().m_fsFolder)) / 1024.0;
+  PerSlide(state, nSlides);
+  state.counters["lesson_KB"] = double(QvGeneratedLesson::Get_nBytesOnDisk(lesson.m_fsFolder)) / 1024.0;
 }
-BENCHMARK(BM_OpenLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLesson)->Arg(10)->Arg(kSlides)->Arg(400)->ArgName("slides")->Unit(benchmark::kMillisecond);
 
 // A save with nothing changed, one after a single slide's tempo changed, and one after every
 // slide's tempo changed (the argument is the number of slides edited before each save).
@@ -125,5 +140,30 @@ void BM_OpenLessonPeakMemory(benchmark::State& state) {
   state.counters["peak_MB"] = PeakResidentMB();
 }
 BENCHMARK(BM_OpenLessonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One slide file of 16,000 empty tracks and one verse of 32,000 changes, read into a slide of the
+// library: each child read once linked alone, the slide relinked once at the end of its element.
+void BM_ReadLargeSlide(benchmark::State& state) {
+  const fs::path fsSlide = fs::temp_directory_path() / ("qv-bench-large-" + std::to_string(::getpid()) + ".xli");
+  std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(16000, 1, 32000, false);
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  boost::shared_ptr<QvSlide> spSlide;
+  for (auto _ : state) {
+    state.PauseTiming();
+    spSlide.reset();
+    QvGeneratedLesson::Reset();
+    const bool bDefaults = QvItem::m_bGenDefaultChildren;
+    QvItem::m_bGenDefaultChildren = false;
+    spSlide = boost::make_shared<QvSlide>();
+    QvItem::m_bGenDefaultChildren = bDefaults;
+    state.ResumeTiming();
+    if (!spFileIO->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {})) state.SkipWithError("the slide does not read");
+  }
+  if (spSlide && spSlide->Get_nItems(QV_SLIDEROOT_TRACK) != 16000) state.SkipWithError("the slide lost tracks");
+  spSlide.reset();
+  std::error_code ec;
+  fs::remove(fsSlide, ec);
+}
+BENCHMARK(BM_ReadLargeSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -31,10 +31,24 @@ def ms(b):
     scale = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}[b['time_unit']]
     return b['real_time'] * scale
 p = medians('bench_project')
-if 'BM_OpenLesson' in p:
-    print(f"the lesson of 100 slides: {p['BM_OpenLesson']['lesson_KB']:.0f} KB on disk")
-for run, label in (('BM_OpenLesson', 'open the lesson of 100 slides'),
-                   ('BM_SaveLesson/edited:0', 'save it unchanged'),
+if 'BM_OpenLesson/slides:100' in p:
+    print(f"the lesson of 100 slides: {p['BM_OpenLesson/slides:100']['lesson_KB']:.0f} KB on disk")
+# Opening must stay linear: the same time a slide at every size.
+for slides, goal in ((10, None), (100, 300), (400, 1200)):
+    run = f'BM_OpenLesson/slides:{slides}'
+    label = f'open the lesson of {slides} slides'
+    if run not in p:
+        print(f'{label}: not measured'); continue
+    t = ms(p[run])
+    verdict = '' if goal is None else f"; goal under {goal} ms: {'met' if t < goal else 'MISSED'}"
+    print(f'{label}: median {t:.1f} ms ({t / slides:.2f} ms a slide){verdict}')
+large = p.get('BM_ReadLargeSlide')
+if large:
+    t = ms(large)
+    print(f"read a slide of 16,000 tracks and 32,000 changes: median {t:.0f} ms; goal under 500 ms: {'met' if t < 500 else 'MISSED'}")
+else:
+    print('read a slide of 16,000 tracks and 32,000 changes: not measured')
+for run, label in (('BM_SaveLesson/edited:0', 'save it unchanged'),
                    ('BM_SaveLesson/edited:1', 'save it after one edit'),
                    ('BM_SaveLesson/edited:100', 'save it with every slide edited')):
     if run not in p:

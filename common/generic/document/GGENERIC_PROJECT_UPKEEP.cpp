@@ -39,10 +39,12 @@ std::vector<boost::shared_ptr<QvMediaEntry>> Entries(const QvItemVector& vspItem
 }  // namespace
 
 unsigned QvProject::Update_SlideNumbering() {
-  const unsigned nSlides = Get_nMediaEntriesByType(QV_MEDIA_SLIDE);
+  unsigned nSlides = 0;
   int nCounter = 0;
-  for (unsigned i = 0; i < nSlides; ++i) {
-    const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
+  for (const boost::shared_ptr<QvMediaEntry>& spSlideEntry : Entries(m_vspMediaEntries)) {
+    if (spSlideEntry->Get_eMedia() != QV_MEDIA_SLIDE) continue;
+    ++nSlides;
+    const boost::shared_ptr<QvSlide> spSlide = spSlideEntry->Get_spItem_SLIDE();
     const boost::shared_ptr<QvMediaEntry> spEntry = spSlide ? spSlide->Get_spAssociatedMediaEntry() : nullptr;
     if (!spEntry) continue;
     if (spEntry->m_bSkipSlide) {

@@ -314,7 +314,7 @@ boost::shared_ptr<QvItem> Read_Staff(const qvReadStep& s) {
 boost::shared_ptr<QvItem> Read_Track(const qvReadStep& s) {
   const auto spTrack = Make<QvTrack>();
   spTrack->m_vspRegions.clear();
-  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add_spTrack(spTrack);
+  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add_ForIO(spTrack);
   return spTrack;
 }
 
@@ -336,7 +336,7 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_PROJECT: return Read_Project(s);
     case QV_ITEMTYPE_MEDIA_ENTRY: {
       const auto spEntry = Make<QvMediaEntry>();
-      if (const auto spProject = As<QvProject>(spParent)) spProject->Add_spMediaEntry(spEntry, {});
+      if (const auto spProject = As<QvProject>(spParent)) spProject->Add_spMediaEntry_ForIO(spEntry);
       return spEntry;
     }
     case QV_ITEMTYPE_SNIPPET: {
@@ -359,19 +359,19 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_SECTION: {
       // The kind comes from the attributes, whatever the element's name.
       const auto spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
-      if (const auto spSlide = As<QvSlide>(spParent)) spSlide->Add(spSection, false);
+      if (const auto spSlide = As<QvSlide>(spParent)) spSlide->Add_ForIO(spSection);
       return spSection;
     }
     case QV_ITEMTYPE_VOXLINE: {
       const auto spLine = Make<QvVoxLine>();
-      if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spLine);
+      if (const auto spSection = As<QvSection>(spParent)) spSection->Add_ForIO(spLine);
       return spLine;
     }
     case QV_ITEMTYPE_CHANGE: {
       // A change holds the items of its element, not the defaults of a new change.
       const auto spChange = Make<QvChange>(QvChange::qvEmptySlots{});
-      if (const auto spOwner = As<QvChange>(spParent)) spOwner->Add(QV_SECTIONTRACK_LYRICS, spChange, nullptr);
-      else if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spChange);
+      if (const auto spOwner = As<QvChange>(spParent)) spOwner->Add_ForIO(QV_SECTIONTRACK_LYRICS, spChange);
+      else if (const auto spSection = As<QvSection>(spParent)) spSection->Add_ForIO(spChange);
       return spChange;
     }
     case QV_ITEMTYPE_STAFF: return Read_Staff(s);
@@ -409,17 +409,17 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
       // The voicings are searched once the element's root and chord type are read.
       const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
       spChord->Set_bVoicingsOwed_ForIO(true);
-      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(s.eTrack, spChord, nullptr);
+      if (const auto spChange = As<QvChange>(spParent)) spChange->Add_ForIO(s.eTrack, spChord);
       return spChord;
     }
     case QV_ITEMTYPE_DRUMS: {
       const auto spDrums = Make<QvDrums>();
-      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(QV_SECTIONTRACK_DRUMS, spDrums, nullptr);
+      if (const auto spChange = As<QvChange>(spParent)) spChange->Add_ForIO(QV_SECTIONTRACK_DRUMS, spDrums);
       return spDrums;
     }
     case QV_ITEMTYPE_MELODY: {
       const auto spMelody = Make<QvMelody>();
-      if (const auto spChange = As<QvChange>(spParent)) spChange->Add(s.eTrack, spMelody, nullptr);
+      if (const auto spChange = As<QvChange>(spParent)) spChange->Add_ForIO(s.eTrack, spMelody);
       return spMelody;
     }
     case QV_ITEMTYPE_PATTERN: {
@@ -447,7 +447,7 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
     case QV_ITEMTYPE_PROGRESSION: return spParent->Get_spProgression();
     case QV_ITEMTYPE_CONNECTOR: {
       const auto spConnector = Make<QvConnector>();
-      if (const auto spSection = As<QvSection>(spParent)) spSection->Add(spConnector);
+      if (const auto spSection = As<QvSection>(spParent)) spSection->Add_ForIO(spConnector);
       return spConnector;
     }
     // A section keeps no media entry: the clip is read and dropped.
@@ -518,6 +518,19 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
   }
 }
 
+// The children of an element are linked one by one as they are read; what spans them all (a slide's
+// section numbers and song layout, a project's slide numbers and clips) is done once here.
+void Finish_Element(const boost::shared_ptr<QvItem>& spItem) {
+  if (const auto spSection = As<QvSection>(spItem)) {
+    spSection->UpdateChildrenIds();
+    spSection->GenMinNbDegrees();
+  } else if (const auto spSlide = As<QvSlide>(spItem)) {
+    spSlide->Relink_ForIO();
+  } else if (const auto spProject = As<QvProject>(spItem)) {
+    spProject->UpdateChildrenIds();
+  }
+}
+
 }  // namespace
 
 void QvUIFileIO::IOItem_Read_XmlNode(const TiXmlNode* pNode, const boost::shared_ptr<QvItem>& spParent, int iDepth,
@@ -544,5 +557,5 @@ void QvUIFileIO::IOItem_Read_XmlNode(const TiXmlNode* pNode, const boost::shared
   const boost::shared_ptr<QvProject> spNoProject;
   for (const TiXmlNode* pChild = pElement->FirstChild(); pChild; pChild = pChild->NextSibling())
     IOItem_Read_XmlNode(pChild, spItem, iDepth + 1, spNoSlide, spNoGeometry, spNoNotation, spNoAudio, spNoProject);
-  if (const boost::shared_ptr<QvSection> spSection = As<QvSection>(spItem)) spSection->GenMinNbDegrees();
+  Finish_Element(spItem);
 }
