@@ -4,6 +4,7 @@
 // lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear: goal under 0.5 s.
 //   build/bench/bench_project --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
 
 #include <unistd.h>
 
@@ -21,8 +22,6 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "support/QvGeneratedLesson.h"
-
-#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -142,7 +141,8 @@ void BM_OpenLessonPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_OpenLessonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One slide file of 16,000 empty tracks and one verse of 32,000 changes, read into a slide of the
-// library: each child read once linked alone, the slide relinked once at the end of its element.
+// target project, as the program reads a slide: each child linked alone as it is read, the slide
+// relinked once at the end of its element.
 void BM_ReadLargeSlide(benchmark::State& state) {
   const fs::path fsSlide = fs::temp_directory_path() / ("qv-bench-large-" + std::to_string(::getpid()) + ".xli");
   std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(16000, 1, 32000, false);
@@ -152,6 +152,9 @@ void BM_ReadLargeSlide(benchmark::State& state) {
     state.PauseTiming();
     spSlide.reset();
     QvGeneratedLesson::Reset();
+    const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Large");
+    QvLibrary::Get_spLibrary()->Add(spProject);
+    spProject->Set_bTarget(true);
     const bool bDefaults = QvItem::m_bGenDefaultChildren;
     QvItem::m_bGenDefaultChildren = false;
     spSlide = boost::make_shared<QvSlide>();

@@ -342,10 +342,13 @@ TEST_F(QvTreeReaderTest, ASlideOfThousandsOfChildrenReadsWithEachLinkedToItsOwne
   constexpr unsigned kTracks = 2000, kSections = 8, kChanges = 500;
   const std::filesystem::path fsSlide = m_fsFolder / "Large.xli";
   std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(kTracks, kSections, kChanges, true);
+  // A slide is read into the target project.
+  AddProject()->Set_bTarget(true);
   QvItem::m_bGenDefaultChildren = false;
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   QvItem::m_bGenDefaultChildren = true;
   ASSERT_TRUE(IO()->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {}));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
 
   const auto ExpectChildOf = [](const QvItem& owner, const boost::shared_ptr<QvItem>& spChild, QvItemVector* pvList) {
     ASSERT_TRUE(spChild);
