@@ -57,9 +57,11 @@ struct qvEntryFileNames {
   std::unordered_multimap<sfs::path::string_type, QvMediaEntry*> m_mapEntries;
 };
 
+// Never destroyed: entries of the library outlive any static made after it, and each leaves the
+// index when it goes.
 qvEntryFileNames& EntryFileNames() {
-  static qvEntryFileNames s_names;
-  return s_names;
+  static qvEntryFileNames* const s_pNames = new qvEntryFileNames;
+  return *s_pNames;
 }
 
 bool Get_bProjectEntry(const boost::shared_ptr<QvLibrary>& spLibrary, const QvMediaEntry* pEntry) {
