@@ -157,7 +157,8 @@ std::string LargeSlideText(unsigned nTracks, unsigned nSections, unsigned nChang
   szText.reserve(szText.size() + nTracks * 9 + nSections * (20 + nChanges * (szChange.size() + 1)));
   for (unsigned zi = 0; zi < nTracks; ++zi) szText += "<track/>\n";
   for (unsigned s = 0; s < nSections; ++s) {
-    szText += std::string("<") + s_kKinds[s % 4] + ">\n";
+    // The kind is read from the attribute, as the writer gives it, not from the element's name.
+    szText += std::string("<") + s_kKinds[s % 4] + " section=\"" + s_kKinds[s % 4] + "\">\n";
     for (unsigned c = 0; c < nChanges; ++c) szText += szChange + "\n";
     szText += std::string("</") + s_kKinds[s % 4] + ">\n";
   }
