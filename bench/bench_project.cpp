@@ -1,9 +1,11 @@
 // Opening and saving a term's lesson: 100 slides, each with four sections of eight changes, a page
 // of six cells and a notation of two staves, written once by the project's own writer. Opening is
 // also measured at 10 and 400 slides, to show it grows linearly, and beside a plain pugixml parse of
-// the same files, to show what building the lesson costs over reading its text.
+// the same files, to show what building the lesson costs over reading its text. Also one slide far
+// larger than a lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear.
 //   build/bench/bench_project --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
 #include <pugixml.hpp>
 
 #include <unistd.h>
@@ -67,7 +69,8 @@ void PerSlide(benchmark::State& state, unsigned nSlides = kSlides) {
       benchmark::Counter(double(nSlides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The index, then every entry loaded, slides last.
+// The index, then every entry loaded, slides last; the argument is the number of slides, so that the
+// figures show whether opening stays linear.
 void BM_OpenLesson(benchmark::State& state) {
   const qvLessonOnDisk& lesson = Lesson(static_cast<unsigned>(state.range(0)));
   if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
@@ -167,5 +170,34 @@ void BM_OpenLessonPeakMemory(benchmark::State& state) {
   state.counters["peak_MB"] = PeakResidentMB();
 }
 BENCHMARK(BM_OpenLessonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One slide file of 16,000 empty tracks and one verse of 32,000 changes, read into a slide of the
+// target project, as the program reads a slide: each child linked alone as it is read, the slide
+// relinked once at the end of its element.
+void BM_ReadLargeSlide(benchmark::State& state) {
+  const fs::path fsSlide = fs::temp_directory_path() / ("qv-bench-large-" + std::to_string(::getpid()) + ".xli");
+  std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(16000, 1, 32000, false);
+  const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();
+  boost::shared_ptr<QvSlide> spSlide;
+  for (auto _ : state) {
+    state.PauseTiming();
+    spSlide.reset();
+    QvGeneratedLesson::Reset();
+    const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Large");
+    QvLibrary::Get_spLibrary()->Add(spProject);
+    spProject->Set_bTarget(true);
+    const bool bDefaults = QvItem::m_bGenDefaultChildren;
+    QvItem::m_bGenDefaultChildren = false;
+    spSlide = boost::make_shared<QvSlide>();
+    QvItem::m_bGenDefaultChildren = bDefaults;
+    state.ResumeTiming();
+    if (!spFileIO->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {})) state.SkipWithError("the slide does not read");
+  }
+  if (spSlide && spSlide->Get_nItems(QV_SLIDEROOT_TRACK) != 16000) state.SkipWithError("the slide lost tracks");
+  spSlide.reset();
+  std::error_code ec;
+  fs::remove(fsSlide, ec);
+}
+BENCHMARK(BM_ReadLargeSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

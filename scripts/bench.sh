@@ -50,6 +50,12 @@ for slides, goal in ((10, None), (100, 300.0), (400, 1200.0)):
     if goal:
         line += f"; goal under {goal:.0f} ms: {'met' if t < goal else 'MISSED'}"
     print(line)
+large = p.get('BM_ReadLargeSlide')
+if large:
+    t = ms(large)
+    print(f"read a slide of 16,000 tracks and 32,000 changes: median {t:.0f} ms; goal under 500 ms: {'met' if t < 500 else 'MISSED'}")
+else:
+    print('read a slide of 16,000 tracks and 32,000 changes: not measured')
 for run, label in (('BM_SaveLesson/edited:0', 'save it unchanged'),
                    ('BM_SaveLesson/edited:1', 'save it after one edit'),
                    ('BM_SaveLesson/edited:100', 'save it with every slide edited')):

@@ -222,19 +222,35 @@ boost::shared_ptr<QvItem> QvChange::Get_spItem(unsigned, unsigned zi) {
   return zi < m_vspItems.size() ? m_vspItems[zi] : boost::shared_ptr<QvItem>();
 }
 
-bool QvChange::Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvItem>* pspReplaced) {
+bool QvChange::Get_ziSlot(qvSectionTrack eTrack, const boost::shared_ptr<QvItem>& spItem, unsigned& ziSlot) const {
   if (!spItem) return false;
-  unsigned ziSlot;
   if (spItem->Get_eItemType() == QV_ITEMTYPE_CHANGE)
     ziSlot = m_vspItems[QV_CHANGEITEM_CHANGE01] ? QV_CHANGEITEM_CHANGE02 : QV_CHANGEITEM_CHANGE01;
   else
     ziSlot = static_cast<unsigned>(QvMusicUtils::Get_eSectionTrack_to_eChangeItem(eTrack));
-  if (ziSlot >= m_vspItems.size()) return false;
-  if (QvMusicUtils::Get_eChangeItem_To_eItemType(static_cast<qvChangeItem>(ziSlot)) != spItem->Get_eItemType())
-    return false;
+  return ziSlot < m_vspItems.size() &&
+         QvMusicUtils::Get_eChangeItem_To_eItemType(static_cast<qvChangeItem>(ziSlot)) == spItem->Get_eItemType();
+}
+
+bool QvChange::Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvItem>* pspReplaced) {
+  unsigned ziSlot = 0;
+  if (!Get_ziSlot(eTrack, spItem, ziSlot)) return false;
   if (pspReplaced && m_vspItems[ziSlot]) *pspReplaced = m_vspItems[ziSlot];
   m_vspItems[ziSlot] = spItem;
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->UpdateChildrenIds();
+  if (m_bUseModifiedFlag) m_bModified = true;
+  return true;
+}
+
+bool QvChange::Add_ForIO(qvSectionTrack eTrack, const boost::shared_ptr<QvItem>& spItem) {
+  unsigned ziSlot = 0;
+  if (!Get_ziSlot(eTrack, spItem, ziSlot)) return false;
+  m_vspItems[ziSlot] = spItem;
+  // What the section's relink gives the item, and only with a section, as Add.
+  if (Get_spParentSection()) {
+    LinkChild(ziSlot, spItem);
+    if (spItem->Get_eItemType() == QV_ITEMTYPE_CHANGE) spItem->UpdateChildrenIds();
+  }
   if (m_bUseModifiedFlag) m_bModified = true;
   return true;
 }

@@ -67,6 +67,9 @@ public:
   // Files the item in the slot of its section track (a change in slot 7, else 8); the replaced
   // item, when there was one, goes to pspReplaced.
   bool Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem, boost::shared_ptr<QvItem>* pspReplaced);
+  // As Add, linking the item alone where Add relinks the whole section: a section read from a file
+  // is relinked once its element is read.
+  bool Add_ForIO(qvSectionTrack eTrack, const boost::shared_ptr<QvItem>& spItem);
   void UpdateChildrenIds() override;
   boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
   void Set_spParentSection(boost::shared_ptr<QvSection> spSection) override;
@@ -149,6 +152,9 @@ private:
 
   void CopyChangeValues(const QvChange& source);
   void LinkChild(unsigned ziSlot, const boost::shared_ptr<QvItem>& spChild);
+  // The slot of the item's track (a change: the first free of the two), false when the item's kind
+  // does not go there.
+  bool Get_ziSlot(qvSectionTrack eTrack, const boost::shared_ptr<QvItem>& spItem, unsigned& ziSlot) const;
   std::wstring Get_wszKeyChordName(qvDegree eDegree, bool bLong);
   unsigned Get_nSectionChangesPerBar();
 };

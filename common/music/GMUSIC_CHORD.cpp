@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -53,6 +54,37 @@ std::string GuitarVoicingsText(const std::string& szName) {
   if (it == s_mTexts.end())
     it = s_mTexts.emplace(szName, QvMusicUtils::GenChords_Guitar(szName, QV_GTRCHORDDRAWSTYLE_CHORDPRO)).first;
   return it->second;
+}
+
+// The voicings a chord in its first state finds, by (root, chord type, instrument): a lesson reads
+// thousands of chords, few of them different, and each one parsed, ordered or built its voicings.
+using qvVoicingsKey = std::tuple<int, int, int>;
+using qvVoicings = std::array<QvCHORD_VOICING, QvChord::kVoicings>;
+
+struct qvFoundVoicings {
+  std::mutex m_mutex;
+  std::map<qvVoicingsKey, std::pair<qvVoicings, std::uint8_t>> m_mapFound;
+};
+
+qvFoundVoicings& Found() {
+  static qvFoundVoicings s_found;
+  return s_found;
+}
+
+bool FoundVoicings(const qvVoicingsKey& key, qvVoicings& aVoicings, std::uint8_t& nVoicings) {
+  qvFoundVoicings& found = Found();
+  const std::lock_guard<std::mutex> lock(found.m_mutex);
+  const auto it = found.m_mapFound.find(key);
+  if (it == found.m_mapFound.end()) return false;
+  aVoicings = it->second.first;
+  nVoicings = it->second.second;
+  return true;
+}
+
+void KeepVoicings(const qvVoicingsKey& key, const qvVoicings& aVoicings, std::uint8_t nVoicings) {
+  qvFoundVoicings& found = Found();
+  const std::lock_guard<std::mutex> lock(found.m_mutex);
+  found.m_mapFound.emplace(key, std::make_pair(aVoicings, nVoicings));
 }
 }  // namespace
 
@@ -252,18 +284,31 @@ void QvChord::Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNote
 
 bool QvChord::FindChordVoicings() {
   m_bVoicingsOwed = false;
-  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) {
-    FindKeyboardVoicings();
+  // A search leaves in the records it does not fill what they held, so only a chord that never
+  // had voicings finds what its root, chord type and instrument alone give: that is what is kept.
+  const QvCHORD_VOICING kFirst;
+  const bool bFirstState = std::all_of(m_aVoicings.begin(), m_aVoicings.end(), [&kFirst](const QvCHORD_VOICING& v) {
+    return std::equal(std::begin(v.m_iEntry), std::end(v.m_iEntry), std::begin(kFirst.m_iEntry));
+  });
+  const qvVoicingsKey key{static_cast<int>(m_eNote), static_cast<int>(m_eChord), static_cast<int>(m_eChordInstrument)};
+  if (bFirstState && FoundVoicings(key, m_aVoicings, m_nVoicings)) {
+    ClampSelection();
   } else {
-    QvMusicUtils::m_bUnicode = false;
-    const std::wstring wszName = QvMusicUtils::Get_wszChordName(m_eNote, m_eChord, true, true);
-    QvMusicUtils::m_bUnicode = true;
-    const std::string szName(wszName.begin(), wszName.end());
-    ParseGuitarVoicings(GuitarVoicingsText(szName));
-    if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) OrderBassVoicings();
+    SearchVoicings();
+    if (bFirstState) KeepVoicings(key, m_aVoicings, m_nVoicings);
   }
   m_spDrawing.reset();
   return true;
+}
+
+void QvChord::SearchVoicings() {
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_KEYBOARD) return FindKeyboardVoicings();
+  QvMusicUtils::m_bUnicode = false;
+  const std::wstring wszName = QvMusicUtils::Get_wszChordName(m_eNote, m_eChord, true, true);
+  QvMusicUtils::m_bUnicode = true;
+  const std::string szName(wszName.begin(), wszName.end());
+  ParseGuitarVoicings(GuitarVoicingsText(szName));
+  if (m_eChordInstrument == QV_CHORDINSTRUMENT_BASS) OrderBassVoicings();
 }
 
 // A line holding a word (the generator's error line) is not a fingering: it is skipped and the

@@ -216,6 +216,8 @@ private:
     field = value;
     Set_bModified(true);
   }
+  // The search FindChordVoicings runs when it has not kept the result.
+  void SearchVoicings();
   void FindKeyboardVoicings();
   void ClampSelection();
   // Whether the chord's instrument plays the fingering as the chord: a bass only on its root.

@@ -171,6 +171,25 @@ bool QvSection::Add(boost::shared_ptr<QvItem> spItem) {
   return true;
 }
 
+bool QvSection::Add_ForIO(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return false;
+  QvItemVector* pvList = nullptr;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_CONNECTOR: pvList = &m_vspConnectors; break;
+    case QV_ITEMTYPE_CHANGE: pvList = &m_vspChanges; break;
+    case QV_ITEMTYPE_VOXLINE: pvList = &m_vspVoxLines; break;
+    default: return false;
+  }
+  pvList->push_back(spItem);
+  // What UpdateChildrenIds gives each child of the list, for this one.
+  LinkChild(spItem, pvList);
+  if (pvList == &m_vspVoxLines) spItem->Set_spParentSlide(Get_spParentSlide());
+  if (pvList == &m_vspChanges) spItem->Set_spParentChange({});
+  if (pvList != &m_vspConnectors) spItem->UpdateChildrenIds();
+  Set_bModified(true);
+  return true;
+}
+
 boost::shared_ptr<QvItem> QvSection::Get_spVoxLine(int zi) {
   const boost::shared_ptr<QvItem> sp = At(m_vspVoxLines, zi);
   return sp && sp->Get_eItemType() == QV_ITEMTYPE_VOXLINE ? sp : boost::shared_ptr<QvItem>();

@@ -44,6 +44,9 @@ public:
 
   // ---- Children ----
   bool Add(boost::shared_ptr<QvItem> spItem);
+  // A vox line, change or connector read from a file goes at the end linked alone; the reader
+  // relinks the section once its element is read (relinking all for each child is quadratic).
+  bool Add_ForIO(const boost::shared_ptr<QvItem>& spItem);
   void Add_spVoxLine(boost::shared_ptr<QvItem> spItem) { m_vspVoxLines.push_back(spItem); }
   void Add_spChange(boost::shared_ptr<QvItem> spItem) { m_vspChanges.push_back(spItem); }
   void Add_spConnector(boost::shared_ptr<QvItem> spItem) { m_vspConnectors.push_back(spItem); }

@@ -27,8 +27,8 @@ boost::shared_ptr<QvMediaEntry> NewEntry(qvMedia eMedia, const wchar_t* wszName 
 TEST_F(QvMediaEntryTest, DefaultNamesCountTheLibraryListOfTheKind) {
   EXPECT_EQ(QvMediaEntry().Get_wfsPath().native(), "Slide00.xli");
   for (int i = 0; i < 3; ++i) Library()->Add(boost::make_shared<QvSlide>());
-  const QvMediaEntry entry;
-  EXPECT_EQ(entry.m_wfsPath.native(), "Slide03.xli");
+  QvMediaEntry entry;
+  EXPECT_EQ(entry.Get_wfsPath().native(), "Slide03.xli");
   EXPECT_EQ(entry.m_eMedia, QV_MEDIA_SLIDE);
   EXPECT_FALSE(entry.Get_bPathComplete());
 
@@ -106,7 +106,7 @@ TEST_F(QvMediaEntryTest, CopiesTakeTheFileDataButNotTheIdentityObserversOrRating
   ASSERT_TRUE(spCopy);
   EXPECT_NE(spCopy->Get_wszUuid(), spSource->Get_wszUuid());
   EXPECT_NE(spCopy->m_id.m_ziIndex, spSource->m_id.m_ziIndex);
-  EXPECT_EQ(spCopy->m_wfsPath.native(), spSource->m_wfsPath.native());
+  EXPECT_EQ(spCopy->Get_wfsPath().native(), spSource->Get_wfsPath().native());
   EXPECT_EQ(spCopy->m_nBpm, 96);
   EXPECT_EQ(spCopy->m_fDuration, 1500.0);
   EXPECT_TRUE(spCopy->m_abSections[3]);
@@ -296,11 +296,11 @@ TEST_F(QvMediaEntryTest, FileOperationsNeedACompletePathInsideTheParentProject) 
 TEST_F(QvMediaEntryTest, EqualEntriesHaveTheSamePathAndFileSize) {
   const std::filesystem::path fsFile = WriteFile("a.wav", "abc");
   QvMediaEntry a, b;
-  a.m_wfsPath = QvBoostPath(fsFile);
-  b.m_wfsPath = QvBoostPath(fsFile);
+  a.Set_wfsPath(QvBoostPath(fsFile));
+  b.Set_wfsPath(QvBoostPath(fsFile));
   EXPECT_TRUE(a == b);
   EXPECT_EQ(a.Get_nFileSize(), 3u);
-  b.m_wfsPath = QvBoostPath(m_fsFolder / "missing.wav");
+  b.Set_wfsPath(QvBoostPath(m_fsFolder / "missing.wav"));
   EXPECT_FALSE(a == b);
   EXPECT_EQ(b.Get_nFileSize(), 0u);
 }

@@ -3,6 +3,8 @@
 // items, the media-kind tables, and previews loaded from their files.
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/items/GGENERIC_CLIP.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvGeneratedLesson.h"
@@ -485,22 +487,53 @@ TEST(QvMediaFormatsTest, EveryMediaKindMakesItsItem) {
 
 }  // namespace
 
-// The lesson the project benchmarks open and save is a real one: written by the project's writer,
-// it opens with every entry loaded and each slide and notation reads back as it was written.
+// The lesson the project benchmarks open and save is a real one, of their size: written by the
+// project's writer, it opens with every entry loaded, each slide and notation reads back as it was
+// written, and what the open works out once after reading (the slide numbers, the slide clips, the
+// slides' media found by uuid) is what the writing project had.
 TEST_F(QvProjectIndexTest, TheGeneratedLessonOfTheBenchmarksReadsBackAsWritten) {
   QvGeneratedLesson::qvLessonSize size;
-  size.nSlides = 5;
   const boost::shared_ptr<QvProject> spWritten = QvGeneratedLesson::Write(m_fsFolder, size);
   ASSERT_TRUE(spWritten) << (QvTestPanels::Messages().empty() ? std::string() : QvUtf8::Encode(QvTestPanels::Messages()[0]));
   const std::vector<std::string> vszWritten = QvGeneratedLesson::Texts(spWritten);
   ASSERT_EQ(vszWritten.size(), 2 * size.nSlides);
+  // What the writing project had, by slide: its number and the uuids of its media.
+  std::vector<std::pair<int, std::vector<std::wstring>>> vWritten;
+  for (unsigned zi = 0; const boost::shared_ptr<QvSlide> spSlide = spWritten->Get_spSlide(zi); ++zi) {
+    std::vector<std::wstring> vwszMedia;
+    for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spSlide->Get_spSlideMediaEntry(eSlot);
+      vwszMedia.push_back(spEntry ? spEntry->Get_wszUuid() : std::wstring());
+    }
+    vWritten.emplace_back(spSlide->Get_nSlideNumber(), vwszMedia);
+  }
+  ASSERT_EQ(vWritten.size(), size.nSlides);
   QvGeneratedLesson::Reset();
+
   const boost::shared_ptr<QvProject> spRead = QvGeneratedLesson::Open(m_fsFolder / "Lesson.lesson");
   ASSERT_TRUE(spRead);
   EXPECT_EQ(QvGeneratedLesson::Texts(spRead), vszWritten);
-  const boost::shared_ptr<QvSlide> spSlide = spRead->Get_spMediaEntry(0)->Get_spItem_SLIDE();
-  ASSERT_TRUE(spSlide);
-  EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), size.nSections);
+  unsigned nResolved = 0;
+  for (unsigned zi = 0; zi < size.nSlides; ++zi) {
+    const boost::shared_ptr<QvSlide> spSlide = spRead->Get_spSlide(zi);
+    ASSERT_TRUE(spSlide) << zi;
+    EXPECT_EQ(spSlide->Get_nSlideNumber(), vWritten[zi].first) << zi;
+    EXPECT_EQ(spSlide->Get_nSlideNumber(), static_cast<int>(zi + 1));
+    EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), size.nSections) << zi;
+    const boost::shared_ptr<QvClip> spClip = spRead->Get_spSlideClip(static_cast<int>(zi));
+    ASSERT_TRUE(spClip) << zi;
+    EXPECT_EQ(spClip->m_spMediaEntry, spSlide->Get_spAssociatedMediaEntry()) << zi;
+    for (int eSlot = 0; eSlot < QV_SLIDEMEDIA_COUNT; ++eSlot) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spSlide->Get_spSlideMediaEntry(eSlot);
+      EXPECT_EQ(spEntry ? spEntry->Get_wszUuid() : std::wstring(), vWritten[zi].second[eSlot]) << zi << " " << eSlot;
+      if (!spEntry) continue;
+      EXPECT_EQ(spRead->Get_spMediaEntryByUuid(spEntry->Get_wszUuid()), spEntry) << zi << " " << eSlot;
+      ++nResolved;
+    }
+  }
+  // Each slide refers to its own notation at least.
+  EXPECT_GE(nResolved, size.nSlides);
+  EXPECT_EQ(spRead->Get_nAssignedSlideClips(), size.nSlides);
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 

@@ -1,9 +1,12 @@
 // The item tree reader: element names against the items they become and the owners that keep them,
 // the context rule of the root, skipped subtrees, the animation channels it collects, and the
-// bounds of file size and nesting depth.
+// bounds of file size and nesting depth, and a slide of thousands of children read with each linked.
 #include <pugixml.hpp>
+#include <tinyxml.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "support/QvGeneratedLesson.h"
 
 namespace {
 
@@ -418,6 +422,61 @@ TEST_F(QvTreeReaderTest, EveryNativeReaderRefusesDeepNestingBehindADeclarationAn
       EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), nSlides);
     }
   }
+// Children read from a file are linked one by one and the slide relinked once at the end of its
+// element: every track, section, change and chord must still know its owner and its list, the
+// sections their numbers within their kind, as adds of each child one after the other left them.
+TEST_F(QvTreeReaderTest, ASlideOfThousandsOfChildrenReadsWithEachLinkedToItsOwner) {
+  constexpr unsigned kTracks = 2000, kSections = 8, kChanges = 500;
+  const std::filesystem::path fsSlide = m_fsFolder / "Large.xli";
+  std::ofstream(fsSlide, std::ios::binary) << QvGeneratedLesson::LargeSlideText(kTracks, kSections, kChanges, true);
+  // A slide is read into the target project.
+  AddProject()->Set_bTarget(true);
+  QvItem::m_bGenDefaultChildren = false;
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  QvItem::m_bGenDefaultChildren = true;
+  ASSERT_TRUE(IO()->IOSlide_Read(QvBoostPath(fsSlide), spSlide, {}));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+
+  const auto ExpectChildOf = [](const QvItem& owner, const boost::shared_ptr<QvItem>& spChild, QvItemVector* pvList) {
+    ASSERT_TRUE(spChild);
+    EXPECT_EQ(spChild->m_id.m_eParentType, owner.m_id.m_eType);
+    EXPECT_EQ(spChild->m_id.m_ziParentIndex, owner.m_id.m_ziIndex);
+    EXPECT_EQ(spChild->Get_pvpParentContainer(), pvList);
+  };
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_TRACK), kTracks);
+  for (const boost::shared_ptr<QvItem>& spTrack : *spSlide->Get_pvspItems(QV_SLIDEROOT_TRACK)) {
+    ExpectChildOf(*spSlide, spTrack, spSlide->Get_pvspItems(QV_SLIDEROOT_TRACK));
+    EXPECT_EQ(spTrack->Get_spParentSlide(), spSlide);
+    EXPECT_EQ(spTrack->Get_spParentItem(), spSlide);
+  }
+  const qvSection aeKinds[] = {QV_SECTION_VERSE, QV_SECTION_CHORUS, QV_SECTION_BRIDGE, QV_SECTION_INTRO};
+  ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), kSections);
+  unsigned nChords = 0;
+  for (unsigned s = 0; s < kSections; ++s) {
+    const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(s);
+    ExpectChildOf(*spSlide, spSection, spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION));
+    EXPECT_EQ(spSection->Get_spParentSlide(), spSlide);
+    EXPECT_EQ(spSection->Get_eSection(), aeKinds[s % 4]) << s;
+    EXPECT_EQ(spSection->Get_nKindNumber(), static_cast<int>(s / 4 + 1)) << s;
+    ASSERT_EQ(spSection->Get_nItems(0), kChanges) << s;
+    for (int c = 0; const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(c); ++c) {
+      ExpectChildOf(*spSection, spChange, spSection->Get_pvspItems(0));
+      EXPECT_EQ(spChange->Get_spParentSection(), spSection);
+      EXPECT_FALSE(spChange->Get_spParentChange());
+      for (const boost::shared_ptr<QvItem>& spItem : *spChange->Get_pvspItems(0)) {
+        const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spItem);
+        if (!spChord) continue;
+        ++nChords;
+        ExpectChildOf(*spChange, spChord, spChange->Get_pvspItems(0));
+        EXPECT_EQ(spChord->Get_spParentChange(), spChange);
+        EXPECT_EQ(spChord->Get_spParentSection(), spSection);
+        EXPECT_EQ(spChord->Get_eNote(true), static_cast<qvNote>(2));
+        EXPECT_GT(spChord->Get_nVoicings(), 0u);
+      }
+    }
+  }
+  EXPECT_EQ(nChords, kSections * kChanges);
+  EXPECT_FALSE(spSlide->Get_bModified());
 }
 
 }  // namespace

@@ -276,6 +276,35 @@ TEST(QvChordTest, BassChordsStandOnTheirRoot) {
   EXPECT_EQ(chord.Get_Voicing(0).m_iEntry[0], -1);
 }
 
+// A new chord takes the voicings kept from the first search of its root, chord type and
+// instrument; a chord moved from another root searches again. Both must agree, for each instrument
+// on the same root and type (the three are searched differently) and for two octaves of one root
+// (a keyboard's voicings are absolute).
+TEST(QvChordTest, AKeptSearchGivesWhatASearchGivesForItsRootTypeAndInstrument) {
+  struct qvCase {
+    int iRoot;
+    qvChord eChord;
+  } aCases[] = {{62, QV_CHORD_MINOR_7TH}, {50, QV_CHORD_MINOR_7TH}, {67, QV_CHORD_DOMINANT_7TH}, {64, QV_CHORD_SUS4}};
+  for (const qvChordInstrument eInstrument : {QV_CHORDINSTRUMENT_GUITAR, QV_CHORDINSTRUMENT_BASS, QV_CHORDINSTRUMENT_KEYBOARD}) {
+    for (const qvCase& c : aCases) {
+      const QvChord kept(static_cast<qvNote>(c.iRoot), c.eChord, eInstrument, true);
+      const QvChord again(static_cast<qvNote>(c.iRoot), c.eChord, eInstrument, true);
+      QvChord moved(static_cast<qvNote>(c.iRoot + 1), QV_CHORD_MAJOR, eInstrument, true);
+      moved.Set_eNote(static_cast<qvNote>(c.iRoot), false);
+      moved.Set_eChord(c.eChord);
+      moved.FindChordVoicings();
+      ASSERT_GT(moved.Get_nVoicings(), 0u) << c.iRoot << " " << eInstrument;
+      for (const QvChord* pChord : {&kept, &again}) {
+        ASSERT_EQ(pChord->Get_nVoicings(), moved.Get_nVoicings()) << c.iRoot << " " << eInstrument;
+        for (unsigned zi = 0; zi < moved.Get_nVoicings(); ++zi)
+          EXPECT_TRUE(std::equal(std::begin(pChord->Get_Voicing(zi).m_iEntry), std::end(pChord->Get_Voicing(zi).m_iEntry),
+                                 std::begin(moved.Get_Voicing(zi).m_iEntry)))
+              << c.iRoot << " " << eInstrument << " voicing " << zi;
+      }
+    }
+  }
+}
+
 TEST(QvChordTest, VoicingsSortByBaseFretThenLowStringsMutedFirst) {
   QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" 1 3 3 2 1 1 8\n 0 3 2 0 1 0 1\n x 3 2 0 1 0 1\n");

@@ -150,6 +150,21 @@ std::vector<std::string> Texts(const boost::shared_ptr<QvProject>& spProject) {
   return vszTexts;
 }
 
+std::string LargeSlideText(unsigned nTracks, unsigned nSections, unsigned nChanges, bool bChords) {
+  static const char* const s_kKinds[] = {"verse", "chorus", "bridge", "intro"};
+  const std::string szChange = bChords ? "<roman><guitarchord note=\"D\"/></roman>" : "<roman/>";
+  std::string szText = "<?xml version=\"1.0\" ?>\n<slide bpm=\"96\">\n";
+  szText.reserve(szText.size() + nTracks * 9 + nSections * (20 + nChanges * (szChange.size() + 1)));
+  for (unsigned zi = 0; zi < nTracks; ++zi) szText += "<track/>\n";
+  for (unsigned s = 0; s < nSections; ++s) {
+    // The kind is read from the attribute, as the writer gives it, not from the element's name.
+    szText += std::string("<") + s_kKinds[s % 4] + " section=\"" + s_kKinds[s % 4] + "\">\n";
+    for (unsigned c = 0; c < nChanges; ++c) szText += szChange + "\n";
+    szText += std::string("</") + s_kKinds[s % 4] + ">\n";
+  }
+  return szText + "</slide>\n";
+}
+
 std::uintmax_t Get_nBytesOnDisk(const fs::path& fsFolder) {
   std::uintmax_t nBytes = 0;
   std::error_code ec;

@@ -36,6 +36,11 @@ boost::shared_ptr<QvProject> Open(const std::filesystem::path& fsProject);
 // projects compare by.
 std::vector<std::string> Texts(const boost::shared_ptr<QvProject>& spProject);
 
+// The text of a slide file of nTracks empty tracks and nSections sections of the four kinds in turn,
+// each of nChanges changes, with a guitar chord on D in each with bChords: a slide far larger than a
+// lesson's, as a file made by hand or damaged may hold.
+std::string LargeSlideText(unsigned nTracks, unsigned nSections, unsigned nChanges, bool bChords);
+
 // The bytes of every file below the folder.
 std::uintmax_t Get_nBytesOnDisk(const std::filesystem::path& fsFolder);
 

@@ -68,7 +68,7 @@ boost::weak_ptr<QvMediaEntry> QvMediaEntry::s_wpMediaEntry_AutoAudio;
 
 QvMediaEntry::QvMediaEntry() : QvItem(QV_ITEMTYPE_MEDIA_ENTRY) {
   Reset();
-  m_wfsPath = QvBoostPath(Get_wszDefaultName(false) + QvUIFileIO::Get_wszMediaDefaultExt(m_eMedia, m_eImage));
+  Put_wfsPath(QvBoostPath(Get_wszDefaultName(false) + QvUIFileIO::Get_wszMediaDefaultExt(m_eMedia, m_eImage)));
   Set_bTarget(true);
 }
 
@@ -80,8 +80,8 @@ QvMediaEntry::QvMediaEntry(qvMedia eMedia, qvImage eImage, boost::shared_ptr<QvI
   m_eImage = eImage;
   m_spItem = spItem;
   const std::wstring wszDefault = Get_wszDefaultName(bInstrument);
-  m_wfsPath = QvBoostPath((wszName ? std::wstring(wszName) : wszDefault) +
-                          QvUIFileIO::Get_wszMediaDefaultExt(m_eMedia, m_eImage));
+  Put_wfsPath(QvBoostPath((wszName ? std::wstring(wszName) : wszDefault) +
+                          QvUIFileIO::Get_wszMediaDefaultExt(m_eMedia, m_eImage)));
   Set_bTarget(true);
 }
 
@@ -109,13 +109,16 @@ QvMediaEntry& QvMediaEntry::operator=(const QvMediaEntry& source) {
   return *this;
 }
 
-QvMediaEntry::~QvMediaEntry() { Set_bTarget(false); }
+QvMediaEntry::~QvMediaEntry() {
+  Set_bTarget(false);
+  Put_wfsPath({});
+}
 
 void QvMediaEntry::Reset() {
   m_eMedia = QV_MEDIA_SLIDE;
   m_eImage = QV_IMAGE_BITMAP;
   m_uuid = QvGenericUtils::Get_NewUuid();
-  m_wfsPath.clear();
+  Put_wfsPath({});
   m_bAssigned = false;
   m_bShowInMediaBay = true;
   m_bAutoAudio = false;
@@ -139,7 +142,7 @@ void QvMediaEntry::Reset() {
 void QvMediaEntry::CopyFields(const QvMediaEntry& source) {
   m_eMedia = source.m_eMedia;
   m_eImage = source.m_eImage;
-  m_wfsPath = source.m_wfsPath;
+  Put_wfsPath(source.m_wfsPath);
   m_bAssigned = source.m_bAssigned;
   m_bShowInMediaBay = source.m_bShowInMediaBay;
   m_bAutoAudio = source.m_bAutoAudio;
@@ -192,7 +195,7 @@ void QvMediaEntry::Set_wfsPath(boost::filesystem::path wfsPath) {
   std::error_code ec;
   if (m_bPreviewPending && std::filesystem::is_regular_file(QvStdPath(Get_wfsPreviewPath(QV_PREVIEW_XIM)), ec))
     Read_PendingPreview();
-  m_wfsPath = wfsPath;
+  Put_wfsPath(wfsPath);
   Set_bModified(true);
 }
 

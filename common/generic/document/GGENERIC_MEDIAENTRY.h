@@ -239,7 +239,6 @@ public:
   qvMedia m_eMedia;
   qvImage m_eImage;
   boost::uuids::uuid m_uuid;
-  boost::filesystem::path m_wfsPath;
   bool m_bAssigned;
   boost::shared_ptr<QvItem> m_spItem;
   bool m_bShowInMediaBay;
@@ -263,6 +262,13 @@ public:
 
 private:
   void CopyFields(const QvMediaEntry& source);
+  // Every change of m_wfsPath goes through here, which files the entry under its path's file name:
+  // whether a preview would take the place of an entry's file is asked for every entry shown, and
+  // a walk over every entry of every project for each made the opening of a lesson quadratic
+  // (GGENERIC_MEDIAENTRY_FILES.cpp).
+  void Put_wfsPath(boost::filesystem::path wfsPath);
+
+  boost::filesystem::path m_wfsPath;
   std::wstring Get_wszDefaultName(bool bInstrument);
 
   static boost::weak_ptr<QvMediaEntry> s_wpMediaEntry_AutoAudio;

@@ -17,6 +17,9 @@
 #include <cwctype>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
+#include <algorithm>
 
 #include "basics/QvOSDependent.h"
 #include "generic/items/GGENERIC_CLIP.h"
@@ -55,18 +58,46 @@ bool Refuse(const std::wstring& wszMessage) {
   return false;
 }
 
-// Whether a media entry of a project of the library names the file (exactly).
-bool Get_bMediaEntryFile(const sfs::path& fsPath) {
-  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+// Every entry alive, by the file name of its path (equal paths have equal file names). Entries are
+// made and their paths set on the main thread, but copies for export are made off it.
+struct qvEntryFileNames {
+  std::mutex m_mutex;
+  std::unordered_multimap<sfs::path::string_type, QvMediaEntry*> m_mapEntries;
+};
+
+// Never destroyed: entries of the library outlive any static made after it, and each leaves the
+// index when it goes.
+qvEntryFileNames& EntryFileNames() {
+  static qvEntryFileNames* const s_pNames = new qvEntryFileNames;
+  return *s_pNames;
+}
+
+bool Get_bProjectEntry(const boost::shared_ptr<QvLibrary>& spLibrary, const QvMediaEntry* pEntry) {
   for (unsigned p = 0; p < spLibrary->Get_nItems(QV_LIBROOT_PROJECT); ++p) {
-    const boost::shared_ptr<QvProject> spProject =
-        boost::dynamic_pointer_cast<QvProject>(spLibrary->Get_spItem(QV_LIBROOT_PROJECT, p));
-    if (!spProject) continue;
-    for (unsigned e = 0; e < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++e) {
-      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(e));
-      if (spEntry && QvStdPath(spEntry->Get_wfsPath()) == fsPath) return true;
-    }
+    const boost::shared_ptr<QvItem> spProject = spLibrary->Get_spItem(QV_LIBROOT_PROJECT, p);
+    const QvItemVector* pvspEntries = spProject ? spProject->Get_pvspItems(QV_PROJECTROOT_MEDIAENTRIES) : nullptr;
+    if (pvspEntries && std::any_of(pvspEntries->begin(), pvspEntries->end(),
+                                   [pEntry](const boost::shared_ptr<QvItem>& sp) { return sp.get() == pEntry; }))
+      return true;
   }
+  return false;
+}
+
+// Whether a media entry of a project of the library names the file (exactly). The entries of that
+// name are few; only they are checked for being in a project, so adding or removing entries needs
+// no bookkeeping.
+bool Get_bMediaEntryFile(const sfs::path& fsPath) {
+  std::vector<QvMediaEntry*> vpSameName;
+  {
+    qvEntryFileNames& names = EntryFileNames();
+    const std::lock_guard<std::mutex> lock(names.m_mutex);
+    const auto range = names.m_mapEntries.equal_range(fsPath.filename().native());
+    for (auto it = range.first; it != range.second; ++it) vpSameName.push_back(it->second);
+  }
+  const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  for (QvMediaEntry* pEntry : vpSameName)
+    if (QvStdPath(pEntry->Get_wfsPath()) == fsPath && Get_bProjectEntry(spLibrary, pEntry))
+      return true;
   return false;
 }
 
@@ -80,6 +111,19 @@ bool Get_bPlainName(const std::wstring& wszName) {
 }  // namespace
 
 // ---- Companion files and the file played --------------------------------------------------------
+
+void QvMediaEntry::Put_wfsPath(boost::filesystem::path wfsPath) {
+  qvEntryFileNames& names = EntryFileNames();
+  const std::lock_guard<std::mutex> lock(names.m_mutex);
+  const auto range = names.m_mapEntries.equal_range(QvStdPath(m_wfsPath).filename().native());
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == this) {
+      names.m_mapEntries.erase(it);
+      break;
+    }
+  m_wfsPath = std::move(wfsPath);
+  if (!m_wfsPath.empty()) names.m_mapEntries.emplace(QvStdPath(m_wfsPath).filename().native(), this);
+}
 
 const wchar_t* QvMediaEntry::Get_wszPreviewExt(qvPreview ePreview) {
   static const wchar_t* const s_kExts[QV_PREVIEW_COUNT] = {L".xim", L".mid", L".wav", L".mov"};

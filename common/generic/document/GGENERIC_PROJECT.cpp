@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/make_shared.hpp>
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -220,20 +222,22 @@ bool QvProject::Get_bEmptyItems(unsigned ziRoot) { return Get_nItems(ziRoot) == 
 void QvProject::UpdateChildrenIds() {
   const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
   if (m_spTags) m_spTags->Set_spParentItem(spThis);
-  for (QvItemVector* pvspList : {&m_vspMediaEntries, &m_vspSnippets}) {
-    for (const boost::shared_ptr<QvItem>& spChild : *pvspList) {
-      if (!spChild) continue;
-      spChild->m_id.m_eParentType = m_id.m_eType;
-      spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
-      spChild->Set_pvpParentContainer(pvspList);
-      spChild->Set_spParentItem(spThis);
-      if (pvspList != &m_vspMediaEntries) continue;
-      const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spChild);
-      if (spEntry && spEntry->Get_spItem()) spEntry->Get_spItem()->Set_spAssociatedMediaEntry(spEntry);
-    }
-  }
+  for (QvItemVector* pvspList : {&m_vspMediaEntries, &m_vspSnippets})
+    for (const boost::shared_ptr<QvItem>& spChild : *pvspList)
+      if (spChild) LinkChild(spChild, pvspList, spThis);
   Update_SlideNumbering();
   Update_vClips();
+}
+
+void QvProject::LinkChild(const boost::shared_ptr<QvItem>& spChild, QvItemVector* pvspList,
+                          const boost::shared_ptr<QvItem>& spThis) {
+  spChild->m_id.m_eParentType = m_id.m_eType;
+  spChild->m_id.m_ziParentIndex = m_id.m_ziIndex;
+  spChild->Set_pvpParentContainer(pvspList);
+  spChild->Set_spParentItem(spThis);
+  if (pvspList != &m_vspMediaEntries) return;
+  const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spChild);
+  if (spEntry && spEntry->Get_spItem()) spEntry->Get_spItem()->Set_spAssociatedMediaEntry(spEntry);
 }
 
 // ---- Media entries ------------------------------------------------------------------------------
@@ -245,6 +249,13 @@ void QvProject::Add_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, boost:
   if (!spAfter || !QvItem::Insert(&m_vspMediaEntries, spAfter, spEntry, true)) m_vspMediaEntries.push_back(spEntry);
   Set_bModified(true);
   UpdateChildrenIds();
+}
+
+void QvProject::Add_spMediaEntry_ForIO(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return;
+  m_vspMediaEntries.push_back(spEntry);
+  Set_bModified(true);
+  LinkChild(spEntry, &m_vspMediaEntries, weak_from_this().lock());
 }
 
 bool QvProject::Del_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, bool bRemoveTracks) {
@@ -342,9 +353,30 @@ boost::shared_ptr<QvSlide> QvProject::Get_spSlide(unsigned n) {
 }
 
 boost::shared_ptr<QvMediaEntry> QvProject::Get_spMediaEntryByUuid(const std::wstring& wszUuid) {
-  for (const boost::shared_ptr<QvItem>& spItem : m_vspMediaEntries) {
-    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
-    if (spEntry && spEntry->Get_wszUuid() == wszUuid) return spEntry;
+  boost::uuids::uuid uuid;
+  try {
+    uuid = boost::uuids::string_generator()(wszUuid);
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+  // An entry is named by the text Get_wszUuid gives, not by another spelling of the same uuid.
+  if (boost::uuids::to_wstring(uuid) != wszUuid) return {};
+  const auto At = [this, &uuid](std::size_t zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry =
+        zi < m_vspMediaEntries.size() ? boost::dynamic_pointer_cast<QvMediaEntry>(m_vspMediaEntries[zi]) : nullptr;
+    return spEntry && spEntry->m_uuid == uuid ? spEntry : nullptr;
+  };
+  if (const auto it = m_mapziEntryByUuid.find(uuid); it != m_mapziEntryByUuid.end())
+    if (const boost::shared_ptr<QvMediaEntry> spEntry = At(it->second)) return spEntry;
+  for (std::size_t zi = 0; zi < m_vspMediaEntries.size(); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = At(zi);
+    if (!spEntry) continue;
+    // The map is out of date: made again, the first of a uuid keeping it as this walk finds it.
+    m_mapziEntryByUuid.clear();
+    for (std::size_t zj = 0; zj < m_vspMediaEntries.size(); ++zj)
+      if (const auto spOther = boost::dynamic_pointer_cast<QvMediaEntry>(m_vspMediaEntries[zj]))
+        m_mapziEntryByUuid.emplace(spOther->m_uuid, zj);
+    return spEntry;
   }
   return {};
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <boost/filesystem/path.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -142,6 +144,9 @@ public:
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry(int i);
   // After spAfter when it is in the project, else at the end.
   void Add_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, boost::shared_ptr<QvMediaEntry> spAfter);
+  // At the end, linked alone: the index reader relinks the project (numbers, clips) once it has
+  // read every entry, where an add of each would renumber every slide.
+  void Add_spMediaEntry_ForIO(const boost::shared_ptr<QvMediaEntry>& spEntry);
   // With bRemoveTracks also the tracks of the project's slides that play the entry.
   bool Del_spMediaEntry(boost::shared_ptr<QvMediaEntry> spEntry, bool bRemoveTracks);
   unsigned Get_nMediaEntriesByType(qvMedia eMedia);
@@ -271,6 +276,13 @@ public:
 
 private:
   void CopySettings(const QvProject& source);
+  void LinkChild(const boost::shared_ptr<QvItem>& spChild, QvItemVector* pvspList, const boost::shared_ptr<QvItem>& spThis);
+
+  // Where each entry stood in m_vspMediaEntries when last looked for: the slides and tracks of a
+  // lesson name their media by uuid, and a walk over the entries for each made the opening
+  // quadratic. The list is changed in many places, so a place found is checked before it is used
+  // and the map is made again when it fails.
+  std::map<boost::uuids::uuid, std::size_t> m_mapziEntryByUuid;
 
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -37,13 +37,25 @@ std::vector<boost::shared_ptr<QvMediaEntry>> Entries(const QvItemVector& vspItem
   return vspEntries;
 }
 
+// The loaded slides in entry order, as Get_spSlide gives them one at a time, each by a walk of its
+// own: taken in one walk, the passes over the slides of a lesson stay linear.
+std::vector<boost::shared_ptr<QvSlide>> Slides(const QvItemVector& vspItems) {
+  std::vector<boost::shared_ptr<QvSlide>> vspSlides;
+  for (const boost::shared_ptr<QvMediaEntry>& spEntry : Entries(vspItems))
+    if (spEntry->Get_eMedia() == QV_MEDIA_SLIDE)
+      if (const boost::shared_ptr<QvSlide> spSlide = spEntry->Get_spItem_SLIDE()) vspSlides.push_back(spSlide);
+  return vspSlides;
+}
+
 }  // namespace
 
 unsigned QvProject::Update_SlideNumbering() {
-  const unsigned nSlides = Get_nMediaEntriesByType(QV_MEDIA_SLIDE);
+  unsigned nSlides = 0;
   int nCounter = 0;
-  for (unsigned i = 0; i < nSlides; ++i) {
-    const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
+  for (const boost::shared_ptr<QvMediaEntry>& spSlideEntry : Entries(m_vspMediaEntries)) {
+    if (spSlideEntry->Get_eMedia() != QV_MEDIA_SLIDE) continue;
+    ++nSlides;
+    const boost::shared_ptr<QvSlide> spSlide = spSlideEntry->Get_spItem_SLIDE();
     const boost::shared_ptr<QvMediaEntry> spEntry = spSlide ? spSlide->Get_spAssociatedMediaEntry() : nullptr;
     if (!spEntry) continue;
     if (spEntry->m_bSkipSlide) {
@@ -82,28 +94,22 @@ void QvProject::Update_vClips() {
 }
 
 boost::shared_ptr<QvTrack> QvProject::Get_spReferenceTrack() {
-  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i)
-    if (const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i))
-      if (const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spReferenceTrack()) return spTrack;
+  for (const boost::shared_ptr<QvSlide>& spSlide : Slides(m_vspMediaEntries))
+    if (const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spReferenceTrack()) return spTrack;
   return {};
 }
 
 void QvProject::Update_ziTempReferenceTrack() {
-  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i)
-    if (const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i)) spSlide->Update_ziTempReferenceTrack();
+  for (const boost::shared_ptr<QvSlide>& spSlide : Slides(m_vspMediaEntries)) spSlide->Update_ziTempReferenceTrack();
 }
 
 void QvProject::Apply_ziTempReferenceTrack() {
-  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i) {
-    const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
-    if (spSlide && spSlide->Get_ziTempReferenceTrack() != -1) spSlide->Apply_ziTempReferenceTrack();
-  }
+  for (const boost::shared_ptr<QvSlide>& spSlide : Slides(m_vspMediaEntries))
+    if (spSlide->Get_ziTempReferenceTrack() != -1) spSlide->Apply_ziTempReferenceTrack();
 }
 
 void QvProject::Resolve_TracksMediaEntryRefs() {
-  for (unsigned i = 0; i < Get_nMediaEntriesByType(QV_MEDIA_SLIDE); ++i) {
-    const boost::shared_ptr<QvSlide> spSlide = Get_spSlide(i);
-    if (!spSlide) continue;
+  for (const boost::shared_ptr<QvSlide>& spSlide : Slides(m_vspMediaEntries)) {
     for (int t = 0; t < static_cast<int>(spSlide->Get_nItems(QV_SLIDEROOT_TRACK)); ++t) {
       const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack(t);
       if (!spTrack || spTrack->m_wszMediaEntryRef.empty()) continue;

@@ -305,7 +305,7 @@ boost::shared_ptr<QvItem> Read_Staff(const qvReadStep& s) {
 boost::shared_ptr<QvItem> Read_Track(const qvReadStep& s) {
   const auto spTrack = Make<QvTrack>();
   spTrack->m_vspRegions.clear();
-  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add_spTrack(spTrack);
+  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add_ForIO(spTrack);
   return spTrack;
 }
 
@@ -318,7 +318,7 @@ boost::shared_ptr<QvItem> Read_Channel(const qvReadStep& s) {
 
 boost::shared_ptr<QvItem> Read_MediaEntry(const qvReadStep& s) {
   const auto spEntry = Make<QvMediaEntry>();
-  if (const auto spProject = As<QvProject>(s.spParent)) spProject->Add_spMediaEntry(spEntry, {});
+  if (const auto spProject = As<QvProject>(s.spParent)) spProject->Add_spMediaEntry_ForIO(spEntry);
   return spEntry;
 }
 
@@ -344,21 +344,21 @@ boost::shared_ptr<QvItem> Read_ExCell(const qvReadStep& s) {
 // The kind comes from the attributes, whatever the element's name.
 boost::shared_ptr<QvItem> Read_Section(const qvReadStep& s) {
   const auto spSection = Make<QvSection>(QV_SECTION_VERSE, 1);
-  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add(spSection, false);
+  if (const auto spSlide = As<QvSlide>(s.spParent)) spSlide->Add_ForIO(spSection);
   return spSection;
 }
 
 boost::shared_ptr<QvItem> Read_VoxLine(const qvReadStep& s) {
   const auto spLine = Make<QvVoxLine>();
-  if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add(spLine);
+  if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add_ForIO(spLine);
   return spLine;
 }
 
 // A change holds the items of its element, not the defaults of a new change.
 boost::shared_ptr<QvItem> Read_Change(const qvReadStep& s) {
   const auto spChange = Make<QvChange>(QvChange::qvEmptySlots{});
-  if (const auto spOwner = As<QvChange>(s.spParent)) spOwner->Add(QV_SECTIONTRACK_LYRICS, spChange, nullptr);
-  else if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add(spChange);
+  if (const auto spOwner = As<QvChange>(s.spParent)) spOwner->Add_ForIO(QV_SECTIONTRACK_LYRICS, spChange);
+  else if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add_ForIO(spChange);
   return spChange;
 }
 
@@ -402,19 +402,19 @@ boost::shared_ptr<QvItem> Read_StaffGroup(const qvReadStep& s) {
 boost::shared_ptr<QvItem> Read_Chord(const qvReadStep& s) {
   const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
   spChord->Set_bVoicingsOwed_ForIO(true);
-  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add(s.eTrack, spChord, nullptr);
+  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add_ForIO(s.eTrack, spChord);
   return spChord;
 }
 
 boost::shared_ptr<QvItem> Read_Drums(const qvReadStep& s) {
   const auto spDrums = Make<QvDrums>();
-  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add(QV_SECTIONTRACK_DRUMS, spDrums, nullptr);
+  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add_ForIO(QV_SECTIONTRACK_DRUMS, spDrums);
   return spDrums;
 }
 
 boost::shared_ptr<QvItem> Read_Melody(const qvReadStep& s) {
   const auto spMelody = Make<QvMelody>();
-  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add(s.eTrack, spMelody, nullptr);
+  if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add_ForIO(s.eTrack, spMelody);
   return spMelody;
 }
 
@@ -444,7 +444,7 @@ boost::shared_ptr<QvItem> Read_TextElement(const qvReadStep& s) {
 
 boost::shared_ptr<QvItem> Read_Connector(const qvReadStep& s) {
   const auto spConnector = Make<QvConnector>();
-  if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add(spConnector);
+  if (const auto spSection = As<QvSection>(s.spParent)) spSection->Add_ForIO(spConnector);
   return spConnector;
 }
 
@@ -569,6 +569,19 @@ boost::shared_ptr<QvItem> Read_Element(qvItemType eType, const qvReadStep& s) {
   }
 }
 
+// The children of an element are linked one by one as they are read; what spans them all (a slide's
+// section numbers and song layout, a project's slide numbers and clips) is done once here.
+void Finish_Element(const boost::shared_ptr<QvItem>& spItem) {
+  if (const auto spSection = As<QvSection>(spItem)) {
+    spSection->UpdateChildrenIds();
+    spSection->GenMinNbDegrees();
+  } else if (const auto spSlide = As<QvSlide>(spItem)) {
+    spSlide->Relink_ForIO();
+  } else if (const auto spProject = As<QvProject>(spItem)) {
+    spProject->UpdateChildrenIds();
+  }
+}
+
 }  // namespace
 
 void QvUIFileIO::IOItem_Read_XmlNode(pugi::xml_node node, const boost::shared_ptr<QvItem>& spParent, int iDepth,
@@ -592,5 +605,5 @@ void QvUIFileIO::IOItem_Read_XmlNode(pugi::xml_node node, const boost::shared_pt
   const boost::shared_ptr<QvProject> spNoProject;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
     IOItem_Read_XmlNode(child, spItem, iDepth + 1, spNoSlide, spNoGeometry, spNoNotation, spNoAudio, spNoProject);
-  if (const boost::shared_ptr<QvSection> spSection = As<QvSection>(spItem)) spSection->GenMinNbDegrees();
+  Finish_Element(spItem);
 }

@@ -585,6 +585,34 @@ void QvSlide::Add_spTrack(boost::shared_ptr<QvTrack> spTrack) {
   Set_bChanged(QV_ITEMCHANGE_SLIDE_TRACK, true);
 }
 
+bool QvSlide::Add_ForIO(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return false;
+  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(weak_from_this().lock());
+  qvSlideRoot eRoot;
+  qvItemChange eChange;
+  switch (spItem->Get_eItemType()) {
+    case QV_ITEMTYPE_TRACK: eRoot = QV_SLIDEROOT_TRACK; eChange = QV_ITEMCHANGE_SLIDE_TRACK; break;
+    case QV_ITEMTYPE_SECTION: eRoot = QV_SLIDEROOT_SECTION; eChange = QV_ITEMCHANGE_SLIDE_SECTION; break;
+    default: return false;
+  }
+  QvItemVector& vspList = m_avspRoots[eRoot];
+  vspList.push_back(spItem);
+  // What UpdateChildrenIds gives each child of the list, for this one.
+  if (eRoot == QV_SLIDEROOT_SECTION) spItem->m_ziSubIndex = 0;
+  LinkChild(*this, spItem, &vspList);
+  if (eRoot == QV_SLIDEROOT_TRACK) spItem->Set_spParentItem(spThis);
+  spItem->Set_spParentSlide(spThis);
+  spItem->UpdateChildrenIds();
+  Set_bChanged(eChange, true);
+  Set_bModified(true);
+  return true;
+}
+
+void QvSlide::Relink_ForIO() {
+  UpdateChildrenIds();
+  if (!m_avspRoots[QV_SLIDEROOT_SECTION].empty()) Update_fBeatBox_Library();
+}
+
 boost::shared_ptr<QvTrack> QvSlide::Get_spTrack(int i) {
   const QvItemVector& vspTracks = m_avspRoots[QV_SLIDEROOT_TRACK];
   if (i < 0 || static_cast<std::size_t>(i) >= vspTracks.size()) return {};

@@ -288,6 +288,11 @@ public:
   // pieces change nothing.
   void Set_bChanged_FromPreferences();
   void Add_spTrack(boost::shared_ptr<QvTrack> spTrack);
+  // A track or section read from a file goes at the end linked alone, and Relink_ForIO relinks,
+  // numbers and lays out the song once the slide's element is read: relinking the whole slide for
+  // each track made a slide of thousands of tracks read in quadratic time. False for other kinds.
+  bool Add_ForIO(const boost::shared_ptr<QvItem>& spItem);
+  void Relink_ForIO();
   boost::shared_ptr<QvTrack> Get_spTrack(int i);
 
   // ---- Id paths (GGENERIC_SLIDE_IDS.cpp) ----
