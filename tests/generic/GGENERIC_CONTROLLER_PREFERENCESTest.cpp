@@ -15,6 +15,9 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 
+#include <iterator>
+#include <limits>
+
 namespace {
 
 // ---- The catalogue as designed ----
@@ -437,11 +440,11 @@ TEST_F(QvControllerPreferencesTest, ReadersTakeAChoiceOutsideItsEntriesAsItsDefa
     spPreferences->Set_iParameter(L"Advanced.Bpm", bpm.first);
     EXPECT_EQ(spPreferences->Get_nBpm(), bpm.second) << bpm.first;
   }
-  // A tempo typed as text that is no number leaves the tempo as it was.
+  // A tempo typed as text that is no number leaves the tempo as it was (281 set, 280 kept).
   EXPECT_FALSE(spPreferences->IO_Set_wszParameter(L"Advanced.Bpm", L"fast"));
-  EXPECT_EQ(spPreferences->Get_iParameter(L"Advanced.Bpm"), 281);
+  EXPECT_EQ(spPreferences->Get_iParameter(L"Advanced.Bpm"), 280);
   EXPECT_FALSE(spPreferences->Get_spParameter(L"Advanced.Bpm")->Set_wszControlValue(L"quick"));
-  EXPECT_EQ(spPreferences->Get_iParameter(L"Advanced.Bpm"), 281);
+  EXPECT_EQ(spPreferences->Get_iParameter(L"Advanced.Bpm"), 280);
 }
 
 TEST_F(QvControllerPreferencesTest, DoneAndEnterEndTheTargetParameter) {
@@ -460,8 +463,8 @@ TEST_F(QvControllerPreferencesTest, DoneAndEnterEndTheTargetParameter) {
 }  // namespace
 
 // A stored or typed integer is clamped to its setting's range: a choice to its entries (and its
-// default, which may lie past them), a device list to any index from 0 (it is filled only when
-// the panel opens), the tempo to its bounds; a plain integer without a range takes any value.
+// default, which may lie past them), a device list to the indices a device list may hold (it is
+// filled only when the panel opens), the tempo and every other plain integer to its bounds.
 TEST_F(QvControllerPreferencesTest, AStoredIntegerIsClampedToItsRange) {
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
   const struct {
@@ -474,7 +477,7 @@ TEST_F(QvControllerPreferencesTest, AStoredIntegerIsClampedToItsRange) {
       {L"General.StringedDots", L"7", 2},       {L"General.StringedDots", L"1", 1},
       {L"Advanced.Bpm", L"100000", 280},        {L"Advanced.Bpm", L"0", 40},
       {L"MIDI.Output", L"12", 12},              {L"MIDI.Output", L"-1", 0},
-      {L"View.AudioExtraBeats", L"-3", -3},
+      {L"View.AudioExtraBeats", L"-3", 0},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(std::wstring(c.wszKey) + L" " + c.wszText);
@@ -489,4 +492,114 @@ TEST_F(QvControllerPreferencesTest, AStoredIntegerIsClampedToItsRange) {
   QvParameter copy(*spPreferences->Get_spParameter(L"Advanced.Bpm"));
   ASSERT_TRUE(copy.IO_Set_wszValue(L"9999"));
   EXPECT_EQ(copy.m_iValue, 280);
+}
+
+// Every plain integer with the values its readers take: the cell code and the restored UI states
+// take the number as their enumeration, the geometry generators as a count to build or allocate.
+// A settings file edited by hand stores far past either end, and a cell hands on what its own file
+// said through the setter; a text that is no integer keeps the default.
+TEST_F(QvControllerPreferencesTest, EveryIntegerStaysWithinWhatItsReadersTake) {
+  const struct {
+    const wchar_t* wszKey;
+    int iMin;
+    int iMax;
+  } aRanges[] = {
+      {L"View.AudioExtraBeats", 0, 64},
+      {L"Audio.InputChanels", 0, 1024},
+      {L"Audio.OutputChanels", 0, 1024},
+      {L"Advanced.Bpm", 40, 280},
+      {L"UIStates.DrawModeGeoDrawMode", 0, 3},
+      {L"UIStates.DrawModeInstrument", 0, 7},
+      {L"UIStates.DrawModeTheme", 0, 1},
+      {L"UIStates.DrawModePlaybackRange", 0, 2},
+      {L"UIStates.FocusDashboardFocus", 0, 3},
+      {L"UIStates.FocusPrefSelTab", 0, 5},
+      {L"UIStates.nK", 3, 4},
+      {L"UIStates.nL", 3, 4},
+      {L"UIStates.nP1", 5, 15},
+      {L"UIStates.nP2", 5, 15},
+      {L"UIStates.nDEL_ALIAS", 0, 1},
+      {L"UIStates.nN", 1, 256},
+      {L"UIStates.nM", 1, 256},
+      {L"UIStates.nRESOLUTION_N", 4, 164},
+      {L"UIStates.nRESOLUTION_M", 4, 164},
+      {L"UIStates.nMAKECOPY", 0, 1},
+      {L"UIStates.nREVERSE_OFFSET_DIRECTION", 0, 1},
+      {L"UIStates.nMERGE_0", 0, 1},
+      {L"UIStates.nMERGE_1", 0, 1},
+      {L"UIStates.nPINCH_ENDS", 0, 1},
+      {L"UIStates.nPARAMETRIC_DIRECTION_U", 0, 1},
+      {L"UIStates.nPARAMETRIC_DIRECTION_W", 0, 1},
+      {L"UIStates.nCONTROL_POINTS", 0, 1024},
+      {L"UIStates.nKNOTS", 0, 1028},
+      {L"UIStates.nEXTRACT_DIRECT_VERTICE", 0, 1},
+      {L"UIStates.nAPPLY_FITTING", 0, 1},
+      {L"UIStates.nNUMBER_VERTICES_U", 0, 1024},
+      {L"UIStates.nNUMBER_VERTICES_W", 0, 1024},
+      {L"UIStates.nQUADS", 0, 1},
+      {L"UIStates.nTRIANGLES", 0, 1},
+      {L"UIStates.nOPTIMIZE", 0, 1},
+      {L"UIStates.nFACETED", 0, 1},
+      {L"UIStates.nLEAST_SQUARE", 0, 1},
+      {L"UIStates.nCUBIC_SPLINE", 0, 1},
+      {L"UIStates.eTableDesign", 0, 3},
+      {L"UIStates.eTableLineWidth", 0, 11},
+      {L"UIStates.eTableShape", 0, 1},
+      {L"UIStates.eSlidePointer", 0, 1},
+      {L"UIStates.ePointerArrowDir", 0, 3},
+      {L"UIStates.ePointerArrowShape", 0, 2},
+      {L"UIStates.ePointerCirclingShape", 0, 1},
+      {L"UIStates.ePointerLineWidth", 0, 11},
+      {L"UIStates.e2dInstrDesign", 0, 1},
+      {L"UIStates.e2dInstrSource", 0, 2},
+      {L"UIStates.e2dInstrOctaveStart", 0, 10},
+      {L"UIStates.n2dInstrOctaveLength", 0, 11},
+      {L"UIStates.zi2dInstrStringedFretStart", 0, 24},
+      {L"UIStates.n2dInstrStringedFretLength", 0, 24},
+  };
+  QvControllerPreferences preferences;
+  preferences.Declare_Parameters();
+  std::size_t nPlainIntegers = 0;
+  for (const auto& entry : preferences.m_mapParameters)
+    if (entry.second->m_eParamValue == QV_PARAMVALUE_INTEGER && entry.second->m_vwszPopupEntries.empty())
+      ++nPlainIntegers;
+  EXPECT_EQ(nPlainIntegers, std::size(aRanges)) << "every plain integer has its row here";
+  for (const auto& range : aRanges) {
+    SCOPED_TRACE(range.wszKey);
+    const boost::shared_ptr<QvParameter> spParameter = preferences.Get_spParameter(range.wszKey);
+    ASSERT_TRUE(spParameter);
+    ASSERT_EQ(spParameter->m_eParamValue, QV_PARAMVALUE_INTEGER);
+    const int iDefault = spParameter->m_iValue;
+    const struct {
+      const wchar_t* wszText;
+      bool bTaken;
+      int iRead;
+    } aTexts[] = {{L"2147483647", true, range.iMax}, {L"-2147483648", true, range.iMin}, {L"12.7", false, iDefault}};
+    for (const auto& text : aTexts) {
+      spParameter->m_iValue = iDefault;
+      EXPECT_EQ(preferences.IO_Set_wszParameter(range.wszKey, text.wszText), text.bTaken) << text.wszText;
+      EXPECT_EQ(preferences.Get_iParameter(range.wszKey), text.iRead) << text.wszText;
+    }
+    preferences.Set_Parameter(range.wszKey, std::numeric_limits<int>::max());
+    EXPECT_EQ(preferences.Get_iParameter(range.wszKey), range.iMax);
+    preferences.Set_Parameter(range.wszKey, std::numeric_limits<int>::min());
+    EXPECT_EQ(preferences.Get_iParameter(range.wszKey), range.iMin);
+  }
+}
+
+// Every integer, choices included, is declared with a range that holds its default, and none
+// takes any number: a setting declared later without a range fails here.
+TEST_F(QvControllerPreferencesTest, EveryIntegerIsDeclaredWithAFiniteRangeAroundItsDefault) {
+  QvControllerPreferences preferences;
+  preferences.Declare_Parameters();
+  for (const auto& entry : preferences.m_mapParameters) {
+    const QvParameter& parameter = *entry.second;
+    if (parameter.m_bHeader || parameter.m_eParamValue != QV_PARAMVALUE_INTEGER) continue;
+    SCOPED_TRACE(entry.first);
+    EXPECT_GT(parameter.m_iMin, std::numeric_limits<int>::min());
+    EXPECT_LT(parameter.m_iMax, std::numeric_limits<int>::max());
+    EXPECT_LT(parameter.m_iMin, parameter.m_iMax);
+    EXPECT_LE(parameter.m_iMin, parameter.m_iValue);
+    EXPECT_LE(parameter.m_iValue, parameter.m_iMax);
+  }
 }

@@ -422,6 +422,8 @@ TEST_F(QvTreeReaderTest, EveryNativeReaderRefusesDeepNestingBehindADeclarationAn
       EXPECT_EQ(Library()->Get_nItems(QV_LIBROOT_SLIDE), nSlides);
     }
   }
+}
+
 // Children read from a file are linked one by one and the slide relinked once at the end of its
 // element: every track, section, change and chord must still know its owner and its list, the
 // sections their numbers within their kind, as adds of each child one after the other left them.

@@ -4,7 +4,7 @@
 #pragma once
 
 // The colour theme of the boxes.
-enum qvTheme : int { QV_THEME_WHITE_ON_BLACK = 0, QV_THEME_BLACK_ON_WHITE = 1 };
+enum qvTheme : int { QV_THEME_WHITE_ON_BLACK = 0, QV_THEME_BLACK_ON_WHITE = 1, QV_THEME_COUNT = 2 };
 
 class QvFloatingBoxStatics {
 public:

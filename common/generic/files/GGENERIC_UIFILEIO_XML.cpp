@@ -445,7 +445,7 @@ bool Read_PROJECT(QvProject& project, const qvXmlAttribute& a) {
     qvRating e = project.Get_eRating();
     if (Read_EnumNumber(a, QV_RATING_COUNT, &e)) project.Set_eRating(e);
   } else if (a.Is("geodrawmode")) {
-    Read_EnumNumber(a, QV_GEODRAWMODE_NODES + 1, &project.m_eGeoDrawMode);
+    Read_EnumNumber(a, QV_GEODRAWMODE_COUNT, &project.m_eGeoDrawMode);
   } else if (a.Is("presentation")) {
     qvPresentation e = project.m_ePresentation;
     if (Read_EnumNumber(a, QV_PRESENTATION_COUNT, &e)) Store(project, project.m_ePresentation, e);

@@ -64,14 +64,16 @@ private:
 
   void Add_Heading(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel);
   void Add_Bool(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, bool bValue);
-  // A plain integer; iMin < iMax bound what a stored or typed text may set (no range otherwise).
-  void Add_Integer(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, int iValue, int iMin = 0,
-                   int iMax = 0);
+  // A plain integer and the range its readers take, to which a stored, typed or set number is
+  // clamped: every reader may take the number as an enumeration or a count as it is.
+  void Add_Integer(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, int iValue, int iMin,
+                   int iMax);
   void Add_Float(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, float fValue);
   void Add_String(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel,
                   const std::wstring& wszValue);
   // A choice takes the indices of its entries (and its default, which may lie past them); a list
-  // of devices, filled only when the panel opens, takes any index from 0 (bFilledLater).
+  // of devices, filled only when the panel opens, takes any index a device list may hold
+  // (bFilledLater).
   void Add_Choice(const wchar_t* wszGroup, const wchar_t* wszKey, const wchar_t* wszLabel, int iValue,
                   const std::vector<std::wstring>& vwszEntries, bool bFilledLater = false);
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <sstream>
 
 #include <boost/format.hpp>
 
@@ -29,6 +30,19 @@ namespace {
 template <class T>
 std::wstring Formatted(const wchar_t* wszFormat, T value) {
   return (boost::wformat(wszFormat, std::locale::classic()) % value).str();
+}
+
+// An integer's text is the number and nothing after it but spaces: "12.7" is no integer, and
+// reading its first digits would store a number no one wrote.
+bool Get_iWholeValue(const wchar_t* wszText, int& iValue) {
+  std::wistringstream in(wszText);
+  in.imbue(std::locale::classic());
+  int iRead = 0;
+  if (!(in >> iRead)) return false;
+  in >> std::ws;
+  if (!in.eof()) return false;
+  iValue = iRead;
+  return true;
 }
 
 }  // namespace
@@ -170,7 +184,7 @@ bool QvParameter::IO_Set_wszValue(const wchar_t* wszText) {
       return true;
     case QV_PARAMVALUE_INTEGER: {
       int iValue = 0;
-      if (!QvGenericUtilsParser::Get_iValue(wszText, iValue)) return false;
+      if (!Get_iWholeValue(wszText, iValue)) return false;
       m_iValue = std::clamp(iValue, m_iMin, m_iMax);
       return true;
     }
@@ -378,8 +392,12 @@ bool QvParameterBox::Set_bParameter(const std::wstring& wszKey, bool bValue) {
 
 bool QvParameterBox::Set_iParameter(const std::wstring& wszKey, int iValue) {
   const boost::shared_ptr<QvParameter> spParameter = Get_spParameterOfKind(wszKey, QV_PARAMVALUE_INTEGER);
-  if (spParameter) spParameter->m_iValue = iValue;
-  return static_cast<bool>(spParameter);
+  if (!spParameter) return false;
+  // A cell hands on what its file said, and the cell readers take the number as their enumeration.
+  // A choice keeps a number past its entries: its readers take that as the choice's default.
+  const bool bChoice = !spParameter->m_vwszPopupEntries.empty();
+  spParameter->m_iValue = bChoice ? iValue : std::clamp(iValue, spParameter->m_iMin, spParameter->m_iMax);
+  return true;
 }
 
 bool QvParameterBox::Set_fParameter(const std::wstring& wszKey, float fValue) {

@@ -96,8 +96,9 @@ public:
   bool m_bValue;
   // With popup entries, the index of the chosen entry.
   int m_iValue;
-  // What a stored or typed text may set m_iValue to: a stored preference comes from a file the
-  // user can edit, and a reader must not carry a template number of 2147483647 on.
+  // What a stored or typed text, or the box's setter for a plain integer, may set m_iValue to: a
+  // stored preference comes from a file the user can edit, and a reader must not carry a template
+  // number of 2147483647 on.
   int m_iMin;
   int m_iMax;
   float m_fValue;
@@ -194,7 +195,8 @@ public:
   // A value that is not finite is ignored.
   void Set_Parameter(const std::wstring& wszKey, float fValue);
   void Set_Parameter(const std::wstring& wszKey, const wchar_t* wszValue);
-  // The typed setters under names that say the kind; true when the setting took the value.
+  // The typed setters under names that say the kind; true when the setting took the value. A
+  // plain integer is clamped to its range; a choice takes any number, which its readers check.
   bool Set_bParameter(const std::wstring& wszKey, bool bValue);
   bool Set_iParameter(const std::wstring& wszKey, int iValue);
   bool Set_fParameter(const std::wstring& wszKey, float fValue);
