@@ -2,6 +2,19 @@
 // It owns its media entries and snippets, keeps three lists derived from the entries (slide clips,
 // reference media, images), its tags, the settings the index stores and the view states saved
 // with it.
+//
+// Sections:
+// ---- Names and path: the name is the folder's stem and cannot be set ----
+// ---- Roots ----
+// ---- Generators (GGENERIC_LIBRARY_IO_FACTORY.cpp) ----
+// ---- Upkeep over the entries (GGENERIC_PROJECT_UPKEEP.cpp) ----
+// ---- Media entries ----
+// ---- Diagnostics (GGENERIC_PROJECT_REPORT.cpp) ----
+// ---- Snippets and derived lists ----
+// ---- Ids and regrouping (GGENERIC_PROJECT_IDS.cpp) ----
+// ---- State ----
+// ---- Inspector, organizer, icon and selection (GGENERIC_PROJECT_INSPECTOR.cpp) ----
+// ---- View states ----
 #pragma once
 
 #include <array>
