@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,25 @@ TEST_F(AudioMediaFiles, TheSideCarDescribesTheItemAndReadsBackAsSilence) {
   EXPECT_EQ(QvStdPath(spRead->Get_wfsPath()), m_path / "X.XAA");
   // The entry that named another file moves to the one read.
   EXPECT_EQ(QvStdPath(spEntry->Get_wfsPath()), m_path / "X.XAA");
+}
+
+// An audio element anywhere but a side-car has no sound file behind it: it may describe a silence
+// of a minute of 48 kHz stereo at the most, whatever length it claims (a 100-byte slide asked for
+// half a gigabyte).
+TEST_F(AudioMediaFiles, AnAudioElementOutsideASideCarHoldsAMinuteAtTheMost) {
+  const struct {
+    const char* szSeconds;
+    bool bRead;
+  } aCases[] = {{"30", true}, {"60", true}, {"60.5", false}, {"1398", false}};
+  for (const auto& c : aCases) {
+    const std::string szText = std::string("<audio filename=\"Take.wav\" fsamplerate=\"48000\" nchannels=\"2\" "
+                                           "fduration_secs=\"") + c.szSeconds + "\" />";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(szText.c_str()));
+    QvAudio audio(nullptr);
+    EXPECT_EQ(QvUIFileIO::IOAudio_Read_XmlAttributes(doc.child("audio"), audio), c.bRead) << c.szSeconds;
+    EXPECT_EQ(audio.Get_nFrames(), c.bRead ? static_cast<unsigned>(std::atof(c.szSeconds) * 48000) : 0u) << c.szSeconds;
+  }
 }
 
 TEST_F(AudioMediaFiles, ASideCarStandsAlone) {

@@ -247,6 +247,7 @@ TEST_F(QvNativeFilesTest, EveryDamagedNativeFileLoadsOrGivesAClearAlert) {
       {"wrong-kind-attributes.xli", nullptr},
       {"out-of-range.xli", nullptr},
       {"huge-counts.xli", nullptr},
+      {"audio-claims-long-silence.xli", nullptr},
       {"non-utf8-names.xli", nullptr},
       {"unknown-elements.xli", nullptr},
       {"unknown-elements.xno", nullptr},

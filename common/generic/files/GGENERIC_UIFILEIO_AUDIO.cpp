@@ -97,9 +97,15 @@ qvSideCarClaim Read_Claim(pugi::xml_node element) {
   return claim;
 }
 
-// The most samples an audio element may ask for where it is read: a sound's bound, and while a
-// side-car file is read, what the sound file it describes holds (set by qvScopeSideCarBound).
-std::uint64_t s_nMaxClaimedSamples = QvSound::m_nMaxSamples;
+// A side-car alone (its sound file not beside it) describes a silence of at most a minute of
+// 48 kHz stereo: a few bytes of text must not make the program hold hundreds of megabytes.
+constexpr std::uint64_t kMaxSilenceSamples = 60ull * 48000ull * 2ull;
+
+// The most samples an audio element may ask for where it is read: while a side-car file is read,
+// what the sound file it describes holds (set by qvScopeSideCarBound); anywhere else (an audio
+// element in a slide, scene or index, which the program never writes there) no sound file stands
+// behind it, so it is a silence of a minute at the most.
+std::uint64_t s_nMaxClaimedSamples = kMaxSilenceSamples;
 
 class qvScopeSideCarBound {
 public:
@@ -136,10 +142,6 @@ bool QvUIFileIO::IOAudio_Read_XmlAttributes(pugi::xml_node element, QvAudio& aud
 // ---- Reading ------------------------------------------------------------------------------------
 
 namespace {
-
-// A side-car alone (its sound file not beside it) describes a silence of at most a minute of
-// 48 kHz stereo: a few bytes of text must not make the program hold hundreds of megabytes.
-constexpr std::uint64_t kMaxSilenceSamples = 60ull * 48000ull * 2ull;
 
 // The most samples a side-car may ask for: what the sound file it names holds (one frame more for
 // the rounding of its length in seconds), looked for beside the side-car under its own name only,

@@ -14,6 +14,9 @@ files = {
                         '    <verse nrepeats="-2147483648">\n        <roman note="300" octave="99" />\n    </verse>\n</slide>\n',
     'huge-counts.xli': decl + '<slide bpm="96">\n' + '    <verse>\n' + '        <roman />\n' * 2000 + '    </verse>\n'
                        + '    <track />\n' * 500 + '</slide>\n',
+    # An audio element where no sound file stands behind it, asking for 23 minutes of stereo.
+    'audio-claims-long-silence.xli': decl + '<slide bpm="96">\n    <audio filename="Take.wav" fsamplerate="48000" '
+                                     'nchannels="2" fduration_secs="1398" />\n</slide>\n',
     'unknown-elements.xli': decl + '<slide bpm="96">\n    <hologram strength="9" />\n    <verse>\n'
                             '        <script>rm -rf /</script>\n    </verse>\n</slide>\n',
     'truncated.xno': decl + '<notation>\n    <staff>\n        <notegroup',
