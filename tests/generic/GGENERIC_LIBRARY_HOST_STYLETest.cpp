@@ -5,6 +5,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/slide/GGENERIC_LAYERSTYLE.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST_F(QvLayerStyleLookTest, ALookAppliedFromAStyleReadsBackIntoAnEqualStyle) {
   spFirst->m_kColor[QV_PATHPART_FILL] = QvColorRgba(0.2, 0.4, 0.6, 1.0);
 
   QvGuardWatchingGeometry scene;
-  QvSlide::m_bPreventOverwriteStyle = false;
+  const QvScopedValue scopedStyleUnguarded(QvSlide::m_bPreventOverwriteStyle, false);
   scene.Set_spLayerStyle(spFirst);
   EXPECT_FALSE(QvSlide::m_bPreventOverwriteStyle) << "the guard is down again after the style";
   ASSERT_FALSE(scene.m_vbGuard.empty());
@@ -61,10 +62,9 @@ TEST_F(QvLayerStyleLookTest, ALookAppliedFromAStyleReadsBackIntoAnEqualStyle) {
 
 TEST_F(QvLayerStyleLookTest, AStyleAppliedWhileAProjectOpensKeepsTheOpeningsGuard) {
   QvGuardWatchingGeometry scene;
-  QvSlide::m_bPreventOverwriteStyle = true;
+  const QvScopedValue scopedPreventOverwriteStyle(QvSlide::m_bPreventOverwriteStyle, true);
   scene.Set_spLayerStyle(boost::make_shared<QvLayerStyle>());
   EXPECT_TRUE(QvSlide::m_bPreventOverwriteStyle);
-  QvSlide::m_bPreventOverwriteStyle = false;
 }
 
 TEST_F(QvLayerStyleLookTest, TheAssociatedSlideTakesTheLookUnlessStylesAreBeingApplied) {
@@ -82,10 +82,10 @@ TEST_F(QvLayerStyleLookTest, TheAssociatedSlideTakesTheLookUnlessStylesAreBeingA
   ASSERT_EQ(spTop->Get_spAssociatedSlide(), spSlide);
 
   spGuitar->Set_eStringedScheme(QV_STRINGEDSCHEME_ACOUSTIC_LIGHT);
-  QvSlide::m_bPreventOverwriteStyle = true;
+  const QvScopedValue scopedPreventOverwriteStyle(QvSlide::m_bPreventOverwriteStyle, true);
   spTop->CopyStyleToAssociatedSlide();
   EXPECT_NE(spSlide->Get_eStringedScheme(), QV_STRINGEDSCHEME_ACOUSTIC_LIGHT);
-  QvSlide::m_bPreventOverwriteStyle = false;
+  const QvScopedValue scopedStyleOpen(QvSlide::m_bPreventOverwriteStyle, false);
   spTop->CopyStyleToAssociatedSlide();
   EXPECT_EQ(spSlide->Get_eStringedScheme(), QV_STRINGEDSCHEME_ACOUSTIC_LIGHT);
 }

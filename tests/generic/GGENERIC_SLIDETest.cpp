@@ -18,6 +18,7 @@
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -74,9 +75,10 @@ TEST_F(QvSlideTest, RootNamesAreElevenCharactersWide) {
 }
 
 TEST_F(QvSlideTest, WithoutDefaultChildrenASlideHasNoStepButItsTransitionAndClips) {
-  QvItem::m_bGenDefaultChildren = false;
-  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  QvItem::m_bGenDefaultChildren = true;
+  const boost::shared_ptr<QvSlide> spSlide = [&] {
+    const QvScopedValue scopedGenDefaultChildren(QvItem::m_bGenDefaultChildren, false);
+    return boost::make_shared<QvSlide>();
+  }();
   EXPECT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_EXERCISE), 0u);
   EXPECT_FALSE(spSlide->Get_spActiveExStep());
   EXPECT_FALSE(spSlide->Assert_spActiveExStep());
@@ -90,9 +92,10 @@ TEST_F(QvSlideTest, WithoutDefaultChildrenASlideHasNoStepButItsTransitionAndClip
 }
 
 TEST_F(QvSlideTest, WithoutModificationMarkingANewSlideIsNotModified) {
-  QvItem::m_bUseModifiedFlag = false;
-  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  QvItem::m_bUseModifiedFlag = true;
+  const boost::shared_ptr<QvSlide> spSlide = [&] {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    return boost::make_shared<QvSlide>();
+  }();
   EXPECT_FALSE(spSlide->Get_bModified());
 }
 

@@ -16,6 +16,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -67,9 +68,10 @@ protected:
     const boost::shared_ptr<QvProject> spRead = IO()->IOProject_Read(QvBoostPath(fsFolder));
     if (!spRead || spRead->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES) != kSlides) return false;
     for (int s = 0; s < kSlides; ++s) {
-      QvItem::m_bGenDefaultChildren = false;
-      const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-      QvItem::m_bGenDefaultChildren = true;
+      const boost::shared_ptr<QvSlide> spSlide = [] {
+        const QvScopedValue scopedGenDefaultChildren(QvItem::m_bGenDefaultChildren, false);
+        return boost::make_shared<QvSlide>();
+      }();
       if (!IO()->IOSlide_Read(spRead->Get_spMediaEntry(s)->Get_wfsPath(), spSlide, {})) return false;
       pnBpm[s] = spSlide->Get_nBpm();
     }

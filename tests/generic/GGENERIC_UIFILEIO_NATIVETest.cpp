@@ -12,6 +12,8 @@
 #include "images/QvImageStl.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -40,13 +42,6 @@ protected:
     m_spProject = AddProject();
     m_spProject->Set_bTarget(true);
     m_spProject->Set_bModified(false);
-    s_klast_file_read_NOTATION = QvLastFileRead();
-  }
-  void TearDown() override {
-    QvUIFileIO::Set_spInterchangeFormats({});
-    QvClockChrono::Set_fnNow(nullptr);
-    s_klast_file_read_NOTATION = QvLastFileRead();
-    QvDocRootTest::TearDown();
   }
 
   static boost::filesystem::path Data(const char* szName) {
@@ -57,9 +52,10 @@ protected:
     return boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   }
   static boost::shared_ptr<QvSlide> NewEmptySlide() {
-    QvItem::m_bGenDefaultChildren = false;
-    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-    QvItem::m_bGenDefaultChildren = true;
+    const boost::shared_ptr<QvSlide> spSlide = [] {
+      const QvScopedValue scopedGenDefaultChildren(QvItem::m_bGenDefaultChildren, false);
+      return boost::make_shared<QvSlide>();
+    }();
     return spSlide;
   }
 
@@ -123,7 +119,7 @@ TEST_F(QvNativeFilesTest, MissingDamagedOrForeignFilesAreRefused) {
 // a format no reader takes is refused without a word.
 TEST_F(QvNativeFilesTest, ForeignNotationsGoToTheirReaderAndAFailureIsShown) {
   const boost::shared_ptr<QvRecordingInterchange> spInterchange = boost::make_shared<QvRecordingInterchange>();
-  QvUIFileIO::Set_spInterchangeFormats(spInterchange);
+  const QvScopedHost<QvInterchangeFormats> scopedInterchangeFormats(spInterchange);
   const struct {
     const char* szName;
     const wchar_t* wszPanel;
@@ -186,7 +182,7 @@ TEST_F(QvNativeFilesTest, WrittenFilesAreWellFormedAndReadBack) {
 TEST_F(QvNativeFilesTest, WritersRefuseWhatNoReaderTakesAndLeaveNoPartialFile) {
   const boost::shared_ptr<QvRecordingInterchange> spInterchange = boost::make_shared<QvRecordingInterchange>();
   spInterchange->m_bAnswer = true;
-  QvUIFileIO::Set_spInterchangeFormats(spInterchange);
+  const QvScopedHost<QvInterchangeFormats> scopedInterchangeFormats(spInterchange);
   const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
   for (const char* szName : {"Tune.mxl", "Tune.gp3", "Tune.xli"})
     EXPECT_FALSE(QvUIFileIO::IONotation_Write(QvBoostPath(m_fsFolder / szName), spNotation)) << szName;
@@ -269,7 +265,7 @@ TEST_F(QvNativeFilesTest, EveryDamagedNativeFileLoadsOrGivesAClearAlert) {
     const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, eMedia, L"Damaged");
     spEntry->Set_wfsPath(QvBoostPath(fsFile));
     m_spProject->Set_bModified(false);
-    s_klast_file_read_NOTATION = QvLastFileRead();
+    const QvScopedValue scopedForgetLastRead(s_klast_file_read_NOTATION, QvLastFileRead());
     QvTestPanels::Clear();
     const std::array<unsigned, 3> anBefore = LibraryCounts();
     boost::shared_ptr<QvItem> spItem;

@@ -26,6 +26,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -55,9 +56,10 @@ protected:
 
   // A slide read from the body inside a "slide" root.
   static boost::shared_ptr<QvSlide> ReadSlide(const std::string& szBody) {
-    QvItem::m_bGenDefaultChildren = false;
-    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-    QvItem::m_bGenDefaultChildren = true;
+    const boost::shared_ptr<QvSlide> spSlide = [] {
+      const QvScopedValue scopedGenDefaultChildren(QvItem::m_bGenDefaultChildren, false);
+      return boost::make_shared<QvSlide>();
+    }();
     Read("<slide>" + szBody + "</slide>", spSlide);
     return spSlide;
   }
@@ -104,7 +106,7 @@ TEST_F(QvTreeReaderTest, EverySectionNameMakesAVerseAndOnlyAnEmptySectionGetsEig
 
 TEST_F(QvTreeReaderTest, ASlidesProgramsTakeSectionTracksInDocumentOrder) {
   // Also after another file's programs, and for a slide element without attributes.
-  QvUIFileIO::s_ziPrograms = 5;
+  const QvScopedValue scopedPrograms(QvUIFileIO::s_ziPrograms, 5);
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   std::vector<boost::shared_ptr<QvProgram>> vspBefore;
   for (int i = 0; i < 4; ++i) vspBefore.push_back(spSlide->Get_spProgram(i));

@@ -6,6 +6,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTE.h"
+#include "basics/QvScopedValue.h"
 
 #include <cstdio>
 
@@ -21,7 +22,7 @@ protected:
     TiXmlDocument document;
     document.Parse(szElement.c_str(), nullptr, TIXML_ENCODING_UTF8);
     ASSERT_FALSE(document.Error()) << szElement;
-    QvUIFileIO::s_spParentSlide = spSlide;
+    const QvScopedValue scopedParentSlide(QvUIFileIO::s_spParentSlide, spSlide);
     QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.RootElement(), spParent, 2, {}, {}, {}, {}, {});
   }
 

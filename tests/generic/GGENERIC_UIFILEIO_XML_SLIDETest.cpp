@@ -14,6 +14,7 @@
 #include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ using namespace QvXmlTest;
 
 // A slide that gets only the children a test gives it.
 boost::shared_ptr<QvSlide> BareSlide() {
-  const bool bDefaults = QvItem::m_bGenDefaultChildren;
-  QvItem::m_bGenDefaultChildren = false;
-  const auto spSlide = boost::make_shared<QvSlide>();
-  QvItem::m_bGenDefaultChildren = bDefaults;
-  return spSlide;
+  const QvScopedValue scopedGenDefaultChildren(QvItem::m_bGenDefaultChildren, false);
+  return boost::make_shared<QvSlide>();
 }
 
 // The slide written alone into a "slide" root, as a slide file holds it.
