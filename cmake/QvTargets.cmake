@@ -39,6 +39,22 @@ function(qv_add_test folder)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS "${folder};${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
+  qv_add_shuffle_test(${folder} ${exe})
+endfunction()
+
+# qv_add_shuffle_test(<name> <executable> [ENVIRONMENT <vars>...])
+# Every case of a test executable also runs as its own CTest test, each in a fresh process; this one
+# runs them all in one process in a shuffled order, so that a test which passes only after, or only
+# without, another one fails here.
+function(qv_add_shuffle_test name exe)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  add_test(NAME ${name}.whole_binary_in_random_order
+           COMMAND ${exe} --gtest_shuffle --gtest_random_seed=7 --gtest_brief=1
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES LABELS "shuffle" TIMEOUT 300)
+  if(ARG_ENVIRONMENT)
+    set_tests_properties(${name}.whole_binary_in_random_order PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
 endfunction()
 
 # qv_add_bench(<name> SOURCES <files>... DEPENDS <libs>...)
@@ -46,4 +62,12 @@ function(qv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# qv_keep_process_state(<library> <layer>)
+# A layer's process-state reset registers itself from a static registrar that nothing calls, which a
+# static library would leave out of the program. Every program that links the layer is told to
+# need the registrar's symbol (qvProcessState_<layer>), so the reset is in it.
+function(qv_keep_process_state library layer)
+  target_link_options(${library} INTERFACE "LINKER:--undefined=qvProcessState_${layer}")
 endfunction()

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
 
 // ---- Statics ----
@@ -190,6 +191,11 @@ boost::shared_ptr<QvControllerInstrument> QvControllerInstrument::Get_spControll
 void QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument> spController) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   Get_rspTemp() = spController;
+}
+
+boost::shared_ptr<QvControllerInstrument> QvHostSlot<QvControllerInstrument>::Get() {
+  std::lock_guard<std::recursive_mutex> lock(QvControllerInstrument::m_mutex);
+  return Get_rspTemp();
 }
 
 void QvControllerInstrument::Init() {

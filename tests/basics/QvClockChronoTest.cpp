@@ -16,7 +16,6 @@ QvClockChrono::qvTimePoint SettableNow() {
 class QvClockChronoTest : public ::testing::Test {
 protected:
   void SetUp() override { QvClockChrono::Set_fnNow(&SettableNow); }
-  void TearDown() override { QvClockChrono::Set_fnNow(nullptr); }
   static void Advance(double fSeconds) { s_nNowMicros += static_cast<long long>(std::llround(fSeconds * 1e6)); }
 };
 

@@ -8,6 +8,7 @@
 
 #include "support/QvTestPanels.h"
 #include "support/QvTestLog.h"
+#include "basics/QvBasicsState.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,6 @@ public:
 class QvOSDependentTest : public ::testing::Test {
 protected:
   void SetUp() override { QvTestPanels::Clear(); }
-  void TearDown() override { QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>()); }
 };
 
 // Every caller reaches the one adaptor: what one of them asks shows in the log another holds.
@@ -66,7 +66,7 @@ TEST_F(QvOSDependentTest, HeadlessPanelsAreRecordedAndAnsweredWithTheDefaultButt
 
 TEST_F(QvOSDependentTest, InstalledPlatformShowsTheTextAsItStands) {
   boost::shared_ptr<QvScriptedPlatform> spPlatform(new QvScriptedPlatform());
-  QvOSDependent::Set_spOSPlatform(spPlatform);
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(spPlatform);
   // A percent sign is text, never a format.
   EXPECT_FALSE(QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"100%s done \u266F"));
   EXPECT_EQ(spPlatform->wszShownTitle, L"Quirabelle");
@@ -418,7 +418,7 @@ TEST_F(QvOSFilePanelTest, AFormatChangedNameThatExistsIsAskedAbout) {
   std::ofstream(fsFolder / "other.png") << "old";
   const std::wstring wszFolder = fsFolder.wstring() + L"/";
   const boost::shared_ptr<QvScriptedPlatform> spPlatform(new QvScriptedPlatform());
-  QvOSDependent::Set_spOSPlatform(spPlatform);
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(spPlatform);
   const struct {
     const wchar_t* wszTyped;
     bool bAnswer;
@@ -448,7 +448,6 @@ TEST_F(QvOSFilePanelTest, AFormatChangedNameThatExistsIsAskedAbout) {
       EXPECT_TRUE(vAsked.empty()) << c.wszTyped;
     }
   }
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   std::filesystem::remove_all(fsFolder);
 }
 
@@ -480,7 +479,6 @@ TEST_F(QvOSFilePanelTest, AnOpenPanelFillsThePathElseTheList) {
 // The recent documents as a menu shows them: newest first, each path once, the oldest beyond the
 // limit forgotten; a path noted again comes to the front instead of showing twice.
 TEST_F(QvOSDependentTest, RecentDocumentsKeepEachPathOnceNewestFirstUpToTheLimit) {
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
   spOS->OSApp_SaveRecentPathName(L"/p/A.lesson");
   spOS->OSApp_SaveRecentPathName(L"/p/B.lesson");
@@ -510,7 +508,7 @@ TEST_F(QvOSDependentTest, RecentDocumentsGoThroughTheInstalledPlatform) {
     std::vector<std::wstring> vwszStored{L"/old.lesson", L"", L"/old.lesson", L"/other.lesson"};
   };
   const boost::shared_ptr<QvStoredList> spPlatform(new QvStoredList());
-  QvOSDependent::Set_spOSPlatform(spPlatform);
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(spPlatform);
   const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
   EXPECT_EQ(spOS->OSApp_Get_vwszRecentPathNames(), (std::vector<std::wstring>{L"/old.lesson", L"/other.lesson"}));
   spOS->OSApp_SaveRecentPathName(L"/other.lesson");
@@ -560,7 +558,7 @@ TEST_F(QvOSDependentTest, NestedProgressScopesOpenTheSheetOnceAndShowTheInnermos
   };
   for (const Case& c : vCases) {
     const boost::shared_ptr<QvProgressRecorder> spRecorder(new QvProgressRecorder());
-    QvOSDependent::Set_spOSPlatform(spRecorder);
+    const QvScopedHost<QvOSPlatform> scopedOSPlatform(spRecorder);
     RunScopes(c.vnDepths, 0, 0);
     EXPECT_EQ(spRecorder->vwszShown, c.vwszShown) << c.vnDepths.size() << " scopes";
     EXPECT_EQ(QvOSDependent::Get_spOSDependent()->OSPanel_Progress_Get_wszProgress(), L"Nothing...");
@@ -608,7 +606,7 @@ TEST_F(QvOSDependentTest, AHeadlessSheetTakesScriptedAnswersUntilOneIsAccepted) 
 
 TEST_F(QvOSDependentTest, TheTextFieldExistsFromItsFirstShowing) {
   const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvScriptedPlatform()));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvScriptedPlatform()));
   std::wstring wszText = L"kept";
   spOS->OSTextField_Set_wszText(L"early");  // no field yet: nothing
   EXPECT_FALSE(spOS->OSTextField_Get_wszText(wszText));
@@ -631,7 +629,7 @@ TEST_F(QvOSDependentTest, AFieldThatCannotBeHadIsSaidOnceAndNothingShows) {
     bool ShowPanelYesNo(const std::wstring&, const std::wstring&, unsigned, bool) override { return true; }
     bool TextField_Allocate() override { return false; }
   };
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvNoField()));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvNoField()));
   const QvTestLog log;
   testing::internal::CaptureStdout();
   QvOSDependent::Get_spOSDependent()->OSTextField_Set_bTextFieldWindowVisible(true);

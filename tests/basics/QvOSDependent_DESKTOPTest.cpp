@@ -11,10 +11,12 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "basics/QvUtf8.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvBasicsState.h"
 
 namespace {
 
@@ -41,10 +43,10 @@ protected:
   void SetUp() override {
     QvTestPanels::Clear();
     m_spDesktop = boost::make_shared<QvRecordingDesktop>();
-    QvOSDependent::Set_spOSPlatform(m_spDesktop);
+    m_scopedOSPlatform.emplace(m_spDesktop);
   }
+  std::optional<QvScopedHost<QvOSPlatform>> m_scopedOSPlatform;
   void TearDown() override {
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
     QvTestPanels::Clear();
   }
   static QvOSDependent& OS() { return *QvOSDependent::Get_spOSDependent(); }
@@ -129,7 +131,7 @@ TEST_F(QvOSDependentDesktopTest, AnExternalFileGoesToTheDefaultApplicationAndASo
 }
 
 TEST_F(QvOSDependentDesktopTest, WithoutADesktopNothingOpensAndTheAnswerSaysSo) {
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  const QvScopedHost<QvOSPlatform> scopedNoDesktop{boost::shared_ptr<QvOSPlatform>()};
   EXPECT_FALSE(OS().OSWeb_OpenWebPage(L"https://example.org"));
   EXPECT_FALSE(OS().OSWeb_SendMail(L"s", L"b", L"r@example.org"));
   EXPECT_EQ(OS().Get_vDesktopLog().size(), 2u);

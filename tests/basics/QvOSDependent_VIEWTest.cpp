@@ -1,6 +1,7 @@
 // The adaptor's view services: a menu's choice by title, mouse tracking,
 // tooltips handed from the view host to the platform, and the colour panel.
 #include "basics/QvOSDependent.h"
+#include "basics/QvBasicsState.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -39,12 +41,12 @@ class QvOSViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_spRecorder = boost::make_shared<QvViewRecorder>();
-    QvOSDependent::Set_spOSPlatform(m_spRecorder);
-    QvOSDependent::Set_spOSViewHost(m_spRecorder);
+    m_scopedOSPlatform.emplace(m_spRecorder);
+    m_scopedOSViewHost.emplace(m_spRecorder);
   }
+  std::optional<QvScopedHost<QvOSPlatform>> m_scopedOSPlatform;
+  std::optional<QvScopedHost<QvOSViewHost>> m_scopedOSViewHost;
   void TearDown() override {
-    QvOSDependent::Set_spOSPlatform({});
-    QvOSDependent::Set_spOSViewHost({});
     QvOSDependent::Get_spOSDependent()->ClearPanelLog();
   }
   boost::shared_ptr<QvViewRecorder> m_spRecorder;

@@ -8,6 +8,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "images/QvMovie.h"
 #include "geometry/GSITEM_HOST.h"
+#include "basics/QvScopedValue.h"
 
 #include <algorithm>
 #include <string>
@@ -280,7 +281,7 @@ TEST_F(QvFaultyCommandTest, AFieldThatIsNoNumberIsAWrongParameterNotAnEndOfThePr
 TEST_F(QvFaultyCommandTest, CommandsIssuedByAnUndoOrRedoLeaveTheHistoriesToTheStep) {
   // A switch's undo issues the edit view command: that success must not empty the redo history
   // out from under the step that is moving the switch there.
-  QvFaultyCommand::s_bStepsIssueACommand = true;
+  const QvScopedValue scopedStepsIssueACommand(QvFaultyCommand::s_bStepsIssueACommand, true);
   ASSERT_EQ(Run(L"faulty", L"1"), QV_CMDRESULT_OK);
   ASSERT_EQ(Run(L"faulty", L"2"), QV_CMDRESULT_OK);
   EXPECT_EQ(Run(L"undo", L""), QV_CMDRESULT_OK);
@@ -296,14 +297,14 @@ TEST_F(QvFaultyCommandTest, CommandsIssuedByAnUndoOrRedoLeaveTheHistoriesToTheSt
 
 TEST_F(QvFaultyCommandTest, AStepThatFailsKeepsTheCommandInItsHistory) {
   ASSERT_EQ(Run(L"faulty", L"1"), QV_CMDRESULT_OK);
-  QvFaultyCommand::s_bUndoFails = true;
+  const QvScopedValue scopedUndoFails(QvFaultyCommand::s_bUndoFails, true);
   EXPECT_EQ(Run(L"undo", L"0"), QV_CMDRESULT_FAILED);
   EXPECT_FALSE(Manager()->Undo());
   EXPECT_EQ(Manager()->Get_nUndo(), 1u);
   EXPECT_EQ(Manager()->Get_nRedo(), 0u);
   QvFaultyCommand::s_bUndoFails = false;
   EXPECT_EQ(Run(L"undo", L"0"), QV_CMDRESULT_OK);
-  QvFaultyCommand::s_bRedoThrows = true;
+  const QvScopedValue scopedRedoThrows(QvFaultyCommand::s_bRedoThrows, true);
   EXPECT_EQ(Run(L"redo", L"0"), QV_CMDRESULT_WRONGPARAMS);
   EXPECT_EQ(Manager()->Get_nRedo(), 1u);
   EXPECT_EQ(Manager()->Get_nUndo(), 0u);

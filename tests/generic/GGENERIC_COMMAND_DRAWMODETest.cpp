@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
@@ -24,6 +25,7 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvScopedValue.h"
 
 class QvCommandDrawModeTest : public QvDocRootTest {
 protected:
@@ -36,8 +38,7 @@ protected:
     ASSERT_TRUE(m_spSlide);
     QvLibrary::Set_eGeoDrawMode(QV_GEODRAWMODE_SHADED);
     QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
-    QvLibrary::m_eInspectorDrawMode = 0;
-    QvSlide::m_bInspectorMediaView = false;  // the view commands' tests leave it as they chose
+    m_scopedInspectorDrawMode.emplace(QvLibrary::m_eInspectorDrawMode, 0);
     // A new slide shows its grid; the cases below switch it on from off.
     m_spSlide->Set_bGrid(false);
     m_spSlide->Set_bSnap(false);
@@ -50,6 +51,7 @@ protected:
   static int Redo() { return Manager()->Execute(L"redo", L""); }
 
   boost::shared_ptr<QvSlide> m_spSlide;
+  std::optional<QvScopedValue<int>> m_scopedInspectorDrawMode;
 };
 
 TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTwo) {
@@ -262,7 +264,7 @@ TEST_F(QvCommandDrawModeTest, TheViewpointOfTheSlidesSceneSwitchesAndItsUndoPuts
   // The new project's slide has its scene; it stops being the target here, as where none was made.
   const boost::shared_ptr<QvGeometry> spFirst = QvLibrary::Get_spTarget_Top_Geometry();
   ASSERT_TRUE(spFirst);
-  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY] = QvId();
+  const QvScopedValue scopedTargets(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY], QvId());
   ASSERT_FALSE(QvLibrary::Get_spTarget_Top_Geometry());
   EXPECT_EQ(Run(L"viewpoint,1"), QV_CMDRESULT_OK);
   EXPECT_EQ(spFirst->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
@@ -299,6 +301,6 @@ TEST_F(QvCommandDrawModeTest, TheViewpointUndoActsOnTheSceneItChangedNotOnTheCur
   EXPECT_EQ(spFirst->Get_eViewpoint(), QV_VIEWPOINT_CAMERA);
   EXPECT_EQ(spSecond->Get_eViewpoint(), eSecond);
   // Without a target scene the verb does nothing and succeeds.
-  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY] = QvId();
+  const QvScopedValue scopedTargets(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY], QvId());
   EXPECT_EQ(Run(L"viewpoint,2"), QV_CMDRESULT_OK);
 }

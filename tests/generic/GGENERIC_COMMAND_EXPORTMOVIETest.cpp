@@ -17,6 +17,7 @@
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "images/QvMovie.h"
 #include "support/QvTestPanels.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +50,6 @@ protected:
   void TearDown() override {
     const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
     if (spMovie->Get_bRendering() || spMovie->Get_bFinishing()) spMovie->MovieCreation_End(true);
-    QvMovieEditor::Set_spMovieEditor({});
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
     QvDocRootTest::TearDown();
   }
@@ -82,7 +82,7 @@ TEST_F(QvCommandExportMovieTest, NothingToExportIsSaidAndCancelled) {
 
 TEST_F(QvCommandExportMovieTest, MovieTwiceStartsThenCancelsLeavingNoFile) {
   const boost::shared_ptr<QvMovieFileStandIn> spEditor = boost::make_shared<QvMovieFileStandIn>();
-  QvMovieEditor::Set_spMovieEditor(spEditor);
+  const QvScopedHost<QvMovieEditor> scopedMovieEditor(spEditor);
   SavedProject();
   const fs::path fsMovie = m_fsFolder / "Song.mov";
   QvTestPanels::AnswerFilePanel(Wide(fsMovie));
@@ -104,7 +104,7 @@ TEST_F(QvCommandExportMovieTest, MovieTwiceStartsThenCancelsLeavingNoFile) {
 }
 
 TEST_F(QvCommandExportMovieTest, AFrameThatCannotBeHadEndsTheExportAndRemovesItsFile) {
-  QvMovieEditor::Set_spMovieEditor(boost::make_shared<QvMovieFileStandIn>());
+  const QvScopedHost<QvMovieEditor> scopedMovieEditor(boost::make_shared<QvMovieFileStandIn>());
   SavedProject();
   const fs::path fsMovie = m_fsFolder / "Song.mov";
   QvTestPanels::AnswerFilePanel(Wide(fsMovie));

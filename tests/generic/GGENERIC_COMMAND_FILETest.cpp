@@ -10,6 +10,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDisplayLink.h"
@@ -19,6 +20,8 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvScopedValue.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace fs = std::filesystem;
 
@@ -56,14 +59,10 @@ protected:
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
     QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
     QvControllerSPanel::Get_spControllerSPanel()->Clear();
-    QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;
     m_spSession = boost::make_shared<QvCountingSession>();
-    QvAppSessionHost::Set_spAppSessionHost(m_spSession);
+    m_scopedAppSessionHost.emplace(m_spSession);
   }
-  void TearDown() override {
-    QvAppSessionHost::Set_spAppSessionHost(boost::shared_ptr<QvAppSessionHost>());
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvAppSessionHost>> m_scopedAppSessionHost;
 
   static int Run(const wchar_t* wszParams) {
     return QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", wszParams);
@@ -327,7 +326,7 @@ TEST_F(QvCommandFileTest, TheSetupPanelsProjectPathSparesTheSavePanel) {
 TEST_F(QvCommandFileTest, ExitAsksUnlessTheWindowWasClosedAndReportsASessionThatWouldNotEnd) {
   NewUntitled();
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(true);
-  QvStlCommandFile::m_bUserUsedCloseButtonToExit = true;
+  const QvScopedValue scopedUserUsedCloseButtonToExit(QvStlCommandFile::m_bUserUsedCloseButtonToExit, true);
   m_spSession->m_bEndSucceeds = false;
   EXPECT_EQ(Run(L"exit,0"), QV_CMDRESULT_OK);
   EXPECT_FALSE(QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning());

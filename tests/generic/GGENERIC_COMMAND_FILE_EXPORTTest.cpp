@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
@@ -33,6 +34,7 @@
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
 
 namespace fs = std::filesystem;
 
@@ -107,10 +109,10 @@ protected:
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(Wide(m_fsFolder / "resources"));
     fs::create_directories(m_fsFolder / "resources");
     m_spRenderer = boost::make_shared<QvRecordingRenderer>();
-    QvMidiRenderer::Set_spMidiRenderer(m_spRenderer);
+    m_scopedMidiRenderer.emplace(m_spRenderer);
   }
+  std::optional<QvScopedHost<QvMidiRenderer>> m_scopedMidiRenderer;
   void TearDown() override {
-    QvMidiRenderer::Set_spMidiRenderer({});
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
     QvDocRootTest::TearDown();
   }

@@ -5,11 +5,14 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "GGENERIC_CommandFixture.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
+#include "basics/QvScopedValue.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -27,16 +30,9 @@ protected:
   void SetUp() override {
     QvCommandTest::SetUp();
     m_spBoxes = boost::make_shared<QvRefreshRecorder>();
-    QvLibraryHost::Set_spLibraryHost(m_spBoxes);
-    QvFloatingBoxStatics::Reset_PoppedFloatingBox();
-    QvItem::m_systemInfo.m_bDesignMode = false;
+    m_scopedLibraryHost.emplace(m_spBoxes);
   }
-  void TearDown() override {
-    QvItem::m_systemInfo.m_bDesignMode = false;
-    QvFloatingBoxStatics::Reset_PoppedFloatingBox();
-    QvLibraryHost::Set_spLibraryHost({});
-    QvCommandTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvLibraryHost>> m_scopedLibraryHost;
   boost::shared_ptr<QvRefreshRecorder> m_spBoxes;
 };
 
@@ -70,7 +66,7 @@ TEST_F(QvCommandHelpTest, TheAdministratorsToolsAskForAdministratorMode) {
   EXPECT_TRUE(QvTestPanels::Messages().empty());
   EXPECT_EQ(Manager()->Get_wszFeedback(), L"admin(bmp_to_xim) ...Wrong paramaters");
 
-  QvItem::m_systemInfo.m_bDesignMode = true;
+  const QvScopedValue scopedDesignMode(QvItem::m_systemInfo.m_bDesignMode, true);
   EXPECT_EQ(Run(L"admin", L"bmp_to_xim"), QV_CMDRESULT_WRONGPARAMS);
   EXPECT_EQ(Run(L"admin", L"random,0"), QV_CMDRESULT_OK);
   EXPECT_TRUE(m_spBoxes->m_viCodes.empty());

@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvUtf8.h"
@@ -18,6 +19,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -36,12 +38,12 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     m_spBoxes = boost::make_shared<QvRefreshCounter>();
-    QvLibraryHost::Set_spLibraryHost(m_spBoxes);
+    m_scopedLibraryHost.emplace(m_spBoxes);
     QvFloatingBoxStatics::Reset_PoppedFloatingBox();
     QvControllerSPanel::Get_spControllerSPanel()->Set_nBpm(110);
   }
+  std::optional<QvScopedHost<QvLibraryHost>> m_scopedLibraryHost;
   void TearDown() override {
-    QvLibraryHost::Set_spLibraryHost({});
     QvFloatingBoxStatics::Reset_PoppedFloatingBox();
     QvSoundIO::Get_spSoundIO()->Set_ziActiveChannel(0);
     QvSynthContext::Reset();

@@ -5,6 +5,7 @@
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "music/GMUSIC_UTILS.h"
+#include "basics/QvScopedValue.h"
 
 #include <functional>
 
@@ -18,7 +19,6 @@ protected:
   }
   void TearDown() override {
     Manager().Reset();
-    QvSlide::m_bInspectorMediaView = false;
     QvDocRootTest::TearDown();
   }
   static QvStlCommandManager& Manager() { return *QvStlCommandManager::Get_spStlCommandManager(); }
@@ -58,7 +58,7 @@ TEST_F(QvMenuToggleTest, EachToggleIssuesTheOppositeOfTheStateItReads) {
       {"presentation", [&](bool b) { spProject->m_ePresentation = static_cast<qvPresentation>(b ? 1 : 0); },
        [] { return Manager().Execute_TogglePresentation(); }, L"drawmode(presentation,selfplaying)",
        L"drawmode(presentation,normal)"},
-      {"side view", [](bool b) { QvSlide::m_bInspectorMediaView = b; },
+      {"side view", [](bool b) { QvSlide::Set_bInspectorMediaView(b); },
        [] { return Manager().Execute_ToggleSlidesInspectorView(); }, L"drawmode(sideview,on)",
        L"drawmode(sideview,off)"},
       {"vox melody row", [&](bool b) { spSlide->Set_bRowOn(QV_SECTIONTRACK_VOX_MELODY, b); },
@@ -101,14 +101,11 @@ TEST_F(QvMenuToggleTest, WithoutTheItemTheyReadNothingIsIssued) {
 }
 
 TEST_F(QvMenuToggleTest, TheDrawModeTogglesFollowTheLibrarysModes) {
-  const int eKept = QvLibrary::m_eInspectorDrawMode;
-  QvLibrary::m_eInspectorDrawMode = 1;
   Manager().Execute_ToggleDrawMode_SIDE();
   EXPECT_EQ(Issued(), L"drawmode(side_drawmode,inspector)");
-  QvLibrary::m_eInspectorDrawMode = 0;
+  const QvScopedValue scopedInspectorDrawMode(QvLibrary::m_eInspectorDrawMode, 0);
   Manager().Execute_ToggleDrawMode_SIDE();
   EXPECT_EQ(Issued(), L"drawmode(side_drawmode,slides)");
-  QvLibrary::m_eInspectorDrawMode = eKept;
 }
 
 }  // namespace

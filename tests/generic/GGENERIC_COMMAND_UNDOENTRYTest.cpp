@@ -14,6 +14,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "support/QvGeneratedLesson.h"
+#include "basics/QvScopedValue.h"
 
 namespace fs = std::filesystem;
 
@@ -92,10 +93,10 @@ protected:
     std::vector<std::string> vszTexts = QvGeneratedLesson::Texts(m_spProject);
     // The index also carries the view's modes as they stand when it is written; selecting (no
     // edit, never undone) changes which keyframe kind the view drives, so that mode is held still.
-    const int eKeyframe = QvLibrary::m_eKeyframe;
-    QvLibrary::m_eKeyframe = 0;
-    EXPECT_TRUE(QvUIFileIO::IOProjectIndex_Write(m_spProject));
-    QvLibrary::m_eKeyframe = eKeyframe;
+    {
+      const QvScopedValue scopedKeyframe(QvLibrary::m_eKeyframe, 0);
+      EXPECT_TRUE(QvUIFileIO::IOProjectIndex_Write(m_spProject));
+    }
     vszTexts.push_back(Read(m_fsProject / "index.xml"));
     return vszTexts;
   }

@@ -13,6 +13,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SONG.h"
+#include "basics/QvScopedValue.h"
 
 class QvCommandViewTest : public QvDocRootTest {
 protected:
@@ -99,8 +100,8 @@ TEST_F(QvCommandViewTest, ShortcutsIssueTheOppositeStateAsAnUndoableCommand) {
   EXPECT_EQ(Manager()->Execute_ToggleMetronome(), QV_CMDRESULT_UNKNOWN);
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
   // The side view is shown first, then the inspector.
-  QvSlide::m_bInspectorMediaView = false;
-  QvLibrary::m_eInspectorDrawMode = 1;
+  const QvScopedValue scopedInspectorMediaView(QvSlide::m_bInspectorMediaView, false);
+  const QvScopedValue scopedInspectorDrawMode(QvLibrary::m_eInspectorDrawMode, 1);
   ASSERT_EQ(Manager()->Execute_ToggleInspectorVisibility(), QV_CMDRESULT_OK);
   EXPECT_TRUE(QvSlide::m_bInspectorMediaView);
   EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 0);

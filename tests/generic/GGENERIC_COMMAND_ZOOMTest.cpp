@@ -6,6 +6,7 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
@@ -16,6 +17,7 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -36,15 +38,15 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     m_spBoxes = boost::make_shared<QvBoxesStandIn>();
-    QvLibraryHost::Set_spLibraryHost(m_spBoxes);
+    m_scopedLibraryHost.emplace(m_spBoxes);
     QvAnimator::Get_spAnimator()->Stop();
     Timeline().Reset();
     Animate(false);
   }
+  std::optional<QvScopedHost<QvLibraryHost>> m_scopedLibraryHost;
   void TearDown() override {
     QvAnimator::Get_spAnimator()->Stop();
     Timeline().Reset();
-    QvLibraryHost::Set_spLibraryHost({});
     QvDocRootTest::TearDown();
   }
   static int Run(const wchar_t* wszParams) {

@@ -8,12 +8,14 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
+#include "basics/QvScopedValue.h"
 
 #include <iterator>
 #include <limits>
@@ -261,8 +263,7 @@ class QvControllerPreferencesTest : public QvDocRootTest {
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
-    m_bUnicode = QvMusicUtils::m_bUnicode;
-    QvMusicUtils::m_bUnicode = false;
+    m_scopedUnicode.emplace(QvMusicUtils::m_bUnicode, false);
     // The instrument chosen is the declaration's default: start from the program's own choice,
     // whatever a test before this one left chosen.
     m_eInstrument = QvControllerInstrument::Get_spControllerInstrument()->Get_eInstrument();
@@ -270,12 +271,9 @@ protected:
   }
   void TearDown() override {
     QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(m_eInstrument);
-    QvMusicUtils::m_bUnicode = m_bUnicode;
-    QvSection::m_bTabFlipped = false;
-    QvFloatingBoxStatics::m_eTheme = QV_THEME_WHITE_ON_BLACK;
     QvDocRootTest::TearDown();
   }
-  bool m_bUnicode = true;
+  std::optional<QvScopedValue<std::atomic<bool>>> m_scopedUnicode;
   qvInstrument m_eInstrument = QV_INSTRUMENT_KEYBOARD;
 };
 
@@ -371,7 +369,7 @@ int PitchClass(const std::wstring& wszTonic) {
 
 TEST_F(QvControllerPreferencesTest, TheKeysFollowTheCircleOfFifthsDown) {
   for (const bool bUnicode : {false, true}) {
-    QvMusicUtils::m_bUnicode = bUnicode;
+    const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, bUnicode);
     QvControllerPreferences preferences;
     const Entries vwszTonics = preferences.Get_spParameter(L"Advanced.Key")->m_vwszPopupEntries;
     ASSERT_EQ(vwszTonics.size(), 21u);
@@ -398,8 +396,8 @@ TEST_F(QvControllerPreferencesTest, SomeDefaultsCopyTheStateAtDeclaration) {
   const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song.xli")->Get_spItem_SLIDE();
   for (int zi = 0; zi < 8; ++zi) spSlide->Set_bRowOn(static_cast<qvSectionTrack>(zi), zi % 3 == 0);
   spSlide->Set_bTarget(true);
-  QvSection::m_bTabFlipped = true;
-  QvFloatingBoxStatics::m_eTheme = QV_THEME_BLACK_ON_WHITE;
+  const QvScopedValue scopedTabFlipped(QvSection::m_bTabFlipped, true);
+  const QvScopedValue scopedTheme(QvFloatingBoxStatics::m_eTheme, QV_THEME_BLACK_ON_WHITE);
   const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
   const qvInstrument eInstrument = spInstrument->Get_eInstrument();
   const auto aeModels = spInstrument->Get_aeGeoInstruments();

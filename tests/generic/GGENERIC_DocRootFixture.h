@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 
+#include "basics/QvProcessState.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
@@ -47,44 +48,46 @@ private:
 
 class QvDocRootTest : public ::testing::Test {
 protected:
+  // The test listener has let go of the library an earlier test used, with every other piece of
+  // process state: the library made here is new and installs the program's own hosts.
   void SetUp() override {
-    Forget();
+    Library();
     std::random_device rd;
     m_fsFolder =
         std::filesystem::temp_directory_path() / ("qv-docroot-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(m_fsFolder);
-    QvTestPanels::Clear();
   }
   void TearDown() override {
-    Forget();
     std::error_code ec;
     std::filesystem::remove_all(m_fsFolder, ec);
   }
 
-  // The program's own hosts are installed again, whatever an earlier test left installed.
+  // The next case of a table test starts as the test did: an empty library with the program's own
+  // hosts installed again, whatever the case before installed, and the document's statics as the
+  // process started.
   static void Forget() {
     const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
     QvLibraryItemHost::Install();
     QvLibrary::UnselectAll(false, false);
     spLibrary->Clear();
     spLibrary->Set_bModified(false);
-    for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
-    QvItem::m_bUseModifiedFlag = true;
+    QvProcessState::Restore_StartValue<QvItem::m_systemInfo>();
+    QvProcessState::Restore_StartValue<QvItem::m_bUseModifiedFlag>();
     // A scene drawn before hands its box and grid to every camera and orthographic view, which then
     // fit their clipping distances to it.
     QvCamera::Set_SceneBBox(nullptr);
-    QvCamera::m_spGrid.reset();
+    QvProcessState::Restore_StartValue<QvCamera::m_spGrid>();
     QvOrtho::Set_SceneBBox(nullptr);
-    QvOrtho::m_spGrid.reset();
-    // Instrument models kept from an earlier test's scenes would stand in for generating one.
+    QvProcessState::Restore_StartValue<QvOrtho::m_spGrid>();
+    // Instrument models kept from an earlier case's scenes would stand in for generating one.
     QvGeoModeler::Get_spGeoModeler()->Forget_Instruments();
     // The file reader keeps the last project, slide, notation, audio and scene it read as the
     // parents the next elements refer to.
-    QvUIFileIO::s_spParentProject.reset();
-    QvUIFileIO::s_spParentSlide.reset();
-    QvUIFileIO::s_spParentNotation.reset();
-    QvUIFileIO::s_spParentAudio.reset();
-    QvUIFileIO::s_spParentGeometry.reset();
+    QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentProject>();
+    QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentSlide>();
+    QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentNotation>();
+    QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentAudio>();
+    QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentGeometry>();
     // Every setting back to its default: the preferences declare themselves again at the next read.
     QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
   }

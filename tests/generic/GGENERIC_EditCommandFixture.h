@@ -24,7 +24,6 @@ protected:
     m_bHadDataHome = szOld != nullptr;
     if (szOld) m_szOldDataHome = szOld;
     setenv("XDG_DATA_HOME", (m_fsFolder / "data").c_str(), 1);
-    ForgetCommands();
     SetInitialSectionSize(QV_INITIALSECTIONSIZE_2);
     m_spProject = AddProject();
     m_spSlideEntry = AddSlideEntry(m_spProject, L"Song");
@@ -42,7 +41,6 @@ protected:
     Library()->UpdateChildrenIds();
   }
   void TearDown() override {
-    ForgetCommands();
     if (m_bHadDataHome)
       setenv("XDG_DATA_HOME", m_szOldDataHome.c_str(), 1);
     else
@@ -50,6 +48,8 @@ protected:
     QvDocRootTest::TearDown();
   }
 
+  // No history, no playing movie, no last item and an empty clipboard: how each test starts (the
+  // test listener resets them), and again for the next step of a test that runs several.
   static void ForgetCommands() {
     Manager()->Reset();
     QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);

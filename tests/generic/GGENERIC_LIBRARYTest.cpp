@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/items/GGENERIC_CLIP.h"
@@ -26,6 +27,8 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -543,10 +546,9 @@ TEST_F(QvLibraryTest, TheTabFlipableItemIsTheTargetSectionOrTheSlidesFirst) {
   public:
     int Get_eFloatingBoxWork() override { return 3; }
   };
-  QvLibraryHost::Set_spLibraryHost(boost::make_shared<QvFrameHost>());
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(boost::make_shared<QvFrameHost>());
   EXPECT_FALSE(QvLibrary::Get_spTabFlipableItem());
   EXPECT_EQ(QvLibrary::Get_eDrawModeCase(), 2);
-  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
 }
 
 TEST_F(QvLibraryTest, SelectAndInstrumentSelectsTheItem) {
@@ -867,14 +869,11 @@ protected:
   };
   void SetUp() override {
     QvDocRootTest::SetUp();
-    QvControllerInstrument::Set_spTempControllerInstrument(m_spController);
-    QvLibraryHost::Set_spLibraryHost(m_spKeyHost);
+    m_scopedControllerInstrument.emplace(m_spController);
+    m_scopedLibraryHost.emplace(m_spKeyHost);
   }
-  void TearDown() override {
-    QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument>());
-    QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvControllerInstrument>> m_scopedControllerInstrument;
+  std::optional<QvScopedHost<QvLibraryHost>> m_scopedLibraryHost;
   boost::shared_ptr<QvSlide> AddTargetSlide() {
     const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
     Library()->Add(spSlide);

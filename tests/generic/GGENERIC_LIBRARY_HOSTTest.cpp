@@ -25,6 +25,7 @@
 #include "sound/GSOUND_ITEMS.h"
 #include "zuza/Song.h"
 #include "zuza/TempoTrack.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -257,14 +258,13 @@ struct QvActiveBoxSkin : QvUISkinHost {
 
 TEST_F(QvLibraryHostTest, WorkIsDoneInTheActiveBoxWhenItIsTheWorkBox) {
   const boost::shared_ptr<QvActiveBoxSkin> spSkin = boost::make_shared<QvActiveBoxSkin>();
-  QvUISkinHost::Set_spHost(spSkin);
+  const QvScopedHost<QvUISkinHost> scopedUISkinHost(spSkin);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   EXPECT_FALSE(spHost->Get_bWorkFloatingBoxActive());
   spSkin->m_eActive = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
   EXPECT_TRUE(spHost->Get_bWorkFloatingBoxActive());
   spSkin->m_eActive = 0;
   EXPECT_FALSE(spHost->Get_bWorkFloatingBoxActive());
-  QvUISkinHost::Set_spHost({});
 }
 
 // ---- The generic vocabulary ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/slide/GGENERIC_LAYERSTYLE.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST_F(QvLayerStyleLookTest, ALookAppliedFromAStyleReadsBackIntoAnEqualStyle) {
   spFirst->m_kColor[QV_PATHPART_FILL] = QvColorRgba(0.2, 0.4, 0.6, 1.0);
 
   QvGuardWatchingGeometry scene;
-  QvSlide::m_bPreventOverwriteStyle = false;
+  const QvScopedValue scopedStyleUnguarded(QvSlide::m_bPreventOverwriteStyle, false);
   scene.Set_spLayerStyle(spFirst);
   EXPECT_FALSE(QvSlide::m_bPreventOverwriteStyle) << "the guard is down again after the style";
   ASSERT_FALSE(scene.m_vbGuard.empty());

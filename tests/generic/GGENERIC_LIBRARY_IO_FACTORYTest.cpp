@@ -1,5 +1,6 @@
 #include <functional>
 #include <sstream>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
@@ -16,6 +17,8 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -77,16 +80,12 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     m_spFormats = boost::make_shared<QvFakeFormats>();
-    QvUIFileIO::Set_spMediaFormats(m_spFormats);
-    m_spOldHost = QvItemHost::Get_spItemHost();
+    m_scopedMediaFormats.emplace(m_spFormats);
     m_spCommands = boost::make_shared<QvCommandRecorder>();
-    QvItemHost::Set_spItemHost(m_spCommands);
+    m_scopedItemHost.emplace(m_spCommands);
   }
-  void TearDown() override {
-    QvItemHost::Set_spItemHost(m_spOldHost);
-    QvUIFileIO::Set_spMediaFormats(boost::shared_ptr<QvMediaFormats>());
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvMediaFormats>> m_scopedMediaFormats;
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
 
   // A project whose folder exists under the test folder.
   boost::shared_ptr<QvProject> AddFolderProject() {
@@ -107,7 +106,6 @@ protected:
 
   boost::shared_ptr<QvFakeFormats> m_spFormats;
   boost::shared_ptr<QvCommandRecorder> m_spCommands;
-  boost::shared_ptr<QvItemHost> m_spOldHost;
   fs::path m_fsProject;
 };
 
@@ -256,7 +254,7 @@ TEST_F(QvLibraryIOFactoryTest, AnEmptyNameBuildsUntitledInMemory) {
 // A new project saved by the program's own writer and opened again by its reader keeps the first
 // slide's scene, and the opened slide's scene is the one the view draws.
 TEST_F(QvLibraryIOFactoryTest, TheFirstSlidesSceneIsSavedAndOpensAgain) {
-  QvUIFileIO::Set_spMediaFormats({});
+  const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
   ASSERT_TRUE(Library()->GenNewProject(L"", true));
   const boost::shared_ptr<QvProject> spNew = QvLibrary::Get_spTargetProject();
   ASSERT_TRUE(spNew);

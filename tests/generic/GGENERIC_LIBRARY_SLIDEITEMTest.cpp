@@ -1,6 +1,7 @@
 // The slide item factory: where each new song-structure item goes, what it is made with, the
 // items it refuses, and the selection checks for exploding and merging.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
@@ -11,6 +12,8 @@
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -29,9 +32,8 @@ class QvSlideItemTest : public QvDocRootTest {
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
-    m_spOldHost = QvItemHost::Get_spItemHost();
     m_spCommands = boost::make_shared<QvSlideItemCommands>();
-    QvItemHost::Set_spItemHost(m_spCommands);
+    m_scopedItemHost.emplace(m_spCommands);
     m_spProject = AddProject();
     m_spSlide = AddSlideEntry(m_spProject, L"Song")->Get_spItem_SLIDE();
     m_spSlide->Set_bTarget(true);
@@ -42,10 +44,7 @@ protected:
     m_spChange = m_spSection->Get_spChange(0);
     m_spChange->Set_bTarget(true);
   }
-  void TearDown() override {
-    QvItemHost::Set_spItemHost(m_spOldHost);
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
 
   static void Select(std::initializer_list<boost::shared_ptr<QvItem>> lspItems) {
     QvLibrary::UnselectAll(false, false);
@@ -54,7 +53,6 @@ protected:
 
   QvItemVector& Sections() { return m_spSlide->m_avspRoots[QV_SLIDEROOT_SECTION]; }
 
-  boost::shared_ptr<QvItemHost> m_spOldHost;
   boost::shared_ptr<QvSlideItemCommands> m_spCommands;
   boost::shared_ptr<QvProject> m_spProject;
   boost::shared_ptr<QvSlide> m_spSlide;
@@ -245,13 +243,12 @@ TEST_F(QvSlideItemTest, AConnectorWithoutATargetSectionIsRefusedWithAMessage) {
 // ---- Notes, cells and kinds not made here ---------------------------------------------------------
 
 TEST_F(QvSlideItemTest, ANoteGoesToTheTargetVoxLineOrRightAfterTheSelectedNote) {
-  const qvSectionTrack eSavedTrack = QvItem::m_eTargetSectionTrack;
   const boost::shared_ptr<QvVoxLine> spVoxLine = boost::make_shared<QvVoxLine>();
   m_spSection->Add(spVoxLine);
   // Without a target vox line there is nowhere to put it.
   EXPECT_FALSE(Library()->Gen_SlideItem(QV_ITEMTYPE_NOTE, nullptr, nullptr));
   spVoxLine->Set_bTarget(true);
-  QvItem::m_eTargetSectionTrack = QV_SECTIONTRACK_BASS_LINE;
+  const QvScopedValue scopedTargetSectionTrack(QvItem::m_eTargetSectionTrack, QV_SECTIONTRACK_BASS_LINE);
   const boost::shared_ptr<QvItem> spFirst = Library()->Gen_SlideItem(QV_ITEMTYPE_NOTE, nullptr, nullptr);
   ASSERT_TRUE(spFirst);
   EXPECT_EQ(spFirst->Get_eItemType(), QV_ITEMTYPE_NOTE);
@@ -263,7 +260,7 @@ TEST_F(QvSlideItemTest, ANoteGoesToTheTargetVoxLineOrRightAfterTheSelectedNote) 
 
   // With the first note selected the next one follows it, in the first note's list.
   Select({spFirst});
-  QvItem::m_eTargetSectionTrack = QV_SECTIONTRACK_VOX_MELODY;
+  const QvScopedValue scopedVoxMelodyTrack(QvItem::m_eTargetSectionTrack, QV_SECTIONTRACK_VOX_MELODY);
   const boost::shared_ptr<QvItem> spBeside = Library()->Gen_SlideItem(QV_ITEMTYPE_NOTE, nullptr, nullptr);
   ASSERT_TRUE(spBeside);
   ASSERT_EQ(vspBass.size(), 3u);
@@ -272,7 +269,6 @@ TEST_F(QvSlideItemTest, ANoteGoesToTheTargetVoxLineOrRightAfterTheSelectedNote) 
   EXPECT_EQ(vspBass[2], spLast);
   EXPECT_TRUE(spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->empty());
   EXPECT_TRUE(QvTestPanels::Messages().empty());
-  QvItem::m_eTargetSectionTrack = eSavedTrack;
 }
 
 TEST_F(QvSlideItemTest, ACellGoesOnTheTargetSlidesCanvasAndNeverBesideTheSelection) {

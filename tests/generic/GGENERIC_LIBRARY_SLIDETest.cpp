@@ -1,6 +1,7 @@
 // New and duplicated slides: the slide entry they get, the commands and selection around them,
 // the media a copy owns or shares, and what a new slide takes over from the slide before it.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
@@ -12,6 +13,8 @@
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -37,17 +40,13 @@ class QvNewSlideTest : public QvDocRootTest {
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
-    m_spOldItemHost = QvItemHost::Get_spItemHost();
     m_spCommands = boost::make_shared<QvSlideCommands>();
-    QvItemHost::Set_spItemHost(m_spCommands);
+    m_scopedItemHost.emplace(m_spCommands);
     m_spWorkHost = boost::make_shared<QvWorkBoxHost>();
-    QvLibraryHost::Set_spLibraryHost(m_spWorkHost);
+    m_scopedLibraryHost.emplace(m_spWorkHost);
   }
-  void TearDown() override {
-    QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
-    QvItemHost::Set_spItemHost(m_spOldItemHost);
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
+  std::optional<QvScopedHost<QvLibraryHost>> m_scopedLibraryHost;
 
   // A project whose folder exists, with one slide that is the target.
   boost::shared_ptr<QvSlide> ProjectWithSlide() {
@@ -85,7 +84,6 @@ protected:
     return {};
   }
 
-  boost::shared_ptr<QvItemHost> m_spOldItemHost;
   boost::shared_ptr<QvSlideCommands> m_spCommands;
   boost::shared_ptr<QvWorkBoxHost> m_spWorkHost;
   boost::shared_ptr<QvProject> m_spProject;

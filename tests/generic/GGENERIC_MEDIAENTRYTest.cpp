@@ -13,6 +13,7 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -154,9 +155,10 @@ TEST_F(QvMediaEntryTest, TheEntryForwardsModificationToItsLoadedItem) {
   EXPECT_TRUE(spEntry->Get_bModified());
 
   spSlide->Set_bModified(false);
-  QvItem::m_bUseModifiedFlag = false;
-  spEntry->Set_eMedia(QV_MEDIA_AUDIO);
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    spEntry->Set_eMedia(QV_MEDIA_AUDIO);
+  }
   EXPECT_FALSE(spSlide->Get_bModified());
   // The typed accessor asks the kind as well as the class.
   EXPECT_FALSE(spEntry->Get_spItem_SLIDE());

@@ -9,6 +9,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace fs = std::filesystem;
 
@@ -387,10 +388,11 @@ struct QvPreviewWriter : QvMediaFormats {
 TEST_F(QvMediaEntryFilesTest, WrittenPreviewsLieInTheProjectFolder) {
   const boost::shared_ptr<QvProject> spProject = Project();
   const boost::shared_ptr<QvPreviewWriter> spWriter = boost::make_shared<QvPreviewWriter>();
-  QvUIFileIO::Set_spMediaFormats(spWriter);
-  std::string szWhy;
-  if (!QvHeadlessGL::MakeCurrent(32, 32, &szWhy)) {
-    QvUIFileIO::Set_spMediaFormats({});
+  {
+    const QvScopedHost<QvMediaFormats> scopedMediaFormats(spWriter);
+    std::string szWhy;
+    if (!QvHeadlessGL::MakeCurrent(32, 32, &szWhy)) {
+  }
     GTEST_SKIP() << szWhy;
   }
   // A media file of a folder beside the project whose name starts with the project folder's.
@@ -415,5 +417,4 @@ TEST_F(QvMediaEntryFilesTest, WrittenPreviewsLieInTheProjectFolder) {
   spItem->m_bResult = false;
   EXPECT_FALSE(spEntry->GenPreview());
   EXPECT_EQ(spWriter->vwfsWritten.size(), 1u);
-  QvUIFileIO::Set_spMediaFormats({});
 }

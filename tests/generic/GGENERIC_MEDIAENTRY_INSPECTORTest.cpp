@@ -13,11 +13,14 @@
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "support/QvHeadlessGL.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -181,7 +184,7 @@ struct QvTitleRefresh : QvLibraryHost {
 
 TEST_F(QvMediaEntryInspectorTest, SelectingLoadsTheItemWhenThePreferencesSayAndRefreshesTheTitle) {
   const boost::shared_ptr<QvTitleRefresh> spHost = boost::make_shared<QvTitleRefresh>();
-  QvLibraryHost::Set_spLibraryHost(spHost);
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(spHost);
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_AUDIO, L"Take");
   spProject->Add_spMediaEntry(spEntry, boost::shared_ptr<QvMediaEntry>());
@@ -202,7 +205,6 @@ TEST_F(QvMediaEntryInspectorTest, SelectingLoadsTheItemWhenThePreferencesSayAndR
   EXPECT_FALSE(spItem->Get_bModified()) << "loaded first";
   EXPECT_EQ(QvLibrary::Get_spTargetMediaEntry(), spEntry);
   spPrefs->Set_bParameter(L"Advanced.LoadItemUponSongSelect", false);
-  QvLibraryHost::Set_spLibraryHost({});
 }
 
 namespace {
@@ -240,14 +242,12 @@ struct QvMediaEntryIconTest : QvGLTest {
   boost::shared_ptr<RecordingNames> spFont = boost::make_shared<RecordingNames>();
   void SetUp() override {
     QvGLTest::SetUp();
-    QvUISkinHost::Set_spHost(spSkin);
-    QvStandardFontHost::Install(spFont);
+    m_scopedUISkinHost.emplace(spSkin);
+    m_scopedStandardFontHost.emplace(spFont);
     UsePixelProjection(true);
   }
-  void TearDown() override {
-    QvUISkinHost::Set_spHost({});
-    QvStandardFontHost::Install({});
-  }
+  std::optional<QvScopedHost<QvUISkinHost>> m_scopedUISkinHost;
+  std::optional<QvScopedHost<QvStandardFontHost>> m_scopedStandardFontHost;
 };
 }  // namespace
 

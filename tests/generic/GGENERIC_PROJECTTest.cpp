@@ -7,6 +7,7 @@
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/items/GGENERIC_TAGS.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -193,10 +194,11 @@ TEST_F(QvProjectTest, StateMarksFollowTheModificationSwitch) {
   spProject->Set_bTabFlipped(true);
   EXPECT_TRUE(spProject->Get_bModified());
   spProject->Set_bModified(false);
-  QvItem::m_bUseModifiedFlag = false;
-  spProject->Set_wszFilter(L"guitar");
-  spProject->Set_bModified(true);
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    spProject->Set_wszFilter(L"guitar");
+    spProject->Set_bModified(true);
+  }
   EXPECT_FALSE(spProject->Get_bModified());
   EXPECT_EQ(spProject->m_wszFilter, L"guitar");
   spProject->Set_fAnimatedFlip(0.25f);
@@ -209,9 +211,9 @@ TEST_F(QvProjectTest, ViewStatesAreCollectedAndRestored) {
   EXPECT_EQ(spProject->m_vfViewStates,
             std::vector<float>({1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}));
 
-  QvLibrary::m_eInspectorDrawMode = 3;
-  QvLibrary::m_eMediaFilter = 2;
-  QvLibrary::m_eKeyframe = 5;
+  const QvScopedValue scopedInspectorDrawMode(QvLibrary::m_eInspectorDrawMode, 3);
+  const QvScopedValue scopedMediaFilter(QvLibrary::m_eMediaFilter, 2);
+  const QvScopedValue scopedKeyframe(QvLibrary::m_eKeyframe, 5);
   const boost::shared_ptr<QvProject> spFresh = boost::make_shared<QvProject>();
   // Never collected: restoring keeps the present state.
   spFresh->ViewStates_Restore();
@@ -224,10 +226,6 @@ TEST_F(QvProjectTest, ViewStatesAreCollectedAndRestored) {
   EXPECT_TRUE(QvSlide::m_bInspectorMediaView);
   EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 1);
   EXPECT_EQ(QvLibrary::m_eKeyframe, 6);
-  QvSlide::m_bInspectorMediaView = false;
-  QvLibrary::m_eInspectorDrawMode = 1;
-  QvLibrary::m_eMediaFilter = 1;
-  QvLibrary::m_eKeyframe = 0;
 }
 
 TEST_F(QvProjectTest, ModifiedDateIsTheLatestEntryWriteTime) {

@@ -11,6 +11,9 @@
 #include "geometry/QvSystemInfo.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include <optional>
 
 namespace {
 
@@ -41,14 +44,13 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     s_vwszFileCommands.clear();
-    m_spOldItemHost = QvItemHost::Get_spItemHost();
-    QvItemHost::Set_spItemHost(boost::make_shared<QvFileCommandStandIn>());
+    m_scopedItemHost.emplace(boost::make_shared<QvFileCommandStandIn>());
     // The silent sound is written into a resource folder of the test's own.
     fs::create_directories(m_fsFolder / "resources");
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder((m_fsFolder / "resources").wstring());
   }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   void TearDown() override {
-    QvItemHost::Set_spItemHost(m_spOldItemHost);
     QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
     QvLibrary::m_spSlideBeingCreated.reset();
     QvDocRootTest::TearDown();
@@ -63,7 +65,6 @@ protected:
     spProject->Set_bTarget(true);
     return spProject;
   }
-  boost::shared_ptr<QvItemHost> m_spOldItemHost;
   static unsigned AudioEntries(const boost::shared_ptr<QvProject>& spProject) {
     return spProject->Get_nMediaEntriesByType(QV_MEDIA_AUDIO);
   }
@@ -141,7 +142,7 @@ TEST_F(QvProjectFactoryTest, EachProjectImportsItsAutomaticAudioOnceForAllItsSli
 TEST_F(QvProjectFactoryTest, DuringANewSlideNoSaveIsAskedAndAFailedImportGivesFalse) {
   const boost::shared_ptr<QvProject> spProject = AddFolderProject("Song.lesson");
   const boost::shared_ptr<QvSlide> spVerse = AddSlideEntry(spProject, L"Verse")->Get_spItem_SLIDE();
-  QvLibrary::m_spSlideBeingCreated = spVerse;
+  const QvScopedValue scopedSlideBeingCreated(QvLibrary::m_spSlideBeingCreated, spVerse);
   ASSERT_TRUE(QvProject::GenAutoAudio_Memory(spProject, spVerse));
   EXPECT_EQ(Count(L"save,0"), 0u);
 
@@ -170,7 +171,7 @@ TEST_F(QvProjectFactoryTest, TheEditableKindGuardSelectsTheCurrentTargetOfTheKep
 
   const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
   QvLibrary::UnselectAll(false, false);
-  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = spAudio->m_id;
+  const QvScopedValue scopedTargets(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM], spAudio->m_id);
   ASSERT_EQ(Library()->Get_spTargetEditableItem(), spAudio);
   { const QvScopeKindOfTargetEditable guard; }
   EXPECT_FALSE(QvLibrary::Get_spSelectedItem(0));

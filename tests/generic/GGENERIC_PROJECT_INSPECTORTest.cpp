@@ -9,6 +9,7 @@
 #include "images/QvDrawing.h"
 #include "images/QvTextAttributes.h"
 #include "images/QvUniDrawer.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -197,13 +198,12 @@ struct QvRefreshRecorder : QvLibraryHost {
 
 TEST_F(QvProjectInspectorTest, SelectingRefreshesTheWindowTitleAndDeselectingDoesNot) {
   const boost::shared_ptr<QvRefreshRecorder> spHost = boost::make_shared<QvRefreshRecorder>();
-  QvLibraryHost::Set_spLibraryHost(spHost);
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(spHost);
   const boost::shared_ptr<QvProject> spProject = AddProject();
   spProject->Set_bSelected(true);
   EXPECT_EQ(spHost->viCodes, std::vector<int>{12});
   spProject->Set_bSelected(false);
   EXPECT_EQ(spHost->viCodes.size(), 1u);
-  QvLibraryHost::Set_spLibraryHost({});
 }
 
 TEST_F(QvProjectInspectorTest, TheThumbnailIsTheNameOverABlurredWhiteCopy) {

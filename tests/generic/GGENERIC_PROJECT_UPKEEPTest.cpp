@@ -8,6 +8,8 @@
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvSystemInfo.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(QvProjectUpkeepTest, MaterialTexturesBindToTheEntriesTheirFilesNamed) {
   spMaterial->m_awszMediaEntryRefs[QV_TEXTURE_BUMP] = spMetal->Get_wszUuid();
   spMaterial->m_awszMediaEntryRefs[QV_TEXTURE_SPECULAR] = L"00000000-0000-0000-0000-000000000000";
   const QvId idEditable = spStage->m_id;
-  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = idEditable;
+  const QvScopedValue scopedTargets(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM], idEditable);
 
   spProject->Resolve_TracksMediaEntryRefs();
   EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE), spWood);
@@ -123,8 +125,7 @@ TEST_F(QvProjectUpkeepTest, MaterialTexturesBindToTheEntriesTheirFilesNamed) {
 
 TEST_F(QvProjectUpkeepTest, TheRememberedTargetSwitchesToASlide) {
   const boost::shared_ptr<QvCommandRecorder> spHost = boost::make_shared<QvCommandRecorder>();
-  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
-  QvItemHost::Set_spItemHost(spHost);
+  const QvScopedHost<QvItemHost> scopedItemHost(spHost);
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"One");
   const boost::shared_ptr<QvMediaEntry> spAudio = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
@@ -144,15 +145,13 @@ TEST_F(QvProjectUpkeepTest, TheRememberedTargetSwitchesToASlide) {
   EXPECT_TRUE(spProject->Get_bTabFlipped());
   EXPECT_EQ(spHost->m_vwszCommands,
             (std::vector<std::wstring>{L"editview_no_undo:organize", L"editview_no_undo:edit"}));
-  QvItemHost::Set_spItemHost(spOldHost);
 }
 
 // Switching leaves the edit view, selects the new entry alone (making it the target) and only then
 // enters the edit view again; without an entry the selection is left as it is.
 TEST_F(QvProjectUpkeepTest, SwitchingSelectsTheEntryAloneBetweenLeavingAndEnteringEdit) {
   const boost::shared_ptr<QvCommandRecorder> spHost = boost::make_shared<QvCommandRecorder>();
-  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
-  QvItemHost::Set_spItemHost(spHost);
+  const QvScopedHost<QvItemHost> scopedItemHost(spHost);
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spSlide = AddSlideEntry(spProject, L"One");
   const boost::shared_ptr<QvMediaEntry> spNotation = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
@@ -168,7 +167,6 @@ TEST_F(QvProjectUpkeepTest, SwitchingSelectsTheEntryAloneBetweenLeavingAndEnteri
   QvProject::SwitchSlide(boost::shared_ptr<QvMediaEntry>());
   EXPECT_EQ(spHost->m_vwszCommands.size(), 4u);
   EXPECT_EQ(spHost->m_vspFirstSelected[3], spNotation);
-  QvItemHost::Set_spItemHost(spOldHost);
 }
 
 TEST_F(QvProjectUpkeepTest, MissingFilesAreRemovedOnlyWhenTheUserSaysYes) {

@@ -20,6 +20,7 @@
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -119,9 +120,10 @@ TEST_F(QvSlideTest, WithoutDefaultChildrenASlideHasNoStepButItsTransitionAndClip
 }
 
 TEST_F(QvSlideTest, WithoutModificationMarkingANewSlideIsNotModified) {
-  QvItem::m_bUseModifiedFlag = false;
-  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
-  QvItem::m_bUseModifiedFlag = true;
+  const boost::shared_ptr<QvSlide> spSlide = [&] {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    return boost::make_shared<QvSlide>();
+  }();
   EXPECT_FALSE(spSlide->Get_bModified());
 }
 

@@ -3,6 +3,7 @@
 #include "GGENERIC_DocRootFixture.h"
 
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -156,10 +157,11 @@ TEST_F(QvSlideCanvasTest, MarkingClimbsToTheSlideOnlyWhileMarkingIsOn) {
   const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
   spSlide->Set_bModified(false);
   spCanvas->Set_bModified(false);
-  QvItem::m_bUseModifiedFlag = false;
-  spCell->Set_bModified(true);
-  EXPECT_FALSE(spCell->Get_bModified());
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    spCell->Set_bModified(true);
+    EXPECT_FALSE(spCell->Get_bModified());
+  }
   spCell->Set_bModified(true);
   EXPECT_TRUE(spCanvas->Get_bModified());
   EXPECT_TRUE(spSlide->Get_bModified());

@@ -11,6 +11,7 @@
 #include "images/QvDrawing.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
@@ -45,7 +46,6 @@ protected:
   }
   void TearDown() override {
     QvSoundIO::Get_spSoundIO()->m_bSlideShow = false;
-    QvGeometry::m_bRendering = false;
     QvDragHandle::Reset_ActiveDragHandle();
     QvLibrary::Get_spLibrary()->Clear();
   }
@@ -124,7 +124,7 @@ TEST_F(QvSlideCanvasDrawTest, HandlesShowOnSelectedCellsOutsideTheSlideShowAndRe
   EXPECT_FALSE(HandleDrawn(*spCell));
   EXPECT_GT(ScreenBox(*spCell).x1, 0.0) << "the cells are still drawn";
   QvSoundIO::Get_spSoundIO()->m_bSlideShow = false;
-  QvGeometry::m_bRendering = true;
+  const QvScopedValue scopedRendering(QvGeometry::m_bRendering, true);
   m_spCanvas->Draw_GL(0, 0, 128, 128, false);
   EXPECT_FALSE(HandleDrawn(*spCell));
 }
@@ -144,10 +144,11 @@ TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleMovesTheCellAndTheReleaseKe
   EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0 + 77.75, 0.01);
   EXPECT_EQ(spCell->tx0, 0.25) << "the box changes at the release";
   // While a movie renders, the drag in progress does not move the cell.
-  QvGeometry::m_bRendering = true;
-  m_spCanvas->Draw_GL(0, 0, 800, 450, false);
-  EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0, 0.01);
-  QvGeometry::m_bRendering = false;
+  {
+    const QvScopedValue scopedRendering(QvGeometry::m_bRendering, true);
+    m_spCanvas->Draw_GL(0, 0, 800, 450, false);
+    EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0, 0.01);
+  }
   EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, static_cast<qvMouseAction>(2)));
   // 77.75 units of an inner box 777.5 wide: a tenth.
   EXPECT_NEAR(spCell->tx0, 0.35, 1e-6);

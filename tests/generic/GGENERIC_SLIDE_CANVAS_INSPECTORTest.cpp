@@ -4,6 +4,8 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
 #include "geometry/QvInspectorSheet.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include <optional>
 
 namespace {
 
@@ -27,13 +29,10 @@ protected:
     m_spSlide = m_spEntry->Get_spItem_SLIDE();
     m_spCanvas = m_spSlide->Get_spSlideCanvas();
     m_spSheet = boost::make_shared<QvInspectorSheet>();
-    QvFrameMeshHost::Set_spFrameMeshHost(m_spMeshes);
+    m_scopedFrameMeshHost.emplace(m_spMeshes);
     ASSERT_TRUE(m_spCanvas->UpdateInspectorSheet(m_spSheet, false));
   }
-  void TearDown() override {
-    QvFrameMeshHost::Set_spFrameMeshHost({});
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvFrameMeshHost>> m_scopedFrameMeshHost;
 
   std::wstring Shown(int ziPage, int ziEntry) {
     return m_spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(ziPage, ziEntry);

@@ -8,6 +8,7 @@
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvDrawing.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
@@ -25,7 +26,6 @@ protected:
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
   }
   void TearDown() override {
-    QvItem::m_ePipeMode = 0;
     QvLibrary::Get_spLibrary()->Clear();
   }
 
@@ -65,7 +65,7 @@ TEST_F(QvSlideCellDrawTest, PaddingsComeOffAtTheScaleAndAZeroSideGetsRoom) {
 
 TEST_F(QvSlideCellDrawTest, AMovieImageCellPicksOverItsPaddedBox) {
   const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_MOVIE_IMAGE);
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   // Paddings 0.05 at scale 200 take 10 units a side: the quad spans 30..90.
   EXPECT_TRUE(spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {}));
   EXPECT_TRUE(Picked(30, 30, *spCell));
@@ -76,7 +76,7 @@ TEST_F(QvSlideCellDrawTest, AMovieImageCellPicksOverItsPaddedBox) {
 }
 
 TEST_F(QvSlideCellDrawTest, ShapesGroupsAndTextWithoutATargetSlideDrawNothing) {
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   for (const qvSlideCell eKind : {QV_SLIDECELL_SHAPE, QV_SLIDECELL_GROUP, QV_SLIDECELL_TEXT}) {
     EXPECT_TRUE(Cell(eKind)->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 1.0f, {}));
     EXPECT_TRUE(Black(60, 60)) << eKind;
@@ -89,7 +89,7 @@ TEST_F(QvSlideCellDrawTest, ATextCellPicksOverItsContentBoxBeforeTheSlideDrawsIt
   spSlide->Set_bTarget(true);
   ASSERT_EQ(QvLibrary::Get_spTargetSlide(), spSlide);
   const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_TEXT);
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   spCell->DrawSlideCell_GL({}, 20.0f, 20.0f, 100.0f, 100.0f, 200.0f, {});
   EXPECT_TRUE(Picked(30, 30, *spCell));
   EXPECT_TRUE(Picked(89, 89, *spCell));

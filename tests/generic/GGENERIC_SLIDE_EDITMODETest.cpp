@@ -7,6 +7,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "zuza/Song.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
 
 #include <chrono>
 
@@ -72,7 +73,7 @@ public:
 
 TEST_F(QvSlideEditModeTest, ThePreviewIsRenderedForTheSongWithItsCountOffAndOnlyWhenItChanged) {
   const boost::shared_ptr<QvRecordingRenderer> spRenderer = boost::make_shared<QvRecordingRenderer>();
-  QvMidiRenderer::Set_spMidiRenderer(spRenderer);
+  const QvScopedHost<QvMidiRenderer> scopedMidiRenderer(spRenderer);
   m_spEntry->Set_wfsPath(QvBoostPath(m_fsFolder / "Song.xli"));
   m_spSlide->m_bCountOff = true;
   m_spSlide->m_nCountOffBars = 1;
@@ -87,7 +88,6 @@ TEST_F(QvSlideEditModeTest, ThePreviewIsRenderedForTheSongWithItsCountOffAndOnly
                                    std::filesystem::last_write_time(m_fsFolder / "Song.mid") - std::chrono::seconds(5));
   EXPECT_TRUE(m_spSlide->Update_MidiPreviewAudio());
   EXPECT_EQ(spRenderer->m_vfSeconds.size(), 2u);
-  QvMidiRenderer::Set_spMidiRenderer({});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_UTILS.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ public:
 // them back; a short list gives -1 where it has nothing.
 TEST_F(QvSlideInspectorTest, ViewStatesComeBackAsKeptAndANeverKeptListChangesNothing) {
   const boost::shared_ptr<QvTimelineStandIn> spTimeline = boost::make_shared<QvTimelineStandIn>();
-  QvLibraryHost::Set_spLibraryHost(spTimeline);
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(spTimeline);
   ASSERT_EQ(m_spSlide->m_vfViewStates.front(), -1.0f);
   m_spSlide->ViewStates_Restore();
   EXPECT_EQ(std::vector<float>(std::begin(spTimeline->m_afValues), std::end(spTimeline->m_afValues)),
@@ -123,12 +124,11 @@ TEST_F(QvSlideInspectorTest, ViewStatesComeBackAsKeptAndANeverKeptListChangesNot
   m_spSlide->ViewStates_Restore();
   EXPECT_EQ(spTimeline->m_afValues[1], 8.0f);
   EXPECT_EQ(spTimeline->m_afValues[5], -1.0f);
-  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
 }
 
 TEST_F(QvSlideInspectorTest, TheMediaBayTogglesAndTurningItOffClearsItsTooltip) {
   const boost::shared_ptr<QvTimelineStandIn> spBoxes = boost::make_shared<QvTimelineStandIn>();
-  QvLibraryHost::Set_spLibraryHost(spBoxes);
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(spBoxes);
   QvSlide::Set_bInspectorMediaView(false);
   spBoxes->m_viCleared.clear();
   QvSlide::Toggle_bMediaBay();
@@ -137,7 +137,6 @@ TEST_F(QvSlideInspectorTest, TheMediaBayTogglesAndTurningItOffClearsItsTooltip) 
   QvSlide::Toggle_bMediaBay();
   EXPECT_FALSE(QvSlide::m_bInspectorMediaView);
   EXPECT_EQ(spBoxes->m_viCleared, std::vector<int>{75});
-  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "images/QvMovie.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ protected:
     m_spProject = AddProject();
     m_spSlide = AddSlideEntry(m_spProject, L"Song")->Get_spItem_SLIDE();
     m_spSlide->Set_bTarget(true);
-  }
-  void TearDown() override {
-    QvMovieEditor::Set_spMovieEditor({});
-    QvDocRootTest::TearDown();
   }
 
   // A song of one section of nBars one-bar changes.
@@ -139,7 +136,7 @@ TEST_F(QvSlidePlayRangeTest, TenSecondRegionsCoverTheSongAndTheLastIsCutToItsEnd
 
 TEST_F(QvSlidePlayRangeTest, TracksOfEqualLengthAreAllSplicedIntoTheEditedMovie) {
   const boost::shared_ptr<QvCountingMovieEditor> spEditor = boost::make_shared<QvCountingMovieEditor>();
-  QvMovieEditor::Set_spMovieEditor(spEditor);
+  const QvScopedHost<QvMovieEditor> scopedMovieEditor(spEditor);
   m_spSlide->Set_nBpm(60);
   for (const wchar_t* wszName : {L"One", L"Two"}) {
     const boost::shared_ptr<QvTrack> spTrack =

@@ -9,6 +9,7 @@
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 #include <cwctype>
 
@@ -18,10 +19,6 @@ struct QvSongHostTest : QvDocRootTest {
   void SetUp() override {
     QvDocRootTest::SetUp();
     QvSongHost::Install();
-  }
-  void TearDown() override {
-    QvChordCellsHost::Set_spHost({});
-    QvDocRootTest::TearDown();
   }
 };
 
@@ -119,9 +116,8 @@ struct QvTimelineLess : QvLibraryHost {
 
 TEST_F(QvSongHostTest, TheWorkBoxIsTheLibrarysHosts) {
   EXPECT_EQ(QvChordCellsHost::Get_spHost()->Get_eFloatingBoxWork(), 2);
-  QvLibraryHost::Set_spLibraryHost(boost::make_shared<QvTimelineLess>());
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(boost::make_shared<QvTimelineLess>());
   EXPECT_EQ(QvChordCellsHost::Get_spHost()->Get_eFloatingBoxWork(), 3);
-  QvLibraryHost::Set_spLibraryHost({});
 }
 
 }  // namespace

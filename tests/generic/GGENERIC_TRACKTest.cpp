@@ -8,6 +8,7 @@
 #include "sound/GSOUND_ITEMS.h"
 #include "zuza/Song.h"
 #include "zuza/TempoTrack.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -300,10 +301,11 @@ TEST_F(QvTrackTest, ModificationTravelsUpUnlessSwitchedOff) {
   m_spSlide->Set_bModified(false);
   spTrack->Set_bModified(false);
 
-  QvItem::m_bUseModifiedFlag = false;
-  spRegion->Set_ftmin(0.5);
-  EXPECT_FALSE(spTrack->Get_bModified());
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    spRegion->Set_ftmin(0.5);
+    EXPECT_FALSE(spTrack->Get_bModified());
+  }
   spRegion->Set_ftmin(0.25);
   EXPECT_TRUE(spRegion->Get_bModified());
   EXPECT_TRUE(spTrack->Get_bModified());

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <map>
 #include <vector>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
@@ -8,6 +9,7 @@
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "images/QvMovie.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -94,15 +96,12 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     m_spEditor = boost::make_shared<QvRecordingMovieEditor>();
-    QvMovieEditor::Set_spMovieEditor(m_spEditor);
+    m_scopedMovieEditor.emplace(m_spEditor);
     m_spProject = AddProject();
     m_spSlide = AddSlideEntry(m_spProject, L"Song")->Get_spItem_SLIDE();
     m_spSlide->Set_nBpm(120);
   }
-  void TearDown() override {
-    QvMovieEditor::Set_spMovieEditor(boost::shared_ptr<QvMovieEditor>());
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvMovieEditor>> m_scopedMovieEditor;
 
   boost::shared_ptr<QvTrack> AddTrack(qvMedia eMedia = QV_MEDIA_MOVIE) {
     const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
@@ -301,7 +300,7 @@ TEST_F(QvTrackMovieTest, WithoutAnEntryOrServicesNothingIsBuilt) {
   EXPECT_FALSE(spBare->Get_spTempMovie(static_cast<qvTempMovie>(-1)));
 
   // The default services open nothing, so a movie track reports that it has no edited movie.
-  QvMovieEditor::Set_spMovieEditor(boost::shared_ptr<QvMovieEditor>());
+  const QvScopedHost<QvMovieEditor> scopedNoMovieEditor{boost::shared_ptr<QvMovieEditor>()};
   const boost::shared_ptr<QvTrack> spTrack = AddTrack();
   AddRegion(spTrack, 0, 4);
   EXPECT_FALSE(spTrack->Update_EditedMovie());

@@ -1,6 +1,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/QvInspectorSheet.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -259,14 +260,13 @@ TEST_F(QvRegionTest, CopiesKeepNameSpanAndBeatsButNotTheTrack) {
 
 TEST_F(QvRegionTest, SelectionRefreshesTheBoxesEitherWay) {
   const boost::shared_ptr<QvRecordingLibraryHost> spHost = boost::make_shared<QvRecordingLibraryHost>();
-  QvLibraryHost::Set_spLibraryHost(spHost);
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(spHost);
   m_spRegion->Set_bSelected(true);
   EXPECT_EQ(QvLibrary::Get_spTargetTrack(), m_spTrack);
   EXPECT_FALSE(m_spTrack->Get_bReference());
   spHost->m_vRefreshes.clear();
   m_spRegion->Set_bSelected(false);
   EXPECT_EQ(spHost->m_vRefreshes, (std::vector<std::pair<int, int>>{{0, 7}, {1, 7}, {-1, 0}}));
-  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
 }
 
 TEST_F(QvRegionTest, TheInspectorEditsNameAndSpanOnly) {

@@ -10,6 +10,7 @@
 #include "support/QvGeneratedLesson.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_ITEMS.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ namespace fs = std::filesystem;
 
 class QvProjectIndexTest : public QvDocRootTest {
 protected:
-  void TearDown() override {
-    QvUIFileIO::Set_spMediaFormats(boost::shared_ptr<QvMediaFormats>());
-    QvDocRootTest::TearDown();
-  }
 
   // A project folder whose index holds the text; the project read from it, or empty.
   boost::shared_ptr<QvProject> Open(const std::string& szIndex) {
@@ -376,16 +373,14 @@ public:
 // A project saved in the 3D Frame work view opens in it; one saved in the Timeline view leaves the
 // Timeline shown.
 TEST_F(QvProjectIndexTest, AProjectOpensInTheWorkViewItWasSavedIn) {
-  const boost::shared_ptr<QvLibraryHost> spOldHost = QvLibraryHost::Get_spLibraryHost();
   const boost::shared_ptr<QvWorkViewHost> spHost = boost::make_shared<QvWorkViewHost>();
-  QvLibraryHost::Set_spLibraryHost(spHost);
+  const QvScopedHost<QvLibraryHost> scopedLibraryHost(spHost);
   ASSERT_TRUE(Open("<project workfloatingbox=\"2\"/>"));
   EXPECT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
   EXPECT_EQ(spHost->m_nToggles, 0);
   ASSERT_TRUE(Open("<project workfloatingbox=\"3\"/>"));
   EXPECT_TRUE(Library()->GenNewProject(m_fsProject.wstring(), true));
   EXPECT_EQ(spHost->m_nToggles, 1);
-  QvLibraryHost::Set_spLibraryHost(spOldHost);
 }
 
 // Opening through the library with the native index reader: a damaged index costs nothing of
@@ -427,7 +422,7 @@ public:
 
 TEST_F(QvProjectIndexTest, LoadingAnEntryReadsItsFileIntoANewItemOnce) {
   const boost::shared_ptr<QvLengthFormats> spFormats = boost::make_shared<QvLengthFormats>();
-  QvUIFileIO::Set_spMediaFormats(spFormats);
+  const QvScopedHost<QvMediaFormats> scopedMediaFormats(spFormats);
   const boost::shared_ptr<QvProject> spProject = AddProject();
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_AUDIO, L"Take");
   const boost::shared_ptr<QvUIFileIO> spFileIO = QvUIFileIO::Get_spUIFileIO();

@@ -4,6 +4,8 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "basics/QvUtf8.h"
 #include "support/QvTestLog.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include <optional>
 
 namespace {
 
@@ -19,7 +21,7 @@ class QvAddFilesTest : public QvDocRootTest {
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
-    QvUIFileIO::Set_spMediaFormats(boost::make_shared<QvReadAllFormats>());
+    m_scopedMediaFormats.emplace(boost::make_shared<QvReadAllFormats>());
     m_spProject = AddProject(L"Song");
     m_fsProject = m_fsFolder / "Song.lesson";
     ASSERT_TRUE(QvUIFileIO::CreateProjectFolders(QvBoostPath(m_fsProject)));
@@ -27,10 +29,7 @@ protected:
     m_spProject->Set_bTarget(true);
     fs::create_directories(m_fsFolder / "In");
   }
-  void TearDown() override {
-    QvUIFileIO::Set_spMediaFormats({});
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvMediaFormats>> m_scopedMediaFormats;
   fs::path File(const fs::path& fsRelative, const std::string& szContent = "data") {
     const fs::path fsPath = m_fsFolder / "In" / fsRelative;
     fs::create_directories(fsPath.parent_path());

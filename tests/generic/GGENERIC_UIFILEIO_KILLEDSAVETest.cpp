@@ -22,6 +22,7 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvSafeWriter.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include <optional>
 
 namespace {
 
@@ -45,16 +47,13 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     m_spFormats = boost::make_shared<QvCountingFormats>();
-    QvUIFileIO::Set_spMediaFormats(m_spFormats);
+    m_scopedMediaFormats.emplace(m_spFormats);
     m_spProject = AddProject();
     m_fsProject = m_fsFolder / "Lesson.lesson";
     fs::create_directories(m_fsProject / "MIDI");
     m_spProject->m_wfsPath = QvBoostPath(m_fsProject);
   }
-  void TearDown() override {
-    QvUIFileIO::Set_spMediaFormats({});
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvMediaFormats>> m_scopedMediaFormats;
 
   // An entry of the kind whose file exists at the path (relative to the test folder).
   boost::shared_ptr<QvMediaEntry> Entry(qvMedia eMedia, const fs::path& fsRelative) {
@@ -161,7 +160,7 @@ TEST_F(QvMediaLoadTest, AnItemOfAnotherKindThanItsEntryIsNeverWritten) {
 
 // The program's own formats: a slide file becomes a slide with only what the file holds.
 TEST_F(QvMediaLoadTest, ASlideFileLoadsWithTheProgramsOwnReader) {
-  QvUIFileIO::Set_spMediaFormats({});
+  const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
   fs::create_directories(m_fsProject / "Slide");
   fs::copy_file(fs::path("tests") / "generic" / "data" / "native" / "Song.XLI", m_fsProject / "Slide" / "Song.XLI");
   const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, QV_MEDIA_SLIDE, L"Song");
@@ -177,7 +176,7 @@ TEST_F(QvMediaLoadTest, ASlideFileLoadsWithTheProgramsOwnReader) {
 // The program's own formats: a sound file written by the sound layer loads as an audio item of its
 // length.
 TEST_F(QvMediaLoadTest, ASoundFileLoadsThroughTheSoundLayer) {
-  QvUIFileIO::Set_spMediaFormats({});
+  const QvScopedHost<QvMediaFormats> scopedOwnFormats{boost::shared_ptr<QvMediaFormats>()};
   fs::create_directories(m_fsProject / "Audio");
   const fs::path fsWav = m_fsProject / "Audio" / "Tone.WAV";
   const boost::shared_ptr<QvAudio> spTone = boost::make_shared<QvAudio>(L"");

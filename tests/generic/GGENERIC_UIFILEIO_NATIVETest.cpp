@@ -12,6 +12,8 @@
 #include "images/QvImageStl.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -40,13 +42,6 @@ protected:
     m_spProject = AddProject();
     m_spProject->Set_bTarget(true);
     m_spProject->Set_bModified(false);
-    s_klast_file_read_NOTATION = QvLastFileRead();
-  }
-  void TearDown() override {
-    QvUIFileIO::Set_spInterchangeFormats({});
-    QvClockChrono::Set_fnNow(nullptr);
-    s_klast_file_read_NOTATION = QvLastFileRead();
-    QvDocRootTest::TearDown();
   }
 
   static boost::filesystem::path Data(const char* szName) {
@@ -121,7 +116,7 @@ TEST_F(QvNativeFilesTest, MissingDamagedOrForeignFilesAreRefused) {
 // a format no reader takes is refused without a word.
 TEST_F(QvNativeFilesTest, ForeignNotationsGoToTheirReaderAndAFailureIsShown) {
   const boost::shared_ptr<QvRecordingInterchange> spInterchange = boost::make_shared<QvRecordingInterchange>();
-  QvUIFileIO::Set_spInterchangeFormats(spInterchange);
+  const QvScopedHost<QvInterchangeFormats> scopedInterchangeFormats(spInterchange);
   const struct {
     const char* szName;
     const wchar_t* wszPanel;
@@ -184,7 +179,7 @@ TEST_F(QvNativeFilesTest, WrittenFilesAreWellFormedAndReadBack) {
 TEST_F(QvNativeFilesTest, WritersRefuseWhatNoReaderTakesAndLeaveNoPartialFile) {
   const boost::shared_ptr<QvRecordingInterchange> spInterchange = boost::make_shared<QvRecordingInterchange>();
   spInterchange->m_bAnswer = true;
-  QvUIFileIO::Set_spInterchangeFormats(spInterchange);
+  const QvScopedHost<QvInterchangeFormats> scopedInterchangeFormats(spInterchange);
   const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(nullptr);
   for (const char* szName : {"Tune.mxl", "Tune.gp3", "Tune.xli"})
     EXPECT_FALSE(QvUIFileIO::IONotation_Write(QvBoostPath(m_fsFolder / szName), spNotation)) << szName;
@@ -267,7 +262,7 @@ TEST_F(QvNativeFilesTest, EveryDamagedNativeFileLoadsOrGivesAClearAlert) {
     const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(m_spProject, eMedia, L"Damaged");
     spEntry->Set_wfsPath(QvBoostPath(fsFile));
     m_spProject->Set_bModified(false);
-    s_klast_file_read_NOTATION = QvLastFileRead();
+    const QvScopedValue scopedForgetLastRead(s_klast_file_read_NOTATION, QvLastFileRead());
     QvTestPanels::Clear();
     const std::array<unsigned, 3> anBefore = LibraryCounts();
     boost::shared_ptr<QvItem> spItem;

@@ -34,6 +34,7 @@
 #include "music/GMUSIC_VOXLINE.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "support/QvGeneratedLesson.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(QvTreeReaderTest, EverySectionNameMakesAVerseAndOnlyAnEmptySectionGetsEig
 
 TEST_F(QvTreeReaderTest, ASlidesProgramsTakeSectionTracksInDocumentOrder) {
   // Also after another file's programs, and for a slide element without attributes.
-  QvUIFileIO::s_ziPrograms = 5;
+  const QvScopedValue scopedPrograms(QvUIFileIO::s_ziPrograms, 5);
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   std::vector<boost::shared_ptr<QvProgram>> vspBefore;
   for (int i = 0; i < 4; ++i) vspBefore.push_back(spSlide->Get_spProgram(i));

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
@@ -22,6 +23,9 @@
 #include "support/QvGeneratedLesson.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -73,12 +77,9 @@ protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
     m_spFormats = boost::make_shared<QvScriptedFormats>();
-    QvUIFileIO::Set_spMediaFormats(m_spFormats);
+    m_scopedMediaFormats.emplace(m_spFormats);
   }
-  void TearDown() override {
-    QvUIFileIO::Set_spMediaFormats({});
-    QvDocRootTest::TearDown();
-  }
+  std::optional<QvScopedHost<QvMediaFormats>> m_scopedMediaFormats;
   static boost::shared_ptr<QvUIFileIO> IO() { return QvUIFileIO::Get_spUIFileIO(); }
 
   // A project in memory with three modified audio entries named Take.wav, Bass.wav, Keys.wav.
@@ -301,12 +302,11 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
 
   // A stand-in for the command manager: the save is the file command's, built in the command layer.
   const boost::shared_ptr<QvCommandLog> spCommands = boost::make_shared<QvCommandLog>();
-  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
-  QvItemHost::Set_spItemHost(spCommands);
+  const QvScopedHost<QvItemHost> scopedItemHost(spCommands);
   bool bMidiUpdated = true;
   spSlide->Set_bModified(true);
   spSlide->m_bNeedsUpdateMidiPreview = true;
-  QvBarEntry::s_bNeedsUpdate = false;
+  const QvScopedValue scopedNeedsUpdate(QvBarEntry::s_bNeedsUpdate, false);
   EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
   EXPECT_EQ(spCommands->m_vwszCommands, std::vector<std::wstring>{L"file:save,selected"});
   EXPECT_FALSE(bMidiUpdated);
@@ -327,7 +327,6 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAModifiedSlideIsSavedAndAStalePreviewIsW
   EXPECT_FALSE(bMidiUpdated);
   EXPECT_FALSE(fs::exists(fsMidi));
   EXPECT_EQ(spCommands->m_vwszCommands.size(), 1u);
-  QvItemHost::Set_spItemHost(spOldHost);
 }
 
 // A slide's preview picture costs most of its save: a save that rewrote the slide with the same
@@ -383,13 +382,13 @@ TEST_F(QvProjectSaveTest, BeforePlaybackAnEntryWithoutItsItemNeedsNothingAndNoEn
   const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(0);
   spEntry->Set_spItem({});
   const boost::shared_ptr<QvCommandLog> spCommands = boost::make_shared<QvCommandLog>();
-  const boost::shared_ptr<QvItemHost> spOldHost = QvItemHost::Get_spItemHost();
-  QvItemHost::Set_spItemHost(spCommands);
   bool bMidiUpdated = true;
-  EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
-  EXPECT_FALSE(bMidiUpdated);
-  EXPECT_TRUE(spCommands->m_vwszCommands.empty());
-  QvItemHost::Set_spItemHost(spOldHost);
+  {
+    const QvScopedHost<QvItemHost> scopedItemHost(spCommands);
+    EXPECT_TRUE(IO()->SaveBeforePlayback(spEntry, &bMidiUpdated));
+    EXPECT_FALSE(bMidiUpdated);
+    EXPECT_TRUE(spCommands->m_vwszCommands.empty());
+  }
   EXPECT_FALSE(IO()->SaveBeforePlayback(boost::shared_ptr<QvMediaEntry>(), &bMidiUpdated));
 }
 

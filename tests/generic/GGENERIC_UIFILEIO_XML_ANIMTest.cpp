@@ -7,6 +7,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_POLE.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(QvXmlAnimTest, ReferencesAreWrittenAgainstTheGeometryBeingWritten) {
   EXPECT_FALSE(WriteAndParse(spChannel, "channel", &none).attribute("itemref"));
   pugi::xml_document noneKeyframe;
   EXPECT_FALSE(WriteAndParse(spKeyframe, "keyframe", &noneKeyframe).attribute("itemref"));
-  QvUIFileIO::s_spParentGeometry = spGeometry;
+  const QvScopedValue scopedParentGeometry(QvUIFileIO::s_spParentGeometry, spGeometry);
   pugi::xml_document doc;
   EXPECT_EQ(QvUtf8::Decode(WriteAndParse(spChannel, "channel", &doc).attribute("itemref").value()), wszExpected);
   pugi::xml_document keyframeDoc;

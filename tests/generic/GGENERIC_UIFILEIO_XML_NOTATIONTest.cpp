@@ -12,6 +12,7 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -38,14 +39,9 @@ protected:
     QvDocRootTest::SetUp();
     m_spProject = AddProject();
     m_spProject->Set_bTarget(true);
-    s_klast_file_read_NOTATION = QvLastFileRead();
-  }
-  void TearDown() override {
-    s_klast_file_read_NOTATION = QvLastFileRead();
-    QvDocRootTest::TearDown();
   }
   boost::shared_ptr<QvNotation> ReadBack(const fs::path& fsPath) {
-    s_klast_file_read_NOTATION = QvLastFileRead();
+    const QvScopedValue scopedForgetLastRead(s_klast_file_read_NOTATION, QvLastFileRead());
     const boost::shared_ptr<QvNotation> spRead = boost::make_shared<QvNotation>(nullptr);
     EXPECT_TRUE(QvUIFileIO::Get_spUIFileIO()->IONotation_Read(QvBoostPath(fsPath), spRead, {}));
     return spRead;

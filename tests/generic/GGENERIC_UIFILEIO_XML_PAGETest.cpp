@@ -6,6 +6,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTE.h"
+#include "basics/QvScopedValue.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ protected:
                        const boost::shared_ptr<QvSlide>& spSlide = {}) {
     pugi::xml_document document;
     ASSERT_TRUE(QvUIFileIO::IOXml_Parse(szElement, document, nullptr)) << szElement;
-    QvUIFileIO::s_spParentSlide = spSlide;
+    const QvScopedValue scopedParentSlide(QvUIFileIO::s_spParentSlide, spSlide);
     QvUIFileIO::Get_spUIFileIO()->IOItem_Read_XmlNode(document.document_element(), spParent, 2, {}, {}, {}, {}, {});
   }
 

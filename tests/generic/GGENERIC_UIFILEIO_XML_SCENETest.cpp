@@ -19,19 +19,9 @@ namespace {
 
 using namespace QvXmlTest;
 
-// Grids write the process-wide working size: each test gives back the one it found.
-class QvXmlSceneTest : public QvDocRootTest {
-protected:
-  void SetUp() override {
-    QvDocRootTest::SetUp();
-    m_fWorldSize = QvItem::m_systemInfo.m_fWorldSize;
-  }
-  void TearDown() override {
-    QvItem::m_systemInfo.m_fWorldSize = m_fWorldSize;
-    QvDocRootTest::TearDown();
-  }
-  double m_fWorldSize = 0.0;
-};
+// Grids write the process-wide working size; the test listener gives each test the one a fresh
+// process has.
+class QvXmlSceneTest : public QvDocRootTest {};
 
 // ---- Clamps and precision ----
 

@@ -14,6 +14,7 @@
 #include "music/GMUSIC_TEXTLINE.h"
 #include "music/GMUSIC_TEXTSCRIPT.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_NameTableChecks.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 #include <cwctype>
 
@@ -233,11 +234,10 @@ TEST(QvGenericUtilsItemTypes, MediaOfAnItem) {
   EXPECT_EQ(G::Get_eMedia(Item(QV_ITEMTYPE_NOTATION), nullptr), QV_MEDIA_SLIDE);
   EXPECT_EQ(G::Get_eMedia(boost::shared_ptr<QvItem>(), &eImage), QV_MEDIA_SLIDE);
 
-  QvGenericHost::Set_spGenericHost(boost::make_shared<QvImageKindHost>());
+  const QvScopedHost<QvGenericHost> scopedGenericHost(boost::make_shared<QvImageKindHost>());
   EXPECT_EQ(G::Get_eMedia(Item(QV_ITEMTYPE_IMAGE), nullptr), QV_MEDIA_IMAGE);
   EXPECT_EQ(G::Get_eMedia(Item(QV_ITEMTYPE_IMAGE), &eImage), QV_MEDIA_IMAGE);
   EXPECT_EQ(eImage, QV_IMAGE_MOVIE);
-  QvGenericHost::Set_spGenericHost(nullptr);
 }
 
 }  // namespace

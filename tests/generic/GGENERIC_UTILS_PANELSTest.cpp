@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GGENERIC_NameTableChecks.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 #include <cwctype>
 #include <set>
@@ -158,7 +159,7 @@ public:
 TEST(QvGenericUtilsPanels, AnimateAfterOpenRestartsTheTimelineAnimation) {
   G::AnimateAfterOpen(0);  // the default host animates nothing and must not fail
   auto spAnimator = boost::make_shared<QvRecordingAnimator>();
-  QvGenericHost::Set_spGenericHost(spAnimator);
+  const QvScopedHost<QvGenericHost> scopedGenericHost(spAnimator);
   G::AnimateAfterOpen(0);
   EXPECT_EQ(spAnimator->m_nCalls, 1);
   EXPECT_EQ(spAnimator->m_eBox, QV_FLOATINGBOX_TIMELINE);
@@ -176,7 +177,6 @@ TEST(QvGenericUtilsPanels, AnimateAfterOpenRestartsTheTimelineAnimation) {
   EXPECT_EQ(spAnimator->m_nCalls, 2);
   EXPECT_EQ(spAnimator->m_pfValue, pfValue);
   EXPECT_EQ(spAnimator->m_fValueAtStart, 0.0f);
-  QvGenericHost::Set_spGenericHost(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SONG.h"
+#include "basics/QvScopedValue.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 #include <boost/make_shared.hpp>
 
@@ -53,9 +55,10 @@ public:
 };
 
 TEST(QvGenericUtilsSongSheet, TempoEntriesCentreOnTheContextTempo) {
-  QvGenericHost::Set_spGenericHost(boost::make_shared<QvTempoHost>());
-  const Entries v = Complete(QV_TEXTELEMENT_TEMPO, 0);
-  QvGenericHost::Set_spGenericHost(nullptr);
+  const Entries v = [&] {
+    const QvScopedHost<QvGenericHost> scopedGenericHost(boost::make_shared<QvTempoHost>());
+    return Complete(QV_TEXTELEMENT_TEMPO, 0);
+  }();
   std::vector<unsigned> vnExpected;
   unsigned zi = 0;
   QvMusicUtils::Get_vnPopupBpmEntries(123, vnExpected, &zi);
@@ -78,10 +81,11 @@ TEST(QvGenericUtilsSongSheet, SectionAndHarmonyEntries) {
   EXPECT_EQ(vTonics[QV_TONIC_F_FLAT], QvMusicUtils::Get_wszTonic(QV_TONIC_F_FLAT, true, QvMusicUtils::m_bUnicode));
   // The sign switch is followed.
   const bool bUnicode = QvMusicUtils::m_bUnicode;
-  QvMusicUtils::m_bUnicode = !bUnicode;
-  EXPECT_EQ(Complete(QV_TEXTELEMENT_HARMONY, 0)[QV_TONIC_B_FLAT],
-            QvMusicUtils::Get_wszTonic(QV_TONIC_B_FLAT, true, !bUnicode));
-  QvMusicUtils::m_bUnicode = bUnicode;
+  {
+    const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, !bUnicode);
+    EXPECT_EQ(Complete(QV_TEXTELEMENT_HARMONY, 0)[QV_TONIC_B_FLAT],
+              QvMusicUtils::Get_wszTonic(QV_TONIC_B_FLAT, true, !bUnicode));
+  }
   EXPECT_NE(Complete(QV_TEXTELEMENT_HARMONY, 0)[QV_TONIC_B_FLAT],
             QvMusicUtils::Get_wszTonic(QV_TONIC_B_FLAT, true, !bUnicode));
 

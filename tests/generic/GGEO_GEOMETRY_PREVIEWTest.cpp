@@ -19,11 +19,13 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -91,7 +93,7 @@ protected:
     QvLibrary::Get_spLibrary()->Clear();
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
     m_spPainter = boost::make_shared<QvFramePainter>();
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spPainter);
+    m_scopedGeoDrawHost.emplace(m_spPainter);
     InstallAtlas(512, 512, 0.5f, 0.0f, [](unsigned x, unsigned y) { return x >= 32 && x < 224 && y >= 64 && y < 192; });
     // A project holding a slide with a section and its first chord change as the targets.
     m_spProject = boost::make_shared<QvProject>(L"Lesson");
@@ -113,8 +115,8 @@ protected:
     m_spPreview = MemoryTexture(256, 256);
     m_spIcon = MemoryTexture(32, 32);
   }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
   void TearDown() override {
-    QvGeoDrawHost::Set_spGeoDrawHost({});
     QvGLTextureManager::Get_spGLTextureManager()->UITex_Remove(QV_GLTEXTUREUI_MEDIA_GEOMETRY);
     QvLibrary::Get_spLibrary()->Clear();
   }

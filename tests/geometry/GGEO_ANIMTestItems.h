@@ -8,6 +8,7 @@
 #include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <boost/make_shared.hpp>
 
@@ -94,13 +95,13 @@ public:
   std::vector<std::pair<std::wstring, std::wstring>> m_vCommands;
 };
 
-// Installs the animation host for the life of a test and restores the default host after it.
+// Installs the animation host for the life of a test and puts back the one it replaced after it.
 class QvScopedAnimHost {
 public:
-  QvScopedAnimHost() : m_spHost(boost::make_shared<QvAnimTestHost>()) { QvItemHost::Set_spItemHost(m_spHost); }
-  ~QvScopedAnimHost() { QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>()); }
+  QvScopedAnimHost() : m_spHost(boost::make_shared<QvAnimTestHost>()), m_installed(m_spHost) {}
   QvAnimTestHost* operator->() const { return m_spHost.get(); }
 
 private:
   boost::shared_ptr<QvAnimTestHost> m_spHost;
+  QvScopedHost<QvItemHost> m_installed;
 };

@@ -4,6 +4,7 @@
 
 #include "geometry/GGEO_TRANSFORM.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -80,15 +81,13 @@ TEST_F(QvAxisGLTest, TheTransformItemDrawsItsCrossAtItsLocalOrigin) {
   QvMatrix4f mT1;
   const QvMatrix4f mT2(1, 1, 1, 40, 100, 0);  // the local origin at pixel (40, 100) from the top
   QvItem::m_pipelineQV.InitTransfos(&mT1, &mT2);
-  QvItem::m_pipelineQV.m_nNy = 128;
+  const QvScopedValue scopedNy(QvItem::m_pipelineQV.m_nNy, 128);
   QvTransform transform;
   const std::vector<QvWindowLine> lines = Feed([&] { transform.Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0); });
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NEAR(lines[0].a[0], 40, 0.01);
   EXPECT_NEAR(lines[0].a[1], 128 - 100, 0.01);
   EXPECT_NEAR(lines[0].b[0] - lines[0].a[0], 30.0 * std::sqrt(204.0) / 10.0, 0.01);
-  QvItem::m_pipelineQV.InitTransfos();
-  QvItem::m_pipelineQV.m_nNy = 0;
 }
 
 TEST(QvAxisTest, CopiesKeepEveryField) {

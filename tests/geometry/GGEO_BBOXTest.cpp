@@ -10,6 +10,7 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_RAY.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -264,11 +265,10 @@ TEST(GGEO_BBOXVisibility, SoftwarePipelineTestGoesThroughTheHost) {
   QvBBox b = UnitBox();
   EXPECT_EQ(b.TestVisibility(), 0);  // no pipeline yet: nothing is culled
   boost::shared_ptr<CountingHost> spHost(new CountingHost());
-  QvGeoDrawHost::Set_spGeoDrawHost(spHost);
+  const QvScopedHost<QvGeoDrawHost> scopedGeoDrawHost(spHost);
   EXPECT_EQ(b.TestVisibility(), 1);
   EXPECT_EQ(spHost->m_n, 8);
   EXPECT_EQ(spHost->m_fX7, 1.0);  // corner 7 is (max, min, min)
-  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
 }
 
 using GGEO_BBOXGL = QvGLTest;
@@ -361,14 +361,13 @@ TEST_F(GGEO_BBOXDraw, FacesAreOpaqueBlackAndOverrideColourComesFromTheHost) {
   public:
     qvColorIndex Get_eOverrideColorIndex() override { return QV_COLORINDEX_YELLOW; }
   };
-  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>(new YellowHost()));
+  const QvScopedHost<QvGeoDrawHost> scopedGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>(new YellowHost()));
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_LIGHTING);
   m_box.Draw_GL(QV_GEODRAWMODE_SHADED, false, true, QV_COLORINDEX_RED, false, false);
   EXPECT_TRUE(ColourNear(64, 32, 255, 255, 0));
   EXPECT_TRUE(glIsEnabled(GL_LIGHTING));  // lighting comes back after the unlit outline
   glDisable(GL_LIGHTING);
-  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
 }
 
 TEST_F(GGEO_BBOXDraw, ControlsAreCornerHandles) {

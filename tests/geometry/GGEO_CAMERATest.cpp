@@ -21,6 +21,8 @@
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -80,29 +82,9 @@ std::vector<std::wstring> Lines(const std::wstring& wszText) {
   return v;
 }
 
-// Process-wide state the camera reads (grid size, icon size, published box, render size, host).
-class QvCameraTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    m_vViewDir = QvItem::m_vGlobalViewDir;
-    // A box or grid an earlier test published would set the automatic distances.
-    QvItem::m_systemInfo.Reset();
-    QvCamera::Set_SceneBBox(nullptr);
-    QvCamera::m_spGrid.reset();
-  }
-  void TearDown() override {
-    QvItem::m_pipelineQV = QvPipelineQV();
-    QvItem::m_vGlobalViewDir = m_vViewDir;
-    QvItem::m_systemInfo.Reset();
-    QvItem::m_bUseModifiedFlag = true;
-    QvCamera::Set_SceneBBox(nullptr);
-    QvCamera::m_spGrid.reset();
-    QvSafeFrame::Set_nRenderNx(400);
-    QvSafeFrame::Set_nRenderNy(400);
-    QvItemHost::Set_spItemHost(nullptr);
-  }
-  QvVector4f m_vViewDir;
-};
+// The process-wide state the camera reads (grid size, icon size, published box, render size, host)
+// starts each test as a fresh process has it: the test listener resets it.
+class QvCameraTest : public ::testing::Test {};
 
 // ---- Item ---------------------------------------------------------------------------------------
 
@@ -251,11 +233,11 @@ TEST_F(QvCameraTest, BoundsAndControlPointsAreThePositionAndTheTarget) {
   EXPECT_NEAR(box.m_fZMin, 0.0, 0.0011);
 
   std::vector<QvVector4f> v(QV_MAX_CTL_POINTS);
-  QvItem::m_systemInfo.m_nCtlCount = 0;
+  const QvScopedValue scopedCtlCount(QvItem::m_systemInfo.m_nCtlCount, 0);
   spCamera->Collect(v.data(), nullptr);
   EXPECT_EQ(QvItem::m_systemInfo.m_nCtlCount, 2);
   ExpectNear(v[1], -4.0, 0.0, 0.0, 0.0);
-  QvItem::m_systemInfo.m_nCtlCount = QV_MAX_CTL_POINTS;
+  const QvScopedValue scopedAllCtlCount(QvItem::m_systemInfo.m_nCtlCount, QV_MAX_CTL_POINTS);
   spCamera->Collect(v.data(), nullptr);
   EXPECT_EQ(QvItem::m_systemInfo.m_nCtlCount, QV_MAX_CTL_POINTS);
 }
@@ -493,7 +475,7 @@ TEST_F(QvCameraTest, StepZoomsMoveTheEyeAlongTheLineOfSight) {
   EXPECT_NEAR(Distance(spCamera->Get_vPos(), spCamera->Get_vTarget()), 9.6, 1e-12);
 
   const auto spHost = boost::make_shared<QvSteppingHost>();
-  QvItemHost::Set_spItemHost(spHost);
+  const QvScopedHost<QvItemHost> scopedItemHost(spHost);
   spCamera->ZoomIn(true);
   EXPECT_EQ(spHost->m_spItem, spCamera) << "the animation names the camera";
   EXPECT_EQ(spHost->m_nSteps, 8);
@@ -638,12 +620,6 @@ TEST_F(QvCameraTest, ThePrintOutListsTheCameraThenItsTransformWithoutTouchingSta
 
 class QvCameraGLTest : public QvGLTest {
 protected:
-  void TearDown() override {
-    QvItem::m_systemInfo.Reset();
-    QvItem::m_pipelineQV = QvPipelineQV();
-    QvItem::m_vGlobalViewDir = QvVector4f(0.0, 0.0, 0.0, 1.0);
-    QvGLTest::TearDown();
-  }
   static QvMatrix4f FromGL(GLenum eMatrix) {
     double af[16];
     glGetDoublev(eMatrix, af);
@@ -738,7 +714,7 @@ TEST_F(QvCameraGLTest, TheCameraSeenThroughDrawsNothingOfItself) {
     return n;
   };
   EXPECT_GT(countLit(), 20) << "icon, line of sight and frustum";
-  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_CAMERA] = spDrawn->m_id;
+  const QvScopedValue scopedTargets(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_CAMERA], spDrawn->m_id);
   EXPECT_EQ(countLit(), 0);
 }
 

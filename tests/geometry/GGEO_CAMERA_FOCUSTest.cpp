@@ -6,6 +6,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_INSTRFOCUS.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <optional>
 
 namespace {
 
@@ -51,9 +53,9 @@ protected:
     m_spInstrument = boost::make_shared<QvGeometry>(L"Guitar", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR, 0);
     m_spHost->spTop->Add(m_spInstrument);
     m_spCamera = m_spHost->spTop->Get_spCamera();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
   }
-  void TearDown() override { QvItemHost::Set_spItemHost(nullptr); }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
 
   boost::shared_ptr<FocusHost> m_spHost;
   boost::shared_ptr<QvGeometry> m_spInstrument;

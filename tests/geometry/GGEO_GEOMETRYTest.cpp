@@ -12,11 +12,14 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GGEO_GL.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <optional>
 
 namespace {
 
@@ -95,11 +98,6 @@ struct DrivenItemHost : QvItemHost {
   boost::shared_ptr<QvItem> Get_spKeyframeItemToDrive(qvKeyframe eKind) override {
     return eKind == QV_KEYFRAME_TRANSFORM ? spDriven : nullptr;
   }
-};
-
-struct HostScope {
-  explicit HostScope(boost::shared_ptr<QvItemHost> spHost) { QvItemHost::Set_spItemHost(spHost); }
-  ~HostScope() { QvItemHost::Set_spItemHost(nullptr); }
 };
 
 }  // namespace
@@ -198,7 +196,7 @@ TEST_F(SceneFixture, KeyframesOfKindsThatDriveNothingAreRefused) {
 TEST_F(SceneFixture, KindsDrivenByTheLibraryAskTheHostAndAreCountedInKindOrder) {
   const boost::shared_ptr<DrivenItemHost> spHost = boost::make_shared<DrivenItemHost>();
   spHost->spDriven = spGuitar;
-  const HostScope scope(spHost);
+  const QvScopedHost<QvItemHost> scope(spHost);
   ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_TRANSFORM, 0.0));
   ASSERT_TRUE(spTop->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
   EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_KEYFRAME), 2u);
@@ -326,7 +324,7 @@ TEST(QvGeometryModelTest, TheBackColourRecordComparesColourAndTheArrayAlphaToo) 
 
 TEST(QvGeometryModelTest, SelectingDeselectsChildrenAndSetsTheKeyframeKind) {
   const boost::shared_ptr<SceneModelHost> spHost = boost::make_shared<SceneModelHost>();
-  HostScope scope(spHost);
+  const QvScopedHost<QvItemHost> scope(spHost);
   const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>();
   const boost::shared_ptr<QvGeometry> spChild = boost::make_shared<QvGeometry>();
   spScene->Add(spChild);
@@ -372,7 +370,7 @@ TEST(QvGeometryModelTest, AssigningAnotherKindOfItemChangesNothing) {
 
 TEST(QvGeometryModelTest, PreviewsAreShadedWhileTheScopeLastsAndOnlyWithATargetScene) {
   const boost::shared_ptr<SceneModelHost> spHost = boost::make_shared<SceneModelHost>();
-  HostScope scope(spHost);
+  const QvScopedHost<QvItemHost> scope(spHost);
   {
     QvScopeGeoShaded shaded;
     EXPECT_EQ(QvGeometry::Get_eGeoDrawMode(), QV_GEODRAWMODE_WIREFRAME);
@@ -413,14 +411,13 @@ TEST(QvGeometryModelTest, ViewpointsOutsideTheEnumerationAreRefusedAndTheOrthoVi
 
 TEST(QvGeometryModelTest, ANewGridIsOfSizeHundredAndSetsTheSharedGridSize) {
   const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>();
-  QvItem::m_systemInfo.m_fWorldSize = 1000.0;
+  const QvScopedValue scopedWorldSize(QvItem::m_systemInfo.m_fWorldSize, 1000.0);
   const boost::shared_ptr<QvGrid> spGrid = spScene->Get_spGrid();
   ASSERT_TRUE(spGrid);
   EXPECT_EQ(spGrid->m_fSize, 100.0);
   EXPECT_EQ(spGrid->m_nLines, 10);
   EXPECT_EQ(QvItem::m_systemInfo.m_fWorldSize, 100.0);
   EXPECT_EQ(spScene->Get_spGrid(), spGrid);
-  QvItem::m_systemInfo.m_fWorldSize = 1000.0;
 }
 
 TEST(QvGeometryModelTest, TheViewsClipToACopyOfThePublishedSceneBox) {
@@ -484,15 +481,13 @@ protected:
   void SetUp() override {
     QvGLTest::SetUp();
     m_spDraw = boost::make_shared<TextRecordingDrawHost>();
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spDraw);
+    m_scopedGeoDrawHost.emplace(m_spDraw);
     m_spHost = boost::make_shared<FrameSlideHost>();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
     m_spSlide = boost::shared_ptr<QvSlide>(m_spOwner, reinterpret_cast<QvSlide*>(m_spOwner.get()));
   }
-  void TearDown() override {
-    QvItemHost::Set_spItemHost(nullptr);
-    QvGeoDrawHost::Set_spGeoDrawHost(nullptr);
-  }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   boost::shared_ptr<TextRecordingDrawHost> m_spDraw;
   boost::shared_ptr<FrameSlideHost> m_spHost;
   boost::shared_ptr<StepItem> m_spOwner = boost::make_shared<StepItem>();

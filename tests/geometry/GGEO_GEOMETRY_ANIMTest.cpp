@@ -8,6 +8,7 @@
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -46,11 +47,6 @@ struct CanvasHost : QvItemHost {
   std::vector<std::pair<int, int>> vUpdates;
   boost::shared_ptr<QvItem> Get_spTargetSlideCanvasItem() override { return spCanvas; }
   void UpdateFloatingBoxes(int eCode, int iValue) override { vUpdates.emplace_back(eCode, iValue); }
-};
-
-struct HostScope {
-  explicit HostScope(boost::shared_ptr<QvItemHost> spHost) { QvItemHost::Set_spItemHost(spHost); }
-  ~HostScope() { QvItemHost::Set_spItemHost(nullptr); }
 };
 
 }  // namespace
@@ -92,7 +88,7 @@ TEST(QvGeometryAnim, ALoadedChannelIsBoundByNameAndACameraNameStaysUnbound) {
 TEST(QvGeometryAnim, TheTimeDriveAppliesTheListsThenTheCanvasThenItsCellsOnlyInATopScene) {
   std::vector<std::string> vLog;
   const boost::shared_ptr<CanvasHost> spHost = boost::make_shared<CanvasHost>();
-  const HostScope scope(spHost);
+  const QvScopedHost<QvItemHost> scope(spHost);
   const auto spCanvas = boost::make_shared<QvLoggedItem>(QV_ITEMTYPE_CANVAS, &vLog, "canvas");
   spCanvas->m_vspCells.push_back(boost::make_shared<QvLoggedItem>(QV_ITEMTYPE_CELL, &vLog, "cell0"));
   spCanvas->m_vspCells.push_back(boost::make_shared<QvLoggedItem>(QV_ITEMTYPE_CELL, &vLog, "cell1"));
@@ -138,7 +134,7 @@ TEST(QvGeometryAnim, KeyframeQueriesCompareTimesExactly) {
 
 TEST(QvGeometryAnim, ReSavingTheCameraRecordsItsPoseAtZeroAndRefreshesThePanels) {
   const boost::shared_ptr<CanvasHost> spHost = boost::make_shared<CanvasHost>();
-  const HostScope scope(spHost);
+  const QvScopedHost<QvItemHost> scope(spHost);
   const boost::shared_ptr<QvGeometry> spTop = NewScene(QV_GEOMETRY_TOP);
   const boost::shared_ptr<QvCamera> spCamera = spTop->Get_spCamera();
   spCamera->GeoChannels_Create(true, nullptr);

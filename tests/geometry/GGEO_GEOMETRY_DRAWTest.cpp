@@ -12,12 +12,15 @@
 #include "GSITEMTestItems.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -58,16 +61,13 @@ protected:
     m_spHost->spPage = Make<PageItem>();
     m_spHost->spSlide = boost::shared_ptr<QvSlide>(m_spHost->spPage, reinterpret_cast<QvSlide*>(m_spHost->spPage.get()));
     m_spHost->spPage->spSlide = m_spHost->spSlide;
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
     m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
     ASSERT_TRUE(m_spScene->InitTopContent(false));
     m_spScene->Get_spGrid()->m_bVisible = false;
     m_spScene->m_bTopGeoAxis = false;
   }
-  void TearDown() override {
-    QvItem::m_ePipeMode = 0;
-    QvItemHost::Set_spItemHost(nullptr);
-  }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   std::array<int, 4> Pixel(int x, int y) const {
     unsigned char rgba[4];
     ReadPixel(x, y, rgba);
@@ -202,7 +202,7 @@ TEST_F(QvGeometryDrawTest, ThePickPassShowsEachMeshInItsPickColourOverThePages) 
   m_spScene->Add(spMesh);
   m_spScene->UpdateBBox();
 
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   ASSERT_TRUE(m_spScene->Draw_GL(0.0f, 0.0f, 128.0f, 128.0f, false, 1.0f, nullptr));
   const auto pick = [](const QvItem& item) {
     return std::array<int, 4>{static_cast<int>(std::lround(item.m_id.m_fPickR * 255.0f)),

@@ -9,6 +9,7 @@
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -51,9 +53,9 @@ protected:
   void SetUp() override {
     QvInspectorPage::Get_spTempPage()->Reset();
     m_spHost = boost::make_shared<QvSlideRecordingHost>();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
   }
-  void TearDown() override { QvItemHost::Set_spItemHost({}); }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
 
   static boost::shared_ptr<QvGeometry> Scene(qvGeometry eKind, qvInstrument eInstrument, unsigned ziModel = 0) {
     const boost::shared_ptr<QvGeometry> spScene =
@@ -275,7 +277,7 @@ TEST_F(QvGeometryInspectorTest, ANewKeyboardModelSwitchesTheSlidesInstrument) {
 }
 
 TEST_F(QvGeometryInspectorTest, WithoutATargetSlideTheLookStaysWithTheScene) {
-  QvItemHost::Set_spItemHost({});
+  const QvScopedHost<QvItemHost> scopedNoHost{boost::shared_ptr<QvItemHost>()};
   const boost::shared_ptr<QvGeometry> spKeyboard = Scene(QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_KEYBOARD, 0);
   Edit(*spKeyboard, 0, 1, 3);
   Edit(*spKeyboard, 0, 3, QV_STRINGEDFINISH_SOLID_METALLIC);

@@ -15,6 +15,8 @@
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -97,9 +100,9 @@ class QvGeometryMaterialsGenTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_spHost = boost::make_shared<QvMaterialsHost>();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
   }
-  void TearDown() override { QvItemHost::Set_spItemHost({}); }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
 
   static boost::shared_ptr<QvGeometry> Scene(qvGeometry eKind, const wchar_t* wszName = L"Scene") {
     const boost::shared_ptr<QvGeometry> spScene =
@@ -292,7 +295,7 @@ TEST_F(QvGeometryMaterialsGenTest, ThePreviewGivesBackTheEditableTargetAndTheNew
   const boost::shared_ptr<QvGeometry> spEdited = Scene(QV_GEOMETRY_TOP, L"Edited");
   spEdited->Set_bTarget(true);
   const QvId idEditable = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM];
-  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_BLUE;
+  const QvScopedValue scopedNewItemColor(QvItem::m_systemInfo.m_eNewItemColor, QV_COLORINDEX_BLUE);
   for (const boost::shared_ptr<QvMaterial>& spMaterial : {boost::make_shared<QvMaterial>(L"Brass"),
                                                            boost::shared_ptr<QvMaterial>()}) {
     const boost::shared_ptr<QvGeometry> spPreview = QvGeometry::GenScene_PREVIEW_MATERIAL(spMaterial);
@@ -300,7 +303,6 @@ TEST_F(QvGeometryMaterialsGenTest, ThePreviewGivesBackTheEditableTargetAndTheNew
     EXPECT_TRUE(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] == idEditable);
     EXPECT_EQ(QvItem::m_systemInfo.m_eNewItemColor, QV_COLORINDEX_BLUE);
   }
-  QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_RED;
 }
 
 TEST_F(QvGeometryMaterialsGenTest, TheModelerRefusesShapesItCannotBuildYet) {

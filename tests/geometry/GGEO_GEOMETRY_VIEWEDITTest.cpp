@@ -8,6 +8,8 @@
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM_HOST.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -45,21 +48,16 @@ protected:
   void SetUp() override {
     QvItem::m_systemInfo.Reset();
     m_spHost = boost::make_shared<QvInteractionHost>();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
     m_spScene = boost::make_shared<QvGeometry>(L"Top", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
     m_spScene->Set_nNx(800);
     m_spScene->Set_nNy(600);
     m_spScene->Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
   }
-  void TearDown() override {
-    QvItemHost::Set_spItemHost({});
-    QvItem::m_systemInfo.Reset();
-    QvOrtho::Set_SceneBBox(nullptr);
-    QvOrtho::m_spGrid.reset();
-  }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   // A view-editing drag of the kind (qvViewEdit) through the given points.
   void Drag(int eKind, const std::vector<std::array<float, 2>>& vPoints) {
-    QvItem::m_systemInfo.m_eViewEditMode = eKind;
+    const QvScopedValue scopedViewEditMode(QvItem::m_systemInfo.m_eViewEditMode, eKind);
     m_spScene->HitBBox_ViewEdit(vPoints.front()[0], vPoints.front()[1], kDown, 0);
     for (std::size_t i = 1; i < vPoints.size(); ++i) m_spScene->HitBBox_ViewEdit(vPoints[i][0], vPoints[i][1], kDrag, 0);
     m_spScene->HitBBox_ViewEdit(vPoints.back()[0], vPoints.back()[1], kUp, 0);
@@ -130,7 +128,7 @@ TEST_F(QvSceneViewEditTest, ACameraDragMovesTheCameraAndKeepsItsPoseAsAKeyframe)
 TEST_F(QvSceneViewEditTest, WithoutAButtonDownNothingMoves) {
   const boost::shared_ptr<QvOrtho> spOrtho = m_spScene->Get_spOrtho();
   const QvVector4f vPos = spOrtho->pos;
-  QvItem::m_systemInfo.m_eViewEditMode = 0;
+  const QvScopedValue scopedViewEditMode(QvItem::m_systemInfo.m_eViewEditMode, 0);
   EXPECT_TRUE(m_spScene->HitBBox_ViewEdit(300, 300, kDrag, 0));
   EXPECT_TRUE(m_spScene->HitBBox_ViewEdit(320, 300, kUp, 0));
   EXPECT_EQ(spOrtho->pos.m_fX, vPos.m_fX);
@@ -138,7 +136,7 @@ TEST_F(QvSceneViewEditTest, WithoutAButtonDownNothingMoves) {
 
 TEST_F(QvSceneViewEditTest, TheFrameRoutesPanModeToViewEditingMeasuredFromTheOtherEdge) {
   m_spHost->m_eInteract = QV_GEOINTERACT_PAN_VIEW;
-  QvItem::m_systemInfo.m_eViewEditMode = 0;
+  const QvScopedValue scopedViewEditMode(QvItem::m_systemInfo.m_eViewEditMode, 0);
   EXPECT_TRUE(m_spScene->OnHitBBox(100.0f, 150.0f, kDown));
   EXPECT_EQ(m_spScene->m_ptViewEdit[0][1], 450);
   m_spScene->OnHitBBox(100.0f, 150.0f, kUp);

@@ -3,6 +3,7 @@
 
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "basics/QvScopedValue.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_F(Nested, AGlobalMoveOfANestedItemMovesItThatMuchInGlobalTerms) {
 
 TEST_F(Nested, ASceneOffersItsBoxCornersTopFaceFirstInGlobalCoordinates) {
   std::vector<QvVector4f> vOut(16);
-  QvItem::m_systemInfo.m_nCtlCount = 0;
+  const QvScopedValue scopedCtlCount(QvItem::m_systemInfo.m_nCtlCount, 0);
   ASSERT_TRUE(spTop->CollectControlPts(spChild, vOut.data()));
   ASSERT_EQ(QvItem::m_systemInfo.m_nCtlCount, 8);
   double x0, x1, y0, y1, z0, z1;
@@ -91,7 +92,6 @@ TEST_F(Nested, ASceneOffersItsBoxCornersTopFaceFirstInGlobalCoordinates) {
   EXPECT_NEAR(vOut[0].m_fY, y1, 1e-9);
   EXPECT_NEAR(vOut[2].m_fX, x1 + 15.0, 1e-9);
   EXPECT_NEAR(vOut[4].m_fY, y0, 1e-9);
-  QvItem::m_systemInfo.m_nCtlCount = 0;
 }
 
 TEST_F(Nested, ClosingASceneClosesTheNestedOnesAndTheContextIncludesTheOwnPlacementOnRequest) {

@@ -7,10 +7,12 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_UTILS.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -170,8 +172,8 @@ public:
 
 class GeoGLTextTest : public ::testing::Test {
 protected:
-  void SetUp() override { QvGeoDrawHost::Set_spGeoDrawHost(m_spHost); }
-  void TearDown() override { QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>()); }
+  void SetUp() override { m_scopedGeoDrawHost.emplace(m_spHost); }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
   boost::shared_ptr<FixedMetricsHost> m_spHost = boost::make_shared<FixedMetricsHost>();
 };
 
@@ -214,9 +216,10 @@ TEST(GeoGLDefaultHost, RectangleTextOfTheDefaultHostIsPlacedWithTheDefaultMetric
     double m_x = -1;
   };
   const auto spHost = boost::make_shared<Recording>();
-  QvGeoDrawHost::Set_spGeoDrawHost(spHost);
-  spHost->Draw_TextRect(L"abcd", QV_TEXTALIGN_RIGHT, 0, 0, 100, 20, 1, 1, 1, 1, 10);
-  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
+  {
+    const QvScopedHost<QvGeoDrawHost> scopedGeoDrawHost(spHost);
+    spHost->Draw_TextRect(L"abcd", QV_TEXTALIGN_RIGHT, 0, 0, 100, 20, 1, 1, 1, 1, 10);
+  }
   EXPECT_DOUBLE_EQ(spHost->m_x, 100 - spHost->Get_fStringWidth(L"abcd", 10) - 4);
   EXPECT_EQ(spHost->Get_fStringWidth(L"", 10), 1.0f);
 }

@@ -5,6 +5,7 @@
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
@@ -52,7 +53,7 @@ TEST_F(QvGridTest, ANewGridSetsTheSharedSizeAndACopyDoesNot) {
   EXPECT_EQ(QvItem::m_systemInfo.m_fWorldSize, 1000.0);
   QvGrid grid(200.0, 10, 2, 100);
   EXPECT_EQ(QvItem::m_systemInfo.m_fWorldSize, 200.0);
-  QvItem::m_systemInfo.m_fWorldSize = 42.0;
+  const QvScopedValue scopedWorldSize(QvItem::m_systemInfo.m_fWorldSize, 42.0);
   QvGrid copy(grid);
   EXPECT_EQ(copy.m_fSize, 200.0);
   EXPECT_EQ(copy.m_nUnits, 200);

@@ -5,6 +5,7 @@
 
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/QvInspectorSheet.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST_F(QvLightInspectorTest, RowsAreALabelAndItsValueEntry) {
 }
 
 TEST_F(QvLightInspectorTest, TheSheetShowsTheLightsValues) {
-  QvItem::m_systemInfo.m_fIconScale = 2.5;
+  const QvScopedValue scopedIconScale(QvItem::m_systemInfo.m_fIconScale, 2.5);
   const boost::shared_ptr<QvLight> spLight = NewLight(QV_LIGHT_SPOT);
   spLight->Set_fPos_x(0.1);
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spLight);
@@ -170,7 +171,7 @@ TEST_F(QvLightInspectorTest, EditsChangeTheLightByPageAndEntry) {
       {"page 5", QV_LIGHT_SPOT, 5, 1, 0, 9.0, [](QvLight& l) { return l.Get_fPos_x(); }, 1.0, false},
   };
   for (const auto& k : kCases) {
-    QvItem::m_systemInfo.m_fIconScale = 1.0;
+    const QvScopedValue scopedIconScale(QvItem::m_systemInfo.m_fIconScale, 1.0);
     const boost::shared_ptr<QvLight> spLight = NewLight(k.eKind);
     EXPECT_TRUE(spLight->ApplyInspectorPageEntry({}, k.ziPage, Entry(k.ziEntry, k.i, k.f), false, false, false));
     EXPECT_DOUBLE_EQ(k.fnRead(*spLight), k.fExpected) << k.szCase;

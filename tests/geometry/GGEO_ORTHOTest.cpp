@@ -13,6 +13,7 @@
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -237,7 +238,7 @@ TEST_F(QvOrthoTest, AutomaticClippingFitsThePublishedBoxAndGrid) {
   EXPECT_NEAR(ortho.zf, (480 + 300) * 1.1, 0.01);
 
   QvOrtho front(QV_VIEWPOINT_ORTHO_FRONT, true);
-  QvOrtho::m_spGrid = boost::make_shared<QvGrid>(2000.0, 10, 2, 10);
+  const QvScopedValue scopedGrid(QvOrtho::m_spGrid, boost::make_shared<QvGrid>(2000.0, 10, 2, 10));
   QvOrtho::Set_SceneBBox(nullptr);
   front.UpdateZnAndZf();
   // The eye at z = 480 and the ground grid from z = −1000 to 1000: the near plane falls behind it.
@@ -249,7 +250,7 @@ TEST_F(QvOrthoTest, AGridSizeChangeRelaysTheViewAndItsFrame) {
   QvOrtho ortho(QV_VIEWPOINT_ORTHO_USER_LF, false);
   ortho.AdjustToGridSize();
   ExpectVector(ortho.pos, -1920, 1920, 1920, "same size: nothing");
-  QvItem::m_systemInfo.m_fWorldSize = 100.0;
+  const QvScopedValue scopedWorldSize(QvItem::m_systemInfo.m_fWorldSize, 100.0);
   ortho.AdjustToGridSize();
   EXPECT_NEAR((ortho.pos - ortho.prp).Get_fLength(), 192.0, 1e-9);
   EXPECT_EQ(ortho.zn, -400.0);

@@ -12,6 +12,8 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GSITEM_HOST.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,6 @@ protected:
     QvItem::m_systemInfo.Reset();
     QvOrtho::Set_SceneBBox(nullptr);
     QvOrtho::m_spGrid.reset();
-    QvItemHost::Set_spItemHost({});
   }
   void TearDown() override { SetUp(); }
 
@@ -84,7 +85,7 @@ TEST_F(QvOrthoNavTest, AStepInAndAStepOutDoNotCancel) {
 
 TEST_F(QvOrthoNavTest, AnAnimatedStepAsksTheAnimatorForTheTargetInEightSteps) {
   const boost::shared_ptr<QvRecordingHost> spHost = boost::make_shared<QvRecordingHost>();
-  QvItemHost::Set_spItemHost(spHost);
+  const QvScopedHost<QvItemHost> scopedItemHost(spHost);
   const boost::shared_ptr<QvOrtho> spOrtho = boost::make_shared<QvOrtho>();
   const float fStart = spOrtho->size;
   spOrtho->ZoomOut(true);
@@ -105,11 +106,9 @@ TEST_F(QvOrthoNavTest, WithoutAnAnimatorTheStepTakesItsTargetAtOnce) {
 TEST_F(QvOrthoNavTest, NoZoomStepNoZoomIn) {
   QvOrtho ortho;
   const float fStart = ortho.size;
-  const double fKeep = QvOrtho::m_ZoomStep;
-  QvOrtho::m_ZoomStep = 0.0;
+  const QvScopedValue scopedZoomStep(QvOrtho::m_ZoomStep, 0.0);
   ortho.ZoomIn(false);
   ortho.ZoomIn(kNx, kNy, 10, 10, false);
-  QvOrtho::m_ZoomStep = fKeep;
   EXPECT_EQ(ortho.size, fStart);
 }
 

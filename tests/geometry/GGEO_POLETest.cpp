@@ -6,6 +6,7 @@
 #include "geometry/GGEO_CHANNEL.h"
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/QvInspectorSheet.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,6 @@ protected:
     m_spChannel = m_spItem->Get_spGeoChannel(0);
     m_spPole = m_spChannel->Get_spGeoPole(0);
   }
-  void TearDown() override { QvItem::m_bUseModifiedFlag = true; }
 
   boost::shared_ptr<QvAnimatedTestItem> m_spItem;
   boost::shared_ptr<QvGeoChannel> m_spChannel;
@@ -134,7 +134,7 @@ TEST_F(GGEO_POLE_Modified, FalseStaysOnThePole) {
 }
 
 TEST_F(GGEO_POLE_Modified, NothingIsMarkedWhilePlaybackSuspendsTheFlag) {
-  QvItem::m_bUseModifiedFlag = false;
+  const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
   m_spPole->Set_bModified(true);
   EXPECT_FALSE(m_spPole->Get_bModified());
   EXPECT_FALSE(m_spItem->Get_bModified());

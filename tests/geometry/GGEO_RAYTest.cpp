@@ -318,9 +318,6 @@ protected:
       return p == Patch(0) ? Hairplug(0) : p == Patch(1) ? Hairplug(1) : nullptr;
     });
   }
-  void TearDown() override {
-    QvIsectPt::VolPtsImp::Set_fnHairplugOf(boost::function<const QvHairplug*(const QvBezPatch*)>());
-  }
   const QvBezPatch* Patch(int i) const { return reinterpret_cast<const QvBezPatch*>(&m_cTags[i]); }
   const QvHairplug* Hairplug(int i) const { return reinterpret_cast<const QvHairplug*>(&m_cTags[2 + i]); }
   const QvGeometry* Model() const { return reinterpret_cast<const QvGeometry*>(&m_cTags[4]); }

@@ -5,6 +5,7 @@
 
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_ORTHO.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST_F(QvRenderingParamsTest, NewSettingsFollowDesignModeAndSetTheSafeFrame) {
   EXPECT_EQ(basic.GetImgFormatMR(), L"bmp");
   EXPECT_EQ(basic.m_wszCamera, L"Camera01");
   EXPECT_EQ(basic.m_cHairColor[1], 0.25);
-  QvItem::m_systemInfo.m_bDesignMode = true;
+  const QvScopedValue scopedDesignMode(QvItem::m_systemInfo.m_bDesignMode, true);
   EXPECT_EQ(QvRenderingParams().m_eRenderer, QV_RENDERER_MENTALRAY);
 }
 

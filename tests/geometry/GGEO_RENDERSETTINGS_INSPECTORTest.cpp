@@ -4,6 +4,7 @@
 
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/QvInspectorSheet.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(QvRenderingParamsInspectorTest, TheRendererPopupOffersTheRayTracerOnlyInD
   QvRenderingParams basic;
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(basic);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_vwszPopupEntries, std::vector<std::wstring>{L"Basic"});
-  QvItem::m_systemInfo.m_bDesignMode = true;
+  const QvScopedValue scopedDesignMode(QvItem::m_systemInfo.m_bDesignMode, true);
   QvRenderingParams design;
   const boost::shared_ptr<QvInspectorSheet> spDesign = Fill(design);
   EXPECT_EQ(spDesign->GetInspectorPageEntry(0, 1)->m_i, 1);

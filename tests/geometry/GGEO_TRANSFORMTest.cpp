@@ -8,6 +8,7 @@
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
@@ -196,7 +197,7 @@ TEST(QvTransform, TheInspectorShowsVisibilityAndValuesAndAppliesEdits) {
   spT->UpdateInspectorSheet(spSheet, false);
   EXPECT_EQ(spSheet->m_nPages, 2);
 
-  QvItem::m_bUseModifiedFlag = true;
+  const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, true);
   spT->m_bModified = false;
   auto spVisible = boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 1));
   spVisible->m_i = 1;

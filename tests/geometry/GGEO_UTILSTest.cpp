@@ -11,6 +11,7 @@
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_UTILS.h"
 #include "maths/MVECTOR.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -476,13 +477,13 @@ TEST(GGEO_UTILSSvg, ElementNamesMatchCaseInsensitivelyAndExactly) {
 TEST(GGEO_UTILSStatistics, LinesAndReset) {
   QvGeoUtils::Reset_PolyCountsAll();
   EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_2D, false), L"2d polys = 0");
-  QvGeoUtils::m_nPolyCount[QV_POLYCOUNT_3D] = 1234;
-  QvGeoUtils::m_nPolyCount[QV_POLYCOUNT_BIGGEST] = 800;
+  const QvScopedValue scopedPolyCount(QvGeoUtils::m_nPolyCount[QV_POLYCOUNT_3D], 1234);
+  const QvScopedValue scopedPolyCount2(QvGeoUtils::m_nPolyCount[QV_POLYCOUNT_BIGGEST], 800);
   EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_3D, true), L"3d polys = 1234");
   EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_BIGGEST, false), L"biggest = 800");
-  QvGeoUtils::m_wszBiggestMesh = L"Body";
+  const QvScopedValue scopedBiggestMesh(QvGeoUtils::m_wszBiggestMesh, L"Body");
   EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_BIGGEST, false), L"biggest = 800 - Body");
-  QvGeoUtils::m_wszCurrentMesh = L"Neck";
+  const QvScopedValue scopedCurrentMesh(QvGeoUtils::m_wszCurrentMesh, L"Neck");
   QvGeoUtils::Reset_PolyCountsAll();
   EXPECT_EQ(QvGeoUtils::Get_wszPolyCount(QV_POLYCOUNT_BIGGEST, false), L"biggest = 0");
   EXPECT_TRUE(QvGeoUtils::m_wszCurrentMesh.empty());

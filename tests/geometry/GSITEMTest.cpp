@@ -1,6 +1,7 @@
 // Identity, per-kind counters, copying and assignment of items, and the defaults of the virtual
 // interface that kinds without values of their own fall back on.
 #include "GSITEMTestItems.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@ namespace {
 // Restores the process-wide modified switch whatever a test does with it.
 class QvItemModifiedFlagTest : public ::testing::Test {
 protected:
-  void TearDown() override { QvItem::m_bUseModifiedFlag = true; }
 };
 
 }  // namespace
@@ -213,10 +213,11 @@ TEST(QvItemCopy, AssignmentKeepsOwnIdentityAndClearsTheContainer) {
 
 TEST_F(QvItemModifiedFlagTest, ModifiedIsStoredOnlyWhileTheSwitchIsOn) {
   QvTestItem item(QV_ITEMTYPE_TRACK);
-  QvItem::m_bUseModifiedFlag = false;
-  item.Set_bModified(true);
-  EXPECT_FALSE(item.Get_bModified());
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    item.Set_bModified(true);
+    EXPECT_FALSE(item.Get_bModified());
+  }
   item.Set_bModified(true);
   EXPECT_TRUE(item.Get_bModified());
 }
@@ -235,7 +236,7 @@ TEST_F(QvItemModifiedFlagTest, RatingAndColourMarkModifiedOnlyWhenTheyChange) {
   EXPECT_EQ(QV_COLORINDEX_RED, item.Get_eColorIndex());
   // During playback the value still changes but nothing is marked.
   item.Set_bModified(false);
-  QvItem::m_bUseModifiedFlag = false;
+  const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
   item.Set_eRating(static_cast<qvRating>(5));
   EXPECT_EQ(5, static_cast<int>(item.Get_eRating()));
   EXPECT_FALSE(item.Get_bModified());

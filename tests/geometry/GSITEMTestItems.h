@@ -6,6 +6,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <boost/make_shared.hpp>
 
@@ -118,13 +119,13 @@ public:
   double m_fCountoff = 0.0;
 };
 
-// Installs a test host for the life of a test and restores the default host after it.
+// Installs a test host for the life of a test and puts back the one it replaced after it.
 class QvScopedTestHost {
 public:
-  QvScopedTestHost() : m_spHost(boost::make_shared<QvTestItemHost>()) { QvItemHost::Set_spItemHost(m_spHost); }
-  ~QvScopedTestHost() { QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>()); }
+  QvScopedTestHost() : m_spHost(boost::make_shared<QvTestItemHost>()), m_installed(m_spHost) {}
   QvTestItemHost* operator->() const { return m_spHost.get(); }
 
 private:
   boost::shared_ptr<QvTestItemHost> m_spHost;
+  QvScopedHost<QvItemHost> m_installed;
 };

@@ -6,6 +6,7 @@
 #include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_POLE.h"
 #include "geometry/GSITEM.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,6 @@ bool Lists(const boost::shared_ptr<QvGeoKeyframe>& spKeyframe, const boost::shar
 
 class GSITEM_CHANNELS : public ::testing::Test {
 protected:
-  void TearDown() override { QvItem::m_bUseModifiedFlag = true; }
   void Apply(double t) { m_spItem->GeoChannels_Update(QV_CHANNELOP_APPLY, t, kNoKeyframe); }
   boost::shared_ptr<QvGeoChannel> X() { return m_spItem->Get_spGeoChannel_By_eGeoChannel(QV_GEOCHANNEL_TRANS_X); }
 
@@ -81,11 +81,12 @@ TEST_F(GSITEM_CHANNELS, PlaybackMarksNothingModified) {
   const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::make_shared<QvGeoKeyframe>();
   spKeyframe->Init(QV_KEYFRAME_TRANSFORM, 0.5, m_spItem);
   m_spItem->Set_bModified(false);
-  QvItem::m_bUseModifiedFlag = false;
-  m_spItem->m_fX = 3.0;
-  m_spItem->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.5, kNoKeyframe);
-  Apply(0.25);
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    m_spItem->m_fX = 3.0;
+    m_spItem->GeoChannels_Update(QV_CHANNELOP_RECORD, 0.5, kNoKeyframe);
+    Apply(0.25);
+  }
   EXPECT_FALSE(m_spItem->Get_bModified());
 }
 

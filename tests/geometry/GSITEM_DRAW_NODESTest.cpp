@@ -5,11 +5,14 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_DRAW_NODES.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -94,14 +97,13 @@ protected:
   void SetUp() override {
     QvGLTest::SetUp();
     UsePixelProjection(false);
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spDraw);
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedGeoDrawHost.emplace(m_spDraw);
+    m_scopedItemHost.emplace(m_spHost);
   }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   void TearDown() override {
-    QvItem::m_ePipeMode = 0;
     QvItem::ColorMap_Set_spDrawerItem({});
-    QvItemHost::Set_spItemHost({});
-    QvGeoDrawHost::Set_spGeoDrawHost({});
   }
   std::vector<int> Pixel(float x, float y) const {
     unsigned char rgba[4];
@@ -341,7 +343,7 @@ TEST_F(NodeDrawing, PickModePaintsPlainRectanglesAndStillWalksChildren) {
   spChange->m_vspChildren = {spChord};
   spChange->m_id.m_fPickR = 1.0f / 255, spChange->m_id.m_fPickG = 2.0f / 255, spChange->m_id.m_fPickB = 3.0f / 255;
   spChord->m_id.m_fPickR = 4.0f / 255, spChord->m_id.m_fPickG = 5.0f / 255, spChord->m_id.m_fPickB = 6.0f / 255;
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   Draw(spChange, 90 * kE);
 
   EXPECT_TRUE(m_spDraw->m_vSkin.empty());
@@ -377,7 +379,7 @@ TEST_F(NodeDrawing, MaterialColorsFillFiveColumns) {
     EXPECT_EQ(Pixel(xs[i] + 7, 60), (std::vector<int>{0, 0, 0})) << "square of side 10, slot " << i;
   }
   // Without material colours the swatches are black; an empty material draws nothing.
-  QvItemHost::Set_spItemHost({});
+  const QvScopedHost<QvItemHost> scopedNoHost{boost::shared_ptr<QvItemHost>()};
   glClear(GL_COLOR_BUFFER_BIT);
   QvItem::DrawMaterialColors(spMaterial, 10, 0, 50, 100, 70);
   EXPECT_EQ(Pixel(10, 60), (std::vector<int>{0, 0, 0}));
@@ -387,7 +389,7 @@ TEST_F(NodeDrawing, MaterialColorsFillFiveColumns) {
 // Before the widget layer installs its skin, the default host still shows where elements and
 // arrows go.
 TEST_F(NodeDrawing, DefaultSkinAndArrowAreFlatShapes) {
-  QvGeoDrawHost::Set_spGeoDrawHost({});
+  const QvScopedHost<QvGeoDrawHost> scopedDefaultSkin{boost::shared_ptr<QvGeoDrawHost>()};
   const boost::shared_ptr<QvGeoDrawHost> spDefault = QvGeoDrawHost::Get_spGeoDrawHost();
   spDefault->Draw_GLTextureUI(QvNodeLayout::kSkinBody, 0, 60, 60, 100, 100, 1.0f, 0);
   EXPECT_GT(Pixel(80, 80)[0], 0);

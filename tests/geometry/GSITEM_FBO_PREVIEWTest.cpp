@@ -4,12 +4,14 @@
 #include "GSITEM_DRAWTestItems.h"
 #include "geometry/GGEO_GL.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -91,12 +93,12 @@ protected:
   void SetUp() override {
     QvGLTest::SetUp();
     QvItem::Get_rmapSharedGLUnits().clear();
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spDrawHost);
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedGeoDrawHost.emplace(m_spDrawHost);
+    m_scopedItemHost.emplace(m_spHost);
   }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   void TearDown() override {
-    QvItemHost::Set_spItemHost({});
-    QvGeoDrawHost::Set_spGeoDrawHost({});
     QvItem::Get_rmapSharedGLUnits().clear();
   }
   boost::shared_ptr<QvDrawnItem> NewItem(int iResolution) {

@@ -4,8 +4,10 @@
 #include "GSITEM_DRAWTestItems.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GSITEM_FRAMEMESH.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -82,13 +84,11 @@ constexpr int kFillSolid = 1, kFillImage = 4;
 class FrameMeshes : public ::testing::Test {
 protected:
   void SetUp() override {
-    QvFrameMeshHost::Set_spFrameMeshHost(m_spMeshes);
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedFrameMeshHost.emplace(m_spMeshes);
+    m_scopedItemHost.emplace(m_spHost);
   }
-  void TearDown() override {
-    QvItemHost::Set_spItemHost({});
-    QvFrameMeshHost::Set_spFrameMeshHost({});
-  }
+  std::optional<QvScopedHost<QvFrameMeshHost>> m_scopedFrameMeshHost;
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   // A cell that already holds both meshes, of the fills the modeller gives them.
   boost::shared_ptr<QvDrawnItem> NewCellWithMeshes() {
     boost::shared_ptr<QvDrawnItem> sp = boost::make_shared<QvDrawnItem>(QV_ITEMTYPE_CELL);
@@ -119,7 +119,7 @@ TEST_F(FrameMeshes, WithoutMeshesFromTheModellerNothingIsKept) {
   EXPECT_FALSE(spCell->m_aspMeshes[0]);
   EXPECT_FALSE(spCell->m_aspMeshes[1]);
   // The default mesh host, and an item no shared pointer owns, are safe too.
-  QvFrameMeshHost::Set_spFrameMeshHost({});
+  const QvScopedHost<QvFrameMeshHost> scopedNoMeshes{boost::shared_ptr<QvFrameMeshHost>()};
   QvDrawnItem onStack(QV_ITEMTYPE_CANVAS);
   onStack.UpdateFrameMeshes();
   EXPECT_FALSE(onStack.m_aspMeshes[0]);

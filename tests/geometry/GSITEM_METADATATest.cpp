@@ -4,6 +4,7 @@
 
 #include "GSITEMTestItems.h"
 #include "basics/QvUtf8.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -273,14 +275,14 @@ public:
 
 struct ItemPreview : ::testing::Test {
   void SetUp() override {
-    QvItemHost::Set_spItemHost(spHost);
+    m_scopedItemHost.emplace(spHost);
     fsFolder = std::filesystem::temp_directory_path() /
                ("qv_itemmeta_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(fsFolder);
   }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   void TearDown() override {
-    QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>());
     std::error_code ec;
     std::filesystem::remove_all(fsFolder, ec);
   }

@@ -9,6 +9,8 @@
 
 #include "GSITEMTestItems.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <map>
 #include <utility>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -39,7 +42,6 @@ protected:
   void SetUp() override { QvItem::ColorMap_Clear(); }
   void TearDown() override {
     QvItem::ColorMap_Clear();
-    QvItem::m_ePipeMode = 0;
   }
 };
 
@@ -153,7 +155,7 @@ TEST_F(QvColorMapTest, DrawerItemGivesItsColourOnlyWhileSet) {
   QvItem::ColorMap_Set_spDrawerItem(sp);
   EXPECT_EQ(QvItem::ColorMap_Get_spDrawerItem(), sp);
   EXPECT_FALSE(QvItem::ColorMap_Get_bOn()) << "only in pick mode";
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   EXPECT_TRUE(QvItem::ColorMap_Get_bOn());
   EXPECT_EQ(QvItem::ColorMap_Get_cDrawerItem(QV_COLORCOMP_R), static_cast<float>(44 / 255.0));
   EXPECT_EQ(QvItem::ColorMap_Get_cDrawerItem(QV_COLORCOMP_G), static_cast<float>(1 / 255.0));
@@ -283,15 +285,15 @@ protected:
     if (HasFatalFailure()) return;
     QvItem::ColorMap_Clear();
     m_spHost = boost::make_shared<QvPickHost>();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
     *m_spHost->Get_pDragDropState() = QvDragDropState();
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
     m_spFrame = boost::make_shared<QvPickFrame>(QV_ITEMTYPE_SLIDE);
     QvItem::Save_SelectContext(0, 0, kWidth, kHeight, 1.0f, nullptr);
   }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   void TearDown() override {
     *QvItemHost::Get_spItemHost()->Get_pDragDropState() = QvDragDropState();
-    QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>());
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
     QvItem::Reset_SelectContext();
     QvItem::ColorMap_Clear();
@@ -344,7 +346,7 @@ TEST_F(QvColorPickTest, PickFindsItemsAmongManyColoursInEveryChannel) {
 
 TEST_F(QvColorPickTest, PickLeavesTheCallersGlStateAsItFoundIt) {
   AddPart(QV_ITEMTYPE_POLYMESH, 10, 10, 50, 50);
-  QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM].m_ziIndex = 77;
+  const QvScopedValue scopedIndex(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM].m_ziIndex, 77);
   glMatrixMode(GL_TEXTURE);
   glEnable(GL_LIGHTING);
   glEnable(GL_BLEND);

@@ -7,6 +7,8 @@
 
 #include "GSITEMTestItems.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -276,9 +279,10 @@ TEST(QvItemTransform, ContextComesFromThePipelineOrIsTheIdentity) {
   item.Update_mContext();
   EXPECT_EQ(item.Get_mContext(), QvMatrix4f()) << "no pipeline yet";
   const auto spHost = boost::make_shared<QvPipelineHost>();
-  QvItemHost::Set_spItemHost(spHost);
-  item.Update_mContext();
-  QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>());
+  {
+    const QvScopedHost<QvItemHost> scopedItemHost(spHost);
+    item.Update_mContext();
+  }
   EXPECT_EQ(item.Get_mContext(), spHost->m_mT1);
 }
 
@@ -444,7 +448,7 @@ public:
 
 TEST(QvItemDragHandle, PendingOffsetsMoveTheRectangleOfSelectedItems) {
   const auto spHost = boost::make_shared<QvHandleHost>();
-  QvItemHost::Set_spItemHost(spHost);
+  const QvScopedHost<QvItemHost> scopedItemHost(spHost);
   const auto spNeedle = boost::make_shared<QvTestItem>(QV_ITEMTYPE_DRAGNEEDLE);
   const auto spSection = boost::make_shared<QvTestItem>(QV_ITEMTYPE_SECTION);
   struct qvCase {
@@ -503,7 +507,6 @@ TEST(QvItemDragHandle, PendingOffsetsMoveTheRectangleOfSelectedItems) {
   spHost->m_state.m_bDragging = true;
   EXPECT_FALSE(spNeedle->Get_fDragHandleInfluence(x0, y0, x1, y1));
   EXPECT_EQ(x1, 15);
-  QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>());
 }
 
 // ---- Global lights ------------------------------------------------------------------------------
@@ -555,16 +558,12 @@ protected:
   void SetUp() override {
     QvGLTest::SetUp();
     m_spHost = boost::make_shared<QvMaterialHost>();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
     const float f0[4] = {0, 0, 0, 0};
     for (GLenum e : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION}) glMaterialfv(GL_FRONT_AND_BACK, e, f0);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
   }
-  void TearDown() override {
-    QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>());
-    QvItem::m_ePipeMode = 0;
-    QvItem::m_systemInfo.m_bItemColors = true;
-  }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   static std::array<float, 4> Material(GLenum e) {
     std::array<float, 4> v{};
     glGetMaterialfv(GL_FRONT, e, v.data());
@@ -601,8 +600,8 @@ TEST_F(QvItemGLStateTest, WireframeColourByFlagSelectionItemColourAndPickMode) {
       {true, true, true, 1, 3 / 255.0f, 1 / 255.0f, 0}, // pick mode: the pick colour
   };
   for (const qvCase& c : cases) {
-    QvItem::m_systemInfo.m_bItemColors = c.bUseItemColors;
-    QvItem::m_ePipeMode = c.iPipe;
+    const QvScopedValue scopedItemColors(QvItem::m_systemInfo.m_bItemColors, c.bUseItemColors);
+    const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, c.iPipe);
     double rgb[3] = {-1, -1, -1};
     item.ApplyWireframeColor_GL(c.bFlagged, c.bSelected, rgb);
     EXPECT_NEAR(rgb[0], c.r, 1e-6);
@@ -664,7 +663,7 @@ TEST_F(QvItemGLStateTest, MaterialColoursByShadeModel) {
   ExpectRgb(Material(GL_DIFFUSE), 1, 1, 1, "textured");
   EXPECT_FLOAT_EQ(Material(GL_DIFFUSE)[3], 0.5f);
   m.m_bDiffuseSlotUsed = false;
-  QvItem::m_systemInfo.m_bItemColors = false;
+  const QvScopedValue scopedItemColors(QvItem::m_systemInfo.m_bItemColors, false);
   item.ApplyMaterialColor_GL(nullptr, QV_COLORINDEX_RED);
   ExpectRgb(Material(GL_DIFFUSE), 1, 1, 1, "item colours off");
 
@@ -677,7 +676,7 @@ TEST_F(QvItemGLStateTest, MaterialColoursByShadeModel) {
   // Pick mode: the pick colour, whatever the material.
   m_spHost->m_bMaterial = true;
   item.m_id.m_fPickR = 7 / 255.0f;
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   item.ApplyMaterialColor_GL(nullptr, QV_COLORINDEX_RED);
   ExpectRgb(Material(GL_DIFFUSE), 7 / 255.0f, 0, 0, "pick diffuse");
   ExpectRgb(Material(GL_AMBIENT), 7 / 255.0f, 0, 0, "pick ambient");
@@ -741,7 +740,7 @@ TEST_F(QvItemGLStateTest, InPickModeMaterialBeginOnlySetsThePickColour) {
   m_spHost->m_state.m_bTexture = true;
   item.m_id.m_fPickB = 9 / 255.0f;
   glEnable(GL_TEXTURE_2D);
-  QvItem::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvItem::m_ePipeMode, 1);
   item.Material_Begin();
   EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));

@@ -5,6 +5,7 @@
 #include "basics/QvColorRgba.h"
 #include "basics/QvDevice.h"
 #include "geometry/QvGLTexture.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -138,9 +139,10 @@ TEST(QvGLTextureFilters, EachPassReadsWhatThePassBeforeWrote) {
 TEST(QvGLTextureFilters, AnAbortEndsThePassAtTheNextTenthRow) {
   QvGLTexture tex;
   MakeTexture(tex, 3, 30, [](unsigned, unsigned) { return 10; });
-  QvObject::m_Device.m_bAbort = true;
-  ASSERT_TRUE(tex.ApplyPredefinedFilter(RX_FILTER_EMBOSS, 2));
-  QvObject::m_Device.m_bAbort = false;
+  {
+    const QvScopedValue scopedAbort(QvObject::m_Device.m_bAbort, true);
+    ASSERT_TRUE(tex.ApplyPredefinedFilter(RX_FILTER_EMBOSS, 2));
+  }
   EXPECT_EQ(Red(tex, 2, 11), 128) << "row 10 of the blocks is still filtered";
   EXPECT_EQ(Red(tex, 2, 12), 10);
   EXPECT_EQ(QvObject::m_Device.m_nProgressRange, 10);

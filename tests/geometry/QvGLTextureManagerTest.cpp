@@ -10,6 +10,7 @@
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
 #include "GSITEMTestItems.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <boost/make_shared.hpp>
 
@@ -231,7 +232,7 @@ public:
 }  // namespace
 
 TEST(TextureManagerCamera, ResetAimsAtTheWorkViewFromTwiceItsLargerSide) {
-  QvTexCameraHost::Set_spHost(boost::make_shared<QvFixedWorkBoxHost>(0, 0, 800, 600));
+  const QvScopedHost<QvTexCameraHost> scopedTexCameraHost(boost::make_shared<QvFixedWorkBoxHost>(0, 0, 800, 600));
   const boost::shared_ptr<QvItem> spSection = boost::make_shared<QvTestItem>(QV_ITEMTYPE_SECTION);
   QvGLTextureManager::TexCamera_Reset(spSection);
   const boost::shared_ptr<QvCamera> spCamera =
@@ -247,7 +248,7 @@ TEST(TextureManagerCamera, ResetAimsAtTheWorkViewFromTwiceItsLargerSide) {
   EXPECT_DOUBLE_EQ(spCamera->Get_fUp_y(), 1.0);
   EXPECT_TRUE(QvGLTextureManager::TexCamera_Get_bFlipping());
   // An inverted box aims at the origin from distance 0; the camera is the same one.
-  QvTexCameraHost::Set_spHost(boost::make_shared<QvFixedWorkBoxHost>(10, 10, 5, 5));
+  const QvScopedHost<QvTexCameraHost> scopedInvertedBox(boost::make_shared<QvFixedWorkBoxHost>(10, 10, 5, 5));
   QvGLTextureManager::TexCamera_Reset(boost::make_shared<QvTestItem>(QV_ITEMTYPE_IMAGE));
   EXPECT_EQ(QvGLTextureManager::TexCamera_Get_spCamera(), spCamera);
   EXPECT_DOUBLE_EQ(spCamera->Get_fPos_z(), 0.0);
@@ -259,5 +260,4 @@ TEST(TextureManagerCamera, ResetAimsAtTheWorkViewFromTwiceItsLargerSide) {
   QvGLTextureManager::TexCamera_ApplyTransfo(aCorners);
   EXPECT_DOUBLE_EQ(aCorners[2].m_fX, 4.0);
   EXPECT_DOUBLE_EQ(aCorners[2].m_fY, 5.0);
-  QvTexCameraHost::Set_spHost({});
 }

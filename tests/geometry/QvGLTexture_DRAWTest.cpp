@@ -9,6 +9,8 @@
 #include "maths/MVECTOR.h"
 #include "support/QvHeadlessGL.h"
 #include "GSITEMTestItems.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 
@@ -101,11 +103,12 @@ TEST_F(GLTextureDraw, ARegionMapsItsPartOfTheTextureOntoTheQuad) {
     // Binding a texture turns the depth test on.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SCOPED_TRACE(bRendering ? "reversed" : "forward");
-    QvGeometry::m_bRendering = bRendering;
-    tex.BeginTexture(GL_CLAMP);
-    tex.Draw_GL_TexQuad(upperLeft, aQuad);
-    tex.EndTexture();
-    QvGeometry::m_bRendering = false;
+    {
+      const QvScopedValue scopedRendering(QvGeometry::m_bRendering, bRendering);
+      tex.BeginTexture(GL_CLAMP);
+      tex.Draw_GL_TexQuad(upperLeft, aQuad);
+      tex.EndTexture();
+    }
     for (const int x : {22, 50, 82})
       for (const int y : {22, 50, 82}) ExpectPixel(x, y, 0, 0, 255);
     ExpectPixel(90, 50, 0, 0, 0);
@@ -114,16 +117,17 @@ TEST_F(GLTextureDraw, ARegionMapsItsPartOfTheTextureOntoTheQuad) {
 
 TEST_F(GLTextureDraw, RegionsShowAsCaptionedButtonsAtTheirEdges) {
   const boost::shared_ptr<QvCaptionRecorder> spRecorder = boost::make_shared<QvCaptionRecorder>();
-  QvGeoDrawHost::Set_spGeoDrawHost(spRecorder);
-  QvGLTexture tex;
-  MakeTexture(tex, 16, QV_TEXFUNCTION_DECAL, 255, 0, 0, 255);
-  for (int zi = 0; zi < 3; ++zi)
-    tex.m_vspRegions.push_back(
-        boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, zi / 3.0f, 0.0f, (zi + 1) / 3.0f, 0.5f));
-  // The quad spans (0, 0) to (96, 96): region i covers x 32i..32(i + 1), y 0..48.
-  const QvVector4f aQuad[4] = {{0, 0, 0}, {0, 96, 0}, {96, 96, 0}, {96, 0, 0}};
-  ASSERT_TRUE(tex.Draw_GL(QV_TEXFUNCTION_DECAL, aQuad, false, false, 1.0f));
-  QvGeoDrawHost::Set_spGeoDrawHost({});
+  {
+    const QvScopedHost<QvGeoDrawHost> scopedGeoDrawHost(spRecorder);
+    QvGLTexture tex;
+    MakeTexture(tex, 16, QV_TEXFUNCTION_DECAL, 255, 0, 0, 255);
+    for (int zi = 0; zi < 3; ++zi)
+      tex.m_vspRegions.push_back(
+          boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_RED, zi / 3.0f, 0.0f, (zi + 1) / 3.0f, 0.5f));
+    // The quad spans (0, 0) to (96, 96): region i covers x 32i..32(i + 1), y 0..48.
+    const QvVector4f aQuad[4] = {{0, 0, 0}, {0, 96, 0}, {96, 96, 0}, {96, 0, 0}};
+    ASSERT_TRUE(tex.Draw_GL(QV_TEXFUNCTION_DECAL, aQuad, false, false, 1.0f));
+  }
   for (const int x : {32, 64}) ExpectPixel(x, 24, 0, 255, 0);
   ExpectPixel(48, 48, 0, 255, 0);
   ExpectPixel(48, 24, 255, 0, 0);
@@ -271,7 +275,7 @@ TEST_F(GLTextureDraw, OnlyABoundMovieFrameIsEnded) {
                 {QV_ITEMTYPE_IMAGE, true, 0, 0, true}};
   for (const auto& c : aCases) {
     const boost::shared_ptr<QvFrameBinderStandIn> spBinder = boost::make_shared<QvFrameBinderStandIn>(c.bBinds);
-    QvTextureFrameBinder::Set_spBinder(spBinder);
+    const QvScopedHost<QvTextureFrameBinder> scopedTextureFrameBinder(spBinder);
     tex.m_spImageItem = boost::make_shared<QvTestItem>(c.eItem);
     tex.BeginTexture(GL_CLAMP);
     GLint iBound = 0;
@@ -282,6 +286,5 @@ TEST_F(GLTextureDraw, OnlyABoundMovieFrameIsEnded) {
     EXPECT_EQ(spBinder->m_nEnd, c.nEnd) << "a second EndTexture ends nothing more";
     EXPECT_EQ(iBound == static_cast<GLint>(tex.m_nGLName), c.bOwnTexture);
   }
-  QvTextureFrameBinder::Set_spBinder({});
   tex.m_spImageItem.reset();
 }

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
@@ -18,6 +19,9 @@
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvScopedValue.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -25,15 +29,15 @@ class QvAppSessionTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_spDevices = boost::make_shared<QvSoundDevicesInProcess>();
-    QvSoundIO::Set_spDevices(m_spDevices);
+    m_scopedSoundDevices.emplace(m_spDevices);
     QvTestPanels::Clear();
     testing::internal::CaptureStdout();  // the "No ports available!" line of a system without ports
   }
+  std::optional<QvScopedHost<QvSoundDevices>> m_scopedSoundDevices;
   void TearDown() override {
     testing::internal::GetCapturedStdout();
     QvSoundIO::Get_spSoundIO()->ShutDown();
     QvSoundIO::Get_spSoundIO()->Reset();
-    QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
   }
   boost::shared_ptr<QvSoundDevicesInProcess> m_spDevices;
 };
@@ -81,10 +85,11 @@ TEST_F(QvAppSessionTest, AFailedShutDownIsSaidAndTheEndGoesOn) {
 
 // The preferences declared after a theme change start from that theme.
 TEST(QvFloatingBoxTest, ThePreferencesStartFromTheBoxesTheme) {
-  QvFloatingBox::m_eTheme = QV_THEME_BLACK_ON_WHITE;
-  QvControllerPreferences preferences;
-  EXPECT_EQ(preferences.Get_iParameter(L"UIStates.DrawModeTheme"), QV_THEME_BLACK_ON_WHITE);
-  QvFloatingBoxStatics::m_eTheme = QV_THEME_WHITE_ON_BLACK;
+  {
+    const QvScopedValue scopedTheme(QvFloatingBox::m_eTheme, QV_THEME_BLACK_ON_WHITE);
+    QvControllerPreferences preferences;
+    EXPECT_EQ(preferences.Get_iParameter(L"UIStates.DrawModeTheme"), QV_THEME_BLACK_ON_WHITE);
+  }
   EXPECT_EQ(QvFloatingBox::m_eTheme, QV_THEME_WHITE_ON_BLACK);
 }
 
@@ -102,7 +107,6 @@ protected:
     QvFloatingBox::InstallLibraryHost();
   }
   void TearDown() override {
-    QvLibraryHost::Set_spLibraryHost({});
     QvFloatingBoxInfo::Reset();
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
   }
@@ -184,7 +188,7 @@ TEST_F(QvFloatingBoxesTest, TheInspectorVerbSwitchesTheSheetWithUndo) {
   EXPECT_EQ(spManager->Execute_ToggleInspector(), QV_CMDRESULT_OK);
   EXPECT_EQ(QvFloatingBox::Get_eInspectorMode(), 0);
   EXPECT_EQ(spManager->Execute(L"drawmode", L"inspector,sideways"), QV_CMDRESULT_WRONGPARAMS);
-  QvLibraryHost::Set_spLibraryHost({});
+  const QvScopedHost<QvLibraryHost> scopedNoBoxes{boost::shared_ptr<QvLibraryHost>()};
   EXPECT_EQ(spManager->Execute(L"drawmode", L"inspector,command"), QV_CMDRESULT_NONAPPLICABLE);
 }
 

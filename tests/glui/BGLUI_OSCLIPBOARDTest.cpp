@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 #include <functional>
 #include <vector>
+#include <optional>
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
@@ -14,6 +15,7 @@
 #include "geometry/GSITEM.h"
 #include "images/QvImageStl.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvBasicsState.h"
 
 namespace {
 
@@ -35,10 +37,10 @@ public:
 
 class QvClipBoardTest : public ::testing::Test {
 protected:
-  void SetUp() override { QvOSDependent::Set_spOSPlatform(boost::make_shared<QvOSPlatformRecording>()); }
+  void SetUp() override { m_scopedOSPlatform.emplace(boost::make_shared<QvOSPlatformRecording>()); }
+  std::optional<QvScopedHost<QvOSPlatform>> m_scopedOSPlatform;
   void TearDown() override {
     QvOSDependent::OSClipBoard_Reset();
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   }
   static boost::shared_ptr<QvImageStl> Image(unsigned nNx, unsigned nNy) {
     return boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, nNx, nNy, 4);
@@ -142,7 +144,6 @@ class QvClipBoardIndicatorTest : public QvGLTest {
 protected:
   void TearDown() override {
     QvOSDependent::OSClipBoard_Reset();
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   }
   // A vertical line at a whole x lights the column on either side of it: the brightest grey of
   // the two, and whether either is the pasteboard mark's blue.
@@ -166,7 +167,7 @@ protected:
 };
 
 TEST_F(QvClipBoardIndicatorTest, TheSquareIsWhiteWhileEmptyGreyWithItemsAndTheMarkShowsText) {
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformRecording()));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformRecording()));
   UsePixelProjection(true);
   QvOSClipBoard::OSClipBoard_Draw_GL(kWidth, kHeight, true, true, false);
   // The square's left edge lies at x = w - 15 from y = 5 to 15; no text: no mark.

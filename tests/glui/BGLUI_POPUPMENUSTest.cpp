@@ -240,7 +240,6 @@ TEST_F(QvPopupMenusTest, TheAdaptorShowsTheMenuUnlessOnlyRecording) {
   EXPECT_EQ(Shown().front().wszTitle, L"Keyframe");
   EXPECT_EQ(Shown().front().vwszEntries.size(), 7u);
   EXPECT_FLOAT_EQ(Shown().front().h, 120.0f);
-  QvOSDependent::Set_spOSViewHost({});
 }
 
 }  // namespace

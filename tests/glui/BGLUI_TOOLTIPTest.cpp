@@ -8,11 +8,13 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "basics/QvOSDependent.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_VIEWHOST.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvBasicsState.h"
 
 namespace {
 
@@ -34,11 +36,10 @@ protected:
   void SetUp() override {
     QvGluiViewHost::Install();
     m_spRecorder = boost::make_shared<QvToolTipRecorder>();
-    QvOSDependent::Set_spOSPlatform(m_spRecorder);
+    m_scopedOSPlatform.emplace(m_spRecorder);
   }
+  std::optional<QvScopedHost<QvOSPlatform>> m_scopedOSPlatform;
   void TearDown() override {
-    QvOSDependent::Set_spOSPlatform({});
-    QvOSDependent::Set_spOSViewHost({});
     QvTestPanels::Clear();
   }
   // Puts a record back as the table starts it.

@@ -153,5 +153,4 @@ TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
   CountLit(10, 10, 120, 60, &nIn, &nOut);
   EXPECT_GT(nIn, 100);
   EXPECT_EQ(nOut, 0);
-  QvGeoDrawHost::Set_spGeoDrawHost({});
 }

@@ -15,6 +15,7 @@
 #include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ public:
 TEST_F(QvUILayoutGL, StatisticsLinesOneUnderTheOther) {
   UsePixelProjection(true);
   const boost::shared_ptr<QvTextRecorder> spText = boost::make_shared<QvTextRecorder>();
-  QvGeoDrawHost::Set_spGeoDrawHost(spText);
+  const QvScopedHost<QvGeoDrawHost> scopedGeoDrawHost(spText);
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
   spLayout->Update(1000, 700);
   bool abFlags[9] = {};
@@ -197,5 +198,4 @@ TEST_F(QvUILayoutGL, StatisticsLinesOneUnderTheOther) {
   EXPECT_DOUBLE_EQ(spText->m_vLines[0].y, 246 - 26 + 10 - 4);
   EXPECT_DOUBLE_EQ(spText->m_vLines[1].y, 246 - 52 + 10 - 4);
   EXPECT_FLOAT_EQ(spText->m_vLines[1].fSize, 14);
-  QvGeoDrawHost::Set_spGeoDrawHost({});
 }

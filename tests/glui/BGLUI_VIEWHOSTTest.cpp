@@ -15,6 +15,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "basics/QvBasicsState.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ protected:
     Spoil();
     QvOSDependent::OSView_ComboMenu_Set_pUIOneShot(nullptr);
     QvOSDependent::OSView_ComboMenu_Set_spInspEntry({});
-    QvOSDependent::Set_spOSViewHost({});
     QvOSDependent::Get_spOSDependent()->ClearPanelLog();
     QvPopupMenus::Reset();
   }
@@ -113,7 +113,7 @@ TEST_F(QvComboMenuTest, AnEmptyBoxGivesNoFrameAndNoWidgetChangesNothing) {
 }
 
 TEST_F(QvComboMenuTest, WithoutTheWidgetLayersHostNothingIsRead) {
-  QvOSDependent::Set_spOSViewHost({});
+  const QvScopedHost<QvOSViewHost> scopedNoViewHost{boost::shared_ptr<QvOSViewHost>()};
   QvUIObject widget(100, 40, 180, 60);
   widget.m_eFloatingBox = 6;
   widget.m_iControlId = 4;

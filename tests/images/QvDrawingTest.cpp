@@ -12,6 +12,7 @@
 #include "images/QvAgg2d.h"
 #include "images/QvImageStl.h"
 #include "images/QvTextAttributes.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ protected:
     QvDrawing::dwPointSize(4);
     QvDrawing::dwCornerRadius(5);
     QvDrawing::dwDrawingPoint(DW_POINT_CROSS);
-    QvItem::m_bUseModifiedFlag = true;
   }
   const std::uint8_t* Pixel(QvDrawing& d, unsigned x, unsigned y) { return d.Get_pBytes() + 4 * (y * d.Get_nNx() + x); }
 };
@@ -184,12 +184,13 @@ TEST_F(QvDrawingTest, AddTakesOnlyItsOwnKindsAndMarksTheParents) {
   EXPECT_TRUE(spLayer->Get_bModified());
   EXPECT_TRUE(sp->Get_bModified()) << "through the parent chain";
   // With the modified flag off, no setter marks anything.
-  QvItem::m_bUseModifiedFlag = false;
-  sp->Set_bModified(false);
-  const boost::shared_ptr<QvDrawingPath> spPath = As<QvDrawingPath>(spLayer->m_vspPaths[0]);
-  spPath->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
-  EXPECT_EQ(spPath->m_eFill[QV_PATHPART_FILL], QV_DRAWINGFILL_SOLID);
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    sp->Set_bModified(false);
+    const boost::shared_ptr<QvDrawingPath> spPath = As<QvDrawingPath>(spLayer->m_vspPaths[0]);
+    spPath->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+    EXPECT_EQ(spPath->m_eFill[QV_PATHPART_FILL], QV_DRAWINGFILL_SOLID);
+  }
   EXPECT_TRUE(sp->Get_bModified()) << "left as it was while the flag was off";
 }
 

@@ -11,6 +11,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "geometry/QvSliderData.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -94,7 +96,7 @@ TEST_F(ImageDraw, ThePictureFillsTheRectangleAndReportsItsZoomedSize) {
 
 TEST_F(ImageDraw, WithoutTextureTheBackgroundAndANoticeShow) {
   const boost::shared_ptr<QvTextRecorder> spRecorder = boost::make_shared<QvTextRecorder>();
-  QvGeoDrawHost::Set_spGeoDrawHost(spRecorder);
+  std::optional<QvScopedHost<QvGeoDrawHost>> scopedGeoDrawHost(std::in_place, spRecorder);
   const boost::shared_ptr<QvImageStl> spImage = ColourImage(20, 20, 1.0, 1.0, 1.0);
   QvDragDropState* pDrag = QvItemHost::Get_spItemHost()->Get_pDragDropState();
   int anBrightest[2] = {0, 0};
@@ -106,7 +108,7 @@ TEST_F(ImageDraw, WithoutTextureTheBackgroundAndANoticeShow) {
       for (int y = 0; y < 64; y += 7) anBrightest[bDropCue] = std::max(anBrightest[bDropCue], Red(x, y));
   }
   pDrag->m_bDropCue = false;
-  QvGeoDrawHost::Set_spGeoDrawHost({});
+  scopedGeoDrawHost.reset();
   // The lighter end of the gradient: grey 0.49 without a drop cue, 0.29 with one.
   EXPECT_NEAR(anBrightest[0], 0.49 * 255, 6);
   EXPECT_NEAR(anBrightest[1], 0.29 * 255, 6);
@@ -211,24 +213,25 @@ TEST(ImageInspector, ThePageShowsTheImageAndItsMediaFile) {
   const fs::path fsFolder = fs::temp_directory_path() / ("qv_inspect_" + std::to_string(::getpid()));
   fs::create_directories(fsFolder);
   const boost::shared_ptr<QvEntryHost> spHost = boost::make_shared<QvEntryHost>();
-  QvItemHost::Set_spItemHost(spHost);
-  const struct {
-    std::uintmax_t nBytes;
-    const wchar_t* wszSize;
-  } aSizes[] = {{500, L"0K"}, {1048575, L"1023K"}, {1048576, L"1.00MB"}, {3 * 1048576 + 524288, L"3.50MB"}};
-  for (const auto& c : aSizes) {
-    const fs::path fsFile = fsFolder / "Lesson Photo.PNG";
-    { std::ofstream(fsFile, std::ios::binary | std::ios::trunc); }
-    fs::resize_file(fsFile, c.nBytes);
-    spHost->m_spEntry = boost::make_shared<QvPathEntry>(fsFile);
-    const boost::shared_ptr<QvInspectorSheet> spFresh = boost::make_shared<QvInspectorSheet>();
-    ASSERT_TRUE(spImage->UpdateInspectorSheet(spFresh, false));
-    EXPECT_EQ(spFresh->m_wszTitle, L"Image");
-    EXPECT_EQ(EntryText(*spFresh, 7), L"PNG Image");
-    EXPECT_EQ(EntryText(*spFresh, 9), L"Lesson Photo.PNG");
-    EXPECT_EQ(EntryText(*spFresh, 11), c.wszSize) << c.nBytes;
+  {
+    const QvScopedHost<QvItemHost> scopedItemHost(spHost);
+    const struct {
+      std::uintmax_t nBytes;
+      const wchar_t* wszSize;
+    } aSizes[] = {{500, L"0K"}, {1048575, L"1023K"}, {1048576, L"1.00MB"}, {3 * 1048576 + 524288, L"3.50MB"}};
+    for (const auto& c : aSizes) {
+      const fs::path fsFile = fsFolder / "Lesson Photo.PNG";
+      { std::ofstream(fsFile, std::ios::binary | std::ios::trunc); }
+      fs::resize_file(fsFile, c.nBytes);
+      spHost->m_spEntry = boost::make_shared<QvPathEntry>(fsFile);
+      const boost::shared_ptr<QvInspectorSheet> spFresh = boost::make_shared<QvInspectorSheet>();
+      ASSERT_TRUE(spImage->UpdateInspectorSheet(spFresh, false));
+      EXPECT_EQ(spFresh->m_wszTitle, L"Image");
+      EXPECT_EQ(EntryText(*spFresh, 7), L"PNG Image");
+      EXPECT_EQ(EntryText(*spFresh, 9), L"Lesson Photo.PNG");
+      EXPECT_EQ(EntryText(*spFresh, 11), c.wszSize) << c.nBytes;
+    }
   }
-  QvItemHost::Set_spItemHost({});
   fs::remove_all(fsFolder);
 
   // Editing the name changes nothing; a refill writes the page again.

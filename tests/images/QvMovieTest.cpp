@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <optional>
 
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -164,7 +166,7 @@ TEST(QvMovieInspector, TheMediaFileGivesItsFormatNameAndSize) {
   const fs::path fsFolder = fs::temp_directory_path() / ("qv_movie_inspect_" + std::to_string(::getpid()));
   fs::create_directories(fsFolder);
   const boost::shared_ptr<QvMovieEntryHost> spHost = boost::make_shared<QvMovieEntryHost>();
-  QvItemHost::Set_spItemHost(spHost);
+  std::optional<QvScopedHost<QvItemHost>> scopedItemHost(std::in_place, spHost);
   QvMovie movie(kSrcMedia);
   ASSERT_TRUE(movie.Init(static_cast<qvImage>(QvImageStl::kImageMovie), 640, 480, 4));
   const struct {
@@ -198,7 +200,7 @@ TEST(QvMovieInspector, TheMediaFileGivesItsFormatNameAndSize) {
   EXPECT_EQ(ValueText(*spSheet, 3), L"320 x 240");
   EXPECT_EQ(ValueText(*spSheet, 9), L"clip.unknownkind");
   EXPECT_EQ(ValueText(*spSheet, 11), L"5.25MB");
-  QvItemHost::Set_spItemHost({});
+  scopedItemHost.reset();
   fs::remove_all(fsFolder);
 
   // Editing the name leaves the movie's name; only a refill writes the page again.

@@ -9,11 +9,13 @@
 
 #include <cmath>
 #include <vector>
+#include <optional>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_UTILS.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -76,10 +78,10 @@ public:
 
 TEST_F(UniDrawerGL, AnActiveButtonIsBlueWithAFrameAndAGradientDownItsShortSide) {
   const auto spFonts = boost::make_shared<CaptionRecorder>();
-  QvGeoDrawHost::Set_spGeoDrawHost(spFonts);
+  std::optional<QvScopedHost<QvGeoDrawHost>> scopedGeoDrawHost(std::in_place, spFonts);
   QvBBox box;
   QvUniDrawer::Draw_ShadedButton(L"Piano", QV_TEXTALIGN_CENTERED, true, true, true, 20, 20, 100, 50, &box, 11.0f, false);
-  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
+  scopedGeoDrawHost.reset();
   unsigned char aFrame[4], aTop[4], aBottom[4], aOutside[4];
   ReadPixel(19, 35, aFrame);
   ReadPixel(60, 48, aTop);
@@ -99,10 +101,11 @@ TEST_F(UniDrawerGL, AnActiveButtonIsBlueWithAFrameAndAGradientDownItsShortSide) 
 
 TEST_F(UniDrawerGL, AnIdleFramedButtonIsOnlyOutlinedAndItsCaptionDark) {
   const auto spFonts = boost::make_shared<CaptionRecorder>();
-  QvGeoDrawHost::Set_spGeoDrawHost(spFonts);
-  QvUniDrawer::Draw_ShadedButton(L"Bass", QV_TEXTALIGN_RIGHT, false, false, true, 20.5f, 20.5f, 100.5f, 50.5f, nullptr,
-                                 11.0f, false);
-  QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
+  {
+    const QvScopedHost<QvGeoDrawHost> scopedGeoDrawHost(spFonts);
+    QvUniDrawer::Draw_ShadedButton(L"Bass", QV_TEXTALIGN_RIGHT, false, false, true, 20.5f, 20.5f, 100.5f, 50.5f,
+                                   nullptr, 11.0f, false);
+  }
   EXPECT_TRUE(Lit(20, 35));
   EXPECT_FALSE(Lit(60, 35));
   ASSERT_EQ(spFonts->m_vCaptions.size(), 1u);
@@ -208,8 +211,8 @@ public:
 
 class UniDrawerSkin : public ::testing::Test {
 protected:
-  void SetUp() override { QvGeoDrawHost::Set_spGeoDrawHost(m_spSkin); }
-  void TearDown() override { QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>()); }
+  void SetUp() override { m_scopedGeoDrawHost.emplace(m_spSkin); }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
   boost::shared_ptr<SkinRecorder> m_spSkin = boost::make_shared<SkinRecorder>();
 };
 

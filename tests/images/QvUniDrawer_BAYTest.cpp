@@ -8,11 +8,13 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -49,10 +51,10 @@ protected:
     QvGLTest::SetUp();
     UsePixelProjection(true);
     m_spHost = boost::make_shared<RecordingHost>();
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spHost);
+    m_scopedGeoDrawHost.emplace(m_spHost);
   }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
   void TearDown() override {
-    QvGeoDrawHost::Set_spGeoDrawHost({});
     QvOSDependent::OSView_Set_bMainWindowActive(true);
   }
   void Pixel(int x, int y, unsigned char c[4]) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <vector>
+#include <optional>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
@@ -17,6 +18,7 @@
 #include "images/QvDrawing.h"
 #include "images/QvUniDrawer_MUSIC.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -65,9 +67,9 @@ protected:
     QvGLTest::SetUp();
     UsePixelProjection(true);
     m_spHost = boost::make_shared<RecordingHost>();
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spHost);
+    m_scopedGeoDrawHost.emplace(m_spHost);
   }
-  void TearDown() override { QvGeoDrawHost::Set_spGeoDrawHost({}); }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
   void Pixel(int x, int y, unsigned char c[4]) const {
     glFinish();
     ReadPixel(x, y, c);
@@ -330,14 +332,16 @@ TEST(UniDrawerKeyboardAgg, TheRasterShowsBlackKeysOutlinesAndDots) {
 }
 
 TEST(UniDrawerKeyboardAgg, TheShadedLookFillsPressedKeysInTheirLight) {
-  QvItemHost::Set_spItemHost(boost::make_shared<ShadedHost>());
   const double afWhite[3] = {1, 1, 1}, afLine[3] = {0, 0, 0};
   bool abPressed[12] = {}, abMarked[12] = {};
   abPressed[4] = true;
   abPressed[7] = abMarked[7] = true;
-  boost::shared_ptr<QvDrawing> sp = NewDrawing();
-  QvUniDrawer::Draw_KeyboardOctave_AGG(true, false, 0, 0, 84, 60, abPressed, abMarked, afWhite, afLine, false, sp);
-  QvItemHost::Set_spItemHost({});
+  boost::shared_ptr<QvDrawing> sp;
+  {
+    const QvScopedHost<QvItemHost> scopedItemHost(boost::make_shared<ShadedHost>());
+    sp = NewDrawing();
+    QvUniDrawer::Draw_KeyboardOctave_AGG(true, false, 0, 0, 84, 60, abPressed, abMarked, afWhite, afLine, false, sp);
+  }
   EXPECT_EQ(sp->m_vspLayers.size(), 2u) << "no dots in the shaded look";
   std::vector<std::uint8_t> v;
   ASSERT_TRUE(sp->Render(v));

@@ -8,6 +8,7 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
@@ -15,6 +16,8 @@
 #include "geometry/QvGLTexture.h"
 #include "images/QvUniDrawer_MUSIC.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -68,10 +71,10 @@ protected:
     QvGLTest::SetUp();
     UsePixelProjection(true);
     m_spHost = boost::make_shared<RecordingHost>();
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spHost);
+    m_scopedGeoDrawHost.emplace(m_spHost);
   }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
   void TearDown() override {
-    QvGeoDrawHost::Set_spGeoDrawHost({});
     // A section box leaves its darker shade as the preview colour; later tests start from the grey.
     QvGLTexture::Set_cPreviewColor(0.5, 0.5, 0.5);
   }
@@ -113,7 +116,6 @@ TEST_F(UniDrawerMediaGL, DotsByKindWithTheirShadows) {
 }
 
 TEST_F(UniDrawerMediaGL, RatingStarsEditableAndForDisplay) {
-  for (int r = 0; r <= 5; ++r) QvUniDrawer::s_BBoxRatingStars[r] = QvBBox();
   QvUniDrawer::DrawRatingStars(0, 0, 0, 100, 20, 1, 1, 1, 1, false, 0);
   EXPECT_TRUE(m_spHost->m_vDraws.empty()) << "no stars for no rating";
 
@@ -145,7 +147,7 @@ TEST_F(UniDrawerMediaGL, RatingStarsEditableAndForDisplay) {
   } aCases[] = {{0, 19, 24, 30}, {1, 19, 26, 0}, {2, 89, 108, 30}};  // two slots of 20 centred on 50
   for (const Case& c : aCases) {
     m_spHost->m_vDraws.clear();
-    QvUniDrawer::s_BBoxRatingStars[1] = QvBBox();
+    const QvScopedValue scopedBBoxRatingStars(QvUniDrawer::s_BBoxRatingStars[1], QvBBox());
     QvUniDrawer::DrawRatingStars(2, 0, 0, 100, 20, 1, 1, 1, 1, false, c.ePurpose);
     ASSERT_EQ(m_spHost->m_vDraws.size(), 2u) << "only the rating's stars";
     EXPECT_EQ(m_spHost->m_vDraws[0].e, c.e);

@@ -7,11 +7,13 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
 #include "maths/MVECTOR.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -43,9 +45,9 @@ protected:
     QvGLTest::SetUp();
     UsePixelProjection(true);
     m_spHost = boost::make_shared<RecordingHost>();
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spHost);
+    m_scopedGeoDrawHost.emplace(m_spHost);
   }
-  void TearDown() override { QvGeoDrawHost::Set_spGeoDrawHost({}); }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
   unsigned char Red(int x, int y) const {
     glFinish();
     unsigned char c[4];

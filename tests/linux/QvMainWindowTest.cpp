@@ -49,7 +49,6 @@ protected:
   }
   void TearDown() override {
     unsetenv("QUIRABELLE_PANEL_SCRIPT");
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
     std::filesystem::remove_all(m_fsFolder);
   }
@@ -247,7 +246,6 @@ TEST_F(QvShellTest, TheBackgroundTakesTheOnImagesWhileActiveAndTheOffOnesOtherwi
 
 TEST_F(QvShellTest, TheCloseBoxExitsThroughTheFileCommandWithoutItsQuestion) {
   QvTestPanels::Clear();
-  QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;
   QvMainWindow window;
   std::vector<std::wstring> vwszTrace;
   window.Set_fnTrace([&vwszTrace](const std::wstring& wszLine) { vwszTrace.push_back(wszLine); });
@@ -258,7 +256,6 @@ TEST_F(QvShellTest, TheCloseBoxExitsThroughTheFileCommandWithoutItsQuestion) {
   EXPECT_TRUE(QvTestPanels::QuestionTitles().empty());  // "Exit" was not asked
   ASSERT_EQ(vwszTrace.size(), 1u);
   EXPECT_EQ(vwszTrace.front(), L"file(exit,0) ...OK");
-  QvStlCommandFile::m_bUserUsedCloseButtonToExit = false;
 }
 
 TEST_F(QvShellTest, TheViewsEventsTellTheCoreWhichModifierKeysAreHeld) {

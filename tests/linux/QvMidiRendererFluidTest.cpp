@@ -33,6 +33,7 @@
 #include "zuza/PhraseEdit.h"
 #include "zuza/Song.h"
 #include "support/QvRunProgram.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
 
 namespace {
 
@@ -135,36 +136,37 @@ TEST_F(QvMidiRendererFluidTest, AFileThatIsNoMidiFileWritesNothing) {
 // WAV reads with libsndfile, lasts the song, and no MIDI file is left beside it.
 TEST_F(QvMidiRendererFluidTest, ASlideExportedAsAudioIsAWavThatLibsndfileReads) {
   QvLibraryItemHost::Install();
-  QvMidiRenderer::Set_spMidiRenderer(m_spRenderer);
-  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode((m_fsFolder / "resources").string()));
-  fs::create_directories(m_fsFolder / "resources");
-  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  ASSERT_TRUE(spSlide);
-  spSlide->Set_nBpm(120);
-  QvTestPanels::AnswerFilePanel(QvUtf8::Decode((m_fsFolder / "Song.lesson").string()));
-  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  ASSERT_EQ(spManager->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
-  const fs::path wav = m_fsFolder / "out" / "Song.wav";
-  fs::create_directories(wav.parent_path());
-  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(wav.string()));
-  ASSERT_EQ(spManager->Execute(L"file", L"export,audio"), QV_CMDRESULT_OK) << spManager->Get_wszFeedback().size();
+  {
+    const QvScopedHost<QvMidiRenderer> scopedMidiRenderer(m_spRenderer);
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode((m_fsFolder / "resources").string()));
+    fs::create_directories(m_fsFolder / "resources");
+    ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
+    const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(spSlide);
+    spSlide->Set_nBpm(120);
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode((m_fsFolder / "Song.lesson").string()));
+    const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+    ASSERT_EQ(spManager->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+    const fs::path wav = m_fsFolder / "out" / "Song.wav";
+    fs::create_directories(wav.parent_path());
+    QvTestPanels::AnswerFilePanel(QvUtf8::Decode(wav.string()));
+    ASSERT_EQ(spManager->Execute(L"file", L"export,audio"), QV_CMDRESULT_OK) << spManager->Get_wszFeedback().size();
 
-  SF_INFO info{};
-  SNDFILE* pFile = sf_open(wav.c_str(), SFM_READ, &info);
-  ASSERT_NE(pFile, nullptr) << sf_strerror(nullptr);
-  sf_close(pFile);
-  EXPECT_EQ(info.samplerate, 44100);
-  EXPECT_EQ(info.channels, 2);
-  EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
-  const double fSeconds = spSlide->Get_fSongBeats() * 60.0 / 120.0;
-  EXPECT_GT(info.frames, 0);
-  // The song, then the release of its last chord, at most 2 s of it.
-  EXPECT_GE(static_cast<double>(info.frames) / info.samplerate, fSeconds);
-  EXPECT_LE(static_cast<double>(info.frames) / info.samplerate, fSeconds + 2.0 + 64.0 / 44100.0);
-  for (const fs::directory_entry& e : fs::directory_iterator(wav.parent_path())) EXPECT_EQ(e.path(), wav);
+    SF_INFO info{};
+    SNDFILE* pFile = sf_open(wav.c_str(), SFM_READ, &info);
+    ASSERT_NE(pFile, nullptr) << sf_strerror(nullptr);
+    sf_close(pFile);
+    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+    const double fSeconds = spSlide->Get_fSongBeats() * 60.0 / 120.0;
+    EXPECT_GT(info.frames, 0);
+    // The song, then the release of its last chord, at most 2 s of it.
+    EXPECT_GE(static_cast<double>(info.frames) / info.samplerate, fSeconds);
+    EXPECT_LE(static_cast<double>(info.frames) / info.samplerate, fSeconds + 2.0 + 64.0 / 44100.0);
+    for (const fs::directory_entry& e : fs::directory_iterator(wav.parent_path())) EXPECT_EQ(e.path(), wav);
 
-  QvMidiRenderer::Set_spMidiRenderer({});
+  }
   QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
   QvLibrary::Get_spLibrary()->Clear();
   QvTestPanels::Clear();

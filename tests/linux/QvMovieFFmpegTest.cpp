@@ -19,6 +19,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <optional>
 
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
@@ -47,6 +48,8 @@
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
 
 namespace {
 
@@ -92,11 +95,11 @@ protected:
   }
   void SetUp() override {
     m_spEditor = QvMovieFFmpeg::New_spEditor();
-    QvMovieEditor::Set_spMovieEditor(m_spEditor);
+    m_scopedMovieEditor.emplace(m_spEditor);
     QvTestPanels::Clear();
   }
+  std::optional<QvScopedHost<QvMovieEditor>> m_scopedMovieEditor;
   void TearDown() override {
-    QvMovieEditor::Set_spMovieEditor({});
     QvTestPanels::Clear();
   }
   static fs::path Clip() { return s_fsFolder / "clip.mov"; }
@@ -536,7 +539,7 @@ TEST_F(QvMovieFFmpegTest, ASoundThatClaimsHoursGivesWhatItHolds) {
 }
 
 TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
-  QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
+  const QvScopedHost<QvMidiRenderer> scopedMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   // Two seconds of one note at 120 BPM, written by csvmidi.
   const fs::path fsCsv = s_fsFolder / "note.csv", fsMidi = s_fsFolder / "note.mid";
   std::ofstream(fsCsv) << "0, 0, Header, 1, 1, 480\n1, 0, Start_track\n1, 0, Tempo, 500000\n"
@@ -555,7 +558,6 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
   EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_MOVIE));
   EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spMovie, QV_MEDIA_AUDIO));
   EXPECT_NEAR(m_spEditor->Get_fDurationSeconds(*spMovie), 3.0, 0.1) << "two seconds and the ring-out";
-  QvMidiRenderer::Set_spMidiRenderer({});
 }
 
 // A source opens unmuted at half volume and stopped; the settings are the movie's own, a volume
@@ -789,9 +791,9 @@ TEST_F(QvMovieExportTest, AnExportedMovieCellShowsItsMovieAtThePlayedTime) {
   m_spSlide->m_nCountOffBars = 1;
   // One movie cell, one frame extracted; without movie services none.
   EXPECT_EQ(QvLibrary::Get_spTargetSlideCanvas()->UdpateMovieImages(), 1u);
-  QvMovieEditor::Set_spMovieEditor({});
+  const QvScopedHost<QvMovieEditor> scopedNoMovieEditor{boost::shared_ptr<QvMovieEditor>()};
   EXPECT_EQ(QvLibrary::Get_spTargetSlideCanvas()->UdpateMovieImages(), 0u);
-  QvMovieEditor::Set_spMovieEditor(m_spEditor);
+  const QvScopedHost<QvMovieEditor> scopedMovieEditor(m_spEditor);
   const fs::path fsTarget = s_fsFolder / "Cells.mov";
   Export(fsTarget);
   ASSERT_EQ(QvControllerMovie::Get_spControllerMovie()->Get_nFrames(), 120u);

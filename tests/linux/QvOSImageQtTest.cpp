@@ -9,6 +9,7 @@
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_OSCLIPBOARD.h"
 #include "images/QvImageStl.h"
+#include "basics/QvBasicsState.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ protected:
   }
   void TearDown() override {
     QGuiApplication::clipboard()->clear();
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   }
   static boost::shared_ptr<QvImageStl> Image(unsigned nNx, unsigned nNy) {
     return boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, nNx, nNy, 4);
@@ -93,7 +93,7 @@ TEST_F(QvOSImageQtTest, AnImageBecomesANewItemOrTakesAnItemToItsSize) {
 }
 
 TEST_F(QvOSImageQtTest, TheDesktopClipboardHoldsTheCoresTextOrPicture) {
-  QvOSDependent::Set_spOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
   QGuiApplication::clipboard()->setText(QStringLiteral("abc"));  // another program's copy
   EXPECT_EQ(QvOSClipBoard::OSClipBoard_Get_wszContenSummary(), L"OS Text: abc");
 

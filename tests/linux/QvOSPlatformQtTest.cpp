@@ -1,6 +1,7 @@
 // The Qt platform's recent documents, kept in the settings file and read back by a later run of
 // the program, and its popup menus.
 #include "QvOSPlatformQt.h"
+#include "basics/QvBasicsState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@ protected:
     m_qszSettings = QString::fromStdString((m_fsFolder / "Quirabelle.ini").string());
   }
   void TearDown() override {
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
     std::error_code ec;
     fs::remove_all(m_fsFolder, ec);
   }
@@ -42,11 +42,13 @@ protected:
 // run of the program (a new platform on the same file) offers the same list.
 TEST_F(QvOSPlatformQtTest, RecentDocumentsOutliveTheRunThatNotedThem) {
   const std::wstring wszOdd = L"/home/ana/Lieder, alt/\"Für\" Élise.lesson";
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(
+      boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
   QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(L"/home/ana/Song.lesson");
   QvOSDependent::Get_spOSDependent()->OSApp_SaveRecentPathName(wszOdd);
 
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
+  const QvScopedHost<QvOSPlatform> scopedNextRun(
+      boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
   EXPECT_EQ(QvOSDependent::Get_spOSDependent()->OSApp_Get_vwszRecentPathNames(),
             (std::vector<std::wstring>{wszOdd, L"/home/ana/Song.lesson"}));
 
@@ -55,7 +57,8 @@ TEST_F(QvOSPlatformQtTest, RecentDocumentsOutliveTheRunThatNotedThem) {
   EXPECT_EQ(settings.value("Recent.Documents").toStringList().size(), 2);
 
   QvOSDependent::Get_spOSDependent()->OSApp_ClearRecentPathNames();
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
+  const QvScopedHost<QvOSPlatform> scopedAfterClear(
+      boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
   EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->OSApp_Get_vwszRecentPathNames().empty());
 }
 

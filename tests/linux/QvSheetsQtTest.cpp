@@ -10,6 +10,7 @@
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "basics/QvBasicsState.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,6 @@ protected:
     unsetenv("QUIRABELLE_PANEL_SCRIPT");
     for (QWidget* pWidget : QApplication::topLevelWidgets())
       if (dynamic_cast<QvSheetDialogQt*>(pWidget)) pWidget->hide();
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
     QvStlCommandTextEdit::Set_spItemToChangeName({});
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
     QvOSPanels::Reset();
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(QvSheetsQtTest, TheRenameSheetStaysOpenUntilConfirmedAndStartsAfreshEachTime) {
-  QvOSDependent::Set_spOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
   QvOSPanels::OSPanel_ChangeName_Begin(m_spNotation);
   QvSheetDialogQt* pSheet = ShownSheet();
   ASSERT_NE(pSheet, nullptr);  // begun without blocking: the call came back with the sheet open
@@ -84,7 +84,7 @@ TEST_F(QvSheetsQtTest, TheRenameSheetStaysOpenUntilConfirmedAndStartsAfreshEachT
 }
 
 TEST_F(QvSheetsQtTest, TheMetadataSheetHandsBackItsNineTexts) {
-  QvOSDependent::Set_spOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
   m_spNotation->Set_wszMetadata_Enum(QV_METADATA_COMMENTS, L"two\nlines");
   QvOSPanels::OSPanel_ChangeMeta_Begin(m_spNotation);
   QvSheetDialogQt* pSheet = ShownSheet();
@@ -104,7 +104,7 @@ TEST_F(QvSheetsQtTest, AScriptedRenameHandsItsNameToTheTextEditCommand) {
       std::filesystem::temp_directory_path() / ("qv-sheets-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(fsScript) << "Verse\nTitle|Subtitle\n";
   setenv("QUIRABELLE_PANEL_SCRIPT", fsScript.c_str(), 1);
-  QvOSDependent::Set_spOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(boost::make_shared<QvOSPlatformQt>(nullptr, nullptr));
   testing::internal::CaptureStderr();
   QvOSPanels::OSPanel_ChangeName_Begin(m_spNotation);
   QvOSPanels::OSPanel_ChangeMeta_Begin(m_spNotation);

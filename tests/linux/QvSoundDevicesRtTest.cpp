@@ -9,6 +9,7 @@
 
 #include "sound/GSOUND_IO.h"
 #include "support/QvTestPanels.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool HasSequencer() {
 }
 
 TEST(QvSoundDevicesRtTest, StartsWithOrWithoutTheAlsaSequencer) {
-  QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
+  const QvScopedHost<QvSoundDevices> scopedSoundDevices(QvSoundDevicesRt::New_spDevices());
   const boost::shared_ptr<QvSoundIO> spIO = QvSoundIO::Get_spSoundIO();
   QvTestPanels::Clear();
   testing::internal::CaptureStdout();
@@ -37,7 +38,6 @@ TEST(QvSoundDevicesRtTest, StartsWithOrWithoutTheAlsaSequencer) {
   // Audio with no sound card is no error: the device list is simply empty.
   EXPECT_EQ(spIO->Audio_Get_wszCompiledApi(spIO->Audio_Get_ziActiveApi()).empty(), !spIO->m_spAudio);
   EXPECT_TRUE(spIO->ShutDown());
-  QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ protected:
     if (!qApp) new QApplication(argc, argv);
   }
   void TearDown() override {
-    QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
   }
   static void Press(QWidget& widget, int nKey, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {

@@ -1,6 +1,7 @@
 // The software pipeline: matrix stack pairing, the visibility of point sets and the line clipper,
 // checked against GLU's projection of the same matrices.
 #include "maths/MPIPELINE.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/glu.h>
 
@@ -10,10 +11,8 @@ namespace {
 
 class PipelineQVTest : public ::testing::Test {
 protected:
-  void SetUp() override { QvPipelineQV::m_ePipeMode = 0; }
   void TearDown() override {
     m_kPipe.Cleanup();
-    QvPipelineQV::m_ePipeMode = 0;
   }
   QvPipelineQV m_kPipe;
 };
@@ -122,7 +121,7 @@ TEST_F(PipelineQVTest, TheClipperEmitsTheVisiblePartOfEachSegment) {
   EXPECT_NEAR(m_kPipe.Get_vClipOutput()[3].m_fY, 75.0, 1e-9);
 
   // In pick mode nothing is emitted, and only segments not wholly beyond one side are hits.
-  QvPipelineQV::m_ePipeMode = 1;
+  const QvScopedValue scopedPipeMode(QvPipelineQV::m_ePipeMode, 1);
   m_kPipe.ResetClipper();
   m_kPipe.m_bClipHit = false;
   m_kPipe.Clip(2, 0.5, 0.5, true);

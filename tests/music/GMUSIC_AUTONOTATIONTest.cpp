@@ -9,7 +9,6 @@
 namespace {
 
 struct QvAutoNotationTest : ::testing::Test {
-  void SetUp() override { QvItem::m_bUseModifiedFlag = true; }
 };
 
 TEST_F(QvAutoNotationTest, ACopyCarriesTheSettingsUnderAUuidOfItsOwn) {

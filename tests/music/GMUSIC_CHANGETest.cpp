@@ -9,6 +9,9 @@
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_SECTION.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +175,7 @@ TEST(QvChangeTest, AKeyChangeOfTheSectionMovesItsDegrees) {
 }
 
 TEST(QvChangeTest, AnAccidentalShiftsTheRootThatIsPlayedNamedAndShown) {
-  QvMusicUtils::m_bUnicode = false;
+  const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, false);
   KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
   EXPECT_EQ(keyed.spChange->Get_eNote(), 6);
   EXPECT_EQ(ChordAt(keyed.spChange, 0)->Get_eNote(true), 6);
@@ -196,7 +199,7 @@ TEST(QvChangeTest, DirectChangesPassTheirChordOnAndLockedChordsKeepTheirs) {
   EXPECT_EQ(ChordAt(spChange, 2)->Get_eNote(), 9);
   EXPECT_EQ(ChordAt(spChange, 1)->Get_eNote(true), 0);
   EXPECT_EQ(ChordAt(spChange, 1)->Get_eChord(), QV_CHORD_MAJOR);
-  QvMusicUtils::m_bUnicode = false;
+  const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, false);
   EXPECT_EQ(spChange->Get_wszName(), L"Am");
 }
 
@@ -365,7 +368,7 @@ struct RowsHost : QvItemHost {
 
 TEST(QvChangeTest, RowsAreShownAsTheTargetSlidesRowFlagsSay) {
   const boost::shared_ptr<RowsHost> spHost(new RowsHost());
-  QvItemHost::Set_spItemHost(spHost);
+  const QvScopedHost<QvItemHost> scopedItemHost(spHost);
   EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));  // no target slide
   EXPECT_TRUE(spHost->veAsked.empty());
   spHost->TargetSlide();
@@ -380,13 +383,12 @@ TEST(QvChangeTest, RowsAreShownAsTheTargetSlidesRowFlagsSay) {
   EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_CHANGE02));
   EXPECT_TRUE(QvChange::Get_bRowOn(QV_CHANGEITEM_CHANGE01));
   EXPECT_FALSE(QvChange::Get_bRowOn(static_cast<qvChangeItem>(9)));
-  QvItemHost::Set_spItemHost({});
 }
 
 TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
   const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
   spController->Init();
-  QvControllerInstrument::Set_spTempControllerInstrument(spController);
+  const QvScopedHost<QvControllerInstrument> scopedControllerInstrument(spController);
   spController->Set_eInstrument(QV_INSTRUMENT_GUITAR);
   boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
   boost::shared_ptr<QvChange> spChange(new QvChange());
@@ -406,7 +408,6 @@ TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
   for (int n : spController->Get_snOn(QV_INSTRUMENT_GUITAR)) snClasses.insert(n % 12);
   EXPECT_EQ(snClasses, (std::set<int>{11, 3, 6}));
   EXPECT_TRUE(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD).empty());
-  QvControllerInstrument::Set_spTempControllerInstrument({});
 }
 
 namespace {
@@ -417,15 +418,14 @@ struct NashvilleHost : QvItemHost {
 }  // namespace
 
 TEST(QvChangeTest, NashvilleNumbersNameTheDegreeInsteadOfTheChord) {
-  QvMusicUtils::m_bUnicode = false;
+  const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, false);
   KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
   EXPECT_EQ(keyed.spChange->Get_wszName(), QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, false, true));
-  QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>(new NashvilleHost()));
+  const QvScopedHost<QvItemHost> scopedItemHost(boost::shared_ptr<QvItemHost>(new NashvilleHost()));
   EXPECT_EQ(keyed.spChange->Get_wszName(), L"Vb");
   keyed.spChange->Set_eAccidental(QV_ACCIDENTAL_NATURAL);
   EXPECT_EQ(keyed.spChange->Get_wszName(), L"V");
   // Directly named changes keep their chord name.
   keyed.spChange->Set_eChangeHandling(QV_CHANGEHANDLING_DIRECT);
   EXPECT_EQ(keyed.spChange->Get_wszName(), keyed.spChange->Get_wszDirectName());
-  QvItemHost::Set_spItemHost({});
 }

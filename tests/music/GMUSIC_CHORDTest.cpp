@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "basics/QvUtf8.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 namespace {
 const qvStepSign kPlus = static_cast<qvStepSign>(0);
@@ -413,7 +414,6 @@ TEST(QvChordTest, RootStepsWrapWithinTheOctave) {
 }
 
 TEST(QvChordTest, SlashNameOnlyWhenTheBassIsNotTheRoot) {
-  QvMusicUtils::m_bUnicode = true;
   QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   EXPECT_EQ(chord.Get_wszName(), L"C");
   EXPECT_EQ(chord.GetVoicing_wszSlashName(0), L"C");
@@ -524,12 +524,12 @@ boost::shared_ptr<QvNoteGroup> GroupOf(unsigned nNotes) {
 
 // An on-screen instrument of the test's own, so that what a step shows can be read back.
 struct ScopedController {
-  boost::shared_ptr<QvControllerInstrument> sp{new QvControllerInstrument()};
-  ScopedController() {
-    sp->Init();
-    QvControllerInstrument::Set_spTempControllerInstrument(sp);
-  }
-  ~ScopedController() { QvControllerInstrument::Set_spTempControllerInstrument({}); }
+  boost::shared_ptr<QvControllerInstrument> sp = [] {
+    const boost::shared_ptr<QvControllerInstrument> spNew(new QvControllerInstrument());
+    spNew->Init();
+    return spNew;
+  }();
+  QvScopedHost<QvControllerInstrument> installed{sp};
 };
 }  // namespace
 

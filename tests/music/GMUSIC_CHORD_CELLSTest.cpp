@@ -5,10 +5,12 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/algorithm/string/case_conv.hpp>
+#include <optional>
 
 namespace {
 const qvTextElement kSection = static_cast<qvTextElement>(5);  // the Chord element of a section line
@@ -34,8 +36,8 @@ struct RecordingHost : QvChordCellsHost {
 
 struct ChordCellsTest : ::testing::Test {
   boost::shared_ptr<RecordingHost> spHost{new RecordingHost};
-  void SetUp() override { QvChordCellsHost::Set_spHost(spHost); }
-  void TearDown() override { QvChordCellsHost::Set_spHost({}); }
+  void SetUp() override { m_scopedChordCellsHost.emplace(spHost); }
+  std::optional<QvScopedHost<QvChordCellsHost>> m_scopedChordCellsHost;
 };
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <tuple>
 #include <vector>
+#include <optional>
 
 namespace {
 using Dot = std::tuple<int, float, float>;  // kind, x, y
@@ -51,14 +54,12 @@ struct ChordDiagramTest : QvGLTest {
   boost::shared_ptr<RecordingFont> spFont{new RecordingFont};
   void SetUp() override {
     QvGLTest::SetUp();
-    QvChordCellsHost::Set_spHost(spHost);
-    QvStandardFontHost::Install(spFont);
+    m_scopedChordCellsHost.emplace(spHost);
+    m_scopedStandardFontHost.emplace(spFont);
     UsePixelProjection(true);
   }
-  void TearDown() override {
-    QvChordCellsHost::Set_spHost({});
-    QvStandardFontHost::Install({});
-  }
+  std::optional<QvScopedHost<QvChordCellsHost>> m_scopedChordCellsHost;
+  std::optional<QvScopedHost<QvStandardFontHost>> m_scopedStandardFontHost;
   bool Lit(int x, int y) const {
     unsigned char rgba[4];
     ReadPixel(x, y, rgba);
@@ -238,7 +239,7 @@ TEST(QvChordHitTest, AChordNeverPlacedIsHitNowhere) {
 TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   boost::shared_ptr<SelectingHost> spHost(new SelectingHost);
-  QvItemHost::Set_spItemHost(spHost);
+  const QvScopedHost<QvItemHost> scopedItemHost(spHost);
   QvBBox* pBox = spChord->Get_pbbox(static_cast<qvItemBBox>(1));
   ASSERT_NE(pBox, nullptr);
   *pBox = QvBBox(10.0, 20.0, 10.0, 20.0, 0.0, 0.0);
@@ -255,7 +256,6 @@ TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
   EXPECT_EQ(spController->Get_spCaptionItem(), spChord);
   spController->Reset_bOn_All();
-  QvItemHost::Set_spItemHost({});
 }
 
 // ---- The micro icon -------------------------------------------------------------------------------
@@ -328,7 +328,7 @@ struct StateHost : RecordingHost {
 
 TEST_F(MicroIconTest, MutedChordsMarkersLoseTheirStateAndRedIconsUseTheDarkMarkers) {
   const boost::shared_ptr<StateHost> spStates(new StateHost);
-  QvChordCellsHost::Set_spHost(spStates);
+  const QvScopedHost<QvChordCellsHost> scopedChordCellsHost(spStates);
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
   spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0, 0, 100, 100, 1.0f,

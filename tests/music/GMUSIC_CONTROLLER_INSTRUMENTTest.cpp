@@ -19,10 +19,14 @@
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_UTILS.h"
 #include "support/QvTestPanels.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 #include <string>
 #include <thread>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -134,9 +138,10 @@ TEST(QvControllerInstrumentCellsTest, TheSingletonIsMadeOnceAndATemporaryControl
   EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spMain);
   EXPECT_TRUE(spMain->Get_spInstrCell_kb(0));
   const boost::shared_ptr<QvControllerInstrument> spTemp = NewController();
-  QvControllerInstrument::Set_spTempControllerInstrument(spTemp);
-  EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spTemp);
-  QvControllerInstrument::Set_spTempControllerInstrument({});
+  {
+    const QvScopedHost<QvControllerInstrument> scopedControllerInstrument(spTemp);
+    EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spTemp);
+  }
   EXPECT_EQ(QvControllerInstrument::Get_spControllerInstrument(), spMain);
 }
 
@@ -191,18 +196,17 @@ public:
 class QvControllerEntryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    QvInstrumentSound::Set_spInstrumentSound(m_spSound);
-    QvItemHost::Set_spItemHost(m_spHost);
-    QvControllerInstrument::Set_spTempControllerInstrument(m_sp);
+    m_scopedInstrumentSound.emplace(m_spSound);
+    m_scopedItemHost.emplace(m_spHost);
+    m_scopedControllerInstrument.emplace(m_sp);
     QvControllerInstrument::Reset_SentProgram();
     QvControllerInstrument::Set_bAlphanumericInput(true);
     QvTestPanels::Clear();
   }
+  std::optional<QvScopedHost<QvInstrumentSound>> m_scopedInstrumentSound;
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
+  std::optional<QvScopedHost<QvControllerInstrument>> m_scopedControllerInstrument;
   void TearDown() override {
-    QvControllerInstrument::Set_spTempControllerInstrument({});
-    QvInstrumentSound::Set_spInstrumentSound({});
-    QvItemHost::Set_spItemHost({});
-    QvChordCellsHost::Set_spHost({});
     QvControllerInstrument::Set_bAlphanumericInput(true);
   }
   std::vector<std::string>& Calls() { return m_spSound->m_vszCalls; }
@@ -276,7 +280,7 @@ TEST_F(QvControllerEntryTest, ATypedReleaseOnANeckClearsTheStringMarkers) {
 // for the same track goes out again.
 TEST_F(QvControllerEntryTest, ATrackSendsItsBankBeforeItsProgramAndAgainWhenTheyChange) {
   const boost::shared_ptr<QvProgramHost> spPrograms(new QvProgramHost());
-  QvChordCellsHost::Set_spHost(spPrograms);
+  const QvScopedHost<QvChordCellsHost> scopedChordCellsHost(spPrograms);
   m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 60, 0, 0, false, true, false);
   m_sp->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, {}, 62, 0, 0, false, true, false);
   m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
@@ -334,13 +338,11 @@ TEST_F(QvControllerEntryTest, ArrowKeysStepTheCaptionDrumsAndMelody) {
   EXPECT_TRUE(m_spHost->m_vCommands.empty());
   const boost::shared_ptr<QvDrums> spDrums(new QvDrums());
   m_sp->Set_eNotes(QV_INSTRUMENT_DRUMS, spDrums, true, QV_MIDICOMMAND_NOTE_ON);
-  const qvPatternStep eSaved = QvDrums::m_eActivePatternStep;
-  QvDrums::m_eActivePatternStep = static_cast<qvPatternStep>(16);
+  const QvScopedValue scopedActivePatternStep(QvDrums::m_eActivePatternStep, static_cast<qvPatternStep>(16));
   EXPECT_TRUE(m_sp->OnKeyArrow_Drums(358, 0));
-  QvDrums::m_eActivePatternStep = static_cast<qvPatternStep>(1);
+  const QvScopedValue scopedFirstPatternStep(QvDrums::m_eActivePatternStep, static_cast<qvPatternStep>(1));
   EXPECT_TRUE(m_sp->OnKeyArrow_Drums(356, 0));
   EXPECT_FALSE(m_sp->OnKeyArrow_Drums(65, 0));
-  QvDrums::m_eActivePatternStep = eSaved;
   ASSERT_EQ(m_spHost->m_vCommands.size(), 2u);
   EXPECT_EQ(m_spHost->m_vCommands[0].second, L"patternstep,1");
   EXPECT_EQ(m_spHost->m_vCommands[1].second, L"patternstep,16");
@@ -546,7 +548,7 @@ public:
 
 // G major: G A B C D E F#, so D is degree V and F# degree VII; F is no degree.
 TEST_F(QvControllerEntryTest, APlayedNoteIsNamedByItsDegreeInTheActiveKey) {
-  QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>(new QvGMajorHost()));
+  const QvScopedHost<QvChordCellsHost> scopedChordCellsHost(boost::shared_ptr<QvChordCellsHost>(new QvGMajorHost()));
   const struct {
     int nNote;
     int iDegree;

@@ -7,6 +7,7 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ TEST(QvDrumsTest, PresentTracksPutTheActiveTrackFirstWhenItIsNotAmongThem) {
   QvDrums drums;
   std::vector<qvPatternTrack> veTracks;
   unsigned ziActive = 99;
-  QvDrums::m_eActivePatternTrack = QV_PATTERNTRACK_SNARE_DRUM;
+  const QvScopedValue scopedActivePatternTrack(QvDrums::m_eActivePatternTrack, QV_PATTERNTRACK_SNARE_DRUM);
   EXPECT_FALSE(drums.Get_vePresentPatternTracks(veTracks, ziActive));
   EXPECT_EQ(veTracks, (std::vector<qvPatternTrack>{QV_PATTERNTRACK_SNARE_DRUM}));
   drums.Set_bTrackPresence(QV_PATTERNTRACK_HAND_CLAP, true);
@@ -171,7 +172,6 @@ TEST(QvDrumsTest, PresentTracksPutTheActiveTrackFirstWhenItIsNotAmongThem) {
   EXPECT_TRUE(drums.Get_vePresentPatternTracks(veTracks, ziActive));
   EXPECT_EQ(veTracks, (std::vector<qvPatternTrack>{QV_PATTERNTRACK_HAND_CLAP, QV_PATTERNTRACK_SNARE_DRUM}));
   EXPECT_EQ(ziActive, 1u);
-  QvDrums::m_eActivePatternTrack = QV_PATTERNTRACK_CLOSED_HIHAT;
 }
 
 TEST(QvDrumsTest, ChoosingAPatternRebuildsTheMelodiesOfTheChange) {

@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid.hpp>
+#include <optional>
 
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_BARENTRY.h"
@@ -20,6 +21,8 @@
 #include "images/QvImageStl.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -39,10 +42,9 @@ public:
 
 struct QvNotationTest : ::testing::Test {
   void SetUp() override {
-    QvItem::m_bUseModifiedFlag = true;
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
   }
-  void TearDown() override { QvItemHost::Set_spItemHost({}); }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
 
   boost::shared_ptr<QvNotation> NewScore() { return boost::make_shared<QvNotation>(L"Score"); }
 
@@ -176,7 +178,7 @@ TEST_F(QvNotationTest, ColoursAndMetadataMarkTheScoreOnlyWhenTheyChange) {
 TEST_F(QvNotationTest, AModifiedScoreAsksForTheBarEntriesToBeRebuilt) {
   const boost::shared_ptr<QvNotation> spScore = NewScore();
   spScore->Set_bModified(false);
-  QvBarEntry::s_bNeedsUpdate = false;
+  const QvScopedValue scopedNeedsUpdate(QvBarEntry::s_bNeedsUpdate, false);
   spScore->Set_eKeySignature(QV_KEYSIGNATURE_G);
   EXPECT_TRUE(QvBarEntry::s_bNeedsUpdate);
 }

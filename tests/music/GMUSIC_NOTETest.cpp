@@ -8,6 +8,7 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -206,9 +207,10 @@ TEST(QvNoteTest, AKeyIndependentNoteTakesItsPitchFromItsDegreeInTheSectionsKey) 
   spNote->Apply_eChangeHandling();
   EXPECT_EQ(spNote->Get_eNote(false), 62);
   EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszNote(static_cast<qvNote>(62), true, true));
-  QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>(new QvNashvilleHost()));
-  EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszDegree(static_cast<qvDegree>(5), true));
-  QvItemHost::Set_spItemHost({});
+  {
+    const QvScopedHost<QvItemHost> scopedItemHost(boost::shared_ptr<QvItemHost>(new QvNashvilleHost()));
+    EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszDegree(static_cast<qvDegree>(5), true));
+  }
   spNote->Set_eDegree(static_cast<qvDegree>(0));
   EXPECT_EQ(spNote->Get_wszName(), L"...");
   spNote->Apply_eChangeHandling();

@@ -7,9 +7,11 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -46,9 +48,9 @@ protected:
   void SetUp() override {
     QvGLTest::SetUp();
     UsePixelProjection(true);
-    QvStandardFontHost::Install(m_spFont);
+    m_scopedStandardFontHost.emplace(m_spFont);
   }
-  void TearDown() override { QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>()); }
+  std::optional<QvScopedHost<QvStandardFontHost>> m_scopedStandardFontHost;
   bool Grey(int x, int y) const {
     unsigned char rgba[4];
     ReadPixel(x, y, rgba);

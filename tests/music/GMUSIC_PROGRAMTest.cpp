@@ -7,12 +7,15 @@
 
 #include <boost/make_shared.hpp>
 #include <cmath>
+#include <optional>
 
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 #include "music/GMUSIC_UTILS.h"
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 namespace {
 
@@ -24,8 +27,6 @@ struct Owner : QvItem {
 };
 
 struct QvProgramTest : ::testing::Test {
-  void SetUp() override { QvItem::m_bUseModifiedFlag = true; }
-  void TearDown() override { QvItem::m_bUseModifiedFlag = true; }
 };
 
 TEST_F(QvProgramTest, ANewProgramIsGeneralMidiPianoInTheMiddle) {
@@ -102,7 +103,7 @@ TEST_F(QvProgramTest, NothingIsMarkedWhileModificationIsOff) {
   const boost::shared_ptr<Owner> spOwner = boost::make_shared<Owner>();
   const boost::shared_ptr<QvProgram> spProgram = boost::make_shared<QvProgram>();
   spProgram->Set_spParentItem(spOwner);
-  QvItem::m_bUseModifiedFlag = false;
+  const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
   spProgram->Set_iProgram(9);
   EXPECT_EQ(spProgram->Get_iProgram(), 9);
   EXPECT_FALSE(spProgram->Get_bModified());
@@ -234,11 +235,11 @@ public:
 
 TEST_F(QvProgramTest, ADialAtHalfLightsTheMarksBelowItsMiddleAndShowsFiftyPercent) {
   const auto spRecorder = boost::make_shared<QvDialDrawRecorder>();
-  QvGeoDrawHost::Set_spGeoDrawHost(spRecorder);
+  std::optional<QvScopedHost<QvGeoDrawHost>> scopedGeoDrawHost(std::in_place, spRecorder);
   QvProgramDial dial(16);
   dial.Init(0.0f, 0.0f, 100.0f, 100.0f);
   dial.Draw_GL(0.5f, 0.0f, 0.0f, 100.0f, 100.0f);
-  QvGeoDrawHost::Set_spGeoDrawHost({});
+  scopedGeoDrawHost.reset();
   // Marks 2 to 13 are drawn (the four round mark 0 are the gap), 2 to 7 lit.
   ASSERT_EQ(spRecorder->m_vLit.size(), 12u);
   for (unsigned zi = 0; zi < spRecorder->m_vLit.size(); ++zi) {

@@ -5,6 +5,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -30,7 +32,7 @@ class QvRecorderTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_spHost = boost::make_shared<QvPlaybackHost>();
-    QvItemHost::Set_spItemHost(m_spHost);
+    m_scopedItemHost.emplace(m_spHost);
     m_spSection.reset(new QvSection(QV_SECTION_VERSE, 1));
     m_spChange.reset(new QvChange());
     m_spSection->Add(m_spChange);
@@ -43,9 +45,9 @@ protected:
     m_spRecorder = QvRecorder::Get_spRecorder();
     m_spRecorder->Clear_Records();
   }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   void TearDown() override {
     m_spRecorder->Clear_Records();
-    QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>());
   }
   void Play() { m_spHost->m_spPlaying = m_spChange; }
   // The recorder only asks whether a target slide exists; a slide proper lives in a higher layer.

@@ -12,6 +12,7 @@
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 qvNote N(int i) { return static_cast<qvNote>(i); }
@@ -131,11 +132,12 @@ TEST(QvScaleTest, MarksReachTheParentSectionOnlyWhileTrackingIsOn) {
   spSection->Set_bModified(false);
   const boost::shared_ptr<QvScale> spScale = boost::make_shared<QvScale>();
   spScale->Set_spParentSection(spSection);
-  QvItem::m_bUseModifiedFlag = false;
-  spScale->Set_bModified(true);
-  EXPECT_FALSE(spScale->Get_bModified());
-  EXPECT_FALSE(spSection->Get_bModified());
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    spScale->Set_bModified(true);
+    EXPECT_FALSE(spScale->Get_bModified());
+    EXPECT_FALSE(spSection->Get_bModified());
+  }
   spScale->Set_bModified(true);
   EXPECT_TRUE(spScale->Get_bModified());
   EXPECT_TRUE(spSection->Get_bModified());

@@ -10,6 +10,8 @@
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_TAGS.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +151,7 @@ TEST(QvSectionTest, ApplyingTwoChangesPerBarBuildsSubChangesOnce) {
   EXPECT_EQ(spSection->Get_spPseudoChange(1), spChange->Get_spItem(0, 8));
   spSection->ApplyChangesPerBar();
   EXPECT_EQ(spChange->Get_spItem(0, 7), spFirst);
-  QvItem::m_bUseModifiedFlag = true;
+  const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, true);
   spSection->Get_spChange(1)->Set_bModified(false);
   spSection->Set_nChangesPerBar(1, true);
   EXPECT_FALSE(spChange->Get_spItem(0, 7));
@@ -270,7 +272,7 @@ TEST(QvSectionTest, ContextEntriesAreTheSectionKinds) {
   ASSERT_EQ(vwsz.size(), 7u);
   EXPECT_EQ(zi, 1u);
   EXPECT_EQ(vwsz[3], L"Chorus");
-  QvItem::m_bUseModifiedFlag = true;
+  const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, true);
   spSection->Set_bModified(false);
   spSection->Set_ziSelContextEntry(1);
   EXPECT_FALSE(spSection->Get_bModified());
@@ -339,30 +341,31 @@ public:
 
 TEST(QvSectionTest, ClearingTheTabFlipDropsASelectedConnectorOnly) {
   const boost::shared_ptr<SelectionHost> spHost(new SelectionHost());
-  QvItemHost::Set_spItemHost(spHost);
-  spHost->m_spSelected.reset(new QvChange());
-  QvSection::Set_bGlobalTabFlipped(false);
-  EXPECT_TRUE(spHost->m_spSelected);
-  spHost->m_spSelected.reset(new QvConnector());
-  QvSection::Set_bGlobalTabFlipped(true);
-  EXPECT_TRUE(QvSection::m_bTabFlipped);
-  EXPECT_TRUE(spHost->m_spSelected);
-  QvSection::Set_bGlobalTabFlipped(false);
-  EXPECT_FALSE(QvSection::m_bTabFlipped);
-  EXPECT_FALSE(spHost->m_spSelected);
-  // The guard of a connector edit: inside a flip that was already on, it leaves the flip on and the
-  // connector selected; the outer one, left by an exception, clears the flip and drops the connector.
-  try {
-    const QvScopeGlobalTabFlipped outer;
+  {
+    const QvScopedHost<QvItemHost> scopedItemHost(spHost);
+    spHost->m_spSelected.reset(new QvChange());
+    QvSection::Set_bGlobalTabFlipped(false);
+    EXPECT_TRUE(spHost->m_spSelected);
     spHost->m_spSelected.reset(new QvConnector());
-    { const QvScopeGlobalTabFlipped inner; }
+    QvSection::Set_bGlobalTabFlipped(true);
     EXPECT_TRUE(QvSection::m_bTabFlipped);
     EXPECT_TRUE(spHost->m_spSelected);
-    throw std::runtime_error("left");
-  } catch (const std::runtime_error&) {
+    QvSection::Set_bGlobalTabFlipped(false);
+    EXPECT_FALSE(QvSection::m_bTabFlipped);
+    EXPECT_FALSE(spHost->m_spSelected);
+    // The guard of a connector edit: inside a flip that was already on, it leaves the flip on and the
+    // connector selected; the outer one, left by an exception, clears the flip and drops the connector.
+    try {
+      const QvScopeGlobalTabFlipped outer;
+      spHost->m_spSelected.reset(new QvConnector());
+      { const QvScopeGlobalTabFlipped inner; }
+      EXPECT_TRUE(QvSection::m_bTabFlipped);
+      EXPECT_TRUE(spHost->m_spSelected);
+      throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(QvSection::m_bTabFlipped);
+    EXPECT_FALSE(spHost->m_spSelected);
   }
-  EXPECT_FALSE(QvSection::m_bTabFlipped);
-  EXPECT_FALSE(spHost->m_spSelected);
-  QvItemHost::Set_spItemHost({});
   EXPECT_EQ(QvSection(QV_SECTION_VERSE, 1).Get_nBpm(), 120u);
 }

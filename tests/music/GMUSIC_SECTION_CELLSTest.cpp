@@ -7,6 +7,7 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
+#include "basics/QvScopedValue.h"
 
 #include <GL/gl.h>
 #include <boost/algorithm/string/case_conv.hpp>
@@ -26,12 +27,6 @@ boost::shared_ptr<QvSection> NewSection(qvSection eKind, qvTonic eKey, qvMode eM
   spSection->Set_bModified(false);
   return spSection;
 }
-
-struct UnicodeOff {
-  bool bWas = QvMusicUtils::m_bUnicode.load();
-  UnicodeOff() { QvMusicUtils::m_bUnicode = false; }
-  ~UnicodeOff() { QvMusicUtils::m_bUnicode = bWas; }
-};
 }  // namespace
 
 TEST(QvSectionCellsTest, KindCellTakesLongNamesAndShowsRefusedTextBack) {
@@ -52,7 +47,7 @@ TEST(QvSectionCellsTest, KindCellTakesLongNamesAndShowsRefusedTextBack) {
 }
 
 TEST(QvSectionCellsTest, HarmonyCellsShowAndTakeKeyAndShortMode) {
-  UnicodeOff unicodeOff;
+  const QvScopedValue scopedUnicodeOff(QvMusicUtils::m_bUnicode, false);
   const boost::shared_ptr<QvSection> spSection = NewSection(QV_SECTION_VERSE, QV_TONIC_C, QV_MODE_MAJOR);
   EXPECT_EQ(spSection->Get_wszTextCell(kHarmony, 0, kNotation), L"C ");
   EXPECT_EQ(spSection->Get_wszTextCell(kHarmony, 1, kNotation), L"Maj ");
@@ -69,13 +64,13 @@ TEST(QvSectionCellsTest, HarmonyCellsShowAndTakeKeyAndShortMode) {
   EXPECT_FALSE(spSection->Get_bModified()) << "key and mode edits through text cells do not mark the section";
   EXPECT_TRUE(spSection->Set_wszTextCell(kHarmony, 7, kNotation, L"anything"));
 
-  QvMusicUtils::m_bUnicode = true;
+  const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, true);
   EXPECT_FALSE(spSection->Set_wszTextCell(kHarmony, 0, kNotation, L"Eb"));
   EXPECT_TRUE(spSection->Set_wszTextCell(kHarmony, 0, kNotation, L"E\u266D"));
 }
 
 TEST(QvSectionCellsTest, InspectorShowsKindKeyModeAndChangesPerBar) {
-  UnicodeOff unicodeOff;
+  const QvScopedValue scopedUnicodeOff(QvMusicUtils::m_bUnicode, false);
   const boost::shared_ptr<QvSection> spSection = NewSection(QV_SECTION_BRIDGE, QV_TONIC_E, QV_MODE_MINOR);
   spSection->Set_nChangesPerBar(2, true);
   spSection->Set_fBeat(QV_ITEMBEAT_DURATION, 32.0, false);

@@ -8,8 +8,10 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 // A stand-in for the document root's host, answering for connectors only: these tests isolate
@@ -38,8 +40,8 @@ public:
 
 class SectionConnectorsTest : public ::testing::Test {
 protected:
-  void SetUp() override { QvItemHost::Set_spItemHost(boost::shared_ptr<QvItemHost>(new ConnectorHost())); }
-  void TearDown() override { QvItemHost::Set_spItemHost({}); }
+  void SetUp() override { m_scopedItemHost.emplace(boost::shared_ptr<QvItemHost>(new ConnectorHost())); }
+  std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
 
   boost::shared_ptr<QvSection> Section(unsigned nChanges) {
     boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));

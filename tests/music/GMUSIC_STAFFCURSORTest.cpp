@@ -12,7 +12,6 @@
 namespace {
 
 struct QvStaffCursorTest : ::testing::Test {
-  void SetUp() override { QvItem::m_bUseModifiedFlag = true; }
 };
 
 bool Get_bVersion4Uuid(const std::wstring& wszUuid) {

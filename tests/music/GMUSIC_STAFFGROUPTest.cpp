@@ -12,7 +12,6 @@
 namespace {
 
 struct QvStaffGroupTest : ::testing::Test {
-  void SetUp() override { QvItem::m_bUseModifiedFlag = true; }
 };
 
 TEST_F(QvStaffGroupTest, ANodeIsNamedByItsPlaceAndItsInstrumentsAbbreviation) {

@@ -11,7 +11,6 @@
 namespace {
 
 struct QvStaffTest : ::testing::Test {
-  void SetUp() override { QvItem::m_bUseModifiedFlag = true; }
 };
 
 // The name of a MIDI note as music writes it, with middle C (60) as C4; sharps as the program

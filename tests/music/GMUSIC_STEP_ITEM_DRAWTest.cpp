@@ -9,12 +9,15 @@
 #include <boost/make_shared.hpp>
 
 #include <vector>
+#include <optional>
 
 #include "geometry/GGEO_GL.h"
 #include "images/QvDrawing.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 namespace {
 
@@ -52,13 +55,11 @@ protected:
   void SetUp() override {
     QvGLTest::SetUp();
     UsePixelProjection(true);
-    QvGeoDrawHost::Set_spGeoDrawHost(m_spSkin);
-    QvStandardFontHost::Install(m_spText);
+    m_scopedGeoDrawHost.emplace(m_spSkin);
+    m_scopedStandardFontHost.emplace(m_spText);
   }
-  void TearDown() override {
-    QvGeoDrawHost::Set_spGeoDrawHost(boost::shared_ptr<QvGeoDrawHost>());
-    QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>());
-  }
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_scopedGeoDrawHost;
+  std::optional<QvScopedHost<QvStandardFontHost>> m_scopedStandardFontHost;
   bool Lit(int x, int y) const {
     unsigned char rgba[4];
     ReadPixel(x, y, rgba);

@@ -1,4 +1,5 @@
 #include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,6 +9,7 @@
 
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace {
 
@@ -193,16 +195,17 @@ TEST(QvMusicUtilsNotation, FontGuardsNestAndRestore) {
   EXPECT_EQ(QvStandardFontHost::Get().Get_eStandardFont(), QV_STANDARDFONT_SANS_UNICODE);
 
   auto spHost = boost::make_shared<QvRecordingFontHost>();
-  QvStandardFontHost::Install(spHost);
-  try {
-    QvFontSelection guard(QV_STANDARDFONT_MUSIC);
-    EXPECT_EQ(spHost->m_eFont, QV_STANDARDFONT_MUSIC);
-    throw std::runtime_error("drawing failed");
-  } catch (const std::runtime_error&) {
+  {
+    const QvScopedHost<QvStandardFontHost> scopedStandardFontHost(spHost);
+    try {
+      QvFontSelection guard(QV_STANDARDFONT_MUSIC);
+      EXPECT_EQ(spHost->m_eFont, QV_STANDARDFONT_MUSIC);
+      throw std::runtime_error("drawing failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(spHost->m_eFont, QV_STANDARDFONT_SANS_REGULAR);  // restored on the way out of the exception
+    EXPECT_EQ(spHost->m_nSets, 2);
   }
-  EXPECT_EQ(spHost->m_eFont, QV_STANDARDFONT_SANS_REGULAR);  // restored on the way out of the exception
-  EXPECT_EQ(spHost->m_nSets, 2);
-  QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>());
   EXPECT_EQ(QvStandardFontHost::Get().Get_eStandardFont(), QV_STANDARDFONT_SANS_UNICODE);
 }
 
@@ -236,9 +239,9 @@ class QvMusicUtilsIcons : public ::testing::Test {
 protected:
   void SetUp() override {
     m_spHost = boost::make_shared<QvDrawingFontHost>();
-    QvStandardFontHost::Install(m_spHost);
+    m_scopedStandardFontHost.emplace(m_spHost);
   }
-  void TearDown() override { QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>()); }
+  std::optional<QvScopedHost<QvStandardFontHost>> m_scopedStandardFontHost;
 
   static std::wstring Glyph(qvSonaraChar eChar) { return M::Get_wszSonaraChar(eChar, true); }
   // The glyph of a note (stem up) or rest symbol.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <algorithm>
 #include <thread>
+#include <optional>
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvUtf8.h"
@@ -26,6 +27,9 @@
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "support/QvTestPanels.h"
 #include "support/QvTestLog.h"
+#include "basics/QvBasicsState.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
 
 namespace {
 
@@ -36,17 +40,16 @@ class QvSoundIOTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_spDevices = boost::make_shared<Devices>();
-    QvSoundIO::Set_spDevices(m_spDevices);
+    m_scopedSoundDevices.emplace(m_spDevices);
     m_spIO = QvSoundIO::Get_spSoundIO();
     m_spIO->ShutDown();
     m_spIO->Reset();
     QvTestPanels::Clear();
   }
+  std::optional<QvScopedHost<QvSoundDevices>> m_scopedSoundDevices;
   void TearDown() override {
     m_spIO->ShutDown();
     m_spIO->Reset();
-    QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
-    QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument>());
     QvTestPanels::Clear();
   }
   // Init with its console line swallowed.
@@ -144,13 +147,14 @@ public:
 // go out before it on the channel the note then plays on.
 TEST_F(QvSoundIOTest, AnInstrumentNoteSoundsOnTheLiveOutputAfterItsBankAndProgram) {
   InitQuietly();
-  QvChordCellsHost::Set_spHost(boost::make_shared<QvBankProgramHost>());
-  QvControllerInstrument::Reset_SentProgram();
-  const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
-  spController->Init();
-  spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
-  spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
-  QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>());
+  {
+    const QvScopedHost<QvChordCellsHost> scopedChordCellsHost(boost::make_shared<QvBankProgramHost>());
+    QvControllerInstrument::Reset_SentProgram();
+    const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
+    spController->Init();
+    spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_ON, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
+    spController->Set_nMidiCommand(QV_MIDICOMMAND_NOTE_OFF, boost::shared_ptr<QvItem>(), 60, 0, 0, false, true, false);
+  }
   EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0xB0, 0x00, 0x01}, {0xB0, 0x20, 0x01}, {0xC0, 0x05}, {0x90, 0x3C, 0x7F},
                                           {0x80, 0x3C, 0x7F}}));
 }
@@ -236,7 +240,7 @@ TEST_F(QvSoundIOTest, ALiveNoteRetriesTheOutputThatWasMissing) {
 }
 
 TEST_F(QvSoundIOTest, WithoutASoundLibraryMidiIsOffAndNotesAreDropped) {
-  QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
+  const QvScopedHost<QvSoundDevices> scopedNoDevices{boost::shared_ptr<QvSoundDevices>()};
   EXPECT_TRUE(m_spIO->Init());
   m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, false);
   m_spIO->Midi_AllNotesOff();
@@ -316,7 +320,7 @@ TEST_F(QvSoundIOTest, InputNotesOfTheActiveChannelShowAndEverythingIsEchoed) {
     SCOPED_TRACE(c.szName);
     const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
     spController->Init();
-    QvControllerInstrument::Set_spTempControllerInstrument(spController);
+    const QvScopedHost<QvControllerInstrument> scopedControllerInstrument(spController);
     m_spDevices->Feed({0x90, 0x3C, 0x64});
     m_spIO->Midi_DeliverInputNotes();
     m_spDevices->ClearSent();
@@ -353,11 +357,11 @@ private:
 
 TEST_F(QvSoundIOTest, InputNotesReachTheInstrumentOnlyOnTheMainThread) {
   const boost::shared_ptr<QvPostingPlatform> spPlatform(new QvPostingPlatform());
-  QvOSDependent::Set_spOSPlatform(spPlatform);
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(spPlatform);
   InitQuietly();
   const boost::shared_ptr<QvControllerInstrument> spController(new QvControllerInstrument());
   spController->Init();
-  QvControllerInstrument::Set_spTempControllerInstrument(spController);
+  const QvScopedHost<QvControllerInstrument> scopedControllerInstrument(spController);
 
   std::thread input([&] {
     m_spDevices->Feed({0x90, 0x3C, 0x64});
@@ -371,7 +375,6 @@ TEST_F(QvSoundIOTest, InputNotesReachTheInstrumentOnlyOnTheMainThread) {
   ASSERT_EQ(vfnPosted.size(), 1u);
   vfnPosted[0]();
   EXPECT_EQ(spController->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{60, 64}));
-  QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
 }
 
 // ---- Ports ----

@@ -11,6 +11,7 @@
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_MIDI.h"
 #include "zuza/Song.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -91,9 +92,10 @@ TEST(QvSoundTest, MetadataTextsMarkTheSoundModifiedOnlyWhileTracking) {
   EXPECT_EQ(audio.Get_wszStringData(QV_STRINGDATA_DATE), L"2026-12-17");
   EXPECT_TRUE(audio.Get_bModified());
   audio.Set_bModified(false);
-  QvItem::m_bUseModifiedFlag = false;
-  audio.Set_wszStringData(QV_STRINGDATA_TITLE, L"Take");
-  QvItem::m_bUseModifiedFlag = true;
+  {
+    const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
+    audio.Set_wszStringData(QV_STRINGDATA_TITLE, L"Take");
+  }
   EXPECT_FALSE(audio.Get_bModified());
   audio.Set_wszStringData(static_cast<qvStringData>(6), L"lost");
   EXPECT_EQ(audio.Get_wszStringData(static_cast<qvStringData>(6)), L"");

@@ -4,6 +4,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "basics/QvProcessState.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
@@ -62,14 +63,14 @@ void Reset() {
   spLibrary->Clear();
   spLibrary->Set_bModified(false);
   for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
-  QvItem::m_bUseModifiedFlag = true;
+  QvProcessState::Restore_StartValue<QvItem::m_bUseModifiedFlag>();
   // The file service remembers the last project, slide and media it read or wrote: as at start-up,
   // it holds none, so that the lesson read before goes now and not inside the next open.
-  QvUIFileIO::s_spParentProject.reset();
-  QvUIFileIO::s_spParentSlide.reset();
-  QvUIFileIO::s_spParentNotation.reset();
-  QvUIFileIO::s_spParentAudio.reset();
-  QvUIFileIO::s_spParentGeometry.reset();
+  QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentProject>();
+  QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentSlide>();
+  QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentNotation>();
+  QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentAudio>();
+  QvProcessState::Restore_StartValue<QvUIFileIO::s_spParentGeometry>();
 }
 
 boost::shared_ptr<QvProject> Write(const fs::path& fsFolder, const qvLessonSize& size) {

@@ -22,6 +22,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
@@ -97,6 +98,10 @@ boost::shared_ptr<QvLibrary> QvLibrary::Get_spLibrary() {
   }
   return spLibrary;
 }
+
+// The process-state reset lets the library go so that the next Get_spLibrary makes it afresh and
+// installs its hosts again, as at a process's first call.
+void QvGenericState::Forget_Library() { TheLibrary().reset(); }
 
 bool QvLibrary::Get_bDocumentThread() {
   Get_spLibrary();

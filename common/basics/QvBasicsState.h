@@ -1,0 +1,24 @@
+// The basics layer's process state: the OS adaptor's installed platform and view host, its
+// clipboard and view state, the display link's settings, the clock, the log listener and the
+// progress device. The QvHostSlot specialisations let a test hold the platform or the view host
+// with QvScopedHost. Main thread, like the adaptor's setters.
+#pragma once
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvScopedValue.h"
+
+namespace QvBasicsState {
+void Reset_ProcessState();
+}
+
+template <>
+struct QvHostSlot<QvOSPlatform> {
+  static boost::shared_ptr<QvOSPlatform> Get() { return QvOSDependent::Get_spOSPlatform(); }
+  static void Set(const boost::shared_ptr<QvOSPlatform>& spPlatform) { QvOSDependent::Set_spOSPlatform(spPlatform); }
+};
+
+template <>
+struct QvHostSlot<QvOSViewHost> {
+  static boost::shared_ptr<QvOSViewHost> Get() { return QvOSDependent::Get_spOSViewHost(); }
+  static void Set(const boost::shared_ptr<QvOSViewHost>& spHost) { QvOSDependent::Set_spOSViewHost(spHost); }
+};

@@ -1,0 +1,121 @@
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
+
+#include "basics/QvProcessState.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
+#include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
+#include "generic/commands/GGENERIC_COMMAND_VIEW.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <array>
+
+namespace {
+using QvProcessState::Restore_StartValue;
+
+void ResetHosts() {
+  QvGenericHost::Set_spGenericHost(boost::shared_ptr<QvGenericHost>());
+  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
+  QvTrackMediaHost::Set_spTrackMediaHost(boost::shared_ptr<QvTrackMediaHost>());
+  QvUISkinHost::Set_spHost(boost::shared_ptr<QvUISkinHost>());
+  QvAppSessionHost::Set_spAppSessionHost(boost::shared_ptr<QvAppSessionHost>());
+  QvMovieEditor::Set_spMovieEditor(boost::shared_ptr<QvMovieEditor>());
+  QvUIFileIO::Set_spMediaFormats(boost::shared_ptr<QvMediaFormats>());
+  QvUIFileIO::Set_spInterchangeFormats(boost::shared_ptr<QvInterchangeFormats>());
+}
+
+// The commands and the undo history hold items of the library; they let go before it.
+void ResetCommands() {
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  QvStlCommandBatch::Set_bRecording(false);
+  QvStlCommandBatch::RecordedCommand_Clear();
+  QvStlCommandBatch::Set_spLastCreatedItem(boost::shared_ptr<QvItem>());
+  QvStlCommandTextEdit::Set_spItemToChangeName(boost::shared_ptr<QvItem>());
+  QvStlCommandTextEdit::Set_wszChangedName(std::wstring());
+  QvStlCommandTextEdit::Set_spItemToChangeText(boost::shared_ptr<QvItem>());
+  QvStlCommandTextEdit::Set_wszChangedText(std::wstring());
+  QvStlCommandTextField::Set_pUIObject_TextField(nullptr);
+  QvStlCommandTextField::Set_spParameter_TextField(boost::shared_ptr<QvParameter>());
+  Restore_StartValue<QvStlCommandFile::m_bUserUsedCloseButtonToExit>();
+  Restore_StartValue<QvStlCommandTrackEdit::m_bSelectPlayingChord>();
+  Restore_StartValue<QvEditView::s_eEditView>();
+}
+
+void ResetLibrary() {
+  QvLibrary::UnselectAll(false, false);
+  QvGenericState::Forget_Library();
+  Restore_StartValue<QvLibrary::m_eGeoInteract>();
+  Restore_StartValue<QvLibrary::m_eInspectorDrawMode>();
+  Restore_StartValue<QvLibrary::m_eMediaFilter>();
+  Restore_StartValue<QvLibrary::m_bHideAutoAudio_Tracks_Media>();
+  Restore_StartValue<QvLibrary::m_eGeoControls>();
+  Restore_StartValue<QvLibrary::m_eKeyframe>();
+  Restore_StartValue<QvLibrary::m_spSlideBeingCreated>();
+  Restore_StartValue<QvLibrary::m_eViewEditMode>();
+}
+
+void ResetSlides() {
+  Restore_StartValue<QvSlide::m_bInspectorMediaView>();
+  Restore_StartValue<QvSlide::m_bPreventOverwriteStyle>();
+  Restore_StartValue<QvSlide::m_bTabFlipped>();
+  Restore_StartValue<QvSlide::m_fAnimatedFlip>();
+  Restore_StartValue<QvSlide::m_bTrackableItem>();
+  Restore_StartValue<QvSlide::m_ePlaybackRange>();
+  Restore_StartValue<QvSlide::m_fPlaybackTMin>();
+  Restore_StartValue<QvSlide::m_fPlaybackTMax>();
+  QvSynthContext::Reset();
+}
+
+// The reader keeps the last project, slide, notation, audio and scene it read as the parents the
+// next elements refer to.
+void ResetFileReader() {
+  Restore_StartValue<QvUIFileIO::s_spParentProject>();
+  Restore_StartValue<QvUIFileIO::s_spParentSlide>();
+  Restore_StartValue<QvUIFileIO::s_spParentNotation>();
+  Restore_StartValue<QvUIFileIO::s_spParentAudio>();
+  Restore_StartValue<QvUIFileIO::s_spParentGeometry>();
+  Restore_StartValue<QvUIFileIO::s_ziPrograms>();
+}
+
+// The addresses the help commands open; tests point them elsewhere.
+void ResetSystemURLs() {
+  static const std::array<std::wstring, QV_SYSTEMURL_COUNT> s_awszStart = [] {
+    std::array<std::wstring, QV_SYSTEMURL_COUNT> awsz;
+    for (int i = 0; i < QV_SYSTEMURL_COUNT; ++i) awsz[i] = QvGenericUtils::Get_wszSystemURL(static_cast<qvSystemURL>(i));
+    return awsz;
+  }();
+  for (int i = 0; i < QV_SYSTEMURL_COUNT; ++i) QvGenericUtils::Set_wszSystemURL(static_cast<qvSystemURL>(i), s_awszStart[i]);
+}
+
+void ResetControllers() {
+  Restore_StartValue<QvFloatingBoxStatics::m_eTheme>();
+  QvFloatingBoxStatics::Reset_PoppedFloatingBox();
+  Restore_StartValue<QvControllerSwitchbar::m_bOpen>();
+  Restore_StartValue<QvDragRange::m_spActiveTimeRange>();
+}
+}  // namespace
+
+void QvGenericState::Reset_ProcessState() {
+  ResetCommands();
+  ResetSlides();
+  ResetFileReader();
+  ResetControllers();
+  ResetSystemURLs();
+  ResetHosts();
+  // Every setting back to its default: the preferences declare themselves again at the next read.
+  QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
+  // Last: whatever the steps above asked of the library, the next one is made afresh.
+  ResetLibrary();
+}
+
+// The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in
+// every program that links the layer.
+extern "C" const bool qvProcessState_generic =
+    QvProcessState::Register(QV_PROCESSLAYER_GENERIC, &QvGenericState::Reset_ProcessState);

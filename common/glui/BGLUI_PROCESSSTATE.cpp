@@ -1,0 +1,19 @@
+#include "glui/BGLUI_PROCESSSTATE.h"
+
+#include "basics/QvProcessState.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_POPUPMENUS.h"
+#include "glui/BGLUI_UIOBJECT.h"
+
+void QvGluiState::Reset_ProcessState() {
+  QvFloatingBoxInfo::Reset();
+  QvPopupMenus::Reset();
+  QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
+  QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
+  QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
+}
+
+// The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in
+// every program that links the layer.
+extern "C" const bool qvProcessState_glui =
+    QvProcessState::Register(QV_PROCESSLAYER_GLUI, &QvGluiState::Reset_ProcessState);

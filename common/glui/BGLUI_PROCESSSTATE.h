@@ -1,0 +1,7 @@
+// The widget layer's process state: the floating boxes' table and active box, the popup menus, the
+// tooltips and the callout's centre. Main thread, the session's thread.
+#pragma once
+
+namespace QvGluiState {
+void Reset_ProcessState();
+}

@@ -1,0 +1,47 @@
+#include "music/GMUSIC_PROCESSSTATE.h"
+
+#include "basics/QvProcessState.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+
+namespace {
+using QvProcessState::Restore_StartValue;
+
+void ResetHosts() {
+  QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>());
+  QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>());
+  // The instrument sound stays: the sound layer installs its own once, when its I/O singleton is
+  // made, and that singleton lives as long as the process.
+  QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument>());
+}
+}  // namespace
+
+void QvMusicState::Reset_ProcessState() {
+  ResetHosts();
+  Restore_StartValue<QvMusicUtils::m_bUnicode>();
+  Restore_StartValue<QvSection::m_bTabFlipped>();
+  Restore_StartValue<QvSection::m_fAnimatedFlip>();
+  Restore_StartValue<QvMelody::m_eActivePatternStep>();
+  Restore_StartValue<QvDrums::m_eActivePatternStep>();
+  Restore_StartValue<QvDrums::m_eActivePatternTrack>();
+  Restore_StartValue<QvBarEntry::s_bNeedsUpdate>();
+  Restore_StartValue<QvControllerInstrument::m_bTabFlipped>();
+  Restore_StartValue<QvControllerInstrument::m_fAnimatedFlip>();
+  Restore_StartValue<QvControllerInstrument::m_bKeyWasPressed>();
+  QvProcessState::Restore_StartSetting<&QvControllerInstrument::Get_bRecordingInput,
+                                      &QvControllerInstrument::Set_bRecordingInput>();
+  QvProcessState::Restore_StartSetting<&QvControllerInstrument::Get_bAlphanumericInput,
+                                      &QvControllerInstrument::Set_bAlphanumericInput>();
+  // A reference to the pattern library, so it cannot name itself to Restore_StartValue.
+  static const auto s_avspStartPatterns = QvPattern::m_vspPatterns;
+  QvPattern::m_vspPatterns = s_avspStartPatterns;
+}
+
+// The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in
+// every program that links the layer.
+extern "C" const bool qvProcessState_music =
+    QvProcessState::Register(QV_PROCESSLAYER_MUSIC, &QvMusicState::Reset_ProcessState);

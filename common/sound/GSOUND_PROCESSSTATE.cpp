@@ -1,0 +1,15 @@
+#include "sound/GSOUND_PROCESSSTATE.h"
+
+#include "basics/QvProcessState.h"
+
+void QvSoundState::Reset_ProcessState() {
+  QvSoundHost::Set_spSoundHost(boost::shared_ptr<QvSoundHost>());
+  QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
+  QvMidiRenderer::Set_spMidiRenderer(boost::shared_ptr<QvMidiRenderer>());
+  QvProcessState::Restore_StartValue<QvSoundIO::m_bShuttingDown>();
+}
+
+// The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in
+// every program that links the layer.
+extern "C" const bool qvProcessState_sound =
+    QvProcessState::Register(QV_PROCESSLAYER_SOUND, &QvSoundState::Reset_ProcessState);

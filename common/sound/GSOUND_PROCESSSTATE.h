@@ -1,0 +1,32 @@
+// The sound layer's process state: the installed sound host, the MIDI and audio devices, the MIDI
+// renderer and the shutting-down switch of the sound I/O. The QvHostSlot specialisations let a test
+// hold one of those with QvScopedHost. Main thread; m_bShuttingDown is atomic for the playback threads.
+#pragma once
+
+#include "basics/QvScopedValue.h"
+#include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_IO_DEVICES.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+#include "sound/GSOUND_SOUND.h"
+
+namespace QvSoundState {
+void Reset_ProcessState();
+}
+
+template <>
+struct QvHostSlot<QvSoundHost> {
+  static boost::shared_ptr<QvSoundHost> Get() { return QvSoundHost::Get_spSoundHost(); }
+  static void Set(const boost::shared_ptr<QvSoundHost>& spHost) { QvSoundHost::Set_spSoundHost(spHost); }
+};
+
+template <>
+struct QvHostSlot<QvSoundDevices> {
+  static boost::shared_ptr<QvSoundDevices> Get() { return QvSoundIO::Get_spDevices(); }
+  static void Set(const boost::shared_ptr<QvSoundDevices>& spDevices) { QvSoundIO::Set_spDevices(spDevices); }
+};
+
+template <>
+struct QvHostSlot<QvMidiRenderer> {
+  static boost::shared_ptr<QvMidiRenderer> Get() { return QvMidiRenderer::Get_spMidiRenderer(); }
+  static void Set(const boost::shared_ptr<QvMidiRenderer>& spRenderer) { QvMidiRenderer::Set_spMidiRenderer(spRenderer); }
+};
