@@ -1,7 +1,8 @@
 // The basics layer's process state: the OS adaptor's installed platform and view host, its
 // clipboard and view state, the display link's settings, the clock, the log listener and the
 // progress device. The QvHostSlot specialisations let a test hold the platform or the view host
-// with QvScopedHost. Main thread, like the adaptor's setters.
+// with QvScopedHost. Main thread, like the adaptor's setters. The reset itself is in
+// QvProcessState.cpp, beside the registry that runs it.
 #pragma once
 
 #include "basics/QvOSDependent.h"
