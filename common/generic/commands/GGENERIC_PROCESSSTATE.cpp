@@ -12,6 +12,7 @@
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 
@@ -99,6 +100,11 @@ void ResetControllers() {
   QvFloatingBoxStatics::Reset_PoppedFloatingBox();
   Restore_StartValue<QvControllerSwitchbar::m_bOpen>();
   Restore_StartValue<QvDragRange::m_spActiveTimeRange>();
+  // The setup panel's chosen paths would send the next save to a folder chosen long ago.
+  const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();
+  spPanel->Clear();
+  spPanel->Set_nBpm(QvControllerSPanel::kDefaultBpm);
+  spPanel->Set_bTakesRedirects(false);
 }
 }  // namespace
 

@@ -26,6 +26,9 @@ enum qvSPanelPath : int {
 
 class QvControllerSPanel {
 public:
+  // The tempo the panel offers a new project until one is chosen.
+  static constexpr unsigned kDefaultBpm = 110;
+
   // The singleton, made on first use with every path empty.
   static boost::shared_ptr<QvControllerSPanel> Get_spControllerSPanel();
 
@@ -51,6 +54,6 @@ private:
   QvControllerSPanel() = default;
   std::array<boost::filesystem::path, QV_SPANELPATH_COUNT> m_awfsPaths;
   std::array<boost::filesystem::path, QV_MEDIA_COUNT> m_awfsRedirects;
-  unsigned m_nBpm = 110;
+  unsigned m_nBpm = kDefaultBpm;
   bool m_bTakesRedirects = false;
 };
