@@ -48,6 +48,12 @@ endfunction()
 # without, another one fails here.
 function(qv_add_shuffle_test name exe)
   cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  # Whether a case depends on what ran before it does not depend on the compiler: the plain build
+  # checks it. Under the sanitizers the whole generic binary outlasts a test's five minutes, and the
+  # sanitizer pass runs every case in a process of its own anyway.
+  if(QV_SANITIZE)
+    return()
+  endif()
   add_test(NAME ${name}.whole_binary_in_random_order
            COMMAND ${exe} --gtest_shuffle --gtest_random_seed=7 --gtest_brief=1
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

@@ -67,6 +67,13 @@ protected:
     m_spScene->Get_spGrid()->m_bVisible = false;
     m_spScene->m_bTopGeoAxis = false;
   }
+  // The stand-in page is its own slide: the pointer it keeps to itself is let go, or the page
+  // outlives the test (a leak once the host that held it is put back).
+  void TearDown() override {
+    if (m_spHost && m_spHost->spPage) m_spHost->spPage->spSlide.reset();
+    m_spHost.reset();
+    QvGLTest::TearDown();
+  }
   std::optional<QvScopedHost<QvItemHost>> m_scopedItemHost;
   std::array<int, 4> Pixel(int x, int y) const {
     unsigned char rgba[4];
