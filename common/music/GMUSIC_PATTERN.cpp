@@ -2,6 +2,7 @@
 // pattern library with its 24 drum patterns, 13 melody rhythms, 23 chord patterns and 35 chord
 // progressions.
 #include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,6 +2,7 @@
 #include "music/GMUSIC_SCALE.h"
 
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <boost/make_shared.hpp>
 

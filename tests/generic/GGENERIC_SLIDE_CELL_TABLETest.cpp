@@ -12,6 +12,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL_TABLE.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 

@@ -319,7 +319,7 @@ protected:
     });
   }
   void TearDown() override {
-    QvIsectPt::VolPtsImp::Set_fnHairplugOf(boost::function<const QvHairplug*(const QvBezPatch*)>());
+    QvIsectPt::VolPtsImp::Set_fnHairplugOf(std::function<const QvHairplug*(const QvBezPatch*)>());
   }
   const QvBezPatch* Patch(int i) const { return reinterpret_cast<const QvBezPatch*>(&m_cTags[i]); }
   const QvHairplug* Hairplug(int i) const { return reinterpret_cast<const QvHairplug*>(&m_cTags[2 + i]); }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "basics/QvUtf8.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 const qvStepSign kPlus = static_cast<qvStepSign>(0);

@@ -5,6 +5,7 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <gtest/gtest.h>
 

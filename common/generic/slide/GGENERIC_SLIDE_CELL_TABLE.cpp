@@ -26,6 +26,7 @@
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_SEGMENT.h"
 #include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_UTILS.h"
 
 // ---- Key signatures -------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_BEZPATCH.h"
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 
