@@ -1,6 +1,26 @@
 # Helpers that keep every folder's CMakeLists to one line: a library per folder of common/,
 # a test executable per folder of tests/, a benchmark per file of bench/.
 
+# The standard and Boost headers that nearly every source of the core includes: the design's shared
+# and weak pointers, its paths and uuids, and the containers, strings and locks under them, parsed
+# once per library and test executable instead of once per source. No Qt, CImg, FFmpeg or other
+# outside header goes here, so a source of the core sees nothing it could not include itself.
+set(QV_PRECOMPILED_HEADERS
+  <algorithm> <atomic> <functional> <map> <memory> <mutex> <sstream> <string> <unordered_map> <vector>
+  <boost/enable_shared_from_this.hpp> <boost/filesystem/path.hpp> <boost/make_shared.hpp>
+  <boost/shared_ptr.hpp> <boost/uuid/uuid.hpp> <boost/weak_ptr.hpp>)
+# Below this many sources the header costs more to precompile than it saves.
+set(QV_PRECOMPILE_MIN_SOURCES 4)
+
+# qv_precompile_headers(<target> <sources>...)
+# Gives a target of enough sources the precompiled headers above, unless QV_PCH is off.
+function(qv_precompile_headers target)
+  list(LENGTH ARGN nSources)
+  if(QV_PCH AND nSources GREATER_EQUAL QV_PRECOMPILE_MIN_SOURCES)
+    target_precompile_headers(${target} PRIVATE ${QV_PRECOMPILED_HEADERS})
+  endif()
+endfunction()
+
 # qv_add_library(<name> [SUBFOLDERS <folders>...] [DEPENDS <libs>...])
 # Builds every .cpp of the calling folder, and of the sub-folders named, into the static library
 # <name>. Headers are included from common/ ("maths/MMATRIXH.h", "generic/slide/GGENERIC_SLIDE.h"),
@@ -22,6 +42,7 @@ function(qv_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/common)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+  qv_precompile_headers(${name} ${sources})
 endfunction()
 
 # qv_add_test(<folder> DEPENDS <libs>...)
@@ -35,6 +56,7 @@ function(qv_add_test folder)
   set(exe test_${folder})
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
+  qv_precompile_headers(${exe} ${sources})
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS "${folder};${ARG_LABELS}"

@@ -21,7 +21,7 @@
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
-boost::mutex QvGeoGL::m_kMutex_GL;
+std::mutex QvGeoGL::m_kMutex_GL;
 
 namespace {
 

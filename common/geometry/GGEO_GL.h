@@ -4,8 +4,8 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/mutex.hpp>
 
+#include <mutex>
 #include <string>
 
 #include "geometry/GGEO_ENUMS.h"
@@ -95,7 +95,7 @@ public:
 
   // Serialises all GL work of the process (drawing, picking, off-screen previews). The widget and
   // image layers' drawer refers to this same mutex.
-  static boost::mutex m_kMutex_GL;
+  static std::mutex m_kMutex_GL;
 
   // ---- Basic primitives ----
   // Each draws from client arrays with one call and disables the arrays again; line width and

@@ -7,9 +7,9 @@
 
 #include "geometry/GSITEM_ENUMS.h"
 
-#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <map>
 
 #include "geometry/GGEO_ENUMS.h"
@@ -44,7 +44,7 @@ public:
 
   // ---- Instruments (main thread) ----
   // What makes the geometry of a model; an empty result is a failed generation.
-  using GenInstrumentFn = boost::function<boost::shared_ptr<QvGeometry>(qvInstrument, qvGeoInstrument)>;
+  using GenInstrumentFn = std::function<boost::shared_ptr<QvGeometry>(qvInstrument, qvGeoInstrument)>;
 
   // The instrument geometry kept for the model; empty when none was generated.
   boost::shared_ptr<QvGeometry> Get_spGeometry_eGeoInstrument(qvGeoInstrument eModel);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
-#include <boost/function.hpp>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -187,7 +187,7 @@ public:
     void Iterate(const QvVector4f* pEnd, AbstractVolPtHandler* pHandler) const;
 
     // The hairplug of a Bezier patch, installed by the patch code; without it nothing can be filed.
-    static void Set_fnHairplugOf(const boost::function<const QvHairplug*(const QvBezPatch*)>& fn);
+    static void Set_fnHairplugOf(const std::function<const QvHairplug*(const QvBezPatch*)>& fn);
   };
 
   QvIsectPt();

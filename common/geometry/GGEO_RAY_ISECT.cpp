@@ -12,8 +12,8 @@
 
 namespace {
 
-boost::function<const QvHairplug*(const QvBezPatch*)>& HairplugOf() {
-  static boost::function<const QvHairplug*(const QvBezPatch*)> s_fn;
+std::function<const QvHairplug*(const QvBezPatch*)>& HairplugOf() {
+  static std::function<const QvHairplug*(const QvBezPatch*)> s_fn;
   return s_fn;
 }
 
@@ -36,7 +36,7 @@ QvVector4f MultDir(const QvMatrix4f& m, const QvVector4f& v) {
 
 // ---- Volume points ----
 
-void QvIsectPt::VolPtsImp::Set_fnHairplugOf(const boost::function<const QvHairplug*(const QvBezPatch*)>& fn) {
+void QvIsectPt::VolPtsImp::Set_fnHairplugOf(const std::function<const QvHairplug*(const QvBezPatch*)>& fn) {
   HairplugOf() = fn;
 }
 
@@ -82,7 +82,7 @@ void QvIsectPt::VolPtsImp::Reset(VolPtsImp** ppVolPts) {
 bool QvIsectPt::VolPtsImp::SampleClassifier::File(const Sample& rSmp) const {
   assert(m_pModelEntry != NULL && rSmp.m_pBezPch != NULL);
   if (!m_pModelEntry || !rSmp.m_pBezPch) return false;
-  const boost::function<const QvHairplug*(const QvBezPatch*)>& fn = HairplugOf();
+  const std::function<const QvHairplug*(const QvBezPatch*)>& fn = HairplugOf();
   const QvHairplug* pHairplug = fn ? fn(rSmp.m_pBezPch) : nullptr;
   // Without a hairplug the sample has no place to go; it is dropped.
   if (!pHairplug) return false;

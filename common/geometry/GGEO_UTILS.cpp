@@ -193,8 +193,8 @@ bool SimilarFloat(double a, double b) {
   return d >= -kTolerance && d <= kTolerance;
 }
 
-boost::function<std::wstring(const std::wstring&)>& ResourceFileResolver() {
-  static boost::function<std::wstring(const std::wstring&)> s_fn;
+std::function<std::wstring(const std::wstring&)>& ResourceFileResolver() {
+  static std::function<std::wstring(const std::wstring&)> s_fn;
   return s_fn;
 }
 
@@ -317,13 +317,13 @@ qvStaff QvGeoUtils::Get_eInstrumentModel_To_eStaffTab(qvInstrument eInstrument, 
   }
 }
 
-void QvGeoUtils::Set_fnResourceFile(const boost::function<std::wstring(const std::wstring&)>& fn) {
+void QvGeoUtils::Set_fnResourceFile(const std::function<std::wstring(const std::wstring&)>& fn) {
   ResourceFileResolver() = fn;
 }
 
 std::wstring QvGeoUtils::Get_wszGeoInstrument_Filename(qvGeoInstrument e) {
   const std::wstring wszName = RowOf(s_geoInstrumentTable, e).wszFile;
-  const boost::function<std::wstring(const std::wstring&)>& fn = ResourceFileResolver();
+  const std::function<std::wstring(const std::wstring&)>& fn = ResourceFileResolver();
   if (fn) return fn(wszName);
   return QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, wszName.c_str());
 }

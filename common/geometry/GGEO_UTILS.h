@@ -4,7 +4,7 @@
 // values, default materials, the basic palette, SVG element names and the polygon statistics.
 #pragma once
 
-#include <boost/function.hpp>
+#include <functional>
 #include <string>
 
 #include "geometry/GGEO_ENUMS.h"
@@ -98,7 +98,7 @@ public:
   static std::wstring Get_wszGeoInstrument_Filename(qvGeoInstrument e);
   // Resolves a file name in the resource folder. The default asks the OS adaptor for the
   // resource folder; an empty function restores the default.
-  static void Set_fnResourceFile(const boost::function<std::wstring(const std::wstring&)>& fn);
+  static void Set_fnResourceFile(const std::function<std::wstring(const std::wstring&)>& fn);
 
   // Names of the instrument side (GGEO_UTILS_INSTRUMENT.cpp). The one-form functions give "" for a
   // value outside the enumeration; the two-form ones take a flag that selects the second text

@@ -18,7 +18,6 @@
 
 #include <GL/gl.h>
 
-#include <boost/thread/lock_guard.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -392,7 +391,7 @@ void QvItem::Reset_SelectContext() {
 
 boost::shared_ptr<QvItem> QvItem::SelectItem_ByColorMap(qvSelMethod eMethod, float x1, float y1, float x2,
                                                          float y2) {
-  boost::lock_guard<boost::mutex> lockGL(QvGeoGL::m_kMutex_GL);
+  std::lock_guard<std::mutex> lockGL(QvGeoGL::m_kMutex_GL);
   ++m_nMutexCount;
 
   const boost::shared_ptr<QvSelectContext> spContext = Get_spSelectContext();

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/mutex.hpp>
 
+#include <mutex>
 #include <string>
 
 #include "basics/QvUIFontFiles.h"
@@ -60,5 +60,5 @@ public:
   static unsigned Get_nOpenFonts();
 
   qvStandardFont m_eStandardFont = QV_STANDARDFONT_SANS_UNICODE;
-  boost::mutex m_mutex;
+  std::mutex m_mutex;
 };

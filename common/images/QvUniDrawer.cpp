@@ -34,7 +34,7 @@ void DrawSkin(int iElement, int iFrame, float x1, float y1, float x2, float y2) 
 
 // ---- Singleton ----
 
-boost::mutex& QvUniDrawer::m_kMutex_GL = QvGeoGL::m_kMutex_GL;
+std::mutex& QvUniDrawer::m_kMutex_GL = QvGeoGL::m_kMutex_GL;
 
 const float QvUniDrawer::s_ft[39][2] = {
     {0, 1},         {1 / 12.f, 1},     {1 / 6.f, 1},     {1 / 4.f, 1},     {1 / 3.f, 1},     {3 / 7.f, 1},

@@ -22,8 +22,8 @@
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
-#include <boost/thread/mutex.hpp>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,7 @@ public:
   static boost::shared_ptr<QvUniDrawer> Get_spUniDrawer();
 
   // QvGeoGL's mutex: colour-map picking holds it for a whole pass. No drawing call locks it.
-  static boost::mutex& m_kMutex_GL;
+  static std::mutex& m_kMutex_GL;
   // The outline points of one keyboard octave in unit coordinates, for the keyboard diagrams: x
   // from 0 to 1 across the octave (white keys at sevenths, black-key sides at twelfths), y from 0
   // to 1 with the black keys from 0.35 up. Rows 0-12 at the top, 13-27 the black keys' lower

@@ -4,7 +4,9 @@
 // chord pattern.
 #pragma once
 
-#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
+#include "music/GMUSIC_UTILS_PATTERNS.h"
+#include "music/GMUSIC_UTILS_SCALES.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -19,6 +19,7 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEMP.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -3,6 +3,7 @@
 #include "music/GMUSIC_CHANGE.h"
 
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 constexpr int kPageMain = 0;

@@ -18,6 +18,7 @@
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEMP.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "music/GMUSIC_CHORD_CELLS.h"
 
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_HOST.h"

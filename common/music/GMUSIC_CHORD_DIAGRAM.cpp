@@ -14,6 +14,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvDrawing.h"
 #include "images/QvUniDrawer.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 
 #include <GL/gl.h>

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "geometry/GSITEM.h"
-#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 
 #include <string>
 

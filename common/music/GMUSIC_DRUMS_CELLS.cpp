@@ -10,6 +10,7 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STEP_ITEM.h"
 #include "music/GMUSIC_STEP_ITEM_PAGES.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
 namespace {

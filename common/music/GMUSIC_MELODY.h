@@ -8,7 +8,10 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_PATTERN.h"
-#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
+#include "music/GMUSIC_UTILS_PATTERNS.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 
 #include <array>
 #include <memory>

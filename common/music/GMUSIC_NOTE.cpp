@@ -23,6 +23,7 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_TEMP.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 #include "music/GMUSIC_UTILS_NOTES.h"
 #include "music/GMUSIC_VOXLINE.h"

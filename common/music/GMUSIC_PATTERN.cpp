@@ -12,6 +12,7 @@
 // ---- Chord patterns: a digit is an onset playing that note choice (qvOrder) ----
 // ---- Chord progressions: a degree per change, "b" for a flat one ----
 #include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include "geometry/GSITEM_MAKE.h"
 

@@ -4,6 +4,7 @@
 #include "music/GMUSIC_PATTERN.h"
 
 #include "images/QvUniDrawer.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 
 namespace {

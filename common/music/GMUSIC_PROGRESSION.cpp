@@ -7,6 +7,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <cstdio>
 

@@ -5,6 +5,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 
 boost::shared_ptr<QvRecorder> QvRecorder::s_spRecorder;
 boost::shared_ptr<QvItem> QvRecorder::s_spItemCache;

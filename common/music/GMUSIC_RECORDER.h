@@ -3,7 +3,10 @@
 // the played position at which it happened.
 #pragma once
 
-#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
+#include "music/GMUSIC_UTILS_SCALES.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -3,6 +3,7 @@
 
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <boost/make_shared.hpp>
 

@@ -9,7 +9,8 @@
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
-#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTES.h"
+#include "music/GMUSIC_UTILS_SCALES.h"
 
 class QvScale : public QvItem {
 public:

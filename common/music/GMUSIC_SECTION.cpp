@@ -16,6 +16,7 @@
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_TAGS.h"
 #include "music/GMUSIC_TEMP.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
 #include <cstdio>

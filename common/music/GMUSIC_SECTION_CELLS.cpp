@@ -12,6 +12,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_TEMP.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 
 #include <boost/algorithm/string/case_conv.hpp>

@@ -5,6 +5,7 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
 #include <algorithm>

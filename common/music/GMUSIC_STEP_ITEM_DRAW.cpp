@@ -12,6 +12,7 @@
 #include "images/QvDrawing.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "geometry/GSITEM.h"
-#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_SONG.h"
 #include "music/GMUSIC_UTILS_NOTES.h"
 
 #include <array>

@@ -25,6 +25,7 @@
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"

@@ -13,6 +13,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL_TABLE.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_BEZPATCH.h"
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "support/QvGeneratedLesson.h"

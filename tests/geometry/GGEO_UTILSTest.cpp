@@ -373,7 +373,7 @@ TEST(GGEO_UTILSInstruments, TemplateDrawingsAreFoundInTheResourceFolder) {
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_KEYBOARD), L"/app/Resources/kb_a_piano.svg");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_PATHS_TIGER),
             L"/app/Resources/gtr_paths_tiger.svg");
-  QvGeoUtils::Set_fnResourceFile(boost::function<std::wstring(const std::wstring&)>());
+  QvGeoUtils::Set_fnResourceFile(std::function<std::wstring(const std::wstring&)>());
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_RIGHT_HAND),
             spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"ergo_hand_man.svg"));
 }

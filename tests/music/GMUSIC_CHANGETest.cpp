@@ -12,6 +12,7 @@
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 
 #include "basics/QvUtf8.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 const qvStepSign kPlus = static_cast<qvStepSign>(0);

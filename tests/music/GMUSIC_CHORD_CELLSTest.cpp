@@ -6,6 +6,7 @@
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
+#include "music/GMUSIC_UTILS.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 

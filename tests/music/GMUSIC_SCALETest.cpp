@@ -13,6 +13,7 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "basics/QvScopedValue.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 qvNote N(int i) { return static_cast<qvNote>(i); }

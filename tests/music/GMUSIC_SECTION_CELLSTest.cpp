@@ -5,6 +5,7 @@
 
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
 #include "basics/QvScopedValue.h"

@@ -25,6 +25,7 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
 // ---- Initial section size ----

@@ -27,6 +27,7 @@
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/QvSegment.h"
 #include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_UTILS.h"
 
 // ---- Key signatures -------------------------------------------------------------------------------
 

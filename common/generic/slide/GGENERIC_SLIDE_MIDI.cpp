@@ -35,6 +35,7 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "zuza/Error.h"

@@ -15,6 +15,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "geometry/GGEO_BEZPATCH.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
-#include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTES.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
+#include "music/GMUSIC_UTILS_SCALES.h"
 #include "music/GMUSIC_UTILS_TABLES.h"
 
 class QvBezPatch;
