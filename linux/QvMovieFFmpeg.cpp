@@ -696,12 +696,7 @@ bool SetItemPixels(QvMovie& movie, const QvRgba& rgba) {
   if (rgba.vBytes.empty()) return false;
   if (movie.Get_nNx() != rgba.nNx || movie.Get_nNy() != rgba.nNy || movie.Get_nColorElems() != 4)
     if (!movie.Init(static_cast<qvImage>(QvImageStl::kImageMovie), rgba.nNx, rgba.nNy, 4)) return false;
-  for (unsigned row = 0; row < rgba.nNy; ++row)
-    for (unsigned x = 0; x < rgba.nNx; ++x) {
-      const std::uint8_t* p = &rgba.vBytes[(static_cast<std::size_t>(row) * rgba.nNx + x) * 4];
-      double adRgba[4] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
-      movie.Set_cPixel(adRgba, x + 1, rgba.nNy - row);
-    }
+  if (!movie.Set_vRgbaTopDown(rgba.vBytes.data())) return false;
   if (const boost::shared_ptr<QvGLTexture> spTexture = movie.Get_spGLTexture())
     spTexture->UpdateImage();
   else

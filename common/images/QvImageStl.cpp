@@ -4,6 +4,9 @@
 #include "images/QvImageStl.h"
 
 #include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwchar>
 #include <cstddef>
@@ -139,6 +142,30 @@ void QvImageStl::Set_cPixel(double* rgba, unsigned x, unsigned y) {
     return;
   }
   for (unsigned c = 0; c < m_nChannels; ++c) m_vfSamples[c * nPlane + ziPixel] = static_cast<float>(rgba[c]);
+}
+
+bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
+  if (!pBytes || m_nNx == 0 || m_nNy == 0 || m_vfSamples.empty()) return false;
+  // The same value Set_cPixel stores for a byte b given as b / 255.0.
+  static const std::array<float, 256> s_afByte = [] {
+    std::array<float, 256> af{};
+    for (int b = 0; b < 256; ++b) af[b] = static_cast<float>(b / 255.0);
+    return af;
+  }();
+  const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
+  // A grey raster keeps the red value and, with two channels, the alpha (as Set_cPixel does).
+  const unsigned anFrom[4] = {0, m_nChannels == 2 ? 3u : 1u, 2, 3};
+  const unsigned nWritten = std::min(m_nChannels, 4u);
+  for (unsigned row = 0; row < m_nNy; ++row) {
+    const std::uint8_t* pRow = pBytes + static_cast<std::size_t>(row) * m_nNx * 4;
+    const std::size_t ziRow = static_cast<std::size_t>(m_nNy - 1 - row) * m_nNx;
+    for (unsigned c = 0; c < nWritten; ++c) {
+      float* pTo = &m_vfSamples[c * nPlane + ziRow];
+      const std::uint8_t* pFrom = pRow + anFrom[c];
+      for (unsigned x = 0; x < m_nNx; ++x) pTo[x] = s_afByte[pFrom[static_cast<std::size_t>(x) * 4]];
+    }
+  }
+  return true;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
   // A grey raster (one channel, two with alpha) reads as grey and keeps the red value written.
   void Get_cPixel(unsigned x, unsigned y, double* rgba) override;
   void Set_cPixel(double* rgba, unsigned x, unsigned y) override;
+  // Every pixel at once from RGBA bytes (Get_nNx() x Get_nNy() of them, the top row first, as a
+  // decoded picture comes), each channel the raster has written as Set_cPixel writes it: a movie
+  // frame of millions of pixels is copied in one pass, not a call a pixel. False, nothing written,
+  // for a raster without samples.
+  bool Set_vRgbaTopDown(const std::uint8_t* pBytes);
   // An RGBA byte copy of the image (Get_nNx() x Get_nNy() pixels of red, green, blue, alpha, row
   // after row), refreshed from the pixels on every call; null when no copy can be had.
   unsigned char* Get_pDrawingBytes();

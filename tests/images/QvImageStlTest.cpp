@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <cstdint>
 #include <cwchar>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "geometry/QvGLTexture.h"
 #include "images/QvDrawing.h"
@@ -97,6 +99,34 @@ TEST(QvImageStl, PixelsAreOneBasedAndPositionsOutsideAreIgnored) {
   image.Set_cPixel(bright, 2, 1);
   ExpectPixel(image, 2, 1, 2.5, -1.0, 0.5, 3.0);
   image.Set_cPixel(nullptr, 1, 1);
+}
+
+// A decoded picture's bytes, top row first, land where a pixel-by-pixel copy of b / 255.0 puts
+// them, for every channel count a raster can have.
+TEST(QvImageStl, RgbaBytesTopRowFirstAreWhatSettingEachPixelGives) {
+  constexpr unsigned kNx = 3, kNy = 2;
+  std::vector<std::uint8_t> vBytes(kNx * kNy * 4);
+  for (std::size_t zi = 0; zi < vBytes.size(); ++zi) vBytes[zi] = static_cast<std::uint8_t>(zi * 37 + 5);
+  for (unsigned nChannels = 1; nChannels <= 4; ++nChannels) {
+    QvImageStl bulk(kBitmap, kNx, kNy, nChannels), each(kBitmap, kNx, kNy, nChannels);
+    ASSERT_TRUE(bulk.Set_vRgbaTopDown(vBytes.data())) << nChannels;
+    for (unsigned row = 0; row < kNy; ++row)
+      for (unsigned x = 0; x < kNx; ++x) {
+        const std::uint8_t* p = &vBytes[(row * kNx + x) * 4];
+        double adRgba[4] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0};
+        each.Set_cPixel(adRgba, x + 1, kNy - row);
+      }
+    for (unsigned y = 1; y <= kNy; ++y)
+      for (unsigned x = 1; x <= kNx; ++x) {
+        double adBulk[4], adEach[4];
+        bulk.Get_cPixel(x, y, adBulk);
+        each.Get_cPixel(x, y, adEach);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(adBulk[c], adEach[c]) << nChannels << " " << x << "," << y << " " << c;
+      }
+  }
+  QvImageStl empty(kBitmap);
+  EXPECT_FALSE(empty.Set_vRgbaTopDown(vBytes.data()));
+  EXPECT_FALSE(QvImageStl(kBitmap, kNx, kNy, 4).Set_vRgbaTopDown(nullptr));
 }
 
 TEST(QvImageStl, ARasterWithoutAlphaReadsItOpaqueAndKeepsNoFourthValue) {
