@@ -44,6 +44,10 @@ fuzz_one() {
     project_index | native_file | sound_file) extra+=(-dict=fuzz/xml.dict) ;;
     # The scripted platform writes every request to standard error; libFuzzer keeps its own.
     panel_script) extra+=(-close_fd_mask=2) ;;
+    # A movie may hold frames of millions of pixels, each decoded and copied into its item: in this
+    # unoptimised sanitizer build a few frames of 4186 x 2592 take longer than the usual ten seconds,
+    # though the program copies one in milliseconds.
+    movie_file) extra+=(-timeout=60) ;;
   esac
   "$exe" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 "${extra[@]}" -artifact_prefix="$crashes/$name-" "$work" >"$log" 2>&1 || rc=$?

@@ -152,6 +152,7 @@ bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
     for (int b = 0; b < 256; ++b) af[b] = static_cast<float>(b / 255.0);
     return af;
   }();
+  const float* const pfByte = s_afByte.data();
   const std::size_t nPlane = static_cast<std::size_t>(m_nNx) * m_nNy;
   // A grey raster keeps the red value and, with two channels, the alpha (as Set_cPixel does).
   const unsigned anFrom[4] = {0, m_nChannels == 2 ? 3u : 1u, 2, 3};
@@ -162,7 +163,7 @@ bool QvImageStl::Set_vRgbaTopDown(const std::uint8_t* pBytes) {
     for (unsigned c = 0; c < nWritten; ++c) {
       float* pTo = &m_vfSamples[c * nPlane + ziRow];
       const std::uint8_t* pFrom = pRow + anFrom[c];
-      for (unsigned x = 0; x < m_nNx; ++x) pTo[x] = s_afByte[pFrom[static_cast<std::size_t>(x) * 4]];
+      for (unsigned x = 0; x < m_nNx; ++x) pTo[x] = pfByte[pFrom[static_cast<std::size_t>(x) * 4]];
     }
   }
   return true;
