@@ -35,6 +35,7 @@ extern "C" {
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -290,12 +291,20 @@ QvRgba ToRgba(const AVFrame& frame) {
   const Scaler scaler(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width,
                                      frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!scaler) return rgba;
+  // The scaler writes into a picture of FFmpeg's own, rows aligned and padded as its vector code
+  // expects; the rows are then packed into the item's bytes. A packed row of a width that is no
+  // multiple of the vector size is no place for it to write.
+  std::uint8_t* apDst[4] = {};
+  int anDst[4] = {};
+  if (av_image_alloc(apDst, anDst, frame.width, frame.height, AV_PIX_FMT_RGBA, 64) < 0) return rgba;
+  const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> picture(apDst[0], [](std::uint8_t* p) { av_free(p); });
+  if (sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, apDst, anDst) <= 0) return rgba;
   rgba.nNx = static_cast<unsigned>(frame.width);
   rgba.nNy = static_cast<unsigned>(frame.height);
-  rgba.vBytes.assign(static_cast<std::size_t>(rgba.nNx) * rgba.nNy * 4, 0);
-  std::uint8_t* apDst[1] = {rgba.vBytes.data()};
-  const int anDst[1] = {static_cast<int>(rgba.nNx * 4)};
-  if (sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, apDst, anDst) <= 0) return QvRgba();
+  const std::size_t nRow = static_cast<std::size_t>(rgba.nNx) * 4;
+  rgba.vBytes.resize(nRow * rgba.nNy);
+  for (unsigned row = 0; row < rgba.nNy; ++row)
+    std::memcpy(&rgba.vBytes[row * nRow], apDst[0] + static_cast<std::size_t>(row) * anDst[0], nRow);
   return rgba;
 }
 
