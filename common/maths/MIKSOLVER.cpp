@@ -24,8 +24,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <iomanip>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -35,14 +37,11 @@ void ReportSolverError(const wchar_t* wszText) { QvOSDependent::Get_spOSDependen
 
 // The solver's trace of a tableau that did not converge: rows 1 to nRows, a log line a row.
 void LogTableau(float** a, int nRows, int nCols) {
-  wchar_t buf[64];
   for (int i = 1; i <= nRows; ++i) {
-    std::wstring wszRow;
-    for (int k = 1; k <= nCols; ++k) {
-      std::swprintf(buf, 64, L"  %8.4f,", static_cast<double>(a[i][k]));
-      wszRow += buf;
-    }
-    QvSystemLog::Info(wszRow);
+    std::wostringstream row;
+    row << std::fixed << std::setprecision(4);
+    for (int k = 1; k <= nCols; ++k) row << L"  " << std::setw(8) << static_cast<double>(a[i][k]) << L",";
+    QvSystemLog::Info(row.str());
   }
 }
 
@@ -1026,7 +1025,6 @@ int QvMatrixEf::SimplexLoop(QvVectorEf& vX, int m1, int m2, int m3, int n, QvMat
   if (vMarks.size() != n + 1) return 0;
   const int nAttempts = std::max(1, n);
   int iResult = 0;
-  wchar_t buf[128];
   std::unique_ptr<QvSimplexRun> spRun;
   for (int t = 1; t <= nAttempts; ++t) {
     spRun.reset(new QvSimplexRun(m, n));
@@ -1040,8 +1038,7 @@ int QvMatrixEf::SimplexLoop(QvVectorEf& vX, int m1, int m2, int m3, int n, QvMat
     int iCase = 0;
     iResult = spRun->Run(m1, m2, m3, &iCase);
     if (iResult) {
-      std::swprintf(buf, 128, L"** GOOD results on simplex iteration: %i", t);
-      QvSystemLog::Info(buf);
+      QvSystemLog::Info(L"** GOOD results on simplex iteration: " + std::to_wstring(t));
       break;
     }
     if (t < nAttempts) {
@@ -1049,8 +1046,7 @@ int QvMatrixEf::SimplexLoop(QvVectorEf& vX, int m1, int m2, int m3, int n, QvMat
       start.Dump(m + 1);
       if (FindSimplexMax(spRun->m_ppfA, m, n, vMarks)) continue;
     }
-    std::swprintf(buf, 128, L"** FAILED to converge after %i simplex iterations", t);
-    QvSystemLog::Info(buf);
+    QvSystemLog::Info(L"** FAILED to converge after " + std::to_wstring(t) + L" simplex iterations");
     QvSystemLog::Info(L"STARTing contents of a[][]:");
     start.Dump(m + 1);
     break;
@@ -1111,9 +1107,10 @@ bool QvMatrixEf::FindSimplexMax(float** a, int m, int n, QvVectorEi& vFlags) con
     }
   }
   if (iBest == 0) return false;
-  wchar_t buf[96];
-  std::swprintf(buf, 96, L"** NO CONVERGE TABLEAU: FindMaxCol=%2i, Val=%8.4f", iBest, static_cast<double>(fBest));
-  QvSystemLog::Info(buf);
+  std::wostringstream line;
+  line << L"** NO CONVERGE TABLEAU: FindMaxCol=" << std::setw(2) << iBest << L", Val=" << std::fixed
+       << std::setprecision(4) << std::setw(8) << static_cast<double>(fBest);
+  QvSystemLog::Info(line.str());
   LogTableau(a, m + 2, n + 1);
   vFlags[iBest - 1] = 1;
   return true;
