@@ -12,12 +12,14 @@ set(QV_PRECOMPILED_HEADERS
 # Below this many sources the header costs more to precompile than it saves.
 set(QV_PRECOMPILE_MIN_SOURCES 4)
 
-# qv_precompile_headers(<target> <sources>...)
-# Gives a target of enough sources the precompiled headers above, unless QV_PCH is off.
+# qv_precompile_headers(<target> [HEADERS <more headers>...] SOURCES <sources>...)
+# Gives a target of enough sources the precompiled headers above, and the more headers named,
+# unless QV_PCH is off.
 function(qv_precompile_headers target)
-  list(LENGTH ARGN nSources)
+  cmake_parse_arguments(ARG "" "" "HEADERS;SOURCES" ${ARGN})
+  list(LENGTH ARG_SOURCES nSources)
   if(QV_PCH AND nSources GREATER_EQUAL QV_PRECOMPILE_MIN_SOURCES)
-    target_precompile_headers(${target} PRIVATE ${QV_PRECOMPILED_HEADERS})
+    target_precompile_headers(${target} PRIVATE ${QV_PRECOMPILED_HEADERS} ${ARG_HEADERS})
   endif()
 endfunction()
 
@@ -42,7 +44,7 @@ function(qv_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/common)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
-  qv_precompile_headers(${name} ${sources})
+  qv_precompile_headers(${name} SOURCES ${sources})
 endfunction()
 
 # qv_add_test(<folder> DEPENDS <libs>...)
@@ -56,7 +58,8 @@ function(qv_add_test folder)
   set(exe test_${folder})
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
-  qv_precompile_headers(${exe} ${sources})
+  # Every test source includes GoogleTest, the heaviest header a test parses.
+  qv_precompile_headers(${exe} HEADERS <gtest/gtest.h> SOURCES ${sources})
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS "${folder};${ARG_LABELS}"
