@@ -60,6 +60,10 @@ function(qv_add_test folder)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
   # Every test source includes GoogleTest, the heaviest header a test parses.
   qv_precompile_headers(${exe} HEADERS <gtest/gtest.h> SOURCES ${sources})
+  # A test's own code is fixtures and assertions: optimising its expanded GoogleTest macros took two
+  # thirds of the optimised build's compile time, while the code under test is in the libraries,
+  # built as the program ships it.
+  target_compile_options(${exe} PRIVATE -O0)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS "${folder};${ARG_LABELS}"
