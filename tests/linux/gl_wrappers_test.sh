@@ -54,7 +54,7 @@ named=$(grep -c 'is_light_03\.frag' "$log" || true)
 [ "$named" = 1 ] || fail "by the end the broken shader file was named $named times, not once"
 quit_by_close_box
 
-colours=$(python3 - "$png" <<'PY'
+colours=$(/usr/bin/python3 - "$png" <<'PY'
 import sys
 from PIL import Image
 im = Image.open(sys.argv[1])
