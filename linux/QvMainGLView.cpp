@@ -5,7 +5,10 @@
 #include "basics/QvUtf8.h"
 #include "core/QvCore.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
+#include "geometry/QvGLEW.h"
+#include "geometry/QvGLProgramManager.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
@@ -114,11 +117,18 @@ void QvMainGLView::initializeGL() {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   QvSystemLog::Info(L"OpenGL " + QvUtf8::Decode(version ? version : "?") + L" on " +
                     QvUtf8::Decode(renderer ? renderer : "?"));
+  // GLEW's entry points, then the predefined programs from the resource folder. A program that
+  // cannot be built has been named in the log; the view draws on without it.
+  if (QvGLEW::GlewInit()) {
+    QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
+    QvControllerPreferences::Get_spControllerPreferences()->Update_GLStats();
+  }
   // The GL fonts need this context; they go with it when the view is destroyed.
   QvPipelineGL::LoadGLFonts();
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this]() {
     makeCurrent();
     QvPipelineGL::DeleteGLFonts();
+    QvGLProgramManager::Get_spGLProgramManager()->Reset();
     doneCurrent();
   });
 }

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // A test that reads what the program logged asks for it on standard error; with a terminal the
+  // system log writes there already.
+  if (std::getenv("QUIRABELLE_LOG_TO_STDERR") && !isatty(STDERR_FILENO))
+    QvSystemLog::Set_fnListener([](QvSystemLog::qvLogLevel, const std::wstring& wszLine) {
+      std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
+      std::fflush(stderr);
+    });
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
 

@@ -20,8 +20,11 @@
 #include <system_error>
 #include <utility>
 
+#include "basics/QvExeLocation.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+
+#include <errno.h>
 
 namespace {
 
@@ -251,8 +254,11 @@ std::wstring QvOSDependent::Get_wszOSCompleteFileName(qvPredefDir eFolder, const
 }
 
 std::wstring QvOSDependent::Get_wszBasePath() {
-  std::lock_guard<std::mutex> lock(m_kFolderMutex);
-  return m_wszBasePath.empty() ? std::wstring(s_wszDefaultBasePath) : m_wszBasePath;
+  {
+    std::lock_guard<std::mutex> lock(m_kFolderMutex);
+    if (!m_wszBasePath.empty()) return m_wszBasePath;
+  }
+  return QvUtf8::Decode(*br_find_exe_dir(QvUtf8::Encode(s_wszDefaultBasePath).c_str()));
 }
 
 void QvOSDependent::Set_wszBasePath(const std::wstring& wszBasePath) {
@@ -273,6 +279,17 @@ std::wstring QvOSDependent::Get_wszResourceFolder() {
 void QvOSDependent::Set_wszResourceFolder(const std::wstring& wszFolder) {
   std::lock_guard<std::mutex> lock(m_kFolderMutex);
   m_wszResourceFolder = wszFolder.empty() ? wszFolder : WithoutTrailingSlashes(wszFolder);
+}
+
+std::wstring QvOSDependent::Get_wszOSAppleApplicationSupportFolder() {
+  std::string szData;
+  if (const char* szXdg = std::getenv("XDG_DATA_HOME"); szXdg && *szXdg == '/') {
+    szData = szXdg;
+  } else {
+    const char* szHome = std::getenv("HOME");
+    szData = br_build_path(szHome && *szHome ? szHome : "/", ".local/share");
+  }
+  return QvUtf8::Decode(br_build_path(szData, program_invocation_short_name));
 }
 
 std::wstring QvOSDependent::Get_wszTemporaryFolder() {

@@ -492,8 +492,9 @@ public:
   // "/", Temporary the system's temporary folder and "/", the others the base path and the
   // folder's own sub-folder text. A value outside the enumeration gives an empty text.
   std::wstring Get_wszOSCompleteFileName(qvPredefDir eFolder, const wchar_t* wszName);
-  // The folder under which the program's own folders lie; the built-in default until the front
-  // end installs the real one (an empty text restores the default).
+  // The folder under which the program's own folders lie: the one the front end installed, else
+  // the executable's folder once br_init has found it, else the built-in default (an empty text
+  // restores that choice).
   std::wstring Get_wszBasePath();
   void Set_wszBasePath(const std::wstring& wszBasePath);
   // The resource folder, without a trailing "/": the one installed by the front end, else the one
@@ -503,6 +504,9 @@ public:
   void Set_wszResourceFolder(const std::wstring& wszFolder);
   // The system's temporary folder, without a trailing "/".
   static std::wstring Get_wszTemporaryFolder();
+  // The user's folder for the program's own data: $XDG_DATA_HOME (else "~/.local/share") with the
+  // process's name appended, as the freedesktop desktops place an application's data.
+  static std::wstring Get_wszOSAppleApplicationSupportFolder();
 
   // ---- Trash (QvOSTrash.cpp) ----------------------------------------------------------------------
   // The freedesktop Trash of the user. One file or folder: true with its path in the Trash (the

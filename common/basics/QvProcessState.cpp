@@ -3,6 +3,7 @@
 
 #include "basics/QvClockChrono.h"
 #include "basics/QvDevice.h"
+#include "basics/QvExeLocation.h"
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvSystemLog.h"
@@ -65,6 +66,7 @@ void QvBasicsState::Reset_ProcessState() {
   s_klast_file_read_NOTATION = QvLastFileRead();
   QvSystemLog::Set_fnListener({});
   QvObject::m_Device = QvDevice();
+  br_forget();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "geometry/GGEO_RAY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvGLProgramManager.h"
 #include "geometry/QvInspectorSheet.h"
 
 namespace {
@@ -77,6 +78,8 @@ void QvGeometryState::Reset_ProcessState() {
   ResetHosts();
   ResetItemBase();
   ResetScene();
+  // Programs built from another test's resource folder are not this one's.
+  QvGLProgramManager::Reset_ProcessState();
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in

@@ -1,110 +1,151 @@
-// The predefined GL programs over GLEW's entry points.
+// The predefined GL programs, built from the resource folder's shader files.
 #include "geometry/QvGLProgramManager.h"
 
 #include <GL/glew.h>
 
+#include <iterator>
+
+#include "basics/QvOSDependent.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "geometry/QvGLEW.h"
+
 namespace {
 
-const char* const s_szVertex =
-    "#version 120\n"
-    "void main() {\n"
-    "  gl_Position = ftransform();\n"
-    "  gl_TexCoord[0] = gl_MultiTexCoord0;\n"
-    "  gl_FrontColor = gl_Color;\n"
-    "}\n";
+// In the order of qvGLProgram.
+const wchar_t* const s_wszPrefix[QV_GLPROGRAM_COUNT] = {
+    L"is_texcomb_01", L"is_texcomb_02", L"is_texcomb_03", L"is_texcomb_04", L"is_texcomb_05", L"is_texcomb_06",
+    L"is_light_01",   L"is_light_02",   L"is_light_03",   L"is_light_04",   L"is_light_05",   L"is_light_06",
+    L"is_light_07",   L"is_light_08",   L"is_light_09",   L"is_orange_01",  L"is_orange_02",  L"is_orange_03",
+    L"is_orange_04",  L"is_orange_05",  L"is_orange_06",  L"is_orange_07",  L"is_orange_08",  L"is_generic"};
 
-// Each mixes the three units at the one texture coordinate.
-const char* const s_aszFragment[QV_GLPROGRAM_COUNT] = {
-    "t0 * t1",
-    "vec4(t1.rgb, 0.5 * t0.a + 0.5 * t1.a)",
-    "mix(t1, t0, t0.a)",
-    "mix(t2, t1, t0.a)",
-    "min(t0 + t1, vec4(1.0))",
-    "vec4(t1.rgb * vec3(0.6, 0.8, 1.0), 1.0)"};
-
-// GLEW's entry points once a context is current. With an EGL context (no GLX display) glewInit
-// answers GLEW_ERROR_NO_GLX_DISPLAY having loaded them all the same.
-bool InitGlew() {
-  static bool s_bDone = false;
-  if (s_bDone) return true;
-  if (!glGetString(GL_VERSION)) return false;
-  glewExperimental = GL_TRUE;
-  const GLenum e = glewInit();
-  s_bDone = (e == GLEW_OK || e == 4) && glCreateShader != nullptr;
-  return s_bDone;
+std::wstring ResourceFile(qvGLProgram eKind, const wchar_t* wszExtension) {
+  return QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(
+      QV_PREDEFDIR_RESOURCES, (std::wstring(s_wszPrefix[eKind]) + wszExtension).c_str());
 }
 
-GLuint Compile(GLenum eKind, const std::string& szSource, std::string* pszError) {
-  const GLuint n = glCreateShader(eKind);
-  const char* p = szSource.c_str();
-  glShaderSource(n, 1, &p, nullptr);
-  glCompileShader(n);
-  GLint bOk = 0;
-  glGetShaderiv(n, GL_COMPILE_STATUS, &bOk);
-  if (!bOk) {
-    char sz[1024] = "";
-    glGetShaderInfoLog(n, sizeof(sz), nullptr, sz);
-    *pszError = sz;
-    glDeleteShader(n);
-    return 0;
-  }
-  return n;
+// The combiner programs sample units 0 to 2; their caller binds the textures and sets no uniform.
+void PointSamplersAtUnits(QvGLProgram& program) {
+  GLint iPrevious = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &iPrevious);
+  program.Enable();
+  program.SetUniform1i("tex0", 0);
+  program.SetUniform1i("tex1", 1);
+  program.SetUniform1i("tex2", 2);
+  glUseProgram(static_cast<GLuint>(iPrevious));
 }
 
 }  // namespace
 
+boost::shared_ptr<QvGLProgram> QvGLProgramManager::s_spGLProgram;
+
+QvGLProgramManager::QvGLProgramManager() : QvItem(QV_ITEMTYPE_GL_PROG_MANAGER) {}
+
+QvGLProgramManager::QvGLProgramManager(const QvGLProgramManager& source) : QvItem(source) {}
+
+boost::shared_ptr<QvItem> QvGLProgramManager::Get_spNewCopy() { return NewCopy_As<QvGLProgramManager>(); }
+
+bool QvGLProgramManager::Assign(boost::shared_ptr<QvItem> spItem) { return static_cast<bool>(spItem); }
+
+namespace {
+// Made at the first call, never deleted: its programs die with the GL context at the process's end.
+QvGLProgramManager* s_pGLProgramManager = nullptr;
+}  // namespace
+
 boost::shared_ptr<QvGLProgramManager> QvGLProgramManager::Get_spGLProgramManager() {
-  static QvGLProgramManager s_kManager;
-  static const boost::shared_ptr<QvGLProgramManager> s_sp(&s_kManager, [](QvGLProgramManager*) {});
-  return s_sp;
+  if (!s_pGLProgramManager) s_pGLProgramManager = new QvGLProgramManager();
+  return boost::shared_ptr<QvGLProgramManager>(s_pGLProgramManager, [](QvGLProgramManager*) {});
 }
 
-bool QvGLProgramManager::UseProgram_Begin(qvGLProgram eProgram) {
-  UseProgram_End();
-  if (eProgram < 0 || eProgram >= QV_GLPROGRAM_COUNT || !InitGlew()) return false;
-  GLuint& nProgram = m_anPrograms[eProgram];
-  if (nProgram == 0) {
-    const std::string szFragment = std::string(
-                                       "#version 120\n"
-                                       "uniform sampler2D tex0, tex1, tex2;\n"
-                                       "void main() {\n"
-                                       "  vec2 st = gl_TexCoord[0].st;\n"
-                                       "  vec4 t0 = texture2D(tex0, st), t1 = texture2D(tex1, st), t2 = texture2D(tex2, st);\n"
-                                       "  gl_FragColor = ") +
-                                   s_aszFragment[eProgram] + ";\n}\n";
-    const GLuint v = Compile(GL_VERTEX_SHADER, s_szVertex, &m_szLastError);
-    const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, szFragment, &m_szLastError) : 0;
-    if (!f) {
-      if (v) glDeleteShader(v);
-      return false;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint bOk = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &bOk);
-    if (!bOk) {
-      char sz[1024] = "";
-      glGetProgramInfoLog(p, sizeof(sz), nullptr, sz);
-      m_szLastError = sz;
-      glDeleteProgram(p);
-      return false;
-    }
-    glUseProgram(p);
-    glUniform1i(glGetUniformLocation(p, "tex0"), 0);
-    glUniform1i(glGetUniformLocation(p, "tex1"), 1);
-    glUniform1i(glGetUniformLocation(p, "tex2"), 2);
-    nProgram = p;
+void QvGLProgramManager::Reset_ProcessState() {
+  if (s_pGLProgramManager) s_pGLProgramManager->Reset();
+}
+
+const wchar_t* QvGLProgramManager::Get_wszPrefix(qvGLProgram eKind) { return Valid(eKind) ? s_wszPrefix[eKind] : L""; }
+
+boost::shared_ptr<QvGLProgram> QvGLProgramManager::Prog_New(qvGLProgram eKind) {
+  if (!Valid(eKind) || !QvGLEW::GlewInit()) return {};
+  const boost::shared_ptr<QvGLProgram> spProgram = Make<QvGLProgram>(eKind);
+  spProgram->Set_bReportFailures(!m_bsReported[eKind]);
+  if (!spProgram->Init_WithFileName(ResourceFile(eKind, L".vert"), ResourceFile(eKind, L".frag"))) {
+    m_bsReported[eKind] = true;
+    m_szLastError = spProgram->Get_szLastError();
+    return {};
   }
-  glUseProgram(nProgram);
-  m_nCurrent = nProgram;
+  PointSamplersAtUnits(*spProgram);
+  return spProgram;
+}
+
+boost::shared_ptr<QvGLProgram> QvGLProgramManager::Prog_Get(qvGLProgram eKind) {
+  if (!Valid(eKind)) return {};
+  if (!m_aspSlots[eKind]) m_aspSlots[eKind] = Prog_New(eKind);
+  return m_aspSlots[eKind];
+}
+
+boost::shared_ptr<QvGLProgram> QvGLProgramManager::Get_spSlot(qvGLProgram eKind) const {
+  return Valid(eKind) ? m_aspSlots[eKind] : boost::shared_ptr<QvGLProgram>();
+}
+
+void QvGLProgramManager::Prog_Set(qvGLProgram eKind, boost::shared_ptr<QvGLProgram> spProgram) {
+  if (Valid(eKind)) m_aspSlots[eKind] = spProgram;
+}
+
+void QvGLProgramManager::Prog_Remove(qvGLProgram eKind) {
+  if (Valid(eKind)) m_aspSlots[eKind].reset();
+}
+
+bool QvGLProgramManager::LoadAllPredefiedPrograms() {
+  for (int i = 0; i < QV_GLPROGRAM_COUNT; ++i)
+    if (!Prog_Get(static_cast<qvGLProgram>(i))) return false;
+  return true;
+}
+
+bool QvGLProgramManager::UseProgram_Begin(qvGLProgram eKind) {
+  UseProgram_End();
+  s_spGLProgram = Prog_Get(eKind);
+  if (!s_spGLProgram) return false;
+  s_spGLProgram->Enable();
   return true;
 }
 
 void QvGLProgramManager::UseProgram_End() {
-  if (m_nCurrent != 0 && glUseProgram) glUseProgram(0);
-  m_nCurrent = 0;
+  if (!s_spGLProgram) return;
+  QvGLProgram::Disable();
+  s_spGLProgram.reset();
+}
+
+unsigned QvGLProgramManager::Get_nCurrentProgram() const { return s_spGLProgram ? s_spGLProgram->Get_nProgram() : 0; }
+
+void QvGLProgramManager::GLPrograms_Add(unsigned nKey, boost::shared_ptr<QvGLProgram> spProgram) {
+  m_mapGLPrograms[nKey] = spProgram;
+}
+
+void QvGLProgramManager::GLPrograms_Remove(unsigned nKey) { m_mapGLPrograms.erase(nKey); }
+
+boost::shared_ptr<QvGLProgram> QvGLProgramManager::Get_spGLProgram(unsigned nKey) const {
+  const auto it = m_mapGLPrograms.find(nKey);
+  return it == m_mapGLPrograms.end() ? boost::shared_ptr<QvGLProgram>() : it->second.lock();
+}
+
+bool QvGLProgramManager::Get_spGLProgram(unsigned ziPosition, unsigned& nKey,
+                                         boost::shared_ptr<QvGLProgram>& spProgram) const {
+  if (ziPosition >= m_mapGLPrograms.size()) return false;
+  const auto it = std::next(m_mapGLPrograms.begin(), ziPosition);
+  nKey = it->first;
+  spProgram = it->second.lock();
+  return true;
+}
+
+std::wstring QvGLProgramManager::Get_wszGLProgram(unsigned ziPosition) const {
+  unsigned nKey = 0;
+  boost::shared_ptr<QvGLProgram> spProgram;
+  if (!Get_spGLProgram(ziPosition, nKey, spProgram) || !spProgram) return L"Entry not found";
+  return {};
+}
+
+void QvGLProgramManager::Reset() {
+  UseProgram_End();
+  for (boost::shared_ptr<QvGLProgram>& sp : m_aspSlots) sp.reset();
+  m_mapGLPrograms.clear();
+  m_bsReported.reset();
+  m_szLastError.clear();
 }

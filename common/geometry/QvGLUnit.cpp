@@ -1,20 +1,24 @@
-// The off-screen render unit. Frame buffers are those of GL 3.0 and ARB_framebuffer_object (the
-// same entry points), which the GL library exports, so no loader is needed; whether the context
-// current at each use offers them is asked then.
+// The off-screen render unit over QvGLFBO and QvGLFBORenderbuffer. Frame buffers are those of GL
+// 3.0 and ARB_framebuffer_object, which the GL library exports; whether the context current at each
+// use offers them is asked then. Every drawing binds back the frame buffer it found bound: a Qt view
+// draws into a frame buffer of its own, not into the window's 0.
 #include "geometry/QvGLUnit.h"
 
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
+#include "geometry/QvGLFBO.h"
 #include "geometry/QvGLTexture.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -34,30 +38,6 @@ bool Supported() {
   return std::atoi(szVersion) >= 3 || HasExtension("GL_ARB_framebuffer_object");
 }
 
-const char* StatusText(GLenum eStatus) {
-  switch (eStatus) {
-    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
-      return "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT";
-    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
-      return "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT";
-    case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER:
-      return "GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER";
-    case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER:
-      return "GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER";
-    case GL_FRAMEBUFFER_UNSUPPORTED:
-      return "GL_FRAMEBUFFER_UNSUPPORTED";
-    default:
-      return "unknown frame buffer status";
-  }
-}
-
-// The frame buffer bound now (the window's is 0; a widget may draw into one of its own).
-GLuint BoundFramebuffer() {
-  GLint iName = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &iName);
-  return iName > 0 ? static_cast<GLuint>(iName) : 0;
-}
-
 boost::shared_ptr<QvGLTexture> NewColorTexture(const wchar_t* wszName, unsigned nWidth, unsigned nHeight) {
   boost::shared_ptr<QvGLTexture> spTexture(new QvGLTexture(QV_GLTEXTUREUI_GENERIC));
   if (!spTexture->InitTex(wszName, false, nWidth, nHeight, 4, QV_TEXFUNCTION_DECAL, false, false, true, 0, 0.0f))
@@ -65,18 +45,19 @@ boost::shared_ptr<QvGLTexture> NewColorTexture(const wchar_t* wszName, unsigned 
   return spTexture;
 }
 
+boost::shared_ptr<QvGLUnit> s_spGLUnit;
+
 }  // namespace
 
-QvGLUnit::QvGLUnit()
-    : m_nWidth(512), m_nHeight(512), m_iSharedBy(0), m_nFramebuffer(0), m_nDepthRenderbuffer(0), m_bDrawn(false) {}
+QvGLUnit::QvGLUnit() : m_nWidth(512), m_nHeight(512), m_iSharedBy(0), m_bDrawn(false) {}
 
-QvGLUnit::~QvGLUnit() {
-  if ((!m_nFramebuffer && !m_nDepthRenderbuffer) || !Supported()) return;
-  if (m_nFramebuffer) glDeleteFramebuffers(1, &m_nFramebuffer);
-  if (m_nDepthRenderbuffer) glDeleteRenderbuffers(1, &m_nDepthRenderbuffer);
-}
+QvGLUnit::~QvGLUnit() = default;
 
 bool QvGLUnit::Get_bFramebufferSupported() { return Supported(); }
+
+unsigned QvGLUnit::Get_nFramebuffer() const { return m_spFBO ? m_spFBO->Get_nId() : 0; }
+
+unsigned QvGLUnit::Get_nDepthRenderbuffer() const { return m_spDepthRenderbuffer ? m_spDepthRenderbuffer->Get_nId() : 0; }
 
 boost::shared_ptr<QvGLUnit> QvGLUnit::Alloc_GLUnit_n_GLTexture(unsigned nWidth, unsigned nHeight) {
   boost::shared_ptr<QvGLTexture> spTexture = NewColorTexture(L"SlideCell FBO Tex", nWidth, nHeight);
@@ -88,34 +69,35 @@ boost::shared_ptr<QvGLUnit> QvGLUnit::Alloc_GLUnit_n_GLTexture(unsigned nWidth, 
   return spUnit;
 }
 
+boost::shared_ptr<QvGLUnit> QvGLUnit::Get_spGlobalGLUnit() {
+  if (!s_spGLUnit) s_spGLUnit.reset(new QvGLUnit);
+  return s_spGLUnit;
+}
+
 bool QvGLUnit::Prepare(const wchar_t* wszTexName, unsigned nPreviousFramebuffer) {
   if (!Supported()) return false;
-  if (!m_nFramebuffer || !m_spGLTexture || !m_nDepthRenderbuffer) {
-    if (!m_spGLTexture) {
-      m_spGLTexture = NewColorTexture(wszTexName, m_nWidth, m_nHeight);
-      if (!m_spGLTexture) return false;
-    }
-    if (!m_nDepthRenderbuffer) {
-      glGenRenderbuffers(1, &m_nDepthRenderbuffer);
-      glBindRenderbuffer(GL_RENDERBUFFER, m_nDepthRenderbuffer);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(m_nWidth),
-                                static_cast<GLsizei>(m_nHeight));
-      glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    }
-    if (!m_nFramebuffer) glGenFramebuffers(1, &m_nFramebuffer);
-    if (!m_nFramebuffer || !m_nDepthRenderbuffer) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_spGLTexture->m_nGLName, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_nDepthRenderbuffer);
-    const GLenum eStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (eStatus != GL_FRAMEBUFFER_COMPLETE) {
-      std::fprintf(stderr, "glift::CheckFramebufferStatus() ERROR:\n\t%s\n", StatusText(eStatus));
-      glBindFramebuffer(GL_FRAMEBUFFER, nPreviousFramebuffer);
-      return false;
-    }
+  if (m_spFBO && m_spGLTexture && m_spDepthRenderbuffer) {
+    m_spFBO->Bind(GL_FRAMEBUFFER_EXT);
     return true;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
+  if (!m_spGLTexture) {
+    if (!wszTexName) return false;
+    m_spGLTexture = NewColorTexture(wszTexName, m_nWidth, m_nHeight);
+    if (!m_spGLTexture) return false;
+  }
+  if (!m_spDepthRenderbuffer)
+    m_spDepthRenderbuffer.reset(new QvGLFBORenderbuffer(GL_DEPTH_COMPONENT24, static_cast<int>(m_nWidth),
+                                                        static_cast<int>(m_nHeight)));
+  if (!m_spFBO) m_spFBO.reset(new QvGLFBO);
+  m_spFBO->Bind(GL_FRAMEBUFFER_EXT);
+  m_spFBO->AttachTexture(GL_TEXTURE_2D, m_spGLTexture->m_nGLName, GL_COLOR_ATTACHMENT0_EXT, 0, 0);
+  m_spFBO->AttachRenderBuffer(m_spDepthRenderbuffer->Get_nId(), GL_DEPTH_ATTACHMENT_EXT);
+  std::ostringstream os;
+  if (!m_spFBO->IsValid(os)) {
+    QvSystemLog::Error(QvUtf8::Decode(os.str()));
+    glBindFramebuffer(GL_FRAMEBUFFER_EXT, nPreviousFramebuffer);
+    return false;
+  }
   return true;
 }
 
@@ -141,7 +123,7 @@ public:
 bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeometry,
                                           boost::shared_ptr<QvChange> spChange, unsigned nWidth, unsigned nHeight) {
   if (!spGeometry) return false;
-  const GLuint nPrevious = BoundFramebuffer();
+  const GLuint nPrevious = QvGLFBO::Get_nBoundFramebuffer();
   if (!Prepare(L"Material Preview Tex", nPrevious)) return false;
   const QvScopeWholeTarget whole(nWidth, nHeight);
   QvGeoDrawHost::Get_spGeoDrawHost()->DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
@@ -149,12 +131,12 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
   // preview shows the instrument alone.
   if (!QvGeometry::m_bDrawingGeoPreview) QvItemHost::Get_spItemHost()->DrawFrameForeground_GL(nWidth, nHeight);
   m_bDrawn = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, nPrevious);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, nPrevious);
   return true;
 }
 
 bool QvGLUnit::Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight) {
-  const GLuint nPrevious = BoundFramebuffer();
+  const GLuint nPrevious = QvGLFBO::Get_nBoundFramebuffer();
   if (!Prepare(L"Material Preview Tex", nPrevious)) return false;
   const QvScopeWholeTarget whole(nWidth, nHeight);
   // No scene clears the picture: what it showed before is not this frame's.
@@ -164,6 +146,67 @@ bool QvGLUnit::Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight) {
   glPopAttrib();
   QvItemHost::Get_spItemHost()->DrawFrameForeground_GL(nWidth, nHeight);
   m_bDrawn = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, nPrevious);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, nPrevious);
   return true;
+}
+
+bool QvGLUnit::FBODraw_Begin() {
+  m_nBoundBeforeBegin = QvGLFBO::Get_nBoundFramebuffer();
+  return Prepare(nullptr, m_nBoundBeforeBegin);
+}
+
+void QvGLUnit::FBODraw_End() { glBindFramebuffer(GL_FRAMEBUFFER_EXT, m_nBoundBeforeBegin); }
+
+bool QvGLUnit::Test_FBO(const std::vector<boost::shared_ptr<QvItem>>& vspItems) {
+  const GLuint nPrevious = QvGLFBO::Get_nBoundFramebuffer();
+  if (!Prepare(L"SlideCell FBO Tex", nPrevious)) return false;
+  const QvScopeWholeTarget whole(m_nWidth, m_nHeight);
+  for (const boost::shared_ptr<QvItem>& spItem : vspItems)
+    if (const boost::shared_ptr<QvGeometry> spGeometry = boost::dynamic_pointer_cast<QvGeometry>(spItem))
+      QvGeoDrawHost::Get_spGeoDrawHost()->DrawGeometry_GL(spGeometry, {}, m_nWidth, m_nHeight);
+  m_bDrawn = true;
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, nPrevious);
+  return true;
+}
+
+void QvGLUnit::Draw_GL(unsigned nWindowWidth, unsigned nWindowHeight, bool bOwnProjection) {
+  const float W = static_cast<float>(nWindowWidth), H = static_cast<float>(nWindowHeight);
+  if (bOwnProjection) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, W, 0, H, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  const float x1 = W / 2 - m_nWidth / 2.0f, x2 = W / 2 + m_nWidth / 2.0f;
+  const float y1 = H / 2 - m_nHeight / 2.0f, y2 = H / 2 + m_nHeight / 2.0f;
+  if (m_spFBO && m_spGLTexture) {
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(0, 1, 0, 1);
+    glLineWidth(3);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(x1, y1), glVertex2f(x2, y1), glVertex2f(x2, y2), glVertex2f(x1, y2);
+    glEnd();
+    glEnable(GL_DEPTH_TEST);
+    glBindTexture(GL_TEXTURE_2D, m_spGLTexture->m_nGLName);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(x1, y1);
+    glTexCoord2f(1, 0), glVertex2f(x2, y1);
+    glTexCoord2f(1, 1), glVertex2f(x2, y2);
+    glTexCoord2f(0, 1), glVertex2f(x1, y2);
+    glEnd();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  if (bOwnProjection) {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+  }
 }

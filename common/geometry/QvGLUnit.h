@@ -6,16 +6,21 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 class QvChange;
+class QvGLFBO;
+class QvGLFBORenderbuffer;
 class QvGLTexture;
 class QvGeometry;
+class QvItem;
 
 class QvGLUnit : public boost::enable_shared_from_this<QvGLUnit> {
 public:
   QvGLUnit();
   QvGLUnit(const QvGLUnit&) = delete;
   QvGLUnit& operator=(const QvGLUnit&) = delete;
-  // Releases the frame buffer and the render buffer (the texture goes with its last holder).
+  // The frame buffer and the render buffer go with the unit (the texture with its last holder).
   ~QvGLUnit();
 
   // A unit of that size with its RGBA colour texture "SlideCell FBO Tex"; empty when the texture
@@ -36,20 +41,43 @@ public:
   // buffer cannot be made complete.
   bool Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight);
 
+  // The process-wide unit, 512 x 512 without a texture, made at the first call.
+  static boost::shared_ptr<QvGLUnit> Get_spGlobalGLUnit();
+  // Binds the unit's frame buffer for the caller's own drawing (making the frame and depth buffers
+  // when missing, never the texture: without one, false); FBODraw_End binds back the frame buffer
+  // that was bound at the Begin.
+  bool FBODraw_Begin();
+  void FBODraw_End();
+  // Draws the scenes of the list into the unit (other items are passed over).
+  bool Test_FBO(const std::vector<boost::shared_ptr<QvItem>>& vspItems);
+  static bool Test_VBO() { return true; }
+  static bool Test_GLSL() { return true; }
+  // Shows the unit's picture centred in a window of that size, framed in green; with the flag the
+  // unit sets up (and gives back) a pixel projection of its own. Nothing is shown before the unit
+  // was first drawn into.
+  void Draw_GL(unsigned nWindowWidth, unsigned nWindowHeight, bool bOwnProjection);
+
   // Whether the current GL context offers frame buffer objects (GL 3.0 or ARB_framebuffer_object).
   static bool Get_bFramebufferSupported();
+  // The GL names of the frame buffer and the depth buffer, 0 until the first drawing made them.
+  unsigned Get_nFramebuffer() const;
+  unsigned Get_nDepthRenderbuffer() const;
 
   unsigned m_nWidth;
   unsigned m_nHeight;
   // How many items took this unit; the item preview code counts, the unit never reads it.
   int m_iSharedBy;
-  unsigned m_nFramebuffer;
+  boost::shared_ptr<QvGLFBO> m_spFBO;
   boost::shared_ptr<QvGLTexture> m_spGLTexture;
-  unsigned m_nDepthRenderbuffer;
+  boost::shared_ptr<QvGLFBORenderbuffer> m_spDepthRenderbuffer;
   // Set once a scene has been drawn into the unit; cleared by whoever wants it drawn again.
   bool m_bDrawn;
 
 private:
-  // Makes what is missing and binds the frame buffer; false (frame buffer unbound) when that fails.
+  // Makes what is missing (the texture only when a name is given) and binds the frame buffer;
+  // false, the previous frame buffer bound again, when that fails.
   bool Prepare(const wchar_t* wszTexName, unsigned nPreviousFramebuffer);
+
+  // The frame buffer FBODraw_Begin found bound.
+  unsigned m_nBoundBeforeBegin = 0;
 };

@@ -4,6 +4,7 @@
 // ---- Predefined folders
 // ---- File panels
 #include "basics/QvOSDependent.h"
+#include "basics/QvExeLocation.h"
 #include "basics/QvUtf8.h"
 
 #include "support/QvTestPanels.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <errno.h>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +157,33 @@ TEST(QvOSDependentFolders, AnInstalledBasePathReplacesTheDefaultUntilCleared) {
   spOS->Set_wszBasePath(L"");
   EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_MODELS, L"m.obj"),
             L"//Applications//Quirabelle//models//m.obj");
+}
+
+TEST(QvOSDependentFolders, TheBasePathIsTheExecutablesFolderOnceItIsKnown) {
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  ASSERT_TRUE(br_init(nullptr));
+  const std::wstring wszDir = QvUtf8::Decode(*br_find_exe_dir(nullptr));
+  EXPECT_EQ(spOS->Get_wszBasePath(), wszDir);
+  EXPECT_EQ(spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_PTS, L"p"), wszDir + L"pts//p");
+  spOS->Set_wszBasePath(L"/opt/q/");
+  EXPECT_EQ(spOS->Get_wszBasePath(), L"/opt/q/");
+  spOS->Set_wszBasePath(L"");
+  br_forget();
+  EXPECT_EQ(spOS->Get_wszBasePath(), L"//Applications//Quirabelle//");
+}
+
+TEST(QvOSDependentFolders, ApplicationSupportIsTheUsersDataFolderAndTheProcessName) {
+  const std::wstring wszName = QvUtf8::Decode(program_invocation_short_name);
+  {
+    const QvScopeEnv data("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(QvOSDependent::Get_wszOSAppleApplicationSupportFolder(), L"/srv/data/" + wszName);
+  }
+  // A relative or empty XDG_DATA_HOME is ignored, as the base-directory rules say.
+  for (const char* szXdg : {static_cast<const char*>(nullptr), "", "rel/data"}) {
+    const QvScopeEnv data("XDG_DATA_HOME", szXdg);
+    const QvScopeEnv home("HOME", "/home/teacher");
+    EXPECT_EQ(QvOSDependent::Get_wszOSAppleApplicationSupportFolder(), L"/home/teacher/.local/share/" + wszName);
+  }
 }
 
 TEST(QvOSDependentFolders, TemporaryFolderEndsInOneSlash) {

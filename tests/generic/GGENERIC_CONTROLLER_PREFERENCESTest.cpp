@@ -16,6 +16,8 @@
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 #include "basics/QvScopedValue.h"
+#include "geometry/QvGLEW.h"
+#include "support/QvHeadlessGL.h"
 
 #include <iterator>
 #include <limits>
@@ -600,4 +602,21 @@ TEST_F(QvControllerPreferencesTest, EveryIntegerIsDeclaredWithAFiniteRangeAround
     EXPECT_LE(parameter.m_iMin, parameter.m_iValue);
     EXPECT_LE(parameter.m_iValue, parameter.m_iMax);
   }
+}
+
+namespace {
+class QvControllerPreferencesGLTest : public QvGLTest {};
+}  // namespace
+
+TEST_F(QvControllerPreferencesGLTest, TheCapabilityRowsAreFilledFromTheCurrentContext) {
+  const boost::shared_ptr<QvControllerPreferences> spPrefs = QvControllerPreferences::Get_spControllerPreferences();
+  spPrefs->Update_GLStats();
+  EXPECT_EQ(spPrefs->Get_wszParameter(L"OpenGL.STRING_GLVERSION"), QvGLEW::Get_wszOpenGLVersion());
+  EXPECT_FALSE(QvGLEW::Get_wszOpenGLVersion().empty());
+  for (int i = 0; i < QV_GLSTAT_COUNT; ++i) {
+    const qvGLStat e = static_cast<qvGLStat>(i);
+    EXPECT_EQ(spPrefs->Get_wszParameter(std::wstring(L"OpenGL.") + QvGLEW::Get_wszGLStatName(e)), QvGLEW::Get_wszGLStat(e))
+        << i;
+  }
+  EXPECT_EQ(spPrefs->Get_wszParameter(L"OpenGL.BOOL_FBO"), L"Yes");
 }

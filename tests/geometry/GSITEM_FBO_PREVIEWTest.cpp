@@ -145,7 +145,7 @@ TEST_F(OffscreenPreview, AllocatedUnitHasItsTextureButNoFrameBufferYet) {
   EXPECT_EQ(spUnit->m_nHeight, 158u);
   EXPECT_EQ(spUnit->m_iSharedBy, 0);
   EXPECT_FALSE(spUnit->m_bDrawn);
-  EXPECT_EQ(spUnit->m_nFramebuffer, 0u);
+  EXPECT_EQ(spUnit->Get_nFramebuffer(), 0u);
   ASSERT_TRUE(spUnit->m_spGLTexture);
   QvGLTexture& tex = *spUnit->m_spGLTexture;
   EXPECT_EQ(tex.m_nNx, 256u);
@@ -181,9 +181,9 @@ TEST_F(OffscreenPreview, DrawingIntoTheUnitLeavesTheWindowAlone) {
   EXPECT_EQ(m_spDrawHost->m_nDraws, 1);
   EXPECT_EQ(m_spDrawHost->m_spGeometry, spScene);
   EXPECT_EQ(m_spDrawHost->m_spChange, spChange);
-  EXPECT_EQ(m_spDrawHost->m_iBoundWhileDrawing, static_cast<GLint>(spUnit->m_nFramebuffer));
-  EXPECT_NE(spUnit->m_nFramebuffer, 0u);
-  EXPECT_NE(spUnit->m_nDepthRenderbuffer, 0u);
+  EXPECT_EQ(m_spDrawHost->m_iBoundWhileDrawing, static_cast<GLint>(spUnit->Get_nFramebuffer()));
+  EXPECT_NE(spUnit->Get_nFramebuffer(), 0u);
+  EXPECT_NE(spUnit->Get_nDepthRenderbuffer(), 0u);
   EXPECT_TRUE(spUnit->m_bDrawn);
   EXPECT_EQ(BoundFramebuffer(), iWindow);
 
@@ -198,9 +198,9 @@ TEST_F(OffscreenPreview, DrawingIntoTheUnitLeavesTheWindowAlone) {
   EXPECT_EQ(rgba[2], 0);
 
   // The second drawing only binds what the first one made.
-  const unsigned nFramebuffer = spUnit->m_nFramebuffer;
+  const unsigned nFramebuffer = spUnit->Get_nFramebuffer();
   ASSERT_TRUE(spUnit->Draw_GEOMETRY_To_GLTexture(spScene, {}, 64, 32));
-  EXPECT_EQ(spUnit->m_nFramebuffer, nFramebuffer);
+  EXPECT_EQ(spUnit->Get_nFramebuffer(), nFramebuffer);
   EXPECT_EQ(m_spDrawHost->m_nDraws, 2);
   EXPECT_FALSE(m_spDrawHost->m_spChange);
 }
@@ -212,9 +212,9 @@ TEST_F(OffscreenPreview, DrawingRestoresAFrameBufferTheCallerHadBound) {
   ASSERT_TRUE(spOuter && spInner);
   const boost::shared_ptr<QvGeometry> spScene = MakeTestScene(true);
   ASSERT_TRUE(spOuter->Draw_GEOMETRY_To_GLTexture(spScene, {}, 16, 16));
-  glBindFramebuffer(GL_FRAMEBUFFER, spOuter->m_nFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, spOuter->Get_nFramebuffer());
   ASSERT_TRUE(spInner->Draw_GEOMETRY_To_GLTexture(spScene, {}, 32, 32));
-  EXPECT_EQ(BoundFramebuffer(), static_cast<GLint>(spOuter->m_nFramebuffer));
+  EXPECT_EQ(BoundFramebuffer(), static_cast<GLint>(spOuter->Get_nFramebuffer()));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(OffscreenPreview, EmptySceneDrawsNothing) {
   const boost::shared_ptr<QvGLUnit> spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(16, 16);
   ASSERT_TRUE(spUnit);
   EXPECT_FALSE(spUnit->Draw_GEOMETRY_To_GLTexture({}, boost::make_shared<QvChange>(), 16, 16));
-  EXPECT_EQ(spUnit->m_nFramebuffer, 0u);
+  EXPECT_EQ(spUnit->Get_nFramebuffer(), 0u);
   EXPECT_FALSE(spUnit->m_bDrawn);
   EXPECT_EQ(m_spDrawHost->m_nDraws, 0);
   EXPECT_EQ(BoundFramebuffer(), 0);

@@ -130,6 +130,36 @@ TEST_F(UniDrawerTexturesGL, TheProgramPipelineMixesTheBoundTextures) {
   ExpectNear(Pixel(64, 64), {kT0[0] * kT1[0], kT0[1] * kT1[1], kT0[2] * kT1[2], kT0[3] * kT1[3]}, "program 0");
 }
 
+TEST_F(UniDrawerTexturesGL, EachProgramFromTheResourceFilesMixesTheBoundTextures) {
+  // The programs of the shader files keep the pixels of the combiners they replace.
+  Rgba product, sum;
+  for (int i = 0; i < 4; ++i) {
+    product[i] = kT0[i] * kT1[i];
+    sum[i] = std::min(1.0, kT0[i] + kT1[i]);
+  }
+  const struct {
+    qvTexCombiner e;
+    Rgba want;
+  } aCases[] = {{QV_TEXCOMBINER_MODULATE, product},
+                {QV_TEXCOMBINER_INTERPOLATE, {kT1[0], kT1[1], kT1[2], 0.5 * kT0[3] + 0.5 * kT1[3]}},
+                {QV_TEXCOMBINER_DECAL, Mix(kT0, kT1, kT0[3])},
+                {QV_TEXCOMBINER_SELECT, Mix(kT1, kT2, kT0[3])},
+                {QV_TEXCOMBINER_ADD, sum},
+                {QV_TEXCOMBINER_TINT, {kT1[0] * 0.6, kT1[1] * 0.8, kT1[2], 1.0}}};
+  const auto sp0 = Plain(200, 100, 40, 128), sp1 = Plain(60, 180, 220, 200), sp2 = Plain(10, 250, 90, 50);
+  for (const auto& k : aCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The fixed path binds the units the program samples.
+    ASSERT_TRUE(QvUniDrawer::BindCombinedTextures(k.e, QV_TEXPIPELINE_FIXED, 1, sp0, sp1, sp2));
+    ASSERT_TRUE(QvUniDrawer::BindCombinedTextures(k.e, QV_TEXPIPELINE_PROGRAM, 1, sp0, sp1, sp2));
+    ASSERT_NE(QvGLProgramManager::Get_spGLProgramManager()->Get_nCurrentProgram(), 0u)
+        << QvGLProgramManager::Get_spGLProgramManager()->Get_szLastError();
+    WholeQuad();
+    TearDown();
+    ExpectNear(Pixel(64, 64), k.want, "program");
+  }
+}
+
 TEST_F(UniDrawerTexturesGL, AnEmptyTextureChangesNothing) {
   const auto sp0 = Plain(200, 100, 40, 128);
   glActiveTexture(GL_TEXTURE0);

@@ -30,6 +30,7 @@
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/QvGLEW.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
@@ -403,6 +404,13 @@ void QvControllerPreferences::Declare_OpenGL() {
   Add_Bool(O, L"AntiAliasing", L"Anti Aliasing", true);
   Add_Bool(O, L"DisplayLists", L"Display Lists", true);
   Add_Bool(O, L"ShowGLStats", L"Show GL Stats", false);
+}
+
+void QvControllerPreferences::Update_GLStats() {
+  for (int i = 0; i < QV_GLSTAT_COUNT; ++i) {
+    const qvGLStat eStat = static_cast<qvGLStat>(i);
+    Set_wszParameter(std::wstring(L"OpenGL.") + QvGLEW::Get_wszGLStatName(eStat), QvGLEW::Get_wszGLStat(eStat));
+  }
 }
 
 // ---- UIStates ----

@@ -52,6 +52,9 @@ public:
   int Get_ziChoice(const std::wstring& wszKey);
   // "Advanced.Bpm" within m_nBpmMin .. m_nBpmMax: a tempo of 0 never reaches a new slide.
   unsigned Get_nBpm();
+  // Fills the twelve "OpenGL." capability rows from the current GL context (QvGLEW's statistics).
+  // Main thread, with the view's GL context current.
+  void Update_GLStats();
 
 private:
   void Declare_General();

@@ -1,0 +1,266 @@
+// GLSL programs over GLEW's entry points.
+//
+// Sections:
+// ---- The program object ----
+// ---- Compiling and linking ----
+// ---- Sources and files ----
+// ---- Uniforms and textures ----
+#include "geometry/QvGLProgram.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "geometry/GSITEM_MAKE.h"
+
+// ---- The program object -------------------------------------------------------------------------
+
+QvGLProgramName::~QvGLProgramName() {
+  if (m_nName != 0 && glDeleteProgram) glDeleteProgram(m_nName);
+}
+
+QvGLProgram::QvGLProgram() : QvGLProgram(QV_GLPROGRAM_GENERIC) {}
+
+QvGLProgram::QvGLProgram(qvGLProgram eKind) : QvItem(QV_ITEMTYPE_GL_PROGRAM), m_eKind(eKind) {}
+
+boost::shared_ptr<QvItem> QvGLProgram::Get_spNewCopy() { return NewCopy_As<QvGLProgram>(); }
+
+bool QvGLProgram::Assign(boost::shared_ptr<QvItem> spItem) { return static_cast<bool>(spItem); }
+
+bool QvGLProgram::Adopt(unsigned nProgram) {
+  m_spName = nProgram ? boost::shared_ptr<QvGLProgramName>(new QvGLProgramName(nProgram))
+                      : boost::shared_ptr<QvGLProgramName>();
+  return nProgram != 0;
+}
+
+void QvGLProgram::Enable() {
+  if (glUseProgram) glUseProgram(Get_nProgram());
+}
+
+void QvGLProgram::Disable() {
+  if (glUseProgram) glUseProgram(0);
+}
+
+// ---- Compiling and linking ----------------------------------------------------------------------
+
+namespace {
+
+// A shader of a failed build goes with it.
+void DeleteShaders(std::initializer_list<GLuint> anShaders) {
+  for (const GLuint n : anShaders)
+    if (n) glDeleteShader(n);
+}
+
+}  // namespace
+
+void QvGLProgram::Fail(const std::string& szMessage) {
+  m_szLastError = szMessage;
+  if (m_bReportFailures) QvSystemLog::Error(QvUtf8::Decode(szMessage));
+}
+
+bool QvGLProgram::CheckCompileStatus(unsigned nShader, int* piStatus) {
+  GLint iStatus = 0;
+  glGetShaderiv(nShader, GL_COMPILE_STATUS, &iStatus);
+  if (piStatus) *piStatus = iStatus;
+  if (iStatus) return true;
+  char acLog[2048] = "";
+  glGetShaderInfoLog(nShader, sizeof(acLog), nullptr, acLog);
+  char acHead[64];
+  std::snprintf(acHead, sizeof(acHead), "Error: shader(%04u), Info log: ", nShader);
+  m_szLastError = std::string(acHead) + acLog;
+  glDeleteShader(nShader);
+  return false;
+}
+
+unsigned QvGLProgram::CompileShader(unsigned eKind, const char* szSource, const char* szWhich,
+                                    const std::string& szLabel) {
+  const GLuint nShader = glCreateShader(eKind);
+  if (!nShader) {
+    Fail(std::string("<compileProgram compilation error with ") + szWhich + ">: no shader object");
+    return 0;
+  }
+  glShaderSource(nShader, 1, &szSource, nullptr);
+  glCompileShader(nShader);
+  if (CheckCompileStatus(nShader, nullptr)) return nShader;
+  // One message: the compiler's log, then the file (or, for a source text, the source).
+  Fail(m_szLastError + "\n<compileProgram compilation error with " + szWhich + ">: " +
+       (szLabel.empty() ? "\n" + std::string(szSource) : szLabel));
+  return 0;
+}
+
+unsigned QvGLProgram::CompileProgram(const char* szVertex, const char* szGeometry, const char* szFragment,
+                                     unsigned eInputType, unsigned eOutputType) {
+  m_szLastError.clear();
+  if (!glCreateShader || !szVertex || !szFragment) {
+    Fail("<compileProgram> no GLSL entry points or no source");
+    return 0;
+  }
+  const GLuint nVertex = CompileShader(GL_VERTEX_SHADER, szVertex, "vertexShader", m_szVertexLabel);
+  if (!nVertex) return 0;
+  const GLuint nFragment = CompileShader(GL_FRAGMENT_SHADER, szFragment, "fragmentShader", m_szFragmentLabel);
+  if (!nFragment) {
+    DeleteShaders({nVertex});
+    return 0;
+  }
+  GLuint nGeometry = 0;
+  if (szGeometry) {
+    nGeometry = CompileShader(GL_GEOMETRY_SHADER_EXT, szGeometry, "geomShader", m_szGeometryLabel);
+    if (!nGeometry) {
+      DeleteShaders({nVertex, nFragment});
+      return 0;
+    }
+  }
+  const GLuint nProgram = glCreateProgram();
+  glAttachShader(nProgram, nVertex);
+  glAttachShader(nProgram, nFragment);
+  if (nGeometry) {
+    glAttachShader(nProgram, nGeometry);
+    // Only the extension's geometry shaders take their primitives from the program; later GLSL
+    // declares them in the shader.
+    if (glProgramParameteriEXT) {
+      glProgramParameteriEXT(nProgram, GL_GEOMETRY_INPUT_TYPE_EXT, static_cast<GLint>(eInputType));
+      glProgramParameteriEXT(nProgram, GL_GEOMETRY_OUTPUT_TYPE_EXT, static_cast<GLint>(eOutputType));
+      glProgramParameteriEXT(nProgram, GL_GEOMETRY_VERTICES_OUT_EXT, 4);
+    }
+  }
+  glLinkProgram(nProgram);
+  // The program keeps what it linked; the shader objects are not needed any more.
+  DeleteShaders({nVertex, nFragment, nGeometry});
+  GLint iLinked = 0;
+  glGetProgramiv(nProgram, GL_LINK_STATUS, &iLinked);
+  if (iLinked) return nProgram;
+  // A program that does not link is reported and left out: the view draws on without it.
+  char acLog[1024] = "";
+  glGetProgramInfoLog(nProgram, sizeof(acLog), nullptr, acLog);
+  glDeleteProgram(nProgram);
+  std::string szWhat;
+  for (const std::string* psz : {&m_szVertexLabel, &m_szGeometryLabel, &m_szFragmentLabel})
+    if (!psz->empty()) szWhat += (szWhat.empty() ? " " : ", ") + *psz;
+  Fail("Failed to link program" + szWhat + ":\n" + acLog);
+  return 0;
+}
+
+bool QvGLProgram::Init_WithSrc(const char* szVertex, const char* szFragment) {
+  return Init_WithSrc(szVertex, nullptr, szFragment, GL_POINTS, GL_TRIANGLE_STRIP);
+}
+
+bool QvGLProgram::Init_WithSrc(const char* szVertex, const char* szGeometry, const char* szFragment,
+                               unsigned eInputType, unsigned eOutputType) {
+  m_szVertexLabel.clear();
+  m_szFragmentLabel.clear();
+  m_szGeometryLabel.clear();
+  return Adopt(CompileProgram(szVertex, szGeometry, szFragment, eInputType, eOutputType));
+}
+
+// ---- Sources and files --------------------------------------------------------------------------
+
+bool QvGLProgram::ReadSource(const std::wstring& wszPath, std::string& szSource) {
+  const std::string szPath = QvUtf8::Encode(wszPath);
+  std::ifstream file(szPath, std::ios::binary);
+  std::ostringstream content;
+  if (file) content << file.rdbuf();
+  if (!file || file.bad()) {
+    Fail("Error in openening file \"" + szPath + "\": the program is not built");
+    return false;
+  }
+  szSource = content.str();
+  return true;
+}
+
+bool QvGLProgram::Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszFragment) {
+  m_szGeometryLabel.clear();
+  if (!wszVertex.empty()) {
+    if (!ReadSource(wszVertex, m_szVertexSource)) return false;
+    m_szVertexLabel = QvUtf8::Encode(wszVertex);
+  }
+  if (!wszFragment.empty()) {
+    if (!ReadSource(wszFragment, m_szFragmentSource)) return false;
+    m_szFragmentLabel = QvUtf8::Encode(wszFragment);
+  }
+  return Adopt(CompileProgram(m_szVertexSource.c_str(), nullptr, m_szFragmentSource.c_str(), GL_POINTS,
+                              GL_TRIANGLE_STRIP));
+}
+
+bool QvGLProgram::Init_WithFileName(const std::wstring& wszVertex, const std::wstring& wszGeometry,
+                                    const std::wstring& wszFragment, unsigned eInputType, unsigned eOutputType) {
+  if (wszVertex.empty() || !ReadSource(wszVertex, m_szVertexSource)) return false;
+  m_szVertexLabel = QvUtf8::Encode(wszVertex);
+  if (wszFragment.empty() || !ReadSource(wszFragment, m_szFragmentSource)) return false;
+  m_szFragmentLabel = QvUtf8::Encode(wszFragment);
+  if (wszGeometry.empty() || !ReadSource(wszGeometry, m_szGeometrySource)) return false;
+  m_szGeometryLabel = QvUtf8::Encode(wszGeometry);
+  return Adopt(CompileProgram(m_szVertexSource.c_str(), m_szGeometrySource.c_str(), m_szFragmentSource.c_str(),
+                              eInputType, eOutputType));
+}
+
+// ---- Uniforms and textures ----------------------------------------------------------------------
+
+int QvGLProgram::UniformLocation(const char* szName) const {
+  if (!Get_nProgram() || !szName || !glGetUniformLocation) return -1;
+  return glGetUniformLocation(Get_nProgram(), szName);
+}
+
+void QvGLProgram::SetUniform1f(const char* szName, float x) {
+  const int i = UniformLocation(szName);
+  if (i >= 0) glUniform1f(i, x);
+}
+
+void QvGLProgram::SetUniform2f(const char* szName, float x, float y) {
+  const int i = UniformLocation(szName);
+  if (i >= 0) glUniform2f(i, x, y);
+}
+
+void QvGLProgram::SetUniform3f(const char* szName, float x, float y, float z) {
+  const int i = UniformLocation(szName);
+  if (i >= 0) glUniform3f(i, x, y, z);
+}
+
+void QvGLProgram::SetUniform4f(const char* szName, float x, float y, float z, float w) {
+  const int i = UniformLocation(szName);
+  if (i >= 0) glUniform4f(i, x, y, z, w);
+}
+
+void QvGLProgram::SetUniform1i(const char* szName, int iValue) {
+  const int i = UniformLocation(szName);
+  if (i >= 0) glUniform1i(i, iValue);
+}
+
+void QvGLProgram::SetUniformMatrix4fv(const char* szName, const float* pfMatrix, bool bTranspose) {
+  const int i = UniformLocation(szName);
+  if (i >= 0) glUniformMatrix4fv(i, 1, bTranspose ? GL_TRUE : GL_FALSE, pfMatrix);
+}
+
+void QvGLProgram::SetUniformfv(const char* szName, const float* pfValues, int nComponents, int nCount) {
+  const int i = UniformLocation(szName);
+  if (i < 0) return;
+  switch (nComponents) {
+    case 1:
+      glUniform1fv(i, nCount, pfValues);
+      break;
+    case 2:
+      glUniform2fv(i, nCount, pfValues);
+      break;
+    case 3:
+      glUniform3fv(i, nCount, pfValues);
+      break;
+    case 4:
+      glUniform4fv(i, nCount, pfValues);
+      break;
+    default:
+      break;
+  }
+}
+
+void QvGLProgram::BindTexture(const char* szSampler, unsigned nTexture, unsigned eTarget, int ziUnit) {
+  const int i = UniformLocation(szSampler);
+  if (i < 0) return;
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(ziUnit));
+  glBindTexture(eTarget, nTexture);
+  Enable();
+  glUniform1i(i, ziUnit);
+  glActiveTexture(GL_TEXTURE0);
+}

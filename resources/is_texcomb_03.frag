@@ -1,0 +1,8 @@
+#version 120
+// Texture 0 laid over texture 1 by its own alpha.
+uniform sampler2D tex0, tex1, tex2;
+void main() {
+  vec2 st = gl_TexCoord[0].st;
+  vec4 t0 = texture2D(tex0, st), t1 = texture2D(tex1, st), t2 = texture2D(tex2, st);
+  gl_FragColor = mix(t1, t0, t0.a);
+}

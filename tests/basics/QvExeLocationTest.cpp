@@ -1,0 +1,82 @@
+// The executable-location functions: the folder part of a path beside coreutils' dirname, joins,
+// and the folders derived from the path that /proc gives this test program.
+#include "basics/QvExeLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "support/QvRunProgram.h"
+
+TEST(QvExeLocation, DirnameAgreesWithCoreutils) {
+  // No trailing slash: the design's rule and POSIX dirname agree.
+  const char* const aszPaths[] = {"/usr/bin/app", "a//b", "/app", "noslash", "/", "a/b", "/usr//lib///x",
+                                  "rel/dir/file.txt", ".", "..", "./x", "//a"};
+  for (const char* szPath : aszPaths) {
+    int iStatus = -1;
+    std::string szWant = QvRunProgram({"/usr/bin/dirname", "--", szPath}, &iStatus, false);
+    ASSERT_EQ(iStatus, 0) << szPath;
+    if (!szWant.empty() && szWant.back() == '\n') szWant.pop_back();
+    EXPECT_EQ(br_dirname(szPath).value_or("(none)"), szWant) << szPath;
+  }
+}
+
+TEST(QvExeLocation, DirnameEdges) {
+  EXPECT_FALSE(br_dirname(nullptr).has_value());
+  EXPECT_EQ(*br_dirname(""), ".");
+  // A trailing slash is the last "/": only it is cut (dirname would answer "a").
+  EXPECT_EQ(*br_dirname("a/b/"), "a/b");
+}
+
+TEST(QvExeLocation, JoinsAddOneSlashWhereNeeded) {
+  const struct {
+    const char *szDir, *szFile, *szWant;
+  } aCases[] = {{"/usr", "bin", "/usr/bin"}, {"/usr/", "bin", "/usr/bin"}, {"", "bin", "bin"}, {"/", "etc", "/etc"}};
+  for (const auto& k : aCases) EXPECT_EQ(br_build_path(k.szDir, k.szFile), k.szWant) << k.szDir;
+  EXPECT_EQ(br_strcat("ab", "cd"), "abcd");
+  EXPECT_EQ(br_strcat(nullptr, "cd"), "cd");
+  EXPECT_EQ(br_strcat("ab", nullptr), "ab");
+}
+
+TEST(QvExeLocation, WithoutAPathEveryQueryAnswersItsDefault) {
+  using Query = std::optional<std::string> (*)(const char*);
+  const Query afnQueries[] = {br_find_exe,      br_find_exe_dir,  br_find_prefix,     br_find_bin_dir,
+                              br_find_sbin_dir, br_find_data_dir, br_find_locale_dir, br_find_lib_dir,
+                              br_find_libexec_dir, br_find_etc_dir};
+  for (const Query fn : afnQueries) {
+    EXPECT_EQ(fn("//Applications//Quirabelle//").value_or("(none)"), "//Applications//Quirabelle//");
+    EXPECT_FALSE(fn(nullptr).has_value());
+  }
+}
+
+TEST(QvExeLocation, InitFindsThisProgramAndItsFolders) {
+  char acSelf[4096];
+  const ssize_t n = readlink("/proc/self/exe", acSelf, sizeof(acSelf) - 1);
+  ASSERT_GT(n, 0);
+  acSelf[n] = '\0';
+  const std::string szSelf(acSelf);
+  qvBrInitError eError = QV_BRINITERROR_INVALID_MAPS;
+  ASSERT_TRUE(br_init(&eError));
+  EXPECT_EQ(br_find_exe("x").value_or(""), szSelf);
+  const std::string szDir = *br_dirname(szSelf.c_str());
+  const std::string szPrefix = *br_dirname(szDir.c_str());
+  EXPECT_EQ(br_find_exe_dir(nullptr).value_or(""), szDir);
+  EXPECT_EQ(br_find_prefix(nullptr).value_or(""), szPrefix);
+  EXPECT_EQ(br_find_bin_dir(nullptr).value_or(""), br_build_path(szPrefix, "bin"));
+  EXPECT_EQ(br_find_locale_dir(nullptr).value_or(""), br_build_path(szPrefix, "share/locale"));
+  EXPECT_EQ(br_find_libexec_dir(nullptr).value_or(""), br_build_path(szPrefix, "libexec"));
+  br_forget();
+  EXPECT_EQ(br_find_exe("x").value_or(""), "x");
+}
+
+TEST(QvExeLocation, InitLibFindsTheFileHoldingTheseFunctions) {
+  // Linked statically into this test, the functions lie in the test program's own mapping.
+  char acSelf[4096];
+  const ssize_t n = readlink("/proc/self/exe", acSelf, sizeof(acSelf) - 1);
+  ASSERT_GT(n, 0);
+  acSelf[n] = '\0';
+  ASSERT_TRUE(br_init_lib());
+  EXPECT_EQ(br_find_exe(nullptr).value_or(""), std::string(acSelf));
+}

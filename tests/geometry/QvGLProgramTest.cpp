@@ -1,0 +1,241 @@
+// GLSL programs and the program manager in the headless context: the 48 shader files of the
+// resource folder compiled here and by glslangValidator, broken and missing files, a link failure
+// the process survives, copies sharing one GL program, uniforms and sampler bindings, and the
+// manager's slots and keyed registry.
+#include "geometry/QvGLProgram.h"
+#include "geometry/QvGLProgramManager.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "geometry/QvGLEW.h"
+#include "support/QvHeadlessGL.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
+#include "support/QvTestScratch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QvGLProgramTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    ASSERT_TRUE(QvGLEW::GlewInit());
+  }
+  void TearDown() override {
+    QvGLProgram::Disable();
+    if (!m_fsFolder.empty()) {
+      QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
+      fs::remove_all(m_fsFolder);
+    }
+  }
+  static fs::path ResourceFolder() { return QvUtf8::Encode(QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder()); }
+  static std::wstring ShaderFile(int iKind, const char* szExtension) {
+    return QvUtf8::Decode((ResourceFolder() / QvUtf8::Encode(QvGLProgramManager::Get_wszPrefix(static_cast<qvGLProgram>(iKind))))
+                              .string() + szExtension);
+  }
+  // A copy of the shader files the manager reads from from now on, where a test may break some.
+  fs::path UseCopyOfTheShaders() {
+    m_fsFolder = QvTestScratchPath("shaders");
+    fs::remove_all(m_fsFolder);
+    fs::create_directories(m_fsFolder);
+    for (const fs::directory_entry& e : fs::directory_iterator(ResourceFolder()))
+      if (e.path().extension() == ".vert" || e.path().extension() == ".frag")
+        fs::copy_file(e.path(), m_fsFolder / e.path().filename());
+    QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode(m_fsFolder.string()));
+    return m_fsFolder;
+  }
+  static void Write(const fs::path& fsPath, const char* szText) { std::ofstream(fsPath) << szText; }
+  static int CountContaining(const std::vector<std::wstring>& vwsz, const std::wstring& wszPart) {
+    return static_cast<int>(std::count_if(vwsz.begin(), vwsz.end(), [&](const std::wstring& w) {
+      return w.find(wszPart) != std::wstring::npos;
+    }));
+  }
+
+  fs::path m_fsFolder;
+};
+
+const char* const kVertex = "#version 120\nvoid main() { gl_Position = ftransform(); gl_TexCoord[0] = gl_MultiTexCoord0; }\n";
+const char* const kFragment = "#version 120\nuniform vec4 tint;\nvoid main() { gl_FragColor = tint; }\n";
+
+}  // namespace
+
+TEST_F(QvGLProgramTest, EveryShaderFileCompilesHereAndInTheReferenceCompiler) {
+  const boost::shared_ptr<QvGLProgramManager> spManager = QvGLProgramManager::Get_spGLProgramManager();
+  const QvTestLog log;
+  ASSERT_TRUE(spManager->LoadAllPredefiedPrograms()) << spManager->Get_szLastError();
+  EXPECT_TRUE(log.Lines().empty());
+  for (int i = 0; i < QV_GLPROGRAM_COUNT; ++i) {
+    const boost::shared_ptr<QvGLProgram> sp = spManager->Get_spSlot(static_cast<qvGLProgram>(i));
+    ASSERT_TRUE(sp) << i;
+    EXPECT_TRUE(glIsProgram(sp->Get_nProgram())) << i;
+    EXPECT_EQ(sp->Get_eKind(), i);
+    for (const char* szExtension : {".vert", ".frag"}) {
+      int iStatus = -1;
+      const std::string szOut =
+          QvRunProgram({"/usr/bin/glslangValidator", QvUtf8::Encode(ShaderFile(i, szExtension))}, &iStatus);
+      EXPECT_EQ(iStatus, 0) << QvUtf8::Encode(ShaderFile(i, szExtension)) << ": " << szOut;
+    }
+  }
+  // Once built, a program is not read again.
+  const boost::shared_ptr<QvGLProgram> spLight = spManager->Prog_Get(QV_GLPROGRAM_LIGHT_05);
+  EXPECT_EQ(spManager->Prog_Get(QV_GLPROGRAM_LIGHT_05), spLight);
+}
+
+TEST_F(QvGLProgramTest, ABrokenProgramStopsTheLoadingAndIsNamedOnce) {
+  const fs::path fsFolder = UseCopyOfTheShaders();
+  Write(fsFolder / "is_light_02.frag", "#version 120\nvoid main() { gl_FragColor = undefinedThing; }\n");
+  const boost::shared_ptr<QvGLProgramManager> spManager = QvGLProgramManager::Get_spGLProgramManager();
+  const QvTestLog log;
+  EXPECT_FALSE(spManager->LoadAllPredefiedPrograms());
+  for (int i = 0; i < QV_GLPROGRAM_COUNT; ++i)
+    EXPECT_EQ(static_cast<bool>(spManager->Get_spSlot(static_cast<qvGLProgram>(i))), i < QV_GLPROGRAM_LIGHT_02) << i;
+  // Drawing goes on trying; the file is named the first time only.
+  EXPECT_FALSE(spManager->UseProgram_Begin(QV_GLPROGRAM_LIGHT_02));
+  EXPECT_FALSE(spManager->UseProgram_Begin(QV_GLPROGRAM_LIGHT_02));
+  EXPECT_EQ(CountContaining(log.Lines(), L"is_light_02.frag"), 1);
+  EXPECT_EQ(spManager->Get_nCurrentProgram(), 0u);
+  GLint iCurrent = -1;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &iCurrent);
+  EXPECT_EQ(iCurrent, 0) << "fixed-function GL draws";
+  spManager->UseProgram_End();
+  // The kinds after it were not tried; the next one builds when asked.
+  EXPECT_TRUE(spManager->Prog_Get(QV_GLPROGRAM_LIGHT_03));
+  EXPECT_NE(spManager->Get_szLastError().find("is_light_02.frag"), std::string::npos);
+}
+
+TEST_F(QvGLProgramTest, AMissingFileRefusesTheBuildNamingTheFile) {
+  const fs::path fsFolder = UseCopyOfTheShaders();
+  fs::remove(fsFolder / "is_generic.vert");
+  const QvTestLog log;
+  QvGLProgram program(QV_GLPROGRAM_GENERIC);
+  const std::wstring wszVert = QvUtf8::Decode((fsFolder / "is_generic.vert").string());
+  EXPECT_FALSE(program.Init_WithFileName(wszVert, QvUtf8::Decode((fsFolder / "is_generic.frag").string())));
+  EXPECT_EQ(program.Get_nProgram(), 0u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].rfind(L"Error in openening file \"" + wszVert + L"\"", 0), 0u);
+  EXPECT_FALSE(QvGLProgramManager::Get_spGLProgramManager()->Prog_New(QV_GLPROGRAM_GENERIC));
+}
+
+TEST_F(QvGLProgramTest, ALinkFailureIsReportedAndTheProcessGoesOn) {
+  // The fragment shader reads a varying no vertex shader writes.
+  const char* const szReads = "#version 120\nvarying vec4 vMissing;\nvoid main() { gl_FragColor = vMissing; }\n";
+  const QvTestLog log;
+  QvGLProgram program;
+  EXPECT_FALSE(program.Init_WithSrc(kVertex, szReads));
+  EXPECT_EQ(program.Get_nProgram(), 0u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].rfind(L"Failed to link program:\n", 0), 0u);
+  EXPECT_TRUE(program.Init_WithSrc(kVertex, kFragment)) << program.Get_szLastError();
+}
+
+TEST_F(QvGLProgramTest, ACompileErrorWritesTheLogAndTheSource) {
+  const QvTestLog log;
+  QvGLProgram program;
+  EXPECT_FALSE(program.Init_WithSrc("#version 120\nvoid main() { nope }\n", kFragment));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  const std::wstring wsz = log.Lines()[0];
+  EXPECT_EQ(wsz.rfind(L"Error: shader(", 0), 0u);
+  EXPECT_NE(wsz.find(L"<compileProgram compilation error with vertexShader>: \n#version 120\nvoid main() { nope }"),
+            std::wstring::npos);
+}
+
+TEST_F(QvGLProgramTest, CopiesShareOneProgramDeletedByTheLast) {
+  auto spProgram = Make<QvGLProgram>();
+  ASSERT_TRUE(spProgram->Init_WithSrc(kVertex, kFragment));
+  const unsigned nName = spProgram->Get_nProgram();
+  boost::shared_ptr<QvItem> spCopy = spProgram->Get_spNewCopy();
+  EXPECT_EQ(boost::dynamic_pointer_cast<QvGLProgram>(spCopy)->Get_nProgram(), nName);
+  EXPECT_EQ(spCopy->Get_eItemType(), QV_ITEMTYPE_GL_PROGRAM);
+  spProgram.reset();
+  EXPECT_TRUE(glIsProgram(nName));
+  spCopy.reset();
+  EXPECT_FALSE(glIsProgram(nName));
+}
+
+TEST_F(QvGLProgramTest, UniformsAndSamplersAreSetByName) {
+  QvGLProgram program;
+  ASSERT_TRUE(program.Init_WithSrc(kVertex, kFragment));
+  program.Enable();
+  program.SetUniform4f("tint", 0.25f, 0.5f, 0.75f, 1.0f);
+  program.SetUniform4f("absent", 1, 1, 1, 1);
+  const float afFive[5] = {1, 1, 1, 1, 1};
+  program.SetUniformfv("tint", afFive, 5, 1);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  float afGot[4] = {};
+  glGetUniformfv(program.Get_nProgram(), glGetUniformLocation(program.Get_nProgram(), "tint"), afGot);
+  EXPECT_FLOAT_EQ(afGot[1], 0.5f);
+  EXPECT_FLOAT_EQ(afGot[3], 1.0f);
+
+  QvGLProgram sampling;
+  ASSERT_TRUE(sampling.Init_WithSrc(kVertex, "#version 120\nuniform sampler2D tex;\nvoid main() { gl_FragColor = texture2D(tex, gl_TexCoord[0].st); }\n"));
+  QvGLProgram::Disable();
+  GLuint nTexture = 0;
+  glGenTextures(1, &nTexture);
+  sampling.BindTexture("tex", nTexture, GL_TEXTURE_2D, 2);
+  GLint i = -1;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &i);
+  EXPECT_EQ(static_cast<unsigned>(i), sampling.Get_nProgram());
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &i);
+  EXPECT_EQ(i, GL_TEXTURE0);
+  glGetUniformiv(sampling.Get_nProgram(), glGetUniformLocation(sampling.Get_nProgram(), "tex"), &i);
+  EXPECT_EQ(i, 2);
+  glActiveTexture(GL_TEXTURE2);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &i);
+  EXPECT_EQ(static_cast<GLuint>(i), nTexture);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDeleteTextures(1, &nTexture);
+}
+
+TEST_F(QvGLProgramTest, TheThreeFileFormNeedsEveryPath) {
+  QvGLProgram program;
+  EXPECT_FALSE(program.Init_WithFileName(ShaderFile(QV_GLPROGRAM_GENERIC, ".vert"), L"",
+                                         ShaderFile(QV_GLPROGRAM_GENERIC, ".frag"), GL_POINTS, GL_TRIANGLE_STRIP));
+  EXPECT_EQ(program.Get_nProgram(), 0u);
+  EXPECT_FALSE(program.Get_szVertexSource().empty()) << "the files before the empty path were read";
+}
+
+TEST_F(QvGLProgramTest, TheManagerIsOneObjectWithSlotsAndAKeyedRegistry) {
+  const boost::shared_ptr<QvGLProgramManager> sp1 = QvGLProgramManager::Get_spGLProgramManager();
+  {
+    const boost::shared_ptr<QvGLProgramManager> sp2 = QvGLProgramManager::Get_spGLProgramManager();
+    EXPECT_EQ(sp1.get(), sp2.get());
+  }
+  EXPECT_EQ(sp1->Get_eItemType(), QV_ITEMTYPE_GL_PROG_MANAGER);
+  EXPECT_FALSE(sp1->Prog_Get(QV_GLPROGRAM_COUNT));
+  EXPECT_FALSE(sp1->UseProgram_Begin(static_cast<qvGLProgram>(-1)));
+  EXPECT_EQ(sp1->Get_wszGLProgram(0), L"Entry not found");
+
+  auto spProgram = Make<QvGLProgram>();
+  sp1->GLPrograms_Add(7, spProgram);
+  sp1->GLPrograms_Add(3, spProgram);
+  unsigned nKey = 0;
+  boost::shared_ptr<QvGLProgram> spAt;
+  ASSERT_TRUE(sp1->Get_spGLProgram(0, nKey, spAt));
+  EXPECT_EQ(nKey, 3u);
+  EXPECT_EQ(spAt, spProgram);
+  EXPECT_FALSE(sp1->Get_spGLProgram(2, nKey, spAt));
+  EXPECT_EQ(sp1->Get_wszGLProgram(1), L"");
+  spAt.reset();
+  spProgram.reset();
+  EXPECT_FALSE(sp1->Get_spGLProgram(7));
+  EXPECT_EQ(sp1->Get_wszGLProgram(1), L"Entry not found") << "the entry stays, its program gone";
+  sp1->GLPrograms_Remove(7);
+  EXPECT_FALSE(sp1->Get_spGLProgram(1, nKey, spAt));
+
+  ASSERT_TRUE(sp1->UseProgram_Begin(QV_GLPROGRAM_GENERIC));
+  EXPECT_NE(sp1->Get_nCurrentProgram(), 0u);
+  sp1->UseProgram_End();
+  GLint iCurrent = -1;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &iCurrent);
+  EXPECT_EQ(iCurrent, 0);
+}
