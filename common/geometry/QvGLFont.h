@@ -9,8 +9,9 @@
 
 class QvTXF;
 
-// The toolkit's messages: "<severity>: <message>" on standard error. FATAL is reported like the
-// others and returns: a font that cannot be had is left empty, the program goes on.
+// The toolkit's messages: "<severity>: <message>" in the system log (DEBUG as information, WARNING
+// as a warning, FATAL as an error). FATAL is reported like the others and returns: the caller
+// leaves undone what it was asked (a font that cannot be had is left empty) and the program goes on.
 enum ulSeverity : int { UL_DEBUG = 0, UL_WARNING = 1, UL_FATAL = 2 };
 void ulSetError(ulSeverity eSeverity, const char* szFormat, ...);
 // The last message reported (tests read it).

@@ -5,10 +5,14 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
+
+#include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
+#include "support/QvTestScratch.h"
 
 namespace {
 
@@ -124,17 +128,44 @@ TEST_F(UIFontManagerGL, AnEmptyTextDrawsNothing) {
   EXPECT_EQ(nIn + nOut, 0);
 }
 
-TEST_F(UIFontManagerGL, AMissingFontFileIsToldEachTimeAndMeasuresAsNoFont) {
+TEST_F(UIFontManagerGL, AMissingFontFileIsToldOnceAndMeasuresAsNoFont) {
   const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
   const std::wstring wszFolder = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
-  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"/nonexistent-quirabelle");
-  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
-  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
+  // A folder of its own each run: the manager remembers the paths it has told.
+  static int s_nRun = 0;
+  const std::wstring wszMissing =
+      QvUtf8::Decode(QvTestScratchPath("no-fonts-here-" + std::to_string(++s_nRun)).string());
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszMissing);
+  // Measured every frame, in both methods and several sizes: the file's failure is told once.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
+    EXPECT_EQ(sp->Get_fStringAdvance(L"Hello", 19), 0.0f);
+    sp->DrawText_GL(L"Hello", 10, 10, 1, 1, 1, 1, 17);
+  }
+  SetMethod(QV_FONTDRAWING_PIXMAPS);
+  EXPECT_EQ(sp->Get_fStringHeight(L"Hello", 23), 1.0f);
   QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszFolder);
-  const std::wstring wszMessage = L"Font /nonexistent-quirabelle/if_lucida_sans_unicode.ttf failed to open.";
-  ASSERT_EQ(QvTestPanels::Messages().size(), 2u);
-  EXPECT_EQ(QvTestPanels::Messages()[0], wszMessage);
-  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 17), 1.0f) << "a failed open is not kept";
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0], L"Font " + wszMissing + L"/if_lucida_sans_unicode.ttf failed to open.");
+  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 17), 1.0f) << "the resources folder found again, the font opens";
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+}
+
+TEST_F(UIFontManagerGL, AFontUnderANonAsciiFolderOpens) {
+  // A resources folder under a user's home such as /home/Müller: the path goes to FTGL in UTF-8.
+  const std::filesystem::path folder = QvTestScratchPath("fonts-M\u00fcller-\u00e9t\u00e9");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder / "if_lucida_sans_regular.ttf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  const std::wstring wszFolder = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode(folder.string()));
+  sp->m_eStandardFont = QV_STANDARDFONT_SANS_REGULAR;
+  // A size no other test asks for, so the cache has no font of this key yet.
+  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 37), 30.0f);
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszFolder);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
