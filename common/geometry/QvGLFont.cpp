@@ -3,6 +3,16 @@
 //
 // Sections:
 // ---- Messages ----
+char* ulStrDup(const char* sz) {
+  if (!sz) sz = "";
+  const std::size_t n = std::strlen(sz) + 1;
+  char* p = new char[n];
+  std::memcpy(p, sz, n);
+  return p;
+}
+
+void fntInit() {}
+
 // ---- Bitmap fonts ----
 // ---- Texture fonts ----
 #include "geometry/QvGLFont.h"

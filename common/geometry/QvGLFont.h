@@ -18,6 +18,10 @@ void ulSetError(ulSeverity eSeverity, const char* szFormat, ...);
 const char* ulGetError();
 // The first n characters equal ignoring ASCII case, both at least n long; null counts as empty.
 bool ulStrNEqual(const char* a, const char* b, int n);
+// A new array holding a copy of the text (null taken as empty); the caller deletes it with delete[].
+char* ulStrDup(const char* sz);
+// The fonts need no start: does nothing.
+void fntInit();
 
 class QvGLFont {
 public:

@@ -10,6 +10,7 @@
 #include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
 #include "support/QvTestScratch.h"
@@ -169,8 +170,24 @@ TEST_F(UIFontManagerGL, AFontUnderANonAsciiFolderOpens) {
 }
 
 TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
+  // The music layer's font choice made before the hosts survives their installation.
+  QvStandardFontHost::Get().Set_eStandardFont(QV_STANDARDFONT_SANS_REGULAR);
   QvUIObject::InstallHosts();
   QvUIObject::InstallHosts();
+  QvStandardFontHost& kMusic = QvStandardFontHost::Get();
+  EXPECT_EQ(kMusic.Get_eStandardFont(), QV_STANDARDFONT_SANS_REGULAR);
+  EXPECT_EQ(QvUIFontManager::Get_spUIFontManager()->m_eStandardFont, QV_STANDARDFONT_SANS_REGULAR);
+  {
+    // The notation's guard sets the manager's font and puts it back.
+    const QvFontSelection guard(QV_STANDARDFONT_MUSIC);
+    EXPECT_EQ(QvUIFontManager::Get_spUIFontManager()->m_eStandardFont, QV_STANDARDFONT_MUSIC);
+  }
+  EXPECT_EQ(QvUIFontManager::Get_spUIFontManager()->m_eStandardFont, QV_STANDARDFONT_SANS_REGULAR);
+  EXPECT_GT(kMusic.Get_fStringWidth(L"Cmaj7", 11), 20.0f) << "chord names are measured";
+  EXPECT_EQ(kMusic.Get_fStringWidth(L"Cmaj7", 11),
+            QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(L"Cmaj7", 11));
+  EXPECT_EQ(kMusic.Get_fStringHeight(L"Cmaj7", 11),
+            QvUIFontManager::Get_spUIFontManager()->Get_fStringHeight(L"Cmaj7", 11));
   const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
   const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
   EXPECT_EQ(spHost->Get_fStringWidth(L"Quirabelle", 11), sp->Get_fStringWidth(L"Quirabelle", 11));
@@ -182,6 +199,17 @@ TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
   glDisable(GL_TEXTURE_2D);
   int nIn = 0, nOut = 0;
   CountLit(10, 10, 120, 60, &nIn, &nOut);
+  EXPECT_GT(nIn, 100);
+  EXPECT_EQ(nOut, 0);
+  // The music layer's text is drawn too.
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const float afWhite[4] = {1, 1, 1, 1};
+  kMusic.DrawText_GL(L"HH", 20, 30, afWhite, 30);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  CountLit(15, 25, 80, 70, &nIn, &nOut);
   EXPECT_GT(nIn, 100);
   EXPECT_EQ(nOut, 0);
 }
