@@ -3,16 +3,6 @@
 //
 // Sections:
 // ---- Messages ----
-char* ulStrDup(const char* sz) {
-  if (!sz) sz = "";
-  const std::size_t n = std::strlen(sz) + 1;
-  char* p = new char[n];
-  std::memcpy(p, sz, n);
-  return p;
-}
-
-void fntInit() {}
-
 // ---- Bitmap fonts ----
 // ---- Texture fonts ----
 #include "geometry/QvGLFont.h"
@@ -68,6 +58,16 @@ bool ulStrNEqual(const char* a, const char* b, int n) {
   }
   return true;
 }
+
+char* ulStrDup(const char* sz) {
+  if (!sz) sz = "";
+  const std::size_t n = std::strlen(sz) + 1;
+  char* p = new char[n];
+  std::memcpy(p, sz, n);
+  return p;
+}
+
+void fntInit() {}
 
 // ---- Bitmap fonts ----
 
