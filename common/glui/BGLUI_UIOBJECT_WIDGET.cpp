@@ -47,7 +47,7 @@ QvUIObject::QvUIObject(int x1, int y1, int x2, int y2)
 
 QvUIObject::~QvUIObject() {
   if (m_pParent && m_pParent != this) m_pParent->remove(this);
-  if (qvuiActiveWidget() == this) qvuiDeactivateWidget();
+  qvuiForgetObject(this);
   qvuiPostRefresh();
 }
 

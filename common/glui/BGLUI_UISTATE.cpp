@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "geometry/QvGLFont.h"
@@ -434,6 +435,23 @@ void qvuiCleanUpJunk() {
   }
 }
 
+void qvuiForgetObject(QvUIObject* pWidget) {
+  qvUIState& k = State();
+  QvUIObject* pBefore = nullptr;
+  for (QvUIObject* p = k.pJunkFirst; p; pBefore = p, p = p->m_pNext) {
+    if (p != pWidget) continue;
+    (pBefore ? pBefore->m_pNext : k.pJunkFirst) = p->m_pNext;
+    if (k.pJunkLast == p) k.pJunkLast = pBefore;
+    break;
+  }
+  int j = 0;
+  for (int i = 0; i <= k.iGroupTop; ++i)
+    if (static_cast<QvUIObject*>(k.apGroups[i]) != pWidget) k.apGroups[j++] = k.apGroups[i];
+  for (int i = j; i <= k.iGroupTop; ++i) k.apGroups[i] = nullptr;
+  k.iGroupTop = j - 1;
+  if (k.pActive == pWidget) k.pActive = nullptr;
+}
+
 void qvuiPostRefresh() { State().bRefresh = 1; }
 
 int qvuiNeedRefresh() { return State().bRefresh; }
@@ -531,7 +549,6 @@ void qvuiReset_ProcessState() {
   qvuiCleanUpJunk();
   if (k.bStarted && !qvuiNoLiveInterface()) {
     // The base interface's tree goes; interfaces left above it by a test go with their own parents.
-    k.iGroupTop = std::min(k.iGroupTop, 0);
     delete qvuiGetUltimateLiveInterface();
   }
   qvuiCleanUpJunk();

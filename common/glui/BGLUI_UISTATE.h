@@ -79,6 +79,9 @@ void qvuiMoveToLast(QvUIObject* pWidget);
 // Widgets are deleted at the next clean-up, never inside their own handlers.
 void qvuiDeleteObject(QvUIObject* pWidget);
 void qvuiCleanUpJunk();
+// A widget being destroyed leaves the deletion queue and, a group, the open-group stack, so that
+// no stale pointer is left behind (a group deleted before its close()).
+void qvuiForgetObject(QvUIObject* pWidget);
 
 void qvuiPostRefresh();
 int qvuiNeedRefresh();

@@ -51,6 +51,25 @@ TEST_F(UIGroup, ChildrenJoinTheOpenGroupAndMoveBetweenGroups) {
   pC->close();
 }
 
+TEST_F(UIGroup, AGroupDeletedBeforeItsCloseLeavesNoStalePointers) {
+  QvUIGroup* pOpen = new QvUIGroup(0, 0);
+  new Probe(0, 0, 10, 10);
+  Probe* pQueued = new Probe(0, 0, 10, 10);
+  qvuiDeleteObject(pQueued);
+  ASSERT_EQ(qvuiGetGroupCount(), 2);
+  delete pOpen;
+  EXPECT_EQ(qvuiGetGroupCount(), 1);
+  // The next widget joins the base interface, and the queue no longer holds what was deleted.
+  Probe* pNext = new Probe(0, 0, 10, 10);
+  EXPECT_EQ(pNext->m_pParent, static_cast<QvUIGroup*>(qvuiGetUltimateLiveInterface()));
+  qvuiCleanUpJunk();
+  Probe* pDirect = new Probe(0, 0, 10, 10);
+  qvuiDeleteObject(pDirect);
+  delete pDirect;  // deleted by hand after all: the queue forgets it
+  qvuiCleanUpJunk();
+  EXPECT_EQ(qvuiGetUltimateLiveInterface()->m_nChildren, 1);
+}
+
 TEST_F(UIGroup, TheTopmostChildGetsTheClickUntilAnotherIsRaised) {
   static std::vector<std::string> s_vClicks;
   s_vClicks.clear();
