@@ -79,6 +79,42 @@ TEST_F(UIFontGL, TextIsDrawnAtItsBaselineUnderTheManagersLock) {
   EXPECT_EQ(nLit, 0);
 }
 
+TEST_F(UIFontGL, LegendAndLabelAreDrawnInsideTheActiveBox) {
+  // The primitives draw text through the widget layer's host, as after the session's start.
+  QvUIObject::InstallHosts();
+  qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, qvuiGetWindowSizeNative, nullptr);
+  qvuiRealInit();
+  QvUITest::Probe* p = new QvUITest::Probe(20, 30, 100, 60);
+  p->SetColour(4, 1, 0, 0, 1);
+  p->SetLegend(L"HH");
+  p->SetLabel(L"HH");
+  for (const bool bLegend : {true, false}) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (bLegend)
+      p->DrawLegend(5, 5);
+    else
+      p->DrawLabel(5, 5);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    std::vector<unsigned char> v(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    int nIn = 0, nOut = 0, nGreen = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const unsigned char* c = &v[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+        if (c[0] < 128) continue;
+        ++((x >= 25 && x <= 105 && y >= 35 && y <= 65) ? nIn : nOut);
+        nGreen += c[1] > 128;
+      }
+    EXPECT_GT(nIn, 10) << (bLegend ? "legend" : "label");
+    EXPECT_EQ(nOut, 0) << (bLegend ? "legend" : "label");
+    // The legend in colour 4 (red), the label in light grey.
+    EXPECT_EQ(nGreen > 0, !bLegend);
+  }
+}
+
 namespace {
 class UIFontWidgets : public QvUITest::WidgetLayer {};
 }  // namespace
