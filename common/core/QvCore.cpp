@@ -4,6 +4,7 @@
 #include "basics/QvOSDependent.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 
@@ -103,6 +104,11 @@ bool QvCoreView::OnUserData_Key(int nKey) {
 }
 
 // ---- The core ----
+
+// The boxes' table is made first, so that it is destroyed after the core, whose end lets the boxes go.
+QvCore::QvCore() { QvFloatingBoxInfo::Get_pFloatingBoxInfo(0); }
+
+QvCore::~QvCore() { QvUIObject::Cleanup_GLUI(); }
 
 boost::shared_ptr<QvCore> QvCore::Get_spCore() {
   static const boost::shared_ptr<QvCore> s_spCore = boost::make_shared<QvCore>();

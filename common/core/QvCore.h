@@ -68,6 +68,11 @@ private:
 
 class QvCore {
 public:
+  QvCore();
+  // The floating boxes go with the core (the widget layer's end).
+  ~QvCore();
+  QvCore(const QvCore&) = delete;
+  QvCore& operator=(const QvCore&) = delete;
   static boost::shared_ptr<QvCore> Get_spCore();
 
   // A key press for the widgets; the view is redrawn when one took it.
