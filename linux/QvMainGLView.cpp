@@ -34,8 +34,46 @@ void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
   for (unsigned zi = 0; zi < 4; ++zi) QvOSDependent::OSView_Set_bGUIKeyDown(zi, modifiers.testFlag(aeKeys[zi]));
 }
 
+namespace {
+// The widget layer's key code of an event: control and text characters as themselves, the arrows
+// and the page keys as 256 plus their number; 0 for a key the widgets do not know.
+int WidgetKey(const QKeyEvent& k) {
+  switch (k.key()) {
+    case Qt::Key_Left: return 356;
+    case Qt::Key_Up: return 357;
+    case Qt::Key_Right: return 358;
+    case Qt::Key_Down: return 359;
+    case Qt::Key_PageUp: return 360;
+    case Qt::Key_PageDown: return 361;
+    case Qt::Key_Home: return 362;
+    case Qt::Key_End: return 363;
+    case Qt::Key_Insert: return 364;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Delete: return 127;
+    default: break;
+  }
+  const QString text = k.text();
+  if (text.size() == 1 && text.at(0).unicode() < 256) return text.at(0).unicode();
+  return 0;
+}
+}  // namespace
+
 void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
+  // A text input among the widgets takes the key before the view's own handling.
+  if (const int nKey = WidgetKey(*pEvent)) {
+    makeCurrent();
+    const bool bTaken = QvCore::Get_spCore()->Key(nKey);
+    doneCurrent();
+    if (bTaken) {
+      pEvent->accept();
+      return;
+    }
+  }
   QOpenGLWidget::keyPressEvent(pEvent);
 }
 

@@ -1,8 +1,8 @@
 // The one OpenGL view of the main window. It asks for a 2.1 compatibility profile (fixed function,
 // immediate mode) with a 16-bit depth buffer and 8-bit alpha, as all drawing code expects. Every
 // key and mouse event tells the OS adaptor which modifier keys are held; a right click shows the
-// view's context menu. Frames are drawn by the core view, and the left button, the pointer's moves
-// and the scroll wheel go to the core.
+// view's context menu. Frames are drawn by the core view, and the left button, the pointer's moves,
+// key presses and the scroll wheel go to the core, which offers them to the widget layer first.
 #pragma once
 
 #include <QOpenGLWidget>

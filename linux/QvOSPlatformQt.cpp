@@ -177,6 +177,8 @@ bool QvOSPlatformQt::ShowPanelError(const std::wstring& wszTitle, const std::wst
     Trace(L"alert " + Quoted(title) + L" " + Quoted(message) + L" [OK] -> ok");
     return true;
   }
+  // What the user is told of a failure is kept in the log too.
+  QvSystemLog::Warning(L"alert " + Quoted(title) + L" " + Quoted(message));
   return OnMainThread([&] {
     // Over the window in front (a sheet refusing its text), else over the main window.
     QWidget* pParent = QApplication::activeWindow() ? QApplication::activeWindow() : m_pMainWindow.data();

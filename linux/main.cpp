@@ -63,6 +63,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirabelle: %s\n", why.c_str());
     return 1;
   }
+  // Without a terminal the log's warnings and errors still reach standard error, where the desktop's
+  // session log (and the front-end checks) read them; on a terminal the log writes them itself.
+  if (!isatty(STDERR_FILENO))
+    QvSystemLog::Set_fnListener([](QvSystemLog::qvLogLevel eLevel, const std::wstring& wszLine) {
+      if (eLevel == QvSystemLog::qvLogLevel::Info) return;
+      std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
+      std::fflush(stderr);
+    });
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);

@@ -96,6 +96,19 @@ std::string QvStringConvert::wconvert(const std::wstring& wszText) {
   return out;
 }
 
+std::wstring QvStringConvert::sconvert(const std::string& szText) {
+  std::wstring out;
+  for (const char c : szText) {
+    if (c == '\0') break;
+    std::mbstate_t state{};
+    wchar_t wc = 0;
+    const std::size_t n = std::mbrtowc(&wc, &c, 1, &state);
+    if (n != 1) break;
+    out.push_back(wc);
+  }
+  return out;
+}
+
 void QvGenericUtilsParser::Get_vwszTokenizedString(const std::wstring& wszText, std::wstring wszSeparators,
                                                    std::vector<std::wstring>& vwszTokens) {
   std::size_t start = 0;

@@ -31,6 +31,10 @@ public:
   // Wide to narrow through the C library in the current C locale; ends before the first character
   // that cannot be converted. Never throws.
   static std::string wconvert(const std::wstring& wszText);
+  // Narrow to wide, one wide character a byte, through the C library in the current C locale;
+  // ends before the first byte that cannot be converted. Console text only: file names and widget
+  // texts go through QvUtf8. Never throws.
+  static std::wstring sconvert(const std::string& szText);
 };
 
 // The string functions of QvGenericUtils; they live here, in the lowest layer, because the music

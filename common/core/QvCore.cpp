@@ -4,6 +4,9 @@
 #include "basics/QvOSDependent.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UISTATE.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
@@ -35,8 +38,15 @@ QvViewpoint* QvCoreView::GetAssociatedCustomViewpoint() { return &s_kViewpoint[m
 
 void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   Set_nSize(nNx, nNy);
+  // The widget layer starts with the first frame, the GL context current and the fonts loaded.
+  QvUIObject::Init_GLUI();
   glViewport(0, 0, nNx, nNy);
   glDisable(GL_SCISSOR_TEST);
+  Draw_GL_Frame(nNx, nNy);
+  Draw_GL_GLUI();
+}
+
+void QvCoreView::Draw_GL_Frame(int nNx, int nNy) {
   const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spScene || nNx <= 0 || nNy <= 0) {
     glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
@@ -55,17 +65,60 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   spScene->Draw_GL(0.0f, 0.0f, static_cast<float>(nNx), static_cast<float>(nNy), false, 1.0f, nullptr);
 }
 
+void QvCoreView::Draw_GL_GLUI() {
+  if (QvItem::m_ePipeMode == 1 || !QvUIObject::m_bUIInitialized) return;
+  // The widgets are drawn over the frame with their alpha; the layer keeps the rest of the state.
+  glPushAttrib(GL_COLOR_BUFFER_BIT);
+  QvUIObject::m_fAlpha = 1.0f;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glAlphaFunc(GL_GREATER, 0.1f);
+  glViewport(0, 0, m_nNx, m_nNy);
+  qvuiDisplay();
+  glPopAttrib();
+}
+
 bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y) {
+  // The widgets take the event first; the scene has what no widget took.
+  if (QvUIObject::m_bUIInitialized) {
+    // The view's mouse actions: 0 a move (with or without a button), 1 a press, 2 a release, 3 a
+    // press with a second click.
+    const int iAction = static_cast<int>(eAction);
+    int nTaken = 0;
+    if (iAction == 0)
+      nTaken = qvuiMouse(x, y);
+    else if (iAction == 1 || iAction == 3)
+      nTaken = qvuiMouse(0, 0, x, y);
+    else if (iAction == 2)
+      nTaken = qvuiMouse(0, 1, x, y);
+    if (nTaken) return true;
+  }
   const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
   if (!spScene) return false;
   return spScene->OnHitBBox(static_cast<float>(x), static_cast<float>(m_nNy - y), eAction);
 }
 
+bool QvCoreView::OnUserData_Key(int nKey) {
+  if (!QvUIObject::m_bUIInitialized || !QvUIObject::Get_bInputActive()) return false;
+  return qvuiKeyboard(nKey, 0) != 0;
+}
+
 // ---- The core ----
+
+// The boxes' table is made first, so that it is destroyed after the core, whose end lets the boxes go.
+QvCore::QvCore() { QvFloatingBoxInfo::Get_pFloatingBoxInfo(0); }
+
+QvCore::~QvCore() { QvUIObject::Cleanup_GLUI(); }
 
 boost::shared_ptr<QvCore> QvCore::Get_spCore() {
   static const boost::shared_ptr<QvCore> s_spCore = boost::make_shared<QvCore>();
   return s_spCore;
+}
+
+bool QvCore::Key(int nKey) {
+  if (!m_kCoreView.OnUserData_Key(nKey)) return false;
+  QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+  return true;
 }
 
 void QvCore::Mouse(qvMouseAction eAction, int x, int y, unsigned) {

@@ -1,8 +1,9 @@
 // QvCore and QvCoreView in their first form: the one application core with its main view, through
 // which the platform view's drawing and input reach the document. The whole view is the 3D frame
 // of the target slide: the view draws the top scene's frame over all of it and hands the scene the
-// mouse and the scroll wheel. The floating boxes that will share the view with the frame, and the
-// selection the core will hold, arrive with the widget layout.
+// mouse and the scroll wheel; the widget layer is drawn over the frame and takes the mouse and keys
+// first. The floating boxes' panels, and the selection the core will hold, arrive with the widget
+// layout.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -29,11 +30,18 @@ public:
   QvCoreView();
 
   // One frame of a view of nNx × nNy pixels: cleared, then the target slide's 3D frame over the
-  // whole view when there is a top scene. The third argument is not used.
+  // whole view when there is a top scene, then the widget layer over it (started by the first
+  // frame, with the GL context current). The third argument is not used.
   void Draw_GL(int nNx, int nNy, int iUnused);
-  // A mouse action at view pixel (x, y), origin top left: the top scene's hit test, in GL window
-  // coordinates (y up). True when the scene took it.
+  // The widget layer's frame: nothing in the export pipe mode or before the layer started.
+  void Draw_GL_GLUI();
+  // A mouse action at view pixel (x, y), origin top left: the widget layer first (moves, presses
+  // and releases of the first button), then the top scene's hit test, in GL window coordinates
+  // (y up). True when a widget or the scene took it.
   bool OnUserData_Mouse(qvMouseAction eAction, int x, int y);
+  // A key press (the widget layer's codes: characters as themselves, special keys 256 + n) goes to
+  // the widgets while a text input is the active widget. True when one took it.
+  bool OnUserData_Key(int nKey);
 
   QvOrtho* Get_pViewOrtho(int /*iUnused*/) override { return &m_kMainOrtho; }
   // The custom viewpoint the ortho-type view's custom index selects (0 to 3).
@@ -50,6 +58,8 @@ public:
   static QvViewpoint s_kViewpoint[4];
 
 private:
+  void Draw_GL_Frame(int nNx, int nNy);
+
   QvOrtho m_kOrthoType;
   QvOrtho m_kMainOrtho;
   int m_nNx = 0;
@@ -58,8 +68,15 @@ private:
 
 class QvCore {
 public:
+  QvCore();
+  // The floating boxes go with the core (the widget layer's end).
+  ~QvCore();
+  QvCore(const QvCore&) = delete;
+  QvCore& operator=(const QvCore&) = delete;
   static boost::shared_ptr<QvCore> Get_spCore();
 
+  // A key press for the widgets; the view is redrawn when one took it.
+  bool Key(int nKey);
   // A mouse action at view pixel (x, y), origin top left; the view is redrawn when it was taken.
   void Mouse(qvMouseAction eAction, int x, int y, unsigned uiModifiers);
   // The platform's scroll deltas: they pan the top scene's camera (or its orthographic view), a

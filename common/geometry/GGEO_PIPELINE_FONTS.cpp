@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvUtf8.h"
 #include "basics/QvFileFilter.h"
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -55,7 +56,7 @@ bool QvPipelineGL::LoadGLFonts() {
   for (int i = 0; i < RX_GLFONT_HELVETICA; ++i) m_pGLFont[i] = fntGetBitmapFont(i);
   for (int i = RX_GLFONT_HELVETICA; i < RX_GLFONT_COUNT; ++i) {
     const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
-    const std::string szPath = QvStringConvert::wconvert(
+    const std::string szPath = QvUtf8::Encode(
         spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, s_awszFontFiles[i - RX_GLFONT_HELVETICA]));
     delete m_pGLFont[i];
     m_pGLFont[i] = new QvGLFontTexture(szPath.c_str(), nullptr, GL_NEAREST, GL_LINEAR_MIPMAP_LINEAR);
@@ -128,11 +129,11 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       m_pTempTXF = nullptr;
       if (!ChooseFile(true, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
       m_pTempTXF = new QvTXF();
-      if (!m_pTempTXF->Load(QvStringConvert::wconvert(wszPath).c_str())) Fail(L"Failed Loading TXF");
+      if (!m_pTempTXF->Load(QvUtf8::Encode(wszPath).c_str())) Fail(L"Failed Loading TXF");
       break;
     case 1:
       if (!m_pTempTXF || !ChooseFile(false, L"TXF", QV_FILEFILTER_TXF, &wszPath)) break;
-      if (!m_pTempTXF->Save(QvStringConvert::wconvert(wszPath).c_str())) Fail(L"Failed Saving TXF");
+      if (!m_pTempTXF->Save(QvUtf8::Encode(wszPath).c_str())) Fail(L"Failed Saving TXF");
       break;
     case 2: {
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
@@ -161,7 +162,7 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       m_pTempTXF = nullptr;
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
       m_pTempTXF = new QvTXF();
-      if (!m_pTempTXF->LoadBMP(QvStringConvert::wconvert(wszPath).c_str(), true)) Fail(L"Failed Loading BMP TXF");
+      if (!m_pTempTXF->LoadBMP(QvUtf8::Encode(wszPath).c_str(), true)) Fail(L"Failed Loading BMP TXF");
       break;
     case 6:
       delete m_pGLFont[RX_GLFONT_ICONS_TEST_4];
@@ -171,7 +172,7 @@ bool QvPipelineGL::Test_TempTXF(int eKind) {
       break;
     case 7:
       if (!ChooseFile(true, L"BMP", QV_FILEFILTER_BMP, &wszPath)) break;
-      if (!QvTXF::SplitBMP(QvStringConvert::wconvert(wszPath).c_str())) Fail(L"Failed Loading BMP TXF");
+      if (!QvTXF::SplitBMP(QvUtf8::Encode(wszPath).c_str())) Fail(L"Failed Loading BMP TXF");
       break;
     default:
       break;

@@ -18,7 +18,9 @@
 #include <fstream>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvUtf8.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
 #include "geometry/QvTXF.h"
 
 // ---- Messages ----
@@ -36,7 +38,10 @@ void ulSetError(ulSeverity eSeverity, const char* szFormat, ...) {
   std::vsnprintf(s_szErrorBuffer, sizeof(s_szErrorBuffer), szFormat, args);
   va_end(args);
   const int i = (eSeverity >= UL_DEBUG && eSeverity <= UL_FATAL) ? eSeverity : UL_WARNING;
-  std::fprintf(stderr, "%s: %s\n", s_aszSeverity[i], s_szErrorBuffer);
+  // The line goes to the system log, where the program's other diagnostics go.
+  const QvSystemLog::qvLogLevel aeLevel[] = {QvSystemLog::qvLogLevel::Info, QvSystemLog::qvLogLevel::Warning,
+                                             QvSystemLog::qvLogLevel::Error};
+  QvSystemLog::Write(aeLevel[i], QvUtf8::Decode(std::string(s_aszSeverity[i]) + ": " + s_szErrorBuffer));
 }
 
 const char* ulGetError() { return s_szErrorBuffer; }
@@ -54,6 +59,16 @@ bool ulStrNEqual(const char* a, const char* b, int n) {
   return true;
 }
 
+char* ulStrDup(const char* sz) {
+  if (!sz) sz = "";
+  const std::size_t n = std::strlen(sz) + 1;
+  char* p = new char[n];
+  std::memcpy(p, sz, n);
+  return p;
+}
+
+void fntInit() {}
+
 // ---- Bitmap fonts ----
 
 QvGLFontBitmap::QvGLFontBitmap(const wchar_t* wszFace, int nPixelSize, int nHeight, float fXOrigin, float fYOrigin)
@@ -67,7 +82,7 @@ void QvGLFontBitmap::Build() const {
   m_vGlyphs.assign(255, {});
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return;
-  const std::string szPath = QvStringConvert::wconvert(
+  const std::string szPath = QvUtf8::Encode(
       QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, m_wszFace.c_str()));
   FT_Face face = nullptr;
   if (FT_New_Face(library, szPath.c_str(), 0, &face) != 0) {

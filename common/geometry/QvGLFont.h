@@ -9,14 +9,19 @@
 
 class QvTXF;
 
-// The toolkit's messages: "<severity>: <message>" on standard error. FATAL is reported like the
-// others and returns: a font that cannot be had is left empty, the program goes on.
+// The toolkit's messages: "<severity>: <message>" in the system log (DEBUG as information, WARNING
+// as a warning, FATAL as an error). FATAL is reported like the others and returns: the caller
+// leaves undone what it was asked (a font that cannot be had is left empty) and the program goes on.
 enum ulSeverity : int { UL_DEBUG = 0, UL_WARNING = 1, UL_FATAL = 2 };
 void ulSetError(ulSeverity eSeverity, const char* szFormat, ...);
 // The last message reported (tests read it).
 const char* ulGetError();
 // The first n characters equal ignoring ASCII case, both at least n long; null counts as empty.
 bool ulStrNEqual(const char* a, const char* b, int n);
+// A new array holding a copy of the text (null taken as empty); the caller deletes it with delete[].
+char* ulStrDup(const char* sz);
+// The fonts need no start: does nothing.
+void fntInit();
 
 class QvGLFont {
 public:

@@ -4,8 +4,10 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UISTATE.h"
 
 void QvGluiState::Reset_ProcessState() {
+  qvuiReset_ProcessState();
   QvFloatingBoxInfo::Reset();
   QvPopupMenus::Reset();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();

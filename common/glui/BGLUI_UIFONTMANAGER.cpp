@@ -7,8 +7,10 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvUtf8.h"
 #include "basics/QvOSDependent.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -19,8 +21,8 @@ namespace {
 // -1: read the preference at the next query. Textures until the preferences first reset it.
 int s_ziFontDrawingCache = QV_FONTDRAWING_TEXTURES;
 
-// The fonts opened so far by key: file name, "_size_<n>_", method name. Failed opens are not kept,
-// so the next request tries (and reports) again.
+// The fonts opened so far by key: file name, "_size_<n>_", method name. A font that failed is
+// remembered by its full path and key, so another resources folder tries again.
 class FTGLFontManager {
 public:
   static FTGLFontManager& Get_kFTGLFontManager() {
@@ -37,21 +39,18 @@ public:
         std::wstring(wszName) + L"_size_" + std::to_wstring(nSize) + L"_" + QvGeoUtils::Get_wszFontDrawing(eDrawing);
     const auto it = m_mpFonts.find(wszKey);
     if (it != m_mpFonts.end()) return it->second.get();
-    const std::string szPath = QvStringConvert::wconvert(wszPath);
+    // A font that failed is not opened again at this path, size and method: text is measured every
+    // frame, and the file's failure is told once, the text going on without the font.
+    if (m_setFailed.count(wszPath + L"|" + wszKey)) return nullptr;
+    const std::string szPath = QvUtf8::Encode(wszPath);
     std::unique_ptr<FTFont> pFont;
     if (eDrawing == QV_FONTDRAWING_TEXTURES)
       pFont.reset(new FTTextureFont(szPath.c_str()));
     else
       pFont.reset(new FTPixmapFont(szPath.c_str()));
-    if (pFont->Error() != 0) {
-      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Font " + wszPath + L" failed to open.");
-      return nullptr;
-    }
-    if (!pFont->FaceSize(static_cast<unsigned>(nSize), 72)) {
-      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Font " + wszPath + L" failed to set size " +
-                                                            std::to_wstring(nSize));
-      return nullptr;
-    }
+    if (pFont->Error() != 0) return Failed(wszPath, wszKey, L"Font " + wszPath + L" failed to open.");
+    if (!pFont->FaceSize(static_cast<unsigned>(nSize), 72))
+      return Failed(wszPath, wszKey, L"Font " + wszPath + L" failed to set size " + std::to_wstring(nSize));
     FTFont* p = pFont.get();
     m_mpFonts[wszKey] = std::move(pFont);
     return p;
@@ -60,7 +59,15 @@ public:
   unsigned Get_nFonts() const { return static_cast<unsigned>(m_mpFonts.size()); }
 
 private:
+  FTFont* Failed(const std::wstring& wszPath, const std::wstring& wszKey, const std::wstring& wszMessage) {
+    m_setFailed.insert(wszPath + L"|" + wszKey);
+    if (m_setReported.insert(wszPath).second) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszMessage);
+    return nullptr;
+  }
+
   std::map<std::wstring, std::unique_ptr<FTFont>> m_mpFonts;
+  // Path with key of every font that failed, and the paths already told.
+  std::set<std::wstring> m_setFailed, m_setReported;
 };
 
 FTFont* CurrentFont(const QvUIFontManager& k, float fSize) {
@@ -194,6 +201,23 @@ void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, fl
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_BLEND);
   glPopAttrib();
+}
+
+FTFont* QvUIFontManager::Get_pTextureFont(float fSize) {
+  return FTGLFontManager::Get_kFTGLFontManager().Get_pFont(m_eStandardFont, Get_nRoundedSize(fSize),
+                                                          QV_FONTDRAWING_TEXTURES);
+}
+
+FTFont* QvUIFontManager::Get_pPixmapFont(float fSize) {
+  return FTGLFontManager::Get_kFTGLFontManager().Get_pFont(m_eStandardFont, Get_nRoundedSize(fSize),
+                                                          QV_FONTDRAWING_PIXMAPS);
+}
+
+bool QvUIFontManager::RenderPixmap_AtRasterPos(const wchar_t* wszText, float fSize) {
+  FTFont* p = Get_pPixmapFont(fSize);
+  if (!p) return false;
+  if (!Empty(wszText)) p->Render(wszText, -1, FTPoint(), FTPoint(), FTGL::RENDER_ALL);
+  return true;
 }
 
 void QvUIFontManager::DrawText_GL(const wchar_t* wszText, double x, double y, const double* rgb, float fAlpha,

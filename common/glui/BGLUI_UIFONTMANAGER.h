@@ -1,6 +1,7 @@
 // QvUIFontManager: the one text service of the interface drawn inside the GL view. It measures and
 // draws wide text in the UI font files of the resources folder, one FTGL font per file, whole point
-// size and drawing method, opened on first use and kept for the run. FTGL and FreeType stay inside
+// size and drawing method, opened on first use and kept for the run. A font that fails is told
+// once per file (an alert) and the text goes on without it. FTGL and FreeType stay inside
 // the .cpp. Main (drawing) thread only; m_mutex is for callers that must keep text drawing to
 // themselves, the manager never locks it.
 #pragma once
@@ -12,6 +13,8 @@
 
 #include "basics/QvUIFontFiles.h"
 #include "geometry/GGEO_ENUMS.h"
+
+class FTFont;
 
 class QvUIFontManager {
 public:
@@ -34,6 +37,13 @@ public:
   // Sizes round half away from zero to whole points: 12.5 is 13, 12.49 is 12. Below 4 points
   // there is no font.
   static int Get_nRoundedSize(float fSize);
+
+  // The FTGL fonts of m_eStandardFont at the size, whatever the drawing method; null without one.
+  FTFont* Get_pTextureFont(float fSize);
+  FTFont* Get_pPixmapFont(float fSize);
+  // The text in the pixmap font at the GL raster position (the widgets' strings); false without
+  // the font. Takes no lock: the widget layer holds m_mutex around it.
+  bool RenderPixmap_AtRasterPos(const wchar_t* wszText, float fSize);
 
   // True when the font of m_eStandardFont opens at the size with the current method.
   bool Get_bFont(float fSize);

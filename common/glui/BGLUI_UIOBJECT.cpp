@@ -24,6 +24,7 @@
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "maths/MMATRIXH.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
 #include "maths/MVECTOR.h"
 
 float QvUIObject::m_fCalloutCenter_t = 0.5f;
@@ -526,9 +527,34 @@ private:
   boost::shared_ptr<QvGeoDrawHost> m_spNext;
 };
 
+// The music layer's text: the UI font manager's standard font, metrics and drawing.
+class QvGluiStandardFontHost : public QvStandardFontHost {
+public:
+  qvStandardFont Get_eStandardFont() override { return QvUIFontManager::Get_spUIFontManager()->m_eStandardFont; }
+  void Set_eStandardFont(qvStandardFont eFont) override {
+    QvUIFontManager::Get_spUIFontManager()->m_eStandardFont = eFont;
+  }
+  float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
+    return QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(wszText.c_str(), fSize);
+  }
+  float Get_fStringHeight(const std::wstring& wszText, float fSize) override {
+    return QvUIFontManager::Get_spUIFontManager()->Get_fStringHeight(wszText.c_str(), fSize);
+  }
+  void DrawText_GL(const std::wstring& wszText, float x, float y, const float afColor[4], float fSize) override {
+    QvUIFontManager::Get_spUIFontManager()->DrawText_GL(wszText.c_str(), x, y, afColor[0], afColor[1], afColor[2],
+                                                        afColor[3], fSize);
+  }
+};
+
 }  // namespace
 
 void QvUIObject::InstallHosts() {
+  // The font chosen before (the stand-in keeps one) stays the current one.
+  if (!dynamic_cast<QvGluiStandardFontHost*>(QvStandardFontHost::Get_spHost().get())) {
+    const qvStandardFont eFont = QvStandardFontHost::Get().Get_eStandardFont();
+    QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>(new QvGluiStandardFontHost()));
+    QvStandardFontHost::Get().Set_eStandardFont(eFont);
+  }
   QvUISkinHost::Set_spHost(boost::shared_ptr<QvUISkinHost>(new QvGluiSkinHost()));
   boost::shared_ptr<QvGeoDrawHost> spNext = QvGeoDrawHost::Get_spGeoDrawHost();
   // Installing twice keeps one layer of ours.

@@ -1,14 +1,25 @@
-// QvUIObject: the widget layer's drawing of skin elements, the numbered pictures of the UI texture
-// atlases laid into a rectangle by the element's pattern (nine slices, three slices, stretched,
-// centred or aspect-kept icons), and of the media organiser's icons. InstallHosts gives the
-// layers below this one the skin and the UI font manager's text. Drawing thread only.
+// QvUIObject: the base of every widget (a QvUIValue with a box, colours, label and legend, callbacks,
+// a style and the default mouse and key handling), the widget layer's start and end, and the
+// drawing of skin elements, the numbered pictures of the UI texture atlases laid into a rectangle by
+// the element's pattern (nine slices, three slices, stretched, centred or aspect-kept icons), and of
+// the media organiser's icons. InstallHosts gives the layers below this one the skin and the UI
+// font manager's text. Main (drawing) thread only.
+//
+// Implemented in BGLUI_UIOBJECT.cpp (skin elements, hosts), BGLUI_UIOBJECT_HUD.cpp (cell grids,
+// HUD frames), BGLUI_UIOBJECT_WIDGET.cpp (the widget base and the layer's start) and
+// BGLUI_UISTATE.cpp (the cursor position, with the layer's shared state).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_ENUMS_DRAW.h"
 #include "glui/BGLUI_UIBOX.h"
+#include "glui/BGLUI_UIFONT.h"
+#include "glui/BGLUI_UISTATE.h"
+#include "glui/BGLUI_UIVALUE.h"
 
 class QvGLTexture;
 class QvInspectorEntry;
@@ -20,25 +31,162 @@ class QvVector4f;
 // boundary, or stretched between the boundaries its neighbours fixed.
 enum qvTexCell : int { QV_TEXCELL_CENTERED = 0, QV_TEXCELL_FIXED = 1, QV_TEXCELL_STRETCHED = 2 };
 
-class QvUIObject {
+class QvUIGroup;
+
+// A widget's callbacks: activated, stopped being the active widget; drawn in its place.
+typedef void (*qvUICallback)(QvUIObject* pWidget);
+typedef void (*qvUIRenderCallback)(QvUIObject* pWidget, int dx, int dy, void* pData);
+
+class QvUIObject : public QvUIValue {
 public:
   static constexpr int kSubTextureCount = 199;
 
-  // A widget over the rectangle (parent's coordinates), owned by no floating box yet.
-  QvUIObject() = default;
-  QvUIObject(int x1, int y1, int x2, int y2) : m_bbox(x1, y1, x2, y2), m_abox(x1, y1, x2, y2) {}
-  virtual ~QvUIObject() = default;
+  // A widget over the rectangle (its parent's coordinates), which joins the open group as its last
+  // child. Needs the window callbacks (QvUIObject::Init_GLUI installs them): without them the
+  // misuse is reported and the widget has window 0.
+  QvUIObject(int x1, int y1, int x2, int y2);
+  // Its parent lets it go; the active widget is cleared when it is this one.
+  ~QvUIObject() override;
+
+  // ---- Widget ----
+  void SetValue(QvUIValue* pOther) override { QvUIValue::SetValue(pOther); }
+  void SetValue(int iValue) override { QvUIValue::SetValue(iValue); }
+  void SetValue(float fValue) override { QvUIValue::SetValue(fValue); }
+  void SetValue(const wchar_t* wszValue) override { QvUIValue::SetValue(wszValue); }
+  void SetValue(const char* szValue) override { QvUIValue::SetValue(szValue); }
+  void SetValue(bool bValue) override { QvUIValue::SetValue(bValue); }
+  // The legend (colour 4) and the label (light grey) in the active box at size 11.
+  virtual void DrawLegend(int dx, int dy);
+  virtual void DrawLabel(int dx, int dy);
+  // Visible, active, strictly inside the active box, in the current window.
+  virtual bool isHit(int x, int y) const;
+  // A press or release with the first button raises the widget; on its activating edge it becomes
+  // the active widget and its callback runs, before that it shows pressed (highlighted).
+  virtual void doHit(int nButton, int nUpDown, int x, int y);
+  virtual void SetPosition(int x, int y);
+  virtual void SetSize(int w, int h);
+  // The bounding box: the active box grown by the label on its side; the parent follows.
+  virtual void recalc_bbox();
+  // Not taken (0) when no button is held and the event is not a release, or when not hit.
+  virtual int checkHit(int nButton, int nUpDown, int x, int y);
+  // Return on the default widget presses and releases it at its centre.
+  virtual int checkKey(int nKey, int nUpDown);
+  virtual void draw(int dx, int dy) = 0;
+  virtual void invokeDownCallback();
+
+  void Scale(float fx, float fy);
+  void ShrinkToInclude(const QvUIObject* pOther);
+  void GetAbsolutePosition(int* px, int* py) const;
+  void SetColour(int iIndex, float r, float g, float b, float a);
+  void SetColourScheme(float r, float g, float b, float a);
+  // 2, 4, 8 give a border of 5; 3, 6, 9 of 2; 5, 10, 11 of 1 (by the style's magnitude).
+  void SetStyle(int iStyle);
+  void SetBorderThickness(int n) {
+    m_iBorderThickness = n;
+    qvuiPostRefresh();
+  }
+  void SetLabelFont(QvUIFont font);
+  void SetLegendFont(QvUIFont font);
+  void SetLabel(const wchar_t* wszLabel);
+  void SetLegend(const wchar_t* wszLegend);
+  void SetTXFIcon(int eFont, char chGlyph, bool b1, bool b2, bool b3);
+  void SetTXFIconMenu(int eFont, char chGlyph, bool b1, bool b2, bool b3);
+  void SetTextureUIIcon(int eMode, int eSubTexture, int iParam, unsigned uParam, long lParam);
+  QvUIObject* GetNextObject() const { return m_pNext; }
+  // The integer value (after re-evaluation) differs from the highlight.
+  bool Get_bButtonDown();
+  // A text input is the active widget.
+  static bool Get_bInputActive();
+
+  QvUIValue m_defaultValue;
   // The bounding box (the active box grown by the label) and the active box.
   QvUIBox m_bbox, m_abox;
+  // 0 face, 1 shade, 2 light, 3 label, 4 legend, 5 second text colour.
+  float m_cColours[6][4];
+  QvUIGroup* m_pParent = nullptr;
+  // The updown that activates: 0 press, 1 release, 254 both.
+  int m_iActiveMouseEdge = 1;
+  int m_iStyle;
+  int m_bVisible = 1;
+  int m_bActive = 1;
+  int m_bHighlighted = 0;
+  // Return or Enter activates this widget.
+  int m_bDefault = 0;
+  int m_iWindow;
+  int m_bDockTop = 0;
+  std::wstring m_wszLabel;
+  std::string m_szLabel;
+  int m_eLabelAlign = QV_TEXTALIGN_CENTERED;
+  std::wstring m_wszLegend;
+  std::string m_szLegend;
+  int m_eLegendAlign = QV_TEXTALIGN_CENTERED;
+  bool m_bReadOnly = false;
+  // Null while the widget has no label (or legend).
+  const char* m_pszLabel = nullptr;
+  QvUIFont m_labelFont;
+  // Where the label sits: left 3, 9, 11, 13, 15; right 4, 10, 12, 14, 16; above 0, 1, 2, 9, 10;
+  // below 5, 6, 7, 11, 12; 8 and above 16 nowhere.
+  int m_ePlaceLabel = 16;
+  const char* m_pszLegend = nullptr;
+  QvUIFont m_legendFont;
+  int m_ePlaceLegend = 8;
+  void* m_pUserData = nullptr;
+  qvUICallback m_pCallback = nullptr;
+  qvUICallback m_pActiveCallback = nullptr;
+  qvUICallback m_pDownCallback = nullptr;
+  // Set: the concrete widgets call it instead of drawing themselves.
+  qvUIRenderCallback m_pRenderCallback = nullptr;
+  void* m_pRenderData = nullptr;
+  int m_iBorderThickness;
+  bool m_bSelected = false;
+  boost::shared_ptr<void> m_spAux;
+  // The inspector entry the widget edits.
+  boost::shared_ptr<QvInspectorEntry> m_spInspectorEntry;
+  int m_iId;
+  int m_eSpecialUI = 0;
+  float m_fLastX = 0, m_fCurX = 0, m_fLastY = 0, m_fCurY = 0;
+  bool m_bPressed = false;
   // The floating-box kind (qvFloatingBox) that owns the widget; 12 until a box takes it.
   int m_eFloatingBox = 12;
   // The control's number within its floating box.
   int m_iControlId = 0;
-  // The inspector entry the widget edits.
-  boost::shared_ptr<QvInspectorEntry> m_spInspectorEntry;
-  // Called when the widget is activated.
-  void (*m_pCallback)(QvUIObject* pWidget) = nullptr;
+  unsigned m_uIconParam = 0;
+  long m_lIconParam = 0;
+  double m_dColour[4] = {0, 0, 0, 1};
+  int m_eColorIndex = 0;
+  float m_fPercent = 0;
+  // 0 none, 2 a TXF glyph icon, 3 a menu entry's TXF glyph icon, else a skin icon's drawing mode.
+  int m_eIconMode = 0;
+  bool m_bFlyOver = false;
+  bool m_bMenuIconFlag = false;
+  // A popup-menu entry's rank: 3 first, 2 between, 1 last.
+  int m_eMenuRank = 0;
+  int m_eTXFFont = 12;
+  char m_chTXFIcon = 0;
+  bool m_bTXFSmall = false, m_bDrawBorder = true, m_bTXFFlag3 = false, m_bDrawBackground = true;
+  float m_cDrawColour[4] = {0, 0, 0, 1};
+  int m_eParentType;
+  boost::shared_ptr<QvGLTexture> m_spTexture;
+  int m_eSubTexture = 0;
+  int m_iSubTextureParam = 0;
+  // Siblings in the parent's list; m_pNext also links the widgets waiting to be deleted.
+  QvUIObject* m_pNext = nullptr;
+  QvUIObject* m_pPrev = nullptr;
 
+  // ---- Start and end of the layer ----
+  // Once: the window callbacks, the layer's start, the floating boxes, the patterns and the rhyme
+  // words. The core view calls it with the GL context current.
+  static void Init_GLUI();
+  // The floating boxes go (the core's end).
+  static void Cleanup_GLUI();
+  static bool m_bUIInitialized;
+  // The alpha of all skin drawing, set by the core view each frame.
+  static float m_fAlpha;
+  static int m_eDefaultUIParentType;
+  static int GetCursorPos_x();
+  static int GetCursorPos_y();
+
+  // ---- Skin elements ----
   // Element 0: true, nothing drawn. Otherwise the corner form over (x0, y0)..(x1, y1).
   static bool Draw_GLTextureUI(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, bool bFlag,
                                float fOpacity, int eTexState, float fScale, const QvMatrix4f* pTransform,
@@ -76,8 +224,9 @@ public:
   static int Get_iPattern(int eSubTexture);
 
   // Installs the widget layer's answers below it: the skin and organiser icons of the document's
-  // rows, and the skin and text of the primitives. The hosts they replace keep answering what
-  // the widget layer does not.
+  // rows, the skin and text of the primitives, and the music layer's standard font (the UI font
+  // manager's, which then measures and draws the diagrams', patterns' and cells' text). The hosts
+  // they replace keep answering what the widget layer does not.
   static void InstallHosts();
 
   // The fraction along a callout's side where its arrow sits.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvUtf8.h"
 #include "basics/QvUIFontFiles.h"
 #include "images/QvAgg2d.h"
 #include "images/QvImageStl.h"
@@ -172,7 +173,7 @@ bool QvDrawing::UpdateImage_Layer_TEXT(const boost::shared_ptr<QvDrawingLayer>& 
   if (!spAttributes) return true;
   QvAgg2d& canvas = *m_spAgg2d;
   const std::string szFace =
-      QvStringConvert::wconvert(QvUIFontFiles::Get_wszOSUIFontFileName(QV_STANDARDFONT_SANS_UNICODE));
+      QvUtf8::Encode(QvUIFontFiles::Get_wszOSUIFontFileName(QV_STANDARDFONT_SANS_UNICODE));
   const double* c = spAttributes->m_fColor;
   canvas.fillColor(Byte(c[0]), Byte(c[1]), Byte(c[2]), Byte(c[3]));
   const float x0 = spLayer->m_fTextX0, y0 = spLayer->m_fTextY0, x1 = spLayer->m_fTextX1, y1 = spLayer->m_fTextY1;

@@ -3,6 +3,8 @@
 
 #include <boost/make_shared.hpp>
 
+bool QvRhymes::LoadRhymeWordDatabase() { return true; }
+
 QvRhymes::QvRhymes() : QvItem(QV_ITEMTYPE_RHYMES), m_eRhyme(QV_RHYME_UNASSIGNED) {}
 
 QvRhymes::QvRhymes(const QvRhymes& source) : QvItem(QV_ITEMTYPE_RHYMES), m_eRhyme(source.m_eRhyme) {}

@@ -15,6 +15,10 @@ public:
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
 
+  // The rhyme word database, loaded at the widget layer's start. Its least form holds no words:
+  // no rhyme is looked up until the lyrics and song text arrive. True: nothing failed.
+  static bool LoadRhymeWordDatabase();
+
   qvRhyme Get_eRhyme() const { return m_eRhyme; }
   // Stores a different kind and marks the item modified.
   void Set_eRhyme(qvRhyme eRhyme);

@@ -71,6 +71,11 @@ TEST(QvStringConvert, WconvertEndsBeforeAnUnconvertibleCharacter) {
   EXPECT_EQ(QvStringConvert::wconvert(L""), "");
   // In the C locale the flat sign has no narrow form.
   EXPECT_EQ(QvStringConvert::wconvert(L"A\u266D"), "A");
+  // And back, a wide character a byte; a byte the C locale does not know ends the text.
+  EXPECT_EQ(QvStringConvert::sconvert("abc"), L"abc");
+  EXPECT_EQ(QvStringConvert::sconvert(QvStringConvert::wconvert(L"Take05")), L"Take05");
+  EXPECT_EQ(QvStringConvert::sconvert(""), L"");
+  EXPECT_EQ(QvStringConvert::sconvert("ab\xffz"), L"ab");
 }
 
 TEST(QvGenericUtilsParser, NonThrowingValuesLeaveTheOutputOnFailure) {

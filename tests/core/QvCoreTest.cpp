@@ -1,5 +1,5 @@
-// The core view over a new slide of a project: the frame it draws, and the mouse and the scroll
-// wheel reaching the slide's scene.
+// The core view over a new slide of a project: the frame it draws with the widget layer over it, and
+// the mouse (the widgets first) and the scroll wheel reaching the slide's scene.
 #include "core/QvCore.h"
 
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -8,6 +8,8 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UISTATE.h"
 #include "support/QvHeadlessGL.h"
 
 #include <GL/gl.h>
@@ -76,6 +78,53 @@ TEST_F(QvCoreViewTest, AMouseDragInPanModeMovesTheCameraAndTheWheelPansIt) {
   EXPECT_FALSE(spCore->ScrollWheel(0.5f, -0.5f, 0.0f)) << "less than a pixel moves nothing";
   EXPECT_TRUE(spCore->ScrollWheel(0.0f, 10.0f, 0.0f));
   EXPECT_GT(Distance(vDragged, spCamera->Get_vPos()), 1e-6);
+}
+
+// A widget of the layer: a red square that counts its clicks.
+class QvRedSquare : public QvUIObject {
+public:
+  QvRedSquare(int x1, int y1, int x2, int y2) : QvUIObject(x1, y1, x2, y2) {
+    m_pCallback = [](QvUIObject* p) { ++static_cast<QvRedSquare*>(p)->m_nClicks; };
+  }
+  void draw(int dx, int dy) override {
+    glColor4f(1, 0, 0, 1);
+    glRecti(dx + m_abox.x1, dy + m_abox.y1, dx + m_abox.x2, dy + m_abox.y2);
+  }
+  int m_nClicks = 0;
+};
+
+TEST_F(QvCoreViewTest, TheWidgetLayerIsDrawnOverTheFrameAndTakesTheMouseFirst) {
+  View().Draw_GL(kWidth, kHeight, 0);
+  ASSERT_TRUE(QvUIObject::m_bUIInitialized) << "the first frame starts the layer";
+  // Widget pixels (0, 0)..(40, 40): the view's lower-left corner, view y from top 88 to 128.
+  QvRedSquare* pSquare = new QvRedSquare(0, 0, 40, 40);
+  View().Draw_GL(kWidth, kHeight, 0);
+  unsigned char in[4], out[4];
+  ReadPixel(20, 20, in);
+  ReadPixel(kWidth / 2, kHeight / 2, out);
+  EXPECT_EQ(in[0], 255);
+  EXPECT_EQ(in[1], 0);
+  EXPECT_FALSE(out[0] == 255 && out[1] == 0) << "the frame shows where no widget is";
+  const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
+  ASSERT_TRUE(spCamera);
+  QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
+  const QvVector4f vStart = spCamera->Get_vPos();
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  // A drag that starts on the widget is the widget's: the camera stays.
+  spCore->Mouse(static_cast<qvMouseAction>(1), 20, kHeight - 20, 0);
+  spCore->Mouse(static_cast<qvMouseAction>(0), 70, kHeight - 20, 0);
+  spCore->Mouse(static_cast<qvMouseAction>(2), 20, kHeight - 20, 0);
+  EXPECT_EQ(pSquare->m_nClicks, 1);
+  EXPECT_LT(Distance(vStart, spCamera->Get_vPos()), 1e-9);
+  // Elsewhere the scene has it.
+  qvuiDeactivateWidget();
+  spCore->Mouse(static_cast<qvMouseAction>(1), 60, 40, 0);
+  spCore->Mouse(static_cast<qvMouseAction>(0), 80, 40, 0);
+  spCore->Mouse(static_cast<qvMouseAction>(2), 80, 40, 0);
+  EXPECT_GT(Distance(vStart, spCamera->Get_vPos()), 1e-6);
+  EXPECT_EQ(pSquare->m_nClicks, 1);
+  // Keys reach the widgets only while a text input is active.
+  EXPECT_FALSE(View().OnUserData_Key(13));
 }
 
 TEST_F(QvCoreViewTest, WithoutATopSceneTheViewOnlyClearsAndTakesNoInput) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "basics/QvOSDependent.h"
+#include "basics/QvUtf8.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/QvGLFont.h"
 #include "geometry/QvGLTexture.h"
@@ -85,6 +87,23 @@ TEST_F(PipelineFontsGL, TheTextFacesAreLoadedFromTheResources) {
     EXPECT_TRUE(p->HasGlyph(i <= RX_GLFONT_COURIER ? 'A' : '!')) << i;
     EXPECT_FALSE(p->HasGlyph(' ')) << i << ": a space is a blank half em";
   }
+}
+
+TEST_F(PipelineFontsGL, TheTextFacesLoadFromAFolderWithANonAsciiName) {
+  // A resources folder under a home such as /home/Müller: the paths reach the reader in UTF-8.
+  const std::filesystem::path folder = QvTestScratchPath("fonts-M\u00fcller");
+  std::filesystem::create_directories(folder);
+  const std::wstring wszResources = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
+  const std::filesystem::path from = QvUtf8::Encode(wszResources);
+  for (const char* sz : {"if_helvetica.txf", "if_courier.txf"})
+    std::filesystem::copy_file(from / sz, folder / sz, std::filesystem::copy_options::overwrite_existing);
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode(folder.string()));
+  QvPipelineGL::LoadGLFonts();
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszResources);
+  std::filesystem::remove_all(folder);
+  ASSERT_NE(QvPipelineGL::m_pGLFont[RX_GLFONT_HELVETICA], nullptr);
+  EXPECT_TRUE(QvPipelineGL::m_pGLFont[RX_GLFONT_HELVETICA]->HasGlyph('A'));
+  EXPECT_TRUE(QvPipelineGL::m_pGLFont[RX_GLFONT_COURIER]->HasGlyph('A'));
 }
 
 TEST_F(PipelineFontsGL, TheTextInterfaceDrawsWithTheCurrentFont) {

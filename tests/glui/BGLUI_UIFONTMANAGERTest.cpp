@@ -5,10 +5,15 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
+
+#include "basics/QvUtf8.h"
 #include "geometry/GGEO_GL.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
+#include "support/QvTestScratch.h"
 
 namespace {
 
@@ -124,22 +129,65 @@ TEST_F(UIFontManagerGL, AnEmptyTextDrawsNothing) {
   EXPECT_EQ(nIn + nOut, 0);
 }
 
-TEST_F(UIFontManagerGL, AMissingFontFileIsToldEachTimeAndMeasuresAsNoFont) {
+TEST_F(UIFontManagerGL, AMissingFontFileIsToldOnceAndMeasuresAsNoFont) {
   const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
   const std::wstring wszFolder = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
-  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"/nonexistent-quirabelle");
-  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
-  EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
+  // A folder of its own each run: the manager remembers the paths it has told.
+  static int s_nRun = 0;
+  const std::wstring wszMissing =
+      QvUtf8::Decode(QvTestScratchPath("no-fonts-here-" + std::to_string(++s_nRun)).string());
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszMissing);
+  // Measured every frame, in both methods and several sizes: the file's failure is told once.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sp->Get_fStringWidth(L"Hello", 17), 1.0f);
+    EXPECT_EQ(sp->Get_fStringAdvance(L"Hello", 19), 0.0f);
+    sp->DrawText_GL(L"Hello", 10, 10, 1, 1, 1, 1, 17);
+  }
+  SetMethod(QV_FONTDRAWING_PIXMAPS);
+  EXPECT_EQ(sp->Get_fStringHeight(L"Hello", 23), 1.0f);
   QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszFolder);
-  const std::wstring wszMessage = L"Font /nonexistent-quirabelle/if_lucida_sans_unicode.ttf failed to open.";
-  ASSERT_EQ(QvTestPanels::Messages().size(), 2u);
-  EXPECT_EQ(QvTestPanels::Messages()[0], wszMessage);
-  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 17), 1.0f) << "a failed open is not kept";
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_EQ(QvTestPanels::Messages()[0], L"Font " + wszMissing + L"/if_lucida_sans_unicode.ttf failed to open.");
+  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 17), 1.0f) << "the resources folder found again, the font opens";
+  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+}
+
+TEST_F(UIFontManagerGL, AFontUnderANonAsciiFolderOpens) {
+  // A resources folder under a user's home such as /home/Müller: the path goes to FTGL in UTF-8.
+  const std::filesystem::path folder = QvTestScratchPath("fonts-M\u00fcller-\u00e9t\u00e9");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", folder / "if_lucida_sans_regular.ttf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
+  const std::wstring wszFolder = QvOSDependent::Get_spOSDependent()->Get_wszResourceFolder();
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(QvUtf8::Decode(folder.string()));
+  sp->m_eStandardFont = QV_STANDARDFONT_SANS_REGULAR;
+  // A size no other test asks for, so the cache has no font of this key yet.
+  EXPECT_GT(sp->Get_fStringWidth(L"Hello", 37), 30.0f);
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(wszFolder);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
+  // The music layer's font choice made before the hosts survives their installation.
+  QvStandardFontHost::Get().Set_eStandardFont(QV_STANDARDFONT_SANS_REGULAR);
   QvUIObject::InstallHosts();
   QvUIObject::InstallHosts();
+  QvStandardFontHost& kMusic = QvStandardFontHost::Get();
+  EXPECT_EQ(kMusic.Get_eStandardFont(), QV_STANDARDFONT_SANS_REGULAR);
+  EXPECT_EQ(QvUIFontManager::Get_spUIFontManager()->m_eStandardFont, QV_STANDARDFONT_SANS_REGULAR);
+  {
+    // The notation's guard sets the manager's font and puts it back.
+    const QvFontSelection guard(QV_STANDARDFONT_MUSIC);
+    EXPECT_EQ(QvUIFontManager::Get_spUIFontManager()->m_eStandardFont, QV_STANDARDFONT_MUSIC);
+  }
+  EXPECT_EQ(QvUIFontManager::Get_spUIFontManager()->m_eStandardFont, QV_STANDARDFONT_SANS_REGULAR);
+  EXPECT_GT(kMusic.Get_fStringWidth(L"Cmaj7", 11), 20.0f) << "chord names are measured";
+  EXPECT_EQ(kMusic.Get_fStringWidth(L"Cmaj7", 11),
+            QvUIFontManager::Get_spUIFontManager()->Get_fStringWidth(L"Cmaj7", 11));
+  EXPECT_EQ(kMusic.Get_fStringHeight(L"Cmaj7", 11),
+            QvUIFontManager::Get_spUIFontManager()->Get_fStringHeight(L"Cmaj7", 11));
   const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
   const boost::shared_ptr<QvUIFontManager> sp = QvUIFontManager::Get_spUIFontManager();
   EXPECT_EQ(spHost->Get_fStringWidth(L"Quirabelle", 11), sp->Get_fStringWidth(L"Quirabelle", 11));
@@ -151,6 +199,17 @@ TEST_F(UIFontManagerGL, TheHostsMeasureAndDrawWithTheManager) {
   glDisable(GL_TEXTURE_2D);
   int nIn = 0, nOut = 0;
   CountLit(10, 10, 120, 60, &nIn, &nOut);
+  EXPECT_GT(nIn, 100);
+  EXPECT_EQ(nOut, 0);
+  // The music layer's text is drawn too.
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const float afWhite[4] = {1, 1, 1, 1};
+  kMusic.DrawText_GL(L"HH", 20, 30, afWhite, 30);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  CountLit(15, 25, 80, 70, &nIn, &nOut);
   EXPECT_GT(nIn, 100);
   EXPECT_EQ(nOut, 0);
 }

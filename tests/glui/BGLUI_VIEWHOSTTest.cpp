@@ -19,6 +19,13 @@
 
 namespace {
 
+// A widget that draws nothing: the combo menu's attachment.
+class QvTestWidget : public QvUIObject {
+public:
+  QvTestWidget(int x1, int y1, int x2, int y2) : QvUIObject(x1, y1, x2, y2) {}
+  void draw(int /*dx*/, int /*dy*/) override {}
+};
+
 class QvComboMenuTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -45,7 +52,7 @@ protected:
     QvOSDependent::Get_spOSDependent()->ClearPanelLog();
   }
   static std::vector<qvPopupMenuRequest> Shown() { return QvOSDependent::Get_spOSDependent()->Get_vPopupMenuLog(); }
-  QvUIObject m_other;
+  QvTestWidget m_other{0, 0, 0, 0};
   boost::shared_ptr<QvInspectorEntry> m_spEntry;
 };
 
@@ -63,7 +70,7 @@ TEST_F(QvComboMenuTest, OnlyThePopupBoxControlOfTheWorkAndInspectorBoxesOpensIt)
   };
   for (const Case& c : aCases) {
     Spoil();
-    QvUIObject widget(100, 40, 180, 60);
+    QvTestWidget widget(100, 40, 180, 60);
     widget.m_eFloatingBox = c.eFloatingBox;
     widget.m_iControlId = c.iControlId;
     if (c.bEntry) widget.m_spInspectorEntry = m_spEntry;
@@ -91,7 +98,7 @@ TEST_F(QvComboMenuTest, OnlyThePopupBoxControlOfTheWorkAndInspectorBoxesOpensIt)
 }
 
 TEST_F(QvComboMenuTest, AnEmptyBoxGivesNoFrameAndNoWidgetChangesNothing) {
-  QvUIObject widget(100, 40, 90, 60);
+  QvTestWidget widget(100, 40, 90, 60);
   widget.m_eFloatingBox = 6;
   widget.m_iControlId = 4;
   widget.m_spInspectorEntry = m_spEntry;
@@ -114,7 +121,7 @@ TEST_F(QvComboMenuTest, AnEmptyBoxGivesNoFrameAndNoWidgetChangesNothing) {
 
 TEST_F(QvComboMenuTest, WithoutTheWidgetLayersHostNothingIsRead) {
   const QvScopedHost<QvOSViewHost> scopedNoViewHost{boost::shared_ptr<QvOSViewHost>()};
-  QvUIObject widget(100, 40, 180, 60);
+  QvTestWidget widget(100, 40, 180, 60);
   widget.m_eFloatingBox = 6;
   widget.m_iControlId = 4;
   widget.m_spInspectorEntry = m_spEntry;

@@ -55,8 +55,16 @@ if [ ! -e /dev/snd/seq ]; then
 fi
 
 # Give the view a moment to draw its first frame, then read the row through the window's centre.
+# The widget layer draws its (empty) base interface over the frame every frame and takes the
+# pointer first: moves over the frame leave it as it was.
 . "$(dirname "$0")/frame_lib.sh"
 frame=$(await_frame "$win") || fail "the view does not show the slide's 3D frame: $frame"
+xdotool mousemove --window "$win" 400 300 sleep 0.2 mousemove --window "$win" 420 320
+frame=$(await_frame "$win") || fail "after the pointer the view does not show the slide's 3D frame: $frame"
+# The widget layer started without a complaint, and every UI font opened.
+! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"
+! grep -q 'alert .*"Font ' "$log" || fail "a font failed: $(grep 'alert .*"Font ' "$log")"
+grep -q "quirabelle: alert" "$log" || [ -e /dev/snd/seq ] || fail "the MIDI alert is not in the log"
 
 "$closer" "$win"
 for _ in $(seq 1 600); do

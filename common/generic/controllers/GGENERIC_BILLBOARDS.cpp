@@ -13,3 +13,7 @@ boost::shared_ptr<QvBillboardAlphaKB> QvBillboardAlphaKB::Get_spBillboardAlphaKB
   static const boost::shared_ptr<QvBillboardAlphaKB> s_spBillboard(new QvBillboardAlphaKB());
   return s_spBillboard;
 }
+
+void QvBillboardInstrument::DrawAsBillboard() {}
+
+void QvBillboardAlphaKB::DrawAsBillboard() {}

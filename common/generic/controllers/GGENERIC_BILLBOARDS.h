@@ -19,6 +19,9 @@ public:
   static boost::shared_ptr<QvBillboardInstrument> Get_spBillboardInstrument();
   bool Get_bVisible() const { return m_bVisible; }
   void Set_bWindowVisible(bool bVisible) { m_bVisible = bVisible; }
+  // Over the widgets, in the window-sized orthographic projection. The billboard's picture comes
+  // with the session's start panels; until then nothing is drawn.
+  void DrawAsBillboard();
 
 private:
   bool m_bVisible = true;
@@ -32,6 +35,8 @@ public:
   void Set_bWindowVisible(bool bVisible) { m_bVisible = bVisible; }
   // Asks the HUD's picture to follow the current instrument at its next drawing.
   void UpdateInstrumentImage() { ++m_nImageUpdates; }
+  // Over the widgets, like the instrument billboard; nothing until the HUD's picture exists.
+  void DrawAsBillboard();
   unsigned Get_nImageUpdates() const { return m_nImageUpdates; }
 
 private:

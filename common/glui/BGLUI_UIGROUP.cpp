@@ -1,0 +1,247 @@
+// Groups, live interfaces and popups: the child list, routing, drawing and the floating drag.
+//
+// Sections:
+// ---- Life ----
+// ---- Children ----
+// ---- Recursive setters ----
+// ---- Routing and drawing ----
+#include "glui/BGLUI_UIGROUP.h"
+
+#include <algorithm>
+
+#include "geometry/QvGLFont.h"
+
+// ---- Life ----
+
+QvUIGroup::QvUIGroup(int x, int y) : QvUIObject(x, y, x, y) {
+  m_iType |= QV_UITYPE_GROUP;
+  qvuiPushGroup(this);
+}
+
+void QvUIGroup::DeleteChildren() {
+  // Queued, not deleted here: a child's destructor may queue more, and the queue handles that.
+  for (QvUIObject* p = m_pFirstChild; p;) {
+    QvUIObject* pLast = p;
+    while (pLast->m_pNext) pLast = pLast->m_pNext;
+    qvuiDeleteObject(pLast);
+    p = m_pFirstChild;
+  }
+  qvuiCleanUpJunk();
+  m_pFirstChild = nullptr;
+}
+
+QvUIGroup::~QvUIGroup() { DeleteChildren(); }
+
+QvUIInterface::QvUIInterface(int x, int y) : QvUIGroup(x, y) {
+  m_iType |= QV_UITYPE_INTERFACE;
+  qvuiPushLiveInterface(this);
+}
+
+QvUIInterface::~QvUIInterface() {
+  DeleteChildren();
+  qvuiPopLiveInterface(this);
+}
+
+QvUIPopup::QvUIPopup(int x, int y) : QvUIInterface(x, y) {
+  m_iType |= QV_UITYPE_POPUP;
+  m_bVisible = 0;
+  qvuiPostRefresh();
+}
+
+// ---- Children ----
+
+void QvUIGroup::close() {
+  if (qvuiGetCurrGroup() == this)
+    qvuiPopGroup();
+  else
+    ulSetError(UL_WARNING, "GLUI: QvUIGroup::close() is mismatched!");
+}
+
+void QvUIGroup::add(QvUIObject* pWidget) {
+  if (!pWidget || pWidget == this) return;
+  if (pWidget->m_pParent && pWidget->m_pParent != pWidget) pWidget->m_pParent->remove(pWidget);
+  pWidget->m_pParent = this;
+  pWidget->m_pNext = nullptr;
+  pWidget->m_pPrev = nullptr;
+  if (!m_pFirstChild) {
+    m_pFirstChild = pWidget;
+  } else {
+    QvUIObject* pLast = m_pFirstChild;
+    while (pLast->m_pNext) pLast = pLast->m_pNext;
+    pLast->m_pNext = pWidget;
+    pWidget->m_pPrev = pLast;
+  }
+  ++m_nChildren;
+  recalc_bbox();
+}
+
+void QvUIGroup::remove(QvUIObject* pWidget) {
+  if (!pWidget || pWidget->m_pParent != this) return;
+  if (pWidget->m_pPrev) pWidget->m_pPrev->m_pNext = pWidget->m_pNext;
+  if (pWidget->m_pNext) pWidget->m_pNext->m_pPrev = pWidget->m_pPrev;
+  if (m_pFirstChild == pWidget) m_pFirstChild = pWidget->m_pNext;
+  pWidget->m_pNext = pWidget->m_pPrev = nullptr;
+  pWidget->m_pParent = nullptr;
+  --m_nChildren;
+  recalc_bbox();
+}
+
+void QvUIGroup::empty() {
+  while (m_pFirstChild) {
+    QvUIObject* pLast = m_pFirstChild;
+    while (pLast->m_pNext) pLast = pLast->m_pNext;
+    if (pLast->GetType() & QV_UITYPE_GROUP) static_cast<QvUIGroup*>(pLast)->empty();
+    delete pLast;
+  }
+  m_pFirstChild = nullptr;
+}
+
+QvUIObject* QvUIGroup::Get_ziChild(int n) const {
+  if (n < 0) return nullptr;
+  QvUIObject* p = m_pFirstChild;
+  for (int i = 0; p && i < n; ++i) p = p->m_pNext;
+  return p;
+}
+
+// ---- Recursive setters ----
+
+template <typename FSet>
+void QvUIGroup::ForChildren(int iTypeMask, int bRecursive, FSet fnSet) {
+  for (QvUIObject* c = m_pFirstChild; c; c = c->m_pNext) {
+    if (bRecursive == 1 && (c->GetType() & QV_UITYPE_GROUP)) {
+      for (QvUIObject* g = static_cast<QvUIGroup*>(c)->m_pFirstChild; g; g = g->m_pNext) {
+        if (g->GetType() & QV_UITYPE_GROUP)
+          static_cast<QvUIGroup*>(g)->ForChildren(iTypeMask, 1, fnSet);
+        else if (iTypeMask & g->GetType())
+          fnSet(g);
+      }
+    } else if (iTypeMask & c->GetType()) {
+      fnSet(c);
+    }
+  }
+  qvuiPostRefresh();
+}
+
+void QvUIGroup::SetChildStyle(int iTypeMask, int iStyle, int bRecursive) {
+  ForChildren(iTypeMask, bRecursive, [=](QvUIObject* p) { p->SetStyle(iStyle); });
+}
+
+void QvUIGroup::SetChildBorderThickness(int iTypeMask, int nThickness, int bRecursive) {
+  ForChildren(iTypeMask, bRecursive, [=](QvUIObject* p) { p->SetBorderThickness(nThickness); });
+}
+
+void QvUIGroup::SetChildColour(int iTypeMask, int iIndex, float r, float g, float b, float a, int bRecursive) {
+  ForChildren(iTypeMask, bRecursive, [=](QvUIObject* p) { p->SetColour(iIndex, r, g, b, a); });
+}
+
+void QvUIGroup::SetChildLegendFont(int iTypeMask, QvUIFont font, int bRecursive) {
+  ForChildren(iTypeMask, bRecursive, [=](QvUIObject* p) { p->SetLegendFont(font); });
+}
+
+void QvUIGroup::SetChildLabelFont(int iTypeMask, QvUIFont font, int bRecursive) {
+  ForChildren(iTypeMask, bRecursive, [=](QvUIObject* p) { p->SetLabelFont(font); });
+}
+
+void QvUIGroup::SetChildColourScheme(int iTypeMask, float r, float g, float b, float a, int bRecursive) {
+  ForChildren(iTypeMask, bRecursive, [=](QvUIObject* p) { p->SetColourScheme(r, g, b, a); });
+}
+
+// ---- Routing and drawing ----
+
+int qvuiWindowY(const QvUIObject* pWidget) {
+  int y = pWidget->m_abox.Get_y();
+  for (const QvUIGroup* p = pWidget->m_pParent; p; p = (p->m_pParent == p) ? nullptr : p->m_pParent)
+    y += p->m_abox.Get_y();
+  return y;
+}
+
+void QvUIGroup::recalc_bbox() {
+  int x2 = -1000000, y2 = -1000000;
+  bool bAny = false;
+  for (const QvUIObject* c = m_pFirstChild; c; c = c->m_pNext) {
+    if (c->m_bbox.Get_bEmpty()) continue;
+    bAny = true;
+    x2 = std::max(x2, c->m_bbox.x2);
+    y2 = std::max(y2, c->m_bbox.y2);
+  }
+  if (!bAny) {
+    m_abox.x2 = m_abox.x1;
+    m_abox.y2 = m_abox.y1;
+  } else {
+    m_abox.x2 = m_abox.x1 + x2;
+    m_abox.y2 = m_abox.y1 + y2;
+  }
+  QvUIObject::recalc_bbox();
+}
+
+int QvUIGroup::checkKey(int nKey, int nUpDown) {
+  if (nUpDown == 1 || !m_pFirstChild || !m_bVisible || !m_bActive) return 0;
+  QvUIObject* pLast = m_pFirstChild;
+  while (pLast->m_pNext) pLast = pLast->m_pNext;
+  for (QvUIObject* c = pLast; c; c = c->m_pPrev)
+    if (c->checkKey(nKey, nUpDown)) return 1;
+  return 0;
+}
+
+int QvUIGroup::checkHit(int nButton, int nUpDown, int x, int y) {
+  if (!m_pFirstChild || !m_bVisible || !m_bActive) return 0;
+  recalc_bbox();
+  const int lx = x - m_abox.x1, ly = y - m_abox.y1;
+  if (!m_bDragging) {
+    const bool bMenu = (GetType() & (QV_UITYPE_MENUBAR | QV_UITYPE_VERTICALMENU)) && m_iWindow == qvuiGetWindow();
+    QvUIObject* pLast = m_pFirstChild;
+    while (pLast->m_pNext) pLast = pLast->m_pNext;
+    for (QvUIObject* c = pLast; c;) {
+      // A child may leave the list in its handler: its neighbour is taken first.
+      QvUIObject* pPrev = c->m_pPrev;
+      if (bMenu && (c->GetType() & QV_UITYPE_ONESHOT)) {
+        const QvUIBox& b = c->m_abox;
+        const int bIn = (b.x1 <= lx && lx <= b.x2 && b.y1 <= ly && ly <= b.y2) ? 1 : 0;
+        if (c->m_bHighlighted != bIn) {
+          c->m_bHighlighted = bIn;
+          qvuiPostRefresh();
+        }
+      }
+      if (c->checkHit(nButton, nUpDown, lx, ly)) return 1;
+      c = pPrev;
+    }
+    if (!(m_bFloating && isHit(x, y) && nButton == 2)) return 0;
+  }
+  qvuiMoveToLast(this);
+  switch (nUpDown) {
+    case 255:
+      SetPosition(m_abox.Get_x() + x - m_iDragX, m_abox.Get_y() + y - m_iDragY);
+      m_iDragX = x;
+      m_iDragY = y;
+      return 1;
+    case 1:
+      m_bDragging = 0;
+      return 1;
+    case 0:
+      m_iDragX = x;
+      m_iDragY = y;
+      m_bDragging = 1;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void QvUIGroup::draw(int dx, int dy) {
+  if (!m_bVisible) return;
+  const int ox = dx + m_abox.x1;
+  for (QvUIObject* c = m_pFirstChild; c; c = c->m_pNext) {
+    int oy = dy + m_abox.y1;
+    const int eType = c->GetType();
+    if (((eType & QV_UITYPE_MENUBAR) || ((eType & QV_UITYPE_VERTICALMENU) && c->m_bDockTop)) &&
+        c->m_iWindow == qvuiGetWindow()) {
+      c->SetPosition(0, qvuiGetWindowHeight() - c->m_abox.Get_nHeight());
+    } else if ((eType & QV_UITYPE_POPUPMENU) && c->m_abox.y1 < 0) {
+      // A menu that would hang below the window's bottom rests on it.
+      const int yWindow = qvuiWindowY(c);
+      if (yWindow < 0) oy -= yWindow;
+    }
+    c->draw(ox, oy);
+  }
+  if (m_iWindow == qvuiGetWindow()) DrawLabel(dx, dy);
+}
