@@ -64,23 +64,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Without a terminal the log's warnings and errors still reach standard error, where the desktop's
-  // session log (and the front-end checks) read them; on a terminal the log writes them itself.
-  if (!isatty(STDERR_FILENO))
-    QvSystemLog::Set_fnListener([](QvSystemLog::qvLogLevel eLevel, const std::wstring& wszLine) {
-      if (eLevel == QvSystemLog::qvLogLevel::Info) return;
+  // session log (and the front-end checks) read them; on a terminal the log writes them itself. A
+  // test that reads what the program traced as well asks for every line.
+  if (!isatty(STDERR_FILENO)) {
+    const bool bEveryLine = std::getenv("QUIRABELLE_LOG_TO_STDERR") != nullptr;
+    QvSystemLog::Set_fnListener([bEveryLine](QvSystemLog::qvLogLevel eLevel, const std::wstring& wszLine) {
+      if (eLevel == QvSystemLog::qvLogLevel::Info && !bEveryLine) return;
       std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
       std::fflush(stderr);
     });
+  }
   QSurfaceFormat::setDefaultFormat(QvMainGLView::DefaultFormat());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  // A test that reads what the program logged asks for it on standard error; with a terminal the
-  // system log writes there already.
-  if (std::getenv("QUIRABELLE_LOG_TO_STDERR") && !isatty(STDERR_FILENO))
-    QvSystemLog::Set_fnListener([](QvSystemLog::qvLogLevel, const std::wstring& wszLine) {
-      std::fprintf(stderr, "quirabelle: %s\n", QvUtf8::Encode(wszLine).c_str());
-      std::fflush(stderr);
-    });
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
   QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
 
