@@ -64,11 +64,36 @@ function(qv_add_test folder)
   # thirds of the optimised build's compile time, while the code under test is in the libraries,
   # built as the program ships it.
   target_compile_options(${exe} PRIVATE -O0)
-  gtest_discover_tests(${exe}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS "${folder};${ARG_LABELS}"
-    DISCOVERY_TIMEOUT 60)
+  qv_discover_tests(${exe} LABELS ${folder} ${ARG_LABELS})
   qv_add_shuffle_test(${folder} ${exe})
+endfunction()
+
+# qv_discover_tests(<executable> LABELS <labels>... [ENVIRONMENT <variables>...])
+# Makes the CTest tests of a GoogleTest executable, run from the source folder: one per case, each in
+# a process of its own. Under the sanitizers a process of an instrumented binary costs about a fifth
+# of a second to start (relocating and faulting in its coverage tables), which over every case was a
+# third of that pass: there each suite is one test, its cases in one process.
+function(qv_discover_tests exe)
+  cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  list(REMOVE_ITEM ARG_LABELS "")
+  if(NOT QV_SANITIZE)
+    set(props LABELS "${ARG_LABELS}")
+    if(ARG_ENVIRONMENT)
+      list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  set(ctestFile ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
+  # A custom command cannot pass ";" in an argument: the lists travel with "|" between their items.
+  string(REPLACE ";" "|" labels "${ARG_LABELS}")
+  string(REPLACE ";" "|" environment "${ARG_ENVIRONMENT}")
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${ctestFile} -D WORKDIR=${PROJECT_SOURCE_DIR}
+            "-D" "LABELS=${labels}" "-D" "ENVIRONMENT=${environment}" -P ${PROJECT_SOURCE_DIR}/cmake/QvSuiteTests.cmake
+    BYPRODUCTS ${ctestFile}
+    VERBATIM)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctestFile})
 endfunction()
 
 # qv_add_shuffle_test(<name> <executable> [ENVIRONMENT <vars>...])

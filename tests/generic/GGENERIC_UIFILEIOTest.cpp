@@ -8,6 +8,7 @@
 #include "geometry/QvGLTexture.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvGeneratedLesson.h"
+#include "support/QvSanitized.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "sound/GSOUND_ITEMS.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
@@ -488,6 +489,8 @@ TEST(QvMediaFormatsTest, EveryMediaKindMakesItsItem) {
 // slides' media found by uuid) is what the writing project had.
 TEST_F(QvProjectIndexTest, TheGeneratedLessonOfTheBenchmarksReadsBackAsWritten) {
   QvGeneratedLesson::qvLessonSize size;
+  // Two minutes under the sanitizers at a term's size; a tenth of it walks the same paths.
+  if (kbQvTestSanitized) size.nSlides = 10;
   const boost::shared_ptr<QvProject> spWritten = QvGeneratedLesson::Write(m_fsFolder, size);
   ASSERT_TRUE(spWritten) << (QvTestPanels::Messages().empty() ? std::string() : QvUtf8::Encode(QvTestPanels::Messages()[0]));
   const std::vector<std::string> vszWritten = QvGeneratedLesson::Texts(spWritten);
