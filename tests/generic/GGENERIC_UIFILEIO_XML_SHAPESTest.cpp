@@ -132,6 +132,19 @@ TEST_F(QvXmlShapesTest, ACurveThatDoesNotFitItsTablesIsReportedAndKept) {
   }
 }
 
+TEST_F(QvXmlShapesTest, ACurveWithoutItsTriggerIsReadEmpty) {
+  const boost::shared_ptr<QvNuCurve> spCurve =
+      First<QvNuCurve>(ReadScene("<curve k=\"4\" npts=\"2\" nknots=\"6\" vex1=\"1, 2, 3, 1\"/>"), QV_GEOROOT_CURVE);
+  ASSERT_TRUE(spCurve);
+  EXPECT_EQ(spCurve->m_npts, 0);
+  EXPECT_EQ(spCurve->m_korder, 0);
+  EXPECT_EQ(spCurve->Get_wszHint(), L"");
+  pugi::xml_document doc;
+  const pugi::xml_node curve = WriteAndParse(spCurve, "curve", &doc);
+  EXPECT_STREQ(curve.attribute("npts").value(), "0");
+  EXPECT_FALSE(curve.attribute("vex1"));
+}
+
 TEST_F(QvXmlShapesTest, AWeightOfOneTenthReadsAsTheNearestFloat) {
   const boost::shared_ptr<QvNuCurve> spCurve = First<QvNuCurve>(
       ReadScene("<curve npts=\"1\" nknots=\"0\" rational=\"true\" wex1=\"0.1\"/>"), QV_GEOROOT_CURVE);

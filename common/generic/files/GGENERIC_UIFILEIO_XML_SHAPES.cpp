@@ -475,9 +475,16 @@ bool Read_Tables(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvI
 // as the file gave it (saving writes it back unchanged), and the curve itself evaluates and draws
 // nothing until it is whole.
 bool Read_CurveTables(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
-  Read_Tables<QvNuCurve>(vAttributes, spItem, Read_CURVE);
   const boost::shared_ptr<QvNuCurve> spCurve = boost::dynamic_pointer_cast<QvNuCurve>(spItem);
   if (!spCurve) return true;
+  qvShapeReadState state;
+  for (const qvXmlAttribute& a : vAttributes) Read_CURVE(*spCurve, state, a);
+  // An element that never reaches its trigger has no tables: it stays the empty curve it has
+  // always been read as (and is written back so), not a new curve's defaults.
+  if (!state.bTables) {
+    spCurve->Init(QV_COLORINDEX_BLACK, 0, 0, 0, 0, QV_KNOTTYPE_PERIODIC, false, false);
+    spCurve->m_wszHint.clear();
+  }
   const std::wstring wszWhy = spCurve->Get_wszInconsistency();
   if (!wszWhy.empty())
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The curve \"" + spCurve->Get_wszName() +
