@@ -106,6 +106,11 @@ QvNuCurve& QvNuCurve::operator=(const QvNuCurve& src) {
   CopyHeader(src);
   m_wszHint = src.m_wszHint;
   CopyDataBuffers(src, true);
+  // Copied channels drive this curve; a curve not yet held by a shared pointer (the copy
+  // constructor) gets them from NewCopy once it is.
+  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
+  const boost::shared_ptr<QvItem> spSource = boost::const_pointer_cast<QvItem>(src.weak_from_this().lock());
+  if (spSelf && spSource) QvItem::GeoChannels_Copy(spSource, spSelf);
   return *this;
 }
 
@@ -123,7 +128,12 @@ void QvNuCurve::CopyHeader(const QvNuCurve& src) {
   m_bRational = src.m_bRational;
 }
 
-boost::shared_ptr<QvNuCurve> QvNuCurve::NewCopy() { return NewCopy_As<QvNuCurve>(); }
+boost::shared_ptr<QvNuCurve> QvNuCurve::NewCopy() {
+  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
+  return NewCopy_As<QvNuCurve>([&spSelf](const boost::shared_ptr<QvNuCurve>& spCopy) {
+    if (spSelf) QvItem::GeoChannels_Copy(spSelf, spCopy);
+  });
+}
 
 boost::shared_ptr<QvItem> QvNuCurve::Get_spNewCopy() { return NewCopy(); }
 

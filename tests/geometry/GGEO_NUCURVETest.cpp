@@ -17,6 +17,8 @@ extern "C" {
 }
 
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_NUTRIM.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
@@ -189,8 +191,13 @@ TEST(QvNuCurveModelTest, KnotVectorsAreFilledNormalisedAndQueried) {
 TEST(QvNuCurveModelTest, CopiesOwnTheirBuffersAndAssignIgnoresOtherKinds) {
   const auto sp = Curve(4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, 2, 1}});
   sp->m_eShape = QV_CURVESHAPE_POLYGON;
+  sp->Add_spGeoChannel(boost::make_shared<QvGeoChannel>(QV_GEOCHANNEL_TRANS_X, sp, QvGeoChannel::QvGetValueFn(),
+                                                        QvGeoChannel::QvSetValueFn()),
+                       false, boost::shared_ptr<QvGeoKeyframe>());
   const boost::shared_ptr<QvNuCurve> spCopy = sp->NewCopy();
   ASSERT_TRUE(spCopy);
+  ASSERT_EQ(spCopy->Get_nGeoChannels(), 1u);
+  EXPECT_NE(spCopy->Get_spGeoChannel(0), sp->Get_spGeoChannel(0));
   EXPECT_NE(spCopy->m_id, sp->m_id);
   EXPECT_EQ(spCopy->m_eShape, QV_CURVESHAPE_POLYGON);
   EXPECT_EQ(KnotsOf(*spCopy), KnotsOf(*sp));
