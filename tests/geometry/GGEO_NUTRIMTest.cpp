@@ -9,7 +9,13 @@
 
 #include <vector>
 
+#include "basics/QvScopedValue.h"
+#include "geometry/GSITEM.h"
 #include "geometry/QvSegment.h"
+#include "maths/MPIPELINE.h"
+#include "support/QvHeadlessGL.h"
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -145,6 +151,31 @@ TEST(QvTrimDataTest, EdgesCopiesAndTheGrid) {
   EXPECT_TRUE(grid.DestroyIntern());
   EXPECT_EQ(grid.m_nSubpatches_u, 0);
   EXPECT_TRUE(copy.Get_bLoops(3, 2));
+}
+
+// A trimming curve is drawn in window pixels through the software pipeline's global matrix: the
+// unit square scaled by 100 lands on pixels 0 to 100, the curve and its polygon in black.
+using QvTrimCurveGLTest = QvGLTest;
+
+TEST_F(QvTrimCurveGLTest, ATrimmingCurveIsDrawnInWindowPixels) {
+  UsePixelProjection(false);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  QvMatrix4f mPixels;
+  mPixels.Identity();
+  const QvScopedValue global(QvItem::m_pipelineQV.m_mGlobal, mPixels);
+  const auto spCurve = Trim(0.1, 0.5, 0.9, 0.5);
+  spCurve->Draw(100.0, true);
+  glFinish();
+  // A line on the whole pixel row 50 lights the row on one side of it.
+  const auto dark = [this](int x, int y) {
+    unsigned char px[4];
+    ReadPixel(x, y, px);
+    return px[0] + px[1] + px[2] == 0;
+  };
+  EXPECT_TRUE(dark(50, 49) || dark(50, 50)) << "on the curve";
+  EXPECT_FALSE(dark(50, 80) || dark(50, 20)) << "off the curve";
+  EXPECT_TRUE(dark(95, 49) == false && dark(95, 50) == false) << "past the last point";
 }
 
 }  // namespace
