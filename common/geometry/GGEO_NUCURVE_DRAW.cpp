@@ -270,7 +270,10 @@ bool QvNuCurve::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
   const int i = spEntry->m_i;
   if (ziPage == 0) {
     switch (spEntry->m_ziEntry) {
-      case 3: Set_eColorIndex(static_cast<qvColorIndex>(i)); break;
+      case 3:
+        // The popup holds the 19 palette colours; no other number is a colour.
+        if (i >= 0 && i <= 18) Set_eColorIndex(static_cast<qvColorIndex>(i));
+        break;
       case 5:
         if ((i != 0) != m_bVisible) {
           m_bVisible = i != 0;

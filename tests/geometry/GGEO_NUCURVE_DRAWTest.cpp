@@ -188,6 +188,10 @@ TEST(QvNuCurveInspectorTest, ThePagesTheTitleAndTheResolutionLimits) {
     spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(17, 1), false, false, false);
     EXPECT_TRUE(QvNuCurve::m_bAlwaysShowControls);
   }
+  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(3, QV_COLORINDEX_BLUE), false, false, false);
+  EXPECT_EQ(spCurve->Get_eColorIndex(), QV_COLORINDEX_BLUE);
+  spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(3, 19), false, false, false);
+  EXPECT_EQ(spCurve->Get_eColorIndex(), QV_COLORINDEX_BLUE) << "no colour of the palette";
   spCurve->ApplyInspectorPageEntry(spSheet, 0, Entry(5, 0), false, false, false);
   EXPECT_FALSE(spCurve->m_bVisible);
   spCurve->ApplyInspectorPageEntry(spSheet, 1, Entry(5, 1), false, false, false);
