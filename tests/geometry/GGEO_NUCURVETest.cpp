@@ -244,7 +244,7 @@ TEST(QvNuCurveEvalTest, PointsAndDerivativesAgreeWithCoxDeBoor) {
       ExpectNear(pt, Reference(c.knots, c.k, c.pts, t, false), 1e-9, szAt);
       // The derivative from the left is the one at the end of the last span.
       const double tDer = t == c.knots.back() ? std::nextafter(t, c.knots.front()) : t;
-      ExpectNear(tan, Reference(c.knots, c.k, c.pts, tDer, true), 1e-6, szAt);
+      ExpectNear(tan, Reference(c.knots, c.k, c.pts, tDer, true), 1e-9, szAt);
       sp->CalcBasis(t, N.data());
       double fSum = 0.0;
       for (std::size_t i = 0; i < N.size(); ++i) {
@@ -260,7 +260,7 @@ TEST(QvNuCurveEvalTest, PointsAndDerivativesAgreeWithCoxDeBoor) {
       const int b = sp->Get_nKnotInterval(tDer);
       if (b >= c.k && t > c.knots.front()) {
         const double h = c.knots[b] - c.knots[b - 1];
-        ExpectNear(QvVector4f(tan0.m_fX / h, tan0.m_fY / h, tan0.m_fZ / h), tan, 1e-6, szAt);
+        ExpectNear(QvVector4f(tan0.m_fX / h, tan0.m_fY / h, tan0.m_fZ / h), tan, 1e-9, szAt);
       }
     }
   }
