@@ -151,6 +151,41 @@ TEST_F(QvNuCurveGLTest, ADamagedCurveDrawsNothingAndALongPolygonIsWhole) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A polygon is drawn as straight lines between its corners 1, 4, 7, 10, not as the smooth curve;
+// the control polygon's window visibility follows gluProject.
+TEST_F(QvNuCurveGLTest, APolygonIsDrawnThroughItsCornersAndItsVisibilityFollowsGL) {
+  QvNuCurve polygon(10);
+  ASSERT_TRUE(polygon.InitFullIntKnots());
+  // Corners on a zigzag; the inner points pulled far off, where a smooth curve would go.
+  const double ax[10] = {-2, -1.5, -1.5, -1, -0.5, -0.5, 0, 0.5, 0.5, 1};
+  const double ay[10] = {0, 2, 2, 1, -2, -2, 0, 2, 2, 1};
+  for (int i = 0; i < 10; ++i) polygon.Set_vVertex(ax[i], ay[i], 0.0, i + 1);
+  polygon.m_eShape = QV_CURVESHAPE_POLYGON;
+  polygon.Set_eColorIndex(QV_COLORINDEX_RED);
+  ASSERT_TRUE(polygon.Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  glFinish();
+  const auto redNear = [this](const QvVector4f& v) {
+    double x, y;
+    Project(v, &x, &y);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        unsigned char px[4];
+        ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+        if (Red(px)) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(redNear(QvVector4f(-1.5, 0.5, 0))) << "midway between corners 1 and 4";
+  EXPECT_TRUE(redNear(QvVector4f(-0.5, 0.5, 0))) << "midway between corners 4 and 7";
+  EXPECT_FALSE(redNear(QvVector4f(-1.5, 1.625, 0))) << "where the smooth curve would pass";
+  EXPECT_EQ(polygon.GetCtlVisibility_GL(m_afModel, m_afProjection, m_aiViewport), 0);
+  polygon.Set_vVertex(40.0, 0.0, 0.0, 10);
+  EXPECT_EQ(polygon.GetCtlVisibility_GL(m_afModel, m_afProjection, m_aiViewport), 2);
+  QvVector4f far(60, 0, 0);
+  polygon.Transform(&far, QV_TRANSFORM_TRANSLATION);
+  EXPECT_EQ(polygon.GetCtlVisibility_GL(m_afModel, m_afProjection, m_aiViewport), 1);
+}
+
 // ---- Inspector ----
 
 boost::shared_ptr<QvInspectorEntry> Entry(int ziEntry, int i) {
