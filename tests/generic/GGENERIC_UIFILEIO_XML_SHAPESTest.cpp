@@ -248,7 +248,10 @@ TEST_F(QvXmlShapesTest, ACraftedSceneWithHugeCountsAndSurplusEntriesReadsSafely)
   int nEmpty = 0, nNotDrawn = 0;
   for (const std::wstring& wsz : vwszMessages) {
     nEmpty += wsz.find(L"it is read empty") != std::wstring::npos ? 1 : 0;
-    nNotDrawn += wsz.find(L"is not drawn: its order 4 is more than its 3 control points") != std::wstring::npos ? 1 : 0;
+    nNotDrawn += wsz.find(L"of the file \"" + QvWidePath(QvStdPath(QvBoostPath(fsFile))) +
+                          L"\" is not drawn: its order 4 is more than its 3 control points") != std::wstring::npos
+                     ? 1
+                     : 0;
   }
   EXPECT_EQ(nEmpty, 5);
   EXPECT_EQ(nNotDrawn, 1);

@@ -486,17 +486,29 @@ bool Read_CurveTables(const qvXmlAttributes& vAttributes, const boost::shared_pt
     spCurve->m_wszHint.clear();
   }
   const std::wstring wszWhy = spCurve->Get_wszInconsistency();
+  const std::wstring& wszFile = QvXmlBlock::QvScopeShapesFile::Get_wszPath();
   if (!wszWhy.empty())
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The curve \"" + spCurve->Get_wszName() +
-                                                          L"\" of the file is not drawn: " + wszWhy + L".");
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"The curve \"" + spCurve->Get_wszName() + L"\" of the file" + (wszFile.empty() ? L"" : L" \"" + wszFile + L"\"") +
+        L" is not drawn: " + wszWhy + L".");
   return true;
 }
+
+std::wstring s_wszShapesFile;
 
 }  // namespace
 
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
+
+QvScopeShapesFile::QvScopeShapesFile(const std::wstring& wszPath) : m_wszWas(s_wszShapesFile) {
+  s_wszShapesFile = wszPath;
+}
+
+QvScopeShapesFile::~QvScopeShapesFile() { s_wszShapesFile = m_wszWas; }
+
+const std::wstring& QvScopeShapesFile::Get_wszPath() { return s_wszShapesFile; }
 
 bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {
