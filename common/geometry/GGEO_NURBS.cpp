@@ -1,7 +1,6 @@
-// The NURBS curve and surface: headers, bounded tables and their indexed access.
+// The NURBS surface: its header, bounded tables and their indexed access.
 //
 // ---- Tables ----
-// ---- Curve ----
 // ---- Surface ----
 #include "geometry/GGEO_NURBS.h"
 
@@ -57,92 +56,6 @@ bool Set_vEntry(std::vector<double>& vf, std::int64_t zi, const QvVector4f& v) {
 }
 
 }  // namespace
-
-// ---- Curve ----
-
-QvNuCurve::QvNuCurve()
-    : QvItem(QV_ITEMTYPE_CURVE),
-      m_k(0),
-      m_npts(0),
-      m_nknots(0),
-      m_p1(0),
-      m_eKnotType(static_cast<qvKnotType>(0)),
-      m_bRational(false),
-      m_iShape(0) {}
-
-QvNuCurve::QvNuCurve(const QvNuCurve& source) : QvNuCurve() { CopyValues(source); }
-
-QvNuCurve& QvNuCurve::operator=(const QvNuCurve& source) {
-  if (this != &source) CopyValues(source);
-  return *this;
-}
-
-void QvNuCurve::CopyValues(const QvNuCurve& source) {
-  m_bVisible = source.m_bVisible;
-  m_eColorIndex = source.m_eColorIndex;
-  m_wszHint = source.m_wszHint;
-  m_k = source.m_k;
-  m_npts = source.m_npts;
-  m_nknots = source.m_nknots;
-  m_p1 = source.m_p1;
-  m_eKnotType = source.m_eKnotType;
-  m_bRational = source.m_bRational;
-  m_iShape = source.m_iShape;
-  m_vfVertices = source.m_vfVertices;
-  m_vfWeights = source.m_vfWeights;
-  m_vfKnots = source.m_vfKnots;
-  m_vfKnotVertices = source.m_vfKnotVertices;
-}
-
-boost::shared_ptr<QvItem> QvNuCurve::Get_spNewCopy() { return NewCopy_As<QvNuCurve>(); }
-
-bool QvNuCurve::Assign(boost::shared_ptr<QvItem> spItem) {
-  const boost::shared_ptr<QvNuCurve> spCurve = boost::dynamic_pointer_cast<QvNuCurve>(spItem);
-  if (!spCurve) return false;
-  *this = *spCurve;
-  return true;
-}
-
-bool QvNuCurve::Init(qvColorIndex eColorIndex, int k, int npts, int nknots, int p1, qvKnotType eKnotType,
-                     bool bRational, bool bInitKnots) {
-  m_eColorIndex = eColorIndex;
-  m_k = k;
-  m_p1 = p1;
-  m_eKnotType = eKnotType;
-  m_bRational = bRational;
-  const bool bSized = Get_bTableSize(npts) && Get_bTableSize(nknots);
-  m_npts = bSized ? npts : 0;
-  m_nknots = bSized ? nknots : 0;
-  m_vfVertices.assign(static_cast<std::size_t>(m_npts) * 4, 0.0);
-  for (std::size_t zi = 3; zi < m_vfVertices.size(); zi += 4) m_vfVertices[zi] = 1.0;
-  m_vfWeights.assign(static_cast<std::size_t>(m_npts), bInitKnots ? 1.0 : 0.0);
-  m_vfKnots.assign(static_cast<std::size_t>(m_nknots), 0.0);
-  m_vfKnotVertices.assign(static_cast<std::size_t>(m_nknots) * 4, 0.0);
-  for (std::size_t zi = 3; zi < m_vfKnotVertices.size(); zi += 4) m_vfKnotVertices[zi] = 1.0;
-  if (bInitKnots) Init_OpenUniformKnots(m_vfKnots, k);
-  return bSized;
-}
-
-void QvNuCurve::Get_vVertex(QvVector4f* v, int i, int, qvPtDomain) {
-  if (v) Get_vEntry(m_vfVertices, std::int64_t(i) - 1, v);
-}
-
-void QvNuCurve::Set_vVertex(QvVector4f* v, int i, int, qvPtDomain) {
-  if (v) Set_vEntry(m_vfVertices, std::int64_t(i) - 1, *v);
-}
-
-bool QvNuCurve::Get_fWeight(int i, double* pf) const { return Get_fEntry(m_vfWeights, i, pf); }
-bool QvNuCurve::Set_fWeight(int i, double f) { return Set_fEntry(m_vfWeights, i, f); }
-bool QvNuCurve::Get_fKnot(int i, double* pf) const { return Get_fEntry(m_vfKnots, i, pf); }
-bool QvNuCurve::Set_fKnot(int i, double f) { return Set_fEntry(m_vfKnots, i, f); }
-
-bool QvNuCurve::Get_vKnotVertex(int i, QvVector4f* pv) const {
-  return Get_vEntry(m_vfKnotVertices, std::int64_t(i) - 1, pv);
-}
-
-bool QvNuCurve::Set_vKnotVertex(const QvVector4f& v, int i, bool /*bTransformed*/) {
-  return Set_vEntry(m_vfKnotVertices, std::int64_t(i) - 1, v);
-}
 
 // ---- Surface ----
 

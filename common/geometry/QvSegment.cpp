@@ -1,6 +1,7 @@
-// Sampling, drawing, hit-testing and cutting one cubic Bezier segment.
+// Sampling, drawing, hit-testing, cutting and searching one cubic Bezier segment.
 #include "geometry/QvSegment.h"
 
+#include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
 #include <GL/gl.h>
@@ -110,4 +111,123 @@ bool QvSegment::SubdivideIn3(double t1, double t2, QvSegment* pThree) const {
 
 void QvSegment::GetSegmentPts(std::vector<QvVector4f>& vPts) const {
   for (const auto& pt : m_fPts) vPts.push_back(QvVector4f(pt[0], pt[1], 0.0));
+}
+
+void QvSegment::GetSegment(double (*pts)[2]) const {
+  for (int i = 0; i < 4; ++i) {
+    pts[i][0] = m_fPts[i][0];
+    pts[i][1] = m_fPts[i][1];
+  }
+}
+
+void QvSegment::SetSegment(const double (*pts)[2]) {
+  for (int i = 0; i < 4; ++i) Set(i, pts[i][0], pts[i][1]);
+}
+
+void QvSegment::SubdivideIn2(double s, double (*A)[2], double (*B)[2]) {
+  for (int c = 0; c < 2; ++c) {
+    double a[4][4];
+    for (int i = 0; i < 4; ++i) a[i][0] = A[i][c];
+    for (int k = 1; k <= 3; ++k)
+      for (int i = k; i <= 3; ++i) a[i][k] = (1 - s) * a[i - 1][k - 1] + s * a[i][k - 1];
+    for (int i = 0; i < 4; ++i) {
+      B[i][c] = a[3][3 - i];
+      A[i][c] = a[i][i];
+    }
+  }
+}
+
+void QvSegment::SubdivideIn3(double s1, double s2, double (*A)[2], double (*B)[2], double (*C)[2]) {
+  for (int i = 0; i < 4; ++i) {
+    A[i][0] = B[i][0];
+    A[i][1] = B[i][1];
+  }
+  double rest[4][2];
+  SubdivideIn2(s1, A, rest);
+  // The second cut, measured on what is left after the first.
+  const double r = (s2 - s1) / (1.0 - s1);
+  for (int i = 0; i < 4; ++i) {
+    B[i][0] = rest[i][0];
+    B[i][1] = rest[i][1];
+  }
+  SubdivideIn2(r, B, C);
+}
+
+void QvSegment::SubdivideIn2(double t, QvSegment* pFirst, QvSegment* pSecond) const {
+  double A[4][2], B[4][2];
+  GetSegment(A);
+  SubdivideIn2(t, A, B);
+  if (pFirst) pFirst->SetSegment(A);
+  if (pSecond) pSecond->SetSegment(B);
+}
+
+void QvSegment::SubdivideIn3(double t1, double t2, QvSegment* pFirst, QvSegment* pSecond, QvSegment* pThird) const {
+  double A[4][2], B[4][2], C[4][2];
+  GetSegment(B);
+  SubdivideIn3(t1, t2, A, B, C);
+  if (pFirst) pFirst->SetSegment(A);
+  if (pSecond) pSecond->SetSegment(B);
+  if (pThird) pThird->SetSegment(C);
+}
+
+void QvSegment::Transform(const QvMatrix4f* pM) {
+  if (!pM) return;
+  for (auto& p : m_fPts) {
+    double x, y, z, w;
+    pM->MultVec(p[0], p[1], 0.0, 1.0, &x, &y, &z, &w);
+    p[0] = w != 0.0 ? x / w : x;
+    p[1] = w != 0.0 ? y / w : y;
+  }
+}
+
+namespace {
+
+// The larger extent of the four points, the extremes seeded with -1 and 2.
+double Get_fSize(const double (*pts)[2]) {
+  double fSize = 0.0;
+  for (int c = 0; c < 2; ++c) {
+    double fMax = -1.0, fMin = 2.0;
+    for (int i = 0; i < 4; ++i) {
+      fMax = std::max(fMax, pts[i][c]);
+      fMin = std::min(fMin, pts[i][c]);
+    }
+    fSize = std::max(fSize, fMax - fMin);
+  }
+  return fSize;
+}
+
+// Past this depth a piece is reported as it is: coordinates far outside the unit square would
+// otherwise take hundreds of levels to shrink.
+constexpr int kMaxIsectDepth = 48;
+
+}  // namespace
+
+int QvSegment::IsectSubdiv(int depth, qvParamDir eDir, double value, double (*pts)[2], double* out, int index,
+                           int nCapacity) {
+  if (!out || index >= nCapacity) return 0;
+  const int c = eDir == QV_PARAMDIR_U ? 0 : 1, o = 1 - c;
+  int nBelow = 0, nOn = 0, nAbove = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (pts[i][c] == value) ++nOn;
+    else if (pts[i][c] < value) ++nBelow;
+    else ++nAbove;
+  }
+  if (nBelow == 4 || nAbove == 4) return 0;
+  if (nOn == 1 && (nBelow == 3 || nAbove == 3)) return 0;
+  if (nOn == 4) {
+    out[index] = pts[0][o];
+    if (index + 1 >= nCapacity) return 1;
+    out[index + 1] = pts[3][o];
+    return 2;
+  }
+  if ((Get_fSize(pts) <= 0.01 && depth >= 3) || depth >= kMaxIsectDepth) {
+    out[index] = (pts[0][o] + pts[1][o] + pts[2][o] + pts[3][o]) * 0.25;
+    return 1;
+  }
+  double A[4][2], C[4][2];
+  SubdivideIn3(0.33, 0.66, A, pts, C);
+  int n = IsectSubdiv(depth + 1, eDir, value, A, out, index, nCapacity);
+  n += IsectSubdiv(depth + 1, eDir, value, pts, out, index + n, nCapacity);
+  n += IsectSubdiv(depth + 1, eDir, value, C, out, index + n, nCapacity);
+  return n;
 }

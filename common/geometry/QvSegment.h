@@ -1,12 +1,20 @@
 // QvSegment: one 2D cubic Bezier segment of four control points, drawn as a GL line strip (flat or
 // with the shaded, rounded look of the connector cables), hit-tested by sampling, and cut in three
-// (the circular table layouts). One class for every 2D curve of the program: a second class of the
-// same name, as there once was, breaks the one-definition rule silently.
+// (the circular table layouts); split by de Casteljau and searched for its crossings with the
+// parameter lines of a trimmed surface's cells. One class for every 2D curve of the program: a
+// second class of the same name, as there once was, breaks the one-definition rule silently. It
+// stays a plain value (no virtuals, trivially copied), so it may live in the raw slots of a
+// QvArrayStruct.
 #pragma once
 
 #include <vector>
 
 class QvVector4f;
+class QvMatrix4f;
+
+// The parameter line a trimming segment is searched against: u = value (first coordinate) or
+// w = value (second coordinate).
+enum qvParamDir : int { QV_PARAMDIR_U = 0, QV_PARAMDIR_W = 1 };
 
 class QvSegment {
 public:
@@ -29,6 +37,28 @@ public:
   bool SubdivideIn3(double t1, double t2, QvSegment* pThree) const;
   // Appends the four control points, on the plane z = 0.
   void GetSegmentPts(std::vector<QvVector4f>& vPts) const;
+
+  // The four control points out and in, as four (x, y) pairs.
+  void GetSegment(double (*pts)[2]) const;
+  void SetSegment(const double (*pts)[2]);
+  // De Casteljau at t on a copy of the points: the first target gets [0, t], the second [t, 1];
+  // either may be this segment, a null one is skipped.
+  void SubdivideIn2(double t, QvSegment* pFirst, QvSegment* pSecond) const;
+  // Cut at t1 < t2 (0 < t1 < 1) into [0, t1], [t1, t2], [t2, 1]; targets as SubdivideIn2.
+  void SubdivideIn3(double t1, double t2, QvSegment* pFirst, QvSegment* pSecond, QvSegment* pThird) const;
+  // Each point (x, y, 0, 1) through the matrix, divided by its w when w is not 0.
+  void Transform(const QvMatrix4f* pM);
+
+  // The crossings of the points (overwritten) with the line of the direction at value: writes the
+  // other coordinate of each crossing from out[index] on, never at or past out[nCapacity], and
+  // returns how many it wrote. The search splits in three at 0.33 and 0.66 and reports a piece of
+  // size 0.01 or less from depth 3 on (the depth starts at 1).
+  static int IsectSubdiv(int depth, qvParamDir eDir, double value, double (*pts)[2], double* out, int index,
+                         int nCapacity);
+  // Static forms on four (x, y) pairs: A becomes [0, s], B [s, 1].
+  static void SubdivideIn2(double s, double (*A)[2], double (*B)[2]);
+  // B holds the input: A becomes [0, s1], B [s1, s2], C [s2, 1].
+  static void SubdivideIn3(double s1, double s2, double (*A)[2], double (*B)[2], double (*C)[2]);
 
   unsigned m_n0 = 0;
   unsigned m_n1 = 0;

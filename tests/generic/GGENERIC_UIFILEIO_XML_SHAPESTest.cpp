@@ -47,15 +47,17 @@ TEST_F(QvXmlShapesTest, ACurveWritesItsHeaderThenEveryTableInOrder) {
                             true));
   pugi::xml_document doc;
   const pugi::xml_node curve = WriteAndParse(spCurve, "curve", &doc);
-  std::vector<std::string> vszExpected = {"visible", "colorindex", "k", "npts", "nknots", "p1", "knottype", "rational",
-                                          "shape"};
+  // A new curve carries the hint "Normal".
+  std::vector<std::string> vszExpected = {"hint",     "visible",  "colorindex", "k",    "npts",
+                                          "nknots",   "p1",       "knottype",   "rational", "shape"};
   for (const char* szKey : {"vex", "wex", "knx", "kvx"})
     for (int i = 1; i <= (szKey[0] == 'k' ? 7 : 3); ++i) vszExpected.push_back(szKey + std::to_string(i));
   vszExpected.push_back("nchannels");
   EXPECT_EQ(AttributeNames(curve), vszExpected);
-  // Open uniform knots of order 4 over 7 knots, the weights 1.
-  EXPECT_STREQ(curve.attribute("knx4").value(), "0.000000");
-  EXPECT_STREQ(curve.attribute("knx5").value(), "1.000000");
+  // Periodic knots (type 0) are 0, 1, 2, .. over the 7 knots; the weights 1.
+  EXPECT_STREQ(curve.attribute("knx1").value(), "0.000000");
+  EXPECT_STREQ(curve.attribute("knx4").value(), "3.000000");
+  EXPECT_STREQ(curve.attribute("knx5").value(), "4.000000");
   EXPECT_STREQ(curve.attribute("wex2").value(), "1.000000");
 }
 
@@ -93,6 +95,54 @@ TEST_F(QvXmlShapesTest, ASurfaceIsWrittenAndReadColumnByColumn) {
   double fKnot = 0.0;
   EXPECT_TRUE(spRead->Get_fKnot(true, 5, &fKnot));
   EXPECT_FALSE(spRead->Get_fKnot(true, 6, &fKnot));
+}
+
+// A curve whose knots are not its points and order, or whose order is more than its points or the
+// basis holds, would be evaluated past its tables: it is reported by name and reason, kept as the
+// file has it (and written back so), and the rest of the scene is read and works.
+TEST_F(QvXmlShapesTest, ACurveThatDoesNotFitItsTablesIsReportedAndKept) {
+  const std::string szBad[] = {
+      "<curve k=\"4\" npts=\"5\" nknots=\"7\" rational=\"false\" knx1=\"0\" knx7=\"1\"/>",
+      "<curve k=\"6\" npts=\"6\" nknots=\"12\" rational=\"false\"/>",
+      "<curve k=\"4\" npts=\"3\" nknots=\"7\" rational=\"false\"/>",
+  };
+  const wchar_t* awszWhy[] = {L"its 7 knots are not its 5 control points and its order 4",
+                              L"its order 6 is above the highest order 5", L"its order 4 is more than its 3 control points"};
+  const std::string szGood =
+      "<curve k=\"2\" npts=\"2\" nknots=\"4\" rational=\"false\" vex1=\"0, 0, 0, 1\" vex2=\"2, 4, 0, 1\" "
+      "knx1=\"0\" knx2=\"0\" knx3=\"1\" knx4=\"1\"/>";
+  for (int i = 0; i < 3; ++i) {
+    QvTestPanels::Clear();
+    const boost::shared_ptr<QvGeometry> spScene = ReadScene(szBad[i] + szGood);
+    const std::vector<std::wstring> vwsz = QvTestPanels::Messages();
+    ASSERT_EQ(vwsz.size(), 1u) << i;
+    EXPECT_NE(vwsz[0].find(awszWhy[i]), std::wstring::npos) << vwsz[0];
+    EXPECT_NE(vwsz[0].find(L"\"Curve"), std::wstring::npos) << vwsz[0];
+    ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CURVE), 2u);
+    const auto spBad = boost::dynamic_pointer_cast<QvNuCurve>(spScene->Get_spItem(QV_GEOROOT_CURVE, 0));
+    const auto spRead = boost::dynamic_pointer_cast<QvNuCurve>(spScene->Get_spItem(QV_GEOROOT_CURVE, 1));
+    ASSERT_TRUE(spBad && spRead);
+    QvVector4f v;
+    EXPECT_FALSE(spBad->Get_vParamPt(0.5, &v));
+    ASSERT_TRUE(spRead->Get_vParamPt(0.5, &v));
+    EXPECT_EQ(v.m_fY, 2.0);
+    // Written again and read again, the damaged curve is the same text.
+    EXPECT_EQ(Printed(First<QvNuCurve>(ReadScene(Printed(spBad, "curve")), QV_GEOROOT_CURVE), "curve"),
+              Printed(spBad, "curve"));
+  }
+}
+
+TEST_F(QvXmlShapesTest, ACurveWithoutItsTriggerIsReadEmpty) {
+  const boost::shared_ptr<QvNuCurve> spCurve =
+      First<QvNuCurve>(ReadScene("<curve k=\"4\" npts=\"2\" nknots=\"6\" vex1=\"1, 2, 3, 1\"/>"), QV_GEOROOT_CURVE);
+  ASSERT_TRUE(spCurve);
+  EXPECT_EQ(spCurve->m_npts, 0);
+  EXPECT_EQ(spCurve->m_korder, 0);
+  EXPECT_EQ(spCurve->Get_wszHint(), L"");
+  pugi::xml_document doc;
+  const pugi::xml_node curve = WriteAndParse(spCurve, "curve", &doc);
+  EXPECT_STREQ(curve.attribute("npts").value(), "0");
+  EXPECT_FALSE(curve.attribute("vex1"));
 }
 
 TEST_F(QvXmlShapesTest, AWeightOfOneTenthReadsAsTheNearestFloat) {
@@ -191,10 +241,20 @@ TEST_F(QvXmlShapesTest, ACraftedSceneWithHugeCountsAndSurplusEntriesReadsSafely)
   const auto spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
   QvTestPanels::Clear();
   ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsFile), spScene, {}));
-  // Two curves, a surface and two meshes asked for what no table may hold.
+  // Two curves, a surface and two meshes asked for what no table may hold; the third curve's
+  // order is more than its points: it is read as the file has it, and not drawn.
   const std::vector<std::wstring> vwszMessages = QvTestPanels::Messages();
-  ASSERT_EQ(vwszMessages.size(), 5u);
-  for (const std::wstring& wsz : vwszMessages) EXPECT_NE(wsz.find(L"it is read empty"), std::wstring::npos) << wsz;
+  ASSERT_EQ(vwszMessages.size(), 6u);
+  int nEmpty = 0, nNotDrawn = 0;
+  for (const std::wstring& wsz : vwszMessages) {
+    nEmpty += wsz.find(L"it is read empty") != std::wstring::npos ? 1 : 0;
+    nNotDrawn += wsz.find(L"of the file \"" + QvWidePath(QvStdPath(QvBoostPath(fsFile))) +
+                          L"\" is not drawn: its order 4 is more than its 3 control points") != std::wstring::npos
+                     ? 1
+                     : 0;
+  }
+  EXPECT_EQ(nEmpty, 5);
+  EXPECT_EQ(nNotDrawn, 1);
 
   ASSERT_EQ(spScene->Get_nItems(QV_GEOROOT_CURVE), 3u);
   for (unsigned zi = 0; zi < 2; ++zi)

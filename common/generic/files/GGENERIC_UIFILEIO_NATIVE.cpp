@@ -29,6 +29,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
+#include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
@@ -209,6 +210,7 @@ bool QvUIFileIO::IOGeometry_Read(const boost::filesystem::path& wfsPath, const b
   } else if (wszExt == L".xob") {
     pugi::xml_document document;
     if (!Load_NativeDocument(wfsPath, document, "geometry")) return false;
+    const QvXmlBlock::QvScopeShapesFile scopeFile(QvWidePath(QvStdPath(wfsPath)));
     if (const pugi::xml_node root = document.document_element())
       IOItem_Read_XmlNode(root, QvLibrary::Get_spLibrary(), 1, {}, spGeometry, {}, {}, {});
     // The read children linked, textured and measured; instruments come back from their models.

@@ -254,6 +254,18 @@ bool Read_Scene(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvIt
 bool Read_Geometry(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
 // GGENERIC_UIFILEIO_XML_SHAPES.cpp: points, I/O vertices, curves, surfaces and meshes.
 bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem);
+// The scene file being read, which the shapes' messages name; empty outside a read. Main thread.
+class QvScopeShapesFile {
+public:
+  explicit QvScopeShapesFile(const std::wstring& wszPath);
+  ~QvScopeShapesFile();
+  QvScopeShapesFile(const QvScopeShapesFile&) = delete;
+  QvScopeShapesFile& operator=(const QvScopeShapesFile&) = delete;
+  static const std::wstring& Get_wszPath();
+
+private:
+  std::wstring m_wszWas;
+};
 // GGENERIC_UIFILEIO_XML_SLIDE.cpp: the slide element, root of a slide file.
 bool Read_SLIDE(QvSlide& slide, const qvXmlAttribute& a);
 // GGENERIC_UIFILEIO_XML_PAGE.cpp: the slide canvas and its cells.

@@ -187,16 +187,16 @@ void QvXmlBlock::Write_CURVE(QvUIFileIO& io, const boost::shared_ptr<QvNuCurve>&
                              int iDepth) {
   QvNuCurve& curve = *spCurve;
   Write_ShapeHeader(curve, pElement);
-  xv::Write_Integer(pElement, "k", curve.m_k);
+  xv::Write_Integer(pElement, "k", curve.m_korder);
   xv::Write_Integer(pElement, "npts", curve.m_npts);
   xv::Write_Integer(pElement, "nknots", curve.m_nknots);
-  xv::Write_Integer(pElement, "p1", curve.m_p1);
+  xv::Write_Integer(pElement, "p1", curve.m_nResolution);
   xv::Write_Integer(pElement, "knottype", curve.m_eKnotType);
   xv::Write_Flag(pElement, "rational", curve.m_bRational);
-  xv::Write_Integer(pElement, "shape", curve.m_iShape);
+  xv::Write_Integer(pElement, "shape", curve.m_eShape);
   for (int i = 1; i <= curve.m_npts; ++i) {
     QvVector4f v;
-    curve.Get_vVertex(&v, i, 1, kDomain);
+    curve.Get_vVertex(&v, i);
     Write_NamedVector(pElement, Indexed("vex%i", i), v);
   }
   for (int i = 1; i <= curve.m_npts; ++i) {
@@ -243,9 +243,11 @@ void Read_CURVE(QvNuCurve& curve, qvShapeReadState& s, const qvXmlAttribute& a) 
   double f = 0.0;
   int i = 0;
   if (a.Is("shape")) {
-    if (Read_Int(a, &i)) Store(curve, curve.m_iShape, i);
+    if (Read_Int(a, &i)) Store(curve, curve.m_eShape, static_cast<qvCurveShape>(i));
   } else if (a.Contains("vex")) {
-    if (s.iVertex <= curve.m_npts && Read_SingleVector(a, &v)) curve.Set_vVertex(&v, s.iVertex++, 1, kDomain);
+    // The curve's own setter: a file's points are not an edit, and a periodic curve's tied points
+    // come as the file has them.
+    if (Read_SingleVector(a, &v) && curve.Set_vCtlRow(v, s.iVertex)) ++s.iVertex;
   } else if (a.Contains("wex")) {
     if (Read_Rounded(a, &f) && curve.Set_fWeight(s.iWeight, f)) ++s.iWeight;
   } else if (a.Contains("knx")) {
@@ -469,17 +471,50 @@ bool Read_Tables(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvI
   return true;
 }
 
+// A curve whose counts do not fit its tables would be evaluated past them: it is reported and kept
+// as the file gave it (saving writes it back unchanged), and the curve itself evaluates and draws
+// nothing until it is whole.
+bool Read_CurveTables(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvNuCurve> spCurve = boost::dynamic_pointer_cast<QvNuCurve>(spItem);
+  if (!spCurve) return true;
+  qvShapeReadState state;
+  for (const qvXmlAttribute& a : vAttributes) Read_CURVE(*spCurve, state, a);
+  // An element that never reaches its trigger has no tables: it stays the empty curve it has
+  // always been read as (and is written back so), not a new curve's defaults.
+  if (!state.bTables) {
+    spCurve->Init(QV_COLORINDEX_BLACK, 0, 0, 0, 0, QV_KNOTTYPE_PERIODIC, false, false);
+    spCurve->m_wszHint.clear();
+  }
+  const std::wstring wszWhy = spCurve->Get_wszInconsistency();
+  const std::wstring& wszFile = QvXmlBlock::QvScopeShapesFile::Get_wszPath();
+  if (!wszWhy.empty())
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"The curve \"" + spCurve->Get_wszName() + L"\" of the file" + (wszFile.empty() ? L"" : L" \"" + wszFile + L"\"") +
+        L" is not drawn: " + wszWhy + L".");
+  return true;
+}
+
+std::wstring s_wszShapesFile;
+
 }  // namespace
 
 // ---- Dispatch ----
 
 namespace QvXmlBlock {
 
+QvScopeShapesFile::QvScopeShapesFile(const std::wstring& wszPath) : m_wszWas(s_wszShapesFile) {
+  s_wszShapesFile = wszPath;
+}
+
+QvScopeShapesFile::~QvScopeShapesFile() { s_wszShapesFile = m_wszWas; }
+
+const std::wstring& QvScopeShapesFile::Get_wszPath() { return s_wszShapesFile; }
+
 bool Read_Shapes(const qvXmlAttributes& vAttributes, const boost::shared_ptr<QvItem>& spItem) {
   switch (spItem->Get_eItemType()) {
     case QV_ITEMTYPE_POINT: return ReadEach<QvPoint>(vAttributes, spItem, Read_POINT);
     case QV_ITEMTYPE_IOVERTEX: return true;  // its element carries nothing to read
-    case QV_ITEMTYPE_CURVE: return Read_Tables<QvNuCurve>(vAttributes, spItem, Read_CURVE);
+    case QV_ITEMTYPE_CURVE: return Read_CurveTables(vAttributes, spItem);
     case QV_ITEMTYPE_SURFACE: return Read_Tables<QvNuSurf>(vAttributes, spItem, Read_SURFACE);
     case QV_ITEMTYPE_POLYMESH: return Read_Tables<QvPolyMesh>(vAttributes, spItem, Read_POLYMESH);
     default: return false;

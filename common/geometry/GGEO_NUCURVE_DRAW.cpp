@@ -1,0 +1,301 @@
+// Drawing a NURBS curve in the 3D scene (the GLU NURBS renderer, or straight segments for lines
+// and polygons), its controls and colour-id picking, the control polygon's visibility, and the
+// curve's inspector page ("Main", "Metrics", "Design") with how its edits apply.
+//
+// Sections:
+// ---- Drawing ----
+// ---- Visibility ----
+// ---- Inspector ----
+#include "geometry/GGEO_NUCURVE.h"
+
+#include "geometry/GGEO_ENUMS_DRAW.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/QvInspectorSheet.h"
+#include "maths/MPIPELINE.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr float kPointSize = 5.0f;
+constexpr float kGluTolerance = 10.0f;
+const float kLinkRgb[3] = {0.37f, 0.61f, 0.99f};
+
+struct qvRgb {
+  float r, g, b;
+};
+
+qvRgb Rgb(qvColorIndex e) {
+  double c[3];
+  QvColorRgba::Index_To_NormalizedRgb(e, c);
+  return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
+}
+
+}  // namespace
+
+// ---- Drawing ----
+
+bool QvNuCurve::Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* pParent, int) {
+  const bool bPick = m_ePipeMode == 1;
+  if (m_bFrozen && bPick && eMode != QV_GEODRAWMODE_NODES) return true;
+  ColorMap_Set_spDrawerItem(weak_from_this().lock());
+  bool bHighlighted = m_bSelected;
+  if (pParent && eMode != QV_GEODRAWMODE_NODES && pParent->bSelected) bHighlighted = true;
+  if (!m_bVisible || (bCull && GetCtlVisibility() == 1)) return true;
+  if (m_bAlwaysShowControls || m_bSelected) DrawControls_GL(QV_CTLMODE_POINTS, false);
+  ApplyWireframeColor_GL(false, bHighlighted, nullptr);
+  if (eMode == QV_GEODRAWMODE_BBOX || eMode == QV_GEODRAWMODE_NODES) return true;
+  const float fWidth = bPick ? 4.0f : 1.0f;
+  glLineWidth(fWidth);
+  if (!bPick) {
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+  }
+  if (m_eShape == QV_CURVESHAPE_LINE || m_eShape == QV_CURVESHAPE_POLYGON) {
+    // Lines and polygons are piecewise cubic with integer knots: points 1, 4, 7, .. are the corners.
+    const qvRgb c = bPick ? qvRgb{static_cast<float>(m_id.m_fPickR), static_cast<float>(m_id.m_fPickG),
+                                  static_cast<float>(m_id.m_fPickB)}
+                          : Rgb(m_eColorIndex);
+    const boost::shared_ptr<QvGeometry> spNote = m_wpNoteGeometry.lock();
+    for (int i = 1; i + 3 <= m_npts && m_pCtlPts; i += 3) {
+      double x0, y0, z0, x1, y1, z1;
+      Get_vVertex(&x0, &y0, &z0, i);
+      Get_vVertex(&x1, &y1, &z1, i + 3);
+      QvBBox* pBox = spNote ? spNote->Get_pbbox(static_cast<qvItemBBox>(9)) : nullptr;
+      if (i + 3 == 7 && pBox) {
+        const QvVector4f m = pBox->Get_vCenterPt();
+        const float* l = kLinkRgb;
+        QvGeoGL::Line_GL_3D(bPick ? c.r : l[0], bPick ? c.g : l[1], bPick ? c.b : l[2], 1.0f, x0, y0, z0, m.m_fX, m.m_fY,
+                            m.m_fZ, 3 * fWidth);
+        QvGeoGL::Line_GL_3D(c.r, c.g, c.b, 1.0f, m.m_fX, m.m_fY, m.m_fZ, x1, y1, z1, fWidth);
+      } else {
+        QvGeoGL::Line_GL_3D(c.r, c.g, c.b, 1.0f, x0, y0, z0, x1, y1, z1, fWidth);
+      }
+    }
+  } else {
+    DrawCurve_GL();
+  }
+  if (!bPick) glDisable(GL_LINE_SMOOTH);
+  glLineWidth(1.0f);
+  return true;
+}
+
+void QvNuCurve::DrawCurve_GL() {
+  // GLU reads every knot and point the counts promise: a curve that does not fit its tables
+  // (a damaged file) is not handed to it.
+  if (!Get_bEvaluable()) return;
+  std::vector<float> vfPts(static_cast<std::size_t>(3 * m_npts));
+  std::vector<float> vfKnots(static_cast<std::size_t>(m_nknots));
+  for (int i = 1; i <= m_npts; ++i) {
+    QvVector4f v;
+    Get_vVertex(&v, i);
+    vfPts[3 * (i - 1)] = static_cast<float>(v.m_fX);
+    vfPts[3 * (i - 1) + 1] = static_cast<float>(v.m_fY);
+    vfPts[3 * (i - 1) + 2] = static_cast<float>(v.m_fZ);
+  }
+  for (int i = 0; i < m_nknots; ++i) vfKnots[i] = static_cast<float>((*m_pKnots)[i]);
+  QvPipelineGL::AllocateNurbsObj();
+  GLUnurbs* pNurb = QvPipelineGL::GetNurbsObj();
+  if (!pNurb) return;
+  gluNurbsProperty(pNurb, GLU_SAMPLING_TOLERANCE, kGluTolerance);
+  gluBeginCurve(pNurb);
+  gluNurbsCurve(pNurb, m_nknots, vfKnots.data(), 3, vfPts.data(), m_korder, GL_MAP1_VERTEX_3);
+  gluEndCurve(pNurb);
+}
+
+void QvNuCurve::DrawControls_GL(qvCtlMode, bool) {
+  if (!m_pCtlPts) return;
+  const bool bPick = m_ePipeMode == 1;
+  const qvRgb kPick{static_cast<float>(m_id.m_fPickR), static_cast<float>(m_id.m_fPickG),
+                    static_cast<float>(m_id.m_fPickB)};
+  const int n = std::min(m_npts, m_pCtlPts->Get_nRows());
+  // The polygon is gathered to the curve's own size: files and fits make curves of any length.
+  std::vector<float> vfPolygon(static_cast<std::size_t>(3 * std::max(1, n)));
+  for (int i = 1; i <= n; ++i) {
+    double x, y, z;
+    Get_vVertex(&x, &y, &z, i);
+    const qvColorIndex e = i == 1 ? QV_COLORINDEX_BLUE : i == n ? QV_COLORINDEX_CYAN : QV_COLORINDEX_BLACK;
+    const qvRgb c = bPick ? kPick : Rgb(e);
+    QvGeoGL::Point_GL_3D(c.r, c.g, c.b, 1.0f, x, y, z, kPointSize);
+    vfPolygon[3 * (i - 1)] = static_cast<float>(x);
+    vfPolygon[3 * (i - 1) + 1] = static_cast<float>(y);
+    vfPolygon[3 * (i - 1) + 2] = static_cast<float>(z);
+  }
+  const qvRgb c = bPick ? kPick : Rgb(QV_COLORINDEX_BLACK);
+  QvGeoGL::Lines_GL(c.r, c.g, c.b, 1.0f, QV_LINE_STRIP, QV_DIMENSION_3D, n, vfPolygon.data(), nullptr,
+                    bPick ? 4.0f : 1.0f);
+}
+
+// ---- Visibility ----
+
+namespace {
+
+int Get_nVisibility(int nAnd, int nOr) {
+  if (nAnd != 0) return 1;
+  return nOr == 0 ? 0 : 2;
+}
+
+}  // namespace
+
+int QvNuCurve::GetCtlVisibility() const {
+  if (!m_pCtlPts) return 0;
+  int nAnd = ~0, nOr = 0;
+  const QvMatrix4f& T1 = m_pipelineQV.m_mT1;
+  for (int i = 1; i <= m_pCtlPts->Get_nRows(); ++i) {
+    QvVector4f v;
+    m_pCtlPts->Get(&v, i);
+    const QvVector4f p = T1.MultVec(&v);
+    int nCode = 0;
+    if (p.m_fX < 0) nCode |= 1;
+    if (p.m_fW - p.m_fX < 0) nCode |= 2;
+    if (p.m_fY < 0) nCode |= 4;
+    if (p.m_fW - p.m_fY < 0) nCode |= 8;
+    if (p.m_fZ < 0) nCode |= 16;
+    if (p.m_fW - p.m_fZ < 0) nCode |= 32;
+    nAnd &= nCode;
+    nOr |= nCode;
+  }
+  return Get_nVisibility(nAnd, nOr);
+}
+
+int QvNuCurve::GetCtlVisibility_GL(const double* pfModel, const double* pfProjection, const int* piViewport) const {
+  if (!m_pCtlPts || !pfModel || !pfProjection || !piViewport) return 0;
+  int nAnd = ~0, nOr = 0;
+  for (int i = 1; i <= m_pCtlPts->Get_nRows(); ++i) {
+    QvVector4f v;
+    m_pCtlPts->Get(&v, i);
+    double x = 0, y = 0, z = 0;
+    gluProject(v.m_fX, v.m_fY, v.m_fZ, pfModel, pfProjection, piViewport, &x, &y, &z);
+    int nCode = 0;
+    if (x < piViewport[0]) nCode |= 1;
+    else if (x - piViewport[0] > piViewport[2]) nCode |= 2;
+    if (y < piViewport[1]) nCode |= 4;
+    else if (y - piViewport[1] > piViewport[3]) nCode |= 8;
+    if (z < 0) nCode |= 16;
+    else if (z > 1) nCode |= 32;
+    nAnd &= nCode;
+    nOr |= nCode;
+  }
+  return Get_nVisibility(nAnd, nOr);
+}
+
+// ---- Inspector ----
+
+namespace {
+
+// A label in the first of three columns and its value entry over the other two, row by row.
+#define QV_ROW(LABEL, CONTROL, ROW) \
+  {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
+
+const qvInspectorRow s_aMainRows[] = {
+    QV_ROW(L"Name:", QV_UICONTROL_INPUT, 0),        {L"Wire Color:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
+    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_NONE, 1, 1, 3, 3},
+    QV_ROW(L"Visible:", QV_UICONTROL_POPUPBOX, 2),  QV_ROW(L"Frozen:", QV_UICONTROL_POPUPBOX, 3),
+    QV_ROW(L"Order:", QV_UICONTROL_INPUT, 4),       QV_ROW(L"Vertices:", QV_UICONTROL_INPUT, 5),
+    QV_ROW(L"Knots:", QV_UICONTROL_INPUT, 6),       QV_ROW(L"Resolution:", QV_UICONTROL_INPUT, 7),
+    QV_ROW(L"Always On:", QV_UICONTROL_POPUPBOX, 8),
+};
+
+const qvInspectorRow s_aMetricsRows[] = {
+    QV_ROW(L"Length:", QV_UICONTROL_INPUT, 0),
+    QV_ROW(L"End Dist:", QV_UICONTROL_INPUT, 1),
+};
+
+#undef QV_ROW
+
+const qvInspectorRow s_aDesignRows[] = {
+    {L"Show SymbName", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 4, 4},
+    {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 2, 4},
+    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_SELECTION, 1, 1, 4, 4},
+};
+
+template <std::size_t N>
+int Rows(const qvInspectorRow (&)[N]) {
+  return static_cast<int>(N);
+}
+
+void Set_NoYes(QvInspectorSheet& sheet, int ziEntry, bool b) {
+  sheet.SetInspectorPageEntry_i(0, ziEntry, b ? 1 : 0);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
+  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"No");
+  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"Yes");
+}
+
+// The inspector's resolution: 4 for 3 or less, at most 32.
+int Get_nInspectorResolution(int i) { return i <= 3 ? 4 : std::min(i, 32); }
+
+}  // namespace
+
+bool QvNuCurve::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  if (sheet.m_nPages == 0) {
+    sheet.Add_spPage_FromRows(L"Main", s_aMainRows, Rows(s_aMainRows));
+    sheet.Add_spPage_FromRows(L"Metrics", s_aMetricsRows, Rows(s_aMetricsRows));
+    if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aDesignRows, Rows(s_aDesignRows));
+  }
+  sheet.m_wszTitle = bMultiple ? L"Multi Curves" : L"Curve";
+  sheet.SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(0, 1, true);
+  sheet.SetInspectorPageEntry_i(0, 3, m_eColorIndex);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
+  for (int i = 0; i <= 18; ++i)
+    sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+  Set_NoYes(sheet, 5, m_bVisible);
+  Set_NoYes(sheet, 7, m_bFrozen);
+  const int aReadOnly[3][2] = {{9, m_korder}, {11, m_npts}, {13, m_pKnots ? m_pKnots->size() : 0}};
+  for (const auto& e : aReadOnly) {
+    sheet.SetInspectorPageEntry_i(0, e[0], e[1]);
+    sheet.SetInspectorPageEntry_b(0, e[0], true);
+  }
+  sheet.SetInspectorPageEntry_i(0, 15, m_nResolution);
+  Set_NoYes(sheet, 17, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_f(1, 1, Get_fChordLength());
+  sheet.SetInspectorPageEntry_b(1, 1, true);
+  sheet.SetInspectorPageEntry_f(1, 3, Get_fEndDistance());
+  sheet.SetInspectorPageEntry_b(1, 3, true);
+  return true;
+}
+
+bool QvNuCurve::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+  if (!spEntry) return true;
+  const int i = spEntry->m_i;
+  if (ziPage == 0) {
+    switch (spEntry->m_ziEntry) {
+      case 3:
+        // The popup holds the 19 palette colours; no other number is a colour.
+        if (i >= 0 && i <= 18) Set_eColorIndex(static_cast<qvColorIndex>(i));
+        break;
+      case 5:
+        if ((i != 0) != m_bVisible) {
+          m_bVisible = i != 0;
+          Set_bModified(true);
+        }
+        break;
+      case 7:
+        if ((i != 0) != m_bFrozen) {
+          m_bFrozen = i != 0;
+          Set_bModified(true);
+        }
+        break;
+      case 15:
+        if (i != m_nResolution) {
+          m_nResolution = Get_nInspectorResolution(i);
+          Set_bModified(true);
+        }
+        break;
+      case 17: m_bAlwaysShowControls = i != 0; break;
+      default: break;
+    }
+  }
+  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}

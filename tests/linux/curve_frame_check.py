@@ -1,0 +1,128 @@
+# Reads a screenshot (binary PPM) of the view showing a slide whose scene holds one cubic in the
+# plane z = 0, and the lesson's scene file with Python's own XML parser. The camera looks straight
+# at that plane, so the projection is the frame's centre plus the curve scaled by the frame's half
+# height over (distance x tan(fov / 2)); the curve itself is evaluated here by Cox-de Boor. The
+# columns at a quarter, half and three quarters of its span must hold a red pixel within 3 pixels
+# of the projected height and none elsewhere. Exits 1 with "Failure:".
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+TOLERANCE = 3
+
+
+def fail(text):
+    print("Failure: " + text)
+    sys.exit(1)
+
+
+def read_ppm(path):
+    data = open(path, "rb").read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        fail("the screenshot is no 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:]
+    return width, height, lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+
+
+def vector(text):
+    return [float(v) for v in text.split(",")]
+
+
+def basis(knots, i, k, t):
+    if k == 1:
+        last = max(j for j in range(len(knots) - 1) if knots[j] < knots[j + 1])
+        return 1.0 if (knots[i] <= t < knots[i + 1]) or (i == last and t == knots[-1]) else 0.0
+    f = 0.0
+    if knots[i + k - 1] != knots[i]:
+        f += (t - knots[i]) / (knots[i + k - 1] - knots[i]) * basis(knots, i, k - 1, t)
+    if knots[i + k] != knots[i + 1]:
+        f += (knots[i + k] - t) / (knots[i + k] - knots[i + 1]) * basis(knots, i + 1, k - 1, t)
+    return f
+
+
+def point(curve, t):
+    knots, k, pts = curve
+    n = [basis(knots, i, k, t) for i in range(len(pts))]
+    return [sum(n[i] * pts[i][c] for i in range(len(pts))) for c in range(3)]
+
+
+width, height, pixel = read_ppm(sys.argv[1])
+scene = ET.parse(sys.argv[2]).getroot()
+camera = scene.find("camera")
+element = scene.find("curve")
+if camera is None or element is None:
+    fail("the scene has no camera or no curve")
+k, npts = int(element.get("k")), int(element.get("npts"))
+pts = [vector(element.get("vex%d" % (i + 1)))[:3] for i in range(npts)]
+knots = [float(element.get("knx%d" % (i + 1))) for i in range(int(element.get("nknots")))]
+eye, target = vector(camera.get("pos")), vector(camera.get("target"))
+if eye[0] != target[0] or eye[1] != target[1] or target[2] != 0 or any(p[2] != 0 for p in pts):
+    fail("the fixture's camera does not look straight at the curve's plane")
+distance = eye[2] - target[2]
+fov = float(camera.get("fov"))
+
+
+def grey(x, y):
+    return pixel(x, y) == (153, 153, 153)
+
+
+def red(x, y):
+    r, g, b = pixel(x, y)
+    return r > 150 and g < 100 and b < 100
+
+
+# The frame: the run of the scene's grey through the window's middle row, then down a column just
+# inside its left edge (the curve starts well inside the frame).
+row = height // 2
+xs = [x for x in range(width) if grey(x, row)]
+if not xs:
+    fail("no scene grey on the middle row")
+left, right = xs[0], xs[-1]
+ys = [y for y in range(height) if grey(left + 3, y)]
+top, bottom = ys[0], ys[-1]
+cx, cy = (left + right + 1) / 2.0, (top + bottom + 1) / 2.0
+scale = ((bottom - top + 1) / 2.0) / (distance * math.tan(math.radians(fov) / 2))
+curve = (knots, k, pts)
+
+
+def window(p):
+    return cx + p[0] * scale, cy - p[1] * scale
+
+
+start, end = window(point(curve, knots[0])), window(point(curve, knots[-1]))
+report = []
+for f in (0.25, 0.5, 0.75):
+    column = int(start[0] + f * (end[0] - start[0]))
+    # The parameter whose projected x is the column's centre, by bisection (x grows along the curve).
+    lo, hi = knots[0], knots[-1]
+    for _ in range(60):
+        mid = (lo + hi) / 2
+        if window(point(curve, mid))[0] < column + 0.5:
+            lo = mid
+        else:
+            hi = mid
+    expected = window(point(curve, lo))[1]
+    reds = [y for y in range(top, bottom + 1) if red(column, y)]
+    if not reds:
+        fail("column %d (%.0f%% of the span) has no red pixel; the curve projects to row %.1f" % (column, 100 * f, expected))
+    near = [y for y in reds if abs(y + 0.5 - expected) <= TOLERANCE]
+    far = [y for y in reds if abs(y + 0.5 - expected) > TOLERANCE]
+    if not near:
+        fail("column %d: red at rows %s, the curve projects to row %.1f" % (column, reds, expected))
+    if far:
+        fail("column %d: red at rows %s away from the curve's row %.1f" % (column, far, expected))
+    report.append("column %d rows %s (projected %.1f)" % (column, reds, expected))
+print("frame %d..%d x %d..%d; " % (left, right, top, bottom) + "; ".join(report))

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Opens a lesson (named on the command line) whose slide's scene holds one red cubic across the
+# frame, under Xvfb, takes a screenshot of the view once the frame shows and checks with
+# curve_frame_check.py that the curve is drawn where its projection lies: the columns at a quarter,
+# half and three quarters of its span have a red pixel within 3 pixels of the projected height and
+# none elsewhere. Then quits by the close box.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+
+own_home
+lesson="$work/Curve.lesson"
+cp -r "$(dirname "$0")/data/Curve.lesson" "$lesson"
+answers=()
+start "$lesson"
+await "file(open,$lesson) ...OK"
+# The check fails until the view has drawn the frame with its curve: it is retried for a while.
+reading=""
+for _ in $(seq 1 100); do
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
+  if reading=$(python3 "$(dirname "$0")/curve_frame_check.py" "$work/shot.ppm" "$lesson/Geometry/Scene.xob"); then
+    break
+  fi
+  sleep 0.2
+done
+case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+quit_by_close_box
+echo "the curve lies on its projection: $reading"
