@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <unistd.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -138,16 +139,18 @@ BENCHMARK(BM_SaveLesson)->Arg(0)->Arg(1)->Arg(kSlides)->ArgName("edited")->Unit(
 
 // The resident memory at its peak while the lesson opens and stays open, measured from the point
 // where the library was emptied (the kernel's high-water mark is reset first). Linux only.
-double PeakResidentMB() {
+double ResidentMB(const char* pszFormat) {
   std::FILE* pFile = std::fopen("/proc/self/status", "r");
   if (!pFile) return -1.0;
   char szLine[256];
   double fKB = -1.0;
   while (std::fgets(szLine, sizeof szLine, pFile))
-    if (std::sscanf(szLine, "VmHWM: %lf kB", &fKB) == 1) break;
+    if (std::sscanf(szLine, pszFormat, &fKB) == 1) break;
   std::fclose(pFile);
   return fKB / 1024.0;
 }
+double PeakResidentMB() { return ResidentMB("VmHWM: %lf kB"); }
+double CurrentResidentMB() { return ResidentMB("VmRSS: %lf kB"); }
 
 bool ResetPeakResident() {
   std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w");
@@ -164,10 +167,14 @@ void BM_OpenLessonPeakMemory(benchmark::State& state) {
     spProject.reset();
     QvGeneratedLesson::Reset();
     if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
+    state.counters["start_MB"] = CurrentResidentMB();
+    state.counters["start_heap_MB"] = double(mallinfo2().uordblks) / 1048576.0;
     state.ResumeTiming();
     spProject = QvGeneratedLesson::Open(Lesson().Project());
   }
   state.counters["peak_MB"] = PeakResidentMB();
+  state.counters["open_MB"] = CurrentResidentMB();
+  state.counters["open_heap_MB"] = double(mallinfo2().uordblks) / 1048576.0;
 }
 BENCHMARK(BM_OpenLessonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
