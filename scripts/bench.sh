@@ -11,8 +11,10 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH
 cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# The ten opens of one lesson run in a process of their own, so that their first open is the
-# process's first; the other lesson benchmarks run without them.
+# The ten opens of one lesson and the peak memory of one open run in processes of their own: the
+# first open is then the process's first, and the peak is not that of the larger lessons opened
+# before it (memory given back by a program stays partly its own). The other lesson benchmarks run
+# without them.
 run() {
   local name=$1 bench=$2
   shift 2
@@ -20,7 +22,8 @@ run() {
     --benchmark_format=json --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" >/dev/null
 }
 run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
-run bench_project bench_project --benchmark_filter=-BM_OpenLessonTenTimes
+run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemory
+run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory'
 for bench in bench_render bench_export bench_matrix bench_view; do
   run $bench $bench
 done
@@ -73,7 +76,7 @@ for run, label in (('BM_SaveLesson/edited:0', 'save it unchanged'),
     t = ms(p[run])
     verdict = 'met' if t < 1000 else 'MISSED'
     print(f'{label}: median {t:.1f} ms ({t / 100:.2f} ms a slide); goal under 1000 ms: {verdict}')
-peak = p.get('BM_OpenLessonPeakMemory/iterations:1')
+peak = medians('bench_project_memory').get('BM_OpenLessonPeakMemory/iterations:1')
 if peak:
     mb = peak['peak_MB']
     before = f" (the process held {peak['start_MB']:.0f} MB before the open)" if 'start_MB' in peak else ''
