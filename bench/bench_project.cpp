@@ -142,9 +142,9 @@ BENCHMARK(BM_SaveLesson)->Arg(0)->Arg(1)->Arg(kSlides)->ArgName("edited")->Unit(
 
 // The resident memory at its peak while the lesson opens and stays open, measured from the point
 // where the library was emptied (the kernel's high-water mark is reset first). The memory that
-// writing the lesson freed is handed back to the system before, so that the peak is the open's as
-// in a fresh process, not the writer's leftovers (start_MB is what the process holds then). Linux
-// (glibc) only.
+// writing the lesson freed is handed back to the system before, as much as the allocator lets go
+// of, so that the peak is the open's rather than the writer's leftovers: start_MB is what the
+// process still holds then, open_MB what it holds with the lesson open. Linux (glibc) only.
 double ResidentMB(const char* pszFormat) {
   std::FILE* pFile = std::fopen("/proc/self/status", "r");
   if (!pFile) return -1.0;
