@@ -2,14 +2,18 @@
 // of six cells and a notation of two staves, written once by the project's own writer. Opening is
 // also measured at 10 and 400 slides, to show it grows linearly, and beside a plain pugixml parse of
 // the same files, to show what building the lesson costs over reading its text. Also one slide far
-// larger than a lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear.
+// larger than a lesson's (16,000 tracks, 32,000 changes), whose reading must stay linear, and the
+// lesson opened ten times in one process, whose tenth open must be no slower than its first.
 //   build/bench/bench_project --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 #include <pugixml.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,17 +141,22 @@ void BM_SaveLesson(benchmark::State& state) {
 BENCHMARK(BM_SaveLesson)->Arg(0)->Arg(1)->Arg(kSlides)->ArgName("edited")->Unit(benchmark::kMillisecond);
 
 // The resident memory at its peak while the lesson opens and stays open, measured from the point
-// where the library was emptied (the kernel's high-water mark is reset first). Linux only.
-double PeakResidentMB() {
+// where the library was emptied (the kernel's high-water mark is reset first). The memory that
+// writing the lesson freed is handed back to the system before, as much as the allocator lets go
+// of, so that the peak is the open's rather than the writer's leftovers: start_MB is what the
+// process still holds then, open_MB what it holds with the lesson open. Linux (glibc) only.
+double ResidentMB(const char* pszFormat) {
   std::FILE* pFile = std::fopen("/proc/self/status", "r");
   if (!pFile) return -1.0;
   char szLine[256];
   double fKB = -1.0;
   while (std::fgets(szLine, sizeof szLine, pFile))
-    if (std::sscanf(szLine, "VmHWM: %lf kB", &fKB) == 1) break;
+    if (std::sscanf(szLine, pszFormat, &fKB) == 1) break;
   std::fclose(pFile);
   return fKB / 1024.0;
 }
+double PeakResidentMB() { return ResidentMB("VmHWM: %lf kB"); }
+double CurrentResidentMB() { return ResidentMB("VmRSS: %lf kB"); }
 
 bool ResetPeakResident() {
   std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w");
@@ -163,13 +172,59 @@ void BM_OpenLessonPeakMemory(benchmark::State& state) {
     state.PauseTiming();
     spProject.reset();
     QvGeneratedLesson::Reset();
+    malloc_trim(0);
     if (!ResetPeakResident()) return state.SkipWithError("the peak resident size cannot be reset here");
+    state.counters["start_MB"] = CurrentResidentMB();
     state.ResumeTiming();
     spProject = QvGeneratedLesson::Open(Lesson().Project());
   }
   state.counters["peak_MB"] = PeakResidentMB();
+  state.counters["open_MB"] = CurrentResidentMB();
 }
 BENCHMARK(BM_OpenLessonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The heap the program holds, in megabytes (glibc's count of the bytes handed out and not freed).
+double HeapInUseMB() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The lesson opened ten times in one process as the program opens it ("file","open": the library
+// cleared, the project read, targeted and settled), each closed before the next as "file","close"
+// closes it (a new "Untitled" project in a cleared library). The counters are the first and the
+// tenth open and the heap still held after the first and after the tenth close: a tenth open
+// slower than the first, or a close that leaves memory behind, shows state kept across lessons.
+void BM_OpenLessonTenTimes(benchmark::State& state) {
+  constexpr unsigned kOpens = 10;
+  const qvLessonOnDisk& lesson = Lesson();
+  if (!lesson.m_bWritten) return state.SkipWithError("the lesson could not be written");
+  const std::wstring wszPath = QvWidePath(lesson.Project());
+  std::array<double, kOpens> afOpenMs{};
+  double fHeapAfterFirstMB = 0.0, fHeapAfterTenthMB = 0.0;
+  for (auto _ : state) {
+    QvGeneratedLesson::Reset();
+    double fTotalSeconds = 0.0;
+    for (unsigned zi = 0; zi < kOpens; ++zi) {
+      const auto start = std::chrono::steady_clock::now();
+      const bool bOpened = QvLibrary::Get_spLibrary()->GenNewProject(wszPath, true);
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+      if (!bOpened) return state.SkipWithError("the lesson does not open");
+      afOpenMs[zi] = elapsed.count() * 1000.0;
+      fTotalSeconds += elapsed.count();
+      if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", true)) return state.SkipWithError("the lesson does not close");
+      if (zi == 0) fHeapAfterFirstMB = HeapInUseMB();
+      if (zi + 1 == kOpens) fHeapAfterTenthMB = HeapInUseMB();
+    }
+    state.SetIterationTime(fTotalSeconds);
+  }
+  state.counters["first_ms"] = afOpenMs.front();
+  state.counters["tenth_ms"] = afOpenMs.back();
+  state.counters["tenth_to_first"] = afOpenMs.back() / afOpenMs.front();
+  state.counters["heap_after_first_MB"] = fHeapAfterFirstMB;
+  state.counters["heap_growth_MB"] = fHeapAfterTenthMB - fHeapAfterFirstMB;
+  QvGeneratedLesson::Reset();
+}
+BENCHMARK(BM_OpenLessonTenTimes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One slide file of 16,000 empty tracks and one verse of 32,000 changes, read into a slide of the
 // target project, as the program reads a slide: each child linked alone as it is read, the slide

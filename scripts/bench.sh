@@ -11,9 +11,21 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH
 cmake --build build-release -j "${QV_JOBS:-3}" --target bench_project bench_render bench_export bench_matrix bench_view
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for bench in bench_project bench_render bench_export bench_matrix bench_view; do
+# The ten opens of one lesson and the peak memory of one open run in processes of their own: the
+# first open is then the process's first, and the peak is not that of the larger lessons opened
+# before it (memory given back by a program stays partly its own). The other lesson benchmarks run
+# without them.
+run() {
+  local name=$1 bench=$2
+  shift 2
   build-release/bench/$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=json --benchmark_out="$out/$bench.json" --benchmark_out_format=json >/dev/null
+    --benchmark_format=json --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" >/dev/null
+}
+run bench_project_tenopens bench_project --benchmark_filter=BM_OpenLessonTenTimes
+run bench_project_memory bench_project --benchmark_filter=BM_OpenLessonPeakMemory
+run bench_project bench_project --benchmark_filter='-BM_OpenLessonTenTimes|BM_OpenLessonPeakMemory'
+for bench in bench_render bench_export bench_matrix bench_view; do
+  run $bench $bench
 done
 /usr/bin/python3 - "$out" <<'PY'
 import json, sys, os
@@ -64,10 +76,22 @@ for run, label in (('BM_SaveLesson/edited:0', 'save it unchanged'),
     t = ms(p[run])
     verdict = 'met' if t < 1000 else 'MISSED'
     print(f'{label}: median {t:.1f} ms ({t / 100:.2f} ms a slide); goal under 1000 ms: {verdict}')
-peak = p.get('BM_OpenLessonPeakMemory/iterations:1')
+peak = medians('bench_project_memory').get('BM_OpenLessonPeakMemory/iterations:1')
 if peak:
     mb = peak['peak_MB']
-    print(f"peak resident memory of the open lesson: {mb:.0f} MB; goal under 100 MB: {'met' if mb < 100 else 'MISSED'}")
+    before = f" (the process held {peak['start_MB']:.0f} MB before the open)" if 'start_MB' in peak else ''
+    print(f"peak resident memory of the open lesson: {mb:.0f} MB{before}; goal under 100 MB: {'met' if mb < 100 else 'MISSED'}")
+# The tenth open in one process no slower than the first: met within 5 %, the spread of one open
+# from run to run; the heap kept after ten closes shows whether closing leaves anything behind.
+ten = medians('bench_project_tenopens').get('BM_OpenLessonTenTimes/iterations:1/manual_time')
+if ten:
+    first, tenth = ten['first_ms'], ten['tenth_ms']
+    ratio = tenth / first
+    print(f"open the lesson of 100 slides ten times in one process: first open median {first:.1f} ms, tenth {tenth:.1f} ms, "
+          f"ratio {ratio:.2f}, heap kept from the first close to the tenth {ten['heap_growth_MB']:.2f} MB; "
+          f"goal tenth no slower than first: {'met' if ratio <= 1.05 else 'MISSED'}")
+else:
+    print('open the lesson ten times in one process: not measured')
 m = medians('bench_matrix')
 for ours, eigen, label in (('BM_Product_QvMatrix4f', 'BM_Product_EigenMatrix4d', '4x4 product'),
                            ('BM_MultVec_QvMatrix4f/1000', 'BM_MultVec_EigenMatrix4d/1000', 'MultVec, 1000 points in cache'),

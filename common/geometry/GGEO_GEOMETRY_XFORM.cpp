@@ -159,11 +159,12 @@ void QvGeometry::Update_mTransformTree(QvMatrix4f* pmParent) {
   Get_vRotation(&a[0], &a[1], &a[2]);
   Get_vScale(&f[0], &f[1], &f[2]);
   m_mItemTransform = Get_mTransform(t[0], t[1], t[2], a[0], a[1], a[2], f[0], f[1], f[2]);
-  m_mTransformTree = m_mParentTransform * m_mItemTransform;
-  m_mTransformTreeInv = m_mTransformTree.GetInverse();
-  if (const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape()) spShape->Update_mTransformTree(&m_mTransformTree);
+  m_mTransformTree = m_mParentTransform.Get() * m_mItemTransform.Get();
+  m_mTransformTreeInv = m_mTransformTree.Get().GetInverse();
+  QvMatrix4f* pmTree = &m_mTransformTree.Edit();
+  if (const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape()) spShape->Update_mTransformTree(pmTree);
   for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[QV_GEOROOT_GEOMETRY])
-    if (spChild) spChild->Update_mTransformTree(&m_mTransformTree);
+    if (spChild) spChild->Update_mTransformTree(pmTree);
 }
 
 // ---- Walks --------------------------------------------------------------------------------------

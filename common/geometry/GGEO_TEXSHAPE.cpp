@@ -77,5 +77,5 @@ void QvTexShape::FitToBBox(double x0, double x1, double y0, double y1, double z0
 void QvTexShape::Update_mTransformTree(QvMatrix4f* pmParent) {
   m_mParentTransform = pmParent ? *pmParent : QvMatrix4f();
   m_mTransformTree = m_mParentTransform;
-  m_mTransformTreeInv = m_mTransformTree.GetInverse();
+  m_mTransformTreeInv = m_mTransformTree.Get().GetInverse();
 }

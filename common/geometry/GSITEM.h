@@ -27,6 +27,7 @@
 #include "basics/QvAnimInfo.h"
 #include "basics/QvColorRgba.h"
 #include "geometry/GSITEM_ENUMS.h"
+#include "geometry/GSITEM_MATRIX.h"
 #include "geometry/GSITEM_TYPES.h"
 #include "geometry/QvSystemInfo.h"
 #include "maths/MMATRIXH.h"
@@ -869,11 +870,12 @@ public:
   qvSectionTrack m_eSectionTrack;
   int m_ziSubIndex;
   double m_fBeat[QV_ITEMBEAT_COUNT];
-  QvMatrix4f m_mItemTransform;
-  QvMatrix4f m_mItemTransformInv;
-  QvMatrix4f m_mParentTransform;
-  QvMatrix4f m_mTransformTree;
-  QvMatrix4f m_mTransformTreeInv;
+  // The transforms of the scene tree, each the identity until the tree update writes it.
+  QvItemMatrix m_mItemTransform;
+  QvItemMatrix m_mItemTransformInv;
+  QvItemMatrix m_mParentTransform;
+  QvItemMatrix m_mTransformTree;
+  QvItemMatrix m_mTransformTreeInv;
   // The vector that holds the item; never owned.
   QvItemVector* m_pvpParentContainer;
   // Connector chain: the connector leading in, the neighbours, and the walk's marks. The link back

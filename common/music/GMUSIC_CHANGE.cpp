@@ -21,6 +21,8 @@
 #include "music/GMUSIC_TEMP.h"
 #include "music/GMUSIC_UTILS.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cwctype>
 
@@ -178,11 +180,16 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
     Set_bModified(true);
   }
   m_wpParentSection.reset();
-  m_spTemp.reset(new QvTemp());
+  m_spTemp.reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_DURATION] = m_bSubChange ? kHalfBarBeats : kBarBeats;
   m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
+}
+
+boost::shared_ptr<QvItem> QvChange::Get_spTemp() {
+  if (!m_spTemp) m_spTemp = boost::make_shared<QvTemp>();
+  return m_spTemp;
 }
 
 boost::shared_ptr<QvItem> QvChange::Get_spNewCopy() { return NewCopy_As<QvChange>(); }
@@ -212,9 +219,14 @@ void QvChange::Set_bSelected(bool bSelected) {
   m_bSelected = bSelected;
 }
 
+std::array<QvBBox, 13>& QvChange::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  return *m_upBoxes;
+}
+
 QvBBox* QvChange::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < m_abbox.size() ? &m_abbox[zi] : nullptr;
+  return zi < 13 ? &Boxes()[zi] : nullptr;
 }
 
 // ---- Slots and links ----------------------------------------------------------------------------
@@ -352,7 +364,7 @@ bool QvChange::Get_bRowOn(qvChangeItem eItem) {
 }
 
 void QvChange::Draw_Screen_HitBBox() {
-  m_abbox[0].Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
+  Boxes()[0].Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
 }
 
 // ---- Change handling ----------------------------------------------------------------------------
@@ -555,7 +567,7 @@ bool QvChange::Set_wszTextCell(qvTextElement eElement, unsigned ziLine, qvChordN
       return true;
     }
   }
-  if (const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp))
+  if (const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(Get_spTemp()))
     spTemp->Set(wszText ? wszText : L"", eElement, ziLine, false);
   return false;
 }

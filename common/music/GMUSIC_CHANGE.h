@@ -13,6 +13,7 @@
 #include "music/GMUSIC_UTILS_SONG.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,9 @@ public:
   bool Get_bSubChange() const { return m_bSubChange; }
   boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement eElement) override;
   void Set_spTextCell(qvTextElement eElement, boost::shared_ptr<QvTextCell> spCell) override;
-  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  // The scratch item, made when first asked for: few of a lesson's song items ever park a refused
+  // text, and one made for each of them cost a lesson a few megabytes.
+  boost::shared_ptr<QvItem> Get_spTemp() override;
 
   // ---- Ids ----
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
@@ -152,7 +155,10 @@ private:
   bool m_bSubChange;
   std::array<boost::weak_ptr<QvTextCell>, 14> m_awpTextCells;
   boost::shared_ptr<QvItem> m_spTemp;
-  std::array<QvBBox, 13> m_abbox;
+  // The screen boxes are made when first asked for, as the chord's and the melody's: a lesson
+  // holds thousands of these items and draws few of them at a time.
+  std::array<QvBBox, 13>& Boxes();
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
 
   void CopyChangeValues(const QvChange& source);
   void LinkChild(unsigned ziSlot, const boost::shared_ptr<QvItem>& spChild);

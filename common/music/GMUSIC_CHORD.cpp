@@ -21,6 +21,8 @@
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -178,7 +180,7 @@ void QvChord::Reset() {
   m_ziPattern = 0;
   m_ziArpeggiator = 0;
   for (boost::shared_ptr<QvNoteGroup>& sp : m_aspNoteGroups) sp.reset();
-  m_spTemp.reset(new QvTemp());
+  m_spTemp.reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
@@ -186,6 +188,11 @@ void QvChord::Reset() {
   m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
   m_fBeat[QV_ITEMBEAT_PAD_START] = 0.0;
   m_fBeat[QV_ITEMBEAT_PAD_END] = 0.125;
+}
+
+boost::shared_ptr<QvItem> QvChord::Get_spTemp() {
+  if (!m_spTemp) m_spTemp = boost::make_shared<QvTemp>();
+  return m_spTemp;
 }
 
 boost::shared_ptr<QvItem> QvChord::Get_spNewCopy() { return NewCopy_As<QvChord>(); }

@@ -87,7 +87,9 @@ public:
   void Set_spParentSection(boost::shared_ptr<QvSection> spParent) override { m_wpParentSection = spParent; }
   boost::shared_ptr<QvNoteGroup> Get_spNoteGroup_GENERATED(qvStaff eStaff) override;
   void Set_spNoteGroup_GENERATED(qvStaff eStaff, boost::shared_ptr<QvNoteGroup> spNoteGroup) override;
-  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  // The scratch item, made when first asked for: few of a lesson's song items ever park a refused
+  // text, and one made for each of them cost a lesson a few megabytes.
+  boost::shared_ptr<QvItem> Get_spTemp() override;
   boost::shared_ptr<QvDrawing> Get_spDrawing() override { return m_spDrawing; }
   void Set_spDrawing(boost::shared_ptr<QvDrawing> spDrawing) override { m_spDrawing = spDrawing; }
   boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement) override { return m_wpTextCell.lock(); }

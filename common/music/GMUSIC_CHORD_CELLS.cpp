@@ -159,7 +159,7 @@ std::wstring QvChord::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvCho
 bool QvChord::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
   if (eElement != kElementChord || zi > 2) return true;
   const std::wstring wszTyped = wszText ? wszText : L"";
-  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
+  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(Get_spTemp());
   bool bTaken = false;
   if (zi == 2) {
     for (int ziPattern = 0; ziPattern < QV_CHORDPATTERN_COUNT && !bTaken; ++ziPattern) {

@@ -21,6 +21,7 @@
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/algorithm/string/case_conv.hpp>
 
 #include <cstdio>
@@ -78,7 +79,7 @@ void QvDrums::Reset() {
   m_wszName = L"Unnamed";
   m_ePattern = QV_DRUMSPATTERN_UNASSIGNED;
   m_spPattern.reset(new QvPattern(QV_DRUMSPATTERN_UNASSIGNED, L"User"));
-  m_spTemp.reset(new QvTemp);
+  m_spTemp.reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
@@ -92,6 +93,11 @@ void QvDrums::Set(const wchar_t* wszName, qvDrumsPattern ePattern) {
   Reset();
   m_wszName = wszName ? wszName : L" ";
   m_ePattern = ePattern;
+}
+
+boost::shared_ptr<QvItem> QvDrums::Get_spTemp() {
+  if (!m_spTemp) m_spTemp = boost::make_shared<QvTemp>();
+  return m_spTemp;
 }
 
 boost::shared_ptr<QvItem> QvDrums::Get_spNewCopy() { return NewCopy_As<QvDrums>(); }
@@ -111,9 +117,14 @@ void QvDrums::Set_bModified(bool bModified) {
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }
 
+std::array<QvBBox, 13>& QvDrums::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  return *m_upBoxes;
+}
+
 QvBBox* QvDrums::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < m_abbox.size() ? &m_abbox[zi] : nullptr;
+  return zi < 13 ? &Boxes()[zi] : nullptr;
 }
 
 // ---- Pattern choice -----------------------------------------------------------------------------
@@ -300,7 +311,7 @@ std::wstring QvDrums::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvCho
 bool QvDrums::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
   if (eElement != kElementDrums || zi > 1) return true;
   const std::wstring wszTyped = wszText ? wszText : L"";
-  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
+  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(Get_spTemp());
   bool bTaken = false;
   if (zi == 0) {
     std::vector<std::wstring> vwszNames{L"drums"};

@@ -12,6 +12,7 @@
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ public:
   // Marks the parent section too.
   void Set_bModified(bool bModified) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
-  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  // The scratch item, made when first asked for: few of a lesson's song items ever park a refused
+  // text, and one made for each of them cost a lesson a few megabytes.
+  boost::shared_ptr<QvItem> Get_spTemp() override;
   boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement) override { return m_wpTextCell.lock(); }
   void Set_spTextCell(qvTextElement, boost::shared_ptr<QvTextCell> spCell) override { m_wpTextCell = spCell; }
 
@@ -147,7 +150,10 @@ private:
   boost::shared_ptr<QvPattern> m_spPattern;
   boost::shared_ptr<QvItem> m_spTemp;
   boost::shared_ptr<QvDrawing> m_spDrawing;
-  std::array<QvBBox, 13> m_abbox;
+  // The screen boxes are made when first asked for, as the chord's and the melody's: a lesson
+  // holds thousands of these items and draws few of them at a time.
+  std::array<QvBBox, 13>& Boxes();
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
   unsigned m_nPatternUpdates;
   boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
   boost::weak_ptr<QvChange> m_wpParentChange;

@@ -73,5 +73,5 @@ void QvDrums::Set_bSelected(bool bSelected) {
 }
 
 bool QvDrums::OnHitBBox(float x, float y, qvMouseAction) {
-  return QvStepItem::OnHit_Select(weak_from_this().lock(), m_abbox[0], x, y);
+  return QvStepItem::OnHit_Select(weak_from_this().lock(), Boxes()[0], x, y);
 }

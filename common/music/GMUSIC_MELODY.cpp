@@ -22,6 +22,8 @@
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_VOXLINE.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,7 +119,7 @@ void QvMelody::Reset() {
   m_ePitch = QV_MELODYPITCH_ROOT;
   m_spPattern.reset(new QvPattern(static_cast<qvMelodyRhythm>(1), L"User"));
   for (QvItemVector& vsp : m_avspStepItems) vsp.clear();
-  m_spTemp.reset(new QvTemp);
+  m_spTemp.reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
@@ -132,6 +134,11 @@ void QvMelody::Set(const wchar_t* wszName, qvMelodyRhythm eRhythm, qvMelodyPitch
   m_wszName = wszName ? wszName : L" ";
   m_eRhythm = eRhythm;
   m_ePitch = ePitch;
+}
+
+boost::shared_ptr<QvItem> QvMelody::Get_spTemp() {
+  if (!m_spTemp) m_spTemp = boost::make_shared<QvTemp>();
+  return m_spTemp;
 }
 
 boost::shared_ptr<QvItem> QvMelody::Get_spNewCopy() { return NewCopy_As<QvMelody>(); }

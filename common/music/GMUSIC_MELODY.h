@@ -58,7 +58,9 @@ public:
   // Marks the parent section too.
   void Set_bModified(bool bModified) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
-  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  // The scratch item, made when first asked for: few of a lesson's song items ever park a refused
+  // text, and one made for each of them cost a lesson a few megabytes.
+  boost::shared_ptr<QvItem> Get_spTemp() override;
   boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement) override { return m_wpTextCell.lock(); }
   void Set_spTextCell(qvTextElement, boost::shared_ptr<QvTextCell> spCell) override { m_wpTextCell = spCell; }
 

@@ -115,7 +115,7 @@ bool QvMelody::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotat
       }
       break;
   }
-  if (const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp)) {
+  if (const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(Get_spTemp())) {
     if (bTaken)
       spTemp->Reset();
     else

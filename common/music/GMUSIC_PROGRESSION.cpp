@@ -132,9 +132,14 @@ void QvProgression::Set_bModified(bool bModified) {
   if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
 }
 
+std::array<QvBBox, 13>& QvProgression::Boxes() {
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  return *m_upBoxes;
+}
+
 QvBBox* QvProgression::Get_pbbox(qvItemBBox eKind) {
   const unsigned zi = static_cast<unsigned>(eKind);
-  return zi < m_abbox.size() ? &m_abbox[zi] : nullptr;
+  return zi < 13 ? &Boxes()[zi] : nullptr;
 }
 
 void QvProgression::Set_eChordProgression(qvChordProgression eProgression, bool bApply) {

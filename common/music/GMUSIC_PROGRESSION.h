@@ -10,6 +10,7 @@
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,10 @@ private:
   int m_nCoverage;
   // Row 0 holds the degree of each step, row 1 its accidental.
   boost::shared_ptr<QvPattern> m_spUserPattern;
-  std::array<QvBBox, 13> m_abbox;
+  // The screen boxes are made when first asked for, as the chord's and the melody's: a lesson
+  // holds thousands of these items and draws few of them at a time.
+  std::array<QvBBox, 13>& Boxes();
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
   boost::weak_ptr<QvSection> m_wpParentSection;
 
   void Set_iUserCell(unsigned ziRow, unsigned ziStep, int iValue);

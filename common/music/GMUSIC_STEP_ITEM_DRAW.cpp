@@ -40,12 +40,12 @@ bool QvDrums::Draw_GL(float x1, float y1, float x2, float y2, bool bDraw, float,
   if (!bDraw) return true;
   const float m = (y1 + y2) / 2.0f;
   if (const boost::shared_ptr<QvPattern> spPattern = Get_spPattern())
-    spPattern->Draw_GL(x1, m - 27.0f + 10.0f, x2, m + 27.0f + 10.0f, m_bSelected, true, &m_abbox[0]);
+    spPattern->Draw_GL(x1, m - 27.0f + 10.0f, x2, m + 27.0f + 10.0f, m_bSelected, true, &Boxes()[0]);
   return true;
 }
 
 void QvDrums::Draw_Screen_HitBBox() {
-  m_abbox[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+  Boxes()[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 void QvDrums::DrawMicroIcon_GL(bool bName, qvFloatingBox, qvInstrStyle, float x1, float y1, float x2, float y2,

@@ -4,6 +4,7 @@
 
 #include "generic/items/GGENERIC_CLIP.h"
 #include "images/QvImageStl.h"
+#include "music/GMUSIC_SECTION.h"
 
 namespace {
 
@@ -113,6 +114,35 @@ TEST_F(QvSlideMediaTest, ClipsFollowTheProjectsEntriesInOrder) {
   EXPECT_EQ(m_spSlide->Get_spMediaEntryClip(nullptr, m_spSlide), spFirst) << "found by the entry's item";
   m_spSlide->MediaClips_Reset();
   EXPECT_EQ(m_spSlide->Get_nAssignedMediaClips(), 0u);
+}
+
+// The slide's clips hold every entry of the project, the slide's own entry among them, and a
+// section's clip may too: the project, once let go, still takes all of them with it.
+TEST_F(QvSlideMediaTest, AProjectLetGoTakesTheEntriesItsSlidesClipsHold) {
+  const boost::shared_ptr<QvMediaEntry> spTake = AddEntry(m_spProject, QV_MEDIA_AUDIO, L"Take");
+  m_spSlideEntry->Set_bTarget(true);
+  m_spSlide->Update_vClips();
+  ASSERT_TRUE(m_spSlide->Get_spMediaEntryClip(m_spSlideEntry, nullptr)) << "the slide's clip of its own entry";
+  boost::weak_ptr<QvSection> wpSection;
+  {
+    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    m_spSlide->Add(spSection, false);
+    spSection->Add_spClip(boost::make_shared<QvClip>(m_spSlideEntry));
+    wpSection = spSection;
+  }
+
+  const boost::weak_ptr<QvProject> wpProject = m_spProject;
+  const boost::weak_ptr<QvMediaEntry> wpSlideEntry = m_spSlideEntry, wpTake = spTake;
+  const boost::weak_ptr<QvSlide> wpSlide = m_spSlide;
+  m_spSlide.reset();
+  m_spSlideEntry.reset();
+  m_spProject.reset();
+  Forget();
+  EXPECT_TRUE(wpProject.expired());
+  EXPECT_TRUE(wpSlideEntry.expired());
+  EXPECT_TRUE(wpSlide.expired());
+  EXPECT_TRUE(wpSection.expired());
+  EXPECT_FALSE(wpTake.expired()) << "the test still holds this one";
 }
 
 TEST_F(QvSlideMediaTest, ReferencesReadByUuidResolveInTheTargetProject) {

@@ -535,6 +535,42 @@ TEST_F(QvProjectIndexTest, TheGeneratedLessonOfTheBenchmarksReadsBackAsWritten) 
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
+// Opened and closed as the program does ("file","open", then "file","close"), a lesson leaves
+// nothing behind: not its project, entries, slides or notations, and not as the file service's
+// parents. The open works the slide's clips out, so every slide holds every entry on the way.
+TEST_F(QvProjectIndexTest, ALessonClosedAsTheProgramClosesItLeavesNothingBehind) {
+  QvGeneratedLesson::qvLessonSize size;
+  size.nSlides = 3;
+  ASSERT_TRUE(QvGeneratedLesson::Write(m_fsFolder, size));
+  QvGeneratedLesson::Reset();
+  const std::wstring wszLesson = QvWidePath(m_fsFolder / "Lesson.lesson");
+
+  std::vector<boost::weak_ptr<QvItem>> vwpOpened;
+  for (int nOpen = 0; nOpen < 2; ++nOpen) {
+    ASSERT_TRUE(Library()->GenNewProject(wszLesson, true)) << nOpen;
+    const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+    ASSERT_TRUE(spProject);
+    ASSERT_EQ(spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES), 2 * size.nSlides);
+    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+      ASSERT_TRUE(spEntry && spEntry->Get_spItem()) << zi;
+      vwpOpened.push_back(spEntry);
+      vwpOpened.push_back(spEntry->Get_spItem());
+    }
+    vwpOpened.push_back(spProject);
+    unsigned nClips = 0;
+    for (unsigned zi = 0; const boost::shared_ptr<QvSlide> spSlide = spProject->Get_spSlide(zi); ++zi)
+      nClips += spSlide->Get_nAssignedMediaClips();
+    EXPECT_GT(nClips, 0u) << "the open works the slide's clips out";
+  }
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  for (std::size_t zi = 0; zi < vwpOpened.size(); ++zi) EXPECT_TRUE(vwpOpened[zi].expired()) << zi;
+  EXPECT_FALSE(QvUIFileIO::s_spParentSlide);
+  EXPECT_FALSE(QvUIFileIO::s_spParentNotation);
+  EXPECT_EQ(QvUIFileIO::s_spParentProject, QvLibrary::Get_spTargetProject())
+      << "the project open now is the file service's project";
+}
+
 namespace {
 
 class QvLoadPreviewTest : public QvDocRootTest {

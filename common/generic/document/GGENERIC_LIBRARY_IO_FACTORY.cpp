@@ -137,6 +137,18 @@ namespace {
 
 using qvTouchedEntries = std::vector<boost::shared_ptr<QvMediaEntry>>;
 
+// The file service's parent context names the documents it read or wrote last; once the library is
+// emptied they are the closed lesson's, and holding them kept that whole lesson in memory until the
+// next open freed it inside its own reading. The project now open takes the project's place (a
+// block written next still knows it is written inside a project, as before); the others go.
+void Forget_ClosedParents(const boost::shared_ptr<QvProject>& spOpened) {
+  if (QvUIFileIO::s_spParentProject) QvUIFileIO::s_spParentProject = spOpened;
+  QvUIFileIO::s_spParentSlide.reset();
+  QvUIFileIO::s_spParentNotation.reset();
+  QvUIFileIO::s_spParentAudio.reset();
+  QvUIFileIO::s_spParentGeometry.reset();
+}
+
 // Read before clearing: a folder that cannot be opened must not cost the open project. Empty when
 // the folder does not open or no project could be made.
 boost::shared_ptr<QvProject> Open_Project(QvLibrary& library, QvUIFileIO& fileIO, const std::wstring& wszName,
@@ -162,6 +174,7 @@ boost::shared_ptr<QvProject> Open_Project(QvLibrary& library, QvUIFileIO& fileIO
   } else {
     spProject = QvProject::GenProject_Memory(L"Untitled");
   }
+  if (bClear) Forget_ClosedParents(spProject);
   return spProject;
 }
 

@@ -32,6 +32,7 @@
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_SECTION.h"
 
 namespace fs = boost::filesystem;
 namespace sfs = std::filesystem;
@@ -44,6 +45,29 @@ template <class T>
 boost::shared_ptr<T> At(const QvItemVector& vspItems, int i) {
   if (i < 0 || static_cast<std::size_t>(i) >= vspItems.size()) return {};
   return boost::dynamic_pointer_cast<T>(vspItems[i]);
+}
+
+void ReleaseClips(const QvItemVector* pvspClips) {
+  if (!pvspClips) return;
+  for (const boost::shared_ptr<QvItem>& spItem : *pvspClips)
+    if (const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(spItem)) spClip->m_spMediaEntry.reset();
+}
+
+// A slide's clips, and its sections' clips, hold entries of the project, the slide's own entry
+// among them: entry, slide, clip and entry again make a ring that outlives the project. Once the
+// project lets go of its entries nothing else would free them, and each lesson closed stayed in
+// memory whole; so the project empties those clips before it goes.
+void ReleaseSlideClips(const QvItemVector& vspEntries) {
+  for (const boost::shared_ptr<QvItem>& spItem : vspEntries) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
+    const boost::shared_ptr<QvSlide> spSlide = spEntry ? spEntry->Get_spItem_SLIDE() : boost::shared_ptr<QvSlide>();
+    if (!spSlide) continue;
+    ReleaseClips(spSlide->Get_pvspItems(QV_SLIDEROOT_CLIP));
+    if (const QvItemVector* pvspSections = spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION))
+      for (const boost::shared_ptr<QvItem>& spSectionItem : *pvspSections)
+        if (const boost::shared_ptr<QvSection> spSection = boost::dynamic_pointer_cast<QvSection>(spSectionItem))
+          ReleaseClips(spSection->Get_pvspClips());
+  }
 }
 
 }  // namespace
@@ -81,6 +105,7 @@ QvProject& QvProject::operator=(const QvProject& source) {
 }
 
 QvProject::~QvProject() {
+  ReleaseSlideClips(m_vspMediaEntries);
   QvItem::DeleteAll(&m_vspMediaEntries, true);
   QvItem::DeleteAll(&m_vspSnippets, true);
   Set_bTarget(false);
