@@ -232,8 +232,14 @@ void QvOSPlatformQt::ShowStatus(const std::wstring& wszMessage) {
       pLabel->setContentsMargins(8, 0, 8, 0);
       w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
     }
-    // Several notices (MIDI, then audio) stand side by side.
-    pLabel->setText(pLabel->text().isEmpty() ? message : pLabel->text() + QStringLiteral("  ·  ") + message);
+    // Several notices (MIDI, then audio) stand side by side, each by its head ("MIDI is off") so
+    // the menus keep their room; the whole texts are the tooltip.
+    const QString head = message.section(QLatin1Char(':'), 0, 0);
+    pLabel->setText(pLabel->text().isEmpty() ? head : pLabel->text() + QStringLiteral(" · ") + head);
+    pLabel->setToolTip(pLabel->toolTip().isEmpty() ? message : pLabel->toolTip() + QLatin1Char('\n') + message);
+    pLabel->adjustSize();
+    // Laid out again for the longer text.
+    w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
     pLabel->show();
   }, Qt::QueuedConnection);
 }

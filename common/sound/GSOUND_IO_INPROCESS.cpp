@@ -1,5 +1,10 @@
 // The in-process sound devices: recording outputs, fed inputs, a listed audio system whose one
 // output stream runs when a caller drives it.
+//
+// Sections:
+// ---- The device objects ----
+// ---- The factory and its set-up ----
+// ---- The output stream ----
 #include "sound/GSOUND_IO_INPROCESS.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -9,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+
+// ---- The device objects ----
 
 namespace {
 
@@ -158,6 +165,8 @@ private:
   bool m_bIgnoreSensing = true;
   std::deque<std::vector<unsigned char>> m_dQueue;
 };
+
+// ---- The factory and its set-up ----
 
 QvSoundDevicesInProcess::QvSoundDevicesInProcess()
     : m_eAudioApi(QV_AUDIOAPI_LINUX_ALSA), m_eFault(QV_FAULT_NONE), m_nInputsMade(0), m_nOutputsMade(0), m_nAudioMade(0) {}

@@ -1,4 +1,11 @@
 // The playback command's verbs.
+//
+// Sections:
+// ---- The display link and the sound ----
+// ---- Slide show, record, ends ----
+// ---- Play ----
+// ---- Stepping ----
+// ---- Turntable and play switches ----
 #include "generic/commands/GGENERIC_COMMAND_PLAYBACK.h"
 
 #include "basics/QvOSDependent.h"
@@ -22,6 +29,8 @@
 #include "sound/GSOUND_IO.h"
 
 #include <filesystem>
+
+// ---- The display link and the sound ----
 
 namespace {
 
@@ -90,6 +99,9 @@ std::vector<std::wstring> SoundFiles(QvSlide& slide) {
 // or a device the link plays on in silence on the monotonic clock.
 void StartSound(QvSlide& slide, bool bReload) {
   Sound().m_tDuration.Set_fSecs(Link().Get_fDuration());
+  // The rendering of the slide's MIDI is made when missing or older than its MIDI (a lesson opened
+  // unchanged has its MIDI but may have no rendering yet).
+  if (!slide.Update_MidiPreviewAudio()) slide.Write_MidiPreview();
   const std::vector<std::wstring> vwszFiles = SoundFiles(slide);
   if (vwszFiles.empty()) return;
   const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
