@@ -1,6 +1,7 @@
-// Playback highlighting on a slide of the program's new project: the bar table built for its song
+// Playback on a slide of the program's new project: the bar table built for its song
 // of C, A minor and F (a bar of count-off before them), and the notes the on-screen instrument
-// lights as the played fraction moves, against the chord tones of the change that plays.
+// lights as the played fraction moves, against the chord tones of the change that plays; the played
+// beats and the playback range as the sound I/O's fraction.
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
@@ -8,7 +9,10 @@
 #include <set>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_CHANGE.h"
@@ -106,4 +110,33 @@ TEST_F(QvBarEntryPlayTest, TheBarsFollowTheCountOffAndEachLightsItsChordOnce) {
   PlayAt(-2.0);
   EXPECT_EQ(Lit(), setLast);
   EXPECT_EQ(QvBarEntry::Get_spPlayingChange(), boost::shared_ptr<QvChange>());
+}
+
+TEST_F(QvBarEntryPlayTest, ThePlayedBeatsAndTheRangeAreTheSoundIOsFraction) {
+  QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  // Count-off and song: 4 + 12 beats stand for the fraction 1.
+  m_spSlide->Set_fPlayed_In_Beats(8.0);
+  EXPECT_DOUBLE_EQ(io.m_fPlayed, 0.5);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fPlayed_In_Beats(), 8.0);
+  m_spSlide->Set_fPlayed_In_Beats(0.0);
+  EXPECT_DOUBLE_EQ(io.m_fPlayed, 0.0);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fPlayed_In_Beats(), 0.0);
+
+  // The range of the target section, while the slide is what plays; All plays everything.
+  const boost::shared_ptr<QvMediaEntry> spPlayable = QvLibrary::Get_spPlayableMediaEntry();
+  ASSERT_TRUE(spPlayable && spPlayable->Get_eMedia() == QV_MEDIA_SLIDE);
+  m_spSlide->Get_spSection(0)->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetSection(), m_spSlide->Get_spSection(0));
+  {
+    const QvScopedValue range(QvSlide::m_ePlaybackRange, static_cast<int>(QV_PLAYBACKRANGE_SECTION));
+    io.m_fPlayed = 0.9;
+    io.Set_fPlayedToRange();
+    EXPECT_NEAR(io.m_fRangeStart, 4.0 / 16.0, 1e-6);
+    EXPECT_NEAR(io.m_fRangeEnd, 1.0, 1e-6);
+    EXPECT_NEAR(io.m_fPlayed, 4.0 / 16.0, 1e-6);
+  }
+  io.Set_fPlayedToRange();
+  EXPECT_EQ(io.m_fRangeStart, 0.0);
+  EXPECT_EQ(io.m_fRangeEnd, 1.0);
+  EXPECT_EQ(io.m_fPlayed, 0.0);
 }
