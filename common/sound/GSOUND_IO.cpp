@@ -248,6 +248,8 @@ void QvSoundIO::ShutDown_Threads() {
     m_aspThread[zi].reset();
     m_abThreadEnded[zi] = false;
   }
+  // The wake-up above played nothing.
+  m_bPlaying = false;
 }
 
 namespace {
@@ -288,9 +290,10 @@ bool QvSoundIO::ShutDown_Midi() {
 
 bool QvSoundIO::ShutDown() {
   m_bShuttingDown = true;
-  ShutDown_Audio();
+  // The playback threads end first: the stream is closed by no one else while this closes it.
   m_bRunning = false;
   ShutDown_Threads();
+  ShutDown_Audio();
   // A later session says again what it finds missing.
   m_bMidiOffReported = false;
   m_bAudioOffReported = false;
