@@ -1,8 +1,8 @@
 // Audio playback through the in-process output stream, whose callback the test drives as the audio
 // library's thread would: the mix of two tones made by sox against the clamped sum of their samples
 // as libsndfile reads them, the conversion of other rates and channel counts, the played fraction
-// against the frames the stream consumed, the meters, the end and the loop of a playback, a stream
-// that does not open, and the time texts.
+// against the frames the stream consumed, the meters, muting, the end and the loop of a playback, a
+// MIDI file played through its rendering, a stream that does not open, and the time texts.
 //
 // ---- Mixing ----
 // ---- Position, meters and the end ----
@@ -26,6 +26,7 @@
 #include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
 #include "sound/GSOUND_AUDIOREADER.h"
+#include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
 #include "support/QvRunProgram.h"
@@ -231,6 +232,58 @@ TEST_F(QvPlaybackTest, AtTheEndPlaybackStopsAndClosesTheStreamOrLoopsOn) {
   Drive();
   EXPECT_TRUE(Eventually([this] { return m_spIO->m_nFrame == 0u; }));
   EXPECT_TRUE(m_spIO->m_bPlaying);
+}
+
+TEST_F(QvPlaybackTest, MutedPlaybackGoesOnInSilence) {
+  const std::filesystem::path tone = Tone("muted", 440, 0.5, 44100, 2, 0.1);
+  const QvScopedValue muted(m_spIO->m_bMute, true);
+  Play({tone});
+  const unsigned nBefore = m_spIO->m_nFrame;
+  std::vector<double> vOut;
+  EXPECT_EQ(m_spDevices->Drive(512, &vOut), 0);
+  EXPECT_EQ(m_spIO->m_nFrame - nBefore, 512u);
+  EXPECT_TRUE(std::all_of(vOut.begin(), vOut.end(), [](double f) { return f == 0.0; }));
+}
+
+// A MIDI file's rendering, by sox instead of a synthesizer: a tone as long as asked.
+class QvToneRenderer : public QvMidiRenderer {
+public:
+  bool RenderMidiAsAudio(const boost::filesystem::path& /*wfsMidi*/, const boost::filesystem::path& wfsAudio,
+                         double fSeconds, std::wstring* /*pwszWhy*/) override {
+    ++m_nRenders;
+    int iStatus = 0;
+    QvRunProgram({"/usr/bin/sox", "-D", "-n", "-r", "44100", "-c", "2", wfsAudio.string(), "synth",
+                  std::to_string(fSeconds), "sine", "440"},
+                 &iStatus);
+    return iStatus == 0;
+  }
+  int m_nRenders = 0;
+};
+
+TEST_F(QvPlaybackTest, AMidiFilePlaysThroughItsRenderingAndItsEndClearsThePlayingFlag) {
+  const boost::shared_ptr<QvToneRenderer> spRenderer = boost::make_shared<QvToneRenderer>();
+  const QvScopedHost<QvMidiRenderer> scopedRenderer{boost::shared_ptr<QvMidiRenderer>(spRenderer)};
+  const std::filesystem::path midi = QvTestScratchPath("song.mid");
+  std::filesystem::path wav = midi;
+  wav += ".wav";
+  std::filesystem::remove(wav);
+  { std::FILE* p = std::fopen(midi.c_str(), "w"); std::fputs("MThd", p); std::fclose(p); }
+  const std::wstring wszMidi = QvUtf8::Decode(midi.string());
+  ASSERT_TRUE(m_spIO->Midi_Play(wszMidi, 1, 0, true, 0.1));
+  EXPECT_EQ(spRenderer->m_nRenders, 1);
+  ASSERT_TRUE(Eventually([this] { return m_spDevices->Drive(0, nullptr) == 0; }));
+  const std::vector<double> vOut = Drive();
+  EXPECT_GE(vOut.size(), 2u * 4410u);
+  // The end of the rendering is the end of the playback: MIDI input is taken again.
+  EXPECT_TRUE(Eventually([this] { return !m_spIO->m_bPlaying; }));
+  // The rendering is kept while the MIDI file is not newer.
+  ASSERT_TRUE(m_spIO->Midi_Play(wszMidi, 1, 0, false, 0.1));
+  EXPECT_EQ(spRenderer->m_nRenders, 1);
+  // A file that is not there plays nothing and leaves the flag alone.
+  m_spIO->Transport_Stop();
+  EXPECT_FALSE(m_spIO->Midi_Play(QvUtf8::Decode(QvTestScratchPath("none.mid").string()), 1, 0, false, 0.1));
+  std::filesystem::remove(midi);
+  std::filesystem::remove(wav);
 }
 
 // ---- No device ----
