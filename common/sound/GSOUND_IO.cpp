@@ -1,4 +1,9 @@
 // QvSoundIO's life cycle: the singleton, the devices it opens at start and closes at the end.
+//
+// Sections:
+// ---- Singleton and devices ----
+// ---- Init ----
+// ---- ShutDown ----
 #include "sound/GSOUND_IO.h"
 
 #include <cstdio>
