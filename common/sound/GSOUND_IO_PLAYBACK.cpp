@@ -189,8 +189,12 @@ bool QvSoundIO::Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLas
     m_nSampleRate = nRate;
     m_nFrames = static_cast<unsigned>(std::min<std::uint64_t>(vspReaders.front()->Get_nFrames(), 0xFFFFFFFFu));
     m_nFrame = 0;
-    m_vspFileWvIn.assign(QV_SOUNDIO_FILEREADERS, boost::shared_ptr<QvAudioReader>());
-    std::copy(vspReaders.begin(), vspReaders.end(), m_vspFileWvIn.begin());
+    {
+      // The playback thread looks at the list under this lock; the stream that mixes it is closed.
+      std::lock_guard<std::mutex> lock(m_akMutex[kAudio]);
+      m_vspFileWvIn.assign(QV_SOUNDIO_FILEREADERS, boost::shared_ptr<QvAudioReader>());
+      std::copy(vspReaders.begin(), vspReaders.end(), m_vspFileWvIn.begin());
+    }
     AudioPlaybackReset();
   }
   if (!m_vspFileWvIn[0]) return false;
@@ -231,6 +235,7 @@ bool QvSoundIO::Open_Stream() {
 
 void QvSoundIO::Audio_PlaybackFunc() {
   while (m_bRunning) {
+    bool bReaders = false;
     {
       std::unique_lock<std::mutex> lock(m_akMutex[kAudio]);
       ++QvItem::m_nMutexCount;
@@ -240,10 +245,11 @@ void QvSoundIO::Audio_PlaybackFunc() {
         m_akCondition[kAudio].wait(lock, [this] { return m_bPlaying || !m_bRunning; });
       else
         m_akCondition[kAudio].wait_for(lock, kFollowPeriod, [this] { return !m_bPlaying || !m_bRunning || m_bTickEnded; });
+      bReaders = static_cast<bool>(m_vspFileWvIn[0]);
     }
     if (!m_bRunning) break;
     const boost::shared_ptr<QvAudioSystem> spAudio = m_spAudio;
-    if (!spAudio || !m_vspFileWvIn[0]) continue;
+    if (!spAudio || !bReaders) continue;
     if (!m_bPlaying) {
       // A stop: the callback's answer ends the stream after its buffer.
       continue;
