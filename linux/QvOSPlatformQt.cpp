@@ -33,7 +33,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMetaObject>
@@ -214,6 +217,33 @@ bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& wszTitle, const std::wst
     box.exec();
     return box.clickedButton() == pFirst;
   });
+}
+
+void QvOSPlatformQt::ShowStatus(const std::wstring& wszMessage) {
+  const QString message = ToQString(ForLinux(wszMessage));
+  Trace(L"status " + Quoted(ForLinux(wszMessage)));
+  QMainWindow* pWindow = qobject_cast<QMainWindow*>(m_pMainWindow.data());
+  if (!pWindow) return;
+  // The status stands in the menu bar's free corner, so the view keeps its size and place (a
+  // status bar would shrink it); it belongs to the main thread, the notice may come from another.
+  QMetaObject::invokeMethod(pWindow, [w = QPointer<QMainWindow>(pWindow), message] {
+    if (!w) return;
+    QLabel* pLabel = qobject_cast<QLabel*>(w->menuBar()->cornerWidget(Qt::TopRightCorner));
+    if (!pLabel) {
+      pLabel = new QLabel(w->menuBar());
+      pLabel->setContentsMargins(8, 0, 8, 0);
+      w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
+    }
+    // Several notices (MIDI, then audio) stand side by side, each by its head ("MIDI is off") so
+    // the menus keep their room; the whole texts are the tooltip.
+    const QString head = message.section(QLatin1Char(':'), 0, 0);
+    pLabel->setText(pLabel->text().isEmpty() ? head : pLabel->text() + QStringLiteral(" · ") + head);
+    pLabel->setToolTip(pLabel->toolTip().isEmpty() ? message : pLabel->toolTip() + QLatin1Char('\n') + message);
+    pLabel->adjustSize();
+    // Laid out again for the longer text.
+    w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
+    pLabel->show();
+  }, Qt::QueuedConnection);
 }
 
 bool QvOSPlatformQt::RedrawView() {

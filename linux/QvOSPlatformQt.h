@@ -41,6 +41,9 @@ public:
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
   bool RedrawView() override;
+  // The status text in the main menu bar's right corner (made on the first notice), and the trace
+  // line "status "..."".
+  void ShowStatus(const std::wstring& wszMessage) override;
   // QFileDialog, modal on the main window, its filters "EXT Description (*.ext)". A folder named with
   // one of the filters' extensions (a ".lesson" project) is chosen as one document, not entered.
   bool ShowPanelFileName(const qvFilePanelRequest& request, qvFilePanelAnswer* pAnswer) override;

@@ -137,6 +137,31 @@ public:
     }
     return info;
   }
+  // On the default output (and input) device from channel 0, 64-bit float samples.
+  unsigned OpenStream(const qvAudioStreamParams& params, qvAudioCallback pCallback, void* pUserData) override {
+    return Guarded([&] {
+      RtAudio::StreamParameters output;
+      output.deviceId = m_audio->getDefaultOutputDevice();
+      output.nChannels = params.nOutputChannels;
+      output.firstChannel = 0;
+      RtAudio::StreamParameters input;
+      input.deviceId = m_audio->getDefaultInputDevice();
+      input.nChannels = params.nInputChannels;
+      input.firstChannel = 0;
+      unsigned nFrames = params.nBufferFrames;
+      m_pCallback = pCallback;
+      m_pUserData = pUserData;
+      m_audio->openStream(&output, params.nInputChannels ? &input : nullptr, RTAUDIO_FLOAT64, params.nSampleRate,
+                          &nFrames, &QvAudioSystemRt::Callback, this);
+      return nFrames;
+    });
+  }
+  void StartStream() override { Guarded([&] { m_audio->startStream(); }); }
+  void StopStream() override {
+    Guarded([&] {
+      if (m_audio->isStreamOpen() && m_audio->isStreamRunning()) m_audio->stopStream();
+    });
+  }
   bool Get_bStreamOpen() override { return m_audio->isStreamOpen(); }
   void CloseStream() override { Guarded([&] { m_audio->closeStream(); }); }
   bool Get_bStreamRunning() override { return m_audio->isStreamOpen() && m_audio->isStreamRunning(); }
@@ -151,7 +176,15 @@ public:
   }
 
 private:
+  static int Callback(void* pOutput, void* pInput, unsigned nFrames, double fStreamTime, RtAudioStreamStatus eStatus,
+                      void* pUserData) {
+    const QvAudioSystemRt* pThis = static_cast<const QvAudioSystemRt*>(pUserData);
+    return pThis->m_pCallback(static_cast<double*>(pOutput), static_cast<const double*>(pInput), nFrames, fStreamTime,
+                              (eStatus & RTAUDIO_OUTPUT_UNDERFLOW) != 0, pThis->m_pUserData);
+  }
   std::unique_ptr<RtAudio> m_audio;
+  qvAudioCallback m_pCallback = nullptr;
+  void* m_pUserData = nullptr;
 };
 
 class QvSoundDevicesRtImpl final : public QvSoundDevices {

@@ -121,6 +121,11 @@ bool QvOSDependent::Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::w
 
 bool QvOSDependent::OSView_Redraw() { return Get_spOSPlatform()->RedrawView(); }
 
+void QvOSDependent::OSView_ShowStatus(const std::wstring& wszMessage) {
+  QvSystemLog::Warning(wszMessage);
+  Get_spOSPlatform()->ShowStatus(wszMessage);
+}
+
 // ---- View services ------------------------------------------------------------------------------
 
 namespace {

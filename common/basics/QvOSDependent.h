@@ -138,6 +138,8 @@ public:
                               bool bNoButton) = 0;
   // Asks the main view to redraw; false when there is no view.
   virtual bool RedrawView() { return false; }
+  // A line in the window's status area that needs no answer (a device that is off); any thread.
+  virtual void ShowStatus(const std::wstring& /*message*/) {}
   // A modal open or save panel; false when the user cancelled. The default answers from the
   // adaptor's queue of scripted answers (QvOSDependent::Push_FilePanelAnswer), cancelling when it
   // is empty: the answer of tests and tools, where nobody can choose.
@@ -273,6 +275,8 @@ public:
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
   bool OSView_Redraw();
+  // A notice that waits for nobody: the system log and the window's status line.
+  void OSView_ShowStatus(const std::wstring& wszMessage);
   // The main view in and out of full screen (the slide show's "Full Screen" choice).
   bool OSView_ApplyFullScreenMode() { return Get_spOSPlatform()->ToggleFullScreen(); }
 

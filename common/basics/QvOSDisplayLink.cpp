@@ -27,7 +27,9 @@ void QvOSDisplayLink::Start() {
 
 void QvOSDisplayLink::Stop() {
   const bool bWasRunning = m_bRunning.exchange(false);
-  if (bWasRunning) m_spTimer->Stop();
+  if (!bWasRunning) return;
+  m_spTimer->Stop();
+  if (m_fnOnStop) m_fnOnStop();
 }
 
 void QvOSDisplayLink::Play() {

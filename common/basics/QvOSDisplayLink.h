@@ -72,6 +72,9 @@ public:
   // that stops playback); empty functions do nothing.
   void Set_fnOnFrame(std::function<void(double fPlayed)> fnOnFrame) { m_fnOnFrame = std::move(fnOnFrame); }
   void Set_fnOnEnd(std::function<void(bool bLooped)> fnOnEnd) { m_fnOnEnd = std::move(fnOnEnd); }
+  // What a stop of a running link does above this layer (the sound that plays with it stops too),
+  // whoever stops it: a second play, a seek, the ends, looping, muting, the end of the playback.
+  void Set_fnOnStop(std::function<void()> fnOnStop) { m_fnOnStop = std::move(fnOnStop); }
 
   // The front end's frame timer; an empty pointer restores the one that never fires.
   void Set_spTimer(const boost::shared_ptr<QvDisplayLinkTimer>& spTimer);
@@ -95,6 +98,7 @@ private:
   std::function<double()> m_fnClock;
   std::function<void(double)> m_fnOnFrame;
   std::function<void(bool)> m_fnOnEnd;
+  std::function<void()> m_fnOnStop;
   boost::shared_ptr<QvDisplayLinkTimer> m_spTimer;
   boost::shared_ptr<QvMovie> m_spMovieVideoSource;
 };

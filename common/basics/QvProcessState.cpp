@@ -29,6 +29,7 @@ void ResetDisplayLink() {
   link.Set_fnClock({});
   link.Set_fnOnFrame({});
   link.Set_fnOnEnd({});
+  link.Set_fnOnStop({});
   link.Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
   link.Set_spMovie_VIDEO_SOURCE(boost::shared_ptr<QvMovie>());
 }

@@ -37,6 +37,8 @@ class path;
 
 class QvItem;
 class QvDragHandle;
+struct QvBarSlide;
+class QvNotation;
 class QvSlide;
 class QvMediaEntry;
 class QvConnector;
@@ -123,6 +125,11 @@ public:
   virtual bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& /*spSlide*/, qvSectionTrack /*eTrack*/) {
     return true;
   }
+  // What the bar table reads of a slide (count-off, Duration, bars, beats per bar, sections);
+  // false, nothing written, until the slide layer answers.
+  virtual bool Get_bBarSlide(const boost::shared_ptr<QvSlide>& /*spSlide*/, QvBarSlide* /*pSlide*/) { return false; }
+  // The library's target notation; empty without one.
+  virtual boost::shared_ptr<QvNotation> Get_spTargetNotation() { return {}; }
   // The slide the library is building right now; empty when none is being built.
   virtual boost::shared_ptr<QvSlide> Get_spSlideBeingCreated() { return {}; }
   // Count-off of a slide in beats, for MIDI usage 0.

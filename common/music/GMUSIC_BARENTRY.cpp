@@ -1,10 +1,278 @@
-// The bar-entry rebuild's entry: the score lays its shown staves into bars.
+// The bar entries and the slide table: the rebuild from a slide's sections and the active notation,
+// and the lookups of what plays at a played fraction.
+//
+// Sections:
+// ---- The entry ----
+// ---- Rebuilding the table ----
+// ---- Lookups ----
+// ---- The dump ----
 #include "music/GMUSIC_BARENTRY.h"
 
-#include "music/GMUSIC_NOTATION.h"
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
 
-void QvBarEntry::Update_vBarEntries(const boost::shared_ptr<QvSlide>& /*spSlide*/,
+#include "basics/QvOSDisplayLink.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+
+std::map<unsigned, boost::shared_ptr<QvBarEntry>> QvBarEntry::s_mBarEntries;
+boost::shared_ptr<QvItem> QvBarEntry::s_spSlide;
+boost::shared_ptr<QvNotation> QvBarEntry::s_spNotation;
+boost::shared_ptr<QvItem> QvBarEntry::s_spSelectedItem;
+
+// ---- The entry ---------------------------------------------------------------------------------------
+
+QvBarEntry::QvBarEntry(qvBarEntry eKind) : QvItem(QV_ITEMTYPE_BARENTRY), m_eBarEntry(eKind), m_ziBar(0) {}
+
+QvBarEntry::QvBarEntry(const QvBarEntry& source) : QvItem(QV_ITEMTYPE_BARENTRY) { *this = source; }
+
+QvBarEntry& QvBarEntry::operator=(const QvBarEntry& source) {
+  if (this == &source) return *this;
+  m_eBarEntry = source.m_eBarEntry;
+  m_ziBar = source.m_ziBar;
+  m_spChange = source.m_spChange;
+  m_spVoxLine = source.m_spVoxLine;
+  m_vspNotationNotes = source.m_vspNotationNotes;
+  m_vspNotationNoteGroups = source.m_vspNotationNoteGroups;
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvBarEntry::Get_spNewCopy() { return NewCopy_As<QvBarEntry>(); }
+
+bool QvBarEntry::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvBarEntry>(spItem); }
+
+void QvBarEntry::Reset() {
+  m_ziBar = 0;
+  m_spChange.reset();
+  m_spVoxLine.reset();
+  m_vspNotationNotes.clear();
+  m_vspNotationNoteGroups.clear();
+}
+
+void QvBarEntry::Add_spNotationNote(const boost::shared_ptr<QvNote>& spNote) {
+  if (spNote) m_vspNotationNotes.push_back(spNote);
+}
+
+void QvBarEntry::Add_spNotationNoteGroup(const boost::shared_ptr<QvNoteGroup>& spGroup) {
+  if (spGroup) m_vspNotationNoteGroups.push_back(spGroup);
+}
+
+// ---- Rebuilding the table ----------------------------------------------------------------------------
+
+namespace {
+
+// Played Min and Max of an item from its beats, over the count-off c and the total T.
+void UpdatePlayed(const boost::shared_ptr<QvItem>& spItem, double c, double T) {
+  if (spItem) spItem->Update_fBeat_PlayedMinMax(c, T, 3.0 / T);
+}
+
+// The notes the bars hold: the active staff group's staves, else every staff of the notation.
+std::vector<boost::shared_ptr<QvNote>> NotationNotes(const boost::shared_ptr<QvNotation>& spNotation) {
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  if (!spNotation) return vspNotes;
+  auto AddStaff = [&](const boost::shared_ptr<QvStaff>& spStaff) {
+    if (!spStaff) return;
+    for (unsigned zi = 0; const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi); ++zi) vspNotes.push_back(spNote);
+  };
+  if (const boost::shared_ptr<QvStaffGroup> spGroup = spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup())) {
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) AddStaff(spStaff);
+  } else {
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(zi); ++zi) AddStaff(spStaff);
+  }
+  return vspNotes;
+}
+
+}  // namespace
+
+void QvBarEntry::Update_vBarEntries(const boost::shared_ptr<QvSlide>& spSlide,
                                     const boost::shared_ptr<QvNotation>& spNotation) {
-  if (spNotation) spNotation->Update_StaffBarEntries();
+  if (!s_bNeedsUpdate || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  QvBarSlide slide;
+  const bool bSlide = spSlide && QvItemHost::Get_spItemHost()->Get_bBarSlide(spSlide, &slide);
+  Update_vBarEntries(bSlide ? &slide : nullptr, spNotation);
+}
+
+void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::shared_ptr<QvNotation>& spNotation) {
+  // A rebuild while the link plays would change the table its frames read: it waits for the stop.
+  if (!s_bNeedsUpdate || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  s_spSlide = pSlide ? pSlide->spSlide : boost::shared_ptr<QvItem>();
+  const boost::shared_ptr<QvNotation> spTarget = spHost->Get_spTargetNotation();
+  s_spNotation = spTarget ? spTarget : spNotation;
+  s_spSelectedItem = spHost->Get_spSelectedItem();
+  if (!pSlide || !s_spSlide) {
+    s_mBarEntries.clear();
+    return;
+  }
+  const double c = pSlide->fCountoff, T = std::max(1.0, pSlide->fDuration + c);
+  const unsigned n = pSlide->nBars;
+  // Gather the lyric lines and the changes of every section, in order.
+  std::vector<boost::shared_ptr<QvItem>> vspVoxLines;
+  std::vector<boost::shared_ptr<QvChange>> vspChanges;
+  for (const boost::shared_ptr<QvSection>& spSection : pSlide->vspSections) {
+    if (!spSection) continue;
+    UpdatePlayed(spSection, c, T);
+    const unsigned k = std::max(1u, spSection->Get_nChangesPerBar());
+    for (int zi = 0; zi < static_cast<int>(spSection->Get_nVoxLines()); ++zi)
+      if (const boost::shared_ptr<QvItem> spVox = spSection->Get_spVoxLine(zi)) vspVoxLines.push_back(spVox);
+    for (int zi = 0; zi < static_cast<int>(spSection->Get_nChanges()); ++zi) {
+      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(zi);
+      if (!spChange) continue;
+      UpdatePlayed(spChange, c, T);
+      for (unsigned zj = 0; zj < k; ++zj)
+        if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(k, zj)) {
+          vspChanges.push_back(spPart);
+          UpdatePlayed(spPart, c, T);
+        }
+    }
+  }
+  // Lay out the bars. The first bars are the count-off's: a bar's Time is in the slide's beats
+  // (negative in the count-off), so that the bar a played fraction finds holds what plays then.
+  const double b = pSlide->fBeatsPerBar > 0.0 ? pSlide->fBeatsPerBar : 4.0, s = b / T;
+  double t = -c, lo = 0.0, hi = s;
+  for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) {
+    boost::shared_ptr<QvBarEntry>& spEntry = s_mBarEntries[zi];
+    if (!spEntry) {
+      spEntry = boost::make_shared<QvBarEntry>(QV_BARENTRY_SLIDE);
+      QvItem::ColorMap_Register(spEntry);
+    }
+    spEntry->Reset();
+    spEntry->m_ziBar = zi;
+    spEntry->Set_fBeat(QV_ITEMBEAT_TIME, t, true);
+    spEntry->Set_fBeat(QV_ITEMBEAT_DURATION, b, true);
+    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, lo, true);
+    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, hi, true);
+  }
+  // A slide that lost bars keeps no entries of the old ones: they would hold changes no longer there.
+  s_mBarEntries.erase(s_mBarEntries.lower_bound(n), s_mBarEntries.end());
+  // Place the changes, the last one falling in a bar being its change, with its lyric line.
+  for (const boost::shared_ptr<QvChange>& spChange : vspChanges) {
+    const double fTime = spChange->Get_fBeat(QV_ITEMBEAT_TIME), fEnd = fTime + spChange->Get_fBeat(QV_ITEMBEAT_DURATION);
+    const double fBar = std::floor((fTime + c) / b);
+    if (fBar < 0.0 || fBar >= n) continue;
+    const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(static_cast<unsigned>(fBar));
+    if (!spEntry) continue;
+    spEntry->Set_spChange(spChange);
+    spEntry->Set_spVoxLine(boost::shared_ptr<QvItem>());
+    UpdatePlayed(spChange, c, T);
+    for (const boost::shared_ptr<QvItem>& spVox : vspVoxLines) {
+      const double fVox = spVox->Get_fBeat(QV_ITEMBEAT_TIME);
+      if (fVox < fTime || fVox > fEnd) continue;
+      spEntry->Set_spVoxLine(spVox);
+      UpdatePlayed(spVox, c, T);
+    }
+  }
+  // Place the notation notes by their start; one on a bar line lies in both bars.
+  const std::vector<boost::shared_ptr<QvNote>> vspNotes = NotationNotes(s_spNotation);
+  for (const auto& [zi, spEntry] : s_mBarEntries) {
+    if (!spEntry) continue;
+    const double fLo = spEntry->Get_fBeat(QV_ITEMBEAT_TIME), fHi = fLo + spEntry->Get_fBeat(QV_ITEMBEAT_DURATION);
+    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+      const double fTime = spNote->Get_fBeat(QV_ITEMBEAT_TIME);
+      if (fTime < fLo || fTime > fHi) continue;
+      spEntry->Add_spNotationNote(spNote);
+      UpdatePlayed(spNote, c, T);
+    }
+  }
+  if (s_spNotation) s_spNotation->Update_StaffBarEntries();
   s_bNeedsUpdate = false;
+}
+
+void QvBarEntry::Clear_vBarEntries() {
+  s_mBarEntries.clear();
+  s_spSlide.reset();
+  s_spNotation.reset();
+  s_spSelectedItem.reset();
+}
+
+// ---- Lookups -----------------------------------------------------------------------------------------
+
+boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(unsigned zi) {
+  const auto it = s_mBarEntries.find(zi);
+  return it == s_mBarEntries.end() ? boost::shared_ptr<QvBarEntry>() : it->second;
+}
+
+void QvBarEntry::Set_spBarEntry(unsigned zi, const boost::shared_ptr<QvBarEntry>& spEntry) { s_mBarEntries[zi] = spEntry; }
+
+boost::shared_ptr<QvBarEntry> QvBarEntry::Get_spBarEntry(double fPlayed) {
+  for (const auto& [zi, spEntry] : s_mBarEntries)
+    if (spEntry && spEntry->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN) <= fPlayed && fPlayed <= spEntry->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX))
+      return spEntry;
+  return {};
+}
+
+namespace {
+double Played() { return QvInstrumentSound::Get_spInstrumentSound()->Get_fPlayed(); }
+}  // namespace
+
+boost::shared_ptr<QvChange> QvBarEntry::Get_spPlayingChange() {
+  if (!s_spSlide) return {};
+  const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(Played());
+  return spEntry ? spEntry->m_spChange : boost::shared_ptr<QvChange>();
+}
+
+boost::shared_ptr<QvSection> QvBarEntry::Get_spPlayingSection() {
+  const boost::shared_ptr<QvChange> spChange = Get_spPlayingChange();
+  return spChange ? spChange->Get_spParentSection() : boost::shared_ptr<QvSection>();
+}
+
+boost::shared_ptr<QvItem> QvBarEntry::Get_spPlayingVoxLine() {
+  if (!s_spSlide) return {};
+  const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(Played());
+  return spEntry ? spEntry->m_spVoxLine : boost::shared_ptr<QvItem>();
+}
+
+bool QvBarEntry::Get_spPlayingNotationNotes(std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
+  if (!s_spSlide) return false;
+  const double x = Played();
+  const boost::shared_ptr<QvBarEntry> spEntry = Get_spBarEntry(x);
+  if (!spEntry) return false;
+  for (const boost::shared_ptr<QvNote>& spNote : spEntry->m_vspNotationNotes)
+    if (spNote && spNote->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN) <= x && x < spNote->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX))
+      vspNotes.push_back(spNote);
+  return !vspNotes.empty();
+}
+
+bool QvBarEntry::Get_bSameContent(const std::vector<boost::shared_ptr<QvNote>>& vspA,
+                                  const std::vector<boost::shared_ptr<QvNote>>& vspB) {
+  return vspA == vspB;
+}
+
+// ---- The dump ----------------------------------------------------------------------------------------
+
+namespace {
+std::wstring IdText(const boost::shared_ptr<QvItem>& spItem) {
+  if (!spItem) return L"-";
+  wchar_t wsz[16];
+  std::swprintf(wsz, 16, L"%02i", static_cast<int>(spItem->Get_id().m_ziIndex));
+  return wsz;
+}
+std::wstring NameOr(const boost::shared_ptr<QvItem>& spItem) { return spItem ? spItem->Get_wszName() : L"Nil"; }
+}  // namespace
+
+std::wstring QvBarEntry::Get_wszSingleLine(unsigned zi) const {
+  wchar_t wsz[256];
+  std::swprintf(wsz, 256, L"BE[%i] = Ch=%ls, VxLn=%ls, notes=%i, pos=%3.1f, dur=%3.1f, tmin=%3.1f, tmax=%3.1f\n",
+                static_cast<int>(zi), IdText(m_spChange).c_str(), IdText(m_spVoxLine).c_str(),
+                static_cast<int>(m_vspNotationNotes.size()), m_fBeat[QV_ITEMBEAT_TIME], m_fBeat[QV_ITEMBEAT_DURATION],
+                m_fBeat[QV_ITEMBEAT_PLAYED_MIN], m_fBeat[QV_ITEMBEAT_PLAYED_MAX]);
+  return wsz;
+}
+
+std::wstring QvBarEntry::Get_wszBarEntries() {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  std::wstring wsz = L"Target Slide \t= " + NameOr(spHost->Get_spSlideItem(spHost->Get_spTargetSlide())) + L"\n";
+  wsz += L"BarEntry Slide \t= " + NameOr(s_spSlide) + L"\n";
+  wsz += L"Num Bar Entries \t= " + std::to_wstring(Get_nBarEntries()) + L"\n";
+  for (const auto& [zi, spEntry] : s_mBarEntries)
+    if (spEntry) wsz += spEntry->Get_wszSingleLine(zi);
+  return wsz;
 }

@@ -1,18 +1,114 @@
-// QvBarEntry: the table of bars that playback walks to light the playing chords and notes. This
-// first form holds the flag that asks for the table to be rebuilt and the rebuild's entry, which
-// lays the active staff group's staves into bars; the entries themselves arrive with the small
-// item types. Main thread only.
+// QvBarEntry: one bar of the song being edited or played, laid out in beats: the chord change that
+// falls in it, the lyric line of that change and the notation notes that start in it. The class
+// keeps one process-wide table of them (the slide table), rebuilt on request from a slide's
+// sections and the active notation; during playback it answers, for the played fraction, which
+// change and notes play, and lights them on the on-screen instrument. Implemented in
+// GMUSIC_BARENTRY.cpp (the table) and GMUSIC_BARENTRY_HIGHLIGHT.cpp (the lighting).
+//
+// Threads: the table and its statics are written by the rebuild on the main thread only while the
+// display link is stopped (the play command rebuilds before it starts the link), and read by the
+// display link's frames, which run on the main thread too.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "geometry/GSITEM.h"
+#include "music/GMUSIC_UTILS_SONG.h"
+
+class QvChange;
 class QvNotation;
+class QvNote;
+class QvNoteGroup;
+class QvSection;
 class QvSlide;
 
-class QvBarEntry {
+// The kind of a bar entry: of the slide table, or of a staff's own bar list.
+enum qvBarEntry : int { QV_BARENTRY_SLIDE = 0, QV_BARENTRY_STAFF = 1 };
+
+// What the rebuild reads of a slide, which belongs to the document layer above: the slide as an
+// item, its count-off and Duration in beats, its bars with the count-off (a partial last bar
+// counting whole), the beats of a bar and its sections in order.
+struct QvBarSlide {
+  boost::shared_ptr<QvItem> spSlide;
+  double fCountoff = 0.0;
+  double fDuration = 0.0;
+  unsigned nBars = 0;
+  double fBeatsPerBar = 4.0;
+  std::vector<boost::shared_ptr<QvSection>> vspSections;
+};
+
+class QvBarEntry : public QvItem {
 public:
+  explicit QvBarEntry(qvBarEntry eKind = QV_BARENTRY_SLIDE);
+  QvBarEntry(const QvBarEntry& source);
+  QvBarEntry& operator=(const QvBarEntry& source);
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+
+  // Empties the bar (index, change, lyric line, notes, note groups); the kind stays.
+  void Reset();
+  void Set_spChange(const boost::shared_ptr<QvChange>& spChange) { m_spChange = spChange; }
+  void Set_spVoxLine(const boost::shared_ptr<QvItem>& spVoxLine) { m_spVoxLine = spVoxLine; }
+  void Add_spNotationNote(const boost::shared_ptr<QvNote>& spNote);
+  void Add_spNotationNoteGroup(const boost::shared_ptr<QvNoteGroup>& spGroup);
+  const boost::shared_ptr<QvChange>& Get_spChange() const { return m_spChange; }
+  const boost::shared_ptr<QvItem>& Get_spVoxLine() const { return m_spVoxLine; }
+  const std::vector<boost::shared_ptr<QvNote>>& Get_vspNotationNotes() const { return m_vspNotationNotes; }
+  // One dump line: "BE[%i] = Ch=%s, VxLn=%s, notes=%i, pos=%3.1f, dur=%3.1f, tmin=%3.1f, tmax=%3.1f\n".
+  std::wstring Get_wszSingleLine(unsigned zi) const;
+
+  qvBarEntry m_eBarEntry;
+  unsigned m_ziBar;
+
+  // ---- The slide table (GMUSIC_BARENTRY.cpp) ----
   // Set whenever a slide or a score is marked modified: its bars may have moved.
   static inline bool s_bNeedsUpdate = false;
-  // The bar entries of the slide's score rebuilt now; the request is then answered.
+  // Rebuilds the table for the slide (as the item host describes it) when s_bNeedsUpdate is set
+  // and the display link does not run; the notation is the fallback of the target notation.
   static void Update_vBarEntries(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvNotation>& spNotation);
+  // The same from a described slide; a null description is no slide (the table empties).
+  static void Update_vBarEntries(const QvBarSlide* pSlide, const boost::shared_ptr<QvNotation>& spNotation);
+  static unsigned Get_nBarEntries() { return static_cast<unsigned>(s_mBarEntries.size()); }
+  // The entry under a key, or empty (never inserts).
+  static boost::shared_ptr<QvBarEntry> Get_spBarEntry(unsigned zi);
+  static void Set_spBarEntry(unsigned zi, const boost::shared_ptr<QvBarEntry>& spEntry);
+  // The first entry in key order whose span holds the played fraction (ends included).
+  static boost::shared_ptr<QvBarEntry> Get_spBarEntry(double fPlayed);
+  // What plays at the sound I/O's played fraction; empty without a table built for a slide.
+  static boost::shared_ptr<QvChange> Get_spPlayingChange();
+  static boost::shared_ptr<QvSection> Get_spPlayingSection();
+  static boost::shared_ptr<QvItem> Get_spPlayingVoxLine();
+  // Appends the playing bar's notes whose own span holds the fraction (Min <= x < Max); true when
+  // the vector is then not empty.
+  static bool Get_spPlayingNotationNotes(std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  static bool Get_bSameContent(const std::vector<boost::shared_ptr<QvNote>>& vspA,
+                               const std::vector<boost::shared_ptr<QvNote>>& vspB);
+  // The dump: target slide, bar-entry slide, count, one line per entry.
+  static std::wstring Get_wszBarEntries();
+  // The table and its context emptied (a new process state).
+  static void Clear_vBarEntries();
+
+  // ---- Playback highlighting (GMUSIC_BARENTRY_HIGHLIGHT.cpp) ----
+  // One frame of playback: lights the playing change (or notes) on the instrument when it differs
+  // from what was lit last; with bSelect also selects it.
+  static void UpdatePlayingNotesOnInstrument(bool bSelect);
+  static void ShowPlayingChangeOnInstrument();
+  static void ShowPlayingNotationNotes(const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  static void SelectPlayingNotationNotes(const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  static void SelectBarEntryChordOrNotes(qvChangeItem eKind);
+
+  static std::map<unsigned, boost::shared_ptr<QvBarEntry>> s_mBarEntries;
+  static boost::shared_ptr<QvItem> s_spSlide;
+  static boost::shared_ptr<QvNotation> s_spNotation;
+  static boost::shared_ptr<QvItem> s_spSelectedItem;
+
+private:
+  boost::shared_ptr<QvChange> m_spChange;
+  boost::shared_ptr<QvItem> m_spVoxLine;
+  std::vector<boost::shared_ptr<QvNote>> m_vspNotationNotes;
+  std::vector<boost::shared_ptr<QvNoteGroup>> m_vspNotationNoteGroups;
 };

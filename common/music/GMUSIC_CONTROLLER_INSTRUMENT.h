@@ -57,6 +57,8 @@ public:
   virtual void Midi_PlayEvent(qvMidiCommand /*eCommand*/, int /*nValue*/, bool /*bLock*/) {}
   // Whether the sound I/O plays a slide now (typed notes are then recorded as degrees).
   virtual bool Get_bSlidePlaying() { return false; }
+  // The sound I/O's played fraction, which the bar entries look the playing bar up by.
+  virtual double Get_fPlayed() { return 0.0; }
 
   // Never null; an empty pointer restores the default.
   static boost::shared_ptr<QvInstrumentSound> Get_spInstrumentSound();

@@ -29,6 +29,7 @@ void QvMusicState::Reset_ProcessState() {
   Restore_StartValue<QvDrums::m_eActivePatternStep>();
   Restore_StartValue<QvDrums::m_eActivePatternTrack>();
   Restore_StartValue<QvBarEntry::s_bNeedsUpdate>();
+  QvBarEntry::Clear_vBarEntries();
   Restore_StartValue<QvControllerInstrument::m_bTabFlipped>();
   Restore_StartValue<QvControllerInstrument::m_fAnimatedFlip>();
   Restore_StartValue<QvControllerInstrument::m_bKeyWasPressed>();

@@ -1,4 +1,9 @@
 // QvSoundIO's life cycle: the singleton, the devices it opens at start and closes at the end.
+//
+// Sections:
+// ---- Singleton and devices ----
+// ---- Init ----
+// ---- ShutDown ----
 #include "sound/GSOUND_IO.h"
 
 #include <cstdio>
@@ -7,6 +12,7 @@
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_ITEMS.h"
 
 std::atomic<bool> QvSoundIO::m_bShuttingDown(false);
@@ -30,6 +36,7 @@ public:
     QvSoundIO::Get_spSoundIO()->Midi_PlayEvent(eCommand, nValue, bLock);
   }
   bool Get_bSlidePlaying() override { return QvSoundIO::Get_spSoundIO()->m_bPlaying; }
+  double Get_fPlayed() override { return QvSoundIO::Get_spSoundIO()->m_fPlayed; }
 };
 
 }  // namespace
@@ -59,6 +66,7 @@ QvSoundIO::QvSoundIO()
       m_bCreateRecordedPending(false),
       m_nFrames(0),
       m_nFrame(0),
+      m_nSampleRate(44100),
       m_ziActiveSampleRate(0),
       m_bRecordIntoTrack(false),
       m_ziMidiInput(0),
@@ -67,7 +75,8 @@ QvSoundIO::QvSoundIO()
       m_bMidiThru(true),
       m_ziActiveChannel(0),
       m_nVelocity(127),
-      m_bMidiOffReported(false) {}
+      m_bMidiOffReported(false),
+      m_bAudioOffReported(false) {}
 
 // The playback threads are joined by ShutDown; the members release themselves.
 QvSoundIO::~QvSoundIO() = default;
@@ -116,11 +125,12 @@ void QvSoundIO::Reset() {
 // ---- Init ----
 
 void QvSoundIO::Report(const std::string& szWhat, bool bQuiet) {
-  // One notice per run: a program without a MIDI sequencer or sound card is a normal state, and a
-  // retried Init must not raise a panel per note played.
+  // One notice per run, in the log and the window's status, never a panel: a program without a
+  // MIDI sequencer or sound card is a normal state, its start must not wait for a click, and a
+  // retried Init must not say it again per note played.
   if (bQuiet || m_bMidiOffReported) return;
   m_bMidiOffReported = true;
-  QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(szWhat));
+  QvOSDependent::Get_spOSDependent()->OSView_ShowStatus(QvUtf8::Decode(szWhat));
 }
 
 bool QvSoundIO::Init_MidiIn(QvSoundDevices& devices, bool bQuiet) {
@@ -178,11 +188,20 @@ bool QvSoundIO::Init_Audio(QvSoundDevices& devices, bool bQuiet) {
   if (m_spAudio) return true;
   try {
     m_spAudio = devices.New_spAudioSystem();
-    return true;
   } catch (const QvSoundError& error) {
-    Report(std::string("Audio is off: ") + error.what(), bQuiet);
+    if (!bQuiet) Report_AudioOff(error.what());
     return false;
   }
+  // An audio system without an output device plays nothing: said now, once, not at the first play.
+  bool bOutput = false;
+  try {
+    for (unsigned zi = 0, n = m_spAudio->Get_nDevices(); zi < n && !bOutput; ++zi)
+      bOutput = m_spAudio->Get_DeviceInfo(zi).nOutputChannels > 0;
+  } catch (const QvSoundError&) {
+    bOutput = false;
+  }
+  if (!bOutput && !bQuiet) Report_AudioOff("there is no audio output device; playback runs in silence");
+  return true;
 }
 
 bool QvSoundIO::Init(bool bQuiet) {
@@ -213,8 +232,12 @@ void QvSoundIO::ShutDown_Audio() {
     QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(QvUtf8::Decode(error.what()));
   }
   if (m_spRecordedSound) m_bAudioRecordEndPending = true;
-  // Released like the MIDI objects, so that a later Init asks the system afresh.
+  // Released like the MIDI objects, so that a later Init asks the system afresh; the readers go
+  // with the stream that mixed them.
   m_spAudio.reset();
+  m_vspFileWvIn.assign(QV_SOUNDIO_FILEREADERS, boost::shared_ptr<QvAudioReader>());
+  m_wszName = L"Undefined";
+  m_nFrames = 0;
 }
 
 void QvSoundIO::ShutDown_Threads() {
@@ -228,7 +251,10 @@ void QvSoundIO::ShutDown_Threads() {
     m_akCondition[zi].notify_all();
     if (m_aspThread[zi]->joinable()) m_aspThread[zi]->join();
     m_aspThread[zi].reset();
+    m_abThreadEnded[zi] = false;
   }
+  // The wake-up above played nothing.
+  m_bPlaying = false;
 }
 
 namespace {
@@ -269,10 +295,12 @@ bool QvSoundIO::ShutDown_Midi() {
 
 bool QvSoundIO::ShutDown() {
   m_bShuttingDown = true;
-  ShutDown_Audio();
+  // The playback threads end first: the stream is closed by no one else while this closes it.
   m_bRunning = false;
   ShutDown_Threads();
+  ShutDown_Audio();
   // A later session says again what it finds missing.
   m_bMidiOffReported = false;
+  m_bAudioOffReported = false;
   return ShutDown_Midi();
 }

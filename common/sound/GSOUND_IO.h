@@ -2,12 +2,17 @@
 // which holds the shared playback state the rest of the program reads. It reaches the MIDI ports and
 // the audio system only through the seams of GSOUND_IO_DEVICES, which the program installs.
 // Units: GSOUND_IO (life cycle), GSOUND_IO_MIDI (output, input and thru, ports), GSOUND_IO_AUDIO
-// (device queries and reports).
+// (device queries and reports), GSOUND_IO_PLAYBACK (the played position, the transport, audio
+// playback through the output stream and its meters), GSOUND_IO_CLOCK (the playback clock).
 //
 // Threads. The main thread owns the object: Init, ShutDown, Reset, the port and audio queries, the
 // live notes. The MIDI library's input thread runs midiCallback and thru; the sequencer's scheduler
 // sends through Midi_MessageWrapper. Every send to a MIDI output is serialised by m_kSendMutex, and
-// the fields read across threads (m_bPlaying, m_bMidiThru, m_ziActiveChannel) are atomics.
+// the fields read across threads (m_bPlaying, m_bMidiThru, m_ziActiveChannel) are atomics. Audio
+// playback adds two threads: the playback thread (Audio_PlaybackFunc, which opens, starts and ends
+// the stream) and the audio library's thread (tick, which mixes); what they share with the main
+// thread (m_fPlayed, m_nFrame, the meters, the hand-over flags) is atomic, and everything else of a
+// playback's end (refreshes, animations) is posted to the main thread.
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
@@ -21,19 +26,22 @@
 #include <thread>
 #include <vector>
 
+#include "basics/QvTime.h"
+#include "geometry/GGEO_ENUMS_DRAW.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO_DEVICES.h"
 
 class QvAudio;
+class QvAudioReader;
 class QvMediaEntry;
-namespace stk {
-class FileWvIn;
-}
 
 constexpr unsigned QV_SOUNDIO_FILEREADERS = 17;
 
 // The library's input callback: hands notes of the active channel to the main thread and echoes.
 void midiCallback(double fTimeStamp, std::vector<unsigned char>* pvMessage, void* pUserData);
+// The output stream's callback: mixes the playback's readers into the output (GSOUND_IO_PLAYBACK).
+int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double fStreamTime, bool bUnderflow,
+         void* pUserData);
 
 // A clock in seconds over two sources: the audio output's position while its stream runs, the
 // monotonic clock otherwise. Changing source, or an audio position that goes back (a stream
@@ -133,12 +141,52 @@ public:
   std::wstring Audio_Get_wszAudioProbe();
   bool Audio_Probe();
 
-  // ---- Transport (GSOUND_IO.cpp) ---------------------------------------------------------------
-  // The played position to the start of the playback range.
-  void Set_fPlayedToRange() { m_fPlayed = m_fRangeStart; }
-  // The played position to the beginning (end) of the playback.
-  void Transport_GotoBeginning() { m_fPlayed = 0.0; }
-  void Transport_GotoEnd() { m_fPlayed = 1.0; }
+  // ---- Transport (GSOUND_IO_PLAYBACK.cpp) -----------------------------------------------------
+  // The playback range from the target slide's range mode while a slide plays (else 0..1), the
+  // played position and frame at its start; the switch bar and transport are refreshed.
+  void Set_fPlayedToRange();
+  bool Get_bPlaying();
+  // Writes the playing flag and wakes the playback thread of the current sound kind.
+  void Set_bPlaying(bool bPlaying);
+  // The played time (Left, 2) or the time left (Right, 3) of m_tDuration; "" for other directions.
+  std::wstring Get_wszPlayback(qvDirection eDirection) const;
+  // Audio: rewind to the range start (false without a first reader); MIDI: nothing. Both refresh.
+  bool Transport_GotoBeginning();
+  bool Transport_GotoEnd();
+  bool Transport_FForward();
+  bool Transport_FRewind();
+  // Stops what plays; the stream stops after its buffer.
+  void Transport_Stop();
+  // Plays the files (the first one sets the length and the position) from fSeconds on, at the
+  // stream's rate. The caller names the files: a slide's rendered MIDI and its audio items, an
+  // audio or MIDI entry's own file. False, with the reason shown, when the first file cannot be
+  // played or there is no audio system; the playback then runs on the display link in silence.
+  bool Transport_PlayFiles(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, bool bForceReload,
+                           double fSeconds);
+  // The audio stream's position moved to a time (a seek while stopped); the meters drop.
+  void Audio_Seek(double fSeconds);
+
+  // ---- Audio playback (GSOUND_IO_PLAYBACK.cpp) -------------------------------------------------
+  // Loads the files into readers (again when the first path, its time or the count changed, or
+  // bForceReload) and starts the playback thread; false without an audio system or when the
+  // first file does not play.
+  bool Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate, bool bForceReload);
+  // The playback thread's body: opens and starts the stream, follows its position, ends or loops.
+  void Audio_PlaybackFunc();
+  void AudioPlaybackReset();
+  bool Get_bAudioPlaybackFinished() const;
+  void PlaybackDone();
+  // The meter of one side of a block: the mean magnitude of its samples on that side, as
+  // (mean + 1) / 2, so silence (or a block too short) reads 0.5 and full scale 1.
+  static float StkFrames_AveragePeak(const double* pfSamples, std::size_t nSamples, unsigned nChannels,
+                                     qvStereoSide eSide);
+  // A MIDI file played through its rendering as audio (cached beside it as ".wav", redone when
+  // older); false when it cannot be rendered or played.
+  // fSeconds is the file's length, which the rendering covers.
+  bool Midi_Play(const std::wstring& wszPath, long nLastWriteTime, int nPort, bool bForceReload, double fSeconds);
+  // The channels and rate every playback is converted to and the stream is opened with.
+  static constexpr unsigned m_nStreamChannels = 2;
+
   // A recording waits to be ended or made into an entry: the recording switch leaves it alone.
   // The clock playback follows, in seconds (QvPlaybackClock): the audio output's position while
   // its stream runs, else the monotonic clock. Main thread.
@@ -150,17 +198,17 @@ public:
   bool m_bRunning;
   bool m_bSlideShow;
   std::atomic<bool> m_bPlaying;
-  bool m_bLoop;
-  bool m_bMute;
-  double m_fPlayed;
+  std::atomic<bool> m_bLoop;
+  std::atomic<bool> m_bMute;
+  std::atomic<double> m_fPlayed;
   double m_fRangeStart;
   double m_fRangeEnd;
   std::wstring m_wszName;
   long m_nLastWriteTime;
-  float m_fVolume;
-  float m_fLevelInput;
-  float m_fLevelLeft;
-  float m_fLevelRight;
+  std::atomic<float> m_fVolume;
+  std::atomic<float> m_fLevelInput;
+  std::atomic<float> m_fLevelLeft;
+  std::atomic<float> m_fLevelRight;
   float m_afSliderOffsetStart[2];
   std::mutex m_kMutex;
   std::mutex m_akMutex[QV_SOUND_COUNT];
@@ -172,15 +220,21 @@ public:
   boost::shared_ptr<QvMidiOutput> m_spMidiOut;
   boost::shared_ptr<QvMidiOutput> m_spMidiOutVirtual;
   boost::shared_ptr<QvAudioSystem> m_spAudio;
-  std::vector<boost::shared_ptr<stk::FileWvIn>> m_vspFileWvIn;
+  // The readers of the playing files, filled from slot 0; the first empty slot ends the list. Only
+  // Audio_Play changes the list, and only while no stream runs.
+  std::vector<boost::shared_ptr<QvAudioReader>> m_vspFileWvIn;
   boost::shared_ptr<QvAudio> m_spRecordedSound;
   boost::shared_ptr<QvMediaEntry> m_spRecordedMediaEntry;
   qvAudioOutput m_eAudioOutput;
-  bool m_bAudioRecordEndPending;
+  std::atomic<bool> m_bAudioRecordEndPending;
   QvPlaybackClock m_kPlaybackClock;
-  bool m_bCreateRecordedPending;
+  std::atomic<bool> m_bCreateRecordedPending;
   unsigned m_nFrames;
-  unsigned m_nFrame;
+  std::atomic<unsigned> m_nFrame;
+  // How long the playback lasts (the slide with its count-off), for the time texts.
+  QvTime m_tDuration;
+  // The stream's sample rate of the loaded readers.
+  unsigned m_nSampleRate;
   unsigned m_ziActiveSampleRate;
   bool m_bRecordIntoTrack;
   int m_ziMidiInput;
@@ -227,4 +281,17 @@ private:
   std::mutex m_kInputMutex;
   std::deque<qvInputNote> m_dInputNotes;
   bool m_bMidiOffReported;
+  bool m_bAudioOffReported;
+  // Set by tick when the first reader ran out, so that the playback thread ends at once.
+  std::atomic<bool> m_bTickEnded{false};
+  // Set by a playback thread that ended on its own (a stream that did not open): its slot is freed
+  // by the next Audio_Play.
+  std::atomic<bool> m_abThreadEnded[QV_SOUND_COUNT] = {{false}, {false}};
+  // The mixing buffers of tick, sized while no stream runs.
+  std::vector<double> m_vfMix;
+  unsigned m_nMixFrames = 0;
+  friend int tick(double*, const double*, unsigned, double, bool, void*);
+  // What a failure of the output stream says, once a run: the log and the window's status.
+  void Report_AudioOff(const std::string& szWhy);
+  bool Open_Stream();
 };

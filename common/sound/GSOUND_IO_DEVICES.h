@@ -1,5 +1,5 @@
 // The seams between the sound I/O and the MIDI and audio libraries: MIDI input and output ports,
-// the audio system's device list and the factory that makes them. The Linux layer implements them
+// the audio system's device list and output stream, and the factory that makes them. The Linux layer implements them
 // over RtMidi (ALSA sequencer) and RtAudio; GSOUND_IO_INPROCESS has an in-process set for tests.
 // Every failure of a library arrives as a QvSoundError carrying the library's own message.
 #pragma once
@@ -77,9 +77,29 @@ struct qvAudioDeviceInfo {
   unsigned long nNativeFormats = 0;
 };
 
+// The output stream's callback, on the library's audio thread: fills nFrames interleaved frames of
+// 64-bit samples for the stream's output channels (pfInput holds as many input frames, or is null
+// without input); answers 0 to go on, 1 to have the stream stop after this buffer.
+using qvAudioCallback = int (*)(double* pfOutput, const double* pfInput, unsigned nFrames, double fStreamTime,
+                                bool bUnderflow, void* pUserData);
+
+// What an output stream is opened with, on the default devices from channel 0.
+struct qvAudioStreamParams {
+  unsigned nOutputChannels = 2;
+  unsigned nInputChannels = 0;  // 0: no input
+  unsigned nSampleRate = 44100;
+  unsigned nBufferFrames = 512;  // asked for; the library may choose another size
+};
+
 class QvAudioSystem {
 public:
   virtual ~QvAudioSystem() = default;
+  // Opens the one stream (the callback gets pUserData) and answers the buffer size the library
+  // chose; a library failure throws QvSoundError and leaves the stream closed.
+  virtual unsigned OpenStream(const qvAudioStreamParams& params, qvAudioCallback pCallback, void* pUserData) = 0;
+  virtual void StartStream() = 0;
+  // Stops a running stream after the buffers already queued.
+  virtual void StopStream() = 0;
   virtual qvAudioApi Get_eCurrentApi() = 0;
   virtual unsigned Get_nDevices() = 0;
   // A device the library cannot probe, or an index past the list, answers bProbed false.

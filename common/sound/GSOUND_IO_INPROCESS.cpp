@@ -1,12 +1,21 @@
-// The in-process sound devices: recording outputs, fed inputs, a listed audio system.
+// The in-process sound devices: recording outputs, fed inputs, a listed audio system whose one
+// output stream runs when a caller drives it.
+//
+// Sections:
+// ---- The device objects ----
+// ---- The factory and its set-up ----
+// ---- The output stream ----
 #include "sound/GSOUND_IO_INPROCESS.h"
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+
+// ---- The device objects ----
 
 namespace {
 
@@ -77,8 +86,15 @@ public:
     const std::vector<qvAudioDeviceInfo> vDevices = m_spDevices->Get_vAudioDevices();
     return nDevice < vDevices.size() ? vDevices[nDevice] : qvAudioDeviceInfo();
   }
-  bool Get_bStreamOpen() override { return false; }
-  void CloseStream() override {}
+  unsigned OpenStream(const qvAudioStreamParams& params, qvAudioCallback pCallback, void* pUserData) override {
+    return m_spDevices->Stream_Open(params, pCallback, pUserData);
+  }
+  void StartStream() override { m_spDevices->Stream_Start(); }
+  void StopStream() override { m_spDevices->Stream_Stop(); }
+  bool Get_bStreamOpen() override { return m_spDevices->Get_bStreamOpen(); }
+  void CloseStream() override { m_spDevices->Stream_Close(); }
+  bool Get_bStreamRunning() override { return m_spDevices->Get_bStreamRunning(); }
+  double Get_fStreamTime() override { return m_spDevices->Get_fStreamTime(); }
 
 private:
   boost::shared_ptr<QvSoundDevicesInProcess> m_spDevices;
@@ -149,6 +165,8 @@ private:
   bool m_bIgnoreSensing = true;
   std::deque<std::vector<unsigned char>> m_dQueue;
 };
+
+// ---- The factory and its set-up ----
 
 QvSoundDevicesInProcess::QvSoundDevicesInProcess()
     : m_eAudioApi(QV_AUDIOAPI_LINUX_ALSA), m_eFault(QV_FAULT_NONE), m_nInputsMade(0), m_nOutputsMade(0), m_nAudioMade(0) {}
@@ -282,4 +300,91 @@ std::vector<qvAudioDeviceInfo> QvSoundDevicesInProcess::Get_vAudioDevices() cons
 qvAudioApi QvSoundDevicesInProcess::Get_eAudioApi() const {
   std::lock_guard<std::mutex> lock(m_kMutex);
   return m_eAudioApi;
+}
+
+// ---- The output stream ----
+
+unsigned QvSoundDevicesInProcess::Stream_Open(const qvAudioStreamParams& params, qvAudioCallback pCallback,
+                                              void* pUserData) {
+  ThrowIf(shared_from_this(), QV_FAULT_OPEN_STREAM, "in-process: no audio output device");
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  if (m_stream.bOpen) throw QvSoundError("in-process: a stream is open already");
+  m_stream = qvStream();
+  m_stream.bOpen = true;
+  m_stream.params = params;
+  m_stream.pCallback = pCallback;
+  m_stream.pUserData = pUserData;
+  ++m_nStreamsOpened;
+  return params.nBufferFrames;
+}
+
+void QvSoundDevicesInProcess::Stream_Start() {
+  ThrowIf(shared_from_this(), QV_FAULT_START_STREAM, "in-process: the stream does not start");
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  if (!m_stream.bOpen) throw QvSoundError("in-process: no stream is open");
+  m_stream.bRunning = true;
+}
+
+void QvSoundDevicesInProcess::Stream_Stop() {
+  // Like the library, a stop waits for a buffer being filled.
+  std::lock_guard<std::mutex> callback(m_kCallbackMutex);
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  m_stream.bRunning = false;
+}
+
+void QvSoundDevicesInProcess::Stream_Close() {
+  std::lock_guard<std::mutex> callback(m_kCallbackMutex);
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  m_stream = qvStream();
+}
+
+bool QvSoundDevicesInProcess::Get_bStreamOpen() const {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  return m_stream.bOpen;
+}
+
+bool QvSoundDevicesInProcess::Get_bStreamRunning() const {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  return m_stream.bOpen && m_stream.bRunning;
+}
+
+double QvSoundDevicesInProcess::Get_fStreamTime() const {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  return m_stream.bOpen ? m_stream.fTime : 0.0;
+}
+
+qvAudioStreamParams QvSoundDevicesInProcess::Get_StreamParams() const {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  return m_stream.params;
+}
+
+unsigned QvSoundDevicesInProcess::Get_nStreamsOpened() const {
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  return m_nStreamsOpened;
+}
+
+int QvSoundDevicesInProcess::Drive(unsigned nFrames, std::vector<double>* pvOutput, const std::vector<double>* pvInput) {
+  std::lock_guard<std::mutex> callback(m_kCallbackMutex);
+  qvStream stream;
+  {
+    std::lock_guard<std::mutex> lock(m_kMutex);
+    if (!m_stream.bOpen || !m_stream.bRunning || !m_stream.pCallback) return -1;
+    stream = m_stream;
+  }
+  std::vector<double> vOutput(static_cast<std::size_t>(nFrames) * stream.params.nOutputChannels, 0.0);
+  std::vector<double> vInput;
+  if (stream.params.nInputChannels) {
+    vInput.assign(static_cast<std::size_t>(nFrames) * stream.params.nInputChannels, 0.0);
+    if (pvInput) std::copy_n(pvInput->begin(), std::min(pvInput->size(), vInput.size()), vInput.begin());
+  }
+  const int iAnswer = stream.pCallback(vOutput.data(), vInput.empty() ? nullptr : vInput.data(), nFrames, stream.fTime,
+                                       false, stream.pUserData);
+  {
+    std::lock_guard<std::mutex> lock(m_kMutex);
+    m_stream.fTime += static_cast<double>(nFrames) / std::max(1u, stream.params.nSampleRate);
+    // The library stops a stream whose callback asks it to, after the buffer.
+    if (iAnswer == 1) m_stream.bRunning = false;
+  }
+  if (pvOutput) pvOutput->insert(pvOutput->end(), vOutput.begin(), vOutput.end());
+  return iAnswer;
 }

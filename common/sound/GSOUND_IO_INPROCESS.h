@@ -1,5 +1,6 @@
 // An in-process set of sound devices: outputs record the bytes sent to them, inputs deliver the
-// messages a caller feeds them, the audio system lists the devices it was given. It stands in for
+// messages a caller feeds them, the audio system lists the devices it was given and has one output
+// stream whose callback runs only when a caller drives it (a test thread plays the audio thread). It stands in for
 // the MIDI and audio libraries wherever no real device may be touched (tests, tools), and can be
 // told to fail like a library does. Safe to use from several threads.
 #pragma once
@@ -30,7 +31,9 @@ public:
     QV_FAULT_OPEN_VIRTUAL,
     QV_FAULT_SEND,
     QV_FAULT_CLOSE,
-    QV_FAULT_PORT_NAME
+    QV_FAULT_PORT_NAME,
+    QV_FAULT_OPEN_STREAM,
+    QV_FAULT_START_STREAM
   };
 
   QvSoundDevicesInProcess();
@@ -54,6 +57,15 @@ public:
   // library drops them. Answers the number of callbacks reached.
   unsigned Feed(const std::vector<unsigned char>& vMessage, double fTimeStamp = 0.0);
 
+  // ---- Driving the output stream ----
+  // Runs the callback of the open, running stream once for nFrames frames, as the library's audio
+  // thread does, and appends what it wrote to *pvOutput; pvInput stands for the input device.
+  // The stream time then moves on by the buffer; an answer of 1 stops the stream. Answers the
+  // callback's answer, -1 when no stream runs.
+  int Drive(unsigned nFrames, std::vector<double>* pvOutput, const std::vector<double>* pvInput = nullptr);
+  qvAudioStreamParams Get_StreamParams() const;
+  unsigned Get_nStreamsOpened() const;
+
   // ---- What happened ----
   std::vector<qvSent> Get_vSent() const;
   void ClearSent();
@@ -72,8 +84,23 @@ public:
   void Record_Sent(const std::string& szPort, const std::vector<unsigned char>& vBytes);
   std::vector<qvAudioDeviceInfo> Get_vAudioDevices() const;
   qvAudioApi Get_eAudioApi() const;
+  unsigned Stream_Open(const qvAudioStreamParams& params, qvAudioCallback pCallback, void* pUserData);
+  void Stream_Start();
+  void Stream_Stop();
+  void Stream_Close();
+  bool Get_bStreamOpen() const;
+  bool Get_bStreamRunning() const;
+  double Get_fStreamTime() const;
 
 private:
+  struct qvStream {
+    bool bOpen = false;
+    bool bRunning = false;
+    qvAudioStreamParams params;
+    qvAudioCallback pCallback = nullptr;
+    void* pUserData = nullptr;
+    double fTime = 0.0;
+  };
   class QvInput;
   mutable std::mutex m_kMutex;
   std::vector<std::string> m_vszSystemPorts;
@@ -86,4 +113,8 @@ private:
   unsigned m_nInputsMade;
   unsigned m_nOutputsMade;
   unsigned m_nAudioMade;
+  qvStream m_stream;
+  unsigned m_nStreamsOpened = 0;
+  // Held while the callback fills a buffer: stopping and closing wait for it, as the library's do.
+  std::mutex m_kCallbackMutex;
 };

@@ -7,6 +7,11 @@ void QvSoundState::Reset_ProcessState() {
   QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
   QvMidiRenderer::Set_spMidiRenderer(boost::shared_ptr<QvMidiRenderer>());
   QvProcessState::Restore_StartValue<QvSoundIO::m_bShuttingDown>();
+  // The played position is the slides' needle: every slide reads it, so it starts at 0 each time.
+  QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  io.m_fPlayed = 0.0;
+  io.m_fRangeStart = 0.0;
+  io.m_fRangeEnd = 1.0;
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in

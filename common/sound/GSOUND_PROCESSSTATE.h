@@ -1,5 +1,5 @@
 // The sound layer's process state: the installed sound host, the MIDI and audio devices, the MIDI
-// renderer and the shutting-down switch of the sound I/O. The QvHostSlot specialisations let a test
+// renderer, the shutting-down switch of the sound I/O and its played position. The QvHostSlot specialisations let a test
 // hold one of those with QvScopedHost. Main thread; m_bShuttingDown is atomic for the playback threads.
 #pragma once
 

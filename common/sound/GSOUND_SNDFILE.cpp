@@ -61,6 +61,32 @@ int Get_iMajorFormat(const std::wstring& wszExt) {
   return 0;
 }
 
+qvSndResult ReadFrames(const std::filesystem::path& wfsPath, std::vector<float>* pvfFrames, double* pfSampleRate,
+                       unsigned* pnChannels, std::string* pszWhy) {
+  SF_INFO info;
+  std::memset(&info, 0, sizeof info);
+  const SndFilePtr spFile = Open(wfsPath, SFM_READ, &info);
+  if (!spFile) {
+    if (pszWhy) *pszWhy = sf_strerror(nullptr);
+    return QV_SNDRESULT_OPEN;
+  }
+  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 ||
+      std::uint64_t(info.frames) * std::uint64_t(info.channels) > QvSound::m_nMaxSamples) {
+    if (pszWhy) *pszWhy = "it holds more samples than a sound may have";
+    return QV_SNDRESULT_TOO_LARGE;
+  }
+  std::vector<float> vfFrames(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+  const sf_count_t nRead = vfFrames.empty() ? 0 : sf_readf_float(spFile.get(), vfFrames.data(), info.frames);
+  if (nRead != info.frames) {
+    if (pszWhy) *pszWhy = "it ends before the length its header gives";
+    return QV_SNDRESULT_SHORT;
+  }
+  pvfFrames->swap(vfFrames);
+  *pfSampleRate = double(info.samplerate);
+  *pnChannels = static_cast<unsigned>(info.channels);
+  return QV_SNDRESULT_OK;
+}
+
 qvSndResult Read(const std::filesystem::path& wfsPath, QvSound& sound, std::string* pszWhy) {
   SF_INFO info;
   std::memset(&info, 0, sizeof info);

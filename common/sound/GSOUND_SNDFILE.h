@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class QvSound;
 struct sf_private_tag;
@@ -38,6 +39,10 @@ qvSndResult Write(const std::filesystem::path& wfsPath, const QvSound& sound);
 // The same for interleaved frames of nChannels floats (full scale 1.0) as 16- or 32-bit PCM.
 qvSndResult WriteFrames(const std::filesystem::path& wfsPath, const float* pfFrames, std::uint64_t nFrames,
                         unsigned nChannels, double fSampleRate, unsigned nBits);
+// Reads the whole file as interleaved floats (full scale 1.0) with its rate and channel count;
+// outputs untouched on failure, *pszWhy (if given) then says why.
+qvSndResult ReadFrames(const std::filesystem::path& wfsPath, std::vector<float>* pvfFrames, double* pfSampleRate,
+                       unsigned* pnChannels, std::string* pszWhy = nullptr);
 // The file's frame count, sample rate and channel count; outputs untouched on failure.
 qvSndResult GetFileParams(const std::filesystem::path& wfsPath, std::uint64_t* pnFrames, double* pfSampleRate,
                           unsigned* pnChannels);

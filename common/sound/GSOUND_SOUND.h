@@ -74,6 +74,11 @@ public:
   virtual double Get_fPixelsInOneSecond() { return 100.0; }
   // Asks the floating boxes to refresh for an update code (12: the window title).
   virtual void UpdateFloatingBoxes(int /*eUpdate*/) {}
+  // The same for one box kind (the switch bar 0, the transport 1).
+  virtual void UpdateFloatingBox(int /*eBox*/, int /*eUpdate*/) {}
+  // The playback range of the target slide by its range mode, as fractions of its length with the
+  // count-off; false (0..1 then) when no slide plays, there is no target slide or the mode is All.
+  virtual bool Get_bSlidePlaybackRange(double* /*pfStart*/, double* /*pfEnd*/) { return false; }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvSoundHost> Get_spSoundHost();

@@ -119,3 +119,36 @@ TEST_F(QvOSDisplayLinkTest, ADurationThatIsNotPositiveCountsAsOneSecond) {
   Tick(0.5);
   EXPECT_DOUBLE_EQ(Link().Get_fPlayed(), 0.5);
 }
+
+TEST_F(QvOSDisplayLinkTest, EveryStopOfARunningLinkTellsTheStopHandlerOnce) {
+  int nStops = 0;
+  Link().Set_fnOnStop([&nStops] { ++nStops; });
+  struct qvCase {
+    const char* szName;
+    void (*pfnStop)(QvOSDisplayLink&);
+  };
+  for (const qvCase& c : {qvCase{"second play", [](QvOSDisplayLink& l) { l.Play(); }},
+                          qvCase{"seek", [](QvOSDisplayLink& l) { l.GotoPosition(0.5); }},
+                          qvCase{"beginning", [](QvOSDisplayLink& l) { l.GotoBeginning(); }},
+                          qvCase{"loop", [](QvOSDisplayLink& l) { l.ToggleLoop(); }},
+                          qvCase{"mute", [](QvOSDisplayLink& l) { l.ToggleMuted(); }}}) {
+    SCOPED_TRACE(c.szName);
+    nStops = 0;
+    Link().Set_fPlayed(0.0);
+    Link().Play();
+    c.pfnStop(Link());
+    EXPECT_EQ(nStops, 1);
+    // A link already stopped has nothing to stop.
+    Link().Stop();
+    EXPECT_EQ(nStops, 1);
+  }
+  if (Link().Get_bLoop()) Link().ToggleLoop();
+  // The end of a play stops the sound with the link.
+  nStops = 0;
+  Link().Set_fPlayed(0.0);
+  Link().Play();
+  Tick(5.0);
+  EXPECT_FALSE(Link().Get_bRunning());
+  EXPECT_EQ(nStops, 1);
+  Link().Set_fnOnStop({});
+}

@@ -12,7 +12,16 @@
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_IO_INPROCESS.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
+#include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace {
 // A stand-in for the front end's frame timer: it never fires, the test ticks the clock.
@@ -210,4 +219,55 @@ TEST_F(QvCommandPlaybackTest, TogglesVolumeAndTheVerbsThatAnswerTwo) {
   EXPECT_EQ(Run(L"play_sections,0.0"), QV_CMDRESULT_OK);
   EXPECT_EQ(Slide(0)->Get_bPlaySections(), !bSections);
   EXPECT_TRUE(Slide(0)->Get_bModified());
+}
+
+namespace {
+// The slide's MIDI rendered by sox instead of a synthesizer: a tone as long as asked.
+class QvToneRenderer : public QvMidiRenderer {
+public:
+  bool RenderMidiAsAudio(const boost::filesystem::path& /*wfsMidi*/, const boost::filesystem::path& wfsAudio,
+                         double fSeconds, std::wstring* /*pwszWhy*/) override {
+    int iStatus = 0;
+    QvRunProgram({"/usr/bin/sox", "-D", "-n", "-r", "44100", "-c", "2", wfsAudio.string(), "synth",
+                  std::to_string(fSeconds), "sine", "440", "vol", "0.5"},
+                 &iStatus);
+    return iStatus == 0;
+  }
+};
+}  // namespace
+
+TEST_F(QvCommandPlaybackTest, PlaySoundsTheSlidesRenderingWithTheLinkAndASecondPlayStopsBoth) {
+  const boost::shared_ptr<QvSoundDevicesInProcess> spDevices = boost::make_shared<QvSoundDevicesInProcess>();
+  qvAudioDeviceInfo speakers;
+  speakers.bProbed = true;
+  speakers.nOutputChannels = 2;
+  spDevices->Set_vAudioDevices({speakers});
+  const QvScopedHost<QvSoundDevices> scopedDevices{boost::shared_ptr<QvSoundDevices>(spDevices)};
+  const QvScopedHost<QvMidiRenderer> scopedRenderer{boost::shared_ptr<QvMidiRenderer>(boost::make_shared<QvToneRenderer>())};
+  QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  // The slide's file in the project's folder, beside which its MIDI and its rendering are kept.
+  std::filesystem::create_directories(m_fsFolder / "Song.lesson" / "Slide");
+  Slide(0)->Get_spAssociatedMediaEntry()->Set_wfsPath(QvBoostPath(m_fsFolder / "Song.lesson" / "Slide" / "Slide01.xli"));
+  testing::internal::CaptureStdout();
+  io.Init();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(Run(L"play,0.0"), QV_CMDRESULT_OK);
+  ASSERT_TRUE(Link().Get_bRunning());
+  // The playback thread opens the stream on its own: waited for, never timed.
+  bool bRunning = false;
+  for (int zi = 0; zi < 5000 && !bRunning; ++zi) {
+    bRunning = spDevices->Drive(0, nullptr) == 0;
+    if (!bRunning) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(bRunning) << "the slide's sound never started";
+  std::vector<double> vOut;
+  EXPECT_EQ(spDevices->Drive(4096, &vOut), 0);
+  EXPECT_GT(*std::max_element(vOut.begin(), vOut.end()), 0.4) << "the slide's rendering is not what sounds";
+  // The second play stops the link, and the sound with it.
+  ASSERT_EQ(Run(L"play,0.0"), QV_CMDRESULT_OK);
+  EXPECT_FALSE(Link().Get_bRunning());
+  EXPECT_FALSE(io.m_bPlaying);
+  EXPECT_EQ(spDevices->Drive(512, nullptr), 1);
+  io.ShutDown();
+  io.Reset();
 }

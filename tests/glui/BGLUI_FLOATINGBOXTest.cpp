@@ -18,6 +18,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
+#include "support/QvTestLog.h"
 #include "support/QvTestPanels.h"
 #include "basics/QvScopedValue.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
@@ -72,8 +73,13 @@ TEST_F(QvAppSessionTest, TheSessionStartsWithACleanFirstProject) {
 
 TEST_F(QvAppSessionTest, ASessionWithoutMidiStillStartsAndSaysSoOnce) {
   m_spDevices->Set_eFault(QvSoundDevicesInProcess::QV_FAULT_CREATE_INPUT);
+  const QvTestLog log;
   EXPECT_TRUE(QvFloatingBox::StartAppSession());
-  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+  // Said in the log and the window's status; no panel holds up the start.
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  unsigned nMidiOff = 0;
+  for (const std::wstring& wszLine : log.Lines()) nMidiOff += wszLine.rfind(L"MIDI is off", 0) == 0;
+  EXPECT_EQ(nMidiOff, 1u);
 }
 
 TEST_F(QvAppSessionTest, AFailedShutDownIsSaidAndTheEndGoesOn) {

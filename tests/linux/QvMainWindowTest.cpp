@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -276,4 +277,19 @@ TEST_F(QvShellTest, TheViewsEventsTellTheCoreWhichModifierKeysAreHeld) {
   EXPECT_TRUE(spItemHost->Get_bGUIKeyDown(1));
   press(Qt::NoModifier);
   EXPECT_FALSE(spItemHost->Get_bGUIKeyDown(1));
+}
+
+TEST_F(QvShellTest, DevicesThatAreOffStandInTheMenuBarsCornerWithoutMovingTheView) {
+  QvMainWindow window;
+  window.resize(1024, 700);
+  const QRect viewBefore = window.Get_pView()->geometry();
+  QvOSPlatformQt platform(&window, window.Get_pView(), QString::fromStdString((m_fsFolder / "s.ini").string()));
+  platform.ShowStatus(L"MIDI is off: there is no ALSA sequencer");
+  platform.ShowStatus(L"Audio is off: there is no audio output device");
+  QApplication::processEvents();
+  const QLabel* pLabel = qobject_cast<const QLabel*>(window.menuBar()->cornerWidget(Qt::TopRightCorner));
+  ASSERT_TRUE(pLabel);
+  EXPECT_EQ(pLabel->text().toStdString(), "MIDI is off · Audio is off");
+  EXPECT_EQ(pLabel->toolTip().toStdString(), "MIDI is off: there is no ALSA sequencer\nAudio is off: there is no audio output device");
+  EXPECT_EQ(window.Get_pView()->geometry(), viewBefore);
 }

@@ -1,9 +1,13 @@
 // Writes the lesson the front-end export scripts open, with the program's own writer: one slide
 // of C Am F G Dm Em at 120 BPM, a bar each, on the keyboard, the guitar and the bass chords.
-// Usage: qv_chord_lesson <folder>; writes <folder>/Chords.lesson and prints its path.
+// Usage: qv_chord_lesson <folder> [<bpm> <bars>]; writes <folder>/Chords.lesson and prints its path.
+// With a tempo and a number of bars the program's own new project gets the chords, repeated over
+// that many bars without a count-off (the play script's fixture, tests/linux/data/Play.lesson, was
+// written so: 280 8).
 #include <boost/make_shared.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -28,11 +32,12 @@ struct qvSongChord {
 const qvSongChord kSong[] = {{0, QV_CHORD_MAJOR}, {9, QV_CHORD_MINOR}, {5, QV_CHORD_MAJOR},
                              {7, QV_CHORD_MAJOR}, {2, QV_CHORD_MINOR}, {4, QV_CHORD_MINOR}};
 
-void Fill_Song(const boost::shared_ptr<QvSlide>& spSlide) {
+void Fill_Song(const boost::shared_ptr<QvSlide>& spSlide, unsigned nBpm, unsigned nBars) {
   QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
-  spSlide->Set_nBpm(120);
+  spSlide->Set_nBpm(nBpm);
   const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-  for (const qvSongChord& chord : kSong) {
+  for (unsigned zi = 0; zi < nBars; ++zi) {
+    const qvSongChord& chord = kSong[zi % (sizeof kSong / sizeof kSong[0])];
     // The change names the chord its three chords follow.
     const boost::shared_ptr<QvChange> spChange = boost::make_shared<QvChange>();
     spChange->Set_eNote(static_cast<qvNote>(chord.iRoot));
@@ -55,13 +60,31 @@ void Fill_Song(const boost::shared_ptr<QvSlide>& spSlide) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: qv_chord_lesson <folder>\n");
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: qv_chord_lesson <folder> [<bpm> <bars>]\n");
     return 2;
   }
+  const unsigned nBpm = argc == 4 ? static_cast<unsigned>(std::atoi(argv[2])) : 120;
+  const unsigned nBars = argc == 4 ? static_cast<unsigned>(std::atoi(argv[3])) : 6;
   QvGeneratedLesson::Reset();
   const fs::path fsProject = fs::path(argv[1]) / "Chords.lesson";
   const boost::shared_ptr<QvLibrary> spLibrary = QvLibrary::Get_spLibrary();
+  if (argc == 4) {
+    // The program's own new project (its slide with the scene and instrument a teacher starts
+    // from), its song replaced, saved whole.
+    if (!spLibrary->GenNewProject(L"", true) || !QvLibrary::Get_spTargetSlide() || !QvLibrary::Get_spTargetProject()) {
+      std::fprintf(stderr, "qv_chord_lesson: no new project\n");
+      return 1;
+    }
+    QvLibrary::Get_spTargetSlide()->m_bCountOff = false;
+    Fill_Song(QvLibrary::Get_spTargetSlide(), nBpm, nBars);
+    if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), QvLibrary::Get_spTargetProject(), false)) {
+      std::fprintf(stderr, "qv_chord_lesson: %s could not be written\n", fsProject.c_str());
+      return 1;
+    }
+    std::printf("%s\n", fsProject.c_str());
+    return 0;
+  }
   const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Chords");
   spProject->Set_wfsPath(QvBoostPath(fsProject));
   spLibrary->Add(spProject);
@@ -74,7 +97,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   spEntry->Get_spItem_SLIDE()->Set_bTarget(true);
-  Fill_Song(spEntry->Get_spItem_SLIDE());
+  Fill_Song(spEntry->Get_spItem_SLIDE(), nBpm, nBars);
   if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), spProject, false)) {
     std::fprintf(stderr, "qv_chord_lesson: %s could not be written\n", fsProject.c_str());
     return 1;

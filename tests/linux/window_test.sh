@@ -2,7 +2,7 @@
 # Starts the application under Xvfb, checks that its GL view shows the start-up slide's 3D frame
 # (letterboxed: backdrop, rim of grey 0.2 and the scene's grey 0.6 across the window's centre) and
 # that pressing the close box quits it with status 0. Without an ALSA sequencer (no /dev/snd/seq)
-# the application must still start and say so in exactly one alert, which is closed first.
+# or sound card the application must still start, without any alert.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -37,22 +37,11 @@ for _ in $(seq 1 600); do
 done
 [ -n "$win" ] || fail "no Quirabelle window appeared"
 
-if [ ! -e /dev/snd/seq ]; then
-  for _ in $(seq 1 600); do
-    windows
-    [ -n "$alerts" ] && break
-    sleep 0.1
-  done
-  set -- $alerts
-  [ "$#" = 1 ] || fail "expected one alert that MIDI is off, saw $#"
-  "$closer" "$1"
-  for _ in $(seq 1 300); do
-    windows
-    [ -z "$alerts" ] && break
-    sleep 0.1
-  done
-  [ -z "$alerts" ] || fail "the MIDI alert did not close"
-fi
+# A machine without an ALSA sequencer or sound card says so in the window's status, never in an
+# alert that holds up the start: no window but the main one shows, a while after it appeared.
+sleep 2
+windows
+[ -z "$alerts" ] || fail "an alert showed at start"
 
 # Give the view a moment to draw its first frame, then read the row through the window's centre.
 # The widget layer draws its (empty) base interface over the frame every frame and takes the

@@ -194,6 +194,13 @@ TEST_F(QvSoundIOTest, WithASystemPortNotesGoThereAndToOurOwnPort) {
   EXPECT_EQ(SentOn("Quirabelle Out"), (std::vector<Bytes>{{0x90, 0x3C, 0x7F}}));
 }
 
+// The log lines that begin with a text: how often the program said a device is off.
+unsigned LinesStarting(const QvTestLog& log, const std::wstring& wszStart) {
+  unsigned n = 0;
+  for (const std::wstring& wszLine : log.Lines()) n += wszLine.rfind(wszStart, 0) == 0;
+  return n;
+}
+
 struct qvMissingCase {
   const char* szName;
   Devices::qvFault eFault;
@@ -207,16 +214,26 @@ TEST_F(QvSoundIOTest, AMissingDeviceIsSaidOnceAndTheProgramRunsOn) {
       {"no virtual ports", Devices::QV_FAULT_OPEN_VIRTUAL, false},
       {"no audio system", Devices::QV_FAULT_CREATE_AUDIO, true},
   };
+  // The audio system has an output: only the fault of each case is missing.
+  qvAudioDeviceInfo speakers;
+  speakers.bProbed = true;
+  speakers.nOutputChannels = 2;
+  m_spDevices->Set_vAudioDevices({speakers});
   for (const qvMissingCase& c : vCases) {
     SCOPED_TRACE(c.szName);
     m_spDevices->Set_eFault(c.eFault);
+    const QvTestLog log;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(m_spIO->Init());
     testing::internal::GetCapturedStdout();
-    ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
-    // Live notes neither stop the program nor raise a panel of their own.
+    // Said in the log (and the window's status), never in a panel that holds up the start.
+    EXPECT_TRUE(QvTestPanels::Messages().empty());
+    const std::wstring wszOff = c.eFault == Devices::QV_FAULT_CREATE_AUDIO ? L"Audio is off" : L"MIDI is off";
+    EXPECT_EQ(LinesStarting(log, wszOff), 1u);
+    // Live notes neither stop the program nor say it again.
     for (int n = 60; n < 64; ++n) m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, n, false);
-    EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+    EXPECT_EQ(LinesStarting(log, wszOff), 1u);
+    EXPECT_TRUE(QvTestPanels::Messages().empty());
     EXPECT_EQ(SentOn().size(), c.bOutputWorks ? 4u : 0u);
     m_spIO->ShutDown();
     m_spIO->Reset();
@@ -236,17 +253,17 @@ TEST_F(QvSoundIOTest, ALiveNoteRetriesTheOutputThatWasMissing) {
   m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 62, false);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(SentOn(), (std::vector<Bytes>{{0x90, 0x3E, 0x7F}}));
-  EXPECT_EQ(QvTestPanels::Messages().size(), 1u);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
 
 TEST_F(QvSoundIOTest, WithoutASoundLibraryMidiIsOffAndNotesAreDropped) {
   const QvScopedHost<QvSoundDevices> scopedNoDevices{boost::shared_ptr<QvSoundDevices>()};
+  const QvTestLog log;
   EXPECT_TRUE(m_spIO->Init());
   m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 60, false);
   m_spIO->Midi_AllNotesOff();
-  const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
-  ASSERT_EQ(vMessages.size(), 1u);
-  EXPECT_EQ(vMessages[0].rfind(L"MIDI is off", 0), 0u);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_EQ(LinesStarting(log, L"MIDI is off"), 1u);
 }
 
 TEST_F(QvSoundIOTest, AFailedSendIsShownAndTheNextOneGoesOut) {

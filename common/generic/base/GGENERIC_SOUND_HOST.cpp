@@ -5,6 +5,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
@@ -47,3 +48,16 @@ bool QvLibrarySoundHost::Get_bRegionWindow(const boost::shared_ptr<QvRegion>& sp
 }
 
 void QvLibrarySoundHost::UpdateFloatingBoxes(int eUpdate) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(eUpdate, 0); }
+
+void QvLibrarySoundHost::UpdateFloatingBox(int eBox, int eUpdate) {
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eUpdate);
+}
+
+bool QvLibrarySoundHost::Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) {
+  const boost::shared_ptr<QvMediaEntry> spPlayable = QvLibrary::Get_spPlayableMediaEntry();
+  if (!spPlayable || spPlayable->Get_eMedia() != QV_MEDIA_SLIDE) return false;
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide || QvSlide::m_ePlaybackRange == QV_PLAYBACKRANGE_ALL) return false;
+  spSlide->GetPlaybackRange(*pfStart, *pfEnd);
+  return true;
+}

@@ -1,6 +1,6 @@
 // The document root's answers to what the sound items ask upwards (QvSoundHost): preferences, the
 // media entries' tempo and date, the UI media atlases and icons of their previews, the regions'
-// clip windows and the refresh of the boxes.
+// clip windows, the refresh of the boxes and the playing slide's playback range.
 // QvLibraryItemHost::Install installs it.
 #pragma once
 
@@ -18,4 +18,7 @@ public:
                               const boost::shared_ptr<QvGLTexture>& spIcon) override;
   bool Get_bRegionWindow(const boost::shared_ptr<QvRegion>& spRegion, double* pftmin, double* pftmax) override;
   void UpdateFloatingBoxes(int eUpdate) override;
+  void UpdateFloatingBox(int eBox, int eUpdate) override;
+  // While the playable entry is a slide, the target slide's range by its range mode.
+  bool Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) override;
 };

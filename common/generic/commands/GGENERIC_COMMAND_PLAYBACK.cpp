@@ -1,4 +1,11 @@
 // The playback command's verbs.
+//
+// Sections:
+// ---- The display link and the sound ----
+// ---- Slide show, record, ends ----
+// ---- Play ----
+// ---- Stepping ----
+// ---- Turntable and play switches ----
 #include "generic/commands/GGENERIC_COMMAND_PLAYBACK.h"
 
 #include "basics/QvOSDependent.h"
@@ -7,16 +14,23 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/items/GGENERIC_BARENTRY.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO.h"
+
+#include <filesystem>
+
+// ---- The display link and the sound ----
 
 namespace {
 
@@ -59,20 +73,61 @@ void DriveScene(double fPlayed) {
     spGeometry->UpdateState(fPlayed);
 }
 
+// What the slide sounds: its MIDI rendered as audio (while its sections or notation play) and the
+// files of its audio tracks; the silent files of its auto-audio track add nothing.
+std::vector<std::wstring> SoundFiles(QvSlide& slide) {
+  std::vector<std::wstring> vwszFiles;
+  std::error_code ec;
+  const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
+  if (spEntry && (slide.Get_bPlaySections() || slide.Get_bPlayNotation())) {
+    const boost::filesystem::path wfsWav = spEntry->Get_wfsPreviewPath(QV_PREVIEW_WAV);
+    if (!wfsWav.empty() && std::filesystem::is_regular_file(QvStdPath(wfsWav), ec))
+      vwszFiles.push_back(QvWidePath(QvStdPath(wfsWav)));
+  }
+  const boost::shared_ptr<QvTrack> spAutoAudio = slide.Get_spAutoAudioTrack();
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(slide.Get_spItem(QV_SLIDEROOT_TRACK, zi));
+    if (!spTrack || spTrack == spAutoAudio) continue;
+    const boost::shared_ptr<QvMediaEntry> spMedia = spTrack->Get_spImageMediaEntry();
+    if (spMedia && spMedia->Get_eMedia() == QV_MEDIA_AUDIO && spMedia->Get_bMediaFileExist())
+      vwszFiles.push_back(QvWidePath(QvStdPath(spMedia->Get_wfsPath())));
+  }
+  return vwszFiles;
+}
+
+// The slide's sound joins the display link where the link stands; without files, an audio system
+// or a device the link plays on in silence on the monotonic clock.
+void StartSound(QvSlide& slide, bool bReload) {
+  Sound().m_tDuration.Set_fSecs(Link().Get_fDuration());
+  // The rendering of the slide's MIDI is made when missing or older than its MIDI (a lesson opened
+  // unchanged has its MIDI but may have no rendering yet).
+  if (!slide.Update_MidiPreviewAudio()) slide.Write_MidiPreview();
+  const std::vector<std::wstring> vwszFiles = SoundFiles(slide);
+  if (vwszFiles.empty()) return;
+  const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
+  const long nWriteTime = spEntry ? static_cast<long>(spEntry->Get_nLastWriteTime()) : 0;
+  Sound().Transport_PlayFiles(vwszFiles, nWriteTime, bReload, Link().Get_fPlayed() * Link().Get_fDuration());
+}
+
 }  // namespace
 
 void QvStlCommandPlayback::Install_DisplayLinkHandlers() {
   Link().Set_fnOnFrame([](double fPlayed) {
     Sound().m_fPlayed = fPlayed;
     DriveScene(fPlayed);
+    QvBarEntry::UpdatePlayingNotesOnInstrument(false);
     QvOSDependent::Get_spOSDependent()->OSView_Redraw();
   });
   Link().Set_fnOnEnd([](bool bLooped) {
-    if (bLooped)
+    if (bLooped) {
+      Sound().Audio_Seek(0.0);
       Run(L"zoom", L"pagehome,0");
-    else
+    } else {
       Run(L"playback", L"play,0.0");
+    }
   });
+  // Whoever stops the link stops the sound with it.
+  Link().Set_fnOnStop([] { Sound().Transport_Stop(); });
 }
 
 int QvStlCommandPlayback::Execute(const wchar_t* wszParams) {
@@ -88,7 +143,7 @@ int QvStlCommandPlayback::Execute(const wchar_t* wszParams) {
   if (wszVerb == L"loop" || wszVerb == L"volumemute") {
     const bool bLoop = wszVerb == L"loop";
     if (QvLibrary::Get_spPlaybackMovie()) (bLoop ? Link().ToggleLoop() : Link().ToggleMuted());
-    bool& bFlag = bLoop ? Sound().m_bLoop : Sound().m_bMute;
+    std::atomic<bool>& bFlag = bLoop ? Sound().m_bLoop : Sound().m_bMute;
     bFlag = !bFlag;
     return PlaybackRefresh();
   }
@@ -158,9 +213,16 @@ int QvStlCommandPlayback::Execute_Play() {
   if (!Link().Get_bRunning()) {
     if (!spSlide) return QV_CMDRESULT_FAILED;
     // Modified media saved, the slide's MIDI made for playback and its work movie rebuilt.
-    QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spSlide->Get_spAssociatedMediaEntry(), nullptr);
+    bool bReload = false;
+    QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spSlide->Get_spAssociatedMediaEntry(), &bReload);
     Link().Set_fDuration(PlaySeconds(*spSlide));
     Install_DisplayLinkHandlers();
+    // The bars are laid out before the link runs: its frames only read them.
+    QvBarEntry::s_bNeedsUpdate = true;
+    QvBarEntry::Update_vBarEntries(spSlide, boost::shared_ptr<QvNotation>());
+    Link().Play();
+    StartSound(*spSlide, bReload);
+    return PlaybackRefresh();
   }
   Link().Play();
   return PlaybackRefresh();

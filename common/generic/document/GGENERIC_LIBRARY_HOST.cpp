@@ -24,6 +24,7 @@
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CONNECTOR.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -57,7 +58,7 @@ unsigned QvLibraryItemHost::Get_ziSlideTemplateFocus(int eTemplate) {
 std::wstring QvLibraryItemHost::Get_wszMovieResolutionKey(qvMovieResolution eResolution) {
   return QvGenericUtils::Get_wszMovieResolution(eResolution, false, true);
 }
-// The slide's meter is 4/4: the played bar is the played beat over four.
+// The played bar: the played beat over the target notation's beats per bar (4 without one).
 bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& spSlide, QvFrameTextSlide* pSlide) {
   if (!spSlide || !pSlide) return false;
   pSlide->wszSlideNumber = spSlide->Get_wszSlideNumber();
@@ -72,7 +73,7 @@ bool QvLibraryItemHost::Get_bFrameTextSlide(const boost::shared_ptr<QvSlide>& sp
   pSlide->spActiveExStep = spSlide->Get_spActiveExStep();
   pSlide->nBars = spSlide->Get_nBars(false);
   const double fBeats = spSlide->Get_fPlayed_In_Beats();
-  pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / 4.0) : 0u;
+  pSlide->ziPlayedBar = fBeats > 0.0 ? static_cast<unsigned>(fBeats / QvSlide::Get_fBeatsPerBar()) : 0u;
   return true;
 }
 void QvLibraryItemHost::Set_spActiveExStep(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spStep) {
@@ -104,6 +105,20 @@ bool QvLibraryItemHost::Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlid
 double QvLibraryItemHost::Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) {
   return spSlide ? spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) : 0.0;
 }
+bool QvLibraryItemHost::Get_bBarSlide(const boost::shared_ptr<QvSlide>& spSlide, QvBarSlide* pSlide) {
+  if (!spSlide || !pSlide) return false;
+  pSlide->spSlide = spSlide;
+  pSlide->fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  pSlide->fDuration = spSlide->Get_fSongBeats();
+  pSlide->nBars = spSlide->Get_nBars(false);
+  pSlide->fBeatsPerBar = QvSlide::Get_fBeatsPerBar();
+  pSlide->vspSections.clear();
+  for (unsigned zi = 0; const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(zi); ++zi)
+    pSlide->vspSections.push_back(spSection);
+  return true;
+}
+boost::shared_ptr<QvNotation> QvLibraryItemHost::Get_spTargetNotation() { return QvLibrary::Get_spTargetNotation(); }
+boost::shared_ptr<QvChange> QvLibraryItemHost::Get_spPlayingChange() { return QvBarEntry::Get_spPlayingChange(); }
 unsigned QvLibraryItemHost::Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) {
   return spSlide ? spSlide->Get_nBpm() : 120;
 }

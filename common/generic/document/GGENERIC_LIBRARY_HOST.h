@@ -35,6 +35,11 @@ public:
   // ---- Slides and connectors --------------------------------------------------------------------
   bool Get_bSlideRowOn(const boost::shared_ptr<QvSlide>& spSlide, qvSectionTrack eTrack) override;
   double Get_fBeatsCountoff(const boost::shared_ptr<QvSlide>& spSlide) override;
+  // The slide's count-off and song in beats (the beats a played fraction of 1 stands for), its bars
+  // with the count-off, the target notation's beats per bar and its sections.
+  bool Get_bBarSlide(const boost::shared_ptr<QvSlide>& spSlide, QvBarSlide* pSlide) override;
+  boost::shared_ptr<QvNotation> Get_spTargetNotation() override;
+  boost::shared_ptr<QvChange> Get_spPlayingChange() override;
   unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) override;
   bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) override;
   double Get_fPlayedPosition() override;

@@ -84,8 +84,7 @@ QvSlide::QvSlide()
       m_bCountOff(false),
       m_nCountOffBars(1),
       m_ziTempReferenceTrack(-1),
-      m_abChanged(),
-      m_fPlayedBeats(0.0) {
+      m_abChanged() {
   m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
   Reset();
   Set_bTarget(true);
@@ -100,8 +99,7 @@ QvSlide::QvSlide(const QvSlide& source)
       m_bCountOff(false),
       m_nCountOffBars(1),
       m_ziTempReferenceTrack(-1),
-      m_abChanged(),
-      m_fPlayedBeats(0.0) {
+      m_abChanged() {
   m_aeRowInstruments = source.m_aeRowInstruments;
   CopySettings(source);
   m_wfsPath = boost::filesystem::path(source.m_wfsPath.native() + "_Copy");

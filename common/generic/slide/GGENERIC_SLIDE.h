@@ -510,8 +510,12 @@ public:
   double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const { return 4.0 * (ziBar + fFraction); }
   // The beats a played fraction of 1 stands for: count-off and song, never less than one.
   double Get_fPlayedBeatsLength();
-  double Get_fPlayed_In_Beats() const { return m_fPlayedBeats; }
-  void Set_fPlayed_In_Beats(double fBeats) { m_fPlayedBeats = fBeats; }
+  // The played position in beats of the count-off and the slide: the sound I/O's played fraction
+  // of Get_fPlayedBeatsLength (0 at fraction 0); setting it stores that fraction.
+  double Get_fPlayed_In_Beats();
+  void Set_fPlayed_In_Beats(double fBeats);
+  // The numerator of the target notation's time signature; 4 without a target notation.
+  static double Get_fBeatsPerBar();
 
   // ---- Canvas, sections, kind, temporary movie, instruments ---------------------------------------
   // The slide's canvas; a slide without one gets its template's (ApplySlideTemplate). Empty when
@@ -531,6 +535,9 @@ public:
   static int m_ePlaybackRange;
   static float m_fPlaybackTMin;
   static float m_fPlaybackTMax;
+  // The playback range by m_ePlaybackRange: All gives 0..1, Section the target section's span,
+  // Change the target change's, as fractions of the count-off and the slide.
+  void GetPlaybackRange(double& fStart, double& fEnd);
   // Lays out the sections, then the tracks, from the pointed beat; leaves the slide's end there.
   void Update_fBeatBox(double* pfCursor) override;
   // The item's span as the played range; the whole range without an item or for an empty slide.
@@ -794,7 +801,6 @@ private:
   std::array<boost::weak_ptr<QvMediaEntry>, QV_SLIDEMEDIA_COUNT> m_awpSlideMedia;
   boost::weak_ptr<QvTrack> m_wpReferenceTrack;
   int m_eMoviePreview;
-  double m_fPlayedBeats;
   boost::filesystem::path m_wfsPath;
   boost::weak_ptr<QvMediaEntry> m_wpMediaEntry;
   boost::weak_ptr<QvItem> m_wpParentItem;

@@ -22,6 +22,7 @@
 
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -31,7 +32,11 @@
 #include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_IO.h"
 
 int QvSlide::m_ePlaybackRange = 0;
 float QvSlide::m_fPlaybackTMin = 0.0f;
@@ -87,6 +92,33 @@ void QvSlide::Set_fPlayBackMinMax(const boost::shared_ptr<QvItem>& spItem) {
   const double fTime = spItem->Get_fBeat(QV_ITEMBEAT_TIME);
   m_fPlaybackTMin = static_cast<float>((fTime + fCountoff) / fTotal);
   m_fPlaybackTMax = static_cast<float>((fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) + fCountoff) / fTotal);
+}
+
+void QvSlide::GetPlaybackRange(double& fStart, double& fEnd) {
+  boost::shared_ptr<QvItem> spItem;
+  if (m_ePlaybackRange == QV_PLAYBACKRANGE_SECTION) spItem = QvLibrary::Get_spTargetSection();
+  if (m_ePlaybackRange == QV_PLAYBACKRANGE_CHANGE) spItem = QvLibrary::Get_spTargetChange();
+  // All, or a range without its section or change, plays everything.
+  Set_fPlayBackMinMax(spItem);
+  fStart = m_fPlaybackTMin;
+  fEnd = m_fPlaybackTMax;
+}
+
+double QvSlide::Get_fPlayed_In_Beats() {
+  const double fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  return fPlayed == 0.0 ? 0.0 : Get_fPlayedBeatsLength() * fPlayed;
+}
+
+void QvSlide::Set_fPlayed_In_Beats(double fBeats) {
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = fBeats == 0.0 ? 0.0 : fBeats / Get_fPlayedBeatsLength();
+}
+
+double QvSlide::Get_fBeatsPerBar() {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  if (!spNotation) return 4.0;
+  unsigned anTime[2] = {4, 4};
+  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
+  return anTime[0] ? static_cast<double>(anTime[0]) : 4.0;
 }
 
 // ---- Media tracks -------------------------------------------------------------------------------------

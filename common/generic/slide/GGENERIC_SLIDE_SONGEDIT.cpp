@@ -97,7 +97,7 @@ bool QvSlide::InsertSectionAtContext(boost::shared_ptr<QvItem> spItem) {
     vspSections.push_back(spItem);
     return true;
   }
-  const double fNeedle = m_spDragNeedle ? m_fPlayedBeats : 0.0;
+  const double fNeedle = m_spDragNeedle ? Get_fPlayed_In_Beats() : 0.0;
   boost::shared_ptr<QvItem> spSelected = QvLibrary::Get_spSelectedItem(0);
   if (!spSelected || spSelected->Get_eItemType() != QV_ITEMTYPE_SECTION ||
       std::find(vspSections.begin(), vspSections.end(), spSelected) == vspSections.end())

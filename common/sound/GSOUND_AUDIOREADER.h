@@ -1,0 +1,45 @@
+// QvAudioReader: one sound file of a playback, decoded whole with libsndfile and converted with
+// libswresample to the output stream's sample rate and channel count, so that every reader of a
+// playback mixes frame by frame into one buffer whatever the file it came from. Implemented in
+// GSOUND_AUDIOREADER.cpp (the only file that includes libswresample's header).
+//
+// Threads: made and rewound by the main thread or the playback thread; Tick runs on the audio
+// library's thread. The position is atomic, so a rewind while the stream runs is seen whole.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QvAudioReader {
+public:
+  // Reads the file and converts it; false with *pszWhy (the reason in words) when the file does
+  // not open as a sound or cannot be converted. A mono file sounds at full level on every channel.
+  bool Open(const std::filesystem::path& wfsPath, unsigned nSampleRate, unsigned nChannels, std::string* pszWhy);
+  // The same from interleaved samples in memory (frames of nInChannels at fInRate).
+  bool Open_Samples(const std::vector<float>& vfSamples, double fInRate, unsigned nInChannels, unsigned nSampleRate,
+                    unsigned nChannels, std::string* pszWhy);
+
+  const std::filesystem::path& Get_wfsPath() const { return m_wfsPath; }
+  unsigned Get_nChannels() const { return m_nChannels; }
+  std::uint64_t Get_nFrames() const { return m_nFrames; }
+  // The converted samples, interleaved.
+  const std::vector<double>& Get_vfSamples() const { return m_vfSamples; }
+
+  // The next nFrames frames added to (or, with bAdd false, written over) the buffer, which holds
+  // nFrames × Get_nChannels samples; past the end nothing is added (zeros written). Audio thread.
+  void Tick(double* pfBuffer, unsigned nFrames, bool bAdd);
+  bool Get_bFinished() const { return m_nPosition.load() >= m_nFrames; }
+  // Back to the start, or on to a frame (at most the end).
+  void Reset(std::uint64_t nFrame = 0);
+  std::uint64_t Get_nPosition() const { return m_nPosition.load(); }
+
+private:
+  std::filesystem::path m_wfsPath;
+  unsigned m_nChannels = 0;
+  std::uint64_t m_nFrames = 0;
+  std::vector<double> m_vfSamples;
+  std::atomic<std::uint64_t> m_nPosition{0};
+};

@@ -1,0 +1,428 @@
+// QvSoundIO's playback: the played position and its range, the transport, and the audio playback
+// of one or more files at once through the output stream (readers, the playback thread, the
+// stream's callback that mixes them, the level meters and the end of a playback).
+//
+// Sections:
+// ---- Position and range ----
+// ---- Transport ----
+// ---- Loading ----
+// ---- The playback thread ----
+// ---- The stream's callback ----
+// ---- Rewinding and the end ----
+// ---- MIDI files ----
+#include "sound/GSOUND_IO.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "geometry/GSITEM.h"
+#include "sound/GSOUND_AUDIOREADER.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+#include "sound/GSOUND_SOUND.h"
+
+namespace {
+
+constexpr int kAudio = QV_SOUND_AUDIO;
+// How often the playback thread looks at the stream's position while it plays.
+constexpr std::chrono::milliseconds kFollowPeriod(10);
+
+std::filesystem::path PathOf(const std::wstring& wsz) { return std::filesystem::path(QvUtf8::Encode(wsz)); }
+
+// The boxes' refreshes belong to the main thread; without a main loop (tests, tools) they run here.
+void OnMainThread(std::function<void()> fnWork) {
+  if (!QvOSDependent::Get_spOSDependent()->OSApp_PostToMainThread(fnWork)) fnWork();
+}
+
+}  // namespace
+
+// ---- Position and range ----------------------------------------------------------------------------
+
+void QvSoundIO::Set_fPlayedToRange() {
+  m_fRangeStart = 0.0;
+  m_fRangeEnd = 1.0;
+  double fStart = 0.0, fEnd = 1.0;
+  if (QvSoundHost::Get_spSoundHost()->Get_bSlidePlaybackRange(&fStart, &fEnd)) {
+    m_fRangeStart = fStart;
+    m_fRangeEnd = fEnd;
+  }
+  m_nFrame = static_cast<unsigned>(m_nFrames * m_fRangeStart);
+  m_fPlayed = m_fRangeStart;
+  const boost::shared_ptr<QvSoundHost> spHost = QvSoundHost::Get_spSoundHost();
+  spHost->UpdateFloatingBox(0, 7);
+  spHost->UpdateFloatingBox(1, 7);
+  spHost->UpdateFloatingBoxes(0);
+}
+
+bool QvSoundIO::Get_bPlaying() {
+  if (!m_aspThread[m_eSound]) return m_bPlaying;
+  std::lock_guard<std::mutex> lock(m_akMutex[m_eSound]);
+  return m_bPlaying;
+}
+
+void QvSoundIO::Set_bPlaying(bool bPlaying) {
+  bool bThread = false;
+  // Under the lock of each playback thread, which is then woken to see it.
+  for (int eSound = 0; eSound < QV_SOUND_COUNT; ++eSound) {
+    if (!m_aspThread[eSound]) continue;
+    bThread = true;
+    {
+      std::lock_guard<std::mutex> lock(m_akMutex[eSound]);
+      ++QvItem::m_nMutexCount;
+      m_bPlaying = bPlaying;
+    }
+    m_akCondition[eSound].notify_all();
+  }
+  if (bThread) return;
+  std::lock_guard<std::mutex> lock(m_kMutex);
+  ++QvItem::m_nMutexCount;
+  m_bPlaying = bPlaying;
+}
+
+std::wstring QvSoundIO::Get_wszPlayback(qvDirection eDirection) const {
+  const QvTime tPlayed = m_tDuration * m_fPlayed.load();
+  if (eDirection == QV_DIRECTION_LEFT) return tPlayed.Get_wszTimeString(false, true, true, false);
+  if (eDirection == QV_DIRECTION_RIGHT) return (m_tDuration - tPlayed).Get_wszTimeString(false, true, true, false);
+  return L"";
+}
+
+// ---- Transport -------------------------------------------------------------------------------------
+
+bool QvSoundIO::Transport_GotoBeginning() {
+  if (m_eSound != QV_SOUND_AUDIO) return true;
+  if (!m_vspFileWvIn[0]) return false;
+  if (m_nFrames != 0) AudioPlaybackReset();
+  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(9);
+  QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(0);
+  return true;
+}
+
+// The end is the caller's to set (the playback command stores 1): here the audio rewinds as above.
+bool QvSoundIO::Transport_GotoEnd() { return Transport_GotoBeginning(); }
+
+bool QvSoundIO::Transport_FForward() { return m_eSound != QV_SOUND_AUDIO || static_cast<bool>(m_vspFileWvIn[0]); }
+
+bool QvSoundIO::Transport_FRewind() { return Transport_FForward(); }
+
+void QvSoundIO::Transport_Stop() {
+  Set_bPlaying(false);
+  if (QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() != QV_RECORDINGSOURCE_NONE) {
+    PlaybackDone();
+    QvOSDependent::Get_spOSDependent()->Set_eRecordingSource(QV_RECORDINGSOURCE_NONE);
+  }
+}
+
+bool QvSoundIO::Transport_PlayFiles(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime,
+                                    bool bForceReload, double fSeconds) {
+  const qvSound eSoundBefore = m_eSound;
+  m_eSound = QV_SOUND_AUDIO;
+  if (vwszFiles.empty()) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Nothing To Play Back.");
+    m_eSound = eSoundBefore;
+    return false;
+  }
+  if (!Audio_Play(vwszFiles, nLastWriteTime, 44100.0f, bForceReload)) {
+    m_eSound = eSoundBefore;
+    return false;
+  }
+  Audio_Seek(fSeconds);
+  return true;
+}
+
+void QvSoundIO::Audio_Seek(double fSeconds) {
+  const double fFrame = std::max(0.0, fSeconds) * m_nSampleRate;
+  const unsigned nFrame = static_cast<unsigned>(std::min<double>(fFrame, m_nFrames));
+  m_nFrame = nFrame;
+  for (const boost::shared_ptr<QvAudioReader>& spReader : m_vspFileWvIn) {
+    if (!spReader) break;
+    spReader->Reset(nFrame);
+  }
+  m_fLevelLeft = m_fLevelRight = m_fLevelInput = 0.0f;
+}
+
+// ---- Loading ---------------------------------------------------------------------------------------
+
+bool QvSoundIO::Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
+                           bool bForceReload) {
+  if (!m_spAudio || vwszFiles.empty()) return false;
+  // A thread that ended on its own (its stream did not open) gives its slot back.
+  if (m_aspThread[kAudio] && m_abThreadEnded[kAudio]) {
+    if (m_aspThread[kAudio]->joinable()) m_aspThread[kAudio]->join();
+    m_aspThread[kAudio].reset();
+  }
+  const unsigned nRate = static_cast<unsigned>(std::max(1.0f, fSampleRate));
+  const bool bReload = vwszFiles.front() != m_wszName || nLastWriteTime != m_nLastWriteTime || bForceReload ||
+                       vwszFiles.size() >= 2 || nRate != m_nSampleRate || !m_vspFileWvIn[0];
+  if (bReload) {
+    // The readers change only while no stream mixes them.
+    if (m_spAudio->Get_bStreamOpen()) {
+      Set_bPlaying(false);
+      try {
+        m_spAudio->CloseStream();
+      } catch (const QvSoundError&) {
+        // A stream that will not close is replaced all the same.
+      }
+    }
+    std::vector<boost::shared_ptr<QvAudioReader>> vspReaders;
+    for (const std::wstring& wszFile : vwszFiles) {
+      if (vspReaders.size() >= QV_SOUNDIO_FILEREADERS) break;
+      const boost::shared_ptr<QvAudioReader> spReader = boost::make_shared<QvAudioReader>();
+      std::string szWhy;
+      if (!spReader->Open(PathOf(wszFile), nRate, m_nStreamChannels, &szWhy)) {
+        QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The sound file \"" + wszFile +
+                                                              L"\" cannot be played: " + QvUtf8::Decode(szWhy));
+        // Without its first file a playback has no length: nothing plays.
+        if (vspReaders.empty()) return false;
+        continue;
+      }
+      vspReaders.push_back(spReader);
+    }
+    m_wszName = vwszFiles.front();
+    m_nLastWriteTime = nLastWriteTime;
+    m_nSampleRate = nRate;
+    m_nFrames = static_cast<unsigned>(std::min<std::uint64_t>(vspReaders.front()->Get_nFrames(), 0xFFFFFFFFu));
+    m_nFrame = 0;
+    {
+      // The playback thread looks at the list under this lock; the stream that mixes it is closed.
+      std::lock_guard<std::mutex> lock(m_akMutex[kAudio]);
+      m_vspFileWvIn.assign(QV_SOUNDIO_FILEREADERS, boost::shared_ptr<QvAudioReader>());
+      std::copy(vspReaders.begin(), vspReaders.end(), m_vspFileWvIn.begin());
+    }
+    AudioPlaybackReset();
+  }
+  if (!m_vspFileWvIn[0]) return false;
+  // The kind of the default output (headphones or speakers) stays as set: ALSA does not tell it.
+  m_bTickEnded = false;
+  Set_bPlaying(true);
+  if (!m_aspThread[kAudio]) {
+    m_abThreadEnded[kAudio] = false;
+    m_aspThread[kAudio] = boost::make_shared<std::thread>([this] { Audio_PlaybackFunc(); });
+  }
+  return true;
+}
+
+// ---- The playback thread ---------------------------------------------------------------------------
+
+void QvSoundIO::Report_AudioOff(const std::string& szWhy) {
+  // Said once a run, without a panel: a machine without a sound card plays in silence.
+  if (m_bAudioOffReported) return;
+  m_bAudioOffReported = true;
+  QvOSDependent::Get_spOSDependent()->OSView_ShowStatus(L"Audio is off: " + QvUtf8::Decode(szWhy));
+}
+
+bool QvSoundIO::Open_Stream() {
+  qvAudioStreamParams params;
+  params.nOutputChannels = m_nStreamChannels;
+  params.nSampleRate = m_nSampleRate;
+  params.nBufferFrames = 512;
+  try {
+    const unsigned nFrames = m_spAudio->OpenStream(params, &tick, this);
+    m_nMixFrames = std::max(1u, nFrames);
+    m_vfMix.assign(static_cast<std::size_t>(m_nMixFrames) * m_nStreamChannels, 0.0);
+    return true;
+  } catch (const QvSoundError& error) {
+    Report_AudioOff(error.what());
+    return false;
+  }
+}
+
+void QvSoundIO::Audio_PlaybackFunc() {
+  while (m_bRunning) {
+    bool bReaders = false;
+    {
+      std::unique_lock<std::mutex> lock(m_akMutex[kAudio]);
+      ++QvItem::m_nMutexCount;
+      // Asleep until playback starts; while it plays, awake at each end of a buffer run or often
+      // enough to follow the position.
+      if (!m_bPlaying)
+        m_akCondition[kAudio].wait(lock, [this] { return m_bPlaying || !m_bRunning; });
+      else
+        m_akCondition[kAudio].wait_for(lock, kFollowPeriod, [this] { return !m_bPlaying || !m_bRunning || m_bTickEnded; });
+      bReaders = static_cast<bool>(m_vspFileWvIn[0]);
+    }
+    if (!m_bRunning) break;
+    const boost::shared_ptr<QvAudioSystem> spAudio = m_spAudio;
+    if (!spAudio || !bReaders) continue;
+    if (!m_bPlaying) {
+      // A stop: the callback's answer ends the stream after its buffer.
+      continue;
+    }
+    if (!spAudio->Get_bStreamOpen() && !Open_Stream()) {
+      // No device: the playback goes on on the monotonic clock; the slot is freed for the next.
+      m_abThreadEnded[kAudio] = true;
+      return;
+    }
+    if (!spAudio->Get_bStreamRunning()) {
+      try {
+        spAudio->StartStream();
+      } catch (const QvSoundError& error) {
+        Report_AudioOff(error.what());
+        Set_bPlaying(false);
+        continue;
+      }
+    }
+    if (!Get_bAudioPlaybackFinished()) {
+      // While the display link plays a slide, its clock (this stream's position) sets the fraction.
+      if (m_nFrames && !QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning())
+        m_fPlayed = static_cast<float>(m_nFrame) / static_cast<float>(m_nFrames);
+    } else if (m_bLoop) {
+      AudioPlaybackReset();
+      m_bTickEnded = false;
+    } else if (spAudio->Get_bStreamOpen()) {
+      m_bPlaying = false;
+      PlaybackDone();
+    }
+  }
+}
+
+// ---- The stream's callback -------------------------------------------------------------------------
+
+float QvSoundIO::StkFrames_AveragePeak(const double* pfSamples, std::size_t nSamples, unsigned nChannels,
+                                       qvStereoSide eSide) {
+  const std::size_t nStart = eSide == QV_STEREOSIDE_LEFT ? 0 : 1;
+  const std::size_t nStep = nChannels <= 1 ? 1 : 2;
+  float fSum = 0.0f;
+  std::size_t nVisited = 0;
+  // Magnitudes: a loud tone swings both ways and must not read as silence.
+  for (std::size_t zi = nStart; zi < nSamples; zi += nStep, ++nVisited)
+    fSum += static_cast<float>(std::fabs(pfSamples[zi]));
+  return (fSum / static_cast<float>(std::max<std::size_t>(1, nVisited)) + 1.0f) / 2.0f;
+}
+
+int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fStreamTime*/, bool /*bUnderflow*/,
+         void* pUserData) {
+  QvSoundIO& io = *static_cast<QvSoundIO*>(pUserData);
+  const unsigned nChannels = QvSoundIO::m_nStreamChannels;
+  const std::size_t nOut = static_cast<std::size_t>(nFrames) * nChannels;
+  if (QvSoundIO::m_bShuttingDown) {
+    std::fill(pfOutput, pfOutput + nOut, 0.0);
+    return 1;
+  }
+  const boost::shared_ptr<QvAudioReader> spFirst = io.m_vspFileWvIn[0];
+  const bool bRecording = QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE;
+  const bool bMonitor = bRecording && pfInput && io.m_eAudioOutput == QV_AUDIOOUTPUT_HEADPHONES;
+  const bool bMute = io.m_bMute;
+  const double fVolume = io.m_fVolume;
+  float fLeft = 0.0f, fRight = 0.0f, fLeftSum = 0.0f, fRightSum = 0.0f;
+  unsigned nBlocks = 0;
+  // The buffer may be larger than the one asked for: mixed in pieces of the size prepared.
+  for (unsigned nDone = 0; nDone < nFrames;) {
+    const unsigned n = std::min(nFrames - nDone, io.m_nMixFrames);
+    double* pfMix = io.m_vfMix.data();
+    const std::size_t nSamples = static_cast<std::size_t>(n) * nChannels;
+    std::fill(pfMix, pfMix + nSamples, 0.0);
+    if (io.m_bPlaying)
+      for (const boost::shared_ptr<QvAudioReader>& spReader : io.m_vspFileWvIn) {
+        if (!spReader) break;
+        spReader->Tick(pfMix, n, true);
+      }
+    fLeftSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_LEFT);
+    fRightSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_RIGHT);
+    ++nBlocks;
+    double* pfTo = pfOutput + static_cast<std::size_t>(nDone) * nChannels;
+    for (std::size_t zi = 0; zi < nSamples; ++zi) {
+      double f = bMute ? 0.0 : pfMix[zi] * fVolume;
+      if (bMonitor) f += pfInput[static_cast<std::size_t>(nDone) * nChannels + zi];
+      pfTo[zi] = std::clamp(f, -1.0, 1.0);
+    }
+    nDone += n;
+  }
+  const bool bFinished = !spFirst || spFirst->Get_bFinished();
+  if (!bFinished && io.m_bPlaying && nBlocks) {
+    fLeft = fLeftSum / static_cast<float>(nBlocks);
+    fRight = fRightSum / static_cast<float>(nBlocks);
+  }
+  io.m_fLevelLeft = fLeft;
+  io.m_fLevelRight = fRight;
+  io.m_fLevelInput = 0.0f;
+  io.m_nFrame += nFrames;
+  if (bFinished || !io.m_bPlaying) {
+    io.m_bTickEnded = true;
+    io.m_akCondition[kAudio].notify_all();
+    return 1;
+  }
+  return 0;
+}
+
+// ---- Rewinding and the end -------------------------------------------------------------------------
+
+bool QvSoundIO::Get_bAudioPlaybackFinished() const {
+  const boost::shared_ptr<QvAudioReader> spFirst = m_vspFileWvIn[0];
+  return m_nFrame >= static_cast<unsigned>(m_nFrames * m_fRangeEnd) || !spFirst || spFirst->Get_bFinished();
+}
+
+void QvSoundIO::AudioPlaybackReset() {
+  if (!m_vspFileWvIn[0]) return;
+  m_fRangeStart = 0.0;
+  m_fRangeEnd = 1.0;
+  double fStart = 0.0, fEnd = 1.0;
+  if (QvSoundHost::Get_spSoundHost()->Get_bSlidePlaybackRange(&fStart, &fEnd)) {
+    m_fRangeStart = fStart;
+    m_fRangeEnd = fEnd;
+  }
+  m_nFrame = static_cast<unsigned>(m_nFrames * m_fRangeStart);
+  if (!QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) m_fPlayed = m_fRangeStart;
+  for (const boost::shared_ptr<QvAudioReader>& spReader : m_vspFileWvIn) {
+    if (!spReader) break;
+    spReader->Reset(m_nFrame);
+  }
+  m_fLevelInput = m_fLevelLeft = m_fLevelRight = 0.0f;
+}
+
+void QvSoundIO::PlaybackDone() {
+  AudioPlaybackReset();
+  if (m_spAudio) {
+    try {
+      m_spAudio->CloseStream();
+    } catch (const QvSoundError& error) {
+      QvSystemLog::Error(QvUtf8::Decode(error.what()));
+    }
+  }
+  if (QvOSDependent::Get_spOSDependent()->Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE &&
+      m_spRecordedSound)
+    m_bAudioRecordEndPending = true;
+  const qvRecordingSource eSource = QvOSDependent::Get_spOSDependent()->Get_eRecordingSource();
+  if (eSource == QV_RECORDINGSOURCE_CIRCLE || eSource == QV_RECORDINGSOURCE_INSTRUMENT) m_bCreateRecordedPending = true;
+  OnMainThread([] { QvSoundHost::Get_spSoundHost()->UpdateFloatingBoxes(9); });
+}
+
+// ---- MIDI files ------------------------------------------------------------------------------------
+
+bool QvSoundIO::Midi_Play(const std::wstring& wszPath, long nLastWriteTime, int /*nPort*/, bool bForceReload,
+                          double fSeconds) {
+  // The MIDI file sounds through its rendering, so that its end (the end of the audio) clears the
+  // playing flag like any audio playback does.
+  const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
+  if (!spRenderer) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"MIDI cannot be rendered as audio: no synthesizer is installed.");
+    return false;
+  }
+  const std::filesystem::path fsMidi = PathOf(wszPath);
+  std::filesystem::path fsAudio = fsMidi;
+  fsAudio += ".wav";
+  std::error_code ec;
+  const auto tMidi = std::filesystem::last_write_time(fsMidi, ec);
+  if (ec) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The MIDI file \"" + wszPath + L"\" cannot be played: it does not exist.");
+    return false;
+  }
+  const auto tAudio = std::filesystem::last_write_time(fsAudio, ec);
+  if (ec || tAudio < tMidi) {
+    std::wstring wszWhy;
+    // The renderer plays the file's length and lets the last notes ring out.
+    if (!spRenderer->RenderMidiAsAudio(boost::filesystem::path(fsMidi.native()), boost::filesystem::path(fsAudio.native()),
+                                       fSeconds, &wszWhy)) {
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The MIDI file \"" + wszPath + L"\" cannot be played: " + wszWhy);
+      return false;
+    }
+  }
+  if (nLastWriteTime != m_nLastWriteTime || bForceReload) m_fPlayed = 0.0;
+  return Audio_Play({QvUtf8::Decode(fsAudio.native())}, nLastWriteTime, 44100.0f, bForceReload);
+}

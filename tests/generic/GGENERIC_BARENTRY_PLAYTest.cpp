@@ -1,0 +1,142 @@
+// Playback on a slide of the program's new project: the bar table built for its song
+// of C, A minor and F (a bar of count-off before them), and the notes the on-screen instrument
+// lights as the played fraction moves, against the chord tones of the change that plays; the played
+// beats and the playback range as the sound I/O's fraction.
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <set>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/items/GGENERIC_BARENTRY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_SECTION.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+struct qvSongChord {
+  int iRoot;
+  qvChord eChord;
+  std::set<int> setTones;  // pitch classes of the triad
+};
+const qvSongChord kSong[] = {{0, QV_CHORD_MAJOR, {0, 4, 7}}, {9, QV_CHORD_MINOR, {9, 0, 4}}, {5, QV_CHORD_MAJOR, {5, 9, 0}}};
+
+class QvBarEntryPlayTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    m_spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(m_spSlide);
+    ASSERT_TRUE(QvLibrary::Get_spTargetNotation()) << "a new project's slide has its notation";
+    QvItem::DeleteAll(m_spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    for (const qvSongChord& chord : kSong) {
+      const boost::shared_ptr<QvChange> spChange = boost::make_shared<QvChange>();
+      spChange->Set_eNote(static_cast<qvNote>(chord.iRoot));
+      spChange->Set_eChord(chord.eChord);
+      spSection->Add(spChange);
+      for (const unsigned ziSlot : {QV_CHANGEITEM_KEYBOARD, QV_CHANGEITEM_GUITAR, QV_CHANGEITEM_BASSCHORD})
+        if (const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, ziSlot))) {
+          spChord->Set_eNote(static_cast<qvNote>(48 + chord.iRoot), false);
+          spChord->Set_eChord(chord.eChord);
+          spChord->FindChordVoicings();
+        }
+    }
+    m_spSlide->Add(spSection, false);
+    m_spSlide->m_bCountOff = true;
+    m_spSlide->m_nCountOffBars = 1;
+    Library()->Update_fBeatBox();
+    m_fCountoff = m_spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+    ASSERT_EQ(m_fCountoff, 4.0);
+    QvBarEntry::s_bNeedsUpdate = true;
+    QvBarEntry::Update_vBarEntries(m_spSlide, boost::shared_ptr<QvNotation>());
+  }
+  // The pitch classes lit on the instrument a change's chords light.
+  static std::set<int> Lit() {
+    const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+    std::set<int> setLit;
+    for (const qvInstrument eInstrument : {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS}) {
+      qvNote aeNotes[128];
+      const unsigned n = spController->Get_eNotes(eInstrument, aeNotes, 128);
+      for (unsigned zi = 0; zi < n; ++zi) setLit.insert(static_cast<int>(aeNotes[zi]) % 12);
+    }
+    return setLit;
+  }
+  // The played fraction at a beat of the song (count-off before it).
+  void PlayAt(double fSongBeat) {
+    QvSoundIO::Get_spSoundIO()->m_fPlayed = (fSongBeat + m_fCountoff) / (m_fCountoff + m_spSlide->Get_fSongBeats());
+    QvBarEntry::UpdatePlayingNotesOnInstrument(false);
+  }
+
+  boost::shared_ptr<QvSlide> m_spSlide;
+  double m_fCountoff = 0.0;
+};
+
+}  // namespace
+
+TEST_F(QvBarEntryPlayTest, TheBarsFollowTheCountOffAndEachLightsItsChordOnce) {
+  // A bar of count-off, then a bar a change: the bars hold the changes that play in them.
+  ASSERT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+  EXPECT_FALSE(QvBarEntry::Get_spBarEntry(0u)->Get_spChange());
+  for (unsigned zi = 0; zi < 3; ++zi)
+    EXPECT_EQ(QvBarEntry::Get_spBarEntry(zi + 1)->Get_spChange(), m_spSlide->Get_spSection(0)->Get_spChange(static_cast<int>(zi)));
+
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  for (unsigned zi = 0; zi < 3; ++zi) {
+    SCOPED_TRACE(zi);
+    spController->Reset_bOn_All();
+    PlayAt(4.0 * zi + 1.0);
+    EXPECT_EQ(Lit(), kSong[zi].setTones);
+    // Later frames in the same bar light nothing again.
+    spController->Reset_bOn_All();
+    PlayAt(4.0 * zi + 3.0);
+    EXPECT_TRUE(Lit().empty());
+  }
+  // The count-off bar has no change: the last chord lit (C, again after F) stays lit.
+  spController->Reset_bOn_All();
+  PlayAt(1.0);
+  const std::set<int> setLast = Lit();
+  EXPECT_EQ(setLast, kSong[0].setTones);
+  PlayAt(-2.0);
+  EXPECT_EQ(Lit(), setLast);
+  EXPECT_EQ(QvBarEntry::Get_spPlayingChange(), boost::shared_ptr<QvChange>());
+}
+
+TEST_F(QvBarEntryPlayTest, ThePlayedBeatsAndTheRangeAreTheSoundIOsFraction) {
+  QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  // Count-off and song: 4 + 12 beats stand for the fraction 1.
+  m_spSlide->Set_fPlayed_In_Beats(8.0);
+  EXPECT_DOUBLE_EQ(io.m_fPlayed, 0.5);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fPlayed_In_Beats(), 8.0);
+  m_spSlide->Set_fPlayed_In_Beats(0.0);
+  EXPECT_DOUBLE_EQ(io.m_fPlayed, 0.0);
+  EXPECT_DOUBLE_EQ(m_spSlide->Get_fPlayed_In_Beats(), 0.0);
+
+  // The range of the target section, while the slide is what plays; All plays everything.
+  const boost::shared_ptr<QvMediaEntry> spPlayable = QvLibrary::Get_spPlayableMediaEntry();
+  ASSERT_TRUE(spPlayable && spPlayable->Get_eMedia() == QV_MEDIA_SLIDE);
+  m_spSlide->Get_spSection(0)->Set_bTarget(true);
+  ASSERT_EQ(QvLibrary::Get_spTargetSection(), m_spSlide->Get_spSection(0));
+  {
+    const QvScopedValue range(QvSlide::m_ePlaybackRange, static_cast<int>(QV_PLAYBACKRANGE_SECTION));
+    io.m_fPlayed = 0.9;
+    io.Set_fPlayedToRange();
+    EXPECT_NEAR(io.m_fRangeStart, 4.0 / 16.0, 1e-6);
+    EXPECT_NEAR(io.m_fRangeEnd, 1.0, 1e-6);
+    EXPECT_NEAR(io.m_fPlayed, 4.0 / 16.0, 1e-6);
+  }
+  io.Set_fPlayedToRange();
+  EXPECT_EQ(io.m_fRangeStart, 0.0);
+  EXPECT_EQ(io.m_fRangeEnd, 1.0);
+  EXPECT_EQ(io.m_fPlayed, 0.0);
+}

@@ -1,0 +1,158 @@
+// The slide table of bar entries, derived by arithmetic for one table of slides (count-off, two
+// changes a bar, notes on bar lines): each bar's Time and span, the change and notes it holds, the
+// bar a played fraction finds, and a rebuild for fewer bars.
+#include "music/GMUSIC_BARENTRY.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+#include "basics/QvOSDisplayLink.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+
+namespace {
+
+// A section of changes laid out from beat 0, one or two changes a bar.
+boost::shared_ptr<QvSection> Section(unsigned nChanges, unsigned nChangesPerBar) {
+  boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
+  for (unsigned zi = 0; zi < nChanges; ++zi) spSection->Add(boost::shared_ptr<QvItem>(new QvChange()));
+  spSection->Set_nChangesPerBar(nChangesPerBar, true);
+  double fCursor = 0.0;
+  spSection->Update_fBeatBox(&fCursor);
+  return spSection;
+}
+
+boost::shared_ptr<QvNote> NoteAt(double fTime, double fDuration) {
+  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(60)));
+  spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+  spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fDuration, false);
+  return spNote;
+}
+
+struct qvSlideCase {
+  const char* szName;
+  unsigned nChanges;
+  unsigned nChangesPerBar;
+  double fCountoff;
+  std::vector<double> vfNoteTimes;  // notation notes of a beat each
+};
+
+class QvBarEntryTest : public ::testing::Test {
+protected:
+  void TearDown() override { QvBarEntry::Clear_vBarEntries(); }
+  // Rebuilds the table for a slide of the case; the slide's song is its one section.
+  void Build(const qvSlideCase& c) {
+    m_spSection = Section(c.nChanges, c.nChangesPerBar);
+    m_slide.spSlide = m_spSection;  // any item stands for the slide
+    m_slide.fCountoff = c.fCountoff;
+    m_slide.fDuration = 4.0 * c.nChanges;
+    m_slide.nBars = c.nChanges + static_cast<unsigned>(std::ceil(c.fCountoff / 4.0));
+    m_slide.vspSections = {m_spSection};
+    m_spScore = boost::make_shared<QvNotation>(L"Score");
+    boost::shared_ptr<QvStaff> spStaff = m_spScore->Get_spStaff(0);
+    if (!spStaff) spStaff = m_spScore->Add_spStaff(QV_STAFF_TREBLE_CLEF);
+    if (const boost::shared_ptr<QvStaffGroup> spGroup = m_spScore->Get_spStaffGroup(m_spScore->Get_ziActiveStaffGroup()))
+      if (spGroup->Get_spStaffRef(0)) spStaff = spGroup->Get_spStaffRef(0);
+    m_vspNotes.clear();
+    for (const double fTime : c.vfNoteTimes) {
+      m_vspNotes.push_back(NoteAt(fTime, 1.0));
+      spStaff->Add_spNote(m_vspNotes.back());
+    }
+    QvBarEntry::s_bNeedsUpdate = true;
+    QvBarEntry::Update_vBarEntries(&m_slide, m_spScore);
+  }
+
+  QvBarSlide m_slide;
+  boost::shared_ptr<QvSection> m_spSection;
+  boost::shared_ptr<QvNotation> m_spScore;
+  std::vector<boost::shared_ptr<QvNote>> m_vspNotes;
+};
+
+}  // namespace
+
+TEST_F(QvBarEntryTest, EachBarIsLaidOutByArithmeticAndHoldsWhatPlaysInIt) {
+  const std::vector<qvSlideCase> vCases = {
+      {"four bars, no count-off", 4, 1, 0.0, {}},
+      {"a bar of count-off", 3, 1, 4.0, {}},
+      {"two changes a bar", 2, 2, 0.0, {}},
+      {"notes on bar lines", 2, 1, 0.0, {0.0, 4.0, 6.5}},
+      {"count-off and notes", 2, 1, 4.0, {0.0, 4.0}},
+  };
+  for (const qvSlideCase& c : vCases) {
+    SCOPED_TRACE(c.szName);
+    Build(c);
+    const double T = c.fCountoff + 4.0 * c.nChanges;
+    const unsigned nCountoffBars = static_cast<unsigned>(std::ceil(c.fCountoff / 4.0));
+    ASSERT_EQ(QvBarEntry::Get_nBarEntries(), c.nChanges + nCountoffBars);
+    EXPECT_FALSE(QvBarEntry::s_bNeedsUpdate);
+    for (unsigned zi = 0; zi < QvBarEntry::Get_nBarEntries(); ++zi) {
+      SCOPED_TRACE(zi);
+      const boost::shared_ptr<QvBarEntry> spEntry = QvBarEntry::Get_spBarEntry(zi);
+      ASSERT_TRUE(spEntry);
+      EXPECT_EQ(spEntry->m_ziBar, zi);
+      // Time in the slide's beats (the count-off's bars before 0), spans over the whole playback.
+      EXPECT_DOUBLE_EQ(spEntry->Get_fBeat(QV_ITEMBEAT_TIME), 4.0 * zi - c.fCountoff);
+      EXPECT_DOUBLE_EQ(spEntry->Get_fBeat(QV_ITEMBEAT_DURATION), 4.0);
+      EXPECT_NEAR(spEntry->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN), 4.0 * zi / T, 1e-12);
+      EXPECT_NEAR(spEntry->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX), 4.0 * (zi + 1) / T, 1e-12);
+      // A count-off bar has no change; every song bar holds its own change, and with two changes
+      // a bar the second one.
+      if (zi < nCountoffBars) {
+        EXPECT_FALSE(spEntry->Get_spChange());
+        continue;
+      }
+      const boost::shared_ptr<QvChange> spChange = m_spSection->Get_spChange(static_cast<int>(zi - nCountoffBars));
+      ASSERT_TRUE(spChange);
+      EXPECT_EQ(spEntry->Get_spChange(), spChange->Get_spChangeChange(c.nChangesPerBar, c.nChangesPerBar - 1));
+      // The change's own span lies in the bar's span: the bar found for it plays it.
+      const double fMid = (spEntry->Get_spChange()->Get_fBeat(QV_ITEMBEAT_PLAYED_MIN) +
+                           spEntry->Get_spChange()->Get_fBeat(QV_ITEMBEAT_PLAYED_MAX)) / 2.0;
+      EXPECT_EQ(QvBarEntry::Get_spBarEntry(fMid), spEntry);
+      // Notes by their start, both ends of the bar included.
+      unsigned nExpected = 0;
+      for (const double fTime : c.vfNoteTimes) {
+        const double fBar = spEntry->Get_fBeat(QV_ITEMBEAT_TIME);
+        nExpected += fTime >= fBar && fTime <= fBar + 4.0;
+      }
+      EXPECT_EQ(spEntry->Get_vspNotationNotes().size(), nExpected);
+    }
+    // A fraction on a shared boundary finds the lower bar.
+    EXPECT_EQ(QvBarEntry::Get_spBarEntry(4.0 / T), QvBarEntry::Get_spBarEntry(0u));
+    EXPECT_FALSE(QvBarEntry::Get_spBarEntry(1.5));
+  }
+}
+
+TEST_F(QvBarEntryTest, ARebuildWaitsForTheFlagAndThePlaybackAndDropsBarsNoLongerThere) {
+  Build({"four bars", 4, 1, 0.0, {}});
+  ASSERT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+  const boost::shared_ptr<QvBarEntry> spFirst = QvBarEntry::Get_spBarEntry(0u);
+  // Without the flag nothing is rebuilt, even for another slide.
+  QvBarSlide shorter = m_slide;
+  shorter.nBars = 2;
+  QvBarEntry::Update_vBarEntries(&shorter, m_spScore);
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+  // While the display link plays, the request waits.
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(true);
+  QvBarEntry::Update_vBarEntries(&shorter, m_spScore);
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 4u);
+  EXPECT_TRUE(QvBarEntry::s_bNeedsUpdate);
+  // Served after the stop: the entries are kept by key, the bars past the new count are gone.
+  QvBarEntry::Update_vBarEntries(&shorter, m_spScore);
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 2u);
+  EXPECT_EQ(QvBarEntry::Get_spBarEntry(0u), spFirst);
+  EXPECT_FALSE(QvBarEntry::Get_spBarEntry(3u));
+  // No slide: the table empties.
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(static_cast<const QvBarSlide*>(nullptr), m_spScore);
+  EXPECT_EQ(QvBarEntry::Get_nBarEntries(), 0u);
+  EXPECT_FALSE(QvBarEntry::Get_spPlayingChange());
+}

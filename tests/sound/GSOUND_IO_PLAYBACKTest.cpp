@@ -1,0 +1,338 @@
+// Audio playback through the in-process output stream, whose callback the test drives as the audio
+// library's thread would: the mix of two tones made by sox against the clamped sum of their samples
+// as libsndfile reads them, the conversion of other rates and channel counts, the played fraction
+// against the frames the stream consumed, the meters, muting, the end and the loop of a playback, a
+// MIDI file played through its rendering, a stream that does not open, and the time texts.
+//
+// ---- Mixing ----
+// ---- Position, meters and the end ----
+// ---- No device ----
+// ---- Time texts ----
+#include "sound/GSOUND_IO.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "basics/QvScopedValue.h"
+#include "basics/QvUtf8.h"
+#include "sound/GSOUND_AUDIOREADER.h"
+#include "sound/GSOUND_MIDIRENDER.h"
+#include "sound/GSOUND_IO_INPROCESS.h"
+#include "sound/GSOUND_PROCESSSTATE.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
+#include "support/QvTestPanels.h"
+#include "support/QvTestScratch.h"
+
+namespace {
+
+using Devices = QvSoundDevicesInProcess;
+
+// A tone by sox: sine of a frequency and an amplitude, of a rate, channels and length.
+std::filesystem::path Tone(const std::string& szName, int nHz, double fAmplitude, int nRate, int nChannels,
+                           double fSeconds) {
+  const std::filesystem::path path = QvTestScratchPath(szName + ".wav");
+  int iStatus = 0;
+  // No dither: a silent tone is all zeros.
+  QvRunProgram({"/usr/bin/sox", "-D", "-n", "-r", std::to_string(nRate), "-c", std::to_string(nChannels), "-b", "16",
+                path.string(), "synth", std::to_string(fSeconds), "sine", std::to_string(nHz), "vol",
+                std::to_string(fAmplitude)},
+               &iStatus);
+  EXPECT_EQ(iStatus, 0) << "sox made no " << path;
+  return path;
+}
+
+// The samples of a file as libsndfile reads them, interleaved.
+std::vector<double> Samples(const std::filesystem::path& path, int* pnChannels = nullptr) {
+  SF_INFO info{};
+  SNDFILE* pFile = sf_open(path.c_str(), SFM_READ, &info);
+  EXPECT_NE(pFile, nullptr) << path;
+  if (!pFile) return {};
+  std::vector<double> v(static_cast<std::size_t>(info.frames * info.channels));
+  sf_readf_double(pFile, v.data(), info.frames);
+  sf_close(pFile);
+  if (pnChannels) *pnChannels = info.channels;
+  return v;
+}
+
+// Waits (for long enough on a loaded machine, never as a measure of speed) until the condition holds.
+bool Eventually(const std::function<bool()>& fnCondition) {
+  for (int zi = 0; zi < 5000; ++zi) {
+    if (fnCondition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return fnCondition();
+}
+
+class QvPlaybackTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_spDevices = boost::make_shared<Devices>();
+    qvAudioDeviceInfo speakers;
+    speakers.bProbed = true;
+    speakers.nOutputChannels = 2;
+    speakers.bDefaultOutput = true;
+    m_spDevices->Set_vAudioDevices({speakers});
+    m_scopedDevices.emplace(m_spDevices);
+    m_spIO = QvSoundIO::Get_spSoundIO();
+    Restart();
+  }
+  // A session of its own: what the last test left shut down, and the stream's callback no longer
+  // refusing to mix because a shut-down was under way.
+  void Restart() {
+    m_spIO->ShutDown();
+    m_spIO->Reset();
+    m_scopedNotShuttingDown.reset();
+    m_scopedNotShuttingDown.emplace(QvSoundIO::m_bShuttingDown, false);
+    QvTestPanels::Clear();
+    testing::internal::CaptureStdout();
+    m_spIO->Init();
+    testing::internal::GetCapturedStdout();
+  }
+  void TearDown() override {
+    m_spIO->ShutDown();
+    m_spIO->Reset();
+    QvTestPanels::Clear();
+  }
+  // Plays the files and waits until the playback thread has the stream running.
+  void Play(const std::vector<std::filesystem::path>& vPaths) {
+    std::vector<std::wstring> vwsz;
+    for (const std::filesystem::path& path : vPaths) vwsz.push_back(QvUtf8::Decode(path.string()));
+    ASSERT_TRUE(m_spIO->Audio_Play(vwsz, 1, 44100.0f, true));
+    ASSERT_TRUE(Eventually([this] { return m_spDevices->Drive(0, nullptr) == 0; })) << "the stream never ran";
+    EXPECT_EQ(m_spDevices->Get_StreamParams().nSampleRate, 44100u);
+    EXPECT_EQ(m_spDevices->Get_StreamParams().nOutputChannels, 2u);
+  }
+  // Drives buffers of 512 frames until the callback asks to stop (or n buffers); the output.
+  std::vector<double> Drive(unsigned nBuffers = 100000) {
+    std::vector<double> vOut;
+    for (unsigned zi = 0; zi < nBuffers; ++zi)
+      if (m_spDevices->Drive(512, &vOut) != 0) break;
+    return vOut;
+  }
+
+  std::optional<QvScopedHost<QvSoundDevices>> m_scopedDevices;
+  std::optional<QvScopedValue<std::atomic<bool>>> m_scopedNotShuttingDown;
+  boost::shared_ptr<Devices> m_spDevices;
+  boost::shared_ptr<QvSoundIO> m_spIO;
+};
+
+}  // namespace
+
+// ---- Mixing ----
+
+TEST_F(QvPlaybackTest, TwoTonesMixSampleBySampleClampedToFullScale) {
+  // Two loud tones: their sum goes past full scale wherever both swing the same way.
+  const std::filesystem::path a = Tone("mix_a", 440, 0.7, 44100, 2, 0.25);
+  const std::filesystem::path b = Tone("mix_b", 660, 0.7, 44100, 2, 0.25);
+  const std::vector<double> vA = Samples(a), vB = Samples(b);
+  ASSERT_EQ(vA.size(), vB.size());
+  Play({a, b});
+  const std::vector<double> vOut = Drive();
+  ASSERT_GE(vOut.size(), vA.size());
+  unsigned nClamped = 0;
+  for (std::size_t zi = 0; zi < vA.size(); ++zi) {
+    const double fSum = vA[zi] + vB[zi];
+    nClamped += std::fabs(fSum) > 1.0;
+    ASSERT_NEAR(vOut[zi], std::clamp(fSum, -1.0, 1.0), 1e-6) << "sample " << zi;
+  }
+  EXPECT_GT(nClamped, 100u) << "the tones never went past full scale together";
+  // After the first file's end only silence follows.
+  for (std::size_t zi = vA.size(); zi < vOut.size(); ++zi) ASSERT_EQ(vOut[zi], 0.0);
+}
+
+TEST_F(QvPlaybackTest, EverySoundIsConvertedToTheStreamsRateAndChannels) {
+  // A mono tone at half the rate: as long in time, twice the frames, the same on both sides.
+  const std::filesystem::path mono = Tone("mono", 440, 0.5, 22050, 1, 0.5);
+  QvAudioReader reader;
+  std::string szWhy;
+  ASSERT_TRUE(reader.Open(mono, 44100, 2, &szWhy)) << szWhy;
+  EXPECT_EQ(reader.Get_nChannels(), 2u);
+  EXPECT_NEAR(static_cast<double>(reader.Get_nFrames()), 22050.0, 64.0);
+  const std::vector<double>& v = reader.Get_vfSamples();
+  double fPeak = 0.0;
+  for (std::size_t zi = 0; zi + 1 < v.size(); zi += 2) {
+    ASSERT_DOUBLE_EQ(v[zi], v[zi + 1]) << "frame " << zi / 2;
+    fPeak = std::max(fPeak, std::fabs(v[zi]));
+  }
+  // A mono take is heard at its own level on each side, not 3 dB down.
+  EXPECT_NEAR(fPeak, 0.5, 0.02);
+  // A file that is no sound is refused with the reason.
+  const std::filesystem::path text = QvTestScratchPath("not_a_sound.wav");
+  { std::FILE* p = std::fopen(text.c_str(), "w"); std::fputs("no sound here", p); std::fclose(p); }
+  EXPECT_FALSE(reader.Open(text, 44100, 2, &szWhy));
+  EXPECT_FALSE(szWhy.empty());
+}
+
+TEST_F(QvPlaybackTest, AFirstFileThatDoesNotPlayIsSaidWithItsNameAndNothingPlays) {
+  const std::wstring wszMissing = QvUtf8::Decode(QvTestScratchPath("missing.wav").string());
+  EXPECT_FALSE(m_spIO->Audio_Play({wszMissing}, 1, 44100.0f, true));
+  EXPECT_FALSE(m_spIO->m_bPlaying);
+  const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
+  ASSERT_EQ(vMessages.size(), 1u);
+  EXPECT_NE(vMessages[0].find(L"\"" + wszMissing + L"\" cannot be played"), std::wstring::npos);
+}
+
+// ---- Position, meters and the end ----
+
+TEST_F(QvPlaybackTest, ThePlayedFractionIsTheFramesTheStreamConsumed) {
+  const std::filesystem::path tone = Tone("position", 440, 0.5, 44100, 2, 1.0);
+  Play({tone});
+  const double fFrames = m_spIO->m_nFrames;
+  ASSERT_GT(fFrames, 0.0);
+  for (const unsigned nBuffers : {10u, 25u, 40u}) {
+    SCOPED_TRACE(nBuffers);
+    const unsigned nBefore = m_spIO->m_nFrame;
+    Drive(nBuffers);
+    EXPECT_EQ(m_spIO->m_nFrame - nBefore, nBuffers * 512u);
+    const double fExpected = static_cast<float>(m_spIO->m_nFrame) / static_cast<float>(fFrames);
+    EXPECT_TRUE(Eventually([&] { return std::fabs(m_spIO->m_fPlayed - fExpected) < 1e-6; }))
+        << m_spIO->m_fPlayed << " for " << fExpected;
+  }
+}
+
+TEST_F(QvPlaybackTest, MetersReadMagnitudesAndAStoppedStreamReadsZero) {
+  const std::filesystem::path silence = Tone("silence", 440, 0.0, 44100, 2, 0.5);
+  const std::filesystem::path loud = Tone("loud", 440, 0.8, 44100, 2, 0.5);
+  Play({silence});
+  Drive(4);
+  EXPECT_FLOAT_EQ(m_spIO->m_fLevelLeft, 0.5f);
+  EXPECT_FLOAT_EQ(m_spIO->m_fLevelRight, 0.5f);
+  m_spIO->Transport_Stop();
+  EXPECT_EQ(m_spDevices->Drive(512, nullptr), 1);
+  EXPECT_FLOAT_EQ(m_spIO->m_fLevelLeft, 0.0f);
+  Restart();
+  Play({loud});
+  Drive(4);
+  // The mean magnitude of a sine is 2/pi of its peak: (0.8 × 2/pi + 1) / 2 on this scale.
+  EXPECT_NEAR(m_spIO->m_fLevelLeft, (0.8 * 2.0 / M_PI + 1.0) / 2.0, 0.01);
+  EXPECT_NEAR(m_spIO->m_fLevelRight, (0.8 * 2.0 / M_PI + 1.0) / 2.0, 0.01);
+}
+
+TEST_F(QvPlaybackTest, AtTheEndPlaybackStopsAndClosesTheStreamOrLoopsOn) {
+  const std::filesystem::path tone = Tone("end", 440, 0.5, 44100, 2, 0.1);
+  Play({tone});
+  Drive();
+  EXPECT_TRUE(Eventually([this] { return !m_spIO->m_bPlaying && !m_spDevices->Get_bStreamOpen(); }));
+  EXPECT_FALSE(m_spIO->m_bPlaying);
+
+  // Looping: the end rewinds to the start and the stream goes on.
+  m_spIO->m_bLoop = true;
+  Play({tone});
+  Drive();
+  EXPECT_TRUE(Eventually([this] { return m_spIO->m_nFrame == 0u; }));
+  EXPECT_TRUE(m_spIO->m_bPlaying);
+}
+
+TEST_F(QvPlaybackTest, MutedPlaybackGoesOnInSilence) {
+  const std::filesystem::path tone = Tone("muted", 440, 0.5, 44100, 2, 0.1);
+  const QvScopedValue muted(m_spIO->m_bMute, true);
+  Play({tone});
+  const unsigned nBefore = m_spIO->m_nFrame;
+  std::vector<double> vOut;
+  EXPECT_EQ(m_spDevices->Drive(512, &vOut), 0);
+  EXPECT_EQ(m_spIO->m_nFrame - nBefore, 512u);
+  EXPECT_TRUE(std::all_of(vOut.begin(), vOut.end(), [](double f) { return f == 0.0; }));
+}
+
+// A MIDI file's rendering, by sox instead of a synthesizer: a tone as long as asked.
+class QvToneRenderer : public QvMidiRenderer {
+public:
+  bool RenderMidiAsAudio(const boost::filesystem::path& /*wfsMidi*/, const boost::filesystem::path& wfsAudio,
+                         double fSeconds, std::wstring* /*pwszWhy*/) override {
+    ++m_nRenders;
+    int iStatus = 0;
+    QvRunProgram({"/usr/bin/sox", "-D", "-n", "-r", "44100", "-c", "2", wfsAudio.string(), "synth",
+                  std::to_string(fSeconds), "sine", "440"},
+                 &iStatus);
+    return iStatus == 0;
+  }
+  int m_nRenders = 0;
+};
+
+TEST_F(QvPlaybackTest, AMidiFilePlaysThroughItsRenderingAndItsEndClearsThePlayingFlag) {
+  const boost::shared_ptr<QvToneRenderer> spRenderer = boost::make_shared<QvToneRenderer>();
+  const QvScopedHost<QvMidiRenderer> scopedRenderer{boost::shared_ptr<QvMidiRenderer>(spRenderer)};
+  const std::filesystem::path midi = QvTestScratchPath("song.mid");
+  std::filesystem::path wav = midi;
+  wav += ".wav";
+  std::filesystem::remove(wav);
+  { std::FILE* p = std::fopen(midi.c_str(), "w"); std::fputs("MThd", p); std::fclose(p); }
+  const std::wstring wszMidi = QvUtf8::Decode(midi.string());
+  ASSERT_TRUE(m_spIO->Midi_Play(wszMidi, 1, 0, true, 0.1));
+  EXPECT_EQ(spRenderer->m_nRenders, 1);
+  ASSERT_TRUE(Eventually([this] { return m_spDevices->Drive(0, nullptr) == 0; }));
+  const std::vector<double> vOut = Drive();
+  EXPECT_GE(vOut.size(), 2u * 4410u);
+  // The end of the rendering is the end of the playback: MIDI input is taken again.
+  EXPECT_TRUE(Eventually([this] { return !m_spIO->m_bPlaying; }));
+  // The rendering is kept while the MIDI file is not newer.
+  ASSERT_TRUE(m_spIO->Midi_Play(wszMidi, 1, 0, false, 0.1));
+  EXPECT_EQ(spRenderer->m_nRenders, 1);
+  // A file that is not there plays nothing and leaves the flag alone.
+  m_spIO->Transport_Stop();
+  EXPECT_FALSE(m_spIO->Midi_Play(QvUtf8::Decode(QvTestScratchPath("none.mid").string()), 1, 0, false, 0.1));
+  std::filesystem::remove(midi);
+  std::filesystem::remove(wav);
+}
+
+// ---- No device ----
+
+TEST_F(QvPlaybackTest, AStreamThatDoesNotOpenIsSaidOnceAndFreesItsThread) {
+  const std::filesystem::path tone = Tone("nodevice", 440, 0.5, 44100, 2, 0.1);
+  m_spDevices->Set_eFault(Devices::QV_FAULT_OPEN_STREAM);
+  const QvTestLog log;
+  const std::wstring wszTone = QvUtf8::Decode(tone.string());
+  auto Offs = [&log] {
+    unsigned n = 0;
+    for (const std::wstring& wsz : log.Lines()) n += wsz.rfind(L"Audio is off", 0) == 0;
+    return n;
+  };
+  // Each play tries the device again, on a thread of its own; the user hears of it once.
+  for (int zi = 0; zi < 3; ++zi) {
+    EXPECT_TRUE(m_spIO->Audio_Play({wszTone}, 1, 44100.0f, false));
+    EXPECT_TRUE(Eventually([&] { return Offs() == 1u; }));
+  }
+  EXPECT_EQ(Offs(), 1u);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // Once a device is there, the next play sounds.
+  m_spDevices->Set_eFault(Devices::QV_FAULT_NONE);
+  EXPECT_TRUE(Eventually([&] {
+    m_spIO->Audio_Play({wszTone}, 1, 44100.0f, false);
+    return m_spDevices->Get_nStreamsOpened() == 1u;
+  }));
+}
+
+TEST_F(QvPlaybackTest, WithoutAnOutputDeviceInitSaysOnceThatAudioIsOff) {
+  m_spDevices->Set_vAudioDevices({});
+  const QvTestLog log;
+  Restart();
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(m_spIO->Init());
+  testing::internal::GetCapturedStdout();
+  unsigned n = 0;
+  for (const std::wstring& wsz : log.Lines()) n += wsz.rfind(L"Audio is off", 0) == 0;
+  EXPECT_EQ(n, 1u);
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// ---- Time texts ----
+
+TEST_F(QvPlaybackTest, ThePlaybackTimesArePlayedAndLeftOfTheDuration) {
+  m_spIO->m_tDuration.Set_fSecs(60.0);
+  m_spIO->m_fPlayed = 0.25;
+  EXPECT_EQ(m_spIO->Get_wszPlayback(QV_DIRECTION_LEFT), L"00:15");
+  EXPECT_EQ(m_spIO->Get_wszPlayback(QV_DIRECTION_RIGHT), L"00:45");
+  EXPECT_EQ(m_spIO->Get_wszPlayback(QV_DIRECTION_UP), L"");
+  EXPECT_EQ(m_spIO->Get_wszPlayback(QV_DIRECTION_DOWN), L"");
+}
