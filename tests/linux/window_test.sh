@@ -53,7 +53,11 @@ frame=$(await_frame "$win") || fail "after the pointer the view does not show th
 # The widget layer started without a complaint, and every UI font opened.
 ! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"
 ! grep -q 'alert .*"Font ' "$log" || fail "a font failed: $(grep 'alert .*"Font ' "$log")"
-grep -q "quirabelle: alert" "$log" || [ -e /dev/snd/seq ] || fail "the MIDI alert is not in the log"
+# Without a sequencer the log says once that MIDI is off, and no alert says it.
+if [ ! -e /dev/snd/seq ]; then
+  [ "$(grep -c "MIDI is off" "$log")" = 1 ] || fail "the log does not say once that MIDI is off"
+  ! grep -q "quirabelle: alert" "$log" || fail "an alert was shown: $(grep "quirabelle: alert" "$log")"
+fi
 
 "$closer" "$win"
 for _ in $(seq 1 600); do

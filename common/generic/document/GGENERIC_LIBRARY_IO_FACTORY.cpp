@@ -27,6 +27,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -147,6 +148,10 @@ void Forget_ClosedParents(const boost::shared_ptr<QvProject>& spOpened) {
   QvUIFileIO::s_spParentNotation.reset();
   QvUIFileIO::s_spParentAudio.reset();
   QvUIFileIO::s_spParentGeometry.reset();
+  // The playback's bar table holds the slide it was built for, which kept that slide alive too; the
+  // next play builds it again for the slide then open.
+  QvBarEntry::Clear_vBarEntries();
+  QvBarEntry::s_bNeedsUpdate = true;
 }
 
 // Read before clearing: a folder that cannot be opened must not cost the open project. Empty when
