@@ -19,7 +19,6 @@ class QvDrawing;
 class QvGLTexRegion;
 class QvGLTexture;
 class QvSliderData;
-enum qvImage : int;
 enum qvTexMinFilter : int;
 enum qvTexMagFilter : int;
 

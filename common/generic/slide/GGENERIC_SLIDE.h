@@ -40,7 +40,6 @@
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 
 enum qvMusicPreset : int;
-enum qvDegree : int;
 enum qvSection : int;
 enum qvSlide : int;
 enum qvSlideTemplate : int;
