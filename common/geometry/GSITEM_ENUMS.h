@@ -17,7 +17,6 @@ enum qvInstrStyle : int;
 enum qvItemBBox : int;
 enum qvStepSign : int;
 enum qvOrganizeColumn : int;
-enum qvNote : int;
 enum qvTextElement : int;
 enum qvChordNotation : int;
 enum qvInstrument : int;

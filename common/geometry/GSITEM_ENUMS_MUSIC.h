@@ -84,3 +84,9 @@ enum qvAccidental : int {
   QV_ACCIDENTAL_DOUBLE_SHARP = 5,
   QV_ACCIDENTAL_COUNT = 6
 };
+
+// A pitch as a MIDI note number: 60 is middle C (C4), 69 is A4. Pitch class = note modulo 12
+// (0 C ... 11 B); octave index = note / 12, shown one lower. Any int is a value.
+enum qvNote : int {};
+constexpr qvNote QV_NOTE_PITCHCLASS_C = static_cast<qvNote>(0);
+constexpr qvNote QV_NOTE_MIDDLE_C = static_cast<qvNote>(60);

@@ -174,7 +174,7 @@ bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
 void QvChord::Draw_Screen_HitBBox() {
   if (!m_upBoxes) return;
   for (const QvBBox& box : *m_upBoxes)
-    box.Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
+    box.Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 // ---- The micro icon and the vector rendition ------------------------------------------------------

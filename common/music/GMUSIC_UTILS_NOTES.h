@@ -5,10 +5,6 @@
 // Some of this vocabulary lives with the item base, which reads it.
 #include "geometry/GSITEM_ENUMS_MUSIC.h"
 
-// A pitch as a MIDI note number: 60 is middle C (C4), 69 is A4. Pitch class = note modulo 12
-// (0 C ... 11 B); octave index = note / 12, shown one lower. Any int is a value.
-enum qvNote : int {};
-
 // The value is the number of semitones.
 enum qvInterval : int {
   QV_INTERVAL_PERFECT_UNISON = 0,

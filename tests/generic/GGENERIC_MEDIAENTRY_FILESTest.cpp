@@ -49,7 +49,7 @@ TEST_F(QvMediaEntryFilesTest, PreviewPathsReplaceTheExtensionWhetherOrNotTheFile
     EXPECT_EQ(QvStdPath(spEntry->Get_wfsPreviewPath(static_cast<qvPreview>(zi))).wstring(), kExpected[zi]);
   spEntry->Set_wfsPath(boost::filesystem::path("/Lesson/Song"));
   EXPECT_EQ(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)).wstring(), L"/Lesson/Song.xim");
-  EXPECT_TRUE(spEntry->Get_wfsPreviewPath(static_cast<qvPreview>(4)).empty());
+  EXPECT_TRUE(spEntry->Get_wfsPreviewPath(QV_PREVIEW_COUNT).empty());
 }
 
 TEST_F(QvMediaEntryFilesTest, PlaybackFileByMediaKind) {

@@ -126,7 +126,7 @@ TEST_F(QvSlideCanvasTest, CopiesHaveTheirOwnCellsAndANewSlideTakesTheLook) {
   const boost::shared_ptr<QvSlideCell> spCopied = spCopy->Get_spSlideCell(0);
   ASSERT_TRUE(spCopied);
   EXPECT_NE(spCopied, spTable);
-  EXPECT_EQ(spCopied->m_eSlideTable, static_cast<qvSlideTable>(4));
+  EXPECT_EQ(spCopied->m_eSlideTable, QV_SLIDETABLE_PROGRESSION);
   // Linked only when the copy relinks its cells.
   EXPECT_NE(spCopied->Get_spParentItem(), spCopy);
   spCopy->UpdateChildrenIds();

@@ -117,7 +117,7 @@ TEST_F(QvXmlTrackItemsTest, NoteMetadataIsNumberedOnWritingAndFoundByNameOnReadi
 TEST_F(QvXmlTrackItemsTest, ANoteReadsBackEveryValueItWrites) {
   const auto spNote = boost::make_shared<QvNote>();
   spNote->Set_eNote(static_cast<qvNote>(67));
-  spNote->Set_eStaff(static_cast<qvStaff>(2));
+  spNote->Set_eStaff(QV_STAFF_4_STRING_BASS_TAB);
   spNote->Set_ziString(3);
   spNote->Set_ziFret(5);
   spNote->m_engraving.iStaffLine = -4;
@@ -133,7 +133,7 @@ TEST_F(QvXmlTrackItemsTest, ANoteReadsBackEveryValueItWrites) {
   const auto spRead = boost::make_shared<QvNote>();
   ReadInto(Printed(spNote, "leadnote"), spRead);
   EXPECT_EQ(spRead->Get_eNote(), static_cast<qvNote>(67));
-  EXPECT_EQ(spRead->Get_eStaff(), static_cast<qvStaff>(2));
+  EXPECT_EQ(spRead->Get_eStaff(), QV_STAFF_4_STRING_BASS_TAB);
   EXPECT_EQ(spRead->Get_ziString(), 3u);
   EXPECT_EQ(spRead->Get_ziFret(), 5u);
   EXPECT_EQ(spRead->m_engraving.iStaffLine, -4);
@@ -155,8 +155,8 @@ TEST_F(QvXmlTrackItemsTest, NoteValuesOutsideTheirKindsAreIgnored) {
            "zistring=\"-1\" generatortrack=\"8\"/>",
            spNote);
   EXPECT_EQ(spNote->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
-  EXPECT_EQ(spNote->Get_eNote(), static_cast<qvNote>(60));
-  EXPECT_EQ(spNote->Get_eOctave(), static_cast<qvOctave>(5));
+  EXPECT_EQ(spNote->Get_eNote(), QV_NOTE_MIDDLE_C);
+  EXPECT_EQ(spNote->Get_eOctave(), QV_OCTAVE_4);
   EXPECT_EQ(spNote->m_eNoteDuration, QV_NOTEDURATION_QUARTER);
   EXPECT_EQ(spNote->m_eNotationSymbol, QvNote().m_eNotationSymbol);
   EXPECT_EQ(spNote->Get_wszUuid(), wszUuid);

@@ -23,7 +23,7 @@ struct CanvasItem : QvItem {
   CanvasItem() : QvItem(QV_ITEMTYPE_CANVAS) {}
   boost::shared_ptr<QvItem> Get_spNewCopy() override { return boost::make_shared<CanvasItem>(); }
   bool Assign(boost::shared_ptr<QvItem>) override { return true; }
-  qvMovieResolution Get_eMovieResolution() override { return static_cast<qvMovieResolution>(7); }
+  qvMovieResolution Get_eMovieResolution() override { return QV_MOVIERESOLUTION_HD_720P; }
 };
 
 // A stand-in for the library's host, to isolate the camera from the document root: the target top
@@ -117,7 +117,7 @@ TEST(QvInstrFocusTableTest, ACopyCarriesTheValuesUnderANewIdentityAndName) {
 }
 
 TEST_F(QvCameraFocusTest, TheFocusContextNeedsScenesGridInstrumentAndCanvas) {
-  qvMovieResolution e = static_cast<qvMovieResolution>(0);
+  qvMovieResolution e = QV_MOVIERESOLUTION_SD_PAL_DV;
   float fGrid = 0.0f;
   QvBBox bboxInstrument, bboxFretboard(1.0, 2.0, 3.0, 4.0, 5.0, 6.0);
   // The grid first: a new grid updates the scene's boxes, which measures the instrument again.

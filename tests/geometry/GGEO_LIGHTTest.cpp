@@ -68,11 +68,11 @@ TEST(QvLightTest, TheColourRecordIgnoresAlphaAndTheArrayDoesNot) {
   QvLight light;
   light.m_bModified = false;
   QvColorRgba k(1.0, 1.0, 1.0, 0.5);
-  light.Set_kColor(static_cast<qvPathPart>(0), k);
+  light.Set_kColor(QV_PATHPART_FILL, k);
   EXPECT_FALSE(light.m_bModified);
   EXPECT_EQ(light.Get_fColor_a(), 1.0);
   double c[4] = {1.0, 1.0, 1.0, 0.5};
-  light.Set_cColor(static_cast<qvPathPart>(0), c);
+  light.Set_cColor(QV_PATHPART_FILL, c);
   EXPECT_TRUE(light.m_bModified);
   EXPECT_EQ(light.Get_fColor_a(), 0.5);
 }

@@ -751,10 +751,10 @@ TEST_F(QvItemGLStateTest, InPickModeMaterialBeginOnlySetsThePickColour) {
 
 TEST(QvItemDraw, SceneDrawOfTheBaseRegistersTheDrawerAndDrawsNothing) {
   const auto sp = boost::make_shared<QvTestItem>(QV_ITEMTYPE_POINT);
-  EXPECT_TRUE(sp->Draw_GL(static_cast<qvGeoDrawMode>(0), false, nullptr, 0));
+  EXPECT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
   EXPECT_EQ(QvItem::ColorMap_Get_spDrawerItem(), sp);
   QvTestItem unowned(QV_ITEMTYPE_POINT);
-  EXPECT_TRUE(unowned.Draw_GL(static_cast<qvGeoDrawMode>(0), false, nullptr, 0));
+  EXPECT_TRUE(unowned.Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
   EXPECT_FALSE(QvItem::ColorMap_Get_spDrawerItem());
 }
 

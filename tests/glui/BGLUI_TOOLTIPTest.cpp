@@ -74,7 +74,7 @@ TEST_F(QvToolTipTest, TheTableHoldsEveryTitleOnItsOwnSquare) {
     ASSERT_TRUE(QvToolTip::Get_wszToolTipTitle(static_cast<qvToolTip>(row.e), wszTitle, bActive));
     EXPECT_EQ(wszTitle, row.wszTitle) << row.e;
   }
-  EXPECT_FALSE(QvToolTip::Get_spToolTip(static_cast<qvToolTip>(132)));
+  EXPECT_FALSE(QvToolTip::Get_spToolTip(QV_TOOLTIP_COUNT));
   EXPECT_FALSE(QvToolTip::Get_spToolTip(static_cast<qvToolTip>(-1)));
   EXPECT_FALSE(QvToolTip::Get_bToolTipActive(static_cast<qvToolTip>(200)));
 }

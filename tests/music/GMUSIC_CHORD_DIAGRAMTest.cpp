@@ -41,7 +41,7 @@ struct Label {
 // A stand-in for the UI font manager, recording each label drawn.
 struct RecordingFont : QvStandardFontHost {
   std::vector<Label> vLabels;
-  qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
+  qvStandardFont Get_eStandardFont() override { return QV_STANDARDFONT_SANS_REGULAR; }
   void Set_eStandardFont(qvStandardFont) override {}
   float Get_fStringWidth(const std::wstring& wsz, float) override { return 6.0f * static_cast<float>(wsz.size()); }
   void DrawText_GL(const std::wstring& wsz, float x, float y, const float afColor[4], float fSize) override {
@@ -141,7 +141,7 @@ TEST_F(ChordDiagramTest, DepthTestStateIsRestored) {
 
 TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotTheSoundingNotes) {
   // The default keyboard chord sounds middle C, E and G (60, 64, 67).
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   ASSERT_GT(spChord->Get_nVoicings(), 0u);
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
   ASSERT_EQ(voicing.m_iEntry[0], 60);
@@ -179,7 +179,7 @@ TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotTheSoundingNotes) {
 
 TEST_F(ChordDiagramTest, PianoOctaveDotsTheRootAndOtherNotes) {
   // A voicing of notes 0, 4, 7 within the first octave: C is the root.
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
   std::vector<int> viLow;
   for (int zi = 0; zi < voicing.m_iEntry[6] && zi < 6; ++zi)
@@ -229,7 +229,7 @@ struct SelectingHost : QvItemHost {
 // even at the origin, where an empty box lies.
 TEST(QvChordHitTest, AChordNeverPlacedIsHitNowhere) {
   QvChord chord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
-  EXPECT_FALSE(chord.OnHitBBox(0.0f, 0.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_FALSE(chord.OnHitBBox(0.0f, 0.0f, qvMouseAction_Move));
   QvBBox* pBox = chord.Get_pbbox(static_cast<qvItemBBox>(1));
   ASSERT_NE(pBox, nullptr);
   EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(1)), pBox) << "made once";
@@ -243,13 +243,13 @@ TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
   QvBBox* pBox = spChord->Get_pbbox(static_cast<qvItemBBox>(1));
   ASSERT_NE(pBox, nullptr);
   *pBox = QvBBox(10.0, 20.0, 10.0, 20.0, 0.0, 0.0);
-  EXPECT_FALSE(spChord->OnHitBBox(25.0f, 15.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(spChord->OnHitBBox(25.0f, 15.0f, qvMouseAction_LeftDown));
   EXPECT_FALSE(pBox->m_bHit);
-  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, qvMouseAction_Move));
   EXPECT_TRUE(pBox->m_bHit);
   EXPECT_EQ(spHost->nSelected, 0);
   spChord->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
-  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, qvMouseAction_LeftDown));
   EXPECT_EQ(spHost->nSelected, 1);
   EXPECT_TRUE(spHost->bReplace);
   // A click also shows the chord on the on-screen instrument of its track.
@@ -345,7 +345,7 @@ TEST_F(MicroIconTest, MutedChordsMarkersLoseTheirStateAndRedIconsUseTheDarkMarke
 
 TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
   // Middle C, E and G: entries above 11 are marked in the right octave.
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 112.0f,
                             60.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   glFinish();
@@ -382,7 +382,7 @@ TEST(QvChordAggTest, ChordBoxWithNameGlowAndDots) {
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
   spChord->Set_eDegree(QV_DEGREE_I);
-  ASSERT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, {}, static_cast<qvInstrument>(0), true, 8, true));
+  ASSERT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, {}, QV_INSTRUMENT_KEYBOARD, true, 8, true));
   const boost::shared_ptr<QvDrawing> spDrawing = spChord->Get_spDrawing();
   ASSERT_TRUE(spDrawing) << "the chord's own drawing is made";
   EXPECT_EQ(spDrawing->Get_nNx(), 100u);
@@ -426,7 +426,7 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
   spGiven->Set_nNy(10);
   spGiven->m_eFill = QV_DRAWINGFILL_SOLID;
   spGiven->Set_bModified(false);
-  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), true, 0, true));
+  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, QV_INSTRUMENT_KEYBOARD, true, 0, true));
   EXPECT_TRUE(spGiven->m_vspLayers.empty()) << "a text cell gets no chord";
   EXPECT_EQ(spGiven->Get_nNx(), 10u) << "a given drawing keeps its size";
   EXPECT_EQ(spGiven->m_eFill, QV_DRAWINGFILL_NONE);
@@ -434,7 +434,7 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
   EXPECT_FALSE(spChord->Get_spDrawing());
 
   ASSERT_EQ(spChord->Get_eDegree(), QV_DEGREE_UNASSIGNED);
-  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), false, 8, false));
+  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, QV_INSTRUMENT_KEYBOARD, false, 8, false));
   EXPECT_EQ(CountMarkers(*spGiven), 0);
   for (const auto& spItem : spGiven->m_vspLayers)
     if (const auto spLayer = As<QvDrawingLayer>(spItem))
@@ -444,13 +444,13 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
 }
 
 TEST(QvChordAggTest, KeyboardMarksTheVoicingOnlyForAChordWithADegree) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   const boost::shared_ptr<QvDrawing> spDrawing(new QvDrawing);
-  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
+  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 7, false);
   EXPECT_EQ(CountMarkers(*spDrawing), 0);
   spChord->Set_eDegree(QV_DEGREE_I);
   spDrawing->Reset();
-  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
+  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 7, false);
   // A dot on each sounding white key: C, E and G.
   EXPECT_EQ(CountMarkers(*spDrawing), 3);
 }

@@ -72,9 +72,9 @@ protected:
 // A user drum pattern of a kick on steps 1 and 9 only.
 boost::shared_ptr<QvDrums> KickDrums() {
   const auto spDrums = boost::make_shared<QvDrums>(L"d", QV_DRUMSPATTERN_UNASSIGNED);
-  const qvPatternTrack eKick = static_cast<qvPatternTrack>(10);
+  const qvPatternTrack eKick = QV_PATTERNTRACK_KICK_DRUM;
   spDrums->Set_bTrackPresence(eKick, true);
-  spDrums->Set_eStepRhythmState(eKick, static_cast<qvPatternStep>(1), QV_RHYTHMSTATE_ON);
+  spDrums->Set_eStepRhythmState(eKick, QV_PATTERNSTEP_FIRST, QV_RHYTHMSTATE_ON);
   spDrums->Set_eStepRhythmState(eKick, static_cast<qvPatternStep>(9), QV_RHYTHMSTATE_ON);
   return spDrums;
 }
@@ -88,10 +88,10 @@ TEST_F(StepItemDrawTest, TheTimelineGridFillsTheItemsBandAndBecomesItsHitBox) {
   const QvBBox& box = *spDrums->Get_pbbox(static_cast<qvItemBBox>(0));
   EXPECT_NEAR(box.m_fYMin, 3.0, 1e-3);
   EXPECT_NEAR(box.m_fYMax, 57.0, 1e-3);
-  EXPECT_TRUE(spDrums->OnHitBBox(50, 50, static_cast<qvMouseAction>(0)));
-  EXPECT_FALSE(spDrums->OnHitBBox(50, 58, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(spDrums->OnHitBBox(50, 50, qvMouseAction_Move));
+  EXPECT_FALSE(spDrums->OnHitBBox(50, 58, qvMouseAction_Move));
 
-  QvMelody melody(L"m", QV_MELODY_BASSLINE, static_cast<qvMelodyRhythm>(1), static_cast<qvMelodyPitch>(0));
+  QvMelody melody(L"m", QV_MELODY_BASSLINE, static_cast<qvMelodyRhythm>(1), QV_MELODYPITCH_ROOT);
   melody.Draw_GL(0, 0, 100, 40, true, 1.0f, nullptr);
   EXPECT_NEAR(melody.Get_pbbox(static_cast<qvItemBBox>(0))->m_fYMin, 3.0, 1e-3);
   EXPECT_NEAR(melody.Get_pbbox(static_cast<qvItemBBox>(0))->m_fYMax, 57.0, 1e-3);
@@ -133,7 +133,7 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
                 {QV_MELODY_LEAD, 0.2f, false, 113, 1}};
   for (const auto& c : kCases) {
     m_spSkin->m_vDrawn.clear();
-    QvMelody melody(L"m", c.eKind, static_cast<qvMelodyRhythm>(1), static_cast<qvMelodyPitch>(0));
+    QvMelody melody(L"m", c.eKind, static_cast<qvMelodyRhythm>(1), QV_MELODYPITCH_ROOT);
     melody.m_bMuted = c.bMuted;
     melody.DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 0, 0, 64, 40, c.r, 1, 1,
                             1, 0, 0, 0);
@@ -146,7 +146,7 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
   }
   // The strip below the icon (y 10..14 for cells of 4) shows the rhythm's sounding steps.
   glClear(GL_COLOR_BUFFER_BIT);
-  QvMelody melody(L"m", QV_MELODY_VOX, static_cast<qvMelodyRhythm>(1), static_cast<qvMelodyPitch>(0));
+  QvMelody melody(L"m", QV_MELODY_VOX, static_cast<qvMelodyRhythm>(1), QV_MELODYPITCH_ROOT);
   melody.DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 0, 0, 64, 40, 1, 0, 0, 1,
                           0, 0, 0);
   const boost::shared_ptr<QvPattern> spRhythm = melody.Get_spPattern();
@@ -162,7 +162,7 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
   EXPECT_GT(nSounding, 0);
 
   // Without a rhythm: a line and "...".
-  QvMelody silent(L"m", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, static_cast<qvMelodyPitch>(0));
+  QvMelody silent(L"m", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
   silent.DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 0, 0, 64, 40, 1, 1, 1, 1,
                           0, 0, 0);
   ASSERT_EQ(m_spText->m_vDrawn.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
 TEST(StepItemExportDrawing, TheDrumPictureIsAWhiteOutlineStrokedBlackInADrawingOfTheRectanglesSize) {
   const auto spDrums = boost::make_shared<QvDrums>(L"d", QV_DRUMSPATTERN_UNASSIGNED);
   EXPECT_FALSE(spDrums->Get_spDrawing());
-  EXPECT_TRUE(spDrums->Draw_AGG(0, 0, 100, 80, boost::shared_ptr<QvDrawing>(), static_cast<qvInstrument>(0), false, 0,
+  EXPECT_TRUE(spDrums->Draw_AGG(0, 0, 100, 80, boost::shared_ptr<QvDrawing>(), QV_INSTRUMENT_KEYBOARD, false, 0,
                                 false));
   const boost::shared_ptr<QvDrawing> spDrawing = spDrums->Get_spDrawing();
   ASSERT_TRUE(spDrawing);
