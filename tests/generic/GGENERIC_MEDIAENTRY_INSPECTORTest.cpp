@@ -96,32 +96,35 @@ TEST_F(QvMediaEntryInspectorTest, EditsApplyBackAndBadOnesAreRefused) {
 
   boost::shared_ptr<QvInspectorEntry> spChorus = Edited(spSheet, 1, 3);
   spChorus->m_i = 1;
-  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spChorus, true, false, false));
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spChorus, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_TRUE(spEntry->m_abSections[3]);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 3)->m_i, 1) << "the refill shows the edit";
 
   boost::shared_ptr<QvInspectorEntry> spAngle = Edited(spSheet, 0, 7);
   spAngle->m_f = 45.0;
-  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, false, false));
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spEntry->m_fAngle, 45.0f);
   for (double fBad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     spAngle->m_f = fBad;
-    EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, false, false));
+    EXPECT_FALSE(
+        spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
     EXPECT_EQ(spEntry->m_fAngle, 45.0f);
   }
 
   // The name input and unknown places change nothing.
   boost::shared_ptr<QvInspectorEntry> spName = Edited(spSheet, 0, 1);
   spName->m_wsz = L"Other";
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spName, false, false, false));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spName, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spEntry->Get_wszNameStem(), L"Song");
   boost::shared_ptr<QvInspectorEntry> spStray = Edited(spSheet, 1, 3);
   spStray->m_ziEntry = 40;
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, false, false));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   spStray->m_ziEntry = -1;
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, false, false));
-  EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true, false, false));
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 1, spChorus, true, false, false));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+                                                QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 1, spChorus, true,
+                                               QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 
 TEST_F(QvMediaEntryInspectorTest, OrganizerColumnsOfANewEntry) {
@@ -170,9 +173,9 @@ TEST_F(QvMediaEntryInspectorTest, SelectingMakesTheEntryAndItsProjectTargets) {
 TEST_F(QvMediaEntryInspectorTest, AClickOnTheThirdStarRatesTheEntryThree) {
   const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
   QvUniDrawer::DrawRatingStars(0, 0.0f, 0.0f, 100.0f, 17.0f, 1, 1, 1, 1, true, 0);
-  EXPECT_TRUE(spEntry->OnHitBBox(50.0f, 8.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(spEntry->OnHitBBox(50.0f, 8.0f, qvMouseAction_Move));
   EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
-  EXPECT_TRUE(spEntry->OnHitBBox(500.0f, 8.0f, static_cast<qvMouseAction>(1))) << "true even off the stars";
+  EXPECT_TRUE(spEntry->OnHitBBox(500.0f, 8.0f, qvMouseAction_LeftDown)) << "true even off the stars";
   EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
 }
 
@@ -231,7 +234,7 @@ struct RecordingSkin : QvUISkinHost {
 // A stand-in for the UI font manager, recording the names drawn and their sizes.
 struct RecordingNames : QvStandardFontHost {
   std::vector<std::pair<std::wstring, float>> vTexts;
-  qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
+  qvStandardFont Get_eStandardFont() override { return QV_STANDARDFONT_SANS_REGULAR; }
   void Set_eStandardFont(qvStandardFont) override {}
   float Get_fStringWidth(const std::wstring& wsz, float) override { return 5.0f * static_cast<float>(wsz.size()); }
   void DrawText_GL(const std::wstring& wsz, float x, float, const float[4], float) override { vTexts.emplace_back(wsz, x); }
