@@ -33,6 +33,8 @@
 
 namespace {
 
+constexpr qvGeoInstrument kGeoInstrument1 = static_cast<qvGeoInstrument>(1);
+
 using QvLibraryTest = QvDocRootTest;
 
 QvId& TargetSlot(qvTargetID eSlot) { return QvItem::m_systemInfo.m_idTargets[eSlot]; }
@@ -1070,7 +1072,7 @@ TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
   // Without any geometry: the second model, and the controller's instrument.
   m_spController->Set_eInstrument(QV_INSTRUMENT_UKULELE);
   EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
-  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), kGeoInstrument1);
   EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
 
   // A scene without an instrument below it still leaves the controller's instrument.
@@ -1086,7 +1088,7 @@ TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
   EXPECT_EQ(spEntry->Get_spItem_GEOMETRY(), spBare);
   EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
   EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
-  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), kGeoInstrument1);
 
   const boost::shared_ptr<QvGeometry> spScene = AddSceneWithInstrument(QV_INSTRUMENT_GUITAR, 2);
   ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);

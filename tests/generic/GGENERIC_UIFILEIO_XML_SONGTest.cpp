@@ -20,6 +20,9 @@
 
 namespace {
 
+constexpr qvChordProgression kProgression3 = static_cast<qvChordProgression>(3);
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+
 using namespace QvXmlTest;
 
 qvChord ChordNamed(const wchar_t* wsz) {
@@ -159,10 +162,10 @@ TEST_F(QvXmlSongTest, AChangeReadsBackWithTheItemsOfItsElementOnly) {
 
 TEST_F(QvXmlSongTest, ChangeNumbersOutsideTheirEnumsAreIgnored) {
   const auto spChange = boost::make_shared<QvChange>();
-  spChange->Set_eNote(static_cast<qvNote>(64));
+  spChange->Set_eNote(kE4);
   spChange->Set_eChord(QV_CHORD_DOMINANT_7TH);
   ReadInto("<roman note=\"128\" chord=\"50\" accidental=\"99\" changehandling=\"2\" roman=\"VIII\"/>", spChange);
-  EXPECT_EQ(spChange->Get_eNote(), static_cast<qvNote>(64));
+  EXPECT_EQ(spChange->Get_eNote(), kE4);
   EXPECT_EQ(spChange->Get_eChord(), QV_CHORD_DOMINANT_7TH);
   ReadInto("<roman note=\"127\" chord=\"49\" roman=\"IV\" variant=\"2\"/>", spChange);
   EXPECT_EQ(spChange->Get_eNote(), static_cast<qvNote>(127));
@@ -183,7 +186,7 @@ TEST_F(QvXmlSongTest, ChordNoteNamesReadAsTheirPitchClassWhateverTheSpelling) {
   }
   const auto spChord = KeyboardChord(64, ChordNamed(L"Major"));
   ReadInto("<keyboardchord note=\"H\" chord=\"Hyper\"/>", spChord);  // unknown names change nothing
-  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(64));
+  EXPECT_EQ(spChord->Get_eNote(false), kE4);
   EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Major"));
 }
 
@@ -195,7 +198,7 @@ TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
   EXPECT_EQ(spChord->Get_ziVoicing(), 44u);  // the low 8 bits of 300
   EXPECT_EQ(spChord->Get_nVoicings(), 3u);
   EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Minor"));
-  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(64));  // E in the octave the file gave
+  EXPECT_EQ(spChord->Get_eNote(false), kE4);  // E in the octave the file gave
   unsigned ziPattern = 0;
   unsigned ziArpeggiator = 0;
   spChord->Get_ziPattern(&ziPattern, &ziArpeggiator);
@@ -208,7 +211,7 @@ TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
 // ---- Progression, preset, program ----
 
 TEST_F(QvXmlSongTest, AProgressionWritesItsOwnPatternAndIgnoresNames) {
-  const auto spProgression = boost::make_shared<QvProgression>(static_cast<qvChordProgression>(3));
+  const auto spProgression = boost::make_shared<QvProgression>(kProgression3);
   pugi::xml_document doc;
   const pugi::xml_node root = WriteAndParse(spProgression, "progression", &doc);
   EXPECT_STREQ(root.attribute("chordprogression").value(), "3");
@@ -218,7 +221,7 @@ TEST_F(QvXmlSongTest, AProgressionWritesItsOwnPatternAndIgnoresNames) {
   ReadInto("<progression name=\"x\" chordprogression=\"35\"/>", spRead);
   EXPECT_FALSE(spRead->m_bModified);
   ReadInto("<progression chordprogression=\"3\" firstentry=\"2\" coverage=\"1\"/>", spRead);
-  EXPECT_EQ(spRead->Get_eChordProgression(), static_cast<qvChordProgression>(3));
+  EXPECT_EQ(spRead->Get_eChordProgression(), kProgression3);
   EXPECT_EQ(spRead->Get_iFirstEntry(), 2);
 }
 

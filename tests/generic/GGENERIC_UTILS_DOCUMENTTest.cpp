@@ -18,6 +18,8 @@ enum qvPatternStep : int;
 
 namespace {
 
+constexpr qvPatternStep kStep0 = static_cast<qvPatternStep>(0);
+
 using namespace QvNameTableChecks;
 
 using G = QvGenericUtils;
@@ -198,13 +200,13 @@ TEST(QvGenericUtilsItemTypes, SectionElementsAreNamedByTheSectionKind) {
 }
 
 TEST(QvGenericUtilsItemTypes, WriterNameOfAnItem) {
-  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), QV_SECTIONTRACK_GTR_CHORDS, static_cast<qvPatternStep>(0)),
+  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), QV_SECTIONTRACK_GTR_CHORDS, kStep0),
             L"guitarchord");
-  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), QV_SECTIONTRACK_VOX_MELODY, static_cast<qvPatternStep>(0)),
+  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), QV_SECTIONTRACK_VOX_MELODY, kStep0),
             L"");
   EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_POINT), QV_SECTIONTRACK_BASS_LINE, static_cast<qvPatternStep>(9)),
             L"point");
-  EXPECT_EQ(G::Get_wszItemType(nullptr, QV_SECTIONTRACK_LYRICS, static_cast<qvPatternStep>(0)), L"");
+  EXPECT_EQ(G::Get_wszItemType(nullptr, QV_SECTIONTRACK_LYRICS, kStep0), L"");
 }
 
 TEST(QvGenericUtilsItemTypes, FrameLayers) {

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
+
 // A stand-in for the library above the scene: its interaction mode, draw mode and selection, and
 // the commands the scene runs.
 class QvInteractionHost : public QvItemHost {
@@ -92,12 +94,12 @@ TEST_F(QvSceneViewEditTest, RotatingInNodesModeFromTheCameraMovesNothing) {
   const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
   const QvVector4f vOrtho = spOrtho->pos;
   QvVector4f vCamera;
-  spCamera->Get_vVertex(&vCamera, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vCamera, 1, 0, kDomain);
   Drag(1, {{400, 300}, {450, 320}, {500, 340}});
   EXPECT_EQ(spOrtho->pos.m_fX, vOrtho.m_fX);
   EXPECT_EQ(spOrtho->pos.m_fZ, vOrtho.m_fZ);
   QvVector4f vAfter;
-  spCamera->Get_vVertex(&vAfter, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vAfter, 1, 0, kDomain);
   EXPECT_EQ(vAfter.m_fX, vCamera.m_fX);
   EXPECT_EQ(vAfter.m_fZ, vCamera.m_fZ);
 }
@@ -112,10 +114,10 @@ TEST_F(QvSceneViewEditTest, ACameraDragMovesTheCameraAndKeepsItsPoseAsAKeyframe)
   m_spScene->Set_eViewpoint(QV_VIEWPOINT_CAMERA, false);
   const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
   QvVector4f vBefore;
-  spCamera->Get_vVertex(&vBefore, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vBefore, 1, 0, kDomain);
   Drag(0, {{400, 300}, {440, 300}});
   QvVector4f vAfter;
-  spCamera->Get_vVertex(&vAfter, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vAfter, 1, 0, kDomain);
   EXPECT_GT((vAfter - vBefore).Get_fLength(), 0.0);
   ASSERT_TRUE(m_spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0));
   EXPECT_EQ(m_spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0)->Get_fTime(), 0.0);
@@ -167,11 +169,11 @@ TEST_F(QvSceneViewEditTest, ZoomStepsGoToTheOrthographicViewOrTheCamera) {
   const float fOrtho = spOrtho->size;
   const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
   QvVector4f vBefore;
-  spCamera->Get_vVertex(&vBefore, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vBefore, 1, 0, kDomain);
   m_spScene->ZoomIn(false);
   m_spScene->ZoomAll_scene(false);
   QvVector4f vAfter;
-  spCamera->Get_vVertex(&vAfter, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vAfter, 1, 0, kDomain);
   EXPECT_EQ(spOrtho->size, fOrtho) << "the camera view zooms the camera and fits nothing";
   EXPECT_GT((vAfter - vBefore).Get_fLength(), 0.0);
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace {
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+
 std::vector<int> Walk(qvArpeggiator eDirection, qvArpSize eSize, std::vector<int> viVoicing, unsigned nSpan = 2) {
   QvArpeggiator arp;
   std::vector<qvNote> veVoicing;
@@ -61,7 +63,7 @@ TEST(QvArpeggiatorTest, AKeyboardChordsVoicingIsWhatItWalks) {
 
 TEST(QvArpeggiatorTest, NotesSpreadEvenlyOverTheSpanAndAppend) {
   QvArpeggiator arp;
-  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, static_cast<qvNote>(64),
+  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4,
                                                      static_cast<qvNote>(67)},
                    2, QV_CHORDPATTERN_UNASSIGNED);
   std::vector<QvArpNote> vNotes(1);
@@ -78,7 +80,7 @@ TEST(QvArpeggiatorTest, NotesSpreadEvenlyOverTheSpanAndAppend) {
 TEST(QvArpeggiatorTest, TooFewNotesOrAPatternWithoutItsRowSoundNothing) {
   QvArpeggiator arp;
   std::vector<QvArpNote> vNotes;
-  arp.Init_veNotes(QV_ARPEGGIATOR_NONE, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, static_cast<qvNote>(64)}, 2,
+  arp.Init_veNotes(QV_ARPEGGIATOR_NONE, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4}, 2,
                    QV_CHORDPATTERN_UNASSIGNED);
   EXPECT_FALSE(arp.Get_Notes(0.0, 4.0, 1.0, vNotes));
   arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {}, 2, QV_CHORDPATTERN_UNASSIGNED);

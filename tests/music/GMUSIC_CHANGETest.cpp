@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr qvNote kPitchClassFSharp = static_cast<qvNote>(6);
+
 boost::shared_ptr<QvChord> ChordAt(const boost::shared_ptr<QvChange>& spChange, unsigned zi) {
   return boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, zi));
 }
@@ -178,10 +180,10 @@ TEST(QvChangeTest, AnAccidentalShiftsTheRootThatIsPlayedNamedAndShown) {
   EXPECT_EQ(keyed.spChange->Get_eNote(), 6);
   EXPECT_EQ(ChordAt(keyed.spChange, 0)->Get_eNote(true), 6);
   const std::wstring wszName = keyed.spChange->Get_wszName();
-  EXPECT_EQ(wszName, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), keyed.spChange->Get_eChord(), false, true));
+  EXPECT_EQ(wszName, QvMusicUtils::Get_wszChordName(kPitchClassFSharp, keyed.spChange->Get_eChord(), false, true));
   EXPECT_NE(wszName, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(7), keyed.spChange->Get_eChord(), false, true));
   EXPECT_EQ(keyed.spChange->Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_NAMES),
-            L" " + QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, true, false) + L"///");
+            L" " + QvMusicUtils::Get_wszChordName(kPitchClassFSharp, QV_CHORD_MAJOR, true, false) + L"///");
 }
 
 TEST(QvChangeTest, DirectChangesPassTheirChordOnAndLockedChordsKeepTheirs) {
@@ -422,7 +424,7 @@ struct NashvilleHost : QvItemHost {
 TEST(QvChangeTest, NashvilleNumbersNameTheDegreeInsteadOfTheChord) {
   const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, false);
   KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
-  EXPECT_EQ(keyed.spChange->Get_wszName(), QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, false, true));
+  EXPECT_EQ(keyed.spChange->Get_wszName(), QvMusicUtils::Get_wszChordName(kPitchClassFSharp, QV_CHORD_MAJOR, false, true));
   const QvScopedHost<QvItemHost> scopedItemHost(boost::shared_ptr<QvItemHost>(new NashvilleHost()));
   EXPECT_EQ(keyed.spChange->Get_wszName(), L"Vb");
   keyed.spChange->Set_eAccidental(QV_ACCIDENTAL_NATURAL);

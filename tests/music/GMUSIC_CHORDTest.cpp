@@ -18,6 +18,9 @@
 
 namespace {
 
+constexpr qvNote kA3 = static_cast<qvNote>(57);
+constexpr qvNote kG4 = static_cast<qvNote>(67);
+
 std::set<int> PitchClasses(const qvNote* pe, unsigned n) {
   std::set<int> s;
   for (unsigned zi = 0; zi < n; ++zi) s.insert(((pe[zi] % 12) + 12) % 12);
@@ -386,14 +389,14 @@ TEST(QvChordTest, PitchClassRootsOfKeyIndependentChangesSoundInTheChordOctave) {
 }
 
 TEST(QvChordTest, OctaveMovesTheRootOfADirectChordOnly) {
-  QvChord chord(static_cast<qvNote>(67), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(kG4, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.Set_eOctave(QV_OCTAVE_3);
   EXPECT_EQ(chord.Get_eNote(), 55);
 
   const boost::shared_ptr<QvChange> spChange = OwnedChange();
   spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
   const boost::shared_ptr<QvItem> spChord = spChange->Get_spItem(0, 1);
-  spChord->Set_eNote(static_cast<qvNote>(67));
+  spChord->Set_eNote(kG4);
   spChord->Set_eOctave(QV_OCTAVE_3);
   EXPECT_EQ(spChord->Get_eNote(), 67);
   EXPECT_EQ(spChord->Get_eOctave(), QV_OCTAVE_3);
@@ -420,7 +423,7 @@ TEST(QvChordTest, SlashNameOnlyWhenTheBassIsNotTheRoot) {
   EXPECT_EQ(chord.GetVoicing_wszSlashName(1), L"C/E");
   EXPECT_EQ(chord.GetVoicing_wszSlashName(2), L"C/G");
   EXPECT_EQ(chord.GetVoicing_wszNotes(1, false, true), L"E-G-(C)");
-  QvChord minor(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord minor(kA3, QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   EXPECT_EQ(minor.Get_wszName(), L"Am");
 }
 
@@ -580,7 +583,7 @@ TEST(QvChordTest, BassNoteGroupsSoundAtBassPitch) {
 }
 
 TEST(QvChordTest, KeyboardNoteGroupsSitAnOctaveLowerOnTheBassClef) {
-  QvChord chord(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);  // A3 C4 E4
+  QvChord chord(kA3, QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);  // A3 C4 E4
   chord.Set_spNoteGroup_GENERATED(QV_STAFF_TREBLE_CLEF, GroupOf(3));
   chord.Set_spNoteGroup_GENERATED(QV_STAFF_BASS_CLEF, GroupOf(3));
   chord.Update_spNoteGroups_GENERATED_ALL();

@@ -21,6 +21,11 @@
 #include <optional>
 
 namespace {
+constexpr qvFloatingBox kInspectorBox = static_cast<qvFloatingBox>(6);
+constexpr qvInstrStyle kStyle1 = static_cast<qvInstrStyle>(1);
+constexpr qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
+constexpr qvNote kC3 = static_cast<qvNote>(48);
+
 using Dot = std::tuple<int, float, float>;  // kind, x, y
 
 // A stand-in for the song structure's host that records each dot and draws the plain one.
@@ -80,7 +85,7 @@ struct ChordDiagramTest : QvGLTest {
 // A C major shape (frets from the low E string, then the base fret) selected among the chord's
 // voicings; empty when the generator does not offer it.
 boost::shared_ptr<QvChord> CMajorShape(const std::int16_t (&aShape)[7]) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true));
   for (unsigned zi = 0; zi < spChord->Get_nVoicings(); ++zi)
     if (std::equal(aShape, aShape + 7, spChord->Get_Voicing(zi).m_iEntry)) {
       if (zi != spChord->Get_ziVoicing()) spChord->Set_ziSelContextEntry(zi);
@@ -202,7 +207,7 @@ TEST_F(ChordDiagramTest, MutedStringAndHighBaseFret) {
   EXPECT_NE(std::find(spHost->vDots.begin(), spHost->vDots.end(), Dot(0, 128.0f, 51.0f)), spHost->vDots.end());
 
   // x32010: the muted low E string is marked "x", no dot there.
-  boost::shared_ptr<QvChord> spMuted(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  boost::shared_ptr<QvChord> spMuted(new QvChord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   spMuted->ParseGuitarVoicings("x 3 2 0 1 0 1\n");
   ASSERT_EQ(spMuted->Get_nVoicings(), 1u);
   spHost->vDots.clear();
@@ -228,19 +233,19 @@ struct SelectingHost : QvItemHost {
 // A chord's boxes are made when first asked for; one never placed on screen is hit nowhere, not
 // even at the origin, where an empty box lies.
 TEST(QvChordHitTest, AChordNeverPlacedIsHitNowhere) {
-  QvChord chord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   EXPECT_FALSE(chord.OnHitBBox(0.0f, 0.0f, qvMouseAction_Move));
-  QvBBox* pBox = chord.Get_pbbox(static_cast<qvItemBBox>(1));
+  QvBBox* pBox = chord.Get_pbbox(kBox1);
   ASSERT_NE(pBox, nullptr);
-  EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(1)), pBox) << "made once";
+  EXPECT_EQ(chord.Get_pbbox(kBox1), pBox) << "made once";
   EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(13)), nullptr);
 }
 
 TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  boost::shared_ptr<QvChord> spChord(new QvChord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   boost::shared_ptr<SelectingHost> spHost(new SelectingHost);
   const QvScopedHost<QvItemHost> scopedItemHost(spHost);
-  QvBBox* pBox = spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  QvBBox* pBox = spChord->Get_pbbox(kBox1);
   ASSERT_NE(pBox, nullptr);
   *pBox = QvBBox(10.0, 20.0, 10.0, 20.0, 0.0, 0.0);
   EXPECT_FALSE(spChord->OnHitBBox(25.0f, 15.0f, qvMouseAction_LeftDown));
@@ -274,7 +279,7 @@ TEST_F(MicroIconTest, ChordBoxOfTheOpenCMajor) {
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
   // (0, 0, 100, 100): m 15, the box from x 17 over 83, the nut side at y 83, markers on y 92.5.
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 100.0f,
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f,
                             100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   glFinish();
   std::vector<Dot> vExpected = {Dot(5, 17.0f, 92.5f), Dot(5, 17.0f + 0.6f * 83.0f, 92.5f), Dot(5, 100.0f, 92.5f)};
@@ -301,7 +306,7 @@ TEST_F(MicroIconTest, HighBaseFretNameAndMutedChord) {
   boost::shared_ptr<QvChord> spChord = CMajorShape({0, 3, 1, 1, 1, 0, 5});
   ASSERT_TRUE(spChord);
   spChord->m_bMuted = true;
-  spChord->DrawMicroIcon_GL(true, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 100.0f,
+  spChord->DrawMicroIcon_GL(true, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f,
                             100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   // The name in size 8 and the base fret "5" in size 2m (30) at (x0 - m, y1 - 3m).
   ASSERT_EQ(spFont->vLabels.size(), 2u);
@@ -331,14 +336,14 @@ TEST_F(MicroIconTest, MutedChordsMarkersLoseTheirStateAndRedIconsUseTheDarkMarke
   const QvScopedHost<QvChordCellsHost> scopedChordCellsHost(spStates);
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0, 0, 100, 100, 1.0f,
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 1.0f,
                             0.0f, 0.0f, 1.0f, 1, 1, 1);
   ASSERT_EQ(spStates->vDots.size(), 3u);
   for (const Dot& dot : spStates->vDots) EXPECT_EQ(std::get<0>(dot), 7) << "open markers over red";
   EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), true), 3);
   spStates->vbOn.clear();
   spChord->m_bMuted = true;
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0, 0, 100, 100, 0.0f,
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 0.0f,
                             1.0f, 0.0f, 1.0f, 1, 1, 1);
   EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), false), 3);
 }
@@ -346,7 +351,7 @@ TEST_F(MicroIconTest, MutedChordsMarkersLoseTheirStateAndRedIconsUseTheDarkMarke
 TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
   // Middle C, E and G: entries above 11 are marked in the right octave.
   boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 112.0f,
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 112.0f,
                             60.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   glFinish();
   // White keys 8 wide; the right octave from x 56. The marker is blue (0.37, 0.61, 0.99).

@@ -30,6 +30,11 @@
 
 namespace {
 
+constexpr qvInstrument kBadInstrument = static_cast<qvInstrument>(8);
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+constexpr qvPatternStep kStep3 = static_cast<qvPatternStep>(3);
+constexpr qvPatternStep kStep4 = static_cast<qvPatternStep>(4);
+
 boost::shared_ptr<QvControllerInstrument> NewController() {
   const boost::shared_ptr<QvControllerInstrument> sp(new QvControllerInstrument());
   sp->Init();
@@ -103,7 +108,7 @@ TEST(QvControllerInstrumentCellsTest, SwitchingOnALitCellAnswersFalseAndLeavesTh
   EXPECT_TRUE(sp->Set_eNotes(spItem, QV_NOTE_MIDDLE_C, QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
   EXPECT_TRUE(sp->Set_eNotes(spItem, QV_NOTE_MIDDLE_C, QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
   // On a neck a is the string and b the fret.
-  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(64), QV_INSTRUMENT_GUITAR, QV_MIDICOMMAND_NOTE_ON, 5, 0, false));
+  EXPECT_TRUE(sp->Set_eNotes(spItem, kE4, QV_INSTRUMENT_GUITAR, QV_MIDICOMMAND_NOTE_ON, 5, 0, false));
   EXPECT_TRUE(sp->Get_bOn_gtr(0, 5));
   EXPECT_EQ(sp->Get_eStringState(5), 1);
   sp->Set_eInstrument(QV_INSTRUMENT_UKULELE);
@@ -150,8 +155,8 @@ TEST(QvControllerInstrumentCellsTest, EachInstrumentKeepsItsOwnModel) {
   controller.Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_GIBSON_LESPAUL);
   EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_GUITAR), QV_GEOINSTRUMENT_GIBSON_LESPAUL);
   EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_BASS), QV_GEOINSTRUMENT_PRECISION_BASS);
-  controller.Set_eGeoInstrument(static_cast<qvInstrument>(8), QV_GEOINSTRUMENT_TV_T);
-  EXPECT_EQ(controller.Get_eGeoInstrument(static_cast<qvInstrument>(8)), QV_GEOINSTRUMENT_KEYBOARD);
+  controller.Set_eGeoInstrument(kBadInstrument, QV_GEOINSTRUMENT_TV_T);
+  EXPECT_EQ(controller.Get_eGeoInstrument(kBadInstrument), QV_GEOINSTRUMENT_KEYBOARD);
 }
 
 // ---- Note entry ----
@@ -448,8 +453,8 @@ TEST_F(QvControllerHighlightTest, WithoutResetTheEarlierNotesStayLit) {
 // sounds the written pitch, never string 0 fret 0.
 TEST_F(QvControllerHighlightTest, AFiveLineNoteLightsThePlaceThatSoundsIt) {
   m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
-  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(64)));
-  const boost::shared_ptr<QvNote> spTab(new QvNote(static_cast<qvNote>(64)));
+  const boost::shared_ptr<QvNote> spNote(new QvNote(kE4));
+  const boost::shared_ptr<QvNote> spTab(new QvNote(kE4));
   spTab->Set_eStaff(QV_STAFF_6_STRING_GUITAR_TAB);
   spTab->Set_ziString(4);
   spTab->Set_ziFret(5);
@@ -563,12 +568,12 @@ TEST_F(QvControllerEntryTest, APlayedNoteIsNamedByItsDegreeInTheActiveKey) {
 TEST_F(QvControllerHighlightTest, OnlyMelodyStepsThatStrikeMarkTheirPlace) {
   const boost::shared_ptr<QvMelody> spMelody(new QvMelody());
   for (int s = 1; s <= 16; ++s) spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(s), QV_RHYTHMSTATE_OFF);
-  spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(3), QV_RHYTHMSTATE_ON);
-  spMelody->Set_ziStepString(static_cast<qvPatternStep>(3), 2);
-  spMelody->Set_ziStepFret(static_cast<qvPatternStep>(3), 5);
-  spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(4), QV_RHYTHMSTATE_SUSTAIN);
-  spMelody->Set_ziStepString(static_cast<qvPatternStep>(4), 1);
-  spMelody->Set_ziStepFret(static_cast<qvPatternStep>(4), 7);
+  spMelody->Set_eStepRhythmState(kStep3, QV_RHYTHMSTATE_ON);
+  spMelody->Set_ziStepString(kStep3, 2);
+  spMelody->Set_ziStepFret(kStep3, 5);
+  spMelody->Set_eStepRhythmState(kStep4, QV_RHYTHMSTATE_SUSTAIN);
+  spMelody->Set_ziStepString(kStep4, 1);
+  spMelody->Set_ziStepFret(kStep4, 7);
   m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
   EXPECT_FALSE(m_sp->Get_bMelodyNote(QV_NOTE_PITCHCLASS_C, 5, 2));  // no caption melody yet
   m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spMelody, true, QV_MIDICOMMAND_NOTE_ON);

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr qvNote kD4 = static_cast<qvNote>(62);
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+
 TEST(QvNoteTest, AFreshNoteIsAQuarterMiddleCWithNeutralEffects) {
   QvNote note;
   EXPECT_EQ(note.Get_eNote(false), 60);
@@ -42,9 +45,9 @@ TEST(QvNoteTest, PitchEditsKeepTheOctaveAndMarkOnlyChanges) {
     note.Set_eNote(static_cast<qvNote>(c.nSet), c.bPitchClass);
     EXPECT_EQ(note.Get_eNote(false), c.nExpected) << c.nFrom << " " << c.nSet;
   }
-  QvNote note(static_cast<qvNote>(64));
+  QvNote note(kE4);
   note.m_bModified = false;
-  note.Set_eNote(static_cast<qvNote>(64), false);
+  note.Set_eNote(kE4, false);
   EXPECT_FALSE(note.m_bModified);
   note.Set_eNote(static_cast<qvNote>(61), false);
   EXPECT_TRUE(note.m_bModified);
@@ -133,7 +136,7 @@ TEST(QvNoteTest, TheAccidentalsOfABarFollowTheKeyAndTheSignsBefore) {
 }
 
 TEST(QvNoteTest, ACopySharesLinksButNotIdentity) {
-  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(62)));
+  const boost::shared_ptr<QvNote> spNote(new QvNote(kD4));
   const boost::shared_ptr<QvNoteGroup> spChord(new QvNoteGroup(QV_NOTEGROUP_CHORD));
   const boost::shared_ptr<QvNoteGroup> spBeam(new QvNoteGroup(QV_NOTEGROUP_BEAM));
   spChord->Add_spNoteRef(spNote, true);
@@ -207,7 +210,7 @@ TEST(QvNoteTest, AKeyIndependentNoteTakesItsPitchFromItsDegreeInTheSectionsKey) 
   EXPECT_EQ(spNote->Get_eNote(false), 60);  // waits for the derivation
   spNote->Apply_eChangeHandling();
   EXPECT_EQ(spNote->Get_eNote(false), 62);
-  EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszNote(static_cast<qvNote>(62), true, true));
+  EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszNote(kD4, true, true));
   {
     const QvScopedHost<QvItemHost> scopedItemHost(boost::shared_ptr<QvItemHost>(new QvNashvilleHost()));
     EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszDegree(QV_DEGREE_V, true));

@@ -14,6 +14,8 @@
 #include <set>
 
 namespace {
+constexpr qvNote kPitchClassE = static_cast<qvNote>(4);
+
 boost::shared_ptr<QvPattern> Library(qvPatternUse eUse, int iValue) {
   return QvPattern::Get_spLibraryPattern(eUse, iValue);
 }
@@ -248,7 +250,7 @@ TEST(QvPatternTest, UpTwiceOnSixStringsKeepsTheRootThirdAndSeventh) {
     for (unsigned zi = 1; zi < 4; ++zi) EXPECT_GT(gen.ae[zi], gen.ae[zi - 1]) << c.szChord << ": still walks up";
   }
   // The edges of a six-string chord are its bass and, in place of the doubled root, its third.
-  QvChord em(static_cast<qvNote>(4), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord em(kPitchClassE, QV_CHORD_MINOR, QV_CHORDINSTRUMENT_GUITAR, false);
   em.ParseGuitarVoicings(" 0 2 2 0 0 0 1\n");
   em.Set_ziPattern(20, 0);  // Edge 4
   const GenNotes edges(em);
@@ -262,7 +264,7 @@ TEST(QvPatternTest, UpTwiceOnSixStringsKeepsTheRootThirdAndSeventh) {
 
 TEST(QvPatternTest, AllSixteenOnSixStringsStopsAtSixtyFourNotes) {
   // E major 022100 rings on all six strings: E2 B2 E3 G#3 B3 E4.
-  QvChord chord(static_cast<qvNote>(4), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(kPitchClassE, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" 0 2 2 1 0 0 1\n");
   chord.Set_ziPattern(18, 0);
   const GenNotes gen(chord);

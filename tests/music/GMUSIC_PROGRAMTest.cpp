@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr qvGMSound kFingerBass = static_cast<qvGMSound>(33);
+
 // An owner that records being marked, standing in for a slide or a track.
 struct Owner : QvItem {
   Owner() : QvItem(QV_ITEMTYPE_SLIDE) {}
@@ -51,9 +53,9 @@ TEST_F(QvProgramTest, ANewProgramIsGeneralMidiPianoInTheMiddle) {
 
 TEST_F(QvProgramTest, TheSoundIsTheProgramNumberAndOutsideNumbersCountAsTheFirstSound) {
   QvProgram program;
-  program.Set_eGMSound(static_cast<qvGMSound>(33));
+  program.Set_eGMSound(kFingerBass);
   EXPECT_EQ(program.Get_iProgram(), 33);
-  EXPECT_EQ(program.Get_wszName(), QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(33)));
+  EXPECT_EQ(program.Get_wszName(), QvMusicUtils::Get_wszGMSound(kFingerBass));
   // A number from a file or another device's program number beyond the General MIDI set.
   for (const int iOutside : {-1, 128, 1000}) {
     program.Set_iProgram(iOutside);

@@ -16,6 +16,8 @@
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
+constexpr qvStaff kStaff7 = static_cast<qvStaff>(7);
+
 qvNote N(int i) { return static_cast<qvNote>(i); }
 
 std::set<int> PitchClasses(const QvScale& scale) {
@@ -113,8 +115,8 @@ TEST(QvScaleTest, CopiesGetAFreshIdentityAndNoBeatValues) {
   EXPECT_NE(spCopy->Get_id().m_ziIndex, spSource->Get_id().m_ziIndex);
   EXPECT_DOUBLE_EQ(spCopy->Get_fBeat(QV_ITEMBEAT_TIME), 0.0);
   // Staff kinds outside the seven read nothing and store nothing.
-  spCopy->Set_spNoteGroup_GENERATED(static_cast<qvStaff>(7), boost::shared_ptr<QvNoteGroup>());
-  EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(static_cast<qvStaff>(7)));
+  spCopy->Set_spNoteGroup_GENERATED(kStaff7, boost::shared_ptr<QvNoteGroup>());
+  EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(kStaff7));
   EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(static_cast<qvStaff>(-1)));
   EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(QV_STAFF_TREBLE_CLEF));
 }
