@@ -136,7 +136,7 @@ void QvGeometry::Draw_EXSTEP_NAV_BOXES(int /*eBox*/, const boost::shared_ptr<QvS
 bool QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(const boost::shared_ptr<QvSlide>& spSlide, float x, float y,
                                             qvMouseAction eAction) {
   QvFrameTextSlide slide;
-  if (static_cast<int>(eAction) != 1 || !ReadSlide(spSlide, &slide) || slide.vspExSteps.size() < 2) return false;
+  if (eAction != qvMouseAction_LeftDown || !ReadSlide(spSlide, &slide) || slide.vspExSteps.size() < 2) return false;
   for (const boost::shared_ptr<QvItem>& spStep : slide.vspExSteps) {
     const QvBBox* pBox = spStep ? spStep->Get_pbbox(kStepNavBox) : nullptr;
     if (!pBox || !pBox->Get_b2DPointInside(x, y)) continue;

@@ -160,7 +160,7 @@ bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (!m_upBoxes) return false;  // never drawn, nowhere to hit
   QvBBox& box = (*m_upBoxes)[1];
   if (!box.Get_b2DPointInside(x, y)) return false;
-  if (static_cast<int>(eAction) == 1) {
+  if (eAction == qvMouseAction_LeftDown) {
     const boost::shared_ptr<QvItemHost> spItemHost = QvItemHost::Get_spItemHost();
     bool bKey = false;
     for (unsigned zi = 0; zi < 4; ++zi) bKey = bKey || spItemHost->Get_bGUIKeyDown(zi);
