@@ -46,7 +46,8 @@ TEST(QvArpeggiatorTest, DirectionsWalkTheTriadAnOctaveApart) {
 }
 
 TEST(QvArpeggiatorTest, AKeyboardChordsVoicingIsWhatItWalks) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   spChord->Set_eOctave(QV_OCTAVE_4);
   QvArpeggiator arp;
   arp.Init(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, spChord, 2, QV_CHORDPATTERN_UNASSIGNED);
@@ -63,9 +64,8 @@ TEST(QvArpeggiatorTest, AKeyboardChordsVoicingIsWhatItWalks) {
 
 TEST(QvArpeggiatorTest, NotesSpreadEvenlyOverTheSpanAndAppend) {
   QvArpeggiator arp;
-  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4,
-                                                     static_cast<qvNote>(67)},
-                   2, QV_CHORDPATTERN_UNASSIGNED);
+  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4, static_cast<qvNote>(67)}, 2,
+                   QV_CHORDPATTERN_UNASSIGNED);
   std::vector<QvArpNote> vNotes(1);
   ASSERT_TRUE(arp.Get_Notes(0.0, 4.0, 0.7, vNotes));
   ASSERT_EQ(vNotes.size(), 9u);
@@ -80,8 +80,7 @@ TEST(QvArpeggiatorTest, NotesSpreadEvenlyOverTheSpanAndAppend) {
 TEST(QvArpeggiatorTest, TooFewNotesOrAPatternWithoutItsRowSoundNothing) {
   QvArpeggiator arp;
   std::vector<QvArpNote> vNotes;
-  arp.Init_veNotes(QV_ARPEGGIATOR_NONE, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4}, 2,
-                   QV_CHORDPATTERN_UNASSIGNED);
+  arp.Init_veNotes(QV_ARPEGGIATOR_NONE, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4}, 2, QV_CHORDPATTERN_UNASSIGNED);
   EXPECT_FALSE(arp.Get_Notes(0.0, 4.0, 1.0, vNotes));
   arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {}, 2, QV_CHORDPATTERN_UNASSIGNED);
   EXPECT_FALSE(arp.Get_Notes(0.0, 4.0, 1.0, vNotes));

@@ -424,7 +424,8 @@ struct NashvilleHost : QvItemHost {
 TEST(QvChangeTest, NashvilleNumbersNameTheDegreeInsteadOfTheChord) {
   const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, false);
   KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
-  EXPECT_EQ(keyed.spChange->Get_wszName(), QvMusicUtils::Get_wszChordName(kPitchClassFSharp, QV_CHORD_MAJOR, false, true));
+  EXPECT_EQ(keyed.spChange->Get_wszName(),
+            QvMusicUtils::Get_wszChordName(kPitchClassFSharp, QV_CHORD_MAJOR, false, true));
   const QvScopedHost<QvItemHost> scopedItemHost(boost::shared_ptr<QvItemHost>(new NashvilleHost()));
   EXPECT_EQ(keyed.spChange->Get_wszName(), L"Vb");
   keyed.spChange->Set_eAccidental(QV_ACCIDENTAL_NATURAL);

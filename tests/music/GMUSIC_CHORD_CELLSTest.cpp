@@ -140,7 +140,8 @@ TEST_F(ChordCellsTest, InspectorSheetHasThreePagesOnTheGrid) {
   for (const auto& popup : aPopups)
     EXPECT_EQ(spSheet->GetInspectorPageEntry(popup.ziPage, popup.ziEntry)->m_vwszPopupEntries.size(), popup.nChoices)
         << popup.ziPage << "/" << popup.ziEntry;
-  EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 1), QvMusicUtils::Get_wszNote(QV_NOTE_PITCHCLASS_C, false, true));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 1),
+            QvMusicUtils::Get_wszNote(QV_NOTE_PITCHCLASS_C, false, true));
   EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 9), L"No");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->Get_refresh(0), 7);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->Get_refresh(0), 7);

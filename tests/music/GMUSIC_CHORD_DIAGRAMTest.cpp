@@ -184,7 +184,8 @@ TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotTheSoundingNotes) {
 
 TEST_F(ChordDiagramTest, PianoOctaveDotsTheRootAndOtherNotes) {
   // A voicing of notes 0, 4, 7 within the first octave: C is the root.
-  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
   std::vector<int> viLow;
   for (int zi = 0; zi < voicing.m_iEntry[6] && zi < 6; ++zi)
@@ -279,8 +280,8 @@ TEST_F(MicroIconTest, ChordBoxOfTheOpenCMajor) {
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
   // (0, 0, 100, 100): m 15, the box from x 17 over 83, the nut side at y 83, markers on y 92.5.
-  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f,
-                            100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f, 100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f,
+                            1.0f, 1.0f);
   glFinish();
   std::vector<Dot> vExpected = {Dot(5, 17.0f, 92.5f), Dot(5, 17.0f + 0.6f * 83.0f, 92.5f), Dot(5, 100.0f, 92.5f)};
   std::vector<Dot> vDots = spHost->vDots;
@@ -306,8 +307,8 @@ TEST_F(MicroIconTest, HighBaseFretNameAndMutedChord) {
   boost::shared_ptr<QvChord> spChord = CMajorShape({0, 3, 1, 1, 1, 0, 5});
   ASSERT_TRUE(spChord);
   spChord->m_bMuted = true;
-  spChord->DrawMicroIcon_GL(true, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f,
-                            100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  spChord->DrawMicroIcon_GL(true, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f, 100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f,
+                            1.0f, 1.0f);
   // The name in size 8 and the base fret "5" in size 2m (30) at (x0 - m, y1 - 3m).
   ASSERT_EQ(spFont->vLabels.size(), 2u);
   EXPECT_EQ(spFont->vLabels[0].wsz, spChord->Get_wszName());
@@ -336,23 +337,21 @@ TEST_F(MicroIconTest, MutedChordsMarkersLoseTheirStateAndRedIconsUseTheDarkMarke
   const QvScopedHost<QvChordCellsHost> scopedChordCellsHost(spStates);
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
-  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 1.0f,
-                            0.0f, 0.0f, 1.0f, 1, 1, 1);
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 1.0f, 0.0f, 0.0f, 1.0f, 1, 1, 1);
   ASSERT_EQ(spStates->vDots.size(), 3u);
   for (const Dot& dot : spStates->vDots) EXPECT_EQ(std::get<0>(dot), 7) << "open markers over red";
   EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), true), 3);
   spStates->vbOn.clear();
   spChord->m_bMuted = true;
-  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 0.0f,
-                            1.0f, 0.0f, 1.0f, 1, 1, 1);
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 0.0f, 1.0f, 0.0f, 1.0f, 1, 1, 1);
   EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), false), 3);
 }
 
 TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
   // Middle C, E and G: entries above 11 are marked in the right octave.
   boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
-  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 112.0f,
-                            60.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 112.0f, 60.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+                            1.0f, 1.0f);
   glFinish();
   // White keys 8 wide; the right octave from x 56. The marker is blue (0.37, 0.61, 0.99).
   EXPECT_GT(Channel(76, 48, 2), 200) << "E of the right octave";
@@ -449,7 +448,8 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
 }
 
 TEST(QvChordAggTest, KeyboardMarksTheVoicingOnlyForAChordWithADegree) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   const boost::shared_ptr<QvDrawing> spDrawing(new QvDrawing);
   spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 7, false);
   EXPECT_EQ(CountMarkers(*spDrawing), 0);
