@@ -82,12 +82,12 @@ void QvMainGLView::keyReleaseEvent(QKeyEvent* pEvent) {
   QOpenGLWidget::keyReleaseEvent(pEvent);
 }
 
-void QvMainGLView::ToCore(int eAction, QMouseEvent* pEvent) {
+void QvMainGLView::ToCore(qvMouseAction eAction, QMouseEvent* pEvent) {
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
   if (!spCore->Get_kCoreView().m_bInputEnabled) return;
   const qreal fScale = devicePixelRatioF();
   makeCurrent();
-  spCore->Mouse(static_cast<qvMouseAction>(eAction), static_cast<int>(pEvent->position().x() * fScale),
+  spCore->Mouse(eAction, static_cast<int>(pEvent->position().x() * fScale),
                 static_cast<int>(pEvent->position().y() * fScale), 0);
   doneCurrent();
 }
@@ -95,25 +95,25 @@ void QvMainGLView::ToCore(int eAction, QMouseEvent* pEvent) {
 void QvMainGLView::mousePressEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
   // The right button belongs to the context menu.
-  if (pEvent->button() == Qt::LeftButton) ToCore(1, pEvent);
+  if (pEvent->button() == Qt::LeftButton) ToCore(qvMouseAction_LeftDown, pEvent);
   QOpenGLWidget::mousePressEvent(pEvent);
 }
 
 void QvMainGLView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  if (pEvent->button() == Qt::LeftButton) ToCore(3, pEvent);
+  if (pEvent->button() == Qt::LeftButton) ToCore(qvMouseAction_DoubleClick, pEvent);
   QOpenGLWidget::mouseDoubleClickEvent(pEvent);
 }
 
 void QvMainGLView::mouseMoveEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  ToCore(0, pEvent);
+  ToCore(qvMouseAction_Move, pEvent);
   QOpenGLWidget::mouseMoveEvent(pEvent);
 }
 
 void QvMainGLView::mouseReleaseEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  if (pEvent->button() == Qt::LeftButton) ToCore(2, pEvent);
+  if (pEvent->button() == Qt::LeftButton) ToCore(qvMouseAction_LeftUp, pEvent);
   QOpenGLWidget::mouseReleaseEvent(pEvent);
 }
 

@@ -5,6 +5,8 @@
 // key presses and the scroll wheel go to the core, which offers them to the widget layer first.
 #pragma once
 
+#include "geometry/GSITEM_ENUMS.h"  // qvMouseAction
+
 #include <QOpenGLWidget>
 
 #include <functional>
@@ -37,7 +39,7 @@ protected:
 private:
   // The event in the core's pixels (device pixels, origin top left), the GL context current for
   // the colour-pick pass a click may draw.
-  void ToCore(int eAction, QMouseEvent* pEvent);
+  void ToCore(qvMouseAction eAction, QMouseEvent* pEvent);
 
   std::function<void(const std::wstring&)> m_fnTrace;
 };

@@ -145,8 +145,8 @@ public:
   void Transform(QvVector4f* v, qvTransform eTransform) override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
   // Binds a channel by its exact name ("Pos X" ... "Focal Distance"); another name binds nothing.
   bool GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) override;

@@ -65,7 +65,7 @@ void QvCamera::ApplyFocus(qvInstrument eInstrument, unsigned ziPreset, bool /*bF
                           boost::shared_ptr<QvGeometry> spScene) {
   const boost::shared_ptr<QvInstrFocus> spFocus = Get_spInstrFocus(eInstrument, ziPreset);
   if (!spFocus) return;
-  qvMovieResolution eResolution = static_cast<qvMovieResolution>(0);
+  qvMovieResolution eResolution = QV_MOVIERESOLUTION_SD_PAL_DV;
   float fGridSize = 0.0f;
   QvBBox bboxInstrument, bboxFretboard;
   if (!QvInstrFocus::Get_bxFocusContext(spScene, eResolution, fGridSize, bboxInstrument, bboxFretboard)) return;
@@ -110,7 +110,7 @@ bool QvCamera::FindInstrFocus(qvInstrument eInstrument, unsigned& ziPreset, std:
 
 // Wide texts go in with %ls: this platform's wide format reads %s as a narrow string.
 bool QvCamera::Get_bPrintOutFocusText(qvInstrument eInstrument, unsigned ziPreset, std::wstring* pwszText) {
-  qvMovieResolution eResolution = static_cast<qvMovieResolution>(0);
+  qvMovieResolution eResolution = QV_MOVIERESOLUTION_SD_PAL_DV;
   float fGridSize = 0.0f;
   QvBBox bboxInstrument, bboxFretboard;
   const double afZeros[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};

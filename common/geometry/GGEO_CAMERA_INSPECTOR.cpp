@@ -93,7 +93,8 @@ bool Edit(double& f, double fNew) {
 }  // namespace
 
 bool QvCamera::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int zi = spEntry->m_ziEntry;
   const double f = spEntry->m_f;

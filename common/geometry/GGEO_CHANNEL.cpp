@@ -343,7 +343,8 @@ bool QvGeoChannel::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSh
 
 // A choice outside the popup's list is refused, as a popup never offers one.
 bool QvGeoChannel::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                           bool /*bFromPanel*/) {
   if (!spEntry) return false;
   if (ziPage == 0) {
     const int i = spEntry->m_i;

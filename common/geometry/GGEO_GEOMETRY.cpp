@@ -142,7 +142,7 @@ void QvGeometry::Reset() {
   m_wszHyperlink.clear();
   m_eShadeModel = QV_SHADEMODEL_PHONG;
   m_eViewpoint = QV_VIEWPOINT_CAMERA;
-  m_eNote = static_cast<qvNote>(0);
+  m_eNote = QV_NOTE_PITCHCLASS_C;
   m_ziFret = 0;
   m_ziString = 0;
   m_ziIndexWithinPart = 0;
@@ -399,7 +399,7 @@ boost::shared_ptr<QvMaterial> QvGeometry::GenDefaultMaterials() {
     double c[4] = {0.0, 0.0, 0.0, 1.0};
     QvGeoUtils::Get_cDefaultMaterial(eMaterial, c);
     c[3] = 1.0;
-    spMaterial->Set_cColor(static_cast<qvPathPart>(0), c);
+    spMaterial->Set_cColor(QV_PATHPART_FILL, c);
     spMaterial->UpdateFBOPreview(false);
     vspMaterials.push_back(spMaterial);
     if (!spFirst) spFirst = spMaterial;

@@ -76,7 +76,7 @@ struct QvStringedLook {
   bool bMatchHeadstock = false;
   bool bMatchNeck = false;
   bool bPickguard = true;
-  qvSlideUserTex eUserTex = static_cast<qvSlideUserTex>(0);
+  qvSlideUserTex eUserTex = QV_SLIDEUSERTEX_NONE;
   qvErgoGender eGender = QV_ERGOGENDER_MALE;
   std::array<float, 3> afHandSize = {0.0f, 0.0f, 0.0f};
 };
@@ -660,8 +660,8 @@ public:
   // An edit of the look also copies the look to the target slide; a new keyboard model switches
   // the slide's instrument.
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   // The material of the instrument's first part, which "Shading" shows; empty without one.
   boost::shared_ptr<QvMaterial> Get_spShadingMaterial();
   // The scene's texture shape while it is being shown (its inspector is then the scene's).

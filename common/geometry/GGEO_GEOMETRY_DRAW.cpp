@@ -97,7 +97,7 @@ void SetLight_GL(GLenum eLight, const float* pfDiffuse, const float* pfPos, floa
 
 void Get_cLightDiffuse(QvLight& light, float* rgba) {
   double c[4] = {1.0, 1.0, 1.0, 1.0};
-  light.Get_cColor(static_cast<qvPathPart>(0), c);
+  light.Get_cColor(QV_PATHPART_FILL, c);
   for (int i = 0; i < 3; ++i) rgba[i] = static_cast<float>(c[i]);
   rgba[3] = 1.0f;
 }
@@ -467,13 +467,13 @@ void QvGeometry::DrawFrameBackground_GL(float x0, float y0, float x1, float y1) 
     QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(kUIAtlas, kBackdropFrames[m_ePreviewBackground], -0.5f, -0.5f, 0.5f,
                                                    0.5f, 1.0f, 0);
   } else if (spCanvas) {
-    if (const boost::shared_ptr<QvPolyMesh> spFill = spCanvas->Get_spFrameMesh(static_cast<qvFrameMesh>(0))) {
+    if (const boost::shared_ptr<QvPolyMesh> spFill = spCanvas->Get_spFrameMesh(QV_FRAMEMESH_0)) {
       const boost::shared_ptr<QvFrameMeshHost> spMeshes = QvFrameMeshHost::Get_spFrameMeshHost();
       glTranslatef(cx, cy, -1.0f);
       glScalef(x1 - x0, y1 - y0, 1.0f);
       spMeshes->DrawSurface_GL_ForGradient(spFill);
       if (spHost->Get_bCanvasSecondFrameMesh(spCanvas))
-        if (const boost::shared_ptr<QvPolyMesh> spSecond = spCanvas->Get_spFrameMesh(static_cast<qvFrameMesh>(1))) {
+        if (const boost::shared_ptr<QvPolyMesh> spSecond = spCanvas->Get_spFrameMesh(QV_FRAMEMESH_1)) {
           glTranslatef(0.0f, 0.0f, 1e-4f);
           spMeshes->DrawSurface_GL_ForGradient(spSecond);
         }
@@ -669,7 +669,7 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
   unsigned nModelItems = 0;
   for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
     const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
-    const bool bClass0 = QvRootUtils::Get_eGeoClass(eRoot) == static_cast<qvGeoClass>(0);
+    const bool bClass0 = QvRootUtils::Get_eGeoClass(eRoot) == QV_GEOCLASS_SHARED;
     if (!bClass0) fRow = fTop;
     const float fRight = x + (eRoot == QV_GEOROOT_MATERIAL ? 411.803406f : 250.0f) * s;
     for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {

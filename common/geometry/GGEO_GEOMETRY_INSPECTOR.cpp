@@ -216,10 +216,10 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 // ---- Edits ----
 
 bool QvGeometry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                                         bool bFlag2) {
+                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                                         bool bFromPanel) {
   if (const boost::shared_ptr<QvTexShape> spShape = Get_spShownTexShape())
-    return spShape->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
+    return spShape->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefresh, bSpare, bFromPanel);
   bool bCopyLook = false;
   bool bSwitch = false;
   int iNewModel = 0;

@@ -74,7 +74,7 @@ void QvGeometry::CopyStringedLook(const QvStringedLook& look) {
   Set_eStringedFinish(look.eFinish);
   Set_eStringedHardware(look.eHardware);
   QvColorRgba kColor = look.kColor;
-  Set_kColor(static_cast<qvPathPart>(0), kColor);
+  Set_kColor(QV_PATHPART_FILL, kColor);
   Set_bMatchHeadstock(look.bMatchHeadstock);
   Set_bMatchNeck(look.bMatchNeck);
   Set_bPickguard(look.bPickguard);

@@ -106,7 +106,7 @@ void QvGeometry::SetItemsURflags(bool bFlag) {
 boost::shared_ptr<QvGeometry> QvGeometry::GenScene_PREVIEW_MATERIAL(const boost::shared_ptr<QvMaterial>& spMaterial) {
   const QvScopePreviewState scope;
   const boost::shared_ptr<QvGeometry> spScene = Make<QvGeometry>(
-      L"Preview", QV_GEOMETRY_CHILD_PREVIEW_MATERIAL, static_cast<qvInstrument>(0), 0u);
+      L"Preview", QV_GEOMETRY_CHILD_PREVIEW_MATERIAL, QV_INSTRUMENT_KEYBOARD, 0u);
   Set_eGeoDrawMode(QV_GEODRAWMODE_SHADED);
   const double aBack[4] = {0.25, 0.25, 0.25, 1.0};
   spScene->Set_cBackColor(aBack);
@@ -138,7 +138,7 @@ int QvGeometry::GenCopy_INSTRUMENT(qvInstrument eInstrument, qvGeoInstrument* /*
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   if (!spTarget) {
     spTarget = Make<QvGeometry>(QvGeoUtils::Get_wszInstrument(eInstrument).c_str(), QV_GEOMETRY_TOP,
-                                              static_cast<qvInstrument>(0), 0u);
+                                              QV_INSTRUMENT_KEYBOARD, 0u);
   }
   QvGeometry& target = *spTarget;
   // A scene copied onto itself already holds what it would copy; emptying its lists first would

@@ -16,7 +16,7 @@ bool QvGeometry::m_bDrawingGeoPreview = false;
 
 namespace {
 
-constexpr qvMovieResolution kPreviewResolution = static_cast<qvMovieResolution>(15);
+constexpr qvMovieResolution kPreviewResolution = QV_MOVIERESOLUTION_PREVIEW_3X;
 constexpr unsigned kKeyboardPreviewFocus = 11;
 constexpr unsigned kStringedPreviewFocus = 16;
 constexpr int kBackdropStringed = 1;
@@ -31,7 +31,7 @@ QvVector4f s_vTarget_CURRENT(0.0, 0.0, 0.0, 1.0);
 QvVector4f s_vUp_CURRENT(0.0, 0.0, 0.0, 1.0);
 double s_fFov_CURRENT = 0.0;
 double s_fRoll_CURRENT = 0.0;
-qvMovieResolution s_eMovieResolution_CURRENT = static_cast<qvMovieResolution>(0);
+qvMovieResolution s_eMovieResolution_CURRENT = QV_MOVIERESOLUTION_SD_PAL_DV;
 // The Preview preset also sets a keyboard camera's far distance and makes the target scene
 // remember the preset; both are put back too, or a preview would move the user's view.
 double s_fZf_CURRENT = 0.0;

@@ -195,7 +195,7 @@ boost::shared_ptr<QvLight> QvGeometry::Get_spLight_ByType(qvLight eKind) {
   spLight->Set_vPos(QvVector4f(0.0, 200.0, 200.0, 1.0));
   const double fGrey = static_cast<double>(eKind == QV_LIGHT_AMBIENT ? 0.2f : 0.8f);
   double c[4] = {fGrey, fGrey, fGrey, 1.0};
-  spLight->Set_cColor(static_cast<qvPathPart>(0), c);
+  spLight->Set_cColor(QV_PATHPART_FILL, c);
   if (eKind == QV_LIGHT_POINT) spLight->Set_bAutoPosition(true);
   Add(spLight, true);
   Synch_spLight_ByType();

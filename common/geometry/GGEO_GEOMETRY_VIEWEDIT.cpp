@@ -18,12 +18,6 @@
 
 namespace {
 
-// qvMouseAction as the core view hands it over.
-constexpr int kDrag = 0;
-constexpr int kButtonDown = 1;
-constexpr int kButtonUp = 2;
-constexpr int kDoubleClick = 3;
-
 // The system information's view-edit kinds (qvViewEdit).
 enum qvViewEditKind : int { kPan = 0, kRotate = 1, kZoom = 2, kZoomWindow = 3 };
 
@@ -62,8 +56,7 @@ bool QvGeometry::OnHitBBox(float x, float y, qvMouseAction eAction) {
 
 bool QvGeometry::HitBBox_Modeling(float x, float y, qvMouseAction eAction) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  const int iAction = static_cast<int>(eAction);
-  if (iAction == kDoubleClick) {
+  if (eAction == qvMouseAction_DoubleClick) {
     const boost::shared_ptr<QvItem> spSelected = spHost->Get_spSelectedItem();
     const qvItemType eType = spSelected ? spSelected->Get_eItemType() : QV_ITEMTYPE_NONE;
     if (spSelected && (Get_bMusicType(eType) || Get_b3dGeometryItemType(eType) || Get_bMovieItemType(eType))) {
@@ -74,7 +67,7 @@ bool QvGeometry::HitBBox_Modeling(float x, float y, qvMouseAction eAction) {
   if (spHost->Get_spTargetSlideCanvasItem() && spHost->Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES &&
       spHost->OnHitBBox_CanvasDragHandles(x, y, eAction))
     return true;
-  if (iAction == kButtonDown) {
+  if (eAction == qvMouseAction_LeftDown) {
     const QvBBox* pSections = Get_pBBox_SLIDEPLAY(0);
     const QvBBox* pNotation = Get_pBBox_SLIDEPLAY(1);
     if (pSections && pSections->Get_b2DPointInside(x, y)) {
@@ -95,7 +88,6 @@ bool QvGeometry::HitBBox_Modeling(float x, float y, qvMouseAction eAction) {
 
 bool QvGeometry::HitBBox_ViewEdit(float x, float y, qvMouseAction eAction, unsigned) {
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  const int iAction = static_cast<int>(eAction);
   const int nNx = static_cast<int>(m_nNx), nNy = static_cast<int>(m_nNy);
   const bool bNodes = spHost->Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES;
   const bool bCameraView = m_eViewpoint == QV_VIEWPOINT_CAMERA && !bNodes;
@@ -105,7 +97,7 @@ bool QvGeometry::HitBBox_ViewEdit(float x, float y, qvMouseAction eAction, unsig
   std::array<int, 2>& rubberEnd = m_ptViewEdit[2];
   const int xi = static_cast<int>(x), yi = static_cast<int>(y);
 
-  if (iAction == kButtonDown) {
+  if (eAction == qvMouseAction_LeftDown) {
     QvOrtho::m_bShowSpherePos = true;
     last = rubberStart = rubberEnd = {xi, yi};
     ncount = 0;
@@ -114,7 +106,7 @@ bool QvGeometry::HitBBox_ViewEdit(float x, float y, qvMouseAction eAction, unsig
   if (last[0] == -1) return true;
   const int dx = xi - last[0], dy = yi - last[1];
 
-  if (iAction == kDrag) {
+  if (eAction == qvMouseAction_Move) {
     QvOrtho::m_bShowSpherePos = true;
     if (bCameraView) {
       EditSafeFramedCameraView(eKind, nNx, nNy, last[0], last[1], xi, yi, dx, dy);
@@ -134,7 +126,7 @@ bool QvGeometry::HitBBox_ViewEdit(float x, float y, qvMouseAction eAction, unsig
     return true;
   }
 
-  if (iAction == kButtonUp) {
+  if (eAction == qvMouseAction_LeftUp) {
     QvOrtho::m_bShowSpherePos = false;
     if (bCameraView) {
       EditSafeFramedCameraView(eKind, nNx, nNy, last[0], last[1], xi, yi, dx, dy);

@@ -277,7 +277,8 @@ bool QvGrid::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
 // A size below 0.01 is kept as 0.01, and the shared grid size then takes 0.01 too: the views
 // must scale by the grid that is there, not by a size no grid has.
 bool QvGrid::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                     bool /*bFromPanel*/) {
   if (spEntry && ziPage == 0) {
     switch (spEntry->m_ziEntry) {
       case 1:

@@ -55,8 +55,8 @@ public:
   // Size, lines, accents and snaps held at their least values; "Default Value" restores them and
   // the shared grid size. Edits do not mark the grid modified.
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
 
   double m_fSize;
   int m_nLines;

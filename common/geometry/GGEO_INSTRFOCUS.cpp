@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr qvItemBBox kOverallBox = static_cast<qvItemBBox>(9);
+
 std::wstring DefaultName() {
   wchar_t wszName[32];
   std::swprintf(wszName, 32, L"Focus%02i", QvItem::m_nNameCount[QV_ITEMTYPE_INSTRFOCUS]);
@@ -78,7 +80,7 @@ void QvInstrFocus::Reset() {
   m_vUp.Set(0.0, 1.0, 0.0, 0.0);
   m_fFov = 20.0;
   m_fRoll = 0.0;
-  m_eMovieResolution = static_cast<qvMovieResolution>(0);
+  m_eMovieResolution = QV_MOVIERESOLUTION_SD_PAL_DV;
   m_fGridSize = 100.0;
   m_bboxInstrument.Reset();
   m_bboxFretboard.Reset();
@@ -127,8 +129,8 @@ bool QvInstrFocus::Get_bxFocusContext(boost::shared_ptr<QvGeometry> spScene, qvM
   if (!spCanvas) return false;
   eResolution = spCanvas->Get_eMovieResolution();
   fGridSize = static_cast<float>(spGrid->m_fSize);
-  bboxInstrument = *spInstrument->Get_pbbox(static_cast<qvItemBBox>(9));
-  if (spFretboard) bboxFretboard = *spFretboard->Get_pbbox(static_cast<qvItemBBox>(9));
+  bboxInstrument = *spInstrument->Get_pbbox(kOverallBox);
+  if (spFretboard) bboxFretboard = *spFretboard->Get_pbbox(kOverallBox);
   return true;
 }
 
@@ -139,8 +141,8 @@ namespace {
 std::vector<boost::shared_ptr<QvInstrFocus>> s_vspKeyboardFocuses;
 std::vector<boost::shared_ptr<QvInstrFocus>> s_vspStringedFocuses;
 
-constexpr qvMovieResolution kHD720p = static_cast<qvMovieResolution>(7);
-constexpr qvMovieResolution kPreview3x = static_cast<qvMovieResolution>(15);
+constexpr qvMovieResolution kHD720p = QV_MOVIERESOLUTION_HD_720P;
+constexpr qvMovieResolution kPreview3x = QV_MOVIERESOLUTION_PREVIEW_3X;
 
 // The boxes a preset was recorded with: instrument, then fretboard, each x, y, z minimum and maximum.
 struct qvFocusBoxes {

@@ -231,7 +231,8 @@ bool QvGeoKeyframe::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
 }
 
 bool QvGeoKeyframe::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                            bool /*bFromPanel*/) {
   if (!spEntry) return false;
   if (ziPage == 0 && spEntry->m_ziEntry == QV_KEYFRAMEPAGE_TIME) Set_fTime(spEntry->m_f);
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

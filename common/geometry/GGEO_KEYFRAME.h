@@ -36,8 +36,8 @@ public:
   void Set_bModified(bool bModified) override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   boost::shared_ptr<QvItem> Get_spParentItem() override;
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override;

@@ -216,7 +216,7 @@ void QvLight::Set_bModified(bool bModified) {
 
 qvDrawingFill QvLight::Get_eFill(qvPathPart ePart) {
   // Fill is part 0; the light shines solid there and nowhere else.
-  return static_cast<qvDrawingFill>(ePart == static_cast<qvPathPart>(0) ? 1 : 0);
+  return static_cast<qvDrawingFill>(ePart == QV_PATHPART_FILL ? 1 : 0);
 }
 
 const QvColorRgba& QvLight::Get_kColor(qvPathPart) { return m_kColor; }

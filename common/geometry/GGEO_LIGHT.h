@@ -140,20 +140,20 @@ public:
   // the pages of the kind that laid it out.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   bool UpdateInspectorSheet_AMBIENT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
   bool UpdateInspectorSheet_POINT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
   bool UpdateInspectorSheet_SPOT(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
   bool ApplyInspectorPageEntry_AMBIENT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                                       bool bFlag2);
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                                       bool bFromPanel);
   bool ApplyInspectorPageEntry_POINT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                                     bool bFlag2);
+                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                                     bool bFromPanel);
   bool ApplyInspectorPageEntry_SPOT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                    boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                                    bool bFlag2);
+                                    boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                                    bool bFromPanel);
 
   // ---- Drawing (GGEO_LIGHT_DRAW.cpp) ----
   bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) override;

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The fill part of the drawing-path interface, the one a light's colour lives in.
-const qvPathPart kFill = static_cast<qvPathPart>(0);
-
 // A label over the first of three columns and its value entry over the other two, row by row.
 #define QV_ROW(LABEL, CONTROL, ROW) \
   {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
@@ -121,12 +118,15 @@ bool QvLight::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 }
 
 bool QvLight::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                                      bool bFlag2) {
+                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                                      bool bFromPanel) {
   switch (m_eLight) {
-    case QV_LIGHT_AMBIENT: return ApplyInspectorPageEntry_AMBIENT(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
-    case QV_LIGHT_POINT: return ApplyInspectorPageEntry_POINT(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
-    case QV_LIGHT_SPOT: return ApplyInspectorPageEntry_SPOT(spSheet, ziPage, spEntry, bRefresh, bFlag1, bFlag2);
+    case QV_LIGHT_AMBIENT:
+      return ApplyInspectorPageEntry_AMBIENT(spSheet, ziPage, spEntry, bRefresh, bSpare, bFromPanel);
+    case QV_LIGHT_POINT:
+      return ApplyInspectorPageEntry_POINT(spSheet, ziPage, spEntry, bRefresh, bSpare, bFromPanel);
+    case QV_LIGHT_SPOT:
+      return ApplyInspectorPageEntry_SPOT(spSheet, ziPage, spEntry, bRefresh, bSpare, bFromPanel);
     default: return true;
   }
 }
@@ -144,7 +144,7 @@ bool QvLight::UpdateInspectorSheet_AMBIENT(boost::shared_ptr<QvInspectorSheet> s
   sheet.SetInspectorPageEntry_b(0, 1, true);
   SetNoYes(sheet, 3, m_bVisible);
   double rgba[4];
-  Get_cColor(kFill, rgba);
+  Get_cColor(QV_PATHPART_FILL, rgba);
   SetColorEntries(sheet, 1, rgba);
   return true;
 }
@@ -156,7 +156,7 @@ bool QvLight::UpdateInspectorSheet_POINT(boost::shared_ptr<QvInspectorSheet> spS
   LayOut(sheet, k);
   sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
   double rgba[4];
-  Get_cColor(kFill, rgba);
+  Get_cColor(QV_PATHPART_FILL, rgba);
   SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
   return true;
 }
@@ -168,7 +168,7 @@ bool QvLight::UpdateInspectorSheet_SPOT(boost::shared_ptr<QvInspectorSheet> spSh
   LayOut(sheet, k);
   sheet.m_wszTitle = bMultiple ? k.wszMultipleTitle : k.wszTitle;
   double rgba[4];
-  Get_cColor(kFill, rgba);
+  Get_cColor(QV_PATHPART_FILL, rgba);
   SetPointValues(sheet, m_wszName, m_bVisible, m_eLight, m_vPos, rgba, m_fRadius);
   sheet.SetInspectorPageEntry_f(0, 7, Single(m_fConeAngle));
   sheet.SetInspectorPageEntry_f(0, 9, Single(m_fConeDeltaAngle));
@@ -204,8 +204,8 @@ const qvLightEdits s_aEdits[3] = {
 }  // namespace
 
 bool QvLight::ApplyInspectorPageEntry_AMBIENT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
-                                              bool) {
+                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
+                                              bool /*bSpare*/, bool /*bFromPanel*/) {
   assert(spEntry && "ApplyInspectorPageEntry: no entry");
   if (spEntry) ApplyInspectorEdit(QV_LIGHT_AMBIENT, ziPage, *spEntry);
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
@@ -213,8 +213,8 @@ bool QvLight::ApplyInspectorPageEntry_AMBIENT(boost::shared_ptr<QvInspectorSheet
 }
 
 bool QvLight::ApplyInspectorPageEntry_POINT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
-                                            bool) {
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
+                                            bool /*bFromPanel*/) {
   assert(spEntry && "ApplyInspectorPageEntry: no entry");
   if (spEntry) ApplyInspectorEdit(QV_LIGHT_POINT, ziPage, *spEntry);
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
@@ -222,7 +222,8 @@ bool QvLight::ApplyInspectorPageEntry_POINT(boost::shared_ptr<QvInspectorSheet> 
 }
 
 bool QvLight::ApplyInspectorPageEntry_SPOT(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
+                                           bool /*bFromPanel*/) {
   assert(spEntry && "ApplyInspectorPageEntry: no entry");
   if (spEntry) ApplyInspectorEdit(QV_LIGHT_SPOT, ziPage, *spEntry);
   if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
@@ -259,9 +260,9 @@ void QvLight::ApplyInspectorEdit(qvLight eForm, int ziPage, const QvInspectorEnt
   }
   if (ziPage == k.ziColorPage) {
     double rgba[4];
-    Get_cColor(kFill, rgba);
+    Get_cColor(QV_PATHPART_FILL, rgba);
     if (zi == 1 || zi == 3 || zi == 5) rgba[(zi - 1) / 2] = e.m_i / 255.0;
-    Set_cColor(kFill, rgba);
+    Set_cColor(QV_PATHPART_FILL, rgba);
     return;
   }
   if (ziPage == 3 && k.bShadow && zi == 1 && Differs(m_fRadius, f)) Set_fRadius(std::max(0.0, f));

@@ -27,7 +27,7 @@ namespace {
 
 // The model index within its kind: the guitar or bass model, 0 for the others.
 unsigned ModelIndex(qvGeoInstrument eModel) {
-  qvInstrument eKind = static_cast<qvInstrument>(0);
+  qvInstrument eKind = QV_INSTRUMENT_KEYBOARD;
   qvGuitarModel eGuitar = QV_GUITARMODEL_MARTIN_00028EC;
   qvBassModel eBass = QV_BASSMODEL_FENDER_PRECISION;
   QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eKind, nullptr, &eGuitar, &eBass);

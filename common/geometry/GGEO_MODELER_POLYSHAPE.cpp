@@ -86,7 +86,7 @@ boost::shared_ptr<QvGeometry> QvGeoModeler::GenPolyShape(qvPolyShape eShape, qvP
   if (!spMesh) return {};
   Make_Registered(spMesh);
   const boost::shared_ptr<QvGeometry> spShape = Make<QvGeometry>(
-      QvGeoUtils::Get_wszPolyShape(eShape).c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0u);
+      QvGeoUtils::Get_wszPolyShape(eShape).c_str(), QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
   spShape->Add(spMesh, true);
   spScene->Add(spShape, true);
   return spShape;

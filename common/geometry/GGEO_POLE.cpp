@@ -163,7 +163,8 @@ bool QvGeoPole::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
 
 // A number that is not finite is refused: it has no place among the keys or on a tangent.
 bool QvGeoPole::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                        bool /*bFromPanel*/) {
   if (!spEntry) return false;
   const int ziEntry = spEntry->m_ziEntry;
   const double f = spEntry->m_f;

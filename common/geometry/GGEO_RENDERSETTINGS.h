@@ -36,8 +36,8 @@ public:
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   // Edits are held to their ranges; nothing is marked modified.
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
 
   // The ray tracer's output-format keyword of m_eImgFormatMR ("bmp" by default).
   std::wstring GetImgFormatMR() const;

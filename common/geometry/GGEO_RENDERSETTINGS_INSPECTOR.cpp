@@ -327,8 +327,8 @@ void QvRenderingParams::Fill_TARGET(QvInspectorSheet& sheet) const {
 // ---- Edits ----
 
 bool QvRenderingParams::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
-                                                bool) {
+                                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
+                                                bool /*bSpare*/, bool /*bFromPanel*/) {
   assert(spEntry && "ApplyInspectorPageEntry: no entry");
   if (!spEntry) return true;
   switch (ziPage) {

@@ -457,7 +457,8 @@ bool QvTransform::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
 }
 
 bool QvTransform::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                          bool /*bFromPanel*/) {
   if (spEntry && ziPage == 1) {
     double v[9];
     Get_vTranslation(&v[0], &v[1], &v[2]);

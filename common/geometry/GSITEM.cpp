@@ -61,8 +61,8 @@ float QvItem::m_fGlobalLightPos[8][3] = {};
 int QvItem::m_nglobal_lights = 0;
 int QvItem::m_eSystemState = 0;
 std::atomic<int> QvItem::m_nMutexCount(0);
-qvSectionTrack QvItem::m_eTargetSectionTrack = static_cast<qvSectionTrack>(0);
-qvPatternUse QvItem::m_eTargetPatternUse = static_cast<qvPatternUse>(0);
+qvSectionTrack QvItem::m_eTargetSectionTrack = QV_SECTIONTRACK_LYRICS;
+qvPatternUse QvItem::m_eTargetPatternUse = QV_PATTERNUSE_DRUMS;
 
 // The objects with constructors, in the order they are built.
 QvSystemInfo QvItem::m_systemInfo;
@@ -81,8 +81,8 @@ QvItem::QvItem(qvItemType eType)
       m_bVisible(true),
       m_bFrozen(false),
       m_bModified(false),
-      m_eRating(static_cast<qvRating>(0)),
-      m_eSectionTrack(static_cast<qvSectionTrack>(0)),
+      m_eRating(QV_RATING_NONE),
+      m_eSectionTrack(QV_SECTIONTRACK_LYRICS),
       m_ziSubIndex(0),
       m_pvpParentContainer(nullptr),
       m_bConnectorSource(false),
@@ -279,13 +279,13 @@ void QvItem::Set_eRating(qvRating eRating) {
 
 bool QvItem::Get_vbSections(std::vector<bool>&) { return false; }
 void QvItem::Set_vbSections(std::vector<bool>&) {}
-qvMedia QvItem::Get_eMedia() { return static_cast<qvMedia>(0); }
+qvMedia QvItem::Get_eMedia() { return QV_MEDIA_SLIDE; }
 void QvItem::Set_eMedia(qvMedia) {}
 bool QvItem::UpdateDownSampleBuffer() { return true; }
 bool QvItem::Draw_GL_DownSamples(boost::shared_ptr<QvRegion>, float, float, float, float, float, float, double*) {
   return true;
 }
-qvStaff QvItem::Get_eStaff() { return static_cast<qvStaff>(0); }
+qvStaff QvItem::Get_eStaff() { return QV_STAFF_TREBLE_CLEF; }
 void QvItem::Set_eStaff(qvStaff) {}
 
 // ---- Transform tree and parent container --------------------------------------------------------
@@ -413,7 +413,7 @@ bool QvItem::OnExitingEdit() { return true; }
 
 boost::shared_ptr<QvTags> QvItem::Get_spTags() { return {}; }
 boost::shared_ptr<QvProgression> QvItem::Get_spProgression() { return {}; }
-qvNote QvItem::Get_eNote() { return static_cast<qvNote>(0); }
+qvNote QvItem::Get_eNote() { return QV_NOTE_PITCHCLASS_C; }
 void QvItem::Set_eNote(qvNote) {}
 unsigned QvItem::Get_ziFret() { return 0; }
 void QvItem::Set_ziFret(unsigned) {}
@@ -421,18 +421,18 @@ unsigned QvItem::Get_ziString() { return 0; }
 void QvItem::Set_ziString(unsigned) {}
 unsigned QvItem::Get_ziIndexWithinPart() { return 0; }
 void QvItem::Set_ziIndexWithinPart(unsigned) {}
-qvChangeHandling QvItem::Get_eChangeHandling() { return static_cast<qvChangeHandling>(0); }
+qvChangeHandling QvItem::Get_eChangeHandling() { return QV_CHANGEHANDLING_DIRECT; }
 void QvItem::Set_eChangeHandling(qvChangeHandling) {}
 void QvItem::CycleRootNote(qvStepSign, bool) {}
-qvDegree QvItem::Get_eDegree() { return static_cast<qvDegree>(0); }
+qvDegree QvItem::Get_eDegree() { return QV_DEGREE_UNASSIGNED; }
 void QvItem::Set_eDegree(qvDegree) {}
-qvOctave QvItem::Get_eOctave() { return static_cast<qvOctave>(0); }
+qvOctave QvItem::Get_eOctave() { return QV_OCTAVE_MINUS1; }
 void QvItem::Set_eOctave(qvOctave) {}
-qvAccidental QvItem::Get_eAccidental() { return static_cast<qvAccidental>(1); }
+qvAccidental QvItem::Get_eAccidental() { return QV_ACCIDENTAL_NATURAL; }
 void QvItem::Set_eAccidental(qvAccidental) {}
-qvMinorBias QvItem::Get_eMinorBias() { return static_cast<qvMinorBias>(0); }
+qvMinorBias QvItem::Get_eMinorBias() { return QV_MINORBIAS_NATURAL; }
 void QvItem::Set_eMinorBias(qvMinorBias) {}
-qvConstraint QvItem::Get_eConstraint() { return static_cast<qvConstraint>(0); }
+qvConstraint QvItem::Get_eConstraint() { return QV_CONSTRAINT_IN_KEY; }
 void QvItem::Set_eConstraint(qvConstraint) {}
 void QvItem::Apply_eChangeHandling() {}
 bool QvItem::Get_bNodeOpen() { return false; }
@@ -461,7 +461,7 @@ unsigned QvItem::Get_nAnimatedFLipSteps() { return 12; }
 
 // ---- Chord instrument, text, lock, ids and patterns ---------------------------------------------
 
-qvChordInstrument QvItem::Get_eChordInstrument() { return static_cast<qvChordInstrument>(1); }
+qvChordInstrument QvItem::Get_eChordInstrument() { return QV_CHORDINSTRUMENT_KEYBOARD; }
 void QvItem::Set_eChordInstrument(qvChordInstrument) {}
 bool QvItem::Get_bLocked() { return false; }
 void QvItem::Set_bLocked(bool) {}
@@ -502,7 +502,7 @@ boost::shared_ptr<QvPolyMesh> QvItem::Get_spFrameMesh(qvFrameMesh) { return {}; 
 void QvItem::Set_spFrameMesh(qvFrameMesh, boost::shared_ptr<QvPolyMesh>) {}
 boost::shared_ptr<QvDrawing> QvItem::Get_spDrawing() { return {}; }
 void QvItem::Set_spDrawing(boost::shared_ptr<QvDrawing>) {}
-qvMovieResolution QvItem::Get_eMovieResolution() { return static_cast<qvMovieResolution>(0); }
+qvMovieResolution QvItem::Get_eMovieResolution() { return QV_MOVIERESOLUTION_SD_PAL_DV; }
 boost::shared_ptr<QvGLUnit> QvItem::Get_spGLUnit() { return {}; }
 void QvItem::Set_spGLUnit(boost::shared_ptr<QvGLUnit>) {}
 
@@ -510,9 +510,9 @@ void QvItem::Set_spGLUnit(boost::shared_ptr<QvGLUnit>) {}
 
 void QvItem::Get_spLayerStyle(boost::shared_ptr<QvLayerStyle>) {}
 void QvItem::Set_spLayerStyle(boost::shared_ptr<QvLayerStyle>) {}
-qvDrawingShape QvItem::Get_eDrawingShape() { return static_cast<qvDrawingShape>(0); }
+qvDrawingShape QvItem::Get_eDrawingShape() { return QV_DRAWINGSHAPE_NONE; }
 void QvItem::Set_eDrawingShape(qvDrawingShape) {}
-qvDrawingFill QvItem::Get_eFill(qvPathPart) { return static_cast<qvDrawingFill>(0); }
+qvDrawingFill QvItem::Get_eFill(qvPathPart) { return QV_DRAWINGFILL_NONE; }
 void QvItem::Set_eFill(qvPathPart, qvDrawingFill) {}
 const QvColorRgba& QvItem::Get_kColor(qvPathPart) { return QvColorRgba::m_kColorNull; }
 void QvItem::Set_kColor(qvPathPart, QvColorRgba&) {}
@@ -563,9 +563,9 @@ void QvItem::Set_spImageMediaEntry(boost::shared_ptr<QvMediaEntry>, bool) {}
 // The media kind of the image media entry; 3 (Image) without one.
 qvMedia QvItem::Get_spImageMediaEntry_eMedia() {
   const boost::shared_ptr<QvItem> spEntry = QvItemHost::Get_spItemHost()->Get_spMediaEntryItem(Get_spImageMediaEntry());
-  return spEntry ? spEntry->Get_eMedia() : static_cast<qvMedia>(3);
+  return spEntry ? spEntry->Get_eMedia() : QV_MEDIA_IMAGE;
 }
-qvSlideUserTex QvItem::Get_eSlideUserTex() { return static_cast<qvSlideUserTex>(0); }
+qvSlideUserTex QvItem::Get_eSlideUserTex() { return QV_SLIDEUSERTEX_NONE; }
 void QvItem::Set_eSlideUserTex(qvSlideUserTex) {}
 
 // ---- Animator step, observers and parameter range -----------------------------------------------

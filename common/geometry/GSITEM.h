@@ -274,11 +274,16 @@ public:
   virtual bool Get_cLerpGradientColor(boost::shared_ptr<QvItem> spSource, std::vector<QvColorRgba>* pvColors,
                                       std::vector<float>* pvPositions, double t, double* rgba);
 
-  // Inspector
+  // Inspector. An edit is applied with three flags: bRefill fills the sheet again afterwards; bSpare is
+  // read by no item (pass kSpareFlag); bFromPanel tells an edit made in the inspector panel
+  // (kPanelEdit) from one that undo or redo replays (kReplayedEdit).
+  static constexpr bool kSpareFlag = false;
+  static constexpr bool kPanelEdit = true;
+  static constexpr bool kReplayedEdit = false;
   virtual bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);
   virtual bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                                       bool bFlag2);
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                                       bool bFromPanel);
 
   // Animation channels
   virtual std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels();

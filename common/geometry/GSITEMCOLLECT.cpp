@@ -7,7 +7,7 @@
 namespace {
 
 // The colour the settings give new items.
-constexpr qvColorIndex QV_COLORINDEX_NEWITEM = static_cast<qvColorIndex>(2);
+constexpr qvColorIndex QV_COLORINDEX_NEWITEM = QV_COLORINDEX_RED;
 
 }  // namespace
 
@@ -104,18 +104,18 @@ bool QvItemCollection::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> 
 }
 
 bool QvItemCollection::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool,
-                                               bool bFlag2) {
+                                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill,
+                                               bool /*bSpare*/, bool bFromPanel) {
   if (!m_pvspItems) return true;
   const bool bUniform = Get_bUniform();
   for (const boost::shared_ptr<QvItem>& spItem : *m_pvspItems) {
     if (!spItem) continue;
     if (bUniform) {
-      spItem->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, false, bFlag2);
+      spItem->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, kSpareFlag, bFromPanel);
     } else {
       // The base page applies nothing; refilling per item would let each kind write its own
       // layout into the base page, and the collection refills once below anyway.
-      spItem->QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, false, false, bFlag2);
+      spItem->QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, false, kSpareFlag, bFromPanel);
     }
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

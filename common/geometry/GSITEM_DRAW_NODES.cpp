@@ -112,7 +112,7 @@ void NodeColor(const boost::shared_ptr<QvItem>& spItem, double* rgb) {
   if (Get_bPaletteColoredNode(eType))
     QvColorRgba::Index_To_NormalizedRgb(spItem->Get_eColorIndex(), rgba);
   else if (eType == QV_ITEMTYPE_LIGHT)
-    spItem->Get_cColor(static_cast<qvPathPart>(0), rgba);
+    spItem->Get_cColor(QV_PATHPART_FILL, rgba);
   else if (eType == QV_ITEMTYPE_SECTION)
     QvItemHost::Get_spItemHost()->Get_cSectionColor(spItem, rgba);
   for (int i = 0; i < 3; ++i) rgb[i] = rgba[i];

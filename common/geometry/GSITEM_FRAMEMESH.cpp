@@ -75,7 +75,7 @@ void QvItem::UpdateFrameMeshes() {
     if (k == kFillMesh) {
       boost::shared_ptr<QvGLTexture> spTexture;
       const boost::shared_ptr<QvMediaEntry> spEntry = Get_spImageMediaEntry();
-      if (Get_eFill(static_cast<qvPathPart>(0)) == kFillImage && spEntry) {
+      if (Get_eFill(QV_PATHPART_FILL) == kFillImage && spEntry) {
         const boost::shared_ptr<QvItem> spEntryItem = spHost->Get_spMediaEntryItem(spEntry);
         const bool bImage = spEntryItem && spEntryItem->Get_eMedia() == kMediaImage;
         const boost::shared_ptr<QvItem> spPicture = bImage ? spHost->Get_spItem_IMAGE(spEntry)

@@ -25,7 +25,7 @@ public:
   virtual void Set_spGLTexture(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/,
                                const boost::shared_ptr<QvGLTexture>& /*spTexture*/) {}
   virtual qvDrawingFill Get_eFill(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/) {
-    return static_cast<qvDrawingFill>(0);
+    return QV_DRAWINGFILL_NONE;
   }
   virtual void GenBBoxTexCoords(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/, qvAxisPlane /*ePlane*/,
                                 float /*fScale*/, unsigned /*nWidth*/, unsigned /*nHeight*/) {}

@@ -198,7 +198,7 @@ public:
   // until the slide layer answers.
   virtual int Get_iPreference(const std::wstring& /*wszKey*/) { return 0; }
   virtual int Get_iSlideTemplate(const boost::shared_ptr<QvSlide>& /*spSlide*/) { return -1; }
-  virtual qvInstrument Get_eSlideTemplate_To_eInstrument(int /*eTemplate*/) { return static_cast<qvInstrument>(0); }
+  virtual qvInstrument Get_eSlideTemplate_To_eInstrument(int /*eTemplate*/) { return QV_INSTRUMENT_KEYBOARD; }
   virtual void UnselectAll(bool /*bFlag0*/, bool /*bFlag1*/) {}
   // A flag preference of the program by its key ("View.Nashville"); off until the preferences
   // answer.
@@ -271,7 +271,7 @@ public:
     return {};
   }
   virtual qvMovieResolution Get_eCanvasMovieResolution(const boost::shared_ptr<QvSlideCanvas>& /*spCanvas*/) {
-    return static_cast<qvMovieResolution>(0);
+    return QV_MOVIERESOLUTION_SD_PAL_DV;
   }
   virtual bool Set_eCanvasMovieResolution(const boost::shared_ptr<QvSlideCanvas>& /*spCanvas*/,
                                           qvMovieResolution /*eResolution*/) {
@@ -289,7 +289,7 @@ public:
   virtual boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& /*wszPath*/) { return {}; }
   // The instrument a slide shows; empty pointer or until the slide layer answers, Guitar.
   virtual qvInstrument Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& /*spSlide*/) {
-    return static_cast<qvInstrument>(1);
+    return QV_INSTRUMENT_GUITAR;
   }
   // The target slide's canvas lays out its boxes again (frame meshes included), as after a new
   // instrument; nothing without a canvas.

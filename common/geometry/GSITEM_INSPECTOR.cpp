@@ -31,7 +31,8 @@ bool QvItem::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
 
 // The base page is read-only: nothing of the entry is applied, the sheet is only refilled.
 bool QvItem::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int,
-                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                     bool /*bFromPanel*/) {
   if (!spEntry) return false;
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;

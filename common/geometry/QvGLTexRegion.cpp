@@ -7,7 +7,7 @@
 
 #include <cwchar>
 
-QvGLTexRegion::QvGLTexRegion() : QvGLTexRegion(static_cast<qvSysColor8>(0), 0.0f, 0.0f, 1.0f, 1.0f) {}
+QvGLTexRegion::QvGLTexRegion() : QvGLTexRegion(QV_SYSCOLOR8_ALICE_BLUE, 0.0f, 0.0f, 1.0f, 1.0f) {}
 
 QvGLTexRegion::QvGLTexRegion(qvSysColor8 eColor, float fXMin, float fYMin, float fXMax, float fYMax)
     : QvItem(QV_ITEMTYPE_GLTEXREGION),

@@ -29,7 +29,7 @@ public:
   // A region shows no inspector page of its own, not even the base item's.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet>, bool) override { return true; }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>, int, boost::shared_ptr<QvInspectorEntry>, bool,
-                               bool, bool) override {
+                               bool /*bSpare*/, bool /*bFromPanel*/) override {
     return true;
   }
 

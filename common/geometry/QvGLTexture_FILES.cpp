@@ -10,12 +10,10 @@
 
 namespace {
 
-const qvImage kBitmap = static_cast<qvImage>(0);
-
 // The image item read from the path, or empty when it cannot be read.
 boost::shared_ptr<QvItem> ReadImageItem(const std::wstring& wszPath) {
   const boost::shared_ptr<QvItem> spImage = QvTextureImageMaker::Get_spMaker()->New_spBitmapImage(0, 0, 3);
-  if (!spImage || !spImage->ReadImage(wszPath.c_str(), kBitmap, 0.5f)) return {};
+  if (!spImage || !spImage->ReadImage(wszPath.c_str(), QV_IMAGE_BITMAP, 0.5f)) return {};
   if (spImage->Get_nNx() == 0 || spImage->Get_nNy() == 0) return {};
   return spImage;
 }
@@ -123,7 +121,7 @@ bool QvGLTexture::ReadImage(const wchar_t* wszPath, bool bBind, bool bAlpha, boo
 
 bool QvGLTexture::Write(const wchar_t* wszPath) {
   if (!wszPath) return false;
-  return Get_bXimPath(wszPath) ? Write_XIM(wszPath) : WriteImage(wszPath, kBitmap, 0.5f);
+  return Get_bXimPath(wszPath) ? Write_XIM(wszPath) : WriteImage(wszPath, QV_IMAGE_BITMAP, 0.5f);
 }
 
 bool QvGLTexture::WriteImage(const wchar_t* wszPath, qvImage /*eImage*/, float /*fQuality*/) {
@@ -141,5 +139,5 @@ bool QvGLTexture::WriteImage(const wchar_t* wszPath, qvImage /*eImage*/, float /
       Get_cPixel(x, y, rgba);
       s_spImageStl->Set_cPixel(rgba, x, y);
     }
-  return s_spImageStl->WriteImage(wszPath, kBitmap, 0.5f);
+  return s_spImageStl->WriteImage(wszPath, QV_IMAGE_BITMAP, 0.5f);
 }

@@ -205,7 +205,7 @@ bool QvTXF::SplitBMP(const char* szPath) {
       char szSuffix[16];
       std::snprintf(szSuffix, sizeof(szSuffix), "_%02u.bmp", gy * N + gx);
       const std::wstring wszOut = QvUtf8::Decode(szBase + szSuffix);
-      bAll = cell.WriteImage(wszOut.c_str(), static_cast<qvImage>(0), 0.5f) && bAll;
+      bAll = cell.WriteImage(wszOut.c_str(), QV_IMAGE_BITMAP, 0.5f) && bAll;
     }
   return bAll;
 }

@@ -9,10 +9,7 @@
 
 #include <string>
 
-#include "generic/base/GGENERIC_ENUMS_PANELS.h"
-
-// The tooltips are cited by their numbers (3 "Back To Start", 41 "Tap Tempo" ...).
-enum qvToolTip : int { QV_TOOLTIP_COUNT = 132 };
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"  // qvToolTip
 
 class QvToolTip : public boost::enable_shared_from_this<QvToolTip> {
 public:

@@ -52,7 +52,8 @@ public:
   // refreshed; an applied entry of page 0 stores its value when it differs.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   QvDrawingVertex();
   QvDrawingVertex(qvDrawingStatus eStatus, float x, float y, float z);
   QvDrawingVertex(const QvDrawingVertex& source);
@@ -89,7 +90,8 @@ public:
   // refreshed; an applied entry of page 0 stores its value when it differs.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   QvDrawingPath();
   QvDrawingPath(qvDrawingFill eFill, qvDrawingFill eStroke, float fr, float fg, float fb, float fa, float sr,
                 float sg, float sb, float sa, float fWidth, qvDrawingShape eShape);
@@ -182,7 +184,8 @@ public:
   // refreshed; an applied entry of page 0 stores its value when it differs.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   QvDrawingLayer();
   QvDrawingLayer(const QvDrawingLayer& source);
   QvDrawingLayer& operator=(const QvDrawingLayer& source);
@@ -241,7 +244,8 @@ public:
   // refreshed; an applied entry of page 0 stores its value when it differs.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   QvDrawingEffect();
   QvDrawingEffect(qvDrawingEffect eEffect, int iMix, float fRadius, float fAngle);
   QvDrawingEffect(const QvDrawingEffect& source);
@@ -300,7 +304,8 @@ public:
   // refreshed; an applied entry of page 0 stores its value when it differs.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool b2, bool b3) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   QvDrawing();
   // A fresh item with new copies of the source's layers and pools, its size without pixels, a new
   // canvas.

@@ -3,6 +3,9 @@
 // point markers of the immediate drawing API. The values are stored in files and passed as numbers.
 #pragma once
 
+// Path parts, fills and shapes live with the item base, which reads them.
+#include "geometry/GSITEM_ENUMS_DRAWING.h"
+
 // 2D vector drawing.
 enum qvDrawingBlend : int {
   QV_DRAWINGBLEND_ALPHA = 0,
@@ -52,29 +55,6 @@ enum qvDrawingEffect : int {
 enum qvDrawingStatus : int { QV_DRAWINGSTATUS_LINE = 0, QV_DRAWINGSTATUS_CURVE, QV_DRAWINGSTATUS_COUNT };
 // The two child lists of a drawing layer.
 enum qvLayerRoot : int { QV_LAYERROOT_PATH = 0, QV_LAYERROOT_EFFECT, QV_LAYERROOT_COUNT };
-enum qvPathPart : int { QV_PATHPART_FILL = 0, QV_PATHPART_STROKE, QV_PATHPART_COUNT };
-enum qvDrawingFill : int {
-  QV_DRAWINGFILL_NONE = 0,
-  QV_DRAWINGFILL_SOLID,
-  QV_DRAWINGFILL_LINEAR_GRADIENT,
-  QV_DRAWINGFILL_RADIAL_GRADIENT,
-  QV_DRAWINGFILL_IMAGE,
-  QV_DRAWINGFILL_COUNT
-};
-enum qvDrawingShape : int {
-  QV_DRAWINGSHAPE_NONE = 0,
-  QV_DRAWINGSHAPE_RECTANGLE,
-  QV_DRAWINGSHAPE_ROUND_RECTANGLE,
-  QV_DRAWINGSHAPE_ROUND_SLAB,
-  QV_DRAWINGSHAPE_ELLIPSE,
-  QV_DRAWINGSHAPE_CROSS_X,
-  QV_DRAWINGSHAPE_TAURUS,
-  QV_DRAWINGSHAPE_TEXT_OUTLINE,
-  QV_DRAWINGSHAPE_POLYHEDRON,
-  QV_DRAWINGSHAPE_CURVE,
-  QV_DRAWINGSHAPE_POLYGON,
-  QV_DRAWINGSHAPE_COUNT
-};
 enum qvDrawingShadow : int {
   QV_DRAWINGSHADOW_NONE = 0,
   QV_DRAWINGSHADOW_DROP_SHADOW,

@@ -130,7 +130,8 @@ bool QvDrawing::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
 }
 
 bool QvDrawing::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
+                                        bool /*bFromPanel*/) {
   bool bModified = false;
   if (spEntry && ziPage == 0) {
     const int zi = spEntry->m_ziEntry;
@@ -158,8 +159,8 @@ bool QvDrawingLayer::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> sp
 }
 
 bool QvDrawingLayer::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                             boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
-                                             bool) {
+                                             boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
+                                             bool /*bSpare*/, bool /*bFromPanel*/) {
   bool bModified = false;
   if (spEntry && ziPage == 0) {
     const int zi = spEntry->m_ziEntry;
@@ -186,7 +187,8 @@ bool QvDrawingPath::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
 }
 
 bool QvDrawingPath::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
+                                            bool /*bFromPanel*/) {
   bool bModified = false;
   if (spEntry && ziPage == 0) {
     const int zi = spEntry->m_ziEntry;
@@ -218,8 +220,8 @@ bool QvDrawingVertex::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> s
 }
 
 bool QvDrawingVertex::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
-                                              bool) {
+                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
+                                              bool /*bSpare*/, bool /*bFromPanel*/) {
   bool bModified = false;
   if (spEntry && ziPage == 0) {
     const int zi = spEntry->m_ziEntry;
@@ -245,8 +247,8 @@ bool QvDrawingEffect::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> s
 }
 
 bool QvDrawingEffect::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool,
-                                              bool) {
+                                              boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh,
+                                              bool /*bSpare*/, bool /*bFromPanel*/) {
   bool bModified = false;
   if (spEntry && ziPage == 0) {
     const int zi = spEntry->m_ziEntry;

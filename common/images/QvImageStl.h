@@ -19,7 +19,6 @@ class QvDrawing;
 class QvGLTexRegion;
 class QvGLTexture;
 class QvSliderData;
-enum qvImage : int;
 enum qvTexMinFilter : int;
 enum qvTexMagFilter : int;
 
@@ -119,8 +118,8 @@ public:
   // The page "Main": name, resolution, depth, format, path and size of the media file.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   // The four automatic colours of an image: white, white, white and black; false, the colours
   // untouched, without an image.
   static bool ExtractAutoColors(const boost::shared_ptr<QvImageStl>& spImage, QvColorRgba* pColors);

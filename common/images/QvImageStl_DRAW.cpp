@@ -34,7 +34,7 @@ namespace {
 // Every image texture is drawn through this one whole-texture region (drawing thread).
 const QvGLTexRegion& Get_regionTemp() {
   static const boost::shared_ptr<QvGLTexRegion> s_spRegion_temp =
-      boost::make_shared<QvGLTexRegion>(static_cast<qvSysColor8>(0), 0.0f, 0.0f, 1.0f, 1.0f);
+      boost::make_shared<QvGLTexRegion>(QV_SYSCOLOR8_ALICE_BLUE, 0.0f, 0.0f, 1.0f, 1.0f);
   return *s_spRegion_temp;
 }
 
@@ -214,8 +214,8 @@ bool QvImageStl::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 }
 
 bool QvImageStl::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bFlag1*/,
-                                         bool /*bFlag2*/) {
+                                         boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                         bool /*bFromPanel*/) {
   // The name input: an image's name always comes from its path, so this changes nothing.
   if (ziPage == 0 && spEntry && spEntry->m_ziEntry == kName) Set_wszName(spEntry->m_wsz.c_str());
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);

@@ -16,8 +16,8 @@ constexpr int kInitPatternRow = 8;
 QvArpeggiator::QvArpeggiator()
     : m_eDirection(QV_ARPEGGIATOR_NONE),
       m_eSize(QV_ARPSIZE_4),
-      m_eRootNote(static_cast<qvNote>(0)),
-      m_eChord(static_cast<qvChord>(0)),
+      m_eRootNote(QV_NOTE_PITCHCLASS_C),
+      m_eChord(QV_CHORD_MAJOR),
       m_ziVoicing(0),
       m_nOctaveSpan(2),
       m_eChordPattern(QV_CHORDPATTERN_UNASSIGNED),

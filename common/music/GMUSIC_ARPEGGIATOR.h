@@ -20,7 +20,7 @@ enum qvArpSize : int { QV_ARPSIZE_4 = 0, QV_ARPSIZE_8 = 1, QV_ARPSIZE_16 = 2, QV
 
 // One timed note: start and end in beats, velocity 0 to 1.
 struct QvArpNote {
-  qvNote m_eNote = static_cast<qvNote>(0);
+  qvNote m_eNote = QV_NOTE_PITCHCLASS_C;
   double m_fStart = 0.0;
   double m_fEnd = 0.0;
   double m_fVelocity = 0.0;

@@ -40,8 +40,8 @@ void QvAutoNotation::Reset() {
   m_eScale = 0;
   m_eMode = 0;
   m_eProgression = 0;
-  m_eNote = static_cast<qvNote>(0);
-  m_eOctave = static_cast<qvOctave>(0);
+  m_eNote = QV_NOTE_PITCHCLASS_C;
+  m_eOctave = QV_OCTAVE_MINUS1;
   m_nBars = 0;
   m_nOctaves = 0;
   m_uuid = QvGenericUtilsParser::Get_NewUuid();

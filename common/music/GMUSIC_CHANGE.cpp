@@ -29,10 +29,6 @@
 boost::shared_ptr<QvItem> QvChange::s_spItemToSkip;
 
 namespace {
-constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
-constexpr qvTextElement kElementGuitarDiagram = static_cast<qvTextElement>(2);
-constexpr qvTextElement kElementKeyboardDiagram = static_cast<qvTextElement>(3);
-constexpr qvTextElement kElementHarmony = static_cast<qvTextElement>(4);
 constexpr qvMelodyRhythm kRhythmSyncDrumsKick = static_cast<qvMelodyRhythm>(9);
 constexpr qvDrumsPattern kDrumsRockVerse = static_cast<qvDrumsPattern>(2);
 constexpr double kBarBeats = 4.0;
@@ -128,7 +124,7 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
   Set_spParentChange(spParentChange);
   m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
   m_eChangeHandling = QV_CHANGEHANDLING_DIRECT;
-  m_eNote = static_cast<qvNote>(0);
+  m_eNote = QV_NOTE_PITCHCLASS_C;
   m_eChord = QV_CHORD_MAJOR;
   m_eDegree = QV_DEGREE_UNASSIGNED;
   m_eAccidental = QV_ACCIDENTAL_NATURAL;
@@ -147,13 +143,13 @@ void QvChange::Reset(boost::shared_ptr<QvChange> spParentChange, unsigned nChang
     boost::shared_ptr<QvItem> spItem;
     switch (zi) {
       case QV_CHANGEITEM_KEYBOARD:
-        spItem = Make<QvChord>(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+        spItem = Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
         break;
       case QV_CHANGEITEM_GUITAR:
-        spItem = Make<QvChord>(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true);
+        spItem = Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true);
         break;
       case QV_CHANGEITEM_BASSCHORD:
-        spItem = Make<QvChord>(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, true);
+        spItem = Make<QvChord>(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, true);
         break;
       case QV_CHANGEITEM_VOX:
         spItem = Make<QvMelody>(L"Untitled", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
@@ -364,7 +360,7 @@ bool QvChange::Get_bRowOn(qvChangeItem eItem) {
 }
 
 void QvChange::Draw_Screen_HitBBox() {
-  Boxes()[0].Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
+  Boxes()[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 // ---- Change handling ----------------------------------------------------------------------------
@@ -377,7 +373,7 @@ unsigned QvChange::Get_nSectionChangesPerBar() {
 bool QvChange::Get_eKeyRoot(qvDegree eDegree, qvNote* peRoot, std::vector<qvChord>* pveVariants) {
   const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
   if (!spSection || eDegree == QV_DEGREE_UNASSIGNED) return false;
-  qvNote eRoot = static_cast<qvNote>(0);
+  qvNote eRoot = QV_NOTE_PITCHCLASS_C;
   QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(spSection->Get_eKey(), spSection->Get_eMode(), eDegree, &eRoot,
                                                         pveVariants, nullptr);
   const int iRoot = static_cast<int>(eRoot) + AccidentalOffset(m_eAccidental);
@@ -485,7 +481,7 @@ void QvChange::CycleRootNote(qvStepSign eSign, bool bFlag) {
   }
   const int iRoot = static_cast<int>(m_eNote);
   const int iOctaveC = iRoot - ((iRoot % 12) + 12) % 12;
-  const int iClass = ((iRoot % 12) + 12) % 12 + (eSign == kStepPlus ? 1 : -1);
+  const int iClass = ((iRoot % 12) + 12) % 12 + (eSign == QV_STEPSIGN_PLUS ? 1 : -1);
   SetMarking(*this, m_eNote, static_cast<qvNote>(iOctaveC + (iClass % 12 + 12) % 12));
   Apply_eChangeHandling();
   UpdateSynchedSiblings();
@@ -500,7 +496,7 @@ std::wstring QvChange::Get_wszDirectName() { return QvMusicUtils::Get_wszChordNa
 
 // The chord a degree names in the key, with the root this change would play for it.
 std::wstring QvChange::Get_wszKeyChordName(qvDegree eDegree, bool bLong) {
-  qvNote eRoot = static_cast<qvNote>(0);
+  qvNote eRoot = QV_NOTE_PITCHCLASS_C;
   std::vector<qvChord> veVariants;
   if (!Get_eKeyRoot(eDegree, &eRoot, &veVariants)) {
     QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(QV_TONIC_B_SHARP, QV_MODE_LYDIAN, eDegree, &eRoot,
@@ -520,7 +516,7 @@ std::wstring QvChange::Get_wszName() {
     return wszName;
   }
   std::vector<qvChord> veVariants;
-  qvNote eRoot = static_cast<qvNote>(0);
+  qvNote eRoot = QV_NOTE_PITCHCLASS_C;
   Get_eKeyRoot(eCached, &eRoot, &veVariants);
   if (m_ziVariant != 0 && m_ziVariant >= veVariants.size()) {
     m_ziVariant = 0;
@@ -537,7 +533,7 @@ std::wstring QvChange::Get_wszNodeName() {
 std::wstring QvChange::Get_wszTextCell(qvTextElement eElement, unsigned ziLine, qvChordNotation eNotation) {
   const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
   if (spTemp && spTemp->Get_bEditing(eElement, ziLine)) return spTemp->Get_wszPending();
-  if (eElement == kElementHarmony) {
+  if (eElement == QV_TEXTELEMENT_HARMONY) {
     if (ziLine < 2) return L"";
     const qvDegree eCached = Get_eCachedDegree();
     std::wstring wszText = L" ";
@@ -547,13 +543,13 @@ std::wstring QvChange::Get_wszTextCell(qvTextElement eElement, unsigned ziLine, 
       wszText += QvMusicUtils::Get_wszDegree(eCached, true);
     return wszText + (Get_nSectionChangesPerBar() == 1 ? L"///" : L"/");
   }
-  if (eElement == kElementGuitarDiagram || eElement == kElementKeyboardDiagram) return L"@";
+  if (eElement == QV_TEXTELEMENT_GUITAR_DIAGRAM || eElement == QV_TEXTELEMENT_KEYBOARD_DIAGRAM) return L"@";
   return L"";
 }
 
 bool QvChange::Set_wszTextCell(qvTextElement eElement, unsigned ziLine, qvChordNotation eNotation,
                                const wchar_t* wszText) {
-  if (eElement != kElementHarmony) return true;
+  if (eElement != QV_TEXTELEMENT_HARMONY) return true;
   if (ziLine < 2) return false;
   const std::wstring wszTyped = TrimLower(wszText ? wszText : L"");
   for (int zi = 0; zi < QV_DEGREE_COUNT; ++zi) {

@@ -87,7 +87,8 @@ bool QvChange::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
 }
 
 bool QvChange::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
   bool bEdited = false;
   if (ziPage == kPageMain) {

@@ -33,7 +33,6 @@
 #include <unordered_map>
 
 namespace {
-constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
 constexpr unsigned kChordPatternUp2X = 8;
 // A keyboard voicing built on a pitch class keeps its notes below this (root position in 0-11,
 // inversions reaching into 12-23); notes from here up are absolute.
@@ -162,7 +161,7 @@ void QvChord::CopyChordValues(const QvChord& source) {
 }
 
 void QvChord::Reset() {
-  m_eNote = static_cast<qvNote>(60);
+  m_eNote = QV_NOTE_MIDDLE_C;
   m_eChord = QV_CHORD_MAJOR;
   m_eChordInstrument = QV_CHORDINSTRUMENT_GUITAR;
   m_eOctave = QV_OCTAVE_4;
@@ -445,7 +444,8 @@ void QvChord::ClampSelection() {
 
 void QvChord::CycleVoicing(qvStepSign eSign) {
   if (m_nVoicings == 0) return;
-  if (eSign == kStepPlus) m_ziVoicing = static_cast<std::uint8_t>(m_ziVoicing + 1 < m_nVoicings ? m_ziVoicing + 1 : 0);
+  if (eSign == QV_STEPSIGN_PLUS)
+    m_ziVoicing = static_cast<std::uint8_t>(m_ziVoicing + 1 < m_nVoicings ? m_ziVoicing + 1 : 0);
   else m_ziVoicing = static_cast<std::uint8_t>(m_ziVoicing >= 1 ? m_ziVoicing - 1 : m_nVoicings - 1);
 }
 
@@ -523,7 +523,7 @@ void QvChord::CycleRootNote(qvStepSign eSign, bool bVoicing) {
     CycleVoicing(eSign);
   } else {
     const int iOctave = static_cast<int>(QvMusicUtils::Get_eOctave(m_eNote));
-    const int r = m_eNote + (eSign == kStepPlus ? 1 : -1);
+    const int r = m_eNote + (eSign == QV_STEPSIGN_PLUS ? 1 : -1);
     m_eNote = static_cast<qvNote>((r % 12 + 12) % 12 + 12 * iOctave);
     FindChordVoicings();
   }
@@ -730,7 +730,7 @@ std::vector<int> QvChord::Get_viQualityPitchClasses() {
 // The chord type's tones as semitones above the root, within the octave.
 std::set<int> QvChord::Get_siIntervals() const {
   qvNote aeNotes[6];
-  const int n = QvMusicUtils::Get_eChordNotes(static_cast<qvNote>(60), m_eChord, QV_INVERSION_ROOT, aeNotes);
+  const int n = QvMusicUtils::Get_eChordNotes(QV_NOTE_MIDDLE_C, m_eChord, QV_INVERSION_ROOT, aeNotes);
   std::set<int> siIntervals;
   for (int zi = 0; zi < n; ++zi) siIntervals.insert((static_cast<int>(aeNotes[zi]) - 60 + 120) % 12);
   return siIntervals;

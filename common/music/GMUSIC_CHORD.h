@@ -137,8 +137,8 @@ public:
   std::wstring Get_wszCyclePage() override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   void Set_bSelected(bool bSelected) override;
 
   // ---- Diagrams (GMUSIC_CHORD_DIAGRAM.cpp) ----

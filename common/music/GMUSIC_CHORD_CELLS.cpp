@@ -26,7 +26,6 @@
 #include <cstdio>
 
 namespace {
-constexpr qvTextElement kElementChord = static_cast<qvTextElement>(5);
 constexpr int kPageMain = 0;
 constexpr int kPageTime = 1;
 constexpr int kPageArp = 2;
@@ -142,7 +141,7 @@ qvGMSound ChordSound(QvChord& chord, qvSectionTrack eTrack) {
 std::wstring QvChord::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation) {
   const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
   if (spTemp && spTemp->Get_bEditing(eElement, zi)) return spTemp->Get_wszPending();
-  if (eElement != kElementChord) return L"";
+  if (eElement != QV_TEXTELEMENT_CHORD) return L"";
   switch (zi) {
     case 0:
       return Lower(QvMusicUtils::Get_wszChordInstrument(m_eChordInstrument, true)) + L"." +
@@ -157,7 +156,7 @@ std::wstring QvChord::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvCho
 }
 
 bool QvChord::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
-  if (eElement != kElementChord || zi > 2) return true;
+  if (eElement != QV_TEXTELEMENT_CHORD || zi > 2) return true;
   const std::wstring wszTyped = wszText ? wszText : L"";
   const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(Get_spTemp());
   bool bTaken = false;
@@ -259,7 +258,8 @@ bool QvChord::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 }
 
 bool QvChord::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                      bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int v = spEntry->m_i;
   bool bShow = false;

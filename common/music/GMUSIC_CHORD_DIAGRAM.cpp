@@ -160,7 +160,7 @@ bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (!m_upBoxes) return false;  // never drawn, nowhere to hit
   QvBBox& box = (*m_upBoxes)[1];
   if (!box.Get_b2DPointInside(x, y)) return false;
-  if (static_cast<int>(eAction) == 1) {
+  if (eAction == qvMouseAction_LeftDown) {
     const boost::shared_ptr<QvItemHost> spItemHost = QvItemHost::Get_spItemHost();
     bool bKey = false;
     for (unsigned zi = 0; zi < 4; ++zi) bKey = bKey || spItemHost->Get_bGUIKeyDown(zi);
@@ -174,7 +174,7 @@ bool QvChord::OnHitBBox(float x, float y, qvMouseAction eAction) {
 void QvChord::Draw_Screen_HitBBox() {
   if (!m_upBoxes) return;
   for (const QvBBox& box : *m_upBoxes)
-    box.Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
+    box.Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 // ---- The micro icon and the vector rendition ------------------------------------------------------

@@ -71,7 +71,7 @@ void QvInstrumentSound::Set_spInstrumentSound(const boost::shared_ptr<QvInstrume
 
 // ---- QvInstrCell ----
 
-QvInstrCell::QvInstrCell() : QvInstrCell(QV_INSTRUMENT_KEYBOARD, static_cast<qvNote>(0), 0.0f, false, false) {}
+QvInstrCell::QvInstrCell() : QvInstrCell(QV_INSTRUMENT_KEYBOARD, QV_NOTE_PITCHCLASS_C, 0.0f, false, false) {}
 
 QvInstrCell::QvInstrCell(qvInstrument eInstrument, qvNote eNote, float fSize, bool bOn, bool bRootNote)
     : QvItem(QV_ITEMTYPE_INSTRCELL),
@@ -116,7 +116,7 @@ boost::shared_ptr<QvItem> QvInstrCell::Get_spNewCopy() { return NewCopy_As<QvIns
 bool QvInstrCell::Assign(boost::shared_ptr<QvItem> spItem) { return Assign_As<QvInstrCell>(spItem); }
 
 void QvInstrCell::Reset() {
-  m_eNote = static_cast<qvNote>(0);
+  m_eNote = QV_NOTE_PITCHCLASS_C;
   m_fSize = 0.0f;
   m_bOn = m_bRootNote = false;
   m_nStepValue = 0;

@@ -200,7 +200,7 @@ bool QvControllerInstrument::Set_nAlphanumericNote(unsigned nChar, qvMidiCommand
       if (!bNoteOn) m_veStringState.fill(2);
       Set_nMidiCommand(eCommand, {}, eNote, ziString, ziFret, false, true, true);
       if (bNoteOn) {
-        qvDegree eDegree = static_cast<qvDegree>(0);
+        qvDegree eDegree = QV_DEGREE_UNASSIGNED;
         Apply_eDegree_to_spSelectItem(eNote, &eDegree);
         if (Get_spCaptionMelody()) Apply_MelodyNote(m_eInstrument, eDegree, eNote, ziString, ziFret);
       }
@@ -212,7 +212,7 @@ bool QvControllerInstrument::Set_nAlphanumericNote(unsigned nChar, qvMidiCommand
       const qvNote eNote = static_cast<qvNote>(it->second);
       Set_nMidiCommand(eCommand, {}, eNote, 0, 0, false, true, true);
       if (bNoteOn) {
-        qvDegree eDegree = static_cast<qvDegree>(0);
+        qvDegree eDegree = QV_DEGREE_UNASSIGNED;
         Apply_eDegree_to_spSelectItem(eNote, &eDegree);
         if (Get_spCaptionMelody()) Apply_MelodyNote(QV_INSTRUMENT_KEYBOARD, eDegree, eNote, 0, 0);
       }
@@ -257,7 +257,7 @@ void QvControllerInstrument::Apply_eDegree_to_spSelectItem(qvNote eNote, qvDegre
   qvMode eMode = QV_MODE_MAJOR;
   QvChordCellsHost::Get_spHost()->Get_eActiveKeyMode(eKey, eMode);
   for (int d = 1; d <= 7; ++d) {
-    qvNote eRoot = static_cast<qvNote>(0);
+    qvNote eRoot = QV_NOTE_PITCHCLASS_C;
     QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(eKey, eMode, static_cast<qvDegree>(d), &eRoot, nullptr,
                                                           nullptr);
     if (!QvMusicUtils::Get_bSameNotes(eRoot, eNote)) continue;

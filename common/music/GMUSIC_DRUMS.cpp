@@ -30,8 +30,6 @@ qvPatternStep QvDrums::m_eActivePatternStep = QV_PATTERNSTEP_FIRST;
 qvPatternTrack QvDrums::m_eActivePatternTrack = QV_PATTERNTRACK_CLOSED_HIHAT;
 
 namespace {
-constexpr qvTextElement kElementDrums = static_cast<qvTextElement>(8);
-constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
 constexpr unsigned kDrumRows = 11;
 constexpr unsigned kMelodySlots[] = {3, 4, 5};
 
@@ -166,7 +164,7 @@ void QvDrums::CycleVoicing(qvStepSign eSign) {
   if (n == 0) return;
   const int iValue = static_cast<int>(m_ePattern);
   int iNext;
-  if (eSign == kStepPlus)
+  if (eSign == QV_STEPSIGN_PLUS)
     iNext = iValue + 1 >= n ? 0 : iValue + 1;
   else
     iNext = iValue >= 2 ? iValue - 1 : n - 1;
@@ -299,7 +297,7 @@ unsigned QvDrums::GetGenNotes(qvNote* peNotes, float* pfStarts, float* pfEnds, f
 std::wstring QvDrums::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation) {
   const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
   if (spTemp && spTemp->Get_bEditing(eElement, zi)) return spTemp->Get_wszPending();
-  if (eElement != kElementDrums) return L"";
+  if (eElement != QV_TEXTELEMENT_DRUMS) return L"";
   if (zi == 0) {
     const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
     return L"drums." + std::to_wstring(spChange ? spChange->Get_ziBarNumber() + 1 : 1) + L" ";
@@ -309,7 +307,7 @@ std::wstring QvDrums::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvCho
 }
 
 bool QvDrums::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
-  if (eElement != kElementDrums || zi > 1) return true;
+  if (eElement != QV_TEXTELEMENT_DRUMS || zi > 1) return true;
   const std::wstring wszTyped = wszText ? wszText : L"";
   const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(Get_spTemp());
   bool bTaken = false;

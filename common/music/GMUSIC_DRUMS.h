@@ -120,8 +120,8 @@ public:
   // ---- Inspector, selection, hit test (GMUSIC_DRUMS_CELLS.cpp) ----
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   // Makes the item's track, vox line, change and section the current targets.
   void Set_bSelected(bool bSelected) override;
   // A click in the hit box selects the item (adding to the selection with the GUI key held); steps

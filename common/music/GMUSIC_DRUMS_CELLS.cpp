@@ -44,7 +44,8 @@ bool QvDrums::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 }
 
 bool QvDrums::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                      bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int v = spEntry->m_i;
   if (ziPage == kPageMain) {

@@ -31,7 +31,6 @@
 qvPatternStep QvMelody::m_eActivePatternStep = QV_PATTERNSTEP_FIRST;
 
 namespace {
-constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
 constexpr qvMelodyRhythm kRhythmSyncKick = static_cast<qvMelodyRhythm>(9);
 constexpr qvMelodyRhythm kRhythmSyncHat = static_cast<qvMelodyRhythm>(11);
 constexpr unsigned kRowState = 0, kRowInstrument = 1, kRowVelocity = 2, kRowDegree = 3, kRowOctave = 4,
@@ -213,7 +212,7 @@ void QvMelody::CycleVoicing(qvStepSign eSign) {
   if (n == 0) return;
   const int iValue = static_cast<int>(m_eRhythm);
   int iNext;
-  if (eSign == kStepPlus)
+  if (eSign == QV_STEPSIGN_PLUS)
     iNext = iValue + 1 >= n ? 0 : iValue + 1;
   else
     iNext = iValue >= 2 ? iValue - 1 : n - 1;
@@ -304,8 +303,8 @@ qvNote QvMelody::Get_eStepNote(qvPatternStep eStep) {
 void QvMelody::Set_eStepNote(qvPatternStep eStep, qvNote eNote) {
   const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
   if (!m_spPattern || !spSection) return;
-  qvDegree eDegree = static_cast<qvDegree>(0);
-  qvOctave eOctave = static_cast<qvOctave>(0);
+  qvDegree eDegree = QV_DEGREE_UNASSIGNED;
+  qvOctave eOctave = QV_OCTAVE_MINUS1;
   qvAccidental eAccidental = QV_ACCIDENTAL_NONE;
   QvMusicUtils::Set_eKeyIndependentNote(eNote, spSection->Get_eKey(), spSection->Get_eMode(), &eDegree, &eOctave,
                                         &eAccidental);

@@ -18,7 +18,6 @@
 #include <boost/algorithm/string/case_conv.hpp>
 
 namespace {
-constexpr qvTextElement kElementMelody = static_cast<qvTextElement>(7);
 constexpr int kPageMain = 0;
 constexpr int kPageTime = 1;
 
@@ -49,7 +48,7 @@ const qvInspectorRow kMainRows[] = {
 std::wstring QvMelody::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation) {
   const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
   if (spTemp && spTemp->Get_bEditing(eElement, zi)) return spTemp->Get_wszPending();
-  if (eElement != kElementMelody) return L"";
+  if (eElement != QV_TEXTELEMENT_MELODY) return L"";
   switch (zi) {
     case 0: {
       const boost::shared_ptr<QvChange> spChange = Get_spParentChange();
@@ -70,7 +69,7 @@ std::wstring QvMelody::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvCh
 }
 
 bool QvMelody::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
-  if (eElement != kElementMelody || zi > 3) return true;
+  if (eElement != QV_TEXTELEMENT_MELODY || zi > 3) return true;
   const std::wstring wszTyped = wszText ? wszText : L"";
   bool bTaken = false;
   switch (zi) {
@@ -165,7 +164,8 @@ bool QvMelody::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
 }
 
 bool QvMelody::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                       bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int v = spEntry->m_i;
   if (ziPage == kPageMain) {

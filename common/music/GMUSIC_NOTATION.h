@@ -55,8 +55,8 @@ public:
   void Transform(QvVector4f*, qvTransform) override {}
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   // The stem of the path (the default name while there is none); the name follows the path and
   // cannot be set.
   std::wstring Get_wszName() override;

@@ -131,16 +131,16 @@ void QvNote::CopyFields(const QvNote& source) {
 
 void QvNote::Reset() {
   m_eStaff = QV_STAFF_TREBLE_CLEF;
-  m_eNote = static_cast<qvNote>(60);
+  m_eNote = QV_NOTE_MIDDLE_C;
   m_eNoteDuration = QV_NOTEDURATION_QUARTER;
-  m_eNotationSymbol = static_cast<qvNotationSymbol>(0);
+  m_eNotationSymbol = QV_NOTATIONSYMBOL_NONE;
   m_engraving = qvEngraving();
   m_ziString = m_ziFret = 0;
   m_bLocked = false;
   m_viBeamStates.assign(kBeamLevels, QV_GROUPSTATE_NONE);
   m_viNoteFXs.assign(QV_NOTEFX_COUNT, kNoteFXDefault);
-  m_eDegree = static_cast<qvDegree>(0);
-  m_eOctave = static_cast<qvOctave>(5);
+  m_eDegree = QV_DEGREE_UNASSIGNED;
+  m_eOctave = QV_OCTAVE_4;
   m_eAccidental = QV_ACCIDENTAL_NATURAL;
   m_eMinorBias = QV_MINORBIAS_NATURAL;
   m_eConstraint = QV_CONSTRAINT_IN_KEY;
@@ -251,7 +251,7 @@ void QvNote::Apply_eChangeHandling() {
   const qvDegree eDegree = Get_eCachedDegree();
   const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
   if (!spSection || static_cast<int>(eDegree) == 0) return;
-  qvNote eRoot = static_cast<qvNote>(0);
+  qvNote eRoot = QV_NOTE_PITCHCLASS_C;
   QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(spSection->Get_eKey(), spSection->Get_eMode(), eDegree, &eRoot,
                                                         nullptr, nullptr);
   const int n = static_cast<int>(m_eOctave) * 12 + static_cast<int>(eRoot) % 12;
@@ -483,7 +483,7 @@ std::wstring QvNote::Get_wszName() {
   const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
   if (!spSection || QvItemHost::Get_spItemHost()->Get_bPreference(L"View.Nashville"))
     return QvMusicUtils::Get_wszDegree(eDegree, true);
-  qvNote eRoot = static_cast<qvNote>(0);
+  qvNote eRoot = QV_NOTE_PITCHCLASS_C;
   QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(spSection->Get_eKey(), spSection->Get_eMode(), eDegree, &eRoot,
                                                         nullptr, nullptr);
   return QvMusicUtils::Get_wszNote(static_cast<qvNote>(static_cast<int>(m_eOctave) * 12 + static_cast<int>(eRoot) % 12),

@@ -47,8 +47,8 @@ public:
   // Page "Main" (GMUSIC_NOTEGROUP_INSPECTOR.cpp).
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   boost::shared_ptr<QvStaff> Get_spParentStaff() override;
   boost::shared_ptr<QvNotation> Get_spParentNotation() override;
   void Set_spParentNotation(boost::shared_ptr<QvNotation> spParent) override { m_wpParentNotation = spParent; }

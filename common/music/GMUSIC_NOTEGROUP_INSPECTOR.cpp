@@ -60,7 +60,8 @@ bool QvNoteGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
 
 // A kind chosen here re-files the group in its notes' slots, so slot k keeps a group of kind k.
 bool QvNoteGroup::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                          bool /*bFromPanel*/) {
   if (!spEntry) return true;
   if (ziPage == kPageMain) {
     const int i = spEntry->m_i;

@@ -39,7 +39,7 @@ public:
   // A pattern has no inspector page of its own.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet>, bool) override { return true; }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>, int, boost::shared_ptr<QvInspectorEntry>, bool,
-                               bool, bool) override {
+                               bool /*bSpare*/, bool /*bFromPanel*/) override {
     return true;
   }
   std::wstring Get_wszName() override { return m_wszName; }

@@ -59,7 +59,7 @@ public:
 
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet>, bool) override { return true; }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>, int, boost::shared_ptr<QvInspectorEntry>, bool,
-                               bool, bool) override {
+                               bool /*bSpare*/, bool /*bFromPanel*/) override {
     return true;
   }
   void Transform(QvMatrix4f*) override {}

@@ -276,7 +276,8 @@ bool QvProgram::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
 }
 
 bool QvProgram::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                        bool /*bFromPanel*/) {
   if (!spEntry) return true;
   if (ziPage == 0) {
     const bool bGM = Get_bGM();
@@ -317,8 +318,7 @@ bool QvProgram::OnHitBBox(float x, float y, qvMouseAction) {
 }
 
 void QvProgram::Draw_Screen_HitBBox() {
-  m_bboxItem[kButtonBox].Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false,
-                                 false);
+  m_bboxItem[kButtonBox].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 bool QvProgram::Draw_GL(float x0, float y0, float x1, float y1, bool bHighlight) {

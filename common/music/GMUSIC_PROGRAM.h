@@ -68,8 +68,8 @@ public:
   void Set_wszName(const wchar_t*) override {}
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   // A click inside the button (box 1) selects the program, adding it to the selection while the
   // modifier key is down.
   bool OnHitBBox(float x, float y, qvMouseAction eAction) override;

@@ -12,7 +12,6 @@
 #include <cstdio>
 
 namespace {
-constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
 constexpr int kLastProgression = QV_CHORDPROGRESSION_COUNT - 1;
 // A new user pattern is made as this library progression, with an empty grid.
 constexpr qvChordProgression kUserSeed = static_cast<qvChordProgression>(3);
@@ -65,7 +64,7 @@ QvProgression& QvProgression::operator=(const QvProgression& source) {
 void QvProgression::Reset() {
   m_eProgression = QV_CHORDPROGRESSION_MAJOR_MINOR_1;
   m_iFirstEntry = 0;
-  m_eStepSign = kStepPlus;
+  m_eStepSign = QV_STEPSIGN_PLUS;
   m_nCoverage = 1;
   m_spUserPattern = NewUserPattern();
   Init_fBeats();
@@ -91,7 +90,7 @@ qvDegree QvProgression::Get_eStepDegree(unsigned ziStep) const {
 
 qvAccidental QvProgression::Get_eStepAccidental(unsigned ziStep) const {
   return m_spUserPattern ? static_cast<qvAccidental>(m_spUserPattern->Get_iCell(kRowAccidental, ziStep))
-                         : static_cast<qvAccidental>(0);
+                         : QV_ACCIDENTAL_NONE;
 }
 
 // A step past the grid is refused before anything is marked.
@@ -154,7 +153,8 @@ void QvProgression::Set_nCoverage(int n) { SetMarking(*this, m_nCoverage, n); }
 
 void QvProgression::CycleVoicing(qvStepSign eSign) {
   int i = static_cast<int>(m_eProgression);
-  if (eSign == kStepPlus) i = i >= kLastProgression ? 0 : i + 1;
+  if (eSign == QV_STEPSIGN_PLUS)
+    i = i >= kLastProgression ? 0 : i + 1;
   else i = i <= 1 ? kLastProgression : i - 1;
   Set_eChordProgression(static_cast<qvChordProgression>(i), true);
 }
@@ -219,7 +219,8 @@ bool QvProgression::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
 }
 
 bool QvProgression::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                            bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int i = spEntry->m_i;
   if (ziPage == 0) {

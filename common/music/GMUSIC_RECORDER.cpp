@@ -52,11 +52,11 @@ void QvRecord::Reset() {
   m_eKind = kDegree;
   m_fPosition = 0.0f;
   m_fPosition2 = 0.0f;
-  m_eDegree = static_cast<qvDegree>(0);
-  m_eAccidental = static_cast<qvAccidental>(0);
-  m_eNote = static_cast<qvNote>(0);
-  m_eChord = static_cast<qvChord>(0);
-  m_eInversion = static_cast<qvInversion>(0);
+  m_eDegree = QV_DEGREE_UNASSIGNED;
+  m_eAccidental = QV_ACCIDENTAL_NONE;
+  m_eNote = QV_NOTE_PITCHCLASS_C;
+  m_eChord = QV_CHORD_MAJOR;
+  m_eInversion = QV_INVERSION_ROOT;
   m_nValue1 = 0;
   m_nValue2 = 0;
   m_fWeight = 0.0f;

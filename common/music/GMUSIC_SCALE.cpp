@@ -62,7 +62,7 @@ void QvScale::CopyScaleValues(const QvScale& source) {
 }
 
 void QvScale::Reset() {
-  m_eRoot = static_cast<qvNote>(0);
+  m_eRoot = QV_NOTE_PITCHCLASS_C;
   m_eScale = QV_SCALE_MAJOR;
   m_iValue1 = 0;
   m_iValue2 = 1;

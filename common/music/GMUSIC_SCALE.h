@@ -57,7 +57,7 @@ public:
   void Set_bSelected(bool bSelected) override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet>, bool) override { return true; }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>, int, boost::shared_ptr<QvInspectorEntry>, bool,
-                               bool, bool) override {
+                               bool /*bSpare*/, bool /*bFromPanel*/) override {
     return true;
   }
   using QvItem::Draw_GL;

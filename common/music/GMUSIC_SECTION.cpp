@@ -25,7 +25,6 @@ bool QvSection::m_bTabFlipped = false;
 float QvSection::m_fAnimatedFlip = 1.0f;
 
 namespace {
-constexpr qvItemChange kChangeSlideSection = static_cast<qvItemChange>(0);
 constexpr unsigned kMinChanges = 8;
 
 // Path keys of the section's levels, as connector ends are written to files.
@@ -260,7 +259,7 @@ void QvSection::Set_bModified(bool bModified) {
   const boost::shared_ptr<QvItem> spSlide = QvItemHost::Get_spItemHost()->Get_spSlideItem(Get_spParentSlide());
   if (!spSlide) return;
   spSlide->Set_bModified(true);
-  spSlide->Set_bChanged(kChangeSlideSection, true);
+  spSlide->Set_bChanged(QV_ITEMCHANGE_SLIDE_SECTION, true);
 }
 
 void QvSection::Set_bChanged(qvItemChange eChange, bool bChanged) {

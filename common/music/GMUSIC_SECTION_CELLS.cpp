@@ -21,8 +21,6 @@
 #include <cstdio>
 
 namespace {
-constexpr qvTextElement kElementSection = static_cast<qvTextElement>(1);
-constexpr qvTextElement kElementHarmony = static_cast<qvTextElement>(4);
 constexpr int kPageMain = 0;
 constexpr unsigned char kRefreshKeyMode = 5;
 constexpr float kBeatsPerBar = 4.0f;
@@ -54,26 +52,26 @@ void FillPopup(const boost::shared_ptr<QvInspectorSheet>& spSheet, int ziEntry, 
 std::wstring QvSection::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation) {
   const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
   if (spTemp && spTemp->Get_bEditing(eElement, zi)) return spTemp->Get_wszPending();
-  if (eElement == kElementHarmony) {
+  if (eElement == QV_TEXTELEMENT_HARMONY) {
     if (zi == 0) return Tonic(m_eKey) + L" ";
     if (zi == 1) return QvMusicUtils::Get_wszMode(m_eMode, true) + L" ";
     return L"";
   }
-  if (eElement == kElementSection && zi == 0) return boost::algorithm::to_lower_copy(Get_wszNamePlusIndex());
+  if (eElement == QV_TEXTELEMENT_SECTION && zi == 0) return boost::algorithm::to_lower_copy(Get_wszNamePlusIndex());
   return L"";
 }
 
 bool QvSection::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
   const std::wstring wszTyped = wszText ? wszText : L"";
   int iFound = -1;
-  if (eElement == kElementSection) {
+  if (eElement == QV_TEXTELEMENT_SECTION) {
     bool bFound = false;
     const qvSection eSection = QvMusicUtils::Get_eSection(wszTyped, false, &bFound);
     if (bFound) iFound = static_cast<int>(eSection);
-  } else if (eElement == kElementHarmony && zi == 1) {
+  } else if (eElement == QV_TEXTELEMENT_HARMONY && zi == 1) {
     for (int ziMode = 0; ziMode < QV_MODE_COUNT && iFound < 0; ++ziMode)
       if (Equal(wszTyped, QvMusicUtils::Get_wszMode(static_cast<qvMode>(ziMode), true))) iFound = ziMode;
-  } else if (eElement == kElementHarmony && zi == 0) {
+  } else if (eElement == QV_TEXTELEMENT_HARMONY && zi == 0) {
     for (int ziKey = 0; ziKey < QV_TONIC_COUNT && iFound < 0; ++ziKey)
       if (Equal(wszTyped, Tonic(ziKey))) iFound = ziKey;
   } else {
@@ -84,7 +82,7 @@ bool QvSection::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNota
     if (spTemp) spTemp->Set(wszTyped, eElement, zi, false);
     return false;
   }
-  if (eElement == kElementSection) {
+  if (eElement == QV_TEXTELEMENT_SECTION) {
     if (m_eSection != static_cast<qvSection>(iFound)) {
       m_eSection = static_cast<qvSection>(iFound);
       Set_bModified(true);
@@ -157,7 +155,8 @@ bool QvSection::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
 }
 
 bool QvSection::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                        bool /*bFromPanel*/) {
   if (ziPage == kPageMain && spEntry) {
     const int v = spEntry->m_i;
     switch (spEntry->m_ziEntry) {

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr qvStepSign kStepPlus = static_cast<qvStepSign>(0);
 
 void ClearLinks(QvItem& item) {
   item.m_spConnector.reset();
@@ -128,7 +127,7 @@ bool QvSection::Apply_vspConnectorChain(const QvItemVector& vspChain) {
         if (eDegree == QV_DEGREE_UNASSIGNED || std::find(veDegrees.begin(), veDegrees.end(), eDegree) != veDegrees.end())
           continue;
         veDegrees.push_back(eDegree);
-        qvNote eRoot = static_cast<qvNote>(0);
+        qvNote eRoot = QV_NOTE_PITCHCLASS_C;
         QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(m_eKey, m_eMode, eDegree, &eRoot, nullptr, nullptr);
         veRoots.push_back(eRoot);
       }
@@ -151,7 +150,7 @@ bool QvSection::Apply_vspConnectorChain(const QvItemVector& vspChain) {
       if (vspChain.front()->Get_eItemType() != QV_ITEMTYPE_CHANGE) return false;
       const qvDegree eDegree = vspChain.front()->Get_eDegree();
       if (eDegree == QV_DEGREE_UNASSIGNED) return true;
-      qvNote eRoot = static_cast<qvNote>(0);
+      qvNote eRoot = QV_NOTE_PITCHCLASS_C;
       std::vector<qvChord> veChords;
       QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(m_eKey, m_eMode, eDegree, &eRoot, &veChords, nullptr);
       if (veChords.empty()) return true;
@@ -173,7 +172,7 @@ bool QvSection::Apply_vspConnectorChain(const QvItemVector& vspChain) {
       // The steps the progression plays, so that a user progression's edits reach the changes.
       const unsigned m = spProgression->Get_ziSteps(aeDegrees, nullptr);
       if (m == 0) return true;
-      const bool bForward = spProgression->Get_eStepSign() == kStepPlus;
+      const bool bForward = spProgression->Get_eStepSign() == QV_STEPSIGN_PLUS;
       for (std::size_t k = 1; k < n; ++k) {
         const std::size_t ziPosition = bForward ? k : n - k;
         if (vspChain[k]->Get_eItemType() == QV_ITEMTYPE_CHANGE) Drive(vspChain[k], aeDegrees[(ziPosition - 1) % m]);

@@ -32,7 +32,7 @@ void QvSection::AddDefault(int nVoxLines, int nChanges, int nConnectors, bool bM
     for (int i = 0; i < nVoxLines; ++i) {
       const boost::shared_ptr<QvVoxLine> spVoxLine = boost::make_shared<QvVoxLine>();
       // The default melody: six default notes in every note row; the pitches are not used.
-      if (bMelody) spVoxLine->AddDefault(L"Lyric line", std::vector<qvNote>(6, static_cast<qvNote>(60)), 6, false);
+      if (bMelody) spVoxLine->AddDefault(L"Lyric line", std::vector<qvNote>(6, QV_NOTE_MIDDLE_C), 6, false);
       Add(spVoxLine);
     }
 

@@ -515,7 +515,8 @@ bool QvStaff::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 }
 
 bool QvStaff::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                      bool /*bFromPanel*/) {
   if (!spEntry) return true;
   if (ziPage == 0 && spEntry->m_ziEntry == kEntryKind && spEntry->m_i >= 0 && spEntry->m_i < QV_STAFF_COUNT)
     Set_eStaff(static_cast<qvStaff>(spEntry->m_i));

@@ -358,7 +358,8 @@ bool QvStaffGroup::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSh
 }
 
 bool QvStaffGroup::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                           bool /*bFromPanel*/) {
   if (!spEntry) return true;
   if (ziPage == 0) {
     const int i = spEntry->m_i;

@@ -5,7 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
-QvTextScript::QvTextScript() : QvItem(QV_ITEMTYPE_TEXTSCRIPT), m_eTextFilter(static_cast<qvTextFilter>(0)) {}
+QvTextScript::QvTextScript() : QvItem(QV_ITEMTYPE_TEXTSCRIPT), m_eTextFilter(QV_TEXTFILTER_TECHNICAL) {}
 
 QvTextScript::QvTextScript(const QvTextScript& source)
     : QvItem(QV_ITEMTYPE_TEXTSCRIPT), m_eTextFilter(source.m_eTextFilter) {

@@ -4,9 +4,7 @@
 #pragma once
 
 #include "geometry/GSITEM.h"
-
-// The filter vocabulary belongs to the slide's text elements; the script only stores a value.
-enum qvTextFilter : int;
+#include "music/GMUSIC_UTILS_CELLS.h"
 
 class QvTextScript : public QvItem {
 public:

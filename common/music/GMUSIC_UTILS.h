@@ -18,6 +18,7 @@
 // ---- Notation symbols and music-font glyphs (GMUSIC_UTILS_NOTATION.cpp) ----
 #pragma once
 
+#include "music/GMUSIC_UTILS_CELLS.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"
 #include "music/GMUSIC_UTILS_GUITAR_CHORDS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"

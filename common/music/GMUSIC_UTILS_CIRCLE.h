@@ -3,6 +3,9 @@
 // (music/GMUSIC_UTILS.h).
 #pragma once
 
+// Some of this vocabulary lives with the item base, which reads it.
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
+
 // Sections and slides store their key as this number: the order is a file format. Value v has
 // 12 - v sharps as a major key (negative: flats), from B sharp (12 sharps) to F flat (8 flats).
 enum qvTonic : int {
@@ -42,19 +45,6 @@ enum qvMode : int {
   QV_MODE_COUNT = 7
 };
 
-// Stored by its long name ("roman" attribute).
-enum qvDegree : int {
-  QV_DEGREE_UNASSIGNED = 0,
-  QV_DEGREE_I = 1,
-  QV_DEGREE_II = 2,
-  QV_DEGREE_III = 3,
-  QV_DEGREE_IV = 4,
-  QV_DEGREE_V = 5,
-  QV_DEGREE_VI = 6,
-  QV_DEGREE_VII = 7,
-  QV_DEGREE_COUNT = 8
-};
-
 enum qvCircleView : int { QV_CIRCLEVIEW_CIRCLE = 0, QV_CIRCLEVIEW_VARIANTS = 1 };
 
 enum qvCadence : int {
@@ -69,7 +59,3 @@ enum qvCadence : int {
   QV_CADENCE_RHYTHMIC = 8,
   QV_CADENCE_COUNT = 9
 };
-
-// Properties of a chord change, stored by number.
-enum qvMinorBias : int { QV_MINORBIAS_NATURAL = 0, QV_MINORBIAS_HARMONIC = 1, QV_MINORBIAS_DESCENDING = 2 };
-enum qvConstraint : int { QV_CONSTRAINT_IN_KEY = 0, QV_CONSTRAINT_OFF_KEY = 1, QV_CONSTRAINT_CUSTOM = 2 };

@@ -4,14 +4,8 @@
 // The operations are members of QvMusicUtils (music/GMUSIC_UTILS.h).
 #pragma once
 
-// The four kinds of step pattern; also the lists of the pattern library.
-enum qvPatternUse : int {
-  QV_PATTERNUSE_DRUMS = 0,
-  QV_PATTERNUSE_MELODY = 1,
-  QV_PATTERNUSE_CHORD = 2,
-  QV_PATTERNUSE_PROGRESSION = 3,
-  QV_PATTERNUSE_COUNT = 4
-};
+// Some of this vocabulary lives with the item base, which reads it.
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 
 // Rows of a drum pattern: eleven drum sounds and the accents.
 enum qvPatternTrack : int {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "geometry/GGEO_ENUMS.h"    // qvInstrument
+#include "geometry/GSITEM_ENUMS_MUSIC.h"  // qvSectionTrack, qvChordInstrument, qvChangeHandling
 #include "geometry/GSITEM_TYPES.h"  // qvItemType
 
 #include <map>
@@ -44,19 +45,6 @@ enum qvSongStructure : int {
   QV_SONGSTRUCTURE_COUNT = 6
 };
 
-// A row of a section in the timeline; items record the one they were generated in (by number).
-enum qvSectionTrack : int {
-  QV_SECTIONTRACK_LYRICS = 0,
-  QV_SECTIONTRACK_VOX_MELODY = 1,
-  QV_SECTIONTRACK_LEAD_MELODY = 2,
-  QV_SECTIONTRACK_BASS_LINE = 3,
-  QV_SECTIONTRACK_KB_CHORDS = 4,
-  QV_SECTIONTRACK_GTR_CHORDS = 5,
-  QV_SECTIONTRACK_BASS_CHORDS = 6,
-  QV_SECTIONTRACK_DRUMS = 7,
-  QV_SECTIONTRACK_COUNT = 8
-};
-
 // The item slots of a chord change: three chords, three melodies, drums, two sub-changes.
 enum qvChangeItem : int {
   QV_CHANGEITEM_KEYBOARD = 0,
@@ -73,21 +61,7 @@ enum qvChangeItem : int {
 
 constexpr int QV_INSTRUMENT_COUNT = 8;
 
-// The instrument of a chord item, in an order of its own.
-enum qvChordInstrument : int {
-  QV_CHORDINSTRUMENT_GUITAR = 0,
-  QV_CHORDINSTRUMENT_KEYBOARD = 1,
-  QV_CHORDINSTRUMENT_BASS = 2,
-  QV_CHORDINSTRUMENT_COUNT = 3
-};
-
 enum qvMelody : int { QV_MELODY_VOX = 0, QV_MELODY_LEAD = 1, QV_MELODY_BASSLINE = 2, QV_MELODY_COUNT = 3 };
-
-enum qvChangeHandling : int {
-  QV_CHANGEHANDLING_DIRECT = 0,
-  QV_CHANGEHANDLING_KEY_INDEPENDENT = 1,
-  QV_CHANGEHANDLING_COUNT = 2
-};
 
 enum qvAlphanumericTarget : int {
   QV_ALPHANUMERICTARGET_NONE = 0,

@@ -141,7 +141,7 @@ bool QvAudio::Draw_GL_DownSamples_Window(double ftmin, double ftmax, float x0, f
 // ---- Hit test and inspector ---------------------------------------------------------------------
 
 bool QvAudio::OnHitBBox(float x, float y, qvMouseAction eAction) {
-  if (eAction != static_cast<qvMouseAction>(1)) return true;
+  if (eAction != qvMouseAction_LeftDown) return true;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
   int ziButton = -1;
   if (m_panelHeader.OnHitBBox(x, y, &ziButton)) {
@@ -159,7 +159,7 @@ bool QvAudio::OnHitBBox(float x, float y, qvMouseAction eAction) {
 
 void QvAudio::Draw_Screen_HitBBox() {
   if (QvBBox* pBox = Get_pbbox(static_cast<qvItemBBox>(0)))
-    pBox->Draw_GL(static_cast<qvGeoDrawMode>(1), false, false, static_cast<qvColorIndex>(16), false, false);
+    pBox->Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }
 
 std::wstring QvAudio::Get_wszSizeText(std::uintmax_t nBytes) {
@@ -228,8 +228,8 @@ bool QvAudio::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 
 bool QvAudio::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int /*ziPage*/,
                                       boost::shared_ptr<QvInspectorEntry> /*spEntry*/, bool /*bRefill*/,
-                                      bool /*bFlag1*/, bool bRefresh) {
-  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+                                      bool /*bSpare*/, bool bFromPanel) {
+  if (bFromPanel && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }
 

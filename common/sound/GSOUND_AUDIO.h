@@ -50,8 +50,8 @@ public:
   void Draw_Screen_HitBBox() override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bRefresh) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
 
   // The size of a file as the inspectors show it: "0", "%iK" or, above 0xFFFFF bytes, "%3.2fMB".
   static std::wstring Get_wszSizeText(const boost::filesystem::path& wfsPath);

@@ -126,7 +126,8 @@ void QvMidi::Gen_DefaultPrograms() {
   for (unsigned i = 0; i < m_nChannels; ++i) {
     // Index 9 is MIDI channel 10, the percussion channel.
     const bool bPercussion = i == 9;
-    boost::shared_ptr<QvItem> spProgram = Make<QvProgram>(static_cast<qvSectionTrack>(0), L"GM", 0, bPercussion ? 12 : 0, bPercussion, false);
+    boost::shared_ptr<QvItem> spProgram =
+        Make<QvProgram>(QV_SECTIONTRACK_LYRICS, L"GM", 0, bPercussion ? 12 : 0, bPercussion, false);
     m_vspPrograms.push_back(spProgram);
   }
 }
@@ -304,7 +305,7 @@ bool QvMidi::Draw_GL(float x0, float y0, float x1, float y1, bool /*bSelected*/,
 // ---- Hit test and inspector ---------------------------------------------------------------------
 
 bool QvMidi::OnHitBBox(float x, float y, qvMouseAction eAction) {
-  if (eAction != static_cast<qvMouseAction>(1)) return true;
+  if (eAction != qvMouseAction_LeftDown) return true;
   int ziButton = -1;
   if (m_panelHeader.OnHitBBox(x, y, &ziButton)) {
     const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
@@ -357,8 +358,8 @@ bool QvMidi::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
 }
 
 bool QvMidi::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int /*ziPage*/,
-                                     boost::shared_ptr<QvInspectorEntry> /*spEntry*/, bool /*bRefill*/, bool /*bFlag1*/,
-                                     bool bRefresh) {
-  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+                                     boost::shared_ptr<QvInspectorEntry> /*spEntry*/, bool /*bRefill*/, bool /*bSpare*/,
+                                     bool bFromPanel) {
+  if (bFromPanel && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

@@ -85,8 +85,8 @@ public:
   void Draw_Screen_HitBBox() override {}
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bRefresh) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
 
   // The length in milliseconds is the lanes' beat span at the tempo.
   double Get_fDuration(qvRulerUnit eUnit, double fTempo) override;

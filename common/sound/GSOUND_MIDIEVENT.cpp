@@ -197,8 +197,8 @@ bool QvMidiEvent::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
 }
 
 bool QvMidiEvent::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool /*bRefill*/, bool /*bFlag1*/,
-                                          bool bRefresh) {
+                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool /*bRefill*/,
+                                          bool /*bSpare*/, bool bFromPanel) {
   if (spEntry) {
     const int ziEntry = spEntry->m_ziEntry;
     if (ziPage == kPageMain && ziEntry == kMainOctave) m_iData1 = PitchClass(m_iData1) + spEntry->m_i * 12;
@@ -206,6 +206,6 @@ bool QvMidiEvent::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> sp
     if (ziPage == kPageTime && ziEntry % 2 == 1 && ziEntry <= 2 * kTimeRows - 1)
       Set_fBeat(static_cast<qvItemBeat>((ziEntry + 1) / 2), spEntry->m_f, true);
   }
-  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+  if (bFromPanel && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

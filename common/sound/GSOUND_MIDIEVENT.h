@@ -46,8 +46,8 @@ public:
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bRefresh) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
 
   // The command of a status kind: 1 Meta, 8 Note Off, 9 Note On, 10 to 15 the channel and system
   // messages; every other kind Invalid.

@@ -262,13 +262,13 @@ TEST(QvOSFileFilters, ExtensionsMatchInAnyCaseButExactly) {
       {L"png", false, QV_FILEFILTER_ANY},       {L".jpeg", false, QV_FILEFILTER_ANY},
   };
   for (const auto& c : cases) {
-    qvFileFilter e = static_cast<qvFileFilter>(57);
+    qvFileFilter e = QV_FILEFILTER_TEF;
     EXPECT_EQ(QvOSDependent::Get_eFilter(c.wszExt, &e), c.bFound) << c.wszExt;
-    EXPECT_EQ(e, c.bFound ? c.eFilter : static_cast<qvFileFilter>(57)) << c.wszExt;
+    EXPECT_EQ(e, c.bFound ? c.eFilter : QV_FILEFILTER_TEF) << c.wszExt;
   }
   EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(QV_FILEFILTER_MID), L"Midi File format");
-  EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(static_cast<qvFileFilter>(31)), L"Midi File format");
-  EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(static_cast<qvFileFilter>(56)), L"");
+  EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(QV_FILEFILTER_SMF), L"Midi File format");
+  EXPECT_EQ(QvOSDependent::Get_wszOSExtDetailString(QV_FILEFILTER_PTB), L"");
   EXPECT_EQ(QvOSDependent::Get_wszOSExtString(QV_FILEFILTER_XLI), L"xli");
   EXPECT_EQ(QvOSDependent::Get_wszOSExtString(QV_FILEFILTER_COUNT), L"");
 }

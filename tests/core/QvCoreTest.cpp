@@ -69,9 +69,9 @@ TEST_F(QvCoreViewTest, AMouseDragInPanModeMovesTheCameraAndTheWheelPansIt) {
   const QvVector4f vStart = spCamera->Get_vPos();
   QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
-  spCore->Mouse(static_cast<qvMouseAction>(1), 40, 40, 0);
-  spCore->Mouse(static_cast<qvMouseAction>(0), 60, 40, 0);
-  spCore->Mouse(static_cast<qvMouseAction>(2), 60, 40, 0);
+  spCore->Mouse(qvMouseAction_LeftDown, 40, 40, 0);
+  spCore->Mouse(qvMouseAction_Move, 60, 40, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 60, 40, 0);
   const QvVector4f vDragged = spCamera->Get_vPos();
   EXPECT_GT(Distance(vStart, vDragged), 1e-6) << "the drag panned the camera";
 
@@ -134,7 +134,7 @@ TEST_F(QvCoreViewTest, WithoutATopSceneTheViewOnlyClearsAndTakesNoInput) {
   unsigned char centre[4];
   ReadPixel(kWidth / 2, kHeight / 2, centre);
   EXPECT_EQ(centre[0], 51);
-  EXPECT_FALSE(View().OnUserData_Mouse(static_cast<qvMouseAction>(1), 10, 10));
+  EXPECT_FALSE(View().OnUserData_Mouse(qvMouseAction_LeftDown, 10, 10));
   EXPECT_FALSE(QvCore::Get_spCore()->ScrollWheel(0.0f, 10.0f, 0.0f));
 }
 

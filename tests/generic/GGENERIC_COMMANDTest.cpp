@@ -146,7 +146,7 @@ TEST_F(QvCommandTest, ThePlaybackButtonNeedsPlaybackOrAMovieToShow) {
   const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
   EXPECT_TRUE(QvStlCommandManager::Get_bPlaybackBtnEnabled(true));
   EXPECT_FALSE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));
-  spLink->Set_spMovie_VIDEO_SOURCE(boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(0)));
+  spLink->Set_spMovie_VIDEO_SOURCE(boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING));
   EXPECT_TRUE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));
   spLink->Set_spMovie_VIDEO_SOURCE({});
   EXPECT_FALSE(QvStlCommandManager::Get_bPlaybackBtnEnabled(false));

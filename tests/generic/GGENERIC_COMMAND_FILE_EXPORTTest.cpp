@@ -145,7 +145,7 @@ protected:
     const boost::shared_ptr<QvChord> spChord =
         boost::static_pointer_cast<QvChord>(spChange->Get_spItem(0, QV_CHANGEITEM_KEYBOARD));
     ASSERT_TRUE(spChord);
-    spChord->Set_eNote(static_cast<qvNote>(60), false);
+    spChord->Set_eNote(QV_NOTE_MIDDLE_C, false);
     spChord->FindChordVoicings();
     spChord->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
     spChord->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);

@@ -136,7 +136,7 @@ TEST_F(QvCommandSynthTest, CountOffAndPresetSetTheSlideAndTheDashboardsActiveCon
 
 TEST_F(QvCommandSynthTest, AKeyChoiceResetsTheModeAndAModeChoiceTakesTheFirstTonicOfTheCircle) {
   TargetSlide();
-  m_spSection->Set_eMode(static_cast<qvMode>(4), true);
+  m_spSection->Set_eMode(QV_MODE_MINOR, true);
   ASSERT_EQ(Run(L"key,12"), QV_CMDRESULT_OK);
   EXPECT_EQ(m_spSection->Get_eKey(), 12);
   EXPECT_EQ(m_spSection->Get_eMode(), 0);

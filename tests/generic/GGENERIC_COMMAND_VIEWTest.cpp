@@ -79,7 +79,7 @@ TEST_F(QvCommandViewTest, ColumnsAndTextElementsSwitchAndUndoWithoutMarkingTheDo
   Manager()->Execute(L"undo", L"");
   EXPECT_TRUE(pTab->m_bShown);
 
-  const qvTextElement eElement = static_cast<qvTextElement>(1);
+  const qvTextElement eElement = QV_TEXTELEMENT_SECTION;
   const bool bBefore = QvSlide::Get_bTextElement(eElement);
   ASSERT_EQ(Manager()->Execute_ToggleTextElement(eElement), QV_CMDRESULT_OK);
   EXPECT_EQ(QvSlide::Get_bTextElement(eElement), !bBefore);

@@ -33,6 +33,8 @@
 
 namespace {
 
+constexpr qvGeoInstrument kGeoInstrument1 = static_cast<qvGeoInstrument>(1);
+
 using QvLibraryTest = QvDocRootTest;
 
 QvId& TargetSlot(qvTargetID eSlot) { return QvItem::m_systemInfo.m_idTargets[eSlot]; }
@@ -260,8 +262,8 @@ TEST_F(QvLibraryTest, KeyframeKindsDriveTheTargetsThatDecideThem) {
   ASSERT_TRUE(spSlide->Add(spCanvas, false));
   spCanvas->Set_bTarget(true);
   EXPECT_FALSE(QvLibrary::Get_spKeyframeItemToDrive(QV_KEYFRAME_CELL));
-  const boost::shared_ptr<QvSlideCell> spFirst = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
-  const boost::shared_ptr<QvSlideCell> spSecond = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  const boost::shared_ptr<QvSlideCell> spFirst = spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
+  const boost::shared_ptr<QvSlideCell> spSecond = spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
   ASSERT_TRUE(spFirst && spSecond);
   for (QvId& id : QvItem::m_systemInfo.m_idTargets)
     if (id == spFirst->m_id || id == spSecond->m_id) id = QvId();
@@ -587,7 +589,7 @@ TEST_F(QvLibraryTest, TheSectionTargetIsTheSectionLastFiledInTheTargetSlide) {
   EXPECT_FALSE(QvLibrary::Get_spTargetChange());
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   Library()->Add(spSlide);
-  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(static_cast<qvSection>(1), 1);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
   ASSERT_TRUE(Library()->Add(spSection));
   EXPECT_EQ(spSlide->Get_spItem(QV_SLIDEROOT_SECTION, 0), spSection);
   EXPECT_EQ(QvLibrary::Get_spTargetSection(), spSection);
@@ -638,7 +640,7 @@ TEST_F(QvLibraryTest, WithNoTargetsTheDerivedTargetsAreEmptyOrTheirDefaults) {
   EXPECT_FALSE(QvLibrary::Get_spTargetSlide_TempMovie());
   EXPECT_EQ(QvLibrary::Get_spTargetSlide_eSlide(), QV_SLIDE_ANIMATION);
   EXPECT_FALSE(QvLibrary::Get_spTargetSlideCanvas());
-  EXPECT_EQ(QvLibrary::Get_eTargetStaff(), static_cast<qvStaff>(0));
+  EXPECT_EQ(QvLibrary::Get_eTargetStaff(), QV_STAFF_TREBLE_CLEF);
   EXPECT_FALSE(QvLibrary::Get_spTargetNotation_spActiveStaffGroup());
   EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Midi());
   EXPECT_FALSE(QvLibrary::Get_spTargetTrack_Audio());
@@ -727,7 +729,7 @@ TEST_F(QvLibraryTest, TheSlideGivesItsKindTemporaryMovieAndCanvas) {
   EXPECT_EQ(QvItemHost::Get_spItemHost()->Get_spTargetSlideCanvas(), spCanvas);
 
   // A cell on the canvas resolves as the cell target through the slide of the library's list.
-  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
   spCell->Set_bTarget(true);
   EXPECT_EQ(QvLibrary::Get_spTargetSlideCell(), spCell);
   spCanvas->Set_bTarget(true);
@@ -736,7 +738,7 @@ TEST_F(QvLibraryTest, TheSlideGivesItsKindTemporaryMovieAndCanvas) {
 
 TEST_F(QvLibraryTest, TheSelectedCanvasCellOrGeometryIsGivenAsItsClass) {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
-  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
   const boost::shared_ptr<QvGeometry> spGeometry =
       boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
   QvLibrary::SelectAfterCreation(spCanvas, true, false);
@@ -1050,7 +1052,7 @@ TEST_F(QvLibraryInstrumentTest, TheLitNotesGoIntoTheSelectedNoteOrChord) {
   m_spController->Instr_To_SelectItem(QV_INSTRUMENT_KEYBOARD);
   EXPECT_EQ(spNote->Get_eNote(false), 67);
   const boost::shared_ptr<QvChord> spChord =
-      boost::make_shared<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+      boost::make_shared<QvChord>(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   QvLibrary::SelectAfterCreation(spChord, true, false);
   m_spController->Instr_To_SelectItem(QV_INSTRUMENT_KEYBOARD);
   EXPECT_EQ(spChord->Get_eNote(false), 67);
@@ -1070,7 +1072,7 @@ TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
   // Without any geometry: the second model, and the controller's instrument.
   m_spController->Set_eInstrument(QV_INSTRUMENT_UKULELE);
   EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
-  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), kGeoInstrument1);
   EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
 
   // A scene without an instrument below it still leaves the controller's instrument.
@@ -1086,7 +1088,7 @@ TEST_F(QvLibraryInstrumentTest, TheTopGeometryNamesTheTargetInstrument) {
   EXPECT_EQ(spEntry->Get_spItem_GEOMETRY(), spBare);
   EXPECT_FALSE(QvLibrary::Get_spTarget_Top_Geometry_Instrument());
   EXPECT_EQ(QvLibrary::Get_eTargetInstrument(), QV_INSTRUMENT_UKULELE);
-  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), static_cast<qvGeoInstrument>(1));
+  EXPECT_EQ(QvLibrary::Get_eTargetGeoInstrument(), kGeoInstrument1);
 
   const boost::shared_ptr<QvGeometry> spScene = AddSceneWithInstrument(QV_INSTRUMENT_GUITAR, 2);
   ASSERT_EQ(QvLibrary::Get_spTarget_Top_Geometry(), spScene);
@@ -1166,7 +1168,7 @@ TEST_F(QvLibraryRowsTest, ChangeRowsFollowTheTargetSlidesRowFlags) {
   // A copy of the slide keeps the rows it shows.
   const boost::shared_ptr<QvSlide> spCopy = boost::static_pointer_cast<QvSlide>(spSlide->Get_spNewCopy());
   EXPECT_FALSE(spCopy->Get_bRowOn(QV_SECTIONTRACK_KB_CHORDS));
-  EXPECT_FALSE(spCopy->Get_bRowOn(static_cast<qvSectionTrack>(8)));
+  EXPECT_FALSE(spCopy->Get_bRowOn(QV_SECTIONTRACK_COUNT));
 }
 
 }  // namespace

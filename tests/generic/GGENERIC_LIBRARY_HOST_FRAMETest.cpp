@@ -15,9 +15,6 @@
 namespace {
 
 constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
-constexpr qvMouseAction kMove = static_cast<qvMouseAction>(0);
-constexpr qvMouseAction kDown = static_cast<qvMouseAction>(1);
-constexpr qvMouseAction kUp = static_cast<qvMouseAction>(2);
 
 class QvLibraryHostFrameTest : public QvGLTest {
 protected:
@@ -69,10 +66,10 @@ TEST_F(QvLibraryHostFrameTest, AClickOnACanvasHandleInTheFrameReachesTheHandle) 
   m_spCanvas->Draw_GL(0, 0, 800, 450, false);
   float cx = 0.0f, cy = 0.0f;
   CellMiddle(&cx, &cy);
-  ASSERT_TRUE(m_spScene->OnHitBBox(cx, cy, kDown));
+  ASSERT_TRUE(m_spScene->OnHitBBox(cx, cy, qvMouseAction_LeftDown));
   EXPECT_TRUE(QvDragHandle::Get_bActiveDragHandle(nullptr)) << "the handle took the press";
-  EXPECT_TRUE(m_spScene->OnHitBBox(cx + 77.75f, cy, kMove));
-  EXPECT_TRUE(m_spScene->OnHitBBox(cx + 77.75f, cy, kUp));
+  EXPECT_TRUE(m_spScene->OnHitBBox(cx + 77.75f, cy, qvMouseAction_Move));
+  EXPECT_TRUE(m_spScene->OnHitBBox(cx + 77.75f, cy, qvMouseAction_LeftUp));
   // 77.75 units of an inner box 777.5 wide: a tenth of the page.
   EXPECT_NEAR(m_spCell->tx0, 0.35, 1e-6);
   EXPECT_NEAR(m_spCell->tx1, 0.85, 1e-6);
@@ -84,14 +81,14 @@ TEST_F(QvLibraryHostFrameTest, HandlesAnswerOnlyForSelectedCellsOfTheTargetSlide
   float cx = 0.0f, cy = 0.0f;
   CellMiddle(&cx, &cy);
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  EXPECT_FALSE(spHost->OnHitBBox_CanvasDragHandles(cx, cy, kDown)) << "no cell selected";
+  EXPECT_FALSE(spHost->OnHitBBox_CanvasDragHandles(cx, cy, qvMouseAction_LeftDown)) << "no cell selected";
   m_spCell->m_bSelected = true;
   m_spCanvas->Draw_GL(0, 0, 800, 450, false);
   m_spSlide->Set_bTarget(false);
-  EXPECT_FALSE(spHost->OnHitBBox_CanvasDragHandles(cx, cy, kDown)) << "no target slide";
+  EXPECT_FALSE(spHost->OnHitBBox_CanvasDragHandles(cx, cy, qvMouseAction_LeftDown)) << "no target slide";
   EXPECT_FALSE(QvDragHandle::Get_bActiveDragHandle(nullptr));
   m_spSlide->Set_bTarget(true);
-  EXPECT_TRUE(spHost->OnHitBBox_CanvasDragHandles(cx, cy, kDown));
+  EXPECT_TRUE(spHost->OnHitBBox_CanvasDragHandles(cx, cy, qvMouseAction_LeftDown));
 }
 
 TEST_F(QvLibraryHostFrameTest, TheCanvasResolutionChangesAndMarksOnlyWhenItDiffers) {

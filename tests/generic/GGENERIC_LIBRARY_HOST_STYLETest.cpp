@@ -26,7 +26,7 @@ TEST_F(QvLayerStyleLookTest, ALookAppliedFromAStyleReadsBackIntoAnEqualStyle) {
   spFirst->m_eStringedHardware = QV_STRINGEDHARDWARE_GOLD;
   spFirst->m_bMatchHeadstock = true;
   spFirst->m_bPickguard = false;
-  spFirst->m_eSlideUserTex = static_cast<qvSlideUserTex>(3);
+  spFirst->m_eSlideUserTex = QV_SLIDEUSERTEX_IMAGE_03;
   spFirst->m_eErgoGender = QV_ERGOGENDER_FEMALE;
   spFirst->m_fHandSize = {0.5f, 1.5f, 2.5f};
   spFirst->m_kColor[QV_PATHPART_FILL] = QvColorRgba(0.2, 0.4, 0.6, 1.0);

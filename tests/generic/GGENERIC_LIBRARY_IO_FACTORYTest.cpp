@@ -482,7 +482,7 @@ TEST_F(QvLibraryIOFactoryTest, RefusedMediaChangeNothing) {
   const boost::shared_ptr<QvProject> spProject = AddFolderProject();
   const fs::path fsSource = WriteFile("outside/Take.wav");
   boost::shared_ptr<QvMediaEntry> spEntry;
-  EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Odd", static_cast<qvMedia>(7), QV_IMAGE_BITMAP,
+  EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Odd", QV_MEDIA_COUNT, QV_IMAGE_BITMAP,
                                       QvBoostPath(fsSource), spEntry));
   EXPECT_FALSE(Library()->GenNewMedia(spProject, L"Odd", static_cast<qvMedia>(-1), QV_IMAGE_BITMAP,
                                       QvBoostPath(fsSource), spEntry));
@@ -543,7 +543,7 @@ TEST_F(QvLibraryIOFactoryTest, ANewSlideFromNoFileWritesNothing) {
                                   QV_SECTION_CHORUS, QV_SECTION_BRIDGE, QV_SECTION_CHORUS};
   ASSERT_EQ(spSlide->Get_nItems(QV_SLIDEROOT_SECTION), 6u);
   for (unsigned zi = 0; zi < 6; ++zi) EXPECT_EQ(spSlide->Get_spSection(zi)->Get_eSection(), aeExpected[zi]) << zi;
-  EXPECT_EQ(spSlide->Get_eKey(), static_cast<qvTonic>(3));
+  EXPECT_EQ(spSlide->Get_eKey(), QV_TONIC_D_SHARP);
   EXPECT_EQ(spSlide->Get_nBpm(), 90u);
 }
 
@@ -633,7 +633,7 @@ TEST_F(QvLibraryIOFactoryTest, ANewGeometryStartsWithCameraTransformAndCellKeyfr
   spSlide->Set_bTarget(true);
   const boost::shared_ptr<QvSlideCanvas> spCanvas = boost::make_shared<QvSlideCanvas>();
   ASSERT_TRUE(spSlide->Add(spCanvas, false));
-  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(static_cast<qvSlideCell>(0), 0);
+  const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Add_spSlideCell(QV_SLIDECELL_TEXT, 0);
   ASSERT_TRUE(spCell);
 
   boost::shared_ptr<QvMediaEntry> spEntry;

@@ -87,10 +87,10 @@ TEST_F(QvLibraryQueriesTest, ThePlaybackMovieIsTheSlidesTemporaryMovieElseTheTra
   const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
   spSlide->Add_spTrack(spTrack);
   spTrack->Set_bTarget(true);
-  const boost::shared_ptr<QvMovie> spEditing = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(2));
+  const boost::shared_ptr<QvMovie> spEditing = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   spTrack->m_aspTempMovies[1] = spEditing;
   EXPECT_EQ(QvLibrary::Get_spPlaybackMovie(), spEditing);
-  const boost::shared_ptr<QvMovie> spTemp = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(2));
+  const boost::shared_ptr<QvMovie> spTemp = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   spSlide->Set_spTempMovie(spTemp);
   EXPECT_EQ(QvLibrary::Get_spPlaybackMovie(), spTemp);
 }

@@ -278,7 +278,7 @@ TEST_F(QvSlideItemTest, ACellGoesOnTheTargetSlidesCanvasAndNeverBesideTheSelecti
   const boost::shared_ptr<QvSlideCell> spCell =
       boost::dynamic_pointer_cast<QvSlideCell>(Library()->Gen_SlideItem(QV_ITEMTYPE_CELL, aiCell, nullptr));
   ASSERT_TRUE(spCell);
-  EXPECT_EQ(spCell->Get_eSlideCell(), static_cast<qvSlideCell>(1));
+  EXPECT_EQ(spCell->Get_eSlideCell(), QV_SLIDECELL_MOVIE_IMAGE);
   EXPECT_EQ(spCanvas->Get_spSlideCell(0), spCell);
 
   Select({spCell});

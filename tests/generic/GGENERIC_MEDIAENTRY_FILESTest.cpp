@@ -49,7 +49,7 @@ TEST_F(QvMediaEntryFilesTest, PreviewPathsReplaceTheExtensionWhetherOrNotTheFile
     EXPECT_EQ(QvStdPath(spEntry->Get_wfsPreviewPath(static_cast<qvPreview>(zi))).wstring(), kExpected[zi]);
   spEntry->Set_wfsPath(boost::filesystem::path("/Lesson/Song"));
   EXPECT_EQ(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_XIM)).wstring(), L"/Lesson/Song.xim");
-  EXPECT_TRUE(spEntry->Get_wfsPreviewPath(static_cast<qvPreview>(4)).empty());
+  EXPECT_TRUE(spEntry->Get_wfsPreviewPath(QV_PREVIEW_COUNT).empty());
 }
 
 TEST_F(QvMediaEntryFilesTest, PlaybackFileByMediaKind) {
@@ -388,13 +388,9 @@ struct QvPreviewWriter : QvMediaFormats {
 TEST_F(QvMediaEntryFilesTest, WrittenPreviewsLieInTheProjectFolder) {
   const boost::shared_ptr<QvProject> spProject = Project();
   const boost::shared_ptr<QvPreviewWriter> spWriter = boost::make_shared<QvPreviewWriter>();
-  {
-    const QvScopedHost<QvMediaFormats> scopedMediaFormats(spWriter);
-    std::string szWhy;
-    if (!QvHeadlessGL::MakeCurrent(32, 32, &szWhy)) {
-  }
-    GTEST_SKIP() << szWhy;
-  }
+  const QvScopedHost<QvMediaFormats> scopedMediaFormats(spWriter);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(32, 32, &szWhy)) GTEST_SKIP() << szWhy;
   // A media file of a folder beside the project whose name starts with the project folder's.
   const fs::path fsBeside = m_fsFolder / "Lesson.lesson2" / "Take.wav";
   fs::create_directories(fsBeside.parent_path());

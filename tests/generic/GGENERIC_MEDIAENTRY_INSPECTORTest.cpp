@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr qvItemBBox kBox0 = static_cast<qvItemBBox>(0);
+
 using QvMediaEntryInspectorTest = QvDocRootTest;
 
 boost::shared_ptr<QvMediaEntry> NewEntry(qvMedia eMedia, const wchar_t* wszName) {
@@ -96,32 +98,35 @@ TEST_F(QvMediaEntryInspectorTest, EditsApplyBackAndBadOnesAreRefused) {
 
   boost::shared_ptr<QvInspectorEntry> spChorus = Edited(spSheet, 1, 3);
   spChorus->m_i = 1;
-  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spChorus, true, false, false));
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spChorus, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_TRUE(spEntry->m_abSections[3]);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 3)->m_i, 1) << "the refill shows the edit";
 
   boost::shared_ptr<QvInspectorEntry> spAngle = Edited(spSheet, 0, 7);
   spAngle->m_f = 45.0;
-  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, false, false));
+  ASSERT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spEntry->m_fAngle, 45.0f);
   for (double fBad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     spAngle->m_f = fBad;
-    EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, false, false));
+    EXPECT_FALSE(
+        spEntry->ApplyInspectorPageEntry(spSheet, 0, spAngle, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
     EXPECT_EQ(spEntry->m_fAngle, 45.0f);
   }
 
   // The name input and unknown places change nothing.
   boost::shared_ptr<QvInspectorEntry> spName = Edited(spSheet, 0, 1);
   spName->m_wsz = L"Other";
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spName, false, false, false));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 0, spName, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spEntry->Get_wszNameStem(), L"Song");
   boost::shared_ptr<QvInspectorEntry> spStray = Edited(spSheet, 1, 3);
   spStray->m_ziEntry = 40;
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, false, false));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   spStray->m_ziEntry = -1;
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, false, false));
-  EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true, false, false));
-  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 1, spChorus, true, false, false));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(spSheet, 1, spStray, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_FALSE(spEntry->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+                                                QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_TRUE(spEntry->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 1, spChorus, true,
+                                               QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 
 TEST_F(QvMediaEntryInspectorTest, OrganizerColumnsOfANewEntry) {
@@ -170,9 +175,9 @@ TEST_F(QvMediaEntryInspectorTest, SelectingMakesTheEntryAndItsProjectTargets) {
 TEST_F(QvMediaEntryInspectorTest, AClickOnTheThirdStarRatesTheEntryThree) {
   const boost::shared_ptr<QvMediaEntry> spEntry = NewEntry(QV_MEDIA_SLIDE, L"Song");
   QvUniDrawer::DrawRatingStars(0, 0.0f, 0.0f, 100.0f, 17.0f, 1, 1, 1, 1, true, 0);
-  EXPECT_TRUE(spEntry->OnHitBBox(50.0f, 8.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(spEntry->OnHitBBox(50.0f, 8.0f, qvMouseAction_Move));
   EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
-  EXPECT_TRUE(spEntry->OnHitBBox(500.0f, 8.0f, static_cast<qvMouseAction>(1))) << "true even off the stars";
+  EXPECT_TRUE(spEntry->OnHitBBox(500.0f, 8.0f, qvMouseAction_LeftDown)) << "true even off the stars";
   EXPECT_EQ(spEntry->Get_eRating(), QV_RATING_3);
 }
 
@@ -231,7 +236,7 @@ struct RecordingSkin : QvUISkinHost {
 // A stand-in for the UI font manager, recording the names drawn and their sizes.
 struct RecordingNames : QvStandardFontHost {
   std::vector<std::pair<std::wstring, float>> vTexts;
-  qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
+  qvStandardFont Get_eStandardFont() override { return QV_STANDARDFONT_SANS_REGULAR; }
   void Set_eStandardFont(qvStandardFont) override {}
   float Get_fStringWidth(const std::wstring& wsz, float) override { return 5.0f * static_cast<float>(wsz.size()); }
   void DrawText_GL(const std::wstring& wsz, float x, float, const float[4], float) override { vTexts.emplace_back(wsz, x); }
@@ -280,7 +285,7 @@ TEST_F(QvMediaEntryIconTest, DetailsShowStarsSectionsAndTheNameOverTheIcon) {
   EXPECT_NEAR(rgba[0], afChorus[0] * 255, 2);
   EXPECT_NEAR(rgba[1], afChorus[1] * 255, 2);
   EXPECT_NEAR(rgba[2], afChorus[2] * 255, 2);
-  EXPECT_TRUE(spEntry->Get_pbbox(static_cast<qvItemBBox>(0))->Get_b2DPointInside(60.0, 60.0)) << "box 0 recorded";
+  EXPECT_TRUE(spEntry->Get_pbbox(kBox0)->Get_b2DPointInside(60.0, 60.0)) << "box 0 recorded";
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << "the clip is put back";
 }
 
@@ -293,7 +298,7 @@ TEST_F(QvMediaEntryIconTest, LongNamesAreShortenedAndCompactOrHitlessRowsDrawOnl
   EXPECT_TRUE(spSkin->viPlates.empty()) << "no plate for an entry not selected";
 
   spFont->vTexts.clear();
-  *spEntry->Get_pbbox(static_cast<qvItemBBox>(0)) = QvBBox();
+  *spEntry->Get_pbbox(kBox0) = QvBBox();
   spEntry->DrawIcon_GL(0.0f, 0.0f, 60.0f, 60.0f, 0.0f, 0.5f, true, true, false);
   EXPECT_TRUE(spFont->vTexts.empty());
   EXPECT_TRUE(spSkin->bCompact);
@@ -301,9 +306,9 @@ TEST_F(QvMediaEntryIconTest, LongNamesAreShortenedAndCompactOrHitlessRowsDrawOnl
   spEntry->DrawIcon_GL(100.0f, 0.0f, 160.0f, 60.0f, 0.0f, 0.5f, false, true, true);
   EXPECT_TRUE(spFont->vTexts.empty());
   EXPECT_FALSE(spSkin->bHitBox);
-  EXPECT_FALSE(spEntry->Get_pbbox(static_cast<qvItemBBox>(0))->Get_b2DPointInside(130.0, 30.0))
+  EXPECT_FALSE(spEntry->Get_pbbox(kBox0)->Get_b2DPointInside(130.0, 30.0))
       << "without a hit box the row is not recorded";
-  EXPECT_TRUE(spEntry->Get_pbbox(static_cast<qvItemBBox>(0))->Get_b2DPointInside(30.0, 30.0));
+  EXPECT_TRUE(spEntry->Get_pbbox(kBox0)->Get_b2DPointInside(30.0, 30.0));
 }
 
 }  // namespace

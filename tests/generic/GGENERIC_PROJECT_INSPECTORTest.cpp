@@ -42,7 +42,7 @@ struct QvProjectSheetTest : QvProjectInspectorTest {
   }
   bool Apply(int ziPage, int ziEntry, int iValue, bool bRefill = true) {
     return m_spProject->ApplyInspectorPageEntry(m_spSheet, ziPage, Edited(m_spSheet, ziPage, ziEntry, iValue), bRefill,
-                                                false, false);
+                                                QvItem::kSpareFlag, QvItem::kReplayedEdit);
   }
   QvTags& Tags() { return *m_spProject->Get_spTags(); }
   boost::shared_ptr<QvProject> m_spProject;
@@ -94,7 +94,8 @@ TEST_F(QvProjectSheetTest, PresentationAndRatingEditsApplyAndBadChoicesAreRefuse
   for (int iBad : {-1, 2, 99}) EXPECT_FALSE(Apply(0, 7, iBad)) << iBad;
   EXPECT_EQ(m_spProject->Get_eRating(), QV_RATING_4);
   EXPECT_EQ(m_spProject->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
-  EXPECT_FALSE(m_spProject->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true, false, false));
+  EXPECT_FALSE(m_spProject->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+                                                    QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 
 TEST_F(QvProjectSheetTest, AddingTagsTwiceLeavesTheSecondActiveAndDeleteRemovesIt) {
@@ -109,7 +110,8 @@ TEST_F(QvProjectSheetTest, AddingTagsTwiceLeavesTheSecondActiveAndDeleteRemovesI
 
   boost::shared_ptr<QvInspectorEntry> spText = Edited(m_spSheet, 1, 4, 0);
   spText->m_wsz = L"Jazz";
-  EXPECT_TRUE(m_spProject->ApplyInspectorPageEntry(m_spSheet, 1, spText, true, false, false));
+  EXPECT_TRUE(
+      m_spProject->ApplyInspectorPageEntry(m_spSheet, 1, spText, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(Tags().Get_wszActiveTagEntry(), L"Jazz");
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry(1, 4)->m_wsz, L"Jazz");
 
@@ -208,13 +210,13 @@ TEST_F(QvProjectInspectorTest, SelectingRefreshesTheWindowTitleAndDeselectingDoe
 
 TEST_F(QvProjectInspectorTest, TheThumbnailIsTheNameOverABlurredWhiteCopy) {
   const boost::shared_ptr<QvProject> spProject = AddProject(L"Blues");
-  EXPECT_FALSE(spProject->Draw_AGG(0, 0, 100, 40, {}, static_cast<qvInstrument>(0), false, 0, false));
+  EXPECT_FALSE(spProject->Draw_AGG(0, 0, 100, 40, {}, QV_INSTRUMENT_KEYBOARD, false, 0, false));
   const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
-  ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, static_cast<qvInstrument>(0), false, 1, false));
+  ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 1, false));
   EXPECT_EQ(QvDrawing::dwDrawingSrc(), spProject);
   EXPECT_TRUE(spDrawing->m_vspLayers.empty()) << "a mode other than 0 only names the source";
 
-  ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, static_cast<qvInstrument>(0), false, 0, false));
+  ASSERT_TRUE(spProject->Draw_AGG(0, 0, 100, 40, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 0, false));
   ASSERT_EQ(spDrawing->m_vspLayers.size(), 2u);
   const QvDrawingLayer& halo = dynamic_cast<const QvDrawingLayer&>(*spDrawing->m_vspLayers[0]);
   const QvDrawingLayer& name = dynamic_cast<const QvDrawingLayer&>(*spDrawing->m_vspLayers[1]);
@@ -238,11 +240,11 @@ TEST_F(QvProjectInspectorTest, AClickOnTheStarsSetsTheHighestRatingWhoseBoxHolds
   for (int r = 1; r <= 5; ++r) *QvUniDrawer::Get_pBBoxRatingStars(r) = QvBBox(r * 10.0, r * 10.0 + 10.0, 0, 10, 0, 0);
   // The boxes of ratings 3 and 4 overlap.
   *QvUniDrawer::Get_pBBoxRatingStars(4) = QvBBox(30.0, 45.0, 0, 10, 0, 0);
-  EXPECT_TRUE(spProject->OnHitBBox(35.0f, 5.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_TRUE(spProject->OnHitBBox(35.0f, 5.0f, qvMouseAction_LeftDown));
   EXPECT_EQ(spProject->Get_eRating(), QV_RATING_4);
-  EXPECT_TRUE(spProject->OnHitBBox(25.0f, 5.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(spProject->OnHitBBox(25.0f, 5.0f, qvMouseAction_Move));
   EXPECT_EQ(spProject->Get_eRating(), QV_RATING_2);
-  EXPECT_FALSE(spProject->OnHitBBox(5.0f, 5.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(spProject->OnHitBBox(5.0f, 5.0f, qvMouseAction_LeftDown));
   EXPECT_EQ(spProject->Get_eRating(), QV_RATING_2);
   for (int r = 1; r <= 5; ++r) *QvUniDrawer::Get_pBBoxRatingStars(r) = QvBBox();
 }

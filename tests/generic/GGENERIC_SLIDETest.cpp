@@ -53,7 +53,7 @@ TEST_F(QvSlideTest, NewSlideHoldsItsDefaultChildrenAndSettings) {
     EXPECT_EQ(spProgram->Get_bPercussion(), eTrack == QV_SECTIONTRACK_DRUMS) << eTrack;
   }
   EXPECT_EQ(spSlide->Get_nBpm(), 120u);
-  EXPECT_EQ(spSlide->Get_eKey(), static_cast<qvTonic>(12));
+  EXPECT_EQ(spSlide->Get_eKey(), QV_TONIC_C);
   EXPECT_EQ(spSlide->Get_nSlideNumber(), 1);
   for (int eChange = 0; eChange < QV_ITEMCHANGE_COUNT; ++eChange)
     EXPECT_EQ(spSlide->Get_bChanged(static_cast<qvItemChange>(eChange)), eChange == QV_ITEMCHANGE_SLIDE_SECTION)
@@ -140,8 +140,8 @@ std::vector<QvSlideField> SlideFields() {
   return {
       {"slide type", [](QvSlide& s) { s.Set_eSlide(QV_SLIDE_PRESENTATION); },
        [](QvSlide& s) { return s.Get_eSlide() == QV_SLIDE_PRESENTATION; }, true, true},
-      {"key", [](QvSlide& s) { s.Set_eKey(static_cast<qvTonic>(3)); },
-       [](QvSlide& s) { return s.Get_eKey() == static_cast<qvTonic>(3); }, true, true},
+      {"key", [](QvSlide& s) { s.Set_eKey(QV_TONIC_D_SHARP); },
+       [](QvSlide& s) { return s.Get_eKey() == QV_TONIC_D_SHARP; }, true, true},
       {"tempo", [](QvSlide& s) { s.Set_nBpm(90); }, [](QvSlide& s) { return s.Get_nBpm() == 90u; }, true, true},
       {"movie preview", [](QvSlide& s) { s.Set_eMoviePreview(0); },
        [](QvSlide& s) { return s.Get_eMoviePreview() == 0; }, true, true},
@@ -177,8 +177,8 @@ std::vector<QvSlideField> SlideFields() {
          s.Set_kColor(QV_PATHPART_FILL, k);
        },
        [](QvSlide& s) { return s.Get_kColor(QV_PATHPART_FILL).m_fG == 0.3; }, true, true},
-      {"music preset", [](QvSlide& s) { s.Set_eMusicPreset(static_cast<qvMusicPreset>(9), false); },
-       [](QvSlide& s) { return s.Get_eMusicPreset() == static_cast<qvMusicPreset>(9); }, true, true},
+      {"music preset", [](QvSlide& s) { s.Set_eMusicPreset(QV_MUSICPRESET_USER, false); },
+       [](QvSlide& s) { return s.Get_eMusicPreset() == QV_MUSICPRESET_USER; }, true, true},
       {"track offset", [](QvSlide& s) { s.Set_fTrackOffset(QV_SECTIONTRACK_LYRICS, 2.0f); },
        [](QvSlide& s) { return s.Get_fTrackOffset(QV_SECTIONTRACK_LYRICS) == 2.0f; }, true, true},
       {"metronome", [](QvSlide& s) { s.Set_bMetronome(true); }, [](QvSlide& s) { return s.Get_bMetronome(); }, true,

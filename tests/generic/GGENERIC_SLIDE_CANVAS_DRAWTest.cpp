@@ -132,14 +132,14 @@ TEST_F(QvSlideCanvasDrawTest, HandlesShowOnSelectedCellsOutsideTheSlideShowAndRe
 TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleMovesTheCellAndTheReleaseKeepsIt) {
   const boost::shared_ptr<QvSlideCell> spCell = AddCell(0.25, 0.25, 0.75, 0.75);
   // Nothing selected: no handle is offered the event.
-  EXPECT_FALSE(m_spCanvas->OnHitBBox_DRAGHANDLES(64, 64, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(m_spCanvas->OnHitBBox_DRAGHANDLES(64, 64, qvMouseAction_LeftDown));
   spCell->m_bSelected = true;
   m_spCanvas->Draw_GL(0, 0, 800, 450, false);
   const qvBox before = ScreenBox(*spCell);
   const float cx = static_cast<float>(0.5 * (before.x0 + before.x1)),
               cy = static_cast<float>(0.5 * (before.y0 + before.y1));
-  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx, cy, static_cast<qvMouseAction>(1)));
-  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx, cy, qvMouseAction_LeftDown));
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, qvMouseAction_Move));
   m_spCanvas->Draw_GL(0, 0, 800, 450, false);
   EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0 + 77.75, 0.01);
   EXPECT_EQ(spCell->tx0, 0.25) << "the box changes at the release";
@@ -149,7 +149,7 @@ TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleMovesTheCellAndTheReleaseKe
     m_spCanvas->Draw_GL(0, 0, 800, 450, false);
     EXPECT_NEAR(ScreenBox(*spCell).x0, before.x0, 0.01);
   }
-  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, static_cast<qvMouseAction>(2)));
+  EXPECT_TRUE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx + 77.75f, cy, qvMouseAction_LeftUp));
   // 77.75 units of an inner box 777.5 wide: a tenth.
   EXPECT_NEAR(spCell->tx0, 0.35, 1e-6);
   EXPECT_NEAR(spCell->tx1, 0.85, 1e-6);

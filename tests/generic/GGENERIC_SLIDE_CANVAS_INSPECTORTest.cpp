@@ -42,7 +42,8 @@ protected:
     const boost::shared_ptr<QvInspectorEntry> spEntry = m_spSheet->GetInspectorPageEntry(ziPage, ziEntry);
     ASSERT_TRUE(spEntry);
     spEntry->m_i = v;
-    EXPECT_TRUE(m_spCanvas->ApplyInspectorPageEntry(m_spSheet, ziPage, spEntry, true, false, false));
+    EXPECT_TRUE(m_spCanvas->ApplyInspectorPageEntry(m_spSheet, ziPage, spEntry, true, QvItem::kSpareFlag,
+                                                    QvItem::kReplayedEdit));
   }
 
   boost::shared_ptr<QvCountingMeshHost> m_spMeshes = boost::make_shared<QvCountingMeshHost>();

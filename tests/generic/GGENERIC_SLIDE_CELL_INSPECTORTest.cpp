@@ -24,7 +24,7 @@ TEST(QvSlideCellInspector, EachKindHasItsPagePair) {
                 {QV_SLIDECELL_2D_BASS, QV_CELLINSPECTORPAGE_2DINSTR},
                 {QV_SLIDECELL_SHAPE, QV_CELLINSPECTORPAGE_SHAPE},
                 {QV_SLIDECELL_GROUP, QV_CELLINSPECTORPAGE_GENERIC},
-                {static_cast<qvSlideCell>(12), QV_CELLINSPECTORPAGE_NONE},
+                {QV_SLIDECELL_COUNT, QV_CELLINSPECTORPAGE_NONE},
                 {static_cast<qvSlideCell>(-1), QV_CELLINSPECTORPAGE_NONE}};
   for (const auto& k : aKinds) {
     cell.m_eSlideCell = k.eKind;
@@ -58,13 +58,15 @@ TEST(QvSlideCellInspector, AnUnknownKindIsHandledWithTheSheetUntouched) {
   spCell->m_eSlideTable = static_cast<qvSlideTable>(9);
   EXPECT_TRUE(spCell->UpdateInspectorSheet(spSheet, false));
   EXPECT_EQ(spSheet->m_nPages, 0);
-  EXPECT_TRUE(spCell->ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), true, false, false));
+  EXPECT_TRUE(spCell->ApplyInspectorPageEntry(spSheet, 0, boost::make_shared<QvInspectorEntry>(), true,
+                                              QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spSheet->m_nPages, 0);
   // A known kind reaches its page, which the inspector command replays with an empty sheet.
   spCell->m_eSlideCell = QV_SLIDECELL_GROUP;
   EXPECT_TRUE(spCell->UpdateInspectorSheet(spSheet, false));
   EXPECT_EQ(spSheet->m_nPages, 1);
-  EXPECT_TRUE(spCell->ApplyInspectorPageEntry({}, 0, boost::make_shared<QvInspectorEntry>(), false, false, false));
+  EXPECT_TRUE(spCell->ApplyInspectorPageEntry({}, 0, boost::make_shared<QvInspectorEntry>(), false, QvItem::kSpareFlag,
+                                              QvItem::kReplayedEdit));
 }
 
 }  // namespace

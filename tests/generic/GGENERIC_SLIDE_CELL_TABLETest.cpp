@@ -221,8 +221,8 @@ protected:
     spCell->m_eTableShape = eShape;
     spCell->tx0 = spCell->ty0 = 0.25;
     spCell->tx1 = spCell->ty1 = 0.75;
-    EXPECT_TRUE(spCell->Update_TABLE(eTable, QV_TABLETONIC_C, qvTableMode(1), static_cast<qvNote>(0), QV_SCALE_MAJOR,
-                                     QV_CHORD_MAJOR, static_cast<qvChordProgression>(0), true));
+    EXPECT_TRUE(spCell->Update_TABLE(eTable, QV_TABLETONIC_C, qvTableMode(1), QV_NOTE_PITCHCLASS_C, QV_SCALE_MAJOR,
+                                     QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, true));
     return spCell;
   }
   static std::wstring Text(QvSlideCell& cell, unsigned c, unsigned r) {
@@ -320,13 +320,13 @@ TEST_F(QvSlideCellTableTest, KeyScaleChordAndProgressionTables) {
   EXPECT_EQ(Text(*spScale, 0, 2), L"R");
   EXPECT_EQ(spScale->Get_spTableCell(0, 0)->m_wszHeader, L"SCALE");
   EXPECT_EQ(spScale->Get_spTableCell(0, 0)->m_eTableColor, QV_TABLECOLOR_MAJOR);
-  spScale->Update_TABLE(QV_SLIDETABLE_SCALE, QV_TABLETONIC_C, qvTableMode(1), static_cast<qvNote>(9), QV_SCALE_PENTATONIC_MINOR,
-                        QV_CHORD_MAJOR, static_cast<qvChordProgression>(0), false);
+  spScale->Update_TABLE(QV_SLIDETABLE_SCALE, QV_TABLETONIC_C, qvTableMode(1), static_cast<qvNote>(9),
+                        QV_SCALE_PENTATONIC_MINOR, QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, false);
   EXPECT_EQ(Row(*spScale, 1), (std::vector<std::wstring>{L"A", L"C", L"D", L"E", L"G"}));
 
   const boost::shared_ptr<QvSlideCell> spChord = TableCell(QV_SLIDETABLE_CHORD);
-  spChord->Update_TABLE(QV_SLIDETABLE_CHORD, QV_TABLETONIC_C, qvTableMode(1), static_cast<qvNote>(0), QV_SCALE_MAJOR,
-                        QV_CHORD_MAJOR_7TH, static_cast<qvChordProgression>(0), false);
+  spChord->Update_TABLE(QV_SLIDETABLE_CHORD, QV_TABLETONIC_C, qvTableMode(1), QV_NOTE_PITCHCLASS_C, QV_SCALE_MAJOR,
+                        QV_CHORD_MAJOR_7TH, QV_CHORDPROGRESSION_MAJOR_MINOR_1, false);
   EXPECT_EQ(Row(*spChord, 1), (std::vector<std::wstring>{L"C", L"E", L"G", L"B"}));
   // The steps add up to the chord tones above the root: 4, 7 and 11 semitones.
   std::vector<int> viAbove;
@@ -384,30 +384,32 @@ TEST_F(QvSlideCellTableTest, IntervalsAndFormulaPages) {
   EXPECT_EQ(spScales->Get_spTableCell(spScales->Get_nTableColumns() - 1, ziRow)->m_eTableColor, QV_TABLECOLOR_TONIC_OUT);
   // A scale not on the shown page: no selection axis.
   spScales->m_iTablePage = 2;
-  spScales->Update_TABLE(QV_SLIDETABLE_SCALE_FORMULA, QV_TABLETONIC_C, qvTableMode(1), static_cast<qvNote>(0), QV_SCALE_MAJOR,
-                         QV_CHORD_MAJOR, static_cast<qvChordProgression>(0), false);
+  spScales->Update_TABLE(QV_SLIDETABLE_SCALE_FORMULA, QV_TABLETONIC_C, qvTableMode(1), QV_NOTE_PITCHCLASS_C,
+                         QV_SCALE_MAJOR, QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, false);
   EXPECT_EQ(spScales->m_iTableSelect, 0);
 }
 
 TEST_F(QvSlideCellTableTest, RebuildsKeepEntriesAndDamagedSettingsReadAsFirstValues) {
   const boost::shared_ptr<QvSlideCell> spCell = TableCell(QV_SLIDETABLE_CIRCLE_OF_FIFTHS);
   const std::wstring wszUuid = spCell->Get_spTableCell(5, 2)->Get_wszUuid();
-  EXPECT_TRUE(spCell->Update_TABLE(QV_SLIDETABLE_CIRCLE_OF_FIFTHS, qvTableTonic(14), qvTableMode(1), static_cast<qvNote>(0),
-                                   QV_SCALE_MAJOR, QV_CHORD_MAJOR, static_cast<qvChordProgression>(0), true));
+  EXPECT_TRUE(spCell->Update_TABLE(QV_SLIDETABLE_CIRCLE_OF_FIFTHS, qvTableTonic(14), qvTableMode(1),
+                                   QV_NOTE_PITCHCLASS_C, QV_SCALE_MAJOR, QV_CHORD_MAJOR,
+                                   QV_CHORDPROGRESSION_MAJOR_MINOR_1, true));
   EXPECT_EQ(spCell->Get_spTableCell(5, 2)->Get_wszUuid(), wszUuid);
   EXPECT_EQ(Text(*spCell, 5, 2), L"I") << "F# major's tonic";
   // A tonic no key signature has: false, grid, selection and box as they were.
   const double tx0 = spCell->tx0;
-  EXPECT_FALSE(spCell->Update_TABLE(QV_SLIDETABLE_CIRCLE_OF_FIFTHS, qvTableTonic(40), qvTableMode(1), static_cast<qvNote>(0),
-                                    QV_SCALE_MAJOR, QV_CHORD_MAJOR, static_cast<qvChordProgression>(0), true));
+  EXPECT_FALSE(spCell->Update_TABLE(QV_SLIDETABLE_CIRCLE_OF_FIFTHS, qvTableTonic(40), qvTableMode(1),
+                                    QV_NOTE_PITCHCLASS_C, QV_SCALE_MAJOR, QV_CHORD_MAJOR,
+                                    QV_CHORDPROGRESSION_MAJOR_MINOR_1, true));
   EXPECT_EQ(Text(*spCell, 5, 2), L"I");
   EXPECT_EQ(spCell->m_ziTableSel, 5);
   EXPECT_EQ(spCell->tx0, tx0);
   // Kinds, modes, scales, chords and pages out of range, as a damaged project gives them.
   spCell->m_iTablePage = 99;
   spCell->m_eInterval = qvInterval(500);
-  EXPECT_TRUE(spCell->Update_TABLE(qvSlideTable(12), QV_TABLETONIC_C, qvTableMode(-3), static_cast<qvNote>(-7), qvScale(300),
-                                   qvChord(77), static_cast<qvChordProgression>(0), false));
+  EXPECT_TRUE(spCell->Update_TABLE(qvSlideTable(12), QV_TABLETONIC_C, qvTableMode(-3), static_cast<qvNote>(-7),
+                                   qvScale(300), qvChord(77), QV_CHORDPROGRESSION_MAJOR_MINOR_1, false));
   EXPECT_EQ(spCell->m_eSlideTable, QV_SLIDETABLE_CIRCLE_OF_FIFTHS);
   EXPECT_EQ(spCell->m_eTableMode, qvTableMode(0));
   EXPECT_EQ(spCell->m_eScale, qvScale(0));
@@ -415,8 +417,8 @@ TEST_F(QvSlideCellTableTest, RebuildsKeepEntriesAndDamagedSettingsReadAsFirstVal
   EXPECT_EQ(spCell->m_iTablePage, 0);
   EXPECT_EQ(spCell->m_eInterval, qvInterval(0));
   // A key table with a bad tonic answers false too.
-  EXPECT_FALSE(spCell->Update_TABLE(QV_SLIDETABLE_KEY, qvTableTonic(21), qvTableMode(1), static_cast<qvNote>(0), QV_SCALE_MAJOR,
-                                    QV_CHORD_MAJOR, static_cast<qvChordProgression>(0), false));
+  EXPECT_FALSE(spCell->Update_TABLE(QV_SLIDETABLE_KEY, qvTableTonic(21), qvTableMode(1), QV_NOTE_PITCHCLASS_C,
+                                    QV_SCALE_MAJOR, QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, false));
   // Fitting the box marks nothing and leaves the marking switch on.
   EXPECT_TRUE(QvItem::m_bUseModifiedFlag);
 }

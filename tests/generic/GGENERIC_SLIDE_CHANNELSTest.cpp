@@ -53,7 +53,7 @@ TEST_F(QvSlideChannelsTest, TheFirstKeyframeRecordsEveryCurrentValue) {
   spCell->tx1 = 0.75;
   spCell->m_fRot[2] = 30.0;
   const boost::shared_ptr<QvGeoKeyframe> spKeyframe = boost::make_shared<QvGeoKeyframe>();
-  spKeyframe->Init(static_cast<qvKeyframe>(0), 2.0, spCell);
+  spKeyframe->Init(QV_KEYFRAME_CAMERA, 2.0, spCell);
   ASSERT_EQ(spCell->Get_nGeoChannels(), 24u);
   const auto Channel = [&](const wchar_t* wszName) {
     for (const boost::shared_ptr<QvGeoChannel>& sp : *spCell->Get_pvspGeoChannels())

@@ -36,9 +36,9 @@ TEST_F(QvSlideCreateTest, ASongStructureGivesItsSectionsInOrder) {
   }
   // A new slide starts in the key the preferences default to; copies keep theirs.
   QvSlide slide;
-  EXPECT_EQ(slide.Get_eKey(), static_cast<qvTonic>(12));
-  slide.Set_eKey(static_cast<qvTonic>(4));
-  EXPECT_EQ(QvSlide(slide).Get_eKey(), static_cast<qvTonic>(4));
+  EXPECT_EQ(slide.Get_eKey(), QV_TONIC_C);
+  slide.Set_eKey(QV_TONIC_G_SHARP);
+  EXPECT_EQ(QvSlide(slide).Get_eKey(), QV_TONIC_G_SHARP);
 }
 
 TEST_F(QvSlideCreateTest, CellsGoOnTheCanvasOnly) {
@@ -50,7 +50,7 @@ TEST_F(QvSlideCreateTest, CellsGoOnTheCanvasOnly) {
   const boost::shared_ptr<QvSlideCell> spCell = spSlide->New_spSlideCell(QV_SLIDECELL_TABLE, 5);
   ASSERT_TRUE(spCell);
   EXPECT_EQ(spCanvas->Get_spSlideCell(0), spCell);
-  EXPECT_EQ(spCell->m_eSlideTable, static_cast<qvSlideTable>(5));
+  EXPECT_EQ(spCell->m_eSlideTable, QV_SLIDETABLE_INTERVAL);
   EXPECT_TRUE(spCanvas->m_bNeedsPreviewRefresh);
   EXPECT_FALSE(spSlide->New_spSlideCell(QV_SLIDECELL_COUNT, 0));
   EXPECT_FALSE(spSlide->New_spSlideCell(-1, 0));

@@ -73,8 +73,8 @@ TEST_F(QvSlideMediaTest, UserTexturesAndImagesMapToTheFourImageKinds) {
   m_spSlide->Set_spSlideMediaEntry(QV_SLIDEMEDIA_IMAGE_02, spEntry);
   EXPECT_EQ(m_spSlide->Get_spImageTrack_To_eSlideUserTex(spTrack), 2);
   EXPECT_EQ(m_spSlide->Get_spImageTrack_To_eSlideUserTex(nullptr), 0);
-  EXPECT_EQ(m_spSlide->Get_spSlideMediaEntry_INSTR_TEX_ByIndex(static_cast<qvSlideUserTex>(4)), spEntry);
-  EXPECT_FALSE(m_spSlide->Get_spSlideMediaEntry_INSTR_TEX_ByIndex(static_cast<qvSlideUserTex>(0)));
+  EXPECT_EQ(m_spSlide->Get_spSlideMediaEntry_INSTR_TEX_ByIndex(QV_SLIDEUSERTEX_IMAGE_04), spEntry);
+  EXPECT_FALSE(m_spSlide->Get_spSlideMediaEntry_INSTR_TEX_ByIndex(QV_SLIDEUSERTEX_NONE));
   const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP);
   const boost::shared_ptr<QvMediaEntry> spLast = AddEntry(m_spProject, QV_MEDIA_IMAGE, L"Last");
   spLast->Set_spItem(spImage);

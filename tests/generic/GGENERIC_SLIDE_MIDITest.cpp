@@ -128,7 +128,7 @@ protected:
     spSection->Update_fBeatBox(&fCursor);
     m_spChord = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
     // Middle C major.
-    boost::static_pointer_cast<QvChord>(m_spChord)->Set_eNote(static_cast<qvNote>(60), false);
+    boost::static_pointer_cast<QvChord>(m_spChord)->Set_eNote(QV_NOTE_MIDDLE_C, false);
     boost::static_pointer_cast<QvChord>(m_spChord)->FindChordVoicings();
     m_spChord->Set_fBeat(QV_ITEMBEAT_PAD_START, 0.0, false);
     m_spChord->Set_fBeat(QV_ITEMBEAT_PAD_END, 0.0, false);

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr qvMusicPreset kPreset2 = static_cast<qvMusicPreset>(2);
+constexpr qvMusicPreset kPreset4 = static_cast<qvMusicPreset>(4);
+
 using QvSlideProgramsTest = QvDocRootTest;
 
 // A slide whose one section has the changes asked for, each with its default items.
@@ -96,7 +99,7 @@ TEST_F(QvSlideProgramsTest, DefaultProgramsReplaceTheEntriesTheListHasAndAddNone
 
 TEST_F(QvSlideProgramsTest, AlbertiPlaysPattern10OnTheKeyboardButInTheFillAndSetsThePianoProgram) {
   const boost::shared_ptr<QvSlide> spSlide = SongSlide(3);
-  spSlide->Set_eMusicPreset(static_cast<qvMusicPreset>(2), true);
+  spSlide->Set_eMusicPreset(kPreset2, true);
   EXPECT_EQ(spSlide->Get_eMusicPreset(), 2);
   const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(0);
   struct Case {
@@ -124,14 +127,14 @@ TEST_F(QvSlideProgramsTest, AlbertiPlaysPattern10OnTheKeyboardButInTheFillAndSet
 
 TEST_F(QvSlideProgramsTest, ASingleChangeGetsThePanelPatternsAndTwoPerBarReachBothHalves) {
   const boost::shared_ptr<QvSlide> spSingle = SongSlide(1);
-  spSingle->Set_spMusicPreset(QvMusicPreset::Get_spMusicPreset(static_cast<qvMusicPreset>(2)));
+  spSingle->Set_spMusicPreset(QvMusicPreset::Get_spMusicPreset(kPreset2));
   EXPECT_EQ(SlotPattern(spSingle->Get_spSection(0)->Get_spChange(0), QV_CHANGEITEM_KEYBOARD), 10u) << "no fill";
 
   const boost::shared_ptr<QvSlide> spHalves = SongSlide(2, 2);
   const boost::shared_ptr<QvChange> spFirst = spHalves->Get_spSection(0)->Get_spChange(0);
   const boost::shared_ptr<QvChange> spLast = spHalves->Get_spSection(0)->Get_spChange(1);
   ASSERT_TRUE(boost::dynamic_pointer_cast<QvChange>(spFirst->Get_spItem(0, QV_CHANGEITEM_CHANGE02)));
-  spHalves->Set_spMusicPreset(QvMusicPreset::Get_spMusicPreset(static_cast<qvMusicPreset>(2)));
+  spHalves->Set_spMusicPreset(QvMusicPreset::Get_spMusicPreset(kPreset2));
   for (unsigned ziSub : {QV_CHANGEITEM_CHANGE01, QV_CHANGEITEM_CHANGE02}) {
     const boost::shared_ptr<QvChange> spSubFirst = boost::dynamic_pointer_cast<QvChange>(spFirst->Get_spItem(0, ziSub));
     const boost::shared_ptr<QvChange> spSubLast = boost::dynamic_pointer_cast<QvChange>(spLast->Get_spItem(0, ziSub));
@@ -150,7 +153,7 @@ TEST_F(QvSlideProgramsTest, ItemsOnAPatternOfTheirOwnKeepIt) {
   spDrums->Set_ziPattern(QV_DRUMSPATTERN_USER, 0);
   spBass->Set_ziPattern(QV_MELODYRHYTHM_USER, 0);
   ASSERT_TRUE(spDrums->Get_bUserPattern() && spBass->Get_bUserPattern());
-  spSlide->Set_eMusicPreset(static_cast<qvMusicPreset>(2), true);
+  spSlide->Set_eMusicPreset(kPreset2, true);
   EXPECT_EQ(PatternOf(spDrums), static_cast<unsigned>(QV_DRUMSPATTERN_USER));
   EXPECT_EQ(PatternOf(spBass), static_cast<unsigned>(QV_MELODYRHYTHM_USER));
   EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_KEYBOARD), 10u);
@@ -162,7 +165,7 @@ TEST_F(QvSlideProgramsTest, AHandMadePresetsValuesOutsideThePatternListsLeaveThe
   const unsigned ziKeyboard = SlotPattern(spChange, QV_CHANGEITEM_KEYBOARD);
   const unsigned ziDrums = SlotPattern(spChange, QV_CHANGEITEM_DRUMS);
   const unsigned ziBass = SlotPattern(spChange, QV_CHANGEITEM_BASS);
-  QvMusicPreset odd(*QvMusicPreset::Get_spMusicPreset(static_cast<qvMusicPreset>(4)));
+  QvMusicPreset odd(*QvMusicPreset::Get_spMusicPreset(kPreset4));
   odd.Set_iValue(QV_SECTIONTRACK_KB_CHORDS, QvMusicPreset::kPatternA, -1);
   odd.Set_iValue(QV_SECTIONTRACK_DRUMS, QvMusicPreset::kPatternA, QV_DRUMSPATTERN_COUNT);
   odd.Set_iValue(QV_SECTIONTRACK_BASS_LINE, QvMusicPreset::kPatternA, QV_MELODYRHYTHM_COUNT);
@@ -189,18 +192,18 @@ TEST_F(QvSlideProgramsTest, ChoosingAPresetKind) {
     EXPECT_FLOAT_EQ(spSlide->Get_spProgram(QV_SECTIONTRACK_KB_CHORDS)->Get_fGain(), 0.5f) << iKind;
   }
   // A file being read stores the kind without arranging.
-  spSlide->Set_eMusicPreset(static_cast<qvMusicPreset>(2), false);
+  spSlide->Set_eMusicPreset(kPreset2, false);
   EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_KEYBOARD), ziKeyboard);
   // The same kind again is no change at all.
   ClearMarks(spSlide);
-  spSlide->Set_eMusicPreset(static_cast<qvMusicPreset>(2), true);
+  spSlide->Set_eMusicPreset(kPreset2, true);
   EXPECT_FALSE(spSlide->Get_bModified());
   EXPECT_EQ(SlotPattern(spChange, QV_CHANGEITEM_KEYBOARD), ziKeyboard);
 }
 
 TEST_F(QvSlideProgramsTest, ApplyingAPresetAgainMarksNoProgramAndAMissingPresetDoesNothing) {
   const boost::shared_ptr<QvSlide> spSlide = SongSlide(1);
-  const boost::shared_ptr<QvMusicPreset> spRock = QvMusicPreset::Get_spMusicPreset(static_cast<qvMusicPreset>(4));
+  const boost::shared_ptr<QvMusicPreset> spRock = QvMusicPreset::Get_spMusicPreset(kPreset4);
   spSlide->Set_spMusicPreset(spRock);
   ClearMarks(spSlide);
   spSlide->Set_spMusicPreset(spRock);

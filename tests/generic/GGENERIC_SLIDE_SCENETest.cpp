@@ -110,7 +110,7 @@ TEST_F(QvSlideInstrumentTest, TheLookPassesBetweenSlideAndInstrumentGeometry) {
   slide.Set_eInstrument(QV_INSTRUMENT_BASS);
   slide.Set_ziInstrModel(5);
   EXPECT_EQ(slide.Get_eBassModel(), static_cast<qvBassModel>(2));
-  EXPECT_EQ(slide.Get_eKeyboardModel(), static_cast<qvKeyboardModel>(0));
+  EXPECT_EQ(slide.Get_eKeyboardModel(), QV_KEYBOARDMODEL_GENERIC);
 }
 
 TEST_F(QvSlideInstrumentTest, NoInstrumentGeometryIsSaidAndChangesNothing) {

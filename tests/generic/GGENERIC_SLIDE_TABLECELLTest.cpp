@@ -48,8 +48,8 @@ TEST_F(QvSlideTableCellTest, ResetKeepsTheUuidUnlessAskedAndSetsThePlace) {
   EXPECT_EQ(entry.m_ziRow, 2u);
   EXPECT_TRUE(entry.m_wszText.empty());
   EXPECT_EQ(static_cast<int>(entry.m_eTableColor), 7);
-  EXPECT_EQ(entry.Get_fBeat(static_cast<qvItemBeat>(2)), 1.0);
-  EXPECT_EQ(entry.Get_fBeat(static_cast<qvItemBeat>(5)), 0.125);
+  EXPECT_EQ(entry.Get_fBeat(QV_ITEMBEAT_DURATION), 1.0);
+  EXPECT_EQ(entry.Get_fBeat(QV_ITEMBEAT_PAD_END), 0.125);
   entry.Reset(true, 0, 0);
   EXPECT_NE(entry.Get_wszUuid(), wszUuid);
 }
@@ -57,7 +57,7 @@ TEST_F(QvSlideTableCellTest, ResetKeepsTheUuidUnlessAskedAndSetsThePlace) {
 TEST_F(QvSlideTableCellTest, CopiesKeepUuidAndPatchButNotMerges) {
   const boost::shared_ptr<QvSlideTableCell> spSource = boost::make_shared<QvSlideTableCell>();
   spSource->m_wszText = L"G";
-  spSource->m_eChord = static_cast<qvChord>(3);
+  spSource->m_eChord = QV_CHORD_DOMINANT_7TH;
   spSource->m_spBezPatch = boost::make_shared<QvBezPatch>();
   spSource->m_spBezPatch->m_vPts[5] = QvVector4f(1.0, 2.0, 3.0, 1.0);
   const boost::shared_ptr<QvSlideTableCell> spCovered = boost::make_shared<QvSlideTableCell>();
@@ -68,7 +68,7 @@ TEST_F(QvSlideTableCellTest, CopiesKeepUuidAndPatchButNotMerges) {
       boost::static_pointer_cast<QvSlideTableCell>(spSource->Get_spNewCopy());
   EXPECT_EQ(spCopy->Get_wszUuid(), spSource->Get_wszUuid());
   EXPECT_EQ(spCopy->m_wszText, L"G");
-  EXPECT_EQ(spCopy->m_eChord, static_cast<qvChord>(3));
+  EXPECT_EQ(spCopy->m_eChord, QV_CHORD_DOMINANT_7TH);
   ASSERT_TRUE(spCopy->m_spBezPatch);
   EXPECT_NE(spCopy->m_spBezPatch, spSource->m_spBezPatch);
   EXPECT_EQ(spCopy->m_spBezPatch->m_vPts[5].m_fY, 2.0);
@@ -92,12 +92,12 @@ TEST_F(QvSlideTableCellTest, CopiesKeepUuidAndPatchButNotMerges) {
 
 TEST_F(QvSlideTableCellTest, HighlightIsReplacedNeverCleared) {
   const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
-  spCell->m_eSlideTable = static_cast<qvSlideTable>(2);
+  spCell->m_eSlideTable = QV_SLIDETABLE_SCALE;
   spCell->AllocTableEntries_And_Reset(2, 1, {1, 1});
   spCell->UpdateChildrenIds();
   const boost::shared_ptr<QvSlideTableCell> spA = spCell->Get_spTableCell(0, 0);
   const boost::shared_ptr<QvSlideTableCell> spB = spCell->Get_spTableCell(1, 0);
-  EXPECT_EQ(spA->Get_eSlideTable(), static_cast<qvSlideTable>(2));
+  EXPECT_EQ(spA->Get_eSlideTable(), QV_SLIDETABLE_SCALE);
   spA->Set_bHilighted(true);
   EXPECT_TRUE(spA->Get_bHilighted());
   spA->Set_bHilighted(false);
@@ -107,7 +107,7 @@ TEST_F(QvSlideTableCellTest, HighlightIsReplacedNeverCleared) {
   QvSlideTableCell orphan;
   orphan.Set_bHilighted(true);
   EXPECT_FALSE(orphan.Get_bHilighted());
-  EXPECT_EQ(orphan.Get_eSlideTable(), static_cast<qvSlideTable>(0));
+  EXPECT_EQ(orphan.Get_eSlideTable(), QV_SLIDETABLE_CIRCLE_OF_FIFTHS);
   // A mark on an entry marks its cell.
   spCell->Set_bModified(false);
   spA->Set_eNote(static_cast<qvNote>(4));
@@ -128,7 +128,7 @@ TEST_F(QvSlideTableCellTest, UuidTextsInAnyStandardFormReadBackLowerCase) {
 
 TEST_F(QvSlideTableCellTest, TheInspectorShowsTheTableKindAndTheText) {
   const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
-  spCell->m_eSlideTable = static_cast<qvSlideTable>(1);
+  spCell->m_eSlideTable = QV_SLIDETABLE_KEY;
   spCell->AllocTableEntries_And_Reset(1, 1, {1});
   spCell->UpdateChildrenIds();
   const boost::shared_ptr<QvSlideTableCell> spEntry = spCell->Get_spTableCell(0, 0);
@@ -139,7 +139,7 @@ TEST_F(QvSlideTableCellTest, TheInspectorShowsTheTableKindAndTheText) {
   ASSERT_TRUE(spSheet->Get_spPage(0));
   EXPECT_EQ(spSheet->Get_spPage(0)->m_wszTitle, L"Main");
   EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 1),
-            QvMusicUtils::Get_wszSlideTable(static_cast<qvSlideTable>(1)));
+            QvMusicUtils::Get_wszSlideTable(QV_SLIDETABLE_KEY));
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_wsz, L"ii");
   EXPECT_TRUE(spEntry->UpdateInspectorSheet(spSheet, true));
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple TableCells");

@@ -45,8 +45,8 @@ TEST_F(QvSlideTemplatesTest, AFirstCanvasComesFromThePreferredTemplate) {
   EXPECT_EQ(spTitle->Get_wszText(), L"Title");
   ExpectBox(Box(spTitle), {0.33, 0.65, 0.66, 0.9});
   ExpectBox(Box(spCanvas->Get_spSlideCell(1)), {0.2, 0.55, 0.8, 0.65});
-  EXPECT_EQ(spTitle->m_eTextAlign, static_cast<qvTextAlign>(1));
-  EXPECT_EQ(spTitle->m_eTextSize, static_cast<qvTextSize>(18));
+  EXPECT_EQ(spTitle->m_eTextAlign, QV_TEXTALIGN_CENTERED);
+  EXPECT_EQ(spTitle->m_eTextSize, QV_TEXTSIZE_100);
   EXPECT_EQ(spTitle->Get_kColor(QV_PATHPART_FILL).m_fR, static_cast<double>(0.9f));
   EXPECT_EQ(slide.Get_eSlideNumberColor(), QV_SLIDENUMBERCOLOR_BLACK);
 }
@@ -90,7 +90,7 @@ TEST_F(QvSlideTemplatesTest, ApplyingAgainReplacesEveryCellAndRemembersTheTempla
   EXPECT_EQ(QvControllerPreferences::Get_spControllerPreferences()->Get_iParameter(L"General.Template"),
             QV_SLIDETEMPLATE_MOVIE_BASS);
   // Nine templates; a value past them leaves the page empty.
-  slide.Set_eSlideTemplate(static_cast<qvSlideTemplate>(9));
+  slide.Set_eSlideTemplate(QV_SLIDETEMPLATE_COUNT);
   slide.ApplySlideTemplate(false);
   EXPECT_EQ(slide.Get_spSlideCanvas()->Get_nItems(0), 0u);
   EXPECT_EQ(QvSlide::Get_eTargetSlideTemplate(), QV_SLIDETEMPLATE_TITLE_GUITAR) << "no target slide";
@@ -101,7 +101,7 @@ TEST_F(QvSlideTemplatesTest, NewCellsOfEachKind) {
   QvSlide slide;
   const boost::shared_ptr<QvSlideCell> spShape = slide.New_spSlideCell(QV_SLIDECELL_SHAPE, 4);
   ASSERT_TRUE(spShape);
-  EXPECT_EQ(spShape->Get_eDrawingShape(), static_cast<qvDrawingShape>(4));
+  EXPECT_EQ(spShape->Get_eDrawingShape(), QV_DRAWINGSHAPE_ELLIPSE);
   ExpectBox(Box(spShape), {0.0, 0.0, 1.0, 1.0});
   ExpectBox(Box(slide.New_spSlideCell(QV_SLIDECELL_SHAPE, 4)), {-0.1, -0.1, 0.9, 0.9});
   const boost::shared_ptr<QvSlideCell> spPointer = slide.New_spSlideCell(QV_SLIDECELL_POINTER, 1);

@@ -21,7 +21,7 @@ TEST_F(QvSlideTransitionTest, ANewTransitionIsEmpty) {
   transition.Set_wszName(L"Other");
   EXPECT_EQ(transition.Get_wszName(), L"Transition");
   EXPECT_FALSE(transition.Get_bParentSelected());
-  EXPECT_FALSE(transition.OnHitBBox(1.0f, 1.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_FALSE(transition.OnHitBBox(1.0f, 1.0f, qvMouseAction_Move));
   EXPECT_FALSE(transition.Get_pbbox(static_cast<qvItemBBox>(13)));
 }
 

@@ -29,7 +29,7 @@ void ChooseKey(const boost::shared_ptr<QvSection>& spSection, int iKey) {
   const boost::shared_ptr<QvInspectorEntry> spEntry =
       boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 3));
   spEntry->m_i = iKey;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
 }
 
 TEST_F(QvSongHostTest, AKeyChosenForOneSectionReachesTheTargetSection) {
@@ -65,8 +65,8 @@ TEST_F(QvSongHostTest, KeyAndModeBothZeroAreNotPassedOn) {
   spSlide->Set_bTarget(true);
   spTarget->Set_eKey(QV_TONIC_C, false);
   spTarget->Set_bTarget(true);
-  spOther->Set_eMode(static_cast<qvMode>(0), false);
-  spOther->Set_eKey(static_cast<qvTonic>(0), false);
+  spOther->Set_eMode(QV_MODE_LYDIAN, false);
+  spOther->Set_eKey(QV_TONIC_B_SHARP, false);
   ASSERT_EQ(QvLibrary::Get_spTargetSection(), spTarget);
   QvChordCellsHost::Get_spHost()->Set_eActiveKeyMode(spOther);
   EXPECT_EQ(spTarget->Get_eKey(), QV_TONIC_C);
@@ -86,17 +86,16 @@ TEST_F(QvSongHostTest, AChordsSoundIsTheSlidesProgramForItsTrack) {
   const boost::shared_ptr<QvItem> spGuitar = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_GUITAR);
   ASSERT_TRUE(spGuitar);
   ASSERT_EQ(spGuitar->m_eSectionTrack, QV_SECTIONTRACK_GTR_CHORDS);
-  const qvTextElement kSectionLine = static_cast<qvTextElement>(5);
-  const qvChordNotation kNames = static_cast<qvChordNotation>(1);
+  const qvTextElement kSectionLine = QV_TEXTELEMENT_CHORD;
 
   // The default guitar program is General MIDI 24.
-  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, kNames), L" (" + LowerSound(24));
+  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, QV_CHORDNOTATION_NAMES), L" (" + LowerSound(24));
   spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS)->Set_iProgram(29);
-  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, kNames), L" (" + LowerSound(29));
+  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, QV_CHORDNOTATION_NAMES), L" (" + LowerSound(29));
 
   spSlide->Set_bModified(false);
   const std::wstring wszBass = L"(" + QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(33));
-  EXPECT_TRUE(spGuitar->Set_wszTextCell(kSectionLine, 1, kNames, wszBass.c_str()));
+  EXPECT_TRUE(spGuitar->Set_wszTextCell(kSectionLine, 1, QV_CHORDNOTATION_NAMES, wszBass.c_str()));
   EXPECT_EQ(spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS)->Get_iProgram(), 33);
   EXPECT_EQ(spSlide->Get_spProgram(QV_SECTIONTRACK_KB_CHORDS)->Get_iProgram(), 0) << "only the chord's own track";
   EXPECT_TRUE(spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS)->Get_bModified());
@@ -104,8 +103,8 @@ TEST_F(QvSongHostTest, AChordsSoundIsTheSlidesProgramForItsTrack) {
 
   // Without a program for the track the chord falls back to the first sound and edits nothing.
   spSlide->Set_spProgram(QV_SECTIONTRACK_GTR_CHORDS, {});
-  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, kNames), L" (" + LowerSound(0));
-  EXPECT_TRUE(spGuitar->Set_wszTextCell(kSectionLine, 1, kNames, wszBass.c_str()));
+  EXPECT_EQ(spGuitar->Get_wszTextCell(kSectionLine, 1, QV_CHORDNOTATION_NAMES), L" (" + LowerSound(0));
+  EXPECT_TRUE(spGuitar->Set_wszTextCell(kSectionLine, 1, QV_CHORDNOTATION_NAMES, wszBass.c_str()));
   EXPECT_FALSE(spSlide->Get_spProgram(QV_SECTIONTRACK_GTR_CHORDS));
 }
 

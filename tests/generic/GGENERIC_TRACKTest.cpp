@@ -352,12 +352,12 @@ TEST_F(QvTrackTest, TheInspectorShowsTheTrackAndAppliesOnlyTheMaster) {
 
   const boost::shared_ptr<QvInspectorEntry> spName = spSheet->GetInspectorPageEntry(0, 1);
   spName->m_wsz = L"Other";
-  spTrack->ApplyInspectorPageEntry(spSheet, 0, spName, false, false, false);
+  spTrack->ApplyInspectorPageEntry(spSheet, 0, spName, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spTrack->Get_wszName(), L"Take.wav");
 
   const boost::shared_ptr<QvInspectorEntry> spMaster = spSheet->GetInspectorPageEntry(0, 3);
   spMaster->m_i = 1;
-  spTrack->ApplyInspectorPageEntry(spSheet, 0, spMaster, true, false, false);
+  spTrack->ApplyInspectorPageEntry(spSheet, 0, spMaster, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_TRUE(spTrack->Get_bReference());
   EXPECT_EQ(spSheet->m_wszTitle, L"Track");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 1);
@@ -418,7 +418,7 @@ TEST_F(QvTrackTest, TypedMediaGettersAnswerOnlyForTheirKindAndClass) {
   EXPECT_FALSE(spTrack->Get_spMediaEntry_ImageStl());
   EXPECT_FALSE(spTrack->Get_spMediaEntry_Item(QV_MEDIA_AUDIO));
   EXPECT_FALSE(AddTrack()->Get_spMediaEntry_Item(QV_MEDIA_SLIDE));
-  const boost::shared_ptr<QvMovie> spLoaded = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
+  const boost::shared_ptr<QvMovie> spLoaded = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   spMovie->m_spItem = spLoaded;
   EXPECT_EQ(spTrack->Get_spMediaEntry_Movie(), spLoaded);
   EXPECT_FALSE(spTrack->Get_spMediaEntry_Audio());

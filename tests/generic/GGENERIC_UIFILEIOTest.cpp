@@ -48,7 +48,7 @@ TEST_F(QvProjectIndexTest, TheProjectAndItsEntriesAreReadInOrder) {
   EXPECT_EQ(spProject->Get_wszName(), L"Scales");
   EXPECT_EQ(spProject->m_eLanguage, 2);
   EXPECT_EQ(spProject->m_wszFilter, L"Blues \u00e9t\u00e9");
-  EXPECT_EQ(spProject->Get_eRating(), static_cast<qvRating>(3));
+  EXPECT_EQ(spProject->Get_eRating(), QV_RATING_3);
   EXPECT_EQ(spProject->m_eGeoDrawMode, QV_GEODRAWMODE_WIREFRAME);
   EXPECT_EQ(spProject->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
   EXPECT_TRUE(spProject->Get_bTabFlipped());
@@ -67,13 +67,13 @@ TEST_F(QvProjectIndexTest, TheProjectAndItsEntriesAreReadInOrder) {
   EXPECT_TRUE(spSlide->m_bSkipSlide);
   EXPECT_TRUE(spSlide->m_bSlideOpen);
   EXPECT_TRUE(spSlide->m_bTargetForIO);
-  EXPECT_TRUE(spSlide->Get_bSection(static_cast<qvSection>(0)));
-  EXPECT_FALSE(spSlide->Get_bSection(static_cast<qvSection>(1)));
-  EXPECT_TRUE(spSlide->Get_bSection(static_cast<qvSection>(2)));
+  EXPECT_TRUE(spSlide->Get_bSection(QV_SECTION_INTRO));
+  EXPECT_FALSE(spSlide->Get_bSection(QV_SECTION_VERSE));
+  EXPECT_TRUE(spSlide->Get_bSection(QV_SECTION_PRE_CHORUS));
   EXPECT_EQ(spSlide->m_nBpm, 96);
   EXPECT_DOUBLE_EQ(spSlide->m_fDuration, 8000.0);
   EXPECT_EQ(spSlide->m_mapSections.size(), 2u);
-  EXPECT_EQ(spSlide->m_mapSections[16.0f], static_cast<qvSection>(2));
+  EXPECT_EQ(spSlide->m_mapSections[16.0f], QV_SECTION_PRE_CHORUS);
 
   const boost::shared_ptr<QvMediaEntry> spAudio = spProject->Get_spMediaEntry(1);
   EXPECT_EQ(spAudio->Get_eMedia(), QV_MEDIA_AUDIO);
@@ -81,7 +81,7 @@ TEST_F(QvProjectIndexTest, TheProjectAndItsEntriesAreReadInOrder) {
   EXPECT_TRUE(spAudio->Get_bAutoAudio());
   EXPECT_FALSE(spAudio->m_bShowInMediaBay);
   EXPECT_TRUE(spAudio->m_bAssigned);
-  EXPECT_EQ(spAudio->Get_eRating(), static_cast<qvRating>(5));
+  EXPECT_EQ(spAudio->Get_eRating(), QV_RATING_5);
   EXPECT_EQ(spProject->Get_spMediaEntry(2)->Get_eMedia(), QV_MEDIA_NOTATION);
   EXPECT_TRUE(QvTestPanels::Messages().empty());
 }
@@ -236,7 +236,7 @@ TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
   spProject->m_wfsPath = QvBoostPath(m_fsProject);
   spProject->m_eLanguage = 3;
   spProject->Set_wszFilter(L"Blues \u00e9t\u00e9 <&> \"quoted\"");
-  spProject->Set_eRating(static_cast<qvRating>(4));
+  spProject->Set_eRating(QV_RATING_4);
   spProject->m_ePresentation = QV_PRESENTATION_SELF_PLAYING;
   spProject->Set_bTabFlipped(true);
   spProject->m_bShowSlideNumbers = false;
@@ -259,7 +259,7 @@ TEST_F(QvProjectIndexTest, AWrittenIndexReadsBackTheSame) {
   ASSERT_TRUE(spRead);
   EXPECT_EQ(spRead->m_eLanguage, 3);
   EXPECT_EQ(spRead->m_wszFilter, spProject->m_wszFilter);
-  EXPECT_EQ(spRead->Get_eRating(), static_cast<qvRating>(4));
+  EXPECT_EQ(spRead->Get_eRating(), QV_RATING_4);
   EXPECT_EQ(spRead->m_ePresentation, QV_PRESENTATION_SELF_PLAYING);
   EXPECT_TRUE(spRead->Get_bTabFlipped());
   EXPECT_FALSE(spRead->m_bShowSlideNumbers);

@@ -99,7 +99,7 @@ TEST_F(QvMediaFilesTest, AMidiFileOfAnyNameLoadsAndASonglessItemWritesNothing) {
 TEST_F(QvMediaFilesTest, AMovieWithoutMovieServicesIsNotRead) {
   // Without the platform's services nothing opens: the reader says false rather than take a
   // movie of nothing.
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   EXPECT_FALSE(IO()->IOMovie_Read(QvBoostPath(WriteFile("clip.mov", "moov")), spMovie, {}));
   EXPECT_FALSE(IO()->IOMovie_Read(QvBoostPath(WriteFile("clip.png", "moov")), spMovie, {}));
 }

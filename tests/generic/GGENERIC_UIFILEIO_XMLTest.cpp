@@ -248,13 +248,13 @@ TEST_F(QvXmlVocabularyTest, MediaEntrySectionsAndOptionalTarget) {
 TEST_F(QvXmlVocabularyTest, ASlideWithoutKeyAndTempoKeepsItsDefaults) {
   const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
   ReadInto("<slide key=\"abc\" countoff=\"TRUE\" framelayers=\"0\"/>", spSlide);
-  EXPECT_EQ(spSlide->Get_eKey(), static_cast<qvTonic>(12));
+  EXPECT_EQ(spSlide->Get_eKey(), QV_TONIC_C);
   EXPECT_EQ(spSlide->Get_nBpm(), 120u);
   EXPECT_TRUE(spSlide->m_bCountOff);
   EXPECT_EQ(spSlide->m_abFrameLayers, (std::array<bool, 3>{{false, true, true}}));
 
   spSlide->Set_nBpm(96);
-  spSlide->Set_eKey(static_cast<qvTonic>(3));
+  spSlide->Set_eKey(QV_TONIC_D_SHARP);
   qvWritten written;
   WriteAndParse(spSlide, "slide", &written);
   EXPECT_STREQ(written.root.attribute("bpm").value(), "96");
@@ -266,7 +266,7 @@ TEST_F(QvXmlVocabularyTest, ASlideWithoutKeyAndTempoKeepsItsDefaults) {
   const boost::shared_ptr<QvSlide> spRead = boost::make_shared<QvSlide>();
   ReadInto(printed.str(), spRead);
   EXPECT_EQ(spRead->Get_nBpm(), 96u);
-  EXPECT_EQ(spRead->Get_eKey(), static_cast<qvTonic>(3));
+  EXPECT_EQ(spRead->Get_eKey(), QV_TONIC_D_SHARP);
   EXPECT_EQ(spRead->m_abFrameLayers, spSlide->m_abFrameLayers);
 }
 

@@ -141,8 +141,8 @@ TEST_F(QvXmlPageTest, CellAttributesReadByTheirRules) {
   EXPECT_EQ(spCell->m_eRootNote, fresh.m_eRootNote);
   ReadInto("<moviecell linewidth=\"6\" movietable=\"7\" scale=\"46\"/>", spCell);
   EXPECT_EQ(spCell->m_iLineWidth, 6);
-  EXPECT_EQ(spCell->m_eSlideTable, static_cast<qvSlideTable>(7));
-  EXPECT_EQ(spCell->m_eScale, static_cast<qvScale>(46));
+  EXPECT_EQ(spCell->m_eSlideTable, QV_SLIDETABLE_CHORD_FORMULA);
+  EXPECT_EQ(spCell->m_eScale, QV_SCALE_DOMINANT_7TH);
   pugi::xml_document doc;
   EXPECT_STREQ(WriteAndParse(spCell, "moviecell", &doc).attribute("text").value(), "say -hi- -now-");
 }

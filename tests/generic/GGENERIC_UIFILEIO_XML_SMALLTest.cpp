@@ -168,7 +168,7 @@ TEST_F(QvXmlSmallItemsTest, TextItemsCarryTheirRangesUnderCapitalisedNames) {
   const auto spScript = boost::make_shared<QvTextScript>();
   spScript->m_iTextFormat = 2;
   spScript->Set_eTextFilter(QV_TEXTFILTER_NORMAL);
-  const auto spElement = boost::make_shared<QvTextElement>(static_cast<qvTextElement>(3));
+  const auto spElement = boost::make_shared<QvTextElement>(QV_TEXTELEMENT_KEYBOARD_DIAGRAM);
   spElement->m_ranges.iLocationA = 17;
   spElement->m_ranges.iLengthB = 4;
   spScript->Add_spTextElement(spElement);
@@ -180,12 +180,12 @@ TEST_F(QvXmlSmallItemsTest, TextItemsCarryTheirRangesUnderCapitalisedNames) {
   const auto spReadElement = boost::make_shared<QvTextElement>();
   ReadInto(Printed(spElement, "textelement"), spReadElement);
   EXPECT_EQ(spReadElement->m_ranges, spElement->m_ranges);
-  EXPECT_EQ(spReadElement->m_eTextElement, static_cast<qvTextElement>(3));
+  EXPECT_EQ(spReadElement->m_eTextElement, QV_TEXTELEMENT_KEYBOARD_DIAGRAM);
   const auto spCell = boost::make_shared<QvTextCell>();
   ReadInto("<textcell RANGELOCATIONA=\"5\" cell=\"2\" element=\"99\"/>", spCell);
   EXPECT_EQ(spCell->m_ranges.iLocationA, 5);
   EXPECT_EQ(spCell->m_iCell, 2);
-  EXPECT_EQ(spCell->m_eTextElement, static_cast<qvTextElement>(0));
+  EXPECT_EQ(spCell->m_eTextElement, QV_TEXTELEMENT_TEMPO);
 }
 
 }  // namespace

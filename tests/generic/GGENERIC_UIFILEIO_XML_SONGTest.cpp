@@ -20,10 +20,13 @@
 
 namespace {
 
+constexpr qvChordProgression kProgression3 = static_cast<qvChordProgression>(3);
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+
 using namespace QvXmlTest;
 
 qvChord ChordNamed(const wchar_t* wsz) {
-  qvChord e = static_cast<qvChord>(0);
+  qvChord e = QV_CHORD_MAJOR;
   EXPECT_TRUE(QvMusicUtils::Get_eChord(wsz, &e)) << wsz;
   return e;
 }
@@ -48,8 +51,8 @@ class QvXmlSongTest : public QvDocRootTest {};
 
 TEST_F(QvXmlSongTest, ASectionWritesItsValuesAndAlwaysItsTagsAndProgression) {
   const auto spSection = boost::make_shared<QvSection>(QV_SECTION_PRE_CHORUS, 3);
-  spSection->Set_eKey(static_cast<qvTonic>(5), false);
-  spSection->Set_eMode(static_cast<qvMode>(4), false);
+  spSection->Set_eKey(QV_TONIC_C_SHARP, false);
+  spSection->Set_eMode(QV_MODE_MINOR, false);
   spSection->Set_nChangesPerBar(2, false);
   spSection->Set_iModulation(-2);
   spSection->Set_viLatches({1, 0, 2});
@@ -70,8 +73,8 @@ TEST_F(QvXmlSongTest, ASectionWritesItsValuesAndAlwaysItsTagsAndProgression) {
   ReadInto(Printed(spSection, "pre-chorus"), spRead);
   EXPECT_EQ(spRead->Get_eSection(), QV_SECTION_PRE_CHORUS);
   EXPECT_EQ(spRead->Get_nRepeats(), 3);
-  EXPECT_EQ(spRead->Get_eKey(), static_cast<qvTonic>(5));
-  EXPECT_EQ(spRead->Get_eMode(), static_cast<qvMode>(4));
+  EXPECT_EQ(spRead->Get_eKey(), QV_TONIC_C_SHARP);
+  EXPECT_EQ(spRead->Get_eMode(), QV_MODE_MINOR);
   EXPECT_EQ(spRead->Get_nChangesPerBar(), 2u);
   EXPECT_EQ(spRead->Get_iModulation(), -2);
   std::vector<int> viLatches;
@@ -98,7 +101,7 @@ TEST_F(QvXmlSongTest, SectionAttributesReadByTheirRules) {
   };
   for (const auto& c : cases) {
     const auto spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-    spSection->Set_eKey(static_cast<qvTonic>(12), false);
+    spSection->Set_eKey(QV_TONIC_C, false);
     ReadInto(c.szElement, spSection);
     EXPECT_EQ(spSection->Get_nChangesPerBar(), c.nChangesPerBar) << c.szElement;
     EXPECT_EQ(spSection->Get_eKey(), static_cast<qvTonic>(c.iKey)) << c.szElement;
@@ -111,7 +114,7 @@ TEST_F(QvXmlSongTest, SectionAttributesReadByTheirRules) {
 
 TEST_F(QvXmlSongTest, AChangeWritesNumbersAndOnlyItsFilledSlotsInSlotOrder) {
   const auto spChange = EmptyChange();
-  spChange->Set_eNote(static_cast<qvNote>(60));
+  spChange->Set_eNote(QV_NOTE_MIDDLE_C);
   spChange->Set_eChord(ChordNamed(L"Minor"));
   const auto spDrums = boost::make_shared<QvDrums>();
   spDrums->m_eSectionTrack = QV_SECTIONTRACK_DRUMS;
@@ -159,15 +162,15 @@ TEST_F(QvXmlSongTest, AChangeReadsBackWithTheItemsOfItsElementOnly) {
 
 TEST_F(QvXmlSongTest, ChangeNumbersOutsideTheirEnumsAreIgnored) {
   const auto spChange = boost::make_shared<QvChange>();
-  spChange->Set_eNote(static_cast<qvNote>(64));
-  spChange->Set_eChord(static_cast<qvChord>(3));
+  spChange->Set_eNote(kE4);
+  spChange->Set_eChord(QV_CHORD_DOMINANT_7TH);
   ReadInto("<roman note=\"128\" chord=\"50\" accidental=\"99\" changehandling=\"2\" roman=\"VIII\"/>", spChange);
-  EXPECT_EQ(spChange->Get_eNote(), static_cast<qvNote>(64));
-  EXPECT_EQ(spChange->Get_eChord(), static_cast<qvChord>(3));
+  EXPECT_EQ(spChange->Get_eNote(), kE4);
+  EXPECT_EQ(spChange->Get_eChord(), QV_CHORD_DOMINANT_7TH);
   ReadInto("<roman note=\"127\" chord=\"49\" roman=\"IV\" variant=\"2\"/>", spChange);
   EXPECT_EQ(spChange->Get_eNote(), static_cast<qvNote>(127));
-  EXPECT_EQ(spChange->Get_eChord(), static_cast<qvChord>(49));
-  EXPECT_EQ(spChange->Get_eDegree(), static_cast<qvDegree>(4));
+  EXPECT_EQ(spChange->Get_eChord(), QV_CHORD_MAJOR_9_SUS4);
+  EXPECT_EQ(spChange->Get_eDegree(), QV_DEGREE_IV);
   EXPECT_EQ(spChange->Get_ziVariant(), 2u);
 }
 
@@ -183,7 +186,7 @@ TEST_F(QvXmlSongTest, ChordNoteNamesReadAsTheirPitchClassWhateverTheSpelling) {
   }
   const auto spChord = KeyboardChord(64, ChordNamed(L"Major"));
   ReadInto("<keyboardchord note=\"H\" chord=\"Hyper\"/>", spChord);  // unknown names change nothing
-  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(64));
+  EXPECT_EQ(spChord->Get_eNote(false), kE4);
   EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Major"));
 }
 
@@ -195,7 +198,7 @@ TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
   EXPECT_EQ(spChord->Get_ziVoicing(), 44u);  // the low 8 bits of 300
   EXPECT_EQ(spChord->Get_nVoicings(), 3u);
   EXPECT_EQ(spChord->Get_eChord(), ChordNamed(L"Minor"));
-  EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(64));  // E in the octave the file gave
+  EXPECT_EQ(spChord->Get_eNote(false), kE4);  // E in the octave the file gave
   unsigned ziPattern = 0;
   unsigned ziArpeggiator = 0;
   spChord->Get_ziPattern(&ziPattern, &ziArpeggiator);
@@ -208,7 +211,7 @@ TEST_F(QvXmlSongTest, TheFilesVoicingSurvivesTheVoicingSearchOfNoteAndChord) {
 // ---- Progression, preset, program ----
 
 TEST_F(QvXmlSongTest, AProgressionWritesItsOwnPatternAndIgnoresNames) {
-  const auto spProgression = boost::make_shared<QvProgression>(static_cast<qvChordProgression>(3));
+  const auto spProgression = boost::make_shared<QvProgression>(kProgression3);
   pugi::xml_document doc;
   const pugi::xml_node root = WriteAndParse(spProgression, "progression", &doc);
   EXPECT_STREQ(root.attribute("chordprogression").value(), "3");
@@ -218,7 +221,7 @@ TEST_F(QvXmlSongTest, AProgressionWritesItsOwnPatternAndIgnoresNames) {
   ReadInto("<progression name=\"x\" chordprogression=\"35\"/>", spRead);
   EXPECT_FALSE(spRead->m_bModified);
   ReadInto("<progression chordprogression=\"3\" firstentry=\"2\" coverage=\"1\"/>", spRead);
-  EXPECT_EQ(spRead->Get_eChordProgression(), static_cast<qvChordProgression>(3));
+  EXPECT_EQ(spRead->Get_eChordProgression(), kProgression3);
   EXPECT_EQ(spRead->Get_iFirstEntry(), 2);
 }
 

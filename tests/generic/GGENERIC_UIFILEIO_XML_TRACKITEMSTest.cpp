@@ -16,6 +16,12 @@
 
 namespace {
 
+constexpr qvDrumsPattern kDrumsPattern2 = static_cast<qvDrumsPattern>(2);
+constexpr qvDrumsPattern kDrumsPattern5 = static_cast<qvDrumsPattern>(5);
+constexpr qvMelodyPitch kPitch2 = static_cast<qvMelodyPitch>(2);
+constexpr qvMelodyRhythm kRhythm3 = static_cast<qvMelodyRhythm>(3);
+constexpr qvNote kG4 = static_cast<qvNote>(67);
+
 using namespace QvXmlTest;
 
 class QvXmlTrackItemsTest : public QvDocRootTest {};
@@ -116,8 +122,8 @@ TEST_F(QvXmlTrackItemsTest, NoteMetadataIsNumberedOnWritingAndFoundByNameOnReadi
 
 TEST_F(QvXmlTrackItemsTest, ANoteReadsBackEveryValueItWrites) {
   const auto spNote = boost::make_shared<QvNote>();
-  spNote->Set_eNote(static_cast<qvNote>(67));
-  spNote->Set_eStaff(static_cast<qvStaff>(2));
+  spNote->Set_eNote(kG4);
+  spNote->Set_eStaff(QV_STAFF_4_STRING_BASS_TAB);
   spNote->Set_ziString(3);
   spNote->Set_ziFret(5);
   spNote->m_engraving.iStaffLine = -4;
@@ -132,8 +138,8 @@ TEST_F(QvXmlTrackItemsTest, ANoteReadsBackEveryValueItWrites) {
   spNote->Set_spClone(spClone);
   const auto spRead = boost::make_shared<QvNote>();
   ReadInto(Printed(spNote, "leadnote"), spRead);
-  EXPECT_EQ(spRead->Get_eNote(), static_cast<qvNote>(67));
-  EXPECT_EQ(spRead->Get_eStaff(), static_cast<qvStaff>(2));
+  EXPECT_EQ(spRead->Get_eNote(), kG4);
+  EXPECT_EQ(spRead->Get_eStaff(), QV_STAFF_4_STRING_BASS_TAB);
   EXPECT_EQ(spRead->Get_ziString(), 3u);
   EXPECT_EQ(spRead->Get_ziFret(), 5u);
   EXPECT_EQ(spRead->m_engraving.iStaffLine, -4);
@@ -155,8 +161,8 @@ TEST_F(QvXmlTrackItemsTest, NoteValuesOutsideTheirKindsAreIgnored) {
            "zistring=\"-1\" generatortrack=\"8\"/>",
            spNote);
   EXPECT_EQ(spNote->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
-  EXPECT_EQ(spNote->Get_eNote(), static_cast<qvNote>(60));
-  EXPECT_EQ(spNote->Get_eOctave(), static_cast<qvOctave>(5));
+  EXPECT_EQ(spNote->Get_eNote(), QV_NOTE_MIDDLE_C);
+  EXPECT_EQ(spNote->Get_eOctave(), QV_OCTAVE_4);
   EXPECT_EQ(spNote->m_eNoteDuration, QV_NOTEDURATION_QUARTER);
   EXPECT_EQ(spNote->m_eNotationSymbol, QvNote().m_eNotationSymbol);
   EXPECT_EQ(spNote->Get_wszUuid(), wszUuid);
@@ -168,8 +174,8 @@ TEST_F(QvXmlTrackItemsTest, NoteValuesOutsideTheirKindsAreIgnored) {
 // ---- Melody, drums, pattern ----
 
 TEST_F(QvXmlTrackItemsTest, MelodyAndDrumsWriteTheirOwnPatternAsTheirOneChild) {
-  const auto spMelody = boost::make_shared<QvMelody>(L"Hook", QV_MELODY_LEAD, static_cast<qvMelodyRhythm>(3),
-                                                     static_cast<qvMelodyPitch>(2));
+  const auto spMelody = boost::make_shared<QvMelody>(L"Hook", QV_MELODY_LEAD, kRhythm3,
+                                                     kPitch2);
   spMelody->m_eSectionTrack = QV_SECTIONTRACK_LEAD_MELODY;
   pugi::xml_document doc;
   const pugi::xml_node melody = WriteAndParse(spMelody, "melodylead", &doc);
@@ -180,21 +186,21 @@ TEST_F(QvXmlTrackItemsTest, MelodyAndDrumsWriteTheirOwnPatternAsTheirOneChild) {
   ReadInto(Printed(spMelody, "melodylead"), spRead);
   EXPECT_EQ(spRead->Get_wszStoredName(), L"Hook");
   EXPECT_EQ(spRead->Get_eMelody(), QV_MELODY_LEAD);
-  EXPECT_EQ(spRead->Get_eMelodyRhythm(), static_cast<qvMelodyRhythm>(3));
-  EXPECT_EQ(spRead->Get_eMelodyPitch(), static_cast<qvMelodyPitch>(2));
+  EXPECT_EQ(spRead->Get_eMelodyRhythm(), kRhythm3);
+  EXPECT_EQ(spRead->Get_eMelodyPitch(), kPitch2);
 
-  const auto spDrums = boost::make_shared<QvDrums>(L"Beat", static_cast<qvDrumsPattern>(5));
+  const auto spDrums = boost::make_shared<QvDrums>(L"Beat", kDrumsPattern5);
   pugi::xml_document drumsDoc;
   EXPECT_EQ(ChildNames(WriteAndParse(spDrums, "drums", &drumsDoc)), (std::vector<std::string>{"pattern"}));
   const auto spDrumsRead = boost::make_shared<QvDrums>();
   ReadInto("<drums pattern=\"24\"/>", spDrumsRead);  // past the last pattern
   EXPECT_EQ(spDrumsRead->Get_eDrumsPattern(), QV_DRUMSPATTERN_UNASSIGNED);
   ReadInto("<drums pattern=\"5\"/>", spDrumsRead);
-  EXPECT_EQ(spDrumsRead->Get_eDrumsPattern(), static_cast<qvDrumsPattern>(5));
+  EXPECT_EQ(spDrumsRead->Get_eDrumsPattern(), kDrumsPattern5);
 }
 
 TEST_F(QvXmlTrackItemsTest, APatternGridTakesAtMostItsBytesAndReadingMarksNothing) {
-  const auto spPattern = boost::make_shared<QvPattern>(static_cast<qvDrumsPattern>(2), L"Shuffle");
+  const auto spPattern = boost::make_shared<QvPattern>(kDrumsPattern2, L"Shuffle");
   spPattern->Set_iCell(3, 5, 200);
   spPattern->Set_iCell(11, 16, 9);
   const auto spRead = boost::make_shared<QvPattern>(QV_DRUMSPATTERN_UNASSIGNED, L"");
@@ -202,7 +208,7 @@ TEST_F(QvXmlTrackItemsTest, APatternGridTakesAtMostItsBytesAndReadingMarksNothin
   ReadInto(Printed(spPattern, "pattern"), spRead);
   EXPECT_FALSE(spRead->m_bModified);
   EXPECT_EQ(spRead->Get_wszName(), L"Shuffle");
-  EXPECT_EQ(spRead->Get_eDrumsPattern(), static_cast<qvDrumsPattern>(2));
+  EXPECT_EQ(spRead->Get_eDrumsPattern(), kDrumsPattern2);
   EXPECT_EQ(spRead->Get_iCell(3, 5), 200);
   EXPECT_EQ(spRead->Get_iCell(11, 16), 9);
   std::string szLong;

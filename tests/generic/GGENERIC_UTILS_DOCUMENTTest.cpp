@@ -18,6 +18,8 @@ enum qvPatternStep : int;
 
 namespace {
 
+constexpr qvPatternStep kStep0 = static_cast<qvPatternStep>(0);
+
 using namespace QvNameTableChecks;
 
 using G = QvGenericUtils;
@@ -174,8 +176,8 @@ TEST(QvGenericUtilsDocument, ChangeFlags) {
 }
 
 TEST(QvGenericUtilsItemTypes, ReadsWordsWithTheirSubKinds) {
-  qvSection eSection = static_cast<qvSection>(1);
-  qvSectionTrack eTrack = static_cast<qvSectionTrack>(0);
+  qvSection eSection = QV_SECTION_VERSE;
+  qvSectionTrack eTrack = QV_SECTIONTRACK_LYRICS;
   qvStaff eStaff = QV_STAFF_BASS_CLEF;
   EXPECT_EQ(G::Get_eItemType(L"Pre-Chorus", &eSection, &eTrack, nullptr, &eStaff), QV_ITEMTYPE_SECTION);
   EXPECT_EQ(eSection, 2);
@@ -198,13 +200,13 @@ TEST(QvGenericUtilsItemTypes, SectionElementsAreNamedByTheSectionKind) {
 }
 
 TEST(QvGenericUtilsItemTypes, WriterNameOfAnItem) {
-  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), static_cast<qvSectionTrack>(5), static_cast<qvPatternStep>(0)),
+  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), QV_SECTIONTRACK_GTR_CHORDS, kStep0),
             L"guitarchord");
-  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), static_cast<qvSectionTrack>(1), static_cast<qvPatternStep>(0)),
+  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_CHORD), QV_SECTIONTRACK_VOX_MELODY, kStep0),
             L"");
-  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_POINT), static_cast<qvSectionTrack>(3), static_cast<qvPatternStep>(9)),
+  EXPECT_EQ(G::Get_wszItemType(Item(QV_ITEMTYPE_POINT), QV_SECTIONTRACK_BASS_LINE, static_cast<qvPatternStep>(9)),
             L"point");
-  EXPECT_EQ(G::Get_wszItemType(nullptr, static_cast<qvSectionTrack>(0), static_cast<qvPatternStep>(0)), L"");
+  EXPECT_EQ(G::Get_wszItemType(nullptr, QV_SECTIONTRACK_LYRICS, kStep0), L"");
 }
 
 TEST(QvGenericUtilsItemTypes, FrameLayers) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr qvPercentBy5 kStep5Percent = static_cast<qvPercentBy5>(1);
+
 using G = QvGenericUtils;
 
 TEST(QvGenericUtilsExercise, ExerciseVocabulary) {
@@ -38,8 +40,8 @@ TEST(QvGenericUtilsExercise, StepValuesAreFractionsOfEachRange) {
       EXPECT_EQ(G::Get_fPercentBy10(static_cast<qvPercentBy10>(k), eMax), static_cast<float>(tops[m] * k / 10.0));
   }
   EXPECT_EQ(G::Get_fPercentBy5(QV_PERCENTBY5_100, QV_PERCENTMAX_FRACTION), 1.0f);
-  EXPECT_EQ(G::Get_fPercentBy5(static_cast<qvPercentBy5>(1), QV_PERCENTMAX_BYTE), 12.75f);
-  EXPECT_EQ(G::Get_fPercentBy5(static_cast<qvPercentBy5>(1), QV_PERCENTMAX_FRACTION), 0.05f);
+  EXPECT_EQ(G::Get_fPercentBy5(kStep5Percent, QV_PERCENTMAX_BYTE), 12.75f);
+  EXPECT_EQ(G::Get_fPercentBy5(kStep5Percent, QV_PERCENTMAX_FRACTION), 0.05f);
 }
 
 TEST(QvGenericUtilsExercise, NearestStep) {

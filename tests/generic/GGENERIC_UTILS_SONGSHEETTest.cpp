@@ -73,7 +73,7 @@ TEST(QvGenericUtilsSongSheet, SectionAndHarmonyEntries) {
   const Entries vSections = Complete(QV_TEXTELEMENT_SECTION, 0);
   ASSERT_EQ(vSections.size(), 7u);
   EXPECT_EQ(vSections.front(), QvMusicUtils::Get_wszSection(QV_SECTION_INTRO, false));
-  EXPECT_EQ(vSections.back(), QvMusicUtils::Get_wszSection(static_cast<qvSection>(6), false));
+  EXPECT_EQ(vSections.back(), QvMusicUtils::Get_wszSection(QV_SECTION_OUTRO, false));
 
   const Entries vTonics = Complete(QV_TEXTELEMENT_HARMONY, 0);
   ASSERT_EQ(vTonics.size(), 21u);

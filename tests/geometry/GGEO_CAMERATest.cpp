@@ -560,11 +560,14 @@ TEST_F(QvCameraTest, TheInspectorBuildsThreePagesOnceAndAppliesEdits) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_fMax, 179.99f);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(1, 5)->m_f, 10.0);
 
-  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 5, 200.0), true, false, false);
+  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 5, 200.0), true, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
   EXPECT_EQ(spCamera->Get_fFov(), 180.0);
-  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 1, -30.0), true, false, false);
+  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 1, -30.0), true, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
   EXPECT_EQ(spCamera->Get_fZn(), 0.0);
-  spCamera->ApplyInspectorPageEntry(spSheet, 1, Edited(spSheet, 1, 13, 1.0), true, false, false);
+  spCamera->ApplyInspectorPageEntry(spSheet, 1, Edited(spSheet, 1, 13, 1.0), true, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
   EXPECT_EQ(spCamera->Get_vUp().m_fW, 1.0);
   EXPECT_EQ(spCamera->Get_fUp_x(), 1.0);
   QvMatrix4f mExpected;
@@ -573,12 +576,15 @@ TEST_F(QvCameraTest, TheInspectorBuildsThreePagesOnceAndAppliesEdits) {
   EXPECT_EQ(spCamera->Get_spTransform()->Get_rMatrix(), mExpected) << "the up edit rebuilt the pose";
 
   spCamera->m_bModified = false;
-  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 5, -2.0), true, false, false);
+  spCamera->ApplyInspectorPageEntry(spSheet, 2, Edited(spSheet, 2, 5, -2.0), true, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
   EXPECT_EQ(QvItem::m_systemInfo.m_fIconScale, 2.0);
   EXPECT_FALSE(spCamera->m_bModified);
-  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 1), true, false, false);
+  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 1), true, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
   EXPECT_FALSE(spCamera->m_bModified) << "choosing the current value";
-  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 0), true, false, false);
+  spCamera->ApplyInspectorPageEntry(spSheet, 0, Edited(spSheet, 0, 3, 0.0, 0), true, QvItem::kSpareFlag,
+                                    QvItem::kReplayedEdit);
   EXPECT_FALSE(spCamera->m_bVisible);
   EXPECT_TRUE(spCamera->m_bModified);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_i, 0);
@@ -706,7 +712,7 @@ TEST_F(QvCameraGLTest, TheCameraSeenThroughDrawsNothingOfItself) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     spViewer->GenCurrentTransform_GL(kWidth, kHeight, 0, 0);
-    spDrawn->Draw_GL(static_cast<qvGeoDrawMode>(0), false, nullptr, 0);
+    spDrawn->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
     std::vector<unsigned char> v(kWidth * kHeight * 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
     int n = 0;

@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr qvItemBBox kBox9 = static_cast<qvItemBBox>(9);
+
 struct SceneFixture : ::testing::Test {
   boost::shared_ptr<QvGeometry> spTop{new QvGeometry(L"Scene", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0)};
   boost::shared_ptr<QvGeometry> spPlain{new QvGeometry(L"Stand", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0)};
@@ -256,7 +258,7 @@ TEST(QvGeometryModelTest, OnlyANewTopSceneHoldsTheFourDefaultMaterials) {
   const boost::shared_ptr<QvGeometry> spTop = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
   EXPECT_EQ(MaterialNames(*spTop), (std::vector<std::wstring>{L"White", L"Red", L"Green", L"Blue"}));
   double c[4];
-  spTop->Get_spMaterial(1)->Get_cColor(static_cast<qvPathPart>(0), c);
+  spTop->Get_spMaterial(1)->Get_cColor(QV_PATHPART_FILL, c);
   EXPECT_EQ((std::array<double, 4>{c[0], c[1], c[2], c[3]}), (std::array<double, 4>{1.0, 0.0, 0.0, 1.0}));
   EXPECT_FALSE(spTop->GenDefaultMaterials());
   EXPECT_EQ(spTop->Get_nItems(QV_GEOROOT_MATERIAL), 4u);
@@ -422,9 +424,9 @@ TEST(QvGeometryModelTest, ANewGridIsOfSizeHundredAndSetsTheSharedGridSize) {
 
 TEST(QvGeometryModelTest, TheViewsClipToACopyOfThePublishedSceneBox) {
   const boost::shared_ptr<QvGeometry> spScene = boost::make_shared<QvGeometry>();
-  spScene->Get_pbbox(static_cast<qvItemBBox>(9))->Set(-5.0, 5.0, -6.0, 6.0, -7.0, 7.0);
+  spScene->Get_pbbox(kBox9)->Set(-5.0, 5.0, -6.0, 6.0, -7.0, 7.0);
   spScene->PublishSceneBBox_ToViews();
-  spScene->Get_pbbox(static_cast<qvItemBBox>(9))->Set(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
+  spScene->Get_pbbox(kBox9)->Set(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
   ASSERT_TRUE(QvOrtho::Get_pSceneBBox());
   double x0, x1, y0, y1, z0, z1;
   QvOrtho::Get_pSceneBBox()->Get(&x0, &x1, &y0, &y1, &z0, &z1);
@@ -542,17 +544,17 @@ TEST_F(QvFrameTextTest, AClickOnAStepBoxActivatesItAndOneStepShowsNoBoxes) {
   const boost::shared_ptr<StepItem> spFirst = boost::make_shared<StepItem>(), spSecond = boost::make_shared<StepItem>();
   m_spHost->slide.vspExSteps = {spFirst};
   QvGeometry::Draw_EXSTEP_NAV_BOXES(3, m_spSlide, 0.0f, 0.0f, 1000.0f, 1000.0f);
-  EXPECT_FALSE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 500.0f, 31.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 500.0f, 31.0f, qvMouseAction_LeftDown));
   m_spHost->slide.vspExSteps = {spFirst, spSecond};
   m_spHost->slide.spActiveExStep = spFirst;
   // Centred: two boxes of 41.8 with a gap of 12.5, from 452.85, at heights 20.9 to 41.8.
   QvGeometry::Draw_EXSTEP_NAV_BOXES(3, m_spSlide, 0.0f, 0.0f, 1000.0f, 1000.0f);
   EXPECT_TRUE(spFirst->box.Get_b2DPointInside(470.0, 30.0));
   EXPECT_TRUE(spSecond->box.Get_b2DPointInside(520.0, 30.0));
-  EXPECT_FALSE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 520.0f, 30.0f, static_cast<qvMouseAction>(2)));
-  EXPECT_TRUE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 470.0f, 30.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 520.0f, 30.0f, qvMouseAction_LeftUp));
+  EXPECT_TRUE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 470.0f, 30.0f, qvMouseAction_LeftDown));
   EXPECT_FALSE(m_spHost->spActivated) << "the active step's box changes nothing";
-  EXPECT_TRUE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 520.0f, 30.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_TRUE(QvGeometry::OnHitBBox_EXSTEP_NAV_BOXES(m_spSlide, 520.0f, 30.0f, qvMouseAction_LeftDown));
   EXPECT_EQ(m_spHost->spActivated, spSecond);
   // Justified places the boxes as Right does.
   m_spHost->slide.eExStepAlign = QV_TEXTALIGN_JUSTIFIED;

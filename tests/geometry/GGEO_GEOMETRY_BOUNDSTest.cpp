@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr qvItemBBox kBox9 = static_cast<qvItemBBox>(9);
+
 boost::shared_ptr<QvGeometry> NewScene(qvGeometry eKind) {
   const boost::shared_ptr<QvGeometry> sp = Make<QvGeometry>(L"S", eKind, QV_INSTRUMENT_GUITAR, 0);
   return sp;
@@ -34,8 +36,8 @@ boost::shared_ptr<QvPolyMesh> Quad(double fZ) {
 TEST(QvGeometryBounds, CamerasAndLightsFillTheirOwnBoxAndAnEmptySceneKeepsAResetBox) {
   const boost::shared_ptr<QvGeometry> spEmpty = NewScene(QV_GEOMETRY_CHILD_GENERIC);
   spEmpty->UpdateBBox();
-  EXPECT_TRUE(spEmpty->Get_pbbox(static_cast<qvItemBBox>(9))->m_bEmpty);
-  EXPECT_EQ(Values(*spEmpty->Get_pbbox(static_cast<qvItemBBox>(9))),
+  EXPECT_TRUE(spEmpty->Get_pbbox(kBox9)->m_bEmpty);
+  EXPECT_EQ(Values(*spEmpty->Get_pbbox(kBox9)),
             (std::array<double, 6>{-0.001, 0.001, -0.001, 0.001, -0.001, 0.001}));
 
   const boost::shared_ptr<QvGeometry> spScene = NewScene(QV_GEOMETRY_TOP);

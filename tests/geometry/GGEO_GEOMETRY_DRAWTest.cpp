@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr qvMovieResolution kHD720 = static_cast<qvMovieResolution>(7);  // 1280 × 720
+constexpr qvMovieResolution kHD720 = QV_MOVIERESOLUTION_HD_720P;  // 1280 × 720
 
 // A stand-in for the slide's page: its movie resolution and the slide it lies on.
 struct PageItem : QvTestItem {
@@ -140,7 +140,7 @@ TEST_F(QvGeometryDrawTest, ShadedLightsTakeGLLightNumbersInKindOrder) {
 
   // A visible Ambient light's colour is the light model's ambient; hidden, the grey comes back.
   double aColor[4] = {0.5, 0.25, 0.125, 1.0};
-  spAmbient->Set_cColor(static_cast<qvPathPart>(0), aColor);
+  spAmbient->Set_cColor(QV_PATHPART_FILL, aColor);
   m_spScene->Apply_DrawMode_GL(QV_GEODRAWMODE_SHADED);
   glGetFloatv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
   EXPECT_FLOAT_EQ(afAmbient[0], 0.5f);

@@ -10,10 +10,6 @@
 
 namespace {
 
-// The path parts, whose names live with the drawings above this layer.
-const qvPathPart QV_PATHPART_FILL = static_cast<qvPathPart>(0);
-const qvPathPart QV_PATHPART_STROKE = static_cast<qvPathPart>(1);
-
 // The instrument generator is not part of this layer; this stand-in counts the rebuilds the look
 // asks of it.
 class QvCountingGeometry : public QvGeometry {
@@ -43,8 +39,8 @@ TEST(QvGeometryLook, ASetterActsOnlyOnAChangeAndRebuildsOnlyForTheMaterialsValue
        true},
       {"headstock", [](QvGeometry& g) { g.Set_bMatchHeadstock(false); },
        [](QvGeometry& g) { g.Set_bMatchHeadstock(true); }, true},
-      {"user texture", [](QvGeometry& g) { g.Set_eSlideUserTex(static_cast<qvSlideUserTex>(0)); },
-       [](QvGeometry& g) { g.Set_eSlideUserTex(static_cast<qvSlideUserTex>(2)); }, true},
+      {"user texture", [](QvGeometry& g) { g.Set_eSlideUserTex(QV_SLIDEUSERTEX_NONE); },
+       [](QvGeometry& g) { g.Set_eSlideUserTex(QV_SLIDEUSERTEX_IMAGE_02); }, true},
       {"red", [](QvGeometry& g) { g.Set_kColor_r(QV_PATHPART_FILL, 1.0f); },
        [](QvGeometry& g) { g.Set_kColor_r(QV_PATHPART_STROKE, 0.5f); }, true},
       {"gender", [](QvGeometry& g) { g.Set_eErgoGender(QV_ERGOGENDER_MALE); },
@@ -95,8 +91,8 @@ TEST(QvGeometryLook, OneColourForBothPartsWithAlphaOnlyThroughTheFourValueSetter
 
 TEST(QvGeometryLook, AScenesFillIsSolidAndItsStrokeNone) {
   QvGeometry g(L"", QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
-  g.Set_eFill(QV_PATHPART_FILL, static_cast<qvDrawingFill>(0));
-  g.Set_eFill(QV_PATHPART_STROKE, static_cast<qvDrawingFill>(1));
+  g.Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_NONE);
+  g.Set_eFill(QV_PATHPART_STROKE, QV_DRAWINGFILL_SOLID);
   EXPECT_EQ(static_cast<int>(g.Get_eFill(QV_PATHPART_FILL)), 1);
   EXPECT_EQ(static_cast<int>(g.Get_eFill(QV_PATHPART_STROKE)), 0);
 }

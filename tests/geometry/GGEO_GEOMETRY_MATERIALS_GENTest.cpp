@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
+
 // An image item that counts the GL preparations it is asked for.
 class QvCountingImage : public QvItem {
 public:
@@ -269,7 +271,7 @@ TEST_F(QvGeometryMaterialsGenTest, ThePreviewSceneHoldsAQuadSphereWithTheMateria
   ASSERT_GT(spMesh->Get_nVertices(), 0);
   for (int i = 1; i <= spMesh->Get_nVertices(); ++i) {
     QvVector4f v;
-    spMesh->Get_vVertex(&v, i, 0, static_cast<qvPtDomain>(0));
+    spMesh->Get_vVertex(&v, i, 0, kDomain);
     const QvVector4f d = v - vCenter;
     EXPECT_NEAR(std::sqrt(d.m_fX * d.m_fX + d.m_fY * d.m_fY + d.m_fZ * d.m_fZ), fCenter, 1e-4) << i;
   }
@@ -278,7 +280,7 @@ TEST_F(QvGeometryMaterialsGenTest, ThePreviewSceneHoldsAQuadSphereWithTheMateria
     unsigned long aul[4];
     ASSERT_TRUE(spMesh->Get_ulFace(f, aul));
     QvVector4f p[4];
-    for (int k = 0; k < 4; ++k) spMesh->Get_vVertex(&p[k], static_cast<int>(aul[k]) + 1, 0, static_cast<qvPtDomain>(0));
+    for (int k = 0; k < 4; ++k) spMesh->Get_vVertex(&p[k], static_cast<int>(aul[k]) + 1, 0, kDomain);
     // The diagonals' cross product is the quad's normal even where two corners meet at a pole.
     const QvVector4f a = p[2] - p[0], b = p[3] - p[1];
     const QvVector4f n(a.m_fY * b.m_fZ - a.m_fZ * b.m_fY, a.m_fZ * b.m_fX - a.m_fX * b.m_fZ,
@@ -322,7 +324,7 @@ TEST_F(QvGeometryMaterialsGenTest, TheModelerRefusesShapesItCannotBuildYet) {
   ASSERT_TRUE(spMesh);
   EXPECT_EQ(spMesh->Get_ePolygon(), QV_POLYGON_TRIANGLES);
   QvVector4f vPole;
-  spMesh->Get_vVertex(&vPole, 1, 0, static_cast<qvPtDomain>(0));
+  spMesh->Get_vVertex(&vPole, 1, 0, kDomain);
   EXPECT_NEAR(vPole.m_fX, 1.0, 1e-5);
   EXPECT_NEAR(vPole.m_fY, 2.0, 1e-5);
   EXPECT_NEAR(vPole.m_fZ, 8.0, 1e-5);

@@ -21,10 +21,7 @@
 
 namespace {
 
-const qvMouseAction kDrag = static_cast<qvMouseAction>(0);
-const qvMouseAction kDown = static_cast<qvMouseAction>(1);
-const qvMouseAction kUp = static_cast<qvMouseAction>(2);
-const qvMouseAction kDouble = static_cast<qvMouseAction>(3);
+constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
 
 // A stand-in for the library above the scene: its interaction mode, draw mode and selection, and
 // the commands the scene runs.
@@ -58,9 +55,10 @@ protected:
   // A view-editing drag of the kind (qvViewEdit) through the given points.
   void Drag(int eKind, const std::vector<std::array<float, 2>>& vPoints) {
     const QvScopedValue scopedViewEditMode(QvItem::m_systemInfo.m_eViewEditMode, eKind);
-    m_spScene->HitBBox_ViewEdit(vPoints.front()[0], vPoints.front()[1], kDown, 0);
-    for (std::size_t i = 1; i < vPoints.size(); ++i) m_spScene->HitBBox_ViewEdit(vPoints[i][0], vPoints[i][1], kDrag, 0);
-    m_spScene->HitBBox_ViewEdit(vPoints.back()[0], vPoints.back()[1], kUp, 0);
+    m_spScene->HitBBox_ViewEdit(vPoints.front()[0], vPoints.front()[1], qvMouseAction_LeftDown, 0);
+    for (std::size_t i = 1; i < vPoints.size(); ++i)
+      m_spScene->HitBBox_ViewEdit(vPoints[i][0], vPoints[i][1], qvMouseAction_Move, 0);
+    m_spScene->HitBBox_ViewEdit(vPoints.back()[0], vPoints.back()[1], qvMouseAction_LeftUp, 0);
   }
   boost::shared_ptr<QvInteractionHost> m_spHost;
   boost::shared_ptr<QvGeometry> m_spScene;
@@ -96,12 +94,12 @@ TEST_F(QvSceneViewEditTest, RotatingInNodesModeFromTheCameraMovesNothing) {
   const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
   const QvVector4f vOrtho = spOrtho->pos;
   QvVector4f vCamera;
-  spCamera->Get_vVertex(&vCamera, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vCamera, 1, 0, kDomain);
   Drag(1, {{400, 300}, {450, 320}, {500, 340}});
   EXPECT_EQ(spOrtho->pos.m_fX, vOrtho.m_fX);
   EXPECT_EQ(spOrtho->pos.m_fZ, vOrtho.m_fZ);
   QvVector4f vAfter;
-  spCamera->Get_vVertex(&vAfter, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vAfter, 1, 0, kDomain);
   EXPECT_EQ(vAfter.m_fX, vCamera.m_fX);
   EXPECT_EQ(vAfter.m_fZ, vCamera.m_fZ);
 }
@@ -116,10 +114,10 @@ TEST_F(QvSceneViewEditTest, ACameraDragMovesTheCameraAndKeepsItsPoseAsAKeyframe)
   m_spScene->Set_eViewpoint(QV_VIEWPOINT_CAMERA, false);
   const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
   QvVector4f vBefore;
-  spCamera->Get_vVertex(&vBefore, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vBefore, 1, 0, kDomain);
   Drag(0, {{400, 300}, {440, 300}});
   QvVector4f vAfter;
-  spCamera->Get_vVertex(&vAfter, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vAfter, 1, 0, kDomain);
   EXPECT_GT((vAfter - vBefore).Get_fLength(), 0.0);
   ASSERT_TRUE(m_spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0));
   EXPECT_EQ(m_spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0)->Get_fTime(), 0.0);
@@ -129,32 +127,33 @@ TEST_F(QvSceneViewEditTest, WithoutAButtonDownNothingMoves) {
   const boost::shared_ptr<QvOrtho> spOrtho = m_spScene->Get_spOrtho();
   const QvVector4f vPos = spOrtho->pos;
   const QvScopedValue scopedViewEditMode(QvItem::m_systemInfo.m_eViewEditMode, 0);
-  EXPECT_TRUE(m_spScene->HitBBox_ViewEdit(300, 300, kDrag, 0));
-  EXPECT_TRUE(m_spScene->HitBBox_ViewEdit(320, 300, kUp, 0));
+  EXPECT_TRUE(m_spScene->HitBBox_ViewEdit(300, 300, qvMouseAction_Move, 0));
+  EXPECT_TRUE(m_spScene->HitBBox_ViewEdit(320, 300, qvMouseAction_LeftUp, 0));
   EXPECT_EQ(spOrtho->pos.m_fX, vPos.m_fX);
 }
 
 TEST_F(QvSceneViewEditTest, TheFrameRoutesPanModeToViewEditingMeasuredFromTheOtherEdge) {
   m_spHost->m_eInteract = QV_GEOINTERACT_PAN_VIEW;
   const QvScopedValue scopedViewEditMode(QvItem::m_systemInfo.m_eViewEditMode, 0);
-  EXPECT_TRUE(m_spScene->OnHitBBox(100.0f, 150.0f, kDown));
+  EXPECT_TRUE(m_spScene->OnHitBBox(100.0f, 150.0f, qvMouseAction_LeftDown));
   EXPECT_EQ(m_spScene->m_ptViewEdit[0][1], 450);
-  m_spScene->OnHitBBox(100.0f, 150.0f, kUp);
+  m_spScene->OnHitBBox(100.0f, 150.0f, qvMouseAction_LeftUp);
   EXPECT_TRUE(m_spHost->m_vwszCommands.empty());
 }
 
 TEST_F(QvSceneViewEditTest, ModellingClicksOpenTheInspectorOrPlay) {
   m_spHost->m_spSelected = boost::make_shared<QvTestItem>(QV_ITEMTYPE_CHORD);
-  EXPECT_TRUE(m_spScene->OnHitBBox(10.0f, 10.0f, kDouble));
+  EXPECT_TRUE(m_spScene->OnHitBBox(10.0f, 10.0f, qvMouseAction_DoubleClick));
   QvGeometry::Get_pBBox_SLIDEPLAY(0)->Set(50.0, 60.0, 50.0, 60.0, -1.0, 1.0);
   QvGeometry::Get_pBBox_SLIDEPLAY(1)->Set(70.0, 80.0, 50.0, 60.0, -1.0, 1.0);
-  EXPECT_TRUE(m_spScene->OnHitBBox(55.0f, 55.0f, kDown));
-  EXPECT_TRUE(m_spScene->OnHitBBox(75.0f, 55.0f, kDown));
+  EXPECT_TRUE(m_spScene->OnHitBBox(55.0f, 55.0f, qvMouseAction_LeftDown));
+  EXPECT_TRUE(m_spScene->OnHitBBox(75.0f, 55.0f, qvMouseAction_LeftDown));
   EXPECT_EQ(m_spHost->m_vwszCommands,
             (std::vector<std::wstring>{L"drawmode side_drawmode,inspector", L"playback play_sections,0.0",
                                        L"playback play_notation,0.0"}));
   m_spHost->m_spSelected.reset();
-  EXPECT_FALSE(m_spScene->OnHitBBox(10.0f, 10.0f, kDouble)) << "no selection: no pick without a drag and drop";
+  EXPECT_FALSE(m_spScene->OnHitBBox(10.0f, 10.0f, qvMouseAction_DoubleClick))
+      << "no selection: no pick without a drag and drop";
   EXPECT_EQ(m_spHost->m_vwszCommands.size(), 3u);
 }
 
@@ -170,11 +169,11 @@ TEST_F(QvSceneViewEditTest, ZoomStepsGoToTheOrthographicViewOrTheCamera) {
   const float fOrtho = spOrtho->size;
   const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
   QvVector4f vBefore;
-  spCamera->Get_vVertex(&vBefore, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vBefore, 1, 0, kDomain);
   m_spScene->ZoomIn(false);
   m_spScene->ZoomAll_scene(false);
   QvVector4f vAfter;
-  spCamera->Get_vVertex(&vAfter, 1, 0, static_cast<qvPtDomain>(0));
+  spCamera->Get_vVertex(&vAfter, 1, 0, kDomain);
   EXPECT_EQ(spOrtho->size, fOrtho) << "the camera view zooms the camera and fits nothing";
   EXPECT_GT((vAfter - vBefore).Get_fLength(), 0.0);
 

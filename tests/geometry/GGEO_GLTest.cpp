@@ -63,7 +63,7 @@ TEST_F(GeoGLTest, EveryBackDrawTypeButTheFanCountsTwoPolygons) {
                 {QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 2},
                 {QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 2},
                 {QV_BACKDRAWTYPE_RADIAL, 1},
-                {static_cast<qvBackDrawType>(5), 2}};
+                {QV_BACKDRAWTYPE_COUNT, 2}};
   for (const auto& c : kCases) {
     QvGeoUtils::Reset_PolyCountsAll();
     QvGeoGL::SolidQuad(0, 0, 10, 10, 1, 0, 0, 1, c.eType, 0, 0, 1, QV_STIPPLEPATTERN_BLACK);

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
+
 boost::shared_ptr<QvLight> Spot(double fCone, double fDelta, double fBeam) {
   // A spot at (0, 0, 20) looking down -z at the origin.
   return boost::make_shared<QvLight>(L"Spot", QV_LIGHT_SPOT, 0.0, 0.0, 20.0, 0.0, 0.0, 0.0, fCone, fDelta, fBeam, 1.0,
@@ -68,11 +70,11 @@ TEST(QvLightTest, TheColourRecordIgnoresAlphaAndTheArrayDoesNot) {
   QvLight light;
   light.m_bModified = false;
   QvColorRgba k(1.0, 1.0, 1.0, 0.5);
-  light.Set_kColor(static_cast<qvPathPart>(0), k);
+  light.Set_kColor(QV_PATHPART_FILL, k);
   EXPECT_FALSE(light.m_bModified);
   EXPECT_EQ(light.Get_fColor_a(), 1.0);
   double c[4] = {1.0, 1.0, 1.0, 0.5};
-  light.Set_cColor(static_cast<qvPathPart>(0), c);
+  light.Set_cColor(QV_PATHPART_FILL, c);
   EXPECT_TRUE(light.m_bModified);
   EXPECT_EQ(light.Get_fColor_a(), 0.5);
 }
@@ -86,10 +88,10 @@ TEST(QvLightTest, ControlPointsFollowTheKindAndRestoreRebuildsTheTransform) {
   }
   light.m_bModified = false;
   QvVector4f vTarget = light.Get_vTarget();
-  light.Set_vVertex(&vTarget, 2, 0, static_cast<qvPtDomain>(0));
+  light.Set_vVertex(&vTarget, 2, 0, kDomain);
   EXPECT_FALSE(light.m_bModified);
   QvVector4f vNew(5.0, 0.0, 0.0);
-  light.Set_vVertex(&vNew, 2, 0, static_cast<qvPtDomain>(0));
+  light.Set_vVertex(&vNew, 2, 0, kDomain);
   EXPECT_TRUE(light.m_bModified);
   EXPECT_EQ(light.Get_vTarget().m_fX, 5.0);
   QvVector4f vPos(0.0, 0.0, 40.0);

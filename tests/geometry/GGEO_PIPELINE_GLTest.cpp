@@ -31,7 +31,7 @@ TEST(PipelineGLStipple, MasksAreTheirTilesRepeatedAndOnlyPatternsOneTo36HaveOne)
   EXPECT_EQ(std::count(pBlack, pBlack + 128, 0xFF), 128);
   EXPECT_EQ(std::count(pWhite, pWhite + 128, 0x00), 128);
   EXPECT_EQ(QvPipelineGL::GetStipplePattern(QV_STIPPLEPATTERN_NONE), nullptr);
-  EXPECT_EQ(QvPipelineGL::GetStipplePattern(static_cast<qvStipplePattern>(37)), nullptr);
+  EXPECT_EQ(QvPipelineGL::GetStipplePattern(QV_STIPPLEPATTERN_COUNT), nullptr);
   EXPECT_EQ(QvPipelineGL::GetStipplePattern(static_cast<qvStipplePattern>(-1)), nullptr);
   // Rooftop's rows, from the bottom.
   const unsigned char kRooftop[8] = {0x03, 0x84, 0x48, 0x30, 0x0C, 0x02, 0x01, 0x01};

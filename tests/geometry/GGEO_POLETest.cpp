@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr qvItemBBox kBox0 = static_cast<qvItemBBox>(0);
+
 TEST(GGEO_POLE, NewPoleHasItsDefaults) {
   const QvGeoPole pole;
   EXPECT_EQ(pole.Get_eItemType(), QV_ITEMTYPE_POLE);
@@ -153,8 +155,8 @@ TEST_F(GGEO_POLE_Modified, APoleWhoseChannelIsGoneIsUnnamedAndKeepsItsFlag) {
 
 TEST(GGEO_POLE, BoxesExistForTheThirteenKinds) {
   QvGeoPole pole;
-  EXPECT_NE(pole.Get_pbbox(static_cast<qvItemBBox>(0)), nullptr);
-  EXPECT_NE(pole.Get_pbbox(static_cast<qvItemBBox>(12)), pole.Get_pbbox(static_cast<qvItemBBox>(0)));
+  EXPECT_NE(pole.Get_pbbox(kBox0), nullptr);
+  EXPECT_NE(pole.Get_pbbox(static_cast<qvItemBBox>(12)), pole.Get_pbbox(kBox0));
   EXPECT_EQ(pole.Get_pbbox(static_cast<qvItemBBox>(13)), nullptr);
   EXPECT_EQ(pole.Get_pbbox(static_cast<qvItemBBox>(-1)), nullptr);
 }
@@ -176,7 +178,7 @@ protected:
     const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
     spEntry->m_ziEntry = ziEntry;
     spEntry->m_f = f;
-    return m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, spEntry, true, false, false);
+    return m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   }
   double Shown(int ziEntry) { return m_spSheet->GetInspectorPageEntry(0, ziEntry)->m_f; }
 
@@ -236,8 +238,8 @@ TEST_F(GGEO_POLE_Inspector, NumbersThatAreNotFiniteAreRefused) {
   EXPECT_EQ(m_spPole->m_fKey, 0.0);
   EXPECT_EQ(m_spPole->m_fValue, 1.0);
   EXPECT_FALSE(m_spPole->Get_bModified());
-  EXPECT_FALSE(
-      m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true, false, false));
+  EXPECT_FALSE(m_spPole->ApplyInspectorPageEntry(m_spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+                                                 QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 
 }  // namespace

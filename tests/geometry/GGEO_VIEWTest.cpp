@@ -99,7 +99,7 @@ TEST_F(QvViewTest, ACopyHasEveryFieldAndThePaletteColourButIsNotModified) {
   source.m_nKind = 5;
   source.fov = 30.0;
   source.pos.Set(1, 2, 3);
-  source.m_eColorIndex = static_cast<qvColorIndex>(3);
+  source.m_eColorIndex = QV_COLORINDEX_YELLOW;
   source.m_bModified = true;
   const std::unique_ptr<QvView> pCopy(source.NewCopy());
   const boost::shared_ptr<QvView> spShared = boost::dynamic_pointer_cast<QvView>(source.Get_spNewCopy());
@@ -111,7 +111,7 @@ TEST_F(QvViewTest, ACopyHasEveryFieldAndThePaletteColourButIsNotModified) {
     EXPECT_EQ(p->m_nKind, 5);
     EXPECT_EQ(p->fov, 30.0);
     EXPECT_EQ(p->pos.m_fZ, 3.0);
-    EXPECT_EQ(p->m_eColorIndex, static_cast<qvColorIndex>(3));
+    EXPECT_EQ(p->m_eColorIndex, QV_COLORINDEX_YELLOW);
     EXPECT_FALSE(p->m_bModified);
     EXPECT_FALSE(p->m_id == source.m_id) << "an item of its own";
   }

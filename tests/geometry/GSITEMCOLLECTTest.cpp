@@ -33,9 +33,9 @@ public:
     return true;
   }
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool) override {
-    m_vbFlag1.push_back(bFlag1);
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool /*bFromPanel*/) override {
+    m_vbFlag1.push_back(bSpare);
     if (ziPage == 0 && spEntry->m_ziEntry == 1) m_fX = spEntry->m_f;
     if (bRefill) UpdateInspectorSheet(spSheet, false);
     return true;
@@ -139,7 +139,7 @@ TEST_F(Collection, ItemsOfSeveralKindsShowTheBasePageOfTheFirst) {
   const boost::shared_ptr<QvInspectorEntry> spEdit =
       boost::make_shared<QvInspectorEntry>(*spSheet->GetInspectorPageEntry(0, 1));
   spEdit->m_f = 9.0;
-  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false));
+  EXPECT_TRUE(collection.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_DOUBLE_EQ(spA->m_fX, 0.0);
   EXPECT_TRUE(spA->m_vbFlag1.empty());
   EXPECT_EQ(spSheet->Get_spPage(0)->m_wszTitle, L"Main");
@@ -184,7 +184,7 @@ TEST_F(Collection, CopiesAreNewItemsLookingAtTheSameSelection) {
   QvItemCollection source(&vspItems);
   EXPECT_EQ(source.Get_eItemType(), QV_ITEMTYPE_COLLECTION);
   EXPECT_EQ(static_cast<int>(source.Get_eColorIndex()), 2);
-  source.m_eColorIndex = static_cast<qvColorIndex>(6);
+  source.m_eColorIndex = QV_COLORINDEX_CYAN;
 
   const boost::shared_ptr<QvItemCollection> spCopy =
       boost::dynamic_pointer_cast<QvItemCollection>(source.Get_spNewCopy());
@@ -207,7 +207,7 @@ TEST_F(Collection, AssignTakesOnlyFromCollections) {
   EXPECT_EQ(collection.m_pvspItems, &vspMine);
 
   const boost::shared_ptr<QvItemCollection> spOther = boost::make_shared<QvItemCollection>(&vspTheirs);
-  spOther->m_eColorIndex = static_cast<qvColorIndex>(5);
+  spOther->m_eColorIndex = QV_COLORINDEX_GREEN;
   const QvId idOwn = collection.Get_id();
   EXPECT_TRUE(collection.Assign(spOther));
   EXPECT_EQ(collection.m_pvspItems, &vspTheirs);
@@ -219,7 +219,7 @@ TEST_F(Collection, ItDrawsAndMovesNothingAndLeavesItsItemsAlive) {
   QvItemVector vspItems = {spA, spB};
   {
     QvItemCollection collection(&vspItems);
-    EXPECT_TRUE(collection.Draw_GL(static_cast<qvGeoDrawMode>(0), false, nullptr, 0));
+    EXPECT_TRUE(collection.Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
     EXPECT_FALSE(collection.MoveCoincidentCtl(nullptr, nullptr));
     EXPECT_FALSE(collection.GetSnappedPoint(nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
   }

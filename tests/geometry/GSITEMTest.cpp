@@ -126,8 +126,8 @@ static void MakeDistinct(QvItem& item) {
   item.m_bFrozen = true;
   item.m_bModified = true;
   item.m_bMuted = true;
-  item.m_eRating = static_cast<qvRating>(4);
-  item.m_eSectionTrack = static_cast<qvSectionTrack>(2);
+  item.m_eRating = QV_RATING_4;
+  item.m_eSectionTrack = QV_SECTIONTRACK_LEAD_MELODY;
   item.m_ziSubIndex = 5;
   for (unsigned k = 0; k < QV_ITEMBEAT_COUNT; ++k) item.m_fBeat[k] = 10.0 + k;
   item.m_mItemTransform = QvMatrix4f(1.0, 2.0, 3.0, QV_TRANSFORM_TRANSLATION);
@@ -224,10 +224,10 @@ TEST_F(QvItemModifiedFlagTest, ModifiedIsStoredOnlyWhileTheSwitchIsOn) {
 
 TEST_F(QvItemModifiedFlagTest, RatingAndColourMarkModifiedOnlyWhenTheyChange) {
   QvTestItem item(QV_ITEMTYPE_TRACK);
-  item.Set_eRating(static_cast<qvRating>(0));
+  item.Set_eRating(QV_RATING_NONE);
   item.Set_eColorIndex(QV_COLORINDEX_BLACK);
   EXPECT_FALSE(item.Get_bModified());
-  item.Set_eRating(static_cast<qvRating>(3));
+  item.Set_eRating(QV_RATING_3);
   EXPECT_TRUE(item.Get_bModified());
   EXPECT_EQ(3, static_cast<int>(item.Get_eRating()));
   item.Set_bModified(false);
@@ -237,7 +237,7 @@ TEST_F(QvItemModifiedFlagTest, RatingAndColourMarkModifiedOnlyWhenTheyChange) {
   // During playback the value still changes but nothing is marked.
   item.Set_bModified(false);
   const QvScopedValue scopedUseModifiedFlag(QvItem::m_bUseModifiedFlag, false);
-  item.Set_eRating(static_cast<qvRating>(5));
+  item.Set_eRating(QV_RATING_5);
   EXPECT_EQ(5, static_cast<int>(item.Get_eRating()));
   EXPECT_FALSE(item.Get_bModified());
 }
@@ -280,9 +280,9 @@ TEST(QvItemInterface, TransformValuesOfAKindWithoutTransformAreThePointAtTheOrig
 
 TEST(QvItemInterface, ColourAndCentreDefaultsAreSharedValues) {
   QvTestItem a(QV_ITEMTYPE_CELL), b(QV_ITEMTYPE_CANVAS);
-  EXPECT_EQ(&QvColorRgba::m_kColorNull, &a.Get_kColor(static_cast<qvPathPart>(0)));
+  EXPECT_EQ(&QvColorRgba::m_kColorNull, &a.Get_kColor(QV_PATHPART_FILL));
   EXPECT_EQ(&QvColorRgba::m_kColorNull, &b.Get_cGradientColor(3));
-  const QvColorRgba& k = a.Get_kColor(static_cast<qvPathPart>(1));
+  const QvColorRgba& k = a.Get_kColor(QV_PATHPART_STROKE);
   EXPECT_EQ(0.0, k.m_fR);
   EXPECT_EQ(1.0, k.m_fA);
   EXPECT_EQ(&a.Get_vGradientCenter_t(), &b.Get_vGradientCenter_t());
@@ -293,7 +293,7 @@ TEST(QvItemInterface, ColourAndCentreDefaultsAreSharedValues) {
 
 TEST(QvItemInterface, ChangeFlagsAreVisitedThroughTheKind) {
   QvNamedItem item(QV_ITEMTYPE_TRACK, L"Track01");
-  item.Set_bChanged(static_cast<qvItemChange>(25), true);
+  item.Set_bChanged(QV_ITEMCHANGE_SPANEL_BPM, true);
   EXPECT_TRUE(item.Get_bSomethingChanged());
   item.m_vVisitedChanges.clear();
   item.Reset_bChanged();

@@ -131,7 +131,7 @@ TEST(MovieResolutionSize, PresetsAndOutOfRange) {
     EXPECT_EQ(fps, 30u);
   }
   unsigned w = 1, h = 2, fps = 3;
-  EXPECT_FALSE(Get_nMovieResolutionSize(static_cast<qvMovieResolution>(17), w, h, fps));
+  EXPECT_FALSE(Get_nMovieResolutionSize(QV_MOVIERESOLUTION_COUNT, w, h, fps));
   EXPECT_FALSE(Get_nMovieResolutionSize(static_cast<qvMovieResolution>(-1), w, h, fps));
   EXPECT_EQ(w, 1u);
   EXPECT_EQ(h, 2u);

@@ -81,18 +81,20 @@ TEST_F(InspectorPage, AnEditAppliesNothingAndRefillsOnlyWhenAsked) {
   spEdit->m_wsz = L"Renamed";
   spItem->Set_wszName(L"Moved");
 
-  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false));
+  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spItem->Get_wszName(), L"Moved");
   EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Items");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Apex");
 
-  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false));
+  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(spItem->Get_wszName(), L"Moved");
   EXPECT_EQ(spSheet->m_wszTitle, L"Items");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_wsz, L"Moved");
 
-  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 0, spEdit, true, false, false));
-  EXPECT_FALSE(spItem->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true, false, false));
+  EXPECT_TRUE(spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), 0, spEdit, true,
+                                              QvItem::kSpareFlag, QvItem::kReplayedEdit));
+  EXPECT_FALSE(spItem->ApplyInspectorPageEntry(spSheet, 0, boost::shared_ptr<QvInspectorEntry>(), true,
+                                               QvItem::kSpareFlag, QvItem::kReplayedEdit));
 }
 
 TEST_F(InspectorPage, AnItemWithoutOwnNameShowsItsKindName) {

@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr qvPreview kMidiPreview = static_cast<qvPreview>(1);
+
 // Metadata kept in key order, like the notation layer keeps it. A key given an empty value is kept
 // (with its empty value), so that what the file form carries is visible.
 class QvMetadataItem : public QvTestItem {
@@ -303,13 +305,13 @@ TEST_F(ItemPreview, TheImageMediaKindIsImageWithoutImageMedia) {
 TEST_F(ItemPreview, NoMediaEntryOrNoFileGivesNoTime) {
   QvTestItem item(QV_ITEMTYPE_SLIDE);
   long nTime = 17;
-  EXPECT_FALSE(item.Get_nLastPreviewWriteTime(static_cast<qvPreview>(1), nTime));
+  EXPECT_FALSE(item.Get_nLastPreviewWriteTime(kMidiPreview, nTime));
   EXPECT_EQ(nTime, 17);
 
   const boost::shared_ptr<QvMediaEntry> spEntry = boost::make_shared<QvMediaEntry>();  // the item holds it weakly
   item.Set_spAssociatedMediaEntry(spEntry);
   spHost->m_wfsPreview = boost::filesystem::path((fsFolder / "missing.mid").native());
-  EXPECT_FALSE(item.Get_nLastPreviewWriteTime(static_cast<qvPreview>(1), nTime));
+  EXPECT_FALSE(item.Get_nLastPreviewWriteTime(kMidiPreview, nTime));
   EXPECT_EQ(nTime, 17);
   EXPECT_EQ(spHost->m_vePreviews, std::vector<int>{1});
 }
@@ -327,6 +329,6 @@ TEST_F(ItemPreview, ThePreviewFileGivesItsLastWriteTime) {
   item.Set_spAssociatedMediaEntry(spEntry);
   spHost->m_wfsPreview = boost::filesystem::path(fsPreview.native());
   long nTime = 0;
-  EXPECT_TRUE(item.Get_nLastPreviewWriteTime(static_cast<qvPreview>(1), nTime));
+  EXPECT_TRUE(item.Get_nLastPreviewWriteTime(kMidiPreview, nTime));
   EXPECT_EQ(nTime, nWritten);
 }

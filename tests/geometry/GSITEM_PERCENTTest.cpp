@@ -28,7 +28,7 @@ TEST(QvPercentScale, StepsReadAsFractionsOfEachRange) {
     EXPECT_FLOAT_EQ(QvPercentScale::Get_fPercentBy5(e, QV_PERCENTMAX_FRACTION), k * 0.05f);
     EXPECT_FLOAT_EQ(QvPercentScale::Get_fPercentBy5(e, QV_PERCENTMAX_BYTE), k * 12.75f);
   }
-  EXPECT_EQ(QvPercentScale::Get_fPercentBy5(static_cast<qvPercentBy5>(21), QV_PERCENTMAX_PERCENT), 0.0f);
+  EXPECT_EQ(QvPercentScale::Get_fPercentBy5(QV_PERCENTBY5_COUNT, QV_PERCENTMAX_PERCENT), 0.0f);
   EXPECT_EQ(QvPercentScale::Get_wszPercentBy10(static_cast<qvPercentBy10>(3), QV_PERCENTMAX_BYTE), L"76.5");
 }
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr qvTargetID kTargetBelow = static_cast<qvTargetID>(-1);
+constexpr qvTargetID kTargetAbove = static_cast<qvTargetID>(37);
+
 // Every test starts and ends with an empty target table and no drag.
 class QvItemTargetsTest : public ::testing::Test {
 protected:
@@ -135,11 +138,11 @@ TEST_F(QvItemTargetsTest, KindWithoutSlotIsNeverATargetAndSlotsOutsideTheTableAr
   EXPECT_FALSE(comment.Get_bTarget());
 
   QvTestItem point(QV_ITEMTYPE_POINT);
-  point.Set_bTarget(static_cast<qvTargetID>(37), true);
-  point.Set_bTarget(static_cast<qvTargetID>(-1), true);
+  point.Set_bTarget(kTargetAbove, true);
+  point.Set_bTarget(kTargetBelow, true);
   EXPECT_EQ(FilledSlots(), 0u);
-  EXPECT_FALSE(point.Get_bTarget(static_cast<qvTargetID>(37)));
-  EXPECT_FALSE(point.Get_bTarget(static_cast<qvTargetID>(-1)));
+  EXPECT_FALSE(point.Get_bTarget(kTargetAbove));
+  EXPECT_FALSE(point.Get_bTarget(kTargetBelow));
 }
 
 TEST_F(QvItemTargetsTest, PickColourTakesNoPartInMatching) {

@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
+
 // An item with its own control points (a grid of xpts × ypts, addressed from 1) and boxes.
 class QvGridItem : public QvTestItem {
 public:
@@ -196,7 +198,7 @@ TEST(QvItemTransform, WithoutAGeometricBoxNothingIsBoundedAndTheCentreIsTheOrigi
   const QvVector4f c = item.Get_vBBoxCenterPt();
   EXPECT_EQ(c.m_fX, 0.0);
   EXPECT_EQ(c.m_fY, 0.0);
-  EXPECT_EQ(item.Get_fBBoxAspectRatio(static_cast<qvItemBBox>(1), QV_AXISPLANE_XY), 1.0f);
+  EXPECT_EQ(item.Get_fBBoxAspectRatio(kBox1, QV_AXISPLANE_XY), 1.0f);
 }
 
 class QvItemBoundsGLTest : public QvGLTest {};
@@ -245,7 +247,7 @@ TEST_F(QvItemBoundsGLTest, BoundsOfTransformedChildrenMatchTheirPointsUnderOpenG
 TEST(QvItemTransform, AspectRatioOfTheBoxInEachPlane) {
   QvGridItem item(QV_ITEMTYPE_POLYMESH, 0, 0);
   item.m_box[1].SetValues(std::array<double, 6>{0, 4, 0, 2, 0, 8}.data());
-  const qvItemBBox e = static_cast<qvItemBBox>(1);
+  const qvItemBBox e = kBox1;
   EXPECT_FLOAT_EQ(item.Get_fBBoxAspectRatio(e, QV_AXISPLANE_XY), 2.0f);
   EXPECT_FLOAT_EQ(item.Get_fBBoxAspectRatio(e, QV_AXISPLANE_XZ), 0.5f);
   EXPECT_FLOAT_EQ(item.Get_fBBoxAspectRatio(e, QV_AXISPLANE_YZ), 0.25f);
@@ -751,10 +753,10 @@ TEST_F(QvItemGLStateTest, InPickModeMaterialBeginOnlySetsThePickColour) {
 
 TEST(QvItemDraw, SceneDrawOfTheBaseRegistersTheDrawerAndDrawsNothing) {
   const auto sp = boost::make_shared<QvTestItem>(QV_ITEMTYPE_POINT);
-  EXPECT_TRUE(sp->Draw_GL(static_cast<qvGeoDrawMode>(0), false, nullptr, 0));
+  EXPECT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
   EXPECT_EQ(QvItem::ColorMap_Get_spDrawerItem(), sp);
   QvTestItem unowned(QV_ITEMTYPE_POINT);
-  EXPECT_TRUE(unowned.Draw_GL(static_cast<qvGeoDrawMode>(0), false, nullptr, 0));
+  EXPECT_TRUE(unowned.Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
   EXPECT_FALSE(QvItem::ColorMap_Get_spDrawerItem());
 }
 

@@ -25,7 +25,7 @@ TEST(QvGLTexRegion, PastTheListEveryTextureSharesOneWholeTextureRegion) {
 }
 
 TEST(QvGLTexRegion, TheConstructorTakesBothMinimaFirst) {
-  const QvGLTexRegion region(static_cast<qvSysColor8>(3), 0.1f, 0.2f, 0.3f, 0.4f);
+  const QvGLTexRegion region(QV_SYSCOLOR8_AQUAMARINE, 0.1f, 0.2f, 0.3f, 0.4f);
   EXPECT_EQ(region.m_eColor, 3);
   EXPECT_EQ(region.m_fXMin, 0.1f);
   EXPECT_EQ(region.m_fXMax, 0.3f);

@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr qvToolTip kToolTip7 = static_cast<qvToolTip>(7);
+
 // Stands in for the view: notes each tooltip area laid, answers questions and menus as the
 // headless platform does.
 class QvToolTipRecorder final : public QvOSPlatform {
@@ -74,7 +76,7 @@ TEST_F(QvToolTipTest, TheTableHoldsEveryTitleOnItsOwnSquare) {
     ASSERT_TRUE(QvToolTip::Get_wszToolTipTitle(static_cast<qvToolTip>(row.e), wszTitle, bActive));
     EXPECT_EQ(wszTitle, row.wszTitle) << row.e;
   }
-  EXPECT_FALSE(QvToolTip::Get_spToolTip(static_cast<qvToolTip>(132)));
+  EXPECT_FALSE(QvToolTip::Get_spToolTip(QV_TOOLTIP_COUNT));
   EXPECT_FALSE(QvToolTip::Get_spToolTip(static_cast<qvToolTip>(-1)));
   EXPECT_FALSE(QvToolTip::Get_bToolTipActive(static_cast<qvToolTip>(200)));
 }
@@ -95,8 +97,8 @@ TEST_F(QvToolTipTest, ABoxIsLaidEveryTimeAFlagOnlyWhenItChanges) {
 }
 
 TEST_F(QvToolTipTest, AHotSpotOpensItsMenuOnlyStrictlyInside) {
-  const boost::shared_ptr<QvToolTip> spKeyframes = QvToolTip::Get_spToolTip(static_cast<qvToolTip>(7));
-  QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(7), 200, 100, 220, 120, true);
+  const boost::shared_ptr<QvToolTip> spKeyframes = QvToolTip::Get_spToolTip(kToolTip7);
+  QvToolTip::Set_fToolTipBox(kToolTip7, 200, 100, 220, 120, true);
   EXPECT_FALSE(spKeyframes->TryHitPopupMenu(200, 110, QV_POPUPMENU_KEYFRAMES, 0, 0));  // on the left edge
   EXPECT_FALSE(spKeyframes->TryHitPopupMenu(0, 0, QV_POPUPMENU_KEYFRAMES, 0, 0));
   EXPECT_TRUE(QvOSDependent::Get_spOSDependent()->Get_vPopupMenuLog().empty());
@@ -110,7 +112,7 @@ TEST_F(QvToolTipTest, AHotSpotOpensItsMenuOnlyStrictlyInside) {
   EXPECT_EQ(vMenus[0].w, 120.0f);
   Restore(7);
   // A zero box is never hit.
-  QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(7), 0, 0, 0, 0, true);
+  QvToolTip::Set_fToolTipBox(kToolTip7, 0, 0, 0, 0, true);
   EXPECT_FALSE(spKeyframes->Get_bHit(0, 0));
   Restore(7);
 }

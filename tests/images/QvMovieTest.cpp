@@ -56,7 +56,7 @@ TEST(QvMovie, CopiesKeepPurposeLengthAndFrameButAreMoviesOfTheirOwn) {
   QvMovie target(kEditing);
   EXPECT_FALSE(target.Assign(boost::shared_ptr<QvItem>()));
   // An image is not a movie: nothing is taken from it.
-  EXPECT_TRUE(target.Assign(boost::make_shared<QvImageStl>(static_cast<qvImage>(0), 9, 9, 3)));
+  EXPECT_TRUE(target.Assign(boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP, 9, 9, 3)));
   EXPECT_EQ(target.Get_nNx(), 0u);
   EXPECT_TRUE(target.Assign(spSource));
   EXPECT_EQ(target.Get_eWorkMovie(), kSrcMedia);
@@ -85,7 +85,7 @@ TEST(QvMovie, AMovieKeepsItsFileAndItsPlatformMovieIsNotCopied) {
   EXPECT_TRUE(spMovie->UpdateDownSampleBuffer());
   EXPECT_TRUE(spMovie->Draw_GL_DownSamples({}, 0, 0, 1, 1, 0, 1, nullptr));
   spMovie->Set_spPlatformMovie(boost::make_shared<QvPlatformMovie>());
-  spMovie->Set_spAudio(boost::make_shared<QvImageStl>(static_cast<qvImage>(0)));
+  spMovie->Set_spAudio(boost::make_shared<QvImageStl>(QV_IMAGE_BITMAP));
   const boost::shared_ptr<QvMovie> spCopy = boost::dynamic_pointer_cast<QvMovie>(spMovie->Get_spNewCopy());
   ASSERT_TRUE(spCopy);
   EXPECT_FALSE(spCopy->Get_spPlatformMovie());
@@ -207,10 +207,10 @@ TEST(QvMovieInspector, TheMediaFileGivesItsFormatNameAndSize) {
   const std::wstring wszName = movie.Get_wszName();
   const boost::shared_ptr<QvInspectorEntry> spName = spSheet->GetInspectorPageEntry(0, 1);
   spName->m_wsz = L"Renamed";
-  ASSERT_TRUE(movie.ApplyInspectorPageEntry(spSheet, 0, spName, false, false, false));
+  ASSERT_TRUE(movie.ApplyInspectorPageEntry(spSheet, 0, spName, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(movie.Get_wszName(), wszName);
   EXPECT_EQ(ValueText(*spSheet, 1), L"Renamed");
-  ASSERT_TRUE(movie.ApplyInspectorPageEntry(spSheet, 0, spName, true, false, false));
+  ASSERT_TRUE(movie.ApplyInspectorPageEntry(spSheet, 0, spName, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(ValueText(*spSheet, 1), wszName);
 }
 

@@ -55,10 +55,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const qvWorkMovie kRendering = static_cast<qvWorkMovie>(0);
-const qvWorkMovie kSrcMedia = static_cast<qvWorkMovie>(1);
-const qvWorkMovie kEditing = static_cast<qvWorkMovie>(2);
-
 // The clip's three seconds are red, green and blue, a second each.
 struct QvColour {
   double r, g, b;
@@ -164,7 +160,7 @@ TEST_F(QvMovieFFmpegTest, AClipOpensWithItsLengthItsMiddleFrameAndTheLeftChannel
   // The frame is uploaded into the item's texture in the GL context.
   std::string szWhy;
   ASSERT_TRUE(QvHeadlessGL::MakeCurrent(64, 64, &szWhy)) << szWhy;
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   spMovie->Set_wfsPath(QvBoostPath(Clip()));
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
   ASSERT_TRUE(spMovie->Get_spPlatformMovie());
@@ -204,7 +200,7 @@ TEST_F(QvMovieFFmpegTest, AClipOpensWithItsLengthItsMiddleFrameAndTheLeftChannel
 TEST_F(QvMovieFFmpegTest, TheFileServiceReadsAMovieInAnyLetterCaseAndNeverRewritesIt) {
   const fs::path fsUpper = s_fsFolder / "Upper.MOV";
   fs::copy_file(Clip(), fsUpper, fs::copy_options::overwrite_existing);
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   const boost::shared_ptr<QvMediaEntry> spNoEntry;
   ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsUpper), spMovie, spNoEntry));
   EXPECT_EQ(QvStdPath(spMovie->Get_wfsPath()), fsUpper);
@@ -227,7 +223,7 @@ TEST_F(QvMovieFFmpegTest, ADamagedOrMissingMovieIsRefusedWithAMessage) {
   std::ofstream(fsDamaged, std::ios::binary) << "this is no movie at all";
   const boost::shared_ptr<QvMediaEntry> spNoEntry;
   for (const fs::path& fsPath : {fsDamaged, s_fsFolder / "missing.mov"}) {
-    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     // The movie's own reading succeeds without a movie, as its callers expect...
     EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsPath), QvImageStl::kImageMovie, 0.5));
     EXPECT_FALSE(spMovie->Get_spPlatformMovie());
@@ -238,7 +234,7 @@ TEST_F(QvMovieFFmpegTest, ADamagedOrMissingMovieIsRefusedWithAMessage) {
     EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsPath.string()) + L"\" cannot be opened."));
   }
   // Another image kind opens nothing.
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   EXPECT_FALSE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageBitmap, 0.5));
   EXPECT_FALSE(spMovie->Get_spPlatformMovie());
 }
@@ -267,7 +263,7 @@ TEST_F(QvMovieFFmpegTest, APlaylistUnderAMoviesNameIsRefusedAndNothingOutsideIsO
     const fs::path fsMovie = fsLesson / c.szName;
     std::ofstream(fsMovie, std::ios::binary) << c.szList;
     QvTestPanels::Clear();
-    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     EXPECT_FALSE(QvUIFileIO::Get_spUIFileIO()->IOMovie_Read(QvBoostPath(fsMovie), spMovie, {}));
     EXPECT_FALSE(spMovie->Get_spPlatformMovie());
     EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + QvUtf8::Decode(fsMovie.string()) + L"\" cannot be opened."));
@@ -280,9 +276,9 @@ TEST_F(QvMovieFFmpegTest, APlaylistUnderAMoviesNameIsRefusedAndNothingOutsideIsO
 }
 
 TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced) {
-  const boost::shared_ptr<QvMovie> spSource = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spSource = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   ASSERT_TRUE(m_spEditor->ReadImage(*spSource, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
-  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
   EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 0u);
   ASSERT_TRUE(m_spEditor->Copy_NaturalSize(*spWork, *spSource));
@@ -317,7 +313,7 @@ TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced)
   ExpectColour(*spWork, kRed, "the small still");
 
   // A slide's work movie takes a track's work movie scaled onto its range, as a track of its own.
-  const boost::shared_ptr<QvMovie> spSlide = boost::make_shared<QvMovie>(kEditing);
+  const boost::shared_ptr<QvMovie> spSlide = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spSlide, {}, 2));
   m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spSlide, *spWork, {0.0, 3.5}, 0.0);
   m_spEditor->QTKit_Edit_InsertSegmentOfMovie_Scaled(*spSlide, *spSource, {0.0, 3.0}, {0.0, 3.5});
@@ -335,7 +331,7 @@ TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced)
   m_spEditor->QTKit_Set_bMuted(*spSource, true);
   EXPECT_TRUE(m_spEditor->QTKit_Get_bMuted(*spSource));
   // Without a movie the setters do nothing and the getters give nothing.
-  QvMovie none(kEditing);
+  QvMovie none(QV_WORKMOVIE_EDITING);
   m_spEditor->QTKit_Set_fVolume(none, 0.8f);
   EXPECT_EQ(m_spEditor->QTKit_Get_fVolume(none), 0.0f);
   EXPECT_EQ(m_spEditor->QTKit_Get_fRate(none), 0.0f);
@@ -343,7 +339,7 @@ TEST_F(QvMovieFFmpegTest, AWorkMovieShowsItsSegmentsAndStillsWhereTheyArePlaced)
 }
 
 TEST_F(QvMovieFFmpegTest, TracksAreListedTakenOneByOneAndRemoved) {
-  const boost::shared_ptr<QvMovie> spSource = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spSource = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   ASSERT_TRUE(m_spEditor->ReadImage(*spSource, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
   // The clip's pictures, then its sound, each as long as the clip.
   ASSERT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spSource), 2u);
@@ -362,7 +358,7 @@ TEST_F(QvMovieFFmpegTest, TracksAreListedTakenOneByOneAndRemoved) {
   EXPECT_EQ(nChannels, 2u);
 
   // A work movie takes the sound alone, then one second of the pictures at 0.5 s, each a track.
-  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
   m_spEditor->QTKit_Edit_InsertSegmentOfTrack(*spWork, *spSource, 1, {0.0, 3.0}, 0.0);
   EXPECT_FALSE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spWork, QV_MEDIA_MOVIE));
@@ -401,7 +397,7 @@ TEST_F(QvMovieFFmpegTest, TracksAreListedTakenOneByOneAndRemoved) {
   EXPECT_TRUE(m_spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spSource, QV_MEDIA_AUDIO));
 
   // Without a movie nothing is there to take.
-  QvMovie none(kEditing);
+  QvMovie none(QV_WORKMOVIE_EDITING);
   EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(none), 0u);
   EXPECT_FALSE(m_spEditor->Get_qtTrack(none, 0, &track));
   EXPECT_FALSE(m_spEditor->QTKit_Get_nAudioChannels(none, &nChannels));
@@ -414,7 +410,7 @@ TEST_F(QvMovieFFmpegTest, AMonoSoundHasOneChannelAndASilentMovieNone) {
     unsigned nChannels;
   } aCases[] = {{Tone(), true, 1}, {Clip(), true, 2}, {Pictures(), false, 0}};
   for (const auto& c : aCases) {
-    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(c.fsFile), QvImageStl::kImageMovie, 0.5));
     unsigned nChannels = 0;
     EXPECT_EQ(m_spEditor->QTKit_Get_nAudioChannels(*spMovie, &nChannels), c.bSound) << c.fsFile;
@@ -423,7 +419,7 @@ TEST_F(QvMovieFFmpegTest, AMonoSoundHasOneChannelAndASilentMovieNone) {
 }
 
 TEST_F(QvMovieFFmpegTest, TheSelectionIsGivenInTimeValuesOfTheServicesScale) {
-  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
   m_spEditor->QTKit_Edit_Set_nSelection(*spWork, {1.5, 0.25});
   const struct {
@@ -432,7 +428,7 @@ TEST_F(QvMovieFFmpegTest, TheSelectionIsGivenInTimeValuesOfTheServicesScale) {
   } aCases[] = {{&QvMovieEditor::QTKit_Edit_Get_nSelectionStart, 900},
                 {&QvMovieEditor::QTKit_Edit_Get_nSelectionEnd, 1050},
                 {&QvMovieEditor::QTKit_Edit_Get_nSelectionDuration, 150}};
-  QvMovie none(kEditing);
+  QvMovie none(QV_WORKMOVIE_EDITING);
   for (const auto& c : aCases) {
     std::int64_t nValue = -1;
     std::int32_t nScale = -1;
@@ -449,7 +445,7 @@ TEST_F(QvMovieFFmpegTest, TheSelectionIsGivenInTimeValuesOfTheServicesScale) {
 }
 
 TEST_F(QvMovieFFmpegTest, WhileTheDisplayLinkRunsTheTextureShowsThePlayedFrame) {
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Clip()), QvImageStl::kImageMovie, 0.5));
   const boost::shared_ptr<QvTextureFrameBinder> spBinder = QvMovieFFmpeg::New_spFrameBinder();
   const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
@@ -472,7 +468,7 @@ TEST_F(QvMovieFFmpegTest, WhileTheDisplayLinkRunsTheTextureShowsThePlayedFrame) 
 TEST_F(QvMovieFFmpegTest, AnExportOfNinetyFramesIsThreeSecondsOfH264MovedOntoItsTarget) {
   const fs::path fsTarget = s_fsFolder / "Export.mov";
   const fs::path fsTemp = s_fsFolder / "Export.mov.temp";
-  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(fsTemp), QvImageStl::kImageMovie));
   EXPECT_TRUE(fs::exists(fsTemp)) << "the export is built in its temporary file";
   for (int zi = 0; zi < 90; ++zi)
@@ -484,7 +480,7 @@ TEST_F(QvMovieFFmpegTest, AnExportOfNinetyFramesIsThreeSecondsOfH264MovedOntoIts
   EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264,90");
   EXPECT_NEAR(fSeconds, 3.0, 0.01);
   // Read back, the export shows its frames.
-  const boost::shared_ptr<QvMovie> spBack = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spBack = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   ASSERT_TRUE(m_spEditor->ReadImage(*spBack, QvBoostPath(fsTarget), QvImageStl::kImageMovie, 0.9));
   double rgba[4];
   spBack->Get_cPixel(32, 24, rgba);
@@ -494,7 +490,7 @@ TEST_F(QvMovieFFmpegTest, AnExportOfNinetyFramesIsThreeSecondsOfH264MovedOntoIts
 
 TEST_F(QvMovieFFmpegTest, AnExportThatCannotBeWrittenSaysSoAndLeavesItsTemporaryFile) {
   const fs::path fsTemp = s_fsFolder / "Locked.mov.temp";
-  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(fsTemp), QvImageStl::kImageMovie));
   ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spExport, false, Still(kRed), 1.0, true));
   EXPECT_FALSE(m_spEditor->QTKit_End(*spExport, {}));
@@ -504,10 +500,10 @@ TEST_F(QvMovieFFmpegTest, AnExportThatCannotBeWrittenSaysSoAndLeavesItsTemporary
   EXPECT_TRUE(QvTestPanels::Shown(L"Error saving movie: " + QvUtf8::Decode(fsTarget.string())));
   EXPECT_TRUE(fs::exists(fsTemp)) << "the controller deals with the temporary file";
   // An export cannot begin where no file can be made.
-  const boost::shared_ptr<QvMovie> spNowhere = boost::make_shared<QvMovie>(kRendering);
+  const boost::shared_ptr<QvMovie> spNowhere = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
   EXPECT_FALSE(m_spEditor->CreateMovie(*spNowhere, QvBoostPath(s_fsFolder / "no such folder" / "x.temp"), 2));
   // An export without a frame writes no movie.
-  const boost::shared_ptr<QvMovie> spEmpty = boost::make_shared<QvMovie>(kRendering);
+  const boost::shared_ptr<QvMovie> spEmpty = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spEmpty, QvBoostPath(s_fsFolder / "Empty.mov.temp"), 2));
   EXPECT_FALSE(m_spEditor->QTKit_End(*spEmpty, QvBoostPath(s_fsFolder / "Empty.mov")));
   EXPECT_FALSE(fs::exists(s_fsFolder / "Empty.mov"));
@@ -531,7 +527,7 @@ TEST_F(QvMovieFFmpegTest, ASoundThatClaimsHoursGivesWhatItHolds) {
   file.close();
   const fs::path fsMov = s_fsFolder / "claims.mov";
   fs::copy_file(fsWav, fsMov, fs::copy_options::overwrite_existing);
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsMov), QvImageStl::kImageMovie, 0.5));
   const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spMovie->Get_spAudio());
   ASSERT_TRUE(spAudio);
@@ -548,7 +544,7 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
   int iStatus = -1;
   RunTool({"/usr/bin/csvmidi", fsCsv.string(), fsMidi.string()}, &iStatus);
   ASSERT_EQ(iStatus, 0);
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   const boost::shared_ptr<QvMidi> spUsersMidi = boost::make_shared<QvMidi>(nullptr);
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsMidi), QvImageStl::kImageMovie, 0.5));
   EXPECT_TRUE(spUsersMidi->Get_bTarget()) << "opening the file leaves the user's MIDI item the current one";
@@ -564,7 +560,7 @@ TEST_F(QvMovieFFmpegTest, AMidiFilePlaysAsItsRenderingCachedBesideIt) {
 // stays within silence and full, and a value that is no number changes nothing. Without a movie
 // the setters do nothing and the getters answer false and 0.
 TEST_F(QvMovieFFmpegTest, PlaybackSettingsAreTheMoviesOwnWithinTheirRange) {
-  QvMovie none(kSrcMedia);
+  QvMovie none(QV_WORKMOVIE_SRC_MEDIA);
   m_spEditor->QTKit_Set_fVolume(none, 0.8f);
   m_spEditor->QTKit_Set_bMuted(none, true);
   m_spEditor->QTKit_Set_fRate(none, 1.0f);
@@ -572,7 +568,7 @@ TEST_F(QvMovieFFmpegTest, PlaybackSettingsAreTheMoviesOwnWithinTheirRange) {
   EXPECT_FALSE(m_spEditor->QTKit_Get_bMuted(none));
   EXPECT_EQ(m_spEditor->QTKit_Get_fRate(none), 0.0f);
 
-  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+  const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
   ASSERT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(Pictures()), QvImageStl::kImageMovie, 0.5));
   EXPECT_FLOAT_EQ(m_spEditor->QTKit_Get_fVolume(*spMovie), 0.5f);
   EXPECT_FALSE(m_spEditor->QTKit_Get_bMuted(*spMovie));
@@ -722,7 +718,7 @@ TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {
     const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(c.fsFile);
     ASSERT_TRUE(spEntry) << c.fsFile;
     const boost::shared_ptr<QvTrack> spTrack = m_spSlide->Get_spTrack_ByMediaEntry(spEntry);
-    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
     ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
     const QvId idTarget = QvItem::m_systemInfo.m_idTargets[QV_TARGETID_MOVIE];
     ASSERT_TRUE(m_spEditor->QTKit_AddMedia(*spWork, spTrack)) << c.fsFile;
@@ -735,7 +731,7 @@ TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {
     }
     // Without a track or a movie nothing is added.
     EXPECT_FALSE(m_spEditor->QTKit_AddMedia(*spWork, {}));
-    QvMovie none(kEditing);
+    QvMovie none(QV_WORKMOVIE_EDITING);
     EXPECT_FALSE(m_spEditor->QTKit_AddMedia(none, spTrack));
   }
   // A track whose file no longer opens adds nothing.
@@ -744,7 +740,7 @@ TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {
   const boost::shared_ptr<QvMediaEntry> spEntry = ShowMovie(fsGone);
   ASSERT_TRUE(spEntry);
   std::ofstream(QvStdPath(spEntry->Get_wfsPath()), std::ios::binary | std::ios::trunc) << "no movie";
-  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+  const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spWork, {}, 2));
   EXPECT_FALSE(m_spEditor->QTKit_AddMedia(*spWork, m_spSlide->Get_spTrack_ByMediaEntry(spEntry)));
   EXPECT_EQ(m_spEditor->QTKit_Edit_Get_nTracks(*spWork), 0u);
@@ -826,13 +822,13 @@ protected:
   static fs::path Rgb() { return s_fsFolder / "rgb.mov"; }
   static fs::path Yellow() { return s_fsFolder / "yellow.mov"; }
   boost::shared_ptr<QvMovie> Source(const fs::path& fsFile) {
-    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(kSrcMedia);
+    const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
     EXPECT_TRUE(m_spEditor->ReadImage(*spMovie, QvBoostPath(fsFile), QvImageStl::kImageMovie, 0.5));
     return spMovie;
   }
   // A work movie bound to the file, holding the whole of the source from time zero.
   boost::shared_ptr<QvMovie> Work(const fs::path& fsFile, QvMovie& source) {
-    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(kEditing);
+    const boost::shared_ptr<QvMovie> spWork = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
     EXPECT_TRUE(m_spEditor->CreateMovie(*spWork, QvBoostPath(fsFile), 2));
     m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spWork, source, m_spEditor->Get_kTimeRange(source, 0.0, 1.0), 0.0);
     return spWork;
@@ -938,12 +934,12 @@ TEST_F(QvMovieEditTest, ASelectionIsReplacedByAnotherMoviesAndThenSpansWhatCameI
 TEST_F(QvMovieEditTest, OnlyAMovieBoundToAFileWhoseSoundStaysWholeIsWritten) {
   const boost::shared_ptr<QvMovie> spClip = Source(Clip());
   // A movie without a file, or with nothing in it, has nothing to write.
-  const boost::shared_ptr<QvMovie> spLoose = boost::make_shared<QvMovie>(kEditing);
+  const boost::shared_ptr<QvMovie> spLoose = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spLoose, {}, 2));
   m_spEditor->QTKit_Edit_InsertSegmentOfMovie(*spLoose, *spClip, Range(0.0, 3.0), 0.0);
   EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spLoose));
   const fs::path fsEmpty = s_fsFolder / "empty-work.mov";
-  const boost::shared_ptr<QvMovie> spEmpty = boost::make_shared<QvMovie>(kEditing);
+  const boost::shared_ptr<QvMovie> spEmpty = boost::make_shared<QvMovie>(QV_WORKMOVIE_EDITING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spEmpty, QvBoostPath(fsEmpty), 2));
   EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spEmpty));
   EXPECT_FALSE(fs::exists(fsEmpty));
@@ -973,14 +969,14 @@ TEST_F(QvMovieEditTest, OnlyAMovieBoundToAFileWhoseSoundStaysWholeIsWritten) {
   EXPECT_TRUE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spClip));
   m_spEditor->QTKit_Edit_RemoveTrack(*spClip, 1);
   EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spClip)) << "a lesson's media file is never rewritten";
-  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(s_fsFolder / "update.mov.temp"), 2));
   EXPECT_FALSE(m_spEditor->QTKit_Edit_UpdateMovieFile(*spExport));
 }
 
 TEST_F(QvMovieEditTest, TheNaturalSizeIsTheSourcesAnExportsFirstFramesAndNoneWithoutAMovie) {
   unsigned nWidth = 7, nHeight = 9;
-  QvMovie none(kSrcMedia);
+  QvMovie none(QV_WORKMOVIE_SRC_MEDIA);
   EXPECT_FALSE(m_spEditor->QTKit_Edit_GetNaturalSize(none, &nWidth, &nHeight));
   EXPECT_EQ(nWidth, 7u);
   EXPECT_EQ(nHeight, 9u);
@@ -988,7 +984,7 @@ TEST_F(QvMovieEditTest, TheNaturalSizeIsTheSourcesAnExportsFirstFramesAndNoneWit
   ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spYellow, &nWidth, &nHeight));
   EXPECT_EQ(nWidth, 32u);
   EXPECT_EQ(nHeight, 32u);
-  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(kRendering);
+  const boost::shared_ptr<QvMovie> spExport = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
   ASSERT_TRUE(m_spEditor->CreateMovie(*spExport, QvBoostPath(s_fsFolder / "size.mov.temp"), 2));
   ASSERT_TRUE(m_spEditor->QTKit_Edit_AddImage(*spExport, false, Still(QvColour{0, 0, 1}, 40, 30), 1.0 / 30.0, true));
   ASSERT_TRUE(m_spEditor->QTKit_Edit_GetNaturalSize(*spExport, &nWidth, &nHeight));

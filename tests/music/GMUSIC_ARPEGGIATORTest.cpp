@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace {
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+
 std::vector<int> Walk(qvArpeggiator eDirection, qvArpSize eSize, std::vector<int> viVoicing, unsigned nSpan = 2) {
   QvArpeggiator arp;
   std::vector<qvNote> veVoicing;
@@ -44,7 +46,8 @@ TEST(QvArpeggiatorTest, DirectionsWalkTheTriadAnOctaveApart) {
 }
 
 TEST(QvArpeggiatorTest, AKeyboardChordsVoicingIsWhatItWalks) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   spChord->Set_eOctave(QV_OCTAVE_4);
   QvArpeggiator arp;
   arp.Init(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, spChord, 2, QV_CHORDPATTERN_UNASSIGNED);
@@ -61,9 +64,8 @@ TEST(QvArpeggiatorTest, AKeyboardChordsVoicingIsWhatItWalks) {
 
 TEST(QvArpeggiatorTest, NotesSpreadEvenlyOverTheSpanAndAppend) {
   QvArpeggiator arp;
-  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {static_cast<qvNote>(60), static_cast<qvNote>(64),
-                                                     static_cast<qvNote>(67)},
-                   2, QV_CHORDPATTERN_UNASSIGNED);
+  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4, static_cast<qvNote>(67)}, 2,
+                   QV_CHORDPATTERN_UNASSIGNED);
   std::vector<QvArpNote> vNotes(1);
   ASSERT_TRUE(arp.Get_Notes(0.0, 4.0, 0.7, vNotes));
   ASSERT_EQ(vNotes.size(), 9u);
@@ -78,13 +80,12 @@ TEST(QvArpeggiatorTest, NotesSpreadEvenlyOverTheSpanAndAppend) {
 TEST(QvArpeggiatorTest, TooFewNotesOrAPatternWithoutItsRowSoundNothing) {
   QvArpeggiator arp;
   std::vector<QvArpNote> vNotes;
-  arp.Init_veNotes(QV_ARPEGGIATOR_NONE, QV_ARPSIZE_8, {static_cast<qvNote>(60), static_cast<qvNote>(64)}, 2,
-                   QV_CHORDPATTERN_UNASSIGNED);
+  arp.Init_veNotes(QV_ARPEGGIATOR_NONE, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C, kE4}, 2, QV_CHORDPATTERN_UNASSIGNED);
   EXPECT_FALSE(arp.Get_Notes(0.0, 4.0, 1.0, vNotes));
   arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {}, 2, QV_CHORDPATTERN_UNASSIGNED);
   EXPECT_FALSE(arp.Get_Notes(0.0, 4.0, 1.0, vNotes));
   // No built-in chord pattern has the row the pattern mode reads.
-  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {static_cast<qvNote>(60)}, 2, static_cast<qvChordPattern>(1));
+  arp.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C}, 2, static_cast<qvChordPattern>(1));
   ASSERT_TRUE(arp.Get_spPattern());
   EXPECT_TRUE(arp.Get_Notes(0.0, 4.0, 1.0, vNotes));
   EXPECT_TRUE(vNotes.empty());
@@ -93,7 +94,7 @@ TEST(QvArpeggiatorTest, TooFewNotesOrAPatternWithoutItsRowSoundNothing) {
 
 TEST(QvArpeggiatorTest, AssignmentKeepsTheTargetsNoteCount) {
   QvArpeggiator source, target;
-  source.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {static_cast<qvNote>(60)}, 2, QV_CHORDPATTERN_UNASSIGNED);
+  source.Init_veNotes(QV_ARPEGGIATOR_UP, QV_ARPSIZE_8, {QV_NOTE_MIDDLE_C}, 2, QV_CHORDPATTERN_UNASSIGNED);
   target.Init_veNotes(QV_ARPEGGIATOR_NONE, QV_ARPSIZE_4, {static_cast<qvNote>(1), static_cast<qvNote>(2)}, 2,
                       QV_CHORDPATTERN_UNASSIGNED);
   target = source;

@@ -17,7 +17,7 @@ TEST_F(QvAutoNotationTest, ACopyCarriesTheSettingsUnderAUuidOfItsOwn) {
   spAuto->m_nBars = 8;
   spAuto->m_nOctaves = 2;
   spAuto->Set_eNote(static_cast<qvNote>(7));
-  spAuto->Set_eOctave(static_cast<qvOctave>(5));
+  spAuto->Set_eOctave(QV_OCTAVE_4);
   const auto spCopy = boost::dynamic_pointer_cast<QvAutoNotation>(spAuto->Get_spNewCopy());
   ASSERT_TRUE(spCopy);
   EXPECT_EQ(spCopy->m_eKind, QV_AUTONOTATION_MODE);
@@ -35,8 +35,8 @@ TEST_F(QvAutoNotationTest, TheStartNoteAndOctaveMarkOnlyOnAChange) {
   QvAutoNotation autoNotation;
   EXPECT_EQ(autoNotation.m_eKind, QV_AUTONOTATION_SCALE);
   autoNotation.Set_bModified(false);
-  autoNotation.Set_eNote(static_cast<qvNote>(0));
-  autoNotation.Set_eOctave(static_cast<qvOctave>(0));
+  autoNotation.Set_eNote(QV_NOTE_PITCHCLASS_C);
+  autoNotation.Set_eOctave(QV_OCTAVE_MINUS1);
   EXPECT_FALSE(autoNotation.Get_bModified());
   autoNotation.Set_eNote(static_cast<qvNote>(2));
   EXPECT_TRUE(autoNotation.Get_bModified());

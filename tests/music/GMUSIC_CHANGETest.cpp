@@ -19,9 +19,8 @@
 #include <set>
 
 namespace {
-const qvStepSign kPlus = static_cast<qvStepSign>(0);
-const qvStepSign kMinus = static_cast<qvStepSign>(1);
-const qvTextElement kHarmony = static_cast<qvTextElement>(4);
+
+constexpr qvNote kPitchClassFSharp = static_cast<qvNote>(6);
 
 boost::shared_ptr<QvChord> ChordAt(const boost::shared_ptr<QvChange>& spChange, unsigned zi) {
   return boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, zi));
@@ -181,10 +180,10 @@ TEST(QvChangeTest, AnAccidentalShiftsTheRootThatIsPlayedNamedAndShown) {
   EXPECT_EQ(keyed.spChange->Get_eNote(), 6);
   EXPECT_EQ(ChordAt(keyed.spChange, 0)->Get_eNote(true), 6);
   const std::wstring wszName = keyed.spChange->Get_wszName();
-  EXPECT_EQ(wszName, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), keyed.spChange->Get_eChord(), false, true));
+  EXPECT_EQ(wszName, QvMusicUtils::Get_wszChordName(kPitchClassFSharp, keyed.spChange->Get_eChord(), false, true));
   EXPECT_NE(wszName, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(7), keyed.spChange->Get_eChord(), false, true));
-  EXPECT_EQ(keyed.spChange->Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_NAMES),
-            L" " + QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, true, false) + L"///");
+  EXPECT_EQ(keyed.spChange->Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_NAMES),
+            L" " + QvMusicUtils::Get_wszChordName(kPitchClassFSharp, QV_CHORD_MAJOR, true, false) + L"///");
 }
 
 TEST(QvChangeTest, DirectChangesPassTheirChordOnAndLockedChordsKeepTheirs) {
@@ -207,23 +206,23 @@ TEST(QvChangeTest, DirectChangesPassTheirChordOnAndLockedChordsKeepTheirs) {
 TEST(QvChangeTest, HarmonyCellsShowAndReadBackTheDegree) {
   KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_IV);
   QvChange& change = *keyed.spChange;
-  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE), L" IV///");
-  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_NAMES), L" F///");
-  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 1, QV_CHORDNOTATION_NAMES), L"");
-  EXPECT_EQ(change.Get_wszTextCell(static_cast<qvTextElement>(2), 0, QV_CHORDNOTATION_NAMES), L"@");
+  EXPECT_EQ(change.Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_DEGREE), L" IV///");
+  EXPECT_EQ(change.Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_NAMES), L" F///");
+  EXPECT_EQ(change.Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 1, QV_CHORDNOTATION_NAMES), L"");
+  EXPECT_EQ(change.Get_wszTextCell(QV_TEXTELEMENT_GUITAR_DIAGRAM, 0, QV_CHORDNOTATION_NAMES), L"@");
 
   keyed.spSection->Set_nChangesPerBar(2, false);
-  EXPECT_TRUE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE, L"v///"));
+  EXPECT_TRUE(change.Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_DEGREE, L"v///"));
   EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_V);
-  EXPECT_FALSE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE, L"IV"));
+  EXPECT_FALSE(change.Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_DEGREE, L"IV"));
   EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_V);
-  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE), L"IV");
-  EXPECT_TRUE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE, L"  .../ "));
+  EXPECT_EQ(change.Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_DEGREE), L"IV");
+  EXPECT_TRUE(change.Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_DEGREE, L"  .../ "));
   EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_UNASSIGNED);
-  EXPECT_EQ(change.Get_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_DEGREE), L" .../");
-  EXPECT_TRUE(change.Set_wszTextCell(kHarmony, 2, QV_CHORDNOTATION_NAMES, L"G/"));
+  EXPECT_EQ(change.Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_DEGREE), L" .../");
+  EXPECT_TRUE(change.Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, QV_CHORDNOTATION_NAMES, L"G/"));
   EXPECT_EQ(change.Get_eDegree(), QV_DEGREE_V);
-  EXPECT_FALSE(change.Set_wszTextCell(kHarmony, 0, QV_CHORDNOTATION_NAMES, L"G/"));
+  EXPECT_FALSE(change.Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 0, QV_CHORDNOTATION_NAMES, L"G/"));
 }
 
 TEST(QvChangeTest, ContextEntriesNameEachDegreeInTheKey) {
@@ -245,7 +244,8 @@ TEST(QvChangeTest, RootStepsStayInTheirOctave) {
     int iFrom;
     qvStepSign eSign;
     int iTo;
-  } const aCases[] = {{60, kMinus, 71}, {71, kPlus, 60}, {0, kMinus, 11}, {35, kPlus, 24}};
+  } const aCases[] = {
+      {60, QV_STEPSIGN_MINUS, 71}, {71, QV_STEPSIGN_PLUS, 60}, {0, QV_STEPSIGN_MINUS, 11}, {35, QV_STEPSIGN_PLUS, 24}};
   for (const Case& c : aCases) {
     QvChange change;
     change.Set_eNote(static_cast<qvNote>(c.iFrom));
@@ -333,14 +333,17 @@ TEST(QvChangeTest, TheInspectorShowsTheDegreeAndTakesEditsBack) {
 
   boost::shared_ptr<QvInspectorEntry> spEdit(new QvInspectorEntry(*spSheet->GetInspectorPageEntry(0, 1)));
   spEdit->m_i = 6;
-  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false));
+  EXPECT_TRUE(
+      keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(keyed.spChange->Get_eDegree(), QV_DEGREE_VI);
   EXPECT_EQ(keyed.spChange->Get_eNote(), 9);  // A minor
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 6);
   spEdit->m_i = 99;
-  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false));
+  EXPECT_TRUE(
+      keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, spEdit, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   EXPECT_EQ(keyed.spChange->Get_eDegree(), QV_DEGREE_VI);
-  EXPECT_TRUE(keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, {}, false, false, false));
+  EXPECT_TRUE(
+      keyed.spChange->ApplyInspectorPageEntry(spSheet, 0, {}, false, QvItem::kSpareFlag, QvItem::kReplayedEdit));
   QvChange direct;
   boost::shared_ptr<QvInspectorSheet> spOther(new QvInspectorSheet());
   direct.UpdateInspectorSheet(spOther, true);
@@ -383,7 +386,7 @@ TEST(QvChangeTest, RowsAreShownAsTheTargetSlidesRowFlagsSay) {
   EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_KEYBOARD));
   EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_CHANGE02));
   EXPECT_TRUE(QvChange::Get_bRowOn(QV_CHANGEITEM_CHANGE01));
-  EXPECT_FALSE(QvChange::Get_bRowOn(static_cast<qvChangeItem>(9)));
+  EXPECT_FALSE(QvChange::Get_bRowOn(QV_CHANGEITEM_COUNT));
 }
 
 TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
@@ -396,13 +399,13 @@ TEST(QvChangeTest, RootStepsGoToTheChordOfTheInstrumentInUse) {
   spSection->Add(spChange);
   // With the flag only the guitar chord steps, to its next voicing.
   ASSERT_GT(ChordAt(spChange, QV_CHANGEITEM_GUITAR)->Get_nVoicings(), 1u);
-  spChange->CycleRootNote(kPlus, true);
+  spChange->CycleRootNote(QV_STEPSIGN_PLUS, true);
   EXPECT_EQ(ChordAt(spChange, QV_CHANGEITEM_GUITAR)->Get_ziVoicing(), 1u);
   EXPECT_EQ(ChordAt(spChange, QV_CHANGEITEM_KEYBOARD)->Get_ziVoicing(), 0u);
   EXPECT_EQ(spChange->Get_eNote(), 0);
   // Without it the change steps from its own C down to B and every chord follows; the guitar shows
   // B major, B D# F#.
-  spChange->CycleRootNote(kMinus, false);
+  spChange->CycleRootNote(QV_STEPSIGN_MINUS, false);
   EXPECT_EQ(spChange->Get_eNote(), 11);
   EXPECT_EQ(ChordAt(spChange, QV_CHANGEITEM_KEYBOARD)->Get_eNote(true), 11);
   std::set<int> snClasses;
@@ -421,7 +424,8 @@ struct NashvilleHost : QvItemHost {
 TEST(QvChangeTest, NashvilleNumbersNameTheDegreeInsteadOfTheChord) {
   const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, false);
   KeyedChange keyed(QV_TONIC_C, QV_MODE_MAJOR, QV_DEGREE_V, QV_ACCIDENTAL_FLAT);
-  EXPECT_EQ(keyed.spChange->Get_wszName(), QvMusicUtils::Get_wszChordName(static_cast<qvNote>(6), QV_CHORD_MAJOR, false, true));
+  EXPECT_EQ(keyed.spChange->Get_wszName(),
+            QvMusicUtils::Get_wszChordName(kPitchClassFSharp, QV_CHORD_MAJOR, false, true));
   const QvScopedHost<QvItemHost> scopedItemHost(boost::shared_ptr<QvItemHost>(new NashvilleHost()));
   EXPECT_EQ(keyed.spChange->Get_wszName(), L"Vb");
   keyed.spChange->Set_eAccidental(QV_ACCIDENTAL_NATURAL);

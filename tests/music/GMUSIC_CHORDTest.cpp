@@ -17,8 +17,9 @@
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
-const qvStepSign kPlus = static_cast<qvStepSign>(0);
-const qvStepSign kMinus = static_cast<qvStepSign>(1);
+
+constexpr qvNote kA3 = static_cast<qvNote>(57);
+constexpr qvNote kG4 = static_cast<qvNote>(67);
 
 std::set<int> PitchClasses(const qvNote* pe, unsigned n) {
   std::set<int> s;
@@ -35,7 +36,7 @@ boost::shared_ptr<QvChange> OwnedChange() {
 }  // namespace
 
 unsigned PatternOf(qvChordInstrument eInstrument) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, eInstrument, true);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, eInstrument, true);
   unsigned ziPattern = 99, ziArpeggiator = 99;
   chord.Get_ziPattern(&ziPattern, &ziArpeggiator);
   return ziPattern;
@@ -48,7 +49,7 @@ TEST(QvChordTest, GuitarAndBassChordsStartOnTheUp2XPatternKeyboardOnNone) {
 }
 
 TEST(QvChordTest, KeyboardVoicingsAreRootPositionAndTwoInversionsOfTheTriad) {
-  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   ASSERT_EQ(chord.Get_nVoicings(), 3u);
   // C major: C E G, then E in the bass, then G in the bass.
   const int aiBass[3] = {0, 4, 7};
@@ -63,7 +64,7 @@ TEST(QvChordTest, KeyboardVoicingsAreRootPositionAndTwoInversionsOfTheTriad) {
 }
 
 TEST(QvChordTest, FingeringGivesThePitchesOfItsStringsAndFrets) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   ASSERT_EQ(chord.Get_nVoicings(), 1u);
   qvNote ae[6];
@@ -93,7 +94,7 @@ TEST(QvChordTest, FretsAboveTheBaseFretCountFromIt) {
 TEST(QvChordTest, BassChordsReadTheFourLowStringsAtBassPitch) {
   // A bass in standard tuning: E1 A1 D2 G2, an octave below the guitar's four low strings.
   const int aiBassOpen[4] = {28, 33, 38, 43};
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n 1 3 3 2 1 1 8\n");
   qvNote ae[6];
   int aiPairs[6][2];
@@ -111,7 +112,7 @@ TEST(QvChordTest, BassChordsReadTheFourLowStringsAtBassPitch) {
   EXPECT_EQ(ae[0], 28 + 8);
   EXPECT_EQ(ae[3], 43 + 9);
   // A guitar chord of the same fingering sounds an octave higher.
-  QvChord guitar(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord guitar(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   guitar.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   qvNote aeGuitar[6];
   ASSERT_EQ(guitar.GetVoicingNotes(0, aeGuitar, nullptr, false), 5u);
@@ -308,7 +309,7 @@ TEST(QvChordTest, AKeptSearchGivesWhatASearchGivesForItsRootTypeAndInstrument) {
 }
 
 TEST(QvChordTest, VoicingsSortByBaseFretThenLowStringsMutedFirst) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" 1 3 3 2 1 1 8\n 0 3 2 0 1 0 1\n x 3 2 0 1 0 1\n");
   ASSERT_EQ(chord.Get_nVoicings(), 3u);
   EXPECT_EQ(chord.Get_Voicing(0).m_iEntry[0], -1);
@@ -319,11 +320,11 @@ TEST(QvChordTest, VoicingsSortByBaseFretThenLowStringsMutedFirst) {
 TEST(QvChordTest, AtMostFifteenVoicingsAndTheErrorLineIsSkipped) {
   std::string sz;
   for (int zi = 0; zi < 20; ++zi) sz += " x 3 2 0 1 0 1\n";
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(sz);
   EXPECT_EQ(chord.Get_nVoicings(), 15u);
 
-  QvChord other(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord other(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   other.ParseGuitarVoicings("Error parsing chord c: unknown\n x 3 2 0 1 0 1\n");
   ASSERT_EQ(other.Get_nVoicings(), 1u);
   EXPECT_EQ(other.Get_Voicing(0).m_iEntry[0], -1);
@@ -331,7 +332,7 @@ TEST(QvChordTest, AtMostFifteenVoicingsAndTheErrorLineIsSkipped) {
 }
 
 TEST(QvChordTest, WithoutVoicingsNoNotesAreReadFromAStaleRecord) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   chord.ParseGuitarVoicings("");
   EXPECT_EQ(chord.Get_nVoicings(), 0u);
@@ -339,26 +340,26 @@ TEST(QvChordTest, WithoutVoicingsNoNotesAreReadFromAStaleRecord) {
   qvNote ae[6];
   EXPECT_EQ(chord.GetVoicingNotes(chord.Get_ziVoicing(), ae, nullptr, true), 0u);
   EXPECT_EQ(chord.Get_wszSlashName(), chord.Get_wszName());
-  chord.CycleVoicing(kMinus);
+  chord.CycleVoicing(QV_STEPSIGN_MINUS);
   EXPECT_EQ(chord.Get_ziVoicing(), 0u);
 }
 
 TEST(QvChordTest, CycleVoicingStepsOneAtATimeAndWraps) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n x 3 2 0 1 0 2\n x 3 2 0 1 0 3\n x 3 2 0 1 0 4\n x 3 2 0 1 0 5\n");
   ASSERT_EQ(chord.Get_nVoicings(), 5u);
-  chord.CycleVoicing(kPlus);
+  chord.CycleVoicing(QV_STEPSIGN_PLUS);
   EXPECT_EQ(chord.Get_ziVoicing(), 1u);
-  chord.CycleVoicing(kMinus);  // from the second voicing back to the first
+  chord.CycleVoicing(QV_STEPSIGN_MINUS);  // from the second voicing back to the first
   EXPECT_EQ(chord.Get_ziVoicing(), 0u);
-  chord.CycleVoicing(kMinus);
+  chord.CycleVoicing(QV_STEPSIGN_MINUS);
   EXPECT_EQ(chord.Get_ziVoicing(), 4u);
-  chord.CycleVoicing(kPlus);
+  chord.CycleVoicing(QV_STEPSIGN_PLUS);
   EXPECT_EQ(chord.Get_ziVoicing(), 0u);
 }
 
 TEST(QvChordTest, SelectsTheVoicingThatFretsAStringAtAPosition) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n x 1 3 3 3 1 3\n");
   chord.SelStringFretVoicing(1, 2);  // the A string at its third fret, counted from 0
   EXPECT_EQ(chord.Get_ziVoicing(), 0u);
@@ -373,7 +374,7 @@ TEST(QvChordTest, PitchClassRootsOfKeyIndependentChangesSoundInTheChordOctave) {
   spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
   const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spChange->Get_spItem(0, 0));
   ASSERT_TRUE(spChord);
-  spChord->Set_eNote(static_cast<qvNote>(0), false);
+  spChord->Set_eNote(QV_NOTE_PITCHCLASS_C, false);
   spChord->FindChordVoicings();
   ASSERT_EQ(spChord->Get_eOctave(), QV_OCTAVE_4);
   for (unsigned zi = 0; zi < spChord->Get_nVoicings(); ++zi) {
@@ -388,14 +389,14 @@ TEST(QvChordTest, PitchClassRootsOfKeyIndependentChangesSoundInTheChordOctave) {
 }
 
 TEST(QvChordTest, OctaveMovesTheRootOfADirectChordOnly) {
-  QvChord chord(static_cast<qvNote>(67), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(kG4, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.Set_eOctave(QV_OCTAVE_3);
   EXPECT_EQ(chord.Get_eNote(), 55);
 
   const boost::shared_ptr<QvChange> spChange = OwnedChange();
   spChange->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
   const boost::shared_ptr<QvItem> spChord = spChange->Get_spItem(0, 1);
-  spChord->Set_eNote(static_cast<qvNote>(67));
+  spChord->Set_eNote(kG4);
   spChord->Set_eOctave(QV_OCTAVE_3);
   EXPECT_EQ(spChord->Get_eNote(), 67);
   EXPECT_EQ(spChord->Get_eOctave(), QV_OCTAVE_3);
@@ -406,7 +407,8 @@ TEST(QvChordTest, RootStepsWrapWithinTheOctave) {
     int iFrom;
     qvStepSign eSign;
     int iTo;
-  } const aCases[] = {{71, kPlus, 60}, {60, kMinus, 71}, {0, kMinus, 11}, {64, kPlus, 65}};
+  } const aCases[] = {
+      {71, QV_STEPSIGN_PLUS, 60}, {60, QV_STEPSIGN_MINUS, 71}, {0, QV_STEPSIGN_MINUS, 11}, {64, QV_STEPSIGN_PLUS, 65}};
   for (const Case& c : aCases) {
     QvChord chord(static_cast<qvNote>(c.iFrom), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
     chord.CycleRootNote(c.eSign, false);
@@ -415,19 +417,19 @@ TEST(QvChordTest, RootStepsWrapWithinTheOctave) {
 }
 
 TEST(QvChordTest, SlashNameOnlyWhenTheBassIsNotTheRoot) {
-  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   EXPECT_EQ(chord.Get_wszName(), L"C");
   EXPECT_EQ(chord.GetVoicing_wszSlashName(0), L"C");
   EXPECT_EQ(chord.GetVoicing_wszSlashName(1), L"C/E");
   EXPECT_EQ(chord.GetVoicing_wszSlashName(2), L"C/G");
   EXPECT_EQ(chord.GetVoicing_wszNotes(1, false, true), L"E-G-(C)");
-  QvChord minor(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord minor(kA3, QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   EXPECT_EQ(minor.Get_wszName(), L"Am");
 }
 
 TEST(QvChordTest, CopiesAreNewItemsWithTheSameChord) {
   QvChord chord(static_cast<qvNote>(62), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
-  chord.CycleVoicing(kPlus);
+  chord.CycleVoicing(QV_STEPSIGN_PLUS);
   const boost::shared_ptr<QvItem> spCopy = chord.Get_spNewCopy();
   const boost::shared_ptr<QvChord> spChord = boost::dynamic_pointer_cast<QvChord>(spCopy);
   ASSERT_TRUE(spChord);
@@ -452,7 +454,7 @@ struct Rows {
 
 TEST(QvChordTest, AnAllOffPatternGeneratesNothing) {
   Rows rows;
-  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   qvNote ae[64];
   float s[64], e[64], v[64];
   EXPECT_EQ(chord.GenNotesFromRows(rows.presence, rows.order, rows.velocity, ae, s, e, v), 0u);
@@ -466,14 +468,14 @@ TEST(QvChordTest, ARunEndsWithItsLastStepOnKeyboardAndRingsOnGuitar) {
   rows.velocity[1] = 10;
   qvNote ae[64];
   float s[64], e[64], v[64];
-  QvChord keyboard(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord keyboard(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   ASSERT_EQ(keyboard.GenNotesFromRows(rows.presence, rows.order, rows.velocity, ae, s, e, v), 1u);
   EXPECT_EQ(ae[0], 60);
   EXPECT_FLOAT_EQ(s[0], 0.0f);
   EXPECT_FLOAT_EQ(e[0], 0.9375f);
   EXPECT_FLOAT_EQ(v[0], 0.5f);  // never below the chord's own velocity
 
-  QvChord guitar(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord guitar(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   guitar.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   ASSERT_EQ(guitar.GenNotesFromRows(rows.presence, rows.order, rows.velocity, ae, s, e, v), 1u);
   EXPECT_EQ(ae[0], 48);
@@ -487,7 +489,7 @@ TEST(QvChordTest, AShortChordCutsThePatternAtItsEnd) {
     rows.order[zi] = 4;
     rows.velocity[zi] = 255;
   }
-  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   chord.Set_fBeat(QV_ITEMBEAT_TIME, 10.0, false);
   chord.Set_fBeat(QV_ITEMBEAT_DURATION, 2.0, false);
   qvNote ae[64];
@@ -502,7 +504,7 @@ TEST(QvChordTest, AShortChordCutsThePatternAtItsEnd) {
 }
 
 TEST(QvChordTest, PatternOrdersPickTheirNotesOfTheVoicing) {
-  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   struct Case {
     int eOrder;
     std::vector<int> notes;
@@ -535,7 +537,7 @@ struct ScopedController {
 }  // namespace
 
 TEST(QvChordTest, GeneratedNoteGroupsTakeTheFingeringOfTheVoicing) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   chord.Set_fBeat(QV_ITEMBEAT_TIME, 8.0, false);
   const boost::shared_ptr<QvNoteGroup> spGroup = GroupOf(6);
@@ -566,7 +568,7 @@ TEST(QvChordTest, GeneratedNoteGroupsTakeTheFingeringOfTheVoicing) {
 }
 
 TEST(QvChordTest, BassNoteGroupsSoundAtBassPitch) {
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_BASS, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   const boost::shared_ptr<QvNoteGroup> spGroup = GroupOf(4);
   chord.Update_spNoteGroup(QV_STAFF_4_STRING_BASS_TAB, spGroup);
@@ -581,7 +583,7 @@ TEST(QvChordTest, BassNoteGroupsSoundAtBassPitch) {
 }
 
 TEST(QvChordTest, KeyboardNoteGroupsSitAnOctaveLowerOnTheBassClef) {
-  QvChord chord(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);  // A3 C4 E4
+  QvChord chord(kA3, QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);  // A3 C4 E4
   chord.Set_spNoteGroup_GENERATED(QV_STAFF_TREBLE_CLEF, GroupOf(3));
   chord.Set_spNoteGroup_GENERATED(QV_STAFF_BASS_CLEF, GroupOf(3));
   chord.Update_spNoteGroups_GENERATED_ALL();
@@ -598,15 +600,15 @@ TEST(QvChordTest, KeyboardNoteGroupsSitAnOctaveLowerOnTheBassClef) {
 
 TEST(QvChordTest, ARootStepShowsTheNewChordOnTheInstrumentOfItsTrack) {
   ScopedController controller;
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   spChord->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
-  spChord->CycleRootNote(kPlus, false);
+  spChord->CycleRootNote(QV_STEPSIGN_PLUS, false);
   EXPECT_EQ(spChord->Get_eNote(), 61);
   // C# major, C#4 F4 G#4, lit on the keyboard and nowhere else.
   EXPECT_EQ(controller.sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{61, 65, 68}));
   EXPECT_TRUE(controller.sp->Get_snOn(QV_INSTRUMENT_GUITAR).empty());
   // The next step replaces what was lit.
-  spChord->CycleRootNote(kPlus, false);
+  spChord->CycleRootNote(QV_STEPSIGN_PLUS, false);
   EXPECT_EQ(controller.sp->Get_snOn(QV_INSTRUMENT_KEYBOARD), (std::set<int>{62, 66, 69}));
 }
 

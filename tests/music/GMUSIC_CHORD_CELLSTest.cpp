@@ -14,9 +14,8 @@
 #include <optional>
 
 namespace {
-const qvTextElement kSection = static_cast<qvTextElement>(5);  // the Chord element of a section line
-const qvTextElement kHarmony = static_cast<qvTextElement>(4);
-const qvChordNotation kNotation = static_cast<qvChordNotation>(0);
+const qvTextElement kSection = QV_TEXTELEMENT_CHORD;  // the Chord element of a section line
+const qvChordNotation kNotation = QV_CHORDNOTATION_DEGREE;
 const qvNote kC4 = static_cast<qvNote>(48);
 
 boost::shared_ptr<QvChord> NewChord(qvChordInstrument eInstrument, qvChord eChord = QV_CHORD_MAJOR) {
@@ -52,7 +51,7 @@ TEST_F(ChordCellsTest, SectionLineTextsWithoutASlideUseTheDefaults) {
   EXPECT_EQ(spGuitar->Get_wszTextCell(kSection, 2, kNotation),
             L" - " + Lower(QvMusicUtils::Get_wszChordPattern(static_cast<qvChordPattern>(4))) + L") ");
   EXPECT_EQ(spGuitar->Get_wszTextCell(kSection, 3, kNotation), L"");
-  EXPECT_EQ(spGuitar->Get_wszTextCell(kHarmony, 0, kNotation), L"");
+  EXPECT_EQ(spGuitar->Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 0, kNotation), L"");
 }
 
 TEST_F(ChordCellsTest, PatternEditsMatchInAnyCaseAndRefusedTextIsShownBack) {
@@ -83,7 +82,7 @@ TEST_F(ChordCellsTest, InstrumentAndSoundEdits) {
   EXPECT_FALSE(spChord->Set_wszTextCell(kSection, 1, kNotation, L"(kazoo orchestra"));
   EXPECT_EQ(spChord->Get_wszTextCell(kSection, 1, kNotation), L"(kazoo orchestra");
   // Other elements and cells are ignored, and bad input is harmless.
-  EXPECT_TRUE(spChord->Set_wszTextCell(kHarmony, 0, kNotation, L"anything"));
+  EXPECT_TRUE(spChord->Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 0, kNotation, L"anything"));
   EXPECT_TRUE(spChord->Set_wszTextCell(kSection, 9, kNotation, L"anything"));
   EXPECT_FALSE(spChord->Set_wszTextCell(kSection, 0, kNotation, nullptr));
 }
@@ -141,7 +140,8 @@ TEST_F(ChordCellsTest, InspectorSheetHasThreePagesOnTheGrid) {
   for (const auto& popup : aPopups)
     EXPECT_EQ(spSheet->GetInspectorPageEntry(popup.ziPage, popup.ziEntry)->m_vwszPopupEntries.size(), popup.nChoices)
         << popup.ziPage << "/" << popup.ziEntry;
-  EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 1), QvMusicUtils::Get_wszNote(static_cast<qvNote>(0), false, true));
+  EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 1),
+            QvMusicUtils::Get_wszNote(QV_NOTE_PITCHCLASS_C, false, true));
   EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 9), L"No");
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->Get_refresh(0), 7);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->Get_refresh(0), 7);
@@ -158,31 +158,31 @@ TEST_F(ChordCellsTest, InspectorEditsChangeTheChord) {
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 1);
 
   spEntry->m_i = 7;  // G, keeping the octave
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(55));
   EXPECT_EQ(spHost->nShown, 1);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 1)->m_i, 7);
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spHost->nShown, 1) << "an unchanged note is not shown again";
 
   spEntry->m_ziEntry = 5;
   spEntry->m_i = 2;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spChord->Get_eNote(false), static_cast<qvNote>(7 + 24));
 
   spEntry->m_ziEntry = 7;
   spEntry->m_i = 999;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_LT(spChord->Get_ziVoicing(), spChord->Get_nVoicings());
 
   spEntry->m_ziEntry = 3;
   spEntry->m_i = 12345;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spChord->Get_eChord(), QV_CHORD_MAJOR);
 
   const boost::shared_ptr<QvInspectorEntry> spTime = spSheet->GetInspectorPageEntry(1, 9);
   spTime->m_f = 1.5;
-  spChord->ApplyInspectorPageEntry(spSheet, 1, spTime, false, false, false);
+  spChord->ApplyInspectorPageEntry(spSheet, 1, spTime, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_DOUBLE_EQ(spChord->Get_fBeat(QV_ITEMBEAT_PAD_END), 1.5);
 }
 
@@ -198,7 +198,7 @@ TEST_F(ChordCellsTest, OctaveOfAKeyIndependentChordChangesOnlyTheOctave) {
   spChord->UpdateInspectorSheet(spSheet, false);
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 5);
   spEntry->m_i = (spChord->Get_eOctave() + 1) % QV_OCTAVE_COUNT;
-  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spChord->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(static_cast<int>(spChord->Get_eOctave()), spEntry->m_i);
   EXPECT_EQ(spChord->Get_eNote(false), eNote);
 

@@ -21,6 +21,11 @@
 #include <optional>
 
 namespace {
+constexpr qvFloatingBox kInspectorBox = static_cast<qvFloatingBox>(6);
+constexpr qvInstrStyle kStyle1 = static_cast<qvInstrStyle>(1);
+constexpr qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
+constexpr qvNote kC3 = static_cast<qvNote>(48);
+
 using Dot = std::tuple<int, float, float>;  // kind, x, y
 
 // A stand-in for the song structure's host that records each dot and draws the plain one.
@@ -41,7 +46,7 @@ struct Label {
 // A stand-in for the UI font manager, recording each label drawn.
 struct RecordingFont : QvStandardFontHost {
   std::vector<Label> vLabels;
-  qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(0); }
+  qvStandardFont Get_eStandardFont() override { return QV_STANDARDFONT_SANS_REGULAR; }
   void Set_eStandardFont(qvStandardFont) override {}
   float Get_fStringWidth(const std::wstring& wsz, float) override { return 6.0f * static_cast<float>(wsz.size()); }
   void DrawText_GL(const std::wstring& wsz, float x, float y, const float afColor[4], float fSize) override {
@@ -80,7 +85,7 @@ struct ChordDiagramTest : QvGLTest {
 // A C major shape (frets from the low E string, then the base fret) selected among the chord's
 // voicings; empty when the generator does not offer it.
 boost::shared_ptr<QvChord> CMajorShape(const std::int16_t (&aShape)[7]) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, true));
   for (unsigned zi = 0; zi < spChord->Get_nVoicings(); ++zi)
     if (std::equal(aShape, aShape + 7, spChord->Get_Voicing(zi).m_iEntry)) {
       if (zi != spChord->Get_ziVoicing()) spChord->Set_ziSelContextEntry(zi);
@@ -141,7 +146,7 @@ TEST_F(ChordDiagramTest, DepthTestStateIsRestored) {
 
 TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotTheSoundingNotes) {
   // The default keyboard chord sounds middle C, E and G (60, 64, 67).
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   ASSERT_GT(spChord->Get_nVoicings(), 0u);
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
   ASSERT_EQ(voicing.m_iEntry[0], 60);
@@ -179,7 +184,8 @@ TEST_F(ChordDiagramTest, PianoOctavesLetterTheWhiteKeysAndDotTheSoundingNotes) {
 
 TEST_F(ChordDiagramTest, PianoOctaveDotsTheRootAndOtherNotes) {
   // A voicing of notes 0, 4, 7 within the first octave: C is the root.
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   const QvCHORD_VOICING& voicing = spChord->Get_Voicing(spChord->Get_ziVoicing());
   std::vector<int> viLow;
   for (int zi = 0; zi < voicing.m_iEntry[6] && zi < 6; ++zi)
@@ -202,7 +208,7 @@ TEST_F(ChordDiagramTest, MutedStringAndHighBaseFret) {
   EXPECT_NE(std::find(spHost->vDots.begin(), spHost->vDots.end(), Dot(0, 128.0f, 51.0f)), spHost->vDots.end());
 
   // x32010: the muted low E string is marked "x", no dot there.
-  boost::shared_ptr<QvChord> spMuted(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  boost::shared_ptr<QvChord> spMuted(new QvChord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   spMuted->ParseGuitarVoicings("x 3 2 0 1 0 1\n");
   ASSERT_EQ(spMuted->Get_nVoicings(), 1u);
   spHost->vDots.clear();
@@ -228,28 +234,28 @@ struct SelectingHost : QvItemHost {
 // A chord's boxes are made when first asked for; one never placed on screen is hit nowhere, not
 // even at the origin, where an empty box lies.
 TEST(QvChordHitTest, AChordNeverPlacedIsHitNowhere) {
-  QvChord chord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
-  EXPECT_FALSE(chord.OnHitBBox(0.0f, 0.0f, static_cast<qvMouseAction>(0)));
-  QvBBox* pBox = chord.Get_pbbox(static_cast<qvItemBBox>(1));
+  QvChord chord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  EXPECT_FALSE(chord.OnHitBBox(0.0f, 0.0f, qvMouseAction_Move));
+  QvBBox* pBox = chord.Get_pbbox(kBox1);
   ASSERT_NE(pBox, nullptr);
-  EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(1)), pBox) << "made once";
+  EXPECT_EQ(chord.Get_pbbox(kBox1), pBox) << "made once";
   EXPECT_EQ(chord.Get_pbbox(static_cast<qvItemBBox>(13)), nullptr);
 }
 
 TEST(QvChordHitTest, OnlyPointsInsideBoxOneHitAndAClickSelects) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(48), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+  boost::shared_ptr<QvChord> spChord(new QvChord(kC3, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   boost::shared_ptr<SelectingHost> spHost(new SelectingHost);
   const QvScopedHost<QvItemHost> scopedItemHost(spHost);
-  QvBBox* pBox = spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  QvBBox* pBox = spChord->Get_pbbox(kBox1);
   ASSERT_NE(pBox, nullptr);
   *pBox = QvBBox(10.0, 20.0, 10.0, 20.0, 0.0, 0.0);
-  EXPECT_FALSE(spChord->OnHitBBox(25.0f, 15.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_FALSE(spChord->OnHitBBox(25.0f, 15.0f, qvMouseAction_LeftDown));
   EXPECT_FALSE(pBox->m_bHit);
-  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, qvMouseAction_Move));
   EXPECT_TRUE(pBox->m_bHit);
   EXPECT_EQ(spHost->nSelected, 0);
   spChord->m_eSectionTrack = QV_SECTIONTRACK_GTR_CHORDS;
-  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, static_cast<qvMouseAction>(1)));
+  EXPECT_TRUE(spChord->OnHitBBox(15.0f, 15.0f, qvMouseAction_LeftDown));
   EXPECT_EQ(spHost->nSelected, 1);
   EXPECT_TRUE(spHost->bReplace);
   // A click also shows the chord on the on-screen instrument of its track.
@@ -274,8 +280,8 @@ TEST_F(MicroIconTest, ChordBoxOfTheOpenCMajor) {
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
   // (0, 0, 100, 100): m 15, the box from x 17 over 83, the nut side at y 83, markers on y 92.5.
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 100.0f,
-                            100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f, 100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f,
+                            1.0f, 1.0f);
   glFinish();
   std::vector<Dot> vExpected = {Dot(5, 17.0f, 92.5f), Dot(5, 17.0f + 0.6f * 83.0f, 92.5f), Dot(5, 100.0f, 92.5f)};
   std::vector<Dot> vDots = spHost->vDots;
@@ -301,8 +307,8 @@ TEST_F(MicroIconTest, HighBaseFretNameAndMutedChord) {
   boost::shared_ptr<QvChord> spChord = CMajorShape({0, 3, 1, 1, 1, 0, 5});
   ASSERT_TRUE(spChord);
   spChord->m_bMuted = true;
-  spChord->DrawMicroIcon_GL(true, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 100.0f,
-                            100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  spChord->DrawMicroIcon_GL(true, kInspectorBox, kStyle1, 0.0f, 0.0f, 100.0f, 100.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f,
+                            1.0f, 1.0f);
   // The name in size 8 and the base fret "5" in size 2m (30) at (x0 - m, y1 - 3m).
   ASSERT_EQ(spFont->vLabels.size(), 2u);
   EXPECT_EQ(spFont->vLabels[0].wsz, spChord->Get_wszName());
@@ -331,23 +337,21 @@ TEST_F(MicroIconTest, MutedChordsMarkersLoseTheirStateAndRedIconsUseTheDarkMarke
   const QvScopedHost<QvChordCellsHost> scopedChordCellsHost(spStates);
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0, 0, 100, 100, 1.0f,
-                            0.0f, 0.0f, 1.0f, 1, 1, 1);
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 1.0f, 0.0f, 0.0f, 1.0f, 1, 1, 1);
   ASSERT_EQ(spStates->vDots.size(), 3u);
   for (const Dot& dot : spStates->vDots) EXPECT_EQ(std::get<0>(dot), 7) << "open markers over red";
   EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), true), 3);
   spStates->vbOn.clear();
   spChord->m_bMuted = true;
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0, 0, 100, 100, 0.0f,
-                            1.0f, 0.0f, 1.0f, 1, 1, 1);
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0, 0, 100, 100, 0.0f, 1.0f, 0.0f, 1.0f, 1, 1, 1);
   EXPECT_EQ(std::count(spStates->vbOn.begin(), spStates->vbOn.end(), false), 3);
 }
 
 TEST_F(MicroIconTest, KeyboardIconMarksSoundingNotesInTheUpperOctave) {
   // Middle C, E and G: entries above 11 are marked in the right octave.
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
-  spChord->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(6), static_cast<qvInstrStyle>(1), 0.0f, 0.0f, 112.0f,
-                            60.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  spChord->DrawMicroIcon_GL(false, kInspectorBox, kStyle1, 0.0f, 0.0f, 112.0f, 60.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+                            1.0f, 1.0f);
   glFinish();
   // White keys 8 wide; the right octave from x 56. The marker is blue (0.37, 0.61, 0.99).
   EXPECT_GT(Channel(76, 48, 2), 200) << "E of the right octave";
@@ -382,7 +386,7 @@ TEST(QvChordAggTest, ChordBoxWithNameGlowAndDots) {
   const boost::shared_ptr<QvChord> spChord = OpenCMajor();
   ASSERT_TRUE(spChord);
   spChord->Set_eDegree(QV_DEGREE_I);
-  ASSERT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, {}, static_cast<qvInstrument>(0), true, 8, true));
+  ASSERT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, {}, QV_INSTRUMENT_KEYBOARD, true, 8, true));
   const boost::shared_ptr<QvDrawing> spDrawing = spChord->Get_spDrawing();
   ASSERT_TRUE(spDrawing) << "the chord's own drawing is made";
   EXPECT_EQ(spDrawing->Get_nNx(), 100u);
@@ -426,7 +430,7 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
   spGiven->Set_nNy(10);
   spGiven->m_eFill = QV_DRAWINGFILL_SOLID;
   spGiven->Set_bModified(false);
-  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), true, 0, true));
+  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, QV_INSTRUMENT_KEYBOARD, true, 0, true));
   EXPECT_TRUE(spGiven->m_vspLayers.empty()) << "a text cell gets no chord";
   EXPECT_EQ(spGiven->Get_nNx(), 10u) << "a given drawing keeps its size";
   EXPECT_EQ(spGiven->m_eFill, QV_DRAWINGFILL_NONE);
@@ -434,7 +438,7 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
   EXPECT_FALSE(spChord->Get_spDrawing());
 
   ASSERT_EQ(spChord->Get_eDegree(), QV_DEGREE_UNASSIGNED);
-  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, static_cast<qvInstrument>(0), false, 8, false));
+  EXPECT_TRUE(spChord->Draw_AGG(0.0f, 0.0f, 100.0f, 120.0f, spGiven, QV_INSTRUMENT_KEYBOARD, false, 8, false));
   EXPECT_EQ(CountMarkers(*spGiven), 0);
   for (const auto& spItem : spGiven->m_vspLayers)
     if (const auto spLayer = As<QvDrawingLayer>(spItem))
@@ -444,13 +448,14 @@ TEST(QvChordAggTest, OnlyTheInstrumentCellsDrawAndAChordWithoutDegreeIsGreyWitho
 }
 
 TEST(QvChordAggTest, KeyboardMarksTheVoicingOnlyForAChordWithADegree) {
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(
+      new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   const boost::shared_ptr<QvDrawing> spDrawing(new QvDrawing);
-  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
+  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 7, false);
   EXPECT_EQ(CountMarkers(*spDrawing), 0);
   spChord->Set_eDegree(QV_DEGREE_I);
   spDrawing->Reset();
-  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, static_cast<qvInstrument>(0), false, 7, false);
+  spChord->Draw_AGG(0.0f, 0.0f, 178.0f, 80.0f, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 7, false);
   // A dot on each sounding white key: C, E and G.
   EXPECT_EQ(CountMarkers(*spDrawing), 3);
 }

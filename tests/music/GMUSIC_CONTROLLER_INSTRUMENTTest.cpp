@@ -30,6 +30,11 @@
 
 namespace {
 
+constexpr qvInstrument kBadInstrument = static_cast<qvInstrument>(8);
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+constexpr qvPatternStep kStep3 = static_cast<qvPatternStep>(3);
+constexpr qvPatternStep kStep4 = static_cast<qvPatternStep>(4);
+
 boost::shared_ptr<QvControllerInstrument> NewController() {
   const boost::shared_ptr<QvControllerInstrument> sp(new QvControllerInstrument());
   sp->Init();
@@ -96,14 +101,14 @@ TEST(QvControllerInstrumentCellsTest, AnOpenStringSetsItsMarker) {
 TEST(QvControllerInstrumentCellsTest, SwitchingOnALitCellAnswersFalseAndLeavesThe3DInstrumentAlone) {
   const boost::shared_ptr<QvControllerInstrument> sp = NewController();
   const boost::shared_ptr<QvItem> spItem(new QvNote());
-  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_ON, 0, 0, false));
+  EXPECT_TRUE(sp->Set_eNotes(spItem, QV_NOTE_MIDDLE_C, QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_ON, 0, 0, false));
   const unsigned nUpdates = sp->Get_nGeoUpdates();
-  EXPECT_FALSE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_ON, 0, 0, false));
+  EXPECT_FALSE(sp->Set_eNotes(spItem, QV_NOTE_MIDDLE_C, QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_ON, 0, 0, false));
   EXPECT_EQ(sp->Get_nGeoUpdates(), nUpdates);
-  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
-  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(60), QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
+  EXPECT_TRUE(sp->Set_eNotes(spItem, QV_NOTE_MIDDLE_C, QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
+  EXPECT_TRUE(sp->Set_eNotes(spItem, QV_NOTE_MIDDLE_C, QV_INSTRUMENT_KEYBOARD, QV_MIDICOMMAND_NOTE_OFF, 0, 0, false));
   // On a neck a is the string and b the fret.
-  EXPECT_TRUE(sp->Set_eNotes(spItem, static_cast<qvNote>(64), QV_INSTRUMENT_GUITAR, QV_MIDICOMMAND_NOTE_ON, 5, 0, false));
+  EXPECT_TRUE(sp->Set_eNotes(spItem, kE4, QV_INSTRUMENT_GUITAR, QV_MIDICOMMAND_NOTE_ON, 5, 0, false));
   EXPECT_TRUE(sp->Get_bOn_gtr(0, 5));
   EXPECT_EQ(sp->Get_eStringState(5), 1);
   sp->Set_eInstrument(QV_INSTRUMENT_UKULELE);
@@ -150,8 +155,8 @@ TEST(QvControllerInstrumentCellsTest, EachInstrumentKeepsItsOwnModel) {
   controller.Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_GIBSON_LESPAUL);
   EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_GUITAR), QV_GEOINSTRUMENT_GIBSON_LESPAUL);
   EXPECT_EQ(controller.Get_eGeoInstrument(QV_INSTRUMENT_BASS), QV_GEOINSTRUMENT_PRECISION_BASS);
-  controller.Set_eGeoInstrument(static_cast<qvInstrument>(8), QV_GEOINSTRUMENT_TV_T);
-  EXPECT_EQ(controller.Get_eGeoInstrument(static_cast<qvInstrument>(8)), QV_GEOINSTRUMENT_KEYBOARD);
+  controller.Set_eGeoInstrument(kBadInstrument, QV_GEOINSTRUMENT_TV_T);
+  EXPECT_EQ(controller.Get_eGeoInstrument(kBadInstrument), QV_GEOINSTRUMENT_KEYBOARD);
 }
 
 // ---- Note entry ----
@@ -324,8 +329,8 @@ TEST_F(QvControllerEntryTest, LettingGoOfTheInstrumentReleasesEveryHeldNote) {
 
 TEST_F(QvControllerEntryTest, DrumAndMelodyNotesBecomeLowerCaseCommands) {
   m_sp->Apply_DrumsNote(3, 12, 1);
-  m_sp->Apply_MelodyNote(QV_INSTRUMENT_KEYBOARD, static_cast<qvDegree>(1), static_cast<qvNote>(60), 0, 0);
-  m_sp->Apply_MelodyNote(QV_INSTRUMENT_GUITAR, static_cast<qvDegree>(5), static_cast<qvNote>(55), 3, 0);
+  m_sp->Apply_MelodyNote(QV_INSTRUMENT_KEYBOARD, QV_DEGREE_I, QV_NOTE_MIDDLE_C, 0, 0);
+  m_sp->Apply_MelodyNote(QV_INSTRUMENT_GUITAR, QV_DEGREE_V, static_cast<qvNote>(55), 3, 0);
   ASSERT_EQ(m_spHost->m_vCommands.size(), 3u);
   EXPECT_EQ(m_spHost->m_vCommands[0], std::make_pair(std::wstring(L"drums"), std::wstring(L"toggle,3+12")));
   EXPECT_EQ(m_spHost->m_vCommands[1], std::make_pair(std::wstring(L"melody"), std::wstring(L"note,keyboard+i+60")));
@@ -338,9 +343,9 @@ TEST_F(QvControllerEntryTest, ArrowKeysStepTheCaptionDrumsAndMelody) {
   EXPECT_TRUE(m_spHost->m_vCommands.empty());
   const boost::shared_ptr<QvDrums> spDrums(new QvDrums());
   m_sp->Set_eNotes(QV_INSTRUMENT_DRUMS, spDrums, true, QV_MIDICOMMAND_NOTE_ON);
-  const QvScopedValue scopedActivePatternStep(QvDrums::m_eActivePatternStep, static_cast<qvPatternStep>(16));
+  const QvScopedValue scopedActivePatternStep(QvDrums::m_eActivePatternStep, QV_PATTERNSTEP_LAST);
   EXPECT_TRUE(m_sp->OnKeyArrow_Drums(358, 0));
-  const QvScopedValue scopedFirstPatternStep(QvDrums::m_eActivePatternStep, static_cast<qvPatternStep>(1));
+  const QvScopedValue scopedFirstPatternStep(QvDrums::m_eActivePatternStep, QV_PATTERNSTEP_FIRST);
   EXPECT_TRUE(m_sp->OnKeyArrow_Drums(356, 0));
   EXPECT_FALSE(m_sp->OnKeyArrow_Drums(65, 0));
   ASSERT_EQ(m_spHost->m_vCommands.size(), 2u);
@@ -371,7 +376,7 @@ std::set<int> PitchClasses(const std::set<int>& snNotes) {
 
 TEST_F(QvControllerHighlightTest, AKeyboardChordLightsItsTriadWithTheRootMarked) {
   const boost::shared_ptr<QvChord> spChord(
-      new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+      new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   spChord->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
   m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
   m_sp->MatchItemType(spChord);
@@ -396,7 +401,7 @@ TEST_F(QvControllerHighlightTest, AKeyboardChordLightsItsTriadWithTheRootMarked)
 // The open C chord x32010: C3 E3 G3 C4 E4 on strings A to high E.
 TEST_F(QvControllerHighlightTest, AGuitarVoicingLightsItsFretsAndMarksMutedAndOpenStrings) {
   const boost::shared_ptr<QvChord> spChord(
-      new QvChord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
+      new QvChord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false));
   spChord->ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
   m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spChord, true, QV_MIDICOMMAND_NOTE_ON);
@@ -418,10 +423,10 @@ TEST_F(QvControllerHighlightTest, TheCaptionNamesTheLitNotesWithoutACaptionItem)
   EXPECT_EQ(wszCaption, L"kept");
   m_sp->Set_bOn_kb({}, 60, true, false);
   EXPECT_TRUE(m_sp->Get_wszTextForCaption(&wszCaption));
-  EXPECT_EQ(wszCaption, QvMusicUtils::Get_wszNote(static_cast<qvNote>(60), true, true));
+  EXPECT_EQ(wszCaption, QvMusicUtils::Get_wszNote(QV_NOTE_MIDDLE_C, true, true));
   for (int n : {64, 67}) m_sp->Set_bOn_kb({}, n, true, false);
   EXPECT_TRUE(m_sp->Get_wszTextForCaption(&wszCaption));
-  EXPECT_EQ(wszCaption, QvMusicUtils::Get_wszChordName(static_cast<qvNote>(60), QV_CHORD_MAJOR, false, true));
+  EXPECT_EQ(wszCaption, QvMusicUtils::Get_wszChordName(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, false, true));
 }
 
 TEST_F(QvControllerHighlightTest, ADrumItemBecomesTheCaptionAndLightsNothing) {
@@ -434,7 +439,7 @@ TEST_F(QvControllerHighlightTest, ADrumItemBecomesTheCaptionAndLightsNothing) {
 }
 
 TEST_F(QvControllerHighlightTest, WithoutResetTheEarlierNotesStayLit) {
-  const boost::shared_ptr<QvNote> spC(new QvNote(static_cast<qvNote>(60)));
+  const boost::shared_ptr<QvNote> spC(new QvNote(QV_NOTE_MIDDLE_C));
   const boost::shared_ptr<QvNote> spG(new QvNote(static_cast<qvNote>(67)));
   m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spC, true, QV_MIDICOMMAND_NOTE_ON);
   m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spG, false, QV_MIDICOMMAND_NOTE_ON);
@@ -448,8 +453,8 @@ TEST_F(QvControllerHighlightTest, WithoutResetTheEarlierNotesStayLit) {
 // sounds the written pitch, never string 0 fret 0.
 TEST_F(QvControllerHighlightTest, AFiveLineNoteLightsThePlaceThatSoundsIt) {
   m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
-  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(64)));
-  const boost::shared_ptr<QvNote> spTab(new QvNote(static_cast<qvNote>(64)));
+  const boost::shared_ptr<QvNote> spNote(new QvNote(kE4));
+  const boost::shared_ptr<QvNote> spTab(new QvNote(kE4));
   spTab->Set_eStaff(QV_STAFF_6_STRING_GUITAR_TAB);
   spTab->Set_ziString(4);
   spTab->Set_ziFret(5);
@@ -523,7 +528,7 @@ TEST_F(QvControllerHighlightTest, TheItemChoosesTheInstrumentShown) {
 // through the controller's lock, so the shared entries and cells stay whole.
 TEST_F(QvControllerHighlightTest, HighlightAndNoteEntryFromTwoThreadsKeepTheEntriesWhole) {
   const boost::shared_ptr<QvChord> spChord(
-      new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+      new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   std::thread display([&] {
     for (int zi = 0; zi < 2000; ++zi) m_sp->Set_eNotes(QV_INSTRUMENT_KEYBOARD, spChord, true, QV_MIDICOMMAND_NOTE_ON);
   });
@@ -554,7 +559,7 @@ TEST_F(QvControllerEntryTest, APlayedNoteIsNamedByItsDegreeInTheActiveKey) {
     int iDegree;
   } cases[] = {{62, 5}, {74, 5}, {66, 7}, {55, 1}, {65, 0}};
   for (const auto& c : cases) {
-    qvDegree eDegree = static_cast<qvDegree>(0);
+    qvDegree eDegree = QV_DEGREE_UNASSIGNED;
     m_sp->Apply_eDegree_to_spSelectItem(static_cast<qvNote>(c.nNote), &eDegree);
     EXPECT_EQ(eDegree, c.iDegree) << c.nNote;
   }
@@ -563,19 +568,19 @@ TEST_F(QvControllerEntryTest, APlayedNoteIsNamedByItsDegreeInTheActiveKey) {
 TEST_F(QvControllerHighlightTest, OnlyMelodyStepsThatStrikeMarkTheirPlace) {
   const boost::shared_ptr<QvMelody> spMelody(new QvMelody());
   for (int s = 1; s <= 16; ++s) spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(s), QV_RHYTHMSTATE_OFF);
-  spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(3), QV_RHYTHMSTATE_ON);
-  spMelody->Set_ziStepString(static_cast<qvPatternStep>(3), 2);
-  spMelody->Set_ziStepFret(static_cast<qvPatternStep>(3), 5);
-  spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(4), QV_RHYTHMSTATE_SUSTAIN);
-  spMelody->Set_ziStepString(static_cast<qvPatternStep>(4), 1);
-  spMelody->Set_ziStepFret(static_cast<qvPatternStep>(4), 7);
+  spMelody->Set_eStepRhythmState(kStep3, QV_RHYTHMSTATE_ON);
+  spMelody->Set_ziStepString(kStep3, 2);
+  spMelody->Set_ziStepFret(kStep3, 5);
+  spMelody->Set_eStepRhythmState(kStep4, QV_RHYTHMSTATE_SUSTAIN);
+  spMelody->Set_ziStepString(kStep4, 1);
+  spMelody->Set_ziStepFret(kStep4, 7);
   m_sp->Set_eInstrument(QV_INSTRUMENT_GUITAR);
-  EXPECT_FALSE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 5, 2));  // no caption melody yet
+  EXPECT_FALSE(m_sp->Get_bMelodyNote(QV_NOTE_PITCHCLASS_C, 5, 2));  // no caption melody yet
   m_sp->Set_eNotes(QV_INSTRUMENT_GUITAR, spMelody, true, QV_MIDICOMMAND_NOTE_ON);
-  EXPECT_TRUE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 5, 2));
-  EXPECT_FALSE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 7, 1));
+  EXPECT_TRUE(m_sp->Get_bMelodyNote(QV_NOTE_PITCHCLASS_C, 5, 2));
+  EXPECT_FALSE(m_sp->Get_bMelodyNote(QV_NOTE_PITCHCLASS_C, 7, 1));
   m_sp->Set_eInstrument(QV_INSTRUMENT_DRUMS);
-  EXPECT_FALSE(m_sp->Get_bMelodyNote(static_cast<qvNote>(0), 5, 2));
+  EXPECT_FALSE(m_sp->Get_bMelodyNote(QV_NOTE_PITCHCLASS_C, 5, 2));
 }
 
 }  // namespace

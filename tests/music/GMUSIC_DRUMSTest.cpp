@@ -7,6 +7,7 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS_CELLS.h"
 #include "basics/QvScopedValue.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace {
-const qvStepSign kPlus = static_cast<qvStepSign>(0);
-const qvStepSign kMinus = static_cast<qvStepSign>(1);
-const qvTextElement kDrums = static_cast<qvTextElement>(8);
-const qvChordNotation kDegree = static_cast<qvChordNotation>(0);
 
 qvPatternStep Step(int i) { return static_cast<qvPatternStep>(i); }
 
@@ -145,15 +142,15 @@ TEST(QvDrumsTest, CyclingRunsThroughUserAndUnassignedAndShowsItsPage) {
   drums.Set_ziPattern(22, 0);
   std::vector<int> viUp;
   for (int zi = 0; zi < 3; ++zi) {
-    drums.CycleVoicing(kPlus);
+    drums.CycleVoicing(QV_STEPSIGN_PLUS);
     viUp.push_back(drums.Get_eDrumsPattern());
   }
   EXPECT_EQ(viUp, (std::vector<int>{23, 0, 1}));
-  drums.CycleVoicing(kMinus);
+  drums.CycleVoicing(QV_STEPSIGN_MINUS);
   EXPECT_EQ(drums.Get_eDrumsPattern(), 23);
   drums.Set_ziPattern(0, 0);
   EXPECT_EQ(drums.Get_szCyclePage(), L"voicing 1/ 24");
-  drums.CycleRootNote(kMinus, false);
+  drums.CycleRootNote(QV_STEPSIGN_MINUS, false);
   EXPECT_EQ(drums.Get_eDrumsPattern(), 23);
   drums.Set_ziPattern(2, 0);
   EXPECT_EQ(drums.Get_szCyclePage(), L"voicing 3/ 24");
@@ -197,9 +194,9 @@ TEST(QvDrumsTest, ChoosingAPatternRebuildsTheMelodiesOfTheChange) {
 TEST(QvDrumsTest, TextCellsShowTheBarAndPatternAndTakeWhatTheyShowBack) {
   QvDrums drums;
   drums.Set_ziPattern(2, 0);
-  EXPECT_EQ(drums.Get_wszTextCell(kDrums, 0, kDegree), L"drums.1 ");
-  EXPECT_EQ(drums.Get_wszTextCell(kDrums, 1, kDegree), L" (verse) ");
-  EXPECT_EQ(drums.Get_wszTextCell(static_cast<qvTextElement>(7), 1, kDegree), L"");
+  EXPECT_EQ(drums.Get_wszTextCell(QV_TEXTELEMENT_DRUMS, 0, QV_CHORDNOTATION_DEGREE), L"drums.1 ");
+  EXPECT_EQ(drums.Get_wszTextCell(QV_TEXTELEMENT_DRUMS, 1, QV_CHORDNOTATION_DEGREE), L" (verse) ");
+  EXPECT_EQ(drums.Get_wszTextCell(QV_TEXTELEMENT_MELODY, 1, QV_CHORDNOTATION_DEGREE), L"");
   // Typed text, accepted or not, the pattern after it, and what cell 1 then shows.
   const struct {
     unsigned ziCell;
@@ -218,10 +215,11 @@ TEST(QvDrumsTest, TextCellsShowTheBarAndPatternAndTakeWhatTheyShowBack) {
       {0, L"drums.x", false, 23, L" (user) "},
   };
   for (const auto& c : aCases) {
-    EXPECT_EQ(drums.Set_wszTextCell(kDrums, c.ziCell, kDegree, c.wszTyped), c.bTaken) << c.wszTyped;
+    EXPECT_EQ(drums.Set_wszTextCell(QV_TEXTELEMENT_DRUMS, c.ziCell, QV_CHORDNOTATION_DEGREE, c.wszTyped), c.bTaken)
+        << c.wszTyped;
     EXPECT_EQ(drums.Get_eDrumsPattern(), c.iPattern) << c.wszTyped;
-    EXPECT_EQ(drums.Get_wszTextCell(kDrums, c.ziCell, kDegree), c.bTaken ? (c.ziCell ? c.wszShown : L"drums.1 ")
-                                                                           : c.wszTyped)
+    EXPECT_EQ(drums.Get_wszTextCell(QV_TEXTELEMENT_DRUMS, c.ziCell, QV_CHORDNOTATION_DEGREE),
+              c.bTaken ? (c.ziCell ? c.wszShown : L"drums.1 ") : c.wszTyped)
         << c.wszTyped;
   }
 }

@@ -7,14 +7,13 @@
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS_CELLS.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-const qvStepSign kPlus = static_cast<qvStepSign>(0);
-const qvStepSign kMinus = static_cast<qvStepSign>(1);
 qvPatternStep Step(int i) { return static_cast<qvPatternStep>(i); }
 qvMelodyRhythm Rhythm(int i) { return static_cast<qvMelodyRhythm>(i); }
 qvMelodyPitch Pitch(int i) { return static_cast<qvMelodyPitch>(i); }
@@ -152,7 +151,7 @@ TEST(QvMelodyTest, ChordPitchSourcesCycleTheVoicingAndAnEmptyVoicingPlaysTheStep
   EXPECT_EQ((aeVoicing[2] - aeVoicing[0] + 12) % 12, 7);
 
   (*bar.spChange->Get_pvspItems(0))[0].reset(
-      new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, false));
+      new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, false));
   EXPECT_EQ(GenNotes(*spVox).Notes(), (std::vector<int>{60, 60, 60, 60, 60}));
 }
 
@@ -198,10 +197,10 @@ TEST(QvMelodyTest, CyclingWrapsAndNamesFollowTheRhythm) {
   QvMelody melody;
   EXPECT_EQ(melody.Get_wszName(), L"Sync Drums Kick");
   melody.Set_ziPattern(12, 0);
-  melody.CycleVoicing(kPlus);
+  melody.CycleVoicing(QV_STEPSIGN_PLUS);
   EXPECT_EQ(melody.Get_eMelodyRhythm(), 0);
   EXPECT_EQ(melody.Get_wszName(), L"Unassigned");
-  melody.CycleVoicing(kMinus);
+  melody.CycleVoicing(QV_STEPSIGN_MINUS);
   EXPECT_EQ(melody.Get_eMelodyRhythm(), 12);
   melody.Set_ziPattern(2, 0);
   EXPECT_EQ(melody.Get_szCyclePage(), L"voicing 3/ 13");
@@ -211,12 +210,11 @@ TEST(QvMelodyTest, CyclingWrapsAndNamesFollowTheRhythm) {
 
 TEST(QvMelodyTest, TextCellsReadAsOneLineAndTakeTypedTextsBack) {
   QvMelody melody(L"v", QV_MELODY_VOX, Rhythm(3), QV_MELODYPITCH_ROOT);
-  const qvTextElement kMelody = static_cast<qvTextElement>(7);
-  const qvChordNotation kDegree = static_cast<qvChordNotation>(0);
   std::wstring wszLine;
-  for (unsigned zi = 0; zi < 4; ++zi) wszLine += melody.Get_wszTextCell(kMelody, zi, kDegree);
+  for (unsigned zi = 0; zi < 4; ++zi)
+    wszLine += melody.Get_wszTextCell(QV_TEXTELEMENT_MELODY, zi, QV_CHORDNOTATION_DEGREE);
   EXPECT_EQ(wszLine, L"vox.1  (acoustic piano - equals 4 - root) ");
-  EXPECT_EQ(melody.Get_wszTextCell(static_cast<qvTextElement>(8), 0, kDegree), L"");
+  EXPECT_EQ(melody.Get_wszTextCell(QV_TEXTELEMENT_DRUMS, 0, QV_CHORDNOTATION_DEGREE), L"");
   // Typed text, accepted or not, then rhythm and pitch source, and what the cell shows after.
   const struct {
     unsigned ziCell;
@@ -236,14 +234,16 @@ TEST(QvMelodyTest, TextCellsReadAsOneLineAndTakeTypedTextsBack) {
       {4, L"anything", true, 3, 3, L""},
   };
   for (const auto& c : aCases) {
-    EXPECT_EQ(melody.Set_wszTextCell(kMelody, c.ziCell, kDegree, c.wszTyped), c.bTaken) << c.wszTyped;
+    EXPECT_EQ(melody.Set_wszTextCell(QV_TEXTELEMENT_MELODY, c.ziCell, QV_CHORDNOTATION_DEGREE, c.wszTyped), c.bTaken)
+        << c.wszTyped;
     EXPECT_EQ(melody.Get_eMelodyRhythm(), c.iRhythm) << c.wszTyped;
     EXPECT_EQ(melody.Get_eMelodyPitch(), c.iPitch) << c.wszTyped;
-    EXPECT_EQ(melody.Get_wszTextCell(kMelody, c.ziCell, kDegree), c.wszShown) << c.wszTyped;
+    EXPECT_EQ(melody.Get_wszTextCell(QV_TEXTELEMENT_MELODY, c.ziCell, QV_CHORDNOTATION_DEGREE), c.wszShown)
+        << c.wszTyped;
   }
   // Every cell reads back in a form its writer accepts.
   for (unsigned zi = 0; zi < 4; ++zi) {
-    const std::wstring wsz = melody.Get_wszTextCell(kMelody, zi, kDegree);
-    EXPECT_TRUE(melody.Set_wszTextCell(kMelody, zi, kDegree, wsz.c_str())) << wsz;
+    const std::wstring wsz = melody.Get_wszTextCell(QV_TEXTELEMENT_MELODY, zi, QV_CHORDNOTATION_DEGREE);
+    EXPECT_TRUE(melody.Set_wszTextCell(QV_TEXTELEMENT_MELODY, zi, QV_CHORDNOTATION_DEGREE, wsz.c_str())) << wsz;
   }
 }

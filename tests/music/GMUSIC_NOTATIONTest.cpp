@@ -192,11 +192,11 @@ TEST_F(QvNotationTest, ACopyIsAScoreOfItsOwnWithFreshIdentities) {
   const boost::shared_ptr<QvStaff> spStaff = spScore->Get_spStaff(0);
   const boost::shared_ptr<QvStaff> spTab = spScore->Get_spStaff(1);
   spStaff->Set_spClone(spTab);
-  const boost::shared_ptr<QvNote> spC(new QvNote(static_cast<qvNote>(60)));
+  const boost::shared_ptr<QvNote> spC(new QvNote(QV_NOTE_MIDDLE_C));
   const boost::shared_ptr<QvNote> spE(new QvNote(static_cast<qvNote>(64)));
   spStaff->Add_spNote(spC);
   spStaff->Add_spNote(spE);
-  const boost::shared_ptr<QvNote> spTabC(new QvNote(static_cast<qvNote>(60)));
+  const boost::shared_ptr<QvNote> spTabC(new QvNote(QV_NOTE_MIDDLE_C));
   spTab->Add_spNote(spTabC);
   spC->Set_spClone(spTabC);
   const boost::shared_ptr<QvNoteGroup> spChord(new QvNoteGroup(QV_NOTEGROUP_CHORD));
@@ -411,7 +411,7 @@ TEST_F(QvNotationTest, IdPathsNameTheListPlaceAndANoteThroughItsStaff) {
   const boost::shared_ptr<QvNotation> spScore = NewScore();
   spScore->Add_spStaffGroup(QV_INSTRUMENT_KEYBOARD, true);
   const boost::shared_ptr<QvStaffGroup> spGroup = spScore->Add_spStaffGroup(QV_INSTRUMENT_GUITAR, false);
-  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(60)));
+  const boost::shared_ptr<QvNote> spNote(new QvNote(QV_NOTE_MIDDLE_C));
   for (int zi = 0; zi < 3; ++zi) spScore->Get_spStaff(1)->Add_spNote(zi == 2 ? spNote : boost::make_shared<QvNote>());
   spNote->m_fBeat[QV_ITEMBEAT_TIME] = 4.0;
   spScore->Get_spStaff(1)->Sort_spNotes();

@@ -123,7 +123,7 @@ TEST(QvNoteGroupTest, GroupsAndNotesThatReferToEachOtherAreFreed) {
 TEST(QvNoteGroupTest, TextsNameTheNotesAndTheirObjects) {
   const auto spC = NoteAt(60, 0.0), spE = NoteAt(64, 0.0);
   const auto spGroup = GroupOf(QV_NOTEGROUP_CHORD, {spC, spE});
-  EXPECT_EQ(spGroup->Get_wszNotes(true), QvMusicUtils::Get_wszNote(static_cast<qvNote>(60), true, true) + L", " +
+  EXPECT_EQ(spGroup->Get_wszNotes(true), QvMusicUtils::Get_wszNote(QV_NOTE_MIDDLE_C, true, true) + L", " +
                                              QvMusicUtils::Get_wszNote(static_cast<qvNote>(64), true, true));
   const auto spOther = GroupOf(QV_NOTEGROUP_CHORD, {spE});
   spOther->Add_spNoteRef(spC, true);  // same time: after spE
@@ -166,13 +166,13 @@ TEST(QvNoteGroupInspectorTest, ABeamShowsItsDurationAndAKindChosenKeepsTheSlotsT
 
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 1);
   spEntry->m_i = QV_NOTEGROUP_TIE_SLUR_02;
-  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spGroup->Get_eNoteGroup(), QV_NOTEGROUP_TIE_SLUR_02);
   EXPECT_FALSE(spA->Get_spNoteGroup(QV_NOTEGROUP_BEAM));
   EXPECT_EQ(spA->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_02), spGroup);
   EXPECT_TRUE(spA->Get_bTieSlurGrouped());
   spEntry->m_i = 99;  // no such kind: nothing changes
-  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spGroup->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spGroup->Get_eNoteGroup(), QV_NOTEGROUP_TIE_SLUR_02);
 
   const boost::shared_ptr<QvInspectorSheet> spChordSheet(new QvInspectorSheet());

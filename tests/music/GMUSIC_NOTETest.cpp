@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr qvNote kD4 = static_cast<qvNote>(62);
+constexpr qvNote kE4 = static_cast<qvNote>(64);
+
 TEST(QvNoteTest, AFreshNoteIsAQuarterMiddleCWithNeutralEffects) {
   QvNote note;
   EXPECT_EQ(note.Get_eNote(false), 60);
@@ -42,13 +45,13 @@ TEST(QvNoteTest, PitchEditsKeepTheOctaveAndMarkOnlyChanges) {
     note.Set_eNote(static_cast<qvNote>(c.nSet), c.bPitchClass);
     EXPECT_EQ(note.Get_eNote(false), c.nExpected) << c.nFrom << " " << c.nSet;
   }
-  QvNote note(static_cast<qvNote>(64));
+  QvNote note(kE4);
   note.m_bModified = false;
-  note.Set_eNote(static_cast<qvNote>(64), false);
+  note.Set_eNote(kE4, false);
   EXPECT_FALSE(note.m_bModified);
   note.Set_eNote(static_cast<qvNote>(61), false);
   EXPECT_TRUE(note.m_bModified);
-  note.Set_eOctave(static_cast<qvOctave>(2));
+  note.Set_eOctave(QV_OCTAVE_1);
   EXPECT_EQ(note.Get_eNote(false), 25);
 }
 
@@ -56,16 +59,16 @@ TEST(QvNoteTest, DurationStepsWrapAndSkipOtherSymbols) {
   QvNote note;
   note.Set_eNoteDuration(QV_NOTEDURATION_1024TH);
   EXPECT_EQ(note.Get_eSymbolType(), QV_SYMBOLTYPE_NOTE);
-  note.CycleRootNote(static_cast<qvStepSign>(0), false);
+  note.CycleRootNote(QV_STEPSIGN_PLUS, false);
   EXPECT_EQ(note.Get_eNoteDuration(), QV_NOTEDURATION_DOUBLE_WHOLE);
-  note.CycleRootNote(static_cast<qvStepSign>(1), false);
+  note.CycleRootNote(QV_STEPSIGN_MINUS, false);
   EXPECT_EQ(note.Get_eNoteDuration(), QV_NOTEDURATION_1024TH);
   EXPECT_EQ(note.m_eNotationSymbol,
             QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(QV_NOTEDURATION_1024TH, QV_SYMBOLTYPE_NOTE));
-  note.CycleRootNote(static_cast<qvStepSign>(0), true);
+  note.CycleRootNote(QV_STEPSIGN_PLUS, true);
   EXPECT_EQ(note.Get_eNoteDuration(), QV_NOTEDURATION_1024TH);
   QvNote clef;  // symbol 0 is no note and no rest
-  clef.CycleRootNote(static_cast<qvStepSign>(0), false);
+  clef.CycleRootNote(QV_STEPSIGN_PLUS, false);
   EXPECT_EQ(clef.Get_eNoteDuration(), QV_NOTEDURATION_QUARTER);
   QvNote rest;
   rest.Set_eSymbolType(QV_SYMBOLTYPE_REST);
@@ -133,7 +136,7 @@ TEST(QvNoteTest, TheAccidentalsOfABarFollowTheKeyAndTheSignsBefore) {
 }
 
 TEST(QvNoteTest, ACopySharesLinksButNotIdentity) {
-  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvNote>(62)));
+  const boost::shared_ptr<QvNote> spNote(new QvNote(kD4));
   const boost::shared_ptr<QvNoteGroup> spChord(new QvNoteGroup(QV_NOTEGROUP_CHORD));
   const boost::shared_ptr<QvNoteGroup> spBeam(new QvNoteGroup(QV_NOTEGROUP_BEAM));
   spChord->Add_spNoteRef(spNote, true);
@@ -200,19 +203,19 @@ TEST(QvNoteTest, AKeyIndependentNoteTakesItsPitchFromItsDegreeInTheSectionsKey) 
   const boost::shared_ptr<QvVoxLine> spLine(new QvVoxLine());
   spLine->Set_eChangeHandling(QV_CHANGEHANDLING_KEY_INDEPENDENT);
   spLine->Set_spParentSection(spSection);
-  const boost::shared_ptr<QvNote> spNote(new QvNote(static_cast<qvDegree>(5)));
+  const boost::shared_ptr<QvNote> spNote(new QvNote(QV_DEGREE_V));
   spLine->Add(QV_SECTIONTRACK_LEAD_MELODY, spNote);
   spLine->UpdateChildrenIds();
-  spNote->Set_eOctave(static_cast<qvOctave>(5));
+  spNote->Set_eOctave(QV_OCTAVE_4);
   EXPECT_EQ(spNote->Get_eNote(false), 60);  // waits for the derivation
   spNote->Apply_eChangeHandling();
   EXPECT_EQ(spNote->Get_eNote(false), 62);
-  EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszNote(static_cast<qvNote>(62), true, true));
+  EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszNote(kD4, true, true));
   {
     const QvScopedHost<QvItemHost> scopedItemHost(boost::shared_ptr<QvItemHost>(new QvNashvilleHost()));
-    EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszDegree(static_cast<qvDegree>(5), true));
+    EXPECT_EQ(spNote->Get_wszName(), QvMusicUtils::Get_wszDegree(QV_DEGREE_V, true));
   }
-  spNote->Set_eDegree(static_cast<qvDegree>(0));
+  spNote->Set_eDegree(QV_DEGREE_UNASSIGNED);
   EXPECT_EQ(spNote->Get_wszName(), L"...");
   spNote->Apply_eChangeHandling();
   EXPECT_EQ(spNote->Get_eNote(false), 62);

@@ -6,6 +6,7 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS_CELLS.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <set>
 
 namespace {
+constexpr qvNote kPitchClassE = static_cast<qvNote>(4);
+
 boost::shared_ptr<QvPattern> Library(qvPatternUse eUse, int iValue) {
   return QvPattern::Get_spLibraryPattern(eUse, iValue);
 }
@@ -129,7 +132,7 @@ TEST(QvPatternTest, ProgressionPatternsHoldDegreesAndAccidentals) {
 }
 
 TEST(QvPatternTest, CopiesAreNewItemsWithTheSameGrid) {
-  QvPattern fresh(static_cast<qvDrumsPattern>(0), nullptr);
+  QvPattern fresh(QV_DRUMSPATTERN_UNASSIGNED, nullptr);
   EXPECT_EQ(fresh.Get_nStepRows(false), 0u);
   EXPECT_EQ(fresh.Get_wszName(), L"");
   EXPECT_DOUBLE_EQ(fresh.Get_fBeat(QV_ITEMBEAT_DURATION), 8.0);
@@ -182,7 +185,7 @@ struct GenNotes {
 
 TEST(QvPatternTest, UpOnceArpeggiatesTheKeyboardTriadOnTheBeats) {
   // C major in root position, C4 E4 G4: lowest, second lowest, second highest, highest.
-  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   chord.Set_ziPattern(1, 0);
   ASSERT_TRUE(chord.Get_spPattern());
   const GenNotes gen(chord);
@@ -194,7 +197,7 @@ TEST(QvPatternTest, UpOnceArpeggiatesTheKeyboardTriadOnTheBeats) {
   }
   // Down once on A minor's second inversion (E A C): the highest note first.
   QvChord minor(static_cast<qvNote>(57), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
-  minor.CycleVoicing(static_cast<qvStepSign>(1));  // from root position back to the last voicing
+  minor.CycleVoicing(QV_STEPSIGN_MINUS);  // from root position back to the last voicing
   minor.Set_ziPattern(2, 0);
   const GenNotes down(minor);
   ASSERT_EQ(down.n, 4u);
@@ -205,7 +208,7 @@ TEST(QvPatternTest, UpOnceArpeggiatesTheKeyboardTriadOnTheBeats) {
 
 TEST(QvPatternTest, GuitarUpTwiceWalksTheFingeringAndRingsToTheEnd) {
   // The open C shape x32010 sounds C3 E3 G3 C4 E4; the pattern's four notes keep the fifth G3.
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" x 3 2 0 1 0 1\n");
   unsigned ziPattern = 0;
   chord.Get_ziPattern(&ziPattern, nullptr);
@@ -247,7 +250,7 @@ TEST(QvPatternTest, UpTwiceOnSixStringsKeepsTheRootThirdAndSeventh) {
     for (unsigned zi = 1; zi < 4; ++zi) EXPECT_GT(gen.ae[zi], gen.ae[zi - 1]) << c.szChord << ": still walks up";
   }
   // The edges of a six-string chord are its bass and, in place of the doubled root, its third.
-  QvChord em(static_cast<qvNote>(4), QV_CHORD_MINOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord em(kPitchClassE, QV_CHORD_MINOR, QV_CHORDINSTRUMENT_GUITAR, false);
   em.ParseGuitarVoicings(" 0 2 2 0 0 0 1\n");
   em.Set_ziPattern(20, 0);  // Edge 4
   const GenNotes edges(em);
@@ -261,7 +264,7 @@ TEST(QvPatternTest, UpTwiceOnSixStringsKeepsTheRootThirdAndSeventh) {
 
 TEST(QvPatternTest, AllSixteenOnSixStringsStopsAtSixtyFourNotes) {
   // E major 022100 rings on all six strings: E2 B2 E3 G#3 B3 E4.
-  QvChord chord(static_cast<qvNote>(4), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
+  QvChord chord(kPitchClassE, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_GUITAR, false);
   chord.ParseGuitarVoicings(" 0 2 2 1 0 0 1\n");
   chord.Set_ziPattern(18, 0);
   const GenNotes gen(chord);
@@ -271,7 +274,7 @@ TEST(QvPatternTest, AllSixteenOnSixStringsStopsAtSixtyFourNotes) {
 }
 
 TEST(QvPatternTest, ChordsWithoutALibraryPatternGenerateNothing) {
-  QvChord chord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   EXPECT_TRUE(chord.Get_spPattern());  // Unassigned exists but starts no note
   EXPECT_EQ(GenNotes(chord).n, 0u);
   chord.Set_ziPattern(QV_CHORDPATTERN_COUNT, 0);

@@ -37,9 +37,9 @@ QvPattern RideAndKick() {
   const std::uint8_t ride[16] = {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
   const std::uint8_t kick[16] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
   const std::uint8_t accent[16] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-  pattern.SetPatternTrack(static_cast<qvPatternTrack>(2), ride);
-  pattern.SetPatternTrack(static_cast<qvPatternTrack>(10), kick);
-  pattern.SetPatternTrack(static_cast<qvPatternTrack>(11), accent);
+  pattern.SetPatternTrack(QV_PATTERNTRACK_RIDE_CYMBAL, ride);
+  pattern.SetPatternTrack(QV_PATTERNTRACK_KICK_DRUM, kick);
+  pattern.SetPatternTrack(QV_PATTERNTRACK_ACCENT, accent);
   return pattern;
 }
 
@@ -93,12 +93,12 @@ TEST_F(PatternDrawTest, AnEmptyPatternDrawsNothingButRecordsItsBox) {
     for (int x = 0; x < 100; x += 2) nLit += Grey(x, y);
   EXPECT_EQ(nLit, 0);
   EXPECT_FALSE(extra.m_bEmpty);
-  EXPECT_TRUE(pattern.OnHitBBox(50, 30, static_cast<qvMouseAction>(0), true)) << "inside the recorded box";
+  EXPECT_TRUE(pattern.OnHitBBox(50, 30, qvMouseAction_Move, true)) << "inside the recorded box";
 }
 
 TEST_F(PatternDrawTest, AClickTogglesTheStepOfTheRowUnderIt) {
   QvPattern pattern = RideAndKick();
-  const auto Click = [&](float x, float y) { return pattern.OnHitBBox(x, y, static_cast<qvMouseAction>(0), false); };
+  const auto Click = [&](float x, float y) { return pattern.OnHitBBox(x, y, qvMouseAction_Move, false); };
   // Drawing records the box that the click is tested against.
   pattern.Draw_GL(0, 40, 160, 100, false, false, nullptr);
   // Step 5 spans x 40..50. Row 1 (ride) is y 88..100, row 2 (kick) 76..88.
@@ -118,7 +118,7 @@ TEST_F(PatternDrawTest, AClickTogglesTheStepOfTheRowUnderIt) {
   EXPECT_FALSE(Click(200, 82));
   // With labels the label column (the first 15 %) holds no step.
   pattern.Draw_GL(0, 40, 160, 100, false, true, nullptr);
-  EXPECT_TRUE(pattern.OnHitBBox(10, 95, static_cast<qvMouseAction>(0), true));
+  EXPECT_TRUE(pattern.OnHitBBox(10, 95, qvMouseAction_Move, true));
   pattern.Get_ziSteps(after);
   EXPECT_TRUE(std::equal(before, before + QvPattern::kGridBytes, after));
 }

@@ -66,7 +66,7 @@ TEST(QvMusicPresetTest, AlbertiPlaysPattern10OnTheKeyboardAndPiano0) {
   EXPECT_NEAR(spAlberti->Get_iValue(kb, QvMusicPreset::kPan) / 255.0, 191.0 / 255.0, 1e-12);
 
   // What a slide does with the row: the keyboard chord takes it as pattern and arpeggiator.
-  QvChord chord(static_cast<qvNote>(0), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
+  QvChord chord(QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true);
   chord.Set_ziPattern(static_cast<unsigned>(spAlberti->Get_iValue(kb, QvMusicPreset::kPatternA)),
                       static_cast<unsigned>(spAlberti->Get_iValue(kb, QvMusicPreset::kPatternB)));
   unsigned ziPattern = 99, ziArpeggiator = 99;

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr qvGMSound kFingerBass = static_cast<qvGMSound>(33);
+
 // An owner that records being marked, standing in for a slide or a track.
 struct Owner : QvItem {
   Owner() : QvItem(QV_ITEMTYPE_SLIDE) {}
@@ -51,9 +53,9 @@ TEST_F(QvProgramTest, ANewProgramIsGeneralMidiPianoInTheMiddle) {
 
 TEST_F(QvProgramTest, TheSoundIsTheProgramNumberAndOutsideNumbersCountAsTheFirstSound) {
   QvProgram program;
-  program.Set_eGMSound(static_cast<qvGMSound>(33));
+  program.Set_eGMSound(kFingerBass);
   EXPECT_EQ(program.Get_iProgram(), 33);
-  EXPECT_EQ(program.Get_wszName(), QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(33)));
+  EXPECT_EQ(program.Get_wszName(), QvMusicUtils::Get_wszGMSound(kFingerBass));
   // A number from a file or another device's program number beyond the General MIDI set.
   for (const int iOutside : {-1, 128, 1000}) {
     program.Set_iProgram(iOutside);
@@ -61,7 +63,7 @@ TEST_F(QvProgramTest, TheSoundIsTheProgramNumberAndOutsideNumbersCountAsTheFirst
   }
   // A sound outside the set is refused rather than stored.
   program.Set_iProgram(5);
-  program.Set_eGMSound(static_cast<qvGMSound>(128));
+  program.Set_eGMSound(QV_GMSOUND_COUNT);
   EXPECT_EQ(program.Get_iProgram(), 5);
   program.Set_wszDevice(L"Korg M3");
   EXPECT_FALSE(program.Get_bGM());
@@ -203,8 +205,8 @@ TEST_F(QvProgramTest, ABankLetterSetsTheBankAndAnEmptyTextLeavesIt) {
 }
 
 TEST_F(QvProgramTest, CyclingGoesRoundTheHundredAndTwentyEightPrograms) {
-  const qvStepSign ePlus = static_cast<qvStepSign>(0);
-  const qvStepSign eMinus = static_cast<qvStepSign>(1);
+  const qvStepSign ePlus = QV_STEPSIGN_PLUS;
+  const qvStepSign eMinus = QV_STEPSIGN_MINUS;
   QvProgram program(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 127, false, false);
   program.CycleVoicing(ePlus);
   EXPECT_EQ(program.Get_iProgram(), 0);
@@ -272,7 +274,7 @@ protected:
 TEST_F(QvProgramButtonTest, ASelectedProgramsButtonIsBlueAndClicksInsideItAreTheProgramsOwn) {
   const boost::shared_ptr<QvProgram> spProgram =
       boost::make_shared<QvProgram>(QV_SECTIONTRACK_KB_CHORDS, L"GM", 0, 0, false, false);
-  EXPECT_FALSE(spProgram->OnHitBBox(50, 30, static_cast<qvMouseAction>(1))) << "nothing drawn yet";
+  EXPECT_FALSE(spProgram->OnHitBBox(50, 30, qvMouseAction_LeftDown)) << "nothing drawn yet";
   EXPECT_TRUE(spProgram->Draw_GL(10, 10, 90, 40, false));
   unsigned char rgba[4];
   ReadPixel(50, 25, rgba);
@@ -282,8 +284,8 @@ TEST_F(QvProgramButtonTest, ASelectedProgramsButtonIsBlueAndClicksInsideItAreThe
   ReadPixel(50, 25, rgba);
   EXPECT_GT(rgba[2], 190);
   EXPECT_LT(rgba[0], rgba[2]);
-  EXPECT_TRUE(spProgram->OnHitBBox(50, 30, static_cast<qvMouseAction>(1)));
-  EXPECT_FALSE(spProgram->OnHitBBox(95, 30, static_cast<qvMouseAction>(1)));
+  EXPECT_TRUE(spProgram->OnHitBBox(50, 30, qvMouseAction_LeftDown));
+  EXPECT_FALSE(spProgram->OnHitBBox(95, 30, qvMouseAction_LeftDown));
 }
 
 namespace {
@@ -308,7 +310,7 @@ TEST_F(QvProgramTest, TheInspectorOffersTheCategoryAndItsEightSounds) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_i, 2);
   const boost::shared_ptr<QvInspectorEntry> spCategory = spSheet->GetInspectorPageEntry(0, 3);
   spCategory->m_i = 5;
-  program.ApplyInspectorPageEntry(spSheet, 0, spCategory, true, false, false);
+  program.ApplyInspectorPageEntry(spSheet, 0, spCategory, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(program.Get_iProgram(), 42);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 5)->m_vwszPopupEntries[0],
             QvMusicUtils::Get_wszGMSound(static_cast<qvGMSound>(40)))

@@ -3,6 +3,7 @@
 
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_UTILS_CELLS.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,9 @@ TEST(QvProgressionTest, LibraryProgressionsListTheirDegrees) {
 
 TEST(QvProgressionTest, CyclingWrapsForwardToTheFirstAndBackwardPastIt) {
   QvProgression progression(static_cast<qvChordProgression>(1));
-  progression.CycleVoicing(static_cast<qvStepSign>(1));
+  progression.CycleVoicing(QV_STEPSIGN_MINUS);
   EXPECT_EQ(progression.Get_eChordProgression(), QV_CHORDPROGRESSION_USER);
-  progression.CycleVoicing(static_cast<qvStepSign>(0));
+  progression.CycleVoicing(QV_STEPSIGN_PLUS);
   EXPECT_EQ(progression.Get_eChordProgression(), QV_CHORDPROGRESSION_MAJOR_MINOR_1);
   EXPECT_EQ(progression.Get_szCyclePage(), "voicing 1/ 35");
   EXPECT_EQ(progression.Get_wszName(), L"Major Minor 1");
@@ -67,12 +68,12 @@ TEST(QvProgressionTest, TheInspectorSetsProgressionSignAndCoverage) {
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 3)->m_wsz, L"I - IV - V - V");
   boost::shared_ptr<QvInspectorEntry> spEdit(new QvInspectorEntry(*spSheet->GetInspectorPageEntry(0, 7)));
   spEdit->m_i = 3;
-  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, false, false);
+  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(progression.Get_nCoverage(), 4);
   EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 7)->m_i, 3);
   spEdit.reset(new QvInspectorEntry(*spSheet->GetInspectorPageEntry(0, 1)));
   spEdit->m_i = 6;
-  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, false, false, false);
+  progression.ApplyInspectorPageEntry(spSheet, 0, spEdit, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(progression.Get_eStepDegree(2), QV_DEGREE_V);  // I - V - vi - IV
   EXPECT_EQ(progression.Get_eStepDegree(3), QV_DEGREE_VI);
 }

@@ -16,6 +16,8 @@
 #include "music/GMUSIC_UTILS.h"
 
 namespace {
+constexpr qvStaff kStaff7 = static_cast<qvStaff>(7);
+
 qvNote N(int i) { return static_cast<qvNote>(i); }
 
 std::set<int> PitchClasses(const QvScale& scale) {
@@ -113,10 +115,10 @@ TEST(QvScaleTest, CopiesGetAFreshIdentityAndNoBeatValues) {
   EXPECT_NE(spCopy->Get_id().m_ziIndex, spSource->Get_id().m_ziIndex);
   EXPECT_DOUBLE_EQ(spCopy->Get_fBeat(QV_ITEMBEAT_TIME), 0.0);
   // Staff kinds outside the seven read nothing and store nothing.
-  spCopy->Set_spNoteGroup_GENERATED(static_cast<qvStaff>(7), boost::shared_ptr<QvNoteGroup>());
-  EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(static_cast<qvStaff>(7)));
+  spCopy->Set_spNoteGroup_GENERATED(kStaff7, boost::shared_ptr<QvNoteGroup>());
+  EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(kStaff7));
   EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(static_cast<qvStaff>(-1)));
-  EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(static_cast<qvStaff>(0)));
+  EXPECT_FALSE(spCopy->Get_spNoteGroup_GENERATED(QV_STAFF_TREBLE_CLEF));
 }
 
 TEST(QvScaleTest, AssignCopiesOnlyFromAScale) {
@@ -129,7 +131,7 @@ TEST(QvScaleTest, AssignCopiesOnlyFromAScale) {
 }
 
 TEST(QvScaleTest, MarksReachTheParentSectionOnlyWhileTrackingIsOn) {
-  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(static_cast<qvSection>(1), 1);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
   spSection->Set_bModified(false);
   const boost::shared_ptr<QvScale> spScale = boost::make_shared<QvScale>();
   spScale->Set_spParentSection(spSection);
@@ -157,7 +159,7 @@ TEST(QvScaleTest, SelectingAScaleSelectsItAndMakesNoTarget) {
   EXPECT_TRUE(spScale->m_bSelected);
   spScale->Set_bSelected(false);
   EXPECT_FALSE(spScale->m_bSelected);
-  EXPECT_FALSE(spScale->OnHitBBox(0.0f, 0.0f, static_cast<qvMouseAction>(0)));
+  EXPECT_FALSE(spScale->OnHitBBox(0.0f, 0.0f, qvMouseAction_Move));
   EXPECT_TRUE(spScale->Get_pbbox(static_cast<qvItemBBox>(12)));
   EXPECT_FALSE(spScale->Get_pbbox(static_cast<qvItemBBox>(13)));
 }
@@ -180,9 +182,9 @@ TEST(QvScaleTest, NoteGroupsShowTheScaleAsQuarterNotesAtItsTime) {
     spNote->Set_eNote(N(40 + zi), false);
     spLong->Add_spNote(spNote);
   }
-  const qvStaff eStaff = static_cast<qvStaff>(1);
+  const qvStaff eStaff = QV_STAFF_BASS_CLEF;
   spScale->Set_spNoteGroup_GENERATED(eStaff, spShort);
-  spScale->Set_spNoteGroup_GENERATED(static_cast<qvStaff>(3), spLong);
+  spScale->Set_spNoteGroup_GENERATED(QV_STAFF_5_STRING_BASS_TAB, spLong);
   spScale->Update_spNoteGroups_GENERATED_ALL();
 
   const qvNotationSymbol eQuarter =
@@ -198,7 +200,7 @@ TEST(QvScaleTest, NoteGroupsShowTheScaleAsQuarterNotesAtItsTime) {
   }
   for (unsigned zi = 0; zi < 8; ++zi) {
     EXPECT_EQ(spLong->Get_spNoteRef(zi)->Get_eNote(), aiExpected[zi]) << zi;
-    EXPECT_EQ(spLong->Get_spNoteRef(zi)->Get_eStaff(), static_cast<qvStaff>(3));
+    EXPECT_EQ(spLong->Get_spNoteRef(zi)->Get_eStaff(), QV_STAFF_5_STRING_BASS_TAB);
   }
   EXPECT_EQ(spLong->Get_spNoteRef(8)->Get_eNote(), 48) << "notes past the scale stay";
   EXPECT_NE(spLong->Get_spNoteRef(8)->Get_fBeat(QV_ITEMBEAT_TIME), 4.0);

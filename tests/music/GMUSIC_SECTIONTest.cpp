@@ -316,7 +316,7 @@ TEST(QvSectionTest, ChordsOnAVoxLineFollowItsRepeatFlags) {
   boost::shared_ptr<QvSection> spSection(new QvSection(QV_SECTION_VERSE, 1));
   boost::shared_ptr<QvVoxLine> spLine(new QvVoxLine());
   spSection->Add(spLine);
-  boost::shared_ptr<QvChord> spChord(new QvChord(static_cast<qvNote>(60), QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
+  boost::shared_ptr<QvChord> spChord(new QvChord(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, QV_CHORDINSTRUMENT_KEYBOARD, true));
   spLine->Add(QV_SECTIONTRACK_KB_CHORDS, spChord);
   spSection->UpdateChildrenIds();
   EXPECT_EQ(spChord->Get_spParentVoxLine(), spLine);

@@ -16,10 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const qvTextElement kSectionElement = static_cast<qvTextElement>(1);
-const qvTextElement kHarmony = static_cast<qvTextElement>(4);
-const qvTextElement kLyrics = static_cast<qvTextElement>(6);
-const qvChordNotation kNotation = static_cast<qvChordNotation>(0);
+const qvChordNotation kNotation = QV_CHORDNOTATION_DEGREE;
 
 boost::shared_ptr<QvSection> NewSection(qvSection eKind, qvTonic eKey, qvMode eMode) {
   boost::shared_ptr<QvSection> spSection(new QvSection(eKind, 1));
@@ -33,41 +30,42 @@ boost::shared_ptr<QvSection> NewSection(qvSection eKind, qvTonic eKey, qvMode eM
 TEST(QvSectionCellsTest, KindCellTakesLongNamesAndShowsRefusedTextBack) {
   const boost::shared_ptr<QvSection> spSection = NewSection(QV_SECTION_VERSE, QV_TONIC_C, QV_MODE_MAJOR);
   const std::wstring wszName = boost::algorithm::to_lower_copy(spSection->Get_wszNamePlusIndex());
-  EXPECT_EQ(spSection->Get_wszTextCell(kSectionElement, 0, kNotation), wszName);
-  EXPECT_FALSE(spSection->Set_wszTextCell(kSectionElement, 0, kNotation, L"Refrain"));
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_SECTION, 0, kNotation), wszName);
+  EXPECT_FALSE(spSection->Set_wszTextCell(QV_TEXTELEMENT_SECTION, 0, kNotation, L"Refrain"));
   EXPECT_EQ(spSection->Get_eSection(), QV_SECTION_VERSE);
   EXPECT_FALSE(spSection->Get_bModified());
-  EXPECT_EQ(spSection->Get_wszTextCell(kSectionElement, 0, kNotation), L"Refrain");
-  EXPECT_TRUE(spSection->Set_wszTextCell(kSectionElement, 0, kNotation, L"chorus"));
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_SECTION, 0, kNotation), L"Refrain");
+  EXPECT_TRUE(spSection->Set_wszTextCell(QV_TEXTELEMENT_SECTION, 0, kNotation, L"chorus"));
   EXPECT_EQ(spSection->Get_eSection(), QV_SECTION_CHORUS);
   EXPECT_TRUE(spSection->Get_bModified());
-  EXPECT_EQ(spSection->Get_wszTextCell(kSectionElement, 0, kNotation), wszName) << "an accepted edit clears the refused text";
-  EXPECT_FALSE(spSection->Set_wszTextCell(kSectionElement, 0, kNotation, nullptr));
-  EXPECT_TRUE(spSection->Set_wszTextCell(kLyrics, 0, kNotation, L"la la"));
-  EXPECT_EQ(spSection->Get_wszTextCell(kLyrics, 0, kNotation), L"");
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_SECTION, 0, kNotation), wszName)
+      << "an accepted edit clears the refused text";
+  EXPECT_FALSE(spSection->Set_wszTextCell(QV_TEXTELEMENT_SECTION, 0, kNotation, nullptr));
+  EXPECT_TRUE(spSection->Set_wszTextCell(QV_TEXTELEMENT_LYRICS, 0, kNotation, L"la la"));
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_LYRICS, 0, kNotation), L"");
 }
 
 TEST(QvSectionCellsTest, HarmonyCellsShowAndTakeKeyAndShortMode) {
   const QvScopedValue scopedUnicodeOff(QvMusicUtils::m_bUnicode, false);
   const boost::shared_ptr<QvSection> spSection = NewSection(QV_SECTION_VERSE, QV_TONIC_C, QV_MODE_MAJOR);
-  EXPECT_EQ(spSection->Get_wszTextCell(kHarmony, 0, kNotation), L"C ");
-  EXPECT_EQ(spSection->Get_wszTextCell(kHarmony, 1, kNotation), L"Maj ");
-  EXPECT_EQ(spSection->Get_wszTextCell(kHarmony, 2, kNotation), L"");
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 0, kNotation), L"C ");
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 1, kNotation), L"Maj ");
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 2, kNotation), L"");
 
   spSection->Set_eMode(QV_MODE_DORIAN, false);
-  EXPECT_TRUE(spSection->Set_wszTextCell(kHarmony, 1, kNotation, L" maj "));
+  EXPECT_TRUE(spSection->Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 1, kNotation, L" maj "));
   EXPECT_EQ(spSection->Get_eMode(), QV_MODE_MAJOR);
-  EXPECT_FALSE(spSection->Set_wszTextCell(kHarmony, 1, kNotation, L"Major"));
-  EXPECT_EQ(spSection->Get_wszTextCell(kHarmony, 1, kNotation), L"Major");
+  EXPECT_FALSE(spSection->Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 1, kNotation, L"Major"));
+  EXPECT_EQ(spSection->Get_wszTextCell(QV_TEXTELEMENT_HARMONY, 1, kNotation), L"Major");
 
-  EXPECT_TRUE(spSection->Set_wszTextCell(kHarmony, 0, kNotation, L"F#"));
+  EXPECT_TRUE(spSection->Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 0, kNotation, L"F#"));
   EXPECT_EQ(static_cast<int>(spSection->Get_eKey()), 6);
   EXPECT_FALSE(spSection->Get_bModified()) << "key and mode edits through text cells do not mark the section";
-  EXPECT_TRUE(spSection->Set_wszTextCell(kHarmony, 7, kNotation, L"anything"));
+  EXPECT_TRUE(spSection->Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 7, kNotation, L"anything"));
 
   const QvScopedValue scopedUnicode(QvMusicUtils::m_bUnicode, true);
-  EXPECT_FALSE(spSection->Set_wszTextCell(kHarmony, 0, kNotation, L"Eb"));
-  EXPECT_TRUE(spSection->Set_wszTextCell(kHarmony, 0, kNotation, L"E\u266D"));
+  EXPECT_FALSE(spSection->Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 0, kNotation, L"Eb"));
+  EXPECT_TRUE(spSection->Set_wszTextCell(QV_TEXTELEMENT_HARMONY, 0, kNotation, L"E\u266D"));
 }
 
 TEST(QvSectionCellsTest, InspectorShowsKindKeyModeAndChangesPerBar) {
@@ -104,29 +102,29 @@ TEST(QvSectionCellsTest, InspectorEditsKindModeAndChangesPerBar) {
   spSection->UpdateInspectorSheet(spSheet, false);
   const boost::shared_ptr<QvInspectorEntry> spEntry = spSheet->GetInspectorPageEntry(0, 7);
   spEntry->m_i = 0;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_FALSE(spSection->Get_bModified()) << "choosing the current value does nothing";
   spEntry->m_i = 1;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, true, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_nChangesPerBar(), 2u);
   EXPECT_TRUE(spSection->Get_bModified());
   EXPECT_EQ(spSheet->GetInspectorPageEntry_wszSelectedPopupEntry(0, 7), L"2 Per Bar");
   spEntry->m_i = 50;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spEntry, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_nChangesPerBar(), 2u);
 
   const boost::shared_ptr<QvInspectorEntry> spKind = spSheet->GetInspectorPageEntry(0, 1);
   spKind->m_i = QV_SECTION_OUTRO;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, false, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_eSection(), QV_SECTION_OUTRO);
   spKind->m_i = 99;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, false, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spKind, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_eSection(), QV_SECTION_OUTRO);
-  spSection->ApplyInspectorPageEntry(spSheet, 1, spKind, false, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 1, spKind, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
 
   const boost::shared_ptr<QvInspectorEntry> spMode = spSheet->GetInspectorPageEntry(0, 5);
   spMode->m_i = QV_MODE_PHRYGIAN;
-  spSection->ApplyInspectorPageEntry(spSheet, 0, spMode, false, false, false);
+  spSection->ApplyInspectorPageEntry(spSheet, 0, spMode, false, QvItem::kSpareFlag, QvItem::kReplayedEdit);
   EXPECT_EQ(spSection->Get_eMode(), QV_MODE_PHRYGIAN);
 }
 
@@ -135,9 +133,10 @@ TEST(QvSectionCellsTest, MultiLineTextAndDeselection) {
   EXPECT_EQ(spSection->Get_wszTextMulti(), spSection->Get_wszName());
   spSection->Set_bSelected(false);
   EXPECT_FALSE(spSection->m_bSelected);
-  EXPECT_FALSE(spSection->Draw_AGG(0, 0, 1, 1, boost::shared_ptr<QvDrawing>(), static_cast<qvInstrument>(0), false, 0, false));
+  EXPECT_FALSE(
+      spSection->Draw_AGG(0, 0, 1, 1, boost::shared_ptr<QvDrawing>(), QV_INSTRUMENT_KEYBOARD, false, 0, false));
   const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
-  EXPECT_TRUE(spSection->Draw_AGG(0, 0, 1, 1, spDrawing, static_cast<qvInstrument>(0), false, 0, false));
+  EXPECT_TRUE(spSection->Draw_AGG(0, 0, 1, 1, spDrawing, QV_INSTRUMENT_KEYBOARD, false, 0, false));
   EXPECT_EQ(QvDrawing::dwDrawingSrc(), spSection) << "the section is the source of what is drawn next";
   EXPECT_TRUE(spDrawing->m_vspLayers.empty());
 }

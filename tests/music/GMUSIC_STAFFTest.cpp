@@ -76,7 +76,7 @@ TEST_F(QvStaffTest, ApplyingAGuitarTuningLeavesSixStrings) {
   for (const std::vector<int>& viBefore : {std::vector<int>{28, 33, 38, 43}, std::vector<int>(8, 30)}) {
     QvStaff staff;
     staff.Set_viTuningNotes(viBefore);
-    staff.Apply_eGuitarTuning(static_cast<qvGuitarTuning>(0));
+    staff.Apply_eGuitarTuning(QV_GUITARTUNING_STANDARD);
     std::vector<int> viAfter;
     staff.Get_viTuningNotes(viAfter);
     EXPECT_EQ(viAfter, (std::vector<int>{40, 45, 50, 55, 59, 64}));

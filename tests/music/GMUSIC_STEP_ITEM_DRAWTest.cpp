@@ -21,6 +21,11 @@
 
 namespace {
 
+constexpr qvFloatingBox kSwitchBarBox = static_cast<qvFloatingBox>(0);
+constexpr qvInstrStyle kStyle0 = static_cast<qvInstrStyle>(0);
+constexpr qvItemBBox kBox0 = static_cast<qvItemBBox>(0);
+constexpr qvMelodyRhythm kRhythm1 = static_cast<qvMelodyRhythm>(1);
+
 // Stand-ins for the widget layer's skin and font: each records what it was asked to draw.
 class SkinRecorder : public QvGeoDrawHost {
 public:
@@ -72,9 +77,9 @@ protected:
 // A user drum pattern of a kick on steps 1 and 9 only.
 boost::shared_ptr<QvDrums> KickDrums() {
   const auto spDrums = boost::make_shared<QvDrums>(L"d", QV_DRUMSPATTERN_UNASSIGNED);
-  const qvPatternTrack eKick = static_cast<qvPatternTrack>(10);
+  const qvPatternTrack eKick = QV_PATTERNTRACK_KICK_DRUM;
   spDrums->Set_bTrackPresence(eKick, true);
-  spDrums->Set_eStepRhythmState(eKick, static_cast<qvPatternStep>(1), QV_RHYTHMSTATE_ON);
+  spDrums->Set_eStepRhythmState(eKick, QV_PATTERNSTEP_FIRST, QV_RHYTHMSTATE_ON);
   spDrums->Set_eStepRhythmState(eKick, static_cast<qvPatternStep>(9), QV_RHYTHMSTATE_ON);
   return spDrums;
 }
@@ -82,25 +87,25 @@ boost::shared_ptr<QvDrums> KickDrums() {
 TEST_F(StepItemDrawTest, TheTimelineGridFillsTheItemsBandAndBecomesItsHitBox) {
   const auto spDrums = KickDrums();
   EXPECT_TRUE(spDrums->Draw_GL(0, 0, 100, 40, false, 1.0f, nullptr));
-  EXPECT_TRUE(spDrums->Get_pbbox(static_cast<qvItemBBox>(0))->m_bEmpty) << "the flag off draws nothing";
+  EXPECT_TRUE(spDrums->Get_pbbox(kBox0)->m_bEmpty) << "the flag off draws nothing";
   EXPECT_TRUE(spDrums->Draw_GL(0, 0, 100, 40, true, 1.0f, nullptr));
   // Middle 20: the drum band is 3..57, the melody band 3..57 as well (m - 17 to m + 37).
-  const QvBBox& box = *spDrums->Get_pbbox(static_cast<qvItemBBox>(0));
+  const QvBBox& box = *spDrums->Get_pbbox(kBox0);
   EXPECT_NEAR(box.m_fYMin, 3.0, 1e-3);
   EXPECT_NEAR(box.m_fYMax, 57.0, 1e-3);
-  EXPECT_TRUE(spDrums->OnHitBBox(50, 50, static_cast<qvMouseAction>(0)));
-  EXPECT_FALSE(spDrums->OnHitBBox(50, 58, static_cast<qvMouseAction>(0)));
+  EXPECT_TRUE(spDrums->OnHitBBox(50, 50, qvMouseAction_Move));
+  EXPECT_FALSE(spDrums->OnHitBBox(50, 58, qvMouseAction_Move));
 
-  QvMelody melody(L"m", QV_MELODY_BASSLINE, static_cast<qvMelodyRhythm>(1), static_cast<qvMelodyPitch>(0));
+  QvMelody melody(L"m", QV_MELODY_BASSLINE, kRhythm1, QV_MELODYPITCH_ROOT);
   melody.Draw_GL(0, 0, 100, 40, true, 1.0f, nullptr);
-  EXPECT_NEAR(melody.Get_pbbox(static_cast<qvItemBBox>(0))->m_fYMin, 3.0, 1e-3);
-  EXPECT_NEAR(melody.Get_pbbox(static_cast<qvItemBBox>(0))->m_fYMax, 57.0, 1e-3);
+  EXPECT_NEAR(melody.Get_pbbox(kBox0)->m_fYMin, 3.0, 1e-3);
+  EXPECT_NEAR(melody.Get_pbbox(kBox0)->m_fYMax, 57.0, 1e-3);
 }
 
 TEST_F(StepItemDrawTest, TheDrumIconIsAGridOfItsRowsNamedOnTheLeft) {
   const auto spDrums = KickDrums();
   // 64 wide: cells of 4; one row about the middle 40, y 38..42.
-  spDrums->DrawMicroIcon_GL(true, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 32, 20, 96, 60, 1, 1, 1,
+  spDrums->DrawMicroIcon_GL(true, kSwitchBarBox, kStyle0, 32, 20, 96, 60, 1, 1, 1,
                             1, 0.5f, 0.5f, 0.5f);
   EXPECT_TRUE(Lit(34, 40)) << "step 1";
   EXPECT_FALSE(Lit(38, 40)) << "inside step 2";
@@ -117,7 +122,7 @@ TEST_F(StepItemDrawTest, TheDrumIconIsAGridOfItsRowsNamedOnTheLeft) {
 
   m_spText->m_vDrawn.clear();
   spDrums->m_bMuted = true;
-  spDrums->DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 32, 20, 96, 60, 1, 1,
+  spDrums->DrawMicroIcon_GL(false, kSwitchBarBox, kStyle0, 32, 20, 96, 60, 1, 1,
                             1, 1, 0.5f, 0.5f, 0.5f);
   ASSERT_EQ(m_spText->m_vDrawn.size(), 1u) << "no name without the flag";
   EXPECT_FLOAT_EQ(m_spText->m_vDrawn[0].fAlpha, 0.3f) << "muted icons are faint";
@@ -133,9 +138,9 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
                 {QV_MELODY_LEAD, 0.2f, false, 113, 1}};
   for (const auto& c : kCases) {
     m_spSkin->m_vDrawn.clear();
-    QvMelody melody(L"m", c.eKind, static_cast<qvMelodyRhythm>(1), static_cast<qvMelodyPitch>(0));
+    QvMelody melody(L"m", c.eKind, kRhythm1, QV_MELODYPITCH_ROOT);
     melody.m_bMuted = c.bMuted;
-    melody.DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 0, 0, 64, 40, c.r, 1, 1,
+    melody.DrawMicroIcon_GL(false, kSwitchBarBox, kStyle0, 0, 0, 64, 40, c.r, 1, 1,
                             1, 0, 0, 0);
     ASSERT_EQ(m_spSkin->m_vDrawn.size(), 1u);
     EXPECT_EQ(m_spSkin->m_vDrawn[0].iElement, 118);
@@ -146,8 +151,8 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
   }
   // The strip below the icon (y 10..14 for cells of 4) shows the rhythm's sounding steps.
   glClear(GL_COLOR_BUFFER_BIT);
-  QvMelody melody(L"m", QV_MELODY_VOX, static_cast<qvMelodyRhythm>(1), static_cast<qvMelodyPitch>(0));
-  melody.DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 0, 0, 64, 40, 1, 0, 0, 1,
+  QvMelody melody(L"m", QV_MELODY_VOX, kRhythm1, QV_MELODYPITCH_ROOT);
+  melody.DrawMicroIcon_GL(false, kSwitchBarBox, kStyle0, 0, 0, 64, 40, 1, 0, 0, 1,
                           0, 0, 0);
   const boost::shared_ptr<QvPattern> spRhythm = melody.Get_spPattern();
   ASSERT_TRUE(spRhythm);
@@ -162,8 +167,8 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
   EXPECT_GT(nSounding, 0);
 
   // Without a rhythm: a line and "...".
-  QvMelody silent(L"m", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, static_cast<qvMelodyPitch>(0));
-  silent.DrawMicroIcon_GL(false, static_cast<qvFloatingBox>(0), static_cast<qvInstrStyle>(0), 0, 0, 64, 40, 1, 1, 1, 1,
+  QvMelody silent(L"m", QV_MELODY_VOX, QV_MELODYRHYTHM_UNASSIGNED, QV_MELODYPITCH_ROOT);
+  silent.DrawMicroIcon_GL(false, kSwitchBarBox, kStyle0, 0, 0, 64, 40, 1, 1, 1, 1,
                           0, 0, 0);
   ASSERT_EQ(m_spText->m_vDrawn.size(), 1u);
   EXPECT_EQ(m_spText->m_vDrawn[0].wsz, L"...");
@@ -173,7 +178,7 @@ TEST_F(StepItemDrawTest, TheMelodyIconShowsItsKindsSkinOverItsRhythmsSteps) {
 TEST(StepItemExportDrawing, TheDrumPictureIsAWhiteOutlineStrokedBlackInADrawingOfTheRectanglesSize) {
   const auto spDrums = boost::make_shared<QvDrums>(L"d", QV_DRUMSPATTERN_UNASSIGNED);
   EXPECT_FALSE(spDrums->Get_spDrawing());
-  EXPECT_TRUE(spDrums->Draw_AGG(0, 0, 100, 80, boost::shared_ptr<QvDrawing>(), static_cast<qvInstrument>(0), false, 0,
+  EXPECT_TRUE(spDrums->Draw_AGG(0, 0, 100, 80, boost::shared_ptr<QvDrawing>(), QV_INSTRUMENT_KEYBOARD, false, 0,
                                 false));
   const boost::shared_ptr<QvDrawing> spDrawing = spDrums->Get_spDrawing();
   ASSERT_TRUE(spDrawing);

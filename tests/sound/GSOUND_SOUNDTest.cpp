@@ -97,8 +97,8 @@ TEST(QvSoundTest, MetadataTextsMarkTheSoundModifiedOnlyWhileTracking) {
     audio.Set_wszStringData(QV_STRINGDATA_TITLE, L"Take");
   }
   EXPECT_FALSE(audio.Get_bModified());
-  audio.Set_wszStringData(static_cast<qvStringData>(6), L"lost");
-  EXPECT_EQ(audio.Get_wszStringData(static_cast<qvStringData>(6)), L"");
+  audio.Set_wszStringData(QV_STRINGDATA_COUNT, L"lost");
+  EXPECT_EQ(audio.Get_wszStringData(QV_STRINGDATA_COUNT), L"");
   // Without a media entry there is nothing to fill them from.
   EXPECT_FALSE(audio.UpdateStringDatas());
 }

@@ -9,6 +9,10 @@
 #include "sound/GSOUND_ENUMS.h"
 // The vocabulary of vector drawings lives with the drawings themselves.
 #include "images/QvDrawingEnums.h"
+// User-texture slots and frame meshes live with the item base, step signs and the song-sheet
+// elements with the song items: each is defined in the lowest layer that reads it.
+#include "geometry/GSITEM_ENUMS_DOCUMENT.h"
+#include "music/GMUSIC_UTILS_CELLS.h"
 
 enum qvSlideCell : int {
   QV_SLIDECELL_TEXT = 0,
@@ -84,7 +88,6 @@ enum qvStepNumber : int { QV_STEPNUMBER_NONE = 0, QV_STEPNUMBER_LAST = 24, QV_ST
 // Slide-wide looks and cycling.
 enum qvSlideNumberColor : int { QV_SLIDENUMBERCOLOR_BLACK = 0, QV_SLIDENUMBERCOLOR_WHITE, QV_SLIDENUMBERCOLOR_COUNT };
 enum qvDexterity : int { QV_DEXTERITY_RIGHT_HANDED = 0, QV_DEXTERITY_LEFT_HANDED, QV_DEXTERITY_COUNT };
-enum qvStepSign : int { QV_STEPSIGN_PLUS = 0, QV_STEPSIGN_MINUS, QV_STEPSIGN_START, QV_STEPSIGN_END, QV_STEPSIGN_COUNT };
 enum qvAxisDir : int {
   QV_AXISDIR_X = 0,
   QV_AXISDIR_Y,
@@ -111,17 +114,6 @@ enum qvSlideTemplate : int {
 // Movie templates, and the Title and Audio ones.
 enum qvSlideTemplateType : int { QV_SLIDETEMPLATETYPE_MOVIE = 0, QV_SLIDETEMPLATETYPE_TITLE_AUDIO, QV_SLIDETEMPLATETYPE_COUNT };
 
-// The user-texture slot of a canvas, cell or instrument: none or one of the slide's four images.
-enum qvSlideUserTex : int {
-  QV_SLIDEUSERTEX_NONE = 0,
-  QV_SLIDEUSERTEX_IMAGE_01,
-  QV_SLIDEUSERTEX_IMAGE_02,
-  QV_SLIDEUSERTEX_IMAGE_03,
-  QV_SLIDEUSERTEX_IMAGE_04,
-  QV_SLIDEUSERTEX_COUNT
-};
-// The two cached background meshes of a canvas or cell: the linear or solid one, the radial one.
-enum qvFrameMesh : int { QV_FRAMEMESH_0 = 0, QV_FRAMEMESH_1, QV_FRAMEMESH_COUNT };
 enum qvImageShape : int { QV_IMAGESHAPE_RECTANGLE = 0, QV_IMAGESHAPE_ROUND_RECTANGLE, QV_IMAGESHAPE_COUNT };
 
 // Text. The size steps are named by their size (QvGenericUtils::Get_fTextSize).
@@ -179,24 +171,4 @@ enum qvTextBracket : int {
   QV_TEXTBRACKET_COUNT
 };
 enum qvTextCase : int { QV_TEXTCASE_NONE = 0, QV_TEXTCASE_UPPER, QV_TEXTCASE_LOWER, QV_TEXTCASE_CAMEL, QV_TEXTCASE_COUNT };
-// Which set of song-sheet elements is visible.
-enum qvTextFilter : int { QV_TEXTFILTER_TECHNICAL = 0, QV_TEXTFILTER_NORMAL, QV_TEXTFILTER_COUNT };
-// The song-sheet text elements; their lowered names travel in command texts.
-enum qvTextElement : int {
-  QV_TEXTELEMENT_TEMPO = 0,
-  QV_TEXTELEMENT_SECTION,
-  QV_TEXTELEMENT_GUITAR_DIAGRAM,
-  QV_TEXTELEMENT_KEYBOARD_DIAGRAM,
-  QV_TEXTELEMENT_HARMONY,
-  QV_TEXTELEMENT_CHORD,
-  QV_TEXTELEMENT_LYRICS,
-  QV_TEXTELEMENT_MELODY,
-  QV_TEXTELEMENT_DRUMS,
-  QV_TEXTELEMENT_COMMENT,
-  QV_TEXTELEMENT_TITLE,
-  QV_TEXTELEMENT_AUTHOR,
-  QV_TEXTELEMENT_PUBLISHER,
-  QV_TEXTELEMENT_BPM_DIAGRAM,
-  QV_TEXTELEMENT_COUNT
-};
 // qvStringData, the text metadata slots of a sound, is the sound layer's (sound/GSOUND_ENUMS.h).

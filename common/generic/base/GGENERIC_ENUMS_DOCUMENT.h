@@ -6,37 +6,13 @@
 
 // Tag kinds live with the tags, which song sections carry as well.
 #include "music/GMUSIC_TAGS.h"
-
-// Stored by lower-case name ("media" attribute); the names are also the media subfolders.
-enum qvMedia : int {
-  QV_MEDIA_SLIDE = 0,
-  QV_MEDIA_AUDIO = 1,
-  QV_MEDIA_MIDI = 2,
-  QV_MEDIA_IMAGE = 3,
-  QV_MEDIA_NOTATION = 4,
-  QV_MEDIA_GEOMETRY = 5,
-  QV_MEDIA_MOVIE = 6,
-  QV_MEDIA_COUNT = 7
-};
-
-// Stored by lower-case name ("image" attribute).
-enum qvImage : int { QV_IMAGE_BITMAP = 0, QV_IMAGE_VECTOR = 1, QV_IMAGE_MOVIE = 2, QV_IMAGE_COUNT = 3 };
+// Media and image kinds, ratings and change flags live with the item base, which reads them.
+#include "geometry/GSITEM_ENUMS_DOCUMENT.h"
 
 enum qvPresentation : int { QV_PRESENTATION_NORMAL = 0, QV_PRESENTATION_SELF_PLAYING = 1, QV_PRESENTATION_COUNT = 2 };
 
 // Stored by lower-case name ("renderscope" attribute).
 enum qvRenderScope : int { QV_RENDERSCOPE_ALL = 0, QV_RENDERSCOPE_SLIDE = 1, QV_RENDERSCOPE_COUNT = 2 };
-
-// Zero to five stars.
-enum qvRating : int {
-  QV_RATING_NONE = 0,
-  QV_RATING_1 = 1,
-  QV_RATING_2 = 2,
-  QV_RATING_3 = 3,
-  QV_RATING_4 = 4,
-  QV_RATING_5 = 5,
-  QV_RATING_COUNT = 6
-};
 
 
 // The names are the keys under which items keep their metadata entries.
@@ -142,35 +118,4 @@ enum qvSearchTerm : int {
   QV_SEARCHTERM_ACTIVE_KEY_CHORDS,
   QV_SEARCHTERM_SEARCH_HELP,
   QV_SEARCHTERM_COUNT = 14
-};
-
-// The change flags that slides, sections, tracks, regions and the slide panel keep
-// (QV_ITEMCHANGE_COUNT of geometry/GSITEM_ENUMS.h counts them).
-enum qvItemChange : int {
-  QV_ITEMCHANGE_SLIDE_SECTION = 0,
-  QV_ITEMCHANGE_SLIDE_TRACK,
-  QV_ITEMCHANGE_SLIDE_NOTATION,
-  QV_ITEMCHANGE_TRACK_REGION_GEO,
-  QV_ITEMCHANGE_TRACK_REGION_TIMING,
-  QV_ITEMCHANGE_TRACK_REGION_KEYFRAME,
-  QV_ITEMCHANGE_TRACK_VOLUME,
-  QV_ITEMCHANGE_TRACK_MUTE,
-  QV_ITEMCHANGE_TRACK_LOOP,
-  QV_ITEMCHANGE_TRACK_PAN,
-  QV_ITEMCHANGE_TRACK_MIDI_TEMPO,
-  QV_ITEMCHANGE_SPANEL_PROJECT,
-  QV_ITEMCHANGE_SPANEL_SLIDE,
-  QV_ITEMCHANGE_SPANEL_REFMEDIA,
-  QV_ITEMCHANGE_SPANEL_NOTATION,
-  QV_ITEMCHANGE_SPANEL_IMAGE_01,
-  QV_ITEMCHANGE_SPANEL_IMAGE_02,
-  QV_ITEMCHANGE_SPANEL_IMAGE_03,
-  QV_ITEMCHANGE_SPANEL_IMAGE_04,
-  QV_ITEMCHANGE_SPANEL_MIDI,
-  QV_ITEMCHANGE_SPANEL_LAYOUT,
-  QV_ITEMCHANGE_SPANEL_RESOLUTION,
-  QV_ITEMCHANGE_SPANEL_INSTR_KEYBOARD,
-  QV_ITEMCHANGE_SPANEL_INSTR_GUITAR,
-  QV_ITEMCHANGE_SPANEL_INSTR_BASS,
-  QV_ITEMCHANGE_SPANEL_BPM
 };

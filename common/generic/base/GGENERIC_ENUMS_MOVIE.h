@@ -4,26 +4,8 @@
 // step, post-render action and preview as their numbers, so values never move.
 #pragma once
 
-enum qvMovieResolution : int {
-  QV_MOVIERESOLUTION_SD_PAL_DV = 0,
-  QV_MOVIERESOLUTION_SD_NTSC,
-  QV_MOVIERESOLUTION_SD_LOSSLESS,
-  QV_MOVIERESOLUTION_SD_IPHONE,
-  QV_MOVIERESOLUTION_SD_APPLETV,
-  QV_MOVIERESOLUTION_SD_IPOD,
-  QV_MOVIERESOLUTION_SD_IPAD,
-  QV_MOVIERESOLUTION_HD_720P,
-  QV_MOVIERESOLUTION_HD_1080I,
-  QV_MOVIERESOLUTION_HD_1080P,
-  QV_MOVIERESOLUTION_XHD_2K,
-  QV_MOVIERESOLUTION_XHD_2160P,
-  QV_MOVIERESOLUTION_XHD_4K,
-  QV_MOVIERESOLUTION_XHD_2540P,
-  QV_MOVIERESOLUTION_XHD_4320P,
-  QV_MOVIERESOLUTION_PREVIEW_3X,
-  QV_MOVIERESOLUTION_CUSTOM,
-  QV_MOVIERESOLUTION_COUNT
-};
+// Output resolutions live with the item base, which reads them.
+#include "geometry/GSITEM_ENUMS_DOCUMENT.h"
 
 // Rendered frames between two refreshes of the preview: 2 to the power of the value.
 enum qvMovieCompletion : int {

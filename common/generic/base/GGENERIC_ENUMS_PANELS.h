@@ -152,3 +152,6 @@ enum qvTimelineGrid : int {
 
 // How a slide's geometry tracks are shown.
 enum qvGeoTrackSize : int { QV_GEOTRACKSIZE_MERGED_DOTS = 0, QV_GEOTRACKSIZE_DOTS, QV_GEOTRACKSIZE_ICONS, QV_GEOTRACKSIZE_COUNT };
+
+// The tooltips are cited by their numbers (3 "Back To Start", 41 "Tap Tempo" ...).
+enum qvToolTip : int { QV_TOOLTIP_COUNT = 132 };

@@ -24,7 +24,6 @@ class QvVector4f;
 
 // Enums of other vocabularies that pass through here; each owner declares the same fixed type.
 enum qvSection : int;
-enum qvSectionTrack : int;
 enum qvPatternStep : int;
 enum qvStaff : int;
 enum qvNotationSymbol : int;

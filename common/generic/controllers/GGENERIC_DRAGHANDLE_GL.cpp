@@ -11,7 +11,6 @@
 namespace {
 
 constexpr float kHalfSide = 4.0f;
-constexpr int kMouseMove = 0, kMousePress = 1, kMouseRelease = 2;
 constexpr qvItemBBox kScreenBox = static_cast<qvItemBBox>(1);
 
 struct qvActiveDrag {
@@ -82,9 +81,8 @@ bool QvDragHandle::Draw_GL(const boost::shared_ptr<QvItem>& spOwner, const boost
 bool QvDragHandle::OnHitBBox(float x, float y, qvMouseAction eAction) {
   qvActiveDrag& drag = ActiveDrag();
   const bool bActive = drag.state.m_bDragging && drag.wpHandle.lock().get() == this;
-  const int iAction = static_cast<int>(eAction);
   if (!bActive) {
-    if (iAction != kMousePress || !m_abbox[kScreenBox].Get_b2DPointInside(x, y)) return false;
+    if (eAction != qvMouseAction_LeftDown || !m_abbox[kScreenBox].Get_b2DPointInside(x, y)) return false;
     const boost::shared_ptr<QvItem> spOwner = Get_spOwner();
     if (!spOwner) return false;
     drag = qvActiveDrag();
@@ -101,8 +99,8 @@ bool QvDragHandle::OnHitBBox(float x, float y, qvMouseAction eAction) {
   }
   drag.state.m_fOffsetHorizontal = x - drag.x;
   drag.state.m_fOffsetVertical = y - drag.y;
-  if (iAction == kMouseMove) return true;
-  if (iAction == kMouseRelease)
+  if (eAction == qvMouseAction_Move) return true;
+  if (eAction == qvMouseAction_LeftUp)
     if (QvSlideCell* pCell = dynamic_cast<QvSlideCell*>(drag.state.m_spOwner.get())) Commit(*pCell);
   Reset_ActiveDragHandle();
   return true;

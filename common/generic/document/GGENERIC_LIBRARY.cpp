@@ -396,7 +396,8 @@ bool QvLibrary::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
 }
 
 bool QvLibrary::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int,
-                                        boost::shared_ptr<QvInspectorEntry>, bool bRefill, bool, bool) {
+                                        boost::shared_ptr<QvInspectorEntry>, bool bRefill, bool /*bSpare*/,
+                                        bool /*bFromPanel*/) {
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

@@ -180,8 +180,8 @@ public:
   // ---- Inspector ---------------------------------------------------------------------------------
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
 
   // ---- Current targets (GGENERIC_LIBRARY_TARGETS.cpp) ----------------------------------------------
   // The target of an item type; for Geometry the top flag asks for the top-level scene. A slot

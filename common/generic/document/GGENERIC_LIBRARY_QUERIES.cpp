@@ -83,7 +83,7 @@ bool QvLibrary::Get_wszSummary_MediaEntry(boost::shared_ptr<QvProject> spProject
   const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(ziEntry);
   if (!spEntry) return false;
   wszFirst = (boost::wformat(L"MediaEntry %2i --") % ziEntry).str() + L" Name: " + spEntry->Get_wszName() +
-             L", Type: " + QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia(), static_cast<qvImage>(0)) +
+             L", Type: " + QvGenericUtils::Get_wszMedia(spEntry->Get_eMedia(), QV_IMAGE_BITMAP) +
              L", Modified: " + YesNo(spEntry->Get_bModified()) + L", MediaAllocated: " +
              YesNo(static_cast<bool>(spEntry->Get_spItem())) + L", MediaFileExists: " +
              YesNo(spEntry->Get_bMediaFileExist()) + L", Path: " + FileName(spEntry->Get_wfsPath());

@@ -176,7 +176,7 @@ boost::shared_ptr<QvSlideCanvas> QvLibrary::Get_spTargetSlideCanvas() {
 
 qvStaff QvLibrary::Get_eTargetStaff() {
   const boost::shared_ptr<QvStaff> spStaff = Get_spTargetStaff();
-  return spStaff ? spStaff->Get_eStaff() : static_cast<qvStaff>(0);
+  return spStaff ? spStaff->Get_eStaff() : QV_STAFF_TREBLE_CLEF;
 }
 
 boost::shared_ptr<QvStaffGroup> QvLibrary::Get_spTargetNotation_spActiveStaffGroup() {

@@ -452,4 +452,4 @@ QvBBox* QvMediaEntry::Get_pbbox(qvItemBBox eKind) {
 }
 
 // Previews of media entries render at three times the preview size.
-qvMovieResolution QvMediaEntry::Get_eMovieResolution() { return static_cast<qvMovieResolution>(15); }
+qvMovieResolution QvMediaEntry::Get_eMovieResolution() { return QV_MOVIERESOLUTION_PREVIEW_3X; }

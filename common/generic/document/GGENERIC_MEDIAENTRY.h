@@ -221,8 +221,8 @@ public:
   // With a loaded item the item fills the sheet and takes the edits; else the entry's own pages.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   std::wstring Get_wszOrganizeParam(qvOrganizeColumn eColumn) override;
   // The organizer icon of the entry's media kind.
   qvGLTextureUI Get_eOrganizeIcon() const;

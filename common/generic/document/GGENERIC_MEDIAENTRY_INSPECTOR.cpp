@@ -91,9 +91,9 @@ bool QvMediaEntry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSh
 }
 
 bool QvMediaEntry::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                                           bool bFlag2) {
-  if (m_spItem) return m_spItem->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, bFlag1, bFlag2);
+                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                                           bool bFromPanel) {
+  if (m_spItem) return m_spItem->ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, bSpare, bFromPanel);
   if (!spEntry) return false;
   const int zi = spEntry->m_ziEntry;
   if (ziPage == kPagePanels && zi >= 0 && zi < QV_SECTION_KINDS) {

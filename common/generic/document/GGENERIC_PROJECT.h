@@ -238,8 +238,8 @@ public:
   // ---- Inspector, organizer, icon and selection (GGENERIC_PROJECT_INSPECTOR.cpp) -------------------
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   // Keys and tempos of the entries collapse runs of equal values ("C, G, C").
   std::wstring Get_wszOrganizeParam(qvOrganizeColumn eColumn) override;
   // The point of an icon box at which its nail is drawn.

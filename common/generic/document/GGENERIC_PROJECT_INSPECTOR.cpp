@@ -123,7 +123,8 @@ bool QvProject::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
 }
 
 bool QvProject::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                        boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                        bool /*bFromPanel*/) {
   if (!spEntry) return false;
   const int zi = spEntry->m_ziEntry;
   const int iValue = spEntry->m_i;

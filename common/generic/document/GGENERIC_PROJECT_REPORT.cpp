@@ -58,7 +58,7 @@ void AppendSlide(const boost::shared_ptr<QvSlide>& spSlide, std::wstring& wszTex
   wszText += (boost::wformat(L"Instr \t\t= %s - %s\n") % QvMusicUtils::Get_wszInstrument(spSlide->Get_eInstrument()) %
               QvGeoUtils::Get_wszGeoModel(spSlide->Get_eInstrument(), spSlide->Get_ziInstrModel(), false))
                  .str();
-  const qvPathPart ePart = static_cast<qvPathPart>(0);
+  const qvPathPart ePart = QV_PATHPART_FILL;
   wszText += (boost::wformat(L"Color \t= %3.2f, %3.2f, %3.2f\n") % spSlide->Get_kColor_r(ePart) %
               spSlide->Get_kColor_g(ePart) % spSlide->Get_kColor_b(ePart))
                  .str();

@@ -520,7 +520,8 @@ bool QvTrack::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 }
 
 bool QvTrack::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                      bool /*bFromPanel*/) {
   if (ziPage == 0 && spEntry) {
     if (spEntry->m_ziEntry == 3) Set_bReference(spEntry->m_i != 0);
     if (spEntry->m_ziEntry == 1) Set_wszName(spEntry->m_wsz.c_str());

@@ -152,8 +152,8 @@ public:
 
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
 
   qvPlayOrder m_ePlayOrder;
   int m_nAudioChannels;

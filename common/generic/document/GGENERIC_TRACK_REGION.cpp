@@ -309,7 +309,8 @@ bool QvRegion::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
 }
 
 bool QvRegion::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool /*bSpare*/,
+                                       bool /*bFromPanel*/) {
   if (ziPage == 0 && spEntry) {
     if (spEntry->m_ziEntry == 5) Set_ftmax(spEntry->m_f);
     if (spEntry->m_ziEntry == 3) Set_ftmin(spEntry->m_f);

@@ -78,8 +78,8 @@ public:
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
 
   bool m_bTitleVisible;
 

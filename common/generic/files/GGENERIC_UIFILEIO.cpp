@@ -131,9 +131,9 @@ boost::shared_ptr<QvItem> QvMediaFormats::New_spMediaItem(qvMedia eMedia, qvImag
     case QV_MEDIA_GEOMETRY:
       // A top scene is named by its file; until it has one, by the name asked for.
       return boost::make_shared<QvGeometry>(wszName.empty() ? nullptr : wszName.c_str(), QV_GEOMETRY_TOP,
-                                            static_cast<qvInstrument>(0), 0);
+                                            QV_INSTRUMENT_KEYBOARD, 0);
     case QV_MEDIA_MOVIE:
-      spItem = boost::make_shared<QvMovie>(static_cast<qvWorkMovie>(1));
+      spItem = boost::make_shared<QvMovie>(QV_WORKMOVIE_SRC_MEDIA);
       break;
     default:
       return {};

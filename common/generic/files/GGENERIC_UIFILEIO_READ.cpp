@@ -400,7 +400,7 @@ boost::shared_ptr<QvItem> Read_StaffGroup(const qvReadStep& s) {
 
 // The voicings are searched once the element's root and chord type are read.
 boost::shared_ptr<QvItem> Read_Chord(const qvReadStep& s) {
-  const auto spChord = Make<QvChord>(static_cast<qvNote>(60), QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
+  const auto spChord = Make<QvChord>(QV_NOTE_MIDDLE_C, QV_CHORD_MAJOR, Get_eChordInstrument(s.eTrack), false);
   spChord->Set_bVoicingsOwed_ForIO(true);
   if (const auto spChange = As<QvChange>(s.spParent)) spChange->Add_ForIO(s.eTrack, spChord);
   return spChord;

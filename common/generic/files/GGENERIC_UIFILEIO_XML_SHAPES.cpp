@@ -72,7 +72,7 @@ std::string Indexed(const char* szFormat, int i, int j) {
 struct qvShapeReadState {
   bool bVisible = true;
   std::wstring wszHint;
-  qvColorIndex eColorIndex = static_cast<qvColorIndex>(0);
+  qvColorIndex eColorIndex = QV_COLORINDEX_WHITE;
   int k = 0;
   int l = 0;
   int npts = 0;

@@ -27,10 +27,10 @@ public:
   struct qvExStepValues {
     int iExStep = 0;
     qvLearningMap eLearningMap = QV_LEARNINGMAP_LEARN_A_SONG;
-    qvExercise eExercise = static_cast<qvExercise>(0);
-    qvExerciseSubject eSubject = static_cast<qvExerciseSubject>(0);
-    qvExerciseQuestion eQuestion = static_cast<qvExerciseQuestion>(0);
-    qvExerciseAnswer eAnswer = static_cast<qvExerciseAnswer>(0);
+    qvExercise eExercise = QV_EXERCISE_NOTES_BY_STRING;
+    qvExerciseSubject eSubject = QV_EXERCISESUBJECT_NOTE;
+    qvExerciseQuestion eQuestion = QV_EXERCISEQUESTION_TEXT;
+    qvExerciseAnswer eAnswer = QV_EXERCISEANSWER_CLICK_ON_INSTRUMENT;
     bool bVoiceDictate = false;
     bool bAveRespTime = false;
     bool bMetronome = false;
@@ -106,7 +106,7 @@ public:
   void Set_wszScript(const std::wstring& wszScript);
   // The cell's exercise target and the kind of reference table it shows.
   int m_iExTarget = 0;
-  qvSlideTable m_eSlideTable = static_cast<qvSlideTable>(0);
+  qvSlideTable m_eSlideTable = QV_SLIDETABLE_CIRCLE_OF_FIFTHS;
   // The step that holds the cell; empty outside a step.
   boost::shared_ptr<QvExStep> Get_spParentExStep();
   // Held weakly: the canvas owns its cells, and a cell holds its exercise cell.

@@ -32,7 +32,6 @@ class QvControllerPreferences;
 class QvSliderData;
 class QvUIObject;
 enum qvGLSubTexture : int;
-enum qvToolTip : int;
 
 // ---- QvParameter ------------------------------------------------------------------------------
 

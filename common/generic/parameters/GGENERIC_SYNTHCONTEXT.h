@@ -24,7 +24,7 @@ public:
   // The tonic at the first place of the circle of fifths, and mode 0: a key or mode choice starts
   // from them.
   static qvTonic OSSynth_Get_eActiveKey();
-  static qvMode OSSynth_Get_eActiveMode() { return static_cast<qvMode>(0); }
+  static qvMode OSSynth_Get_eActiveMode() { return QV_MODE_LYDIAN; }
   // Nothing when tonic and mode are both 0; otherwise the target section, unless it is the item,
   // takes the key and then the mode.
   static void OSSynth_Set_eActiveKeyMode(qvTonic eTonic, qvMode eMode, const boost::shared_ptr<QvItem>& spItem);

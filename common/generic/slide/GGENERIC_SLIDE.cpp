@@ -203,7 +203,7 @@ void QvSlide::Reset() {
   m_eSlide = QV_SLIDE_ANIMATION;
   m_nSlideNumber = 0;
   m_eSectionTrack = QV_SECTIONTRACK_LYRICS;
-  m_eKey = static_cast<qvTonic>(12);
+  m_eKey = QV_TONIC_C;
   m_nBpm = 120;
   m_eMoviePreview = 1;
   m_iTransition = 0;
@@ -237,14 +237,14 @@ void QvSlide::Reset() {
   m_eSlideInstrument = QV_INSTRUMENT_KEYBOARD;
   m_ziSlideInstrModel = 0;
   m_eDexterity = QV_DEXTERITY_RIGHT_HANDED;
-  m_eStringedScheme = static_cast<qvStringedScheme>(0);
+  m_eStringedScheme = QV_STRINGEDSCHEME_WHITE_ON_MAPLE;
   m_eStringedFinish = QV_STRINGEDFINISH_SOLID;
   m_eStringedHardware = QV_STRINGEDHARDWARE_CHROME;
   m_kInstrColor = QvColorRgba(1.0, 1.0, 1.0, 1.0);
   m_bMatchHeadstock = false;
   m_bMatchNeck = false;
   m_bPickguard = true;
-  m_eSlideUserTex = static_cast<qvSlideUserTex>(0);
+  m_eSlideUserTex = QV_SLIDEUSERTEX_NONE;
   m_eErgoGender = QV_ERGOGENDER_MALE;
   m_afHandSize = {0.0f, 0.0f, 0.0f};
 
@@ -258,7 +258,7 @@ void QvSlide::Reset() {
   Gen_DefaultPrograms();
 
   m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
-  m_eMusicPreset = static_cast<qvMusicPreset>(0);
+  m_eMusicPreset = QV_MUSICPRESET_UNASSIGNED;
   m_afTrackOffsets.fill(0.0f);
   m_bMetronome = false;
   m_nMetroPercussion = 42;

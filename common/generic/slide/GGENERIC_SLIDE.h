@@ -38,14 +38,13 @@
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "music/GMUSIC_UTILS_CIRCLE.h"    // qvTonic
+#include "music/GMUSIC_UTILS_PATTERNS.h"  // qvMusicPreset
 
-enum qvMusicPreset : int;
-enum qvDegree : int;
 enum qvSection : int;
 enum qvSlide : int;
 enum qvSlideTemplate : int;
 enum qvSongStructure : int;
-enum qvTonic : int;
 enum qvTextFilter : int;
 enum qvTimelineGrid : int;
 enum qvSlideNumberColor : int;
@@ -248,8 +247,8 @@ public:
   // Pages "Main", "Instr", "Prog" and "Metro", titled "QSheet" ("Multiple QSheets").
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bUnused1,
-                               bool bUnused2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   // The Timeline box's view values into the slide's list (only the places the list has), and
   // back: a list never collected (empty, or -1 first) takes the box's values first, so that
   // restoring it changes nothing; places the list lacks go to the box as -1.
@@ -649,7 +648,7 @@ public:
   // The three frame layers drawn on the slide, in order front, 3D instrument and back.
   static constexpr int m_nFrameLayers = 3;
   std::array<bool, m_nFrameLayers> m_abFrameLayers{{true, true, true}};
-  qvInstrument m_eSlideInstrument = static_cast<qvInstrument>(0);
+  qvInstrument m_eSlideInstrument = QV_INSTRUMENT_KEYBOARD;
   unsigned m_ziSlideInstrModel = 0;
   // The instruments of the vox, lead and bass-line melody rows.
   std::array<qvInstrument, 3> m_aeRowInstruments;
@@ -787,11 +786,11 @@ private:
   void CopyAuxiliaries(const QvSlide& source);
   void CopyTail(const QvSlide& source);
 
-  qvMusicPreset m_eMusicPreset = static_cast<qvMusicPreset>(0);
+  qvMusicPreset m_eMusicPreset = QV_MUSICPRESET_UNASSIGNED;
   static constexpr int kSectionTracks = 8;
   static constexpr int kSlideMediaFirstImage = 4;
   std::array<bool, kSectionTracks> m_abRowOn;
-  qvTonic m_eKey = static_cast<qvTonic>(12);
+  qvTonic m_eKey = QV_TONIC_C;
   qvSlide m_eSlide;
   boost::shared_ptr<QvMovie> m_spTempMovie;
   unsigned m_nBpm;

@@ -103,8 +103,8 @@ public:
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   // The edited popup's choice into the page; refilled when asked. Always true.
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
   // The media kind "Source:" lists: images for an image fill, else movies.
   qvMedia Get_eImageSourceMedia();
   // The background shows the entry (none for empty) through the page's image track, made on the

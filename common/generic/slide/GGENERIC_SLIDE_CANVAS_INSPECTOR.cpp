@@ -28,10 +28,10 @@ enum : int {
 };
 
 constexpr qvInspectorRow Label(const wchar_t* wszLabel, int ziRow) {
-  return {wszLabel, QV_UICONTROL_TEXT, static_cast<qvUIRefreshCondition>(0), ziRow, 0, 1, 3};
+  return {wszLabel, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ziRow, 0, 1, 3};
 }
 constexpr qvInspectorRow Popup(int ziRow) {
-  return {L"", QV_UICONTROL_POPUPBOX, static_cast<qvUIRefreshCondition>(1), ziRow, 1, 3, 3};
+  return {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, ziRow, 1, 3, 3};
 }
 
 void BuildPages(QvInspectorSheet& sheet) {
@@ -102,7 +102,8 @@ bool QvSlideCanvas::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spS
 }
 
 bool QvSlideCanvas::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
+                                            bool /*bFromPanel*/) {
   if (!spEntry) return true;
   const int zi = spEntry->m_ziEntry, v = spEntry->m_i;
   const bool bStep = v >= 0 && v < QV_PERCENTBY5_COUNT;

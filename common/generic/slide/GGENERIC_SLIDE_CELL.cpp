@@ -135,16 +135,16 @@ void QvSlideCell::Reset() {
   m_eTextDrawingShadow = 0;
   m_kTextShadowColor = QvColorRgba(1.0, 1.0, 1.0, 1.0);
 
-  m_eSlideTable = static_cast<qvSlideTable>(0);
-  m_eTableTonic = static_cast<qvTableTonic>(0);
-  m_eTableMode = static_cast<qvTableMode>(0);
+  m_eSlideTable = QV_SLIDETABLE_CIRCLE_OF_FIFTHS;
+  m_eTableTonic = QV_TABLETONIC_F_FLAT;
+  m_eTableMode = QV_TABLEMODE_LYDIAN;
   m_eTableShape = 0;
   m_bFollowNotation = false;
-  m_eInterval = static_cast<qvInterval>(0);
-  m_eRootNote = static_cast<qvNote>(0);
-  m_eScale = static_cast<qvScale>(0);
-  m_eChord = static_cast<qvChord>(0);
-  m_eChordProgression = static_cast<qvChordProgression>(0);
+  m_eInterval = QV_INTERVAL_PERFECT_UNISON;
+  m_eRootNote = QV_NOTE_PITCHCLASS_C;
+  m_eScale = QV_SCALE_MAJOR;
+  m_eChord = QV_CHORD_MAJOR;
+  m_eChordProgression = QV_CHORDPROGRESSION_MAJOR_MINOR_1;
   m_kTableColors = {QvColorRgba(1.0, 1.0, 1.0, 1.0),          Grey(0.77f),
                     QvColorRgba(0.69f, 0.81f, 0.93f, 1.0),     QvColorRgba(0.93f, 0.7f, 0.69f, 1.0),
                     QvColorRgba(0.69f, 0.93f, 0.8f, 1.0),      QvColorRgba(0.99f, 0.41f, 0.99f, 1.0),
@@ -161,7 +161,7 @@ void QvSlideCell::Reset() {
   m_iStepNumber = 0;
   m_iInstrDesign = 0;
   m_iInstrSource = 0;
-  m_eOctaveStart = static_cast<qvOctave>(4);
+  m_eOctaveStart = QV_OCTAVE_3;
   m_nOctaveLength = 2;
   m_iFretStart = 0;
   m_nFretLength = 5;

@@ -165,8 +165,8 @@ public:
   // its enumeration answers true and leaves the sheet alone.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   qvCellInspectorPage Get_eInspectorPage() const;
 #define QV_CELL_PAGE_PAIR(suffix)                                                                          \
   bool UpdateInspectorSheet_##suffix(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple);          \

@@ -80,11 +80,11 @@ bool QvSlideCell::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShe
 }
 
 bool QvSlideCell::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                                          bool bFlag2) {
+                                          boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                                          bool bFromPanel) {
   const qvCellInspectorPage ePage = Get_eInspectorPage();
   if (ePage == QV_CELLINSPECTORPAGE_NONE) return true;
-  return (this->*s_aPages[ePage].pfnApply)(spSheet, ziPage, spEntry, bRefill, bFlag1, bFlag2);
+  return (this->*s_aPages[ePage].pfnApply)(spSheet, ziPage, spEntry, bRefill, bSpare, bFromPanel);
 }
 
 // ---- The page pairs, first forms ----

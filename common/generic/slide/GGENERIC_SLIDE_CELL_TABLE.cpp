@@ -373,8 +373,8 @@ struct qvKeyChords {
   }
   // Root 0 and chord type 0 for a degree the key lacks.
   void Find(qvDegree eDegree, qvNote* peRoot, qvChord* peChord) const {
-    *peRoot = static_cast<qvNote>(0);
-    *peChord = static_cast<qvChord>(0);
+    *peRoot = QV_NOTE_PITCHCLASS_C;
+    *peChord = QV_CHORD_MAJOR;
     for (std::size_t zi = 0; zi < veDegrees.size() && zi < veRoots.size() && zi < veChords.size(); ++zi)
       if (veDegrees[zi] == eDegree) {
         *peRoot = veRoots[zi];
@@ -501,7 +501,7 @@ void QvSlideCell::Build_KEY() {
   const qvTableColor eHeader = TB_MODE_COLOR(m_eTableMode);
   for (unsigned k = 0; k < n; ++k) {
     Set_TableCell_CHORD(k == 0 ? L"KEY" : L"", k == 0 ? wszTitle.c_str() : L"", QV_ACCIDENTAL_NONE, k, 0, k == 0 ? n : 0,
-                        static_cast<qvNote>(0), static_cast<qvChord>(0), eHeader, kColor2, 0.6f);
+                        QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, eHeader, kColor2, 0.6f);
     const std::wstring wszChord = QvMusicUtils::Get_wszChordName(key.veRoots[k], key.veChords[k], true, false);
     Set_TableCell_CHORD(L"", wszChord.c_str(), QV_ACCIDENTAL_NONE, k, 1, 1, key.veRoots[k], key.veChords[k], kIn, kColor2, 0.4f);
     const std::wstring wszDegree = QvMusicUtils::Get_wszDegree(key.veDegrees[k], false);
@@ -593,11 +593,11 @@ void QvSlideCell::Build_INTERVAL() {
 bool QvSlideCell::Get_FormulaPage(bool bChords, int* piFirst, int* pnCount) {
   const qvTablePage ePage = static_cast<qvTablePage>(InRange(m_iTablePage, QV_TABLEPAGE_COUNT));
   if (bChords) {
-    qvChord eFirst = static_cast<qvChord>(0), eLast = eFirst;
+    qvChord eFirst = QV_CHORD_MAJOR, eLast = eFirst;
     *pnCount = QvMusicUtils::Get_eChordTablePage(ePage, &eFirst, &eLast);
     *piFirst = eFirst;
   } else {
-    qvScale eFirst = static_cast<qvScale>(0), eLast = eFirst;
+    qvScale eFirst = QV_SCALE_MAJOR, eLast = eFirst;
     *pnCount = QvMusicUtils::Get_eScaleTablePage(ePage, &eFirst, &eLast);
     *piFirst = eFirst;
   }
@@ -632,10 +632,10 @@ void QvSlideCell::Build_FORMULAS(bool bChords) {
   const auto Put = [&](const wchar_t* wszHeader, const std::wstring& wszText, unsigned c, unsigned r, unsigned nCovered,
                        int iItem, qvTableColor eColor) {
     if (bChords)
-      Set_TableCell_CHORD(wszHeader, wszText.c_str(), QV_ACCIDENTAL_NONE, c, r, nCovered, static_cast<qvNote>(0),
+      Set_TableCell_CHORD(wszHeader, wszText.c_str(), QV_ACCIDENTAL_NONE, c, r, nCovered, QV_NOTE_PITCHCLASS_C,
                           static_cast<qvChord>(iItem), eColor, kColor2, 0.6f);
     else
-      Set_TableCell_SCALE(wszHeader, wszText.c_str(), QV_ACCIDENTAL_NONE, c, r, nCovered, static_cast<qvNote>(0),
+      Set_TableCell_SCALE(wszHeader, wszText.c_str(), QV_ACCIDENTAL_NONE, c, r, nCovered, QV_NOTE_PITCHCLASS_C,
                           static_cast<qvScale>(iItem), eColor, kColor2);
   };
   Put(bChords ? L"CHORD FORMULAS" : L"SCALE FORMULAS", wszTitle, 0, 0, nColumns, 0, kBorder);

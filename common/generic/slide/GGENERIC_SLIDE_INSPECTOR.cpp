@@ -159,7 +159,8 @@ bool QvSlide::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, 
 // ---- Applying an edit ---------------------------------------------------------------------------------
 
 bool QvSlide::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+                                      boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool /*bSpare*/,
+                                      bool /*bFromPanel*/) {
   if (!spEntry) return false;
   const int zi = spEntry->m_ziEntry;
   const int v = spEntry->m_i;

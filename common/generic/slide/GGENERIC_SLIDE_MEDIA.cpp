@@ -84,11 +84,11 @@ boost::shared_ptr<QvMediaEntry> QvSlide::Get_spSlideMediaEntry_INSTR_TEX_Active(
 
 qvSlideUserTex QvSlide::Get_spImageTrack_To_eSlideUserTex(const boost::shared_ptr<QvTrack>& spTrack) {
   const boost::shared_ptr<QvMediaEntry> spEntry = spTrack ? spTrack->Get_spImageMediaEntry() : nullptr;
-  if (!spEntry) return static_cast<qvSlideUserTex>(0);
+  if (!spEntry) return QV_SLIDEUSERTEX_NONE;
   for (int zi = 1; zi <= 4; ++zi)
     if (Get_spSlideMediaEntry_INSTR_TEX_ByIndex(static_cast<qvSlideUserTex>(zi)) == spEntry)
       return static_cast<qvSlideUserTex>(zi);
-  return static_cast<qvSlideUserTex>(0);
+  return QV_SLIDEUSERTEX_NONE;
 }
 
 boost::filesystem::path QvSlide::Get_wfsSlideMediaPath(qvSlideMedia eKind, bool bAssertReference) {

@@ -34,7 +34,7 @@ qvDegree QvSlide::Get_eDegreeNext() {
   if (nSections == 0) return QV_DEGREE_I;
   qvDegree aeDegrees[QvProgression::kMaxSteps] = {};
   const unsigned nDegrees =
-      QvProgression::Get_ziChordProgression(static_cast<qvChordProgression>(0), aeDegrees, nullptr, nullptr);
+      QvProgression::Get_ziChordProgression(QV_CHORDPROGRESSION_MAJOR_MINOR_1, aeDegrees, nullptr, nullptr);
   if (nDegrees == 0) return QV_DEGREE_I;
   return aeDegrees[nSections % std::min(nDegrees, QvProgression::kMaxSteps)];
 }
@@ -65,7 +65,7 @@ void ApplyDefaultFocus(const boost::shared_ptr<QvGeometry>& spTop, qvInstrument 
 
 }  // namespace
 
-qvKeyboardModel QvSlide::Get_eKeyboardModel() const { return static_cast<qvKeyboardModel>(0); }
+qvKeyboardModel QvSlide::Get_eKeyboardModel() const { return QV_KEYBOARDMODEL_GENERIC; }
 
 qvGuitarModel QvSlide::Get_eGuitarModel() const {
   qvGuitarModel eGuitar = static_cast<qvGuitarModel>(0);

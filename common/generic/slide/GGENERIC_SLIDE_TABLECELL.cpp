@@ -105,11 +105,11 @@ void QvSlideTableCell::Reset(bool bNewUuid, unsigned ziColumn, unsigned ziRow) {
   m_vspOverlappedCells.clear();
   m_eGeoEdgeCase = QV_GEOEDGECASE_0;
   m_eTableTonic = QV_TABLETONIC_C;
-  m_eNote = static_cast<qvNote>(0);
-  m_eChord = static_cast<qvChord>(0);
-  m_eScale = static_cast<qvScale>(0);
-  m_eChordProgression = static_cast<qvChordProgression>(0);
-  m_eInterval = static_cast<qvInterval>(0);
+  m_eNote = QV_NOTE_PITCHCLASS_C;
+  m_eChord = QV_CHORD_MAJOR;
+  m_eScale = QV_SCALE_MAJOR;
+  m_eChordProgression = QV_CHORDPROGRESSION_MAJOR_MINOR_1;
+  m_eInterval = QV_INTERVAL_PERFECT_UNISON;
   m_eTableChord = QV_TABLECHORD_NONE;
   m_eTableDegree = QV_TABLEDEGREE_NONE;
   // One past the last colour role: the entry is not drawn until a builder gives it one.
@@ -163,7 +163,7 @@ boost::shared_ptr<QvSlideTableCell> QvSlideTableCell::Get_spThisSlideTableCell()
 
 qvSlideTable QvSlideTableCell::Get_eSlideTable() {
   const boost::shared_ptr<QvSlideCell> spCell = Get_spParentSlideCell();
-  return spCell ? spCell->m_eSlideTable : static_cast<qvSlideTable>(0);
+  return spCell ? spCell->m_eSlideTable : QV_SLIDETABLE_CIRCLE_OF_FIFTHS;
 }
 
 void QvSlideTableCell::Set_bSelected(bool bSelected) {
@@ -216,8 +216,8 @@ bool QvSlideTableCell::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> 
 
 // The page shows the entry; the table builder owns its content, so nothing is applied.
 bool QvSlideTableCell::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int,
-                                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool,
-                                               bool) {
+                                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill,
+                                               bool /*bSpare*/, bool /*bFromPanel*/) {
   if (spEntry && bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
   return true;
 }

@@ -226,8 +226,8 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
       const QvScopeNoModifiedFlag noMarks;
       spCell->m_eTableShape = QV_TABLESHAPE_CIRCULAR;
     }
-    spCell->Update_TABLE(static_cast<qvSlideTable>(iValue), QV_TABLETONIC_C, static_cast<qvTableMode>(1), static_cast<qvNote>(0),
-                         static_cast<qvScale>(0), static_cast<qvChord>(0), static_cast<qvChordProgression>(0), true);
+    spCell->Update_TABLE(static_cast<qvSlideTable>(iValue), QV_TABLETONIC_C, static_cast<qvTableMode>(1),
+                         QV_NOTE_PITCHCLASS_C, QV_SCALE_MAJOR, QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, true);
   } else if (eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR || eKind == QV_SLIDECELL_2D_BASS) {
     spCell->Update_2DINSTR_BBOX_t();
     const QvScopeNoModifiedFlag noMarks;

@@ -46,8 +46,8 @@ bool QvSlideTransition::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet>
 
 bool QvSlideTransition::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                                 boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill,
-                                                bool bFlag1, bool bFlag2) {
-  return QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, bFlag1, bFlag2);
+                                                bool bSpare, bool bFromPanel) {
+  return QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, bSpare, bFromPanel);
 }
 
 // A transition is always called "Transition".

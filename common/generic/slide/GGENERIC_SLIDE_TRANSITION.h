@@ -24,8 +24,8 @@ public:
   void Transform(QvVector4f* v, qvTransform eTransform) override;
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
-                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bFlag1,
-                               bool bFlag2) override;
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   std::wstring Get_wszName() override { return L"Transition"; }
   void Set_wszName(const wchar_t* wszName) override;
   using QvItem::Draw_GL;

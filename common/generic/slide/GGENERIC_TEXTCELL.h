@@ -7,7 +7,7 @@
 
 class QvTextCell : public QvItem {
 public:
-  explicit QvTextCell(qvTextElement eElement = static_cast<qvTextElement>(0));
+  explicit QvTextCell(qvTextElement eElement = QV_TEXTELEMENT_TEMPO);
   QvTextCell(const QvTextCell& source);
   QvTextCell& operator=(const QvTextCell& source);
 

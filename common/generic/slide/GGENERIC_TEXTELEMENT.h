@@ -20,7 +20,7 @@ struct qvTextRanges {
 
 class QvTextElement : public QvItem {
 public:
-  explicit QvTextElement(qvTextElement eElement = static_cast<qvTextElement>(0));
+  explicit QvTextElement(qvTextElement eElement = QV_TEXTELEMENT_TEMPO);
   QvTextElement(const QvTextElement& source);
   QvTextElement& operator=(const QvTextElement& source);
 
