@@ -185,6 +185,11 @@ void QvPolyMesh::DrawControls_GL(qvGeoDrawMode, bool) {
 void QvPolyMesh::DrawSurface_GL_ForGradient() {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glShadeModel(GL_SMOOTH);
+  // A vignette is black of growing alpha over the fill: the colours' alpha is their coverage.
+  if (m_ePipeMode != 1) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   if (!m_vulFaces.empty() || m_nfaces == 0) {
     const bool bTex = Get_bTexCoords();
     if (bTex) Material_Begin_ForGradient();
