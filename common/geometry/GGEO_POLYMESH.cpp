@@ -1,5 +1,9 @@
 // The polygon mesh: its buffers, their allocation, copying and bounded indexed access; the I/O
 // vertex item.
+//
+// Sections:
+// ---- Buffers ----
+// ---- Elements ----
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GSITEM_MAKE.h"
