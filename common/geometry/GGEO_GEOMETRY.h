@@ -701,6 +701,9 @@ public:
   std::wstring m_wszHyperlink;
   qvShadeModel m_eShadeModel;
   bool m_bTopGeoAxis;
+  // The stringed-instrument part this scene is (the texture shape's Axis BBox reads it); none by
+  // default.
+  int m_eStringedPart = QV_STRINGEDPART_COUNT;
   // At most one light per kind; second references to lights of the light list.
   std::array<boost::shared_ptr<QvLight>, 3> m_spLight_ByType;
   QvMatrix4f m_mIsectCache;

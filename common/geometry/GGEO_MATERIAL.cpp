@@ -5,9 +5,12 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <limits>
+
 QvMaterial::QvMaterial() : QvMaterial(nullptr) {}
 
-QvMaterial::QvMaterial(const wchar_t* wszName) : QvItem(QV_ITEMTYPE_MATERIAL), m_wszName(wszName ? wszName : L"Material") {}
+QvMaterial::QvMaterial(const wchar_t* wszName) : QvItem(QV_ITEMTYPE_MATERIAL), m_wszName(wszName ? wszName : L"Unnamed") {}
 
 QvMaterial::QvMaterial(const QvMaterial& source)
     : QvItem(QV_ITEMTYPE_MATERIAL),
@@ -90,4 +93,48 @@ void QvMaterial::Set_vfBlendFactors(const std::vector<float>& vfFactors) {
   if (vfFactors == m_surface.vfBlendFactors) return;
   m_surface.vfBlendFactors = vfFactors;
   Set_bModified(true);
+}
+
+void QvMaterial::Reset() {
+  const double aAlpha[3] = {m_kColor.m_fA, m_surface.kSpecular.m_fA, m_surface.kAmbient.m_fA};
+  const double fTransparentAlpha = m_surface.kTransparent.m_fA;
+  m_surface = qvMaterialSurface();
+  m_wszName = L"Unnamed";
+  m_kColor = QvColorRgba(1.0, 1.0, 1.0, aAlpha[0]);
+  m_surface.kSpecular.m_fA = aAlpha[1];
+  m_surface.kAmbient.m_fA = aAlpha[2];
+  m_surface.kTransparent.m_fA = fTransparentAlpha;
+  for (boost::weak_ptr<QvMediaEntry>& wp : m_awpMediaEntries) wp.reset();
+  m_bModified = false;
+}
+
+namespace {
+
+// Stores the value held to its range unless it equals the stored one as passed; true on a change.
+bool Store(double& f, double fNew, double fMin, double fMax) {
+  if (fNew == f) return false;
+  f = std::min(fMax, std::max(fMin, fNew));
+  return true;
+}
+
+}  // namespace
+
+void QvMaterial::Set_fKn(double f) {
+  if (Store(m_surface.fKn, f, 1.0, 2.0)) Set_bModified(true);
+}
+
+void QvMaterial::Set_fShininess(double f) {
+  if (Store(m_surface.fShininess, f, 0.0, 128.0)) Set_bModified(true);
+}
+
+void QvMaterial::Set_fEmission(double f) {
+  if (Store(m_surface.fEmission, f, 0.0, 1.0)) Set_bModified(true);
+}
+
+void QvMaterial::Set_fFuzz(double f) {
+  if (Store(m_surface.fFuzz, f, 0.0, 1.0)) Set_bModified(true);
+}
+
+void QvMaterial::Set_fTexScale(double f) {
+  if (Store(m_surface.fTexScale, f, 0.001, std::numeric_limits<double>::max())) Set_bModified(true);
 }

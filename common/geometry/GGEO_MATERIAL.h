@@ -1,7 +1,7 @@
 // QvMaterial: the surface of a scene's meshes. This first form keeps its name, its colours and
 // shading values as the files carry them, and what the document root binds after loading: per
 // texture slot (qvTexture, five) the uuid text of the media entry that the file named and the entry
-// itself; shading and drawing arrive with the meshes.
+// itself. Its defaults are those of Reset; the setters hold each value to its range.
 #pragma once
 
 #include <array>
@@ -18,32 +18,33 @@ constexpr int QV_MATERIAL_TEXTURES = 5;
 // shininess 0 to 128, emission and fuzz 0 to 1, map scale at least 0.001), the shadow and ray flags,
 // the texture repeat and blend factors and the program number.
 struct qvMaterialSurface {
-  QvColorRgba kSpecular = QvColorRgba(1.0, 1.0, 1.0, 1.0);
-  QvColorRgba kAmbient = QvColorRgba(0.2, 0.2, 0.2, 1.0);
+  // The single-precision defaults widened, as the inspector's levels compare them.
+  QvColorRgba kSpecular = QvColorRgba(0.85f, 0.85f, 0.85f, 1.0);
+  QvColorRgba kAmbient = QvColorRgba(0.4f, 0.4f, 0.4f, 1.0);
   // Any red, green or blue makes the material transparent.
   QvColorRgba kTransparent = QvColorRgba(0.0, 0.0, 0.0, 1.0);
   qvShadeModel eShadeModel = QV_SHADEMODEL_GOURAUD;
   qvTexFunction eTexFunction = QV_TEXFUNCTION_MODULATE;
   double fKn = 1.0;
-  double fShininess = 32.0;
+  double fShininess = 60.0;
   double fEmission = 0.0;
   double fFuzz = 0.0;
-  bool bRayTraced = false;
+  bool bRayTraced = true;
   bool bSelfShadow = true;
   bool bCastShadow = true;
   bool bReceiveShadow = true;
   bool bInstrument = false;
   bool bMetallic = false;
-  int iTexRepeat = 1;
+  int iTexRepeat = 0;  // qvTexRepeat: 0 Clamp, 1 Repeat
   double fTexScale = 1.0;
-  std::vector<float> vfBlendFactors;
+  std::vector<float> vfBlendFactors = std::vector<float>(5, 1.0f);
   int iProgram = 0;
 };
 
 class QvMaterial : public QvItem {
 public:
   QvMaterial();
-  // A material of that name (null: "Material").
+  // A material of that name (null: "Unnamed").
   explicit QvMaterial(const wchar_t* wszName);
   QvMaterial(const QvMaterial& source);
   QvMaterial& operator=(const QvMaterial& source);
@@ -73,6 +74,18 @@ public:
   void Set_fShininess_t(float t);
   bool Get_bMetallic() const { return m_surface.bMetallic; }
   void Set_bMetallic(bool bMetallic);
+  // Every value as Reset leaves it: the name "Unnamed", white diffuse, highlight 0.85, shadow 0.4,
+  // no transmission, Gouraud, kn 1, shininess 60, no emission or fuzz, ray traced and shadowed,
+  // Modulate and Clamp at scale 1, no textures, blend factors 1. Not marked modified.
+  void Reset();
+  // Each held to its range (kn 1 to 2, shininess 0 to 128, emission and fuzz 0 to 1, scale at
+  // least 0.001); a value equal to the stored one (as passed) changes nothing, another marks the
+  // material modified.
+  void Set_fKn(double f);
+  void Set_fShininess(double f);
+  void Set_fEmission(double f);
+  void Set_fFuzz(double f);
+  void Set_fTexScale(double f);
   double Get_fKn() const { return m_surface.fKn; }
   double Get_fShininess() const { return m_surface.fShininess; }
   double Get_fEmission() const { return m_surface.fEmission; }
@@ -96,7 +109,7 @@ public:
 
 private:
   std::wstring m_wszName;
-  QvColorRgba m_kColor{0.8, 0.8, 0.8, 1.0};
+  QvColorRgba m_kColor{1.0, 1.0, 1.0, 1.0};
   std::array<boost::weak_ptr<QvMediaEntry>, QV_MATERIAL_TEXTURES> m_awpMediaEntries;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

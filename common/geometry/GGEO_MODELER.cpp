@@ -5,6 +5,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -14,11 +15,17 @@ boost::shared_ptr<QvGeoModeler> QvGeoModeler::Get_spGeoModeler() {
   return s_spModeler;
 }
 
-boost::shared_ptr<QvItem> QvGeoModeler::GenGradientMesh(qvDrawingShape, qvDrawingFill, qvFrameMesh, QvVector4f*,
-                                                         double, double, unsigned, unsigned,
-                                                         boost::shared_ptr<QvItem>, bool,
+boost::shared_ptr<QvItem> QvGeoModeler::GenGradientMesh(qvDrawingShape eShape, qvDrawingFill eFill, qvFrameMesh eMesh,
+                                                         QvVector4f* pvCorners, double, double, unsigned nx, unsigned ny,
+                                                         boost::shared_ptr<QvItem> spSource, bool,
                                                          boost::shared_ptr<QvGeometry>) {
-  return {};
+  constexpr int kShapeRectangle = 1;
+  if (static_cast<int>(eShape) != kShapeRectangle || !pvCorners) return {};
+  const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>();
+  spMesh->Set_wszName(L"Gradient");
+  if (!spMesh->Gen_Rectangle_GRADIENT(eFill, eMesh, pvCorners, nx, ny, spSource)) return {};
+  QvItem::ColorMap_Register(spMesh);
+  return spMesh;
 }
 
 // ---- Instruments ----------------------------------------------------------------------------------

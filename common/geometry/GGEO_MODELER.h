@@ -25,8 +25,9 @@ public:
 
   // The gradient mesh of a frame (a polygon mesh named "Gradient") over the four corner points
   // (lower left, upper left, upper right, lower right) with the shape and fill, for the fill (0)
-  // or vignette (1) mesh of the source item. The polygon meshes are not part of the program yet,
-  // so there is no mesh to build: the result is empty, and callers treat it as "no mesh".
+  // or vignette (1) mesh of the source item, nx points a row and ny rows, registered for picking.
+  // Rectangles only so far: another shape, or fewer than 2 points a side, gives empty, which
+  // callers treat as "no mesh".
   boost::shared_ptr<QvItem> GenGradientMesh(qvDrawingShape eShape, qvDrawingFill eFill, qvFrameMesh eMesh,
                                             QvVector4f* pvCorners, double fSize, double f, unsigned nx, unsigned ny,
                                             boost::shared_ptr<QvItem> spSource, bool bFlag,

@@ -1,9 +1,12 @@
-// QvPolyMesh, the polygon mesh item of a scene in its first form: triangles or quads over a
-// vertex buffer, with normals per vertex or per face, optional vertex colours and texture
-// coordinates, all 32-bit floating values. Init sizes the buffers and refuses a negative count or
-// one beyond QV_POLYMESH_MAX_ENTRIES, leaving the mesh empty; every indexed access checks its
-// buffer. QvIOVertex is the per-vertex I/O value item the files may attach to shapes. Subdivision
-// and drawing arrive with the meshes.
+// QvPolyMesh, the polygon mesh item of a scene: triangles or quads over packed buffers in the very
+// form GL vertex arrays read (32-bit floats, 32-bit unsigned face corners), with normals per vertex
+// or per face, optional vertex colours and texture coordinates. Init sizes the buffers and refuses
+// a negative count or one beyond QV_POLYMESH_MAX_ENTRIES; every indexed access checks its buffer,
+// and a face corner must name one of the vertices. QvIOVertex is the per-vertex I/O value item the
+// files may attach to shapes.
+// Implemented in GGEO_POLYMESH.cpp (storage), GGEO_POLYMESH_SCENE.cpp (bounds, transforms, ray
+// tests), GGEO_POLYMESH_DRAW.cpp (drawing, the vertex buffer set), GGEO_POLYMESH_NORMALS.cpp
+// (normals, texture coordinates, frame meshes) and GGEO_POLYMESH_GEN.cpp (the primitives).
 #pragma once
 
 #include <array>
@@ -11,8 +14,12 @@
 #include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_POINT.h"
 #include "geometry/GSITEM.h"
+
+class QvGLTexture;
+class QvGLVBO;
 
 // The most vertices or faces one mesh may hold.
 constexpr std::int64_t QV_POLYMESH_MAX_ENTRIES = std::int64_t(1) << 20;
@@ -38,40 +45,70 @@ private:
 class QvPolyMesh : public QvItem {
 public:
   QvPolyMesh();
+  // Sized at once (AllocDataBuffers); the two further flags and the count are accepted unused.
+  QvPolyMesh(qvPolygon ePolygon, qvNormal eNormal, unsigned long nPoints, unsigned long nFaces, bool bColors,
+             bool bTexCoords, bool bFlag1 = false, bool bFlag2 = false, unsigned long n = 0);
   QvPolyMesh(const QvPolyMesh& source);
+  ~QvPolyMesh() override;
+  // The buffers and kinds of the source; the vertex buffer set is dropped, as it shows the old mesh.
   QvPolyMesh& operator=(const QvPolyMesh& source);
 
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
+  void Set_spSlideItem(const boost::shared_ptr<QvItem>& spItem) { m_wpSlideItem = spItem; }
   std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
 
+  // ---- Buffers ----
   // The colour index and the buffers for the counts (colours and texture coordinates only when
   // asked); the two further flags and the count belong to the subdivision and are kept unused.
-  // False, the mesh empty, for a negative count or one beyond the bound.
+  // False for a negative count, one beyond the bound, or a count of 0.
   bool Init(qvColorIndex eColorIndex, qvPolygon ePolygon, qvNormal eNormal, int nVertices, int nFaces, bool bColors,
             bool bTexCoords, bool bFlag1, bool bFlag2, int n);
+  // Kinds and counts stored, buffers resized (positions set to 0, faces, colours and texture
+  // coordinates kept where they fit); false when a count is 0 or out of bounds (then nothing is
+  // sized beyond the bound).
+  bool AllocDataBuffers(qvPolygon ePolygon, qvNormal eNormal, unsigned long nPoints, unsigned long nFaces,
+                        bool bColors, bool bTexCoords, bool bFlag1 = false, bool bFlag2 = false, unsigned long n = 0);
+  bool AllocDataBuffers_Vertices(unsigned long nPoints, bool bColors, bool bTexCoords);
+  bool AllocDataBuffers_Faces(qvPolygon ePolygon, unsigned long nFaces);
+  bool AllocTexCoords();
+  bool AllocTexStringed();
+  void DestroyDataBuffers();
+  // Counts 0 and the gradient state cleared; the buffers stay.
+  void ResetDataBuffers();
+  void CopyDataBuffers(const QvPolyMesh& source, bool bEmptyFirst);
+  // Takes all the source's buffers (the normal kind stays); true.
+  bool ExchangeDataBuffers(const QvPolyMesh& source);
 
   qvPolygon Get_ePolygon() const { return m_ePolygon; }
   qvNormal Get_eNormal() const { return m_eNormal; }
-  int Get_nVertices() const { return m_nVertices; }
-  int Get_nFaces() const { return m_nFaces; }
+  int Get_nVertices() const { return static_cast<int>(m_npts); }
+  int Get_nFaces() const { return static_cast<int>(m_nfaces); }
   // Normals per vertex: one a vertex; per face: one a face.
-  int Get_nNormals() const { return static_cast<int>(m_vfNormals.size() / 3); }
+  int Get_nNormals() const;
   bool Get_bColors() const { return !m_vfColors.empty(); }
   bool Get_bTexCoords() const { return !m_vfTexCoords.empty(); }
+  // The packed face corners, as GL_UNSIGNED_INT reads them.
+  const std::vector<std::uint32_t>& Get_vulFaces() const { return m_vulFaces; }
 
-  // Vertex i (1 to the vertex count); outside, the vector is left as it is or nothing is stored.
+  // ---- Elements (1-based; outside, nothing is stored and getters leave their outputs) ----
   using QvItem::Get_vVertex;
   using QvItem::Set_vVertex;
-  int Get_xpts() override { return m_nVertices; }
+  int Get_xpts() override { return static_cast<int>(m_npts); }
+  int Get_ypts() override { return 1; }
   void Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
   void Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
+  virtual void Get_vVertex(double* px, double* py, double* pz, unsigned long i);
+  virtual void Set_vVertex(double x, double y, double z, unsigned long i);
   // Face i (1 to the face count) as three or four zero-based vertex indexes by the polygon kind
-  // (the fourth 0 for a triangle); false outside.
+  // (the fourth 0 for a triangle); false outside. Set_ulFace refuses, storing nothing, a corner
+  // at or beyond the vertex count: GL would read past the vertex arrays.
   bool Get_ulFace(int i, unsigned long* pulIndexes) const;
   bool Set_ulFace(int i, const unsigned long* pulIndexes);
+  // The corner positions of face i (w 1) into the four vectors; the corner count, 0 outside.
+  int Get_vFaceVertices(QvVector4f* pv, unsigned long i) const;
   bool Get_vNormal(int i, QvVector4f* pv) const;
   bool Set_vNormal(int i, const QvVector4f& v);
   // Vertex colour i: all zero outside the buffer or without one. (The item's own colour keeps
@@ -82,8 +119,12 @@ public:
   bool Set_cColor(int i, const double* rgba);
   bool Get_fTexCoords(int i, double* pfU, double* pfV) const;
   bool Set_fTexCoords(int i, double fU, double fV);
-  // The stringed-instrument texture kind of vertex i: none in this form.
-  int Get_eTexStringed(int /*i*/) const { return 0; }
+  // The stringed-instrument texture region of vertex i (0 top, 1 bottom, 2 side); 0 outside.
+  int Get_eTexStringed(int i) const;
+  bool Set_eTexStringed(int eRegion, int i);
+  bool Get_bSelectedVertex(unsigned long i) const;
+  void Set_bSelectedVertex(bool b, unsigned long i);
+  void ResetSelectedFlag(bool b);
 
   // ---- In the scene (GGEO_POLYMESH_SCENE.cpp) ----
   boost::shared_ptr<QvTexShape> Get_spTexShape() override { return m_spTexShape; }
@@ -97,38 +138,94 @@ public:
   void Transform(QvMatrix4f* m) override;
   // The nearest face the ray crosses, recorded when nearer than the record's hit; true when recorded.
   bool Intersect(QvRay* pRay, QvIsectPt* pIsect, bool bFirstHit, bool bIncludeSelected) override;
-  // The faces lit with the item's material, as outlines in wireframe, or flat in the pick colour.
+
+  // ---- Drawing (GGEO_POLYMESH_DRAW.cpp) ----
+  // Lit with the scene's material in Shaded mode, with the selection outline on its rim; lines in
+  // Wireframe; the pick colour in the picking pass.
   bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iLevel) override;
-  // Texture coordinates and vertex buffers arrive with the mesh subsystem; they succeed without work.
-  bool Update_TexCoords(const boost::shared_ptr<QvTexShape>& /*spTexShape*/) { return true; }
-  bool Init_spGLVBO() { return true; }
-  bool Update_spGLVBO() { return true; }
-  void Clear_spGLVBO() {}
+  bool DrawSurface_GL(qvGeoDrawMode eMode);
+  virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
+  void DrawControls_GL(qvGeoDrawMode eMode, bool bFlag);
+  // The frame mesh in its vertex colours and frame texture; the caller places it.
+  void DrawSurface_GL_ForGradient();
+  void Material_Begin_ForGradient();
+  void Material_End_ForGradient();
+  // The vertex buffer set: built once from the buffers, refreshed on request, dropped whenever the
+  // buffers change so that the scene builds it again from the new mesh.
+  virtual bool Init_spGLVBO();
+  virtual bool Update_spGLVBO();
+  virtual void Clear_spGLVBO();
+  bool Get_bGLVBO() const { return static_cast<bool>(m_spGLVBO); }
+
+  // ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
+  bool UpdateNormals();
+  bool UpdateBBox() override;
+  QvBBox* Get_pbbox(qvItemBBox eBox) override;
+  void GenBBoxTexCoords(qvAxisPlane ePlane, float fScale, unsigned nWidth, unsigned nHeight);
+  // The shape's projection at every vertex; false for no shape.
+  bool Update_TexCoords(const boost::shared_ptr<QvTexShape>& spTexShape);
+  bool Gen_Rectangle_GRADIENT(qvDrawingFill eFill, qvFrameMesh eMesh, QvVector4f* pvCorners, unsigned nx,
+                              unsigned ny, const boost::shared_ptr<QvItem>& spItem);
+  bool UpdateGradientColors(qvDrawingFill eFill, qvFrameMesh eMesh, const boost::shared_ptr<QvItem>& spItem);
+  qvDrawingFill Get_eGradientFill() const { return m_eGradientFill; }
+  bool Get_bGradientMesh() const { return m_bGradientMesh; }
+  boost::shared_ptr<QvGLTexture> Get_spFrameTexture() const { return m_spFrameTexture; }
+  void Set_spFrameTexture(const boost::shared_ptr<QvGLTexture>& sp) { m_spFrameTexture = sp; }
+
+  // ---- Primitives (GGEO_POLYMESH_GEN.cpp); normals towards the solid's centre ----
+  bool Gen_Cube(double fSize, bool bFlag);
+  bool Gen_Octahedron(double fSize, bool bFlag);
+  bool Gen_Icosahedron(double fSize, bool bFlag);
+  // Closed: each pentagon is a quad of four of its corners and a quad of the rest, one corner
+  // repeated, so that no face is left open.
+  bool Gen_Dodecahedron(double fSize, bool bFlag);
+  bool Gen_Sphere(int nU, int nV, float fRadius, qvPolygon ePolygon, bool bTexCoords);
+  bool Gen_Rectangle(int nx, int ny, float fA, float fB, qvAxisPlane ePlane, qvPolygon ePolygon = QV_POLYGON_QUADS,
+                     bool bTexCoords = false);
+  bool Gen_Rectangle_RGBY(float fA, float fB, qvAxisPlane ePlane);
+  static boost::shared_ptr<QvPolyMesh> GenRectPlane(QvVector4f* pvCorners);
 
   unsigned Get_nIOVertices() override { return m_ioVertices.Get_n(); }
   boost::shared_ptr<QvIOVertex> Get_spIOVertex(unsigned zi) override { return m_ioVertices.Get_sp(zi); }
   void Add_spIOVertex_ForRead(boost::shared_ptr<QvIOVertex> spIOVertex) override { m_ioVertices.Add(spIOVertex); }
   void Clear_spIOVertices() override { m_ioVertices.Clear(); }
 
+  bool m_bFrontFaces;
+  bool m_bBackFaces;
   bool m_bFlipNormals;
 
 private:
-  void CopyValues(const QvPolyMesh& source);
   int Get_nCorners() const { return m_ePolygon == QV_POLYGON_QUADS ? 4 : 3; }
   // The corners of face zi (zero-based) as points; false when an index is outside the vertices.
   bool Get_bFaceCorners(int zi, QvVector4f* p, int* pnCorners) const;
+  void ResetGradientState();
+  // The arrays as GL reads them, drawn with one indexed call; only positions for the pick pass.
+  void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords);
 
   qvPolygon m_ePolygon;
   qvNormal m_eNormal;
-  int m_nVertices;
-  int m_nFaces;
-  std::vector<float> m_vfVertices;   // 3 a vertex
-  std::vector<float> m_vfNormals;    // 3 a normal
-  std::vector<float> m_vfColors;     // 4 a vertex, or none
-  std::vector<float> m_vfTexCoords;  // 2 a vertex, or none
-  std::vector<unsigned long> m_vulFaces;  // 3 or 4 a face
+  std::uint32_t m_npts;
+  std::uint32_t m_nfaces;
+  std::vector<float> m_vfVertices;        // 3 a vertex
+  std::vector<float> m_vfNormals;         // 3 a normal, room for max(vertices, faces)
+  std::vector<std::uint8_t> m_vbSelected; // 1 a vertex
+  std::vector<float> m_vfColors;          // 4 a vertex, or none
+  std::vector<float> m_vfTexCoords;       // 2 a vertex, or none
+  std::vector<std::int32_t> m_veTexStringed;  // 1 a vertex, with the texture coordinates
+  std::vector<std::uint32_t> m_vulFaces;  // 3 or 4 a face
+  bool m_bGradientMesh = false;
+  std::uint32_t m_nGradientCols = 0;
+  std::uint32_t m_nGradientRows = 0;
+  boost::weak_ptr<QvItem> m_wpSlideItem;
+  int m_nTexPlaneWidth = 0;
+  int m_nTexPlaneHeight = 0;
+  qvDrawingFill m_eGradientFill = static_cast<qvDrawingFill>(0);
+  qvFrameMesh m_eFrameMesh = static_cast<qvFrameMesh>(0);
+  boost::shared_ptr<QvGLTexture> m_spFrameTexture;
+  boost::shared_ptr<QvGLVBO> m_spGLVBO;
   QvIOVertexList m_ioVertices;
   boost::shared_ptr<QvTexShape> m_spTexShape;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
+  std::array<QvBBox, 13> m_bboxes;
 };

@@ -1,11 +1,8 @@
-// The polygon mesh in its scene: quads added by hand, bounds, transforms, ray tests and
-// immediate-mode drawing over the mesh's buffers.
+// The polygon mesh in its scene: quads added by hand, bounds, transforms and ray tests.
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_RAY.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 
@@ -14,8 +11,8 @@ bool QvPolyMesh::Get_bFaceCorners(int zi, QvVector4f* p, int* pnCorners) const {
   const std::size_t zFirst = static_cast<std::size_t>(zi) * n;
   if (zi < 0 || zFirst + n > m_vulFaces.size()) return false;
   for (int k = 0; k < n; ++k) {
-    const unsigned long ul = m_vulFaces[zFirst + k];
-    if (ul >= static_cast<unsigned long>(m_nVertices)) return false;
+    const std::size_t ul = m_vulFaces[zFirst + k];
+    if (ul >= m_npts) return false;
     p[k].Set(m_vfVertices[ul * 3], m_vfVertices[ul * 3 + 1], m_vfVertices[ul * 3 + 2]);
   }
   *pnCorners = n;
@@ -23,23 +20,28 @@ bool QvPolyMesh::Get_bFaceCorners(int zi, QvVector4f* p, int* pnCorners) const {
 }
 
 void QvPolyMesh::AddQuad(double x0, double y0, double x1, double y1, double fZ) {
-  if (m_nFaces == 0) m_ePolygon = QV_POLYGON_QUADS;
-  if (m_nVertices + 4 > QV_POLYMESH_MAX_ENTRIES || m_nFaces + 2 > QV_POLYMESH_MAX_ENTRIES) return;
-  const unsigned long n = static_cast<unsigned long>(m_nVertices);
+  if (m_nfaces == 0) m_ePolygon = QV_POLYGON_QUADS;
+  if (m_npts + 4 > QV_POLYMESH_MAX_ENTRIES || m_nfaces + 2 > QV_POLYMESH_MAX_ENTRIES) return;
+  Clear_spGLVBO();
+  // The normals' room is max(vertices, faces): trimmed to the kind's count before it grows.
+  m_vfNormals.resize(static_cast<std::size_t>(Get_nNormals()) * 3);
+  const std::uint32_t n = m_npts;
   const double a[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   for (const auto& xy : a) {
     m_vfVertices.insert(m_vfVertices.end(), {static_cast<float>(xy[0]), static_cast<float>(xy[1]), static_cast<float>(fZ)});
     if (m_eNormal == QV_NORMAL_VERTEX) m_vfNormals.insert(m_vfNormals.end(), {0.0f, 0.0f, 1.0f});
     if (Get_bColors()) m_vfColors.insert(m_vfColors.end(), {1.0f, 1.0f, 1.0f, 1.0f});
     if (Get_bTexCoords()) m_vfTexCoords.insert(m_vfTexCoords.end(), {0.0f, 0.0f});
+    if (!m_veTexStringed.empty()) m_veTexStringed.push_back(0);
+    m_vbSelected.push_back(0);
   }
-  m_nVertices += 4;
+  m_npts += 4;
   if (m_ePolygon == QV_POLYGON_QUADS) {
     m_vulFaces.insert(m_vulFaces.end(), {n, n + 1, n + 2, n + 3});
-    m_nFaces += 1;
+    m_nfaces += 1;
   } else {
     m_vulFaces.insert(m_vulFaces.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
-    m_nFaces += 2;
+    m_nfaces += 2;
   }
   if (m_eNormal == QV_NORMAL_FACE)
     for (int k = m_ePolygon == QV_POLYGON_QUADS ? 1 : 2; k > 0; --k) m_vfNormals.insert(m_vfNormals.end(), {0.0f, 0.0f, 1.0f});
@@ -47,15 +49,16 @@ void QvPolyMesh::AddQuad(double x0, double y0, double x1, double y1, double fZ) 
 
 void QvPolyMesh::ContributeToBBox(QvBBox* pBBox) {
   if (!pBBox) return;
-  for (int i = 0; i < m_nVertices; ++i)
+  for (std::size_t i = 0; i < m_npts; ++i)
     pBBox->AcceptContribution(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
 }
 
 void QvPolyMesh::Transform(QvMatrix4f* m) {
   if (!m) return;
-  for (int i = 0; i < m_nVertices; ++i) {
+  Clear_spGLVBO();
+  for (std::size_t i = 0; i < m_npts; ++i) {
     QvVector4f v(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
-    Set_vVertex(&(v = m->MultVec(&v)), i + 1, 0, static_cast<qvPtDomain>(0));
+    Set_vVertex(&(v = m->MultVec(&v)), static_cast<int>(i + 1), 0, static_cast<qvPtDomain>(0));
   }
   // Normals are directions: the image of the normal's tip less the image of the origin.
   QvVector4f vOrigin(0.0, 0.0, 0.0);
@@ -94,7 +97,7 @@ bool Get_fFaceHit(const QvRay& ray, const QvVector4f* p, int nCorners, double* p
 bool QvPolyMesh::Intersect(QvRay* pRay, QvIsectPt* pIsect, bool, bool) {
   if (!pRay || !pIsect) return false;
   bool bHit = false;
-  for (int zi = 0; zi < m_nFaces; ++zi) {
+  for (int zi = 0; zi < static_cast<int>(m_nfaces); ++zi) {
     QvVector4f p[4];
     int nCorners = 0;
     if (!Get_bFaceCorners(zi, p, &nCorners)) continue;
@@ -106,26 +109,4 @@ bool QvPolyMesh::Intersect(QvRay* pRay, QvIsectPt* pIsect, bool, bool) {
     bHit = true;
   }
   return bHit;
-}
-
-bool QvPolyMesh::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT*, int) {
-  const bool bPick = m_ePipeMode == 1;
-  ColorMap_Set_spDrawerItem(weak_from_this().lock());
-  if (bPick)
-    glColor4d(m_id.m_fPickR, m_id.m_fPickG, m_id.m_fPickB, 1.0);
-  else
-    Material_Begin();
-  const bool bWire = eMode == QV_GEODRAWMODE_WIREFRAME;
-  for (int zi = 0; zi < m_nFaces; ++zi) {
-    QvVector4f p[4];
-    int nCorners = 0;
-    if (!Get_bFaceCorners(zi, p, &nCorners)) continue;
-    const QvVector4f n = (p[1] - p[0]).CrossProd(p[2] - p[0]);
-    glBegin(bWire ? GL_LINE_LOOP : GL_POLYGON);
-    glNormal3d(n.m_fX, n.m_fY, n.m_fZ);
-    for (int k = 0; k < nCorners; ++k) glVertex3d(p[k].m_fX, p[k].m_fY, p[k].m_fZ);
-    glEnd();
-  }
-  if (!bPick) Material_End();
-  return true;
 }

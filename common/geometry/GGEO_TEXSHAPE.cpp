@@ -30,6 +30,10 @@ void QvTexShape::Reset() {
   m_fXa0 = 0.0;
   m_fYa0 = 0.0;
   m_ziPendingMaterial = 0;
+  m_eAxisPlane = 0;
+  m_bFlipW = true;
+  m_bBandFit = false;
+  m_fBandTop = m_fBandBottom = 0.02f;
   m_wpMaterial.reset();
 }
 
@@ -39,6 +43,11 @@ void QvTexShape::CopyValues(const QvTexShape& source) {
   m_vTrans = source.m_vTrans;
   m_vRot = source.m_vRot;
   m_afParams = source.m_afParams;
+  m_eAxisPlane = source.m_eAxisPlane;
+  m_bFlipW = source.m_bFlipW;
+  m_bBandFit = source.m_bBandFit;
+  m_fBandTop = source.m_fBandTop;
+  m_fBandBottom = source.m_fBandBottom;
   m_fR = source.m_fR;
   m_fSx = source.m_fSx;
   m_fSy = source.m_fSy;
@@ -68,10 +77,6 @@ void QvTexShape::Set_vTrans(const QvVector4f& v) {
   if (v.m_fX == m_vTrans.m_fX && v.m_fY == m_vTrans.m_fY && v.m_fZ == m_vTrans.m_fZ) return;
   m_vTrans = v;
   Set_bModified(true);
-}
-
-void QvTexShape::FitToBBox(double x0, double x1, double y0, double y1, double z0, double z1) {
-  m_afBBox = {{x0, x1, y0, y1, z0, z1}};
 }
 
 void QvTexShape::Update_mTransformTree(QvMatrix4f* pmParent) {

@@ -17,6 +17,7 @@
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvScopedValue.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
@@ -357,10 +358,15 @@ TEST_F(QvCommandFileExportTest, TheImageExportDrawsTheSlideAsTheViewShowsItNow) 
   const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
   const boost::shared_ptr<QvItem> spPage = QvLibrary::Get_spTargetSlideCanvas();
   ASSERT_TRUE(spScene && spPage);
-  const double aBlue[4] = {0.0, 0.0, 1.0, 1.0}, aRed[4] = {1.0, 0.0, 0.0, 1.0};
-  spScene->Set_cBackColor(aBlue);
+  // The page's frame mesh fills the frame behind the scene: its solid colour is what shows.
+  double aBlue[4] = {0.0, 0.0, 1.0, 1.0}, aRed[4] = {1.0, 0.0, 0.0, 1.0};
+  const QvScopedValue noVignette(boost::dynamic_pointer_cast<QvSlideCanvas>(spPage)->m_bImageVignette, false);
+  spPage->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  spPage->Set_cColor(QV_PATHPART_FILL, aBlue);
+  spPage->UpdateFrameMeshes();
   ASSERT_TRUE(spPage->UpdateFBOPreview(true));
-  spScene->Set_cBackColor(aRed);
+  spPage->Set_cColor(QV_PATHPART_FILL, aRed);
+  spPage->UpdateFrameMeshes();
   spPage->Set_bModified(true);
   // The widgets' drawing leaves its last clip rectangle set when a menu command runs.
   glEnable(GL_SCISSOR_TEST);
@@ -368,7 +374,7 @@ TEST_F(QvCommandFileExportTest, TheImageExportDrawsTheSlideAsTheViewShowsItNow) 
 
   const fs::path fsPicture = m_fsFolder / "Slide.png";
   ASSERT_EQ(Export(L"image", fsPicture), QV_CMDRESULT_OK);
-  EXPECT_EQ(Get_szMostPixels(fsPicture), "255,0,0") << "the scene's back colour as it is now";
+  EXPECT_EQ(Get_szMostPixels(fsPicture), "255,0,0") << "the page's fill as it is now";
   EXPECT_TRUE(spPage->Get_bModified()) << "an export is no save";
   GLint aiScissor[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_SCISSOR_BOX, aiScissor);

@@ -23,13 +23,15 @@ class QvCanvasInspectorTest : public QvDocRootTest {
 protected:
   void SetUp() override {
     QvDocRootTest::SetUp();
+    // Counted from the start: with the library's own host the new page would have its meshes
+    // already, and rebuilding them would ask nothing.
+    m_scopedFrameMeshHost.emplace(m_spMeshes);
     m_spProject = AddProject();
     m_spProject->Set_bTarget(true);
     m_spEntry = AddSlideEntry(m_spProject, L"Song");
     m_spSlide = m_spEntry->Get_spItem_SLIDE();
     m_spCanvas = m_spSlide->Get_spSlideCanvas();
     m_spSheet = boost::make_shared<QvInspectorSheet>();
-    m_scopedFrameMeshHost.emplace(m_spMeshes);
     ASSERT_TRUE(m_spCanvas->UpdateInspectorSheet(m_spSheet, false));
   }
   std::optional<QvScopedHost<QvFrameMeshHost>> m_scopedFrameMeshHost;

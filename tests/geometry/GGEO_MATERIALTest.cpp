@@ -27,3 +27,45 @@ TEST(QvMaterialTest, OnlyTheFiveTextureSlotsExistAndCopiesKeepTheirTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QvMaterialTest, StartsAsResetLeavesItAndHoldsValuesToTheirRanges) {
+  QvMaterial m;
+  EXPECT_EQ(m.Get_wszName(), L"Unnamed");
+  EXPECT_EQ(m.Get_fShininess(), 60.0);
+  EXPECT_EQ(m.m_surface.kSpecular.m_fR, static_cast<double>(0.85f));
+  EXPECT_EQ(m.m_surface.kAmbient.m_fR, static_cast<double>(0.4f));
+  EXPECT_TRUE(m.m_surface.bRayTraced);
+  EXPECT_EQ(m.m_surface.iTexRepeat, 0) << "Clamp";
+  EXPECT_FLOAT_EQ(m.Get_fShininess_t(), 0.46875f);
+  struct Case {
+    void (QvMaterial::*fnSet)(double);
+    double (QvMaterial::*fnGet)() const;
+    double fIn, fStored;
+  };
+  const Case cases[] = {
+      {&QvMaterial::Set_fShininess, &QvMaterial::Get_fShininess, 200, 128},
+      {&QvMaterial::Set_fShininess, &QvMaterial::Get_fShininess, -5, 0},
+      {&QvMaterial::Set_fKn, &QvMaterial::Get_fKn, 0.5, 1},
+      {&QvMaterial::Set_fKn, &QvMaterial::Get_fKn, 3, 2},
+      {&QvMaterial::Set_fTexScale, &QvMaterial::Get_fTexScale, 0, 0.001},
+      {&QvMaterial::Set_fEmission, &QvMaterial::Get_fEmission, 1.5, 1},
+      {&QvMaterial::Set_fFuzz, &QvMaterial::Get_fFuzz, -1, 0},
+  };
+  for (const Case& c : cases) {
+    QvMaterial x;
+    (x.*c.fnSet)(c.fIn);
+    EXPECT_EQ((x.*c.fnGet)(), c.fStored) << c.fIn;
+  }
+  // The levels of a reset material are its single-precision defaults: nothing changes.
+  QvMaterial r;
+  r.m_surface.fShininess = 3;
+  r.Set_wszName(L"Brass");
+  r.Reset();
+  EXPECT_EQ(r.Get_wszName(), L"Unnamed");
+  EXPECT_EQ(r.Get_fShininess(), 60.0);
+  EXPECT_FALSE(r.Get_bModified());
+}
+
+}  // namespace

@@ -104,14 +104,6 @@ protected:
 
 }  // namespace
 
-TEST(GeoModeler, BuildsNoMeshYet) {
-  const boost::shared_ptr<QvGeoModeler> sp = QvGeoModeler::Get_spGeoModeler();
-  ASSERT_TRUE(sp);
-  QvVector4f v[4];
-  EXPECT_FALSE(sp->GenGradientMesh(QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_LINEAR_GRADIENT,
-                                   QV_FRAMEMESH_0, v, 0.04, 0.0, 64, 64, {}, false, {}));
-}
-
 TEST_F(FrameMeshes, WithoutMeshesFromTheModellerNothingIsKept) {
   const boost::shared_ptr<QvDrawnItem> spCell = boost::make_shared<QvDrawnItem>(QV_ITEMTYPE_CELL);
   spCell->UpdateFrameMeshes();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # File > Export > Image from the real main menu under Xvfb, the save panel answered by a script
 # (QUIRABELLE_PANEL_SCRIPT): the PNG written must show what the view shows inside the slide's
-# frame. Its row through the middle is read with ImageMagick: mostly the scene's grey 0.6
-# (153,153,153) that the window's frame shows, crossed by the scene's grid lines as the view is.
+# frame. Its row through the middle is read with ImageMagick: at its centre the page's fill as the
+# window's frame shows it there, crossed by the scene's grid lines as the view is.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -33,9 +33,12 @@ read -r width height < <(identify -format '%w %h\n' "$png")
 [ "$width" -ge 320 ] && [ "$height" -ge 180 ] || fail "the picture is ${width}x${height}"
 row=$(convert "$png" -crop "${width}x1+0+$((height / 2))" +repage -depth 8 txt:- |
       awk 'match($0, /\([0-9]+,[0-9]+,[0-9]+/) { print substr($0, RSTART + 1, RLENGTH - 1) }')
-most=$(sort <<<"$row" | uniq -c | sort -rn | awk 'NR == 1 { print $2 }')
-[ "$most" = "153,153,153" ] || fail "most of the picture's middle row is ($most), not the frame's grey 153"
+most=$(sed -n "$((width / 2 + 1))p" <<<"$row")
+shown=$(sed -n 's/.*centre (\([0-9,]*\)).*/\1/p' <<<"$frame")
+awk -F, -v a="$most" -v b="$shown" 'BEGIN { split(a, p, ","); split(b, q, ",");
+  for (k = 1; k <= 3; k++) if (p[k] - q[k] > 4 || q[k] - p[k] > 4) exit 1 }' ||
+  fail "the picture's centre is ($most), not the frame's fill ($shown) that the view shows"
 # The view's frame shows the scene's grid crossing that row: lines far darker than the grey.
 lines=$(awk -F, '$1 < 100 && $2 < 100 && $3 < 100' <<<"$row" | wc -l)
 [ "$lines" -ge 2 ] || fail "the picture's middle row shows no grid line: a flat picture, not the view's frame"
-echo "Export > Image wrote a ${width}x${height} picture of the frame: mostly ($most), $lines pixels of grid lines across"
+echo "Export > Image wrote a ${width}x${height} picture of the frame: centre ($most), $lines pixels of grid lines across"

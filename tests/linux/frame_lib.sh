@@ -4,7 +4,8 @@
 # frame_row WINDOW: walks the row of pixels through the window's centre from its left edge and
 # prints what it crossed. The letterboxed frame gives, in this order: the backdrop around the frame
 # (a grey darker than the view's clear grey 51), the frame's rim (51,51,51), then the frame itself,
-# whose scene background is grey 0.6 (153,153,153) at the window's centre. A view that only
+# filled by the page's frame mesh (the start-up page's grey gradient, darkened towards the edges by
+# its vignette), whatever its colour but the rim's, also at the window's centre. A view that only
 # clears (no scene) is 51,51,51 from edge to edge. Status 0 when the frame is there.
 frame_row() {
   local id=$1
@@ -29,8 +30,8 @@ frame_row() {
         if (x >= n || rgb[x] != "51,51,51") { print "after the backdrop (" backdrop ") no rim (51,51,51) at x=" x; exit 1 }
         rim = x
         while (x < n && rgb[x] == "51,51,51") x++
-        if (x >= n || rgb[x] != "153,153,153") { print "after the rim at x=" rim " (" rgb[x] "), not the frame grey 153"; exit 1 }
-        if (rgb[centre] != "153,153,153") { print "the centre is (" rgb[centre] "), not the frame grey 153"; exit 1 }
+        if (x >= n || x >= centre) { print "after the rim at x=" rim " no frame before the centre"; exit 1 }
+        if (rgb[centre] == "51,51,51" || rgb[centre] == backdrop) { print "the centre is (" rgb[centre] "), not the frame"; exit 1 }
         print "backdrop (" backdrop "), rim at x=" rim ", frame from x=" x ", centre (" rgb[centre] ")"
       }'
 }

@@ -17,6 +17,7 @@
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "generic/base/GGENERIC_SONG_HOST.h"
+#include "geometry/GGEO_POLYMESH_FRAMEHOST.h"
 #include "geometry/GGEO_GL.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/base/GGENERIC_UTILS.h"
@@ -231,6 +232,7 @@ void QvLibraryItemHost::Install() {
   QvSongHost::Install();
   QvSoundHost::Set_spSoundHost(boost::make_shared<QvLibrarySoundHost>());
   QvTexCameraHost::Set_spHost(boost::make_shared<QvLibraryTexCameraHost>());
+  QvFrameMeshHost::Set_spFrameMeshHost(boost::make_shared<QvPolyMeshFrameHost>());
 }
 
 // ---- The texture camera's host ------------------------------------------------------------------

@@ -130,6 +130,14 @@ public:
   bool AddToLibrary(const boost::shared_ptr<QvItem>& spItem) override;
   void Set_bTargetMovieNeedFocusUpdate(bool bNeeds) override;
   bool Get_bTargetMovieNeedFocusUpdate() override;
+  // The texture shape's material as the drawing applies it, and its Diffuse slot's GL texture
+  // (the image entry's) begun and ended; a material's slot colour for the node drawing.
+  bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>& spShape, QvMaterialState* pState) override;
+  void BeginMaterialTexture(const boost::shared_ptr<QvTexShape>& spShape, qvTexFunction eFunction,
+                            unsigned nWrapMode) override;
+  void EndMaterialTexture(const boost::shared_ptr<QvTexShape>& spShape) override;
+  bool Get_cMaterialSlot(const boost::shared_ptr<QvItem>& spMaterial, qvTexture eSlot, double* rgba,
+                         bool* pbTexture) override;
 
   // Makes the library's item host, its generic host and the song structure's host the installed
   // ones. The library calls it when it is made.

@@ -1,6 +1,7 @@
 // What the library answers the scene's material services: the target project's media entries
 // and the file service's last added one for a textured material, the library's filing of a
-// preview or instrument scene, and the target slide's request to update its movie's focus.
+// preview or instrument scene, the target slide's request to update its movie's focus, and the
+// materials as the meshes draw them, with their Diffuse textures.
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -8,6 +9,9 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_TEXSHAPE.h"
+#include "geometry/QvGLTexture.h"
 
 bool QvLibraryItemHost::Get_bTargetProject() { return static_cast<bool>(QvLibrary::Get_spTargetProject()); }
 
@@ -40,3 +44,73 @@ bool QvLibraryItemHost::AddToLibrary(const boost::shared_ptr<QvItem>& spItem) {
 void QvLibraryItemHost::Set_bTargetMovieNeedFocusUpdate(bool bNeeds) { QvSlide::Set_bTargetMovieNeedFocusUpdate(bNeeds); }
 
 bool QvLibraryItemHost::Get_bTargetMovieNeedFocusUpdate() { return QvSlide::Get_bTargetMovieNeedFocusUpdate(); }
+
+namespace {
+
+boost::shared_ptr<QvGLTexture> Get_spSlotTexture(const QvMaterial& material, int eSlot) {
+  const boost::shared_ptr<QvMediaEntry> spEntry = material.Get_spMediaEntry(eSlot);
+  return spEntry && spEntry->Get_eMedia() == QV_MEDIA_IMAGE ? spEntry->Get_spItem_IMAGE_GLTEXTURE() : nullptr;
+}
+
+boost::shared_ptr<QvMaterial> Get_spShapeMaterial(const boost::shared_ptr<QvTexShape>& spShape) {
+  return spShape ? spShape->Get_spMaterial() : nullptr;
+}
+
+void Get_rgba(const QvColorRgba& k, double* rgba) {
+  rgba[0] = k.m_fR;
+  rgba[1] = k.m_fG;
+  rgba[2] = k.m_fB;
+  rgba[3] = k.m_fA;
+}
+
+constexpr int kDiffuse = 0;
+
+}  // namespace
+
+bool QvLibraryItemHost::Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>& spShape, QvMaterialState* pState) {
+  const boost::shared_ptr<QvMaterial> spMaterial = Get_spShapeMaterial(spShape);
+  if (!spMaterial || !pState) return false;
+  const qvMaterialSurface& s = spMaterial->m_surface;
+  Get_rgba(spMaterial->Get_kColor(static_cast<qvPathPart>(0)), pState->m_cDiffuse);
+  Get_rgba(s.kSpecular, pState->m_cSpecular);
+  Get_rgba(s.kAmbient, pState->m_cAmbient);
+  pState->m_cSpecular[3] = pState->m_cAmbient[3] = 1.0;
+  pState->m_eShadeModel = s.eShadeModel;
+  pState->m_fShininess = s.fShininess;
+  pState->m_fEmission = s.fEmission;
+  pState->m_bMetallic = s.bMetallic;
+  pState->m_bTransparent = spMaterial->Get_bTransparent();
+  pState->m_bDiffuseSlotUsed = static_cast<bool>(spMaterial->Get_spMediaEntry(kDiffuse));
+  pState->m_bTexture = static_cast<bool>(Get_spSlotTexture(*spMaterial, kDiffuse));
+  pState->m_eTexFunction = s.eTexFunction;
+  pState->m_eTexRepeat = static_cast<qvTexRepeat>(s.iTexRepeat == 1 ? 1 : 0);
+  return true;
+}
+
+void QvLibraryItemHost::BeginMaterialTexture(const boost::shared_ptr<QvTexShape>& spShape, qvTexFunction eFunction,
+                                             unsigned nWrapMode) {
+  const boost::shared_ptr<QvMaterial> spMaterial = Get_spShapeMaterial(spShape);
+  if (const boost::shared_ptr<QvGLTexture> spTexture = spMaterial ? Get_spSlotTexture(*spMaterial, kDiffuse) : nullptr) {
+    spTexture->m_eTexFunction = eFunction;
+    spTexture->BeginTexture(static_cast<int>(nWrapMode));
+  }
+}
+
+void QvLibraryItemHost::EndMaterialTexture(const boost::shared_ptr<QvTexShape>& spShape) {
+  const boost::shared_ptr<QvMaterial> spMaterial = Get_spShapeMaterial(spShape);
+  if (const boost::shared_ptr<QvGLTexture> spTexture = spMaterial ? Get_spSlotTexture(*spMaterial, kDiffuse) : nullptr)
+    spTexture->EndTexture();
+}
+
+bool QvLibraryItemHost::Get_cMaterialSlot(const boost::shared_ptr<QvItem>& spItem, qvTexture eSlot, double* rgba,
+                                          bool* pbTexture) {
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::dynamic_pointer_cast<QvMaterial>(spItem);
+  const int iSlot = static_cast<int>(eSlot);
+  if (!spMaterial || !rgba || iSlot < 0 || iSlot >= QV_MATERIAL_TEXTURES) return false;
+  const qvMaterialSurface& s = spMaterial->m_surface;
+  const QvColorRgba aColors[QV_MATERIAL_TEXTURES] = {spMaterial->Get_kColor(static_cast<qvPathPart>(0)), s.kSpecular,
+                                                     s.kAmbient, s.kTransparent, QvColorRgba(0.0, 0.0, 0.0, 1.0)};
+  Get_rgba(aColors[iSlot], rgba);
+  if (pbTexture) *pbTexture = static_cast<bool>(Get_spSlotTexture(*spMaterial, iSlot));
+  return true;
+}

@@ -1,0 +1,121 @@
+// Polygon meshes drawn in the headless frame and read back: a cube lit in its material's colour
+// inside, the clear colour outside, the selection outline on its rim, the same through the vertex
+// buffer set, nothing in Shaded mode with both face sides off, and a gradient frame mesh whose
+// edges show its two stops.
+#include "geometry/GGEO_POLYMESH.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "geometry/GSITEM_HOST.h"
+#include "support/QvHeadlessGL.h"
+
+namespace {
+
+// Every texture shape's material is a plain red one.
+class QvRedMaterialHost : public QvItemHost {
+public:
+  bool Get_bTexShapeMaterial(const boost::shared_ptr<QvTexShape>&, QvMaterialState* p) override {
+    p->m_cDiffuse[0] = 1.0, p->m_cDiffuse[1] = 0.0, p->m_cDiffuse[2] = 0.0;
+    p->m_cAmbient[0] = p->m_cAmbient[1] = p->m_cAmbient[2] = 0.2;
+    return true;
+  }
+};
+
+class QvPolyMeshDraw : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(-2, 2, -2, 2, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    // The scene lights both sides: the faces are wound with their normals towards the centre.
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glRotatef(25.0f, 1.0f, 0.0f, 0.0f);
+    glRotatef(35.0f, 0.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(m_spCube->Gen_Cube(1.0, false));
+  }
+  void TearDown() override {
+    glDisable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  }
+  std::array<unsigned char, 4> Pixel(int x, int y) const {
+    std::array<unsigned char, 4> a{};
+    ReadPixel(x, y, a.data());
+    return a;
+  }
+  bool IsClear(const std::array<unsigned char, 4>& a) const { return a[0] == 64 && a[1] == 64 && a[2] == 64; }
+  void ExpectLitRed(const char* szWhat) {
+    const auto c = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c[0], 120) << szWhat;
+    EXPECT_LT(c[1], 40) << szWhat;
+    EXPECT_LT(c[2], 40) << szWhat;
+    EXPECT_TRUE(IsClear(Pixel(2, 2))) << szWhat;
+    EXPECT_TRUE(IsClear(Pixel(kWidth - 3, kHeight - 3))) << szWhat;
+  }
+  QvScopedHost<QvItemHost> m_host{boost::make_shared<QvRedMaterialHost>()};
+  boost::shared_ptr<QvPolyMesh> m_spCube = boost::make_shared<QvPolyMesh>();
+};
+
+TEST_F(QvPolyMeshDraw, ACubeIsLitInItsMaterialColourInsideAndClearOutside) {
+  ASSERT_TRUE(m_spCube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  ExpectLitRed("vertex arrays");
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ASSERT_TRUE(m_spCube->Init_spGLVBO());
+  ASSERT_TRUE(m_spCube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  ExpectLitRed("vertex buffer set");
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(QvPolyMeshDraw, ASelectedCubeShowsItsOutlineOnTheRim) {
+  m_spCube->Set_bSelected(true);
+  ASSERT_TRUE(m_spCube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  // The first pixel of the middle row that is not the clear colour is the outline's white.
+  int x = 0;
+  while (x < kWidth && IsClear(Pixel(x, kHeight / 2))) ++x;
+  ASSERT_LT(x, kWidth / 2);
+  const auto rim = Pixel(x, kHeight / 2);
+  EXPECT_GT(rim[1], 200) << "outline, not the red fill";
+  EXPECT_GT(rim[2], 200);
+  const auto c = Pixel(kWidth / 2 + 5, kHeight / 2 + 17);
+  EXPECT_LT(c[1], 40) << "the fill stays red away from the edges";
+}
+
+TEST_F(QvPolyMeshDraw, NoFaceSideDrawsNothingAndKeepsTheStacks) {
+  m_spCube->m_bFrontFaces = m_spCube->m_bBackFaces = false;
+  GLint nAttrib0 = 0, nMatrix0 = 0, nAttrib1 = 0, nMatrix1 = 0;
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &nAttrib0);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &nMatrix0);
+  m_spCube->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &nAttrib1);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &nMatrix1);
+  EXPECT_EQ(nAttrib0, nAttrib1);
+  EXPECT_EQ(nMatrix0, nMatrix1);
+  EXPECT_TRUE(IsClear(Pixel(kWidth / 2, kHeight / 2)));
+}
+
+TEST_F(QvPolyMeshDraw, AGradientMeshShowsItsStopsAtItsEdges) {
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+  QvVector4f c[4] = {QvVector4f(-2, -2, 0), QvVector4f(-2, 2, 0), QvVector4f(2, 2, 0), QvVector4f(2, -2, 0)};
+  QvPolyMesh m;
+  ASSERT_TRUE(m.Gen_Rectangle_GRADIENT(static_cast<qvDrawingFill>(2), static_cast<qvFrameMesh>(0), c, 16, 16, nullptr));
+  m.DrawSurface_GL_ForGradient();
+  // The default stops: 0.9 grey at the bottom edge, 0.1 grey at the top.
+  const auto bottom = Pixel(kWidth / 2, 0), top = Pixel(kWidth / 2, kHeight - 1);
+  EXPECT_NEAR(bottom[0], 0.9 * 255, 6);
+  EXPECT_NEAR(top[0], 0.1 * 255, 6);
+  EXPECT_EQ(bottom[0], bottom[2]);
+  const auto middle = Pixel(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(middle[0], 0.5 * 255, 8);
+}
+
+}  // namespace
