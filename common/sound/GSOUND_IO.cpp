@@ -40,6 +40,7 @@ QvSoundIO::QvSoundIO()
     : m_eSound(QV_SOUND_MIDI),
       m_bRunning(true),
       m_bSlideShow(false),
+      m_bTitle(false),
       m_bPlaying(false),
       m_bLoop(false),
       m_bMute(false),
@@ -89,6 +90,7 @@ void QvSoundIO::Reset() {
   m_eSound = QV_SOUND_MIDI;
   m_bRunning = true;
   m_bSlideShow = false;
+  m_bTitle = false;
   m_bPlaying = false;
   m_bLoop = false;
   m_bMute = false;
