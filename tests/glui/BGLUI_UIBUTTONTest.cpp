@@ -51,6 +51,9 @@ TEST_F(WidgetLayer, AOneShotsCallbackSeesOneAndItsValueFallsBack) {
 }
 
 TEST_F(WidgetLayer, AMenuBarsMenuOpensByAClickOnItsTitle) {
+  // The titles are measured in the UI's texture font, whose glyphs need a context.
+  std::string szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) << szWhy;
   QvUIMenuBar* pBar = new QvUIMenuBar(0, 500, 20);
   qvuiPushGroup(pBar);
   const char* aszEntries[] = {"Open", "Save", nullptr};
