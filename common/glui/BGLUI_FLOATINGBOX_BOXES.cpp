@@ -1,6 +1,7 @@
 // The floating boxes: the table of kinds, one box of each, the refresh by update code, the work
 // box and the inspector's mode; and the document root's questions about them, answered here.
 //
+// Sections:
 // ---- Table of kinds ----
 // ---- Boxes ----
 // ---- Refresh ----
