@@ -7,6 +7,7 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_LIGHT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "music/GMUSIC_NOTEGROUP.h"
@@ -128,13 +129,15 @@ TEST_F(QvFloatingBoxTitleTest, TheInspectorNamesWhatIsSelected) {
   spTable->m_eSlideTable = QV_SLIDETABLE_CHORD;
   struct {
     boost::shared_ptr<QvItem> spItem;
-    const wchar_t* wszTitle;
+    std::wstring wszTitle;
   } const aCases[] = {
       {Cell(QV_SLIDECELL_MOVIE_IMAGE), L"Image"},
       {spTable, L"Table - Chord"},
       {Cell(QV_SLIDECELL_TEXT), L"Text"},
       {Cell(QV_SLIDECELL_KEYBOARD_NOTATION), L"Notation"},
       {Cell(QV_SLIDECELL_SHAPE), L"Inspector"},
+      {boost::make_shared<QvGeometry>(L"Axe", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_BASS, 0), L"Bass"},
+      {boost::make_shared<QvGeometry>(), QvItem::Get_wszItemType(QV_ITEMTYPE_GEOMETRY)},
       {boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD), L"Chord Group"},
       {boost::make_shared<QvLight>(L"Key", QV_LIGHT_SPOT, 0, 0, 0, 0, 0, 1, 45, 5, 1, 1, 1, 1, 1, 1, true), L"Spot"},
   };
