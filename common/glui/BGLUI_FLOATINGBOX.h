@@ -5,13 +5,15 @@
 // What a box draws arrives with the widgets. Main thread only.
 //
 // The boxes (BGLUI_FLOATINGBOX_BOXES.cpp): QvFloatingBox, QvFloatingBox_GENERIC, QvFloatingBox_INSPECTOR
-// and the table of kinds, QvFloatingBoxInfo.
+// and the table of kinds, QvFloatingBoxInfo; the titles and the user-texture slot names
+// (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include <string>
 
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 
@@ -23,12 +25,13 @@ public:
   virtual ~QvFloatingBox() = default;
   qvFloatingBox Get_eFloatingBox() const { return m_eFloatingBox; }
   const std::wstring& Get_wszTitle() const { return m_wszTitle; }
-  bool Get_bShown() const { return m_bShown; }
-  void Set_bShown(bool bShown) { m_bShown = bShown; }
+  // The shown flag is the kind's row's (the table keeps it while no box exists).
+  bool Get_bShown() const;
+  void Set_bShown(bool bShown);
   // Marked for drawing again at the next frame.
   bool m_bRefresh = false;
 
-  // The box of every kind, made once (the session's start); none is shown until it is asked for.
+  // The box of every kind whose row asks for one, made once (the session's start).
   static void CreateFloatingBoxes();
   // A new box of a kind: the inspector for its kind, a generic box for the others; empty outside
   // the kinds.
@@ -65,10 +68,16 @@ public:
   static int m_eActiveFloatingBox;
   // The popped box is the statics' (the commands below this layer pop boxes).
 
+  // Whether a widget of a box's kind and control number is drawn: every kind's widgets are.
+  static bool Get_bDrawControl(int eFloatingBox, unsigned iControl);
+  // The Switch Bar and the Transport never become the active box; every other kind can.
+  static bool Get_bCanBeActivated(int eFloatingBox);
+  // The side box shown: the Inspector (6) when its row is shown, else the Slides (4).
+  static int Get_eFloatingBoxSide();
+
 protected:
   qvFloatingBox m_eFloatingBox;
   std::wstring m_wszTitle;
-  bool m_bShown = false;
 };
 
 // The plain box: every kind but the inspector. No tabs, no buttons of its own.
@@ -98,17 +107,55 @@ private:
   boost::shared_ptr<QvItem> m_spItem;
 };
 
-// One row of the table of kinds: the kind, its title and its box (empty until the boxes are made).
+// One row of the table of kinds (s_fbox_info): the fixed description of a kind (title, skin element
+// of its frame, the special-UI tag of its view button, which widgets its box gets, its place in the
+// screen layout) and the kind's run-time registry (shown flag, guides, its one box). Every box is
+// reached through its row; the rows outlive the boxes.
 struct QvFloatingBoxInfo {
-  qvFloatingBox eFloatingBox;
-  const wchar_t* wszTitle;
-  boost::shared_ptr<QvFloatingBox> spFloatingBox;
+  // Kind 12 "Untitled", no skin element or tag, every flag but the popup flag set, guides 1-2 and
+  // 0-1, view guide 1, view parameters 0.5.
+  QvFloatingBoxInfo();
+  // The fields in the table's column order: kind, title, flags 1 to 5, skin element, tag, flags 6
+  // to 18, the guides X1, X2, Y1, Y2, flags 19 to 22, the view guide and the view parameters.
+  QvFloatingBoxInfo(qvFloatingBox eFloatingBox, const wchar_t* wszTitle, bool bShow, bool bAlloc, bool bPopup,
+                    bool bCaption, bool bView, int eGLSubTexture, int eSpecialUI, bool bHSlider, bool bVSlider,
+                    bool bReserved8, bool bReserved9, bool bInteractButtons, bool bPopupButton,
+                    bool bDrawModeButtons, bool bReserved13, bool bZoomControls, bool bReserved15,
+                    bool bMinimizeButton, bool bCloseButton, bool bScaleButton, int eGuideX1, int eGuideX2,
+                    int eGuideY1, int eGuideY2, bool bInsetLeft, bool bInsetRight, bool bInsetBottom, bool bInsetTop,
+                    int eGuideYView, float f0, float f1, float f2, float f3);
+
+  qvFloatingBox m_eFloatingBox;
+  std::wstring m_wszTitle;
+  // 24 a plain colour-filled frame; any other a skin element.
+  int m_eGLSubTexture;
+  // The special-UI tag of the box's view button.
+  int m_eSpecialUI;
+  float m_fViewParam[4];
+  bool m_bShow, m_bAlloc, m_bPopup, m_bCaption, m_bView, m_bHSlider, m_bVSlider, m_bReserved8, m_bReserved9,
+      m_bInteractButtons, m_bPopupButton, m_bDrawModeButtons, m_bReserved13, m_bZoomControls, m_bReserved15,
+      m_bMinimizeButton, m_bCloseButton, m_bScaleButton, m_bInsetLeft, m_bInsetRight, m_bInsetBottom, m_bInsetTop;
   // The guide lines between which the screen layout places a box of the kind that is not a popup:
-  // left and right (qvGuideX), bottom and top (qvGuideY).
-  int m_eGuideX1 = 1, m_eGuideX2 = 2, m_eGuideY1 = 0, m_eGuideY2 = 1;
-  // The row of a kind; null outside the kinds.
+  // left and right (qvGuideX), bottom and top (qvGuideY); and where its view area ends at the top.
+  int m_eGuideX1, m_eGuideX2, m_eGuideY1, m_eGuideY2, m_eGuideYView;
+  // The kind's one box, empty until the boxes are made and after they go.
+  boost::shared_ptr<QvFloatingBox> m_spFloatingBox;
+
+  // The title the box shows: the kind's name; the Inspector's names what it inspects (the selected
+  // item, refined by the item's own kind). Computed each time.
+  std::wstring Get_wszTitle() const;
+  // The row of a kind, the live registry; null outside the kinds.
   static QvFloatingBoxInfo* Get_pFloatingBoxInfo(int eFloatingBox);
+  // The kind's name; empty outside the kinds.
   static std::wstring Get_wszTitle(int eFloatingBox);
-  // Every box let go, as before the session (tests).
+  // Every box let go and the rows' run-time fields (shown flags, guides) back to their start, as
+  // before the session (tests).
   static void Reset();
+};
+
+// The display names of a slide instrument's user-texture slots.
+class QvSlideMedia {
+public:
+  // "None", "Image 01" .. "Image 04"; empty outside the slots.
+  static std::wstring Get_wszSlideUserTex(qvSlideUserTex eSlot);
 };

@@ -36,6 +36,8 @@ enum qvUIType : int {
   QV_UITYPE_LARGEINPUT = 1 << 22,
   QV_UITYPE_COMBOBOX = 1 << 23,
   QV_UITYPE_SELECTBOX = 1 << 24,
+  // The scroll bar's own bit, beside the slider's.
+  QV_UITYPE_SCROLLBAR = 1 << 26,
 };
 
 // The integer of a text: leading blanks, an optional sign (blanks after it too), then "0x", "0o"

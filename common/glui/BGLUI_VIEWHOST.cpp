@@ -38,7 +38,7 @@ public:
   // The inspector's colour entry that waits for the panel takes its picks.
   void OnColorPanelChanged(double r, double g, double b, double a) override {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSPECTOR);
-    if (auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(pInfo ? pInfo->spFloatingBox.get() : nullptr))
+    if (auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(pInfo ? pInfo->m_spFloatingBox.get() : nullptr))
       pInspector->ApplyColorPanel_To_InspEntry(r, g, b, a);
   }
 };

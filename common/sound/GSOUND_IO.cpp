@@ -47,6 +47,7 @@ QvSoundIO::QvSoundIO()
     : m_eSound(QV_SOUND_MIDI),
       m_bRunning(true),
       m_bSlideShow(false),
+      m_bTitle(false),
       m_bPlaying(false),
       m_bLoop(false),
       m_bMute(false),
@@ -98,6 +99,7 @@ void QvSoundIO::Reset() {
   m_eSound = QV_SOUND_MIDI;
   m_bRunning = true;
   m_bSlideShow = false;
+  m_bTitle = false;
   m_bPlaying = false;
   m_bLoop = false;
   m_bMute = false;

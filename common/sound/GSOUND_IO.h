@@ -197,6 +197,8 @@ public:
   qvSound m_eSound;
   bool m_bRunning;
   bool m_bSlideShow;
+  // Set: the coloured frames of the in-view panels draw no title bar.
+  bool m_bTitle;
   std::atomic<bool> m_bPlaying;
   std::atomic<bool> m_bLoop;
   std::atomic<bool> m_bMute;

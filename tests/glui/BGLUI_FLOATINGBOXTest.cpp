@@ -116,7 +116,7 @@ protected:
     QvFloatingBoxInfo::Reset();
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
   }
-  static boost::shared_ptr<QvFloatingBox> Box(int e) { return QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->spFloatingBox; }
+  static boost::shared_ptr<QvFloatingBox> Box(int e) { return QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_spFloatingBox; }
   static void Unmark() {
     for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Box(e)->m_bRefresh = false;
   }
@@ -139,7 +139,9 @@ TEST_F(QvFloatingBoxesTest, EveryKindHasItsBoxAndTheInspectorIsItsOwn) {
 }
 
 TEST_F(QvFloatingBoxesTest, TheWorkBoxIsTheTimelineUnlessThe3DFrameIsShown) {
-  EXPECT_FALSE(Box(QV_FLOATINGBOX_TIMELINE)->Get_bShown());
+  // Both work boxes start shown; with neither, asking shows the Timeline.
+  Box(QV_FLOATINGBOX_TIMELINE)->Set_bShown(false);
+  Box(QV_FLOATINGBOX_3D_FRAME)->Set_bShown(false);
   EXPECT_EQ(QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork(), QV_FLOATINGBOX_TIMELINE);
   EXPECT_TRUE(Box(QV_FLOATINGBOX_TIMELINE)->Get_bShown());  // asking showed it
   Box(QV_FLOATINGBOX_TIMELINE)->Set_bShown(false);
@@ -148,12 +150,12 @@ TEST_F(QvFloatingBoxesTest, TheWorkBoxIsTheTimelineUnlessThe3DFrameIsShown) {
 }
 
 TEST_F(QvFloatingBoxesTest, EachUpdateCodeMarksItsBoxes) {
-  Box(QV_FLOATINGBOX_TRANSPORT)->Set_bShown(true);
+  Box(QV_FLOATINGBOX_SPLASH)->Set_bShown(false);
   struct {
     int eCode, iValue;
     std::vector<int> veMarked;
   } const aCases[] = {
-      {5, 0, {QV_FLOATINGBOX_TRANSPORT}},
+      {5, 0, {0, 1, 2, 3, 4, 6}},
       {7, QV_FLOATINGBOX_PREFERENCES, {QV_FLOATINGBOX_PREFERENCES}},
       {8, QV_FLOATINGBOX_INSPECTOR, {QV_FLOATINGBOX_INSPECTOR}},
       {7, 99, {}},

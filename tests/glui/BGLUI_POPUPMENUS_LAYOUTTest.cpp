@@ -30,7 +30,7 @@ protected:
   static void Record(qvPopupMenu eMenu) { QvOSDependent::Get_spOSDependent()->OSView_PopMenu(eMenu, 0, 0, 0, true); }
   static void ShowWork(int eBox) {
     for (const int e : {QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_3D_FRAME})
-      QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->spFloatingBox->Set_bShown(e == eBox);
+      QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_spFloatingBox->Set_bShown(e == eBox);
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(QvRightClickLayoutTest, AKindWithoutAMenuShowsNothing) {
   ShowWork(-1);
   Record(QV_POPUPMENU_KEYFRAMES);
   EXPECT_EQ(QvPopupMenus::MenuForEvent(500, 300), QV_POPUPMENU_KEYFRAMES);
-  EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->spFloatingBox->Get_bShown());
+  EXPECT_TRUE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE)->m_spFloatingBox->Get_bShown());
 }
 
 TEST_F(QvRightClickLayoutTest, BeforeTheFirstLayoutNoAreaHoldsAPoint) {

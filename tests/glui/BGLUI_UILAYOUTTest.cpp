@@ -74,8 +74,9 @@ TEST_F(QvUILayoutTest, CellsOfTheShownBoxesAndThePointsOnGuides) {
   // The timeline (1-6, 1-12) and the inspector (5-6, 0-12) shown: the inspector, the higher kind,
   // keeps the cells they share; cells no shown box covers keep what they held.
   QvFloatingBox::CreateFloatingBoxes();
-  for (const int e : {QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_INSPECTOR})
-    QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->spFloatingBox->Set_bShown(true);
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
+    QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_spFloatingBox->Set_bShown(e == QV_FLOATINGBOX_TIMELINE ||
+                                                                            e == QV_FLOATINGBOX_INSPECTOR);
   m_spLayout->Set_eFloatingBox_WithGuides(9, QV_GUIDEX_0, QV_GUIDEY_0, QV_GUIDEX_1, QV_GUIDEY_1);
   m_spLayout->UpdateFloatingBoxCells();
   EXPECT_EQ(m_spLayout->Get_eFloatingBox_FromPixel(240, 100), QV_FLOATINGBOX_TIMELINE);

@@ -11,6 +11,8 @@ int QvFloatingBoxStatics::m_ePoppedFloatingBox = -1;
 
 void (*QvFloatingBoxStatics::s_pfnOnPopFloatingBox)(int) = nullptr;
 
+bool (*QvFloatingBoxStatics::s_pfnGet_bPopupFloatingBox)(int) = nullptr;
+
 void QvFloatingBoxStatics::PopFloatingBox(int eBox) {
   m_ePoppedFloatingBox = eBox;
   if (s_pfnOnPopFloatingBox) s_pfnOnPopFloatingBox(eBox);

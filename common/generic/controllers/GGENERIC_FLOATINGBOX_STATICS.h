@@ -15,7 +15,12 @@ public:
   static void PopFloatingBox(int eBox);
   // The kind popped up last, -1 before any; whether a kind is the one popped up.
   static int Get_ePoppedFloatingBox() { return m_ePoppedFloatingBox; }
-  static bool Get_bPopupFloatingBox(int eBox) { return m_ePoppedFloatingBox == eBox; }
+  // A popup kind that is shown now. The widget layer's table of kinds answers (its row's popup and
+  // shown flags); without that layer, the kind popped up last.
+  static bool Get_bPopupFloatingBox(int eBox) {
+    return s_pfnGet_bPopupFloatingBox ? s_pfnGet_bPopupFloatingBox(eBox) : m_ePoppedFloatingBox == eBox;
+  }
+  static bool (*s_pfnGet_bPopupFloatingBox)(int eBox);
   // No box popped up (a new session; tests).
   static void Reset_PoppedFloatingBox() { m_ePoppedFloatingBox = -1; }
   // What the boxes above this layer do when a kind pops up (they show it); null: only the kind is kept.

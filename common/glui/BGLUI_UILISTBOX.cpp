@@ -1,0 +1,265 @@
+// The list box's rows, scrolling and keys; the text label; the frame's looks by tag.
+//
+// Sections:
+// ---- List box ----
+// ---- Text ----
+// ---- Frame ----
+#include "glui/BGLUI_UILISTBOX.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvOSDependent.h"
+#include "geometry/GSITEM.h"
+#include "geometry/QvGLTexture.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIFONTMANAGER.h"
+#include "glui/BGLUI_UIGROUP.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+bool Skin(int eSubTexture, int iFrame, float x0, float y0, float x1, float y1, bool bHighlight = false) {
+  return QvUIObject::Draw_GLTextureUI(eSubTexture, iFrame, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 1.0f,
+                                      nullptr, bHighlight);
+}
+
+bool CurrentWindow(const QvUIObject& w) { return w.m_iWindow == qvuiGetWindow(); }
+
+void LetOtherGo(QvUIObject* pWidget) {
+  QvUIObject* pActive = qvuiActiveWidget();
+  if (pActive && pActive != pWidget) {
+    pActive->invokeDownCallback();
+    qvuiDeactivateWidget();
+  }
+}
+
+struct Rgb {
+  float r, g, b;
+};
+Rgb Shade(int e) {
+  const QvSystemInfo& info = QvItem::m_systemInfo;
+  return {info.Get_fGLUIColor_R(e), info.Get_fGLUIColor_G(e), info.Get_fGLUIColor_B(e)};
+}
+
+}  // namespace
+
+// ---- List box ----
+
+QvUIListBox::QvUIListBox(int x1, int y1, int x2, int y2) : QvUIButton(x1, y1, x2, y2) {
+  m_iType |= QV_UITYPE_LISTBOX;
+  m_eButtonType = 0;
+}
+
+int QvUIListBox::Get_nRowHeight() {
+  const float h = QvUIFontManager::Get_spUIFontManager()->Get_fStringHeight(L"K", 11.0f);
+  return std::max(1, static_cast<int>(h + 5));
+}
+
+int QvUIListBox::GetNumVisible() const { return (m_abox.y2 - m_abox.y1 - 4) / Get_nRowHeight(); }
+
+int QvUIListBox::Clamp(int zi) const {
+  const int n = static_cast<int>(m_vwszEntries.size());
+  return n == 0 ? 0 : std::clamp(zi, 0, n - 1);
+}
+
+void QvUIListBox::ScrollToSelection() {
+  const int n = GetNumVisible();
+  if (m_ziSel - m_ziTopItem >= n)
+    m_ziTopItem = m_ziSel - n + 1;
+  else if (m_ziSel < m_ziTopItem)
+    m_ziTopItem = m_ziSel;
+}
+
+void QvUIListBox::Set_ziSel(int ziSel) {
+  m_ziSel = Clamp(ziSel);
+  ScrollToSelection();
+}
+
+void QvUIListBox::SetTospItem(int ziTop) {
+  const int nMax = std::max(0, static_cast<int>(m_vwszEntries.size()) - GetNumVisible());
+  m_ziTopItem = std::clamp(ziTop, 0, nMax);
+  qvuiPostRefresh();
+}
+
+std::wstring QvUIListBox::Get_wszEntry(int zi) const {
+  return zi >= 0 && zi < static_cast<int>(m_vwszEntries.size()) ? m_vwszEntries[static_cast<size_t>(zi)]
+                                                                : std::wstring();
+}
+
+void QvUIListBox::doHit(int nButton, int nUpDown, int x, int y) {
+  (void)x;
+  LetOtherGo(this);
+  if (nButton == 0 && (nUpDown == m_iActiveMouseEdge || m_iActiveMouseEdge == 254)) {
+    m_bHighlighted = 0;
+    Set_ziSel((m_abox.y2 - y - 5) / Get_nRowHeight() + m_ziTopItem);
+    qvuiSetActiveWidget(this, x, y);
+    if (m_pCallback) m_pCallback(this);
+  } else {
+    m_bHighlighted = nButton == 0 ? 1 : 0;
+  }
+  qvuiPostRefresh();
+}
+
+int QvUIListBox::checkKey(int nKey, int) {
+  if (!m_bVisible || !m_bActive || !CurrentWindow(*this)) return 0;
+  switch (nKey) {
+    case 357:
+      Set_ziSel(m_ziSel - 1);
+      break;
+    case 359:
+      Set_ziSel(m_ziSel + 1);
+      break;
+    case 362:
+      Set_ziSel(0);
+      break;
+    case 363:
+      Set_ziSel(static_cast<int>(m_vwszEntries.size()) - 1);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void QvUIListBox::draw(int dx, int dy) {
+  if (!m_bVisible || !CurrentWindow(*this)) return;
+  const Rgb s8 = Shade(8);
+  SetColour(4, s8.r, s8.g, s8.b, 1);
+  const QvUIBox& b = m_abox;
+  const float x1 = static_cast<float>(dx + b.x1), y1 = static_cast<float>(dy + b.y1);
+  const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
+  Skin(125, 0, x1, y1, x2, y2);
+  if (m_pRenderCallback) {
+    m_pRenderCallback(this, dx, dy, m_pRenderData);
+  } else {
+    const QvGLScissor scissor(x1, y1, x2, y2);
+    const int rh = Get_nRowHeight(), n = GetNumVisible(), nRows = static_cast<int>(m_vwszEntries.size());
+    for (int i = m_ziTopItem; i < nRows && i < m_ziTopItem + n; ++i) {
+      const int yi = dy + b.y2 - (i - m_ziTopItem + 1) * rh;
+      const bool bSel = i == m_ziSel;
+      if (bSel)
+        QvUniDrawer::SolidQuad(x1, static_cast<float>(yi - 4), x2, static_cast<float>(yi + rh - 4), 0.23f, 0.5f, 0.87f,
+                               QvUIObject::m_fAlpha);
+      if (bSel)
+        glColor4f(1, 1, 1, 1);
+      else
+        glColor4f(0, 0, 0, 1);
+      m_legendFont.drawString(QvStringConvert::wconvert(m_vwszEntries[static_cast<size_t>(i)]).c_str(), dx + b.x1 + 5, yi);
+    }
+  }
+  DrawLabel(dx, dy);
+}
+
+// ---- Text ----
+
+void QvUIText::draw(int dx, int dy) {
+  if (!m_bVisible || !CurrentWindow(*this)) return;
+  if (m_pRenderCallback) m_pRenderCallback(this, dx, dy, m_pRenderData);
+  DrawLabel(dx, dy);
+}
+
+// ---- Frame ----
+
+QvUIFrame::QvUIFrame(int x1, int y1, int x2, int y2) : QvUIObject(x1, y1, x2, y2) {
+  m_iType |= QV_UITYPE_FRAME;
+  SetStyle(10);
+  recalc_bbox();
+  SetColour(1, 1, 1, 1, 1);
+  SetColour(4, 0.5f, 0.5f, 1, 1);
+  SetColour(5, 0.5f, 0.5f, 1, 1);
+}
+
+void QvUIFrame::doHit(int, int nUpDown, int x, int y) {
+  LetOtherGo(this);
+  if (nUpDown != 255 && isHit(x, y) && m_pParent) qvuiMoveToLast(m_pParent);
+}
+
+void QvUIFrame::draw(int dx, int dy) {
+  if (!m_bVisible || !CurrentWindow(*this)) return;
+  const QvUIBox& b = m_abox;
+  const float x1 = static_cast<float>(dx + b.x1), y1 = static_cast<float>(dy + b.y1);
+  const float x2 = static_cast<float>(dx + b.x2), y2 = static_cast<float>(dy + b.y2);
+  const float a = QvUIObject::m_fAlpha;
+  switch (m_eSpecialUI) {
+    case 1:
+      if (m_eSubTexture != 0) {
+        int eSkin = m_eSubTexture;
+        // The panels' callouts point from the middle of their side until the panels place them.
+        if (eSkin == 73) QvUIObject::m_fCalloutCenter_t = 0.5f;
+        Skin(eSkin, m_iSubTextureParam, x1, y1, x2, y2);
+      }
+      break;
+    case 2: {
+      const Rgb s0 = Shade(0), s2 = Shade(2), s4 = Shade(4);
+      if (b.Get_nWidth() < 11) {
+        QvUniDrawer::SolidQuad(x1, y2 - 15, x2, y2, s0.r, s0.g, s0.b, a);
+        QvUniDrawer::SolidQuad(x1, y1, x2, y2 - 15, s2.r, s2.g, s2.b, a);
+      } else if (b.Get_nHeight() < 11) {
+        QvUniDrawer::SolidQuad(x1, y1, x2, y1 + 17, s4.r, s4.g, s4.b, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, s2.r, s2.g, s2.b);
+        QvUniDrawer::Line_GL_2D(s0.r, s0.g, s0.b, a, x1, y1, x2, y1, 1);
+      } else {
+        Skin(23, 0, x1, y1, x2, y2);
+      }
+      break;
+    }
+    case 3:
+    case 4: {
+      QvUniDrawer::SolidQuad(x1, y1, x2, y2, static_cast<float>(m_dColour[0]), static_cast<float>(m_dColour[1]),
+                             static_cast<float>(m_dColour[2]), a);
+      if (m_eSpecialUI == 4 && !QvSoundIO::Get_spSoundIO()->m_bTitle) {
+        QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2, 0.35f, 0.35f, 0.35f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.05f, 0.05f,
+                               0.05f);
+        QvUniDrawer::SolidQuad(x1, y2 - 24, x2, y2 - 12, 0.05f, 0.05f, 0.05f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f,
+                               0.2f);
+        const int e = m_eFloatingBox;
+        if (e == 2 || e == 3 || e == 4 || e == 6) {
+          const std::wstring wszTitle =
+              e == QV_FLOATINGBOX_INSPECTOR ? L"Inspector" : QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->Get_wszTitle();
+          QvUniDrawer::Draw_TextRect(wszTitle.c_str(), QV_TEXTALIGN_CENTERED, x1, y2 - 24, x2, y2, 0.9f, 0.9f, 0.9f, 1,
+                                     nullptr, 11.0f);
+        }
+        if (e == QV_FLOATINGBOX_INSPECTOR) QvUniDrawer::Draw_GL_CornerResizeBtn(x2 - 12, y1, x2, y1 + 12);
+      }
+      // A coloured panel shows neither legend nor label.
+      return;
+    }
+    default:
+      break;
+  }
+  switch (m_eSpecialUI) {
+    case 32:
+      if (m_fPercent > 0) {
+        const float p = std::fabs(x2 - x1) * m_fPercent / 100;
+        QvUIObject::Draw_GLTextureUI(20, 0, x1, y1 + 3, x1 + p, y2 - 3, false, 1, 1, 1, nullptr, false);
+        QvUIObject::Draw_GLTextureUI(21, 0, x1 + p, y1 + 3, x2, y2 - 3, false, 1, 1, 1, nullptr, false);
+        SetColour(4, 0, 0, 0, a);
+      }
+      break;
+    case 33:
+      if (m_spTexture) m_spTexture->Draw_GL(static_cast<qvTexFunction>(1), x1, y1, x2, y2, false, false, a);
+      break;
+    case 34: {
+      const bool bMain = QvOSDependent::OSView_Get_bMainWindowActive();
+      const float g1 = bMain ? 0.728f : 0.91f, g2 = bMain ? 0.58f : 0.83f;
+      QvUniDrawer::SolidQuad(x1, y1, x2, y2, g1, g1, g1, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, g2, g2, g2);
+      break;
+    }
+    case 35:
+      QvUniDrawer::SolidQuad(x1, y2 - 10, x2, y2, 0.95f, 0.95f, 0.95f, 1);
+      QvUniDrawer::SolidQuad(x1, y1, x2, y2 - 10, 0.89f, 0.89f, 0.89f, 1);
+      break;
+    default:
+      break;
+  }
+  if (m_pRenderCallback)
+    m_pRenderCallback(this, dx, dy, m_pRenderData);
+  else
+    DrawLegend(dx, dy);
+  DrawLabel(dx, dy);
+}

@@ -1,0 +1,155 @@
+// The table of kinds: what a fresh table shows, which kinds can be active, the side box, the popup
+// question the layers below ask; and the titles, the Inspector's by the selected item.
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_LIGHT.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_UTILS_TABLES.h"
+
+namespace {
+
+QvFloatingBoxInfo& Row(int e) { return *QvFloatingBoxInfo::Get_pFloatingBoxInfo(e); }
+
+class QvFloatingBoxTableTest : public ::testing::Test {
+protected:
+  void SetUp() override { QvFloatingBoxInfo::Reset(); }
+  void TearDown() override {
+    QvLibrary::Get_pvpSelectedItems()->clear();
+    QvFloatingBoxInfo::Reset();
+  }
+};
+
+TEST_F(QvFloatingBoxTableTest, AFreshTableShowsTheMainBoxesAndTheSplash) {
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    const bool bShown = e <= 4 || e == 6 || e == 12;
+    EXPECT_EQ(Row(e).m_bShow, bShown) << e;
+    EXPECT_EQ(Row(e).m_eFloatingBox, e);
+    EXPECT_TRUE(Row(e).m_bAlloc) << e;
+    EXPECT_FALSE(Row(e).m_bMinimizeButton || Row(e).m_bCloseButton || Row(e).m_bScaleButton) << e;
+    EXPECT_EQ(QvFloatingBox::Get_bCanBeActivated(e), e >= 2) << e;
+    EXPECT_TRUE(QvFloatingBox::Get_bDrawControl(e, 0)) << e;
+    // Only the Splash is a popup shown at start.
+    EXPECT_EQ(QvFloatingBoxStatics::Get_bPopupFloatingBox(e), e == QV_FLOATINGBOX_SPLASH) << e;
+  }
+  EXPECT_FALSE(QvFloatingBox::Get_bDrawControl(QV_FLOATINGBOX_COUNT, 0));
+  EXPECT_FALSE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(-1));
+}
+
+TEST_F(QvFloatingBoxTableTest, RowsCarryTheirLookControlsAndGuides) {
+  struct Case {
+    int e, eSkin, eTag;
+    bool bH, bV, bI, bP, bD, bZ, bL, bR, bT;
+    int x1, x2, y1, y2, yView;
+  } const aCases[] = {
+      {0, 24, 17, false, false, false, false, false, false, false, true, true, 0, 1, 0, 12, 12},
+      {2, 24, 19, true, true, false, true, false, true, false, false, true, 1, 6, 1, 12, 12},
+      {3, 24, 19, true, true, true, false, false, false, false, false, true, 1, 6, 1, 12, 12},
+      {4, 24, 44, false, true, false, false, true, false, true, false, true, 5, 6, 0, 12, 12},
+      {5, 24, 20, false, false, false, false, false, false, false, false, false, 2, 5, 1, 4, 3},
+      {9, 73, 25, false, true, false, false, false, false, false, false, false, 5, 6, 4, 12, 11},
+      {12, 38, 29, false, false, false, false, false, false, false, false, false, 5, 6, 4, 12, 11},
+  };
+  for (const Case& c : aCases) {
+    const QvFloatingBoxInfo& r = Row(c.e);
+    EXPECT_EQ(r.m_eGLSubTexture, c.eSkin) << c.e;
+    EXPECT_EQ(r.m_eSpecialUI, c.eTag) << c.e;
+    EXPECT_EQ(std::vector<bool>({r.m_bHSlider, r.m_bVSlider, r.m_bInteractButtons, r.m_bPopupButton,
+                                 r.m_bDrawModeButtons, r.m_bZoomControls, r.m_bInsetLeft, r.m_bInsetRight,
+                                 r.m_bInsetTop, r.m_bInsetBottom}),
+              std::vector<bool>({c.bH, c.bV, c.bI, c.bP, c.bD, c.bZ, c.bL, c.bR, c.bT, false}))
+        << c.e;
+    EXPECT_EQ(std::vector<int>({r.m_eGuideX1, r.m_eGuideX2, r.m_eGuideY1, r.m_eGuideY2, r.m_eGuideYView}),
+              std::vector<int>({c.x1, c.x2, c.y1, c.y2, c.yView}))
+        << c.e;
+    EXPECT_EQ(r.m_fViewParam[3], 0.5f);
+  }
+  EXPECT_TRUE(Row(5).m_bCaption);
+  EXPECT_FALSE(Row(6).m_bCaption);
+}
+
+TEST_F(QvFloatingBoxTableTest, ADefaultRowIsAnUntitledNonPopup) {
+  const QvFloatingBoxInfo r;
+  EXPECT_EQ(r.m_eFloatingBox, QV_FLOATINGBOX_SPLASH);
+  EXPECT_EQ(r.m_wszTitle, L"Untitled");
+  EXPECT_FALSE(r.m_bPopup);
+  EXPECT_TRUE(r.m_bShow && r.m_bScaleButton && r.m_bInsetTop);
+  EXPECT_EQ(std::vector<int>({r.m_eGuideX1, r.m_eGuideX2, r.m_eGuideY1, r.m_eGuideY2}), std::vector<int>({1, 2, 0, 1}));
+}
+
+TEST_F(QvFloatingBoxTableTest, TheSideBoxIsTheInspectorWheneverItIsShown) {
+  struct {
+    bool bSlides, bInspector;
+    int eSide;
+  } const aCases[] = {{true, true, 6}, {false, true, 6}, {true, false, 4}, {false, false, 4}};
+  for (const auto& c : aCases) {
+    Row(QV_FLOATINGBOX_SLIDES).m_bShow = c.bSlides;
+    Row(QV_FLOATINGBOX_INSPECTOR).m_bShow = c.bInspector;
+    EXPECT_EQ(QvFloatingBox::Get_eFloatingBoxSide(), c.eSide) << c.bSlides << c.bInspector;
+  }
+}
+
+TEST_F(QvFloatingBoxTableTest, APopupIsShownOnceItPopsEvenBeforeTheBoxesExist) {
+  EXPECT_FALSE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_INSTRUMENT));
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
+  EXPECT_TRUE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_INSTRUMENT));
+  // A shown box that is no popup is not asked for as one.
+  EXPECT_FALSE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_INSPECTOR));
+  EXPECT_FALSE(QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_COUNT));
+  QvFloatingBoxInfo::Reset();
+  EXPECT_FALSE(Row(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
+}
+
+// ---- Titles ----
+
+class QvFloatingBoxTitleTest : public QvFloatingBoxTableTest {
+protected:
+  static std::wstring InspectorTitleOf(const boost::shared_ptr<QvItem>& spItem) {
+    QvItemVector& v = *QvLibrary::Get_pvpSelectedItems();
+    v.clear();
+    if (spItem) v.push_back(spItem);
+    return Row(QV_FLOATINGBOX_INSPECTOR).Get_wszTitle();
+  }
+  static boost::shared_ptr<QvSlideCell> Cell(qvSlideCell eCell) {
+    const auto spCell = boost::make_shared<QvSlideCell>();
+    spCell->m_eSlideCell = eCell;
+    return spCell;
+  }
+};
+
+TEST_F(QvFloatingBoxTitleTest, TheInspectorNamesWhatIsSelected) {
+  EXPECT_EQ(InspectorTitleOf(nullptr), L"Project");
+  const auto spTable = Cell(QV_SLIDECELL_TABLE);
+  spTable->m_eSlideTable = QV_SLIDETABLE_CHORD;
+  struct {
+    boost::shared_ptr<QvItem> spItem;
+    std::wstring wszTitle;
+  } const aCases[] = {
+      {Cell(QV_SLIDECELL_MOVIE_IMAGE), L"Image"},
+      {spTable, L"Table - Chord"},
+      {Cell(QV_SLIDECELL_TEXT), L"Text"},
+      {Cell(QV_SLIDECELL_KEYBOARD_NOTATION), L"Notation"},
+      {Cell(QV_SLIDECELL_SHAPE), L"Inspector"},
+      {boost::make_shared<QvGeometry>(L"Axe", QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_BASS, 0), L"Bass"},
+      {boost::make_shared<QvGeometry>(), QvItem::Get_wszItemType(QV_ITEMTYPE_GEOMETRY)},
+      {boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD), L"Chord Group"},
+      {boost::make_shared<QvLight>(L"Key", QV_LIGHT_SPOT, 0, 0, 0, 0, 0, 1, 45, 5, 1, 1, 1, 1, 1, 1, true), L"Spot"},
+  };
+  for (const auto& c : aCases) EXPECT_EQ(InspectorTitleOf(c.spItem), c.wszTitle);
+  // The other boxes keep their kind's name whatever is selected.
+  EXPECT_EQ(Row(QV_FLOATINGBOX_TRANSPORT).Get_wszTitle(), L"Transport");
+}
+
+TEST_F(QvFloatingBoxTitleTest, UserTextureSlotsHaveFixedNames) {
+  EXPECT_EQ(QvSlideMedia::Get_wszSlideUserTex(QV_SLIDEUSERTEX_NONE), L"None");
+  EXPECT_EQ(QvSlideMedia::Get_wszSlideUserTex(QV_SLIDEUSERTEX_IMAGE_04), L"Image 04");
+  EXPECT_EQ(QvSlideMedia::Get_wszSlideUserTex(QV_SLIDEUSERTEX_COUNT), L"");
+}
+
+}  // namespace
