@@ -75,24 +75,40 @@ distance = eye[2] - target[2]
 fov = float(camera.get("fov"))
 
 
-def grey(x, y):
-    return pixel(x, y) == (153, 153, 153)
-
-
 def red(x, y):
     r, g, b = pixel(x, y)
     return r > 150 and g < 100 and b < 100
 
 
-# The frame: the run of the scene's grey through the window's middle row, then down a column just
-# inside its left edge (the curve starts well inside the frame).
+RIM = (51, 51, 51)
+
+
+def rim_after(line):
+    # The first pixel past the frame's rim along a line of (x, y) pairs walked towards the frame.
+    seen = False
+    for x, y in line:
+        if pixel(x, y) == RIM:
+            seen = True
+        elif seen:
+            return x, y
+    return None
+
+
+# The frame: within its rim (51, 51, 51), found on the window's middle row from both sides, then on
+# a column just inside its left edge from above (past the menu bar and the tempo band, which are
+# lighter or darker than the rim) and from below (the bar counter's black band). The page's fill
+# inside is a gradient of its own, so the rim, not a colour of the frame, bounds it.
 row = height // 2
-xs = [x for x in range(width) if grey(x, row)]
-if not xs:
-    fail("no scene grey on the middle row")
-left, right = xs[0], xs[-1]
-ys = [y for y in range(height) if grey(left + 3, y)]
-top, bottom = ys[0], ys[-1]
+found = rim_after([(x, row) for x in range(width)])
+found_right = rim_after([(x, row) for x in range(width - 1, -1, -1)])
+if not found or not found_right:
+    fail("no frame rim on the window's middle row")
+left, right = found[0], found_right[0]
+found_top = rim_after([(left + 3, y) for y in range(30, height)])
+found_bottom = rim_after([(left + 3, y) for y in range(height - 1, -1, -1)])
+if not found_top or not found_bottom:
+    fail("no frame rim above or below the frame")
+top, bottom = found_top[1], found_bottom[1]
 cx, cy = (left + right + 1) / 2.0, (top + bottom + 1) / 2.0
 scale = ((bottom - top + 1) / 2.0) / (distance * math.tan(math.radians(fov) / 2))
 curve = (knots, k, pts)

@@ -25,6 +25,7 @@ for _ in $(seq 1 100); do
   fi
   sleep 0.2
 done
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/shot.ppm" "$QV_KEEP_SHOT"
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 quit_by_close_box
 echo "the curve lies on its projection: $reading"
