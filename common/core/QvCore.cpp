@@ -81,15 +81,13 @@ void QvCoreView::Draw_GL_GLUI() {
 bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y) {
   // The widgets take the event first; the scene has what no widget took.
   if (QvUIObject::m_bUIInitialized) {
-    // The view's mouse actions: 0 a move (with or without a button), 1 a press, 2 a release, 3 a
-    // press with a second click.
-    const int iAction = static_cast<int>(eAction);
+    // A move goes with or without a button; a second click is a press like the first.
     int nTaken = 0;
-    if (iAction == 0)
+    if (eAction == qvMouseAction_Move)
       nTaken = qvuiMouse(x, y);
-    else if (iAction == 1 || iAction == 3)
+    else if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick)
       nTaken = qvuiMouse(0, 0, x, y);
-    else if (iAction == 2)
+    else if (eAction == qvMouseAction_LeftUp)
       nTaken = qvuiMouse(0, 1, x, y);
     if (nTaken) return true;
   }

@@ -110,8 +110,8 @@ void QvPolyMesh::ResetGradientState() {
   m_bGradientMesh = false;
   m_nGradientCols = m_nGradientRows = 0;
   m_nTexPlaneWidth = m_nTexPlaneHeight = 0;
-  m_eGradientFill = static_cast<qvDrawingFill>(0);
-  m_eFrameMesh = static_cast<qvFrameMesh>(0);
+  m_eGradientFill = QV_DRAWINGFILL_NONE;
+  m_eFrameMesh = QV_FRAMEMESH_0;
 }
 
 bool QvPolyMesh::AllocDataBuffers(qvPolygon ePolygon, qvNormal eNormal, unsigned long nPoints, unsigned long nFaces,

@@ -219,8 +219,8 @@ private:
   boost::weak_ptr<QvItem> m_wpSlideItem;
   int m_nTexPlaneWidth = 0;
   int m_nTexPlaneHeight = 0;
-  qvDrawingFill m_eGradientFill = static_cast<qvDrawingFill>(0);
-  qvFrameMesh m_eFrameMesh = static_cast<qvFrameMesh>(0);
+  qvDrawingFill m_eGradientFill = QV_DRAWINGFILL_NONE;
+  qvFrameMesh m_eFrameMesh = QV_FRAMEMESH_0;
   boost::shared_ptr<QvGLTexture> m_spFrameTexture;
   boost::shared_ptr<QvGLVBO> m_spGLVBO;
   QvIOVertexList m_ioVertices;

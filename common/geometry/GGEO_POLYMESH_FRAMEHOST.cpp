@@ -17,7 +17,7 @@ void QvPolyMeshFrameHost::Set_spGLTexture(const boost::shared_ptr<QvPolyMesh>& s
 }
 
 qvDrawingFill QvPolyMeshFrameHost::Get_eFill(const boost::shared_ptr<QvPolyMesh>& spMesh) {
-  return spMesh ? spMesh->Get_eGradientFill() : static_cast<qvDrawingFill>(0);
+  return spMesh ? spMesh->Get_eGradientFill() : QV_DRAWINGFILL_NONE;
 }
 
 void QvPolyMeshFrameHost::GenBBoxTexCoords(const boost::shared_ptr<QvPolyMesh>& spMesh, qvAxisPlane ePlane, float fScale,

@@ -212,7 +212,7 @@ bool QvPolyMesh::UpdateGradientColors(qvDrawingFill eFill, qvFrameMesh eMesh, co
     }
     spItem.reset();
   } else if (Get_bCellOrCanvas(spItem)) {
-    const qvPathPart eFillPart = static_cast<qvPathPart>(0);
+    const qvPathPart eFillPart = QV_PATHPART_FILL;
     iFill = static_cast<int>(spItem->Get_eFill(eFillPart));
     kSolid = spItem->Get_kColor(eFillPart);
     if (const std::vector<QvColorRgba>* pv = spItem->Get_pvpGradientColors()) vStops = *pv;

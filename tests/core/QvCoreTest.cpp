@@ -111,16 +111,16 @@ TEST_F(QvCoreViewTest, TheWidgetLayerIsDrawnOverTheFrameAndTakesTheMouseFirst) {
   const QvVector4f vStart = spCamera->Get_vPos();
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
   // A drag that starts on the widget is the widget's: the camera stays.
-  spCore->Mouse(static_cast<qvMouseAction>(1), 20, kHeight - 20, 0);
-  spCore->Mouse(static_cast<qvMouseAction>(0), 70, kHeight - 20, 0);
-  spCore->Mouse(static_cast<qvMouseAction>(2), 20, kHeight - 20, 0);
+  spCore->Mouse(qvMouseAction_LeftDown, 20, kHeight - 20, 0);
+  spCore->Mouse(qvMouseAction_Move, 70, kHeight - 20, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 20, kHeight - 20, 0);
   EXPECT_EQ(pSquare->m_nClicks, 1);
   EXPECT_LT(Distance(vStart, spCamera->Get_vPos()), 1e-9);
   // Elsewhere the scene has it.
   qvuiDeactivateWidget();
-  spCore->Mouse(static_cast<qvMouseAction>(1), 60, 40, 0);
-  spCore->Mouse(static_cast<qvMouseAction>(0), 80, 40, 0);
-  spCore->Mouse(static_cast<qvMouseAction>(2), 80, 40, 0);
+  spCore->Mouse(qvMouseAction_LeftDown, 60, 40, 0);
+  spCore->Mouse(qvMouseAction_Move, 80, 40, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 80, 40, 0);
   EXPECT_GT(Distance(vStart, spCamera->Get_vPos()), 1e-6);
   EXPECT_EQ(pSquare->m_nClicks, 1);
   // Keys reach the widgets only while a text input is active.

@@ -309,7 +309,7 @@ TEST(QvPolyMesh, BoxTextureCoordinatesSquareOrStretched) {
 TEST(QvPolyMesh, GradientFrameMeshes) {
   QvVector4f c[4] = {QvVector4f(-1, -1, 0), QvVector4f(-1, 1, 0), QvVector4f(1, 1, 0), QvVector4f(1, -1, 0)};
   QvPolyMesh m;
-  ASSERT_TRUE(m.Gen_Rectangle_GRADIENT(static_cast<qvDrawingFill>(1), static_cast<qvFrameMesh>(0), c, 2, 2, nullptr));
+  ASSERT_TRUE(m.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_SOLID, QV_FRAMEMESH_0, c, 2, 2, nullptr));
   EXPECT_EQ(m.Get_nVertices(), 4);
   ASSERT_EQ(m.Get_nFaces(), 1);
   unsigned long f[4];
@@ -323,11 +323,11 @@ TEST(QvPolyMesh, GradientFrameMeshes) {
     EXPECT_EQ(k.m_fA, 1.0);
   }
   QvPolyMesh small;
-  EXPECT_FALSE(small.Gen_Rectangle_GRADIENT(static_cast<qvDrawingFill>(1), static_cast<qvFrameMesh>(0), c, 1, 2, nullptr));
+  EXPECT_FALSE(small.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_SOLID, QV_FRAMEMESH_0, c, 1, 2, nullptr));
 
   // The linear gradient of the defaults runs along t, from the first stop to the last.
   QvPolyMesh g;
-  ASSERT_TRUE(g.Gen_Rectangle_GRADIENT(static_cast<qvDrawingFill>(2), static_cast<qvFrameMesh>(0), c, 8, 8, nullptr));
+  ASSERT_TRUE(g.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 8, 8, nullptr));
   double u = 0, t0 = 0, t1 = 0;
   g.Get_fTexCoords(1, &u, &t0);
   g.Get_fTexCoords(64, &u, &t1);
@@ -336,29 +336,29 @@ TEST(QvPolyMesh, GradientFrameMeshes) {
   EXPECT_NEAR(g.Get_kColor(64).m_fR, 0.1, 0.01);
   // The vignette: transparent at the centre, dark at the rim.
   QvPolyMesh vg;
-  ASSERT_TRUE(vg.Gen_Rectangle_GRADIENT(static_cast<qvDrawingFill>(3), static_cast<qvFrameMesh>(1), c, 9, 9, nullptr));
+  ASSERT_TRUE(vg.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_RADIAL_GRADIENT, QV_FRAMEMESH_1, c, 9, 9, nullptr));
   EXPECT_NEAR(vg.Get_kColor(41).m_fA, 0.0, 0.01);
   EXPECT_GT(vg.Get_kColor(1).m_fA, 0.5);
   // Image fills are white, for the texture to show its own colours.
-  ASSERT_TRUE(vg.UpdateGradientColors(static_cast<qvDrawingFill>(4), static_cast<qvFrameMesh>(0), nullptr));
+  ASSERT_TRUE(vg.UpdateGradientColors(QV_DRAWINGFILL_IMAGE, QV_FRAMEMESH_0, nullptr));
   EXPECT_EQ(vg.Get_kColor(1).m_fR, 1.0);
   // A mesh that is no frame mesh (its grid counts do not match) is refused.
   QvPolyMesh cube;
   cube.Gen_Cube(1, false);
-  EXPECT_FALSE(cube.UpdateGradientColors(static_cast<qvDrawingFill>(1), static_cast<qvFrameMesh>(0), nullptr));
+  EXPECT_FALSE(cube.UpdateGradientColors(QV_DRAWINGFILL_SOLID, QV_FRAMEMESH_0, nullptr));
 }
 
 TEST(QvPolyMesh, TheModellerMakesRectangleGradientMeshesOnly) {
   const boost::shared_ptr<QvGeoModeler> sp = QvGeoModeler::Get_spGeoModeler();
   QvVector4f c[4] = {QvVector4f(-1, -0.5, 0), QvVector4f(-1, 0.5, 0), QvVector4f(1, 0.5, 0), QvVector4f(1, -0.5, 0)};
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(sp->GenGradientMesh(
-      static_cast<qvDrawingShape>(1), static_cast<qvDrawingFill>(2), static_cast<qvFrameMesh>(0), c, 0.04, 0.0, 64, 64,
+      QV_DRAWINGSHAPE_RECTANGLE, QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 0.04, 0.0, 64, 64,
       {}, false, {}));
   ASSERT_TRUE(spMesh);
   EXPECT_EQ(spMesh->Get_nVertices(), 64 * 64);
   EXPECT_TRUE(spMesh->Get_bGradientMesh());
-  EXPECT_FALSE(sp->GenGradientMesh(static_cast<qvDrawingShape>(2), static_cast<qvDrawingFill>(2),
-                                   static_cast<qvFrameMesh>(0), c, 0.04, 0.0, 64, 64, {}, false, {}));
+  EXPECT_FALSE(sp->GenGradientMesh(QV_DRAWINGSHAPE_ROUND_RECTANGLE, QV_DRAWINGFILL_LINEAR_GRADIENT,
+                                   QV_FRAMEMESH_0, c, 0.04, 0.0, 64, 64, {}, false, {}));
 }
 
 }  // namespace

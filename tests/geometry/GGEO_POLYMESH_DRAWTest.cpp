@@ -107,7 +107,7 @@ TEST_F(QvPolyMeshDraw, AGradientMeshShowsItsStopsAtItsEdges) {
   glLoadIdentity();
   QvVector4f c[4] = {QvVector4f(-2, -2, 0), QvVector4f(-2, 2, 0), QvVector4f(2, 2, 0), QvVector4f(2, -2, 0)};
   QvPolyMesh m;
-  ASSERT_TRUE(m.Gen_Rectangle_GRADIENT(static_cast<qvDrawingFill>(2), static_cast<qvFrameMesh>(0), c, 16, 16, nullptr));
+  ASSERT_TRUE(m.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 16, 16, nullptr));
   m.DrawSurface_GL_ForGradient();
   // The default stops: 0.9 grey at the bottom edge, 0.1 grey at the top.
   const auto bottom = Pixel(kWidth / 2, 0), top = Pixel(kWidth / 2, kHeight - 1);
