@@ -1,7 +1,8 @@
 // The sound of movies in playback, through the FFmpeg decoder: movies made by the ffmpeg tool with
 // known tones decode as ffmpeg itself decodes them (to 44100 Hz stereo), and on the in-process
 // stream a movie and a sound file mix into their clamped sum, from the start and after a seek; a
-// movie without sound adds nothing and a damaged one is said once while the rest plays.
+// movie without sound adds nothing and a damaged one is said once while the rest plays; Play sounds
+// the slide's movies with the display link.
 #include "QvMovieFFmpeg.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,24 @@
 #include <optional>
 #include <thread>
 
+#include "basics/QvOSDisplayLink.h"
 #include "basics/QvScopedValue.h"
 #include "basics/QvUtf8.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
+#include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestPanels.h"
@@ -259,4 +273,58 @@ TEST_F(QvMovieSoundPlaybackTest, ASilentMovieAddsNothingAndADamagedOneIsSaidOnce
   const std::vector<double> vOut = Drive(10);
   ASSERT_EQ(vOut.size(), 10u * 512u * 2u);
   for (std::size_t zi = 0; zi < vOut.size(); ++zi) ASSERT_NEAR(vOut[zi], vWav[zi], 1e-9) << "sample " << zi;
+}
+
+namespace {
+// A stand-in for the front end's frame timer: it never fires, the test ticks nothing.
+class QvIdleTimer : public QvDisplayLinkTimer {};
+}  // namespace
+
+// The real road of Play > Play: a saved lesson whose slide shows a movie on a movie track and in a
+// canvas cell, and a silent movie beside it.
+TEST_F(QvMovieSoundPlaybackTest, PlaySoundsTheSlidesMoviesEachFileOnce) {
+  const QvScopedHost<QvMovieEditor> scopedEditor{QvMovieFFmpeg::New_spEditor()};
+  QvOSDisplayLink& link = *QvOSDisplayLink::Get_spOSDisplayLink();
+  link.Stop();
+  link.Set_spTimer(boost::make_shared<QvIdleTimer>());
+  QvLibraryItemHost::Install();
+  QvLibrary::Get_spLibrary()->Clear();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  spManager->Reset();
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  ASSERT_TRUE(spSlide);
+  const fs::path fsLesson = s_fsFolder / "Play.lesson";
+  QvTestPanels::AnswerFilePanel(QvUtf8::Decode(fsLesson.string()));
+  ASSERT_EQ(spManager->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  for (const fs::path& fsMovie : {Pcm(), Silent()}) {
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->AddFile(QvLibrary::Get_spTargetProject(), QvBoostPath(fsMovie), false,
+                                                      spEntry, false));
+    const boost::shared_ptr<QvTrack> spTrack = spSlide->Get_spTrack_ByMediaEntry(spEntry);
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
+    ASSERT_TRUE(spTrack && spCanvas);
+    spCanvas->Add_spSlideCell(QV_SLIDECELL_MOVIE_IMAGE, 0)->Set_spImageTrack(spTrack, false);
+  }
+  QvTestPanels::Clear();
+  ASSERT_EQ(spManager->Execute(L"playback", L"play,0.0"), QV_CMDRESULT_OK);
+  EXPECT_TRUE(link.Get_bRunning());
+  ASSERT_TRUE(Eventually([this] { return m_spDevices->Drive(0, nullptr) == 0; })) << "the movie's sound never started";
+  const std::vector<double> vOut = Drive(8), vMovie = FfmpegSamples(Pcm());
+  ASSERT_EQ(vOut.size(), 8u * 512u * 2u);
+  ASSERT_GE(vMovie.size(), vOut.size());
+  // Heard once, though both its track and its cell show it; the silent movie adds nothing.
+  for (std::size_t zi = 0; zi < vOut.size(); ++zi) ASSERT_NEAR(vOut[zi], vMovie[zi], 2.0 / 32768.0) << "sample " << zi;
+  // (Without a synthesizer here the slide's MIDI says so; no movie is said to fail.)
+  for (const std::wstring& wsz : QvTestPanels::Messages())
+    EXPECT_EQ(wsz.find(L"cannot be played"), std::wstring::npos) << QvUtf8::Encode(wsz);
+  // The second Play stops the link and the sound with it.
+  ASSERT_EQ(spManager->Execute(L"playback", L"play,0.0"), QV_CMDRESULT_OK);
+  EXPECT_FALSE(link.Get_bRunning());
+  EXPECT_FALSE(m_spIO->m_bPlaying);
+  link.Set_spTimer({});
+  link.Set_fnOnFrame({});
+  link.Set_fnOnEnd({});
+  link.Set_fnOnStop({});
+  QvLibrary::Get_spLibrary()->Clear();
 }
