@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Play > Play or Pause on a slide with movies, under Xvfb: two movies made by the ffmpeg tool (each
 # with a tone) join a new project through File > Add File, and the project is saved; once it is
-# open again, the lesson's copy of the second is cut short. Play decodes the first movie's sound without a word and
-# says once, naming the file, that the damaged one cannot be played, while the playback goes on
-# (in silence on a machine without a sound card) with no other alert.
+# open again, the lesson's copy of the second is cut short. Play decodes the first movie's sound
+# without a word and says once, naming the file, that the damaged one cannot be played, while the
+# playback goes on (in silence on a machine without a sound card) with no other alert.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
