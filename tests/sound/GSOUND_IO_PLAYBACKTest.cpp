@@ -252,6 +252,27 @@ TEST_F(QvPlaybackTest, FilesLibsndfileRefusesGoToTheDecoderWhichConvertsTheirSou
   for (const char* szName : {"tone.mov", "silent.mov", "damaged.mov"}) std::filesystem::remove(QvTestScratchPath(szName));
 }
 
+TEST_F(QvPlaybackTest, AMovieWithoutSoundNeitherPlaysNorEndsThePlaybackOfTheOthers) {
+  for (const char* szName : {"tone.mov", "silent.mov"}) {
+    std::FILE* p = std::fopen(QvTestScratchPath(szName).c_str(), "w");
+    std::fputs("a movie", p);
+    std::fclose(p);
+  }
+  const QvScopedHost<QvAudioDecoder> scopedDecoder{boost::shared_ptr<QvAudioDecoder>(boost::make_shared<QvNamedDecoder>())};
+  // Alone it plays nothing, and that is no fault to report.
+  const std::wstring wszSilent = QvUtf8::Decode(QvTestScratchPath("silent.mov").string());
+  EXPECT_FALSE(m_spIO->Audio_Play({wszSilent}, 1, 44100.0f, true));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // Named first, it does not give the playback its length of nothing: the next one does.
+  Play({QvTestScratchPath("silent.mov"), QvTestScratchPath("tone.mov")});
+  EXPECT_NEAR(static_cast<double>(m_spIO->m_nFrames), 44100.0, 64.0);
+  const std::vector<double> vOut = Drive(20);
+  ASSERT_EQ(vOut.size(), 20u * 512u * 2u);
+  for (std::size_t zi = 2 * 1000; zi < vOut.size(); ++zi) ASSERT_NEAR(vOut[zi], 0.25, 1e-3) << "sample " << zi;
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  for (const char* szName : {"tone.mov", "silent.mov"}) std::filesystem::remove(QvTestScratchPath(szName));
+}
+
 // ---- Position, meters and the end ----
 
 TEST_F(QvPlaybackTest, ThePlayedFractionIsTheFramesTheStreamConsumed) {
