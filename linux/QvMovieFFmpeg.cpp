@@ -7,7 +7,8 @@
 //   H.264 frames of a thirtieth of a second and its sounds beside them;
 // - an export movie: H.264 frames (libx264) muxed into a QuickTime file as they come, finished and
 //   moved onto the destination once whole.
-// While a movie plays, the frame binder puts the frame of the played time into the movie's texture.
+// While a movie plays, the frame binder puts the frame of the played time into the movie's texture,
+// and the audio decoder gives the playback stream the sound of the slide's movies.
 //
 // ---- FFmpeg handles ----
 // ---- Platform movies ----
@@ -57,6 +58,7 @@ extern "C" {
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
 #include "sound/GSOUND_AUDIO.h"
+#include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_MIDI.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 
@@ -370,43 +372,62 @@ bool DecodeFrameAt(const fs::path& fsFile, double fSeconds, QvRgba& rgba) {
   return !rgba.vBytes.empty();
 }
 
-// The first channel of the file's sound at its own rate, as it comes: the length the file states
-// is not trusted to size anything.
-bool DecodeFirstChannel(const fs::path& fsFile, std::vector<float>& vfSamples, double& fRate) {
+// What reading a file's sound came to.
+enum class QvSoundRead { kDecoded, kNoSoundTrack, kNoMovie, kUndecodable };
+
+// The file's sound, every channel interleaved at its own rate, as it comes: the length the file
+// states is not trusted to size anything. A frame whose rate, format or channels differ from the
+// stream's (a damaged file) is left out rather than read past its planes.
+QvSoundRead DecodeSound(const fs::path& fsFile, std::vector<float>& vfSamples, double& fRate, int& nChannels) {
+  vfSamples.clear();
+  nChannels = 0;
   const Input input = OpenInput(fsFile);
-  if (!input) return false;
+  if (!input) return QvSoundRead::kNoMovie;
+  if (av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) return QvSoundRead::kNoSoundTrack;
   int ziStream = -1;
   const Codec codec = OpenDecoder(*input, AVMEDIA_TYPE_AUDIO, &ziStream);
-  if (!codec || codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0) return false;
+  if (!codec || codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0 || codec->ch_layout.nb_channels > 64)
+    return QvSoundRead::kUndecodable;
   fRate = codec->sample_rate;
+  const std::size_t nStreamChannels = static_cast<std::size_t>(codec->ch_layout.nb_channels);
   SwrContext* pSwr = nullptr;
-  if (swr_alloc_set_opts2(&pSwr, &codec->ch_layout, AV_SAMPLE_FMT_FLTP, codec->sample_rate, &codec->ch_layout,
+  if (swr_alloc_set_opts2(&pSwr, &codec->ch_layout, AV_SAMPLE_FMT_FLT, codec->sample_rate, &codec->ch_layout,
                           codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0)
-    return false;
+    return QvSoundRead::kUndecodable;
   const Resampler resampler(pSwr);
-  if (swr_init(resampler.get()) < 0) return false;
-  const std::size_t nMaxFrames = static_cast<std::size_t>(kMaxAudioSeconds * fRate);
-  const int nChannels = codec->ch_layout.nb_channels;
-  std::vector<std::vector<float>> vvfPlanes(static_cast<std::size_t>(nChannels));
+  if (swr_init(resampler.get()) < 0) return QvSoundRead::kUndecodable;
+  const std::size_t nMaxSamples = static_cast<std::size_t>(kMaxAudioSeconds * fRate) * nStreamChannels;
+  std::vector<float> vfBlock;
   const auto convert = [&](const std::uint8_t** ppIn, int nIn) {
     const int nOut = swr_get_out_samples(resampler.get(), nIn);
     if (nOut <= 0) return;
-    std::vector<std::uint8_t*> vpOut(static_cast<std::size_t>(nChannels));
-    for (int c = 0; c < nChannels; ++c) {
-      vvfPlanes[static_cast<std::size_t>(c)].resize(static_cast<std::size_t>(nOut));
-      vpOut[static_cast<std::size_t>(c)] = reinterpret_cast<std::uint8_t*>(vvfPlanes[static_cast<std::size_t>(c)].data());
-    }
-    const int nGot = swr_convert(resampler.get(), vpOut.data(), nOut, ppIn, nIn);
+    vfBlock.resize(static_cast<std::size_t>(nOut) * nStreamChannels);
+    std::uint8_t* pOut = reinterpret_cast<std::uint8_t*>(vfBlock.data());
+    const int nGot = swr_convert(resampler.get(), &pOut, nOut, ppIn, nIn);
     if (nGot <= 0) return;
-    const std::size_t nTake = std::min(static_cast<std::size_t>(nGot), nMaxFrames - vfSamples.size());
-    vfSamples.insert(vfSamples.end(), vvfPlanes[0].begin(), vvfPlanes[0].begin() + static_cast<std::ptrdiff_t>(nTake));
+    const std::size_t nTake = std::min(static_cast<std::size_t>(nGot) * nStreamChannels, nMaxSamples - vfSamples.size());
+    vfSamples.insert(vfSamples.end(), vfBlock.begin(), vfBlock.begin() + static_cast<std::ptrdiff_t>(nTake));
   };
   if (!DecodeFrames(*input, *codec, ziStream, [&](AVFrame& frame) {
-        convert(const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
-        return vfSamples.size() < nMaxFrames;
+        if (static_cast<std::size_t>(frame.ch_layout.nb_channels) == nStreamChannels &&
+            frame.sample_rate == codec->sample_rate && frame.format == codec->sample_fmt)
+          convert(const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+        return vfSamples.size() < nMaxSamples;
       }))
-    return false;
-  if (vfSamples.size() < nMaxFrames) convert(nullptr, 0);
+    return QvSoundRead::kUndecodable;
+  if (vfSamples.size() < nMaxSamples) convert(nullptr, 0);
+  nChannels = static_cast<int>(nStreamChannels);
+  return QvSoundRead::kDecoded;
+}
+
+// The first channel of the file's sound at its own rate.
+bool DecodeFirstChannel(const fs::path& fsFile, std::vector<float>& vfSamples, double& fRate) {
+  std::vector<float> vfAll;
+  int nChannels = 0;
+  if (DecodeSound(fsFile, vfAll, fRate, nChannels) != QvSoundRead::kDecoded) return false;
+  const std::size_t nStep = static_cast<std::size_t>(nChannels);
+  vfSamples.resize(vfAll.size() / nStep);
+  for (std::size_t zi = 0; zi < vfSamples.size(); ++zi) vfSamples[zi] = vfAll[zi * nStep];
   return true;
 }
 
@@ -1447,9 +1468,35 @@ public:
   }
 };
 
+// The sound of a slide's movies for playback, which libsndfile cannot read: every channel at the
+// movie's own rate, for the reader to convert to the stream's.
+class QvFfAudioDecoder : public QvAudioDecoder {
+public:
+  bool DecodeSound(const fs::path& fsPath, std::vector<float>* pvfSamples, double* pfRate, unsigned* pnChannels,
+                   std::string* pszWhy) override {
+    int nChannels = 0;
+    double fRate = 0.0;
+    const QvSoundRead eRead = ::DecodeSound(fsPath, *pvfSamples, fRate, nChannels);
+    if (eRead == QvSoundRead::kNoMovie || eRead == QvSoundRead::kUndecodable) {
+      pvfSamples->clear();
+      if (pszWhy)
+        *pszWhy = eRead == QvSoundRead::kNoMovie ? "it does not open as a movie or a sound" : "its sound cannot be decoded";
+      return false;
+    }
+    *pfRate = fRate;
+    *pnChannels = static_cast<unsigned>(nChannels);
+    return true;
+  }
+};
+
 }  // namespace
 
 boost::shared_ptr<QvTextureFrameBinder> QvMovieFFmpeg::New_spFrameBinder() { return boost::make_shared<QvFfFrameBinder>(); }
+
+boost::shared_ptr<QvAudioDecoder> QvMovieFFmpeg::New_spAudioDecoder() {
+  av_log_set_level(AV_LOG_QUIET);
+  return boost::make_shared<QvFfAudioDecoder>();
+}
 
 boost::shared_ptr<QvMovieEditor> QvMovieFFmpeg::New_spEditor() {
   // FFmpeg's own messages would go to standard error for every file probed; failures are ours to say.

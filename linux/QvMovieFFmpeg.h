@@ -1,11 +1,13 @@
 // The Linux program's movie services over FFmpeg: movie and MIDI files opened for their frames and
-// sound, work movies composed of segments of other movies and still frames, and export movies
-// encoded as H.264 into their ".temp" file and moved onto the destination once whole. No Qt and no
-// GL here, so tests link it too; the FFmpeg headers stay in the one source file.
+// sound, work movies composed of segments of other movies and still frames, export movies encoded
+// as H.264 into their ".temp" file and moved onto the destination once whole, and movies' sound
+// decoded for playback. No Qt and no GL here, so tests link it too; the FFmpeg headers stay in the
+// one source file.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
+class QvAudioDecoder;
 class QvMovieEditor;
 class QvTextureFrameBinder;
 
@@ -15,4 +17,7 @@ boost::shared_ptr<QvMovieEditor> New_spEditor();
 // The frame binder to install with QvTextureFrameBinder::Set_spBinder: while the display link
 // runs, a movie's texture shows the frame of the played time.
 boost::shared_ptr<QvTextureFrameBinder> New_spFrameBinder();
+// The decoder to install with QvAudioDecoder::Set_spAudioDecoder: playback mixes the sound of the
+// slide's movies, which libsndfile cannot read, with its other sounds.
+boost::shared_ptr<QvAudioDecoder> New_spAudioDecoder();
 }  // namespace QvMovieFFmpeg

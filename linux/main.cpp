@@ -18,6 +18,7 @@
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_IO.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
   QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());
+  QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
   // The first path given is the document to open; the others are ignored, as a desktop passes them.
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   QvTextureFrameBinder::Set_spBinder({});
   QvMovieEditor::Set_spMovieEditor({});
+  QvAudioDecoder::Set_spAudioDecoder({});
   QvSystemLog::Info(L"quit");
   return result;
 }

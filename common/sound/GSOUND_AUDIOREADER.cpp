@@ -10,6 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <system_error>
 
 #include "sound/GSOUND_SNDFILE.h"
 
@@ -67,14 +68,40 @@ bool Convert(const std::vector<float>& vfIn, double fInRate, unsigned nInChannel
   return true;
 }
 
+boost::shared_ptr<QvAudioDecoder>& InstalledDecoder() {
+  static boost::shared_ptr<QvAudioDecoder> s_spDecoder;
+  return s_spDecoder;
+}
+
 }  // namespace
+
+boost::shared_ptr<QvAudioDecoder> QvAudioDecoder::Get_spAudioDecoder() { return InstalledDecoder(); }
+
+void QvAudioDecoder::Set_spAudioDecoder(const boost::shared_ptr<QvAudioDecoder>& spDecoder) {
+  InstalledDecoder() = spDecoder;
+}
 
 bool QvAudioReader::Open(const std::filesystem::path& wfsPath, unsigned nSampleRate, unsigned nChannels,
                          std::string* pszWhy) {
   std::vector<float> vfSamples;
   double fRate = 0.0;
   unsigned nFileChannels = 0;
-  if (QvSndFile::ReadFrames(wfsPath, &vfSamples, &fRate, &nFileChannels, pszWhy) != QV_SNDRESULT_OK) return false;
+  if (QvSndFile::ReadFrames(wfsPath, &vfSamples, &fRate, &nFileChannels, pszWhy) != QV_SNDRESULT_OK) {
+    // What libsndfile refuses may be a movie: the platform's decoder has the last word.
+    const boost::shared_ptr<QvAudioDecoder> spDecoder = QvAudioDecoder::Get_spAudioDecoder();
+    std::error_code ec;
+    if (!spDecoder || !std::filesystem::is_regular_file(wfsPath, ec)) return false;
+    vfSamples.clear();
+    fRate = 0.0;
+    nFileChannels = 0;
+    if (!spDecoder->DecodeSound(wfsPath, &vfSamples, &fRate, &nFileChannels, pszWhy)) return false;
+    if (nFileChannels == 0) {
+      // No sound track: a reader of no frames, which adds nothing to the mix.
+      vfSamples.clear();
+      fRate = 1.0;
+      nFileChannels = 1;
+    }
+  }
   if (!Open_Samples(vfSamples, fRate, nFileChannels, nSampleRate, nChannels, pszWhy)) return false;
   m_wfsPath = wfsPath;
   return true;

@@ -1,11 +1,14 @@
 // QvAudioReader: one sound file of a playback, decoded whole with libsndfile and converted with
 // libswresample to the output stream's sample rate and channel count, so that every reader of a
-// playback mixes frame by frame into one buffer whatever the file it came from. Implemented in
-// GSOUND_AUDIOREADER.cpp (the only file that includes libswresample's header).
+// playback mixes frame by frame into one buffer whatever the file it came from. A file libsndfile
+// refuses (a movie) is handed to the installed QvAudioDecoder, which the platform provides.
+// Implemented in GSOUND_AUDIOREADER.cpp (the only file that includes libswresample's header).
 //
 // Threads: made and rewound by the main thread or the playback thread; Tick runs on the audio
 // library's thread. The position is atomic, so a rewind while the stream runs is seen whole.
 #pragma once
+
+#include <boost/shared_ptr.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -13,10 +16,27 @@
 #include <string>
 #include <vector>
 
+// The sound of files libsndfile does not read, movies above all, decoded by the platform (over
+// FFmpeg on Linux). Without one installed such files are refused with libsndfile's reason.
+class QvAudioDecoder {
+public:
+  virtual ~QvAudioDecoder() = default;
+  // The file's sound track, interleaved, at its own rate and channel count. A file without a sound
+  // track answers true with no samples and *pnChannels 0: it plays nothing, which is no fault.
+  // False with *pszWhy (the reason in words) when the file does not open or its sound does not decode.
+  virtual bool DecodeSound(const std::filesystem::path& wfsPath, std::vector<float>* pvfSamples, double* pfRate,
+                           unsigned* pnChannels, std::string* pszWhy) = 0;
+
+  // The installed decoder, or empty (main thread).
+  static boost::shared_ptr<QvAudioDecoder> Get_spAudioDecoder();
+  static void Set_spAudioDecoder(const boost::shared_ptr<QvAudioDecoder>& spDecoder);
+};
+
 class QvAudioReader {
 public:
   // Reads the file and converts it; false with *pszWhy (the reason in words) when the file does
   // not open as a sound or cannot be converted. A mono file sounds at full level on every channel.
+  // A file the decoder finds without a sound track opens with no frames.
   bool Open(const std::filesystem::path& wfsPath, unsigned nSampleRate, unsigned nChannels, std::string* pszWhy);
   // The same from interleaved samples in memory (frames of nInChannels at fInRate).
   bool Open_Samples(const std::vector<float>& vfSamples, double fInRate, unsigned nInChannels, unsigned nSampleRate,

@@ -179,11 +179,13 @@ bool QvSoundIO::Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLas
         QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The sound file \"" + wszFile +
                                                               L"\" cannot be played: " + QvUtf8::Decode(szWhy));
         // Without its first file a playback has no length: nothing plays.
-        if (vspReaders.empty()) return false;
+        if (&wszFile == &vwszFiles.front()) return false;
         continue;
       }
-      vspReaders.push_back(spReader);
+      // A movie without sound adds nothing, and as the first reader would end the playback at once.
+      if (spReader->Get_nFrames() != 0) vspReaders.push_back(spReader);
     }
+    if (vspReaders.empty()) return false;
     m_wszName = vwszFiles.front();
     m_nLastWriteTime = nLastWriteTime;
     m_nSampleRate = nRate;

@@ -6,6 +6,7 @@ void QvSoundState::Reset_ProcessState() {
   QvSoundHost::Set_spSoundHost(boost::shared_ptr<QvSoundHost>());
   QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
   QvMidiRenderer::Set_spMidiRenderer(boost::shared_ptr<QvMidiRenderer>());
+  QvAudioDecoder::Set_spAudioDecoder(boost::shared_ptr<QvAudioDecoder>());
   QvProcessState::Restore_StartValue<QvSoundIO::m_bShuttingDown>();
   // The played position is the slides' needle: every slide reads it, so it starts at 0 each time.
   QvSoundIO& io = *QvSoundIO::Get_spSoundIO();

@@ -1,9 +1,11 @@
 // The sound layer's process state: the installed sound host, the MIDI and audio devices, the MIDI
-// renderer, the shutting-down switch of the sound I/O and its played position. The QvHostSlot specialisations let a test
-// hold one of those with QvScopedHost. Main thread; m_bShuttingDown is atomic for the playback threads.
+// renderer, the decoder of movies' sound, the shutting-down switch of the sound I/O and its played
+// position. The QvHostSlot specialisations let a test hold one of those with QvScopedHost. Main
+// thread; m_bShuttingDown is atomic for the playback threads.
 #pragma once
 
 #include "basics/QvScopedValue.h"
+#include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_IO_DEVICES.h"
 #include "sound/GSOUND_MIDIRENDER.h"
@@ -29,4 +31,10 @@ template <>
 struct QvHostSlot<QvMidiRenderer> {
   static boost::shared_ptr<QvMidiRenderer> Get() { return QvMidiRenderer::Get_spMidiRenderer(); }
   static void Set(const boost::shared_ptr<QvMidiRenderer>& spRenderer) { QvMidiRenderer::Set_spMidiRenderer(spRenderer); }
+};
+
+template <>
+struct QvHostSlot<QvAudioDecoder> {
+  static boost::shared_ptr<QvAudioDecoder> Get() { return QvAudioDecoder::Get_spAudioDecoder(); }
+  static void Set(const boost::shared_ptr<QvAudioDecoder>& spDecoder) { QvAudioDecoder::Set_spAudioDecoder(spDecoder); }
 };

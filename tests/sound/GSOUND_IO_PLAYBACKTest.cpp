@@ -1,6 +1,7 @@
 // Audio playback through the in-process output stream, whose callback the test drives as the audio
 // library's thread would: the mix of two tones made by sox against the clamped sum of their samples
-// as libsndfile reads them, the conversion of other rates and channel counts, the played fraction
+// as libsndfile reads them, the conversion of other rates and channel counts, the files libsndfile
+// refuses handed to a stand-in of the platform's movie decoder, the played fraction
 // against the frames the stream consumed, the meters, muting, the end and the loop of a playback, a
 // MIDI file played through its rendering, a stream that does not open, and the time texts.
 //
@@ -181,6 +182,95 @@ TEST_F(QvPlaybackTest, AFirstFileThatDoesNotPlayIsSaidWithItsNameAndNothingPlays
   const std::vector<std::wstring> vMessages = QvTestPanels::Messages();
   ASSERT_EQ(vMessages.size(), 1u);
   EXPECT_NE(vMessages[0].find(L"\"" + wszMissing + L"\" cannot be played"), std::wstring::npos);
+}
+
+namespace {
+// A stand-in for the platform's movie decoder (the FFmpeg one is tested in tests/linux): it
+// answers by the file's name and notes which files it was asked for.
+class QvNamedDecoder : public QvAudioDecoder {
+public:
+  bool DecodeSound(const std::filesystem::path& wfsPath, std::vector<float>* pvfSamples, double* pfRate,
+                   unsigned* pnChannels, std::string* pszWhy) override {
+    const std::string szName = wfsPath.filename().string();
+    m_vAsked.push_back(szName);
+    if (szName.find("damaged.mov") != std::string::npos) {
+      *pszWhy = "its sound cannot be decoded";
+      return false;
+    }
+    if (szName.find("silent.mov") != std::string::npos) {
+      *pnChannels = 0;
+      return true;
+    }
+    // A second of mono at 22050 Hz, a quarter of full scale.
+    pvfSamples->assign(22050, 0.25f);
+    *pfRate = 22050.0;
+    *pnChannels = 1;
+    return true;
+  }
+  std::vector<std::string> m_vAsked;
+};
+}  // namespace
+
+TEST_F(QvPlaybackTest, FilesLibsndfileRefusesGoToTheDecoderWhichConvertsTheirSoundOrSaysWhy) {
+  const std::filesystem::path wav = Tone("decoder_wav", 440, 0.5, 44100, 2, 0.1);
+  for (const char* szName : {"tone.mov", "silent.mov", "damaged.mov"}) {
+    std::FILE* p = std::fopen(QvTestScratchPath(szName).c_str(), "w");
+    std::fputs("a movie", p);
+    std::fclose(p);
+  }
+  QvAudioReader reader;
+  std::string szWhy;
+  // Without a decoder a movie is libsndfile's to refuse.
+  EXPECT_FALSE(reader.Open(QvTestScratchPath("tone.mov"), 44100, 2, &szWhy));
+  EXPECT_FALSE(szWhy.empty());
+  const boost::shared_ptr<QvNamedDecoder> spDecoder = boost::make_shared<QvNamedDecoder>();
+  const QvScopedHost<QvAudioDecoder> scopedDecoder{boost::shared_ptr<QvAudioDecoder>(spDecoder)};
+  ASSERT_TRUE(reader.Open(wav, 44100, 2, &szWhy)) << szWhy;
+  EXPECT_TRUE(spDecoder->m_vAsked.empty()) << "a file libsndfile reads went to the decoder";
+  const struct {
+    const char* szName;
+    bool bOpens;
+    std::uint64_t nFrames;
+  } aCases[] = {{"tone.mov", true, 44100}, {"silent.mov", true, 0}, {"damaged.mov", false, 0}, {"missing.mov", false, 0}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    szWhy.clear();
+    spDecoder->m_vAsked.clear();
+    ASSERT_EQ(reader.Open(QvTestScratchPath(c.szName), 44100, 2, &szWhy), c.bOpens) << szWhy;
+    // A file that is not there is libsndfile's to say so; the decoder is not asked.
+    EXPECT_EQ(spDecoder->m_vAsked.size(), std::string(c.szName) == "missing.mov" ? 0u : 1u);
+    if (!c.bOpens) {
+      EXPECT_FALSE(szWhy.empty());
+      continue;
+    }
+    EXPECT_EQ(reader.Get_nChannels(), 2u);
+    EXPECT_NEAR(static_cast<double>(reader.Get_nFrames()), static_cast<double>(c.nFrames), 64.0);
+    // The decoded sound at the stream's rate on both sides, at its own level (past the filter's edges).
+    const std::vector<double>& v = reader.Get_vfSamples();
+    for (std::size_t zi = 2 * 1000; zi + 2 * 1000 < v.size(); ++zi) ASSERT_NEAR(v[zi], 0.25, 1e-3) << "sample " << zi;
+  }
+  for (const char* szName : {"tone.mov", "silent.mov", "damaged.mov"}) std::filesystem::remove(QvTestScratchPath(szName));
+}
+
+TEST_F(QvPlaybackTest, AMovieWithoutSoundNeitherPlaysNorEndsThePlaybackOfTheOthers) {
+  for (const char* szName : {"tone.mov", "silent.mov"}) {
+    std::FILE* p = std::fopen(QvTestScratchPath(szName).c_str(), "w");
+    std::fputs("a movie", p);
+    std::fclose(p);
+  }
+  const QvScopedHost<QvAudioDecoder> scopedDecoder{boost::shared_ptr<QvAudioDecoder>(boost::make_shared<QvNamedDecoder>())};
+  // Alone it plays nothing, and that is no fault to report.
+  const std::wstring wszSilent = QvUtf8::Decode(QvTestScratchPath("silent.mov").string());
+  EXPECT_FALSE(m_spIO->Audio_Play({wszSilent}, 1, 44100.0f, true));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // Named first, it does not give the playback its length of nothing: the next one does.
+  Play({QvTestScratchPath("silent.mov"), QvTestScratchPath("tone.mov")});
+  EXPECT_NEAR(static_cast<double>(m_spIO->m_nFrames), 44100.0, 64.0);
+  const std::vector<double> vOut = Drive(20);
+  ASSERT_EQ(vOut.size(), 20u * 512u * 2u);
+  for (std::size_t zi = 2 * 1000; zi < vOut.size(); ++zi) ASSERT_NEAR(vOut[zi], 0.25, 1e-3) << "sample " << zi;
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  for (const char* szName : {"tone.mov", "silent.mov"}) std::filesystem::remove(QvTestScratchPath(szName));
 }
 
 // ---- Position, meters and the end ----

@@ -22,12 +22,15 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/document/GGENERIC_TRACK.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO.h"
 
+#include <algorithm>
 #include <filesystem>
 
 // ---- The display link and the sound ----
@@ -73,10 +76,12 @@ void DriveScene(double fPlayed) {
     spGeometry->UpdateState(fPlayed);
 }
 
-// What the slide sounds: its MIDI rendered as audio (while its sections or notation play) and the
-// files of its audio tracks; the silent files of its auto-audio track add nothing.
+// What the slide sounds: its MIDI rendered as audio (while its sections or notation play), the
+// files of its audio tracks, then the sound of its movies (its movie tracks and the movies its
+// canvas shows, each file once). The silent files of its auto-audio track add nothing. Movies come
+// last: the first file gives the playback its length, and a movie may be silent or damaged.
 std::vector<std::wstring> SoundFiles(QvSlide& slide) {
-  std::vector<std::wstring> vwszFiles;
+  std::vector<std::wstring> vwszFiles, vwszMovies;
   std::error_code ec;
   const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
   if (spEntry && (slide.Get_bPlaySections() || slide.Get_bPlayNotation())) {
@@ -84,6 +89,11 @@ std::vector<std::wstring> SoundFiles(QvSlide& slide) {
     if (!wfsWav.empty() && std::filesystem::is_regular_file(QvStdPath(wfsWav), ec))
       vwszFiles.push_back(QvWidePath(QvStdPath(wfsWav)));
   }
+  const auto addMovie = [&vwszMovies](const boost::shared_ptr<QvMediaEntry>& spMedia) {
+    if (!spMedia || spMedia->Get_eMedia() != QV_MEDIA_MOVIE || !spMedia->Get_bMediaFileExist()) return;
+    const std::wstring wszFile = QvWidePath(QvStdPath(spMedia->Get_wfsPath()));
+    if (std::find(vwszMovies.begin(), vwszMovies.end(), wszFile) == vwszMovies.end()) vwszMovies.push_back(wszFile);
+  };
   const boost::shared_ptr<QvTrack> spAutoAudio = slide.Get_spAutoAudioTrack();
   for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
     const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(slide.Get_spItem(QV_SLIDEROOT_TRACK, zi));
@@ -91,7 +101,12 @@ std::vector<std::wstring> SoundFiles(QvSlide& slide) {
     const boost::shared_ptr<QvMediaEntry> spMedia = spTrack->Get_spImageMediaEntry();
     if (spMedia && spMedia->Get_eMedia() == QV_MEDIA_AUDIO && spMedia->Get_bMediaFileExist())
       vwszFiles.push_back(QvWidePath(QvStdPath(spMedia->Get_wfsPath())));
+    addMovie(spMedia);
   }
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = slide.Get_spSlideCanvas(0))
+    for (unsigned zi = 0; zi < spCanvas->Get_nItems(0); ++zi)
+      if (const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCell(zi)) addMovie(spCell->Get_spImageMediaEntry());
+  vwszFiles.insert(vwszFiles.end(), vwszMovies.begin(), vwszMovies.end());
   return vwszFiles;
 }
 
