@@ -24,7 +24,7 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenGradientMesh(qvDrawingShape eShape, q
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>();
   spMesh->Set_wszName(L"Gradient");
   if (!spMesh->Gen_Rectangle_GRADIENT(eFill, eMesh, pvCorners, nx, ny, spSource)) return {};
-  QvItem::ColorMap_Register(spMesh);
+  Make_Registered(spMesh);
   return spMesh;
 }
 

@@ -32,9 +32,7 @@ const double s_afCircle[13][2] = {
 
 // A new single-span cubic of the source's resolution, registered for picking.
 boost::shared_ptr<QvNuCurve> NewCubicSpan(int nResolution) {
-  const boost::shared_ptr<QvNuCurve> sp =
-      boost::make_shared<QvNuCurve>(4, 4, 8, nResolution, QV_KNOTTYPE_OPEN, false, true);
-  QvItem::ColorMap_Register(sp);
+  const boost::shared_ptr<QvNuCurve> sp = Make<QvNuCurve>(4, 4, 8, nResolution, QV_KNOTTYPE_OPEN, false, true);
   return sp;
 }
 
@@ -131,8 +129,7 @@ bool QvNuCurve::CalcBezierApprox(qvApproxType eType, QvArrayStruct* pHolder) {
   boost::shared_ptr<QvNuCurve> spCopy;
   const QvNuCurve* pSource = this;
   if (!vInsert.empty()) {
-    spCopy = boost::make_shared<QvNuCurve>(*this);
-    QvItem::ColorMap_Register(spCopy);
+    spCopy = Make<QvNuCurve>(*this);
     if (!spCopy->InsertKnotMulti(static_cast<int>(vInsert.size()), vInsert.data())) return false;
     pSource = spCopy.get();
   }

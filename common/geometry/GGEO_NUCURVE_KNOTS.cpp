@@ -168,8 +168,7 @@ boost::shared_ptr<QvNuCurve> QvNuCurve::GetAsRefined(int q) {
     c = d;
   }
   if (vX.empty()) return {};
-  const boost::shared_ptr<QvNuCurve> spCopy = boost::make_shared<QvNuCurve>(*this);
-  QvItem::ColorMap_Register(spCopy);
+  const boost::shared_ptr<QvNuCurve> spCopy = Make<QvNuCurve>(*this);
   if (!spCopy->InsertKnotMulti(static_cast<int>(vX.size()), vX.data())) return {};
   return spCopy;
 }

@@ -169,9 +169,7 @@ bool QvPolyMesh::Gen_Rectangle_RGBY(float fA, float fB, qvAxisPlane ePlane) {
 }
 
 boost::shared_ptr<QvPolyMesh> QvPolyMesh::GenRectPlane(QvVector4f* pv) {
-  const boost::shared_ptr<QvPolyMesh> sp =
-      boost::make_shared<QvPolyMesh>(QV_POLYGON_QUADS, QV_NORMAL_VERTEX, 16, 9, false, false);
-  sp->ColorMap_Register(sp);
+  const boost::shared_ptr<QvPolyMesh> sp = Make<QvPolyMesh>(QV_POLYGON_QUADS, QV_NORMAL_VERTEX, 16, 9, false, false);
   if (!pv) return sp;
   const double third = 0.3333333333333333;
   for (int r = 0; r < 4; ++r) {

@@ -141,8 +141,7 @@ void QvBarEntry::Update_vBarEntries(const QvBarSlide* pSlide, const boost::share
   for (unsigned zi = 0; zi < n; ++zi, t += b, lo += s, hi += s) {
     boost::shared_ptr<QvBarEntry>& spEntry = s_mBarEntries[zi];
     if (!spEntry) {
-      spEntry = boost::make_shared<QvBarEntry>(QV_BARENTRY_SLIDE);
-      QvItem::ColorMap_Register(spEntry);
+      spEntry = Make<QvBarEntry>(QV_BARENTRY_SLIDE);
     }
     spEntry->Reset();
     spEntry->m_ziBar = zi;
