@@ -17,6 +17,7 @@
 // ---- Tracks and the reference track ----
 // ---- Slide-media slots ----
 // ---- Slide media (GGENERIC_SLIDE_MEDIA.cpp) ----
+// ---- Time base (GGENERIC_SLIDE_TIMEBASE.cpp) ----
 // ---- Canvas, sections, kind, temporary movie, instruments ----
 // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE.cpp) ----
 // ---- Previews (GGENERIC_SLIDE_PREVIEW.cpp) ----
@@ -506,8 +507,27 @@ public:
   bool m_bCountOff;
   unsigned m_nCountOffBars;
 
-  // The beat of a zero-based bar and a fraction of it (4/4: four beats a bar).
-  double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const { return 4.0 * (ziBar + fFraction); }
+  // ---- Time base (GGENERIC_SLIDE_TIMEBASE.cpp) ------------------------------------------------------
+  // The beat of a zero-based bar and a fraction of it, in the target notation's meter.
+  double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const;
+  void Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, double& fBeats) const;
+  // The same beat becomes the item's Time (marking it modified).
+  void Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, const boost::shared_ptr<QvItem>& spItem) const;
+  // A beat as its zero-based bar and the fraction within it, the bar truncated towards zero; an
+  // item's Time likewise, but a note answers its place in its bar (Aesthetic Min) as the fraction.
+  static void Get_fBeat_ziBar_fFraction(double fBeats, unsigned& ziBar, double& fFraction);
+  static void Get_fBeat_ziBar_fFraction(const boost::shared_ptr<QvItem>& spItem, unsigned& ziBar, double& fFraction);
+  void Set_fPlayed_In_ziBar_fFraction(unsigned ziBar, double fFraction);
+  void Get_fPlayed_In_ziBar_fFraction(unsigned& ziBar, double& fFraction);
+  // The meter follows the target notation (4/4 without one); setting it changes nothing.
+  static void Get_nMeter(unsigned& nBeatsPerBar, unsigned& nBeatUnit);
+  static unsigned Get_nMeter(int ziPart);
+  static double Get_fBeatsPerBar_FRACTION() { return 1.0 / Get_fBeatsPerBar(); }
+  // The beats to the nearest point of the timeline grid while snapping is on (half-way goes to the
+  // later point; nothing snaps below the slide's start); unchanged while it is off.
+  void Snap_fBeats(double fBeats, double& fSnapped) const;
+  void Snap_fxPos(float fxPos, float& fSnapped) const;
+  static float m_fPixelsInOneBar;
   // The beats a played fraction of 1 stands for: count-off and song, never less than one.
   double Get_fPlayedBeatsLength();
   // The played position in beats of the count-off and the slide: the sound I/O's played fraction
