@@ -26,6 +26,7 @@
 // ---- Creation (GGENERIC_SLIDE_CREATE.cpp) ----
 // ---- MIDI sequence (GGENERIC_SLIDE_MIDI.cpp) ----
 // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ----
+// ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----
 #pragma once
 
 #include <array>
@@ -75,6 +76,8 @@ class QvNotation;
 class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
+class QvStaff;
+class QvStaffGroup;
 class QvSlideTransition;
 namespace ZUZA {
 class MidiEvent;
@@ -775,6 +778,26 @@ public:
   // The slide's programs, gains, pans and the first section's patterns (its first change's and its
   // last change's as the fill) into the preset's table; without a song the preset stays as it was.
   void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+
+  // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----------------------------------------
+  // A notation cell's content in its padded box (main thread): the target notation's active staff
+  // group centred vertically, the music placed so that the played position stays in view, every
+  // staff with its header, bar lines and notes, and the playhead. False, drawing nothing, without
+  // a target notation or an active staff group; other kinds of content draw nothing here.
+  using QvItem::DrawSlideCell_GL;
+  bool DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool bFlag, unsigned nKind,
+                        float fScale, boost::shared_ptr<QvSlideCell> spCell) override;
+  // The width of a staff's header (clef, key and time signatures, measured on a treble staff) and,
+  // in the last argument, the line spacing of a five-line staff at the scale.
+  static float Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
+                                  float& fLineSpacing);
+  static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
+  // The height of a cell's content by its kind: for notation, the titles row and the staves with
+  // their ledger spaces.
+  static float Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
+                                           float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
+                                           float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
+                                           const boost::shared_ptr<QvStaffGroup>& spGroup);
 
 private:
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.

@@ -1,0 +1,141 @@
+// A notation cell drawn into a headless GL frame and read back: the five staff lines stand evenly
+// spaced at the rows the staff's layout gives, and a note's head is inked on the line or in the
+// space of its pitch (treble clef: E4 bottom line, G4 the second, B4 = 71 the middle line, C5 the
+// space above it, D4 the space below the staff).
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <vector>
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+#include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_IO.h"
+#include "support/QvHeadlessGL.h"
+
+namespace {
+
+constexpr float kScale = 600.0f;
+
+class QvNotationDrawTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    UsePixelProjection(false);
+    QvLibraryItemHost::Install();
+    ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", true));
+    m_spSlide = QvLibrary::Get_spTargetSlide();
+    m_spScore = QvLibrary::Get_spTargetNotation();
+    ASSERT_TRUE(m_spSlide && m_spScore);
+    // One group of one treble staff, without signatures or numbers in the header.
+    const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+    m_spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
+    m_spScore->Add_spStaff(m_spStaff);
+    spGroup->Add_spStaffRef(m_spStaff);
+    m_spScore->Add_spStaffGroup(spGroup);
+    for (unsigned zi = 0; m_spScore->Get_spStaffGroup(zi); ++zi)
+      if (m_spScore->Get_spStaffGroup(zi) == spGroup) m_spScore->Set_ziActiveStaffGroup(zi);
+    m_spScore->m_bShowKeySignature = false;
+    m_spScore->m_bShowTimeSignature = false;
+    m_spScore->m_bDrawBarNumbers = false;
+    m_spScore->m_bDrawStaffGroups = true;
+    m_spScore->m_iLedgerSpace01 = 0;
+    m_spCell = boost::make_shared<QvSlideCell>();
+    m_spCell->m_eSlideCell = QV_SLIDECELL_KEYBOARD_NOTATION;
+    QvColorRgba kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+    m_spCell->Set_kColor(QV_PATHPART_FILL, kWhite);
+    QvSoundIO::Get_spSoundIO()->m_fPlayed = 0.0;
+  }
+  void TearDown() override { QvLibrary::Get_spLibrary()->Clear(); }
+
+  // Draws the cell over the whole frame; the blue channel of every pixel, rows bottom up.
+  std::vector<std::vector<int>> Frame() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell);
+    std::vector<std::vector<int>> vvBlue(kHeight, std::vector<int>(kWidth));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        vvBlue[y][x] = rgba[2];
+      }
+    return vvBlue;
+  }
+  // The staff's line rows as the cell lays it out: centred, margins inside its height.
+  static std::vector<float> LineRows() {
+    const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, kScale), m = 0.01673f * kScale;
+    const float yTop = 0.5f * kHeight + 0.5f * h - m, yBottom = 0.5f * kHeight - 0.5f * h + m;
+    std::vector<float> vf;
+    for (int zi = 0; zi < 5; ++zi) vf.push_back(yBottom + (yTop - yBottom) * zi / 4.0f);
+    return vf;
+  }
+  void AddWholeNote(int iNote) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_WHOLE);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+    m_spStaff->Add_spNote(spNote);
+    m_spStaff->Update_StaffBarEntries();
+    m_vspNotes.push_back(spNote);
+  }
+
+  boost::shared_ptr<QvSlide> m_spSlide;
+  boost::shared_ptr<QvNotation> m_spScore;
+  boost::shared_ptr<QvStaff> m_spStaff;
+  boost::shared_ptr<QvSlideCell> m_spCell;
+  std::vector<boost::shared_ptr<QvNote>> m_vspNotes;
+};
+
+}  // namespace
+
+TEST_F(QvNotationDrawTest, FiveStaffLinesStandEvenlyAtTheirRows) {
+  const std::vector<std::vector<int>> vvBlue = Frame();
+  // A column right of the header, where only the lines are inked.
+  const int x = kWidth - 8;
+  std::vector<int> viRows;
+  for (int y = 0; y < kHeight; ++y)
+    if (vvBlue[y][x] > 40 && (viRows.empty() || viRows.back() != y - 1)) viRows.push_back(y);
+  const std::vector<float> vfRows = LineRows();
+  ASSERT_EQ(viRows.size(), 5u);
+  for (int zi = 0; zi < 5; ++zi) EXPECT_NEAR(viRows[zi], vfRows[zi], 1.01) << "line " << zi;
+}
+
+TEST_F(QvNotationDrawTest, ANoteHeadIsInkedOnTheLineOrSpaceOfItsPitch) {
+  const std::vector<std::vector<int>> vvEmpty = Frame();
+  const std::vector<float> vfRows = LineRows();
+  const float s = vfRows[1] - vfRows[0];
+  struct {
+    int iNote;
+    float fRow;
+  } const kPitches[] = {{64, vfRows[0]}, {71, vfRows[2]}, {72, vfRows[2] + 0.5f * s}, {67, vfRows[1]}, {62, vfRows[0] - 0.5f * s}};
+  for (const auto& c : kPitches) {
+    SCOPED_TRACE(c.iNote);
+    for (const boost::shared_ptr<QvNote>& spNote : m_vspNotes) m_spStaff->Del_spNote(spNote);
+    m_vspNotes.clear();
+    AddWholeNote(c.iNote);
+    const std::vector<std::vector<int>> vvNote = Frame();
+    double fSumY = 0.0;
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (vvNote[y][x] > 40 && vvEmpty[y][x] <= 40) fSumY += y, ++n;
+    ASSERT_GT(n, 10) << "the head is drawn";
+    EXPECT_NEAR(fSumY / n, c.fRow, 0.25 * s);
+  }
+}
+
+TEST_F(QvNotationDrawTest, WithoutAnActiveGroupTheCellDrawsNothing) {
+  m_spScore->Set_ziActiveStaffGroup(999);
+  EXPECT_FALSE(m_spSlide->DrawSlideCell_GL(0, 0, kWidth, kHeight, QV_INSTRUMENT_KEYBOARD, true,
+                                           QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell));
+}
