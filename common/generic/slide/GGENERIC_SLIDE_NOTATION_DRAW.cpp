@@ -1,5 +1,10 @@
 // A notation cell's content: the target notation's active staff group laid out in the cell, each
 // staff with its lines, header, bar lines and notes, and the playhead over them.
+//
+// Sections:
+// ---- Staves and notes ----
+// ---- Header and content heights ----
+// ---- The cell ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <GL/gl.h>
@@ -23,6 +28,8 @@
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
+
+// ---- Staves and notes ----
 
 namespace {
 
