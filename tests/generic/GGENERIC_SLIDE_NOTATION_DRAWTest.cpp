@@ -139,3 +139,70 @@ TEST_F(QvNotationDrawTest, WithoutAnActiveGroupTheCellDrawsNothing) {
   EXPECT_FALSE(m_spSlide->DrawSlideCell_GL(0, 0, kWidth, kHeight, QV_INSTRUMENT_KEYBOARD, true,
                                            QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell));
 }
+
+TEST_F(QvNotationDrawTest, TheHeaderMakesRoomForEveryDigitAndAccidentalOfItsSignatures) {
+  float s = 0.0f;
+  const float fBare = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+  const float fLines = 4.0f * s;
+  EXPECT_NEAR(fBare, fLines + 0.5f * s, 1e-3f) << "the clef's square and half a line spacing";
+  m_spScore->m_bShowTimeSignature = true;
+  m_spScore->Set_eTimeSignature(QV_TIMESIGNATURE_4_4);
+  const float fFourFour = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+  m_spScore->Set_eTimeSignature(QV_TIMESIGNATURE_12_8);
+  const float fTwelveEight = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+  EXPECT_NEAR(fTwelveEight - fFourFour, fFourFour - fBare - 0.5f * s, 1e-3f) << "the 12 takes a second digit";
+  // Three sharps (A major by the circle of fifths) take three line spacings and half another.
+  m_spScore->m_bShowTimeSignature = false;
+  m_spScore->m_bShowKeySignature = true;
+  qvAccidental eAccidental = QV_ACCIDENTAL_FLAT;
+  qvKeySignature eThreeSharps = static_cast<qvKeySignature>(0);
+  for (int zi = 0; zi < QV_KEYSIGNATURE_COUNT; ++zi)
+    if (QvMusicUtils::Get_KeySignature_nAccidentals(static_cast<qvKeySignature>(zi), &eAccidental) == 3 &&
+        eAccidental == QV_ACCIDENTAL_SHARP)
+      eThreeSharps = static_cast<qvKeySignature>(zi);
+  ASSERT_NE(eThreeSharps, 0);
+  m_spScore->Set_eKeySignature(eThreeSharps);
+  EXPECT_NEAR(QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s) - fBare, 3.5f * s, 1e-3f);
+}
+
+TEST_F(QvNotationDrawTest, TheGreenPlayheadShowsOnlyInsideTheSlide) {
+  AddWholeNote(71);
+  const auto GreenPixels = [&](double fPlayed) {
+    QvSoundIO::Get_spSoundIO()->m_fPlayed = fPlayed;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell);
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        if (rgba[1] > rgba[0] + 30 && rgba[1] > rgba[2] + 30) ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(GreenPixels(0.0), 0);
+  EXPECT_GT(GreenPixels(0.1), 20);
+  EXPECT_EQ(GreenPixels(1.0), 0);
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = 0.0;
+}
+
+TEST_F(QvNotationDrawTest, TheContentHeightIsTheStavesAndTheirLedgerSpaces) {
+  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+  spGroup->Add_spStaffRef(boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF));
+  spGroup->Add_spStaffRef(boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB));
+  const float s = 5.0f;
+  const float fStaves = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, kScale) +
+                        QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, kScale);
+  EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, false, false, true, kScale,
+                                                   1.0f, m_spCell, spGroup),
+              fStaves + 5 * s, 1e-3f);
+  EXPECT_NEAR(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, true, kScale,
+                                                   1.0f, m_spCell, spGroup),
+              fStaves + 5 * s + 0.1f * kScale + 2 * s, 1e-3f)
+      << "a keyboard notation has a titles row but no diagrams";
+  EXPECT_EQ(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, false, kScale,
+                                                 1.0f, m_spCell, spGroup),
+            0.1f * kScale + 2 * s);
+}
