@@ -16,6 +16,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "music/GMUSIC_UTILS.h"
@@ -205,4 +206,41 @@ TEST_F(QvNotationDrawTest, TheContentHeightIsTheStavesAndTheirLedgerSpaces) {
   EXPECT_EQ(QvSlide::Get_fSlideCellContentCy_ALL(QV_INSTRUMENT_KEYBOARD, 2 * s, 2, 3, s, true, true, false, kScale,
                                                  1.0f, m_spCell, spGroup),
             0.1f * kScale + 2 * s);
+}
+
+TEST_F(QvNotationDrawTest, ABeamJoinsTheStemEndsWhereLoneEighthsHaveFlags) {
+  m_spScore->m_nMeasureSize = 0;  // narrow bars: both notes in the frame
+  const auto LongestRunAboveTheStaff = [&](bool bBeamed) {
+    for (const boost::shared_ptr<QvNote>& spNote : m_vspNotes) m_spStaff->Del_spNote(spNote);
+    m_vspNotes.clear();
+    boost::shared_ptr<QvNoteGroup> spGroup;
+    if (bBeamed) spGroup = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_BEAM);
+    for (const double fTime : {0.0, 0.5}) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(69));  // A4, stem up
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_EIGHTH);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 0.5, false);
+      m_spStaff->Add_spNote(spNote);
+      m_vspNotes.push_back(spNote);
+      if (spGroup) spGroup->Add_spNoteRef(spNote, false);
+    }
+    if (spGroup) {
+      spGroup->Gen_BeamStates();
+      spGroup->Update_eBeamNumber_MAX_And_Segments();
+      m_spStaff->Add_spNoteGroup(spGroup);
+    }
+    m_spStaff->Update_StaffBarEntries();
+    const std::vector<std::vector<int>> vvBlue = Frame();
+    if (spGroup) m_spStaff->Del_spNoteGroup(spGroup);
+    int nLongest = 0;
+    for (int y = static_cast<int>(LineRows()[4]) + 3; y < kHeight; ++y)
+      for (int x = 0, nRun = 0; x < kWidth; ++x) {
+        nRun = vvBlue[y][x] > 200 ? nRun + 1 : 0;  // the white ink, not the grey stand-in playhead marker
+        nLongest = std::max(nLongest, nRun);
+      }
+    return nLongest;
+  };
+  const int nFlags = LongestRunAboveTheStaff(false), nBeam = LongestRunAboveTheStaff(true);
+  EXPECT_LT(nFlags, 16) << "flags are short strokes";
+  EXPECT_GT(nBeam, 25) << "the beam runs from stem to stem";
 }

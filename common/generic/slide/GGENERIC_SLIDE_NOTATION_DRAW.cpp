@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "music/GMUSIC_UTILS.h"
@@ -70,8 +72,13 @@ void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
 
 // One note or chord member on a five-line staff: ledger lines, head, and for values shorter than a
 // whole note a drawn stem with its flags (the music font carries no stem-down notes).
+struct qvStemEnd {
+  float x, y;
+  bool bUp;
+};
+
 void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
-                   const std::vector<float>& vfLines, const float* c) {
+                   const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
   const float s = vfLines[1] - vfLines[0];
   int nLedgers = 0;
   const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
@@ -86,6 +93,7 @@ void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eSt
   const float xStem = bUp ? x + 0.58f * s : x - 0.58f * s;
   const float yEnd = bUp ? y + 3.5f * s : y - 3.5f * s;
   QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, y, xStem, yEnd, 1.5f);
+  mStems[spNote.get()] = {xStem, yEnd, bUp};
   if (spNote->Get_bBeamGrouped()) return;
   int nFlags = 0;
   if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) nFlags = 1;
@@ -196,6 +204,7 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
     DrawMeterNumber(anTime[0], x, f.yBottom + k, f.yTop, 5.0f * 1.2f * s, c);
     DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
   }
+  std::map<const QvNote*, qvStemEnd> mStems;
   // Notes, at their bar's place: the bar's first distinct time after a line spacing, the last
   // 1.5 line spacings before the next bar.
   for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
@@ -207,7 +216,7 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
       if (!spNote) continue;
       const float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
       if (bClef) {
-        DrawStaffNote(spNote, xNote, eStaff, eKeyAccidental, vfLines, c);
+        DrawStaffNote(spNote, xNote, eStaff, eKeyAccidental, vfLines, c, mStems);
       } else {
         const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), nLines - 1);
         const float y = vfLines[ziString];
@@ -217,6 +226,43 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
         QvUniDrawer::Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
                                    y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
       }
+    }
+  }
+  // Beams from the groups' segments, joining the stem ends; inner levels stand further in, and a
+  // hook is a line spacing long towards its neighbour.
+  if (!bClef) return;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
+      if (!spGroup || spGroup->Get_eNoteGroup() != QV_NOTEGROUP_BEAM) continue;
+      for (unsigned ziLevel = 0; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
+        for (const boost::shared_ptr<QvBeamSegment>& spSegment :
+             spGroup->Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
+          const auto itBegin = mStems.find(spSegment->m_spBeginNote.get());
+          const auto itEnd = mStems.find(spSegment->m_spEndNote.get());
+          if (!spSegment->m_spBeginNote || !spSegment->m_spEndNote || itBegin == mStems.end() || itEnd == mStems.end())
+            continue;
+          qvGroupState aeStates[2];
+          spSegment->Get_eSegmmentBeamStates(aeStates);
+          qvStemEnd a = itBegin->second, b = itEnd->second;
+          const float fIn = 0.75f * s * static_cast<float>(ziLevel);
+          a.y += a.bUp ? -fIn : fIn;
+          b.y += b.bUp ? -fIn : fIn;
+          const float fLength = b.x - a.x;
+          if (aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK && fLength > s) {
+            b.y = a.y + (b.y - a.y) * s / fLength;
+            b.x = a.x + s;
+          } else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK && fLength > s) {
+            a.y = b.y - (b.y - a.y) * s / fLength;
+            a.x = b.x - s;
+          }
+          const float fThick = 0.25f * s;
+          const float afQuad[8] = {a.x, a.y, b.x, b.y, b.x, b.bUp ? b.y - fThick : b.y + fThick,
+                                   a.x, a.bUp ? a.y - fThick : a.y + fThick};
+          QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad,
+                                nullptr, nullptr, nullptr);
+        }
     }
   }
 }
