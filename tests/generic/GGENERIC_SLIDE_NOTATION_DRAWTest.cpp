@@ -244,3 +244,30 @@ TEST_F(QvNotationDrawTest, ABeamJoinsTheStemEndsWhereLoneEighthsHaveFlags) {
   EXPECT_LT(nFlags, 16) << "flags are short strokes";
   EXPECT_GT(nBeam, 25) << "the beam runs from stem to stem";
 }
+
+TEST_F(QvNotationDrawTest, OnlyAGroupOfTwoStavesOrMoreGetsItsBrace) {
+  // The stand-in skin draws elements as flat grey quads: the brace is grey ink left of the staves,
+  // in the room the cell's box leaves on its left.
+  const auto GreyPixels = [&]() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->DrawSlideCell_GL(40.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, 300.0f, m_spCell);
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        if (rgba[0] == rgba[1] && rgba[1] == rgba[2] && rgba[0] > 40 && rgba[0] < 200) ++n;
+      }
+    return n;
+  };
+  const int nOne = GreyPixels();
+  const boost::shared_ptr<QvStaffGroup> spGroup = m_spScore->Get_spStaffGroup(m_spScore->Get_ziActiveStaffGroup());
+  ASSERT_TRUE(spGroup);
+  const boost::shared_ptr<QvStaff> spBass = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
+  m_spScore->Add_spStaff(spBass);
+  spGroup->Add_spStaffRef(spBass);
+  const int nTwo = GreyPixels();
+  EXPECT_GT(nTwo - nOne, 24 * 20) << "a brace 24 units wide along both staves";
+}

@@ -386,6 +386,13 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       fy = fStaffBottom;
       ++nDrawn;
     }
+    // Two staves or more are joined by the brace left of the header; one staff has none.
+    if (nDrawn >= 2) {
+      const bool bSelected = spNotation->m_bSelected;
+      const float x = static_cast<float>(fOrigin) - fHeader;
+      QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(158 + (bSelected ? 2 : 0), bSelected ? 10 : 6, x - 24.0f,
+                                                           fLowest, x, fHighest, 1.0f, 1);
+    }
     glPopAttrib();
   }
   if (m_ePipeMode == 0) {
