@@ -58,6 +58,7 @@ public:
   const boost::shared_ptr<QvChange>& Get_spChange() const { return m_spChange; }
   const boost::shared_ptr<QvItem>& Get_spVoxLine() const { return m_spVoxLine; }
   const std::vector<boost::shared_ptr<QvNote>>& Get_vspNotationNotes() const { return m_vspNotationNotes; }
+  const std::vector<boost::shared_ptr<QvNoteGroup>>& Get_vspNotationNoteGroups() const { return m_vspNotationNoteGroups; }
   // One dump line: "BE[%i] = Ch=%s, VxLn=%s, notes=%i, pos=%3.1f, dur=%3.1f, tmin=%3.1f, tmax=%3.1f\n".
   std::wstring Get_wszSingleLine(unsigned zi) const;
 

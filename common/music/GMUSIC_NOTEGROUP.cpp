@@ -64,6 +64,8 @@ void QvNoteGroup::CopyFields(const QvNoteGroup& source) {
   QvItem::CopyItem(&vspSource, &m_vspNoteRefs, true, false);
   m_spTemp = source.m_spTemp ? source.m_spTemp->Get_spNewCopy() : boost::shared_ptr<QvItem>();
   for (int zi = 0; zi <= QV_ITEMBEAT_PAD_END; ++zi) m_fBeat[zi] = source.m_fBeat[zi];
+  // Segments name notes: the copy's own notes, not the source's.
+  Update_eBeamNumber_MAX_And_Segments();
 }
 
 void QvNoteGroup::Reset() {
@@ -367,16 +369,6 @@ bool QvNoteGroup::Get_fBeatBoxBBox(double& fMin, double& fMax, double& fDuration
   fMax = fHigh;
   fDuration = fLength;
   return true;
-}
-
-void QvNoteGroup::Update_eBeamNumber_MAX_And_Segments() {
-  int iHighest = 0;
-  if (m_eNoteGroup == QV_NOTEGROUP_BEAM)
-    for (unsigned zi = 0; zi < m_vspNoteRefs.size(); ++zi)
-      if (const boost::shared_ptr<QvNote> spNote = Get_spNoteRef(zi))
-        for (unsigned ziLevel = 0; ziLevel < QvNote::kBeamLevels; ++ziLevel)
-          if (spNote->Get_eBeamState(ziLevel) != QV_GROUPSTATE_NONE) iHighest = std::max(iHighest, int(ziLevel));
-  m_eBeamNumber_MAX = static_cast<qvBeamNumber>(iHighest);
 }
 
 // ---- Identity and links ----

@@ -6,6 +6,8 @@
 // and one note value) are display rules: Get_eNoteDuration_ForDrawing answers them, while every
 // note keeps, plays and saves its own duration.
 // Threads: main thread; the group takes no lock.
+// Implemented in GMUSIC_NOTEGROUP.cpp, GMUSIC_NOTEGROUP_BEAMS.cpp (beam states and segments) and
+// GMUSIC_NOTEGROUP_INSPECTOR.cpp.
 #pragma once
 
 #include "geometry/GGEO_BBOX.h"
@@ -13,6 +15,8 @@
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/shared_ptr.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include <array>
@@ -21,6 +25,33 @@
 #include <vector>
 
 class QvNote;
+
+// One beam line or hook of a beam group at one level: a line when its notes hold begin and end
+// there, a hook when the first holds a forward hook or the second a backward hook.
+class QvBeamSegment : public boost::enable_shared_from_this<QvBeamSegment> {
+public:
+  QvBeamSegment(qvBeamNumber eLevel, const boost::shared_ptr<QvNote>& spBegin, const boost::shared_ptr<QvNote>& spEnd);
+  void Reset();
+  // The begin and end notes' indices within the beam group, 0 for a missing note.
+  void Get_ziIndexInBeams(unsigned aziIndices[2]) const;
+  // The begin and end notes' states at the segment's level, "none" for a missing note.
+  void Get_eSegmmentBeamStates(qvGroupState aeStates[2]) const;
+  // Box 3 of the begin and end notes, null for a missing note.
+  void Get_pSegmentBBoxes(QvBBox* apBoxes[2]) const;
+
+  qvBeamNumber m_eBeamNumber;
+  boost::shared_ptr<QvNote> m_spBeginNote;
+  boost::shared_ptr<QvNote> m_spEndNote;
+};
+
+// A run of neighbouring notes of a group that all carry a beam at one level; lives only while the
+// beam states of that level are generated.
+class QvBeamRange : public boost::enable_shared_from_this<QvBeamRange> {
+public:
+  explicit QvBeamRange(qvBeamNumber eLevel) : m_eBeamNumber(eLevel) {}
+  qvBeamNumber m_eBeamNumber;
+  std::vector<boost::shared_ptr<QvNote>> m_vspNotes;
+};
 
 class QvNoteGroup : public QvItem {
 public:
@@ -118,8 +149,23 @@ public:
   // Smallest and largest Time beat and the Duration of the latest note; false, outputs untouched,
   // for an empty group.
   bool Get_fBeatBoxBBox(double& fMin, double& fMax, double& fDuration);
-  // The highest beam level at which a note of a beam group has a beam state.
+  // ---- Beams (GMUSIC_NOTEGROUP_BEAMS.cpp) ----
+  // Whether a note of the duration carries a beam at the level (Eighth: level 0; Sixteenth: 0, 1...).
+  static bool Get_bNoteDuration_In_eBeamNumber(qvNoteDuration eDuration, qvBeamNumber eLevel);
+  // Writes every note's beam states from the durations, as engravers beam them: a run of beamed
+  // notes at a level gets begin, continue..., end; a lone note at a level above the first gets a
+  // hook towards the neighbour it shares the level below with, and no note lacking the level is
+  // ever beamed. The kind is not looked at and the segments are left to the update below.
+  void Gen_BeamStates();
+  // For a beam group: every note's index in the group, the highest level holding a state and the
+  // segments of every level, from the states the notes hold. Segment objects are reused in order.
   void Update_eBeamNumber_MAX_And_Segments();
+  void Add_spBeamSegment(qvBeamNumber eLevel, const boost::shared_ptr<QvNote>& spBegin,
+                         const boost::shared_ptr<QvNote>& spEnd, unsigned ziSegment,
+                         std::vector<boost::shared_ptr<QvBeamSegment>>& vspReuse);
+  const std::vector<boost::shared_ptr<QvBeamSegment>>& Get_vspBeamSegments(qvBeamNumber eLevel) const {
+    return m_avspBeamSegments[static_cast<unsigned>(eLevel) % QV_BEAMNUMBER_COUNT];
+  }
 
   // ---- Identity and links ----
   std::wstring Get_wszUuid() const;
@@ -154,6 +200,7 @@ private:
   boost::weak_ptr<QvNoteGroup> m_wpCloneSource;
   boost::uuids::uuid m_uuid;
   qvBeamNumber m_eBeamNumber_MAX;
+  std::array<std::vector<boost::shared_ptr<QvBeamSegment>>, QV_BEAMNUMBER_COUNT> m_avspBeamSegments;
   boost::shared_ptr<QvItem> m_spTemp;
   std::array<QvBBox, 13> m_bboxItem;
   boost::weak_ptr<QvItem> m_wpParentItem;

@@ -2,6 +2,7 @@
 // owns its notes (in time order), its note groups and its bar entries, and stores its kind, the
 // strings, frets, tuning and capo of a fretted instrument, a uuid and a clone link.
 // Threads: main thread; the staff takes no lock.
+// Implemented in GMUSIC_STAFF.cpp and GMUSIC_STAFF_TIMING.cpp (bar entries and note places).
 #pragma once
 
 #include <array>
@@ -129,11 +130,21 @@ public:
   void Set_spStaffGroup(const boost::shared_ptr<QvStaffGroup>& spGroup) { m_wpStaffGroup = spGroup; }
   void On_StaffGroup_ChildStaffChanged();
 
-  // ---- Timing (laid out with the bar entries) ----
-  void Update_StaffBarEntries() {}
-  void Update_StaffLineNotes() {}
+  // ---- Timing (GMUSIC_STAFF_TIMING.cpp) ----
+  // Lays the notes into the target slide's bars: one bar entry per bar of the slide's music (the
+  // count-off has no notes), its beats, its played range after the count-off, the notes starting
+  // in [start, end) and the groups whose first note does; every note gets its place in its bar
+  // from the bar's distinct start times. Entries beyond the slide's bars are dropped. Does nothing
+  // while a movie plays, without a parent notation or without a target slide.
+  void Update_StaffBarEntries();
+  // A clef staff maps every staff position to the note it stands for in the key signature.
+  void Update_StaffLineNotes();
+  const std::map<qvStaffLine, qvNote>& Get_mStaffLineNotes() const { return m_mStaffLineNotes; }
   // The end of the latest note, in beats; 0 without notes.
   double Get_fBeatsMaxGlobalOffset();
+  // Where a newly entered note goes: half a beat after the selected note (or the selected group's
+  // latest note), else the played position, else the end of the staff's music.
+  double Get_fBeatsNextNoteOffset();
 
   // ---- Identity and links ----
   std::wstring Get_wszUuid() const;

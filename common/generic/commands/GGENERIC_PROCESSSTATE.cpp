@@ -71,6 +71,7 @@ void ResetSlides() {
   Restore_StartValue<QvSlide::m_ePlaybackRange>();
   Restore_StartValue<QvSlide::m_fPlaybackTMin>();
   Restore_StartValue<QvSlide::m_fPlaybackTMax>();
+  Restore_StartValue<QvSlide::m_fPixelsInOneBar>();
   QvSynthContext::Reset();
 }
 

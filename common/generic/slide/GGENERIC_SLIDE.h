@@ -17,6 +17,7 @@
 // ---- Tracks and the reference track ----
 // ---- Slide-media slots ----
 // ---- Slide media (GGENERIC_SLIDE_MEDIA.cpp) ----
+// ---- Time base (GGENERIC_SLIDE_TIMEBASE.cpp) ----
 // ---- Canvas, sections, kind, temporary movie, instruments ----
 // ---- Play range and the edited movie (GGENERIC_SLIDE_PLAYRANGE.cpp) ----
 // ---- Previews (GGENERIC_SLIDE_PREVIEW.cpp) ----
@@ -25,6 +26,7 @@
 // ---- Creation (GGENERIC_SLIDE_CREATE.cpp) ----
 // ---- MIDI sequence (GGENERIC_SLIDE_MIDI.cpp) ----
 // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ----
+// ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----
 #pragma once
 
 #include <array>
@@ -73,6 +75,8 @@ class QvNotation;
 class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
+class QvStaff;
+class QvStaffGroup;
 class QvSlideTransition;
 namespace ZUZA {
 class MidiEvent;
@@ -505,8 +509,27 @@ public:
   bool m_bCountOff;
   unsigned m_nCountOffBars;
 
-  // The beat of a zero-based bar and a fraction of it (4/4: four beats a bar).
-  double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const { return 4.0 * (ziBar + fFraction); }
+  // ---- Time base (GGENERIC_SLIDE_TIMEBASE.cpp) ------------------------------------------------------
+  // The beat of a zero-based bar and a fraction of it, in the target notation's meter.
+  double Set_fBeat_ziBar_fFraction(int ziBar, double fFraction) const;
+  void Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, double& fBeats) const;
+  // The same beat becomes the item's Time (marking it modified).
+  void Set_fBeat_ziBar_fFraction(unsigned ziBar, double fFraction, const boost::shared_ptr<QvItem>& spItem) const;
+  // A beat as its zero-based bar and the fraction within it, the bar truncated towards zero; an
+  // item's Time likewise, but a note answers its place in its bar (Aesthetic Min) as the fraction.
+  static void Get_fBeat_ziBar_fFraction(double fBeats, unsigned& ziBar, double& fFraction);
+  static void Get_fBeat_ziBar_fFraction(const boost::shared_ptr<QvItem>& spItem, unsigned& ziBar, double& fFraction);
+  void Set_fPlayed_In_ziBar_fFraction(unsigned ziBar, double fFraction);
+  void Get_fPlayed_In_ziBar_fFraction(unsigned& ziBar, double& fFraction);
+  // The meter follows the target notation (4/4 without one); setting it changes nothing.
+  static void Get_nMeter(unsigned& nBeatsPerBar, unsigned& nBeatUnit);
+  static unsigned Get_nMeter(int ziPart);
+  static double Get_fBeatsPerBar_FRACTION() { return 1.0 / Get_fBeatsPerBar(); }
+  // The beats to the nearest point of the timeline grid while snapping is on (half-way goes to the
+  // later point; nothing snaps below the slide's start); unchanged while it is off.
+  void Snap_fBeats(double fBeats, double& fSnapped) const;
+  void Snap_fxPos(float fxPos, float& fSnapped) const;
+  static float m_fPixelsInOneBar;
   // The beats a played fraction of 1 stands for: count-off and song, never less than one.
   double Get_fPlayedBeatsLength();
   // The played position in beats of the count-off and the slide: the sound I/O's played fraction
@@ -754,6 +777,26 @@ public:
   // The slide's programs, gains, pans and the first section's patterns (its first change's and its
   // last change's as the fill) into the preset's table; without a song the preset stays as it was.
   void Get_spMusicPreset(const boost::shared_ptr<QvMusicPreset>& spPreset);
+
+  // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----------------------------------------
+  // A notation cell's content in its padded box (main thread): the target notation's active staff
+  // group centred vertically, the music placed so that the played position stays in view, every
+  // staff with its header, bar lines and notes, and the playhead. False, drawing nothing, without
+  // a target notation or an active staff group; other kinds of content draw nothing here.
+  using QvItem::DrawSlideCell_GL;
+  bool DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool bFlag, unsigned nKind,
+                        float fScale, boost::shared_ptr<QvSlideCell> spCell) override;
+  // The width of a staff's header (clef, key and time signatures, measured on a treble staff) and,
+  // in the last argument, the line spacing of a five-line staff at the scale.
+  static float Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
+                                  float& fLineSpacing);
+  static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
+  // The height of a cell's content by its kind: for notation, the titles row and the staves with
+  // their ledger spaces.
+  static float Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
+                                           float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
+                                           float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
+                                           const boost::shared_ptr<QvStaffGroup>& spGroup);
 
 private:
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.

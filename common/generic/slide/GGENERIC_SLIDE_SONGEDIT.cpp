@@ -177,7 +177,8 @@ unsigned QvSlide::Get_nBars(const boost::shared_ptr<QvTrack>& spTrack) {
 }
 
 unsigned QvSlide::Get_nBarsOf(double fBeats) {
-  const double fPerBar = 4.0;
+  // Bars of the target notation's meter; a meter below one beat counts one.
+  const double fPerBar = std::max(1.0, Get_fBeatsPerBar());
   if (!(fBeats > 0.0)) return 0;
   const unsigned n = static_cast<unsigned>(std::min(fBeats / fPerBar, 1.0e6));
   return n * fPerBar < fBeats ? n + 1 : n;

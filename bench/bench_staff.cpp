@@ -1,0 +1,47 @@
+// A staff's bar layout as it runs on every note entered: 200 bars of a slide and 2,000 notes on one
+// staff of the target notation, laid out again and again. The goal is under 2 ms a layout.
+//   build/bench/bench_staff --benchmark_min_time=0.5
+#include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "support/QvGeneratedLesson.h"
+
+namespace {
+
+void BM_StaffBarEntries(benchmark::State& state) {
+  QvGeneratedLesson::Reset();
+  if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", true) || !QvLibrary::Get_spTargetSlide() ||
+      !QvLibrary::Get_spTargetNotation()) {
+    state.SkipWithError("no new project");
+    return;
+  }
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  spSlide->m_bCountOff = false;
+  QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int zi = 0; zi < 200; ++zi) spSection->Add(boost::make_shared<QvChange>());
+  spSlide->Add(spSection, false);
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
+  const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
+  QvLibrary::Get_spTargetNotation()->Add_spStaff(spStaff);
+  for (int zi = 0; zi < 2000; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(60 + zi % 12));
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, 0.4 * zi, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 0.4, false);
+    spStaff->Add_spNote(spNote);
+  }
+  for (auto _ : state) spStaff->Update_StaffBarEntries();
+  state.counters["bars"] = spStaff->Get_nTotalBarEntries();
+}
+BENCHMARK(BM_StaffBarEntries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

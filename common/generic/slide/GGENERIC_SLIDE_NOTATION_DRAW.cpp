@@ -1,0 +1,415 @@
+// A notation cell's content: the target notation's active staff group laid out in the cell, each
+// staff with its lines, header, bar lines and notes, and the playhead over them.
+//
+// Sections:
+// ---- Staves and notes ----
+// ---- Header and content heights ----
+// ---- The cell ----
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+#include "music/GMUSIC_UTILS.h"
+#include "sound/GSOUND_IO.h"
+
+// ---- Staves and notes ----
+
+namespace {
+
+constexpr float kMarginPerScale = 0.01673f;
+
+// Where one staff stands and what the music around it measures, in canvas units (y up).
+struct qvStaffFrame {
+  float xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
+  double fOrigin = 0, fBarWidth = 0, fBeatWidth = 0, fCountoffBeats = 0;
+  float x0 = 0, x1 = 0;
+  float afColor[4] = {0, 0, 0, 1};
+  bool bFirstStaff = false;
+};
+
+// A filled (or, for open values, outlined) note head centred at (x, y), a line spacing high.
+void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
+  constexpr int kSteps = 24;
+  float afVertices[2 * (kSteps + 2)];
+  const float rx = 0.62f * s, ry = 0.45f * s;
+  int n = 0;
+  if (!bOpen) {
+    afVertices[n++] = x;
+    afVertices[n++] = y;
+  }
+  for (int zi = 0; zi <= kSteps; ++zi) {
+    const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
+    // A little tilt, as engraved heads have.
+    const float ex = rx * std::cos(a), ey = ry * std::sin(a);
+    afVertices[n++] = x + ex * 0.966f - ey * 0.259f;
+    afVertices[n++] = y + ex * 0.259f + ey * 0.966f;
+  }
+  if (bOpen)
+    QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_2D, n / 2, afVertices, nullptr, 2.0f);
+  else
+    QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLE_FAN, QV_DIMENSION_2D, QV_FACERENDER_FLAT, n / 2,
+                          afVertices, nullptr, nullptr, nullptr);
+}
+
+// One note or chord member on a five-line staff: ledger lines, head, and for values shorter than a
+// whole note a drawn stem with its flags (the music font carries no stem-down notes).
+struct qvStemEnd {
+  float x, y;
+  bool bUp;
+};
+
+void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
+                   const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
+  const float s = vfLines[1] - vfLines[0];
+  int nLedgers = 0;
+  const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
+  for (int zi = 1; zi <= std::abs(nLedgers); ++zi) {
+    const float yLedger = nLedgers > 0 ? vfLines.back() + s * zi : vfLines.front() - s * zi;
+    QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger, 1.0f);
+  }
+  const qvNoteDuration eDuration = spNote->m_eNoteDuration;
+  DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
+  if (eDuration <= QV_NOTEDURATION_WHOLE) return;
+  const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
+  const float xStem = bUp ? x + 0.58f * s : x - 0.58f * s;
+  const float yEnd = bUp ? y + 3.5f * s : y - 3.5f * s;
+  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, y, xStem, yEnd, 1.5f);
+  mStems[spNote.get()] = {xStem, yEnd, bUp};
+  if (spNote->Get_bBeamGrouped()) return;
+  int nFlags = 0;
+  if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) nFlags = 1;
+  else if (eDuration >= QV_NOTEDURATION_EIGHTH) nFlags = 1 + (eDuration - QV_NOTEDURATION_EIGHTH);
+  for (int zi = 0; zi < std::min(nFlags, 4); ++zi) {
+    const float yFlag = bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
+    QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s,
+                            1.5f);
+  }
+}
+
+void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float fSize, float fVertical,
+               qvTextAlign eAlign, const float* c) {
+  const std::wstring wsz = QvMusicUtils::Get_wszSonaraChar(eChar, true);
+  QvUniDrawer::Draw_TextRect_PRECISE(wsz.c_str(), eAlign, x1, y1, x2, y2, c[0], c[1], c[2], c[3], nullptr, fSize,
+                                     fVertical);
+}
+
+// A time-signature number in glyphs, one per digit (the 12 of 12/8 takes two).
+void DrawMeterNumber(unsigned n, float x, float yBottom, float yTop, float fSize, const float* c) {
+  const std::wstring wszDigits = std::to_wstring(n);
+  const float w = (yTop - yBottom) * 0.6f;
+  for (std::size_t zi = 0; zi < wszDigits.size(); ++zi)
+    DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wszDigits[zi] - L'0')), x + w * zi, yBottom,
+              x + w * (zi + 1), yTop, fSize, 0.5f, QV_TEXTALIGN_LEFT, c);
+}
+
+// The number of digits the wider of the two meter numbers has.
+unsigned MeterDigits(qvTimeSignature eTime) {
+  unsigned anTime[2] = {4, 4};
+  QvMusicUtils::Get_nTimeSignature(eTime, anTime);
+  return std::max(anTime[0], anTime[1]) >= 10 ? 2u : 1u;
+}
+
+void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
+               float fScale, float fMusicWidth) {
+  const qvStaff eStaff = spStaff->Get_eStaff();
+  const bool bClef = QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF;
+  const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(eStaff));
+  const float s = (f.yTop - f.yBottom) / static_cast<float>(nLines - 1);
+  std::vector<float> vfLines;
+  for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
+  const float* c = f.afColor;
+  const float aHalf = c[3] * 0.5f;
+  for (const float y : vfLines) QvUniDrawer::Line_GL_2D(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f, 1.0f);
+  for (const float y : vfLines) QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y, 1.0f);
+  // The frame's bar lines and the final double bar.
+  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop, 1.0f);
+  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop, 1.0f);
+  QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
+  // Bar lines at the starts of the whole bars; numbers above the first staff only.
+  const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
+  const float z = 1.15f * s;
+  for (unsigned k = 0; k < nBars; ++k) {
+    const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
+    if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
+      wchar_t wsz[16];
+      std::swprintf(wsz, 16, L"%i", static_cast<int>(k + 1));
+      QvUniDrawer::Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
+                                 f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
+    }
+    if (k > 0) QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop, 1.0f);
+  }
+  // Header: clef or the tablature's letters, then the key and time signatures.
+  float x = f.xLeft;
+  const float H = f.yTop - f.yBottom;
+  {
+    QvFontSelection font(QV_STANDARDFONT_MUSIC);
+    if (bClef) {
+      const bool bTreble = eStaff == QV_STAFF_TREBLE_CLEF;
+      const float t = bTreble ? -0.14f : 0.38f, fGlyph = bTreble ? 1.5f : 1.6f;
+      DrawGlyph(bTreble ? QV_SONARACHAR_TREBLE_CLEF : static_cast<qvSonaraChar>(1), x, f.yBottom + t * H, x + H,
+                f.yBottom + H + t * H, H * fGlyph, 0.0f, QV_TEXTALIGN_CENTERED, c);
+      x += H;
+    }
+  }
+  if (!bClef) {
+    const float T = QvMusicUtils::Get_fStaffCy(QV_STAFF_6_STRING_GUITAR_TAB, fScale);
+    const float yL = f.yBottom + 0.5f * H - 0.45f * T, L = 0.8f * T;
+    const wchar_t* awszLetters[3] = {L"B", L"A", L"T"};
+    for (int zi = 0; zi < 3; ++zi)
+      QvUniDrawer::Draw_TextRect(awszLetters[zi], QV_TEXTALIGN_CENTERED, x + 0.11f * L, yL + L * 0.33f * zi, x + 0.33f * L,
+                                 yL + L * 0.33f * (zi + 1), c[0], c[1], c[2], c[3], nullptr, 0.33f * L);
+    x += 0.33f * L;
+  }
+  x += 0.5f * s;
+  qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
+  const qvKeySignature eKey = spNotation->Get_eKeySignature();
+  if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
+    QvFontSelection font(QV_STANDARDFONT_MUSIC);
+    std::vector<qvNote> veNotes;
+    QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eKeyAccidental, veNotes);
+    for (const qvNote eNote : veNotes) {
+      const float y = QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eKeyAccidental, vfLines, nullptr);
+      DrawGlyph(eKeyAccidental == QV_ACCIDENTAL_FLAT ? static_cast<qvSonaraChar>(15) : static_cast<qvSonaraChar>(17),
+                x - 0.5f * s, y - 0.5f * s, x + 0.5f * s, y + 0.5f * s, s * 5.0f, 0.25f, QV_TEXTALIGN_CENTERED, c);
+      x += s;
+    }
+    x += 0.5f * s;
+  } else if (!spNotation->m_bShowKeySignature) {
+    QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
+  }
+  if (spNotation->m_bShowTimeSignature && bClef) {
+    QvFontSelection font(QV_STANDARDFONT_MUSIC);
+    unsigned anTime[2] = {4, 4};
+    QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
+    const float k = H * 0.5f;
+    DrawMeterNumber(anTime[0], x, f.yBottom + k, f.yTop, 5.0f * 1.2f * s, c);
+    DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
+  }
+  std::map<const QvNote*, qvStemEnd> mStems;
+  // Notes, at their bar's place: the bar's first distinct time after a line spacing, the last
+  // 1.5 line spacings before the next bar.
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    const double fBarX = f.fOrigin + (f.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * f.fBeatWidth;
+    if (fBarX > f.x1 || fBarX + f.fBarWidth < f.x0) continue;
+    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+      if (!spNote) continue;
+      const float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      if (bClef) {
+        DrawStaffNote(spNote, xNote, eStaff, eKeyAccidental, vfLines, c, mStems);
+      } else {
+        const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), nLines - 1);
+        const float y = vfLines[ziString];
+        wchar_t wsz[16];
+        std::swprintf(wsz, 16, L"%i", static_cast<int>(spNote->Get_ziFret()));
+        QvUniDrawer::SolidQuad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, 0.0f, 0.0f, 0.0f, 0.0f);
+        QvUniDrawer::Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
+                                   y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
+      }
+    }
+  }
+  // Beams from the groups' segments, joining the stem ends; inner levels stand further in, and a
+  // hook is a line spacing long towards its neighbour.
+  if (!bClef) return;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
+      if (!spGroup || spGroup->Get_eNoteGroup() != QV_NOTEGROUP_BEAM) continue;
+      for (unsigned ziLevel = 0; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
+        for (const boost::shared_ptr<QvBeamSegment>& spSegment :
+             spGroup->Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
+          const auto itBegin = mStems.find(spSegment->m_spBeginNote.get());
+          const auto itEnd = mStems.find(spSegment->m_spEndNote.get());
+          if (!spSegment->m_spBeginNote || !spSegment->m_spEndNote || itBegin == mStems.end() || itEnd == mStems.end())
+            continue;
+          qvGroupState aeStates[2];
+          spSegment->Get_eSegmmentBeamStates(aeStates);
+          qvStemEnd a = itBegin->second, b = itEnd->second;
+          const float fIn = 0.75f * s * static_cast<float>(ziLevel);
+          a.y += a.bUp ? -fIn : fIn;
+          b.y += b.bUp ? -fIn : fIn;
+          const float fLength = b.x - a.x;
+          if (aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK && fLength > s) {
+            b.y = a.y + (b.y - a.y) * s / fLength;
+            b.x = a.x + s;
+          } else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK && fLength > s) {
+            a.y = b.y - (b.y - a.y) * s / fLength;
+            a.x = b.x - s;
+          }
+          const float fThick = 0.25f * s;
+          const float afQuad[8] = {a.x, a.y, b.x, b.y, b.x, b.bUp ? b.y - fThick : b.y + fThick,
+                                   a.x, a.bUp ? a.y - fThick : a.y + fThick};
+          QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad,
+                                nullptr, nullptr, nullptr);
+        }
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Header and content heights ----
+
+float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
+                                  float& fLineSpacing) {
+  const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, fScale);
+  const float m = kMarginPerScale * fScale * fFactor;
+  const float fLines = fFactor * h - 2.0f * m;
+  const float s = fLines / static_cast<float>(std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF)) - 1);
+  float x = fLines + 0.5f * s;
+  if (spNotation && spNotation->m_bShowKeySignature && spNotation->Get_eKeySignature() != 0) {
+    qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
+    x += s * static_cast<float>(QvMusicUtils::Get_KeySignature_nAccidentals(spNotation->Get_eKeySignature(), &eAccidental));
+    x += 0.5f * s;
+  }
+  if (spNotation && spNotation->m_bShowTimeSignature)
+    x += fLines * 0.5f * 1.2f * static_cast<float>(MeterDigits(spNotation->Get_eTimeSignature())) + 0.5f * s;
+  fLineSpacing = s;
+  return x;
+}
+
+float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap, unsigned nLedger1, unsigned nLedger2,
+                                           float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
+                                           float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
+                                           const boost::shared_ptr<QvStaffGroup>& spGroup) {
+  if (!spCell) return 0.0f;
+  const qvSlideCell eKind = spCell->Get_eSlideCell();
+  const bool bNotation = eKind == QV_SLIDECELL_KEYBOARD_NOTATION || eKind == QV_SLIDECELL_GUITAR_NOTATION ||
+                         eKind == QV_SLIDECELL_BASS_NOTATION;
+  if (!bNotation) {
+    if (eKind == QV_SLIDECELL_MOVIE_IMAGE || eKind == QV_SLIDECELL_SHAPE || eKind == QV_SLIDECELL_GROUP ||
+        static_cast<int>(eKind) > static_cast<int>(QV_SLIDECELL_GROUP))
+      return 0.0f;
+    return spCell->Get_fTextSize_ForScreen(fScale) * fFactor;
+  }
+  float fCy = bTitles ? Get_fSlideCellContentCy_TITLE(fScale) * fFactor + fGap : 0.0f;
+  if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && bDiagrams) {
+    const float w = 0.1f * fScale;
+    fCy += (eInstrument == QV_INSTRUMENT_KEYBOARD ? 2.0f * w * 0.4375f : w * 1.09375f) * fFactor + fGap;
+  }
+  if (bStaffGroups && spGroup)
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi)
+      fCy += QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale) * fFactor +
+             static_cast<float>(zi == 0 ? nLedger1 : nLedger2) * fLineSpacing;
+  return fCy;
+}
+
+// ---- The cell ----
+
+bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool, unsigned nKind,
+                               float fScale, boost::shared_ptr<QvSlideCell> spCell) {
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  const boost::shared_ptr<QvStaffGroup> spGroup =
+      spNotation ? spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) : nullptr;
+  if (!spNotation || !spGroup || !spCell) return false;
+  const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
+  if (eKind != QV_SLIDECELL_KEYBOARD_NOTATION && eKind != QV_SLIDECELL_GUITAR_NOTATION &&
+      eKind != QV_SLIDECELL_BASS_NOTATION)
+    return true;
+  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  const double fPlayed = io.m_fPlayed;
+
+  const float afFill[4] = {spCell->Get_kColor_r(static_cast<qvPathPart>(0)), spCell->Get_kColor_g(static_cast<qvPathPart>(0)),
+                           spCell->Get_kColor_b(static_cast<qvPathPart>(0)), spCell->Get_kColor_a(static_cast<qvPathPart>(0))};
+  const unsigned nLedger1 = static_cast<unsigned>(std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace01))));
+  const unsigned nLedger2 = static_cast<unsigned>(std::max(0, QvMusicUtils::Get_nLedgerSpace(static_cast<qvLedgerSpace>(spNotation->m_iLedgerSpace02))));
+  float s = 0.0f;
+  const float fHeader = Get_fStaffHeaderCx(spNotation, fScale, 1.0f, s);
+  const float fContent = Get_fSlideCellContentCy_ALL(eInstrument, s * nLedger1, nLedger1, nLedger2, s, false, false,
+                                                     spNotation->m_bDrawStaffGroups, fScale, 1.0f, spCell, spGroup);
+  const float yMid = y0 + (y1 - y0) * 0.5f, yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
+  if (spCell->m_bSelected && !io.m_bSlideShow && !QvGeometry::m_bRendering && m_ePipeMode == 0)
+    QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, 0.3f * afFill[3], 1.0f);
+
+  // Horizontal placement: a slide whose count-off and song are under a beat lasts one beat.
+  const double fCountoff = static_cast<float>(Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK));
+  const double fTotalBeats = Get_fPlayedBeatsLength();
+  const double fBarWidth = QvMusicUtils::Get_fMeasureSize_t(static_cast<qvMeasureSize>(spNotation->m_nMeasureSize)) * fScale;
+  const double fBeatWidth = Get_fBeatsPerBar_FRACTION() * fBarWidth;
+  const double fMusicWidth = fTotalBeats * fBeatWidth, fPlayedX = fMusicWidth * fPlayed;
+  const double fMusicLeft = x0 + fHeader, fMid = fMusicLeft + (x1 - fMusicLeft) * 0.5;
+  double fOrigin = fMid - 0.5 * fMusicWidth;
+  if (x1 - fMusicLeft <= fMusicWidth) {
+    const double fMusicEnd = fMid + (1.0 - fPlayed) * fMusicWidth;
+    fOrigin = fMid - fPlayedX;
+    if (fOrigin > fMusicLeft && fOrigin <= fMid) fOrigin = fMusicLeft;
+    else if (fMusicEnd >= fMid && fMusicEnd <= x1) fOrigin += x1 - fMusicEnd;
+  }
+
+  float fy = yTop, fLowest = yTop, fHighest = yBottom;
+  unsigned nDrawn = 0;
+  if (spNotation->m_bDrawStaffGroups && m_ePipeMode == 0) {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
+      const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
+      const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
+      const float m = kMarginPerScale * fScale;
+      qvStaffFrame f;
+      f.yTop = fStaffTop - m;
+      f.yBottom = fStaffBottom + m;
+      f.xLeft = static_cast<float>(fOrigin) - fHeader;
+      f.xRight = static_cast<float>(fOrigin + fMusicWidth);
+      f.fOrigin = fOrigin;
+      f.fBarWidth = fBarWidth;
+      f.fBeatWidth = fBeatWidth;
+      f.fCountoffBeats = fCountoff;
+      f.x0 = x0;
+      f.x1 = x1;
+      std::copy(afFill, afFill + 4, f.afColor);
+      if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
+      f.bFirstStaff = nDrawn == 0;
+      DrawStaff(f, spNotation, spStaff, fScale, static_cast<float>(fMusicWidth));
+      fLowest = std::min(fLowest, fStaffBottom);
+      fHighest = std::max(fHighest, fStaffTop);
+      fy = fStaffBottom;
+      ++nDrawn;
+    }
+    // Two staves or more are joined by the brace left of the header; one staff has none.
+    if (nDrawn >= 2) {
+      const bool bSelected = spNotation->m_bSelected;
+      const float x = static_cast<float>(fOrigin) - fHeader;
+      QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(158 + (bSelected ? 2 : 0), bSelected ? 10 : 6, x - 24.0f,
+                                                           fLowest, x, fHighest, 1.0f, 1);
+    }
+    glPopAttrib();
+  }
+  if (m_ePipeMode == 0) {
+    unsigned ziBar = 0;
+    double fFraction = 0.0;
+    Get_fBeat_ziBar_fFraction(fTotalBeats * fPlayed, ziBar, fFraction);
+    const double fBarStart = ziBar * fBarWidth + fOrigin;
+    const float x = static_cast<float>(fBarStart + s + (fBarWidth - 2.5 * s) * fFraction);
+    const float fSide = 0.028f * fScale;
+    // The skin drawing leaves its texture state behind: keep it to the marker.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(57, 68, x - 0.5f * fSide, yTop - fSide, x + 0.5f * fSide, yTop,
+                                                         1.0f, 1);
+    glPopAttrib();
+    // The bar shows only while a position inside the slide plays.
+    if (fPlayed > 0.0 && fPlayed < 1.0 && nDrawn > 0)
+      QvUniDrawer::SolidQuad(x - 2.0f, fLowest, x + 2.0f, fHighest, 0.2f, 1.0f, 0.2f, 0.35f);
+  }
+  return true;
+}

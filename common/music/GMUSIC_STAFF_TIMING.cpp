@@ -1,0 +1,163 @@
+// A staff's notes laid into the target slide's bars, the notes its staff positions stand for, and
+// the beat a newly entered note goes to.
+#include "music/GMUSIC_STAFF.h"
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "basics/QvOSDisplayLink.h"
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_UTILS.h"
+
+// One distinct start time of a bar and the notes that start then: notes struck together share
+// one place in the bar.
+class QvUniqueTime : public boost::enable_shared_from_this<QvUniqueTime> {
+public:
+  explicit QvUniqueTime(double fTime) : m_fTime(fTime) {}
+  double m_fTime;
+  std::vector<boost::shared_ptr<QvNote>> m_vspNotes;
+};
+
+namespace {
+
+// The bars the slide's music covers: the smallest whole number of bars of b beats holding d beats.
+unsigned BarsCovering(double fBeats, double fPerBar) {
+  if (!(fBeats > 0.0)) return 0;
+  const unsigned n = static_cast<unsigned>(std::min(fBeats / fPerBar, 1.0e6));
+  return n * fPerBar < fBeats ? n + 1 : n;
+}
+
+// The played position in the slide's beats, after the count-off (the needle's mapping).
+double PlayedSlideBeats(const QvBarSlide& slide) {
+  const double fPlayed = QvItemHost::Get_spItemHost()->Get_fPlayedPosition();
+  if (fPlayed == 0.0) return 0.0;
+  const double fCountoff = static_cast<float>(slide.fCountoff);
+  return fPlayed * std::max(1.0, fCountoff + slide.fDuration) - fCountoff;
+}
+
+bool DescribeTargetSlide(QvBarSlide& slide) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvSlide> spSlide = spHost->Get_spTargetSlide();
+  return spSlide && spHost->Get_bBarSlide(spSlide, &slide);
+}
+
+}  // namespace
+
+// ---- Bar entries ----
+
+void QvStaff::Update_StaffBarEntries() {
+  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  if (!Get_spParentNotation()) return;
+  QvBarSlide slide;
+  if (!DescribeTargetSlide(slide)) return;
+
+  const double fPerBar = slide.fBeatsPerBar >= 1.0 ? slide.fBeatsPerBar : 1.0;
+  const double fCountoff = slide.fCountoff, fTotal = std::max(1.0, fCountoff + slide.fDuration);
+  const unsigned nBars = BarsCovering(slide.fDuration, fPerBar);
+  const double fPerBarPlayed = fPerBar / fTotal;
+
+  // Bars after the count-off: the notation's beat 0 plays once the count-off has played.
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().expired() ? nullptr : shared_from_this();
+  if (m_vspBarEntries.size() > nBars) m_vspBarEntries.resize(nBars);
+  std::vector<boost::shared_ptr<QvBarEntry>> vspEntries(nBars);
+  double fStart = 0.0, fPlayedMin = fCountoff / fTotal, fPlayedMax = fPlayedMin + fPerBarPlayed;
+  for (unsigned zi = 0; zi < nBars; ++zi, fStart += fPerBar, fPlayedMin += fPerBarPlayed, fPlayedMax += fPerBarPlayed) {
+    boost::shared_ptr<QvBarEntry> spEntry =
+        zi < m_vspBarEntries.size() ? boost::dynamic_pointer_cast<QvBarEntry>(m_vspBarEntries[zi]) : nullptr;
+    if (!spEntry) {
+      spEntry = boost::make_shared<QvBarEntry>(QV_BARENTRY_STAFF);
+      QvItem::ColorMap_Register(spEntry);
+      spEntry->Set_eStaff(m_eStaff);
+      if (spThis) spEntry->Set_spParentItem(spThis);
+      if (zi < m_vspBarEntries.size()) m_vspBarEntries[zi] = spEntry;
+      else m_vspBarEntries.push_back(spEntry);
+    }
+    spEntry->Reset();
+    spEntry->m_eBarEntry = QV_BARENTRY_STAFF;
+    spEntry->m_ziBar = zi;
+    spEntry->Set_fBeat(QV_ITEMBEAT_TIME, fStart, true);
+    spEntry->Set_fBeat(QV_ITEMBEAT_DURATION, fPerBar, true);
+    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, fPlayedMin, true);
+    spEntry->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, fPlayedMax, true);
+    vspEntries[zi] = spEntry;
+  }
+  if (nBars == 0) return;
+
+  // One sort of the notes by start, then one walk across the bars: a bar is [start, end), so a
+  // note on a bar line belongs to the later bar only.
+  std::vector<std::pair<double, boost::shared_ptr<QvNote>>> vNotes;
+  vNotes.reserve(m_vspNotes.size());
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspNotes)
+    if (const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem))
+      vNotes.emplace_back(spNote->Get_fBeat(QV_ITEMBEAT_TIME), spNote);
+  std::stable_sort(vNotes.begin(), vNotes.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto BarOf = [&](double fTime) -> long {
+    if (!(fTime >= 0.0)) return -1;
+    long zi = static_cast<long>(std::floor(fTime / fPerBar));
+    // The running sums above and the division may disagree by a rounding at a bar line.
+    while (zi > 0 && fTime < vspEntries[std::min<long>(zi, nBars - 1)]->Get_fBeat(QV_ITEMBEAT_TIME)) --zi;
+    while (zi + 1 < static_cast<long>(nBars) && fTime >= vspEntries[zi + 1]->Get_fBeat(QV_ITEMBEAT_TIME)) ++zi;
+    const double fEnd = vspEntries[std::min<long>(zi, nBars - 1)]->Get_fBeat(QV_ITEMBEAT_TIME) + fPerBar;
+    return zi < static_cast<long>(nBars) && fTime < fEnd ? zi : -1;
+  };
+
+  std::size_t ziNote = 0;
+  for (unsigned zi = 0; zi < nBars; ++zi) {
+    const boost::shared_ptr<QvBarEntry>& spEntry = vspEntries[zi];
+    std::vector<boost::shared_ptr<QvUniqueTime>> vspTimes;
+    while (ziNote < vNotes.size() && BarOf(vNotes[ziNote].first) < static_cast<long>(zi)) ++ziNote;
+    while (ziNote < vNotes.size() && BarOf(vNotes[ziNote].first) == static_cast<long>(zi)) {
+      const auto& [fTime, spNote] = vNotes[ziNote++];
+      spEntry->Add_spNotationNote(spNote);
+      if (vspTimes.empty() || vspTimes.back()->m_fTime != fTime) vspTimes.push_back(boost::make_shared<QvUniqueTime>(fTime));
+      vspTimes.back()->m_vspNotes.push_back(spNote);
+    }
+    // The distinct times spread evenly across the bar, the first at 0 and the last at 1.
+    const double fStep = vspTimes.size() <= 1 ? 1.0 : static_cast<double>(1.0f / static_cast<float>(vspTimes.size() - 1));
+    for (std::size_t k = 0; k < vspTimes.size(); ++k)
+      for (const boost::shared_ptr<QvNote>& spNote : vspTimes[k]->m_vspNotes)
+        spNote->Set_fBeat(QV_ITEMBEAT_AESTHETIC_MIN, static_cast<double>(k) * fStep, false);
+  }
+  // A group is filed in the bar of its first note.
+  for (const boost::shared_ptr<QvItem>& spItem : m_vspNoteGroups) {
+    const boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spItem);
+    const boost::shared_ptr<QvNote> spFirst = spGroup ? spGroup->Get_spNoteRef(0) : nullptr;
+    if (!spFirst) continue;
+    const long zi = BarOf(spFirst->Get_fBeat(QV_ITEMBEAT_TIME));
+    if (zi >= 0) vspEntries[zi]->Add_spNotationNoteGroup(spGroup);
+  }
+}
+
+// ---- Staff-line notes and the next note ----
+
+void QvStaff::Update_StaffLineNotes() {
+  if (Get_eStaffType() != QV_STAFFTYPE_STAFF) return;
+  const qvKeySignature eKey = Get_eKeySignature();
+  m_mStaffLineNotes.clear();
+  for (int zi = QV_STAFFLINE_LOW_A_0; zi <= QV_STAFFLINE_HIGH_C_8; ++zi) {
+    const qvStaffLine eLine = static_cast<qvStaffLine>(zi);
+    m_mStaffLineNotes[eLine] = QvMusicUtils::Get_eStaffLine_To_eNote(eLine, eKey);
+  }
+}
+
+double QvStaff::Get_fBeatsNextNoteOffset() {
+  QvBarSlide slide;
+  if (!DescribeTargetSlide(slide)) return 0.0;
+  const boost::shared_ptr<QvItem> spSelected = QvItemHost::Get_spItemHost()->Get_spSelectedItem();
+  if (const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spSelected))
+    return spNote->Get_fBeat(QV_ITEMBEAT_TIME) + 0.5;
+  if (const boost::shared_ptr<QvNoteGroup> spGroup = boost::dynamic_pointer_cast<QvNoteGroup>(spSelected)) {
+    double fMin = 0.0, fMax = 0.0, fDuration = 0.0;
+    if (spGroup->Get_nNotes() > 0 && spGroup->Get_fBeatBoxBBox(fMin, fMax, fDuration)) return fMax + 0.5;
+  }
+  const double fPlayed = PlayedSlideBeats(slide);
+  return fPlayed > 0.0 ? fPlayed : Get_fBeatsMaxGlobalOffset();
+}

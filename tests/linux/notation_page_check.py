@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Reads a screenshot (binary PPM) of a page whose notation cell is drawn in red: the staff lines
+are rows where a long run of reddish pixels crosses the window, five of them evenly spaced; the
+notes are reddish ink between the top and bottom line away from those rows. Prints a summary, or
+"Failure: ..." with status 1."""
+import sys
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    parts, pos = [], 0
+    while len(parts) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            while data[pos:pos + 1] not in (b"\n", b""):
+                pos += 1
+            continue
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        parts.append(data[start:pos])
+    width, height = int(parts[1]), int(parts[2])
+    return width, height, data[pos + 1:]
+
+
+def main():
+    width, height, pixels = read_ppm(sys.argv[1])
+
+    def red(x, y):
+        i = 3 * (y * width + x)
+        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+        return r > g + 50 and r > b + 50
+
+    counts = [sum(1 for x in range(width) if red(x, y)) for y in range(height)]
+    rows = [y for y in range(height) if counts[y] >= width // 4]
+    # Neighbouring rows of one line count as one.
+    lines = []
+    for y in rows:
+        if lines and y - lines[-1][-1] <= 1:
+            lines[-1].append(y)
+        else:
+            lines.append([y])
+    centres = [sum(l) / len(l) for l in lines]
+    if len(centres) != 5:
+        print("Failure: %d long red rows (%s), not the five staff lines" % (len(centres), centres))
+        return 1
+    gaps = [b - a for a, b in zip(centres, centres[1:])]
+    if max(gaps) - min(gaps) > 1.5:
+        print("Failure: the staff lines at %s are not evenly spaced" % centres)
+        return 1
+    line_rows = {y for l in lines for y in l}
+    ink = sum(1 for y in range(int(centres[0]), int(centres[-1]) + 1) if y not in line_rows
+              for x in range(width) if red(x, y))
+    if ink < 100:
+        print("Failure: only %d red pixels between the staff lines: no note heads" % ink)
+        return 1
+    print("five staff lines %s spaced %.1f, %d pixels of notes between them" % (centres, sum(gaps) / 4, ink))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A lesson whose page is one notation cell (drawn in red) holding a treble staff with the C major
+# scale in quarters, written by the program's own writer, is opened from the command line under
+# Xvfb. A screenshot of the window then holds, inside the cell, five evenly spaced rows of the
+# staff's colour running across it (the staff lines) and ink of that colour between them away from
+# the rows (the note heads and stems): notation_page_check.py reads the pixels. Quits by the close box.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+lessonmaker=$3
+. "$(dirname "$0")/frontend_lib.sh"
+
+own_home
+lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
+answers=()
+start "$lesson"
+await "file(open,$lesson) ...OK"
+# The page draws once the window shows: the check is retried for a while.
+reading=""
+for _ in $(seq 1 100); do
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
+  if reading=$(python3 "$(dirname "$0")/notation_page_check.py" "$work/shot.ppm"); then
+    break
+  fi
+  sleep 0.2
+done
+case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+quit_by_close_box
+echo "the notation cell shows its staff and notes: $reading"

@@ -1,0 +1,83 @@
+// Writes the lesson the notation page script opens, with the program's own writer: the program's
+// new project with its page given one keyboard-notation cell over the whole page, in red, and its
+// notation one treble staff holding the C major scale in quarters over two bars.
+// Usage: qv_notation_lesson <folder>; writes <folder>/Notation.lesson and prints its path.
+#include <boost/make_shared.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDECANVAS.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+#include "support/QvGeneratedLesson.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: qv_notation_lesson <folder>\n");
+    return 2;
+  }
+  QvGeneratedLesson::Reset();
+  const std::filesystem::path fsProject = std::filesystem::path(argv[1]) / "Notation.lesson";
+  if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", true) || !QvLibrary::Get_spTargetSlide() ||
+      !QvLibrary::Get_spTargetNotation()) {
+    std::fprintf(stderr, "qv_notation_lesson: no new project\n");
+    return 1;
+  }
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvNotation> spScore = QvLibrary::Get_spTargetNotation();
+  spSlide->m_bCountOff = false;
+  // Two bars of song.
+  QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int zi = 0; zi < 2; ++zi) spSection->Add(boost::make_shared<QvChange>());
+  spSlide->Add(spSection, false);
+  // One group of one treble staff, the scale in quarters.
+  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+  const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_TREBLE_CLEF);
+  spScore->Add_spStaff(spStaff);
+  spGroup->Add_spStaffRef(spStaff);
+  spScore->Add_spStaffGroup(spGroup);
+  for (unsigned zi = 0; spScore->Get_spStaffGroup(zi); ++zi)
+    if (spScore->Get_spStaffGroup(zi) == spGroup) spScore->Set_ziActiveStaffGroup(zi);
+  spScore->m_bDrawStaffGroups = true;
+  const int aiScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+  for (int zi = 0; zi < 8; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(aiScale[zi]));
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_QUARTER);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+    spStaff->Add_spNote(spNote);
+  }
+  spScore->Set_bModified(true);
+  // The page: one notation cell over all of it, drawn in red.
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  if (!spCanvas) {
+    std::fprintf(stderr, "qv_notation_lesson: the slide has no page\n");
+    return 1;
+  }
+  spCanvas->m_vspSlideCells.clear();
+  const boost::shared_ptr<QvSlideCell> spCell = boost::make_shared<QvSlideCell>();
+  spCell->m_eSlideCell = QV_SLIDECELL_KEYBOARD_NOTATION;
+  spCell->tx0 = 0.0, spCell->ty0 = 0.0, spCell->tx1 = 1.0, spCell->ty1 = 1.0;
+  QvColorRgba kRed(1.0f, 0.0f, 0.0f, 1.0f);
+  spCell->Set_kColor(QV_PATHPART_FILL, kRed);
+  spCanvas->Add_spSlideCell(spCell);
+  spCanvas->UpdateChildrenIds();
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
+  spSlide->Set_bModified(true);
+  if (!QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(fsProject), QvLibrary::Get_spTargetProject(), false)) {
+    std::fprintf(stderr, "qv_notation_lesson: %s could not be written\n", fsProject.c_str());
+    return 1;
+  }
+  std::printf("%s\n", fsProject.c_str());
+  return 0;
+}
