@@ -131,6 +131,8 @@ public:
 
   // ---- Timing (laid out with the bar entries) ----
   void Update_StaffBarEntries() {}
+  // Off while a score reader adds its notes: the bars are laid out once, after the read.
+  static bool m_bBarEntryUpdateOK;
   void Update_StaffLineNotes() {}
   // The end of the latest note, in beats; 0 without notes.
   double Get_fBeatsMaxGlobalOffset();
