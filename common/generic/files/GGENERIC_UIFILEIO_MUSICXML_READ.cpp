@@ -303,8 +303,13 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
       std::vector<boost::shared_ptr<QvStaff>>& vspPart = Get_vspPartStaves();
       if (iIndex < static_cast<int>(vspPart.size())) {
         const boost::shared_ptr<QvStaff>& spStaff = vspPart[iIndex];
-        if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && spStaff->Get_nTotalNotes() == 0)
-          spStaff->Set_eStaff(Get_eTabStaff(Element_Get_iValue(eElement)));
+        if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && spStaff->Get_nTotalNotes() == 0) {
+          const qvStaff eTab = Get_eTabStaff(Element_Get_iValue(eElement));
+          spStaff->Set_eStaff(eTab);
+          // A group begun by this staff alone is the instrument the staff turned out to be.
+          if (m_spOpenStaffGroup && m_spOpenStaffGroup->Get_nItems(0) == 1)
+            m_spOpenStaffGroup->Set_eInstrument(eTab == QV_STAFF_4_STRING_BASS_TAB ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR);
+        }
       }
       break;
     }
