@@ -491,6 +491,71 @@ TEST_F(QvMusicXmlReadTest, WrittenScoresAreWellFormedAndReadBackTheSame) {
   }
 }
 
+// The notes an outside score program plays from a MusicXML file: (MIDI note, onset in quarters),
+// through MuseScore's MIDI and python3-mido. Empty when the program is not there.
+std::vector<std::pair<int, double>> HeardNotes(const std::filesystem::path& fsScore) {
+  const std::filesystem::path fsMidi = fsScore.parent_path() / (fsScore.stem().string() + "-heard.mid");
+  const std::filesystem::path fsList = fsScore.parent_path() / (fsScore.stem().string() + "-heard.txt");
+  const std::string szCommand = "QT_QPA_PLATFORM=offscreen mscore3 -o '" + fsMidi.string() + "' '" + fsScore.string() +
+                                "' >/dev/null 2>&1 && /usr/bin/python3 -c \"import sys, mido\nf = mido.MidiFile(sys.argv[1])\n"
+                                "for t in f.tracks:\n  now = 0\n  for m in t:\n    now += m.time\n"
+                                "    if m.type == 'note_on' and m.velocity > 0: print(m.note, now / f.ticks_per_beat)\" '" +
+                                fsMidi.string() + "' > '" + fsList.string() + "'";
+  std::vector<std::pair<int, double>> vNotes;
+  if (std::system(szCommand.c_str()) != 0) return vNotes;
+  std::ifstream in(fsList);
+  int iNote = 0;
+  double fOnset = 0.0;
+  while (in >> iNote >> fOnset) vNotes.emplace_back(iNote, fOnset);
+  std::sort(vNotes.begin(), vNotes.end());
+  return vNotes;
+}
+
+// Our notes as a player strikes them: a note that continues a tie is not struck again.
+std::vector<std::pair<int, double>> StruckNotes(const boost::shared_ptr<QvNotation>& spNotation) {
+  std::vector<std::pair<int, double>> vNotes;
+  for (unsigned ziStaff = 0; ziStaff < spNotation->Get_nItems(QV_NOTAROOT_STAFF); ++ziStaff) {
+    const boost::shared_ptr<QvStaff> spStaff = spNotation->Get_spStaff(ziStaff);
+    for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi) {
+      const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi);
+      if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+      const boost::shared_ptr<QvNoteGroup> spTie = spNote->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_01);
+      if (spTie && spTie->Get_spNoteRef(0) != spNote && spTie->Get_spNoteRef(0)->Get_eNote() == spNote->Get_eNote()) continue;
+      vNotes.emplace_back(static_cast<int>(spNote->Get_eNote()), spNote->Get_fBeat(QV_ITEMBEAT_TIME));
+    }
+  }
+  std::sort(vNotes.begin(), vNotes.end());
+  return vNotes;
+}
+
+TEST_F(QvMusicXmlReadTest, AnOutsideScoreProgramHearsWhatWeReadAndWrite) {
+  if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "mscore3 (musescore3) is not installed";
+  const std::string szTwoParts =
+      Score("<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions><key><fifths>2</fifths></key>"
+            "<time><beats>3</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>" +
+                Note("D", 5, 3, "quarter", "<dot/>") + Note("C", 5, 1, "eighth") +
+                "<note><pitch><step>C</step><alter>1</alter><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>"
+                "</measure><measure number=\"2\">" + Note("D", 5, 6, "half", "<dot/>") + "</measure></part>"
+                "<part id=\"P2\"><measure number=\"1\"><attributes><divisions>2</divisions><key><fifths>2</fifths></key>"
+                "<time><beats>3</beats><beat-type>4</beat-type></time><clef><sign>F</sign><line>4</line></clef></attributes>" +
+                Note("D", 3, 6, "half", "<dot/>") + "</measure><measure number=\"2\">" + Note("A", 2, 2, "quarter") +
+                Note("D", 3, 4, "half") + "</measure></part>",
+            "<score-part id=\"P1\"><part-name>A</part-name></score-part><score-part id=\"P2\"><part-name>B</part-name></score-part>");
+  int zi = 0;
+  for (const std::string& szScore : {kLessonScore, szTwoParts}) {
+    const std::filesystem::path fsIn = Write("heard-in" + std::to_string(zi) + ".xml", szScore);
+    const std::filesystem::path fsOut = m_fsFolder / ("heard-out" + std::to_string(zi++) + ".xml");
+    m_spNotation = boost::make_shared<QvNotation>();
+    ASSERT_TRUE(Read(fsIn));
+    const std::vector<std::pair<int, double>> vHeard = HeardNotes(fsIn);
+    ASSERT_FALSE(vHeard.empty()) << "MuseScore made no MIDI of the hand-written score";
+    EXPECT_EQ(StruckNotes(m_spNotation), vHeard) << "what we read is what MuseScore plays";
+    ASSERT_TRUE(QvMxml::Get_spUIFileIO_MUSICXML()->Write(QvBoostPath(fsOut), m_spNotation));
+    ASSERT_EQ(std::system(("xmllint --noout '" + fsOut.string() + "'").c_str()), 0) << "the written score is no well-formed XML";
+    EXPECT_EQ(HeardNotes(fsOut), vHeard) << "MuseScore plays our score as it plays the hand-written one";
+  }
+}
+
 TEST_F(QvMusicXmlReadTest, TheWriterRefusesWhatItCannotWrite) {
   ASSERT_TRUE(Read(Write("in.xml", kLessonScore)));
   const boost::shared_ptr<QvMxml> spMxml = QvMxml::Get_spUIFileIO_MUSICXML();
