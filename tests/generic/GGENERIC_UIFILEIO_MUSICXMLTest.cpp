@@ -402,6 +402,10 @@ TEST_F(QvMusicXmlReadTest, DamagedFilesAreRefusedAndTheNotationKept) {
     EXPECT_EQ(Notes(m_spNotation), vBefore) << c.szName;
   }
   EXPECT_FALSE(QvMxml::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(m_fsFolder / "first.xml"), {}));
+  // A score read again replaces the staves, and the reader keeps none of the old ones alive.
+  const boost::weak_ptr<QvStaff> wpOld = m_spNotation->Get_spStaff(0);
+  ASSERT_TRUE(Read(m_fsFolder / "first.xml"));
+  EXPECT_TRUE(wpOld.expired());
   // Plain MusicXML under an archive's name in capitals reads as it is.
   m_spNotation = boost::make_shared<QvNotation>();
   EXPECT_TRUE(Read(Write("PLAIN.MXL", kLessonScore)));

@@ -141,7 +141,11 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   // The score was read whole: it replaces the notation's staves and staff groups.
   while (spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP) > 0) spNotation->Del_spStaffGroup(spNotation->Get_spStaffGroup(0));
   while (spNotation->Get_nItems(QV_NOTAROOT_STAFF) > 0) spNotation->Del_spStaff(spNotation->Get_spStaff(0));
-  for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) spNotation->Add_spStaff(spStaff);
+  for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
+    spStaff->Sort_spNotes();
+    spStaff->Set_bModified(true);
+    spNotation->Add_spStaff(spStaff);
+  }
   for (const boost::shared_ptr<QvStaffGroup>& spGroup : m_vspStaffGroupsRead) spNotation->Add_spStaffGroup(spGroup);
   spNotation->m_nDivisions = m_nDivisions;
   if (m_bKeySignature) spNotation->Set_eKeySignature(m_eKeySignature);
@@ -155,6 +159,10 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   spNotation->m_iNoteSource = 1;
   if (!m_wszMessages.empty()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(m_wszMessages);
   spNotation->Set_bModified(true);
+  // What was read belongs to the notation now; the reader keeps only its messages.
+  const std::wstring wszMessages = m_wszMessages;
+  Reset();
+  m_wszMessages = wszMessages;
   m_spTargetNotation.reset();
   return true;
 }
@@ -549,7 +557,11 @@ void QvUIFileIO_MUSICXML::Create_vspMeasureNotes(qvMxmlElement /*eElement*/) {
       if (entry.first != spStaff) continue;
       // A tablature shows no rests.
       if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && entry.second->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
-      spStaff->Add_spNote(entry.second);
+      // Filed as QvStaff::Add_spNote files a note, without sorting the staff at every note: the
+      // staves are sorted once, when the score was read whole.
+      entry.second->Set_eStaff(spStaff->Get_eStaff());
+      entry.second->Set_spParentItem(spStaff);
+      spStaff->Get_pvspItems(0)->push_back(entry.second);
       vspNotes.push_back(entry.second);
     }
     Read_MEASURE_CHORDS(spStaff, vspNotes);

@@ -309,6 +309,7 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
 
   std::ostringstream out;
   document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+  m_spTargetNotation.reset();
   const bool bWritten = QvSafeWriter::WriteFile(QvStdPath(wfsPath), out.str());
   if (!bWritten) QvSystemLog::Warning(L"The MusicXML file \"" + QvWidePath(QvStdPath(wfsPath)) + L"\" could not be written.");
   return bWritten;
