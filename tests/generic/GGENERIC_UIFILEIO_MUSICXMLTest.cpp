@@ -406,6 +406,21 @@ TEST_F(QvMusicXmlReadTest, DamagedFilesAreRefusedAndTheNotationKept) {
   const boost::weak_ptr<QvStaff> wpOld = m_spNotation->Get_spStaff(0);
   ASSERT_TRUE(Read(m_fsFolder / "first.xml"));
   EXPECT_TRUE(wpOld.expired());
+  // A compressed score (made by python3's zipfile) reads the score its container names.
+  const std::filesystem::path fsInner = Write("inner.xml", kLessonScore);
+  const std::filesystem::path fsArchive = m_fsFolder / "Lesson.mxl";
+  ASSERT_EQ(std::system(("/usr/bin/python3 -c \"import sys, zipfile\n"
+                         "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                         "  z.writestr('mimetype', 'application/vnd.recordare.musicxml')\n"
+                         "  z.writestr('META-INF/container.xml', '<container><rootfiles><rootfile full-path=\\\"score/Lesson.xml\\\"/>"
+                         "</rootfiles></container>')\n"
+                         "  z.write(sys.argv[2], 'score/Lesson.xml')\" '" +
+                         fsArchive.string() + "' '" + fsInner.string() + "'")
+                            .c_str()),
+            0);
+  m_spNotation = boost::make_shared<QvNotation>();
+  EXPECT_TRUE(Read(fsArchive));
+  EXPECT_EQ(Notes(m_spNotation), vBefore);
   // Plain MusicXML under an archive's name in capitals reads as it is.
   m_spNotation = boost::make_shared<QvNotation>();
   EXPECT_TRUE(Read(Write("PLAIN.MXL", kLessonScore)));

@@ -137,7 +137,8 @@ public:
 
   // Fills the notation from the file. The score is read aside and replaces the notation's staves
   // only when it was read: false, the notation untouched, for an empty notation, another
-  // extension, a compressed archive, a file that does not parse or a root that is no score. The
+  // extension, a file that does not parse or a root that is no score. A ".mxl" (or ".xml") file
+  // that is a zip archive is read from the score its container names. The
   // problems met inside a score are shown in one alert after the read, and the reason of a refusal
   // goes to the log with the file's name.
   bool Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);

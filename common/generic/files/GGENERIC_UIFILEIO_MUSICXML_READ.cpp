@@ -15,6 +15,7 @@
 // ---- Measure passes ----
 // ---- The song and the slide ----
 #include <pugixml.hpp>
+#include <zip.h>
 
 #include <boost/algorithm/string.hpp>
 #include <boost/make_shared.hpp>
@@ -92,6 +93,50 @@ bool Get_bZipArchive(const boost::filesystem::path& wfsPath) {
   return in.read(acMagic, 4) && acMagic[0] == 'P' && acMagic[1] == 'K' && acMagic[2] == 3 && acMagic[3] == 4;
 }
 
+// The score of a compressed MusicXML file: the root file its container names (META-INF/container.xml),
+// or its first ".xml" outside META-INF. Entries are read up to the size a native XML file may have,
+// whatever size the archive claims. False, with the reason, for an archive that does not open.
+bool Read_MxlArchive(const boost::filesystem::path& wfsPath, std::string& szScore, std::wstring& wszWhy) {
+  int iError = 0;
+  zip_t* pArchive = zip_open(QvStdPath(wfsPath).string().c_str(), ZIP_RDONLY, &iError);
+  if (!pArchive) {
+    wszWhy = L"it is no readable compressed MusicXML archive";
+    return false;
+  }
+  const auto readEntry = [&](zip_int64_t ziEntry, std::string& szBytes) {
+    zip_file_t* pFile = zip_fopen_index(pArchive, static_cast<zip_uint64_t>(ziEntry), 0);
+    if (!pFile) return false;
+    szBytes.clear();
+    char acBuffer[65536];
+    zip_int64_t nRead = 0;
+    while ((nRead = zip_fread(pFile, acBuffer, sizeof acBuffer)) > 0) {
+      szBytes.append(acBuffer, static_cast<std::size_t>(nRead));
+      if (szBytes.size() > QvUIFileIO::m_nMaxXmlBytes) break;
+    }
+    zip_fclose(pFile);
+    return nRead >= 0 && szBytes.size() <= QvUIFileIO::m_nMaxXmlBytes;
+  };
+  std::string szRoot;
+  std::string szContainer;
+  const zip_int64_t ziContainer = zip_name_locate(pArchive, "META-INF/container.xml", 0);
+  pugi::xml_document container;
+  if (ziContainer >= 0 && readEntry(ziContainer, szContainer) && container.load_string(szContainer.c_str()))
+    szRoot = container.select_node("//rootfile").node().attribute("full-path").value();
+  if (szRoot.empty()) {
+    const zip_int64_t nEntries = zip_get_num_entries(pArchive, 0);
+    for (zip_int64_t zi = 0; zi < nEntries && szRoot.empty(); ++zi) {
+      const char* szName = zip_get_name(pArchive, static_cast<zip_uint64_t>(zi), 0);
+      const std::string szEntry = szName ? szName : "";
+      if (szEntry.size() > 4 && szEntry.compare(szEntry.size() - 4, 4, ".xml") == 0 && szEntry.rfind("META-INF/", 0) != 0) szRoot = szEntry;
+    }
+  }
+  const zip_int64_t ziRoot = szRoot.empty() ? -1 : zip_name_locate(pArchive, szRoot.c_str(), 0);
+  const bool bRead = ziRoot >= 0 && readEntry(ziRoot, szScore);
+  zip_discard(pArchive);
+  if (!bRead) wszWhy = szRoot.empty() ? L"the archive holds no score" : L"the archive's score \"" + Wide(szRoot.c_str()) + L"\" cannot be read";
+  return bRead;
+}
+
 // Staves do not lay out their bars while a score pours notes into them; the read lays them once.
 class QvScopeNoBarEntryUpdate {
 public:
@@ -120,10 +165,14 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
     Reset();
     return false;
   };
-  if (Get_bZipArchive(wfsPath)) return refuse(L"it is a compressed archive, which is not read");
   pugi::xml_document document;
   std::wstring wszWhy;
-  if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) return refuse(wszWhy);
+  if (Get_bZipArchive(wfsPath)) {
+    std::string szScore;
+    if (!Read_MxlArchive(wfsPath, szScore, wszWhy) || !QvUIFileIO::IOXml_Parse(szScore, document, &wszWhy)) return refuse(wszWhy);
+  } else if (!QvUIFileIO::IOXml_LoadFile(wfsPath, document, &wszWhy)) {
+    return refuse(wszWhy);
+  }
   const pugi::xml_node root = document.document_element();
   qvMxmlElement eRoot = QV_MXML_ELEMENT_COUNT;
   if (!root || !Get_eMxmlElement(Wide(root.name()), &eRoot) ||
