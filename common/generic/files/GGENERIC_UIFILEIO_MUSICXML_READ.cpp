@@ -409,7 +409,7 @@ void QvUIFileIO_MUSICXML::Read_EndElement(qvMxmlElement eElement, const pugi::xm
     case QV_MXML_ELEMENT_BEAM: {
       qvGroupState eState;
       // A beam without a number is the first, as the standard has it.
-      const int iLevel = Get_iAttribute(node, "number", 1) - 1;
+      const int iLevel = std::min(std::max(Get_iAttribute(node, "number", 1), 0), 99) - 1;
       if (QvMusicUtils::Get_eGroupState(boost::algorithm::trim_copy(wszText).c_str(), &eState)) m_mPendingBeamStates[iLevel] = eState;
       break;
     }
@@ -444,8 +444,9 @@ bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   const int iAlter = Element_Get_iValue(QV_MXML_ELEMENT_ALTER);
   qvNote eStep;
   const bool bStep = wszStep.size() == 1 && QvMusicUtils::Get_eNote(wszStep, &eStep);
-  const int iMidi = bStep ? 12 * (iOctave + 1) + static_cast<int>(eStep) % 12 + (iAlter != 0 && iAlter >= -2 && iAlter <= 2 ? iAlter : 0) : -1;
-  if (!bStep || iOctave < 0 || iOctave > 9 || iMidi < 0 || iMidi > 127) {
+  const bool bOctave = iOctave >= 0 && iOctave <= 9;
+  const int iMidi = bStep && bOctave ? 12 * (iOctave + 1) + static_cast<int>(eStep) % 12 + (iAlter >= -2 && iAlter <= 2 ? iAlter : 0) : -1;
+  if (iMidi < 0 || iMidi > 127) {
     Add_wszMessage(L"Could not create NOTE: \n\nwszPitchStep \t= " + wszStep + L"\nnNotePitchOctave \t= " + std::to_wstring(iOctave) +
                    L"\nnDivisionsDuration \t= " + std::to_wstring(nDuration) + L"\nwszNoteType \t= " + wszType + L"\n");
     return true;
@@ -453,7 +454,9 @@ bool QvUIFileIO_MUSICXML::Read_NOTE(bool bTab) {
   const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iMidi));
   QvItem::ColorMap_Register(spNote);
   if (bTab) {
-    spNote->Set_ziString(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES) - Element_Get_iValue(QV_MXML_ELEMENT_STRING))));
+    const int nLines = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STAFF_LINES), 0), 99);
+    const int iString = std::min(std::max(Element_Get_iValue(QV_MXML_ELEMENT_STRING), 0), 99);
+    spNote->Set_ziString(static_cast<unsigned>(std::max(0, nLines - iString)));
     spNote->Set_ziFret(static_cast<unsigned>(std::max(0, Element_Get_iValue(QV_MXML_ELEMENT_FRET))));
   }
   spNote->m_engraving.iDivisionsDuration = nDuration;

@@ -177,7 +177,8 @@ void Write_Staff(pugi::xml_node part, const boost::shared_ptr<QvStaff>& spStaff,
   long long nEnd = 0;
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes)
     nEnd = std::max(nEnd, divisions(spNote->Get_fBeat(QV_ITEMBEAT_TIME) + spNote->Get_fBeat(QV_ITEMBEAT_DURATION)));
-  const long long nMeasures = std::max<long long>(1, (nEnd + layout.nBar - 1) / layout.nBar);
+  // No score program opens a score of more bars than this; a note beyond them is not written.
+  const long long nMeasures = std::min<long long>(100000, std::max<long long>(1, (nEnd + layout.nBar - 1) / layout.nBar));
 
   std::size_t ziNote = 0;
   for (long long ziMeasure = 0; ziMeasure < nMeasures; ++ziMeasure) {
