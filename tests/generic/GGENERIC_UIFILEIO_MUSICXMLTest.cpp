@@ -375,6 +375,25 @@ TEST_F(QvMusicXmlReadTest, TablatureTakesItsStringsAndFrets) {
   EXPECT_EQ(spStaff->Get_spNote(1)->Get_eNote(), 36);
 }
 
+TEST_F(QvMusicXmlReadTest, StavesPairIntoStaffGroupsInTheOrderTheyAreMade) {
+  std::string szParts, szList;
+  for (int zi = 1; zi <= 3; ++zi) {
+    const std::string szId = "P" + std::to_string(zi);
+    szList += "<score-part id=\"" + szId + "\"/>";
+    szParts += "<part id=\"" + szId + "\"><measure number=\"1\">" + kAttributes44 + Note("C", 4, 4, "whole") + "</measure></part>";
+  }
+  for (int nRead = 0; nRead < 2; ++nRead) {
+    m_spNotation = boost::make_shared<QvNotation>();
+    ASSERT_TRUE(Read(Write("three.xml", Score(szParts, szList))));
+    ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFF), 3u);
+    // The second read starts with no group open: the same pairs again.
+    ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 2u) << nRead;
+    EXPECT_EQ(m_spNotation->Get_spStaffGroup(0)->Get_nItems(0), 2u) << nRead;
+    EXPECT_EQ(m_spNotation->Get_spStaffGroup(1)->Get_nItems(0), 1u) << nRead;
+    EXPECT_EQ(m_spNotation->Get_spStaffGroup(0)->Get_eInstrument(), QV_INSTRUMENT_GUITAR);
+  }
+}
+
 TEST_F(QvMusicXmlReadTest, DamagedFilesAreRefusedAndTheNotationKept) {
   ASSERT_TRUE(Read(Write("first.xml", kLessonScore)));
   const std::vector<QvReadNote> vBefore = Notes(m_spNotation);
