@@ -394,6 +394,32 @@ TEST_F(QvMusicXmlReadTest, StavesPairIntoStaffGroupsInTheOrderTheyAreMade) {
   }
 }
 
+TEST_F(QvMusicXmlReadTest, AGuitarProTablatureIsMirroredOnAFiveLineStaff) {
+  const std::string szTab =
+      "<?xml version=\"1.0\"?><score-partwise version=\"3.0\"><identification><encoding><software>GuitarPro 5.2</software>"
+      "<software>Finale</software></encoding></identification><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\">"
+      "<measure number=\"1\"><attributes><divisions>1</divisions><clef><sign>TAB</sign><line>5</line></clef>"
+      "<staff-details><staff-lines>6</staff-lines></staff-details></attributes>"
+      "<note><pitch><step>E</step><octave>3</octave></pitch><duration>1</duration><type>quarter</type>"
+      "<notations><technical><string>4</string><fret>2</fret></technical></notations></note>"
+      "<note><chord/><pitch><step>G</step><octave>3</octave></pitch><duration>1</duration><type>quarter</type>"
+      "<notations><technical><string>3</string><fret>0</fret></technical></notations></note>"
+      "<note><rest/><duration>1</duration><type>quarter</type></note></measure></part></score-partwise>";
+  ASSERT_TRUE(Read(Write("gp.xml", szTab)));
+  ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFF), 2u);
+  const boost::shared_ptr<QvStaff> spTab = m_spNotation->Get_spStaff(0);
+  const boost::shared_ptr<QvStaff> spClone = m_spNotation->Get_spStaff(1);
+  EXPECT_EQ(spTab->Get_eStaff(), QV_STAFF_6_STRING_GUITAR_TAB);
+  EXPECT_EQ(spClone->Get_eStaff(), QV_STAFF_TREBLE_CLEF);
+  EXPECT_EQ(spTab->Get_nTotalNotes(), 2u) << "the tablature shows no rest";
+  ASSERT_EQ(spClone->Get_nTotalNotes(), 3u) << "the five-line staff shows the rest too";
+  EXPECT_EQ(spTab->Get_spNote(0)->Get_spClone()->Get_spParentStaff(), spClone);
+  EXPECT_EQ(spClone->Get_nTotalNoteGroups(), 1u) << "the chord is mirrored";
+  // The tablature and its clone are one group, sorted by kind: the five-line staff first.
+  ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 1u);
+  EXPECT_EQ(boost::dynamic_pointer_cast<QvStaff>(m_spNotation->Get_spStaffGroup(0)->Get_spItem(0, 0)), spClone);
+}
+
 TEST_F(QvMusicXmlReadTest, DamagedFilesAreRefusedAndTheNotationKept) {
   ASSERT_TRUE(Read(Write("first.xml", kLessonScore)));
   const std::vector<QvReadNote> vBefore = Notes(m_spNotation);

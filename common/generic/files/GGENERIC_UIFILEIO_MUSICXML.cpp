@@ -232,6 +232,8 @@ void QvUIFileIO_MUSICXML::Reset() {
   m_eTimeSignature = QV_TIMESIGNATURE_4_4;
   m_vMeasureNotes.clear();
   m_spLastNote.reset();
+  m_mClonedStaves.clear();
+  m_spCloneStaff.reset();
   m_viTuningNotes.clear();
   m_fBarStart = m_fInBar = 0.0;
   m_wszMessages.clear();

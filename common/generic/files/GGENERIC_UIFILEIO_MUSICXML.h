@@ -171,6 +171,8 @@ private:
   void Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   boost::shared_ptr<QvStaff> New_spStaff(qvStaff eStaff);
   boost::shared_ptr<QvStaff> Get_spActiveStaff();
+  // The five-line staff that mirrors a tablature of a GuitarPro score, made at its first request.
+  boost::shared_ptr<QvStaff> Get_spClonedStaff(const boost::shared_ptr<QvStaff>& spTab);
   // The length of a bar in quarter notes under the meter in force.
   double Get_fBeatsPerBar() const;
   void SyncSections_AfterNotationRead();
@@ -210,6 +212,9 @@ private:
   // The notes since the last hand-over, in document order, with the staff each went to.
   std::vector<std::pair<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvNote>>> m_vMeasureNotes;
   boost::shared_ptr<QvNote> m_spLastNote;
+  std::map<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvStaff>> m_mClonedStaves;
+  // The clone staff that last received notes: the groups formed afterwards are mirrored onto it.
+  boost::shared_ptr<QvStaff> m_spCloneStaff;
   std::vector<int> m_viTuningNotes;
   // The start of the bar being read and the position in it, in quarter notes.
   double m_fBarStart;

@@ -43,6 +43,10 @@ namespace {
 // No lesson's song grows beyond this many bars from one score: a hostile length stops here.
 constexpr unsigned s_nMaxSongBars = 999;
 
+// While a measure's groups are formed: the clone staff of the read, which mirrors each group whose
+// notes have clones.
+boost::shared_ptr<QvStaff> s_spCloneStaffOfRead;
+
 std::wstring Wide(const char* szText) { return QvUtf8::Decode(szText ? szText : ""); }
 
 // The element's own attribute, or the fallback when it has none.
@@ -594,6 +598,15 @@ boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::Get_spActiveStaff() {
   return iIndex < static_cast<int>(vspPart.size()) ? vspPart[iIndex] : vspPart.front();
 }
 
+boost::shared_ptr<QvStaff> QvUIFileIO_MUSICXML::Get_spClonedStaff(const boost::shared_ptr<QvStaff>& spTab) {
+  boost::shared_ptr<QvStaff>& spClone = m_mClonedStaves[spTab];
+  if (!spClone) {
+    const qvStaff eTab = spTab->Get_eStaff();
+    spClone = New_spStaff(eTab == QV_STAFF_4_STRING_BASS_TAB || eTab == QV_STAFF_5_STRING_BASS_TAB ? QV_STAFF_BASS_CLEF : QV_STAFF_TREBLE_CLEF);
+  }
+  return spClone;
+}
+
 double QvUIFileIO_MUSICXML::Get_fBeatsPerBar() const { return 4.0 * m_nBeats / m_nBeatType; }
 
 // ---- Measure passes ------------------------------------------------------------------------------
@@ -605,8 +618,20 @@ void QvUIFileIO_MUSICXML::Create_vspMeasureNotes(qvMxmlElement /*eElement*/) {
     if (std::find(vspStaves.begin(), vspStaves.end(), entry.first) == vspStaves.end()) vspStaves.push_back(entry.first);
   for (const boost::shared_ptr<QvStaff>& spStaff : vspStaves) {
     std::vector<boost::shared_ptr<QvNote>> vspNotes;
+    const bool bClone = spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && m_eSoftware == QV_MXML_SOFTWARE_GUITARPRO;
     for (const auto& entry : m_vMeasureNotes) {
       if (entry.first != spStaff) continue;
+      // A GuitarPro tablature is mirrored, rests included, on a five-line staff of its own.
+      if (bClone) {
+        const boost::shared_ptr<QvStaff> spClone = Get_spClonedStaff(spStaff);
+        if (const boost::shared_ptr<QvNote> spCopy = boost::dynamic_pointer_cast<QvNote>(entry.second->Get_spNewCopy())) {
+          spCopy->Set_eStaff(spClone->Get_eStaff());
+          spCopy->Set_spParentItem(spClone);
+          spClone->Get_pvspItems(0)->push_back(spCopy);
+          entry.second->Set_spClone(spCopy);
+          m_spCloneStaff = spClone;
+        }
+      }
       // A tablature shows no rests.
       if (spStaff->Get_eStaffType() == QV_STAFFTYPE_TAB && entry.second->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
       // Filed as QvStaff::Add_spNote files a note, without sorting the staff at every note: the
@@ -616,10 +641,12 @@ void QvUIFileIO_MUSICXML::Create_vspMeasureNotes(qvMxmlElement /*eElement*/) {
       spStaff->Get_pvspItems(0)->push_back(entry.second);
       vspNotes.push_back(entry.second);
     }
+    s_spCloneStaffOfRead = m_spCloneStaff;
     Read_MEASURE_CHORDS(spStaff, vspNotes);
     Read_MEASURE_BEAMS(spStaff, vspNotes);
     Read_MEASURE_TIES(spStaff, vspNotes);
     Read_MEASURE_TUPLETS(spStaff, vspNotes);
+    s_spCloneStaffOfRead.reset();
   }
   m_vMeasureNotes.clear();
   m_spLastNote.reset();
@@ -640,6 +667,7 @@ void Finish_Group(boost::shared_ptr<QvNoteGroup>& spGroup, const boost::shared_p
   if (spGroup && spGroup->Get_nNotes() >= 2) {
     spGroup->OnChildNoteChanged();
     spStaff->Add_spNoteGroup(spGroup);
+    if (s_spCloneStaffOfRead) s_spCloneStaffOfRead->Create_spClonedNoteGroup(spGroup);
     if (pvspFinished) pvspFinished->push_back(spGroup);
   }
   spGroup.reset();
