@@ -76,6 +76,8 @@ bool EraseFirst(QvItemVector& vspItems, const boost::shared_ptr<T>& spItem) {
 
 // ---- Construction and copying -------------------------------------------------------------------
 
+bool QvStaff::m_bBarEntryUpdateOK = true;
+
 QvStaff::QvStaff() : QvItem(QV_ITEMTYPE_STAFF), m_bNodeOpen(false) {
   Reset();
   wchar_t wszName[32];

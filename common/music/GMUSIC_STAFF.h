@@ -137,6 +137,8 @@ public:
   // from the bar's distinct start times. Entries beyond the slide's bars are dropped. Does nothing
   // while a movie plays, without a parent notation or without a target slide.
   void Update_StaffBarEntries();
+  // Off while a score reader adds its notes: the bars are laid out once, after the read.
+  static bool m_bBarEntryUpdateOK;
   // A clef staff maps every staff position to the note it stands for in the key signature.
   void Update_StaffLineNotes();
   const std::map<qvStaffLine, qvNote>& Get_mStaffLineNotes() const { return m_mStaffLineNotes; }

@@ -53,7 +53,7 @@ bool DescribeTargetSlide(QvBarSlide& slide) {
 // ---- Bar entries ----
 
 void QvStaff::Update_StaffBarEntries() {
-  if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+  if (!m_bBarEntryUpdateOK || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
   if (!Get_spParentNotation()) return;
   QvBarSlide slide;
   if (!DescribeTargetSlide(slide)) return;

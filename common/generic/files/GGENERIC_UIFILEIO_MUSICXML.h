@@ -1,0 +1,233 @@
+// QvUIFileIO_MUSICXML: MusicXML scores in and out. The reader walks a partwise or timewise score
+// and fills a notation (staves, notes, chords, beams, ties, tuplets, tab frets); the writer writes a
+// notation's staves as partwise MusicXML 3.0. QvInterchangeFormatsMusicXml is the interchange door
+// that hands ".xml" and ".mxl" notations to them.
+// Implemented in GGENERIC_UIFILEIO_MUSICXML.cpp (vocabulary and stores),
+// GGENERIC_UIFILEIO_MUSICXML_READ.cpp (reader, staves and measure passes) and
+// GGENERIC_UIFILEIO_MUSICXML_WRITE.cpp (writer and the interchange door).
+// Threads: main thread only; the singleton takes no lock.
+//
+// Sections:
+// ---- Vocabulary ----
+// ---- The reader and writer ----
+// ---- The interchange door ----
+#pragma once
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <boost/enable_shared_from_this.hpp>
+#include <boost/filesystem/path.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
+
+namespace pugi {
+class xml_node;
+}
+
+class QvItem;
+class QvNote;
+class QvNotation;
+class QvParameter;
+class QvStaff;
+class QvStaffGroup;
+
+// ---- Vocabulary ----------------------------------------------------------------------------------
+
+// The 93 MusicXML elements the program knows, in the order of their names' table.
+enum qvMxmlElement : int {
+  QV_MXML_ELEMENT_SCORE_PARTWISE = 0, QV_MXML_ELEMENT_SCORE_TIMEWISE, QV_MXML_ELEMENT_MOVEMENT_TITLE,
+  QV_MXML_ELEMENT_WORK, QV_MXML_ELEMENT_WORK_NUMBER, QV_MXML_ELEMENT_WORK_TITLE, QV_MXML_ELEMENT_IDENTIFICATION,
+  QV_MXML_ELEMENT_CREATOR, QV_MXML_ELEMENT_RIGHTS, QV_MXML_ELEMENT_ENCODING,
+  QV_MXML_ELEMENT_SOFTWARE, QV_MXML_ELEMENT_ENCODING_DATE, QV_MXML_ELEMENT_SUPPORTS, QV_MXML_ELEMENT_ENCODER,
+  QV_MXML_ELEMENT_PART_LIST, QV_MXML_ELEMENT_SCORE_PART, QV_MXML_ELEMENT_PART_NAME, QV_MXML_ELEMENT_PART,
+  QV_MXML_ELEMENT_MEASURE, QV_MXML_ELEMENT_ATTRIBUTES,
+  QV_MXML_ELEMENT_DIVISIONS, QV_MXML_ELEMENT_KEY, QV_MXML_ELEMENT_FIFTHS, QV_MXML_ELEMENT_MODE,
+  QV_MXML_ELEMENT_TIME, QV_MXML_ELEMENT_BEATS, QV_MXML_ELEMENT_BEAT_TYPE, QV_MXML_ELEMENT_STAVES,
+  QV_MXML_ELEMENT_CLEF, QV_MXML_ELEMENT_SIGN,
+  QV_MXML_ELEMENT_LINE, QV_MXML_ELEMENT_TRANSPOSE, QV_MXML_ELEMENT_DIATONIC, QV_MXML_ELEMENT_CHROMATIC,
+  QV_MXML_ELEMENT_STAFF_DETAILS, QV_MXML_ELEMENT_STAFF_LINES, QV_MXML_ELEMENT_STAFF_TUNING,
+  QV_MXML_ELEMENT_TUNING_STEP, QV_MXML_ELEMENT_TUNING_OCTAVE, QV_MXML_ELEMENT_CAPO,
+  QV_MXML_ELEMENT_DIRECTION, QV_MXML_ELEMENT_DIRECTION_TYPE, QV_MXML_ELEMENT_WORDS, QV_MXML_ELEMENT_DYNAMICS,
+  QV_MXML_ELEMENT_PPPPPP, QV_MXML_ELEMENT_PPPPP, QV_MXML_ELEMENT_PPPP, QV_MXML_ELEMENT_PPP,
+  QV_MXML_ELEMENT_PP, QV_MXML_ELEMENT_P,
+  QV_MXML_ELEMENT_MP, QV_MXML_ELEMENT_MF, QV_MXML_ELEMENT_F, QV_MXML_ELEMENT_FF, QV_MXML_ELEMENT_FFF,
+  QV_MXML_ELEMENT_FFFF, QV_MXML_ELEMENT_FFFFF, QV_MXML_ELEMENT_FFFFFF, QV_MXML_ELEMENT_SFZ, QV_MXML_ELEMENT_SOUND,
+  QV_MXML_ELEMENT_STAFF, QV_MXML_ELEMENT_NOTE, QV_MXML_ELEMENT_BACKUP, QV_MXML_ELEMENT_CHORD,
+  QV_MXML_ELEMENT_DOT, QV_MXML_ELEMENT_PITCH, QV_MXML_ELEMENT_STEP, QV_MXML_ELEMENT_ALTER,
+  QV_MXML_ELEMENT_OCTAVE, QV_MXML_ELEMENT_REST,
+  QV_MXML_ELEMENT_DURATION, QV_MXML_ELEMENT_TYPE, QV_MXML_ELEMENT_ACCIDENTAL, QV_MXML_ELEMENT_TIE,
+  QV_MXML_ELEMENT_STEM, QV_MXML_ELEMENT_BEAM, QV_MXML_ELEMENT_VOICE, QV_MXML_ELEMENT_TIME_MODIFICATION,
+  QV_MXML_ELEMENT_ACTUAL_NOTES, QV_MXML_ELEMENT_NORMAL_NOTES,
+  QV_MXML_ELEMENT_NORMAL_TYPE, QV_MXML_ELEMENT_NOTATIONS, QV_MXML_ELEMENT_SLUR, QV_MXML_ELEMENT_TIED,
+  QV_MXML_ELEMENT_TUPLET, QV_MXML_ELEMENT_TECHNICAL, QV_MXML_ELEMENT_HAMMER_ON, QV_MXML_ELEMENT_PULL_OFF,
+  QV_MXML_ELEMENT_STRING, QV_MXML_ELEMENT_FRET,
+  QV_MXML_ELEMENT_LYRIC, QV_MXML_ELEMENT_SYLLABIC, QV_MXML_ELEMENT_TEXT,
+  QV_MXML_ELEMENT_COUNT
+};
+
+enum qvMxmlScore : int { QV_MXML_SCORE_PARTWISE = 0, QV_MXML_SCORE_TIMEWISE, QV_MXML_SCORE_COUNT };
+
+// The programs a score's "software" text may name; the first stands for any other.
+enum qvMxmlSoftware : int {
+  QV_MXML_SOFTWARE_UNKNOWN = 0, QV_MXML_SOFTWARE_FINALE, QV_MXML_SOFTWARE_ALLEGO, QV_MXML_SOFTWARE_PRINTMUSIC,
+  QV_MXML_SOFTWARE_SONGWRITER, QV_MXML_SOFTWARE_FINALENOTEPAD, QV_MXML_SOFTWARE_FINALEREADER,
+  QV_MXML_SOFTWARE_SIBELIUS, QV_MXML_SOFTWARE_SIBELIUSSTUDENT, QV_MXML_SOFTWARE_SIBELIUSFIRST,
+  QV_MXML_SOFTWARE_CUBASE, QV_MXML_SOFTWARE_CUBASESTUDIO, QV_MXML_SOFTWARE_NUENDO, QV_MXML_SOFTWARE_SHARPEYE,
+  QV_MXML_SOFTWARE_CAPELLA_SCAN, QV_MXML_SOFTWARE_SMARTSCORE, QV_MXML_SOFTWARE_PHOTOSCORE,
+  QV_MXML_SOFTWARE_SCOREMAKER, QV_MXML_SOFTWARE_AUDIVERIS, QV_MXML_SOFTWARE_PROGRESSION,
+  QV_MXML_SOFTWARE_GUITARPRO, QV_MXML_SOFTWARE_TABLEDIT, QV_MXML_SOFTWARE_TABAZAR, QV_MXML_SOFTWARE_TUXGUITAR,
+  QV_MXML_SOFTWARE_CAPELLA, QV_MXML_SOFTWARE_NOTION, QV_MXML_SOFTWARE_ENCORE, QV_MXML_SOFTWARE_PRIMUS,
+  QV_MXML_SOFTWARE_LILYPOND, QV_MXML_SOFTWARE_MUSESCORE, QV_MXML_SOFTWARE_LIME, QV_MXML_SOFTWARE_NOTEFLIGHT,
+  QV_MXML_SOFTWARE_SYMPHONY, QV_MXML_SOFTWARE_MAESTRO, QV_MXML_SOFTWARE_POCKETSCORE,
+  QV_MXML_SOFTWARE_COUNT
+};
+
+// ---- The reader and writer -----------------------------------------------------------------------
+
+class QvUIFileIO_MUSICXML : public boost::enable_shared_from_this<QvUIFileIO_MUSICXML> {
+public:
+  virtual ~QvUIFileIO_MUSICXML();
+  static boost::shared_ptr<QvUIFileIO_MUSICXML> Get_spUIFileIO_MUSICXML();
+
+  // Names and lookups. The lookups answer false, the output untouched, for what they do not know.
+  static std::wstring Get_wszMxmlElement(qvMxmlElement eElement);
+  // Blanks around the name are dropped and case is ignored.
+  static bool Get_eMxmlElement(const std::wstring& wszName, qvMxmlElement* peElement);
+  static qvParamValue Get_EL_eParamValue(qvMxmlElement eElement);
+  static std::wstring Get_wszMxmlScore(qvMxmlScore eScore);
+  static std::wstring Get_wszMxmlSoftware(qvMxmlSoftware eSoftware);
+  // The lowest program whose name occurs anywhere in the text, case ignored.
+  static bool Get_eEncodingSoftware(const std::wstring& wszText, qvMxmlSoftware* peSoftware);
+  // Blanks around the type are dropped; case counts ("quarter", not "Quarter").
+  static bool Get_eNoteDuration(const std::wstring& wszType, qvNoteDuration* peDuration);
+  static bool Get_eKeySignature(int iFifths, qvKeySignature* peKey);
+  static bool Get_eTimeSignature(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTime);
+  static bool Get_eStemDirection(const std::wstring& wszStem, qvStemDirection* peStem);
+  static bool Get_eStaff(const std::wstring& wszSign, unsigned nLine, qvStaff* peStaff);
+
+  // The element value store and the attribute store.
+  void Init_spElements();
+  // Element values to their defaults, attributes dropped, the reading state as a read starts.
+  void Reset();
+  void Element_Set_wszValue(qvMxmlElement eElement, const std::wstring& wszValue);
+  void Element_Set_fValue(qvMxmlElement eElement, float fValue);
+  void Element_Set_iValue(qvMxmlElement eElement, int iValue);
+  std::wstring Element_Get_wszValue(qvMxmlElement eElement) const;
+  float Element_Get_fValue(qvMxmlElement eElement) const;
+  int Element_Get_iValue(qvMxmlElement eElement) const;
+  void Element_Reset(qvMxmlElement eElement);
+  boost::shared_ptr<QvParameter> Get_spAttribute(qvMxmlElement eElement, const std::wstring& wszName) const;
+  void Set_spAttribute(qvMxmlElement eElement, const std::wstring& wszName, const boost::shared_ptr<QvParameter>& spParam);
+  void Clear_spAttributes(qvMxmlElement eElement);
+  bool Attribute_Set_wszValue(qvMxmlElement eElement, const std::wstring& wszName, const std::wstring& wszValue);
+  bool Attribute_Set_fValue(qvMxmlElement eElement, const std::wstring& wszName, float fValue);
+  bool Attribute_Set_iValue(qvMxmlElement eElement, const std::wstring& wszName, int iValue);
+  bool Attribute_Set_bValue(qvMxmlElement eElement, const std::wstring& wszName, bool bValue);
+  bool Attribute_Get_wszValue(qvMxmlElement eElement, const std::wstring& wszName, std::wstring& wszValue) const;
+  bool Attribute_Get_fValue(qvMxmlElement eElement, const std::wstring& wszName, float& fValue) const;
+  bool Attribute_Get_iValue(qvMxmlElement eElement, const std::wstring& wszName, int& iValue) const;
+  bool Attribute_Get_bValue(qvMxmlElement eElement, const std::wstring& wszName, bool& bValue) const;
+
+  // Fills the notation from the file. The score is read aside and replaces the notation's staves
+  // only when it was read: false, the notation untouched, for an empty notation, another
+  // extension, a file that does not parse or a root that is no score. A ".mxl" (or ".xml") file
+  // that is a zip archive is read from the score its container names. The
+  // problems met inside a score are shown in one alert after the read, and the reason of a refusal
+  // goes to the log with the file's name.
+  bool Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
+  // The problems the last read met, one line each, as its alert showed them.
+  const std::wstring& Get_wszMessages() const { return m_wszMessages; }
+  // Writes the notation's staves as partwise MusicXML 3.0 to a ".xml" path, whole or not at all;
+  // false for an empty notation, another extension (".mxl" is an archive this writer does not
+  // make) or a file that could not be written.
+  bool Write(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
+  // The per-element hook of the writer: names the element and writes nothing.
+  void Write_XmlElement(qvMxmlElement eElement, const boost::shared_ptr<QvItem>& spItem, pugi::xml_node* pXmlElement, int iFlag);
+
+private:
+  QvUIFileIO_MUSICXML();
+
+  void Read_XmlNode(const pugi::xml_node& node, int iDepth);
+  int Read_XmlAttributes(qvMxmlElement eElement, const pugi::xml_node& node);
+  void Read_Text(qvMxmlElement eElement, const std::wstring& wszText);
+  void Read_EndElement(qvMxmlElement eElement, const pugi::xml_node& node);
+  std::vector<boost::shared_ptr<QvStaff>>& Get_vspPartStaves() { return m_mPartStaves[m_wszPartId]; }
+  void Read_CLEF(const pugi::xml_node& node);
+  bool Read_NOTE(bool bTab);
+  bool Read_REST();
+  void Read_NOTE_STEM_CHORD_BEAM_TIESLUR_TUPLET(const boost::shared_ptr<QvNote>& spNote);
+  void Reset_NoteReading();
+  void Create_vspMeasureNotes(qvMxmlElement eElement);
+  void Read_MEASURE_CHORDS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  void Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  void Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  void Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  boost::shared_ptr<QvStaff> New_spStaff(qvStaff eStaff);
+  boost::shared_ptr<QvStaff> Get_spActiveStaff();
+  // The five-line staff that mirrors a tablature of a GuitarPro score, made at its first request.
+  boost::shared_ptr<QvStaff> Get_spClonedStaff(const boost::shared_ptr<QvStaff>& spTab);
+  // The length of a bar in quarter notes under the meter in force.
+  double Get_fBeatsPerBar() const;
+  void SyncSections_AfterNotationRead();
+  void SyncSlideCell_ForNotation();
+  void Add_wszMessage(const std::wstring& wszMessage) { m_wszMessages += wszMessage; }
+
+  boost::shared_ptr<QvNotation> m_spTargetNotation;
+  // The reading state a read starts from (Reset).
+  qvMxmlScore m_eScore;
+  qvMxmlSoftware m_eSoftware;
+  qvMxmlElement m_eCurrentElement;
+  unsigned m_nBeats;
+  unsigned m_nBeatType;
+  int m_iNoteKind;
+  bool m_bChord;
+  bool m_bDot;
+  bool m_bGrace;
+  qvDynamics m_eDynamics;
+  std::map<int, qvGroupState> m_mPendingBeamStates;
+  std::vector<boost::shared_ptr<QvParameter>> m_vspElements;
+  std::array<std::map<std::wstring, boost::shared_ptr<QvParameter>>, QV_MXML_ELEMENT_COUNT> m_amAttributes;
+  // What the read made, kept aside until the score was read whole.
+  std::vector<boost::shared_ptr<QvStaff>> m_vspStavesRead;
+  std::vector<boost::shared_ptr<QvStaffGroup>> m_vspStaffGroupsRead;
+  boost::shared_ptr<QvStaffGroup> m_spOpenStaffGroup;
+  std::map<std::wstring, std::wstring> m_mMetadata;
+  // The staves of each part, by their number in it less one, and the part being read.
+  std::map<std::wstring, std::vector<boost::shared_ptr<QvStaff>>> m_mPartStaves;
+  std::wstring m_wszPartId;
+  // What the score sets on the notation once it was read whole; a meter outside the notation's
+  // own still sets the bars' length.
+  int m_nDivisions;
+  bool m_bKeySignature;
+  qvKeySignature m_eKeySignature;
+  bool m_bTimeSignature;
+  qvTimeSignature m_eTimeSignature;
+  // The notes since the last hand-over, in document order, with the staff each went to.
+  std::vector<std::pair<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvNote>>> m_vMeasureNotes;
+  boost::shared_ptr<QvNote> m_spLastNote;
+  std::map<boost::shared_ptr<QvStaff>, boost::shared_ptr<QvStaff>> m_mClonedStaves;
+  // The clone staff that last received notes: the groups formed afterwards are mirrored onto it.
+  boost::shared_ptr<QvStaff> m_spCloneStaff;
+  std::vector<int> m_viTuningNotes;
+  // The start of the bar being read and the position in it, in quarter notes.
+  double m_fBarStart;
+  double m_fInBar;
+  std::wstring m_wszMessages;
+  std::wstring m_wszPath;
+};
+
+// ---- The interchange door ------------------------------------------------------------------------
+
+// MusicXML notations (".xml", ".mxl") through QvUIFileIO_MUSICXML; other formats as the default door.
+class QvInterchangeFormatsMusicXml : public QvInterchangeFormats {
+public:
+  bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
+  bool WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
+};

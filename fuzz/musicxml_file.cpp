@@ -1,0 +1,27 @@
+// MusicXML scores come from every score program and from the web: any bytes read into a notation,
+// or are refused, never crash or throw out of the reader, and never leave the notation half
+// replaced. The first byte picks the file name (".xml" or ".mxl"), the rest is the file.
+#include <boost/make_shared.hpp>
+#include <cstdint>
+#include <cstdlib>
+
+#include "QvFuzzScratch.h"
+#include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_STAFF.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
+  if (nSize == 0) return 0;
+  static const QvFuzzScratchFolder s_folder("musicxml");
+  static const char* const kNames[] = {"Score.xml", "Score.mxl"};
+  const std::filesystem::path fsFile = s_folder.Write(pData, nSize, kNames);
+  const boost::shared_ptr<QvNotation> spNotation = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvStaff> spKept = spNotation->Add_spStaff(QV_STAFF_BASS_CLEF);
+  const bool bRead = QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Read(QvBoostPath(fsFile), spNotation);
+  // A refused file leaves the notation's staves as they were.
+  if (!bRead && (spNotation->Get_nItems(QV_NOTAROOT_STAFF) != 1 || spNotation->Get_spStaff(0) != spKept)) std::abort();
+  QvOSDependent::Get_spOSDependent()->ClearPanelLog();
+  return 0;
+}
