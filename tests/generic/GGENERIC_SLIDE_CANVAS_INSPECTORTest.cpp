@@ -83,20 +83,29 @@ TEST_F(QvCanvasInspectorTest, ANewPageShowsItsLook) {
   EXPECT_EQ(m_spSheet->m_nPages, 3);
 }
 
+// The meshes are rebuilt when next drawn: DrawnMeshes asks for them as a draw does.
 TEST_F(QvCanvasInspectorTest, EditsReachTheLookAndTheGradientsRebuildTheMeshes) {
+  const auto DrawnMeshes = [this] { m_spCanvas->Get_spFrameMesh(QV_FRAMEMESH_0); };
+  DrawnMeshes();
   int nBefore = m_spMeshes->m_nUpdates;
   Choose(1, 3, 7);
   EXPECT_FLOAT_EQ(static_cast<float>(m_spCanvas->m_vGradientCenter_t.m_fX), 0.35f);
+  DrawnMeshes();
   EXPECT_GT(m_spMeshes->m_nUpdates, nBefore);
+  nBefore = m_spMeshes->m_nUpdates;
+  DrawnMeshes();
+  EXPECT_EQ(m_spMeshes->m_nUpdates, nBefore) << "unchanged meshes are not rebuilt when drawn again";
   // The vignette is one setting shown on two pages.
   Choose(2, 5, 0);
   EXPECT_FALSE(m_spCanvas->m_bImageVignette);
   EXPECT_EQ(Shown(0, 1), L"No");
+  DrawnMeshes();
   nBefore = m_spMeshes->m_nUpdates;
   Choose(2, 9, 2);
   EXPECT_EQ(m_spCanvas->m_eDrawingShadow, QV_DRAWINGSHADOW_RADIATE_SHADOW);
   Choose(2, 11, 4);
   EXPECT_FLOAT_EQ(m_spCanvas->m_fShadowSize_t, 0.2f);
+  DrawnMeshes();
   EXPECT_EQ(m_spMeshes->m_nUpdates, nBefore) << "shadows need no new meshes";
   Choose(1, 7, 12);
   EXPECT_FLOAT_EQ(m_spCanvas->m_fGradientRadius_t, 0.6f);

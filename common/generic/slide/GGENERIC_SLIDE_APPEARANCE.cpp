@@ -74,6 +74,11 @@ void QvSlideAppearance::StoreColor(QvColorRgba& field, const QvColorRgba& value)
 // ---- Frame meshes ---------------------------------------------------------------------------------
 
 boost::shared_ptr<QvPolyMesh> QvSlideAppearance::Get_spFrameMesh(qvFrameMesh eMesh) {
+  if (m_bFrameMeshesDue) {
+    // Cleared first: the update reads the meshes it keeps through this getter.
+    m_bFrameMeshesDue = false;
+    QvItem::UpdateFrameMeshes();
+  }
   return eMesh >= 0 && eMesh < QV_FRAMEMESH_COUNT ? m_spFrameMesh[eMesh] : nullptr;
 }
 

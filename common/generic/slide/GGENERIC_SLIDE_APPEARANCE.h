@@ -23,8 +23,11 @@ class QvLayerStyle;
 class QvSlideAppearance : public QvItem {
 public:
   // ---- Item-base slots --------------------------------------------------------------------------
+  // The frame meshes are brought up to date when next asked for, not when the item changes: a read
+  // lesson changes every canvas and cell, and most are never drawn before the next change.
   boost::shared_ptr<QvPolyMesh> Get_spFrameMesh(qvFrameMesh eMesh) override;
   void Set_spFrameMesh(qvFrameMesh eMesh, boost::shared_ptr<QvPolyMesh> spMesh) override;
+  void UpdateFrameMeshes() override { m_bFrameMeshesDue = true; }
   // Item to style and style to item; nothing for an empty style.
   void Get_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) override;
   void Set_spLayerStyle(boost::shared_ptr<QvLayerStyle> spStyle) override;
@@ -159,6 +162,7 @@ public:
   qvDrawingShadow m_eDrawingShadow;
   float m_fShadowSize_t;
   std::array<boost::shared_ptr<QvPolyMesh>, QV_FRAMEMESH_COUNT> m_spFrameMesh;
+  bool m_bFrameMeshesDue = false;
 
 protected:
   explicit QvSlideAppearance(qvItemType eType);
