@@ -2,6 +2,7 @@
 #include "music/GMUSIC_TEXTLINE.h"
 
 #include <boost/make_shared.hpp>
+#include <cwchar>
 
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_RHYMES.h"
@@ -40,7 +41,30 @@ void QvTextLine::Set_wszText(const wchar_t* wszText) {
   const std::wstring wsz(wszText ? wszText : L"");
   if (wsz == m_wszText) return;
   m_wszText = wsz;
+  m_spSyllables->Set_bRecountPending();
   Set_bModified(true);
+}
+
+std::wstring QvTextLine::Get_wszCleanupText() const {
+  std::wstring wsz = m_wszText;
+  for (wchar_t& c : wsz)
+    if (std::wcschr(L".,\"[]();:-_", c) && c != L'\0') c = L' ';
+  const std::size_t ziFirst = wsz.find_first_not_of(L" \t\r\n\v\f");
+  if (ziFirst == std::wstring::npos) return std::wstring();
+  const std::size_t ziLast = wsz.find_last_not_of(L" \t\r\n\v\f");
+  return wsz.substr(ziFirst, ziLast - ziFirst + 1);
+}
+
+void QvTextLine::UpdateTextLinePtr() {
+  const boost::shared_ptr<QvTextLine> spThis = boost::dynamic_pointer_cast<QvTextLine>(weak_from_this().lock());
+  if (!spThis) return;
+  m_spSyllables->Set_spParentTextLine(spThis);
+  m_spRhymes->Set_spParentTextLine(spThis);
+}
+
+bool QvTextLine::Update_nSyllables() {
+  UpdateTextLinePtr();
+  return m_spRhymes->UpdateParent_nSyllables();
 }
 
 void QvTextLine::Set_nSyllables(unsigned nSyllables) {

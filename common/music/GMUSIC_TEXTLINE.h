@@ -1,6 +1,6 @@
 // QvTextLine: one lyric line of a vox line, with its syllables item and its rhymes item (both
-// always present). This least form holds the text, the count and the kind the files carry; the
-// song-text cells and the rhyme search arrive with the song text.
+// always present). It holds the text, cleans it for the rhyme and syllable work and has its rhyme
+// data count its syllables. Implemented in GMUSIC_TEXTLINE.cpp.
 #pragma once
 
 #include <string>
@@ -29,6 +29,12 @@ public:
   const boost::shared_ptr<QvRhymes>& Get_spRhymes() const { return m_spRhymes; }
   // A different count is stored in the syllables item; the item and the line are marked modified.
   void Set_nSyllables(unsigned nSyllables);
+  // The text with each of . , " [ ] ( ) ; : - _ made a blank and the ends trimmed of white space.
+  std::wstring Get_wszCleanupText() const;
+  // Counts the syllables from the rhyme word database into the syllables item.
+  bool Update_nSyllables();
+  // Points the syllables and rhymes items at this line (done before they need it).
+  void UpdateTextLinePtr();
 
   // The vox line owns the line; the line holds it weakly.
   boost::shared_ptr<QvVoxLine> Get_spParentVoxLine() override { return m_wpParentVoxLine.lock(); }
