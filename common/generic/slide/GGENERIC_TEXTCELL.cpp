@@ -67,3 +67,18 @@ bool QvTextCell::Get_cForegroundTextColor(qvTextElement eElement, double* prgba)
   prgba[0] = 1.0, prgba[1] = 0.0, prgba[2] = 0.0, prgba[3] = 1.0;
   return true;
 }
+
+void QvTextCell::Set(qvTextElement eElement, unsigned ziCell, const boost::shared_ptr<QvItem>& spSource) {
+  if (m_eTextElement != eElement) {
+    m_eTextElement = eElement;
+    Set_bModified(true);
+  }
+  if (m_iCell != static_cast<int>(ziCell)) {
+    m_iCell = static_cast<int>(ziCell);
+    Set_bModified(true);
+  }
+  if (m_spSource != spSource) {
+    m_spSource = spSource;
+    Set_bModified(true);
+  }
+}

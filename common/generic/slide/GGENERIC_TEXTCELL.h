@@ -35,6 +35,8 @@ public:
   // The style's colour of the kind; red (true) while the source holds a refused edit for the cell.
   bool Get_cForegroundTextColor(qvTextElement eElement, double* prgba) const;
   const boost::shared_ptr<QvItem>& Get_spSource() const { return m_spSource; }
+  // Takes a kind, an index and a source, each only when it differs (then marked modified).
+  void Set(qvTextElement eElement, unsigned ziCell, const boost::shared_ptr<QvItem>& spSource);
 
   // The kind of the element the cell belongs to, and the index of the source's text.
   qvTextElement m_eTextElement;

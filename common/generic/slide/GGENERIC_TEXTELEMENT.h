@@ -52,6 +52,7 @@ public:
   // Cell i, or empty past the end.
   boost::shared_ptr<QvTextCell> Get_spTextCell(int i) const;
   std::size_t Get_nTextCells() const { return m_vspCells.size(); }
+  void TextCells_Clear() { m_vspCells.clear(); }
   // Lays the cells' texts one after the other from the location (a newline last when asked),
   // records each range for the filter and gives the joined text.
   std::wstring UpdateTextRanges(qvTextFilter eFilter, unsigned uLocation, bool bNewline);
