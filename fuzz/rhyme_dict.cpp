@@ -30,11 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
   db.Filter(vpWords, QvRhymeWordFilter());
   for (QvRhymeWord* p : vpWords) {
     Check(CountPhenomes(*p) < MAX_PHENOMES_IN_WORD);
-    Check(db.Lookup(p->m_szText.c_str()) != nullptr);
+    // A later homograph is never looked up: the search is the first record's.
+    const QvRhymeWord* pFound = db.Lookup(p->m_szText.c_str());
+    Check(pFound != nullptr);
     std::vector<QvRhymeWord*> vpRhymes;
     Check(db.FindRhymes(vpRhymes, p->m_szText.c_str()));
     for (const QvRhymeWord* q : vpRhymes)
-      Check(q != p && QvRhymeWord::CountEqualTail(*p, *q) >= QvRhymeWord::MinSuffixContainingSyllable(*p));
+      Check(q != pFound && QvRhymeWord::CountEqualTail(*pFound, *q) >= QvRhymeWord::MinSuffixContainingSyllable(*pFound));
     (void)p->print();
   }
   return 0;

@@ -1,9 +1,10 @@
-// Sections:
-//   Phonemes and parts of speech
-//   Words
-//   String map
-//   Database
 // The rhyme word database: the dictionary reader, the words' comparisons and the string map.
+//
+// Sections:
+// ---- Phonemes and parts of speech ----
+// ---- Words ----
+// ---- String map ----
+// ---- Database ----
 #include "music/GMUSIC_RHYMEWORD.h"
 
 #include <algorithm>
