@@ -7,12 +7,14 @@
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_SYLLABLES.h"
+#include "music/GMUSIC_TEMP.h"
 
 QvTextLine::QvTextLine(const wchar_t* wszText)
     : QvItem(QV_ITEMTYPE_TEXT_LINE),
       m_wszText(wszText ? wszText : L""),
       m_spSyllables(boost::make_shared<QvSyllables>()),
-      m_spRhymes(boost::make_shared<QvRhymes>()) {
+      m_spRhymes(boost::make_shared<QvRhymes>()),
+      m_spTemp(boost::make_shared<QvTemp>()) {
   m_eSectionTrack = QV_SECTIONTRACK_LYRICS;
 }
 
@@ -71,4 +73,23 @@ void QvTextLine::Set_nSyllables(unsigned nSyllables) {
   if (m_spSyllables->Get_nSyllables() == nSyllables) return;
   m_spSyllables->Set_nSyllables(nSyllables);
   Set_bModified(true);
+}
+
+namespace {
+// The Lyrics kind of the song sheet's text elements.
+constexpr qvTextElement kLyrics = static_cast<qvTextElement>(6);
+}  // namespace
+
+boost::shared_ptr<QvItem> QvTextLine::Get_spTemp() { return m_spTemp; }
+
+std::wstring QvTextLine::Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation) {
+  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spTemp);
+  if (spTemp && spTemp->Get_bEditing(eElement, zi)) return spTemp->Get_wszPending();
+  if (eElement == kLyrics && zi == 0) return m_wszText;
+  return std::wstring();
+}
+
+bool QvTextLine::Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation, const wchar_t* wszText) {
+  if (eElement == kLyrics && zi == 0) Set_wszText(wszText);
+  return true;
 }

@@ -35,6 +35,11 @@ public:
   bool Update_nSyllables();
   // Points the syllables and rhymes items at this line (done before they need it).
   void UpdateTextLinePtr();
+  // The song sheet's cell of the line (Lyrics, index 0): the edit in progress while the scratch
+  // item holds one, else the text; writing sets the text.
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
+  bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
+  boost::shared_ptr<QvItem> Get_spTemp() override;
 
   // The vox line owns the line; the line holds it weakly.
   boost::shared_ptr<QvVoxLine> Get_spParentVoxLine() override { return m_wpParentVoxLine.lock(); }
@@ -44,5 +49,6 @@ private:
   std::wstring m_wszText;
   boost::shared_ptr<QvSyllables> m_spSyllables;
   boost::shared_ptr<QvRhymes> m_spRhymes;
+  boost::shared_ptr<QvItem> m_spTemp;
   boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
 };
