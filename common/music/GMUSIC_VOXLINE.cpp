@@ -106,16 +106,15 @@ void QvVoxLine::Apply_eChangeHandling() {
 void QvVoxLine::Update_fBeatBox(double* pfCursor) {
   if (!pfCursor) return;
   const double fStart = *pfCursor;
-  double fEnd = fStart;
   for (QvItemVector& v : m_avspTracks) {
     double fCursor = fStart;
     for (const boost::shared_ptr<QvItem>& spItem : v)
       if (spItem) spItem->Update_fBeatBox(&fCursor);
-    fEnd = std::max(fEnd, fCursor);
   }
+  // A lyric row is one bar of four beats on the timeline, whatever its tracks' items span.
   m_fBeat[QV_ITEMBEAT_TIME] = fStart;
-  m_fBeat[QV_ITEMBEAT_DURATION] = fEnd - fStart;
-  *pfCursor = fEnd;
+  m_fBeat[QV_ITEMBEAT_DURATION] = 4.0;
+  *pfCursor = fStart + 4.0;
 }
 
 boost::shared_ptr<QvItem> QvVoxLine::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {

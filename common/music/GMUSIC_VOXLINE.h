@@ -47,7 +47,8 @@ public:
   void Set_spParentSlide(boost::shared_ptr<QvSlide> spSlide) override { m_wpParentSlide = spSlide; }
   void UpdateChildrenIds() override;
   void Apply_eChangeHandling() override;
-  // Each track's items one after the other from the position, which then moves past the longest.
+  // Each track's items one after the other from the position; the row is four beats long and the
+  // position moves on by four.
   void Update_fBeatBox(double* pfCursor) override;
 
   // The item with the id; with a path, ",generator=%i,zindex=%i" is appended on success.

@@ -201,3 +201,18 @@ TEST(QvSectionRhymeTest, AVerseRhymingABABGetsTwoSchemes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QvVoxLineBeatsTest, ARowIsFourBeatsWhateverItsItemsSpan) {
+  QvVoxLine vox;
+  vox.AddDefault(L"", {static_cast<qvNote>(60)}, 8, false);
+  double fBeat = 8.0;
+  vox.Update_fBeatBox(&fBeat);
+  EXPECT_EQ(fBeat, 12.0);
+  EXPECT_EQ(vox.Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+  EXPECT_EQ(vox.Get_fBeat(QV_ITEMBEAT_DURATION), 4.0);
+  vox.Update_fBeatBox(nullptr);
+}
+
+}  // namespace
