@@ -119,4 +119,16 @@ TEST_F(QvSongSheetTest, ARebuildKeepsItsItemsAndLyricRowsFollowTheirSection) {
   }
 }
 
+TEST_F(QvSongSheetTest, ABuiltSheetDoesNotKeepItsSlideAlive) {
+  boost::weak_ptr<QvSlide> wpSlide;
+  {
+    const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+    spSlide->UpdateChildrenIds();
+    ASSERT_TRUE(QvSongSheet::Slide_To_TextElements(*spSlide->Get_spTextScript(), true));
+    EXPECT_EQ(spSlide->Get_spTextScript()->Get_nTextElements(), 4u);
+    wpSlide = spSlide;
+  }
+  EXPECT_TRUE(wpSlide.expired());
+}
+
 }  // namespace

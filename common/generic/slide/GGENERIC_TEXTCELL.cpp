@@ -9,7 +9,7 @@
 QvTextCell::QvTextCell(qvTextElement eElement) : QvItem(QV_ITEMTYPE_TEXTCELL), m_eTextElement(eElement), m_iCell(0) {}
 
 QvTextCell::QvTextCell(qvTextElement eElement, unsigned ziCell, const boost::shared_ptr<QvItem>& spSource)
-    : QvItem(QV_ITEMTYPE_TEXTCELL), m_eTextElement(eElement), m_iCell(static_cast<int>(ziCell)), m_spSource(spSource) {}
+    : QvItem(QV_ITEMTYPE_TEXTCELL), m_eTextElement(eElement), m_iCell(static_cast<int>(ziCell)), m_wpSource(spSource) {}
 
 QvTextCell::QvTextCell(const QvTextCell& source) : QvTextCell(source.m_eTextElement) { *this = source; }
 
@@ -17,7 +17,7 @@ QvTextCell& QvTextCell::operator=(const QvTextCell& source) {
   m_eTextElement = source.m_eTextElement;
   m_iCell = source.m_iCell;
   m_ranges = source.m_ranges;
-  m_spSource = source.m_spSource;
+  m_wpSource = source.m_wpSource;
   return *this;
 }
 
@@ -33,7 +33,7 @@ void QvTextCell::Reset() {
   m_eTextElement = static_cast<qvTextElement>(0);
   m_iCell = 0;
   m_ranges = qvTextRanges();
-  m_spSource.reset();
+  m_wpSource.reset();
 }
 
 void QvTextCell::Set_bModified(bool bModified) {
@@ -44,18 +44,21 @@ void QvTextCell::Set_bModified(bool bModified) {
 }
 
 std::wstring QvTextCell::Get_wszText(qvChordNotation eNotation) const {
-  if (!m_spSource) return std::wstring();
-  return m_spSource->Get_wszTextCell(m_eTextElement, static_cast<unsigned>(m_iCell), eNotation);
+  const boost::shared_ptr<QvItem> spSource = m_wpSource.lock();
+  if (!spSource) return std::wstring();
+  return spSource->Get_wszTextCell(m_eTextElement, static_cast<unsigned>(m_iCell), eNotation);
 }
 
 bool QvTextCell::Set_wszText(const std::wstring& wszText, qvChordNotation eNotation) {
-  if (!m_spSource) return false;
-  return m_spSource->Set_wszTextCell(m_eTextElement, static_cast<unsigned>(m_iCell), eNotation, wszText.c_str());
+  const boost::shared_ptr<QvItem> spSource = m_wpSource.lock();
+  if (!spSource) return false;
+  return spSource->Set_wszTextCell(m_eTextElement, static_cast<unsigned>(m_iCell), eNotation, wszText.c_str());
 }
 
 bool QvTextCell::Get_bPendingEdit(qvTextElement eElement) const {
-  if (!m_spSource) return false;
-  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(m_spSource->Get_spTemp());
+  const boost::shared_ptr<QvItem> spSource = m_wpSource.lock();
+  if (!spSource) return false;
+  const boost::shared_ptr<QvTemp> spTemp = boost::dynamic_pointer_cast<QvTemp>(spSource->Get_spTemp());
   return spTemp && spTemp->Get_bEditing(eElement, static_cast<unsigned>(m_iCell));
 }
 
@@ -77,8 +80,8 @@ void QvTextCell::Set(qvTextElement eElement, unsigned ziCell, const boost::share
     m_iCell = static_cast<int>(ziCell);
     Set_bModified(true);
   }
-  if (m_spSource != spSource) {
-    m_spSource = spSource;
+  if (m_wpSource.lock() != spSource) {
+    m_wpSource = spSource;
     Set_bModified(true);
   }
 }

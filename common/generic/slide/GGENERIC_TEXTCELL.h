@@ -1,5 +1,6 @@
 // QvTextCell: one cell of a text element of the song text. It stores no text: it names a source
-// item, a kind and an index, and its text is whatever the source answers for them. Implemented in
+// item, a kind and an index, and its text is whatever the source answers for them (nothing once
+// the source is gone). Implemented in
 // GGENERIC_TEXTCELL.cpp.
 #pragma once
 
@@ -34,7 +35,7 @@ public:
   bool Get_bPendingEdit(qvTextElement eElement) const;
   // The style's colour of the kind; red (true) while the source holds a refused edit for the cell.
   bool Get_cForegroundTextColor(qvTextElement eElement, double* prgba) const;
-  const boost::shared_ptr<QvItem>& Get_spSource() const { return m_spSource; }
+  boost::shared_ptr<QvItem> Get_spSource() const { return m_wpSource.lock(); }
   // Takes a kind, an index and a source, each only when it differs (then marked modified).
   void Set(qvTextElement eElement, unsigned ziCell, const boost::shared_ptr<QvItem>& spSource);
 
@@ -44,6 +45,8 @@ public:
   qvTextRanges m_ranges;
 
 private:
-  boost::shared_ptr<QvItem> m_spSource;
+  // Held weakly: the sources are the slide and the items under it, and the slide owns the script
+  // that owns the cells, so a strong link would keep a closed slide alive.
+  boost::weak_ptr<QvItem> m_wpSource;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };
