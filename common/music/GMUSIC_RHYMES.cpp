@@ -68,7 +68,8 @@ bool QvRhymes::LoadRhymeWordDatabase() {
   const std::wstring wszPath =
       QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"dict.txt");
   if (!Database().Load(QvUtf8::Encode(wszPath))) {
-    QvSystemLog::Error(L"Error: Couldn't load dict.txt\n");
+    // The log ends the line itself.
+    QvSystemLog::Error(L"Error: Couldn't load dict.txt");
     return false;
   }
   m_bRhymeWordDatabaseLoaded = true;
