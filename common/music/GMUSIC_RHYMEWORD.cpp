@@ -173,6 +173,7 @@ bool GenerateSyllables(const char* szPron, std::uint16_t* pPron, std::uint8_t* p
 }
 
 unsigned CountPhenomes(const QvRhymeWord& w) {
+  if (w.m_nPhonemes) return w.m_nPhonemes;
   unsigned n = 0;
   while (n < MAX_PHENOMES_IN_WORD && w.m_aPron[n] != QV_RHYME_PRON_END) ++n;
   return n;
@@ -404,6 +405,7 @@ void QvRhymeWordDatabase::AddLine(char* szLine) {
   QvRhymeWord* pWord = new QvRhymeWord(word);
   pWord->m_szText = apField[0];
   pWord->m_ePartOfSpeech = uPart;
+  pWord->m_nPhonemes = static_cast<std::uint8_t>(CountPhenomes(*pWord));
   m_nMaxPhonemes = std::max(m_nMaxPhonemes, CountPhenomes(*pWord));
   m_map.add(pWord->m_szText.c_str(), pWord);
   m_vpWords.push_back(pWord);
@@ -462,10 +464,16 @@ bool QvRhymeWordDatabase::FindRhymes(std::vector<QvRhymeWord*>& vpOut, const cha
     if (pFilter && !pCandidate->match(*pFilter)) continue;
     if (QvRhymeWord::GetCommonSuffixLength(*pWord, *pCandidate) > m) vpOut.push_back(pCandidate);
   }
-  // The sort reads its reference word from the capture, so two searches never share it.
-  std::sort(vpOut.begin(), vpOut.end(), [pWord](const QvRhymeWord* a, const QvRhymeWord* b) {
-    return QvRhymeWord::GetCommonSuffixLength(*a, *pWord) > QvRhymeWord::GetCommonSuffixLength(*b, *pWord);
-  });
+  // Longest shared ending first; each ending is measured once, against this search's own word, so
+  // two searches never share a reference word.
+  std::vector<std::pair<unsigned, QvRhymeWord*>> vSorted;
+  vSorted.reserve(vpOut.size());
+  for (QvRhymeWord* p : vpOut) vSorted.emplace_back(QvRhymeWord::GetCommonSuffixLength(*p, *pWord), p);
+  std::sort(vSorted.begin(), vSorted.end(),
+            [](const std::pair<unsigned, QvRhymeWord*>& a, const std::pair<unsigned, QvRhymeWord*>& b) {
+              return a.first > b.first;
+            });
+  for (std::size_t zi = 0; zi < vSorted.size(); ++zi) vpOut[zi] = vSorted[zi].second;
   return true;
 }
 

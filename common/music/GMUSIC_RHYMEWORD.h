@@ -39,6 +39,9 @@ public:
   std::uint32_t m_ePartOfSpeech = 0;
   std::uint8_t m_nSyllables = 0;
   std::uint16_t m_aPron[MAX_PHENOMES_IN_WORD] = {QV_RHYME_PRON_END};
+  // The phoneme count, kept by the loader so that a search does not walk every pronunciation;
+  // 0 means not kept (counted when asked).
+  std::uint8_t m_nPhonemes = 0;
   // Other words of the same database, not owned.
   std::vector<QvRhymeWord*> m_vpSynonyms;
 
