@@ -5,6 +5,8 @@
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PATTERN.h"
+#include "music/GMUSIC_RHYMES.h"
+#include "music/GMUSIC_RHYMEWORD.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -29,6 +31,9 @@ void QvMusicState::Reset_ProcessState() {
   Restore_StartValue<QvDrums::m_eActivePatternStep>();
   Restore_StartValue<QvDrums::m_eActivePatternTrack>();
   Restore_StartValue<QvBarEntry::s_bNeedsUpdate>();
+  Restore_StartValue<QvRhymes::s_ziScheme>();
+  Restore_StartValue<QvRhymes::m_bRhymeWordDatabaseLoaded>();
+  QvRhymes::Get_pRhymeWordDatabase()->CleanUp();
   QvBarEntry::Clear_vBarEntries();
   Restore_StartValue<QvControllerInstrument::m_bTabFlipped>();
   Restore_StartValue<QvControllerInstrument::m_fAnimatedFlip>();

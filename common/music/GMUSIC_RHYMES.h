@@ -1,28 +1,92 @@
-// QvRhymes: how a lyric line rhymes with the line before it (unassigned, none, similar, exact).
-// This least form holds the kind; the rhyme word and the scheme letter are found again from the
-// text by the rhyme database and are not kept here.
+// QvRhymes: the rhyme data of one lyric line. It holds the kind of rhyme the user chose (unassigned
+// makes the line instrumental), the line's rhyme word from the rhyme word database with the words
+// that rhyme with it (shown ten a page), and the line's rhyme-scheme index with its colour. It
+// counts the line's syllables from the database and is the one place that loads the database.
+// Implemented in GMUSIC_RHYMES.cpp.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 
+class QvRhymeWord;
+class QvRhymeWordDatabase;
+class QvTextLine;
+
+struct QvRhymeStruct {
+  std::wstring m_wszText;
+  float m_fWidth = 0.0f;
+  int m_iTag = -1;
+};
+
 class QvRhymes : public QvItem {
 public:
   QvRhymes();
+  // The rhyme word is derived data and never copied.
   QvRhymes(const QvRhymes& source);
   QvRhymes& operator=(const QvRhymes& source);
 
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  std::wstring Get_wszName() override;
+  void CycleVoicing(qvStepSign eSign) override;
+  std::wstring Get_wszCyclePage() override;
+  // 0 while the kind is Unassigned (an instrumental line), else 1.
+  qvDegree Get_eDegree() override;
+  // 0 makes the kind Unassigned, anything else None; marks the item modified.
+  void Set_eDegree(qvDegree eDegree) override;
 
-  // The rhyme word database, loaded at the widget layer's start. Its least form holds no words:
-  // no rhyme is looked up until the lyrics and song text arrive. True: nothing failed.
+  // Loads "dict.txt" from the resource folder once; a missing file says so in the log and a later
+  // call tries again. Every search returns false while nothing is loaded.
   static bool LoadRhymeWordDatabase();
+  static QvRhymeWordDatabase* Get_pRhymeWordDatabase();
+  static bool Get_bRhymeWordDatabaseLoaded() { return m_bRhymeWordDatabaseLoaded; }
+
+  // Fills the rhymes list and the rhyme word for a word; true also when the word is not known.
+  bool RhymeString(const std::wstring& wszWord);
+  // The same search into the caller's lists; changes no item.
+  static bool RhymeString(const std::wstring& wszWord, std::vector<std::wstring>* pvwszTexts,
+                          std::vector<unsigned>* pvnSyllables);
+  // The rhyme word of the parent line: its last word.
+  bool RhymeParentTextLine();
+  // Counts the parent line's syllables and stores them in the line.
+  bool UpdateParent_nSyllables();
+  std::wstring Get_wszRhymeWord() const;
+  // Whether this line and another end in the same sounds from their last vowel on, stress included;
+  // the same answer whichever line is asked.
+  bool Get_bSameRhyme(const QvRhymes& other) const;
+  // The scheme colour as red, green and blue in 0..1.
+  void Get_cSchemeColor(double* prgb) const;
+  int Get_nPages() const { return static_cast<int>(m_vRhymes.size() / 10) + 1; }
+  int Get_ziPage() const { return m_ziPage; }
+  const std::vector<QvRhymeStruct>& Get_vRhymes() const { return m_vRhymes; }
+  const QvRhymeWord* Get_pRhymeWord() const { return m_pRhymeWord; }
 
   qvRhyme Get_eRhyme() const { return m_eRhyme; }
   // Stores a different kind and marks the item modified.
   void Set_eRhyme(qvRhyme eRhyme);
+  bool Get_bInternal() const { return m_bInternal; }
+  void Set_bInternal(bool bInternal);
+  int Get_ziScheme() const { return m_ziScheme; }
+  void Set_ziScheme(int ziScheme) { m_ziScheme = ziScheme; }
+
+  boost::shared_ptr<QvTextLine> Get_spParentTextLine() const { return m_wpParentTextLine.lock(); }
+  void Set_spParentTextLine(const boost::shared_ptr<QvTextLine>& spLine) { m_wpParentTextLine = spLine; }
+
+  void Reset();
+
+  static bool m_bRhymeWordDatabaseLoaded;
+  // The next new item's scheme index: 1, 2, ... 11, 0, 1, ...
+  static int s_ziScheme;
 
 private:
   qvRhyme m_eRhyme;
+  bool m_bInternal = false;
+  int m_ziScheme = 0;
+  const QvRhymeWord* m_pRhymeWord = nullptr;
+  std::vector<QvRhymeStruct> m_vRhymes;
+  int m_ziPage = 0;
+  boost::weak_ptr<QvTextLine> m_wpParentTextLine;
 };

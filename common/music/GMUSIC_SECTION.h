@@ -1,7 +1,8 @@
 // QvSection: one block of a slide's song (intro, verse, chorus ...) with its key and mode, its
 // chord changes per bar and repeats. It owns its vox lines, changes, connectors, clips, comments and
 // its progression; it lays them out in beats, makes them follow its key, and names and addresses
-// them for connector ends in files. The connector chains are in GMUSIC_SECTION_CONNECTORS.cpp.
+// them for connector ends in files. The connector chains are in GMUSIC_SECTION_CONNECTORS.cpp, the
+// rhyme schemes of its lyric lines in GMUSIC_SECTION_RHYMES.cpp.
 #pragma once
 
 #include "geometry/GGEO_BBOX.h"
@@ -182,6 +183,9 @@ public:
 
   // ---- Connector chains (GMUSIC_SECTION_CONNECTORS.cpp) ----
   bool UpdateConnectors();
+  // Finds each lyric line's rhyme word, recounts lines whose text changed, and gives lines that
+  // rhyme alike the same scheme index (0, 1, 2 ... in the section's order).
+  void Update_RhymeSchemes();
   void Get_vspConnectables(QvItemVector& vspItems);
   static qvConnectCase Get_eConnectCase(const QvItemVector& vspChain);
   bool Apply_vspConnectorChain(const QvItemVector& vspChain);

@@ -1,6 +1,6 @@
-// QvTextScript: the song-sheet script of a slide, the text the song sheet is built from. This first
-// form keeps the text filter in force and the link to its slide; building the sheet from the
-// slide's text elements arrives with the song text.
+// QvTextScript: the song-sheet script of a slide, the text the song sheet is built from: the text
+// filter in force, the listed text elements and the pools the builds hand elements and cells out
+// of. The sheet is built from the slide by QvSongSheet (generic/slide/GGENERIC_SLIDE_SONGSHEET.h).
 #pragma once
 
 #include "geometry/GSITEM.h"
@@ -33,6 +33,15 @@ public:
   boost::shared_ptr<QvItem> Get_spItem(unsigned ziRoot, unsigned zi) override;
   QvItemVector* Get_pvspItems(unsigned ziRoot) override { return ziRoot == 0 ? &m_vspTextElements : nullptr; }
   bool Get_bEmptyItems(unsigned ziRoot) override { return Get_nItems(ziRoot) == 0; }
+  // Empties the element list (the pools keep their entries).
+  void Clear_vspTextElements() { m_vspTextElements.clear(); }
+
+  // Every element and cell a build ever made, handed out again from the start by each build so
+  // that an unchanged sheet keeps its items; the cursors count what the current build handed out.
+  QvItemVector m_vspPoolElements;
+  QvItemVector m_vspPoolCells;
+  int m_ziPoolElement = 0;
+  int m_ziPoolCell = 0;
 
 private:
   qvTextFilter m_eTextFilter;

@@ -6,7 +6,9 @@
 
 #include "geometry/GSITEM_MAKE.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_TEXTLINE.h"
 
 QvVoxLine::QvVoxLine() : QvItem(QV_ITEMTYPE_VOXLINE), m_eChangeHandling(QV_CHANGEHANDLING_DIRECT) {
   m_abRepeat.fill(false);
@@ -104,16 +106,15 @@ void QvVoxLine::Apply_eChangeHandling() {
 void QvVoxLine::Update_fBeatBox(double* pfCursor) {
   if (!pfCursor) return;
   const double fStart = *pfCursor;
-  double fEnd = fStart;
   for (QvItemVector& v : m_avspTracks) {
     double fCursor = fStart;
     for (const boost::shared_ptr<QvItem>& spItem : v)
       if (spItem) spItem->Update_fBeatBox(&fCursor);
-    fEnd = std::max(fEnd, fCursor);
   }
+  // A lyric row is one bar of four beats on the timeline, whatever its tracks' items span.
   m_fBeat[QV_ITEMBEAT_TIME] = fStart;
-  m_fBeat[QV_ITEMBEAT_DURATION] = fEnd - fStart;
-  *pfCursor = fEnd;
+  m_fBeat[QV_ITEMBEAT_DURATION] = 4.0;
+  *pfCursor = fStart + 4.0;
 }
 
 boost::shared_ptr<QvItem> QvVoxLine::Get_spIdOwner(const QvId& id, std::wstring* pwszPath) {
@@ -134,4 +135,16 @@ boost::shared_ptr<QvItem> QvVoxLine::Get_spIdOwnerParent(const QvId& id) {
       if (spItem && spItem->Get_eItemType() == id.m_eParentType && spItem->Get_id().m_ziIndex == id.m_ziParentIndex)
         return spItem;
   return {};
+}
+
+boost::shared_ptr<QvTextLine> QvVoxLine::Get_spTextLine() const {
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspTracks[QV_SECTIONTRACK_LYRICS])
+    if (const boost::shared_ptr<QvTextLine> spLine = boost::dynamic_pointer_cast<QvTextLine>(spItem)) return spLine;
+  return {};
+}
+
+bool QvVoxLine::Get_bInstrumentalLine() const {
+  const boost::shared_ptr<QvTextLine> spLine = Get_spTextLine();
+  if (!spLine) return false;
+  return spLine->Get_spRhymes()->Get_eRhyme() == QV_RHYME_UNASSIGNED || spLine->Get_wszText() == L"...";
 }

@@ -7,6 +7,8 @@
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "music/GMUSIC_UTILS_NOTES.h"
 
+class QvTextLine;
+
 #include <array>
 #include <string>
 #include <vector>
@@ -34,6 +36,10 @@ public:
   bool Get_bRepeat(qvSectionTrack eTrack) const;
   void Set_bRepeat(qvSectionTrack eTrack, bool bRepeat);
   bool Get_bParentRepeated() override;
+  // The first lyric line of the lyrics track; empty when there is none.
+  boost::shared_ptr<QvTextLine> Get_spTextLine() const;
+  // No lyric: the lyric line is marked Unassigned or reads exactly "...".
+  bool Get_bInstrumentalLine() const;
 
   boost::shared_ptr<QvSection> Get_spParentSection() override { return m_wpParentSection.lock(); }
   void Set_spParentSection(boost::shared_ptr<QvSection> spSection) override { m_wpParentSection = spSection; }
@@ -41,7 +47,8 @@ public:
   void Set_spParentSlide(boost::shared_ptr<QvSlide> spSlide) override { m_wpParentSlide = spSlide; }
   void UpdateChildrenIds() override;
   void Apply_eChangeHandling() override;
-  // Each track's items one after the other from the position, which then moves past the longest.
+  // Each track's items one after the other from the position; the row is four beats long and the
+  // position moves on by four.
   void Update_fBeatBox(double* pfCursor) override;
 
   // The item with the id; with a path, ",generator=%i,zindex=%i" is appended on success.

@@ -24,6 +24,8 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_SONGSHEET.h"
+#include "music/GMUSIC_TEXTSCRIPT.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_CHORD.h"
@@ -305,6 +307,28 @@ TEST_F(QvCommandFileExportTest, TheSongTextIsMailedThroughAnEscapedMailUrl) {
   EXPECT_EQ(vwszLog[0].rfind(wszPrefix, 0), 0u) << QvUtf8::Encode(vwszLog[0]);
   // The song text's line breaks are CRLF in the body.
   EXPECT_NE(vwszLog[0].find(L"%0D%0A"), std::wstring::npos);
+  // The body, decoded with CRLF read as LF, is the slide's plain text: its name, an empty line, the
+  // author, the publisher and the tempo first.
+  std::string szBody;
+  const std::string szEncoded = QvUtf8::Encode(vwszLog[0].substr(wszPrefix.size()));
+  for (std::size_t zi = 0; zi < szEncoded.size(); ++zi) {
+    if (szEncoded[zi] == '%' && zi + 2 < szEncoded.size()) {
+      szBody += static_cast<char>(std::stoi(szEncoded.substr(zi + 1, 2), nullptr, 16));
+      zi += 2;
+    } else {
+      szBody += szEncoded[zi];
+    }
+  }
+  std::wstring wszBody = QvUtf8::Decode(szBody);
+  for (std::size_t zi; (zi = wszBody.find(L"\r\n")) != std::wstring::npos;) wszBody.replace(zi, 2, L"\n");
+  std::wstring wszPlain;
+  ASSERT_TRUE(QvSongSheet::Get_wszPlainText_FromSlide(*spSlide->Get_spTextScript(), wszPlain));
+  EXPECT_EQ(wszBody, wszPlain);
+  const std::wstring wszHead = spSlide->Get_wszName() + L"\n\nBy: ";
+  EXPECT_EQ(wszPlain.rfind(wszHead, 0), 0u) << QvUtf8::Encode(wszPlain);
+  EXPECT_NE(wszPlain.find(L"\nPublisher: "), std::wstring::npos);
+  EXPECT_NE(wszPlain.find(L"\n\u2669=" + std::to_wstring(spSlide->Get_nBpm())), std::wstring::npos);
+  EXPECT_NE(wszPlain.back(), L'\n');
 
   Library()->Clear();
   EXPECT_EQ(Run(L"email,0"), QV_CMDRESULT_WRONGPARAMS);

@@ -21,6 +21,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/parameters/GGENERIC_OSPANELS.h"
+#include "generic/slide/GGENERIC_SLIDE_SONGSHEET.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
@@ -304,8 +305,10 @@ int QvStlCommandFile::Execute_Print() { return QV_CMDRESULT_OK; }
 int QvStlCommandFile::Execute_Email() {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide || !spSlide->Get_spTextScript()) return QV_CMDRESULT_WRONGPARAMS;
-  const std::wstring wszBody = spSlide->Get_wszTextMulti();
-  if (wszBody.empty()) return QV_CMDRESULT_WRONGPARAMS;
+  // The body is the song sheet's plain text, the same text the slide's text export writes.
+  std::wstring wszBody;
+  if (!QvSongSheet::Get_wszPlainText_FromSlide(*spSlide->Get_spTextScript(), wszBody) || wszBody.empty())
+    return QV_CMDRESULT_WRONGPARAMS;
   OS().OSWeb_SendMail(L"Song: " + spSlide->Get_wszName(), wszBody, Get_wszMailRecipient());
   return QV_CMDRESULT_OK;
 }

@@ -275,8 +275,10 @@ void QvSlide::UpdateConnectors() {
     if (const boost::shared_ptr<QvSection> spSection = AsSection(spItem)) spSection->UpdateConnectors();
 }
 
-// Sections have no rhyme schemes until the rhyme database arrives; there is nothing to update.
-void QvSlide::Update_RhymeSchemes() {}
+void QvSlide::Update_RhymeSchemes() {
+  for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION])
+    if (const boost::shared_ptr<QvSection> spSection = AsSection(spItem)) spSection->Update_RhymeSchemes();
+}
 
 void QvSlide::CycleVoicing(qvStepSign eSign) {
   for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[QV_SLIDEROOT_SECTION])

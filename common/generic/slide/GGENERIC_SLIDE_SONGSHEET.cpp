@@ -1,0 +1,227 @@
+// The song sheet of a slide: its elements handed out of the script's pools in reading order, and
+// the two plain texts composed from them.
+#include "generic/slide/GGENERIC_SLIDE_SONGSHEET.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_TEXTCELL.h"
+#include "generic/slide/GGENERIC_TEXTELEMENT.h"
+#include "images/QvTextAttributes.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_TEXTSCRIPT.h"
+#include "music/GMUSIC_VOXLINE.h"
+
+boost::shared_ptr<QvTextElement> QvSongSheet::Pool_NewTextElement(QvTextScript& script, qvTextElement eElement) {
+  boost::shared_ptr<QvTextElement> spElement;
+  if (script.m_ziPoolElement < static_cast<int>(script.m_vspPoolElements.size()))
+    spElement = boost::dynamic_pointer_cast<QvTextElement>(
+        script.m_vspPoolElements[static_cast<std::size_t>(script.m_ziPoolElement)]);
+  ++script.m_ziPoolElement;
+  if (!spElement) {
+    spElement = boost::make_shared<QvTextElement>(eElement);
+    if (script.m_ziPoolElement - 1 < static_cast<int>(script.m_vspPoolElements.size()))
+      script.m_vspPoolElements[static_cast<std::size_t>(script.m_ziPoolElement - 1)] = spElement;
+    else
+      script.m_vspPoolElements.push_back(spElement);
+  } else if (spElement->m_eTextElement != eElement) {
+    spElement->m_eTextElement = eElement;
+    spElement->Set_bModified(true);
+  }
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(script.Get_spParentItem());
+  const int iNotation = spSlide ? spSlide->Get_iChangeName() : 0;
+  if (spElement->m_iChangeName != iNotation) {
+    spElement->m_iChangeName = iNotation;
+    spElement->Set_bModified(true);
+  }
+  return spElement;
+}
+
+boost::shared_ptr<QvTextCell> QvSongSheet::Pool_NewTextCell(QvTextScript& script,
+                                                            const boost::shared_ptr<QvTextElement>& spElement,
+                                                            qvTextElement eElement, unsigned zi,
+                                                            const boost::shared_ptr<QvItem>& spSource) {
+  boost::shared_ptr<QvTextCell> spCell;
+  if (script.m_ziPoolCell < static_cast<int>(script.m_vspPoolCells.size()))
+    spCell = boost::dynamic_pointer_cast<QvTextCell>(script.m_vspPoolCells[static_cast<std::size_t>(script.m_ziPoolCell)]);
+  ++script.m_ziPoolCell;
+  if (spCell) {
+    spCell->Set(eElement, zi, spSource);
+  } else {
+    spCell = boost::make_shared<QvTextCell>(eElement, zi, spSource);
+    if (script.m_ziPoolCell - 1 < static_cast<int>(script.m_vspPoolCells.size()))
+      script.m_vspPoolCells[static_cast<std::size_t>(script.m_ziPoolCell - 1)] = spCell;
+    else
+      script.m_vspPoolCells.push_back(spCell);
+  }
+  if (spElement) spElement->TextCells_Add(spCell);
+  return spCell;
+}
+
+namespace {
+
+// One element of a kind whose cells 0 .. n-1 all have the same source, listed at once.
+void AddSimple(QvTextScript& script, qvTextElement eElement, unsigned nCells, const boost::shared_ptr<QvItem>& spSource) {
+  const boost::shared_ptr<QvTextElement> sp = QvSongSheet::Pool_NewTextElement(script, eElement);
+  for (unsigned zi = 0; zi < nCells; ++zi) QvSongSheet::Pool_NewTextCell(script, sp, eElement, zi, spSource);
+  script.Add_spTextElement(sp);
+}
+
+struct qvRepeatMemory {
+  bool abFirstMelody[3] = {true, true, true};
+  int aiLastRhythm[3] = {0, 0, 0};
+  bool bFirstDrums = true;
+  int iLastPattern = 0;
+};
+
+void AddSection(QvTextScript& script, const boost::shared_ptr<QvSection>& spSection, qvRepeatMemory& memory) {
+  const unsigned n = spSection->Get_nChangesPerBar() == 2 ? 2 : 1;
+  QvItemVector& vspChanges = *spSection->Get_pvspChanges();
+  for (int iKind = QV_TEXTELEMENT_SECTION; iKind <= QV_TEXTELEMENT_COMMENT; ++iKind) {
+    const qvTextElement eKind = static_cast<qvTextElement>(iKind);
+    if (!QvSlide::Get_bTextElement(eKind)) continue;
+    switch (eKind) {
+      case QV_TEXTELEMENT_SECTION: AddSimple(script, eKind, 1, spSection); break;
+      case QV_TEXTELEMENT_GUITAR_DIAGRAM:
+      case QV_TEXTELEMENT_KEYBOARD_DIAGRAM: {
+        const std::size_t nLine = eKind == QV_TEXTELEMENT_GUITAR_DIAGRAM ? 8 : 4;
+        boost::shared_ptr<QvTextElement> sp = QvSongSheet::Pool_NewTextElement(script, eKind);
+        for (std::size_t zk = 0; zk < vspChanges.size(); ++zk) {
+          const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(vspChanges[zk]);
+          if (!spChange) continue;
+          for (unsigned zj = 0; zj < n; ++zj) {
+            const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(n, zj);
+            if (!spPart) continue;
+            if (sp->Get_nTextCells() >= nLine) {
+              script.Add_spTextElement(sp);
+              sp = QvSongSheet::Pool_NewTextElement(script, eKind);
+            }
+            QvSongSheet::Pool_NewTextCell(script, sp, eKind, static_cast<unsigned>(zk), spPart);
+          }
+        }
+        script.Add_spTextElement(sp);
+        break;
+      }
+      case QV_TEXTELEMENT_HARMONY: {
+        const boost::shared_ptr<QvTextElement> sp = QvSongSheet::Pool_NewTextElement(script, eKind);
+        QvSongSheet::Pool_NewTextCell(script, sp, eKind, 0, spSection);
+        QvSongSheet::Pool_NewTextCell(script, sp, eKind, 1, spSection);
+        for (std::size_t zk = 0; zk < vspChanges.size(); ++zk) {
+          const boost::shared_ptr<QvChange> spChange = boost::dynamic_pointer_cast<QvChange>(vspChanges[zk]);
+          if (!spChange) continue;
+          for (unsigned zj = 0; zj < n; ++zj)
+            if (const boost::shared_ptr<QvChange> spPart = spChange->Get_spChangeChange(n, zj))
+              QvSongSheet::Pool_NewTextCell(script, sp, eKind, static_cast<unsigned>(zk + 2), spPart);
+        }
+        script.Add_spTextElement(sp);
+        break;
+      }
+      case QV_TEXTELEMENT_LYRICS:
+        for (const boost::shared_ptr<QvItem>& spItem : *spSection->Get_pvspVoxLines())
+          if (const boost::shared_ptr<QvVoxLine> spVox = boost::dynamic_pointer_cast<QvVoxLine>(spItem))
+            if (const boost::shared_ptr<QvTextLine> spLine = spVox->Get_spTextLine()) AddSimple(script, eKind, 1, spLine);
+        break;
+      case QV_TEXTELEMENT_MELODY:
+        for (const boost::shared_ptr<QvItem>& spItem : vspChanges) {
+          if (!spItem) continue;
+          for (unsigned zSlot = 3; zSlot <= 5; ++zSlot) {
+            const boost::shared_ptr<QvMelody> spMelody = boost::dynamic_pointer_cast<QvMelody>(spItem->Get_spItem(0, zSlot));
+            if (!spMelody) continue;
+            const int iRhythm = static_cast<int>(spMelody->Get_eMelodyRhythm());
+            const int ziKind = static_cast<int>(spMelody->Get_eMelody());
+            if (iRhythm == 0 || ziKind < 0 || ziKind > 2) continue;
+            if (!memory.abFirstMelody[ziKind] && memory.aiLastRhythm[ziKind] == iRhythm) continue;
+            AddSimple(script, eKind, 4, spMelody);
+            memory.abFirstMelody[ziKind] = false;
+            memory.aiLastRhythm[ziKind] = iRhythm;
+          }
+        }
+        break;
+      case QV_TEXTELEMENT_DRUMS:
+        for (const boost::shared_ptr<QvItem>& spItem : vspChanges) {
+          if (!spItem) continue;
+          const boost::shared_ptr<QvDrums> spDrums = boost::dynamic_pointer_cast<QvDrums>(spItem->Get_spItem(0, 6));
+          if (!spDrums) continue;
+          const int iPattern = static_cast<int>(spDrums->Get_eDrumsPattern());
+          if (iPattern == 0 || (!memory.bFirstDrums && memory.iLastPattern == iPattern)) continue;
+          AddSimple(script, eKind, 2, spDrums);
+          memory.bFirstDrums = false;
+          memory.iLastPattern = iPattern;
+        }
+        break;
+      case QV_TEXTELEMENT_COMMENT:
+        for (const boost::shared_ptr<QvItem>& spComment : *spSection->Get_pvspComments())
+          if (spComment) AddSimple(script, eKind, 1, spComment);
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+bool QvSongSheet::Slide_To_TextElements(QvTextScript& script, bool bHeader) {
+  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(script.Get_spParentItem());
+  if (!spSlide) return false;
+  for (const boost::shared_ptr<QvItem>& spItem : script.m_vspPoolElements)
+    if (const boost::shared_ptr<QvTextElement> sp = boost::dynamic_pointer_cast<QvTextElement>(spItem)) sp->TextCells_Clear();
+  script.Clear_vspTextElements();
+  script.m_ziPoolElement = 0;
+  script.m_ziPoolCell = 0;
+  if (bHeader) {
+    for (const qvTextElement e :
+         {QV_TEXTELEMENT_TITLE, QV_TEXTELEMENT_AUTHOR, QV_TEXTELEMENT_PUBLISHER, QV_TEXTELEMENT_BPM_DIAGRAM})
+      AddSimple(script, e, 1, spSlide);
+  }
+  if (QvSlide::Get_bTextElement(QV_TEXTELEMENT_TEMPO)) AddSimple(script, QV_TEXTELEMENT_TEMPO, 2, spSlide);
+  if (QvSlide::Get_bTextElement(QV_TEXTELEMENT_COMMENT)) {
+    for (unsigned zi = 0; zi < spSlide->Get_nItems(QV_SLIDEROOT_COMMENT); ++zi)
+      if (const boost::shared_ptr<QvItem> spComment = spSlide->Get_spItem(QV_SLIDEROOT_COMMENT, zi))
+        AddSimple(script, QV_TEXTELEMENT_COMMENT, 1, spComment);
+  }
+  qvRepeatMemory memory;
+  for (unsigned zi = 0; zi < spSlide->Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
+    if (const boost::shared_ptr<QvSection> spSection = spSlide->Get_spSection(zi)) AddSection(script, spSection, memory);
+  return true;
+}
+
+std::wstring QvSongSheet::Get_wszTotalTextElements(QvTextScript& script, qvTextFilter eFilter, bool bPlain) {
+  std::wstring awszText[QV_TEXTFILTER_COUNT];
+  const unsigned n = script.Get_nTextElements();
+  unsigned ziLast = 0;
+  unsigned ziLastNormal = 0;
+  for (unsigned zi = 0; zi < n; ++zi) {
+    const boost::shared_ptr<QvTextElement> sp = boost::dynamic_pointer_cast<QvTextElement>(script.Get_spTextElement(zi));
+    if (!sp) continue;
+    ziLast = zi;
+    if (QvTextElement::Get_bVisibleTextElement(sp->m_eTextElement, QV_TEXTFILTER_NORMAL)) ziLastNormal = zi;
+  }
+  for (unsigned zi = 0; zi < n; ++zi) {
+    const boost::shared_ptr<QvTextElement> sp = boost::dynamic_pointer_cast<QvTextElement>(script.Get_spTextElement(zi));
+    if (!sp) continue;
+    const boost::shared_ptr<QvTextAttributes> spStyle = QvTextAttributes::Get_spTextAttributes(sp->m_eTextElement);
+    if (!spStyle) continue;
+    for (int iFilter = 0; iFilter < QV_TEXTFILTER_COUNT; ++iFilter) {
+      const qvTextFilter e = static_cast<qvTextFilter>(iFilter);
+      if (e == QV_TEXTFILTER_NORMAL && !QvTextElement::Get_bVisibleTextElement(sp->m_eTextElement, e)) continue;
+      std::wstring& wsz = awszText[iFilter];
+      if (bPlain && spStyle->m_fSize[1] > 1.0f) wsz += L"\n";
+      const bool bLast = zi == (e == QV_TEXTFILTER_NORMAL ? ziLastNormal : ziLast);
+      wsz += sp->UpdateTextRanges(e, static_cast<unsigned>(wsz.size()), !bLast);
+    }
+  }
+  return awszText[eFilter == QV_TEXTFILTER_NORMAL ? 1 : 0];
+}
+
+bool QvSongSheet::Get_wszPlainText_FromSlide(QvTextScript& script, std::wstring& wszOut) {
+  if (!QvLibrary::Get_spTargetSlide()) return false;
+  const qvTextFilter eFilter = script.Get_eTextFilter();
+  if (!Slide_To_TextElements(script, true)) return false;
+  wszOut = Get_wszTotalTextElements(script, eFilter, true);
+  return Slide_To_TextElements(script, false);
+}

@@ -1,0 +1,36 @@
+// QvSongSheet: builds a slide's song sheet, the text elements of its script, from the slide's song
+// structure, and composes the sheet's two plain texts (Technical and Normal). The plain text of a
+// slide is what its text export writes and what a mailed song carries. Implemented in
+// GGENERIC_SLIDE_SONGSHEET.cpp.
+#pragma once
+
+#include <string>
+
+#include "generic/base/GGENERIC_ENUMS_CELLS.h"
+
+class QvItem;
+class QvSlide;
+class QvTextCell;
+class QvTextElement;
+class QvTextScript;
+namespace boost {
+template <class T>
+class shared_ptr;
+}
+
+class QvSongSheet {
+public:
+  // Rebuilds the script's element list from its parent slide; false without one.
+  static bool Slide_To_TextElements(QvTextScript& script, bool bHeader);
+  // Composes both texts, records every range, and gives the text of the filter. With bPlain a kind
+  // whose style spaces lines wider gets an empty line before it.
+  static std::wstring Get_wszTotalTextElements(QvTextScript& script, qvTextFilter eFilter, bool bPlain);
+  // The slide's plain text under its script's filter, header included; false without a target
+  // slide (wszOut untouched) or a parent slide. The list is left built without the header.
+  static bool Get_wszPlainText_FromSlide(QvTextScript& script, std::wstring& wszOut);
+  static boost::shared_ptr<QvTextElement> Pool_NewTextElement(QvTextScript& script, qvTextElement eElement);
+  static boost::shared_ptr<QvTextCell> Pool_NewTextCell(QvTextScript& script,
+                                                        const boost::shared_ptr<QvTextElement>& spElement,
+                                                        qvTextElement eElement, unsigned zi,
+                                                        const boost::shared_ptr<QvItem>& spSource);
+};
