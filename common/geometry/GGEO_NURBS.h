@@ -1,19 +1,41 @@
-// QvNuSurf: the NURBS surface item of a scene in its first form, which keeps the header and the
-// tables the files carry (control vertices, weights, knots). Init sizes the tables from the header
-// and refuses a negative count or a table beyond QV_NURBS_MAX_ENTRIES, leaving the item empty;
-// every indexed access checks its table. The curve, QvNuCurve, is in GGEO_NUCURVE.h.
+// QvNuSurf: the NURBS surface item of a scene. A tensor-product B-spline of order k in u and l in
+// w over an npts × mpts grid of control points (rows along u, columns along w) with weights, two
+// knot vectors and its trimming loops. Evaluation goes through the basis functions of each
+// direction, so every order the preferences allow (3 and 4) gives the true surface. Init sizes
+// the tables from a header and refuses a negative count or a table beyond QV_NURBS_MAX_ENTRIES,
+// leaving the item empty; every indexed access checks its table. The curve is in GGEO_NUCURVE.h.
+//
+// Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
+// and GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_NUTRIM.h"
 #include "geometry/GGEO_POINT.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvSegment.h"
+#include "maths/MMATRIXE.h"
+
+// qvParamDir (QvSegment.h): u runs along the first grid index, w along the second. Every
+// operation that takes a direction treats any value but u as w.
+
+// The highest order a surface is evaluated at; the basis arrays hold this many functions.
+constexpr int QV_NUSURF_MAX_ORDER = 8;
 
 class QvNuSurf : public QvItem {
 public:
+  // ---- Construction, copying and buffers ----
   QvNuSurf();
+  // An n × m grid with the orders of the preferences, weights 1 and open knots on [0, 1].
+  QvNuSurf(int n, int m);
+  QvNuSurf(int k, int l, int n, int m, int nknots_u, int nknots_w, int p1, int p2, bool bRational, bool bTrimmed,
+           bool bInit);
   QvNuSurf(const QvNuSurf& source);
   QvNuSurf& operator=(const QvNuSurf& source);
 
@@ -23,22 +45,50 @@ public:
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
   std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
 
-  // The header, npts × mpts vertices and weights (npts rows, mpts columns) and the two knot lists;
-  // with bInitKnots the weights become 1 and the knots open uniform. False, the surface empty, for
-  // a negative count or a table beyond the bound.
+  // The header and the tables; with bInit the weights become 1 and the knots open on [0, 1].
+  // False, the surface empty, for a negative count or a table beyond the bound.
   bool Init(qvColorIndex eColorIndex, int k, int l, int npts, int mpts, int nknots_u, int nknots_w, int p1, int p2,
-            bool bRational, bool bTrim, bool bInitKnots);
+            bool bRational, bool bTrimmed, bool bInit);
+  // A new grid of n × m with the preferences' orders; shape, trims and channels stay.
+  bool ReInit(int n, int m, bool bInit);
+  bool AllocDataBuffers(int n, int m, int nknots_u, int nknots_w);
+  void DestroyDataBuffers();
+  void CopyDataBuffers(const QvNuSurf& source, bool bDestroyFirst);
 
-  // Control vertex (i, j), i from 1 to npts, j from 1 to mpts; outside, nothing is read or stored.
+  // True when orders, counts and tables fit so that evaluation stays inside its tables:
+  // 2 <= order <= QV_NUSURF_MAX_ORDER, at least order points, knots = points + order.
+  bool Get_bEvaluable() const;
+
+  // ---- Knot vectors ----
+  bool InitializeKnots(qvParamDir d, bool bNormalised);
+  // Interior knots of multiplicity k - 1 so that every span is a Bezier segment. False, nothing
+  // changed, when the layout does not fit: n - 1 must be a multiple of k - 1.
+  bool InitFullIntKnots(qvParamDir d);
+  bool Get_bNormalized(qvParamDir d) const;
+  bool NormalizeKnots(qvParamDir d);
+  bool ParameterizeKnots(qvParamDir d, double a, double b);
+  // The number of non-empty knot intervals of d: the Bezier patches along d.
+  int Get_nSubSegments(qvParamDir d) const;
+  double CalcTolerence() const { return 0.05; }
+
+  // ---- Directions ----
+  bool Reverse(qvParamDir d);
+  // Exchanges u and w: the grid is transposed, and counts, orders, resolutions and knots change
+  // places, so each direction keeps knots = points + order.
+  bool Switch_npts_mpts();
+
+  // ---- Control points, weights and knots ----
   using QvItem::Get_vVertex;
   using QvItem::Set_vVertex;
   int Get_xpts() override { return m_npts; }
   int Get_ypts() override { return m_mpts; }
+  // Control point (i, j), i from 1 to npts, j from 1 to mpts, as (x, y, z, 1); outside, nothing is
+  // read or stored.
   void Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
   void Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
   bool Get_fWeight(int i, int j, double* pf) const;
   bool Set_fWeight(int i, int j, double f);
-  // Knot i of the first direction (u) or the second (w), 1-based.
+  // Knot i of u (bSecond false) or w, 1-based.
   bool Get_fKnot(bool bSecond, int i, double* pf) const;
   bool Set_fKnot(bool bSecond, int i, double f);
 
@@ -47,27 +97,57 @@ public:
   void Add_spIOVertex_ForRead(boost::shared_ptr<QvIOVertex> spIOVertex) override { m_ioVertices.Add(spIOVertex); }
   void Clear_spIOVertices() override { m_ioVertices.Clear(); }
 
-  int m_k;
-  int m_l;
+  // ---- Evaluation (GGEO_NURBS_EVAL.cpp) ----
+  // The span s (1-based) of the knots of d with knot s <= t < knot s + 1; at the last knot, the
+  // last non-empty span. 0 when t is outside the knots or the surface cannot be evaluated.
+  int FindKnotIndex(qvParamDir d, double t) const;
+  // The order non-zero basis functions of d at t on span s and their first derivatives
+  // (pN[0 .. order - 1] for points s - order + 1 .. s). False outside the knots.
+  bool CalcBasisDerivs(qvParamDir d, double t, int* ps, double* pN, double* pdN) const;
+  // The Bernstein polynomials of degrees pu and pw; false for a degree above 12 or below 0.
+  static bool CalcBasis_Bez(double u, double w, int pu, int pw, double* pBu, double* pBw);
+  // The surface point; false, out unchanged, outside either knot range. The weights are stored
+  // and written but, as the surfaces of this system are polynomial, not evaluated.
+  bool Get_vParamPt(double u, double w, QvVector4f* pOut) const;
+  // The unit normal tangent u × tangent w (w = 0; zero at a collapsed edge). The tangents are
+  // derivatives with respect to the span's local parameters, unit with bNormalize.
+  bool Get_vNormal(double u, double w, QvVector4f* pNormal, QvVector4f* pTu, QvVector4f* pTw, bool bNormalize) const;
+
+  // ---- Knot insertion ----
+  // Inserts t into the knots of d r times (Boehm), keeping the surface; false, nothing changed,
+  // outside the knots' interior or past the order's multiplicity.
+  bool InsertKnot(qvParamDir d, double t, int r);
+
+  qvSurfaceShape m_eShape;
+  int m_korder_u;
+  int m_korder_w;
   int m_npts;
   int m_mpts;
   int m_nknots_u;
   int m_nknots_w;
-  int m_p1;
-  int m_p2;
+  int m_nResolution_u;
+  int m_nResolution_w;
   bool m_bRational;
-  bool m_bTrim;
-  int m_iShape;
+  bool m_bTrimmed;
+  bool m_bAutoClosed;
+  bool m_bClosed_u;
+  bool m_bClosed_w;
+  bool m_bKnotCtlsDirty;
+  std::array<QvMatrixEf, 3> m_mCtlPts;  // x, y, z; entry (i, j) belongs to P(i, j)
+  QvMatrixEf m_mWeights;
+  QvVectorEf m_vKnots_u;
+  QvVectorEf m_vKnots_w;
+  QvMatrixEf m_mCorners;
+  QvTrimData m_TrimData;
 
 private:
   void CopyValues(const QvNuSurf& source);
-  // The offset of entry (i, j) in a table of npts × mpts, or -1 outside.
-  std::int64_t Get_ziEntry(int i, int j) const;
+  bool Get_bInGrid(int i, int j) const { return i >= 1 && i <= m_npts && j >= 1 && j <= m_mpts; }
+  QvVectorEf& Knots(qvParamDir d) { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
+  const QvVectorEf& Knots(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
+  int Order(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_korder_u : m_korder_w; }
+  int Count(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_npts : m_mpts; }
 
-  std::vector<double> m_vfVertices;  // 4 an entry, column j after column j - 1
-  std::vector<double> m_vfWeights;
-  std::vector<double> m_vfKnotsU;
-  std::vector<double> m_vfKnotsW;
   QvIOVertexList m_ioVertices;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
