@@ -105,8 +105,10 @@ void QvNuSurf::CopyValues(const QvNuSurf& source) {
   m_bClosed_u = source.m_bClosed_u;
   m_bClosed_w = source.m_bClosed_w;
   m_bKnotCtlsDirty = true;
+  m_ApproxData.m_bUpdateFlag = true;
   CopyDataBuffers(source, false);
   m_TrimData = source.m_TrimData;
+  m_ApproxData = source.m_ApproxData;
 }
 
 boost::shared_ptr<QvItem> QvNuSurf::Get_spNewCopy() { return NewCopy_As<QvNuSurf>(); }
@@ -163,6 +165,7 @@ bool QvNuSurf::AllocDataBuffers(int n, int m, int nknots_u, int nknots_w) {
   m_vKnots_w.Resize(nknots_w, true);
   m_mCorners.Resize(4, 3, true);
   m_bKnotCtlsDirty = true;
+  m_ApproxData.m_bUpdateFlag = true;
   // The GLU renderer is made at the first draw that needs it, so that readers and tests need no GL.
   return true;
 }
@@ -282,6 +285,8 @@ bool QvNuSurf::Reverse(qvParamDir d) {
     for (int i = 0; i < N; ++i) v[i] = L - vOld[N - 1 - i];
   }
   m_TrimData.DestroyIntern();
+  DestroyApproxData();
+  m_ApproxData.m_bUpdateFlag = true;
   return true;
 }
 
@@ -295,7 +300,10 @@ bool QvNuSurf::Switch_npts_mpts() {
   // The orders go with their knots, or neither direction would keep knots = points + order.
   std::swap(m_korder_u, m_korder_w);
   m_TrimData.DestroyIntern();
+  DestroyApproxData();
+  m_ApproxData.m_bUpdateFlag = true;
   m_bKnotCtlsDirty = true;
+  m_ApproxData.m_bUpdateFlag = true;
   return true;
 }
 
@@ -312,6 +320,7 @@ void QvNuSurf::Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain) {
   m_mCtlPts[1].Set(v->m_fY, i, j);
   m_mCtlPts[2].Set(v->m_fZ, i, j);
   m_bKnotCtlsDirty = true;
+  m_ApproxData.m_bUpdateFlag = true;
 }
 
 bool QvNuSurf::Get_fWeight(int i, int j, double* pf) const {

@@ -6,7 +6,8 @@
 // leaving the item empty; every indexed access checks its table. The curve is in GGEO_NUCURVE.h.
 //
 // Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
-// and GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion).
+// GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion) and
+// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure).
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/GGEO_BEZPATCH.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_NUCURVE.h"
 #include "geometry/GGEO_NUTRIM.h"
@@ -118,6 +120,32 @@ public:
   // outside the knots' interior or past the order's multiplicity.
   bool InsertKnot(qvParamDir d, double t, int r);
 
+  // ---- Bezier approximation (GGEO_NURBS_BEZIER.cpp) ----
+  // A single Bezier patch each way: npts = k, mpts = l, 2k and 2l knots.
+  bool Get_bSinglePatch() const;
+  // A copy whose interior knots all have multiplicity order - 1; empty when none can be made.
+  boost::shared_ptr<QvNuSurf> GetFullMultiSurf() const;
+  // Rebuilds the grid: one bicubic patch per pair of non-empty spans (quadratic and linear spans
+  // raised to cubic), resized whenever the spans changed. False for an order above 4 or a surface
+  // that cannot be evaluated; the grid is then empty.
+  bool CalcBezierApprox();
+  // Rebuilds when the update flag is set; clears it on success.
+  bool UpdateApproxData();
+  void Set_bApproxUpdateFlag(bool bFlag) override { m_ApproxData.m_bUpdateFlag = bFlag; }
+  bool DestroyApproxData() { return m_ApproxData.Get_bEmpty() || m_ApproxData.DestroyIntern(); }
+  // One normal a corner of the patch grid: (nu + 1) × (nw + 1) vectors, vertex (a, b) at
+  // a (nw + 1) + b. False for an empty grid.
+  bool GetBezNormals(QvVector4f* pOut, bool bNormalize) const;
+  // Surface parameters to a sub-patch (0-based) and its local parameters; an inner span border
+  // falls in the earlier span with local parameter 1. False outside the knots.
+  bool NURBS_To_Subpatch(double u, double w, int* piu, int* piw, double* plu, double* plw) const;
+  bool Subpatch_To_NURBS(int iu, int iw, double lu, double lw, double* pu, double* pw) const;
+  // A bicubic single patch whose corners meet in two pairs gets its diagonal corners A and C
+  // moved apart, so that its normals are defined.
+  void FixCandyWrapCase();
+  // Sets the closed flags when a strict majority of the first and last rows (columns) coincide.
+  bool AutoFindClosed(double fTol);
+
   qvSurfaceShape m_eShape;
   int m_korder_u;
   int m_korder_w;
@@ -139,6 +167,7 @@ public:
   QvVectorEf m_vKnots_w;
   QvMatrixEf m_mCorners;
   QvTrimData m_TrimData;
+  QvApproxData m_ApproxData;
 
 private:
   void CopyValues(const QvNuSurf& source);

@@ -226,5 +226,6 @@ bool QvNuSurf::InsertKnot(qvParamDir d, double t, int r) {
   Knots(d) = U;
   m_TrimData.DestroyIntern();
   m_bKnotCtlsDirty = true;
+  m_ApproxData.m_bUpdateFlag = true;
   return true;
 }

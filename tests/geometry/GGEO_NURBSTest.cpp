@@ -373,3 +373,112 @@ TEST(QvNuSurfKnotTest, InsertionKeepsTheSurface) {
   EXPECT_TRUE(s.InsertKnot(QV_PARAMDIR_U, 0.5, 2));
   EXPECT_EQ(KnotsOf(s.m_vKnots_u), (Knots{0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}));
 }
+
+TEST(QvNuSurfBezierTest, ThePatchGridReproducesTheSurface) {
+  for (const qvSurfCase& c : Cases()) {
+    SCOPED_TRACE(c.szName);
+    QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    ASSERT_TRUE(s.UpdateApproxData());
+    EXPECT_FALSE(s.m_ApproxData.m_bUpdateFlag);
+    const int nu = s.m_ApproxData.Get_nApprox_u(), nw = s.m_ApproxData.Get_nApprox_w();
+    EXPECT_EQ(nu, s.Get_nSubSegments(QV_PARAMDIR_U));
+    EXPECT_EQ(nw, s.Get_nSubSegments(QV_PARAMDIR_W));
+    for (int i = 0; i < nu; ++i)
+      for (int j = 0; j < nw; ++j)
+        for (auto l : {std::pair<double, double>{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.5, 0.5}, {0.25, 0.8}}) {
+          double u = 0, w = 0;
+          ASSERT_TRUE(s.Subpatch_To_NURBS(i, j, l.first, l.second, &u, &w));
+          QvVector4f p;
+          ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+          // The patches hold single-precision points.
+          ExpectNear(s.m_ApproxData.ZeroGet(i, j)->Get_vPoint(l.first, l.second), p, 1e-5,
+                     "patch " + std::to_string(i) + "," + std::to_string(j) + " " + At(u, w));
+        }
+  }
+}
+
+TEST(QvNuSurfBezierTest, OneSimpleKnotMakesTwoPatchesOnSharedRefinedPoints) {
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1});
+  const boost::shared_ptr<QvNuSurf> spFull = s.GetFullMultiSurf();
+  ASSERT_TRUE(spFull);
+  EXPECT_EQ(KnotsOf(spFull->m_vKnots_u), (Knots{0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}));
+  ASSERT_TRUE(s.CalcBezierApprox());
+  ASSERT_EQ(s.m_ApproxData.Get_nApprox_u(), 2);
+  ASSERT_EQ(s.m_ApproxData.Get_nApprox_w(), 1);
+  // Patch 2 starts on refined point 4, the last of patch 1.
+  for (int b = 0; b < 4; ++b)
+    for (int a = 0; a < 4; ++a) {
+      QvVector4f v;
+      spFull->Get_vVertex(&v, 3 + a + 1, b + 1, kDomain);
+      ExpectNear(s.m_ApproxData.ZeroGet(1, 0)->m_vPts[b * 4 + a], v, 1e-6, "refined point");
+    }
+  int iu = -1, iw = -1;
+  double lu = -1, lw = -1;
+  ASSERT_TRUE(s.NURBS_To_Subpatch(1.0, 0.5, &iu, &iw, &lu, &lw));
+  EXPECT_EQ(iu, 0);
+  EXPECT_EQ(lu, 1.0);
+  EXPECT_EQ(lw, 0.5);
+  ASSERT_TRUE(s.NURBS_To_Subpatch(2.0, 1.0, &iu, &iw, &lu, &lw));
+  EXPECT_EQ(iu, 1);
+  EXPECT_EQ(lu, 1.0);
+  EXPECT_FALSE(s.NURBS_To_Subpatch(2.01, 0.5, &iu, &iw, &lu, &lw));
+  double u = -7, w = -7;
+  EXPECT_FALSE(s.Subpatch_To_NURBS(2, 0, 0.5, 0.5, &u, &w));
+  EXPECT_EQ(u, -7.0);
+
+  // Re-made with other spans, the grid follows instead of keeping its old counts.
+  ASSERT_TRUE(s.ReInit(7, 4, true));
+  s.Set_bApproxUpdateFlag(true);
+  ASSERT_TRUE(s.UpdateApproxData());
+  EXPECT_EQ(s.m_ApproxData.Get_nApprox_u(), 4);
+}
+
+TEST(QvNuSurfBezierTest, CornerNormalsOfAFlatGrid) {
+  const auto flat = [](int i, int j) { return QvVector4f(i, j, 0, 1); };
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1}, flat);
+  QvVector4f av[6];
+  EXPECT_FALSE(s.GetBezNormals(av, true));  // no grid yet
+  ASSERT_TRUE(s.UpdateApproxData());
+  ASSERT_TRUE(s.GetBezNormals(av, false));
+  // The middle corners sum both patches' normals.
+  EXPECT_NEAR(av[2].m_fZ, av[0].m_fZ * 2, 1e-9);
+  EXPECT_GT(av[0].m_fZ, 0.0);
+  ASSERT_TRUE(s.GetBezNormals(av, true));
+  for (const QvVector4f& v : av) {
+    ExpectNear(v, QvVector4f(0, 0, 1, 1), 1e-12, "normal");
+    EXPECT_EQ(v.m_fW, 1.0);
+  }
+}
+
+TEST(QvNuSurfBezierTest, CandyWrapAndClosedSeams) {
+  // A = (1, 1) equals B = (1, 4), C = (4, 4) equals D = (4, 1).
+  const auto wrap = [](int i, int j) {
+    return (j == 1 || j == 4) ? QvVector4f(i, 0, 0, 1) : QvVector4f(i, j, 1, 1);
+  };
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, wrap);
+  s.FixCandyWrapCase();
+  QvVector4f v;
+  s.Get_vVertex(&v, 1, 1, kDomain);
+  ExpectNear(v, QvVector4f(1.015, 0.015, 0.015, 1), 1e-15, "A");
+  s.Get_vVertex(&v, 4, 4, kDomain);
+  ExpectNear(v, QvVector4f(4.015, 0.015, 0.015, 1), 1e-15, "C");
+  s.Get_vVertex(&v, 1, 4, kDomain);
+  ExpectNear(v, QvVector4f(1, 0, 0, 1), 0, "B stays");
+  // A single equal pair changes nothing.
+  const auto one = [](int i, int j) { return i == 1 && j == 4 ? QvVector4f(1, 1, 0, 1) : QvVector4f(i, j, 0, 1); };
+  QvNuSurf t = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, one);
+  t.FixCandyWrapCase();
+  t.Get_vVertex(&v, 1, 1, kDomain);
+  ExpectNear(v, QvVector4f(1, 1, 0, 1), 0, "unchanged");
+
+  // Three of five columns meet across u (a strict majority): closed in u, not in w.
+  const auto seam = [](int i, int j) { return i == 5 && j <= 3 ? QvVector4f(1.005, j, 0, 1) : QvVector4f(i, j, 0, 1); };
+  QvNuSurf c = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, seam);
+  ASSERT_TRUE(c.AutoFindClosed(0.01));
+  EXPECT_TRUE(c.m_bClosed_u);
+  EXPECT_FALSE(c.m_bClosed_w);
+  const auto two = [](int i, int j) { return i == 5 && j <= 2 ? QvVector4f(1, j, 0, 1) : QvVector4f(i, j, 0, 1); };
+  QvNuSurf d = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, two);
+  ASSERT_TRUE(d.AutoFindClosed(0.01));
+  EXPECT_FALSE(d.m_bClosed_u);
+}
