@@ -7,7 +7,8 @@
 //
 // Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
 // GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion) and
-// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure).
+// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure) and
+// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, picking).
 #pragma once
 
 #include <array>
@@ -145,6 +146,18 @@ public:
   void FixCandyWrapCase();
   // Sets the closed flags when a strict majority of the first and last rows (columns) coincide.
   bool AutoFindClosed(double fTol);
+
+  // ---- Drawing (GGEO_NURBS_DRAW.cpp) ----
+  // The patches through GL evaluators, shaded in the material with a wire overlay when
+  // selected, or as patch edges in the wireframe mode; the controls first when asked for. In the
+  // picking pass, the patches in the pick colour. Brings the patch grid up to date first.
+  bool Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* pParent, int iUnused) override;
+  virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
+  bool DrawSurface_GL_evals(qvGeoDrawMode eMode);
+  // Control points, corners coloured: (1, 1) blue, (1, m) orange, (n, m) magenta, (n, 1) cyan.
+  void DrawControls_GL(qvGeoDrawMode eMode);
+
+  bool m_bAlwaysShowControls = false;
 
   qvSurfaceShape m_eShape;
   int m_korder_u;
