@@ -8,7 +8,8 @@
 // Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
 // GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion) and
 // GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure) and
-// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, picking).
+// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, picking) and
+// GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
 #pragma once
 
 #include <array>
@@ -157,7 +158,14 @@ public:
   // Control points, corners coloured: (1, 1) blue, (1, m) orange, (n, m) magenta, (n, 1) cyan.
   void DrawControls_GL(qvGeoDrawMode eMode);
 
+  // ---- Inspector (GGEO_NURBS_INSPECTOR.cpp) ----
+  // "Main" and "Metrics" (and "Design" in design mode), titled "Surface" or "Multiple Surfaces".
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) override;
+
   bool m_bAlwaysShowControls = false;
+  bool m_bDrawEdgeCurves = false;
 
   qvSurfaceShape m_eShape;
   int m_korder_u;

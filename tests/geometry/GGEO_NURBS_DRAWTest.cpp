@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -131,4 +132,47 @@ TEST_F(QvNuSurfGLTest, PickingPaintsThePickColourAndSelectionAddsTheWhiteEdges) 
       bWhite = bWhite || (px[0] > 240 && px[1] > 240 && px[2] > 240);
     }
   EXPECT_TRUE(bWhite);
+}
+
+namespace {
+
+boost::shared_ptr<QvInspectorEntry> Entry(int ziEntry, int i) {
+  const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
+  spEntry->m_ziEntry = ziEntry;
+  spEntry->m_i = i;
+  return spEntry;
+}
+
+}  // namespace
+
+TEST(QvNuSurfInspectorTest, ThePagesTheTitleAndTheResolutionLimits) {
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  const QvScopedValue useFlag(QvItem::m_bUseModifiedFlag, true);
+  auto spSheet = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(sp->UpdateInspectorSheet(spSheet, true));
+  EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Surfaces");
+  EXPECT_EQ(spSheet->m_nPages, 2);
+  EXPECT_EQ(spSheet->Get_spPage(0)->m_nEntries, 20);
+  EXPECT_EQ(spSheet->Get_spPage(1)->m_nEntries, 10);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 17)->m_wszLabel, L"Resolution:");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 13)->m_i, 5);
+  EXPECT_TRUE(spSheet->GetInspectorPageEntry(0, 13)->m_b);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 16)->m_i, 9);
+  struct {
+    int ziEntry, iTyped, nStored;
+    bool bModified;
+  } cases[] = {{18, 0, 1, true}, {18, 100, 32, true}, {18, 32, 32, false}, {19, -3, 1, true}, {19, 7, 7, true}};
+  for (const auto& e : cases) {
+    sp->m_bModified = false;
+    sp->ApplyInspectorPageEntry(spSheet, 0, Entry(e.ziEntry, e.iTyped), true, false, false);
+    EXPECT_EQ(e.ziEntry == 18 ? sp->m_nResolution_u : sp->m_nResolution_w, e.nStored) << e.iTyped;
+    EXPECT_EQ(sp->m_bModified, e.bModified) << e.iTyped;
+    EXPECT_EQ(spSheet->m_wszTitle, L"Surface");
+  }
+  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(3, 19), false, false, false);
+  EXPECT_NE(static_cast<int>(sp->Get_eColorIndex()), 19) << "no colour of the palette";
+  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(12, 9), false, false, false);
+  EXPECT_EQ(sp->m_npts, 4) << "the counts are read-only";
+  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 1), false, false, false);
+  EXPECT_TRUE(sp->m_bAutoClosed);
 }
