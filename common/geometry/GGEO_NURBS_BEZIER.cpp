@@ -65,6 +65,12 @@ bool QvNuSurf::CalcBezierApprox() {
   }
   const int nu = Get_nSubSegments(QV_PARAMDIR_U);
   const int nw = Get_nSubSegments(QV_PARAMDIR_W);
+  // Only knots clamped at both ends cut into whole blocks; spans outside the range (unclamped
+  // knots) would send the blocks past the control net.
+  if (nu * (m_korder_u - 1) + 1 != spFull->m_npts || nw * (m_korder_w - 1) + 1 != spFull->m_mpts) {
+    DestroyApproxData();
+    return false;
+  }
   // A grid of other counts than the spans (the surface was re-made or refined) is made anew.
   if (m_ApproxData.Get_nApprox_u() != nu || m_ApproxData.Get_nApprox_w() != nw) m_ApproxData.InitIntern(nu, nw);
   const int k = m_korder_u;

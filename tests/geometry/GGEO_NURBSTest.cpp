@@ -482,3 +482,14 @@ TEST(QvNuSurfBezierTest, CandyWrapAndClosedSeams) {
   ASSERT_TRUE(d.AutoFindClosed(0.01));
   EXPECT_FALSE(d.m_bClosed_u);
 }
+
+TEST(QvNuSurfBezierTest, UnclampedKnotsMakeNoGridInsteadOfReadingPastTheNet) {
+  // Uniform knots: spans lie outside the range the net covers.
+  QvNuSurf s = Surface(4, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 0, 0, 0, 1, 1, 1, 1});
+  EXPECT_FALSE(s.UpdateApproxData());
+  EXPECT_TRUE(s.m_ApproxData.m_bUpdateFlag);
+  EXPECT_TRUE(s.m_ApproxData.Get_bEmpty());
+  // A surface that cannot be evaluated has no grid either.
+  QvNuSurf e;
+  EXPECT_FALSE(e.UpdateApproxData());
+}
