@@ -48,3 +48,26 @@ void QvBezPatch::Update_Edge_And_Surface_Pts(qvVectorText eVectorText) {
   for (unsigned r = 0; r < n; ++r)
     for (unsigned c = 0; c < n; ++c) m_vSurfacePts.push_back(Get_vPoint(t(c), t(r)));
 }
+
+bool QvApproxData::InitIntern(int n, int m) {
+  if (n < 0 || m < 0) return false;
+  m_nApprox_u = n;
+  m_nApprox_w = m;
+  m_vPatches.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(m), QvBezPatch());
+  return true;
+}
+
+bool QvApproxData::DestroyIntern() {
+  m_nApprox_u = m_nApprox_w = 0;
+  m_vPatches.clear();
+  return true;
+}
+
+QvBezPatch* QvApproxData::ZeroGet(int i, int j) {
+  return const_cast<QvBezPatch*>(static_cast<const QvApproxData*>(this)->ZeroGet(i, j));
+}
+
+const QvBezPatch* QvApproxData::ZeroGet(int i, int j) const {
+  if (i < 0 || i >= m_nApprox_u || j < 0 || j >= m_nApprox_w) return nullptr;
+  return &m_vPatches[static_cast<std::size_t>(j) * static_cast<std::size_t>(m_nApprox_u) + static_cast<std::size_t>(i)];
+}

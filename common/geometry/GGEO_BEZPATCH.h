@@ -37,3 +37,26 @@ public:
   std::vector<QvVector4f> m_vSurfacePts;
   qvVectorText m_eVectorText = QV_VECTORTEXT_NONE;
 };
+
+// QvApproxData: the Bezier approximation of a surface, a grid of nu × nw patches (nw rows of nu,
+// one row per w span) with the flag that asks for a rebuild. Empty when both counts are 0; a new
+// buffer starts stale. Implemented in GGEO_BEZPATCH.cpp.
+class QvApproxData {
+public:
+  bool InitIntern(int n, int m);
+  bool DestroyIntern();
+  // The patch at (i along u, j along w), 1-based or 0-based; null outside the grid.
+  QvBezPatch* Get(int i, int j) { return ZeroGet(i - 1, j - 1); }
+  QvBezPatch* ZeroGet(int i, int j);
+  const QvBezPatch* ZeroGet(int i, int j) const;
+  bool Get_bEmpty() const { return m_nApprox_u == 0 && m_nApprox_w == 0; }
+  int Get_nApprox_u() const { return m_nApprox_u; }
+  int Get_nApprox_w() const { return m_nApprox_w; }
+
+  bool m_bUpdateFlag = true;
+
+private:
+  int m_nApprox_u = 0;
+  int m_nApprox_w = 0;
+  std::vector<QvBezPatch> m_vPatches;  // row j after row j - 1
+};

@@ -1,19 +1,45 @@
-// QvNuSurf: the NURBS surface item of a scene in its first form, which keeps the header and the
-// tables the files carry (control vertices, weights, knots). Init sizes the tables from the header
-// and refuses a negative count or a table beyond QV_NURBS_MAX_ENTRIES, leaving the item empty;
-// every indexed access checks its table. The curve, QvNuCurve, is in GGEO_NUCURVE.h.
+// QvNuSurf: the NURBS surface item of a scene. A tensor-product B-spline of order k in u and l in
+// w over an npts × mpts grid of control points (rows along u, columns along w) with weights, two
+// knot vectors and its trimming loops. Evaluation goes through the basis functions of each
+// direction, so every order the preferences allow (3 and 4) gives the true surface. Init sizes
+// the tables from a header and refuses a negative count or a table beyond QV_NURBS_MAX_ENTRIES,
+// leaving the item empty; every indexed access checks its table. The curve is in GGEO_NUCURVE.h.
+//
+// Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
+// GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion) and
+// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure) and
+// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, picking) and
+// GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "geometry/GGEO_BEZPATCH.h"
+#include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_NUTRIM.h"
 #include "geometry/GGEO_POINT.h"
 #include "geometry/GSITEM.h"
+#include "geometry/QvSegment.h"
+#include "maths/MMATRIXE.h"
+
+// qvParamDir (QvSegment.h): u runs along the first grid index, w along the second. Every
+// operation that takes a direction treats any value but u as w.
+
+// The highest order a surface is evaluated at; the basis arrays hold this many functions.
+constexpr int QV_NUSURF_MAX_ORDER = 8;
 
 class QvNuSurf : public QvItem {
 public:
+  // ---- Construction, copying and buffers ----
   QvNuSurf();
+  // An n × m grid with the orders of the preferences, weights 1 and open knots on [0, 1].
+  QvNuSurf(int n, int m);
+  QvNuSurf(int k, int l, int n, int m, int nknots_u, int nknots_w, int p1, int p2, bool bRational, bool bTrimmed,
+           bool bInit);
   QvNuSurf(const QvNuSurf& source);
   QvNuSurf& operator=(const QvNuSurf& source);
 
@@ -23,22 +49,50 @@ public:
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
   std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
 
-  // The header, npts × mpts vertices and weights (npts rows, mpts columns) and the two knot lists;
-  // with bInitKnots the weights become 1 and the knots open uniform. False, the surface empty, for
-  // a negative count or a table beyond the bound.
+  // The header and the tables; with bInit the weights become 1 and the knots open on [0, 1].
+  // False, the surface empty, for a negative count or a table beyond the bound.
   bool Init(qvColorIndex eColorIndex, int k, int l, int npts, int mpts, int nknots_u, int nknots_w, int p1, int p2,
-            bool bRational, bool bTrim, bool bInitKnots);
+            bool bRational, bool bTrimmed, bool bInit);
+  // A new grid of n × m with the preferences' orders; shape, trims and channels stay.
+  bool ReInit(int n, int m, bool bInit);
+  bool AllocDataBuffers(int n, int m, int nknots_u, int nknots_w);
+  void DestroyDataBuffers();
+  void CopyDataBuffers(const QvNuSurf& source, bool bDestroyFirst);
 
-  // Control vertex (i, j), i from 1 to npts, j from 1 to mpts; outside, nothing is read or stored.
+  // True when orders, counts and tables fit so that evaluation stays inside its tables:
+  // 2 <= order <= QV_NUSURF_MAX_ORDER, at least order points, knots = points + order.
+  bool Get_bEvaluable() const;
+
+  // ---- Knot vectors ----
+  bool InitializeKnots(qvParamDir d, bool bNormalised);
+  // Interior knots of multiplicity k - 1 so that every span is a Bezier segment. False, nothing
+  // changed, when the layout does not fit: n - 1 must be a multiple of k - 1.
+  bool InitFullIntKnots(qvParamDir d);
+  bool Get_bNormalized(qvParamDir d) const;
+  bool NormalizeKnots(qvParamDir d);
+  bool ParameterizeKnots(qvParamDir d, double a, double b);
+  // The number of non-empty knot intervals of d: the Bezier patches along d.
+  int Get_nSubSegments(qvParamDir d) const;
+  double CalcTolerence() const { return 0.05; }
+
+  // ---- Directions ----
+  bool Reverse(qvParamDir d);
+  // Exchanges u and w: the grid is transposed, and counts, orders, resolutions and knots change
+  // places, so each direction keeps knots = points + order.
+  bool Switch_npts_mpts();
+
+  // ---- Control points, weights and knots ----
   using QvItem::Get_vVertex;
   using QvItem::Set_vVertex;
   int Get_xpts() override { return m_npts; }
   int Get_ypts() override { return m_mpts; }
+  // Control point (i, j), i from 1 to npts, j from 1 to mpts, as (x, y, z, 1); outside, nothing is
+  // read or stored.
   void Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
   void Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
   bool Get_fWeight(int i, int j, double* pf) const;
   bool Set_fWeight(int i, int j, double f);
-  // Knot i of the first direction (u) or the second (w), 1-based.
+  // Knot i of u (bSecond false) or w, 1-based.
   bool Get_fKnot(bool bSecond, int i, double* pf) const;
   bool Set_fKnot(bool bSecond, int i, double f);
 
@@ -47,27 +101,103 @@ public:
   void Add_spIOVertex_ForRead(boost::shared_ptr<QvIOVertex> spIOVertex) override { m_ioVertices.Add(spIOVertex); }
   void Clear_spIOVertices() override { m_ioVertices.Clear(); }
 
-  int m_k;
-  int m_l;
+  // ---- Evaluation (GGEO_NURBS_EVAL.cpp) ----
+  // The span s (1-based) of the knots of d with knot s <= t < knot s + 1; at the last knot, the
+  // last non-empty span. 0 when t is outside the knots or the surface cannot be evaluated.
+  int FindKnotIndex(qvParamDir d, double t) const;
+  // The order non-zero basis functions of d at t on span s and their first derivatives
+  // (pN[0 .. order - 1] for points s - order + 1 .. s). False outside the knots.
+  bool CalcBasisDerivs(qvParamDir d, double t, int* ps, double* pN, double* pdN) const;
+  // The Bernstein polynomials of degrees pu and pw; false for a degree above 12 or below 0.
+  static bool CalcBasis_Bez(double u, double w, int pu, int pw, double* pBu, double* pBw);
+  // The surface point; false, out unchanged, outside either knot range. The weights are stored
+  // and written but, as the surfaces of this system are polynomial, not evaluated.
+  bool Get_vParamPt(double u, double w, QvVector4f* pOut) const;
+  // The unit normal tangent u × tangent w (w = 0; zero at a collapsed edge). The tangents are
+  // derivatives with respect to the span's local parameters, unit with bNormalize.
+  bool Get_vNormal(double u, double w, QvVector4f* pNormal, QvVector4f* pTu, QvVector4f* pTw, bool bNormalize) const;
+
+  // ---- Knot insertion ----
+  // Inserts t into the knots of d r times (Boehm), keeping the surface; false, nothing changed,
+  // outside the knots' interior or past the order's multiplicity.
+  bool InsertKnot(qvParamDir d, double t, int r);
+
+  // ---- Bezier approximation (GGEO_NURBS_BEZIER.cpp) ----
+  // A single Bezier patch each way: npts = k, mpts = l, 2k and 2l knots.
+  bool Get_bSinglePatch() const;
+  // A copy whose interior knots all have multiplicity order - 1; empty when none can be made.
+  boost::shared_ptr<QvNuSurf> GetFullMultiSurf() const;
+  // Rebuilds the grid: one bicubic patch per pair of non-empty spans (quadratic and linear spans
+  // raised to cubic), resized whenever the spans changed. False for an order above 4 or a surface
+  // that cannot be evaluated; the grid is then empty.
+  bool CalcBezierApprox();
+  // Rebuilds when the update flag is set; clears it on success.
+  bool UpdateApproxData();
+  void Set_bApproxUpdateFlag(bool bFlag) override { m_ApproxData.m_bUpdateFlag = bFlag; }
+  bool DestroyApproxData() { return m_ApproxData.Get_bEmpty() || m_ApproxData.DestroyIntern(); }
+  // One normal a corner of the patch grid: (nu + 1) × (nw + 1) vectors, vertex (a, b) at
+  // a (nw + 1) + b. False for an empty grid.
+  bool GetBezNormals(QvVector4f* pOut, bool bNormalize) const;
+  // Surface parameters to a sub-patch (0-based) and its local parameters; an inner span border
+  // falls in the earlier span with local parameter 1. False outside the knots.
+  bool NURBS_To_Subpatch(double u, double w, int* piu, int* piw, double* plu, double* plw) const;
+  bool Subpatch_To_NURBS(int iu, int iw, double lu, double lw, double* pu, double* pw) const;
+  // A bicubic single patch whose corners meet in two pairs gets its diagonal corners A and C
+  // moved apart, so that its normals are defined.
+  void FixCandyWrapCase();
+  // Sets the closed flags when a strict majority of the first and last rows (columns) coincide.
+  bool AutoFindClosed(double fTol);
+
+  // ---- Drawing (GGEO_NURBS_DRAW.cpp) ----
+  // The patches through GL evaluators, shaded in the material with a wire overlay when
+  // selected, or as patch edges in the wireframe mode; the controls first when asked for. In the
+  // picking pass, the patches in the pick colour. Brings the patch grid up to date first.
+  bool Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* pParent, int iUnused) override;
+  virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
+  bool DrawSurface_GL_evals(qvGeoDrawMode eMode);
+  // Control points, corners coloured: (1, 1) blue, (1, m) orange, (n, m) magenta, (n, 1) cyan.
+  void DrawControls_GL(qvGeoDrawMode eMode);
+
+  // ---- Inspector (GGEO_NURBS_INSPECTOR.cpp) ----
+  // "Main" and "Metrics" (and "Design" in design mode), titled "Surface" or "Multiple Surfaces".
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) override;
+
+  bool m_bAlwaysShowControls = false;
+  bool m_bDrawEdgeCurves = false;
+
+  qvSurfaceShape m_eShape;
+  int m_korder_u;
+  int m_korder_w;
   int m_npts;
   int m_mpts;
   int m_nknots_u;
   int m_nknots_w;
-  int m_p1;
-  int m_p2;
+  int m_nResolution_u;
+  int m_nResolution_w;
   bool m_bRational;
-  bool m_bTrim;
-  int m_iShape;
+  bool m_bTrimmed;
+  bool m_bAutoClosed;
+  bool m_bClosed_u;
+  bool m_bClosed_w;
+  bool m_bKnotCtlsDirty;
+  std::array<QvMatrixEf, 3> m_mCtlPts;  // x, y, z; entry (i, j) belongs to P(i, j)
+  QvMatrixEf m_mWeights;
+  QvVectorEf m_vKnots_u;
+  QvVectorEf m_vKnots_w;
+  QvMatrixEf m_mCorners;
+  QvTrimData m_TrimData;
+  QvApproxData m_ApproxData;
 
 private:
   void CopyValues(const QvNuSurf& source);
-  // The offset of entry (i, j) in a table of npts × mpts, or -1 outside.
-  std::int64_t Get_ziEntry(int i, int j) const;
+  bool Get_bInGrid(int i, int j) const { return i >= 1 && i <= m_npts && j >= 1 && j <= m_mpts; }
+  QvVectorEf& Knots(qvParamDir d) { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
+  const QvVectorEf& Knots(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
+  int Order(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_korder_u : m_korder_w; }
+  int Count(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_npts : m_mpts; }
 
-  std::vector<double> m_vfVertices;  // 4 an entry, column j after column j - 1
-  std::vector<double> m_vfWeights;
-  std::vector<double> m_vfKnotsU;
-  std::vector<double> m_vfKnotsW;
   QvIOVertexList m_ioVertices;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;

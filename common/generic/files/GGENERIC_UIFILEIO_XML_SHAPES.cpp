@@ -268,17 +268,17 @@ void QvXmlBlock::Write_SURFACE(QvUIFileIO& io, const boost::shared_ptr<QvNuSurf>
                                int iDepth) {
   QvNuSurf& surface = *spSurface;
   Write_ShapeHeader(surface, pElement);
-  xv::Write_Integer(pElement, "k", surface.m_k);
-  xv::Write_Integer(pElement, "l", surface.m_l);
+  xv::Write_Integer(pElement, "k", surface.m_korder_u);
+  xv::Write_Integer(pElement, "l", surface.m_korder_w);
   xv::Write_Integer(pElement, "npts", surface.m_npts);
   xv::Write_Integer(pElement, "mpts", surface.m_mpts);
   xv::Write_Integer(pElement, "nknots_u", surface.m_nknots_u);
   xv::Write_Integer(pElement, "nknots_w", surface.m_nknots_w);
-  xv::Write_Integer(pElement, "p1", surface.m_p1);
-  xv::Write_Integer(pElement, "p2", surface.m_p2);
+  xv::Write_Integer(pElement, "p1", surface.m_nResolution_u);
+  xv::Write_Integer(pElement, "p2", surface.m_nResolution_w);
   xv::Write_Flag(pElement, "rational", surface.m_bRational);
-  xv::Write_Flag(pElement, "trim", surface.m_bTrim);
-  xv::Write_Integer(pElement, "shape", surface.m_iShape);
+  xv::Write_Flag(pElement, "trim", surface.m_bTrimmed);
+  xv::Write_Integer(pElement, "shape", static_cast<int>(surface.m_eShape));
   for (int j = 1; j <= surface.m_mpts; ++j)
     for (int i = 1; i <= surface.m_npts; ++i) {
       QvVector4f v;
@@ -335,7 +335,7 @@ void Read_SURFACE(QvNuSurf& surface, qvShapeReadState& s, const qvXmlAttribute& 
   double f = 0.0;
   int i = 0;
   if (a.Is("shape")) {
-    if (Read_Int(a, &i)) Store(surface, surface.m_iShape, i);
+    if (Read_Int(a, &i)) Store(surface, surface.m_eShape, static_cast<qvSurfaceShape>(i));
   } else if (a.Contains("vex")) {
     if (s.jVertex <= surface.m_mpts && Read_SingleVector(a, &v)) surface.Set_vVertex(&v, s.iVertex++, s.jVertex, kDomain);
     Advance_Wrap(s.iVertex, s.jVertex, surface.m_npts);

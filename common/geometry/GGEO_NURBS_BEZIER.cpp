@@ -1,0 +1,255 @@
+// The surface's grid of bicubic Bezier patches, the mapping between surface parameters and
+// sub-patches, and the closure and candy-wrap repairs.
+//
+// ---- Refined copy and grid ----
+// ---- Corner normals ----
+// ---- Sub-patch mapping ----
+// ---- Closure ----
+#include "geometry/GGEO_NURBS.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <vector>
+
+// ---- Refined copy and grid ----
+
+bool QvNuSurf::Get_bSinglePatch() const {
+  return m_npts == m_korder_u && m_mpts == m_korder_w && m_vKnots_u.size() == 2 * m_korder_u &&
+         m_vKnots_w.size() == 2 * m_korder_w;
+}
+
+boost::shared_ptr<QvNuSurf> QvNuSurf::GetFullMultiSurf() const {
+  if (!Get_bEvaluable()) return {};
+  const boost::shared_ptr<QvNuSurf> sp = boost::make_shared<QvNuSurf>(*this);
+  for (const qvParamDir d : {QV_PARAMDIR_U, QV_PARAMDIR_W}) {
+    const QvVectorEf U = Knots(d);
+    const int k = Order(d);
+    const int n = Count(d);
+    // The interior of the range U[k - 1] .. U[n], each distinct value raised to k - 1.
+    for (int q = k; q < n;) {
+      int nMult = 1;
+      while (q + nMult < n && U[q + nMult] == U[q]) ++nMult;
+      if (U[q] > U[k - 1] && U[q] < U[n] && nMult < k - 1 && !sp->InsertKnot(d, U[q], k - 1 - nMult)) return {};
+      q += nMult;
+    }
+  }
+  return sp;
+}
+
+namespace {
+
+// The control values of a Bezier segment of degree p (p + 1 values) raised to degree 3.
+void RaiseToCubic(std::vector<double>& v) {
+  while (v.size() < 4) {
+    const int p = static_cast<int>(v.size()) - 1;
+    std::vector<double> r(v.size() + 1);
+    r[0] = v[0];
+    r[p + 1] = v[p];
+    for (int i = 1; i <= p; ++i) {
+      const double a = static_cast<double>(i) / (p + 1);
+      r[i] = a * v[i - 1] + (1.0 - a) * v[i];
+    }
+    v.swap(r);
+  }
+}
+
+}  // namespace
+
+bool QvNuSurf::CalcBezierApprox() {
+  const boost::shared_ptr<QvNuSurf> spFull =
+      m_korder_u <= 4 && m_korder_w <= 4 ? GetFullMultiSurf() : boost::shared_ptr<QvNuSurf>();
+  if (!spFull) {
+    DestroyApproxData();
+    return false;
+  }
+  const int nu = Get_nSubSegments(QV_PARAMDIR_U);
+  const int nw = Get_nSubSegments(QV_PARAMDIR_W);
+  // Only knots clamped at both ends cut into whole blocks; spans outside the range (unclamped
+  // knots) would send the blocks past the control net.
+  if (nu * (m_korder_u - 1) + 1 != spFull->m_npts || nw * (m_korder_w - 1) + 1 != spFull->m_mpts) {
+    DestroyApproxData();
+    return false;
+  }
+  // A grid of other counts than the spans (the surface was re-made or refined) is made anew.
+  if (m_ApproxData.Get_nApprox_u() != nu || m_ApproxData.Get_nApprox_w() != nw) m_ApproxData.InitIntern(nu, nw);
+  const int k = m_korder_u;
+  const int l = m_korder_w;
+  for (int j = 0; j < nw; ++j)
+    for (int i = 0; i < nu; ++i) {
+      QvBezPatch* pBez = m_ApproxData.ZeroGet(i, j);
+      // Blocks of k × l refined points sharing their border rows, each raised to 4 × 4.
+      double aCubic[3][4][4];
+      for (int c = 0; c < 3; ++c) {
+        std::vector<std::vector<double>> vRows;  // l rows along w, each k values along u, raised
+        for (int b = 0; b < l; ++b) {
+          std::vector<double> v;
+          for (int a = 0; a < k; ++a) v.push_back(spFull->m_mCtlPts[c].Get(i * (k - 1) + a + 1, j * (l - 1) + b + 1));
+          RaiseToCubic(v);
+          vRows.push_back(v);
+        }
+        for (int a = 0; a < 4; ++a) {
+          std::vector<double> v;
+          for (int b = 0; b < l; ++b) v.push_back(vRows[b][a]);
+          RaiseToCubic(v);
+          for (int b = 0; b < 4; ++b) aCubic[c][a][b] = v[b];
+        }
+      }
+      for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b)
+          pBez->m_vPts[b * 4 + a].Set(static_cast<float>(aCubic[0][a][b]), static_cast<float>(aCubic[1][a][b]),
+                                      static_cast<float>(aCubic[2][a][b]), 1.0);
+      pBez->AllocateBBox();
+    }
+  return true;
+}
+
+bool QvNuSurf::UpdateApproxData() {
+  if (!m_ApproxData.m_bUpdateFlag) return true;
+  if (!CalcBezierApprox()) return false;
+  m_ApproxData.m_bUpdateFlag = false;
+  return true;
+}
+
+// ---- Corner normals ----
+
+bool QvNuSurf::GetBezNormals(QvVector4f* pOut, bool bNormalize) const {
+  const int nu = m_ApproxData.Get_nApprox_u();
+  const int nw = m_ApproxData.Get_nApprox_w();
+  if (!pOut || nu == 0 || nw == 0) return false;
+  for (int q = 0; q < (nu + 1) * (nw + 1); ++q) pOut[q].Set(0, 0, 0, 1);
+  for (int a = 0; a < nu; ++a)
+    for (int b = 0; b < nw; ++b) {
+      const QvBezPatch* p = m_ApproxData.ZeroGet(a, b);
+      const QvVector4f& q00 = p->m_vPts[0];
+      const QvVector4f& q30 = p->m_vPts[3];       // the corner along u
+      const QvVector4f& q03 = p->m_vPts[3 * 4];   // the corner along w
+      const double ux = q30.m_fX - q00.m_fX, uy = q30.m_fY - q00.m_fY, uz = q30.m_fZ - q00.m_fZ;
+      const double wx = q03.m_fX - q00.m_fX, wy = q03.m_fY - q00.m_fY, wz = q03.m_fZ - q00.m_fZ;
+      const double nx = uy * wz - uz * wy, ny = uz * wx - ux * wz, nz = ux * wy - uy * wx;
+      for (int da = 0; da <= 1; ++da)
+        for (int db = 0; db <= 1; ++db) {
+          QvVector4f& v = pOut[(a + da) * (nw + 1) + b + db];
+          v.Set(v.m_fX + nx, v.m_fY + ny, v.m_fZ + nz, 1);
+        }
+    }
+  if (bNormalize)
+    for (int q = 0; q < (nu + 1) * (nw + 1); ++q) {
+      QvVector4f& v = pOut[q];
+      const double f = std::sqrt(v.m_fX * v.m_fX + v.m_fY * v.m_fY + v.m_fZ * v.m_fZ);
+      if (f != 0.0) v.Set(v.m_fX / f, v.m_fY / f, v.m_fZ / f, 1);
+    }
+  return true;
+}
+
+// ---- Sub-patch mapping ----
+
+namespace {
+
+std::vector<double> DistinctKnots(const QvVectorEf& U) {
+  std::vector<double> v;
+  for (int q = 0; q < U.size(); ++q)
+    if (v.empty() || U[q] != v.back()) v.push_back(U[q]);
+  return v;
+}
+
+bool ToSpan(const QvVectorEf& U, double t, int* pi, double* pl) {
+  const std::vector<double> v = DistinctKnots(U);
+  for (std::size_t s = 0; s + 1 < v.size(); ++s)
+    if (v[s] <= t && t <= v[s + 1]) {
+      *pi = static_cast<int>(s);
+      *pl = (t - v[s]) / (v[s + 1] - v[s]);
+      return true;
+    }
+  return false;
+}
+
+bool FromSpan(const QvVectorEf& U, int i, double l, double* pt) {
+  const std::vector<double> v = DistinctKnots(U);
+  if (i < 0 || static_cast<std::size_t>(i) + 1 >= v.size()) return false;
+  *pt = v[i] + l * (v[i + 1] - v[i]);
+  return true;
+}
+
+}  // namespace
+
+bool QvNuSurf::NURBS_To_Subpatch(double u, double w, int* piu, int* piw, double* plu, double* plw) const {
+  int iu = 0, iw = 0;
+  double lu = 0, lw = 0;
+  const bool bU = ToSpan(m_vKnots_u, u, &iu, &lu);
+  const bool bW = ToSpan(m_vKnots_w, w, &iw, &lw);
+  if (bU) {
+    *piu = iu;
+    *plu = lu;
+  }
+  if (bW) {
+    *piw = iw;
+    *plw = lw;
+  }
+  return bU && bW;
+}
+
+bool QvNuSurf::Subpatch_To_NURBS(int iu, int iw, double lu, double lw, double* pu, double* pw) const {
+  double u = 0, w = 0;
+  if (!FromSpan(m_vKnots_u, iu, lu, &u) || !FromSpan(m_vKnots_w, iw, lw, &w)) return false;
+  *pu = u;
+  *pw = w;
+  return true;
+}
+
+// ---- Closure ----
+
+void QvNuSurf::FixCandyWrapCase() {
+  if (!Get_bSinglePatch() || m_npts < 4 || m_mpts < 4) return;
+  QvVector4f A, B, C, D;
+  Get_vVertex(&A, 1, 1, static_cast<qvPtDomain>(0));
+  Get_vVertex(&B, 1, 4, static_cast<qvPtDomain>(0));
+  Get_vVertex(&C, 4, 4, static_cast<qvPtDomain>(0));
+  Get_vVertex(&D, 4, 1, static_cast<qvPtDomain>(0));
+  auto same = [](const QvVector4f& p, const QvVector4f& q) {
+    return p.m_fX == q.m_fX && p.m_fY == q.m_fY && p.m_fZ == q.m_fZ;
+  };
+  const int n = same(A, B) + same(B, C) + same(C, D) + same(D, A);
+  if (n < 2) return;
+  A.Set(A.m_fX + 0.015, A.m_fY + 0.015, A.m_fZ + 0.015, 1);
+  C.Set(C.m_fX + 0.015, C.m_fY + 0.015, C.m_fZ + 0.015, 1);
+  Set_vVertex(&A, 1, 1, static_cast<qvPtDomain>(0));
+  Set_vVertex(&C, 4, 4, static_cast<qvPtDomain>(0));
+}
+
+bool QvNuSurf::AutoFindClosed(double fTol) {
+  if (m_bClosed_u) {
+    m_bClosed_u = false;
+    Set_bModified(true);
+  }
+  if (m_bClosed_w) {
+    m_bClosed_w = false;
+    Set_bModified(true);
+  }
+  auto near = [fTol](const QvVector4f& p, const QvVector4f& q) {
+    return std::fabs(p.m_fX - q.m_fX) <= fTol && std::fabs(p.m_fY - q.m_fY) <= fTol &&
+           std::fabs(p.m_fZ - q.m_fZ) <= fTol;
+  };
+  int nU = 0, nW = 0;
+  for (int j = 1; j <= m_mpts; ++j) {
+    QvVector4f p, q;
+    Get_vVertex(&p, 1, j, static_cast<qvPtDomain>(0));
+    Get_vVertex(&q, m_npts, j, static_cast<qvPtDomain>(0));
+    nU += near(p, q);
+  }
+  for (int i = 1; i <= m_npts; ++i) {
+    QvVector4f p, q;
+    Get_vVertex(&p, i, 1, static_cast<qvPtDomain>(0));
+    Get_vVertex(&q, i, m_mpts, static_cast<qvPtDomain>(0));
+    nW += near(p, q);
+  }
+  if (nU > m_mpts / 2) {
+    m_bClosed_u = true;
+    Set_bModified(true);
+  }
+  if (nW > m_npts / 2) {
+    m_bClosed_w = true;
+    Set_bModified(true);
+  }
+  return true;
+}

@@ -1,0 +1,185 @@
+// Drawing a NURBS surface in the 3D scene: its Bezier patches through GL two-dimensional
+// evaluators, shaded in the material with a white wire overlay when selected, its coloured
+// corner controls, and the colour-id picking pass.
+//
+// ---- Drawing ----
+// ---- Picking and controls ----
+#include "geometry/GGEO_NURBS.h"
+
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GL.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr float kPointSize = 5.0f;
+
+void Rgb(qvColorIndex e, float* p) {
+  double c[3];
+  QvColorRgba::Index_To_NormalizedRgb(e, c);
+  for (int i = 0; i < 3; ++i) p[i] = static_cast<float>(c[i]);
+}
+
+// The patch's control points as glMap2f takes them: w runs fastest (stride 3), u by rows of 12,
+// so the map's first parameter runs along w and its second along u.
+void Load_Patch(const QvBezPatch& patch, float* pf) {
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) {
+      const QvVector4f& v = patch.m_vPts[b * 4 + a];
+      float* p = pf + (a * 4 + b) * 3;
+      p[0] = static_cast<float>(v.m_fX);
+      p[1] = static_cast<float>(v.m_fY);
+      p[2] = static_cast<float>(v.m_fZ);
+    }
+}
+
+// The four edges of a patch as cubic control polygons: w = 0, u = 1, w = 1, u = 0.
+void Draw_PatchEdges(const float* pf, int n) {
+  for (int e = 0; e < 4; ++e) {
+    double ad[12];
+    for (int q = 0; q < 4; ++q) {
+      const int a = e == 1 ? 3 : e == 3 ? 0 : q;
+      const int b = e == 0 ? 0 : e == 2 ? 3 : q;
+      for (int c = 0; c < 3; ++c) ad[q * 3 + c] = pf[(a * 4 + b) * 3 + c];
+    }
+    glMap1d(GL_MAP1_VERTEX_3, 0.0, 1.0, 3, 4, ad);
+    glEnable(GL_MAP1_VERTEX_3);
+    glMapGrid1d(n, 0.0, 1.0);
+    glEvalMesh1(GL_LINE, 0, n);
+  }
+}
+
+}  // namespace
+
+// ---- Drawing ----
+
+bool QvNuSurf::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParent, int) {
+  UpdateApproxData();
+  if (m_ePipeMode == 1) {
+    if (eMode == QV_GEODRAWMODE_NODES || !m_bFrozen) {
+      ColorMap_Set_spDrawerItem(weak_from_this().lock());
+      DrawForSelection_GL(eMode);
+    }
+    return true;
+  }
+  if (m_bFrozen && eMode != QV_GEODRAWMODE_NODES) return true;
+  bool bSelected = m_bSelected;
+  bool bDropTarget = false;
+  if (pParent && eMode != QV_GEODRAWMODE_NODES) {
+    bSelected = bSelected || pParent->bSelected;
+    bDropTarget = pParent->bDragDropTarget != 0;
+  }
+  if (!m_bVisible) return true;
+  if (m_bAlwaysShowControls || m_bSelected) DrawControls_GL(eMode);
+  if (eMode == QV_GEODRAWMODE_SHADED) {
+    ApplyMaterialColor_GL(Get_spParentGeometryTexShape(), m_eColorIndex);
+    if (bSelected || bDropTarget) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.0f, 1.0f);
+    }
+  } else {
+    ApplyWireframeColor_GL(bDropTarget, bSelected, nullptr);
+  }
+  DrawSurface_GL_evals(eMode);
+  if (eMode == QV_GEODRAWMODE_SHADED && (bSelected || bDropTarget)) {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_LIGHTING);
+    glShadeModel(GL_FLAT);
+    float c[3];
+    Rgb(bDropTarget ? QV_COLORINDEX_RED : QV_COLORINDEX_WHITE, c);
+    glColor3f(c[0], c[1], c[2]);
+    DrawSurface_GL_evals(QV_GEODRAWMODE_WIREFRAME);
+    glEnable(GL_LIGHTING);
+    glShadeModel(GL_SMOOTH);
+  }
+  return true;
+}
+
+bool QvNuSurf::DrawSurface_GL_evals(qvGeoDrawMode eMode) {
+  const int nu = m_ApproxData.Get_nApprox_u();
+  const int nw = m_ApproxData.Get_nApprox_w();
+  if (nu == 0 || nw == 0) return false;
+  const int un = m_nResolution_u > 0 ? m_nResolution_u : 1;
+  const int vn = m_nResolution_w > 0 ? m_nResolution_w : 1;
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nw; ++j) {
+      float af[48];
+      Load_Patch(*m_ApproxData.ZeroGet(i, j), af);
+      glEnable(GL_NORMALIZE);
+      glMap2f(GL_MAP2_VERTEX_3, 0.0f, 1.0f, 3, 4, 0.0f, 1.0f, 12, 4, af);
+      glEnable(GL_MAP2_VERTEX_3);
+      if (eMode == QV_GEODRAWMODE_SHADED) {
+        glEnable(GL_AUTO_NORMAL);
+        glMapGrid2f(un, 0.0f, 1.0f, vn, 0.0f, 1.0f);
+        // The map runs w first, so its automatic normals point along u × w for clockwise faces.
+        glFrontFace(GL_CW);
+        glEvalMesh2(GL_FILL, 0, un, 0, vn);
+        glFrontFace(GL_CCW);
+      } else if (eMode == QV_GEODRAWMODE_WIREFRAME) {
+        Draw_PatchEdges(af, un);
+      }
+    }
+  return true;
+}
+
+// ---- Picking and controls ----
+
+void QvNuSurf::DrawForSelection_GL(qvGeoDrawMode eMode) {
+  glPushMatrix();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_AUTO_NORMAL);
+  glDisable(GL_CULL_FACE);
+  glShadeModel(GL_FLAT);
+  glColor3f(static_cast<float>(m_id.m_fPickR), static_cast<float>(m_id.m_fPickG), static_cast<float>(m_id.m_fPickB));
+  for (int i = 0; i < m_ApproxData.Get_nApprox_u(); ++i)
+    for (int j = 0; j < m_ApproxData.Get_nApprox_w(); ++j) {
+      float af[48];
+      Load_Patch(*m_ApproxData.ZeroGet(i, j), af);
+      glMap2f(GL_MAP2_VERTEX_3, 0.0f, 1.0f, 3, 4, 0.0f, 1.0f, 12, 4, af);
+      glEnable(GL_MAP2_VERTEX_3);
+      if (eMode == QV_GEODRAWMODE_SHADED) {
+        glMapGrid2f(4, 0.0f, 1.0f, 4, 0.0f, 1.0f);
+        glEvalMesh2(GL_FILL, 0, 4, 0, 4);
+      } else if (eMode == QV_GEODRAWMODE_WIREFRAME) {
+        Draw_PatchEdges(af, 4);
+      }
+      glDisable(GL_MAP2_VERTEX_3);
+    }
+  glPopAttrib();
+  glPopMatrix();
+}
+
+void QvNuSurf::DrawControls_GL(qvGeoDrawMode eMode) {
+  const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
+  if (bShaded) {
+    glDisable(GL_LIGHTING);
+    glShadeModel(GL_FLAT);
+  }
+  const bool bPick = m_ePipeMode == 1;
+  const int n = m_npts, m = m_mpts;
+  for (int j = 1; j <= m; ++j)
+    for (int i = 1; i <= n; ++i) {
+      const qvColorIndex e = i == 1 && j == 1   ? QV_COLORINDEX_BLUE
+                             : i == 1 && j == m ? QV_COLORINDEX_ORANGE
+                             : i == n && j == m ? QV_COLORINDEX_MAGENTA
+                             : i == n && j == 1 ? QV_COLORINDEX_CYAN
+                                                : QV_COLORINDEX_BLACK;
+      float c[3];
+      Rgb(e, c);
+      if (bPick) {
+        c[0] = static_cast<float>(m_id.m_fPickR);
+        c[1] = static_cast<float>(m_id.m_fPickG);
+        c[2] = static_cast<float>(m_id.m_fPickB);
+      }
+      QvVector4f v;
+      Get_vVertex(&v, i, j, static_cast<qvPtDomain>(0));
+      QvGeoGL::Point_GL_3D(c[0], c[1], c[2], 1.0f, static_cast<float>(v.m_fX), static_cast<float>(v.m_fY),
+                           static_cast<float>(v.m_fZ), bPick ? 4 * kPointSize : kPointSize);
+    }
+  if (bShaded) {
+    glEnable(GL_LIGHTING);
+    glShadeModel(GL_SMOOTH);
+  }
+}

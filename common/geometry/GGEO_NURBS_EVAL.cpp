@@ -1,0 +1,231 @@
+// Evaluation of the NURBS surface by the basis functions of each direction (any order up to
+// QV_NUSURF_MAX_ORDER, so order 3 evaluates as truly as 4), its normals, and Boehm knot insertion.
+//
+// ---- Basis functions ----
+// ---- Points and normals ----
+// ---- Knot insertion ----
+#include "geometry/GGEO_NURBS.h"
+
+#include <cmath>
+#include <vector>
+
+// ---- Basis functions ----
+
+int QvNuSurf::FindKnotIndex(qvParamDir d, double t) const {
+  if (!Get_bEvaluable()) return 0;
+  const QvVectorEf& U = Knots(d);
+  const int k = Order(d);
+  const int n = Count(d);
+  if (!(t >= U[k - 1] && t <= U[n])) return 0;
+  // Spans are 0-based here, k - 1 .. n - 1; the answer is 1-based.
+  if (t == U[n]) {
+    for (int s = n - 1; s >= k - 1; --s)
+      if (U[s] < U[s + 1]) return s + 1;
+    return 0;
+  }
+  for (int s = k - 1; s <= n - 1; ++s)
+    if (U[s] <= t && t < U[s + 1]) return s + 1;
+  return 0;
+}
+
+bool QvNuSurf::CalcBasisDerivs(qvParamDir d, double t, int* ps, double* pN, double* pdN) const {
+  const int s1 = FindKnotIndex(d, t);
+  if (s1 == 0) return false;
+  const QvVectorEf& U = Knots(d);
+  const int p = Order(d) - 1;
+  const int s = s1 - 1;
+  // The non-zero functions of each degree, built up as in the triangular Cox-de Boor scheme.
+  double aLeft[QV_NUSURF_MAX_ORDER + 1], aRight[QV_NUSURF_MAX_ORDER + 1];
+  double aN[QV_NUSURF_MAX_ORDER + 1][QV_NUSURF_MAX_ORDER + 1];  // aN[j][r]: degree j, function r
+  aN[0][0] = 1.0;
+  for (int j = 1; j <= p; ++j) {
+    aLeft[j] = t - U[s + 1 - j];
+    aRight[j] = U[s + j] - t;
+    double fSaved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      const double fDen = aRight[r + 1] + aLeft[j - r];
+      const double fTemp = fDen != 0.0 ? aN[j - 1][r] / fDen : 0.0;
+      aN[j][r] = fSaved + aRight[r + 1] * fTemp;
+      fSaved = aLeft[j - r] * fTemp;
+    }
+    aN[j][j] = fSaved;
+  }
+  for (int r = 0; r <= p; ++r) {
+    pN[r] = aN[p][r];
+    if (!pdN) continue;
+    // N'_{i,p} = p (N_{i,p-1} / (u_{i+p} - u_i) - N_{i+1,p-1} / (u_{i+p+1} - u_{i+1})), i = s - p + r.
+    const int i = s - p + r;
+    double f = 0.0;
+    if (p > 0) {
+      if (r > 0) {
+        const double fDen = U[i + p] - U[i];
+        if (fDen != 0.0) f += aN[p - 1][r - 1] / fDen;
+      }
+      if (r < p) {
+        const double fDen = U[i + p + 1] - U[i + 1];
+        if (fDen != 0.0) f -= aN[p - 1][r] / fDen;
+      }
+    }
+    pdN[r] = p * f;
+  }
+  *ps = s1;
+  return true;
+}
+
+bool QvNuSurf::CalcBasis_Bez(double u, double w, int pu, int pw, double* pBu, double* pBw) {
+  if (pu < 0 || pu > 12 || pw < 0 || pw > 12) return false;
+  auto bernstein = [](double t, int p, double* pB) {
+    double fBinom = 1.0;
+    for (int q = 0; q <= p; ++q) {
+      pB[q] = fBinom * std::pow(t, q) * std::pow(1.0 - t, p - q);
+      fBinom = fBinom * (p - q) / (q + 1);
+    }
+  };
+  bernstein(u, pu, pBu);
+  bernstein(w, pw, pBw);
+  return true;
+}
+
+// ---- Points and normals ----
+
+namespace {
+
+struct qvSurfEval {
+  double aP[3] = {0, 0, 0};
+  double aDu[3] = {0, 0, 0};
+  double aDw[3] = {0, 0, 0};
+  double fSpanU = 0.0;
+  double fSpanW = 0.0;
+};
+
+}  // namespace
+
+static bool Evaluate(const QvNuSurf& surf, double u, double w, qvSurfEval* pE) {
+  double aNu[QV_NUSURF_MAX_ORDER], adNu[QV_NUSURF_MAX_ORDER], aNw[QV_NUSURF_MAX_ORDER], adNw[QV_NUSURF_MAX_ORDER];
+  int su = 0, sw = 0;
+  if (!surf.CalcBasisDerivs(QV_PARAMDIR_U, u, &su, aNu, adNu)) return false;
+  if (!surf.CalcBasisDerivs(QV_PARAMDIR_W, w, &sw, aNw, adNw)) return false;
+  const int k = surf.m_korder_u;
+  const int l = surf.m_korder_w;
+  for (int a = 0; a < k; ++a)
+    for (int b = 0; b < l; ++b) {
+      const int i = su - k + 1 + a;  // 1-based grid indices
+      const int j = sw - l + 1 + b;
+      for (int c = 0; c < 3; ++c) {
+        const double f = surf.m_mCtlPts[c].Get(i, j);
+        pE->aP[c] += aNu[a] * aNw[b] * f;
+        pE->aDu[c] += adNu[a] * aNw[b] * f;
+        pE->aDw[c] += aNu[a] * adNw[b] * f;
+      }
+    }
+  pE->fSpanU = surf.m_vKnots_u[su] - surf.m_vKnots_u[su - 1];
+  pE->fSpanW = surf.m_vKnots_w[sw] - surf.m_vKnots_w[sw - 1];
+  return true;
+}
+
+bool QvNuSurf::Get_vParamPt(double u, double w, QvVector4f* pOut) const {
+  qvSurfEval e;
+  if (!pOut || !Evaluate(*this, u, w, &e)) return false;
+  pOut->Set(e.aP[0], e.aP[1], e.aP[2], 1.0);
+  return true;
+}
+
+bool QvNuSurf::Get_vNormal(double u, double w, QvVector4f* pNormal, QvVector4f* pTu, QvVector4f* pTw,
+                           bool bNormalize) const {
+  qvSurfEval e;
+  if (!pNormal || !Evaluate(*this, u, w, &e)) return false;
+  double aTu[3], aTw[3];
+  for (int c = 0; c < 3; ++c) {
+    aTu[c] = e.aDu[c] * e.fSpanU;
+    aTw[c] = e.aDw[c] * e.fSpanW;
+  }
+  auto unit = [](double* a) {
+    const double f = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    if (f != 0.0)
+      for (int c = 0; c < 3; ++c) a[c] /= f;
+  };
+  if (bNormalize) {
+    unit(aTu);
+    unit(aTw);
+  }
+  double aN[3] = {aTu[1] * aTw[2] - aTu[2] * aTw[1], aTu[2] * aTw[0] - aTu[0] * aTw[2],
+                  aTu[0] * aTw[1] - aTu[1] * aTw[0]};
+  unit(aN);
+  pNormal->Set(aN[0], aN[1], aN[2], 0.0);
+  if (pTu) pTu->Set(aTu[0], aTu[1], aTu[2], 0.0);
+  if (pTw) pTw->Set(aTw[0], aTw[1], aTw[2], 0.0);
+  return true;
+}
+
+// ---- Knot insertion ----
+
+bool QvNuSurf::InsertKnot(qvParamDir d, double t, int r) {
+  if (r < 1 || !Get_bEvaluable()) return false;
+  const bool bU = d == QV_PARAMDIR_U;
+  const int k = Order(d);
+  const int p = k - 1;
+  QvVectorEf U = Knots(d);
+  const int n = Count(d);
+  if (!(t > U[k - 1] && t < U[n])) return false;
+  int nMult = 0;
+  for (int q = 0; q < U.size(); ++q)
+    if (U[q] == t) ++nMult;
+  // Past multiplicity p the surface would tear at t.
+  if (nMult + r > p) return false;
+  const int nOther = bU ? m_mpts : m_npts;
+  // Every row (or column) across d is a curve of n points; the four tables are refined alike.
+  std::array<QvMatrixEf*, 4> apTables = {&m_mCtlPts[0], &m_mCtlPts[1], &m_mCtlPts[2], &m_mWeights};
+  std::vector<std::vector<double>> vLines(4 * static_cast<std::size_t>(nOther));
+  for (int c = 0; c < 4; ++c)
+    for (int o = 1; o <= nOther; ++o) {
+      std::vector<double>& v = vLines[static_cast<std::size_t>(c * nOther + o - 1)];
+      for (int i = 1; i <= n; ++i) v.push_back(bU ? apTables[c]->Get(i, o) : apTables[c]->Get(o, i));
+    }
+  for (int q = 0; q < r; ++q) {
+    const int N = U.size();
+    int s = k - 1;  // 0-based span: U[s] <= t < U[s + 1]
+    while (s + 1 < N && !(U[s] <= t && t < U[s + 1])) ++s;
+    for (std::vector<double>& v : vLines) {
+      std::vector<double> vNew(v.size() + 1);
+      for (int i = 0; i <= static_cast<int>(v.size()); ++i) {
+        if (i <= s - p) vNew[i] = v[i];
+        else if (i > s) vNew[i] = v[i - 1];
+        else {
+          const double a = (t - U[i]) / (U[i + p] - U[i]);
+          vNew[i] = a * v[i] + (1.0 - a) * v[i - 1];
+        }
+      }
+      v.swap(vNew);
+    }
+    QvVectorEf UNew(N + 1, false);
+    for (int i = 0; i <= s; ++i) UNew[i] = U[i];
+    UNew[s + 1] = t;
+    for (int i = s + 1; i < N; ++i) UNew[i + 1] = U[i];
+    U = UNew;
+  }
+  const int nNew = n + r;
+  const int nRows = bU ? nNew : m_npts;
+  const int nCols = bU ? m_mpts : nNew;
+  for (int c = 0; c < 4; ++c) {
+    apTables[c]->Resize(nRows, nCols, false);
+    for (int o = 1; o <= nOther; ++o) {
+      const std::vector<double>& v = vLines[static_cast<std::size_t>(c * nOther + o - 1)];
+      for (int i = 1; i <= nNew; ++i) {
+        if (bU) apTables[c]->Set(v[i - 1], i, o);
+        else apTables[c]->Set(v[i - 1], o, i);
+      }
+    }
+  }
+  if (bU) {
+    m_npts = nNew;
+    m_nknots_u = U.size();
+  } else {
+    m_mpts = nNew;
+    m_nknots_w = U.size();
+  }
+  Knots(d) = U;
+  m_TrimData.DestroyIntern();
+  m_bKnotCtlsDirty = true;
+  m_ApproxData.m_bUpdateFlag = true;
+  return true;
+}

@@ -1,0 +1,137 @@
+// The surface's inspector page ("Main", "Metrics", "Design") and how its edits apply.
+#include "geometry/GGEO_NURBS.h"
+
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/QvInspectorSheet.h"
+
+#include <algorithm>
+
+namespace {
+
+// A label in the first of three columns and its value entry over the other two, row by row.
+#define QV_ROW(LABEL, CONTROL, ROW) \
+  {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3}, {L"", CONTROL, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 3, 3}
+// A label and two value entries, one a direction.
+#define QV_PAIR(LABEL, ROW)                                                                                      \
+  {LABEL, QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, ROW, 0, 1, 3},                                                   \
+      {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, ROW, 1, 2, 3}, {                                        \
+    L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, ROW, 2, 3, 3                                               \
+  }
+
+const qvInspectorRow s_aMainRows[] = {
+    QV_ROW(L"Name:", QV_UICONTROL_INPUT, 0),
+    {L"Wire Color:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
+    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_NONE, 1, 1, 3, 3},
+    QV_ROW(L"Visible:", QV_UICONTROL_POPUPBOX, 2),
+    QV_ROW(L"Frozen:", QV_UICONTROL_POPUPBOX, 3),
+    QV_PAIR(L"Order:", 4),
+    QV_PAIR(L"Vertices:", 5),
+    QV_PAIR(L"Knots:", 6),
+    QV_PAIR(L"Resolution:", 7),
+};
+
+const qvInspectorRow s_aMetricsRows[] = {
+    QV_ROW(L"Always On:", QV_UICONTROL_POPUPBOX, 0),   QV_ROW(L"AutoClosed:", QV_UICONTROL_POPUPBOX, 1),
+    QV_ROW(L"Normals:", QV_UICONTROL_POPUPBOX, 2),     QV_ROW(L"Norm. Size:", QV_UICONTROL_INPUT, 3),
+    QV_ROW(L"Edge Curves:", QV_UICONTROL_POPUPBOX, 4),
+};
+
+#undef QV_ROW
+#undef QV_PAIR
+
+const qvInspectorRow s_aDesignRows[] = {
+    {L"Show Name 3d", QV_UICONTROL_CHECK, QV_UIREFRESH_VIEW_BOXES, 0, 0, 4, 4},
+    {L"Type:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 2, 4},
+    {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_SELECTION, 1, 1, 4, 4},
+};
+
+template <std::size_t N>
+int Rows(const qvInspectorRow (&)[N]) {
+  return static_cast<int>(N);
+}
+
+void Set_NoYes(QvInspectorSheet& sheet, int ziPage, int ziEntry, bool b) {
+  sheet.SetInspectorPageEntry_i(ziPage, ziEntry, b ? 1 : 0);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
+  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"No");
+  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"Yes");
+}
+
+// The inspector's resolution: 1 for 0 or less, at most 32.
+int Get_nInspectorResolution(int i) { return i <= 0 ? 1 : std::min(i, 32); }
+
+}  // namespace
+
+bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  if (sheet.m_nPages == 0) {
+    sheet.Add_spPage_FromRows(L"Main", s_aMainRows, Rows(s_aMainRows));
+    sheet.Add_spPage_FromRows(L"Metrics", s_aMetricsRows, Rows(s_aMetricsRows));
+    if (m_systemInfo.m_bDesignMode) sheet.Add_spPage_FromRows(L"Design", s_aDesignRows, Rows(s_aDesignRows));
+  }
+  sheet.m_wszTitle = bMultiple ? L"Multiple Surfaces" : L"Surface";
+  sheet.SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
+  sheet.SetInspectorPageEntry_b(0, 1, true);
+  sheet.SetInspectorPageEntry_i(0, 3, m_eColorIndex);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
+  for (int i = 0; i <= 18; ++i)
+    sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
+  Set_NoYes(sheet, 0, 5, m_bVisible);
+  Set_NoYes(sheet, 0, 7, m_bFrozen);
+  const int aReadOnly[6][2] = {{9, m_korder_u},           {10, m_korder_w},          {12, m_npts},
+                               {13, m_mpts},              {15, m_vKnots_u.size()},   {16, m_vKnots_w.size()}};
+  for (const auto& e : aReadOnly) {
+    sheet.SetInspectorPageEntry_i(0, e[0], e[1]);
+    sheet.SetInspectorPageEntry_b(0, e[0], true);
+  }
+  sheet.SetInspectorPageEntry_i(0, 18, m_nResolution_u);
+  sheet.SetInspectorPageEntry_i(0, 19, m_nResolution_w);
+  Set_NoYes(sheet, 1, 1, m_bAlwaysShowControls);
+  Set_NoYes(sheet, 1, 3, m_bAutoClosed);
+  Set_NoYes(sheet, 1, 5, false);
+  sheet.SetInspectorPageEntry_b(1, 7, true);
+  Set_NoYes(sheet, 1, 9, m_bDrawEdgeCurves);
+  return true;
+}
+
+bool QvNuSurf::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                       boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool, bool) {
+  if (!spEntry) return true;
+  const int i = spEntry->m_i;
+  auto flag = [this](bool& b, int v) {
+    if ((v != 0) == b) return;
+    b = v != 0;
+    Set_bModified(true);
+  };
+  auto resolution = [this](int& n, int v) {
+    if (v == n) return;
+    n = Get_nInspectorResolution(v);
+    Set_bModified(true);
+  };
+  if (ziPage == 0) {
+    switch (spEntry->m_ziEntry) {
+      case 3:
+        // The popup holds the 19 palette colours; no other number is a colour.
+        if (i >= 0 && i <= 18) Set_eColorIndex(static_cast<qvColorIndex>(i));
+        break;
+      case 5: flag(m_bVisible, i); break;
+      case 7: flag(m_bFrozen, i); break;
+      case 18: resolution(m_nResolution_u, i); break;
+      case 19: resolution(m_nResolution_w, i); break;
+      default: break;
+    }
+  } else if (ziPage == 1) {
+    switch (spEntry->m_ziEntry) {
+      case 1: m_bAlwaysShowControls = i != 0; break;
+      case 3:
+        flag(m_bAutoClosed, i);
+        if (i != 0) AutoFindClosed(0.01);
+        break;
+      case 9: m_bDrawEdgeCurves = i != 0; break;
+      default: break;
+    }
+  }
+  if (bRefresh && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}

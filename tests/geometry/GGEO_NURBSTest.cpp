@@ -1,0 +1,495 @@
+// The NURBS surface: its knot vectors and directions, its evaluation against an independent
+// tensor-product Cox-de Boor sum and against SISL, its normals and knot insertion.
+#include "geometry/GGEO_NURBS.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <sisl.h>
+}
+
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "geometry/GSITEM_HOST.h"
+
+namespace {
+
+using Knots = std::vector<double>;
+constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
+
+Knots KnotsOf(const QvVectorEf& v) {
+  Knots k;
+  for (int i = 0; i < v.size(); ++i) k.push_back(v[i]);
+  return k;
+}
+
+// A control grid with a shape that is not a plane, so that a wrong index or weight shows.
+QvVector4f GridPoint(int i, int j) {
+  return QvVector4f(i + 0.3 * j, j - 0.2 * i, std::sin(1.3 * i) * std::cos(0.7 * j) + 0.1 * i * j, 1.0);
+}
+
+QvNuSurf Surface(int k, int l, const Knots& ku, const Knots& kw,
+                 const std::function<QvVector4f(int, int)>& point = GridPoint) {
+  const int n = static_cast<int>(ku.size()) - k;
+  const int m = static_cast<int>(kw.size()) - l;
+  QvNuSurf s(k, l, n, m, n + k, m + l, 10, 10, false, false, true);
+  for (int i = 1; i <= static_cast<int>(ku.size()); ++i) s.Set_fKnot(false, i, ku[i - 1]);
+  for (int j = 1; j <= static_cast<int>(kw.size()); ++j) s.Set_fKnot(true, j, kw[j - 1]);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= m; ++j) {
+      QvVector4f v = point(i, j);
+      s.Set_vVertex(&v, i, j, kDomain);
+    }
+  return s;
+}
+
+// The textbook recursion over the whole knot vector, written without any of the surface's code:
+// N_{i,1} is the indicator of [t_i, t_{i+1}), the last non-empty interval closed at the end.
+double CoxDeBoor(const Knots& t, int i, int k, double x) {
+  if (k == 1) {
+    if (t[i] <= x && x < t[i + 1]) return 1.0;
+    // The end of the range belongs to the last non-empty interval.
+    if (x == t.back() && t[i] < t[i + 1] && t[i + 1] == t.back()) return 1.0;
+    return 0.0;
+  }
+  double f = 0.0;
+  if (t[i + k - 1] != t[i]) f += (x - t[i]) / (t[i + k - 1] - t[i]) * CoxDeBoor(t, i, k - 1, x);
+  if (t[i + k] != t[i + 1]) f += (t[i + k] - x) / (t[i + k] - t[i + 1]) * CoxDeBoor(t, i + 1, k - 1, x);
+  return f;
+}
+
+QvVector4f TensorSum(int k, int l, const Knots& ku, const Knots& kw, double u, double w) {
+  const int n = static_cast<int>(ku.size()) - k;
+  const int m = static_cast<int>(kw.size()) - l;
+  double a[3] = {0, 0, 0};
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < m; ++j) {
+      const double b = CoxDeBoor(ku, i, k, u) * CoxDeBoor(kw, j, l, w);
+      const QvVector4f p = GridPoint(i + 1, j + 1);
+      a[0] += b * p.m_fX;
+      a[1] += b * p.m_fY;
+      a[2] += b * p.m_fZ;
+    }
+  return QvVector4f(a[0], a[1], a[2], 1.0);
+}
+
+struct qvSurfCase {
+  const char* szName;
+  int k, l;
+  Knots ku, kw;
+};
+
+// Uneven knots, orders 3 and 4, a double interior knot and a range that does not start at 0.
+std::vector<qvSurfCase> Cases() {
+  return {
+      {"bicubic uneven", 4, 4, {0, 0, 0, 0, 0.3, 1, 1, 1, 1}, {0, 0, 0, 0, 0.2, 0.45, 1, 1, 1, 1}},
+      {"biquadratic", 3, 3, {0, 0, 0, 0.25, 0.7, 1, 1, 1}, {0, 0, 0, 0.6, 1, 1, 1}},
+      {"order 3 by 4", 3, 4, {0, 0, 0, 0.5, 0.5, 1, 1, 1}, {-1, -1, -1, -1, 0.5, 2, 2, 2, 2}},
+      {"order 4 by 3 offset", 4, 3, {2, 2, 2, 2, 2.7, 3.1, 5, 5, 5, 5}, {0, 0, 0, 1, 1, 1}},
+  };
+}
+
+std::vector<double> Params(const Knots& t) {
+  std::vector<double> v;
+  const double a = t.front(), b = t.back();
+  for (int q = 0; q <= 10; ++q) v.push_back(a + (b - a) * q / 10.0);
+  for (double x : t) v.push_back(x);  // every knot, interior multiple ones included
+  return v;
+}
+
+void ExpectNear(const QvVector4f& a, const QvVector4f& b, double f, const std::string& szAt) {
+  EXPECT_NEAR(a.m_fX, b.m_fX, f) << szAt;
+  EXPECT_NEAR(a.m_fY, b.m_fY, f) << szAt;
+  EXPECT_NEAR(a.m_fZ, b.m_fZ, f) << szAt;
+}
+
+std::string At(double u, double w) { return "at (" + std::to_string(u) + ", " + std::to_string(w) + ")"; }
+
+}  // namespace
+
+TEST(QvNuSurfModelTest, KnotVectorsFromConstructionAndWholeBezierGroups) {
+  const QvNuSurf s(7, 5);
+  EXPECT_EQ(s.m_korder_u, 4);
+  EXPECT_EQ(s.m_korder_w, 4);
+  EXPECT_EQ(s.m_nknots_u, 11);
+  EXPECT_EQ(s.m_nknots_w, 9);
+  EXPECT_EQ(KnotsOf(s.m_vKnots_u), (Knots{0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1}));
+  EXPECT_EQ(KnotsOf(s.m_vKnots_w), (Knots{0, 0, 0, 0, 0.5, 1, 1, 1, 1}));
+  for (int i = 1; i <= 7; ++i)
+    for (int j = 1; j <= 5; ++j) {
+      double f = 0.0;
+      ASSERT_TRUE(s.Get_fWeight(i, j, &f));
+      EXPECT_EQ(f, 1.0);
+    }
+
+  QvNuSurf b(10, 7);
+  ASSERT_TRUE(b.InitFullIntKnots(QV_PARAMDIR_U));
+  EXPECT_EQ(KnotsOf(b.m_vKnots_u), (Knots{0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3}));
+  EXPECT_EQ(b.Get_nSubSegments(QV_PARAMDIR_U), 3);
+  ASSERT_TRUE(b.InitFullIntKnots(QV_PARAMDIR_W));
+  EXPECT_EQ(KnotsOf(b.m_vKnots_w), (Knots{0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}));
+
+  // 9 points do not make whole cubic segments: the groups would run past the vector.
+  QvNuSurf c(9, 4);
+  const Knots before = KnotsOf(c.m_vKnots_u);
+  EXPECT_FALSE(c.InitFullIntKnots(QV_PARAMDIR_U));
+  EXPECT_EQ(KnotsOf(c.m_vKnots_u), before);
+
+  // The order-3 preference gives quadratic groups of two.
+  struct qvPrefs : QvItemHost {
+    int Get_iPreference(const std::wstring& wsz) override { return wsz == L"UIStates.nL" ? 3 : 0; }
+  };
+  const QvScopedHost<QvItemHost> host(boost::shared_ptr<QvItemHost>(new qvPrefs()));
+  QvNuSurf q(4, 5);
+  EXPECT_EQ(q.m_korder_w, 3);
+  EXPECT_EQ(q.m_nknots_w, 8);
+  ASSERT_TRUE(q.InitFullIntKnots(QV_PARAMDIR_W));
+  EXPECT_EQ(KnotsOf(q.m_vKnots_w), (Knots{0, 0, 0, 1, 1, 2, 2, 2}));
+}
+
+TEST(QvNuSurfModelTest, OutsideTheTablesNothingIsReadOrStored) {
+  QvNuSurf s(3, 2);
+  QvVector4f v(7, 8, 9, 1);
+  for (auto ij : {std::pair<int, int>{0, 1}, {4, 1}, {1, 0}, {1, 3}}) {
+    QvVector4f out(-1, -1, -1, -1);
+    s.Set_vVertex(&v, ij.first, ij.second, kDomain);
+    s.Get_vVertex(&out, ij.first, ij.second, kDomain);
+    EXPECT_EQ(out.m_fX, -1.0);
+    double f = 5.0;
+    EXPECT_FALSE(s.Get_fWeight(ij.first, ij.second, &f));
+    EXPECT_FALSE(s.Set_fWeight(ij.first, ij.second, 2.0));
+  }
+  EXPECT_FALSE(s.Set_fKnot(false, 0, 1.0));
+  EXPECT_FALSE(s.Set_fKnot(true, s.m_nknots_w + 1, 1.0));
+  // A table past the bound leaves the surface empty, as the reader expects.
+  QvNuSurf big;
+  EXPECT_FALSE(big.Init(QV_COLORINDEX_WHITE, 4, 4, 1 << 15, 1 << 15, 4, 4, 10, 10, false, false, true));
+  EXPECT_EQ(big.m_npts, 0);
+  EXPECT_FALSE(big.Get_vParamPt(0, 0, &v));
+}
+
+TEST(QvNuSurfEvalTest, PointsEqualTheTensorSumOfCoxDeBoor) {
+  for (const qvSurfCase& c : Cases()) {
+    SCOPED_TRACE(c.szName);
+    const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    ASSERT_TRUE(s.Get_bEvaluable());
+    for (double u : Params(c.ku))
+      for (double w : Params(c.kw)) {
+        QvVector4f p;
+        ASSERT_TRUE(s.Get_vParamPt(u, w, &p)) << At(u, w);
+        ExpectNear(p, TensorSum(c.k, c.l, c.ku, c.kw, u, w), 1e-9, At(u, w));
+      }
+    // The corners are the corner control points.
+    QvVector4f p;
+    ASSERT_TRUE(s.Get_vParamPt(c.ku.front(), c.kw.front(), &p));
+    ExpectNear(p, GridPoint(1, 1), 1e-12, "first corner");
+    ASSERT_TRUE(s.Get_vParamPt(c.ku.back(), c.kw.back(), &p));
+    ExpectNear(p, GridPoint(s.m_npts, s.m_mpts), 1e-12, "last corner");
+  }
+}
+
+TEST(QvNuSurfEvalTest, PointsAndDerivativesAgreeWithSISL) {
+  for (const qvSurfCase& c : Cases()) {
+    SCOPED_TRACE(c.szName);
+    const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    const int n = s.m_npts, m = s.m_mpts;
+    std::vector<double> coef;  // SISL runs the first index fastest
+    for (int j = 1; j <= m; ++j)
+      for (int i = 1; i <= n; ++i) {
+        const QvVector4f p = GridPoint(i, j);
+        coef.insert(coef.end(), {p.m_fX, p.m_fY, p.m_fZ});
+      }
+    Knots ku = c.ku, kw = c.kw;
+    SISLSurf* pSisl = newSurf(n, m, c.k, c.l, ku.data(), kw.data(), coef.data(), 1, 3, 1);
+    ASSERT_NE(pSisl, nullptr);
+    int nLeft1 = 0, nLeft2 = 0;
+    for (double u : Params(c.ku))
+      for (double w : Params(c.kw)) {
+        double par[2] = {u, w};
+        double der[12];  // S, dS/du, dS/dw, d2S/dudw
+        int nStat = 0;
+        s1424(pSisl, 1, 1, par, &nLeft1, &nLeft2, der, &nStat);
+        ASSERT_GE(nStat, 0);
+        QvVector4f p, nrm, tu, tw;
+        ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+        ExpectNear(p, QvVector4f(der[0], der[1], der[2], 1), 1e-9, "point " + At(u, w));
+        ASSERT_TRUE(s.Get_vNormal(u, w, &nrm, &tu, &tw, false));
+        // Our tangents are with respect to the span's local parameters: the derivative times the
+        // span's length. SISL and we both take the right-hand span at an interior knot.
+        int su = s.FindKnotIndex(QV_PARAMDIR_U, u), sw = s.FindKnotIndex(QV_PARAMDIR_W, w);
+        const double hu = s.m_vKnots_u[su] - s.m_vKnots_u[su - 1];
+        const double hw = s.m_vKnots_w[sw] - s.m_vKnots_w[sw - 1];
+        const bool bSmoothU = std::count(c.ku.begin(), c.ku.end(), u) < c.k - 1 || u == c.ku.back();
+        const bool bSmoothW = std::count(c.kw.begin(), c.kw.end(), w) < c.l - 1 || w == c.kw.back();
+        if (bSmoothU) ExpectNear(tu, QvVector4f(der[3] * hu, der[4] * hu, der[5] * hu, 0), 1e-9, "Su " + At(u, w));
+        if (bSmoothW) ExpectNear(tw, QvVector4f(der[6] * hw, der[7] * hw, der[8] * hw, 0), 1e-9, "Sw " + At(u, w));
+      }
+    freeSurf(pSisl);
+  }
+}
+
+TEST(QvNuSurfEvalTest, BasisFunctionsArePartitionsOfUnity) {
+  for (const qvSurfCase& c : Cases()) {
+    SCOPED_TRACE(c.szName);
+    const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    for (double u : Params(c.ku)) {
+      double aN[QV_NUSURF_MAX_ORDER], adN[QV_NUSURF_MAX_ORDER];
+      int sp = 0;
+      ASSERT_TRUE(s.CalcBasisDerivs(QV_PARAMDIR_U, u, &sp, aN, adN));
+      double fSum = 0.0, fdSum = 0.0;
+      for (int r = 0; r < c.k; ++r) {
+        EXPECT_GE(aN[r], -1e-15);
+        fSum += aN[r];
+        fdSum += adN[r];
+      }
+      EXPECT_NEAR(fSum, 1.0, 1e-12) << u;
+      EXPECT_NEAR(fdSum, 0.0, 1e-9) << u;
+    }
+  }
+}
+
+TEST(QvNuSurfEvalTest, OutsideTheKnotRangeNothingIsEvaluated) {
+  const qvSurfCase c = Cases()[2];
+  const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+  for (auto uw : {std::pair<double, double>{-0.01, 0}, {1.01, 0}, {0.5, -1.01}, {0.5, 2.01}}) {
+    QvVector4f p(9, 9, 9, 9), nrm(9, 9, 9, 9);
+    EXPECT_FALSE(s.Get_vParamPt(uw.first, uw.second, &p));
+    EXPECT_FALSE(s.Get_vNormal(uw.first, uw.second, &nrm, nullptr, nullptr, true));
+    EXPECT_EQ(p.m_fX, 9.0);
+    EXPECT_EQ(nrm.m_fX, 9.0);
+  }
+}
+
+TEST(QvNuSurfEvalTest, SpansOfTheKnotSearch) {
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1});
+  for (auto tc : {std::pair<double, int>{0, 4}, {1.5, 5}, {1, 5}, {2, 5}, {2.5, 0}, {-0.5, 0}})
+    EXPECT_EQ(s.FindKnotIndex(QV_PARAMDIR_U, tc.first), tc.second) << tc.first;
+  for (double t : {0.0, 0.4, 1.0}) EXPECT_EQ(s.FindKnotIndex(QV_PARAMDIR_W, t), 4);
+
+  double Bu[14], Bw[14];
+  ASSERT_TRUE(QvNuSurf::CalcBasis_Bez(0.5, 0.5, 3, 2, Bu, Bw));
+  EXPECT_EQ(std::vector<double>(Bu, Bu + 4), (std::vector<double>{0.125, 0.375, 0.375, 0.125}));
+  EXPECT_EQ(std::vector<double>(Bw, Bw + 3), (std::vector<double>{0.25, 0.5, 0.25}));
+  EXPECT_FALSE(QvNuSurf::CalcBasis_Bez(0.5, 0.5, 13, 3, Bu, Bw));
+}
+
+TEST(QvNuSurfEvalTest, NormalsOfAFlatGridFollowTheDirections) {
+  // u along +x, w along +y in z = 0; one span covering u from 0 to 2.
+  const auto flat = [](int i, int j) { return QvVector4f(i, j, 0, 1); };
+  QvNuSurf s = Surface(4, 3, {0, 0, 0, 0, 2, 2, 2, 2}, {0, 0, 0, 0.5, 1, 1, 1}, flat);
+  for (double u : {0.0, 0.7, 2.0})
+    for (double w : {0.0, 0.3, 0.5, 1.0}) {
+      QvVector4f nrm, tu, tw;
+      ASSERT_TRUE(s.Get_vNormal(u, w, &nrm, &tu, &tw, false));
+      ExpectNear(nrm, QvVector4f(0, 0, 1, 0), 1e-12, At(u, w));
+      EXPECT_EQ(nrm.m_fW, 0.0);
+      // Control points 1 apart over a parameter range of 2: dS/du = 1.5; the local tangent is 3.
+      EXPECT_NEAR(tu.m_fX, 3.0, 1e-12) << At(u, w);
+    }
+  ASSERT_TRUE(s.Switch_npts_mpts());
+  QvVector4f nrm;
+  ASSERT_TRUE(s.Get_vNormal(0.5, 1.0, &nrm, nullptr, nullptr, true));
+  ExpectNear(nrm, QvVector4f(0, 0, -1, 0), 1e-12, "switched");
+
+  // A collapsed first row (a cone's apex) has no normal there, without failing.
+  const auto cone = [](int i, int j) { return i == 1 ? QvVector4f(0, 0, 1, 1) : QvVector4f(i * std::cos(j), i * std::sin(j), 0, 1); };
+  QvNuSurf c = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, cone);
+  ASSERT_TRUE(c.Get_vNormal(0.0, 0.5, &nrm, nullptr, nullptr, true));
+  ExpectNear(nrm, QvVector4f(0, 0, 0, 0), 1e-12, "apex");
+}
+
+TEST(QvNuSurfDirectionTest, SwitchingAndReversingKeepTheSurface) {
+  for (const qvSurfCase& c : Cases()) {
+    SCOPED_TRACE(c.szName);
+    const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    QvNuSurf t = s;
+    ASSERT_TRUE(t.Switch_npts_mpts());
+    EXPECT_EQ(t.m_korder_u, c.l);
+    EXPECT_EQ(t.m_korder_w, c.k);
+    EXPECT_EQ(t.m_nknots_u, t.m_npts + t.m_korder_u);
+    EXPECT_EQ(t.m_nknots_w, t.m_mpts + t.m_korder_w);
+    QvNuSurf r = s;
+    ASSERT_TRUE(r.Reverse(QV_PARAMDIR_U));
+    ASSERT_TRUE(r.Reverse(QV_PARAMDIR_W));
+    const double Lu = c.ku.back(), Lw = c.kw.back();
+    for (double u : Params(c.ku))
+      for (double w : Params(c.kw)) {
+        QvVector4f p, q, rv;
+        ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+        ASSERT_TRUE(t.Get_vParamPt(w, u, &q));
+        ExpectNear(q, p, 1e-9, "switched " + At(u, w));
+        // Reversal maps [a, L] onto [0, L - a].
+        ASSERT_TRUE(r.Get_vParamPt(Lu - u, Lw - w, &rv));
+        ExpectNear(rv, p, 1e-9, "reversed " + At(u, w));
+      }
+  }
+}
+
+TEST(QvNuSurfKnotTest, InsertionKeepsTheSurface) {
+  struct qvInsert {
+    qvParamDir d;
+    double t;
+    int r;
+  };
+  for (const qvSurfCase& c : Cases()) {
+    SCOPED_TRACE(c.szName);
+    const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    const double um = 0.5 * (c.ku.front() + c.ku.back()) + 0.013, wm = 0.37 * (c.kw.front() + c.kw.back()) + 0.021;
+    for (const qvInsert& ins : {qvInsert{QV_PARAMDIR_U, um, 1}, qvInsert{QV_PARAMDIR_W, wm, 2},
+                                qvInsert{QV_PARAMDIR_U, c.ku[c.k], 1}}) {
+      QvNuSurf t = s;
+      const bool bU = ins.d == QV_PARAMDIR_U;
+      if (!t.InsertKnot(ins.d, ins.t, ins.r)) {
+        // Only an existing knot already at multiplicity k - 1 may refuse.
+        EXPECT_EQ(std::count(c.ku.begin(), c.ku.end(), ins.t), c.k - 1);
+        continue;
+      }
+      EXPECT_EQ(bU ? t.m_npts : t.m_mpts, (bU ? s.m_npts : s.m_mpts) + ins.r);
+      EXPECT_EQ(t.m_nknots_u, t.m_npts + t.m_korder_u);
+      EXPECT_EQ(t.m_nknots_w, t.m_mpts + t.m_korder_w);
+      EXPECT_TRUE(t.Get_bEvaluable());
+      for (double u : Params(c.ku))
+        for (double w : Params(c.kw)) {
+          QvVector4f p, q;
+          ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+          ASSERT_TRUE(t.Get_vParamPt(u, w, &q));
+          ExpectNear(q, p, 1e-9, At(u, w));
+        }
+    }
+  }
+  // Refused: outside the interior, past multiplicity k - 1, or no insertion at all.
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1});
+  EXPECT_FALSE(s.InsertKnot(QV_PARAMDIR_U, 0.0, 1));
+  EXPECT_FALSE(s.InsertKnot(QV_PARAMDIR_W, 1.0, 1));
+  EXPECT_FALSE(s.InsertKnot(QV_PARAMDIR_U, 0.5, 3));
+  EXPECT_FALSE(s.InsertKnot(QV_PARAMDIR_U, 0.25, 0));
+  EXPECT_EQ(s.m_npts, 5);
+  EXPECT_TRUE(s.InsertKnot(QV_PARAMDIR_U, 0.5, 2));
+  EXPECT_EQ(KnotsOf(s.m_vKnots_u), (Knots{0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}));
+}
+
+TEST(QvNuSurfBezierTest, ThePatchGridReproducesTheSurface) {
+  for (const qvSurfCase& c : Cases()) {
+    SCOPED_TRACE(c.szName);
+    QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    ASSERT_TRUE(s.UpdateApproxData());
+    EXPECT_FALSE(s.m_ApproxData.m_bUpdateFlag);
+    const int nu = s.m_ApproxData.Get_nApprox_u(), nw = s.m_ApproxData.Get_nApprox_w();
+    EXPECT_EQ(nu, s.Get_nSubSegments(QV_PARAMDIR_U));
+    EXPECT_EQ(nw, s.Get_nSubSegments(QV_PARAMDIR_W));
+    for (int i = 0; i < nu; ++i)
+      for (int j = 0; j < nw; ++j)
+        for (auto l : {std::pair<double, double>{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.5, 0.5}, {0.25, 0.8}}) {
+          double u = 0, w = 0;
+          ASSERT_TRUE(s.Subpatch_To_NURBS(i, j, l.first, l.second, &u, &w));
+          QvVector4f p;
+          ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+          // The patches hold single-precision points.
+          ExpectNear(s.m_ApproxData.ZeroGet(i, j)->Get_vPoint(l.first, l.second), p, 1e-5,
+                     "patch " + std::to_string(i) + "," + std::to_string(j) + " " + At(u, w));
+        }
+  }
+}
+
+TEST(QvNuSurfBezierTest, OneSimpleKnotMakesTwoPatchesOnSharedRefinedPoints) {
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1});
+  const boost::shared_ptr<QvNuSurf> spFull = s.GetFullMultiSurf();
+  ASSERT_TRUE(spFull);
+  EXPECT_EQ(KnotsOf(spFull->m_vKnots_u), (Knots{0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}));
+  ASSERT_TRUE(s.CalcBezierApprox());
+  ASSERT_EQ(s.m_ApproxData.Get_nApprox_u(), 2);
+  ASSERT_EQ(s.m_ApproxData.Get_nApprox_w(), 1);
+  // Patch 2 starts on refined point 4, the last of patch 1.
+  for (int b = 0; b < 4; ++b)
+    for (int a = 0; a < 4; ++a) {
+      QvVector4f v;
+      spFull->Get_vVertex(&v, 3 + a + 1, b + 1, kDomain);
+      ExpectNear(s.m_ApproxData.ZeroGet(1, 0)->m_vPts[b * 4 + a], v, 1e-6, "refined point");
+    }
+  int iu = -1, iw = -1;
+  double lu = -1, lw = -1;
+  ASSERT_TRUE(s.NURBS_To_Subpatch(1.0, 0.5, &iu, &iw, &lu, &lw));
+  EXPECT_EQ(iu, 0);
+  EXPECT_EQ(lu, 1.0);
+  EXPECT_EQ(lw, 0.5);
+  ASSERT_TRUE(s.NURBS_To_Subpatch(2.0, 1.0, &iu, &iw, &lu, &lw));
+  EXPECT_EQ(iu, 1);
+  EXPECT_EQ(lu, 1.0);
+  EXPECT_FALSE(s.NURBS_To_Subpatch(2.01, 0.5, &iu, &iw, &lu, &lw));
+  double u = -7, w = -7;
+  EXPECT_FALSE(s.Subpatch_To_NURBS(2, 0, 0.5, 0.5, &u, &w));
+  EXPECT_EQ(u, -7.0);
+
+  // Re-made with other spans, the grid follows instead of keeping its old counts.
+  ASSERT_TRUE(s.ReInit(7, 4, true));
+  s.Set_bApproxUpdateFlag(true);
+  ASSERT_TRUE(s.UpdateApproxData());
+  EXPECT_EQ(s.m_ApproxData.Get_nApprox_u(), 4);
+}
+
+TEST(QvNuSurfBezierTest, CornerNormalsOfAFlatGrid) {
+  const auto flat = [](int i, int j) { return QvVector4f(i, j, 0, 1); };
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1}, flat);
+  QvVector4f av[6];
+  EXPECT_FALSE(s.GetBezNormals(av, true));  // no grid yet
+  ASSERT_TRUE(s.UpdateApproxData());
+  ASSERT_TRUE(s.GetBezNormals(av, false));
+  // The middle corners sum both patches' normals.
+  EXPECT_NEAR(av[2].m_fZ, av[0].m_fZ * 2, 1e-9);
+  EXPECT_GT(av[0].m_fZ, 0.0);
+  ASSERT_TRUE(s.GetBezNormals(av, true));
+  for (const QvVector4f& v : av) {
+    ExpectNear(v, QvVector4f(0, 0, 1, 1), 1e-12, "normal");
+    EXPECT_EQ(v.m_fW, 1.0);
+  }
+}
+
+TEST(QvNuSurfBezierTest, CandyWrapAndClosedSeams) {
+  // A = (1, 1) equals B = (1, 4), C = (4, 4) equals D = (4, 1).
+  const auto wrap = [](int i, int j) {
+    return (j == 1 || j == 4) ? QvVector4f(i, 0, 0, 1) : QvVector4f(i, j, 1, 1);
+  };
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, wrap);
+  s.FixCandyWrapCase();
+  QvVector4f v;
+  s.Get_vVertex(&v, 1, 1, kDomain);
+  ExpectNear(v, QvVector4f(1.015, 0.015, 0.015, 1), 1e-15, "A");
+  s.Get_vVertex(&v, 4, 4, kDomain);
+  ExpectNear(v, QvVector4f(4.015, 0.015, 0.015, 1), 1e-15, "C");
+  s.Get_vVertex(&v, 1, 4, kDomain);
+  ExpectNear(v, QvVector4f(1, 0, 0, 1), 0, "B stays");
+  // A single equal pair changes nothing.
+  const auto one = [](int i, int j) { return i == 1 && j == 4 ? QvVector4f(1, 1, 0, 1) : QvVector4f(i, j, 0, 1); };
+  QvNuSurf t = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, one);
+  t.FixCandyWrapCase();
+  t.Get_vVertex(&v, 1, 1, kDomain);
+  ExpectNear(v, QvVector4f(1, 1, 0, 1), 0, "unchanged");
+
+  // Three of five columns meet across u (a strict majority): closed in u, not in w.
+  const auto seam = [](int i, int j) { return i == 5 && j <= 3 ? QvVector4f(1.005, j, 0, 1) : QvVector4f(i, j, 0, 1); };
+  QvNuSurf c = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, seam);
+  ASSERT_TRUE(c.AutoFindClosed(0.01));
+  EXPECT_TRUE(c.m_bClosed_u);
+  EXPECT_FALSE(c.m_bClosed_w);
+  const auto two = [](int i, int j) { return i == 5 && j <= 2 ? QvVector4f(1, j, 0, 1) : QvVector4f(i, j, 0, 1); };
+  QvNuSurf d = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, two);
+  ASSERT_TRUE(d.AutoFindClosed(0.01));
+  EXPECT_FALSE(d.m_bClosed_u);
+}
+
+TEST(QvNuSurfBezierTest, UnclampedKnotsMakeNoGridInsteadOfReadingPastTheNet) {
+  // Uniform knots: spans lie outside the range the net covers.
+  QvNuSurf s = Surface(4, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 0, 0, 0, 1, 1, 1, 1});
+  EXPECT_FALSE(s.UpdateApproxData());
+  EXPECT_TRUE(s.m_ApproxData.m_bUpdateFlag);
+  EXPECT_TRUE(s.m_ApproxData.Get_bEmpty());
+  // A surface that cannot be evaluated has no grid either.
+  QvNuSurf e;
+  EXPECT_FALSE(e.UpdateApproxData());
+}

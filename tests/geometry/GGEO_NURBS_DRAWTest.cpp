@@ -1,0 +1,178 @@
+// Drawing a NURBS surface through GL evaluators, read back from a headless GL frame: the lit
+// pixels are where the CPU's own surface points project, and nowhere else; picking paints the
+// pick colour.
+#include "geometry/GGEO_NURBS.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <vector>
+
+#include "basics/QvScopedValue.h"
+#include "geometry/QvInspectorSheet.h"
+#include "support/QvHeadlessGL.h"
+
+namespace {
+
+constexpr qvPtDomain kDomain = static_cast<qvPtDomain>(0);
+
+// A bicubic 4 × 5 surface, gently bent, facing the camera (u along +x, w along +y).
+boost::shared_ptr<QvNuSurf> BentSurface() {
+  const auto sp = boost::make_shared<QvNuSurf>(4, 4, 4, 5, 8, 9, 12, 12, false, false, true);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 5; ++j) {
+      QvVector4f v(-1.2 + 0.8 * (i - 1), -1.0 + 0.5 * (j - 1), 0.3 * std::sin(i + 0.5 * j), 1);
+      sp->Set_vVertex(&v, i, j, kDomain);
+    }
+  return sp;
+}
+
+class QvNuSurfGLTest : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40.0, 1.0, 0.5, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // A light at the eye, both faces lit.
+    const float pos[4] = {0, 0, 1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, pos);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    gluLookAt(0.3, 0.2, 6.0, 0, 0, 0, 0, 1, 0);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_afModel);
+    glGetDoublev(GL_PROJECTION_MATRIX, m_afProjection);
+    glGetIntegerv(GL_VIEWPORT, m_aiViewport);
+  }
+  void Project(const QvVector4f& v, double* px, double* py) const {
+    double z = 0;
+    gluProject(v.m_fX, v.m_fY, v.m_fZ, m_afModel, m_afProjection, m_aiViewport, px, py, &z);
+  }
+  bool Lit(int x, int y) const {
+    unsigned char px[4];
+    ReadPixel(x, y, px);
+    return px[0] + px[1] + px[2] > 60;
+  }
+  double m_afModel[16], m_afProjection[16];
+  int m_aiViewport[4];
+};
+
+}  // namespace
+
+TEST_F(QvNuSurfGLTest, ThePixelsOfTheShadedSurfaceAreItsProjection) {
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  glFinish();
+  EXPECT_FALSE(sp->m_ApproxData.m_bUpdateFlag);
+  // Every interior surface point, projected by GL's own matrices, lands on a lit pixel.
+  std::vector<std::vector<bool>> vvCovered(kWidth, std::vector<bool>(kHeight, false));
+  for (int a = 0; a <= 60; ++a)
+    for (int b = 0; b <= 60; ++b) {
+      QvVector4f v;
+      ASSERT_TRUE(sp->Get_vParamPt(a / 60.0, b / 60.0, &v));
+      double x, y;
+      Project(v, &x, &y);
+      const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+      for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+          if (ix + dx >= 0 && ix + dx < kWidth && iy + dy >= 0 && iy + dy < kHeight) vvCovered[ix + dx][iy + dy] = true;
+        }
+      }
+      if (a >= 3 && a <= 57 && b >= 3 && b <= 57) {
+        EXPECT_TRUE(Lit(ix, iy)) << a << "," << b;
+      }
+    }
+  // And no pixel well away from the projection is lit.
+  int nStray = 0;
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y)
+      if (!vvCovered[x][y] && Lit(x, y)) ++nStray;
+  EXPECT_EQ(nStray, 0);
+}
+
+TEST_F(QvNuSurfGLTest, PickingPaintsThePickColourAndSelectionAddsTheWhiteEdges) {
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  QvItem::ColorMap_Register(sp);
+  QvVector4f centre;
+  ASSERT_TRUE(sp->Get_vParamPt(0.5, 0.5, &centre));
+  double x, y;
+  Project(centre, &x, &y);
+  {
+    const QvScopedValue<int> pick(QvItem::m_ePipeMode, 1);
+    ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  }
+  glFinish();
+  unsigned char px[4];
+  ReadPixel(static_cast<int>(x), static_cast<int>(y), px);
+  ASSERT_GT(sp->Get_id().m_fPickR + sp->Get_id().m_fPickG + sp->Get_id().m_fPickB, 0.0);
+  EXPECT_NEAR(px[0], sp->Get_id().m_fPickR * 255, 1.5);
+  EXPECT_NEAR(px[1], sp->Get_id().m_fPickG * 255, 1.5);
+  EXPECT_NEAR(px[2], sp->Get_id().m_fPickB * 255, 1.5);
+
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  sp->m_bSelected = true;
+  ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
+  glFinish();
+  // The corner (1, 1) edge point is white (edge) or blue (its control point).
+  QvVector4f edge;
+  ASSERT_TRUE(sp->Get_vParamPt(0.5, 0.0, &edge));
+  Project(edge, &x, &y);
+  bool bWhite = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+      bWhite = bWhite || (px[0] > 240 && px[1] > 240 && px[2] > 240);
+    }
+  EXPECT_TRUE(bWhite);
+}
+
+namespace {
+
+boost::shared_ptr<QvInspectorEntry> Entry(int ziEntry, int i) {
+  const boost::shared_ptr<QvInspectorEntry> spEntry = boost::make_shared<QvInspectorEntry>();
+  spEntry->m_ziEntry = ziEntry;
+  spEntry->m_i = i;
+  return spEntry;
+}
+
+}  // namespace
+
+TEST(QvNuSurfInspectorTest, ThePagesTheTitleAndTheResolutionLimits) {
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  const QvScopedValue useFlag(QvItem::m_bUseModifiedFlag, true);
+  auto spSheet = boost::make_shared<QvInspectorSheet>();
+  ASSERT_TRUE(sp->UpdateInspectorSheet(spSheet, true));
+  EXPECT_EQ(spSheet->m_wszTitle, L"Multiple Surfaces");
+  EXPECT_EQ(spSheet->m_nPages, 2);
+  EXPECT_EQ(spSheet->Get_spPage(0)->m_nEntries, 20);
+  EXPECT_EQ(spSheet->Get_spPage(1)->m_nEntries, 10);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 17)->m_wszLabel, L"Resolution:");
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 13)->m_i, 5);
+  EXPECT_TRUE(spSheet->GetInspectorPageEntry(0, 13)->m_b);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(0, 16)->m_i, 9);
+  struct {
+    int ziEntry, iTyped, nStored;
+    bool bModified;
+  } cases[] = {{18, 0, 1, true}, {18, 100, 32, true}, {18, 32, 32, false}, {19, -3, 1, true}, {19, 7, 7, true}};
+  for (const auto& e : cases) {
+    sp->m_bModified = false;
+    sp->ApplyInspectorPageEntry(spSheet, 0, Entry(e.ziEntry, e.iTyped), true, false, false);
+    EXPECT_EQ(e.ziEntry == 18 ? sp->m_nResolution_u : sp->m_nResolution_w, e.nStored) << e.iTyped;
+    EXPECT_EQ(sp->m_bModified, e.bModified) << e.iTyped;
+    EXPECT_EQ(spSheet->m_wszTitle, L"Surface");
+  }
+  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(3, 19), false, false, false);
+  EXPECT_NE(static_cast<int>(sp->Get_eColorIndex()), 19) << "no colour of the palette";
+  sp->ApplyInspectorPageEntry(spSheet, 0, Entry(12, 9), false, false, false);
+  EXPECT_EQ(sp->m_npts, 4) << "the counts are read-only";
+  sp->ApplyInspectorPageEntry(spSheet, 1, Entry(3, 1), false, false, false);
+  EXPECT_TRUE(sp->m_bAutoClosed);
+}
