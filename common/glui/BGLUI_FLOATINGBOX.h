@@ -12,12 +12,14 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 
 class QvItem;
+class QvUIObject;
 
 class QvFloatingBox : public QvFloatingBoxStatics {
 public:
@@ -28,18 +30,45 @@ public:
   // The shown flag is the kind's row's (the table keeps it while no box exists).
   bool Get_bShown() const;
   void Set_bShown(bool bShown);
-  // Marked for drawing again at the next frame.
+  // Marked for drawing again at the next frame (its view's cached drawings were dropped).
   bool m_bRefresh = false;
+  // Laid out again when the view next positions the boxes.
+  bool m_bNeedLayout = true;
+  bool m_bMinimized = false;
+  // The rectangle in view pixels, y growing upwards.
+  float m_fX = 0.0f, m_fY = 0.0f, m_fWidth = 0.0f, m_fHeight = 0.0f;
+  void Get_fPosSize(float* px1, float* py1, float* px2, float* py2) const;
+  void Set_fPosSize(float x1, float y1, float x2, float y2);
+  void Set_bMinimize(bool bMinimize, bool /*bUnused*/) { m_bMinimized = bMinimize; }
+  // The content controls (not owned here: the widget layer deletes its widgets). An index at or
+  // past the end appends.
+  void Set_pControl(int iIndex, QvUIObject* pControl);
+  const std::vector<QvUIObject*>& Get_vpControls() const { return m_vpControls; }
+  // Takes the item the box shows and places the box in the current view (1000 x 1000 before the
+  // view has a size).
+  virtual void OnAssignItem(const boost::shared_ptr<QvItem>& spItem);
+  const boost::shared_ptr<QvItem>& Get_spAssignedItem() const { return m_spAssignedItem; }
 
-  // The box of every kind whose row asks for one, made once (the session's start).
-  static void CreateFloatingBoxes();
-  // A new box of a kind: the inspector for its kind, a generic box for the others; empty outside
-  // the kinds.
+  // The box of every kind whose row asks for one; rows that hold a box keep it.
+  static void AllocFloatingBoxes();
+  // Every row lets its box go.
+  static void DestroyFloatingBoxes();
+  // A new box of a kind, placed for the current view: the inspector for its kind, a generic box
+  // for the others; empty outside the kinds.
   static boost::shared_ptr<QvFloatingBox> Get_pNewFloatingBox(qvFloatingBox eFloatingBox);
-  // The refresh of the boxes by update code (qvUIUpdate): 0 redraws the view; 1 the selection
-  // changed (the inspector takes it, the bars and the instrument box are marked); 4 marks all boxes
-  // and the work boxes; 5 marks the shown boxes; 7 marks the box of kind iValue; 8 refreshes it;
-  // 9 refreshes all; 10 marks the content boxes. Others change nothing here yet.
+  // The first kind (in kind order) whose row is shown, holds a box and whose rectangle holds the
+  // point, edges included; 0 when none.
+  static int Get_eFloatingBox_Hit(int x, int y);
+  // The box of a kind placed for a view of W x H: the popups at their fixed places, the others
+  // between their guides. Nothing for a kind without a box.
+  static void ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloatingBox);
+  static void ResizeFloatingBoxes(int iViewWidth, int iViewHeight);
+  // The refresh of the boxes by update code (qvUIUpdate, 0 to 16); iValue is the kind for codes 6
+  // to 8. 0 redraws the view; 1 the selection changed; 2 the inspector; 4 the docked boxes and the
+  // work boxes' controls by draw mode; 5 every box's cached drawings; 6 a caption; 7 a box's
+  // drawings; 8 lays a box out; 9 lays out all; 10 the content boxes; 11 the slide's connectors;
+  // 12 the window title; 13 to 16 the canvas, the media entry's preview, the beat box and the
+  // edited movie of the targets. Another code does nothing.
   static void Update(int eCode, int iValue);
   // The work box shown: the Timeline (2) or the 3D Frame (3); with neither shown, the Timeline is
   // shown and answered.
@@ -78,6 +107,8 @@ public:
 protected:
   qvFloatingBox m_eFloatingBox;
   std::wstring m_wszTitle;
+  std::vector<QvUIObject*> m_vpControls;
+  boost::shared_ptr<QvItem> m_spAssignedItem;
 };
 
 // The plain box: every kind but the inspector. No tabs, no buttons of its own.

@@ -109,7 +109,7 @@ protected:
   void SetUp() override {
     // Fresh boxes, whichever an earlier test left made and shown.
     QvFloatingBoxInfo::Reset();
-    QvFloatingBox::CreateFloatingBoxes();
+    QvFloatingBox::AllocFloatingBoxes();
     QvFloatingBox::InstallLibraryHost();
   }
   void TearDown() override {
