@@ -130,6 +130,8 @@ int QvStlCommandZoom::Execute(const wchar_t* wszParams) {
   const bool bAnimate =
       QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(L"View.AnimateZoomAndPan");
   const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+  // Only the work boxes zoom and scroll.
+  if (eWork != QV_FLOATINGBOX_TIMELINE && eWork != QV_FLOATINGBOX_3D_FRAME) return QV_CMDRESULT_WRONGPARAMS;
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(eWork);
   if (!spView) return QV_CMDRESULT_WRONGPARAMS;
   QvControlView& view = *spView;
