@@ -6,7 +6,8 @@
 //
 // The boxes (BGLUI_FLOATINGBOX_BOXES.cpp): QvFloatingBox, QvFloatingBox_GENERIC, QvFloatingBox_INSPECTOR
 // and the table of kinds, QvFloatingBoxInfo; the titles and the user-texture slot names
-// (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia.
+// (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia; the callouts and
+// the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -18,6 +19,7 @@
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 
+class QvBBox;
 class QvItem;
 class QvUIObject;
 
@@ -63,6 +65,18 @@ public:
   // between their guides. Nothing for a kind without a box.
   static void ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloatingBox);
   static void ResizeFloatingBoxes(int iViewWidth, int iViewHeight);
+  // Moves a popup rectangle (x1, y1)-(x2, y2), y up, beside the anchor box on the side of the
+  // direction (qvDirection 0 Up, 1 Down, 2 Left, 3 Right; 4 and 5 stay), aligned by eAlign (0 the
+  // middle, 1 the bottom, else the top); gives the arrow's skin element and its place t along the
+  // edge. Nothing without an anchor.
+  static void Get_fCalloutPopupPos(int eDirection, int eAlign, const QvBBox* pAnchor, bool bFlag, float& t,
+                                   int& eArrow, float& x1, float& y1, float& x2, float& y2);
+  // The press of a button drawn inside a box: begun on the button of a kind and control, ended at
+  // the release; each redraws the box.
+  static void ButtonClick_Begin(int eFloatingBox, unsigned iControl);
+  static void ButtonClick_End();
+  static bool ButtonClick_Get_bDown();
+  static bool ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl);
   // The refresh of the boxes by update code (qvUIUpdate, 0 to 16); iValue is the kind for codes 6
   // to 8. 0 redraws the view; 1 the selection changed; 2 the inspector; 4 the docked boxes and the
   // work boxes' controls by draw mode; 5 every box's cached drawings; 6 a caption; 7 a box's

@@ -1,0 +1,75 @@
+// The popups' callout placement next to the control that opened them, and the press-and-release
+// state that the buttons drawn inside boxes share.
+#include "glui/BGLUI_FLOATINGBOX.h"
+
+#include <algorithm>
+
+#include "geometry/GGEO_BBOX.h"
+
+namespace {
+// The press that a box's drawn button is under: its kind and control, and whether it is down.
+int s_eClickBox = 0;
+unsigned s_iClickControl = 0;
+bool s_bClickDown = false;
+
+float Clamp(float t, float fLow, float fHigh) {
+  // The lower bound first: a rectangle of no height gives the low end.
+  if (!(t >= fLow)) return fLow;
+  return t > fHigh ? fHigh : t;
+}
+}  // namespace
+
+void QvFloatingBox::Get_fCalloutPopupPos(int eDirection, int eAlign, const QvBBox* pAnchor, bool bFlag, float& t,
+                                         int& eArrow, float& x1, float& y1, float& x2, float& y2) {
+  if (!pAnchor) return;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+  pAnchor->Get(&xmin, &xmax, &ymin, &ymax, &zmin, &zmax);
+  static const int s_aeArrow[6][2] = {{148, 76}, {74, 78}, {73, 77}, {147, 146}, {148, 76}, {148, 76}};
+  const int eDir = eDirection >= 0 && eDirection <= 5 ? eDirection : 4;
+  eArrow = s_aeArrow[eDir][bFlag ? 1 : 0];
+  const double my = y1 + (y2 - y1) * 0.5;
+  const double ref = eAlign == 0 ? my : (eAlign == 1 ? y1 : y2);
+  double dx = 0.0, dy = 0.0;
+  switch (eDir) {
+    case 0: dx = (xmax - xmin) + (x1 - xmin); dy = y2 - ymax; break;
+    case 1: dx = (xmax - xmin) + (x1 - xmin); dy = y1 - ymin; break;
+    case 2: dx = xmax - x1; dy = ref - ymax; break;
+    case 3: dx = x2 - xmin; dy = ref - (ymin + (ymax - ymin) * 0.5); break;
+    default: break;
+  }
+  x1 += static_cast<float>(dx);
+  x2 += static_cast<float>(dx);
+  y1 += static_cast<float>(dy);
+  y2 += static_cast<float>(dy);
+  if (eDir == 0 || eDir == 1) {
+    const float f = static_cast<float>(((xmin + (xmax - xmin) * 0.5) - x1) / (x2 - x1));
+    t = bFlag ? Clamp(f, 0.07f, 0.93f) : Clamp(f, 0.09f, 0.91f);
+  } else if (eDir == 2 || eDir == 3) {
+    const float f = static_cast<float>(((ymin + (ymax - ymin) * 0.5) - y1) / (y2 - y1));
+    t = bFlag ? Clamp(f, 0.07f, 0.93f) : Clamp(f, 0.10f, 0.85f);
+  }
+}
+
+void QvFloatingBox::ButtonClick_Begin(int eFloatingBox, unsigned iControl) {
+  s_eClickBox = eFloatingBox;
+  s_iClickControl = iControl;
+  s_bClickDown = true;
+  if (eFloatingBox == QV_FLOATINGBOX_INSPECTOR) Update(8, eFloatingBox);
+  Update(7, eFloatingBox);
+  Update(0, 0);
+}
+
+void QvFloatingBox::ButtonClick_End() {
+  if (s_eClickBox == QV_FLOATINGBOX_INSPECTOR) Update(8, s_eClickBox);
+  Update(7, s_eClickBox);
+  Update(0, 0);
+  s_eClickBox = 0;
+  s_iClickControl = 0;
+  s_bClickDown = false;
+}
+
+bool QvFloatingBox::ButtonClick_Get_bDown() { return s_bClickDown; }
+
+bool QvFloatingBox::ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl) {
+  return s_bClickDown && s_eClickBox == eFloatingBox && s_iClickControl == iControl;
+}
