@@ -148,6 +148,22 @@ public:
   void ApplyColorPanel_To_InspEntry(double r, double g, double b, double a);
   const boost::shared_ptr<QvItem>& Get_spItem() const { return m_spItem; }
 
+  // The grid of the sheet's widgets in a box whose top edge is y2, left edge x1 and width W: rows
+  // 20.15 pixels apart from 42.0375 below the top, 16.15 high per row spanned; nCols equal columns
+  // of the width less 8 and 4 per column from 8.075 right of the left edge, a widget as wide as
+  // its columns but never wider than W - 16; a check box a 14-pixel square a further 8.075 right.
+  // Whole pixels, truncated. The grid (first row, end row, first and end column, column count) is
+  // the entry's; a column count below 1 counts as 1.
+  static void Get_iEntryPlace(float x1, float y2, float W, int iRowStart, int iRowEnd, int iFirstCol, int iEndCol,
+                              int nCols, bool bCheck, int* px, int* py, int* pw, int* ph);
+  // An input field's text for an entry's value by value kind: 0 the integer ("%i"), 1 the number
+  // ("%3.2f" of it in single precision), 2 the text; empty for another kind.
+  static std::wstring Get_wszInputText(int eValueKind, int iValue, double fValue, const std::wstring& wszValue);
+  // An input field's text back into the value of its kind; false, nothing written, when a numeric
+  // kind's text holds no number (the value and its text stay as they were) or the kind is another.
+  static bool Get_bInputText_To_Value(int eValueKind, const std::wstring& wszText, int* piValue, double* pfValue,
+                                      std::wstring* pwszValue);
+
 private:
   boost::shared_ptr<QvItem> m_spItem;
 };

@@ -1,8 +1,12 @@
-// The popups' callout placement next to the control that opened them, and the press-and-release
-// state that the buttons drawn inside boxes share.
+// The popups' callout placement next to the control that opened them, the press-and-release
+// state that the buttons drawn inside boxes share, and the inspector's grid and field texts.
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
 
 #include "geometry/GGEO_BBOX.h"
 
@@ -72,4 +76,57 @@ bool QvFloatingBox::ButtonClick_Get_bDown() { return s_bClickDown; }
 
 bool QvFloatingBox::ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl) {
   return s_bClickDown && s_eClickBox == eFloatingBox && s_iClickControl == iControl;
+}
+
+void QvFloatingBox_INSPECTOR::Get_iEntryPlace(float x1, float y2, float W, int iRowStart, int iRowEnd, int iFirstCol,
+                                              int iEndCol, int nCols, bool bCheck, int* px, int* py, int* pw,
+                                              int* ph) {
+  const float top = y2 - 19.0f - 4.0375f - 19.0f;
+  const float n = static_cast<float>(nCols < 1 ? 1 : nCols);
+  const float colW = (W - 8.0f - 4.0f * n) / n;
+  const float x = x1 + 8.075f + static_cast<float>(iFirstCol) * (colW + 4.0f);
+  const float y = top - 20.15f * static_cast<float>(iRowEnd);
+  const float h = 16.15f * static_cast<float>(iRowEnd - iRowStart);
+  if (bCheck) {
+    *px = static_cast<int>(x + 8.075f);
+    *py = static_cast<int>(y);
+    *pw = 14;
+    *ph = static_cast<int>(h - 2.0f);
+    return;
+  }
+  *px = static_cast<int>(x);
+  *py = static_cast<int>(y);
+  *pw = static_cast<int>(std::min(static_cast<float>(iEndCol - iFirstCol) * colW, W - 16.0f));
+  *ph = static_cast<int>(h);
+}
+
+std::wstring QvFloatingBox_INSPECTOR::Get_wszInputText(int eValueKind, int iValue, double fValue,
+                                                       const std::wstring& wszValue) {
+  wchar_t awsz[64] = {};
+  switch (eValueKind) {
+    case 0: std::swprintf(awsz, 64, L"%i", iValue); return awsz;
+    case 1: std::swprintf(awsz, 64, L"%3.2f", static_cast<double>(static_cast<float>(fValue))); return awsz;
+    case 2: return wszValue;
+    default: return {};
+  }
+}
+
+bool QvFloatingBox_INSPECTOR::Get_bInputText_To_Value(int eValueKind, const std::wstring& wszText, int* piValue,
+                                                      double* pfValue, std::wstring* pwszValue) {
+  switch (eValueKind) {
+    case 0: {
+      int i = 0;
+      if (!QvGenericUtilsParser::Get_iValue(wszText, i)) return false;
+      *piValue = i;
+      return true;
+    }
+    case 1: {
+      float f = 0.0f;
+      if (!QvGenericUtilsParser::Get_fValue(wszText, f)) return false;
+      *pfValue = f;
+      return true;
+    }
+    case 2: *pwszValue = wszText; return true;
+    default: return false;
+  }
 }

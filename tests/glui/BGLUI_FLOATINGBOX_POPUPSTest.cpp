@@ -57,4 +57,52 @@ TEST(QvFloatingBoxCalloutTest, APressIsOfOneButtonUntilItsRelease) {
   EXPECT_FALSE(QvFloatingBox::ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSPECTOR, 3));
 }
 
+// The sheet's grid, derived by hand from the margins, the row pitch and the column shares.
+TEST(QvInspectorGridTest, AnEntryIsPlacedByItsRowsAndColumns) {
+  struct {
+    int iRowStart, iRowEnd, iFirstCol, iEndCol, nCols;
+    bool bCheck;
+    int x, y, w, h;
+  } const aCases[] = {
+      // top = 500 - 42.0375 = 457.9625; colW = (200 - 8 - 12) / 3 = 60.
+      {0, 1, 1, 3, 3, false, 72, 437, 120, 16},
+      {0, 1, 1, 3, 3, true, 80, 437, 14, 14},
+      // One column over the whole width is held at W - 16.
+      {2, 4, 0, 1, 1, false, 8, 377, 184, 32},
+      // Row 0 alone in the first of two columns: (200 - 8 - 8) / 2 = 92.
+      {0, 1, 0, 1, 2, false, 8, 437, 92, 16},
+  };
+  for (const auto& c : aCases) {
+    int x = 0, y = 0, w = 0, h = 0;
+    QvFloatingBox_INSPECTOR::Get_iEntryPlace(0.0f, 500.0f, 200.0f, c.iRowStart, c.iRowEnd, c.iFirstCol, c.iEndCol,
+                                             c.nCols, c.bCheck, &x, &y, &w, &h);
+    EXPECT_EQ(x, c.x) << c.iRowEnd << c.bCheck;
+    EXPECT_EQ(y, c.y) << c.iRowEnd << c.bCheck;
+    EXPECT_EQ(w, c.w) << c.iRowEnd << c.bCheck;
+    EXPECT_EQ(h, c.h) << c.iRowEnd << c.bCheck;
+  }
+}
+
+TEST(QvInspectorGridTest, AnInputShowsItsValueAndRefusesTextThatIsNoNumber) {
+  EXPECT_EQ(QvFloatingBox_INSPECTOR::Get_wszInputText(1, 0, 3.14159, L""), L"3.14");
+  EXPECT_EQ(QvFloatingBox_INSPECTOR::Get_wszInputText(1, 0, 1234.5, L""), L"1234.50");
+  EXPECT_EQ(QvFloatingBox_INSPECTOR::Get_wszInputText(0, -7, 0.0, L""), L"-7");
+  EXPECT_EQ(QvFloatingBox_INSPECTOR::Get_wszInputText(2, 0, 0.0, L"Verse"), L"Verse");
+  EXPECT_EQ(QvFloatingBox_INSPECTOR::Get_wszInputText(3, 1, 1.0, L"x"), L"");
+  int i = 5;
+  double f = 2.5;
+  std::wstring wsz = L"kept";
+  // Text that is no number leaves the value as it was.
+  EXPECT_FALSE(QvFloatingBox_INSPECTOR::Get_bInputText_To_Value(0, L"abc", &i, &f, &wsz));
+  EXPECT_FALSE(QvFloatingBox_INSPECTOR::Get_bInputText_To_Value(1, L"", &i, &f, &wsz));
+  EXPECT_EQ(i, 5);
+  EXPECT_EQ(f, 2.5);
+  EXPECT_TRUE(QvFloatingBox_INSPECTOR::Get_bInputText_To_Value(0, L"12", &i, &f, &wsz));
+  EXPECT_TRUE(QvFloatingBox_INSPECTOR::Get_bInputText_To_Value(1, L"0.75", &i, &f, &wsz));
+  EXPECT_TRUE(QvFloatingBox_INSPECTOR::Get_bInputText_To_Value(2, L"Chorus", &i, &f, &wsz));
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(f, 0.75);
+  EXPECT_EQ(wsz, L"Chorus");
+}
+
 }  // namespace
