@@ -77,6 +77,10 @@ public:
   static void ButtonClick_End();
   static bool ButtonClick_Get_bDown();
   static bool ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl);
+  // Stops whatever runs (playback, the slide show, the turntable, the instrument's notes, long
+  // operations), shows the Slides side box instead of the Inspector, unselects everything and
+  // goes back to modelling.
+  static void StopEverything();
   // The refresh of the boxes by update code (qvUIUpdate, 0 to 16); iValue is the kind for codes 6
   // to 8. 0 redraws the view; 1 the selection changed; 2 the inspector; 4 the docked boxes and the
   // work boxes' controls by draw mode; 5 every box's cached drawings; 6 a caption; 7 a box's

@@ -7,6 +7,12 @@
 #include <cwchar>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvDevice.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "sound/GSOUND_IO.h"
 
 #include "geometry/GGEO_BBOX.h"
 
@@ -76,6 +82,20 @@ bool QvFloatingBox::ButtonClick_Get_bDown() { return s_bClickDown; }
 
 bool QvFloatingBox::ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl) {
   return s_bClickDown && s_eClickBox == eFloatingBox && s_iClickControl == iControl;
+}
+
+void QvFloatingBox::StopEverything() {
+  const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+  if (spLink->Get_bRunning()) spLink->Stop();
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  if (QvSoundIO::Get_spSoundIO()->m_bSlideShow) spManager->Execute(L"playback", L"playslideshow,0.0");
+  if (QvTurntable::Get_spTurntable()->Get_bRunning()) spManager->Execute(L"playback", L"turntable,0.0");
+  spManager->Execute(L"zoom", L"clear_instr_notes,0");
+  if (QvLibrary::m_eInspectorDrawMode != 1) spManager->Execute(L"drawmode", L"side_drawmode,slides");
+  // Long operations that are running see the request and stop.
+  QvObject::m_Device.m_bAbort = true;
+  QvLibrary::UnselectAll(false, true);
+  QvLibrary::Set_eGeoInteract(static_cast<qvGeoInteract>(0));
 }
 
 void QvFloatingBox_INSPECTOR::Get_iEntryPlace(float x1, float y2, float W, int iRowStart, int iRowEnd, int iFirstCol,

@@ -22,6 +22,7 @@
 #include "support/QvTestPanels.h"
 #include "basics/QvScopedValue.h"
 #include "basics/QvOSDependent.h"
+#include "basics/QvDevice.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
@@ -298,6 +299,16 @@ TEST_F(QvFloatingBoxPlacesTest, TheWorkBoxesShowTheirControlsByDrawMode) {
   QvFloatingBox::Update(8, QV_FLOATINGBOX_TIMELINE);
   EXPECT_TRUE(Box(QV_FLOATINGBOX_TIMELINE)->m_bNeedLayout);
   EXPECT_TRUE(spTimeline->m_bDispListDirty[1]);
+}
+
+TEST_F(QvAppSessionTest, StoppingEverythingShowsTheSlidesAndAsksLongWorkToStop) {
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  const QvScopedValue scopedMode(QvLibrary::m_eInspectorDrawMode, 0);
+  const QvScopedValue scopedAbort(QvObject::m_Device.m_bAbort, false);
+  QvFloatingBox::StopEverything();
+  EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 1);
+  EXPECT_TRUE(QvObject::m_Device.m_bAbort);
+  QvFloatingBox::EndAppSession();
 }
 
 // The window title: the project's name, " *" with the modified mark while unsaved; nothing without one.
