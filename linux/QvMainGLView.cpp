@@ -9,6 +9,7 @@
 #include "geometry/GGEO_PIPELINE_GL.h"
 #include "geometry/QvGLEW.h"
 #include "geometry/QvGLProgramManager.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
@@ -174,6 +175,8 @@ void QvMainGLView::initializeGL() {
 void QvMainGLView::resizeGL(int w, int h) {
   // The guides follow the view in its own units, as the mouse events are given.
   QvUILayout::Get_spUILayout()->Update(static_cast<float>(width()), static_cast<float>(height()));
+  // The boxes are placed and hit-tested in the same units.
+  QvFloatingBox::ResizeFloatingBoxes(width(), height());
   const qreal fScale = devicePixelRatioF();
   QvCore::Get_spCore()->Get_kCoreView().Set_nSize(static_cast<int>(w * fScale), static_cast<int>(h * fScale));
 }

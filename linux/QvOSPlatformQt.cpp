@@ -252,6 +252,14 @@ bool QvOSPlatformQt::RedrawView() {
   return true;
 }
 
+void QvOSPlatformQt::SetAppTitle(const std::wstring& wszTitle, bool /*bModified*/) {
+  if (!m_pMainWindow) return;
+  // The " *" is part of the title the core gives: the front-end scripts and the user read it as is.
+  const QString qszTitle = wszTitle.empty() ? ToQString(QvOSDependent::Get_wszProductName()) : ToQString(wszTitle);
+  QMetaObject::invokeMethod(m_pMainWindow.data(), [w = m_pMainWindow, qszTitle] { if (w) w->setWindowTitle(qszTitle); },
+                            Qt::AutoConnection);
+}
+
 // ---- File panels ------------------------------------------------------------------------------------
 
 QString QvOSPlatformQt::Get_qszPanelFolder() const {

@@ -41,6 +41,8 @@ public:
   bool ShowPanelYesNo(const std::wstring& title, const std::wstring& message, unsigned nButtons,
                       bool bNoButton) override;
   bool RedrawView() override;
+  // The main window's title; an empty one (no project) shows the product's name.
+  void SetAppTitle(const std::wstring& wszTitle, bool bModified) override;
   // The status text in the main menu bar's right corner (made on the first notice), and the trace
   // line "status "..."".
   void ShowStatus(const std::wstring& wszMessage) override;

@@ -121,6 +121,12 @@ bool QvOSDependent::Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::w
 
 bool QvOSDependent::OSView_Redraw() { return Get_spOSPlatform()->RedrawView(); }
 
+void QvOSDependent::OSApp_Set_wszAppTitle(const std::wstring& wszTitle, bool bModified) {
+  m_wszAppTitle = wszTitle;
+  m_bAppTitleModified = bModified;
+  Get_spOSPlatform()->SetAppTitle(wszTitle, bModified);
+}
+
 void QvOSDependent::OSView_ShowStatus(const std::wstring& wszMessage) {
   QvSystemLog::Warning(wszMessage);
   Get_spOSPlatform()->ShowStatus(wszMessage);

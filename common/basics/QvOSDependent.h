@@ -138,6 +138,10 @@ public:
                               bool bNoButton) = 0;
   // Asks the main view to redraw; false when there is no view.
   virtual bool RedrawView() { return false; }
+  // The main window's title (the project's name, " *" ended while it has unsaved changes, with the
+  // modified mark). The adaptor keeps the last one whatever the platform (Get_wszAppTitle); a
+  // platform without a window has nowhere else to show it.
+  virtual void SetAppTitle(const std::wstring& /*wszTitle*/, bool /*bModified*/) {}
   // A line in the window's status area that needs no answer (a device that is off); any thread.
   virtual void ShowStatus(const std::wstring& /*message*/) {}
   // A modal open or save panel; false when the user cancelled. The default answers from the
@@ -275,6 +279,10 @@ public:
   bool Get_bOSPanelYesNo(const std::wstring& wszTitle, const std::wstring& wszMessage, unsigned nButtons,
                          bool bNoButton);
   bool OSView_Redraw();
+  // The window title follows the project: kept here and given to the platform.
+  void OSApp_Set_wszAppTitle(const std::wstring& wszTitle, bool bModified);
+  const std::wstring& Get_wszAppTitle() const { return m_wszAppTitle; }
+  bool Get_bAppTitleModified() const { return m_bAppTitleModified; }
   // A notice that waits for nobody: the system log and the window's status line.
   void OSView_ShowStatus(const std::wstring& wszMessage);
   // The main view in and out of full screen (the slide show's "Full Screen" choice).
@@ -540,6 +548,8 @@ private:
 
   std::atomic<unsigned> m_nTrashSounds{0};
   std::atomic<unsigned> m_nErrorsShown{0};
+  std::wstring m_wszAppTitle;
+  bool m_bAppTitleModified = false;
   void Record(const qvPanelRecord& record);
 
   mutable std::mutex m_kPanelLogMutex;

@@ -39,7 +39,7 @@ bool QvFloatingBox::StartAppSession() {
   QvUIObject::InstallHosts();
   // The view's menus and tooltips come from this layer, and the boxes answer the document root.
   QvGluiViewHost::Install();
-  CreateFloatingBoxes();
+  AllocFloatingBoxes();
   InstallLibraryHost();
   // With a project open already (a second start) nothing is made again.
   if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
@@ -52,6 +52,8 @@ bool QvFloatingBox::StartAppSession() {
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   for (const int eCode : {4, 9, 5, 10}) spHost->UpdateFloatingBoxes(eCode, 0);
   MarkTargetsClean();
+  // The window is titled by the first project.
+  spHost->UpdateFloatingBoxes(12, 0);
   return true;
 }
 

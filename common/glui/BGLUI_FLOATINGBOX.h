@@ -6,18 +6,22 @@
 //
 // The boxes (BGLUI_FLOATINGBOX_BOXES.cpp): QvFloatingBox, QvFloatingBox_GENERIC, QvFloatingBox_INSPECTOR
 // and the table of kinds, QvFloatingBoxInfo; the titles and the user-texture slot names
-// (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia.
+// (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia; the callouts and
+// the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 
+class QvBBox;
 class QvItem;
+class QvUIObject;
 
 class QvFloatingBox : public QvFloatingBoxStatics {
 public:
@@ -28,18 +32,61 @@ public:
   // The shown flag is the kind's row's (the table keeps it while no box exists).
   bool Get_bShown() const;
   void Set_bShown(bool bShown);
-  // Marked for drawing again at the next frame.
+  // Marked for drawing again at the next frame (its view's cached drawings were dropped).
   bool m_bRefresh = false;
+  // Laid out again when the view next positions the boxes.
+  bool m_bNeedLayout = true;
+  bool m_bMinimized = false;
+  // The rectangle in view pixels, y growing upwards.
+  float m_fX = 0.0f, m_fY = 0.0f, m_fWidth = 0.0f, m_fHeight = 0.0f;
+  void Get_fPosSize(float* px1, float* py1, float* px2, float* py2) const;
+  void Set_fPosSize(float x1, float y1, float x2, float y2);
+  void Set_bMinimize(bool bMinimize, bool /*bUnused*/) { m_bMinimized = bMinimize; }
+  // The content controls (not owned here: the widget layer deletes its widgets). An index at or
+  // past the end appends.
+  void Set_pControl(int iIndex, QvUIObject* pControl);
+  const std::vector<QvUIObject*>& Get_vpControls() const { return m_vpControls; }
+  // Takes the item the box shows and places the box in the current view (1000 x 1000 before the
+  // view has a size).
+  virtual void OnAssignItem(const boost::shared_ptr<QvItem>& spItem);
+  const boost::shared_ptr<QvItem>& Get_spAssignedItem() const { return m_spAssignedItem; }
 
-  // The box of every kind whose row asks for one, made once (the session's start).
-  static void CreateFloatingBoxes();
-  // A new box of a kind: the inspector for its kind, a generic box for the others; empty outside
-  // the kinds.
+  // The box of every kind whose row asks for one; rows that hold a box keep it.
+  static void AllocFloatingBoxes();
+  // Every row lets its box go.
+  static void DestroyFloatingBoxes();
+  // A new box of a kind, placed for the current view: the inspector for its kind, a generic box
+  // for the others; empty outside the kinds.
   static boost::shared_ptr<QvFloatingBox> Get_pNewFloatingBox(qvFloatingBox eFloatingBox);
-  // The refresh of the boxes by update code (qvUIUpdate): 0 redraws the view; 1 the selection
-  // changed (the inspector takes it, the bars and the instrument box are marked); 4 marks all boxes
-  // and the work boxes; 5 marks the shown boxes; 7 marks the box of kind iValue; 8 refreshes it;
-  // 9 refreshes all; 10 marks the content boxes. Others change nothing here yet.
+  // The first kind (in kind order) whose row is shown, holds a box and whose rectangle holds the
+  // point, edges included; 0 when none.
+  static int Get_eFloatingBox_Hit(int x, int y);
+  // The box of a kind placed for a view of W x H: the popups at their fixed places, the others
+  // between their guides. Nothing for a kind without a box.
+  static void ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloatingBox);
+  static void ResizeFloatingBoxes(int iViewWidth, int iViewHeight);
+  // Moves a popup rectangle (x1, y1)-(x2, y2), y up, beside the anchor box on the side of the
+  // direction (qvDirection 0 Up, 1 Down, 2 Left, 3 Right; 4 and 5 stay), aligned by eAlign (0 the
+  // middle, 1 the bottom, else the top); gives the arrow's skin element and its place t along the
+  // edge. Nothing without an anchor.
+  static void Get_fCalloutPopupPos(int eDirection, int eAlign, const QvBBox* pAnchor, bool bFlag, float& t,
+                                   int& eArrow, float& x1, float& y1, float& x2, float& y2);
+  // The press of a button drawn inside a box: begun on the button of a kind and control, ended at
+  // the release; each redraws the box.
+  static void ButtonClick_Begin(int eFloatingBox, unsigned iControl);
+  static void ButtonClick_End();
+  static bool ButtonClick_Get_bDown();
+  static bool ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl);
+  // Stops whatever runs (playback, the slide show, the turntable, the instrument's notes, long
+  // operations), shows the Slides side box instead of the Inspector, unselects everything and
+  // goes back to modelling.
+  static void StopEverything();
+  // The refresh of the boxes by update code (qvUIUpdate, 0 to 16); iValue is the kind for codes 6
+  // to 8. 0 redraws the view; 1 the selection changed; 2 the inspector; 4 the docked boxes and the
+  // work boxes' controls by draw mode; 5 every box's cached drawings; 6 a caption; 7 a box's
+  // drawings; 8 lays a box out; 9 lays out all; 10 the content boxes; 11 the slide's connectors;
+  // 12 the window title; 13 to 16 the canvas, the media entry's preview, the beat box and the
+  // edited movie of the targets. Another code does nothing.
   static void Update(int eCode, int iValue);
   // The work box shown: the Timeline (2) or the 3D Frame (3); with neither shown, the Timeline is
   // shown and answered.
@@ -78,6 +125,8 @@ public:
 protected:
   qvFloatingBox m_eFloatingBox;
   std::wstring m_wszTitle;
+  std::vector<QvUIObject*> m_vpControls;
+  boost::shared_ptr<QvItem> m_spAssignedItem;
 };
 
 // The plain box: every kind but the inspector. No tabs, no buttons of its own.
@@ -102,6 +151,22 @@ public:
   // A pick of the colour panel for the colour entry that waits for it; nothing waits yet.
   void ApplyColorPanel_To_InspEntry(double r, double g, double b, double a);
   const boost::shared_ptr<QvItem>& Get_spItem() const { return m_spItem; }
+
+  // The grid of the sheet's widgets in a box whose top edge is y2, left edge x1 and width W: rows
+  // 20.15 pixels apart from 42.0375 below the top, 16.15 high per row spanned; nCols equal columns
+  // of the width less 8 and 4 per column from 8.075 right of the left edge, a widget as wide as
+  // its columns but never wider than W - 16; a check box a 14-pixel square a further 8.075 right.
+  // Whole pixels, truncated. The grid (first row, end row, first and end column, column count) is
+  // the entry's; a column count below 1 counts as 1.
+  static void Get_iEntryPlace(float x1, float y2, float W, int iRowStart, int iRowEnd, int iFirstCol, int iEndCol,
+                              int nCols, bool bCheck, int* px, int* py, int* pw, int* ph);
+  // An input field's text for an entry's value by value kind: 0 the integer ("%i"), 1 the number
+  // ("%3.2f" of it in single precision), 2 the text; empty for another kind.
+  static std::wstring Get_wszInputText(int eValueKind, int iValue, double fValue, const std::wstring& wszValue);
+  // An input field's text back into the value of its kind; false, nothing written, when a numeric
+  // kind's text holds no number (the value and its text stay as they were) or the kind is another.
+  static bool Get_bInputText_To_Value(int eValueKind, const std::wstring& wszText, int* piValue, double* pfValue,
+                                      std::wstring* pwszValue);
 
 private:
   boost::shared_ptr<QvItem> m_spItem;

@@ -17,7 +17,12 @@
 #include "basics/QvOSDependent.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GSITEM.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UILAYOUT.h"
 
 namespace {
 
@@ -101,13 +106,66 @@ boost::shared_ptr<QvFloatingBox> Box(int eBox) {
 
 QvFloatingBox_INSPECTOR* Inspector() { return dynamic_cast<QvFloatingBox_INSPECTOR*>(Box(QV_FLOATINGBOX_INSPECTOR).get()); }
 
-void Mark(int eBox) {
-  if (const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox)) spBox->m_bRefresh = true;
+// Drops the cached drawings of a kind's view (0 the caption, 1 the content); the box draws again.
+void MarkLists(int eBox, bool bCaption, bool bContent) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+  if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_bView) return;
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(eBox);
+  if (bCaption) spView->m_bDispListDirty[0] = true;
+  if (bContent) spView->m_bDispListDirty[1] = true;
+  pInfo->m_spFloatingBox->m_bRefresh = true;
 }
 
-void MarkAll(bool bShownOnly) {
-  for (QvFloatingBoxInfo& info : Table())
-    if (info.m_spFloatingBox && (!bShownOnly || info.m_bShow)) info.m_spFloatingBox->m_bRefresh = true;
+void Mark(int eBox) { MarkLists(eBox, true, true); }
+
+void LayOut(int eBox) {
+  if (const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox)) {
+    spBox->m_bNeedLayout = true;
+    Mark(eBox);
+  }
+}
+
+// The panel height the preferences box keeps until its controller sizes it.
+constexpr float kPreferencesHeight = 560.0f;
+
+// Where a kind's box lies in a view of W x H: the popups at fixed places about the centre, the
+// docked kinds between their guides. False for a kind outside the table.
+bool Get_fBoxRect(int eBox, float W, float H, float* px, float* py, float* pw, float* ph) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+  if (!pInfo) return false;
+  const float cx = W / 2.0f, cy = H / 2.0f;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  switch (eBox) {
+    case QV_FLOATINGBOX_INSTRUMENT: x0 = cx - 382.0f; y0 = cy - 81.0f; x1 = cx + 382.0f; y1 = cy + 81.0f; break;
+    case QV_FLOATINGBOX_PREFERENCES:
+      x0 = cx - 306.0f; y1 = cy + 290.0f; y0 = y1 - kPreferencesHeight; x1 = cx + 306.0f; break;
+    case QV_FLOATINGBOX_EXPORT_MOVIE: x0 = cx - 290.0f; y0 = cy - 120.0f; x1 = cx + 290.0f; y1 = cy + 120.0f; break;
+    case QV_FLOATINGBOX_SLIDE_PANEL: x0 = 90.0f; y0 = H - 32.0f - 580.0f; x1 = 714.0f; y1 = H - 32.0f; break;
+    case QV_FLOATINGBOX_OBJECT_PANEL: x0 = 90.0f; y0 = H - 32.0f - 640.0f; x1 = 520.0f; y1 = H - 32.0f; break;
+    case QV_FLOATINGBOX_SPLASH: x0 = cx - 256.0f; y0 = cy - 256.0f; x1 = cx + 256.0f; y1 = cy + 256.0f; break;
+    default: {
+      // The docked kinds, and the action popup until its controller places it.
+      const bool abMargins[4] = {pInfo->m_bInsetLeft, pInfo->m_bInsetRight, pInfo->m_bInsetBottom, pInfo->m_bInsetTop};
+      QvUILayout::Get_spUILayout()->GetPosSize(static_cast<qvGuideX>(pInfo->m_eGuideX1),
+                                               static_cast<qvGuideX>(pInfo->m_eGuideX2),
+                                               static_cast<qvGuideY>(pInfo->m_eGuideY1),
+                                               static_cast<qvGuideY>(pInfo->m_eGuideY2), &x0, &y0, &x1, &y1, abMargins);
+      break;
+    }
+  }
+  *px = x0;
+  *py = y0;
+  *pw = x1 - x0;
+  *ph = y1 - y0;
+  return true;
+}
+
+// The view's size as the layout last had it; 1000 x 1000 before the view has one.
+void Get_fViewSize(float* pw, float* ph) {
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  const bool bSized = spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f;
+  *pw = bSized ? spLayout->m_fWidth : 1000.0f;
+  *ph = bSized ? spLayout->m_fHeight : 1000.0f;
 }
 
 void OnPop(int eBox) {
@@ -115,7 +173,7 @@ void OnPop(int eBox) {
   if (QvFloatingBox::m_eActiveFloatingBox != eBox) QvFloatingBox::m_ePreviousActiveFloatingBox = QvFloatingBox::m_eActiveFloatingBox;
   QvFloatingBox::m_eActiveFloatingBox = eBox;
   Table()[static_cast<size_t>(eBox)].m_bShow = true;
-  if (const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox)) spBox->m_bRefresh = true;
+  LayOut(eBox);
 }
 
 }  // namespace
@@ -140,6 +198,7 @@ void QvFloatingBoxInfo::Reset() {
     info.m_eGuideX2 = r.eX2;
     info.m_eGuideY1 = r.eY1;
     info.m_eGuideY2 = r.eY2;
+    QvControlView::Get_spControlView(e)->Reset();
   }
   InstallTableHooks();
   QvFloatingBox::m_eActiveFloatingBox = -1;
@@ -200,60 +259,192 @@ QvFloatingBox::QvFloatingBox(qvFloatingBox eFloatingBox, const std::wstring& wsz
 
 boost::shared_ptr<QvFloatingBox> QvFloatingBox::Get_pNewFloatingBox(qvFloatingBox eFloatingBox) {
   if (eFloatingBox < 0 || eFloatingBox >= QV_FLOATINGBOX_COUNT) return {};
-  if (eFloatingBox == QV_FLOATINGBOX_INSPECTOR) return boost::make_shared<QvFloatingBox_INSPECTOR>();
-  return boost::make_shared<QvFloatingBox_GENERIC>(eFloatingBox, QvFloatingBoxInfo::Get_wszTitle(eFloatingBox));
+  boost::shared_ptr<QvFloatingBox> spBox;
+  if (eFloatingBox == QV_FLOATINGBOX_INSPECTOR)
+    spBox = boost::make_shared<QvFloatingBox_INSPECTOR>();
+  else
+    spBox = boost::make_shared<QvFloatingBox_GENERIC>(eFloatingBox, QvFloatingBoxInfo::Get_wszTitle(eFloatingBox));
+  float W = 0.0f, H = 0.0f;
+  Get_fViewSize(&W, &H);
+  QvUILayout::Get_spUILayout()->Update(W, H);
+  Get_fBoxRect(eFloatingBox, W, H, &spBox->m_fX, &spBox->m_fY, &spBox->m_fWidth, &spBox->m_fHeight);
+  return spBox;
 }
 
-void QvFloatingBox::CreateFloatingBoxes() {
+void QvFloatingBox::AllocFloatingBoxes() {
   for (QvFloatingBoxInfo& info : Table())
     if (info.m_bAlloc && !info.m_spFloatingBox) info.m_spFloatingBox = Get_pNewFloatingBox(info.m_eFloatingBox);
+}
+
+void QvFloatingBox::DestroyFloatingBoxes() {
+  for (QvFloatingBoxInfo& info : Table()) info.m_spFloatingBox.reset();
+}
+
+void QvFloatingBox::Get_fPosSize(float* px1, float* py1, float* px2, float* py2) const {
+  *px1 = m_fX;
+  *py1 = m_fY;
+  *px2 = m_fX + m_fWidth;
+  *py2 = m_fY + m_fHeight;
+}
+
+void QvFloatingBox::Set_fPosSize(float x1, float y1, float x2, float y2) {
+  m_fX = x1;
+  m_fY = y1;
+  m_fWidth = x2 - x1;
+  m_fHeight = y2 - y1;
+}
+
+void QvFloatingBox::Set_pControl(int iIndex, QvUIObject* pControl) {
+  if (iIndex >= 0 && static_cast<size_t>(iIndex) < m_vpControls.size())
+    m_vpControls[static_cast<size_t>(iIndex)] = pControl;
+  else
+    m_vpControls.push_back(pControl);
+}
+
+void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
+  m_spAssignedItem = spItem;
+  float W = 0.0f, H = 0.0f;
+  Get_fViewSize(&W, &H);
+  QvUILayout::Get_spUILayout()->Update(W, H);
+  ResizeFloatingBox(static_cast<int>(W), static_cast<int>(H), m_eFloatingBox);
+  m_bNeedLayout = false;
+  Mark(m_eFloatingBox);
+}
+
+int QvFloatingBox::Get_eFloatingBox_Hit(int x, int y) {
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  for (const QvFloatingBoxInfo& info : Table()) {
+    const QvFloatingBox* pBox = info.m_spFloatingBox.get();
+    if (!info.m_bShow || !pBox) continue;
+    if (fx >= pBox->m_fX && fx <= pBox->m_fX + pBox->m_fWidth && fy >= pBox->m_fY && fy <= pBox->m_fY + pBox->m_fHeight)
+      return info.m_eFloatingBox;
+  }
+  return 0;
+}
+
+void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloatingBox) {
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(eFloatingBox);
+  if (!spBox) return;
+  Get_fBoxRect(eFloatingBox, static_cast<float>(iViewWidth), static_cast<float>(iViewHeight), &spBox->m_fX,
+               &spBox->m_fY, &spBox->m_fWidth, &spBox->m_fHeight);
+}
+
+void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {
+  QvUILayout::Get_spUILayout()->Update(static_cast<float>(iViewWidth), static_cast<float>(iViewHeight));
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) ResizeFloatingBox(iViewWidth, iViewHeight, e);
 }
 
 void QvFloatingBox::PopFloatingBox(int eBox) { QvFloatingBoxStatics::PopFloatingBox(eBox); }
 
 // ---- Refresh ----
 
+namespace {
+// The window title: the target project's name, " *" while it has unsaved changes; empty without one.
+void UpdateAppTitle() {
+  std::wstring wszTitle;
+  bool bModified = false;
+  if (const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject()) {
+    wszTitle = spProject->Get_wszName();
+    bModified = spProject->Get_bModified();
+    if (bModified) wszTitle += L" *";
+  }
+  QvOSDependent::Get_spOSDependent()->OSApp_Set_wszAppTitle(wszTitle, bModified);
+}
+}  // namespace
+
 void QvFloatingBox::Update(int eCode, int iValue) {
   switch (eCode) {
     case 0:
       QvOSDependent::Get_spOSDependent()->OSView_Redraw();
       break;
-    case 1:
+    case 1: {
       if (QvFloatingBox_INSPECTOR* pInspector = Inspector()) pInspector->OnSelectedItemChanged();
-      for (const int eBox : {QV_FLOATINGBOX_SWITCH_BAR, QV_FLOATINGBOX_TRANSPORT, QV_FLOATINGBOX_INSTRUMENT}) Mark(eBox);
+      LayOut(QV_FLOATINGBOX_INSPECTOR);
+      Mark(QV_FLOATINGBOX_INSPECTOR);
+      LayOut(QV_FLOATINGBOX_SWITCH_BAR);
+      LayOut(QV_FLOATINGBOX_TRANSPORT);
+      Update(10, 0);
+      // Fill and stroke mean nothing to an item drawn without colours: their tooltips go.
+      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+      if (spItem && !QvItem::Get_b2DColoredItemType(spItem->Get_eItemType()) &&
+          !QvItem::Get_b3DColoredItemType(spItem->Get_eItemType()))
+        for (int eTip = 98; eTip <= 107; ++eTip)
+          QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
       break;
-    case 4:
-      MarkAll(false);
+    }
+    case 2:
+      if (Inspector()) {
+        Update(5, 0);
+        LayOut(QV_FLOATINGBOX_INSPECTOR);
+      }
       break;
+    case 3:
+      // The core view positions the boxes at its next frame: every box is laid out again.
+      Update(5, 0);
+      for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
+        if (const boost::shared_ptr<QvFloatingBox> spBox = Box(e)) spBox->m_bNeedLayout = true;
+      break;
+    case 4: {
+      Update(5, 0);
+      const int eMode = QvLibrary::Get_eGeoDrawMode();
+      for (int e = QV_FLOATINGBOX_SWITCH_BAR; e <= QV_FLOATINGBOX_SLIDES; ++e) {
+        if (!Box(e)) continue;
+        LayOut(e);
+        if (e != QV_FLOATINGBOX_TIMELINE && e != QV_FLOATINGBOX_3D_FRAME) continue;
+        const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(e);
+        spView->m_bShowZoom = eMode == 0;
+        spView->m_bShowHScroll = spView->m_bShowVScroll = eMode == (e == QV_FLOATINGBOX_TIMELINE ? 0 : 3);
+      }
+      break;
+    }
     case 5:
-      MarkAll(true);
+      for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) Mark(e);
+      break;
+    case 6:
+      MarkLists(iValue, true, false);
       break;
     case 7:
-    case 8:
       Mark(iValue);
       break;
+    case 8:
+      LayOut(iValue);
+      break;
     case 9:
-      MarkAll(false);
+      for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) LayOut(e);
       break;
     case 10:
       for (const int eBox : {QV_FLOATINGBOX_INSTRUMENT, QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_3D_FRAME,
                              QV_FLOATINGBOX_SLIDES, QV_FLOATINGBOX_INSPECTOR})
         Mark(eBox);
       break;
+    case 11:
+      if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->UpdateConnectors();
+      break;
+    case 12:
+      UpdateAppTitle();
+      break;
+    case 15:
+      if (QvLibrary::Get_spTargetSlide()) QvLibrary::Get_spLibrary()->Update_fBeatBox();
+      break;
+    case 16:
+      if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) spSlide->Update_EditedMovie();
+      Mark(QV_FLOATINGBOX_TRANSPORT);
+      Update(0, 0);
+      break;
     default:
-      // The window title follows the window (12); the canvas, beats and the rest wait for their boxes.
+      // 13 and 14 (the canvas's and the media entry's previews) redraw the work box; another code
+      // does nothing.
+      if (eCode == 13 || eCode == 14) Mark(Get_eFloatingBoxWork());
       break;
   }
 }
 
 int QvFloatingBox::Get_eFloatingBoxWork() {
   for (const int eBox : {QV_FLOATINGBOX_TIMELINE, QV_FLOATINGBOX_3D_FRAME})
-    if (const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox))
-      if (spBox->Get_bShown()) return eBox;
-  if (const boost::shared_ptr<QvFloatingBox> spTimeline = Box(QV_FLOATINGBOX_TIMELINE)) {
-    spTimeline->Set_bShown(true);
-    spTimeline->m_bRefresh = true;
-  }
+    if (Table()[static_cast<size_t>(eBox)].m_bShow) return eBox;
+  Table()[QV_FLOATINGBOX_TIMELINE].m_bShow = true;
+  Update(9, 0);
+  Update(4, 0);
   return QV_FLOATINGBOX_TIMELINE;
 }
 

@@ -269,7 +269,7 @@ void QvUIObject::Init_GLUI() {
   qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, qvuiGetWindowSizeNative, nullptr);
   qvuiRealInit();
   m_bUIInitialized = true;
-  QvFloatingBox::CreateFloatingBoxes();
+  QvFloatingBox::AllocFloatingBoxes();
   QvPattern::Alloc_Patterns();
   QvRhymes::LoadRhymeWordDatabase();
 }

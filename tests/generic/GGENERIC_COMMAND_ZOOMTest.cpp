@@ -107,16 +107,17 @@ TEST_F(QvCommandZoomTest, AnAnimatedZoomReachesItsExactEndInSevenTicksMarkingThe
 }
 
 TEST_F(QvCommandZoomTest, PageHomeResetsBothOffsetsAndPageEndOnlyTheHorizontalOne) {
-  Slider().Set_fSizes(0, 1000.0f, 400.0f);
-  Slider().m_afOffset = {{120.0f, 35.0f}};
+  Slider().SetMetrics(0, 1000.0f, 400.0f);
+  Slider().m_fOffset[0] = 120.0f;
+  Slider().m_fOffset[1] = 35.0f;
   ASSERT_EQ(Run(L"pageend,0"), QV_CMDRESULT_OK);
-  EXPECT_EQ(Slider().m_afOffset[0], 600.0f);
-  EXPECT_EQ(Slider().m_afOffset[1], 35.0f);
+  EXPECT_EQ(Slider().m_fOffset[0], 600.0f);
+  EXPECT_EQ(Slider().m_fOffset[1], 35.0f);
   Animate(true);
   ASSERT_EQ(Run(L"pagehome,0"), QV_CMDRESULT_OK);
   EXPECT_EQ(TicksToEnd(), 7);
-  EXPECT_EQ(Slider().m_afOffset[0], 0.0f);
-  EXPECT_EQ(Slider().m_afOffset[1], 0.0f);
+  EXPECT_EQ(Slider().m_fOffset[0], 0.0f);
+  EXPECT_EQ(Slider().m_fOffset[1], 0.0f);
 }
 
 TEST_F(QvCommandZoomTest, TheTargetSectionIsScrolledIntoViewOnlyWhenOutOfIt) {
@@ -135,13 +136,13 @@ TEST_F(QvCommandZoomTest, TheTargetSectionIsScrolledIntoViewOnlyWhenOutOfIt) {
   // Without the view area there is nothing to scroll against.
   EXPECT_EQ(Run(L"slidetoselection,0"), QV_CMDRESULT_WRONGPARAMS);
   Timeline().Set_ViewArea(0, 0, 500, 300);
-  Slider().m_afOffset[0] = 50.0f;
+  Slider().m_fOffset[0] = 50.0f;
   PlaceAt(100.0, 300.0);
   EXPECT_EQ(Run(L"slidetoselection,0"), QV_CMDRESULT_WRONGPARAMS);
-  EXPECT_EQ(Slider().m_afOffset[0], 50.0f);
+  EXPECT_EQ(Slider().m_fOffset[0], 50.0f);
   PlaceAt(700.0, 900.0);
   ASSERT_EQ(Run(L"slidetoselection,0"), QV_CMDRESULT_OK);
-  EXPECT_EQ(Slider().m_afOffset[0], 50.0f - (900.0f - 500.0f));
+  EXPECT_EQ(Slider().m_fOffset[0], 50.0f - (900.0f - 500.0f));
 }
 
 TEST_F(QvCommandZoomTest, RefusedTextsAndVerbsThatFindNothingToMove) {

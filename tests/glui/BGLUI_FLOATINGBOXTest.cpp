@@ -21,6 +21,10 @@
 #include "support/QvTestLog.h"
 #include "support/QvTestPanels.h"
 #include "basics/QvScopedValue.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvDevice.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
@@ -109,7 +113,7 @@ protected:
   void SetUp() override {
     // Fresh boxes, whichever an earlier test left made and shown.
     QvFloatingBoxInfo::Reset();
-    QvFloatingBox::CreateFloatingBoxes();
+    QvFloatingBox::AllocFloatingBoxes();
     QvFloatingBox::InstallLibraryHost();
   }
   void TearDown() override {
@@ -155,12 +159,14 @@ TEST_F(QvFloatingBoxesTest, EachUpdateCodeMarksItsBoxes) {
     int eCode, iValue;
     std::vector<int> veMarked;
   } const aCases[] = {
-      {5, 0, {0, 1, 2, 3, 4, 6}},
+      // Every box's cached drawings, shown or not.
+      {5, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {7, QV_FLOATINGBOX_PREFERENCES, {QV_FLOATINGBOX_PREFERENCES}},
       {8, QV_FLOATINGBOX_INSPECTOR, {QV_FLOATINGBOX_INSPECTOR}},
       {7, 99, {}},
       {10, 0, {2, 3, 4, 5, 6}},
-      {1, 0, {0, 1, 5, 6}},
+      // The inspector, the two bars laid out, then the content boxes.
+      {1, 0, {0, 1, 2, 3, 4, 5, 6}},
       {0, 0, {}},
   };
   for (const auto& c : aCases) {
@@ -198,6 +204,134 @@ TEST_F(QvFloatingBoxesTest, TheInspectorVerbSwitchesTheSheetWithUndo) {
   EXPECT_EQ(spManager->Execute(L"drawmode", L"inspector,sideways"), QV_CMDRESULT_WRONGPARAMS);
   const QvScopedHost<QvLibraryHost> scopedNoBoxes{boost::shared_ptr<QvLibraryHost>()};
   EXPECT_EQ(spManager->Execute(L"drawmode", L"inspector,command"), QV_CMDRESULT_NONAPPLICABLE);
+}
+
+}  // namespace
+
+namespace {
+
+class QvFloatingBoxPlacesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QvFloatingBoxInfo::Reset();
+    QvUILayout::Get_spUILayout()->Update(1280.0f, 800.0f);
+    QvFloatingBox::AllocFloatingBoxes();
+  }
+  void TearDown() override {
+    QvFloatingBoxInfo::Reset();
+    QvUILayout::Get_spUILayout()->Update(0.0f, 0.0f);
+  }
+  static boost::shared_ptr<QvFloatingBox> Box(int e) { return QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_spFloatingBox; }
+};
+
+TEST_F(QvFloatingBoxPlacesTest, APopupLiesAtItsFixedPlaceAndASecondAllocationMakesNone) {
+  struct {
+    int eBox;
+    float x, y, w, h;
+  } const aCases[] = {
+      {QV_FLOATINGBOX_SPLASH, 384.0f, 144.0f, 512.0f, 512.0f},
+      {QV_FLOATINGBOX_SLIDE_PANEL, 90.0f, 188.0f, 624.0f, 580.0f},
+      {QV_FLOATINGBOX_INSTRUMENT, 258.0f, 319.0f, 764.0f, 162.0f},
+      {QV_FLOATINGBOX_EXPORT_MOVIE, 350.0f, 280.0f, 580.0f, 240.0f},
+      {QV_FLOATINGBOX_OBJECT_PANEL, 90.0f, 128.0f, 430.0f, 640.0f},
+  };
+  std::vector<QvFloatingBox*> vpBefore;
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) vpBefore.push_back(Box(e).get());
+  QvFloatingBox::AllocFloatingBoxes();
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) EXPECT_EQ(Box(e).get(), vpBefore[static_cast<size_t>(e)]) << e;
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvFloatingBox> spBox = Box(c.eBox);
+    EXPECT_EQ(spBox->m_fX, c.x) << c.eBox;
+    EXPECT_EQ(spBox->m_fY, c.y) << c.eBox;
+    EXPECT_EQ(spBox->m_fWidth, c.w) << c.eBox;
+    EXPECT_EQ(spBox->m_fHeight, c.h) << c.eBox;
+  }
+  // A new view size moves the popups with its centre.
+  QvFloatingBox::ResizeFloatingBoxes(1000, 1000);
+  EXPECT_EQ(Box(QV_FLOATINGBOX_SPLASH)->m_fX, 244.0f);
+  EXPECT_EQ(Box(QV_FLOATINGBOX_SLIDE_PANEL)->m_fY, 388.0f);
+}
+
+TEST_F(QvFloatingBoxPlacesTest, AHitTakesTheEdgesAndSkipsHiddenBoxes) {
+  const boost::shared_ptr<QvFloatingBox> spSplash = Box(QV_FLOATINGBOX_SPLASH);
+  // Only the splash where it lies: the docked boxes moved away.
+  for (int e = 0; e < QV_FLOATINGBOX_SPLASH; ++e) Box(e)->Set_fPosSize(-50.0f, -50.0f, -40.0f, -40.0f);
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(896, 656), QV_FLOATINGBOX_SPLASH);  // top right corner
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(384, 144), QV_FLOATINGBOX_SPLASH);
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(897, 400), 0);
+  // A hidden box over a shown one: the shown one answers.
+  Box(QV_FLOATINGBOX_INSTRUMENT)->Set_fPosSize(390.0f, 390.0f, 410.0f, 410.0f);
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(400, 400), QV_FLOATINGBOX_SPLASH);
+  Box(QV_FLOATINGBOX_INSTRUMENT)->Set_bShown(true);
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(400, 400), QV_FLOATINGBOX_INSTRUMENT);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  spSplash->Get_fPosSize(&x1, &y1, &x2, &y2);
+  EXPECT_EQ(x2, 896.0f);
+  EXPECT_EQ(y2, 656.0f);
+}
+
+TEST_F(QvFloatingBoxPlacesTest, AControlPastTheEndIsAppended) {
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(QV_FLOATINGBOX_TIMELINE);
+  QvUIObject* const apWidgets[4] = {reinterpret_cast<QvUIObject*>(0x10), reinterpret_cast<QvUIObject*>(0x20),
+                                    reinterpret_cast<QvUIObject*>(0x30), reinterpret_cast<QvUIObject*>(0x40)};
+  for (int i = 0; i < 3; ++i) spBox->Set_pControl(i, apWidgets[i]);
+  spBox->Set_pControl(1, apWidgets[3]);
+  spBox->Set_pControl(5, apWidgets[0]);
+  EXPECT_EQ(spBox->Get_vpControls(),
+            (std::vector<QvUIObject*>{apWidgets[0], apWidgets[3], apWidgets[2], apWidgets[0]}));
+}
+
+TEST_F(QvFloatingBoxPlacesTest, TheWorkBoxesShowTheirControlsByDrawMode) {
+  QvFloatingBox::Update(4, 0);
+  // No project: draw mode 0, the timeline's zoom and scroll bars show; the 3D frame zooms only.
+  const boost::shared_ptr<QvControlView> spTimeline = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  const boost::shared_ptr<QvControlView> spFrame = QvControlView::Get_spControlView(QV_FLOATINGBOX_3D_FRAME);
+  EXPECT_TRUE(spTimeline->m_bShowZoom && spTimeline->m_bShowHScroll && spTimeline->m_bShowVScroll);
+  EXPECT_TRUE(spFrame->m_bShowZoom);
+  EXPECT_FALSE(spFrame->m_bShowHScroll || spFrame->m_bShowVScroll);
+  // Code 6 drops a caption alone.
+  spTimeline->m_bDispListDirty[0] = spTimeline->m_bDispListDirty[1] = false;
+  QvFloatingBox::Update(6, QV_FLOATINGBOX_TIMELINE);
+  EXPECT_TRUE(spTimeline->m_bDispListDirty[0]);
+  EXPECT_FALSE(spTimeline->m_bDispListDirty[1]);
+  // Code 8 lays the box out and drops both.
+  Box(QV_FLOATINGBOX_TIMELINE)->m_bNeedLayout = false;
+  QvFloatingBox::Update(8, QV_FLOATINGBOX_TIMELINE);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_TIMELINE)->m_bNeedLayout);
+  EXPECT_TRUE(spTimeline->m_bDispListDirty[1]);
+}
+
+TEST_F(QvAppSessionTest, StoppingEverythingShowsTheSlidesAndAsksLongWorkToStop) {
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  const QvScopedValue scopedMode(QvLibrary::m_eInspectorDrawMode, 0);
+  const QvScopedValue scopedAbort(QvObject::m_Device.m_bAbort, false);
+  QvFloatingBox::StopEverything();
+  EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 1);
+  EXPECT_TRUE(QvObject::m_Device.m_bAbort);
+  QvFloatingBox::EndAppSession();
+}
+
+// The window title: the project's name, " *" with the modified mark while unsaved; nothing without one.
+TEST_F(QvAppSessionTest, TheWindowTitleFollowsTheProject) {
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
+  EXPECT_EQ(spOS->Get_wszAppTitle(), L"Untitled");
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spProject);
+  // The project is named by its file: the first one's name is "Untitled".
+  const std::wstring wszName = spProject->Get_wszName();
+  const QvScopedValue scopedModifiedFlag(QvItem::m_bUseModifiedFlag, true);
+  struct {
+    bool bModified;
+    std::wstring wszTitle;
+  } const aCases[] = {{true, wszName + L" *"}, {false, wszName}};
+  for (const auto& c : aCases) {
+    spProject->Set_bModified(c.bModified);
+    QvFloatingBox::Update(12, 0);
+    EXPECT_EQ(spOS->Get_wszAppTitle(), c.wszTitle);
+    EXPECT_EQ(spOS->Get_bAppTitleModified(), c.bModified);
+  }
+  QvFloatingBox::EndAppSession();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     QvLibrary::Get_spLibrary()->Clear();
     QvPopupMenus::Reset();
     QvPopupMenus::CreatePopupMenus();
-    QvFloatingBox::CreateFloatingBoxes();
+    QvFloatingBox::AllocFloatingBoxes();
     QvUILayout::Get_spUILayout()->Update(1000, 700);
   }
   void TearDown() override {

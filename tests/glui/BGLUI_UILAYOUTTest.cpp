@@ -73,7 +73,7 @@ TEST_F(QvUILayoutTest, CellsOfTheShownBoxesAndThePointsOnGuides) {
 
   // The timeline (1-6, 1-12) and the inspector (5-6, 0-12) shown: the inspector, the higher kind,
   // keeps the cells they share; cells no shown box covers keep what they held.
-  QvFloatingBox::CreateFloatingBoxes();
+  QvFloatingBox::AllocFloatingBoxes();
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e)
     QvFloatingBoxInfo::Get_pFloatingBoxInfo(e)->m_spFloatingBox->Set_bShown(e == QV_FLOATINGBOX_TIMELINE ||
                                                                             e == QV_FLOATINGBOX_INSPECTOR);

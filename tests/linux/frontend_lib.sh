@@ -26,7 +26,8 @@ start() {
   pid=$!
   win=""
   for _ in $(seq 1 600); do
-    for id in $(xdotool search --onlyvisible --name '^Quirabelle$' 2>/dev/null || true); do
+    # The main window's title follows the project: it is found as the program's large window.
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
       eval "$(xdotool getwindowgeometry --shell "$id")"
       [ "$WIDTH" -ge 800 ] && win=$id
     done

@@ -18,12 +18,17 @@ pid=$!
 # "Failure:" is what the test command's summary picks out of a failed test's output.
 fail() { echo "Failure: $1"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1; }
 
-# The main window is the large one titled "Quirabelle"; alerts carry the same title and are small.
+# The main window is the program's large one (its title follows the project); alerts are titled
+# "Quirabelle" and are small.
 windows() {
   main=""; alerts=""
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$WIDTH" -ge 800 ] && main=$id
+  done
   for id in $(xdotool search --onlyvisible --name '^Quirabelle$' 2>/dev/null || true); do
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" -ge 800 ]; then main=$id; else alerts="$alerts $id"; fi
+    [ "$WIDTH" -ge 800 ] || alerts="$alerts $id"
   done
 }
 

@@ -69,14 +69,14 @@ int Page(QvControlView& view, bool bHome, bool bAnimate) {
     if (bAnimate) {
       const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
       spAnimator->Clear_Redirects();
-      spAnimator->Add_Redirect(slider.m_afOffset[0], 0.0f, &slider.m_afOffset[0]);
-      spAnimator->Add_Redirect(slider.m_afOffset[1], 0.0f, &slider.m_afOffset[1]);
+      spAnimator->Add_Redirect(slider.m_fOffset[0], 0.0f, &slider.m_fOffset[0]);
+      spAnimator->Add_Redirect(slider.m_fOffset[1], 0.0f, &slider.m_fOffset[1]);
       spAnimator->AnimateRedirect(view.Get_eFloatingBox(), QvStlCommandZoom::m_nAnimationSteps, nullptr, false);
     } else {
-      slider.m_afOffset = {{0.0f, 0.0f}};
+      slider.m_fOffset[0] = slider.m_fOffset[1] = 0.0f;
     }
   } else {
-    MoveTo(view, &slider.m_afOffset[0], slider.m_afRange[0], bAnimate);
+    MoveTo(view, &slider.m_fOffset[0], slider.m_fRange[0], bAnimate);
   }
   RefreshView(view);
   return QV_CMDRESULT_OK;
@@ -103,7 +103,7 @@ int SlideToSelection(QvControlView& view, bool bAnimate) {
   const float fRight = bEmpty ? 0.0f : static_cast<float>(iRight);
   if (fLeft < c && c < fRight) return QV_CMDRESULT_WRONGPARAMS;
   QvSliderData& slider = *view.Get_pSliderData(view.Get_eGenericDrawMode());
-  MoveTo(view, &slider.m_afOffset[0], slider.m_afOffset[0] - (fXMax - fRight), bAnimate);
+  MoveTo(view, &slider.m_fOffset[0], slider.m_fOffset[0] - (fXMax - fRight), bAnimate);
   RefreshView(view);
   return QV_CMDRESULT_OK;
 }
@@ -130,6 +130,8 @@ int QvStlCommandZoom::Execute(const wchar_t* wszParams) {
   const bool bAnimate =
       QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(L"View.AnimateZoomAndPan");
   const int eWork = QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork();
+  // Only the work boxes zoom and scroll.
+  if (eWork != QV_FLOATINGBOX_TIMELINE && eWork != QV_FLOATINGBOX_3D_FRAME) return QV_CMDRESULT_WRONGPARAMS;
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(eWork);
   if (!spView) return QV_CMDRESULT_WRONGPARAMS;
   QvControlView& view = *spView;

@@ -4,20 +4,16 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_ENUMS.h"
 
-void QvSliderData::Set_fSizes(int ziAxis, float fContent, float fVisible) {
-  if (ziAxis < 0 || ziAxis > 1) return;
-  m_afContent[ziAxis] = fContent;
-  m_afVisible[ziAxis] = fVisible;
-  m_afRatio[ziAxis] = fContent > 0.0f ? fVisible / fContent : 1.0f;
-  m_afRange[ziAxis] = fContent - fVisible;
-}
-
 boost::shared_ptr<QvControlView> QvControlView::Get_spControlView(int eBox) {
-  static const boost::shared_ptr<QvControlView> s_spTimeline(new QvControlView(QV_FLOATINGBOX_TIMELINE));
-  static const boost::shared_ptr<QvControlView> s_sp3DFrame(new QvControlView(QV_FLOATINGBOX_3D_FRAME));
-  if (eBox == QV_FLOATINGBOX_TIMELINE) return s_spTimeline;
-  if (eBox == QV_FLOATINGBOX_3D_FRAME) return s_sp3DFrame;
-  return {};
+  if (eBox < 0 || eBox >= QV_FLOATINGBOX_COUNT) return {};
+  // One per kind for the whole process, never destroyed: the commands zoom and page before any box
+  // exists, and the boxes' refreshes reach them while the process's statics go at exit.
+  static const auto* const s_paspViews = [] {
+    auto* pa = new std::array<boost::shared_ptr<QvControlView>, QV_FLOATINGBOX_COUNT>();
+    for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) (*pa)[static_cast<std::size_t>(e)].reset(new QvControlView(e));
+    return pa;
+  }();
+  return (*s_paspViews)[static_cast<std::size_t>(eBox)];
 }
 
 int QvControlView::Get_eGenericDrawMode() const {
@@ -52,4 +48,6 @@ void QvControlView::Reset() {
   m_aSliders.fill(QvSliderData());
   m_bViewArea = false;
   m_bRefresh = false;
+  m_bDispListDirty[0] = m_bDispListDirty[1] = true;
+  m_bShowZoom = m_bShowHScroll = m_bShowVScroll = false;
 }

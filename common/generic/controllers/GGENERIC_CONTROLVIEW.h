@@ -2,7 +2,7 @@
 // factor and one scroll record per draw mode, the view area control's rectangle and the refresh
 // flag its sliders and the zoom command set. The boxes of the widget layer draw from it; the
 // state exists before (and without) any box, so that commands and batch scripts can zoom and page.
-// QvSliderData: the scroll metrics of a view on its two axes (0 horizontal, 1 vertical).
+// The scroll records are QvSliderData (geometry), the one record the drawing contents fill.
 // Main thread only.
 #pragma once
 
@@ -10,26 +10,15 @@
 
 #include <array>
 
-class QvSliderData {
-public:
-  // The content and visible sizes of an axis; its ratio and scroll range follow.
-  void Set_fSizes(int ziAxis, float fContent, float fVisible);
-  std::array<float, 2> m_afOffset{{0.0f, 0.0f}};
-  std::array<float, 2> m_afContent{{0.0f, 0.0f}};
-  std::array<float, 2> m_afVisible{{0.0f, 0.0f}};
-  // Visible over content, 1 without content.
-  std::array<float, 2> m_afRatio{{1.0f, 1.0f}};
-  // Content less visible.
-  std::array<float, 2> m_afRange{{0.0f, 0.0f}};
-  std::array<void*, 2> m_apScrollBar{{nullptr, nullptr}};
-};
+#include "geometry/QvSliderData.h"
 
 class QvControlView {
 public:
   static constexpr int m_nDrawModes = 4;
   static constexpr float m_fInitialZoom = 0.5f;
 
-  // The control view of a work box (2 Timeline, 3 3D Frame), made on first use; empty for any other kind.
+  // The control view of a box kind (0 to 12; the work boxes 2 Timeline and 3 3D Frame scroll and
+  // zoom), made on first use; empty outside the kinds.
   static boost::shared_ptr<QvControlView> Get_spControlView(int eBox);
 
   int Get_eFloatingBox() const { return m_eBox; }
@@ -44,6 +33,11 @@ public:
   void Clear_ViewArea() { m_bViewArea = false; }
 
   bool m_bRefresh = false;
+  // The view's two cached drawings (0 the caption, 1 the content): a set flag drops that drawing
+  // at the next frame.
+  bool m_bDispListDirty[2] = {true, true};
+  // The work boxes' zoom controls and scroll bars, shown by the draw mode.
+  bool m_bShowZoom = false, m_bShowHScroll = false, m_bShowVScroll = false;
 
   // Every zoom back to its first value, every offset to 0, no view area.
   void Reset();
