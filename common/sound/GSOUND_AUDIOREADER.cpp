@@ -16,6 +16,12 @@ extern "C" {
 
 namespace {
 
+// A file claiming a rate below any sound's (a few bytes saying 1 Hz) would be resampled into hours
+// of frames; and a reader keeps its sound whole, in doubles at the stream's rate (40 MB a minute in
+// stereo), so a longer one is cut at ten minutes until sounds are decoded as they play.
+constexpr double kMinSampleRate = 1000.0;
+constexpr double kMaxReaderSeconds = 10.0 * 60.0;
+
 struct SwrFree {
   void operator()(SwrContext* p) const { swr_free(&p); }
 };
@@ -114,10 +120,20 @@ bool QvAudioReader::Open_Samples(const std::vector<float>& vfSamples, double fIn
     if (pszWhy) *pszWhy = "it has no channels or no sample rate";
     return false;
   }
-  std::vector<double> vfOut;
-  if (vfSamples.size() >= nInChannels &&
-      !Convert(vfSamples, fInRate, nInChannels, nSampleRate, nChannels, &vfOut, pszWhy))
+  // A reader of no frames (a movie without a sound track) has no rate to speak of.
+  if (!vfSamples.empty() && fInRate < kMinSampleRate) {
+    if (pszWhy) *pszWhy = "its sample rate is below any sound's";
     return false;
+  }
+  std::vector<double> vfOut;
+  const std::size_t nMaxInSamples = static_cast<std::size_t>(kMaxReaderSeconds * fInRate) * nInChannels;
+  if (vfSamples.size() > nMaxInSamples) {
+    const std::vector<float> vfHead(vfSamples.begin(), vfSamples.begin() + static_cast<std::ptrdiff_t>(nMaxInSamples));
+    if (!Convert(vfHead, fInRate, nInChannels, nSampleRate, nChannels, &vfOut, pszWhy)) return false;
+  } else if (vfSamples.size() >= nInChannels &&
+             !Convert(vfSamples, fInRate, nInChannels, nSampleRate, nChannels, &vfOut, pszWhy)) {
+    return false;
+  }
   m_vfSamples.swap(vfOut);
   m_nChannels = nChannels;
   m_nFrames = m_vfSamples.size() / nChannels;

@@ -152,6 +152,20 @@ TEST_F(QvPlaybackTest, TwoTonesMixSampleBySampleClampedToFullScale) {
   for (std::size_t zi = vA.size(); zi < vOut.size(); ++zi) ASSERT_EQ(vOut[zi], 0.0);
 }
 
+// A few samples claiming 1 Hz were resampled into gigabytes of frames; a sound longer than a reader
+// keeps is cut at ten minutes.
+TEST_F(QvPlaybackTest, AReaderRefusesRatesBelowAnySoundsAndKeepsTenMinutesAtMost) {
+  QvAudioReader reader;
+  std::string szWhy;
+  EXPECT_FALSE(reader.Open_Samples(std::vector<float>(1000, 0.25f), 1.0, 1, 44100, 2, &szWhy));
+  EXPECT_FALSE(szWhy.empty());
+  ASSERT_TRUE(reader.Open_Samples(std::vector<float>(1000, 0.25f), 1000.0, 1, 44100, 2, &szWhy)) << szWhy;
+  EXPECT_NEAR(static_cast<double>(reader.Get_nFrames()), 44100.0, 64.0);
+  // 11 minutes at 1 kHz: the reader keeps 10 of them, at the stream's rate.
+  ASSERT_TRUE(reader.Open_Samples(std::vector<float>(11 * 60 * 1000, 0.0f), 1000.0, 1, 44100, 2, &szWhy)) << szWhy;
+  EXPECT_NEAR(static_cast<double>(reader.Get_nFrames()), 10.0 * 60.0 * 44100.0, 64.0);
+}
+
 TEST_F(QvPlaybackTest, EverySoundIsConvertedToTheStreamsRateAndChannels) {
   // A mono tone at half the rate: as long in time, twice the frames, the same on both sides.
   const std::filesystem::path mono = Tone("mono", 440, 0.5, 22050, 1, 0.5);
