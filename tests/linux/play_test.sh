@@ -48,6 +48,7 @@ sleep 0.5
 crop "$work/first.png"
 sleep 1
 crop "$work/second.png"
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/first.png" "$QV_KEEP_SHOT-first.png" && cp "$work/second.png" "$QV_KEEP_SHOT-second.png"
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
 differs "$work/first.png" "$work/second.png" || fail "the bar counter did not move in a second of playing"
 differs "$work/before.png" "$work/second.png" || fail "the bar counter shows what it showed before the play"
