@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "basics/QvSystemLog.h"
@@ -69,9 +70,9 @@ bool QvGLProgram::CheckCompileStatus(unsigned nShader, int* piStatus) {
   if (iStatus) return true;
   char acLog[2048] = "";
   glGetShaderInfoLog(nShader, sizeof(acLog), nullptr, acLog);
-  char acHead[64];
-  std::snprintf(acHead, sizeof(acHead), "Error: shader(%04u), Info log: ", nShader);
-  m_szLastError = std::string(acHead) + acLog;
+  std::ostringstream head;
+  head << "Error: shader(" << std::setw(4) << std::setfill('0') << nShader << "), Info log: ";
+  m_szLastError = head.str() + acLog;
   glDeleteShader(nShader);
   return false;
 }

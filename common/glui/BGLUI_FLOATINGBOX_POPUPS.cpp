@@ -2,6 +2,8 @@
 // state that the buttons drawn inside boxes share, and the inspector's grid and field texts.
 #include "glui/BGLUI_FLOATINGBOX.h"
 
+#include <sstream>
+#include <iomanip>
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -122,10 +124,12 @@ void QvFloatingBox_INSPECTOR::Get_iEntryPlace(float x1, float y2, float W, int i
 
 std::wstring QvFloatingBox_INSPECTOR::Get_wszInputText(int eValueKind, int iValue, double fValue,
                                                        const std::wstring& wszValue) {
-  wchar_t awsz[64] = {};
+  std::wostringstream text;
   switch (eValueKind) {
-    case 0: std::swprintf(awsz, 64, L"%i", iValue); return awsz;
-    case 1: std::swprintf(awsz, 64, L"%3.2f", static_cast<double>(static_cast<float>(fValue))); return awsz;
+    case 0: return std::to_wstring(iValue);
+    case 1:
+      text << std::fixed << std::setprecision(2) << static_cast<double>(static_cast<float>(fValue));
+      return text.str();
     case 2: return wszValue;
     default: return {};
   }

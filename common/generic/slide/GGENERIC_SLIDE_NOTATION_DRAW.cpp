@@ -150,9 +150,8 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
   for (unsigned k = 0; k < nBars; ++k) {
     const float x = static_cast<float>(f.fOrigin + k * f.fBarWidth);
     if (spNotation->m_bDrawBarNumbers && f.bFirstStaff) {
-      wchar_t wsz[16];
-      std::swprintf(wsz, 16, L"%i", static_cast<int>(k + 1));
-      QvUniDrawer::Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
+      const std::wstring wsz = std::to_wstring(k + 1);
+      QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
                                  f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
     }
     if (k > 0) QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop, 1.0f);
@@ -220,10 +219,9 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
       } else {
         const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), nLines - 1);
         const float y = vfLines[ziString];
-        wchar_t wsz[16];
-        std::swprintf(wsz, 16, L"%i", static_cast<int>(spNote->Get_ziFret()));
+        const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
         QvUniDrawer::SolidQuad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, 0.0f, 0.0f, 0.0f, 0.0f);
-        QvUniDrawer::Draw_TextRect(wsz, QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
+        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
                                    y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
       }
     }
