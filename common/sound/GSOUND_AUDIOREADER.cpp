@@ -17,9 +17,11 @@ extern "C" {
 namespace {
 
 // A file claiming a rate below any sound's (a few bytes saying 1 Hz) would be resampled into hours
-// of frames; and a reader keeps its sound whole, in doubles at the stream's rate (40 MB a minute in
+// of frames, and one claiming hundreds of megahertz makes the resampler build a filter of gigabytes;
+// studio sound stops at 768 kHz. And a reader keeps its sound whole, in doubles at the stream's rate (40 MB a minute in
 // stereo), so a longer one is cut at ten minutes until sounds are decoded as they play.
 constexpr double kMinSampleRate = 1000.0;
+constexpr double kMaxSampleRate = 768000.0;
 constexpr double kMaxReaderSeconds = 10.0 * 60.0;
 
 struct SwrFree {
@@ -123,6 +125,10 @@ bool QvAudioReader::Open_Samples(const std::vector<float>& vfSamples, double fIn
   // A reader of no frames (a movie without a sound track) has no rate to speak of.
   if (!vfSamples.empty() && fInRate < kMinSampleRate) {
     if (pszWhy) *pszWhy = "its sample rate is below any sound's";
+    return false;
+  }
+  if (!vfSamples.empty() && fInRate > kMaxSampleRate) {
+    if (pszWhy) *pszWhy = "its sample rate is above any sound's";
     return false;
   }
   std::vector<double> vfOut;

@@ -152,13 +152,18 @@ TEST_F(QvPlaybackTest, TwoTonesMixSampleBySampleClampedToFullScale) {
   for (std::size_t zi = vA.size(); zi < vOut.size(); ++zi) ASSERT_EQ(vOut[zi], 0.0);
 }
 
-// A few samples claiming 1 Hz were resampled into gigabytes of frames; a sound longer than a reader
-// keeps is cut at ten minutes.
-TEST_F(QvPlaybackTest, AReaderRefusesRatesBelowAnySoundsAndKeepsTenMinutesAtMost) {
+// A few samples claiming 1 Hz were resampled into gigabytes of frames, and a header claiming 598 MHz
+// made the resampler's filter as large; a sound longer than a reader keeps is cut at ten minutes.
+TEST_F(QvPlaybackTest, AReaderRefusesRatesNoSoundHasAndKeepsTenMinutesAtMost) {
   QvAudioReader reader;
   std::string szWhy;
-  EXPECT_FALSE(reader.Open_Samples(std::vector<float>(1000, 0.25f), 1.0, 1, 44100, 2, &szWhy));
-  EXPECT_FALSE(szWhy.empty());
+  for (const double fRate : {1.0, 999.0, 768001.0, 598279112.0}) {
+    szWhy.clear();
+    EXPECT_FALSE(reader.Open_Samples(std::vector<float>(1000, 0.25f), fRate, 2, 44100, 2, &szWhy)) << fRate;
+    EXPECT_NE(szWhy.find("sample rate"), std::string::npos) << fRate << ": " << szWhy;
+  }
+  ASSERT_TRUE(reader.Open_Samples(std::vector<float>(7680, 0.25f), 768000.0, 1, 44100, 2, &szWhy)) << szWhy;
+  EXPECT_NEAR(static_cast<double>(reader.Get_nFrames()), 441.0, 64.0);
   ASSERT_TRUE(reader.Open_Samples(std::vector<float>(1000, 0.25f), 1000.0, 1, 44100, 2, &szWhy)) << szWhy;
   EXPECT_NEAR(static_cast<double>(reader.Get_nFrames()), 44100.0, 64.0);
   // 11 minutes at 1 kHz: the reader keeps 10 of them, at the stream's rate.
