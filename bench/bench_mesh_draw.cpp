@@ -1,8 +1,8 @@
 // Meshes drawn in the headless context at 1280 × 800 on Mesa's software renderer with one drawing
-// thread (LP_NUM_THREADS=1): a frame of 24 cells, each with its 64 × 64 fill and vignette frame
-// meshes, and a scene of a 2,601-vertex sphere, lit. Goal: the whole frame within 4 ms, drawn through
-// the meshes' own vertex arrays or their vertex buffer sets. Beside it, the same triangles drawn by
-// one bare glDrawElements, the floor the meshes' drawing is measured against.
+// thread unless LP_NUM_THREADS says otherwise: a frame of 24 cells, each with its 64 × 64 fill and
+// vignette frame meshes, and a scene of a 2,601-vertex sphere, lit. Goal: the whole frame within 4 ms,
+// drawn through the meshes' own vertex arrays or their vertex buffer sets. Beside it, the same
+// triangles drawn by one bare glDrawElements, the floor the meshes' drawing is measured against.
 //   build-rel/bench/bench_mesh_draw --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ struct qvMeshFrame {
 };
 
 bool Prepare(qvMeshFrame* p, std::string* pszWhy) {
-  setenv("LP_NUM_THREADS", "1", 1);
+  setenv("LP_NUM_THREADS", "1", 0);
   if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, pszWhy)) return false;
   QvVector4f c[4] = {QvVector4f(-0.5, -0.5, 0), QvVector4f(-0.5, 0.5, 0), QvVector4f(0.5, 0.5, 0),
                      QvVector4f(0.5, -0.5, 0)};
