@@ -28,8 +28,6 @@ export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 crashes="$top/$build/crashes"
 mkdir -p "$crashes"
-# Targets run side by side, as many at once as there are cores but at most four (a sound-file run
-# may hold most of a gigabyte).
 fuzz_one() {
   local name=$1 src=$2
   local exe="$build/fuzz/fuzz_$name"
@@ -64,8 +62,14 @@ fuzz_one() {
   fi
 }
 
+# A target a core, as many as the memory holds at the limit each is given (a sound-file run may
+# come near it).
 parallel=$(nproc)
-[ "$parallel" -le 4 ] || parallel=4
+mem_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+by_memory=$(( ${mem_kb:-0} / (2560 * 1024) ))
+[ "$parallel" -le "$by_memory" ] || parallel=$by_memory
+[ "$parallel" -le 8 ] || parallel=8
+[ "$parallel" -ge 1 ] || parallel=1
 failed=0
 running=0
 for src in fuzz/corpus/*/; do

@@ -39,6 +39,15 @@ run_tests() {
   local start log failed tolerated strict
   start=$(date +%s)
   log="$build/Testing/Temporary"
+  # CTest starts the tests it knows to be longest first, from the times of the build's earlier runs;
+  # a fresh build has none and would start the front-end scripts and the slow suites last, where they
+  # are the run's tail. It starts from the times kept in tests/costs/ (the tests of over two seconds:
+  # awk '$3 > 2' <build>/Testing/Temporary/CTestCostData.txt, then a line "---").
+  local costs=tests/costs/plain.txt
+  [[ $build != *asan* ]] || costs=tests/costs/sanitized.txt
+  if [ ! -f "$log/CTestCostData.txt" ] && [ -f "$costs" ]; then
+    mkdir -p "$log" && cp "$costs" "$log/CTestCostData.txt"
+  fi
   if ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300; then
     echo "== tests ($build) took $(( $(date +%s) - start )) s"
     return 0
