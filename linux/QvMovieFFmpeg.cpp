@@ -25,6 +25,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -121,7 +122,14 @@ struct QvDictionaryFreer {
 // A path as FFmpeg's URL of that file: a name such as "http:x.mov" or "concat:a|b" is no URL here.
 std::string FileUrl(const fs::path& fsPath) { return "file:" + fsPath.string(); }
 
+// A damaged header can claim tables of billions of entries, which FFmpeg then asks for in one block
+// (a 6 KB movie asked for 1.8 GB). No block a lesson's movie needs comes near 512 MB (a frame of
+// 7680 x 4320 in RGBA is 133 MB), so a larger one fails the open as the damaged file it is.
+constexpr std::size_t kMaxFfmpegBlock = std::size_t{512} << 20;
+
 Input OpenInput(const fs::path& fsPath) {
+  static const bool bBlocksLimited = (av_max_alloc(kMaxFfmpegBlock), true);
+  (void)bBlocksLimited;
   AVDictionary* pOptions = nullptr;
   av_dict_set(&pOptions, "format_whitelist", kMovieFormats, 0);
   av_dict_set(&pOptions, "protocol_whitelist", "file", 0);
