@@ -188,10 +188,12 @@ std::wstring QvVoxLine::Get_wszGeneratorSum(qvSectionTrack eTrack) const {
   const unsigned ziTrack = static_cast<unsigned>(eTrack);
   if (ziTrack >= QV_SECTIONTRACK_COUNT) return {};
   std::wstring wsz;
+  bool bFirst = true;
   for (const boost::shared_ptr<QvItem>& spItem : m_avspTracks[ziTrack]) {
     if (!spItem) continue;
-    if (!wsz.empty()) wsz += L", ";
+    if (!bFirst) wsz += L", ";
     wsz += spItem->Get_wszName();
+    bFirst = false;
   }
   return wsz;
 }
