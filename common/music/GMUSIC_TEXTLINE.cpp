@@ -22,6 +22,9 @@ QvTextLine::QvTextLine(const wchar_t* wszText)
       m_spRhymes(boost::make_shared<QvRhymes>()),
       m_spTemp(boost::make_shared<QvTemp>()) {
   m_eSectionTrack = QV_SECTIONTRACK_LYRICS;
+  // A new line's rhyme data is reset once more and takes the next scheme index again, so each new
+  // line moves the scheme counter on by two (the first line of a session shows index 2).
+  m_spRhymes->Reset();
   Init_fBeats();
   m_fBeat[QV_ITEMBEAT_RELATIVE_TIME] = 0.0;
   m_fBeat[QV_ITEMBEAT_TIME] = 0.0;
@@ -29,7 +32,14 @@ QvTextLine::QvTextLine(const wchar_t* wszText)
   m_fBeat[QV_ITEMBEAT_VELOCITY] = 0.5;
 }
 
-QvTextLine::QvTextLine(const QvTextLine& source) : QvTextLine(nullptr) { *this = source; }
+// The children are copies of the source's, so a copy takes no scheme index of its own.
+QvTextLine::QvTextLine(const QvTextLine& source)
+    : QvItem(QV_ITEMTYPE_TEXT_LINE),
+      m_spSyllables(boost::make_shared<QvSyllables>(*source.m_spSyllables)),
+      m_spRhymes(boost::make_shared<QvRhymes>(*source.m_spRhymes)),
+      m_spTemp(boost::make_shared<QvTemp>()) {
+  *this = source;
+}
 
 QvTextLine& QvTextLine::operator=(const QvTextLine& source) {
   if (this == &source) return *this;

@@ -252,6 +252,8 @@ void QvVoxLine::UpdateChildrenIds() {
 }
 
 void QvVoxLine::Apply_eChangeHandling() {
+  // A row outside a section has no key for its items to follow.
+  if (!Get_spParentSection()) return;
   for (QvItemVector& v : m_avspTracks)
     for (const boost::shared_ptr<QvItem>& spItem : v)
       if (spItem) spItem->Apply_eChangeHandling();
