@@ -50,7 +50,8 @@ public:
   // This row's tracks become copies of the other's items.
   bool CopyContent(const QvVoxLine& other);
   // Only the chord tracks cycle their voicings.
-  void CycleVoicing(qvSectionTrack eTrack, qvStepSign eSign);
+  using QvItem::CycleVoicing;
+  virtual void CycleVoicing(qvSectionTrack eTrack, qvStepSign eSign);
   std::wstring Get_wszTextLine() const;
   qvChangeHandling Get_eChangeHandling() override { return m_eChangeHandling; }
   void Set_eChangeHandling(qvChangeHandling eHandling) override;
