@@ -235,3 +235,7 @@ QvBBox* QvRhymes::Get_pbbox(qvItemBBox eKind) {
   if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
   return &(*m_upBoxes)[zi];
 }
+
+void QvRhymes::Draw_Screen_HitBBox() {
+  if (m_upBoxes) (*m_upBoxes)[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+}

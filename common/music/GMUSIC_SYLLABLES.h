@@ -39,6 +39,8 @@ public:
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  // The first box in black, for checking hit boxes on screen.
+  void Draw_Screen_HitBBox() override;
   boost::shared_ptr<QvVoxLine> Get_spParentVoxLine() override { return m_wpParentVoxLine.lock(); }
   void Set_spParentVoxLine(boost::shared_ptr<QvVoxLine> spParent) override { m_wpParentVoxLine = spParent; }
 
