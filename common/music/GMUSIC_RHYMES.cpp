@@ -12,6 +12,7 @@
 #include "geometry/GGEO_GL.h"
 #include "music/GMUSIC_RHYMEWORD.h"
 #include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
 #include "music/GMUSIC_UTILS.h"
 
 bool QvRhymes::m_bRhymeWordDatabaseLoaded = false;
@@ -216,4 +217,25 @@ bool QvRhymes::Get_bSameRhyme(const QvRhymes& other) const {
 
 void QvRhymes::Get_cSchemeColor(double* prgb) const {
   QvColorRgba::SetColor(s_aeSchemeColors[((m_ziScheme % 12) + 12) % 12], prgb);
+}
+
+bool QvRhymes::Get_bParentSelected() {
+  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
+  return spVoxLine && (spVoxLine->m_bSelected || spVoxLine->Get_bParentSelected());
+}
+
+bool QvRhymes::Get_bParentRepeated() {
+  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
+  return spVoxLine && (spVoxLine->Get_bRepeat(m_eSectionTrack) || spVoxLine->Get_bParentRepeated());
+}
+
+QvBBox* QvRhymes::Get_pbbox(qvItemBBox eKind) {
+  const unsigned zi = static_cast<unsigned>(eKind);
+  if (zi >= 13) return nullptr;
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  return &(*m_upBoxes)[zi];
+}
+
+void QvRhymes::Draw_Screen_HitBBox() {
+  if (m_upBoxes) (*m_upBoxes)[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }

@@ -2,17 +2,23 @@
 // makes the line instrumental), the line's rhyme word from the rhyme word database with the words
 // that rhyme with it (shown ten a page), and the line's rhyme-scheme index with its colour. It
 // counts the line's syllables from the database and is the one place that loads the database.
-// Implemented in GMUSIC_RHYMES.cpp.
+// Implemented in GMUSIC_RHYMES.cpp and GMUSIC_LYRICS_INSPECTOR.cpp (the inspector page).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
+
+#include <array>
+#include <memory>
 #include "music/GMUSIC_UTILS_SONG.h"
 
 class QvRhymeWord;
 class QvRhymeWordDatabase;
+class QvInspectorEntry;
+class QvInspectorSheet;
 class QvTextLine;
 
 struct QvRhymeStruct {
@@ -31,6 +37,23 @@ public:
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
   std::wstring Get_wszName() override;
+
+  // Page "Main" of the item's own inspector.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
+  // Through the row: selected with it, repeated with its track.
+  bool Get_bParentSelected() override;
+  bool Get_bParentRepeated() override;
+  void Set_wszName(const wchar_t*) override {}
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  // The first box in black, for checking hit boxes on screen.
+  void Draw_Screen_HitBBox() override;
+  boost::shared_ptr<QvVoxLine> Get_spParentVoxLine() override { return m_wpParentVoxLine.lock(); }
+  void Set_spParentVoxLine(boost::shared_ptr<QvVoxLine> spParent) override { m_wpParentVoxLine = spParent; }
   void CycleVoicing(qvStepSign eSign) override;
   std::wstring Get_wszCyclePage() override;
   // 0 while the kind is Unassigned (an instrumental line), else 1.
@@ -89,4 +112,7 @@ private:
   std::vector<QvRhymeStruct> m_vRhymes;
   int m_ziPage = 0;
   boost::weak_ptr<QvTextLine> m_wpParentTextLine;
+  boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
+  // Made when first asked for.
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
 };

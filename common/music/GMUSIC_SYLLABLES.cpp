@@ -5,6 +5,7 @@
 
 #include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
 
 QvSyllables::QvSyllables() : QvItem(QV_ITEMTYPE_SYLLABLES) { Reset(); }
 
@@ -63,4 +64,25 @@ void QvSyllables::Update_nSyllables() {
   const boost::shared_ptr<QvTextLine> spLine = Get_spParentTextLine();
   if (m_bRecountPending && m_bAutoCount && spLine) spLine->Update_nSyllables();
   m_bRecountPending = false;
+}
+
+bool QvSyllables::Get_bParentSelected() {
+  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
+  return spVoxLine && (spVoxLine->m_bSelected || spVoxLine->Get_bParentSelected());
+}
+
+bool QvSyllables::Get_bParentRepeated() {
+  const boost::shared_ptr<QvVoxLine> spVoxLine = Get_spParentVoxLine();
+  return spVoxLine && (spVoxLine->Get_bRepeat(m_eSectionTrack) || spVoxLine->Get_bParentRepeated());
+}
+
+QvBBox* QvSyllables::Get_pbbox(qvItemBBox eKind) {
+  const unsigned zi = static_cast<unsigned>(eKind);
+  if (zi >= 13) return nullptr;
+  if (!m_upBoxes) m_upBoxes = std::make_unique<std::array<QvBBox, 13>>();
+  return &(*m_upBoxes)[zi];
+}
+
+void QvSyllables::Draw_Screen_HitBBox() {
+  if (m_upBoxes) (*m_upBoxes)[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }

@@ -1,11 +1,18 @@
 // QvSyllables: the syllable count of one lyric line, kept as an item of its own so that the line's
 // text cells, drawing and inspector share it. The count is typed by the user or counted from the
 // rhyme word database by the line's rhyme data; this item stores it, remembers whether a recount is
-// pending and reports 0 for instrumental lines. Implemented in GMUSIC_SYLLABLES.cpp.
+// pending and reports 0 for instrumental lines. Implemented in GMUSIC_SYLLABLES.cpp and
+// GMUSIC_LYRICS_INSPECTOR.cpp (the inspector page).
 #pragma once
 
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 
+#include <array>
+#include <memory>
+
+class QvInspectorEntry;
+class QvInspectorSheet;
 class QvTextLine;
 
 class QvSyllables : public QvItem {
@@ -19,6 +26,23 @@ public:
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
   // "--" for an instrumental line or a count of 0, else the count.
   std::wstring Get_wszName() override;
+
+  // Page "Main" of the item's own inspector.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
+  // Through the row: selected with it, repeated with its track.
+  bool Get_bParentSelected() override;
+  bool Get_bParentRepeated() override;
+  void Set_wszName(const wchar_t*) override {}
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  // The first box in black, for checking hit boxes on screen.
+  void Draw_Screen_HitBBox() override;
+  boost::shared_ptr<QvVoxLine> Get_spParentVoxLine() override { return m_wpParentVoxLine.lock(); }
+  void Set_spParentVoxLine(boost::shared_ptr<QvVoxLine> spParent) override { m_wpParentVoxLine = spParent; }
 
   // The stored count; 0 while the parent line is instrumental (marked Unassigned, or exactly "...").
   unsigned Get_nSyllables() const;
@@ -41,4 +65,7 @@ private:
   bool m_bAutoCount = true;
   bool m_bRecountPending = true;
   boost::weak_ptr<QvTextLine> m_wpParentTextLine;
+  boost::weak_ptr<QvVoxLine> m_wpParentVoxLine;
+  // Made when first asked for.
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
 };

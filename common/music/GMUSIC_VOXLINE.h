@@ -1,15 +1,20 @@
 // QvVoxLine: one lyric row of a section with the items of its eight section tracks (lyrics,
-// melodies, chords, drums). This first form holds the track lists, their repeat flags and the
-// links and ids a section needs of it; text lines, syllables and rhymes join with their classes.
+// melodies, chords, drums). It makes, numbers and lays out those items, addresses them by id,
+// answers the song sheet's lyric cells and fills its inspector page. Implemented in
+// GMUSIC_VOXLINE.cpp and GMUSIC_LYRICS_INSPECTOR.cpp (the inspector page).
 #pragma once
 
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "music/GMUSIC_UTILS_NOTES.h"
 
 class QvTextLine;
+class QvInspectorEntry;
+class QvInspectorSheet;
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,17 +30,59 @@ public:
 
   // The list of a section track; null outside the eight tracks.
   QvItemVector* Get_pvspTrack(unsigned ziTrack);
-  // Appends the item to the track's list; false for an empty item or a track outside the eight.
+  // Appends the item to the track's list, renumbers and marks the row modified; false for an
+  // empty item or a track outside the eight.
   bool Add(qvSectionTrack eTrack, boost::shared_ptr<QvItem> spItem);
-  // Fills a new line: each note row (vox and lead melody; the bass line follows the drums) gets
-  // nCount default notes, which take the pitches in turn with bUsePitches. The lyric text waits
-  // for the text lines.
-  void AddDefault(const std::wstring& wszText, const std::vector<qvNote>& veNotes, unsigned nCount, bool bUsePitches);
+  // A new item for the track, made from the notes held on the track's instrument (middle C when
+  // none is held), appended and numbered; empty outside the eight tracks.
+  boost::shared_ptr<QvItem> GenNewVoxLineItem(qvSectionTrack eTrack);
+  // Fills a new row: a lyric line with the text, and nCount notes in each note row, which take the
+  // given notes in turn with bUseNotes (two octaves lower on the Bass Line) and are unassigned
+  // notes otherwise. Neither renumbers nor marks the row modified: the section does both.
+  void AddDefault(const std::wstring& wszText, const std::vector<qvNote>& veNotes, unsigned nCount, bool bUseNotes);
+  // Empties all eight tracks.
+  void Clear();
+  bool Get_bEmpty(qvSectionTrack eTrack) const;
+  // The n-th item of the track counted from 1; empty for 0 or past the end.
+  boost::shared_ptr<QvItem> Get_spItemByIndex(qvSectionTrack eTrack, unsigned n) const;
+  // The names of the track's items joined by ", ".
+  std::wstring Get_wszGeneratorSum(qvSectionTrack eTrack) const;
+  // This row's tracks become copies of the other's items.
+  bool CopyContent(const QvVoxLine& other);
+  // Only the chord tracks cycle their voicings.
+  using QvItem::CycleVoicing;
+  virtual void CycleVoicing(qvSectionTrack eTrack, qvStepSign eSign);
+  std::wstring Get_wszTextLine() const;
   qvChangeHandling Get_eChangeHandling() override { return m_eChangeHandling; }
   void Set_eChangeHandling(qvChangeHandling eHandling) override;
   bool Get_bRepeat(qvSectionTrack eTrack) const;
   void Set_bRepeat(qvSectionTrack eTrack, bool bRepeat);
   bool Get_bParentRepeated() override;
+  bool Get_bParentSelected() override { return false; }
+  // Marks the section and the slide modified with the row.
+  void Set_bModified(bool bModified) override;
+  // The row and its section become the targets; the synthesizer plays in the section's key.
+  void Set_bSelected(bool bSelected) override;
+  std::wstring Get_wszName() override { return L"Nothin"; }
+  void Set_wszName(const wchar_t*) override {}
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  void ContributeToBBox(QvBBox*) override {}
+  bool UpdateBBox() override { return true; }
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  std::wstring Get_wszTextMulti() override;
+  // The song sheet's Lyrics cells: index 0 the lyric, 1 its syllable count (read only); the edit
+  // in progress while the scratch item holds one.
+  std::wstring Get_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation) override;
+  bool Set_wszTextCell(qvTextElement eElement, unsigned zi, qvChordNotation eNotation, const wchar_t* wszText) override;
+  boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
+  boost::shared_ptr<QvTextCell> Get_spTextCell(qvTextElement) override { return m_wpTextCell.lock(); }
+  void Set_spTextCell(qvTextElement, boost::shared_ptr<QvTextCell> spCell) override { m_wpTextCell = spCell; }
+  // Page "Main": the lyric, its syllables and rhyme, and the three melody rows' items.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   // The first lyric line of the lyrics track; empty when there is none.
   boost::shared_ptr<QvTextLine> Get_spTextLine() const;
   // No lyric: the lyric line is marked Unassigned or reads exactly "...".
@@ -51,7 +98,8 @@ public:
   // position moves on by four.
   void Update_fBeatBox(double* pfCursor) override;
 
-  // The item with the id; with a path, ",generator=%i,zindex=%i" is appended on success.
+  // The lyric line, note, chord or drums item with the id; with a path, ",generator=%i,zindex=%i"
+  // is appended on success.
   boost::shared_ptr<QvItem> Get_spIdOwner(const QvId& id, std::wstring* pwszPath);
   boost::shared_ptr<QvItem> Get_spIdOwnerParent(const QvId& id);
 
@@ -61,4 +109,8 @@ private:
   qvChangeHandling m_eChangeHandling;
   boost::weak_ptr<QvSection> m_wpParentSection;
   boost::weak_ptr<QvSlide> m_wpParentSlide;
+  boost::shared_ptr<QvItem> m_spTemp;
+  boost::weak_ptr<QvTextCell> m_wpTextCell;
+  // Made when first asked for: most rows are never hit-tested.
+  std::unique_ptr<std::array<QvBBox, 13>> m_upBoxes;
 };

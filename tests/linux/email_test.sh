@@ -2,7 +2,8 @@
 # File > "Send as E-mail..." from the real main menu under Xvfb on the start-up lesson: a scripted
 # run opens no mail program but logs the mailto: URL it would open. Its body, percent-decoded with
 # CRLF read as LF, is the slide's plain text: the slide's name, an empty line, "By: " and the
-# author, "Publisher: " and the publisher, "♩=" and the tempo, and no newline at the end. The
+# author, "Publisher: " and the publisher, "♩=" and the tempo, an empty line, the new lesson's
+# section and its four default lyric rows ("Lyric line" each), and no newline at the end. The
 # start also finds the rhyme word list: no "Couldn't load dict.txt" in the log.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
@@ -35,6 +36,10 @@ assert lines[1] == "", lines
 assert lines[2].startswith("By: "), lines
 assert lines[3].startswith("Publisher: "), lines
 assert re.fullmatch("\u2669=[0-9]+", lines[4]), lines
+assert lines[5] == "", lines
+# A new lesson's section has four lyric rows, each with the default lyric.
+assert lines[-4:] == ["Lyric line"] * 4, lines
+assert lines.count("Lyric line") == 4, lines
 assert not body.endswith("\n"), body
 print("mailed body:", lines)
 PY

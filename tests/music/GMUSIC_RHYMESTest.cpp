@@ -50,9 +50,15 @@ TEST(QvRhymesTest, SchemeIndicesCountFromOneAndWrapAtTwelve) {
 }
 
 TEST(QvRhymesTest, TheFirstLyricLineTakesIndexTwo) {
-  // The line's own rhymes item comes after the one made here.
-  EXPECT_EQ(QvRhymes().Get_ziScheme(), 1);
+  // A new line's rhyme data takes an index when made and the next when the line resets it.
   EXPECT_EQ(NewLine(L"x")->Get_spRhymes()->Get_ziScheme(), 2);
+  EXPECT_EQ(NewLine(L"y")->Get_spRhymes()->Get_ziScheme(), 4);
+  EXPECT_EQ(QvRhymes().Get_ziScheme(), 5);
+  // A copy keeps its source's index and takes none.
+  const boost::shared_ptr<QvTextLine> spLine = NewLine(L"z");
+  EXPECT_EQ(spLine->Get_spRhymes()->Get_ziScheme(), 7);
+  EXPECT_EQ(boost::dynamic_pointer_cast<QvTextLine>(spLine->Get_spNewCopy())->Get_spRhymes()->Get_ziScheme(), 7);
+  EXPECT_EQ(QvRhymes().Get_ziScheme(), 8);
 }
 
 TEST(QvRhymesTest, DegreeKindAndName) {

@@ -28,14 +28,18 @@ TEST(QvSectionDefaultsTest, FillsAnEmptySectionOnceOnly) {
   EXPECT_TRUE(spSection->Get_bModified());
   // The changes are the section's own, linked to it.
   EXPECT_EQ(spSection->Get_spChange(7)->Get_spParentSection(), spSection);
-  // Every note row of every vox line holds six default notes; the other rows stay empty.
+  // Every vox line has the lyric "Lyric line" and six default notes in each of its three note rows;
+  // the chord and drum rows stay empty.
   for (int i = 0; i < 4; ++i) {
     const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(i));
     ASSERT_TRUE(spLine);
+    EXPECT_EQ(spLine->Get_wszTextLine(), L"Lyric line");
     for (unsigned ziTrack = 0; ziTrack < QV_SECTIONTRACK_COUNT; ++ziTrack) {
-      const bool bNoteRow = ziTrack == QV_SECTIONTRACK_VOX_MELODY || ziTrack == QV_SECTIONTRACK_LEAD_MELODY;
+      const bool bNoteRow = ziTrack == QV_SECTIONTRACK_VOX_MELODY || ziTrack == QV_SECTIONTRACK_LEAD_MELODY ||
+                            ziTrack == QV_SECTIONTRACK_BASS_LINE;
       const QvItemVector& vspRow = *spLine->Get_pvspTrack(ziTrack);
-      EXPECT_EQ(vspRow.size(), bNoteRow ? 6u : 0u) << ziTrack;
+      EXPECT_EQ(vspRow.size(), bNoteRow ? 6u : ziTrack == QV_SECTIONTRACK_LYRICS ? 1u : 0u) << ziTrack;
+      if (!bNoteRow) continue;
       for (const boost::shared_ptr<QvItem>& spNote : vspRow) EXPECT_EQ(spNote->Get_eItemType(), QV_ITEMTYPE_NOTE);
     }
   }
@@ -66,19 +70,23 @@ TEST(QvSectionDefaultsTest, NoConnectorWhileTheVoxLineRowsAreEmpty) {
   EXPECT_EQ(spSection->Get_nConnectors(), 0u);
 }
 
-// With the default melody each vox line's first melody note leads to its change; the bass line
-// rows stay empty, so the changes' drums drive nothing.
+// With the default melody each vox line's first melody note leads to its change, and the change's
+// drums drive the first note of its bass line.
 TEST(QvSectionDefaultsTest, TheDefaultMelodyLeadsEachVoxLineToItsChange) {
   const boost::shared_ptr<QvSection> spSection = NewSection();
   spSection->AddDefault(2, 2, 2, true);
-  ASSERT_EQ(spSection->Get_nConnectors(), 2u);
+  ASSERT_EQ(spSection->Get_nConnectors(), 4u);
   for (int j = 0; j < 2; ++j) {
-    const boost::shared_ptr<QvConnector> spConnector = ConnectorAt(spSection, j);
-    ASSERT_TRUE(spConnector);
+    const boost::shared_ptr<QvConnector> spPitch = ConnectorAt(spSection, 2 * j);
+    const boost::shared_ptr<QvConnector> spRhythm = ConnectorAt(spSection, 2 * j + 1);
+    ASSERT_TRUE(spPitch && spRhythm);
     const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(j));
-    EXPECT_EQ(spConnector->Get_spSource(), spLine->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->front()) << j;
-    EXPECT_EQ(spConnector->Get_spTarget(), spSection->Get_spChange(j)) << j;
-    EXPECT_EQ(spConnector->Get_eConnectData(), QV_CONNECTDATA_PITCH) << j;
+    EXPECT_EQ(spPitch->Get_spSource(), spLine->Get_pvspTrack(QV_SECTIONTRACK_VOX_MELODY)->front()) << j;
+    EXPECT_EQ(spPitch->Get_spTarget(), spSection->Get_spChange(j)) << j;
+    EXPECT_EQ(spPitch->Get_eConnectData(), QV_CONNECTDATA_PITCH) << j;
+    EXPECT_EQ(spRhythm->Get_spSource(), spSection->Get_spChange(j)->Get_spItem(0, QV_CHANGEITEM_DRUMS)) << j;
+    EXPECT_EQ(spRhythm->Get_spTarget(), spLine->Get_pvspTrack(QV_SECTIONTRACK_BASS_LINE)->front()) << j;
+    EXPECT_EQ(spRhythm->Get_eConnectData(), QV_CONNECTDATA_RHYTMS) << j;
   }
 }
 

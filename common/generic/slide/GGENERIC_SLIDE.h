@@ -27,6 +27,7 @@
 // ---- MIDI sequence (GGENERIC_SLIDE_MIDI.cpp) ----
 // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ----
 // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----
+// ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ----
 #pragma once
 
 #include <array>
@@ -74,6 +75,7 @@ class QvMusicPreset;
 class QvNotation;
 class QvProgram;
 class QvSlideCanvas;
+class QvRhymes;
 class QvSlideCell;
 class QvStaff;
 class QvStaffGroup;
@@ -797,6 +799,14 @@ public:
                                            float fLineSpacing, bool bTitles, bool bDiagrams, bool bStaffGroups,
                                            float fScale, float fFactor, const boost::shared_ptr<QvSlideCell>& spCell,
                                            const boost::shared_ptr<QvStaffGroup>& spGroup);
+
+  // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ---------------------------------------
+  // The rhyme cell of a lyric row over (x1, y1, x2, y2) less the margins (main thread): a centred
+  // square in the line's rhyme-scheme colour over a white one, or hatched grey for an instrumental
+  // line; outside previews the rhyme data's box 1 records the inner rectangle. The zoom and the
+  // two last flags are not read.
+  static void Draw_GL_CELL_RHYMES(const boost::shared_ptr<QvRhymes>& spRhymes, float x1, float y1, float x2, float y2,
+                                  float mx, float my, float fZoom, bool bPreview, bool bUnused1, bool bUnused2);
 
 private:
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
