@@ -111,6 +111,10 @@ public:
   static bool Get_eTimeSignature(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTime);
   static bool Get_eStemDirection(const std::wstring& wszStem, qvStemDirection* peStem);
   static bool Get_eStaff(const std::wstring& wszSign, unsigned nLine, qvStaff* peStaff);
+  // The beams a tablature program leaves to the reader: a note shorter than a quarter joins the
+  // run of such notes before it in its bar; a quarter or longer ends the run. The Guitar Pro
+  // reader beams by the same rule.
+  static bool Get_bAutoBeamed(qvNoteDuration eDuration) { return eDuration > QV_NOTEDURATION_QUARTER; }
 
   // The element value store and the attribute store.
   void Init_spElements();
@@ -167,6 +171,9 @@ private:
   void Create_vspMeasureNotes(qvMxmlElement eElement);
   void Read_MEASURE_CHORDS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   void Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  // Beam words on every run of two or more short notes; when no note of the measure carries a
+  // beam of the file's own, the runs' beam states too, so that they become Beam groups.
+  void Gen_MEASURE_AUTOMATIC_BEAMS(const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   void Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   void Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   boost::shared_ptr<QvStaff> New_spStaff(qvStaff eStaff);
