@@ -33,6 +33,7 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
@@ -65,6 +66,28 @@ unsigned Get_nVelocity(float fVelocity) {
 unsigned Get_nSevenBits(float fValue) {
   if (!(fValue > 0.0f)) return 0;
   return std::min(127u, static_cast<unsigned>(std::trunc(fValue * 127.0f)));
+}
+
+// A tie sounds its pitch once, from its first note to the end of its last note of that pitch: a
+// note that continues a tie is not struck (false), and the first note's end is moved on.
+bool Get_bStruckThroughTie(const boost::shared_ptr<QvItem>& spItem, double* pfEnd) {
+  const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
+  if (!spNote) return true;
+  const boost::shared_ptr<QvNoteGroup> spTie = spNote->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_01);
+  if (!spTie) return true;
+  bool bBefore = true;
+  for (unsigned zi = 0; zi < spTie->Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spOther = spTie->Get_spNoteRef(zi);
+    if (spOther == spNote) {
+      bBefore = false;
+      continue;
+    }
+    if (!spOther || spOther->Get_eNote() != spNote->Get_eNote() || spOther->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+    if (bBefore) return false;
+    *pfEnd = std::max(*pfEnd, spOther->Get_fBeat(QV_ITEMBEAT_TIME) + spOther->Get_fBeat(QV_ITEMBEAT_DURATION) -
+                                  spOther->Get_fBeat(QV_ITEMBEAT_PAD_END));
+  }
+  return true;
 }
 
 // The octaves notation notes are raised by on each section track.
@@ -226,10 +249,11 @@ void QvSlide::GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& s
       break;
     case QV_ITEMTYPE_NOTE: {
       const double fTime = spItem->Get_fBeat(QV_ITEMBEAT_TIME);
+      double fEnd = fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) - spItem->Get_fBeat(QV_ITEMBEAT_PAD_END);
+      if (!Get_bStruckThroughTie(spItem, &fEnd)) return;
       notes.aeNotes[0] = static_cast<qvNote>(static_cast<int>(spItem->Get_eNote()) + Get_iNotationOffset(eTrack));
       notes.afStarts[0] = static_cast<float>(fTime + spItem->Get_fBeat(QV_ITEMBEAT_PAD_START));
-      notes.afEnds[0] = static_cast<float>(fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) -
-                                           spItem->Get_fBeat(QV_ITEMBEAT_PAD_END));
+      notes.afEnds[0] = static_cast<float>(fEnd);
       notes.afVelocities[0] = static_cast<float>(spItem->Get_fBeat(QV_ITEMBEAT_VELOCITY));
       notes.n = 1;
       break;
