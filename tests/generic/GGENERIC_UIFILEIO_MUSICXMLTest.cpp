@@ -552,7 +552,12 @@ TEST_F(QvMusicXmlReadTest, AddedThroughTheFileServiceAndRefusedWithItsMessage) {
   EXPECT_EQ(vRead.size(), 9u);
   QvTestPanels::Clear();
   EXPECT_FALSE(spIO->IONotation_Read(QvBoostPath(Write("other.xml", "<?xml version=\"1.0\"?><other/>")), m_spNotation, {}));
-  EXPECT_TRUE(QvTestPanels::Shown(L"Failed Reading MusicXML file"));
+  // The alert says what failed and why, naming the file.
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  const std::wstring wszAlert = QvTestPanels::Messages()[0];
+  EXPECT_EQ(wszAlert.rfind(L"Failed Reading MusicXML file", 0), 0u) << std::string(wszAlert.begin(), wszAlert.end());
+  EXPECT_NE(wszAlert.find(QvWidePath(m_fsFolder / "other.xml")), std::wstring::npos);
+  EXPECT_NE(wszAlert.find(L"its root element is no \"score-partwise\""), std::wstring::npos);
   EXPECT_EQ(Notes(m_spNotation), vRead);
 }
 

@@ -148,6 +148,8 @@ public:
   bool Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
   // The problems the last read met, one line each, as its alert showed them.
   const std::wstring& Get_wszMessages() const { return m_wszMessages; }
+  // Why the last read was refused, naming the file; empty after a read that succeeded.
+  const std::wstring& Get_wszRefusal() const { return m_wszRefusal; }
   // Writes the notation's staves as partwise MusicXML 3.0 to a ".xml" path, whole or not at all;
   // false for an empty notation, another extension (".mxl" is an archive this writer does not
   // make) or a file that could not be written.
@@ -228,6 +230,7 @@ private:
   double m_fInBar;
   std::wstring m_wszMessages;
   std::wstring m_wszPath;
+  std::wstring m_wszRefusal;
 };
 
 // ---- The interchange door ------------------------------------------------------------------------
@@ -237,4 +240,5 @@ class QvInterchangeFormatsMusicXml : public QvInterchangeFormats {
 public:
   bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
   bool WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
+  std::wstring Get_wszReadRefusal() const override { return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Get_wszRefusal(); }
 };

@@ -158,6 +158,7 @@ private:
 // ---- Reading a file ------------------------------------------------------------------------------
 
 bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
+  m_wszRefusal.clear();
   if (!spNotation) return false;
   const QvOSDependentProgress progress(L"Reading Notation File...");
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
@@ -167,6 +168,7 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   const auto refuse = [&](const std::wstring& wszWhy) {
     QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
     Reset();
+    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy + L".";
     return false;
   };
   pugi::xml_document document;
