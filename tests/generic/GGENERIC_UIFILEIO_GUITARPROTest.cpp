@@ -246,6 +246,18 @@ TEST_F(QvGuitarProReadTest, TheFilesTimeKeyTempoAndTuningReachTheNotationAndTheS
   }
 }
 
+TEST_F(QvGuitarProReadTest, NoticeLinesAreKeptAsTheComments) {
+  ASSERT_TRUE(Read(Fixture("notices.gp4")));
+  std::wstring wszComments;
+  ASSERT_TRUE(m_spNotation->Get_wszMetadata(L"COMMENTS", wszComments));
+  EXPECT_EQ(wszComments, L"a\nb\n");
+  m_spNotation = boost::make_shared<QvNotation>();
+  ASSERT_TRUE(Read(Fixture("scale.gp4")));
+  wszComments.clear();
+  m_spNotation->Get_wszMetadata(L"COMMENTS", wszComments);
+  EXPECT_EQ(wszComments, L"") << "no notice lines, no comments";
+}
+
 // Without a lesson there is no slide to follow the file, but its notes are read all the same.
 TEST_F(QvDocRootTest, AGuitarProFileReadsWithoutATargetSlide) {
   ASSERT_FALSE(QvLibrary::Get_spTargetSlide());

@@ -16,6 +16,7 @@
 // ---- The interchange door ----
 #include <boost/algorithm/string.hpp>
 #include <boost/make_shared.hpp>
+#include <algorithm>
 #include <fstream>
 
 #include "basics/QvOSDependent.h"
@@ -226,8 +227,10 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   spNotation->UpdateChildrenIds();
 
   if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide()) {
-    if (m_nTempo > 0 && spSlide->Get_nBpm() != static_cast<unsigned>(m_nTempo)) {
-      spSlide->Set_nBpm(static_cast<unsigned>(m_nTempo));
+    // A slide plays 40 to 280 beats a minute; a file's tempo beyond them is taken to the nearest.
+    const unsigned nBpm = static_cast<unsigned>(std::clamp(m_nTempo, 40, 280));
+    if (spSlide->Get_nBpm() != nBpm) {
+      spSlide->Set_nBpm(nBpm);
       spSlide->Set_bModified(true);
     }
   }
