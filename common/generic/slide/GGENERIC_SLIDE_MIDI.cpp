@@ -36,6 +36,7 @@
 #include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "sound/GSOUND_ITEMS.h"
@@ -251,7 +252,10 @@ void QvSlide::GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& s
       const double fTime = spItem->Get_fBeat(QV_ITEMBEAT_TIME);
       double fEnd = fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) - spItem->Get_fBeat(QV_ITEMBEAT_PAD_END);
       if (!Get_bStruckThroughTie(spItem, &fEnd)) return;
-      notes.aeNotes[0] = static_cast<qvNote>(static_cast<int>(spItem->Get_eNote()) + Get_iNotationOffset(eTrack));
+      // A tablature is written an octave (its cloned transposition) above its sound.
+      const boost::shared_ptr<QvStaff> spStaff = spItem->Get_spParentStaff();
+      const int iWritten = spStaff ? spStaff->m_iClonedTranspose : 0;
+      notes.aeNotes[0] = static_cast<qvNote>(static_cast<int>(spItem->Get_eNote()) - iWritten + Get_iNotationOffset(eTrack));
       notes.afStarts[0] = static_cast<float>(fTime + spItem->Get_fBeat(QV_ITEMBEAT_PAD_START));
       notes.afEnds[0] = static_cast<float>(fEnd);
       notes.afVelocities[0] = static_cast<float>(spItem->Get_fBeat(QV_ITEMBEAT_VELOCITY));
@@ -428,11 +432,15 @@ void QvSlide::GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZ
     if (!spStaffItem) continue;
     const qvSectionTrack eTrack = QvMusicUtils::Get_eStaff_to_eSectionTrack(spStaffItem->Get_eStaff(), m_eSlideInstrument);
     if (bOnlyGeneratorTracks && !Get_bRowOn(eTrack)) continue;
-    // A staff's root 0 holds its notes; its note groups only refer to them.
+    // A staff's root 0 holds its notes; its note groups only refer to them. A note that mirrors
+    // another (the five-line twin of a tablature's note) sounds once, through the one it mirrors.
     for (unsigned ziNote = 0; ziNote < spStaffItem->Get_nItems(0); ++ziNote)
       if (const boost::shared_ptr<QvItem> spNote = spStaffItem->Get_spItem(0, ziNote))
-        if (spNote->Get_eItemType() == QV_ITEMTYPE_NOTE)
+        if (spNote->Get_eItemType() == QV_ITEMTYPE_NOTE) {
+          const boost::shared_ptr<QvNote> spTwin = boost::dynamic_pointer_cast<QvNote>(spNote);
+          if (spTwin && spTwin->Get_spCloneSource()) continue;
           GenMidiItem(eUsage, spNote, eTrack, static_cast<unsigned>(eTrack), apEdits, nullptr, anCounters);
+        }
   }
 }
 
