@@ -28,6 +28,7 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Song.h"
 #include "support/QvRunProgram.h"
@@ -532,6 +533,41 @@ TEST_F(QvSlideMidiTest, ATiedNoteIsStruckOnceAndHeldToTheTiesEnd) {
   std::sort(notes.begin(), notes.end());
   // Every note lifts 12 ticks (an eighth of a beat) before its end.
   EXPECT_EQ(notes, (std::vector<std::vector<long>>{{0, 48, 372}, {96, 52, 180}, {384, 50, 468}}));
+}
+
+// A tablature and its five-line twin hold the same notes, written an octave above their sound:
+// the slide strikes each once, at its sound.
+TEST_F(QvSlideMidiTest, ATablatureSoundsOnceAndAnOctaveBelowItsWrittenNotes) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bPlaySections(false);
+  spSlide->Set_eInstrument(QV_INSTRUMENT_BASS);
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvStaff> spFive = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
+  const boost::shared_ptr<QvStaff> spTab = boost::make_shared<QvStaff>(QV_STAFF_4_STRING_BASS_TAB);
+  spTab->Set_spClone(spFive);
+  spTab->m_iClonedTranspose = 12;
+  for (unsigned zi = 0; zi < 2; ++zi) {
+    boost::shared_ptr<QvNote> aspTwins[2];
+    for (int ziStaff = 0; ziStaff < 2; ++ziStaff) {
+      aspTwins[ziStaff] = boost::make_shared<QvNote>();
+      aspTwins[ziStaff]->Set_eNote(static_cast<qvNote>(40 + 12 + 5 * zi));  // E1 and A1, written an octave up
+      aspTwins[ziStaff]->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
+      aspTwins[ziStaff]->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+      aspTwins[ziStaff]->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);
+      (ziStaff ? spTab : spFive)->Add_spNote(aspTwins[ziStaff]);
+    }
+    aspTwins[1]->Set_spClone(aspTwins[0]);
+  }
+  spScore->Add_spStaff(spFive);
+  spScore->Add_spStaff(spTab);
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  spEntry->Set_spItem(spScore);
+  spSlide->Set_spSlideMediaEntry(3, spEntry);
+  std::vector<std::vector<long>> notes;  // start, key as the bass line plays it (two octaves up)
+  for (const Record& r : Of(MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT)), "Note_on_c"))
+    if (r.vnValues[2] != 0) notes.push_back({r.nTick, r.vnValues[1] - 24});
+  EXPECT_EQ(notes, (std::vector<std::vector<long>>{{0, 40}, {96, 45}}));
 }
 
 // ---- Files that cannot be written ----
