@@ -193,6 +193,14 @@ TEST_F(QvGuitarProReadTest, TablaturesGiveTheirStavesAndNotes) {
        {{45, 0, 1}, {45, 1, 1}, {47, 2, 2}},
        {0, 0, 0, 0},
        QV_KEYSIGNATURE_D},
+      // The song's key byte is signed: three flats.
+      {"flats.gp4", {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB}, {{58, 0, 4}}, {0, 0, 0, 0}, QV_KEYSIGNATURE_E_FLAT},
+      // A dotted whole and a dotted sixteenth are shown undotted and keep their lengths.
+      {"long.gp4",
+       {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB},
+       {{52, 0, 6}, {54, 6, 0.375}, {55, 6.375, 0.125}, {57, 6.5, 0.5}, {59, 7, 1}},
+       {0, 1, 0, 0},
+       QV_KEYSIGNATURE_C},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szName);
@@ -281,7 +289,7 @@ TEST_F(QvGuitarProReadTest, TheSongGrowsToHoldTheTablature) {
 TEST_F(QvGuitarProReadTest, AnOutsideScoreProgramHearsWhatWeRead) {
   if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "mscore3 (musescore3) is not installed";
   const std::pair<const char*, long> aCases[] = {{"scale.gp4", 625000}, {"scale.gp3", 625000}, {"dots.gp4", 666667},
-                                                 {"ties.gp4", 500000},  {"band.gp4", 600000}};
+                                                 {"ties.gp4", 500000},  {"band.gp4", 600000},  {"long.gp4", 500000}};
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.first);
     m_spNotation = boost::make_shared<QvNotation>();
@@ -376,6 +384,11 @@ TEST_F(QvGuitarProReadTest, TheLoaderShowsWhyAFileWasRefused) {
   EXPECT_TRUE(QvUIFileIO_TABLEDIT::Get_spUIFileIO_TABLEDIT()->Write(QvBoostPath(m_fsFolder / "Out.tef"), m_spNotation));
   EXPECT_FALSE(std::filesystem::exists(m_fsFolder / "Out.tef")) << "nothing is written";
   EXPECT_FALSE(QvGp::Get_spUIFileIO_GUITARPRO()->Write(QvBoostPath(m_fsFolder / "Out.gp4"), {}));
+  // A file's name is UTF-8 on disk, whatever letters it holds.
+  const std::filesystem::path fsAccented = m_fsFolder / std::filesystem::u8path(u8"Übung für Gitarre.gp4");
+  std::filesystem::copy_file(Fixture("band.gp4"), fsAccented);
+  EXPECT_TRUE(spIO->IONotation_Read(QvBoostPath(fsAccented), m_spNotation, {}));
+  EXPECT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFFGROUP), 2u);
 }
 
 }  // namespace

@@ -143,6 +143,12 @@ FIXTURES = {
                      tracks=[dict(name="Bass", tuning=[28, 33, 38, 43], beats=[[q((0, 5)), q((1, 0)), q((1, 2), d=-1)]]),
                              dict(name="Seven", tuning=[35, 40, 45, 50, 55, 59, 64],
                                   beats=[[q((0, 0), d=1), q((1, 2), d=1), q((2, 2), d=1), q((3, 1), d=1), q((6, 0), d=-1)]])]),
+    # Three flats in the song's key and none in its bars' (E flat major).
+    "flats.gp4": dict(key=-3, bars=[FOUR_FOUR], tracks=[dict(beats=[[q((1, 1), d=-2)]])]),
+    # Dotted values the staff has no symbol for: a dotted whole filling a 6/4 bar, a dotted
+    # sixteenth and a thirty-second; the notes after them keep their onsets.
+    "long.gp4": dict(bars=[(6, 4), (2, 4)],
+                     tracks=[dict(beats=[[q((0, 0), d=-2, dot=True)], [q((0, 2), d=2, dot=True), q((0, 3), d=3), q((0, 5), d=1), q((0, 7))]])]),
     # Refused files.
     "version5.gp5": dict(version="FICHIER GUITAR PRO v5.00", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
     "version2.gp3": dict(version="FICHIER GUITAR PRO v2.21", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
