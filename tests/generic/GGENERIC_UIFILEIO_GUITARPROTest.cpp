@@ -334,6 +334,10 @@ TEST_F(QvGuitarProReadTest, DamagedAndOtherVersionsFilesAreRefusedAndTheNotation
     EXPECT_EQ(Notes(0), vBefore) << n;
   }
   EXPECT_FALSE(Read(WriteFile("scale.txt", szBytes))) << "another extension";
+  // A file read again replaces the staves, and the reader keeps none of the old ones alive.
+  const boost::weak_ptr<QvStaff> wpOld = m_spNotation->Get_spStaff(0);
+  ASSERT_TRUE(Read(m_fsFolder / "scale.gp4"));
+  EXPECT_TRUE(wpOld.expired());
   EXPECT_FALSE(QvGp::Get_spUIFileIO_GUITARPRO()->Read(QvBoostPath(m_fsFolder / "scale.gp4"), {}));
 }
 

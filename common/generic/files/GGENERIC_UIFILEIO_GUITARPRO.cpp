@@ -239,8 +239,12 @@ bool QvUIFileIO_GUITARPRO::Read(const boost::filesystem::path& wfsPath, const bo
   QvBarEntry::Update_vBarEntries(QvLibrary::Get_spTargetSlide(), spNotation);
   spNotation->m_iNoteSource = 1;
   spNotation->Set_bModified(true);
+  // What was read belongs to the notation now: the reader keeps the tablature model only.
   m_spNotation.reset();
   m_vaspLastNote.clear();
+  m_vspStavesRead.clear();
+  m_vspStaffGroupsRead.clear();
+  for (auto& mapStaves : m_mapStaves) mapStaves.clear();
   return true;
 }
 

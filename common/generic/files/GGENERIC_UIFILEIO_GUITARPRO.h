@@ -67,7 +67,8 @@ public:
   // Why the last read was refused, naming the file; empty after a read that succeeded.
   const std::wstring& Get_wszRefusal() const { return m_wszRefusal; }
 
-  // The staff made for a track: its five-line staff (Staff) or its tablature (Tab).
+  // The staff made for a track while a read makes them: its five-line staff (Staff) or its
+  // tablature (Tab); empty for another track and once the read has handed its staves over.
   boost::shared_ptr<QvStaff> Get_spStaff(qvStaffType eType, const boost::shared_ptr<GpTabTrack>& spTrack) const;
   void Add_eStaff(qvStaff eStaff);
 
