@@ -240,5 +240,8 @@ class QvInterchangeFormatsMusicXml : public QvInterchangeFormats {
 public:
   bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
   bool WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
-  std::wstring Get_wszReadRefusal() const override { return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Get_wszRefusal(); }
+  std::wstring Get_wszReadRefusal() const override { return m_wszRefusal; }
+
+private:
+  std::wstring m_wszRefusal;
 };
