@@ -171,6 +171,12 @@ TEST_F(QvGuitarProReadTest, TablaturesGiveTheirStavesAndNotes) {
        {{52, 0, 1}, {54, 1, 1}, {55, 2, 1}, {57, 3, 1}, {55, 4, 1}, {59, 4, 1}, {62, 4, 1}, {57, 6, 2}},
        {1, 0, 0, 0},
        QV_KEYSIGNATURE_C},
+      // A text, beat and note effects and a mix change take their bytes and change no note.
+      {"effects.gp4",
+       {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB},
+       {{52, 0, 1}, {54, 1, 1}, {55, 2, 1}, {57, 3, 1}, {55, 4, 1}, {59, 4, 1}, {62, 4, 1}, {57, 6, 2}},
+       {1, 0, 0, 0},
+       QV_KEYSIGNATURE_C},
       {"scale.gp3",
        {QV_STAFF_TREBLE_CLEF, QV_STAFF_6_STRING_GUITAR_TAB},
        {{52, 0, 1}, {54, 1, 1}, {55, 2, 1}, {57, 3, 1}, {55, 4, 1}, {59, 4, 1}, {62, 4, 1}, {57, 6, 2}},
@@ -289,7 +295,8 @@ TEST_F(QvGuitarProReadTest, TheSongGrowsToHoldTheTablature) {
 TEST_F(QvGuitarProReadTest, AnOutsideScoreProgramHearsWhatWeRead) {
   if (std::system("command -v mscore3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "mscore3 (musescore3) is not installed";
   const std::pair<const char*, long> aCases[] = {{"scale.gp4", 625000}, {"scale.gp3", 625000}, {"dots.gp4", 666667},
-                                                 {"ties.gp4", 500000},  {"band.gp4", 600000},  {"long.gp4", 500000}};
+                                                 {"ties.gp4", 500000},  {"band.gp4", 600000},  {"long.gp4", 500000},
+                                                 {"effects.gp4", 625000}};
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.first);
     m_spNotation = boost::make_shared<QvNotation>();

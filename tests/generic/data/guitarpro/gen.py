@@ -38,11 +38,18 @@ def word(text):
     return i32(len(data)) + data
 
 
-def beat_bytes(beat, strings):
+def beat_bytes(beat, strings, v4):
     flags = (0x01 if beat.get("dot") else 0) | (0x20 if beat.get("tuplet") else 0)
+    flags |= (0x04 if "text" in beat else 0) | (0x08 if beat.get("effects") else 0) | (0x10 if beat.get("mix") else 0)
     out = u8(flags) + struct.pack("<b", beat["d"])
     if beat.get("tuplet"):
         out += i32(beat["tuplet"])
+    if "text" in beat:
+        out += delphi(beat["text"])
+    if beat.get("effects"):  # effect flags that announce nothing more
+        out += u8(0) + (u8(0) if v4 else b"")
+    if beat.get("mix"):  # an instrument and six values and a tempo all left as they are
+        out += u8(0xFF) + b"\xff" * 6 + i32(-1) + (u8(0) if v4 else b"")
     notes = {s: (fret, kind) for s, fret, kind in beat.get("notes", [])}
     mask = 0
     for s in notes:
@@ -51,7 +58,10 @@ def beat_bytes(beat, strings):
     for s in range(6, -1, -1):
         if s in notes:
             fret, kind = notes[s]
-            out += u8(0x20) + u8(kind) + struct.pack("<b", fret)
+            effects = beat.get("note_effects")
+            out += u8(0x20 | (0x08 if effects else 0)) + u8(kind) + struct.pack("<b", fret)
+            if effects:
+                out += u8(0) + (u8(0) if v4 else b"")
     return out
 
 
@@ -103,7 +113,7 @@ def song_bytes(song):
             strings = track.get("strings", len(track.get("tuning", [0] * 6)))
             out += i32(len(beats))
             for beat in beats:
-                out += beat_bytes(beat, strings)
+                out += beat_bytes(beat, strings, v4)
     return out + song.get("tail", b"")
 
 
@@ -149,6 +159,13 @@ FIXTURES = {
     # sixteenth and a thirty-second; the notes after them keep their onsets.
     "long.gp4": dict(bars=[(6, 4), (2, 4)],
                      tracks=[dict(beats=[[q((0, 0), d=-2, dot=True)], [q((0, 2), d=2, dot=True), q((0, 3), d=3), q((0, 5), d=1), q((0, 7))]])]),
+    # A text, effects that announce nothing, and a mix change that changes nothing, on the beats
+    # of scale.gp4: the notes are the same.
+    "effects.gp4": dict(tempo=96, bars=[FOUR_FOUR, None],
+                        tracks=[dict(name="Guitar", beats=[[q((0, 0), text="intro"), q((0, 2), effects=True), q((0, 3), mix=True),
+                                                            q((0, 5), note_effects=True)],
+                                                           [q((0, 3), (1, 2), (2, 0), note_effects=True), dict(REST, mix=True),
+                                                            q((1, 0), d=-1, text="")]])]),
     # Refused files.
     "version5.gp5": dict(version="FICHIER GUITAR PRO v5.00", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
     "version2.gp3": dict(version="FICHIER GUITAR PRO v2.21", bars=[FOUR_FOUR], tracks=[dict(beats=[[REST]])]),
