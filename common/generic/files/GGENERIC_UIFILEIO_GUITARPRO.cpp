@@ -311,7 +311,7 @@ void QvUIFileIO_GUITARPRO::ReadSignature() {
     throw bGuitarPro ? L"it is a Guitar Pro " + Wide(szSignature.substr(ziVersion + 1)) + L" file; versions 3 and 4 are read"
                      : L"its signature \"" + Wide(szSignature) + L"\" is no Guitar Pro file's";
   }
-  // The first two versions lay their fields out otherwise than the third (DECISIONS).
+  // The first two versions lay their fields out otherwise than the third: they are not read.
   if (m_iVersionMajor < 3) {
     std::string szVersion = szSignature.substr(szSignature.find_last_of('v') + 1);
     throw L"it is a Guitar Pro " + Wide(szVersion) + L" file; versions 3 and 4 are read";
