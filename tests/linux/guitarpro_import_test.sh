@@ -56,11 +56,14 @@ truth, _ = struck(sys.argv[3])
 if tempos[:1] != [625000]:
     print("tempo (microseconds a quarter):", tempos, "wanted 625000")
     sys.exit(1)
-# The slide's own song grows by a section to hold the tablature and plays other notes beside it:
-# at MuseScore's notes (pitch and onset), the export added exactly MuseScore's, once each.
+# The slide's own song grows by a section to hold the tablature and plays its own notes beside it:
+# at MuseScore's notes (pitch and onset) the export added exactly MuseScore's, once each, and every
+# other note it added is at a pitch the slide's own song plays.
 added = new - old
-if len(truth) != 8 or any(added[k] != n for k, n in truth.items()):
-    print("added at MuseScore's notes:", {k: added[k] for k in truth}, "MuseScore:", dict(truth))
+song_pitches = {k[0] for k in old}
+strays = sorted(k for k in added if k not in truth and k[0] not in song_pitches)
+if len(truth) != 8 or any(added[k] != n for k, n in truth.items()) or strays:
+    print("added at MuseScore's notes:", {k: added[k] for k in truth}, "MuseScore:", dict(truth), "strays:", strays)
     sys.exit(1)
 PY
 menu Down Down Down Down Down Down Return   # File > Add File... of a Guitar Pro 5 file
