@@ -16,7 +16,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
-#include "generic/files/GGENERIC_UIFILEIO_MUSICXML.h"
+#include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include <boost/make_shared.hpp>
 #include "geometry/QvGLTexture.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
   QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());
   QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
-  QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsMusicXml>());
+  QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
   // The first path given is the document to open; the others are ignored, as a desktop passes them.

@@ -28,6 +28,7 @@
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Song.h"
 #include "support/QvRunProgram.h"
@@ -488,6 +489,85 @@ TEST_F(QvSlideMidiTest, NotationNotesAreRaisedForTheirTrackAndNotesPastKey127Are
   EXPECT_EQ(notes, (std::vector<std::vector<long>>{{kBassLine, 0, 64}, {kBassLine, 96, 127}}))
       << "104 + 24 and 120 + 24 have no key";
   EXPECT_FALSE(Mido(file).empty()) << "the file stays readable";
+}
+
+// A tie is one struck note, held from its first note to the end of its last of the same pitch; a
+// note of another pitch inside the tie's group is struck as its own.
+TEST_F(QvSlideMidiTest, ATiedNoteIsStruckOnceAndHeldToTheTiesEnd) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bPlaySections(false);
+  spSlide->Set_eInstrument(QV_INSTRUMENT_BASS);
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
+  const boost::shared_ptr<QvNoteGroup> spTie = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_TIE_SLUR_01);
+  // (pitch, onset, length): C held over three notes with an E struck inside the group, then a D.
+  const double afNotes[][3] = {{48, 0, 1}, {52, 1, 1}, {48, 1, 2}, {48, 3, 1}, {50, 4, 1}};
+  for (unsigned zi = 0; zi < 5; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>();
+    spNote->Set_eNote(static_cast<qvNote>(afNotes[zi][0]));
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, afNotes[zi][1], false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, afNotes[zi][2], false);
+    spNote->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);
+    spStaff->Add_spNote(spNote);
+    if (zi < 4) spTie->Add_spNote(spNote);
+  }
+  spStaff->Add_spNoteGroup(spTie);
+  spScore->Add_spStaff(spStaff);
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  spEntry->Set_spItem(spScore);
+  spSlide->Set_spSlideMediaEntry(3, spEntry);
+
+  std::vector<std::vector<long>> notes;  // start, key, end
+  std::map<long, long> mOn;
+  for (const Record& r : MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT))) {
+    if (r.szType != "Note_on_c" && r.szType != "Note_off_c") continue;
+    const long nKey = r.vnValues[1];
+    if (r.szType == "Note_on_c" && r.vnValues[2] != 0) {
+      mOn[nKey] = r.nTick;
+    } else if (mOn.count(nKey)) {
+      notes.push_back({mOn[nKey], nKey - 24, r.nTick});
+      mOn.erase(nKey);
+    }
+  }
+  std::sort(notes.begin(), notes.end());
+  // Every note lifts 12 ticks (an eighth of a beat) before its end.
+  EXPECT_EQ(notes, (std::vector<std::vector<long>>{{0, 48, 372}, {96, 52, 180}, {384, 50, 468}}));
+}
+
+// A tablature and its five-line twin hold the same notes, written an octave above their sound:
+// the slide strikes each once, at its sound.
+TEST_F(QvSlideMidiTest, ATablatureSoundsOnceAndAnOctaveBelowItsWrittenNotes) {
+  const boost::shared_ptr<QvProject> spProject = AddProject();
+  const boost::shared_ptr<QvSlide> spSlide = AddSlideEntry(spProject, L"Song")->Get_spItem_SLIDE();
+  spSlide->Set_bPlaySections(false);
+  spSlide->Set_eInstrument(QV_INSTRUMENT_BASS);
+  const boost::shared_ptr<QvNotation> spScore = boost::make_shared<QvNotation>(L"Score");
+  const boost::shared_ptr<QvStaff> spFive = boost::make_shared<QvStaff>(QV_STAFF_BASS_CLEF);
+  const boost::shared_ptr<QvStaff> spTab = boost::make_shared<QvStaff>(QV_STAFF_4_STRING_BASS_TAB);
+  spTab->Set_spClone(spFive);
+  spTab->m_iClonedTranspose = 12;
+  for (unsigned zi = 0; zi < 2; ++zi) {
+    boost::shared_ptr<QvNote> aspTwins[2];
+    for (int ziStaff = 0; ziStaff < 2; ++ziStaff) {
+      aspTwins[ziStaff] = boost::make_shared<QvNote>();
+      aspTwins[ziStaff]->Set_eNote(static_cast<qvNote>(40 + 12 + 5 * zi));  // E1 and A1, written an octave up
+      aspTwins[ziStaff]->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
+      aspTwins[ziStaff]->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+      aspTwins[ziStaff]->Set_fBeat(QV_ITEMBEAT_VELOCITY, 1.0, false);
+      (ziStaff ? spTab : spFive)->Add_spNote(aspTwins[ziStaff]);
+    }
+    aspTwins[1]->Set_spClone(aspTwins[0]);
+  }
+  spScore->Add_spStaff(spFive);
+  spScore->Add_spStaff(spTab);
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  spEntry->Set_spItem(spScore);
+  spSlide->Set_spSlideMediaEntry(3, spEntry);
+  std::vector<std::vector<long>> notes;  // start, key as the bass line plays it (two octaves up)
+  for (const Record& r : Of(MidiCsv(Export(spSlide, QV_MIDIUSAGE_EXPORT)), "Note_on_c"))
+    if (r.vnValues[2] != 0) notes.push_back({r.nTick, r.vnValues[1] - 24});
+  EXPECT_EQ(notes, (std::vector<std::vector<long>>{{0, 40}, {96, 45}}));
 }
 
 // ---- Files that cannot be written ----

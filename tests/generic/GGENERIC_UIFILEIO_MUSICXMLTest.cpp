@@ -420,6 +420,56 @@ TEST_F(QvMusicXmlReadTest, AGuitarProTablatureIsMirroredOnAFiveLineStaff) {
   EXPECT_EQ(boost::dynamic_pointer_cast<QvStaff>(m_spNotation->Get_spStaffGroup(0)->Get_spItem(0, 0)), spClone);
 }
 
+// A tablature program leaves beams to the reader: runs of notes shorter than a quarter in one
+// measure are beamed, unless the file beams the measure itself.
+TEST_F(QvMusicXmlReadTest, AGuitarProScoreIsBeamedWhereItsFileIsNot) {
+  const auto score = [](const char* szSoftware, const std::string& szNotes) {
+    std::string szScore = Score(std::string("<part id=\"P1\"><measure number=\"1\">") + kAttributes44 + szNotes + "</measure></part>");
+    return szScore.insert(szScore.find("<part-list>"),
+                          std::string("<identification><encoding><software>") + szSoftware + "</software></encoding></identification>");
+  };
+  const std::string e8 = Note("E", 4, 1, "eighth"), e16 = Note("G", 4, 1, "16th"), q = Note("C", 5, 2, "quarter");
+  const struct {
+    const char* szName;
+    const char* szSoftware;
+    std::string szNotes;
+    std::vector<unsigned> vnBeams;  // the notes of each Beam group, in order
+  } aCases[] = {
+      {"eighth, eighth, quarter, eighth, 16th, 16th", "GuitarPro 5.2", e8 + e8 + q + e8 + e16 + e16, {2, 3}},
+      {"a lone eighth between quarters", "Guitar Pro 6", q + e8 + q + e8, {}},
+      {"another program's unbeamed eighths stay apart", "Finale", e8 + e8 + e8 + e8, {}},
+      {"the file's own beams stand alone", "GuitarPro 5.2",
+       Note("E", 4, 1, "eighth", "<beam number=\"1\">begin</beam>") + Note("E", 4, 1, "eighth", "<beam number=\"1\">end</beam>") + e8 + e8,
+       {2}},
+  };
+  int zi = 0;
+  for (const auto& c : aCases) {
+    m_spNotation = boost::make_shared<QvNotation>();
+    const std::string szScore = score(c.szSoftware, c.szNotes);
+    ASSERT_NE(szScore.find("<identification>"), std::string::npos);
+    ASSERT_TRUE(Read(Write("beams" + std::to_string(zi++) + ".xml", szScore))) << c.szName;
+    ASSERT_EQ(m_spNotation->Get_nItems(QV_NOTAROOT_STAFF), 1u) << c.szName;
+    const boost::shared_ptr<QvStaff> spStaff = m_spNotation->Get_spStaff(0);
+    std::vector<unsigned> vnBeams;
+    for (unsigned ziGroup = 0; ziGroup < spStaff->Get_nTotalNoteGroups(); ++ziGroup)
+      if (spStaff->Get_spNoteGroup(ziGroup)->Get_eNoteGroup() == QV_NOTEGROUP_BEAM) vnBeams.push_back(spStaff->Get_spNoteGroup(ziGroup)->Get_nNotes());
+    EXPECT_EQ(vnBeams, c.vnBeams) << c.szName;
+  }
+  // The deeper line of a 16th beside an eighth is a hook towards its run; two 16ths share it.
+  m_spNotation = boost::make_shared<QvNotation>();
+  ASSERT_TRUE(Read(Write("hooks.xml", score("GuitarPro", e8 + e16 + e8 + e16 + e16))));
+  const boost::shared_ptr<QvStaff> spStaff = m_spNotation->Get_spStaff(0);
+  ASSERT_EQ(spStaff->Get_nTotalNotes(), 5u);
+  const std::vector<std::pair<qvGroupState, qvGroupState>> vWanted = {
+      {QV_GROUPSTATE_BEGIN, QV_GROUPSTATE_NONE}, {QV_GROUPSTATE_CONTINUE, QV_GROUPSTATE_FORWARD_HOOK},
+      {QV_GROUPSTATE_CONTINUE, QV_GROUPSTATE_NONE}, {QV_GROUPSTATE_CONTINUE, QV_GROUPSTATE_BEGIN}, {QV_GROUPSTATE_END, QV_GROUPSTATE_END}};
+  for (unsigned ziNote = 0; ziNote < 5; ++ziNote) {
+    const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(ziNote);
+    EXPECT_EQ(std::make_pair(spNote->Get_eBeamState(0), spNote->Get_eBeamState(1)), vWanted[ziNote]) << "note " << ziNote;
+  }
+  EXPECT_EQ(spStaff->Get_spNote(4)->m_mImportBeams.at(2), L"end");
+}
+
 TEST_F(QvMusicXmlReadTest, DamagedFilesAreRefusedAndTheNotationKept) {
   ASSERT_TRUE(Read(Write("first.xml", kLessonScore)));
   const std::vector<QvReadNote> vBefore = Notes(m_spNotation);
@@ -502,7 +552,12 @@ TEST_F(QvMusicXmlReadTest, AddedThroughTheFileServiceAndRefusedWithItsMessage) {
   EXPECT_EQ(vRead.size(), 9u);
   QvTestPanels::Clear();
   EXPECT_FALSE(spIO->IONotation_Read(QvBoostPath(Write("other.xml", "<?xml version=\"1.0\"?><other/>")), m_spNotation, {}));
-  EXPECT_TRUE(QvTestPanels::Shown(L"Failed Reading MusicXML file"));
+  // The alert says what failed and why, naming the file.
+  ASSERT_EQ(QvTestPanels::Messages().size(), 1u);
+  const std::wstring wszAlert = QvTestPanels::Messages()[0];
+  EXPECT_EQ(wszAlert.rfind(L"Failed Reading MusicXML file", 0), 0u) << std::string(wszAlert.begin(), wszAlert.end());
+  EXPECT_NE(wszAlert.find(QvWidePath(m_fsFolder / "other.xml")), std::wstring::npos);
+  EXPECT_NE(wszAlert.find(L"its root element is no \"score-partwise\""), std::wstring::npos);
   EXPECT_EQ(Notes(m_spNotation), vRead);
 }
 

@@ -112,8 +112,9 @@ TEST_F(QvNativeFilesTest, MissingDamagedOrForeignFilesAreRefused) {
                                       L"\" cannot be read: it is not well-formed XML (Start-end tags mismatch at byte 16)."});
 }
 
-// Each foreign notation format reaches the interchange layer, whose failure the user is told of;
-// a format no reader takes is refused without a word.
+// Each foreign notation format reaches the interchange layer, whose failure the user is told of
+// (a Guitar Pro 5 file too, whose reader tells its version); a format no reader takes is refused
+// without a word.
 TEST_F(QvNativeFilesTest, ForeignNotationsGoToTheirReaderAndAFailureIsShown) {
   const boost::shared_ptr<QvRecordingInterchange> spInterchange = boost::make_shared<QvRecordingInterchange>();
   const QvScopedHost<QvInterchangeFormats> scopedInterchangeFormats(spInterchange);
@@ -123,7 +124,7 @@ TEST_F(QvNativeFilesTest, ForeignNotationsGoToTheirReaderAndAFailureIsShown) {
   } aCases[] = {{"Tune.xml", L"Failed Reading MusicXML file"},   {"Tune.MXL", L"Failed Reading MusicXML file"},
                 {"Tune.gp3", L"Failed Reading GuitarPro file"},  {"Tune.gp4", L"Failed Reading GuitarPro file"},
                 {"Tune.ptb", L"Failed Reading PowerTab file"},   {"Tune.tef", L"Failed Reading TablEdit file"},
-                {"Tune.gp5", nullptr},                           {"Tune.mid", nullptr}};
+                {"Tune.gp5", L"Failed Reading GuitarPro file"},  {"Tune.mid", nullptr}};
   for (const auto& c : aCases) {
     QvTestPanels::Clear();
     spInterchange->m_vwszCalls.clear();

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # File > Add File... of a MusicXML score under Xvfb, the panels answered by a script
 # (QUIRABELLE_PANEL_SCRIPT): two bars in F major with a chord, a flat and a tie are read under the
-# progress text "Reading Notation File..." without an alert, and File > Save writes it as the
-# lesson's ".xno" notation, whose notes (read by python3's XML parser) are the score's pitches at
-# its onsets and lengths. A ".xml" file that is no score is refused with "Failed Reading MusicXML
-# file".
+# progress text "Reading Notation File..." without an alert and become the start-up slide's
+# notation. File > Save writes it as the lesson's ".xno" notation, whose notes (read by python3's
+# XML parser) are the score's pitches at its onsets and lengths; File > Export > MIDI... then plays
+# them: what the score adds to the slide's MIDI (python3-mido, against an export before the score
+# was added) is what MuseScore plays from the same file. A ".xml" file that is no score is refused
+# with "Failed Reading MusicXML file".
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -22,15 +24,15 @@ cat > "$score" <<'XML'
     <measure number="1">
       <attributes><divisions>2</divisions><key><fifths>-1</fifths></key>
         <time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>
-      <note><pitch><step>F</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>
-      <note><chord/><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>
-      <note><pitch><step>B</step><alter>-1</alter><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>
-      <note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>
-      <note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type><tie type="start"/></note>
+      <note><pitch><step>F</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>
+      <note><chord/><pitch><step>A</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>
+      <note><pitch><step>B</step><alter>-1</alter><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>
+      <note><pitch><step>G</step><octave>5</octave></pitch><duration>2</duration><type>quarter</type></note>
+      <note><pitch><step>C</step><octave>6</octave></pitch><duration>2</duration><type>quarter</type><tie type="start"/></note>
     </measure>
     <measure number="2">
-      <note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>half</type><tie type="stop"/></note>
-      <note><pitch><step>F</step><octave>4</octave></pitch><duration>4</duration><type>half</type></note>
+      <note><pitch><step>C</step><octave>6</octave></pitch><duration>4</duration><type>half</type><tie type="stop"/></note>
+      <note><pitch><step>F</step><octave>5</octave></pitch><duration>4</duration><type>half</type></note>
     </measure>
   </part>
 </score-partwise>
@@ -38,9 +40,14 @@ XML
 printf '<?xml version="1.0"?>\n<recipe><step>Mix</step></recipe>\n' > "$work/media/Recipe.xml"
 song="$work/Song.lesson"
 
-answers=("$song" "$score" "$work/media/Recipe.xml")
+midi="$work/out/Lesson.mid"
+mkdir -p "$work/out"
+before="$work/out/Before.mid"
+answers=("$before" "$song" "$score" "$midi" "$work/media/Recipe.xml")
 start
 sleep 1  # the session starts from the event loop once the window shows
+menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI... of the slide alone
+await "file(export,midi) ...OK"
 menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
 await "file(add,file) ...OK"
 grep -qxF 'progress "" "Reading Notation File..."' "$log" || fail "the score was not read under its progress text"
@@ -50,10 +57,34 @@ await "file(save,0) ...OK"
 /usr/bin/python3 - "$song/Notation/Lesson.xno" <<'PY' || fail "the saved notation does not hold the score's notes"
 import sys, xml.etree.ElementTree as ET
 notes = sorted((int(n.get("note")), float(n.get("time")), float(n.get("duration"))) for n in ET.parse(sys.argv[1]).iter("note"))
-# F4 and A4 together, B flat 4, G4, C5 tied over the bar line, F4 in the second bar (quarter notes).
-wanted = sorted([(65, 0, 1), (69, 0, 1), (70, 1, 1), (67, 2, 1), (72, 3, 1), (72, 4, 2), (65, 6, 2)])
+# F5 and A5 together, B flat 5, G5, C6 tied over the bar line, F5 in the second bar (quarter notes).
+wanted = sorted([(77, 0, 1), (81, 0, 1), (82, 1, 1), (79, 2, 1), (84, 3, 1), (84, 4, 2), (77, 6, 2)])
 if notes != wanted:
     print("notes (MIDI note, onset, length):", notes, "wanted:", wanted)
+    sys.exit(1)
+PY
+menu Down Down Down Down Down Down Down Down Right Down Return  # File > Export > MIDI...
+await_times "file(export,midi) ...OK" 2
+[ -s "$midi" ] || fail "nothing was exported to $midi"
+QT_QPA_PLATFORM=offscreen mscore3 -o "$work/out/Truth.mid" "$score" >/dev/null 2>&1 || fail "MuseScore could not play the fixture"
+/usr/bin/python3 - "$before" "$midi" "$work/out/Truth.mid" <<'PY' || fail "the exported MIDI does not play the score's notes"
+import sys, collections, mido
+def struck(path):
+    f = mido.MidiFile(path)
+    notes = collections.Counter()
+    for t in f.tracks:
+        now = 0
+        for m in t:
+            now += m.time
+            if m.type == 'note_on' and m.velocity > 0:
+                notes[(m.note, now / f.ticks_per_beat)] += 1
+    return notes
+# The score lies above every note of the slide's own song (which grows by a section to hold it):
+# what it added up there is what MuseScore plays from the fixture.
+added = collections.Counter({k: v for k, v in (struck(sys.argv[2]) - struck(sys.argv[1])).items() if k[0] >= 72})
+truth = struck(sys.argv[3])
+if added != truth or not truth:
+    print("added (MIDI note, onset in quarters):", sorted(added.elements()), "MuseScore:", sorted(truth.elements()))
     sys.exit(1)
 PY
 menu Down Down Down Down Down Down Return   # File > Add File... of a file that is no score

@@ -232,7 +232,10 @@ int QvStlCommandFile::Execute_Export(const std::wstring& wszKind) {
   if (!pKind) return QV_CMDRESULT_OK;
   boost::shared_ptr<QvMediaEntry> spEntry;
   boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spExportableItem(pKind->eMedia, spEntry);
-  if (!spItem && pKind->eMedia == QV_MEDIA_IMAGE && QvLibrary::Get_spTargetSlideCanvas()) {
+  // A score just added is the target entry but plays as its slide's notation: the slide's music
+  // and picture are what is exported.
+  const bool bSlideKind = pKind->eMedia == QV_MEDIA_IMAGE || QvUIFileIO::Get_bMediaExportable(QV_MEDIA_SLIDE, pKind->eMedia);
+  if (!spItem && bSlideKind && QvLibrary::Get_spTargetSlideCanvas()) {
     const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
     spItem = spSlide;
     if (spSlide) spEntry = spSlide->Get_spAssociatedMediaEntry();

@@ -73,13 +73,15 @@ public:
 class QvInterchangeFormats {
 public:
   virtual ~QvInterchangeFormats() = default;
-  // A notation from ".xml", ".mxl", ".gp3", ".gp4", ".ptb" or ".tef"; MusicXML (".xml") out.
+  // A notation from ".xml", ".mxl", ".gp3", ".gp4", ".gp5", ".ptb" or ".tef"; MusicXML (".xml") out.
   virtual bool ReadNotation(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& /*spNotation*/) {
     return false;
   }
   virtual bool WriteNotation(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvNotation>& /*spNotation*/) {
     return false;
   }
+  // Why the last ReadNotation answered false, naming the file; empty when no reader said why.
+  virtual std::wstring Get_wszReadRefusal() const { return L""; }
   // A scene from and to ".obj".
   virtual bool ReadGeometry(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvGeometry>& /*spGeometry*/) {
     return false;

@@ -111,6 +111,10 @@ public:
   static bool Get_eTimeSignature(unsigned nBeats, unsigned nBeatType, qvTimeSignature* peTime);
   static bool Get_eStemDirection(const std::wstring& wszStem, qvStemDirection* peStem);
   static bool Get_eStaff(const std::wstring& wszSign, unsigned nLine, qvStaff* peStaff);
+  // The beams a tablature program leaves to the reader: a note shorter than a quarter joins the
+  // run of such notes before it in its bar; a quarter or longer ends the run. The Guitar Pro
+  // reader beams by the same rule.
+  static bool Get_bAutoBeamed(qvNoteDuration eDuration) { return eDuration > QV_NOTEDURATION_QUARTER; }
 
   // The element value store and the attribute store.
   void Init_spElements();
@@ -144,6 +148,8 @@ public:
   bool Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation);
   // The problems the last read met, one line each, as its alert showed them.
   const std::wstring& Get_wszMessages() const { return m_wszMessages; }
+  // Why the last read was refused, naming the file; empty after a read that succeeded.
+  const std::wstring& Get_wszRefusal() const { return m_wszRefusal; }
   // Writes the notation's staves as partwise MusicXML 3.0 to a ".xml" path, whole or not at all;
   // false for an empty notation, another extension (".mxl" is an archive this writer does not
   // make) or a file that could not be written.
@@ -167,6 +173,9 @@ private:
   void Create_vspMeasureNotes(qvMxmlElement eElement);
   void Read_MEASURE_CHORDS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   void Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
+  // Beam words on every run of two or more short notes; when no note of the measure carries a
+  // beam of the file's own, the runs' beam states too, so that they become Beam groups.
+  void Gen_MEASURE_AUTOMATIC_BEAMS(const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   void Read_MEASURE_TIES(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   void Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes);
   boost::shared_ptr<QvStaff> New_spStaff(qvStaff eStaff);
@@ -221,6 +230,7 @@ private:
   double m_fInBar;
   std::wstring m_wszMessages;
   std::wstring m_wszPath;
+  std::wstring m_wszRefusal;
 };
 
 // ---- The interchange door ------------------------------------------------------------------------
@@ -230,4 +240,8 @@ class QvInterchangeFormatsMusicXml : public QvInterchangeFormats {
 public:
   bool ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
   bool WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) override;
+  std::wstring Get_wszReadRefusal() const override { return m_wszRefusal; }
+
+private:
+  std::wstring m_wszRefusal;
 };

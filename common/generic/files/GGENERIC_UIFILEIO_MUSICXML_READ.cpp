@@ -158,6 +158,7 @@ private:
 // ---- Reading a file ------------------------------------------------------------------------------
 
 bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
+  m_wszRefusal.clear();
   if (!spNotation) return false;
   const QvOSDependentProgress progress(L"Reading Notation File...");
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
@@ -167,6 +168,7 @@ bool QvUIFileIO_MUSICXML::Read(const boost::filesystem::path& wfsPath, const boo
   const auto refuse = [&](const std::wstring& wszWhy) {
     QvSystemLog::Warning(L"The MusicXML file \"" + m_wszPath + L"\" cannot be read: " + wszWhy);
     Reset();
+    m_wszRefusal = L"The file \"" + m_wszPath + L"\" cannot be read: " + wszWhy + L".";
     return false;
   };
   pugi::xml_document document;
@@ -709,7 +711,59 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_CHORDS(const boost::shared_ptr<QvStaff>& 
   Finish_Group(spGroup, spStaff);
 }
 
+namespace {
+
+// One run of short notes: "begin", "continue" ... "end" on each of a note's beam lines. With
+// bStates the lines become beam states as a file would give them: the first line joins the whole
+// run, a deeper line joins the neighbours that have it too, and a note alone on it gets a hook
+// towards the run.
+void FlagNotesAsBeam(const std::vector<boost::shared_ptr<QvNote>>& vspRun, bool bStates) {
+  const std::size_t nRun = vspRun.size();
+  const auto lines = [&](std::size_t zi) {
+    return zi < nRun ? std::max(0, QvMusicUtils::Get_nBeamLines(vspRun[zi]->Get_eNoteDuration())) : 0;
+  };
+  for (std::size_t zi = 0; zi < nRun; ++zi) {
+    const boost::shared_ptr<QvNote>& spNote = vspRun[zi];
+    const wchar_t* wszWord = zi == 0 ? L"begin" : zi + 1 == nRun ? L"end" : L"continue";
+    const int nLines = lines(zi);
+    for (int iBeam = 1; iBeam <= nLines; ++iBeam) spNote->m_mImportBeams[iBeam] = wszWord;
+    if (!bStates) continue;
+    std::vector<int> viStates(QvNote::kBeamLevels, QV_GROUPSTATE_NONE);
+    const int nLevels = std::min<int>(std::max(nLines, 1), QvNote::kBeamLevels);
+    for (int iLevel = 0; iLevel < nLevels; ++iLevel) {
+      const bool bBefore = zi > 0 && lines(zi - 1) > iLevel;
+      const bool bAfter = lines(zi + 1) > iLevel;
+      if (bBefore && bAfter) viStates[iLevel] = QV_GROUPSTATE_CONTINUE;
+      else if (bAfter) viStates[iLevel] = QV_GROUPSTATE_BEGIN;
+      else if (bBefore) viStates[iLevel] = QV_GROUPSTATE_END;
+      else viStates[iLevel] = zi + 1 < nRun ? QV_GROUPSTATE_FORWARD_HOOK : QV_GROUPSTATE_BACKWARD_HOOK;
+    }
+    spNote->Set_viBeamStates(viStates);
+  }
+}
+
+}  // namespace
+
+void QvUIFileIO_MUSICXML::Gen_MEASURE_AUTOMATIC_BEAMS(const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
+  // A file that beams some notes itself has said how it wants them: its beams stand alone.
+  bool bStates = true;
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes)
+    if (spNote && spNote->Get_eBeamState(0) != QV_GROUPSTATE_NONE) bStates = false;
+  std::vector<boost::shared_ptr<QvNote>> vspRun;
+  const auto endRun = [&]() {
+    if (vspRun.size() >= 2) FlagNotesAsBeam(vspRun, bStates);
+    vspRun.clear();
+  };
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    if (!spNote) continue;
+    if (Get_bAutoBeamed(spNote->Get_eNoteDuration())) vspRun.push_back(spNote);
+    else endRun();
+  }
+  endRun();
+}
+
 void QvUIFileIO_MUSICXML::Read_MEASURE_BEAMS(const boost::shared_ptr<QvStaff>& spStaff, const std::vector<boost::shared_ptr<QvNote>>& vspNotes) {
+  if (m_eSoftware == QV_MXML_SOFTWARE_GUITARPRO) Gen_MEASURE_AUTOMATIC_BEAMS(vspNotes);
   boost::shared_ptr<QvNoteGroup> spGroup;
   std::vector<boost::shared_ptr<QvNoteGroup>> vspFinished;
   for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {

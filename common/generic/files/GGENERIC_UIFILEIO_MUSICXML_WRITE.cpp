@@ -320,8 +320,12 @@ bool QvUIFileIO_MUSICXML::Write(const boost::filesystem::path& wfsPath, const bo
 
 bool QvInterchangeFormatsMusicXml::ReadNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {
   const std::wstring wszExt = boost::algorithm::to_lower_copy(QvWidePath(QvStdPath(wfsPath).extension()));
-  if (wszExt == L".xml" || wszExt == L".mxl") return QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML()->Read(wfsPath, spNotation);
-  return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
+  m_wszRefusal.clear();
+  if (wszExt != L".xml" && wszExt != L".mxl") return QvInterchangeFormats::ReadNotation(wfsPath, spNotation);
+  const boost::shared_ptr<QvUIFileIO_MUSICXML> spReader = QvUIFileIO_MUSICXML::Get_spUIFileIO_MUSICXML();
+  const bool bRead = spReader->Read(wfsPath, spNotation);
+  m_wszRefusal = spReader->Get_wszRefusal();
+  return bRead;
 }
 
 bool QvInterchangeFormatsMusicXml::WriteNotation(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvNotation>& spNotation) {

@@ -237,7 +237,8 @@ namespace {
 // notation reader does not take.
 const wchar_t* Get_wszForeignNotationFailure(const std::wstring& wszExt) {
   if (wszExt == L".xml" || wszExt == L".mxl") return L"Failed Reading MusicXML file";
-  if (wszExt == L".gp3" || wszExt == L".gp4") return L"Failed Reading GuitarPro file";
+  // A Guitar Pro 5 file is taken to its reader, which tells its version it does not read.
+  if (wszExt == L".gp3" || wszExt == L".gp4" || wszExt == L".gp5") return L"Failed Reading GuitarPro file";
   if (wszExt == L".ptb") return L"Failed Reading PowerTab file";
   if (wszExt == L".tef") return L"Failed Reading TablEdit file";
   return nullptr;
@@ -296,7 +297,9 @@ bool QvUIFileIO::IONotation_Read(const boost::filesystem::path& wfsPath, const b
       IOItem_Read_XmlNode(root, QvLibrary::Get_spLibrary(), 1, {}, {}, spNotation, {}, {});
     Link_ReadNotation(spNotation);
   } else if (!Get_spInterchangeFormats()->ReadNotation(wfsPath, spNotation)) {
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszForeignFailure);
+    const std::wstring wszWhy = Get_spInterchangeFormats()->Get_wszReadRefusal();
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(wszWhy.empty() ? std::wstring(wszForeignFailure)
+                                                                         : std::wstring(wszForeignFailure) + L"\n\n" + wszWhy);
     return false;
   }
   spNotation->Reset_bModified();

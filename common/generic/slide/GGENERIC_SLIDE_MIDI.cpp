@@ -33,8 +33,10 @@
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 #include "sound/GSOUND_ITEMS.h"
@@ -65,6 +67,28 @@ unsigned Get_nVelocity(float fVelocity) {
 unsigned Get_nSevenBits(float fValue) {
   if (!(fValue > 0.0f)) return 0;
   return std::min(127u, static_cast<unsigned>(std::trunc(fValue * 127.0f)));
+}
+
+// A tie sounds its pitch once, from its first note to the end of its last note of that pitch: a
+// note that continues a tie is not struck (false), and the first note's end is moved on.
+bool Get_bStruckThroughTie(const boost::shared_ptr<QvItem>& spItem, double* pfEnd) {
+  const boost::shared_ptr<QvNote> spNote = boost::dynamic_pointer_cast<QvNote>(spItem);
+  if (!spNote) return true;
+  const boost::shared_ptr<QvNoteGroup> spTie = spNote->Get_spNoteGroup(QV_NOTEGROUP_TIE_SLUR_01);
+  if (!spTie) return true;
+  bool bBefore = true;
+  for (unsigned zi = 0; zi < spTie->Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spOther = spTie->Get_spNoteRef(zi);
+    if (spOther == spNote) {
+      bBefore = false;
+      continue;
+    }
+    if (!spOther || spOther->Get_eNote() != spNote->Get_eNote() || spOther->Get_eSymbolType() == QV_SYMBOLTYPE_REST) continue;
+    if (bBefore) return false;
+    *pfEnd = std::max(*pfEnd, spOther->Get_fBeat(QV_ITEMBEAT_TIME) + spOther->Get_fBeat(QV_ITEMBEAT_DURATION) -
+                                  spOther->Get_fBeat(QV_ITEMBEAT_PAD_END));
+  }
+  return true;
 }
 
 // The octaves notation notes are raised by on each section track.
@@ -226,10 +250,14 @@ void QvSlide::GenMidiItem(qvMidiUsage eUsage, const boost::shared_ptr<QvItem>& s
       break;
     case QV_ITEMTYPE_NOTE: {
       const double fTime = spItem->Get_fBeat(QV_ITEMBEAT_TIME);
-      notes.aeNotes[0] = static_cast<qvNote>(static_cast<int>(spItem->Get_eNote()) + Get_iNotationOffset(eTrack));
+      double fEnd = fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) - spItem->Get_fBeat(QV_ITEMBEAT_PAD_END);
+      if (!Get_bStruckThroughTie(spItem, &fEnd)) return;
+      // A tablature is written an octave (its cloned transposition) above its sound.
+      const boost::shared_ptr<QvStaff> spStaff = spItem->Get_spParentStaff();
+      const int iWritten = spStaff ? spStaff->m_iClonedTranspose : 0;
+      notes.aeNotes[0] = static_cast<qvNote>(static_cast<int>(spItem->Get_eNote()) - iWritten + Get_iNotationOffset(eTrack));
       notes.afStarts[0] = static_cast<float>(fTime + spItem->Get_fBeat(QV_ITEMBEAT_PAD_START));
-      notes.afEnds[0] = static_cast<float>(fTime + spItem->Get_fBeat(QV_ITEMBEAT_DURATION) -
-                                           spItem->Get_fBeat(QV_ITEMBEAT_PAD_END));
+      notes.afEnds[0] = static_cast<float>(fEnd);
       notes.afVelocities[0] = static_cast<float>(spItem->Get_fBeat(QV_ITEMBEAT_VELOCITY));
       notes.n = 1;
       break;
@@ -404,11 +432,15 @@ void QvSlide::GenMidiNotation(qvMidiUsage eUsage, bool bOnlyGeneratorTracks, ZUZ
     if (!spStaffItem) continue;
     const qvSectionTrack eTrack = QvMusicUtils::Get_eStaff_to_eSectionTrack(spStaffItem->Get_eStaff(), m_eSlideInstrument);
     if (bOnlyGeneratorTracks && !Get_bRowOn(eTrack)) continue;
-    // A staff's root 0 holds its notes; its note groups only refer to them.
+    // A staff's root 0 holds its notes; its note groups only refer to them. A note that mirrors
+    // another (the five-line twin of a tablature's note) sounds once, through the one it mirrors.
     for (unsigned ziNote = 0; ziNote < spStaffItem->Get_nItems(0); ++ziNote)
       if (const boost::shared_ptr<QvItem> spNote = spStaffItem->Get_spItem(0, ziNote))
-        if (spNote->Get_eItemType() == QV_ITEMTYPE_NOTE)
+        if (spNote->Get_eItemType() == QV_ITEMTYPE_NOTE) {
+          const boost::shared_ptr<QvNote> spTwin = boost::dynamic_pointer_cast<QvNote>(spNote);
+          if (spTwin && spTwin->Get_spCloneSource()) continue;
           GenMidiItem(eUsage, spNote, eTrack, static_cast<unsigned>(eTrack), apEdits, nullptr, anCounters);
+        }
   }
 }
 

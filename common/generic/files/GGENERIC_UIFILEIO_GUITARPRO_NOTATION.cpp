@@ -1,0 +1,328 @@
+// The Guitar Pro reader's notation: a staff group of a five-line staff and its tablature per track,
+// the two notes of every note read, the groups of the five-line staves, and the target slide
+// brought in line with the score.
+//
+// Positions count quarter notes from the start of the score. Each track keeps its own place in the
+// bar; a beat's notes all start where the beat does, a beat without notes (a rest) moves the place
+// on, and a bar lasts its own beats x 4 / beat type quarters. Notes are written an octave above
+// their sound, as guitar music is.
+//
+// Sections:
+// ---- Staves ----
+// ---- Notes ----
+// ---- Note groups ----
+// ---- The song and the slide ----
+#include <boost/make_shared.hpp>
+#include <cmath>
+
+#include "basics/QvSystemLog.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+
+namespace {
+
+// No lesson's song grows beyond this many bars from one file: a hostile length stops here.
+constexpr unsigned s_nMaxSongBars = 999;
+// Guitars and basses are written an octave above their sound.
+constexpr int s_iWrittenOctave = 12;
+
+std::wstring Wide(const std::string& szText) {
+  std::wstring wszText;
+  for (const char c : szText) wszText += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return wszText;
+}
+
+bool Get_bBassTab(qvStaff eStaff) { return eStaff == QV_STAFF_4_STRING_BASS_TAB || eStaff == QV_STAFF_5_STRING_BASS_TAB; }
+
+// A group of two notes or more joins the staff; a smaller one is dropped.
+bool Finish_Group(qvNoteGroup eKind, const std::vector<boost::shared_ptr<QvNote>>& vspNotes, const boost::shared_ptr<QvStaff>& spStaff,
+                  qvTuplet eTuplet = QV_TUPLET_NONE) {
+  if (vspNotes.size() < 2) return false;
+  const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(eKind);
+  QvItem::ColorMap_Register(spGroup);
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) spGroup->Add_spNoteRef(spNote, false);
+  if (eTuplet != QV_TUPLET_NONE) spGroup->Set_eTuplet(eTuplet);
+  spGroup->OnChildNoteChanged();
+  spStaff->Add_spNoteGroup(spGroup);
+  return true;
+}
+
+std::vector<boost::shared_ptr<QvNote>> Get_vspNotes(const boost::shared_ptr<QvStaff>& spStaff) {
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalNotes(); ++zi)
+    if (const boost::shared_ptr<QvNote> spNote = spStaff->Get_spNote(zi)) vspNotes.push_back(spNote);
+  return vspNotes;
+}
+
+bool Get_bSameOnset(const boost::shared_ptr<QvNote>& spA, const boost::shared_ptr<QvNote>& spB) {
+  return std::fabs(spA->Get_fBeat(QV_ITEMBEAT_TIME) - spB->Get_fBeat(QV_ITEMBEAT_TIME)) < 1e-9;
+}
+
+}  // namespace
+
+// ---- Staves --------------------------------------------------------------------------------------
+
+void QvUIFileIO_GUITARPRO::CreateStaves() {
+  for (const boost::shared_ptr<GpTabTrack>& spTrack : m_vspTracks) {
+    qvStaff eTab;
+    if (!Get_eStaff(spTrack->stringCount, &eTab)) continue;
+    const std::wstring wszName = Wide(spTrack->trackName);
+    const boost::shared_ptr<QvStaffGroup> spGroup =
+        boost::make_shared<QvStaffGroup>(wszName.c_str(), Get_bBassTab(eTab) ? QV_INSTRUMENT_BASS : QV_INSTRUMENT_GUITAR);
+    QvItem::ColorMap_Register(spGroup);
+    std::vector<int> viTuning(spTrack->openStrings.begin(), spTrack->openStrings.begin() + spTrack->stringCount);
+    const qvStaff aeStaves[2] = {Get_bBassTab(eTab) ? QV_STAFF_BASS_CLEF : QV_STAFF_TREBLE_CLEF, eTab};
+    for (int zi = 0; zi < 2; ++zi) {
+      const boost::shared_ptr<QvStaff> spStaff = boost::make_shared<QvStaff>(aeStaves[zi]);
+      QvItem::ColorMap_Register(spStaff);
+      spGroup->Add_spStaffRef(spStaff);
+      spStaff->Set_wszName(wszName.c_str());
+      spStaff->m_nStrings = spTrack->stringCount;
+      spStaff->m_nFrets = spTrack->fretCount;
+      spStaff->Set_viTuningNotes(viTuning);
+      m_mapStaves[zi][spTrack.get()] = spStaff;
+      m_vspStavesRead.push_back(spStaff);
+      Add_eStaff(aeStaves[zi]);
+    }
+    const boost::shared_ptr<QvStaff> spTab = m_mapStaves[1][spTrack.get()];
+    spTab->Set_spClone(m_mapStaves[0][spTrack.get()]);
+    spTab->m_iClonedTranspose = s_iWrittenOctave;
+    m_vspStaffGroupsRead.push_back(spGroup);
+  }
+}
+
+boost::shared_ptr<QvStaff> QvUIFileIO_GUITARPRO::Get_spStaff(qvStaffType eType, const boost::shared_ptr<GpTabTrack>& spTrack) const {
+  const auto& mapStaves = m_mapStaves[eType == QV_STAFFTYPE_TAB ? 1 : 0];
+  const auto it = mapStaves.find(spTrack.get());
+  return it == mapStaves.end() ? boost::shared_ptr<QvStaff>() : it->second;
+}
+
+void QvUIFileIO_GUITARPRO::Add_eStaff(qvStaff eStaff) {
+  if (std::find(m_veStaves.begin(), m_veStaves.end(), eStaff) == m_veStaves.end()) m_veStaves.push_back(eStaff);
+}
+
+double QvUIFileIO_GUITARPRO::Get_fBeatsPerBar(int ziBar) const {
+  if (ziBar < 0 || ziBar >= static_cast<int>(m_vspBars.size()) || m_vspBars[ziBar]->timeDenominator == 0) return 4.0;
+  return 4.0 * m_vspBars[ziBar]->timeNumerator / m_vspBars[ziBar]->timeDenominator;
+}
+
+// ---- Notes ---------------------------------------------------------------------------------------
+
+bool QvUIFileIO_GUITARPRO::GenNote(int ziTrack, int ziString, int iFret, const std::array<bool, QV_NOTEFLAG_COUNT>& abFlags,
+                                   const std::vector<int>& viMix, qvTuplet eTuplet, qvDynamics eDynamics, qvFingering eLeft,
+                                   qvFingering eRight, int nBaseTicks, double fLength) {
+  const boost::shared_ptr<GpTabTrack>& spTrack = m_vspTracks[ziTrack];
+  const boost::shared_ptr<QvStaff> spFive = Get_spStaff(QV_STAFFTYPE_STAFF, spTrack);
+  const boost::shared_ptr<QvStaff> spTab = Get_spStaff(QV_STAFFTYPE_TAB, spTrack);
+  if (!spFive || !spTab || ziString < 0 || ziString >= kGpStrings) return false;
+  // A tie goes on with the fret its string last played.
+  const int iLastFret = m_vaiLastFret[ziTrack][ziString];
+  if (abFlags[QV_NOTEFLAG_ARC] && iLastFret >= 0) iFret = iLastFret;
+  if (iFret < 0 || iFret > 127 || abFlags[QV_NOTEFLAG_NULL]) return false;
+  qvNoteDuration eDuration;
+  if (!Get_eNoteDuration(nBaseTicks, &eDuration)) return false;
+  if (abFlags[QV_NOTEFLAG_DOTTED]) {
+    if (eDuration == QV_NOTEDURATION_EIGHTH) eDuration = QV_NOTEDURATION_DOTTED_EIGHTH;
+    else if (eDuration == QV_NOTEDURATION_QUARTER) eDuration = QV_NOTEDURATION_DOTTED_QUARTER;
+    else if (eDuration == QV_NOTEDURATION_HALF) eDuration = QV_NOTEDURATION_DOTTED_HALF;
+    else if (!m_bToldUndotted) {
+      QvSystemLog::Info(L"The Guitar Pro file \"" + m_wszPath + L"\" has dotted notes the staff shows undotted; they keep their length.");
+      m_bToldUndotted = true;
+    }
+  }
+  const int iPitch = spTrack->openStrings[ziString] + iFret + s_iWrittenOctave;
+  if (iPitch < 0 || iPitch > 127) return false;
+  const double fStart = m_fBarStart + m_fBeatInBar;
+  boost::shared_ptr<QvNote> aspNotes[2];
+  const boost::shared_ptr<QvStaff> aspStaves[2] = {spFive, spTab};
+  for (int zi = 0; zi < 2; ++zi) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iPitch));
+    QvItem::ColorMap_Register(spNote);
+    spNote->Set_ziString(static_cast<unsigned>(ziString));
+    spNote->Set_ziFret(static_cast<unsigned>(iFret));
+    spNote->m_eImportTabTuplet = eTuplet;
+    spNote->m_engraving.iDynamics = eDynamics;
+    spNote->m_engraving.iFingeringL = eLeft;
+    spNote->m_engraving.iFingeringR = eRight;
+    spNote->m_engraving.bDotted = abFlags[QV_NOTEFLAG_DOTTED];
+    spNote->m_nImportMeasure = m_ziBar;
+    spNote->Set_eSymbolType(QV_SYMBOLTYPE_NOTE);
+    spNote->Set_eNoteDuration(eDuration);
+    spNote->m_eNotationSymbol = QvMusicUtils::Get_eNoteDuration_To_eNotationSymbol(eDuration, QV_SYMBOLTYPE_NOTE);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fStart, true);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, fLength, true);
+    for (int ziFlag = 0; ziFlag < QV_NOTEFLAG_COUNT; ++ziFlag)
+      if (abFlags[ziFlag]) spNote->Set_wszMetadata(Get_wszNoteFlag(static_cast<qvNoteFlag>(ziFlag)).c_str(), L"Yes");
+    spNote->Set_viNoteFXs(viMix);
+    // Filed as QvStaff::Add_spNote files a note; the staves are sorted once, when the file was read.
+    spNote->Set_eStaff(aspStaves[zi]->Get_eStaff());
+    spNote->Set_spParentItem(aspStaves[zi]);
+    aspStaves[zi]->Get_pvspItems(0)->push_back(spNote);
+    aspNotes[zi] = spNote;
+  }
+  aspNotes[1]->Set_spClone(aspNotes[0]);
+  boost::shared_ptr<QvNote>& spLast = m_vaspLastNote[ziTrack][ziString];
+  if (abFlags[QV_NOTEFLAG_ARC] && spLast) m_vTiedNotes.emplace_back(spLast, aspNotes[0]);
+  spLast = aspNotes[0];
+  m_vaiLastFret[ziTrack][ziString] = iFret;
+  return true;
+}
+
+// ---- Note groups ---------------------------------------------------------------------------------
+
+void QvUIFileIO_GUITARPRO::GenNoteGroups() {
+  const bool bSaved = QvStaff::m_bBarEntryUpdateOK;
+  QvStaff::m_bBarEntryUpdateOK = false;
+  for (const boost::shared_ptr<QvStaff>& spStaff : m_vspStavesRead) {
+    if (spStaff->Get_eStaffType() != QV_STAFFTYPE_STAFF) continue;
+    GenNoteGroups_CHORDS(spStaff);
+    GenNoteGroups_TUPLETS(spStaff);
+    GenNoteGroups_BEAMS(spStaff);
+    FixNoteGroups_BEAMED_TUPLETS(spStaff);
+    Gen_BeamStates(spStaff);
+    GenNoteGroups_TIESLURS(spStaff);
+  }
+  m_vTiedNotes.clear();
+  if (m_spNotation) m_spNotation->UpdateChildrenIds();
+  QvStaff::m_bBarEntryUpdateOK = bSaved;
+}
+
+unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_CHORDS(const boost::shared_ptr<QvStaff>& spStaff) {
+  // The notes of one beat start together: they are one chord.
+  unsigned nGroups = 0;
+  std::vector<boost::shared_ptr<QvNote>> vspChord;
+  for (const boost::shared_ptr<QvNote>& spNote : Get_vspNotes(spStaff)) {
+    if (!vspChord.empty() && !Get_bSameOnset(vspChord.back(), spNote)) {
+      nGroups += Finish_Group(QV_NOTEGROUP_CHORD, vspChord, spStaff);
+      vspChord.clear();
+    }
+    vspChord.push_back(spNote);
+  }
+  return nGroups + Finish_Group(QV_NOTEGROUP_CHORD, vspChord, spStaff);
+}
+
+unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_TUPLETS(const boost::shared_ptr<QvStaff>& spStaff) {
+  // The notes of one kind of tuplet that follow one another in a bar.
+  unsigned nGroups = 0;
+  std::vector<boost::shared_ptr<QvNote>> vspRun;
+  const auto endRun = [&]() {
+    if (!vspRun.empty()) nGroups += Finish_Group(QV_NOTEGROUP_N_TUPLET, vspRun, spStaff, vspRun.front()->m_eImportTabTuplet);
+    vspRun.clear();
+  };
+  for (const boost::shared_ptr<QvNote>& spNote : Get_vspNotes(spStaff)) {
+    if (!vspRun.empty() && (spNote->m_eImportTabTuplet != vspRun.back()->m_eImportTabTuplet ||
+                            spNote->m_nImportMeasure != vspRun.back()->m_nImportMeasure))
+      endRun();
+    if (spNote->m_eImportTabTuplet != QV_TUPLET_NONE) vspRun.push_back(spNote);
+  }
+  endRun();
+  return nGroups;
+}
+
+unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_BEAMS(const boost::shared_ptr<QvStaff>& spStaff) {
+  // The rule MusicXML scores from tablature programs are beamed by: notes shorter than a quarter
+  // that follow one another in a bar.
+  unsigned nGroups = 0;
+  std::vector<boost::shared_ptr<QvNote>> vspRun;
+  const auto endRun = [&]() {
+    nGroups += Finish_Group(QV_NOTEGROUP_BEAM, vspRun, spStaff);
+    vspRun.clear();
+  };
+  for (const boost::shared_ptr<QvNote>& spNote : Get_vspNotes(spStaff)) {
+    const bool bBeamed = QvUIFileIO_MUSICXML::Get_bAutoBeamed(spNote->Get_eNoteDuration());
+    if (!vspRun.empty() && (!bBeamed || spNote->m_nImportMeasure != vspRun.back()->m_nImportMeasure)) endRun();
+    if (bBeamed) vspRun.push_back(spNote);
+  }
+  endRun();
+  return nGroups;
+}
+
+void QvUIFileIO_GUITARPRO::FixNoteGroups_BEAMED_TUPLETS(const boost::shared_ptr<QvStaff>& spStaff) {
+  // A tuplet that is all of a beam is shown by the beam; one inside a longer beam is beamed apart.
+  std::map<std::wstring, boost::shared_ptr<QvNoteGroup>> mBeams, mTuplets;
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalNoteGroups(); ++zi) {
+    const boost::shared_ptr<QvNoteGroup> spGroup = spStaff->Get_spNoteGroup(zi);
+    if (spGroup->Get_eNoteGroup() == QV_NOTEGROUP_BEAM) mBeams[spGroup->Get_wszUniqueNoteContent()] = spGroup;
+    if (spGroup->Get_eNoteGroup() == QV_NOTEGROUP_N_TUPLET) mTuplets[spGroup->Get_wszUniqueNoteContent()] = spGroup;
+  }
+  for (const auto& beam : mBeams) {
+    for (auto it = mTuplets.begin(); it != mTuplets.end();) {
+      if (beam.first == it->first) {
+        beam.second->Set_eTuplet(it->second->Get_eTuplet());
+        spStaff->Del_spNoteGroup(it->second);
+        it = mTuplets.erase(it);
+        continue;
+      }
+      if (beam.first.find(it->first) != std::wstring::npos) {
+        it->second->Set_eNoteGroup(QV_NOTEGROUP_BEAM);
+        for (unsigned zi = 0; zi < it->second->Get_nNotes(); ++zi) beam.second->Del_spNoteRef(it->second->Get_spNoteRef(zi));
+        it = mTuplets.erase(it);
+        continue;
+      }
+      ++it;
+    }
+  }
+}
+
+void QvUIFileIO_GUITARPRO::Gen_BeamStates(const boost::shared_ptr<QvStaff>& spStaff) {
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalNoteGroups(); ++zi) {
+    const boost::shared_ptr<QvNoteGroup> spGroup = spStaff->Get_spNoteGroup(zi);
+    if (spGroup->Get_eNoteGroup() != QV_NOTEGROUP_BEAM) continue;
+    spGroup->Gen_BeamStates();
+    spGroup->Update_eBeamNumber_MAX_And_Segments();
+  }
+}
+
+unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_TIESLURS(const boost::shared_ptr<QvStaff>& spStaff) {
+  // A tie joins a note to the last one its own string played.
+  unsigned nGroups = 0;
+  for (const auto& tie : m_vTiedNotes)
+    if (tie.second->Get_spParentStaff() == spStaff) nGroups += Finish_Group(QV_NOTEGROUP_TIE_SLUR_01, {tie.first, tie.second}, spStaff);
+  return nGroups;
+}
+
+// ---- The song and the slide ----------------------------------------------------------------------
+
+void QvUIFileIO_GUITARPRO::SyncSections_AfterNotationRead() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!m_spNotation || !spSlide) return;
+  const double fEnd = m_spNotation->Get_fBeatsMaxGlobalOffset();
+  if (fEnd <= 0.0) return;
+  unsigned nTimeSignature[2] = {4, 4};
+  QvMusicUtils::Get_nTimeSignature(m_spNotation->Get_eTimeSignature(), nTimeSignature);
+  const double fBar = 4.0 * nTimeSignature[0] / std::max(1u, nTimeSignature[1]);
+  // A note that ends inside a bar needs the whole bar.
+  const double fNeeded = std::ceil(fEnd / fBar - 1e-9);
+  const unsigned nNeeded = fNeeded > s_nMaxSongBars ? s_nMaxSongBars : static_cast<unsigned>(fNeeded);
+  const int aiValues[2] = {1, 0};
+  for (unsigned nHave = spSlide->Get_nBars(true); nHave < nNeeded;) {
+    if (!QvLibrary::Get_spLibrary()->Gen_SlideItem(QV_ITEMTYPE_SECTION, aiValues, nullptr)) break;
+    const unsigned nNow = spSlide->Get_nBars(true);
+    if (nNow <= nHave) break;
+    nHave = nNow;
+  }
+}
+
+void QvUIFileIO_GUITARPRO::SyncSlideCell_ForNotation() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!m_spNotation || !spSlide) return;
+  m_spNotation->Set_bNotationRows_FromSlideTemplate(spSlide);
+  m_spNotation->m_iLedgerSpace02 = 4;
+  // The slide's first text shows the name of the staff group being played.
+  if (const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas())
+    if (const boost::shared_ptr<QvSlideCell> spCell = spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0))
+      if (spCell->m_eTextAuto != QV_TEXTAUTO_STAFF_GROUP) {
+        spCell->m_eTextAuto = QV_TEXTAUTO_STAFF_GROUP;
+        spCell->Set_bModified(true);
+      }
+  m_spNotation->Set_ziActiveStaffGroup(0);
+  m_spNotation->KeepValidTargetStaff();
+}
