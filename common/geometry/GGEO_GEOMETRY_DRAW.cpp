@@ -550,7 +550,8 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   if (eMode != QV_GEODRAWMODE_BBOX || PickPass()) {
     for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
       const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
-      if (eRoot == QV_GEOROOT_GEOMETRY || eMode == QV_GEODRAWMODE_BBOX) continue;
+      // The texture shape's gizmo is drawn below, and only while the shape is selected.
+      if (eRoot == QV_GEOROOT_GEOMETRY || eRoot == QV_GEOROOT_TEXSHAPE || eMode == QV_GEODRAWMODE_BBOX) continue;
       // Only the lit draw pass switches lighting off and on around the flat kinds.
       const bool bFlat = eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
       for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {
