@@ -2,7 +2,6 @@
 #include "geometry/GGEO_MATERIAL.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
-#include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 
 #include <boost/make_shared.hpp>
@@ -22,11 +21,6 @@ QvMaterial::QvMaterial(const QvMaterial& source)
       m_kColor(source.m_kColor),
       m_kBump(source.m_kBump),
       m_awpMediaEntries(source.m_awpMediaEntries) {}
-
-// The preview scene lives in the library for as long as its material does.
-QvMaterial::~QvMaterial() {
-  if (m_spPreviewScene) QvItemHost::Get_spItemHost()->RemoveFromLibrary(m_spPreviewScene);
-}
 
 qvTexture QvMaterial::m_eActiveTexture = QV_TEXTURE_DIFFUSE;
 

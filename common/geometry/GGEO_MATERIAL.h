@@ -59,8 +59,6 @@ public:
   // A copy has no picture of its own until one is asked for.
   QvMaterial(const QvMaterial& source);
   QvMaterial& operator=(const QvMaterial& source);
-  // The preview scene goes with the material, out of the library too.
-  ~QvMaterial() override;
 
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
   bool Assign(boost::shared_ptr<QvItem> spItem) override;
@@ -169,7 +167,9 @@ private:
   // Not part of the surface: Reset leaves it as it is.
   QvColorRgba m_kBump{0.0, 0.0, 0.0, 1.0};
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
-  // The shared unit draws; the texture keeps this material's picture; the scene is drawn.
+  // The shared unit draws; the texture keeps this material's picture; the scene is drawn. The
+  // scene is the material's alone (taken out of the library as soon as it is made, and held by
+  // no one else), so it goes with the material; its sphere holds the material weakly.
   boost::shared_ptr<QvGLUnit> m_spGLUnit;
   boost::shared_ptr<QvGLTexture> m_spGLTexturePreview;
   boost::shared_ptr<QvGeometry> m_spPreviewScene;
