@@ -322,6 +322,14 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   }
 
   const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
+  // A material's preview scene belongs to no slide: it is its sphere alone, over its background.
+  if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) {
+    Apply_DrawMode_GL(eMode);
+    m_systemInfo.DefScreenSizes();
+    const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
+    restore();
+    return bDrawn;
+  }
   if (!spSlide) {
     restore();
     return true;

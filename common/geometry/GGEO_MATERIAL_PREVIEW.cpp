@@ -91,8 +91,10 @@ bool QvMaterial::UpdateFBOPreview(bool bReadBack) {
     QvItemHost::Get_spItemHost()->RemoveFromLibrary(m_spPreviewScene);
   }
   {
-    // The slide's page is not part of a material's picture.
+    // The slide's page is not part of a material's picture, and the sphere is shaded whatever
+    // the view's draw mode.
     const QvScopedValue scopePreview(QvGeometry::m_bDrawingGeoPreview, true);
+    const QvScopeGeoShaded shaded;
     if (!m_spGLUnit->Draw_GEOMETRY_To_GLTexture(m_spPreviewScene, {}, QV_MATERIAL_PREVIEW_WIDTH,
                                                 QV_MATERIAL_PREVIEW_HEIGHT))
       return false;
