@@ -323,10 +323,13 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
 
   const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
   // A material's preview scene belongs to no slide: it is its sphere alone, over its background.
+  // Its target is its own unit, cleared whatever the frame being drawn meanwhile had done.
   if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) {
+    const bool bFrameCleared = std::exchange(s_bFrameCleared, false);
     Apply_DrawMode_GL(eMode);
     m_systemInfo.DefScreenSizes();
     const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
+    s_bFrameCleared = bFrameCleared;
     restore();
     return bDrawn;
   }
