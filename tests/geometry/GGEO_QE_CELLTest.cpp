@@ -1,14 +1,18 @@
 // Quad-edge cells: the rings of a new quad-edge and its ids, the tetrahedron's counts and orbits
 // (Euler's V - E + F = 2), the Euler operators and their inverses, operators that cannot find their
 // face or vertex (no edge, nothing changed), the element lists and iterators, and a cell that goes
-// with its elements (the sanitizer build checks that nothing leaks).
+// with its elements (the sanitizer build checks that nothing leaks); and its drawing, read back.
 #include "geometry/GGEO_QE_CELL.h"
 
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_QE_EDGE.h"
 #include "geometry/GGEO_QE_FACE.h"
 #include "geometry/GGEO_QE_VERTEX.h"
+#include "geometry/GGEO_QE_OBJ.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvTestLog.h"
+
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +207,28 @@ TEST(QvQeCellTest, TheCellGoesWithItsLastPointer) {
     EXPECT_TRUE(it.next());
   }
   EXPECT_TRUE(wpCell.expired());
+}
+
+// Drawn in the headless frame (a unit cube from its OBJ file, seen along -z, with the frame's
+// -0.5..1.5 square on the view): the faces in light grey, the vertices as blue points.
+class QvQeCellDrawTest : public QvGLTest {};
+
+TEST_F(QvQeCellDrawTest, FacesAreLightGreyAndVerticesBluePoints) {
+  const boost::shared_ptr<QvQeCell> spCell = ObjReadCell(L"tests/geometry/data/qe_obj/cube.obj");
+  ASSERT_TRUE(spCell);
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(-0.5, 1.5, -0.5, 1.5, -5.0, 5.0);
+  glMatrixMode(GL_MODELVIEW);
+  ASSERT_TRUE(spCell->Draw_GL(QV_GEODRAWMODE_SHADED));
+  unsigned char rgba[4];
+  ReadPixel(64, 64, rgba);
+  EXPECT_EQ(rgba[0], 204);
+  EXPECT_EQ(rgba[1], 204);
+  EXPECT_EQ(rgba[2], 204);
+  // The corner (1, 1) lies at three quarters of the frame.
+  ReadPixel(96, 96, rgba);
+  EXPECT_EQ(rgba[0], 0);
+  EXPECT_EQ(rgba[2], 255);
+  ReadPixel(4, 4, rgba);
+  EXPECT_EQ(rgba[0] + rgba[1] + rgba[2], 0) << "nothing outside the cube";
 }
