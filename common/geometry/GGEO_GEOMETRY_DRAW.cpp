@@ -322,6 +322,17 @@ bool QvGeometry::DrawFrameLayers_GL(float x0, float y0, float x1, float y1, bool
   }
 
   const boost::shared_ptr<QvSlide> spSlide = Get_spAssociatedSlide();
+  // A material's preview scene belongs to no slide: it is its sphere alone, over its background.
+  // Its target is its own unit, cleared whatever the frame being drawn meanwhile had done.
+  if (!spSlide && m_eGeometry == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) {
+    const bool bFrameCleared = std::exchange(s_bFrameCleared, false);
+    Apply_DrawMode_GL(eMode);
+    m_systemInfo.DefScreenSizes();
+    const bool bDrawn = Draw_GL(eMode, false, nullptr, 0);
+    s_bFrameCleared = bFrameCleared;
+    restore();
+    return bDrawn;
+  }
   if (!spSlide) {
     restore();
     return true;
@@ -550,7 +561,8 @@ bool QvGeometry::Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* 
   if (eMode != QV_GEODRAWMODE_BBOX || PickPass()) {
     for (unsigned zi = 0; zi < QV_GEOROOT_COUNT; ++zi) {
       const qvGeoRoot eRoot = static_cast<qvGeoRoot>(zi);
-      if (eRoot == QV_GEOROOT_GEOMETRY || eMode == QV_GEODRAWMODE_BBOX) continue;
+      // The texture shape's gizmo is drawn below, and only while the shape is selected.
+      if (eRoot == QV_GEOROOT_GEOMETRY || eRoot == QV_GEOROOT_TEXSHAPE || eMode == QV_GEODRAWMODE_BBOX) continue;
       // Only the lit draw pass switches lighting off and on around the flat kinds.
       const bool bFlat = eMode == QV_GEODRAWMODE_SHADED && !PickPass() && QvRootUtils::Get_bFlatType(eRoot);
       for (const boost::shared_ptr<QvItem>& spItem : m_avspRoots[zi]) {

@@ -29,23 +29,34 @@ std::wstring FileStem(const std::wstring& wszPath) {
   return QvUtf8::Decode(std::filesystem::path(QvUtf8::Encode(wszPath)).stem().string());
 }
 
-// A preview is built on the side: the editable target and the colour new items take are given
-// back on every way out, so neither the user's target nor the next item drawn is changed by it.
+// A preview is built on the side: the editable target, the scene targets (filing the scene in the
+// library makes it the target), the colour new items take and the draw mode (the preview is built
+// shaded) are given back on every way out, so
+// neither the user's targets nor the next item drawn is changed by it.
 class QvScopePreviewState {
 public:
   QvScopePreviewState()
       : m_idEditable(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM]),
-        m_eNewItemColor(QvItem::m_systemInfo.m_eNewItemColor) {}
+        m_idTopGeometry(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY]),
+        m_idGeometry(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_GEOMETRY]),
+        m_eNewItemColor(QvItem::m_systemInfo.m_eNewItemColor),
+        m_eDrawMode(QvGeometry::Get_eGeoDrawMode()) {}
   ~QvScopePreviewState() {
     QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_idEditable;
+    QvItem::m_systemInfo.m_idTargets[QV_TARGETID_TOP_GEOMETRY] = m_idTopGeometry;
+    QvItem::m_systemInfo.m_idTargets[QV_TARGETID_GEOMETRY] = m_idGeometry;
     QvItem::m_systemInfo.m_eNewItemColor = m_eNewItemColor;
+    QvGeometry::Set_eGeoDrawMode(m_eDrawMode);
   }
   QvScopePreviewState(const QvScopePreviewState&) = delete;
   QvScopePreviewState& operator=(const QvScopePreviewState&) = delete;
 
 private:
   QvId m_idEditable;
+  QvId m_idTopGeometry;
+  QvId m_idGeometry;
   qvColorIndex m_eNewItemColor;
+  qvGeoDrawMode m_eDrawMode;
 };
 
 void HideGrid(const boost::shared_ptr<QvGrid>& spGrid) {

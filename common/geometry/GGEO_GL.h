@@ -132,6 +132,18 @@ public:
   static void Line_GL_2D(float r, float g, float b, float a, float x1, float y1, float x2, float y2, float fWidth);
   static void Line_GL_3D(float r, float g, float b, float a, float x0, float y0, float z0, float x1, float y1, float z1,
                          float fWidth);
+  // ---- Wire shapes centred on the origin (GGEO_GL_WIRES.cpp) ----
+  // Resolutions run 2..511 for circles and cylinders, 2..163 for spheres; rings step by a whole
+  // number of degrees, 360 / (resolution - 1) in integer arithmetic. Nothing for a radius or a
+  // height that is not positive, or a resolution outside its range.
+  static void Line_Box_GL(float r, float g, float b, float a, double fSizeX, double fSizeY, double fSizeZ);
+  // 0 X-Z, 1 X-Y, 2 Y-Z; any other plane draws nothing.
+  static void Line_Plane_GL(float r, float g, float b, float a, double fWidth, double fDepth, int ePlane);
+  static void Line_Circle_GL(float r, float g, float b, float a, double fRadius, int ePlane, int nResolution);
+  // About the Y axis, from -height/2 to +height/2.
+  static void Line_Cylinder_GL(float r, float g, float b, float a, double fRadius, double fHeight, bool bCapped,
+                               int nResolution);
+  static void Line_Sphere_GL(float r, float g, float b, float a, double fRadius, int nResolution);
   static void Point_GL_2D(float r, float g, float b, float a, float x, float y, float fSize);
   static void Point_GL_3D(float r, float g, float b, float a, float x, float y, float z, float fSize);
   // Quads of four vertices each (x, y, z per vertex) with one normal per quad; smooth shading;

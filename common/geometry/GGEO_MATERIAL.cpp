@@ -1,6 +1,7 @@
 // The material's name, colour, texture slots and their media entries.
 #include "geometry/GGEO_MATERIAL.h"
 
+#include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GSITEM_MAKE.h"
 
 #include <boost/make_shared.hpp>
@@ -18,7 +19,10 @@ QvMaterial::QvMaterial(const QvMaterial& source)
       m_surface(source.m_surface),
       m_wszName(source.m_wszName),
       m_kColor(source.m_kColor),
+      m_kBump(source.m_kBump),
       m_awpMediaEntries(source.m_awpMediaEntries) {}
+
+qvTexture QvMaterial::m_eActiveTexture = QV_TEXTURE_DIFFUSE;
 
 QvMaterial& QvMaterial::operator=(const QvMaterial& source) {
   if (this == &source) return *this;
@@ -26,17 +30,43 @@ QvMaterial& QvMaterial::operator=(const QvMaterial& source) {
   m_surface = source.m_surface;
   m_wszName = source.m_wszName;
   m_kColor = source.m_kColor;
+  m_kBump = source.m_kBump;
   m_awpMediaEntries = source.m_awpMediaEntries;
   return *this;
 }
 
-boost::shared_ptr<QvItem> QvMaterial::Get_spNewCopy() { return NewCopy_As<QvMaterial>(); }
+// The copy's channels are made from the source's once the copy is held and can own them.
+boost::shared_ptr<QvItem> QvMaterial::Get_spNewCopy() {
+  const boost::shared_ptr<QvItem> spCopy = NewCopy_As<QvMaterial>();
+  if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spSelf, spCopy);
+  return spCopy;
+}
 
 bool QvMaterial::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;
-  if (const boost::shared_ptr<QvMaterial> spMaterial = boost::dynamic_pointer_cast<QvMaterial>(spItem))
+  if (const boost::shared_ptr<QvMaterial> spMaterial = boost::dynamic_pointer_cast<QvMaterial>(spItem)) {
+    if (spMaterial.get() == this) return true;
     *this = *spMaterial;
+    if (const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock()) QvItem::GeoChannels_Copy(spItem, spSelf);
+  }
   return true;
+}
+
+QvColorRgba& QvMaterial::Get_rkChannelColor(int eTexture) {
+  switch (eTexture) {
+    case QV_TEXTURE_SPECULAR: return m_surface.kSpecular;
+    case QV_TEXTURE_AMBIENT: return m_surface.kAmbient;
+    case QV_TEXTURE_REFLECTION: return m_surface.kTransparent;
+    case QV_TEXTURE_BUMP: return m_kBump;
+    default: return m_kColor;
+  }
+}
+
+void QvMaterial::SetActiveComponent(double QvColorRgba::*pfComponent, double f) {
+  double& fStored = Get_rkChannelColor(m_eActiveTexture).*pfComponent;
+  if (fStored == f) return;
+  fStored = f;
+  Set_bModified(true);
 }
 
 boost::shared_ptr<QvMediaEntry> QvMaterial::Get_spMediaEntry(int eTexture) const {

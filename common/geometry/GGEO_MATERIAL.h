@@ -1,7 +1,10 @@
-// QvMaterial: the surface of a scene's meshes. This first form keeps its name, its colours and
-// shading values as the files carry them, and what the document root binds after loading: per
-// texture slot (qvTexture, five) the uuid text of the media entry that the file named and the entry
-// itself. Its defaults are those of Reset; the setters hold each value to its range.
+// QvMaterial: the surface of a scene's meshes. It keeps its name, its colours and shading values
+// as the files carry them, and what the document root binds after loading: per texture slot
+// (qvTexture, five) the uuid text of the media entry that the file named and the entry itself. Its
+// defaults are those of Reset; the setters hold each value to its range. It draws its own picture,
+// a lit sphere wearing it (UpdateFBOPreview), fills the inspector and animates nine values.
+// Implemented in GGEO_MATERIAL.cpp (values), GGEO_MATERIAL_LEVELS.cpp (the shading levels),
+// GGEO_MATERIAL_PREVIEW.cpp (the picture) and GGEO_MATERIAL_INSPECTOR.cpp (pages and channels).
 #pragma once
 
 #include <array>
@@ -12,6 +15,13 @@
 #include "geometry/GSITEM.h"
 
 constexpr int QV_MATERIAL_TEXTURES = 5;
+// The material's picture: 256 x 158, one shared frame buffer for every material.
+constexpr unsigned QV_MATERIAL_PREVIEW_WIDTH = 256;
+constexpr unsigned QV_MATERIAL_PREVIEW_HEIGHT = 158;
+
+class QvGLTexture;
+class QvGLUnit;
+class QvGeometry;
 
 // The shading values of a material beside its diffuse colour: the other colours, the shade model
 // and texture function, the lighting factors (held to their ranges by the file reader: kn 1 to 2,
@@ -46,6 +56,7 @@ public:
   QvMaterial();
   // A material of that name (null: "Unnamed").
   explicit QvMaterial(const wchar_t* wszName);
+  // A copy has no picture of its own until one is asked for.
   QvMaterial(const QvMaterial& source);
   QvMaterial& operator=(const QvMaterial& source);
 
@@ -94,9 +105,48 @@ public:
   bool Get_bTransparent() const;
   void Set_vfBlendFactors(const std::vector<float>& vfFactors);
 
-  // A material's picture needs the material-preview scene, which the scene materials bring; until
-  // then there is no picture and the answer is false.
-  bool UpdateFBOPreview(bool /*bReadBack*/) { return false; }
+  // ---- The picture (GGEO_MATERIAL_PREVIEW.cpp); main thread, with the GL context current ----
+  // Draws the preview scene (made at the first call, "Preview") into the 256 x 158 unit shared by
+  // every material, then copies the picture into the material's own texture, so that each
+  // thumbnail shows its own material; with bReadBack the texture's bytes receive the pixels.
+  // False, the old picture kept, without a GL context or frame buffers, or when the scene cannot
+  // be made.
+  bool UpdateFBOPreview(bool bReadBack);
+  // The material's own picture; empty before the first drawn preview.
+  boost::shared_ptr<QvGLTexture> Get_spGLTexturePreview() override { return m_spGLTexturePreview; }
+  boost::shared_ptr<QvGLUnit> Get_spGLUnit() override { return m_spGLUnit; }
+  void Set_spGLUnit(boost::shared_ptr<QvGLUnit> spUnit) override { m_spGLUnit = spUnit; }
+  const boost::shared_ptr<QvGeometry>& Get_spPreviewScene() const { return m_spPreviewScene; }
+
+  // ---- Channel colours ----
+  // The colour of a texture slot's channel: diffuse, specular, ambient, transmission, bump; the
+  // diffuse for a slot outside the five. (The path-part colours above are the diffuse one, which
+  // files and drawing read.)
+  QvColorRgba& Get_rkChannelColor(int eTexture);
+  // The channel that the inspector's colour page and the colour channels work on; the inspector's
+  // preview box chooses it. One value for every material, main thread.
+  static qvTexture m_eActiveTexture;
+  // A component of the active channel's colour; a changed value marks the material modified.
+  double Get_fColor_r() { return Get_rkChannelColor(m_eActiveTexture).m_fR; }
+  double Get_fColor_g() { return Get_rkChannelColor(m_eActiveTexture).m_fG; }
+  double Get_fColor_b() { return Get_rkChannelColor(m_eActiveTexture).m_fB; }
+  double Get_fColor_a() { return Get_rkChannelColor(m_eActiveTexture).m_fA; }
+  void Set_fColor_r(double f) { SetActiveComponent(&QvColorRgba::m_fR, f); }
+  void Set_fColor_g(double f) { SetActiveComponent(&QvColorRgba::m_fG, f); }
+  void Set_fColor_b(double f) { SetActiveComponent(&QvColorRgba::m_fB, f); }
+  void Set_fColor_a(double f) { SetActiveComponent(&QvColorRgba::m_fA, f); }
+
+  // ---- Inspector pages "Main", "Color", "Flags", "Texture" and nine channels ----
+  // (GGEO_MATERIAL_INSPECTOR.cpp.) Every edit but a rename draws the picture again.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
+  std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
+  // "Kn", "Shininess", "Emission", "Fuzz", "Tex Scale" and the four colour components, once.
+  bool GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+  bool GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) override;
+  bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
 
   // The texture slot's entry, held weakly (the project owns it); empty outside the five slots.
   boost::shared_ptr<QvMediaEntry> Get_spMediaEntry(int eTexture) const;
@@ -108,8 +158,21 @@ public:
   qvMaterialSurface m_surface;
 
 private:
+  void SetActiveComponent(double QvColorRgba::*pfComponent, double f);
+  // What an edited entry changes; true when the picture should be drawn again.
+  bool ApplyInspectorEdit(int ziPage, const QvInspectorEntry& entry);
+
   std::wstring m_wszName;
   QvColorRgba m_kColor{1.0, 1.0, 1.0, 1.0};
+  // Not part of the surface: Reset leaves it as it is.
+  QvColorRgba m_kBump{0.0, 0.0, 0.0, 1.0};
+  std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
+  // The shared unit draws; the texture keeps this material's picture; the scene is drawn. The
+  // scene is the material's alone (taken out of the library as soon as it is made, and held by
+  // no one else), so it goes with the material; its sphere holds the material weakly.
+  boost::shared_ptr<QvGLUnit> m_spGLUnit;
+  boost::shared_ptr<QvGLTexture> m_spGLTexturePreview;
+  boost::shared_ptr<QvGeometry> m_spPreviewScene;
   std::array<boost::weak_ptr<QvMediaEntry>, QV_MATERIAL_TEXTURES> m_awpMediaEntries;
   boost::weak_ptr<QvItem> m_wpParentItem;
 };

@@ -6,7 +6,8 @@
 // files may attach to shapes.
 // Implemented in GGEO_POLYMESH.cpp (storage), GGEO_POLYMESH_SCENE.cpp (bounds, transforms, ray
 // tests), GGEO_POLYMESH_DRAW.cpp (drawing, the vertex buffer set), GGEO_POLYMESH_NORMALS.cpp
-// (normals, texture coordinates, frame meshes) and GGEO_POLYMESH_GEN.cpp (the primitives).
+// (normals, texture coordinates, frame meshes), GGEO_POLYMESH_GEN.cpp (the primitives) and
+// GGEO_POLYMESH_INSPECTOR.cpp (the inspector's pages).
 #pragma once
 
 #include <array>
@@ -185,6 +186,15 @@ public:
   bool Gen_Rectangle_RGBY(float fA, float fB, qvAxisPlane ePlane);
   static boost::shared_ptr<QvPolyMesh> GenRectPlane(QvVector4f* pvCorners);
 
+  // ---- Inspector pages "Main" and "Metrics" (GGEO_POLYMESH_INSPECTOR.cpp) ----
+  // The mesh animates nothing of its own: no channel is made, and updates run the item's list.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
+  bool GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+  bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+
   unsigned Get_nIOVertices() override { return m_ioVertices.Get_n(); }
   boost::shared_ptr<QvIOVertex> Get_spIOVertex(unsigned zi) override { return m_ioVertices.Get_sp(zi); }
   void Add_spIOVertex_ForRead(boost::shared_ptr<QvIOVertex> spIOVertex) override { m_ioVertices.Add(spIOVertex); }
@@ -195,6 +205,8 @@ public:
   bool m_bFlipNormals;
 
 private:
+  // What an edited entry changes (page, entry).
+  void ApplyInspectorEdit(int ziPage, const QvInspectorEntry& entry);
   int Get_nCorners() const { return m_ePolygon == QV_POLYGON_QUADS ? 4 : 3; }
   // The corners of face zi (zero-based) as points; false when an index is outside the vertices.
   bool Get_bFaceCorners(int zi, QvVector4f* p, int* pnCorners) const;

@@ -3,8 +3,10 @@
 #include "basics/QvProcessState.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_QE_EDGE.h"
 #include "geometry/GGEO_RAY.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM.h"
@@ -69,6 +71,8 @@ void ResetScene() {
   Restore_StartValue<QvGeoUtils::m_wszCurrentMesh>();
   Restore_StartValue<QvGeoUtils::m_wszBiggestMesh>();
   Restore_StartValue<QvGeoUtils::m_bShowGLStatistics>();
+  Restore_StartValue<QvMaterial::m_eActiveTexture>();
+  Restore_StartValue<QvQeEdge::nextID>();
   // Instrument models kept from an earlier scene would stand in for generating one.
   QvGeoModeler::Get_spGeoModeler()->Forget_Instruments();
 }

@@ -35,6 +35,15 @@ void QvTexShape::Reset() {
   m_bBandFit = false;
   m_fBandTop = m_fBandBottom = 0.02f;
   m_wpMaterial.reset();
+  m_eTexFitting = 0;
+  m_fFitMargin = static_cast<double>(0.15f);
+  m_fScale = 1.0;
+}
+
+void QvTexShape::SetParam(double& fStored, double f) {
+  if (f == fStored) return;
+  fStored = f;
+  Set_bModified(true);
 }
 
 void QvTexShape::CopyValues(const QvTexShape& source) {
@@ -56,6 +65,9 @@ void QvTexShape::CopyValues(const QvTexShape& source) {
   m_ziPendingMaterial = source.m_ziPendingMaterial;
   m_wpMaterial = source.m_wpMaterial;
   m_afBBox = source.m_afBBox;
+  m_eTexFitting = source.m_eTexFitting;
+  m_fFitMargin = source.m_fFitMargin;
+  m_fScale = source.m_fScale;
 }
 
 boost::shared_ptr<QvItem> QvTexShape::Get_spNewCopy() { return NewCopy_As<QvTexShape>(); }

@@ -1,16 +1,20 @@
 // QvTexShape: the shape through which a material's texture is projected onto a scene's meshes
 // (plane, cube, cylinder, sphere, box or parametric), placed by its own translation and rotation,
 // with the shape's parameters and image scales, the material it projects, and the projection of a
-// point of its scene onto the texture (GetTexCoord). Implemented in GGEO_TEXSHAPE.cpp (values) and
-// GGEO_TEXSHAPE_MAP.cpp (the projections and the fit).
+// point of its scene onto the texture (GetTexCoord). Implemented in GGEO_TEXSHAPE.cpp (values),
+// GGEO_TEXSHAPE_MAP.cpp (the projections and the fit), GGEO_TEXSHAPE_DRAW.cpp (the gizmo) and
+// GGEO_TEXSHAPE_INSPECTOR.cpp (pages, parameters and channels).
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
 
 class QvBBox;
+class QvGeoChannel;
 class QvMaterial;
 
 class QvTexShape : public QvItem {
@@ -63,10 +67,69 @@ public:
   // the translation the box's centre, the image scales 1 and the unfolded offsets 0.
   void FitToBBox(double x0, double x1, double y0, double y1, double z0, double z1);
   const std::array<double, 6>& Get_afBBox() const { return m_afBBox; }
+  // Fits to the parent scene's overall box; with bUpdateTexCoords the scene's meshes take the new
+  // projection. Nothing without a parent scene.
+  void RefitToParentBBox(bool bUpdateTexCoords);
   // The projection follows the scene's global matrix.
   void Update_mTransformTree(QvMatrix4f* pmParent) override;
 
+  // ---- The gizmo (GGEO_TEXSHAPE_DRAW.cpp) ----
+  // The wire shape of the kind with its accent edge and direction arrows, under the shape's own
+  // transform: White when selected, Black when not or while picking; the accent Cyan (Black while
+  // picking). The scene draws it while the shape is selected. GL state is given back.
+  using QvItem::Draw_GL;
+  bool Draw_GL(qvGeoDrawMode eMode);
+  bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag) override;
+
+  // ---- Inspector pages "Main", "Params", "Transfo" and 15 channels (GGEO_TEXSHAPE_INSPECTOR.cpp) ----
+  // The kind's parameters, 1 to 7 of them: their titles ("X Img Scale", ...), values and controls
+  // (a popup for a Plane's axis plane, inputs otherwise); outside the kind's range 0, "" or nothing.
+  unsigned Get_nParams() const;
+  std::wstring Get_wszParamTitle(unsigned zi) const;
+  double Get_fParamValue(unsigned zi) const;
+  // Marks the shape modified only when the value changes.
+  void Set_fParamValue(unsigned zi, double f);
+  int Get_eParamControl(unsigned zi) const;
+  void Get_vParamPopupEntries(unsigned zi, std::vector<std::wstring>& vwsz) const;
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefresh, bool bSpare,
+                               bool bFromPanel) override;
+  std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
+  // "Trans X" .. "Rot Z" and the nine parameters "a" .. "ya0", once.
+  bool GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+  bool GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) override;
+  bool GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) override;
+  // The channels' accessors: translation and rotation change without marking the shape, the
+  // parameters mark it when they change.
+  double Get_fTrans_x() { return m_vTrans.m_fX; }
+  double Get_fTrans_y() { return m_vTrans.m_fY; }
+  double Get_fTrans_z() { return m_vTrans.m_fZ; }
+  double Get_fRot_x() { return m_vRot.m_fX; }
+  double Get_fRot_y() { return m_vRot.m_fY; }
+  double Get_fRot_z() { return m_vRot.m_fZ; }
+  void Set_fTrans_x(double f) { m_vTrans.m_fX = f; }
+  void Set_fTrans_y(double f) { m_vTrans.m_fY = f; }
+  void Set_fTrans_z(double f) { m_vTrans.m_fZ = f; }
+  void Set_fRot_x(double f) { m_vRot.m_fX = f; }
+  void Set_fRot_y(double f) { m_vRot.m_fY = f; }
+  void Set_fRot_z(double f) { m_vRot.m_fZ = f; }
+  void Set_a(double f) { SetParam(m_afParams[0], f); }
+  void Set_b(double f) { SetParam(m_afParams[1], f); }
+  void Set_c(double f) { SetParam(m_afParams[2], f); }
+  void Set_d(double f) { SetParam(m_afParams[3], f); }
+  void Set_r(double f) { SetParam(m_fR, f); }
+  void Set_sx(double f) { SetParam(m_fSx, f); }
+  void Set_sy(double f) { SetParam(m_fSy, f); }
+  void Set_xa0(double f) { SetParam(m_fXa0, f); }
+  void Set_ya0(double f) { SetParam(m_fYa0, f); }
+
   qvTexShape m_eShape;
+  // How FitToBBox sizes the shape (qvTexFitting: 0 Uniform, 1 Tight) and Tight's margin factor.
+  int m_eTexFitting = 0;
+  double m_fFitMargin = static_cast<double>(0.15f);
+  // The gizmo's uniform scale.
+  double m_fScale = 1.0;
   // The Plane projection's plane (qvAxisPlane) and its mirrored w.
   int m_eAxisPlane = 0;
   bool m_bFlipW = true;
@@ -87,6 +150,12 @@ public:
 
 private:
   void CopyValues(const QvTexShape& source);
+  void SetParam(double& fStored, double f);
+  // What an edited entry changes (page, entry).
+  void ApplyInspectorEdit(int ziPage, const QvInspectorEntry& entry);
+  void DrawArrow(float r, float g, float b, bool bYZ) const;
+
+  std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
 
   boost::weak_ptr<QvMaterial> m_wpMaterial;
   std::array<double, 6> m_afBBox{{-1.0, 1.0, -1.0, 1.0, -1.0, 1.0}};

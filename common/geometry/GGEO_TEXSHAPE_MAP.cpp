@@ -158,4 +158,26 @@ void QvTexShape::FitToBBox(double x0, double x1, double y0, double y1, double z0
   m_fSx = m_fSy = 1.0;
   m_fXa0 = m_fYa0 = 0.0;
   m_vTrans = QvVector4f(x0 + dx / 2, y0 + dy / 2, z0 + dz / 2);
+  if (m_eTexFitting != QV_TEXFITTING_TIGHT) return;
+  // Tight: the margin of the largest extent, then the kind's own extents.
+  const double m = m_fFitMargin;
+  m_afParams = {m * g, m * g, m * g, m * g};
+  if (m_eShape == QV_TEXSHAPE_PLANE) {
+    m_afParams[2] = m * dx + dx;
+    m_afParams[3] = m * dy + dy;
+  } else if (m_eShape == QV_TEXSHAPE_CUBE) {
+    m_afParams[0] = m * dx + dx;
+    m_afParams[1] = m * dy + dy;
+    m_afParams[2] = m * dz + dz;
+  } else if (m_eShape == QV_TEXSHAPE_CYLINDER || m_eShape == QV_TEXSHAPE_SPHERE) {
+    m_fR = m * g / 2;
+  }
+}
+
+void QvTexShape::RefitToParentBBox(bool bUpdateTexCoords) {
+  const boost::shared_ptr<QvGeometry> spScene = Get_spParentGeometry();
+  if (!spScene) return;
+  const boost::shared_ptr<QvTexShape> spSelf = boost::dynamic_pointer_cast<QvTexShape>(weak_from_this().lock());
+  spScene->FitTexShapeToBBox(spSelf);
+  if (bUpdateTexCoords && spSelf) spScene->Update_TexCoords(spSelf);
 }

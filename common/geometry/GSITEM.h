@@ -816,7 +816,8 @@ public:
   // with bReadBack the texture's bytes receive the pixels. True, and the item is no longer
   // modified, only when a picture was drawn.
   bool UpdateFBOPreview(bool bReadBack);
-  boost::shared_ptr<QvGLTexture> Get_spGLTexturePreview();
+  // The unit's texture; a material answers with its own picture.
+  virtual boost::shared_ptr<QvGLTexture> Get_spGLTexturePreview();
   bool Get_bGLTexturePreviewDrawn();
 
   // ---- Node drawing (GSITEM_DRAW_NODES.cpp) ---------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
@@ -190,7 +191,12 @@ void QvItem::DrawItemNode_GL(boost::shared_ptr<QvItem> spItem, float x0, float y
       DrawMaterialColors(spItem, ix1 - ix0, x0, y1 - 2.0f * F, xt, y1 - F);
       const float px0 = x1 - K - L::kGolden * (y1 - y0 - 2.0f * K), py0 = y0 + K, px1 = x1 - K, py1 = y1 - K;
       EmbossedQuad(px0, py0, px1, py1);
-      const boost::shared_ptr<QvGLTexture> spPreview = spItem->Get_spGLTexturePreview();
+      boost::shared_ptr<QvGLTexture> spPreview = spItem->Get_spGLTexturePreview();
+      // A material read while no view was drawing has no picture yet: the view's context is
+      // current now.
+      if (!spPreview)
+        if (const boost::shared_ptr<QvMaterial> spMaterial = boost::dynamic_pointer_cast<QvMaterial>(spItem))
+          if (spMaterial->UpdateFBOPreview(false)) spPreview = spItem->Get_spGLTexturePreview();
       if (spPreview) {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         spPreview->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, px0, py0, px1, py1);

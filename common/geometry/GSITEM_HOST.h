@@ -375,6 +375,19 @@ public:
   virtual boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() { return {}; }
   virtual void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& /*spEntry*/, bool /*bListed*/) {}
   virtual bool AddToLibrary(const boost::shared_ptr<QvItem>& /*spItem*/) { return false; }
+  // Takes a filed item out of the library again (a material's preview scene that goes with its
+  // material); nothing when no library was made. False when it was not filed.
+  virtual bool RemoveFromLibrary(const boost::shared_ptr<QvItem>& /*spItem*/) { return false; }
+  // The inspector's list of the target project's image entries: "None" first, then their names;
+  // the position of the current entry in it (0 when absent), and the entry at a position (empty
+  // for "None"). Without a project nothing is listed.
+  virtual unsigned Get_vwszImageMediaEntries(const boost::shared_ptr<QvMediaEntry>& /*spCurrent*/,
+                                             std::vector<std::wstring>& /*vwszNames*/) {
+    return 0;
+  }
+  virtual boost::shared_ptr<QvMediaEntry> Get_spSelectedImageMediaEntry(unsigned /*ziPosition*/) { return {}; }
+  // The instrument scene of the top-most target scene, or empty.
+  virtual boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry_Instrument() { return {}; }
   virtual void Set_bTargetMovieNeedFocusUpdate(bool /*bNeeds*/) {}
   virtual bool Get_bTargetMovieNeedFocusUpdate() { return false; }
 

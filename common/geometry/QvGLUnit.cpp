@@ -135,6 +135,21 @@ bool QvGLUnit::Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeomet
   return true;
 }
 
+boost::shared_ptr<QvGLTexture> QvGLUnit::CopyPicture_To_GLTexture(boost::shared_ptr<QvGLTexture> spInto) {
+  if (!m_bDrawn) return {};
+  if (!spInto || spInto->m_nNx != m_nWidth || spInto->m_nNy != m_nHeight || spInto->m_nGLName == 0)
+    spInto = NewColorTexture(L"Material Preview Tex", m_nWidth, m_nHeight);
+  if (!spInto) return {};
+  const GLuint nPrevious = QvGLFBO::Get_nBoundFramebuffer();
+  if (!Prepare(nullptr, nPrevious)) return {};
+  glPushAttrib(GL_TEXTURE_BIT);
+  glBindTexture(GL_TEXTURE_2D, spInto->m_nGLName);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, static_cast<GLsizei>(m_nWidth), static_cast<GLsizei>(m_nHeight));
+  glPopAttrib();
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, nPrevious);
+  return spInto;
+}
+
 bool QvGLUnit::Draw_PAGE_To_GLTexture(unsigned nWidth, unsigned nHeight) {
   const GLuint nPrevious = QvGLFBO::Get_nBoundFramebuffer();
   if (!Prepare(L"Material Preview Tex", nPrevious)) return false;

@@ -36,6 +36,11 @@ public:
   // frame buffer cannot be made complete. Callers pass the unit's own size.
   bool Draw_GEOMETRY_To_GLTexture(boost::shared_ptr<QvGeometry> spGeometry, boost::shared_ptr<QvChange> spChange,
                                   unsigned nWidth, unsigned nHeight);
+  // Copies the unit's picture into a texture of the unit's size that the caller keeps (made, as
+  // "Material Preview Tex", when the one given is empty or of another size), so that several
+  // owners share the unit's buffers and each keeps its own picture. The texture given or made;
+  // empty before the unit was drawn into or without frame buffers.
+  boost::shared_ptr<QvGLTexture> CopyPicture_To_GLTexture(boost::shared_ptr<QvGLTexture> spInto);
   // Draws only the page of the target slide (QvItemHost::DrawFrameForeground_GL) over opaque
   // black, for a slide without a scene: its cells still make a picture. False when the frame
   // buffer cannot be made complete.

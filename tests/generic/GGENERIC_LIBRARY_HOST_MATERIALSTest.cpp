@@ -15,6 +15,8 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "images/QvImageStl.h"
+#include "geometry/QvInspectorSheet.h"
+#include "basics/QvScopedValue.h"
 #include "support/QvTestPanels.h"
 
 namespace fs = std::filesystem;
@@ -121,3 +123,46 @@ TEST_F(QvLibraryHostMaterialsTest, ThePreviewAndTheInstrumentCopyAreFiledAndTheC
 }
 
 }  // namespace
+
+// The material inspector's "File:" lists the target project's pictures, "None" first; a choice
+// stores the entry in the active slot and marks the material, so that the texture is saved.
+TEST_F(QvLibraryHostMaterialsTest, TheInspectorsFileChoiceTexturesTheActiveSlotAndMarksTheMaterial) {
+  const boost::shared_ptr<QvProject> spProject = SavedNewProject();
+  ASSERT_TRUE(spProject);
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0u);
+  const boost::shared_ptr<QvMaterial> spTextured = spScene->AssignNewTexturedMaterial(
+      Wide(WritePicture("pictures/Maple.png")), QV_TEXTURE_DIFFUSE, spScene, nullptr, false);
+  ASSERT_TRUE(spTextured);
+  const boost::shared_ptr<QvMediaEntry> spEntry = spTextured->Get_spMediaEntry(QV_TEXTURE_DIFFUSE);
+  ASSERT_TRUE(spEntry);
+
+  const QvScopedValue scopeActive(QvMaterial::m_eActiveTexture, QV_TEXTURE_SPECULAR);
+  const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(L"Plain");
+  spMaterial->m_bModified = false;
+  const boost::shared_ptr<QvInspectorSheet> spSheet = boost::make_shared<QvInspectorSheet>();
+  spMaterial->UpdateInspectorSheet(spSheet, false);
+  const std::vector<std::wstring> vwszFiles = spSheet->GetInspectorPageEntry(3, 5)->m_vwszPopupEntries;
+  ASSERT_GE(vwszFiles.size(), 2u);
+  EXPECT_EQ(vwszFiles.front(), L"None");
+  const auto it = std::find(vwszFiles.begin(), vwszFiles.end(), spEntry->Get_wszName());
+  ASSERT_NE(it, vwszFiles.end());
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(3, 5)->m_i, 0);
+
+  const boost::shared_ptr<QvInspectorEntry> spEdit = boost::make_shared<QvInspectorEntry>();
+  spEdit->m_ziEntry = 5;
+  spEdit->m_i = static_cast<int>(it - vwszFiles.begin());
+  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, true, false, false);
+  EXPECT_EQ(spMaterial->Get_spMediaEntry(QV_TEXTURE_SPECULAR), spEntry);
+  EXPECT_FALSE(spMaterial->Get_spMediaEntry(QV_TEXTURE_DIFFUSE));
+  EXPECT_TRUE(spMaterial->m_bModified);
+  EXPECT_EQ(spSheet->GetInspectorPageEntry(3, 5)->m_i, spEdit->m_i);
+
+  spMaterial->m_bModified = false;
+  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, true, false, false);
+  EXPECT_FALSE(spMaterial->m_bModified) << "the same choice again changes nothing";
+  spEdit->m_i = 0;
+  spMaterial->ApplyInspectorPageEntry(spSheet, 3, spEdit, true, false, false);
+  EXPECT_FALSE(spMaterial->Get_spMediaEntry(QV_TEXTURE_SPECULAR));
+  EXPECT_TRUE(spMaterial->m_bModified);
+}

@@ -46,8 +46,13 @@ std::array<int, 4> Bytes(QvGLTexture& tex, unsigned x, unsigned y) {
 // records what the preview set up around it.
 class QvFramePainter : public QvGeoDrawHost {
 public:
-  void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry, const boost::shared_ptr<QvChange>&,
+  void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry, const boost::shared_ptr<QvChange>& spChange,
                        unsigned nWidth, unsigned nHeight) override {
+    // The pictures of the scenes' materials, drawn as the scenes are built, are not the test's draws.
+    if (spGeometry && spGeometry->Get_eGeometry() == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) {
+      QvGeoDrawHost::DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
+      return;
+    }
     ++m_nDraws;
     m_eBackground = QvGeometry::m_ePreviewBackground;
     m_bLeavesPageOut = QvGeometry::m_bDrawingGeoPreview;

@@ -402,7 +402,13 @@ TEST_F(QvGeometryCopyInstrumentTest, TheCopySharesChildScenesAndMaterialsAndCopi
   EXPECT_TRUE(m_spSource->Get_spCamera()->m_SafeFrame.m_bEnabled) << "the model keeps its own camera";
   EXPECT_FALSE(spTarget->Get_spGrid()->m_bVisible);
   EXPECT_TRUE(spTarget->Get_bModified());
-  EXPECT_EQ(m_spHost->m_vspFiled, std::vector<boost::shared_ptr<QvItem>>{spTarget});
+  // The copy's materials draw their pictures in preview scenes of their own, filed as they are made.
+  std::vector<boost::shared_ptr<QvItem>> vspFiled;
+  for (const boost::shared_ptr<QvItem>& spItem : m_spHost->m_vspFiled) {
+    const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spItem);
+    if (!spScene || spScene->Get_eGeometry() != QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) vspFiled.push_back(spItem);
+  }
+  EXPECT_EQ(vspFiled, std::vector<boost::shared_ptr<QvItem>>{spTarget});
   EXPECT_EQ(m_spHost->m_spSelected, spTarget);
 }
 

@@ -29,6 +29,11 @@ class QvPaintingDrawHost : public QvGeoDrawHost {
 public:
   void DrawGeometry_GL(const boost::shared_ptr<QvGeometry>& spGeometry, const boost::shared_ptr<QvChange>& spChange,
                        unsigned nWidth, unsigned nHeight) override {
+    // The pictures of the test scene's materials, drawn as it is built, are not the test's draws.
+    if (spGeometry && spGeometry->Get_eGeometry() == QV_GEOMETRY_CHILD_PREVIEW_MATERIAL) {
+      QvGeoDrawHost::DrawGeometry_GL(spGeometry, spChange, nWidth, nHeight);
+      return;
+    }
     ++m_nDraws;
     m_spGeometry = spGeometry;
     m_spChange = spChange;

@@ -236,8 +236,20 @@ bool QvLibrary::Del_spItem(qvLibRoot eRoot, boost::shared_ptr<QvItem> spItem) {
   return false;
 }
 
+bool QvLibrary::Forget_spItem_IfMade(const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvLibrary>& spLibrary = TheLibrary();
+  qvLibRoot eRoot;
+  if (!spLibrary || !spItem || !QvRootUtils::ItemType_To_LibRoot(spItem->Get_eItemType(), &eRoot)) return false;
+  return spLibrary->Del_spItem(eRoot, spItem);
+}
+
+// The lists are emptied before their items go: an item that goes may take another out of them
+// (a material its preview scene).
 void QvLibrary::Clear() {
-  for (QvItemVector& vspList : m_avspRoots) vspList.clear();
+  for (QvItemVector& vspList : m_avspRoots) {
+    QvItemVector vspGone;
+    vspGone.swap(vspList);
+  }
   Reset_IdCache();
   Set_bModified(true);
 }

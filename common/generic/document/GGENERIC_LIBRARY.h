@@ -151,6 +151,9 @@ public:
   bool Add_at_zindex(boost::shared_ptr<QvItem> spItem, unsigned ziPosition);
   // Removes the item itself (pointer comparison) and forgets it in the id cache.
   bool Del_spItem(qvLibRoot eRoot, boost::shared_ptr<QvItem> spItem);
+  // The same from the item's own list, without making a library when there is none (an item
+  // that goes while the library itself goes).
+  static bool Forget_spItem_IfMade(const boost::shared_ptr<QvItem>& spItem);
   // Empties every list and the id cache.
   void Clear();
   void UpdateChildrenIds() override;

@@ -128,6 +128,11 @@ public:
   boost::shared_ptr<QvMediaEntry> Get_spLastAddedMediaEntry() override;
   void LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMediaEntry>& spEntry, bool bListed) override;
   bool AddToLibrary(const boost::shared_ptr<QvItem>& spItem) override;
+  bool RemoveFromLibrary(const boost::shared_ptr<QvItem>& spItem) override;
+  unsigned Get_vwszImageMediaEntries(const boost::shared_ptr<QvMediaEntry>& spCurrent,
+                                     std::vector<std::wstring>& vwszNames) override;
+  boost::shared_ptr<QvMediaEntry> Get_spSelectedImageMediaEntry(unsigned ziPosition) override;
+  boost::shared_ptr<QvGeometry> Get_spTarget_Top_Geometry_Instrument() override;
   void Set_bTargetMovieNeedFocusUpdate(bool bNeeds) override;
   bool Get_bTargetMovieNeedFocusUpdate() override;
   // The texture shape's material as the drawing applies it, and its Diffuse slot's GL texture

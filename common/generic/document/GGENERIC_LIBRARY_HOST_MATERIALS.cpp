@@ -1,6 +1,7 @@
 // What the library answers the scene's material services: the target project's media entries
 // and the file service's last added one for a textured material, the library's filing of a
-// preview or instrument scene, the target slide's request to update its movie's focus, and the
+// preview or instrument scene (and taking a preview scene out again), the image entries the
+// material inspector lists, the target slide's request to update its movie's focus, and the
 // materials as the meshes draw them, with their Diffuse textures.
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
@@ -39,6 +40,23 @@ void QvLibraryItemHost::LoadMediaEntry_ForTexture(const boost::shared_ptr<QvMedi
 
 bool QvLibraryItemHost::AddToLibrary(const boost::shared_ptr<QvItem>& spItem) {
   return QvLibrary::Get_spLibrary()->Add(spItem);
+}
+
+bool QvLibraryItemHost::RemoveFromLibrary(const boost::shared_ptr<QvItem>& spItem) {
+  return QvLibrary::Forget_spItem_IfMade(spItem);
+}
+
+unsigned QvLibraryItemHost::Get_vwszImageMediaEntries(const boost::shared_ptr<QvMediaEntry>& spCurrent,
+                                                      std::vector<std::wstring>& vwszNames) {
+  return QvLibrary::Get_vwszMediaEntries(QV_MEDIA_IMAGE, spCurrent, vwszNames);
+}
+
+boost::shared_ptr<QvMediaEntry> QvLibraryItemHost::Get_spSelectedImageMediaEntry(unsigned ziPosition) {
+  return QvLibrary::Get_spSelectedMediaEntry(QV_MEDIA_IMAGE, ziPosition);
+}
+
+boost::shared_ptr<QvGeometry> QvLibraryItemHost::Get_spTarget_Top_Geometry_Instrument() {
+  return QvLibrary::Get_spTarget_Top_Geometry_Instrument();
 }
 
 void QvLibraryItemHost::Set_bTargetMovieNeedFocusUpdate(bool bNeeds) { QvSlide::Set_bTargetMovieNeedFocusUpdate(bNeeds); }

@@ -1,0 +1,308 @@
+// The quad-edge cell: its element lists, the Euler operators, the tetrahedron and the drawing.
+//
+// Sections:
+// ---- Elements ----
+// ---- Euler operators ----
+// ---- Orbits ----
+// ---- Drawing ----
+#include "geometry/GGEO_QE_CELL.h"
+
+#include "basics/QvSystemLog.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_QE_EDGE.h"
+#include "geometry/GGEO_QE_FACE.h"
+#include "geometry/GGEO_QE_VERTEX.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+// ---- Elements ----
+
+QvQeCell::QvQeCell() {
+  m_vpVertices.reserve(8);
+  m_vpFaces.reserve(6);
+}
+
+// The elements go from the last slot to the first, then every quad-edge still made.
+QvQeCell::~QvQeCell() {
+  for (auto it = m_vpVertices.rbegin(); it != m_vpVertices.rend(); ++it) delete *it;
+  for (auto it = m_vpFaces.rbegin(); it != m_vpFaces.rend(); ++it) delete *it;
+  for (QvQeEdge* pEdge : m_setEdgeBlocks) delete[] pEdge;
+}
+
+boost::shared_ptr<QvQeCell> QvQeCell::Make() {
+  const boost::shared_ptr<QvQeCell> spCell(new QvQeCell);
+  QvQeVertex* const pVertex = QvQeVertex::Make(spCell);
+  QvQeFace* const pLeft = QvQeFace::Make(spCell);
+  QvQeFace* const pRight = QvQeFace::Make(spCell);
+  QvQeEdge* const pEdge = spCell->NewQuadEdge()->InvRot();
+  pEdge->setOrg(pVertex);
+  pEdge->setDest(pVertex);
+  pEdge->setLeft(pLeft);
+  pEdge->setRight(pRight);
+  return spCell;
+}
+
+void QvQeCell::Kill(boost::shared_ptr<QvQeCell>& spCell) {
+  assert(spCell && "spCell");
+  spCell.reset();
+}
+
+QvQeEdge* QvQeCell::NewQuadEdge() {
+  QvQeEdge* const pEdge = QvQeEdge::Make();
+  m_setEdgeBlocks.insert(pEdge);
+  return pEdge;
+}
+
+void QvQeCell::KillQuadEdge(QvQeEdge* pEdge) {
+  m_setEdgeBlocks.erase(pEdge - pEdge->m_nIndex);
+  QvQeEdge::Kill(pEdge);
+}
+
+namespace {
+
+template <class T>
+void Remove(std::vector<T*>& vp, T* p) {
+  for (std::size_t zi = vp.size(); zi-- > 0;) {
+    if (vp[zi] != p) continue;
+    vp[zi] = vp.back();
+    vp.pop_back();
+    return;
+  }
+  assert(false && "0");
+}
+
+}  // namespace
+
+void QvQeCell::AddVertex(QvQeVertex* pVertex) {
+  assert(pVertex != nullptr && "vertex!=0");
+  if (pVertex) m_vpVertices.push_back(pVertex);
+}
+
+void QvQeCell::RemoveVertex(QvQeVertex* pVertex) {
+  assert(pVertex != nullptr && "vertex!=0");
+  Remove(m_vpVertices, pVertex);
+}
+
+void QvQeCell::AddFace(QvQeFace* pFace) {
+  assert(pFace != nullptr && "face!=0");
+  if (pFace) m_vpFaces.push_back(pFace);
+}
+
+void QvQeCell::RemoveFace(QvQeFace* pFace) {
+  assert(pFace != nullptr && "face!=0");
+  Remove(m_vpFaces, pFace);
+}
+
+boost::shared_ptr<QvQeCell> QvQeCell::MakeTetrahedron() {
+  const boost::shared_ptr<QvQeCell> spCell = Make();
+  QvQeVertex* const pVertex1 = QvQeCellVertexIterator(spCell).next();
+  assert(pVertex1 != nullptr && "vertex1!=0");
+  QvQeEdge* const pEdge = pVertex1->getEdge();
+  QvQeFace* const pLeft = pEdge->Left();
+  QvQeFace* const pRight = pEdge->Right();
+  QvQeVertex* const pVertex2 = spCell->MakeVertexEdge(pVertex1, pLeft, pRight)->Dest();
+  QvQeVertex* const pVertex3 = spCell->MakeVertexEdge(pVertex2, pLeft, pRight)->Dest();
+  QvQeVertex* const pVertex4 = spCell->MakeVertexEdge(pVertex3, pLeft, pRight)->Dest();
+  spCell->MakeFaceEdge(pLeft, pVertex2, pVertex4);
+  spCell->MakeFaceEdge(pRight, pVertex1, pVertex3);
+  return spCell;
+}
+
+// ---- Euler operators ----
+
+namespace {
+
+// The operator's own message; the caller gets no edge and the cell stays as it was.
+void LogNotFound(const wchar_t* wszOperator, const wchar_t* wszWhat, unsigned nWhat, const wchar_t* wszOn, unsigned nOn) {
+  QvSystemLog::Error(std::wstring(L"QvQeCell::") + wszOperator + L": unable to locate " + wszWhat + L" " +
+                     std::to_wstring(nWhat) + L" on " + wszOn + L" " + std::to_wstring(nOn));
+}
+
+}  // namespace
+
+QvQeEdge* QvQeCell::MakeVertexEdge(QvQeVertex* pVertex, QvQeFace* pLeft, QvQeFace* pRight) {
+  assert(pVertex != nullptr && "vertex!=0");
+  assert(pLeft != nullptr && "left!=0");
+  assert(pRight != nullptr && "right!=0");
+  if (!pVertex || !pLeft || !pRight || !pVertex->getEdge()) return nullptr;
+  QvQeEdge* const pEdge1 = getOrbitLeft(pVertex->getEdge(), pRight);
+  QvQeEdge* const pEdge2 = getOrbitLeft(pVertex->getEdge(), pLeft);
+  if (!pEdge1) {
+    LogNotFound(L"MakeVertexEdge", L"right face", pRight->getID(), L"vertex", pVertex->getID());
+    return nullptr;
+  }
+  if (!pEdge2) {
+    LogNotFound(L"MakeVertexEdge", L"left face", pLeft->getID(), L"vertex", pVertex->getID());
+    return nullptr;
+  }
+  QvQeVertex* const pNew = QvQeVertex::Make(shared_from_this());
+  pNew->m_vPos = pVertex->m_vPos;
+  QvQeEdge* const pEdge = NewQuadEdge()->Rot();
+  QvQeEdge::splice(pEdge2, pEdge);
+  QvQeEdge::splice(pEdge1, pEdge->Sym());
+  pEdge->setOrg(pEdge1->Org());
+  pEdge->setLeft(pEdge2->Left());
+  pEdge->setRight(pEdge1->Left());
+  setOrbitOrg(pEdge->Sym(), pNew);
+  return pEdge;
+}
+
+void QvQeCell::KillVertexEdge(QvQeEdge* pEdge) {
+  assert(pEdge != nullptr && "edge!=0");
+  if (!pEdge) return;
+  QvQeEdge* const pEdge1 = pEdge->Oprev();
+  QvQeEdge* const pEdge2 = pEdge->Lnext() == pEdge->Sym() ? pEdge1 : pEdge->Lnext();
+  QvQeVertex* const pDest = pEdge->Dest();
+  QvQeEdge::splice(pEdge1, pEdge->Sym());
+  QvQeEdge::splice(pEdge2, pEdge);
+  setOrbitOrg(pEdge2, pEdge1->Org());
+  pEdge1->Org()->AddEdge(pEdge1);
+  pEdge1->Left()->AddEdge(pEdge1);
+  pEdge2->Left()->AddEdge(pEdge2);
+  QvQeVertex::Kill(pDest);
+  KillQuadEdge(pEdge);
+}
+
+QvQeEdge* QvQeCell::MakeFaceEdge(QvQeFace* pFace, QvQeVertex* pOrg, QvQeVertex* pDest) {
+  assert(pFace != nullptr && "face!=0");
+  assert(pOrg != nullptr && "org!=0");
+  assert(pDest != nullptr && "dest!=0");
+  if (!pFace || !pOrg || !pDest || !pFace->getEdge()) return nullptr;
+  QvQeEdge* const pEdge1 = getOrbitOrg(pFace->getEdge(), pOrg);
+  QvQeEdge* const pEdge2 = getOrbitOrg(pFace->getEdge(), pDest);
+  if (!pEdge1) {
+    LogNotFound(L"MakeFaceEdge", L"origin vertex", pOrg->getID(), L"face", pFace->getID());
+    return nullptr;
+  }
+  if (!pEdge2) {
+    LogNotFound(L"MakeFaceEdge", L"destination vertex", pDest->getID(), L"face", pFace->getID());
+    return nullptr;
+  }
+  QvQeFace* const pNew = QvQeFace::Make(shared_from_this());
+  QvQeEdge* const pEdge = NewQuadEdge();
+  QvQeEdge::splice(pEdge2, pEdge->Sym());
+  QvQeEdge::splice(pEdge1, pEdge);
+  pEdge->setOrg(pEdge1->Org());
+  pEdge->setDest(pEdge2->Org());
+  pEdge->setLeft(pEdge2->Left());
+  setOrbitLeft(pEdge->Sym(), pNew);
+  return pEdge;
+}
+
+void QvQeCell::KillFaceEdge(QvQeEdge* pEdge) {
+  assert(pEdge != nullptr && "edge!=0");
+  if (!pEdge) return;
+  QvQeEdge* const pEdge1 = pEdge->Lnext();
+  QvQeEdge* const pEdge2 = pEdge->Oprev() == pEdge->Sym() ? pEdge1 : pEdge->Oprev();
+  QvQeFace* const pRight = pEdge->Right();
+  QvQeEdge::splice(pEdge1, pEdge->Sym());
+  QvQeEdge::splice(pEdge2, pEdge);
+  setOrbitLeft(pEdge2, pEdge1->Left());
+  pEdge2->Org()->AddEdge(pEdge2);
+  pEdge1->Org()->AddEdge(pEdge1);
+  pEdge1->Left()->AddEdge(pEdge1);
+  QvQeFace::Kill(pRight);
+  KillQuadEdge(pEdge);
+}
+
+// ---- Orbits ----
+
+QvQeEdge* QvQeCell::getOrbitOrg(QvQeEdge* pEdge, QvQeVertex* pOrg) {
+  assert(pEdge != nullptr && "edge!=0");
+  assert(pOrg != nullptr && "org!=0");
+  if (!pEdge) return nullptr;
+  QvQeEdge* p = pEdge;
+  do {
+    if (p->Org() == pOrg) return p;
+    p = p->Lnext();
+  } while (p != pEdge);
+  return nullptr;
+}
+
+QvQeEdge* QvQeCell::getOrbitLeft(QvQeEdge* pEdge, QvQeFace* pLeft) {
+  assert(pEdge != nullptr && "edge!=0");
+  assert(pLeft != nullptr && "left!=0");
+  if (!pEdge) return nullptr;
+  QvQeEdge* p = pEdge;
+  do {
+    if (p->Left() == pLeft) return p;
+    p = p->Onext();
+  } while (p != pEdge);
+  return nullptr;
+}
+
+void QvQeCell::setOrbitOrg(QvQeEdge* pEdge, QvQeVertex* pOrg) {
+  assert(pEdge != nullptr && "edge!=0");
+  assert(pOrg != nullptr && "org!=0");
+  if (!pEdge) return;
+  QvQeEdge* p = pEdge;
+  do {
+    p->setOrg(pOrg);
+    p = p->Onext();
+  } while (p != pEdge);
+}
+
+void QvQeCell::setOrbitLeft(QvQeEdge* pEdge, QvQeFace* pLeft) {
+  assert(pEdge != nullptr && "edge!=0");
+  assert(pLeft != nullptr && "left!=0");
+  if (!pEdge) return;
+  QvQeEdge* p = pEdge;
+  do {
+    p->setLeft(pLeft);
+    p = p->Lnext();
+  } while (p != pEdge);
+}
+
+// ---- Drawing ----
+
+bool QvQeCell::Draw_GL(qvGeoDrawMode /*eMode*/) {
+  const boost::shared_ptr<QvQeCell> spSelf = shared_from_this();
+  DrawFilled(spSelf);
+  QvQeCellVertexIterator it(spSelf);
+  while (QvQeVertex* pVertex = it.next())
+    QvGeoGL::Point_GL_3D(0.0f, 0.0f, 1.0f, 1.0f, static_cast<float>(pVertex->m_vPos.m_fX),
+                         static_cast<float>(pVertex->m_vPos.m_fY), static_cast<float>(pVertex->m_vPos.m_fZ), 4.0f);
+  return true;
+}
+
+void QvQeCell::DrawFilled(const boost::shared_ptr<QvQeCell>& spCell) {
+  if (!spCell) return;
+  glColor3f(0.8f, 0.8f, 0.8f);
+  QvQeCellFaceIterator it(spCell);
+  while (QvQeFace* pFace = it.next()) DrawFaceFilled(pFace);
+}
+
+void QvQeCell::DrawFaceFilled(QvQeFace* pFace) {
+  QvQeEdge* const pEdge0 = pFace ? pFace->getEdge() : nullptr;
+  if (!pEdge0) return;
+  QvQeEdge* const pEdge1 = pEdge0->Lnext();
+  if (pEdge1 == pEdge0 || pEdge1->Lnext() == pEdge0) return;
+  const QvVector4f& A = pEdge0->Dest()->m_vPos;
+  const QvVector4f& B = pEdge0->Org()->m_vPos;
+  const QvVector4f& C = pEdge1->Dest()->m_vPos;
+  const double ux = C.m_fX - A.m_fX, uy = C.m_fY - A.m_fY, uz = C.m_fZ - A.m_fZ;
+  const double vx = B.m_fX - A.m_fX, vy = B.m_fY - A.m_fY, vz = B.m_fZ - A.m_fZ;
+  glBegin(GL_POLYGON);
+  glNormal3d(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+  QvQeEdge* p = pEdge0;
+  do {
+    const QvVector4f& v = p->Org()->m_vPos;
+    glVertex3d(v.m_fX, v.m_fY, v.m_fZ);
+    p = p->Lnext();
+  } while (p != pEdge0);
+  glEnd();
+}
+
+QvQeCellVertexIterator::QvQeCellVertexIterator(const boost::shared_ptr<QvQeCell>& spCell)
+    : m_spCell(spCell), m_nCount(spCell ? spCell->Get_nVertices() : 0) {}
+
+QvQeVertex* QvQeCellVertexIterator::next() { return m_nCount > 0 ? m_spCell->Get_pVertex(--m_nCount) : nullptr; }
+
+QvQeCellFaceIterator::QvQeCellFaceIterator(const boost::shared_ptr<QvQeCell>& spCell)
+    : m_spCell(spCell), m_nCount(spCell ? spCell->Get_nFaces() : 0) {}
+
+QvQeFace* QvQeCellFaceIterator::next() { return m_nCount > 0 ? m_spCell->Get_pFace(--m_nCount) : nullptr; }

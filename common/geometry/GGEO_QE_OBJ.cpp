@@ -1,0 +1,398 @@
+// Quad-edge cells in OBJ files: the reader of "v", "f" and "#" lines, the fans of sectors round
+// each vertex, the check that they close into one surface, the builder that makes the cell with
+// the Euler operators only, the writer and the cloner.
+//
+// Sections:
+// ---- Fans of sectors ----
+// ---- Reading ----
+// ---- Building ----
+// ---- Writing and cloning ----
+#include "geometry/GGEO_QE_OBJ.h"
+
+#include "basics/QvSafeWriter.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "geometry/GGEO_QE_CELL.h"
+#include "geometry/GGEO_QE_EDGE.h"
+#include "geometry/GGEO_QE_FACE.h"
+#include "geometry/GGEO_QE_OBJ_LIST.h"
+#include "geometry/GGEO_QE_VERTEX.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <locale>
+#include <sstream>
+
+// ---- Fans of sectors ----
+
+void merge_arc(TcellRecords& records, Tvert* v, Tvert* n, Tvert* p, Tface* f) {
+  records.sectors.push_back(Tsector{n, f, p});
+  Tsector* const pSector = &records.sectors.back();
+  std::list<TsectorList>::iterator itA = v->sectors.end(), itB = v->sectors.end();
+  for (auto it = v->sectors.begin(); it != v->sectors.end(); ++it) {
+    if (it->front()->nextVert == p) itA = it;
+    if (it->back()->prevVert == n) itB = it;
+  }
+  if (itB != v->sectors.end()) {
+    itB->push_back(pSector);
+    if (itA == itB) {
+      v->closed = true;
+    } else if (itA != v->sectors.end()) {
+      itB->splice(itB->end(), *itA);
+      v->sectors.erase(itA);
+    }
+  } else if (itA != v->sectors.end()) {
+    itA->push_front(pSector);
+  } else {
+    v->sectors.push_back(TsectorList{pSector});
+  }
+}
+
+std::wstring Get_wszCornerList(const Tface& face) {
+  std::wstring wsz = L"list (length " + std::to_wstring(face.verts.size()) + L"): ";
+  for (const Tvert* v : face.verts) wsz += std::to_wstring(v->index) + L", ";
+  return wsz + L"end";
+}
+
+// ---- Reading ----
+
+namespace {
+
+// One line's tokens, split at blanks and tabs.
+std::vector<std::string> Tokens(const std::string& szLine) {
+  std::vector<std::string> v;
+  std::istringstream in(szLine);
+  for (std::string sz; in >> sz;) v.push_back(sz);
+  return v;
+}
+
+bool ParseDouble(const std::string& sz, double& f) {
+  const char* const pEnd = sz.data() + sz.size();
+  const std::from_chars_result r = std::from_chars(sz.data(), pEnd, f);
+  return r.ec == std::errc() && r.ptr == pEnd;
+}
+
+bool ParseIndex(const std::string& sz, long& i) {
+  const char* const pEnd = sz.data() + sz.size();
+  const std::from_chars_result r = std::from_chars(sz.data(), pEnd, i);
+  return r.ec == std::errc() && r.ptr == pEnd;
+}
+
+std::wstring Wide(const std::string& sz) { return QvUtf8::Decode(sz); }
+
+// The file's records: its vertices, then its faces with their corners' sectors.
+bool ReadRecords(const std::string& szText, TcellRecords& records, std::wstring& wszError) {
+  std::istringstream in(szText);
+  int iLine = 0;
+  for (std::string szLine; std::getline(in, szLine);) {
+    ++iLine;
+    if (!szLine.empty() && szLine.back() == '\r') szLine.pop_back();
+    const std::vector<std::string> vsz = Tokens(szLine);
+    if (vsz.empty() || vsz[0][0] == '#') continue;
+    const std::wstring wszAt = L" (line " + std::to_wstring(iLine) + L")";
+    if (vsz[0] == "v") {
+      double x = 0, y = 0, z = 0;
+      if (vsz.size() != 4 || !ParseDouble(vsz[1], x) || !ParseDouble(vsz[2], y) || !ParseDouble(vsz[3], z)) {
+        wszError = L"ObjReadCell: a vertex needs three numbers" + wszAt;
+        return false;
+      }
+      records.verts.push_back(Tvert());
+      Tvert& v = records.verts.back();
+      v.index = static_cast<int>(records.verts.size());
+      v.pos = QvVector4f(x, y, z, 1.0);
+      continue;
+    }
+    if (vsz[0] != "f") {
+      // Texture coordinates, normals, groups and materials are not part of a cell.
+      wszError = L"ObjReadCell: I can't parse this OBJ file, hit token (" + Wide(vsz[0].substr(0, 19)) + L")" + wszAt;
+      return false;
+    }
+    records.faces.push_back(Tface());
+    Tface& face = records.faces.back();
+    face.id = static_cast<int>(records.faces.size());
+    const std::wstring wszFace = L"ObjReadCell: face " + std::to_wstring(face.id);
+    for (std::size_t zi = 1; zi < vsz.size(); ++zi) {
+      long i = 0;
+      if (!ParseIndex(vsz[zi], i)) {
+        wszError = wszFace + L" has the entry (" + Wide(vsz[zi].substr(0, 19)) + L"), not a vertex number" + wszAt;
+        return false;
+      }
+      if (i < 1 || i > static_cast<long>(records.verts.size())) {
+        wszError = wszFace + L" names vertex " + std::to_wstring(i) + L" of " + std::to_wstring(records.verts.size()) +
+                   wszAt;
+        return false;
+      }
+      Tvert* const v = &records.verts[static_cast<std::size_t>(i - 1)];
+      for (const Tvert* w : face.verts)
+        if (w == v) {
+          wszError = wszFace + L" names vertex " + std::to_wstring(i) + L" twice" + wszAt;
+          return false;
+        }
+      face.verts.push_back(v);
+    }
+    if (face.verts.size() < 3) {
+      wszError = wszFace + L" has fewer than three vertices" + wszAt;
+      return false;
+    }
+    const std::size_t n = face.verts.size();
+    for (std::size_t zi = 0; zi < n; ++zi)
+      merge_arc(records, face.verts[zi], face.verts[(zi + 1) % n], face.verts[(zi + n - 1) % n], &face);
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- Building ----
+
+namespace {
+
+// Builds a cell from the records; every way the records can fail to describe one closed surface
+// ends in an empty cell and the reason.
+class QvQeCellBuilder {
+public:
+  QvQeCellBuilder(TcellRecords& records, std::wstring& wszError) : m_records(records), m_wszError(wszError) {}
+
+  boost::shared_ptr<QvQeCell> Build() {
+    if (!CheckClosed()) return {};
+    if (m_records.verts.empty()) {
+      Refuse(L"ObjReadCell: no vertices");
+      return {};
+    }
+    m_spCell = QvQeCell::Make();
+    Tvert& first = m_records.verts.front();
+    first.vertex = QvQeCellVertexIterator(m_spCell).next();
+    first.vertex->m_vPos = first.pos;
+    first.vertex->setID(static_cast<unsigned>(first.index));
+    if (!MakeFace(*first.sectors.front().front()->face)) return {};
+    if (!Sweep()) return {};
+    QvQeCellFaceIterator it(m_spCell);
+    while (QvQeFace* pFace = it.next()) pFace->m_pData = nullptr;
+    return m_spCell;
+  }
+
+private:
+  bool Refuse(const std::wstring& wszReason) {
+    m_wszError = wszReason;
+    m_spCell.reset();
+    return false;
+  }
+
+  bool CheckClosed() {
+    for (const Tvert& v : m_records.verts) {
+      const std::wstring wszIndex = std::to_wstring(v.index);
+      if (v.sectors.empty()) return Refuse(L"ERROR in OBJ file: unused vertex " + wszIndex);
+      if (!v.closed) return Refuse(L"ERROR in OBJ file: vertex " + wszIndex + L" is not surrounded by polygons");
+      if (v.sectors.size() > 1) {
+        const Tface& face = *std::next(v.sectors.begin())->front()->face;
+        return Refuse(L"ERROR in OBJ file: repeated face: f" + std::to_wstring(face.id) + L" with vertices " +
+                    Get_wszCornerList(face));
+      }
+    }
+    return true;
+  }
+
+  // Completes every vertex the cell has reached, pass after pass, until a pass reaches none new.
+  // A vertex never reached lies on another surface.
+  bool Sweep() {
+    for (bool bProgress = true; bProgress;) {
+      bProgress = false;
+      for (Tvert& v : m_records.verts) {
+        if (!v.vertex || v.done) continue;
+        if (!MakeVertex(v)) return false;
+        v.done = true;
+        bProgress = true;
+      }
+    }
+    for (const Tvert& v : m_records.verts)
+      if (!v.vertex) return Refuse(L"ERROR in OBJ file: vertex " + std::to_wstring(v.index) + L" lies on another surface");
+    return true;
+  }
+
+  // Makes every face round the vertex, walking its fan from a corner the cell has reached.
+  bool MakeVertex(Tvert& v) {
+    const TsectorList& fan = v.sectors.front();
+    auto itStart = fan.begin();
+    while (itStart != fan.end() && !(*itStart)->nextVert->vertex) ++itStart;
+    if (itStart == fan.end()) return Inconsistent(v.index);
+    auto it = itStart;
+    do {
+      Tface& face = *(*it)->face;
+      if (!face.made && !MakeFace(face)) return false;
+      if (++it == fan.end()) it = fan.begin();
+    } while (it != itStart);
+    return true;
+  }
+
+  bool Inconsistent(int iVertex) {
+    return Refuse(L"ERROR in OBJ file: the faces round vertex " + std::to_wstring(iVertex) + L" are not consistently oriented");
+  }
+
+  // Whether every corner of the face that the cell has reached lies on the cell face.
+  static bool Get_bHasVertices(QvQeFace* pFace, const Tface& face) {
+    for (const Tvert* v : face.verts) {
+      if (!v->vertex) continue;
+      if (!pFace->getEdge() || !QvQeCell::getOrbitOrg(pFace->getEdge(), v->vertex)) return false;
+    }
+    return true;
+  }
+
+  // The record leaving the vertex with the face on its left.
+  static QvQeEdge* RightFace(QvQeVertex* pVertex, QvQeFace* pFace) {
+    return pVertex->getEdge() ? QvQeCell::getOrbitLeft(pVertex->getEdge(), pFace) : nullptr;
+  }
+
+  bool MakeFace(Tface& face) {
+    QvQeFace* pFace = nullptr;
+    QvQeCellFaceIterator it(m_spCell);
+    while (QvQeFace* pCandidate = it.next())
+      if (!pCandidate->m_pData && Get_bHasVertices(pCandidate, face)) {
+        pFace = pCandidate;
+        break;
+      }
+    if (!pFace) return Refuse(L"ERROR in OBJ file: no place for face " + std::to_wstring(face.id));
+
+    const std::size_t n = face.verts.size();
+    std::size_t ziFirst = n;
+    for (std::size_t zi = 0; zi < n; ++zi) {
+      QvQeVertex* const pOrg = face.verts[zi]->vertex;
+      if (!pOrg) continue;
+      if (ziFirst == n) ziFirst = zi;
+      QvQeVertex* pDest = nullptr;
+      for (std::size_t k = 1; k <= n && !pDest; ++k) pDest = face.verts[(zi + k) % n]->vertex;
+      if (!HasEdge(pOrg, pDest, pFace) && !m_spCell->MakeFaceEdge(pFace, pOrg, pDest))
+        return Refuse(L"ERROR in OBJ file: face " + std::to_wstring(face.id) + L" cannot be joined");
+    }
+    if (ziFirst == n) return Refuse(L"ERROR in OBJ file: face " + std::to_wstring(face.id) + L" is not reached");
+    for (std::size_t k = 1; k < n; ++k) {
+      Tvert& v = *face.verts[(ziFirst + k) % n];
+      if (v.vertex) continue;
+      QvQeVertex* const pPrev = face.verts[(ziFirst + k - 1) % n]->vertex;
+      QvQeEdge* const pRight = pPrev ? RightFace(pPrev, pFace) : nullptr;
+      QvQeEdge* const pNew = pRight && pRight->Right() ? m_spCell->MakeVertexEdge(pPrev, pFace, pRight->Right()) : nullptr;
+      if (!pNew) return Inconsistent(v.index);
+      v.vertex = pNew->Dest();
+      v.vertex->m_vPos = v.pos;
+      v.vertex->setID(static_cast<unsigned>(v.index));
+    }
+    face.made = pFace;
+    pFace->setID(static_cast<unsigned>(face.id));
+    pFace->m_pData = &face;
+    return true;
+  }
+
+  // Whether the vertex already has an edge to dest with the face on its left.
+  static bool HasEdge(QvQeVertex* pOrg, QvQeVertex* pDest, QvQeFace* pFace) {
+    QvQeEdge* const pStart = pOrg->getEdge();
+    if (!pStart) return false;
+    QvQeEdge* p = pStart;
+    do {
+      if (p->Dest() == pDest && p->Left() == pFace) return true;
+      p = p->Onext();
+    } while (p != pStart);
+    return false;
+  }
+
+  TcellRecords& m_records;
+  std::wstring& m_wszError;
+  boost::shared_ptr<QvQeCell> m_spCell;
+};
+
+}  // namespace
+
+boost::shared_ptr<QvQeCell> ObjReadCell_FromText(const std::string& szText, std::wstring* pwszError) {
+  TcellRecords records;
+  std::wstring wszError;
+  boost::shared_ptr<QvQeCell> spCell;
+  if (ReadRecords(szText, records, wszError)) spCell = QvQeCellBuilder(records, wszError).Build();
+  if (pwszError) *pwszError = spCell ? std::wstring() : wszError;
+  return spCell;
+}
+
+boost::shared_ptr<QvQeCell> ObjReadCell(const std::wstring& wszPath, std::wstring* pwszError) {
+  std::ifstream in(std::filesystem::path(QvUtf8::Encode(wszPath)), std::ios::binary);
+  std::wstring wszError;
+  boost::shared_ptr<QvQeCell> spCell;
+  if (!in) {
+    wszError = L"ObjReadCell: can't read " + wszPath;
+  } else {
+    const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    spCell = ObjReadCell_FromText(szText, &wszError);
+    if (!spCell) wszError = wszPath + L": " + wszError;
+  }
+  if (!spCell) QvSystemLog::Error(wszError);
+  if (pwszError) *pwszError = wszError;
+  return spCell;
+}
+
+// ---- Writing and cloning ----
+
+namespace {
+
+void RenumberVertices(const boost::shared_ptr<QvQeCell>& spCell) {
+  unsigned nID = 1;
+  QvQeCellVertexIterator it(spCell);
+  while (QvQeVertex* pVertex = it.next()) pVertex->setID(nID++);
+}
+
+}  // namespace
+
+bool ObjWriteCell(const boost::shared_ptr<QvQeCell>& spCell, const std::wstring& wszPath) {
+  if (!spCell) return false;
+  RenumberVertices(spCell);
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << "# " << spCell->Get_nVertices() << " vertices\n";
+  QvQeCellVertexIterator itVertex(spCell);
+  while (const QvQeVertex* pVertex = itVertex.next())
+    out << "v " << pVertex->m_vPos.m_fX << " " << pVertex->m_vPos.m_fY << " " << pVertex->m_vPos.m_fZ << "\n";
+  out << "# " << spCell->Get_nFaces() << " lFaces\n";
+  QvQeCellFaceIterator itFace(spCell);
+  while (const QvQeFace* pFace = itFace.next()) {
+    out << "f";
+    if (QvQeEdge* const pStart = pFace->getEdge()) {
+      QvQeEdge* p = pStart;
+      do {
+        out << " " << p->Org()->getID();
+        p = p->Lnext();
+      } while (p != pStart);
+    }
+    out << "\n";
+  }
+  if (QvSafeWriter::WriteFile(std::filesystem::path(QvUtf8::Encode(wszPath)), out.str())) return true;
+  QvSystemLog::Error(L"ObjWriteCell: can't write " + wszPath);
+  return false;
+}
+
+boost::shared_ptr<QvQeCell> ObjCloneCell(const boost::shared_ptr<QvQeCell>& spCell) {
+  if (!spCell) return {};
+  RenumberVertices(spCell);
+  TcellRecords records;
+  QvQeCellVertexIterator itVertex(spCell);
+  while (const QvQeVertex* pVertex = itVertex.next()) {
+    records.verts.push_back(Tvert());
+    records.verts.back().index = static_cast<int>(pVertex->getID());
+    records.verts.back().pos = pVertex->m_vPos;
+  }
+  QvQeCellFaceIterator itFace(spCell);
+  while (const QvQeFace* pFace = itFace.next()) {
+    records.faces.push_back(Tface());
+    Tface& face = records.faces.back();
+    face.id = static_cast<int>(records.faces.size());
+    if (QvQeEdge* const pStart = pFace->getEdge()) {
+      QvQeEdge* p = pStart;
+      do {
+        face.verts.push_back(&records.verts[p->Org()->getID() - 1]);
+        p = p->Lnext();
+      } while (p != pStart);
+    }
+    const std::size_t n = face.verts.size();
+    for (std::size_t zi = 0; zi < n; ++zi)
+      merge_arc(records, face.verts[zi], face.verts[(zi + 1) % n], face.verts[(zi + n - 1) % n], &face);
+  }
+  std::wstring wszError;
+  const boost::shared_ptr<QvQeCell> spClone = QvQeCellBuilder(records, wszError).Build();
+  if (!spClone) QvSystemLog::Error(L"ObjCloneCell: " + wszError);
+  return spClone;
+}

@@ -1,0 +1,200 @@
+// Quad-edge cells in OBJ files: the tetrahedron written as its lines, a cube read (LF and CR LF)
+// and written back, both checked by meshio (every edge in two faces, V - E + F = 2), a cell cloned,
+// and the files that do not describe one closed surface of plain vertex numbers refused with their
+// reasons (a table of damaged files under tests/geometry/data/qe_obj/).
+#include "geometry/GGEO_QE_OBJ.h"
+
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_QE_CELL.h"
+#include "geometry/GGEO_QE_EDGE.h"
+#include "geometry/GGEO_QE_FACE.h"
+#include "geometry/GGEO_QE_VERTEX.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
+#include "support/QvTestScratch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const std::string kData = "tests/geometry/data/qe_obj/";
+
+std::wstring Path(const std::string& szName) { return std::wstring(szName.begin(), szName.end()); }
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// What meshio, the OBJ reader of Python, makes of the file: "V E F" of a closed surface.
+std::string Meshio(const std::filesystem::path& path) {
+  int iStatus = 0;
+  const std::string szOut = QvRunProgram({"/usr/bin/python3", kData + "meshio_check.py", path.string()}, &iStatus);
+  EXPECT_EQ(iStatus, 0) << szOut;
+  return szOut;
+}
+
+// A cell as its vertex positions by id and its faces as cycles of ids, each begun at its least id.
+std::pair<std::map<unsigned, std::vector<double>>, std::set<std::vector<unsigned>>> Shape(
+    const boost::shared_ptr<QvQeCell>& spCell) {
+  std::map<unsigned, std::vector<double>> mapPos;
+  for (unsigned zi = 0; zi < spCell->Get_nVertices(); ++zi) {
+    const QvQeVertex* v = spCell->Get_pVertex(zi);
+    mapPos[v->getID()] = {v->m_vPos.m_fX, v->m_vPos.m_fY, v->m_vPos.m_fZ};
+  }
+  std::set<std::vector<unsigned>> setFaces;
+  for (unsigned zi = 0; zi < spCell->Get_nFaces(); ++zi) {
+    std::vector<unsigned> vn;
+    QvQeEdge* const pStart = spCell->Get_pFace(zi)->getEdge();
+    QvQeEdge* p = pStart;
+    do {
+      vn.push_back(p->Org()->getID());
+      p = p->Lnext();
+    } while (p != pStart);
+    std::rotate(vn.begin(), std::min_element(vn.begin(), vn.end()), vn.end());
+    setFaces.insert(vn);
+  }
+  return {mapPos, setFaces};
+}
+
+class QvQeObjTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
+  }
+  std::filesystem::path m_path = QvTestScratchPath("cell.obj");
+};
+
+}  // namespace
+
+TEST_F(QvQeObjTest, TheTetrahedronIsWrittenAsItsVerticesAndTriangles) {
+  const boost::shared_ptr<QvQeCell> spCell = QvQeCell::MakeTetrahedron();
+  ASSERT_TRUE(ObjWriteCell(spCell, Path(m_path.string())));
+  std::istringstream in(ReadAll(m_path));
+  std::vector<std::string> vsz;
+  for (std::string sz; std::getline(in, sz);) vsz.push_back(sz);
+  ASSERT_EQ(vsz.size(), 10u);
+  EXPECT_EQ(vsz[0], "# 4 vertices");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(vsz[i], "v 0 0 0");
+  EXPECT_EQ(vsz[5], "# 4 lFaces");
+  std::set<std::set<int>> setFaces;
+  for (int i = 6; i < 10; ++i) {
+    std::istringstream line(vsz[i]);
+    std::string szF;
+    line >> szF;
+    EXPECT_EQ(szF, "f");
+    std::set<int> setCorners;
+    for (int k; line >> k;) setCorners.insert(k);
+    EXPECT_EQ(setCorners.size(), 3u) << vsz[i];
+    setFaces.insert(setCorners);
+  }
+  EXPECT_EQ(setFaces.size(), 4u) << "four different triangles";
+  EXPECT_EQ(Meshio(m_path), "4 6 4\n");
+}
+
+TEST_F(QvQeObjTest, ACubeIsReadWithItsIdsAndWrittenBackClosed) {
+  for (const char* szName : {"cube.obj", "cube_crlf.obj"}) {
+    SCOPED_TRACE(szName);
+    std::wstring wszError;
+    const boost::shared_ptr<QvQeCell> spCell = ObjReadCell(Path(kData + szName), &wszError);
+    ASSERT_TRUE(spCell) << std::string(wszError.begin(), wszError.end());
+    EXPECT_TRUE(wszError.empty());
+    EXPECT_EQ(spCell->Get_nVertices(), 8u);
+    EXPECT_EQ(spCell->Get_nFaces(), 6u);
+    EXPECT_EQ(spCell->Get_nQuadEdges(), 12u);
+    std::set<unsigned> setVertexIds, setFaceIds;
+    for (unsigned zi = 0; zi < 8; ++zi) {
+      const QvQeVertex* v = spCell->Get_pVertex(zi);
+      setVertexIds.insert(v->getID());
+      // The file's vertex k is at its place.
+      const double aExpected[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                      {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+      const double* p = aExpected[v->getID() - 1];
+      EXPECT_EQ(v->m_vPos.m_fX, p[0]);
+      EXPECT_EQ(v->m_vPos.m_fY, p[1]);
+      EXPECT_EQ(v->m_vPos.m_fZ, p[2]);
+    }
+    for (unsigned zi = 0; zi < 6; ++zi) {
+      setFaceIds.insert(spCell->Get_pFace(zi)->getID());
+      EXPECT_FALSE(spCell->Get_pFace(zi)->m_pData);
+    }
+    EXPECT_EQ(setVertexIds, (std::set<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(setFaceIds, (std::set<unsigned>{1, 2, 3, 4, 5, 6}));
+
+    ASSERT_TRUE(ObjWriteCell(spCell, Path(m_path.string())));
+    EXPECT_EQ(Meshio(m_path), "8 12 6\n");
+    const boost::shared_ptr<QvQeCell> spAgain = ObjReadCell(Path(m_path.string()));
+    ASSERT_TRUE(spAgain);
+    EXPECT_EQ(spAgain->Get_nQuadEdges(), 12u);
+  }
+}
+
+TEST_F(QvQeObjTest, ACloneHasTheSameTopologyPositionsAndIds) {
+  const boost::shared_ptr<QvQeCell> spCell = ObjReadCell(Path(kData + "cube.obj"));
+  ASSERT_TRUE(spCell);
+  const boost::shared_ptr<QvQeCell> spClone = ObjCloneCell(spCell);
+  ASSERT_TRUE(spClone);
+  EXPECT_NE(spClone, spCell);
+  EXPECT_EQ(spClone->Get_nVertices(), 8u);
+  EXPECT_EQ(spClone->Get_nFaces(), 6u);
+  EXPECT_EQ(spClone->Get_nQuadEdges(), 12u);
+  // Vertex by vertex (by id) at the same place, and the same faces round the same ids.
+  EXPECT_EQ(Shape(spClone), Shape(spCell));
+  EXPECT_FALSE(ObjCloneCell({}));
+
+  const boost::shared_ptr<QvQeCell> spTetra = ObjCloneCell(QvQeCell::MakeTetrahedron());
+  ASSERT_TRUE(spTetra);
+  EXPECT_EQ(spTetra->Get_nQuadEdges(), 6u);
+}
+
+// Each damaged file is refused with its reason, naming the file; none ends the program, and a file
+// of two surfaces no longer sweeps for ever.
+TEST_F(QvQeObjTest, FilesThatAreNotOneClosedSurfaceAreRefused) {
+  const struct {
+    const char* szFile;
+    const wchar_t* wszReason;
+  } kCases[] = {
+      {"open_quad.obj", L"ERROR in OBJ file: vertex 1 is not surrounded by polygons"},
+      {"repeated_face.obj", L"ERROR in OBJ file: repeated face: f7 with vertices list (length 4): 1, 4, 3, 2, end"},
+      {"vt_line.obj", L"ObjReadCell: I can't parse this OBJ file, hit token (vt) (line 10)"},
+      {"group_line.obj", L"ObjReadCell: I can't parse this OBJ file, hit token (g) (line 10)"},
+      {"face_9_of_8.obj", L"ObjReadCell: face 1 names vertex 9 of 8 (line 10)"},
+      {"unused_vertex.obj", L"ERROR in OBJ file: unused vertex 9"},
+      {"slash_forms.obj", L"ObjReadCell: face 1 has the entry (1/1), not a vertex number (line 10)"},
+      {"two_numbers.obj", L"ObjReadCell: face 1 has fewer than three vertices (line 10)"},
+      {"two_tetrahedra.obj", L"ERROR in OBJ file: vertex 5 lies on another surface"},
+      {"flipped_face.obj", L"ERROR in OBJ file: vertex 5 is not surrounded by polygons"},
+      {"missing.obj", L"ObjReadCell: can't read tests/geometry/data/qe_obj/missing.obj"},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.szFile);
+    QvTestLog log;
+    std::wstring wszError;
+    EXPECT_FALSE(ObjReadCell(Path(kData + k.szFile), &wszError));
+    const std::wstring wszPath = Path(kData + k.szFile);
+    const std::wstring wszExpected =
+        std::wstring(k.wszReason).rfind(L"ObjReadCell: can't", 0) == 0 ? k.wszReason : wszPath + L": " + k.wszReason;
+    EXPECT_EQ(wszError, wszExpected);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], wszExpected);
+  }
+}
+
+TEST_F(QvQeObjTest, AFileThatCannotBeWrittenIsReported) {
+  QvTestLog log;
+  EXPECT_FALSE(ObjWriteCell(QvQeCell::MakeTetrahedron(), L"/nonexistent-folder/cell.obj"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0], L"ObjWriteCell: can't write /nonexistent-folder/cell.obj");
+  EXPECT_FALSE(ObjWriteCell({}, Path(m_path.string())));
+  EXPECT_FALSE(std::filesystem::exists(m_path));
+}
