@@ -35,8 +35,8 @@ namespace {
 // The model index within its kind: the guitar or bass model, 0 for the others.
 unsigned ModelIndex(qvGeoInstrument eModel) {
   qvInstrument eKind = QV_INSTRUMENT_KEYBOARD;
-  qvGuitarModel eGuitar = QV_GUITARMODEL_MARTIN_00028EC;
-  qvBassModel eBass = QV_BASSMODEL_FENDER_PRECISION;
+  qvGuitarModel eGuitar = QV_GUITARMODEL_ACOUSTIC_STEEL;
+  qvBassModel eBass = QV_BASSMODEL_SPLIT_PICKUP;
   QvGeoUtils::Get_eGeoInstrument_To_eInstrument(eModel, &eKind, nullptr, &eGuitar, &eBass);
   return eKind == QV_INSTRUMENT_GUITAR ? static_cast<unsigned>(eGuitar) : eKind == QV_INSTRUMENT_BASS ? static_cast<unsigned>(eBass) : 0u;
 }

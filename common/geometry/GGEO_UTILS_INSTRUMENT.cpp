@@ -34,10 +34,10 @@ std::wstring QvGeoUtils::Get_wszInstrument(qvInstrument e) {
 std::wstring QvGeoUtils::Get_wszGeoInstrument(qvGeoInstrument e) {
   // "Right Hand " ends in a blank: progress texts and stored presets carry it so.
   static const std::wstring s_names[] = {
-      L"Keyboard",         L"Martin 000-28EC", L"Acoustic Classical", L"Fender Strat",
-      L"Fender Tele",      L"Gibson LesPaul",  L"Ibanez RG",          L"Charvel SanDimas",
-      L"Ibanez RG7420",    L"Ibanez RG8",      L"Jackson Dominion",   L"Precision Bass",
-      L"Jazz Bass",        L"Rickenbacker 4003 Bass", L"TV-S",        L"TV-T",
+      L"Keyboard",         L"Acoustic Steel String", L"Acoustic Classical", L"Double Cutaway Electric",
+      L"Single Cutaway Electric",      L"Carved Top Electric",  L"Shred Electric",          L"Hot Rod Electric",
+      L"Seven String Electric",    L"Eight String Electric",      L"Offset Electric",   L"Split Pickup Bass",
+      L"Twin Pickup Bass",        L"Through Neck Bass", L"TV-S",        L"TV-T",
       L"Left Hand",        L"Right Hand ",     L"Paths Spiral",       L"Round Rect",
       L"Paths Relative",   L"Paths Butterfly", L"Paths Lion",         L"Paths Tiger"};
   static_assert(sizeof(s_names) / sizeof(s_names[0]) == QV_NUM_GEO_INSTRUMENTS, "one name per model");
@@ -46,24 +46,24 @@ std::wstring QvGeoUtils::Get_wszGeoInstrument(qvGeoInstrument e) {
 
 std::wstring QvGeoUtils::Get_wszKeyboardModel(qvKeyboardModel e, bool bFlag) {
   static const std::wstring s_names[] = {
-      L"Generic",  L"Generic",        L"Grand",  L"Steinway Grand", L"Upright",  L"Steinway Upright",
-      L"Rhodes",   L"Fender Rhodes",  L"Moog",   L"Moog",           L"Kronos",   L"Korg Kronos",
-      L"Kurzweil", L"Kurzweil PCX3"};
+      L"Generic",  L"Generic",        L"Grand",  L"Concert Grand", L"Upright",  L"Studio Upright",
+      L"Tine Piano",   L"Tine Electric Piano",  L"Analog Synth",   L"Analog Synth",           L"Workstation",   L"Workstation Keyboard",
+      L"Stage Piano", L"Stage Piano Keyboard"};
   return PairNameOf(s_names, e, bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszGuitarModel(qvGuitarModel e, bool bFlag) {
   static const std::wstring s_names[] = {
-      L"Martin 00028EC",    L"Acoustic", L"Fender Strat",     L"Strat",    L"Fender Tele",      L"Tele",
-      L"Ibanez RG",         L"RG",       L"Gibson Les Paul",  L"Les Paul", L"Charvel San Dimas", L"Charvel",
-      L"Ibanez RG7420",     L"RG7420",   L"Ibanez RG8",       L"RG8",      L"Jackson Dominion", L"Dominion",
+      L"Acoustic Steel String",    L"Acoustic", L"Double Cutaway Electric",     L"Double Cutaway",    L"Single Cutaway Electric",      L"Single Cutaway",
+      L"Shred Electric",         L"Shred",       L"Carved Top Electric",  L"Carved Top", L"Hot Rod Electric", L"Hot Rod",
+      L"Seven String Electric",     L"Seven String",   L"Eight String Electric",       L"Eight String",      L"Offset Electric", L"Offset",
       L"TV-S",              L"TV-S",     L"TV-T",             L"TV-T"};
   return PairNameOf(s_names, e, bFlag);
 }
 
 std::wstring QvGeoUtils::Get_wszBassModel(qvBassModel e, bool bFlag) {
-  static const std::wstring s_names[] = {L"Fender Precision",  L"Precision", L"Fender Jazzmaster",
-                                         L"Jazzmaster",        L"Rickenbacker 4003", L"Rickenbacker"};
+  static const std::wstring s_names[] = {L"Split Pickup Bass",  L"Split Pickup", L"Twin Pickup Bass",
+                                         L"Twin Pickup",        L"Through Neck Bass", L"Through Neck"};
   return PairNameOf(s_names, e, bFlag);
 }
 
@@ -71,7 +71,7 @@ std::wstring QvGeoUtils::Get_wszStringedScheme(qvStringedScheme e) {
   static const std::wstring s_names[] = {L"White On Maple",         L"White On Rosewood",
                                          L"Black On Maple",         L"Black On Rosewood",
                                          L"Reverse Black On Maple", L"Reverse Black On Rosewood",
-                                         L"Gibson Vintage",         L"Acoustic Light",
+                                         L"Vintage",         L"Acoustic Light",
                                          L"Acoustic Dark"};
   return NameOf(s_names, e);
 }

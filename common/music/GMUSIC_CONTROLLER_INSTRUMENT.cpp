@@ -44,9 +44,9 @@ int Get_ziInstrument(qvInstrument eInstrument) {
   return zi >= 0 && zi < QV_CONTROLLER_INSTRUMENTS ? zi : -1;
 }
 
-// A generic keyboard, a Fender Strat and a Precision bass; the other instruments have no model yet.
+// A generic keyboard, a double-cutaway electric guitar and a split-pickup bass; the other instruments have no model yet.
 const std::array<qvGeoInstrument, QV_CONTROLLER_INSTRUMENTS> kDefaultGeoInstruments{
-    {QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_FENDER_STRAT, QV_GEOINSTRUMENT_PRECISION_BASS,
+    {QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_DOUBLE_CUTAWAY, QV_GEOINSTRUMENT_SPLIT_PICKUP_BASS,
      QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD, QV_GEOINSTRUMENT_KEYBOARD,
      QV_GEOINSTRUMENT_KEYBOARD}};
 

@@ -43,16 +43,16 @@ const Entries kUndefined(4, L"Undefined");
 const Entries kTemplates = {L"Title + Guitar",   L"Title + Keyboard", L"Title + Bass",
                             L"Movie + Guitar",   L"Movie + Keyboard", L"Movie + Bass",
                             L"Audio + Guitar",   L"Audio + Keyboard", L"Audio + Bass"};
-const Entries kResolutions = {L"SD PAL DV",      L"SD NTSC",        L"SD Lossless",     L"iPhone",
-                              L"Apple TV",       L"iPod",           L"iPad",            L"HD 720p",
+const Entries kResolutions = {L"SD PAL DV",      L"SD NTSC",        L"SD Lossless",     L"Phone",
+                              L"TV Box",       L"Pocket Player",           L"Tablet",            L"HD 720p",
                               L"HD 1080i",       L"HD 1080p",       L"Extra HD 2K",     L"Extra HD 2160p",
                               L"Extra HD 4K",    L"Extra HD 2540p", L"Extra HD 4320p",  L"Preview",
                               L"Custom"};
-const Entries kKeyboards = {L"Generic", L"Grand", L"Upright", L"Rhodes", L"Moog", L"Kronos", L"Kurzweil"};
-const Entries kGuitars = {L"Martin 00028EC", L"Fender Strat",      L"Fender Tele",   L"Ibanez RG",
-                          L"Gibson Les Paul", L"Charvel San Dimas", L"Ibanez RG7420", L"Ibanez RG8",
-                          L"Jackson Dominion", L"TV-S",             L"TV-T"};
-const Entries kBasses = {L"Fender Precision", L"Fender Jazzmaster", L"Rickenbacker 4003"};
+const Entries kKeyboards = {L"Generic", L"Grand", L"Upright", L"Tine Piano", L"Analog Synth", L"Workstation", L"Stage Piano"};
+const Entries kGuitars = {L"Acoustic Steel String", L"Double Cutaway Electric",      L"Single Cutaway Electric",   L"Shred Electric",
+                          L"Carved Top Electric", L"Hot Rod Electric", L"Seven String Electric", L"Eight String Electric",
+                          L"Offset Electric", L"TV-S",             L"TV-T"};
+const Entries kBasses = {L"Split Pickup Bass", L"Twin Pickup Bass", L"Through Neck Bass"};
 const Entries kTurnSteps = {L"1 Degrees",  L"2 Degrees",  L"3 Degrees",  L"4 Degrees",  L"5 Degrees",  L"10 Degrees",
                             L"15 Degrees", L"20 Degrees", L"30 Degrees", L"40 Degrees", L"60 Degrees", L"90 Degrees"};
 const Entries kTonics = {L"B#", L"E#", L"A#", L"D#", L"G#", L"C#", L"F#", L"B",  L"E",  L"A", L"D",
@@ -404,7 +404,7 @@ TEST_F(QvControllerPreferencesTest, SomeDefaultsCopyTheStateAtDeclaration) {
   const qvInstrument eInstrument = spInstrument->Get_eInstrument();
   const auto aeModels = spInstrument->Get_aeGeoInstruments();
   spInstrument->Set_eInstrument(QV_INSTRUMENT_BASS);
-  spInstrument->Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_IBANEZ_RG8);
+  spInstrument->Set_eGeoInstrument(QV_INSTRUMENT_GUITAR, QV_GEOINSTRUMENT_EIGHT_STRING);
 
   QvControllerPreferences preferences;
   EXPECT_EQ(preferences.Get_iParameter(L"UIStates.DrawModeGeoDrawMode"), QV_GEODRAWMODE_WIREFRAME);

@@ -86,14 +86,14 @@ TEST_F(QvSlideInstrumentTest, TheLookPassesBetweenSlideAndInstrumentGeometry) {
   QvSceneFixture f = Scene(QV_INSTRUMENT_BASS, 2);
   QvSlide& slide = *f.spSlide;
   f.spInstrument->Set_bPickguard(false);
-  f.spInstrument->Set_eStringedScheme(QV_STRINGEDSCHEME_GIBSON_VINTAGE);
+  f.spInstrument->Set_eStringedScheme(QV_STRINGEDSCHEME_VINTAGE);
   f.spInstrument->Set_fHandSize(QV_AXIS_Y, 1.25f);
   slide.Set_bModified(false);
   EXPECT_TRUE(slide.GeoInstrument_To_Slide(nullptr));
   EXPECT_EQ(slide.Get_eInstrument(), QV_INSTRUMENT_BASS);
   EXPECT_EQ(slide.Get_ziInstrModel(), 2u);
   EXPECT_FALSE(slide.Get_bPickguard());
-  EXPECT_EQ(slide.Get_eStringedScheme(), QV_STRINGEDSCHEME_GIBSON_VINTAGE);
+  EXPECT_EQ(slide.Get_eStringedScheme(), QV_STRINGEDSCHEME_VINTAGE);
   EXPECT_EQ(slide.Get_fHandSize(1), 1.25f);
   EXPECT_TRUE(slide.Get_bModified());
 

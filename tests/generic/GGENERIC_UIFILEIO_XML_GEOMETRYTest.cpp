@@ -54,10 +54,10 @@ TEST_F(QvXmlGeometryTest, AnInstrumentKeepsItsAttributesAndChannelsButNoChildren
   const auto spInstrument = NewScene(QV_GEOMETRY_CHILD_INSTRUMENT);
   spInstrument->Add_ForIO(boost::make_shared<QvMaterial>(L"Fretboard"));
   spInstrument->GeoChannels_Create(false, {});
-  spInstrument->Set_wszHint(L"Strat");
+  spInstrument->Set_wszHint(L"Double Cutaway");
   pugi::xml_document instrument;
   const pugi::xml_node root = WriteAndParse(spInstrument, "geometry", &instrument);
-  EXPECT_STREQ(root.attribute("hint").value(), "Strat");
+  EXPECT_STREQ(root.attribute("hint").value(), "Double Cutaway");
   EXPECT_STREQ(root.attribute("geometry").value(), "3");
   for (const std::string& szChild : ChildNames(root)) EXPECT_EQ(szChild, "channel");
   EXPECT_EQ(std::string(root.attribute("nchannels").value()), std::to_string(spInstrument->Get_nGeoChannels()));

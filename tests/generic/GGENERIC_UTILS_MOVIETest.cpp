@@ -12,7 +12,7 @@ TEST(QvGenericUtilsMovie, ResolutionKeyWinsOverShortName) {
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_HD_720P, true, true), L"QV_MOVIERESOLUTION_HD_720P");
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_PAL_DV, false, true), L"QV_MOVIERESOLUTION_SD_PAL_DV");
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_CUSTOM, false, true), L"QV_MOVIERESOLUTION_CUSTOM");
-  EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_APPLETV, true, false), L"Apple TV");
+  EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_APPLETV, true, false), L"TV Box");
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_PREVIEW_3X, false, false), L"Preview");
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_PREVIEW_3X, true, false), L"Preview");
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_COUNT, false, false), L"");
@@ -20,8 +20,8 @@ TEST(QvGenericUtilsMovie, ResolutionKeyWinsOverShortName) {
 
 TEST(QvGenericUtilsMovie, LabelsAlignTheirSizesWithTabs) {
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_PAL_DV, false, false), L"SD PAL DV \t\t- 720 x 576");
-  EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE, false, false), L"iPhone \t\t\t- 480 x 360");
-  EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_IPAD, false, false), L"iPad \t\t\t- 1024 x 768");
+  EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_IPHONE, false, false), L"Phone \t\t\t- 480 x 360");
+  EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_SD_IPAD, false, false), L"Tablet \t\t\t- 1024 x 768");
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_HD_720P, false, false), L"HD 720p \t\t- 1280 \u00D7 720");
   EXPECT_EQ(G::Get_wszMovieResolution(QV_MOVIERESOLUTION_XHD_2160P, false, false),
             L"Extra HD 2160p \t- 3840 \u00D7 2160");

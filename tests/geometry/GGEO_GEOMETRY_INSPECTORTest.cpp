@@ -138,10 +138,10 @@ TEST_F(QvGeometryInspectorTest, RowsAreALabelAndItsValueEntry) {
 
 TEST_F(QvGeometryInspectorTest, ALooksChoicesAreItsNames) {
   const boost::shared_ptr<QvGeometry> spGuitar = Scene(QV_GEOMETRY_CHILD_INSTRUMENT, QV_INSTRUMENT_GUITAR);
-  spGuitar->Set_eStringedScheme(QV_STRINGEDSCHEME_GIBSON_VINTAGE);
+  spGuitar->Set_eStringedScheme(QV_STRINGEDSCHEME_VINTAGE);
   const boost::shared_ptr<QvInspectorSheet> spSheet = Fill(*spGuitar);
   const boost::shared_ptr<QvInspectorEntry> spScheme = spSheet->GetInspectorPageEntry(0, 1);
-  EXPECT_EQ(spScheme->m_i, QV_STRINGEDSCHEME_GIBSON_VINTAGE);
+  EXPECT_EQ(spScheme->m_i, QV_STRINGEDSCHEME_VINTAGE);
   ASSERT_EQ(spScheme->m_vwszPopupEntries.size(), 9u);
   EXPECT_EQ(spScheme->m_vwszPopupEntries[0], L"White On Maple");
   EXPECT_EQ(spScheme->m_vwszPopupEntries[8], L"Acoustic Dark");

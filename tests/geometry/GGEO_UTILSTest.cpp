@@ -276,24 +276,24 @@ TEST(GGEO_UTILSInstruments, ModelsMapToTheir3DModelsWithClamping) {
   const Case cases[] = {
       {QV_INSTRUMENT_KEYBOARD, 0, QV_GEOINSTRUMENT_KEYBOARD},
       {QV_INSTRUMENT_KEYBOARD, 6, QV_GEOINSTRUMENT_KEYBOARD},
-      {QV_INSTRUMENT_GUITAR, 0, QV_GEOINSTRUMENT_MARTIN_00028EC},
-      {QV_INSTRUMENT_GUITAR, 1, QV_GEOINSTRUMENT_FENDER_STRAT},
-      {QV_INSTRUMENT_GUITAR, 2, QV_GEOINSTRUMENT_FENDER_TELE},
-      {QV_INSTRUMENT_GUITAR, 3, QV_GEOINSTRUMENT_IBANEZ_RG},
-      {QV_INSTRUMENT_GUITAR, 4, QV_GEOINSTRUMENT_GIBSON_LESPAUL},
-      {QV_INSTRUMENT_GUITAR, 5, QV_GEOINSTRUMENT_CHARVEL_SANDIMAS},
-      {QV_INSTRUMENT_GUITAR, 6, QV_GEOINSTRUMENT_IBANEZ_RG7420},
-      {QV_INSTRUMENT_GUITAR, 7, QV_GEOINSTRUMENT_IBANEZ_RG8},
-      {QV_INSTRUMENT_GUITAR, 8, QV_GEOINSTRUMENT_JACKSON_DOMINION},
+      {QV_INSTRUMENT_GUITAR, 0, QV_GEOINSTRUMENT_ACOUSTIC_STEEL},
+      {QV_INSTRUMENT_GUITAR, 1, QV_GEOINSTRUMENT_DOUBLE_CUTAWAY},
+      {QV_INSTRUMENT_GUITAR, 2, QV_GEOINSTRUMENT_SINGLE_CUTAWAY},
+      {QV_INSTRUMENT_GUITAR, 3, QV_GEOINSTRUMENT_SHRED},
+      {QV_INSTRUMENT_GUITAR, 4, QV_GEOINSTRUMENT_CARVED_TOP},
+      {QV_INSTRUMENT_GUITAR, 5, QV_GEOINSTRUMENT_HOT_ROD},
+      {QV_INSTRUMENT_GUITAR, 6, QV_GEOINSTRUMENT_SEVEN_STRING},
+      {QV_INSTRUMENT_GUITAR, 7, QV_GEOINSTRUMENT_EIGHT_STRING},
+      {QV_INSTRUMENT_GUITAR, 8, QV_GEOINSTRUMENT_OFFSET},
       {QV_INSTRUMENT_GUITAR, 9, QV_GEOINSTRUMENT_TV_S},
       {QV_INSTRUMENT_GUITAR, 10, QV_GEOINSTRUMENT_TV_T},
       {QV_INSTRUMENT_GUITAR, 12, QV_GEOINSTRUMENT_TV_T},
-      {QV_INSTRUMENT_BASS, 0, QV_GEOINSTRUMENT_PRECISION_BASS},
-      {QV_INSTRUMENT_BASS, 1, QV_GEOINSTRUMENT_JAZZ_BASS},
-      {QV_INSTRUMENT_BASS, 2, QV_GEOINSTRUMENT_RICKENBACKER_4003_BASS},
-      {QV_INSTRUMENT_BASS, 5, QV_GEOINSTRUMENT_RICKENBACKER_4003_BASS},
+      {QV_INSTRUMENT_BASS, 0, QV_GEOINSTRUMENT_SPLIT_PICKUP_BASS},
+      {QV_INSTRUMENT_BASS, 1, QV_GEOINSTRUMENT_TWIN_PICKUP_BASS},
+      {QV_INSTRUMENT_BASS, 2, QV_GEOINSTRUMENT_THROUGH_NECK_BASS},
+      {QV_INSTRUMENT_BASS, 5, QV_GEOINSTRUMENT_THROUGH_NECK_BASS},
       {QV_INSTRUMENT_DRUMS, 3, QV_GEOINSTRUMENT_KEYBOARD},
-      {QV_INSTRUMENT_UKULELE, 0, QV_GEOINSTRUMENT_PRECISION_BASS},
+      {QV_INSTRUMENT_UKULELE, 0, QV_GEOINSTRUMENT_SPLIT_PICKUP_BASS},
       {QV_INSTRUMENT_TROMBONE, 0, QV_GEOINSTRUMENT_KEYBOARD},
   };
   for (const Case& c : cases)
@@ -313,7 +313,7 @@ TEST(GGEO_UTILSInstruments, EveryGuitarAndBassModelMapsBackToItself) {
   }
   for (unsigned m = 0; m < QvGeoUtils::Get_nGeoModels(QV_INSTRUMENT_BASS); ++m) {
     qvInstrument eInstrument = QV_INSTRUMENT_DRUMS;
-    qvBassModel eBass = QV_BASSMODEL_RICKENBACKER_4003;
+    qvBassModel eBass = QV_BASSMODEL_THROUGH_NECK;
     QvGeoUtils::Get_eGeoInstrument_To_eInstrument(QvGeoUtils::Get_eInstrument_To_eGeoInstrument(QV_INSTRUMENT_BASS, m),
                                                   &eInstrument, nullptr, nullptr, &eBass);
     EXPECT_EQ(eInstrument, QV_INSTRUMENT_BASS);
@@ -323,22 +323,22 @@ TEST(GGEO_UTILSInstruments, EveryGuitarAndBassModelMapsBackToItself) {
 
 TEST(GGEO_UTILSInstruments, BackMappingOfModelsWithoutAForwardRoute) {
   qvInstrument eInstrument = QV_INSTRUMENT_DRUMS;
-  qvKeyboardModel eKeyboard = QV_KEYBOARDMODEL_KURZWEIL;
+  qvKeyboardModel eKeyboard = QV_KEYBOARDMODEL_STAGE_PIANO;
   qvGuitarModel eGuitar = QV_GUITARMODEL_TV_T;
-  qvBassModel eBass = QV_BASSMODEL_RICKENBACKER_4003;
+  qvBassModel eBass = QV_BASSMODEL_THROUGH_NECK;
   QvGeoUtils::Get_eGeoInstrument_To_eInstrument(QV_GEOINSTRUMENT_ACOUSTIC_CLASSICAL, &eInstrument, &eKeyboard, &eGuitar,
                                                 &eBass);
   EXPECT_EQ(eInstrument, QV_INSTRUMENT_GUITAR);
-  EXPECT_EQ(eGuitar, QV_GUITARMODEL_MARTIN_00028EC);
+  EXPECT_EQ(eGuitar, QV_GUITARMODEL_ACOUSTIC_STEEL);
   EXPECT_EQ(eKeyboard, QV_KEYBOARDMODEL_GENERIC);
-  EXPECT_EQ(eBass, QV_BASSMODEL_FENDER_PRECISION);
+  EXPECT_EQ(eBass, QV_BASSMODEL_SPLIT_PICKUP);
   for (unsigned g = QV_GEOINSTRUMENT_LEFT_HAND; g < QV_NUM_GEO_INSTRUMENTS; ++g) {
     eInstrument = QV_INSTRUMENT_DRUMS;
     eGuitar = QV_GUITARMODEL_TV_T;
     QvGeoUtils::Get_eGeoInstrument_To_eInstrument(static_cast<qvGeoInstrument>(g), &eInstrument, nullptr, &eGuitar,
                                                   nullptr);
     EXPECT_EQ(eInstrument, QV_INSTRUMENT_KEYBOARD) << g;
-    EXPECT_EQ(eGuitar, QV_GUITARMODEL_MARTIN_00028EC) << g;
+    EXPECT_EQ(eGuitar, QV_GUITARMODEL_ACOUSTIC_STEEL) << g;
     EXPECT_EQ(QvGeoUtils::Get_nGeoInstrumentStrings(static_cast<qvGeoInstrument>(g)), 0u) << g;
   }
 }
@@ -367,7 +367,7 @@ TEST(GGEO_UTILSInstruments, TablatureStaffFollowsTheStringCount) {
 
 TEST(GGEO_UTILSInstruments, TemplateDrawingsAreFoundInTheResourceFolder) {
   const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_IBANEZ_RG8),
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_EIGHT_STRING),
             spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, L"gtr_e_ibanez_rg8.svg"));
   QvGeoUtils::Set_fnResourceFile([](const std::wstring& wsz) { return L"/app/Resources/" + wsz; });
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument_Filename(QV_GEOINSTRUMENT_KEYBOARD), L"/app/Resources/kb_a_piano.svg");

@@ -35,10 +35,10 @@ void ExpectPairs(F fn, const std::vector<qvPairRow>& expected) {
 
 TEST(GeoInstrumentNames, ThreeDModels) {
   ExpectNames<qvGeoInstrument>(QvGeoUtils::Get_wszGeoInstrument,
-                               {L"Keyboard", L"Martin 000-28EC", L"Acoustic Classical", L"Fender Strat",
-                                L"Fender Tele", L"Gibson LesPaul", L"Ibanez RG", L"Charvel SanDimas",
-                                L"Ibanez RG7420", L"Ibanez RG8", L"Jackson Dominion", L"Precision Bass",
-                                L"Jazz Bass", L"Rickenbacker 4003 Bass", L"TV-S", L"TV-T", L"Left Hand",
+                               {L"Keyboard", L"Acoustic Steel String", L"Acoustic Classical", L"Double Cutaway Electric",
+                                L"Single Cutaway Electric", L"Carved Top Electric", L"Shred Electric", L"Hot Rod Electric",
+                                L"Seven String Electric", L"Eight String Electric", L"Offset Electric", L"Split Pickup Bass",
+                                L"Twin Pickup Bass", L"Through Neck Bass", L"TV-S", L"TV-T", L"Left Hand",
                                 L"Right Hand ", QvGeoUtils::Get_wszGeoInstrument(QV_GEOINSTRUMENT_PATHS_SPIRAL),
                                 L"Round Rect", L"Paths Relative", L"Paths Butterfly", L"Paths Lion", L"Paths Tiger"});
   EXPECT_EQ(QvGeoUtils::Get_wszGeoInstrument(QV_GEOINSTRUMENT_RIGHT_HAND).back(), L' ');
@@ -48,33 +48,33 @@ TEST(GeoInstrumentNames, ThreeDModels) {
 TEST(GeoInstrumentNames, ModelsHaveTwoColumns) {
   ExpectPairs<qvKeyboardModel>(QvGeoUtils::Get_wszKeyboardModel,
                                {{L"Generic", L"Generic"},
-                                {L"Grand", L"Steinway Grand"},
-                                {L"Upright", L"Steinway Upright"},
-                                {L"Rhodes", L"Fender Rhodes"},
-                                {L"Moog", L"Moog"},
-                                {L"Kronos", L"Korg Kronos"},
-                                {L"Kurzweil", L"Kurzweil PCX3"}});
+                                {L"Grand", L"Concert Grand"},
+                                {L"Upright", L"Studio Upright"},
+                                {L"Tine Piano", L"Tine Electric Piano"},
+                                {L"Analog Synth", L"Analog Synth"},
+                                {L"Workstation", L"Workstation Keyboard"},
+                                {L"Stage Piano", L"Stage Piano Keyboard"}});
   ExpectPairs<qvGuitarModel>(QvGeoUtils::Get_wszGuitarModel,
-                             {{L"Martin 00028EC", L"Acoustic"},
-                              {L"Fender Strat", L"Strat"},
-                              {L"Fender Tele", L"Tele"},
-                              {L"Ibanez RG", L"RG"},
-                              {L"Gibson Les Paul", L"Les Paul"},
-                              {L"Charvel San Dimas", L"Charvel"},
-                              {L"Ibanez RG7420", L"RG7420"},
-                              {L"Ibanez RG8", L"RG8"},
-                              {L"Jackson Dominion", L"Dominion"},
+                             {{L"Acoustic Steel String", L"Acoustic"},
+                              {L"Double Cutaway Electric", L"Double Cutaway"},
+                              {L"Single Cutaway Electric", L"Single Cutaway"},
+                              {L"Shred Electric", L"Shred"},
+                              {L"Carved Top Electric", L"Carved Top"},
+                              {L"Hot Rod Electric", L"Hot Rod"},
+                              {L"Seven String Electric", L"Seven String"},
+                              {L"Eight String Electric", L"Eight String"},
+                              {L"Offset Electric", L"Offset"},
                               {L"TV-S", L"TV-S"},
                               {L"TV-T", L"TV-T"}});
-  ExpectPairs<qvBassModel>(QvGeoUtils::Get_wszBassModel, {{L"Fender Precision", L"Precision"},
-                                                          {L"Fender Jazzmaster", L"Jazzmaster"},
-                                                          {L"Rickenbacker 4003", L"Rickenbacker"}});
+  ExpectPairs<qvBassModel>(QvGeoUtils::Get_wszBassModel, {{L"Split Pickup Bass", L"Split Pickup"},
+                                                          {L"Twin Pickup Bass", L"Twin Pickup"},
+                                                          {L"Through Neck Bass", L"Through Neck"}});
 }
 
 TEST(GeoInstrumentNames, StringedOptions) {
   ExpectNames<qvStringedScheme>(QvGeoUtils::Get_wszStringedScheme,
                                 {L"White On Maple", L"White On Rosewood", L"Black On Maple", L"Black On Rosewood",
-                                 L"Reverse Black On Maple", L"Reverse Black On Rosewood", L"Gibson Vintage",
+                                 L"Reverse Black On Maple", L"Reverse Black On Rosewood", L"Vintage",
                                  L"Acoustic Light", L"Acoustic Dark"});
   ExpectNames<qvStringedFinish>(QvGeoUtils::Get_wszStringedFinish, {L"Solid", L"Solid Metallic", L"Sunburst"});
   ExpectNames<qvStringedHardware>(QvGeoUtils::Get_wszStringedHardware, {L"Chrome", L"Gold", L"Black"});
@@ -143,11 +143,11 @@ TEST(GeoInstrumentNames, HandModel) {
 }
 
 TEST(GeoInstrumentNames, ModelOfAnInstrument) {
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, false), L"Gibson Les Paul");
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, true), L"Les Paul");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, false), L"Carved Top Electric");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 4, true), L"Carved Top");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 1, false), L"Grand");
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 1, true), L"Steinway Grand");
-  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_BASS, 2, false), L"Rickenbacker 4003");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_KEYBOARD, 1, true), L"Concert Grand");
+  EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_BASS, 2, false), L"Through Neck Bass");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_DRUMS, 0, false), L"Undefined");
   EXPECT_EQ(QvGeoUtils::Get_wszGeoModel(QV_INSTRUMENT_GUITAR, 10, false), L"TV-T");
   // Right after a valid name the first number past the last model is still undefined.
