@@ -25,6 +25,7 @@
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -72,6 +73,15 @@ void Write_Integer(TiXmlElement* pElement, const char* szName, int iValue) { pEl
 
 void Write_Float(TiXmlElement* pElement, const char* szName, double fValue) {
   // TinyXML formats through the C library in the user's locale; the file must not depend on it.
+  // to_chars writes printf's "%f" digits in no locale at all, and a slide holds thousands of these.
+  char szText[32];
+  const std::to_chars_result result =
+      std::to_chars(szText, szText + sizeof szText, fValue, std::chars_format::fixed, 6);
+  if (result.ec == std::errc()) {
+    pElement->SetAttribute(szName, std::string(szText, result.ptr));
+    return;
+  }
+  // Only a value of more than two dozen digits before the point gets here.
   std::ostringstream out;
   out.imbue(std::locale::classic());
   out << std::fixed << std::setprecision(6) << fValue;
@@ -91,11 +101,13 @@ void Write_EnumName(TiXmlElement* pElement, const char* szName, std::wstring wsz
 }
 
 namespace {
-const char* const s_aszBeatNames[6] = {"relative_time", "time", "duration", "velocity", "pad_start", "pad_end"};
+constexpr std::string_view s_asvBeatNames[6] = {"relative_time", "time", "duration", "velocity", "pad_start",
+                                                "pad_end"};
 }
 
 void Write_fBeats(const QvItem& item, TiXmlElement* pElement) {
-  for (int i = 0; i < 6; ++i) Write_Float(pElement, s_aszBeatNames[i], item.Get_fBeat(static_cast<qvItemBeat>(i)));
+  for (int i = 0; i < 6; ++i)
+    Write_Float(pElement, s_asvBeatNames[i].data(), item.Get_fBeat(static_cast<qvItemBeat>(i)));
 }
 
 bool Read_Integer(const std::string& szText, int* piValue) {
@@ -159,7 +171,7 @@ bool Read_FlagAnyCase(const std::string& szText) {
 bool Read_fBeats(const std::string& szLowerName, const std::string& szValue, QvItem& item) {
   for (int i = 0; i < 6; ++i) {
     double f = 0.0;
-    if (szLowerName != s_aszBeatNames[i] || !Read_Float(szValue, &f)) continue;
+    if (std::string_view(szLowerName) != s_asvBeatNames[i] || !Read_Float(szValue, &f)) continue;
     item.Set_fBeat(static_cast<qvItemBeat>(i), static_cast<double>(static_cast<float>(f)), true);
     return true;
   }

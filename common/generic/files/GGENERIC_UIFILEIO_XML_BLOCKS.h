@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -82,8 +83,12 @@ struct qvXmlAttribute {
   std::string szName;
   std::string szValue;
   const std::wstring& wszValue() const;
-  bool Is(const char* szKnown) const { return szName == szKnown; }
-  bool Contains(const char* szKnown) const { return szName.find(szKnown) != std::string::npos; }
+  // Inline over views: each reader asks up to dozens of names per attribute, and a known name's
+  // length is then folded at compile time, so most names are refused on their length alone.
+  bool Is(std::string_view svKnown) const { return std::string_view(szName) == svKnown; }
+  bool Contains(std::string_view svKnown) const {
+    return std::string_view(szName).find(svKnown) != std::string_view::npos;
+  }
 
 private:
   mutable std::wstring m_wszValue;
