@@ -70,6 +70,16 @@ TEST(QvXmlValueKinds, FloatsAreWrittenAsPrintfWritesThem) {
   EXPECT_STREQ(element.Attribute("v"), "0.500000");
 }
 
+TEST(QvXmlValueKinds, IntegersAreWrittenAsPrintfWritesThem) {
+  for (const int i : {0, 7, -1, 120, -2147483647 - 1, 2147483647}) {
+    TiXmlElement element("x");
+    QvXmlValue::Write_Integer(&element, "v", i);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%d", i);
+    EXPECT_STREQ(element.Attribute("v"), sz) << i;
+  }
+}
+
 TEST(QvXmlValueKinds, NumbersReadAsScanfReadsThemButNeverOverflow) {
   const struct {
     const char* szText;

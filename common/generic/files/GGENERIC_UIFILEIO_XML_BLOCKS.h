@@ -89,6 +89,8 @@ struct qvXmlAttribute {
   bool Contains(std::string_view svKnown) const {
     return std::string_view(szName).find(svKnown) != std::string_view::npos;
   }
+  // Takes the name (lowered) and the value of a parsed attribute, in the room the strings have.
+  void Assign(const char* szRawName, const char* szRawValue);
 
 private:
   mutable std::wstring m_wszValue;
@@ -96,8 +98,10 @@ private:
 };
 using qvXmlAttributes = std::vector<qvXmlAttribute>;
 
-// The element's attributes in document order.
+// The element's attributes in document order; the second form fills a list kept from an earlier
+// element, whose strings keep their room.
 qvXmlAttributes Get_vAttributes(pugi::xml_node element);
+void Get_vAttributes(pugi::xml_node element, qvXmlAttributes& vAttributes);
 
 // Hands each attribute to the reader of the item's class; an item of the type but not of the
 // class has nothing to set. Always true: the type was this block's.
