@@ -1,5 +1,11 @@
 // The text forms of composite values in the native files: writers and readers of colours,
 // vectors, matrices, number lists, arrays, faces and texture coordinates.
+//
+// Sections:
+// ---- Number texts ----
+// ---- Colours, vectors and matrices ----
+// ---- Lists and arrays ----
+// ---- Faces and texture coordinates ----
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include "basics/QvColorRgba.h"
@@ -12,6 +18,8 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+
+// ---- Number texts -------------------------------------------------------------------------------
 
 namespace {
 
@@ -108,6 +116,8 @@ std::vector<std::wstring> DashTokens(const wchar_t* wszText) {
 
 }  // namespace
 
+// ---- Colours, vectors and matrices --------------------------------------------------------------
+
 std::wstring QvGenericUtils::Get_wszColor(const QvColorRgba& kColor) {
   const double f[4] = {kColor.m_fR, kColor.m_fG, kColor.m_fB, kColor.m_fA};
   return Joined(f, 4, L", ", RealD);
@@ -160,6 +170,8 @@ bool QvGenericUtils::Get_kMatrix4f(const wchar_t* wszText, QvMatrix4f& mMatrix) 
   for (int k = 0; k < 16; ++k) mMatrix.ZeroSet(f[k], k / 4, k % 4);
   return true;
 }
+
+// ---- Lists and arrays ---------------------------------------------------------------------------
 
 std::wstring QvGenericUtils::Get_wszFloatVector(const std::vector<float>& vfValues) {
   return Joined(vfValues.data(), vfValues.size(), L", ", [](float f) { return Real(f); });
@@ -278,6 +290,8 @@ bool QvGenericUtils::Get_BoolArray(const wchar_t* wszText, std::vector<bool>& vb
   for (std::size_t i = 0; i < vwszTokens.size(); ++i) vbValues[i] = vwszTokens[i] == L"1";
   return true;
 }
+
+// ---- Faces and texture coordinates --------------------------------------------------------------
 
 std::wstring QvGenericUtils::Get_wszPolyFace(const unsigned long* pulIndices) {
   if (!pulIndices) return L"";
