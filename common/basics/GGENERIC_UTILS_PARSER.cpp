@@ -1,4 +1,11 @@
 // Number conversions, tokenising and the small string functions shared by every reader.
+//
+// Sections:
+// ---- Number conversions ----
+// ---- Console text ----
+// ---- Tokens and values ----
+// ---- Names and comparisons ----
+// ---- Uuids ----
 #include "basics/GGENERIC_UTILS_PARSER.h"
 
 #include <algorithm>
@@ -8,12 +15,15 @@
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/string_generator.hpp>
 
+#include <charconv>
 #include <climits>
 #include <cwchar>
 #include <limits>
 #include <locale>
 #include <mutex>
 #include <sstream>
+
+// ---- Number conversions -------------------------------------------------------------------------
 
 namespace {
 
@@ -47,6 +57,41 @@ T Extract(const std::basic_string<Ch>& text, const char* szPrefix) {
   return value;
 }
 
+// The form the writers give a real ("0.5", "-12.000000", " 1.25" after a list's comma): blanks, an
+// optional minus, digits and a fraction, nothing after. Read in place, to the same nearest double
+// as the stream (both round correctly): a slide's colours and vectors are thousands of these. Any
+// other text is left to the stream.
+template <typename Ch>
+bool ReadPlainDouble(const std::basic_string<Ch>& text, double* pfValue) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == Ch(' ')) ++i;
+  char szNumber[64];
+  if (text.size() - i >= sizeof szNumber) return false;
+  std::size_t n = 0;
+  if (i < text.size() && text[i] == Ch('-')) {
+    szNumber[n++] = '-';
+    ++i;
+  }
+  const auto digits = [&]() {
+    const std::size_t nBefore = n;
+    for (; i < text.size() && text[i] >= Ch('0') && text[i] <= Ch('9'); ++i)
+      szNumber[n++] = static_cast<char>(text[i]);
+    return n - nBefore;
+  };
+  if (digits() == 0) return false;
+  if (i < text.size() && text[i] == Ch('.')) {
+    szNumber[n++] = '.';
+    ++i;
+    if (digits() == 0) return false;
+  }
+  if (i != text.size()) return false;
+  double f = 0.0;
+  const std::from_chars_result result = std::from_chars(szNumber, szNumber + n, f);
+  if (result.ec != std::errc() || result.ptr != szNumber + n) return false;
+  *pfValue = f;
+  return true;
+}
+
 // The stream reads "-5" into an unsigned type as its wrapped value; a minus sign in front of
 // anything but zero is out of range instead.
 template <typename T>
@@ -76,12 +121,16 @@ unsigned long QvStringConvert::StringToULong(const std::wstring& wszText) {
 }
 
 double QvStringConvert::StringToDouble(const std::wstring& wszText) {
-  return Extract<double>(wszText, "ConvertToDouble(");
+  double f = 0.0;
+  return ReadPlainDouble(wszText, &f) ? f : Extract<double>(wszText, "ConvertToDouble(");
 }
 
 double QvStringConvert::StringToDouble(const std::string& szText) {
-  return Extract<double>(szText, "ConvertToDouble(");
+  double f = 0.0;
+  return ReadPlainDouble(szText, &f) ? f : Extract<double>(szText, "ConvertToDouble(");
 }
+
+// ---- Console text -------------------------------------------------------------------------------
 
 std::string QvStringConvert::wconvert(const std::wstring& wszText) {
   std::string out;
@@ -108,6 +157,8 @@ std::wstring QvStringConvert::sconvert(const std::string& szText) {
   }
   return out;
 }
+
+// ---- Tokens and values --------------------------------------------------------------------------
 
 void QvGenericUtilsParser::Get_vwszTokenizedString(const std::wstring& wszText, std::wstring wszSeparators,
                                                    std::vector<std::wstring>& vwszTokens) {
@@ -179,6 +230,8 @@ bool QvGenericUtilsParser::Get_iValue(const std::wstring& wszText, int& iValue) 
     return false;
   }
 }
+
+// ---- Names and comparisons ----------------------------------------------------------------------
 
 bool QvGenericUtilsParser::Get_bEqual(std::wstring& wszA, std::wstring& wszB, bool bCaseSensitive, bool bTrim) {
   if (!bCaseSensitive) {
@@ -262,6 +315,8 @@ void QvGenericUtilsParser::Get_wszName_Dot_ziBar(const std::wstring& wszText, st
     bFound[1] = true;
   }
 }
+
+// ---- Uuids --------------------------------------------------------------------------------------
 
 boost::uuids::uuid QvGenericUtilsParser::Get_NewUuid() {
   // One generator for the process, made on first use; the lock lets items be created on any thread.

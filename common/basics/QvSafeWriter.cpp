@@ -38,6 +38,25 @@ std::vector<fs::path>& OpenTemps() {
   return s_vfsOpen;
 }
 
+// The folders whose renames wait for the end of this thread's outermost QvScopeFolderSyncs.
+struct qvFolderSyncs {
+  unsigned nHeld = 0;
+  std::vector<fs::path> vfsFolders;
+};
+qvFolderSyncs& FolderSyncs() {
+  thread_local qvFolderSyncs s_folderSyncs;
+  return s_folderSyncs;
+}
+
+void SyncFolder(const fs::path& wfsFolder) {
+  qvFolderSyncs& syncs = FolderSyncs();
+  if (syncs.nHeld == 0) {
+    SyncToDisk(wfsFolder, true);
+  } else if (std::find(syncs.vfsFolders.begin(), syncs.vfsFolders.end(), wfsFolder) == syncs.vfsFolders.end()) {
+    syncs.vfsFolders.push_back(wfsFolder);
+  }
+}
+
 bool Get_bOpenTemp(const fs::path& wfsPath) {
   const std::vector<fs::path>& vfsOpen = OpenTemps();
   return std::find(vfsOpen.begin(), vfsOpen.end(), wfsPath.lexically_normal()) != vfsOpen.end();
@@ -134,7 +153,8 @@ bool QvSafeWriter::Finish() {
     fs::rename(m_wfsTempPath, m_wfsPath, ec);
     m_bReplaced = !ec;
     // The rename itself lives in the folder: sync it too, or a power loss may undo it.
-    if (m_bReplaced) SyncToDisk(m_wfsPath.has_parent_path() ? m_wfsPath.parent_path() : fs::path("."), true);
+    if (m_bReplaced)
+      SyncFolder(m_wfsPath.has_parent_path() ? m_wfsPath.parent_path().lexically_normal() : fs::path("."));
     if (ec)
       QvSystemLog::Error(L"Could not put the new " + QvUtf8::Decode(m_wfsPath.native()) + L" in place: " +
                          QvUtf8::Decode(ec.message()));
@@ -144,3 +164,14 @@ bool QvSafeWriter::Finish() {
   if (!m_bReplaced) fs::remove(m_wfsTempPath, ec);
   return m_bReplaced;
 }
+
+QvScopeFolderSyncs::QvScopeFolderSyncs() { ++FolderSyncs().nHeld; }
+
+QvScopeFolderSyncs::~QvScopeFolderSyncs() {
+  qvFolderSyncs& syncs = FolderSyncs();
+  if (--syncs.nHeld > 0) return;
+  for (const fs::path& wfsFolder : syncs.vfsFolders) SyncToDisk(wfsFolder, true);
+  syncs.vfsFolders.clear();
+}
+
+std::size_t QvScopeFolderSyncs::Get_nFoldersPending() { return FolderSyncs().vfsFolders.size(); }

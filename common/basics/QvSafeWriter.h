@@ -3,6 +3,7 @@
 // leaves a partial file where the good one was.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -62,4 +63,20 @@ private:
   bool m_bReplaced = false;
   bool m_bJoined = false;
   bool m_bOpen = false;
+};
+
+// Held around many writes into few folders (a save of a hundred slides puts two hundred files in
+// place in two folders): each file is still pushed to the disk and renamed as soon as it is whole,
+// but each folder holding the renames is synced once, when the outermost scope of the thread ends,
+// instead of once per file. Whoever writes a file that names the others (the project's index)
+// writes it after the scope, so that it never reaches the disk before the files it names.
+class QvScopeFolderSyncs {
+public:
+  QvScopeFolderSyncs();
+  ~QvScopeFolderSyncs();
+  QvScopeFolderSyncs(const QvScopeFolderSyncs&) = delete;
+  QvScopeFolderSyncs& operator=(const QvScopeFolderSyncs&) = delete;
+
+  // The folders of this thread waiting for their sync.
+  static std::size_t Get_nFoldersPending();
 };

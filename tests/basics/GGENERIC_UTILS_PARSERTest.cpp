@@ -4,7 +4,11 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
+#include <cmath>
+#include <locale>
 #include <set>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -19,6 +23,37 @@ TEST(QvStringConvert, ReadsTheNumberAtTheStartAndIgnoresTheRest) {
   EXPECT_DOUBLE_EQ(QvStringConvert::StringToDouble(L"1.5 2"), 1.5);
   EXPECT_DOUBLE_EQ(QvStringConvert::StringToDouble(std::string("-0.25")), -0.25);
   EXPECT_EQ(QvStringConvert::StringToULong(L"4000000000"), 4000000000ul);
+}
+
+// The writers' plain reals are read in place; every text reads to the bit as the classic-locale
+// stream extraction reads it (or is refused as the stream refuses it), in both widths.
+TEST(QvStringConvert, RealsReadAsTheClassicStreamReadsThem) {
+  const char* const kTexts[] = {"0.5", "-12.000000", "  1.25", "0.1", "0.30000000000000004", "-0.0", "-0.000000",
+                                "123456789.123456789", "1.", ".5", "-", "", "1e3", "\t4", "5 6", "+3", "0.5x",
+                                "2.2250738585072014e-308", "1797693134862315700000000000000000000000000000000000.5",
+                                "000000000000000000000000000000000000000000000000000000000000000000000000007.25",
+                                "9999999999999999999999999999999999999999999999999999999999999999.9", "nan", "inf"};
+  for (const char* szText : kTexts) {
+    std::istringstream in{std::string(szText)};
+    in.imbue(std::locale::classic());
+    double fStream = 0.0;
+    const bool bStream = static_cast<bool>(in >> fStream);
+    const std::wstring wszText(szText, szText + std::char_traits<char>::length(szText));
+    for (const bool bWide : {false, true}) {
+      double f = 0.0;
+      bool bRead = true;
+      try {
+        f = bWide ? QvStringConvert::StringToDouble(wszText) : QvStringConvert::StringToDouble(std::string(szText));
+      } catch (const BadConversion&) {
+        bRead = false;
+      }
+      EXPECT_EQ(bRead, bStream) << szText << " wide " << bWide;
+      if (bRead && bStream) {
+        EXPECT_EQ(f, fStream) << szText << " wide " << bWide;
+        EXPECT_EQ(std::signbit(f), std::signbit(fStream)) << szText << " wide " << bWide;
+      }
+    }
+  }
 }
 
 TEST(QvStringConvert, ThrowsBadConversionWithTheConversionAndTheText) {

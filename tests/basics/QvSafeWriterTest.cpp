@@ -172,3 +172,28 @@ TEST_F(QvSafeWriterTest, OnlyTheWritersOwnTemporaryNamesAreTakenForIt) {
 }
 
 }  // namespace
+
+// A save of many files syncs each folder once at the end of its outermost scope; every file is in
+// place as soon as its own write ends, and a write outside any scope syncs its folder at once.
+TEST_F(QvSafeWriterTest, FolderSyncsWaitForTheOutermostScopeButFilesAreInPlaceAtOnce) {
+  const fs::path fsSlides = m_fsFolder / "Slide", fsNotations = m_fsFolder / "Notation";
+  fs::create_directories(fsSlides);
+  fs::create_directories(fsNotations);
+  ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Intro.xli", "intro"));
+  EXPECT_EQ(QvScopeFolderSyncs::Get_nFoldersPending(), 0u);
+  {
+    const QvScopeFolderSyncs outer;
+    ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / "Verse.xli", "verse"));
+    EXPECT_EQ(Read(fsSlides / "Verse.xli"), "verse");
+    {
+      const QvScopeFolderSyncs inner;
+      ASSERT_TRUE(QvSafeWriter::WriteFile(fsSlides / ".." / "Slide" / "Chorus.xli", "chorus"));
+      ASSERT_TRUE(QvSafeWriter::WriteFile(fsNotations / "Verse.xno", "notes"));
+      EXPECT_FALSE(QvSafeWriter::WriteFile(m_fsFolder / "index.xml", "")) << "a failed write renames nothing";
+    }
+    EXPECT_EQ(Read(fsSlides / "Chorus.xli"), "chorus");
+    EXPECT_EQ(QvScopeFolderSyncs::Get_nFoldersPending(), 2u) << "each folder once, whatever the path's spelling";
+  }
+  EXPECT_EQ(QvScopeFolderSyncs::Get_nFoldersPending(), 0u);
+  EXPECT_EQ(Read(fsNotations / "Verse.xno"), "notes");
+}

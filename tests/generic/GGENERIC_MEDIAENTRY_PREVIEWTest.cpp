@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
@@ -148,4 +149,44 @@ TEST_F(QvPendingPreviewTest, LoadingThePreviewFilesDefersTheUnshownAndRereadsThe
   EXPECT_EQ(r, Red(0));
   EXPECT_TRUE(spProject->Get_spMediaEntry(1)->Get_bPreviewPending());
   EXPECT_FALSE(spProject->Get_spMediaEntry(1)->m_spPreviewTexture);
+}
+
+// A save compares each written slide with the file it replaces, a few hundred kilobytes each: a
+// file that differs in a single byte of a later block, its size the same, is a change that takes
+// the picture away, while one that is the same to the end keeps it.
+TEST_F(QvPendingPreviewTest, ASlideDifferingFromItsFileInOneLateByteLosesItsPictureOnSave) {
+  const boost::shared_ptr<QvProject> spProject = QvGeneratedLesson::Open(Project());
+  ASSERT_TRUE(spProject);
+  std::vector<boost::shared_ptr<QvMediaEntry>> vspSlides;
+  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+    if (spEntry->Get_eMedia() == QV_MEDIA_SLIDE) vspSlides.push_back(spEntry);
+  }
+  ASSERT_EQ(vspSlides.size(), 3u);
+  // The byte changed on disk in each slide's file: the first of the second block, the last one, none.
+  const std::size_t kUnchanged = std::string::npos;
+  const fs::path fsFirst = QvStdPath(vspSlides[0]->Get_wfsPath());
+  const std::size_t nBytes = static_cast<std::size_t>(fs::file_size(fsFirst));
+  ASSERT_GT(nBytes, 2u * 65536u) << "the slides must span several blocks";
+  const std::size_t aziChanged[3] = {65536, nBytes - 1, kUnchanged};
+  for (std::size_t zi = 0; zi < 3; ++zi) {
+    const fs::path fsSlide = QvStdPath(vspSlides[zi]->Get_wfsPath());
+    std::string szBytes = Bytes(fsSlide);
+    ASSERT_EQ(szBytes.size(), nBytes);
+    if (aziChanged[zi] != kUnchanged) {
+      szBytes[aziChanged[zi]] = szBytes[aziChanged[zi]] == ' ' ? '\t' : ' ';
+      std::ofstream(fsSlide, std::ios::binary | std::ios::trunc) << szBytes;
+    }
+    vspSlides[zi]->Get_spItem()->Set_bModified(true);
+  }
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOProject_Write(QvBoostPath(Project()), spProject, false));
+  for (std::size_t zi = 0; zi < 3; ++zi) {
+    const bool bChanged = aziChanged[zi] != kUnchanged;
+    const fs::path fsPreview = QvStdPath(vspSlides[zi]->Get_wfsPreviewPath(QV_PREVIEW_XIM));
+    EXPECT_EQ(fs::exists(fsPreview), !bChanged) << zi;
+    EXPECT_TRUE(vspSlides[zi]->Get_bPreviewPending()) << zi;
+    if (!bChanged) {
+      EXPECT_TRUE(Bytes(fsPreview) == m_mBytes.at(fsPreview.filename())) << "the kept picture is the file's";
+    }
+  }
 }

@@ -9,6 +9,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <pugixml.hpp>
 #include <tinyxml.h>
@@ -46,7 +47,7 @@ int ReadInto(const std::string& szElement, const boost::shared_ptr<QvItem>& spIt
 }
 
 std::string PrintfF(double f) {
-  char sz[64];
+  char sz[400];  // the largest double has 309 digits before the point
   std::snprintf(sz, sizeof sz, "%f", f);
   return sz;
 }
@@ -54,7 +55,12 @@ std::string PrintfF(double f) {
 // ---- Value kinds ----
 
 TEST(QvXmlValueKinds, FloatsAreWrittenAsPrintfWritesThem) {
-  for (const double f : {0.5, 12345.678, -0.0000004, 0.0000006, 1e10, 3.14159265358979, -2.0, 120.0}) {
+  // With the halfway values of six decimals (1/128 is exactly 0.0078125, printf rounds it to even),
+  // negative zero, values too long for a short buffer and the values that are no numbers.
+  for (const double f : {0.5, 12345.678, -0.0000004, 0.0000006, 1e10, 3.14159265358979, -2.0, 120.0, 1.0 / 128,
+                         3.0 / 128, -5.0 / 128, 0.0000005, -0.0, 1e24, -1e25, 1e30, 1.7976931348623157e308,
+                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()}) {
     TiXmlElement element("x");
     QvXmlValue::Write_Float(&element, "v", f);
     EXPECT_EQ(std::string(element.Attribute("v")), PrintfF(f)) << f;
@@ -62,6 +68,16 @@ TEST(QvXmlValueKinds, FloatsAreWrittenAsPrintfWritesThem) {
   TiXmlElement element("x");
   QvXmlValue::Write_Float(&element, "v", 0.5);
   EXPECT_STREQ(element.Attribute("v"), "0.500000");
+}
+
+TEST(QvXmlValueKinds, IntegersAreWrittenAsPrintfWritesThem) {
+  for (const int i : {0, 7, -1, 120, -2147483647 - 1, 2147483647}) {
+    TiXmlElement element("x");
+    QvXmlValue::Write_Integer(&element, "v", i);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%d", i);
+    EXPECT_STREQ(element.Attribute("v"), sz) << i;
+  }
 }
 
 TEST(QvXmlValueKinds, NumbersReadAsScanfReadsThemButNeverOverflow) {

@@ -1,6 +1,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include "basics/QvColorRgba.h"
+#include "basics/QvUtf8.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
@@ -9,6 +10,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -213,6 +217,38 @@ TEST(QvGenericUtilsValues, ArraysOfIntegersBytesAndFlags) {
   std::vector<bool> three(3, false);
   ASSERT_TRUE(G::Get_BoolArray(L"1-yes-1", three));
   EXPECT_EQ(three, (std::vector<bool>{true, false, true}));
+}
+
+// A pattern's grid is read from the file's UTF-8 bytes without decoding the text first: every text
+// reads as its decoded wide form reads, and the writer's form is the bytes' decimal numbers.
+TEST(QvGenericUtilsValues, ByteArraysReadFromUtf8AsFromTheirWideText) {
+  const struct {
+    const wchar_t* wszText;
+    int nCapacity;
+  } kCases[] = {
+      {L"0-255-16-1", 4}, {L"257", 1},      {L"007-1000", 2},      {L"999999999", 1}, {L"4294967298", 1},
+      {L" 12-+7", 2},     {L"12x", 1},      {L"\u0663-1", 2},      {L"1-\u00e9-2", 3}, {L"1--2-3", 2},
+      {L"-4--5-", 2},     {L"", 2},         {L"1-2-3", 3},         {L"1-2-3", 2},     {L"\u20ac", 1},
+  };
+  for (const auto& c : kCases) {
+    unsigned char aWide[4] = {77, 77, 77, 77}, aUtf8[4] = {77, 77, 77, 77};
+    const bool bWide = G::Get_ByteArray(c.wszText, aWide, c.nCapacity);
+    const std::string szUtf8 = QvUtf8::Encode(c.wszText);
+    EXPECT_EQ(G::Get_ByteArray(std::string_view(szUtf8), aUtf8, c.nCapacity), bWide) << c.wszText;
+    EXPECT_EQ(std::vector<unsigned char>(aUtf8, aUtf8 + 4), std::vector<unsigned char>(aWide, aWide + 4)) << c.wszText;
+  }
+  unsigned char aAll[256];
+  std::wstring wszExpected;
+  for (int i = 0; i < 256; ++i) {
+    aAll[i] = static_cast<unsigned char>(i);
+    wszExpected += (i ? L"-" : L"") + std::to_wstring(i);
+  }
+  const std::wstring wszAll = G::Get_wszByteArray(aAll, 256);
+  EXPECT_EQ(wszAll, wszExpected);
+  unsigned char aBack[256] = {};
+  ASSERT_TRUE(G::Get_ByteArray(std::string_view(QvUtf8::Encode(wszAll)), aBack, 256));
+  EXPECT_EQ(std::vector<unsigned char>(aBack, aBack + 256), std::vector<unsigned char>(aAll, aAll + 256));
+  EXPECT_FALSE(G::Get_ByteArray(std::string_view("1-2"), nullptr, 2));
 }
 
 TEST(QvGenericUtilsValues, FacesAndTextureCoordinates) {

@@ -1,8 +1,15 @@
 // The text forms of composite values in the native files: writers and readers of colours,
 // vectors, matrices, number lists, arrays, faces and texture coordinates.
+//
+// Sections:
+// ---- Number texts ----
+// ---- Colours, vectors and matrices ----
+// ---- Lists and arrays ----
+// ---- Faces and texture coordinates ----
 #include "generic/base/GGENERIC_UTILS.h"
 
 #include "basics/QvColorRgba.h"
+#include "basics/QvUtf8.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
@@ -12,9 +19,14 @@
 #include <limits>
 #include <string_view>
 
+// ---- Number texts -------------------------------------------------------------------------------
+
 namespace {
 
 std::wstring Widened(const char* first, const char* last) { return std::wstring(first, last); }
+std::wstring Widened(std::wstring_view wsvText) { return std::wstring(wsvText); }
+// A token of a file's UTF-8 text that is more than plain digits, decoded for the wide readers.
+std::wstring Widened(std::string_view svUtf8) { return QvUtf8::Decode(std::string(svUtf8)); }
 
 // Three decimals, in the classic notation whatever the locale ("%3.3f").
 std::wstring Fixed3(double fValue) {
@@ -104,6 +116,8 @@ std::vector<std::wstring> DashTokens(const wchar_t* wszText) {
 
 }  // namespace
 
+// ---- Colours, vectors and matrices --------------------------------------------------------------
+
 std::wstring QvGenericUtils::Get_wszColor(const QvColorRgba& kColor) {
   const double f[4] = {kColor.m_fR, kColor.m_fG, kColor.m_fB, kColor.m_fA};
   return Joined(f, 4, L", ", RealD);
@@ -157,6 +171,8 @@ bool QvGenericUtils::Get_kMatrix4f(const wchar_t* wszText, QvMatrix4f& mMatrix) 
   return true;
 }
 
+// ---- Lists and arrays ---------------------------------------------------------------------------
+
 std::wstring QvGenericUtils::Get_wszFloatVector(const std::vector<float>& vfValues) {
   return Joined(vfValues.data(), vfValues.size(), L", ", [](float f) { return Real(f); });
 }
@@ -193,40 +209,69 @@ bool QvGenericUtils::Get_IntArray(const wchar_t* wszText, unsigned int* puiValue
 
 std::wstring QvGenericUtils::Get_wszByteArray(const unsigned char* pucValues, int nCount) {
   if (!pucValues || nCount <= 0) return L"";
-  return Joined(pucValues, static_cast<std::size_t>(nCount), L"-",
-                [](unsigned char c) { return std::to_wstring(static_cast<int>(c)); });
+  // A pattern's grid is hundreds of bytes and every edited slide writes dozens of grids: the
+  // digits are put down directly rather than through a formatted string each.
+  std::wstring wszText;
+  wszText.reserve(static_cast<std::size_t>(nCount) * 4);
+  for (int i = 0; i < nCount; ++i) {
+    if (i) wszText += L'-';
+    const unsigned int u = pucValues[i];
+    if (u >= 100) wszText += static_cast<wchar_t>(L'0' + u / 100);
+    if (u >= 10) wszText += static_cast<wchar_t>(L'0' + u / 10 % 10);
+    wszText += static_cast<wchar_t>(L'0' + u % 10);
+  }
+  return wszText;
 }
 
-// A pattern's grid is hundreds of small numbers: a token of plain digits is read as it stands,
-// anything else as every other integer of a file.
-bool QvGenericUtils::Get_ByteArray(const wchar_t* wszText, unsigned char* pucValues, int nCapacity) {
-  if (!wszText || !pucValues) return false;
-  const std::wstring_view wsvText(wszText);
-  const auto forEachToken = [&wsvText](auto fnEach) {
-    std::size_t start = 0;
-    while (start <= wsvText.size()) {
-      std::size_t end = wsvText.find(L'-', start);
-      if (end == std::wstring_view::npos) end = wsvText.size();
-      if (end > start && !fnEach(wsvText.substr(start, end - start))) return false;
-      start = end + 1;
-    }
-    return true;
-  };
+namespace {
+
+// The byte array reader over wide text or the UTF-8 bytes of a file: the tokens between dashes
+// are the same either way, since no byte of a multi-byte UTF-8 character is a dash. A token of at
+// most nine plain digits is read as it stands, anything else as every other integer of a file.
+template <class C>
+bool ReadByteArray(std::basic_string_view<C> svText, unsigned char* pucValues, int nCapacity) {
+  // Counted first, so that a text of more numbers than there is room for writes nothing.
   long long nTokens = 0;
-  forEachToken([&nTokens](std::wstring_view) { return ++nTokens, true; });
+  bool bInToken = false;
+  for (const C c : svText) {
+    const bool bDash = c == C('-');
+    nTokens += !bDash && !bInToken;
+    bInToken = !bDash;
+  }
   if (nTokens > nCapacity) return false;
   std::size_t i = 0;
-  return forEachToken([&](std::wstring_view wsvToken) {
-    int iValue = 0;
-    if (wsvToken.size() <= 9 &&
-        std::all_of(wsvToken.begin(), wsvToken.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
-      for (const wchar_t c : wsvToken) iValue = 10 * iValue + (c - L'0');
-    } else if (!Get_iValue(std::wstring(wsvToken), iValue)) {
-      return false;
+  const std::size_t nSize = svText.size();
+  for (std::size_t zi = 0; zi < nSize;) {
+    if (svText[zi] == C('-')) {
+      ++zi;
+      continue;
     }
+    const std::size_t ziStart = zi;
+    int iValue = 0;
+    bool bPlain = true;
+    for (; zi < nSize && svText[zi] != C('-'); ++zi) {
+      const C c = svText[zi];
+      bPlain = bPlain && c >= C('0') && c <= C('9') && zi - ziStart < 9;
+      if (bPlain) iValue = 10 * iValue + (c - C('0'));
+    }
+    if (!bPlain && !QvGenericUtilsParser::Get_iValue(Widened(svText.substr(ziStart, zi - ziStart)), iValue))
+      return false;
     pucValues[i++] = static_cast<unsigned char>(iValue & 0xFF);
-    return true;
-  });
+  }
+  return true;
+}
+
+}  // namespace
+
+// A pattern's grid is hundreds of small numbers: see ReadByteArray.
+bool QvGenericUtils::Get_ByteArray(const wchar_t* wszText, unsigned char* pucValues, int nCapacity) {
+  if (!wszText || !pucValues) return false;
+  return ReadByteArray(std::wstring_view(wszText), pucValues, nCapacity);
+}
+
+bool QvGenericUtils::Get_ByteArray(std::string_view svUtf8, unsigned char* pucValues, int nCapacity) {
+  if (!pucValues) return false;
+  return ReadByteArray(svUtf8, pucValues, nCapacity);
 }
 
 std::wstring QvGenericUtils::Get_wszBoolArray(const std::vector<bool>& vbValues) {
@@ -245,6 +290,8 @@ bool QvGenericUtils::Get_BoolArray(const wchar_t* wszText, std::vector<bool>& vb
   for (std::size_t i = 0; i < vwszTokens.size(); ++i) vbValues[i] = vwszTokens[i] == L"1";
   return true;
 }
+
+// ---- Faces and texture coordinates --------------------------------------------------------------
 
 std::wstring QvGenericUtils::Get_wszPolyFace(const unsigned long* pulIndices) {
   if (!pulIndices) return L"";

@@ -15,6 +15,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QvColorRgba;
@@ -280,6 +281,8 @@ public:
   static bool Get_IntArray(const wchar_t* wszText, unsigned int* puiValues, int nCapacity);
   static std::wstring Get_wszByteArray(const unsigned char* pucValues, int nCount);
   static bool Get_ByteArray(const wchar_t* wszText, unsigned char* pucValues, int nCapacity);
+  // The same read from a file's UTF-8 text, as the wide reader reads its decoded form.
+  static bool Get_ByteArray(std::string_view svUtf8, unsigned char* pucValues, int nCapacity);
   // "1-0-1"; the reader fills at most the vector's current size, "1" true, anything else false.
   static std::wstring Get_wszBoolArray(const std::vector<bool>& vbValues);
   static bool Get_BoolArray(const wchar_t* wszText, std::vector<bool>& vbValues);

@@ -27,6 +27,7 @@
 #include <boost/filesystem/path.hpp>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
@@ -380,8 +381,14 @@ private:
 
   std::wstring m_wszName;
   std::array<QvItemVector, QV_LIBROOT_COUNT> m_avspRoots;
-  // Weak: the cache never keeps an item alive.
-  std::map<std::wstring, boost::weak_ptr<QvItem>> m_mapIdCache;
+  // Weak: the cache never keeps an item alive. Keyed by the id's four parts (kind, serial, parent
+  // kind, parent serial), which is what makes two ids equal: the target slide is looked up for
+  // every change of every song played or saved, and the id's text took most of each lookup.
+  using qvIdKey = std::tuple<qvItemType, std::uint32_t, qvItemType, std::uint32_t>;
+  static qvIdKey Get_IdKey(const QvId& id) {
+    return {id.m_eType, id.m_ziIndex, id.m_eParentType, id.m_ziParentIndex};
+  }
+  std::map<qvIdKey, boost::weak_ptr<QvItem>> m_mapIdCache;
 };
 
 // Holds the library's relinking and beat-box update while many items are filed one after the

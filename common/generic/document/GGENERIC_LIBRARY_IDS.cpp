@@ -147,7 +147,7 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spEncodedId(const std::wstring& wszEnco
 }
 
 boost::shared_ptr<QvItem> QvLibrary::Get_spCachedItem(const QvId& id) {
-  const auto it = m_mapIdCache.find(id.GetIdString());
+  const auto it = m_mapIdCache.find(Get_IdKey(id));
   if (it == m_mapIdCache.end()) return {};
   const boost::shared_ptr<QvItem> spItem = it->second.lock();
   if (spItem && spItem->m_id == id && Get_bInDocument(spItem)) return spItem;
@@ -156,9 +156,9 @@ boost::shared_ptr<QvItem> QvLibrary::Get_spCachedItem(const QvId& id) {
 }
 
 void QvLibrary::Set_spCachedItem(boost::shared_ptr<QvItem> spItem) {
-  if (spItem) m_mapIdCache[spItem->m_id.GetIdString()] = spItem;
+  if (spItem) m_mapIdCache[Get_IdKey(spItem->m_id)] = spItem;
 }
 
 void QvLibrary::Del_spCachedItem(boost::shared_ptr<QvItem> spItem) {
-  if (spItem) m_mapIdCache.erase(spItem->m_id.GetIdString());
+  if (spItem) m_mapIdCache.erase(Get_IdKey(spItem->m_id));
 }

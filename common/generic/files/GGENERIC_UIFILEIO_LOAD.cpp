@@ -2,10 +2,11 @@
 // the entry's kind makes a fresh item, the library files it, the entry holds it; a modified item is
 // written before it is let go.
 #include <boost/make_shared.hpp>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "basics/QvSafeWriter.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -57,8 +58,16 @@ bool Get_bSameBytes(const std::filesystem::path& fsA, const std::filesystem::pat
   if (ec || std::filesystem::file_size(fsB, ec) != nSize || ec) return false;
   std::ifstream a(fsA, std::ios::binary), b(fsB, std::ios::binary);
   if (!a || !b) return false;
-  return std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(b));
+  // Block by block: every slide of a save is compared, and a slide file is a few hundred kilobytes.
+  std::array<char, 65536> aBlockA, aBlockB;
+  for (;;) {
+    a.read(aBlockA.data(), aBlockA.size());
+    b.read(aBlockB.data(), aBlockB.size());
+    const std::streamsize nRead = a.gcount();
+    if (nRead != b.gcount() || !std::equal(aBlockA.data(), aBlockA.data() + nRead, aBlockB.data())) return false;
+    if (a.bad() || b.bad()) return false;
+    if (nRead < static_cast<std::streamsize>(aBlockA.size())) return a.eof() && b.eof();
+  }
 }
 
 // After a write that changed the file: the preview picture is drawn when it is first shown (or

@@ -103,7 +103,14 @@ bool QvUIFileIO::IOXml_LoadFile(const boost::filesystem::path& wfsPath, pugi::xm
   if (nBytes > m_nMaxXmlBytes) return fail(L"the file is too large.");
   std::ifstream in(fsPath, std::ios::binary);
   if (!in) return fail(L"the file cannot be opened.");
-  const std::string szText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one block of the size asked above: a lesson's slides are megabytes, and a character
+  // at a time through stream iterators cost more than the parse. Whatever a growing file added
+  // since is read after it, as before.
+  std::string szText(static_cast<std::size_t>(nBytes), '\0');
+  in.read(szText.data(), static_cast<std::streamsize>(szText.size()));
+  szText.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return fail(L"the file cannot be read.");
+  if (!in.eof()) szText.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return fail(L"the file cannot be read.");
   return IOXml_Parse(szText, document, pwszWhy);
 }

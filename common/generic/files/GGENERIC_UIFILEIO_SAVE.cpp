@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basics/QvOSDependent.h"
+#include "basics/QvSafeWriter.h"
 #include "generic/items/GGENERIC_BARENTRY.h"
 #include "geometry/GSITEM_HOST.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -106,11 +107,16 @@ bool QvUIFileIO::IOProject_Write(const boost::filesystem::path& wfsFolder, const
   spProject->Set_wfsPath(QvBoostPath(fsFolder));
   Set_wfsProjectFolder(QvBoostPath(fsFolder));
 
-  // The media first, so that the index never names a file that is not there whole.
+  // The media first, so that the index never names a file that is not there whole; their folders
+  // are synced once each, before the index is written.
   std::vector<std::wstring> vwszFailed;
-  for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
-    const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
-    if (spEntry && !WriteModifiedItem(spEntry)) vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
+  {
+    const QvScopeFolderSyncs folderSyncs;
+    for (unsigned zi = 0; zi < spProject->Get_nItems(QV_PROJECTROOT_MEDIAENTRIES); ++zi) {
+      const boost::shared_ptr<QvMediaEntry> spEntry = spProject->Get_spMediaEntry(static_cast<int>(zi));
+      if (spEntry && !WriteModifiedItem(spEntry))
+        vwszFailed.push_back(QvWidePath(QvStdPath(spEntry->Get_wfsPath()).filename()));
+    }
   }
   if (vwszFailed.empty() && !IOProjectIndex_Write(spProject)) vwszFailed.push_back(Get_wszIndexFileName());
   if (!vwszFailed.empty()) {

@@ -22,9 +22,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
@@ -68,10 +70,24 @@ std::wstring Lowered(std::wstring wszText) {
   return wszText;
 }
 
-void Write_Integer(TiXmlElement* pElement, const char* szName, int iValue) { pElement->SetAttribute(szName, iValue); }
+void Write_Integer(TiXmlElement* pElement, const char* szName, int iValue) {
+  // The digits TinyXML's own "%d" gives, without a formatted print for each of a slide's integers.
+  char szText[16];
+  const std::to_chars_result result = std::to_chars(szText, szText + sizeof szText, iValue);
+  pElement->SetAttribute(szName, std::string(szText, result.ptr));
+}
 
 void Write_Float(TiXmlElement* pElement, const char* szName, double fValue) {
   // TinyXML formats through the C library in the user's locale; the file must not depend on it.
+  // to_chars writes printf's "%f" digits in no locale at all, and a slide holds thousands of these.
+  char szText[32];
+  const std::to_chars_result result =
+      std::to_chars(szText, szText + sizeof szText, fValue, std::chars_format::fixed, 6);
+  if (result.ec == std::errc()) {
+    pElement->SetAttribute(szName, std::string(szText, result.ptr));
+    return;
+  }
+  // Only a value of more than two dozen digits before the point gets here.
   std::ostringstream out;
   out.imbue(std::locale::classic());
   out << std::fixed << std::setprecision(6) << fValue;
@@ -91,11 +107,13 @@ void Write_EnumName(TiXmlElement* pElement, const char* szName, std::wstring wsz
 }
 
 namespace {
-const char* const s_aszBeatNames[6] = {"relative_time", "time", "duration", "velocity", "pad_start", "pad_end"};
+constexpr std::string_view s_asvBeatNames[6] = {"relative_time", "time", "duration", "velocity", "pad_start",
+                                                "pad_end"};
 }
 
 void Write_fBeats(const QvItem& item, TiXmlElement* pElement) {
-  for (int i = 0; i < 6; ++i) Write_Float(pElement, s_aszBeatNames[i], item.Get_fBeat(static_cast<qvItemBeat>(i)));
+  for (int i = 0; i < 6; ++i)
+    Write_Float(pElement, s_asvBeatNames[i].data(), item.Get_fBeat(static_cast<qvItemBeat>(i)));
 }
 
 bool Read_Integer(const std::string& szText, int* piValue) {
@@ -159,7 +177,7 @@ bool Read_FlagAnyCase(const std::string& szText) {
 bool Read_fBeats(const std::string& szLowerName, const std::string& szValue, QvItem& item) {
   for (int i = 0; i < 6; ++i) {
     double f = 0.0;
-    if (szLowerName != s_aszBeatNames[i] || !Read_Float(szValue, &f)) continue;
+    if (std::string_view(szLowerName) != s_asvBeatNames[i] || !Read_Float(szValue, &f)) continue;
     item.Set_fBeat(static_cast<qvItemBeat>(i), static_cast<double>(static_cast<float>(f)), true);
     return true;
   }
@@ -253,18 +271,29 @@ const std::wstring& qvXmlAttribute::wszValue() const {
   return m_wszValue;
 }
 
+void qvXmlAttribute::Assign(const char* szRawName, const char* szRawValue) {
+  szName.assign(szRawName);
+  for (char& c : szName)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  szValue.assign(szRawValue);
+  m_wszValue.clear();
+  m_bDecoded = false;
+}
+
 qvXmlAttributes Get_vAttributes(pugi::xml_node element) {
   qvXmlAttributes vAttributes;
-  // Room for the attributes of a chord or a cell, the most numerous elements, without a count.
-  vAttributes.reserve(24);
-  for (const pugi::xml_attribute attribute : element.attributes()) {
-    qvXmlAttribute& a = vAttributes.emplace_back();
-    a.szName = attribute.name();
-    for (char& c : a.szName)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    a.szValue = attribute.value();
-  }
+  Get_vAttributes(element, vAttributes);
   return vAttributes;
+}
+
+void Get_vAttributes(pugi::xml_node element, qvXmlAttributes& vAttributes) {
+  std::size_t nAttributes = 0;
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
+    ++nAttributes;
+  vAttributes.resize(nAttributes);
+  std::size_t zi = 0;
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute())
+    vAttributes[zi++].Assign(attribute.name(), attribute.value());
 }
 
 bool Read_FloatList(const qvXmlAttribute& a, std::vector<float>* pvfValues) {
@@ -332,16 +361,56 @@ bool Read_LIBRARY(const qvXmlAttribute& a) { return a.Is("type") || a.Is("year")
 
 }  // namespace
 
+namespace {
+
+// The attribute lists of the elements being read, one per reader in progress on this thread (a
+// reader may read another element's attributes inside its own): kept from element to element, so
+// that a lesson's hundred thousand attributes are copied into strings that already have room.
+class qvAttributeLease {
+public:
+  qvAttributeLease() : m_vAttributes(Take()) {}
+  ~qvAttributeLease() { --InUse(); }
+  qvAttributeLease(const qvAttributeLease&) = delete;
+  qvAttributeLease& operator=(const qvAttributeLease&) = delete;
+  QvXmlBlock::qvXmlAttributes& m_vAttributes;
+
+private:
+  static std::deque<QvXmlBlock::qvXmlAttributes>& Lists() {
+    thread_local std::deque<QvXmlBlock::qvXmlAttributes> s_dqLists;
+    return s_dqLists;
+  }
+  static std::size_t& InUse() {
+    thread_local std::size_t s_nInUse = 0;
+    return s_nInUse;
+  }
+  static QvXmlBlock::qvXmlAttributes& Take() {
+    std::deque<QvXmlBlock::qvXmlAttributes>& dqLists = Lists();
+    if (InUse() == dqLists.size()) dqLists.emplace_back();
+    return dqLists[InUse()++];
+  }
+};
+
+}  // namespace
+
 int QvUIFileIO::IOItem_Read_XmlAttributes(pugi::xml_node element, const boost::shared_ptr<QvItem>& spItem) {
   if (!element || !spItem) return 0;
-  const boost::shared_ptr<QvProject> spProject = boost::dynamic_pointer_cast<QvProject>(spItem);
-  const boost::shared_ptr<QvMediaEntry> spEntry = boost::dynamic_pointer_cast<QvMediaEntry>(spItem);
-  const boost::shared_ptr<QvSlide> spSlide = boost::dynamic_pointer_cast<QvSlide>(spItem);
+  // Each of these classes makes items of its one type: the other items of a file, by far the
+  // most, are told apart by their type rather than by a cast to each class.
+  const qvItemType eType = spItem->Get_eItemType();
+  const auto as = [&spItem, eType](auto* pKind, qvItemType eKindType) {
+    using T = std::remove_pointer_t<decltype(pKind)>;
+    return eType == eKindType ? boost::dynamic_pointer_cast<T>(spItem) : boost::shared_ptr<T>();
+  };
+  const boost::shared_ptr<QvProject> spProject = as(static_cast<QvProject*>(nullptr), QV_ITEMTYPE_PROJECT);
+  const boost::shared_ptr<QvMediaEntry> spEntry = as(static_cast<QvMediaEntry*>(nullptr), QV_ITEMTYPE_MEDIA_ENTRY);
+  const boost::shared_ptr<QvSlide> spSlide = as(static_cast<QvSlide*>(nullptr), QV_ITEMTYPE_SLIDE);
   if (spProject) s_spParentProject = spProject;
   if (spSlide) s_spParentSlide = spSlide;
-  const QvXmlBlock::qvXmlAttributes vAttributes = QvXmlBlock::Get_vAttributes(element);
+  const qvAttributeLease lease;
+  QvXmlBlock::Get_vAttributes(element, lease.m_vAttributes);
+  const QvXmlBlock::qvXmlAttributes& vAttributes = lease.m_vAttributes;
   // An audio element is read whole: its length needs its rate and channels, in any order.
-  if (const boost::shared_ptr<QvAudio> spAudio = boost::dynamic_pointer_cast<QvAudio>(spItem)) {
+  if (const boost::shared_ptr<QvAudio> spAudio = as(static_cast<QvAudio*>(nullptr), QV_ITEMTYPE_AUDIO)) {
     s_spParentAudio = spAudio;
     IOAudio_Read_XmlAttributes(element, *spAudio);
     return static_cast<int>(vAttributes.size());

@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -82,8 +83,14 @@ struct qvXmlAttribute {
   std::string szName;
   std::string szValue;
   const std::wstring& wszValue() const;
-  bool Is(const char* szKnown) const { return szName == szKnown; }
-  bool Contains(const char* szKnown) const { return szName.find(szKnown) != std::string::npos; }
+  // Inline over views: each reader asks up to dozens of names per attribute, and a known name's
+  // length is then folded at compile time, so most names are refused on their length alone.
+  bool Is(std::string_view svKnown) const { return std::string_view(szName) == svKnown; }
+  bool Contains(std::string_view svKnown) const {
+    return std::string_view(szName).find(svKnown) != std::string_view::npos;
+  }
+  // Takes the name (lowered) and the value of a parsed attribute, in the room the strings have.
+  void Assign(const char* szRawName, const char* szRawValue);
 
 private:
   mutable std::wstring m_wszValue;
@@ -91,8 +98,10 @@ private:
 };
 using qvXmlAttributes = std::vector<qvXmlAttribute>;
 
-// The element's attributes in document order.
+// The element's attributes in document order; the second form fills a list kept from an earlier
+// element, whose strings keep their room.
 qvXmlAttributes Get_vAttributes(pugi::xml_node element);
+void Get_vAttributes(pugi::xml_node element, qvXmlAttributes& vAttributes);
 
 // Hands each attribute to the reader of the item's class; an item of the type but not of the
 // class has nothing to set. Always true: the type was this block's.

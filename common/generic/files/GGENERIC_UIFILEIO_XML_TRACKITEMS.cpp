@@ -378,7 +378,7 @@ void Read_PATTERN(QvPattern& pattern, const qvXmlAttribute& a) {
     // A shorter list fills the grid from its first step; a longer one is no grid and is ignored.
     std::array<std::uint8_t, QvPattern::kGridBytes> aSteps{};
     pattern.Get_ziSteps(aSteps.data());
-    if (QvGenericUtils::Get_ByteArray(a.wszValue().c_str(), aSteps.data(), QvPattern::kGridBytes))
+    if (QvGenericUtils::Get_ByteArray(std::string_view(a.szValue), aSteps.data(), QvPattern::kGridBytes))
       pattern.Set_ziSteps(aSteps.data());
   }
 }
