@@ -17,6 +17,11 @@ std::array<QvProcessState::qvResetFunction, QV_PROCESSLAYER_COUNT>& Resets() {
   return s_afnResets;
 }
 
+std::array<QvProcessState::qvResetFunction, QV_PROCESSLAYER_COUNT>& CounterResets() {
+  static std::array<QvProcessState::qvResetFunction, QV_PROCESSLAYER_COUNT> s_afnResets{};
+  return s_afnResets;
+}
+
 // The display link is a singleton that lives as long as the process: its settings go back to the
 // ones it was made with.
 void ResetDisplayLink() {
@@ -46,6 +51,11 @@ void ResetViewState() {
 }
 }  // namespace
 
+bool QvProcessState::Register_Counters(qvProcessLayer eLayer, qvResetFunction fnReset) {
+  CounterResets()[eLayer] = fnReset;
+  return true;
+}
+
 bool QvProcessState::Register(qvProcessLayer eLayer, qvResetFunction fnReset) {
   Resets()[eLayer] = fnReset;
   return true;
@@ -53,6 +63,8 @@ bool QvProcessState::Register(qvProcessLayer eLayer, qvResetFunction fnReset) {
 
 void QvProcessState::Reset_All() {
   for (const qvResetFunction fnReset : Resets())
+    if (fnReset) fnReset();
+  for (const qvResetFunction fnReset : CounterResets())
     if (fnReset) fnReset();
 }
 

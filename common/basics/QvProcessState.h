@@ -31,8 +31,12 @@ using qvResetFunction = void (*)();
 // registrar in its link options (cmake/QvTargets.cmake), so every program that links the layer keeps
 // it. Returns true, for the registrar to hold.
 bool Register(qvProcessLayer eLayer, qvResetFunction fnReset);
+// A layer's counters of living things (the items' name and allocation counts) go back only once
+// every layer has let go of what it held: a higher layer's cache (the bar table holds staves) frees
+// lower-layer items during its own reset, which would count them off a counter already restored.
+bool Register_Counters(qvProcessLayer eLayer, qvResetFunction fnReset);
 // Lowest layer first: what a higher layer's reset makes again through the layers below (a library
-// made afresh installs its hosts) is not undone by a lower reset after it.
+// made afresh installs its hosts) is not undone by a lower reset after it. Then the counters.
 void Reset_All();
 // Whether a layer registered (the program or test links it).
 bool Get_bRegistered(qvProcessLayer eLayer);

@@ -30,9 +30,12 @@ void ResetHosts() {
   QvIsectPt::VolPtsImp::Set_fnHairplugOf({});
 }
 
-void ResetItemBase() {
+void ResetItemCounts() {
   Restore_StartValue<QvItem::m_nAllocCount>();
   Restore_StartValue<QvItem::m_nNameCount>();
+}
+
+void ResetItemBase() {
   Restore_StartValue<QvItem::m_bUseModifiedFlag>();
   Restore_StartValue<QvItem::m_bGenDefaultChildren>();
   Restore_StartValue<QvItem::m_systemInfo>();
@@ -89,4 +92,5 @@ void QvGeometryState::Reset_ProcessState() {
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in
 // every program that links the layer.
 extern "C" const bool qvProcessState_geometry =
-    QvProcessState::Register(QV_PROCESSLAYER_GEOMETRY, &QvGeometryState::Reset_ProcessState);
+    QvProcessState::Register(QV_PROCESSLAYER_GEOMETRY, &QvGeometryState::Reset_ProcessState) &&
+    QvProcessState::Register_Counters(QV_PROCESSLAYER_GEOMETRY, &ResetItemCounts);
