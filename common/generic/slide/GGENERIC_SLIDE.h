@@ -72,6 +72,7 @@ class QvTemp;
 class QvTextScript;
 class QvMusicPreset;
 class QvNotation;
+class QvNote;
 class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
@@ -790,6 +791,13 @@ public:
   // in the last argument, the line spacing of a five-line staff at the scale.
   static float Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
                                   float& fLineSpacing);
+  // Keeps a stem-down note from standing with its stem on the stem of the stem-up note just before
+  // it in the bar: when the note's x lies within 1.0 of the previous note's right edge (x + width),
+  // x moves right by half the width. Chord members never move. The previous note is remembered
+  // from call to call (main thread) until the next reset, which every staff's drawing starts with.
+  static void FixOverlappingStaffStems(qvStaff eStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote,
+                                       float fWidth, float& x);
+  static void Reset_OverlappingStaffStems();
   static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.

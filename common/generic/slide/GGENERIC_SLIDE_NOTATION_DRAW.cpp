@@ -1,8 +1,12 @@
 // A notation cell's content: the target notation's active staff group laid out in the cell, each
-// staff with its lines, header, bar lines and notes, and the playhead over them.
+// staff with its lines, header, bar lines, notes and rests with the signs their bars need, the
+// beams, ties and tuplet brackets between them, and the playhead over them.
 //
 // Sections:
 // ---- Staves and notes ----
+// ---- Rests, accidentals and the stem fix ----
+// ---- Ties, tuplets and beams ----
+// ---- The staff's music ----
 // ---- Header and content heights ----
 // ---- The cell ----
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -21,6 +25,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/QvSegment.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -77,8 +82,9 @@ struct qvStemEnd {
   bool bUp;
 };
 
-void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
-                   const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
+// Answers the head's y.
+float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
+                    const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
   const float s = vfLines[1] - vfLines[0];
   int nLedgers = 0;
   const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
@@ -88,13 +94,13 @@ void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eSt
   }
   const qvNoteDuration eDuration = spNote->m_eNoteDuration;
   DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
-  if (eDuration <= QV_NOTEDURATION_WHOLE) return;
+  if (eDuration <= QV_NOTEDURATION_WHOLE) return y;
   const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
   const float xStem = bUp ? x + 0.58f * s : x - 0.58f * s;
   const float yEnd = bUp ? y + 3.5f * s : y - 3.5f * s;
   QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, y, xStem, yEnd, 1.5f);
   mStems[spNote.get()] = {xStem, yEnd, bUp};
-  if (spNote->Get_bBeamGrouped()) return;
+  if (spNote->Get_bBeamGrouped()) return y;
   int nFlags = 0;
   if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) nFlags = 1;
   else if (eDuration >= QV_NOTEDURATION_EIGHTH) nFlags = 1 + (eDuration - QV_NOTEDURATION_EIGHTH);
@@ -103,6 +109,7 @@ void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eSt
     QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s,
                             1.5f);
   }
+  return y;
 }
 
 void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float fSize, float fVertical,
@@ -126,6 +133,332 @@ unsigned MeterDigits(qvTimeSignature eTime) {
   unsigned anTime[2] = {4, 4};
   QvMusicUtils::Get_nTimeSignature(eTime, anTime);
   return std::max(anTime[0], anTime[1]) >= 10 ? 2u : 1u;
+}
+
+// ---- Rests, accidentals and the stem fix ----
+
+// Where the previous note of the staff stood, for the stem fix; each staff starts afresh.
+unsigned s_zibar_LAST = 0;
+float s_fxpos_LAST = 0.0f;
+qvStemDirection s_eStemDirection_LAST = QV_STEMDIRECTION_NONE;
+
+// A head's box (and a tablature number's square) as the notes recorded it this frame, for the
+// groups drawn after them; bVisible when its bar is in the cell.
+struct qvNoteBox {
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  bool bVisible = false;
+  float Cx() const { return 0.5f * (x1 + x2); }
+};
+
+// A stroke of thickness t from (x1, y1) to (x2, y2), as a quad, so that it scales with the staff
+// where GL's line widths would not.
+void Stroke(float x1, float y1, float x2, float y2, float t, const float* c) {
+  const float dx = x2 - x1, dy = y2 - y1, fLength = std::sqrt(dx * dx + dy * dy);
+  if (fLength <= 0.0f) return;
+  const float nx = -dy / fLength * 0.5f * t, ny = dx / fLength * 0.5f * t;
+  const float afQuad[8] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
+  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad, nullptr,
+                        nullptr, nullptr);
+}
+
+void Disc(float x, float y, float r, const float* c) {
+  constexpr int kSteps = 12;
+  float afVertices[2 * (kSteps + 2)] = {x, y};
+  for (int zi = 0; zi <= kSteps; ++zi) {
+    const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
+    afVertices[2 + 2 * zi] = x + r * std::cos(a);
+    afVertices[3 + 2 * zi] = y + r * std::sin(a);
+  }
+  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLE_FAN, QV_DIMENSION_2D, QV_FACERENDER_FLAT, kSteps + 2,
+                        afVertices, nullptr, nullptr, nullptr);
+}
+
+// One flat whose stem stands at xa: the stem rises two spaces above the note, the bowl fills the
+// space the note stands in.
+void DrawFlat(float xa, float y, float V, const float* c) {
+  const float t = 0.12f * V;
+  Stroke(xa, y - 0.5f * V, xa, y + 2.0f * V, t, c);
+  const float afBowl[] = {xa, y + 0.35f * V, xa + 0.35f * V, y + 0.5f * V, xa + 0.6f * V, y + 0.35f * V,
+                          xa + 0.5f * V, y + 0.0f * V, xa, y - 0.5f * V};
+  for (int zi = 0; zi + 3 < 10; zi += 2) Stroke(afBowl[zi], afBowl[zi + 1], afBowl[zi + 2], afBowl[zi + 3], 1.8f * t, c);
+}
+
+// The sign before a note, drawn with the staff's own spacing (the shipped font's signs stand on
+// its baseline, not on the note): its right edge a line spacing left of the head's centre, its
+// middle at the head's height. Sharp and natural cross the note's line or space with their two
+// thick bars; a flat's bowl sits on it.
+void DrawAccidental(qvAccidental eAccidental, float x, float y, float V, const float* c) {
+  const float xb = x - V, t = 0.12f * V, T = 0.3f * V;
+  switch (eAccidental) {
+    case QV_ACCIDENTAL_SHARP: {
+      const float xa = xb - 0.8f * V;
+      Stroke(xa + 0.25f * V, y - 1.3f * V, xa + 0.25f * V, y + 1.4f * V, t, c);
+      Stroke(xa + 0.55f * V, y - 1.4f * V, xa + 0.55f * V, y + 1.3f * V, t, c);
+      Stroke(xa, y - 0.5f * V, xb, y - 0.3f * V, T, c);
+      Stroke(xa, y + 0.3f * V, xb, y + 0.5f * V, T, c);
+      break;
+    }
+    case QV_ACCIDENTAL_FLAT: DrawFlat(xb - 0.6f * V, y, V, c); break;
+    case QV_ACCIDENTAL_DOUBLE_FLAT:
+      DrawFlat(xb - 1.3f * V, y, V, c);
+      DrawFlat(xb - 0.6f * V, y, V, c);
+      break;
+    case QV_ACCIDENTAL_DOUBLE_SHARP: {
+      const float r = 0.35f * V, xm = xb - r;
+      Stroke(xm - r, y - r, xm + r, y + r, 1.5f * t, c);
+      Stroke(xm - r, y + r, xm + r, y - r, 1.5f * t, c);
+      break;
+    }
+    default: {  // natural
+      const float xa = xb - 0.55f * V;
+      Stroke(xa, y - 0.6f * V, xa, y + 1.5f * V, t, c);
+      Stroke(xb, y - 1.5f * V, xb, y + 0.6f * V, t, c);
+      Stroke(xa, y - 0.6f * V, xb, y - 0.35f * V, T, c);
+      Stroke(xa, y + 0.35f * V, xb, y + 0.6f * V, T, c);
+      break;
+    }
+  }
+}
+
+bool IsDottedValue(qvNoteDuration eDuration) {
+  return eDuration == QV_NOTEDURATION_DOTTED_HALF || eDuration == QV_NOTEDURATION_DOTTED_QUARTER ||
+         eDuration == QV_NOTEDURATION_DOTTED_EIGHTH;
+}
+
+// A rest stands by the staff's lines whatever pitch its entry carries (no ledger lines, no sign),
+// drawn with the staff's spacing as the heads are: a whole rest hangs from the fourth line, a half
+// rest sits on the third, a double whole fills the third space; a quarter rest zigzags across the
+// middle; shorter rests slant with one flag per beam their value has. A dotted rest takes its
+// dot in the space above the middle line, as a dotted rest of a 6/8 bar must to read as its value.
+qvNoteBox DrawStaffRest(const QvNote& note, float x, const std::vector<float>& vfLines, float V, const float* c) {
+  const qvNotationSymbol eSymbol = note.m_eNotationSymbol;
+  const float yMiddle = vfLines[vfLines.size() / 2];
+  const float yFourth = vfLines[std::min<std::size_t>(3, vfLines.size() - 1)];
+  const float t = 0.3f * V;
+  switch (static_cast<int>(eSymbol)) {
+    case QV_NOTATIONSYMBOL_DOUBLE_WHOLE_REST: QvUniDrawer::SolidQuad(x - 0.25f * V, yMiddle, x + 0.25f * V, yFourth, c[0], c[1], c[2], c[3]); break;
+    case 19: QvUniDrawer::SolidQuad(x - 0.5f * V, yFourth - 0.5f * V, x + 0.5f * V, yFourth, c[0], c[1], c[2], c[3]); break;
+    case 20: QvUniDrawer::SolidQuad(x - 0.5f * V, yMiddle, x + 0.5f * V, yMiddle + 0.5f * V, c[0], c[1], c[2], c[3]); break;
+    case 21: {
+      const float af[] = {x - 0.2f * V, yMiddle + 1.5f * V, x + 0.3f * V, yMiddle + 0.6f * V, x - 0.2f * V,
+                          yMiddle - 0.1f * V, x + 0.3f * V, yMiddle - 0.8f * V, x - 0.15f * V, yMiddle - 0.7f * V,
+                          x + 0.1f * V, yMiddle - 1.4f * V};
+      for (int zi = 0; zi + 3 < 12; zi += 2) Stroke(af[zi], af[zi + 1], af[zi + 2], af[zi + 3], t, c);
+      break;
+    }
+    default: {
+      // Eighth (one flag) and shorter: the symbol runs on from the eighth rest's.
+      const int nFlags = std::max(1, static_cast<int>(eSymbol) - 21);
+      const float yTop = yMiddle + 0.8f * V, yBottom = yMiddle - 0.9f * V - 0.8f * V * (nFlags - 1);
+      const float fSlant = 0.25f;
+      Stroke(x + 0.45f * V - (yTop - yBottom) * fSlant, yBottom, x + 0.45f * V, yTop, 0.5f * t, c);
+      for (int zi = 0; zi < nFlags; ++zi) {
+        const float yFlag = yTop - 0.8f * V * zi, xFlag = x + 0.45f * V - 0.8f * V * zi * fSlant;
+        Disc(xFlag - 0.65f * V, yFlag - 0.15f * V, 0.2f * V, c);
+        Stroke(xFlag - 0.65f * V, yFlag - 0.3f * V, xFlag, yFlag, 0.5f * t, c);
+      }
+      break;
+    }
+  }
+  if (note.m_engraving.bDotted || IsDottedValue(note.m_eNoteDuration)) Disc(x + 0.9f * V, yMiddle + 0.5f * V, 0.18f * V, c);
+  return {x - 0.5f * V, x + 0.5f * V, yMiddle - 0.5f * V, yMiddle + 0.5f * V, false};
+}
+
+}  // namespace
+
+void QvSlide::Reset_OverlappingStaffStems() {
+  s_zibar_LAST = 0;
+  s_fxpos_LAST = 0.0f;
+  s_eStemDirection_LAST = QV_STEMDIRECTION_NONE;
+}
+
+void QvSlide::FixOverlappingStaffStems(qvStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote, float fWidth,
+                                       float& x) {
+  if (!spNote) return;
+  const qvStemDirection eOwn = spNote->Get_eStemDirection();
+  if (ziBar == s_zibar_LAST && !spNote->Get_bChordGrouped() && s_eStemDirection_LAST == QV_STEMDIRECTION_UP &&
+      eOwn == QV_STEMDIRECTION_DOWN && std::fabs(x - s_fxpos_LAST) < 1.0f)
+    x += 0.5f * fWidth;
+  s_zibar_LAST = ziBar;
+  s_fxpos_LAST = x + fWidth;
+  s_eStemDirection_LAST = eOwn;
+}
+
+namespace {
+
+// ---- Ties, tuplets and beams ----
+
+// A tie or slur: under the heads for stems up, over them for stems down, drawn twice with the
+// inner control points a fifth of a head further out, which gives the curve its body.
+void DrawTie(const qvNoteBox& F, const qvNoteBox& L, bool bUp, const float* c) {
+  const float hF = F.y2 - F.y1;
+  const double x0 = F.Cx(), x3 = L.Cx();
+  const double y0 = bUp ? F.y1 - 2.0f : F.y2 + 2.0f, y3 = bUp ? L.y1 - 2.0f : L.y2 + 2.0f;
+  const double yInner = bUp ? std::min(F.y1, L.y1) - hF : std::max(F.y2, L.y2) + hF;
+  const double fOut = (bUp ? -0.2 : 0.2) * hF;
+  const double afRgb[3] = {c[0], c[1], c[2]};
+  for (int ziPass = 0; ziPass < 2; ++ziPass) {
+    QvSegment segment;
+    segment.Set(0, x0, y0);
+    segment.Set(1, x0 + (x3 - x0) / 3.0, yInner + ziPass * fOut);
+    segment.Set(2, x0 + 2.0 * (x3 - x0) / 3.0, yInner + ziPass * fOut);
+    segment.Set(3, x3, y3);
+    segment.Draw_GL(1, afRgb, afRgb, c[3], true, false, false, false, false);
+  }
+}
+
+// The number of a tuplet centred in the square of side 2V around (x, y).
+void DrawTupletNumber(qvTuplet eTuplet, float x, float y, float V, const float* c) {
+  const std::wstring wsz = QvMusicUtils::Get_wszTupletNumber(eTuplet);
+  QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - V, y - V, x + V, y + V, c[0], c[1], c[2], c[3],
+                             nullptr, 1.5f * V);
+}
+
+// A tuplet's bracket over (stems up) or under its notes, clear of their stems and flags, with a
+// gap in its middle for the number and hooks a line spacing long towards the notes.
+void DrawTupletBracket(const QvNoteGroup& group, const QvNote& first, const QvNote& last, const qvNoteBox& F,
+                       const qvNoteBox& L, float V, const float* c) {
+  if (group.Get_eTuplet() == QV_TUPLET_NONE) return;
+  const bool bUp = group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN;
+  float yF = bUp ? F.y2 + 0.5f * V : F.y1 - 0.5f * V, yL = bUp ? L.y2 + 0.5f * V : L.y1 - 0.5f * V;
+  const float yMid = 0.5f * (yF + yL);
+  yF = yMid + (yF - yMid) * 0.25f;
+  yL = yMid + (yL - yMid) * 0.25f;
+  const int iLongest = std::max<int>(first.m_eNoteDuration, last.m_eNoteDuration);
+  const float fClear = iLongest <= 3 ? 0.0f : iLongest <= 5 ? 3.0f * V : iLongest <= 7 ? 4.0f * V : 5.0f * V;
+  yF += bUp ? fClear : -fClear;
+  yL += bUp ? fClear : -fClear;
+  const float fHook = bUp ? -V : V;
+  const float dx = L.x2 - F.x1, dy = yL - yF, fLength = std::sqrt(dx * dx + dy * dy);
+  const float g = fLength > 0.0f ? V / fLength : 0.15f;
+  const float fA = std::max(0.0f, 0.5f - g), fB = std::min(1.0f, 0.5f + g);
+  const float afLeft[6] = {F.x1, yF + fHook, F.x1, yF, F.x1 + dx * fA, yF + dy * fA};
+  const float afRight[6] = {F.x1 + dx * fB, yF + dy * fB, L.x2, yL, L.x2, yL + fHook};
+  QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_2D, 3, afLeft, nullptr, 1.0f);
+  QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_2D, 3, afRight, nullptr, 1.0f);
+  DrawTupletNumber(group.Get_eTuplet(), F.x1 + 0.5f * dx, yF + 0.5f * dy, V, c);
+}
+
+// Beams from the group's segments, joining the stem ends; inner levels stand further in, and a
+// hook is a line spacing long towards its neighbour. A beamed tuplet shows its number beyond the
+// beam's middle.
+void DrawBeam(QvNoteGroup& group, const std::map<const QvNote*, qvStemEnd>& mStems, float s, const float* c) {
+  for (unsigned ziLevel = 0; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
+    for (const boost::shared_ptr<QvBeamSegment>& spSegment : group.Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
+      const auto itBegin = mStems.find(spSegment->m_spBeginNote.get());
+      const auto itEnd = mStems.find(spSegment->m_spEndNote.get());
+      if (!spSegment->m_spBeginNote || !spSegment->m_spEndNote || itBegin == mStems.end() || itEnd == mStems.end())
+        continue;
+      qvGroupState aeStates[2];
+      spSegment->Get_eSegmmentBeamStates(aeStates);
+      qvStemEnd a = itBegin->second, b = itEnd->second;
+      const float fIn = 0.75f * s * static_cast<float>(ziLevel);
+      a.y += a.bUp ? -fIn : fIn;
+      b.y += b.bUp ? -fIn : fIn;
+      const float fLength = b.x - a.x;
+      if (aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK && fLength > s) {
+        b.y = a.y + (b.y - a.y) * s / fLength;
+        b.x = a.x + s;
+      } else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK && fLength > s) {
+        a.y = b.y - (b.y - a.y) * s / fLength;
+        a.x = b.x - s;
+      }
+      const float fThick = 0.25f * s;
+      const float afQuad[8] = {a.x, a.y, b.x, b.y, b.x, b.bUp ? b.y - fThick : b.y + fThick,
+                               a.x, a.bUp ? a.y - fThick : a.y + fThick};
+      QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad,
+                            nullptr, nullptr, nullptr);
+    }
+  if (group.Get_eTuplet() == QV_TUPLET_NONE || group.Get_nNotes() < 2) return;
+  const auto itFirst = mStems.find(group.Get_spNoteRef(0).get());
+  const auto itLast = mStems.find(group.Get_spNoteRef(group.Get_nNotes() - 1).get());
+  if (itFirst == mStems.end() || itLast == mStems.end()) return;
+  const qvStemEnd& a = itFirst->second;
+  const qvStemEnd& b = itLast->second;
+  const float yMiddle = 0.5f * (a.y + b.y) + (a.bUp ? s : -s);
+  DrawTupletNumber(group.Get_eTuplet(), 0.5f * (a.x + b.x), yMiddle, s, c);
+}
+
+// ---- The staff's music ----
+
+// Every bar's notes and rests at their places (the bar's first distinct time one line spacing
+// after its bar line, the last 1.5 line spacings before the next), each note with the sign its
+// bar still needs; then the groups between the boxes the notes recorded. A group is drawn when
+// its first or its last note stands in a visible bar, so a tie across the cell's edge still shows.
+void DrawStaffMusic(const qvStaffFrame& f, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
+                    qvAccidental eKeyAccidental, const std::vector<float>& vfLines) {
+  const bool bClef = QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF;
+  const float s = vfLines[1] - vfLines[0];
+  const float yMiddle = 0.5f * (f.yBottom + f.yTop);
+  const float* c = f.afColor;
+  std::map<const QvNote*, qvStemEnd> mStems;
+  std::map<const QvNote*, qvNoteBox> mBoxes;
+  QvSlide::Reset_OverlappingStaffStems();
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    const double fBarX = f.fOrigin + (f.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * f.fBeatWidth;
+    const bool bDraw = fBarX <= f.x1 && fBarX + f.fBarWidth >= f.x0;
+    // A sign holds on its staff line to the end of its bar.
+    std::map<qvStaffLine, qvAccidental> mBarAccidentals;
+    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+      if (!spNote) continue;
+      float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      qvNoteBox box;
+      if (!bDraw) {
+        // Out of the cell: only where it stands, for a group reaching into the cell.
+        float y = yMiddle;
+        if (!bClef)
+          y = vfLines[std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1)];
+        else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
+          QvSlide::FixOverlappingStaffStems(eStaff, zi, spNote, s, xNote);
+          y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, nullptr);
+        }
+        mBoxes[spNote.get()] = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
+        continue;
+      } else if (!bClef) {
+        const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1);
+        const float y = vfLines[ziString];
+        const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
+        QvUniDrawer::SolidQuad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, 0.0f, 0.0f, 0.0f, 0.0f);
+        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
+                                   y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
+        box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
+      } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
+        box = DrawStaffRest(*spNote, xNote, vfLines, s, c);
+      } else {
+        QvSlide::FixOverlappingStaffStems(eStaff, zi, spNote, s, xNote);
+        const float y = DrawStaffNote(spNote, xNote, eStaff, eKeyAccidental, vfLines, c, mStems);
+        const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
+        if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
+        box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
+      }
+      box.bVisible = true;
+      QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
+      mBoxes[spNote.get()] = box;
+    }
+  }
+  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
+      if (!spGroup || spGroup->Get_nNotes() < 2) continue;
+      const boost::shared_ptr<QvNote> spFirst = spGroup->Get_spNoteRef(0);
+      const boost::shared_ptr<QvNote> spLast = spGroup->Get_spNoteRef(spGroup->Get_nNotes() - 1);
+      const auto itFirst = mBoxes.find(spFirst.get()), itLast = mBoxes.find(spLast.get());
+      const qvNoteGroup eKind = spGroup->Get_eNoteGroup();
+      if (eKind == QV_NOTEGROUP_BEAM) {
+        if (bClef) DrawBeam(*spGroup, mStems, s, c);
+        continue;
+      }
+      if (itFirst == mBoxes.end() || itLast == mBoxes.end()) continue;
+      if (!itFirst->second.bVisible && !itLast->second.bVisible) continue;
+      if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02)
+        DrawTie(itFirst->second, itLast->second, spGroup->Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
+      else if (eKind == QV_NOTEGROUP_N_TUPLET && bClef)
+        DrawTupletBracket(*spGroup, *spFirst, *spLast, itFirst->second, itLast->second, s, c);
+    }
+  }
 }
 
 void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
@@ -203,66 +536,7 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
     DrawMeterNumber(anTime[0], x, f.yBottom + k, f.yTop, 5.0f * 1.2f * s, c);
     DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
   }
-  std::map<const QvNote*, qvStemEnd> mStems;
-  // Notes, at their bar's place: the bar's first distinct time after a line spacing, the last
-  // 1.5 line spacings before the next bar.
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    const double fBarX = f.fOrigin + (f.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * f.fBeatWidth;
-    if (fBarX > f.x1 || fBarX + f.fBarWidth < f.x0) continue;
-    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
-      if (!spNote) continue;
-      const float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
-      if (bClef) {
-        DrawStaffNote(spNote, xNote, eStaff, eKeyAccidental, vfLines, c, mStems);
-      } else {
-        const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), nLines - 1);
-        const float y = vfLines[ziString];
-        const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
-        QvUniDrawer::SolidQuad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, 0.0f, 0.0f, 0.0f, 0.0f);
-        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
-                                   y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
-      }
-    }
-  }
-  // Beams from the groups' segments, joining the stem ends; inner levels stand further in, and a
-  // hook is a line spacing long towards its neighbour.
-  if (!bClef) return;
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
-      if (!spGroup || spGroup->Get_eNoteGroup() != QV_NOTEGROUP_BEAM) continue;
-      for (unsigned ziLevel = 0; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
-        for (const boost::shared_ptr<QvBeamSegment>& spSegment :
-             spGroup->Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
-          const auto itBegin = mStems.find(spSegment->m_spBeginNote.get());
-          const auto itEnd = mStems.find(spSegment->m_spEndNote.get());
-          if (!spSegment->m_spBeginNote || !spSegment->m_spEndNote || itBegin == mStems.end() || itEnd == mStems.end())
-            continue;
-          qvGroupState aeStates[2];
-          spSegment->Get_eSegmmentBeamStates(aeStates);
-          qvStemEnd a = itBegin->second, b = itEnd->second;
-          const float fIn = 0.75f * s * static_cast<float>(ziLevel);
-          a.y += a.bUp ? -fIn : fIn;
-          b.y += b.bUp ? -fIn : fIn;
-          const float fLength = b.x - a.x;
-          if (aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK && fLength > s) {
-            b.y = a.y + (b.y - a.y) * s / fLength;
-            b.x = a.x + s;
-          } else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK && fLength > s) {
-            a.y = b.y - (b.y - a.y) * s / fLength;
-            a.x = b.x - s;
-          }
-          const float fThick = 0.25f * s;
-          const float afQuad[8] = {a.x, a.y, b.x, b.y, b.x, b.bUp ? b.y - fThick : b.y + fThick,
-                                   a.x, a.bUp ? a.y - fThick : a.y + fThick};
-          QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad,
-                                nullptr, nullptr, nullptr);
-        }
-    }
-  }
+  DrawStaffMusic(f, spStaff, eStaff, eKeyAccidental, vfLines);
 }
 
 }  // namespace
