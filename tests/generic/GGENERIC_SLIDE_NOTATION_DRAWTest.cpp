@@ -426,7 +426,7 @@ TEST_F(QvNotationMarksTest, ANoteShowsTheSignItsBarStillNeedsLeftOfItsHead) {
       const qvHead h = HeadOf(vspOrder[zi]);
       // The sign's column: a line spacing left of the head's centre and a little more than its width.
       const qvInk ink = AddedInk(vvFrame, vvvBaseline[zi], h.Cx() - 1.9f * h.V(), h.Cx() - 0.8f * h.V());
-      EXPECT_EQ(ink.n > 4, c.vbSign[zi]) << ink.n << " pixels left of the head " << h.x1 << "," << h.y1 << " ink " << ink.x1 << "-" << ink.x2 << "," << ink.y1 << "-" << ink.y2;
+      EXPECT_EQ(ink.n > 4, c.vbSign[zi]) << ink.n << " pixels left of the head";
       if (ink.n > 4) {
         EXPECT_LE(ink.y1, h.Cy() + 0.5f) << "the sign reaches below the note's middle";
         EXPECT_GE(ink.y2, h.Cy() - 0.5f) << "and above it";
@@ -504,6 +504,35 @@ TEST_F(QvNotationMarksTest, ARestStandsByTheStaffLinesWhateverItsPitch) {
       EXPECT_GE(all.y1, vfRows[0] - 1.5f);
       EXPECT_LE(all.y2, vfRows[4] + 1.5f);
     }
+}
+
+// A dotted note's dot stands right of its head in a space: the head's own, or the one above
+// when the head sits on a line; an undotted note has none.
+TEST_F(QvNotationMarksTest, ADottedNoteShowsItsDotInASpace) {
+  const std::vector<float> vfRows = LineRows();
+  const float V = vfRows[1] - vfRows[0];
+  struct qvCase {
+    int iNote;
+    qvNoteDuration eDuration;
+    float fDotRow;  // negative: no dot
+  } const kCases[] = {{67, QV_NOTEDURATION_DOTTED_HALF, vfRows[1] + 0.5f * V},      // G4 on the second line
+                      {69, QV_NOTEDURATION_DOTTED_QUARTER, vfRows[1] + 0.5f * V},   // A4 in the second space
+                      {77, QV_NOTEDURATION_DOTTED_EIGHTH, vfRows[4] + 0.5f * V},    // F5 on the top line
+                      {69, QV_NOTEDURATION_QUARTER, -1.0f}};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.iNote);
+    ClearNotes();
+    const boost::shared_ptr<QvNote> spNote = AddNote(c.iNote, c.eDuration, 0.0);
+    const std::vector<std::vector<int>> vvFrame = Laid();
+    const qvHead h = HeadOf(spNote);
+    const qvInk dot = AddedInk(vvFrame, m_vvEmpty, h.x2 + 0.35f * V, h.x2 + 1.0f * V);
+    if (c.fDotRow < 0.0f) {
+      EXPECT_EQ(dot.n, 0);
+      continue;
+    }
+    ASSERT_GT(dot.n, 0);
+    EXPECT_NEAR(0.5f * (dot.y1 + dot.y2), c.fDotRow, 1.5f);
+  }
 }
 
 // A tie joins the centres of its two heads across the bar line, under them for stems up and over

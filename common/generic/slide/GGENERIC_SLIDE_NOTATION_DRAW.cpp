@@ -75,6 +75,34 @@ void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
                           afVertices, nullptr, nullptr, nullptr);
 }
 
+// A stroke of thickness t from (x1, y1) to (x2, y2), as a quad, so that it scales with the staff
+// where GL's line widths would not.
+void Stroke(float x1, float y1, float x2, float y2, float t, const float* c) {
+  const float dx = x2 - x1, dy = y2 - y1, fLength = std::sqrt(dx * dx + dy * dy);
+  if (fLength <= 0.0f) return;
+  const float nx = -dy / fLength * 0.5f * t, ny = dx / fLength * 0.5f * t;
+  const float afQuad[8] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
+  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad, nullptr,
+                        nullptr, nullptr);
+}
+
+void Disc(float x, float y, float r, const float* c) {
+  constexpr int kSteps = 12;
+  float afVertices[2 * (kSteps + 2)] = {x, y};
+  for (int zi = 0; zi <= kSteps; ++zi) {
+    const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
+    afVertices[2 + 2 * zi] = x + r * std::cos(a);
+    afVertices[3 + 2 * zi] = y + r * std::sin(a);
+  }
+  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLE_FAN, QV_DIMENSION_2D, QV_FACERENDER_FLAT, kSteps + 2,
+                        afVertices, nullptr, nullptr, nullptr);
+}
+
+bool IsDottedValue(qvNoteDuration eDuration) {
+  return eDuration == QV_NOTEDURATION_DOTTED_HALF || eDuration == QV_NOTEDURATION_DOTTED_QUARTER ||
+         eDuration == QV_NOTEDURATION_DOTTED_EIGHTH;
+}
+
 // One note or chord member on a five-line staff: ledger lines, head, and for values shorter than a
 // whole note a drawn stem with its flags (the music font carries no stem-down notes).
 struct qvStemEnd {
@@ -94,6 +122,12 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
   }
   const qvNoteDuration eDuration = spNote->m_eNoteDuration;
   DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
+  // The dot stands in the head's space, or in the space above when the head is on a line.
+  if (spNote->m_engraving.bDotted || IsDottedValue(eDuration)) {
+    const float fSteps = (y - vfLines.front()) / (0.5f * s);
+    const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
+    Disc(x + 1.1f * s, bOnLine ? y + 0.5f * s : y, 0.18f * s, c);
+  }
   if (eDuration <= QV_NOTEDURATION_WHOLE) return y;
   const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
   const float xStem = bUp ? x + 0.58f * s : x - 0.58f * s;
@@ -150,29 +184,6 @@ struct qvNoteBox {
   float Cx() const { return 0.5f * (x1 + x2); }
 };
 
-// A stroke of thickness t from (x1, y1) to (x2, y2), as a quad, so that it scales with the staff
-// where GL's line widths would not.
-void Stroke(float x1, float y1, float x2, float y2, float t, const float* c) {
-  const float dx = x2 - x1, dy = y2 - y1, fLength = std::sqrt(dx * dx + dy * dy);
-  if (fLength <= 0.0f) return;
-  const float nx = -dy / fLength * 0.5f * t, ny = dx / fLength * 0.5f * t;
-  const float afQuad[8] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
-  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad, nullptr,
-                        nullptr, nullptr);
-}
-
-void Disc(float x, float y, float r, const float* c) {
-  constexpr int kSteps = 12;
-  float afVertices[2 * (kSteps + 2)] = {x, y};
-  for (int zi = 0; zi <= kSteps; ++zi) {
-    const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
-    afVertices[2 + 2 * zi] = x + r * std::cos(a);
-    afVertices[3 + 2 * zi] = y + r * std::sin(a);
-  }
-  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLE_FAN, QV_DIMENSION_2D, QV_FACERENDER_FLAT, kSteps + 2,
-                        afVertices, nullptr, nullptr, nullptr);
-}
-
 // One flat whose stem stands at xa: the stem rises two spaces above the note, the bowl fills the
 // space the note stands in.
 void DrawFlat(float xa, float y, float V, const float* c) {
@@ -218,11 +229,6 @@ void DrawAccidental(qvAccidental eAccidental, float x, float y, float V, const f
       break;
     }
   }
-}
-
-bool IsDottedValue(qvNoteDuration eDuration) {
-  return eDuration == QV_NOTEDURATION_DOTTED_HALF || eDuration == QV_NOTEDURATION_DOTTED_QUARTER ||
-         eDuration == QV_NOTEDURATION_DOTTED_EIGHTH;
 }
 
 // A rest stands by the staff's lines whatever pitch its entry carries (no ledger lines, no sign),
