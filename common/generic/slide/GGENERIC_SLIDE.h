@@ -73,6 +73,7 @@ class QvTextScript;
 class QvMusicPreset;
 class QvNotation;
 class QvNote;
+class QvNoteGroup;
 class QvProgram;
 class QvSlideCanvas;
 class QvSlideCell;
@@ -798,6 +799,13 @@ public:
   static void FixOverlappingStaffStems(qvStaff eStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote,
                                        float fWidth, float& x);
   static void Reset_OverlappingStaffStems();
+  // One staff's music, drawn by the notation cell for each of its staves (main thread): the notes
+  // and rests of its bars, then its note groups (beams, ties and slurs, tuplet brackets) between
+  // the boxes the notes recorded in the same frame.
+  struct qvStaffMusic;
+  static void Draw_NOTATION_NOTES(qvStaffMusic& music);
+  static void Draw_NOTATION_NOTEGROUPS(qvStaffMusic& music);
+  static void Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& music);
   static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.

@@ -385,23 +385,37 @@ void DrawBeam(QvNoteGroup& group, const std::map<const QvNote*, qvStemEnd>& mSte
   DrawTupletNumber(group.Get_eTuplet(), 0.5f * (a.x + b.x), yMiddle, s, c);
 }
 
+}  // namespace
+
 // ---- The staff's music ----
+
+// One staff's music while it is drawn: where the staff stands, and the stem ends and boxes its
+// notes record for the groups drawn after them.
+struct QvSlide::qvStaffMusic {
+  const qvStaffFrame& f;
+  const boost::shared_ptr<QvStaff>& spStaff;
+  qvStaff eStaff;
+  qvAccidental eKeyAccidental;
+  const std::vector<float>& vfLines;
+  bool bClef;
+  float s;
+  std::map<const QvNote*, qvStemEnd> mStems;
+  std::map<const QvNote*, qvNoteBox> mBoxes;
+};
 
 // Every bar's notes and rests at their places (the bar's first distinct time one line spacing
 // after its bar line, the last 1.5 line spacings before the next), each note with the sign its
-// bar still needs; then the groups between the boxes the notes recorded. A group is drawn when
-// its first or its last note stands in a visible bar, so a tie across the cell's edge still shows.
-void DrawStaffMusic(const qvStaffFrame& f, const boost::shared_ptr<QvStaff>& spStaff, qvStaff eStaff,
-                    qvAccidental eKeyAccidental, const std::vector<float>& vfLines) {
-  const bool bClef = QvMusicUtils::Get_eStaffType(eStaff) == QV_STAFFTYPE_STAFF;
-  const float s = vfLines[1] - vfLines[0];
+// bar still needs. Notes of bars out of the cell are not drawn, but where they stand is kept for
+// the groups that reach into the cell.
+void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
+  const qvStaffFrame& f = m.f;
+  const std::vector<float>& vfLines = m.vfLines;
+  const float s = m.s;
   const float yMiddle = 0.5f * (f.yBottom + f.yTop);
   const float* c = f.afColor;
-  std::map<const QvNote*, qvStemEnd> mStems;
-  std::map<const QvNote*, qvNoteBox> mBoxes;
-  QvSlide::Reset_OverlappingStaffStems();
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
+  Reset_OverlappingStaffStems();
+  for (unsigned zi = 0; zi < m.spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(m.spStaff->Get_spBarEntry(zi));
     if (!spEntry) continue;
     const double fBarX = f.fOrigin + (f.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * f.fBeatWidth;
     const bool bDraw = fBarX <= f.x1 && fBarX + f.fBarWidth >= f.x0;
@@ -412,17 +426,16 @@ void DrawStaffMusic(const qvStaffFrame& f, const boost::shared_ptr<QvStaff>& spS
       float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
       qvNoteBox box;
       if (!bDraw) {
-        // Out of the cell: only where it stands, for a group reaching into the cell.
         float y = yMiddle;
-        if (!bClef)
+        if (!m.bClef)
           y = vfLines[std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1)];
         else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
-          QvSlide::FixOverlappingStaffStems(eStaff, zi, spNote, s, xNote);
-          y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, nullptr);
+          FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
+          y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, m.eStaff, m.eKeyAccidental, vfLines, nullptr);
         }
-        mBoxes[spNote.get()] = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
+        m.mBoxes[spNote.get()] = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
         continue;
-      } else if (!bClef) {
+      } else if (!m.bClef) {
         const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1);
         const float y = vfLines[ziString];
         const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
@@ -433,39 +446,50 @@ void DrawStaffMusic(const qvStaffFrame& f, const boost::shared_ptr<QvStaff>& spS
       } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
         box = DrawStaffRest(*spNote, xNote, vfLines, s, c);
       } else {
-        QvSlide::FixOverlappingStaffStems(eStaff, zi, spNote, s, xNote);
-        const float y = DrawStaffNote(spNote, xNote, eStaff, eKeyAccidental, vfLines, c, mStems);
+        FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
+        const float y = DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
         const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
         if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
         box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
       }
       box.bVisible = true;
       QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
-      mBoxes[spNote.get()] = box;
-    }
-  }
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
-      if (!spGroup || spGroup->Get_nNotes() < 2) continue;
-      const boost::shared_ptr<QvNote> spFirst = spGroup->Get_spNoteRef(0);
-      const boost::shared_ptr<QvNote> spLast = spGroup->Get_spNoteRef(spGroup->Get_nNotes() - 1);
-      const auto itFirst = mBoxes.find(spFirst.get()), itLast = mBoxes.find(spLast.get());
-      const qvNoteGroup eKind = spGroup->Get_eNoteGroup();
-      if (eKind == QV_NOTEGROUP_BEAM) {
-        if (bClef) DrawBeam(*spGroup, mStems, s, c);
-        continue;
-      }
-      if (itFirst == mBoxes.end() || itLast == mBoxes.end()) continue;
-      if (!itFirst->second.bVisible && !itLast->second.bVisible) continue;
-      if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02)
-        DrawTie(itFirst->second, itLast->second, spGroup->Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
-      else if (eKind == QV_NOTEGROUP_N_TUPLET && bClef)
-        DrawTupletBracket(*spGroup, *spFirst, *spLast, itFirst->second, itLast->second, s, c);
+      m.mBoxes[spNote.get()] = box;
     }
   }
 }
+
+void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
+  for (unsigned zi = 0; zi < m.spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(m.spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups())
+      if (spGroup) Draw_NOTEGROUP(*spGroup, m);
+  }
+}
+
+// A group is drawn once, from the bar it is filed in, when its first or its last note stands in
+// a visible bar: a tie across the cell's edge still shows.
+void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
+  if (group.Get_nNotes() < 2) return;
+  const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
+  const boost::shared_ptr<QvNote> spLast = group.Get_spNoteRef(group.Get_nNotes() - 1);
+  const qvNoteGroup eKind = group.Get_eNoteGroup();
+  const float* c = m.f.afColor;
+  if (eKind == QV_NOTEGROUP_BEAM) {
+    if (m.bClef) DrawBeam(group, m.mStems, m.s, c);
+    return;
+  }
+  const auto itFirst = m.mBoxes.find(spFirst.get()), itLast = m.mBoxes.find(spLast.get());
+  if (itFirst == m.mBoxes.end() || itLast == m.mBoxes.end()) return;
+  if (!itFirst->second.bVisible && !itLast->second.bVisible) return;
+  if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02)
+    DrawTie(itFirst->second, itLast->second, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
+  else if (eKind == QV_NOTEGROUP_N_TUPLET && m.bClef)
+    DrawTupletBracket(group, *spFirst, *spLast, itFirst->second, itLast->second, m.s, c);
+}
+
+namespace {
 
 void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
                float fScale, float fMusicWidth) {
@@ -542,7 +566,10 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
     DrawMeterNumber(anTime[0], x, f.yBottom + k, f.yTop, 5.0f * 1.2f * s, c);
     DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
   }
-  DrawStaffMusic(f, spStaff, eStaff, eKeyAccidental, vfLines);
+  // The notes first: the groups join the boxes they record.
+  QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
+  QvSlide::Draw_NOTATION_NOTES(music);
+  QvSlide::Draw_NOTATION_NOTEGROUPS(music);
 }
 
 }  // namespace
