@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvScopedValue.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -561,6 +562,29 @@ TEST_F(QvNotationMarksTest, ATieRunsFromHeadCentreToHeadCentreUnderOrOverThem) {
       EXPECT_LT(ink.y2, F.y2 + 1.5f * F.V());
     }
   }
+}
+
+// A tie from a bar that has scrolled out of the cell into one still in it is drawn all the same,
+// up to the head it ends on.
+TEST_F(QvNotationMarksTest, ATieFromABarOutOfTheCellStillReachesItsHead) {
+  m_spScore->m_nMeasureSize = 4;  // bars wider than the frame: the played position scrolls them
+  const boost::shared_ptr<QvNote> spFirst = AddNote(67, QV_NOTEDURATION_WHOLE, 0.0);
+  for (const double fTime : {4.0, 6.0, 7.0}) AddNote(67, QV_NOTEDURATION_HALF, fTime);
+  const boost::shared_ptr<QvNote> spLast = m_vspNotes[2];  // the middle of the second bar
+  QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.7);
+  const std::vector<std::vector<int>> vvPlain = Laid();
+  spFirst->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty = true;
+  Group(QV_NOTEGROUP_TIE_SLUR_01, {spFirst, spLast}, QV_STEMDIRECTION_UP);
+  const std::vector<std::vector<int>> vvTied = Laid();
+  ASSERT_TRUE(spFirst->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty) << "the first bar is out of the cell";
+  const qvHead L = HeadOf(spLast);
+  ASSERT_GT(L.Cx(), 10.0f);
+  ASSERT_LT(L.Cx(), kWidth - 10.0f);
+  const qvInk ink = AddedInk(vvTied, vvPlain);
+  ASSERT_GT(ink.n, 10);
+  EXPECT_LE(ink.x1, 1) << "from beyond the cell's left";
+  EXPECT_NEAR(ink.x2, L.Cx(), 2.0f);
+  EXPECT_LT(ink.y2, L.y1);
 }
 
 // A tuplet's bracket stands clear of its notes' stems, spans them from the first head's left to
