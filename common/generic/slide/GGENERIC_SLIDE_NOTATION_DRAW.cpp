@@ -42,6 +42,81 @@ namespace {
 
 constexpr float kMarginPerScale = 0.01673f;
 
+// A staff's ink of one colour gathered into one draw of triangles: the software renderer pays for
+// every draw far more than for its triangles, and a staff of 16 bars has thousands of strokes.
+// Main thread; open while one staff draws.
+struct qvInkBatch {
+  bool bOpen = false;
+  float afColor[4] = {0, 0, 0, 0};
+  std::vector<float> vfVertices;
+};
+qvInkBatch s_ink;
+
+void Triangles(const float* pfVertices, int nVertices, const float* c) {
+  if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor)) {
+    s_ink.vfVertices.insert(s_ink.vfVertices.end(), pfVertices, pfVertices + 2 * nVertices);
+    return;
+  }
+  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices,
+                        pfVertices, nullptr, nullptr, nullptr);
+}
+
+// Holds the batch open for one staff in the colour and draws what it gathered at the end.
+class qvScopeInkBatch {
+public:
+  explicit qvScopeInkBatch(const float* c) {
+    s_ink.bOpen = true;
+    std::copy(c, c + 4, s_ink.afColor);
+    s_ink.vfVertices.clear();
+  }
+  ~qvScopeInkBatch() {
+    s_ink.bOpen = false;
+    const float* c = s_ink.afColor;
+    QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT,
+                          static_cast<int>(s_ink.vfVertices.size() / 2), s_ink.vfVertices.data(), nullptr, nullptr,
+                          nullptr);
+    s_ink.vfVertices.clear();
+  }
+  qvScopeInkBatch(const qvScopeInkBatch&) = delete;
+  qvScopeInkBatch& operator=(const qvScopeInkBatch&) = delete;
+};
+
+// A convex outline filled from its centre.
+void Fan(float x, float y, const float* pfRim, int nRim, const float* c) {
+  std::vector<float> vf;
+  vf.reserve(6 * nRim);
+  for (int zi = 0; zi + 1 < nRim; ++zi)
+    vf.insert(vf.end(), {x, y, pfRim[2 * zi], pfRim[2 * zi + 1], pfRim[2 * zi + 2], pfRim[2 * zi + 3]});
+  Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
+}
+
+void Quad(float x1, float y1, float x2, float y2, const float* c) {
+  const float af[12] = {x1, y1, x2, y1, x2, y2, x1, y1, x2, y2, x1, y2};
+  Triangles(af, 6, c);
+}
+
+// A stroke of thickness t from (x1, y1) to (x2, y2), so that it scales with the staff where GL's
+// line widths would not.
+void Stroke(float x1, float y1, float x2, float y2, float t, const float* c) {
+  const float dx = x2 - x1, dy = y2 - y1, fLength = std::sqrt(dx * dx + dy * dy);
+  if (fLength <= 0.0f) return;
+  const float nx = -dy / fLength * 0.5f * t, ny = dx / fLength * 0.5f * t;
+  const float af[12] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny,
+                        x1 + nx, y1 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
+  Triangles(af, 6, c);
+}
+
+void Disc(float x, float y, float r, const float* c) {
+  constexpr int kSteps = 12;
+  float afRim[2 * (kSteps + 1)];
+  for (int zi = 0; zi <= kSteps; ++zi) {
+    const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
+    afRim[2 * zi] = x + r * std::cos(a);
+    afRim[2 * zi + 1] = y + r * std::sin(a);
+  }
+  Fan(x, y, afRim, kSteps + 1, c);
+}
+
 // Where one staff stands and what the music around it measures, in canvas units (y up).
 struct qvStaffFrame {
   float xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
@@ -53,14 +128,10 @@ struct qvStaffFrame {
 
 // A filled (or, for open values, outlined) note head centred at (x, y), a line spacing high.
 void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
-  constexpr int kSteps = 24;
-  float afVertices[2 * (kSteps + 2)];
+  constexpr int kSteps = 16;
+  float afVertices[2 * (kSteps + 1)];
   const float rx = 0.62f * s, ry = 0.45f * s;
   int n = 0;
-  if (!bOpen) {
-    afVertices[n++] = x;
-    afVertices[n++] = y;
-  }
   for (int zi = 0; zi <= kSteps; ++zi) {
     const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
     // A little tilt, as engraved heads have.
@@ -68,34 +139,9 @@ void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
     afVertices[n++] = x + ex * 0.966f - ey * 0.259f;
     afVertices[n++] = y + ex * 0.259f + ey * 0.966f;
   }
-  if (bOpen)
-    QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_2D, n / 2, afVertices, nullptr, 2.0f);
-  else
-    QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLE_FAN, QV_DIMENSION_2D, QV_FACERENDER_FLAT, n / 2,
-                          afVertices, nullptr, nullptr, nullptr);
-}
-
-// A stroke of thickness t from (x1, y1) to (x2, y2), as a quad, so that it scales with the staff
-// where GL's line widths would not.
-void Stroke(float x1, float y1, float x2, float y2, float t, const float* c) {
-  const float dx = x2 - x1, dy = y2 - y1, fLength = std::sqrt(dx * dx + dy * dy);
-  if (fLength <= 0.0f) return;
-  const float nx = -dy / fLength * 0.5f * t, ny = dx / fLength * 0.5f * t;
-  const float afQuad[8] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
-  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad, nullptr,
-                        nullptr, nullptr);
-}
-
-void Disc(float x, float y, float r, const float* c) {
-  constexpr int kSteps = 12;
-  float afVertices[2 * (kSteps + 2)] = {x, y};
-  for (int zi = 0; zi <= kSteps; ++zi) {
-    const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
-    afVertices[2 + 2 * zi] = x + r * std::cos(a);
-    afVertices[3 + 2 * zi] = y + r * std::sin(a);
-  }
-  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLE_FAN, QV_DIMENSION_2D, QV_FACERENDER_FLAT, kSteps + 2,
-                        afVertices, nullptr, nullptr, nullptr);
+  if (!bOpen) return Fan(x, y, afVertices, n / 2, c);
+  for (int zi = 0; zi + 3 < n; zi += 2)
+    Stroke(afVertices[zi], afVertices[zi + 1], afVertices[zi + 2], afVertices[zi + 3], 2.0f, c);
 }
 
 bool IsDottedValue(qvNoteDuration eDuration) {
@@ -132,7 +178,7 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
   const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
   const float xStem = bUp ? x + 0.58f * s : x - 0.58f * s;
   const float yEnd = bUp ? y + 3.5f * s : y - 3.5f * s;
-  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, y, xStem, yEnd, 1.5f);
+  Stroke(xStem, y, xStem, yEnd, 1.5f, c);
   mStems[spNote.get()] = {xStem, yEnd, bUp};
   if (spNote->Get_bBeamGrouped()) return y;
   int nFlags = 0;
@@ -140,8 +186,7 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
   else if (eDuration >= QV_NOTEDURATION_EIGHTH) nFlags = 1 + (eDuration - QV_NOTEDURATION_EIGHTH);
   for (int zi = 0; zi < std::min(nFlags, 4); ++zi) {
     const float yFlag = bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
-    QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s,
-                            1.5f);
+    Stroke(xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
   }
   return y;
 }
@@ -242,9 +287,9 @@ qvNoteBox DrawStaffRest(const QvNote& note, float x, const std::vector<float>& v
   const float yFourth = vfLines[std::min<std::size_t>(3, vfLines.size() - 1)];
   const float t = 0.3f * V;
   switch (static_cast<int>(eSymbol)) {
-    case QV_NOTATIONSYMBOL_DOUBLE_WHOLE_REST: QvUniDrawer::SolidQuad(x - 0.25f * V, yMiddle, x + 0.25f * V, yFourth, c[0], c[1], c[2], c[3]); break;
-    case 19: QvUniDrawer::SolidQuad(x - 0.5f * V, yFourth - 0.5f * V, x + 0.5f * V, yFourth, c[0], c[1], c[2], c[3]); break;
-    case 20: QvUniDrawer::SolidQuad(x - 0.5f * V, yMiddle, x + 0.5f * V, yMiddle + 0.5f * V, c[0], c[1], c[2], c[3]); break;
+    case QV_NOTATIONSYMBOL_DOUBLE_WHOLE_REST: Quad(x - 0.25f * V, yMiddle, x + 0.25f * V, yFourth, c); break;
+    case 19: Quad(x - 0.5f * V, yFourth - 0.5f * V, x + 0.5f * V, yFourth, c); break;
+    case 20: Quad(x - 0.5f * V, yMiddle, x + 0.5f * V, yMiddle + 0.5f * V, c); break;
     case 21: {
       const float af[] = {x - 0.2f * V, yMiddle + 1.5f * V, x + 0.3f * V, yMiddle + 0.6f * V, x - 0.2f * V,
                           yMiddle - 0.1f * V, x + 0.3f * V, yMiddle - 0.8f * V, x - 0.15f * V, yMiddle - 0.7f * V,
@@ -294,23 +339,37 @@ namespace {
 
 // ---- Ties, tuplets and beams ----
 
-// A tie or slur: under the heads for stems up, over them for stems down, drawn twice with the
-// inner control points a fifth of a head further out, which gives the curve its body.
+// A tie or slur: under the heads for stems up, over them for stems down, between two cubic
+// curves whose inner control points differ by a fifth of a head, which gives it its body: thin at
+// the ends, thickest in the middle, filled with the staff's other ink.
 void DrawTie(const qvNoteBox& F, const qvNoteBox& L, bool bUp, const float* c) {
   const float hF = F.y2 - F.y1;
   const double x0 = F.Cx(), x3 = L.Cx();
   const double y0 = bUp ? F.y1 - 2.0f : F.y2 + 2.0f, y3 = bUp ? L.y1 - 2.0f : L.y2 + 2.0f;
   const double yInner = bUp ? std::min(F.y1, L.y1) - hF : std::max(F.y2, L.y2) + hF;
   const double fOut = (bUp ? -0.2 : 0.2) * hF;
-  const double afRgb[3] = {c[0], c[1], c[2]};
+  QvSegment aCurves[2];
   for (int ziPass = 0; ziPass < 2; ++ziPass) {
-    QvSegment segment;
-    segment.Set(0, x0, y0);
-    segment.Set(1, x0 + (x3 - x0) / 3.0, yInner + ziPass * fOut);
-    segment.Set(2, x0 + 2.0 * (x3 - x0) / 3.0, yInner + ziPass * fOut);
-    segment.Set(3, x3, y3);
-    segment.Draw_GL(1, afRgb, afRgb, c[3], true, false, false, false, false);
+    aCurves[ziPass].Set(0, x0, y0);
+    aCurves[ziPass].Set(1, x0 + (x3 - x0) / 3.0, yInner + ziPass * fOut);
+    aCurves[ziPass].Set(2, x0 + 2.0 * (x3 - x0) / 3.0, yInner + ziPass * fOut);
+    aCurves[ziPass].Set(3, x3, y3);
   }
+  constexpr int kSamples = 16;
+  std::vector<float> vf;
+  vf.reserve(12 * kSamples);
+  double ax[2], ay[2], bx[2], by[2];
+  for (int zi = 0; zi <= kSamples; ++zi) {
+    for (int k = 0; k < 2; ++k) aCurves[k].Get_fPoint(static_cast<double>(zi) / kSamples, &bx[k], &by[k]);
+    // The ends meet in a point: keep the body at least a pixel thick there.
+    if (std::fabs(by[1] - by[0]) < 1.0) by[1] = by[0] + (bUp ? -1.0 : 1.0);
+    if (zi > 0)
+      vf.insert(vf.end(), {float(ax[0]), float(ay[0]), float(bx[0]), float(by[0]), float(bx[1]), float(by[1]),
+                           float(ax[0]), float(ay[0]), float(bx[1]), float(by[1]), float(ax[1]), float(ay[1])});
+    std::copy(bx, bx + 2, ax);
+    std::copy(by, by + 2, ay);
+  }
+  Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
 }
 
 // The number of a tuplet centred in the square of side 2V around (x, y).
@@ -338,10 +397,10 @@ void DrawTupletBracket(const QvNoteGroup& group, const QvNote& first, const QvNo
   const float dx = L.x2 - F.x1, dy = yL - yF, fLength = std::sqrt(dx * dx + dy * dy);
   const float g = fLength > 0.0f ? V / fLength : 0.15f;
   const float fA = std::max(0.0f, 0.5f - g), fB = std::min(1.0f, 0.5f + g);
-  const float afLeft[6] = {F.x1, yF + fHook, F.x1, yF, F.x1 + dx * fA, yF + dy * fA};
-  const float afRight[6] = {F.x1 + dx * fB, yF + dy * fB, L.x2, yL, L.x2, yL + fHook};
-  QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_2D, 3, afLeft, nullptr, 1.0f);
-  QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_2D, 3, afRight, nullptr, 1.0f);
+  Stroke(F.x1, yF + fHook, F.x1, yF, 1.0f, c);
+  Stroke(F.x1, yF, F.x1 + dx * fA, yF + dy * fA, 1.0f, c);
+  Stroke(F.x1 + dx * fB, yF + dy * fB, L.x2, yL, 1.0f, c);
+  Stroke(L.x2, yL, L.x2, yL + fHook, 1.0f, c);
   DrawTupletNumber(group.Get_eTuplet(), F.x1 + 0.5f * dx, yF + 0.5f * dy, V, c);
 }
 
@@ -370,10 +429,9 @@ void DrawBeam(QvNoteGroup& group, const std::map<const QvNote*, qvStemEnd>& mSte
         a.x = b.x - s;
       }
       const float fThick = 0.25f * s;
-      const float afQuad[8] = {a.x, a.y, b.x, b.y, b.x, b.bUp ? b.y - fThick : b.y + fThick,
-                               a.x, a.bUp ? a.y - fThick : a.y + fThick};
-      QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad,
-                            nullptr, nullptr, nullptr);
+      const float yA = a.bUp ? a.y - fThick : a.y + fThick, yB = b.bUp ? b.y - fThick : b.y + fThick;
+      const float afBeam[12] = {a.x, a.y, b.x, b.y, b.x, yB, a.x, a.y, b.x, yB, a.x, yA};
+      Triangles(afBeam, 6, c);
     }
   if (group.Get_eTuplet() == QV_TUPLET_NONE || group.Get_nNotes() < 2) return;
   const auto itFirst = mStems.find(group.Get_spNoteRef(0).get());
@@ -567,6 +625,7 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
     DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
   }
   // The notes first: the groups join the boxes they record.
+  const qvScopeInkBatch ink(c);
   QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
   QvSlide::Draw_NOTATION_NOTES(music);
   QvSlide::Draw_NOTATION_NOTEGROUPS(music);
