@@ -564,6 +564,41 @@ TEST_F(QvNotationMarksTest, ATieRunsFromHeadCentreToHeadCentreUnderOrOverThem) {
   }
 }
 
+// On a tablature a tie joins its two fret numbers the same way, under them for stems up.
+TEST_F(QvNotationMarksTest, ATablatureTieRunsUnderItsFretNumbers) {
+  const boost::shared_ptr<QvStaffGroup> spGroup = m_spScore->Get_spStaffGroup(m_spScore->Get_ziActiveStaffGroup());
+  ASSERT_TRUE(spGroup);
+  const boost::shared_ptr<QvStaff> spTab = boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB);
+  m_spScore->Add_spStaff(spTab);
+  spGroup->Add_spStaffRef(spTab);
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  for (const double fTime : {0.0, 4.0}) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(67));
+    spNote->Set_ziString(2);
+    spNote->Set_ziFret(5);
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_WHOLE);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+    spTab->Add_spNote(spNote);
+    vspNotes.push_back(spNote);
+  }
+  spTab->Update_StaffBarEntries();
+  const std::vector<std::vector<int>> vvPlain = Frame();
+  const boost::shared_ptr<QvNoteGroup> spTie = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_TIE_SLUR_01);
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) spTie->Add_spNoteRef(spNote, false);
+  spTie->Set_eStemDirection(QV_STEMDIRECTION_UP);
+  spTab->Add_spNoteGroup(spTie);
+  spTab->Update_StaffBarEntries();
+  const std::vector<std::vector<int>> vvTied = Frame();
+  const qvHead F = HeadOf(vspNotes[0]), L = HeadOf(vspNotes[1]);
+  const qvInk ink = AddedInk(vvTied, vvPlain);
+  ASSERT_GT(ink.n, 10);
+  EXPECT_NEAR(ink.x1, F.Cx(), 2.0f);
+  EXPECT_NEAR(ink.x2, L.Cx(), 2.0f);
+  EXPECT_LT(ink.y2, F.y1);
+  spTab->Del_spNoteGroup(spTie);
+}
+
 // A tie from a bar that has scrolled out of the cell into one still in it is drawn all the same,
 // up to the head it ends on.
 TEST_F(QvNotationMarksTest, ATieFromABarOutOfTheCellStillReachesItsHead) {
