@@ -437,6 +437,49 @@ TEST_F(QvNotationMarksTest, ANoteShowsTheSignItsBarStillNeedsLeftOfItsHead) {
   m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
 }
 
+// A key signature's signs stand on the lines and spaces the circle of fifths gives them, one a
+// line spacing after the other from half a line spacing after the clef: D major sharpens F5 (the
+// top line) and C5 (the third space); E flat major flattens B4 (the middle line), E5 (the fourth
+// space) and A4 (the second space).
+TEST_F(QvNotationMarksTest, AKeySignatureSignsTheNotesOfItsKey) {
+  const std::vector<float> vfRows = LineRows();
+  const float V = vfRows[1] - vfRows[0];
+  struct qvCase {
+    int nAccidentals;
+    qvAccidental eKind;
+    std::vector<float> vfRowsOfSigns;
+  } const kCases[] = {{2, QV_ACCIDENTAL_SHARP, {vfRows[4], vfRows[2] + 0.5f * V}},
+                      {3, QV_ACCIDENTAL_FLAT, {vfRows[2], vfRows[3] + 0.5f * V, vfRows[1] + 0.5f * V}}};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.nAccidentals);
+    m_spScore->Set_eKeySignature(Key(c.nAccidentals, c.eKind));
+    m_spScore->m_bShowKeySignature = false;
+    const std::vector<std::vector<int>> vvPlain = Laid();
+    m_spScore->m_bShowKeySignature = true;
+    const std::vector<std::vector<int>> vvKey = Laid();
+    float s = 0.0f;
+    const float fHeader = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+    const qvInk all = AddedInk(vvKey, vvPlain, 0.0f, fHeader);
+    EXPECT_GT(all.n, 0);
+    for (std::size_t zi = 0; zi < c.vfRowsOfSigns.size(); ++zi) {
+      SCOPED_TRACE(zi);
+      const float x = 4.5f * V + V * zi;
+      const qvInk ink = AddedInk(vvKey, vvPlain, x - 0.3f * V, x + 0.3f * V);
+      ASSERT_GT(ink.n, 4);
+      const float y = c.vfRowsOfSigns[zi];
+      if (c.eKind == QV_ACCIDENTAL_SHARP) {
+        EXPECT_NEAR(0.5f * (ink.y1 + ink.y2), y, 0.3f * V + 1.0f);
+      } else {
+        EXPECT_NEAR(ink.y1, y - 0.5f * V, 0.2f * V + 1.0f) << "the bowl sits on its note";
+      }
+    }
+    EXPECT_EQ(AddedInk(vvKey, vvPlain, 4.5f * V + V * c.vfRowsOfSigns.size() - 0.3f * V, fHeader - 0.3f * V).n, 0)
+        << "no more signs than the key has";
+  }
+  m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
+  m_spScore->m_bShowKeySignature = false;
+}
+
 // The three signs keep their shapes: a flat's stem rises well above its note and its bowl stops
 // just under it; a sharp and a natural stand across the note as far above as below.
 TEST_F(QvNotationMarksTest, FlatsRiseAboveTheirNoteWhereSharpsAndNaturalsCrossIt) {

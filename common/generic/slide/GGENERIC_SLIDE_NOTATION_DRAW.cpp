@@ -603,13 +603,13 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
   qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
   const qvKeySignature eKey = spNotation->Get_eKeySignature();
   if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
-    QvFontSelection font(QV_STANDARDFONT_MUSIC);
     std::vector<qvNote> veNotes;
     QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eKeyAccidental, veNotes);
+    // The signs the notes take, centred on x: the font's stand on its baseline, not on the line.
+    const float fHalf = eKeyAccidental == QV_ACCIDENTAL_FLAT ? 0.3f * s : 0.4f * s;
     for (const qvNote eNote : veNotes) {
       const float y = QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eKeyAccidental, vfLines, nullptr);
-      DrawGlyph(eKeyAccidental == QV_ACCIDENTAL_FLAT ? static_cast<qvSonaraChar>(15) : static_cast<qvSonaraChar>(17),
-                x - 0.5f * s, y - 0.5f * s, x + 0.5f * s, y + 0.5f * s, s * 5.0f, 0.25f, QV_TEXTALIGN_CENTERED, c);
+      DrawAccidental(eKeyAccidental, x + fHalf + s, y, s, c);
       x += s;
     }
     x += 0.5f * s;
