@@ -7,16 +7,24 @@
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "basics/QvScopedValue.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
 #include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "music/GMUSIC_UTILS.h"
@@ -270,4 +278,490 @@ TEST_F(QvNotationDrawTest, OnlyAGroupOfTwoStavesOrMoreGetsItsBrace) {
   spGroup->Add_spStaffRef(spBass);
   const int nTwo = GreyPixels();
   EXPECT_GT(nTwo - nOne, 24 * 20) << "a brace 24 units wide along both staves";
+}
+
+// ---- Signs, rests, ties, tuplets and the stem fix ----
+
+namespace {
+
+// A head's box as the drawing recorded it (canvas units are pixels here).
+struct qvHead {
+  float x1, x2, y1, y2;
+  float Cx() const { return 0.5f * (x1 + x2); }
+  float Cy() const { return 0.5f * (y1 + y2); }
+  float V() const { return y2 - y1; }
+};
+
+qvHead HeadOf(const boost::shared_ptr<QvNote>& spNote) {
+  const QvBBox* pBox = spNote->Get_pbbox(static_cast<qvItemBBox>(3));
+  return {float(pBox->m_fXMin), float(pBox->m_fXMax), float(pBox->m_fYMin), float(pBox->m_fYMax)};
+}
+
+// The box of the full-strength ink one frame has and another lacks (staff and bar lines are drawn
+// at half strength and never count).
+struct qvInk {
+  int n = 0, x1 = 1 << 20, x2 = -1, y1 = 1 << 20, y2 = -1;
+  void Add(int x, int y) {
+    ++n;
+    x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+  }
+};
+
+qvInk AddedInk(const std::vector<std::vector<int>>& vvWith, const std::vector<std::vector<int>>& vvWithout,
+               float x1 = -1e9f, float x2 = 1e9f, int iThreshold = 200) {
+  qvInk ink;
+  for (int y = 0; y < QvGLTest::kHeight; ++y)
+    for (int x = 0; x < QvGLTest::kWidth; ++x)
+      if (x >= x1 && x <= x2 && vvWith[y][x] > iThreshold && vvWithout[y][x] <= iThreshold) ink.Add(x, y);
+  return ink;
+}
+
+// Records the texts drawn, to find a tuplet's number; draws nothing, as the stand-in does.
+class TextRecordingHost : public QvGeoDrawHost {
+public:
+  void DrawText_GL(const std::wstring& wszText, double x, double y, const double*, float, float) override {
+    m_vTexts.push_back({wszText, x, y});
+  }
+  float Get_fStringWidth(const std::wstring&, float) override { return 0.0f; }
+  struct qvText {
+    std::wstring wsz;
+    double x, y;
+  };
+  std::vector<qvText> m_vTexts;
+};
+
+class QvNotationMarksTest : public QvNotationDrawTest {
+protected:
+  void SetUp() override {
+    QvNotationDrawTest::SetUp();
+    m_spScore->m_nMeasureSize = 0;  // narrow bars: two of them in the frame
+    // A song of two bars.
+    QvItem::DeleteAll(m_spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+    const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    for (int zi = 0; zi < 2; ++zi) spSection->Add(boost::make_shared<QvChange>());
+    m_spSlide->Add(spSection, false);
+    QvLibrary::Get_spLibrary()->Update_fBeatBox();
+    m_vvEmpty = Laid();
+  }
+  boost::shared_ptr<QvNote> AddNote(int iNote, qvNoteDuration eDuration, double fTime, bool bRest = false) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+    spNote->Set_eNoteDuration(eDuration);
+    if (bRest) spNote->Set_eSymbolType(QV_SYMBOLTYPE_REST);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+    m_spStaff->Add_spNote(spNote);
+    m_vspNotes.push_back(spNote);
+    return spNote;
+  }
+  void ClearNotes() {
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : m_vspGroups) m_spStaff->Del_spNoteGroup(spGroup);
+    m_vspGroups.clear();
+    for (const boost::shared_ptr<QvNote>& spNote : m_vspNotes) m_spStaff->Del_spNote(spNote);
+    m_vspNotes.clear();
+  }
+  boost::shared_ptr<QvNoteGroup> Group(qvNoteGroup eKind, const std::vector<boost::shared_ptr<QvNote>>& vspNotes,
+                                       qvStemDirection eStem) {
+    const boost::shared_ptr<QvNoteGroup> spGroup = boost::make_shared<QvNoteGroup>(eKind);
+    for (const boost::shared_ptr<QvNote>& spNote : vspNotes) spGroup->Add_spNoteRef(spNote, false);
+    spGroup->Set_eStemDirection(eStem);
+    m_spStaff->Add_spNoteGroup(spGroup);
+    m_vspGroups.push_back(spGroup);
+    return spGroup;
+  }
+  std::vector<std::vector<int>> Laid() {
+    m_spStaff->Update_StaffBarEntries();
+    return Frame();
+  }
+  // Key signatures by their accidentals, found by the circle of fifths.
+  static qvKeySignature Key(int nAccidentals, qvAccidental eKind) {
+    for (int zi = 0; zi < QV_KEYSIGNATURE_COUNT; ++zi) {
+      qvAccidental e = QV_ACCIDENTAL_NONE;
+      const int n = QvMusicUtils::Get_KeySignature_nAccidentals(static_cast<qvKeySignature>(zi), &e);
+      if (n == nAccidentals && (n == 0 || e == eKind)) return static_cast<qvKeySignature>(zi);
+    }
+    return static_cast<qvKeySignature>(0);
+  }
+  std::vector<boost::shared_ptr<QvNoteGroup>> m_vspGroups;
+  std::vector<std::vector<int>> m_vvEmpty;  // the bare staff
+};
+
+}  // namespace
+
+// Engraving's rule, seen on the staff: a sign holds on its line to the end of the bar, the key
+// signature where none was written; a rest takes no sign and leaves the bar's signs alone.
+TEST_F(QvNotationMarksTest, ANoteShowsTheSignItsBarStillNeedsLeftOfItsHead) {
+  struct qvCase {
+    const char* szWhat;
+    int nAccidentals;
+    qvAccidental eKind;
+    std::vector<int> vnBar1, vnBar2;  // 0 a rest (with the pitch F#4, which must not matter)
+    std::vector<bool> vbSign;         // per note of both bars, in order
+  } const kCases[] = {
+      {"C major: F#4 twice in a bar, again in the next", 0, QV_ACCIDENTAL_SHARP, {66, 66}, {66}, {true, false, true}},
+      {"C major: F#4 then F4 takes a natural", 0, QV_ACCIDENTAL_SHARP, {66, 65}, {}, {true, true}},
+      {"G major: F#4 is in the key, F4 is not", 1, QV_ACCIDENTAL_SHARP, {66, 65, 66}, {}, {false, true, true}},
+      {"F major: Bb4 is in the key, B4 takes a natural", 1, QV_ACCIDENTAL_FLAT, {70, 71}, {70}, {false, true, false}},
+      {"C major: a rest before F#4", 0, QV_ACCIDENTAL_SHARP, {0, 66}, {}, {false, true}},
+  };
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.szWhat);
+    ClearNotes();
+    const qvKeySignature eKey = Key(c.nAccidentals, c.eKind);
+    ASSERT_TRUE(c.nAccidentals == 0 || eKey != 0);
+    m_spScore->Set_eKeySignature(eKey);
+    // Each bar's notes are seen against the frame without them: the first bar against nothing,
+    // the second against the first alone (a bar's places do not depend on the other bar's notes).
+    std::vector<boost::shared_ptr<QvNote>> vspOrder;
+    std::vector<std::vector<int>> vvBefore = m_vvEmpty, vvFrame;
+    std::vector<std::vector<std::vector<int>>> vvvBaseline;
+    for (int ziBar = 0; ziBar < 2; ++ziBar) {
+      const std::vector<int>& vn = ziBar == 0 ? c.vnBar1 : c.vnBar2;
+      for (std::size_t zi = 0; zi < vn.size(); ++zi) {
+        vspOrder.push_back(AddNote(vn[zi] ? vn[zi] : 66, QV_NOTEDURATION_QUARTER, 4.0 * ziBar + zi, vn[zi] == 0));
+        vvvBaseline.push_back(vvBefore);
+      }
+      vvBefore = vvFrame = Laid();
+    }
+    for (std::size_t zi = 0; zi < vspOrder.size(); ++zi) {
+      SCOPED_TRACE(zi);
+      const qvHead h = HeadOf(vspOrder[zi]);
+      // The sign's column: a line spacing left of the head's centre and a little more than its width.
+      const qvInk ink = AddedInk(vvFrame, vvvBaseline[zi], h.Cx() - 1.9f * h.V(), h.Cx() - 0.8f * h.V());
+      EXPECT_EQ(ink.n > 4, c.vbSign[zi]) << ink.n << " pixels left of the head";
+      if (ink.n > 4) {
+        EXPECT_LE(ink.y1, h.Cy() + 0.5f) << "the sign reaches below the note's middle";
+        EXPECT_GE(ink.y2, h.Cy() - 0.5f) << "and above it";
+      }
+    }
+  }
+  m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
+}
+
+// A key signature's signs stand on the lines and spaces the circle of fifths gives them, one a
+// line spacing after the other from half a line spacing after the clef: D major sharpens F5 (the
+// top line) and C5 (the third space); E flat major flattens B4 (the middle line), E5 (the fourth
+// space) and A4 (the second space).
+TEST_F(QvNotationMarksTest, AKeySignatureSignsTheNotesOfItsKey) {
+  const std::vector<float> vfRows = LineRows();
+  const float V = vfRows[1] - vfRows[0];
+  struct qvCase {
+    int nAccidentals;
+    qvAccidental eKind;
+    std::vector<float> vfRowsOfSigns;
+  } const kCases[] = {{2, QV_ACCIDENTAL_SHARP, {vfRows[4], vfRows[2] + 0.5f * V}},
+                      {3, QV_ACCIDENTAL_FLAT, {vfRows[2], vfRows[3] + 0.5f * V, vfRows[1] + 0.5f * V}}};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.nAccidentals);
+    m_spScore->Set_eKeySignature(Key(c.nAccidentals, c.eKind));
+    m_spScore->m_bShowKeySignature = false;
+    const std::vector<std::vector<int>> vvPlain = Laid();
+    m_spScore->m_bShowKeySignature = true;
+    const std::vector<std::vector<int>> vvKey = Laid();
+    float s = 0.0f;
+    const float fHeader = QvSlide::Get_fStaffHeaderCx(m_spScore, kScale, 1.0f, s);
+    const qvInk all = AddedInk(vvKey, vvPlain, 0.0f, fHeader);
+    EXPECT_GT(all.n, 0);
+    for (std::size_t zi = 0; zi < c.vfRowsOfSigns.size(); ++zi) {
+      SCOPED_TRACE(zi);
+      const float x = 4.5f * V + V * zi;
+      const qvInk ink = AddedInk(vvKey, vvPlain, x - 0.3f * V, x + 0.3f * V);
+      ASSERT_GT(ink.n, 4);
+      const float y = c.vfRowsOfSigns[zi];
+      if (c.eKind == QV_ACCIDENTAL_SHARP) {
+        EXPECT_NEAR(0.5f * (ink.y1 + ink.y2), y, 0.3f * V + 1.0f);
+      } else {
+        EXPECT_NEAR(ink.y1, y - 0.5f * V, 0.2f * V + 1.0f) << "the bowl sits on its note";
+      }
+    }
+    EXPECT_EQ(AddedInk(vvKey, vvPlain, 4.5f * V + V * c.vfRowsOfSigns.size() - 0.3f * V, fHeader - 0.3f * V).n, 0)
+        << "no more signs than the key has";
+  }
+  m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
+  m_spScore->m_bShowKeySignature = false;
+}
+
+// The three signs keep their shapes: a flat's stem rises well above its note and its bowl stops
+// just under it; a sharp and a natural stand across the note as far above as below.
+TEST_F(QvNotationMarksTest, FlatsRiseAboveTheirNoteWhereSharpsAndNaturalsCrossIt) {
+  m_spScore->Set_eKeySignature(Key(1, QV_ACCIDENTAL_FLAT));  // F major: Gb4 flat, B4 natural
+  struct qvCase {
+    int iNote;
+    bool bFlat;
+  } const kCases[] = {{66, true}, {71, false}};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.iNote);
+    ClearNotes();
+    const boost::shared_ptr<QvNote> spNote = AddNote(c.iNote, QV_NOTEDURATION_WHOLE, 0.0);
+    const std::vector<std::vector<int>> vvFrame = Laid();
+    const qvHead h = HeadOf(spNote);
+    const qvInk ink = AddedInk(vvFrame, m_vvEmpty, h.Cx() - 2.0f * h.V(), h.Cx() - 0.8f * h.V());
+    ASSERT_GT(ink.n, 4);
+    const float fAbove = ink.y2 - h.Cy(), fBelow = h.Cy() - ink.y1;
+    if (c.bFlat) {
+      EXPECT_GT(fAbove, 1.5f * h.V());
+      EXPECT_LT(fBelow, 0.8f * h.V());
+    } else {
+      EXPECT_NEAR(fAbove, fBelow, 0.3f * h.V() + 1.0f);
+    }
+  }
+  m_spScore->Set_eKeySignature(static_cast<qvKeySignature>(0));
+}
+
+// Rests stand by the staff's lines whatever pitch their entry holds: a whole rest hangs from the
+// fourth line, a half rest sits on the third, the others stay inside the staff; none draws a
+// ledger line or a head at its pitch, and a dotted one shows its dot right of it.
+TEST_F(QvNotationMarksTest, ARestStandsByTheStaffLinesWhateverItsPitch) {
+  const std::vector<float> vfRows = LineRows();
+  const float V = vfRows[1] - vfRows[0];
+  const std::vector<std::vector<int>>& vvEmpty = m_vvEmpty;
+  struct qvCase {
+    qvNoteDuration eDuration;
+    float fLow, fHigh;  // the ink's rows
+  } const kCases[] = {
+      {QV_NOTEDURATION_WHOLE, vfRows[3] - 0.5f * V, vfRows[3]},
+      {QV_NOTEDURATION_HALF, vfRows[2], vfRows[2] + 0.5f * V},
+      {QV_NOTEDURATION_QUARTER, vfRows[0], vfRows[4]},
+      {QV_NOTEDURATION_EIGHTH, vfRows[0], vfRows[4]},
+      {QV_NOTEDURATION_SIXTEENTH, vfRows[0], vfRows[4]},
+      {QV_NOTEDURATION_DOTTED_QUARTER, vfRows[0], vfRows[4]},
+  };
+  for (const qvCase& c : kCases)
+    for (const int iPitch : {40, 96}) {
+      SCOPED_TRACE(testing::Message() << c.eDuration << " at pitch " << iPitch);
+      ClearNotes();
+      const boost::shared_ptr<QvNote> spRest = AddNote(iPitch, c.eDuration, 0.0, true);
+      ASSERT_EQ(spRest->Get_eSymbolType(), QV_SYMBOLTYPE_REST);
+      const std::vector<std::vector<int>> vvRest = Laid();
+      const qvHead h = HeadOf(spRest);
+      const qvInk ink = AddedInk(vvRest, vvEmpty, h.x1 - 0.5f * V, h.x2);
+      ASSERT_GT(ink.n, 3);
+      EXPECT_GE(ink.y1, c.fLow - 1.5f);
+      EXPECT_LE(ink.y2, c.fHigh + 1.5f);
+      // Nothing else anywhere, ledger lines (half strength) included, but the dot of a dotted rest.
+      const qvInk all = AddedInk(vvRest, vvEmpty, -1e9f, 1e9f, 40);
+      const qvInk dot = AddedInk(vvRest, vvEmpty, h.x2 + 0.2f * V, h.x2 + 0.8f * V);
+      const bool bDotted = c.eDuration == QV_NOTEDURATION_DOTTED_QUARTER;
+      EXPECT_EQ(dot.n > 0, bDotted);
+      if (bDotted) {
+        EXPECT_NEAR(0.5f * (dot.y1 + dot.y2), vfRows[2] + 0.5f * V, 1.5f) << "in the third space";
+      }
+      EXPECT_GE(all.y1, vfRows[0] - 1.5f);
+      EXPECT_LE(all.y2, vfRows[4] + 1.5f);
+    }
+}
+
+// A dotted note's dot stands right of its head in a space: the head's own, or the one above
+// when the head sits on a line; an undotted note has none.
+TEST_F(QvNotationMarksTest, ADottedNoteShowsItsDotInASpace) {
+  const std::vector<float> vfRows = LineRows();
+  const float V = vfRows[1] - vfRows[0];
+  struct qvCase {
+    int iNote;
+    qvNoteDuration eDuration;
+    float fDotRow;  // negative: no dot
+  } const kCases[] = {{67, QV_NOTEDURATION_DOTTED_HALF, vfRows[1] + 0.5f * V},      // G4 on the second line
+                      {69, QV_NOTEDURATION_DOTTED_QUARTER, vfRows[1] + 0.5f * V},   // A4 in the second space
+                      {77, QV_NOTEDURATION_DOTTED_EIGHTH, vfRows[4] + 0.5f * V},    // F5 on the top line
+                      {69, QV_NOTEDURATION_QUARTER, -1.0f}};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.iNote);
+    ClearNotes();
+    const boost::shared_ptr<QvNote> spNote = AddNote(c.iNote, c.eDuration, 0.0);
+    const std::vector<std::vector<int>> vvFrame = Laid();
+    const qvHead h = HeadOf(spNote);
+    const qvInk dot = AddedInk(vvFrame, m_vvEmpty, h.x2 + 0.35f * V, h.x2 + 1.0f * V);
+    if (c.fDotRow < 0.0f) {
+      EXPECT_EQ(dot.n, 0);
+      continue;
+    }
+    ASSERT_GT(dot.n, 0);
+    EXPECT_NEAR(0.5f * (dot.y1 + dot.y2), c.fDotRow, 1.5f);
+  }
+}
+
+// A tie joins the centres of its two heads across the bar line, under them for stems up and over
+// them for stems down, never touching them.
+TEST_F(QvNotationMarksTest, ATieRunsFromHeadCentreToHeadCentreUnderOrOverThem) {
+  for (const qvStemDirection eStem : {QV_STEMDIRECTION_UP, QV_STEMDIRECTION_DOWN}) {
+    SCOPED_TRACE(eStem);
+    ClearNotes();
+    const boost::shared_ptr<QvNote> spFirst = AddNote(67, QV_NOTEDURATION_WHOLE, 0.0);
+    const boost::shared_ptr<QvNote> spLast = AddNote(67, QV_NOTEDURATION_WHOLE, 4.0);
+    const std::vector<std::vector<int>> vvPlain = Laid();
+    ASSERT_GE(m_spStaff->Get_nTotalBarEntries(), 2u);
+    Group(QV_NOTEGROUP_TIE_SLUR_01, {spFirst, spLast}, eStem);
+    const std::vector<std::vector<int>> vvTied = Laid();
+    const qvHead F = HeadOf(spFirst), L = HeadOf(spLast);
+    ASSERT_LT(F.Cx() + 2.0f * F.V(), L.Cx()) << "the two heads stand apart";
+    const qvInk ink = AddedInk(vvTied, vvPlain);
+    ASSERT_GT(ink.n, 10);
+    EXPECT_NEAR(ink.x1, F.Cx(), 2.0f);
+    EXPECT_NEAR(ink.x2, L.Cx(), 2.0f);
+    if (eStem == QV_STEMDIRECTION_UP) {
+      EXPECT_LT(ink.y2, F.y1);
+      EXPECT_GT(ink.y1, F.y1 - 1.5f * F.V());
+    } else {
+      EXPECT_GT(ink.y1, F.y2);
+      EXPECT_LT(ink.y2, F.y2 + 1.5f * F.V());
+    }
+  }
+}
+
+// On a tablature a tie joins its two fret numbers the same way, under them for stems up.
+TEST_F(QvNotationMarksTest, ATablatureTieRunsUnderItsFretNumbers) {
+  const boost::shared_ptr<QvStaffGroup> spGroup = m_spScore->Get_spStaffGroup(m_spScore->Get_ziActiveStaffGroup());
+  ASSERT_TRUE(spGroup);
+  const boost::shared_ptr<QvStaff> spTab = boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB);
+  m_spScore->Add_spStaff(spTab);
+  spGroup->Add_spStaffRef(spTab);
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  for (const double fTime : {0.0, 4.0}) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(67));
+    spNote->Set_ziString(2);
+    spNote->Set_ziFret(5);
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_WHOLE);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+    spTab->Add_spNote(spNote);
+    vspNotes.push_back(spNote);
+  }
+  spTab->Update_StaffBarEntries();
+  const std::vector<std::vector<int>> vvPlain = Frame();
+  const boost::shared_ptr<QvNoteGroup> spTie = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_TIE_SLUR_01);
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) spTie->Add_spNoteRef(spNote, false);
+  spTie->Set_eStemDirection(QV_STEMDIRECTION_UP);
+  spTab->Add_spNoteGroup(spTie);
+  spTab->Update_StaffBarEntries();
+  const std::vector<std::vector<int>> vvTied = Frame();
+  const qvHead F = HeadOf(vspNotes[0]), L = HeadOf(vspNotes[1]);
+  const qvInk ink = AddedInk(vvTied, vvPlain);
+  ASSERT_GT(ink.n, 10);
+  EXPECT_NEAR(ink.x1, F.Cx(), 2.0f);
+  EXPECT_NEAR(ink.x2, L.Cx(), 2.0f);
+  EXPECT_LT(ink.y2, F.y1);
+  spTab->Del_spNoteGroup(spTie);
+}
+
+// A tie from a bar that has scrolled out of the cell into one still in it is drawn all the same,
+// up to the head it ends on.
+TEST_F(QvNotationMarksTest, ATieFromABarOutOfTheCellStillReachesItsHead) {
+  m_spScore->m_nMeasureSize = 4;  // bars wider than the frame: the played position scrolls them
+  const boost::shared_ptr<QvNote> spFirst = AddNote(67, QV_NOTEDURATION_WHOLE, 0.0);
+  for (const double fTime : {4.0, 6.0, 7.0}) AddNote(67, QV_NOTEDURATION_HALF, fTime);
+  const boost::shared_ptr<QvNote> spLast = m_vspNotes[2];  // the middle of the second bar
+  QvScopedValue played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.7);
+  const std::vector<std::vector<int>> vvPlain = Laid();
+  spFirst->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty = true;
+  Group(QV_NOTEGROUP_TIE_SLUR_01, {spFirst, spLast}, QV_STEMDIRECTION_UP);
+  const std::vector<std::vector<int>> vvTied = Laid();
+  ASSERT_TRUE(spFirst->Get_pbbox(static_cast<qvItemBBox>(3))->m_bEmpty) << "the first bar is out of the cell";
+  const qvHead L = HeadOf(spLast);
+  ASSERT_GT(L.Cx(), 10.0f);
+  ASSERT_LT(L.Cx(), kWidth - 10.0f);
+  const qvInk ink = AddedInk(vvTied, vvPlain);
+  ASSERT_GT(ink.n, 10);
+  EXPECT_LE(ink.x1, 1) << "from beyond the cell's left";
+  EXPECT_NEAR(ink.x2, L.Cx(), 2.0f);
+  EXPECT_LT(ink.y2, L.y1);
+}
+
+// A tuplet's bracket stands clear of its notes' stems, spans them from the first head's left to
+// the last head's right, leaves its middle open for the number (the tuplet's: 3 in the time of 2,
+// 5 in the time of 4); a group without a tuplet draws none.
+TEST_F(QvNotationMarksTest, ATupletBracketClearsTheStemsAndShowsItsNumber) {
+  struct qvCase {
+    qvTuplet eTuplet;
+    qvNoteDuration eDuration;
+    int nNotes;
+    const wchar_t* wszNumber;
+  } const kCases[] = {{QV_TUPLET_3, QV_NOTEDURATION_EIGHTH, 3, L"3"},
+                      {QV_TUPLET_5, QV_NOTEDURATION_SIXTEENTH, 5, L"5"},
+                      {QV_TUPLET_NONE, QV_NOTEDURATION_EIGHTH, 3, nullptr}};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.nNotes);
+    ClearNotes();
+    std::vector<boost::shared_ptr<QvNote>> vspNotes;
+    for (int zi = 0; zi < c.nNotes; ++zi)
+      vspNotes.push_back(AddNote(69, c.eDuration, zi * 4.0 / (3.0 * c.nNotes)));  // A4: stems up
+    const std::vector<std::vector<int>> vvPlain = Laid();
+    Group(QV_NOTEGROUP_N_TUPLET, vspNotes, QV_STEMDIRECTION_UP)->Set_eTuplet(c.eTuplet);
+    const boost::shared_ptr<TextRecordingHost> spHost = boost::make_shared<TextRecordingHost>();
+    std::vector<std::vector<int>> vvTuplet;
+    {
+      QvScopedHost<QvGeoDrawHost> host(spHost);
+      vvTuplet = Laid();
+    }
+    const qvHead F = HeadOf(vspNotes.front()), L = HeadOf(vspNotes.back());
+    const qvInk ink = AddedInk(vvTuplet, vvPlain);
+    std::vector<std::wstring> vwszNumbers;
+    for (const TextRecordingHost::qvText& t : spHost->m_vTexts)
+      if (t.wsz == L"3" || t.wsz == L"5") vwszNumbers.push_back(t.wsz);
+    if (!c.wszNumber) {
+      EXPECT_EQ(ink.n, 0);
+      EXPECT_TRUE(vwszNumbers.empty());
+      continue;
+    }
+    ASSERT_EQ(vwszNumbers.size(), 1u);
+    EXPECT_EQ(vwszNumbers[0], c.wszNumber);
+    ASSERT_GT(ink.n, 10);
+    const float fStemEnd = F.Cy() + 3.5f * F.V();
+    EXPECT_GT(ink.y1, fStemEnd) << "above the stems' ends";
+    EXPECT_NEAR(ink.x1, F.x1, 1.5f);
+    EXPECT_NEAR(ink.x2, L.x2, 1.5f);
+    const float xMiddle = 0.5f * (F.x1 + L.x2);
+    EXPECT_EQ(AddedInk(vvTuplet, vvPlain, xMiddle - 0.4f * F.V(), xMiddle + 0.4f * F.V()).n, 0) << "open in the middle";
+  }
+}
+
+// Only a stem-down note right after a stem-up one in the same bar, standing where the stems would
+// meet (within 1.0 of the previous note's right edge), moves, by half the width; the staff's
+// drawing starts the rule afresh.
+TEST_F(QvNotationMarksTest, AStemDownNoteMovesOffTheStemUpNoteBeforeIt) {
+  const auto Note = [](qvStemDirection eStem) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(67));
+    spNote->Set_eStemDirection(eStem);
+    return spNote;
+  };
+  struct qvStep {
+    unsigned ziBar;
+    qvStemDirection eStem;
+    float x, fExpected;
+  };
+  struct qvCase {
+    const char* szWhat;
+    std::vector<qvStep> vSteps;
+  } const kCases[] = {
+      {"down right after up", {{0, QV_STEMDIRECTION_UP, 100, 100}, {0, QV_STEMDIRECTION_DOWN, 110.5f, 115.5f}}},
+      {"a second down stays", {{0, QV_STEMDIRECTION_UP, 100, 100}, {0, QV_STEMDIRECTION_DOWN, 110, 115}, {0, QV_STEMDIRECTION_DOWN, 125.5f, 125.5f}}},
+      {"further than 1.0", {{0, QV_STEMDIRECTION_UP, 100, 100}, {0, QV_STEMDIRECTION_DOWN, 111.5f, 111.5f}}},
+      {"up after up", {{0, QV_STEMDIRECTION_UP, 100, 100}, {0, QV_STEMDIRECTION_UP, 110, 110}}},
+      {"another bar", {{0, QV_STEMDIRECTION_UP, 100, 100}, {1, QV_STEMDIRECTION_DOWN, 110, 110}}},
+  };
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.szWhat);
+    QvSlide::Reset_OverlappingStaffStems();
+    for (const qvStep& step : c.vSteps) {
+      float x = step.x;
+      QvSlide::FixOverlappingStaffStems(QV_STAFF_TREBLE_CLEF, step.ziBar, Note(step.eStem), 10.0f, x);
+      EXPECT_FLOAT_EQ(x, step.fExpected);
+    }
+  }
+  // A chord's member keeps its place: the chord's one stem is drawn for all of them.
+  QvSlide::Reset_OverlappingStaffStems();
+  float x = 100.0f;
+  QvSlide::FixOverlappingStaffStems(QV_STAFF_TREBLE_CLEF, 0, Note(QV_STEMDIRECTION_UP), 10.0f, x);
+  const boost::shared_ptr<QvNote> spMember = Note(QV_STEMDIRECTION_DOWN);
+  const boost::shared_ptr<QvNoteGroup> spChord = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD);
+  spChord->Add_spNoteRef(spMember, false);
+  spChord->Add_spNoteRef(Note(QV_STEMDIRECTION_DOWN), false);
+  x = 110.0f;
+  QvSlide::FixOverlappingStaffStems(QV_STAFF_TREBLE_CLEF, 0, spMember, 10.0f, x);
+  EXPECT_FLOAT_EQ(x, 110.0f);
+  // The last note of one staff is forgotten by the next: a reset between them.
+  x = -10.0f;
+  QvSlide::FixOverlappingStaffStems(QV_STAFF_TREBLE_CLEF, 0, Note(QV_STEMDIRECTION_UP), 10.0f, x);
+  QvSlide::Reset_OverlappingStaffStems();
+  x = 0.5f;
+  QvSlide::FixOverlappingStaffStems(QV_STAFF_TREBLE_CLEF, 0, Note(QV_STEMDIRECTION_DOWN), 10.0f, x);
+  EXPECT_FLOAT_EQ(x, 0.5f);
 }

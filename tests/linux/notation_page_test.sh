@@ -28,3 +28,29 @@ done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 quit_by_close_box
 echo "the notation cell shows its staff and notes: $reading"
+
+# Opens the lesson of the kind and leaves its settled screenshot in $work/<kind>.ppm.
+shoot() {
+  local kind=$1 shown=""
+  lesson=$("$lessonmaker" "$work" "$kind") || fail "the $kind lesson could not be written"
+  start "$lesson"
+  await "file(open,$lesson) ...OK"
+  for _ in $(seq 1 100); do
+    xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$kind.ppm"
+    if python3 "$(dirname "$0")/notation_page_check.py" "$work/$kind.ppm" >/dev/null; then
+      shown=1
+      break
+    fi
+    sleep 0.2
+  done
+  [ -n "$shown" ] || fail "the $kind lesson's staff never showed"
+  # One more frame, once the page has settled.
+  sleep 1
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$kind.ppm"
+  [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/$kind.ppm" "$QV_KEEP_SHOT-$kind.png"
+  quit_by_close_box
+}
+shoot bars
+shoot marks
+reading=$(python3 "$(dirname "$0")/notation_marks_check.py" "$work/bars.ppm" "$work/marks.ppm") || fail "${reading#Failure: }"
+echo "the marks show: $reading"

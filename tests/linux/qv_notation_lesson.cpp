@@ -1,11 +1,17 @@
 // Writes the lesson the notation page script opens, with the program's own writer: the program's
 // new project with its page given one keyboard-notation cell over the whole page, in red, and its
 // notation one treble staff holding the C major scale in quarters over two bars.
-// Usage: qv_notation_lesson <folder>; writes <folder>/Notation.lesson and prints its path.
+// With "bars", four bars of whole notes in C major instead: D4, F4, G4, G4. With "marks" the same
+// bars marked: a whole rest for the D4, an F sharp for the F (the same place on the staff, so the
+// sign is all that differs) and the two Gs tied across their bar line.
+// Usage: qv_notation_lesson <folder> [bars|marks]; writes <folder>/Notation[-bars|-marks].lesson
+// and prints its path.
 #include <boost/make_shared.hpp>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -15,18 +21,21 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include "support/QvGeneratedLesson.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: qv_notation_lesson <folder>\n");
+  const std::string szKind = argc == 3 ? argv[2] : "";
+  if (argc < 2 || argc > 3 || (argc == 3 && szKind != "bars" && szKind != "marks")) {
+    std::fprintf(stderr, "usage: qv_notation_lesson <folder> [bars|marks]\n");
     return 2;
   }
   QvGeneratedLesson::Reset();
-  const std::filesystem::path fsProject = std::filesystem::path(argv[1]) / "Notation.lesson";
+  const std::filesystem::path fsProject =
+      std::filesystem::path(argv[1]) / (szKind.empty() ? "Notation.lesson" : "Notation-" + szKind + ".lesson");
   if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", true) || !QvLibrary::Get_spTargetSlide() ||
       !QvLibrary::Get_spTargetNotation()) {
     std::fprintf(stderr, "qv_notation_lesson: no new project\n");
@@ -35,10 +44,10 @@ int main(int argc, char** argv) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const boost::shared_ptr<QvNotation> spScore = QvLibrary::Get_spTargetNotation();
   spSlide->m_bCountOff = false;
-  // Two bars of song.
+  // Two bars of song, or four.
   QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
   const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-  for (int zi = 0; zi < 2; ++zi) spSection->Add(boost::make_shared<QvChange>());
+  for (int zi = 0; zi < (szKind.empty() ? 2 : 4); ++zi) spSection->Add(boost::make_shared<QvChange>());
   spSlide->Add(spSection, false);
   // One group of one treble staff, the scale in quarters.
   const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
@@ -49,13 +58,35 @@ int main(int argc, char** argv) {
   for (unsigned zi = 0; spScore->Get_spStaffGroup(zi); ++zi)
     if (spScore->Get_spStaffGroup(zi) == spGroup) spScore->Set_ziActiveStaffGroup(zi);
   spScore->m_bDrawStaffGroups = true;
-  const int aiScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
-  for (int zi = 0; zi < 8; ++zi) {
-    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(aiScale[zi]));
-    spNote->Set_eNoteDuration(QV_NOTEDURATION_QUARTER);
-    spNote->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
-    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
-    spStaff->Add_spNote(spNote);
+  if (szKind.empty()) {
+    const int aiScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+    for (int zi = 0; zi < 8; ++zi) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(aiScale[zi]));
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_QUARTER);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, zi, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
+      spStaff->Add_spNote(spNote);
+    }
+  } else {
+    const bool bMarks = szKind == "marks";
+    const int aiBars[] = {62, bMarks ? 66 : 65, 67, 67};
+    std::vector<boost::shared_ptr<QvNote>> vspNotes;
+    for (int zi = 0; zi < 4; ++zi) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(aiBars[zi]));
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_WHOLE);
+      if (bMarks && zi == 0) spNote->Set_eSymbolType(QV_SYMBOLTYPE_REST);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, 4.0 * zi, false);
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+      spStaff->Add_spNote(spNote);
+      vspNotes.push_back(spNote);
+    }
+    if (bMarks) {
+      const boost::shared_ptr<QvNoteGroup> spTie = boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_TIE_SLUR_01);
+      spTie->Add_spNoteRef(vspNotes[2], false);
+      spTie->Add_spNoteRef(vspNotes[3], false);
+      spTie->Set_eStemDirection(QV_STEMDIRECTION_UP);
+      spStaff->Add_spNoteGroup(spTie);
+    }
   }
   spScore->Set_bModified(true);
   // The page: one notation cell over all of it, drawn in red.

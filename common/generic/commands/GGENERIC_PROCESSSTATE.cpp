@@ -72,6 +72,7 @@ void ResetSlides() {
   Restore_StartValue<QvSlide::m_fPlaybackTMin>();
   Restore_StartValue<QvSlide::m_fPlaybackTMax>();
   Restore_StartValue<QvSlide::m_fPixelsInOneBar>();
+  QvSlide::Reset_OverlappingStaffStems();
   QvSynthContext::Reset();
 }
 

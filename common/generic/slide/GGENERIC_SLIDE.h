@@ -73,6 +73,8 @@ class QvTemp;
 class QvTextScript;
 class QvMusicPreset;
 class QvNotation;
+class QvNote;
+class QvNoteGroup;
 class QvProgram;
 class QvSlideCanvas;
 class QvRhymes;
@@ -792,6 +794,20 @@ public:
   // in the last argument, the line spacing of a five-line staff at the scale.
   static float Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
                                   float& fLineSpacing);
+  // Keeps a stem-down note from standing with its stem on the stem of the stem-up note just before
+  // it in the bar: when the note's x lies within 1.0 of the previous note's right edge (x + width),
+  // x moves right by half the width. Chord members never move. The previous note is remembered
+  // from call to call (main thread) until the next reset, which every staff's drawing starts with.
+  static void FixOverlappingStaffStems(qvStaff eStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote,
+                                       float fWidth, float& x);
+  static void Reset_OverlappingStaffStems();
+  // One staff's music, drawn by the notation cell for each of its staves (main thread): the notes
+  // and rests of its bars, then its note groups (beams, ties and slurs, tuplet brackets) between
+  // the boxes the notes recorded in the same frame.
+  struct qvStaffMusic;
+  static void Draw_NOTATION_NOTES(qvStaffMusic& music);
+  static void Draw_NOTATION_NOTEGROUPS(qvStaffMusic& music);
+  static void Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& music);
   static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.

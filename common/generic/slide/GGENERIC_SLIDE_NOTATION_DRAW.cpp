@@ -1,8 +1,12 @@
 // A notation cell's content: the target notation's active staff group laid out in the cell, each
-// staff with its lines, header, bar lines and notes, and the playhead over them.
+// staff with its lines, header, bar lines, notes and rests with the signs their bars need, the
+// beams, ties and tuplet brackets between them, and the playhead over them.
 //
 // Sections:
 // ---- Staves and notes ----
+// ---- Rests, accidentals and the stem fix ----
+// ---- Ties, tuplets and beams ----
+// ---- The staff's music ----
 // ---- Header and content heights ----
 // ---- The cell ----
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -21,6 +25,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/QvSegment.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "music/GMUSIC_NOTATION.h"
@@ -37,6 +42,81 @@ namespace {
 
 constexpr float kMarginPerScale = 0.01673f;
 
+// A staff's ink of one colour gathered into one draw of triangles: the software renderer pays for
+// every draw far more than for its triangles, and a staff of 16 bars has thousands of strokes.
+// Main thread; open while one staff draws.
+struct qvInkBatch {
+  bool bOpen = false;
+  float afColor[4] = {0, 0, 0, 0};
+  std::vector<float> vfVertices;
+};
+qvInkBatch s_ink;
+
+void Triangles(const float* pfVertices, int nVertices, const float* c) {
+  if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor)) {
+    s_ink.vfVertices.insert(s_ink.vfVertices.end(), pfVertices, pfVertices + 2 * nVertices);
+    return;
+  }
+  QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT, nVertices,
+                        pfVertices, nullptr, nullptr, nullptr);
+}
+
+// Holds the batch open for one staff in the colour and draws what it gathered at the end.
+class qvScopeInkBatch {
+public:
+  explicit qvScopeInkBatch(const float* c) {
+    s_ink.bOpen = true;
+    std::copy(c, c + 4, s_ink.afColor);
+    s_ink.vfVertices.clear();
+  }
+  ~qvScopeInkBatch() {
+    s_ink.bOpen = false;
+    const float* c = s_ink.afColor;
+    QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT,
+                          static_cast<int>(s_ink.vfVertices.size() / 2), s_ink.vfVertices.data(), nullptr, nullptr,
+                          nullptr);
+    s_ink.vfVertices.clear();
+  }
+  qvScopeInkBatch(const qvScopeInkBatch&) = delete;
+  qvScopeInkBatch& operator=(const qvScopeInkBatch&) = delete;
+};
+
+// A convex outline filled from its centre.
+void Fan(float x, float y, const float* pfRim, int nRim, const float* c) {
+  std::vector<float> vf;
+  vf.reserve(6 * nRim);
+  for (int zi = 0; zi + 1 < nRim; ++zi)
+    vf.insert(vf.end(), {x, y, pfRim[2 * zi], pfRim[2 * zi + 1], pfRim[2 * zi + 2], pfRim[2 * zi + 3]});
+  Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
+}
+
+void Quad(float x1, float y1, float x2, float y2, const float* c) {
+  const float af[12] = {x1, y1, x2, y1, x2, y2, x1, y1, x2, y2, x1, y2};
+  Triangles(af, 6, c);
+}
+
+// A stroke of thickness t from (x1, y1) to (x2, y2), so that it scales with the staff where GL's
+// line widths would not.
+void Stroke(float x1, float y1, float x2, float y2, float t, const float* c) {
+  const float dx = x2 - x1, dy = y2 - y1, fLength = std::sqrt(dx * dx + dy * dy);
+  if (fLength <= 0.0f) return;
+  const float nx = -dy / fLength * 0.5f * t, ny = dx / fLength * 0.5f * t;
+  const float af[12] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny,
+                        x1 + nx, y1 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
+  Triangles(af, 6, c);
+}
+
+void Disc(float x, float y, float r, const float* c) {
+  constexpr int kSteps = 12;
+  float afRim[2 * (kSteps + 1)];
+  for (int zi = 0; zi <= kSteps; ++zi) {
+    const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
+    afRim[2 * zi] = x + r * std::cos(a);
+    afRim[2 * zi + 1] = y + r * std::sin(a);
+  }
+  Fan(x, y, afRim, kSteps + 1, c);
+}
+
 // Where one staff stands and what the music around it measures, in canvas units (y up).
 struct qvStaffFrame {
   float xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
@@ -48,14 +128,10 @@ struct qvStaffFrame {
 
 // A filled (or, for open values, outlined) note head centred at (x, y), a line spacing high.
 void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
-  constexpr int kSteps = 24;
-  float afVertices[2 * (kSteps + 2)];
+  constexpr int kSteps = 16;
+  float afVertices[2 * (kSteps + 1)];
   const float rx = 0.62f * s, ry = 0.45f * s;
   int n = 0;
-  if (!bOpen) {
-    afVertices[n++] = x;
-    afVertices[n++] = y;
-  }
   for (int zi = 0; zi <= kSteps; ++zi) {
     const float a = 6.2831853f * static_cast<float>(zi) / kSteps;
     // A little tilt, as engraved heads have.
@@ -63,11 +139,14 @@ void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
     afVertices[n++] = x + ex * 0.966f - ey * 0.259f;
     afVertices[n++] = y + ex * 0.259f + ey * 0.966f;
   }
-  if (bOpen)
-    QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_STRIP, QV_DIMENSION_2D, n / 2, afVertices, nullptr, 2.0f);
-  else
-    QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLE_FAN, QV_DIMENSION_2D, QV_FACERENDER_FLAT, n / 2,
-                          afVertices, nullptr, nullptr, nullptr);
+  if (!bOpen) return Fan(x, y, afVertices, n / 2, c);
+  for (int zi = 0; zi + 3 < n; zi += 2)
+    Stroke(afVertices[zi], afVertices[zi + 1], afVertices[zi + 2], afVertices[zi + 3], 2.0f, c);
+}
+
+bool IsDottedValue(qvNoteDuration eDuration) {
+  return eDuration == QV_NOTEDURATION_DOTTED_HALF || eDuration == QV_NOTEDURATION_DOTTED_QUARTER ||
+         eDuration == QV_NOTEDURATION_DOTTED_EIGHTH;
 }
 
 // One note or chord member on a five-line staff: ledger lines, head, and for values shorter than a
@@ -77,8 +156,9 @@ struct qvStemEnd {
   bool bUp;
 };
 
-void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
-                   const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
+// Answers the head's y.
+float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
+                    const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
   const float s = vfLines[1] - vfLines[0];
   int nLedgers = 0;
   const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
@@ -88,21 +168,27 @@ void DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eSt
   }
   const qvNoteDuration eDuration = spNote->m_eNoteDuration;
   DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
-  if (eDuration <= QV_NOTEDURATION_WHOLE) return;
+  // The dot stands in the head's space, or in the space above when the head is on a line.
+  if (spNote->m_engraving.bDotted || IsDottedValue(eDuration)) {
+    const float fSteps = (y - vfLines.front()) / (0.5f * s);
+    const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
+    Disc(x + 1.1f * s, bOnLine ? y + 0.5f * s : y, 0.18f * s, c);
+  }
+  if (eDuration <= QV_NOTEDURATION_WHOLE) return y;
   const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
   const float xStem = bUp ? x + 0.58f * s : x - 0.58f * s;
   const float yEnd = bUp ? y + 3.5f * s : y - 3.5f * s;
-  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, y, xStem, yEnd, 1.5f);
+  Stroke(xStem, y, xStem, yEnd, 1.5f, c);
   mStems[spNote.get()] = {xStem, yEnd, bUp};
-  if (spNote->Get_bBeamGrouped()) return;
+  if (spNote->Get_bBeamGrouped()) return y;
   int nFlags = 0;
   if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) nFlags = 1;
   else if (eDuration >= QV_NOTEDURATION_EIGHTH) nFlags = 1 + (eDuration - QV_NOTEDURATION_EIGHTH);
   for (int zi = 0; zi < std::min(nFlags, 4); ++zi) {
     const float yFlag = bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
-    QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3], xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s,
-                            1.5f);
+    Stroke(xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
   }
+  return y;
 }
 
 void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float fSize, float fVertical,
@@ -127,6 +213,341 @@ unsigned MeterDigits(qvTimeSignature eTime) {
   QvMusicUtils::Get_nTimeSignature(eTime, anTime);
   return std::max(anTime[0], anTime[1]) >= 10 ? 2u : 1u;
 }
+
+// ---- Rests, accidentals and the stem fix ----
+
+// Where the previous note of the staff stood, for the stem fix; each staff starts afresh.
+unsigned s_zibar_LAST = 0;
+float s_fxpos_LAST = 0.0f;
+qvStemDirection s_eStemDirection_LAST = QV_STEMDIRECTION_NONE;
+
+// A head's box (and a tablature number's square) as the notes recorded it this frame, for the
+// groups drawn after them; bVisible when its bar is in the cell.
+struct qvNoteBox {
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  bool bVisible = false;
+  float Cx() const { return 0.5f * (x1 + x2); }
+};
+
+// One flat whose stem stands at xa: the stem rises two spaces above the note, the bowl fills the
+// space the note stands in.
+void DrawFlat(float xa, float y, float V, const float* c) {
+  const float t = 0.12f * V;
+  Stroke(xa, y - 0.5f * V, xa, y + 2.0f * V, t, c);
+  const float afBowl[] = {xa, y + 0.35f * V, xa + 0.35f * V, y + 0.5f * V, xa + 0.6f * V, y + 0.35f * V,
+                          xa + 0.5f * V, y + 0.0f * V, xa, y - 0.5f * V};
+  for (int zi = 0; zi + 3 < 10; zi += 2) Stroke(afBowl[zi], afBowl[zi + 1], afBowl[zi + 2], afBowl[zi + 3], 1.8f * t, c);
+}
+
+// The sign before a note, drawn with the staff's own spacing (the shipped font's signs stand on
+// its baseline, not on the note): its right edge a line spacing left of the head's centre, its
+// middle at the head's height. Sharp and natural cross the note's line or space with their two
+// thick bars; a flat's bowl sits on it.
+void DrawAccidental(qvAccidental eAccidental, float x, float y, float V, const float* c) {
+  const float xb = x - V, t = 0.12f * V, T = 0.3f * V;
+  switch (eAccidental) {
+    case QV_ACCIDENTAL_SHARP: {
+      const float xa = xb - 0.8f * V;
+      Stroke(xa + 0.25f * V, y - 1.3f * V, xa + 0.25f * V, y + 1.4f * V, t, c);
+      Stroke(xa + 0.55f * V, y - 1.4f * V, xa + 0.55f * V, y + 1.3f * V, t, c);
+      Stroke(xa, y - 0.5f * V, xb, y - 0.3f * V, T, c);
+      Stroke(xa, y + 0.3f * V, xb, y + 0.5f * V, T, c);
+      break;
+    }
+    case QV_ACCIDENTAL_FLAT: DrawFlat(xb - 0.6f * V, y, V, c); break;
+    case QV_ACCIDENTAL_DOUBLE_FLAT:
+      DrawFlat(xb - 1.3f * V, y, V, c);
+      DrawFlat(xb - 0.6f * V, y, V, c);
+      break;
+    case QV_ACCIDENTAL_DOUBLE_SHARP: {
+      const float r = 0.35f * V, xm = xb - r;
+      Stroke(xm - r, y - r, xm + r, y + r, 1.5f * t, c);
+      Stroke(xm - r, y + r, xm + r, y - r, 1.5f * t, c);
+      break;
+    }
+    default: {  // natural
+      const float xa = xb - 0.55f * V;
+      Stroke(xa, y - 0.6f * V, xa, y + 1.5f * V, t, c);
+      Stroke(xb, y - 1.5f * V, xb, y + 0.6f * V, t, c);
+      Stroke(xa, y - 0.6f * V, xb, y - 0.35f * V, T, c);
+      Stroke(xa, y + 0.35f * V, xb, y + 0.6f * V, T, c);
+      break;
+    }
+  }
+}
+
+// A rest stands by the staff's lines whatever pitch its entry carries (no ledger lines, no sign),
+// drawn with the staff's spacing as the heads are: a whole rest hangs from the fourth line, a half
+// rest sits on the third, a double whole fills the third space; a quarter rest zigzags across the
+// middle; shorter rests slant with one flag per beam their value has. A dotted rest takes its
+// dot in the space above the middle line, as a dotted rest of a 6/8 bar must to read as its value.
+qvNoteBox DrawStaffRest(const QvNote& note, float x, const std::vector<float>& vfLines, float V, const float* c) {
+  const qvNotationSymbol eSymbol = note.m_eNotationSymbol;
+  const float yMiddle = vfLines[vfLines.size() / 2];
+  const float yFourth = vfLines[std::min<std::size_t>(3, vfLines.size() - 1)];
+  const float t = 0.3f * V;
+  switch (static_cast<int>(eSymbol)) {
+    case QV_NOTATIONSYMBOL_DOUBLE_WHOLE_REST: Quad(x - 0.25f * V, yMiddle, x + 0.25f * V, yFourth, c); break;
+    case 19: Quad(x - 0.5f * V, yFourth - 0.5f * V, x + 0.5f * V, yFourth, c); break;
+    case 20: Quad(x - 0.5f * V, yMiddle, x + 0.5f * V, yMiddle + 0.5f * V, c); break;
+    case 21: {
+      const float af[] = {x - 0.2f * V, yMiddle + 1.5f * V, x + 0.3f * V, yMiddle + 0.6f * V, x - 0.2f * V,
+                          yMiddle - 0.1f * V, x + 0.3f * V, yMiddle - 0.8f * V, x - 0.15f * V, yMiddle - 0.7f * V,
+                          x + 0.1f * V, yMiddle - 1.4f * V};
+      for (int zi = 0; zi + 3 < 12; zi += 2) Stroke(af[zi], af[zi + 1], af[zi + 2], af[zi + 3], t, c);
+      break;
+    }
+    default: {
+      // Eighth (one flag) and shorter: the symbol runs on from the eighth rest's.
+      const int nFlags = std::max(1, static_cast<int>(eSymbol) - 21);
+      const float yTop = yMiddle + 0.8f * V, yBottom = yMiddle - 0.9f * V - 0.8f * V * (nFlags - 1);
+      const float fSlant = 0.25f;
+      Stroke(x + 0.45f * V - (yTop - yBottom) * fSlant, yBottom, x + 0.45f * V, yTop, 0.5f * t, c);
+      for (int zi = 0; zi < nFlags; ++zi) {
+        const float yFlag = yTop - 0.8f * V * zi, xFlag = x + 0.45f * V - 0.8f * V * zi * fSlant;
+        Disc(xFlag - 0.65f * V, yFlag - 0.15f * V, 0.2f * V, c);
+        Stroke(xFlag - 0.65f * V, yFlag - 0.3f * V, xFlag, yFlag, 0.5f * t, c);
+      }
+      break;
+    }
+  }
+  if (note.m_engraving.bDotted || IsDottedValue(note.m_eNoteDuration)) Disc(x + 0.9f * V, yMiddle + 0.5f * V, 0.18f * V, c);
+  return {x - 0.5f * V, x + 0.5f * V, yMiddle - 0.5f * V, yMiddle + 0.5f * V, false};
+}
+
+}  // namespace
+
+void QvSlide::Reset_OverlappingStaffStems() {
+  s_zibar_LAST = 0;
+  s_fxpos_LAST = 0.0f;
+  s_eStemDirection_LAST = QV_STEMDIRECTION_NONE;
+}
+
+void QvSlide::FixOverlappingStaffStems(qvStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote, float fWidth,
+                                       float& x) {
+  if (!spNote) return;
+  const qvStemDirection eOwn = spNote->Get_eStemDirection();
+  if (ziBar == s_zibar_LAST && !spNote->Get_bChordGrouped() && s_eStemDirection_LAST == QV_STEMDIRECTION_UP &&
+      eOwn == QV_STEMDIRECTION_DOWN && std::fabs(x - s_fxpos_LAST) < 1.0f)
+    x += 0.5f * fWidth;
+  s_zibar_LAST = ziBar;
+  s_fxpos_LAST = x + fWidth;
+  s_eStemDirection_LAST = eOwn;
+}
+
+namespace {
+
+// ---- Ties, tuplets and beams ----
+
+// A tie or slur: under the heads for stems up, over them for stems down, between two cubic
+// curves whose inner control points differ by a fifth of a head, which gives it its body: thin at
+// the ends, thickest in the middle, filled with the staff's other ink.
+void DrawTie(const qvNoteBox& F, const qvNoteBox& L, bool bUp, const float* c) {
+  const float hF = F.y2 - F.y1;
+  const double x0 = F.Cx(), x3 = L.Cx();
+  const double y0 = bUp ? F.y1 - 2.0f : F.y2 + 2.0f, y3 = bUp ? L.y1 - 2.0f : L.y2 + 2.0f;
+  const double yInner = bUp ? std::min(F.y1, L.y1) - hF : std::max(F.y2, L.y2) + hF;
+  const double fOut = (bUp ? -0.2 : 0.2) * hF;
+  QvSegment aCurves[2];
+  for (int ziPass = 0; ziPass < 2; ++ziPass) {
+    aCurves[ziPass].Set(0, x0, y0);
+    aCurves[ziPass].Set(1, x0 + (x3 - x0) / 3.0, yInner + ziPass * fOut);
+    aCurves[ziPass].Set(2, x0 + 2.0 * (x3 - x0) / 3.0, yInner + ziPass * fOut);
+    aCurves[ziPass].Set(3, x3, y3);
+  }
+  constexpr int kSamples = 16;
+  std::vector<float> vf;
+  vf.reserve(12 * kSamples);
+  double ax[2], ay[2], bx[2], by[2];
+  for (int zi = 0; zi <= kSamples; ++zi) {
+    for (int k = 0; k < 2; ++k) aCurves[k].Get_fPoint(static_cast<double>(zi) / kSamples, &bx[k], &by[k]);
+    // The ends meet in a point: keep the body at least a pixel thick there.
+    if (std::fabs(by[1] - by[0]) < 1.0) by[1] = by[0] + (bUp ? -1.0 : 1.0);
+    if (zi > 0)
+      vf.insert(vf.end(), {float(ax[0]), float(ay[0]), float(bx[0]), float(by[0]), float(bx[1]), float(by[1]),
+                           float(ax[0]), float(ay[0]), float(bx[1]), float(by[1]), float(ax[1]), float(ay[1])});
+    std::copy(bx, bx + 2, ax);
+    std::copy(by, by + 2, ay);
+  }
+  Triangles(vf.data(), static_cast<int>(vf.size() / 2), c);
+}
+
+// The number of a tuplet centred in the square of side 2V around (x, y).
+void DrawTupletNumber(qvTuplet eTuplet, float x, float y, float V, const float* c) {
+  const std::wstring wsz = QvMusicUtils::Get_wszTupletNumber(eTuplet);
+  QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - V, y - V, x + V, y + V, c[0], c[1], c[2], c[3],
+                             nullptr, 1.5f * V);
+}
+
+// A tuplet's bracket over (stems up) or under its notes, clear of their stems and flags, with a
+// gap in its middle for the number and hooks a line spacing long towards the notes.
+void DrawTupletBracket(const QvNoteGroup& group, const QvNote& first, const QvNote& last, const qvNoteBox& F,
+                       const qvNoteBox& L, float V, const float* c) {
+  if (group.Get_eTuplet() == QV_TUPLET_NONE) return;
+  const bool bUp = group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN;
+  float yF = bUp ? F.y2 + 0.5f * V : F.y1 - 0.5f * V, yL = bUp ? L.y2 + 0.5f * V : L.y1 - 0.5f * V;
+  const float yMid = 0.5f * (yF + yL);
+  yF = yMid + (yF - yMid) * 0.25f;
+  yL = yMid + (yL - yMid) * 0.25f;
+  const int iLongest = std::max<int>(first.m_eNoteDuration, last.m_eNoteDuration);
+  const float fClear = iLongest <= 3 ? 0.0f : iLongest <= 5 ? 3.0f * V : iLongest <= 7 ? 4.0f * V : 5.0f * V;
+  yF += bUp ? fClear : -fClear;
+  yL += bUp ? fClear : -fClear;
+  const float fHook = bUp ? -V : V;
+  const float dx = L.x2 - F.x1, dy = yL - yF, fLength = std::sqrt(dx * dx + dy * dy);
+  const float g = fLength > 0.0f ? V / fLength : 0.15f;
+  const float fA = std::max(0.0f, 0.5f - g), fB = std::min(1.0f, 0.5f + g);
+  Stroke(F.x1, yF + fHook, F.x1, yF, 1.0f, c);
+  Stroke(F.x1, yF, F.x1 + dx * fA, yF + dy * fA, 1.0f, c);
+  Stroke(F.x1 + dx * fB, yF + dy * fB, L.x2, yL, 1.0f, c);
+  Stroke(L.x2, yL, L.x2, yL + fHook, 1.0f, c);
+  DrawTupletNumber(group.Get_eTuplet(), F.x1 + 0.5f * dx, yF + 0.5f * dy, V, c);
+}
+
+// Beams from the group's segments, joining the stem ends; inner levels stand further in, and a
+// hook is a line spacing long towards its neighbour. A beamed tuplet shows its number beyond the
+// beam's middle.
+void DrawBeam(QvNoteGroup& group, const std::map<const QvNote*, qvStemEnd>& mStems, float s, const float* c) {
+  for (unsigned ziLevel = 0; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
+    for (const boost::shared_ptr<QvBeamSegment>& spSegment : group.Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
+      const auto itBegin = mStems.find(spSegment->m_spBeginNote.get());
+      const auto itEnd = mStems.find(spSegment->m_spEndNote.get());
+      if (!spSegment->m_spBeginNote || !spSegment->m_spEndNote || itBegin == mStems.end() || itEnd == mStems.end())
+        continue;
+      qvGroupState aeStates[2];
+      spSegment->Get_eSegmmentBeamStates(aeStates);
+      qvStemEnd a = itBegin->second, b = itEnd->second;
+      const float fIn = 0.75f * s * static_cast<float>(ziLevel);
+      a.y += a.bUp ? -fIn : fIn;
+      b.y += b.bUp ? -fIn : fIn;
+      const float fLength = b.x - a.x;
+      if (aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK && fLength > s) {
+        b.y = a.y + (b.y - a.y) * s / fLength;
+        b.x = a.x + s;
+      } else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK && fLength > s) {
+        a.y = b.y - (b.y - a.y) * s / fLength;
+        a.x = b.x - s;
+      }
+      const float fThick = 0.25f * s;
+      const float yA = a.bUp ? a.y - fThick : a.y + fThick, yB = b.bUp ? b.y - fThick : b.y + fThick;
+      const float afBeam[12] = {a.x, a.y, b.x, b.y, b.x, yB, a.x, a.y, b.x, yB, a.x, yA};
+      Triangles(afBeam, 6, c);
+    }
+  if (group.Get_eTuplet() == QV_TUPLET_NONE || group.Get_nNotes() < 2) return;
+  const auto itFirst = mStems.find(group.Get_spNoteRef(0).get());
+  const auto itLast = mStems.find(group.Get_spNoteRef(group.Get_nNotes() - 1).get());
+  if (itFirst == mStems.end() || itLast == mStems.end()) return;
+  const qvStemEnd& a = itFirst->second;
+  const qvStemEnd& b = itLast->second;
+  const float yMiddle = 0.5f * (a.y + b.y) + (a.bUp ? s : -s);
+  DrawTupletNumber(group.Get_eTuplet(), 0.5f * (a.x + b.x), yMiddle, s, c);
+}
+
+}  // namespace
+
+// ---- The staff's music ----
+
+// One staff's music while it is drawn: where the staff stands, and the stem ends and boxes its
+// notes record for the groups drawn after them.
+struct QvSlide::qvStaffMusic {
+  const qvStaffFrame& f;
+  const boost::shared_ptr<QvStaff>& spStaff;
+  qvStaff eStaff;
+  qvAccidental eKeyAccidental;
+  const std::vector<float>& vfLines;
+  bool bClef;
+  float s;
+  std::map<const QvNote*, qvStemEnd> mStems;
+  std::map<const QvNote*, qvNoteBox> mBoxes;
+};
+
+// Every bar's notes and rests at their places (the bar's first distinct time one line spacing
+// after its bar line, the last 1.5 line spacings before the next), each note with the sign its
+// bar still needs. Notes of bars out of the cell are not drawn, but where they stand is kept for
+// the groups that reach into the cell.
+void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
+  const qvStaffFrame& f = m.f;
+  const std::vector<float>& vfLines = m.vfLines;
+  const float s = m.s;
+  const float yMiddle = 0.5f * (f.yBottom + f.yTop);
+  const float* c = f.afColor;
+  Reset_OverlappingStaffStems();
+  for (unsigned zi = 0; zi < m.spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(m.spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    const double fBarX = f.fOrigin + (f.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * f.fBeatWidth;
+    const bool bDraw = fBarX <= f.x1 && fBarX + f.fBarWidth >= f.x0;
+    // A sign holds on its staff line to the end of its bar.
+    std::map<qvStaffLine, qvAccidental> mBarAccidentals;
+    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
+      if (!spNote) continue;
+      float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      qvNoteBox box;
+      if (!bDraw) {
+        float y = yMiddle;
+        if (!m.bClef)
+          y = vfLines[std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1)];
+        else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
+          FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
+          y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, m.eStaff, m.eKeyAccidental, vfLines, nullptr);
+        }
+        m.mBoxes[spNote.get()] = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
+        continue;
+      } else if (!m.bClef) {
+        const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1);
+        const float y = vfLines[ziString];
+        const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
+        QvUniDrawer::SolidQuad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, 0.0f, 0.0f, 0.0f, 0.0f);
+        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
+                                   y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
+        box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
+      } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
+        box = DrawStaffRest(*spNote, xNote, vfLines, s, c);
+      } else {
+        FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
+        const float y = DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
+        const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
+        if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
+        box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
+      }
+      box.bVisible = true;
+      QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
+      m.mBoxes[spNote.get()] = box;
+    }
+  }
+}
+
+void QvSlide::Draw_NOTATION_NOTEGROUPS(qvStaffMusic& m) {
+  for (unsigned zi = 0; zi < m.spStaff->Get_nTotalBarEntries(); ++zi) {
+    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(m.spStaff->Get_spBarEntry(zi));
+    if (!spEntry) continue;
+    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups())
+      if (spGroup) Draw_NOTEGROUP(*spGroup, m);
+  }
+}
+
+// A group is drawn once, from the bar it is filed in, when its first or its last note stands in
+// a visible bar: a tie across the cell's edge still shows.
+void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
+  if (group.Get_nNotes() < 2) return;
+  const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
+  const boost::shared_ptr<QvNote> spLast = group.Get_spNoteRef(group.Get_nNotes() - 1);
+  const qvNoteGroup eKind = group.Get_eNoteGroup();
+  const float* c = m.f.afColor;
+  if (eKind == QV_NOTEGROUP_BEAM) {
+    if (m.bClef) DrawBeam(group, m.mStems, m.s, c);
+    return;
+  }
+  const auto itFirst = m.mBoxes.find(spFirst.get()), itLast = m.mBoxes.find(spLast.get());
+  if (itFirst == m.mBoxes.end() || itLast == m.mBoxes.end()) return;
+  if (!itFirst->second.bVisible && !itLast->second.bVisible) return;
+  if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02)
+    DrawTie(itFirst->second, itLast->second, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
+  else if (eKind == QV_NOTEGROUP_N_TUPLET && m.bClef)
+    DrawTupletBracket(group, *spFirst, *spLast, itFirst->second, itLast->second, m.s, c);
+}
+
+namespace {
 
 void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
                float fScale, float fMusicWidth) {
@@ -182,13 +603,13 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
   qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
   const qvKeySignature eKey = spNotation->Get_eKeySignature();
   if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
-    QvFontSelection font(QV_STANDARDFONT_MUSIC);
     std::vector<qvNote> veNotes;
     QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eKeyAccidental, veNotes);
+    // The signs the notes take, centred on x: the font's stand on its baseline, not on the line.
+    const float fHalf = eKeyAccidental == QV_ACCIDENTAL_FLAT ? 0.3f * s : 0.4f * s;
     for (const qvNote eNote : veNotes) {
       const float y = QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eKeyAccidental, vfLines, nullptr);
-      DrawGlyph(eKeyAccidental == QV_ACCIDENTAL_FLAT ? static_cast<qvSonaraChar>(15) : static_cast<qvSonaraChar>(17),
-                x - 0.5f * s, y - 0.5f * s, x + 0.5f * s, y + 0.5f * s, s * 5.0f, 0.25f, QV_TEXTALIGN_CENTERED, c);
+      DrawAccidental(eKeyAccidental, x + fHalf + s, y, s, c);
       x += s;
     }
     x += 0.5f * s;
@@ -203,66 +624,11 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
     DrawMeterNumber(anTime[0], x, f.yBottom + k, f.yTop, 5.0f * 1.2f * s, c);
     DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
   }
-  std::map<const QvNote*, qvStemEnd> mStems;
-  // Notes, at their bar's place: the bar's first distinct time after a line spacing, the last
-  // 1.5 line spacings before the next bar.
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    const double fBarX = f.fOrigin + (f.fCountoffBeats + spEntry->Get_fBeat(QV_ITEMBEAT_TIME)) * f.fBeatWidth;
-    if (fBarX > f.x1 || fBarX + f.fBarWidth < f.x0) continue;
-    for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
-      if (!spNote) continue;
-      const float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
-      if (bClef) {
-        DrawStaffNote(spNote, xNote, eStaff, eKeyAccidental, vfLines, c, mStems);
-      } else {
-        const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), nLines - 1);
-        const float y = vfLines[ziString];
-        const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
-        QvUniDrawer::SolidQuad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, 0.0f, 0.0f, 0.0f, 0.0f);
-        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
-                                   y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
-      }
-    }
-  }
-  // Beams from the groups' segments, joining the stem ends; inner levels stand further in, and a
-  // hook is a line spacing long towards its neighbour.
-  if (!bClef) return;
-  for (unsigned zi = 0; zi < spStaff->Get_nTotalBarEntries(); ++zi) {
-    const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(spStaff->Get_spBarEntry(zi));
-    if (!spEntry) continue;
-    for (const boost::shared_ptr<QvNoteGroup>& spGroup : spEntry->Get_vspNotationNoteGroups()) {
-      if (!spGroup || spGroup->Get_eNoteGroup() != QV_NOTEGROUP_BEAM) continue;
-      for (unsigned ziLevel = 0; ziLevel < QV_BEAMNUMBER_COUNT; ++ziLevel)
-        for (const boost::shared_ptr<QvBeamSegment>& spSegment :
-             spGroup->Get_vspBeamSegments(static_cast<qvBeamNumber>(ziLevel))) {
-          const auto itBegin = mStems.find(spSegment->m_spBeginNote.get());
-          const auto itEnd = mStems.find(spSegment->m_spEndNote.get());
-          if (!spSegment->m_spBeginNote || !spSegment->m_spEndNote || itBegin == mStems.end() || itEnd == mStems.end())
-            continue;
-          qvGroupState aeStates[2];
-          spSegment->Get_eSegmmentBeamStates(aeStates);
-          qvStemEnd a = itBegin->second, b = itEnd->second;
-          const float fIn = 0.75f * s * static_cast<float>(ziLevel);
-          a.y += a.bUp ? -fIn : fIn;
-          b.y += b.bUp ? -fIn : fIn;
-          const float fLength = b.x - a.x;
-          if (aeStates[0] == QV_GROUPSTATE_FORWARD_HOOK && fLength > s) {
-            b.y = a.y + (b.y - a.y) * s / fLength;
-            b.x = a.x + s;
-          } else if (aeStates[1] == QV_GROUPSTATE_BACKWARD_HOOK && fLength > s) {
-            a.y = b.y - (b.y - a.y) * s / fLength;
-            a.x = b.x - s;
-          }
-          const float fThick = 0.25f * s;
-          const float afQuad[8] = {a.x, a.y, b.x, b.y, b.x, b.bUp ? b.y - fThick : b.y + fThick,
-                                   a.x, a.bUp ? a.y - fThick : a.y + fThick};
-          QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_QUADS, QV_DIMENSION_2D, QV_FACERENDER_FLAT, 4, afQuad,
-                                nullptr, nullptr, nullptr);
-        }
-    }
-  }
+  // The notes first: the groups join the boxes they record.
+  const qvScopeInkBatch ink(c);
+  QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
+  QvSlide::Draw_NOTATION_NOTES(music);
+  QvSlide::Draw_NOTATION_NOTEGROUPS(music);
 }
 
 }  // namespace
