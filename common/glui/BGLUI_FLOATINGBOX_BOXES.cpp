@@ -5,7 +5,6 @@
 // ---- Table of kinds ----
 // ---- Boxes ----
 // ---- Refresh ----
-// ---- Inspector ----
 // ---- The document root's host ----
 #include "glui/BGLUI_FLOATINGBOX.h"
 
@@ -22,6 +21,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
 namespace {
@@ -272,8 +272,11 @@ boost::shared_ptr<QvFloatingBox> QvFloatingBox::Get_pNewFloatingBox(qvFloatingBo
 }
 
 void QvFloatingBox::AllocFloatingBoxes() {
-  for (QvFloatingBoxInfo& info : Table())
+  for (QvFloatingBoxInfo& info : Table()) {
     if (info.m_bAlloc && !info.m_spFloatingBox) info.m_spFloatingBox = Get_pNewFloatingBox(info.m_eFloatingBox);
+    // A box made before the widget layer ran gets its widgets once it runs.
+    if (info.m_spFloatingBox) info.m_spFloatingBox->MakeWidgets();
+  }
 }
 
 void QvFloatingBox::DestroyFloatingBoxes() {
@@ -301,16 +304,6 @@ void QvFloatingBox::Set_pControl(int iIndex, QvUIObject* pControl) {
     m_vpControls.push_back(pControl);
 }
 
-void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
-  m_spAssignedItem = spItem;
-  float W = 0.0f, H = 0.0f;
-  Get_fViewSize(&W, &H);
-  QvUILayout::Get_spUILayout()->Update(W, H);
-  ResizeFloatingBox(static_cast<int>(W), static_cast<int>(H), m_eFloatingBox);
-  m_bNeedLayout = false;
-  Mark(m_eFloatingBox);
-}
-
 int QvFloatingBox::Get_eFloatingBox_Hit(int x, int y) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   for (const QvFloatingBoxInfo& info : Table()) {
@@ -332,6 +325,12 @@ void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloa
 void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {
   QvUILayout::Get_spUILayout()->Update(static_cast<float>(iViewWidth), static_cast<float>(iViewHeight));
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) ResizeFloatingBox(iViewWidth, iViewHeight, e);
+}
+
+boost::shared_ptr<QvFloatingBox> QvFloatingBox::Get_spPopupFloatingBox() {
+  for (const QvFloatingBoxInfo& info : Table())
+    if (info.m_bPopup && info.m_bShow) return info.m_spFloatingBox;
+  return {};
 }
 
 void QvFloatingBox::PopFloatingBox(int eBox) { QvFloatingBoxStatics::PopFloatingBox(eBox); }
@@ -448,23 +447,16 @@ int QvFloatingBox::Get_eFloatingBoxWork() {
   return QV_FLOATINGBOX_TIMELINE;
 }
 
+bool QvFloatingBox::Get_bShouldPreviewAppear(int eItemType) {
+  const qvItemType eType = static_cast<qvItemType>(eItemType);
+  return QvItem::Get_bChangeChildItemType(eType) || QvItem::Get_b2DColoredItemType(eType) ||
+         QvItem::Get_b3DColoredItemType(eType);
+}
+
 int QvFloatingBox::Get_eInspectorMode() {
   const QvFloatingBox_INSPECTOR* pInspector = Inspector();
   return pInspector ? pInspector->m_eInspectorMode : 0;
 }
-
-// ---- Inspector ----
-
-void QvFloatingBox_INSPECTOR::OnSelectedItemChanged() {
-  m_spItem = QvLibrary::Get_spSelectedItem();
-  m_bRefresh = true;
-}
-
-void QvFloatingBox_INSPECTOR::ResetControls() { m_bRefresh = true; }
-
-void QvFloatingBox_INSPECTOR::ApplyActivePage() { m_bRefresh = true; }
-
-void QvFloatingBox_INSPECTOR::ApplyColorPanel_To_InspEntry(double, double, double, double) {}
 
 // ---- The document root's host ----
 
@@ -490,6 +482,23 @@ public:
     pInspector->OnSelectedItemChanged();
     pInspector->ResetControls();
     pInspector->ApplyActivePage();
+    pInspector->m_bRebuilding = false;
+    QvFloatingBox::Update(8, QV_FLOATINGBOX_INSPECTOR);
+    QvFloatingBox::Update(5, 0);
+    return true;
+  }
+  bool ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) override {
+    return QvFloatingBox_INSPECTOR::ApplyTextField(pWidget, wszText);
+  }
+  bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override {
+    if (!pWidget) return false;
+    int x = 0, y = 0;
+    pWidget->GetAbsolutePosition(&x, &y);
+    const QvUIBox& b = pWidget->m_abox;
+    pfBox[0] = static_cast<float>(x);
+    pfBox[1] = static_cast<float>(y);
+    pfBox[2] = static_cast<float>(x + b.x2 - b.x1);
+    pfBox[3] = static_cast<float>(y + b.y2 - b.y1);
     return true;
   }
 };

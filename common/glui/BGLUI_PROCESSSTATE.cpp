@@ -7,8 +7,11 @@
 #include "glui/BGLUI_UISTATE.h"
 
 void QvGluiState::Reset_ProcessState() {
-  qvuiReset_ProcessState();
+  // The boxes go first: they hand their widgets to the layer's deletion, which the layer's reset
+  // then empties with the rest of its tree.
   QvFloatingBoxInfo::Reset();
+  QvFloatingBox_INSPECTOR::ResetColorBoxPtrs();
+  qvuiReset_ProcessState();
   QvPopupMenus::Reset();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
