@@ -198,6 +198,7 @@ void QvFloatingBoxInfo::Reset() {
     info.m_eGuideX2 = r.eX2;
     info.m_eGuideY1 = r.eY1;
     info.m_eGuideY2 = r.eY2;
+    info.m_eGuideYView = r.eYView;
     QvControlView::Get_spControlView(e)->Reset();
   }
   InstallTableHooks();
