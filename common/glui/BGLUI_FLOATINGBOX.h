@@ -115,8 +115,15 @@ public:
   // An item of the type shows a preview in the inspector: it changes its children's type or is
   // drawn in 2D or 3D colours.
   static bool Get_bShouldPreviewAppear(int eItemType);
-  // Shows the box of a kind and makes it the active one, remembering the one active before.
+  // Shows the box of a kind and makes it the active one, remembering the one active before; the
+  // box is raised and laid out.
   static void PopFloatingBox(int eBox);
+  // Closes the box that owns the widget (a close button, or the box's frame): the box active
+  // before it was shown is active again. Nothing for a kind without a box.
+  static void OnButton_Close(QvUIObject* pWidget);
+  // Closes the first shown popup box (in kind order) through its frame; when that box stays shown
+  // it is reported, "Could not dismiss follwing popup: " and its title.
+  static void DismissAllPopupPanels();
   static int m_ePreviousActiveFloatingBox;
   // The box of the first kind (in kind order) that is a popup and shown; empty when none is, or
   // when that row holds no box.
@@ -160,6 +167,9 @@ public:
   // A caption strip: the dark gradient, the Timeline's title or the inspector's page tabs, the
   // white rules above and below.
   static void Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget);
+  // The text a caption strip centres: the Timeline's title, " - ", the edited item's title and
+  // " *" while that item is modified; empty for the other kinds.
+  static std::wstring Get_wszCaptionText(int eFloatingBox);
   // The click callback of captions and view areas: the box becomes the active one and the click
   // goes to what its tag names.
   static void OnButton_View(QvUIObject* pWidget);

@@ -15,6 +15,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -172,8 +173,16 @@ void OnPop(int eBox) {
   if (eBox < 0 || eBox >= QV_FLOATINGBOX_COUNT) return;
   if (QvFloatingBox::m_eActiveFloatingBox != eBox) QvFloatingBox::m_ePreviousActiveFloatingBox = QvFloatingBox::m_eActiveFloatingBox;
   QvFloatingBox::m_eActiveFloatingBox = eBox;
-  Table()[static_cast<size_t>(eBox)].m_bShow = true;
+  QvFloatingBoxInfo& row = Table()[static_cast<size_t>(eBox)];
+  row.m_bShow = true;
+  const boost::shared_ptr<QvFloatingBox> spBox = row.m_spFloatingBox;
+  if (!spBox) return;
+  // The preferences panel shows what they hold now.
+  if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics();
+  spBox->KeepChildrenOnTop();
+  spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);
+  QvFloatingBox::Update(0, 0);
 }
 
 }  // namespace

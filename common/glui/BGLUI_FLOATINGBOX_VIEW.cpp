@@ -394,9 +394,7 @@ void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUI
   const float h = y1 - y0;
   const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
   if (eBox == QV_FLOATINGBOX_TIMELINE) {
-    std::wstring wszTitle = Row(eBox).Get_wszTitle() + L" - " + QvLibrary::Get_wszTargetEditableItemTitle();
-    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
-    if (spItem && spItem->Get_bModified()) wszTitle += L" *";
+    const std::wstring wszTitle = Get_wszCaptionText(eBox);
     const float w = spFonts->Get_fStringWidth(wszTitle.c_str(), 11.0f);
     spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f,
                          1.0f, 11.0f);
@@ -431,6 +429,14 @@ void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUI
   }
   QvUniDrawer::Line_GL_2D(1, 1, 1, 0.5f, x0, y1 - 1.0f, x1, y1 - 1.0f, 1);
   QvUniDrawer::Line_GL_2D(1, 1, 1, 0.5f, x0, y0, x1, y0, 1);
+}
+
+std::wstring QvFloatingBox::Get_wszCaptionText(int eFloatingBox) {
+  if (eFloatingBox != QV_FLOATINGBOX_TIMELINE) return {};
+  std::wstring wszTitle = Row(eFloatingBox).Get_wszTitle() + L" - " + QvLibrary::Get_wszTargetEditableItemTitle();
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  if (spItem && spItem->Get_bModified()) wszTitle += L" *";
+  return wszTitle;
 }
 
 const QvBBox* QvFloatingBox::Get_pTabBBox(int iTab) {

@@ -24,6 +24,7 @@
 #include "images/QvUniDrawer.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
+#include "support/QvTestPanels.h"
 
 namespace {
 
@@ -273,6 +274,57 @@ TEST_F(QvViewControlsTest, AHiddenBoxShowsNoWidget) {
     if (QvUIObject* p = Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(i)) {
       EXPECT_FALSE(p->m_bVisible) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The Timeline's caption: "Timeline - ", the edited item's title and " *" while it is modified;
+// the other kinds' captions carry no text.
+TEST(QvCaptionTextTest, TheTimelineCaptionNamesTheEditedItemAndItsChange) {
+  QvFloatingBoxInfo::Reset();
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  ASSERT_TRUE(spItem);
+  const std::wstring wszTitle = QvLibrary::Get_wszTargetEditableItemTitle();
+  ASSERT_FALSE(wszTitle.empty());
+  const QvScopedValue scopedModifiedFlag(QvItem::m_bUseModifiedFlag, true);
+  spItem->Set_bModified(false);
+  EXPECT_EQ(QvFloatingBox::Get_wszCaptionText(QV_FLOATINGBOX_TIMELINE), L"Timeline - " + wszTitle);
+  spItem->Set_bModified(true);
+  EXPECT_EQ(QvFloatingBox::Get_wszCaptionText(QV_FLOATINGBOX_TIMELINE), L"Timeline - " + wszTitle + L" *");
+  EXPECT_EQ(QvFloatingBox::Get_wszCaptionText(QV_FLOATINGBOX_3D_FRAME), L"");
+  QvFloatingBox::EndAppSession();
+}
+
+}  // namespace
+
+namespace {
+
+// A popup shown over the Timeline and closed through its frame gives the Timeline back the focus;
+// dismissing the popups closes the first shown one only, and one that cannot be closed (a box
+// without its widgets) is reported by its title.
+TEST_F(QvViewControlsTest, APopupClosesThroughItsFrameAndTheFirstIsDismissed) {
+  QvTestPanels::Clear();
+  RowOf(QV_FLOATINGBOX_SPLASH).m_bShow = false;
+  QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_PREFERENCES);
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_PREFERENCES);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_PREFERENCES)->Get_pFrame()->m_bVisible);
+  QvFloatingBox::OnButton_Close(Box(QV_FLOATINGBOX_PREFERENCES)->Get_pFrame());
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_TIMELINE);
+  EXPECT_FALSE(RowOf(QV_FLOATINGBOX_PREFERENCES).m_bShow);
+
+  RowOf(QV_FLOATINGBOX_SLIDE_PANEL).m_bShow = RowOf(QV_FLOATINGBOX_SPLASH).m_bShow = true;
+  QvFloatingBox::DismissAllPopupPanels();
+  EXPECT_FALSE(RowOf(QV_FLOATINGBOX_SLIDE_PANEL).m_bShow);
+  EXPECT_TRUE(RowOf(QV_FLOATINGBOX_SPLASH).m_bShow) << "only the first shown popup is closed";
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // A box whose widgets were never made has no frame to close it by.
+  RowOf(QV_FLOATINGBOX_SPLASH).m_spFloatingBox = QvFloatingBox::Get_pNewFloatingBox(QV_FLOATINGBOX_SPLASH);
+  QvFloatingBox::DismissAllPopupPanels();
+  EXPECT_TRUE(QvTestPanels::Shown(L"Could not dismiss follwing popup: Splash"));
 }
 
 }  // namespace
