@@ -135,8 +135,9 @@ public:
   // ---- Widgets ----
   // (BGLUI_FLOATINGBOX_VIEW.cpp)
   // The view control set's controls: 0 the content area, 1 and 2 the horizontal and vertical
-  // scroll bars, 3 to 6 the draw-mode buttons; the zoom, popup, interaction and footer controls
-  // (7 to 17) come with the controllers they call.
+  // scroll bars, 3 to 6 the draw-mode buttons, 7 the zoom slider with 8 and 9 its minimum and
+  // maximum, 12 to 15 the interaction buttons; the popup and footer controls (10, 11, 16 and 17)
+  // come with the menus and the media bay they open.
   static constexpr int kViewControls = 18;
   // Makes the box's widgets, once, when the widget layer runs (no widget can exist before it):
   // the frame, a popup's caption and the view controls the kind's row asks for. True when they exist.
@@ -184,6 +185,15 @@ public:
   static void OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, void* pData);
   static void OnButton_DrawMode(QvUIObject* pWidget);
   static void OnSlider(QvUIObject* pWidget);
+  // The zoom's minimum (0.15) and maximum (0.9) for the view's current draw mode only.
+  static void OnButton_Z_MinMax(QvUIObject* pWidget);
+  static void OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The interaction buttons: modeling, pan, zoom, rotate.
+  static void OnButton_Interact(QvUIObject* pWidget);
+  static void OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The scroll wheel at a view position: over the Timeline, the 3D Frame, the Slides or the
+  // Inspector that box becomes the active one; over another box, nothing changes.
+  static void SetScrollWheelLocation(float x, float y);
   // The scroll bar of an axis of the scroll record shows its range and edits its offset: the thumb
   // is the visible fraction (0.1 when nothing is visible, 0.9 when everything is), a horizontal
   // bar runs from 0 to the range, a vertical one from the range up to 0 (its top is offset 0).

@@ -144,13 +144,28 @@ bool QvFloatingBox::MakeWidgets() {
       m_apViewControls[1 + iAxis] = pBar;
       for (int m = 0; m < QvControlView::m_nDrawModes; ++m) spView->Get_pSliderData(m)->m_pSlider[iAxis] = pBar;
     }
+    const auto Button = [this](int i, qvUIRenderCallback pfnRender, qvUICallback pfnClick) {
+      auto* pButton = new QvUIOneShot(-10, -10, 0, 0);
+      pButton->m_pRenderCallback = pfnRender;
+      pButton->m_pCallback = pfnClick;
+      m_apViewControls[i] = pButton;
+    };
     if (row.m_bDrawModeButtons)
-      for (int i = 3; i <= 6; ++i) {
-        auto* pButton = new QvUIOneShot(-10, -10, 0, 0);
-        pButton->m_pRenderCallback = OnRenderBtn_DrawMode;
-        pButton->m_pCallback = OnButton_DrawMode;
-        m_apViewControls[i] = pButton;
-      }
+      for (int i = 3; i <= 6; ++i) Button(i, OnRenderBtn_DrawMode, OnButton_DrawMode);
+    if (row.m_bZoomControls) {
+      auto* pZoom = new QvUISlider(-10, -10, 120, 0);
+      pZoom->SetMinValue(0.0f);
+      pZoom->SetMaxValue(1.0f);
+      pZoom->m_fStepSize = 0.05f;
+      pZoom->m_eSpecialUI = 40;
+      pZoom->m_pCallback = OnSlider;
+      pZoom->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
+      m_apViewControls[7] = pZoom;
+      Button(8, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
+      Button(9, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
+    }
+    if (row.m_bInteractButtons)
+      for (int i = 12; i <= 15; ++i) Button(i, OnRenderBtn_Interact, OnButton_Interact);
     for (int i = 0; i < kViewControls; ++i)
       if (QvUIObject* p = m_apViewControls[i]) {
         Adopt(p);
@@ -280,6 +295,29 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
                                  static_cast<float>(b.x2), static_cast<float>(b.y2), c[i]->m_bVisible != 0);
     }
   }
+  if (c[7]) {
+    Place(c[7], x1 - 176.0f, yb, 132.0f, 15.0f);
+    // The slider edits the zoom of the draw mode shown now.
+    static_cast<QvUISlider*>(c[7])->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
+    c[7]->re_eval();
+    const QvUIBox& b = c[7]->m_bbox;
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(49), static_cast<float>(b.x1), static_cast<float>(b.y1),
+                               static_cast<float>(b.x2), static_cast<float>(b.y2), spView->m_bShowZoom);
+  }
+  Place(c[8], x1 - 194.0f, yb, 14.0f, 14.0f);
+  Place(c[9], x1 - 40.0f, yb, 16.0f, 16.0f);
+  for (int i = 7; i <= 9; ++i) Show(c[i], spView->m_bShowZoom);
+  for (int i = 12; i <= 15; ++i) {
+    if (!c[i]) continue;
+    QvBBox box;
+    QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_RIGHT, static_cast<unsigned>(15 - i),
+                                                        yb, yb + 16.0f, 1.0f, 0.0f, &box);
+    Place(c[i], box);
+    Show(c[i], true);
+    const QvUIBox& b = c[i]->m_bbox;
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(62 + i - 12), static_cast<float>(b.x1), static_cast<float>(b.y1),
+                               static_cast<float>(b.x2), static_cast<float>(b.y2), true);
+  }
   if (bFull && Work(m_eFloatingBox))
     for (int i = 1; i < kViewControls; ++i) Show(c[i], false);
   if (!Get_spPopupFloatingBox() && c[0]) qvuiMoveToLast(c[0]);
@@ -330,6 +368,40 @@ void QvFloatingBox::OnSlider(QvUIObject* pWidget) {
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
   if (!spView) return;
   spView->m_bDispListDirty[0] = spView->m_bDispListDirty[1] = true;
+}
+
+void QvFloatingBox::OnButton_Z_MinMax(QvUIObject* pWidget) {
+  if (!pWidget || (pWidget->m_iControlId != 8 && pWidget->m_iControlId != 9)) return;
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
+  if (!spView) return;
+  if (float* pfZoom = spView->Get_pfZoom(spView->Get_eGenericDrawMode()))
+    *pfZoom = pWidget->m_iControlId == 8 ? 0.15f : 0.9f;
+  spView->m_bDispListDirty[1] = true;
+  qvuiPostRefresh();
+}
+
+void QvFloatingBox::OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
+  const QvUIBox& b = pWidget->m_abox;
+  QvUIObject::Draw_GLTextureUI(18, pWidget->m_iControlId == 8 ? 121 : 122, static_cast<float>(dx + b.x1),
+                               static_cast<float>(dy + b.y1), static_cast<float>(dx + b.x2),
+                               static_cast<float>(dy + b.y2), false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
+}
+
+void QvFloatingBox::OnButton_Interact(QvUIObject* pWidget) {
+  if (!pWidget || pWidget->m_iControlId < 12 || pWidget->m_iControlId > 15) return;
+  static const wchar_t* const s_awszModes[4] = {L"geo_interact,modeling", L"geo_interact,pan", L"geo_interact,zoom",
+                                                L"geo_interact,rotate"};
+  QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode", s_awszModes[pWidget->m_iControlId - 12]);
+}
+
+void QvFloatingBox::OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
+  const int i = pWidget->m_iControlId - 12;
+  const QvUIBox& b = pWidget->m_abox;
+  QvUniDrawer::Draw_eCaptionBtnIcon(12 + i, 1.0f, static_cast<int>(QvLibrary::Get_eGeoInteract()) == i,
+                                    static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
+                                    static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2), nullptr);
 }
 
 void QvFloatingBox::UpdateSlider(QvSliderData& sliderData, int iAxis) {
@@ -565,6 +637,15 @@ void QvFloatingBox::Apply_ViewsVisibility() {
   if (const boost::shared_ptr<QvFloatingBox> spWork = work.m_spFloatingBox)
     if (QvUIObject* pFrame = spWork->Get_pFrame())
       for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = 0.25;
+}
+
+void QvFloatingBox::SetScrollWheelLocation(float x, float y) {
+  // The slide and object panels, shown as popups, keep the wheel for their own views.
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL) ||
+      QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL))
+    return;
+  const int eHit = Get_eFloatingBox_Hit(static_cast<int>(x), static_cast<int>(y));
+  if (Work(eHit) || eHit == QV_FLOATINGBOX_SLIDES || eHit == QV_FLOATINGBOX_INSPECTOR) m_eActiveFloatingBox = eHit;
 }
 
 void QvFloatingBox::PositionFloatingBoxes(unsigned uKindsDrawn) {

@@ -14,6 +14,7 @@
 
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_BBOX.h"
@@ -325,6 +326,67 @@ TEST_F(QvViewControlsTest, APopupClosesThroughItsFrameAndTheFirstIsDismissed) {
   RowOf(QV_FLOATINGBOX_SPLASH).m_spFloatingBox = QvFloatingBox::Get_pNewFloatingBox(QV_FLOATINGBOX_SPLASH);
   QvFloatingBox::DismissAllPopupPanels();
   EXPECT_TRUE(QvTestPanels::Shown(L"Could not dismiss follwing popup: Splash"));
+}
+
+}  // namespace
+
+namespace {
+
+// The Timeline's zoom buttons set the zoom of the draw mode shown only (each mode starts at 0.5),
+// and its slider edits that mode's zoom; the 3D frame's interaction buttons switch the interaction.
+TEST_F(QvViewControlsTest, TheZoomButtonsSetTheShownModesZoomAndTheInteractionButtonsTheMode) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  const QvScopedValue scopedZoom(spView->m_bShowZoom, true);
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow = true;
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
+  ASSERT_EQ(QvLibrary::Get_eGeoDrawMode(), 0);
+  Box(QV_FLOATINGBOX_TIMELINE)->OnAssignItem(boost::shared_ptr<QvItem>());
+  QvUIObject* pMin = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(8);
+  QvUIObject* pMax = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(9);
+  ASSERT_TRUE(pMin && pMax);
+  EXPECT_TRUE(pMin->m_bVisible);
+  QvFloatingBox::OnButton_Z_MinMax(pMax);
+  EXPECT_FLOAT_EQ(*spView->Get_pfZoom(0), 0.9f);
+  QvFloatingBox::OnButton_Z_MinMax(pMin);
+  EXPECT_FLOAT_EQ(*spView->Get_pfZoom(0), 0.15f);
+  for (int m = 1; m < QvControlView::m_nDrawModes; ++m) EXPECT_FLOAT_EQ(*spView->Get_pfZoom(m), 0.5f) << m;
+  // The slider reads the zoom it edits.
+  Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7)->re_eval();
+  EXPECT_FLOAT_EQ(Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7)->Get_fValue(), 0.15f);
+
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = true;
+  Box(QV_FLOATINGBOX_3D_FRAME)->OnAssignItem(boost::shared_ptr<QvItem>());
+  const qvGeoInteract eBefore = QvLibrary::Get_eGeoInteract();
+  for (const int i : {15, 13, 12}) {
+    QvFloatingBox::OnButton_Interact(Box(QV_FLOATINGBOX_3D_FRAME)->Get_pViewControl(i));
+    EXPECT_EQ(static_cast<int>(QvLibrary::Get_eGeoInteract()), i - 12);
+  }
+  QvLibrary::Set_eGeoInteract(eBefore);
+}
+
+// The wheel over the Transport leaves the active box; over the Slides it makes them active.
+TEST_F(QvViewControlsTest, TheWheelActivatesTheBoxesItCanScroll) {
+  RowOf(QV_FLOATINGBOX_SLIDES).m_bShow = true;
+  RowOf(QV_FLOATINGBOX_INSPECTOR).m_bShow = false;
+  RowOf(QV_FLOATINGBOX_SPLASH).m_bShow = false;
+  // One work box, giving way to the side box, as the visibility rules leave them.
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_eGuideX2 = 5;
+  QvFloatingBox::ResizeFloatingBoxes(1280, 800);
+  QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
+  const auto Centre = [](int e, float* px, float* py) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Box(e)->Get_fPosSize(&x1, &y1, &x2, &y2);
+    *px = (x1 + x2) / 2;
+    *py = (y1 + y2) / 2;
+  };
+  float x = 0, y = 0;
+  Centre(QV_FLOATINGBOX_TRANSPORT, &x, &y);
+  QvFloatingBox::SetScrollWheelLocation(x, y);
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_TIMELINE);
+  Centre(QV_FLOATINGBOX_SLIDES, &x, &y);
+  QvFloatingBox::SetScrollWheelLocation(x, y);
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_SLIDES);
 }
 
 }  // namespace
