@@ -23,6 +23,7 @@
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UISTATE.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
 namespace {
@@ -95,6 +96,9 @@ void InstallTableHooks() {
 }
 
 const bool s_bTableMade = [] {
+  // The widget layer's state first: made before the table, it is destroyed after it, so that boxes
+  // left in the table at the process's end still find the layer when they hand back their widgets.
+  qvuiIsStarted();
   Table();
   InstallTableHooks();
   return true;
