@@ -136,8 +136,9 @@ public:
   // (BGLUI_FLOATINGBOX_VIEW.cpp)
   // The view control set's controls: 0 the content area, 1 and 2 the horizontal and vertical
   // scroll bars, 3 to 6 the draw-mode buttons, 7 the zoom slider with 8 and 9 its minimum and
-  // maximum, 12 to 15 the interaction buttons; the popup and footer controls (10, 11, 16 and 17)
-  // come with the menus and the media bay they open.
+  // maximum, 10 the generator-tracks popup, 12 to 15 the interaction buttons, 16 and 17 the
+  // Slides' footer with its media-options popup; the viewpoint popup (11) comes with the action
+  // popup it opens.
   static constexpr int kViewControls = 18;
   // Makes the box's widgets, once, when the widget layer runs (no widget can exist before it):
   // the frame, a popup's caption and the view controls the kind's row asks for. True when they exist.
@@ -188,6 +189,13 @@ public:
   // The zoom's minimum (0.15) and maximum (0.9) for the view's current draw mode only.
   static void OnButton_Z_MinMax(QvUIObject* pWidget);
   static void OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The popup buttons open their menus below them: 10 the generator tracks (menu 7), 16 the media
+  // options (menu 32). The footer draws the Slides' bottom strip and takes no click.
+  static void OnButton_Popup(QvUIObject* pWidget);
+  static void OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void* pData);
+  static void OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The screen box of a popup control (10 or 11) as last laid out; null for another control.
+  static const QvBBox* Get_pPopupControlBBox(int iControl);
   // The interaction buttons: modeling, pan, zoom, rotate.
   static void OnButton_Interact(QvUIObject* pWidget);
   static void OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, void* pData);

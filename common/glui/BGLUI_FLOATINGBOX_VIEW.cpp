@@ -46,6 +46,8 @@ const QvFloatingBoxInfo& Row(int eBox) { return *QvFloatingBoxInfo::Get_pFloatin
 // The inspector's page tabs as last drawn: one box per page, eight pages at most.
 QvBBox s_aTabBBox[QV_INSPECTOR_MAXPAGES];
 int s_nTabBBoxes = 0;
+// The screen boxes of the popup controls 10 and 11 (the viewpoint's action popup anchors to 11).
+QvBBox s_aPopupBBox[2];
 
 void Show(QvUIObject* p, bool bShow) {
   if (!p || (p->m_bVisible != 0) == bShow) return;
@@ -166,6 +168,13 @@ bool QvFloatingBox::MakeWidgets() {
     }
     if (row.m_bInteractButtons)
       for (int i = 12; i <= 15; ++i) Button(i, OnRenderBtn_Interact, OnButton_Interact);
+    if (row.m_bPopupButton) Button(10, OnRenderBtn_Popup, OnButton_Popup);
+    if (m_eFloatingBox == QV_FLOATINGBOX_SLIDES) {
+      Button(16, OnRenderBtn_Popup, OnButton_Popup);
+      Button(17, OnRenderBtn_Footer, nullptr);
+    }
+    for (const int i : {10, 16})
+      if (m_apViewControls[i]) m_apViewControls[i]->m_eLegendAlign = QV_TEXTALIGN_CENTERED;
     for (int i = 0; i < kViewControls; ++i)
       if (QvUIObject* p = m_apViewControls[i]) {
         Adopt(p);
@@ -318,9 +327,31 @@ void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float 
     QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(62 + i - 12), static_cast<float>(b.x1), static_cast<float>(b.y1),
                                static_cast<float>(b.x2), static_cast<float>(b.y2), true);
   }
+  const float yp = yb - 3.0f;
+  if (c[10]) {
+    // The Timeline has no draw-mode buttons: the popup runs from 8 to 196 pixels right of guide 1.
+    float left = GuideX(1) + 8.0f, right = GuideX(1) + 196.0f;
+    if (row.m_bDrawModeButtons) {
+      const float w = (GuideX(5) - 140.0f - GuideX(2)) / 3.0f - 16.0f;
+      left = (w + 8.0f) * 1.0f + GuideX(2);
+      right = left + w;
+    }
+    Place(c[10], left, yp, right - left, 22.0f);
+    s_aPopupBBox[0] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
+    const bool bShown = QvLibrary::Get_eGeoDrawMode() == 0;
+    Show(c[10], bShown);
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(69), left, yp, right, yp + 22.0f, bShown);
+  }
+  Place(c[16], GuideX(6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
+  Place(c[17], x0, y0, W, 15.0f);
+  Show(c[16], true);
+  Show(c[17], true);
   if (bFull && Work(m_eFloatingBox))
     for (int i = 1; i < kViewControls; ++i) Show(c[i], false);
-  if (!Get_spPopupFloatingBox() && c[0]) qvuiMoveToLast(c[0]);
+  if (!Get_spPopupFloatingBox()) {
+    for (const int i : {10, 11, 0})
+      if (c[i]) qvuiMoveToLast(c[i]);
+  }
   QvToolTip::UpdateDrawModeToolTips();
 }
 
@@ -402,6 +433,45 @@ void QvFloatingBox::OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, vo
   QvUniDrawer::Draw_eCaptionBtnIcon(12 + i, 1.0f, static_cast<int>(QvLibrary::Get_eGeoInteract()) == i,
                                     static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
                                     static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2), nullptr);
+}
+
+void QvFloatingBox::OnButton_Popup(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int i = pWidget->m_iControlId;
+  if (i != 10 && i != 16) return;
+  const QvUIBox& b = pWidget->m_abox;
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(i == 10 ? 7 : 32),
+                                                     static_cast<float>(b.x1 - 56), static_cast<float>(b.y2),
+                                                     static_cast<float>(b.x2 - b.x1), false);
+}
+
+void QvFloatingBox::OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2);
+  const int i = pWidget->m_iControlId;
+  if (i == 10) {
+    QvUIObject::Draw_GLTextureUI(93, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr, false);
+    QvUniDrawer::Draw_TextRect(L"Section Tracks", QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
+                               1.0f, nullptr, 11.0f);
+  }
+  QvUniDrawer::Draw_DotPopup_GL(true, i == 10 ? 69 : 75, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+}
+
+void QvFloatingBox::OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2);
+  QvUniDrawer::SmoothQuad_GL_2D(0.98f, 0.98f, 0.98f, 1.0f, x0, y1, 0.89f, 0.89f, 0.89f, 1.0f, x0, y0, 0.89f, 0.89f,
+                                0.89f, 1.0f, x1, y0, 0.89f, 0.89f, 0.89f, 1.0f, x1, y1);
+  QvUniDrawer::Line_GL_2D(0.3f, 0.3f, 0.3f, 1.0f, x0, y1, x1, y1, 1);
+  QvUniDrawer::Draw_GL_CornerResizeBtn(x1 - 15.0f, y0, x1, y0 + 15.0f);
+}
+
+const QvBBox* QvFloatingBox::Get_pPopupControlBBox(int iControl) {
+  return iControl == 10 ? &s_aPopupBBox[0] : iControl == 11 ? &s_aPopupBBox[1] : nullptr;
 }
 
 void QvFloatingBox::UpdateSlider(QvSliderData& sliderData, int iAxis) {

@@ -22,6 +22,7 @@
 #include "glui/BGLUI_FLOATINGBOX_TestItems.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UITestWidgets.h"
+#include "glui/BGLUI_VIEWHOST.h"
 #include "images/QvUniDrawer.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
@@ -387,6 +388,45 @@ TEST_F(QvViewControlsTest, TheWheelActivatesTheBoxesItCanScroll) {
   Centre(QV_FLOATINGBOX_SLIDES, &x, &y);
   QvFloatingBox::SetScrollWheelLocation(x, y);
   EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_SLIDES);
+}
+
+}  // namespace
+
+namespace {
+
+// The Timeline's generator-tracks popup (shown in the geometry draw mode 0, 188 pixels wide from 8
+// right of guide 1) pulls its menu down from its upper edge, 56 pixels to the left; the Slides'
+// footer popup pulls the media options.
+TEST_F(QvViewControlsTest, ThePopupButtonsPullTheirMenusDown) {
+  QvGluiViewHost::Install();
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow = RowOf(QV_FLOATINGBOX_SLIDES).m_bShow = true;
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
+  Box(QV_FLOATINGBOX_TIMELINE)->OnAssignItem(boost::shared_ptr<QvItem>());
+  Box(QV_FLOATINGBOX_SLIDES)->OnAssignItem(boost::shared_ptr<QvItem>());
+  QvUIObject* pTracks = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(10);
+  QvUIObject* pMedia = Box(QV_FLOATINGBOX_SLIDES)->Get_pViewControl(16);
+  ASSERT_TRUE(pTracks && pMedia);
+  EXPECT_TRUE(pTracks->m_bVisible);
+  const QvUIBox& b = pTracks->m_abox;
+  EXPECT_EQ(b.x1, static_cast<int>(QvUILayout::Get_spUILayout()->m_fX[1] + 8.0f));
+  EXPECT_EQ(b.x2 - b.x1, 188);
+  // Each asks the view for its menu (the view builds what the document offers there).
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  const struct {
+    QvUIObject* p;
+    int eMenu;
+  } aCases[] = {{pTracks, 7}, {pMedia, 32}};
+  for (const auto& c : aCases) {
+    const size_t n = os.Get_vPopupMenuLog().size();
+    os.Push_PopupMenuCancel();
+    QvFloatingBox::OnButton_Popup(c.p);
+    EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), c.eMenu);
+    const std::vector<qvPopupMenuRequest> v = os.Get_vPopupMenuLog();
+    if (v.size() == n) continue;
+    EXPECT_EQ(v.back().eMenu, c.eMenu);
+    EXPECT_FLOAT_EQ(v.back().x, static_cast<float>(c.p->m_abox.x1 - 56));
+    EXPECT_FLOAT_EQ(v.back().y, static_cast<float>(c.p->m_abox.y2));
+  }
 }
 
 }  // namespace
