@@ -87,10 +87,16 @@ void QvMainGLView::ToCore(qvMouseAction eAction, QMouseEvent* pEvent) {
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
   if (!spCore->Get_kCoreView().m_bInputEnabled) return;
   const qreal fScale = devicePixelRatioF();
+  // A click on a button drawn in the view (a box's draw-mode button) issues its command as a menu
+  // would: the trace shows it the same way.
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const std::wstring wszBefore = spManager->Get_wszFeedback();
   makeCurrent();
   spCore->Mouse(eAction, static_cast<int>(pEvent->position().x() * fScale),
                 static_cast<int>(pEvent->position().y() * fScale), 0);
   doneCurrent();
+  const std::wstring wszFeedback = spManager->Get_wszFeedback();
+  if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
 }
 
 void QvMainGLView::mousePressEvent(QMouseEvent* pEvent) {

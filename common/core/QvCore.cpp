@@ -5,6 +5,7 @@
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 
@@ -40,10 +41,21 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   Set_nSize(nNx, nNy);
   // The widget layer starts with the first frame, the GL context current and the fonts loaded.
   QvUIObject::Init_GLUI();
+  PositionFloatingBoxes();
   glViewport(0, 0, nNx, nNy);
   glDisable(GL_SCISSOR_TEST);
   Draw_GL_Frame(nNx, nNy);
   Draw_GL_GLUI();
+}
+
+void QvCoreView::PositionFloatingBoxes() {
+  if (QvItem::m_ePipeMode == 1 || m_nNx <= 0 || m_nNy <= 0) return;
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  if (spLayout->m_fWidth != static_cast<float>(m_nNx) || spLayout->m_fHeight != static_cast<float>(m_nNy)) {
+    QvFloatingBox::ResizeFloatingBoxes(m_nNx, m_nNy);
+    QvFloatingBox::Update(9, 0);
+  }
+  QvFloatingBox::PositionFloatingBoxes((1u << QV_FLOATINGBOX_SLIDES) | (1u << QV_FLOATINGBOX_INSPECTOR));
 }
 
 void QvCoreView::Draw_GL_Frame(int nNx, int nNy) {

@@ -31,8 +31,12 @@ public:
 
   // One frame of a view of nNx × nNy pixels: cleared, then the target slide's 3D frame over the
   // whole view when there is a top scene, then the widget layer over it (started by the first
-  // frame, with the GL context current). The third argument is not used.
+  // frame, with the GL context current) with the boxes positioned. The third argument is not used.
   void Draw_GL(int nNx, int nNy, int iUnused);
+  // The boxes placed for the view's size (again when it changed) and laid out where they asked for
+  // it. The 3D frame fills the view in this form: of the docked boxes only the side box (the
+  // Inspector or the Slides) is laid out and drawn, while the rules show it.
+  void PositionFloatingBoxes();
   // The widget layer's frame: nothing in the export pipe mode or before the layer started.
   void Draw_GL_GLUI();
   // A mouse action at view pixel (x, y), origin top left: the widget layer first (moves, presses

@@ -2,12 +2,24 @@
 // end, which bring the document and the sound I/O up and down; the boxes' shared state (the UI
 // theme) that the document model keeps below this layer; and one box of each kind, which is shown
 // or not and marked for redrawing by the refresh codes the commands send (QvFloatingBox::Update).
-// What a box draws arrives with the widgets. Main thread only.
+// Each box owns its widgets once the widget layer runs: a frame, the draggable caption of a popup
+// that asks for one, and the controls of its view (the content area, the scroll bars and the
+// draw-mode buttons); the inspector adds its caption strip of page tabs and one pool of widgets
+// for the entries of the page it shows. Main thread only.
 //
-// The boxes (BGLUI_FLOATINGBOX_BOXES.cpp): QvFloatingBox, QvFloatingBox_GENERIC, QvFloatingBox_INSPECTOR
-// and the table of kinds, QvFloatingBoxInfo; the titles and the user-texture slot names
+// The boxes (BGLUI_FLOATINGBOX_BOXES.cpp): QvFloatingBox, QvFloatingBox_GENERIC and the table of
+// kinds, QvFloatingBoxInfo; the titles and the user-texture slot names
 // (BGLUI_FLOATINGBOX_TITLES.cpp): QvFloatingBoxInfo::Get_wszTitle, QvSlideMedia; the callouts and
-// the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp).
+// the drawn buttons' press (BGLUI_FLOATINGBOX_POPUPS.cpp); the boxes' widgets, their layout, the
+// caption and content drawing and the clicks on them (BGLUI_FLOATINGBOX_VIEW.cpp); the inspector
+// box, QvFloatingBox_INSPECTOR (BGLUI_FLOATINGBOX_INSPECTOR.cpp, with its grid and field texts in
+// BGLUI_FLOATINGBOX_POPUPS.cpp).
+//
+// Sections:
+// ---- Box ----
+// ---- Widgets ----
+// ---- Inspector ----
+// ---- Table of kinds ----
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -20,13 +32,20 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 
 class QvBBox;
+class QvInspectorEntry;
+class QvInspectorSheet;
 class QvItem;
 class QvUIObject;
+class QvUIOneShot;
+class QvSliderData;
+
+// ---- Box ----
 
 class QvFloatingBox : public QvFloatingBoxStatics {
 public:
   QvFloatingBox(qvFloatingBox eFloatingBox, const std::wstring& wszTitle);
-  virtual ~QvFloatingBox() = default;
+  // The box's widgets go with it (to the widget layer's deletion queue).
+  virtual ~QvFloatingBox();
   qvFloatingBox Get_eFloatingBox() const { return m_eFloatingBox; }
   const std::wstring& Get_wszTitle() const { return m_wszTitle; }
   // The shown flag is the kind's row's (the table keeps it while no box exists).
@@ -93,12 +112,114 @@ public:
   static int Get_eFloatingBoxWork();
   // The inspector box's mode: 0 the selected item, 1 the command parameters; 0 without the box.
   static int Get_eInspectorMode();
-  // Shows the box of a kind and makes it the active one, remembering the one active before.
+  // An item of the type shows a preview in the inspector: it changes its children's type or is
+  // drawn in 2D or 3D colours.
+  static bool Get_bShouldPreviewAppear(int eItemType);
+  // Shows the box of a kind and makes it the active one, remembering the one active before; the
+  // box is raised and laid out.
   static void PopFloatingBox(int eBox);
+  // Closes the box that owns the widget (a close button, or the box's frame): the box active
+  // before it was shown is active again. Nothing for a kind without a box.
+  static void OnButton_Close(QvUIObject* pWidget);
+  // Closes the first shown popup box (in kind order) through its frame; when that box stays shown
+  // it is reported, "Could not dismiss follwing popup: " and its title.
+  static void DismissAllPopupPanels();
   static int m_ePreviousActiveFloatingBox;
+  // The box of the first kind (in kind order) that is a popup and shown; empty when none is, or
+  // when that row holds no box.
+  static boost::shared_ptr<QvFloatingBox> Get_spPopupFloatingBox();
   // The document root asks the boxes (refreshes, the work box, the inspector's mode) through its
   // host: installs the answer, keeping the selection the host held. Once is enough.
   static void InstallLibraryHost();
+
+  // ---- Widgets ----
+  // (BGLUI_FLOATINGBOX_VIEW.cpp)
+  // The view control set's controls: 0 the content area, 1 and 2 the horizontal and vertical
+  // scroll bars, 3 to 6 the draw-mode buttons, 7 the zoom slider with 8 and 9 its minimum and
+  // maximum, 10 the generator-tracks popup, 12 to 15 the interaction buttons, 16 and 17 the
+  // Slides' footer with its media-options popup; the viewpoint popup (11) comes with the action
+  // popup it opens.
+  static constexpr int kViewControls = 18;
+  // Makes the box's widgets, once, when the widget layer runs (no widget can exist before it):
+  // the frame, a popup's caption and the view controls the kind's row asks for. True when they exist.
+  bool MakeWidgets();
+  bool Get_bWidgetsMade() const { return m_bWidgetsMade; }
+  QvUIObject* Get_pFrame() const { return m_pFrame; }
+  QvUIObject* Get_pCaption() const { return m_pCaption; }
+  QvUIObject* Get_pViewControl(int iControl) const;
+  // Hides the box's widgets (the frame, caption and buttons too unless kept) and its controls.
+  virtual void HideAll(bool bKeepFrame);
+  // Raises the box's widgets to the end of the widget list: drawn last, hit first.
+  virtual void KeepChildrenOnTop();
+  virtual int Get_ziActiveTab() const { return 0; }
+  virtual void Set_ziActiveTab(int /*ziTab*/) {}
+  // One of the box's content widgets was used: the refresh codes (0 to 16) it wants run are set.
+  virtual void OnButtonClicked(QvUIObject* /*pWidget*/, bool* /*pbUpdates*/) {}
+  // Lays the view controls out in the view rectangle and registers their tooltips.
+  void SetViewControlsPosition(float x0, float y0, float x1, float y1);
+  // The last view rectangle (x0, y0, x1, y1).
+  const float* Get_fViewRect() const { return m_afViewRect; }
+
+  // The render callback of captions and view areas: draws by the widget's special-UI tag when its
+  // kind's controls are drawn.
+  static void OnRenderBtn_ViewBtn(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // Draws a caption (tag 16) or a view's content (any other tag) into the widget's rectangle at the
+  // parent's offset, clipped to it; nothing without the widget's box or the library.
+  static void Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag);
+  // A caption strip: the dark gradient, the Timeline's title or the inspector's page tabs, the
+  // white rules above and below.
+  static void Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget);
+  // The text a caption strip centres: the Timeline's title, " - ", the edited item's title and
+  // " *" while that item is modified; empty for the other kinds.
+  static std::wstring Get_wszCaptionText(int eFloatingBox);
+  // The click callback of captions and view areas: the box becomes the active one and the click
+  // goes to what its tag names.
+  static void OnButton_View(QvUIObject* pWidget);
+  // A click on a caption: the inspector's page tabs, the caption buttons' commands.
+  static void OnHitBBox_Caption(float x, float y, int eMouseAction, QvUIObject* pWidget);
+  // The callback of the inspector's content widgets: the box reacts, is laid out again and the
+  // refresh codes it asked for run, from 16 down to 0.
+  static void OnButton_FloatingBox(QvUIObject* pWidget);
+  // A popup's caption dragged by more than 4 pixels moves its box.
+  static void OnFloatingBoxMove(QvUIObject* pWidget);
+  // The draw-mode buttons' drawing and commands; the scroll bars' moves redraw the view.
+  static void OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, void* pData);
+  static void OnButton_DrawMode(QvUIObject* pWidget);
+  static void OnSlider(QvUIObject* pWidget);
+  // The zoom's minimum (0.15) and maximum (0.9) for the view's current draw mode only.
+  static void OnButton_Z_MinMax(QvUIObject* pWidget);
+  static void OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The popup buttons open their menus below them: 10 the generator tracks (menu 7), 16 the media
+  // options (menu 32). The footer draws the Slides' bottom strip and takes no click.
+  static void OnButton_Popup(QvUIObject* pWidget);
+  static void OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void* pData);
+  static void OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The screen box of a popup control (10 or 11) as last laid out; null for another control.
+  static const QvBBox* Get_pPopupControlBBox(int iControl);
+  // The interaction buttons: modeling, pan, zoom, rotate.
+  static void OnButton_Interact(QvUIObject* pWidget);
+  static void OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // The scroll wheel at a view position: over the Timeline, the 3D Frame, the Slides or the
+  // Inspector that box becomes the active one; over another box, nothing changes.
+  static void SetScrollWheelLocation(float x, float y);
+  // The scroll bar of an axis of the scroll record shows its range and edits its offset: the thumb
+  // is the visible fraction (0.1 when nothing is visible, 0.9 when everything is), a horizontal
+  // bar runs from 0 to the range, a vertical one from the range up to 0 (its top is offset 0).
+  static void UpdateSlider(QvSliderData& sliderData, int iAxis);
+  // The inspector's page tabs as the caption drew them last (eight at most, one per page); null
+  // past the tabs drawn.
+  static const QvBBox* Get_pTabBBox(int iTab);
+  static int Get_nTabBBoxes();
+  // The core view's first form draws the target's 3D frame over the whole view: of the docked
+  // boxes it lays out the side box (the Inspector or the Slides) that the rules show, and keeps
+  // the others' widgets hidden. Then the boxes' cells are updated. A box is laid out when it
+  // asks for it (m_bNeedLayout).
+  // uKindsDrawn: a bit per kind (1 << kind) that the view lays out and draws.
+  static void PositionFloatingBoxes(unsigned uKindsDrawn);
+  // The shown flags and guides of the docked boxes from the slide show, the target and the side
+  // view: the Switch Bar but in a slide show, the Timeline or the 3D Frame by the target, the
+  // Inspector or the Slides while the side view is wanted.
+  static void Apply_ViewsVisibility();
 
   // Starts the session: makes this session the one the file command restarts and ends, creates
   // the first project ("Untitled", clean), opens the MIDI and audio devices and refreshes every
@@ -123,34 +244,103 @@ public:
   static int Get_eFloatingBoxSide();
 
 protected:
+  // What a kind adds to the base's widgets.
+  virtual void MakeOwnWidgets() {}
+  // Gives a new widget of the box its owner kind and the boxes' style.
+  void Adopt(QvUIObject* pWidget) const;
+
   qvFloatingBox m_eFloatingBox;
   std::wstring m_wszTitle;
   std::vector<QvUIObject*> m_vpControls;
   boost::shared_ptr<QvItem> m_spAssignedItem;
+  bool m_bWidgetsMade = false;
+  QvUIObject* m_pFrame = nullptr;
+  QvUIObject* m_pCaption = nullptr;
+  QvUIObject* m_apViewControls[kViewControls] = {};
+  float m_afViewRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
+
+// ---- Inspector ----
 
 // The plain box: every kind but the inspector. No tabs, no buttons of its own.
 class QvFloatingBox_GENERIC final : public QvFloatingBox {
 public:
   QvFloatingBox_GENERIC(qvFloatingBox eFloatingBox, const std::wstring& wszTitle) : QvFloatingBox(eFloatingBox, wszTitle) {}
-  int Get_ziActiveTab() const { return 0; }
-  void Set_ziActiveTab(int /*ziTab*/) {}
 };
 
-// The inspector box: the sheet of the selected item (mode 0) or of the command parameters (mode 1).
+// The inspector box: the sheet of the selected item (mode 0) or of the command parameters (mode 1),
+// one page at a time, each entry shown by a widget of its control kind on a grid of rows and
+// columns; an edit goes back to the item as a copy of its entry (BGLUI_FLOATINGBOX_INSPECTOR.cpp).
 class QvFloatingBox_INSPECTOR final : public QvFloatingBox {
 public:
-  QvFloatingBox_INSPECTOR() : QvFloatingBox(QV_FLOATINGBOX_INSPECTOR, L"Inspector") {}
+  // The control kinds (qvUIControl, 0 Text to 6 ColorBox) and the widgets of each: a page holds
+  // at most 40 entries, so 40 of each kind show any page whole.
+  static constexpr int kKinds = 7;
+  static constexpr int kSlots = 40;
+  static constexpr int kControls = kKinds * kSlots;
+
+  QvFloatingBox_INSPECTOR();
+  ~QvFloatingBox_INSPECTOR() override;
   int m_eInspectorMode = 0;
-  // Takes the selected item as the one the sheet shows.
+  // True while the sheet is built again; clicks are ignored meanwhile.
+  bool m_bRebuilding = false;
+
+  // Lays the box out and places the widgets of the page's entries on the grid.
+  void OnAssignItem(const boost::shared_ptr<QvItem>& spItem) override;
+  void HideAll(bool bKeepFrame) override;
+  void KeepChildrenOnTop() override;
+  int Get_ziActiveTab() const override;
+  void Set_ziActiveTab(int ziTab) override;
+  // An edit of a bound widget goes back to the item (nothing for a Text, nothing while rebuilding).
+  void OnButtonClicked(QvUIObject* pWidget, bool* pbUpdates) override;
+
+  // The selected item fills the sheet again and the active page (clamped to its pages) is bound.
   void OnSelectedItemChanged();
-  // The widgets of the page go; the page is built again (the widgets arrive with the widget layer:
-  // the box is marked for drawing).
+  // Every widget hidden and unbound.
   void ResetControls();
-  void ApplyActivePage();
-  // A pick of the colour panel for the colour entry that waits for it; nothing waits yet.
-  void ApplyColorPanel_To_InspEntry(double r, double g, double b, double a);
+  // Binds the active page's entries, in page order, to the next widget of their kind; false
+  // without an item, a sheet or the page.
+  bool ApplyActivePage();
+  // The bound widgets show the sheet's values again (the same entries, the same widgets).
+  void RefreshActivePage();
+  // The item writes its current values into the sheet, then the page shows them.
+  void OnRefreshFields();
+  // Another page, when it is one of the sheet's and not the one shown.
+  void SetActivePage(int iPage);
+  // The entry shown by a widget of a kind and slot: its value goes into the widget.
+  bool InspEntry_To_UIObject(const boost::shared_ptr<QvInspectorEntry>& spEntry, int eKind, int iSlot);
+  // The widget's value goes into a copy of its entry that the item applies; popup and colour edits
+  // become one undoable ("inspector", "zientry,<index>"). False when nothing was applied (no item,
+  // no entry, a disabled entry, text that is no number in a numeric field).
+  bool UIObject_To_InspEntry(QvUIObject* pWidget, int eKind, bool* pbUpdates);
+  // The widget of a kind and slot; null outside.
+  QvUIObject* Get_pControl(int eKind, int iSlot) const;
+  // The slot of an entry's kind that shows the entry of a page index.
+  int Get_iEntrySlot(int ziEntry) const;
+  QvUIObject* Get_pUIViewBtn() const { return m_pUIViewBtn; }
+  const boost::shared_ptr<QvInspectorSheet>& Get_spInspectorSheet() const { return m_spInspectorSheet; }
   const boost::shared_ptr<QvItem>& Get_spItem() const { return m_spItem; }
+  // What the inspector edits: the selected item, else the library (the project as a whole).
+  static boost::shared_ptr<QvItem> Get_spInspectedItem();
+
+  // The three kinds that edit through the platform: the text window, the combo menu, the colour
+  // panel. Their render callbacks draw the fields in the inspector's look.
+  static void OnButton_TextField(QvUIObject* pWidget);
+  static void OnButton_PopupBox(QvUIObject* pWidget);
+  static void OnButton_ColorBox(QvUIObject* pWidget);
+  static void OnRenderBtn_TextField(QvUIObject* pWidget, int dx, int dy, void* pData);
+  static void OnRenderBtn_PopupBox(QvUIObject* pWidget, int dx, int dy, void* pData);
+  static void OnRenderBtn_ColorBox(QvUIObject* pWidget, int dx, int dy, void* pData);
+  // A choice of a popup box: the entry and its widget take it and the item applies it, as one
+  // undoable inspector command.
+  static void OnApply_PopupBox(QvUIObject* pWidget, const boost::shared_ptr<QvInspectorEntry>& spEntry, int iChoice);
+  // A colour of the colour panel for the colour box being edited: one undoable inspector command
+  // each; nothing while no colour box is being edited.
+  static void ApplyColorPanel_To_InspEntry(double r, double g, double b, double a);
+  // No colour box is edited any more.
+  static void ResetColorBoxPtrs();
+  // The text of the floating text window for the inspector's field it edits.
+  static bool ApplyTextField(QvUIObject* pWidget, const std::wstring& wszText);
 
   // The grid of the sheet's widgets in a box whose top edge is y2, left edge x1 and width W: rows
   // 20.15 pixels apart from 42.0375 below the top, 16.15 high per row spanned; nCols equal columns
@@ -168,9 +358,18 @@ public:
   static bool Get_bInputText_To_Value(int eValueKind, const std::wstring& wszText, int* piValue, double* pfValue,
                                       std::wstring* pwszValue);
 
+protected:
+  void MakeOwnWidgets() override;
+
 private:
   boost::shared_ptr<QvItem> m_spItem;
+  boost::shared_ptr<QvInspectorSheet> m_spInspectorSheet;
+  int m_aiEntrySlot[kSlots] = {};
+  std::vector<boost::shared_ptr<QvInspectorEntry>> m_vspSlotEntry;
+  QvUIObject* m_pUIViewBtn = nullptr;
 };
+
+// ---- Table of kinds ----
 
 // One row of the table of kinds (s_fbox_info): the fixed description of a kind (title, skin element
 // of its frame, the special-UI tag of its view button, which widgets its box gets, its place in the

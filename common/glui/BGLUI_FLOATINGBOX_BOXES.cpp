@@ -5,7 +5,6 @@
 // ---- Table of kinds ----
 // ---- Boxes ----
 // ---- Refresh ----
-// ---- Inspector ----
 // ---- The document root's host ----
 #include "glui/BGLUI_FLOATINGBOX.h"
 
@@ -16,12 +15,15 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GSITEM.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UISTATE.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
 namespace {
@@ -94,6 +96,9 @@ void InstallTableHooks() {
 }
 
 const bool s_bTableMade = [] {
+  // The widget layer's state first: made before the table, it is destroyed after it, so that boxes
+  // left in the table at the process's end still find the layer when they hand back their widgets.
+  qvuiIsStarted();
   Table();
   InstallTableHooks();
   return true;
@@ -172,8 +177,16 @@ void OnPop(int eBox) {
   if (eBox < 0 || eBox >= QV_FLOATINGBOX_COUNT) return;
   if (QvFloatingBox::m_eActiveFloatingBox != eBox) QvFloatingBox::m_ePreviousActiveFloatingBox = QvFloatingBox::m_eActiveFloatingBox;
   QvFloatingBox::m_eActiveFloatingBox = eBox;
-  Table()[static_cast<size_t>(eBox)].m_bShow = true;
+  QvFloatingBoxInfo& row = Table()[static_cast<size_t>(eBox)];
+  row.m_bShow = true;
+  const boost::shared_ptr<QvFloatingBox> spBox = row.m_spFloatingBox;
+  if (!spBox) return;
+  // The preferences panel shows what they hold now.
+  if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Collect_Dynamics();
+  spBox->KeepChildrenOnTop();
+  spBox->OnAssignItem(boost::shared_ptr<QvItem>());
   LayOut(eBox);
+  QvFloatingBox::Update(0, 0);
 }
 
 }  // namespace
@@ -198,6 +211,7 @@ void QvFloatingBoxInfo::Reset() {
     info.m_eGuideX2 = r.eX2;
     info.m_eGuideY1 = r.eY1;
     info.m_eGuideY2 = r.eY2;
+    info.m_eGuideYView = r.eYView;
     QvControlView::Get_spControlView(e)->Reset();
   }
   InstallTableHooks();
@@ -272,8 +286,11 @@ boost::shared_ptr<QvFloatingBox> QvFloatingBox::Get_pNewFloatingBox(qvFloatingBo
 }
 
 void QvFloatingBox::AllocFloatingBoxes() {
-  for (QvFloatingBoxInfo& info : Table())
+  for (QvFloatingBoxInfo& info : Table()) {
     if (info.m_bAlloc && !info.m_spFloatingBox) info.m_spFloatingBox = Get_pNewFloatingBox(info.m_eFloatingBox);
+    // A box made before the widget layer ran gets its widgets once it runs.
+    if (info.m_spFloatingBox) info.m_spFloatingBox->MakeWidgets();
+  }
 }
 
 void QvFloatingBox::DestroyFloatingBoxes() {
@@ -301,16 +318,6 @@ void QvFloatingBox::Set_pControl(int iIndex, QvUIObject* pControl) {
     m_vpControls.push_back(pControl);
 }
 
-void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
-  m_spAssignedItem = spItem;
-  float W = 0.0f, H = 0.0f;
-  Get_fViewSize(&W, &H);
-  QvUILayout::Get_spUILayout()->Update(W, H);
-  ResizeFloatingBox(static_cast<int>(W), static_cast<int>(H), m_eFloatingBox);
-  m_bNeedLayout = false;
-  Mark(m_eFloatingBox);
-}
-
 int QvFloatingBox::Get_eFloatingBox_Hit(int x, int y) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   for (const QvFloatingBoxInfo& info : Table()) {
@@ -332,6 +339,12 @@ void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloa
 void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {
   QvUILayout::Get_spUILayout()->Update(static_cast<float>(iViewWidth), static_cast<float>(iViewHeight));
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) ResizeFloatingBox(iViewWidth, iViewHeight, e);
+}
+
+boost::shared_ptr<QvFloatingBox> QvFloatingBox::Get_spPopupFloatingBox() {
+  for (const QvFloatingBoxInfo& info : Table())
+    if (info.m_bPopup && info.m_bShow) return info.m_spFloatingBox;
+  return {};
 }
 
 void QvFloatingBox::PopFloatingBox(int eBox) { QvFloatingBoxStatics::PopFloatingBox(eBox); }
@@ -448,23 +461,16 @@ int QvFloatingBox::Get_eFloatingBoxWork() {
   return QV_FLOATINGBOX_TIMELINE;
 }
 
+bool QvFloatingBox::Get_bShouldPreviewAppear(int eItemType) {
+  const qvItemType eType = static_cast<qvItemType>(eItemType);
+  return QvItem::Get_bChangeChildItemType(eType) || QvItem::Get_b2DColoredItemType(eType) ||
+         QvItem::Get_b3DColoredItemType(eType);
+}
+
 int QvFloatingBox::Get_eInspectorMode() {
   const QvFloatingBox_INSPECTOR* pInspector = Inspector();
   return pInspector ? pInspector->m_eInspectorMode : 0;
 }
-
-// ---- Inspector ----
-
-void QvFloatingBox_INSPECTOR::OnSelectedItemChanged() {
-  m_spItem = QvLibrary::Get_spSelectedItem();
-  m_bRefresh = true;
-}
-
-void QvFloatingBox_INSPECTOR::ResetControls() { m_bRefresh = true; }
-
-void QvFloatingBox_INSPECTOR::ApplyActivePage() { m_bRefresh = true; }
-
-void QvFloatingBox_INSPECTOR::ApplyColorPanel_To_InspEntry(double, double, double, double) {}
 
 // ---- The document root's host ----
 
@@ -490,6 +496,23 @@ public:
     pInspector->OnSelectedItemChanged();
     pInspector->ResetControls();
     pInspector->ApplyActivePage();
+    pInspector->m_bRebuilding = false;
+    QvFloatingBox::Update(8, QV_FLOATINGBOX_INSPECTOR);
+    QvFloatingBox::Update(5, 0);
+    return true;
+  }
+  bool ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) override {
+    return QvFloatingBox_INSPECTOR::ApplyTextField(pWidget, wszText);
+  }
+  bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override {
+    if (!pWidget) return false;
+    int x = 0, y = 0;
+    pWidget->GetAbsolutePosition(&x, &y);
+    const QvUIBox& b = pWidget->m_abox;
+    pfBox[0] = static_cast<float>(x);
+    pfBox[1] = static_cast<float>(y);
+    pfBox[2] = static_cast<float>(x + b.x2 - b.x1);
+    pfBox[3] = static_cast<float>(y + b.y2 - b.y1);
     return true;
   }
 };

@@ -1,5 +1,6 @@
-// The popups' callout placement next to the control that opened them, the press-and-release
-// state that the buttons drawn inside boxes share, and the inspector's grid and field texts.
+// The popups' callout placement next to the control that opened them, their closing, the
+// press-and-release state that the buttons drawn inside boxes share, stopping everything, and the
+// inspector's grid and field texts.
 #include "glui/BGLUI_FLOATINGBOX.h"
 
 #include <sstream>
@@ -10,10 +11,13 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvDevice.h"
+#include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "sound/GSOUND_IO.h"
 
 #include "geometry/GGEO_BBOX.h"
@@ -98,6 +102,31 @@ void QvFloatingBox::StopEverything() {
   QvObject::m_Device.m_bAbort = true;
   QvLibrary::UnselectAll(false, true);
   QvLibrary::Set_eGeoInteract(static_cast<qvGeoInteract>(0));
+  QvOSDependent::Get_spOSDependent()->OSView_UpdateCursor(true);
+  DismissAllPopupPanels();
+  Update(0, 0);
+}
+
+void QvFloatingBox::OnButton_Close(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+  if (!pInfo || !pInfo->m_spFloatingBox) return;
+  m_eActiveFloatingBox = m_ePreviousActiveFloatingBox;
+  // The preferences take what their panel holds as it closes.
+  if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Apply_Dynamics();
+  pInfo->m_bShow = false;
+  Update(8, eBox);
+  Update(0, 0);
+}
+
+void QvFloatingBox::DismissAllPopupPanels() {
+  const boost::shared_ptr<QvFloatingBox> spBox = Get_spPopupFloatingBox();
+  if (!spBox) return;
+  if (QvUIObject* pFrame = spBox->Get_pFrame()) OnButton_Close(pFrame);
+  // Said only of the box that stayed: another popup shown behind it was not asked to close.
+  if (spBox->Get_bShown())
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Could not dismiss follwing popup: " + spBox->Get_wszTitle());
 }
 
 void QvFloatingBox_INSPECTOR::Get_iEntryPlace(float x1, float y2, float W, int iRowStart, int iRowEnd, int iFirstCol,

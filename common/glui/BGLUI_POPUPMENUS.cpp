@@ -34,7 +34,9 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/QvInspectorSheet.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_MAINMENU.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_TOOLTIP.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
@@ -791,6 +793,16 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
   }
   if (szAction == "OnCommand_SYNTH_PRESET" || szAction == "OnCommand_OBJECTPANEL_PRESET")
     return target.Execute(L"synth", L"preset," + wszEntry);
+  if (szAction == "OnCommand_INSPECTOR_COMBO") {
+    // The pressed popup box lets go; the choice goes to the box and entry the menu was built for,
+    // when that box still shows that entry.
+    QvFloatingBox::ButtonClick_End();
+    QvUIObject* pWidget = QvOSDependent::OSView_ComboMenu_Get_pUIOneShot();
+    const boost::shared_ptr<QvInspectorEntry> spEntry = QvOSDependent::OSView_ComboMenu_Get_spInspEntry();
+    if (!pWidget || !spEntry || pWidget->m_spInspectorEntry != spEntry) return QV_CMDRESULT_NONAPPLICABLE;
+    QvFloatingBox_INSPECTOR::OnApply_PopupBox(pWidget, spEntry, static_cast<int>(ziEntry));
+    return QV_CMDRESULT_OK;
+  }
   if (szAction == "OnCommand_PARAMETER_COMBO") {
     const boost::shared_ptr<QvParameter> spParameter = QvLibrary::Get_spTargetParameter();
     if (!spParameter) return QV_CMDRESULT_NONAPPLICABLE;

@@ -3,13 +3,19 @@
 #include "basics/QvProcessState.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 
 void QvGluiState::Reset_ProcessState() {
-  qvuiReset_ProcessState();
+  // The boxes go first: they hand their widgets to the layer's deletion, which the layer's reset
+  // then empties with the rest of its tree.
   QvFloatingBoxInfo::Reset();
+  QvFloatingBox_INSPECTOR::ResetColorBoxPtrs();
+  qvuiReset_ProcessState();
   QvPopupMenus::Reset();
+  // No view size, no guides, no cells: a test that sized the layout leaves no area to the next.
+  *QvUILayout::Get_spUILayout() = QvUILayout();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();

@@ -192,11 +192,15 @@ struct qvPatternDraw {
     }
   }
 
+  // A cap never reaches past the middle of the rectangle: a field narrower than its two caps
+  // draws them squeezed inside it, not over its neighbours.
+  float Cap(int r) const { return std::min(S(r).w, std::max(0.0f, (x1 - x0) * 0.5f)); }
+
   void Draw_RowOfThreeState() const {
     const int s = f == 0 ? b : b + 3;
-    Piece(atlas, s, x0, y0, x0 + S(s).w, y1, z);
-    Piece(atlas, s + 1, x0 + S(s).w, y0, x1 - S(s).w, y1, z);
-    Piece(atlas, s + 2, x1 - S(s + 2).w, y0, x1, y1, z);
+    Piece(atlas, s, x0, y0, x0 + Cap(s), y1, z);
+    Piece(atlas, s + 1, x0 + Cap(s), y0, x1 - Cap(s), y1, z);
+    Piece(atlas, s + 2, x1 - Cap(s + 2), y0, x1, y1, z);
   }
 
   void Draw_RowOfThreeFixed() const {

@@ -100,6 +100,8 @@ void QvSoundIO::Reset() {
   m_bRunning = true;
   m_bSlideShow = false;
   m_bTitle = false;
+  m_bFullScreen = false;
+  m_bAudioStream = false;
   m_bPlaying = false;
   m_bLoop = false;
   m_bMute = false;

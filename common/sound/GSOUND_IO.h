@@ -199,6 +199,7 @@ public:
   bool m_bSlideShow;
   // Set: the coloured frames of the in-view panels draw no title bar.
   bool m_bTitle;
+  bool m_bFullScreen = false, m_bAudioStream = false;  // the work view fills the window; audio streams
   std::atomic<bool> m_bPlaying;
   std::atomic<bool> m_bLoop;
   std::atomic<bool> m_bMute;

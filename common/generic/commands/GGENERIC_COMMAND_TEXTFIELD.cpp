@@ -30,8 +30,10 @@ boost::shared_ptr<QvParameter> QvStlCommandTextField::Get_spParameter_TextField(
 
 bool QvStlCommandTextField::Get_fTextField(float& fLeft, float& fBottom, float& fRight, float& fTop) {
   if (s_pUIObject_TextField) {
-    // The widgets of the in-view panels do not exist yet, so a bound one has no box to give.
-    WriteBox(0.0, 0.0, 0.0, 0.0, fLeft, fBottom, fRight, fTop);
+    // The boxes know their widgets' places; without them a bound widget has no box to give.
+    float afBox[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    QvLibraryHost::Get_spLibraryHost()->Get_fWidgetBox(s_pUIObject_TextField, afBox);
+    WriteBox(afBox[0], afBox[2], afBox[1], afBox[3], fLeft, fBottom, fRight, fTop);
     return true;
   }
   if (!s_spParameter) return false;
@@ -67,10 +69,13 @@ int QvStlCommandTextField::Execute(const wchar_t* wszParams) {
       os.OSTextField_Set_wszText(wszText);
     }
     if (!os.OSTextField_Get_wszText(wszText)) return QV_CMDRESULT_WRONGPARAMS;
-    if (s_pUIObject_TextField) return QV_CMDRESULT_WRONGPARAMS;
     // A number half typed ("-", "1e") is refused while typing without a word; the end of the entry
-    // refuses it aloud and keeps the field open on it, so that it can be mended.
-    if (!spParameter->Set_wszControlValue(wszText) && bDone) return QV_CMDRESULT_WRONGPARAMS;
+    // refuses it aloud and keeps the field open on it, so that it can be mended. A bound widget
+    // shows the text and, an inspector field, hands it to its item.
+    const bool bTaken = s_pUIObject_TextField
+                            ? QvLibraryHost::Get_spLibraryHost()->ApplyTextField_To_Widget(s_pUIObject_TextField, wszText)
+                            : spParameter->Set_wszControlValue(wszText);
+    if (!bTaken && bDone) return QV_CMDRESULT_WRONGPARAMS;
     if (bDone) {
       s_pUIObject_TextField = nullptr;
       s_spParameter.reset();

@@ -18,8 +18,9 @@ public:
   // "textchanged,0" and "textdone,0" write the field's text into what is bound, "paste,0" first puts
   // the clipboard's text into the field; "textdone" then unbinds, empties and hides the field (also
   // when nothing was bound). 0 done; 2 for another verb, a parameter text without two pieces, no
-  // field while something is bound, a text the bound parameter refuses, or a bound widget (the
-  // in-view panels that own widgets are not drawn yet, so there is no box to hand the text to).
+  // field while something is bound, or at "textdone" a text the bound parameter or widget refuses
+  // (an inspector field refuses text that is no number for a number; without the boxes a widget
+  // takes nothing).
   int Execute(const wchar_t* wszParams) override;
   // Nothing to do; false only for a parameter text without two pieces.
   bool Undo() override;

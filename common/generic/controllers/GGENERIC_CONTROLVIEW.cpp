@@ -17,7 +17,12 @@ boost::shared_ptr<QvControlView> QvControlView::Get_spControlView(int eBox) {
 }
 
 int QvControlView::Get_eGenericDrawMode() const {
-  const int eMode = QvLibrary::Get_eGeoDrawMode();
+  int eMode = 0;
+  if (m_eBox == QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork())
+    eMode = QvLibrary::Get_eGeoDrawMode();
+  else if (m_eBox == kBoxSlides || m_eBox == kBoxInspector)
+    eMode = QvLibrary::m_eInspectorDrawMode;
+  // The slide panel's own mode comes with its controller; the other kinds have one mode.
   return eMode >= 0 && eMode < m_nDrawModes ? eMode : 0;
 }
 

@@ -16,13 +16,16 @@ class QvControlView {
 public:
   static constexpr int m_nDrawModes = 4;
   static constexpr float m_fInitialZoom = 0.5f;
+  static constexpr int kBoxSlides = 4, kBoxInspector = 6;
 
   // The control view of a box kind (0 to 12; the work boxes 2 Timeline and 3 3D Frame scroll and
   // zoom), made on first use; empty outside the kinds.
   static boost::shared_ptr<QvControlView> Get_spControlView(int eBox);
 
   int Get_eFloatingBox() const { return m_eBox; }
-  // The draw mode whose state the view shows: the project's geometry draw mode, 0 to 3.
+  // The draw mode whose state the view shows, 0 to 3: the geometry draw mode for the work box,
+  // the side boxes' draw mode (0 the inspector, 1 the slides) for the Slides and the Inspector,
+  // 0 for every other kind and for the work box kind not shown.
   int Get_eGenericDrawMode() const;
   float* Get_pfZoom(int eMode);
   QvSliderData* Get_pSliderData(int eMode);

@@ -45,6 +45,7 @@ class QvMediaEntry;
 class QvMidi;
 class QvMovie;
 class QvNotation;
+class QvUIObject;
 class QvParameter;
 class QvProject;
 class QvRegion;
@@ -97,6 +98,11 @@ public:
   virtual bool Get_eInspectorMode(int* /*peMode*/) { return false; }
   // The box takes the mode and builds its sheet again; false without the box.
   virtual bool Set_eInspectorMode(int /*eMode*/) { return false; }
+  // The floating text window's text for a widget of the boxes that it edits (the widget shows it
+  // and an inspector field hands it to its item); false without the boxes.
+  virtual bool ApplyTextField_To_Widget(QvUIObject* /*pWidget*/, const std::wstring& /*wszText*/) { return false; }
+  // A widget's box in view pixels (left, bottom, right, top); false without the boxes.
+  virtual bool Get_fWidgetBox(QvUIObject* /*pWidget*/, float* /*pfBox*/) { return false; }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvLibraryHost> Get_spLibraryHost();

@@ -1,0 +1,62 @@
+// The inspector command and its kept copies.
+#include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
+
+#include <boost/make_shared.hpp>
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/QvInspectorSheet.h"
+
+namespace {
+boost::shared_ptr<QvInspectorEntry> s_spBefore, s_spAfter;
+
+boost::shared_ptr<QvInspectorEntry> Copy(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
+  return spEntry ? boost::make_shared<QvInspectorEntry>(*spEntry) : boost::shared_ptr<QvInspectorEntry>();
+}
+}  // namespace
+
+void QvStlCommandInspector::Copy_spInspEntry_BEFORE(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
+  if (spEntry) s_spBefore = Copy(spEntry);
+}
+
+void QvStlCommandInspector::Copy_spInspEntry_AFTER(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
+  if (spEntry) s_spAfter = Copy(spEntry);
+}
+
+void QvStlCommandInspector::Reset_spInspEntry_BEFORE_and_AFTER() {
+  s_spBefore.reset();
+  s_spAfter.reset();
+}
+
+boost::shared_ptr<QvInspectorEntry> QvStlCommandInspector::Get_spInspEntry_BEFORE() { return s_spBefore; }
+
+boost::shared_ptr<QvInspectorEntry> QvStlCommandInspector::Get_spInspEntry_AFTER() { return s_spAfter; }
+
+int QvStlCommandInspector::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb, wszIndex;
+  if (!Get_Params2wsz(wszParams, &wszVerb, &wszIndex) || wszVerb != L"zientry") return QV_CMDRESULT_WRONGPARAMS;
+  int ziEntry = 0;
+  if (!Get_Params1i(wszIndex.c_str(), &ziEntry)) return QV_CMDRESULT_WRONGPARAMS;
+  boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+  if (!spItem) spItem = QvLibrary::Get_spLibrary();
+  if (!s_spBefore || !s_spAfter || !spItem) return QV_CMDRESULT_NONAPPLICABLE;
+  m_spItem = spItem;
+  m_ziPage = QvInspectorPage::m_itab;
+  m_spBefore = s_spBefore;
+  m_spAfter = s_spAfter;
+  Reset_spInspEntry_BEFORE_and_AFTER();
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandInspector::Apply(const boost::shared_ptr<QvInspectorEntry>& spEntry) {
+  if (!m_spItem || !spEntry) return false;
+  // The item takes a copy: a later edit of the one it was given must not change what is kept here.
+  m_spItem->ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet>(), m_ziPage, Copy(spEntry), false, false,
+                                    false);
+  const boost::shared_ptr<QvLibraryHost> spBoxes = QvLibraryHost::Get_spLibraryHost();
+  for (const int eCode : {1, 5, 4, 0}) spBoxes->UpdateFloatingBoxes(eCode, 0);
+  return true;
+}
+
+bool QvStlCommandInspector::Undo() { return Apply(m_spBefore); }
+
+bool QvStlCommandInspector::Redo() { return Apply(m_spAfter); }

@@ -1,0 +1,740 @@
+// The boxes' own widgets: making them once the widget layer runs, laying them out with the box,
+// hiding and raising them; the view control set's controls (the content area, the scroll bars,
+// the draw-mode buttons); the drawing of captions and content areas and the clicks on them; the
+// core view's positioning of the boxes and the rules that show the docked ones.
+//
+// Sections:
+// ---- Widgets ----
+// ---- Layout ----
+// ---- View controls ----
+// ---- Captions and content ----
+// ---- Clicks ----
+// ---- Positioning and visibility ----
+#include "glui/BGLUI_FLOATINGBOX.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/QvInspectorSheet.h"
+#include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIFONTMANAGER.h"
+#include "glui/BGLUI_UILAYOUT.h"
+#include "glui/BGLUI_UILISTBOX.h"
+#include "glui/BGLUI_UIRANGE.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+boost::shared_ptr<QvFloatingBox> Box(int eBox) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+  return pInfo ? pInfo->m_spFloatingBox : boost::shared_ptr<QvFloatingBox>();
+}
+
+const QvFloatingBoxInfo& Row(int eBox) { return *QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox); }
+
+// The inspector's page tabs as last drawn: one box per page, eight pages at most.
+QvBBox s_aTabBBox[QV_INSPECTOR_MAXPAGES];
+int s_nTabBBoxes = 0;
+// The screen boxes of the popup controls 10 and 11 (the viewpoint's action popup anchors to 11).
+QvBBox s_aPopupBBox[2];
+
+void Show(QvUIObject* p, bool bShow) {
+  if (!p || (p->m_bVisible != 0) == bShow) return;
+  p->m_bVisible = bShow ? 1 : 0;
+  qvuiPostRefresh();
+}
+
+void Place(QvUIObject* p, float x, float y, float w, float h) {
+  if (!p) return;
+  p->SetPosition(static_cast<int>(x), static_cast<int>(y));
+  p->SetSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+void Place(QvUIObject* p, const QvBBox& box) {
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+  box.Get(&xmin, &xmax, &ymin, &ymax, &zmin, &zmax);
+  Place(p, static_cast<float>(xmin), static_cast<float>(ymin), static_cast<float>(xmax - xmin),
+        static_cast<float>(ymax - ymin));
+}
+
+float GuideX(int g) { return QvUILayout::Get_spUILayout()->m_fX[std::max(0, std::min(g, QV_GUIDEX_COUNT - 1))]; }
+float GuideY(int g) { return QvUILayout::Get_spUILayout()->m_fY[std::max(0, std::min(g, QV_GUIDEY_COUNT - 1))]; }
+
+bool Work(int eBox) { return eBox == QV_FLOATINGBOX_TIMELINE || eBox == QV_FLOATINGBOX_3D_FRAME; }
+
+}  // namespace
+
+// ---- Widgets ----
+
+QvFloatingBox::~QvFloatingBox() {
+  // Once the widget layer has gone its tree went with it, the box's widgets included.
+  if (!qvuiIsStarted()) return;
+  qvuiDeleteObject(m_pFrame);
+  qvuiDeleteObject(m_pCaption);
+  for (QvUIObject*& p : m_apViewControls) qvuiDeleteObject(p);
+  for (QvUIObject* p : m_vpControls) qvuiDeleteObject(p);
+}
+
+void QvFloatingBox::Adopt(QvUIObject* p) const {
+  p->m_eFloatingBox = m_eFloatingBox;
+  p->SetStyle(11);
+  p->SetBorderThickness(1);
+  p->recalc_bbox();
+  qvuiPostRefresh();
+}
+
+bool QvFloatingBox::MakeWidgets() {
+  if (m_bWidgetsMade) return true;
+  if (!qvuiIsStarted() || qvuiNoLiveInterface()) return false;
+  m_bWidgetsMade = true;
+  const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
+  qvuiSetDefaultStyle(10);
+  QvUIObject::m_eDefaultUIParentType = 0;
+  auto* pFrame = new QvUIFrame(-10, -10, 0, 0);
+  if (row.m_eGLSubTexture == 24) {
+    // A plain frame; the boxes with a zoom or the side and 3D boxes draw a title bar on it.
+    const bool bTitled = row.m_bZoomControls || m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME ||
+                         m_eFloatingBox == QV_FLOATINGBOX_SLIDES || m_eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
+    pFrame->m_eSpecialUI = bTitled ? 4 : 3;
+    const double fGrey = Work(m_eFloatingBox) ? 0.25 : 0.13;
+    for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = fGrey;
+    pFrame->m_dColour[3] = 1.0;
+  } else {
+    pFrame->m_eSpecialUI = 1;
+    pFrame->m_eSubTexture = row.m_eGLSubTexture;
+  }
+  Adopt(pFrame);
+  m_pFrame = pFrame;
+  if (row.m_bCaption) {
+    auto* pCaption = new QvUIDial(-10, -10, 60);
+    if (row.m_bPopup) {
+      // A popup's caption is its handle: it drags the box.
+      pCaption->SetLegend(m_wszTitle.c_str());
+      pCaption->m_eSpecialUI = 5;
+      pCaption->m_eSubTexture = 24;
+      pCaption->m_pCallback = OnFloatingBoxMove;
+    } else {
+      pCaption->m_pRenderCallback = OnRenderBtn_ViewBtn;
+      pCaption->m_pCallback = OnButton_View;
+      pCaption->m_eSpecialUI = 16;
+    }
+    Adopt(pCaption);
+    m_pCaption = pCaption;
+  }
+  if (row.m_bView) {
+    const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
+    auto* pContent = new QvUIDial(-10, -10, 60);
+    pContent->m_pRenderCallback = OnRenderBtn_ViewBtn;
+    pContent->m_pCallback = OnButton_View;
+    pContent->m_eSpecialUI = row.m_eSpecialUI;
+    m_apViewControls[0] = pContent;
+    for (int iAxis = 0; iAxis < 2; ++iAxis) {
+      if (!(iAxis == 0 ? row.m_bHSlider : row.m_bVSlider)) continue;
+      auto* pBar = new QvUISlider(-10, -10, 120, iAxis);
+      pBar->m_pCallback = OnSlider;
+      m_apViewControls[1 + iAxis] = pBar;
+      for (int m = 0; m < QvControlView::m_nDrawModes; ++m) spView->Get_pSliderData(m)->m_pSlider[iAxis] = pBar;
+    }
+    const auto Button = [this](int i, qvUIRenderCallback pfnRender, qvUICallback pfnClick) {
+      auto* pButton = new QvUIOneShot(-10, -10, 0, 0);
+      pButton->m_pRenderCallback = pfnRender;
+      pButton->m_pCallback = pfnClick;
+      m_apViewControls[i] = pButton;
+    };
+    if (row.m_bDrawModeButtons)
+      for (int i = 3; i <= 6; ++i) Button(i, OnRenderBtn_DrawMode, OnButton_DrawMode);
+    if (row.m_bZoomControls) {
+      auto* pZoom = new QvUISlider(-10, -10, 120, 0);
+      pZoom->SetMinValue(0.0f);
+      pZoom->SetMaxValue(1.0f);
+      pZoom->m_fStepSize = 0.05f;
+      pZoom->m_eSpecialUI = 40;
+      pZoom->m_pCallback = OnSlider;
+      pZoom->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
+      m_apViewControls[7] = pZoom;
+      Button(8, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
+      Button(9, OnRenderBtn_ZoomPeople, OnButton_Z_MinMax);
+    }
+    if (row.m_bInteractButtons)
+      for (int i = 12; i <= 15; ++i) Button(i, OnRenderBtn_Interact, OnButton_Interact);
+    if (row.m_bPopupButton) Button(10, OnRenderBtn_Popup, OnButton_Popup);
+    if (m_eFloatingBox == QV_FLOATINGBOX_SLIDES) {
+      Button(16, OnRenderBtn_Popup, OnButton_Popup);
+      Button(17, OnRenderBtn_Footer, nullptr);
+    }
+    for (const int i : {10, 16})
+      if (m_apViewControls[i]) m_apViewControls[i]->m_eLegendAlign = QV_TEXTALIGN_CENTERED;
+    for (int i = 0; i < kViewControls; ++i)
+      if (QvUIObject* p = m_apViewControls[i]) {
+        Adopt(p);
+        p->m_iControlId = i;
+      }
+  }
+  MakeOwnWidgets();
+  // Nothing shows before the box is laid out.
+  HideAll(false);
+  m_bNeedLayout = true;
+  return true;
+}
+
+QvUIObject* QvFloatingBox::Get_pViewControl(int iControl) const {
+  return iControl >= 0 && iControl < kViewControls ? m_apViewControls[iControl] : nullptr;
+}
+
+void QvFloatingBox::HideAll(bool bKeepFrame) {
+  if (!bKeepFrame) {
+    Show(m_pFrame, false);
+    Show(m_pCaption, false);
+  }
+  for (QvUIObject* p : m_vpControls) Show(p, false);
+  for (QvUIObject* p : m_apViewControls) Show(p, bKeepFrame);
+}
+
+void QvFloatingBox::KeepChildrenOnTop() {
+  for (QvUIObject* p : {m_pFrame, m_pCaption})
+    if (p) qvuiMoveToLast(p);
+  for (QvUIObject* p : m_vpControls)
+    if (p) qvuiMoveToLast(p);
+  for (QvUIObject* p : m_apViewControls)
+    if (p) qvuiMoveToLast(p);
+}
+
+// ---- Layout ----
+
+void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
+  m_spAssignedItem = spItem;
+  float W = 0.0f, H = 0.0f;
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  const bool bSized = spLayout->m_fWidth > 0.0f && spLayout->m_fHeight > 0.0f;
+  W = bSized ? spLayout->m_fWidth : 1000.0f;
+  H = bSized ? spLayout->m_fHeight : 1000.0f;
+  spLayout->Update(W, H);
+  ResizeFloatingBox(static_cast<int>(W), static_cast<int>(H), m_eFloatingBox);
+  m_bNeedLayout = false;
+  m_bRefresh = true;
+  QvControlView::Get_spControlView(m_eFloatingBox)->m_bDispListDirty[0] = true;
+  QvControlView::Get_spControlView(m_eFloatingBox)->m_bDispListDirty[1] = true;
+  MakeWidgets();
+  if (!m_bWidgetsMade) return;
+  const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
+  const float L = m_fX, B = m_fY, R = m_fX + m_fWidth, T = m_fY + m_fHeight;
+  if (!row.m_bShow) {
+    HideAll(false);
+    return;
+  }
+  const float cH = T - GuideY(row.m_eGuideY2 - 1);
+  if (m_bMinimized) HideAll(true);
+  if (m_pFrame) {
+    Place(m_pFrame, L, B, R - L, m_pCaption ? T - B - cH : T - B);
+    m_pFrame->m_pUserData = spItem.get();
+    Show(m_pFrame, true);
+  }
+  if (m_pCaption) {
+    Place(m_pCaption, L, T - cH, R - L, cH);
+    m_pCaption->m_pUserData = spItem.get();
+    Show(m_pCaption, true);
+    m_pCaption->recalc_bbox();
+    qvuiPostRefresh();
+  }
+  if (!row.m_bView || m_bMinimized) return;
+  if (row.m_bPopup)
+    SetViewControlsPosition(L, B, R, m_pCaption ? T - cH : T);
+  else
+    SetViewControlsPosition(L, B, R, GuideY(row.m_eGuideYView));
+}
+
+// ---- View controls ----
+
+void QvFloatingBox::SetViewControlsPosition(float x0, float y0, float x1, float y1) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(m_eFloatingBox);
+  const QvFloatingBoxInfo& row = Row(m_eFloatingBox);
+  QvUIObject* const* c = m_apViewControls;
+  m_afViewRect[0] = x0;
+  m_afViewRect[1] = y0;
+  m_afViewRect[2] = x1;
+  m_afViewRect[3] = y1;
+  const float W = x1 - x0, H = y1 - y0;
+  const bool bFull = QvSoundIO::Get_spSoundIO()->m_bFullScreen;
+  const float hs = (c[1] && spView->m_bShowHScroll) || c[17] ? 6.0f : 0.0f;
+  const float vs = c[2] && spView->m_bShowVScroll ? 6.0f : 0.0f;
+  const float bar = row.m_bInteractButtons || row.m_bDrawModeButtons || (c[7] && spView->m_bShowZoom) ? 24.0f : 0.0f;
+  const float yb = y1 - 24.0f + 4.8f;
+  const bool bInspector = m_eFloatingBox == QV_FLOATINGBOX_INSPECTOR;
+  // The inspector keeps room for its preview below the rows.
+  Place(c[0], x0, y0, W, bFull ? H : H - bar - 1.0f - (bInspector ? 148.0f : 0.0f));
+  Show(c[0], true);
+  Place(c[1], x0, y0 + 3.0f, W - vs, 6.0f);
+  Place(c[2], x1 - 6.0f - 3.0f, y0 + hs, 6.0f, H - (hs + bar));
+  Show(c[1], spView->m_bShowHScroll);
+  Show(c[2], spView->m_bShowVScroll);
+  const int eWork = Get_eFloatingBoxWork();
+  const float fOffset = m_eFloatingBox == eWork ? GuideX(row.m_eGuideX1) - GuideX(2) : 0.0f;
+  const bool bSide = m_eFloatingBox == QV_FLOATINGBOX_SLIDES || bInspector;
+  const bool bGeoControls = QvLibrary::m_eGeoControls != 0;
+  for (int i = 3; i <= 6; ++i) {
+    if (!c[i]) continue;
+    QvBBox box;
+    QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_LEFT, static_cast<unsigned>(i - 3),
+                                                        yb, yb + 16.0f, 1.0f, fOffset, &box);
+    Place(c[i], box);
+    // Buttons 5 and 6 (the box and nodes views) belong to the 3D frame with its full controls.
+    const bool bShown = i <= 4 || (m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME && QvLibrary::m_eGeoControls == 1);
+    Show(c[i], bShown);
+    int eTip = -1;
+    if (i == 3) eTip = m_eFloatingBox == QV_FLOATINGBOX_TIMELINE ? 52 : m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME ? 58 : bSide ? 57 : -1;
+    if (i == 4)
+      eTip = m_eFloatingBox == QV_FLOATINGBOX_TIMELINE ? 61
+             : m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME ? (bGeoControls ? 59 : 61)
+             : bSide ? 55 : -1;
+    if (m_eFloatingBox == QV_FLOATINGBOX_3D_FRAME && (i == 5 || i == 6)) eTip = i == 5 ? 60 : 61;
+    if (eTip >= 0) {
+      const QvUIBox& b = c[i]->m_bbox;
+      QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eTip), static_cast<float>(b.x1), static_cast<float>(b.y1),
+                                 static_cast<float>(b.x2), static_cast<float>(b.y2), c[i]->m_bVisible != 0);
+    }
+  }
+  if (c[7]) {
+    Place(c[7], x1 - 176.0f, yb, 132.0f, 15.0f);
+    // The slider edits the zoom of the draw mode shown now.
+    static_cast<QvUISlider*>(c[7])->Bind(spView->Get_pfZoom(spView->Get_eGenericDrawMode()));
+    c[7]->re_eval();
+    const QvUIBox& b = c[7]->m_bbox;
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(49), static_cast<float>(b.x1), static_cast<float>(b.y1),
+                               static_cast<float>(b.x2), static_cast<float>(b.y2), spView->m_bShowZoom);
+  }
+  Place(c[8], x1 - 194.0f, yb, 14.0f, 14.0f);
+  Place(c[9], x1 - 40.0f, yb, 16.0f, 16.0f);
+  for (int i = 7; i <= 9; ++i) Show(c[i], spView->m_bShowZoom);
+  for (int i = 12; i <= 15; ++i) {
+    if (!c[i]) continue;
+    QvBBox box;
+    QvUILayout::Get_spUILayout()->PositionCentralButton(m_eFloatingBox, QV_DIRECTION_RIGHT, static_cast<unsigned>(15 - i),
+                                                        yb, yb + 16.0f, 1.0f, 0.0f, &box);
+    Place(c[i], box);
+    Show(c[i], true);
+    const QvUIBox& b = c[i]->m_bbox;
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(62 + i - 12), static_cast<float>(b.x1), static_cast<float>(b.y1),
+                               static_cast<float>(b.x2), static_cast<float>(b.y2), true);
+  }
+  const float yp = yb - 3.0f;
+  if (c[10]) {
+    // The Timeline has no draw-mode buttons: the popup runs from 8 to 196 pixels right of guide 1.
+    float left = GuideX(1) + 8.0f, right = GuideX(1) + 196.0f;
+    if (row.m_bDrawModeButtons) {
+      const float w = (GuideX(5) - 140.0f - GuideX(2)) / 3.0f - 16.0f;
+      left = (w + 8.0f) * 1.0f + GuideX(2);
+      right = left + w;
+    }
+    Place(c[10], left, yp, right - left, 22.0f);
+    s_aPopupBBox[0] = QvBBox(left, right, yp, yp + 22.0f, 0.0, 0.0);
+    const bool bShown = QvLibrary::Get_eGeoDrawMode() == 0;
+    Show(c[10], bShown);
+    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(69), left, yp, right, yp + 22.0f, bShown);
+  }
+  Place(c[16], GuideX(6) - 15.0f - 16.0f, yp, 16.0f, 22.0f);
+  Place(c[17], x0, y0, W, 15.0f);
+  Show(c[16], true);
+  Show(c[17], true);
+  if (bFull && Work(m_eFloatingBox))
+    for (int i = 1; i < kViewControls; ++i) Show(c[i], false);
+  if (!Get_spPopupFloatingBox()) {
+    for (const int i : {10, 11, 0})
+      if (c[i]) qvuiMoveToLast(c[i]);
+  }
+  QvToolTip::UpdateDrawModeToolTips();
+}
+
+void QvFloatingBox::OnRenderBtn_DrawMode(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
+  const int eBox = pWidget->m_eFloatingBox, i = pWidget->m_iControlId;
+  const int eMode = QvLibrary::Get_eGeoDrawMode(), eSide = QvLibrary::m_eInspectorDrawMode;
+  const bool bGeoControls = QvLibrary::m_eGeoControls != 0;
+  int eIcon = 0;
+  bool bLit = false;
+  if (eBox == QV_FLOATINGBOX_TIMELINE) {
+    if (i == 3) eIcon = 2, bLit = eMode == 0;
+    if (i == 4) eIcon = 11, bLit = eMode == 3;
+  } else if (eBox == QV_FLOATINGBOX_3D_FRAME) {
+    if (i == 3) eIcon = 8, bLit = eMode == 0;
+    if (i == 4) eIcon = bGeoControls ? 9 : 11, bLit = eMode == (bGeoControls ? 1 : 3);
+    if (i == 5) eIcon = 10, bLit = eMode == 2;
+    if (i == 6) eIcon = 11, bLit = eMode == 3;
+  } else if (eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) {
+    if (i == 3) eIcon = 7, bLit = eSide == 1;
+    if (i == 4) eIcon = 5, bLit = eSide == 0;
+  }
+  const QvUIBox& b = pWidget->m_abox;
+  QvUniDrawer::Draw_eCaptionBtnIcon(eIcon, 1.0f, bLit, static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
+                                    static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2), nullptr);
+}
+
+void QvFloatingBox::OnButton_DrawMode(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int eBox = pWidget->m_eFloatingBox, i = pWidget->m_iControlId;
+  const int eGeoControls = QvLibrary::m_eGeoControls;
+  const wchar_t* wszParams = nullptr;
+  if (Work(eBox) && i == 3) wszParams = L"geo_drawmode,objects";
+  if ((eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) && i == 3) wszParams = L"side_drawmode,slides";
+  if ((eBox == QV_FLOATINGBOX_SLIDES || eBox == QV_FLOATINGBOX_INSPECTOR) && i == 4) wszParams = L"side_drawmode,inspector";
+  if (eBox == QV_FLOATINGBOX_TIMELINE && i == 4) wszParams = L"edit_drawmode,nodes";
+  if (eBox == QV_FLOATINGBOX_3D_FRAME && i == 4) wszParams = eGeoControls != 0 ? L"geo_drawmode,wireframe" : L"geo_drawmode,nodes";
+  if (eBox == QV_FLOATINGBOX_3D_FRAME && eGeoControls == 1 && i == 5) wszParams = L"geo_drawmode,bbox";
+  if (eBox == QV_FLOATINGBOX_3D_FRAME && eGeoControls == 1 && i == 6) wszParams = L"geo_drawmode,nodes";
+  if (wszParams) QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode", wszParams);
+}
+
+void QvFloatingBox::OnSlider(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
+  if (!spView) return;
+  spView->m_bDispListDirty[0] = spView->m_bDispListDirty[1] = true;
+}
+
+void QvFloatingBox::OnButton_Z_MinMax(QvUIObject* pWidget) {
+  if (!pWidget || (pWidget->m_iControlId != 8 && pWidget->m_iControlId != 9)) return;
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
+  if (!spView) return;
+  if (float* pfZoom = spView->Get_pfZoom(spView->Get_eGenericDrawMode()))
+    *pfZoom = pWidget->m_iControlId == 8 ? 0.15f : 0.9f;
+  spView->m_bDispListDirty[1] = true;
+  qvuiPostRefresh();
+}
+
+void QvFloatingBox::OnRenderBtn_ZoomPeople(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
+  const QvUIBox& b = pWidget->m_abox;
+  QvUIObject::Draw_GLTextureUI(18, pWidget->m_iControlId == 8 ? 121 : 122, static_cast<float>(dx + b.x1),
+                               static_cast<float>(dy + b.y1), static_cast<float>(dx + b.x2),
+                               static_cast<float>(dy + b.y2), false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr, false);
+}
+
+void QvFloatingBox::OnButton_Interact(QvUIObject* pWidget) {
+  if (!pWidget || pWidget->m_iControlId < 12 || pWidget->m_iControlId > 15) return;
+  static const wchar_t* const s_awszModes[4] = {L"geo_interact,modeling", L"geo_interact,pan", L"geo_interact,zoom",
+                                                L"geo_interact,rotate"};
+  QvStlCommandManager::Get_spStlCommandManager()->Execute(L"drawmode", s_awszModes[pWidget->m_iControlId - 12]);
+}
+
+void QvFloatingBox::OnRenderBtn_Interact(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
+  const int i = pWidget->m_iControlId - 12;
+  const QvUIBox& b = pWidget->m_abox;
+  QvUniDrawer::Draw_eCaptionBtnIcon(12 + i, 1.0f, static_cast<int>(QvLibrary::Get_eGeoInteract()) == i,
+                                    static_cast<float>(dx + b.x1), static_cast<float>(dy + b.y1),
+                                    static_cast<float>(dx + b.x2), static_cast<float>(dy + b.y2), nullptr);
+}
+
+void QvFloatingBox::OnButton_Popup(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int i = pWidget->m_iControlId;
+  if (i != 10 && i != 16) return;
+  const QvUIBox& b = pWidget->m_abox;
+  QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(i == 10 ? 7 : 32),
+                                                     static_cast<float>(b.x1 - 56), static_cast<float>(b.y2),
+                                                     static_cast<float>(b.x2 - b.x1), false);
+}
+
+void QvFloatingBox::OnRenderBtn_Popup(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2);
+  const int i = pWidget->m_iControlId;
+  if (i == 10) {
+    QvUIObject::Draw_GLTextureUI(93, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 0.5f, nullptr, false);
+    QvUniDrawer::Draw_TextRect(L"Section Tracks", QV_TEXTALIGN_CENTERED, x0, y0, x1 - 20.0f, y1, 0.95f, 0.95f, 0.95f,
+                               1.0f, nullptr, 11.0f);
+  }
+  QvUniDrawer::Draw_DotPopup_GL(true, i == 10 ? 69 : 75, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+}
+
+void QvFloatingBox::OnRenderBtn_Footer(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2);
+  QvUniDrawer::SmoothQuad_GL_2D(0.98f, 0.98f, 0.98f, 1.0f, x0, y1, 0.89f, 0.89f, 0.89f, 1.0f, x0, y0, 0.89f, 0.89f,
+                                0.89f, 1.0f, x1, y0, 0.89f, 0.89f, 0.89f, 1.0f, x1, y1);
+  QvUniDrawer::Line_GL_2D(0.3f, 0.3f, 0.3f, 1.0f, x0, y1, x1, y1, 1);
+  QvUniDrawer::Draw_GL_CornerResizeBtn(x1 - 15.0f, y0, x1, y0 + 15.0f);
+}
+
+const QvBBox* QvFloatingBox::Get_pPopupControlBBox(int iControl) {
+  return iControl == 10 ? &s_aPopupBBox[0] : iControl == 11 ? &s_aPopupBBox[1] : nullptr;
+}
+
+void QvFloatingBox::UpdateSlider(QvSliderData& sliderData, int iAxis) {
+  if (iAxis < 0 || iAxis > 1) return;
+  auto* pSlider = dynamic_cast<QvUISlider*>(sliderData.m_pSlider[iAxis]);
+  if (!pSlider) return;
+  const float r = sliderData.m_fRatio[iAxis];
+  // A ratio that is no number counts as nothing visible.
+  pSlider->m_fSliderFraction = r > 0.0f && r < 1.0f ? r : (r >= 1.0f ? 0.9f : 0.1f);
+  qvuiPostRefresh();
+  const float fRange = sliderData.m_fRange[iAxis];
+  pSlider->SetMinValue(iAxis == 0 ? 0.0f : fRange);
+  pSlider->SetMaxValue(iAxis == 0 ? fRange : 0.0f);
+  pSlider->Bind(&sliderData.m_fOffset[iAxis]);
+  pSlider->re_eval();
+}
+
+// ---- Captions and content ----
+
+void QvFloatingBox::OnRenderBtn_ViewBtn(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget || !Get_bDrawControl(pWidget->m_eFloatingBox, static_cast<unsigned>(pWidget->m_iControlId))) return;
+  Draw_ViewBtn(pWidget, dx, dy, pWidget->m_eSpecialUI);
+}
+
+void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2);
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(pWidget->m_eFloatingBox);
+  if (!spBox || !QvLibrary::Get_spLibrary()) return;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  // The cached drawings are never replayed: both areas are drawn every frame.
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(pWidget->m_eFloatingBox);
+  spView->m_bDispListDirty[0] = spView->m_bDispListDirty[1] = false;
+  {
+    const QvGLScissor scissor(x0, y0, x1, y1);
+    if (eTag == 16) {
+      Draw_Caption_GL(x0, y0, x1, y1, pWidget);
+    } else if (eTag == 19) {
+      // The work view: the target slide's timeline or the target geometry's 3D frame.
+      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+      if (spItem && (spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE || spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)) {
+        const int eMode = spView->Get_eGenericDrawMode();
+        spItem->Draw_GL(x0, y0, x1, y1, true, *spView->Get_pfZoom(eMode), spView->Get_pSliderData(eMode));
+        QvSliderData& data = *spView->Get_pSliderData(eMode);
+        UpdateSlider(data, 0);
+        UpdateSlider(data, 1);
+      }
+    }
+    // The bars, the instrument, the panels, the splash and the side's media bay draw through their
+    // controllers, which come with their own work; until then their areas stay the frame's.
+  }
+  glPopAttrib();
+}
+
+void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget) {
+  if (!pWidget || !Box(pWidget->m_eFloatingBox) || !QvLibrary::Get_spLibrary()) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.149f, 0.149f, 0.149f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.101f,
+                         0.101f, 0.105f);
+  const float h = y1 - y0;
+  const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
+  if (eBox == QV_FLOATINGBOX_TIMELINE) {
+    const std::wstring wszTitle = Get_wszCaptionText(eBox);
+    const float w = spFonts->Get_fStringWidth(wszTitle.c_str(), 11.0f);
+    spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f,
+                         1.0f, 11.0f);
+  } else if (eBox == QV_FLOATINGBOX_INSPECTOR) {
+    auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(Box(eBox).get());
+    const boost::shared_ptr<QvInspectorSheet> spSheet = pInspector ? pInspector->Get_spInspectorSheet() : nullptr;
+    const int n = spSheet ? std::max(0, std::min(spSheet->m_nPages, QV_INSPECTOR_MAXPAGES)) : 0;
+    const int ziActive = pInspector ? pInspector->Get_ziActiveTab() : 0;
+    s_nTabBBoxes = n;
+    for (int i = 0; i < n; ++i) {
+      const float L = x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(n);
+      const float R = x0 + (x1 - x0) * static_cast<float>(i + 1) / static_cast<float>(n);
+      {
+        const QvGLScissor tab(L, y0, R, y1);
+        if (i == ziActive && n > 1) {
+          double aTop[4] = {0, 0, 0, 1}, aBottom[4] = {0, 0, 0, 1}, aLine[4] = {0, 0, 0, 1};
+          QvUniDrawer::Get_cBlueSelect(m_eActiveFloatingBox == QV_FLOATINGBOX_INSPECTOR, false, aTop, aBottom, aLine);
+          QvUniDrawer::SolidQuad(L, y0, R, y1, static_cast<float>(aTop[0]), static_cast<float>(aTop[1]),
+                                 static_cast<float>(aTop[2]), 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+                                 static_cast<float>(aBottom[0]), static_cast<float>(aBottom[1]),
+                                 static_cast<float>(aBottom[2]));
+        }
+        const std::wstring& wszPage = spSheet->m_vspPages[static_cast<size_t>(i)]->m_wszTitle;
+        const float w = spFonts->Get_fStringWidth(wszPage.c_str(), 11.0f);
+        spFonts->DrawText_GL(wszPage.c_str(), (L + 4.0f + R - 4.0f) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.9f, 0.9f,
+                             0.9f, 1.0f, 11.0f);
+      }
+      QvUniDrawer::Line_GL_2D(1, 1, 1, 0.25f, L, y0, L, y1, 1);
+      QvUniDrawer::Line_GL_2D(1, 1, 1, 0.25f, R, y0, R, y1, 1);
+      s_aTabBBox[i] = QvBBox(L, R, y0, y1, 0.0, 0.1);
+    }
+  }
+  QvUniDrawer::Line_GL_2D(1, 1, 1, 0.5f, x0, y1 - 1.0f, x1, y1 - 1.0f, 1);
+  QvUniDrawer::Line_GL_2D(1, 1, 1, 0.5f, x0, y0, x1, y0, 1);
+}
+
+std::wstring QvFloatingBox::Get_wszCaptionText(int eFloatingBox) {
+  if (eFloatingBox != QV_FLOATINGBOX_TIMELINE) return {};
+  std::wstring wszTitle = Row(eFloatingBox).Get_wszTitle() + L" - " + QvLibrary::Get_wszTargetEditableItemTitle();
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  if (spItem && spItem->Get_bModified()) wszTitle += L" *";
+  return wszTitle;
+}
+
+const QvBBox* QvFloatingBox::Get_pTabBBox(int iTab) {
+  return iTab >= 0 && iTab < s_nTabBBoxes ? &s_aTabBBox[iTab] : nullptr;
+}
+
+int QvFloatingBox::Get_nTabBBoxes() { return s_nTabBBoxes; }
+
+// ---- Clicks ----
+
+void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  int x = 0, y = 0;
+  qvuiGetMouse(&x, &y);
+  const int eBox = pWidget->m_eFloatingBox;
+  if (!Box(eBox) || !QvLibrary::Get_spLibrary()) return;
+  if (eBox != m_eActiveFloatingBox && Get_bCanBeActivated(eBox)) {
+    if (m_eActiveFloatingBox >= 0) Update(7, m_eActiveFloatingBox);
+    m_eActiveFloatingBox = eBox;
+  }
+  // The widgets call back on their activating edge: the click reaches what the view shows as a press.
+  const int eAction = 1;
+  switch (pWidget->m_eSpecialUI) {
+    case 16:
+      OnHitBBox_Caption(static_cast<float>(x), static_cast<float>(y), eAction, pWidget);
+      Update(5, 0);
+      break;
+    case 19: {
+      if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
+      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY)
+        spItem->OnHitBBox(static_cast<float>(x), static_cast<float>(y), static_cast<qvMouseAction>(eAction));
+      Update(7, Get_eFloatingBoxWork());
+      Update(7, QV_FLOATINGBOX_INSTRUMENT);
+      break;
+    }
+    default:
+      // The panels' controllers take their clicks when they come; their boxes are redrawn meanwhile.
+      Update(7, eBox);
+      break;
+  }
+}
+
+void QvFloatingBox::OnHitBBox_Caption(float x, float y, int /*eMouseAction*/, QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  const bool bSecondary = QvOSDependent::OSView_Get_bGUIKeyDown(1);
+  if (bSecondary && eBox != QV_FLOATINGBOX_INSPECTOR) {
+    int eMenu = -1;
+    if (eBox == QV_FLOATINGBOX_SLIDES) eMenu = 32;
+    if (Work(eBox)) eMenu = 7;
+    if (eMenu >= 0) {
+      QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(eMenu), x,
+                                                         static_cast<float>(pWidget->m_bbox.y1), 180.0f, true);
+      return;
+    }
+  }
+  if (eBox != QV_FLOATINGBOX_INSPECTOR) return;
+  auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(Box(eBox).get());
+  if (!pInspector) return;
+  const int n = s_nTabBBoxes;
+  for (int i = 0; i < n; ++i) {
+    if (!s_aTabBBox[i].Get_b2DPointInside(x, y)) continue;
+    if (i == pInspector->Get_ziActiveTab() && n > 1) continue;
+    pInspector->Set_ziActiveTab(i);
+    Update(1, 0);
+    return;
+  }
+  // No caption drawing records caption buttons, so no button is hit.
+}
+
+void QvFloatingBox::OnButton_FloatingBox(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(pWidget->m_eFloatingBox);
+  if (!spBox) return;
+  bool abUpdates[17] = {};
+  spBox->OnButtonClicked(pWidget, abUpdates);
+  Update(8, pWidget->m_eFloatingBox);
+  for (int i = 16; i >= 0; --i)
+    if (abUpdates[i]) Update(i, 0);
+}
+
+void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
+  if (!pWidget) return;
+  const int eBox = pWidget->m_eFloatingBox;
+  const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox);
+  if (pWidget->m_eSpecialUI == 5 && pWidget->m_bPressed) {
+    const float fdx = pWidget->m_fCurX - pWidget->m_fLastX, fdy = pWidget->m_fCurY - pWidget->m_fLastY;
+    if (std::abs(fdx) <= 4.0f && std::abs(fdy) <= 4.0f) return;
+    if (!spBox) return;
+    spBox->m_fX += fdx;
+    spBox->m_fY += fdy;
+    pWidget->m_fLastX = pWidget->m_fCurX;
+    pWidget->m_fLastY = pWidget->m_fCurY;
+  }
+  Update(8, eBox);
+}
+
+// ---- Positioning and visibility ----
+
+void QvFloatingBox::Apply_ViewsVisibility() {
+  const bool S = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
+  const boost::shared_ptr<QvItem> spTarget = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  const bool bGeo = spTarget && spTarget->Get_eItemType() == QV_ITEMTYPE_GEOMETRY;
+  const bool M = !S && ((QvLibrary::Get_spTargetSlide() && !bGeo) || (QvLibrary::Get_spTarget_Top_Geometry() && bGeo)) &&
+                 QvSlide::m_bInspectorMediaView;
+  const int d = QvLibrary::m_eInspectorDrawMode;
+  auto row = [](int e) -> QvFloatingBoxInfo& { return *QvFloatingBoxInfo::Get_pFloatingBoxInfo(e); };
+  const auto set = [&](int e, bool bShow) {
+    QvFloatingBoxInfo& r = row(e);
+    if (r.m_bShow == bShow) return;
+    r.m_bShow = bShow;
+    if (r.m_spFloatingBox) r.m_spFloatingBox->m_bNeedLayout = true;
+  };
+  set(QV_FLOATINGBOX_SWITCH_BAR, !S);
+  set(QV_FLOATINGBOX_TIMELINE, !bGeo);
+  set(QV_FLOATINGBOX_3D_FRAME, bGeo);
+  set(QV_FLOATINGBOX_INSPECTOR, M && d == 0);
+  set(QV_FLOATINGBOX_SLIDES, M && d == 1);
+  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX1 = S ? 0 : 1;
+  row(QV_FLOATINGBOX_TRANSPORT).m_eGuideX2 = M ? 5 : 6;
+  QvFloatingBoxInfo& work = row(Get_eFloatingBoxWork());
+  work.m_eGuideX1 = S ? 0 : 1;
+  work.m_eGuideY2 = work.m_eGuideYView = S ? 13 : 12;
+  work.m_eGuideX2 = M ? 5 : 6;
+  if (const boost::shared_ptr<QvFloatingBox> spWork = work.m_spFloatingBox)
+    if (QvUIObject* pFrame = spWork->Get_pFrame())
+      for (int i = 0; i < 3; ++i) pFrame->m_dColour[i] = 0.25;
+}
+
+void QvFloatingBox::SetScrollWheelLocation(float x, float y) {
+  // The slide and object panels, shown as popups, keep the wheel for their own views.
+  if (QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL) ||
+      QvFloatingBoxStatics::Get_bPopupFloatingBox(QV_FLOATINGBOX_OBJECT_PANEL))
+    return;
+  const int eHit = Get_eFloatingBox_Hit(static_cast<int>(x), static_cast<int>(y));
+  if (Work(eHit) || eHit == QV_FLOATINGBOX_SLIDES || eHit == QV_FLOATINGBOX_INSPECTOR) m_eActiveFloatingBox = eHit;
+}
+
+void QvFloatingBox::PositionFloatingBoxes(unsigned uKindsDrawn) {
+  Apply_ViewsVisibility();
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    const boost::shared_ptr<QvFloatingBox> spBox = Box(e);
+    if (!spBox) continue;
+    spBox->MakeWidgets();
+    if (!spBox->m_bNeedLayout) continue;
+    if (uKindsDrawn & (1u << e)) {
+      spBox->OnAssignItem(e == QV_FLOATINGBOX_INSPECTOR ? QvFloatingBox_INSPECTOR::Get_spInspectedItem()
+                                                        : boost::shared_ptr<QvItem>());
+      // Shown boxes lie above the other widgets.
+      if (spBox->Get_bShown()) spBox->KeepChildrenOnTop();
+    } else {
+      spBox->HideAll(false);
+    }
+    spBox->m_bNeedLayout = false;
+    Update(7, e);
+  }
+  QvUILayout::Get_spUILayout()->UpdateFloatingBoxCells();
+}

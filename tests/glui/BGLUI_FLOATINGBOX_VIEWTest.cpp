@@ -1,0 +1,432 @@
+// The boxes' own widgets: the rules that show the docked boxes, the view controls' places and
+// commands, and, on a 1280 x 800 headless frame, the inspector's caption strip (its dark gradient,
+// the active page's tab in the selection blue) with its tabs hit where they were drawn, all eight.
+#include "glui/BGLUI_FLOATINGBOX.h"
+
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cstdlib>
+#include <vector>
+
+#include "basics/QvScopedValue.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/QvGLUnit.h"
+#include "glui/BGLUI_FLOATINGBOX_TestItems.h"
+#include "glui/BGLUI_UILAYOUT.h"
+#include "glui/BGLUI_UITestWidgets.h"
+#include "glui/BGLUI_VIEWHOST.h"
+#include "images/QvUniDrawer.h"
+#include "sound/GSOUND_IO.h"
+#include "support/QvHeadlessGL.h"
+#include "support/QvTestPanels.h"
+
+namespace {
+
+void WindowSize1280x800(int* pw, int* ph) {
+  if (pw) *pw = 1280;
+  if (ph) *ph = 800;
+}
+
+QvFloatingBoxInfo& RowOf(int e) { return *QvFloatingBoxInfo::Get_pFloatingBoxInfo(e); }
+
+QvFloatingBox_INSPECTOR& Inspector() {
+  return *dynamic_cast<QvFloatingBox_INSPECTOR*>(RowOf(QV_FLOATINGBOX_INSPECTOR).m_spFloatingBox.get());
+}
+
+// The layer over a 1280 x 800 view with the boxes made, drawing into a frame of that size.
+class QvBoxesGL : public QvGLTest {
+protected:
+  void SetUp() override {
+    QvGLTest::SetUp();
+    m_spFrame = QvGLUnit::Alloc_GLUnit_n_GLTexture(1280, 800);
+    ASSERT_TRUE(m_spFrame && m_spFrame->FBODraw_Begin());
+    glViewport(0, 0, 1280, 800);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, WindowSize1280x800, nullptr);
+    qvuiRealInit();
+    // The text below the widget layer (the labels' rectangles) is the UI font manager's, as in the program.
+    QvUIObject::InstallHosts();
+    QvFloatingBoxInfo::Reset();
+    QvUILayout::Get_spUILayout()->Update(1280.0f, 800.0f);
+    QvFloatingBox::AllocFloatingBoxes();
+    QvFloatingBox::InstallLibraryHost();
+    m_spItem = boost::make_shared<QvSheetItem>();
+  }
+  void TearDown() override {
+    QvLibraryHost::Get_spLibraryHost()->Get_pvpSelectedItems()->clear();
+    QvFloatingBoxInfo::Reset();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    QvUILayout::Get_spUILayout()->Update(0.0f, 0.0f);
+    if (m_spFrame) m_spFrame->FBODraw_End();
+  }
+  // The item selected with pages titled by the letters, each of a Text and an Input row.
+  void Inspect(const std::vector<std::wstring>& vwszPages, int iTab) {
+    m_spItem->m_vPages.clear();
+    for (const std::wstring& wsz : vwszPages)
+      m_spItem->m_vPages.push_back({wsz, {Row(QV_UICONTROL_TEXT, 0, 0, 1, 3), Row(QV_UICONTROL_INPUT, 0, 1, 3, 3)}});
+    QvLibraryHost::Get_spLibraryHost()->Get_pvpSelectedItems()->assign(1, m_spItem);
+    QvInspectorPage::m_itab = iTab;
+    QvFloatingBox::Update(1, 0);
+    Inspector().OnAssignItem(boost::shared_ptr<QvItem>());
+    Inspector().KeepChildrenOnTop();
+  }
+  // Twice: the UI font manager makes a text's glyphs at its first drawing.
+  void Draw() const {
+    for (int i = 0; i < 2; ++i) {
+      glClear(GL_COLOR_BUFFER_BIT);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      qvuiDisplay();
+    }
+    glFinish();
+  }
+  static void Pixel(int x, int y, unsigned char c[4]) { glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c); }
+  static bool Near(const unsigned char c[4], double r, double g, double b, int nTolerance) {
+    const double a[3] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(static_cast<int>(c[i]) - static_cast<int>(a[i] * 255.0 + 0.5)) > nTolerance) return false;
+    return true;
+  }
+  boost::shared_ptr<QvGLUnit> m_spFrame;
+  boost::shared_ptr<QvSheetItem> m_spItem;
+};
+
+// The strip 42 pixels below the box's top: 0.149 grey at its top to (0.101, 0.101, 0.105) at its
+// bottom, the active tab of several in the selection blue's gradient, a lone tab never blue.
+TEST_F(QvBoxesGL, TheInspectorsCaptionStripShowsItsTabsAndTheActiveOneInBlue) {
+  Inspect({L"A", L"B", L"C"}, 1);
+  Draw();
+  const QvUIBox& strip = Inspector().Get_pUIViewBtn()->m_abox;
+  ASSERT_EQ(strip.y2 - strip.y1, 20);
+  // Rows clear of the white rules at both edges; their centres lie 2.5 pixels into the gradient.
+  const int yTop = strip.y2 - 3, yBottom = strip.y1 + 2;
+  const float fT = 2.5f / 20.0f;
+  const int w = strip.x2 - strip.x1;
+  const int xTab0 = strip.x1 + 3, xTab1 = strip.x1 + w / 3 + 3;
+  unsigned char c[4];
+  Pixel(xTab0, yTop, c);
+  EXPECT_TRUE(Near(c, 0.149 - fT * 0.048, 0.149 - fT * 0.048, 0.149 - fT * 0.044, 2))
+      << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+  Pixel(xTab0, yBottom, c);
+  EXPECT_TRUE(Near(c, 0.101 + fT * 0.048, 0.101 + fT * 0.048, 0.105 + fT * 0.044, 2))
+      << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+  double aTop[3], aBottom[3], aLine[3];
+  QvUniDrawer::Get_cBlueSelect(false, false, aTop, aBottom, aLine);
+  Pixel(xTab1, yTop, c);
+  EXPECT_TRUE(Near(c, aTop[0] + fT * (aBottom[0] - aTop[0]), aTop[1] + fT * (aBottom[1] - aTop[1]),
+                   aTop[2] + fT * (aBottom[2] - aTop[2]), 3))
+      << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+  Pixel(xTab1, yBottom, c);
+  EXPECT_TRUE(Near(c, aBottom[0] + fT * (aTop[0] - aBottom[0]), aBottom[1] + fT * (aTop[1] - aBottom[1]),
+                   aBottom[2] + fT * (aTop[2] - aBottom[2]), 3))
+      << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+  // A sheet of one page: its tab is not marked.
+  Inspect({L"A"}, 0);
+  Draw();
+  Pixel(xTab1, yTop, c);
+  EXPECT_TRUE(Near(c, 0.149 - fT * 0.048, 0.149 - fT * 0.048, 0.149 - fT * 0.044, 2))
+      << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+}
+
+// The rows of the page are drawn at their places: the label's light text in its cell, the field
+// over its cell, the frame's grey between the rows.
+TEST_F(QvBoxesGL, ThePagesRowsAreDrawnInTheirCells) {
+  Inspect({L"A"}, 0);
+  Draw();
+  const boost::shared_ptr<QvInspectorEntry> spLabel = Inspector().Get_spInspectorSheet()->GetInspectorPageEntry(0, 0);
+  const QvUIBox& b = spLabel->m_pUIObject->m_abox;
+  int nLight = 0;
+  unsigned char c[4];
+  for (int y = b.y1; y < b.y2; ++y)
+    for (int x = b.x1; x < b.x2; ++x) {
+      Pixel(x, y, c);
+      if (c[0] > 150 && c[1] > 150 && c[2] > 150) ++nLight;
+    }
+  EXPECT_GT(nLight, 20) << "the label's text";
+  // Between the strip and the first row lies the frame's grey 0.13.
+  Pixel(b.x1 + 2, b.y2 + 2, c);
+  EXPECT_TRUE(Near(c, 0.13, 0.13, 0.13, 1)) << int(c[0]) << "," << int(c[1]) << "," << int(c[2]);
+}
+
+// A click on a tab other than the active one shows its page; on the active one of several it
+// changes nothing. Eight pages record eight tabs, the last ones hit too.
+TEST_F(QvBoxesGL, ATabClickShowsItsPageAndAllEightTabsAreHit) {
+  Inspect({L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"}, 0);
+  Draw();
+  ASSERT_EQ(QvFloatingBox::Get_nTabBBoxes(), 8);
+  QvUIObject* pStrip = Inspector().Get_pUIViewBtn();
+  const auto Click = [pStrip](int iTab) {
+    const QvBBox* pBox = QvFloatingBox::Get_pTabBBox(iTab);
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    pBox->Get(&x0, &x1, &y0, &y1, &z0, &z1);
+    QvFloatingBox::OnHitBBox_Caption(static_cast<float>((x0 + x1) / 2), static_cast<float>((y0 + y1) / 2), 1, pStrip);
+  };
+  for (const int iTab : {7, 6, 2}) {
+    Click(iTab);
+    EXPECT_EQ(Inspector().Get_ziActiveTab(), iTab);
+    // The page shown is the tab's: its entries are bound.
+    EXPECT_TRUE(Inspector().Get_spInspectorSheet()->GetInspectorPageEntry(iTab, 0)->m_pUIObject);
+  }
+  Click(2);
+  EXPECT_EQ(Inspector().Get_ziActiveTab(), 2);
+  EXPECT_FALSE(QvFloatingBox::Get_pTabBBox(8));
+}
+
+// The docked boxes shown: the Switch Bar but in a slide show, the Timeline for a slide, the side
+// box while the side view is wanted (the Inspector in draw mode 0, the Slides in 1); a slide show
+// moves the transport's and the work box's edges to the window's.
+TEST(QvViewsVisibilityTest, TheDockedBoxesFollowTheSlideShowAndTheSideView) {
+  QvFloatingBoxInfo::Reset();
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  ASSERT_TRUE(QvLibrary::Get_spTargetSlide());
+  struct {
+    bool bShow, bSideView;
+    int eSide;
+    bool bSwitchBar, bInspector, bSlides;
+    int eTransportX1, eTransportX2, eWorkX1, eWorkX2, eWorkY2;
+  } const aCases[] = {
+      {false, false, 0, true, false, false, 1, 6, 1, 6, 12},
+      {false, true, 0, true, true, false, 1, 5, 1, 5, 12},
+      {false, true, 1, true, false, true, 1, 5, 1, 5, 12},
+      {true, true, 0, false, false, false, 0, 6, 0, 6, 13},
+  };
+  for (const auto& c : aCases) {
+    const QvScopedValue scopedShow(QvSoundIO::Get_spSoundIO()->m_bSlideShow, c.bShow);
+    const QvScopedValue scopedSide(QvSlide::m_bInspectorMediaView, c.bSideView);
+    const QvScopedValue scopedMode(QvLibrary::m_eInspectorDrawMode, c.eSide);
+    QvFloatingBox::Apply_ViewsVisibility();
+    EXPECT_EQ(RowOf(QV_FLOATINGBOX_SWITCH_BAR).m_bShow, c.bSwitchBar);
+    EXPECT_EQ(RowOf(QV_FLOATINGBOX_INSPECTOR).m_bShow, c.bInspector);
+    EXPECT_EQ(RowOf(QV_FLOATINGBOX_SLIDES).m_bShow, c.bSlides);
+    EXPECT_EQ(RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow + RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow, 1);
+    const QvFloatingBoxInfo& work = RowOf(QvFloatingBox::Get_eFloatingBoxWork());
+    EXPECT_EQ(RowOf(QV_FLOATINGBOX_TRANSPORT).m_eGuideX1, c.eTransportX1);
+    EXPECT_EQ(RowOf(QV_FLOATINGBOX_TRANSPORT).m_eGuideX2, c.eTransportX2);
+    EXPECT_EQ(work.m_eGuideX1, c.eWorkX1);
+    EXPECT_EQ(work.m_eGuideX2, c.eWorkX2);
+    EXPECT_EQ(work.m_eGuideY2, c.eWorkY2);
+    EXPECT_EQ(work.m_eGuideYView, c.eWorkY2);
+  }
+  QvFloatingBox::EndAppSession();
+}
+
+class QvViewControlsTest : public QvUITest::WidgetLayer {
+protected:
+  void SetUp() override {
+    std::string szWhy;
+    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(QvGLTest::kWidth, QvGLTest::kHeight, &szWhy)) << szWhy;
+    QvUITest::WidgetLayer::SetUp();
+    QvFloatingBoxInfo::Reset();
+    QvUILayout::Get_spUILayout()->Update(1280.0f, 800.0f);
+    QvFloatingBox::AllocFloatingBoxes();
+    QvFloatingBox::InstallLibraryHost();
+  }
+  void TearDown() override {
+    QvFloatingBoxInfo::Reset();
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    QvUILayout::Get_spUILayout()->Update(0.0f, 0.0f);
+  }
+  static boost::shared_ptr<QvFloatingBox> Box(int e) { return RowOf(e).m_spFloatingBox; }
+};
+
+// The side boxes' content areas: the Inspector's leaves 148 pixels for its preview; a box without
+// view controls but its content fills its view but one pixel. Their draw-mode buttons switch the
+// side box between the slides and the inspector.
+TEST_F(QvViewControlsTest, TheSideBoxesLayTheirControlsAndSwitchBetweenThem) {
+  for (const int e : {QV_FLOATINGBOX_SLIDES, QV_FLOATINGBOX_INSPECTOR, QV_FLOATINGBOX_TRANSPORT}) {
+    RowOf(e).m_bShow = true;
+    Box(e)->OnAssignItem(boost::shared_ptr<QvItem>());
+  }
+  const auto ContentHeight = [](int e) { return Box(e)->Get_pViewControl(0)->m_abox.Get_nHeight(); };
+  const auto ViewHeight = [](int e) { return static_cast<int>(Box(e)->Get_fViewRect()[3] - Box(e)->Get_fViewRect()[1]); };
+  EXPECT_EQ(ContentHeight(QV_FLOATINGBOX_SLIDES), ViewHeight(QV_FLOATINGBOX_SLIDES) - 24 - 1);
+  EXPECT_EQ(ContentHeight(QV_FLOATINGBOX_INSPECTOR), ViewHeight(QV_FLOATINGBOX_INSPECTOR) - 24 - 1 - 148);
+  EXPECT_EQ(ContentHeight(QV_FLOATINGBOX_TRANSPORT), ViewHeight(QV_FLOATINGBOX_TRANSPORT) - 1);
+  EXPECT_FALSE(Box(QV_FLOATINGBOX_TRANSPORT)->Get_pViewControl(3));
+  // Buttons 5 and 6 exist in the side boxes but show only in the 3D frame.
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(5));
+  EXPECT_FALSE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(5)->m_bVisible);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(3)->m_bVisible);
+  const QvScopedValue scopedMode(QvLibrary::m_eInspectorDrawMode, 0);
+  QvFloatingBox::OnButton_DrawMode(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(3));
+  EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 1);
+  QvFloatingBox::OnButton_DrawMode(Box(QV_FLOATINGBOX_SLIDES)->Get_pViewControl(4));
+  EXPECT_EQ(QvLibrary::m_eInspectorDrawMode, 0);
+}
+
+// A box is laid out only while its row is shown; hidden, all its widgets are.
+TEST_F(QvViewControlsTest, AHiddenBoxShowsNoWidget) {
+  RowOf(QV_FLOATINGBOX_INSPECTOR).m_bShow = true;
+  Box(QV_FLOATINGBOX_INSPECTOR)->OnAssignItem(boost::shared_ptr<QvItem>());
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pFrame()->m_bVisible);
+  RowOf(QV_FLOATINGBOX_INSPECTOR).m_bShow = false;
+  Box(QV_FLOATINGBOX_INSPECTOR)->OnAssignItem(boost::shared_ptr<QvItem>());
+  EXPECT_FALSE(Box(QV_FLOATINGBOX_INSPECTOR)->Get_pFrame()->m_bVisible);
+  EXPECT_FALSE(Inspector().Get_pUIViewBtn()->m_bVisible);
+  for (int i = 0; i < QvFloatingBox::kViewControls; ++i)
+    if (QvUIObject* p = Box(QV_FLOATINGBOX_INSPECTOR)->Get_pViewControl(i)) {
+      EXPECT_FALSE(p->m_bVisible) << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The Timeline's caption: "Timeline - ", the edited item's title and " *" while it is modified;
+// the other kinds' captions carry no text.
+TEST(QvCaptionTextTest, TheTimelineCaptionNamesTheEditedItemAndItsChange) {
+  QvFloatingBoxInfo::Reset();
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+  ASSERT_TRUE(spItem);
+  const std::wstring wszTitle = QvLibrary::Get_wszTargetEditableItemTitle();
+  ASSERT_FALSE(wszTitle.empty());
+  const QvScopedValue scopedModifiedFlag(QvItem::m_bUseModifiedFlag, true);
+  spItem->Set_bModified(false);
+  EXPECT_EQ(QvFloatingBox::Get_wszCaptionText(QV_FLOATINGBOX_TIMELINE), L"Timeline - " + wszTitle);
+  spItem->Set_bModified(true);
+  EXPECT_EQ(QvFloatingBox::Get_wszCaptionText(QV_FLOATINGBOX_TIMELINE), L"Timeline - " + wszTitle + L" *");
+  EXPECT_EQ(QvFloatingBox::Get_wszCaptionText(QV_FLOATINGBOX_3D_FRAME), L"");
+  QvFloatingBox::EndAppSession();
+}
+
+}  // namespace
+
+namespace {
+
+// A popup shown over the Timeline and closed through its frame gives the Timeline back the focus;
+// dismissing the popups closes the first shown one only, and one that cannot be closed (a box
+// without its widgets) is reported by its title.
+TEST_F(QvViewControlsTest, APopupClosesThroughItsFrameAndTheFirstIsDismissed) {
+  QvTestPanels::Clear();
+  RowOf(QV_FLOATINGBOX_SPLASH).m_bShow = false;
+  QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
+  QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_PREFERENCES);
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_PREFERENCES);
+  EXPECT_TRUE(Box(QV_FLOATINGBOX_PREFERENCES)->Get_pFrame()->m_bVisible);
+  QvFloatingBox::OnButton_Close(Box(QV_FLOATINGBOX_PREFERENCES)->Get_pFrame());
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_TIMELINE);
+  EXPECT_FALSE(RowOf(QV_FLOATINGBOX_PREFERENCES).m_bShow);
+
+  RowOf(QV_FLOATINGBOX_SLIDE_PANEL).m_bShow = RowOf(QV_FLOATINGBOX_SPLASH).m_bShow = true;
+  QvFloatingBox::DismissAllPopupPanels();
+  EXPECT_FALSE(RowOf(QV_FLOATINGBOX_SLIDE_PANEL).m_bShow);
+  EXPECT_TRUE(RowOf(QV_FLOATINGBOX_SPLASH).m_bShow) << "only the first shown popup is closed";
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // A box whose widgets were never made has no frame to close it by.
+  RowOf(QV_FLOATINGBOX_SPLASH).m_spFloatingBox = QvFloatingBox::Get_pNewFloatingBox(QV_FLOATINGBOX_SPLASH);
+  QvFloatingBox::DismissAllPopupPanels();
+  EXPECT_TRUE(QvTestPanels::Shown(L"Could not dismiss follwing popup: Splash"));
+}
+
+}  // namespace
+
+namespace {
+
+// The Timeline's zoom buttons set the zoom of the draw mode shown only (each mode starts at 0.5),
+// and its slider edits that mode's zoom; the 3D frame's interaction buttons switch the interaction.
+TEST_F(QvViewControlsTest, TheZoomButtonsSetTheShownModesZoomAndTheInteractionButtonsTheMode) {
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  const QvScopedValue scopedZoom(spView->m_bShowZoom, true);
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow = true;
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
+  ASSERT_EQ(QvLibrary::Get_eGeoDrawMode(), 0);
+  Box(QV_FLOATINGBOX_TIMELINE)->OnAssignItem(boost::shared_ptr<QvItem>());
+  QvUIObject* pMin = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(8);
+  QvUIObject* pMax = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(9);
+  ASSERT_TRUE(pMin && pMax);
+  EXPECT_TRUE(pMin->m_bVisible);
+  QvFloatingBox::OnButton_Z_MinMax(pMax);
+  EXPECT_FLOAT_EQ(*spView->Get_pfZoom(0), 0.9f);
+  QvFloatingBox::OnButton_Z_MinMax(pMin);
+  EXPECT_FLOAT_EQ(*spView->Get_pfZoom(0), 0.15f);
+  for (int m = 1; m < QvControlView::m_nDrawModes; ++m) EXPECT_FLOAT_EQ(*spView->Get_pfZoom(m), 0.5f) << m;
+  // The slider reads the zoom it edits.
+  Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7)->re_eval();
+  EXPECT_FLOAT_EQ(Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(7)->Get_fValue(), 0.15f);
+
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = true;
+  Box(QV_FLOATINGBOX_3D_FRAME)->OnAssignItem(boost::shared_ptr<QvItem>());
+  const qvGeoInteract eBefore = QvLibrary::Get_eGeoInteract();
+  for (const int i : {15, 13, 12}) {
+    QvFloatingBox::OnButton_Interact(Box(QV_FLOATINGBOX_3D_FRAME)->Get_pViewControl(i));
+    EXPECT_EQ(static_cast<int>(QvLibrary::Get_eGeoInteract()), i - 12);
+  }
+  QvLibrary::Set_eGeoInteract(eBefore);
+}
+
+// The wheel over the Transport leaves the active box; over the Slides it makes them active.
+TEST_F(QvViewControlsTest, TheWheelActivatesTheBoxesItCanScroll) {
+  RowOf(QV_FLOATINGBOX_SLIDES).m_bShow = true;
+  RowOf(QV_FLOATINGBOX_INSPECTOR).m_bShow = false;
+  RowOf(QV_FLOATINGBOX_SPLASH).m_bShow = false;
+  // One work box, giving way to the side box, as the visibility rules leave them.
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_eGuideX2 = 5;
+  QvFloatingBox::ResizeFloatingBoxes(1280, 800);
+  QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
+  const auto Centre = [](int e, float* px, float* py) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Box(e)->Get_fPosSize(&x1, &y1, &x2, &y2);
+    *px = (x1 + x2) / 2;
+    *py = (y1 + y2) / 2;
+  };
+  float x = 0, y = 0;
+  Centre(QV_FLOATINGBOX_TRANSPORT, &x, &y);
+  QvFloatingBox::SetScrollWheelLocation(x, y);
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_TIMELINE);
+  Centre(QV_FLOATINGBOX_SLIDES, &x, &y);
+  QvFloatingBox::SetScrollWheelLocation(x, y);
+  EXPECT_EQ(QvFloatingBox::m_eActiveFloatingBox, QV_FLOATINGBOX_SLIDES);
+}
+
+}  // namespace
+
+namespace {
+
+// The Timeline's generator-tracks popup (shown in the geometry draw mode 0, 188 pixels wide from 8
+// right of guide 1) pulls its menu down from its upper edge, 56 pixels to the left; the Slides'
+// footer popup pulls the media options.
+TEST_F(QvViewControlsTest, ThePopupButtonsPullTheirMenusDown) {
+  QvGluiViewHost::Install();
+  RowOf(QV_FLOATINGBOX_TIMELINE).m_bShow = RowOf(QV_FLOATINGBOX_SLIDES).m_bShow = true;
+  RowOf(QV_FLOATINGBOX_3D_FRAME).m_bShow = false;
+  Box(QV_FLOATINGBOX_TIMELINE)->OnAssignItem(boost::shared_ptr<QvItem>());
+  Box(QV_FLOATINGBOX_SLIDES)->OnAssignItem(boost::shared_ptr<QvItem>());
+  QvUIObject* pTracks = Box(QV_FLOATINGBOX_TIMELINE)->Get_pViewControl(10);
+  QvUIObject* pMedia = Box(QV_FLOATINGBOX_SLIDES)->Get_pViewControl(16);
+  ASSERT_TRUE(pTracks && pMedia);
+  EXPECT_TRUE(pTracks->m_bVisible);
+  const QvUIBox& b = pTracks->m_abox;
+  EXPECT_EQ(b.x1, static_cast<int>(QvUILayout::Get_spUILayout()->m_fX[1] + 8.0f));
+  EXPECT_EQ(b.x2 - b.x1, 188);
+  // Each asks the view for its menu (the view builds what the document offers there).
+  QvOSDependent& os = *QvOSDependent::Get_spOSDependent();
+  const struct {
+    QvUIObject* p;
+    int eMenu;
+  } aCases[] = {{pTracks, 7}, {pMedia, 32}};
+  for (const auto& c : aCases) {
+    const size_t n = os.Get_vPopupMenuLog().size();
+    os.Push_PopupMenuCancel();
+    QvFloatingBox::OnButton_Popup(c.p);
+    EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), c.eMenu);
+    const std::vector<qvPopupMenuRequest> v = os.Get_vPopupMenuLog();
+    if (v.size() == n) continue;
+    EXPECT_EQ(v.back().eMenu, c.eMenu);
+    EXPECT_FLOAT_EQ(v.back().x, static_cast<float>(c.p->m_abox.x1 - 56));
+    EXPECT_FLOAT_EQ(v.back().y, static_cast<float>(c.p->m_abox.y2));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Inspector in the running program under Xvfb with xdotool: View > Slide Media in Inspector,
+# then View > Inspector or Slides, show the Inspector at the window's right (its 231 pixels beside
+# the right edge); a screenshot reads its caption strip (two page tabs, the first in the selection
+# blue) and rows of labels beside their fields (tests/linux/inspector_check.py). A click on the
+# second tab shows that page (the blue moves to it); a click on the box's first draw-mode button
+# ("Slides List View", at the strip's left above it) shows the Slides instead: no strip, no rows.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+check="$(dirname "$0")/inspector_check.py"
+
+# Opens the View menu from the File menu's title (Left moves to the menu before, wrapping round to
+# Help: File, Help, Inspect, Arrange, View) and takes its n-th entry.
+view_entry() {
+  xdotool mousemove --window "$win" 20 10 click 1
+  sleep 0.5
+  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
+  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+}
+
+# Reads the box off a fresh screenshot, once the view has drawn what was asked; prints the reading.
+reading() {
+  local r="" i
+  for i in $(seq 1 50); do
+    xwd -silent -id "$win" | convert xwd:- ppm:- >"$work/shot.ppm"
+    r=$(python3 "$check" "$x0" "$WIDTH" <"$work/shot.ppm" || true)
+    [[ "$r" == $1* ]] && break
+    sleep 0.2
+  done
+  echo "$r"
+}
+
+answers=()
+start
+sleep 1  # the session starts from the event loop once the window shows
+eval "$(xdotool getwindowgeometry --shell "$win")"
+x0=$((WIDTH - 231))
+
+view_entry 16
+await "drawmode(sideview,on) ...OK"
+view_entry 15
+await "drawmode(side_drawmode,inspector) ...OK"
+first=$(reading "strip=[0-9]")
+[[ "$first" =~ ^strip=([0-9]+)-([0-9]+)\ active=0\ tabs=2\ rows=([0-9]+)$ ]] ||
+  fail "the Inspector does not show its strip with the first of two tabs active and rows: $first"
+top=${BASH_REMATCH[1]}
+bottom=${BASH_REMATCH[2]}
+[ "${BASH_REMATCH[3]}" -ge 1 ] || fail "no row of a label beside its field: $first"
+
+# The second tab, at the strip's middle row.
+xdotool mousemove --window "$win" $((x0 + 3 * 231 / 4)) $(((top + bottom) / 2)) click 1
+second=$(reading "strip=$top-$bottom active=1")
+[[ "$second" =~ ^strip=$top-$bottom\ active=1\ tabs=2\ rows=[0-9]+$ ]] ||
+  fail "a click on the second tab did not show its page: $second (before: $first)"
+
+# The first draw-mode button: 16 pixels square, its centre 12 pixels above the strip's top, 23
+# pixels into the box.
+xdotool mousemove --window "$win" $((x0 + 22)) $((top - 12)) click 1
+await "drawmode(side_drawmode,slides) ...OK"
+third=$(reading "strip=none")
+[ "$third" = "strip=none" ] || fail "after the Slides button the Inspector still shows: $third"
+
+! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"
+quit_by_close_box
+echo "the Inspector showed $first, its second tab $second, and gave way to the Slides"
