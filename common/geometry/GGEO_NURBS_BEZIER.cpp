@@ -97,8 +97,7 @@ bool QvNuSurf::CalcBezierApprox() {
       }
       for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b)
-          pBez->m_vPts[b * 4 + a].Set(static_cast<float>(aCubic[0][a][b]), static_cast<float>(aCubic[1][a][b]),
-                                      static_cast<float>(aCubic[2][a][b]), 1.0);
+          pBez->Set_vCtlPt(a, b, aCubic[0][a][b], aCubic[1][a][b], aCubic[2][a][b]);
       pBez->AllocateBBox();
     }
   return true;
@@ -121,9 +120,9 @@ bool QvNuSurf::GetBezNormals(QvVector4f* pOut, bool bNormalize) const {
   for (int a = 0; a < nu; ++a)
     for (int b = 0; b < nw; ++b) {
       const QvBezPatch* p = m_ApproxData.ZeroGet(a, b);
-      const QvVector4f& q00 = p->m_vPts[0];
-      const QvVector4f& q30 = p->m_vPts[3];       // the corner along u
-      const QvVector4f& q03 = p->m_vPts[3 * 4];   // the corner along w
+      const QvVector4f q00 = p->Get_vCtlPt(0, 0);
+      const QvVector4f q30 = p->Get_vCtlPt(3, 0);  // the corner along u
+      const QvVector4f q03 = p->Get_vCtlPt(0, 3);  // the corner along w
       const double ux = q30.m_fX - q00.m_fX, uy = q30.m_fY - q00.m_fY, uz = q30.m_fZ - q00.m_fZ;
       const double wx = q03.m_fX - q00.m_fX, wy = q03.m_fY - q00.m_fY, wz = q03.m_fZ - q00.m_fZ;
       const double nx = uy * wz - uz * wy, ny = uz * wx - ux * wz, nz = ux * wy - uy * wx;

@@ -26,11 +26,8 @@ void Rgb(qvColorIndex e, float* p) {
 void Load_Patch(const QvBezPatch& patch, float* pf) {
   for (int a = 0; a < 4; ++a)
     for (int b = 0; b < 4; ++b) {
-      const QvVector4f& v = patch.m_vPts[b * 4 + a];
       float* p = pf + (a * 4 + b) * 3;
-      p[0] = static_cast<float>(v.m_fX);
-      p[1] = static_cast<float>(v.m_fY);
-      p[2] = static_cast<float>(v.m_fZ);
+      for (int c = 0; c < 3; ++c) p[c] = patch.m_fCtlPts[a][b][c];
     }
 }
 

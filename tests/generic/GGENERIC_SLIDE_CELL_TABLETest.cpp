@@ -287,8 +287,8 @@ TEST_F(QvSlideCellTableTest, CircleOfFifthsCircularMergesRunsOnPatches) {
     for (unsigned c = 0; c < 12; ++c) {
       const boost::shared_ptr<QvBezPatch> spPatch = cell.Get_spTableCell(c, r)->m_spBezPatch;
       ASSERT_TRUE(spPatch);
-      const QvVector4f& vInner = spPatch->m_vPts[0];
-      const QvVector4f& vOuter = spPatch->m_vPts[12];
+      const QvVector4f vInner = spPatch->Get_vCtlPt(0, 0);
+      const QvVector4f vOuter = spPatch->Get_vCtlPt(3, 0);
       const double aRadii[4][2] = {{0.455, 0.5}, {0.28, 0.455}, {0.18, 0.28}, {0.09, 0.18}};
       EXPECT_NEAR(std::hypot(vInner.m_fX, vInner.m_fY), aRadii[r][0], 1e-3);
       EXPECT_NEAR(std::hypot(vOuter.m_fX, vOuter.m_fY), aRadii[r][1], 1e-3);
@@ -433,8 +433,8 @@ TEST_F(QvSlideCellTableTest, CirclingPointerRing) {
   const boost::shared_ptr<QvBezPatch> spPatch = spCell->Get_spTableCell(0, 0)->m_spBezPatch;
   ASSERT_TRUE(spPatch);
   const double fOuter = 0.18 * 478 / 2;
-  EXPECT_NEAR(std::hypot(spPatch->m_vPts[12].m_fX, spPatch->m_vPts[12].m_fY), fOuter, 1e-3);
-  EXPECT_NEAR(std::hypot(spPatch->m_vPts[0].m_fX, spPatch->m_vPts[0].m_fY), fOuter - 6, 1e-3);
+  EXPECT_NEAR(std::hypot(spPatch->Get_vCtlPt(3, 0).m_fX, spPatch->Get_vCtlPt(3, 0).m_fY), fOuter, 1e-3);
+  EXPECT_NEAR(std::hypot(spPatch->Get_vCtlPt(0, 0).m_fX, spPatch->Get_vCtlPt(0, 0).m_fY), fOuter - 6, 1e-3);
   EXPECT_NEAR(spCell->tx1 - spCell->tx0, 2 * 0.06959906, 1e-9);
 }
 

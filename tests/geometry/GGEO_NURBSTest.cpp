@@ -103,6 +103,12 @@ std::vector<double> Params(const Knots& t) {
   return v;
 }
 
+QvVector4f PatchPoint(const QvBezPatch& patch, double u, double w) {
+  QvVector4f p;
+  patch.GetBezNormalPt(u, w, nullptr, &p, nullptr, nullptr);
+  return p;
+}
+
 void ExpectNear(const QvVector4f& a, const QvVector4f& b, double f, const std::string& szAt) {
   EXPECT_NEAR(a.m_fX, b.m_fX, f) << szAt;
   EXPECT_NEAR(a.m_fY, b.m_fY, f) << szAt;
@@ -391,7 +397,7 @@ TEST(QvNuSurfBezierTest, ThePatchGridReproducesTheSurface) {
           QvVector4f p;
           ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
           // The patches hold single-precision points.
-          ExpectNear(s.m_ApproxData.ZeroGet(i, j)->Get_vPoint(l.first, l.second), p, 1e-5,
+          ExpectNear(PatchPoint(*s.m_ApproxData.ZeroGet(i, j), l.first, l.second), p, 1e-5,
                      "patch " + std::to_string(i) + "," + std::to_string(j) + " " + At(u, w));
         }
   }
@@ -410,7 +416,7 @@ TEST(QvNuSurfBezierTest, OneSimpleKnotMakesTwoPatchesOnSharedRefinedPoints) {
     for (int a = 0; a < 4; ++a) {
       QvVector4f v;
       spFull->Get_vVertex(&v, 3 + a + 1, b + 1, kDomain);
-      ExpectNear(s.m_ApproxData.ZeroGet(1, 0)->m_vPts[b * 4 + a], v, 1e-6, "refined point");
+      ExpectNear(s.m_ApproxData.ZeroGet(1, 0)->Get_vCtlPt(a, b), v, 1e-6, "refined point");
     }
   int iu = -1, iw = -1;
   double lu = -1, lw = -1;
