@@ -22,6 +22,7 @@
 #include "geometry/GGEO_NUCURVE.h"
 #include "geometry/GGEO_NUTRIM.h"
 #include "geometry/GGEO_POINT.h"
+#include "geometry/GGEO_RAY.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvSegment.h"
 #include "maths/MMATRIXE.h"
@@ -142,6 +143,18 @@ public:
   // falls in the earlier span with local parameter 1. False outside the knots.
   bool NURBS_To_Subpatch(double u, double w, int* piu, int* piw, double* plu, double* plw) const;
   bool Subpatch_To_NURBS(int iu, int iw, double lu, double lw, double* pu, double* pw) const;
+  // The surface parameters and extents of a recorded patch hit: its local (u, w) and the
+  // rectangle (du, dw) it was found in, read from the sub-patch (iu, iw). False, extents 0, when
+  // the hit lies outside the knots.
+  bool Subpatch_To_NURBS(const QvIsectPt* pHit, double* pu, double* pw, double* pdu, double* pdw) const;
+  // The ray against every patch of the grid, w outer and u inner: each patch replaces the held
+  // hit only with a nearer one, and the record then names this surface and the sub-patch. With
+  // bFirstHit the search ends at the first patch that recorded. The number of hits; the grid must
+  // be up to date.
+  int Get_nIntersections(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit);
+  bool Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool) override {
+    return Get_nIntersections(pRay, pHit, bFirstHit) > 0;
+  }
   // A bicubic single patch whose corners meet in two pairs gets its diagonal corners A and C
   // moved apart, so that its normals are defined.
   void FixCandyWrapCase();

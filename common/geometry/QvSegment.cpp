@@ -16,6 +16,24 @@ void QvSegment::Get_fPoint(double t, double* px, double* py) const {
   *py = b0 * m_fPts[0][1] + b1 * m_fPts[1][1] + b2 * m_fPts[2][1] + b3 * m_fPts[3][1];
 }
 
+void QvSegment::Linear_To_Cubic(double x0, double y0, double x3, double y3) {
+  // The factors are the stored files' own, not exact thirds: paths read back to the same points.
+  const double f1 = static_cast<double>(0.33f), f2 = static_cast<double>(0.66f);
+  Set(0, x0, y0);
+  Set(1, x0 + f1 * (x3 - x0), y0 + f1 * (y3 - y0));
+  Set(2, x0 + f2 * (x3 - x0), y0 + f2 * (y3 - y0));
+  Set(3, x3, y3);
+}
+
+void QvSegment::Quadratic_To_Cubic(double x0, double y0, double cx, double cy, double x3, double y3) {
+  Set(0, x0, y0);
+  Set(1, x0 / 3.0 + 2.0 * cx / 3.0, y0 / 3.0 + 2.0 * cy / 3.0);
+  Set(2, 2.0 * cx / 3.0 + x3 / 3.0, 2.0 * cy / 3.0 + y3 / 3.0);
+  Set(3, x3, y3);
+}
+
+void QvSegment::Get_vParamPt(double t, double* px, double* py) const { Get_fPoint(1.0 - t, px, py); }
+
 void QvSegment::Draw_GL(int n, const double* rgb, const double* rgb2, double fAlpha, bool bSmooth, bool,
                         bool bShaded, bool bAlternate, bool bControlPts) const {
   constexpr int kSamples = 30;

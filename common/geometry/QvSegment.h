@@ -38,6 +38,13 @@ public:
   // Appends the four control points, on the plane z = 0.
   void GetSegmentPts(std::vector<QvVector4f>& vPts) const;
 
+  // The straight line as a cubic, inner points at 0.33 and 0.66 (in single precision) of the way.
+  void Linear_To_Cubic(double x0, double y0, double x3, double y3);
+  // The quadratic of control point (cx, cy) raised to a cubic tracing the same curve.
+  void Quadratic_To_Cubic(double x0, double y0, double cx, double cy, double x3, double y3);
+  // B(1 − t): t = 0 gives the last control point, t = 1 the first (the animators' convention).
+  void Get_vParamPt(double t, double* px, double* py) const;
+
   // The four control points out and in, as four (x, y) pairs.
   void GetSegment(double (*pts)[2]) const;
   void SetSegment(const double (*pts)[2]);

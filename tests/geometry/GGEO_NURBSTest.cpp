@@ -499,3 +499,71 @@ TEST(QvNuSurfBezierTest, UnclampedKnotsMakeNoGridInsteadOfReadingPastTheNet) {
   QvNuSurf e;
   EXPECT_FALSE(e.UpdateApproxData());
 }
+
+// ---- Ray intersection ----
+
+// Two bicubic patches in u folded over each other: the first at z = 0 for x in [0, 1], the second
+// turning back above it to z = 1. A ray straight down meets the upper (second) patch first.
+QvNuSurf FoldedSurface() {
+  static const double s_aRows[7][2] = {{0, 0}, {1 / 3.0, 0}, {2 / 3.0, 0}, {1, 0}, {1, 1}, {2 / 3.0, 1}, {0, 1}};
+  return Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1}, [](int i, int j) {
+    return QvVector4f(s_aRows[i - 1][0], (j - 1) / 3.0, s_aRows[i - 1][1], 1);
+  });
+}
+
+TEST(QvNuSurfIntersectTest, TheNearestPatchHitNamesTheSurfaceAndItsSubpatch) {
+  QvNuSurf s = FoldedSurface();
+  ASSERT_TRUE(s.UpdateApproxData());
+  ASSERT_EQ(s.m_ApproxData.Get_nApprox_u(), 2);
+  QvRay ray(0.3, 0.5, 5.0, 0.0, 0.0, -1.0);
+  QvIsectPt hit;
+  EXPECT_EQ(s.Get_nIntersections(&ray, &hit, false), 2);
+  EXPECT_EQ(hit.m_pNuSurf, &s);
+  EXPECT_EQ(hit.m_iSurfaceKind, 1);
+  EXPECT_EQ(hit.m_iu, 1);
+  EXPECT_EQ(hit.m_iw, 0);
+  EXPECT_LT(hit.m_fT, 4.5);
+  // The hit's surface parameters give back the hit point on the surface itself.
+  double u = 0, w = 0, du = 0, dw = 0;
+  ASSERT_TRUE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+  EXPECT_GT(u, 1.0);
+  EXPECT_GT(du, 0.0);
+  QvVector4f p;
+  ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+  ExpectNear(p, hit.m_vPt, 1e-5, "surface point of the hit");
+  EXPECT_NEAR(p.m_fX, 0.3, 1e-5);
+  EXPECT_NEAR(p.m_fY, 0.5, 1e-5);
+  EXPECT_NEAR(hit.m_fT, 5.0 - p.m_fZ, 1e-5);
+
+  // With the first-hit flag the search ends at the first patch that recorded: the lower one.
+  QvIsectPt first;
+  EXPECT_EQ(s.Get_nIntersections(&ray, &first, true), 1);
+  EXPECT_EQ(first.m_iu, 0);
+  EXPECT_NEAR(first.m_fT, 5.0, 1e-5);
+  EXPECT_TRUE(s.Intersect(&ray, &first, false, false));
+  EXPECT_EQ(first.m_iu, 1);
+
+  QvRay miss(3.0, 0.5, 5.0, 0.0, 0.0, -1.0);
+  QvIsectPt none;
+  EXPECT_FALSE(s.Intersect(&miss, &none, false, false));
+  EXPECT_EQ(none.m_pNuSurf, nullptr);
+}
+
+TEST(QvNuSurfIntersectTest, HitExtentsOnTheFarBorderReadFromTheNearSide) {
+  QvNuSurf s = FoldedSurface();
+  QvIsectPt hit;
+  hit.m_iu = 0;
+  hit.m_iw = 0;
+  hit.m_fU = 1.0;
+  hit.m_fDU = 0.25;
+  hit.m_fW = 0.5;
+  hit.m_fDW = 0.0;
+  double u = 0, w = 0, du = -1, dw = -1;
+  ASSERT_TRUE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+  EXPECT_DOUBLE_EQ(u, 0.75);
+  EXPECT_DOUBLE_EQ(du, 0.25);
+  hit.m_iu = 2;  // past the last span
+  EXPECT_FALSE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+  EXPECT_EQ(du, 0.0);
+  EXPECT_EQ(dw, 0.0);
+}
