@@ -6,7 +6,8 @@
 // leaving the item empty; every indexed access checks its table. The curve is in GGEO_NUCURVE.h.
 //
 // Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
-// GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion) and
+// GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion),
+// GGEO_NURBS_KNOTS.cpp (knot removal),
 // GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure) and
 // GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, picking) and
 // GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
@@ -122,6 +123,15 @@ public:
   // Inserts t into the knots of d r times (Boehm), keeping the surface; false, nothing changed,
   // outside the knots' interior or past the order's multiplicity.
   bool InsertKnot(qvParamDir d, double t, int r);
+
+  // ---- Knot removal (GGEO_NURBS_KNOTS.cpp) ----
+  // Removes, value by value from the lowest interior one, every knot of the direction whose
+  // removal moves no row or column by more than CalcTolerence; the number removed. A direction
+  // with interior knots comes out rebuilt with weights 1 even when none could go; one without
+  // them is left as it was (0).
+  int RemoveKnotsMax(qvParamDir d);
+  int RemoveKnotsMax_u() { return RemoveKnotsMax(QV_PARAMDIR_U); }
+  int RemoveKnotsMax_w() { return RemoveKnotsMax(QV_PARAMDIR_W); }
 
   // ---- Bezier approximation (GGEO_NURBS_BEZIER.cpp) ----
   // A single Bezier patch each way: npts = k, mpts = l, 2k and 2l knots.

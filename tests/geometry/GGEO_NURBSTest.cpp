@@ -500,6 +500,57 @@ TEST(QvNuSurfBezierTest, UnclampedKnotsMakeNoGridInsteadOfReadingPastTheNet) {
   EXPECT_FALSE(e.UpdateApproxData());
 }
 
+// ---- Knot removal ----
+
+TEST(QvNuSurfKnotTest, RemovalTakesBackWhatInsertionAddedAndKeepsTheSurface) {
+  // Single patches of orders 4 × 4 and 3 × 4, refined at uneven values and back.
+  for (const qvSurfCase& c : {qvSurfCase{"bicubic", 4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}},
+                              qvSurfCase{"order 3 by 4", 3, 4, {0, 0, 0, 2, 2, 2}, {-1, -1, -1, -1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.szName);
+    const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    QvNuSurf t = s;
+    ASSERT_TRUE(t.InsertKnot(QV_PARAMDIR_U, c.ku.front() + 0.3 * (c.ku.back() - c.ku.front()), 1));
+    ASSERT_TRUE(t.InsertKnot(QV_PARAMDIR_U, c.ku.front() + 0.71 * (c.ku.back() - c.ku.front()), c.k - 1));
+    ASSERT_TRUE(t.InsertKnot(QV_PARAMDIR_W, 0.25, 2));
+    t.Set_fWeight(2, 2, 3.0);
+    EXPECT_EQ(t.RemoveKnotsMax_u(), c.k);
+    EXPECT_EQ(t.RemoveKnotsMax_w(), 2);
+    EXPECT_EQ(KnotsOf(t.m_vKnots_u), c.ku);
+    EXPECT_EQ(KnotsOf(t.m_vKnots_w), c.kw);
+    ASSERT_EQ(t.m_npts, s.m_npts);
+    ASSERT_EQ(t.m_mpts, s.m_mpts);
+    EXPECT_EQ(t.m_nknots_u, t.m_npts + t.m_korder_u);
+    double f = 0;
+    ASSERT_TRUE(t.Get_fWeight(2, 2, &f));
+    EXPECT_EQ(f, 1.0);
+    for (double u : Params(c.ku))
+      for (double w : Params(c.kw)) {
+        QvVector4f p, q;
+        ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+        ASSERT_TRUE(t.Get_vParamPt(u, w, &q));
+        ExpectNear(q, p, 1e-6, At(u, w));
+      }
+  }
+}
+
+TEST(QvNuSurfKnotTest, AKnotThatWouldMoveOneColumnTooFarStays) {
+  // A bump at one control point of one column: that column refuses the removal, so all keep it.
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, [](int i, int j) {
+    return QvVector4f(i, j, i == 3 && j == 2 ? 1.0 : 0.0, 1);
+  });
+  s.Set_fWeight(1, 1, 2.0);
+  EXPECT_EQ(s.RemoveKnotsMax_u(), 0);
+  EXPECT_EQ(KnotsOf(s.m_vKnots_u), (Knots{0, 0, 0, 0, 0.5, 1, 1, 1, 1}));
+  double f = 0;
+  ASSERT_TRUE(s.Get_fWeight(1, 1, &f));
+  EXPECT_EQ(f, 1.0);  // rebuilt all the same
+  // Without interior knots nothing is touched, the weights neither.
+  s.Set_fWeight(1, 1, 2.0);
+  EXPECT_EQ(s.RemoveKnotsMax_w(), 0);
+  ASSERT_TRUE(s.Get_fWeight(1, 1, &f));
+  EXPECT_EQ(f, 2.0);
+}
+
 // ---- Ray intersection ----
 
 // Two bicubic patches in u folded over each other: the first at z = 0 for x in [0, 1], the second
