@@ -178,6 +178,9 @@ public:
   bool Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* pParent, int iUnused) override;
   virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
   bool DrawSurface_GL_evals(qvGeoDrawMode eMode);
+  // The four border curves of the control net through the GLU renderer, made at the first call:
+  // blue and magenta along u (w first and last), orange and cyan along w (u first and last).
+  void DrawEdgeCurves_GL(qvGeoDrawMode eMode);
   // Control points, corners coloured: (1, 1) blue, (1, m) orange, (n, m) magenta, (n, 1) cyan.
   void DrawControls_GL(qvGeoDrawMode eMode);
 

@@ -134,6 +134,47 @@ TEST_F(QvNuSurfGLTest, PickingPaintsThePickColourAndSelectionAddsTheWhiteEdges) 
   EXPECT_TRUE(bWhite);
 }
 
+TEST_F(QvNuSurfGLTest, EdgeCurvesRunAlongTheSurfacesBordersInTheirCornerColours) {
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  sp->DrawEdgeCurves_GL(QV_GEODRAWMODE_SHADED);
+  glFinish();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));  // restored for the rest of the scene
+  const struct {
+    qvColorIndex e;
+    bool bAlongU;
+    double fFixed;
+  } aEdges[4] = {{QV_COLORINDEX_BLUE, true, 0.0},
+                 {QV_COLORINDEX_MAGENTA, true, 1.0},
+                 {QV_COLORINDEX_ORANGE, false, 0.0},
+                 {QV_COLORINDEX_CYAN, false, 1.0}};
+  for (const auto& e : aEdges) {
+    double rgb[3];
+    QvColorRgba::Index_To_NormalizedRgb(e.e, rgb);
+    for (double t : {0.3, 0.5, 0.7}) {
+      // The clamped surface's border is the curve of its border control points.
+      QvVector4f v;
+      ASSERT_TRUE(sp->Get_vParamPt(e.bAlongU ? t : e.fFixed, e.bAlongU ? e.fFixed : t, &v));
+      double x, y;
+      Project(v, &x, &y);
+      bool bFound = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          unsigned char px[4];
+          ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+          bFound = bFound || (std::abs(px[0] - rgb[0] * 255) < 2 && std::abs(px[1] - rgb[1] * 255) < 2 &&
+                              std::abs(px[2] - rgb[2] * 255) < 2);
+        }
+      EXPECT_TRUE(bFound) << "edge colour " << e.e << " at " << t;
+    }
+  }
+  QvVector4f centre;
+  ASSERT_TRUE(sp->Get_vParamPt(0.5, 0.5, &centre));
+  double x, y;
+  Project(centre, &x, &y);
+  EXPECT_FALSE(Lit(static_cast<int>(x), static_cast<int>(y)));
+}
+
 namespace {
 
 boost::shared_ptr<QvInspectorEntry> Entry(int ziEntry, int i) {
