@@ -9,7 +9,8 @@
 // GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion),
 // GGEO_NURBS_KNOTS.cpp (knot removal),
 // GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure) and
-// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, picking) and
+// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, edge curves, picking),
+// GGEO_NURBS_TRIM.cpp (the trimming of a cell drawn on its patch) and
 // GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
 #pragma once
 
@@ -184,6 +185,19 @@ public:
   // Control points, corners coloured: (1, 1) blue, (1, m) orange, (n, m) magenta, (n, 1) cyan.
   void DrawControls_GL(qvGeoDrawMode eMode);
 
+  // ---- Trimmed drawing (GGEO_NURBS_TRIM.cpp) ----
+  // The cells are named by knot-span indices (a, b): cell (a − k, b − l) of the trim grid. Each
+  // draws nothing (true) for a cell without loops. The patch is the power form x = Wᵀ·Cx·U.
+  // The power form of grid patch (iu, iw), 0-based; false outside the grid.
+  bool Get_PatchCoeffs(int iu, int iw, QvMatrix4f* pCx, QvMatrix4f* pCy, QvMatrix4f* pCz) const;
+  // The cell's loops on the patch, in black; curves on the patch's border are left out.
+  bool DrawLoops(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
+  // The m_nResolution_u × m_nResolution_w iso-parameter lines (or only the border ones), sampled
+  // at the break values of the cell's loops and drawn only outside the loops. Needs the cell's
+  // break data for these resolutions (QvSubpatchTrimData::CalcBreakVectors).
+  bool DrawSubWiremesh_trim(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
+  bool DrawSubWireframe_trim(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
+
   // ---- Inspector (GGEO_NURBS_INSPECTOR.cpp) ----
   // "Main" and "Metrics" (and "Design" in design mode), titled "Surface" or "Multiple Surfaces".
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
@@ -218,6 +232,9 @@ public:
 
 private:
   void CopyValues(const QvNuSurf& source);
+  const QvSubpatchTrimData* Get_pTrimCell(int a, int b) const;
+  bool DrawTrimLines(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz,
+                     bool bBordersOnly);
   bool Get_bInGrid(int i, int j) const { return i >= 1 && i <= m_npts && j >= 1 && j <= m_mpts; }
   QvVectorEf& Knots(qvParamDir d) { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
   const QvVectorEf& Knots(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }

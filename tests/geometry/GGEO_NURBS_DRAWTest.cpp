@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_NUTRIM.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 
@@ -173,6 +174,92 @@ TEST_F(QvNuSurfGLTest, EdgeCurvesRunAlongTheSurfacesBordersInTheirCornerColours)
   double x, y;
   Project(centre, &x, &y);
   EXPECT_FALSE(Lit(static_cast<int>(x), static_cast<int>(y)));
+}
+
+namespace {
+
+// A flat bicubic single patch over [−1, 1]² (u along +x, w along +y) with a square hole
+// [0.3, 0.7]² in its one trim cell, 11 × 11 lines.
+boost::shared_ptr<QvNuSurf> HoledSurface() {
+  const auto sp = boost::make_shared<QvNuSurf>(4, 4, 4, 4, 8, 8, 11, 11, false, true, true);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      QvVector4f v(-1 + 2 * (i - 1) / 3.0, -1 + 2 * (j - 1) / 3.0, 0, 1);
+      sp->Set_vVertex(&v, i, j, kDomain);
+    }
+  EXPECT_TRUE(sp->UpdateApproxData());
+  EXPECT_TRUE(sp->m_TrimData.InitIntern(1, 1));
+  const double c[5][2] = {{0.3, 0.3}, {0.7, 0.3}, {0.7, 0.7}, {0.3, 0.7}, {0.3, 0.3}};
+  auto spLoop = boost::make_shared<QvLoop>();
+  for (int k = 0; k < 4; ++k) {
+    QvSegment seg;
+    seg.Linear_To_Cubic(c[k][0], c[k][1], c[k + 1][0], c[k + 1][1]);
+    auto spCurve = boost::make_shared<QvTrimCurve>();
+    spCurve->SetSegment(&seg);
+    spLoop->m_lspCurves.push_back(spCurve);
+  }
+  sp->m_TrimData.ZeroGet(0, 0)->AddLoop(spLoop);
+  EXPECT_TRUE(sp->m_TrimData.ZeroGet(0, 0)->CalcBreakVectors(11, 11));
+  return sp;
+}
+
+}  // namespace
+
+TEST_F(QvNuSurfGLTest, TrimmedLinesStopAtTheHoleAndTheLoopLiesOnItsBorder) {
+  const boost::shared_ptr<QvNuSurf> sp = HoledSurface();
+  QvMatrix4f Cx, Cy, Cz;
+  ASSERT_TRUE(sp->Get_PatchCoeffs(0, 0, &Cx, &Cy, &Cz));
+  const auto pixel = [&](double u, double w) {
+    QvVector4f v;
+    EXPECT_TRUE(sp->Get_vParamPt(u, w, &v));
+    double x, y;
+    Project(v, &x, &y);
+    unsigned char px[4];
+    ReadPixel(static_cast<int>(x), static_cast<int>(y), px);
+    return px[0] + px[1] + px[2];
+  };
+  const auto black = [&](double u, double w) {
+    // Lines one pixel wide: any of the pixel's neighbours.
+    QvVector4f v;
+    EXPECT_TRUE(sp->Get_vParamPt(u, w, &v));
+    double x, y;
+    Project(v, &x, &y);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        unsigned char px[4];
+        ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+        if (px[0] + px[1] + px[2] == 0) return true;
+      }
+    return false;
+  };
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(sp->DrawSubWiremesh_trim(4, 4, &Cx, &Cy, &Cz, false));
+  glFinish();
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  // The lines w = 0.2 and u = 0.2 run whole; w = 0.5 and u = 0.5 stop at the hole.
+  for (double t : {0.1, 0.45, 0.5, 0.55, 0.9}) {
+    EXPECT_TRUE(black(t, 0.2)) << t;
+    EXPECT_TRUE(black(0.2, t)) << t;
+  }
+  EXPECT_TRUE(black(0.15, 0.5));
+  EXPECT_TRUE(black(0.85, 0.5));
+  EXPECT_EQ(pixel(0.5, 0.5), 3 * 255);
+  EXPECT_EQ(pixel(0.45, 0.55), 3 * 255);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(sp->DrawLoops(4, 4, &Cx, &Cy, &Cz, false));
+  glFinish();
+  for (double t : {0.35, 0.5, 0.65}) {
+    EXPECT_TRUE(black(0.3, t)) << t;
+    EXPECT_TRUE(black(t, 0.7)) << t;
+  }
+  EXPECT_EQ(pixel(0.5, 0.5), 3 * 255);
+  EXPECT_EQ(pixel(0.1, 0.1), 3 * 255);
+  // A cell the grid does not hold draws nothing.
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_TRUE(sp->DrawSubWireframe_trim(5, 4, &Cx, &Cy, &Cz, false));
+  EXPECT_EQ(pixel(0.0, 0.0), 3 * 255);
 }
 
 namespace {
