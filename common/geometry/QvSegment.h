@@ -42,6 +42,10 @@ public:
   void Linear_To_Cubic(double x0, double y0, double x3, double y3);
   // The quadratic of control point (cx, cy) raised to a cubic tracing the same curve.
   void Quadratic_To_Cubic(double x0, double y0, double cx, double cy, double x3, double y3);
+  // A diagnostic drawing in window pixels of the software pipeline: the points scaled, n samples
+  // (2 to 164) in black. A sample that maps beyond ±16000 pixels is left out and breaks the strip,
+  // rather than drawing a line to the window's corner. With bControls the end points and polygon.
+  void Draw(double fScale, int n, bool bControls) const;
   // B(1 − t): t = 0 gives the last control point, t = 1 the first (the animators' convention).
   void Get_vParamPt(double t, double* px, double* py) const;
 
