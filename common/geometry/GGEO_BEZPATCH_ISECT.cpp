@@ -3,6 +3,11 @@
 // rectangle is narrowed alternately in u and w by clipping the hull of a distance function,
 // halving when a clip removes too little. A trimmed patch keeps a hit only outside its loops,
 // which ClassifyPoint decides by counting crossings of a ray in the parameter plane.
+//
+// Sections:
+// ---- Box test and clipping ----
+// ---- Hull crossing range ----
+// ---- Trimming classification ----
 #include "geometry/GGEO_BEZPATCH.h"
 
 #include "geometry/GGEO_BBOX.h"

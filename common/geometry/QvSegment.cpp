@@ -1,4 +1,11 @@
 // Sampling, drawing, hit-testing, cutting and searching one cubic Bezier segment.
+//
+// Sections:
+// ---- Sampling and the diagnostic drawing ----
+// ---- Conversions ----
+// ---- GL drawing and hit test ----
+// ---- Subdivision and transform ----
+// ---- Crossings with parameter lines ----
 #include "geometry/QvSegment.h"
 
 #include "geometry/GSITEM.h"
@@ -10,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+// ---- Sampling and the diagnostic drawing ----
 
 void QvSegment::Get_fPoint(double t, double* px, double* py) const {
   const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
@@ -81,6 +90,8 @@ void QvSegment::Draw(double fScale, int n, bool bControls) const {
   glPopAttrib();
 }
 
+// ---- Conversions ----
+
 void QvSegment::Linear_To_Cubic(double x0, double y0, double x3, double y3) {
   // The factors are the stored files' own, not exact thirds: paths read back to the same points.
   const double f1 = static_cast<double>(0.33f), f2 = static_cast<double>(0.66f);
@@ -98,6 +109,8 @@ void QvSegment::Quadratic_To_Cubic(double x0, double y0, double cx, double cy, d
 }
 
 void QvSegment::Get_vParamPt(double t, double* px, double* py) const { Get_fPoint(1.0 - t, px, py); }
+
+// ---- GL drawing and hit test ----
 
 void QvSegment::Draw_GL(int n, const double* rgb, const double* rgb2, double fAlpha, bool bSmooth, bool,
                         bool bShaded, bool bAlternate, bool bControlPts) const {
@@ -159,6 +172,8 @@ bool QvSegment::Get_bHitTest(double x, double y, int n, double fTolerance, float
   }
   return false;
 }
+
+// ---- Subdivision and transform ----
 
 void QvSegment::Split(double t, QvSegment* pLeft, QvSegment* pRight) const {
   const auto mix = [t](const double* a, const double* b, double* out) {
@@ -262,6 +277,8 @@ void QvSegment::Transform(const QvMatrix4f* pM) {
     p[1] = w != 0.0 ? y / w : y;
   }
 }
+
+// ---- Crossings with parameter lines ----
 
 namespace {
 
