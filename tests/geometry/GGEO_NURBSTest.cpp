@@ -618,3 +618,25 @@ TEST(QvNuSurfIntersectTest, HitExtentsOnTheFarBorderReadFromTheNearSide) {
   EXPECT_EQ(du, 0.0);
   EXPECT_EQ(dw, 0.0);
 }
+
+TEST(QvNuSurfIntersectTest, ABilinearSaddleIsHitWhereItsAnalyticHeightIs) {
+  // Order 2 × 2 through (0, 0, 0), (1, 0, 0), (0, 1, 0), (1, 1, 1): z = u·w over x = u, y = w; its
+  // grid patch is the bilinear net raised to cubic.
+  QvNuSurf s = Surface(2, 2, {0, 0, 1, 1}, {0, 0, 1, 1},
+                       [](int i, int j) { return QvVector4f(i - 1, j - 1, (i - 1) * (j - 1), 1); });
+  ASSERT_TRUE(s.UpdateApproxData());
+  for (auto xy : {std::pair<double, double>{0.5, 0.5}, {0.2, 0.9}, {0.75, 0.1}}) {
+    const double x = xy.first, y = xy.second;
+    // Slanted, aimed at the saddle's point above (x, y).
+    const QvVector4f target(x, y, x * y, 1), dir(0.1, -0.2, -1, 0);
+    const QvVector4f origin = target - dir * 3.0;
+    QvRay ray(origin.m_fX, origin.m_fY, origin.m_fZ, dir.m_fX, dir.m_fY, dir.m_fZ);
+    QvIsectPt hit;
+    ASSERT_EQ(s.Get_nIntersections(&ray, &hit, false), 1);
+    ExpectNear(hit.m_vPt, target, 1e-5, "saddle hit");
+    double u = 0, w = 0, du = 0, dw = 0;
+    ASSERT_TRUE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+    EXPECT_NEAR(u, x, 1e-5);
+    EXPECT_NEAR(w, y, 1e-5);
+  }
+}
