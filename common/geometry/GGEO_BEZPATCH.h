@@ -86,6 +86,8 @@ public:
   double Get_fProjectedSize(const QvMatrix4f* pM) const;
   // 0 all control points inside 0 <= x, y, z <= w, 1 all outside one plane, 2 otherwise.
   int GetCtlVisibility(const QvMatrix4f* pM) const;
+  // The same in window coordinates of the given GL matrices and viewport (x, y, width, height).
+  int GetCtlVisibility_GL(const double* pfModel, const double* pfProjection, const int* piViewport) const;
 
   // ---- Bounding box ----
   // Creates the box on first use; an existing box only grows.

@@ -5,6 +5,7 @@
 #include "geometry/GGEO_BEZPATCH.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -193,4 +194,22 @@ void QvBezPatch::DrawPatch_GL_evals(int nW, int nU, const float* pfColors, int e
   }
   glDisable(GL_COLOR_MATERIAL);
   glPopAttrib();
+}
+
+// ---- Window visibility ----
+
+int QvBezPatch::GetCtlVisibility_GL(const double* pfModel, const double* pfProjection, const int* piViewport) const {
+  int nAll = 63, nAny = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      double wx = 0, wy = 0, wz = 0;
+      gluProject(m_fCtlPts[i][j][0], m_fCtlPts[i][j][1], m_fCtlPts[i][j][2], pfModel, pfProjection, piViewport, &wx,
+                 &wy, &wz);
+      int nCode = wx < piViewport[0] ? 1 : wx - piViewport[0] > piViewport[2] ? 2 : 0;
+      nCode |= wy < piViewport[1] ? 4 : wy - piViewport[1] > piViewport[3] ? 8 : 0;
+      nCode |= wz < 0 ? 16 : wz > 1 ? 32 : 0;
+      nAll &= nCode;
+      nAny |= nCode;
+    }
+  return nAll ? 1 : nAny ? 2 : 0;
 }

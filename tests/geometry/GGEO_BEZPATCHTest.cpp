@@ -154,6 +154,14 @@ TEST(QvBezPatchTest, ClipCodesAndTheBoxThatOnlyGrows) {
   EXPECT_EQ(p.GetCtlVisibility(&id), 1);
   p.Set_vCtlPt(3, 3, 0.5, 0.5, 0.5);
   EXPECT_EQ(p.GetCtlVisibility(&id), 2);
+  // In window coordinates: identity matrices put [−1, 1] onto the viewport.
+  const double afId[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const int aiView[4] = {0, 0, 100, 100};
+  EXPECT_EQ(p.GetCtlVisibility_GL(afId, afId, aiView), 2);
+  QvBezPatch q;
+  EXPECT_EQ(q.GetCtlVisibility_GL(afId, afId, aiView), 0);
+  q.Set_vCtlPt(2, 2, -3, 0, 0);
+  EXPECT_EQ(q.GetCtlVisibility_GL(afId, afId, aiView), 2);
   p.AllocateBBox();
   double x0, x1, y0, y1, z0, z1;
   p.Get_pBBox()->Get(&x0, &x1, &y0, &y1, &z0, &z1);
