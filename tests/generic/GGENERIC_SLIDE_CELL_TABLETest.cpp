@@ -296,6 +296,16 @@ TEST_F(QvSlideCellTableTest, CircleOfFifthsCircularMergesRunsOnPatches) {
   EXPECT_EQ(cell.Get_spTableCell(10, 0)->m_spBezPatch->m_eVectorText, QV_VECTORTEXT_MAJOR);
   EXPECT_EQ(cell.Get_spTableCell(4, 0)->m_spBezPatch->m_eVectorText, QV_VECTORTEXT_DIM);
   EXPECT_EQ(cell.Get_spTableCell(4, 1)->m_spBezPatch->m_eVectorText, QV_VECTORTEXT_NONE);
+  // The words' strokes are bent onto their band: every stroke point lies between its radii.
+  const boost::shared_ptr<QvBezPatch> spWord = cell.Get_spTableCell(10, 0)->m_spBezPatch;
+  ASSERT_FALSE(spWord->m_vfTextPts[0].empty());
+  for (const std::vector<float>& v : spWord->m_vfTextPts)
+    for (std::size_t k = 0; k + 2 < v.size(); k += 3) {
+      const double r = std::hypot(v[k], v[k + 1]);
+      EXPECT_GE(r, 0.455 - 1e-3);
+      EXPECT_LE(r, 0.5 + 1e-3);
+    }
+  EXPECT_TRUE(cell.Get_spTableCell(4, 1)->m_spBezPatch->m_vfTextPts[0].empty());
   // The circular table is as wide as it is high, centred where the cell was.
   EXPECT_NEAR(0.5 * (cell.tx0 + cell.tx1), 0.5, 1e-9);
   EXPECT_NEAR(cell.tx1 - cell.tx0, (0.56 * 478 + 32) / 848, 1e-6);

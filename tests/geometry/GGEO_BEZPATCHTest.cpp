@@ -12,6 +12,7 @@
 #include <string>
 
 #include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_NUTRIM.h"
 #include "geometry/GGEO_RAY.h"
 #include "maths/MMATRIXH.h"
@@ -345,6 +346,39 @@ TEST(QvBezPatchTest, EdgeSamplesRunOnceAroundAndTheTonicTriangleSitsOnSideU0) {
   const float aExpected[9] = {0.2f, 0.5f, 0, -0.1f, 0.33f, 0, -0.1f, 0.66f, 0};
   // The apex lies 0.2 inside the side u = 0, the base 0.1 outside it.
   for (int k = 0; k < 9; ++k) EXPECT_NEAR(p.m_vfTonicTriangle[k], aExpected[k], 1e-6) << k;
+}
+
+TEST(QvBezPatchTest, CopiesCarryLoopsOnlyWhenAskedAndTheScratchSurfaceIsShared) {
+  QvBezPatch p = RandomPatch(9);
+  p.m_bTrim = true;
+  p.m_listLoops.push_back(SquareLoop(0.2, 0.4));
+  p.AllocateBBox();
+  p.m_nPtsU = 4;
+  const QvBezPatch bare(p, false);
+  EXPECT_TRUE(bare.m_listLoops.empty());
+  EXPECT_TRUE(bare.m_bTrim);
+  ASSERT_NE(bare.Get_pBBox(), nullptr);
+  EXPECT_NE(bare.Get_pBBox(), p.Get_pBBox());
+  QvBezPatch target;
+  target = p;
+  EXPECT_EQ(target.m_nPtsU, 10);  // an assignment keeps the target's own sample counts
+  ASSERT_EQ(target.m_listLoops.size(), 1u);
+  EXPECT_NE(target.m_listLoops.front(), p.m_listLoops.front());
+  const QvBezPatch& same = target;
+  target = same;  // itself: nothing lost
+  EXPECT_EQ(target.m_listLoops.size(), 1u);
+  // One scratch surface for the process, holding the last patch's net and tracing it.
+  const auto spA = boost::make_shared<QvBezPatch>(RandomPatch(10));
+  const auto spB = boost::make_shared<QvBezPatch>(RandomPatch(11));
+  const boost::shared_ptr<QvNuSurf> sp1 = QvBezPatch::Get_spNuSurfCopy(spA);
+  const boost::shared_ptr<QvNuSurf> sp2 = QvBezPatch::Get_spNuSurfCopy(spB);
+  EXPECT_EQ(sp1, sp2);
+  for (double u : {0.1, 0.5, 0.8})
+    for (double w : {0.2, 0.7}) {
+      QvVector4f v;
+      ASSERT_TRUE(sp2->Get_vParamPt(u, w, &v));
+      ExpectNear(v, TensorSum(*spB, u, w), 1e-6, "scratch surface");
+    }
 }
 
 TEST(QvApproxDataTest, GridBoundsAndDeepCopies) {
