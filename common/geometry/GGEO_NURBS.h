@@ -147,6 +147,9 @@ public:
   bool UpdateApproxData();
   void Set_bApproxUpdateFlag(bool bFlag) override { m_ApproxData.m_bUpdateFlag = bFlag; }
   bool DestroyApproxData() { return m_ApproxData.Get_bEmpty() || m_ApproxData.DestroyIntern(); }
+  // The trim grid, one cell per pair of non-empty spans as the patch grid; an existing grid stays.
+  bool AllocTrimData();
+  bool DestroyTrimData() { return (m_TrimData.m_nSubpatches_u == 0 && m_TrimData.m_nSubpatches_w == 0) || m_TrimData.DestroyIntern(); }
   // One normal a corner of the patch grid: (nu + 1) × (nw + 1) vectors, vertex (a, b) at
   // a (nw + 1) + b. False for an empty grid.
   bool GetBezNormals(QvVector4f* pOut, bool bNormalize) const;

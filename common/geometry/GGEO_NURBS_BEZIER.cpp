@@ -113,6 +113,11 @@ bool QvNuSurf::CalcBezierApprox() {
   return true;
 }
 
+bool QvNuSurf::AllocTrimData() {
+  if (m_TrimData.m_nSubpatches_u != 0 || m_TrimData.m_nSubpatches_w != 0) return true;
+  return m_TrimData.InitIntern(Get_nSubSegments(QV_PARAMDIR_U), Get_nSubSegments(QV_PARAMDIR_W));
+}
+
 bool QvNuSurf::UpdateApproxData() {
   if (!m_ApproxData.m_bUpdateFlag) return true;
   if (!CalcBezierApprox()) return false;

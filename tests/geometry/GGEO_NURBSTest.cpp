@@ -14,6 +14,8 @@ extern "C" {
 #include <sisl.h>
 }
 
+#include <boost/make_shared.hpp>
+
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_HOST.h"
@@ -639,4 +641,44 @@ TEST(QvNuSurfIntersectTest, ABilinearSaddleIsHitWhereItsAnalyticHeightIs) {
     EXPECT_NEAR(u, x, 1e-5);
     EXPECT_NEAR(w, y, 1e-5);
   }
+}
+
+TEST(QvNuSurfIntersectTest, ATrimmedSurfacesHoleLetsTheRayThrough) {
+  // Two flat patches in u over [0, 2] × [0, 1]; a square hole in the second one's cell.
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1},
+                       [](int i, int j) { return QvVector4f((i - 1) / 3.0, (j - 1) / 3.0, 0, 1); });
+  ASSERT_TRUE(s.AllocTrimData());
+  ASSERT_EQ(s.m_TrimData.m_nSubpatches_u, 2);
+  auto spLoop = boost::make_shared<QvLoop>();
+  const double c[5][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}, {0.25, 0.25}};
+  for (int k = 0; k < 4; ++k) {
+    QvSegment seg;
+    seg.Linear_To_Cubic(c[k][0], c[k][1], c[k + 1][0], c[k + 1][1]);
+    auto spCurve = boost::make_shared<QvTrimCurve>();
+    spCurve->SetSegment(&seg);
+    spLoop->m_lspCurves.push_back(spCurve);
+  }
+  s.m_TrimData.ZeroGet(1, 0)->AddLoop(spLoop);
+  s.m_bTrimmed = true;
+  ASSERT_TRUE(s.UpdateApproxData());
+  EXPECT_TRUE(s.m_ApproxData.ZeroGet(0, 0)->m_listLoops.empty());
+  ASSERT_EQ(s.m_ApproxData.ZeroGet(1, 0)->m_listLoops.size(), 1u);
+  struct Case {
+    double x, y;
+    bool bHit;
+  } aCases[] = {{1.5, 0.5, false}, {0.5, 0.5, true}, {1.1, 0.5, true}, {1.5, 0.9, true}};
+  for (const Case& e : aCases) {
+    QvRay ray(e.x, e.y, 4.0, 0.0, 0.0, -1.0);
+    QvIsectPt hit;
+    EXPECT_EQ(s.Intersect(&ray, &hit, false, false), e.bHit) << e.x << "," << e.y;
+  }
+  // Untrimmed, the same surface is hit in the hole too.
+  s.m_bTrimmed = false;
+  s.Set_bApproxUpdateFlag(true);
+  ASSERT_TRUE(s.UpdateApproxData());
+  QvRay ray(1.5, 0.5, 4.0, 0.0, 0.0, -1.0);
+  QvIsectPt hit;
+  EXPECT_TRUE(s.Intersect(&ray, &hit, false, false));
+  EXPECT_TRUE(s.DestroyTrimData());
+  EXPECT_EQ(s.m_TrimData.m_nSubpatches_u, 0);
 }
