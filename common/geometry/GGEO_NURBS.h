@@ -8,7 +8,8 @@
 // Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
 // GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion),
 // GGEO_NURBS_KNOTS.cpp (knot removal),
-// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure) and
+// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches and the trim grid, sub-patch
+// mapping, ray intersection, closure),
 // GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, edge curves, picking),
 // GGEO_NURBS_TRIM.cpp (the trimming of a cell drawn on its patch) and
 // GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).

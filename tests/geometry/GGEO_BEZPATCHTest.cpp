@@ -292,6 +292,31 @@ TEST(QvBezPatchTest, RaysHitFlatAndBentNetsAtTheirAnalyticParameters) {
   }
 }
 
+TEST(QvBezPatchTest, EveryHitOnRandomNetsLiesOnTheRayAndOnThePatch) {
+  std::mt19937 gen(21);
+  std::uniform_real_distribution<double> d(-1, 1);
+  int nHits = 0;
+  for (int n = 0; n < 200; ++n) {
+    QvBezPatch p = RandomPatch(100 + n);
+    p.AllocateBBox();
+    QvRay ray(3 * d(gen), 3 * d(gen), 3 * d(gen), d(gen), d(gen), d(gen));
+    ray.OrientToTarget(0.5 * d(gen), 0.5 * d(gen), 0.5 * d(gen));
+    QvIsectPt hit;
+    if (p.Intersect(&ray, &hit) == 0) {
+      EXPECT_EQ(hit.GetVersion(), -1);
+      continue;
+    }
+    ++nHits;
+    QvVector4f v;
+    ASSERT_TRUE(p.GetBezNormalPt(hit.m_fU, hit.m_fW, nullptr, &v, nullptr, nullptr));
+    ExpectNear(hit.m_vPt, v, 1e-9, "hit on the patch " + std::to_string(n));
+    EXPECT_TRUE(ray.IsPointOnRay(&v, 1e-4)) << n;  // converged, not just within the record's tolerance
+    EXPECT_GT(hit.m_fT, 0.0) << n;
+  }
+  // Rays aimed into the nets' middle hit most of them.
+  EXPECT_GT(nHits, 100);
+}
+
 TEST(QvBezPatchTest, MissesBehindAndBesideRecordNothing) {
   const double h[4] = {0, 0, 0, 0};
   const QvBezPatch p = BentPatch(h);
