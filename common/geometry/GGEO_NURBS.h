@@ -36,6 +36,8 @@
 // The highest order a surface is evaluated at; the basis arrays hold this many functions.
 constexpr int QV_NUSURF_MAX_ORDER = 8;
 
+class QvOrtho;
+
 class QvNuSurf : public QvItem {
 public:
   // ---- Construction, copying and buffers ----
@@ -192,6 +194,12 @@ public:
   // ---- Trimmed drawing (GGEO_NURBS_TRIM.cpp) ----
   // The cells are named by knot-span indices (a, b): cell (a − k, b − l) of the trim grid. Each
   // draws nothing (true) for a cell without loops. The patch is the power form x = Wᵀ·Cx·U.
+  // The trim space: each pair of non-empty spans a unit square in gray (column u, row w) with its
+  // cell's loops as black dots. False when the user asks to stop.
+  bool DrawTrimSpace(bool bFlag);
+  bool DrawTrimSpaceLoops(int a, int b, bool);
+  // Frames the trim space in a front orthographic view; nothing for none.
+  void ResetOrtho(QvOrtho* pOrtho);
   // The power form of grid patch (iu, iw), 0-based; false outside the grid.
   bool Get_PatchCoeffs(int iu, int iw, QvMatrix4f* pCx, QvMatrix4f* pCy, QvMatrix4f* pCz) const;
   // The cell's loops on the patch, in black; curves on the patch's border are left out.

@@ -1,9 +1,19 @@
-// Drawing the trimming of one cell of a surface on its bicubic patch: the loops mapped onto the
-// patch, and the iso-parameter lines sampled exactly at the loops' crossings, drawn only where they
-// lie outside every loop (the loops cut holes). The patch comes in power form, x = Wᵀ·Cx·U with
+// Drawing the trimming of a surface: the trim space (its cells as unit squares with their loops
+// as dots) and the view that frames it; one cell's loops mapped onto its bicubic patch, and its
+// iso-parameter lines sampled exactly at the loops' crossings, drawn only where they lie outside
+// every loop (the loops cut holes). The patch comes in power form, x = Wᵀ·Cx·U with
 // U = (u³, u², u, 1) and W likewise.
+//
+// Sections:
+// ---- Cells and their patches ----
+// ---- Trim space ----
+// ---- Loops on the patch ----
+// ---- Trimmed iso-parameter lines ----
 #include "geometry/GGEO_NURBS.h"
 
+#include "basics/QvDevice.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
 
 #include <GL/gl.h>
@@ -82,6 +92,77 @@ bool QvNuSurf::Get_PatchCoeffs(int iu, int iw, QvMatrix4f* pCx, QvMatrix4f* pCy,
         apC[c]->ZeroSet(f, q, p);
       }
   return true;
+}
+
+// ---- Trim space ----
+
+bool QvNuSurf::DrawTrimSpace(bool bFlag) {
+  const QvVectorEf &U = m_vKnots_u, &W = m_vKnots_w;
+  double rgb[3];
+  QvColorRgba::Index_To_NormalizedRgb(QV_COLORINDEX_GRAY, rgb);
+  static const float s_afSquare[15] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0};
+  int row = 0;
+  for (int i = m_korder_w; i <= m_mpts && i < W.size(); ++i) {
+    if (QvObject::m_Device.CheckForAbort()) return false;
+    if (!(W[i] > W[i - 1])) continue;
+    int col = 0;
+    for (int j = m_korder_u; j <= m_npts && j < U.size(); ++j) {
+      if (!(U[j] > U[j - 1])) continue;
+      // The cell's square in the software pipeline and in GL's own matrices alike.
+      QvMatrix4f mT;
+      mT.SetToTransfo(col, row, 0.0, QV_TRANSFORM_TRANSLATION);
+      m_pipelineQV.PushT1();
+      m_pipelineQV.PreMultiply(&mT);
+      glPushMatrix();
+      glTranslated(col, row, 0.0);
+      QvGeoGL::Lines_GL(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]), 1.0f,
+                        QV_LINE_STRIP, QV_DIMENSION_3D, 5, s_afSquare, nullptr, 1.0f);
+      DrawTrimSpaceLoops(j, i, bFlag);
+      glPopMatrix();
+      m_pipelineQV.PopT1();
+      ++col;
+    }
+    ++row;
+  }
+  return true;
+}
+
+bool QvNuSurf::DrawTrimSpaceLoops(int a, int b, bool) {
+  // The grid counts the non-empty spans: knot index a (b) names the span ending at it.
+  int iu = -1, iw = -1;
+  for (int j = m_korder_u; j <= a && j < m_vKnots_u.size(); ++j)
+    if (m_vKnots_u[j] > m_vKnots_u[j - 1]) ++iu;
+  for (int i = m_korder_w; i <= b && i < m_vKnots_w.size(); ++i)
+    if (m_vKnots_w[i] > m_vKnots_w[i - 1]) ++iw;
+  if (!m_TrimData.Get_bLoops(iu + 1, iw + 1)) return true;
+  const QvSubpatchTrimData* pCell = m_TrimData.ZeroGet(iu, iw);
+  double rgb[3];
+  QvColorRgba::Index_To_NormalizedRgb(QV_COLORINDEX_BLACK, rgb);
+  for (const boost::shared_ptr<QvLoop>& spLoop : pCell->m_lspLoops)
+    for (const boost::shared_ptr<QvTrimCurve>& spCurve : spLoop->m_lspCurves) {
+      if (!spCurve) continue;
+      const int n = std::max(2, spCurve->m_nSamples + spCurve->m_nSamples / 2);
+      for (const std::pair<double, double>& uw : CurvePoints(*spCurve, n))
+        QvGeoGL::Point_GL_3D(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]), 1.0f,
+                             static_cast<float>(uw.first), static_cast<float>(uw.second), 0.0f, 2.0f);
+    }
+  return true;
+}
+
+void QvNuSurf::ResetOrtho(QvOrtho* pOrtho) {
+  if (!pOrtho) return;
+  const double nu = Get_nSubSegments(QV_PARAMDIR_U), nw = Get_nSubSegments(QV_PARAMDIR_W);
+  double d = 0.7 * std::max(nu, nw);
+  if (nu > nw) d -= 0.3 * d;
+  pOrtho->Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
+  pOrtho->pos.Set(-nu / 2, -nw / 2, d, 1.0);
+  pOrtho->UpdateTransform();
+  pOrtho->prp.Set(-nu / 2, -nw / 2, 0.0, 1.0);
+  pOrtho->UpdateTransform();
+  pOrtho->size = static_cast<float>(std::max(0.0, d));
+  pOrtho->UpdateTransform();
+  pOrtho->zn = 0.01;
+  pOrtho->zf = 200.0;
 }
 
 // ---- Loops on the patch ----

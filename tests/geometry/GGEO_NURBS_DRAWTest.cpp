@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "basics/QvDevice.h"
 #include "geometry/GGEO_NUTRIM.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 
@@ -260,6 +262,76 @@ TEST_F(QvNuSurfGLTest, TrimmedLinesStopAtTheHoleAndTheLoopLiesOnItsBorder) {
   glClear(GL_COLOR_BUFFER_BIT);
   EXPECT_TRUE(sp->DrawSubWireframe_trim(5, 4, &Cx, &Cy, &Cz, false));
   EXPECT_EQ(pixel(0.0, 0.0), 3 * 255);
+}
+
+class QvNuSurfTrimSpaceTest : public QvGLTest {};
+
+TEST_F(QvNuSurfTrimSpaceTest, CellsAreSquaresOfTheNonEmptySpansWithTheirLoopsAsDots) {
+  // u knots with a double interior knot: two columns, the empty span between the equal knots
+  // draws nothing; one row.
+  const auto sp = boost::make_shared<QvNuSurf>(4, 4, 6, 4, 10, 8, 10, 10, false, true, true);
+  const double ku[10] = {0, 0, 0, 0, 1, 1, 2, 2, 2, 2};
+  for (int i = 1; i <= 10; ++i) sp->Set_fKnot(false, i, ku[i - 1]);
+  ASSERT_TRUE(sp->AllocTrimData());
+  ASSERT_EQ(sp->m_TrimData.m_nSubpatches_u, 2);
+  auto spLoop = boost::make_shared<QvLoop>();
+  auto spCurve = boost::make_shared<QvTrimCurve>();
+  QvSegment seg;
+  seg.Linear_To_Cubic(0.2, 0.5, 0.8, 0.5);
+  spCurve->SetSegment(&seg);
+  spLoop->m_lspCurves.push_back(spCurve);
+  sp->m_TrimData.ZeroGet(1, 0)->AddLoop(spLoop);
+  UsePixelProjection(true);
+  glScaled(40.0, 40.0, 1.0);
+  glTranslated(0.5, 0.5, 0.0);
+  ASSERT_TRUE(sp->DrawTrimSpace(false));
+  glFinish();
+  const auto at = [this](double x, double y) {
+    unsigned char px[4];
+    ReadPixel(static_cast<int>(40 * (x + 0.5)), static_cast<int>(40 * (y + 0.5)), px);
+    return static_cast<int>(px[0]) + px[1] + px[2];
+  };
+  const auto near = [this](double x, double y, int nMin) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        unsigned char px[4];
+        ReadPixel(static_cast<int>(40 * (x + 0.5)) + dx, static_cast<int>(40 * (y + 0.5)) + dy, px);
+        if (px[0] + px[1] + px[2] >= nMin) return true;
+      }
+    return false;
+  };
+  // The two squares' borders are gray on the black background; the third column is empty.
+  EXPECT_TRUE(near(0.5, 0.0, 60));
+  EXPECT_TRUE(near(1.5, 1.0, 60));
+  EXPECT_TRUE(near(2.0, 0.5, 60));
+  EXPECT_FALSE(near(2.5, 0.0, 1));
+  // The loop's dots are black: drawn on a white field to be seen.
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(sp->DrawTrimSpace(false));
+  glFinish();
+  EXPECT_EQ(at(1.5, 0.5), 0);   // the middle dot of the second cell's curve
+  EXPECT_NE(at(0.5, 0.5), 0);   // the first cell has no loop
+  {
+    const QvScopedValue<bool> stop(QvObject::m_Device.m_bAbort, true);
+    EXPECT_FALSE(sp->DrawTrimSpace(false));
+  }
+}
+
+TEST(QvNuSurfTrimSpaceFrameTest, TheOrthographicViewFramesTheCells) {
+  QvNuSurf s(4, 4, 7, 5, 11, 9, 10, 10, false, false, true);  // 4 spans in u, 2 in w
+  const double ku[11] = {0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}, kw[9] = {0, 0, 0, 0, 1, 2, 2, 2, 2};
+  for (int i = 1; i <= 11; ++i) s.Set_fKnot(false, i, ku[i - 1]);
+  for (int j = 1; j <= 9; ++j) s.Set_fKnot(true, j, kw[j - 1]);
+  QvOrtho ortho;
+  s.ResetOrtho(&ortho);
+  EXPECT_NEAR(ortho.pos.m_fX, -2.0, 1e-12);
+  EXPECT_NEAR(ortho.pos.m_fY, -1.0, 1e-12);
+  EXPECT_NEAR(ortho.pos.m_fZ, 0.7 * 4 * 0.7, 1e-12);
+  EXPECT_NEAR(ortho.size, 1.96, 1e-6);
+  EXPECT_EQ(ortho.zn, 0.01);
+  EXPECT_EQ(ortho.zf, 200.0);
+  s.ResetOrtho(nullptr);
 }
 
 namespace {
