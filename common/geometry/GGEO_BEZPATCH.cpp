@@ -139,6 +139,26 @@ bool QvBezPatch::CopyLoopList(const std::list<boost::shared_ptr<QvLoop>>* plLoop
   return true;
 }
 
+bool QvBezPatch::CopyLoopList(const std::list<boost::shared_ptr<QvLoop>>* plLoops, double u, double w,
+                              int iQuadrant) {
+  if (!plLoops || iQuadrant < 0 || iQuadrant > 3) return false;
+  const double uLo = iQuadrant % 2 == 0 ? 0.0 : u, uHi = iQuadrant % 2 == 0 ? u : 1.0;
+  const double wLo = iQuadrant < 2 ? 0.0 : w, wHi = iQuadrant < 2 ? w : 1.0;
+  if (!(uHi > uLo) || !(wHi > wLo)) return false;
+  CopyLoopList(plLoops, true);
+  // The quarter's square onto [0, 1]²: x' = (x − uLo)/(uHi − uLo), y' = (y − wLo)/(wHi − wLo).
+  QvMatrix4f M;
+  M.Identity();
+  M.Set(1.0 / (uHi - uLo), 1, 1);
+  M.Set(-uLo / (uHi - uLo), 1, 4);
+  M.Set(1.0 / (wHi - wLo), 2, 2);
+  M.Set(-wLo / (wHi - wLo), 2, 4);
+  for (const boost::shared_ptr<QvLoop>& spLoop : m_listLoops)
+    for (const boost::shared_ptr<QvTrimCurve>& spCurve : spLoop->m_lspCurves)
+      if (spCurve) spCurve->Transform(&M);
+  return true;
+}
+
 void QvBezPatch::Set_vCtlPt(int i, int j, double x, double y, double z) {
   m_fCtlPts[i][j][0] = static_cast<float>(x);
   m_fCtlPts[i][j][1] = static_cast<float>(y);
@@ -357,8 +377,9 @@ void QvBezPatch::SubdivideIn4(double a, double b, QvBezPatch* pOut) const {
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j)
         pOut[k].Set_vCtlPt(i, j, N[3 * p + i][3 * q + j][0], N[3 * p + i][3 * q + j][1], N[3 * p + i][3 * q + j][2]);
-    // The loops stay in the parent's square: no caller re-expresses them per quarter yet.
-    pOut[k].CopyLoopList(&m_listLoops, true);
+    // The quarters are numbered u first here, w first in the loops' quadrants.
+    static const int s_aiQuadrant[4] = {0, 2, 1, 3};
+    if (!pOut[k].CopyLoopList(&m_listLoops, a, b, s_aiQuadrant[k])) pOut[k].m_listLoops.clear();
     pOut[k].m_bTrim = m_bTrim;
     pOut[k].m_spTexShape = m_spTexShape;
   }

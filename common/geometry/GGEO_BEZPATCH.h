@@ -65,6 +65,10 @@ public:
   void GenRectPlane(const QvVector4f c[4]);
   // False for a null list; deep copies appended, after clearing with bReplace.
   bool CopyLoopList(const std::list<boost::shared_ptr<QvLoop>>* plLoops, bool bReplace);
+  // Deep copies of the list re-expressed in the square of one quarter of the parent split at
+  // (u, w): quadrant 0 [0, u] × [0, w], 1 [u, 1] × [0, w], 2 [0, u] × [w, 1], 3 [u, 1] × [w, 1].
+  // False for a null list or another quadrant.
+  bool CopyLoopList(const std::list<boost::shared_ptr<QvLoop>>* plLoops, double u, double w, int iQuadrant);
   void Set_vCtlPt(int i, int j, double x, double y, double z);
   QvVector4f Get_vCtlPt(int i, int j) const;
 

@@ -194,6 +194,24 @@ TEST(QvBezPatchTest, QuartersTraceTheWholeAtTheirScaledParameters) {
       for (int j = 0; j < 4; ++j) ExpectNear(half[k].Get_vCtlPt(i, j), quarter[k].Get_vCtlPt(i, j), 1e-6, "half");
 }
 
+TEST(QvBezPatchTest, QuartersKeepTheLoopsOfTheirPartOfTheSquare) {
+  QvBezPatch p = RandomPatch(8);
+  p.m_bTrim = true;
+  p.m_listLoops.push_back(SquareLoop(0.2, 0.55));
+  const double a = 0.4, b = 0.7;
+  QvBezPatch out[4];
+  p.SubdivideIn4(a, b, out);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(out[k].m_bTrim);
+    for (double s : {0.1, 0.35, 0.6, 0.9})
+      for (double t : {0.15, 0.5, 0.85}) {
+        const double u = k / 2 == 0 ? a * s : a + (1 - a) * s;
+        const double w = k % 2 == 0 ? b * t : b + (1 - b) * t;
+        EXPECT_EQ(out[k].ClassifyPoint(s, t), p.ClassifyPoint(u, w)) << k << " at " << s << "," << t;
+      }
+  }
+}
+
 TEST(QvBezPatchTest, DistanceNetsRestrictAndHalveLineByLine) {
   qvScalarNet A, B, A0;
   for (int i = 0; i < 4; ++i)
