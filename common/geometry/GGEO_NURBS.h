@@ -6,9 +6,12 @@
 // leaving the item empty; every indexed access checks its table. The curve is in GGEO_NUCURVE.h.
 //
 // Implemented in GGEO_NURBS.cpp (data model, buffers, knot vectors, directions, control points)
-// GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion) and
-// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches, sub-patch mapping, closure) and
-// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, picking) and
+// GGEO_NURBS_EVAL.cpp (basis functions, evaluation, normals, knot insertion),
+// GGEO_NURBS_KNOTS.cpp (knot removal),
+// GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches and the trim grid, sub-patch
+// mapping, ray intersection, closure),
+// GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, edge curves, picking),
+// GGEO_NURBS_TRIM.cpp (the trimming of a cell drawn on its patch) and
 // GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
 #pragma once
 
@@ -22,6 +25,7 @@
 #include "geometry/GGEO_NUCURVE.h"
 #include "geometry/GGEO_NUTRIM.h"
 #include "geometry/GGEO_POINT.h"
+#include "geometry/GGEO_RAY.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvSegment.h"
 #include "maths/MMATRIXE.h"
@@ -31,6 +35,8 @@
 
 // The highest order a surface is evaluated at; the basis arrays hold this many functions.
 constexpr int QV_NUSURF_MAX_ORDER = 8;
+
+class QvOrtho;
 
 class QvNuSurf : public QvItem {
 public:
@@ -122,6 +128,15 @@ public:
   // outside the knots' interior or past the order's multiplicity.
   bool InsertKnot(qvParamDir d, double t, int r);
 
+  // ---- Knot removal (GGEO_NURBS_KNOTS.cpp) ----
+  // Removes, value by value from the lowest interior one, every knot of the direction whose
+  // removal moves no row or column by more than CalcTolerence; the number removed. A direction
+  // with interior knots comes out rebuilt with weights 1 even when none could go; one without
+  // them is left as it was (0).
+  int RemoveKnotsMax(qvParamDir d);
+  int RemoveKnotsMax_u() { return RemoveKnotsMax(QV_PARAMDIR_U); }
+  int RemoveKnotsMax_w() { return RemoveKnotsMax(QV_PARAMDIR_W); }
+
   // ---- Bezier approximation (GGEO_NURBS_BEZIER.cpp) ----
   // A single Bezier patch each way: npts = k, mpts = l, 2k and 2l knots.
   bool Get_bSinglePatch() const;
@@ -135,6 +150,9 @@ public:
   bool UpdateApproxData();
   void Set_bApproxUpdateFlag(bool bFlag) override { m_ApproxData.m_bUpdateFlag = bFlag; }
   bool DestroyApproxData() { return m_ApproxData.Get_bEmpty() || m_ApproxData.DestroyIntern(); }
+  // The trim grid, one cell per pair of non-empty spans as the patch grid; an existing grid stays.
+  bool AllocTrimData();
+  bool DestroyTrimData() { return (m_TrimData.m_nSubpatches_u == 0 && m_TrimData.m_nSubpatches_w == 0) || m_TrimData.DestroyIntern(); }
   // One normal a corner of the patch grid: (nu + 1) × (nw + 1) vectors, vertex (a, b) at
   // a (nw + 1) + b. False for an empty grid.
   bool GetBezNormals(QvVector4f* pOut, bool bNormalize) const;
@@ -142,6 +160,18 @@ public:
   // falls in the earlier span with local parameter 1. False outside the knots.
   bool NURBS_To_Subpatch(double u, double w, int* piu, int* piw, double* plu, double* plw) const;
   bool Subpatch_To_NURBS(int iu, int iw, double lu, double lw, double* pu, double* pw) const;
+  // The surface parameters and extents of a recorded patch hit: its local (u, w) and the
+  // rectangle (du, dw) it was found in, read from the sub-patch (iu, iw). False, extents 0, when
+  // the hit lies outside the knots.
+  bool Subpatch_To_NURBS(const QvIsectPt* pHit, double* pu, double* pw, double* pdu, double* pdw) const;
+  // The ray against every patch of the grid, w outer and u inner: each patch replaces the held
+  // hit only with a nearer one, and the record then names this surface and the sub-patch. With
+  // bFirstHit the search ends at the first patch that recorded. The number of hits; the grid must
+  // be up to date.
+  int Get_nIntersections(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit);
+  bool Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool) override {
+    return Get_nIntersections(pRay, pHit, bFirstHit) > 0;
+  }
   // A bicubic single patch whose corners meet in two pairs gets its diagonal corners A and C
   // moved apart, so that its normals are defined.
   void FixCandyWrapCase();
@@ -155,8 +185,30 @@ public:
   bool Draw_GL(qvGeoDrawMode eMode, bool bCull, QvPARENT_DRAW_STRUCT* pParent, int iUnused) override;
   virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
   bool DrawSurface_GL_evals(qvGeoDrawMode eMode);
+  // The four border curves of the control net through the GLU renderer, made at the first call:
+  // blue and magenta along u (w first and last), orange and cyan along w (u first and last).
+  void DrawEdgeCurves_GL(qvGeoDrawMode eMode);
   // Control points, corners coloured: (1, 1) blue, (1, m) orange, (n, m) magenta, (n, 1) cyan.
   void DrawControls_GL(qvGeoDrawMode eMode);
+
+  // ---- Trimmed drawing (GGEO_NURBS_TRIM.cpp) ----
+  // The cells are named by knot-span indices (a, b): cell (a − k, b − l) of the trim grid. Each
+  // draws nothing (true) for a cell without loops. The patch is the power form x = Wᵀ·Cx·U.
+  // The trim space: each pair of non-empty spans a unit square in gray (column u, row w) with its
+  // cell's loops as black dots. False when the user asks to stop.
+  bool DrawTrimSpace(bool bFlag);
+  bool DrawTrimSpaceLoops(int a, int b, bool);
+  // Frames the trim space in a front orthographic view; nothing for none.
+  void ResetOrtho(QvOrtho* pOrtho);
+  // The power form of grid patch (iu, iw), 0-based; false outside the grid.
+  bool Get_PatchCoeffs(int iu, int iw, QvMatrix4f* pCx, QvMatrix4f* pCy, QvMatrix4f* pCz) const;
+  // The cell's loops on the patch, in black; curves on the patch's border are left out.
+  bool DrawLoops(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
+  // The m_nResolution_u × m_nResolution_w iso-parameter lines (or only the border ones), sampled
+  // at the break values of the cell's loops and drawn only outside the loops. Needs the cell's
+  // break data for these resolutions (QvSubpatchTrimData::CalcBreakVectors).
+  bool DrawSubWiremesh_trim(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
+  bool DrawSubWireframe_trim(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
 
   // ---- Inspector (GGEO_NURBS_INSPECTOR.cpp) ----
   // "Main" and "Metrics" (and "Design" in design mode), titled "Surface" or "Multiple Surfaces".
@@ -192,6 +244,9 @@ public:
 
 private:
   void CopyValues(const QvNuSurf& source);
+  const QvSubpatchTrimData* Get_pTrimCell(int a, int b) const;
+  bool DrawTrimLines(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz,
+                     bool bBordersOnly);
   bool Get_bInGrid(int i, int j) const { return i >= 1 && i <= m_npts && j >= 1 && j <= m_mpts; }
   QvVectorEf& Knots(qvParamDir d) { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }
   const QvVectorEf& Knots(qvParamDir d) const { return d == QV_PARAMDIR_U ? m_vKnots_u : m_vKnots_w; }

@@ -1,14 +1,17 @@
 // The surface's grid of bicubic Bezier patches, the mapping between surface parameters and
-// sub-patches, and the closure and candy-wrap repairs.
+// sub-patches, ray intersection through the patches, and the closure and candy-wrap repairs.
 //
+// Sections:
 // ---- Refined copy and grid ----
 // ---- Corner normals ----
 // ---- Sub-patch mapping ----
+// ---- Ray intersection ----
 // ---- Closure ----
 #include "geometry/GGEO_NURBS.h"
 
 #include <boost/make_shared.hpp>
 
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -97,11 +100,22 @@ bool QvNuSurf::CalcBezierApprox() {
       }
       for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b)
-          pBez->m_vPts[b * 4 + a].Set(static_cast<float>(aCubic[0][a][b]), static_cast<float>(aCubic[1][a][b]),
-                                      static_cast<float>(aCubic[2][a][b]), 1.0);
+          pBez->Set_vCtlPt(a, b, aCubic[0][a][b], aCubic[1][a][b], aCubic[2][a][b]);
+      // The cell's loops decide which points of a trimmed surface's patch exist.
+      pBez->m_listLoops.clear();
+      if (m_TrimData.Get_bLoops(i + 1, j + 1)) pBez->CopyLoopList(&m_TrimData.Get(i + 1, j + 1)->m_lspLoops, true);
+      pBez->m_bTrim = m_bTrimmed;
+      pBez->m_spTexShape = Get_spParentGeometryTexShape();
+      // A grid patch is rebuilt in place: its box must describe the new net, not grow from the old.
+      pBez->m_pBBox.reset();
       pBez->AllocateBBox();
     }
   return true;
+}
+
+bool QvNuSurf::AllocTrimData() {
+  if (m_TrimData.m_nSubpatches_u != 0 || m_TrimData.m_nSubpatches_w != 0) return true;
+  return m_TrimData.InitIntern(Get_nSubSegments(QV_PARAMDIR_U), Get_nSubSegments(QV_PARAMDIR_W));
 }
 
 bool QvNuSurf::UpdateApproxData() {
@@ -121,9 +135,9 @@ bool QvNuSurf::GetBezNormals(QvVector4f* pOut, bool bNormalize) const {
   for (int a = 0; a < nu; ++a)
     for (int b = 0; b < nw; ++b) {
       const QvBezPatch* p = m_ApproxData.ZeroGet(a, b);
-      const QvVector4f& q00 = p->m_vPts[0];
-      const QvVector4f& q30 = p->m_vPts[3];       // the corner along u
-      const QvVector4f& q03 = p->m_vPts[3 * 4];   // the corner along w
+      const QvVector4f q00 = p->Get_vCtlPt(0, 0);
+      const QvVector4f q30 = p->Get_vCtlPt(3, 0);  // the corner along u
+      const QvVector4f q03 = p->Get_vCtlPt(0, 3);  // the corner along w
       const double ux = q30.m_fX - q00.m_fX, uy = q30.m_fY - q00.m_fY, uz = q30.m_fZ - q00.m_fZ;
       const double wx = q03.m_fX - q00.m_fX, wy = q03.m_fY - q00.m_fY, wz = q03.m_fZ - q00.m_fZ;
       const double nx = uy * wz - uz * wy, ny = uz * wx - ux * wz, nz = ux * wy - uy * wx;
@@ -195,6 +209,45 @@ bool QvNuSurf::Subpatch_To_NURBS(int iu, int iw, double lu, double lw, double* p
   *pu = u;
   *pw = w;
   return true;
+}
+
+bool QvNuSurf::Subpatch_To_NURBS(const QvIsectPt* pHit, double* pu, double* pw, double* pdu, double* pdw) const {
+  *pdu = *pdw = 0.0;
+  if (!pHit) return false;
+  double u = pHit->m_fU, w = pHit->m_fW;
+  // A hit on the far border is read from the rectangle's near side, so that u + du stays inside.
+  if (u > 0.999999) u -= pHit->m_fDU;
+  if (w > 0.999999) w -= pHit->m_fDW;
+  double U = 0, W = 0, U2 = 0, W2 = 0;
+  if (!Subpatch_To_NURBS(pHit->m_iu, pHit->m_iw, u, w, &U, &W) ||
+      !Subpatch_To_NURBS(pHit->m_iu, pHit->m_iw, u + pHit->m_fDU, w + pHit->m_fDW, &U2, &W2))
+    return false;
+  *pu = U;
+  *pw = W;
+  *pdu = U2 - U;
+  *pdw = W2 - W;
+  return true;
+}
+
+// ---- Ray intersection ----
+
+int QvNuSurf::Get_nIntersections(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit) {
+  assert(pRay != NULL && pHit != NULL);
+  if (!pRay || !pHit) return 0;
+  int nHits = 0;
+  for (int j = 0; j < m_ApproxData.Get_nApprox_w(); ++j)
+    for (int i = 0; i < m_ApproxData.Get_nApprox_u(); ++i) {
+      const int nVersion = pHit->GetVersion();
+      nHits += m_ApproxData.ZeroGet(i, j)->Intersect(pRay, pHit);
+      if (pHit->GetVersion() == nVersion) continue;
+      assert(nHits > 0);
+      pHit->m_pNuSurf = this;
+      pHit->m_iSurfaceKind = 1;
+      pHit->m_iu = i;
+      pHit->m_iw = j;
+      if (bFirstHit) return nHits;
+    }
+  return nHits;
 }
 
 // ---- Closure ----

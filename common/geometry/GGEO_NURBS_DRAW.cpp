@@ -1,15 +1,21 @@
 // Drawing a NURBS surface in the 3D scene: its Bezier patches through GL two-dimensional
 // evaluators, shaded in the material with a white wire overlay when selected, its coloured
-// corner controls, and the colour-id picking pass.
+// corner controls, its edge curves through the GLU renderer, and the colour-id picking pass.
 //
+// Sections:
 // ---- Drawing ----
+// ---- Edge curves ----
 // ---- Picking and controls ----
 #include "geometry/GGEO_NURBS.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <vector>
 
 namespace {
 
@@ -26,11 +32,8 @@ void Rgb(qvColorIndex e, float* p) {
 void Load_Patch(const QvBezPatch& patch, float* pf) {
   for (int a = 0; a < 4; ++a)
     for (int b = 0; b < 4; ++b) {
-      const QvVector4f& v = patch.m_vPts[b * 4 + a];
       float* p = pf + (a * 4 + b) * 3;
-      p[0] = static_cast<float>(v.m_fX);
-      p[1] = static_cast<float>(v.m_fY);
-      p[2] = static_cast<float>(v.m_fZ);
+      for (int c = 0; c < 3; ++c) p[c] = patch.m_fCtlPts[a][b][c];
     }
 }
 
@@ -93,6 +96,7 @@ bool QvNuSurf::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParent,
     glEnable(GL_LIGHTING);
     glShadeModel(GL_SMOOTH);
   }
+  if (m_bDrawEdgeCurves) DrawEdgeCurves_GL(eMode);
   return true;
 }
 
@@ -121,6 +125,60 @@ bool QvNuSurf::DrawSurface_GL_evals(qvGeoDrawMode eMode) {
       }
     }
   return true;
+}
+
+// ---- Edge curves ----
+
+void QvNuSurf::DrawEdgeCurves_GL(qvGeoDrawMode eMode) {
+  if (!Get_bEvaluable()) return;
+  // The renderer is made here, at the first edge curve drawn, not with the surface: files, the
+  // modeller and tests make surfaces without any GL.
+  QvPipelineGL::AllocateNurbsObj();
+  GLUnurbs* pNurb = QvPipelineGL::GetNurbsObj();
+  if (!pNurb) return;
+  const bool bShaded = eMode == QV_GEODRAWMODE_SHADED;
+  glLineWidth(2.0f);
+  if (bShaded) {
+    glDisable(GL_LIGHTING);
+    glShadeModel(GL_FLAT);
+  }
+  gluNurbsProperty(pNurb, GLU_SAMPLING_TOLERANCE, 10.0f);
+  std::vector<float> vfKnots_u(m_vKnots_u.m_pfData, m_vKnots_u.m_pfData + m_vKnots_u.size());
+  std::vector<float> vfKnots_w(m_vKnots_w.m_pfData, m_vKnots_w.m_pfData + m_vKnots_w.size());
+  // Blue along u at w = 1 and magenta at w = m; orange along w at u = 1 and cyan at u = n.
+  const struct {
+    qvColorIndex e;
+    bool bAlongU;
+    int iFixed;
+  } aEdges[4] = {{QV_COLORINDEX_BLUE, true, 1},
+                 {QV_COLORINDEX_MAGENTA, true, m_mpts},
+                 {QV_COLORINDEX_ORANGE, false, 1},
+                 {QV_COLORINDEX_CYAN, false, m_npts}};
+  for (const auto& e : aEdges) {
+    const int n = e.bAlongU ? m_npts : m_mpts;
+    std::vector<float> vfPts(3 * static_cast<std::size_t>(n));
+    for (int q = 1; q <= n; ++q) {
+      QvVector4f v;
+      Get_vVertex(&v, e.bAlongU ? q : e.iFixed, e.bAlongU ? e.iFixed : q, static_cast<qvPtDomain>(0));
+      vfPts[3 * (q - 1)] = static_cast<float>(v.m_fX);
+      vfPts[3 * (q - 1) + 1] = static_cast<float>(v.m_fY);
+      vfPts[3 * (q - 1) + 2] = static_cast<float>(v.m_fZ);
+    }
+    if (m_ePipeMode == 1)
+      glColor3f(static_cast<float>(m_id.m_fPickR), static_cast<float>(m_id.m_fPickG), static_cast<float>(m_id.m_fPickB));
+    else
+      QvPipelineGL::ext_glColor3d(e.e);
+    std::vector<float>& vfKnots = e.bAlongU ? vfKnots_u : vfKnots_w;
+    gluBeginCurve(pNurb);
+    gluNurbsCurve(pNurb, static_cast<GLint>(vfKnots.size()), vfKnots.data(), 3, vfPts.data(),
+                  e.bAlongU ? m_korder_u : m_korder_w, GL_MAP1_VERTEX_3);
+    gluEndCurve(pNurb);
+  }
+  if (bShaded) {
+    glEnable(GL_LIGHTING);
+    glShadeModel(GL_SMOOTH);
+  }
+  glLineWidth(1.0f);
 }
 
 // ---- Picking and controls ----

@@ -206,9 +206,12 @@ public:
   void Set(double t, const QvVector4f& vNormal, const QvVector4f& vPt, const QvVector4f& vTangentU,
            const QvVector4f& vTangentW, QvBezPatch* pBezPch, double u, double w, double du, double dw,
            QvGeometry* pParentMdl);
-  // The patch-local test: records nothing and answers false (the patch intersection counts a hit only
-  // on true).
-  bool Set(const QvRay* pRay, const QvBezPatch* pLocalBezPch, double u, double w, double fTolerance);
+  // A hit at (u, w) of a patch, found in the rectangle du × dw: recorded with the patch's point,
+  // normal and tangents when the point lies within the tolerance of the ray, in front of its
+  // origin, and nearer than the held hit (or, with a target, nearer to the target). True when
+  // recorded; the patch's search counts a hit only then.
+  bool Set(const QvRay* pRay, const QvBezPatch* pLocalBezPch, double u, double w, double fTolerance, double du = 0.0,
+           double dw = 0.0);
 
   // Brings a recorded hit into the frame of pTransformedRay, which pTransformMatrix carried there.
   void Transform(const QvRay* pTransformedRay, const QvMatrix4f* pTransformMatrix);
@@ -227,6 +230,9 @@ public:
   double m_fDW;
   unsigned m_ziFace;
   int m_ziRow;
+  // The sub-patch of a NURBS surface's grid that was hit (0-based).
+  int m_iu;
+  int m_iw;
   QvVector4f m_vTangentU;
   QvVector4f m_vTangentW;
   // What was hit (a box, mesh or patch; not owned); null while nothing is recorded.

@@ -5,10 +5,13 @@
 // ---- Volume points ----
 // ---- The record ----
 #include <cassert>
+#include <cmath>
 #include <iterator>
 #include <queue>
 
 #include "geometry/GGEO_RAY.h"
+
+#include "geometry/GGEO_BEZPATCH.h"
 
 namespace {
 
@@ -156,6 +159,8 @@ QvIsectPt::QvIsectPt(const QvIsectPt& r)
       m_fDW(r.m_fDW),
       m_ziFace(r.m_ziFace),
       m_ziRow(r.m_ziRow),
+      m_iu(r.m_iu),
+      m_iw(r.m_iw),
       m_vTangentU(r.m_vTangentU),
       m_vTangentW(r.m_vTangentW),
       m_pObject(r.m_pObject),
@@ -181,6 +186,8 @@ QvIsectPt& QvIsectPt::operator=(const QvIsectPt& r) {
   m_fDW = r.m_fDW;
   m_ziFace = r.m_ziFace;
   m_ziRow = r.m_ziRow;
+  m_iu = r.m_iu;
+  m_iw = r.m_iw;
   m_vTangentU = r.m_vTangentU;
   m_vTangentW = r.m_vTangentW;
   m_pObject = r.m_pObject;
@@ -207,6 +214,7 @@ void QvIsectPt::Clear() {
   m_fU = m_fW = m_fDU = m_fDW = 0.0;
   m_ziFace = 0;
   m_ziRow = 0;
+  m_iu = m_iw = 0;
   m_vTangentU.Set(0.0, 0.0, 0.0, 0.0);
   m_vTangentW.Set(0.0, 0.0, 0.0, 0.0);
   m_pObject = nullptr;
@@ -273,12 +281,20 @@ void QvIsectPt::Set(double t, const QvVector4f& vNormal, const QvVector4f& vPt, 
   m_pParentMdl = pParentMdl;
 }
 
-bool QvIsectPt::Set(const QvRay* pRay, const QvBezPatch* pLocalBezPch, double, double, double) {
+bool QvIsectPt::Set(const QvRay* pRay, const QvBezPatch* pLocalBezPch, double u, double w, double fTolerance,
+                    double du, double dw) {
   assert(pRay != NULL && pLocalBezPch != NULL);
-  // Patch hits are recorded through the long form; this test accepts none yet.
-  (void)pRay;
-  (void)pLocalBezPch;
-  return false;
+  if (!pRay || !pLocalBezPch) return false;
+  QvVector4f vNormal, vPt, vTu, vTw;
+  if (!pLocalBezPch->GetBezNormalPt(u, w, &vNormal, &vPt, &vTu, &vTw)) return false;
+  // A search that converged on its rectangle but not on the ray (a grazing net) is no hit.
+  if (!pRay->IsPointOnRay(&vPt, fTolerance)) return false;
+  const double t = (vPt - pRay->m_vOrigin).DotProd(pRay->m_vDir);
+  if (t <= 0.0) return false;
+  const bool bNearer = m_fTargetT == 0.0 ? t < m_fT : std::fabs(t - m_fTargetT) < std::fabs(m_fT - m_fTargetT);
+  if (!bNearer) return false;
+  Set(t, vNormal, vPt, vTu, vTw, const_cast<QvBezPatch*>(pLocalBezPch), u, w, du, dw, m_pParentMdl);
+  return true;
 }
 
 void QvIsectPt::Transform(const QvRay* pTransformedRay, const QvMatrix4f* pTransformMatrix) {

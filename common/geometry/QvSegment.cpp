@@ -1,6 +1,14 @@
 // Sampling, drawing, hit-testing, cutting and searching one cubic Bezier segment.
+//
+// Sections:
+// ---- Sampling and the diagnostic drawing ----
+// ---- Conversions ----
+// ---- GL drawing and hit test ----
+// ---- Subdivision and transform ----
+// ---- Crossings with parameter lines ----
 #include "geometry/QvSegment.h"
 
+#include "geometry/GSITEM.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MVECTOR.h"
 
@@ -10,11 +18,99 @@
 #include <cmath>
 #include <vector>
 
+// ---- Sampling and the diagnostic drawing ----
+
 void QvSegment::Get_fPoint(double t, double* px, double* py) const {
   const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
   *px = b0 * m_fPts[0][0] + b1 * m_fPts[1][0] + b2 * m_fPts[2][0] + b3 * m_fPts[3][0];
   *py = b0 * m_fPts[0][1] + b1 * m_fPts[1][1] + b2 * m_fPts[2][1] + b3 * m_fPts[3][1];
 }
+
+namespace {
+
+constexpr int kMaxDrawSamples = 164;
+constexpr double kPixelRange = 16000.0;
+
+// A point through the pipeline's global matrix into window pixels; false beyond the range.
+bool ToWindow(double x, double y, bool bRangeTest, float* pf) {
+  QvVector4f v(x, y, 0.0);
+  QvVector4f p = QvItem::m_pipelineQV.m_mGlobal.MultVec(&v);
+  if (p.m_fW != 0.0) p.Set(p.m_fX / p.m_fW, p.m_fY / p.m_fW, p.m_fZ / p.m_fW, 1.0);
+  if (bRangeTest && !(std::fabs(p.m_fX) <= kPixelRange && std::fabs(p.m_fY) <= kPixelRange)) return false;
+  pf[0] = static_cast<float>(p.m_fX);
+  pf[1] = static_cast<float>(p.m_fY);
+  return true;
+}
+
+}  // namespace
+
+void QvSegment::Draw(double fScale, int n, bool bControls) const {
+  n = std::min(kMaxDrawSamples, std::max(2, n));
+  QvSegment scaled = *this;
+  for (auto& p : scaled.m_fPts)
+    for (double& f : p) f *= fScale;
+  glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_ENABLE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glLineWidth(1.0f);
+  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+  bool bOpen = false;
+  const double step = 1.0 / (n - 1);
+  double t = 0.0;
+  for (int j = 1; j <= n; ++j, t += step) {
+    double x, y;
+    scaled.Get_vParamPt(j == n ? 1.0 : t, &x, &y);
+    float af[2];
+    if (!ToWindow(x, y, true, af)) {
+      if (bOpen) glEnd();
+      bOpen = false;
+      continue;
+    }
+    if (!bOpen) glBegin(GL_LINE_STRIP);
+    bOpen = true;
+    glVertex2fv(af);
+  }
+  if (bOpen) glEnd();
+  if (bControls) {
+    float aEnds[2][2];
+    ToWindow(scaled.m_fPts[0][0], scaled.m_fPts[0][1], false, aEnds[0]);
+    ToWindow(scaled.m_fPts[3][0], scaled.m_fPts[3][1], false, aEnds[1]);
+    glPointSize(4.0f);
+    glBegin(GL_POINTS);
+    glVertex2fv(aEnds[0]);
+    glVertex2fv(aEnds[1]);
+    glEnd();
+    glBegin(GL_LINE_STRIP);
+    for (const auto& p : scaled.m_fPts) {
+      float af[2];
+      if (ToWindow(p[0], p[1], true, af)) glVertex2fv(af);
+    }
+    glEnd();
+  }
+  glPopAttrib();
+}
+
+// ---- Conversions ----
+
+void QvSegment::Linear_To_Cubic(double x0, double y0, double x3, double y3) {
+  // The factors are the stored files' own, not exact thirds: paths read back to the same points.
+  const double f1 = static_cast<double>(0.33f), f2 = static_cast<double>(0.66f);
+  Set(0, x0, y0);
+  Set(1, x0 + f1 * (x3 - x0), y0 + f1 * (y3 - y0));
+  Set(2, x0 + f2 * (x3 - x0), y0 + f2 * (y3 - y0));
+  Set(3, x3, y3);
+}
+
+void QvSegment::Quadratic_To_Cubic(double x0, double y0, double cx, double cy, double x3, double y3) {
+  Set(0, x0, y0);
+  Set(1, x0 / 3.0 + 2.0 * cx / 3.0, y0 / 3.0 + 2.0 * cy / 3.0);
+  Set(2, 2.0 * cx / 3.0 + x3 / 3.0, 2.0 * cy / 3.0 + y3 / 3.0);
+  Set(3, x3, y3);
+}
+
+void QvSegment::Get_vParamPt(double t, double* px, double* py) const { Get_fPoint(1.0 - t, px, py); }
+
+// ---- GL drawing and hit test ----
 
 void QvSegment::Draw_GL(int n, const double* rgb, const double* rgb2, double fAlpha, bool bSmooth, bool,
                         bool bShaded, bool bAlternate, bool bControlPts) const {
@@ -76,6 +172,8 @@ bool QvSegment::Get_bHitTest(double x, double y, int n, double fTolerance, float
   }
   return false;
 }
+
+// ---- Subdivision and transform ----
 
 void QvSegment::Split(double t, QvSegment* pLeft, QvSegment* pRight) const {
   const auto mix = [t](const double* a, const double* b, double* out) {
@@ -179,6 +277,8 @@ void QvSegment::Transform(const QvMatrix4f* pM) {
     p[1] = w != 0.0 ? y / w : y;
   }
 }
+
+// ---- Crossings with parameter lines ----
 
 namespace {
 

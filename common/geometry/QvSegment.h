@@ -38,6 +38,17 @@ public:
   // Appends the four control points, on the plane z = 0.
   void GetSegmentPts(std::vector<QvVector4f>& vPts) const;
 
+  // The straight line as a cubic, inner points at 0.33 and 0.66 (in single precision) of the way.
+  void Linear_To_Cubic(double x0, double y0, double x3, double y3);
+  // The quadratic of control point (cx, cy) raised to a cubic tracing the same curve.
+  void Quadratic_To_Cubic(double x0, double y0, double cx, double cy, double x3, double y3);
+  // A diagnostic drawing in window pixels of the software pipeline: the points scaled, n samples
+  // (2 to 164) in black. A sample that maps beyond ±16000 pixels is left out and breaks the strip,
+  // rather than drawing a line to the window's corner. With bControls the end points and polygon.
+  void Draw(double fScale, int n, bool bControls) const;
+  // B(1 − t): t = 0 gives the last control point, t = 1 the first (the animators' convention).
+  void Get_vParamPt(double t, double* px, double* py) const;
+
   // The four control points out and in, as four (x, y) pairs.
   void GetSegment(double (*pts)[2]) const;
   void SetSegment(const double (*pts)[2]);

@@ -287,8 +287,8 @@ TEST_F(QvSlideCellTableTest, CircleOfFifthsCircularMergesRunsOnPatches) {
     for (unsigned c = 0; c < 12; ++c) {
       const boost::shared_ptr<QvBezPatch> spPatch = cell.Get_spTableCell(c, r)->m_spBezPatch;
       ASSERT_TRUE(spPatch);
-      const QvVector4f& vInner = spPatch->m_vPts[0];
-      const QvVector4f& vOuter = spPatch->m_vPts[12];
+      const QvVector4f vInner = spPatch->Get_vCtlPt(0, 0);
+      const QvVector4f vOuter = spPatch->Get_vCtlPt(3, 0);
       const double aRadii[4][2] = {{0.455, 0.5}, {0.28, 0.455}, {0.18, 0.28}, {0.09, 0.18}};
       EXPECT_NEAR(std::hypot(vInner.m_fX, vInner.m_fY), aRadii[r][0], 1e-3);
       EXPECT_NEAR(std::hypot(vOuter.m_fX, vOuter.m_fY), aRadii[r][1], 1e-3);
@@ -296,6 +296,16 @@ TEST_F(QvSlideCellTableTest, CircleOfFifthsCircularMergesRunsOnPatches) {
   EXPECT_EQ(cell.Get_spTableCell(10, 0)->m_spBezPatch->m_eVectorText, QV_VECTORTEXT_MAJOR);
   EXPECT_EQ(cell.Get_spTableCell(4, 0)->m_spBezPatch->m_eVectorText, QV_VECTORTEXT_DIM);
   EXPECT_EQ(cell.Get_spTableCell(4, 1)->m_spBezPatch->m_eVectorText, QV_VECTORTEXT_NONE);
+  // The words' strokes are bent onto their band: every stroke point lies between its radii.
+  const boost::shared_ptr<QvBezPatch> spWord = cell.Get_spTableCell(10, 0)->m_spBezPatch;
+  ASSERT_FALSE(spWord->m_vfTextPts[0].empty());
+  for (const std::vector<float>& v : spWord->m_vfTextPts)
+    for (std::size_t k = 0; k + 2 < v.size(); k += 3) {
+      const double r = std::hypot(v[k], v[k + 1]);
+      EXPECT_GE(r, 0.455 - 1e-3);
+      EXPECT_LE(r, 0.5 + 1e-3);
+    }
+  EXPECT_TRUE(cell.Get_spTableCell(4, 1)->m_spBezPatch->m_vfTextPts[0].empty());
   // The circular table is as wide as it is high, centred where the cell was.
   EXPECT_NEAR(0.5 * (cell.tx0 + cell.tx1), 0.5, 1e-9);
   EXPECT_NEAR(cell.tx1 - cell.tx0, (0.56 * 478 + 32) / 848, 1e-6);
@@ -433,8 +443,8 @@ TEST_F(QvSlideCellTableTest, CirclingPointerRing) {
   const boost::shared_ptr<QvBezPatch> spPatch = spCell->Get_spTableCell(0, 0)->m_spBezPatch;
   ASSERT_TRUE(spPatch);
   const double fOuter = 0.18 * 478 / 2;
-  EXPECT_NEAR(std::hypot(spPatch->m_vPts[12].m_fX, spPatch->m_vPts[12].m_fY), fOuter, 1e-3);
-  EXPECT_NEAR(std::hypot(spPatch->m_vPts[0].m_fX, spPatch->m_vPts[0].m_fY), fOuter - 6, 1e-3);
+  EXPECT_NEAR(std::hypot(spPatch->Get_vCtlPt(3, 0).m_fX, spPatch->Get_vCtlPt(3, 0).m_fY), fOuter, 1e-3);
+  EXPECT_NEAR(std::hypot(spPatch->Get_vCtlPt(0, 0).m_fX, spPatch->Get_vCtlPt(0, 0).m_fY), fOuter - 6, 1e-3);
   EXPECT_NEAR(spCell->tx1 - spCell->tx0, 2 * 0.06959906, 1e-9);
 }
 

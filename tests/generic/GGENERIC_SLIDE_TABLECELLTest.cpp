@@ -59,7 +59,7 @@ TEST_F(QvSlideTableCellTest, CopiesKeepUuidAndPatchButNotMerges) {
   spSource->m_wszText = L"G";
   spSource->m_eChord = QV_CHORD_DOMINANT_7TH;
   spSource->m_spBezPatch = boost::make_shared<QvBezPatch>();
-  spSource->m_spBezPatch->m_vPts[5] = QvVector4f(1.0, 2.0, 3.0, 1.0);
+  spSource->m_spBezPatch->Set_vCtlPt(1, 1, 1.0, 2.0, 3.0);
   const boost::shared_ptr<QvSlideTableCell> spCovered = boost::make_shared<QvSlideTableCell>();
   const boost::shared_ptr<QvSlideTableCell> spStranger = boost::make_shared<QvSlideTableCell>();
   spSource->m_vspOverlappedCells = {spCovered, spStranger};
@@ -71,7 +71,7 @@ TEST_F(QvSlideTableCellTest, CopiesKeepUuidAndPatchButNotMerges) {
   EXPECT_EQ(spCopy->m_eChord, QV_CHORD_DOMINANT_7TH);
   ASSERT_TRUE(spCopy->m_spBezPatch);
   EXPECT_NE(spCopy->m_spBezPatch, spSource->m_spBezPatch);
-  EXPECT_EQ(spCopy->m_spBezPatch->m_vPts[5].m_fY, 2.0);
+  EXPECT_EQ(spCopy->m_spBezPatch->Get_vCtlPt(1, 1).m_fY, 2.0);
   EXPECT_TRUE(spCopy->m_vspOverlappedCells.empty());
   EXPECT_FALSE(spCopy->m_id == spSource->m_id);
 

@@ -14,6 +14,8 @@ extern "C" {
 #include <sisl.h>
 }
 
+#include <boost/make_shared.hpp>
+
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GSITEM_HOST.h"
@@ -101,6 +103,12 @@ std::vector<double> Params(const Knots& t) {
   for (int q = 0; q <= 10; ++q) v.push_back(a + (b - a) * q / 10.0);
   for (double x : t) v.push_back(x);  // every knot, interior multiple ones included
   return v;
+}
+
+QvVector4f PatchPoint(const QvBezPatch& patch, double u, double w) {
+  QvVector4f p;
+  patch.GetBezNormalPt(u, w, nullptr, &p, nullptr, nullptr);
+  return p;
 }
 
 void ExpectNear(const QvVector4f& a, const QvVector4f& b, double f, const std::string& szAt) {
@@ -391,7 +399,7 @@ TEST(QvNuSurfBezierTest, ThePatchGridReproducesTheSurface) {
           QvVector4f p;
           ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
           // The patches hold single-precision points.
-          ExpectNear(s.m_ApproxData.ZeroGet(i, j)->Get_vPoint(l.first, l.second), p, 1e-5,
+          ExpectNear(PatchPoint(*s.m_ApproxData.ZeroGet(i, j), l.first, l.second), p, 1e-5,
                      "patch " + std::to_string(i) + "," + std::to_string(j) + " " + At(u, w));
         }
   }
@@ -410,7 +418,7 @@ TEST(QvNuSurfBezierTest, OneSimpleKnotMakesTwoPatchesOnSharedRefinedPoints) {
     for (int a = 0; a < 4; ++a) {
       QvVector4f v;
       spFull->Get_vVertex(&v, 3 + a + 1, b + 1, kDomain);
-      ExpectNear(s.m_ApproxData.ZeroGet(1, 0)->m_vPts[b * 4 + a], v, 1e-6, "refined point");
+      ExpectNear(s.m_ApproxData.ZeroGet(1, 0)->Get_vCtlPt(a, b), v, 1e-6, "refined point");
     }
   int iu = -1, iw = -1;
   double lu = -1, lw = -1;
@@ -492,4 +500,185 @@ TEST(QvNuSurfBezierTest, UnclampedKnotsMakeNoGridInsteadOfReadingPastTheNet) {
   // A surface that cannot be evaluated has no grid either.
   QvNuSurf e;
   EXPECT_FALSE(e.UpdateApproxData());
+}
+
+// ---- Knot removal ----
+
+TEST(QvNuSurfKnotTest, RemovalTakesBackWhatInsertionAddedAndKeepsTheSurface) {
+  // Single patches of orders 4 × 4 and 3 × 4, refined at uneven values and back.
+  for (const qvSurfCase& c : {qvSurfCase{"bicubic", 4, 4, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}},
+                              qvSurfCase{"order 3 by 4", 3, 4, {0, 0, 0, 2, 2, 2}, {-1, -1, -1, -1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.szName);
+    const QvNuSurf s = Surface(c.k, c.l, c.ku, c.kw);
+    QvNuSurf t = s;
+    ASSERT_TRUE(t.InsertKnot(QV_PARAMDIR_U, c.ku.front() + 0.3 * (c.ku.back() - c.ku.front()), 1));
+    ASSERT_TRUE(t.InsertKnot(QV_PARAMDIR_U, c.ku.front() + 0.71 * (c.ku.back() - c.ku.front()), c.k - 1));
+    ASSERT_TRUE(t.InsertKnot(QV_PARAMDIR_W, 0.25, 2));
+    t.Set_fWeight(2, 2, 3.0);
+    EXPECT_EQ(t.RemoveKnotsMax_u(), c.k);
+    EXPECT_EQ(t.RemoveKnotsMax_w(), 2);
+    EXPECT_EQ(KnotsOf(t.m_vKnots_u), c.ku);
+    EXPECT_EQ(KnotsOf(t.m_vKnots_w), c.kw);
+    ASSERT_EQ(t.m_npts, s.m_npts);
+    ASSERT_EQ(t.m_mpts, s.m_mpts);
+    EXPECT_EQ(t.m_nknots_u, t.m_npts + t.m_korder_u);
+    double f = 0;
+    ASSERT_TRUE(t.Get_fWeight(2, 2, &f));
+    EXPECT_EQ(f, 1.0);
+    for (double u : Params(c.ku))
+      for (double w : Params(c.kw)) {
+        QvVector4f p, q;
+        ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+        ASSERT_TRUE(t.Get_vParamPt(u, w, &q));
+        ExpectNear(q, p, 1e-6, At(u, w));
+      }
+  }
+}
+
+TEST(QvNuSurfKnotTest, AKnotThatWouldMoveOneColumnTooFarStays) {
+  // A bump at one control point of one column: that column refuses the removal, so all keep it.
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, {0, 0, 0, 0, 1, 1, 1, 1}, [](int i, int j) {
+    return QvVector4f(i, j, i == 3 && j == 2 ? 1.0 : 0.0, 1);
+  });
+  s.Set_fWeight(1, 1, 2.0);
+  EXPECT_EQ(s.RemoveKnotsMax_u(), 0);
+  EXPECT_EQ(KnotsOf(s.m_vKnots_u), (Knots{0, 0, 0, 0, 0.5, 1, 1, 1, 1}));
+  double f = 0;
+  ASSERT_TRUE(s.Get_fWeight(1, 1, &f));
+  EXPECT_EQ(f, 1.0);  // rebuilt all the same
+  // Without interior knots nothing is touched, the weights neither.
+  s.Set_fWeight(1, 1, 2.0);
+  EXPECT_EQ(s.RemoveKnotsMax_w(), 0);
+  ASSERT_TRUE(s.Get_fWeight(1, 1, &f));
+  EXPECT_EQ(f, 2.0);
+}
+
+// ---- Ray intersection ----
+
+// Two bicubic patches in u folded over each other: the first at z = 0 for x in [0, 1], the second
+// turning back above it to z = 1. A ray straight down meets the upper (second) patch first.
+QvNuSurf FoldedSurface() {
+  static const double s_aRows[7][2] = {{0, 0}, {1 / 3.0, 0}, {2 / 3.0, 0}, {1, 0}, {1, 1}, {2 / 3.0, 1}, {0, 1}};
+  return Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1}, [](int i, int j) {
+    return QvVector4f(s_aRows[i - 1][0], (j - 1) / 3.0, s_aRows[i - 1][1], 1);
+  });
+}
+
+TEST(QvNuSurfIntersectTest, TheNearestPatchHitNamesTheSurfaceAndItsSubpatch) {
+  QvNuSurf s = FoldedSurface();
+  ASSERT_TRUE(s.UpdateApproxData());
+  ASSERT_EQ(s.m_ApproxData.Get_nApprox_u(), 2);
+  QvRay ray(0.3, 0.5, 5.0, 0.0, 0.0, -1.0);
+  QvIsectPt hit;
+  EXPECT_EQ(s.Get_nIntersections(&ray, &hit, false), 2);
+  EXPECT_EQ(hit.m_pNuSurf, &s);
+  EXPECT_EQ(hit.m_iSurfaceKind, 1);
+  EXPECT_EQ(hit.m_iu, 1);
+  EXPECT_EQ(hit.m_iw, 0);
+  EXPECT_LT(hit.m_fT, 4.5);
+  // The hit's surface parameters give back the hit point on the surface itself.
+  double u = 0, w = 0, du = 0, dw = 0;
+  ASSERT_TRUE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+  EXPECT_GT(u, 1.0);
+  EXPECT_GT(du, 0.0);
+  QvVector4f p;
+  ASSERT_TRUE(s.Get_vParamPt(u, w, &p));
+  ExpectNear(p, hit.m_vPt, 1e-5, "surface point of the hit");
+  EXPECT_NEAR(p.m_fX, 0.3, 1e-5);
+  EXPECT_NEAR(p.m_fY, 0.5, 1e-5);
+  EXPECT_NEAR(hit.m_fT, 5.0 - p.m_fZ, 1e-5);
+
+  // With the first-hit flag the search ends at the first patch that recorded: the lower one.
+  QvIsectPt first;
+  EXPECT_EQ(s.Get_nIntersections(&ray, &first, true), 1);
+  EXPECT_EQ(first.m_iu, 0);
+  EXPECT_NEAR(first.m_fT, 5.0, 1e-5);
+  EXPECT_TRUE(s.Intersect(&ray, &first, false, false));
+  EXPECT_EQ(first.m_iu, 1);
+
+  QvRay miss(3.0, 0.5, 5.0, 0.0, 0.0, -1.0);
+  QvIsectPt none;
+  EXPECT_FALSE(s.Intersect(&miss, &none, false, false));
+  EXPECT_EQ(none.m_pNuSurf, nullptr);
+}
+
+TEST(QvNuSurfIntersectTest, HitExtentsOnTheFarBorderReadFromTheNearSide) {
+  QvNuSurf s = FoldedSurface();
+  QvIsectPt hit;
+  hit.m_iu = 0;
+  hit.m_iw = 0;
+  hit.m_fU = 1.0;
+  hit.m_fDU = 0.25;
+  hit.m_fW = 0.5;
+  hit.m_fDW = 0.0;
+  double u = 0, w = 0, du = -1, dw = -1;
+  ASSERT_TRUE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+  EXPECT_DOUBLE_EQ(u, 0.75);
+  EXPECT_DOUBLE_EQ(du, 0.25);
+  hit.m_iu = 2;  // past the last span
+  EXPECT_FALSE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+  EXPECT_EQ(du, 0.0);
+  EXPECT_EQ(dw, 0.0);
+}
+
+TEST(QvNuSurfIntersectTest, ABilinearSaddleIsHitWhereItsAnalyticHeightIs) {
+  // Order 2 × 2 through (0, 0, 0), (1, 0, 0), (0, 1, 0), (1, 1, 1): z = u·w over x = u, y = w; its
+  // grid patch is the bilinear net raised to cubic.
+  QvNuSurf s = Surface(2, 2, {0, 0, 1, 1}, {0, 0, 1, 1},
+                       [](int i, int j) { return QvVector4f(i - 1, j - 1, (i - 1) * (j - 1), 1); });
+  ASSERT_TRUE(s.UpdateApproxData());
+  for (auto xy : {std::pair<double, double>{0.5, 0.5}, {0.2, 0.9}, {0.75, 0.1}}) {
+    const double x = xy.first, y = xy.second;
+    // Slanted, aimed at the saddle's point above (x, y).
+    const QvVector4f target(x, y, x * y, 1), dir(0.1, -0.2, -1, 0);
+    const QvVector4f origin = target - dir * 3.0;
+    QvRay ray(origin.m_fX, origin.m_fY, origin.m_fZ, dir.m_fX, dir.m_fY, dir.m_fZ);
+    QvIsectPt hit;
+    ASSERT_EQ(s.Get_nIntersections(&ray, &hit, false), 1);
+    ExpectNear(hit.m_vPt, target, 1e-5, "saddle hit");
+    double u = 0, w = 0, du = 0, dw = 0;
+    ASSERT_TRUE(s.Subpatch_To_NURBS(&hit, &u, &w, &du, &dw));
+    EXPECT_NEAR(u, x, 1e-5);
+    EXPECT_NEAR(w, y, 1e-5);
+  }
+}
+
+TEST(QvNuSurfIntersectTest, ATrimmedSurfacesHoleLetsTheRayThrough) {
+  // Two flat patches in u over [0, 2] × [0, 1]; a square hole in the second one's cell.
+  QvNuSurf s = Surface(4, 4, {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}, {0, 0, 0, 0, 1, 1, 1, 1},
+                       [](int i, int j) { return QvVector4f((i - 1) / 3.0, (j - 1) / 3.0, 0, 1); });
+  ASSERT_TRUE(s.AllocTrimData());
+  ASSERT_EQ(s.m_TrimData.m_nSubpatches_u, 2);
+  auto spLoop = boost::make_shared<QvLoop>();
+  const double c[5][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}, {0.25, 0.25}};
+  for (int k = 0; k < 4; ++k) {
+    QvSegment seg;
+    seg.Linear_To_Cubic(c[k][0], c[k][1], c[k + 1][0], c[k + 1][1]);
+    auto spCurve = boost::make_shared<QvTrimCurve>();
+    spCurve->SetSegment(&seg);
+    spLoop->m_lspCurves.push_back(spCurve);
+  }
+  s.m_TrimData.ZeroGet(1, 0)->AddLoop(spLoop);
+  s.m_bTrimmed = true;
+  ASSERT_TRUE(s.UpdateApproxData());
+  EXPECT_TRUE(s.m_ApproxData.ZeroGet(0, 0)->m_listLoops.empty());
+  ASSERT_EQ(s.m_ApproxData.ZeroGet(1, 0)->m_listLoops.size(), 1u);
+  struct Case {
+    double x, y;
+    bool bHit;
+  } aCases[] = {{1.5, 0.5, false}, {0.5, 0.5, true}, {1.1, 0.5, true}, {1.5, 0.9, true}};
+  for (const Case& e : aCases) {
+    QvRay ray(e.x, e.y, 4.0, 0.0, 0.0, -1.0);
+    QvIsectPt hit;
+    EXPECT_EQ(s.Intersect(&ray, &hit, false, false), e.bHit) << e.x << "," << e.y;
+  }
+  // Untrimmed, the same surface is hit in the hole too.
+  s.m_bTrimmed = false;
+  s.Set_bApproxUpdateFlag(true);
+  ASSERT_TRUE(s.UpdateApproxData());
+  QvRay ray(1.5, 0.5, 4.0, 0.0, 0.0, -1.0);
+  QvIsectPt hit;
+  EXPECT_TRUE(s.Intersect(&ray, &hit, false, false));
+  EXPECT_TRUE(s.DestroyTrimData());
+  EXPECT_EQ(s.m_TrimData.m_nSubpatches_u, 0);
 }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "basics/QvDevice.h"
+#include "geometry/GGEO_NUTRIM.h"
+#include "geometry/GGEO_ORTHO.h"
 #include "geometry/QvInspectorSheet.h"
 #include "support/QvHeadlessGL.h"
 
@@ -132,6 +135,203 @@ TEST_F(QvNuSurfGLTest, PickingPaintsThePickColourAndSelectionAddsTheWhiteEdges) 
       bWhite = bWhite || (px[0] > 240 && px[1] > 240 && px[2] > 240);
     }
   EXPECT_TRUE(bWhite);
+}
+
+TEST_F(QvNuSurfGLTest, EdgeCurvesRunAlongTheSurfacesBordersInTheirCornerColours) {
+  const boost::shared_ptr<QvNuSurf> sp = BentSurface();
+  sp->DrawEdgeCurves_GL(QV_GEODRAWMODE_SHADED);
+  glFinish();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));  // restored for the rest of the scene
+  const struct {
+    qvColorIndex e;
+    bool bAlongU;
+    double fFixed;
+  } aEdges[4] = {{QV_COLORINDEX_BLUE, true, 0.0},
+                 {QV_COLORINDEX_MAGENTA, true, 1.0},
+                 {QV_COLORINDEX_ORANGE, false, 0.0},
+                 {QV_COLORINDEX_CYAN, false, 1.0}};
+  for (const auto& e : aEdges) {
+    double rgb[3];
+    QvColorRgba::Index_To_NormalizedRgb(e.e, rgb);
+    for (double t : {0.3, 0.5, 0.7}) {
+      // The clamped surface's border is the curve of its border control points.
+      QvVector4f v;
+      ASSERT_TRUE(sp->Get_vParamPt(e.bAlongU ? t : e.fFixed, e.bAlongU ? e.fFixed : t, &v));
+      double x, y;
+      Project(v, &x, &y);
+      bool bFound = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          unsigned char px[4];
+          ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+          bFound = bFound || (std::abs(px[0] - rgb[0] * 255) < 2 && std::abs(px[1] - rgb[1] * 255) < 2 &&
+                              std::abs(px[2] - rgb[2] * 255) < 2);
+        }
+      EXPECT_TRUE(bFound) << "edge colour " << e.e << " at " << t;
+    }
+  }
+  QvVector4f centre;
+  ASSERT_TRUE(sp->Get_vParamPt(0.5, 0.5, &centre));
+  double x, y;
+  Project(centre, &x, &y);
+  EXPECT_FALSE(Lit(static_cast<int>(x), static_cast<int>(y)));
+}
+
+namespace {
+
+// A flat bicubic single patch over [−1, 1]² (u along +x, w along +y) with a square hole
+// [0.3, 0.7]² in its one trim cell, 11 × 11 lines.
+boost::shared_ptr<QvNuSurf> HoledSurface() {
+  const auto sp = boost::make_shared<QvNuSurf>(4, 4, 4, 4, 8, 8, 11, 11, false, true, true);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      QvVector4f v(-1 + 2 * (i - 1) / 3.0, -1 + 2 * (j - 1) / 3.0, 0, 1);
+      sp->Set_vVertex(&v, i, j, kDomain);
+    }
+  EXPECT_TRUE(sp->UpdateApproxData());
+  EXPECT_TRUE(sp->m_TrimData.InitIntern(1, 1));
+  const double c[5][2] = {{0.3, 0.3}, {0.7, 0.3}, {0.7, 0.7}, {0.3, 0.7}, {0.3, 0.3}};
+  auto spLoop = boost::make_shared<QvLoop>();
+  for (int k = 0; k < 4; ++k) {
+    QvSegment seg;
+    seg.Linear_To_Cubic(c[k][0], c[k][1], c[k + 1][0], c[k + 1][1]);
+    auto spCurve = boost::make_shared<QvTrimCurve>();
+    spCurve->SetSegment(&seg);
+    spLoop->m_lspCurves.push_back(spCurve);
+  }
+  sp->m_TrimData.ZeroGet(0, 0)->AddLoop(spLoop);
+  EXPECT_TRUE(sp->m_TrimData.ZeroGet(0, 0)->CalcBreakVectors(11, 11));
+  return sp;
+}
+
+}  // namespace
+
+TEST_F(QvNuSurfGLTest, TrimmedLinesStopAtTheHoleAndTheLoopLiesOnItsBorder) {
+  const boost::shared_ptr<QvNuSurf> sp = HoledSurface();
+  QvMatrix4f Cx, Cy, Cz;
+  ASSERT_TRUE(sp->Get_PatchCoeffs(0, 0, &Cx, &Cy, &Cz));
+  const auto pixel = [&](double u, double w) {
+    QvVector4f v;
+    EXPECT_TRUE(sp->Get_vParamPt(u, w, &v));
+    double x, y;
+    Project(v, &x, &y);
+    unsigned char px[4];
+    ReadPixel(static_cast<int>(x), static_cast<int>(y), px);
+    return px[0] + px[1] + px[2];
+  };
+  const auto black = [&](double u, double w) {
+    // Lines one pixel wide: any of the pixel's neighbours.
+    QvVector4f v;
+    EXPECT_TRUE(sp->Get_vParamPt(u, w, &v));
+    double x, y;
+    Project(v, &x, &y);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        unsigned char px[4];
+        ReadPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy, px);
+        if (px[0] + px[1] + px[2] == 0) return true;
+      }
+    return false;
+  };
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(sp->DrawSubWiremesh_trim(4, 4, &Cx, &Cy, &Cz, false));
+  glFinish();
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  // The lines w = 0.2 and u = 0.2 run whole; w = 0.5 and u = 0.5 stop at the hole.
+  for (double t : {0.1, 0.45, 0.5, 0.55, 0.9}) {
+    EXPECT_TRUE(black(t, 0.2)) << t;
+    EXPECT_TRUE(black(0.2, t)) << t;
+  }
+  EXPECT_TRUE(black(0.15, 0.5));
+  EXPECT_TRUE(black(0.85, 0.5));
+  EXPECT_EQ(pixel(0.5, 0.5), 3 * 255);
+  EXPECT_EQ(pixel(0.45, 0.55), 3 * 255);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(sp->DrawLoops(4, 4, &Cx, &Cy, &Cz, false));
+  glFinish();
+  for (double t : {0.35, 0.5, 0.65}) {
+    EXPECT_TRUE(black(0.3, t)) << t;
+    EXPECT_TRUE(black(t, 0.7)) << t;
+  }
+  EXPECT_EQ(pixel(0.5, 0.5), 3 * 255);
+  EXPECT_EQ(pixel(0.1, 0.1), 3 * 255);
+  // A cell the grid does not hold draws nothing.
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_TRUE(sp->DrawSubWireframe_trim(5, 4, &Cx, &Cy, &Cz, false));
+  EXPECT_EQ(pixel(0.0, 0.0), 3 * 255);
+}
+
+class QvNuSurfTrimSpaceTest : public QvGLTest {};
+
+TEST_F(QvNuSurfTrimSpaceTest, CellsAreSquaresOfTheNonEmptySpansWithTheirLoopsAsDots) {
+  // u knots with a double interior knot: two columns, the empty span between the equal knots
+  // draws nothing; one row.
+  const auto sp = boost::make_shared<QvNuSurf>(4, 4, 6, 4, 10, 8, 10, 10, false, true, true);
+  const double ku[10] = {0, 0, 0, 0, 1, 1, 2, 2, 2, 2};
+  for (int i = 1; i <= 10; ++i) sp->Set_fKnot(false, i, ku[i - 1]);
+  ASSERT_TRUE(sp->AllocTrimData());
+  ASSERT_EQ(sp->m_TrimData.m_nSubpatches_u, 2);
+  auto spLoop = boost::make_shared<QvLoop>();
+  auto spCurve = boost::make_shared<QvTrimCurve>();
+  QvSegment seg;
+  seg.Linear_To_Cubic(0.2, 0.5, 0.8, 0.5);
+  spCurve->SetSegment(&seg);
+  spLoop->m_lspCurves.push_back(spCurve);
+  sp->m_TrimData.ZeroGet(1, 0)->AddLoop(spLoop);
+  UsePixelProjection(true);
+  glScaled(40.0, 40.0, 1.0);
+  glTranslated(0.5, 0.5, 0.0);
+  ASSERT_TRUE(sp->DrawTrimSpace(false));
+  glFinish();
+  const auto at = [this](double x, double y) {
+    unsigned char px[4];
+    ReadPixel(static_cast<int>(40 * (x + 0.5)), static_cast<int>(40 * (y + 0.5)), px);
+    return static_cast<int>(px[0]) + px[1] + px[2];
+  };
+  const auto near = [this](double x, double y, int nMin) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        unsigned char px[4];
+        ReadPixel(static_cast<int>(40 * (x + 0.5)) + dx, static_cast<int>(40 * (y + 0.5)) + dy, px);
+        if (px[0] + px[1] + px[2] >= nMin) return true;
+      }
+    return false;
+  };
+  // The two squares' borders are gray on the black background; the third column is empty.
+  EXPECT_TRUE(near(0.5, 0.0, 60));
+  EXPECT_TRUE(near(1.5, 1.0, 60));
+  EXPECT_TRUE(near(2.0, 0.5, 60));
+  EXPECT_FALSE(near(2.5, 0.0, 1));
+  // The loop's dots are black: drawn on a white field to be seen.
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(sp->DrawTrimSpace(false));
+  glFinish();
+  EXPECT_EQ(at(1.5, 0.5), 0);   // the middle dot of the second cell's curve
+  EXPECT_NE(at(0.5, 0.5), 0);   // the first cell has no loop
+  {
+    const QvScopedValue<bool> stop(QvObject::m_Device.m_bAbort, true);
+    EXPECT_FALSE(sp->DrawTrimSpace(false));
+  }
+}
+
+TEST(QvNuSurfTrimSpaceFrameTest, TheOrthographicViewFramesTheCells) {
+  QvNuSurf s(4, 4, 7, 5, 11, 9, 10, 10, false, false, true);  // 4 spans in u, 2 in w
+  const double ku[11] = {0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}, kw[9] = {0, 0, 0, 0, 1, 2, 2, 2, 2};
+  for (int i = 1; i <= 11; ++i) s.Set_fKnot(false, i, ku[i - 1]);
+  for (int j = 1; j <= 9; ++j) s.Set_fKnot(true, j, kw[j - 1]);
+  QvOrtho ortho;
+  s.ResetOrtho(&ortho);
+  EXPECT_NEAR(ortho.pos.m_fX, -2.0, 1e-12);
+  EXPECT_NEAR(ortho.pos.m_fY, -1.0, 1e-12);
+  EXPECT_NEAR(ortho.pos.m_fZ, 0.7 * 4 * 0.7, 1e-12);
+  EXPECT_NEAR(ortho.size, 1.96, 1e-6);
+  EXPECT_EQ(ortho.zn, 0.01);
+  EXPECT_EQ(ortho.zf, 200.0);
+  s.ResetOrtho(nullptr);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/GGEO_BEZPATCH.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_RAY.h"
 #include "support/QvHeadlessGL.h"
@@ -222,7 +223,9 @@ TEST(GGEO_RAYIsect, VersionsCountEveryRecordedHit) {
 
   const QvRay ray;
   const QvIsectPt before = rec;
-  EXPECT_FALSE(rec.Set(&ray, reinterpret_cast<const QvBezPatch*>(pBox), 0.5, 0.5, 0.01));
+  // A patch point at the ray's own origin lies in no one's view: refused, the record unchanged.
+  const QvBezPatch atOrigin;
+  EXPECT_FALSE(rec.Set(&ray, &atOrigin, 0.5, 0.5, 0.01));
   EXPECT_EQ(rec.GetVersion(), before.GetVersion());
   EXPECT_EQ(rec.m_fT, before.m_fT);
 

@@ -25,7 +25,9 @@
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
+#include "geometry/GGEO_BEZPATCH.h"
 #include "geometry/QvSegment.h"
+#include "images/QvUniDrawer.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_UTILS.h"
 
@@ -728,10 +730,17 @@ void QvSlideCell::Update_spTableCellPatch(const boost::shared_ptr<QvSlideTableCe
   for (unsigned j = 0; j < 4; ++j)
     for (unsigned i = 0; i < 4; ++i) {
       const QvVector4f v = avPairs[j][0].Lerp(s_afAcross[i], &avPairs[j][1]);
-      spPatch->m_vPts[i * 4 + j] = QvVector4f(v.m_fX, v.m_fY, v.m_fZ);
+      spPatch->Set_vCtlPt(static_cast<int>(i), static_cast<int>(j), v.m_fX, v.m_fY, v.m_fZ);
     }
   spPatch->AllocateBBox();
   spPatch->Update_Edge_And_Surface_Pts(eVectorText);
+  if (eVectorText != QV_VECTORTEXT_NONE) {
+    // The glyphs live with the drawing kit, above the patch's layer: the cell maps them.
+    std::vector<float> vfPairs;
+    std::vector<unsigned> vnStrokes;
+    QvUniDrawer::Get_fVectorTextPts(eVectorText, vfPairs, vnStrokes);
+    spPatch->Set_VectorTextPts(vfPairs, vnStrokes);
+  }
 }
 
 bool QvSlideCell::Gen_CircularPatches_TABLE() {

@@ -1,0 +1,99 @@
+// The cubic spline against scipy's CubicSpline (clamped ends, abscissae 0, 1, 3, 6, 10: the spans
+// 1, 2, 3, 4 of its segments) and its table edits.
+#include "geometry/GGEO_CSCURVE.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void ExpectNear(const QvVector4f& a, double x, double y, double z, double f, const std::string& szAt) {
+  EXPECT_NEAR(a.m_fX, x, f) << szAt;
+  EXPECT_NEAR(a.m_fY, y, f) << szAt;
+  EXPECT_NEAR(a.m_fZ, z, f) << szAt;
+}
+
+}  // namespace
+
+TEST(QvCsCurveTest, TangentsAndPointsAreScipysClampedSpline) {
+  // scipy.interpolate.CubicSpline([0, 1, 3, 6, 10], pts, bc_type=((1, [1, 0, 0]), (1, [0, 1, -1])))
+  QvCsCurve c(5);
+  const double pts[5][3] = {{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {2, -1, 2}, {5, 0, 0}};
+  for (int k = 0; k < 5; ++k) c.Set_vVertex(pts[k][0], pts[k][1], pts[k][2], k + 1);
+  const QvVector4f t0(1, 0, 0, 0), t4(0, 1, -1, 0);
+  c.SetTangent(&t0, 1);
+  c.SetTangent(&t4, 5);
+  QvVector4f p;
+  ASSERT_TRUE(c.Get_vParamPt(1, 0.5, &p));  // solves the tangents first
+  const double tangents[5][3] = {{1, 0, 0},
+                                 {1.1086666666666667, 1.9833333333333334, 0.14933333333333332},
+                                 {0.348, -1.4, 0.604},
+                                 {0.097, -0.225, 0.006},
+                                 {0, 1, -1}};
+  for (int k = 0; k < 5; ++k) {
+    QvVector4f t;
+    c.GetTangent(&t, k + 1);
+    ExpectNear(t, tangents[k][0], tangents[k][1], tangents[k][2], 1e-12, "tangent " + std::to_string(k + 1));
+  }
+  const struct {
+    int k;
+    double tau, x, y, z;
+  } aPts[] = {{1, 0.5, 0.48641666666666666, 0.7520833333333333, -0.01866666666666666},
+              {2, 0.25, 1.5916875, 2.5328125, 0.141625},
+              {3, 0.7, 2.238995, -0.7333750000000001, 1.8955099999999996},
+              {4, 0.9, 4.919492, -0.3601000000000004, 0.38021600000000016}};
+  // The Hermite weights are kept in single precision.
+  for (const auto& e : aPts) {
+    ASSERT_TRUE(c.Get_vParamPt(e.k, e.tau, &p));
+    ExpectNear(p, e.x, e.y, e.z, 2e-6, "segment " + std::to_string(e.k));
+  }
+  ASSERT_TRUE(c.Get_vParamPt(0.0, &p));
+  ExpectNear(p, 0, 0, 0, 0, "start");
+  ASSERT_TRUE(c.Get_vParamPt(1.0, &p));
+  ExpectNear(p, 5, 0, 0, 0, "end");
+  for (auto bad : {std::pair<int, double>{0, 0.5}, {5, 0.5}, {2, -0.1}, {2, 1.1}}) EXPECT_FALSE(c.Get_vParamPt(bad.first, bad.second, &p));
+}
+
+TEST(QvCsCurveTest, ThreeCollinearPointsHaveTheMiddleTangentOfTheirUnevenSpans) {
+  QvCsCurve c(3);
+  for (int k = 0; k < 3; ++k) c.Set_vVertex(k, 0, 0, k + 1);
+  QvVector4f p;
+  ASSERT_TRUE(c.Get_vParamPt(0.5, &p));
+  ExpectNear(p, 1, 0, 0, 1e-12, "t = 0.5 is segment 2 at its start");
+  QvVector4f t;
+  c.GetTangent(&t, 2);
+  ExpectNear(t, 1.25, 0, 0, 1e-12, "middle tangent");
+  // A changed start tangent is kept by the next solution, which a moved point brings on.
+  const QvVector4f t1(2, 0, 0, 0);
+  c.SetTangent(&t1, 1);
+  c.Set_vVertex(1, 0, 0, 2);
+  ASSERT_TRUE(c.Get_vParamPt(1, 0.5, &p));
+  c.GetTangent(&t, 1);
+  EXPECT_EQ(t.m_fX, 2.0);
+}
+
+TEST(QvCsCurveTest, CountsStayWithinThreeAndOneHundredSixtyFour) {
+  EXPECT_EQ(QvCsCurve(2).Get_nPts(), 3);
+  EXPECT_EQ(QvCsCurve(200).Get_nPts(), 164);
+  QvCsCurve c(3);
+  EXPECT_FALSE(c.Resize(2));
+  EXPECT_FALSE(c.Resize(165));
+  EXPECT_FALSE(c.Remove_Ctl(1));
+  EXPECT_FALSE(c.Insert_Ctl(3));
+  c.Set_vVertex(0, 0, 0, 1);
+  c.Set_vVertex(2, 4, 0, 2);
+  ASSERT_TRUE(c.Insert_Ctl(1));
+  ASSERT_EQ(c.Get_nPts(), 4);
+  QvVector4f v;
+  c.Get_vVertex(&v, 2);
+  ExpectNear(v, 1, 2, 0, 0, "midpoint");
+  QvCsCurve big(163);
+  EXPECT_TRUE(big.Insert_Ctl(1));
+  EXPECT_EQ(big.Get_nPts(), 164);
+  EXPECT_FALSE(big.Insert_Ctl(1));
+  QvCsCurve none;
+  EXPECT_FALSE(none.AreBuffersOK());
+  EXPECT_FALSE(none.Get_vParamPt(0.5, &v));
+  EXPECT_EQ(none.GetCtlVisibility(), 1);
+}
