@@ -12,6 +12,7 @@
 #include "geometry/GGEO_CAMERA.h"
 
 #include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_CHANNEL_TABLE.h"
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
@@ -433,41 +434,14 @@ const qvCameraChannel s_aChannels[] = {
     {QV_GEOCHANNEL_ANYTHING, L"Focal Distance", &QvCamera::Get_fFocalDistance, &QvCamera::Set_fFocalDistance},
 };
 
-std::wstring ChannelName(const qvCameraChannel& row) {
-  return row.wszName ? std::wstring(row.wszName) : QvGeoUtils::Get_wszGeoChannel(row.eChannel);
-}
-
 }  // namespace
 
-// The accessors hold the camera by plain pointer: the camera owns its channels.
 bool QvCamera::GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) {
-  if (!spChannel) return false;
-  const std::wstring wszName = spChannel->Get_wszName();
-  for (const qvCameraChannel& row : s_aChannels) {
-    if (wszName != ChannelName(row)) continue;
-    QvCamera* pSelf = this;
-    const QvCameraGetter pfnGet = row.pfnGet;
-    const QvCameraSetter pfnSet = row.pfnSet;
-    spChannel->Set_fnGetValue([pSelf, pfnGet]() { return (pSelf->*pfnGet)(); });
-    spChannel->Set_fnSetValue([pSelf, pfnSet](double f) { (pSelf->*pfnSet)(f); });
-    break;
-  }
-  return true;
+  return QvChannelTable::Bind(this, s_aChannels, spChannel);
 }
 
 bool QvCamera::GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {
-  if (Get_nGeoChannels() != 0) return true;
-  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
-  for (const qvCameraChannel& row : s_aChannels) {
-    const boost::shared_ptr<QvGeoChannel> spChannel =
-        row.wszName ? boost::make_shared<QvGeoChannel>(row.wszName, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn())
-                    : boost::make_shared<QvGeoChannel>(row.eChannel, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn());
-    GeoChannels_Bind(spChannel);
-    Add_spGeoChannel(spChannel, bRecording, spKeyframe);
-  }
-  return true;
+  return QvChannelTable::Create(*this, s_aChannels, bRecording, spKeyframe);
 }
 
 bool QvCamera::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {

@@ -11,6 +11,7 @@
 #include "geometry/GGEO_LIGHT.h"
 
 #include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_CHANNEL_TABLE.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GGEO_TRANSFORM.h"
 #include "geometry/GGEO_UTILS.h"
@@ -386,42 +387,17 @@ const qvLightChannel s_aChannels[] = {
      QV_LIGHT_SPOT},
 };
 
-std::wstring ChannelName(const qvLightChannel& row) {
-  return row.wszName ? std::wstring(row.wszName) : QvGeoUtils::Get_wszGeoChannel(row.eChannel);
-}
-
 }  // namespace
 
 bool QvLight::GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {
-  if (Get_nGeoChannels() != 0) return true;
-  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
-  for (const qvLightChannel& row : s_aChannels) {
-    if (m_eLight < row.iMinKind) continue;
-    const boost::shared_ptr<QvGeoChannel> spChannel =
-        row.wszName ? boost::make_shared<QvGeoChannel>(row.wszName, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn())
-                    : boost::make_shared<QvGeoChannel>(row.eChannel, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn());
-    GeoChannels_Bind(spChannel);
-    Add_spGeoChannel(spChannel, bRecording, spKeyframe);
-  }
-  return true;
+  // A point light has no spot angles: the rows of a richer kind stay out.
+  return QvChannelTable::Create(*this, s_aChannels, bRecording, spKeyframe,
+                                [this](const qvLightChannel& row) { return m_eLight >= row.iMinKind; });
 }
 
-// The accessors hold the light by plain pointer: the light owns its channels.
 bool QvLight::GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) {
-  if (!spChannel) return false;
-  const std::wstring wszName = spChannel->Get_wszName();
-  for (const qvLightChannel& row : s_aChannels) {
-    if (m_eLight < row.iMinKind || wszName != ChannelName(row)) continue;
-    QvLight* pSelf = this;
-    const QvLightGetter pfnGet = row.pfnGet;
-    const QvLightSetter pfnSet = row.pfnSet;
-    spChannel->Set_fnGetValue([pSelf, pfnGet]() { return (pSelf->*pfnGet)(); });
-    spChannel->Set_fnSetValue([pSelf, pfnSet](double f) { (pSelf->*pfnSet)(f); });
-    break;
-  }
-  return true;
+  return QvChannelTable::Bind(this, s_aChannels, spChannel,
+                              [this](const qvLightChannel& row) { return m_eLight >= row.iMinKind; });
 }
 
 bool QvLight::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {

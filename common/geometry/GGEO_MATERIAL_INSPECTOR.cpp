@@ -10,6 +10,7 @@
 #include "geometry/GGEO_MATERIAL.h"
 
 #include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_CHANNEL_TABLE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvInspectorSheet.h"
@@ -245,41 +246,14 @@ const qvMaterialChannel s_aChannels[] = {
      [](QvMaterial& m, double f) { m.Set_fColor_a(f); }},
 };
 
-std::wstring ChannelName(const qvMaterialChannel& row) {
-  return row.wszName ? std::wstring(row.wszName) : QvGeoUtils::Get_wszGeoChannel(row.eChannel);
-}
-
 }  // namespace
 
 bool QvMaterial::GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {
-  if (Get_nGeoChannels() != 0) return true;
-  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
-  for (const qvMaterialChannel& row : s_aChannels) {
-    const boost::shared_ptr<QvGeoChannel> spChannel =
-        row.wszName ? boost::make_shared<QvGeoChannel>(row.wszName, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn())
-                    : boost::make_shared<QvGeoChannel>(row.eChannel, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn());
-    GeoChannels_Bind(spChannel);
-    Add_spGeoChannel(spChannel, bRecording, spKeyframe);
-  }
-  return true;
+  return QvChannelTable::Create(*this, s_aChannels, bRecording, spKeyframe);
 }
 
-// The accessors hold the material by plain pointer: the material owns its channels.
 bool QvMaterial::GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) {
-  if (!spChannel) return false;
-  const std::wstring wszName = spChannel->Get_wszName();
-  for (const qvMaterialChannel& row : s_aChannels) {
-    if (wszName != ChannelName(row)) continue;
-    QvMaterial* pSelf = this;
-    const QvMaterialGetter pfnGet = row.pfnGet;
-    const QvMaterialSetter pfnSet = row.pfnSet;
-    spChannel->Set_fnGetValue([pSelf, pfnGet]() { return pfnGet(*pSelf); });
-    spChannel->Set_fnSetValue([pSelf, pfnSet](double f) { pfnSet(*pSelf, f); });
-    break;
-  }
-  return true;
+  return QvChannelTable::Bind(this, s_aChannels, spChannel);
 }
 
 bool QvMaterial::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {

@@ -10,6 +10,7 @@
 #include "geometry/GGEO_TEXSHAPE.h"
 
 #include "geometry/GGEO_CHANNEL.h"
+#include "geometry/GGEO_CHANNEL_TABLE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_UTILS.h"
@@ -286,41 +287,15 @@ const qvTexShapeChannel s_aChannels[] = {
 
 #undef QV_CHANNEL
 
-std::wstring ChannelName(const qvTexShapeChannel& row) {
-  return row.wszName ? std::wstring(row.wszName) : QvGeoUtils::Get_wszGeoChannel(row.eChannel);
-}
 
 }  // namespace
 
 bool QvTexShape::GeoChannels_Create(bool bRecording, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {
-  if (Get_nGeoChannels() != 0) return true;
-  const boost::shared_ptr<QvItem> spSelf = weak_from_this().lock();
-  for (const qvTexShapeChannel& row : s_aChannels) {
-    const boost::shared_ptr<QvGeoChannel> spChannel =
-        row.wszName ? boost::make_shared<QvGeoChannel>(row.wszName, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn())
-                    : boost::make_shared<QvGeoChannel>(row.eChannel, spSelf, QvGeoChannel::QvGetValueFn(),
-                                                       QvGeoChannel::QvSetValueFn());
-    GeoChannels_Bind(spChannel);
-    Add_spGeoChannel(spChannel, bRecording, spKeyframe);
-  }
-  return true;
+  return QvChannelTable::Create(*this, s_aChannels, bRecording, spKeyframe);
 }
 
-// The accessors hold the shape by plain pointer: the shape owns its channels.
 bool QvTexShape::GeoChannels_Bind(boost::shared_ptr<QvGeoChannel> spChannel) {
-  if (!spChannel) return false;
-  const std::wstring wszName = spChannel->Get_wszName();
-  for (const qvTexShapeChannel& row : s_aChannels) {
-    if (wszName != ChannelName(row)) continue;
-    QvTexShape* pSelf = this;
-    const QvTexShapeGetter pfnGet = row.pfnGet;
-    const QvTexShapeSetter pfnSet = row.pfnSet;
-    spChannel->Set_fnGetValue([pSelf, pfnGet]() { return pfnGet(*pSelf); });
-    spChannel->Set_fnSetValue([pSelf, pfnSet](double f) { pfnSet(*pSelf, f); });
-    break;
-  }
-  return true;
+  return QvChannelTable::Bind(this, s_aChannels, spChannel);
 }
 
 bool QvTexShape::GeoChannels_Update(qvChannelOp eOp, double fTime, boost::shared_ptr<QvGeoKeyframe> spKeyframe) {

@@ -23,6 +23,7 @@ view_entry() {
 }
 
 # Reads the box off a fresh screenshot, once the view has drawn what was asked; prints the reading.
+# QV_KEEP_SHOT=<prefix> keeps each reading's screenshot as <prefix>-<n>.png.
 reading() {
   local r="" i
   for i in $(seq 1 50); do
@@ -31,6 +32,10 @@ reading() {
     [[ "$r" == $1* ]] && break
     sleep 0.2
   done
+  if [ -n "${QV_KEEP_SHOT:-}" ]; then
+    # Each reading runs in a subshell of its own: the count is the files already kept.
+    convert "$work/shot.ppm" "$QV_KEEP_SHOT-$(( $(ls "$QV_KEEP_SHOT"-*.png 2>/dev/null | wc -l) + 1 )).png"
+  fi
   echo "$r"
 }
 
