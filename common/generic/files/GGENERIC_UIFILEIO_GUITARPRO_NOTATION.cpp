@@ -29,8 +29,6 @@
 
 namespace {
 
-// No lesson's song grows beyond this many bars from one file: a hostile length stops here.
-constexpr unsigned s_nMaxSongBars = 999;
 // Guitars and basses are written an octave above their sound.
 constexpr int s_iWrittenOctave = 12;
 
@@ -292,23 +290,7 @@ unsigned QvUIFileIO_GUITARPRO::GenNoteGroups_TIESLURS(const boost::shared_ptr<Qv
 // ---- The song and the slide ----------------------------------------------------------------------
 
 void QvUIFileIO_GUITARPRO::SyncSections_AfterNotationRead() {
-  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!m_spNotation || !spSlide) return;
-  const double fEnd = m_spNotation->Get_fBeatsMaxGlobalOffset();
-  if (fEnd <= 0.0) return;
-  unsigned nTimeSignature[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(m_spNotation->Get_eTimeSignature(), nTimeSignature);
-  const double fBar = 4.0 * nTimeSignature[0] / std::max(1u, nTimeSignature[1]);
-  // A note that ends inside a bar needs the whole bar.
-  const double fNeeded = std::ceil(fEnd / fBar - 1e-9);
-  const unsigned nNeeded = fNeeded > s_nMaxSongBars ? s_nMaxSongBars : static_cast<unsigned>(fNeeded);
-  const int aiValues[2] = {1, 0};
-  for (unsigned nHave = spSlide->Get_nBars(true); nHave < nNeeded;) {
-    if (!QvLibrary::Get_spLibrary()->Gen_SlideItem(QV_ITEMTYPE_SECTION, aiValues, nullptr)) break;
-    const unsigned nNow = spSlide->Get_nBars(true);
-    if (nNow <= nHave) break;
-    nHave = nNow;
-  }
+  QvUIFileIO_MUSICXML::LengthenSong_ToNotation(m_spNotation);
 }
 
 void QvUIFileIO_GUITARPRO::SyncSlideCell_ForNotation() {

@@ -95,6 +95,9 @@ class QvUIFileIO_MUSICXML : public boost::enable_shared_from_this<QvUIFileIO_MUS
 public:
   virtual ~QvUIFileIO_MUSICXML();
   static boost::shared_ptr<QvUIFileIO_MUSICXML> Get_spUIFileIO_MUSICXML();
+  // The target slide's song grows by whole sections until it holds every bar the score reaches
+  // (at most 999 bars from one file); the Guitar Pro reader lengthens it the same way.
+  static void LengthenSong_ToNotation(const boost::shared_ptr<QvNotation>& spNotation);
 
   // Names and lookups. The lookups answer false, the output untouched, for what they do not know.
   static std::wstring Get_wszMxmlElement(qvMxmlElement eElement);

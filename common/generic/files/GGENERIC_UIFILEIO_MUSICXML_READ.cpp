@@ -790,13 +790,15 @@ void QvUIFileIO_MUSICXML::Read_MEASURE_TUPLETS(const boost::shared_ptr<QvStaff>&
 
 // ---- The song and the slide ----------------------------------------------------------------------
 
-void QvUIFileIO_MUSICXML::SyncSections_AfterNotationRead() {
+void QvUIFileIO_MUSICXML::SyncSections_AfterNotationRead() { LengthenSong_ToNotation(m_spTargetNotation); }
+
+void QvUIFileIO_MUSICXML::LengthenSong_ToNotation(const boost::shared_ptr<QvNotation>& spNotation) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
-  if (!m_spTargetNotation || !spSlide) return;
-  const double fEnd = m_spTargetNotation->Get_fBeatsMaxGlobalOffset();
+  if (!spNotation || !spSlide) return;
+  const double fEnd = spNotation->Get_fBeatsMaxGlobalOffset();
   if (fEnd <= 0.0) return;
   unsigned nTimeSignature[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(m_spTargetNotation->Get_eTimeSignature(), nTimeSignature);
+  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), nTimeSignature);
   const double fBar = 4.0 * nTimeSignature[0] / std::max(1u, nTimeSignature[1]);
   // A note that ends inside a bar needs the whole bar.
   const double fNeeded = std::ceil(fEnd / fBar - 1e-9);
