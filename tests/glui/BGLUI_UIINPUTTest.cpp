@@ -8,9 +8,7 @@
 #include <FTGL/ftgl.h>
 
 #include "basics/QvScopedValue.h"
-#include "geometry/QvGLUnit.h"
 #include "glui/BGLUI_UITestWidgets.h"
-#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -165,29 +163,7 @@ TEST_F(WidgetLayer, NumericSteppingByKind) {
 
 // The caret of a field drawn into a 1280 x 800 frame: a white line (tag 43) at the field's offset
 // plus the width of a blank plus the advance of the text before the caret.
-class InputGL : public QvGLTest {
-protected:
-  void SetUp() override {
-    QvGLTest::SetUp();
-    m_spFrame = QvGLUnit::Alloc_GLUnit_n_GLTexture(1280, 800);
-    ASSERT_TRUE(m_spFrame && m_spFrame->FBODraw_Begin());
-    glViewport(0, 0, 1280, 800);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1280, 0, 800, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, QvUITest::WindowSize800x600, nullptr);
-    qvuiRealInit();
-  }
-  void TearDown() override {
-    if (m_spFrame) m_spFrame->FBODraw_End();
-  }
-  boost::shared_ptr<QvGLUnit> m_spFrame;
-};
+using InputGL = QvUITest::WidgetFrameGL;
 
 TEST_F(InputGL, TheCaretStandsAfterTheTextBeforeIt) {
   Truth truth;
