@@ -1,8 +1,9 @@
 // Stand-in widgets and fixtures for the widget layer's tests: the layer started over a window of
 // 800 x 600 (or the GL viewport), widgets that record what reaches them, and a full-size frame of
-// 1280 x 800 that drawn widgets are read back from.
+// 1280 x 800 that drawn widgets are read back from, with FTGL's own measures of the UI face.
 #pragma once
 
+#include <FTGL/ftgl.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,26 @@ protected:
     return false;
   }
   QvTestLog m_log;
+};
+
+// FTGL's measures of the UI face, DejaVu Sans, at 11 points: the truth that carets, clicks and
+// labels are placed by.
+struct DejaVuTruth {
+  DejaVuTruth() : font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") { font.FaceSize(11, 72); }
+  FTBBox Box(const std::string& sz) {
+    const std::wstring w(sz.begin(), sz.end());
+    return font.BBox(w.c_str(), -1, FTPoint(), FTPoint());
+  }
+  float Width(const std::string& sz) {
+    if (sz.empty()) return 1;
+    const FTBBox box = Box(sz);
+    return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
+  }
+  float Advance(const std::string& sz) {
+    const std::wstring w(sz.begin(), sz.end());
+    return sz.empty() ? 1 : font.Advance(w.c_str());
+  }
+  FTTextureFont font;
 };
 
 // The layer started over a 1280 x 800 off-screen frame, one unit a pixel with the origin at the
