@@ -4,8 +4,9 @@
 // into edit commands. QvInstrCell is one litable position of it; QvInstrEntry one highlighted note.
 //
 // The model (cells, singleton, copying) lives in GMUSIC_CONTROLLER_INSTRUMENT.cpp, note entry in
-// GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp and the highlighting of items in
-// GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp.
+// GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp, the highlighting of items in
+// GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp, and the drawing of the keyboard and the necks with the
+// hit handling of their cells in GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp.
 //
 // Threads: the main thread (events, commands, highlighting), the display-link thread (bar entries
 // lighting the playing notes) and MIDI input (handed over by the sound I/O) all enter the
@@ -21,6 +22,7 @@
 // ---- Switching and reading one cell ----
 // ---- Note entry (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp) ----
 // ---- Highlighting (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp) ----
+// ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
 // ---- Fields ----
 #pragma once
 
@@ -36,6 +38,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "music/GMUSIC_UTILS_SONG.h"
@@ -276,6 +279,35 @@ public:
   bool Get_bMelodyNote(qvNote eNote, int ziFret, int ziString);
   bool Get_bDrumsNote(int /*ziTrack*/, int /*ziStep*/, int /*iState*/) { return false; }
   static std::vector<QvInstrEntry> Get_vInstrEntries();
+
+  // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
+  // One instrument in view units (origin bottom left, y up), its proportions fractions of the size
+  // unit g (478 on screen). The text colour's alpha fades every background; the second colour and
+  // the unnamed values are passed on unread. Without a slide cell (the on-screen instrument) the
+  // cells' hit boxes are recorded; a slide cell's diagram draws the same cells and records none, so
+  // it never moves the boxes the clicks test. Nothing is drawn in the picking pass. Main thread
+  // only (it draws GL).
+  void Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
+                          const double* rgbaSecond, float f0, float f1, float g,
+                          const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0,
+                          qvOctave eFirstOctave, int nOctaves, int ziFirstFret, int nFrets);
+  // Whole octaves of keys from the first octave (8 at most, 1 for 0), labelled "C-1" and up.
+  void Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText, const double* rgbaSecond,
+                     float f0, float f1, float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                     unsigned n0, qvOctave eFirstOctave, int nOctaves);
+  // The guitar or bass neck from the first fret: frets, inlays at 3, 5, 7, 9, 12 (two), 15, 17,
+  // 19 and 21, strings, the lit cells' dots and the string markers.
+  void Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
+                     const double* rgbaSecond, float f0, float f1, float g,
+                     const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0, int ziFirstFret,
+                     int nFrets);
+  // The fret positions of a neck of the length from its nut (Get_vfFretPositions from 0): the nut
+  // twice, then frets 1 to 24, the last at the length; a slide cell keeps the first 25 of the 26.
+  static std::vector<float> Get_vfNeckPositions(float fLength, bool bSlideCell);
+  // A mouse action (0 move, 1 press, 2 release, 3 press of a double click) on one instrument's
+  // cells as last drawn: plays and writes the note of the key or fret hit, or toggles a step of
+  // the caption melody's strip. True when something was hit.
+  bool OnHitBBox(qvInstrument eInstrument, float x, float y, int eMouseAction);
 
   // The 3D instrument follows the lit cells here once it exists; counted meanwhile.
   void Update_GeoInstrument() { ++m_nGeoUpdates; }

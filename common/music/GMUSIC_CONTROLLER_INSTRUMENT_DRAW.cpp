@@ -1,0 +1,332 @@
+// The on-screen instrument drawn in GL: the frame of one instrument with its top strip, the keys
+// of whole octaves and the guitar and bass necks with their lit cells, recording the boxes that
+// the clicks test; and those clicks, on keys, frets, drum cells and the melody strip.
+//
+// Sections:
+// ---- Shared ----
+// ---- Instrument ----
+// ---- Keyboard ----
+// ---- Stringed ----
+// ---- Hits ----
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "geometry/GGEO_GL.h"
+#include "geometry/GSITEM_HOST.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_UTILS.h"
+
+// ---- Shared ----
+
+namespace {
+
+constexpr int kMousePress = 1, kMouseRelease = 2;
+
+float Alpha(const double* rgba) { return rgba ? static_cast<float>(rgba[3]) : 1.0f; }
+
+// A band from colour 1 at its top to colour 2 at its bottom, both greys, at the alpha.
+void GreyBand(float x0, float y0, float x1, float y1, float fTop, float fBottom, float a) {
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, fTop, fTop, fTop, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fBottom, fBottom,
+                         fBottom);
+}
+
+// A grey shade at the alpha along one edge, fading to nothing at the opposite one: the lower edge
+// y0 fades (the shadow under the keys' front ends), or the right edge x1 (the shadow beside the nut).
+void FadingShade(float x0, float y0, float x1, float y1, float fGrey, float a, bool bFadeLow) {
+  // The lower right corner is clear either way; the upper left keeps the alpha.
+  const float aLowLeft = bFadeLow ? 0.0f : a, aHighRight = bFadeLow ? a : 0.0f, v = fGrey;
+  QvGeoGL::SmoothQuad_GL_2D(v, v, v, aLowLeft, x0, y0, v, v, v, a, x0, y1, v, v, v, aHighRight, x1, y1, v, v, v, 0.0f,
+                            x1, y0);
+}
+
+bool Inside(const QvBBox& box, float x, float y) { return box.Get_b2DPointInside(x, y); }
+
+std::wstring Format(const wchar_t* wszFormat, int n) {
+  wchar_t wsz[32];
+  std::swprintf(wsz, 32, wszFormat, n);
+  return wsz;
+}
+
+int Execute(const std::wstring& wszCommand, const std::wstring& wszParams) {
+  return QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszParams);
+}
+
+}  // namespace
+
+// ---- Instrument ----
+
+void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
+                                                const double* rgbaText, const double* rgbaSecond, float f0, float f1,
+                                                float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                                                unsigned n0, qvOctave eFirstOctave, int nOctaves, int ziFirstFret,
+                                                int nFrets) {
+  if (QvItem::m_ePipeMode == 1) return;
+  const float a = Alpha(rgbaText), s = 0.0376f * g, b = 0.0104f * g;
+  const bool bKeyboard = eInstrument == QV_INSTRUMENT_KEYBOARD;
+  const bool bStringed = eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (bKeyboard && !spSlideCell) GreyBand(x0 - 1, y0, x1, y1 - s, 0.49f, 0.25f, a);
+  if (bKeyboard) {
+    Draw_Keyboard(x0 + b, y0 + 12, x1 - b, y1 - s, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, bPlain, n0,
+                  eFirstOctave, nOctaves);
+  } else if (bStringed) {
+    Draw_Stringed(eInstrument, x0 + 2 * b, y0 + b, x1 - b, y1 - s - b - 0.0251f * g, rgbaText, rgbaSecond, f0, f1, g,
+                  spSlideCell, bPlain, n0, ziFirstFret, nFrets);
+  }
+  // The top strip over the keys; the melody strip takes its place once a caption melody is shown.
+  if (bKeyboard && !spSlideCell && !Get_spCaptionMelody()) GreyBand(x0 - 1, y1 - s, x1, y1, 0.69f, 0.49f, a);
+  glPopAttrib();
+}
+
+// ---- Keyboard ----
+
+void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText,
+                                           const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float g,
+                                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                                           unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves) {
+  const float a = Alpha(rgbaText);
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const bool bWorkActive = spDraw->Get_eActiveFloatingBox() == spHost->Get_eFloatingBoxWork();
+  const bool bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
+  const float hl[3] = {bWorkActive ? 0.37f : 0.10f, bWorkActive ? 0.61f : 0.38f, bWorkActive ? 0.99f : 0.80f};
+  const float ol[3] = {bDragging ? 0.37f : 0.0f, bDragging ? 0.61f : 0.0f, bDragging ? 0.99f : 0.0f};
+  if (!bPlain && !spSlideCell) FadingShade(x0, y0 - 0.0167f * g, x1, y0 + 1, 0.1f, a, true);
+  const int n = nOctaves > 0 ? nOctaves : 1;
+  const float w = (x1 - x0) / static_cast<float>(n), yk = y1 - 0.0753f * g, fText = 0.023f * g;
+  for (int i = 0; i < n; ++i) {
+    bool abLit[12] = {}, abRoot[12] = {};
+    boost::shared_ptr<QvInstrCell> aspCells[12];
+    for (int k = 0; k < 12; ++k) {
+      const int nNote = (static_cast<int>(eFirstOctave) + i) * 12 + k;
+      if (nNote < 0 || nNote >= kKeyCells) continue;
+      const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
+      if (!spCell) continue;
+      abLit[k] = spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(nNote), 0, 0);
+      abRoot[k] = spCell->m_bRootNote;
+      // A slide cell's diagram draws the same cells: its boxes would move the on-screen clicks.
+      if (!spSlideCell) aspCells[k] = spCell;
+    }
+    const float ox = x0 + static_cast<float>(i) * w;
+    QvUniDrawer::Draw_KeyboardOctave_GL(false, ox, y0, ox + w, yk, abLit, abRoot, 1, hl[0], hl[1], hl[2], a, ol[0],
+                                        ol[1], ol[2], a, aspCells);
+    const std::wstring wszLabel = Format(L"C%i", static_cast<int>(eFirstOctave) + i - 1);
+    const float fw = spDraw->Get_fStringWidth(wszLabel, fText);
+    const double rgbOnScreen[3] = {0.9, 0.9, 0.9};
+    spDraw->DrawText_GL(wszLabel, ox + (x1 - x0) / (12.0f * static_cast<float>(n)) / 2 - fw / 2 + 2,
+                        y0 - fText + 2, spSlideCell && rgbaText ? rgbaText : rgbOnScreen, a, fText);
+  }
+  if (bPlain) return;
+  if (!spSlideCell) GreyBand(x0 - 1, yk, x1, y1, 0.49f, 0.25f, a);
+  if (a >= 0.5f) spDraw->Draw_GLTextureUI(132, 0, x0, yk - 0.0167f * g, x1, yk + 1, 1.0f, a == 1.0f ? 1 : 0);
+}
+
+// ---- Stringed ----
+
+std::vector<float> QvControllerInstrument::Get_vfNeckPositions(float fLength, bool bSlideCell) {
+  std::vector<float> vfWork, vfPositions;
+  QvMusicUtils::Get_vfFretPositions(static_cast<unsigned>(kFrets), 0.0f, fLength, 0, vfWork, vfPositions);
+  // 26 positions: the on-screen neck gives fret 24 its cells; a slide cell keeps 25, as stored.
+  if (bSlideCell && vfPositions.size() > static_cast<size_t>(kFrets)) vfPositions.resize(kFrets);
+  return vfPositions;
+}
+
+void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
+                                           const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
+                                           float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
+                                           bool bPlain, unsigned /*n0*/, int ziFirstFret, int /*nFrets*/) {
+  const float a = Alpha(rgbaText);
+  const float tr = rgbaText ? static_cast<float>(rgbaText[0]) : 0, tg = rgbaText ? static_cast<float>(rgbaText[1]) : 0,
+              tb = rgbaText ? static_cast<float>(rgbaText[2]) : 0;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const bool bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
+  const float b = 0.0104f * g, fFret = 0.01255f * g, xn = x0 + 0.0209f * g, fStrip = 0.0125f * g;
+  const float fNut = ziFirstFret == 0 ? 0.0334f * g : 0.0f;
+  const float fBoard = bDragging ? 0.29f : 0.70f, fDark = bDragging ? 0.05f : 0.10f;
+  if (!bPlain) {
+    QvUniDrawer::SolidQuad(xn, y1 - fStrip, x1 - 1, y1, 0.1f, 0.1f, 0.1f, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fBoard,
+                           fBoard, fBoard, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+    QvUniDrawer::SolidQuad(xn, y0 + fStrip, x1 - 1, y1 - fStrip, fBoard, fBoard, fBoard, a,
+                           QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fDark, fDark, fDark, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+    const float fLowEdge = bDragging ? 0.05f : 0.0f;
+    QvUniDrawer::SolidQuad(xn, y0 + 1, x1 - 1, y0 + fStrip, fDark, fDark, fDark, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+                           fLowEdge, fLowEdge, fLowEdge, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+  }
+  // The positions run from 0; the neck is shifted so that the first fret sits at the nut line.
+  const std::vector<float> vfPos = Get_vfNeckPositions(x1 - xn, static_cast<bool>(spSlideCell));
+  const int N = static_cast<int>(vfPos.size());
+  const float X = ziFirstFret >= 0 && ziFirstFret < N ? xn - vfPos[static_cast<size_t>(ziFirstFret)] : xn;
+  auto P = [&](int i) { return vfPos[static_cast<size_t>(i)] + X; };
+  {
+    const QvGLScissor scissor(x0, y0, x1, y1);
+    for (int i = 0; i <= N - 2; ++i) {
+      if (i == 0 && ziFirstFret == 0) {
+        FadingShade(xn, y0, xn + 5, y1, 0.1f, a, false);
+        continue;
+      }
+      const float x = P(i + 1);
+      if (bPlain)
+        QvUniDrawer::SolidQuad(x - fFret / 2, y0, x + fFret / 2, y1, tr, tg, tb, a / 2);
+      else
+        QvUniDrawer::DrawInstrumentFret(fFret, x, y0, y1, a, 0);
+    }
+  }
+  const float H = y1 - y0, cy = y0 + H / 2;
+  for (int i = 0; i <= N - 3; ++i) {
+    const float mid = (P(i + 1) + P(i + 2)) / 2;
+    if (mid < xn || mid > x1) continue;
+    static const int s_aiSingle[] = {2, 4, 6, 8, 14, 16, 18, 20};
+    if (std::find(std::begin(s_aiSingle), std::end(s_aiSingle), i) != std::end(s_aiSingle)) {
+      QvUniDrawer::DrawDot_GL(mid, cy, 2, b, true, 4);
+    } else if (i == 11) {
+      QvUniDrawer::DrawDot_GL(mid, y0 + H / 4, 2, b, true, 4);
+      QvUniDrawer::DrawDot_GL(mid, y0 + 3 * H / 4, 2, b, true, 4);
+    }
+  }
+  if (ziFirstFret == 0) {
+    const float fNutGrey = bDragging ? 0.05f : 0.5f, fNutEdge = bDragging ? 0.29f : 0.70f;
+    QvUniDrawer::SolidQuad(xn - fNut, y0, xn, y1 + 1, fNutGrey, fNutGrey, fNutGrey, a,
+                           QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fNutEdge, fNutEdge, fNutEdge);
+    QvUniDrawer::Border(xn - fNut, y0, xn, y1 + 1, 0, 0, 0, 0.05f, 1);
+  }
+  const QvSystemInfo& info = QvItem::m_systemInfo;
+  if (bPlain)
+    QvUniDrawer::Border(xn, y0, x1, y1, tr, tg, tb, a, 1);
+  else
+    QvUniDrawer::Border(xn, y0, x1, y1, info.Get_fGLUIColor_R(8), info.Get_fGLUIColor_G(8), info.Get_fGLUIColor_B(8),
+                        a, 1);
+  const int nStrings = Get_nStrings_stringed(eInstrument);
+  const float fSpacing = nStrings > 1 ? (H - 5) / static_cast<float>(nStrings - 1) : 0.0f;
+  static const float s_afSix[6] = {0.0125f, 0.0104f, 0.0083f, 0.0062f, 0.0041f, 0.0f};
+  static const float s_afFour[4] = {0.0188f, 0.0146f, 0.0125f, 0.0104f};
+  auto StringY = [&](int k) { return static_cast<float>(static_cast<int>(y0 + 2.5f + static_cast<float>(k) * fSpacing)); };
+  for (int k = 0; k < nStrings; ++k) {
+    // The top string of the six is one unit, whatever the size.
+    const float w = nStrings == 6 ? (k == 5 ? 1.0f : s_afSix[k] * g) : s_afFour[std::min(k, 3)] * g;
+    const float y = StringY(k);
+    if (bPlain)
+      QvUniDrawer::SolidQuad(xn - fNut, y - w / 2, x1, y + w / 2, tr, tg, tb, a);
+    else
+      QvUniDrawer::DrawInstrumentString(w, xn - fNut, x1, y, a, 1.0f, 1.0f);
+  }
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const float fText = 0.023f * g, fRadius = 0.12f * (H - 5);
+  for (int k = 0; k < nStrings; ++k) {
+    const float y = StringY(k);
+    for (int f = 0; f <= N - 2; ++f) {
+      const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, f, k);
+      if (!spCell) continue;
+      const float cx0 = P(f), cx1 = P(f + 1);
+      if (!spSlideCell) spCell->m_bboxCell.Set(cx0, cx1, y - fSpacing / 2, y + fSpacing / 2, 0, 3).m_bEmpty = false;
+      if (f == 0 || !(spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), f, k))) continue;
+      const float cx = (cx0 + cx1) / 2;
+      QvUniDrawer::DrawDot_GL(cx, y, spCell->m_bRootNote ? 1 : 0, fRadius, true, 4);
+      qvNote eNote = static_cast<qvNote>(0);
+      if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) continue;
+      const std::wstring wszNote = QvMusicUtils::Get_wszNote(eNote, true, true);
+      const double rgbWhite[3] = {1, 1, 1};
+      spDraw->DrawText_GL(wszNote, cx - spDraw->Get_fStringWidth(wszNote, fText) / 2 - 1, y - 0.0115f * g + 1,
+                          rgbWhite, a, fText);
+    }
+    const int eState = k < static_cast<int>(m_veStringState.size()) ? m_veStringState[static_cast<size_t>(k)] : 0;
+    if (eState == 0 || eState == 1)
+      QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
+  }
+}
+
+// ---- Hits ----
+
+bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float y, int eMouseAction) {
+  const bool bPress = eMouseAction == kMousePress, bPlay = bPress || eMouseAction == kMouseRelease;
+  const qvMidiCommand eCommand = bPress ? QV_MIDICOMMAND_NOTE_ON : QV_MIDICOMMAND_NOTE_OFF;
+  // The melody strip takes presses only: a release over it reaches the cells below.
+  if (bPress && eInstrument != QV_INSTRUMENT_DRUMS && Inside(m_bboxCaption, x, y)) {
+    for (int s = 1; s <= 16 && s < static_cast<int>(m_vspSequenceCells.size()); ++s) {
+      const boost::shared_ptr<QvInstrCell>& spCell = m_vspSequenceCells[static_cast<size_t>(s)];
+      if (spCell && Inside(spCell->m_bboxCell, x, y)) {
+        Execute(L"melody", Format(L"toggle,%i", s));
+        return true;
+      }
+    }
+  }
+  switch (eInstrument) {
+    case QV_INSTRUMENT_DRUMS: {
+      const boost::shared_ptr<QvDrums> spDrums = Get_spCaptionDrums();
+      if (!spDrums) return false;
+      std::vector<qvPatternTrack> veTracks;
+      unsigned ziActive = 0;
+      if (!spDrums->Get_vePresentPatternTracks(veTracks, ziActive)) return false;
+      for (const qvPatternTrack eTrack : veTracks) {
+        const int t = static_cast<int>(eTrack);
+        if (t < 0 || t >= kDrumTracks) continue;
+        if (Inside(m_bboxPatternTrack[static_cast<size_t>(t)], x, y)) {
+          Execute(L"drums", Format(L"patterntrack,%i", t));
+          return true;
+        }
+        for (int j = 0; j < kDrumSteps; ++j) {
+          if (j > 0 && Inside(m_bboxStep[static_cast<size_t>(j)], x, y)) {
+            Execute(L"drums", Format(L"patternstep,%i", j));
+            return true;
+          }
+          const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_drums(t, j);
+          if (!spCell || !(Inside(spCell->m_bboxCell, x, y) || Inside(spCell->m_bboxKeyLower, x, y))) continue;
+          if (bPlay) {
+            Set_nMidiCommand(eCommand, {}, static_cast<int>(QvMusicUtils::Get_eNote_PatternTrack(eTrack)), t, j, false,
+                             true, true);
+            if (Get_spCaptionDrums()) Apply_DrumsNote(t, j, 1);
+          }
+          return true;
+        }
+      }
+      return false;
+    }
+    case QV_INSTRUMENT_KEYBOARD:
+      for (int nNote = 0; nNote < kKeyCells; ++nNote) {
+        const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
+        if (!spCell || !(Inside(spCell->m_bboxCell, x, y) || Inside(spCell->m_bboxKeyLower, x, y))) continue;
+        if (bPlay) {
+          Set_nMidiCommand(eCommand, {}, nNote, 0, 0, false, true, true);
+          if (bPress) {
+            qvDegree eDegree = static_cast<qvDegree>(0);
+            Apply_eDegree_to_spSelectItem(static_cast<qvNote>(nNote), &eDegree);
+            if (Get_spCaptionMelody()) Apply_MelodyNote(eInstrument, eDegree, static_cast<qvNote>(nNote), 0, 0);
+          }
+        }
+        return true;
+      }
+      return false;
+    case QV_INSTRUMENT_GUITAR:
+    case QV_INSTRUMENT_BASS:
+      for (int k = 0; k < Get_nStrings_stringed(eInstrument); ++k)
+        for (int f = 0; f < Get_nFrets_stringed(eInstrument); ++f) {
+          const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, f, k);
+          if (!spCell || !(Inside(spCell->m_bboxCell, x, y) || Inside(spCell->m_bboxKeyLower, x, y))) continue;
+          if (!bPlay) return true;
+          // A release clears the markers a chord diagram set at the nut.
+          if (!bPress) m_veStringState.fill(2);
+          qvNote eNote = static_cast<qvNote>(0);
+          if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) return true;
+          Set_nMidiCommand(eCommand, {}, static_cast<int>(eNote), k, f, false, true, true);
+          if (bPress) {
+            qvDegree eDegree = static_cast<qvDegree>(0);
+            Apply_eDegree_to_spSelectItem(eNote, &eDegree);
+            if (Get_spCaptionMelody()) Apply_MelodyNote(eInstrument, eDegree, eNote, k, f);
+          }
+          return true;
+        }
+      return false;
+    default:
+      return false;
+  }
+}
