@@ -3,6 +3,7 @@
 #include "basics/QvProcessState.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
+#include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 
@@ -10,6 +11,7 @@ void QvGluiState::Reset_ProcessState() {
   qvuiReset_ProcessState();
   QvFloatingBoxInfo::Reset();
   QvPopupMenus::Reset();
+  QvToolTip::Reset();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
