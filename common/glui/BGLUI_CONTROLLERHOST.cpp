@@ -3,9 +3,11 @@
 #include "generic/base/GGENERIC_HOST.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "sound/GSOUND_IO.h"
 
 void QvGluiControllerHost::ButtonClick_Begin(int eFloatingBox, unsigned iControl) {
@@ -51,6 +53,27 @@ void QvGluiControllerHost::ToggleCountOff() { QvStlCommandManager::Get_spStlComm
 
 int QvGluiControllerHost::Get_nActiveBpm() {
   return static_cast<int>(QvGenericHost::Get_spGenericHost()->Get_nActiveBpm_CONTEXT());
+}
+
+float QvGluiControllerHost::Get_fFloating_x(int eGuide, float bx0, float bx1) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSTRUMENT);
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  auto X = [&](int g) { return g >= 0 && g < QV_GUIDEX_COUNT ? spLayout->m_fX[g] : 0.0f; };
+  if (!pInfo) return bx0;
+  const float xl = X(pInfo->m_eGuideX1), xr = X(pInfo->m_eGuideX2);
+  // Guides not laid out yet (all at 0) would divide by zero.
+  if (xr == xl) return bx0;
+  return bx0 + (bx1 - bx0) * (X(eGuide) - xl) / (xr - xl);
+}
+
+void QvGluiControllerHost::Set_bWorkBoxActive() { QvFloatingBox::m_eActiveFloatingBox = QvFloatingBox::Get_eFloatingBoxWork(); }
+
+bool QvGluiControllerHost::Get_bPreference(const std::wstring& wszKey) {
+  return QvControllerPreferences::Get_spControllerPreferences()->Get_bParameter(wszKey);
+}
+
+void QvGluiControllerHost::Set_bPreference(const std::wstring& wszKey, bool bOn) {
+  QvControllerPreferences::Get_spControllerPreferences()->Set_bParameter(wszKey, bOn);
 }
 
 float QvGluiControllerHost::Get_fInputLevel() { return QvSoundIO::Get_spSoundIO()->m_fLevelInput.load(); }

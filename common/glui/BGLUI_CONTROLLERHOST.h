@@ -22,6 +22,10 @@ public:
   void ToggleMetronome() override;
   void ToggleCountOff() override;
   int Get_nActiveBpm() override;
+  float Get_fFloating_x(int eGuide, float bx0, float bx1) override;
+  void Set_bWorkBoxActive() override;
+  bool Get_bPreference(const std::wstring& wszKey) override;
+  void Set_bPreference(const std::wstring& wszKey, bool bOn) override;
   float Get_fInputLevel() override;
   float Get_fOutputLevel(int ziChannel) override;
 };

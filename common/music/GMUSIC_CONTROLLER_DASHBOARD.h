@@ -68,6 +68,14 @@ public:
   virtual void ToggleCountOff() {}
   // The editing context's tempo (the synthesizer's active BPM).
   virtual int Get_nActiveBpm() { return 120; }
+  // The x of a vertical layout guide mapped into a billboard spanning bx0 .. bx1, by the guides that
+  // bound the Instrument box; bx0 while the boxes are not laid out.
+  virtual float Get_fFloating_x(int /*eGuide*/, float bx0, float /*bx1*/) { return bx0; }
+  // The work box becomes the active floating box.
+  virtual void Set_bWorkBoxActive() {}
+  // A switch of the preferences ("View.ShowKBCallout"), read and written back.
+  virtual bool Get_bPreference(const std::wstring& /*wszKey*/) { return false; }
+  virtual void Set_bPreference(const std::wstring& /*wszKey*/, bool /*bOn*/) {}
   // The sound I/O's levels, 0 to 1: the input and the two outputs.
   virtual float Get_fInputLevel() { return 0.0f; }
   virtual float Get_fOutputLevel(int /*ziChannel*/) { return 0.0f; }

@@ -281,6 +281,18 @@ public:
   static std::vector<QvInstrEntry> Get_vInstrEntries();
 
   // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
+  // The instrument shown with its two buttons (the computer-keyboard input and its callout) in the
+  // billboard's rectangle, at the size unit 478, recording the buttons' and the instrument's boxes;
+  // a red outline while recording input is on.
+  void Draw_GL(float x0, float y0, float x1, float y1) { Draw_GL(m_eInstrument, x0, y0, x1, y1); }
+  void Draw_GL(qvInstrument eInstrument, float x0, float y0, float x1, float y1);
+  // The x of a vertical layout guide within the billboard spanning bx0 .. bx1 (the controller host).
+  static float Get_fFloating_x(int eGuide, float bx0, float bx1);
+  // A mouse action on the instrument as last drawn: a control-press opens the drum, melody-track or
+  // rhythm popup menu (under the rectangle of the view button that passed it, x0 y0 x1 y1, or at
+  // 0 without one); a press on a button switches the typed-key target or the callout; else the
+  // instrument's cells. True when a popup opened or the instrument took the event.
+  bool OnHitBBox(float x, float y, int eMouseAction, const float* pafButtonRect);
   // One instrument in view units (origin bottom left, y up), its proportions fractions of the size
   // unit g (478 on screen). The text colour's alpha fades every background; the second colour and
   // the unnamed values are passed on unread. Without a slide cell (the on-screen instrument) the

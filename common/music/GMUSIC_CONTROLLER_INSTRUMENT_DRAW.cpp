@@ -1,6 +1,7 @@
-// The on-screen instrument drawn in GL: the frame of one instrument with its top strip, the keys
-// of whole octaves and the guitar and bass necks with their lit cells, recording the boxes that
-// the clicks test; and those clicks, on keys, frets, drum cells and the melody strip.
+// The on-screen instrument drawn in GL: its two buttons, the frame of one instrument with its top
+// strip, the keys of whole octaves and the guitar and bass necks with their lit cells, recording
+// the boxes that the clicks test; and those clicks: popup menus, the buttons, keys, frets, drum
+// cells and the melody strip.
 //
 // Sections:
 // ---- Shared ----
@@ -14,10 +15,12 @@
 #include <cstdio>
 #include <string>
 
+#include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_UTILS.h"
@@ -27,6 +30,8 @@
 namespace {
 
 constexpr int kMousePress = 1, kMouseRelease = 2;
+constexpr int kInstrumentBox = 5;
+const double kOpaqueBlack[4] = {0, 0, 0, 1};
 
 float Alpha(const double* rgba) { return rgba ? static_cast<float>(rgba[3]) : 1.0f; }
 
@@ -60,6 +65,31 @@ int Execute(const std::wstring& wszCommand, const std::wstring& wszParams) {
 }  // namespace
 
 // ---- Instrument ----
+
+void QvControllerInstrument::Draw_GL(qvInstrument eInstrument, float x0, float y0, float x1, float y1) {
+  QvControllerHost& host = *QvControllerHost::Get_spHost();
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const float bx0 = x0 + 4, bx1 = bx0 + 32;
+  // The callout button keeps its box and tooltip while it is hidden, so that clicks can test it.
+  QvUniDrawer::SaveScreenBBox(bx0, y0 + 26, bx1, y0 + 46, &m_bboxCalloutBtn, nullptr);
+  if (Get_bAlphanumericInput()) {
+    const bool bCallout = host.Get_bPreference(L"View.ShowKBCallout");
+    spDraw->Draw_GLTextureUI(bCallout ? 95 : 94, bCallout ? 116 : 115, bx0, y0 + 26, bx1, y0 + 46, 1.0f, 1);
+  }
+  spDraw->Set_fToolTipBox(37, bx0, y0 + 26, bx1, y0 + 46, true);
+  QvUniDrawer::Draw_ShadedIconButton(nullptr, 118, Get_bAlphanumericInput() ? 55 : 54, 36, bx0, y0 + 4, bx1, y0 + 24, 1,
+                                     host.ButtonClick_Get_bClicked(kInstrumentBox, 1) ? 2 : 1, 1.0f,
+                                     &m_bboxAlphaKeysBtn);
+  const float xi = x0 - 1 + (Get_fFloating_x(3, x0, x1) - Get_fFloating_x(2, x0, x1));
+  QvUniDrawer::SaveScreenBBox(xi, y0, x1, y1, &m_bboxInstrument, nullptr);
+  Draw_GL_Instrument(eInstrument, xi, y0, x1, y1, kOpaqueBlack, kOpaqueBlack, 0, 0, 478, {}, false, 0,
+                     QV_OCTAVE_MINUS1, 8, 0, 24);
+  if (Get_bRecordingInput()) QvUniDrawer::LineLoop_GL(x0 + 1, y0, x1, y1 - 1, 1, 0, 0, 1, 1);
+}
+
+float QvControllerInstrument::Get_fFloating_x(int eGuide, float bx0, float bx1) {
+  return QvControllerHost::Get_spHost()->Get_fFloating_x(eGuide, bx0, bx1);
+}
 
 void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
                                                 const double* rgbaText, const double* rgbaSecond, float f0, float f1,
@@ -246,6 +276,43 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
 }
 
 // ---- Hits ----
+
+bool QvControllerInstrument::OnHitBBox(float x, float y, int eMouseAction, const float* pafButtonRect) {
+  QvControllerHost& host = *QvControllerHost::Get_spHost();
+  if (eMouseAction == kMousePress && QvOSDependent::OSView_Get_bGUIKeyDown(1)) {
+    int eMenu = -1;
+    if (Get_spCaptionMelody() && Inside(m_bboxCaption, x, y))
+      eMenu = 11;  // RhythmState
+    else if (m_eInstrument == QV_INSTRUMENT_DRUMS)
+      eMenu = QvItem::m_eTargetPatternUse != 0 ? 10 : 9;  // MelodyTrack, DrumsTrack
+    if (eMenu >= 0) {
+      const float* r = pafButtonRect;
+      const float yMenu = r && r[2] >= r[0] && r[3] >= r[1] ? r[1] : 0.0f;
+      QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(eMenu), x, yMenu, 180, true);
+      return true;
+    }
+  }
+  bool bButton = false;
+  if (Inside(m_bboxAlphaKeysBtn, x, y)) {
+    host.ButtonClick_Begin(kInstrumentBox, 1);
+    Execute(L"drawmode", L"alphanumerictarget,instrument");
+    bButton = true;
+  } else if (Inside(m_bboxCalloutBtn, x, y)) {
+    if (!Get_bAlphanumericInput()) return false;
+    host.ButtonClick_Begin(kInstrumentBox, 2);
+    host.Set_bPreference(L"View.ShowKBCallout", !host.Get_bPreference(L"View.ShowKBCallout"));
+    bButton = true;
+  }
+  if (bButton) {
+    host.UpdateFloatingBox(7, QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork());
+    host.UpdateFloatingBox(7, kInstrumentBox);
+    return false;
+  }
+  if (!Inside(m_bboxInstrument, x, y)) return false;
+  const bool bHit = OnHitBBox(m_eInstrument, x, y, eMouseAction);
+  if (bHit) host.Set_bWorkBoxActive();
+  return bHit;
+}
 
 bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float y, int eMouseAction) {
   const bool bPress = eMouseAction == kMousePress, bPlay = bPress || eMouseAction == kMouseRelease;

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLUnit.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "support/QvHeadlessGL.h"
@@ -43,6 +45,14 @@ public:
   void DrawText_GL(const std::wstring& wsz, double x, double y, const double*, float, float) override {
     m_vTexts.push_back({wsz, x, y});
   }
+  void Set_fToolTipBox(int eToolTip, float x0, float y0, float, float, bool) override {
+    m_vToolTips.push_back({eToolTip, x0, y0});
+  }
+  struct qvToolTip {
+    int eToolTip;
+    float x0, y0;
+  };
+  std::vector<qvToolTip> m_vToolTips;
   int Get_eActiveFloatingBox() override { return 2; }  // the work box: the brighter highlight
   std::vector<qvSkin> Skins(int iElement, int iFrame) const {
     std::vector<qvSkin> v;
@@ -61,6 +71,24 @@ public:
     return 0;
   }
   std::vector<std::pair<std::wstring, std::wstring>> m_vCommands;
+};
+
+// The boxes' side: presses begun and the preference the callout button flips.
+class BoxRecorder final : public QvControllerHost {
+public:
+  void ButtonClick_Begin(int eFloatingBox, unsigned iControl) override {
+    m_vszCalls.push_back("click " + std::to_string(eFloatingBox) + "," + std::to_string(iControl));
+  }
+  void UpdateFloatingBox(int eCode, int eFloatingBox) override {
+    m_vszCalls.push_back("update " + std::to_string(eCode) + "," + std::to_string(eFloatingBox));
+  }
+  void Set_bWorkBoxActive() override { m_vszCalls.push_back("work box active"); }
+  bool Get_bPreference(const std::wstring&) override { return m_bCallout; }
+  void Set_bPreference(const std::wstring& wszKey, bool bOn) override {
+    if (wszKey == L"View.ShowKBCallout") m_bCallout = bOn;
+  }
+  bool m_bCallout = false;
+  std::vector<std::string> m_vszCalls;
 };
 
 class SoundRecorder final : public QvInstrumentSound {
@@ -95,6 +123,7 @@ protected:
     m_scopedItem.emplace(m_spCommands);
     m_scopedSound.emplace(m_spSound);
     m_scopedController.emplace(m_sp);
+    m_scopedBoxes.emplace(m_spBoxes);
   }
   void TearDown() override {
     if (m_spFrame) m_spFrame->FBODraw_End();
@@ -123,6 +152,8 @@ protected:
   std::optional<QvScopedHost<QvItemHost>> m_scopedItem;
   std::optional<QvScopedHost<QvInstrumentSound>> m_scopedSound;
   std::optional<QvScopedHost<QvControllerInstrument>> m_scopedController;
+  boost::shared_ptr<BoxRecorder> m_spBoxes = boost::make_shared<BoxRecorder>();
+  std::optional<QvScopedHost<QvControllerHost>> m_scopedBoxes;
 };
 
 // ---- Keyboard ----
@@ -313,6 +344,57 @@ TEST_F(InstrumentDrawGL, ASlideCellsDiagramAndThePickingPassLeaveTheBoxes) {
   Draw(QV_INSTRUMENT_GUITAR);
   EXPECT_TRUE(m_spDraw->m_vSkins.empty());
   EXPECT_TRUE(m_spDraw->m_vTexts.empty());
+}
+
+// The billboard's drawing: the two buttons in their column and the instrument beside them; the
+// callout button keeps its box while hidden. Then its clicks: a control-press on the drums opens
+// their menu (the melody tracks' while the target pattern use is set), the buttons switch the
+// typed-key target or the callout, the rest goes to the cells and makes the work box active.
+TEST_F(InstrumentDrawGL, TheBillboardsButtonsAndItsClicks) {
+  QvControllerInstrument::Set_bAlphanumericInput(false);
+  m_sp->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  m_sp->Draw_GL(kX0, kY0, kX1, kY1);
+  EXPECT_NEAR(m_sp->m_bboxAlphaKeysBtn.m_fXMin, kX0 + 4, 0.01);
+  EXPECT_NEAR(m_sp->m_bboxAlphaKeysBtn.m_fYMax, kY0 + 24, 0.01);
+  EXPECT_NEAR(m_sp->m_bboxCalloutBtn.m_fYMin, kY0 + 26, 0.01);
+  EXPECT_TRUE(m_spDraw->Skins(94, 115).empty()) << "no callout button while typed input is off";
+  ASSERT_FALSE(m_spDraw->m_vToolTips.empty());
+  EXPECT_EQ(m_spDraw->m_vToolTips.front().eToolTip, 37) << "its tooltip box all the same";
+  EXPECT_EQ(m_spDraw->Skins(118, 54).size(), 1u) << "the input button, off";
+  EXPECT_NEAR(m_sp->m_bboxInstrument.m_fXMin, kX0 - 1, 0.01) << "no guides laid out: at the billboard's left";
+  auto Centre = [](const QvBBox& b) {
+    return std::make_pair(static_cast<float>(b.m_fXMin + b.m_fXMax) / 2, static_cast<float>(b.m_fYMin + b.m_fYMax) / 2);
+  };
+  // The callout button does nothing while typed input is off.
+  const auto callout = Centre(m_sp->m_bboxCalloutBtn);
+  EXPECT_FALSE(m_sp->OnHitBBox(callout.first, callout.second, 1, nullptr));
+  EXPECT_TRUE(m_spBoxes->m_vszCalls.empty());
+  const auto input = Centre(m_sp->m_bboxAlphaKeysBtn);
+  EXPECT_FALSE(m_sp->OnHitBBox(input.first, input.second, 1, nullptr));
+  const std::vector<std::pair<std::wstring, std::wstring>> vInput = {{L"drawmode", L"alphanumerictarget,instrument"}};
+  EXPECT_EQ(m_spCommands->m_vCommands, vInput);
+  const std::vector<std::string> vInputCalls = {"click 5,1", "update 7,2", "update 7,5"};
+  EXPECT_EQ(m_spBoxes->m_vszCalls, vInputCalls);
+  QvControllerInstrument::Set_bAlphanumericInput(true);
+  EXPECT_FALSE(m_sp->OnHitBBox(callout.first, callout.second, 1, nullptr));
+  EXPECT_TRUE(m_spBoxes->m_bCallout) << "the callout preference flipped";
+  // A key of the keyboard, control held or not (no melody caption): played, the work box active.
+  m_spBoxes->m_vszCalls.clear();
+  QvOSDependent::OSView_Set_bGUIKeyDown(1, true);  // the reset before each test lets go of it
+  const auto c4 = Centre(m_sp->Get_spInstrCell_kb(60)->m_bboxKeyLower);
+  EXPECT_TRUE(m_sp->OnHitBBox(c4.first, c4.second, 1, nullptr));
+  EXPECT_EQ(m_spSound->m_vszCalls, std::vector<std::string>{"on 60"});
+  EXPECT_EQ(m_spBoxes->m_vszCalls, std::vector<std::string>{"work box active"});
+  // The drums: their track menu under the view button's rectangle, or the melody tracks' menu.
+  m_sp->Set_eInstrument(QV_INSTRUMENT_DRUMS);
+  const float afButton[4] = {10, 40, 30, 60};
+  EXPECT_TRUE(m_sp->OnHitBBox(500, 400, 1, afButton));
+  EXPECT_EQ(static_cast<int>(QvOSDependent::OSView_Get_eActivePopupMenu()), 9);
+  const QvScopedValue scopedUse(QvItem::m_eTargetPatternUse, QV_PATTERNUSE_MELODY);
+  EXPECT_TRUE(m_sp->OnHitBBox(500, 400, 1, nullptr));
+  EXPECT_EQ(static_cast<int>(QvOSDependent::OSView_Get_eActivePopupMenu()), 10);
+  QvOSDependent::OSView_Set_bGUIKeyDown(1, false);
+  EXPECT_FALSE(m_sp->OnHitBBox(500, 400, 1, nullptr)) << "no drums caption: the grid takes nothing";
 }
 
 }  // namespace
