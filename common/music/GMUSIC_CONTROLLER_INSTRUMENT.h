@@ -313,6 +313,20 @@ public:
                      const double* rgbaSecond, float f0, float f1, float g,
                      const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0, int ziFirstFret,
                      int nFrets);
+  // The caption drums item's grid: a labelled row of 16 steps for each present track (the first
+  // highest) under a row of step numbers; nothing without such a caption. Only the rectangle and
+  // the size unit's callers' arguments pass; the rest is unread.
+  void Draw_Drums(float x0, float y0, float x1, float y1, const double* rgbaText, const double* rgbaSecond, float f0,
+                  float f1, float g, const boost::shared_ptr<QvItem>& spSlideCell, unsigned n0, unsigned n1);
+  // One row of 16 steps of the caption drums (item type 76, the track's) or melody (89), or with
+  // the header flag their numbers; an interactive row records the cells' boxes, a last row is
+  // echoed faded below itself.
+  void Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, float x0, float y0, float x1, float y1, bool bHeader,
+                         float fTextSize, bool bInteractive, bool bLastRow);
+  // The caption melody's strip along the instrument's top; records m_bboxCaption.
+  void Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText);
+  // Curves from the caption melody's struck steps down to the keys or frets that play them.
+  void Draw_SequenceConnectors(qvInstrument eInstrument);
   // The fret positions of a neck of the length from its nut (Get_vfFretPositions from 0): the nut
   // twice, then frets 1 to 24, the last at the length; a slide cell keeps the first 25 of the 26.
   static std::vector<float> Get_vfNeckPositions(float fLength, bool bSlideCell);

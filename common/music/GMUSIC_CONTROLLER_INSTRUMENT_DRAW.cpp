@@ -8,6 +8,7 @@
 // ---- Instrument ----
 // ---- Keyboard ----
 // ---- Stringed ----
+// ---- Drums and melody ----
 // ---- Hits ----
 #include <GL/gl.h>
 
@@ -22,7 +23,9 @@
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "geometry/QvSegment.h"
 #include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_UTILS.h"
 
 // ---- Shared ----
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int kMousePress = 1, kMouseRelease = 2;
 constexpr int kInstrumentBox = 5;
+constexpr int kItemTypeDrums = 76, kItemTypeMelody = 89;
 const double kOpaqueBlack[4] = {0, 0, 0, 1};
 
 float Alpha(const double* rgba) { return rgba ? static_cast<float>(rgba[3]) : 1.0f; }
@@ -106,6 +110,8 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const bool bMelody = static_cast<bool>(Get_spCaptionMelody());
+  if (bMelody && !spSlideCell && bStringed) Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
   if (bKeyboard && !spSlideCell) GreyBand(x0 - 1, y0, x1, y1 - s, 0.49f, 0.25f, a);
   if (bKeyboard) {
     Draw_Keyboard(x0 + b, y0 + 12, x1 - b, y1 - s, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, bPlain, n0,
@@ -113,9 +119,15 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   } else if (bStringed) {
     Draw_Stringed(eInstrument, x0 + 2 * b, y0 + b, x1 - b, y1 - s - b - 0.0251f * g, rgbaText, rgbaSecond, f0, f1, g,
                   spSlideCell, bPlain, n0, ziFirstFret, nFrets);
+  } else if (eInstrument == QV_INSTRUMENT_DRUMS) {
+    Draw_Drums(x0 + 2 * b, y0 + b, x1 - b, y1 - s - b, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, n0, 0);
   }
-  // The top strip over the keys; the melody strip takes its place once a caption melody is shown.
-  if (bKeyboard && !spSlideCell && !Get_spCaptionMelody()) GreyBand(x0 - 1, y1 - s, x1, y1, 0.69f, 0.49f, a);
+  // The top strip over the keys, or the melody's strip there.
+  if (bKeyboard && !spSlideCell && bMelody)
+    Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
+  else if (bKeyboard && !spSlideCell)
+    GreyBand(x0 - 1, y1 - s, x1, y1, 0.69f, 0.49f, a);
+  if (bMelody) Draw_SequenceConnectors(eInstrument);
   glPopAttrib();
 }
 
@@ -272,6 +284,159 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
     const int eState = k < static_cast<int>(m_veStringState.size()) ? m_veStringState[static_cast<size_t>(k)] : 0;
     if (eState == 0 || eState == 1)
       QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
+  }
+}
+
+// ---- Drums and melody ----
+
+namespace {
+
+// The four control points of the connector being drawn; connector drawing is not reentrant.
+QvSegment s_segment;
+
+void SetBox(QvBBox& box, float x0, float y0, float x1, float y1) { box.Set(x0, x1, y0, y1, 0, 0.1).m_bEmpty = false; }
+
+}  // namespace
+
+void QvControllerInstrument::Draw_Drums(float x0, float y0, float x1, float y1, const double* /*rgbaText*/,
+                                        const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float /*g*/,
+                                        const boost::shared_ptr<QvItem>& /*spSlideCell*/, unsigned /*n0*/,
+                                        unsigned /*n1*/) {
+  const boost::shared_ptr<QvDrums> spDrums = Get_spCaptionDrums();
+  std::vector<qvPatternTrack> veTracks;
+  unsigned ziActive = 0;
+  if (!spDrums || !spDrums->Get_vePresentPatternTracks(veTracks, ziActive) || veTracks.empty()) return;
+  const float n = static_cast<float>(veTracks.size()), h = std::min((y1 - y0 - 1) / n, 20.0f);
+  const float B = (y0 + y1) / 2 + n * h / 2, fText = std::min(0.9f * h, 12.0f);
+  const int eWorkBox = QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork();
+  for (size_t i = 0; i < veTracks.size(); ++i) {
+    const qvPatternTrack eTrack = veTracks[i];
+    const float ry0 = B - static_cast<float>(i) * h, ry1 = ry0 + h, cy = (ry0 + ry1) / 2;
+    const bool bActive = eTrack == QvDrums::m_eActivePatternTrack;
+    if (bActive)
+      QvUniDrawer::DrawBlueSelectBar_GL(eWorkBox, Get_fFloating_x(3, x0, x1), cy - 0.4f * h, x0 + 78, cy + 0.4f * h,
+                                        0.9f, 90, false, false);
+    const std::wstring wszLabel = QvItem::m_eTargetPatternUse != 0 ? QvMusicUtils::Get_wszMelodyRhythmTrack(eTrack, false)
+                                                                   : QvMusicUtils::Get_wszPatternTrack(eTrack, false);
+    const float v = bActive ? 0.9f : 0.1f;
+    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, x0 + 10, ry0, x0 + 78, ry1, v, v, v, 1, nullptr,
+                               fText);
+    const int t = static_cast<int>(eTrack);
+    if (t >= 0 && t < kDrumTracks) SetBox(m_bboxPatternTrack[static_cast<size_t>(t)], x0 + 10, ry0, x0 + 78, ry1);
+    Draw_PatternTrack(kItemTypeDrums, eTrack, x0 + 88, ry0, x1 - 10, ry1, false, fText, true, i + 1 == veTracks.size());
+  }
+  Draw_PatternTrack(kItemTypeDrums, static_cast<qvPatternTrack>(0), x0 + 88, B + h, x1 - 10, B + 2 * h, true,
+                    0.7f * fText, true, false);
+}
+
+void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, float x0, float y0, float x1,
+                                               float y1, bool bHeader, float fTextSize, bool bInteractive,
+                                               bool bLastRow) {
+  const bool bDrums = eItemType == kItemTypeDrums;
+  const float w = (x1 - x0) / 16, H = y1 - y0, a = bInteractive ? 1.0f : 0.5f, cy = (y0 + y1) / 2;
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  if (bHeader) {
+    const int eActive = static_cast<int>(bDrums ? QvDrums::m_eActivePatternStep : QvMelody::m_eActivePatternStep);
+    const int eWorkBox = QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork();
+    for (int j = 1; j <= 16; ++j) {
+      const float sx0 = x0 + static_cast<float>(j - 1) * w, sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
+      if (j == eActive)
+        QvUniDrawer::DrawBlueSelectBar_GL(eWorkBox, cx - 0.64f * H, cy - 0.4f * H, cx + 0.64f * H, cy + 0.4f * H, a,
+                                          eItemType, false, false);
+      const float v = j == eActive || m_eInstrument == QV_INSTRUMENT_KEYBOARD ? 0.9f : 0.1f;
+      QvUniDrawer::Draw_TextRect(std::to_wstring(j).c_str(), QV_TEXTALIGN_CENTERED, sx0, y0, sx1, y1, v, v, v, a,
+                                 nullptr, fTextSize);
+      SetBox(m_bboxStep[static_cast<size_t>(j)], sx0, y0, sx1, y1);
+    }
+    return;
+  }
+  spDraw->Draw_GLTextureUI(45, 0, x0 - 2, y0 - 2, x1 + 2, y1 + 2, 1.0f, bInteractive ? 1 : 0);
+  const boost::shared_ptr<QvDrums> spDrums = bDrums ? Get_spCaptionDrums() : boost::shared_ptr<QvDrums>();
+  const boost::shared_ptr<QvMelody> spMelody = bDrums ? boost::shared_ptr<QvMelody>() : Get_spCaptionMelody();
+  const bool bUser = (spMelody && spMelody->Get_eMelodyRhythm() == QV_MELODYRHYTHM_USER) ||
+                     (spDrums && spDrums->Get_eDrumsPattern() == QV_DRUMSPATTERN_USER);
+  const int iOn = bUser ? 1 : 2, iSustain = bUser ? 16 : 17, iAccent = bUser ? 18 : 19;
+  const float side = std::min(w, H);
+  qvRhythmState ePrevious = QV_RHYTHMSTATE_OFF;
+  for (int j = 1; j <= 16; ++j) {
+    const float sx0 = x0 + static_cast<float>(j - 1) * w, sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
+    const qvPatternStep eStep = static_cast<qvPatternStep>(j);
+    const boost::shared_ptr<QvInstrCell> spCell =
+        bDrums ? Get_spInstrCell_drums(static_cast<int>(eTrack), j)
+               : (j < static_cast<int>(m_vspSequenceCells.size()) ? m_vspSequenceCells[static_cast<size_t>(j)]
+                                                                   : boost::shared_ptr<QvInstrCell>());
+    qvRhythmState r = QV_RHYTHMSTATE_OFF;
+    if (spMelody) r = spMelody->Get_eStepRhythmState(eStep);
+    if (spDrums) r = spDrums->Get_eStepRhythmState(eTrack, eStep);
+    const float qx0 = cx - side / 2, qx1 = cx + side / 2, qy0 = cy - side / 2, qy1 = cy + side / 2;
+    if (r == QV_RHYTHMSTATE_ON) spDraw->Draw_GLTextureUI(42, iOn, qx0, qy0, qx1, qy1, 1.0f, 1);
+    if (r == QV_RHYTHMSTATE_SUSTAIN) {
+      spDraw->Draw_GLTextureUI(63, iSustain, qx0, qy0, qx1, qy1, 1.0f, 1);
+      // A held melody note joins the step before it.
+      if (spMelody && ePrevious != QV_RHYTHMSTATE_OFF) {
+        const float from = ePrevious == QV_RHYTHMSTATE_ON ? cx - w : qx1 - w;
+        spDraw->Draw_GLTextureUI(63, iSustain, from, qy0, qx0, qy1, 1.0f, 1);
+      }
+    }
+    if (spDrums && r != QV_RHYTHMSTATE_OFF && spDrums->Get_nStepAccent(eStep) > 0)
+      spDraw->Draw_GLTextureUI(42, iAccent, qx0, qy0, qx1, qy1, 1.0f, 1);
+    if (j > 1)
+      QvUniDrawer::SolidQuad(sx0 - 1, y0, sx0 + 1, y1, 0.35f, 0.35f, 0.35f, bInteractive ? 0.5f : 0.125f,
+                             QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 0.05f, 0.05f, 0.05f);
+    if (bInteractive && spCell) SetBox(spCell->m_bboxCell, sx0, y0, sx1, y1);
+    ePrevious = r;
+  }
+  if (!bLastRow) return;
+  // The row's faded echo below it.
+  const float ly0 = y0 - H - 3;
+  Draw_PatternTrack(eItemType, eTrack, x0, ly0, x1, y1 - H - 3, false, fTextSize, false, false);
+  const bool bStringed = m_eInstrument == QV_INSTRUMENT_GUITAR || m_eInstrument == QV_INSTRUMENT_BASS;
+  const bool bKeys = m_eInstrument == QV_INSTRUMENT_KEYBOARD;
+  const float fOpaque = bKeys ? 0.33f : 1.0f, fClear = bKeys ? 0.46f : 1.0f;
+  const float gy0 = ly0 + (bStringed ? 6.0f : -3.0f), gy1 = ly0 + 0.75f * H;
+  QvGeoGL::SmoothQuad_GL_2D(fOpaque, fOpaque, fOpaque, 1, x0, gy0, fClear, fClear, fClear, 0, x0, gy1, fClear, fClear,
+                            fClear, 0, x1, gy1, fOpaque, fOpaque, fOpaque, 1, x1, gy0);
+  if (!bDrums) Draw_PatternTrack(eItemType, eTrack, x0, y0 - H, x1, y1 - H, true, fTextSize, bInteractive, false);
+}
+
+void QvControllerInstrument::Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText) {
+  if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) GreyBand(x0, y0, x1, y1, 0.69f, 0.49f, Alpha(rgbaText));
+  Draw_PatternTrack(kItemTypeMelody, static_cast<qvPatternTrack>(0), x0 + 120, y0, x1 - 120, y1, false, 11, true,
+                    true);
+  SetBox(m_bboxCaption, x0 + 120, y0, x1 - 120, y1);
+}
+
+void QvControllerInstrument::Draw_SequenceConnectors(qvInstrument eInstrument) {
+  const boost::shared_ptr<QvMelody> spMelody = Get_spCaptionMelody();
+  if (!spMelody) return;
+  const bool bStringed = eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS;
+  for (int nPass = 1; nPass <= 2; ++nPass) {
+    const float o = nPass == 1 ? 10.0f : 0.0f;
+    for (int j = 1; j <= 16 && j < static_cast<int>(m_vspSequenceCells.size()); ++j) {
+      const qvPatternStep eStep = static_cast<qvPatternStep>(j);
+      const boost::shared_ptr<QvInstrCell>& spStep = m_vspSequenceCells[static_cast<size_t>(j)];
+      if (!spStep || spMelody->Get_eStepRhythmState(eStep) != QV_RHYTHMSTATE_ON) continue;
+      const boost::shared_ptr<QvInstrCell> spTarget =
+          bStringed ? Get_spInstrCell_stringed(eInstrument, spMelody->Get_ziStepFret(eStep), spMelody->Get_ziStepString(eStep))
+                    : Get_spInstrCell_kb(static_cast<int>(spMelody->Get_eStepNote(eStep)));
+      if (!spTarget) continue;
+      const QvBBox& from = spStep->m_bboxCell;
+      const QvBBox& to = spTarget->m_bboxCell;
+      const double p0x = (from.m_fXMin + from.m_fXMax) / 2, p0y = from.m_fYMin;
+      const double p3x = (to.m_fXMin + to.m_fXMax) / 2;
+      const double D = bStringed ? to.m_fYMin + 0.75 * (to.m_fYMax - to.m_fYMin) : to.m_fYMax;
+      // One above the other, the curve bulges to the left.
+      const double k = p0x == p3x ? 10.0 : 0.0;
+      // The shadow's offset moves the inner control points only: the ends stay on the cells.
+      s_segment.Set(0, p0x, p0y);
+      s_segment.Set(1, p0x + o - k, p0y + 0.33 * (D - p0y) - o);
+      s_segment.Set(2, p3x + o - k, p0y + 0.66 * (D - p0y) - o);
+      s_segment.Set(3, p3x, D);
+      const bool bActive = eStep == QvMelody::m_eActivePatternStep;
+      const double rgbShadow[3] = {0.1, 0.1, 0.1}, rgbLight[3] = {0.9, 0.9, 0.9}, rgbBlue[3] = {0.1, 0.1, 0.9};
+      const double* rgb = nPass == 1 ? rgbShadow : (bActive ? rgbLight : rgbBlue);
+      s_segment.Draw_GL(3, rgb, rgbLight, nPass == 1 ? 0.15 : 1.0, true, bActive, nPass == 2, false, false);
+    }
   }
 }
 

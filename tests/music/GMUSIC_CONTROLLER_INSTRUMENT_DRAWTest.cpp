@@ -20,6 +20,8 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLUnit.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "support/QvHeadlessGL.h"
@@ -37,13 +39,14 @@ public:
   struct qvText {
     std::wstring wsz;
     double x, y;
+    double fGrey;
   };
   void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float, int) override {
     m_vSkins.push_back({iElement, iFrame, x0, y0, x1, y1});
   }
   float Get_fStringWidth(const std::wstring& wsz, float) override { return 5.0f * static_cast<float>(wsz.size()); }
-  void DrawText_GL(const std::wstring& wsz, double x, double y, const double*, float, float) override {
-    m_vTexts.push_back({wsz, x, y});
+  void DrawText_GL(const std::wstring& wsz, double x, double y, const double* rgb, float, float) override {
+    m_vTexts.push_back({wsz, x, y, rgb ? rgb[0] : -1});
   }
   void Set_fToolTipBox(int eToolTip, float x0, float y0, float, float, bool) override {
     m_vToolTips.push_back({eToolTip, x0, y0});
@@ -395,6 +398,108 @@ TEST_F(InstrumentDrawGL, TheBillboardsButtonsAndItsClicks) {
   EXPECT_EQ(static_cast<int>(QvOSDependent::OSView_Get_eActivePopupMenu()), 10);
   QvOSDependent::OSView_Set_bGUIKeyDown(1, false);
   EXPECT_FALSE(m_sp->OnHitBBox(500, 400, 1, nullptr)) << "no drums caption: the grid takes nothing";
+}
+
+// ---- Drums and melody ----
+
+// A drums caption with one present track: its row from half a row above the grid's centre up one
+// row height (20), the step numbers directly above; its label light on the blue bar while active.
+// The clicks: a step plays the track's note and toggles it, a step number selects that step once,
+// the label the track.
+TEST_F(InstrumentDrawGL, TheDrumGridsRowsAndTheirClicks) {
+  const auto spDrums = boost::make_shared<QvDrums>(L"d", QV_DRUMSPATTERN_UNASSIGNED);
+  const qvPatternTrack eKick = QV_PATTERNTRACK_KICK_DRUM;
+  spDrums->Set_bTrackPresence(eKick, true);
+  spDrums->Set_eStepRhythmState(eKick, QV_PATTERNSTEP_FIRST, QV_RHYTHMSTATE_ON);
+  spDrums->Set_eStepRhythmState(eKick, static_cast<qvPatternStep>(9), QV_RHYTHMSTATE_ON);
+  m_sp->m_spCaptionItem = spDrums;
+  const QvScopedValue scopedTrack(QvDrums::m_eActivePatternTrack, eKick);
+  Draw(QV_INSTRUMENT_DRUMS);
+  const float x0 = kX0 + 2 * b, y0 = kY0 + b, x1 = kX1 - b, y1 = kY1 - 0.0376f * kUnit - b;
+  const float B = (y0 + y1) / 2 + 10, w = (x1 - 10 - (x0 + 88)) / 16;
+  const int t = static_cast<int>(eKick);
+  const QvBBox& label = m_sp->m_bboxPatternTrack[static_cast<size_t>(t)];
+  EXPECT_NEAR(label.m_fYMin, B, 0.01);
+  EXPECT_NEAR(label.m_fYMax, B + 20, 0.01);
+  EXPECT_NEAR(label.m_fXMax, x0 + 78, 0.01);
+  const QvBBox& step5 = m_sp->Get_spInstrCell_drums(t, 5)->m_bboxCell;
+  EXPECT_NEAR(step5.m_fXMin, x0 + 88 + 4 * w, 0.01);
+  EXPECT_NEAR(step5.m_fYMin, B, 0.01);
+  EXPECT_NEAR(m_sp->m_bboxStep[3].m_fYMin, B + 20, 0.01) << "the numbers above the row";
+  EXPECT_NEAR(m_sp->m_bboxStep[3].m_fYMax, B + 40, 0.01);
+  // Steps 1 and 9 marked in the row and in its faded echo below.
+  // Frame 2, or 1 for a user pattern (an edited one).
+  EXPECT_EQ(m_spDraw->Skins(42, spDrums->Get_eDrumsPattern() == QV_DRUMSPATTERN_USER ? 1 : 2).size(), 4u);
+  bool bLabel = false;
+  for (const DrawRecorder::qvText& k : m_spDraw->m_vTexts)
+    if (k.wsz == QvMusicUtils::Get_wszPatternTrack(eKick, false)) {
+      bLabel = true;
+      EXPECT_NEAR(k.fGrey, 0.9, 1e-6) << "the active track's label is light";
+    }
+  EXPECT_TRUE(bLabel);
+  auto Centre = [](const QvBBox& k) {
+    return std::make_pair(static_cast<float>(k.m_fXMin + k.m_fXMax) / 2, static_cast<float>(k.m_fYMin + k.m_fYMax) / 2);
+  };
+  const auto p5 = Centre(step5), pNumber = Centre(m_sp->m_bboxStep[3]), pLabel = Centre(label);
+  EXPECT_TRUE(m_sp->OnHitBBox(QV_INSTRUMENT_DRUMS, p5.first, p5.second, 1));
+  EXPECT_EQ(m_spSound->m_vszCalls,
+            std::vector<std::string>{"on " + std::to_string(static_cast<int>(QvMusicUtils::Get_eNote_PatternTrack(eKick)))});
+  EXPECT_TRUE(m_sp->OnHitBBox(QV_INSTRUMENT_DRUMS, pNumber.first, pNumber.second, 1));
+  EXPECT_TRUE(m_sp->OnHitBBox(QV_INSTRUMENT_DRUMS, pLabel.first, pLabel.second, 1));
+  const std::vector<std::pair<std::wstring, std::wstring>> vWant = {
+      {L"drums", L"toggle," + std::to_wstring(t) + L"+5"}, {L"drums", L"patternstep,3"},
+      {L"drums", L"patterntrack," + std::to_wstring(t)}};
+  EXPECT_EQ(m_spCommands->m_vCommands, vWant);
+}
+
+// A melody caption on the guitar: its strip along the top (120 in from either end), a sustained
+// step joined to the struck one before it from that step's middle, a click on a step toggling it,
+// and the blue connector from the struck step down to its fret drawn through the control points
+// the rule gives.
+TEST_F(InstrumentDrawGL, TheMelodyStripItsStepsAndTheirConnectors) {
+  const auto spMelody = boost::make_shared<QvMelody>();
+  for (int j = 1; j <= 16; ++j) spMelody->Set_eStepRhythmState(static_cast<qvPatternStep>(j), QV_RHYTHMSTATE_OFF);
+  const qvPatternStep eStep3 = static_cast<qvPatternStep>(3), eStep4 = static_cast<qvPatternStep>(4);
+  spMelody->Set_eStepRhythmState(eStep3, QV_RHYTHMSTATE_ON);
+  spMelody->Set_ziStepString(eStep3, 2);
+  spMelody->Set_ziStepFret(eStep3, 12);
+  spMelody->Set_eStepRhythmState(eStep4, QV_RHYTHMSTATE_SUSTAIN);
+  m_sp->m_spCaptionItem = spMelody;
+  glClear(GL_COLOR_BUFFER_BIT);
+  Draw(QV_INSTRUMENT_GUITAR);
+  const float s = 0.0376f * kUnit;
+  EXPECT_NEAR(m_sp->m_bboxCaption.m_fXMin, kX0 - 1 + 120, 0.01);
+  EXPECT_NEAR(m_sp->m_bboxCaption.m_fXMax, kX1 - 120, 0.01);
+  EXPECT_NEAR(m_sp->m_bboxCaption.m_fYMin, kY1 - s, 0.01);
+  const QvBBox& k3 = m_sp->m_vspSequenceCells[3]->m_bboxCell;
+  const QvBBox& k4 = m_sp->m_vspSequenceCells[4]->m_bboxCell;
+  // The sustain mark of step 4 and its bar from step 3's middle to step 4's square.
+  // Frame 17, or 16 for the user rhythm.
+  const std::vector<DrawRecorder::qvSkin> vSustain =
+      m_spDraw->Skins(63, spMelody->Get_eMelodyRhythm() == QV_MELODYRHYTHM_USER ? 16 : 17);
+  EXPECT_EQ(vSustain.size(), 4u) << "the mark and its bar, in the row and in its faded echo";
+  bool bJoined = false;
+  for (const DrawRecorder::qvSkin& k : vSustain)
+    if (std::fabs(k.x0 - (k3.m_fXMin + k3.m_fXMax) / 2) < 0.01 && k.x1 < k4.m_fXMin + (k4.m_fXMax - k4.m_fXMin) / 2)
+      bJoined = true;
+  EXPECT_TRUE(bJoined);
+  // The connector: through the struck step's lower middle, down to three quarters up the fret's
+  // cell; its middle (t = 0.5) lies at (P0 + 3 P1 + 3 P2 + P3) / 8 and is blue.
+  const QvBBox& fret = m_sp->Get_spInstrCell_gtr(12, 2)->m_bboxCell;
+  const double p0x = (k3.m_fXMin + k3.m_fXMax) / 2, p0y = k3.m_fYMin, p3x = (fret.m_fXMin + fret.m_fXMax) / 2;
+  const double D = fret.m_fYMin + 0.75 * (fret.m_fYMax - fret.m_fYMin);
+  const double mx = (p0x + 3 * p0x + 3 * p3x + p3x) / 8, my = (p0y + 3 * (p0y + 0.33 * (D - p0y)) + 3 * (p0y + 0.66 * (D - p0y)) + D) / 8;
+  int nBlue = 0;
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) {
+      unsigned char c[4];
+      Pixel(static_cast<float>(mx + dx), static_cast<float>(my + dy), c);
+      if (c[2] > 150 && c[2] > c[0] + 80 && c[2] > c[1] + 80) ++nBlue;
+    }
+  EXPECT_GT(nBlue, 0) << "the connector's middle near (" << mx << ", " << my << ")";
+  EXPECT_TRUE(m_sp->OnHitBBox(QV_INSTRUMENT_GUITAR, static_cast<float>(p0x), static_cast<float>(k3.m_fYMin + 2), 1));
+  const std::vector<std::pair<std::wstring, std::wstring>> vWant = {{L"melody", L"toggle,3"}};
+  EXPECT_EQ(m_spCommands->m_vCommands, vWant);
 }
 
 }  // namespace
