@@ -6,7 +6,8 @@
 // The model (cells, singleton, copying) lives in GMUSIC_CONTROLLER_INSTRUMENT.cpp, note entry in
 // GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp, the highlighting of items in
 // GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp, and the drawing of the keyboard and the necks with the
-// hit handling of their cells in GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp.
+// hit handling of their cells in GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp, the vector drawing and the
+// instrument's textures in GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp.
 //
 // Threads: the main thread (events, commands, highlighting), the display-link thread (bar entries
 // lighting the playing notes) and MIDI input (handed over by the sound I/O) all enter the
@@ -23,6 +24,7 @@
 // ---- Note entry (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp) ----
 // ---- Highlighting (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp) ----
 // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
+// ---- Vector drawing and textures (GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp) ----
 // ---- Fields ----
 #pragma once
 
@@ -44,6 +46,7 @@
 #include "music/GMUSIC_UTILS_SONG.h"
 
 class QvDrums;
+class QvImageStl;
 class QvMelody;
 class QvProgram;
 
@@ -334,6 +337,30 @@ public:
   // cells as last drawn: plays and writes the note of the key or fret hit, or toggles a step of
   // the caption melody's strip. True when something was hit.
   bool OnHitBBox(qvInstrument eInstrument, float x, float y, int eMouseAction);
+
+  // ---- Vector drawing and textures (GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp) ----
+  // The instrument into the drawing (the controller's own, made and sized to the rectangle, when
+  // none is given): the keyboard's case and six octaves of keys, the neck with its fretboard
+  // texture, frets, inlays, strings and the lit cells' glossy dots (violet on roots), an empty group
+  // for the drums. Fret cells get their boxes in drawing units. False when no drawing can be made.
+  bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
+                qvInstrument eInstrument, bool bFlag0, unsigned n, bool bFlag1) override;
+  bool Draw_AGG_Keyboard(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing);
+  bool Draw_AGG_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
+                         const boost::shared_ptr<QvDrawing>& spDrawing);
+  bool Draw_AGG_Drums(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing);
+  // One bevelled fret bar: five quads in a new layer, lit from above left.
+  static void Draw_AGG_Stringed_Frets(float x0, float y0, float x1, float y1,
+                                      const boost::shared_ptr<QvDrawing>& spDrawing);
+  static void Draw_AGG_Stringed_Strings(float x0, float y0, float x1, float y1,
+                                        const boost::shared_ptr<QvDrawing>& spDrawing);
+  // The texture (0 the mahogany fretboard, 1 the maple one, 2 the pearl inlay, 3 the string, 4 the
+  // maple neck, 5 the headstock), read from the resources folder on first use; empty when it
+  // cannot be read, which is reported once per file. Main thread.
+  static boost::shared_ptr<QvImageStl> Get_spInstrTexture(int eTexture);
+  static constexpr int kInstrTextures = 6;
+  // The textures forgotten, read again on next use (the process-state reset).
+  static void Reset_InstrTextures();
 
   // The 3D instrument follows the lit cells here once it exists; counted meanwhile.
   void Update_GeoInstrument() { ++m_nGeoUpdates; }

@@ -44,6 +44,7 @@ void QvMusicState::Reset_ProcessState() {
   QvProcessState::Restore_StartSetting<&QvControllerInstrument::Get_bAlphanumericInput,
                                       &QvControllerInstrument::Set_bAlphanumericInput>();
   QvControllerDashboard::Get_spControllerDashboard()->Reset();
+  QvControllerInstrument::Reset_InstrTextures();
   QvControllerDashboard::s_clock_chrono.Clear_TapTempo();
   // A reference to the pattern library, so it cannot name itself to Restore_StartValue.
   static const auto s_avspStartPatterns = QvPattern::m_vspPatterns;

@@ -19,12 +19,15 @@
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLUnit.h"
+#include "images/QvDrawing.h"
+#include "images/QvImageStl.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_MELODY.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "support/QvHeadlessGL.h"
+#include "support/QvTestPanels.h"
 
 namespace {
 
@@ -500,6 +503,85 @@ TEST_F(InstrumentDrawGL, TheMelodyStripItsStepsAndTheirConnectors) {
   EXPECT_TRUE(m_sp->OnHitBBox(QV_INSTRUMENT_GUITAR, static_cast<float>(p0x), static_cast<float>(k3.m_fYMin + 2), 1));
   const std::vector<std::pair<std::wstring, std::wstring>> vWant = {{L"melody", L"toggle,3"}};
   EXPECT_EQ(m_spCommands->m_vCommands, vWant);
+}
+
+// ---- Vector drawing and textures ----
+
+// The neck as a vector drawing: a lit cell's dot is a glossy ellipse of the blue light, a root's
+// of the violet one (upper colour to lower), at the cell's centre in drawing units; the inlays are
+// grey ellipses. The fretboard texture the resources do not hold is reported once.
+TEST(InstrumentVectorDrawing, LitDotsAreBlueAndRootsVioletOverTheNeck) {
+  QvTestPanels::Clear();
+  const boost::shared_ptr<QvControllerInstrument> sp = boost::make_shared<QvControllerInstrument>();
+  sp->Init();
+  sp->Set_bOn_gtr(nullptr, 3, 0, true, false);
+  sp->Set_bOn_gtr(nullptr, 5, 1, true, true);
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(sp->Draw_AGG(0, 0, 960, 200, spDrawing, QV_INSTRUMENT_GUITAR, false, 0, false));
+  std::vector<boost::shared_ptr<QvDrawingPath>> vspPaths;
+  spDrawing->Get_spDrawingPaths(vspPaths);
+  struct qvDot {
+    float cx, cy;
+    QvColorRgba kLow, kHigh;
+  };
+  std::vector<qvDot> vDots;
+  int nInlays = 0;
+  for (const boost::shared_ptr<QvDrawingPath>& spPath : vspPaths) {
+    if (spPath->m_eDrawingShape != QV_DRAWINGSHAPE_ELLIPSE) continue;
+    if (spPath->m_eFill[QV_PATHPART_FILL] == QV_DRAWINGFILL_LINEAR_GRADIENT && spPath->m_vkGradientColors.size() == 2) {
+      vDots.push_back({(spPath->m_fShapeX0 + spPath->m_fShapeX1) / 2, (spPath->m_fShapeY0 + spPath->m_fShapeY1) / 2,
+                       spPath->m_vkGradientColors[0], spPath->m_vkGradientColors[1]});
+    } else if (spPath->m_eFill[QV_PATHPART_FILL] == QV_DRAWINGFILL_SOLID &&
+               std::fabs(spPath->m_kColor[QV_PATHPART_FILL].m_fR - 0.7) < 1e-6) {
+      ++nInlays;
+    }
+  }
+  EXPECT_EQ(nInlays, 10) << "eight single inlays and the double one at 12";
+  ASSERT_EQ(vDots.size(), 2u);
+  for (const qvDot& d : vDots) {
+    const QvBBox* pNote = nullptr;
+    bool bRoot = false;
+    for (const auto& c : {std::make_pair(3, 0), std::make_pair(5, 1)}) {
+      const QvBBox& box = sp->Get_spInstrCell_gtr(c.first, c.second)->m_bboxCell;
+      if (box.Get_b2DPointInside(d.cx, d.cy)) {
+        pNote = &box;
+        bRoot = c.first == 5;
+      }
+    }
+    ASSERT_TRUE(pNote) << "a dot on a lit cell, at " << d.cx << "," << d.cy;
+    EXPECT_NEAR((pNote->m_fXMin + pNote->m_fXMax) / 2, d.cx, 0.01);
+    // The lower colour first (at the dot's lower edge), the upper second.
+    const QvColorRgba kTop = bRoot ? QvColorRgba(0.60, 0.37, 0.98) : QvColorRgba(0.37, 0.61, 0.98);
+    const QvColorRgba kBottom = bRoot ? QvColorRgba(0.35, 0.14, 0.81) : QvColorRgba(0.12, 0.38, 0.81);
+    EXPECT_NEAR(d.kHigh.m_fR, kTop.m_fR, 1e-6) << (bRoot ? "root" : "note");
+    EXPECT_NEAR(d.kHigh.m_fG, kTop.m_fG, 1e-6);
+    EXPECT_NEAR(d.kLow.m_fR, kBottom.m_fR, 1e-6);
+    EXPECT_NEAR(d.kLow.m_fB, kBottom.m_fB, 1e-6);
+  }
+  // No fretboard image in the resources: one message, however often it is asked for.
+  EXPECT_FALSE(QvControllerInstrument::Get_spInstrTexture(0));
+  sp->Draw_AGG(0, 0, 960, 200, spDrawing, QV_INSTRUMENT_BASS, false, 0, false);
+  int nShown = 0;
+  for (const std::wstring& wsz : QvTestPanels::Messages())
+    if (wsz == L"Error reading image kd_instr_fretboard_mahogany.jpg") ++nShown;
+  EXPECT_EQ(nShown, 1);
+  EXPECT_FALSE(QvControllerInstrument::Get_spInstrTexture(6));
+}
+
+// Without a drawing the controller makes its own, sized to the rectangle; the keyboard's
+// drawing is its case and six octaves of keys in a group of its own.
+TEST(InstrumentVectorDrawing, TheOwnDrawingIsMadeOnceAndSizedToEachRectangle) {
+  const boost::shared_ptr<QvControllerInstrument> sp = boost::make_shared<QvControllerInstrument>();
+  sp->Init();
+  ASSERT_TRUE(sp->Draw_AGG(10, 20, 410, 120, {}, QV_INSTRUMENT_KEYBOARD, false, 0, false));
+  const boost::shared_ptr<QvDrawing> spOwn = sp->Get_spDrawing();
+  ASSERT_TRUE(spOwn);
+  EXPECT_EQ(spOwn->Get_nNx(), 400u);
+  EXPECT_EQ(spOwn->Get_nNy(), 100u);
+  ASSERT_TRUE(sp->Draw_AGG(0, 0, 300.7f, 80, {}, QV_INSTRUMENT_DRUMS, false, 0, false));
+  EXPECT_EQ(sp->Get_spDrawing(), spOwn);
+  EXPECT_EQ(spOwn->Get_nNx(), 300u);
+  EXPECT_EQ(spOwn->Get_nNy(), 80u);
 }
 
 }  // namespace
