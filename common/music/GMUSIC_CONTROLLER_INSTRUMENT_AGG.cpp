@@ -47,8 +47,9 @@ boost::shared_ptr<QvImageStl> QvControllerInstrument::Get_spInstrTexture(int eTe
   if (sp || Failed().count(eTexture)) return sp;
   const boost::shared_ptr<QvOSDependent> spOS = QvOSDependent::Get_spOSDependent();
   const std::wstring wszPath = spOS->Get_wszOSCompleteFileName(QV_PREDEFDIR_RESOURCES, kwszInstrTextures[eTexture]);
-  sp.reset(new QvImageStl(static_cast<qvImage>(0)));
-  if (!sp->ReadImage(wszPath.c_str(), static_cast<qvImage>(0), 0.5f)) {
+  // A scratch image: a texture never becomes the library's current image.
+  sp = QvImageStl::New_spScratchImage(1, 1, 3);
+  if (!sp || !sp->ReadImage(wszPath.c_str(), static_cast<qvImage>(0), 0.5f)) {
     sp.reset();
     Failed().insert(eTexture);
     spOS->Get_bOSPanelError(std::wstring(L"Error reading image ") + kwszInstrTextures[eTexture]);

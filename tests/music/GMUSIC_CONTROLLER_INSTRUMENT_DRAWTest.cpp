@@ -28,6 +28,7 @@
 #include "music/GMUSIC_UTILS.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
+#include "support/QvTestScratch.h"
 
 namespace {
 
@@ -558,14 +559,37 @@ TEST(InstrumentVectorDrawing, LitDotsAreBlueAndRootsVioletOverTheNeck) {
     EXPECT_NEAR(d.kLow.m_fR, kBottom.m_fR, 1e-6);
     EXPECT_NEAR(d.kLow.m_fB, kBottom.m_fB, 1e-6);
   }
-  // No fretboard image in the resources: one message, however often it is asked for.
-  EXPECT_FALSE(QvControllerInstrument::Get_spInstrTexture(0));
-  sp->Draw_AGG(0, 0, 960, 200, spDrawing, QV_INSTRUMENT_BASS, false, 0, false);
-  int nShown = 0;
-  for (const std::wstring& wsz : QvTestPanels::Messages())
-    if (wsz == L"Error reading image kd_instr_fretboard_mahogany.jpg") ++nShown;
-  EXPECT_EQ(nShown, 1);
+  // The generated fretboard fills the neck.
+  const boost::shared_ptr<QvImageStl> spWood = QvControllerInstrument::Get_spInstrTexture(0);
+  ASSERT_TRUE(spWood) << "the generated mahogany fretboard";
+  EXPECT_EQ(spWood->Get_nNx(), 1024u);
+  EXPECT_EQ(spWood->Get_nNy(), 160u);
   EXPECT_FALSE(QvControllerInstrument::Get_spInstrTexture(6));
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+// A texture the resources folder does not hold: one message, however often the neck asks for it,
+// and the neck drawn without it.
+TEST(InstrumentVectorDrawing, AMissingTextureIsReportedOncePerFile) {
+  QvTestPanels::Clear();
+  const std::filesystem::path fsEmpty = QvTestScratchPath("no_textures");
+  std::filesystem::create_directories(fsEmpty);
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(fsEmpty.wstring());
+  const boost::shared_ptr<QvControllerInstrument> sp = boost::make_shared<QvControllerInstrument>();
+  sp->Init();
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(sp->Draw_AGG(0, 0, 960, 200, spDrawing, QV_INSTRUMENT_BASS, false, 0, false));
+  EXPECT_FALSE(QvControllerInstrument::Get_spInstrTexture(0));
+  EXPECT_FALSE(QvControllerInstrument::Get_spInstrTexture(3));
+  QvOSDependent::Get_spOSDependent()->Set_wszResourceFolder(L"");
+  std::filesystem::remove_all(fsEmpty);
+  int nWood = 0, nString = 0;
+  for (const std::wstring& wsz : QvTestPanels::Messages()) {
+    if (wsz == L"Error reading image kd_instr_fretboard_mahogany.jpg") ++nWood;
+    if (wsz == L"Error reading image kd_instr_string.jpg") ++nString;
+  }
+  EXPECT_EQ(nWood, 1);
+  EXPECT_EQ(nString, 1);
 }
 
 // Without a drawing the controller makes its own, sized to the rectangle; the keyboard's
