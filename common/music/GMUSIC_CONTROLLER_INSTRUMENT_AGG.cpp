@@ -39,6 +39,12 @@ std::set<int>& Failed() {
   return s_setFailed;
 }
 
+// The item a group of the drawing names: the controller, but not in its own drawing, which would
+// then hold its owner and never be freed.
+boost::shared_ptr<QvItem> GroupItem(QvControllerInstrument& controller, const boost::shared_ptr<QvDrawing>& spDrawing) {
+  return spDrawing == controller.Get_spDrawing() ? boost::shared_ptr<QvItem>() : controller.shared_from_this();
+}
+
 }  // namespace
 
 boost::shared_ptr<QvImageStl> QvControllerInstrument::Get_spInstrTexture(int eTexture) {
@@ -72,6 +78,9 @@ bool QvControllerInstrument::Draw_AGG(float x0, float y0, float x1, float y1, bo
     if (!m_spDrawing) return false;
     m_spDrawing->Set_nNx(static_cast<unsigned>(std::max(0.0f, x1 - x0)));
     m_spDrawing->Set_nNy(static_cast<unsigned>(std::max(0.0f, y1 - y0)));
+    // The own drawing shows the instrument as it is now, not every picture drawn into it before.
+    m_spDrawing->Clear_spLayers();
+    m_spDrawing->m_vspDrawingObjects.clear();
     spDrawing = m_spDrawing;
   }
   if (spDrawing->Get_eFill(QV_PATHPART_FILL) != QV_DRAWINGFILL_NONE) {
@@ -94,7 +103,8 @@ bool QvControllerInstrument::Draw_AGG(float x0, float y0, float x1, float y1, bo
 
 bool QvControllerInstrument::Draw_AGG_Drums(float x0, float y0, float x1, float y1,
                                             const boost::shared_ptr<QvDrawing>& spDrawing) {
-  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_DRUMS, shared_from_this(), (x0 + x1) / 2, (y0 + y1) / 2, 0);
+  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_DRUMS, GroupItem(*this, spDrawing), (x0 + x1) / 2, (y0 + y1) / 2,
+                                  0);
   spDrawing->Pop_spDrawingObject();
   return true;
 }
@@ -102,6 +112,7 @@ bool QvControllerInstrument::Draw_AGG_Drums(float x0, float y0, float x1, float 
 namespace {
 
 const double kBlack[4] = {0, 0, 0, 1};
+
 
 // A rectangle of the shape with a vertical gradient from the lower colour at gy0 to the upper at gy1.
 void Gradient(const boost::shared_ptr<QvDrawing>& spDrawing, qvDrawingShape eShape, float fStroke, float x0, float y0,
@@ -134,7 +145,8 @@ bool QvControllerInstrument::Draw_AGG_Keyboard(float x0, float y0, float x1, flo
                                                const boost::shared_ptr<QvDrawing>& spDrawing) {
   const float W = x1 - x0, H = y1 - y0, m = 0.33f * H;
   const float s = std::max(static_cast<float>(static_cast<int>(0.02f * W)), 2.0f);
-  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_KEYBOARD, shared_from_this(), (x0 + x1) / 2, (y0 + y1) / 2, 0);
+  spDrawing->Push_spDrawingObject(QV_DRAWINGOBJECT_KEYBOARD, GroupItem(*this, spDrawing), (x0 + x1) / 2,
+                                  (y0 + y1) / 2, 0);
   QvDrawing::dwColor4f(QV_PATHPART_FILL, 0, 0, 0, 1);
   QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
   // The case, from its floor to its lid: x and y ranges, lower and upper colours.
@@ -220,7 +232,7 @@ bool QvControllerInstrument::Draw_AGG_Stringed(qvInstrument eInstrument, float x
   const float s = std::max(static_cast<float>(static_cast<int>(0.02f * W)), 2.0f);
   spDrawing->Push_spDrawingObject(eInstrument == QV_INSTRUMENT_GUITAR ? QV_DRAWINGOBJECT_GUITAR
                                                                       : QV_DRAWINGOBJECT_STRINGED,
-                                  shared_from_this(), cx, cy, 0);
+                                  GroupItem(*this, spDrawing), cx, cy, 0);
   QvDrawing::dwColor4f(QV_PATHPART_FILL, 0, 0, 0, 1);
   QvDrawing::dwColor4f(QV_PATHPART_STROKE, 0, 0, 0, 1);
   const float L = W - 2 * W / 96, nx0 = cx - L / 2 + H / 6, nx1 = cx + L / 2, N = 0.14714286f * L;

@@ -592,8 +592,8 @@ TEST(InstrumentVectorDrawing, AMissingTextureIsReportedOncePerFile) {
   EXPECT_EQ(nString, 1);
 }
 
-// Without a drawing the controller makes its own, sized to the rectangle; the keyboard's
-// drawing is its case and six octaves of keys in a group of its own.
+// Without a drawing the controller makes its own, sized to the rectangle and holding only the
+// latest picture.
 TEST(InstrumentVectorDrawing, TheOwnDrawingIsMadeOnceAndSizedToEachRectangle) {
   const boost::shared_ptr<QvControllerInstrument> sp = boost::make_shared<QvControllerInstrument>();
   sp->Init();
@@ -602,6 +602,13 @@ TEST(InstrumentVectorDrawing, TheOwnDrawingIsMadeOnceAndSizedToEachRectangle) {
   ASSERT_TRUE(spOwn);
   EXPECT_EQ(spOwn->Get_nNx(), 400u);
   EXPECT_EQ(spOwn->Get_nNy(), 100u);
+  // Drawn again, it holds this picture alone, not the one before as well.
+  std::vector<boost::shared_ptr<QvDrawingPath>> vspFirst, vspAgain;
+  spOwn->Get_spDrawingPaths(vspFirst);
+  ASSERT_FALSE(vspFirst.empty());
+  ASSERT_TRUE(sp->Draw_AGG(10, 20, 410, 120, {}, QV_INSTRUMENT_KEYBOARD, false, 0, false));
+  spOwn->Get_spDrawingPaths(vspAgain);
+  EXPECT_EQ(vspAgain.size(), vspFirst.size());
   ASSERT_TRUE(sp->Draw_AGG(0, 0, 300.7f, 80, {}, QV_INSTRUMENT_DRUMS, false, 0, false));
   EXPECT_EQ(sp->Get_spDrawing(), spOwn);
   EXPECT_EQ(spOwn->Get_nNx(), 300u);
