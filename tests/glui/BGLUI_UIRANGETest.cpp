@@ -1,7 +1,7 @@
 // The range widgets: snapping to the step, the thumb following the pointer, the callback policy,
 // the scroll bar's arrows and its thumb when there is nothing to scroll, the dial's angle and the
 // scale knob's image and label; and drawn into a full-size frame: the thumbs where the arithmetic
-// of their fraction puts them.
+// of their fraction puts them, the knob's label centred by FTGL's width of it.
 #include "glui/BGLUI_UIRANGE.h"
 
 #include <GL/gl.h>
@@ -276,6 +276,44 @@ TEST_F(RangeGL, AScrollBarsThumbTakesItsShareOfTheTrack) {
     EXPECT_EQ(last + 1, std::min(x0 + c.t2, hi - 1)) << c.nArrows << " arrows, " << c.fMax << " at " << c.fValue;
     // Nothing beyond the bar (its squares are read against the atlas with the other widgets).
     EXPECT_EQ(Red(x0 - 2, kDy + 110) + Red(x0 + 402, kDy + 110), 0);
+  }
+}
+
+// The scale knob's label, black over the knob's skin, is centred one pixel left of the knob's
+// centre by FTGL's width of it: "0" at the minimum, "5" half way (image 7), "10" at the maximum.
+TEST_F(RangeGL, TheKnobsLabelIsCentredByItsWidth) {
+  QvUITest::DejaVuTruth truth;
+  struct {
+    float fValue;
+    const char* szLabel;
+  } const aCases[] = {{0, "0"}, {5, "5"}, {10, "10"}};
+  for (const auto& c : aCases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    QvUIDial knob(600, 300, 80);
+    knob.m_eSpecialUI = 9;
+    knob.m_fMaxValue = 10;
+    knob.SetValue(c.fValue);
+    knob.draw(kDx, kDy);
+    const int cx = kDx + 600 + 40, cy = kDy + 300 + 40;
+    unsigned char bg[4];
+    Pixel(cx - 30, cy + 30, bg);  // the knob's skin, away from the label
+    ASSERT_GT(bg[0] + bg[1] + bg[2], 200) << "a skin light enough to read black on";
+    const float fWidth = truth.Width(c.szLabel);
+    const float xPen = static_cast<float>(cx) - fWidth / 2 - 1;
+    const FTBBox box = truth.Box(c.szLabel);
+    // The ink: pixels at most half as bright as the skin, in the rows of the label.
+    int xFirst = 10000, xLast = -1;
+    for (int y = cy - 6; y < cy + 12; ++y)
+      for (int x = cx - 30; x < cx + 30; ++x) {
+        unsigned char px[4];
+        Pixel(x, y, px);
+        if (2 * (px[0] + px[1] + px[2]) > bg[0] + bg[1] + bg[2]) continue;
+        xFirst = std::min(xFirst, x);
+        xLast = std::max(xLast, x);
+      }
+    ASSERT_GE(xLast, 0) << c.szLabel << ": the label is drawn";
+    EXPECT_NEAR(xFirst, xPen + static_cast<float>(box.Lower().X()), 1.5) << c.szLabel;
+    EXPECT_NEAR(xLast + 1, xPen + static_cast<float>(box.Upper().X()), 1.5) << c.szLabel;
   }
 }
 
