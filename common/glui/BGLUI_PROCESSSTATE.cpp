@@ -4,6 +4,7 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 
@@ -12,6 +13,8 @@ void QvGluiState::Reset_ProcessState() {
   QvFloatingBoxInfo::Reset();
   QvPopupMenus::Reset();
   QvToolTip::Reset();
+  // The screen layout as before the first frame: no size, guides or cells.
+  *QvUILayout::Get_spUILayout() = QvUILayout();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
