@@ -1,6 +1,7 @@
 // One frame of the main view at 1280 × 800, as the window draws it: a new slide of a project with
 // its scene and page, letterboxed in its rim over the backdrop, on Mesa's software renderer with one
-// drawing thread (LP_NUM_THREADS=1), headless (EGL surfaceless). Goal: under 4 ms a frame.
+// drawing thread (LP_NUM_THREADS=1), headless (EGL surfaceless). Goal: under 4 ms a frame, and
+// under 4 ms with the Instrument box's drawing too (8 octaves of keys and the dashboard).
 //   build/bench/bench_view --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "support/QvHeadlessGL.h"
 
 namespace {
@@ -53,5 +56,34 @@ void BM_ViewFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with the on-screen keyboard (a chord lit) and the dashboard drawn over its lower
+// quarter, in view pixels, as the Instrument box will draw them.
+void BM_ViewFrameWithInstrument(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "1", 1);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  if (!OpenNewSlide(&szWhy)) return state.SkipWithError(szWhy.c_str());
+  QvCoreView& view = QvCore::Get_spCore()->Get_kCoreView();
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  for (const int nNote : {60, 64, 67}) spInstrument->Set_bOn_kb({}, nNote, true, nNote == 60);
+  const boost::shared_ptr<QvControllerDashboard> spDashboard = QvControllerDashboard::Get_spControllerDashboard();
+  auto Frame = [&] {
+    view.Draw_GL(kWidth, kHeight, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kWidth, 0, kHeight, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    spInstrument->Draw_GL(0, 0, kWidth - 240, 200);
+    spDashboard->Draw_GL(kWidth - 240, 0, kWidth, 200);
+    glFinish();
+  };
+  Frame();
+  for (auto _ : state) Frame();
+}
+BENCHMARK(BM_ViewFrameWithInstrument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -34,6 +34,38 @@ void QvClockChrono::End() {
   m_nCount = 0;
 }
 
+void QvClockChrono::TapTempo() {
+  if (m_nTaps < 4) {
+    m_vtTaps[static_cast<size_t>(m_nTaps++)] = Now();
+    return;
+  }
+  long long nMillis = 0;
+  for (size_t i = 0; i + 1 < m_vtTaps.size(); ++i) nMillis += (*m_vtTaps[i + 1] - *m_vtTaps[i]).count() / 1000;
+  m_fBeatPeriod = static_cast<double>(nMillis) / 1000.0 / 3.0;
+  m_nTaps = 0;
+  m_tStart.reset();
+  m_tEnd.reset();
+}
+
+int QvClockChrono::Get_nTapTempoBpm() const {
+  if (!(m_fBeatPeriod > 0.0)) return 0;
+  // Through a float and truncated again, which keeps every whole tempo.
+  return static_cast<int>(static_cast<float>(static_cast<int>(60.0 / m_fBeatPeriod)));
+}
+
+std::wstring QvClockChrono::Get_wszBPM() const {
+  if (m_fBeatPeriod != 0.0) return std::to_wstring(Get_nTapTempoBpm());
+  const std::wstring wszStars(static_cast<size_t>(m_nTaps), L'*');
+  return wszStars + L" Tap " + wszStars;
+}
+
+void QvClockChrono::Clear_TapTempo() {
+  m_tStart.reset();
+  m_tEnd.reset();
+  m_fBeatPeriod = 0.0;
+  m_nTaps = 0;
+}
+
 bool QvLastFileRead::Get_bSameFileTooSoon(const std::wstring& wszPath) {
   m_kChrono.End();
   const double fElapsedSeconds = m_kChrono.Get_fElapsedMillisecs() / 1000.0;

@@ -34,6 +34,19 @@ public:
   int m_nCount = 0;
   std::array<std::optional<qvTimePoint>, 4> m_vtTaps{};
 
+  // Tap tempo: the first four taps are stored; the fifth stores nothing but sets the beat period
+  // to the mean of the three intervals (each in whole milliseconds) and starts a new series, the
+  // start and end unset. Taps have no time-out; the period stays until replaced or cleared.
+  void TapTempo();
+  // 60 / period truncated toward zero; 0 before a period.
+  int Get_nTapTempoBpm() const;
+  // The tapped tempo ("%i"), or before a period the stored taps' stars on both sides of " Tap ".
+  std::wstring Get_wszBPM() const;
+  // No taps, no period, start and end unset.
+  void Clear_TapTempo();
+  double m_fBeatPeriod = 0.0;
+  int m_nTaps = 0;
+
 private:
   double m_fElapsedMillisecs = 0.0;
 };

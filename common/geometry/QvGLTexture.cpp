@@ -188,6 +188,11 @@ bool QvGLTexture::Bind() {
   GLuint nName = 0;
   glGenTextures(1, &nName);
   if (nName == 0) return false;
+  // An upload happens on first use, in the middle of whoever draws: the caller's depth test, shading,
+  // binding and pixel store stay as they were (a texture made while the widgets drew left the depth
+  // test on, and the text drawn after it failed it).
+  glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glShadeModel(GL_FLAT);
   glEnable(GL_DEPTH_TEST);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -201,6 +206,8 @@ bool QvGLTexture::Bind() {
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(eFormat), static_cast<GLsizei>(m_nNx),
                static_cast<GLsizei>(m_nNy), 0, eFormat, GL_UNSIGNED_BYTE, m_vBytes.data());
   glBindTexture(GL_TEXTURE_2D, 0);
+  glPopClientAttrib();
+  glPopAttrib();
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &nName);
     return false;

@@ -3,6 +3,7 @@
 #include "basics/QvProcessState.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
+#include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
@@ -14,6 +15,7 @@ void QvGluiState::Reset_ProcessState() {
   QvFloatingBox_INSPECTOR::ResetColorBoxPtrs();
   qvuiReset_ProcessState();
   QvPopupMenus::Reset();
+  QvToolTip::Reset();
   // No view size, no guides, no cells: a test that sized the layout leaves no area to the next.
   *QvUILayout::Get_spUILayout() = QvUILayout();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();

@@ -95,15 +95,21 @@ boost::shared_ptr<QvToolTip> QvToolTip::Get_spToolTip(qvToolTip eToolTip) {
   if (vspToolTips.empty()) {
     for (int e = 0; e < QV_TOOLTIP_COUNT; ++e)
       vspToolTips.push_back(boost::shared_ptr<QvToolTip>(new QvToolTip(static_cast<qvToolTip>(e), s_awszTitles[e])));
-    // Each starts on its own small square of the diagonal, so that no two overlap.
-    for (size_t zi = 0; zi < vspToolTips.size(); ++zi) {
-      const float f = 2.0f * static_cast<float>(zi);
-      vspToolTips[zi]->m_fX0 = vspToolTips[zi]->m_fY0 = f;
-      vspToolTips[zi]->m_fX1 = vspToolTips[zi]->m_fY1 = f + 2.0f;
-    }
+    Reset();
   }
   if (eToolTip < 0 || eToolTip >= QV_TOOLTIP_COUNT) return {};
   return vspToolTips[static_cast<size_t>(eToolTip)];
+}
+
+void QvToolTip::Reset() {
+  std::vector<boost::shared_ptr<QvToolTip>>& vspToolTips = Registry();
+  for (size_t zi = 0; zi < vspToolTips.size(); ++zi) {
+    *vspToolTips[zi] = QvToolTip(static_cast<qvToolTip>(zi), s_awszTitles[zi]);
+    // Each starts on its own small square of the diagonal, so that no two overlap.
+    const float f = 2.0f * static_cast<float>(zi);
+    vspToolTips[zi]->m_fX0 = vspToolTips[zi]->m_fY0 = f;
+    vspToolTips[zi]->m_fX1 = vspToolTips[zi]->m_fY1 = f + 2.0f;
+  }
 }
 
 void QvToolTip::Set_fToolTipBox(qvToolTip eToolTip, float x0, float y0, float x1, float y1, bool bActive) {

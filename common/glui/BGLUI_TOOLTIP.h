@@ -22,6 +22,9 @@ public:
   // The record of an id; empty outside 0 to 131. The first call builds every record: active,
   // titled, record i over the box (2i, 2i)..(2i + 2, 2i + 2).
   static boost::shared_ptr<QvToolTip> Get_spToolTip(qvToolTip eToolTip);
+  // Every built record back as the first call builds it, in place (holders keep their records);
+  // the view's areas are not refreshed. The process-state reset calls it.
+  static void Reset();
   // Stores the box (minimum and maximum corners) and the flag and refreshes the view's area of the
   // id, every time. A zero box with the flag false withdraws the tooltip.
   static void Set_fToolTipBox(qvToolTip eToolTip, float x0, float y0, float x1, float y1, bool bActive);

@@ -75,6 +75,14 @@ FTFont* CurrentFont(const QvUIFontManager& k, float fSize) {
                                                           QvUIFontManager::Get_eFontDrawing());
 }
 
+// Text is measured in the pixmap face of the same file and size: the same metrics, and its glyphs
+// need no GL. A texture face makes each glyph's texture when it first meets it, so measuring in
+// it before a GL context exists left glyphs without textures that drew nothing ever after.
+FTFont* MeasureFont(const QvUIFontManager& k, float fSize) {
+  return FTGLFontManager::Get_kFTGLFontManager().Get_pFont(k.m_eStandardFont, QvUIFontManager::Get_nRoundedSize(fSize),
+                                                          QV_FONTDRAWING_PIXMAPS);
+}
+
 bool Empty(const wchar_t* wsz) { return !wsz || !*wsz; }
 
 }  // namespace
@@ -116,13 +124,13 @@ float QvUIFontManager::Get_fDescender(float fSize) {
 
 float QvUIFontManager::Get_fStringAdvance(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
-  FTFont* p = CurrentFont(*this, fSize);
+  FTFont* p = MeasureFont(*this, fSize);
   return p ? p->Advance(wszText, -1, FTPoint()) : 0.0f;
 }
 
 float QvUIFontManager::Get_fStringWidth(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
-  FTFont* p = CurrentFont(*this, fSize);
+  FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
   const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
   return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
@@ -130,7 +138,7 @@ float QvUIFontManager::Get_fStringWidth(const wchar_t* wszText, float fSize) {
 
 float QvUIFontManager::Get_fStringHeight(const wchar_t* wszText, float fSize) {
   if (Empty(wszText)) return 1.0f;
-  FTFont* p = CurrentFont(*this, fSize);
+  FTFont* p = MeasureFont(*this, fSize);
   if (!p) return 1.0f;
   const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
   return static_cast<float>(box.Upper().Y()) - static_cast<float>(box.Lower().Y());
@@ -139,7 +147,7 @@ float QvUIFontManager::Get_fStringHeight(const wchar_t* wszText, float fSize) {
 bool QvUIFontManager::Get_fStringBBox(const wchar_t* wszText, float fSize, float& fLeft, float& fBottom,
                                       float& fRight, float& fTop) {
   if (Empty(wszText)) return false;
-  FTFont* p = CurrentFont(*this, fSize);
+  FTFont* p = MeasureFont(*this, fSize);
   if (!p) return false;
   const FTBBox box = p->BBox(wszText, -1, FTPoint(), FTPoint());
   fLeft = static_cast<float>(box.Lower().X());

@@ -20,6 +20,7 @@
 #include "geometry/QvGLTexRegion.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLTextureManager.h"
+#include "glui/BGLUI_CONTROLLERHOST.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
@@ -560,6 +561,7 @@ void QvUIObject::InstallHosts() {
     QvStandardFontHost::Get().Set_eStandardFont(eFont);
   }
   QvUISkinHost::Set_spHost(boost::shared_ptr<QvUISkinHost>(new QvGluiSkinHost()));
+  QvControllerHost::Set_spHost(boost::shared_ptr<QvControllerHost>(new QvGluiControllerHost()));
   boost::shared_ptr<QvGeoDrawHost> spNext = QvGeoDrawHost::Get_spGeoDrawHost();
   // Installing twice keeps one layer of ours.
   if (const auto* pOurs = dynamic_cast<QvGluiDrawHost*>(spNext.get())) spNext = pOurs->Get_spNext();

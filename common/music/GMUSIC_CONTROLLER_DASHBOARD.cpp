@@ -1,6 +1,283 @@
+// The dashboard: its controls drawn at their places, their clicks, the arrow keys over the focused
+// value, the recording switch and the tap-tempo stopwatch; and the controller host's default.
+//
+// Sections:
+// ---- Host ----
+// ---- Life ----
+// ---- Drawing ----
+// ---- Clicks and keys ----
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+
+#include <cstdio>
+
+#include "basics/QvOSDependent.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GSITEM_HOST.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_SEQ.h"
+
+// ---- Host ----
+
+namespace {
+
+boost::shared_ptr<QvControllerHost>& HostSlot() {
+  static boost::shared_ptr<QvControllerHost> s_spHost(new QvControllerHost());
+  return s_spHost;
+}
+
+QvControllerHost& Host() { return *QvControllerHost::Get_spHost(); }
+
+constexpr int kInstrumentBox = 5;
+constexpr int kMousePress = 1, kMousePressDouble = 3;
+
+std::wstring Format(const wchar_t* wszFormat, int n) {
+  wchar_t wsz[32];
+  std::swprintf(wsz, 32, wszFormat, n);
+  return wsz;
+}
+
+void Synth(const wchar_t* wszPrefix, int n) {
+  QvItemHost::Get_spItemHost()->ExecuteCommand(L"synth", wszPrefix + Format(L"%i", n));
+}
+
+void Redraw() { Host().UpdateFloatingBox(0, kInstrumentBox); }
+
+}  // namespace
+
+boost::shared_ptr<QvControllerHost> QvControllerHost::Get_spHost() { return HostSlot(); }
+
+void QvControllerHost::Set_spHost(const boost::shared_ptr<QvControllerHost>& spHost) {
+  HostSlot() = spHost ? spHost : boost::shared_ptr<QvControllerHost>(new QvControllerHost());
+}
+
+// ---- Life ----
+
+QvClockChrono QvControllerDashboard::s_clock_chrono;
 
 boost::shared_ptr<QvControllerDashboard> QvControllerDashboard::Get_spControllerDashboard() {
   static const boost::shared_ptr<QvControllerDashboard> s_spDashboard(new QvControllerDashboard());
   return s_spDashboard;
+}
+
+const std::array<float, 4>& QvControllerDashboard::Get_afLayout(qvDashboardBBox eBox) {
+  static const std::array<float, 4> s_aafLayout[QV_DASHBOARDBBOX_COUNT] = {
+      {60, 97, 156, 114},  {60, 24, 156, 41},  {4, 97, 36, 114},   {182, 97, 214, 114}, {60, 142, 156, 159},
+      {60, 66, 156, 97},   {60, 49, 156, 66},  {4, 4, 36, 24},     {60, 4, 156, 24},    {182, 4, 214, 24},
+      {4, 49, 36, 97},     {182, 49, 214, 97}, {4, 122, 214, 142}, {4, 31, 36, 49},     {218, 0, 233, 24},
+  };
+  return s_aafLayout[eBox >= 0 && eBox < QV_DASHBOARDBBOX_COUNT ? eBox : 0];
+}
+
+void QvControllerDashboard::Set_bRecordingInput(bool bOn) {
+  QvOSDependent::Set_eRecordingSource(bOn ? QV_RECORDINGSOURCE_MICROPHONE : QV_RECORDINGSOURCE_NONE);
+}
+
+bool QvControllerDashboard::Get_bRecordingInput() {
+  return QvOSDependent::Get_eRecordingSource() == QV_RECORDINGSOURCE_MICROPHONE;
+}
+
+void QvControllerDashboard::Clear_TapTempo() {
+  s_clock_chrono.Clear_TapTempo();
+  Redraw();
+}
+
+// ---- Drawing ----
+
+bool QvControllerDashboard::Draw_GL(float x0, float y0, float x1, float y1) {
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  for (int c = 0; c < QV_DASHBOARDBBOX_COUNT; ++c) {
+    const qvDashboardBBox eBox = static_cast<qvDashboardBBox>(c);
+    const std::array<float, 4>& r = Get_afLayout(eBox);
+    const float rx0 = x0 + r[0], ry0 = y0 + r[1], rx1 = x0 + r[2], ry1 = y0 + r[3];
+    QvUniDrawer::SaveScreenBBox(rx0, ry0, rx1, ry1, &m_abbox[static_cast<size_t>(c)], nullptr);
+    if (eBox == QV_DASHBOARDBBOX_RESIZE)
+      QvUniDrawer::Draw_GL_CornerResizeBtn(rx0, ry0, rx1, ry1);
+    else if (c >= QV_DASHBOARDBBOX_BPM)
+      Draw_GL_ImageBtn(eBox, rx0, ry0, rx1, ry1);
+    else
+      Draw_GL_TitleBtn(eBox, rx0, ry0, rx1, ry1);
+    if (c >= QV_DASHBOARDBBOX_BPM && c <= QV_DASHBOARDBBOX_RECORDING)
+      spDraw->Set_fToolTipBox(40 + (c - QV_DASHBOARDBBOX_BPM), rx0, ry0, rx1, ry1, true);
+  }
+  if (Get_bRecordingInput()) QvUniDrawer::LineLoop_GL(x0 + 1, y0, x1, y1 - 1, 1, 0, 0, 1, 1);
+  return true;
+}
+
+void QvControllerDashboard::Draw_GL_TitleBtn(qvDashboardBBox eBox, float x0, float y0, float x1, float y1) {
+  static const wchar_t* const s_awszTitles[5] = {L"BPM", L"Count-Off", L"Mic", L"Output", L"Preset"};
+  const wchar_t* wszTitle = eBox >= 0 && eBox < 5 ? s_awszTitles[eBox] : L"";
+  const float w = QvGeoDrawHost::Get_spGeoDrawHost()->Get_fStringWidth(wszTitle, 9);
+  const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  QvUniDrawer::Draw_TextRect(wszTitle, QV_TEXTALIGN_CENTERED, cx - w / 2, cy - 4.5f, cx + w / 2, cy + 4.5f, 0.9f, 0.9f,
+                             0.9f, 1, nullptr, 9);
+}
+
+namespace {
+
+// A value control: its grey box unless focused, its popup dot, and its text centred (moved by the
+// offset), white when focused, faded when disabled.
+void TextButton(const std::wstring& wszText, bool bFocused, bool bEnabled, int eDotToolTip, float fSize, float dx,
+                float dy, float x0, float y0, float x1, float y1) {
+  if (!bFocused) QvUniDrawer::Draw_RoundedBox_FlatGrey(x0, y0, x1, y1);
+  QvUniDrawer::Draw_DotPopup_GL(true, eDotToolTip, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+  const float w = QvGeoDrawHost::Get_spGeoDrawHost()->Get_fStringWidth(wszText, fSize);
+  const float cx = (x0 + x1) / 2 + dx, cy = (y0 + y1) / 2 + dy, v = bFocused ? 1.0f : 0.0f;
+  QvUniDrawer::Draw_TextRect(wszText.c_str(), QV_TEXTALIGN_CENTERED, cx - w / 2, cy - fSize / 2, cx + w / 2,
+                             cy + fSize / 2, v, v, v, bEnabled ? 1.0f : 0.35f, nullptr, fSize);
+}
+
+// n bars of 8 segments over the control's middle half, lit below level x 8.
+void Meter(const float* afLevels, int nBars, float x0, float y0, float x1, float y1) {
+  double top[3], bottom[3];
+  QvUniDrawer::Get_cBlueSelect(QvGeoDrawHost::Get_spGeoDrawHost()->Get_eActiveFloatingBox() == kInstrumentBox, false,
+                               top, bottom, nullptr);
+  const float w = x1 - x0, lo = x0 + w / 4, hi = x1 - w / 4, m = (lo + hi) / 2, h = (y1 - y0 - 8) / 8;
+  for (int i = 0; i < nBars; ++i) {
+    const float bx0 = nBars == 1 ? lo : (i == 0 ? lo : m + 1), bx1 = nBars == 1 ? hi : (i == 0 ? m - 1 : hi);
+    for (int j = 0; j < 8; ++j) {
+      const float sy0 = y0 + 4 + static_cast<float>(j) * h + 1, sy1 = y0 + 4 + static_cast<float>(j + 1) * h - 1;
+      if (afLevels[i] * 8 > static_cast<float>(j))
+        QvUniDrawer::SolidQuad(bx0, sy0, bx1, sy1, static_cast<float>(top[0]), static_cast<float>(top[1]),
+                               static_cast<float>(top[2]), 1, QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL,
+                               static_cast<float>(bottom[0]), static_cast<float>(bottom[1]),
+                               static_cast<float>(bottom[2]), QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+      else
+        QvUniDrawer::SolidQuad(bx0, sy0, bx1, sy1, 0.9f, 0.9f, 0.9f, 1, QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 0.7f, 0.7f,
+                               0.7f, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+    }
+  }
+}
+
+}  // namespace
+
+void QvControllerDashboard::Draw_GL_ImageBtn(qvDashboardBBox eBox, float x0, float y0, float x1, float y1) {
+  QvControllerHost& host = Host();
+  const bool bClicked = host.ButtonClick_Get_bClicked(kInstrumentBox, static_cast<unsigned>(eBox));
+  const bool bSlide = host.Get_bTargetSlide();
+  const int f = m_eActiveControl;
+  auto Icon = [&](int eElement, int iFrame, int eToolTip, float fScale) {
+    QvUniDrawer::Draw_ShadedIconButton(nullptr, eElement, iFrame, eToolTip, x0, y0, x1, y1, bClicked ? 2 : 1,
+                                       bSlide ? 1 : 0, fScale, nullptr);
+  };
+  switch (eBox) {
+    case QV_DASHBOARDBBOX_BPM:
+      return TextButton(Format(L"%02i", host.Get_nActiveBpm()), f == QV_DASHBOARDCONTROL_BPM, true, 84, 22, -3, -5, x0,
+                        y0, x1, y1);
+    case QV_DASHBOARDBBOX_TAP:
+      return TextButton(s_clock_chrono.Get_wszBPM(), f == QV_DASHBOARDCONTROL_TAP, true, 87, 11, 0, 0, x0, y0, x1, y1);
+    case QV_DASHBOARDBBOX_METRONOME:
+      return Icon(118, host.Get_bMetronome() ? 104 : 103, 42, 1);
+    case QV_DASHBOARDBBOX_COUNTOFF_BARS:
+      return TextButton(Format(L"%i Bars", bSlide ? host.Get_nCountOffBars() : 0), f == QV_DASHBOARDCONTROL_COUNTOFF,
+                        bSlide, 88, 11, 0, 0, x0, y0, x1, y1);
+    case QV_DASHBOARDBBOX_COUNTOFF:
+      return Icon(118, host.Get_bCountOff() ? 106 : 105, 44, 1);
+    case QV_DASHBOARDBBOX_MIC_METER: {
+      const float afLevel[1] = {host.Get_fInputLevel()};
+      return Meter(afLevel, 1, x0, y0, x1, y1);
+    }
+    case QV_DASHBOARDBBOX_OUTPUT_METER: {
+      const float afLevels[2] = {host.Get_fOutputLevel(0), host.Get_fOutputLevel(1)};
+      return Meter(afLevels, 2, x0, y0, x1, y1);
+    }
+    case QV_DASHBOARDBBOX_PRESET:
+      return TextButton(bSlide ? QvMusicUtils::Get_wszMusicPreset(static_cast<qvMusicPreset>(host.Get_eMusicPreset()))
+                               : std::wstring(L"..."),
+                        f == QV_DASHBOARDCONTROL_PRESET, bSlide, 83, 11, 0, 0, x0, y0, x1, y1);
+    case QV_DASHBOARDBBOX_RECORDING:
+      return Icon(19, Get_bRecordingInput() ? 94 : 58, 48, 1.5f);
+    default:
+      return;
+  }
+}
+
+// ---- Clicks and keys ----
+
+bool QvControllerDashboard::OnHitBBox(float x, float y, int eMouseAction) {
+  if (eMouseAction != kMousePress && eMouseAction != kMousePressDouble) return false;
+  int c = 0;
+  while (c < QV_DASHBOARDBBOX_COUNT && !m_abbox[static_cast<size_t>(c)].Get_b2DPointInside(x, y)) ++c;
+  if (c == QV_DASHBOARDBBOX_COUNT) return false;
+  QvControllerHost& host = Host();
+  host.ButtonClick_Begin(kInstrumentBox, static_cast<unsigned>(c));
+  // Focus the value control, with a redraw when it moves (the count-off length always redraws).
+  auto Focus = [&](qvDashboardControl eControl, bool bAlways) {
+    if (m_eActiveControl == eControl && !bAlways) return;
+    m_eActiveControl = eControl;
+    Redraw();
+  };
+  switch (c) {
+    case QV_DASHBOARDBBOX_BPM:
+      Focus(QV_DASHBOARDCONTROL_BPM, false);
+      host.TryHitPopupMenu(84, x, y, 16);
+      break;
+    case QV_DASHBOARDBBOX_TAP:
+      // The first press only brings the focus here: it records no tap.
+      if (m_eActiveControl == QV_DASHBOARDCONTROL_TAP)
+        s_clock_chrono.TapTempo();
+      else
+        Focus(QV_DASHBOARDCONTROL_TAP, false);
+      host.TryHitPopupMenu(87, x, y, 19);
+      break;
+    case QV_DASHBOARDBBOX_METRONOME:
+      host.ToggleMetronome();
+      break;
+    case QV_DASHBOARDBBOX_COUNTOFF_BARS:
+      Focus(QV_DASHBOARDCONTROL_COUNTOFF, true);
+      host.TryHitPopupMenu(88, x, y, 20);
+      break;
+    case QV_DASHBOARDBBOX_COUNTOFF:
+      host.ToggleCountOff();
+      break;
+    case QV_DASHBOARDBBOX_PRESET:
+      Focus(QV_DASHBOARDCONTROL_PRESET, false);
+      host.TryHitPopupMenu(83, x, y, 15);
+      break;
+    case QV_DASHBOARDBBOX_RECORDING:
+      Toggle_bRecordingInput();
+      for (const int eBox : {0, 1, kInstrumentBox}) host.UpdateFloatingBox(7, eBox);
+      Redraw();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool QvControllerDashboard::OnKeyArrow(unsigned nKey, unsigned /*nModifiers*/) {
+  constexpr unsigned kLeft = 356, kUp = 357, kDown = 359;  // and 358 right
+  if (nKey < kLeft || nKey > kDown) return false;
+  const int f = m_eActiveControl;
+  if (nKey == kUp || nKey == kDown) {
+    m_eActiveControl = static_cast<qvDashboardControl>(nKey == kUp ? (f == 0 ? 3 : f - 1) : (f == 3 ? 0 : f + 1));
+    return true;
+  }
+  const bool bLeft = nKey == kLeft;
+  QvControllerHost& host = Host();
+  // Wrapping at the ends of the range, stepping by one inside it.
+  auto Step = [&](int n, int nMin, int nMax) {
+    if (bLeft) return n == nMin ? nMax : n - 1;
+    return n == nMax ? nMin : n + 1;
+  };
+  switch (f) {
+    case QV_DASHBOARDCONTROL_PRESET:
+      if (host.Get_bTargetSlide()) Synth(L"preset,", Step(host.Get_eMusicPreset(), 0, 10));
+      break;
+    case QV_DASHBOARDCONTROL_BPM:
+      Synth(L"bpm,", Step(host.Get_nActiveBpm(), 40, 280));
+      break;
+    case QV_DASHBOARDCONTROL_TAP:
+      if (bLeft)
+        s_clock_chrono.Clear_TapTempo();
+      else
+        s_clock_chrono.TapTempo();
+      break;
+    case QV_DASHBOARDCONTROL_COUNTOFF:
+      if (host.Get_bTargetSlide()) Synth(L"countoff,", Step(host.Get_nCountOffBars(), 0, 8));
+      break;
+    default:
+      break;
+  }
+  return true;
 }

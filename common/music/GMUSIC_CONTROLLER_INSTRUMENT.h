@@ -4,8 +4,10 @@
 // into edit commands. QvInstrCell is one litable position of it; QvInstrEntry one highlighted note.
 //
 // The model (cells, singleton, copying) lives in GMUSIC_CONTROLLER_INSTRUMENT.cpp, note entry in
-// GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp and the highlighting of items in
-// GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp.
+// GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp, the highlighting of items in
+// GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp, and the drawing of the keyboard and the necks with the
+// hit handling of their cells in GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp, the vector drawing and the
+// instrument's textures in GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp.
 //
 // Threads: the main thread (events, commands, highlighting), the display-link thread (bar entries
 // lighting the playing notes) and MIDI input (handed over by the sound I/O) all enter the
@@ -21,6 +23,8 @@
 // ---- Switching and reading one cell ----
 // ---- Note entry (GMUSIC_CONTROLLER_INSTRUMENT_ENTRY.cpp) ----
 // ---- Highlighting (GMUSIC_CONTROLLER_INSTRUMENT_HIGHLIGHT.cpp) ----
+// ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
+// ---- Vector drawing and textures (GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp) ----
 // ---- Fields ----
 #pragma once
 
@@ -36,11 +40,13 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
+#include "geometry/GSITEM_ENUMS_MUSIC.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "music/GMUSIC_UTILS_SONG.h"
 
 class QvDrums;
+class QvImageStl;
 class QvMelody;
 class QvProgram;
 
@@ -276,6 +282,85 @@ public:
   bool Get_bMelodyNote(qvNote eNote, int ziFret, int ziString);
   bool Get_bDrumsNote(int /*ziTrack*/, int /*ziStep*/, int /*iState*/) { return false; }
   static std::vector<QvInstrEntry> Get_vInstrEntries();
+
+  // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
+  // The instrument shown with its two buttons (the computer-keyboard input and its callout) in the
+  // billboard's rectangle, at the size unit 478, recording the buttons' and the instrument's boxes;
+  // a red outline while recording input is on.
+  void Draw_GL(float x0, float y0, float x1, float y1) { Draw_GL(m_eInstrument, x0, y0, x1, y1); }
+  void Draw_GL(qvInstrument eInstrument, float x0, float y0, float x1, float y1);
+  // The x of a vertical layout guide within the billboard spanning bx0 .. bx1 (the controller host).
+  static float Get_fFloating_x(int eGuide, float bx0, float bx1);
+  // A mouse action on the instrument as last drawn: a control-press opens the drum, melody-track or
+  // rhythm popup menu (under the rectangle of the view button that passed it, x0 y0 x1 y1, or at
+  // 0 without one); a press on a button switches the typed-key target or the callout; else the
+  // instrument's cells. True when a popup opened or the instrument took the event.
+  bool OnHitBBox(float x, float y, int eMouseAction, const float* pafButtonRect);
+  // One instrument in view units (origin bottom left, y up), its proportions fractions of the size
+  // unit g (478 on screen). The text colour's alpha fades every background; the second colour and
+  // the unnamed values are passed on unread. Without a slide cell (the on-screen instrument) the
+  // cells' hit boxes are recorded; a slide cell's diagram draws the same cells and records none, so
+  // it never moves the boxes the clicks test. Nothing is drawn in the picking pass. Main thread
+  // only (it draws GL).
+  void Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
+                          const double* rgbaSecond, float f0, float f1, float g,
+                          const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0,
+                          qvOctave eFirstOctave, int nOctaves, int ziFirstFret, int nFrets);
+  // Whole octaves of keys from the first octave (8 at most, 1 for 0), labelled "C-1" and up.
+  void Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText, const double* rgbaSecond,
+                     float f0, float f1, float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                     unsigned n0, qvOctave eFirstOctave, int nOctaves);
+  // The guitar or bass neck from the first fret: frets, inlays at 3, 5, 7, 9, 12 (two), 15, 17,
+  // 19 and 21, strings, the lit cells' dots and the string markers.
+  void Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
+                     const double* rgbaSecond, float f0, float f1, float g,
+                     const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0, int ziFirstFret,
+                     int nFrets);
+  // The caption drums item's grid: a labelled row of 16 steps for each present track (the first
+  // highest) under a row of step numbers; nothing without such a caption. Only the rectangle and
+  // the size unit's callers' arguments pass; the rest is unread.
+  void Draw_Drums(float x0, float y0, float x1, float y1, const double* rgbaText, const double* rgbaSecond, float f0,
+                  float f1, float g, const boost::shared_ptr<QvItem>& spSlideCell, unsigned n0, unsigned n1);
+  // One row of 16 steps of the caption drums (item type 76, the track's) or melody (89), or with
+  // the header flag their numbers; an interactive row records the cells' boxes, a last row is
+  // echoed faded below itself.
+  void Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, float x0, float y0, float x1, float y1, bool bHeader,
+                         float fTextSize, bool bInteractive, bool bLastRow);
+  // The caption melody's strip along the instrument's top; records m_bboxCaption.
+  void Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText);
+  // Curves from the caption melody's struck steps down to the keys or frets that play them.
+  void Draw_SequenceConnectors(qvInstrument eInstrument);
+  // The fret positions of a neck of the length from its nut (Get_vfFretPositions from 0): the nut
+  // twice, then frets 1 to 24, the last at the length; a slide cell keeps the first 25 of the 26.
+  static std::vector<float> Get_vfNeckPositions(float fLength, bool bSlideCell);
+  // A mouse action (0 move, 1 press, 2 release, 3 press of a double click) on one instrument's
+  // cells as last drawn: plays and writes the note of the key or fret hit, or toggles a step of
+  // the caption melody's strip. True when something was hit.
+  bool OnHitBBox(qvInstrument eInstrument, float x, float y, int eMouseAction);
+
+  // ---- Vector drawing and textures (GMUSIC_CONTROLLER_INSTRUMENT_AGG.cpp) ----
+  // The instrument into the drawing (the controller's own, made and sized to the rectangle, when
+  // none is given): the keyboard's case and six octaves of keys, the neck with its fretboard
+  // texture, frets, inlays, strings and the lit cells' glossy dots (violet on roots), an empty group
+  // for the drums. Fret cells get their boxes in drawing units. False when no drawing can be made.
+  bool Draw_AGG(float x0, float y0, float x1, float y1, boost::shared_ptr<QvDrawing> spDrawing,
+                qvInstrument eInstrument, bool bFlag0, unsigned n, bool bFlag1) override;
+  bool Draw_AGG_Keyboard(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing);
+  bool Draw_AGG_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
+                         const boost::shared_ptr<QvDrawing>& spDrawing);
+  bool Draw_AGG_Drums(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing);
+  // One bevelled fret bar: five quads in a new layer, lit from above left.
+  static void Draw_AGG_Stringed_Frets(float x0, float y0, float x1, float y1,
+                                      const boost::shared_ptr<QvDrawing>& spDrawing);
+  static void Draw_AGG_Stringed_Strings(float x0, float y0, float x1, float y1,
+                                        const boost::shared_ptr<QvDrawing>& spDrawing);
+  // The texture (0 the mahogany fretboard, 1 the maple one, 2 the pearl inlay, 3 the string, 4 the
+  // maple neck, 5 the headstock), read from the resources folder on first use; empty when it
+  // cannot be read, which is reported once per file. Main thread.
+  static boost::shared_ptr<QvImageStl> Get_spInstrTexture(int eTexture);
+  static constexpr int kInstrTextures = 6;
+  // The textures forgotten, read again on next use (the process-state reset).
+  static void Reset_InstrTextures();
 
   // The 3D instrument follows the lit cells here once it exists; counted meanwhile.
   void Update_GeoInstrument() { ++m_nGeoUpdates; }

@@ -16,6 +16,7 @@ using QvProcessState::Restore_StartValue;
 void ResetHosts() {
   QvStandardFontHost::Install(boost::shared_ptr<QvStandardFontHost>());
   QvChordCellsHost::Set_spHost(boost::shared_ptr<QvChordCellsHost>());
+  QvControllerHost::Set_spHost(boost::shared_ptr<QvControllerHost>());
   // The instrument sound stays: the sound layer installs its own once, when its I/O singleton is
   // made, and that singleton lives as long as the process.
   QvControllerInstrument::Set_spTempControllerInstrument(boost::shared_ptr<QvControllerInstrument>());
@@ -42,6 +43,9 @@ void QvMusicState::Reset_ProcessState() {
                                       &QvControllerInstrument::Set_bRecordingInput>();
   QvProcessState::Restore_StartSetting<&QvControllerInstrument::Get_bAlphanumericInput,
                                       &QvControllerInstrument::Set_bAlphanumericInput>();
+  QvControllerDashboard::Get_spControllerDashboard()->Reset();
+  QvControllerInstrument::Reset_InstrTextures();
+  QvControllerDashboard::s_clock_chrono.Clear_TapTempo();
   // A reference to the pattern library, so it cannot name itself to Restore_StartValue.
   static const auto s_avspStartPatterns = QvPattern::m_vspPatterns;
   QvPattern::m_vspPatterns = s_avspStartPatterns;

@@ -1,12 +1,14 @@
 // The music layer's process state: the flip and pattern-step switches of sections, drums and
 // melodies, the instrument controller's input state and temporary controller, the pattern list, the
 // note names' Unicode switch, and the installed font and chord-cell hosts (the instrument sound is
-// the sound layer's, installed once). The QvHostSlot specialisations let a test hold one of those hosts with
+// the sound layer's, installed once), the dashboard's focus and tap-tempo stopwatch with the
+// controller host. The QvHostSlot specialisations let a test hold one of those hosts with
 // QvScopedHost. Main thread, except m_bUnicode (atomic, read by any thread).
 #pragma once
 
 #include "basics/QvScopedValue.h"
 #include "music/GMUSIC_CHORD_CELLS.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 
@@ -24,6 +26,12 @@ template <>
 struct QvHostSlot<QvChordCellsHost> {
   static boost::shared_ptr<QvChordCellsHost> Get() { return QvChordCellsHost::Get_spHost(); }
   static void Set(const boost::shared_ptr<QvChordCellsHost>& spHost) { QvChordCellsHost::Set_spHost(spHost); }
+};
+
+template <>
+struct QvHostSlot<QvControllerHost> {
+  static boost::shared_ptr<QvControllerHost> Get() { return QvControllerHost::Get_spHost(); }
+  static void Set(const boost::shared_ptr<QvControllerHost>& spHost) { QvControllerHost::Set_spHost(spHost); }
 };
 
 template <>

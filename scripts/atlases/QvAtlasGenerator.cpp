@@ -2,8 +2,11 @@
 // written as ".xim" files: every atlas of the texture manager's table that names a file, at the
 // table's size, with colour-coded regions filled in memory.
 //   QvAtlasGenerator <folder>
-// Each atlas is a soft grey gradient under a grid of regions, each painted in the named colour it
-// records. The media atlases (organiser slide to notation) hold their organiser icon in region 0 and
+// Each atlas is a soft grey gradient under a grid of small regions, each painted in the named colour
+// it records: 256 regions of 14 x 14 pixels on a 16-pixel pitch, enough for every region the skin
+// elements name (they reach region 140 of the main atlas), and small as a skin's caps and corners
+// are, so that the three- and nine-slice elements keep a middle in the widgets' boxes. Neighbouring
+// regions differ in colour, so a piece drawn from the wrong region shows. The media atlases (organiser slide to notation) hold their organiser icon in region 0 and
 // in region 1 the 256 x 256 frame artwork whose alpha cuts the media previews: opaque inside a
 // rounded window with a 16-pixel margin, clear outside, edged in the kind's colour.
 #include "basics/QvSYSCOLOR8.h"
@@ -21,7 +24,8 @@
 
 namespace {
 
-constexpr int kGrid = 4;
+constexpr int kCell = 16;
+constexpr int kRegions = 256;
 constexpr int kFrameSide = 256;
 constexpr int kFrameMargin = 16;
 constexpr int kFrameCorner = 24;
@@ -97,13 +101,14 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder) {
     DrawFrame(atlas, eKindColor, nW / 2, 0);
     AddRegion(atlas, QV_SYSCOLOR8_BLACK, nW / 2, 0, nW / 2 + kFrameSide, kFrameSide);
   } else {
-    const int nCellW = nW / kGrid, nCellH = nH / kGrid;
-    for (int zi = 0; zi < kGrid * kGrid; ++zi) {
-      const int x0 = (zi % kGrid) * nCellW, y0 = (zi / kGrid) * nCellH;
-      const qvSysColor8 eColor = static_cast<qvSysColor8>((static_cast<int>(e) * 17 + zi * 7) % 140);
+    const int nColumns = nW / kCell;
+    for (int zi = 0; zi < kRegions; ++zi) {
+      const int x0 = (zi % nColumns) * kCell, y0 = (zi / nColumns) * kCell;
+      // 11 is prime to the 140 colours: 140 consecutive regions never repeat one.
+      const qvSysColor8 eColor = static_cast<qvSysColor8>((static_cast<int>(e) * 17 + zi * 11) % 140);
       // A one-pixel gutter keeps neighbouring elements from bleeding into each other when filtered.
-      FillRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + nCellW - 1, y0 + nCellH - 1);
-      AddRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + nCellW - 1, y0 + nCellH - 1);
+      FillRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + kCell - 1, y0 + kCell - 1);
+      AddRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + kCell - 1, y0 + kCell - 1);
     }
   }
   const std::wstring wszPath = QvUtf8::Decode(szFolder) + L"/" + pInfo->m_wszFileName;

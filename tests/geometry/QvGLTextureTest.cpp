@@ -223,6 +223,31 @@ TEST_F(GLTexture, InitTexFailsWithoutBufferOrObject) {
   EXPECT_EQ(tex.m_nGLName, 0u);
 }
 
+// A texture is made on first use, in the middle of someone's drawing: the caller's depth test,
+// shading, bound texture and unpack alignment are as they were.
+TEST_F(GLTexture, MakingTheObjectLeavesTheCallersState) {
+  GLuint nOwn = 0;
+  glGenTextures(1, &nOwn);
+  glBindTexture(GL_TEXTURE_2D, nOwn);
+  glDisable(GL_DEPTH_TEST);
+  glShadeModel(GL_SMOOTH);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  QvGLTexture tex;
+  ASSERT_TRUE(tex.InitTex(L"Tex", false, 5, 3, 3, QV_TEXFUNCTION_DECAL, false, false, true, 0, 0.0f));
+  ASSERT_NE(tex.m_nGLName, 0u);
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  GLint nShade = 0, nBound = 0, nAlign = 0;
+  glGetIntegerv(GL_SHADE_MODEL, &nShade);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &nBound);
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &nAlign);
+  EXPECT_EQ(nShade, GL_SMOOTH);
+  EXPECT_EQ(static_cast<GLuint>(nBound), nOwn);
+  EXPECT_EQ(nAlign, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &nOwn);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 TEST_F(GLTexture, ReadBackGivesWhatWasUploaded) {
   QvGLTexture tex;
   ASSERT_TRUE(tex.InitTex(L"Tex", false, 3, 3, 4, QV_TEXFUNCTION_DECAL, false, false, true, 0, 0.0f));

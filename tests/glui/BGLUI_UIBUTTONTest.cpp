@@ -6,10 +6,8 @@
 #include <GL/gl.h>
 
 #include "geometry/GSITEM.h"
-#include "geometry/QvGLUnit.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UITestWidgets.h"
-#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -110,32 +108,8 @@ TEST_F(WidgetLayer, ButtonBoxRowsAndTheirClicksAndKeys) {
 
 // The one-shot's fill drawn into a 1280 x 800 frame at its parent's offset: shade 0 of the
 // scheme at rest, shade 2 while it is the active widget; nothing when its box's kind draws none.
-class ButtonGL : public QvGLTest {
+class ButtonGL : public QvUITest::WidgetFrameGL {
 protected:
-  void SetUp() override {
-    QvGLTest::SetUp();
-    m_spFrame = QvGLUnit::Alloc_GLUnit_n_GLTexture(1280, 800);
-    ASSERT_TRUE(m_spFrame && m_spFrame->FBODraw_Begin());
-    glViewport(0, 0, 1280, 800);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1280, 0, 800, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, QvUITest::WindowSize800x600, nullptr);
-    qvuiRealInit();
-  }
-  void TearDown() override {
-    if (m_spFrame) m_spFrame->FBODraw_End();
-  }
-  boost::shared_ptr<QvGLUnit> m_spFrame;
-  void Pixel(int x, int y, unsigned char c[4]) const {
-    glFinish();
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
-  }
   static int Byte(float f) { return static_cast<int>(f * 255.0f + 0.5f); }
 };
 

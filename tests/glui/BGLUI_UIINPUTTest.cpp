@@ -5,34 +5,14 @@
 
 #include <GL/gl.h>
 
-#include <FTGL/ftgl.h>
-
 #include "basics/QvScopedValue.h"
-#include "geometry/QvGLUnit.h"
 #include "glui/BGLUI_UITestWidgets.h"
-#include "support/QvHeadlessGL.h"
 
 namespace {
 
 using QvUITest::WidgetLayer;
 
-const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// FTGL's measures of the UI face at 11 points.
-struct Truth {
-  Truth() : font(kDejaVuSans) { font.FaceSize(11, 72); }
-  float Width(const std::string& sz) {
-    if (sz.empty()) return 1;
-    const std::wstring w(sz.begin(), sz.end());
-    const FTBBox box = font.BBox(w.c_str(), -1, FTPoint(), FTPoint());
-    return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
-  }
-  float Advance(const std::string& sz) {
-    const std::wstring w(sz.begin(), sz.end());
-    return sz.empty() ? 1 : font.Advance(w.c_str());
-  }
-  FTTextureFont font;
-};
+using Truth = QvUITest::DejaVuTruth;
 
 QvUIInput* Editing(const char* szText, int iCursor, int iStart = 0, int iEnd = 0) {
   auto* p = new QvUIInput(0, 0, 300, 24);
@@ -165,29 +145,7 @@ TEST_F(WidgetLayer, NumericSteppingByKind) {
 
 // The caret of a field drawn into a 1280 x 800 frame: a white line (tag 43) at the field's offset
 // plus the width of a blank plus the advance of the text before the caret.
-class InputGL : public QvGLTest {
-protected:
-  void SetUp() override {
-    QvGLTest::SetUp();
-    m_spFrame = QvGLUnit::Alloc_GLUnit_n_GLTexture(1280, 800);
-    ASSERT_TRUE(m_spFrame && m_spFrame->FBODraw_Begin());
-    glViewport(0, 0, 1280, 800);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1280, 0, 800, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, QvUITest::WindowSize800x600, nullptr);
-    qvuiRealInit();
-  }
-  void TearDown() override {
-    if (m_spFrame) m_spFrame->FBODraw_End();
-  }
-  boost::shared_ptr<QvGLUnit> m_spFrame;
-};
+using InputGL = QvUITest::WidgetFrameGL;
 
 TEST_F(InputGL, TheCaretStandsAfterTheTextBeforeIt) {
   Truth truth;
@@ -207,6 +165,42 @@ TEST_F(InputGL, TheCaretStandsAfterTheTextBeforeIt) {
   unsigned char c[4];
   glReadPixels(x - 40, 402, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
   EXPECT_LT(c[0], 250) << "no line far left of it";
+}
+
+// A text past 256 characters is drawn and hit like any other: its visible tail (FTGL's widths:
+// the first whose width + 15 is below the box's 300) lit in the field, the caret after it, and a
+// click on the tail's tenth boundary puts the caret there, past the dropped characters.
+TEST_F(InputGL, ALongTextShowsItsTailWithTheCaretAndTakesClicks) {
+  Truth truth;
+  const std::string sz(300, 'i');
+  int k = 0;
+  while (k < 298 && !(static_cast<int>(truth.Width(sz.substr(static_cast<size_t>(k))) + 15) < 300)) ++k;
+  ASSERT_GT(k, 200);
+  const std::string szTail = sz.substr(static_cast<size_t>(k));
+  QvUIInput field(100, 100, 400, 124);
+  field.SetValue(sz.c_str());
+  field.m_eSpecialUI = 43;  // no skin: the text and the white caret over the black frame
+  field.m_bAccepting = 1;
+  field.m_iCursor = 300;
+  field.draw(500, 300);
+  const float xText = 500.0f + static_cast<float>(static_cast<int>(truth.Width(" "))) + 100.0f;
+  const int xCaret = static_cast<int>(xText + truth.Advance(szTail));
+  glFinish();
+  std::vector<unsigned char> v(static_cast<size_t>(kFrameWidth) * 4);
+  glReadPixels(0, 412, kFrameWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  auto Lit = [&](int x) { return v[static_cast<size_t>(x) * 4] > 60; };
+  EXPECT_TRUE(Lit(xCaret - 1) || Lit(xCaret) || Lit(xCaret + 1)) << "the caret at " << xCaret;
+  int nLit = 0, xFirst = -1;
+  for (int x = 590; x < xCaret - 2; ++x)
+    if (Lit(x)) {
+      ++nLit;
+      if (xFirst < 0) xFirst = x;
+    }
+  EXPECT_GT(nLit, 40) << "the tail's glyphs are drawn";
+  EXPECT_LE(xFirst, static_cast<int>(xText) + 3) << "from the text's start";
+  for (int x = 900; x < 1280; ++x) EXPECT_FALSE(Lit(x)) << "nothing right of the field, at " << x;
+  EXPECT_EQ(field.Get_iClickPosition(100 + static_cast<int>(truth.Width(szTail.substr(0, 10)))), k + 10);
+  EXPECT_EQ(field.Get_iClickPosition(399), 300);
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 #include <GL/gl.h>
 
 #include "basics/QvScopedValue.h"
-#include "geometry/QvGLUnit.h"
 #include "glui/BGLUI_UITestWidgets.h"
 #include "sound/GSOUND_IO.h"
-#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -102,35 +100,7 @@ TEST(SoundIOTitleFlag, IsClearedByTheStartAndByReset) {
 
 // A coloured panel with its title bar drawn into a 1280 x 800 frame: its colour below the bar,
 // the bar's dark band at the top; with the sound service's title flag no bar.
-class FrameGL : public QvGLTest {
-protected:
-  void SetUp() override {
-    QvGLTest::SetUp();
-    m_spFrame = QvGLUnit::Alloc_GLUnit_n_GLTexture(1280, 800);
-    ASSERT_TRUE(m_spFrame && m_spFrame->FBODraw_Begin());
-    glViewport(0, 0, 1280, 800);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1280, 0, 800, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, QvUITest::WindowSize800x600, nullptr);
-    qvuiRealInit();
-  }
-  void TearDown() override {
-    if (m_spFrame) m_spFrame->FBODraw_End();
-  }
-  static int Red(int x, int y) {
-    glFinish();
-    unsigned char c[4];
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
-    return c[0];
-  }
-  boost::shared_ptr<QvGLUnit> m_spFrame;
-};
+using FrameGL = QvUITest::WidgetFrameGL;
 
 TEST_F(FrameGL, AColouredPanelAndItsTitleBar) {
   QvUIFrame frame(0, 0, 400, 300);

@@ -1,15 +1,22 @@
-// Stand-in widgets and a fixture for the widget layer's tests: the layer started over a window of
-// 800 x 600 (or the GL viewport), widgets that record what reaches them.
+// Stand-in widgets and fixtures for the widget layer's tests: the layer started over a window of
+// 800 x 600 (or the GL viewport), widgets that record what reaches them, and a full-size frame of
+// 1280 x 800 that drawn widgets are read back from, with FTGL's own measures of the UI face.
 #pragma once
 
+#include <FTGL/ftgl.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <boost/shared_ptr.hpp>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "geometry/QvGLUnit.h"
 #include "glui/BGLUI_UIGROUP.h"
 #include "glui/BGLUI_UISTATE.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvTestLog.h"
 
 namespace QvUITest {
@@ -76,6 +83,66 @@ protected:
     return false;
   }
   QvTestLog m_log;
+};
+
+// FTGL's measures of the UI face, DejaVu Sans, at 11 points: the truth that carets, clicks and
+// labels are placed by.
+struct DejaVuTruth {
+  DejaVuTruth() : font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") { font.FaceSize(11, 72); }
+  FTBBox Box(const std::string& sz) {
+    const std::wstring w(sz.begin(), sz.end());
+    return font.BBox(w.c_str(), -1, FTPoint(), FTPoint());
+  }
+  float Width(const std::string& sz) {
+    if (sz.empty()) return 1;
+    const FTBBox box = Box(sz);
+    return static_cast<float>(box.Upper().X()) - static_cast<float>(box.Lower().X());
+  }
+  float Advance(const std::string& sz) {
+    const std::wstring w(sz.begin(), sz.end());
+    return sz.empty() ? 1 : font.Advance(w.c_str());
+  }
+  FTTextureFont font;
+};
+
+// The layer started over a 1280 x 800 off-screen frame, one unit a pixel with the origin at the
+// bottom left, cleared to opaque black, the depth test off: the view's size the front-end scripts
+// run at.
+class WidgetFrameGL : public QvGLTest {
+protected:
+  static constexpr int kFrameWidth = 1280;
+  static constexpr int kFrameHeight = 800;
+  void SetUp() override {
+    QvGLTest::SetUp();
+    m_spFrame = QvGLUnit::Alloc_GLUnit_n_GLTexture(kFrameWidth, kFrameHeight);
+    ASSERT_TRUE(m_spFrame && m_spFrame->FBODraw_Begin());
+    glViewport(0, 0, kFrameWidth, kFrameHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kFrameWidth, 0, kFrameHeight, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    qvuiSetWindowFuncs(qvuiGetWindowNative, nullptr, WindowSize800x600, nullptr);
+    qvuiRealInit();
+  }
+  void TearDown() override {
+    if (m_spFrame) m_spFrame->FBODraw_End();
+  }
+  // One pixel of the frame, after the drawing has finished.
+  static void Pixel(int x, int y, unsigned char c[4]) {
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
+  }
+  static int Red(int x, int y) {
+    unsigned char c[4];
+    Pixel(x, y, c);
+    return c[0];
+  }
+  boost::shared_ptr<QvGLUnit> m_spFrame;
 };
 
 }  // namespace QvUITest

@@ -1,0 +1,564 @@
+// The on-screen instrument drawn in GL: its two buttons, the frame of one instrument with its top
+// strip, the keys of whole octaves and the guitar and bass necks with their lit cells, recording
+// the boxes that the clicks test; and those clicks: popup menus, the buttons, keys, frets, drum
+// cells and the melody strip.
+//
+// Sections:
+// ---- Shared ----
+// ---- Instrument ----
+// ---- Keyboard ----
+// ---- Stringed ----
+// ---- Drums and melody ----
+// ---- Hits ----
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "basics/QvOSDependent.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GSITEM_HOST.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "geometry/QvSegment.h"
+#include "music/GMUSIC_DRUMS.h"
+#include "music/GMUSIC_MELODY.h"
+#include "music/GMUSIC_UTILS.h"
+
+// ---- Shared ----
+
+namespace {
+
+constexpr int kMousePress = 1, kMouseRelease = 2;
+constexpr int kInstrumentBox = 5;
+constexpr int kItemTypeDrums = 76, kItemTypeMelody = 89;
+const double kOpaqueBlack[4] = {0, 0, 0, 1};
+
+float Alpha(const double* rgba) { return rgba ? static_cast<float>(rgba[3]) : 1.0f; }
+
+// A band from colour 1 at its top to colour 2 at its bottom, both greys, at the alpha.
+void GreyBand(float x0, float y0, float x1, float y1, float fTop, float fBottom, float a) {
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, fTop, fTop, fTop, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fBottom, fBottom,
+                         fBottom);
+}
+
+// A grey shade at the alpha along one edge, fading to nothing at the opposite one: the lower edge
+// y0 fades (the shadow under the keys' front ends), or the right edge x1 (the shadow beside the nut).
+void FadingShade(float x0, float y0, float x1, float y1, float fGrey, float a, bool bFadeLow) {
+  // The lower right corner is clear either way; the upper left keeps the alpha.
+  const float aLowLeft = bFadeLow ? 0.0f : a, aHighRight = bFadeLow ? a : 0.0f, v = fGrey;
+  QvGeoGL::SmoothQuad_GL_2D(v, v, v, aLowLeft, x0, y0, v, v, v, a, x0, y1, v, v, v, aHighRight, x1, y1, v, v, v, 0.0f,
+                            x1, y0);
+}
+
+bool Inside(const QvBBox& box, float x, float y) { return box.Get_b2DPointInside(x, y); }
+
+std::wstring Format(const wchar_t* wszFormat, int n) {
+  wchar_t wsz[32];
+  std::swprintf(wsz, 32, wszFormat, n);
+  return wsz;
+}
+
+int Execute(const std::wstring& wszCommand, const std::wstring& wszParams) {
+  return QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszParams);
+}
+
+}  // namespace
+
+// ---- Instrument ----
+
+void QvControllerInstrument::Draw_GL(qvInstrument eInstrument, float x0, float y0, float x1, float y1) {
+  QvControllerHost& host = *QvControllerHost::Get_spHost();
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const float bx0 = x0 + 4, bx1 = bx0 + 32;
+  // The callout button keeps its box and tooltip while it is hidden, so that clicks can test it.
+  QvUniDrawer::SaveScreenBBox(bx0, y0 + 26, bx1, y0 + 46, &m_bboxCalloutBtn, nullptr);
+  if (Get_bAlphanumericInput()) {
+    const bool bCallout = host.Get_bPreference(L"View.ShowKBCallout");
+    spDraw->Draw_GLTextureUI(bCallout ? 95 : 94, bCallout ? 116 : 115, bx0, y0 + 26, bx1, y0 + 46, 1.0f, 1);
+  }
+  spDraw->Set_fToolTipBox(37, bx0, y0 + 26, bx1, y0 + 46, true);
+  QvUniDrawer::Draw_ShadedIconButton(nullptr, 118, Get_bAlphanumericInput() ? 55 : 54, 36, bx0, y0 + 4, bx1, y0 + 24, 1,
+                                     host.ButtonClick_Get_bClicked(kInstrumentBox, 1) ? 2 : 1, 1.0f,
+                                     &m_bboxAlphaKeysBtn);
+  const float xi = x0 - 1 + (Get_fFloating_x(3, x0, x1) - Get_fFloating_x(2, x0, x1));
+  QvUniDrawer::SaveScreenBBox(xi, y0, x1, y1, &m_bboxInstrument, nullptr);
+  Draw_GL_Instrument(eInstrument, xi, y0, x1, y1, kOpaqueBlack, kOpaqueBlack, 0, 0, 478, {}, false, 0,
+                     QV_OCTAVE_MINUS1, 8, 0, 24);
+  if (Get_bRecordingInput()) QvUniDrawer::LineLoop_GL(x0 + 1, y0, x1, y1 - 1, 1, 0, 0, 1, 1);
+}
+
+float QvControllerInstrument::Get_fFloating_x(int eGuide, float bx0, float bx1) {
+  return QvControllerHost::Get_spHost()->Get_fFloating_x(eGuide, bx0, bx1);
+}
+
+void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
+                                                const double* rgbaText, const double* rgbaSecond, float f0, float f1,
+                                                float g, const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                                                unsigned n0, qvOctave eFirstOctave, int nOctaves, int ziFirstFret,
+                                                int nFrets) {
+  if (QvItem::m_ePipeMode == 1) return;
+  const float a = Alpha(rgbaText), s = 0.0376f * g, b = 0.0104f * g;
+  const bool bKeyboard = eInstrument == QV_INSTRUMENT_KEYBOARD;
+  const bool bStringed = eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const bool bMelody = static_cast<bool>(Get_spCaptionMelody());
+  if (bMelody && !spSlideCell && bStringed) Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
+  if (bKeyboard && !spSlideCell) GreyBand(x0 - 1, y0, x1, y1 - s, 0.49f, 0.25f, a);
+  if (bKeyboard) {
+    Draw_Keyboard(x0 + b, y0 + 12, x1 - b, y1 - s, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, bPlain, n0,
+                  eFirstOctave, nOctaves);
+  } else if (bStringed) {
+    Draw_Stringed(eInstrument, x0 + 2 * b, y0 + b, x1 - b, y1 - s - b - 0.0251f * g, rgbaText, rgbaSecond, f0, f1, g,
+                  spSlideCell, bPlain, n0, ziFirstFret, nFrets);
+  } else if (eInstrument == QV_INSTRUMENT_DRUMS) {
+    Draw_Drums(x0 + 2 * b, y0 + b, x1 - b, y1 - s - b, rgbaText, rgbaSecond, f0, f1, g, spSlideCell, n0, 0);
+  }
+  // The top strip over the keys, or the melody's strip there.
+  if (bKeyboard && !spSlideCell && bMelody)
+    Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
+  else if (bKeyboard && !spSlideCell)
+    GreyBand(x0 - 1, y1 - s, x1, y1, 0.69f, 0.49f, a);
+  if (bMelody) Draw_SequenceConnectors(eInstrument);
+  glPopAttrib();
+}
+
+// ---- Keyboard ----
+
+void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y1, const double* rgbaText,
+                                           const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float g,
+                                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain,
+                                           unsigned /*n0*/, qvOctave eFirstOctave, int nOctaves) {
+  const float a = Alpha(rgbaText);
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const bool bWorkActive = spDraw->Get_eActiveFloatingBox() == spHost->Get_eFloatingBoxWork();
+  const bool bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
+  const float hl[3] = {bWorkActive ? 0.37f : 0.10f, bWorkActive ? 0.61f : 0.38f, bWorkActive ? 0.99f : 0.80f};
+  const float ol[3] = {bDragging ? 0.37f : 0.0f, bDragging ? 0.61f : 0.0f, bDragging ? 0.99f : 0.0f};
+  if (!bPlain && !spSlideCell) FadingShade(x0, y0 - 0.0167f * g, x1, y0 + 1, 0.1f, a, true);
+  const int n = nOctaves > 0 ? nOctaves : 1;
+  const float w = (x1 - x0) / static_cast<float>(n), yk = y1 - 0.0753f * g, fText = 0.023f * g;
+  for (int i = 0; i < n; ++i) {
+    bool abLit[12] = {}, abRoot[12] = {};
+    boost::shared_ptr<QvInstrCell> aspCells[12];
+    for (int k = 0; k < 12; ++k) {
+      const int nNote = (static_cast<int>(eFirstOctave) + i) * 12 + k;
+      if (nNote < 0 || nNote >= kKeyCells) continue;
+      const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
+      if (!spCell) continue;
+      abLit[k] = spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(nNote), 0, 0);
+      abRoot[k] = spCell->m_bRootNote;
+      // A slide cell's diagram draws the same cells: its boxes would move the on-screen clicks.
+      if (!spSlideCell) aspCells[k] = spCell;
+    }
+    const float ox = x0 + static_cast<float>(i) * w;
+    QvUniDrawer::Draw_KeyboardOctave_GL(false, ox, y0, ox + w, yk, abLit, abRoot, 1, hl[0], hl[1], hl[2], a, ol[0],
+                                        ol[1], ol[2], a, aspCells);
+    const std::wstring wszLabel = Format(L"C%i", static_cast<int>(eFirstOctave) + i - 1);
+    const float fw = spDraw->Get_fStringWidth(wszLabel, fText);
+    const double rgbOnScreen[3] = {0.9, 0.9, 0.9};
+    spDraw->DrawText_GL(wszLabel, ox + (x1 - x0) / (12.0f * static_cast<float>(n)) / 2 - fw / 2 + 2,
+                        y0 - fText + 2, spSlideCell && rgbaText ? rgbaText : rgbOnScreen, a, fText);
+  }
+  if (bPlain) return;
+  if (!spSlideCell) GreyBand(x0 - 1, yk, x1, y1, 0.49f, 0.25f, a);
+  if (a >= 0.5f) spDraw->Draw_GLTextureUI(132, 0, x0, yk - 0.0167f * g, x1, yk + 1, 1.0f, a == 1.0f ? 1 : 0);
+}
+
+// ---- Stringed ----
+
+std::vector<float> QvControllerInstrument::Get_vfNeckPositions(float fLength, bool bSlideCell) {
+  std::vector<float> vfWork, vfPositions;
+  QvMusicUtils::Get_vfFretPositions(static_cast<unsigned>(kFrets), 0.0f, fLength, 0, vfWork, vfPositions);
+  // 26 positions: the on-screen neck gives fret 24 its cells; a slide cell keeps 25, as stored.
+  if (bSlideCell && vfPositions.size() > static_cast<size_t>(kFrets)) vfPositions.resize(kFrets);
+  return vfPositions;
+}
+
+void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, float y0, float x1, float y1,
+                                           const double* rgbaText, const double* /*rgbaSecond*/, float /*f0*/,
+                                           float /*f1*/, float g, const boost::shared_ptr<QvItem>& spSlideCell,
+                                           bool bPlain, unsigned /*n0*/, int ziFirstFret, int /*nFrets*/) {
+  const float a = Alpha(rgbaText);
+  const float tr = rgbaText ? static_cast<float>(rgbaText[0]) : 0, tg = rgbaText ? static_cast<float>(rgbaText[1]) : 0,
+              tb = rgbaText ? static_cast<float>(rgbaText[2]) : 0;
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const bool bDragging = spHost->Get_pDragDropState() && spHost->Get_pDragDropState()->m_bInternalDrag;
+  const float b = 0.0104f * g, fFret = 0.01255f * g, xn = x0 + 0.0209f * g, fStrip = 0.0125f * g;
+  const float fNut = ziFirstFret == 0 ? 0.0334f * g : 0.0f;
+  const float fBoard = bDragging ? 0.29f : 0.70f, fDark = bDragging ? 0.05f : 0.10f;
+  if (!bPlain) {
+    QvUniDrawer::SolidQuad(xn, y1 - fStrip, x1 - 1, y1, 0.1f, 0.1f, 0.1f, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fBoard,
+                           fBoard, fBoard, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+    QvUniDrawer::SolidQuad(xn, y0 + fStrip, x1 - 1, y1 - fStrip, fBoard, fBoard, fBoard, a,
+                           QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fDark, fDark, fDark, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+    const float fLowEdge = bDragging ? 0.05f : 0.0f;
+    QvUniDrawer::SolidQuad(xn, y0 + 1, x1 - 1, y0 + fStrip, fDark, fDark, fDark, a, QV_BACKDRAWTYPE_GRADIENT_VERTICAL,
+                           fLowEdge, fLowEdge, fLowEdge, QV_STIPPLEPATTERN_HALFTONE_LIGHT);
+  }
+  // The positions run from 0; the neck is shifted so that the first fret sits at the nut line.
+  const std::vector<float> vfPos = Get_vfNeckPositions(x1 - xn, static_cast<bool>(spSlideCell));
+  const int N = static_cast<int>(vfPos.size());
+  const float X = ziFirstFret >= 0 && ziFirstFret < N ? xn - vfPos[static_cast<size_t>(ziFirstFret)] : xn;
+  auto P = [&](int i) { return vfPos[static_cast<size_t>(i)] + X; };
+  {
+    const QvGLScissor scissor(x0, y0, x1, y1);
+    for (int i = 0; i <= N - 2; ++i) {
+      if (i == 0 && ziFirstFret == 0) {
+        FadingShade(xn, y0, xn + 5, y1, 0.1f, a, false);
+        continue;
+      }
+      const float x = P(i + 1);
+      if (bPlain)
+        QvUniDrawer::SolidQuad(x - fFret / 2, y0, x + fFret / 2, y1, tr, tg, tb, a / 2);
+      else
+        QvUniDrawer::DrawInstrumentFret(fFret, x, y0, y1, a, 0);
+    }
+  }
+  const float H = y1 - y0, cy = y0 + H / 2;
+  for (int i = 0; i <= N - 3; ++i) {
+    const float mid = (P(i + 1) + P(i + 2)) / 2;
+    if (mid < xn || mid > x1) continue;
+    static const int s_aiSingle[] = {2, 4, 6, 8, 14, 16, 18, 20};
+    if (std::find(std::begin(s_aiSingle), std::end(s_aiSingle), i) != std::end(s_aiSingle)) {
+      QvUniDrawer::DrawDot_GL(mid, cy, 2, b, true, 4);
+    } else if (i == 11) {
+      QvUniDrawer::DrawDot_GL(mid, y0 + H / 4, 2, b, true, 4);
+      QvUniDrawer::DrawDot_GL(mid, y0 + 3 * H / 4, 2, b, true, 4);
+    }
+  }
+  if (ziFirstFret == 0) {
+    const float fNutGrey = bDragging ? 0.05f : 0.5f, fNutEdge = bDragging ? 0.29f : 0.70f;
+    QvUniDrawer::SolidQuad(xn - fNut, y0, xn, y1 + 1, fNutGrey, fNutGrey, fNutGrey, a,
+                           QV_BACKDRAWTYPE_GRADIENT_VERTICAL, fNutEdge, fNutEdge, fNutEdge);
+    QvUniDrawer::Border(xn - fNut, y0, xn, y1 + 1, 0, 0, 0, 0.05f, 1);
+  }
+  const QvSystemInfo& info = QvItem::m_systemInfo;
+  if (bPlain)
+    QvUniDrawer::Border(xn, y0, x1, y1, tr, tg, tb, a, 1);
+  else
+    QvUniDrawer::Border(xn, y0, x1, y1, info.Get_fGLUIColor_R(8), info.Get_fGLUIColor_G(8), info.Get_fGLUIColor_B(8),
+                        a, 1);
+  const int nStrings = Get_nStrings_stringed(eInstrument);
+  const float fSpacing = nStrings > 1 ? (H - 5) / static_cast<float>(nStrings - 1) : 0.0f;
+  static const float s_afSix[6] = {0.0125f, 0.0104f, 0.0083f, 0.0062f, 0.0041f, 0.0f};
+  static const float s_afFour[4] = {0.0188f, 0.0146f, 0.0125f, 0.0104f};
+  auto StringY = [&](int k) { return static_cast<float>(static_cast<int>(y0 + 2.5f + static_cast<float>(k) * fSpacing)); };
+  for (int k = 0; k < nStrings; ++k) {
+    // The top string of the six is one unit, whatever the size.
+    const float w = nStrings == 6 ? (k == 5 ? 1.0f : s_afSix[k] * g) : s_afFour[std::min(k, 3)] * g;
+    const float y = StringY(k);
+    if (bPlain)
+      QvUniDrawer::SolidQuad(xn - fNut, y - w / 2, x1, y + w / 2, tr, tg, tb, a);
+    else
+      QvUniDrawer::DrawInstrumentString(w, xn - fNut, x1, y, a, 1.0f, 1.0f);
+  }
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  const float fText = 0.023f * g, fRadius = 0.12f * (H - 5);
+  for (int k = 0; k < nStrings; ++k) {
+    const float y = StringY(k);
+    for (int f = 0; f <= N - 2; ++f) {
+      const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, f, k);
+      if (!spCell) continue;
+      const float cx0 = P(f), cx1 = P(f + 1);
+      if (!spSlideCell) spCell->m_bboxCell.Set(cx0, cx1, y - fSpacing / 2, y + fSpacing / 2, 0, 3).m_bEmpty = false;
+      if (f == 0 || !(spCell->m_bOn || Get_bMelodyNote(static_cast<qvNote>(0), f, k))) continue;
+      const float cx = (cx0 + cx1) / 2;
+      QvUniDrawer::DrawDot_GL(cx, y, spCell->m_bRootNote ? 1 : 0, fRadius, true, 4);
+      qvNote eNote = static_cast<qvNote>(0);
+      if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) continue;
+      const std::wstring wszNote = QvMusicUtils::Get_wszNote(eNote, true, true);
+      const double rgbWhite[3] = {1, 1, 1};
+      spDraw->DrawText_GL(wszNote, cx - spDraw->Get_fStringWidth(wszNote, fText) / 2 - 1, y - 0.0115f * g + 1,
+                          rgbWhite, a, fText);
+    }
+    const int eState = k < static_cast<int>(m_veStringState.size()) ? m_veStringState[static_cast<size_t>(k)] : 0;
+    if (eState == 0 || eState == 1)
+      QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
+  }
+}
+
+// ---- Drums and melody ----
+
+namespace {
+
+// The four control points of the connector being drawn; connector drawing is not reentrant.
+QvSegment s_segment;
+
+void SetBox(QvBBox& box, float x0, float y0, float x1, float y1) { box.Set(x0, x1, y0, y1, 0, 0.1).m_bEmpty = false; }
+
+}  // namespace
+
+void QvControllerInstrument::Draw_Drums(float x0, float y0, float x1, float y1, const double* /*rgbaText*/,
+                                        const double* /*rgbaSecond*/, float /*f0*/, float /*f1*/, float /*g*/,
+                                        const boost::shared_ptr<QvItem>& /*spSlideCell*/, unsigned /*n0*/,
+                                        unsigned /*n1*/) {
+  const boost::shared_ptr<QvDrums> spDrums = Get_spCaptionDrums();
+  std::vector<qvPatternTrack> veTracks;
+  unsigned ziActive = 0;
+  if (!spDrums || !spDrums->Get_vePresentPatternTracks(veTracks, ziActive) || veTracks.empty()) return;
+  const float n = static_cast<float>(veTracks.size()), h = std::min((y1 - y0 - 1) / n, 20.0f);
+  const float B = (y0 + y1) / 2 + n * h / 2, fText = std::min(0.9f * h, 12.0f);
+  const int eWorkBox = QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork();
+  for (size_t i = 0; i < veTracks.size(); ++i) {
+    const qvPatternTrack eTrack = veTracks[i];
+    const float ry0 = B - static_cast<float>(i) * h, ry1 = ry0 + h, cy = (ry0 + ry1) / 2;
+    const bool bActive = eTrack == QvDrums::m_eActivePatternTrack;
+    if (bActive)
+      QvUniDrawer::DrawBlueSelectBar_GL(eWorkBox, Get_fFloating_x(3, x0, x1), cy - 0.4f * h, x0 + 78, cy + 0.4f * h,
+                                        0.9f, 90, false, false);
+    const std::wstring wszLabel = QvItem::m_eTargetPatternUse != 0 ? QvMusicUtils::Get_wszMelodyRhythmTrack(eTrack, false)
+                                                                   : QvMusicUtils::Get_wszPatternTrack(eTrack, false);
+    const float v = bActive ? 0.9f : 0.1f;
+    QvUniDrawer::Draw_TextRect(wszLabel.c_str(), QV_TEXTALIGN_RIGHT, x0 + 10, ry0, x0 + 78, ry1, v, v, v, 1, nullptr,
+                               fText);
+    const int t = static_cast<int>(eTrack);
+    if (t >= 0 && t < kDrumTracks) SetBox(m_bboxPatternTrack[static_cast<size_t>(t)], x0 + 10, ry0, x0 + 78, ry1);
+    Draw_PatternTrack(kItemTypeDrums, eTrack, x0 + 88, ry0, x1 - 10, ry1, false, fText, true, i + 1 == veTracks.size());
+  }
+  Draw_PatternTrack(kItemTypeDrums, static_cast<qvPatternTrack>(0), x0 + 88, B + h, x1 - 10, B + 2 * h, true,
+                    0.7f * fText, true, false);
+}
+
+void QvControllerInstrument::Draw_PatternTrack(int eItemType, qvPatternTrack eTrack, float x0, float y0, float x1,
+                                               float y1, bool bHeader, float fTextSize, bool bInteractive,
+                                               bool bLastRow) {
+  const bool bDrums = eItemType == kItemTypeDrums;
+  const float w = (x1 - x0) / 16, H = y1 - y0, a = bInteractive ? 1.0f : 0.5f, cy = (y0 + y1) / 2;
+  const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+  if (bHeader) {
+    const int eActive = static_cast<int>(bDrums ? QvDrums::m_eActivePatternStep : QvMelody::m_eActivePatternStep);
+    const int eWorkBox = QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork();
+    for (int j = 1; j <= 16; ++j) {
+      const float sx0 = x0 + static_cast<float>(j - 1) * w, sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
+      if (j == eActive)
+        QvUniDrawer::DrawBlueSelectBar_GL(eWorkBox, cx - 0.64f * H, cy - 0.4f * H, cx + 0.64f * H, cy + 0.4f * H, a,
+                                          eItemType, false, false);
+      const float v = j == eActive || m_eInstrument == QV_INSTRUMENT_KEYBOARD ? 0.9f : 0.1f;
+      QvUniDrawer::Draw_TextRect(std::to_wstring(j).c_str(), QV_TEXTALIGN_CENTERED, sx0, y0, sx1, y1, v, v, v, a,
+                                 nullptr, fTextSize);
+      SetBox(m_bboxStep[static_cast<size_t>(j)], sx0, y0, sx1, y1);
+    }
+    return;
+  }
+  spDraw->Draw_GLTextureUI(45, 0, x0 - 2, y0 - 2, x1 + 2, y1 + 2, 1.0f, bInteractive ? 1 : 0);
+  const boost::shared_ptr<QvDrums> spDrums = bDrums ? Get_spCaptionDrums() : boost::shared_ptr<QvDrums>();
+  const boost::shared_ptr<QvMelody> spMelody = bDrums ? boost::shared_ptr<QvMelody>() : Get_spCaptionMelody();
+  const bool bUser = (spMelody && spMelody->Get_eMelodyRhythm() == QV_MELODYRHYTHM_USER) ||
+                     (spDrums && spDrums->Get_eDrumsPattern() == QV_DRUMSPATTERN_USER);
+  const int iOn = bUser ? 1 : 2, iSustain = bUser ? 16 : 17, iAccent = bUser ? 18 : 19;
+  const float side = std::min(w, H);
+  qvRhythmState ePrevious = QV_RHYTHMSTATE_OFF;
+  for (int j = 1; j <= 16; ++j) {
+    const float sx0 = x0 + static_cast<float>(j - 1) * w, sx1 = sx0 + w, cx = (sx0 + sx1) / 2;
+    const qvPatternStep eStep = static_cast<qvPatternStep>(j);
+    const boost::shared_ptr<QvInstrCell> spCell =
+        bDrums ? Get_spInstrCell_drums(static_cast<int>(eTrack), j)
+               : (j < static_cast<int>(m_vspSequenceCells.size()) ? m_vspSequenceCells[static_cast<size_t>(j)]
+                                                                   : boost::shared_ptr<QvInstrCell>());
+    qvRhythmState r = QV_RHYTHMSTATE_OFF;
+    if (spMelody) r = spMelody->Get_eStepRhythmState(eStep);
+    if (spDrums) r = spDrums->Get_eStepRhythmState(eTrack, eStep);
+    const float qx0 = cx - side / 2, qx1 = cx + side / 2, qy0 = cy - side / 2, qy1 = cy + side / 2;
+    if (r == QV_RHYTHMSTATE_ON) spDraw->Draw_GLTextureUI(42, iOn, qx0, qy0, qx1, qy1, 1.0f, 1);
+    if (r == QV_RHYTHMSTATE_SUSTAIN) {
+      spDraw->Draw_GLTextureUI(63, iSustain, qx0, qy0, qx1, qy1, 1.0f, 1);
+      // A held melody note joins the step before it.
+      if (spMelody && ePrevious != QV_RHYTHMSTATE_OFF) {
+        const float from = ePrevious == QV_RHYTHMSTATE_ON ? cx - w : qx1 - w;
+        spDraw->Draw_GLTextureUI(63, iSustain, from, qy0, qx0, qy1, 1.0f, 1);
+      }
+    }
+    if (spDrums && r != QV_RHYTHMSTATE_OFF && spDrums->Get_nStepAccent(eStep) > 0)
+      spDraw->Draw_GLTextureUI(42, iAccent, qx0, qy0, qx1, qy1, 1.0f, 1);
+    if (j > 1)
+      QvUniDrawer::SolidQuad(sx0 - 1, y0, sx0 + 1, y1, 0.35f, 0.35f, 0.35f, bInteractive ? 0.5f : 0.125f,
+                             QV_BACKDRAWTYPE_GRADIENT_HORIZONTAL, 0.05f, 0.05f, 0.05f);
+    if (bInteractive && spCell) SetBox(spCell->m_bboxCell, sx0, y0, sx1, y1);
+    ePrevious = r;
+  }
+  if (!bLastRow) return;
+  // The row's faded echo below it.
+  const float ly0 = y0 - H - 3;
+  Draw_PatternTrack(eItemType, eTrack, x0, ly0, x1, y1 - H - 3, false, fTextSize, false, false);
+  const bool bStringed = m_eInstrument == QV_INSTRUMENT_GUITAR || m_eInstrument == QV_INSTRUMENT_BASS;
+  const bool bKeys = m_eInstrument == QV_INSTRUMENT_KEYBOARD;
+  const float fOpaque = bKeys ? 0.33f : 1.0f, fClear = bKeys ? 0.46f : 1.0f;
+  const float gy0 = ly0 + (bStringed ? 6.0f : -3.0f), gy1 = ly0 + 0.75f * H;
+  QvGeoGL::SmoothQuad_GL_2D(fOpaque, fOpaque, fOpaque, 1, x0, gy0, fClear, fClear, fClear, 0, x0, gy1, fClear, fClear,
+                            fClear, 0, x1, gy1, fOpaque, fOpaque, fOpaque, 1, x1, gy0);
+  if (!bDrums) Draw_PatternTrack(eItemType, eTrack, x0, y0 - H, x1, y1 - H, true, fTextSize, bInteractive, false);
+}
+
+void QvControllerInstrument::Draw_Sequence(float x0, float y0, float x1, float y1, const double* rgbaText) {
+  if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) GreyBand(x0, y0, x1, y1, 0.69f, 0.49f, Alpha(rgbaText));
+  Draw_PatternTrack(kItemTypeMelody, static_cast<qvPatternTrack>(0), x0 + 120, y0, x1 - 120, y1, false, 11, true,
+                    true);
+  SetBox(m_bboxCaption, x0 + 120, y0, x1 - 120, y1);
+}
+
+void QvControllerInstrument::Draw_SequenceConnectors(qvInstrument eInstrument) {
+  const boost::shared_ptr<QvMelody> spMelody = Get_spCaptionMelody();
+  if (!spMelody) return;
+  const bool bStringed = eInstrument == QV_INSTRUMENT_GUITAR || eInstrument == QV_INSTRUMENT_BASS;
+  for (int nPass = 1; nPass <= 2; ++nPass) {
+    const float o = nPass == 1 ? 10.0f : 0.0f;
+    for (int j = 1; j <= 16 && j < static_cast<int>(m_vspSequenceCells.size()); ++j) {
+      const qvPatternStep eStep = static_cast<qvPatternStep>(j);
+      const boost::shared_ptr<QvInstrCell>& spStep = m_vspSequenceCells[static_cast<size_t>(j)];
+      if (!spStep || spMelody->Get_eStepRhythmState(eStep) != QV_RHYTHMSTATE_ON) continue;
+      const boost::shared_ptr<QvInstrCell> spTarget =
+          bStringed ? Get_spInstrCell_stringed(eInstrument, spMelody->Get_ziStepFret(eStep), spMelody->Get_ziStepString(eStep))
+                    : Get_spInstrCell_kb(static_cast<int>(spMelody->Get_eStepNote(eStep)));
+      if (!spTarget) continue;
+      const QvBBox& from = spStep->m_bboxCell;
+      const QvBBox& to = spTarget->m_bboxCell;
+      const double p0x = (from.m_fXMin + from.m_fXMax) / 2, p0y = from.m_fYMin;
+      const double p3x = (to.m_fXMin + to.m_fXMax) / 2;
+      const double D = bStringed ? to.m_fYMin + 0.75 * (to.m_fYMax - to.m_fYMin) : to.m_fYMax;
+      // One above the other, the curve bulges to the left.
+      const double k = p0x == p3x ? 10.0 : 0.0;
+      // The shadow's offset moves the inner control points only: the ends stay on the cells.
+      s_segment.Set(0, p0x, p0y);
+      s_segment.Set(1, p0x + o - k, p0y + 0.33 * (D - p0y) - o);
+      s_segment.Set(2, p3x + o - k, p0y + 0.66 * (D - p0y) - o);
+      s_segment.Set(3, p3x, D);
+      const bool bActive = eStep == QvMelody::m_eActivePatternStep;
+      const double rgbShadow[3] = {0.1, 0.1, 0.1}, rgbLight[3] = {0.9, 0.9, 0.9}, rgbBlue[3] = {0.1, 0.1, 0.9};
+      const double* rgb = nPass == 1 ? rgbShadow : (bActive ? rgbLight : rgbBlue);
+      s_segment.Draw_GL(3, rgb, rgbLight, nPass == 1 ? 0.15 : 1.0, true, bActive, nPass == 2, false, false);
+    }
+  }
+}
+
+// ---- Hits ----
+
+bool QvControllerInstrument::OnHitBBox(float x, float y, int eMouseAction, const float* pafButtonRect) {
+  QvControllerHost& host = *QvControllerHost::Get_spHost();
+  if (eMouseAction == kMousePress && QvOSDependent::OSView_Get_bGUIKeyDown(1)) {
+    int eMenu = -1;
+    if (Get_spCaptionMelody() && Inside(m_bboxCaption, x, y))
+      eMenu = 11;  // RhythmState
+    else if (m_eInstrument == QV_INSTRUMENT_DRUMS)
+      eMenu = QvItem::m_eTargetPatternUse != 0 ? 10 : 9;  // MelodyTrack, DrumsTrack
+    if (eMenu >= 0) {
+      const float* r = pafButtonRect;
+      const float yMenu = r && r[2] >= r[0] && r[3] >= r[1] ? r[1] : 0.0f;
+      QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(eMenu), x, yMenu, 180, true);
+      return true;
+    }
+  }
+  bool bButton = false;
+  if (Inside(m_bboxAlphaKeysBtn, x, y)) {
+    host.ButtonClick_Begin(kInstrumentBox, 1);
+    Execute(L"drawmode", L"alphanumerictarget,instrument");
+    bButton = true;
+  } else if (Inside(m_bboxCalloutBtn, x, y)) {
+    if (!Get_bAlphanumericInput()) return false;
+    host.ButtonClick_Begin(kInstrumentBox, 2);
+    host.Set_bPreference(L"View.ShowKBCallout", !host.Get_bPreference(L"View.ShowKBCallout"));
+    bButton = true;
+  }
+  if (bButton) {
+    host.UpdateFloatingBox(7, QvItemHost::Get_spItemHost()->Get_eFloatingBoxWork());
+    host.UpdateFloatingBox(7, kInstrumentBox);
+    return false;
+  }
+  if (!Inside(m_bboxInstrument, x, y)) return false;
+  const bool bHit = OnHitBBox(m_eInstrument, x, y, eMouseAction);
+  if (bHit) host.Set_bWorkBoxActive();
+  return bHit;
+}
+
+bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float y, int eMouseAction) {
+  const bool bPress = eMouseAction == kMousePress, bPlay = bPress || eMouseAction == kMouseRelease;
+  const qvMidiCommand eCommand = bPress ? QV_MIDICOMMAND_NOTE_ON : QV_MIDICOMMAND_NOTE_OFF;
+  // The melody strip takes presses only: a release over it reaches the cells below.
+  if (bPress && eInstrument != QV_INSTRUMENT_DRUMS && Inside(m_bboxCaption, x, y)) {
+    for (int s = 1; s <= 16 && s < static_cast<int>(m_vspSequenceCells.size()); ++s) {
+      const boost::shared_ptr<QvInstrCell>& spCell = m_vspSequenceCells[static_cast<size_t>(s)];
+      if (spCell && Inside(spCell->m_bboxCell, x, y)) {
+        Execute(L"melody", Format(L"toggle,%i", s));
+        return true;
+      }
+    }
+  }
+  switch (eInstrument) {
+    case QV_INSTRUMENT_DRUMS: {
+      const boost::shared_ptr<QvDrums> spDrums = Get_spCaptionDrums();
+      if (!spDrums) return false;
+      std::vector<qvPatternTrack> veTracks;
+      unsigned ziActive = 0;
+      if (!spDrums->Get_vePresentPatternTracks(veTracks, ziActive)) return false;
+      for (const qvPatternTrack eTrack : veTracks) {
+        const int t = static_cast<int>(eTrack);
+        if (t < 0 || t >= kDrumTracks) continue;
+        if (Inside(m_bboxPatternTrack[static_cast<size_t>(t)], x, y)) {
+          Execute(L"drums", Format(L"patterntrack,%i", t));
+          return true;
+        }
+        for (int j = 0; j < kDrumSteps; ++j) {
+          if (j > 0 && Inside(m_bboxStep[static_cast<size_t>(j)], x, y)) {
+            Execute(L"drums", Format(L"patternstep,%i", j));
+            return true;
+          }
+          const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_drums(t, j);
+          if (!spCell || !(Inside(spCell->m_bboxCell, x, y) || Inside(spCell->m_bboxKeyLower, x, y))) continue;
+          if (bPlay) {
+            Set_nMidiCommand(eCommand, {}, static_cast<int>(QvMusicUtils::Get_eNote_PatternTrack(eTrack)), t, j, false,
+                             true, true);
+            if (Get_spCaptionDrums()) Apply_DrumsNote(t, j, 1);
+          }
+          return true;
+        }
+      }
+      return false;
+    }
+    case QV_INSTRUMENT_KEYBOARD:
+      for (int nNote = 0; nNote < kKeyCells; ++nNote) {
+        const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_kb(nNote);
+        if (!spCell || !(Inside(spCell->m_bboxCell, x, y) || Inside(spCell->m_bboxKeyLower, x, y))) continue;
+        if (bPlay) {
+          Set_nMidiCommand(eCommand, {}, nNote, 0, 0, false, true, true);
+          if (bPress) {
+            qvDegree eDegree = static_cast<qvDegree>(0);
+            Apply_eDegree_to_spSelectItem(static_cast<qvNote>(nNote), &eDegree);
+            if (Get_spCaptionMelody()) Apply_MelodyNote(eInstrument, eDegree, static_cast<qvNote>(nNote), 0, 0);
+          }
+        }
+        return true;
+      }
+      return false;
+    case QV_INSTRUMENT_GUITAR:
+    case QV_INSTRUMENT_BASS:
+      for (int k = 0; k < Get_nStrings_stringed(eInstrument); ++k)
+        for (int f = 0; f < Get_nFrets_stringed(eInstrument); ++f) {
+          const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_stringed(eInstrument, f, k);
+          if (!spCell || !(Inside(spCell->m_bboxCell, x, y) || Inside(spCell->m_bboxKeyLower, x, y))) continue;
+          if (!bPlay) return true;
+          // A release clears the markers a chord diagram set at the nut.
+          if (!bPress) m_veStringState.fill(2);
+          qvNote eNote = static_cast<qvNote>(0);
+          if (!QvMusicUtils::Get_eStringedStringNote(eInstrument, k, static_cast<unsigned>(f), &eNote)) return true;
+          Set_nMidiCommand(eCommand, {}, static_cast<int>(eNote), k, f, false, true, true);
+          if (bPress) {
+            qvDegree eDegree = static_cast<qvDegree>(0);
+            Apply_eDegree_to_spSelectItem(eNote, &eDegree);
+            if (Get_spCaptionMelody()) Apply_MelodyNote(eInstrument, eDegree, eNote, k, f);
+          }
+          return true;
+        }
+      return false;
+    default:
+      return false;
+  }
+}

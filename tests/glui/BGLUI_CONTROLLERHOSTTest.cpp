@@ -1,0 +1,39 @@
+// The boxes' answer to the instrument and the dashboard: a press on a dashboard control as drawn
+// is the Instrument box's pressed control, the tempo is the editing context's, the meters read
+// the sound I/O's levels.
+#include "glui/BGLUI_CONTROLLERHOST.h"
+
+#include "basics/QvScopedValue.h"
+#include "generic/base/GGENERIC_HOST.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIOBJECT.h"
+#include "sound/GSOUND_IO.h"
+#include "support/QvHeadlessGL.h"
+
+namespace {
+
+class ControllerHostGL : public QvGLTest {};
+
+TEST_F(ControllerHostGL, TheDashboardsPressesAndValuesComeFromTheBoxesAndTheSoundIO) {
+  QvUIObject::InstallHosts();
+  const boost::shared_ptr<QvControllerHost> spHost = QvControllerHost::Get_spHost();
+  ASSERT_TRUE(dynamic_cast<QvGluiControllerHost*>(spHost.get()));
+  const boost::shared_ptr<QvControllerDashboard> spDashboard = QvControllerDashboard::Get_spControllerDashboard();
+  UsePixelProjection(true);
+  spDashboard->Draw_GL(0, 0, 240, 160);
+  const QvBBox& b = spDashboard->Get_bbox(QV_DASHBOARDBBOX_METRONOME);
+  EXPECT_TRUE(spDashboard->OnHitBBox(static_cast<float>(b.m_fXMin + b.m_fXMax) / 2,
+                                     static_cast<float>(b.m_fYMin + b.m_fYMax) / 2, 1));
+  EXPECT_TRUE(QvFloatingBox::ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, QV_DASHBOARDBBOX_METRONOME));
+  EXPECT_TRUE(spHost->ButtonClick_Get_bClicked(QV_FLOATINGBOX_INSTRUMENT, QV_DASHBOARDBBOX_METRONOME));
+  EXPECT_EQ(spHost->Get_nActiveBpm(), static_cast<int>(QvGenericHost::Get_spGenericHost()->Get_nActiveBpm_CONTEXT()));
+  const boost::shared_ptr<QvSoundIO> spIO = QvSoundIO::Get_spSoundIO();
+  const QvScopedValue scopedInput(spIO->m_fLevelInput, 0.25f);
+  const QvScopedValue scopedRight(spIO->m_fLevelRight, 0.75f);
+  EXPECT_FLOAT_EQ(spHost->Get_fInputLevel(), 0.25f);
+  EXPECT_FLOAT_EQ(spHost->Get_fOutputLevel(1), 0.75f);
+  EXPECT_FALSE(spHost->Get_bTargetSlide()) << "no lesson open";
+  EXPECT_EQ(spHost->Get_nCountOffBars(), 0);
+}
+
+}  // namespace

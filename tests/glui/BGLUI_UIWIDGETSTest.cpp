@@ -1,0 +1,294 @@
+// One of each skinned widget drawn into the 1280 x 800 frame as the view draws them (blending on),
+// every piece of their skin elements read back against the pixels that the built atlas file holds
+// for its region: the right atlas, the right region, laid where the element's pattern puts it, at
+// the widget's offset.
+#include <GL/gl.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "basics/QvOSDependent.h"
+#include "geometry/GSITEM.h"
+#include "geometry/QvGLTexRegion.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLTextureManager.h"
+#include "glui/BGLUI_UIINPUT.h"
+#include "glui/BGLUI_UILISTBOX.h"
+#include "glui/BGLUI_UIRANGE.h"
+#include "glui/BGLUI_UITestWidgets.h"
+
+namespace {
+
+using QvUITest::WidgetFrameGL;
+
+// An atlas as its file in the build's resource folder holds it.
+class AtlasFile {
+public:
+  explicit AtlasFile(qvGLTextureUI e) {
+    const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(e);
+    const std::wstring wszPath = QvOSDependent::Get_spOSDependent()->Get_wszOSCompleteFileName(
+        QV_PREDEFDIR_RESOURCES, pInfo ? pInfo->m_wszFileName.c_str() : L"");
+    m_bRead = pInfo && m_tex.Read_XIM(wszPath.c_str(), false);
+  }
+  bool Get_bRead() const { return m_bRead; }
+  unsigned Get_nRegions() const { return m_tex.Get_nRegions(); }
+  // Whole-pixel size of a region, as the patterns measure it.
+  int W(int r) { return static_cast<int>((Region(r).m_fXMax - Region(r).m_fXMin) * static_cast<float>(m_tex.m_nNx)); }
+  int H(int r) { return static_cast<int>((Region(r).m_fYMax - Region(r).m_fYMin) * static_cast<float>(m_tex.m_nNy)); }
+  // The region's centre texel.
+  std::array<int, 3> Colour(int r) {
+    const QvGLTexRegion& k = Region(r);
+    const unsigned x = static_cast<unsigned>(k.m_fXMin * static_cast<float>(m_tex.m_nNx)) + static_cast<unsigned>(W(r) / 2);
+    const unsigned y = static_cast<unsigned>(k.m_fYMin * static_cast<float>(m_tex.m_nNy)) + static_cast<unsigned>(H(r) / 2);
+    unsigned char c[3] = {0, 0, 0};
+    m_tex.GetPixelByte(x + 1, y + 1, &c[0], &c[1], &c[2], nullptr);  // pixels count from 1
+    return {c[0], c[1], c[2]};
+  }
+
+private:
+  const QvGLTexRegion& Region(int r) { return *m_tex.Get_spRegion(static_cast<unsigned>(r)); }
+  QvGLTexture m_tex;
+  bool m_bRead = false;
+};
+
+// A pixel of the frame that shows one region of an atlas: drawn in state 1 (replace) it is the
+// region's texel; in state 0 the texel at 30 % over what lies under it.
+struct qvPiece {
+  std::string szWhat;
+  qvGLTextureUI eAtlas;
+  int iRegion;
+  int x, y;
+  bool bFaded = false;
+  std::array<int, 3> under = {0, 0, 0};
+};
+
+class WidgetSkinsGL : public WidgetFrameGL {
+protected:
+  static constexpr int kDx = 20, kDy = 10;  // every widget drawn at its parent's offset
+  void SetUp() override {
+    WidgetFrameGL::SetUp();
+    // The core view blends before the widget layer draws.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  void TearDown() override {
+    glDisable(GL_BLEND);
+    WidgetFrameGL::TearDown();
+  }
+  AtlasFile& Atlas(qvGLTextureUI e) {
+    std::unique_ptr<AtlasFile>& up = m_mAtlases[e];
+    if (!up) up = std::make_unique<AtlasFile>(e);
+    return *up;
+  }
+  void ExpectPiece(const qvPiece& k) {
+    AtlasFile& atlas = Atlas(k.eAtlas);
+    ASSERT_TRUE(atlas.Get_bRead()) << "atlas " << k.eAtlas;
+    ASSERT_LT(static_cast<unsigned>(k.iRegion), atlas.Get_nRegions()) << k.szWhat << ": the atlas has the region";
+    const std::array<int, 3> t = atlas.Colour(k.iRegion);
+    unsigned char c[4];
+    Pixel(k.x, k.y, c);
+    for (int i = 0; i < 3; ++i) {
+      const int nWant = k.bFaded ? static_cast<int>(std::lround(0.3 * t[i] + 0.7 * k.under[i])) : t[i];
+      EXPECT_NEAR(c[i], nWant, 3) << k.szWhat << ": region " << k.iRegion << " of atlas " << k.eAtlas << " at ("
+                                  << k.x << ", " << k.y << "), channel " << i;
+    }
+  }
+  // The frame's pixel for a widget's point.
+  static int X(int x) { return kDx + x; }
+  static int Y(int y) { return kDy + y; }
+  std::map<qvGLTextureUI, std::unique_ptr<AtlasFile>> m_mAtlases;
+};
+
+constexpr qvGLTextureUI kMain = QV_GLTEXTUREUI_MAIN;
+constexpr qvGLTextureUI kMisc = QV_GLTEXTUREUI_MISC;
+constexpr qvGLTextureUI kCircle = QV_GLTEXTUREUI_CIRCLE;
+constexpr qvGLTextureUI kPlate = QV_GLTEXTUREUI_PLATE;
+
+std::array<int, 3> Shade0() {
+  const QvSystemInfo& info = QvItem::m_systemInfo;
+  return {static_cast<int>(std::lround(info.Get_fGLUIColor_R(0) * 255)),
+          static_cast<int>(std::lround(info.Get_fGLUIColor_G(0) * 255)),
+          static_cast<int>(std::lround(info.Get_fGLUIColor_B(0) * 255))};
+}
+
+TEST_F(WidgetSkinsGL, OneOfEachWidgetShowsItsSkinRegions) {
+  AtlasFile& main = Atlas(kMain);
+  AtlasFile& misc = Atlas(kMisc);
+  ASSERT_TRUE(main.Get_bRead() && misc.Get_bRead());
+  const int w = main.W(63);  // the generated regions share one size
+  ASSERT_GT(w, 4);
+  std::vector<qvPiece> vPieces;
+
+  // Check boxes (element 27): the mark's region by the value, over the square in the button.
+  QvUIButton off(0, 700, 40, 740), on(60, 700, 100, 740);
+  off.m_eButtonType = on.m_eButtonType = 3;
+  on.SetValue(1);
+  off.draw(kDx, kDy);
+  on.draw(kDx, kDy);
+  vPieces.push_back({"check box off", kMain, 19, X(20), Y(720)});
+  vPieces.push_back({"check box on", kMain, 20, X(80), Y(720)});
+
+  // One-shots in icon mode 4 (element 14): the fixed three slices of the active and inactive sets.
+  QvUIOneShot active(120, 700, 320, 724), inactive(340, 700, 540, 724);
+  active.m_eIconMode = inactive.m_eIconMode = 4;
+  inactive.m_bActive = 0;
+  active.draw(kDx, kDy);
+  inactive.draw(kDx, kDy);
+  const int yShot = Y(712);
+  vPieces.push_back({"active one-shot, left", kMain, 39, X(120 + main.W(39) / 2), yShot});
+  vPieces.push_back({"active one-shot, middle", kMain, 40, X(220), yShot});
+  vPieces.push_back({"active one-shot, right", kMain, 41, X(320 - main.W(41) / 2), yShot});
+  vPieces.push_back({"inactive one-shot, left", kMain, 23, X(340 + main.W(23) / 2), yShot});
+  vPieces.push_back({"inactive one-shot, middle", kMain, 42, X(440), yShot});
+  vPieces.push_back({"inactive one-shot, right", kMain, 45, X(540 - main.W(45) / 2), yShot});
+
+  // A tab (tag 10, element 21), a colour swatch (tag 12: element 19 frame 95 over its disc) and an
+  // arrow button (element 118 frame 34 of the misc atlas).
+  QvUIOneShot tab(560, 700, 660, 724), swatch(680, 700, 720, 740);
+  tab.m_eSpecialUI = 10;
+  swatch.m_eSpecialUI = 12;
+  QvUIArrowButton arrow(740, 700, 770, 730, 0);
+  tab.draw(kDx, kDy);
+  swatch.draw(kDx, kDy);
+  arrow.draw(kDx, kDy);
+  vPieces.push_back({"tab", kMain, 38, X(610), Y(713)});
+  vPieces.push_back({"swatch", kMain, 95, X(700), Y(720)});
+  vPieces.push_back({"arrow button", kMisc, 34, X(755), Y(715)});
+
+  // The list box's nine-slice frame (element 125, misc regions 35 to 43, top row first).
+  QvUIListBox list(0, 500, 200, 600);
+  list.draw(kDx, kDy);
+  const int c = w / 2;
+  const int aX[3] = {X(0 + c), X(100), X(200 - c)}, aY[3] = {Y(600 - c), Y(550), Y(500 + c)};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      vPieces.push_back({"list box, slice " + std::to_string(3 * row + col), kMisc, 35 + 3 * row + col, aX[col], aY[row]});
+
+  // Frames: the panel strip (tag 2, element 23), a chosen element (tag 1: the plate's nine-slice
+  // 112) and a progress bar at 25 % (tag 32: elements 20 and 21).
+  QvUIFrame strip(220, 500, 420, 600), plate(440, 500, 640, 600), progress(660, 540, 860, 560);
+  strip.m_eSpecialUI = 2;
+  plate.m_eSpecialUI = 1;
+  plate.m_eSubTexture = 112;
+  progress.m_eSpecialUI = 32;
+  progress.m_fPercent = 25;
+  strip.draw(kDx, kDy);
+  plate.draw(kDx, kDy);
+  progress.draw(kDx, kDy);
+  vPieces.push_back({"panel strip", kMain, 46, X(320), Y(500 + main.H(46) / 2)});
+  vPieces.push_back({"plate, top left", kPlate, 39, X(440 + c), Y(600 - c)});
+  vPieces.push_back({"plate, centre", kPlate, 43, X(540), Y(550)});
+  vPieces.push_back({"plate, bottom right", kPlate, 47, X(640 - c), Y(500 + c)});
+  vPieces.push_back({"progress, done", kMain, 37, X(685), Y(549)});
+  vPieces.push_back({"progress, to do", kMain, 38, X(800), Y(549)});
+
+  // Text fields: element 13's editable set (regions 15 to 17, from one pixel left of the box) and
+  // the tag-41 field's icon and strip (element 124: misc regions 32 and 33, one unit below the
+  // icon's height).
+  QvUIInput field(0, 400, 300, 424), search(320, 400, 520, 424);
+  search.m_eSpecialUI = 41;
+  field.draw(kDx, kDy);
+  search.draw(kDx, kDy);
+  vPieces.push_back({"field, left", kMain, 15, X(-1 + main.W(15) / 2), Y(412)});
+  vPieces.push_back({"field, middle", kMain, 16, X(150), Y(412)});
+  vPieces.push_back({"field, right", kMain, 17, X(300 - main.W(17) / 2), Y(412)});
+  vPieces.push_back({"search, icon", kMisc, 32, X(319 + misc.W(32) / 2), Y(400 + (misc.H(32) - 1) / 2)});
+  vPieces.push_back({"search, strip", kMisc, 33, X(420), Y(400 + (misc.H(32) - 1) / 2)});
+
+  // Sliders. The plain thumb (element 28, state 0: faded over the black frame) at value 5 of 0..10
+  // spans 450 .. 550 of a 1000-pixel track (a tenth of it, starting at 0.5 x 0.9 x 1000).
+  QvUISlider slider(0, 300, 1000, 0);
+  slider.m_fMaxValue = 10;
+  slider.SetValue(5.0f);
+  slider.draw(kDx, kDy);
+  const int ySlider = Y((slider.m_abox.y1 + slider.m_abox.y2) / 2);
+  vPieces.push_back({"slider thumb, left cap", kMain, 63, X(450 + c), ySlider, true});
+  vPieces.push_back({"slider thumb, middle", kMain, 64, X(500), ySlider, true});
+  vPieces.push_back({"slider thumb, right cap", kMain, 65, X(550 - c), ySlider, true});
+  // Vertical (element 29): over 100 .. 700 the thumb spans 370 .. 430, its top cap first.
+  QvUISlider upright(1100, 100, 600, 1);
+  upright.SetValue(0.5f);
+  upright.draw(kDx, kDy);
+  const int xUpright = X((upright.m_abox.x1 + upright.m_abox.x2) / 2);
+  vPieces.push_back({"upright thumb, top", kMain, 66, xUpright, Y(430 - c), true});
+  vPieces.push_back({"upright thumb, middle", kMain, 67, xUpright, Y(400), true});
+  vPieces.push_back({"upright thumb, bottom", kMain, 68, xUpright, Y(370 + c), true});
+  // A panel's slider (kinds 9 to 11: element 155 of the circle atlas), in state 1 while the main
+  // window is active.
+  QvUISlider panel(450, 300, 400, 0);
+  panel.m_eFloatingBox = 10;
+  panel.SetValue(0.5f);
+  panel.draw(kDx, kDy + 40);
+  const bool bMainActive = QvOSDependent::OSView_Get_bMainWindowActive();
+  const int yPanel = Y(40 + (panel.m_abox.y1 + panel.m_abox.y2) / 2);
+  vPieces.push_back({"panel slider, middle", kCircle, 133, X(650), yPanel, !bMainActive});
+  // Tag 40: the thin track (element 35: regions 132 to 134 to two pixels short of the box's end)
+  // and the thumb's icon (element 18 frame 129) at natural size on the thumb's centre (200).
+  QvUISlider thin(0, 250, 400, 0);
+  thin.m_eSpecialUI = 40;
+  thin.SetValue(0.5f);
+  thin.draw(kDx, kDy);
+  const int yThin = Y(thin.m_abox.y1 + (thin.m_abox.y2 - thin.m_abox.y1) / 2);
+  vPieces.push_back({"thin track, left", kMain, 132, X(c), yThin});
+  vPieces.push_back({"thin track, middle", kMain, 133, X(100), yThin});
+  vPieces.push_back({"thin track, right", kMain, 134, X(398 - c), yThin});
+  vPieces.push_back({"thin thumb", kMain, 129, X(200), Y((thin.m_abox.y1 + thin.m_abox.y2) / 2)});
+  // Tag 38: the track (element 121: misc regions 25 to 27 over the box) and the square thumb
+  // (element 118 frame 28) as high as the box, on the thumb's centre.
+  QvUISlider square(0, 200, 400, 0);
+  square.m_eSpecialUI = 38;
+  square.SetValue(0.25f);  // thumb 90 .. 130
+  square.draw(kDx, kDy);
+  const int ySquare = Y((square.m_abox.y1 + square.m_abox.y2) / 2);
+  vPieces.push_back({"square track, left", kMisc, 25, X(c), ySquare});
+  vPieces.push_back({"square track, middle", kMisc, 26, X(300), ySquare});
+  vPieces.push_back({"square track, right", kMisc, 27, X(400 - c), ySquare});
+  vPieces.push_back({"square thumb", kMisc, 28, X(110), ySquare});
+
+  // A scroll bar with two arrows a side (element 20 squares of 20) and the thumb of value 1.5 of
+  // 0..3 (a quarter of the track 40 .. 360: 160 .. 240), faded over the bar's shade-0 fill.
+  QvUIScrollBar bar(0, 100, 400, 0, 2);
+  bar.m_abox = QvUIBox(0, 100, 400, 120);
+  bar.SetMaxValue(3);
+  bar.SetValue(1.5f);
+  bar.draw(kDx, kDy);
+  for (const int x : {10, 30, 370, 390}) vPieces.push_back({"scroll arrow at " + std::to_string(x), kMain, 37, X(x), Y(110)});
+  vPieces.push_back({"scroll thumb, left cap", kMain, 63, X(160 + c), Y(110), true, Shade0()});
+  vPieces.push_back({"scroll thumb, middle", kMain, 64, X(200), Y(110), true, Shade0()});
+  vPieces.push_back({"scroll thumb, right cap", kMain, 65, X(240 - c), Y(110), true, Shade0()});
+
+  // Dials: the drag handles (tag 6: element 30 frame 1; tag 7 frame 0; tag 8: element 25) and the
+  // scale knob (tag 9: element 19 frame 131 over its square, away from the label at its centre).
+  QvUIDial handle6(500, 100, 60), handle7(580, 100, 60), handle8(660, 100, 60), knob(740, 100, 60);
+  handle6.m_eSpecialUI = 6;
+  handle7.m_eSpecialUI = 7;
+  handle8.m_eSpecialUI = 8;
+  knob.m_eSpecialUI = 9;
+  for (QvUIDial* p : {&handle6, &handle7, &handle8, &knob}) p->draw(kDx, kDy);
+  vPieces.push_back({"handle, tag 6", kMain, 70, X(530), Y(130)});
+  vPieces.push_back({"handle, tag 7", kMain, 69, X(610), Y(130)});
+  vPieces.push_back({"handle, tag 8", kMain, 62, X(690), Y(130)});
+  vPieces.push_back({"knob", kMain, 131, X(752), Y(148)});
+
+  for (const qvPiece& k : vPieces) ExpectPiece(k);
+  // Nothing lands outside the widgets: the frame stays black between them.
+  for (const auto& p : {std::array<int, 2>{X(50), Y(650)}, {X(1050), Y(750)}, {X(900), Y(450)}})
+    EXPECT_EQ(Red(p[0], p[1]), 0) << p[0] << "," << p[1];
+}
+
+// The pieces' regions are told apart only when neighbouring regions differ: every generated
+// atlas that holds skin elements has distinct colours in any run of 140 regions.
+TEST(WidgetSkinAtlases, NeighbouringRegionsDifferInColour) {
+  for (const qvGLTextureUI e : {kMain, kMisc, kCircle, kPlate, QV_GLTEXTUREUI_HUD_WHITE}) {
+    AtlasFile atlas(e);
+    ASSERT_TRUE(atlas.Get_bRead()) << e;
+    ASSERT_GE(atlas.Get_nRegions(), 141u) << "the main atlas's elements reach region 140";
+    for (int r = 0; r + 1 < 141; ++r) EXPECT_NE(atlas.Colour(r), atlas.Colour(r + 1)) << "atlas " << e << " region " << r;
+  }
+}
+
+}  // namespace
