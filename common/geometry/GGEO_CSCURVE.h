@@ -54,6 +54,9 @@ public:
   int GetCtlVisibility() const;
 
   int Get_nPts() const { return m_nPts; }
+  // The item's vertex forms (by index and domain) stay callable beside the spline's own.
+  using QvItem::Get_vVertex;
+  using QvItem::Set_vVertex;
   void Get_vVertex(QvVector4f* v, int k) const;
   void Set_vVertex(const QvVector4f* v, int k);
   void Set_vVertex(double x, double y, double z, int k);

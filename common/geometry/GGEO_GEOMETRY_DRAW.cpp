@@ -663,6 +663,11 @@ bool QvGeometry::DrawNodes_GL(float x0, float y0, float x1, float y1, bool, floa
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  // The nodes draw untextured but for their own previews: a texture the frame left bound and
+  // enabled would paint the background with it.
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
   if (!PickPass()) {
     QvGeoGL::SmoothQuad_GL_2D(0.25f, 0.25f, 0.25f, 1.0f, x0, y0, 0.25f, 0.25f, 0.25f, 1.0f, x1, y0, 0.49f, 0.49f, 0.49f,
                               1.0f, x1, y1, 0.49f, 0.49f, 0.49f, 1.0f, x0, y1);

@@ -284,6 +284,9 @@ public:
   static std::vector<QvInstrEntry> Get_vInstrEntries();
 
   // ---- Drawing and hits (GMUSIC_CONTROLLER_INSTRUMENT_DRAW.cpp) ----
+  // The item's own drawing and hit forms stay callable beside the instrument's.
+  using QvItem::Draw_GL;
+  using QvItem::OnHitBBox;
   // The instrument shown with its two buttons (the computer-keyboard input and its callout) in the
   // billboard's rectangle, at the size unit 478, recording the buttons' and the instrument's boxes;
   // a red outline while recording input is on.
