@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
@@ -311,11 +310,10 @@ void QvUIBiSlider::draw(int dx, int dy) {
     m_pRenderCallback(this, dx, dy, m_pRenderData);
   } else {
     const float r = m_fMaxValue - m_fMinValue;
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%g", static_cast<double>(m_fCurrentMax));
-    draw_slider_box(dx, dy, m_abox, r > 0 ? (m_fCurrentMax - m_fMinValue) / r : 1.0f, sz);
-    std::snprintf(sz, sizeof sz, "%g", static_cast<double>(m_fCurrentMin));
-    draw_slider_box(dx, dy, m_abox, r > 0 ? (m_fCurrentMin - m_fMinValue) / r : 0.0f, sz);
+    draw_slider_box(dx, dy, m_abox, r > 0 ? (m_fCurrentMax - m_fMinValue) / r : 1.0f,
+                    floattext(m_fCurrentMax).c_str());
+    draw_slider_box(dx, dy, m_abox, r > 0 ? (m_fCurrentMin - m_fMinValue) / r : 0.0f,
+                    floattext(m_fCurrentMin).c_str());
     DrawLegend(dx, dy);
   }
   DrawLabel(dx, dy);

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <locale>
+#include <sstream>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,12 +35,15 @@ int strtoint(const char* szText) {
   return static_cast<int>(nSign * l);
 }
 
-namespace {
-std::string Format(const char* szFormat, double f) {
-  char sz[64];
-  std::snprintf(sz, sizeof(sz), szFormat, f);
-  return sz;
+std::string floattext(double f) {
+  // A stream's default float form is "%g" with its precision of six.
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << f;
+  return out.str();
 }
+
+namespace {
 std::string Decimal(int i) { return std::to_string(i); }
 bool TextFlag(const char* sz) { return std::strcmp(sz ? sz : "", "0") != 0; }
 }  // namespace
@@ -76,7 +80,7 @@ void QvUIValue::SetValue(float fValue) {
     // Truncated toward zero; a float out of the integer's range keeps the nearest end.
     const float fClamped = fValue != fValue ? 0.0f : std::max(-2147483648.0f, std::min(fValue, 2147483520.0f));
     SetInt(static_cast<int>(fClamped));
-    SetText(Format("%g", fValue));
+    SetText(floattext(fValue));
     SetFlag(fValue != 0.0f);
   }
   qvuiPostRefresh();
@@ -163,7 +167,7 @@ void QvUIValue::re_eval() {
   } else if (m_pfBound) {
     const float f = *m_pfBound;
     m_iValue = static_cast<int>(f != f ? 0.0f : std::max(-2147483648.0f, std::min(f, 2147483520.0f)));
-    if (static_cast<float>(std::strtod(m_pszBuffer.get(), nullptr)) != f) copy_stringval(Format("%g", f).c_str());
+    if (static_cast<float>(std::strtod(m_pszBuffer.get(), nullptr)) != f) copy_stringval(floattext(f).c_str());
     m_bValue = f != 0.0f;
   } else if (m_pszBound) {
     m_iValue = strtoint(m_pszBound);

@@ -43,6 +43,9 @@ enum qvUIType : int {
 // The integer of a text: leading blanks, an optional sign (blanks after it too), then "0x", "0o"
 // or "0b" (either case) for base 16, 8 or 2, else decimal. 0 for an empty or null text.
 int strtoint(const char* szText);
+// A float as the values and range labels write it: six significant digits, fixed or with an
+// exponent, whichever is shorter ("%g"), in the classic locale whatever the user's.
+std::string floattext(double f);
 
 class QvUIValue {
 public:

@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string>
 
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDisplayLink.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
@@ -250,20 +254,23 @@ bool QvBarEntry::Get_bSameContent(const std::vector<boost::shared_ptr<QvNote>>& 
 namespace {
 std::wstring IdText(const boost::shared_ptr<QvItem>& spItem) {
   if (!spItem) return L"-";
-  wchar_t wsz[16];
-  std::swprintf(wsz, 16, L"%02i", static_cast<int>(spItem->Get_id().m_ziIndex));
-  return wsz;
+  return QvGenericUtilsParser::Get_wszNumberedName(L"", spItem->Get_id().m_ziIndex, true);
+}
+// A beat value with one decimal, right-aligned in three places at the least ("%3.1f").
+std::wstring OneDecimal(double f) {
+  std::wostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::fixed << std::setprecision(1) << std::setw(3) << f;
+  return out.str();
 }
 std::wstring NameOr(const boost::shared_ptr<QvItem>& spItem) { return spItem ? spItem->Get_wszName() : L"Nil"; }
 }  // namespace
 
 std::wstring QvBarEntry::Get_wszSingleLine(unsigned zi) const {
-  wchar_t wsz[256];
-  std::swprintf(wsz, 256, L"BE[%i] = Ch=%ls, VxLn=%ls, notes=%i, pos=%3.1f, dur=%3.1f, tmin=%3.1f, tmax=%3.1f\n",
-                static_cast<int>(zi), IdText(m_spChange).c_str(), IdText(m_spVoxLine).c_str(),
-                static_cast<int>(m_vspNotationNotes.size()), m_fBeat[QV_ITEMBEAT_TIME], m_fBeat[QV_ITEMBEAT_DURATION],
-                m_fBeat[QV_ITEMBEAT_PLAYED_MIN], m_fBeat[QV_ITEMBEAT_PLAYED_MAX]);
-  return wsz;
+  return L"BE[" + std::to_wstring(zi) + L"] = Ch=" + IdText(m_spChange) + L", VxLn=" + IdText(m_spVoxLine) +
+         L", notes=" + std::to_wstring(m_vspNotationNotes.size()) + L", pos=" + OneDecimal(m_fBeat[QV_ITEMBEAT_TIME]) +
+         L", dur=" + OneDecimal(m_fBeat[QV_ITEMBEAT_DURATION]) + L", tmin=" +
+         OneDecimal(m_fBeat[QV_ITEMBEAT_PLAYED_MIN]) + L", tmax=" + OneDecimal(m_fBeat[QV_ITEMBEAT_PLAYED_MAX]) + L"\n";
 }
 
 std::wstring QvBarEntry::Get_wszBarEntries() {

@@ -8,8 +8,9 @@
 // ---- Clicks and keys ----
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 
-#include <cstdio>
+#include <string>
 
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
@@ -31,14 +32,13 @@ QvControllerHost& Host() { return *QvControllerHost::Get_spHost(); }
 constexpr int kInstrumentBox = 5;
 constexpr int kMousePress = 1, kMousePressDouble = 3;
 
-std::wstring Format(const wchar_t* wszFormat, int n) {
-  wchar_t wsz[32];
-  std::swprintf(wsz, 32, wszFormat, n);
-  return wsz;
+// The tempo as the stopwatch shows it: two digits at least.
+std::wstring TwoDigits(int n) {
+  return n < 0 ? std::to_wstring(n) : QvGenericUtilsParser::Get_wszNumberedName(L"", static_cast<unsigned>(n), true);
 }
 
 void Synth(const wchar_t* wszPrefix, int n) {
-  QvItemHost::Get_spItemHost()->ExecuteCommand(L"synth", wszPrefix + Format(L"%i", n));
+  QvItemHost::Get_spItemHost()->ExecuteCommand(L"synth", wszPrefix + std::to_wstring(n));
 }
 
 void Redraw() { Host().UpdateFloatingBox(0, kInstrumentBox); }
@@ -162,14 +162,14 @@ void QvControllerDashboard::Draw_GL_ImageBtn(qvDashboardBBox eBox, float x0, flo
   };
   switch (eBox) {
     case QV_DASHBOARDBBOX_BPM:
-      return TextButton(Format(L"%02i", host.Get_nActiveBpm()), f == QV_DASHBOARDCONTROL_BPM, true, 84, 22, -3, -5, x0,
+      return TextButton(TwoDigits(host.Get_nActiveBpm()), f == QV_DASHBOARDCONTROL_BPM, true, 84, 22, -3, -5, x0,
                         y0, x1, y1);
     case QV_DASHBOARDBBOX_TAP:
       return TextButton(s_clock_chrono.Get_wszBPM(), f == QV_DASHBOARDCONTROL_TAP, true, 87, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_METRONOME:
       return Icon(118, host.Get_bMetronome() ? 104 : 103, 42, 1);
     case QV_DASHBOARDBBOX_COUNTOFF_BARS:
-      return TextButton(Format(L"%i Bars", bSlide ? host.Get_nCountOffBars() : 0), f == QV_DASHBOARDCONTROL_COUNTOFF,
+      return TextButton(std::to_wstring(bSlide ? host.Get_nCountOffBars() : 0) + L" Bars", f == QV_DASHBOARDCONTROL_COUNTOFF,
                         bSlide, 88, 11, 0, 0, x0, y0, x1, y1);
     case QV_DASHBOARDBBOX_COUNTOFF:
       return Icon(118, host.Get_bCountOff() ? 106 : 105, 44, 1);

@@ -56,12 +56,6 @@ void FadingShade(float x0, float y0, float x1, float y1, float fGrey, float a, b
 
 bool Inside(const QvBBox& box, float x, float y) { return box.Get_b2DPointInside(x, y); }
 
-std::wstring Format(const wchar_t* wszFormat, int n) {
-  wchar_t wsz[32];
-  std::swprintf(wsz, 32, wszFormat, n);
-  return wsz;
-}
-
 int Execute(const std::wstring& wszCommand, const std::wstring& wszParams) {
   return QvItemHost::Get_spItemHost()->ExecuteCommand(wszCommand, wszParams);
 }
@@ -163,7 +157,7 @@ void QvControllerInstrument::Draw_Keyboard(float x0, float y0, float x1, float y
     const float ox = x0 + static_cast<float>(i) * w;
     QvUniDrawer::Draw_KeyboardOctave_GL(false, ox, y0, ox + w, yk, abLit, abRoot, 1, hl[0], hl[1], hl[2], a, ol[0],
                                         ol[1], ol[2], a, aspCells);
-    const std::wstring wszLabel = Format(L"C%i", static_cast<int>(eFirstOctave) + i - 1);
+    const std::wstring wszLabel = L"C" + std::to_wstring(static_cast<int>(eFirstOctave) + i - 1);
     const float fw = spDraw->Get_fStringWidth(wszLabel, fText);
     const double rgbOnScreen[3] = {0.9, 0.9, 0.9};
     spDraw->DrawText_GL(wszLabel, ox + (x1 - x0) / (12.0f * static_cast<float>(n)) / 2 - fw / 2 + 2,
@@ -487,7 +481,7 @@ bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float 
     for (int s = 1; s <= 16 && s < static_cast<int>(m_vspSequenceCells.size()); ++s) {
       const boost::shared_ptr<QvInstrCell>& spCell = m_vspSequenceCells[static_cast<size_t>(s)];
       if (spCell && Inside(spCell->m_bboxCell, x, y)) {
-        Execute(L"melody", Format(L"toggle,%i", s));
+        Execute(L"melody", L"toggle," + std::to_wstring(s));
         return true;
       }
     }
@@ -503,12 +497,12 @@ bool QvControllerInstrument::OnHitBBox(qvInstrument eInstrument, float x, float 
         const int t = static_cast<int>(eTrack);
         if (t < 0 || t >= kDrumTracks) continue;
         if (Inside(m_bboxPatternTrack[static_cast<size_t>(t)], x, y)) {
-          Execute(L"drums", Format(L"patterntrack,%i", t));
+          Execute(L"drums", L"patterntrack," + std::to_wstring(t));
           return true;
         }
         for (int j = 0; j < kDrumSteps; ++j) {
           if (j > 0 && Inside(m_bboxStep[static_cast<size_t>(j)], x, y)) {
-            Execute(L"drums", Format(L"patternstep,%i", j));
+            Execute(L"drums", L"patternstep," + std::to_wstring(j));
             return true;
           }
           const boost::shared_ptr<QvInstrCell> spCell = Get_spInstrCell_drums(t, j);

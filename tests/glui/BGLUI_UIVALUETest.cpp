@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -70,6 +71,15 @@ TEST(UIValue, NumbersAndFlagsWriteTheirTexts) {
   EXPECT_EQ(k.Get_fValue(), 0.0f);
   k.SetValue(2.5f);
   EXPECT_EQ(k.Get_iValue(), 5);
+}
+
+// Values and range labels write floats as printf's "%g" does, the reference here.
+TEST(UIValue, FloatsReadAsPrintfGeneralFormWritesThem) {
+  for (const double f : {0.0, -0.0, 1.0, 0.5, -2.25, 3.14159265, 1234567.0, 123456.0, 1e-5, 0.0001, 1e21, -7e-12}) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%g", f);
+    EXPECT_EQ(floattext(f), sz) << f;
+  }
 }
 
 TEST(UIValue, BoundVariablesTakeTheWritesWithinTheirSize) {
