@@ -81,11 +81,6 @@ void SetPopupValue(QvInspectorSheet& sheet, int ziPage, int ziEntry, int iValue)
   sheet.SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
 }
 
-void SetNoYes(QvInspectorSheet& sheet, int ziPage, int ziEntry, bool b) {
-  SetPopupValue(sheet, ziPage, ziEntry, b ? 1 : 0);
-  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"Yes");
-}
 
 template <class E>
 void SetNamed(QvInspectorSheet& sheet, int ziEntry, int iValue, int nChoices, std::wstring (*fnName)(E)) {
@@ -152,8 +147,8 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   // ---- Values ----
   if (!bInstrument) {
     sheet.SetInspectorPageEntry_wsz(kMain, 1, Get_wszName().c_str());
-    SetNoYes(sheet, kMain, 3, m_bVisible);
-    SetNoYes(sheet, kMain, 5, m_bFrozen);
+    sheet.SetInspectorPageEntry_NoYes(kMain, 3, m_bVisible);
+    sheet.SetInspectorPageEntry_NoYes(kMain, 5, m_bFrozen);
     // The list is read as it stands: showing a scene must not give it a texture shape. The
     // materials to choose from are the target top scene's.
     const boost::shared_ptr<QvTexShape> spShape = Get_spTexShape(0);
@@ -169,9 +164,9 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     SetNamed(sheet, 1, m_look.eScheme, kSchemes, &QvGeoUtils::Get_wszStringedScheme);
     SetNamed(sheet, 3, m_look.eFinish, kFinishes, &QvGeoUtils::Get_wszStringedFinish);
     SetNamed(sheet, 5, m_look.eHardware, kHardwares, &QvGeoUtils::Get_wszStringedHardware);
-    SetNoYes(sheet, kMain, 7, m_look.bMatchHeadstock);
-    SetNoYes(sheet, kMain, 9, m_look.bMatchNeck);
-    SetNoYes(sheet, kMain, 11, m_look.bPickguard);
+    sheet.SetInspectorPageEntry_NoYes(kMain, 7, m_look.bMatchHeadstock);
+    sheet.SetInspectorPageEntry_NoYes(kMain, 9, m_look.bMatchNeck);
+    sheet.SetInspectorPageEntry_NoYes(kMain, 11, m_look.bPickguard);
   } else if (m_eInstrument == QV_INSTRUMENT_KEYBOARD) {
     SetPopupValue(sheet, kMain, 1, static_cast<int>(m_ziInstrModel));
     for (unsigned i = 0; i < QvGeoUtils::Get_nGeoModels(m_eInstrument); ++i)
@@ -208,7 +203,7 @@ bool QvGeometry::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     SetPercentBy5(sheet, 1, spShading->Get_fShadow_t());
     SetPercentBy5(sheet, 3, spShading->Get_fHighlight_t());
     SetPercentBy5(sheet, 5, spShading->Get_fShininess_t());
-    SetNoYes(sheet, kShading, 7, spShading->Get_bMetallic());
+    sheet.SetInspectorPageEntry_NoYes(kShading, 7, spShading->Get_bMetallic());
   }
   return true;
 }

@@ -67,12 +67,6 @@ void LayOut(QvInspectorSheet& sheet, const qvLightPages& k) {
 // Light values go to the panel in single precision.
 double Single(double f) { return static_cast<double>(static_cast<float>(f)); }
 
-void SetNoYes(QvInspectorSheet& sheet, int ziEntry, bool b) {
-  sheet.SetInspectorPageEntry_i(0, ziEntry, b ? 1 : 0);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"Yes");
-}
 
 void SetKind(QvInspectorSheet& sheet, qvLight eLight) {
   sheet.SetInspectorPageEntry_i(0, 5, eLight);
@@ -93,7 +87,7 @@ void SetColorEntries(QvInspectorSheet& sheet, int ziPage, const double* rgba) {
 void SetPointValues(QvInspectorSheet& sheet, const std::wstring& wszName, bool bVisible, qvLight eLight,
                     const QvVector4f& vPos, const double* rgba, double fRadius) {
   sheet.SetInspectorPageEntry_wsz(0, 1, wszName.c_str());
-  SetNoYes(sheet, 3, bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, 3, bVisible);
   SetKind(sheet, eLight);
   sheet.SetInspectorPageEntry_f(1, 1, Single(vPos.m_fX));
   sheet.SetInspectorPageEntry_f(1, 3, Single(vPos.m_fY));
@@ -142,7 +136,7 @@ bool QvLight::UpdateInspectorSheet_AMBIENT(boost::shared_ptr<QvInspectorSheet> s
   sheet.SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
   // The scene's one ambient light keeps its name: the entry is shown read-only.
   sheet.SetInspectorPageEntry_b(0, 1, true);
-  SetNoYes(sheet, 3, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, 3, m_bVisible);
   double rgba[4];
   Get_cColor(QV_PATHPART_FILL, rgba);
   SetColorEntries(sheet, 1, rgba);

@@ -221,12 +221,6 @@ int Rows(const qvInspectorRow (&)[N]) {
   return static_cast<int>(N);
 }
 
-void Set_NoYes(QvInspectorSheet& sheet, int ziEntry, bool b) {
-  sheet.SetInspectorPageEntry_i(0, ziEntry, b ? 1 : 0);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"Yes");
-}
 
 // The inspector's resolution: 4 for 3 or less, at most 32.
 int Get_nInspectorResolution(int i) { return i <= 3 ? 4 : std::min(i, 32); }
@@ -248,15 +242,15 @@ bool QvNuCurve::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
   sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
   for (int i = 0; i <= 18; ++i)
     sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
-  Set_NoYes(sheet, 5, m_bVisible);
-  Set_NoYes(sheet, 7, m_bFrozen);
+  sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
   const int aReadOnly[3][2] = {{9, m_korder}, {11, m_npts}, {13, m_pKnots ? m_pKnots->size() : 0}};
   for (const auto& e : aReadOnly) {
     sheet.SetInspectorPageEntry_i(0, e[0], e[1]);
     sheet.SetInspectorPageEntry_b(0, e[0], true);
   }
   sheet.SetInspectorPageEntry_i(0, 15, m_nResolution);
-  Set_NoYes(sheet, 17, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_NoYes(0, 17, m_bAlwaysShowControls);
   sheet.SetInspectorPageEntry_f(1, 1, Get_fChordLength());
   sheet.SetInspectorPageEntry_b(1, 1, true);
   sheet.SetInspectorPageEntry_f(1, 3, Get_fEndDistance());

@@ -50,12 +50,6 @@ int Rows(const qvInspectorRow (&)[N]) {
   return static_cast<int>(N);
 }
 
-void Set_NoYes(QvInspectorSheet& sheet, int ziPage, int ziEntry, bool b) {
-  sheet.SetInspectorPageEntry_i(ziPage, ziEntry, b ? 1 : 0);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
-  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"Yes");
-}
 
 // The inspector's resolution: 1 for 0 or less, at most 32.
 int Get_nInspectorResolution(int i) { return i <= 0 ? 1 : std::min(i, 32); }
@@ -77,8 +71,8 @@ bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
   sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
   for (int i = 0; i <= 18; ++i)
     sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(i)).c_str());
-  Set_NoYes(sheet, 0, 5, m_bVisible);
-  Set_NoYes(sheet, 0, 7, m_bFrozen);
+  sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
   const int aReadOnly[6][2] = {{9, m_korder_u},           {10, m_korder_w},          {12, m_npts},
                                {13, m_mpts},              {15, m_vKnots_u.size()},   {16, m_vKnots_w.size()}};
   for (const auto& e : aReadOnly) {
@@ -87,11 +81,11 @@ bool QvNuSurf::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet,
   }
   sheet.SetInspectorPageEntry_i(0, 18, m_nResolution_u);
   sheet.SetInspectorPageEntry_i(0, 19, m_nResolution_w);
-  Set_NoYes(sheet, 1, 1, m_bAlwaysShowControls);
-  Set_NoYes(sheet, 1, 3, m_bAutoClosed);
-  Set_NoYes(sheet, 1, 5, false);
+  sheet.SetInspectorPageEntry_NoYes(1, 1, m_bAlwaysShowControls);
+  sheet.SetInspectorPageEntry_NoYes(1, 3, m_bAutoClosed);
+  sheet.SetInspectorPageEntry_NoYes(1, 5, false);
   sheet.SetInspectorPageEntry_b(1, 7, true);
-  Set_NoYes(sheet, 1, 9, m_bDrawEdgeCurves);
+  sheet.SetInspectorPageEntry_NoYes(1, 9, m_bDrawEdgeCurves);
   return true;
 }
 

@@ -32,12 +32,6 @@ const qvInspectorRow s_aMetricsRows[] = {
 
 #undef QV_ROW
 
-void SetNoYes(QvInspectorSheet& sheet, int ziPage, int ziEntry, bool b) {
-  sheet.SetInspectorPageEntry_i(ziPage, ziEntry, b ? 1 : 0);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
-  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"Yes");
-}
 
 // Stores the flag; true when it changed.
 bool StoreFlag(bool& bStored, int iValue) {
@@ -65,8 +59,8 @@ bool QvPolyMesh::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
   for (int e = QV_COLORINDEX_WHITE; e <= QV_COLORINDEX_3D_SHADOW; ++e)
     sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(e)).c_str());
-  SetNoYes(sheet, 0, 5, m_bVisible);
-  SetNoYes(sheet, 0, 7, m_bFrozen);
+  sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
+  sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
   const std::wstring wszKind =
       QvGeoUtils::Get_wszPolygon(m_ePolygon) + L" + " + QvGeoUtils::Get_wszNormal(m_eNormal) + L" Normals";
   sheet.SetInspectorPageEntry_wsz(0, 9, wszKind.c_str());
@@ -76,12 +70,12 @@ bool QvPolyMesh::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
   sheet.SetInspectorPageEntry_i(0, 13, Get_nFaces());
   sheet.SetInspectorPageEntry_b(0, 13, true);
 
-  SetNoYes(sheet, 1, 1, m_systemInfo.m_bShowNormals);
-  SetNoYes(sheet, 1, 3, m_eNormal == QV_NORMAL_FACE);
+  sheet.SetInspectorPageEntry_NoYes(1, 1, m_systemInfo.m_bShowNormals);
+  sheet.SetInspectorPageEntry_NoYes(1, 3, m_eNormal == QV_NORMAL_FACE);
   sheet.SetInspectorPageEntry_f(1, 5, m_systemInfo.m_fNormalSize);
-  SetNoYes(sheet, 1, 7, m_bFlipNormals);
-  SetNoYes(sheet, 1, 9, m_bFrontFaces);
-  SetNoYes(sheet, 1, 11, m_bBackFaces);
+  sheet.SetInspectorPageEntry_NoYes(1, 7, m_bFlipNormals);
+  sheet.SetInspectorPageEntry_NoYes(1, 9, m_bFrontFaces);
+  sheet.SetInspectorPageEntry_NoYes(1, 11, m_bBackFaces);
   return true;
 }
 

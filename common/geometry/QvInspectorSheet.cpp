@@ -328,6 +328,14 @@ bool QvInspectorSheet::SetInspectorPageEntry_id(int ziPage, int ziEntry, const Q
   });
 }
 
+bool QvInspectorSheet::SetInspectorPageEntry_NoYes(int ziPage, int ziEntry, bool b) {
+  if (!SetInspectorPageEntry_i(ziPage, ziEntry, b ? 1 : 0)) return false;
+  SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
+  SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"No");
+  SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, L"Yes");
+  return true;
+}
+
 bool QvInspectorSheet::SetInspectorPageEntry_b(int ziPage, int ziEntry, bool b) {
   return WriteEntry(*this, ziPage, ziEntry, [&](QvInspectorEntry& e) { e.m_b = b; });
 }

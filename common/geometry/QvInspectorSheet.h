@@ -232,6 +232,8 @@ public:
   bool SetInspectorPageEntry_id(int ziPage, int ziEntry, const QvId& id);
   bool SetInspectorPageEntry_b(int ziPage, int ziEntry, bool b);
   bool SetInspectorPageEntry_p(int ziPage, int ziEntry, void* p);
+  // A flag shown as the popup "No", "Yes", choosing the one the flag is (its integer 0 or 1).
+  bool SetInspectorPageEntry_NoYes(int ziPage, int ziEntry, bool b);
   // Red, green, blue, alpha.
   bool SetInspectorPageEntry_color(int ziPage, int ziEntry, const double* rgba);
   bool SetInspectorPageEntry_enabled(int ziPage, int ziEntry, bool bEnabled);

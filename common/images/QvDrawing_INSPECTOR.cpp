@@ -67,12 +67,6 @@ void Popup(const boost::shared_ptr<QvInspectorSheet>& spSheet, int zi, int iValu
   for (int i = 0; i < nChoices; ++i) spSheet->SetInspectorPageEntry_AddPopupEntry(0, zi, pName(static_cast<E>(i)).c_str());
 }
 
-void NoYes(const boost::shared_ptr<QvInspectorSheet>& spSheet, int zi, bool b) {
-  spSheet->SetInspectorPageEntry_i(0, zi, b ? 1 : 0);
-  spSheet->SetInspectorPageEntry_BeginPopupEntry(0, zi);
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, zi, L"No");
-  spSheet->SetInspectorPageEntry_AddPopupEntry(0, zi, L"Yes");
-}
 
 void Color(const boost::shared_ptr<QvInspectorSheet>& spSheet, int zi, const QvColorRgba& k) {
   spSheet->SetInspectorPageEntry_f(0, zi, k.m_fR);
@@ -152,8 +146,8 @@ bool QvDrawingLayer::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> sp
   spSheet->m_wszTitle = bMultiple ? L"Multiple Layers" : L"Layer";
   spSheet->SetInspectorPageEntry_wsz(0, 1, m_wszName.c_str());
   spSheet->SetInspectorPageEntry_bFileName(0, 1, true);
-  NoYes(spSheet, 3, m_bVisible);
-  NoYes(spSheet, 5, Get_bLocked());
+  spSheet->SetInspectorPageEntry_NoYes(0, 3, m_bVisible);
+  spSheet->SetInspectorPageEntry_NoYes(0, 5, Get_bLocked());
   Color(spSheet, 7, m_kColor);
   return true;
 }

@@ -771,12 +771,6 @@ constexpr int kEntryTime = 5;
 constexpr int kEntryShowTime = 7;
 constexpr int kEntryTotal = 9;
 
-void FillNoYes(QvInspectorSheet& sheet, int ziEntry, bool bValue) {
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"Yes");
-  sheet.SetInspectorPageEntry_i(0, ziEntry, bValue ? 1 : 0);
-}
 
 }  // namespace
 
@@ -789,13 +783,13 @@ bool QvNotation::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
     spSheet->SetInspectorPageEntry_AddPopupEntry(
         0, kEntryKey, QvMusicUtils::Get_wszKeySignature(static_cast<qvKeySignature>(zi), false).c_str());
   spSheet->SetInspectorPageEntry_i(0, kEntryKey, m_eKeySignature);
-  FillNoYes(*spSheet, kEntryShowKey, m_bShowKeySignature);
+  spSheet->SetInspectorPageEntry_NoYes(0, kEntryShowKey, m_bShowKeySignature);
   spSheet->SetInspectorPageEntry_BeginPopupEntry(0, kEntryTime);
   for (int zi = 0; zi < QV_TIMESIGNATURE_COUNT; ++zi)
     spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryTime,
                                                  QvMusicUtils::Get_wszTimeSignature(static_cast<qvTimeSignature>(zi)).c_str());
   spSheet->SetInspectorPageEntry_i(0, kEntryTime, m_eTimeSignature);
-  FillNoYes(*spSheet, kEntryShowTime, m_bShowTimeSignature);
+  spSheet->SetInspectorPageEntry_NoYes(0, kEntryShowTime, m_bShowTimeSignature);
   spSheet->SetInspectorPageEntry_i(0, kEntryTotal, static_cast<int>(Get_nTotalNotes()));
   spSheet->SetInspectorPageEntry_b(0, kEntryTotal, true);
   return true;

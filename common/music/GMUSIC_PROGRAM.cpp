@@ -216,12 +216,6 @@ constexpr int kSoundsPerCategory = 8;
 // The button's own screen box.
 constexpr int kButtonBox = 1;
 
-void FillNoYes(QvInspectorSheet& sheet, int ziEntry, bool bValue) {
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, ziEntry);
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"No");
-  sheet.SetInspectorPageEntry_AddPopupEntry(0, ziEntry, L"Yes");
-  sheet.SetInspectorPageEntry_i(0, ziEntry, bValue ? 1 : 0);
-}
 
 }  // namespace
 
@@ -270,8 +264,8 @@ bool QvProgram::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
       spSheet->SetInspectorPageEntry_AddPopupEntry(0, kEntryProgram, std::to_wstring(zi + 1).c_str());
     spSheet->SetInspectorPageEntry_i(0, kEntryProgram, m_iProgram);
   }
-  FillNoYes(*spSheet, kEntryPercussion, m_bPercussion);
-  FillNoYes(*spSheet, kEntryCombi, m_bCombi);
+  spSheet->SetInspectorPageEntry_NoYes(0, kEntryPercussion, m_bPercussion);
+  spSheet->SetInspectorPageEntry_NoYes(0, kEntryCombi, m_bCombi);
   return true;
 }
 
