@@ -5,7 +5,10 @@
 // Implemented in GGEO_NUCURVE.cpp (data model, buffers, knot vector), GGEO_NUCURVE_EDIT.cpp
 // (control points, editing, transforms, snapping), GGEO_NUCURVE_EVAL.cpp (evaluation, sampling,
 // lengths), GGEO_NUCURVE_DRAW.cpp (drawing and the inspector page), GGEO_NUCURVE_KNOTS.cpp (knot
-// insertion, removal, degree elevation) and GGEO_NUCURVE_BEZIER.cpp (Bezier form and arcs).
+// insertion, removal, degree elevation), GGEO_NUCURVE_BEZIER.cpp (Bezier form and arcs),
+// GGEO_NUCURVE_FIT.cpp (interpolation, least-squares fitting, inverse design),
+// GGEO_NUCURVE_JOIN.cpp (joining, splitting, compatibility, orientation frames) and
+// GGEO_NUCURVE_NEAREST.cpp (the curve point nearest to a point).
 #pragma once
 
 #include <cstdint>
@@ -227,6 +230,89 @@ public:
   void GetSegment(QvSegment* pSegment) const;
   static void DefCirclePts_bez(QvSegment* pSegments, bool bHalf);
   static bool DefArcPts_bspl(double fAngle, QvVector4f* pOut, int* pnCount);
+
+  // ---- Interpolation, least-squares fitting and inverse design (GGEO_NUCURVE_FIT.cpp) ----
+  // The C2 cubic through the count points on centripetal parameters with Bessel end tangents: the
+  // curve must have count + 2 control points; it becomes an open cubic whose knots are the
+  // parameters (first and last four times, on 0 .. 1), so it passes through point j at knot j + 4.
+  // Repeated neighbours are first jittered apart (the caller's array moves by up to 0.001). False,
+  // the curve unchanged, for no points or another control-point count.
+  bool Fit_Cubic(QvVector4f* pts, int count);
+  // The least-squares curve of this curve's order and knots through the count points (normalised
+  // chord parameters), its end control points on the end points. False, the curve unchanged, when
+  // the normal matrix is singular (a basis function without data) or count < 2.
+  bool Fit_LeastSquares(QvVector4f* pts, int count);
+  // Moves the fewest control points least so that the point at u (or at knot iKnot, 1-based) lands
+  // on (x, y, z); with bInnerOnly only the two inner ones of the span's four. False, nothing changed,
+  // outside the knots or on a span without a full set of control points.
+  bool InverseDesign(double u, double x, double y, double z, bool bInnerOnly);
+  bool InverseDesign(int iKnot, double x, double y, double z, bool bInnerOnly);
+  // The interpolation on plain arrays: l spans, data and control points laid out in l + 3 entries
+  // (data point 0 at 0, j at j + 1, l at l + 2; 1 and l + 1 the end slots), knots l + 1 values.
+  static void C2_spline(double* knot, int l, double* x, double* y, double* z, double* bx, double* by, double* bz);
+  static void Parameters(const double* x, const double* y, const double* z, int l, double* knot);
+  static void Set_up_system(const double* knot, int l, double* sub, double* diag, double* super);
+  static void LU_system(const double* sub, const double* diag, const double* super, int l, double* up, double* low);
+  static void Bessel_ends(double* r, const double* knot, int l);
+  static void Solve_system(const double* up, const double* low, const double* super, int l, const double* r,
+                           double* d);
+  // Normalised chord-length parameters of the rows (x, y, z) of pPts.
+  void CalculateParam(const QvMatrixEf* pPts, QvVectorEf* pParams) const;
+  // The m_npts rational basis values at u (all 0 when their weighted sum is 0).
+  void CalculateRBasis(double u, QvVectorEf* pR) const;
+
+  // ---- Joining, splitting, compatibility and orientation frames (GGEO_NUCURVE_JOIN.cpp) ----
+  // Consecutive curves of equal control-point counts and equal knots (exactly); an empty entry fails.
+  static bool Get_bCompatible(const std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves);
+  // Nothing to do: compatible lists are refused earlier, so it answers true.
+  static bool MakeCompatible(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
+                             std::vector<boost::shared_ptr<QvNuCurve>>& vspCopies);
+  // Reverses a, b or both so that their nearest end control points become a's end and b's start
+  // (bAThenB) or b's end and a's start; nothing when either is empty.
+  static void MakeEndsChain(boost::shared_ptr<QvNuCurve> a, boost::shared_ptr<QvNuCurve> b, bool bAThenB);
+  // The same so that the nearest ends become both starts (bAtStarts) or both ends.
+  static void MakeEndsMeet(boost::shared_ptr<QvNuCurve> a, boost::shared_ptr<QvNuCurve> b, bool bAtStarts);
+  // Both start together, and b leaves the common point opposite to a's first leg (one tangent).
+  static bool MakeContinuous_two(boost::shared_ptr<QvNuCurve> a, boost::shared_ptr<QvNuCurve> b);
+  static bool MakeContinuous_four(boost::shared_ptr<QvNuCurve> a, boost::shared_ptr<QvNuCurve> b,
+                                  boost::shared_ptr<QvNuCurve> c, boost::shared_ptr<QvNuCurve> d);
+  static bool Curve_Curve_Isect(boost::shared_ptr<QvNuCurve>, bool) { return true; }
+  // Joins other onto this curve's end (either may be reversed; other is re-parameterised to 1 .. 2)
+  // and removes what it can of the junction knot. False for an empty other or another order.
+  virtual bool Merge(boost::shared_ptr<QvNuCurve> spOther);
+  // This curve becomes the piece before t and the piece after is returned; empty, nothing changed,
+  // for t outside the knots or at either end.
+  boost::shared_ptr<QvNuCurve> Break(double t);
+  // Refines this curve to other's control-point count and takes its knots. False for more points
+  // than other, another order or an insertion that failed.
+  bool MakeCompatible(boost::shared_ptr<QvNuCurve> spOther);
+  // out[i] = P(t) + frame(t)·scale·in[i]: local z along the tangent, x = Y × tangent.
+  bool OrientPts(double t, double fScale, QvVector4f* pIn, QvVector4f* pOut, int n);
+  // Four cross-section points carried from the frame (o0, d0) to (o1, d1), twisted about d1 by
+  // twist degrees, then scaled pairwise by sa and sb about their midpoints.
+  bool OrientCross(double, QvVector4f* pSrc, QvVector4f* pO0, QvVector4f* pD0, double, QvVector4f* pDst,
+                   QvVector4f* pO1, QvVector4f* pD1, double sa, double sb, double fTwist, int);
+
+  // ---- Nearest point (GGEO_NUCURVE_NEAREST.cpp) ----
+  // Exact on a single cubic Bezier segment in the plane z = 0 (the roots of (C − P)·C' = 0); false,
+  // outputs unchanged, for any other curve.
+  bool GetNearestPtOnCurve_2d_bez(QvVector4f* pP, QvVector4f* pOut, double* pfParam);
+  // Approximate, by halving the segment until a piece is within fTolerance; the distance, or 0
+  // without outputs for a curve that is not a single cubic segment.
+  double GetNearestPtOnCurve_2d_bez(QvVector4f* pP, double fTolerance, QvVector4f* pOut, double* pfParam);
+  // Bisection over the knots towards the foot of the perpendicular, in window coordinates of the
+  // software pipeline with bScreen.
+  bool GetNearestPtOnCurve_3d(QvVector4f* pP, bool bScreen, QvVector4f* pOut, double* pfParam);
+  static QvVector4f* ConvertToBezierForm(const QvVector4f* pP, const QvVector4f* V);
+  static int FindRoots(QvVector4f* w, int degree, double* pRoots, int depth);
+  static int CrossingCount(const QvVector4f* w, int degree);
+  static bool ControlPolygonFlatEnough(const QvVector4f* w, int degree);
+  static double ComputeXIntercept(const QvVector4f* w, int degree);
+  static QvVector4f Bezier(const QvVector4f* V, int degree, double t, QvVector4f* pLeft, QvVector4f* pRight);
+  static double SubdivClosest(int depth, double fTolerance, const double* P, double* pNearest, double V[4][2],
+                              double t0, double t1, double* pfParam);
+  double PROD(double u, const QvVector4f* pP) const;
+  void SubdivSmallestProd(int depth, const QvVector4f* pP, double lo, double hi, double* pfParam) const;
 
   // When set, the controls of every curve are drawn, selected or not (the inspector's "Always On:").
   static bool m_bAlwaysShowControls;

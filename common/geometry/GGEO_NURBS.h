@@ -11,7 +11,9 @@
 // GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches and the trim grid, sub-patch
 // mapping, ray intersection, closure),
 // GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, edge curves, picking),
-// GGEO_NURBS_TRIM.cpp (the trimming of a cell drawn on its patch) and
+// GGEO_NURBS_TRIM.cpp (the trimming of a cell drawn on its patch, loops entering cells),
+// GGEO_NURBS_FIT.cpp (fitting, planes, boundary blending, control rows and columns),
+// GGEO_NURBS_MERGE.cpp (two surfaces sharing an edge merged into one) and
 // GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
 #pragma once
 
@@ -37,6 +39,35 @@
 constexpr int QV_NUSURF_MAX_ORDER = 8;
 
 class QvOrtho;
+class QvNuSurf;
+
+// The working record of a merge: the tolerance, the two sources and which control points of each
+// go where in the merged grid (all indices 1-based).
+struct QV_SURF_MERGE_STRUCT {
+  explicit QV_SURF_MERGE_STRUCT(double fTolerance);
+  QV_SURF_MERGE_STRUCT(const QV_SURF_MERGE_STRUCT& src) = default;
+  QV_SURF_MERGE_STRUCT& operator=(const QV_SURF_MERGE_STRUCT& src);
+  ~QV_SURF_MERGE_STRUCT() = default;
+
+  // Finds the shared edge (two corners of each within the tolerance) and fills the record. False
+  // for an empty surface, fewer than two matched corners, matched corners that are not the ends of
+  // one edge on each surface, edges of different control-point counts, or a merged grid below 4.
+  bool Init(boost::shared_ptr<QvNuSurf> s1, boost::shared_ptr<QvNuSurf> s2);
+  // Copies both grids into merged, which must have the merged counts.
+  bool Def_MergedSurface(boost::shared_ptr<QvNuSurf> merged);
+
+  double m_fTolerance;
+  int m_iFrom1_u = 0, m_iFrom1_w = 0, m_iTo1_u = 0, m_iTo1_w = 0;
+  int m_iFrom2_u = 0, m_iFrom2_w = 0, m_iTo2_u = 0, m_iTo2_w = 0;
+  int m_iEdgeDir1 = 0;
+  int m_iEdgeDir2 = 0;
+  int m_iDstFirst1_u = 0, m_iDstFirst1_w = 0, m_iDstLast1_u = 0, m_iDstLast1_w = 0;
+  int m_iDstFirst2_u = 0, m_iDstFirst2_w = 0, m_iDstLast2_u = 0, m_iDstLast2_w = 0;
+  int m_nMerged_u = 0, m_nMerged_w = 0;
+  bool m_bReverse2 = false;
+  boost::shared_ptr<QvNuSurf> m_spSurf1;
+  boost::shared_ptr<QvNuSurf> m_spSurf2;
+};
 
 class QvNuSurf : public QvItem {
 public:
@@ -210,6 +241,53 @@ public:
   bool DrawSubWiremesh_trim(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
   bool DrawSubWireframe_trim(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz, bool);
 
+  // Appends the loop to cell (i, j), 1-based, of the trim grid; false when there is no such cell.
+  bool AddLoop(boost::shared_ptr<QvLoop> spLoop, int i, int j);
+
+  // ---- Fitting and boundary blending (GGEO_NURBS_FIT.cpp) ----
+  // The point grid holds n rows of count points: u index i, w index j at j·count + i; the caller's
+  // array is never changed. Each fit returns false, the net unchanged, when the counts do not fit.
+  // Row-then-column C2 cubic interpolation: the surface must be (count + 2) × (n + 2).
+  bool Fit_Cubic(const QvVector4f* grid, int count, int n);
+  // Row-then-column least squares onto fewer control points: m_npts < count, m_mpts < n.
+  bool Fit_LeastSquares(const QvVector4f* grid, int count, int n);
+  // The net of the uniform bicubic B-spline through the grid (count × n, at least 4 each way).
+  bool Fit_ByPoints(const QvVector4f* grid, int count, int n);
+  bool Fit_ByPoints();
+  // A new flat 8 × 8 surface, u from P0 towards P1, w from P0 towards P3.
+  static boost::shared_ptr<QvNuSurf> GenRectPlane(QvVector4f* pCorners);
+  // The bilinearly blended Coons net of the columns c1 (first w), c2 (last w) of m_npts points and
+  // the rows c3 (first u), c4 (last u) of m_mpts points; false, unchanged, below 2 × 2.
+  bool Blend_Coons(const QvVector4f* c1, const QvVector4f* c2, const QvVector4f* c3, const QvVector4f* c4);
+  static bool MakeContinuous_two(boost::shared_ptr<QvNuSurf>, boost::shared_ptr<QvNuSurf>) { return true; }
+  static bool MakeContinuous_four(boost::shared_ptr<QvNuSurf>, boost::shared_ptr<QvNuSurf>,
+                                  boost::shared_ptr<QvNuSurf>, boost::shared_ptr<QvNuSurf>) {
+    return true;
+  }
+  // The steps of Fit_ByPoints: factors f[k] = 1 / (4 − f[k − 1]) shared by every solve.
+  static void SolveForBoundary(const QvVectorEf* pFactors, QvVectorEf** ppSolution, QvVectorEf** ppRight);
+  void Init_R_Boundary(QvVectorEf** ppRight, QvMatrixEf** ppData, int iEdge) const;
+  void Init_R_Interior(QvMatrixEf** ppRight, QvMatrixEf** ppData) const;
+  void SolveForInterior(const QvVectorEf* pFactors, QvMatrixEf** ppRight);
+
+  // ---- Control rows and columns ----
+  // A new row (u) or column (w) after i, the midpoint of its neighbours, or row (column) i taken
+  // away; the direction's knots become open uniform, weights 1, and the Bezier grid is discarded
+  // whatever the result.
+  bool Insert_Ctl(int i, qvParamDir d);
+  bool Remove_Ctl(int i, qvParamDir d);
+  // False, nothing changed, unless 1 <= i < count and count <= 163.
+  bool Insert_Ctl_vertex(int i, qvParamDir d);
+  // False, nothing changed, unless 1 <= i <= count and count differs from the order.
+  bool Remove_Ctl_vertex(int i, qvParamDir d);
+  // At least 4 rows and 4 columns, inserted after row (column) 2.
+  bool Make4by4();
+
+  // ---- Merging (GGEO_NURBS_MERGE.cpp) ----
+  // The surface of s1's grid followed by s2's across the edge they share (corners within 0.1);
+  // empty when they share none.
+  static boost::shared_ptr<QvNuSurf> Merge(boost::shared_ptr<QvNuSurf> s1, boost::shared_ptr<QvNuSurf> s2);
+
   // ---- Inspector (GGEO_NURBS_INSPECTOR.cpp) ----
   // "Main" and "Metrics" (and "Design" in design mode), titled "Surface" or "Multiple Surfaces".
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
@@ -245,6 +323,8 @@ public:
 private:
   void CopyValues(const QvNuSurf& source);
   const QvSubpatchTrimData* Get_pTrimCell(int a, int b) const;
+  // The common end of a row or column edit: new coordinates, knots of d, weights.
+  void Replace_Grid(std::array<QvMatrixEf, 3>& amPts, qvParamDir d);
   bool DrawTrimLines(int a, int b, const QvMatrix4f* pCx, const QvMatrix4f* pCy, const QvMatrix4f* pCz,
                      bool bBordersOnly);
   bool Get_bInGrid(int i, int j) const { return i >= 1 && i <= m_npts && j >= 1 && j <= m_mpts; }

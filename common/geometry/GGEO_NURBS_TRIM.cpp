@@ -94,6 +94,13 @@ bool QvNuSurf::Get_PatchCoeffs(int iu, int iw, QvMatrix4f* pCx, QvMatrix4f* pCy,
   return true;
 }
 
+bool QvNuSurf::AddLoop(boost::shared_ptr<QvLoop> spLoop, int i, int j) {
+  QvSubpatchTrimData* pCell = m_TrimData.Get(i, j);
+  if (!pCell || !spLoop) return false;
+  pCell->AddLoop(spLoop);
+  return true;
+}
+
 // ---- Trim space ----
 
 bool QvNuSurf::DrawTrimSpace(bool bFlag) {
@@ -201,9 +208,10 @@ bool QvNuSurf::DrawTrimLines(int a, int b, const QvMatrix4f* pCx, const QvMatrix
   const QvSubpatchTrimData* pCell = Get_pTrimCell(a, b);
   if (!pCell || !pCell->m_pBreakData || !pCx || !pCy || !pCz) return true;
   const QvBreakData& B = *pCell->m_pBreakData;
-  const int nu = m_nResolution_u, nw = m_nResolution_w;
-  // The lines need two samples at least, and break data made for these resolutions.
-  if (nu < 2 || nw < 2 || B.m_nBreakVec_u != nu || B.m_nBreakVec_w != nw) return true;
+  // A line needs two samples (its ends): a resolution of 1 counts as 2. The break data must have
+  // been made for these counts.
+  const int nu = std::max(2, m_nResolution_u), nw = std::max(2, m_nResolution_w);
+  if (B.m_nBreakVec_u != nu || B.m_nBreakVec_w != nw) return true;
   // The loops decide what is cut away, as they do for the patch's ray hits.
   QvBezPatch classifier;
   classifier.m_listLoops = pCell->m_lspLoops;

@@ -2,7 +2,9 @@
 // (with the surface-level trimming curves), QvSubpatchTrimData one cell's loops and break data,
 // QvLoop a closed list of trimming curves, QvTrimCurve one cubic Bezier segment in the cell's unit
 // square, and QvBreakData / QvBreakVector the sorted crossings of the loops with the cell's
-// iso-parameter lines. Main thread only. Implemented in GGEO_NUTRIM.cpp.
+// iso-parameter lines. QvBezierConverter turns lists of curves into 2D cubic segments. Main thread
+// only. Implemented in GGEO_NUTRIM.cpp and GGEO_NUTRIM_CONVERT.cpp (surface-level trims split at
+// the knot lines, the converter).
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
@@ -15,6 +17,9 @@
 class QvItem;
 class QvMatrix4f;
 class QvSegment;
+class QvVectorEf;
+struct QvArrayStruct;
+enum qvParamDir : int;
 
 // One cubic Bezier segment of a loop, in the cell's parameter square (x along u, y along w).
 class QvTrimCurve : public boost::enable_shared_from_this<QvTrimCurve> {
@@ -133,6 +138,21 @@ public:
   bool CalcBreakVectors(int nu, int nw);
   bool DestroyBreakData();
 
+  // ---- Surface-level trims to cells (GGEO_NUTRIM_CONVERT.cpp) ----
+  // The distinct knot values (the first, then each that differs from its predecessor) into pOut,
+  // which holds pKnots->size() values at least; their number.
+  static int DefParamBounds(const QvVectorEf* pKnots, double* pOut);
+  // The share of the segments that falls in one cell: not assigned here (no effect).
+  void DefSubpatchSegments(QvArrayStruct*, double, double, double, double, QvSubpatchTrimData*) {}
+  // Splits the segments present at the call where they cross the line of d at value, the first
+  // part in place, the others appended while the array has room (511 segments); false for a
+  // segment that crosses three times or more.
+  static bool IsectParamLine(qvParamDir d, double value, QvArrayStruct* pArray);
+  // The surface-level trimming curves as cubic segments, split at every distinct knot value
+  // unless bSkipSplit, and the grid sized to the knot spans. False, the grid as it was, when a
+  // curve cannot be converted or a split fails.
+  bool SurfTrims_To_SubpatchTrims(bool bSkipSplit, const QvVectorEf* pKnots_u, const QvVectorEf* pKnots_w);
+
   static void DeleteAll(std::vector<boost::shared_ptr<QvItem>>* pv, bool bRelease);
   static void CopyItem(const std::vector<boost::shared_ptr<QvItem>>* pvSource,
                        std::vector<boost::shared_ptr<QvItem>>* pvTarget, bool bReplace);
@@ -144,4 +164,28 @@ public:
 
 private:
   void CopyGrid(const QvTrimData& src);
+};
+
+// Lists of curves as arrays of 2D cubic segments (one array per curve), bounded, normalised into
+// the unit square, transformed and drawn.
+class QvBezierConverter {
+public:
+  QvBezierConverter() = default;
+  explicit QvBezierConverter(const std::vector<boost::shared_ptr<QvItem>>* pvspCurves);
+  QvBezierConverter(const QvBezierConverter& src);
+  QvBezierConverter& operator=(const QvBezierConverter& src);
+  ~QvBezierConverter();
+
+  // One array per entry, each a QvNuCurve; true when every curve was converted (else all go).
+  bool CreateSegments(const std::vector<boost::shared_ptr<QvItem>>* pvspCurves);
+  // The bounds of every control point; (0, 0) both without segments.
+  void BBox(double* pfMin, double* pfMax) const;
+  // Into the unit square from its lower left corner, proportions kept; nothing for a point.
+  void Normalize();
+  void Transform(const QvMatrix4f* pM);
+  void Draw(double fScale, int nSteps, bool bControls) const;
+  void DeleteAll();
+
+  int m_nSegArrays = 0;
+  QvArrayStruct* m_pSegArrays = nullptr;
 };
