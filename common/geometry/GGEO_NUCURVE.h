@@ -9,6 +9,19 @@
 // GGEO_NUCURVE_FIT.cpp (interpolation, least-squares fitting, inverse design),
 // GGEO_NUCURVE_JOIN.cpp (joining, splitting, compatibility, orientation frames) and
 // GGEO_NUCURVE_NEAREST.cpp (the curve point nearest to a point).
+//
+// Sections:
+// ---- Construction, copying and buffers (GGEO_NUCURVE.cpp) ----
+// ---- Knot vector ----
+// ---- Item-base bookkeeping ----
+// ---- Control points, editing, transforms and snapping (GGEO_NUCURVE_EDIT.cpp) ----
+// ---- Evaluation, sampling and length (GGEO_NUCURVE_EVAL.cpp) ----
+// ---- Drawing and inspector page (GGEO_NUCURVE_DRAW.cpp) ----
+// ---- Knot insertion, removal and degree elevation (GGEO_NUCURVE_KNOTS.cpp) ----
+// ---- Bezier form, Bezier approximation and circular arcs (GGEO_NUCURVE_BEZIER.cpp) ----
+// ---- Interpolation, least-squares fitting and inverse design (GGEO_NUCURVE_FIT.cpp) ----
+// ---- Joining, splitting, compatibility and orientation frames (GGEO_NUCURVE_JOIN.cpp) ----
+// ---- Nearest point (GGEO_NUCURVE_NEAREST.cpp) ----
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,22 @@
 // GGEO_NURBS_FIT.cpp (fitting, planes, boundary blending, control rows and columns),
 // GGEO_NURBS_MERGE.cpp (two surfaces sharing an edge merged into one) and
 // GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
+//
+// Sections:
+// ---- Construction, copying and buffers ----
+// ---- Knot vectors ----
+// ---- Directions ----
+// ---- Control points, weights and knots ----
+// ---- Evaluation (GGEO_NURBS_EVAL.cpp) ----
+// ---- Knot insertion ----
+// ---- Knot removal (GGEO_NURBS_KNOTS.cpp) ----
+// ---- Bezier approximation (GGEO_NURBS_BEZIER.cpp) ----
+// ---- Drawing (GGEO_NURBS_DRAW.cpp) ----
+// ---- Trimmed drawing (GGEO_NURBS_TRIM.cpp) ----
+// ---- Fitting and boundary blending (GGEO_NURBS_FIT.cpp) ----
+// ---- Control rows and columns ----
+// ---- Merging (GGEO_NURBS_MERGE.cpp) ----
+// ---- Inspector (GGEO_NURBS_INSPECTOR.cpp) ----
 #pragma once
 
 #include <array>
