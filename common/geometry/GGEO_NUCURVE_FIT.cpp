@@ -229,19 +229,42 @@ bool QvNuCurve::Fit_LeastSquares(QvVector4f* pts, int count) {
   QvVectorEf t;
   CalculateParam(&D, &t);
   const double fLast = (*m_pKnots)[m_nknots - 1];
-  QvMatrixEf A(count, m_npts, true);
-  QvVectorEf R;
+  // The normal equations AᵀA·P = AᵀD gathered row by row: on an open curve each data row touches
+  // only the k basis functions of its span, so the fit stays linear in the points. A periodic
+  // curve takes the whole rational basis (its parameters reach the unclamped end spans).
+  const int p = m_korder - 1;
+  const bool bOpen = m_eKnotType == QV_KNOTTYPE_OPEN;
+  QvMatrixEf N(m_npts, m_npts, true), ATD(m_npts, 4, true);
+  QvVectorEf vR;
+  std::vector<double> R;
   for (int j = 0; j < count; ++j) {
-    CalculateRBasis(t[j] * fLast, &R);
-    for (int i = 0; i < m_npts; ++i) A.ZeroSet(R[i], j, i);
+    const double u = t[j] * fLast;
+    int iFirst = 0;
+    if (bOpen) {
+      const int s = FindKnotIndex(u);
+      double Nb[QV_NUCURVE_MAX_ORDER] = {}, dN[QV_NUCURVE_MAX_ORDER] = {};
+      BasicFunc(s, u, Nb, dN);
+      iFirst = s - p;
+      double S = 0.0;
+      R.assign(static_cast<std::size_t>(p) + 1, 0.0);
+      for (int r = 0; r <= p; ++r) S += (R[r] = Nb[r] * (*m_pWeights)[iFirst + r]);
+      for (double& f : R) f = S != 0.0 ? f / S : 0.0;
+    } else {
+      CalculateRBasis(u, &vR);
+      R.assign(vR.m_pfData, vR.m_pfData + m_npts);
+    }
+    const int nR = static_cast<int>(R.size());
+    for (int a = 0; a < nR; ++a) {
+      if (R[a] == 0.0) continue;
+      const int ia = iFirst + a;
+      for (int b = 0; b < nR; ++b) N.ZeroSet(N.ZeroGet(ia, iFirst + b) + R[a] * R[b], ia, iFirst + b);
+      for (int c = 0; c < 4; ++c) ATD.ZeroSet(ATD.ZeroGet(ia, c) + R[a] * D.ZeroGet(j, c), ia, c);
+    }
   }
-  const QvMatrixEf AT = A.GetT();
-  QvMatrixEf N = AT.MultMat(&A);
   bool bInvertible = false;
   const QvMatrixEf Ninv = N.GetInverse(&bInvertible);
   // A basis function that no data point reaches leaves the system without an answer.
   if (!bInvertible) return false;
-  const QvMatrixEf ATD = AT.MultMat(&D);
   QvMatrixEf* pP = new QvMatrixEf(Ninv.MultMat(&ATD));
   for (int c = 1; c <= 4; ++c) {
     pP->Set(D.Get(1, c), 1, c);
