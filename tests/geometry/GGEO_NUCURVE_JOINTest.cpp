@@ -10,6 +10,10 @@
 #include <cmath>
 #include <vector>
 
+extern "C" {
+#include <sisl.h>
+}
+
 namespace {
 
 using Knots = std::vector<double>;
@@ -74,6 +78,39 @@ TEST(QvNuCurveBreakTest, AnInnerKnotOfFullMultiplicityAndTheRefusals) {
     EXPECT_FALSE(spB->Break(t)) << t;
     EXPECT_EQ(spB->m_npts, 4);
     EXPECT_EQ(KnotsOf(*spB), s_k01);
+  }
+}
+
+TEST(QvNuCurveBreakTest, ThePiecesAreSislsSplitCurves) {
+  const Pts pts = {{0, 0, 0}, {1, 2, 0}, {2, 2, 1}, {3, 0, 0}, {4, -1, 2}, {6, 1, 0}};
+  const Knots knots = {0, 0, 0, 0, 0.3, 0.6, 1, 1, 1, 1};
+  for (double t : {0.37, 0.6}) {
+    const auto sp = Curve(4, knots, pts);
+    std::vector<double> coef;
+    for (const QvVector4f& p : pts) coef.insert(coef.end(), {p.m_fX, p.m_fY, p.m_fZ});
+    Knots k = knots;
+    SISLCurve* pCurve = newCurve(6, 4, k.data(), coef.data(), 1, 3, 1);
+    SISLCurve *pFirst = nullptr, *pSecond = nullptr;
+    int nStat = 0;
+    s1710(pCurve, t, &pFirst, &pSecond, &nStat);
+    ASSERT_GE(nStat, 0);
+    const auto spSecond = sp->Break(t);
+    ASSERT_TRUE(spSecond);
+    for (const std::pair<const QvNuCurve*, SISLCurve*>& piece :
+         {std::pair<const QvNuCurve*, SISLCurve*>{sp.get(), pFirst}, {spSecond.get(), pSecond}}) {
+      ASSERT_EQ(piece.first->m_npts, piece.second->in) << t;
+      for (int i = 0; i < piece.second->in + 4; ++i)
+        EXPECT_NEAR((*piece.first->m_pKnots)[i], piece.second->et[i], 1e-7) << t << " knot " << i;
+      for (int i = 0; i < piece.second->in; ++i) {
+        const QvVector4f v = Ctl(*piece.first, i + 1);
+        EXPECT_NEAR(v.m_fX, piece.second->ecoef[3 * i], 1e-12) << t << " point " << i;
+        EXPECT_NEAR(v.m_fY, piece.second->ecoef[3 * i + 1], 1e-12) << t << " point " << i;
+        EXPECT_NEAR(v.m_fZ, piece.second->ecoef[3 * i + 2], 1e-12) << t << " point " << i;
+      }
+    }
+    freeCurve(pFirst);
+    freeCurve(pSecond);
+    freeCurve(pCurve);
   }
 }
 
@@ -168,6 +205,21 @@ TEST(QvNuCurveOrientationTest, ContinuousTwoGivesOneTangentAtTheCommonStart) {
   EXPECT_EQ(Dist(Ctl(*b, 2), QvVector4f(0, 0, 0)), 0.0);
 }
 
+TEST(QvNuCurveOrientationTest, ContinuousFourAlignsBOnAAndDOnC) {
+  const auto a = Curve(4, s_k01, {{0, 0, 0}, {-1, 0, 0}, {-2, 0, 0}, {-3, 0, 0}});
+  const auto b = Curve(4, s_k01, {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}});
+  const auto c = Curve(4, s_k01, {{0, 0, 0}, {0, -1, 0}, {0, -2, 0}, {0, -3, 0}});
+  // d given from its far end: oriented to start at the common point first.
+  const auto d = Curve(4, s_k01, {{0, 3, 0}, {1, 2, 0}, {0.5, 1, 0}, {0, 0, 0}});
+  ASSERT_TRUE(QvNuCurve::MakeContinuous_four(a, b, c, d));
+  EXPECT_LT(Dist(Ctl(*b, 2), QvVector4f(std::sqrt(2.0), 0, 0)), 1e-12);
+  EXPECT_EQ(Dist(Ctl(*d, 1), QvVector4f(0, 0, 0)), 0.0);
+  EXPECT_LT(Dist(Ctl(*d, 2), QvVector4f(0, std::hypot(0.5, 1.0), 0)), 1e-12);
+  EXPECT_EQ(Dist(Ctl(*c, 2), QvVector4f(0, -1, 0)), 0.0);  // c is never moved
+  EXPECT_FALSE(QvNuCurve::MakeContinuous_four(a, b, {}, d));
+  EXPECT_TRUE(QvNuCurve::MakeContinuous_four(a, b, c, {}));
+}
+
 TEST(QvNuCurveCompatibilityTest, RefinedToTheOthersCountItTakesItsKnotsAndKeepsItsShape) {
   const auto a = Curve(4, {0, 0, 0, 0, 2, 2, 2, 2}, s_bezA);
   const QvNuCurve a0(*a);
@@ -208,6 +260,13 @@ TEST(QvNuCurveFramesTest, SectionsLieAcrossTheCurveCentredOnItsPoint) {
     // The section lies across d1 (the rotation's angle goes through degrees in single precision).
     EXPECT_NEAR(r.m_fX, 0.0, 1e-6) << i;
     EXPECT_NEAR(r.Get_fLength(), 1.0, 1e-9) << i;
+  }
+  // A quarter-turn twist about d1 takes each point onto the place of its neighbour a turn away.
+  QvVector4f dstT[4];
+  ASSERT_TRUE(sp->OrientCross(0, src, &o0, &d0, 0, dstT, &o1, &d1, 1.0, 1.0, 90.0, 0));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR((dstT[i] - o1).Get_fLength(), 1.0, 1e-9) << i;
+    EXPECT_NEAR((dstT[i] - o1).DotProd(dst[i] - o1), 0.0, 1e-6) << i;
   }
   QvVector4f dst2[4];
   ASSERT_TRUE(sp->OrientCross(0, src, &o0, &d0, 0, dst2, &o1, &d1, 2.0, 1.0, 0.0, 0));
