@@ -232,7 +232,9 @@ TEST(QvNuCurveInverseDesignTest, ThePointAtTheParameterLandsOnTheTarget) {
     double u;
     bool bInner;
   };
-  for (const Case& k : {Case{4, 0.3, false}, Case{4, 0.6, true}, Case{8, 0.37, false}, Case{8, 0.52, true}}) {
+  // 100 control points: past the 64 basis values a fixed array once held.
+  for (const Case& k : {Case{4, 0.3, false}, Case{4, 0.6, true}, Case{8, 0.37, false}, Case{8, 0.52, true},
+                        Case{100, 0.83, false}}) {
     QvNuCurve c(k.n);
     for (int i = 1; i <= k.n; ++i) c.Set_vVertex(i, std::sin(i), 0.5 * i, i);
     std::vector<QvVector4f> vBefore(static_cast<std::size_t>(k.n) + 1);
