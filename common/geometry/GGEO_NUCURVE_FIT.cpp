@@ -92,8 +92,7 @@ void QvNuCurve::Set_up_system(const double* knot, int l, double* sub, double* di
   }
 }
 
-void QvNuCurve::LU_system(const double* sub, const double* diag, const double* super, int l, double* up,
-                          double* low) {
+void QvNuCurve::LU_system(const double* sub, const double* diag, const double* super, int l, double* up, double* low) {
   up[0] = diag[0];
   low[0] = 0.0;
   for (int i = 1; i <= l; ++i) {
@@ -139,8 +138,7 @@ void QvNuCurve::Solve_system(const double* up, const double* low, const double* 
   d[l + 2] = r[l + 2];
 }
 
-void QvNuCurve::C2_spline(double* knot, int l, double* x, double* y, double* z, double* bx, double* by,
-                          double* bz) {
+void QvNuCurve::C2_spline(double* knot, int l, double* x, double* y, double* z, double* bx, double* by, double* bz) {
   const std::size_t n = static_cast<std::size_t>(l) + 1;
   std::vector<double> sub(n), diag(n), super(n), up(n), low(n);
   Parameters(x, y, z, l, knot);

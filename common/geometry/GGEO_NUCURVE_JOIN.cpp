@@ -8,7 +8,6 @@
 // ---- Joining and splitting ----
 // ---- Frames along the curve ----
 #include "geometry/GGEO_NUCURVE.h"
-
 #include "geometry/GSITEM_MAKE.h"
 #include "maths/MMATRIXH.h"
 
@@ -98,8 +97,10 @@ bool QvNuCurve::MakeContinuous_four(boost::shared_ptr<QvNuCurve> a, boost::share
                                     boost::shared_ptr<QvNuCurve> c, boost::shared_ptr<QvNuCurve> d) {
   if (!a || !b || !c) return false;
   MakeEndsMeet(a, b, true);
-  if (d) MakeEndsMeet(c, d, true);
-  else MakeEndsMeet(a, c, true);
+  if (d)
+    MakeEndsMeet(c, d, true);
+  else
+    MakeEndsMeet(a, c, true);
   AlignSecond(*a, *a, b.get());
   // d leaves a's first point opposite to c's first leg.
   if (d) AlignSecond(*a, *c, d.get());
@@ -120,8 +121,7 @@ bool QvNuCurve::Get_bCompatible(const std::vector<boost::shared_ptr<QvNuCurve>>&
   return true;
 }
 
-bool QvNuCurve::MakeCompatible(std::vector<boost::shared_ptr<QvNuCurve>>&,
-                               std::vector<boost::shared_ptr<QvNuCurve>>&) {
+bool QvNuCurve::MakeCompatible(std::vector<boost::shared_ptr<QvNuCurve>>&, std::vector<boost::shared_ptr<QvNuCurve>>&) {
   return true;
 }
 

@@ -8,7 +8,6 @@
 // ---- Approximate form ----
 // ---- Bisection ----
 #include "geometry/GGEO_NUCURVE.h"
-
 #include "geometry/GSITEM.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MPIPELINE.h"
@@ -214,8 +213,10 @@ void QvNuCurve::SubdivSmallestProd(int depth, const QvVector4f* pP, double lo, d
     const double e = PROD(lo + (hi - lo) / 4.0, pP), f = PROD(lo + 3.0 * (hi - lo) / 4.0, pP);
     if (e == f) break;
     const double mid = (lo + hi) / 2.0;
-    if (f > e) hi = mid;
-    else lo = mid;
+    if (f > e)
+      hi = mid;
+    else
+      lo = mid;
   }
   *pfParam = (lo + hi) / 2.0;
 }

@@ -14,7 +14,6 @@
 // ---- Planes and Coons nets ----
 // ---- Control rows and columns ----
 #include "geometry/GGEO_NURBS.h"
-
 #include "geometry/GSITEM_MAKE.h"
 
 #include <algorithm>
@@ -171,7 +170,8 @@ bool QvNuSurf::Fit_LeastSquares(const QvVector4f* grid, int count, int n) {
   }
   // Written only once every line was solved: a refused line leaves the net as it was.
   for (int i = 0; i < m_npts; ++i)
-    for (int k = 0; k < m_mpts; ++k) Set_vVertex(&vNet[static_cast<std::size_t>(i) * m_mpts + k], i + 1, k + 1, qvDomain0);
+    for (int k = 0; k < m_mpts; ++k)
+      Set_vVertex(&vNet[static_cast<std::size_t>(i) * m_mpts + k], i + 1, k + 1, qvDomain0);
   return true;
 }
 
@@ -201,10 +201,14 @@ void QvNuSurf::Init_R_Boundary(QvVectorEf** ppRight, QvMatrixEf** ppData, int iE
     const QvMatrixEf& P = m_mCtlPts[c];
     auto At = [&](const QvMatrixEf& m, int k) {
       switch (iEdge) {
-        case 1: return m.ZeroGet(0, k);
-        case 2: return m.ZeroGet(k, M);
-        case 3: return m.ZeroGet(N, k);
-        default: return m.ZeroGet(k, 0);
+        case 1:
+          return m.ZeroGet(0, k);
+        case 2:
+          return m.ZeroGet(k, M);
+        case 3:
+          return m.ZeroGet(N, k);
+        default:
+          return m.ZeroGet(k, 0);
       }
     };
     QvVectorEf& r = *ppRight[c];
@@ -292,10 +296,18 @@ bool QvNuSurf::Fit_ByPoints(const QvVector4f* grid, int count, int n) {
     for (int c = 0; c < 3; ++c)
       for (int k = 0; k < aX[c].size(); ++k) {
         switch (iEdge) {
-          case 1: m_mCtlPts[c].ZeroSet(aX[c][k], 0, k + 1); break;
-          case 2: m_mCtlPts[c].ZeroSet(aX[c][k], k + 1, M); break;
-          case 3: m_mCtlPts[c].ZeroSet(aX[c][k], N, k + 1); break;
-          default: m_mCtlPts[c].ZeroSet(aX[c][k], k + 1, 0); break;
+          case 1:
+            m_mCtlPts[c].ZeroSet(aX[c][k], 0, k + 1);
+            break;
+          case 2:
+            m_mCtlPts[c].ZeroSet(aX[c][k], k + 1, M);
+            break;
+          case 3:
+            m_mCtlPts[c].ZeroSet(aX[c][k], N, k + 1);
+            break;
+          default:
+            m_mCtlPts[c].ZeroSet(aX[c][k], k + 1, 0);
+            break;
         }
       }
   }
@@ -403,22 +415,26 @@ bool QvNuSurf::Insert_Ctl_vertex(int i, qvParamDir d) {
       for (int s = 1; s <= amNew[k].Get_nCols(); ++s) {
         const int q = bU ? r : s;
         double f;
-        if (q <= i) f = bU ? old.Get(q, s) : old.Get(r, q);
-        else if (q == i + 1) f = bU ? 0.5 * (old.Get(i, s) + old.Get(i + 1, s)) : 0.5 * (old.Get(r, i) + old.Get(r, i + 1));
-        else f = bU ? old.Get(q - 1, s) : old.Get(r, q - 1);
+        if (q <= i)
+          f = bU ? old.Get(q, s) : old.Get(r, q);
+        else if (q == i + 1)
+          f = bU ? 0.5 * (old.Get(i, s) + old.Get(i + 1, s)) : 0.5 * (old.Get(r, i) + old.Get(r, i + 1));
+        else
+          f = bU ? old.Get(q - 1, s) : old.Get(r, q - 1);
         amNew[k].Set(f, r, s);
       }
   }
-  if (bU) ++m_npts;
-  else ++m_mpts;
+  if (bU)
+    ++m_npts;
+  else
+    ++m_mpts;
   Replace_Grid(amNew, d);
   return true;
 }
 
 bool QvNuSurf::Remove_Ctl_vertex(int i, qvParamDir d) {
   const int c = Count(d);
-  if (!(1 <= i && i <= c) || c == Order(d) || m_mCtlPts[0].Get_nRows() != m_npts ||
-      m_mCtlPts[0].Get_nCols() != m_mpts)
+  if (!(1 <= i && i <= c) || c == Order(d) || m_mCtlPts[0].Get_nRows() != m_npts || m_mCtlPts[0].Get_nCols() != m_mpts)
     return false;
   const bool bU = d == QV_PARAMDIR_U;
   std::array<QvMatrixEf, 3> amNew;
@@ -431,8 +447,10 @@ bool QvNuSurf::Remove_Ctl_vertex(int i, qvParamDir d) {
         amNew[k].Set(old.Get(rr, ss), r, s);
       }
   }
-  if (bU) --m_npts;
-  else --m_mpts;
+  if (bU)
+    --m_npts;
+  else
+    --m_mpts;
   Replace_Grid(amNew, d);
   return true;
 }

@@ -3,7 +3,6 @@
 // the direction of merging, and the second from its shared edge on, laid along the first's edge
 // the way its matched corners say. Only control points are carried over.
 #include "geometry/GGEO_NURBS.h"
-
 #include "geometry/GSITEM_MAKE.h"
 
 #include <cstdlib>
@@ -67,17 +66,27 @@ bool QV_SURF_MERGE_STRUCT::Init(boost::shared_ptr<QvNuSurf> s1, boost::shared_pt
       }
   if (nMatches < 2) return false;
   // Surface 1, copied so that its shared edge comes last.
-  if (F[0] && F[1]) m_iFrom1_u = 1, m_iFrom1_w = M1, m_iTo1_u = N1, m_iTo1_w = 1, m_iEdgeDir1 = 1;
-  else if (F[0] && F[3]) m_iFrom1_u = N1, m_iFrom1_w = M1, m_iTo1_u = 1, m_iTo1_w = 1, m_iEdgeDir1 = 0;
-  else if (F[1] && F[2]) m_iFrom1_u = 1, m_iFrom1_w = 1, m_iTo1_u = N1, m_iTo1_w = M1, m_iEdgeDir1 = 0;
-  else if (F[3] && F[2]) m_iFrom1_u = N1, m_iFrom1_w = 1, m_iTo1_u = 1, m_iTo1_w = M1, m_iEdgeDir1 = 1;
-  else return false;
+  if (F[0] && F[1])
+    m_iFrom1_u = 1, m_iFrom1_w = M1, m_iTo1_u = N1, m_iTo1_w = 1, m_iEdgeDir1 = 1;
+  else if (F[0] && F[3])
+    m_iFrom1_u = N1, m_iFrom1_w = M1, m_iTo1_u = 1, m_iTo1_w = 1, m_iEdgeDir1 = 0;
+  else if (F[1] && F[2])
+    m_iFrom1_u = 1, m_iFrom1_w = 1, m_iTo1_u = N1, m_iTo1_w = M1, m_iEdgeDir1 = 0;
+  else if (F[3] && F[2])
+    m_iFrom1_u = N1, m_iFrom1_w = 1, m_iTo1_u = 1, m_iTo1_w = M1, m_iEdgeDir1 = 1;
+  else
+    return false;
   // Surface 2, copied from its shared edge on.
-  if (G[0] && G[1]) m_iFrom2_u = N2, m_iFrom2_w = 1, m_iTo2_u = 1, m_iTo2_w = M2, m_iEdgeDir2 = 1;
-  else if (G[0] && G[3]) m_iFrom2_u = 1, m_iFrom2_w = 1, m_iTo2_u = N2, m_iTo2_w = M2, m_iEdgeDir2 = 0;
-  else if (G[1] && G[2]) m_iFrom2_u = N2, m_iFrom2_w = M2, m_iTo2_u = 1, m_iTo2_w = 1, m_iEdgeDir2 = 0;
-  else if (G[3] && G[2]) m_iFrom2_u = 1, m_iFrom2_w = M2, m_iTo2_u = N2, m_iTo2_w = 1, m_iEdgeDir2 = 1;
-  else return false;
+  if (G[0] && G[1])
+    m_iFrom2_u = N2, m_iFrom2_w = 1, m_iTo2_u = 1, m_iTo2_w = M2, m_iEdgeDir2 = 1;
+  else if (G[0] && G[3])
+    m_iFrom2_u = 1, m_iFrom2_w = 1, m_iTo2_u = N2, m_iTo2_w = M2, m_iEdgeDir2 = 0;
+  else if (G[1] && G[2])
+    m_iFrom2_u = N2, m_iFrom2_w = M2, m_iTo2_u = 1, m_iTo2_w = 1, m_iEdgeDir2 = 0;
+  else if (G[3] && G[2])
+    m_iFrom2_u = 1, m_iFrom2_w = M2, m_iTo2_u = N2, m_iTo2_w = 1, m_iEdgeDir2 = 1;
+  else
+    return false;
   // The shared edges must hold as many points, or the second grid would be read past its end.
   const int nEdge1 = m_iEdgeDir1 == 0 ? M1 : N1, nEdge2 = m_iEdgeDir2 == 0 ? M2 : N2;
   const int nDepth2 = m_iEdgeDir2 == 0 ? N2 : M2;
@@ -126,8 +135,10 @@ bool QV_SURF_MERGE_STRUCT::Def_MergedSurface(boost::shared_ptr<QvNuSurf> merged)
     for (int b = 0; b < nAlong; ++b) {
       const int ia = aFrom + a * sa, ib = bFrom + b * sb;
       QvVector4f v = bDepthU ? Vertex(*m_spSurf2, ia, ib) : Vertex(*m_spSurf2, ib, ia);
-      if (m_iEdgeDir1 == 0) merged->Set_vVertex(&v, m_iDstFirst2_u + a, 1 + b, qvDomain0);
-      else merged->Set_vVertex(&v, 1 + b, m_iDstFirst2_w + a, qvDomain0);
+      if (m_iEdgeDir1 == 0)
+        merged->Set_vVertex(&v, m_iDstFirst2_u + a, 1 + b, qvDomain0);
+      else
+        merged->Set_vVertex(&v, 1 + b, m_iDstFirst2_w + a, qvDomain0);
     }
   return true;
 }

@@ -7,10 +7,9 @@
 // ---- Knot lines ----
 // ---- Surface trims to cells ----
 // ---- Converter ----
-#include "geometry/GGEO_NUTRIM.h"
-
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_NUTRIM.h"
 #include "geometry/QvSegment.h"
 #include "maths/MMATRIXE.h"
 #include "maths/MMATRIXH.h"
@@ -76,8 +75,10 @@ std::vector<double> Crossings(const double (*P)[2], int c, double value) {
       double lo = t0, hi = t1, flo = f0;
       for (int k = 0; k < 60; ++k) {
         const double mid = 0.5 * (lo + hi), fm = Coordinate(P, c, mid) - value;
-        if ((fm < 0.0) == (flo < 0.0)) lo = mid, flo = fm;
-        else hi = mid;
+        if ((fm < 0.0) == (flo < 0.0))
+          lo = mid, flo = fm;
+        else
+          hi = mid;
       }
       v.push_back(0.5 * (lo + hi));
     }

@@ -4,17 +4,15 @@
 // parameters and knots, its ends then put on the end points. Inverse design moves the curve
 // point onto its target.
 #include "geometry/GGEO_NUCURVE.h"
-
-#include <gtest/gtest.h>
+#include "support/QvRunProgram.h"
 
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "support/QvRunProgram.h"
 
 namespace {
 
@@ -120,14 +118,14 @@ TEST_P(QvNuCurveFitCubicTest, KnotsAndControlPointsAreScipysInterpolatingSpline)
   for (int j = 0; j < n; ++j) EXPECT_LT(Dist(At(c, (*c.m_pKnots)[j + 3]), pts[j]), 1e-9) << j;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, QvNuCurveFitCubicTest,
-    ::testing::Values(FitCase{"UnevenlySpacedFive", {{0, 0, 0}, {1, 2, 0}, {3, 3, 0}, {6, 3, 0}, {10, 0, 0}}},
-                      FitCase{"ThreeOnOneParabola", {{0, 0, 0}, {1, 1, 0}, {3, 0, 1}}},
-                      FitCase{"Four", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 3, 2}}},
-                      // Beyond the 200 entries a fixed working array once held.
-                      FitCase{"LongerThanTwoHundred", Helix(260)}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Points, QvNuCurveFitCubicTest,
+                         ::testing::Values(FitCase{"UnevenlySpacedFive",
+                                                   {{0, 0, 0}, {1, 2, 0}, {3, 3, 0}, {6, 3, 0}, {10, 0, 0}}},
+                                           FitCase{"ThreeOnOneParabola", {{0, 0, 0}, {1, 1, 0}, {3, 0, 1}}},
+                                           FitCase{"Four", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 3, 2}}},
+                                           // Beyond the 200 entries a fixed working array once held.
+                                           FitCase{"LongerThanTwoHundred", Helix(260)}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.szName); });
 
 TEST(QvNuCurveFitCubicEdgeTest, TwoPointsAreAStraightSegmentInThirds) {
   Pts pts = {{1, 2, 3}, {4, 8, 0}};
@@ -233,8 +231,8 @@ TEST(QvNuCurveInverseDesignTest, ThePointAtTheParameterLandsOnTheTarget) {
     bool bInner;
   };
   // 100 control points: past the 64 basis values a fixed array once held.
-  for (const Case& k : {Case{4, 0.3, false}, Case{4, 0.6, true}, Case{8, 0.37, false}, Case{8, 0.52, true},
-                        Case{100, 0.83, false}}) {
+  for (const Case& k :
+       {Case{4, 0.3, false}, Case{4, 0.6, true}, Case{8, 0.37, false}, Case{8, 0.52, true}, Case{100, 0.83, false}}) {
     QvNuCurve c(k.n);
     for (int i = 1; i <= k.n; ++i) c.Set_vVertex(i, std::sin(i), 0.5 * i, i);
     std::vector<QvVector4f> vBefore(static_cast<std::size_t>(k.n) + 1);

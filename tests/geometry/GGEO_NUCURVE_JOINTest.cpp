@@ -3,9 +3,8 @@
 // tangent at a common start, and sections placed in the frame along a curve.
 #include "geometry/GGEO_NUCURVE.h"
 
-#include <gtest/gtest.h>
-
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
@@ -21,7 +20,8 @@ using Pts = std::vector<QvVector4f>;
 
 boost::shared_ptr<QvNuCurve> Curve(int k, const Knots& knots, const Pts& pts) {
   const int n = static_cast<int>(pts.size());
-  const auto sp = boost::make_shared<QvNuCurve>(k, n, static_cast<int>(knots.size()), 10, QV_KNOTTYPE_OPEN, false, true);
+  const auto sp =
+      boost::make_shared<QvNuCurve>(k, n, static_cast<int>(knots.size()), 10, QV_KNOTTYPE_OPEN, false, true);
   for (int i = 0; i < n; ++i) sp->Set_vVertex(&pts[i], i + 1);
   for (int i = 0; i < static_cast<int>(knots.size()); ++i) sp->Set_fKnot(i + 1, knots[i]);
   return sp;
@@ -170,10 +170,18 @@ TEST(QvNuCurveOrientationTest, TheNearestEndsChainOrMeetAsTheTableSays) {
     for (int iMode = 0; iMode < 4; ++iMode) {
       const auto a = Curve(4, s_k01, pa), b = Curve(4, s_k01, pb);
       switch (iMode) {
-        case 0: QvNuCurve::MakeEndsChain(a, b, true); break;
-        case 1: QvNuCurve::MakeEndsChain(a, b, false); break;
-        case 2: QvNuCurve::MakeEndsMeet(a, b, true); break;
-        default: QvNuCurve::MakeEndsMeet(a, b, false); break;
+        case 0:
+          QvNuCurve::MakeEndsChain(a, b, true);
+          break;
+        case 1:
+          QvNuCurve::MakeEndsChain(a, b, false);
+          break;
+        case 2:
+          QvNuCurve::MakeEndsMeet(a, b, true);
+          break;
+        default:
+          QvNuCurve::MakeEndsMeet(a, b, false);
+          break;
       }
       // The near pair is now: a's end and b's start; b's end and a's start; both starts; both ends.
       const QvVector4f pA = (iMode == 0 || iMode == 3) ? Ctl(*a, 4) : Ctl(*a, 1);
@@ -223,8 +231,7 @@ TEST(QvNuCurveOrientationTest, ContinuousFourAlignsBOnAAndDOnC) {
 TEST(QvNuCurveCompatibilityTest, RefinedToTheOthersCountItTakesItsKnotsAndKeepsItsShape) {
   const auto a = Curve(4, {0, 0, 0, 0, 2, 2, 2, 2}, s_bezA);
   const QvNuCurve a0(*a);
-  const auto other = Curve(4, {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1},
-                           Pts(7, QvVector4f(0, 0, 0)));
+  const auto other = Curve(4, {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1}, Pts(7, QvVector4f(0, 0, 0)));
   ASSERT_TRUE(a->MakeCompatible(other));
   EXPECT_EQ(a->m_npts, 7);
   EXPECT_EQ(KnotsOf(*a), KnotsOf(*other));

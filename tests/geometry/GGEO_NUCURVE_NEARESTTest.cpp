@@ -3,9 +3,8 @@
 // perpendicular) and in window coordinates (the curve given back unchanged).
 #include "geometry/GGEO_NUCURVE.h"
 
-#include <gtest/gtest.h>
-
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>

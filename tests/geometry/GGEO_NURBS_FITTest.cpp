@@ -4,9 +4,8 @@
 // formula) and merges (the merged net equals both pieces point by point).
 #include "geometry/GGEO_NURBS.h"
 
-#include <gtest/gtest.h>
-
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -37,7 +36,9 @@ std::vector<double> Knots(const QvVectorEf& v) { return std::vector<double>(v.m_
 
 double Dist(const QvVector4f& a, const QvVector4f& b) { return (a - b).Get_fLength(); }
 
-QvVector4f Wavy(int i, int j) { return QvVector4f(i + 0.3 * std::sin(j), j * 1.5 + 0.2 * i * i, 0.4 * std::cos(i + j)); }
+QvVector4f Wavy(int i, int j) {
+  return QvVector4f(i + 0.3 * std::sin(j), j * 1.5 + 0.2 * i * i, 0.4 * std::cos(i + j));
+}
 
 }  // namespace
 
@@ -115,7 +116,8 @@ TEST(QvNuSurfFitTest, TheCubicFitPassesThroughEveryGridPoint) {
   const int count = 6, n = 5;
   std::vector<QvVector4f> grid;
   for (int j = 0; j < n; ++j)
-    for (int i = 0; i < count; ++i) grid.push_back(QvVector4f(i * (1 + 0.2 * i), j * j * 0.7 + 0.1 * i, std::sin(i + 2.0 * j)));
+    for (int i = 0; i < count; ++i)
+      grid.push_back(QvVector4f(i * (1 + 0.2 * i), j * j * 0.7 + 0.1 * i, std::sin(i + 2.0 * j)));
   const std::vector<QvVector4f> copy = grid;
   const auto sp = boost::make_shared<QvNuSurf>(count + 2, n + 2);
   ASSERT_TRUE(sp->Fit_Cubic(grid.data(), count, n));
@@ -211,8 +213,9 @@ TEST(QvNuSurfFitTest, CoonsNetsFollowTheBilinearlyBlendedFormula) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < m; ++j) {
       const double u = i / 4.0, v = j / 3.0;
-      const QvVector4f expect = c3[j] * (1 - u) + c4[j] * u + c1[i] * (1 - v) + c2[i] * v - c1[0] * ((1 - u) * (1 - v)) -
-                                c2[0] * ((1 - u) * v) - c1[n - 1] * (u * (1 - v)) - c2[n - 1] * (u * v);
+      const QvVector4f expect = c3[j] * (1 - u) + c4[j] * u + c1[i] * (1 - v) + c2[i] * v -
+                                c1[0] * ((1 - u) * (1 - v)) - c2[0] * ((1 - u) * v) - c1[n - 1] * (u * (1 - v)) -
+                                c2[n - 1] * (u * v);
       EXPECT_LT(Dist(Vertex(*sp, i + 1, j + 1), expect), 1e-12) << i << " " << j;
     }
   // Evenly spaced sides of a square give the evenly spaced grid; a disagreeing corner takes c3's.
@@ -252,7 +255,8 @@ TEST(QvNuSurfMergeTest, TheMergedNetIsBothPiecesHoweverTheSecondIsLaidOut) {
     ASSERT_EQ(sp->m_npts, 7) << k.szName;
     ASSERT_EQ(sp->m_mpts, 4) << k.szName;
     for (int i = 1; i <= 7; ++i)
-      for (int j = 1; j <= 4; ++j) EXPECT_EQ(Dist(Vertex(*sp, i, j), QvVector4f(i - 1, j - 1, 0)), 0.0) << k.szName << " " << i << " " << j;
+      for (int j = 1; j <= 4; ++j)
+        EXPECT_EQ(Dist(Vertex(*sp, i, j), QvVector4f(i - 1, j - 1, 0)), 0.0) << k.szName << " " << i << " " << j;
   }
 }
 
@@ -281,7 +285,12 @@ TEST(QvNuSurfMergeTest, RefusedPairs) {
       {"CornersATenthApart", 4, 4, [](int i, int j) { return QvVector4f(0.1 + (i - 1), j - 1, 0); }, true},
       {"CornersElevenHundredthsApart", 4, 4, [](int i, int j) { return QvVector4f(0.11 + (i - 1), j - 1, 0); }, false},
       {"OneCornerOnly", 4, 4, [](int i, int j) { return QvVector4f(i - 1, 3 + (j - 1), 0); }, false},
-      {"DiagonalCorners", 4, 4, [](int i, int j) { return i == 1 && j == 1 ? QvVector4f(-3, 0, 0) : (i == 4 && j == 4 ? QvVector4f(0, 3, 0) : QvVector4f(9, 9 + i, j)); }, false},
+      {"DiagonalCorners", 4, 4,
+       [](int i, int j) {
+         return i == 1 && j == 1 ? QvVector4f(-3, 0, 0)
+                                 : (i == 4 && j == 4 ? QvVector4f(0, 3, 0) : QvVector4f(9, 9 + i, j));
+       },
+       false},
       // Fewer points along the shared edge than s1 has there.
       {"ShorterEdge", 4, 3, [](int i, int j) { return QvVector4f(i - 1, 1.5 * (j - 1), 0); }, false},
   };

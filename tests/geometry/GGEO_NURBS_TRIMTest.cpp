@@ -2,17 +2,15 @@
 // leaves every pixel of the hole at the clear colour and runs on outside it; a resolution of 1
 // still draws the border lines; the trim space shows a curve as m_nSamples·3/2 dots.
 #include "geometry/GGEO_NURBS.h"
+#include "geometry/GGEO_NUTRIM.h"
+#include "geometry/QvSegment.h"
+#include "support/QvHeadlessGL.h"
 
 #include <GL/gl.h>
-
 #include <boost/make_shared.hpp>
 
 #include <cmath>
 #include <vector>
-
-#include "geometry/GGEO_NUTRIM.h"
-#include "geometry/QvSegment.h"
-#include "support/QvHeadlessGL.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
 // Surface-level trims cut at the knot lines (every piece ends on the line and the pieces trace the
 // segment), the grid sized to the knot spans, and the converter's segments, bounds and
 // normalisation.
+#include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_NUTRIM.h"
-
-#include <gtest/gtest.h>
+#include "geometry/QvSegment.h"
+#include "maths/MMATRIXE.h"
+#include "maths/MVECTOR.h"
 
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <new>
 #include <vector>
-
-#include "geometry/GGEO_NUCURVE.h"
-#include "geometry/GGEO_NURBS.h"
-#include "geometry/QvSegment.h"
-#include "maths/MMATRIXE.h"
-#include "maths/MVECTOR.h"
 
 namespace {
 
@@ -25,8 +23,8 @@ void Add(QvArrayStruct* pArray, const Seg& s) {
   void* p = pArray->Add_pItem(sizeof(QvSegment));
   ASSERT_NE(p, nullptr);
   QvSegment* pSegment = new (p) QvSegment();
-  const double pts[4][2] = {{s[0].first, s[0].second}, {s[1].first, s[1].second}, {s[2].first, s[2].second},
-                            {s[3].first, s[3].second}};
+  const double pts[4][2] = {
+      {s[0].first, s[0].second}, {s[1].first, s[1].second}, {s[2].first, s[2].second}, {s[3].first, s[3].second}};
   pSegment->SetSegment(pts);
   ++pArray->m_nItems;
 }
@@ -101,7 +99,8 @@ TEST(QvTrimSplitTest, AFullArraySplitsInPlaceAndAppendsNothing) {
 TEST(QvTrimSplitTest, SurfaceTrimsSizeTheGridToTheKnotSpans) {
   QvTrimData trims;
   // One cubic of two segments across the knot line u = 1.
-  trims.m_vspTrimItems.push_back(Curve({{0.2, 0.2, 0}, {0.6, 0.3, 0}, {0.9, 0.5, 0}, {1.2, 0.6, 0}, {1.5, 0.7, 0}, {1.8, 0.8, 0}, {1.9, 0.9, 0}}));
+  trims.m_vspTrimItems.push_back(
+      Curve({{0.2, 0.2, 0}, {0.6, 0.3, 0}, {0.9, 0.5, 0}, {1.2, 0.6, 0}, {1.5, 0.7, 0}, {1.8, 0.8, 0}, {1.9, 0.9, 0}}));
   const QvVectorEf u = Vector({0, 0, 0, 0, 1, 2, 2, 2, 2}), w = Vector({0, 0, 0, 0, 1, 1, 1, 1});
   double bounds[9];
   EXPECT_EQ(QvTrimData::DefParamBounds(&u, bounds), 3);
