@@ -53,6 +53,18 @@ std::vector<std::pair<double, double>> CurvePoints(const QvTrimCurve& c, int n) 
   return v;
 }
 
+constexpr double kClassifyOffset = 3.14159e-5;
+
+// Where a point lies against the loops: 1 outside, 3 inside. A point level with a loop's joint can
+// still be reported as lying on the loop (2); a neighbour a thousandth of the cell aside decides.
+int Classify(const QvBezPatch& classifier, double u, double w) {
+  int e = classifier.ClassifyPoint(u, w);
+  static const double s_aOffsets[4][2] = {{1e-3, 0}, {-1e-3, 0}, {0, 1e-3}, {0, -1e-3}};
+  for (const auto& d : s_aOffsets)
+    if (e == 2) e = classifier.ClassifyPoint(u + d[0], w + d[1]);
+  return e;
+}
+
 // The trimming lines are black whatever the lighting: state saved and given back.
 class qvTrimLinePen {
 public:
@@ -235,7 +247,10 @@ bool QvNuSurf::DrawTrimLines(int a, int b, const QvMatrix4f* pCx, const QvMatrix
       bool bOpen = false;
       for (std::size_t s = 0; s + 1 < vT.size(); ++s) {
         const double t0 = vT[s], t1 = vT[s + 1], tm = 0.5 * (t0 + t1);
-        const bool bShown = classifier.ClassifyPoint(bConstW ? tm : fFixed, bConstW ? fFixed : tm) != 3;
+        // Off the line by a hair, inside the cell: the classification's quadrant test miscounts a
+        // loop's joint that shares the point's u or w, and lines and joints both sit on round values.
+        const double fOff = fFixed < 1.0 ? fFixed + kClassifyOffset : fFixed - kClassifyOffset;
+        const bool bShown = Classify(classifier, bConstW ? tm : fOff, bConstW ? fOff : tm) != 3;
         if (bShown && !bOpen) {
           glBegin(GL_LINE_STRIP);
           bOpen = true;

@@ -103,6 +103,29 @@ TEST_F(QvNuSurfTrimGLTest, TheWireMeshLeavesARoundHoleAtTheClearColour) {
   EXPECT_TRUE(Black(0.05, 0.05));
 }
 
+TEST_F(QvNuSurfTrimGLTest, AnIslandInsideTheHoleIsDrawnAgainEvenOdd) {
+  const boost::shared_ptr<QvNuSurf> sp = FlatPatch(21);
+  sp->m_TrimData.ZeroGet(0, 0)->AddLoop(Circle(0.4));
+  // The island's radius puts the lines u = 0.35, 0.65 and w = 0.35, 0.65 on its tangents.
+  sp->m_TrimData.ZeroGet(0, 0)->AddLoop(Circle(0.15));
+  ASSERT_TRUE(sp->m_TrimData.ZeroGet(0, 0)->CalcBreakVectors(21, 21));
+  QvMatrix4f Cx, Cy, Cz;
+  ASSERT_TRUE(sp->Get_PatchCoeffs(0, 0, &Cx, &Cy, &Cz));
+  ASSERT_TRUE(sp->DrawSubWiremesh_trim(4, 4, &Cx, &Cy, &Cz, false));
+  glFinish();
+  // The ring between the loops is cut away; the island and the outside carry their lines.
+  for (int x = 14; x <= 114; ++x)
+    for (int y = 14; y <= 114; ++y) {
+      const double r = std::hypot((x + 0.5 - 14) / 100.0 - 0.5, (y + 0.5 - 14) / 100.0 - 0.5);
+      if (r > 0.17 && r < 0.38) {
+        EXPECT_EQ(Sum(x, y), 3 * 255) << x << " " << y;
+      }
+    }
+  EXPECT_TRUE(Black(0.5, 0.5));
+  EXPECT_TRUE(Black(0.45, 0.5));
+  EXPECT_TRUE(Black(0.05, 0.5));
+}
+
 TEST_F(QvNuSurfTrimGLTest, AResolutionOfOneDrawsTheBorderLines) {
   const boost::shared_ptr<QvNuSurf> sp = FlatPatch(1);
   sp->m_TrimData.ZeroGet(0, 0)->AddLoop(Circle(0.3));
