@@ -289,6 +289,7 @@ public:
   static bool MakeContinuous_two(boost::shared_ptr<QvNuCurve> a, boost::shared_ptr<QvNuCurve> b);
   static bool MakeContinuous_four(boost::shared_ptr<QvNuCurve> a, boost::shared_ptr<QvNuCurve> b,
                                   boost::shared_ptr<QvNuCurve> c, boost::shared_ptr<QvNuCurve> d);
+  // Curve-curve intersection is not offered: it answers true and computes nothing.
   static bool Curve_Curve_Isect(boost::shared_ptr<QvNuCurve>, bool) { return true; }
   // Joins other onto this curve's end (either may be reversed; other is re-parameterised to 1 .. 2)
   // and removes what it can of the junction knot. False for an empty other or another order.

@@ -263,9 +263,11 @@ public:
   // ---- Fitting and boundary blending (GGEO_NURBS_FIT.cpp) ----
   // The point grid holds n rows of count points: u index i, w index j at j·count + i; the caller's
   // array is never changed. Each fit returns false, the net unchanged, when the counts do not fit.
-  // Row-then-column C2 cubic interpolation: the surface must be (count + 2) × (n + 2).
+  // Row-then-column C2 cubic interpolation: the surface must be (count + 2) × (n + 2); it becomes
+  // bicubic, its knots the lines' averaged centripetal parameters, and passes through the grid.
   bool Fit_Cubic(const QvVector4f* grid, int count, int n);
-  // Row-then-column least squares onto fewer control points: m_npts < count, m_mpts < n.
+  // Row-then-column least squares onto fewer control points (m_npts < count, m_mpts < n), on the
+  // basis of the surface's own orders and knots.
   bool Fit_LeastSquares(const QvVector4f* grid, int count, int n);
   // The net of the uniform bicubic B-spline through the grid (count × n, at least 4 each way).
   bool Fit_ByPoints(const QvVector4f* grid, int count, int n);

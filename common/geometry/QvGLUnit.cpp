@@ -205,6 +205,8 @@ void QvGLUnit::Draw_GL(unsigned nWindowWidth, unsigned nWindowHeight, bool bOwnP
     glBegin(GL_LINE_LOOP);
     glVertex2f(x1, y1), glVertex2f(x2, y1), glVertex2f(x2, y2), glVertex2f(x1, y2);
     glEnd();
+    // The frame's width is its own: the lines drawn after it are 1 wide again.
+    glLineWidth(1.0f);
     glEnable(GL_DEPTH_TEST);
     glBindTexture(GL_TEXTURE_2D, m_spGLTexture->m_nGLName);
     glEnable(GL_TEXTURE_2D);
