@@ -3,6 +3,17 @@
 
 #include "geometry/GSITEM_MAKE.h"
 
+namespace {
+
+// Through a float held in memory: GCC 12.2's vectoriser drops a plain double-float-double round
+// trip when two of them are stored side by side.
+double Single(double f) {
+  volatile float g = static_cast<float>(f);
+  return g;
+}
+
+}  // namespace
+
 QvIOVertex::QvIOVertex()
     : QvItem(QV_ITEMTYPE_IOVERTEX),
       m_eIOVertex(QV_IOVERTEX_VERTEX),
@@ -111,7 +122,7 @@ void QvIOVertex::Set_vVertex(QvVector4f* v) {
 
 void QvIOVertex::Set_vVertex(double x, double y, double z) {
   if (x == m_fValues[0] && y == m_fValues[1] && z == m_fValues[2]) return;
-  StoreValues(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  StoreValues(Single(x), Single(y), Single(z));
 }
 
 void QvIOVertex::Get_vVertex(QvVector4f* v, int, int, qvPtDomain) {

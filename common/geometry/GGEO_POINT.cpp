@@ -14,7 +14,12 @@
 
 namespace {
 
-double Single(double f) { return static_cast<float>(f); }
+// Through a float held in memory: GCC 12.2's vectoriser drops a plain double-float-double round
+// trip when two of them are stored side by side.
+double Single(double f) {
+  volatile float g = static_cast<float>(f);
+  return g;
+}
 
 // M·p, divided by w when w is not 0.
 QvVector4f Projected(const QvMatrix4f& m, const QvVector4f& v) {
