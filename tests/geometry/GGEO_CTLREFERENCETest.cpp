@@ -107,8 +107,10 @@ TEST(QvCtlReference, EachKindOfItemAnswersForItsOwnVertex) {
 TEST(QvCtlReferenceGroup, CopiesShareTheReferencesAndAssignmentCopiesThem) {
   QvScopedValue<bool> design(QvItem::m_systemInfo.m_bDesignMode, false);
   const auto spGroup = Make<QvCtlReferenceGroup>();
+  // Numbered by the kind's counter, which the new group has just counted up.
   wchar_t wsz[32];
   std::swprintf(wsz, 32, L"CtlRef%02i", QvItem::m_nNameCount[QV_ITEMTYPE_CTLREFGROUP]);
+  EXPECT_EQ(spGroup->Get_wszName(), wsz);
   EXPECT_EQ(spGroup->Get_eItemType(), 7);
   EXPECT_EQ(spGroup->Get_szMinMax_ijk(), "[0,0],[0,0]");
   const auto spPoint = Make<QvPoint>();
