@@ -1,4 +1,9 @@
 // The point item: its values, its place among the control points, its drawing and its inspector page.
+//
+// Sections:
+// ---- Values ----
+// ---- In the scene ----
+// ---- Inspector ----
 #include "geometry/GGEO_POINT.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -7,6 +12,7 @@
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvInspectorSheet.h"
 
+#include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
 #include <cassert>
@@ -241,12 +247,17 @@ bool QvPoint::Draw_GL(qvGeoDrawMode eMode, bool, QvPARENT_DRAW_STRUCT* pParent, 
   ApplyWireframeColor_GL(false, bSelectedColor, rgb);
   const float r = static_cast<float>(rgb[0]), g = static_cast<float>(rgb[1]), b = static_cast<float>(rgb[2]);
   const float x = static_cast<float>(m_vPos.m_fX), y = static_cast<float>(m_vPos.m_fY), z = static_cast<float>(m_vPos.m_fZ);
+  // A dot is its colour whatever the scene's lights and textures.
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_LINE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
   QvGeoGL::Point_GL_3D(r, g, b, 1.0f, x, y, z, 2.0f * static_cast<float>(m_systemInfo.m_nPointScreenSize));
   if (m_bSelected) {
     const float v[18] = {x - 5.0f, y, z, x + 5.0f, y, z, x, y - 5.0f, z, x, y + 5.0f, z, x, y, z - 5.0f, x, y, z + 5.0f};
     QvGeoGL::Lines_GL(r, g, b, 1.0f, QV_LINE_SEGMENTS, QV_DIMENSION_3D, 6, v, nullptr, 1.0f);
     QvGeoGL::Point_GL_3D(r, g, b, 1.0f, x, y, z, 5.0f);
   }
+  glPopAttrib();
   return true;
 }
 

@@ -10,6 +10,18 @@
 // GGEO_POLYMESH_DRAW.cpp (drawing, the vertex buffer set), GGEO_POLYMESH_NORMALS.cpp (normals,
 // texture coordinates, frame meshes), GGEO_POLYMESH_GEN.cpp (the primitives) and
 // GGEO_POLYMESH_INSPECTOR.cpp (the inspector's pages).
+//
+// Sections:
+// ---- Buffers ----
+// ---- Elements (1-based; outside, nothing is stored and getters leave their outputs) ----
+// ---- In the scene (GGEO_POLYMESH_SCENE.cpp) ----
+// ---- Ray tests (GGEO_POLYMESH_PICK.cpp) ----
+// ---- Editing (GGEO_POLYMESH_EDIT.cpp) ----
+// ---- Subdivision (GGEO_SUBDIVDATA.cpp) ----
+// ---- Drawing (GGEO_POLYMESH_DRAW.cpp) ----
+// ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
+// ---- Primitives (GGEO_POLYMESH_GEN.cpp); normals towards the solid's centre ----
+// ---- Inspector pages "Main" and "Metrics" (GGEO_POLYMESH_INSPECTOR.cpp) ----
 #pragma once
 
 #include <array>
