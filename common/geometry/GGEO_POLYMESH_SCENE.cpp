@@ -55,6 +55,7 @@ void QvPolyMesh::ContributeToBBox(QvBBox* pBBox) {
 void QvPolyMesh::Transform(QvMatrix4f* m) {
   if (!m) return;
   Clear_spGLVBO();
+  m_bSubdivPending = true;
   for (std::size_t i = 0; i < m_npts; ++i) {
     QvVector4f v(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
     Set_vVertex(&(v = m->MultVec(&v)), static_cast<int>(i + 1), 0, static_cast<qvPtDomain>(0));

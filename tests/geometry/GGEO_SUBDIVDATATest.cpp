@@ -6,7 +6,9 @@
 #include "geometry/GGEO_SUBDIVDATA.h"
 
 #include "geometry/GGEO_POLYMESH.h"
+#include "support/QvHeadlessGL.h"
 
+#include <GL/gl.h>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
@@ -224,4 +226,41 @@ TEST(QvSubdivSurfData, CopiesAndDeletionsKeepTheDataTrueToTheMesh) {
   ASSERT_TRUE(spMesh->Get_spSubdivSurfData()->Subdivide(*spMesh));
   EXPECT_EQ(spMesh->Get_spSubdivSurfData()->Get_level0().m_Vertices.size(), 7u);
   EXPECT_EQ(spMesh->Get_spSubdivSurfData()->Get_nQuads(), 3u * 16u);
+}
+
+class QvSubdivSurfDataGL : public QvGLTest {};
+
+TEST_F(QvSubdivSurfDataGL, ASubdividedMeshDrawsItsSmoothSurfaceAndFollowsMovedVertices) {
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(-2, 2, -2, 2, -10, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  // Near the corner of the cube's front face, (0.9, 0.9): inside the cube, outside its smooth
+  // surface, whose corners come in to about 0.5.
+  const int x = static_cast<int>((0.9 + 2.0) / 4.0 * kWidth), y = static_cast<int>((0.9 + 2.0) / 4.0 * kHeight);
+  const auto fnLit = [&](QvPolyMesh& m) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EXPECT_TRUE(m.DrawSurface_GL(QV_GEODRAWMODE_SHADED));
+    unsigned char c[4] = {};
+    ReadPixel(x, y, c);
+    return c[0] > 0;
+  };
+  const auto spCube = boost::make_shared<QvPolyMesh>();
+  ASSERT_TRUE(spCube->Gen_Cube(1.0, false));
+  EXPECT_TRUE(fnLit(*spCube));
+  ASSERT_TRUE(spCube->InitSubdivData(2));
+  EXPECT_FALSE(fnLit(*spCube));
+  EXPECT_FALSE(spCube->Get_bSubdivPending()) << "subdivided while drawn";
+  EXPECT_EQ(spCube->Get_spSubdivSurfData()->Get_nQuads(), 96u);
+  // Pull the front face's corners out: the smooth surface reaches the pixel again.
+  for (int i = 5; i <= 8; ++i) {
+    QvVector4f p;
+    spCube->Get_vVertex(&p, i, 0, static_cast<qvPtDomain>(0));
+    p = p * 3.0;
+    spCube->Restore(i, 0, &p, nullptr);
+  }
+  EXPECT_TRUE(spCube->Get_bSubdivPending());
+  EXPECT_TRUE(fnLit(*spCube));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
