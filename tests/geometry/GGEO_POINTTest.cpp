@@ -212,6 +212,13 @@ TEST_F(QvPointGL, APointIsADotOfTwiceTheScreenSizeAndASelectedOneAddsItsCross) {
   glClear(GL_COLOR_BUFFER_BIT);
   ASSERT_TRUE(sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0));
   EXPECT_EQ(fnCount(false), 36) << "a red dot of 6 × 6";
+  // Drawn as selected by its parent: the selection colour, but no cross.
+  QvPARENT_DRAW_STRUCT parent;
+  parent.bSelected = 1;
+  glClear(GL_COLOR_BUFFER_BIT);
+  sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, &parent, 0);
+  EXPECT_EQ(fnCount(true), 36);
+  EXPECT_EQ(fnCount(false), 0);
   sp->m_bSelected = true;
   glClear(GL_COLOR_BUFFER_BIT);
   sp->Draw_GL(QV_GEODRAWMODE_SHADED, false, nullptr, 0);
