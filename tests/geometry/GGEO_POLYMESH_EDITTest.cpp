@@ -57,7 +57,7 @@ TEST(QvPolyMeshEdit, DeletingAVertexTakesItsFacesAndRenumbersTheRest) {
   // A cube less one corner is a disk.
   EXPECT_EQ(EulerCharacteristic(cube), 1);
 
-  // Without its two poles an octahedron is a band: V - E + F = 0.
+  // Every face of an octahedron uses one of its poles (vertices 5 and 6): without both nothing is left.
   QvPolyMesh octahedron;
   ASSERT_TRUE(octahedron.Gen_Octahedron(1.0, false));
   octahedron.Set_bSelectedVertex(true, 5);
