@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "basics/QvColorRgba.h"
+#include "geometry/GCONTRUCTION_HISTORY.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GROOT_UTILS.h"
 #include "geometry/GSITEM.h"
@@ -382,6 +383,10 @@ public:
   // overall box and its grid. The frame drawing calls it before the views set up.
   void PublishSceneBBox_ToViews();
 
+  // The modeller's record of the last surface it made from curves; a copied or reset scene keeps
+  // its own.
+  QvExtrudeHistory& Get_extrudeHistory() { return m_extrudeHistory; }
+
   // ---- Bounds and intersection (GGEO_GEOMETRY_BOUNDS.cpp) ----
   // Boxes 9 to 12 again from the children; true.
   bool UpdateBBox() override;
@@ -708,6 +713,7 @@ public:
   std::array<boost::shared_ptr<QvLight>, 3> m_spLight_ByType;
   QvMatrix4f m_mIsectCache;
   QvMatrix4f m_mIsectCacheInverse;
+  QvExtrudeHistory m_extrudeHistory;
   // The instrument generator's part tables.
   std::map<std::wstring, boost::shared_ptr<QvGeometry>> m_mapNamedCurves;
   std::map<int, boost::shared_ptr<QvGeometry>> m_mapKeys;

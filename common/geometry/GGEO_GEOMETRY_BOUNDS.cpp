@@ -124,6 +124,9 @@ bool QvGeometry::Intersect(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bI
   return Intersect_nHits(pRay, pHit, bFirstHit, bIncludeSelected) > 0;
 }
 
+// Every scene's cache maps the top scene's frame to its own, so each scene, nested or not, is
+// given the ray and the record in the top scene's frame; the hits found in the scene's frame are
+// brought back to it before they reach the caller.
 int QvGeometry::Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bool bIncludeSelected) {
   assert(pRay != NULL && pHit != NULL);
   QvRay ray(*pRay);
@@ -139,11 +142,24 @@ int QvGeometry::Intersect_nHits(QvRay* pRay, QvIsectPt* pHit, bool bFirstHit, bo
     if (!QvRootUtils::Get_bShadedType(static_cast<qvGeoRoot>(r))) continue;
     for (const boost::shared_ptr<QvItem>& spChild : m_avspRoots[r]) {
       if (!spChild || !spChild->m_bVisible || (!bIncludeSelected && spChild->m_bSelected)) continue;
-      const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild);
-      nHits += spScene ? spScene->Intersect_nHits(&ray, &localHit, bFirstHit, bIncludeSelected)
-                       : (spChild->Intersect(&ray, &localHit, bFirstHit, bIncludeSelected) ? 1 : 0);
+      if (const boost::shared_ptr<QvGeometry> spScene = boost::dynamic_pointer_cast<QvGeometry>(spChild)) {
+        QvIsectPt outerHit(localHit);
+        outerHit.Transform(pRay, &m_mIsectCache);
+        const int nVersion = outerHit.GetVersion();
+        nHits += spScene->Intersect_nHits(pRay, &outerHit, bFirstHit, bIncludeSelected);
+        if (outerHit.GetVersion() != nVersion) {
+          outerHit.Transform(&ray, &m_mIsectCacheInverse);
+          localHit = outerHit;
+        }
+      } else {
+        nHits += spChild->Intersect(&ray, &localHit, bFirstHit, bIncludeSelected) ? 1 : 0;
+      }
       if (bFirstHit && nHits > 0) break;
     }
+  }
+  if (localHit.GetVersion() != pHit->GetVersion()) {
+    localHit.Transform(pRay, &m_mIsectCache);
+    *pHit = localHit;
   }
   return nHits;
 }

@@ -1,19 +1,17 @@
-// The polygon mesh: its buffers, their allocation, copying and bounded indexed access; the I/O
-// vertex item.
+// The polygon mesh: its buffers, their allocation, copying and bounded indexed access.
 //
 // Sections:
 // ---- Buffers ----
 // ---- Elements ----
 #include "geometry/GGEO_POLYMESH.h"
 
+#include "geometry/GGEO_SUBDIVDATA.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvGLVBO.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-
-boost::shared_ptr<QvItem> QvIOVertex::Get_spNewCopy() { return NewCopy_As<QvIOVertex>(); }
 
 namespace {
 
@@ -67,6 +65,8 @@ QvPolyMesh::QvPolyMesh(const QvPolyMesh& source) : QvPolyMesh() {
   m_bBackFaces = source.m_bBackFaces;
   CopyDataBuffers(source, true);
   m_spTexShape = source.m_spTexShape;
+  // A subdivided mesh's copy is subdivided too, from its own buffers.
+  if (source.m_spSubdivSurfData) InitSubdivData(source.m_nSubdivLevels);
 }
 
 QvPolyMesh::~QvPolyMesh() = default;
@@ -84,6 +84,8 @@ QvPolyMesh& QvPolyMesh::operator=(const QvPolyMesh& source) {
   m_bFrontFaces = source.m_bFrontFaces;
   m_bBackFaces = source.m_bBackFaces;
   m_spTexShape = source.m_spTexShape;
+  InitSubdivData(0);
+  if (source.m_spSubdivSurfData) InitSubdivData(source.m_nSubdivLevels);
   return *this;
 }
 

@@ -4,15 +4,31 @@
 // a negative count or one beyond QV_POLYMESH_MAX_ENTRIES; every indexed access checks its buffer,
 // and a face corner must name one of the vertices. QvIOVertex is the per-vertex I/O value item the
 // files may attach to shapes.
-// Implemented in GGEO_POLYMESH.cpp (storage), GGEO_POLYMESH_SCENE.cpp (bounds, transforms, ray
-// tests), GGEO_POLYMESH_DRAW.cpp (drawing, the vertex buffer set), GGEO_POLYMESH_NORMALS.cpp
-// (normals, texture coordinates, frame meshes), GGEO_POLYMESH_GEN.cpp (the primitives) and
+// Implemented in GGEO_POLYMESH.cpp (storage), GGEO_POLYMESH_SCENE.cpp (bounds, transforms),
+// GGEO_POLYMESH_PICK.cpp (face records and ray tests), GGEO_POLYMESH_EDIT.cpp (control points,
+// snapping, deletion), GGEO_SUBDIVDATA.cpp (InitSubdivData), GGEO_IOVERTEX.cpp (QvIOVertex),
+// GGEO_POLYMESH_DRAW.cpp (drawing, the vertex buffer set), GGEO_POLYMESH_NORMALS.cpp (normals,
+// texture coordinates, frame meshes), GGEO_POLYMESH_GEN.cpp (the primitives) and
 // GGEO_POLYMESH_INSPECTOR.cpp (the inspector's pages).
+//
+// Sections:
+// ---- Buffers ----
+// ---- Elements (1-based; outside, nothing is stored and getters leave their outputs) ----
+// ---- In the scene (GGEO_POLYMESH_SCENE.cpp) ----
+// ---- Ray tests (GGEO_POLYMESH_PICK.cpp) ----
+// ---- Editing (GGEO_POLYMESH_EDIT.cpp) ----
+// ---- Subdivision (GGEO_SUBDIVDATA.cpp) ----
+// ---- Drawing (GGEO_POLYMESH_DRAW.cpp) ----
+// ---- Normals, texture coordinates, frame meshes (GGEO_POLYMESH_NORMALS.cpp) ----
+// ---- Primitives (GGEO_POLYMESH_GEN.cpp); normals towards the solid's centre ----
+// ---- Inspector pages "Main" and "Metrics" (GGEO_POLYMESH_INSPECTOR.cpp) ----
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include <boost/enable_shared_from_this.hpp>
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GGEO_BBOX.h"
@@ -25,22 +41,92 @@ class QvGLVBO;
 // The most vertices or faces one mesh may hold.
 constexpr std::int64_t QV_POLYMESH_MAX_ENTRIES = std::int64_t(1) << 20;
 
-// A per-vertex input/output value; it carries only its animation channels.
+class QvSubdivSurfData;
+
+// A per-vertex input/output value of a modelled item: its kind, the indexes that place it, the item
+// it comes from (held weakly) and five floating and five integer values. For a face, "P" is the
+// polygon kind and "A" to "D" the integer values; the other kinds name the floating values. Only
+// the file reader makes them (empty); the two value constructors are for code that fills them.
 class QvIOVertex : public QvItem {
 public:
-  QvIOVertex() : QvItem(QV_ITEMTYPE_IOVERTEX) {}
-  QvIOVertex(const QvIOVertex&) : QvItem(QV_ITEMTYPE_IOVERTEX) {}
-  QvIOVertex& operator=(const QvIOVertex&) { return *this; }
+  QvIOVertex();
+  // A face value: the kind, the first index, the source, the polygon kind and corners A to D.
+  QvIOVertex(qvIOVertex eKind, unsigned long ulIndex0, boost::shared_ptr<QvItem> spSource, qvPolygon ePolygon,
+             unsigned long a, unsigned long b, unsigned long c, unsigned long d);
+  // A floating value: the kind, three indexes, the source and values 0 to 3 exactly as passed.
+  QvIOVertex(qvIOVertex eKind, unsigned long ulIndex0, unsigned long ulIndex1, unsigned long ulIndex2,
+             boost::shared_ptr<QvItem> spSource, double f0, double f1, double f2, double f3);
+  // A new item of its own number with the source's values and copies of its channels.
+  QvIOVertex(const QvIOVertex& source);
+  QvIOVertex& operator=(const QvIOVertex& source);
 
   boost::shared_ptr<QvItem> Get_spNewCopy() override;
-  bool Assign(boost::shared_ptr<QvItem> spItem) override { return static_cast<bool>(boost::dynamic_pointer_cast<QvIOVertex>(spItem)); }
+  boost::shared_ptr<QvIOVertex> NewCopy();
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  // Values back to their defaults and the colour index to the one for new items; channels and
+  // parent stay.
+  void Reset();
+  boost::shared_ptr<QvItem> Get_spItemSrc() const { return m_wpItemSrc.lock(); }
+  void Set_spItemSrc(boost::shared_ptr<QvItem> spSource) { m_wpItemSrc = spSource; }
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
   std::vector<boost::shared_ptr<QvGeoChannel>>* Get_pvspGeoChannels() override { return &m_vspGeoChannels; }
+  QvBBox* Get_pbbox(qvItemBBox eBox) override;
+  // Marks the parent too when marked modified (and the modified flag is in use).
+  void Set_bModified(bool bModified) override;
+  bool Draw_GL(qvGeoDrawMode, bool, QvPARENT_DRAW_STRUCT*, int) override { return true; }
+
+  // Values 0, 1, 2 as a point. The plain setters store single precision; the item accessors with
+  // indexes and a domain store the doubles as passed. Unchanged values mark nothing.
+  using QvItem::Get_vVertex;
+  using QvItem::Set_vVertex;
+  int Get_xpts() override { return 1; }
+  int Get_ypts() override { return 1; }
+  QvVector4f Get_vVertex() const;
+  void Get_vVertex(double* px, double* py, double* pz) const;
+  void Set_vVertex(QvVector4f* v);
+  void Set_vVertex(double x, double y, double z);
+  void Get_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
+  void Set_vVertex(QvVector4f* v, int i, int j, qvPtDomain eDomain) override;
+
+  qvIOVertex m_eIOVertex;
+  unsigned long m_ulIndex0;
+  unsigned long m_ulIndex1;
+  unsigned long m_ulIndex2;
+  qvPolygon m_ePolygon;
+  std::array<double, 5> m_fValues;
+  std::array<unsigned long, 5> m_ulValues;
 
 private:
+  void StoreValues(double x, double y, double z);
+
+  boost::weak_ptr<QvItem> m_wpItemSrc;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;
+  std::array<QvBBox, 13> m_bboxes;
+};
+
+// One face of a mesh as a record (kind, corner positions and corner normals), filled by
+// QvPolyMesh::GetPolygon; it tests rays and draws itself.
+class QvPolygon : public boost::enable_shared_from_this<QvPolygon> {
+public:
+  QvPolygon() = default;
+  QvPolygon(const QvPolygon&) = default;
+  QvPolygon& operator=(const QvPolygon&) = default;
+  virtual ~QvPolygon() = default;
+  // White, smooth, with its corner normals; only the mode is used.
+  virtual bool Draw_GL(qvGeoDrawMode eMode, bool bFlag, QvPARENT_DRAW_STRUCT* pParent, int iFlag);
+  // Whether the ray passes through the face (whether or not the record was improved). The plane is
+  // that of the corner positions (Newell's normal), so a face is hit on itself whatever its corner
+  // normals; the recorded normal interpolates the corner normals. A nearest-hit record (target 0)
+  // takes no hit behind the ray's origin. A hit nearer than the record's is written for a polygon
+  // mesh owner, with QvPolyMesh::m_zisel_face.
+  bool Intersect(QvRay* pRay, QvIsectPt* pIsect, unsigned long ziFace, const boost::shared_ptr<QvItem>& spOwner);
+  int Get_nCorners() const { return m_ePolygon == QV_POLYGON_TRIANGLES ? 3 : 4; }
+
+  qvPolygon m_ePolygon = QV_POLYGON_QUADS;
+  float m_fVertices[12] = {};
+  float m_fNormals[12] = {};
 };
 
 class QvPolyMesh : public QvItem {
@@ -137,8 +223,50 @@ public:
   void ContributeToBBox(QvBBox* pBBox) override;
   // Vertices by the matrix, normals by its linear part (renormalised).
   void Transform(QvMatrix4f* m) override;
-  // The nearest face the ray crosses, recorded when nearer than the record's hit; true when recorded.
+  // ---- Ray tests (GGEO_POLYMESH_PICK.cpp) ----
+  // Face i (1-based) into the record: kind, corner positions, corner normals (the vertices' or the
+  // face's); a face outside the mesh, or one naming a vertex outside it, leaves the record as it was.
+  bool GetPolygon(QvPolygon* pPolygon, unsigned long i) const;
+  // Every face the ray passes through is counted; the nearest hit nearer than the record's is
+  // written into it. The mesh's own box (refreshed here, as edits do not keep it) culls first.
+  int Intersect_nFaces(QvRay* pRay, QvIsectPt* pIsect);
+  // True when the ray passes through a face.
   bool Intersect(QvRay* pRay, QvIsectPt* pIsect, bool bFirstHit, bool bIncludeSelected) override;
+  // The face m_zisel_face in white; nothing when it is not a face of this mesh.
+  bool DrawSelectedFace_GL(qvGeoDrawMode eMode);
+  // The 0-based face of the last polygon-mesh hit written into a record, on any mesh.
+  static int m_zisel_face;
+  static int m_zisel_vertex;
+
+  // ---- Editing (GGEO_POLYMESH_EDIT.cpp) ----
+  // The vertices as control points: Collect appends vertex k + 1 as point k (through the matrix
+  // when given) and keeps the matrix as the context; Restore writes a point back into vertex i.
+  void Transform(QvVector4f* v, qvTransform eTransform) override;
+  void Collect(QvVector4f* pv, QvMatrix4f* pm) override;
+  void Restore(int i, int j, QvVector4f* pv, QvMatrix4f* pm) override;
+  // Every vertex exactly on the source point goes to the target; true when any moved.
+  bool MoveCoincidentCtl(QvVector4f* pvFrom, QvVector4f* pvTo) override;
+  int Get_nMoveCoincidentCtl(const QvVector4f& vFrom, const QvVector4f& vTo);
+  // Offers the vertices strictly inside the window to a nearest-vertex search; true when one of
+  // them became the best.
+  bool GetSnappedPoint(QvVector4f* pv, int x0, int y0, int x1, int y1, double* pfBest, QvVector4f* pvSnapped,
+                       boost::shared_ptr<QvItem>* pspSnapped, int* pziSnapped) override;
+  void CollectSnappedPoint(int zi, QvVector4f* pv) override;
+  // Deletes the selected vertices and every face that uses one; false, changing nothing, when no
+  // vertex or no face would be left. The mesh keeps its normal kind; selections are cleared.
+  bool DeleteSelectedVertices(bool bUpdateNormals);
+  // Selects the vertices strictly inside the sphere (or with x > 0), in the item's context when
+  // asked, then deletes the selected ones.
+  bool DeleteInsideSphere(double x, double y, double z, double fRadius, bool bContext, bool bUpdateNormals);
+  bool DeleteHalf(bool bPositiveX, bool bContext, bool bUpdateNormals);
+
+  // ---- Subdivision (GGEO_SUBDIVDATA.cpp) ----
+  // Builds the subdivision data of this quad mesh for the level count (0 drops it); false, with no
+  // data, for a mesh that is not all quads or whose faces name a vertex beyond its vertices. The
+  // mesh must be owned by a shared pointer.
+  bool InitSubdivData(int nLevels);
+  const boost::shared_ptr<QvSubdivSurfData>& Get_spSubdivSurfData() const { return m_spSubdivSurfData; }
+  bool Get_bSubdivPending() const { return m_bSubdivPending; }
 
   // ---- Drawing (GGEO_POLYMESH_DRAW.cpp) ----
   // Lit with the scene's material in Shaded mode, with the selection outline on its rim; lines in
@@ -236,6 +364,9 @@ private:
   boost::shared_ptr<QvGLTexture> m_spFrameTexture;
   boost::shared_ptr<QvGLVBO> m_spGLVBO;
   QvIOVertexList m_ioVertices;
+  boost::shared_ptr<QvSubdivSurfData> m_spSubdivSurfData;
+  bool m_bSubdivPending = false;
+  int m_nSubdivLevels = 0;
   boost::shared_ptr<QvTexShape> m_spTexShape;
   std::vector<boost::shared_ptr<QvGeoChannel>> m_vspGeoChannels;
   boost::weak_ptr<QvItem> m_wpParentItem;

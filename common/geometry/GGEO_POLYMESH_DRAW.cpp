@@ -4,6 +4,7 @@
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_SUBDIVDATA.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLVBO.h"
@@ -127,7 +128,12 @@ bool QvPolyMesh::DrawSurface_GL(qvGeoDrawMode eMode) {
   }
   const bool bTextured = bShaded && Get_bTexCoords() && Get_bMaterialTexture(Get_spParentGeometryTexShape());
   if (bTextured) Material_Begin();
-  if (m_spGLVBO) {
+  if (bShaded && m_spSubdivSurfData) {
+    // A subdivided mesh shows its smooth surface in place of its own faces.
+    if (m_bSubdivPending) m_spSubdivSurfData->Subdivide(*this);
+    m_bSubdivPending = false;
+    m_spSubdivSurfData->DrawGL(eMode, nullptr);
+  } else if (m_spGLVBO) {
     m_spGLVBO->Draw_GL();
   } else if (!m_vulFaces.empty() || m_nfaces == 0) {
     DrawArrays_GL(true, bColors, bTextured);

@@ -1,8 +1,7 @@
-// The polygon mesh in its scene: quads added by hand, bounds, transforms and ray tests.
+// The polygon mesh in its scene: quads added by hand, bounds and transforms.
 #include "geometry/GGEO_POLYMESH.h"
 
 #include "geometry/GGEO_BBOX.h"
-#include "geometry/GGEO_RAY.h"
 
 #include <cmath>
 
@@ -56,6 +55,7 @@ void QvPolyMesh::ContributeToBBox(QvBBox* pBBox) {
 void QvPolyMesh::Transform(QvMatrix4f* m) {
   if (!m) return;
   Clear_spGLVBO();
+  m_bSubdivPending = true;
   for (std::size_t i = 0; i < m_npts; ++i) {
     QvVector4f v(m_vfVertices[i * 3], m_vfVertices[i * 3 + 1], m_vfVertices[i * 3 + 2]);
     Set_vVertex(&(v = m->MultVec(&v)), static_cast<int>(i + 1), 0, static_cast<qvPtDomain>(0));
@@ -70,43 +70,4 @@ void QvPolyMesh::Transform(QvMatrix4f* m) {
     const double fLen = t.Get_fLength();
     if (fLen > 0.0) Set_vNormal(i, t * (1.0 / fLen));
   }
-}
-
-namespace {
-
-// Where the ray meets the convex face's plane inside the face; false for a miss.
-bool Get_fFaceHit(const QvRay& ray, const QvVector4f* p, int nCorners, double* pt, QvVector4f* pvNormal) {
-  QvVector4f n = (p[1] - p[0]).CrossProd(p[2] - p[0]);
-  const double fLen = n.Get_fLength();
-  if (fLen == 0.0) return false;
-  n = n * (1.0 / fLen);
-  const double fDen = n.DotProd(ray.m_vDir);
-  if (fDen == 0.0) return false;
-  const double t = n.DotProd(p[0] - ray.m_vOrigin) / fDen;
-  if (t < 0.0) return false;
-  const QvVector4f x = ray.m_vOrigin + ray.m_vDir * t;
-  for (int k = 0; k < nCorners; ++k)
-    if ((p[(k + 1) % nCorners] - p[k]).CrossProd(x - p[k]).DotProd(n) < 0.0) return false;
-  *pt = t;
-  *pvNormal = n;
-  return true;
-}
-
-}  // namespace
-
-bool QvPolyMesh::Intersect(QvRay* pRay, QvIsectPt* pIsect, bool, bool) {
-  if (!pRay || !pIsect) return false;
-  bool bHit = false;
-  for (int zi = 0; zi < static_cast<int>(m_nfaces); ++zi) {
-    QvVector4f p[4];
-    int nCorners = 0;
-    if (!Get_bFaceCorners(zi, p, &nCorners)) continue;
-    double t = 0.0;
-    QvVector4f n;
-    if (!Get_fFaceHit(*pRay, p, nCorners, &t, &n) || t >= pIsect->m_fT) continue;
-    const QvVector4f x = pRay->m_vOrigin + pRay->m_vDir * t;
-    pIsect->Set_POLYMESH(t, x.m_fX, x.m_fY, x.m_fZ, n.m_fX, n.m_fY, n.m_fZ, static_cast<unsigned>(zi), this);
-    bHit = true;
-  }
-  return bHit;
 }

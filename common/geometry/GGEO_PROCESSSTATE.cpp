@@ -6,6 +6,7 @@
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
 #include "geometry/GGEO_ORTHO.h"
+#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_QE_EDGE.h"
 #include "geometry/GGEO_RAY.h"
 #include "geometry/GGEO_UTILS.h"
@@ -75,6 +76,8 @@ void ResetScene() {
   Restore_StartValue<QvGeoUtils::m_wszBiggestMesh>();
   Restore_StartValue<QvGeoUtils::m_bShowGLStatistics>();
   Restore_StartValue<QvMaterial::m_eActiveTexture>();
+  Restore_StartValue<QvPolyMesh::m_zisel_face>();
+  Restore_StartValue<QvPolyMesh::m_zisel_vertex>();
   Restore_StartValue<QvQeEdge::nextID>();
   // Instrument models kept from an earlier scene would stand in for generating one.
   QvGeoModeler::Get_spGeoModeler()->Forget_Instruments();

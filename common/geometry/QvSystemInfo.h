@@ -159,6 +159,11 @@ public:
   double m_fPointExtent = 0.0;
   bool m_bShowNormals = false;
   float m_fNormalSize = 10.0f;
+  // Every point item draws as a dot of twice this many pixels (the point inspector's "Screen Size:").
+  int m_nPointScreenSize = 3;
+  // The sphere and the axes a control reference draws at its vertex.
+  float m_fRefMarkerSize = 10.0f;
+  float m_fRefAxisLength = 10.0f;
   bool m_bUIDragging = false;
   int m_iGLUIScheme = 0;
   int m_iLightLevel = 2;

@@ -82,6 +82,33 @@ TEST(QvGeometryBounds, TheFirstHitFlagStopsAtOneHitAmongTwoMeshes) {
   EXPECT_EQ(spScene->Intersect_nHits(&miss, &hit, false, true), 0);
 }
 
+TEST(QvGeometryBounds, TheNearestHitOfAllMeshesReachesTheCaller) {
+  // The farther mesh first, and a nearer one in a child scene moved along the ray.
+  const boost::shared_ptr<QvGeometry> spTop = NewScene(QV_GEOMETRY_TOP);
+  spTop->Add(Quad(-1.0), true);
+  spTop->Add(Quad(0.0), true);
+  QvRay ray(0.0, 0.0, 10.0, 0.0, 0.0, -1.0);
+  QvIsectPt hit;
+  hit.Reset();
+  ASSERT_EQ(spTop->Intersect_nHits(&ray, &hit, false, true), 2);
+  EXPECT_NEAR(hit.m_fT, 10.0, 1e-9);
+  EXPECT_NEAR(hit.m_vPt.m_fZ, 0.0, 1e-9);
+  EXPECT_EQ(hit.m_pObject, spTop->Get_spPolyMesh(1).get());
+
+  const boost::shared_ptr<QvGeometry> spChild = NewScene(QV_GEOMETRY_CHILD_GENERIC);
+  spChild->Add(Quad(0.0), true);
+  spChild->Set_vTranslation(0.0, 0.0, 4.0, false);
+  spTop->Add(spChild, true);
+  spTop->GenerateIntersectionCache();
+  QvIsectPt nearer;
+  nearer.Reset();
+  ASSERT_EQ(spTop->Intersect_nHits(&ray, &nearer, false, true), 3);
+  // The child's quad at z = 4 of the top scene's frame, six units down the ray.
+  EXPECT_NEAR(nearer.m_fT, 6.0, 1e-6);
+  EXPECT_NEAR(nearer.m_vPt.m_fZ, 4.0, 1e-6);
+  EXPECT_EQ(nearer.m_pObject, spChild->Get_spPolyMesh(0).get());
+}
+
 TEST(QvGeometryBounds, OnlyTranslateMovesTheWholeScene) {
   const boost::shared_ptr<QvGeometry> spScene = NewScene(QV_GEOMETRY_CHILD_GENERIC);
   QvVector4f v(1.0, 2.0, 3.0);
