@@ -5,19 +5,20 @@
 # to the Inspector's column (232 pixels at the right edge) or to the edge, the transport strip at the
 # bottom. The work box shows the slide's timeline or, after View > "Switch Work View", its 3D frame.
 #
-# frame_row WINDOW: walks the row of pixels through the window's middle from x = 101 to W - 233 (the
-# work box whether or not the Inspector shows) and prints what it crossed. The letterboxed frame
-# gives, in this order: the backdrop around the frame (a grey darker than the view's clear grey 51),
-# the frame's rim (51,51,51), then the frame itself, filled by the page's frame mesh (the start-up
-# page's grey gradient, darkened towards the edges by its vignette), whatever its colour but the
-# rim's, also at the middle of the walk. The timeline, or a view that only clears, is no frame.
-# Status 0 when the frame is there.
+# frame_row WINDOW: walks the row of pixels through the window's middle from x = 101 (the work box's
+# left, whether or not the Inspector shows at the right from W - 232) and prints what it crossed.
+# The letterboxed frame gives, in this order: the backdrop around the frame (a grey darker than the
+# view's clear grey 51), the frame's rim (51,51,51), then the frame itself, filled by the page's
+# frame mesh (the start-up page's grey gradient, darkened towards the edges by its vignette),
+# whatever its colour but the rim's, also at its centre (halfway to the rim on its right, before
+# the backdrop again). The timeline, or a view that only clears, is no frame. Status 0 when the
+# frame is there.
 frame_row() {
   local id=$1
   eval "$(xdotool getwindowgeometry --shell "$id")"
   xwd -silent -id "$id" 2>/dev/null |
-    convert xwd:- -crop "$((WIDTH - 233 - 101))x1+101+$((HEIGHT / 2))" +repage -depth 8 txt:- 2>/dev/null |
-    awk -v centre=$(((WIDTH - 233 - 101) / 2)) -v left=101 '
+    convert xwd:- -crop "$((WIDTH - 101))x1+101+$((HEIGHT / 2))" +repage -depth 8 txt:- 2>/dev/null |
+    awk -v left=101 '
       match($0, /^[0-9]+,/) {
         x = substr($0, 1, RLENGTH - 1) + 0
         if (!match($0, /\([0-9]+,[0-9]+,[0-9]+/)) next
@@ -32,12 +33,23 @@ frame_row() {
         if (grey[0] < 0 || grey[0] >= 51) { print "left edge (" backdrop "), not the darker backdrop"; exit 1 }
         x = 0
         while (x < n && grey[x] >= 0 && grey[x] < 51) x++
-        if (x >= n || rgb[x] != "51,51,51") { print "after the backdrop (" backdrop ") no rim (51,51,51) at x=" x; exit 1 }
+        if (x >= n || rgb[x] != "51,51,51") { print "after the backdrop (" backdrop ") no rim (51,51,51) at x=" left + x; exit 1 }
         rim = x
         while (x < n && rgb[x] == "51,51,51") x++
-        if (x >= n || x >= centre) { print "after the rim at x=" rim " no frame before the centre"; exit 1 }
+        start = x
+        # The rim on the right: a run of the rim grey with the backdrop after it.
+        end = n
+        for (y = start; y < n; y++) {
+          if (rgb[y] != "51,51,51") continue
+          z = y
+          while (z < n && rgb[z] == "51,51,51") z++
+          if (z < n && rgb[z] == backdrop) { end = y; break }
+          y = z
+        }
+        if (end == n || end - start < 20) { print "after the rim at x=" left + rim " no frame with a rim on its right"; exit 1 }
+        centre = int((start + end) / 2)
         if (rgb[centre] == "51,51,51" || rgb[centre] == backdrop) { print "the centre is (" rgb[centre] "), not the frame"; exit 1 }
-        print "backdrop (" backdrop "), rim at x=" left + rim ", frame from x=" left + x ", centre (" rgb[centre] ")"
+        print "backdrop (" backdrop "), rim at x=" left + rim ", frame from x=" left + start ", centre (" rgb[centre] ") at x=" left + centre
       }'
 }
 
