@@ -5,6 +5,7 @@
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
@@ -219,6 +220,12 @@ bool QvCore::RestoreAllSelect(bool bRedraw) {
 bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool) {
   assert(spItem && "SelectAfterCreation of an empty item");
   if (!spItem) return true;
+  // During a drag a view's pick names the drop's target; the selection stays.
+  const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
+  if (spDrag->Get_bDragging()) {
+    if (spDrag->Get_bValidTarget(spItem->m_id)) spItem->Set_bDragDropTarget(true);
+    return true;
+  }
   const std::lock_guard<std::mutex> lock(m_kCoreView.m_mutex);
   ++QvItem::m_nMutexCount;
   if (bUnselectOthers) UnselectAll(false, true);

@@ -8,6 +8,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_DELETE.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -15,6 +16,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvSliderData.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UISTATE.h"
@@ -82,6 +84,10 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
     if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
       if (spCanvas->OnHitBBox_DRAGHANDLES(fx, fy, eAction)) return true;
   }
+  // The drag of the selected item follows every event while no drag handle is held; it never
+  // takes one.
+  if (QvLibrary::Get_nSelectedItems() > 0 && !QvDragHandle::Get_bActiveDragHandle(nullptr))
+    QvUIDragDrop::Get_spUIDragDrop()->ProcessOnHitBBox(fx, fy, eAction);
   // A release over the Instrument box lets the notes held by a press go.
   if (eAction == qvMouseAction_LeftUp && QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy)) == QV_FLOATINGBOX_INSTRUMENT) {
     const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();

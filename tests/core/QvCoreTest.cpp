@@ -36,6 +36,8 @@
 
 namespace {
 
+std::string Narrow(const std::wstring& wsz) { return std::string(wsz.begin(), wsz.end()); }
+
 QvFloatingBoxInfo& RowOf(int e) { return *QvFloatingBoxInfo::Get_pFloatingBoxInfo(e); }
 
 bool StartsWith(const std::wstring& wsz, const std::wstring& wszPrefix) { return wsz.compare(0, wszPrefix.size(), wszPrefix) == 0; }
@@ -203,7 +205,7 @@ TEST_F(QvCoreSelectionTest, FunctionKeysBecomeTheirCommands) {
   for (const auto& c : aCases) {
     QvStlCommandManager::Get_spStlCommandManager()->Reset();
     EXPECT_TRUE(QvCore::OnKey_Function(c.eKey));
-    EXPECT_TRUE(StartsWith(Feedback(), c.wszIssued)) << c.eKey << ": " << std::string(Feedback().begin(), Feedback().end());
+    EXPECT_TRUE(StartsWith(Feedback(), c.wszIssued)) << c.eKey << ": " << Narrow(Feedback());
   }
   // F1 to F12 and Page Up issue nothing.
   QvStlCommandManager::Get_spStlCommandManager()->Reset();
@@ -224,7 +226,7 @@ TEST_F(QvCoreSelectionTest, ArrowsWhilePlayingChangeSlidesAndRefreshNoBoxes) {
   EXPECT_FALSE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_RIGHT, 0)) << "the view reports it untaken";
   const std::wstring wszRight = Feedback();
   spSound->m_bPlaying = false;
-  EXPECT_TRUE(StartsWith(wszUp, L"playback(goto_slide_prev,0.0)")) << std::string(wszUp.begin(), wszUp.end());
+  EXPECT_TRUE(StartsWith(wszUp, L"playback(goto_slide_prev,0.0)")) << Narrow(wszUp);
   EXPECT_TRUE(StartsWith(wszRight, L"playback(goto_slide_next,0.0)"));
   EXPECT_FALSE(spTimeline->m_bRefresh) << "an untaken key marks no box (no code 5)";
 }
