@@ -14,6 +14,9 @@
 // ---- View base ----
 // ---- Core view ----
 // ---- Core ----
+// ---- Selection ----
+// ---- Progress tokens ----
+// ---- Input (QvCoreInput.cpp) ----
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>

@@ -1,6 +1,10 @@
 // The core's input: a mouse event offered in turn to an open popup box, the drag handles, the
 // instrument box's held notes and the widget layer (with the 3D frame inside its work box); the
 // scroll wheel over the boxes; keys to a text input first, then as commands.
+//
+// Sections:
+// ---- Core view ----
+// ---- Core ----
 #include "core/QvCore.h"
 
 #include "basics/QvOSDependent.h"
