@@ -20,6 +20,7 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "sound/GSOUND_IO.h"
@@ -362,6 +363,32 @@ TEST_F(QvCoreViewTest, TheWorkBoxShowsTheFrameBetweenTheGuidesAndTheInspectorIts
   EXPECT_GE(ziEnd - zi, 16u) << "no caption gradient in the Inspector's column: " << szColumn;
   EXPECT_GE(column[ziEnd], 25) << szColumn;
   EXPECT_LE(column[ziEnd], 27) << szColumn;
+}
+
+TEST_F(QvCoreViewTest, ATextInputOfABoxTakesEveryKeyFirstAndEscapeStillStopsEverything) {
+  Frame();
+  ASSERT_TRUE(QvUIObject::m_bUIInitialized);
+  QvUIObject::m_eDefaultUIParentType = 0;
+  auto* pInput = new QvUIInput(10, 10, 300, 34);
+  pInput->SetValue("ab");
+  pInput->m_bAccepting = 1;
+  pInput->m_iCursor = 2;
+  qvuiSetActiveWidget(pInput, 20, 20);
+  ASSERT_EQ(qvuiActiveWidget(), pInput);
+  const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvProject>(L"Item");
+  QvCore::Get_spCore()->SelectAfterCreation(spItem, true, false);
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  QvTestPanels::Clear();
+  // Space and the full stop are the text's, not playback's or delete's.
+  EXPECT_TRUE(QvCore::OnKey_Char(' ', 0));
+  EXPECT_TRUE(QvCore::OnKey_Char('.', 0));
+  EXPECT_EQ(std::string(pInput->Get_szValue()), "ab .");
+  EXPECT_TRUE(QvTestPanels::Messages().empty()) << "no alert about playback";
+  EXPECT_EQ(Feedback(), L"");
+  // Escape goes to the input too, and everything stops: nothing stays selected.
+  EXPECT_TRUE(QvCore::OnKey_Char(27, 0));
+  EXPECT_EQ(QvCore::Get_spCore()->Get_nSelectedItems(), 0u);
+  qvuiDeactivateWidget();
 }
 
 // A box that counts the items it is given.
