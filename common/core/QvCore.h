@@ -211,6 +211,13 @@ public:
   void PressKey(qvMouseAction eAction);
   // A key action offered to the core view; redrawn when taken.
   void PressKey(qvMouseAction eAction, unsigned uiModifiers);
+  // A right-button edit of the core view's own orthographic view, by the settings' view-edit mode
+  // (0 pan, 1 rotate, 2 zoom, 3 zoom window): the press starts it, moves with bit 2 of the flags
+  // edit, the release ends it (a zoom window of more than 5 pixels each way zooms) and clears the
+  // points.
+  void ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlags);
+  // The view-edit points (view pixels): last, rubber-band start, rubber-band end; -1 when idle.
+  int m_aiViewEdit[6] = {-1, -1, -1, -1, -1, -1};
   // A navigation or function key (qvFKeyIndex): navigation to the core view, the others become
   // commands. True once the core exists.
   static bool OnKey_Function(qvFKeyIndex eKey);
@@ -225,4 +232,6 @@ private:
   boost::shared_ptr<QvItemCollection> m_spItemCollection;
   QvCoreView m_kCoreView;
   void* m_pProgressOwner = nullptr;
+  // Moves of the view edit since its press (a rotation's first move starts the trackball).
+  int m_nViewEditStrokes = 0;
 };

@@ -265,6 +265,55 @@ void QvCore::PressKey(qvMouseAction eAction, unsigned uiModifiers) {
   if (m_kCoreView.OnUserData_Key(eAction, uiModifiers)) QvFloatingBox::Update(0, 0);
 }
 
+void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlags) {
+  int* p = m_aiViewEdit;
+  QvOrtho* pOrtho = m_kCoreView.Get_pViewOrtho(0);
+  const int nNx = m_kCoreView.Get_nNx(), nNy = m_kCoreView.Get_nNy();
+  const int eMode = QvItem::m_systemInfo.m_eViewEditMode;
+  if (eAction == qvMouseAction_RightDown) {
+    QvOrtho::m_bShowSpherePos = true;
+    for (int i = 0; i < 6; i += 2) {
+      p[i] = x;
+      p[i + 1] = y;
+    }
+    m_nViewEditStrokes = 0;
+    return;
+  }
+  if (p[0] == -1 || p[1] == -1) return;
+  if (eAction == qvMouseAction_RightUp) {
+    QvOrtho::m_bShowSpherePos = false;
+    if (m_kCoreView.m_bInputEnabled && eMode == 3) {
+      const int x0 = std::min(p[2], p[4]), x1 = std::max(p[2], p[4]);
+      const int y0 = std::min(p[3], p[5]), y1 = std::max(p[3], p[5]);
+      // A rectangle of a few pixels is a slip of the hand, not a window to zoom to.
+      if (x1 - x0 > 5 && y1 - y0 > 5) {
+        pOrtho->ZoomWindow(nNx, nNy, x0, y0, x1, y1, true, false);
+        QvFloatingBox::Update(0, 0);
+      }
+    } else {
+      QvFloatingBox::Update(0, 0);
+    }
+    for (int i = 0; i < 6; ++i) p[i] = -1;
+    return;
+  }
+  if (eAction != qvMouseAction_Move || !(uiFlags & 2u)) return;
+  QvOrtho::m_bShowSpherePos = true;
+  if (m_kCoreView.m_bInputEnabled && eMode >= 0 && eMode <= 3) {
+    const int dx = x - p[0], dy = y - p[1];
+    if (eMode == 0) pOrtho->Pan_2D(nNx, nNy, dx, dy);
+    if (eMode == 1) pOrtho->Rotate_2D(nNx, nNy, p[0], p[1], x, y, false, m_nViewEditStrokes > 0, {});
+    if (eMode == 2) pOrtho->Zoom_2D(nNx, nNy, dx, dy);
+    if (eMode == 3) {
+      p[4] = x;
+      p[5] = y;
+    }
+    ++m_nViewEditStrokes;
+    if (eMode != 3) QvFloatingBox::Update(0, 0);
+  }
+  p[0] = x;
+  p[1] = y;
+}
+
 bool QvCore::OnKey_Function(qvFKeyIndex eKey) {
   const boost::shared_ptr<QvCore> spCore = Get_spCore();
   assert(spCore && "a key before the core");

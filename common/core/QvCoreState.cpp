@@ -10,6 +10,7 @@ void QvCoreState::Reset_ProcessState() {
   if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) {
     spCore->Get_pvpSelectedItems()->clear();
     spCore->HideProgress(spCore->Get_pProgressOwner());
+    for (int& i : spCore->m_aiViewEdit) i = -1;
   }
 }
 

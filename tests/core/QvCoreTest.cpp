@@ -180,6 +180,30 @@ TEST_F(QvCoreSelectionTest, ASecondInitKeepsTheCoreAndASelectionHeldBeforeMovesI
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spA);
 }
 
+TEST_F(QvCoreSelectionTest, AZoomWindowOfAFewPixelsZoomsNothingALargerOneZooms) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  view.Set_nSize(1280, 800);
+  QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+  const float fSize = pOrtho->size;
+  const QvScopedValue<int> mode(QvItem::m_systemInfo.m_eViewEditMode, 3);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightDown, 100, 100, 0);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 105, 140, 2);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightUp, 105, 140, 0);
+  EXPECT_FLOAT_EQ(pOrtho->size, fSize) << "5 x 40 pixels zoom nothing";
+  for (const int i : m_spCore->m_aiViewEdit) EXPECT_EQ(i, -1);
+  // A move without bit 2 edits nothing; a rectangle of 200 x 100 zooms.
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightDown, 100, 100, 0);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 300, 200, 0);
+  EXPECT_EQ(m_spCore->m_aiViewEdit[4], 100);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 300, 200, 2);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightUp, 300, 200, 0);
+  EXPECT_NE(pOrtho->size, fSize);
+  EXPECT_EQ(m_spCore->m_aiViewEdit[0], -1);
+  // Idle, a move does nothing.
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 10, 10, 2);
+  EXPECT_EQ(m_spCore->m_aiViewEdit[0], -1);
+}
+
 // ---- Keys ----
 
 TEST_F(QvCoreSelectionTest, TheNavigationCodesAreTheWidgetLayersSpecialKeys) {
