@@ -26,6 +26,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UILISTBOX.h"
@@ -521,6 +522,9 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
         UpdateSlider(data, 0);
         UpdateSlider(data, 1);
       }
+      // A drag of items shows over the view it crosses.
+      const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
+      if (spDrag->Get_bDragging()) spDrag->DrawDraggedSelectedItems_GL(1.0f);
     }
     // The bars, the instrument, the panels, the splash and the side's media bay draw through their
     // controllers, which come with their own work; until then their areas stay the frame's.

@@ -1,7 +1,9 @@
 // The drag of items: the two drop tables, the press, move and release that carry a drag, the
-// drop's command, and the item host's answers from the drag's record.
+// drop's command, the dragged boxes and the drop marker, and the item host's answers from the
+// drag's record.
 #include "glui/BGLUI_UIDRAGDROP.h"
 
+#include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GGEO_BBOX.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_SECTION.h"
 
@@ -200,6 +203,64 @@ bool QvUIDragDrop::ProcessOnHitBBox(float x, float y, qvMouseAction eAction) {
     default: break;
   }
   return false;
+}
+
+// ---- Drawing ----
+
+void QvUIDragDrop::DrawDraggedSelectedItems_GL(float s) {
+  if (QvSection::m_bTabFlipped) return;
+  DrawDraggedSelectedItems_GENERAL_GL(s);
+}
+
+void QvUIDragDrop::DrawDraggedSelectedItems_GENERAL_GL(float) {
+  if (!m_state.m_bInternalDrag) return;
+  const QvItemVector* pvsp = QvLibrary::Get_pvpSelectedItems();
+  if (!pvsp) return;
+  for (const boost::shared_ptr<QvItem>& spItem : *pvsp) {
+    QvBBox* pBox = spItem ? spItem->Get_pbbox(DragBox()) : nullptr;
+    if (!pBox) continue;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+    pBox->Get(&xmin, &xmax, &ymin, &ymax, &zmin, &zmax);
+    const float x0 = static_cast<float>(xmin) + m_fDeltaX, y0 = static_cast<float>(ymin) + m_fDeltaY;
+    const float x1 = static_cast<float>(xmax) + m_fDeltaX, y1 = static_cast<float>(ymax) + m_fDeltaY;
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    QvUniDrawer::FlatQuad_GL_2D(0.9f, 0.9f, 0.9f, 0.3f, x0, y0, x1, y1);
+    QvUniDrawer::LineLoop_GL(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 0.7f, 1.0f);
+    glDisable(GL_LINE_SMOOTH);
+  }
+  DrawDropMarker_GL();
+}
+
+void QvUIDragDrop::DrawDropMarker_GL() {
+  const QvId& idSource = m_state.m_idSource;
+  const QvId& idTarget = m_state.m_idTarget;
+  const int eTarget = idTarget.m_eType;
+  if (idTarget == idSource || !Get_bValidSourceTarget(idSource.m_eType, eTarget, QvSection::m_bTabFlipped)) return;
+  if (eTarget == QV_ITEMTYPE_PROJECT || Get_bInPlaceTarget(eTarget) || QvItem::Get_bMovieItemType(idTarget.m_eType)) return;
+  const boost::shared_ptr<QvItem> spTarget = QvLibrary::Get_spLibrary()->Get_spIdOwner(idTarget);
+  QvBBox* pBox = spTarget ? spTarget->Get_pbbox(DragBox()) : nullptr;
+  if (!pBox) return;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+  pBox->Get(&xmin, &xmax, &ymin, &ymax, &zmin, &zmax);
+  const auto Dot = [](double x, double y) {
+    QvUIObject::Draw_GLTextureUI(118, 70, static_cast<float>(x - 2), static_cast<float>(y - 2), static_cast<float>(x + 2),
+                                 static_cast<float>(y + 2), false, 1.0f, 1, 1.0f, nullptr, false);
+  };
+  if (eTarget == QV_ITEMTYPE_CLIP) {
+    QvUniDrawer::FlatQuad_GL_2D(0.0f, 0.0f, 0.0f, 0.5f, static_cast<float>(xmin + 1), static_cast<float>(ymin - 2.5),
+                                static_cast<float>(xmax + 1), static_cast<float>(ymin + 0.5));
+    QvUniDrawer::FlatQuad_GL_2D(0.23f, 0.5f, 0.87f, 1.0f, static_cast<float>(xmin), static_cast<float>(ymin - 1.5),
+                                static_cast<float>(xmax), static_cast<float>(ymin + 1.5));
+  } else if (eTarget == QV_ITEMTYPE_VOXLINE) {
+    const double fStep = (xmax - xmin) / 20.0;
+    for (int i = 0; i < 20; ++i) Dot(xmin + (i + 0.5) * fStep, ymin + 5.0);
+  } else {
+    const double x = eTarget == QV_ITEMTYPE_SECTION ? xmax - 0.25 : xmax - 5.0;
+    const double y0 = ymin + 0.15 * (ymax - ymin), y1 = ymax - 0.15 * (ymax - ymin);
+    const double fStep = (y1 - y0) / 10.0;
+    for (int i = 0; i < 10; ++i) Dot(x, y0 + (i + 0.5) * fStep);
+  }
 }
 
 // ---- The item host ----

@@ -48,6 +48,16 @@ public:
   // release ends the drag. Never takes the event.
   bool ProcessOnHitBBox(float x, float y, qvMouseAction eAction);
 
+  // The drag drawn over a view (its zoom factor s): each selected item's box moved by the drag's
+  // offset, and a drop marker on the recorded target. Nothing while no drag is under way. The
+  // items are drawn as translucent boxes (their own drawings come with their views), and in the
+  // tab-flipped mode nothing is drawn until the connector cable is.
+  void DrawDraggedSelectedItems_GL(float s);
+  void DrawDraggedSelectedItems_GENERAL_GL(float s);
+  // The drop marker: a bar under a clip, a row of 20 dots along a vox line, else a column of 10
+  // dots inside the target's right edge. Not for a project, an in-place target or a movie item.
+  void DrawDropMarker_GL();
+
   bool Get_bDragging() const { return m_state.m_bInternalDrag; }
   bool Get_bPressed() const { return m_bPressed; }
   // The record the item base reads through the host (dragging and external-drag flags, the ids).

@@ -4,6 +4,7 @@
 // back from the command manager's feedback.
 #include "glui/BGLUI_UIDRAGDROP.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
@@ -23,6 +24,7 @@
 #include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_SECTION.h"
+#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -61,9 +63,10 @@ TEST(QvUIDragDropTables, EveryCellIsTheDesignsAndNoOther) {
 
 // A one-slide lesson whose first section has two changes and a progression, with the boxes the
 // drag reads set where the test presses.
-class QvUIDragDropTest : public ::testing::Test {
+class QvUIDragDropTest : public QvGLTest {
 protected:
   void SetUp() override {
+    QvGLTest::SetUp();
     QvLibraryItemHost::Install();
     QvLibrary::Get_spLibrary()->Clear();
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
@@ -199,6 +202,32 @@ TEST_F(QvUIDragDropTest, ConnectableSelectionsFollowTheFlippedTable) {
   EXPECT_TRUE(QvUIDragDrop::Get_bConnectableSelectedItems()) << "change, change";
   QvLibrary::SelectAfterCreation(m_spProgression, false, false);
   EXPECT_FALSE(QvUIDragDrop::Get_bConnectableSelectedItems()) << "no cell [Change][Progression]";
+}
+
+TEST_F(QvUIDragDropTest, TheDraggedBoxFollowsThePointerAsATranslucentBox) {
+  Select(m_spA);
+  UsePixelProjection(true);
+  // Blended, as the widget layer draws the views.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  m_spDrag->DrawDraggedSelectedItems_GL(1.0f);
+  unsigned char rgba[4];
+  ReadPixel(110, 120, rgba);
+  EXPECT_EQ(rgba[0], 0) << "no drag, nothing drawn";
+  // A's box is (100, 100)-(200, 150): dragged by (-59, -80) from the drag's start it lies at
+  // (41, 20)-(141, 70).
+  Event(qvMouseAction_LeftDown, 150, 120);
+  Event(qvMouseAction_Move, 149, 120);
+  Event(qvMouseAction_Move, 90, 40);
+  ASSERT_TRUE(m_spDrag->Get_bDragging());
+  m_spDrag->DrawDraggedSelectedItems_GL(1.0f);
+  ReadPixel(60, 40, rgba);
+  // 0.9 at alpha 0.3 over black.
+  EXPECT_NEAR(rgba[0], 0.9 * 0.3 * 255, 3);
+  EXPECT_EQ(rgba[0], rgba[2]);
+  ReadPixel(20, 100, rgba);
+  EXPECT_EQ(rgba[0], 0) << "outside the moved box";
+  glDisable(GL_BLEND);
 }
 
 }  // namespace
