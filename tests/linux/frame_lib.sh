@@ -63,14 +63,18 @@ switch_work_view() {
   xdotool key Return
 }
 
-# await_frame WINDOW: retries frame_row while the view draws; when the work box shows no frame for
-# a few seconds (the slide's timeline, as after start-up or a new slide), switches the work view
-# once and retries. Prints the last reading. Status 0 once the frame is there.
+# await_frame WINDOW: retries frame_row while the view draws; when the work box shows the timeline
+# (its area in the work box's grey 64 where the frame's backdrop would be, as after start-up or a
+# new slide) for a second, or no frame for ten seconds (a timeline with rows across the middle),
+# switches the work view once and retries. Prints the last reading. Status 0 once the frame is there.
 await_frame() {
-  local reading="" i
+  local reading="" i timeline=0 switched=""
   for i in $(seq 1 300); do
     if reading=$(frame_row "$1"); then echo "$reading"; return 0; fi
-    [ "$i" = 15 ] && switch_work_view "$1"
+    if [ -z "$switched" ]; then
+      [[ "$reading" == "left edge (64,64,64)"* ]] && timeline=$((timeline + 1))
+      if [ "$timeline" -ge 5 ] || [ "$i" -ge 50 ]; then switch_work_view "$1"; switched=1; fi
+    fi
     sleep 0.2
   done
   echo "$reading"
