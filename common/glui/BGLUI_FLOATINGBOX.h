@@ -211,12 +211,6 @@ public:
   // past the tabs drawn.
   static const QvBBox* Get_pTabBBox(int iTab);
   static int Get_nTabBBoxes();
-  // The core view's first form draws the target's 3D frame over the whole view: of the docked
-  // boxes it lays out the side box (the Inspector or the Slides) that the rules show, and keeps
-  // the others' widgets hidden. Then the boxes' cells are updated. A box is laid out when it
-  // asks for it (m_bNeedLayout).
-  // uKindsDrawn: a bit per kind (1 << kind) that the view lays out and draws.
-  static void PositionFloatingBoxes(unsigned uKindsDrawn);
   // The shown flags and guides of the docked boxes from the slide show, the target and the side
   // view: the Switch Bar but in a slide show, the Timeline or the 3D Frame by the target, the
   // Inspector or the Slides while the side view is wanted.

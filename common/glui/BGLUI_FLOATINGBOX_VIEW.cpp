@@ -1,7 +1,7 @@
 // The boxes' own widgets: making them once the widget layer runs, laying them out with the box,
 // hiding and raising them; the view control set's controls (the content area, the scroll bars,
 // the draw-mode buttons); the drawing of captions and content areas and the clicks on them; the
-// core view's positioning of the boxes and the rules that show the docked ones.
+// rules that show the docked boxes (the core view positions them).
 //
 // Sections:
 // ---- Widgets ----
@@ -720,25 +720,4 @@ void QvFloatingBox::SetScrollWheelLocation(float x, float y) {
     return;
   const int eHit = Get_eFloatingBox_Hit(static_cast<int>(x), static_cast<int>(y));
   if (Work(eHit) || eHit == QV_FLOATINGBOX_SLIDES || eHit == QV_FLOATINGBOX_INSPECTOR) m_eActiveFloatingBox = eHit;
-}
-
-void QvFloatingBox::PositionFloatingBoxes(unsigned uKindsDrawn) {
-  Apply_ViewsVisibility();
-  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
-    const boost::shared_ptr<QvFloatingBox> spBox = Box(e);
-    if (!spBox) continue;
-    spBox->MakeWidgets();
-    if (!spBox->m_bNeedLayout) continue;
-    if (uKindsDrawn & (1u << e)) {
-      spBox->OnAssignItem(e == QV_FLOATINGBOX_INSPECTOR ? QvFloatingBox_INSPECTOR::Get_spInspectedItem()
-                                                        : boost::shared_ptr<QvItem>());
-      // Shown boxes lie above the other widgets.
-      if (spBox->Get_bShown()) spBox->KeepChildrenOnTop();
-    } else {
-      spBox->HideAll(false);
-    }
-    spBox->m_bNeedLayout = false;
-    Update(7, e);
-  }
-  QvUILayout::Get_spUILayout()->UpdateFloatingBoxCells();
 }
