@@ -76,10 +76,28 @@ enum : int {
   QV_KEY_DELETE = 127
 };
 
-// The view base: the orthographic view a view record keeps.
+// The window status of a view.
+enum qvViewStatus : int { qvViewStatus_Normal = 0, qvViewStatus_Maximized = 1, qvViewStatus_Minimized = 2 };
+
+// The view base: a view's visibility and window status, and the orthographic view a view record
+// keeps. The core view (kind 0) is the only kind.
 class QvKView {
 public:
   virtual ~QvKView() = default;
+  void Set(int eKind, bool bVisible, qvViewStatus eStatus) {
+    m_eKind = eKind;
+    m_bVisible = bVisible;
+    m_eStatus = eStatus;
+  }
+  bool Get_bVisible() const { return m_bVisible; }
+  int Get_eKind() const { return m_eKind; }
+  bool IsActive() const { return true; }
+  void SetIsActive(bool) {}
+  bool IsMaximize() const { return m_eStatus == qvViewStatus_Maximized; }
+  // Un-maximising (or un-minimising) makes the view normal.
+  void SetMaximize(bool b) { m_eStatus = b ? qvViewStatus_Maximized : qvViewStatus_Normal; }
+  bool IsMinimize() const { return m_eStatus == qvViewStatus_Minimized; }
+  void SetMinimize(bool b) { m_eStatus = b ? qvViewStatus_Minimized : qvViewStatus_Normal; }
   // The view's own orthographic view (the main one).
   virtual QvOrtho* Get_pViewOrtho(int iUnused) = 0;
   // The record keeps the view's orthographic view and says so.
@@ -88,6 +106,11 @@ public:
   void ApplyView(QvView* pView);
   // The core the core view belongs to, set by the core's constructor.
   static QvCore* m_pCore;
+
+private:
+  bool m_bVisible = true;
+  int m_eKind = 0;
+  qvViewStatus m_eStatus = qvViewStatus_Normal;
 };
 
 // ---- Core view ----

@@ -11,6 +11,7 @@ void QvCoreState::Reset_ProcessState() {
     spCore->Get_pvpSelectedItems()->clear();
     spCore->HideProgress(spCore->Get_pProgressOwner());
     for (int& i : spCore->m_aiViewEdit) i = -1;
+    spCore->Get_kCoreView().SetMaximize(false);
   }
 }
 

@@ -204,6 +204,22 @@ TEST_F(QvCoreSelectionTest, AZoomWindowOfAFewPixelsZoomsNothingALargerOneZooms) 
   EXPECT_EQ(m_spCore->m_aiViewEdit[0], -1);
 }
 
+TEST_F(QvCoreSelectionTest, TheCoreViewsStatusIsOneOfThree) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  EXPECT_TRUE(view.Get_bVisible()) << "the core's view is made visible";
+  EXPECT_EQ(view.Get_eKind(), 0);
+  view.SetMaximize(true);
+  EXPECT_TRUE(view.IsMaximize());
+  view.SetMinimize(false);
+  EXPECT_FALSE(view.IsMaximize()) << "un-minimising a maximised view makes it normal";
+  EXPECT_FALSE(view.IsMinimize());
+  view.SetMinimize(true);
+  EXPECT_TRUE(view.IsMinimize());
+  EXPECT_FALSE(view.IsMaximize());
+  view.SetMaximize(false);
+  EXPECT_FALSE(view.IsMinimize());
+}
+
 // ---- Keys ----
 
 TEST_F(QvCoreSelectionTest, TheNavigationCodesAreTheWidgetLayersSpecialKeys) {
