@@ -1,7 +1,9 @@
-// One frame of the main view at 1280 × 800, as the window draws it: a new slide of a project with
-// its scene and page, letterboxed in its rim over the backdrop, on Mesa's software renderer with one
-// drawing thread (LP_NUM_THREADS=1), headless (EGL surfaceless). Goal: under 4 ms a frame, and
-// under 4 ms with the Instrument box's drawing too (8 octaves of keys and the dashboard).
+// One frame of the main view at 1280 × 800, as the window draws it: the boxes laid out between the
+// guides and drawn by the widget layer, the work box showing a new slide's 3D frame (its scene and
+// page letterboxed in its rim over the backdrop) and the Inspector at the side; beside it a frame
+// that only clears. On Mesa's software renderer with one drawing thread (LP_NUM_THREADS=1),
+// headless (EGL surfaceless). Goal: under 4 ms a frame for the whole view, and under 4 ms with the
+// Instrument box's drawing too (8 octaves of keys and the dashboard).
 //   build/bench/bench_view --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,10 @@
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIOBJECT.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "support/QvHeadlessGL.h"
@@ -31,8 +37,18 @@ bool OpenNewSlide(std::string* pszWhy) {
   for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
   QvLibrary::Get_spLibrary()->Add(boost::make_shared<QvProject>(L"Lesson"));
   boost::shared_ptr<QvMediaEntry> spEntry;
-  if (QvLibrary::Get_spLibrary()->GenNewSlide_Memory(false, spEntry) && QvLibrary::Get_spTarget_Top_Geometry()) {
+  const boost::shared_ptr<QvGeometry> spScene =
+      QvLibrary::Get_spLibrary()->GenNewSlide_Memory(false, spEntry) ? QvLibrary::Get_spTarget_Top_Geometry() : nullptr;
+  if (spScene) {
     QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
+    // The session's hosts and boxes, the core answering the selection; the 3D frame is the work
+    // box and the Inspector the side box.
+    QvUIObject::InstallHosts();
+    QvFloatingBox::InstallLibraryHost();
+    QvCore::InitCore();
+    QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = spScene->m_id;
+    QvSlide::m_bInspectorMediaView = true;
+    QvLibrary::m_eInspectorDrawMode = 0;
     return true;
   }
   *pszWhy = "a new slide with its scene could not be made";
@@ -56,6 +72,20 @@ void BM_ViewFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame that only clears the view, for the cost of the context and the clear alone.
+void BM_ClearOnly(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "1", 1);
+  std::string szWhy;
+  if (!QvHeadlessGL::MakeCurrent(kWidth, kHeight, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  for (auto _ : state) {
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+  }
+}
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with the on-screen keyboard (a chord lit) and the dashboard drawn over its lower
 // quarter, in view pixels, as the Instrument box will draw them.

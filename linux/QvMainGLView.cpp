@@ -12,6 +12,7 @@
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_UILAYOUT.h"
+#include "glui/BGLUI_UIOBJECT.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -28,6 +29,8 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // Moves without a button: the tooltips of the widgets drawn in the view, and the boxes the
   // core tracks (QvOSDependent::OSView_TrackMouseMove_Start), need them.
   setMouseTracking(true);
+  // The core exists from the view's creation; it touches no GL until the first frame.
+  QvCore::InitCore();
 }
 
 void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
@@ -36,47 +39,62 @@ void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
 }
 
 namespace {
-// The widget layer's key code of an event: control and text characters as themselves, the arrows
-// and the page keys as 256 plus their number; 0 for a key the widgets do not know.
-int WidgetKey(const QKeyEvent& k) {
+// The core's index of a navigation or function key; -1 for a key that types a character.
+int FunctionKey(int nKey) {
+  switch (nKey) {
+    case Qt::Key_Up: return qvFKeyIndex_Up;
+    case Qt::Key_Down: return qvFKeyIndex_Down;
+    case Qt::Key_Left: return qvFKeyIndex_Left;
+    case Qt::Key_Right: return qvFKeyIndex_Right;
+    case Qt::Key_PageUp: return qvFKeyIndex_PageUp;
+    case Qt::Key_PageDown: return qvFKeyIndex_PageDown;
+    case Qt::Key_Home: return qvFKeyIndex_Home;
+    case Qt::Key_End: return qvFKeyIndex_End;
+    case Qt::Key_Tab: return qvFKeyIndex_Tab;
+    case Qt::Key_Delete: return qvFKeyIndex_Delete;
+    default: break;
+  }
+  if (nKey >= Qt::Key_F1 && nKey <= Qt::Key_F12) return qvFKeyIndex_F1 + (nKey - Qt::Key_F1);
+  return -1;
+}
+
+// The character the core reads for a key: Backspace is the delete code (127) unless a text input
+// takes it as a backspace (8); keypad Enter is 3; 0 for a key that types nothing.
+unsigned CharKey(const QKeyEvent& k) {
   switch (k.key()) {
-    case Qt::Key_Left: return 356;
-    case Qt::Key_Up: return 357;
-    case Qt::Key_Right: return 358;
-    case Qt::Key_Down: return 359;
-    case Qt::Key_PageUp: return 360;
-    case Qt::Key_PageDown: return 361;
-    case Qt::Key_Home: return 362;
-    case Qt::Key_End: return 363;
-    case Qt::Key_Insert: return 364;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Delete: return 127;
+    case Qt::Key_Backspace: return QvUIObject::m_bUIInitialized && QvUIObject::Get_bInputActive() ? 8u : 127u;
+    case Qt::Key_Return: return 13u;
+    case Qt::Key_Enter: return 3u;
+    case Qt::Key_Escape: return 27u;
     default: break;
   }
   const QString text = k.text();
-  if (text.size() == 1 && text.at(0).unicode() < 256) return text.at(0).unicode();
-  return 0;
+  if (text.size() == 1 && text.at(0).unicode() >= 32) return text.at(0).unicode();
+  return 0u;
 }
 }  // namespace
 
 void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  // A text input among the widgets takes the key before the view's own handling.
-  if (const int nKey = WidgetKey(*pEvent)) {
-    makeCurrent();
-    const bool bTaken = QvCore::Get_spCore()->Key(nKey);
-    doneCurrent();
-    if (bTaken) {
-      pEvent->accept();
-      return;
-    }
-  }
-  QOpenGLWidget::keyPressEvent(pEvent);
+  if (!QvCore::Get_spCore()) return QOpenGLWidget::keyPressEvent(pEvent);
+  const int eFKey = FunctionKey(pEvent->key());
+  const unsigned uiChar = eFKey < 0 ? CharKey(*pEvent) : 0u;
+  if (eFKey < 0 && uiChar == 0u) return QOpenGLWidget::keyPressEvent(pEvent);
+  // A key may draw (a text input's caret, a colour pick of what it changed).
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const std::wstring wszBefore = spManager->Get_wszFeedback();
+  makeCurrent();
+  if (eFKey >= 0)
+    QvCore::OnKey_Function(static_cast<qvFKeyIndex>(eFKey));
+  else
+    QvCore::OnKey_Char(uiChar, static_cast<unsigned>(pEvent->modifiers()));
+  doneCurrent();
+  const std::wstring wszFeedback = spManager->Get_wszFeedback();
+  if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
+  pEvent->accept();
 }
+
+bool QvMainGLView::focusNextPrevChild(bool) { return false; }
 
 void QvMainGLView::keyReleaseEvent(QKeyEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
@@ -131,7 +149,13 @@ void QvMainGLView::wheelEvent(QWheelEvent* pEvent) {
   // A touchpad gives pixels; a wheel gives eighths of a degree, a notch (15 degrees) panning ten pixels.
   const QPoint pixels = pEvent->pixelDelta();
   const QPointF delta = !pixels.isNull() ? QPointF(pixels) : QPointF(pEvent->angleDelta()) / 12.0;
-  if (spCore->ScrollWheel(static_cast<float>(delta.x()), static_cast<float>(delta.y()), 0.0f)) pEvent->accept();
+  // The box under the pointer is the one the wheel scrolls.
+  QvFloatingBox::SetScrollWheelLocation(static_cast<float>(pEvent->position().x()),
+                                        static_cast<float>(height() - pEvent->position().y()));
+  makeCurrent();
+  const bool bMoved = spCore->ScrollWheel(static_cast<float>(delta.x()), static_cast<float>(delta.y()), 0.0f);
+  doneCurrent();
+  if (bMoved) pEvent->accept();
 }
 
 void QvMainGLView::contextMenuEvent(QContextMenuEvent* pEvent) {
@@ -172,7 +196,8 @@ void QvMainGLView::initializeGL() {
   QvPipelineGL::LoadGLFonts();
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this]() {
     makeCurrent();
-    QvPipelineGL::DeleteGLFonts();
+    // The fonts and the boxes' GL go while their context is still current, not at the exit.
+    QvCore::ReleaseGL();
     QvGLProgramManager::Get_spGLProgramManager()->Reset();
     doneCurrent();
   });

@@ -2,7 +2,8 @@
 // immediate mode) with a 16-bit depth buffer and 8-bit alpha, as all drawing code expects. Every
 // key and mouse event tells the OS adaptor which modifier keys are held; a right click shows the
 // view's context menu. Frames are drawn by the core view, and the left button, the pointer's moves,
-// key presses and the scroll wheel go to the core, which offers them to the widget layer first.
+// key presses (navigation and function keys by their index, the others as characters) and the
+// scroll wheel go to the core, which routes them to the boxes.
 #pragma once
 
 #include "geometry/GSITEM_ENUMS.h"  // qvMouseAction
@@ -33,6 +34,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
   void wheelEvent(QWheelEvent* pEvent) override;
+  // Tab is the view's key (it cycles the root notes), not the focus chain's.
+  bool focusNextPrevChild(bool bNext) override;
   // A right click shows the context menu of what lies under the pointer and runs the choice.
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
 

@@ -1,18 +1,24 @@
-// The core and its main view in their first form: the whole view is the target slide's 3D frame.
+// The view base, the core view's frame and box layout, and the core with its selection.
 #include "core/QvCore.h"
 
-#include "basics/QvOSDependent.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
-#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_UTILS.h"
+#include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
+#include "geometry/GGEO_PIPELINE_GL.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
-// ---- The view base ----
+#include <cassert>
+
+// ---- View base ----
+
+QvCore* QvKView::m_pCore = nullptr;
 
 void QvKView::ExtractView(QvView* pView) {
   if (!pView) return;
@@ -24,9 +30,10 @@ void QvKView::ApplyView(QvView* pView) {
   if (pView && pView->m_bOrthoSet) Get_pViewOrtho(0)->ApplyView(pView);
 }
 
-// ---- The core view ----
+// ---- Core view ----
 
 QvViewpoint QvCoreView::s_kViewpoint[4];
+bool QvCoreView::s_bSceneDrag = false;
 
 QvCoreView::QvCoreView()
     : m_kOrthoType(QV_VIEWPOINT_ORTHO_FRONT, false), m_kMainOrtho(QV_VIEWPOINT_ORTHO_FRONT, false) {
@@ -39,119 +46,202 @@ QvViewpoint* QvCoreView::GetAssociatedCustomViewpoint() { return &s_kViewpoint[m
 
 void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   Set_nSize(nNx, nNy);
-  // The widget layer starts with the first frame, the GL context current and the fonts loaded.
-  QvUIObject::Init_GLUI();
-  PositionFloatingBoxes();
+  QvGeoUtils::Reset_PolyCountsAll();
+  // The items know a frame is being drawn; the state comes back on every exit.
+  const int eSystemState = QvItem::m_eSystemState;
+  QvItem::m_eSystemState = 2;
+  QvItem::m_nMutexCount = 0;
   glViewport(0, 0, nNx, nNy);
   glDisable(GL_SCISSOR_TEST);
-  Draw_GL_Frame(nNx, nNy);
+  double adGrey[3] = {0.2, 0.2, 0.2};
+  QvUILayout::Get_cGuideColor(adGrey);
+  glClearColor(static_cast<float>(adGrey[0]), static_cast<float>(adGrey[1]), static_cast<float>(adGrey[2]), 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glShadeModel(GL_FLAT);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glColorMaterial(GL_FRONT, GL_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  // The widget layer starts with the first frame, the GL context current and the fonts loaded;
+  // the floating boxes draw the frame, the timeline and the panels inside its pass.
+  QvUIObject::Init_GLUI();
+  PositionFloatingBoxes();
   Draw_GL_GLUI();
+  QvItem::m_eSystemState = eSystemState;
 }
 
 void QvCoreView::PositionFloatingBoxes() {
   if (QvItem::m_ePipeMode == 1 || m_nNx <= 0 || m_nNy <= 0) return;
   const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
   if (spLayout->m_fWidth != static_cast<float>(m_nNx) || spLayout->m_fHeight != static_cast<float>(m_nNy)) {
+    spLayout->Update(static_cast<float>(m_nNx), static_cast<float>(m_nNy));
     QvFloatingBox::ResizeFloatingBoxes(m_nNx, m_nNy);
     QvFloatingBox::Update(9, 0);
   }
-  QvFloatingBox::PositionFloatingBoxes((1u << QV_FLOATINGBOX_SLIDES) | (1u << QV_FLOATINGBOX_INSPECTOR));
-}
-
-void QvCoreView::Draw_GL_Frame(int nNx, int nNy) {
-  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spScene || nNx <= 0 || nNy <= 0) {
-    glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
+  QvFloatingBox::Apply_ViewsVisibility();
+  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
+    const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
+    const boost::shared_ptr<QvFloatingBox> spBox = pInfo ? pInfo->m_spFloatingBox : nullptr;
+    if (!spBox) continue;
+    // A box gets its widgets with the first frame that finds the layer running.
+    spBox->MakeWidgets();
+    if (!spBox->m_bNeedLayout) continue;
+    boost::shared_ptr<QvItem> spItem;
+    if (e == QV_FLOATINGBOX_INSPECTOR && m_pCore) spItem = m_pCore->Get_spSelectedItem(true);
+    spBox->m_bNeedLayout = false;
+    spBox->OnAssignItem(spItem);
+    // Shown boxes lie above the other widgets.
+    if (spBox->Get_bShown()) spBox->KeepChildrenOnTop();
+    QvFloatingBox::Update(7, e);
   }
-  // The scene's frame drawing fills every pixel of the view itself (its clear in the frame's back
-  // colour, then the backdrop and the rim around the frame): a clear here would be a second pass.
-  // The frame and its surroundings are laid out in window pixels, origin bottom left.
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  QvItem::m_ePipeMode = 0;
-  spScene->Draw_GL(0.0f, 0.0f, static_cast<float>(nNx), static_cast<float>(nNy), false, 1.0f, nullptr);
+  spLayout->UpdateFloatingBoxCells();
 }
 
-void QvCoreView::Draw_GL_GLUI() {
-  if (QvItem::m_ePipeMode == 1 || !QvUIObject::m_bUIInitialized) return;
-  // The widgets are drawn over the frame with their alpha; the layer keeps the rest of the state.
+bool QvCoreView::Draw_GL_GLUI() {
+  if (QvItem::m_ePipeMode == 1) return false;
+  if (!QvUIObject::m_bUIInitialized) return true;
+  // The widgets are drawn with their alpha; the layer keeps the rest of the state.
   glPushAttrib(GL_COLOR_BUFFER_BIT);
   QvUIObject::m_fAlpha = 1.0f;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glAlphaFunc(GL_GREATER, 0.1f);
   glViewport(0, 0, m_nNx, m_nNy);
+  QvItem::ColorMap_Set_spDrawerItem(boost::shared_ptr<QvItem>());
   qvuiDisplay();
   glPopAttrib();
+  return true;
 }
 
-bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y) {
-  // The widgets take the event first; the scene has what no widget took.
-  if (QvUIObject::m_bUIInitialized) {
-    // A move goes with or without a button; a second click is a press like the first.
-    int nTaken = 0;
-    if (eAction == qvMouseAction_Move)
-      nTaken = qvuiMouse(x, y);
-    else if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick)
-      nTaken = qvuiMouse(0, 0, x, y);
-    else if (eAction == qvMouseAction_LeftUp)
-      nTaken = qvuiMouse(0, 1, x, y);
-    if (nTaken) return true;
-  }
-  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spScene) return false;
-  return spScene->OnHitBBox(static_cast<float>(x), static_cast<float>(m_nNy - y), eAction);
-}
+// ---- Core ----
 
-bool QvCoreView::OnUserData_Key(int nKey) {
-  if (!QvUIObject::m_bUIInitialized || !QvUIObject::Get_bInputActive()) return false;
-  return qvuiKeyboard(nKey, 0) != 0;
-}
+namespace {
 
-// ---- The core ----
-
-// The boxes' table is made first, so that it is destroyed after the core, whose end lets the boxes go.
-QvCore::QvCore() { QvFloatingBoxInfo::Get_pFloatingBoxInfo(0); }
-
-QvCore::~QvCore() { QvUIObject::Cleanup_GLUI(); }
-
-boost::shared_ptr<QvCore> QvCore::Get_spCore() {
-  static const boost::shared_ptr<QvCore> s_spCore = boost::make_shared<QvCore>();
+boost::shared_ptr<QvCore>& TheCore() {
+  static boost::shared_ptr<QvCore> s_spCore;
   return s_spCore;
 }
 
-bool QvCore::Key(int nKey) {
-  if (!m_kCoreView.OnUserData_Key(nKey)) return false;
-  QvOSDependent::Get_spOSDependent()->OSView_Redraw();
-  return true;
-}
-
-void QvCore::Mouse(qvMouseAction eAction, int x, int y, unsigned) {
-  if (m_kCoreView.OnUserData_Mouse(eAction, x, y)) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
-}
-
-bool QvCore::ScrollWheel(float dx, float dy, float) {
-  if (QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES) return false;
-  const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
-  if (!spScene) return false;
-  // Truncated towards zero: less than a pixel moves nothing.
-  const int nDx = static_cast<int>(-dx);
-  const int nDy = static_cast<int>(-dy);
-  if (nDx == 0 && nDy == 0) return false;
-  QvOrtho::m_bShowSpherePos = true;
-  const int nNx = static_cast<int>(spScene->Get_nNx());
-  const int nNy = static_cast<int>(spScene->Get_nNy());
-  if (nNx <= 0 || nNy <= 0) return false;  // not drawn yet: no frame to pan across
-  if (spScene->Get_eViewpoint() == QV_VIEWPOINT_CAMERA) {
-    spScene->EditSafeFramedCameraView(0, nNx, nNy, 0, 0, 0, 0, nDx, nDy);
-  } else if (const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho()) {
-    spOrtho->Pan_2D(nNx, nNy, nDx, nDy);
+// The library's selection is the core's; everything else the boxes answer.
+class QvCoreLibraryHost final : public QvFloatingBoxLibraryHost {
+public:
+  QvItemVector* Get_pvpSelectedItems() override {
+    const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+    return spCore ? spCore->Get_pvpSelectedItems() : &m_vspSelected;
   }
-  QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+  void UnselectAll(bool bRefreshView, bool bRefreshSelection) override {
+    if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) spCore->UnselectAll(bRefreshView, bRefreshSelection);
+  }
+  void SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bMoveNeedle) override {
+    if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore())
+      spCore->SelectAfterCreation(spItem, bUnselectOthers, bMoveNeedle);
+  }
+};
+
+}  // namespace
+
+QvCore::QvCore() : m_spItemCollection(boost::make_shared<QvItemCollection>()) {
+  // The boxes' table is made first, so that it is destroyed after the core.
+  QvFloatingBoxInfo::Get_pFloatingBoxInfo(0);
+  QvKView::m_pCore = this;
+}
+
+QvCore::~QvCore() {
+  if (QvKView::m_pCore == this) QvKView::m_pCore = nullptr;
+  m_pProgressOwner = nullptr;
+  // The collection must not point at the vector that goes with the core.
+  m_spItemCollection->m_pvspItems = nullptr;
+}
+
+void QvCore::InitCore() {
+  boost::shared_ptr<QvCore>& spCore = TheCore();
+  if (!spCore) spCore = boost::make_shared<QvCore>();
+  const boost::shared_ptr<QvLibraryHost> spOld = QvLibraryHost::Get_spLibraryHost();
+  if (dynamic_cast<QvCoreLibraryHost*>(spOld.get())) return;
+  // What was selected before the core took the selection stays selected.
+  for (const boost::shared_ptr<QvItem>& spItem : *spOld->Get_pvpSelectedItems())
+    if (spItem && !QvItem::Find_spItem(spItem, &spCore->m_vpSelectedItems)) spCore->m_vpSelectedItems.push_back(spItem);
+  QvLibraryHost::Set_spLibraryHost(boost::make_shared<QvCoreLibraryHost>());
+}
+
+boost::shared_ptr<QvCore> QvCore::Get_spCore() { return TheCore(); }
+
+void QvCore::ReleaseGL() {
+  QvItem::Cleanup();
+  QvPipelineGL::DeleteGLFonts();
+  if (const boost::shared_ptr<QvCore> spCore = Get_spCore()) spCore->m_pProgressOwner = nullptr;
+  QvUIObject::Cleanup_GLUI();
+}
+
+boost::shared_ptr<QvItem> QvCore::Get_spSelectedItem(int zi) {
+  if (zi < 0 || zi >= static_cast<int>(m_vpSelectedItems.size())) return {};
+  return m_vpSelectedItems[static_cast<size_t>(zi)];
+}
+
+boost::shared_ptr<QvItem> QvCore::Get_pFrontSelectedItem() const {
+  return m_vpSelectedItems.empty() ? boost::shared_ptr<QvItem>() : m_vpSelectedItems.front();
+}
+
+boost::shared_ptr<QvItem> QvCore::Get_spSelectedItem(bool bAsCollection, qvItemType) {
+  boost::shared_ptr<QvItem> spResult;
+  if (!m_vpSelectedItems.empty()) {
+    if (m_vpSelectedItems.size() == 1 || !bAsCollection) {
+      spResult = m_vpSelectedItems.front();
+    } else {
+      // The collection sees the live selection, not a copy of it.
+      m_spItemCollection->m_pvspItems = &m_vpSelectedItems;
+      spResult = m_spItemCollection;
+    }
+  }
+  // The Inspector showing the command parameters inspects no item.
+  if (bAsCollection && QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_INSPECTOR)->m_spFloatingBox &&
+      QvFloatingBox::Get_eInspectorMode() == 1)
+    spResult.reset();
+  if (!spResult) spResult = QvLibrary::Get_spLibrary();
+  return spResult;
+}
+
+bool QvCore::UnselectAll(bool bRedraw, bool bSelectionChanged) {
+  for (const boost::shared_ptr<QvItem>& spItem : m_vpSelectedItems)
+    if (spItem) spItem->Set_bSelected(false);
+  m_vpSelectedItems.clear();
+  if (bRedraw) QvFloatingBox::Update(0, 0);
+  if (bSelectionChanged) QvFloatingBox::Update(1, 0);
   return true;
+}
+
+bool QvCore::RestoreAllSelect(bool bRedraw) {
+  for (const boost::shared_ptr<QvItem>& spItem : m_vpSelectedItems)
+    if (spItem) spItem->Set_bSelected(true);
+  if (bRedraw) QvFloatingBox::Update(0, 0);
+  return true;
+}
+
+bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool) {
+  assert(spItem && "SelectAfterCreation of an empty item");
+  if (!spItem) return true;
+  // During a drag a view's pick names the drop's target; the selection stays.
+  const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
+  if (spDrag->Get_bDragging()) {
+    if (spDrag->Get_bValidTarget(spItem->m_id)) spItem->Set_bDragDropTarget(true);
+    return true;
+  }
+  const std::lock_guard<std::mutex> lock(m_kCoreView.m_mutex);
+  ++QvItem::m_nMutexCount;
+  if (bUnselectOthers) UnselectAll(false, true);
+  if (!spItem->m_bSelected) {
+    spItem->Set_bSelected(true);
+    if (!QvItem::Find_spItem(spItem, &m_vpSelectedItems)) m_vpSelectedItems.push_back(spItem);
+    QvFloatingBox::Update(1, 0);
+    QvFloatingBox::Update(7, QV_FLOATINGBOX_INSTRUMENT);
+  }
+  return true;
+}
+
+void QvCore::ShowProgress(void* pOwner) {
+  if (!m_pProgressOwner && pOwner) m_pProgressOwner = pOwner;
+}
+
+void QvCore::HideProgress(void* pOwner) {
+  if (pOwner && pOwner == m_pProgressOwner) m_pProgressOwner = nullptr;
 }

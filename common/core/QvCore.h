@@ -1,51 +1,149 @@
-// QvCore and QvCoreView in their first form: the one application core with its main view, through
-// which the platform view's drawing and input reach the document. The whole view is the 3D frame
-// of the target slide: the view draws the top scene's frame over all of it and hands the scene the
-// mouse and the scroll wheel; the widget layer is drawn over the frame and takes the mouse and keys
-// first. The floating boxes' panels, and the selection the core will hold, arrive with the widget
-// layout.
+// QvCore and QvCoreView: the one application core with its main view, through which the platform
+// view's drawing and input reach the document. The core holds the one selection of the system; the
+// library's selection operations come here through its host. A frame clears the window to the
+// layout grey, lays the floating boxes out between the guides and lets the widget layer draw them:
+// the work box draws the target's timeline or 3D frame, the side box the Inspector or the Slides.
+// Mouse events are offered in a fixed order (an open popup box, drag handles, the billboards, the
+// widget layer, which reaches the boxes and what they draw), and keys go to a text input first,
+// then become commands. Main thread only, but for drawing during playback (see QvCoreView::m_mutex).
+//
+// Implemented in QvCore.cpp (the view base, the core view's frame and layout, the core and its
+// selection) and QvCoreInput.cpp (input routing, the scroll wheel and the keys).
+//
+// Sections:
+// ---- View base ----
+// ---- Core view ----
+// ---- Core ----
+// ---- Selection ----
+// ---- Progress tokens ----
+// ---- Input (QvCoreInput.cpp) ----
 #pragma once
 
+#include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <mutex>
+
 #include "geometry/GGEO_ORTHO.h"
+#include "geometry/GSITEM.h"
 #include "geometry/GSITEM_ENUMS.h"
 
+class QvCore;
+class QvItemCollection;
 class QvView;
+class QvVoxLine;
 
-// The view base: the orthographic view a view record keeps.
+// ---- View base ----
+
+// The index of a non-character key, as the platform view sends it.
+enum qvFKeyIndex : int {
+  qvFKeyIndex_Up = 0,
+  qvFKeyIndex_Down = 1,
+  qvFKeyIndex_Left = 2,
+  qvFKeyIndex_Right = 3,
+  qvFKeyIndex_PageUp = 4,
+  qvFKeyIndex_PageDown = 5,
+  qvFKeyIndex_Home = 6,
+  qvFKeyIndex_End = 7,
+  qvFKeyIndex_Tab = 8,
+  qvFKeyIndex_F1 = 10,
+  qvFKeyIndex_F12 = 21,
+  qvFKeyIndex_Undo = 22,
+  qvFKeyIndex_Redo = 23,
+  qvFKeyIndex_Cut = 24,
+  qvFKeyIndex_Copy = 25,
+  qvFKeyIndex_DragDrop = 26,
+  qvFKeyIndex_Paste = 27,
+  qvFKeyIndex_Save = 28,
+  qvFKeyIndex_DefaultColor = 35,
+  qvFKeyIndex_SaveAll = 37,
+  qvFKeyIndex_CreateVerse = 38,
+  qvFKeyIndex_SongEditAdd = 39,
+  qvFKeyIndex_SongEditRemove = 40,
+  qvFKeyIndex_Delete = 41
+};
+
+// The widget layer's codes of the navigation keys: 256 plus GLUT's special keys 100 to 107.
+enum : int {
+  QV_KEY_LEFT = 356,
+  QV_KEY_UP = 357,
+  QV_KEY_RIGHT = 358,
+  QV_KEY_DOWN = 359,
+  QV_KEY_PAGEUP = 360,
+  QV_KEY_PAGEDOWN = 361,
+  QV_KEY_HOME = 362,
+  QV_KEY_END = 363,
+  QV_KEY_DELETE = 127
+};
+
+// The window status of a view.
+enum qvViewStatus : int { qvViewStatus_Normal = 0, qvViewStatus_Maximized = 1, qvViewStatus_Minimized = 2 };
+
+// The view base: a view's visibility and window status, and the orthographic view a view record
+// keeps. The core view (kind 0) is the only kind.
 class QvKView {
 public:
   virtual ~QvKView() = default;
+  void Set(int eKind, bool bVisible, qvViewStatus eStatus) {
+    m_eKind = eKind;
+    m_bVisible = bVisible;
+    m_eStatus = eStatus;
+  }
+  bool Get_bVisible() const { return m_bVisible; }
+  int Get_eKind() const { return m_eKind; }
+  bool IsActive() const { return true; }
+  void SetIsActive(bool) {}
+  bool IsMaximize() const { return m_eStatus == qvViewStatus_Maximized; }
+  // Un-maximising (or un-minimising) makes the view normal.
+  void SetMaximize(bool b) { m_eStatus = b ? qvViewStatus_Maximized : qvViewStatus_Normal; }
+  bool IsMinimize() const { return m_eStatus == qvViewStatus_Minimized; }
+  void SetMinimize(bool b) { m_eStatus = b ? qvViewStatus_Minimized : qvViewStatus_Normal; }
   // The view's own orthographic view (the main one).
   virtual QvOrtho* Get_pViewOrtho(int iUnused) = 0;
   // The record keeps the view's orthographic view and says so.
   void ExtractView(QvView* pView);
   // The orthographic view comes back from the record only when the record kept one.
   void ApplyView(QvView* pView);
+  // The core the core view belongs to, set by the core's constructor.
+  static QvCore* m_pCore;
+
+private:
+  bool m_bVisible = true;
+  int m_eKind = 0;
+  qvViewStatus m_eStatus = qvViewStatus_Normal;
 };
+
+// ---- Core view ----
 
 class QvCoreView : public QvKView {
 public:
   QvCoreView();
 
-  // One frame of a view of nNx × nNy pixels: cleared, then the target slide's 3D frame over the
-  // whole view when there is a top scene, then the widget layer over it (started by the first
-  // frame, with the GL context current) with the boxes positioned. The third argument is not used.
+  // One frame of a view of nNx × nNy pixels: cleared to the layout grey, the boxes laid out, the
+  // widget layer drawn (started by the first frame, with the GL context current). The platform
+  // view swaps the buffers itself. The third argument is not used.
   void Draw_GL(int nNx, int nNy, int iUnused);
-  // The boxes placed for the view's size (again when it changed) and laid out where they asked for
-  // it. The 3D frame fills the view in this form: of the docked boxes only the side box (the
-  // Inspector or the Slides) is laid out and drawn, while the rules show it.
+  // The boxes placed for the view's size (again when it changed); each box marked for
+  // reassigning gets its item once (the Inspector the core's selection as a collection, the
+  // library when nothing is selected) and is marked for drawing; then the layout's cells.
+  // Nothing in the export pipe mode.
   void PositionFloatingBoxes();
-  // The widget layer's frame: nothing in the export pipe mode or before the layer started.
-  void Draw_GL_GLUI();
-  // A mouse action at view pixel (x, y), origin top left: the widget layer first (moves, presses
-  // and releases of the first button), then the top scene's hit test, in GL window coordinates
-  // (y up). True when a widget or the scene took it.
-  bool OnUserData_Mouse(qvMouseAction eAction, int x, int y);
-  // A key press (the widget layer's codes: characters as themselves, special keys 256 + n) goes to
-  // the widgets while a text input is the active widget. True when one took it.
-  bool OnUserData_Key(int nKey);
+  // The widget layer's frame: false in the export pipe mode, true (nothing drawn) before the layer
+  // started.
+  bool Draw_GL_GLUI();
+  // A mouse action at view pixel (x, y), origin top left, offered in turn to an open popup box,
+  // the drag handles (a left release with a selection), the billboards and the widget layer. True
+  // when a receiver took it or the view must be redrawn.
+  bool OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned uiModifiers = 0);
+  // A key code (characters as themselves, 127 delete, 356 to 363 the navigation keys): a text
+  // input or list box of a box first, then space plays, delete deletes and the arrows go to what
+  // the active box shows. True when taken.
+  bool OnUserData_Key(int nKey, unsigned uiModifiers);
+  // A key action (the space key after the widgets left it): true when the selected item is a vox
+  // line, whose lyrics the space edits.
+  bool OnUserData_Key(qvMouseAction eAction, unsigned uiModifiers);
+  // The library's selected item as a vox line; empty for any other.
+  static boost::shared_ptr<QvVoxLine> Get_pSelectedVoxLine();
 
   QvOrtho* Get_pViewOrtho(int /*iUnused*/) override { return &m_kMainOrtho; }
   // The custom viewpoint the ortho-type view's custom index selects (0 to 3).
@@ -58,37 +156,105 @@ public:
   int Get_nNx() const { return m_nNx; }
   int Get_nNy() const { return m_nNy; }
   bool m_bInputEnabled = true;
+  // Guards additions to the core's selection: the display link's thread draws during playback
+  // while the main thread may select. Only QvCore::SelectAfterCreation takes it.
+  std::mutex m_mutex;
 
   static QvViewpoint s_kViewpoint[4];
+  // A press that the 3D frame took keeps the frame's until the release: the drag goes on over the
+  // boxes around it.
+  static bool s_bSceneDrag;
 
 private:
-  void Draw_GL_Frame(int nNx, int nNy);
-
   QvOrtho m_kOrthoType;
   QvOrtho m_kMainOrtho;
   int m_nNx = 0;
   int m_nNy = 0;
 };
 
-class QvCore {
+// ---- Core ----
+
+class QvCore : public boost::enable_shared_from_this<QvCore> {
 public:
   QvCore();
-  // The floating boxes go with the core (the widget layer's end).
+  // Frees nothing of GL: the platform view frees the fonts and the boxes while its context is
+  // current (ReleaseGL), which is gone by the time the process ends.
   ~QvCore();
   QvCore(const QvCore&) = delete;
   QvCore& operator=(const QvCore&) = delete;
-  static boost::shared_ptr<QvCore> Get_spCore();
 
-  // A key press for the widgets; the view is redrawn when one took it.
-  bool Key(int nKey);
+  // Makes the one core once (a second call keeps the first) and installs its answer to the
+  // library's selection questions, taking over the selection held until then.
+  static void InitCore();
+  // The core; empty before InitCore.
+  static boost::shared_ptr<QvCore> Get_spCore();
+  // The GL fonts and every floating box with its widgets go, while the GL context that holds
+  // them is still current (the platform view calls it when its context is about to go).
+  static void ReleaseGL();
+
+  // ---- Selection ----
+  unsigned Get_nSelectedItems() const { return static_cast<unsigned>(m_vpSelectedItems.size()); }
+  bool Get_bSomethingSelected() const { return !m_vpSelectedItems.empty(); }
+  QvItemVector* Get_pvpSelectedItems() { return &m_vpSelectedItems; }
+  const boost::shared_ptr<QvItemCollection>& Get_spItemCollection() const { return m_spItemCollection; }
+  // The item at an index of the selection; empty outside it.
+  boost::shared_ptr<QvItem> Get_spSelectedItem(int zi);
+  // The first selected item; empty when nothing is selected.
+  boost::shared_ptr<QvItem> Get_pFrontSelectedItem() const;
+  // The selected item as the inspector and the menus see it: the first item, or, asked as a
+  // collection with several selected, the root collection over the live selection; asked as a
+  // collection while the Inspector shows the command parameters, nothing; the library when the
+  // answer would be empty. The item type is not used.
+  boost::shared_ptr<QvItem> Get_spSelectedItem(bool bAsCollection, qvItemType eUnused = QV_ITEMTYPE_NONE);
+  // Every selected item unselected and the selection emptied; then the view redrawn and the
+  // selection's change announced, as asked.
+  bool UnselectAll(bool bRedraw, bool bSelectionChanged);
+  // The selected flags set again on every item of the selection (after other code cleared them).
+  bool RestoreAllSelect(bool bRedraw);
+  // Selects a new item, first unselecting the others when asked. An item already selected is not
+  // added again and nothing is refreshed. The needle is not moved by this form.
+  bool SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bAnimateToChord);
+
+  // ---- Progress tokens ----
+  // The first owner registered stays until it hides; a null token does nothing.
+  void ShowProgress() {}
+  void HideProgress() {}
+  void ShowProgress(void* pOwner);
+  void HideProgress(void* pOwner);
+  void* Get_pProgressOwner() const { return m_pProgressOwner; }
+
+  // ---- Input (QvCoreInput.cpp) ----
   // A mouse action at view pixel (x, y), origin top left; the view is redrawn when it was taken.
   void Mouse(qvMouseAction eAction, int x, int y, unsigned uiModifiers);
-  // The platform's scroll deltas: they pan the top scene's camera (or its orthographic view), a
-  // pixel a unit; deltas below one pixel move nothing. True when the view moved.
+  // The platform's scroll deltas over the work, side or popup box: the 3D frame's camera pans a
+  // pixel a unit (deltas below a pixel move nothing); the other boxes' scroll bars move 20 units a
+  // unit, clamped to their range. True when the view is to be redrawn.
   bool ScrollWheel(float dx, float dy, float dz);
+  // Return for the open parameter popup box (its Enter action); other actions do nothing.
+  void PressKey(qvMouseAction eAction);
+  // A key action offered to the core view; redrawn when taken.
+  void PressKey(qvMouseAction eAction, unsigned uiModifiers);
+  // A right-button edit of the core view's own orthographic view, by the settings' view-edit mode
+  // (0 pan, 1 rotate, 2 zoom, 3 zoom window): the press starts it, moves with bit 2 of the flags
+  // edit, the release ends it (a zoom window of more than 5 pixels each way zooms) and clears the
+  // points.
+  void ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlags);
+  // The view-edit points (view pixels): last, rubber-band start, rubber-band end; -1 when idle.
+  int m_aiViewEdit[6] = {-1, -1, -1, -1, -1, -1};
+  // A navigation or function key (qvFKeyIndex): navigation to the core view, the others become
+  // commands. True once the core exists.
+  static bool OnKey_Function(qvFKeyIndex eKey);
+  // A typed character: the core view first; Escape (and keypad Enter) stop everything; Return,
+  // space and the full stop do what the view left. True once the core exists.
+  static bool OnKey_Char(unsigned uiChar, unsigned uiModifiers);
 
   QvCoreView& Get_kCoreView() { return m_kCoreView; }
 
 private:
+  QvItemVector m_vpSelectedItems;
+  boost::shared_ptr<QvItemCollection> m_spItemCollection;
   QvCoreView m_kCoreView;
+  void* m_pProgressOwner = nullptr;
+  // Moves of the view edit since its press (a rotation's first move starts the trackball).
+  int m_nViewEditStrokes = 0;
 };

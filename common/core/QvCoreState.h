@@ -1,4 +1,5 @@
-// The application core's mutable statics: the main view's four stored viewpoints. Main thread.
+// The application core's mutable state: the main view's four stored viewpoints, a drag of the 3D
+// frame under way, and the core's selection and progress owner. Main thread.
 #pragma once
 
 namespace QvCoreState {

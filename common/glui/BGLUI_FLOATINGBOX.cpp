@@ -41,6 +41,11 @@ bool QvFloatingBox::StartAppSession() {
   QvGluiViewHost::Install();
   AllocFloatingBoxes();
   InstallLibraryHost();
+  // The session starts when the splash goes: it shows no more.
+  if (QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)) {
+    pSplash->m_bShow = false;
+    if (pSplash->m_spFloatingBox) pSplash->m_spFloatingBox->m_bNeedLayout = true;
+  }
   // With a project open already (a second start) nothing is made again.
   if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
   MarkTargetsClean();

@@ -30,6 +30,7 @@
 #include "generic/base/GGENERIC_ENUMS_CELLS.h"
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
 
 class QvBBox;
 class QvInspectorEntry;
@@ -210,12 +211,6 @@ public:
   // past the tabs drawn.
   static const QvBBox* Get_pTabBBox(int iTab);
   static int Get_nTabBBoxes();
-  // The core view's first form draws the target's 3D frame over the whole view: of the docked
-  // boxes it lays out the side box (the Inspector or the Slides) that the rules show, and keeps
-  // the others' widgets hidden. Then the boxes' cells are updated. A box is laid out when it
-  // asks for it (m_bNeedLayout).
-  // uKindsDrawn: a bit per kind (1 << kind) that the view lays out and draws.
-  static void PositionFloatingBoxes(unsigned uKindsDrawn);
   // The shown flags and guides of the docked boxes from the slide show, the target and the side
   // view: the Switch Bar but in a slide show, the Timeline or the 3D Frame by the target, the
   // Inspector or the Slides while the side view is wanted.
@@ -415,6 +410,23 @@ struct QvFloatingBoxInfo {
   // Every box let go and the rows' run-time fields (shown flags, guides) back to their start, as
   // before the session (tests).
   static void Reset();
+};
+
+// The document root's questions that the boxes answer (refreshes, the work box, the inspector's
+// mode, the text window's widgets), in BGLUI_FLOATINGBOX_BOXES.cpp. The selection stays the
+// default's until the core, which derives its answer from this one, holds it.
+class QvFloatingBoxLibraryHost : public QvLibraryHost {
+public:
+  int Get_eFloatingBoxWork() override;
+  // The work-view toggle command: the slide's timeline or its geometry's 3D frame.
+  void ToggleWorkView() override;
+  void UpdateFloatingBoxes(int eCode, int iValue) override;
+  void UpdateFloatingBox(int eBox, int eCode) override;
+  void Clear_ToolTipBox(int eToolTip) override;
+  bool Get_eInspectorMode(int* peMode) override;
+  bool Set_eInspectorMode(int eMode) override;
+  bool ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) override;
+  bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override;
 };
 
 // The display names of a slide instrument's user-texture slots.

@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/base/GGENERIC_UTILS.h"
@@ -474,49 +475,45 @@ int QvFloatingBox::Get_eInspectorMode() {
 
 // ---- The document root's host ----
 
-namespace {
 // The document root asks the boxes through its host; the selection it keeps moves over with it.
-class QvFloatingBoxLibraryHost final : public QvLibraryHost {
-public:
-  int Get_eFloatingBoxWork() override { return QvFloatingBox::Get_eFloatingBoxWork(); }
-  void UpdateFloatingBoxes(int eCode, int iValue) override { QvFloatingBox::Update(eCode, iValue); }
-  void UpdateFloatingBox(int eBox, int eCode) override { QvFloatingBox::Update(eCode, eBox); }
-  void Clear_ToolTipBox(int eToolTip) override {
-    QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eToolTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
-  }
-  bool Get_eInspectorMode(int* peMode) override {
-    if (!Inspector()) return false;
-    if (peMode) *peMode = QvFloatingBox::Get_eInspectorMode();
-    return true;
-  }
-  bool Set_eInspectorMode(int eMode) override {
-    QvFloatingBox_INSPECTOR* pInspector = Inspector();
-    if (!pInspector) return false;
-    pInspector->m_eInspectorMode = eMode;
-    pInspector->OnSelectedItemChanged();
-    pInspector->ResetControls();
-    pInspector->ApplyActivePage();
-    pInspector->m_bRebuilding = false;
-    QvFloatingBox::Update(8, QV_FLOATINGBOX_INSPECTOR);
-    QvFloatingBox::Update(5, 0);
-    return true;
-  }
-  bool ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) override {
-    return QvFloatingBox_INSPECTOR::ApplyTextField(pWidget, wszText);
-  }
-  bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override {
-    if (!pWidget) return false;
-    int x = 0, y = 0;
-    pWidget->GetAbsolutePosition(&x, &y);
-    const QvUIBox& b = pWidget->m_abox;
-    pfBox[0] = static_cast<float>(x);
-    pfBox[1] = static_cast<float>(y);
-    pfBox[2] = static_cast<float>(x + b.x2 - b.x1);
-    pfBox[3] = static_cast<float>(y + b.y2 - b.y1);
-    return true;
-  }
-};
-}  // namespace
+int QvFloatingBoxLibraryHost::Get_eFloatingBoxWork() { return QvFloatingBox::Get_eFloatingBoxWork(); }
+void QvFloatingBoxLibraryHost::ToggleWorkView() { QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleWorkView(); }
+void QvFloatingBoxLibraryHost::UpdateFloatingBoxes(int eCode, int iValue) { QvFloatingBox::Update(eCode, iValue); }
+void QvFloatingBoxLibraryHost::UpdateFloatingBox(int eBox, int eCode) { QvFloatingBox::Update(eCode, eBox); }
+void QvFloatingBoxLibraryHost::Clear_ToolTipBox(int eToolTip) {
+  QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(eToolTip), 0.0f, 0.0f, 0.0f, 0.0f, false);
+}
+bool QvFloatingBoxLibraryHost::Get_eInspectorMode(int* peMode) {
+  if (!Inspector()) return false;
+  if (peMode) *peMode = QvFloatingBox::Get_eInspectorMode();
+  return true;
+}
+bool QvFloatingBoxLibraryHost::Set_eInspectorMode(int eMode) {
+  QvFloatingBox_INSPECTOR* pInspector = Inspector();
+  if (!pInspector) return false;
+  pInspector->m_eInspectorMode = eMode;
+  pInspector->OnSelectedItemChanged();
+  pInspector->ResetControls();
+  pInspector->ApplyActivePage();
+  pInspector->m_bRebuilding = false;
+  QvFloatingBox::Update(8, QV_FLOATINGBOX_INSPECTOR);
+  QvFloatingBox::Update(5, 0);
+  return true;
+}
+bool QvFloatingBoxLibraryHost::ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) {
+  return QvFloatingBox_INSPECTOR::ApplyTextField(pWidget, wszText);
+}
+bool QvFloatingBoxLibraryHost::Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) {
+  if (!pWidget) return false;
+  int x = 0, y = 0;
+  pWidget->GetAbsolutePosition(&x, &y);
+  const QvUIBox& b = pWidget->m_abox;
+  pfBox[0] = static_cast<float>(x);
+  pfBox[1] = static_cast<float>(y);
+  pfBox[2] = static_cast<float>(x + b.x2 - b.x1);
+  pfBox[3] = static_cast<float>(y + b.y2 - b.y1);
+  return true;
+}
 
 void QvFloatingBox::InstallLibraryHost() {
   const boost::shared_ptr<QvLibraryHost> spOld = QvLibraryHost::Get_spLibraryHost();

@@ -2,6 +2,7 @@
 // press-and-release state that the buttons drawn inside boxes share, stopping everything, and the
 // inspector's grid and field texts.
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 
 #include <sstream>
 #include <iomanip>
@@ -91,6 +92,7 @@ bool QvFloatingBox::ButtonClick_Get_bClicked(int eFloatingBox, unsigned iControl
 }
 
 void QvFloatingBox::StopEverything() {
+  QvUIDragDrop::Get_spUIDragDrop()->Reset();
   const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
   if (spLink->Get_bRunning()) spLink->Stop();
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();

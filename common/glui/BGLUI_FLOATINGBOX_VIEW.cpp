@@ -1,7 +1,7 @@
 // The boxes' own widgets: making them once the widget layer runs, laying them out with the box,
 // hiding and raising them; the view control set's controls (the content area, the scroll bars,
 // the draw-mode buttons); the drawing of captions and content areas and the clicks on them; the
-// core view's positioning of the boxes and the rules that show the docked ones.
+// rules that show the docked boxes (the core view positions them).
 //
 // Sections:
 // ---- Widgets ----
@@ -26,6 +26,7 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/QvInspectorSheet.h"
 #include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_UIFONTMANAGER.h"
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UILISTBOX.h"
@@ -521,6 +522,9 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
         UpdateSlider(data, 0);
         UpdateSlider(data, 1);
       }
+      // A drag of items shows over the view it crosses.
+      const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
+      if (spDrag->Get_bDragging()) spDrag->DrawDraggedSelectedItems_GL(1.0f);
     }
     // The bars, the instrument, the panels, the splash and the side's media bay draw through their
     // controllers, which come with their own work; until then their areas stay the frame's.
@@ -716,25 +720,4 @@ void QvFloatingBox::SetScrollWheelLocation(float x, float y) {
     return;
   const int eHit = Get_eFloatingBox_Hit(static_cast<int>(x), static_cast<int>(y));
   if (Work(eHit) || eHit == QV_FLOATINGBOX_SLIDES || eHit == QV_FLOATINGBOX_INSPECTOR) m_eActiveFloatingBox = eHit;
-}
-
-void QvFloatingBox::PositionFloatingBoxes(unsigned uKindsDrawn) {
-  Apply_ViewsVisibility();
-  for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
-    const boost::shared_ptr<QvFloatingBox> spBox = Box(e);
-    if (!spBox) continue;
-    spBox->MakeWidgets();
-    if (!spBox->m_bNeedLayout) continue;
-    if (uKindsDrawn & (1u << e)) {
-      spBox->OnAssignItem(e == QV_FLOATINGBOX_INSPECTOR ? QvFloatingBox_INSPECTOR::Get_spInspectedItem()
-                                                        : boost::shared_ptr<QvItem>());
-      // Shown boxes lie above the other widgets.
-      if (spBox->Get_bShown()) spBox->KeepChildrenOnTop();
-    } else {
-      spBox->HideAll(false);
-    }
-    spBox->m_bNeedLayout = false;
-    Update(7, e);
-  }
-  QvUILayout::Get_spUILayout()->UpdateFloatingBoxCells();
 }

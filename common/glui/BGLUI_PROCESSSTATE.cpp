@@ -2,6 +2,7 @@
 
 #include "basics/QvProcessState.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UILAYOUT.h"
@@ -16,6 +17,7 @@ void QvGluiState::Reset_ProcessState() {
   qvuiReset_ProcessState();
   QvPopupMenus::Reset();
   QvToolTip::Reset();
+  QvUIDragDrop::Get_spUIDragDrop()->Reset();
   // No view size, no guides, no cells: a test that sized the layout leaves no area to the next.
   *QvUILayout::Get_spUILayout() = QvUILayout();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();

@@ -8,6 +8,7 @@
 // ---- Organiser icons ----
 // ---- Hosts ----
 #include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
 
 #include <GL/gl.h>
 
@@ -554,6 +555,8 @@ public:
 }  // namespace
 
 void QvUIObject::InstallHosts() {
+  // The item base reads the drag of items from the drag's own record.
+  QvGluiItemHost::Install();
   // The font chosen before (the stand-in keeps one) stays the current one.
   if (!dynamic_cast<QvGluiStandardFontHost*>(QvStandardFontHost::Get_spHost().get())) {
     const qvStandardFont eFont = QvStandardFontHost::Get().Get_eStandardFont();

@@ -1,141 +1,536 @@
-// The core view over a new slide of a project: the frame it draws with the widget layer over it, and
-// the mouse (the widgets first) and the scroll wheel reaching the slide's scene.
+// The core: the one selection (and the library's questions about it answered from it), progress
+// tokens, the keys turned into commands, the scroll wheel over the boxes, and the frame: cleared to
+// the layout grey, the boxes laid out between the guides and drawn by the widget layer, read back
+// from a 1280 x 800 headless frame.
 #include "core/QvCore.h"
 
+#include "basics/QvScopedValue.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_CAMERA.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEMCOLLECT.h"
+#include "geometry/QvGLUnit.h"
+#include "geometry/QvSliderData.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UIINPUT.h"
+#include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UISTATE.h"
+#include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
+#include "support/QvTestPanels.h"
 
 #include <GL/gl.h>
+#include <GL/glut.h>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
-class QvCoreViewTest : public QvGLTest {
+std::string Narrow(const std::wstring& wsz) { return std::string(wsz.begin(), wsz.end()); }
+
+QvFloatingBoxInfo& RowOf(int e) { return *QvFloatingBoxInfo::Get_pFloatingBoxInfo(e); }
+
+bool StartsWith(const std::wstring& wsz, const std::wstring& wszPrefix) { return wsz.compare(0, wszPrefix.size(), wszPrefix) == 0; }
+
+std::wstring Feedback() { return QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback(); }
+
+// A library with one project of one new slide, the core made and answering the selection.
+class QvCoreSelectionTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    QvGLTest::SetUp();
     QvLibraryItemHost::Install();
     QvLibrary::Get_spLibrary()->Clear();
     for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
-    const boost::shared_ptr<QvProject> spProject = boost::make_shared<QvProject>(L"Lesson");
-    QvLibrary::Get_spLibrary()->Add(spProject);
+    QvLibrary::Get_spLibrary()->Add(boost::make_shared<QvProject>(L"Lesson"));
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewSlide_Memory(false, spEntry));
+    QvCore::InitCore();
+    m_spCore = QvCore::Get_spCore();
+    ASSERT_TRUE(m_spCore);
+    m_spCore->UnselectAll(false, false);
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    QvTestPanels::Clear();
+  }
+  void TearDown() override {
+    if (m_spCore) m_spCore->UnselectAll(false, false);
+    QvFloatingBoxInfo::Reset();
+    QvLibrary::Get_spLibrary()->Clear();
+  }
+  // Any concrete item will do: a project outside the library.
+  static boost::shared_ptr<QvItem> NewItem() { return boost::make_shared<QvProject>(L"Item"); }
+
+  boost::shared_ptr<QvCore> m_spCore;
+  const boost::shared_ptr<QvItem> m_spLibrary = QvLibrary::Get_spLibrary();
+};
+
+TEST_F(QvCoreSelectionTest, NothingSelectedIsTheLibraryOneIsItselfTwoAreTheLiveCollection) {
+  EXPECT_EQ(m_spCore->Get_nSelectedItems(), 0u);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(false), m_spLibrary);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(true), m_spLibrary);
+  EXPECT_FALSE(m_spCore->Get_pFrontSelectedItem());
+  EXPECT_FALSE(m_spCore->Get_spSelectedItem(0)) << "no item at index 0";
+
+  const boost::shared_ptr<QvItem> spA = NewItem(), spB = NewItem(), spC = NewItem();
+  m_spCore->SelectAfterCreation(spA, true, false);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(true), spA) << "one item is itself, not a collection";
+
+  m_spCore->SelectAfterCreation(spB, false, false);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(false), spA);
+  const boost::shared_ptr<QvItem> spAsCollection = m_spCore->Get_spSelectedItem(true);
+  ASSERT_EQ(spAsCollection, boost::static_pointer_cast<QvItem>(m_spCore->Get_spItemCollection()));
+  EXPECT_EQ(spAsCollection->Get_eItemType(), QV_ITEMTYPE_COLLECTION);
+  const QvItemVector* pvsp = m_spCore->Get_spItemCollection()->m_pvspItems;
+  ASSERT_TRUE(pvsp);
+  ASSERT_EQ(pvsp->size(), 2u);
+  EXPECT_EQ((*pvsp)[0], spA);
+  EXPECT_EQ((*pvsp)[1], spB);
+  // The collection handed out sees a later selection.
+  m_spCore->SelectAfterCreation(spC, false, false);
+  EXPECT_EQ(pvsp->size(), 3u);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(-1), nullptr);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(3), nullptr);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(2), spC);
+}
+
+TEST_F(QvCoreSelectionTest, TheLibrarysSelectionIsTheCores) {
+  const boost::shared_ptr<QvItem> spA = NewItem(), spB = NewItem();
+  QvLibrary::SelectAfterCreation(spA, true, false);
+  QvLibrary::SelectAfterCreation(spB, false, false);
+  EXPECT_EQ(m_spCore->Get_nSelectedItems(), 2u);
+  EXPECT_EQ(QvLibrary::Get_pvpSelectedItems(), m_spCore->Get_pvpSelectedItems());
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spA);
+  QvLibrary::UnselectAll(false, false);
+  EXPECT_EQ(m_spCore->Get_nSelectedItems(), 0u);
+  EXPECT_FALSE(spA->m_bSelected);
+  EXPECT_FALSE(spB->m_bSelected);
+}
+
+TEST_F(QvCoreSelectionTest, TheInspectorInCommandModeInspectsTheLibraryWhenAskedAsCollection) {
+  QvFloatingBox::AllocFloatingBoxes();
+  auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(RowOf(QV_FLOATINGBOX_INSPECTOR).m_spFloatingBox.get());
+  ASSERT_TRUE(pInspector);
+  const boost::shared_ptr<QvItem> spA = NewItem();
+  m_spCore->SelectAfterCreation(spA, true, false);
+  pInspector->m_eInspectorMode = 1;
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(true), m_spLibrary);
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(false), spA);
+  pInspector->m_eInspectorMode = 0;
+  EXPECT_EQ(m_spCore->Get_spSelectedItem(true), spA);
+}
+
+TEST_F(QvCoreSelectionTest, SelectingAgainChangesNothingUnlessTheOthersGo) {
+  QvFloatingBox::AllocFloatingBoxes();
+  const boost::shared_ptr<QvFloatingBox> spInstrument = RowOf(QV_FLOATINGBOX_INSTRUMENT).m_spFloatingBox;
+  ASSERT_TRUE(spInstrument);
+  const boost::shared_ptr<QvItem> spA = NewItem(), spB = NewItem();
+  m_spCore->SelectAfterCreation(spA, true, false);
+  m_spCore->SelectAfterCreation(spB, false, false);
+  spInstrument->m_bRefresh = false;
+  // Already selected, the others kept: no change and no refresh of the Instrument box.
+  m_spCore->SelectAfterCreation(spA, false, false);
+  EXPECT_EQ(m_spCore->Get_nSelectedItems(), 2u);
+  EXPECT_FALSE(spInstrument->m_bRefresh);
+  // The others unselected: exactly that item, selected again, and the Instrument box marked.
+  m_spCore->SelectAfterCreation(spA, true, false);
+  ASSERT_EQ(m_spCore->Get_nSelectedItems(), 1u);
+  EXPECT_EQ(m_spCore->Get_pFrontSelectedItem(), spA);
+  EXPECT_TRUE(spA->m_bSelected);
+  EXPECT_FALSE(spB->m_bSelected);
+  EXPECT_TRUE(spInstrument->m_bRefresh);
+  // Flags cleared behind the selection's back come back.
+  spA->Set_bSelected(false);
+  m_spCore->RestoreAllSelect(false);
+  EXPECT_TRUE(spA->m_bSelected);
+}
+
+TEST_F(QvCoreSelectionTest, TheFirstProgressOwnerStaysUntilItHides) {
+  int a = 0, b = 0;
+  m_spCore->ShowProgress(&a);
+  m_spCore->ShowProgress(&b);
+  m_spCore->HideProgress(&b);
+  EXPECT_EQ(m_spCore->Get_pProgressOwner(), &a);
+  m_spCore->HideProgress(nullptr);
+  EXPECT_EQ(m_spCore->Get_pProgressOwner(), &a);
+  m_spCore->HideProgress(&a);
+  EXPECT_EQ(m_spCore->Get_pProgressOwner(), nullptr);
+}
+
+TEST_F(QvCoreSelectionTest, ASecondInitKeepsTheCoreAndASelectionHeldBeforeMovesIntoIt) {
+  QvCore::InitCore();
+  EXPECT_EQ(QvCore::Get_spCore(), m_spCore);
+  // A default host with its own selection, as before the core: the core takes it over.
+  QvLibraryHost::Set_spLibraryHost(boost::shared_ptr<QvLibraryHost>());
+  const boost::shared_ptr<QvItem> spA = NewItem();
+  QvLibrary::SelectAfterCreation(spA, true, false);
+  EXPECT_EQ(m_spCore->Get_nSelectedItems(), 0u);
+  QvCore::InitCore();
+  EXPECT_EQ(QvCore::Get_spCore(), m_spCore);
+  ASSERT_EQ(m_spCore->Get_nSelectedItems(), 1u);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spA);
+}
+
+TEST_F(QvCoreSelectionTest, AZoomWindowOfAFewPixelsZoomsNothingALargerOneZooms) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  view.Set_nSize(1280, 800);
+  QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+  const float fSize = pOrtho->size;
+  const QvScopedValue<int> mode(QvItem::m_systemInfo.m_eViewEditMode, 3);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightDown, 100, 100, 0);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 105, 140, 2);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightUp, 105, 140, 0);
+  EXPECT_FLOAT_EQ(pOrtho->size, fSize) << "5 x 40 pixels zoom nothing";
+  for (const int i : m_spCore->m_aiViewEdit) EXPECT_EQ(i, -1);
+  // A move without bit 2 edits nothing; a rectangle of 200 x 100 zooms.
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightDown, 100, 100, 0);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 300, 200, 0);
+  EXPECT_EQ(m_spCore->m_aiViewEdit[4], 100);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 300, 200, 2);
+  m_spCore->ViewEdit_Mouse(qvMouseAction_RightUp, 300, 200, 0);
+  EXPECT_NE(pOrtho->size, fSize);
+  EXPECT_EQ(m_spCore->m_aiViewEdit[0], -1);
+  // Idle, a move does nothing.
+  m_spCore->ViewEdit_Mouse(qvMouseAction_Move, 10, 10, 2);
+  EXPECT_EQ(m_spCore->m_aiViewEdit[0], -1);
+}
+
+TEST_F(QvCoreSelectionTest, TheCoreViewsStatusIsOneOfThree) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  EXPECT_TRUE(view.Get_bVisible()) << "the core's view is made visible";
+  EXPECT_EQ(view.Get_eKind(), 0);
+  view.SetMaximize(true);
+  EXPECT_TRUE(view.IsMaximize());
+  view.SetMinimize(false);
+  EXPECT_FALSE(view.IsMaximize()) << "un-minimising a maximised view makes it normal";
+  EXPECT_FALSE(view.IsMinimize());
+  view.SetMinimize(true);
+  EXPECT_TRUE(view.IsMinimize());
+  EXPECT_FALSE(view.IsMaximize());
+  view.SetMaximize(false);
+  EXPECT_FALSE(view.IsMinimize());
+}
+
+// ---- Keys ----
+
+TEST_F(QvCoreSelectionTest, TheNavigationCodesAreTheWidgetLayersSpecialKeys) {
+  // 256 plus GLUT's special keys.
+  EXPECT_EQ(QV_KEY_LEFT, 256 + GLUT_KEY_LEFT);
+  EXPECT_EQ(QV_KEY_UP, 256 + GLUT_KEY_UP);
+  EXPECT_EQ(QV_KEY_RIGHT, 256 + GLUT_KEY_RIGHT);
+  EXPECT_EQ(QV_KEY_DOWN, 256 + GLUT_KEY_DOWN);
+  EXPECT_EQ(QV_KEY_PAGEUP, 256 + GLUT_KEY_PAGE_UP);
+  EXPECT_EQ(QV_KEY_PAGEDOWN, 256 + GLUT_KEY_PAGE_DOWN);
+  EXPECT_EQ(QV_KEY_HOME, 256 + GLUT_KEY_HOME);
+  EXPECT_EQ(QV_KEY_END, 256 + GLUT_KEY_END);
+}
+
+TEST_F(QvCoreSelectionTest, FunctionKeysBecomeTheirCommands) {
+  const struct {
+    qvFKeyIndex eKey;
+    const wchar_t* wszIssued;
+  } aCases[] = {
+      {qvFKeyIndex_Tab, L"drawmode(cycle_root_notes,1)"},
+      {qvFKeyIndex_CreateVerse, L"create(section,verse)"},
+      {qvFKeyIndex_SongEditAdd, L"create(songedit,+)"},
+  };
+  for (const auto& c : aCases) {
+    QvStlCommandManager::Get_spStlCommandManager()->Reset();
+    EXPECT_TRUE(QvCore::OnKey_Function(c.eKey));
+    EXPECT_TRUE(StartsWith(Feedback(), c.wszIssued)) << c.eKey << ": " << Narrow(Feedback());
+  }
+  // F1 to F12 and Page Up issue nothing.
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  for (const qvFKeyIndex e : {qvFKeyIndex_F1, qvFKeyIndex_F12, qvFKeyIndex_PageUp}) EXPECT_TRUE(QvCore::OnKey_Function(e));
+  EXPECT_EQ(Feedback(), L"");
+}
+
+TEST_F(QvCoreSelectionTest, ArrowsWhilePlayingChangeSlidesAndRefreshNoBoxes) {
+  QvFloatingBox::AllocFloatingBoxes();
+  const boost::shared_ptr<QvFloatingBox> spTimeline = RowOf(QV_FLOATINGBOX_TIMELINE).m_spFloatingBox;
+  ASSERT_TRUE(spTimeline);
+  spTimeline->m_bRefresh = false;
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  spSound->m_bPlaying = true;
+  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Up));
+  const std::wstring wszUp = Feedback();
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  EXPECT_FALSE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_RIGHT, 0)) << "the view reports it untaken";
+  const std::wstring wszRight = Feedback();
+  spSound->m_bPlaying = false;
+  EXPECT_TRUE(StartsWith(wszUp, L"playback(goto_slide_prev,0.0)")) << Narrow(wszUp);
+  EXPECT_TRUE(StartsWith(wszRight, L"playback(goto_slide_next,0.0)"));
+  EXPECT_FALSE(spTimeline->m_bRefresh) << "an untaken key marks no box (no code 5)";
+}
+
+TEST_F(QvCoreSelectionTest, SpaceWithNothingToPlaySaysSoAndTheFullStopDeletesOnlyWhatCanGo) {
+  EXPECT_FALSE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(' ', 0));
+  EXPECT_TRUE(QvTestPanels::Shown(
+      L"You pressed the space bar to play back but there is no movie or audio to drive an animation."));
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  // Nothing selected: the library is the selection, and nothing deletes it.
+  EXPECT_TRUE(QvCore::OnKey_Char('.', 0));
+  EXPECT_TRUE(QvCore::OnKey_Function(qvFKeyIndex_Delete));
+  EXPECT_EQ(Feedback(), L"");
+  // The delete code is taken without effect too.
+  EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_DELETE, 0));
+  EXPECT_EQ(Feedback(), L"");
+}
+
+// ---- The frame ----
+
+// The core over a 1280 x 800 frame with the session's boxes, drawn into a frame buffer of that size.
+class QvCoreViewTest : public QvGLTest {
+protected:
+  static constexpr int W = 1280, H = 800;
+  void SetUp() override {
+    QvGLTest::SetUp();
+    m_spFrame = QvGLUnit::Alloc_GLUnit_n_GLTexture(W, H);
+    ASSERT_TRUE(m_spFrame && m_spFrame->FBODraw_Begin());
+    QvLibraryItemHost::Install();
+    QvLibrary::Get_spLibrary()->Clear();
+    for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
+    QvLibrary::Get_spLibrary()->Add(boost::make_shared<QvProject>(L"Lesson"));
     boost::shared_ptr<QvMediaEntry> spEntry;
     ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewSlide_Memory(false, spEntry));
     m_spScene = QvLibrary::Get_spTarget_Top_Geometry();
-    ASSERT_TRUE(m_spScene) << "a new slide is the target, with its scene";
+    ASSERT_TRUE(m_spScene);
+    QvUIObject::InstallHosts();
+    QvFloatingBoxInfo::Reset();
+    QvFloatingBox::InstallLibraryHost();
+    QvCore::InitCore();
+    QvCore::Get_spCore()->UnselectAll(false, false);
     QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
   }
   void TearDown() override {
-    QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
+    QvCore::Get_spCore()->UnselectAll(false, false);
+    QvFloatingBoxInfo::Reset();
+    QvUILayout::Get_spUILayout()->Update(0.0f, 0.0f);
     QvLibrary::Get_spLibrary()->Clear();
+    if (m_spFrame) m_spFrame->FBODraw_End();
   }
   QvCoreView& View() { return QvCore::Get_spCore()->Get_kCoreView(); }
+  void Frame() {
+    View().Draw_GL(W, H, 0);
+    glFinish();
+  }
+  // The row of pixels at a height, as R, G, B bytes.
+  std::vector<unsigned char> Row(int y) {
+    std::vector<unsigned char> v(static_cast<size_t>(W) * 4);
+    glReadPixels(0, y, W, 1, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    return v;
+  }
+  // Shows the 3D frame in the work box (the target geometry is what is edited) and the Inspector
+  // at the side.
+  void ShowFrameAndInspector() {
+    QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] = m_spScene->m_id;
+    ASSERT_EQ(QvLibrary::Get_spLibrary()->Get_spTargetEditableItem(), m_spScene);
+    QvSlide::m_bInspectorMediaView = true;
+    QvLibrary::m_eInspectorDrawMode = 0;
+  }
 
+  boost::shared_ptr<QvGLUnit> m_spFrame;
   boost::shared_ptr<QvGeometry> m_spScene;
 };
 
-double Distance(const QvVector4f& a, const QvVector4f& b) {
-  const QvVector4f d = a - b;
-  return std::sqrt(d.DotProd(d));
-}
-
-TEST_F(QvCoreViewTest, AFrameDrawsTheSlidesSceneLetterboxedOverTheClearedView) {
-  View().Draw_GL(kWidth, kHeight, 0);
-  EXPECT_EQ(m_spScene->Get_nNx(), static_cast<unsigned>(kWidth - 32 + 1)) << "the frame is 32 pixels narrower";
-  // The corner lies outside the frame: the area's gradient, black at the bottom.
-  unsigned char corner[4];
-  ReadPixel(0, 0, corner);
-  EXPECT_LT(corner[0] + corner[1] + corner[2], 30);
-  // The centre is inside the frame: not the view's grey clear colour.
+TEST_F(QvCoreViewTest, InThePipeModeTheFrameOnlyClearsToTheLayoutGrey) {
+  const QvScopedValue<int> pipe(QvItem::m_ePipeMode, 1);
+  View().Draw_GL(W, H, 0);
   unsigned char centre[4];
-  ReadPixel(kWidth / 2, kHeight / 2, centre);
-  EXPECT_FALSE(centre[0] == 51 && centre[1] == 51 && centre[2] == 51);
+  ReadPixel(W / 2, H / 2, centre);
+  EXPECT_EQ(centre[0], 51);
+  EXPECT_EQ(centre[1], 51);
+  EXPECT_EQ(centre[2], 51);
+  // No box was laid out.
+  const boost::shared_ptr<QvFloatingBox> spTimeline = RowOf(QV_FLOATINGBOX_TIMELINE).m_spFloatingBox;
+  if (spTimeline) {
+    EXPECT_TRUE(spTimeline->m_bNeedLayout);
+  }
 }
 
-TEST_F(QvCoreViewTest, AMouseDragInPanModeMovesTheCameraAndTheWheelPansIt) {
-  View().Draw_GL(kWidth, kHeight, 0);
-  const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
-  ASSERT_TRUE(spCamera);
-  const QvVector4f vStart = spCamera->Get_vPos();
-  QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
-  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
-  spCore->Mouse(qvMouseAction_LeftDown, 40, 40, 0);
-  spCore->Mouse(qvMouseAction_Move, 60, 40, 0);
-  spCore->Mouse(qvMouseAction_LeftUp, 60, 40, 0);
-  const QvVector4f vDragged = spCamera->Get_vPos();
-  EXPECT_GT(Distance(vStart, vDragged), 1e-6) << "the drag panned the camera";
-
-  EXPECT_FALSE(spCore->ScrollWheel(0.5f, -0.5f, 0.0f)) << "less than a pixel moves nothing";
-  EXPECT_TRUE(spCore->ScrollWheel(0.0f, 10.0f, 0.0f));
-  EXPECT_GT(Distance(vDragged, spCamera->Get_vPos()), 1e-6);
+TEST_F(QvCoreViewTest, TheWorkBoxShowsTheFrameBetweenTheGuidesAndTheInspectorItsCaptionAtTheSide) {
+  const QvScopedValue<bool> side(QvSlide::m_bInspectorMediaView, true);
+  const QvScopedValue<int> inspector(QvLibrary::m_eInspectorDrawMode, 0);
+  ShowFrameAndInspector();
+  Frame();
+  Frame();
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBoxWork(), QV_FLOATINGBOX_3D_FRAME);
+  ASSERT_TRUE(RowOf(QV_FLOATINGBOX_INSPECTOR).m_bShow);
+  // The row through the middle of the work box (x from 101 to W - 233): the backdrop darker than
+  // the layout grey, the rim in it, then the frame, also at the box's centre.
+  const std::vector<unsigned char> row = Row(H / 2);
+  const auto Grey = [&](int x) { return row[static_cast<size_t>(x) * 4]; };
+  const auto IsGrey = [&](int x, int g) {
+    const unsigned char* p = &row[static_cast<size_t>(x) * 4];
+    return p[0] == g && p[1] == g && p[2] == g;
+  };
+  int x = 101;
+  EXPECT_LT(Grey(x), 51) << "the backdrop at the box's left";
+  while (x < W - 233 && Grey(x) < 51 && !IsGrey(x, 51)) ++x;
+  ASSERT_LT(x, W / 2) << "no rim";
+  EXPECT_TRUE(IsGrey(x, 51)) << "the rim is the layout grey";
+  while (x < W - 233 && IsGrey(x, 51)) ++x;
+  const int xCentre = (100 + (W - 232)) / 2;
+  EXPECT_LT(x, xCentre);
+  EXPECT_GT(Grey(xCentre), 90) << "the frame's grey at the box's centre";
+  // The switch bar's column left of the box is no frame; the Inspector's column (from W - 232)
+  // begins with its caption: a vertical gradient from 38 down to 26 over 20 rows near the top.
+  EXPECT_LT(Grey(50), 51);
+  // The column of the caption, top down, at a place no title or tab text reaches.
+  std::vector<int> column;
+  for (int y = H - 1; y > H - 60; --y) column.push_back(Row(y)[static_cast<size_t>(W - 8) * 4]);
+  std::string szColumn;
+  for (int g : column) szColumn += std::to_string(g) + " ";
+  // The strip's upper rule (white at half alpha), then its rows, each no lighter than the one
+  // above, from at most 38 down to about 26.
+  size_t zi = 0;
+  while (zi < column.size() && column[zi] < 120) ++zi;
+  ASSERT_LT(zi + 1, column.size()) << "no caption rule in the Inspector's column: " << szColumn;
+  EXPECT_GE(column[zi - 1], 36) << szColumn;
+  EXPECT_LE(column[zi - 1], 38) << szColumn;
+  size_t ziEnd = zi + 1;
+  EXPECT_LE(column[ziEnd], 38) << szColumn;
+  while (ziEnd + 1 < column.size() && column[ziEnd + 1] <= column[ziEnd] && column[ziEnd + 1] >= 25) ++ziEnd;
+  EXPECT_GE(ziEnd - zi, 16u) << "no caption gradient in the Inspector's column: " << szColumn;
+  EXPECT_GE(column[ziEnd], 25) << szColumn;
+  EXPECT_LE(column[ziEnd], 27) << szColumn;
 }
 
-// A widget of the layer: a red square that counts its clicks.
-class QvRedSquare : public QvUIObject {
+TEST_F(QvCoreViewTest, ATextInputOfABoxTakesEveryKeyFirstAndEscapeStillStopsEverything) {
+  Frame();
+  ASSERT_TRUE(QvUIObject::m_bUIInitialized);
+  QvUIObject::m_eDefaultUIParentType = 0;
+  auto* pInput = new QvUIInput(10, 10, 300, 34);
+  pInput->SetValue("ab");
+  pInput->m_bAccepting = 1;
+  pInput->m_iCursor = 2;
+  qvuiSetActiveWidget(pInput, 20, 20);
+  ASSERT_EQ(qvuiActiveWidget(), pInput);
+  const boost::shared_ptr<QvItem> spItem = boost::make_shared<QvProject>(L"Item");
+  QvCore::Get_spCore()->SelectAfterCreation(spItem, true, false);
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  QvTestPanels::Clear();
+  // Space and the full stop are the text's, not playback's or delete's.
+  EXPECT_TRUE(QvCore::OnKey_Char(' ', 0));
+  EXPECT_TRUE(QvCore::OnKey_Char('.', 0));
+  EXPECT_EQ(std::string(pInput->Get_szValue()), "ab .");
+  EXPECT_TRUE(QvTestPanels::Messages().empty()) << "no alert about playback";
+  EXPECT_EQ(Feedback(), L"");
+  // Escape goes to the input too, and everything stops: nothing stays selected.
+  EXPECT_TRUE(QvCore::OnKey_Char(27, 0));
+  EXPECT_EQ(QvCore::Get_spCore()->Get_nSelectedItems(), 0u);
+  qvuiDeactivateWidget();
+}
+
+// A box that counts the items it is given.
+class QvCountingBox : public QvFloatingBox {
 public:
-  QvRedSquare(int x1, int y1, int x2, int y2) : QvUIObject(x1, y1, x2, y2) {
-    m_pCallback = [](QvUIObject* p) { ++static_cast<QvRedSquare*>(p)->m_nClicks; };
+  QvCountingBox() : QvFloatingBox(QV_FLOATINGBOX_TRANSPORT, L"Transport") {}
+  void OnAssignItem(const boost::shared_ptr<QvItem>& spItem) override {
+    ++m_nAssigned;
+    m_spLast = spItem;
+    QvFloatingBox::OnAssignItem(spItem);
   }
-  void draw(int dx, int dy) override {
-    glColor4f(1, 0, 0, 1);
-    glRecti(dx + m_abox.x1, dy + m_abox.y1, dx + m_abox.x2, dy + m_abox.y2);
-  }
-  int m_nClicks = 0;
+  int m_nAssigned = 0;
+  boost::shared_ptr<QvItem> m_spLast;
 };
 
-TEST_F(QvCoreViewTest, TheWidgetLayerIsDrawnOverTheFrameAndTakesTheMouseFirst) {
-  View().Draw_GL(kWidth, kHeight, 0);
-  ASSERT_TRUE(QvUIObject::m_bUIInitialized) << "the first frame starts the layer";
-  // Widget pixels (0, 0)..(40, 40): the view's lower-left corner, view y from top 88 to 128.
-  QvRedSquare* pSquare = new QvRedSquare(0, 0, 40, 40);
-  View().Draw_GL(kWidth, kHeight, 0);
-  unsigned char in[4], out[4];
-  ReadPixel(20, 20, in);
-  ReadPixel(kWidth / 2, kHeight / 2, out);
-  EXPECT_EQ(in[0], 255);
-  EXPECT_EQ(in[1], 0);
-  EXPECT_FALSE(out[0] == 255 && out[1] == 0) << "the frame shows where no widget is";
+TEST_F(QvCoreViewTest, AMarkedBoxIsAssignedOnceAndTheInspectorGetsTheLibraryWhenNothingIsSelected) {
+  const QvScopedValue<bool> side(QvSlide::m_bInspectorMediaView, true);
+  const QvScopedValue<int> inspector(QvLibrary::m_eInspectorDrawMode, 0);
+  Frame();
+  const boost::shared_ptr<QvCountingBox> spBox = boost::make_shared<QvCountingBox>();
+  RowOf(QV_FLOATINGBOX_TRANSPORT).m_spFloatingBox = spBox;
+  spBox->m_bNeedLayout = true;
+  Frame();
+  Frame();
+  EXPECT_EQ(spBox->m_nAssigned, 1);
+  EXPECT_FALSE(spBox->m_spLast) << "a box other than the Inspector gets no item";
+  EXPECT_FALSE(spBox->m_bNeedLayout);
+  EXPECT_TRUE(spBox->m_bRefresh) << "and is marked for drawing";
+  auto* pInspector = dynamic_cast<QvFloatingBox_INSPECTOR*>(RowOf(QV_FLOATINGBOX_INSPECTOR).m_spFloatingBox.get());
+  ASSERT_TRUE(pInspector);
+  EXPECT_EQ(pInspector->Get_spAssignedItem(), boost::static_pointer_cast<QvItem>(QvLibrary::Get_spLibrary()));
+}
+
+TEST_F(QvCoreViewTest, TheWheelOverTheTimelineMovesItsScrollBarsTwentyAUnitClamped) {
+  Frame();
+  ASSERT_EQ(QvFloatingBox::Get_eFloatingBoxWork(), QV_FLOATINGBOX_TIMELINE);
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  QvSliderData* pData = spView->Get_pSliderData(spView->Get_eGenericDrawMode());
+  ASSERT_TRUE(pData);
+  auto* pH = dynamic_cast<QvUISlider*>(pData->m_pSlider[0]);
+  auto* pV = dynamic_cast<QvUISlider*>(pData->m_pSlider[1]);
+  ASSERT_TRUE(pH && pV);
+  // Ranges of 1000 units both ways, the thumbs in the middle.
+  pH->SetMinValue(0.0f);
+  pH->SetMaxValue(1000.0f);
+  pV->SetMinValue(1000.0f);
+  pV->SetMaxValue(0.0f);
+  pH->SetValue(500.0f);
+  pV->SetValue(500.0f);
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  EXPECT_TRUE(spCore->ScrollWheel(0.0f, 1.0f, 0.0f));
+  EXPECT_FLOAT_EQ(pV->Get_fValue(), 520.0f);
+  EXPECT_FLOAT_EQ(pH->Get_fValue(), 500.0f);
+  EXPECT_TRUE(spCore->ScrollWheel(1.0f, 0.0f, 0.0f));
+  EXPECT_FLOAT_EQ(pH->Get_fValue(), 480.0f);
+  EXPECT_TRUE(spCore->ScrollWheel(0.4f, 0.0f, 0.0f));
+  EXPECT_FLOAT_EQ(pH->Get_fValue(), 472.0f) << "less than a unit still moves a slider";
+  // Clamped at either end.
+  EXPECT_TRUE(spCore->ScrollWheel(-100.0f, 100.0f, 0.0f));
+  EXPECT_FLOAT_EQ(pH->Get_fValue(), 1000.0f);
+  EXPECT_FLOAT_EQ(pV->Get_fValue(), 1000.0f);
+}
+
+TEST_F(QvCoreViewTest, TheWheelOverTheFramePansItsCameraByWholePixelsOnly) {
+  ShowFrameAndInspector();
+  Frame();
+  ASSERT_EQ(QvFloatingBox::Get_eFloatingBoxWork(), QV_FLOATINGBOX_3D_FRAME);
+  const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
+  ASSERT_TRUE(spCamera);
+  const QvVector4f vStart = spCamera->Get_vPos();
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  EXPECT_TRUE(spCore->ScrollWheel(0.4f, -0.4f, 0.0f));
+  QvVector4f d = spCamera->Get_vPos() - vStart;
+  EXPECT_LT(d.DotProd(d), 1e-12) << "less than a pixel pans nothing";
+  EXPECT_TRUE(spCore->ScrollWheel(0.0f, 10.0f, 0.0f));
+  d = spCamera->Get_vPos() - vStart;
+  EXPECT_GT(d.DotProd(d), 1e-12);
+}
+
+TEST_F(QvCoreViewTest, APressInTheFramesContentEditsTheSceneAndADragKeepsIt) {
+  ShowFrameAndInspector();
+  Frame();
+  Frame();
   const boost::shared_ptr<QvCamera> spCamera = m_spScene->Get_spCamera();
   ASSERT_TRUE(spCamera);
   QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_PAN_VIEW);
   const QvVector4f vStart = spCamera->Get_vPos();
   const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
-  // A drag that starts on the widget is the widget's: the camera stays.
-  spCore->Mouse(qvMouseAction_LeftDown, 20, kHeight - 20, 0);
-  spCore->Mouse(qvMouseAction_Move, 70, kHeight - 20, 0);
-  spCore->Mouse(qvMouseAction_LeftUp, 20, kHeight - 20, 0);
-  EXPECT_EQ(pSquare->m_nClicks, 1);
-  EXPECT_LT(Distance(vStart, spCamera->Get_vPos()), 1e-9);
-  // Elsewhere the scene has it.
-  qvuiDeactivateWidget();
-  spCore->Mouse(qvMouseAction_LeftDown, 60, 40, 0);
-  spCore->Mouse(qvMouseAction_Move, 80, 40, 0);
-  spCore->Mouse(qvMouseAction_LeftUp, 80, 40, 0);
-  EXPECT_GT(Distance(vStart, spCamera->Get_vPos()), 1e-6);
-  EXPECT_EQ(pSquare->m_nClicks, 1);
-  // Keys reach the widgets only while a text input is active.
-  EXPECT_FALSE(View().OnUserData_Key(13));
-}
-
-TEST_F(QvCoreViewTest, WithoutATopSceneTheViewOnlyClearsAndTakesNoInput) {
-  QvLibrary::Get_spLibrary()->Clear();
-  for (QvId& id : QvItem::m_systemInfo.m_idTargets) id = QvId();
-  View().Draw_GL(kWidth, kHeight, 0);
-  unsigned char centre[4];
-  ReadPixel(kWidth / 2, kHeight / 2, centre);
-  EXPECT_EQ(centre[0], 51);
-  EXPECT_FALSE(View().OnUserData_Mouse(qvMouseAction_LeftDown, 10, 10));
-  EXPECT_FALSE(QvCore::Get_spCore()->ScrollWheel(0.0f, 10.0f, 0.0f));
+  // Outside every box's content (the switch bar's column) the scene sees nothing.
+  spCore->Mouse(qvMouseAction_LeftDown, 50, H / 2, 0);
+  spCore->Mouse(qvMouseAction_Move, 70, H / 2, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 70, H / 2, 0);
+  QvVector4f d = spCamera->Get_vPos() - vStart;
+  EXPECT_LT(d.DotProd(d), 1e-12);
+  // In the frame's content the drag pans the camera, and goes on over the Inspector.
+  spCore->Mouse(qvMouseAction_LeftDown, 500, H / 2, 0);
+  spCore->Mouse(qvMouseAction_Move, 520, H / 2, 0);
+  spCore->Mouse(qvMouseAction_Move, W - 100, H / 2, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, W - 100, H / 2, 0);
+  d = spCamera->Get_vPos() - vStart;
+  EXPECT_GT(d.DotProd(d), 1e-12);
+  QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
 }
 
 }  // namespace

@@ -94,16 +94,35 @@ def rim_after(line):
     return None
 
 
-# The frame: within its rim (51, 51, 51), found on the window's middle row from both sides, then on
-# a column just inside its left edge from above (past the menu bar and the tempo band, which are
-# lighter or darker than the rim) and from below (the bar counter's black band). The page's fill
-# inside is a gradient of its own, so the rim, not a colour of the frame, bounds it.
+def rim_before_backdrop(y, x0, backdrop):
+    # The first pixel of the rim on the frame's right along the row: a run of the rim with the
+    # backdrop after it.
+    x = x0
+    while x < width:
+        if pixel(x, y) == RIM:
+            end = x
+            while end < width and pixel(end, y) == RIM:
+                end += 1
+            if end < width and pixel(end, y) == backdrop:
+                return x
+            x = end
+        x += 1
+    return None
+
+
+# The frame: within its rim (51, 51, 51), found on the window's middle row from the work box's left
+# (x = 101, right of the switch bar's column) and then on towards the backdrop on its right, then
+# on a column just inside its left edge from above (past the menu bar, the box's caption and the
+# tempo band, which are lighter or darker than the rim) and from below (the bar counter's black
+# band and the transport strip). The page's fill inside is a gradient of its own, so the rim, not
+# a colour of the frame, bounds it.
 row = height // 2
-found = rim_after([(x, row) for x in range(width)])
-found_right = rim_after([(x, row) for x in range(width - 1, -1, -1)])
-if not found or not found_right:
+WORK_LEFT = 101
+found = rim_after([(x, row) for x in range(WORK_LEFT, width)])
+right_rim = rim_before_backdrop(row, found[0], pixel(WORK_LEFT, row)) if found else None
+if not found or right_rim is None:
     fail("no frame rim on the window's middle row")
-left, right = found[0], found_right[0]
+left, right = found[0], right_rim - 1
 found_top = rim_after([(left + 3, y) for y in range(30, height)])
 found_bottom = rim_after([(left + 3, y) for y in range(height - 1, -1, -1)])
 if not found_top or not found_bottom:

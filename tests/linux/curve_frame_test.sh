@@ -9,6 +9,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
 
 own_home
 lesson="$work/Curve.lesson"
@@ -16,6 +17,8 @@ cp -r "$(dirname "$0")/data/Curve.lesson" "$lesson"
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
+# The scene shows in the work box's 3D frame.
+frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
 # The check fails until the view has drawn the frame with its curve: it is retried for a while.
 reading=""
 for _ in $(seq 1 100); do

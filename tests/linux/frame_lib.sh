@@ -1,18 +1,24 @@
 # Reads the slide's 3D frame off a window of the running application, for the front-end scripts
 # (sourced; needs xdotool, xwd and ImageMagick's convert under the script's X server).
 #
-# frame_row WINDOW: walks the row of pixels through the window's centre from its left edge and
-# prints what it crossed. The letterboxed frame gives, in this order: the backdrop around the frame
-# (a grey darker than the view's clear grey 51), the frame's rim (51,51,51), then the frame itself,
-# filled by the page's frame mesh (the start-up page's grey gradient, darkened towards the edges by
-# its vignette), whatever its colour but the rim's, also at the window's centre. A view that only
-# clears (no scene) is 51,51,51 from edge to edge. Status 0 when the frame is there.
+# The window is laid out in boxes: the switch bar's column left of x = 100, the work box from there
+# to the Inspector's column (232 pixels at the right edge) or to the edge, the transport strip at the
+# bottom. The work box shows the slide's timeline or, after View > "Switch Work View", its 3D frame.
+#
+# frame_row WINDOW: walks the row of pixels through the window's middle from x = 101 (the work box's
+# left, whether or not the Inspector shows at the right from W - 232) and prints what it crossed.
+# The letterboxed frame gives, in this order: the backdrop around the frame (a grey darker than the
+# view's clear grey 51), the frame's rim (51,51,51), then the frame itself, filled by the page's
+# frame mesh (the start-up page's grey gradient, darkened towards the edges by its vignette),
+# whatever its colour but the rim's, also at its centre (halfway to the rim on its right, before
+# the backdrop again). The timeline, or a view that only clears, is no frame. Status 0 when the
+# frame is there.
 frame_row() {
   local id=$1
   eval "$(xdotool getwindowgeometry --shell "$id")"
   xwd -silent -id "$id" 2>/dev/null |
-    convert xwd:- -crop "${WIDTH}x1+0+$((HEIGHT / 2))" +repage -depth 8 txt:- 2>/dev/null |
-    awk -v centre=$((WIDTH / 2)) '
+    convert xwd:- -crop "$((WIDTH - 101))x1+101+$((HEIGHT / 2))" +repage -depth 8 txt:- 2>/dev/null |
+    awk -v left=101 '
       match($0, /^[0-9]+,/) {
         x = substr($0, 1, RLENGTH - 1) + 0
         if (!match($0, /\([0-9]+,[0-9]+,[0-9]+/)) next
@@ -27,21 +33,48 @@ frame_row() {
         if (grey[0] < 0 || grey[0] >= 51) { print "left edge (" backdrop "), not the darker backdrop"; exit 1 }
         x = 0
         while (x < n && grey[x] >= 0 && grey[x] < 51) x++
-        if (x >= n || rgb[x] != "51,51,51") { print "after the backdrop (" backdrop ") no rim (51,51,51) at x=" x; exit 1 }
+        if (x >= n || rgb[x] != "51,51,51") { print "after the backdrop (" backdrop ") no rim (51,51,51) at x=" left + x; exit 1 }
         rim = x
         while (x < n && rgb[x] == "51,51,51") x++
-        if (x >= n || x >= centre) { print "after the rim at x=" rim " no frame before the centre"; exit 1 }
+        start = x
+        # The rim on the right: a run of the rim grey with the backdrop after it.
+        end = n
+        for (y = start; y < n; y++) {
+          if (rgb[y] != "51,51,51") continue
+          z = y
+          while (z < n && rgb[z] == "51,51,51") z++
+          if (z < n && rgb[z] == backdrop) { end = y; break }
+          y = z
+        }
+        if (end == n || end - start < 20) { print "after the rim at x=" left + rim " no frame with a rim on its right"; exit 1 }
+        centre = int((start + end) / 2)
         if (rgb[centre] == "51,51,51" || rgb[centre] == backdrop) { print "the centre is (" rgb[centre] "), not the frame"; exit 1 }
-        print "backdrop (" backdrop "), rim at x=" rim ", frame from x=" x ", centre (" rgb[centre] ")"
+        print "backdrop (" backdrop "), rim at x=" left + rim ", frame from x=" left + start ", centre (" rgb[centre] ") at x=" left + centre
       }'
 }
 
-# await_frame WINDOW: retries frame_row for a few seconds while the view draws; prints the last
-# reading. Status 0 once the frame is there.
+# switch_work_view WINDOW: View > "Switch Work View" (the View menu is four to the left of the File
+# menu, wrapping round: File, Help, Inspect, Arrange, View; the entry is its 13th).
+switch_work_view() {
+  xdotool mousemove --window "$1" 20 10 click 1
+  sleep 0.5
+  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
+  for _ in $(seq 2 13); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+}
+
+# await_frame WINDOW: retries frame_row while the view draws; when the work box shows the timeline
+# (its area in the work box's grey 64 where the frame's backdrop would be, as after start-up or a
+# new slide) for a second, or no frame for ten seconds (a timeline with rows across the middle),
+# switches the work view once and retries. Prints the last reading. Status 0 once the frame is there.
 await_frame() {
-  local reading=""
-  for _ in $(seq 1 300); do
+  local reading="" i timeline=0 switched=""
+  for i in $(seq 1 300); do
     if reading=$(frame_row "$1"); then echo "$reading"; return 0; fi
+    if [ -z "$switched" ]; then
+      [[ "$reading" == "left edge (64,64,64)"* ]] && timeline=$((timeline + 1))
+      if [ "$timeline" -ge 5 ] || [ "$i" -ge 50 ]; then switch_work_view "$1"; switched=1; fi
+    fi
     sleep 0.2
   done
   echo "$reading"

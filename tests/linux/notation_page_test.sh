@@ -10,12 +10,15 @@ app=$1
 closer=$2
 lessonmaker=$3
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
 
 own_home
 lesson=$("$lessonmaker" "$work") || fail "the lesson could not be written"
 answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
+# The page shows in the work box's 3D frame.
+frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
 # The page draws once the window shows: the check is retried for a while.
 reading=""
 for _ in $(seq 1 100); do
@@ -35,6 +38,7 @@ shoot() {
   lesson=$("$lessonmaker" "$work" "$kind") || fail "the $kind lesson could not be written"
   start "$lesson"
   await "file(open,$lesson) ...OK"
+  await_frame "$win" >/dev/null || fail "the $kind lesson's view does not show its 3D frame"
   for _ in $(seq 1 100); do
     xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$kind.ppm"
     if python3 "$(dirname "$0")/notation_page_check.py" "$work/$kind.ppm" >/dev/null; then

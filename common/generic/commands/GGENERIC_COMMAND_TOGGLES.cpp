@@ -7,10 +7,12 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "music/GMUSIC_DRUMS.h"
 #include "music/GMUSIC_UTILS.h"
@@ -81,9 +83,22 @@ int QvStlCommandManager::Execute_ToggleSlideOpen() {
 
 int QvStlCommandManager::Execute_ToggleWorkView() {
   QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
-  // With no scene to switch to, the toggle makes one; the work box switch itself is the boxes'.
-  if (!QvLibrary::Get_spTarget_Top_Geometry()) return Execute(L"create", L"geometry,0");
-  QvLibraryHost::Get_spLibraryHost()->ToggleWorkView();
+  // The work box follows what is edited: the slide shows its timeline, a geometry its 3D frame.
+  if (QvLibraryHost::Get_spLibraryHost()->Get_eFloatingBoxWork() == 3) {
+    if (const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide())
+      QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
+    return QV_CMDRESULT_OK;
+  }
+  // With no scene to switch to, the toggle makes one. The slide's own scene first: the scene
+  // targeted last may be another slide's, which no clip of this slide holds.
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  boost::shared_ptr<QvGeometry> spGeometry = spSlide ? spSlide->Get_spSlideMedia_GEOMETRY() : nullptr;
+  if (!spGeometry) spGeometry = QvLibrary::Get_spTarget_Top_Geometry();
+  if (!spGeometry) return Execute(L"create", L"geometry,0");
+  // The switch goes through the slide's clip of the scene: a slide made since its clips were last
+  // listed has none yet.
+  if (spSlide) spSlide->Update_vClips();
+  QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spGeometry);
   return QV_CMDRESULT_OK;
 }
 

@@ -1,0 +1,372 @@
+// The core's input: a mouse event offered in turn to an open popup box, the drag handles, the
+// instrument box's held notes and the widget layer (with the 3D frame inside its work box); the
+// scroll wheel over the boxes; keys to a text input first, then as commands.
+//
+// Sections:
+// ---- Core view ----
+// ---- Core ----
+#include "core/QvCore.h"
+
+#include "basics/QvOSDependent.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_DELETE.h"
+#include "generic/controllers/GGENERIC_CONTROLVIEW.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/QvSliderData.h"
+#include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
+#include "glui/BGLUI_UIOBJECT.h"
+#include "glui/BGLUI_UIRANGE.h"
+#include "glui/BGLUI_UISTATE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_VOXLINE.h"
+#include "sound/GSOUND_IO.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+// The top scene when the 3D frame is the work box and the GL point lies in its content area.
+boost::shared_ptr<QvGeometry> SceneUnder(float x, float yGL) {
+  if (QvFloatingBox::Get_eFloatingBoxWork() != QV_FLOATINGBOX_3D_FRAME) return {};
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_3D_FRAME);
+  if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_bShow) return {};
+  const QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(0);
+  if (!pContent || !pContent->m_bVisible) return {};
+  const QvUIBox& b = pContent->m_abox;
+  if (!(b.x1 < x && x < b.x2 && b.y1 < yGL && yGL < b.y2)) return {};
+  return QvLibrary::Get_spTarget_Top_Geometry();
+}
+
+bool IsSliderOrDial(const QvUIObject* p) { return p && (p->GetType() & (QV_UITYPE_SLIDER | QV_UITYPE_DIAL)); }
+
+// A scroll bar moved by a delta of 20 units a unit, clamped to its range; the binding moves the
+// content.
+void MoveSlider(QvUIObject* pWidget, float fDelta) {
+  auto* pSlider = dynamic_cast<QvUISlider*>(pWidget);
+  if (!pSlider || fDelta == 0.0f) return;
+  pSlider->re_eval();
+  const float fLow = std::min(pSlider->m_fMinValue, pSlider->m_fMaxValue);
+  const float fHigh = std::max(pSlider->m_fMinValue, pSlider->m_fMaxValue);
+  pSlider->SetValue(std::max(fLow, std::min(fHigh, pSlider->Get_fValue() + fDelta)));
+}
+
+void Command(const wchar_t* wszGroup, const wchar_t* wszParams) {
+  QvStlCommandManager::Get_spStlCommandManager()->Execute(wszGroup, wszParams);
+}
+
+}  // namespace
+
+// ---- Core view ----
+
+bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned) {
+  const float fx = static_cast<float>(x), fy = static_cast<float>(m_nNy - y);
+  bool bEnded = false;
+  if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
+    QvFloatingBox::ButtonClick_End();
+    bEnded = true;
+  }
+  // An open popup box takes every event outside itself.
+  if (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_LeftUp) {
+    if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) {
+      float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      spPopup->Get_fPosSize(&x1, &y1, &x2, &y2);
+      if (fx < x1 || fx > x2 || fy < y1 || fy > y2) return true;
+    }
+  }
+  // The drag handles of the selected cells, on the release, while the 3D frame is worked on.
+  if (QvLibrary::Get_nSelectedItems() > 0 && eAction == qvMouseAction_LeftUp &&
+      QvFloatingBox::Get_eFloatingBoxWork() == QV_FLOATINGBOX_3D_FRAME &&
+      QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
+    if (const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas())
+      if (spCanvas->OnHitBBox_DRAGHANDLES(fx, fy, eAction)) return true;
+  }
+  // The drag of the selected item follows every event while no drag handle is held; it never
+  // takes one.
+  if (QvLibrary::Get_nSelectedItems() > 0 && !QvDragHandle::Get_bActiveDragHandle(nullptr))
+    QvUIDragDrop::Get_spUIDragDrop()->ProcessOnHitBBox(fx, fy, eAction);
+  // A release over the Instrument box lets the notes held by a press go.
+  if (eAction == qvMouseAction_LeftUp && QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy)) == QV_FLOATINGBOX_INSTRUMENT) {
+    const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+    if (spInstrument->Get_nNoteDown() > 0) spInstrument->Set_NoteDownBackUp();
+  }
+  // The 3D frame in the work box: its scene edits with the mouse while the pointer is over it,
+  // and keeps a drag it began until the release.
+  const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
+  if (QvCoreView::s_bSceneDrag || bPress) {
+    boost::shared_ptr<QvGeometry> spScene = SceneUnder(fx, fy);
+    if (QvCoreView::s_bSceneDrag && !spScene) spScene = QvLibrary::Get_spTarget_Top_Geometry();
+    if (spScene && !QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) {
+      if (bPress) QvCoreView::s_bSceneDrag = true;
+      if (eAction == qvMouseAction_LeftUp || eAction == qvMouseAction_RightUp) QvCoreView::s_bSceneDrag = false;
+      QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_3D_FRAME;
+      spScene->OnHitBBox(fx, fy, eAction);
+      // The layer sees the release too, so that no widget stays pressed.
+      if (QvUIObject::m_bUIInitialized && eAction == qvMouseAction_LeftUp) qvuiMouse(0, 1, x, y);
+      QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
+      return true;
+    }
+    QvCoreView::s_bSceneDrag = false;
+  }
+  if (!QvUIObject::m_bUIInitialized) return bEnded;
+  switch (eAction) {
+    case qvMouseAction_Move: {
+      qvuiMouse(x, y);
+      return IsSliderOrDial(qvuiActiveWidget()) || bEnded;
+    }
+    case qvMouseAction_LeftDown:
+    case qvMouseAction_DoubleClick:
+    case qvMouseAction_RightDown:
+      return qvuiMouse(0, 0, x, y) != 0 || bEnded;
+    case qvMouseAction_LeftUp:
+    case qvMouseAction_RightUp:
+      return qvuiMouse(0, 1, x, y) != 0 || bEnded;
+    default:
+      return bEnded;
+  }
+}
+
+boost::shared_ptr<QvVoxLine> QvCoreView::Get_pSelectedVoxLine() {
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem();
+  if (!spItem || spItem->Get_eItemType() != QV_ITEMTYPE_VOXLINE) return {};
+  return boost::dynamic_pointer_cast<QvVoxLine>(spItem);
+}
+
+bool QvCoreView::OnUserData_Key(qvMouseAction, unsigned) { return static_cast<bool>(Get_pSelectedVoxLine()); }
+
+bool QvCoreView::OnUserData_Key(int nKey, unsigned uiModifiers) {
+  if (QvUIObject::m_bUIInitialized) {
+    if (QvUIObject* pWidget = qvuiActiveWidget()) {
+      if (pWidget->m_eParentType == 1) {
+        // A widget of no box: only a selected vox line's lyrics take keys there.
+        if (!Get_pSelectedVoxLine()) return false;
+        qvuiKeyboard(nKey, 0);
+        return true;
+      }
+      const int iType = pWidget->GetType();
+      if (iType & (QV_UITYPE_INPUT | QV_UITYPE_LARGEINPUT)) {
+        qvuiKeyboard(nKey, 0);
+        return true;
+      }
+      if (iType & QV_UITYPE_LISTBOX) {
+        pWidget->checkKey(nKey, 1);
+        return true;
+      }
+    }
+  }
+  if (nKey == ' ') {
+    if (QvStlCommandManager::Get_bPlaybackBtnEnabled(false)) {
+      Command(L"playback", L"play,0.0");
+      return true;
+    }
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+        L"You pressed the space bar to play back but there is no movie or audio to drive an animation.");
+    return false;
+  }
+  if (nKey == QV_KEY_DELETE) {
+    // Nothing selected: the library counts as the selection, and the check refuses it.
+    if (QvStlCommandDelete::Get_bEnableDelete(false)) Command(L"delete", L"0");
+    return true;
+  }
+  if (nKey >= QV_KEY_LEFT && nKey <= QV_KEY_DOWN) {
+    if (QvSoundIO::Get_spSoundIO()->Get_bPlaying()) {
+      Command(L"playback", nKey == QV_KEY_RIGHT || nKey == QV_KEY_DOWN ? L"goto_slide_next,0.0" : L"goto_slide_prev,0.0");
+      return false;
+    }
+    const int eActive = QvFloatingBox::m_eActiveFloatingBox;
+    if (eActive >= 0 && eActive == QvFloatingBox::Get_eFloatingBoxWork()) {
+      const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_GEOMETRY) {
+        const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+        return spSlide && spSlide->OnKey(static_cast<unsigned>(nKey), uiModifiers);
+      }
+      if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) return spItem->OnKey(static_cast<unsigned>(nKey), uiModifiers);
+      return false;
+    }
+    if (eActive == QV_FLOATINGBOX_INSTRUMENT) {
+      const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+      return spInstrument->OnKeyArrow_Melody(static_cast<unsigned>(nKey), uiModifiers) ||
+             spInstrument->OnKeyArrow_Drums(static_cast<unsigned>(nKey), uiModifiers);
+    }
+    // The Slides' media bay takes its arrows when it comes.
+    return false;
+  }
+  return false;
+}
+
+// ---- Core ----
+
+void QvCore::Mouse(qvMouseAction eAction, int x, int y, unsigned uiModifiers) {
+  if (m_kCoreView.OnUserData_Mouse(eAction, x, y, uiModifiers)) QvFloatingBox::Update(0, 0);
+}
+
+bool QvCore::ScrollWheel(float dx, float dy, float) {
+  int d = QvFloatingBox::Get_eFloatingBoxWork();
+  if ((d == QV_FLOATINGBOX_TIMELINE || d == QV_FLOATINGBOX_3D_FRAME) &&
+      QvFloatingBox::m_eActiveFloatingBox == QV_FLOATINGBOX_SLIDES)
+    d = QV_FLOATINGBOX_SLIDES;
+  if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) {
+    const int e = spPopup->Get_eFloatingBox();
+    if (e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL || e == QV_FLOATINGBOX_ACTION_POPUP) d = e;
+  }
+  if (d == QV_FLOATINGBOX_3D_FRAME && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_NODES) {
+    const boost::shared_ptr<QvGeometry> spScene = QvLibrary::Get_spTarget_Top_Geometry();
+    if (!spScene) return false;
+    QvOrtho::m_bShowSpherePos = true;
+    const int nNx = static_cast<int>(spScene->Get_nNx());
+    const int nNy = static_cast<int>(spScene->Get_nNy());
+    // Truncated towards zero: less than a pixel moves nothing.
+    const int nDx = static_cast<int>(-dx), nDy = static_cast<int>(-dy);
+    if (nNx > 0 && nNy > 0) {
+      if (spScene->Get_eViewpoint() == QV_VIEWPOINT_CAMERA) {
+        spScene->EditSafeFramedCameraView(0, nNx, nNy, 0, 0, 0, 0, nDx, nDy);
+        QvFloatingBox::Update(7, QV_FLOATINGBOX_3D_FRAME);
+      } else if (const boost::shared_ptr<QvOrtho> spOrtho = spScene->Get_spOrtho()) {
+        spOrtho->Pan_2D(nNx, nNy, nDx, nDy);
+      }
+    }
+    QvFloatingBox::Update(0, 0);
+    return true;
+  }
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(d);
+  if (!pInfo || !pInfo->m_spFloatingBox) return false;
+  QvFloatingBox::Update(7, d);
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(d);
+  QvSliderData* pData = spView->Get_pSliderData(spView->Get_eGenericDrawMode());
+  const bool bBoth = d == QV_FLOATINGBOX_TIMELINE || d == QV_FLOATINGBOX_3D_FRAME;
+  const bool bVertical = bBoth || d == QV_FLOATINGBOX_SLIDES || d == QV_FLOATINGBOX_SLIDE_PANEL ||
+                         d == QV_FLOATINGBOX_OBJECT_PANEL || d == QV_FLOATINGBOX_ACTION_POPUP;
+  if (pData && bVertical) MoveSlider(pData->m_pSlider[1], 20.0f * dy);
+  if (pData && bBoth) MoveSlider(pData->m_pSlider[0], -20.0f * dx);
+  QvFloatingBox::Update(0, 0);
+  return true;
+}
+
+void QvCore::PressKey(qvMouseAction eAction) {
+  if (eAction != qvMouseAction_KeyEnter) return;
+  const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox();
+  if (!spPopup) return;
+  const int e = spPopup->Get_eFloatingBox();
+  // The panels' controllers other than the preferences take their Return when they come.
+  if (e == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->OnKeyEnter();
+  if (e == QV_FLOATINGBOX_PREFERENCES || e == QV_FLOATINGBOX_SLIDE_PANEL || e == QV_FLOATINGBOX_OBJECT_PANEL ||
+      e == QV_FLOATINGBOX_ACTION_POPUP)
+    QvFloatingBox::Update(7, e);
+}
+
+void QvCore::PressKey(qvMouseAction eAction, unsigned uiModifiers) {
+  if (m_kCoreView.OnUserData_Key(eAction, uiModifiers)) QvFloatingBox::Update(0, 0);
+}
+
+void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlags) {
+  int* p = m_aiViewEdit;
+  QvOrtho* pOrtho = m_kCoreView.Get_pViewOrtho(0);
+  const int nNx = m_kCoreView.Get_nNx(), nNy = m_kCoreView.Get_nNy();
+  const int eMode = QvItem::m_systemInfo.m_eViewEditMode;
+  if (eAction == qvMouseAction_RightDown) {
+    QvOrtho::m_bShowSpherePos = true;
+    for (int i = 0; i < 6; i += 2) {
+      p[i] = x;
+      p[i + 1] = y;
+    }
+    m_nViewEditStrokes = 0;
+    return;
+  }
+  if (p[0] == -1 || p[1] == -1) return;
+  if (eAction == qvMouseAction_RightUp) {
+    QvOrtho::m_bShowSpherePos = false;
+    if (m_kCoreView.m_bInputEnabled && eMode == 3) {
+      const int x0 = std::min(p[2], p[4]), x1 = std::max(p[2], p[4]);
+      const int y0 = std::min(p[3], p[5]), y1 = std::max(p[3], p[5]);
+      // A rectangle of a few pixels is a slip of the hand, not a window to zoom to.
+      if (x1 - x0 > 5 && y1 - y0 > 5) {
+        pOrtho->ZoomWindow(nNx, nNy, x0, y0, x1, y1, true, false);
+        QvFloatingBox::Update(0, 0);
+      }
+    } else {
+      QvFloatingBox::Update(0, 0);
+    }
+    for (int i = 0; i < 6; ++i) p[i] = -1;
+    return;
+  }
+  if (eAction != qvMouseAction_Move || !(uiFlags & 2u)) return;
+  QvOrtho::m_bShowSpherePos = true;
+  if (m_kCoreView.m_bInputEnabled && eMode >= 0 && eMode <= 3) {
+    const int dx = x - p[0], dy = y - p[1];
+    if (eMode == 0) pOrtho->Pan_2D(nNx, nNy, dx, dy);
+    if (eMode == 1) pOrtho->Rotate_2D(nNx, nNy, p[0], p[1], x, y, false, m_nViewEditStrokes > 0, {});
+    if (eMode == 2) pOrtho->Zoom_2D(nNx, nNy, dx, dy);
+    if (eMode == 3) {
+      p[4] = x;
+      p[5] = y;
+    }
+    ++m_nViewEditStrokes;
+    if (eMode != 3) QvFloatingBox::Update(0, 0);
+  }
+  p[0] = x;
+  p[1] = y;
+}
+
+bool QvCore::OnKey_Function(qvFKeyIndex eKey) {
+  const boost::shared_ptr<QvCore> spCore = Get_spCore();
+  assert(spCore && "a key before the core");
+  if (!spCore) return false;
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  // The index runs Up, Down, Left, Right; the codes Left, Up, Right, Down.
+  static const int s_aiCodes[8] = {QV_KEY_UP, QV_KEY_DOWN, QV_KEY_LEFT, QV_KEY_RIGHT,
+                                   QV_KEY_PAGEUP, QV_KEY_PAGEDOWN, QV_KEY_HOME, QV_KEY_END};
+  if (eKey >= qvFKeyIndex_Up && eKey <= qvFKeyIndex_End) {
+    if (spCore->m_kCoreView.OnUserData_Key(s_aiCodes[eKey], 0)) {
+      QvFloatingBox::Update(5, 0);
+      QvFloatingBox::Update(0, 0);
+    }
+    return true;
+  }
+  switch (eKey) {
+    case qvFKeyIndex_Tab: Command(L"drawmode", L"cycle_root_notes,1"); break;
+    case qvFKeyIndex_Undo: spManager->Undo(); QvFloatingBox::Update(0, 0); break;
+    case qvFKeyIndex_Redo: spManager->Redo(); QvFloatingBox::Update(0, 0); break;
+    case qvFKeyIndex_Cut: Command(L"cut", L""); QvFloatingBox::Update(0, 0); break;
+    case qvFKeyIndex_Copy: Command(L"copy", L""); QvFloatingBox::Update(0, 0); break;
+    case qvFKeyIndex_DragDrop: Command(L"dragdrop", L""); QvFloatingBox::Update(0, 0); break;
+    case qvFKeyIndex_Paste: Command(L"paste", L""); QvFloatingBox::Update(0, 0); break;
+    case qvFKeyIndex_Save: Command(L"file", L"save,single"); break;
+    case qvFKeyIndex_DefaultColor: {
+      qvColorIndex& eColor = QvItem::m_systemInfo.m_eNewItemColor;
+      eColor = static_cast<qvColorIndex>(eColor == 2 ? 7 : 2);
+      QvFloatingBox::Update(0, 0);
+      break;
+    }
+    case qvFKeyIndex_SaveAll: Command(L"file", L"save,all"); break;
+    case qvFKeyIndex_CreateVerse: Command(L"create", L"section,verse"); break;
+    case qvFKeyIndex_SongEditAdd: Command(L"create", L"songedit,+"); break;
+    case qvFKeyIndex_SongEditRemove: Command(L"create", L"songedit,-"); break;
+    case qvFKeyIndex_Delete:
+      if (QvStlCommandDelete::Get_bEnableDelete(false)) Command(L"delete", L"0");
+      break;
+    default: break;  // F1 to F12 and the unused indexes
+  }
+  return true;
+}
+
+bool QvCore::OnKey_Char(unsigned uiChar, unsigned uiModifiers) {
+  const boost::shared_ptr<QvCore> spCore = Get_spCore();
+  assert(spCore && "a key before the core");
+  if (!spCore) return false;
+  const bool bHandled = spCore->m_kCoreView.OnUserData_Key(static_cast<int>(uiChar), uiModifiers);
+  if (bHandled) QvFloatingBox::Update(0, 0);
+  // Escape stops everything, also after a text input took it.
+  if (uiChar == 3 || uiChar == 27) QvFloatingBox::StopEverything();
+  if (bHandled) return true;
+  if (uiChar == 13) spCore->PressKey(qvMouseAction_KeyEnter);
+  if (uiChar == ' ') spCore->PressKey(qvMouseAction_KeySpace, uiModifiers);
+  if (uiChar == '.' && QvStlCommandDelete::Get_bEnableDelete(false)) Command(L"delete", L"0");
+  return true;
+}

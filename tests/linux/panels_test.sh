@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The window laid out in boxes, in the running program under Xvfb with xdotool: with the 3D frame
+# as the work box (View > "Switch Work View" from the Timeline) and the Inspector at the side, the
+# row through the window's middle from x = 101 to W - 233 reads the backdrop, the rim (51,51,51) and
+# the frame at the work box's centre (tests/linux/frame_lib.sh), and the Inspector's column (from
+# W - 232) begins with its caption strip, whose rows run from a grey of 38 at the top down to 26.
+# Create > Cell > Text selects the new cell: the Inspector's crop below its strip changes; a click
+# on the box's first draw-mode button shows the Slides instead: the crop changes again. Tab cycles
+# the root notes. QV_KEEP_SHOT=<prefix> keeps the three screenshots as <prefix>-1.png and so on.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+
+# Opens the View menu from the File menu's title (Left moves to the menu before, wrapping round to
+# Help: File, Help, Inspect, Arrange, View) and takes its n-th entry.
+view_entry() {
+  xdotool mousemove --window "$win" 20 10 click 1
+  sleep 0.5
+  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
+  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+}
+
+shot() { xwd -silent -id "$win" | convert xwd:- ppm:- >"$work/shot.ppm"; }
+
+# The Inspector's caption strip, read down the column 8 pixels inside the window's right edge (no
+# tab text reaches it): its top row in a grey of 36 to 38 with the white rule over the row below,
+# then rows each no lighter than the one above, down to 25 to 27, over 18 rows or more. Prints the
+# strip's top and bottom window rows and its greys once it shows.
+caption() {
+  local r=""
+  for _ in $(seq 1 50); do
+    shot
+    if r=$(convert "$work/shot.ppm" -crop "1x120+$((WIDTH - 8))+0" +repage -depth 8 txt:- |
+      awk -F'[(),:]' 'NR > 1 { g[n++] = $4 + 0 }
+        END {
+          for (i = 0; i + 1 < n; i++) {
+            if (g[i] < 36 || g[i] > 38 || g[i + 1] < 120) continue
+            last = g[i]; j = i + 2
+            while (j < n && g[j] <= last && g[j] >= 25) { last = g[j]; j++ }
+            if (j - i >= 18 && last <= 27) { print i, j - 1, g[i], last; exit 0 }
+          }
+          print "no caption strip in the column"; exit 1
+        }'); then
+      echo "$r"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "$r"
+  return 1
+}
+
+# A digest of the Inspector's column below its strip.
+crop_below() {
+  convert "$work/shot.ppm" -crop "232x$((HEIGHT - $1 - 1))+$x5+$(($1 + 1))" +repage -depth 8 rgb:- | md5sum | cut -c1-32
+}
+
+keep() { [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/shot.ppm" "$QV_KEEP_SHOT-$1.png"; }
+
+answers=()
+start
+sleep 1  # the session starts from the event loop once the window shows
+eval "$(xdotool getwindowgeometry --shell "$win")"
+x5=$((WIDTH - 232))
+
+# (1) The Inspector at the side, the 3D frame in the work box.
+view_entry 16
+await "drawmode(sideview,on) ...OK"
+view_entry 15
+await "drawmode(side_drawmode,inspector) ...OK"
+frame=$(await_frame "$win") || fail "the work box does not show the slide's 3D frame: $frame"
+strip=$(caption) || fail "the Inspector's column begins with no caption strip: $strip"
+read -r top bottom grey_top grey_bottom <<<"$strip"
+first=$(crop_below "$bottom")
+keep 1
+
+# (2) A text cell made and selected: the Inspector shows its pages.
+menu Right Right Down Down Down Down Down Down Down Down Right Down Return  # Create > Cell > Text
+await "create(moviecell,text) ...OK"
+second=""
+for _ in $(seq 1 50); do
+  shot
+  second=$(crop_below "$bottom")
+  [ "$second" != "$first" ] && break
+  sleep 0.2
+done
+[ "$second" != "$first" ] || fail "after Create > Cell > Text the Inspector shows what it showed before"
+keep 2
+
+# (3) The first draw-mode button (16 pixels square, its centre 12 pixels above the strip, 23 pixels
+# into the box) shows the Slides.
+xdotool mousemove --window "$win" $((x5 + 22)) $((top - 12)) click 1
+await "drawmode(side_drawmode,slides) ...OK"
+third=""
+for _ in $(seq 1 50); do
+  shot
+  third=$(crop_below "$bottom")
+  [ "$third" != "$second" ] && [ "$third" != "$first" ] && break
+  sleep 0.2
+done
+[ "$third" != "$second" ] && [ "$third" != "$first" ] || fail "the Slides box shows what the Inspector showed"
+keep 3
+
+# (4) Tab cycles the root notes, the view having the keys.
+xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2))
+xdotool key Tab
+await_start "drawmode(cycle_root_notes,1)"
+
+! grep -q "GLUI:" "$log" || fail "the widget layer complained: $(grep "GLUI:" "$log")"
+quit_by_close_box
+echo "the work box showed the frame ($frame), the Inspector its caption (rows $top-$bottom, $grey_top down to $grey_bottom); a text cell and the Slides changed the side box; Tab cycled the root notes"
