@@ -822,6 +822,7 @@ public:
   static void Draw_NOTATION_NOTES(qvStaffMusic& music);
   static void Draw_NOTATION_NOTEGROUPS(qvStaffMusic& music);
   static void Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& music);
+  static void DrawChordStem(QvNoteGroup& group, qvStaffMusic& music, const float* pfColor);
   static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.
