@@ -52,6 +52,39 @@ struct qvInkBatch {
 };
 qvInkBatch s_ink;
 
+// Lines gathered by colour and drawn with one call a colour when flushed, for the same reason:
+// a staff's lines, bar lines and ledger lines are hundreds of one-segment draws otherwise.
+class qvLineBatch {
+public:
+  void Add(float r, float g, float b, float a, float x1, float y1, float x2, float y2) {
+    const float c[4] = {r, g, b, a};
+    auto it = std::find_if(m_vSlots.begin(), m_vSlots.end(),
+                           [&c](const qvSlot& slot) { return std::equal(c, c + 4, slot.afColor); });
+    if (it == m_vSlots.end()) {
+      m_vSlots.push_back({{r, g, b, a}, {}});
+      it = m_vSlots.end() - 1;
+    }
+    it->vfVertices.insert(it->vfVertices.end(), {x1, y1, x2, y2});
+  }
+  void Flush() {
+    for (qvSlot& slot : m_vSlots) {
+      const float* c = slot.afColor;
+      QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_SEGMENTS, QV_DIMENSION_2D,
+                            static_cast<int>(slot.vfVertices.size() / 2), slot.vfVertices.data(), nullptr, 1.0f);
+    }
+    m_vSlots.clear();
+  }
+
+private:
+  struct qvSlot {
+    float afColor[4];
+    std::vector<float> vfVertices;
+  };
+  std::vector<qvSlot> m_vSlots;
+};
+// Ledger lines in the staff's ink, drawn just before the heads of that ink (main thread).
+qvLineBatch s_ledgers;
+
 void Triangles(const float* pfVertices, int nVertices, const float* c) {
   if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor)) {
     s_ink.vfVertices.insert(s_ink.vfVertices.end(), pfVertices, pfVertices + 2 * nVertices);
@@ -71,6 +104,7 @@ public:
   }
   ~qvScopeInkBatch() {
     s_ink.bOpen = false;
+    s_ledgers.Flush();
     const float* c = s_ink.afColor;
     QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT,
                           static_cast<int>(s_ink.vfVertices.size() / 2), s_ink.vfVertices.data(), nullptr, nullptr,
@@ -221,7 +255,10 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
   const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
   for (int zi = 1; zi <= std::abs(nLedgers); ++zi) {
     const float yLedger = nLedgers > 0 ? vfLines.back() + s * zi : vfLines.front() - s * zi;
-    QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger, 1.0f);
+    if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor))
+      s_ledgers.Add(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger);
+    else
+      QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger, 1.0f);
   }
   const qvNoteDuration eDuration = spNote->m_eNoteDuration;
   DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
@@ -664,6 +701,7 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
     if (entry.second.bVisible && entry.second.ziString < vfLines.size())
       vvGaps[entry.second.ziString].push_back({entry.second.x1, entry.second.x2});
   for (std::vector<std::pair<float, float>>& vGaps : vvGaps) std::sort(vGaps.begin(), vGaps.end());
+  qvLineBatch lines;
   for (int ziPass = 0; ziPass < 2; ++ziPass)
     for (std::size_t zi = 0; zi < vfLines.size(); ++zi) {
       const float y = vfLines[zi] + (ziPass == 0 ? 1.0f : 0.0f);
@@ -671,11 +709,12 @@ void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLi
       const float a = ziPass == 0 ? 0.1f : 0.5f * c[3];
       float xPen = f.xLeft;
       for (const std::pair<float, float>& gap : vvGaps[zi]) {
-        if (gap.first > xPen) QvUniDrawer::Line_GL_2D(r, g, b, a, xPen, y, gap.first, y, 1.0f);
+        if (gap.first > xPen) lines.Add(r, g, b, a, xPen, y, gap.first, y);
         xPen = std::max(xPen, gap.second);
       }
-      if (f.xRight > xPen) QvUniDrawer::Line_GL_2D(r, g, b, a, xPen, y, f.xRight, y, 1.0f);
+      if (f.xRight > xPen) lines.Add(r, g, b, a, xPen, y, f.xRight, y);
     }
+  lines.Flush();
 }
 
 void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
@@ -706,13 +745,14 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
     return;
   }
   // A tablature's string lines are drawn after its numbers, broken around them.
+  qvLineBatch lines;
   for (const float y : vfLines)
-    if (bClef) QvUniDrawer::Line_GL_2D(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f, 1.0f);
+    if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
   for (const float y : vfLines)
-    if (bClef) QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y, 1.0f);
+    if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
   // The frame's bar lines and the final double bar.
-  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop, 1.0f);
-  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop, 1.0f);
+  lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
+  lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
   QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
   // Bar lines at the starts of the whole bars; numbers above the first staff only.
   const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
@@ -724,8 +764,10 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
       QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
                                  f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
     }
-    if (k > 0) QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop, 1.0f);
+    if (k > 0) lines.Add(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop);
   }
+  // Under everything the notes draw, some of it in other colours straight away.
+  lines.Flush();
   // Header: clef or the tablature's letters, then the key and time signatures.
   float x = f.xLeft;
   const float H = f.yTop - f.yBottom;
@@ -914,8 +956,10 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   if (spNotation->m_bDrawStaffGroups && (m_ePipeMode == 0 || bPick)) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
-    // Pick colours must reach the frame exactly.
-    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH), glDisable(GL_TEXTURE_2D);
+    // The ink is untextured whatever the cell's own drawing left bound; pick colours must reach
+    // the frame exactly.
+    glDisable(GL_TEXTURE_2D);
+    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
     for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
       const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
       const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
