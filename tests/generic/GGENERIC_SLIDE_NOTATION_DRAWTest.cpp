@@ -915,30 +915,32 @@ TEST_F(QvNotationLookTest, ADynamicsMarkShowsWhereItChanges) {
 }
 
 // A selected note (or one of a selected group) is orange, a note the played fraction falls in
-// yellow, the others take the cell's ink.
+// yellow while the slide plays or stands paused inside, the others take the cell's ink.
 TEST_F(QvNotationLookTest, SelectedAndPlayingNotesTakeTheirColours) {
   const boost::shared_ptr<QvNote> spNote = AddNote(71, QV_NOTEDURATION_WHOLE, 0.0);
   const boost::shared_ptr<QvNote> spOther = AddNote(71, QV_NOTEDURATION_WHOLE, 4.0);
   m_spStaff->Update_StaffBarEntries();
-  spNote->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, 0.2, false);
+  spNote->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, 0.0, false);
   spNote->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, 0.4, false);
   const qvRgb kOrange{255, 128, 0}, kYellow{255, 255, 0}, kWhite{255, 255, 255};
   struct qvCase {
     const char* szWhat;
-    bool bSelected, bGroupSelected;
+    bool bSelected, bGroupSelected, bPlaying;
     double fPlayed;
     qvRgb c;
-  } const kCases[] = {{"plain", false, false, 0.0, kWhite},
-                      {"playing", false, false, 0.3, kYellow},
-                      {"played past its end", false, false, 0.4, kWhite},
-                      {"selected while playing", true, false, 0.3, kOrange},
-                      {"in a selected group", false, true, 0.0, kOrange}};
+  } const kCases[] = {{"at rest at the slide's start", false, false, false, 0.0, kWhite},
+                      {"playing from the start", false, false, true, 0.0, kYellow},
+                      {"paused inside it", false, false, false, 0.3, kYellow},
+                      {"played past its end", false, false, true, 0.4, kWhite},
+                      {"selected while playing", true, false, true, 0.3, kOrange},
+                      {"in a selected group", false, true, false, 0.0, kOrange}};
   const boost::shared_ptr<QvNoteGroup> spTie = Group(QV_NOTEGROUP_TIE_SLUR_01, {spNote, spOther}, QV_STEMDIRECTION_UP);
   for (const qvCase& c : kCases) {
     SCOPED_TRACE(c.szWhat);
     spNote->m_bSelected = c.bSelected;
     spTie->m_bSelected = c.bGroupSelected;
     QvScopedValue<std::atomic<double>> played(QvSoundIO::Get_spSoundIO()->m_fPlayed, c.fPlayed);
+    QvScopedValue<std::atomic<bool>> playing(QvSoundIO::Get_spSoundIO()->m_bPlaying, c.bPlaying);
     const std::vector<std::vector<qvRgb>> vv = FrameRgb();
     const qvHead head = HeadOf(spNote);
     EXPECT_GT(Count(vv, head, c.c), 10);

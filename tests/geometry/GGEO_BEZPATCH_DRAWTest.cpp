@@ -106,7 +106,7 @@ TEST_F(QvBezPatchGLTest, ATonicMarkerOnlyOnceComputedAndNoPixelInAnUnknownMode) 
 
 // The textured strips: a texture red for s below 0.5 and green above shows that s runs along u
 // (inner to outer arc) from s0 to s1, and that the strips cover the CPU's own points of the patch;
-// the evaluators are switched off again afterwards.
+// the evaluators' switches are as they were afterwards.
 TEST_F(QvBezPatchGLTest, TexturedStripsRunTheirTextureAlongUOverThePatchsOwnPoints) {
   UsePixelProjection(true);
   const QvBezPatch p = QuarterRing();
@@ -120,6 +120,8 @@ TEST_F(QvBezPatchGLTest, TexturedStripsRunTheirTextureAlongUOverThePatchsOwnPoin
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, aTexels);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glEnable(GL_TEXTURE_2D);
+  const GLenum aeStates[] = {GL_MAP2_VERTEX_3, GL_MAP2_TEXTURE_COORD_2, GL_AUTO_NORMAL};
+  for (const GLenum e : aeStates) glDisable(e);
   for (const bool bSwapped : {false, true}) {
     SCOPED_TRACE(bSwapped);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -137,9 +139,7 @@ TEST_F(QvBezPatchGLTest, TexturedStripsRunTheirTextureAlongUOverThePatchsOwnPoin
   }
   glDisable(GL_TEXTURE_2D);
   glDeleteTextures(1, &nTexture);
-  EXPECT_FALSE(glIsEnabled(GL_MAP2_VERTEX_3));
-  EXPECT_FALSE(glIsEnabled(GL_MAP2_TEXTURE_COORD_2));
-  EXPECT_FALSE(glIsEnabled(GL_AUTO_NORMAL));
+  for (const GLenum e : aeStates) EXPECT_FALSE(glIsEnabled(e)) << e;
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -809,9 +809,9 @@ public:
   static void Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float fSizeFactor,
                                  qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x);
   // A time signature at x between the bottom and top lines, the numerator in the upper half and
-  // the denominator in the lower, each digit in a box half the staff high (the 12 of 12/8 takes
-  // two, the 8 centred under them); x advances past the wider number. With bMeasureOnly, or in
-  // pick mode, nothing is drawn.
+  // the denominator in the lower, each digit in a box half the staff high or as wide as the font's
+  // widest digit (the 12 of 12/8 takes two, the 8 centred under them); x advances past the wider
+  // number. With bMeasureOnly, or in pick mode, nothing is drawn.
   static void Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
                                   double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff eStaff,
                                   float& x);

@@ -159,6 +159,7 @@ struct qvStaffFrame {
   float afColor[4] = {0, 0, 0, 1};
   bool bFirstStaff = false;
   double fPlayed = 0;  // the played fraction, which lights the notes it falls in
+  bool bLight = false;  // while playing, or paused inside the slide: not at rest at its start
   bool bPick = false;  // the pick pass: every item fills its boxes with its own pick colour
 };
 
@@ -173,14 +174,15 @@ void PickColor(const QvItem& item, float* c) {
 }
 
 // Orange while the note or its main group is selected, yellow while the played fraction is in
-// the note, else the staff's ink; the alpha always the staff's.
+// the note (a slide at rest at its start lights nothing), else the staff's ink; the alpha always
+// the staff's.
 void NoteColor(QvNote& note, const qvStaffFrame& f, float* c) {
   std::copy(f.afColor, f.afColor + 4, c);
   const boost::shared_ptr<QvNoteGroup> spMain = note.Get_spMainNoteGroup();
   const double fMin = note.Get_fBeat(QV_ITEMBEAT_PLAYED_MIN), fMax = note.Get_fBeat(QV_ITEMBEAT_PLAYED_MAX);
   const float* pf = nullptr;
   if (note.m_bSelected || (spMain && spMain->m_bSelected)) pf = kSelected;
-  else if (fMax != 0.0 && fMin <= f.fPlayed && f.fPlayed < fMax) pf = kPlaying;
+  else if (f.bLight && fMax != 0.0 && fMin <= f.fPlayed && f.fPlayed < fMax) pf = kPlaying;
   if (pf) std::copy(pf, pf + 3, c);
 }
 
@@ -840,23 +842,34 @@ void QvSlide::Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, 
   QvMusicUtils::Get_nTimeSignature(eSignature, anTime);
   const std::wstring awszNumbers[2] = {std::to_wstring(anTime[0]), std::to_wstring(anTime[1])};
   const float k = (fTop - fBottom) * 0.5f;
+  const float s = vfLines.size() >= 2 ? vfLines[1] - vfLines[0] : 0.5f * k;
+  const float fSize = fSizeFactor * 1.2f * s;
+  QvFontSelection font(QV_STANDARDFONT_MUSIC);
+  // Each digit takes a box half the staff high, or the glyph's own advance where the font's digit
+  // is wider, so that the first note stands clear of it.
+  const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
+  float fStep = k;
+  for (const std::wstring& wsz : awszNumbers)
+    for (const wchar_t wc : wsz) {
+      const std::wstring wszGlyph =
+          QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wc - L'0')), true);
+      fStep = std::max(fStep, spHost->Get_fStringWidth(wszGlyph, fSize));
+    }
   const std::size_t nWidest = std::max(awszNumbers[0].size(), awszNumbers[1].size());
-  if (!bMeasureOnly && m_ePipeMode == 0 && pfColor && vfLines.size() >= 2) {
-    const float s = vfLines[1] - vfLines[0];
+  if (!bMeasureOnly && m_ePipeMode == 0 && pfColor) {
     float c[4];
     std::copy(pfColor, pfColor + 4, c);
-    QvFontSelection font(QV_STANDARDFONT_MUSIC);
     for (int ziNumber = 0; ziNumber < 2; ++ziNumber) {
       const std::wstring& wsz = awszNumbers[ziNumber];
       // The narrower number stands centred over or under the wider.
-      const float x0 = x + 0.5f * k * static_cast<float>(nWidest - wsz.size());
+      const float x0 = x + 0.5f * fStep * static_cast<float>(nWidest - wsz.size());
       const float y1 = ziNumber == 0 ? fBottom + k : fBottom, y2 = ziNumber == 0 ? fTop : fBottom + k;
       for (std::size_t zi = 0; zi < wsz.size(); ++zi)
-        DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wsz[zi] - L'0')), x0 + k * zi, y1,
-                  x0 + k * (zi + 1), y2, fSizeFactor * 1.2f * s, 0.5f, QV_TEXTALIGN_LEFT, c);
+        DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wsz[zi] - L'0')), x0 + fStep * zi, y1,
+                  x0 + fStep * (zi + 1), y2, fSize, 0.5f, QV_TEXTALIGN_LEFT, c);
     }
   }
-  x += k * static_cast<float>(nWidest);
+  x += fStep * static_cast<float>(nWidest);
 }
 
 float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
@@ -979,6 +992,7 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
       f.bFirstStaff = nDrawn == 0;
       f.fPlayed = fPlayed;
+      f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
       f.bPick = bPick;
       DrawStaff(f, spNotation, spStaff, fScale, static_cast<float>(fMusicWidth));
       fLowest = std::min(fLowest, fStaffBottom);
