@@ -1,10 +1,15 @@
 // The cubic spline against scipy's CubicSpline (clamped ends, abscissae 0, 1, 3, 6, 10: the spans
-// 1, 2, 3, 4 of its segments) and its table edits.
+// 1, 2, 3, 4 of its segments) and its table edits; its derivative, its window visibility and its
+// controls drawn in a headless GL frame.
 #include "geometry/GGEO_CSCURVE.h"
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <string>
+
+#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -144,4 +149,36 @@ TEST(QvCsCurveTest, GlVisibilityByTheControlPointsWindowCodes) {
     EXPECT_EQ(c.GetCtlVisibility_GL(aIdentity, aIdentity, aViewport), e.iVisibility) << e.x[0];
   }
   EXPECT_EQ(QvCsCurve().GetCtlVisibility_GL(aIdentity, aIdentity, aViewport), 1);
+}
+
+namespace {
+class QvCsCurveGLTest : public QvGLTest {};
+}  // namespace
+
+// The controls show the polygon through the control points and the points themselves, in the
+// current colour, lit or not; the lighting switch is the caller's again afterwards.
+TEST_F(QvCsCurveGLTest, TheControlsShowThePolygonAndItsPoints) {
+  UsePixelProjection(true);
+  QvCsCurve c(3);
+  const double pts[3][2] = {{20, 20}, {60, 100}, {110, 40}};
+  for (int k = 0; k < 3; ++k) c.Set_vVertex(pts[k][0], pts[k][1], 0.0, k + 1);
+  glEnable(GL_LIGHTING);
+  glColor3f(1, 1, 1);
+  c.DisplayControls_GL();
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  glDisable(GL_LIGHTING);
+  const auto Lit = [this](double x, double y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        unsigned char px[4];
+        ReadPixel(int(x) + dx, int(y) + dy, px);
+        if (px[0] == 255 && px[1] == 255 && px[2] == 255) return true;
+      }
+    return false;
+  };
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(Lit(pts[k][0], pts[k][1])) << "point " << k;
+  for (int k = 0; k < 2; ++k)
+    EXPECT_TRUE(Lit(0.5 * (pts[k][0] + pts[k + 1][0]), 0.5 * (pts[k][1] + pts[k + 1][1]))) << "side " << k;
+  EXPECT_FALSE(Lit(90, 100)) << "off the polygon";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
