@@ -1033,3 +1033,39 @@ TEST_F(QvNotationLookTest, TablatureLinesBreakAroundTheirFretNumbers) {
   EXPECT_DOUBLE_EQ(mRed[L"5"], 1.0) << "playing: yellow";
   EXPECT_DOUBLE_EQ(mRed[L"12"], 0.25) << "dead: dark grey";
 }
+
+// The brace's skin element and frame by kind and selection, and its column: 24 wide left of x,
+// from the lowest staff's bottom to the highest's top, or 1.2 times that tall and centred for the
+// other kind.
+TEST(QvNotationBraceTest, TheBraceTakesItsElementFrameAndColumn) {
+  class SkinRecordingHost : public QvGeoDrawHost {
+  public:
+    void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float, int) override {
+      m_vDraws.push_back({iElement, iFrame, x0, y0, x1, y1});
+    }
+    struct qvDraw {
+      int iElement, iFrame;
+      float x0, y0, x1, y1;
+    };
+    std::vector<qvDraw> m_vDraws;
+  };
+  const struct {
+    int iBrace;
+    bool bSelected;
+    int iElement, iFrame;
+    float y0, y1;
+  } kCases[] = {{0, false, 158, 6, 100, 200}, {0, true, 160, 10, 100, 200}, {1, false, 159, 0, 90, 210}, {1, true, 161, 0, 90, 210}};
+  for (const auto& c : kCases) {
+    const boost::shared_ptr<SkinRecordingHost> spHost = boost::make_shared<SkinRecordingHost>();
+    QvScopedHost<QvGeoDrawHost> host(spHost);
+    QvSlide::DrawSlideCell_GL_BRACE(c.iBrace, c.bSelected, 50.0f, 100.0f, 999.0f, 200.0f, 1.0f);
+    ASSERT_EQ(spHost->m_vDraws.size(), 1u);
+    const SkinRecordingHost::qvDraw& d = spHost->m_vDraws[0];
+    EXPECT_EQ(d.iElement, c.iElement) << c.iBrace << c.bSelected;
+    EXPECT_EQ(d.iFrame, c.iFrame) << c.iBrace << c.bSelected;
+    EXPECT_FLOAT_EQ(d.x0, 26.0f);
+    EXPECT_FLOAT_EQ(d.x1, 50.0f);
+    EXPECT_FLOAT_EQ(d.y0, c.y0);
+    EXPECT_FLOAT_EQ(d.y1, c.y1);
+  }
+}

@@ -812,6 +812,9 @@ public:
   // the denominator in the lower, each digit in a box half the staff high or as wide as the font's
   // widest digit (the 12 of 12/8 takes two, the 8 centred under them); x advances past the wider
   // number. With bMeasureOnly, or in pick mode, nothing is drawn.
+  // The brace left of x that joins a group's staves from bottom to top: kind 0 fills x - 24 .. x,
+  // any other kind the same column 1.2 times as tall, centred; orange-framed while selected.
+  static void DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float);
   static void Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
                                   double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff eStaff,
                                   float& x);

@@ -818,6 +818,18 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
 
 // ---- Header and content heights ----
 
+void QvSlide::DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float) {
+  const int iElement = 158 + (iBrace != 0 ? 1 : 0) + (bSelected ? 2 : 0);
+  const int iFrame = iBrace != 0 ? 0 : bSelected ? 10 : 6;
+  float y1 = fBottom, y2 = fTop;
+  if (iBrace != 0) {
+    const float fMiddle = 0.5f * (fBottom + fTop), fHalf = 0.6f * (fTop - fBottom);
+    y1 = fMiddle - fHalf;
+    y2 = fMiddle + fHalf;
+  }
+  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(iElement, iFrame, x - 24.0f, y1, x, y2, 1.0f, 1);
+}
+
 void QvSlide::Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float,
                                  qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x) {
   std::vector<qvNote> veNotes;
@@ -1001,12 +1013,9 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       ++nDrawn;
     }
     // Two staves or more are joined by the brace left of the header; one staff has none.
-    if (nDrawn >= 2 && !bPick) {
-      const bool bSelected = spNotation->m_bSelected;
-      const float x = static_cast<float>(fOrigin) - fHeader;
-      QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(158 + (bSelected ? 2 : 0), bSelected ? 10 : 6, x - 24.0f,
-                                                           fLowest, x, fHighest, 1.0f, 1);
-    }
+    if (nDrawn >= 2 && !bPick)
+      DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fLowest, x1, fHighest,
+                             1.0f);
     glPopAttrib();
   }
   if (m_ePipeMode == 0) {
