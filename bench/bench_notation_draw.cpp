@@ -121,6 +121,19 @@ void BM_NotationCells(benchmark::State& state) {
 }
 BENCHMARK(BM_NotationCells)->Unit(benchmark::kMillisecond);
 
+// The frame's floor: clearing and finishing the same frame with nothing drawn.
+void BM_ClearedFrame(benchmark::State& state) {
+  boost::shared_ptr<QvSlideCell> spCell;
+  std::string szWhy;
+  if (!Prepare(&spCell, &szWhy)) return state.SkipWithError(szWhy.c_str());
+  for (auto _ : state) {
+    glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+  }
+}
+BENCHMARK(BM_ClearedFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

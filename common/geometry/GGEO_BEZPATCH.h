@@ -119,6 +119,17 @@ public:
   // The x range where the hull of the points (eight: low and high of four columns; or four)
   // crosses y = 0; the seeds (2, −1) stay when it does not.
   static void ParamMinMax(const double (*pts)[2], double* pmin, double* pmax, bool bFourPoints);
+  // The convex chain over the points first, first + step, ... (end excluded), turning clockwise:
+  // indices into pts and their count; collinear points are dropped. False, with a count of 0,
+  // for a chain of fewer than two points or a null output.
+  static bool ComputePartialConvHull(const double (*pts)[2], int first, int end, int step, int* pHull, int* pnCount);
+  // The implicit line a·x + b·y + c = 0 through the origin (the ray) of one clipping step of the
+  // direction: along the nets' mean direction along w for u, along u for w.
+  static void GetImplicitL(qvParamDir eDir, const qvScalarNet A, const qvScalarNet B, double* a, double* b, double* c);
+  // One clip of the planar segment in M against the parameter line x = u (dir w) or y = w (dir u):
+  // false when it does not cross; otherwise M is cut into L (before), M (the crossing range,
+  // widened a little) and R (after).
+  static bool BezierClip(qvParamDir eDir, double u, double w, qvPointArray L, qvPointArray M, qvPointArray R);
   // 1 outside every loop (or none), 3 inside, 2 on a trimming curve.
   int ClassifyPoint(double u, double w) const;
   static int Categorize(double u, double w, const qvPointArray pts);
@@ -138,6 +149,13 @@ public:
   void Draw_CornerLines(float r, float g, float b, float a, float fWidth) const;
   // Mode 0 filled, mode 1 the boundary curves; other modes draw nothing. Colours 4 × 4 RGBA or null.
   void DrawPatch_GL_evals(int nW, int nU, const float* pfColors, int eMode) const;
+  // The patch as 14 triangle strips through the vertex evaluator, with texture coordinates
+  // running bilinearly from (s0, t0) at P[0][0] to (s1, t1) at P[3][3] (s along u, t along w) and
+  // automatic normals; the evaluator states stay enabled. The ints and the mode are not read.
+  void DrawPatch_GL_evals_Triangles(float s0, float s1, float t0, float t1, int, int, int) const;
+  // The control net: its four rows and four columns as line strips in the current colour, and its
+  // sixteen points; the GL state is left as it was. True.
+  bool DrawControlNet_GL(int eMode) const;
 
   static constexpr double m_fSubdivTol = 1e-05;
   static constexpr double m_fTparamTol = 0.05;

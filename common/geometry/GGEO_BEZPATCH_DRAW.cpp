@@ -213,3 +213,50 @@ int QvBezPatch::GetCtlVisibility_GL(const double* pfModel, const double* pfProje
     }
   return nAll ? 1 : nAny ? 2 : 0;
 }
+
+void QvBezPatch::DrawPatch_GL_evals_Triangles(float s0, float s1, float t0, float t1, int, int, int) const {
+  // The evaluators and their switches are the caller's again afterwards: a later evaluator
+  // drawing of another patch must not find this one's texture map.
+  glPushAttrib(GL_EVAL_BIT | GL_ENABLE_BIT);
+  // Texture coordinates bilinear over the patch: s along u (the first parameter), t along w.
+  const float afTex[2][2][2] = {{{s0, t0}, {s0, t1}}, {{s1, t0}, {s1, t1}}};
+  glMap2f(GL_MAP2_TEXTURE_COORD_2, 0.0f, 1.0f, 4, 2, 0.0f, 1.0f, 2, 2, &afTex[0][0][0]);
+  glEnable(GL_MAP2_TEXTURE_COORD_2);
+  glEnable(GL_MAP2_VERTEX_3);
+  glEnable(GL_AUTO_NORMAL);
+  // Here the first parameter runs along the rows (u, stride 12), the second along the columns.
+  glMap2f(GL_MAP2_VERTEX_3, 0.0f, 1.0f, 12, 4, 0.0f, 1.0f, 3, 4, &m_fCtlPts[0][0][0]);
+  constexpr int kStrips = 14;
+  for (int k = 0; k < kStrips; ++k) {
+    const float a = static_cast<float>(k) / kStrips, b = static_cast<float>(k + 1) / kStrips;
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int m = 0; m <= kStrips; ++m) {
+      const float p = static_cast<float>(m) / kStrips;
+      glEvalCoord2f(p, a);
+      glEvalCoord2f(p, b);
+    }
+    glEnd();
+  }
+  glPopAttrib();
+}
+
+bool QvBezPatch::DrawControlNet_GL(int) const {
+  glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_LINE_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  for (int k = 0; k < 4; ++k) {
+    glBegin(GL_LINE_STRIP);
+    for (int j = 0; j < 4; ++j) glVertex3fv(m_fCtlPts[k][j]);
+    glEnd();
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < 4; ++i) glVertex3fv(m_fCtlPts[i][k]);
+    glEnd();
+  }
+  glPointSize(3.0f);
+  glBegin(GL_POINTS);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) glVertex3fv(m_fCtlPts[i][j]);
+  glEnd();
+  glPopAttrib();
+  return true;
+}

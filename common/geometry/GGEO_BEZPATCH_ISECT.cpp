@@ -106,16 +106,8 @@ void Restore(const QvOtherHalf& p, qvClipState* s) {
 // The hull of the distances of the net from the line along v, as functions of the direction's
 // parameter: the low and high distance of each of its four lines.
 void HullPoints(const qvClipState& s, qvParamDir eDir, double pts[8][2]) {
-  double vx, vy;
-  if (eDir == QV_PARAMDIR_U) {
-    vx = s.A[0][3] - s.A[0][0] + s.A[3][3] - s.A[3][0];
-    vy = s.B[0][3] - s.B[0][0] + s.B[3][3] - s.B[3][0];
-  } else {
-    vx = s.A[3][0] - s.A[0][0] + s.A[3][3] - s.A[0][3];
-    vy = s.B[3][0] - s.B[0][0] + s.B[3][3] - s.B[0][3];
-  }
   double a, b, c;
-  ImplicitLine(vx, vy, &a, &b, &c);
+  QvBezPatch::GetImplicitL(eDir, s.A, s.B, &a, &b, &c);
   for (int k = 0; k < 4; ++k) {
     double lo = 0, hi = 0;
     for (int q = 0; q < 4; ++q) {
@@ -260,6 +252,57 @@ void QvBezPatch::ParamMinMax(const double (*pts)[2], double* pmin, double* pmax,
   *pmax = hi;
 }
 
+bool QvBezPatch::ComputePartialConvHull(const double (*pts)[2], int first, int end, int step, int* pHull, int* pnCount) {
+  if (pnCount) *pnCount = 0;
+  if (!pts || !pHull || !pnCount || step == 0) return false;
+  // The chain must hold two points before it can turn: first and first + step, both before end.
+  const auto Before = [&](int k) { return step > 0 ? k < end : k > end; };
+  if (!Before(first) || !Before(first + step)) return false;
+  pHull[0] = first;
+  pHull[1] = first + step;
+  int n = 2;
+  for (int k = first + 2 * step; Before(k); k += step) {
+    while (n > 1) {
+      const double* p = pts[pHull[n - 2]];
+      const double* q = pts[pHull[n - 1]];
+      const double* r = pts[k];
+      if ((r[0] - p[0]) * (q[1] - p[1]) - (r[1] - p[1]) * (q[0] - p[0]) > 0) break;
+      --n;
+    }
+    pHull[n++] = k;
+  }
+  *pnCount = n;
+  return true;
+}
+
+void QvBezPatch::GetImplicitL(qvParamDir eDir, const qvScalarNet A, const qvScalarNet B, double* a, double* b,
+                              double* c) {
+  double vx, vy;
+  if (eDir == QV_PARAMDIR_U) {
+    vx = A[0][3] - A[0][0] + A[3][3] - A[3][0];
+    vy = B[0][3] - B[0][0] + B[3][3] - B[3][0];
+  } else {
+    vx = A[3][0] - A[0][0] + A[3][3] - A[0][3];
+    vy = B[3][0] - B[0][0] + B[3][3] - B[0][3];
+  }
+  ImplicitLine(vx, vy, a, b, c);
+}
+
+bool QvBezPatch::BezierClip(qvParamDir eDir, double u, double w, qvPointArray L, qvPointArray M, qvPointArray R) {
+  double e[4][2];
+  for (int k = 0; k < 4; ++k) {
+    e[k][0] = k / 3.0;
+    e[k][1] = eDir == QV_PARAMDIR_W ? u - M[k][0] : w - M[k][1];
+  }
+  double pmin = 2, pmax = -1;
+  ParamMinMax(e, &pmin, &pmax, true);
+  if (pmin > 1 || pmax < 0) return false;
+  pmin = 0.99 * pmin;
+  pmax = 0.99 * pmax + 0.01;
+  SubdivideIn3(pmin, pmax, L, M, R);
+  return true;
+}
+
 // ---- Trimming classification ----
 
 int QvBezPatch::GetQuadrant(double u, double w, double x, double y) {
@@ -326,18 +369,9 @@ int QvBezPatch::ClassifyPoint(double u, double w) const {
     const double H = std::fabs(u - seg.p[0][0]) + std::fabs(u - seg.p[3][0]);
     const bool bAlongW = G >= kTrimSizeTol && G < H;
     if (!bAlongW && vStack.size() > kMaxTrimSplits) continue;
-    double e[4][2];
-    for (int k = 0; k < 4; ++k) {
-      e[k][0] = k / 3.0;
-      e[k][1] = bAlongW ? w - seg.p[k][1] : u - seg.p[k][0];
-    }
-    double pmin = 2, pmax = -1;
-    ParamMinMax(e, &pmin, &pmax, true);
-    if (pmin > 1 || pmax < 0) continue;
-    pmin = 0.99 * pmin;
-    pmax = 0.99 * pmax + 0.01;
+    // Along w the segment is clipped against the line y = w, otherwise against x = u.
     qvSeg L, R;
-    SubdivideIn3(pmin, pmax, L.p, seg.p, R.p);
+    if (!BezierClip(bAlongW ? QV_PARAMDIR_U : QV_PARAMDIR_W, u, w, L.p, seg.p, R.p)) continue;
     if (bAlongW) {
       vStack.push_back(seg);
     } else {

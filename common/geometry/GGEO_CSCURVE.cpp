@@ -5,6 +5,9 @@
 #include "geometry/GSITEM_MAKE.h"
 #include "maths/MPIPELINE.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -208,6 +211,54 @@ int QvCsCurve::GetCtlVisibility() const {
     nAny |= nCode;
   }
   return nAll ? 1 : nAny ? 2 : 0;
+}
+
+int QvCsCurve::GetCtlVisibility_GL(const double* pfModel, const double* pfProjection, const int* piViewport) const {
+  int nAll = 63, nAny = 0;
+  for (int r = 1; r <= m_nPts && m_pCtlPts && pfModel && pfProjection && piViewport; ++r) {
+    double x = 0, y = 0, z = 0;
+    gluProject(m_pCtlPts->Get(r, 1), m_pCtlPts->Get(r, 2), m_pCtlPts->Get(r, 3), pfModel, pfProjection, piViewport, &x,
+               &y, &z);
+    int nCode = 0;
+    if (x < piViewport[0]) nCode |= 1;
+    else if (x - piViewport[0] > piViewport[2]) nCode |= 2;
+    if (y < piViewport[1]) nCode |= 4;
+    else if (y - piViewport[1] > piViewport[3]) nCode |= 8;
+    if (z < 0) nCode |= 16;
+    else if (z > 1) nCode |= 32;
+    nAll &= nCode;
+    nAny |= nCode;
+  }
+  return nAll ? 1 : nAny ? 2 : 0;
+}
+
+int QvCsCurve::GetParamTangent(int k, double tau, QvVector4f* pOut) {
+  if (!AreBuffersOK() || !pOut || !UpdateModified()) return 0;
+  if (k < 1 || k > m_nPts - 1 || tau < 0.0 || tau > 1.0) return 0;
+  // The Hermite weights' derivatives in tau, divided by the span: the curve runs over its span.
+  const double t2 = tau * tau, h = Span(k);
+  const double D1 = (6 * t2 - 6 * tau) / h, D2 = (-6 * t2 + 6 * tau) / h, D3 = 3 * t2 - 4 * tau + 1, D4 = 3 * t2 - 2 * tau;
+  double d[3];
+  for (int c = 0; c < 3; ++c)
+    d[c] = D1 * m_pCtlPts->Get(k, c + 1) + D2 * m_pCtlPts->Get(k + 1, c + 1) + D3 * m_pTangents->Get(k, c + 1) +
+           D4 * m_pTangents->Get(k + 1, c + 1);
+  pOut->Set(d[0], d[1], d[2], 0.0);
+  return 1;
+}
+
+void QvCsCurve::DisplayControls_GL() const {
+  if (!m_pCtlPts || m_nPts < 1) return;
+  glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glBegin(GL_LINE_STRIP);
+  for (int r = 1; r <= m_nPts; ++r) glVertex3d(m_pCtlPts->Get(r, 1), m_pCtlPts->Get(r, 2), m_pCtlPts->Get(r, 3));
+  glEnd();
+  glPointSize(4.0f);
+  glBegin(GL_POINTS);
+  for (int r = 1; r <= m_nPts; ++r) glVertex3d(m_pCtlPts->Get(r, 1), m_pCtlPts->Get(r, 2), m_pCtlPts->Get(r, 3));
+  glEnd();
+  glPopAttrib();
 }
 
 // ---- Accessors ----

@@ -52,6 +52,15 @@ public:
   bool Get_vParamPt(double t, QvVector4f* pOut);
   // 0 every control point inside, 1 all beyond one side, 2 some outside (of the software pipeline's clip volume).
   int GetCtlVisibility() const;
+  // The same in window coordinates of the given GL matrices and viewport (x, y, width, height).
+  int GetCtlVisibility_GL(const double* pfModel, const double* pfProjection, const int* piViewport) const;
+  // The curve's derivative along its abscissa on segment k (1 .. n - 1) at tau in [0, 1]: T_k at
+  // tau 0 and T_k+1 at tau 1. 1 when written; 0, writing nothing, for a segment or tau out of
+  // range or tangents that cannot be solved.
+  int GetParamTangent(int k, double tau, QvVector4f* pOut);
+  // The control polygon and its points in the current colour (the curve has no handles of its
+  // own to show); the GL state is left as it was.
+  void DisplayControls_GL() const;
 
   int Get_nPts() const { return m_nPts; }
   // The item's vertex forms (by index and domain) stay callable beside the spline's own.

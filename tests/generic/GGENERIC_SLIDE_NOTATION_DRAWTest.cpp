@@ -319,13 +319,14 @@ qvInk AddedInk(const std::vector<std::vector<int>>& vvWith, const std::vector<st
 // Records the texts drawn, to find a tuplet's number; draws nothing, as the stand-in does.
 class TextRecordingHost : public QvGeoDrawHost {
 public:
-  void DrawText_GL(const std::wstring& wszText, double x, double y, const double*, float, float) override {
-    m_vTexts.push_back({wszText, x, y});
+  void DrawText_GL(const std::wstring& wszText, double x, double y, const double* rgb, float, float) override {
+    m_vTexts.push_back({wszText, x, y, rgb ? rgb[0] : -1.0, rgb ? rgb[1] : -1.0, rgb ? rgb[2] : -1.0});
   }
   float Get_fStringWidth(const std::wstring&, float) override { return 0.0f; }
   struct qvText {
     std::wstring wsz;
     double x, y;
+    double r = -1, g = -1, b = -1;
   };
   std::vector<qvText> m_vTexts;
 };
@@ -764,4 +765,307 @@ TEST_F(QvNotationMarksTest, AStemDownNoteMovesOffTheStemUpNoteBeforeIt) {
   x = 0.5f;
   QvSlide::FixOverlappingStaffStems(QV_STAFF_TREBLE_CLEF, 0, Note(QV_STEMDIRECTION_DOWN), 10.0f, x);
   EXPECT_FLOAT_EQ(x, 0.5f);
+}
+
+// A time signature's numbers are written digit by digit in boxes half the staff high: the 12 of
+// 12/8 takes two boxes and the 8 stands centred under them; the cursor moves past the wider
+// number. Measuring, and the pick pass, write nothing but move the cursor as far.
+TEST_F(QvNotationDrawTest, ATimeSignatureWritesEachDigitOfItsNumbers) {
+  const auto Glyph = [](unsigned n) {
+    return QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(n), true);
+  };
+  struct qvCase {
+    qvTimeSignature eTime;
+    std::vector<std::pair<std::wstring, float>> vUpper, vLower;  // glyph and its box's left x
+    float fAdvance;
+  } const kCases[] = {
+      {QV_TIMESIGNATURE_12_8, {{Glyph(1), 40.0f}, {Glyph(2), 90.0f}}, {{Glyph(8), 65.0f}}, 100.0f},
+      {QV_TIMESIGNATURE_4_4, {{Glyph(4), 40.0f}}, {{Glyph(4), 40.0f}}, 50.0f},
+  };
+  std::vector<float> vfLines = {100.0f, 125.0f, 150.0f, 175.0f, 200.0f};
+  double afColor[4] = {1.0, 1.0, 1.0, 1.0};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.eTime));
+    for (const int iMode : {0, 1, 2}) {  // drawn, measured, pick pass
+      const boost::shared_ptr<TextRecordingHost> spHost = boost::make_shared<TextRecordingHost>();
+      QvScopedHost<QvGeoDrawHost> host(spHost);
+      QvScopedValue<int> pipe(QvItem::m_ePipeMode, iMode == 2 ? 1 : 0);
+      float x = 40.0f;
+      QvSlide::Draw_TIME_SIGNATURE(iMode == 1, 100.0f, 200.0f, vfLines, afColor, 5.0f, c.eTime, QV_STAFF_TREBLE_CLEF, x);
+      EXPECT_FLOAT_EQ(x, 40.0f + c.fAdvance);
+      if (iMode != 0) {
+        EXPECT_TRUE(spHost->m_vTexts.empty());
+        continue;
+      }
+      // The glyphs' baselines stand alike in their halves: the lower ones half the staff below.
+      double yLowest = 1e9;
+      for (const TextRecordingHost::qvText& t : spHost->m_vTexts) yLowest = std::min(yLowest, t.y);
+      std::vector<std::pair<std::wstring, float>> vUpper, vLower;
+      for (const TextRecordingHost::qvText& t : spHost->m_vTexts) {
+        EXPECT_TRUE(std::fabs(t.y - yLowest) < 1e-3 || std::fabs(t.y - yLowest - 50.0) < 1e-3) << t.y;
+        (t.y > yLowest + 25.0 ? vUpper : vLower).push_back({t.wsz, float(t.x)});
+      }
+      EXPECT_EQ(vUpper, c.vUpper);
+      EXPECT_EQ(vLower, c.vLower);
+    }
+  }
+}
+
+// ---- Chords, dynamics, colours, picking and tablature lines ----
+
+namespace {
+
+struct qvRgb {
+  int r, g, b;
+};
+
+class QvNotationLookTest : public QvNotationMarksTest {
+protected:
+  std::vector<std::vector<qvRgb>> FrameRgb() {
+    m_spStaff->Update_StaffBarEntries();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->DrawSlideCell_GL(0.0f, 0.0f, float(kWidth), float(kHeight), QV_INSTRUMENT_KEYBOARD, true,
+                                QV_SLIDECELL_KEYBOARD_NOTATION, kScale, m_spCell);
+    std::vector<std::vector<qvRgb>> vv(kHeight, std::vector<qvRgb>(kWidth));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        unsigned char rgba[4];
+        ReadPixel(x, y, rgba);
+        vv[y][x] = {rgba[0], rgba[1], rgba[2]};
+      }
+    return vv;
+  }
+  // The pixels of a note's head box, by the colour they show.
+  static int Count(const std::vector<std::vector<qvRgb>>& vv, const qvHead& head, const qvRgb& c) {
+    int n = 0;
+    for (int y = int(head.y1); y <= int(head.y2); ++y)
+      for (int x = int(head.x1); x <= int(head.x2); ++x)
+        if (y >= 0 && y < kHeight && x >= 0 && x < kWidth && std::abs(vv[y][x].r - c.r) < 8 &&
+            std::abs(vv[y][x].g - c.g) < 8 && std::abs(vv[y][x].b - c.b) < 8)
+          ++n;
+    return n;
+  }
+};
+
+}  // namespace
+
+// A chord of notes with stems shares one stem through all its heads, from the farthest head to
+// 3.5 line spacings past the nearest, with one flag for an eighth; D4 and F5 alone would take a
+// stem each, up from D4 and down from F5. Their middle lies below the middle line: up.
+TEST_F(QvNotationLookTest, AChordSharesOneStemThroughItsHeads) {
+  // The playhead's marker in the second bar, off the chord.
+  QvScopedValue<std::atomic<double>> played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.75);
+  for (const qvNoteDuration eDuration : {QV_NOTEDURATION_QUARTER, QV_NOTEDURATION_EIGHTH}) {
+    SCOPED_TRACE(static_cast<int>(eDuration));
+    ClearNotes();
+    const boost::shared_ptr<QvNote> spLow = AddNote(62, eDuration, 0.0), spHigh = AddNote(77, eDuration, 0.0);
+    const std::vector<std::vector<int>> vvApart = Laid();
+    const qvHead L = HeadOf(spLow), H = HeadOf(spHigh);
+    ASSERT_NEAR(L.Cx(), H.Cx(), 0.01f);
+    const float s = L.V();
+    const int xLeftStem = int(std::lround(L.Cx() - 0.58f * s)), xRightStem = int(std::lround(L.Cx() + 0.58f * s));
+    const auto Inked = [&](const std::vector<std::vector<int>>& vv, int x, float y) {
+      const int iy = int(std::lround(y));
+      return vv[iy][x] > 200 || vv[iy][x - 1] > 200 || vv[iy][x + 1] > 200;
+    };
+    EXPECT_TRUE(Inked(vvApart, xLeftStem, H.Cy() - 2.0f * s)) << "F5 alone stems down";
+    Group(QV_NOTEGROUP_CHORD, {spLow, spHigh}, QV_STEMDIRECTION_NONE);
+    const std::vector<std::vector<int>> vvChord = Laid();
+    EXPECT_FALSE(Inked(vvChord, xLeftStem, H.Cy() - 2.0f * s)) << "no stem down from F5";
+    EXPECT_FALSE(Inked(vvChord, xLeftStem, L.Cy() - 2.0f * s)) << "no stem down from D4";
+    for (float y = L.Cy() + 0.6f * s; y < H.Cy() + 3.3f * s && y < kHeight - 1; y += 0.5f * s)
+      EXPECT_TRUE(Inked(vvChord, xRightStem, y)) << "the one stem at " << y;
+    // The flag hangs right of the stem's end, only for the eighth.
+    const float yEnd = H.Cy() + 3.5f * s;
+    const qvInk flag = AddedInk(vvChord, m_vvEmpty, xRightStem + 2.0f, xRightStem + s);
+    if (eDuration == QV_NOTEDURATION_EIGHTH) {
+      ASSERT_GT(flag.n, 3);
+      EXPECT_GT(flag.y2, yEnd - 1.6f * s);
+    } else {
+      EXPECT_EQ(flag.n, 0);
+    }
+  }
+}
+
+// A dynamics mark is written under the staff at its first note and again only where it changes.
+TEST_F(QvNotationLookTest, ADynamicsMarkShowsWhereItChanges) {
+  const int aiDynamics[] = {QV_DYNAMICS_F, QV_DYNAMICS_F, QV_DYNAMICS_P, QV_DYNAMICS_NONE};
+  for (int zi = 0; zi < 4; ++zi) AddNote(71, QV_NOTEDURATION_QUARTER, zi)->m_engraving.iDynamics = aiDynamics[zi];
+  m_spStaff->Update_StaffBarEntries();
+  const boost::shared_ptr<TextRecordingHost> spHost = boost::make_shared<TextRecordingHost>();
+  {
+    QvScopedHost<QvGeoDrawHost> host(spHost);
+    Frame();
+  }
+  const auto Glyph = [](int iDynamics) {
+    return QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
+                                               QvMusicUtils::Get_eDynamics_To_eNotationSymbol(static_cast<qvDynamics>(iDynamics)),
+                                               QV_STEMDIRECTION_NONE),
+                                           true);
+  };
+  ASSERT_NE(Glyph(QV_DYNAMICS_F), Glyph(QV_DYNAMICS_P));
+  std::vector<std::wstring> vwsz;
+  std::vector<double> vfX;
+  for (const TextRecordingHost::qvText& t : spHost->m_vTexts)
+    if (t.wsz == Glyph(QV_DYNAMICS_F) || t.wsz == Glyph(QV_DYNAMICS_P)) vwsz.push_back(t.wsz), vfX.push_back(t.x);
+  ASSERT_EQ(vwsz, (std::vector<std::wstring>{Glyph(QV_DYNAMICS_F), Glyph(QV_DYNAMICS_P)}));
+  EXPECT_LT(vfX[0], HeadOf(m_vspNotes[0]).Cx());
+  EXPECT_GT(vfX[1], HeadOf(m_vspNotes[1]).Cx()) << "the p stands at the third note";
+}
+
+// A selected note (or one of a selected group) is orange, a note the played fraction falls in
+// yellow while the slide plays or stands paused inside, the others take the cell's ink.
+TEST_F(QvNotationLookTest, SelectedAndPlayingNotesTakeTheirColours) {
+  const boost::shared_ptr<QvNote> spNote = AddNote(71, QV_NOTEDURATION_WHOLE, 0.0);
+  const boost::shared_ptr<QvNote> spOther = AddNote(71, QV_NOTEDURATION_WHOLE, 4.0);
+  m_spStaff->Update_StaffBarEntries();
+  spNote->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, 0.0, false);
+  spNote->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, 0.4, false);
+  const qvRgb kOrange{255, 128, 0}, kYellow{255, 255, 0}, kWhite{255, 255, 255};
+  struct qvCase {
+    const char* szWhat;
+    bool bSelected, bGroupSelected, bPlaying;
+    double fPlayed;
+    qvRgb c;
+  } const kCases[] = {{"at rest at the slide's start", false, false, false, 0.0, kWhite},
+                      {"playing from the start", false, false, true, 0.0, kYellow},
+                      {"paused inside it", false, false, false, 0.3, kYellow},
+                      {"played past its end", false, false, true, 0.4, kWhite},
+                      {"selected while playing", true, false, true, 0.3, kOrange},
+                      {"in a selected group", false, true, false, 0.0, kOrange}};
+  const boost::shared_ptr<QvNoteGroup> spTie = Group(QV_NOTEGROUP_TIE_SLUR_01, {spNote, spOther}, QV_STEMDIRECTION_UP);
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(c.szWhat);
+    spNote->m_bSelected = c.bSelected;
+    spTie->m_bSelected = c.bGroupSelected;
+    QvScopedValue<std::atomic<double>> played(QvSoundIO::Get_spSoundIO()->m_fPlayed, c.fPlayed);
+    QvScopedValue<std::atomic<bool>> playing(QvSoundIO::Get_spSoundIO()->m_bPlaying, c.bPlaying);
+    const std::vector<std::vector<qvRgb>> vv = FrameRgb();
+    const qvHead head = HeadOf(spNote);
+    EXPECT_GT(Count(vv, head, c.c), 10);
+    EXPECT_GT(Count(vv, HeadOf(spOther), kWhite), 10) << "the other note keeps the ink";
+  }
+  spNote->m_bSelected = false;
+}
+
+// In the pick pass every note and the staff fill their boxes with their own pick colours, which
+// name them back; nothing else reaches the frame.
+TEST_F(QvNotationLookTest, ThePickPassNamesTheNoteAndTheStaff) {
+  const boost::shared_ptr<QvNote> spNote = AddNote(71, QV_NOTEDURATION_QUARTER, 0.0);
+  QvItem::ColorMap_Register(spNote);
+  QvItem::ColorMap_Register(m_spStaff);
+  std::vector<std::vector<qvRgb>> vv;
+  {
+    QvScopedValue<int> pipe(QvItem::m_ePipeMode, 1);
+    vv = FrameRgb();
+  }
+  const qvHead head = HeadOf(spNote);
+  const auto ItemAt = [&](float x, float y) {
+    const qvRgb& c = vv[int(y)][int(x)];
+    return QvItem::ColorMap_Get_spItem(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+  };
+  EXPECT_EQ(ItemAt(head.Cx(), head.Cy()), spNote);
+  const std::vector<float> vfRows = LineRows();
+  EXPECT_EQ(ItemAt(kWidth - 6, 0.5f * (vfRows[1] + vfRows[2])), m_spStaff) << "between two lines, away from the note";
+  EXPECT_EQ(ItemAt(kWidth - 6, vfRows[4] + 6.0f), nullptr) << "above the staff";
+  // Only pick colours: every pixel is the background or one of the two.
+  int nOther = 0;
+  for (const std::vector<qvRgb>& vRow : vv)
+    for (const qvRgb& c : vRow)
+      if ((c.r || c.g || c.b) && !QvItem::ColorMap_Get_spItem(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f)) ++nOther;
+  EXPECT_EQ(nOther, 0);
+  QvItem::ColorMap_Remove(spNote);
+  QvItem::ColorMap_Remove(m_spStaff);
+}
+
+// A tablature's string line stops short of each fret number on it and starts again after it;
+// the other strings run through. A dead string's number is dark grey, even while it plays.
+TEST_F(QvNotationLookTest, TablatureLinesBreakAroundTheirFretNumbers) {
+  // A group of the tablature alone.
+  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+  const boost::shared_ptr<QvStaff> spTab = boost::make_shared<QvStaff>(QV_STAFF_6_STRING_GUITAR_TAB);
+  m_spScore->Add_spStaff(spTab);
+  spGroup->Add_spStaffRef(spTab);
+  m_spScore->Add_spStaffGroup(spGroup);
+  for (unsigned zi = 0; m_spScore->Get_spStaffGroup(zi); ++zi)
+    if (m_spScore->Get_spStaffGroup(zi) == spGroup) m_spScore->Set_ziActiveStaffGroup(zi);
+  std::vector<boost::shared_ptr<QvNote>> vspNotes;
+  for (const double fTime : {0.0, 4.0}) {
+    const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(67));
+    spNote->Set_ziString(2);
+    spNote->Set_ziFret(fTime == 0.0 ? 5 : 12);
+    spNote->Set_eNoteDuration(QV_NOTEDURATION_WHOLE);
+    spNote->Set_fBeat(QV_ITEMBEAT_TIME, fTime, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 4.0, false);
+    spTab->Add_spNote(spNote);
+    vspNotes.push_back(spNote);
+  }
+  vspNotes[1]->Set_wszMetadata(L"DEAD", L"1");
+  spTab->Update_StaffBarEntries();
+  for (const boost::shared_ptr<QvNote>& spNote : vspNotes) {
+    spNote->Set_fBeat(QV_ITEMBEAT_PLAYED_MIN, 0.0, false);
+    spNote->Set_fBeat(QV_ITEMBEAT_PLAYED_MAX, 1.0, false);
+  }
+  const boost::shared_ptr<TextRecordingHost> spHost = boost::make_shared<TextRecordingHost>();
+  std::vector<std::vector<int>> vv;
+  {
+    QvScopedHost<QvGeoDrawHost> host(spHost);
+    QvScopedValue<std::atomic<double>> played(QvSoundIO::Get_spSoundIO()->m_fPlayed, 0.5);
+    vv = Frame();
+  }
+  const qvHead F = HeadOf(vspNotes[0]), L = HeadOf(vspNotes[1]);
+  const int yString = int(std::lround(F.Cy())), yOther = int(std::lround(F.Cy() + F.V()));
+  const auto Lit = [&](int y, float x) {
+    const int ix = int(std::lround(x));
+    return vv[y - 1][ix] > 40 || vv[y][ix] > 40 || vv[y + 1][ix] > 40;
+  };
+  for (const qvHead& box : {F, L}) {
+    EXPECT_TRUE(Lit(yString, box.x1 - 2.0f));
+    EXPECT_FALSE(Lit(yString, box.x1 + 2.0f));
+    EXPECT_FALSE(Lit(yString, box.Cx()));
+    EXPECT_FALSE(Lit(yString, box.x2 - 2.0f));
+    EXPECT_TRUE(Lit(yString, box.x2 + 2.0f));
+    EXPECT_TRUE(Lit(yOther, box.Cx())) << "the next string runs through";
+  }
+  std::map<std::wstring, double> mRed;
+  for (const TextRecordingHost::qvText& t : spHost->m_vTexts) mRed[t.wsz] = t.r;
+  EXPECT_DOUBLE_EQ(mRed[L"5"], 1.0) << "playing: yellow";
+  EXPECT_DOUBLE_EQ(mRed[L"12"], 0.25) << "dead: dark grey";
+}
+
+// The brace's skin element and frame by kind and selection, and its column: 24 wide left of x,
+// from the lowest staff's bottom to the highest's top, or 1.2 times that tall and centred for the
+// other kind.
+TEST(QvNotationBraceTest, TheBraceTakesItsElementFrameAndColumn) {
+  class SkinRecordingHost : public QvGeoDrawHost {
+  public:
+    void Draw_GLTextureUI(int iElement, int iFrame, float x0, float y0, float x1, float y1, float, int) override {
+      m_vDraws.push_back({iElement, iFrame, x0, y0, x1, y1});
+    }
+    struct qvDraw {
+      int iElement, iFrame;
+      float x0, y0, x1, y1;
+    };
+    std::vector<qvDraw> m_vDraws;
+  };
+  const struct {
+    int iBrace;
+    bool bSelected;
+    int iElement, iFrame;
+    float y0, y1;
+  } kCases[] = {{0, false, 158, 6, 100, 200}, {0, true, 160, 10, 100, 200}, {1, false, 159, 0, 90, 210}, {1, true, 161, 0, 90, 210}};
+  for (const auto& c : kCases) {
+    const boost::shared_ptr<SkinRecordingHost> spHost = boost::make_shared<SkinRecordingHost>();
+    QvScopedHost<QvGeoDrawHost> host(spHost);
+    QvSlide::DrawSlideCell_GL_BRACE(c.iBrace, c.bSelected, 50.0f, 100.0f, 999.0f, 200.0f, 1.0f);
+    ASSERT_EQ(spHost->m_vDraws.size(), 1u);
+    const SkinRecordingHost::qvDraw& d = spHost->m_vDraws[0];
+    EXPECT_EQ(d.iElement, c.iElement) << c.iBrace << c.bSelected;
+    EXPECT_EQ(d.iFrame, c.iFrame) << c.iBrace << c.bSelected;
+    EXPECT_FLOAT_EQ(d.x0, 26.0f);
+    EXPECT_FLOAT_EQ(d.x1, 50.0f);
+    EXPECT_FLOAT_EQ(d.y0, c.y0);
+    EXPECT_FLOAT_EQ(d.y1, c.y1);
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -259,6 +260,96 @@ TEST(QvBezPatchTest, HullCrossingRanges) {
   QvBezPatch::ParamMinMax(e8, &pmin, &pmax, false);
   EXPECT_EQ(pmin, 0.0);
   EXPECT_EQ(pmax, 1.0);
+}
+
+// The chains the hull crossing walks: every point of a chain lies on or inside the chain's
+// convex hull (above a lower chain, below an upper), the chain turns clockwise only, and it keeps
+// its two ends; points on a straight stretch are dropped.
+TEST(QvBezPatchTest, PartialHullsAreConvexChainsOverTheirPoints) {
+  const auto Cross = [](const double* p, const double* q, const double* r) {
+    return (r[0] - p[0]) * (q[1] - p[1]) - (r[1] - p[1]) * (q[0] - p[0]);
+  };
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> d(-1.0, 1.0);
+  for (int nTrial = 0; nTrial < 200; ++nTrial) {
+    double pts[8][2];
+    for (int k = 0; k < 4; ++k) {
+      const double a = d(rng), b = d(rng);
+      pts[2 * k][0] = pts[2 * k + 1][0] = k / 3.0;
+      pts[2 * k][1] = std::min(a, b);
+      pts[2 * k + 1][1] = std::max(a, b);
+    }
+    // The lower chain right to left over the low points, the upper left to right over the high.
+    for (const auto& chain : {std::array<int, 3>{6, -2, -2}, std::array<int, 3>{1, 9, 2}}) {
+      int aHull[4], n = 0;
+      ASSERT_TRUE(QvBezPatch::ComputePartialConvHull(pts, chain[0], chain[1], chain[2], aHull, &n));
+      ASSERT_GE(n, 2);
+      EXPECT_EQ(aHull[0], chain[0]);
+      EXPECT_EQ(aHull[n - 1], chain[1] - chain[2]) << "the far end stays";
+      for (int h = 0; h + 2 < n; ++h) EXPECT_GT(Cross(pts[aHull[h]], pts[aHull[h + 1]], pts[aHull[h + 2]]), 0.0);
+      for (int h = 0; h + 1 < n; ++h)
+        for (int k = chain[0]; k != chain[1]; k += chain[2])
+          EXPECT_GE(Cross(pts[aHull[h]], pts[aHull[h + 1]], pts[k]), -1e-12) << "point " << k << " outside";
+    }
+  }
+  // A straight run keeps only its ends; one point makes no chain.
+  const double line[4][2] = {{0, 0}, {1 / 3.0, 1}, {2 / 3.0, 2}, {1, 3}};
+  int aHull[4] = {-1, -1, -1, -1}, n = -1;
+  ASSERT_TRUE(QvBezPatch::ComputePartialConvHull(line, 0, 4, 1, aHull, &n));
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(aHull[1], 3);
+  EXPECT_FALSE(QvBezPatch::ComputePartialConvHull(line, 3, 4, 1, aHull, &n));
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(QvBezPatch::ComputePartialConvHull(line, 0, 4, 1, aHull, nullptr));
+}
+
+// The clipping line of a step passes through the ray (the origin of the distance plane) along the
+// nets' mean direction: unit normal, no offset; nets with no direction give the zero line.
+TEST(QvBezPatchTest, TheImplicitLineRunsThroughTheRayAlongTheNet) {
+  qvScalarNet A, B;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) A[i][j] = 2.0 * j + 0.5 * i - 1.0, B[i][j] = -1.0 * j + 3.0 * i + 0.25;
+  // Along w the nets grow by (2, -1) a column, along u by (0.5, 3) a row.
+  const struct {
+    qvParamDir eDir;
+    double vx, vy;
+  } kCases[] = {{QV_PARAMDIR_U, 2.0, -1.0}, {QV_PARAMDIR_W, 0.5, 3.0}};
+  for (const auto& c : kCases) {
+    double a = 9, b = 9, k = 9;
+    QvBezPatch::GetImplicitL(c.eDir, A, B, &a, &b, &k);
+    EXPECT_NEAR(a * a + b * b, 1.0, 1e-12);
+    EXPECT_NEAR(a * c.vx + b * c.vy, 0.0, 1e-12) << "the normal is across the direction";
+    EXPECT_NEAR(k, 0.0, 1e-12);
+  }
+  qvScalarNet Z = {};
+  double a = 9, b = 9, k = 9;
+  QvBezPatch::GetImplicitL(QV_PARAMDIR_U, Z, Z, &a, &b, &k);
+  EXPECT_EQ(a, 0.0);
+  EXPECT_EQ(b, 0.0);
+  EXPECT_EQ(k, 0.0);
+}
+
+// One clip of the diagonal segment from (0, 0) to (1, 1) against x = u (or y = w): the middle piece
+// keeps the crossing within a little widening and the three pieces join end to end; a segment that
+// stays on one side is left whole.
+TEST(QvBezPatchTest, ABezierClipCutsAtTheCrossingRange) {
+  for (const qvParamDir eDir : {QV_PARAMDIR_W, QV_PARAMDIR_U}) {
+    SCOPED_TRACE(static_cast<int>(eDir));
+    qvPointArray L, M = {{0, 0}, {1 / 3.0, 1 / 3.0}, {2 / 3.0, 2 / 3.0}, {1, 1}}, R;
+    ASSERT_TRUE(QvBezPatch::BezierClip(eDir, 0.4, 0.4, L, M, R));
+    const int c = eDir == QV_PARAMDIR_W ? 0 : 1;
+    EXPECT_LT(M[0][c], 0.4);
+    EXPECT_GT(M[3][c], 0.4);
+    EXPECT_LT(M[3][c] - M[0][c], 0.05) << "a straight segment converges at once";
+    EXPECT_NEAR(L[0][c], 0.0, 1e-12);
+    EXPECT_NEAR(L[3][c], M[0][c], 1e-12);
+    EXPECT_NEAR(R[0][c], M[3][c], 1e-12);
+    EXPECT_NEAR(R[3][c], 1.0, 1e-12);
+    qvPointArray S = {{0.6, 0.6}, {0.7, 0.7}, {0.8, 0.8}, {0.9, 0.9}};
+    EXPECT_FALSE(QvBezPatch::BezierClip(eDir, 0.4, 0.4, L, S, R));
+    EXPECT_EQ(S[0][0], 0.6);
+    EXPECT_EQ(S[3][1], 0.9);
+  }
 }
 
 TEST(QvBezPatchTest, ClassifyPointCountsCrossingsOfTheLoops) {

@@ -103,3 +103,66 @@ TEST_F(QvBezPatchGLTest, ATonicMarkerOnlyOnceComputedAndNoPixelInAnUnknownMode) 
   EXPECT_NEAR(t[0], t[1], 1e-4);
   EXPECT_NEAR(std::hypot(t[0] - kCx, t[1] - kCy), std::sqrt(0.5) * (kInner + 0.2 * (kOuter - kInner)), 1e-3);
 }
+
+// The textured strips: a texture red for s below 0.5 and green above shows that s runs along u
+// (inner to outer arc) from s0 to s1, and that the strips cover the CPU's own points of the patch;
+// the evaluators' switches are as they were afterwards.
+TEST_F(QvBezPatchGLTest, TexturedStripsRunTheirTextureAlongUOverThePatchsOwnPoints) {
+  UsePixelProjection(true);
+  const QvBezPatch p = QuarterRing();
+  const unsigned char aTexels[2][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}};
+  GLuint nTexture = 0;
+  glGenTextures(1, &nTexture);
+  glBindTexture(GL_TEXTURE_2D, nTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, aTexels);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glEnable(GL_TEXTURE_2D);
+  const GLenum aeStates[] = {GL_MAP2_VERTEX_3, GL_MAP2_TEXTURE_COORD_2, GL_AUTO_NORMAL};
+  for (const GLenum e : aeStates) glDisable(e);
+  for (const bool bSwapped : {false, true}) {
+    SCOPED_TRACE(bSwapped);
+    glClear(GL_COLOR_BUFFER_BIT);
+    p.DrawPatch_GL_evals_Triangles(bSwapped ? 1.0f : 0.0f, bSwapped ? 0.0f : 1.0f, 0.0f, 1.0f, 0, 0, 0);
+    for (double u : {0.1, 0.35, 0.65, 0.9})
+      for (double w : {0.1, 0.5, 0.9}) {
+        QvVector4f v;
+        ASSERT_TRUE(p.GetBezNormalPt(u, w, nullptr, &v, nullptr, nullptr));
+        const bool bRed = (u < 0.5) != bSwapped;
+        EXPECT_TRUE(Is(static_cast<int>(v.m_fX), static_cast<int>(v.m_fY), bRed ? 255 : 0, bRed ? 0 : 255, 0))
+            << u << "," << w;
+      }
+    const double c45 = std::sqrt(0.5);
+    EXPECT_TRUE(Is(static_cast<int>(kCx + 30 * c45), static_cast<int>(kCy + 30 * c45), 0, 0, 0)) << "the ring's hole";
+  }
+  glDisable(GL_TEXTURE_2D);
+  glDeleteTextures(1, &nTexture);
+  for (const GLenum e : aeStates) EXPECT_FALSE(glIsEnabled(e)) << e;
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The control net shows its sixteen points and the lines of its rows and columns, and nothing in
+// the middle of a cell of the net.
+TEST_F(QvBezPatchGLTest, TheControlNetShowsItsPointsRowsAndColumns) {
+  UsePixelProjection(true);
+  const QvBezPatch p = QuarterRing();
+  glColor3f(1, 1, 1);
+  EXPECT_TRUE(p.DrawControlNet_GL(0));
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const QvVector4f v = p.Get_vCtlPt(i, j);
+      EXPECT_TRUE(Near(v.m_fX, v.m_fY, 255, 255, 255)) << i << "," << j;
+      if (i < 3) {
+        const QvVector4f n = p.Get_vCtlPt(i + 1, j);
+        EXPECT_TRUE(Near(0.5 * (v.m_fX + n.m_fX), 0.5 * (v.m_fY + n.m_fY), 255, 255, 255)) << "column " << j;
+      }
+      if (i < 3 && j < 3) {
+        const QvVector4f d = p.Get_vCtlPt(i + 1, j + 1);
+        EXPECT_TRUE(Is(static_cast<int>(0.5 * (v.m_fX + d.m_fX)), static_cast<int>(0.5 * (v.m_fY + d.m_fY)), 0, 0, 0))
+            << "inside the cell " << i << "," << j;
+      }
+    }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

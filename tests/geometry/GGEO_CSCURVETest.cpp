@@ -1,10 +1,15 @@
 // The cubic spline against scipy's CubicSpline (clamped ends, abscissae 0, 1, 3, 6, 10: the spans
-// 1, 2, 3, 4 of its segments) and its table edits.
+// 1, 2, 3, 4 of its segments) and its table edits; its derivative, its window visibility and its
+// controls drawn in a headless GL frame.
 #include "geometry/GGEO_CSCURVE.h"
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <string>
+
+#include "support/QvHeadlessGL.h"
 
 namespace {
 
@@ -96,4 +101,84 @@ TEST(QvCsCurveTest, CountsStayWithinThreeAndOneHundredSixtyFour) {
   EXPECT_FALSE(none.AreBuffersOK());
   EXPECT_FALSE(none.Get_vParamPt(0.5, &v));
   EXPECT_EQ(none.GetCtlVisibility(), 1);
+}
+
+// The derivative along the abscissa is scipy's first derivative of the same spline, equal to the
+// solved tangents at the knots; out of range it writes nothing.
+TEST(QvCsCurveTest, TheParamTangentIsScipysDerivative) {
+  QvCsCurve c(5);
+  const double pts[5][3] = {{0, 0, 0}, {1, 2, 0}, {3, 1, 1}, {2, -1, 2}, {5, 0, 0}};
+  for (int k = 0; k < 5; ++k) c.Set_vVertex(pts[k][0], pts[k][1], pts[k][2], k + 1);
+  const QvVector4f t0(1, 0, 0, 0), t4(0, 1, -1, 0);
+  c.SetTangent(&t0, 1);
+  c.SetTangent(&t4, 5);
+  // CubicSpline(...)(x, 1) at x = start of segment k + tau * k.
+  const struct {
+    int k;
+    double tau, x, y, z;
+  } aDerivatives[] = {{1, 0.5, 0.9728333333333333, 2.5041666666666664, -0.03733333333333333},
+                      {2, 0.25, 1.2241250000000001, 0.24687500000000018, 0.40174999999999994},
+                      {3, 0.7, -0.5280500000000004, -0.3937500000000001, 0.22110000000000002},
+                      {4, 0.9, 0.38851000000000013, 0.8032499999999998, -0.9010199999999999},
+                      {4, 1.0, 0.0, 1.0, -1.0},
+                      {1, 0.0, 1.0, 0.0, 0.0}};
+  for (const auto& e : aDerivatives) {
+    QvVector4f d;
+    ASSERT_EQ(c.GetParamTangent(e.k, e.tau, &d), 1);
+    ExpectNear(d, e.x, e.y, e.z, 1e-9, "segment " + std::to_string(e.k) + " at " + std::to_string(e.tau));
+  }
+  QvVector4f d(7, 7, 7, 7);
+  for (auto bad : {std::pair<int, double>{0, 0.5}, {5, 0.5}, {2, -0.1}, {2, 1.1}}) EXPECT_EQ(c.GetParamTangent(bad.first, bad.second, &d), 0);
+  ExpectNear(d, 7, 7, 7, 0, "untouched");
+  QvCsCurve empty;
+  EXPECT_EQ(empty.GetParamTangent(1, 0.5, &d), 0);
+}
+
+// Window outcodes of the control points through the GL matrices: inside, all left, some outside;
+// no points at all count as beyond every side.
+TEST(QvCsCurveTest, GlVisibilityByTheControlPointsWindowCodes) {
+  const double aIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const int aViewport[4] = {0, 0, 100, 100};
+  const struct {
+    double x[3];
+    int iVisibility;
+  } kCases[] = {{{-0.5, 0.0, 0.5}, 0}, {{-3.0, -2.0, -1.5}, 1}, {{-0.5, 0.0, 2.0}, 2}};
+  for (const auto& e : kCases) {
+    QvCsCurve c(3);
+    for (int k = 0; k < 3; ++k) c.Set_vVertex(e.x[k], 0.0, 0.0, k + 1);
+    EXPECT_EQ(c.GetCtlVisibility_GL(aIdentity, aIdentity, aViewport), e.iVisibility) << e.x[0];
+  }
+  EXPECT_EQ(QvCsCurve().GetCtlVisibility_GL(aIdentity, aIdentity, aViewport), 1);
+}
+
+namespace {
+class QvCsCurveGLTest : public QvGLTest {};
+}  // namespace
+
+// The controls show the polygon through the control points and the points themselves, in the
+// current colour, lit or not; the lighting switch is the caller's again afterwards.
+TEST_F(QvCsCurveGLTest, TheControlsShowThePolygonAndItsPoints) {
+  UsePixelProjection(true);
+  QvCsCurve c(3);
+  const double pts[3][2] = {{20, 20}, {60, 100}, {110, 40}};
+  for (int k = 0; k < 3; ++k) c.Set_vVertex(pts[k][0], pts[k][1], 0.0, k + 1);
+  glEnable(GL_LIGHTING);
+  glColor3f(1, 1, 1);
+  c.DisplayControls_GL();
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  glDisable(GL_LIGHTING);
+  const auto Lit = [this](double x, double y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        unsigned char px[4];
+        ReadPixel(int(x) + dx, int(y) + dy, px);
+        if (px[0] == 255 && px[1] == 255 && px[2] == 255) return true;
+      }
+    return false;
+  };
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(Lit(pts[k][0], pts[k][1])) << "point " << k;
+  for (int k = 0; k < 2; ++k)
+    EXPECT_TRUE(Lit(0.5 * (pts[k][0] + pts[k + 1][0]), 0.5 * (pts[k][1] + pts[k + 1][1]))) << "side " << k;
+  EXPECT_FALSE(Lit(90, 100)) << "off the polygon";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -4,6 +4,9 @@
 # Xvfb. A screenshot of the window then holds, inside the cell, five evenly spaced rows of the
 # staff's colour running across it (the staff lines) and ink of that colour between them away from
 # the rows (the note heads and stems): notation_page_check.py reads the pixels. Quits by the close box.
+# Then lessons of four bars plain and marked (notation_marks_check.py finds the rest, the sharp and
+# the tie), and of two eighths D4 and F5 apart and as a chord (notation_chord_check.py finds two
+# stems crossing the staff apart, and the chord's one stem rising above it).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -58,3 +61,7 @@ shoot bars
 shoot marks
 reading=$(python3 "$(dirname "$0")/notation_marks_check.py" "$work/bars.ppm" "$work/marks.ppm") || fail "${reading#Failure: }"
 echo "the marks show: $reading"
+shoot apart
+shoot chord
+reading=$(python3 "$(dirname "$0")/notation_chord_check.py" "$work/apart.ppm" "$work/chord.ppm") || fail "${reading#Failure: }"
+echo "the chord shares its stem: $reading"

@@ -3,9 +3,11 @@
 // notation one treble staff holding the C major scale in quarters over two bars.
 // With "bars", four bars of whole notes in C major instead: D4, F4, G4, G4. With "marks" the same
 // bars marked: a whole rest for the D4, an F sharp for the F (the same place on the staff, so the
-// sign is all that differs) and the two Gs tied across their bar line.
-// Usage: qv_notation_lesson <folder> [bars|marks]; writes <folder>/Notation[-bars|-marks].lesson
-// and prints its path.
+// sign is all that differs) and the two Gs tied across their bar line. With "apart", the eighths
+// D4 and F5 together at the second bar's first beat, each with its own stem; with "chord" the
+// same two notes as a chord, which shares one stem.
+// Usage: qv_notation_lesson <folder> [bars|marks|apart|chord]; writes
+// <folder>/Notation[-<kind>].lesson and prints its path.
 #include <boost/make_shared.hpp>
 
 #include <cstdio>
@@ -29,8 +31,9 @@
 
 int main(int argc, char** argv) {
   const std::string szKind = argc == 3 ? argv[2] : "";
-  if (argc < 2 || argc > 3 || (argc == 3 && szKind != "bars" && szKind != "marks")) {
-    std::fprintf(stderr, "usage: qv_notation_lesson <folder> [bars|marks]\n");
+  const bool bChordKinds = szKind == "apart" || szKind == "chord";
+  if (argc < 2 || argc > 3 || (argc == 3 && szKind != "bars" && szKind != "marks" && !bChordKinds)) {
+    std::fprintf(stderr, "usage: qv_notation_lesson <folder> [bars|marks|apart|chord]\n");
     return 2;
   }
   QvGeneratedLesson::Reset();
@@ -67,6 +70,19 @@ int main(int argc, char** argv) {
       spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 1.0, false);
       spStaff->Add_spNote(spNote);
     }
+  } else if (bChordKinds) {
+    // A group files itself in its notes: the notes apart are in none.
+    const boost::shared_ptr<QvNoteGroup> spChord =
+        szKind == "chord" ? boost::make_shared<QvNoteGroup>(QV_NOTEGROUP_CHORD) : boost::shared_ptr<QvNoteGroup>();
+    for (const int iNote : {62, 77}) {
+      const boost::shared_ptr<QvNote> spNote = boost::make_shared<QvNote>(static_cast<qvNote>(iNote));
+      spNote->Set_eNoteDuration(QV_NOTEDURATION_EIGHTH);
+      spNote->Set_fBeat(QV_ITEMBEAT_TIME, 4.0, false);  // clear of the scene's gizmo over the first bar
+      spNote->Set_fBeat(QV_ITEMBEAT_DURATION, 0.5, false);
+      spStaff->Add_spNote(spNote);
+      if (spChord) spChord->Add_spNoteRef(spNote, false);
+    }
+    if (spChord) spStaff->Add_spNoteGroup(spChord);
   } else {
     const bool bMarks = szKind == "marks";
     const int aiBars[] = {62, bMarks ? 66 : 65, 67, 67};

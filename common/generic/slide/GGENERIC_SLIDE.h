@@ -54,6 +54,8 @@ enum qvSlideNumberColor : int;
 enum qvDexterity : int;
 enum qvStringedScheme : int;
 enum qvStringedFinish : int;
+enum qvKeySignature : int;
+enum qvTimeSignature : int;
 enum qvStringedHardware : int;
 enum qvErgoGender : int;
 enum qvKeyboardModel : int;
@@ -801,6 +803,21 @@ public:
   static void FixOverlappingStaffStems(qvStaff eStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote,
                                        float fWidth, float& x);
   static void Reset_OverlappingStaffStems();
+  // A key signature's signs on the staff whose line heights (bottom to top) are given, the first
+  // centred on x, each a line spacing further; x advances past them. The accidental is set to the
+  // key's kind (sharp or flat). With bMeasureOnly, or in pick mode, nothing is drawn.
+  static void Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float fSizeFactor,
+                                 qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x);
+  // A time signature at x between the bottom and top lines, the numerator in the upper half and
+  // the denominator in the lower, each digit in a box half the staff high or as wide as the font's
+  // widest digit (the 12 of 12/8 takes two, the 8 centred under them); x advances past the wider
+  // number. With bMeasureOnly, or in pick mode, nothing is drawn.
+  // The brace left of x that joins a group's staves from bottom to top: kind 0 fills x - 24 .. x,
+  // any other kind the same column 1.2 times as tall, centred; orange-framed while selected.
+  static void DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float);
+  static void Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
+                                  double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff eStaff,
+                                  float& x);
   // One staff's music, drawn by the notation cell for each of its staves (main thread): the notes
   // and rests of its bars, then its note groups (beams, ties and slurs, tuplet brackets) between
   // the boxes the notes recorded in the same frame.
@@ -808,6 +825,7 @@ public:
   static void Draw_NOTATION_NOTES(qvStaffMusic& music);
   static void Draw_NOTATION_NOTEGROUPS(qvStaffMusic& music);
   static void Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& music);
+  static void DrawChordStem(QvNoteGroup& group, qvStaffMusic& music, const float* pfColor);
   static float Get_fSlideCellContentCy_TITLE(float fScale) { return 0.1f * fScale; }
   // The height of a cell's content by its kind: for notation, the titles row and the staves with
   // their ledger spaces.

@@ -52,6 +52,39 @@ struct qvInkBatch {
 };
 qvInkBatch s_ink;
 
+// Lines gathered by colour and drawn with one call a colour when flushed, for the same reason:
+// a staff's lines, bar lines and ledger lines are hundreds of one-segment draws otherwise.
+class qvLineBatch {
+public:
+  void Add(float r, float g, float b, float a, float x1, float y1, float x2, float y2) {
+    const float c[4] = {r, g, b, a};
+    auto it = std::find_if(m_vSlots.begin(), m_vSlots.end(),
+                           [&c](const qvSlot& slot) { return std::equal(c, c + 4, slot.afColor); });
+    if (it == m_vSlots.end()) {
+      m_vSlots.push_back({{r, g, b, a}, {}});
+      it = m_vSlots.end() - 1;
+    }
+    it->vfVertices.insert(it->vfVertices.end(), {x1, y1, x2, y2});
+  }
+  void Flush() {
+    for (qvSlot& slot : m_vSlots) {
+      const float* c = slot.afColor;
+      QvUniDrawer::Lines_GL(c[0], c[1], c[2], c[3], QV_LINE_SEGMENTS, QV_DIMENSION_2D,
+                            static_cast<int>(slot.vfVertices.size() / 2), slot.vfVertices.data(), nullptr, 1.0f);
+    }
+    m_vSlots.clear();
+  }
+
+private:
+  struct qvSlot {
+    float afColor[4];
+    std::vector<float> vfVertices;
+  };
+  std::vector<qvSlot> m_vSlots;
+};
+// Ledger lines in the staff's ink, drawn just before the heads of that ink (main thread).
+qvLineBatch s_ledgers;
+
 void Triangles(const float* pfVertices, int nVertices, const float* c) {
   if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor)) {
     s_ink.vfVertices.insert(s_ink.vfVertices.end(), pfVertices, pfVertices + 2 * nVertices);
@@ -71,6 +104,7 @@ public:
   }
   ~qvScopeInkBatch() {
     s_ink.bOpen = false;
+    s_ledgers.Flush();
     const float* c = s_ink.afColor;
     QvUniDrawer::Faces_GL(c[0], c[1], c[2], c[3], QV_FACE_TRIANGLES, QV_DIMENSION_2D, QV_FACERENDER_FLAT,
                           static_cast<int>(s_ink.vfVertices.size() / 2), s_ink.vfVertices.data(), nullptr, nullptr,
@@ -124,7 +158,39 @@ struct qvStaffFrame {
   float x0 = 0, x1 = 0;
   float afColor[4] = {0, 0, 0, 1};
   bool bFirstStaff = false;
+  double fPlayed = 0;  // the played fraction, which lights the notes it falls in
+  bool bLight = false;  // while playing, or paused inside the slide: not at rest at its start
+  bool bPick = false;  // the pick pass: every item fills its boxes with its own pick colour
 };
+
+constexpr float kSelected[3] = {1.0f, 0.5f, 0.0f};
+constexpr float kPlaying[3] = {1.0f, 1.0f, 0.0f};
+
+void PickColor(const QvItem& item, float* c) {
+  c[0] = item.m_id.m_fPickR;
+  c[1] = item.m_id.m_fPickG;
+  c[2] = item.m_id.m_fPickB;
+  c[3] = 1.0f;
+}
+
+// Orange while the note or its main group is selected, yellow while the played fraction is in
+// the note (a slide at rest at its start lights nothing), else the staff's ink; the alpha always
+// the staff's.
+void NoteColor(QvNote& note, const qvStaffFrame& f, float* c) {
+  std::copy(f.afColor, f.afColor + 4, c);
+  const boost::shared_ptr<QvNoteGroup> spMain = note.Get_spMainNoteGroup();
+  const double fMin = note.Get_fBeat(QV_ITEMBEAT_PLAYED_MIN), fMax = note.Get_fBeat(QV_ITEMBEAT_PLAYED_MAX);
+  const float* pf = nullptr;
+  if (note.m_bSelected || (spMain && spMain->m_bSelected)) pf = kSelected;
+  else if (f.bLight && fMax != 0.0 && fMin <= f.fPlayed && f.fPlayed < fMax) pf = kPlaying;
+  if (pf) std::copy(pf, pf + 3, c);
+}
+
+void GroupColor(const QvNoteGroup& group, const qvStaffFrame& f, float* c) {
+  std::copy(f.afColor, f.afColor + 4, c);
+  if (f.bPick) PickColor(group, c);
+  else if (group.m_bSelected) std::copy(kSelected, kSelected + 3, c);
+}
 
 // A filled (or, for open values, outlined) note head centred at (x, y), a line spacing high.
 void DrawNoteHead(float x, float y, float s, bool bOpen, const float* c) {
@@ -156,6 +222,33 @@ struct qvStemEnd {
   bool bUp;
 };
 
+int FlagCount(qvNoteDuration eDuration) {
+  if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) return 1;
+  if (eDuration >= QV_NOTEDURATION_EIGHTH) return std::min(4, 1 + (eDuration - QV_NOTEDURATION_EIGHTH));
+  return 0;
+}
+
+// A stem from the head at yNear past the head at yFar (the same head for a lone note) to 3.5 line
+// spacings beyond it, with the value's flags unless a beam joins the stem's end.
+qvStemEnd DrawStem(float xHead, float yNear, float yFar, bool bUp, float s, qvNoteDuration eDuration, bool bFlags,
+                   const float* c) {
+  const float xStem = bUp ? xHead + 0.58f * s : xHead - 0.58f * s;
+  const float yEnd = bUp ? yFar + 3.5f * s : yFar - 3.5f * s;
+  Stroke(xStem, yNear, xStem, yEnd, 1.5f, c);
+  for (int zi = 0; bFlags && zi < FlagCount(eDuration); ++zi) {
+    const float yFlag = bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
+    Stroke(xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
+  }
+  return {xStem, yEnd, bUp};
+}
+
+// A note that shares its chord's one stem: the group draws the stem, from the chord's heads.
+bool StemmedByChord(QvNote& note) {
+  return note.m_eNoteDuration > QV_NOTEDURATION_WHOLE && note.Get_bChordGrouped() && !note.Get_bBeamGrouped();
+}
+
+// One note on a five-line staff: ledger lines, head, dot and, for values shorter than a whole
+// note outside a chord, a drawn stem with its flags (the music font carries no stem-down notes).
 // Answers the head's y.
 float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eStaff, qvAccidental eKeyAccidental,
                     const std::vector<float>& vfLines, const float* c, std::map<const QvNote*, qvStemEnd>& mStems) {
@@ -164,7 +257,10 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
   const float y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, eStaff, eKeyAccidental, vfLines, &nLedgers);
   for (int zi = 1; zi <= std::abs(nLedgers); ++zi) {
     const float yLedger = nLedgers > 0 ? vfLines.back() + s * zi : vfLines.front() - s * zi;
-    QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger, 1.0f);
+    if (s_ink.bOpen && std::equal(c, c + 4, s_ink.afColor))
+      s_ledgers.Add(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger);
+    else
+      QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], c[3] * 0.5f, x - s, yLedger, x + s, yLedger, 1.0f);
   }
   const qvNoteDuration eDuration = spNote->m_eNoteDuration;
   DrawNoteHead(x, y, s, eDuration <= QV_NOTEDURATION_HALF, c);
@@ -174,20 +270,9 @@ float DrawStaffNote(const boost::shared_ptr<QvNote>& spNote, float x, qvStaff eS
     const bool bOnLine = static_cast<long>(std::lround(fSteps)) % 2 == 0;
     Disc(x + 1.1f * s, bOnLine ? y + 0.5f * s : y, 0.18f * s, c);
   }
-  if (eDuration <= QV_NOTEDURATION_WHOLE) return y;
+  if (eDuration <= QV_NOTEDURATION_WHOLE || StemmedByChord(*spNote)) return y;
   const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, eStaff) == QV_STEMDIRECTION_UP;
-  const float xStem = bUp ? x + 0.58f * s : x - 0.58f * s;
-  const float yEnd = bUp ? y + 3.5f * s : y - 3.5f * s;
-  Stroke(xStem, y, xStem, yEnd, 1.5f, c);
-  mStems[spNote.get()] = {xStem, yEnd, bUp};
-  if (spNote->Get_bBeamGrouped()) return y;
-  int nFlags = 0;
-  if (eDuration == QV_NOTEDURATION_DOTTED_EIGHTH) nFlags = 1;
-  else if (eDuration >= QV_NOTEDURATION_EIGHTH) nFlags = 1 + (eDuration - QV_NOTEDURATION_EIGHTH);
-  for (int zi = 0; zi < std::min(nFlags, 4); ++zi) {
-    const float yFlag = bUp ? yEnd - 0.8f * s * zi : yEnd + 0.8f * s * zi;
-    Stroke(xStem, yFlag, xStem + s, bUp ? yFlag - 1.5f * s : yFlag + 1.5f * s, 1.5f, c);
-  }
+  mStems[spNote.get()] = DrawStem(x, y, y, bUp, s, eDuration, !spNote->Get_bBeamGrouped(), c);
   return y;
 }
 
@@ -198,23 +283,9 @@ void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float
                                      fVertical);
 }
 
-// A time-signature number in glyphs, one per digit (the 12 of 12/8 takes two).
-void DrawMeterNumber(unsigned n, float x, float yBottom, float yTop, float fSize, const float* c) {
-  const std::wstring wszDigits = std::to_wstring(n);
-  const float w = (yTop - yBottom) * 0.6f;
-  for (std::size_t zi = 0; zi < wszDigits.size(); ++zi)
-    DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wszDigits[zi] - L'0')), x + w * zi, yBottom,
-              x + w * (zi + 1), yTop, fSize, 0.5f, QV_TEXTALIGN_LEFT, c);
-}
-
-// The number of digits the wider of the two meter numbers has.
-unsigned MeterDigits(qvTimeSignature eTime) {
-  unsigned anTime[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(eTime, anTime);
-  return std::max(anTime[0], anTime[1]) >= 10 ? 2u : 1u;
-}
-
 // ---- Rests, accidentals and the stem fix ----
+
+// Where// ---- Rests, accidentals and the stem fix ----
 
 // Where the previous note of the staff stood, for the stem fix; each staff starts afresh.
 unsigned s_zibar_LAST = 0;
@@ -226,6 +297,7 @@ qvStemDirection s_eStemDirection_LAST = QV_STEMDIRECTION_NONE;
 struct qvNoteBox {
   float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   bool bVisible = false;
+  unsigned ziString = 0;  // the string line of a tablature's number
   float Cx() const { return 0.5f * (x1 + x2); }
 };
 
@@ -374,6 +446,7 @@ void DrawTie(const qvNoteBox& F, const qvNoteBox& L, bool bUp, const float* c) {
 
 // The number of a tuplet centred in the square of side 2V around (x, y).
 void DrawTupletNumber(qvTuplet eTuplet, float x, float y, float V, const float* c) {
+  if (QvItem::m_ePipeMode != 0) return;  // text has no pick colour of its own
   const std::wstring wsz = QvMusicUtils::Get_wszTupletNumber(eTuplet);
   QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - V, y - V, x + V, y + V, c[0], c[1], c[2], c[3],
                              nullptr, 1.5f * V);
@@ -470,8 +543,9 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
   const std::vector<float>& vfLines = m.vfLines;
   const float s = m.s;
   const float yMiddle = 0.5f * (f.yBottom + f.yTop);
-  const float* c = f.afColor;
   Reset_OverlappingStaffStems();
+  // A dynamics mark shows where it changes, not again on every note that keeps it.
+  int iLastDynamics = QV_DYNAMICS_NONE;
   for (unsigned zi = 0; zi < m.spStaff->Get_nTotalBarEntries(); ++zi) {
     const boost::shared_ptr<QvBarEntry> spEntry = boost::dynamic_pointer_cast<QvBarEntry>(m.spStaff->Get_spBarEntry(zi));
     if (!spEntry) continue;
@@ -482,35 +556,76 @@ void QvSlide::Draw_NOTATION_NOTES(qvStaffMusic& m) {
     for (const boost::shared_ptr<QvNote>& spNote : spEntry->Get_vspNotationNotes()) {
       if (!spNote) continue;
       float xNote = static_cast<float>(fBarX + s + (f.fBarWidth - 2.5 * s) * spNote->Get_fBeat(QV_ITEMBEAT_AESTHETIC_MIN));
+      const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1);
       qvNoteBox box;
       if (!bDraw) {
         float y = yMiddle;
         if (!m.bClef)
-          y = vfLines[std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1)];
+          y = vfLines[ziString];
         else if (spNote->Get_eSymbolType() != QV_SYMBOLTYPE_REST) {
           FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
           y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, m.eStaff, m.eKeyAccidental, vfLines, nullptr);
         }
         m.mBoxes[spNote.get()] = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, false};
         continue;
-      } else if (!m.bClef) {
-        const unsigned ziString = std::min<unsigned>(spNote->Get_ziString(), static_cast<unsigned>(vfLines.size()) - 1);
+      }
+      float c[4];
+      NoteColor(*spNote, f, c);
+      if (!m.bClef) {
         const float y = vfLines[ziString];
-        const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
-        QvUniDrawer::SolidQuad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, 0.0f, 0.0f, 0.0f, 0.0f);
-        QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s, xNote + 0.6f * s,
-                                   y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
         box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
+        if (f.bPick) {
+          PickColor(*spNote, c);
+          Quad(box.x1 - 2.0f, box.y1 - 2.0f, box.x2 + 2.0f, box.y2 + 2.0f, c);
+        } else {
+          // A dead or muted string's number stays dark grey, playing or not.
+          std::wstring wszValue;
+          if (spNote->Get_wszMetadata(L"DEAD", wszValue) || spNote->Get_wszMetadata(L"NULL", wszValue))
+            c[0] = c[1] = c[2] = 0.25f, c[3] = 1.0f;
+          const std::wstring wsz = std::to_wstring(static_cast<int>(spNote->Get_ziFret()));
+          QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, xNote - 0.6f * s, y - 0.6f * s,
+                                     xNote + 0.6f * s, y + 0.6f * s, c[0], c[1], c[2], c[3], nullptr, 1.1f * s);
+        }
       } else if (spNote->Get_eSymbolType() == QV_SYMBOLTYPE_REST) {
-        box = DrawStaffRest(*spNote, xNote, vfLines, s, c);
+        if (f.bPick) {
+          box = {xNote - 0.5f * s, xNote + 0.5f * s, yMiddle - 0.5f * s, yMiddle + 0.5f * s, true};
+          PickColor(*spNote, c);
+          Quad(box.x1, box.y1, box.x2, box.y2, c);
+        } else {
+          box = DrawStaffRest(*spNote, xNote, vfLines, s, c);
+        }
       } else {
         FixOverlappingStaffStems(m.eStaff, zi, spNote, s, xNote);
-        const float y = DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
-        const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
-        if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
+        float y;
+        if (f.bPick) {
+          y = QvMusicUtils::Get_fStaffPosY(spNote->Get_eNote(false), 0, m.eStaff, m.eKeyAccidental, vfLines, nullptr);
+          PickColor(*spNote, c);
+          Quad(xNote - 0.5f * s, y - 0.5f * s, xNote + 0.5f * s, y + 0.5f * s, c);
+          // Where the stem would end, for the beam's pick band.
+          if (spNote->m_eNoteDuration > QV_NOTEDURATION_WHOLE && !StemmedByChord(*spNote)) {
+            const bool bUp = QvMusicUtils::Get_eStemDirection(spNote->Get_eNote(false), 0, m.eStaff) == QV_STEMDIRECTION_UP;
+            m.mStems[spNote.get()] = {bUp ? xNote + 0.58f * s : xNote - 0.58f * s, bUp ? y + 3.5f * s : y - 3.5f * s, bUp};
+          }
+        } else {
+          y = DrawStaffNote(spNote, xNote, m.eStaff, m.eKeyAccidental, vfLines, c, m.mStems);
+          const qvAccidental eSign = spNote->Get_eAccidental_ForDrawing(mBarAccidentals);
+          if (eSign != QV_ACCIDENTAL_NONE) DrawAccidental(eSign, xNote, y, s, c);
+          const int iDynamics = spNote->m_engraving.iDynamics;
+          if (iDynamics != QV_DYNAMICS_NONE && iDynamics != iLastDynamics) {
+            QvFontSelection font(QV_STANDARDFONT_MUSIC);
+            const qvDynamics eDynamics = static_cast<qvDynamics>(iDynamics);
+            const qvSonaraChar eChar = QvMusicUtils::Get_eNotationSymbol_To_eSonaraChar(
+                QvMusicUtils::Get_eDynamics_To_eNotationSymbol(eDynamics), QV_STEMDIRECTION_NONE);
+            DrawGlyph(eChar, xNote - 0.5f * s - 3.0f * s, f.yBottom - 4.0f * s, xNote - 0.5f * s + 3.0f * s,
+                      f.yBottom - 3.0f * s, 4.5f * s, QvMusicUtils::Get_NoteDuration_fyOffset_t(iDynamics, QV_SYMBOLTYPE_DYNAMIC),
+                      QV_TEXTALIGN_CENTERED, c);
+          }
+          iLastDynamics = iDynamics;
+        }
         box = {xNote - 0.5f * s, xNote + 0.5f * s, y - 0.5f * s, y + 0.5f * s, true};
       }
       box.bVisible = true;
+      box.ziString = ziString;
       QvUniDrawer::SaveScreenBBox(box.x1, box.y1, box.x2, box.y2, spNote->Get_pbbox(static_cast<qvItemBBox>(3)), nullptr);
       m.mBoxes[spNote.get()] = box;
     }
@@ -533,7 +648,8 @@ void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
   const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
   const boost::shared_ptr<QvNote> spLast = group.Get_spNoteRef(group.Get_nNotes() - 1);
   const qvNoteGroup eKind = group.Get_eNoteGroup();
-  const float* c = m.f.afColor;
+  float c[4];
+  GroupColor(group, m.f, c);
   if (eKind == QV_NOTEGROUP_BEAM) {
     if (m.bClef) DrawBeam(group, m.mStems, m.s, c);
     return;
@@ -541,13 +657,67 @@ void QvSlide::Draw_NOTEGROUP(QvNoteGroup& group, qvStaffMusic& m) {
   const auto itFirst = m.mBoxes.find(spFirst.get()), itLast = m.mBoxes.find(spLast.get());
   if (itFirst == m.mBoxes.end() || itLast == m.mBoxes.end()) return;
   if (!itFirst->second.bVisible && !itLast->second.bVisible) return;
-  if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02)
+  if (eKind == QV_NOTEGROUP_CHORD) {
+    if (m.bClef && !m.f.bPick && spFirst && StemmedByChord(*spFirst)) DrawChordStem(group, m, c);
+  } else if (eKind == QV_NOTEGROUP_TIE_SLUR_01 || eKind == QV_NOTEGROUP_TIE_SLUR_02) {
     DrawTie(itFirst->second, itLast->second, group.Get_eStemDirection() != QV_STEMDIRECTION_DOWN, c);
-  else if (eKind == QV_NOTEGROUP_N_TUPLET && m.bClef)
+  } else if (eKind == QV_NOTEGROUP_N_TUPLET && m.bClef) {
     DrawTupletBracket(group, *spFirst, *spLast, itFirst->second, itLast->second, m.s, c);
+  }
+}
+
+// A chord's one stem: from the head farthest from the stem's end through every head to 3.5 line
+// spacings past the nearest, with the flags of the chord's value. It stands up, as a lone note's
+// does, unless the group says otherwise or the heads lie above the middle line on the whole.
+void QvSlide::DrawChordStem(QvNoteGroup& group, qvStaffMusic& m, const float* c) {
+  float yLow = 0.0f, yHigh = 0.0f, xHead = 0.0f, fSum = 0.0f;
+  unsigned n = 0;
+  for (unsigned zi = 0; zi < group.Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spNote = group.Get_spNoteRef(zi);
+    const auto it = spNote ? m.mBoxes.find(spNote.get()) : m.mBoxes.end();
+    if (it == m.mBoxes.end()) continue;
+    const float y = 0.5f * (it->second.y1 + it->second.y2);
+    yLow = n == 0 ? y : std::min(yLow, y);
+    yHigh = n == 0 ? y : std::max(yHigh, y);
+    if (n == 0) xHead = it->second.Cx();
+    fSum += y;
+    ++n;
+  }
+  if (n == 0) return;
+  const float yMiddle = m.vfLines[m.vfLines.size() / 2];
+  bool bUp = fSum / static_cast<float>(n) <= yMiddle;
+  if (group.Get_eStemDirection() == QV_STEMDIRECTION_UP) bUp = true;
+  else if (group.Get_eStemDirection() == QV_STEMDIRECTION_DOWN) bUp = false;
+  const boost::shared_ptr<QvNote> spFirst = group.Get_spNoteRef(0);
+  DrawStem(xHead, bUp ? yLow : yHigh, bUp ? yHigh : yLow, bUp, m.s, spFirst->m_eNoteDuration, true, c);
 }
 
 namespace {
+
+// Each string line of a tablature from the staff's left to its right, stopping short of every
+// fret number standing on it and starting again after it; the highlight one unit above first.
+void DrawBrokenStringLines(const qvStaffFrame& f, const std::vector<float>& vfLines,
+                           const std::map<const QvNote*, qvNoteBox>& mBoxes, const float* c) {
+  std::vector<std::vector<std::pair<float, float>>> vvGaps(vfLines.size());
+  for (const auto& entry : mBoxes)
+    if (entry.second.bVisible && entry.second.ziString < vfLines.size())
+      vvGaps[entry.second.ziString].push_back({entry.second.x1, entry.second.x2});
+  for (std::vector<std::pair<float, float>>& vGaps : vvGaps) std::sort(vGaps.begin(), vGaps.end());
+  qvLineBatch lines;
+  for (int ziPass = 0; ziPass < 2; ++ziPass)
+    for (std::size_t zi = 0; zi < vfLines.size(); ++zi) {
+      const float y = vfLines[zi] + (ziPass == 0 ? 1.0f : 0.0f);
+      const float r = ziPass == 0 ? 1.0f : c[0], g = ziPass == 0 ? 1.0f : c[1], b = ziPass == 0 ? 0.0f : c[2];
+      const float a = ziPass == 0 ? 0.1f : 0.5f * c[3];
+      float xPen = f.xLeft;
+      for (const std::pair<float, float>& gap : vvGaps[zi]) {
+        if (gap.first > xPen) lines.Add(r, g, b, a, xPen, y, gap.first, y);
+        xPen = std::max(xPen, gap.second);
+      }
+      if (f.xRight > xPen) lines.Add(r, g, b, a, xPen, y, f.xRight, y);
+    }
+  lines.Flush();
+}
 
 void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNotation, const boost::shared_ptr<QvStaff>& spStaff,
                float fScale, float fMusicWidth) {
@@ -559,11 +729,32 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
   for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(f.yBottom + s * zi);
   const float* c = f.afColor;
   const float aHalf = c[3] * 0.5f;
-  for (const float y : vfLines) QvUniDrawer::Line_GL_2D(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f, 1.0f);
-  for (const float y : vfLines) QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y, 1.0f);
+  const qvKeySignature eKey = spNotation->Get_eKeySignature();
+  if (f.bPick) {
+    // The staff is picked wherever none of its notes or groups covers it.
+    float afPick[4];
+    PickColor(*spStaff, afPick);
+    QvUniDrawer::SolidQuad(f.xLeft, f.yBottom, f.xRight, f.yTop, afPick[0], afPick[1], afPick[2], 1.0f);
+    qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
+    float xHeader = 0.0f;
+    if (spNotation->m_bShowKeySignature && eKey != 0 && bClef)
+      QvSlide::Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, eKey, eStaff, eKeyAccidental, xHeader);
+    else if (!spNotation->m_bShowKeySignature)
+      QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
+    QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
+    QvSlide::Draw_NOTATION_NOTES(music);
+    QvSlide::Draw_NOTATION_NOTEGROUPS(music);
+    return;
+  }
+  // A tablature's string lines are drawn after its numbers, broken around them.
+  qvLineBatch lines;
+  for (const float y : vfLines)
+    if (bClef) lines.Add(1.0f, 1.0f, 0.0f, 0.1f, f.xLeft, y + 1.0f, f.xRight, y + 1.0f);
+  for (const float y : vfLines)
+    if (bClef) lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, y, f.xRight, y);
   // The frame's bar lines and the final double bar.
-  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop, 1.0f);
-  QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop, 1.0f);
+  lines.Add(c[0], c[1], c[2], aHalf, f.xLeft, f.yBottom, f.xLeft, f.yTop);
+  lines.Add(c[0], c[1], c[2], aHalf, f.xRight - s, f.yBottom, f.xRight - s, f.yTop);
   QvUniDrawer::SolidQuad(f.xRight - 0.5f * s, f.yBottom, f.xRight, f.yTop, c[0], c[1], c[2], aHalf);
   // Bar lines at the starts of the whole bars; numbers above the first staff only.
   const unsigned nBars = f.fBarWidth > 0.0 ? static_cast<unsigned>(fMusicWidth / f.fBarWidth) : 0u;
@@ -575,8 +766,10 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
       QvUniDrawer::Draw_TextRect(wsz.c_str(), QV_TEXTALIGN_CENTERED, x - 0.5f * z, f.yTop + 0.5f * z, x + 0.5f * z,
                                  f.yTop + 1.5f * z, c[0], c[1], c[2], c[3], nullptr, z);
     }
-    if (k > 0) QvUniDrawer::Line_GL_2D(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop, 1.0f);
+    if (k > 0) lines.Add(c[0], c[1], c[2], aHalf, x, f.yBottom, x, f.yTop);
   }
+  // Under everything the notes draw, some of it in other colours straight away.
+  lines.Flush();
   // Header: clef or the tablature's letters, then the key and time signatures.
   float x = f.xLeft;
   const float H = f.yTop - f.yBottom;
@@ -601,39 +794,95 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
   }
   x += 0.5f * s;
   qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
-  const qvKeySignature eKey = spNotation->Get_eKeySignature();
+  double afColor[4] = {c[0], c[1], c[2], c[3]};
   if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
-    std::vector<qvNote> veNotes;
-    QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eKeyAccidental, veNotes);
-    // The signs the notes take, centred on x: the font's stand on its baseline, not on the line.
-    const float fHalf = eKeyAccidental == QV_ACCIDENTAL_FLAT ? 0.3f * s : 0.4f * s;
-    for (const qvNote eNote : veNotes) {
-      const float y = QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eKeyAccidental, vfLines, nullptr);
-      DrawAccidental(eKeyAccidental, x + fHalf + s, y, s, c);
-      x += s;
-    }
+    QvSlide::Draw_KEY_SIGNATURE(false, vfLines, afColor, 5.0f, eKey, eStaff, eKeyAccidental, x);
     x += 0.5f * s;
   } else if (!spNotation->m_bShowKeySignature) {
     QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
   }
   if (spNotation->m_bShowTimeSignature && bClef) {
-    QvFontSelection font(QV_STANDARDFONT_MUSIC);
-    unsigned anTime[2] = {4, 4};
-    QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
-    const float k = H * 0.5f;
-    DrawMeterNumber(anTime[0], x, f.yBottom + k, f.yTop, 5.0f * 1.2f * s, c);
-    DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
+    QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
+                                 eStaff, x);
+    x += 0.5f * s;
   }
   // The notes first: the groups join the boxes they record.
   const qvScopeInkBatch ink(c);
   QvSlide::qvStaffMusic music{f, spStaff, eStaff, eKeyAccidental, vfLines, bClef, s, {}, {}};
   QvSlide::Draw_NOTATION_NOTES(music);
+  if (!bClef) DrawBrokenStringLines(f, vfLines, music.mBoxes, c);
   QvSlide::Draw_NOTATION_NOTEGROUPS(music);
 }
 
 }  // namespace
 
 // ---- Header and content heights ----
+
+void QvSlide::DrawSlideCell_GL_BRACE(int iBrace, bool bSelected, float x, float fBottom, float, float fTop, float) {
+  const int iElement = 158 + (iBrace != 0 ? 1 : 0) + (bSelected ? 2 : 0);
+  const int iFrame = iBrace != 0 ? 0 : bSelected ? 10 : 6;
+  float y1 = fBottom, y2 = fTop;
+  if (iBrace != 0) {
+    const float fMiddle = 0.5f * (fBottom + fTop), fHalf = 0.6f * (fTop - fBottom);
+    y1 = fMiddle - fHalf;
+    y2 = fMiddle + fHalf;
+  }
+  QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(iElement, iFrame, x - 24.0f, y1, x, y2, 1.0f, 1);
+}
+
+void QvSlide::Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float,
+                                 qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x) {
+  std::vector<qvNote> veNotes;
+  QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eAccidental, veNotes);
+  if (vfLines.size() < 2) return;
+  const float s = vfLines[1] - vfLines[0];
+  const bool bDraw = !bMeasureOnly && m_ePipeMode == 0 && pfColor;
+  float c[4] = {0, 0, 0, 0};
+  if (bDraw) std::copy(pfColor, pfColor + 4, c);
+  // The signs are drawn on the staff's own spacing (the font's stand on their baseline, not on
+  // the line); a sign's right edge stands a spacing left of the x DrawAccidental is given.
+  const float fHalf = eAccidental == QV_ACCIDENTAL_FLAT ? 0.3f * s : 0.4f * s;
+  for (const qvNote eNote : veNotes) {
+    if (bDraw) DrawAccidental(eAccidental, x + fHalf + s, QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eAccidental, vfLines, nullptr), s, c);
+    x += s;
+  }
+}
+
+void QvSlide::Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
+                                  double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff, float& x) {
+  unsigned anTime[2] = {4, 4};
+  QvMusicUtils::Get_nTimeSignature(eSignature, anTime);
+  const std::wstring awszNumbers[2] = {std::to_wstring(anTime[0]), std::to_wstring(anTime[1])};
+  const float k = (fTop - fBottom) * 0.5f;
+  const float s = vfLines.size() >= 2 ? vfLines[1] - vfLines[0] : 0.5f * k;
+  const float fSize = fSizeFactor * 1.2f * s;
+  QvFontSelection font(QV_STANDARDFONT_MUSIC);
+  // Each digit takes a box half the staff high, or the glyph's own advance where the font's digit
+  // is wider, so that the first note stands clear of it.
+  const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
+  float fStep = k;
+  for (const std::wstring& wsz : awszNumbers)
+    for (const wchar_t wc : wsz) {
+      const std::wstring wszGlyph =
+          QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wc - L'0')), true);
+      fStep = std::max(fStep, spHost->Get_fStringWidth(wszGlyph, fSize));
+    }
+  const std::size_t nWidest = std::max(awszNumbers[0].size(), awszNumbers[1].size());
+  if (!bMeasureOnly && m_ePipeMode == 0 && pfColor) {
+    float c[4];
+    std::copy(pfColor, pfColor + 4, c);
+    for (int ziNumber = 0; ziNumber < 2; ++ziNumber) {
+      const std::wstring& wsz = awszNumbers[ziNumber];
+      // The narrower number stands centred over or under the wider.
+      const float x0 = x + 0.5f * fStep * static_cast<float>(nWidest - wsz.size());
+      const float y1 = ziNumber == 0 ? fBottom + k : fBottom, y2 = ziNumber == 0 ? fTop : fBottom + k;
+      for (std::size_t zi = 0; zi < wsz.size(); ++zi)
+        DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wsz[zi] - L'0')), x0 + fStep * zi, y1,
+                  x0 + fStep * (zi + 1), y2, fSize, 0.5f, QV_TEXTALIGN_LEFT, c);
+    }
+  }
+  x += fStep * static_cast<float>(nWidest);
+}
 
 float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
                                   float& fLineSpacing) {
@@ -642,13 +891,18 @@ float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotatio
   const float fLines = fFactor * h - 2.0f * m;
   const float s = fLines / static_cast<float>(std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF)) - 1);
   float x = fLines + 0.5f * s;
+  std::vector<float> vfLines;
+  for (unsigned zi = 0; zi < QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF); ++zi) vfLines.push_back(m + s * zi);
   if (spNotation && spNotation->m_bShowKeySignature && spNotation->Get_eKeySignature() != 0) {
     qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
-    x += s * static_cast<float>(QvMusicUtils::Get_KeySignature_nAccidentals(spNotation->Get_eKeySignature(), &eAccidental));
+    Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, spNotation->Get_eKeySignature(), QV_STAFF_TREBLE_CLEF, eAccidental, x);
     x += 0.5f * s;
   }
-  if (spNotation && spNotation->m_bShowTimeSignature)
-    x += fLines * 0.5f * 1.2f * static_cast<float>(MeterDigits(spNotation->Get_eTimeSignature())) + 0.5f * s;
+  if (spNotation && spNotation->m_bShowTimeSignature) {
+    Draw_TIME_SIGNATURE(true, m, fFactor * h - m, vfLines, nullptr, 5.0f, spNotation->Get_eTimeSignature(),
+                        QV_STAFF_TREBLE_CLEF, x);
+    x += 0.5f * s;
+  }
   fLineSpacing = s;
   return x;
 }
@@ -723,9 +977,14 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
 
   float fy = yTop, fLowest = yTop, fHighest = yBottom;
   unsigned nDrawn = 0;
-  if (spNotation->m_bDrawStaffGroups && m_ePipeMode == 0) {
+  const bool bPick = m_ePipeMode == 1;
+  if (spNotation->m_bDrawStaffGroups && (m_ePipeMode == 0 || bPick)) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
+    // The ink is untextured whatever the cell's own drawing left bound; pick colours must reach
+    // the frame exactly.
+    glDisable(GL_TEXTURE_2D);
+    if (bPick) glDisable(GL_BLEND), glDisable(GL_LINE_SMOOTH), glDisable(GL_POLYGON_SMOOTH);
     for (unsigned zi = 0; const boost::shared_ptr<QvStaff> spStaff = spGroup->Get_spStaffRef(zi); ++zi) {
       const float fStaffTop = fy - s * static_cast<float>(zi == 0 ? nLedger1 : nLedger2);
       const float fStaffBottom = fStaffTop - QvMusicUtils::Get_fStaffCy(spStaff->Get_eStaff(), fScale);
@@ -744,6 +1003,9 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       std::copy(afFill, afFill + 4, f.afColor);
       if (spNotation->m_bSelected) f.afColor[0] = 1.0f, f.afColor[1] = 0.5f, f.afColor[2] = 0.0f;
       f.bFirstStaff = nDrawn == 0;
+      f.fPlayed = fPlayed;
+      f.bLight = io.m_bPlaying || (fPlayed > 0.0 && fPlayed < 1.0);
+      f.bPick = bPick;
       DrawStaff(f, spNotation, spStaff, fScale, static_cast<float>(fMusicWidth));
       fLowest = std::min(fLowest, fStaffBottom);
       fHighest = std::max(fHighest, fStaffTop);
@@ -751,12 +1013,9 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
       ++nDrawn;
     }
     // Two staves or more are joined by the brace left of the header; one staff has none.
-    if (nDrawn >= 2) {
-      const bool bSelected = spNotation->m_bSelected;
-      const float x = static_cast<float>(fOrigin) - fHeader;
-      QvGeoDrawHost::Get_spGeoDrawHost()->Draw_GLTextureUI(158 + (bSelected ? 2 : 0), bSelected ? 10 : 6, x - 24.0f,
-                                                           fLowest, x, fHighest, 1.0f, 1);
-    }
+    if (nDrawn >= 2 && !bPick)
+      DrawSlideCell_GL_BRACE(0, spNotation->m_bSelected, static_cast<float>(fOrigin) - fHeader, fLowest, x1, fHighest,
+                             1.0f);
     glPopAttrib();
   }
   if (m_ePipeMode == 0) {
