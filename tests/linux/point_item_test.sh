@@ -19,11 +19,14 @@ answers=()
 start "$lesson"
 await "file(open,$lesson) ...OK"
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+# The frame's centre column, from the row frame_row walked (the work box lies between the switch
+# bar's column and the Inspector's, so it is not the window's middle).
+framex=${frame##*at x=}
 
 # check red|selected: reads the screenshot; prints the reading, status 0 when it is as asked. Also
 # prints "centre X Y" (window pixels of the dot's middle, or of the frame's centre) on its last line.
 check() {
-  python3 - "$work/shot.ppm" "$1" <<'PY'
+  python3 - "$work/shot.ppm" "$1" "$framex" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 fields, pos = [], 0
@@ -40,14 +43,16 @@ w, h = int(fields[1]), int(fields[2])
 pixels = data[len(data) - 3 * w * h:]
 px = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
 rim = (51, 51, 51)
-cx, cy = w // 2, h // 2
+cx, cy = int(sys.argv[3]), h // 2
 left, right, top, bottom = cx, cx, cy, cy
 while left > 0 and px(left - 1, cy) != rim: left -= 1
 while right < w - 1 and px(right + 1, cy) != rim: right += 1
 while top > 0 and px(cx, top - 1) != rim: top -= 1
 while bottom < h - 1 and px(cx, bottom + 1) != rim: bottom += 1
-# The frame is centred in the window, as the camera looks at the origin: the point projects there.
-fx, fy = cx, cy
+# The camera looks at the origin: the point projects to the frame's centre, between its left and
+# right rims and (the frame being centred in the work box's height) on the window's middle row. Its
+# top rim is not walked to: the vignette's darkening passes through the rim's grey on the way.
+fx, fy = (left + right) // 2, cy
 red = lambda c: c[0] > 180 and c[1] < 70 and c[2] < 70
 white = lambda c: min(c) > 200
 near = [(x, y) for y in range(fy - 12, fy + 13) for x in range(fx - 12, fx + 13)]
