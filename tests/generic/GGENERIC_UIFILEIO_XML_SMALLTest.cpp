@@ -62,15 +62,15 @@ TEST_F(QvXmlSmallItemsTest, AnExerciseCellReadsBackItsNameScriptAndUuid) {
 
 TEST_F(QvXmlSmallItemsTest, TagKindsWithEntriesAreWrittenAndReadIntoTheHeldList) {
   const auto spEmpty = boost::make_shared<QvTags>(L"");
-  spEmpty->m_avwszEntries[QV_TAGKIND_TAG].clear();
+  spEmpty->m_vwszTagEntries[QV_TAGKIND_TAG].clear();
   pugi::xml_document emptyDoc;
   EXPECT_FALSE(WriteAndParse(spEmpty, "tags", &emptyDoc).first_attribute());
 
   // A new project's list holds only its Tag entry; an Author attribute fills the empty kind.
   const auto spProjectTags = boost::make_shared<QvTags>(L"Project");
   ReadInto("<tags tags_author=\"Ann,Bo\" xtags_unknown=\"z\"/>", spProjectTags);
-  EXPECT_EQ(spProjectTags->m_avwszEntries[QV_TAGKIND_AUTHOR], (std::vector<std::wstring>{L"Ann", L"Bo"}));
-  EXPECT_EQ(spProjectTags->m_avwszEntries[QV_TAGKIND_TAG], (std::vector<std::wstring>{L"Project"}));
+  EXPECT_EQ(spProjectTags->m_vwszTagEntries[QV_TAGKIND_AUTHOR], (std::vector<std::wstring>{L"Ann", L"Bo"}));
+  EXPECT_EQ(spProjectTags->m_vwszTagEntries[QV_TAGKIND_TAG], (std::vector<std::wstring>{L"Project"}));
   pugi::xml_document doc;
   const pugi::xml_node root = WriteAndParse(spProjectTags, "tags", &doc);
   EXPECT_STREQ(root.attribute("tags_author").value(), "Ann,Bo");
