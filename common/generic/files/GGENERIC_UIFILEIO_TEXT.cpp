@@ -271,12 +271,30 @@ bool PlainHeading(const std::wstring& wszLine, qvSection& eSection, int& nRepeat
 
 // ---- Changes and lyric lines ----
 
+// A chord symbol as charts write it: the slash bass is dropped ("G/B" is G), and the diminished and
+// augmented triads, which the chord vocabulary names only among its sevenths, pass in their
+// chart spellings ("Bdim", "F#°", "C+"): only the root makes the change.
+bool ChordSymbol(const std::wstring& wszToken, qvNote& eRoot) {
+  const std::wstring wszChord = wszToken.substr(0, wszToken.find(L'/'));
+  qvChord eChord = qvChord(0);
+  if (wszChord.empty()) return false;
+  if (QvMusicUtils::Get_eNote_eChord(wszChord, &eRoot, &eChord)) return true;
+  std::size_t nRoot = 1;
+  if (wszChord.size() > 1 && std::wstring_view(L"#b\u266F\u266D").find(wszChord[1]) != std::wstring_view::npos) nRoot = 2;
+  static const wchar_t* const kTriads[] = {L"dim", L"dim7", L"\u00B0", L"\u00B07", L"o", L"o7", L"aug", L"+"};
+  const std::wstring wszSuffix = wszChord.substr(nRoot);
+  if (std::none_of(std::begin(kTriads), std::end(kTriads), [&](const wchar_t* wsz) { return wszSuffix == wsz; }))
+    return false;
+  return QvMusicUtils::Get_eNote(wszChord.substr(0, nRoot), &eRoot);
+}
+
 // A change of the degree of the chord's root in the key's major scale; false for a text that is no
 // chord symbol or a root outside the scale.
 bool ChordDegree(const std::wstring& wszChord, qvTonic eKey, qvDegree& eDegree) {
   qvNote eRoot = qvNote(0);
   qvChord eChord = qvChord(0);
-  if (!QvMusicUtils::Get_eNote_eChord(Trimmed(wszChord), &eRoot, &eChord)) return false;
+  if (!QvMusicUtils::Get_eNote_eChord(Trimmed(wszChord), &eRoot, &eChord) && !ChordSymbol(Trimmed(wszChord), eRoot))
+    return false;
   return QvMusicUtils::Circle_RootNote_Key_to_eDegree(eRoot, eKey, QV_MODE_MAJOR, &eDegree);
 }
 
@@ -288,13 +306,6 @@ void AddChanges(const std::vector<qvDegree>& veDegrees, std::vector<bool>& vbTra
   for (std::size_t zi = 0; zi < nChanges; ++zi)
     spSection->Add_ForIO(Make<QvChange>(boost::shared_ptr<QvChange>(), 1, veDegrees[zi]));
   vbTracks[QV_SECTIONTRACK_KB_CHORDS] = true;
-}
-
-// A chord symbol as charts write it: the slash bass is dropped ("G/B" is G).
-bool ChordSymbol(const std::wstring& wszToken, qvNote& eRoot) {
-  const std::wstring wszChord = wszToken.substr(0, wszToken.find(L'/'));
-  qvChord eChord = qvChord(0);
-  return !wszChord.empty() && QvMusicUtils::Get_eNote_eChord(wszChord, &eRoot, &eChord);
 }
 
 bool NoChordToken(const std::wstring& wszToken) {
@@ -351,7 +362,7 @@ void ApplyDirective(const std::wstring& wszName, const std::wstring& wszValue, q
   // Titles, ends of sections, chord definitions and the rest describe the page, not the song.
 }
 
-// "G  C/B  | Am7  N.C.": every token a chord symbol, bars and no-chord marks aside, one at least.
+// "G  C/B  | Am7  N.C.": every token a chord symbol, bars and no-chord marks aside.
 bool ChordLine(const std::wstring& wszLine, std::vector<std::wstring>& vwszChords) {
   vwszChords.clear();
   for (std::wstring wszToken : Tokens(wszLine)) {
@@ -362,7 +373,7 @@ bool ChordLine(const std::wstring& wszLine, std::vector<std::wstring>& vwszChord
     if (!ChordSymbol(wszToken, eRoot)) return false;
     vwszChords.push_back(wszToken);
   }
-  return !vwszChords.empty();
+  return true;
 }
 
 // "[G]Amazing [C]grace": the bracketed chords and the lyric without them; false when no bracket
