@@ -74,14 +74,16 @@ TEST_F(QvClipTest, AClipFollowsItsEntryAndTheirSlideOpenFlagIsShared) {
   EXPECT_TRUE(m_spAudioEntry->m_bSlideOpen);
   EXPECT_FALSE(m_spProject->m_bModified);
 
-  m_spSlideEntry->m_bModified = false;
+  // An entry's mark is its item's.
+  const boost::shared_ptr<QvItem> spSlide = m_spSlideEntry->Get_spItem();
+  spSlide->m_bModified = false;
   boost::uuids::uuid uuid = m_spSlideEntry->m_uuid;
   clip.Set_rUuid(uuid);
-  EXPECT_FALSE(m_spSlideEntry->m_bModified) << "its own id is no change";
+  EXPECT_FALSE(spSlide->m_bModified) << "its own id is no change";
   uuid.data[0] ^= 0xFF;
   clip.Set_rUuid(uuid);
   EXPECT_EQ(m_spSlideEntry->m_uuid, uuid);
-  EXPECT_TRUE(m_spSlideEntry->m_bModified);
+  EXPECT_TRUE(spSlide->m_bModified);
 }
 
 TEST_F(QvClipTest, AClipReadFromAFileFindsItsEntryByTheIdTheFileGave) {
@@ -129,10 +131,14 @@ TEST_F(QvClipTest, TheInspectorEditsStartAndEndInSinglePrecisionAndCopiesKeepThe
   EXPECT_EQ(spClip->Get_spParentSection(), spSection) << "a reset keeps the section";
 }
 
-TEST_F(QvClipTest, DeselectingAClipStillMakesItTheTargetOfItsKind) {
+TEST_F(QvClipTest, DeselectingAClipStillMakesItsSectionTheTarget) {
+  const auto spSection = boost::make_shared<QvSection>(QV_SECTION_CHORUS, 1);
+  m_spSlideEntry->Get_spItem_SLIDE()->Add(spSection, false);
   const auto spClip = boost::make_shared<QvClip>(m_spSlideEntry);
+  spClip->Set_spParentSection(spSection);
+  spClip->m_bSelected = true;
   spClip->Set_bSelected(false);
-  EXPECT_TRUE(spClip->Get_bTarget());
+  EXPECT_TRUE(spSection->Get_bTarget());
   EXPECT_FALSE(spClip->m_bSelected);
 }
 
