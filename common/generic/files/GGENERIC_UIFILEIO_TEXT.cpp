@@ -46,6 +46,8 @@ namespace {
 constexpr std::uintmax_t kMaxChartFileBytes = 1u << 20;
 constexpr std::size_t kMaxChartLines = 2048;
 constexpr std::size_t kMaxChangesPerLine = 32;
+constexpr std::size_t kMaxNotesPerLine = 64;
+constexpr std::size_t kMaxChartSections = 256;
 // The vox-line note rows are filled up to this many items.
 constexpr std::size_t kVoxLineNotes = 9;
 
@@ -183,10 +185,12 @@ void ApplyHeading(qvSection eSection, int nRepeats, qvTonic eKey, bool& bFirstSe
     bFirstSectionPending = false;
     return;
   }
+  bFirstSectionPending = false;
+  // Past the bound, the lines of further headings go on into the section they stand in.
+  if (slide.Get_nItems(QV_SLIDEROOT_SECTION) >= kMaxChartSections) return;
   FinishSection(spSection, eKey);
   spSection = Make<QvSection>(eSection, nRepeats);
   slide.Add(spSection, true);
-  bFirstSectionPending = false;
 }
 
 // A section kind named at the start of the lowered text; the length of the name it matched.
@@ -528,6 +532,7 @@ bool QvUIFileIO::IOItem_FindVoxLine_wsz(qvTonic eKey, const std::wstring& wszLin
   std::wstring wszValue;
   if (IOItem_TermParenthesis_wsz(L"notes", wszLine, wszValue))
     for (const std::wstring& wszPiece : CommaPieces(wszValue)) {
+      if (vspNotes.size() == kMaxNotesPerLine) break;
       qvNote eNote = qvNote(0);
       qvDegree eDegree = QV_DEGREE_UNASSIGNED;
       if (QvMusicUtils::Get_eNote(Trimmed(wszPiece), &eNote) &&
