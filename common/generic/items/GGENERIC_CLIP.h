@@ -116,6 +116,7 @@ public:
   const std::wstring& Get_wszComment() const { return m_wszComment; }
   void Set_wszComment(const std::wstring& wszComment) { m_wszComment = wszComment; }
   // The snippet's own copy; edits of it reach no other item.
+  using QvItem::Get_spItem;
   boost::shared_ptr<QvItem> Get_spItem() const { return m_spItem; }
   // Snippets, text lines, notes, chords, drums, sections, changes and progressions.
   static bool Get_bValidSnippetItemType(qvItemType eType);
