@@ -144,7 +144,8 @@ TEST_F(QvChordChartTest, TermsGiveChangesTempoKeyAndTheFirstHeadingRelabelsTheFi
   };
   const Heading kHeadings[] = {{L"(chorus) 30x", QV_SECTION_CHORUS, 1}, {L"(Bridge) 12x", QV_SECTION_BRIDGE, 12},
                                {L"[Pre-Chorus]", QV_SECTION_PRE_CHORUS, 1}, {L"Verse 2:", QV_SECTION_VERSE, 1},
-                               {L"Outro x4", QV_SECTION_OUTRO, 4}, {L"{soc}", QV_SECTION_CHORUS, 1},
+                               {L"Outro x4", QV_SECTION_OUTRO, 4}, {L"intro", QV_SECTION_INTRO, 1},
+                               {L"{soc}", QV_SECTION_CHORUS, 1},
                                {L"{c: Solo 2x}", QV_SECTION_SOLO, 2}};
   for (const Heading& h : kHeadings) {
     Sections().resize(m_nBefore);

@@ -167,7 +167,7 @@ bool QvProject::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
       }
     } else if (zi == kTagsText) {
       if (bActive) {
-        (*pvwszKind)[tags.m_ziActiveTagEntry] = spEntry->m_wsz;
+        tags.Set_wszActiveTagEntry(spEntry->m_wsz);
         tags.Set_bModified(true);
       } else {
         bResult = false;

@@ -258,7 +258,9 @@ bool NamedSection(const std::wstring& wszText, qvSection& eSection, int& nRepeat
   return true;
 }
 
-// "[Chorus]", "[Verse 2] x2", "Verse 2:", "Chorus x2": a line that is a section heading alone.
+// "[Chorus]", "[Verse 2] x2", "Verse 2:", "Chorus x2", "Intro": a line that is a section heading
+// alone. A section's name on a line of its own is a heading too: chord sheets write "Intro" over
+// its chords far more often than a lyric is that one word.
 bool PlainHeading(const std::wstring& wszLine, qvSection& eSection, int& nRepeats) {
   const std::wstring wsz = Trimmed(wszLine);
   bool bDecorated = false;
@@ -270,7 +272,7 @@ bool PlainHeading(const std::wstring& wszLine, qvSection& eSection, int& nRepeat
       if (!RepeatToken(wszToken, nRepeats)) return false;
     return true;
   }
-  return NamedSection(wsz, eSection, nRepeats, bDecorated) && bDecorated;
+  return NamedSection(wsz, eSection, nRepeats, bDecorated);
 }
 
 // ---- Changes and lyric lines ----
