@@ -1,4 +1,4 @@
-// QvConnector, first form: ends, active flag, carried data and cached degree.
+// QvConnector: construction, copying, the file's ends and the modified mark.
 #include "music/GMUSIC_CONNECTOR.h"
 
 #include <utility>
@@ -7,7 +7,36 @@
 #include "music/GMUSIC_SECTION.h"
 
 QvConnector::QvConnector()
-    : QvItem(QV_ITEMTYPE_CONNECTOR), m_bActive(true), m_eConnectData(QV_CONNECTDATA_BOTH), m_eCachedDegree(QV_DEGREE_UNASSIGNED) {}
+    : QvItem(QV_ITEMTYPE_CONNECTOR), m_bActive(true), m_eConnectData(QV_CONNECTDATA_PITCH), m_eCachedDegree(QV_DEGREE_UNASSIGNED) {}
+
+QvConnector::QvConnector(boost::shared_ptr<QvItem> spSource, boost::shared_ptr<QvItem> spTarget, qvConnectData eData)
+    : QvConnector() {
+  m_wpSource = spSource;
+  m_wpTarget = spTarget;
+  m_eConnectData = eData;
+}
+
+void QvConnector::Reset() {
+  m_bActive = true;
+  m_wpSource.reset();
+  m_wpTarget.reset();
+  m_eConnectData = QV_CONNECTDATA_PITCH;
+  m_nDrumsTrack = kDefaultDrumsTrack;
+  m_wpParentSection.reset();
+}
+
+bool QvConnector::Get_bParentSelected() {
+  const boost::shared_ptr<QvSection> spSection = Get_spParentSection();
+  if (!spSection) return false;
+  return spSection->m_bSelected || spSection->Get_bParentSelected();
+}
+
+void QvConnector::Set_bModified(bool bModified) {
+  if (!m_bUseModifiedFlag) return;
+  m_bModified = bModified;
+  if (!bModified) return;
+  if (const boost::shared_ptr<QvSection> spSection = Get_spParentSection()) spSection->Set_bModified(true);
+}
 
 QvConnector::QvConnector(boost::shared_ptr<QvItem> spSource, boost::shared_ptr<QvItem> spTarget, bool bActive)
     : QvConnector() {

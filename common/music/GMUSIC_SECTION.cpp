@@ -392,12 +392,13 @@ void QvSection::CycleVoicing(qvStepSign eSign) {
     if (spVoxLine) spVoxLine->CycleVoicing(eSign);
 }
 
+// The rows are linked one by one and the section renumbered once: a long chart read into a
+// section adds hundreds of them.
 void QvSection::SyncDegreesVoxLine() {
-  while (Get_nVoxLines() < Get_nChanges()) Add(boost::shared_ptr<QvItem>(new QvVoxLine()));
-  while (Get_nChanges() < Get_nVoxLines()) {
-    boost::shared_ptr<QvItem> spChange = Make<QvChange>();
-    Add(spChange);
-  }
+  if (Get_nVoxLines() == Get_nChanges()) return;
+  while (Get_nVoxLines() < Get_nChanges()) Add_ForIO(boost::shared_ptr<QvItem>(new QvVoxLine()));
+  while (Get_nChanges() < Get_nVoxLines()) Add_ForIO(Make<QvChange>());
+  UpdateChildrenIds();
 }
 
 void QvSection::GenMinNbDegrees() {

@@ -99,12 +99,12 @@ TEST_F(QvProjectSheetTest, PresentationAndRatingEditsApplyAndBadChoicesAreRefuse
 }
 
 TEST_F(QvProjectSheetTest, AddingTagsTwiceLeavesTheSecondActiveAndDeleteRemovesIt) {
-  const int eKind = Tags().m_eCurrentKind;
+  const int eKind = Tags().m_eActiveTagKind;
   const unsigned nBefore = Tags().Get_nTagEntries(static_cast<qvTagKind>(eKind));
   EXPECT_TRUE(Apply(1, 5, 0));
   EXPECT_TRUE(Apply(1, 5, 0));
   ASSERT_EQ(Tags().Get_nTagEntries(static_cast<qvTagKind>(eKind)), nBefore + 2);
-  EXPECT_EQ(Tags().m_ziActiveEntry, static_cast<int>(nBefore) + 1);
+  EXPECT_EQ(Tags().m_ziActiveTagEntry, static_cast<int>(nBefore) + 1);
   EXPECT_EQ(Tags().Get_wszActiveTagEntry(), L"NewEntry");
   EXPECT_EQ(m_spSheet->GetInspectorPageEntry(1, 3)->m_vwszPopupEntries.size(), nBefore + 2);
 
@@ -120,15 +120,15 @@ TEST_F(QvProjectSheetTest, AddingTagsTwiceLeavesTheSecondActiveAndDeleteRemovesI
   EXPECT_EQ(Tags().Get_wszActiveTagEntry(), L"NewEntry") << "the active index stays on an entry";
 
   EXPECT_TRUE(Apply(1, 3, 0));
-  EXPECT_EQ(Tags().m_ziActiveEntry, 0);
+  EXPECT_EQ(Tags().m_ziActiveTagEntry, 0);
   EXPECT_FALSE(Apply(1, 3, static_cast<int>(nBefore) + 1));
   EXPECT_FALSE(Apply(1, 3, -1));
-  EXPECT_EQ(Tags().m_ziActiveEntry, 0);
+  EXPECT_EQ(Tags().m_ziActiveTagEntry, 0);
 
   EXPECT_TRUE(Apply(1, 1, QV_TAGKIND_AUTHOR));
-  EXPECT_EQ(Tags().m_eCurrentKind, QV_TAGKIND_AUTHOR);
+  EXPECT_EQ(Tags().m_eActiveTagKind, QV_TAGKIND_AUTHOR);
   EXPECT_FALSE(Apply(1, 1, QV_TAGKIND_COUNT));
-  EXPECT_EQ(Tags().m_eCurrentKind, QV_TAGKIND_AUTHOR);
+  EXPECT_EQ(Tags().m_eActiveTagKind, QV_TAGKIND_AUTHOR);
 }
 
 TEST_F(QvProjectInspectorTest, KeyAndBpmColumnsCollapseRunsOfEqualValues) {

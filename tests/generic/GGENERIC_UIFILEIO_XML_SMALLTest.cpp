@@ -3,6 +3,7 @@
 // script, elements and cells, with the alerts of a track without surroundings.
 #include "GGENERIC_XmlFixture.h"
 
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/items/GGENERIC_CLIP.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
 #include "generic/slide/GGENERIC_TEXTCELL.h"
@@ -62,15 +63,15 @@ TEST_F(QvXmlSmallItemsTest, AnExerciseCellReadsBackItsNameScriptAndUuid) {
 
 TEST_F(QvXmlSmallItemsTest, TagKindsWithEntriesAreWrittenAndReadIntoTheHeldList) {
   const auto spEmpty = boost::make_shared<QvTags>(L"");
-  spEmpty->m_avwszEntries[QV_TAGKIND_TAG].clear();
+  spEmpty->m_vwszTagEntries[QV_TAGKIND_TAG].clear();
   pugi::xml_document emptyDoc;
   EXPECT_FALSE(WriteAndParse(spEmpty, "tags", &emptyDoc).first_attribute());
 
   // A new project's list holds only its Tag entry; an Author attribute fills the empty kind.
   const auto spProjectTags = boost::make_shared<QvTags>(L"Project");
   ReadInto("<tags tags_author=\"Ann,Bo\" xtags_unknown=\"z\"/>", spProjectTags);
-  EXPECT_EQ(spProjectTags->m_avwszEntries[QV_TAGKIND_AUTHOR], (std::vector<std::wstring>{L"Ann", L"Bo"}));
-  EXPECT_EQ(spProjectTags->m_avwszEntries[QV_TAGKIND_TAG], (std::vector<std::wstring>{L"Project"}));
+  EXPECT_EQ(spProjectTags->m_vwszTagEntries[QV_TAGKIND_AUTHOR], (std::vector<std::wstring>{L"Ann", L"Bo"}));
+  EXPECT_EQ(spProjectTags->m_vwszTagEntries[QV_TAGKIND_TAG], (std::vector<std::wstring>{L"Project"}));
   pugi::xml_document doc;
   const pugi::xml_node root = WriteAndParse(spProjectTags, "tags", &doc);
   EXPECT_STREQ(root.attribute("tags_author").value(), "Ann,Bo");
@@ -111,15 +112,20 @@ TEST_F(QvXmlSmallItemsTest, AConnectorNamesItsEndsInsideItsSection) {
 
 // ---- Clip, track, region ----
 
-TEST_F(QvXmlSmallItemsTest, AClipReadsBackItsNameUuidAndRange) {
-  const auto spClip = boost::make_shared<QvClip>();
-  spClip->Set_wszName(L"Intro \u266f");
+// A clip is written with its entry's name and id; read back before it is linked, it keeps the id,
+// by which it finds the entry again, and its range.
+TEST_F(QvXmlSmallItemsTest, AClipReadsBackItsEntrysIdAndItsRange) {
+  const auto spEntry = boost::make_shared<QvMediaEntry>(QV_MEDIA_AUDIO, QV_IMAGE_BITMAP, boost::shared_ptr<QvItem>(),
+                                                        L"Intro \u266f.wav", false);
+  const auto spClip = boost::make_shared<QvClip>(spEntry);
   spClip->m_fStart = 0.25;
   spClip->m_fEnd = 0.75;
+  pugi::xml_document doc;
+  const pugi::xml_node root = WriteAndParse(spClip, "mediaclip", &doc);
+  EXPECT_EQ(QvUtf8::Decode(root.attribute("name").value()), spEntry->Get_wszName());
   const auto spRead = boost::make_shared<QvClip>();
   ReadInto(Printed(spClip, "mediaclip"), spRead);
-  EXPECT_EQ(spRead->Get_wszName(), L"Intro \u266f");
-  EXPECT_EQ(spRead->Get_wszUuid(), spClip->Get_wszUuid());
+  EXPECT_EQ(spRead->Get_wszUuid(), spEntry->Get_wszUuid());
   EXPECT_EQ(spRead->m_fStart, 0.25);
   EXPECT_EQ(spRead->m_fEnd, 0.75);
 }

@@ -5,6 +5,7 @@
 
 #include "generic/base/GGENERIC_HOST.h"
 #include "generic/base/GGENERIC_NAMETABLE.h"
+#include "music/GMUSIC_TAGS.h"
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_ITEMKEYS.h"
@@ -64,11 +65,8 @@ std::wstring QvGenericUtils::Get_wszRating(qvRating eRating, bool bStars) {
   return nt::Name(s_awszNames, eRating, bStars);
 }
 
-std::wstring QvGenericUtils::Get_wszTagKind(qvTagKind eKind) {
-  static const wchar_t* const s_awszNames[QV_TAGKIND_COUNT] = {L"Author",      L"About", L"Comment", L"Influence",
-                                                               L"Arrangement", L"Tag",   L"Video"};
-  return nt::Name(s_awszNames, eKind);
-}
+// The tag list owns the names: its own page lists them below this layer.
+std::wstring QvGenericUtils::Get_wszTagKind(qvTagKind eKind) { return QvTags::Get_wszTagKindName(eKind); }
 
 // The key names belong to the item base, which reads metadata by key before this layer exists.
 std::wstring QvGenericUtils::Get_wszMetaData(qvMetaData eKey) { return QvItem::Get_wszMetaData(eKey); }

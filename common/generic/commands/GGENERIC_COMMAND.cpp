@@ -33,6 +33,7 @@
 #include "generic/commands/GGENERIC_COMMAND_SYNTH.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXTMULTI.h"
 #include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
@@ -236,6 +237,7 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"paste", &Make<QvStlCommandPaste>},
     {L"textedit", &Make<QvStlCommandTextEdit>},
     {L"textfield", &Make<QvStlCommandTextField>},
+    {L"textmulti", &Make<QvStlCommandTextMulti>},
     {L"inspector", &Make<QvStlCommandInspector>},
 };
 

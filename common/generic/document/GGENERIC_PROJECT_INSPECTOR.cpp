@@ -102,16 +102,16 @@ bool QvProject::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet
     for (int zi = 0; zi < QV_TAGKIND_COUNT; ++zi)
       sheet.SetInspectorPageEntry_AddPopupEntry(kPageTags, kTagsKind,
                                                 QvGenericUtils::Get_wszTagKind(static_cast<qvTagKind>(zi)).c_str());
-    sheet.SetInspectorPageEntry_i(kPageTags, kTagsKind, tags.m_eCurrentKind);
+    sheet.SetInspectorPageEntry_i(kPageTags, kTagsKind, tags.m_eActiveTagKind);
     sheet.SetInspectorPageEntry_BeginPopupEntry(kPageTags, kTagsActive);
     unsigned nEntries = 0;
-    if (ValidKind(tags.m_eCurrentKind)) {
-      const qvTagKind eKind = static_cast<qvTagKind>(tags.m_eCurrentKind);
+    if (ValidKind(tags.m_eActiveTagKind)) {
+      const qvTagKind eKind = static_cast<qvTagKind>(tags.m_eActiveTagKind);
       nEntries = tags.Get_nTagEntries(eKind);
       for (unsigned zi = 0; zi < nEntries; ++zi)
         sheet.SetInspectorPageEntry_AddPopupEntry(kPageTags, kTagsActive, tags.Get_wszTagEntry(eKind, zi).c_str());
     }
-    sheet.SetInspectorPageEntry_i(kPageTags, kTagsActive, tags.m_ziActiveEntry);
+    sheet.SetInspectorPageEntry_i(kPageTags, kTagsActive, tags.m_ziActiveTagEntry);
     sheet.SetInspectorPageEntry_b(kPageTags, kTagsActive, nEntries > 0);
     sheet.SetInspectorPageEntry_wsz(kPageTags, kTagsText, tags.Get_wszActiveTagEntry().c_str());
     AddRefreshOnce(sheet, kPageTags, kTagsAdd, 3);
@@ -147,27 +147,27 @@ bool QvProject::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
     }
   } else if (ziPage == kPageTags && m_spTags) {
     QvTags& tags = *m_spTags;
-    const bool bKind = ValidKind(tags.m_eCurrentKind);
-    std::vector<std::wstring>* pvwszKind = bKind ? &tags.m_avwszEntries[tags.m_eCurrentKind] : nullptr;
+    const bool bKind = ValidKind(tags.m_eActiveTagKind);
+    std::vector<std::wstring>* pvwszKind = bKind ? &tags.m_vwszTagEntries[tags.m_eActiveTagKind] : nullptr;
     const int nKind = pvwszKind ? static_cast<int>(pvwszKind->size()) : 0;
-    const bool bActive = tags.m_ziActiveEntry >= 0 && tags.m_ziActiveEntry < nKind;
+    const bool bActive = tags.m_ziActiveTagEntry >= 0 && tags.m_ziActiveTagEntry < nKind;
     if (zi == kTagsKind) {
       if (!ValidKind(iValue)) {
         bResult = false;
       } else {
-        tags.m_eCurrentKind = iValue;
+        tags.m_eActiveTagKind = static_cast<qvTagKind>(iValue);
         tags.Set_bModified(true);
       }
     } else if (zi == kTagsActive) {
       if (iValue < 0 || iValue >= nKind) {
         bResult = false;
       } else {
-        tags.m_ziActiveEntry = iValue;
+        tags.m_ziActiveTagEntry = iValue;
         tags.Set_bModified(true);
       }
     } else if (zi == kTagsText) {
       if (bActive) {
-        (*pvwszKind)[tags.m_ziActiveEntry] = spEntry->m_wsz;
+        tags.Set_wszActiveTagEntry(spEntry->m_wsz);
         tags.Set_bModified(true);
       } else {
         bResult = false;
@@ -176,18 +176,17 @@ bool QvProject::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSh
       if (pvwszKind) {
         pvwszKind->push_back(L"NewEntry");
         tags.Set_bModified(true);
-        tags.m_ziActiveEntry = static_cast<int>(pvwszKind->size()) - 1;
+        tags.m_ziActiveTagEntry = static_cast<int>(pvwszKind->size()) - 1;
         tags.Set_bModified(true);
       } else {
         bResult = false;
       }
     } else if (zi == kTagsDelete) {
       if (bActive) {
-        const std::wstring wszActive = (*pvwszKind)[tags.m_ziActiveEntry];
-        pvwszKind->erase(std::remove(pvwszKind->begin(), pvwszKind->end(), wszActive), pvwszKind->end());
-        // The active index keeps naming an entry while the kind has any.
-        tags.m_ziActiveEntry = std::min(tags.m_ziActiveEntry, std::max(0, static_cast<int>(pvwszKind->size()) - 1));
-        tags.Set_bModified(true);
+        // The first entry of that text goes, as the list's own page deletes; the active index
+        // keeps naming an entry while the kind has any.
+        tags.TagEntry_Delete(tags.Get_wszActiveTagEntry(), tags.m_eActiveTagKind);
+        tags.m_ziActiveTagEntry = std::max(0, tags.m_ziActiveTagEntry);
       } else {
         bResult = false;
       }

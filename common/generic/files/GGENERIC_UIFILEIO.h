@@ -13,6 +13,7 @@
 // ---- Native item trees (GGENERIC_UIFILEIO_READ.cpp) ----
 // ---- Native media files (GGENERIC_UIFILEIO_NATIVE.cpp) ----
 // ---- Adding files and folders (GGENERIC_UIFILEIO_ADD.cpp) ----
+// ---- Plain-text chord charts (GGENERIC_UIFILEIO_TEXT.cpp) ----
 // ---- Service state ----
 #pragma once
 
@@ -34,8 +35,13 @@ class QvMovie;
 class QvGeometry;
 class QvItem;
 class QvNotation;
+class QvSection;
 class QvSlide;
+class QvTags;
 class TiXmlElement;
+enum qvSection : int;
+enum qvTagKind : int;
+enum qvTonic : int;
 namespace pugi {
 class xml_document;
 class xml_node;
@@ -399,6 +405,39 @@ public:
   // standard output. False when the source is no folder, the destination lies inside it, or a file
   // is already at its destination (what was copied stays). Links are copied as links.
   static bool CopyFolder(const boost::filesystem::path& wfsSource, const boost::filesystem::path& wfsDestination);
+
+  // ---- Plain-text chord charts (GGENERIC_UIFILEIO_TEXT.cpp) ---------------------------------------
+  // A chart (tempo, key and tag terms, section headings, changes as numerals or chord symbols,
+  // lyric lines with their melody; ChordPro sheets and chords over lyrics too) into the slide,
+  // emptied first with bClear: a first Verse and the sections its headings start. False only for
+  // an empty slide pointer.
+  bool IOItem_TextRead_Mem(const std::wstring& wszText, boost::shared_ptr<QvSlide>& spSlide, bool bClear);
+  // The same from a ".txt" file (any case) read as UTF-8. False, the slide untouched and the reason
+  // logged with the file's name, for another extension or a file that cannot be read.
+  bool IOItem_TextRead_File(const std::wstring& wszPath, boost::shared_ptr<QvSlide>& spSlide, bool bClear);
+  // One line of a chart: the first rule that applies handles it. The state is the read's own.
+  void IOItem_ParseTextLine(const std::wstring& wszLine, qvTonic& eKey, std::vector<bool>& vbTracks,
+                            bool& bFirstSectionPending, QvTags& readTags, boost::shared_ptr<QvSection>& spSection,
+                            boost::shared_ptr<QvSlide>& spSlide);
+  // "(term: value)" anywhere in the line, the term in any case: the value as written.
+  static bool IOItem_TermParenthesis_wsz(const std::wstring& wszTerm, const std::wstring& wszLine, std::wstring& wszValue);
+  // The first tag kind whose lower-case name is a term of the line.
+  static bool IOItem_TagKind_wsz(const std::wstring& wszLine, std::wstring& wszValue, qvTagKind& eKind);
+  // "(Chorus)" in any case: the kind; the repeat count is the largest "nx" (2 ... 24), else 1.
+  static bool IOItem_FindSection_wsz(const std::wstring& wszLine, qvSection& eSection, int& nRepeats);
+  // The changes of the "(romans: ...)" and "(chords: ...)" groups, one a bar, appended to the
+  // section; false when none was added.
+  static bool IOItem_FindDegree_wsz(qvTonic eKey, const std::wstring& wszLine, std::vector<bool>& vbTracks,
+                                    boost::shared_ptr<QvSection>& spSection);
+  // A vox line of the lyric before the first "(" and the "(notes: ...)" melody; false when the
+  // line holds neither.
+  static bool IOItem_FindVoxLine_wsz(qvTonic eKey, const std::wstring& wszLine, std::vector<bool>& vbTracks,
+                                     boost::shared_ptr<QvSection>& spSection);
+  // The slide's song text as plain text (the target slide's text script renders it), into the file
+  // (UTF-8, whole or not at all) or, without a path, into the output. False for an empty slide, no
+  // text script, a format other than plain text (there is no rich-text writer) or an unwritable file.
+  bool IOItem_TextWrite_File(boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszPath, qvTextFormat eFormat,
+                             std::wstring* pwszOut);
 
   // ---- Service state ----------------------------------------------------------------------------
   // A copy carries the service flag only; assignment copies the flag and leaves the rest.

@@ -252,6 +252,10 @@ bool QvSlide::Resolve_ForIO() {
     }
     wszUuid.clear();
   }
+  // A media clip read from the file names its entry by id alone.
+  for (const boost::shared_ptr<QvItem>& spClipItem : m_avspRoots[QV_SLIDEROOT_CLIP])
+    if (const boost::shared_ptr<QvClip> spClip = boost::dynamic_pointer_cast<QvClip>(spClipItem))
+      bResolved = spClip->Resolve_ForIO(spProject) || bResolved;
   Relink_ExCells_ForIO();
   return bResolved;
 }
