@@ -5,7 +5,8 @@
 // Implemented in GGEO_NUCURVE.cpp (data model, buffers, knot vector), GGEO_NUCURVE_EDIT.cpp
 // (control points, editing, transforms, snapping), GGEO_NUCURVE_EVAL.cpp (evaluation, sampling,
 // lengths), GGEO_NUCURVE_DRAW.cpp (drawing and the inspector page), GGEO_NUCURVE_KNOTS.cpp (knot
-// insertion, removal, degree elevation) and GGEO_NUCURVE_BEZIER.cpp (Bezier form and arcs).
+// insertion, removal, degree elevation), GGEO_NUCURVE_BEZIER.cpp (Bezier form and arcs) and
+// GGEO_NURBS_PLANE.cpp (pairing curves).
 #pragma once
 
 #include <cstdint>
@@ -134,6 +135,14 @@ public:
   virtual bool Get_bBackfacing(QvVector4f*) { return false; }
   virtual boost::shared_ptr<QvNuCurve> MirrorCopy();
   virtual bool Reverse();
+  // Reverses a, b or both so that the nearest pair of their end points become the two first
+  // points (bAtStarts) or the two last; ties go to first-first, first-last, last-first, last-last.
+  // Nothing for an empty curve.
+  static void MakeEndsMeet(boost::shared_ptr<QvNuCurve> a, boost::shared_ptr<QvNuCurve> b, bool bAtStarts);
+  // Brings the copies to the curves' common counts and knots; the curves kept so far are already
+  // compatible: true, nothing changed.
+  static bool MakeCompatible(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
+                             std::vector<boost::shared_ptr<QvNuCurve>>& vspCopies);
   void GetCtlModeVertex(QvVector4f* v, int i) const;
   void SetCtlModeVertex(const QvVector4f* v, int i, bool bUnused);
   void Set_vKnotVertex(const QvVector4f* v, int i, bool bUnused);

@@ -11,7 +11,8 @@
 // GGEO_NURBS_BEZIER.cpp (the grid of bicubic Bezier patches and the trim grid, sub-patch
 // mapping, ray intersection, closure),
 // GGEO_NURBS_DRAW.cpp (drawing through GL evaluators, controls, edge curves, picking),
-// GGEO_NURBS_TRIM.cpp (the trimming of a cell drawn on its patch) and
+// GGEO_NURBS_TRIM.cpp (the trimming of a cell drawn on its patch),
+// GGEO_NURBS_PLANE.cpp (the flat rectangle plane and the modeller's curve pairing) and
 // GGEO_NURBS_INSPECTOR.cpp (the inspector page and its edits).
 #pragma once
 
@@ -68,6 +69,10 @@ public:
   // True when orders, counts and tables fit so that evaluation stays inside its tables:
   // 2 <= order <= QV_NUSURF_MAX_ORDER, at least order points, knots = points + order.
   bool Get_bEvaluable() const;
+
+  // A new 8 × 8 surface, registered for picking, on the bilinear net of the four corners: u from
+  // the first toward the second, w from the first toward the fourth; the corners exactly.
+  static boost::shared_ptr<QvNuSurf> GenRectPlane(QvVector4f* pvCorners);
 
   // ---- Knot vectors ----
   bool InitializeKnots(qvParamDir d, bool bNormalised);

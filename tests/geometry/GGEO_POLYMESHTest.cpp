@@ -348,7 +348,7 @@ TEST(QvPolyMesh, GradientFrameMeshes) {
   EXPECT_FALSE(cube.UpdateGradientColors(QV_DRAWINGFILL_SOLID, QV_FRAMEMESH_0, nullptr));
 }
 
-TEST(QvPolyMesh, TheModellerMakesRectangleGradientMeshesOnly) {
+TEST(QvPolyMesh, TheModellerMakesGradientMeshesOfTheServedShapesOnly) {
   const boost::shared_ptr<QvGeoModeler> sp = QvGeoModeler::Get_spGeoModeler();
   QvVector4f c[4] = {QvVector4f(-1, -0.5, 0), QvVector4f(-1, 0.5, 0), QvVector4f(1, 0.5, 0), QvVector4f(1, -0.5, 0)};
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(sp->GenGradientMesh(
@@ -357,7 +357,7 @@ TEST(QvPolyMesh, TheModellerMakesRectangleGradientMeshesOnly) {
   ASSERT_TRUE(spMesh);
   EXPECT_EQ(spMesh->Get_nVertices(), 64 * 64);
   EXPECT_TRUE(spMesh->Get_bGradientMesh());
-  EXPECT_FALSE(sp->GenGradientMesh(QV_DRAWINGSHAPE_ROUND_RECTANGLE, QV_DRAWINGFILL_LINEAR_GRADIENT,
+  EXPECT_FALSE(sp->GenGradientMesh(QV_DRAWINGSHAPE_ROUND_SLAB, QV_DRAWINGFILL_LINEAR_GRADIENT,
                                    QV_FRAMEMESH_0, c, 0.04, 0.0, 64, 64, {}, false, {}));
 }
 
