@@ -13,7 +13,6 @@
 #include "geometry/GGEO_GRID.h"
 #include "geometry/GGEO_MATERIAL.h"
 #include "geometry/GGEO_MODELER.h"
-#include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_TEXSHAPE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
@@ -137,12 +136,6 @@ boost::shared_ptr<QvGeometry> QvGeometry::GenScene_PREVIEW_MATERIAL(const boost:
       QvGeoModeler::Get_spGeoModeler()->GenPolyShape(QV_POLYSHAPE_SPHERE, QV_POLYGON_QUADS, &vCenter, fCenterY, 0.0, 0.0,
                                                       true, true, QV_AXISPLANE_XZ, spScene));
   if (spSphere && spMaterial) spSphere->Set_spTexShapeMaterial(spMaterial);
-  // The modeller's sphere keeps its faces wound towards its centre; the preview is lit from
-  // outside, so its normals are turned outwards.
-  if (const boost::shared_ptr<QvPolyMesh> spMesh = spSphere ? spSphere->Get_spPolyMesh(0) : nullptr) {
-    spMesh->m_bFlipNormals = true;
-    spMesh->UpdateNormals();
-  }
   spScene->InitTopContent(true);
   spScene->Set_bModified(true);
   QvItemHost::Get_spItemHost()->AddToLibrary(spScene);

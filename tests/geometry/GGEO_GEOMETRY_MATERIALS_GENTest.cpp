@@ -267,18 +267,19 @@ TEST_F(QvGeometryMaterialsGenTest, ThePreviewSceneHoldsAQuadSphereWithTheMateria
   EXPECT_EQ(spMesh->Get_ePolygon(), QV_POLYGON_QUADS);
   EXPECT_EQ(spMesh->m_eColorIndex, QV_COLORINDEX_ORANGE) << "the sphere is made in the preview's colour";
   // The sphere's scene stands at the centre; every vertex lies on the sphere about the scene's
-  // origin, and every vertex normal points outwards, as the preview's light needs.
+  // origin, and every vertex normal points towards it, as the faces are wound (the two-sided
+  // light of shaded drawing lights the outside).
   EXPECT_EQ(spSphere->Get_vTranslation().m_fY, fCenter);
   ASSERT_GT(spMesh->Get_nVertices(), 0);
-  int nOutward = 0;
+  int nInward = 0;
   for (int i = 1; i <= spMesh->Get_nVertices(); ++i) {
     QvVector4f v, n;
     spMesh->Get_vVertex(&v, i, 0, kDomain);
     EXPECT_NEAR(std::sqrt(v.m_fX * v.m_fX + v.m_fY * v.m_fY + v.m_fZ * v.m_fZ), fCenter, 1e-4) << i;
     ASSERT_TRUE(spMesh->Get_vNormal(i, &n));
-    if (n.m_fX * v.m_fX + n.m_fY * v.m_fY + n.m_fZ * v.m_fZ > 0.0) ++nOutward;
+    if (n.m_fX * v.m_fX + n.m_fY * v.m_fY + n.m_fZ * v.m_fZ < 0.0) ++nInward;
   }
-  EXPECT_EQ(nOutward, spMesh->Get_nVertices());
+  EXPECT_EQ(nInward, spMesh->Get_nVertices());
 }
 
 // Building a preview changes neither the user's editable target nor the colour the next item is
