@@ -146,9 +146,9 @@ public:
   static void DefCapScaleValues(qvGeoCapScale eKind, std::vector<double>& vfScales);
 
   // ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
-  // The frame mesh "Gradient" of a cell or canvas over the four corners, in the drawing shape
-  // (Rectangle, Round Rectangle, Ellipse; any other gives empty), coloured for the fill or the
-  // vignette (mesh 1) of the item.
+  // The frame mesh of a cell or canvas over the four corners, in the drawing shape (Rectangle,
+  // Round Rectangle, Ellipse; any other gives empty), coloured for the fill or the vignette
+  // (mesh 1) of the item; with wrap, in a scene "Gradient".
   boost::shared_ptr<QvItem> GenGradientMesh(qvDrawingShape eShape, qvDrawingFill eFill, qvFrameMesh eMesh,
                                             QvVector4f* pvCorners, double fRadius, double fDepth, unsigned nx,
                                             unsigned ny, boost::shared_ptr<QvItem> spSource, bool bWrap,

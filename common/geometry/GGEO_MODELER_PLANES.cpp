@@ -44,7 +44,6 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenGradientMesh(qvDrawingShape eShape, q
   }
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spRaw);
   if (!spMesh) return {};
-  spMesh->Set_wszName(L"Gradient");
   spMesh->Set_spSlideItem(spSource);
   spMesh->AllocColors();
   spMesh->GenBBoxTexCoords(QV_AXISPLANE_XY, 1.0f, 512, 512);
