@@ -44,10 +44,13 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenGradientMesh(qvDrawingShape eShape, q
   }
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(spRaw);
   if (!spMesh) return {};
-  spMesh->Set_spSlideItem(spSource);
-  spMesh->AllocColors();
-  spMesh->GenBBoxTexCoords(QV_AXISPLANE_XY, 1.0f, 512, 512);
-  spMesh->UpdateGradientColors(eFill, eMesh, spSource);
+  // The rectangle's grid comes coloured; a tessellated plane is placed and coloured here.
+  if (eShape != QV_DRAWINGSHAPE_RECTANGLE) {
+    spMesh->Set_spSlideItem(spSource);
+    spMesh->AllocColors();
+    spMesh->GenBBoxTexCoords(QV_AXISPLANE_XY, 1.0f, 512, 512);
+    spMesh->UpdateGradientColors(eFill, eMesh, spSource);
+  }
   return ProcessNewPrimitive(spMesh, L"Gradient", bWrap, true, spGeometry);
 }
 

@@ -14,13 +14,38 @@ namespace {
 
 double LastKnot(const QvVectorEf& vKnots) { return vKnots.size() > 0 ? vKnots[vKnots.size() - 1] : 0.0; }
 
-// The point and normal of the surface at (u, w); both stay zero where no patch holds the parameters.
-void EvaluateAt(const QvNuSurf& surf, double u, double w, QvVector4f* pPt, QvVector4f* pNormal) {
-  int iu = 0, iw = 0;
-  double s = 0.0, t = 0.0;
-  if (!surf.NURBS_To_Subpatch(u, w, &iu, &iw, &s, &t)) return;
-  const QvBezPatch* pPatch = surf.m_ApproxData.ZeroGet(iu, iw);
-  if (pPatch) pPatch->GetBezNormalPt(s, t, pNormal, pPt, nullptr, nullptr);
+// Where each sample of one direction falls: its patch (column or row, from 0) and its local
+// parameter there, as QvNuSurf::NURBS_To_Subpatch maps it (an inner border falls in the earlier
+// span with local parameter 1), found once for the whole row or column rather than per vertex.
+struct QvSpanSample {
+  int i = 0;
+  double l = 0.0;
+  bool bFound = false;
+};
+
+std::vector<QvSpanSample> SpanSamples(const QvVectorEf& vKnots, const std::vector<double>& vfParams) {
+  std::vector<double> vDistinct;
+  for (int q = 0; q < vKnots.size(); ++q)
+    if (vDistinct.empty() || vKnots[q] != vDistinct.back()) vDistinct.push_back(vKnots[q]);
+  std::vector<QvSpanSample> v(vfParams.size());
+  for (std::size_t k = 0; k < vfParams.size(); ++k) {
+    const double t = vfParams[k];
+    for (std::size_t s = 0; s + 1 < vDistinct.size(); ++s)
+      if (vDistinct[s] <= t && t <= vDistinct[s + 1]) {
+        v[k] = {static_cast<int>(s), (t - vDistinct[s]) / (vDistinct[s + 1] - vDistinct[s]), true};
+        break;
+      }
+  }
+  return v;
+}
+
+// The n sample parameters from 0 by steps of last / (n − 1), the last exactly at the last knot.
+std::vector<double> SampleParams(double fLast, long n) {
+  std::vector<double> v(static_cast<std::size_t>(n));
+  const double fStep = fLast / static_cast<double>(n - 1);
+  double t = 0.0;
+  for (long i = 0; i < n; ++i, t += fStep) v[static_cast<std::size_t>(i)] = i == n - 1 ? fLast : t;
+  return v;
 }
 
 }  // namespace
@@ -44,23 +69,27 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenExtract_SurfacePolyMesh(boost::shared
   spSurf->UpdateApproxData();
 
   const double lastU = LastKnot(spSurf->m_vKnots_u), lastW = LastKnot(spSurf->m_vKnots_w);
-  const double stepU = lastU / static_cast<double>(nU - 1), stepW = lastW / static_cast<double>(nW - 1);
+  const std::vector<double> vfU = SampleParams(lastU, nU), vfW = SampleParams(lastW, nW);
+  const std::vector<QvSpanSample> vSpansU = SpanSamples(spSurf->m_vKnots_u, vfU);
+  const std::vector<QvSpanSample> vSpansW = SpanSamples(spSurf->m_vKnots_w, vfW);
   QvVector4f vPrevNormal(0.0, 0.0, 0.0, 0.0);
   std::vector<unsigned long> vGrid(static_cast<std::size_t>(nU * nW));
-  double w = 0.0;
-  for (long j = 0; j < nW; ++j, w += stepW) {
-    const double fW = j == nW - 1 ? lastW : w;
-    double u = 0.0;
-    for (long i = 0; i < nU; ++i, u += stepU) {
-      const double fU = i == nU - 1 ? lastU : u;
+  for (long j = 0; j < nW; ++j) {
+    const QvSpanSample& sw = vSpansW[static_cast<std::size_t>(j)];
+    for (long i = 0; i < nU; ++i) {
+      const QvSpanSample& su = vSpansU[static_cast<std::size_t>(i)];
       QvVector4f vPt(0.0, 0.0, 0.0), vNormal(0.0, 0.0, 0.0, 0.0);
-      EvaluateAt(*spSurf, fU, fW, &vPt, &vNormal);
+      // No patch for the parameters: the vertex stays at the origin.
+      if (su.bFound && sw.bFound)
+        if (const QvBezPatch* pPatch = spSurf->m_ApproxData.ZeroGet(su.i, sw.i))
+          pPatch->GetBezNormalPt(su.l, sw.l, &vNormal, &vPt, nullptr, nullptr);
       // A vanishing normal (a pole, a collapsed edge) repeats the one made just before.
       if (vNormal.m_fX == 0.0 && vNormal.m_fY == 0.0 && vNormal.m_fZ == 0.0)
         vNormal = vPrevNormal;
       else
         vPrevNormal = vNormal;
       const long k = 1 + j * nU + i;
+      const double fU = vfU[static_cast<std::size_t>(i)], fW = vfW[static_cast<std::size_t>(j)];
       spMesh->Set_vVertex(vPt.m_fX, vPt.m_fY, vPt.m_fZ, static_cast<unsigned long>(k));
       spMesh->Set_vNormal(static_cast<int>(k), vNormal);
       spMesh->Set_fTexCoords(static_cast<int>(k), lastU != 0.0 ? fU / lastU : 0.0, lastW != 0.0 ? fW / lastW : 0.0);
