@@ -3,6 +3,7 @@
 // (one patch look-up and one patch evaluation a vertex, never a full NURBS evaluation).
 #include "geometry/GGEO_MODELER.h"
 
+#include <cmath>
 #include <vector>
 
 #include "geometry/GGEO_GEOMETRY.h"
@@ -17,11 +18,51 @@ double LastKnot(const QvVectorEf& vKnots) { return vKnots.size() > 0 ? vKnots[vK
 // Where each sample of one direction falls: its patch (column or row, from 0) and its local
 // parameter there, as QvNuSurf::NURBS_To_Subpatch maps it (an inner border falls in the earlier
 // span with local parameter 1), found once for the whole row or column rather than per vertex.
+// The sample also keeps the cubic Bernstein polynomials and their derivatives at its local
+// parameter, so that each vertex is one sum over its patch's 16 control points.
 struct QvSpanSample {
   int i = 0;
   double l = 0.0;
   bool bFound = false;
+  double b[4] = {}, db[4] = {};
 };
+
+void SetBernstein(QvSpanSample& sample) {
+  const double t = sample.l, s = 1.0 - t;
+  sample.b[0] = s * s * s;
+  sample.b[1] = 3.0 * t * s * s;
+  sample.b[2] = 3.0 * t * t * s;
+  sample.b[3] = t * t * t;
+  sample.db[0] = -3.0 * s * s;
+  sample.db[1] = 3.0 * s * s - 6.0 * t * s;
+  sample.db[2] = 6.0 * t * s - 3.0 * t * t;
+  sample.db[3] = 3.0 * t * t;
+}
+
+// The patch's point and unit normal (tangent u × tangent w; zero where it vanishes) at the two
+// samples: what QvBezPatch::GetBezNormalPt gives, with the bases computed once a column and a row
+// and one square root a vertex, which keeps a slab's mesh within its time.
+void EvaluatePatch(const QvBezPatch& patch, const QvSpanSample& su, const QvSpanSample& sw, QvVector4f* pPt,
+                   QvVector4f* pNormal) {
+  // Sums held in named scalars: kept in registers, not stored back on every term.
+  double px = 0, py = 0, pz = 0, ux = 0, uy = 0, uz = 0, wx = 0, wy = 0, wz = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const double fP = su.b[i] * sw.b[j], fU = su.db[i] * sw.b[j], fW = su.b[i] * sw.db[j];
+      const float* p = patch.m_fCtlPts[i][j];
+      const double x = p[0], y = p[1], z = p[2];
+      px += fP * x, py += fP * y, pz += fP * z;
+      ux += fU * x, uy += fU * y, uz += fU * z;
+      wx += fW * x, wy += fW * y, wz += fW * z;
+    }
+  const double P[3] = {px, py, pz};
+  double N[3] = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
+  const double fLength = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
+  if (fLength > 0.0)
+    for (double& f : N) f /= fLength;
+  pPt->Set(P[0], P[1], P[2], 1.0);
+  pNormal->Set(N[0], N[1], N[2], 0.0);
+}
 
 std::vector<QvSpanSample> SpanSamples(const QvVectorEf& vKnots, const std::vector<double>& vfParams) {
   std::vector<double> vDistinct;
@@ -32,7 +73,10 @@ std::vector<QvSpanSample> SpanSamples(const QvVectorEf& vKnots, const std::vecto
     const double t = vfParams[k];
     for (std::size_t s = 0; s + 1 < vDistinct.size(); ++s)
       if (vDistinct[s] <= t && t <= vDistinct[s + 1]) {
-        v[k] = {static_cast<int>(s), (t - vDistinct[s]) / (vDistinct[s + 1] - vDistinct[s]), true};
+        v[k].i = static_cast<int>(s);
+        v[k].l = (t - vDistinct[s]) / (vDistinct[s + 1] - vDistinct[s]);
+        v[k].bFound = true;
+        SetBernstein(v[k]);
         break;
       }
   }
@@ -82,7 +126,7 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenExtract_SurfacePolyMesh(boost::shared
       // No patch for the parameters: the vertex stays at the origin.
       if (su.bFound && sw.bFound)
         if (const QvBezPatch* pPatch = spSurf->m_ApproxData.ZeroGet(su.i, sw.i))
-          pPatch->GetBezNormalPt(su.l, sw.l, &vNormal, &vPt, nullptr, nullptr);
+          EvaluatePatch(*pPatch, su, sw, &vPt, &vNormal);
       // A vanishing normal (a pole, a collapsed edge) repeats the one made just before.
       if (vNormal.m_fX == 0.0 && vNormal.m_fY == 0.0 && vNormal.m_fZ == 0.0)
         vNormal = vPrevNormal;
