@@ -209,6 +209,38 @@ TEST(GeoModelerTessellation, ThePipelineTessellatesSurfacesWrapsAndAdds) {
   EXPECT_EQ(spMeshModel->m_avspRoots[QV_GEOROOT_POLYMESH].size(), 1u);
 }
 
+TEST(GeoModelerTessellation, EveryVertexIsTheSurfacesOwnPointAndNormal) {
+  QvScopedModelerPrefs prefs;
+  // A bumpy 5 × 6 net: the mesh's sums over the Bezier patches must agree with the surface's own
+  // evaluation through its basis functions at each sample's parameters.
+  const boost::shared_ptr<QvNuSurf> spSurf = FlatSurface(5, 6);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      QvVector4f v(i * 0.7, j * 0.5 + 0.1 * i, std::sin(1.3 * i + 0.7 * j));
+      spSurf->Set_vVertex(&v, i, j, kDomain);
+    }
+  const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(QvGeoModeler::Get_spGeoModeler()->GenExtract_SurfacePolyMesh(
+      spSurf, 3, 2, QV_POLYGON_QUADS, QV_NORMAL_VERTEX, false, {}));
+  ASSERT_TRUE(spMesh);
+  const int nU = 15, nW = 12;
+  ASSERT_EQ(spMesh->Get_nVertices(), nU * nW);
+  const double lastU = spSurf->m_vKnots_u[spSurf->m_nknots_u - 1], lastW = spSurf->m_vKnots_w[spSurf->m_nknots_w - 1];
+  for (int j = 0; j < nW; ++j)
+    for (int i = 0; i < nU; ++i) {
+      const int k = 1 + j * nU + i;
+      const double u = lastU * i / (nU - 1), w = lastW * j / (nW - 1);
+      QvVector4f vTrue, vNormal, vTu, vTw, n;
+      ASSERT_TRUE(spSurf->Get_vParamPt(u, w, &vTrue));
+      ASSERT_TRUE(spSurf->Get_vNormal(u, w, &vNormal, &vTu, &vTw, true));
+      const QvVector4f v = MeshVertex(*spMesh, k);
+      EXPECT_NEAR(v.m_fX, vTrue.m_fX, 1e-5) << i << " " << j;
+      EXPECT_NEAR(v.m_fY, vTrue.m_fY, 1e-5) << i << " " << j;
+      EXPECT_NEAR(v.m_fZ, vTrue.m_fZ, 1e-5) << i << " " << j;
+      ASSERT_TRUE(spMesh->Get_vNormal(k, &n));
+      EXPECT_NEAR(n.m_fX * vNormal.m_fX + n.m_fY * vNormal.m_fY + n.m_fZ * vNormal.m_fZ, 1.0, 1e-5) << i << " " << j;
+    }
+}
+
 TEST(GeoModelerTessellation, AVanishingNormalRepeatsTheOneBeforeIt) {
   QvScopedModelerPrefs prefs;
   // A surface whose first row is collapsed to a point: its normal vanishes there.

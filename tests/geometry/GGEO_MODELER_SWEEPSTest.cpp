@@ -109,6 +109,28 @@ TEST_F(GeoModelerSweeps, EndScalesCloseTheTubeAndTheMeshGoesIntoTheSceneOnce) {
   EXPECT_FALSE(m_spModeler->GenTube({}, 1.0, false, 2, {}));
 }
 
+TEST_F(GeoModelerSweeps, RefineUFollowsARefinedCopyOfAPathWithoutInteriorKnots) {
+  // Six points: the clamped knots 0,0,0,0, 1, 2, 3,3,3,3 have no repeated interior knot.
+  const boost::shared_ptr<QvNuCurve> spPath = Straight(QvVector4f(0, 0, 0), QvVector4f(0, 0, 5), 6);
+  ASSERT_EQ(spPath->Get_nInteriorKnots(), 0);
+  const boost::shared_ptr<QvNuSurf> spPlain = boost::dynamic_pointer_cast<QvNuSurf>(m_spModeler->GenTube(spPath, 0.1, false, 2, {}));
+  ASSERT_TRUE(spPlain);
+  EXPECT_EQ(spPlain->m_npts, 6);
+  m_prefs->m_mapFlags[L"UIStates.bREFINE_U"] = true;
+  const boost::shared_ptr<QvNuCurve> spRefined = spPath->GetAsRefined(1);
+  ASSERT_TRUE(spRefined);
+  const boost::shared_ptr<QvNuSurf> spFine = boost::dynamic_pointer_cast<QvNuSurf>(m_spModeler->GenTube(spPath, 0.1, false, 2, {}));
+  ASSERT_TRUE(spFine);
+  EXPECT_EQ(spFine->m_npts, spRefined->m_npts);
+  EXPECT_GT(spFine->m_npts, 6);
+  EXPECT_EQ(spPath->m_npts, 6) << "the given path is not changed";
+  // A single Bezier segment is followed as it is.
+  const boost::shared_ptr<QvNuCurve> spSegment = Straight(QvVector4f(0, 0, 0), QvVector4f(0, 0, 3), 4);
+  const boost::shared_ptr<QvNuSurf> spOne = boost::dynamic_pointer_cast<QvNuSurf>(m_spModeler->GenTube(spSegment, 0.1, false, 2, {}));
+  ASSERT_TRUE(spOne);
+  EXPECT_EQ(spOne->m_npts, 4);
+}
+
 TEST_F(GeoModelerSweeps, ARevolutionRingsEveryPointAtItsDistanceFromTheAxis) {
   const boost::shared_ptr<QvNuCurve> spProfile =
       Curve({QvVector4f(0, 0, 0), QvVector4f(1, 1, 0), QvVector4f(2, 2, 0), QvVector4f(0.5, 3, 0)});
