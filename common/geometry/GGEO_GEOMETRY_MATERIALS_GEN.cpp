@@ -131,9 +131,10 @@ boost::shared_ptr<QvGeometry> QvGeometry::GenScene_PREVIEW_MATERIAL(const boost:
     spCamera->Set_vPose(QvVector4f(0.0, 200.0, 100.0, 1.0), QvVector4f(0.0, fCenterY, 0.0, 1.0), spCamera->Get_vUp());
   }
   QvItem::m_systemInfo.m_eNewItemColor = QV_COLORINDEX_ORANGE;
-  const boost::shared_ptr<QvGeometry> spSphere = QvGeoModeler::Get_spGeoModeler()->GenPolyShape(
-      QV_POLYSHAPE_SPHERE, QV_POLYGON_QUADS, QvVector4f(0.0, fCenterY, 0.0, 1.0), fCenterY, 0.0, 0.0, true, true,
-      QV_AXISPLANE_XZ, spScene);
+  QvVector4f vCenter(0.0, fCenterY, 0.0, 1.0);
+  const boost::shared_ptr<QvGeometry> spSphere = boost::dynamic_pointer_cast<QvGeometry>(
+      QvGeoModeler::Get_spGeoModeler()->GenPolyShape(QV_POLYSHAPE_SPHERE, QV_POLYGON_QUADS, &vCenter, fCenterY, 0.0, 0.0,
+                                                      true, true, QV_AXISPLANE_XZ, spScene));
   if (spSphere && spMaterial) spSphere->Set_spTexShapeMaterial(spMaterial);
   spScene->InitTopContent(true);
   spScene->Set_bModified(true);

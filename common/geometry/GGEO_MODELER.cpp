@@ -1,10 +1,12 @@
-// The geometry modeller.
+// The geometry modeller: its singleton, its item overrides, the pipeline that finishes a new
+// primitive, and the instrument generator's door.
 #include "geometry/GGEO_MODELER.h"
 
 #include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_NURBS.h"
 #include "geometry/GGEO_POLYMESH.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_HOST.h"
@@ -15,17 +17,32 @@ boost::shared_ptr<QvGeoModeler> QvGeoModeler::Get_spGeoModeler() {
   return s_spModeler;
 }
 
-boost::shared_ptr<QvItem> QvGeoModeler::GenGradientMesh(qvDrawingShape eShape, qvDrawingFill eFill, qvFrameMesh eMesh,
-                                                         QvVector4f* pvCorners, double, double, unsigned nx, unsigned ny,
-                                                         boost::shared_ptr<QvItem> spSource, bool,
-                                                         boost::shared_ptr<QvGeometry>) {
-  constexpr int kShapeRectangle = 1;
-  if (static_cast<int>(eShape) != kShapeRectangle || !pvCorners) return {};
-  const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>();
-  spMesh->Set_wszName(L"Gradient");
-  if (!spMesh->Gen_Rectangle_GRADIENT(eFill, eMesh, pvCorners, nx, ny, spSource)) return {};
-  Make_Registered(spMesh);
-  return spMesh;
+boost::shared_ptr<QvItem> QvGeoModeler::Get_spNewCopy() { return Make<QvGeoModeler>(*this); }
+
+// ---- The new-primitive pipeline ----
+
+boost::shared_ptr<QvItem> QvGeoModeler::ProcessNewPrimitive(boost::shared_ptr<QvItem> spItem, const wchar_t* wszName,
+                                                            bool bWrap, bool bTessellate,
+                                                            boost::shared_ptr<QvGeometry> spGeometry) {
+  boost::shared_ptr<QvItem> spResult = spItem;
+  if (bTessellate) {
+    if (!spItem) return {};
+    if (spItem->Get_eItemType() == QV_ITEMTYPE_SURFACE) {
+      const boost::shared_ptr<QvNuSurf> spSurf = boost::dynamic_pointer_cast<QvNuSurf>(spItem);
+      if (spSurf)
+        spResult = GenExtract_SurfacePolyMesh(spSurf, 2, 2, QV_POLYGON_QUADS, QV_NORMAL_VERTEX, false, {});
+    }
+  }
+  if (!spResult) return {};
+  if (bWrap) {
+    const boost::shared_ptr<QvGeometry> spWrap =
+        Make<QvGeometry>(wszName ? wszName : L"", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+    spWrap->Add(spResult, true);
+    if (spGeometry) spGeometry->Add(spWrap, true);
+    return spWrap;
+  }
+  if (spGeometry) spGeometry->Add(spResult, true);
+  return spResult;
 }
 
 // ---- Instruments ----------------------------------------------------------------------------------

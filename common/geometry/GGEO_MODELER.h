@@ -1,47 +1,196 @@
-// QvGeoModeler: the generator of primitives and sweeps that the instrument generator, the
-// importers and the frame meshes of slides use. This first form holds the singleton, the gradient
-// mesh of a frame and the instrument generator's door: the instrument geometry it keeps for each
-// model and the generation of one into a scene (the procedural generator proper comes later; until
-// then a generated instrument is a geometry node of its model without meshes).
+// QvGeoModeler: the one door through which the program makes geometry from parameters: curve
+// primitives, planes and gradient meshes, extruded slabs with holes, tubes, revolutions, edge
+// surfaces and polygon-mesh shapes, each tessellated into quad meshes on request, and the
+// instrument generator's door (the geometry it keeps for each model). Every generator registers
+// what it makes for colour picking at once, adds its result to the scene it is given (when one is)
+// and returns an empty pointer when it cannot make its item. It keeps no geometric state. Main
+// thread only: generators take no lock and change the scene they are given.
+//
+// Implemented in GGEO_MODELER.cpp (the singleton, its item overrides, the new-primitive pipeline,
+// the instrument door), GGEO_MODELER_STEP.cpp (QvGeoModStep, QvGeoModSequence),
+// GGEO_MODELER_TESSELATE.cpp (surfaces into quad meshes), GGEO_MODELER_CURVES.cpp (points, curves,
+// plain surfaces), GGEO_MODELER_EXTRUDE.cpp (single-curve extrusion, cap rings),
+// GGEO_MODELER_PLANES.cpp (planes, ground plane, gradient meshes), GGEO_MODELER_SWEEPS.cpp (tubes,
+// revolutions, edge surfaces) and GGEO_MODELER_POLYSHAPE.cpp (polygon-mesh shapes).
 #pragma once
 
 #include "geometry/GSITEM_ENUMS.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_ENUMS.h"
+#include "geometry/GSITEM.h"
 
 class QvGeometry;
-class QvItem;
+class QvNuCurve;
+class QvNuSurf;
+class QvSegment;
 class QvVector4f;
 
-class QvGeoModeler {
+// The ready-made ring-scale lists that close extrusions: fractions of the way from the centre to
+// the outline, growing for a start cap, shrinking for an end cap.
+enum qvGeoCapScale : int {
+  QV_GEO_CAP_SCALE_GROW_2 = 0,
+  QV_GEO_CAP_SCALE_GROW_4,
+  QV_GEO_CAP_SCALE_GROW_5,
+  QV_GEO_CAP_SCALE_SHRINK_2,
+  QV_GEO_CAP_SCALE_SHRINK_4,
+  QV_GEO_CAP_SCALE_SHRINK_5
+};
+
+// Which row of a hole a cap ring point is computed for; only the floor changes the computation.
+enum qvGeoHoleCurve : int {
+  QV_GEO_HOLE_CURVE_RIM = 0,
+  QV_GEO_HOLE_CURVE_WALL,
+  QV_GEO_HOLE_CURVE_CREASE,
+  QV_GEO_HOLE_CURVE_FLOOR
+};
+
+class QvGeoModeler : public QvItem {
 public:
-  // The modeller, created on first use.
+  QvGeoModeler() : QvItem(QV_ITEMTYPE_MODELER) {}
+  // A modeller copy copies nothing: the modeller has no state of its own.
+  QvGeoModeler(const QvGeoModeler&) : QvItem(QV_ITEMTYPE_MODELER) {}
+  QvGeoModeler& operator=(const QvGeoModeler&) { return *this; }
+
+  // The modeller, created on first use (on the main thread); not registered for picking.
   static boost::shared_ptr<QvGeoModeler> Get_spGeoModeler();
 
-  // The gradient mesh of a frame (a polygon mesh named "Gradient") over the four corner points
-  // (lower left, upper left, upper right, lower right) with the shape and fill, for the fill (0)
-  // or vignette (1) mesh of the source item, nx points a row and ny rows, registered for picking.
-  // Rectangles only so far: another shape, or fewer than 2 points a side, gives empty, which
-  // callers treat as "no mesh".
-  boost::shared_ptr<QvItem> GenGradientMesh(qvDrawingShape eShape, qvDrawingFill eFill, qvFrameMesh eMesh,
-                                            QvVector4f* pvCorners, double fSize, double f, unsigned nx, unsigned ny,
-                                            boost::shared_ptr<QvItem> spSource, bool bFlag,
-                                            boost::shared_ptr<QvGeometry> spGeometry);
+  // ---- Item overrides: the modeller draws nothing and keeps one name ----
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override { return static_cast<bool>(spItem); }
+  void Transform(QvMatrix4f*) override {}
+  void Transform(QvVector4f*, qvTransform) override {}
+  std::wstring Get_wszName() override { return L"Controller Modeler"; }
+  void Set_wszName(const wchar_t*) override {}
+  bool OnHitBBox(float, float, qvMouseAction) override { return false; }
 
-  // ---- Polygon-mesh primitives (GGEO_MODELER_POLYSHAPE.cpp) ----
-  // A polygon-mesh primitive of the shape (triangles or quads) about the centre, of the size (the
-  // sphere's radius), its poles across the axis plane, made a child scene (one polymesh, both
-  // registered for picking) of the scene and returned. The two values and the two flags are kept
-  // for the subdivision the meshes do not have yet. Only the sphere is built so far: any other
-  // shape, or no scene, gives empty and changes nothing.
-  boost::shared_ptr<QvGeometry> GenPolyShape(qvPolyShape eShape, qvPolygon ePolygon, const QvVector4f& vCenter,
-                                             double fSize, double f0, double f1, bool bFlag0, bool bFlag1,
-                                             qvAxisPlane ePlane, const boost::shared_ptr<QvGeometry>& spScene);
+  // ---- The new-primitive pipeline (GGEO_MODELER.cpp) ----
+  // Finishes a new primitive: a surface is replaced by its mesh (densities 2, 2) when tessellate is
+  // set; with wrap the result goes into a new "Child - Generic" scene bearing the name, which
+  // becomes the result; the result joins the scene when one is given. An empty item with
+  // tessellate gives empty.
+  boost::shared_ptr<QvItem> ProcessNewPrimitive(boost::shared_ptr<QvItem> spItem, const wchar_t* wszName, bool bWrap,
+                                                bool bTessellate, boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Tessellation (GGEO_MODELER_TESSELATE.cpp) ----
+  // The quad mesh of the surface on a regular grid of its parameters: (a × xpts) × (b × ypts)
+  // vertices with normals and texture coordinates (0 to exactly 1), recorded as a grid. The
+  // polygon and normal kinds are not read (always quads, vertex normals); a density below 1 counts
+  // as 1. With wrap the mesh goes into a "MeshModel" scene. Empty for an empty surface.
+  boost::shared_ptr<QvItem> GenExtract_SurfacePolyMesh(boost::shared_ptr<QvNuSurf> spSurf, int nDensityU, int nDensityW,
+                                                       qvPolygon ePolygon, qvNormal eNormal, bool bWrap,
+                                                       boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Points, curves and plain surfaces (GGEO_MODELER_CURVES.cpp) ----
+  boost::shared_ptr<QvItem> GenPoint(QvVector4f* pvPosition, boost::shared_ptr<QvGeometry> spGeometry);
+  // "UIStates.nRESOLUTION_N" control points (4 to 164) from the first point to the second; empty
+  // for a line of length 0.0001 or less.
+  boost::shared_ptr<QvItem> GenLine(QvVector4f* pvEnds, boost::shared_ptr<QvGeometry> spGeometry);
+  // The points with the knot values given (at most the curve's n + k, the rest its default);
+  // empty for fewer than 4 points.
+  boost::shared_ptr<QvItem> GenCurve(std::vector<QvVector4f> vPts, std::vector<float>& vfKnots,
+                                     boost::shared_ptr<QvGeometry> spGeometry);
+  // An open curve, or a closed uniform one (the first three points repeated); empty below 4 points.
+  boost::shared_ptr<QvItem> GenCurve(std::vector<QvVector4f> vPts, bool bClosed, boost::shared_ptr<QvGeometry> spGeometry);
+  // A curve of 10 control points in its initial state, added nowhere.
+  boost::shared_ptr<QvItem> GenArc(std::vector<QvVector4f> vPts, double f, boost::shared_ptr<QvGeometry> spGeometry);
+  // A polyline of straight cubic segments; empty for fewer than 2 points.
+  boost::shared_ptr<QvItem> GenLineString(std::vector<QvVector4f>& vPts, bool bClosed,
+                                          boost::shared_ptr<QvGeometry> spGeometry);
+  // One curve chaining the segments (join, at least two entries), else one curve a segment (the
+  // first returned); empty entries are skipped and take no room.
+  boost::shared_ptr<QvItem> GenSegmentedCurve(std::vector<boost::shared_ptr<QvSegment>>& vspSegments, bool bJoin,
+                                              bool bUnused, boost::shared_ptr<QvGeometry> spGeometry);
+  // The 13-point circle about the centre, turned by the angle about y and then about x (degrees).
+  boost::shared_ptr<QvItem> GenCircle(QvVector4f* pvCenter, double fRadius, double fAngleX, double fAngleY,
+                                      boost::shared_ptr<QvGeometry> spGeometry);
+  boost::shared_ptr<QvItem> GenRectangle(QvVector4f* pvCorners, boost::shared_ptr<QvGeometry> spGeometry);
+  // The 25-point round rectangle over corners 0 (low) and 2 (high).
+  boost::shared_ptr<QvItem> GenRoundRectangle(QvVector4f* pvCorners, double fRadius,
+                                              boost::shared_ptr<QvGeometry> spGeometry);
+  // A curve fitted to the points (mode 1 cubic, 0 least squares); empty when no fit is made.
+  boost::shared_ptr<QvItem> GenCurveFit(QvVector4f* pvPts, int nPts, int nCtlPts, int eMode,
+                                        boost::shared_ptr<QvGeometry> spGeometry);
+  // A surface of nu × nw control points from the row-major array (u fastest); empty below 4 a side.
+  boost::shared_ptr<QvItem> GenSurf(QvVector4f* pvPts, int nu, int nw, boost::shared_ptr<QvGeometry> spGeometry);
+  // Surfaces of OBJ files are not built: always empty.
+  boost::shared_ptr<QvItem> GenSurf(std::vector<QvVector4f> vPts, unsigned nu, unsigned nw, std::vector<float>& vfKnotsU,
+                                    std::vector<float>& vfKnotsW, boost::shared_ptr<QvGeometry> spGeometry);
+  // Builds nothing: true when the list holds fewer than 4 curves.
+  bool GenEdgeNetSurf(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves);
+
+  // ---- Single-curve extrusion (GGEO_MODELER_EXTRUDE.cpp) ----
+  // The slab of a closed outline: start cap rings, a wall of "UIStates.nRESOLUTION_N" rows along
+  // the direction, end cap rings, then a hole (4 rows) or an emboss (3 rows). Curves that cannot
+  // be read along with the profile (fewer control points, one emboss curve, another knot count)
+  // give empty, as does an empty profile.
+  boost::shared_ptr<QvItem> GenExtrude_single(boost::shared_ptr<QvNuCurve> spProfile, boost::shared_ptr<QvNuCurve> spConvex,
+                                              QvVector4f* pvDirection, double fDepth, double fSecondDepth,
+                                              std::vector<double>& vfStartScales, std::vector<double>& vfEndScales,
+                                              boost::shared_ptr<QvNuCurve> spHole, double fHoleDepth, bool bClosedHole,
+                                              std::vector<boost::shared_ptr<QvNuCurve>>* pvspEmboss, double fEmbossHeight,
+                                              bool bPolyMesh, int nDensity, boost::shared_ptr<QvGeometry> spGeometry);
+  // The plain extrusion, open at both ends.
+  boost::shared_ptr<QvItem> GenExtrude_single(boost::shared_ptr<QvNuCurve> spProfile, QvVector4f* pvDirection,
+                                              double fDepth, double fSecondDepth,
+                                              boost::shared_ptr<QvGeometry> spGeometry);
+  // Appends the kind's ring scales to the list; nothing for a kind outside the table.
+  static void DefCapScaleValues(qvGeoCapScale eKind, std::vector<double>& vfScales);
+
+  // ---- Planes and gradient meshes (GGEO_MODELER_PLANES.cpp) ----
+  // The frame mesh of a cell or canvas over the four corners, in the drawing shape (Rectangle,
+  // Round Rectangle, Ellipse; any other gives empty), coloured for the fill or the vignette
+  // (mesh 1) of the item; with wrap, in a scene "Gradient".
+  boost::shared_ptr<QvItem> GenGradientMesh(qvDrawingShape eShape, qvDrawingFill eFill, qvFrameMesh eMesh,
+                                            QvVector4f* pvCorners, double fRadius, double fDepth, unsigned nx,
+                                            unsigned ny, boost::shared_ptr<QvItem> spSource, bool bWrap,
+                                            boost::shared_ptr<QvGeometry> spGeometry);
+  // A flat circle filled ring by ring (or a slab toward −z for a depth above 0), "CirclePlane".
+  boost::shared_ptr<QvItem> GenCirclePlane(QvVector4f* pvCenter, double fRadius, double fDepth, double fAngleX,
+                                           double fAngleY, bool bWrap, bool bTessellate,
+                                           boost::shared_ptr<QvGeometry> spGeometry);
+  boost::shared_ptr<QvItem> GenRoundRectPlane(QvVector4f* pvCorners, double fRadius, double fDepth, bool bWrap,
+                                              bool bTessellate, boost::shared_ptr<QvGeometry> spGeometry);
+  boost::shared_ptr<QvItem> GenRectPlane(QvVector4f* pvCorners, bool bWrap, bool bTessellate,
+                                         boost::shared_ptr<QvGeometry> spGeometry);
+  // The plane just below and inside the scene's grid (a default grid without a scene), in a
+  // child scene "Ground".
+  boost::shared_ptr<QvItem> GenGroundPlane(boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Tubes, revolutions and edge surfaces (GGEO_MODELER_SWEEPS.cpp) ----
+  // A circle across the path at every control point of the path (refined first when "UIStates.
+  // bREFINE_U" asks and the path has no interior knots); empty for a path of fewer than 2 points.
+  boost::shared_ptr<QvItem> GenTube(boost::shared_ptr<QvNuCurve> spPath, double fRadius, bool bPolyMesh,
+                                    unsigned nDensity, boost::shared_ptr<QvGeometry> spGeometry);
+  // The same with rows of scaled circles at both ends.
+  boost::shared_ptr<QvItem> GenTube(boost::shared_ptr<QvNuCurve> spPath, double fRadius, std::vector<double>& vfStartScales,
+                                    std::vector<double>& vfEndScales, bool bPolyMesh, unsigned nDensity,
+                                    boost::shared_ptr<QvGeometry> spGeometry);
+  // The profile turned a full turn about the axis from pvAxis[0] to pvAxis[1].
+  boost::shared_ptr<QvItem> GenRevolve(QvVector4f* pvAxis, boost::shared_ptr<QvNuCurve> spProfile, bool bPolyMesh,
+                                       boost::shared_ptr<QvGeometry> spGeometry);
+  // The Coons patch between three or four boundary curves, which it orients in place.
+  boost::shared_ptr<QvItem> GenEdgeSurf(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
+                                        std::vector<boost::shared_ptr<QvNuSurf>>& vspSurfaces,
+                                        boost::shared_ptr<QvGeometry> spGeometry);
+  bool Compatible_EdgeSurf(std::vector<boost::shared_ptr<QvNuCurve>>& vspCurves,
+                           std::vector<boost::shared_ptr<QvNuSurf>>& vspSurfaces, boost::shared_ptr<QvGeometry> spGeometry);
+
+  // ---- Polygon-mesh shapes (GGEO_MODELER_POLYSHAPE.cpp) ----
+  // The mesh of the shape (the sphere's radius or the polyhedron's size; width and height for the
+  // rectangles), wrapped in a child scene named for the shape (placed at the position, when one is
+  // given) or returned bare; shapes beyond the table give an empty mesh ("Mesh").
+  boost::shared_ptr<QvItem> GenPolyShape(qvPolyShape eShape, qvPolygon ePolygon, QvVector4f* pvPosition, double fSize,
+                                         double fWidth, double fHeight, bool bWrap, bool bTexCoords,
+                                         qvAxisPlane ePlane, boost::shared_ptr<QvGeometry> spGeometry);
 
   // ---- Instruments (main thread) ----
   // What makes the geometry of a model; an empty result is a failed generation.
@@ -63,6 +212,85 @@ public:
   void Forget_Instruments() { m_mapInstruments.clear(); }
 
 private:
+  // "UIStates.nRESOLUTION_N", read afresh and held to 4..164 (GGEO_MODELER_CURVES.cpp).
+  static int Get_nResolutionN();
+  // The point of a cap ring for control point k (1-based): the floor of a hole, or the scale t
+  // along the broken line from the centre (the hole's point, else the profile's centre) through
+  // the convex guide's point to the outline's point.
+  static QvVector4f Get_vLerpedConvexPt_HOLE(int k, const boost::shared_ptr<QvNuCurve>& spProfile,
+                                             const boost::shared_ptr<QvNuCurve>& spConvex, double t,
+                                             const boost::shared_ptr<QvNuCurve>& spHole, bool bClosed,
+                                             qvGeoHoleCurve eKind);
+  // The circle or round-rectangle plane of the profile (GGEO_MODELER_PLANES.cpp).
+  boost::shared_ptr<QvItem> GenProfilePlane(const boost::shared_ptr<QvItem>& spProfileItem, double fDepth,
+                                            const wchar_t* wszName, bool bWrap, bool bTessellate,
+                                            boost::shared_ptr<QvGeometry> spGeometry);
+
   GenInstrumentFn m_fnGenInstrument;
   std::map<qvGeoInstrument, boost::shared_ptr<QvGeometry>> m_mapInstruments;
+};
+
+// QvGeoModStep: one step of a modelling sequence. Its numbers and texts are stored, copied and
+// defaulted but read by nothing; no code path makes one, it can only be copied from another.
+class QvGeoModStep : public QvItem {
+public:
+  QvGeoModStep();
+  // The own fields and copies of the children; the boxes and the parent start anew.
+  QvGeoModStep(const QvGeoModStep& source);
+  QvGeoModStep& operator=(const QvGeoModStep& source);
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // False for an empty source; true, copying nothing, for another kind of item.
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  std::wstring Get_wszName() override { return m_wszName; }
+  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+  bool Draw_GL(float, float, float, float, bool, float, QvSliderData*) override { return true; }
+  bool OnHitBBox(float, float, qvMouseAction) override { return false; }
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_spParentItem; }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override;
+  // The own fields back to a new step's and no children; the boxes and the parent stay.
+  void Reset();
+
+  std::wstring m_wszName;
+  std::array<std::int32_t, 6> m_aiValues;
+  std::array<std::wstring, 2> m_awszTexts;
+  std::array<double, 4> m_afValues;
+  std::int32_t m_iValue;
+  QvItemVector m_vspItems;
+
+private:
+  void CopyOwnFields(const QvGeoModStep& source);
+
+  std::array<QvBBox, 13> m_bboxes;
+  boost::shared_ptr<QvItem> m_spParentItem;
+};
+
+// QvGeoModSequence: an ordered list of modelling steps, with two integers no operation reads.
+class QvGeoModSequence : public QvItem {
+public:
+  QvGeoModSequence();
+  QvGeoModSequence(const QvGeoModSequence& source);
+  QvGeoModSequence& operator=(const QvGeoModSequence& source);
+
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  std::wstring Get_wszName() override { return m_wszName; }
+  void Set_wszName(const wchar_t* wszName) override { m_wszName = wszName ? wszName : L""; }
+  bool Draw_GL(float, float, float, float, bool, float, QvSliderData*) override { return true; }
+  bool OnHitBBox(float, float, qvMouseAction) override { return false; }
+  QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  boost::shared_ptr<QvItem> Get_spParentItem() override { return m_spParentItem; }
+  void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override;
+  void Reset();
+
+  std::wstring m_wszName;
+  std::array<std::int32_t, 2> m_aiValues;
+  QvItemVector m_vspItems;
+
+private:
+  void CopyOwnFields(const QvGeoModSequence& source);
+
+  std::array<QvBBox, 13> m_bboxes;
+  boost::shared_ptr<QvItem> m_spParentItem;
 };

@@ -1,93 +1,61 @@
-// The modeller's polygon-mesh primitives: a sphere of latitude rings and longitude segments, as
-// quads or triangles, placed in a child scene of its own.
+// The modeller's polygon-mesh shapes: a UV sphere, the plain and four-colour rectangles and the
+// regular polyhedra, each built by its mesh builder and wrapped, when asked, in a child scene
+// named for the shape and placed at the position.
 #include "geometry/GGEO_MODELER.h"
-
-#include <boost/make_shared.hpp>
-
-#include <array>
-#include <cmath>
 
 #include "geometry/GGEO_GEOMETRY.h"
 #include "geometry/GGEO_POLYMESH.h"
-#include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEM_MAKE.h"
 
 namespace {
 
-constexpr int kSphereRings = 16;
-constexpr int kSphereSegments = 32;
-constexpr double kPi = 3.14159265358979323846;
+// The rectangle's grid and the sphere's meridians and parallels.
+constexpr int kRectangleSide = 6;
+constexpr int kSphereSegments = 50;
 
-// A direction of the pole frame (the pole along the second component) turned into the axis plane
-// by a cyclic permutation, so the faces keep their outward winding: X-Z keeps the pole on y, X-Y
-// puts it on z, Y-Z on x.
-QvVector4f InPlane(double a, double b, double c, qvAxisPlane ePlane) {
-  switch (ePlane) {
-    case QV_AXISPLANE_XY: return QvVector4f(c, a, b, 0.0);
-    case QV_AXISPLANE_YZ: return QvVector4f(b, c, a, 0.0);
-    default: return QvVector4f(a, b, c, 0.0);
+// Builds the shape into the mesh; the wrapping scene's name, "Mesh" for a shape beyond the table.
+const wchar_t* BuildShape(QvPolyMesh& mesh, qvPolyShape eShape, qvPolygon ePolygon, double fSize, double fWidth,
+                          double fHeight, bool bTexCoords, qvAxisPlane ePlane) {
+  const float fSizeF = static_cast<float>(fSize);
+  const double fSolid = static_cast<double>(fSizeF);
+  switch (eShape) {
+    case QV_POLYSHAPE_NONE:
+    case QV_POLYSHAPE_RECTANGLE:
+      mesh.Gen_Rectangle(kRectangleSide, kRectangleSide, static_cast<float>(fWidth), static_cast<float>(fHeight), ePlane,
+                         ePolygon, bTexCoords);
+      return L"Rectangle";
+    case QV_POLYSHAPE_RECT_RGBY:
+      mesh.Gen_Rectangle_RGBY(static_cast<float>(fWidth), static_cast<float>(fHeight), ePlane);
+      return L"RGBY";
+    case QV_POLYSHAPE_SPHERE:
+      mesh.Gen_Sphere(kSphereSegments, kSphereSegments, fSizeF, ePolygon, bTexCoords);
+      return L"Sphere";
+    case QV_POLYSHAPE_OCTAHEDRON: mesh.Gen_Octahedron(fSolid, bTexCoords); return L"Octahedron";
+    case QV_POLYSHAPE_CUBE: mesh.Gen_Cube(fSolid, bTexCoords); return L"Cube";
+    case QV_POLYSHAPE_ICOSAHEDRON: mesh.Gen_Icosahedron(fSolid, bTexCoords); return L"Icosahedron";
+    case QV_POLYSHAPE_DODECAHEDRON: mesh.Gen_Dodecahedron(fSolid, bTexCoords); return L"Dodecahedron";
   }
-}
-
-// Vertex (ring i, segment j): rings run from the pole down, each has one vertex more than its
-// segments so the texture's seam has both ends. Normals are per vertex, the texture wraps once
-// around.
-boost::shared_ptr<QvPolyMesh> GenSphereMesh(qvPolygon ePolygon, const QvVector4f& vCenter, double fRadius,
-                                            qvAxisPlane ePlane) {
-  const int nRowVertices = kSphereSegments + 1;
-  const int nVertices = (kSphereRings + 1) * nRowVertices;
-  const int nQuads = kSphereRings * kSphereSegments;
-  const bool bQuads = ePolygon == QV_POLYGON_QUADS;
-  const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>();
-  if (!spMesh->Init(QvItem::m_systemInfo.m_eNewItemColor, bQuads ? QV_POLYGON_QUADS : QV_POLYGON_TRIANGLES,
-                    QV_NORMAL_VERTEX, nVertices, bQuads ? nQuads : 2 * nQuads, false, true, false, false, 0))
-    return {};
-  for (int i = 0; i <= kSphereRings; ++i) {
-    const double fTheta = kPi * i / kSphereRings;
-    for (int j = 0; j <= kSphereSegments; ++j) {
-      const double fPhi = 2.0 * kPi * j / kSphereSegments;
-      const QvVector4f vDir =
-          InPlane(std::sin(fTheta) * std::cos(fPhi), std::cos(fTheta), -std::sin(fTheta) * std::sin(fPhi), ePlane);
-      const int iVertex = i * nRowVertices + j + 1;
-      QvVector4f vPos(vCenter.m_fX + fRadius * vDir.m_fX, vCenter.m_fY + fRadius * vDir.m_fY,
-                      vCenter.m_fZ + fRadius * vDir.m_fZ);
-      spMesh->Set_vVertex(&vPos, iVertex, 0, static_cast<qvPtDomain>(0));
-      spMesh->Set_vNormal(iVertex, vDir);
-      spMesh->Set_fTexCoords(iVertex, static_cast<double>(j) / kSphereSegments,
-                             1.0 - static_cast<double>(i) / kSphereRings);
-    }
-  }
-  int iFace = 1;
-  for (int i = 0; i < kSphereRings; ++i)
-    for (int j = 0; j < kSphereSegments; ++j) {
-      // Down the ring, along the segment, back up: counter-clockwise seen from outside.
-      const unsigned long a = static_cast<unsigned long>(i * nRowVertices + j);
-      const unsigned long b = a + static_cast<unsigned long>(nRowVertices);
-      const std::array<unsigned long, 4> aQuad = {a, b, b + 1, a + 1};
-      if (bQuads) {
-        spMesh->Set_ulFace(iFace++, aQuad.data());
-        continue;
-      }
-      const std::array<unsigned long, 4> aFirst = {a, b, b + 1, 0}, aSecond = {a, b + 1, a + 1, 0};
-      spMesh->Set_ulFace(iFace++, aFirst.data());
-      spMesh->Set_ulFace(iFace++, aSecond.data());
-    }
-  return spMesh;
+  return L"Mesh";
 }
 
 }  // namespace
 
-boost::shared_ptr<QvGeometry> QvGeoModeler::GenPolyShape(qvPolyShape eShape, qvPolygon ePolygon, const QvVector4f& vCenter,
-                                                         double fSize, double /*f0*/, double /*f1*/, bool /*bFlag0*/,
-                                                         bool /*bFlag1*/, qvAxisPlane ePlane,
-                                                         const boost::shared_ptr<QvGeometry>& spScene) {
-  if (!spScene || eShape != QV_POLYSHAPE_SPHERE) return {};
-  const boost::shared_ptr<QvPolyMesh> spMesh = GenSphereMesh(ePolygon, vCenter, fSize, ePlane);
-  if (!spMesh) return {};
-  Make_Registered(spMesh);
-  const boost::shared_ptr<QvGeometry> spShape = Make<QvGeometry>(
-      QvGeoUtils::Get_wszPolyShape(eShape).c_str(), QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+boost::shared_ptr<QvItem> QvGeoModeler::GenPolyShape(qvPolyShape eShape, qvPolygon ePolygon, QvVector4f* pvPosition,
+                                                     double fSize, double fWidth, double fHeight, bool bWrap,
+                                                     bool bTexCoords, qvAxisPlane ePlane,
+                                                     boost::shared_ptr<QvGeometry> spGeometry) {
+  const boost::shared_ptr<QvPolyMesh> spMesh = Make<QvPolyMesh>();
+  spMesh->m_eColorIndex = QvItem::m_systemInfo.m_eNewItemColor;
+  // A builder that cannot allocate leaves the mesh empty; it is still wrapped and returned.
+  const wchar_t* wszName = BuildShape(*spMesh, eShape, ePolygon, fSize, fWidth, fHeight, bTexCoords, ePlane);
+  if (!bWrap) {
+    if (spGeometry) spGeometry->Add(spMesh, true);
+    return spMesh;
+  }
+  const boost::shared_ptr<QvGeometry> spShape =
+      Make<QvGeometry>(wszName, QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0u);
+  if (pvPosition) spShape->Set_vTranslation(pvPosition->m_fX, pvPosition->m_fY, pvPosition->m_fZ, false);
   spShape->Add(spMesh, true);
-  spScene->Add(spShape, true);
+  if (spGeometry) spGeometry->Add(spShape, true);
   return spShape;
 }

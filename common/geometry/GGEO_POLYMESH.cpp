@@ -111,6 +111,7 @@ bool QvPolyMesh::Init(qvColorIndex eColorIndex, qvPolygon ePolygon, qvNormal eNo
 void QvPolyMesh::ResetGradientState() {
   m_bGradientMesh = false;
   m_nGradientCols = m_nGradientRows = 0;
+  m_nGridCtlU = m_nGridCtlW = 0;
   m_nTexPlaneWidth = m_nTexPlaneHeight = 0;
   m_eGradientFill = QV_DRAWINGFILL_NONE;
   m_eFrameMesh = QV_FRAMEMESH_0;
@@ -165,6 +166,21 @@ bool QvPolyMesh::AllocTexCoords() {
   Clear_spGLVBO();
   Resize(m_vfTexCoords, static_cast<std::size_t>(m_npts) * 2);
   return true;
+}
+
+bool QvPolyMesh::AllocColors() {
+  if (!m_vfColors.empty()) return true;
+  Clear_spGLVBO();
+  m_vfColors.assign(static_cast<std::size_t>(m_npts) * 4, 0.0f);
+  return true;
+}
+
+void QvPolyMesh::Set_GridDescription(unsigned nCols, unsigned nRows, int nCtlU, int nCtlW) {
+  m_bGradientMesh = true;
+  m_nGradientCols = nCols;
+  m_nGradientRows = nRows;
+  m_nGridCtlU = nCtlU;
+  m_nGridCtlW = nCtlW;
 }
 
 bool QvPolyMesh::AllocTexStringed() {

@@ -161,6 +161,8 @@ public:
   bool AllocDataBuffers_Vertices(unsigned long nPoints, bool bColors, bool bTexCoords);
   bool AllocDataBuffers_Faces(qvPolygon ePolygon, unsigned long nFaces);
   bool AllocTexCoords();
+  // A colour array of four floats a vertex, all 0, where the mesh has none; one it has stays.
+  bool AllocColors();
   bool AllocTexStringed();
   void DestroyDataBuffers();
   // Counts 0 and the gradient state cleared; the buffers stay.
@@ -296,6 +298,13 @@ public:
   bool Gen_Rectangle_GRADIENT(qvDrawingFill eFill, qvFrameMesh eMesh, QvVector4f* pvCorners, unsigned nx,
                               unsigned ny, const boost::shared_ptr<QvItem>& spItem);
   bool UpdateGradientColors(qvDrawingFill eFill, qvFrameMesh eMesh, const boost::shared_ptr<QvItem>& spItem);
+  // The mesh as a parametric grid of nCols × nRows vertices, made from a surface of nCtlU × nCtlW
+  // control points: the gradient colouring addresses it by rows and columns.
+  void Set_GridDescription(unsigned nCols, unsigned nRows, int nCtlU, int nCtlW);
+  unsigned Get_nGridCols() const { return m_nGradientCols; }
+  unsigned Get_nGridRows() const { return m_nGradientRows; }
+  int Get_nGridCtlU() const { return m_nGridCtlU; }
+  int Get_nGridCtlW() const { return m_nGridCtlW; }
   qvDrawingFill Get_eGradientFill() const { return m_eGradientFill; }
   bool Get_bGradientMesh() const { return m_bGradientMesh; }
   boost::shared_ptr<QvGLTexture> Get_spFrameTexture() const { return m_spFrameTexture; }
@@ -356,6 +365,8 @@ private:
   bool m_bGradientMesh = false;
   std::uint32_t m_nGradientCols = 0;
   std::uint32_t m_nGradientRows = 0;
+  int m_nGridCtlU = 0;
+  int m_nGridCtlW = 0;
   boost::weak_ptr<QvItem> m_wpSlideItem;
   int m_nTexPlaneWidth = 0;
   int m_nTexPlaneHeight = 0;

@@ -42,8 +42,9 @@ bool QvPolyMesh::UpdateNormals() {
     }
     QvVector4f n(0.0, 0.0, 0.0);
     if (bInside) {
-      n = (p[1] - p[0]).CrossProd(p[2] - p[1]);
-      if (nCorners == 4 && n.m_fX == 0.0 && n.m_fY == 0.0 && n.m_fZ == 0.0) n = (p[3] - p[0]).CrossProd(p[2] - p[3]);
+      // A quad's normal is that of its diagonals: it keeps the winding where two corners meet or
+      // nearly meet (at a sphere's pole), where the first corners' edges give no direction.
+      n = nCorners == 4 ? (p[2] - p[0]).CrossProd(p[3] - p[1]) : (p[1] - p[0]).CrossProd(p[2] - p[1]);
       if (m_bFlipNormals) n = n * -1.0;
       const double fLen = n.Get_fLength();
       if (fLen != 0.0) n = n * (1.0 / fLen);

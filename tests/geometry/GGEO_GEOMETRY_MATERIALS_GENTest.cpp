@@ -266,29 +266,20 @@ TEST_F(QvGeometryMaterialsGenTest, ThePreviewSceneHoldsAQuadSphereWithTheMateria
   ASSERT_TRUE(spMesh);
   EXPECT_EQ(spMesh->Get_ePolygon(), QV_POLYGON_QUADS);
   EXPECT_EQ(spMesh->m_eColorIndex, QV_COLORINDEX_ORANGE) << "the sphere is made in the preview's colour";
-  // Every vertex lies on the sphere about the centre, and every face turns its front outwards.
-  const QvVector4f vCenter(0.0, fCenter, 0.0);
+  // The sphere's scene stands at the centre; every vertex lies on the sphere about the scene's
+  // origin, and every vertex normal points towards it, as the faces are wound (the two-sided
+  // light of shaded drawing lights the outside).
+  EXPECT_EQ(spSphere->Get_vTranslation().m_fY, fCenter);
   ASSERT_GT(spMesh->Get_nVertices(), 0);
+  int nInward = 0;
   for (int i = 1; i <= spMesh->Get_nVertices(); ++i) {
-    QvVector4f v;
+    QvVector4f v, n;
     spMesh->Get_vVertex(&v, i, 0, kDomain);
-    const QvVector4f d = v - vCenter;
-    EXPECT_NEAR(std::sqrt(d.m_fX * d.m_fX + d.m_fY * d.m_fY + d.m_fZ * d.m_fZ), fCenter, 1e-4) << i;
+    EXPECT_NEAR(std::sqrt(v.m_fX * v.m_fX + v.m_fY * v.m_fY + v.m_fZ * v.m_fZ), fCenter, 1e-4) << i;
+    ASSERT_TRUE(spMesh->Get_vNormal(i, &n));
+    if (n.m_fX * v.m_fX + n.m_fY * v.m_fY + n.m_fZ * v.m_fZ < 0.0) ++nInward;
   }
-  int nOutward = 0;
-  for (int f = 1; f <= spMesh->Get_nFaces(); ++f) {
-    unsigned long aul[4];
-    ASSERT_TRUE(spMesh->Get_ulFace(f, aul));
-    QvVector4f p[4];
-    for (int k = 0; k < 4; ++k) spMesh->Get_vVertex(&p[k], static_cast<int>(aul[k]) + 1, 0, kDomain);
-    // The diagonals' cross product is the quad's normal even where two corners meet at a pole.
-    const QvVector4f a = p[2] - p[0], b = p[3] - p[1];
-    const QvVector4f n(a.m_fY * b.m_fZ - a.m_fZ * b.m_fY, a.m_fZ * b.m_fX - a.m_fX * b.m_fZ,
-                       a.m_fX * b.m_fY - a.m_fY * b.m_fX);
-    const QvVector4f m = (p[0] + p[1] + p[2] + p[3]) * 0.25 - vCenter;
-    if (n.m_fX * m.m_fX + n.m_fY * m.m_fY + n.m_fZ * m.m_fZ > 0.0) ++nOutward;
-  }
-  EXPECT_EQ(nOutward, spMesh->Get_nFaces());
+  EXPECT_EQ(nInward, spMesh->Get_nVertices());
 }
 
 // Building a preview changes neither the user's editable target nor the colour the next item is
@@ -305,29 +296,6 @@ TEST_F(QvGeometryMaterialsGenTest, ThePreviewGivesBackTheEditableTargetAndTheNew
     EXPECT_TRUE(QvItem::m_systemInfo.m_idTargets[QV_TARGETID_EDITABLE_ITEM] == idEditable);
     EXPECT_EQ(QvItem::m_systemInfo.m_eNewItemColor, QV_COLORINDEX_BLUE);
   }
-}
-
-TEST_F(QvGeometryMaterialsGenTest, TheModelerRefusesShapesItCannotBuildYet) {
-  const boost::shared_ptr<QvGeometry> spScene = Scene(QV_GEOMETRY_TOP);
-  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
-  EXPECT_FALSE(spModeler->GenPolyShape(QV_POLYSHAPE_CUBE, QV_POLYGON_QUADS, QvVector4f(), 1.0, 0.0, 0.0, true, true,
-                                       QV_AXISPLANE_XZ, spScene));
-  EXPECT_FALSE(spModeler->GenPolyShape(QV_POLYSHAPE_SPHERE, QV_POLYGON_QUADS, QvVector4f(), 1.0, 0.0, 0.0, true, true,
-                                       QV_AXISPLANE_XZ, nullptr));
-  EXPECT_TRUE(spScene->m_avspRoots[QV_GEOROOT_GEOMETRY].empty());
-  // A triangle sphere about the Z pole: two faces a quad, on the same sphere.
-  const boost::shared_ptr<QvGeometry> spSphere = spModeler->GenPolyShape(
-      QV_POLYSHAPE_SPHERE, QV_POLYGON_TRIANGLES, QvVector4f(1.0, 2.0, 3.0), 5.0, 0.0, 0.0, true, true,
-      QV_AXISPLANE_XY, spScene);
-  ASSERT_TRUE(spSphere);
-  const boost::shared_ptr<QvPolyMesh> spMesh = spSphere->Get_spPolyMesh(0);
-  ASSERT_TRUE(spMesh);
-  EXPECT_EQ(spMesh->Get_ePolygon(), QV_POLYGON_TRIANGLES);
-  QvVector4f vPole;
-  spMesh->Get_vVertex(&vPole, 1, 0, kDomain);
-  EXPECT_NEAR(vPole.m_fX, 1.0, 1e-5);
-  EXPECT_NEAR(vPole.m_fY, 2.0, 1e-5);
-  EXPECT_NEAR(vPole.m_fZ, 8.0, 1e-5);
 }
 
 // ---- The copy of an instrument model scene ----------------------------------------------------------

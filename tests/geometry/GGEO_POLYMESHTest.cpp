@@ -174,7 +174,8 @@ TEST(QvPolyMesh, NormalsOfAQuadFollowItsWindingAndTheFlip) {
     m.UpdateNormals();
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(Normal(m, k).m_fZ, bFlip ? -1.0 : 1.0);
   }
-  // Collinear first corners: the normal comes from the fourth corner.
+  // Collinear first corners: the normal comes from the diagonals, which keep the quad's
+  // counter-clockwise winding (as at a sphere's pole).
   QvPolyMesh c;
   ASSERT_TRUE(c.AllocDataBuffers(QV_POLYGON_QUADS, QV_NORMAL_FACE, 4, 1, false, false));
   const double q[4][2] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}};
@@ -182,7 +183,7 @@ TEST(QvPolyMesh, NormalsOfAQuadFollowItsWindingAndTheFlip) {
   const unsigned long f[4] = {0, 1, 2, 3};
   c.Set_ulFace(1, f);
   c.UpdateNormals();
-  EXPECT_EQ(Normal(c, 1).m_fZ, -1.0);
+  EXPECT_EQ(Normal(c, 1).m_fZ, 1.0);
 }
 
 struct SolidCase {
@@ -348,7 +349,7 @@ TEST(QvPolyMesh, GradientFrameMeshes) {
   EXPECT_FALSE(cube.UpdateGradientColors(QV_DRAWINGFILL_SOLID, QV_FRAMEMESH_0, nullptr));
 }
 
-TEST(QvPolyMesh, TheModellerMakesRectangleGradientMeshesOnly) {
+TEST(QvPolyMesh, TheModellerMakesGradientMeshesOfTheServedShapesOnly) {
   const boost::shared_ptr<QvGeoModeler> sp = QvGeoModeler::Get_spGeoModeler();
   QvVector4f c[4] = {QvVector4f(-1, -0.5, 0), QvVector4f(-1, 0.5, 0), QvVector4f(1, 0.5, 0), QvVector4f(1, -0.5, 0)};
   const boost::shared_ptr<QvPolyMesh> spMesh = boost::dynamic_pointer_cast<QvPolyMesh>(sp->GenGradientMesh(
@@ -357,7 +358,7 @@ TEST(QvPolyMesh, TheModellerMakesRectangleGradientMeshesOnly) {
   ASSERT_TRUE(spMesh);
   EXPECT_EQ(spMesh->Get_nVertices(), 64 * 64);
   EXPECT_TRUE(spMesh->Get_bGradientMesh());
-  EXPECT_FALSE(sp->GenGradientMesh(QV_DRAWINGSHAPE_ROUND_RECTANGLE, QV_DRAWINGFILL_LINEAR_GRADIENT,
+  EXPECT_FALSE(sp->GenGradientMesh(QV_DRAWINGSHAPE_ROUND_SLAB, QV_DRAWINGFILL_LINEAR_GRADIENT,
                                    QV_FRAMEMESH_0, c, 0.04, 0.0, 64, 64, {}, false, {}));
 }
 

@@ -344,6 +344,8 @@ void QvSlideCanvas::UpdateLayoutBBoxes(bool bFrameMeshes) {
     const double cx0 = x0 + spCell->tx0 * (x1 - x0), cx1 = x0 + spCell->tx1 * (x1 - x0);
     const double cy0 = y0 + spCell->ty0 * (y1 - y0), cy1 = y0 + spCell->ty1 * (y1 - y0);
     spCell->Get_pbbox(static_cast<qvItemBBox>(1))->Set(cx0, cx1, cy0, cy1, 0.0, 0.0);
+    // The cell's fill and vignette follow its new box: made where missing, recoloured otherwise.
+    if (bFrameMeshes) spCell->UpdateFrameMeshes();
   }
 }
 
