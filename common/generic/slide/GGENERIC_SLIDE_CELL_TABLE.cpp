@@ -964,6 +964,7 @@ void QvSlideCell::Save_TablePreferences() {
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
   spPreferences->Set_Parameter(L"UIStates.eTableDesign", m_iTableDesign);
   spPreferences->Set_Parameter(L"UIStates.eTableLineWidth", m_iLineWidth);
+  spPreferences->Set_Parameter(L"UIStates.eTableShape", m_eTableShape);
   const QvColorRgba& kFill = Get_kColor(QV_PATHPART_FILL);
   spPreferences->Set_Parameter(L"UIStates.fTableFill_R", static_cast<float>(kFill.m_fR));
   spPreferences->Set_Parameter(L"UIStates.fTableFill_G", static_cast<float>(kFill.m_fG));
