@@ -5,6 +5,7 @@
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 
 #include <cassert>
+#include <optional>
 
 #include "generic/slide/GGENERIC_SLIDE_CELL_PAGES.h"
 #include "music/GMUSIC_UTILS.h"
@@ -133,10 +134,11 @@ bool QvSlideCell::ApplyInspectorPageEntry_TABLE(qvSlideTable eTable, boost::shar
   const int ziEntry = spEntry->m_ziEntry, i = spEntry->m_i;
   const int r = (ziEntry - 1) / 2;
   const bool bRow = ziPage == 0 && ziEntry % 2 == 1 && r >= 0 && r < RowCount(kind);
-  bool bRebuild = false;
+  bool bRebuild = false, bChanged = false;
   if (bRow) {
     const qvTableField eField = kind.aeRows[r];
     const bool bChoice = i >= 0 && i < s_aFields[eField].nChoices;
+    bChanged = bChoice && i != Get_iField(*this, eField);
     if (bChoice) {
       switch (eField) {
         case kPage: Store(m_iTablePage, i); break;
@@ -158,6 +160,9 @@ bool QvSlideCell::ApplyInspectorPageEntry_TABLE(qvSlideTable eTable, boost::shar
     bRebuild = eField != kDesign && eField != kLineWidth;
   }
   if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  // The same settings build the same table: a choice made again rebuilds it without marking it.
+  std::optional<QvScopeNoModifiedFlag> noMarks;
+  if (!bChanged) noMarks.emplace();
   if (bRebuild)
     Update_TABLE(m_eSlideTable, m_eTableTonic, m_eTableMode, m_eRootNote, m_eScale, m_eChord, m_eChordProgression, true);
   return true;
