@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/slide/GGENERIC_SLIDE_DRAW_CELL_PATCHES.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_BEZPATCH.h"
 #include "images/QvUniDrawer.h"
@@ -18,18 +19,16 @@ void DrawCircle(QvSlideCell& cell, float cx, float cy, float fScale, const float
   glTranslatef(cx, cy, 0.0f);
   const float k = fScale / 478.0f;
   glScalef(k, k, 1.0f);
+  const float afPick[4] = {cell.m_id.m_fPickR, cell.m_id.m_fPickG, cell.m_id.m_fPickB, 1.0f};
+  qvPatchBatch batch;
   for (unsigned r = 0; r < cell.Get_nTableRows(); ++r)
-    for (unsigned k = 0; k < cell.Get_nTableColumns(); ++k) {
-      const boost::shared_ptr<QvSlideTableCell> spEntry = cell.Get_spTableCell(k, r);
+    for (unsigned zi = 0; zi < cell.Get_nTableColumns(); ++zi) {
+      const boost::shared_ptr<QvSlideTableCell> spEntry = cell.Get_spTableCell(zi, r);
       if (!spEntry || !spEntry->m_spBezPatch) continue;
-      const QvBezPatch& patch = *spEntry->m_spBezPatch;
-      if (bPicking) {
-        patch.Draw_SurfacePts(0.0f, 0.0f, cell.m_id.m_fPickR, cell.m_id.m_fPickG, cell.m_id.m_fPickB, 1.0f);
-        continue;
-      }
-      patch.Draw_SurfacePts(0.0f, 0.0f, c[0], c[1], c[2], c[3]);
-      patch.Draw_EdgePts(0.0f, 0.0f, QV_GEOEDGECASE_0, c[0], c[1], c[2], c[3], 2.0f);
+      batch.Add_Surface(*spEntry->m_spBezPatch, bPicking ? afPick : c);
+      if (!bPicking) batch.Add_Edges(*spEntry->m_spBezPatch, QV_GEOEDGECASE_0);
     }
+  batch.Draw(c, 2.0f);
   glPopMatrix();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "generic/slide/GGENERIC_SLIDE_DRAW_CELL_PATCHES.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GGEO_BEZPATCH.h"
@@ -92,9 +93,10 @@ void RoleColor(const qvTableLayout& t, const QvSlideTableCell& entry, bool bSele
 
 // ---- Ring ----
 
-void DrawRingEntry(const qvTableLayout& t, unsigned k, unsigned r, const QvSlideTableCell& entry) {
+// The surfaces (and, by the design, the edges) of an entry and of the entries it overlaps into
+// the batch.
+void BatchRingEntry(const qvTableLayout& t, const QvSlideTableCell& entry, qvPatchBatch& batch) {
   const QvBezPatch& patch = *entry.m_spBezPatch;
-  const QvSlideCell& cell = *t.pCell;
   float f[4];
   if (t.bPicking) {
     f[0] = entry.m_id.m_fPickR, f[1] = entry.m_id.m_fPickG, f[2] = entry.m_id.m_fPickB, f[3] = 1.0f;
@@ -102,20 +104,25 @@ void DrawRingEntry(const qvTableLayout& t, unsigned k, unsigned r, const QvSlide
     RoleColor(t, entry, t.iDesign <= QV_TABLEDESIGN_FILL_ONLY, f);
   }
   if (t.bPicking || t.iDesign <= QV_TABLEDESIGN_FILL_ONLY) {
-    patch.Draw_SurfacePts(0.0f, 0.0f, f[0], f[1], f[2], f[3]);
+    batch.Add_Surface(patch, f);
     for (const boost::shared_ptr<QvSlideTableCell>& spOver : entry.m_vspOverlappedCells)
-      if (spOver && spOver->m_spBezPatch) spOver->m_spBezPatch->Draw_SurfacePts(0.0f, 0.0f, f[0], f[1], f[2], f[3]);
+      if (spOver && spOver->m_spBezPatch) batch.Add_Surface(*spOver->m_spBezPatch, f);
   }
   if (t.bPicking) return;
-  const bool bCircle = cell.m_eSlideTable == QV_SLIDETABLE_CIRCLE_OF_FIFTHS;
-  if (bCircle && r == 0) patch.Draw_VectorTextPts(0.0f, 0.0f, t.c[0], t.c[1], t.c[2], t.c[3], t.fLineWidth);
   if (t.iDesign == QV_TABLEDESIGN_FILL_AND_BORDER || t.iDesign == QV_TABLEDESIGN_BORDER_ONLY) {
-    patch.Draw_EdgePts(0.0f, 0.0f, entry.m_eGeoEdgeCase, t.c[0], t.c[1], t.c[2], t.c[3], t.fLineWidth);
+    batch.Add_Edges(patch, entry.m_eGeoEdgeCase);
     for (const boost::shared_ptr<QvSlideTableCell>& spOver : entry.m_vspOverlappedCells)
-      if (spOver && spOver->m_spBezPatch)
-        spOver->m_spBezPatch->Draw_EdgePts(0.0f, 0.0f, spOver->m_eGeoEdgeCase, t.c[0], t.c[1], t.c[2], t.c[3], t.fLineWidth);
+      if (spOver && spOver->m_spBezPatch) batch.Add_Edges(*spOver->m_spBezPatch, spOver->m_eGeoEdgeCase);
   }
-  if (bCircle && r >= 2 && static_cast<int>(k) == cell.m_ziTableSel)
+}
+
+// Over the bands: the chord qualities of the circle's outer row and the tonic's marker.
+void DrawRingMarks(const qvTableLayout& t, unsigned k, unsigned r, const QvSlideTableCell& entry) {
+  const QvSlideCell& cell = *t.pCell;
+  if (t.bPicking || cell.m_eSlideTable != QV_SLIDETABLE_CIRCLE_OF_FIFTHS) return;
+  const QvBezPatch& patch = *entry.m_spBezPatch;
+  if (r == 0) patch.Draw_VectorTextPts(0.0f, 0.0f, t.c[0], t.c[1], t.c[2], t.c[3], t.fLineWidth);
+  if (r >= 2 && static_cast<int>(k) == cell.m_ziTableSel)
     patch.Draw_TonicIndicatorTriangle(0.0f, 0.0f, t.c[0], t.c[1], t.c[2], t.c[3], t.fLineWidth);
 }
 
@@ -124,11 +131,17 @@ void DrawRing(const qvTableLayout& t) {
   glPushMatrix();
   glTranslatef(t.cx, t.cy, 0.0f);
   glScalef(t.H, t.H, 1.0f);
-  for (unsigned r = 0; r < cell.Get_nTableRows(); ++r)
-    for (unsigned k = 0; k < cell.Get_nTableColumns(); ++k) {
-      const boost::shared_ptr<QvSlideTableCell> spEntry = const_cast<QvSlideCell&>(cell).Get_spTableCell(k, r);
-      if (spEntry && spEntry->m_spBezPatch && Get_bShown(*spEntry)) DrawRingEntry(t, k, r, *spEntry);
-    }
+  qvPatchBatch batch;
+  const auto ForEachEntry = [&](const auto& fn) {
+    for (unsigned r = 0; r < cell.Get_nTableRows(); ++r)
+      for (unsigned k = 0; k < cell.Get_nTableColumns(); ++k) {
+        const boost::shared_ptr<QvSlideTableCell> spEntry = const_cast<QvSlideCell&>(cell).Get_spTableCell(k, r);
+        if (spEntry && spEntry->m_spBezPatch && Get_bShown(*spEntry)) fn(k, r, *spEntry);
+      }
+  };
+  ForEachEntry([&](unsigned, unsigned, const QvSlideTableCell& entry) { BatchRingEntry(t, entry, batch); });
+  batch.Draw(t.c, t.fLineWidth);
+  ForEachEntry([&](unsigned k, unsigned r, const QvSlideTableCell& entry) { DrawRingMarks(t, k, r, entry); });
   glPopMatrix();
 }
 
