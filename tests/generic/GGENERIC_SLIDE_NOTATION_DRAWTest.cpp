@@ -765,3 +765,47 @@ TEST_F(QvNotationMarksTest, AStemDownNoteMovesOffTheStemUpNoteBeforeIt) {
   QvSlide::FixOverlappingStaffStems(QV_STAFF_TREBLE_CLEF, 0, Note(QV_STEMDIRECTION_DOWN), 10.0f, x);
   EXPECT_FLOAT_EQ(x, 0.5f);
 }
+
+// A time signature's numbers are written digit by digit in boxes half the staff high: the 12 of
+// 12/8 takes two boxes and the 8 stands centred under them; the cursor moves past the wider
+// number. Measuring, and the pick pass, write nothing but move the cursor as far.
+TEST_F(QvNotationDrawTest, ATimeSignatureWritesEachDigitOfItsNumbers) {
+  const auto Glyph = [](unsigned n) {
+    return QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(n), true);
+  };
+  struct qvCase {
+    qvTimeSignature eTime;
+    std::vector<std::pair<std::wstring, float>> vUpper, vLower;  // glyph and its box's left x
+    float fAdvance;
+  } const kCases[] = {
+      {QV_TIMESIGNATURE_12_8, {{Glyph(1), 40.0f}, {Glyph(2), 90.0f}}, {{Glyph(8), 65.0f}}, 100.0f},
+      {QV_TIMESIGNATURE_4_4, {{Glyph(4), 40.0f}}, {{Glyph(4), 40.0f}}, 50.0f},
+  };
+  std::vector<float> vfLines = {100.0f, 125.0f, 150.0f, 175.0f, 200.0f};
+  double afColor[4] = {1.0, 1.0, 1.0, 1.0};
+  for (const qvCase& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.eTime));
+    for (const int iMode : {0, 1, 2}) {  // drawn, measured, pick pass
+      const boost::shared_ptr<TextRecordingHost> spHost = boost::make_shared<TextRecordingHost>();
+      QvScopedHost<QvGeoDrawHost> host(spHost);
+      QvScopedValue<int> pipe(QvItem::m_ePipeMode, iMode == 2 ? 1 : 0);
+      float x = 40.0f;
+      QvSlide::Draw_TIME_SIGNATURE(iMode == 1, 100.0f, 200.0f, vfLines, afColor, 5.0f, c.eTime, QV_STAFF_TREBLE_CLEF, x);
+      EXPECT_FLOAT_EQ(x, 40.0f + c.fAdvance);
+      if (iMode != 0) {
+        EXPECT_TRUE(spHost->m_vTexts.empty());
+        continue;
+      }
+      // The glyphs' baselines stand alike in their halves: the lower ones half the staff below.
+      double yLowest = 1e9;
+      for (const TextRecordingHost::qvText& t : spHost->m_vTexts) yLowest = std::min(yLowest, t.y);
+      std::vector<std::pair<std::wstring, float>> vUpper, vLower;
+      for (const TextRecordingHost::qvText& t : spHost->m_vTexts) {
+        EXPECT_TRUE(std::fabs(t.y - yLowest) < 1e-3 || std::fabs(t.y - yLowest - 50.0) < 1e-3) << t.y;
+        (t.y > yLowest + 25.0 ? vUpper : vLower).push_back({t.wsz, float(t.x)});
+      }
+      EXPECT_EQ(vUpper, c.vUpper);
+      EXPECT_EQ(vLower, c.vLower);
+    }
+  }
+}

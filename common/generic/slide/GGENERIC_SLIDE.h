@@ -55,6 +55,8 @@ enum qvSlideNumberColor : int;
 enum qvDexterity : int;
 enum qvStringedScheme : int;
 enum qvStringedFinish : int;
+enum qvKeySignature : int;
+enum qvTimeSignature : int;
 enum qvStringedHardware : int;
 enum qvErgoGender : int;
 enum qvKeyboardModel : int;
@@ -803,6 +805,18 @@ public:
   static void FixOverlappingStaffStems(qvStaff eStaff, unsigned ziBar, const boost::shared_ptr<QvNote>& spNote,
                                        float fWidth, float& x);
   static void Reset_OverlappingStaffStems();
+  // A key signature's signs on the staff whose line heights (bottom to top) are given, the first
+  // centred on x, each a line spacing further; x advances past them. The accidental is set to the
+  // key's kind (sharp or flat). With bMeasureOnly, or in pick mode, nothing is drawn.
+  static void Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float fSizeFactor,
+                                 qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x);
+  // A time signature at x between the bottom and top lines, the numerator in the upper half and
+  // the denominator in the lower, each digit in a box half the staff high (the 12 of 12/8 takes
+  // two, the 8 centred under them); x advances past the wider number. With bMeasureOnly, or in
+  // pick mode, nothing is drawn.
+  static void Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
+                                  double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff eStaff,
+                                  float& x);
   // One staff's music, drawn by the notation cell for each of its staves (main thread): the notes
   // and rests of its bars, then its note groups (beams, ties and slurs, tuplet brackets) between
   // the boxes the notes recorded in the same frame.

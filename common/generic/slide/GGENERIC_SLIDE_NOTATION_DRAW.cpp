@@ -198,23 +198,9 @@ void DrawGlyph(qvSonaraChar eChar, float x1, float y1, float x2, float y2, float
                                      fVertical);
 }
 
-// A time-signature number in glyphs, one per digit (the 12 of 12/8 takes two).
-void DrawMeterNumber(unsigned n, float x, float yBottom, float yTop, float fSize, const float* c) {
-  const std::wstring wszDigits = std::to_wstring(n);
-  const float w = (yTop - yBottom) * 0.6f;
-  for (std::size_t zi = 0; zi < wszDigits.size(); ++zi)
-    DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wszDigits[zi] - L'0')), x + w * zi, yBottom,
-              x + w * (zi + 1), yTop, fSize, 0.5f, QV_TEXTALIGN_LEFT, c);
-}
-
-// The number of digits the wider of the two meter numbers has.
-unsigned MeterDigits(qvTimeSignature eTime) {
-  unsigned anTime[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(eTime, anTime);
-  return std::max(anTime[0], anTime[1]) >= 10 ? 2u : 1u;
-}
-
 // ---- Rests, accidentals and the stem fix ----
+
+// Where// ---- Rests, accidentals and the stem fix ----
 
 // Where the previous note of the staff stood, for the stem fix; each staff starts afresh.
 unsigned s_zibar_LAST = 0;
@@ -602,27 +588,17 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
   x += 0.5f * s;
   qvAccidental eKeyAccidental = QV_ACCIDENTAL_SHARP;
   const qvKeySignature eKey = spNotation->Get_eKeySignature();
+  double afColor[4] = {c[0], c[1], c[2], c[3]};
   if (spNotation->m_bShowKeySignature && eKey != 0 && bClef) {
-    std::vector<qvNote> veNotes;
-    QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eKeyAccidental, veNotes);
-    // The signs the notes take, centred on x: the font's stand on its baseline, not on the line.
-    const float fHalf = eKeyAccidental == QV_ACCIDENTAL_FLAT ? 0.3f * s : 0.4f * s;
-    for (const qvNote eNote : veNotes) {
-      const float y = QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eKeyAccidental, vfLines, nullptr);
-      DrawAccidental(eKeyAccidental, x + fHalf + s, y, s, c);
-      x += s;
-    }
+    QvSlide::Draw_KEY_SIGNATURE(false, vfLines, afColor, 5.0f, eKey, eStaff, eKeyAccidental, x);
     x += 0.5f * s;
   } else if (!spNotation->m_bShowKeySignature) {
     QvMusicUtils::Get_KeySignature_nAccidentals(eKey, &eKeyAccidental);
   }
   if (spNotation->m_bShowTimeSignature && bClef) {
-    QvFontSelection font(QV_STANDARDFONT_MUSIC);
-    unsigned anTime[2] = {4, 4};
-    QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
-    const float k = H * 0.5f;
-    DrawMeterNumber(anTime[0], x, f.yBottom + k, f.yTop, 5.0f * 1.2f * s, c);
-    DrawMeterNumber(anTime[1], x, f.yBottom, f.yBottom + k, 5.0f * 1.2f * s, c);
+    QvSlide::Draw_TIME_SIGNATURE(false, f.yBottom, f.yTop, vfLines, afColor, 5.0f, spNotation->Get_eTimeSignature(),
+                                 eStaff, x);
+    x += 0.5f * s;
   }
   // The notes first: the groups join the boxes they record.
   const qvScopeInkBatch ink(c);
@@ -635,6 +611,49 @@ void DrawStaff(const qvStaffFrame& f, const boost::shared_ptr<QvNotation>& spNot
 
 // ---- Header and content heights ----
 
+void QvSlide::Draw_KEY_SIGNATURE(bool bMeasureOnly, std::vector<float>& vfLines, double* pfColor, float,
+                                 qvKeySignature eKey, qvStaff eStaff, qvAccidental& eAccidental, float& x) {
+  std::vector<qvNote> veNotes;
+  QvMusicUtils::Get_KeySignature_eNotes(eKey, eStaff, true, &eAccidental, veNotes);
+  if (vfLines.size() < 2) return;
+  const float s = vfLines[1] - vfLines[0];
+  const bool bDraw = !bMeasureOnly && m_ePipeMode == 0 && pfColor;
+  float c[4] = {0, 0, 0, 0};
+  if (bDraw) std::copy(pfColor, pfColor + 4, c);
+  // The signs are drawn on the staff's own spacing (the font's stand on their baseline, not on
+  // the line); a sign's right edge stands a spacing left of the x DrawAccidental is given.
+  const float fHalf = eAccidental == QV_ACCIDENTAL_FLAT ? 0.3f * s : 0.4f * s;
+  for (const qvNote eNote : veNotes) {
+    if (bDraw) DrawAccidental(eAccidental, x + fHalf + s, QvMusicUtils::Get_fStaffPosY(eNote, 0, eStaff, eAccidental, vfLines, nullptr), s, c);
+    x += s;
+  }
+}
+
+void QvSlide::Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, std::vector<float>& vfLines,
+                                  double* pfColor, float fSizeFactor, qvTimeSignature eSignature, qvStaff, float& x) {
+  unsigned anTime[2] = {4, 4};
+  QvMusicUtils::Get_nTimeSignature(eSignature, anTime);
+  const std::wstring awszNumbers[2] = {std::to_wstring(anTime[0]), std::to_wstring(anTime[1])};
+  const float k = (fTop - fBottom) * 0.5f;
+  const std::size_t nWidest = std::max(awszNumbers[0].size(), awszNumbers[1].size());
+  if (!bMeasureOnly && m_ePipeMode == 0 && pfColor && vfLines.size() >= 2) {
+    const float s = vfLines[1] - vfLines[0];
+    float c[4];
+    std::copy(pfColor, pfColor + 4, c);
+    QvFontSelection font(QV_STANDARDFONT_MUSIC);
+    for (int ziNumber = 0; ziNumber < 2; ++ziNumber) {
+      const std::wstring& wsz = awszNumbers[ziNumber];
+      // The narrower number stands centred over or under the wider.
+      const float x0 = x + 0.5f * k * static_cast<float>(nWidest - wsz.size());
+      const float y1 = ziNumber == 0 ? fBottom + k : fBottom, y2 = ziNumber == 0 ? fTop : fBottom + k;
+      for (std::size_t zi = 0; zi < wsz.size(); ++zi)
+        DrawGlyph(QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(wsz[zi] - L'0')), x0 + k * zi, y1,
+                  x0 + k * (zi + 1), y2, fSizeFactor * 1.2f * s, 0.5f, QV_TEXTALIGN_LEFT, c);
+    }
+  }
+  x += k * static_cast<float>(nWidest);
+}
+
 float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotation, float fScale, float fFactor,
                                   float& fLineSpacing) {
   const float h = QvMusicUtils::Get_fStaffCy(QV_STAFF_TREBLE_CLEF, fScale);
@@ -642,13 +661,18 @@ float QvSlide::Get_fStaffHeaderCx(const boost::shared_ptr<QvNotation>& spNotatio
   const float fLines = fFactor * h - 2.0f * m;
   const float s = fLines / static_cast<float>(std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF)) - 1);
   float x = fLines + 0.5f * s;
+  std::vector<float> vfLines;
+  for (unsigned zi = 0; zi < QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF); ++zi) vfLines.push_back(m + s * zi);
   if (spNotation && spNotation->m_bShowKeySignature && spNotation->Get_eKeySignature() != 0) {
     qvAccidental eAccidental = QV_ACCIDENTAL_SHARP;
-    x += s * static_cast<float>(QvMusicUtils::Get_KeySignature_nAccidentals(spNotation->Get_eKeySignature(), &eAccidental));
+    Draw_KEY_SIGNATURE(true, vfLines, nullptr, 5.0f, spNotation->Get_eKeySignature(), QV_STAFF_TREBLE_CLEF, eAccidental, x);
     x += 0.5f * s;
   }
-  if (spNotation && spNotation->m_bShowTimeSignature)
-    x += fLines * 0.5f * 1.2f * static_cast<float>(MeterDigits(spNotation->Get_eTimeSignature())) + 0.5f * s;
+  if (spNotation && spNotation->m_bShowTimeSignature) {
+    Draw_TIME_SIGNATURE(true, m, fFactor * h - m, vfLines, nullptr, 5.0f, spNotation->Get_eTimeSignature(),
+                        QV_STAFF_TREBLE_CLEF, x);
+    x += 0.5f * s;
+  }
   fLineSpacing = s;
   return x;
 }
