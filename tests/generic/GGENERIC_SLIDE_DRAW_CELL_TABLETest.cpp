@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "generic/slide/GGENERIC_SLIDE_TABLECELL.h"
 
 namespace {
@@ -15,6 +19,16 @@ namespace {
 constexpr float kScale = 478.0f;
 // The bands of a key table at the page's scale: header, chords, degrees; a column is two units.
 constexpr float kHeader = 0.0334f * kScale, kMain = 0.0794f * kScale, kColumn = 2.0f * 0.0794f * kScale;
+
+// The texts the entries hand the drawing kit, with their sizes.
+struct RecordingTexts : QvGeoDrawHost {
+  std::vector<std::pair<std::wstring, float>> vTexts;
+  float Get_fStringWidth(const std::wstring& wsz, float fSize) override { return 0.5f * fSize * static_cast<float>(wsz.size()); }
+  float Get_fStringHeight(const std::wstring&, float fSize) override { return fSize; }
+  void DrawText_GL(const std::wstring& wsz, double, double, const double*, float, float fSize) override {
+    vTexts.emplace_back(wsz, fSize);
+  }
+};
 
 class QvTableDrawTest : public QvCellDrawTest {
 protected:
@@ -63,6 +77,44 @@ TEST_F(QvTableDrawTest, TheKeyOfCMajorHoldsItsSevenDiatonicChords) {
     EXPECT_EQ(spEntry->m_eTableColor, QV_TABLECOLOR_TONIC_IN);
   }
   EXPECT_EQ(m_spTable->Get_spTableCell(0, 0)->m_eTableColor, QV_TABLECOLOR_MAJOR) << "the header band";
+}
+
+// Sizes at the scale s = 100: the bands of the first five kinds, a header and a row a row for the
+// last three, 0.0794 a width unit; a ring is 0.56 square.
+TEST_F(QvTableDrawTest, TheContentSizeFollowsTheKindAndItsRows) {
+  for (const qvSlideTable eTable : {QV_SLIDETABLE_KEY, QV_SLIDETABLE_SCALE, QV_SLIDETABLE_PROGRESSION,
+                                    QV_SLIDETABLE_CHORD_FORMULA, QV_SLIDETABLE_INTERVAL}) {
+    ASSERT_TRUE(m_spTable->Update_TABLE(eTable, QV_TABLETONIC_C, static_cast<qvTableMode>(1), QV_NOTE_PITCHCLASS_C,
+                                        QV_SCALE_MAJOR, QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, true));
+    const float nRows = static_cast<float>(m_spTable->Get_nTableRows());
+    const float fHeight = eTable <= QV_SLIDETABLE_PROGRESSION ? 3.34f + 7.94f + 5.02f : 3.34f + (nRows - 1.0f) * 5.02f;
+    EXPECT_NEAR(m_spTable->Get_fSize_TABLE(QV_AXIS_Y, 100.0f), fHeight, 1e-3) << eTable;
+    EXPECT_NEAR(m_spTable->Get_fSize_TABLE(QV_AXIS_X, 100.0f),
+                7.94f * m_spTable->Get_nOverlapUnits(0, m_spTable->Get_nTableColumns()), 1e-3);
+  }
+  // A chord-formulas table of 12 rows: a header and 11 rows.
+  m_spTable->AllocTableEntries_And_Reset(3, 12, {1, 1, 1});
+  EXPECT_NEAR(m_spTable->Get_fSize_TABLE(QV_AXIS_Y, 100.0f), 3.34f + 11 * 5.02f, 1e-3);
+  m_spTable->m_vnColumnWidths.clear();
+  EXPECT_EQ(m_spTable->Get_fSize_TABLE(QV_AXIS_X, 100.0f), 0.0f) << "no column widths, no width";
+}
+
+TEST_F(QvTableDrawTest, AnAccidentalIsDrawnBesideItsTextADoubleSharpLarger) {
+  const boost::shared_ptr<RecordingTexts> spTexts = boost::make_shared<RecordingTexts>();
+  const QvScopedHost<QvGeoDrawHost> kit(spTexts);
+  m_spTable->Get_spTableCell(0, 1)->m_eAccidental = QV_ACCIDENTAL_SHARP;
+  m_spTable->Get_spTableCell(1, 1)->m_eAccidental = QV_ACCIDENTAL_DOUBLE_SHARP;
+  Draw();
+  const float fText = 0.4f * kMain;  // the chords' text scale times their band
+  const std::wstring wszSharp(1, static_cast<wchar_t>(0x266F)), wszDoubleSharp(1, static_cast<wchar_t>(0x1D12A));
+  std::optional<float> fSharp, fDouble;
+  for (const auto& t : spTexts->vTexts) {
+    if (t.first == wszSharp) fSharp = t.second;
+    if (t.first == wszDoubleSharp) fDouble = t.second;
+  }
+  ASSERT_TRUE(fSharp && fDouble);
+  EXPECT_NEAR(*fSharp, 1.75f * fText, 1e-3);
+  EXPECT_NEAR(*fDouble, 2.5f * fText, 1e-3);
 }
 
 TEST_F(QvTableDrawTest, RoleColoursFillTheEntriesAndDarkLinesPartThem) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
@@ -35,12 +37,24 @@ struct BoxFont : QvStandardFontHost {
   }
 };
 
+// The texts the drawing kit's rectangles hand on (symbols and signatures), with their sizes.
+struct RecordingDrawHost : QvGeoDrawHost {
+  std::vector<qvDrawnText> vDrawn;
+  float Get_fStringWidth(const std::wstring& wsz, float fSize) override { return 0.5f * fSize * static_cast<float>(wsz.size()); }
+  float Get_fStringHeight(const std::wstring&, float fSize) override { return fSize; }
+  void DrawText_GL(const std::wstring& wsz, double x, double y, const double*, float, float fSize) override {
+    vDrawn.push_back({wsz, static_cast<float>(x), static_cast<float>(y), fSize, QvStandardFontHost::Get().Get_eStandardFont()});
+  }
+};
+
 class QvTextDrawTest : public QvCellDrawTest {
 protected:
   void SetUp() override {
     QvCellDrawTest::SetUp();
     m_spFont = boost::make_shared<BoxFont>();
     m_font.emplace(m_spFont);
+    m_spKit = boost::make_shared<RecordingDrawHost>();
+    m_kit.emplace(m_spKit);
     m_spCell = NewCell(QV_SLIDECELL_TEXT);
     Fill(*m_spCell, 1.0, 1.0, 1.0, 1.0);
     m_spCell->m_eTextSize = QV_TEXTSIZE_16;
@@ -50,6 +64,7 @@ protected:
   void Draw(float fScale = 128.0f) {
     glClear(GL_COLOR_BUFFER_BIT);
     m_spFont->vDrawn.clear();
+    m_spKit->vDrawn.clear();
     m_afBox = {static_cast<float>(m_spCell->tx0 * 128.0), static_cast<float>(m_spCell->ty0 * 128.0),
                static_cast<float>(m_spCell->tx1 * 128.0), static_cast<float>(m_spCell->ty1 * 128.0)};
     EXPECT_TRUE(m_spSlide->DrawSlideCell_GL(m_afBox[0], m_afBox[1], m_afBox[2], m_afBox[3], QV_INSTRUMENT_KEYBOARD, true,
@@ -66,6 +81,8 @@ protected:
   }
   boost::shared_ptr<BoxFont> m_spFont;
   std::optional<QvScopedHost<QvStandardFontHost>> m_font;
+  boost::shared_ptr<RecordingDrawHost> m_spKit;
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_kit;
   boost::shared_ptr<QvSlideCell> m_spCell;
   std::array<float, 4> m_afBox{};
 };
@@ -129,6 +146,38 @@ TEST_F(QvTextDrawTest, TheTempoIsAQuarterNoteFiveSizesHighBeforeTheNumber) {
   EXPECT_EQ(number.eFont, QV_STANDARDFONT_SANS_REGULAR) << "the number in the text's own font";
   EXPECT_FLOAT_EQ(number.fSize, s);
   EXPECT_FLOAT_EQ(number.x, note.x + 0.5f * 5.0f * s);
+}
+
+// Without a notation the time signature is 4/4, as a treble staff shows it over the one-line box:
+// the numerator over the denominator, placed by the alignment.
+TEST_F(QvTextDrawTest, TheTimeSignatureStandsByTheAlignment) {
+  m_spCell->m_eTextAuto = QV_TEXTAUTO_TIME_SIGNATURE;
+  float afLeft[2] = {0, 0};
+  for (const qvTextAlign eAlign : {QV_TEXTALIGN_LEFT, QV_TEXTALIGN_RIGHT}) {
+    SCOPED_TRACE(eAlign);
+    m_spCell->m_eTextAlign = eAlign;
+    Draw();
+    const std::vector<qvDrawnText>& v = m_spKit->vDrawn;
+    ASSERT_EQ(v.size(), 2u) << "a 4 over a 4";
+    const std::wstring wszFour = QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(4), true);
+    EXPECT_EQ(v[0].wszText, wszFour);
+    EXPECT_EQ(v[0].eFont, QV_STANDARDFONT_MUSIC);
+    EXPECT_NE(v[0].y, v[1].y) << "one above the other";
+    afLeft[eAlign == QV_TEXTALIGN_RIGHT ? 1 : 0] = v[0].x;
+  }
+  EXPECT_LT(afLeft[0], 0.5f * (m_afBox[0] + m_afBox[2]) - 4.0f) << "against the left edge";
+  EXPECT_GT(afLeft[1], 0.5f * (m_afBox[0] + m_afBox[2])) << "against the right edge";
+}
+
+TEST_F(QvTextDrawTest, ASymbolIsItsMusicGlyphTwoAndAHalfTextSizesHigh) {
+  m_spCell->m_eTextAuto = QV_TEXTAUTO_SYMBOL;
+  m_spCell->m_eTextSymbol = QV_NOTATIONSYMBOL_TREBLE_CLEF;
+  Draw();
+  ASSERT_EQ(m_spKit->vDrawn.size(), 1u);
+  EXPECT_EQ(m_spKit->vDrawn[0].wszText, std::wstring(1, static_cast<wchar_t>(0x1D11E)));
+  EXPECT_EQ(m_spKit->vDrawn[0].eFont, QV_STANDARDFONT_MUSIC);
+  EXPECT_FLOAT_EQ(m_spKit->vDrawn[0].fSize, 2.5f * m_spCell->Get_fTextSize_ForScreen(128.0f));
+  EXPECT_EQ(QvStandardFontHost::Get().Get_eStandardFont(), QV_STANDARDFONT_SANS_REGULAR) << "the font given back";
 }
 
 TEST_F(QvTextDrawTest, InThePickPassNoTextIsDrawnButThePickingQuad) {

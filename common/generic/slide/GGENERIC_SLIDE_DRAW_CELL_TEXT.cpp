@@ -79,29 +79,17 @@ void DrawSymbol(const qvTextPlace& p, qvNotationSymbol eSymbol) {
                              p.afColor[2], p.afColor[3], nullptr, 2.5f * p.s);
 }
 
-// The time signature as a treble staff shows it, the staff's five lines spread over the box: the
-// numerator over the middle line, the denominator under it. Without a notation, 4/4.
-void DrawTimeSignature(const qvTextPlace& p, const boost::shared_ptr<QvNotation>& spNotation) {
-  unsigned anTime[2] = {4, 4};
-  QvMusicUtils::Get_nTimeSignature(spNotation ? spNotation->Get_eTimeSignature() : static_cast<qvTimeSignature>(3), anTime);
+// The time signature as a treble staff shows it, the staff's five lines spread over the box and
+// the signature measured first to be placed by the alignment. Without a notation, 4/4.
+void DrawTimeSignature(const qvTextPlace& p, double* pcFill, const boost::shared_ptr<QvNotation>& spNotation) {
+  const qvTimeSignature eTime = spNotation ? spNotation->Get_eTimeSignature() : static_cast<qvTimeSignature>(3);
   const unsigned nLines = std::max(2u, QvMusicUtils::Get_nStaffLines(QV_STAFF_TREBLE_CLEF));
-  const float fSpacing = (p.y1 - p.y0) / static_cast<float>(nLines - 1), yMid = 0.5f * (p.y0 + p.y1);
-  const std::wstring awszNumbers[2] = {std::to_wstring(anTime[0]), std::to_wstring(anTime[1])};
-  // Each digit takes 0.6 of its half's height, as in the staff's header.
-  const float fDigit = 0.6f * (yMid - p.y0);
-  const float w = fDigit * static_cast<float>(std::max(awszNumbers[0].size(), awszNumbers[1].size()));
-  const float x = RunX(p, w);
-  const QvFontSelection music(QV_STANDARDFONT_MUSIC);
-  for (int k = 0; k < 2; ++k) {
-    const float yBottom = k == 0 ? yMid : p.y0, yTop = k == 0 ? p.y1 : yMid;
-    for (std::size_t zi = 0; zi < awszNumbers[k].size(); ++zi) {
-      const qvSonaraChar eDigit = QvMusicUtils::Get_eSonaraChar_NUMBER(static_cast<unsigned>(awszNumbers[k][zi] - L'0'));
-      const std::wstring wszGlyph = QvMusicUtils::Get_wszSonaraChar(eDigit, true);
-      const float xd = x + fDigit * static_cast<float>(zi);
-      QvUniDrawer::Draw_TextRect(wszGlyph.c_str(), QV_TEXTALIGN_LEFT, xd, yBottom, xd + fDigit, yTop, p.afColor[0],
-                                 p.afColor[1], p.afColor[2], p.afColor[3], nullptr, 5.0f * 1.2f * fSpacing);
-    }
-  }
+  std::vector<float> vfLines;
+  for (unsigned zi = 0; zi < nLines; ++zi) vfLines.push_back(p.y0 + (p.y1 - p.y0) * static_cast<float>(zi) / (nLines - 1));
+  float w = 0.0f;
+  QvSlide::Draw_TIME_SIGNATURE(true, p.y0, p.y1, vfLines, pcFill, 5.0f, eTime, QV_STAFF_TREBLE_CLEF, w);
+  float x = RunX(p, w);
+  QvSlide::Draw_TIME_SIGNATURE(false, p.y0, p.y1, vfLines, pcFill, 5.0f, eTime, QV_STAFF_TREBLE_CLEF, x);
 }
 
 }  // namespace
@@ -126,7 +114,7 @@ bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, doub
       DrawTempo(p, spCell->Get_wszText_FromAuto());
       break;
     case QV_TEXTAUTO_TIME_SIGNATURE:
-      DrawTimeSignature(p, spNotation);
+      DrawTimeSignature(p, pcFill, spNotation);
       break;
     case QV_TEXTAUTO_SYMBOL:
       DrawSymbol(p, spCell->m_eTextSymbol);
