@@ -128,6 +128,14 @@ TEST_F(QvTextDrawTest, ABlockStacksItsLinesFromTheTopEachPlacedByItsOwnWidth) {
   EXPECT_NEAR(m_spFont->vDrawn[1].y, yMid + s - 2.0f * s, 1e-3);
   EXPECT_NEAR(m_spFont->vDrawn[0].x + 1.5f * s, m_afBox[2] - 1.0f, 1e-3) << "against the right edge";
   EXPECT_NEAR(m_spFont->vDrawn[1].x + 2.5f * s, m_afBox[2] - 1.0f, 1e-3);
+  // A cell that took another's text by assignment keeps its own line list: it still draws the
+  // lines of the text it shows.
+  const boost::shared_ptr<QvSlideCell> spSource = NewCell(QV_SLIDECELL_TEXT);
+  spSource->Set_wszText(L"a\rb\rc");
+  m_spCell->Assign(spSource);
+  Draw();
+  ASSERT_EQ(m_spFont->vDrawn.size(), 3u);
+  EXPECT_EQ(m_spFont->vDrawn[2].wszText, L"c");
 }
 
 TEST_F(QvTextDrawTest, TheTempoIsAQuarterNoteFiveSizesHighBeforeTheNumber) {

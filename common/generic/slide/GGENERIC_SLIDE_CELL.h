@@ -341,6 +341,9 @@ public:
   // (GGENERIC_SLIDE_CELL_KINDS.cpp) The text split into trimmed lines at "\n", or at "\r" when it
   // holds no "\n"; one line at least. Then the box is refitted.
   void Update_vwszTextLines();
+  // The lines of a text by that rule; drawing splits the text it draws, since copies and
+  // assignments keep the lines the cell had.
+  static std::vector<std::wstring> Get_vwszTextLines(const std::wstring& wszText);
   // The text's extent at the scale along X (the widest line, a block of lines at least four text
   // sizes wide) or, for any other axis, Y (a text size a line).
   float Get_fSize_TEXT(qvAxis eAxis, float fScale);

@@ -45,15 +45,20 @@ void QvSlideCell::Set_wszText(const wchar_t* wszText) {
 }
 
 void QvSlideCell::Update_vwszTextLines() {
-  m_vwszTextLines.clear();
-  const wchar_t* const wszSeparator = m_wszText.find(L'\n') != std::wstring::npos   ? L"\n"
-                                      : m_wszText.find(L'\r') != std::wstring::npos ? L"\r"
-                                                                                     : nullptr;
-  if (wszSeparator) QvGenericUtilsParser::Get_vwszTokenizedString(m_wszText, wszSeparator, m_vwszTextLines);
-  // A text of nothing but line ends still shows as one (empty) line.
-  if (!wszSeparator) m_vwszTextLines.push_back(m_wszText);
-  if (m_vwszTextLines.empty()) m_vwszTextLines.emplace_back();
+  m_vwszTextLines = Get_vwszTextLines(m_wszText);
   Update_TEXT_BBOX_t();
+}
+
+std::vector<std::wstring> QvSlideCell::Get_vwszTextLines(const std::wstring& wszText) {
+  std::vector<std::wstring> vwszLines;
+  const wchar_t* const wszSeparator = wszText.find(L'\n') != std::wstring::npos   ? L"\n"
+                                      : wszText.find(L'\r') != std::wstring::npos ? L"\r"
+                                                                                    : nullptr;
+  if (wszSeparator) QvGenericUtilsParser::Get_vwszTokenizedString(wszText, wszSeparator, vwszLines);
+  if (!wszSeparator) vwszLines.push_back(wszText);
+  // A text of nothing but line ends still shows as one (empty) line.
+  if (vwszLines.empty()) vwszLines.emplace_back();
+  return vwszLines;
 }
 
 float QvSlideCell::Get_fSize_TEXT(qvAxis eAxis, float fScale) {

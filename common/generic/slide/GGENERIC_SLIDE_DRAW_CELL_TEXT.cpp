@@ -104,12 +104,14 @@ bool QvSlide::DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, doub
                  static_cast<float>(pcFill[3])}};
   const float yLine = 0.5f * (y0 + y1) - 0.5f * s;
   switch (spCell->m_eTextAuto) {
-    case QV_TEXTAUTO_CUSTOM:
-      if (spCell->m_vwszTextLines.size() >= 2)
-        DrawBlock(p, spCell->m_vwszTextLines);
+    case QV_TEXTAUTO_CUSTOM: {
+      const std::vector<std::wstring> vwszLines = QvSlideCell::Get_vwszTextLines(spCell->Get_wszText());
+      if (vwszLines.size() >= 2)
+        DrawBlock(p, vwszLines);
       else
         DrawLine(p, spCell->Get_wszText_FromAuto(), yLine);
       break;
+    }
     case QV_TEXTAUTO_BPM:
       DrawTempo(p, spCell->Get_wszText_FromAuto());
       break;
