@@ -64,7 +64,7 @@ TEST(QvSlideCellInspector, AnUnknownKindIsHandledWithTheSheetUntouched) {
   // A known kind reaches its page, which the inspector command replays with an empty sheet.
   spCell->m_eSlideCell = QV_SLIDECELL_GROUP;
   EXPECT_TRUE(spCell->UpdateInspectorSheet(spSheet, false));
-  EXPECT_EQ(spSheet->m_nPages, 1);
+  EXPECT_EQ(spSheet->m_nPages, 3) << "Main, Pad and, without an image fill, Gradient";
   EXPECT_TRUE(spCell->ApplyInspectorPageEntry({}, 0, boost::make_shared<QvInspectorEntry>(), false, QvItem::kSpareFlag,
                                               QvItem::kReplayedEdit));
 }

@@ -115,7 +115,8 @@ TEST_F(QvSlideTemplatesTest, NewCellsOfEachKind) {
   const boost::shared_ptr<QvSlideCell> spScale = slide.New_spSlideCell(QV_SLIDECELL_TABLE, QV_SLIDETABLE_SCALE);
   EXPECT_EQ(spScale->m_eTableShape, QV_TABLESHAPE_LINEAR);
   EXPECT_EQ(spScale->Get_nTableColumns(), 7u);
-  EXPECT_EQ(slide.New_spSlideCell(QV_SLIDECELL_2D_GUITAR, 0)->Get_kColor(QV_PATHPART_FILL).m_fA, 0.6);
+  // A new 2D instrument takes the saved look; a fresh installation's is red at alpha 0.8.
+  EXPECT_EQ(slide.New_spSlideCell(QV_SLIDECELL_2D_GUITAR, 0)->Get_kColor(QV_PATHPART_FILL).m_fA, static_cast<double>(0.8f));
   EXPECT_FALSE(slide.New_spSlideCell(QV_SLIDECELL_COUNT, 0));
 }
 
@@ -176,7 +177,7 @@ TEST_F(QvSlideTemplatesTest, ANew2DInstrumentIsBoxedAroundItsRange) {
   const double fFrets = fScale * (1.0 - std::pow(r, 5)) + 19.9326;
   EXPECT_NEAR(spGuitar->tx1 - spGuitar->tx0, (fFrets + 32.0) / 848.0, 1e-4);
   EXPECT_NEAR(spGuitar->ty1 - spGuitar->ty0, fHeight, 1e-6);
-  EXPECT_EQ(spGuitar->Get_kColor(QV_PATHPART_FILL).m_fA, 0.6);
+  EXPECT_EQ(spGuitar->Get_kColor(QV_PATHPART_FILL).m_fA, static_cast<double>(0.8f));
 }
 
 // The pages of a new project and of Create > Slide come from their templates: the first slide is a

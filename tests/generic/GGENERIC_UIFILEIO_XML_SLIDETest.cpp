@@ -140,6 +140,8 @@ boost::shared_ptr<QvSlide> WholeSlide() {
   const auto spCanvas = boost::make_shared<QvSlideCanvas>();
   spSlide->Add(spCanvas, false);
   const auto spText = boost::make_shared<QvSlideCell>();
+  // On the page: a new text fits the box around it, and the file keeps a box's six decimals.
+  spText->tx0 = 0.25, spText->ty0 = 0.4, spText->tx1 = 0.75, spText->ty1 = 0.6;
   spText->Set_wszText(L"Title & more");
   spCanvas->Add_spSlideCell(spText);
   const auto spTable = boost::make_shared<QvSlideCell>();

@@ -28,6 +28,7 @@
 // ---- MIDI programs and music presets (GGENERIC_SLIDE_PROGRAMS.cpp) ----
 // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----
 // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ----
+// ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----
 #pragma once
 
 #include <array>
@@ -788,7 +789,8 @@ public:
   // A notation cell's content in its padded box (main thread): the target notation's active staff
   // group centred vertically, the music placed so that the played position stays in view, every
   // staff with its header, bar lines and notes, and the playhead. False, drawing nothing, without
-  // a target notation or an active staff group; other kinds of content draw nothing here.
+  // a target notation or an active staff group. Text, table, pointer and 2D instrument cells need
+  // neither: they go to DrawSlideCell_GL_PAGE.
   using QvItem::DrawSlideCell_GL;
   bool DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool bFlag, unsigned nKind,
                         float fScale, boost::shared_ptr<QvSlideCell> spCell) override;
@@ -841,6 +843,37 @@ public:
   // two last flags are not read.
   static void Draw_GL_CELL_RHYMES(const boost::shared_ptr<QvRhymes>& spRhymes, float x1, float y1, float x2, float y2,
                                   float mx, float my, float fZoom, bool bPreview, bool bUnused1, bool bUnused2);
+
+  // ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----------------------------------------
+  // Text, table, pointer and 2D instrument cells, whose content needs no target notation (main
+  // thread): laid out one text line high in the middle of the padded box, framed in yellow while
+  // selected (not the instruments, nor in a slide show or an offline render), then drawn by the
+  // kind's drawing below with the cell's colours, their alpha times the cell's opacity. False for
+  // another kind or without a cell.
+  static bool Get_bPageCellKind(unsigned nKind);
+  static bool DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, float fScale,
+                                    const boost::shared_ptr<QvSlideCell>& spCell);
+  // The kinds' drawings in the box handed on (fill and stroke four doubles each); each returns
+  // true. Text (GGENERIC_SLIDE_DRAW_CELL_TEXT.cpp): the cell's lines or automatic value in the fill
+  // colour, by its alignment; nothing in the pick pass.
+  static bool DrawSlideCell_GL_TEXT(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
+                                    float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor, float fScale,
+                                    boost::shared_ptr<QvSlideCell> spCell);
+  // A reference table (GGENERIC_SLIDE_DRAW_CELL_TABLE.cpp) as a grid or a ring, its lines, texts
+  // and arrows in the fill colour, whose alpha every role's fill takes.
+  static bool DrawSlideCell_GL_TABLE(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
+                                     float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
+                                     float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  // A pointer (GGENERIC_SLIDE_DRAW_CELL_POINTER.cpp): a ring, a square frame or an arrow in the
+  // fill colour; the depth test is left off.
+  static bool DrawSlideCell_GL_POINTER(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
+                                       float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
+                                       float fScale, boost::shared_ptr<QvSlideCell> spCell);
+  // A flat keyboard or fretboard (GGENERIC_SLIDE_DRAW_CELL_2DINSTR.cpp) drawn by the instrument
+  // controller, which shows its own instrument again afterwards.
+  static bool DrawSlideCell_GL_2DINSTR(float x0, float y0, float x1, float y1, double* pcFill, double* pcStroke,
+                                       float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
+                                       float fScale, boost::shared_ptr<QvSlideCell> spCell);
 
 private:
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.

@@ -329,8 +329,6 @@ void QvSlideCell::Set_bModified(bool bModified) {
 
 std::wstring QvSlideCell::Get_wszName() { return QvGenericUtils::Get_wszSlideCell(m_eSlideCell, true) + L" Cell"; }
 
-void QvSlideCell::Set_wszText(const wchar_t* wszText) { Store(m_wszText, std::wstring(wszText ? wszText : L"")); }
-
 QvBBox* QvSlideCell::Get_pbbox(qvItemBBox eKind) {
   const int k = static_cast<int>(eKind);
   return k >= 0 && k < static_cast<int>(m_nBBoxes) ? &m_abbox[k] : nullptr;

@@ -14,6 +14,8 @@
 // ---- Reference tables (GGENERIC_SLIDE_CELL_TABLE.cpp) ----
 // ---- Identity ----
 // ---- Text and exercise ----
+// ---- 2D instruments (GGENERIC_SLIDE_CELL_KINDS.cpp) ----
+// ---- Notation (GGENERIC_SLIDE_CELL_INSPECTOR_NOTATION.cpp) ----
 // ---- Media shown by the cell (nothing without a target project) ----
 // ---- Camera ----
 // ---- The shared instrument controller ----
@@ -162,7 +164,10 @@ public:
 
   // ---- Inspector (GGENERIC_SLIDE_CELL_INSPECTOR.cpp) ---------------------------------------------------
   // Both calls go, unchanged, to the page pair of the cell's kind; a kind (or a table kind) outside
-  // its enumeration answers true and leaves the sheet alone.
+  // its enumeration answers true and leaves the sheet alone. The pairs: GGENERIC_SLIDE_CELL_INSPECTOR_TEXT.cpp,
+  // GGENERIC_SLIDE_CELL_INSPECTOR_MOVIEIMAGE.cpp, GGENERIC_SLIDE_CELL_INSPECTOR_NOTATION.cpp,
+  // GGENERIC_SLIDE_CELL_INSPECTOR_TABLE.cpp (the eight table kinds), GGENERIC_SLIDE_CELL_INSPECTOR_POINTER.cpp,
+  // GGENERIC_SLIDE_CELL_INSPECTOR_2DINSTR.cpp (with SHAPE) and GGENERIC_SLIDE_CELL_INSPECTOR_GENERIC.cpp.
   bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
   bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
                                boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
@@ -308,8 +313,9 @@ public:
   void Apply_TablePreferences();
   void Save_TablePreferences();
   // The last used pointer look (kind, direction, shapes, line width, fill) for a new pointer
-  // cell; marks nothing modified.
+  // cell; marks nothing modified. Saving writes the cell's look back.
   void Apply_PointerPreferences();
+  void Save_PointerPreferences();
   // The value a "table_ziselect" sets: the tonic of the circle of fifths, the interval row of the
   // intervals table, the scale or chord row of a formula page, else the selected index.
   int Get_iTableSelectValue();
@@ -332,6 +338,38 @@ public:
   std::wstring Get_wszText_FromAuto();
   // The text size scaled to a drawing of that height, in the canvas's proportion; 18 off a canvas.
   float Get_fTextSize_ForScreen(float fHeight);
+  // (GGENERIC_SLIDE_CELL_KINDS.cpp) The text split into trimmed lines at "\n", or at "\r" when it
+  // holds no "\n"; one line at least. Then the box is refitted.
+  void Update_vwszTextLines();
+  // The lines of a text by that rule; drawing splits the text it draws, since copies and
+  // assignments keep the lines the cell had.
+  static std::vector<std::wstring> Get_vwszTextLines(const std::wstring& wszText);
+  // The text's extent at the scale along X (the widest line, a block of lines at least four text
+  // sizes wide) or, for any other axis, Y (a text size a line).
+  float Get_fSize_TEXT(qvAxis eAxis, float fScale);
+  // Fits the box around the text on the 848 x 478 page with a margin of 32 units, keeping its
+  // centre, without marking anything modified.
+  void Update_TEXT_BBOX_t();
+
+  // ---- 2D instruments (GGENERIC_SLIDE_CELL_KINDS.cpp) ---------------------------------------------
+  // The range setters; a change marks the cell modified. With clamping a keyboard starts at
+  // octave index 7 at most and keeps 1 to 8 - start octaves, a fretboard starts at fret 20 at most
+  // and keeps 1 to 24 - start frets; a new start shortens the length to fit.
+  void Set_eOctaveStart(qvOctave eStart, bool bClamp);
+  void Set_nOctaveLength(unsigned nLength, bool bClamp);
+  void Set_ziStringedFretStart(unsigned ziStart, bool bClamp);
+  void Set_nStringedFretLength(unsigned nLength, bool bClamp);
+  // The drawn width (X) or height (any other axis) at the scale; a fretboard's fret positions are
+  // kept in the cell.
+  float Get_fSize_2DINSTR(qvAxis eAxis, float fScale);
+  // The last saved 2D instrument look (design, source, ranges, fill), marking nothing modified,
+  // and back.
+  void Apply_2dInstrPreferences();
+  void Save_2dInstrPreferences();
+
+  // ---- Notation (GGENERIC_SLIDE_CELL_INSPECTOR_NOTATION.cpp) --------------------------------------
+  // A notation cell has no notation of its own: it shows the library's target notation.
+  boost::shared_ptr<QvNotation> Get_spNotation();
   // True without an exercise link, else whether the link's step is the active one.
   bool Get_bStepVisible();
 
@@ -443,6 +481,10 @@ private:
   // The first scale (chord) of the cell's formula page and how many it lists.
   bool Get_FormulaPage(bool bChords, int* piFirst, int* pnCount);
 
+  // The one apply of the table pages: the edited row's field by the table kind's rows.
+  bool ApplyInspectorPageEntry_TABLE(qvSlideTable eTable, boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                     const boost::shared_ptr<QvInspectorEntry>& spEntry, bool bRefill);
+
   // The shadow and the frame meshes of a movie-image cell over its padded box.
   void DrawShadow_GL(const float* pfPadded, float s);
   void DrawFrame_GL(const float* pfPadded);
@@ -453,4 +495,20 @@ private:
   std::array<QvBBox, m_nBBoxes> m_abbox;
   QvDragHandles m_handles;
   static boost::shared_ptr<QvControllerInstrument> s_spTempControllerInstrument;
+};
+
+// Keeps a cell's whole state for the scope's life and puts it back into the same cell object at
+// its end (GGENERIC_SLIDE_CELL_INSPECTOR_NOTATION.cpp): a template switch rebuilds the page, and
+// the first Text cell keeps its content. An empty cell is kept and restored as nothing.
+class QvScopeSlideCell {
+public:
+  QvScopeSlideCell() = default;
+  explicit QvScopeSlideCell(boost::shared_ptr<QvSlideCell> spCell);
+  ~QvScopeSlideCell();
+  QvScopeSlideCell(const QvScopeSlideCell&) = delete;
+  QvScopeSlideCell& operator=(const QvScopeSlideCell&) = delete;
+
+private:
+  boost::shared_ptr<QvSlideCell> m_spCell;
+  boost::shared_ptr<QvSlideCell> m_spSaved;
 };

@@ -1,7 +1,6 @@
 // A cell in the inspector: the cell has no page of its own, each cell kind (and each table kind)
 // has its page pair, and the cell routes the inspector's two calls to the pair of its kind. The
-// pages themselves belong to the per-kind cell drawing; until they arrive every pair shows the item
-// page (the name) and applies nothing further.
+// pairs are in the GGENERIC_SLIDE_CELL_INSPECTOR_<kind> files.
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/QvInspectorSheet.h"
 
@@ -86,33 +85,3 @@ bool QvSlideCell::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> sp
   if (ePage == QV_CELLINSPECTORPAGE_NONE) return true;
   return (this->*s_aPages[ePage].pfnApply)(spSheet, ziPage, spEntry, bRefill, bSpare, bFromPanel);
 }
-
-// ---- The page pairs, first forms ----
-
-#define QV_CELL_PAGE_FIRST_FORM(suffix)                                                                          \
-  bool QvSlideCell::UpdateInspectorSheet_##suffix(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) { \
-    return QvItem::UpdateInspectorSheet(spSheet, bMultiple);                                                     \
-  }                                                                                                              \
-  bool QvSlideCell::ApplyInspectorPageEntry_##suffix(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,    \
-                                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill,  \
-                                                     bool bFlag1, bool bFlag2) {                                 \
-    return QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, bFlag1, bFlag2);                   \
-  }
-
-QV_CELL_PAGE_FIRST_FORM(TEXT)
-QV_CELL_PAGE_FIRST_FORM(MOVIEIMAGE)
-QV_CELL_PAGE_FIRST_FORM(NOTATION)
-QV_CELL_PAGE_FIRST_FORM(TABLE_CIRCLEOFFIFTHS)
-QV_CELL_PAGE_FIRST_FORM(TABLE_KEY)
-QV_CELL_PAGE_FIRST_FORM(TABLE_SCALE)
-QV_CELL_PAGE_FIRST_FORM(TABLE_CHORD)
-QV_CELL_PAGE_FIRST_FORM(TABLE_PROGRESSION)
-QV_CELL_PAGE_FIRST_FORM(TABLE_INTERVALS)
-QV_CELL_PAGE_FIRST_FORM(TABLE_SCALEFORMULAS)
-QV_CELL_PAGE_FIRST_FORM(TABLE_CHORDFORMULAS)
-QV_CELL_PAGE_FIRST_FORM(POINTER)
-QV_CELL_PAGE_FIRST_FORM(2DINSTR)
-QV_CELL_PAGE_FIRST_FORM(SHAPE)
-QV_CELL_PAGE_FIRST_FORM(GENERIC)
-
-#undef QV_CELL_PAGE_FIRST_FORM

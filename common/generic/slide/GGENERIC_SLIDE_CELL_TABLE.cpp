@@ -504,7 +504,11 @@ void QvSlideCell::Build_KEY() {
   for (unsigned k = 0; k < n; ++k) {
     Set_TableCell_CHORD(k == 0 ? L"KEY" : L"", k == 0 ? wszTitle.c_str() : L"", QV_ACCIDENTAL_NONE, k, 0, k == 0 ? n : 0,
                         QV_NOTE_PITCHCLASS_C, QV_CHORD_MAJOR, eHeader, kColor2, 0.6f);
-    const std::wstring wszChord = QvMusicUtils::Get_wszChordName(key.veRoots[k], key.veChords[k], true, false);
+    // The row names the key's triads: the half-diminished seventh of its leading tone is, as a
+    // triad, the diminished one (B° in C major, not Bm7b5).
+    const std::wstring wszChord = key.veChords[k] == QV_CHORD_HALF_DIMINISHED
+                                      ? NoteName(key.veRoots[k]) + L"\u00B0"
+                                      : QvMusicUtils::Get_wszChordName(key.veRoots[k], key.veChords[k], true, false);
     Set_TableCell_CHORD(L"", wszChord.c_str(), QV_ACCIDENTAL_NONE, k, 1, 1, key.veRoots[k], key.veChords[k], kIn, kColor2, 0.4f);
     const std::wstring wszDegree = QvMusicUtils::Get_wszDegree(key.veDegrees[k], false);
     Set_TableCell_CHORD(L"", wszDegree.c_str(), QV_ACCIDENTAL_NONE, k, 2, 1, key.veRoots[k], key.veChords[k], kIn, kColor2, 0.6f);
@@ -964,6 +968,7 @@ void QvSlideCell::Save_TablePreferences() {
   const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
   spPreferences->Set_Parameter(L"UIStates.eTableDesign", m_iTableDesign);
   spPreferences->Set_Parameter(L"UIStates.eTableLineWidth", m_iLineWidth);
+  spPreferences->Set_Parameter(L"UIStates.eTableShape", m_eTableShape);
   const QvColorRgba& kFill = Get_kColor(QV_PATHPART_FILL);
   spPreferences->Set_Parameter(L"UIStates.fTableFill_R", static_cast<float>(kFill.m_fR));
   spPreferences->Set_Parameter(L"UIStates.fTableFill_G", static_cast<float>(kFill.m_fG));

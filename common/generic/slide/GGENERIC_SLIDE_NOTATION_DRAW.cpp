@@ -937,6 +937,7 @@ float QvSlide::Get_fSlideCellContentCy_ALL(qvInstrument eInstrument, float fGap,
 
 bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrument eInstrument, bool, unsigned nKind,
                                float fScale, boost::shared_ptr<QvSlideCell> spCell) {
+  if (Get_bPageCellKind(nKind)) return DrawSlideCell_GL_PAGE(x0, y0, x1, y1, nKind, fScale, spCell);
   const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
   const boost::shared_ptr<QvStaffGroup> spGroup =
       spNotation ? spNotation->Get_spStaffGroup(spNotation->Get_ziActiveStaffGroup()) : nullptr;

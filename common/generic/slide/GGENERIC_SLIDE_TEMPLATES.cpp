@@ -229,9 +229,9 @@ boost::shared_ptr<QvSlideCell> QvSlide::New_spSlideCell(int eSlideCell, int iVal
     spCell->Update_TABLE(static_cast<qvSlideTable>(iValue), QV_TABLETONIC_C, static_cast<qvTableMode>(1),
                          QV_NOTE_PITCHCLASS_C, QV_SCALE_MAJOR, QV_CHORD_MAJOR, QV_CHORDPROGRESSION_MAJOR_MINOR_1, true);
   } else if (eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR || eKind == QV_SLIDECELL_2D_BASS) {
+    // A new 2D instrument looks like the one last edited, as tables and pointers do.
+    spCell->Apply_2dInstrPreferences();
     spCell->Update_2DINSTR_BBOX_t();
-    const QvScopeNoModifiedFlag noMarks;
-    spCell->Set_fColor_Fill_a(0.6);
   }
   spCanvas->Add_spSlideCell(spCell);
   spCanvas->UpdateChildrenIds();

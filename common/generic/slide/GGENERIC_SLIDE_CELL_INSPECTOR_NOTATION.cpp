@@ -1,0 +1,184 @@
+// The inspector pages of notation cells, which edit the library's target notation: signatures,
+// note source, the rows drawn, the active staff group and the spacing. Choosing a staff group of
+// another instrument switches the slide to that instrument's template, keeping its first text.
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cassert>
+
+#include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL_PAGES.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+#include "music/GMUSIC_UTILS.h"
+
+namespace {
+
+using namespace qvCellPages;
+
+enum : int { kMain = 0, kSpace = 1 };
+
+void BuildPages(QvInspectorSheet& sheet) {
+  const qvInspectorRow aMain[] = {Label(L"Signature:", 0),
+                                  {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 1, 2, 3},
+                                  {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 2, 3, 3},
+                                  Label(L"Note Source:", 1),
+                                  Control(QV_UICONTROL_POPUPBOX, 1),
+                                  Label(L"Chord Titles:", 2),
+                                  Control(QV_UICONTROL_POPUPBOX, 2),
+                                  Label(L"Diagrams:", 3),
+                                  Control(QV_UICONTROL_POPUPBOX, 3),
+                                  Label(L"Staff Group:", 4),
+                                  Control(QV_UICONTROL_POPUPBOX, 4),
+                                  Label(L"Active Group:", 5),
+                                  Control(QV_UICONTROL_POPUPBOX, 5)};
+  sheet.Add_spPage_FromRows(L"Main", aMain, 13);
+  const qvInspectorRow aSpace[] = {Label(L"Ledger 1:", 0),     Control(QV_UICONTROL_POPUPBOX, 0),
+                                   Label(L"Ledger 2:", 1),     Control(QV_UICONTROL_POPUPBOX, 1),
+                                   Label(L"Measure Size:", 2), Control(QV_UICONTROL_POPUPBOX, 2),
+                                   Label(L"Draw Bar Nb:", 3),  Control(QV_UICONTROL_POPUPBOX, 3)};
+  sheet.Add_spPage_FromRows(L"Space", aSpace, 8);
+}
+
+template <class T>
+void StoreNotation(QvNotation& notation, T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  notation.Set_bModified(true);
+}
+
+std::wstring LedgerName(int i) { return QvMusicUtils::Get_wszLedgerSpace(static_cast<qvLedgerSpace>(i)); }
+
+// The slide follows the instrument of the group just made active: the template of the same layout
+// for it, the page rebuilt with the first Text cell's content kept.
+void FollowInstrument(const boost::shared_ptr<QvNotation>& spNotation, qvInstrument eInstrument) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (!spSlide) return;
+  const boost::shared_ptr<QvSlideCanvas> spCanvas = spSlide->Get_spSlideCanvas();
+  const boost::shared_ptr<QvSlideCell> spText = spCanvas ? spCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  const qvSlideTemplate eCurrent = spSlide->Get_eSlideTemplate();
+  const qvSlideTemplate eWanted =
+      QvGenericUtils::Get_eSlideTemplate(QvGenericUtils::Get_eSlideTemplateType(eCurrent), eInstrument);
+  if (eWanted == eCurrent) return;
+  {
+    const QvScopeSlideCell keepText(spText);
+    const QvOSDependentProgress progress(L"Switching Instrument...");
+    spSlide->Set_eSlideTemplate(eWanted);
+    spSlide->ApplySlideTemplate(true);
+    spNotation->KeepValidActiveStaffGroup(eWanted);
+    QvBarEntry::s_bNeedsUpdate = true;
+    QvBarEntry::Update_vBarEntries(spSlide, spNotation);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(13, 0);
+  }
+  // The template makes new cells: its first Text cell takes the kept one's content.
+  const boost::shared_ptr<QvSlideCanvas> spNewCanvas = spSlide->Get_spSlideCanvas();
+  const boost::shared_ptr<QvSlideCell> spNewText =
+      spNewCanvas ? spNewCanvas->Get_spSlideCellByType(QV_SLIDECELL_TEXT, 0) : nullptr;
+  if (spText && spNewText && spNewText != spText) spNewText->Assign(spText);
+  if (const boost::shared_ptr<QvSlideCell> spNotationCell = spNewCanvas ? spNewCanvas->Get_spNotationSlideCell() : nullptr)
+    QvLibrary::SelectAfterCreation(spNotationCell, true, false);
+}
+
+}  // namespace
+
+boost::shared_ptr<QvNotation> QvSlideCell::Get_spNotation() { return QvLibrary::Get_spTargetNotation(); }
+
+bool QvSlideCell::UpdateInspectorSheet_NOTATION(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return false;
+  QvInspectorSheet& sheet = *spSheet;
+  if (sheet.m_nPages == 0) BuildPages(sheet);
+  sheet.m_wszTitle = Title(bMultiple, L"SlideCell", L"Multiple SlideCells");
+  const boost::shared_ptr<QvNotation> spNotation = Get_spNotation();
+  if (!spNotation) return false;
+  QvNotation& n = *spNotation;
+  Popup(sheet, kMain, 1, n.Get_eKeySignature(), QV_KEYSIGNATURE_COUNT,
+        [](int i) { return QvMusicUtils::Get_wszKeySignature(static_cast<qvKeySignature>(i), false); });
+  Popup(sheet, kMain, 2, n.Get_eTimeSignature(), QV_TIMESIGNATURE_COUNT,
+        [](int i) { return QvMusicUtils::Get_wszTimeSignature(static_cast<qvTimeSignature>(i)); });
+  Popup(sheet, kMain, 4, n.m_iNoteSource, QV_NOTESOURCE_COUNT,
+        [](int i) { return QvMusicUtils::Get_wszNoteSource(static_cast<qvNoteSource>(i)); });
+  sheet.SetInspectorPageEntry_NoYes(kMain, 6, n.m_bDrawTitles);
+  sheet.SetInspectorPageEntry_NoYes(kMain, 8, n.m_bDrawDiagrams);
+  sheet.SetInspectorPageEntry_NoYes(kMain, 10, n.m_bDrawStaffGroups);
+  sheet.SetInspectorPageEntry_i(kMain, 12, static_cast<int>(n.Get_ziActiveStaffGroup()));
+  sheet.SetInspectorPageEntry_BeginPopupEntry(kMain, 12);
+  for (unsigned zi = 0; const boost::shared_ptr<QvStaffGroup> spGroup = n.Get_spStaffGroup(zi); ++zi)
+    sheet.SetInspectorPageEntry_AddPopupEntry(kMain, 12, spGroup->Get_wszName().c_str());
+  Popup(sheet, kSpace, 1, n.m_iLedgerSpace01, QV_LEDGERSPACE_COUNT, LedgerName);
+  Popup(sheet, kSpace, 3, n.m_iLedgerSpace02, QV_LEDGERSPACE_COUNT, LedgerName);
+  Popup(sheet, kSpace, 5, n.m_nMeasureSize, QV_MEASURESIZE_COUNT,
+        [](int i) { return QvMusicUtils::Get_wszMeasureSize(static_cast<qvMeasureSize>(i)); });
+  sheet.SetInspectorPageEntry_NoYes(kSpace, 7, n.m_bDrawBarNumbers);
+  return true;
+}
+
+bool QvSlideCell::ApplyInspectorPageEntry_NOTATION(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                                   boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool,
+                                                   bool) {
+  assert(spEntry && "an applied edit names its entry");
+  const boost::shared_ptr<QvNotation> spNotation = Get_spNotation();
+  if (!spEntry || !spNotation) return false;
+  QvNotation& n = *spNotation;
+  const int ziEntry = spEntry->m_ziEntry, i = spEntry->m_i;
+  const bool b = i != 0;
+  const qvInstrument eBefore = n.Get_eActiveeStaffGroupInstrument();
+  if (ziPage == kMain) {
+    switch (ziEntry) {
+      case 1:
+        if (i >= 0 && i < QV_KEYSIGNATURE_COUNT) n.Set_eKeySignature(static_cast<qvKeySignature>(i));
+        n.Update_StaffLineNotes();
+        break;
+      case 2:
+        if (i >= 0 && i < QV_TIMESIGNATURE_COUNT) n.Set_eTimeSignature(static_cast<qvTimeSignature>(i));
+        break;
+      case 4:
+        if (i >= 0 && i < QV_NOTESOURCE_COUNT) StoreNotation(n, n.m_iNoteSource, i);
+        break;
+      case 6: StoreNotation(n, n.m_bDrawTitles, b); break;
+      case 8: StoreNotation(n, n.m_bDrawDiagrams, b); break;
+      case 10: StoreNotation(n, n.m_bDrawStaffGroups, b); break;
+      case 12:
+        if (i >= 0) n.Switch_ziActiveStaffGroup(static_cast<unsigned>(i));
+        break;
+      default: break;
+    }
+  } else if (ziPage == kSpace) {
+    switch (ziEntry) {
+      case 1:
+        if (i >= 0 && i < QV_LEDGERSPACE_COUNT) StoreNotation(n, n.m_iLedgerSpace01, i);
+        break;
+      case 3:
+        if (i >= 0 && i < QV_LEDGERSPACE_COUNT) StoreNotation(n, n.m_iLedgerSpace02, i);
+        break;
+      case 5:
+        if (i >= 0 && i < QV_MEASURESIZE_COUNT) StoreNotation(n, n.m_nMeasureSize, i);
+        break;
+      case 7: StoreNotation(n, n.m_bDrawBarNumbers, b); break;
+      default: break;
+    }
+  }
+  if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  const qvInstrument eAfter = n.Get_eActiveeStaffGroupInstrument();
+  if (eAfter != eBefore) FollowInstrument(spNotation, eAfter);
+  return true;
+}
+
+// ---- QvScopeSlideCell ----
+
+QvScopeSlideCell::QvScopeSlideCell(boost::shared_ptr<QvSlideCell> spCell) : m_spCell(std::move(spCell)) {
+  if (!m_spCell) return;
+  m_spSaved = boost::make_shared<QvSlideCell>();
+  m_spSaved->Assign(m_spCell);
+}
+
+QvScopeSlideCell::~QvScopeSlideCell() {
+  if (m_spCell && m_spSaved) m_spCell->Assign(m_spSaved);
+  m_spCell.reset();
+  m_spSaved.reset();
+}

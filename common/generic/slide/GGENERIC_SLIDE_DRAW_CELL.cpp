@@ -1,0 +1,56 @@
+// The content of the page's own cell kinds, text, reference tables, pointers and 2D instruments:
+// laid out one text line high in the middle of the cell's padded box, framed while the cell is
+// selected, and handed to the drawing of its kind. Unlike notation these need no target notation,
+// so a slide whose notation has no staff group still shows its title.
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+bool Get_b2DInstrument(qvSlideCell eKind) {
+  return eKind == QV_SLIDECELL_2D_KEYBOARD || eKind == QV_SLIDECELL_2D_GUITAR || eKind == QV_SLIDECELL_2D_BASS;
+}
+
+}  // namespace
+
+bool QvSlide::Get_bPageCellKind(unsigned nKind) {
+  const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
+  return eKind == QV_SLIDECELL_TEXT || eKind == QV_SLIDECELL_TABLE || eKind == QV_SLIDECELL_POINTER ||
+         Get_b2DInstrument(eKind);
+}
+
+bool QvSlide::DrawSlideCell_GL_PAGE(float x0, float y0, float x1, float y1, unsigned nKind, float fScale,
+                                    const boost::shared_ptr<QvSlideCell>& spCell) {
+  if (!spCell || !Get_bPageCellKind(nKind)) return false;
+  const qvSlideCell eKind = static_cast<qvSlideCell>(nKind);
+  const double fOpacity = spCell->m_fItemAlpha;
+  double acFill[4], acStroke[4];
+  spCell->Get_cColor(QV_PATHPART_FILL, acFill);
+  spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
+  acFill[3] *= fOpacity;
+  acStroke[3] *= fOpacity;
+  const float fContent = spCell->Get_fTextSize_ForScreen(fScale);
+  const float yMid = y0 + (y1 - y0) * 0.5f, yTop = yMid + 0.5f * fContent, yBottom = yMid - 0.5f * fContent;
+  const QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  if (!Get_b2DInstrument(eKind) && !io.m_bSlideShow && !QvGeometry::m_bRendering && spCell->m_bSelected &&
+      m_ePipeMode == 0)
+    QvUniDrawer::LineLoop_GL(x0, yBottom, x1, yTop, 1.0f, 1.0f, 0.0f, static_cast<float>(0.3 * acFill[3]), 1.0f);
+  const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation();
+  const float fAlpha = static_cast<float>(fOpacity);
+  switch (eKind) {
+    case QV_SLIDECELL_TEXT:
+      return DrawSlideCell_GL_TEXT(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
+    case QV_SLIDECELL_TABLE:
+      return DrawSlideCell_GL_TABLE(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
+    case QV_SLIDECELL_POINTER:
+      return DrawSlideCell_GL_POINTER(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
+    default:
+      return DrawSlideCell_GL_2DINSTR(x0, yBottom, x1, yTop, acFill, acStroke, fAlpha, spNotation, 1.0f, fScale, spCell);
+  }
+}

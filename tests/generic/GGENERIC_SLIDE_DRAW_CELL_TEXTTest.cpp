@@ -1,0 +1,201 @@
+// Text cells drawn into a headless frame with a stand-in font whose glyphs are solid boxes half
+// the size wide: a line lands by the alignment inside the cell's fitted box, a block of lines
+// stacks from the top, the tempo is a quarter note five sizes high before the number, and the
+// pick pass draws no text.
+#include "GGENERIC_SLIDE_DRAW_CELLFixture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "basics/QvScopedValue.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+
+namespace {
+
+struct qvDrawnText {
+  std::wstring wszText;
+  float x, y, fSize;
+  qvStandardFont eFont;
+};
+
+// Each glyph a box 0.5 x size wide and one size high from the pen, in the colour.
+struct BoxFont : QvStandardFontHost {
+  qvStandardFont eFont = QV_STANDARDFONT_SANS_REGULAR;
+  std::vector<qvDrawnText> vDrawn;
+  qvStandardFont Get_eStandardFont() override { return eFont; }
+  void Set_eStandardFont(qvStandardFont e) override { eFont = e; }
+  float Get_fStringWidth(const std::wstring& wsz, float fSize) override { return 0.5f * fSize * static_cast<float>(wsz.size()); }
+  void DrawText_GL(const std::wstring& wsz, float x, float y, const float c[4], float fSize) override {
+    vDrawn.push_back({wsz, x, y, fSize, eFont});
+    QvUniDrawer::SolidQuad(x, y, x + Get_fStringWidth(wsz, fSize), y + fSize, c[0], c[1], c[2], c[3]);
+  }
+};
+
+// The texts the drawing kit's rectangles hand on (symbols and signatures), with their sizes.
+struct RecordingDrawHost : QvGeoDrawHost {
+  std::vector<qvDrawnText> vDrawn;
+  float Get_fStringWidth(const std::wstring& wsz, float fSize) override { return 0.5f * fSize * static_cast<float>(wsz.size()); }
+  float Get_fStringHeight(const std::wstring&, float fSize) override { return fSize; }
+  void DrawText_GL(const std::wstring& wsz, double x, double y, const double*, float, float fSize) override {
+    vDrawn.push_back({wsz, static_cast<float>(x), static_cast<float>(y), fSize, QvStandardFontHost::Get().Get_eStandardFont()});
+  }
+};
+
+class QvTextDrawTest : public QvCellDrawTest {
+protected:
+  void SetUp() override {
+    QvCellDrawTest::SetUp();
+    m_spFont = boost::make_shared<BoxFont>();
+    m_font.emplace(m_spFont);
+    m_spKit = boost::make_shared<RecordingDrawHost>();
+    m_kit.emplace(m_spKit);
+    m_spCell = NewCell(QV_SLIDECELL_TEXT);
+    Fill(*m_spCell, 1.0, 1.0, 1.0, 1.0);
+    m_spCell->m_eTextSize = QV_TEXTSIZE_16;
+    m_spCell->tx0 = 0.4, m_spCell->ty0 = 0.4, m_spCell->tx1 = 0.6, m_spCell->ty1 = 0.6;
+  }
+  // The cell's box on a frame of 128 x 128 for a page of that scale, drawn through the page layout.
+  void Draw(float fScale = 128.0f) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spFont->vDrawn.clear();
+    m_spKit->vDrawn.clear();
+    m_afBox = {static_cast<float>(m_spCell->tx0 * 128.0), static_cast<float>(m_spCell->ty0 * 128.0),
+               static_cast<float>(m_spCell->tx1 * 128.0), static_cast<float>(m_spCell->ty1 * 128.0)};
+    EXPECT_TRUE(m_spSlide->DrawSlideCell_GL(m_afBox[0], m_afBox[1], m_afBox[2], m_afBox[3], QV_INSTRUMENT_KEYBOARD, true,
+                                            QV_SLIDECELL_TEXT, fScale, m_spCell));
+    glFinish();
+  }
+  // The lit columns and rows of the frame.
+  std::array<int, 4> LitBounds() const {
+    std::array<int, 4> a = {999, 999, -1, -1};
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (!Black(Pixel(x, y))) a = {std::min(a[0], x), std::min(a[1], y), std::max(a[2], x), std::max(a[3], y)};
+    return a;
+  }
+  boost::shared_ptr<BoxFont> m_spFont;
+  std::optional<QvScopedHost<QvStandardFontHost>> m_font;
+  boost::shared_ptr<RecordingDrawHost> m_spKit;
+  std::optional<QvScopedHost<QvGeoDrawHost>> m_kit;
+  boost::shared_ptr<QvSlideCell> m_spCell;
+  std::array<float, 4> m_afBox{};
+};
+
+TEST_F(QvTextDrawTest, ALineLandsByItsAlignmentInsideTheFittedBox) {
+  m_spCell->Set_wszText(L"Title");
+  const float s = m_spCell->Get_fTextSize_ForScreen(128.0f), w = 2.5f * s;
+  const struct {
+    qvTextAlign eAlign;
+    float (*pfnX)(const std::array<float, 4>&, float);
+  } aCases[] = {
+      {QV_TEXTALIGN_LEFT, [](const std::array<float, 4>& b, float) { return b[0] + 3.0f; }},
+      {QV_TEXTALIGN_CENTERED, [](const std::array<float, 4>& b, float fw) { return 0.5f * (b[0] + b[2]) - 0.5f * fw; }},
+      {QV_TEXTALIGN_RIGHT, [](const std::array<float, 4>& b, float fw) { return b[2] - 1.0f - fw; }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.eAlign);
+    m_spCell->m_eTextAlign = c.eAlign;
+    Draw();
+    ASSERT_EQ(m_spFont->vDrawn.size(), 1u);
+    EXPECT_EQ(m_spFont->vDrawn[0].wszText, L"Title");
+    EXPECT_NEAR(m_spFont->vDrawn[0].x, c.pfnX(m_afBox, w), 1e-3);
+    EXPECT_NEAR(m_spFont->vDrawn[0].y, 0.5f * (m_afBox[1] + m_afBox[3]) - 0.5f * s, 1e-3) << "centred on one line";
+    // Its pixels, white, lie inside the cell's box.
+    const std::array<int, 4> lit = LitBounds();
+    ASSERT_GE(lit[2], 0) << "the text was drawn";
+    EXPECT_GE(lit[0], static_cast<int>(m_afBox[0]));
+    EXPECT_LE(lit[2], static_cast<int>(m_afBox[2]) + 1);
+    EXPECT_GE(lit[1], static_cast<int>(m_afBox[1]));
+    EXPECT_LE(lit[3], static_cast<int>(m_afBox[3]) + 1);
+    EXPECT_EQ(Pixel(static_cast<int>(m_spFont->vDrawn[0].x + 0.5f * w), static_cast<int>(m_spFont->vDrawn[0].y + 0.5f * s))[0], 255);
+  }
+}
+
+TEST_F(QvTextDrawTest, ABlockStacksItsLinesFromTheTopEachPlacedByItsOwnWidth) {
+  m_spCell->Set_wszText(L"One\nThree");
+  m_spCell->m_eTextAlign = QV_TEXTALIGN_RIGHT;
+  Draw();
+  const float s = m_spCell->Get_fTextSize_ForScreen(128.0f), yMid = 0.5f * (m_afBox[1] + m_afBox[3]);
+  ASSERT_EQ(m_spFont->vDrawn.size(), 2u);
+  EXPECT_EQ(m_spFont->vDrawn[0].wszText, L"One");
+  EXPECT_NEAR(m_spFont->vDrawn[0].y, yMid + s - s, 1e-3) << "the top line first";
+  EXPECT_NEAR(m_spFont->vDrawn[1].y, yMid + s - 2.0f * s, 1e-3);
+  EXPECT_NEAR(m_spFont->vDrawn[0].x + 1.5f * s, m_afBox[2] - 1.0f, 1e-3) << "against the right edge";
+  EXPECT_NEAR(m_spFont->vDrawn[1].x + 2.5f * s, m_afBox[2] - 1.0f, 1e-3);
+  // A cell that took another's text by assignment keeps its own line list: it still draws the
+  // lines of the text it shows.
+  const boost::shared_ptr<QvSlideCell> spSource = NewCell(QV_SLIDECELL_TEXT);
+  spSource->Set_wszText(L"a\rb\rc");
+  m_spCell->Assign(spSource);
+  Draw();
+  ASSERT_EQ(m_spFont->vDrawn.size(), 3u);
+  EXPECT_EQ(m_spFont->vDrawn[2].wszText, L"c");
+}
+
+TEST_F(QvTextDrawTest, TheTempoIsAQuarterNoteFiveSizesHighBeforeTheNumber) {
+  m_spCell->m_eTextAuto = QV_TEXTAUTO_BPM;
+  m_spCell->m_eTextAlign = QV_TEXTALIGN_LEFT;
+  Draw();
+  const float s = m_spCell->Get_fTextSize_ForScreen(128.0f);
+  ASSERT_EQ(m_spFont->vDrawn.size(), 2u);
+  const qvDrawnText& note = m_spFont->vDrawn[0];
+  EXPECT_EQ(note.wszText, std::wstring(1, static_cast<wchar_t>(0x1D15F))) << "the quarter note the music font has";
+  EXPECT_EQ(note.eFont, QV_STANDARDFONT_MUSIC);
+  EXPECT_FLOAT_EQ(note.fSize, 5.0f * s);
+  EXPECT_FLOAT_EQ(note.x, m_afBox[0]);
+  const qvDrawnText& number = m_spFont->vDrawn[1];
+  EXPECT_EQ(number.wszText, m_spCell->Get_wszText_FromAuto());
+  EXPECT_EQ(number.eFont, QV_STANDARDFONT_SANS_REGULAR) << "the number in the text's own font";
+  EXPECT_FLOAT_EQ(number.fSize, s);
+  EXPECT_FLOAT_EQ(number.x, note.x + 0.5f * 5.0f * s);
+}
+
+// Without a notation the time signature is 4/4, as a treble staff shows it over the one-line box:
+// the numerator over the denominator, placed by the alignment.
+TEST_F(QvTextDrawTest, TheTimeSignatureStandsByTheAlignment) {
+  m_spCell->m_eTextAuto = QV_TEXTAUTO_TIME_SIGNATURE;
+  float afLeft[2] = {0, 0};
+  for (const qvTextAlign eAlign : {QV_TEXTALIGN_LEFT, QV_TEXTALIGN_RIGHT}) {
+    SCOPED_TRACE(eAlign);
+    m_spCell->m_eTextAlign = eAlign;
+    Draw();
+    const std::vector<qvDrawnText>& v = m_spKit->vDrawn;
+    ASSERT_EQ(v.size(), 2u) << "a 4 over a 4";
+    const std::wstring wszFour = QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(4), true);
+    EXPECT_EQ(v[0].wszText, wszFour);
+    EXPECT_EQ(v[0].eFont, QV_STANDARDFONT_MUSIC);
+    EXPECT_NE(v[0].y, v[1].y) << "one above the other";
+    afLeft[eAlign == QV_TEXTALIGN_RIGHT ? 1 : 0] = v[0].x;
+  }
+  EXPECT_LT(afLeft[0], 0.5f * (m_afBox[0] + m_afBox[2]) - 4.0f) << "against the left edge";
+  EXPECT_GT(afLeft[1], 0.5f * (m_afBox[0] + m_afBox[2])) << "against the right edge";
+}
+
+TEST_F(QvTextDrawTest, ASymbolIsItsMusicGlyphTwoAndAHalfTextSizesHigh) {
+  m_spCell->m_eTextAuto = QV_TEXTAUTO_SYMBOL;
+  m_spCell->m_eTextSymbol = QV_NOTATIONSYMBOL_TREBLE_CLEF;
+  Draw();
+  ASSERT_EQ(m_spKit->vDrawn.size(), 1u);
+  EXPECT_EQ(m_spKit->vDrawn[0].wszText, std::wstring(1, static_cast<wchar_t>(0x1D11E)));
+  EXPECT_EQ(m_spKit->vDrawn[0].eFont, QV_STANDARDFONT_MUSIC);
+  EXPECT_FLOAT_EQ(m_spKit->vDrawn[0].fSize, 2.5f * m_spCell->Get_fTextSize_ForScreen(128.0f));
+  EXPECT_EQ(QvStandardFontHost::Get().Get_eStandardFont(), QV_STANDARDFONT_SANS_REGULAR) << "the font given back";
+}
+
+TEST_F(QvTextDrawTest, InThePickPassNoTextIsDrawnButThePickingQuad) {
+  m_spCell->Set_wszText(L"Title");
+  {
+    const QvScopedValue pick(QvItem::m_ePipeMode, 1);
+    Draw();
+  }
+  EXPECT_TRUE(m_spFont->vDrawn.empty());
+  EXPECT_TRUE(Black(Pixel(64, 64)));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Reads a screenshot (binary PPM) of the program's window. "title": the title cell's text, drawn
+in light grey (0.9), shows as near-white grey pixels in the middle of the page. "cells": the key
+table's header band is the Major role's light blue at alpha 0.75 over the grey page (green 0.09
+above red, blue 0.09 above green, whatever the grey below), the chord row under it is white at
+0.75, dark lines part the band from the row and the seven chords from each other; the pointer is
+a red ring (open in its middle, as wide as high). Prints a summary, or "Failure: ..." with status 1."""
+import sys
+
+from notation_page_check import read_ppm
+
+
+def main():
+    mode, path = sys.argv[1], sys.argv[2]
+    width, height, pixels = read_ppm(path)
+
+    def px(x, y):
+        i = 3 * (y * width + x)
+        return pixels[i], pixels[i + 1], pixels[i + 2]
+
+    def grey(p, low):
+        return min(p) >= low and max(p) - min(p) <= 4
+
+    if mode == "title":
+        xs, ys = range(width * 3 // 10, width * 7 // 10), range(height // 4, height * 6 // 10)
+        lit = [(x, y) for y in ys for x in xs if grey(px(x, y), 215)]
+        if len(lit) < 300:
+            print("Failure: only %d light text pixels in the middle of the page: no title" % len(lit))
+            return 1
+        x0, x1 = min(x for x, _ in lit), max(x for x, _ in lit)
+        y0, y1 = min(y for _, y in lit), max(y for _, y in lit)
+        print("the title's text: %d light pixels over %dx%d at (%d, %d)" % (len(lit), x1 - x0 + 1, y1 - y0 + 1, x0, y0))
+        return 0
+
+    def light_blue(p):
+        r, g, b = p
+        return r >= 110 and 12 <= g - r <= 35 and 12 <= b - g <= 35
+
+    # The header band: the row with the longest light blue extent.
+    best, band_y, band_x = 0, -1, []
+    for y in range(height):
+        xs = [x for x in range(width) if light_blue(px(x, y))]
+        if len(xs) > best:
+            best, band_y, band_x = len(xs), y, xs
+    if best < 200:
+        print("Failure: no light blue header band (its longest row holds %d pixels)" % best)
+        return 1
+    x0, x1 = min(band_x), max(band_x)
+    # Down the middle of the first column: the band, a dark line, then the white chord row.
+    xm = x0 + (x1 - x0) // 14
+    y, line_y = band_y, -1
+    while y < height - 1 and light_blue(px(xm, y)):
+        y += 1
+    for dy in range(0, 6):
+        if max(px(xm, y + dy)) <= 90:
+            line_y = y + dy
+            break
+    if line_y < 0:
+        print("Failure: no dark line under the header band at (%d, %d): %s" % (xm, y, px(xm, y)))
+        return 1
+    y = line_y
+    while y < height - 1 and max(px(xm, y)) <= 90:
+        y += 1
+    row_y = y + 8
+    whites = sum(1 for x in range(x0, x1 + 1) if grey(px(x, row_y), 185))
+    if whites < (x1 - x0) // 2:
+        print("Failure: the row under the band at y %d is not white (%d of %d pixels)" % (row_y, whites, x1 - x0))
+        return 1
+    # The chords' separators, a seventh of the band apart; the pointer, drawn after the table, may
+    # cover some of them.
+    def red_px(p):
+        return p[0] >= 150 and p[1] <= 70 and p[2] <= 70
+
+    runs, covered = 0, 0
+    for k in range(1, 7):
+        xk = x0 + k * (x1 - x0 + 1) // 7
+        near = [px(x, row_y) for x in range(xk - 3, xk + 4)]
+        if any(max(p) <= 90 for p in near):
+            runs += 1
+        elif any(red_px(p) for p in near):
+            covered += 1
+        else:
+            print("Failure: no dark line between chords %d and %d at (%d, %d)" % (k, k + 1, xk, row_y))
+            return 1
+    if runs < 3:
+        print("Failure: only %d dark lines between the chords (%d under the pointer)" % (runs, covered))
+        return 1
+    # Over the table: the scene behind the page has a red axis of its own.
+    red = [(x, y) for y in range(max(0, band_y - 150), min(height, band_y + 150)) for x in range(x0, x1 + 1)
+           if red_px(px(x, y))]
+    if len(red) < 150:
+        print("Failure: only %d red pixels: no pointer" % len(red))
+        return 1
+    rx0, rx1 = min(x for x, _ in red), max(x for x, _ in red)
+    ry0, ry1 = min(y for _, y in red), max(y for _, y in red)
+    rw, rh = rx1 - rx0 + 1, ry1 - ry0 + 1
+    centre = px((rx0 + rx1) // 2, (ry0 + ry1) // 2)
+    if abs(rw - rh) > 0.2 * max(rw, rh) or red_px(centre):
+        print("Failure: the red pixels (%dx%d at %d, %d) are no ring" % (rw, rh, rx0, ry0))
+        return 1
+    print("the key table's band %d pixels wide at y %d over a white chord row parted by %d lines (%d under the "
+          "pointer); a red ring %dx%d" % (x1 - x0 + 1, band_y, runs, covered, rw, rh))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

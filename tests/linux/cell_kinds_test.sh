@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Cell kinds in the real program under Xvfb: a new lesson's title slide shows its title cell's
+# text; Create > Cell > "Key Table" adds a C major key table and Create > Cell > "Pointer" a red
+# circle. A screenshot of the window is read by cell_kinds_check.py: the title's text pixels
+# inside the title cell, the key table's header band in the Major role's light blue and its chord
+# row in the Tonic In white (both at the table's alpha 0.75) parted by dark lines, and the
+# pointer's red ring. The screenshot is kept when QV_KEEP_SHOT names a file. Quits by the close box.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+
+own_home
+answers=()
+start
+sleep 1  # the session starts from the event loop once the window shows
+shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
+
+# The title first, alone on its page.
+reading=""
+for _ in $(seq 1 100); do
+  shot title
+  if reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" title "$work/title.ppm"); then break; fi
+  sleep 0.2
+done
+case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+echo "$reading"
+
+menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Return   # Create > Cell > Key Table
+await "create(moviecell,table_key) ...OK"
+menu Right Right Down Down Down Down Down Down Down Down Right Down Down Down Down Down Down Down Down Down Down Return  # Create > Cell > Pointer
+await "create(moviecell,pointer) ...OK"
+for _ in $(seq 1 100); do
+  shot cells
+  if reading=$(python3 "$(dirname "$0")/cell_kinds_check.py" cells "$work/cells.ppm"); then break; fi
+  sleep 0.2
+done
+[ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/cells.ppm" "$QV_KEEP_SHOT"
+case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
+quit_by_close_box
+echo "$reading"
