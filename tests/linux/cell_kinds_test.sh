@@ -10,11 +10,13 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
 
 own_home
 answers=()
 start
-sleep 1  # the session starts from the event loop once the window shows
+# The page shows in the work box's 3D frame (the work box opens on the timeline).
+frame=$(await_frame "$win") || fail "the new lesson's view does not show its 3D frame: $frame"
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 
 # The title first, alone on its page.
