@@ -7,33 +7,14 @@
 # the Round Rectangle and the cell's own fill in the Rectangle. Exits 1 with "Failure:".
 import sys
 
+from ppm import read_ppm_pixels as read_ppm
+
 RIM = (51, 51, 51)
 
 
 def fail(text):
     print("Failure: " + text)
     sys.exit(1)
-
-
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or int(fields[3]) != 255:
-        fail("the screenshot is no 8-bit binary PPM")
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos + 1:]
-    return width, height, lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
 
 
 def inner_span(values):

@@ -20,32 +20,14 @@ Without a strip it prints "strip=none" and exits 1.
 """
 import sys
 
+from ppm import parse_ppm
+
 FRAME = (33, 33, 33)
-
-
-def read_ppm(data):
-    fields, i = [], 0
-    while len(fields) < 4:
-        while data[i:i + 1].isspace():
-            i += 1
-        if data[i:i + 1] == b"#":
-            while data[i:i + 1] != b"\n":
-                i += 1
-            continue
-        j = i
-        while not data[j:j + 1].isspace():
-            j += 1
-        fields.append(data[i:j])
-        i = j
-    if fields[0] != b"P6":
-        raise SystemExit("not a binary PPM")
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, data[i + 1:i + 1 + 3 * w * h]
 
 
 def main():
     x0, x1 = int(sys.argv[1]), int(sys.argv[2])
-    w, h, px = read_ppm(sys.stdin.buffer.read())
+    w, h, px = parse_ppm(sys.stdin.buffer.read(), "the screenshot")
 
     def rgb(x, y):
         k = 3 * (y * w + x)

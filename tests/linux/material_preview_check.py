@@ -5,26 +5,7 @@ green and blue. Prints what it found; exits 1 when no square holds a red sphere,
 is black (a material without a picture)."""
 import sys
 
-
-def read_ppm(path):
-    """The width, height and RGB bytes of a binary PPM (P6, depth 8), comments allowed."""
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or int(fields[3]) != 255:
-        sys.exit("not a binary PPM of depth 8")
-    return int(fields[1]), int(fields[2]), data[pos + 1:]
+from ppm import read_ppm
 
 
 width, height, pixels = read_ppm(sys.argv[1])

@@ -5,24 +5,7 @@ notes are reddish ink between the top and bottom line away from those rows. Prin
 "Failure: ..." with status 1."""
 import sys
 
-
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    parts, pos = [], 0
-    while len(parts) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            while data[pos:pos + 1] not in (b"\n", b""):
-                pos += 1
-            continue
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        parts.append(data[start:pos])
-    width, height = int(parts[1]), int(parts[2])
-    return width, height, data[pos + 1:]
+from ppm import read_ppm
 
 
 def main():

@@ -26,22 +26,11 @@ framex=${frame##*at x=}
 # check red|selected: reads the screenshot; prints the reading, status 0 when it is as asked. Also
 # prints "centre X Y" (window pixels of the dot's middle, or of the frame's centre) on its last line.
 check() {
-  python3 - "$work/shot.ppm" "$1" "$framex" <<'PY'
+  python3 - "$work/shot.ppm" "$1" "$framex" "$(dirname "$0")" <<'PY'
 import sys
-data = open(sys.argv[1], "rb").read()
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos + 1].isspace(): pos += 1
-    if data[pos:pos + 1] == b"#":
-        pos = data.index(b"\n", pos)
-        continue
-    end = pos
-    while not data[end:end + 1].isspace(): end += 1
-    fields.append(data[pos:end])
-    pos = end
-w, h = int(fields[1]), int(fields[2])
-pixels = data[len(data) - 3 * w * h:]
-px = lambda x, y: tuple(pixels[3 * (y * w + x):3 * (y * w + x) + 3])
+sys.path.insert(0, sys.argv[4])
+from ppm import read_ppm_pixels
+w, h, px = read_ppm_pixels(sys.argv[1])
 rim = (51, 51, 51)
 cx, cy = int(sys.argv[3]), h // 2
 left, right, top, bottom = cx, cx, cy, cy
