@@ -1,6 +1,7 @@
 // The cubic spline's tables, their edits, the tangent solution (a tridiagonal system with its two
 // end rows fixed) and the Hermite evaluation of its segments.
 #include "geometry/GGEO_CSCURVE.h"
+#include "geometry/GGEO_UTILS.h"
 
 #include "geometry/GSITEM_MAKE.h"
 #include "maths/MPIPELINE.h"
@@ -219,13 +220,7 @@ int QvCsCurve::GetCtlVisibility_GL(const double* pfModel, const double* pfProjec
     double x = 0, y = 0, z = 0;
     gluProject(m_pCtlPts->Get(r, 1), m_pCtlPts->Get(r, 2), m_pCtlPts->Get(r, 3), pfModel, pfProjection, piViewport, &x,
                &y, &z);
-    int nCode = 0;
-    if (x < piViewport[0]) nCode |= 1;
-    else if (x - piViewport[0] > piViewport[2]) nCode |= 2;
-    if (y < piViewport[1]) nCode |= 4;
-    else if (y - piViewport[1] > piViewport[3]) nCode |= 8;
-    if (z < 0) nCode |= 16;
-    else if (z > 1) nCode |= 32;
+    const int nCode = QvGeoUtils::Get_nWindowOutcode(x, y, z, piViewport);
     nAll &= nCode;
     nAny |= nCode;
   }

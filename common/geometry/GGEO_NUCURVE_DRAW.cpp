@@ -173,13 +173,7 @@ int QvNuCurve::GetCtlVisibility_GL(const double* pfModel, const double* pfProjec
     m_pCtlPts->Get(&v, i);
     double x = 0, y = 0, z = 0;
     gluProject(v.m_fX, v.m_fY, v.m_fZ, pfModel, pfProjection, piViewport, &x, &y, &z);
-    int nCode = 0;
-    if (x < piViewport[0]) nCode |= 1;
-    else if (x - piViewport[0] > piViewport[2]) nCode |= 2;
-    if (y < piViewport[1]) nCode |= 4;
-    else if (y - piViewport[1] > piViewport[3]) nCode |= 8;
-    if (z < 0) nCode |= 16;
-    else if (z > 1) nCode |= 32;
+    const int nCode = QvGeoUtils::Get_nWindowOutcode(x, y, z, piViewport);
     nAnd &= nCode;
     nOr |= nCode;
   }

@@ -55,10 +55,7 @@ bool QvPolyMesh::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spShee
 
   sheet.SetInspectorPageEntry_wsz(0, 1, Get_wszName().c_str());
   sheet.SetInspectorPageEntry_b(0, 1, true);
-  sheet.SetInspectorPageEntry_i(0, 3, m_eColorIndex);
-  sheet.SetInspectorPageEntry_BeginPopupEntry(0, 3);
-  for (int e = QV_COLORINDEX_WHITE; e <= QV_COLORINDEX_3D_SHADOW; ++e)
-    sheet.SetInspectorPageEntry_AddPopupEntry(0, 3, QvGeoUtils::Get_wszColorIndex(static_cast<qvColorIndex>(e)).c_str());
+  QvGeoUtils::SetInspectorPageEntry_ColorIndex(sheet, 0, 3, m_eColorIndex);
   sheet.SetInspectorPageEntry_NoYes(0, 5, m_bVisible);
   sheet.SetInspectorPageEntry_NoYes(0, 7, m_bFrozen);
   const std::wstring wszKind =

@@ -410,3 +410,14 @@ std::wstring QvGeoUtils::Get_wszPolyCount(qvPolyCount e, bool) {
   if (e == QV_POLYCOUNT_BIGGEST && !m_wszBiggestMesh.empty()) wsz += L" - " + m_wszBiggestMesh;
   return wsz;
 }
+
+int QvGeoUtils::Get_nWindowOutcode(double x, double y, double z, const int* piViewport) {
+  int nCode = 0;
+  if (x < piViewport[0]) nCode |= 1;
+  else if (x - piViewport[0] > piViewport[2]) nCode |= 2;
+  if (y < piViewport[1]) nCode |= 4;
+  else if (y - piViewport[1] > piViewport[3]) nCode |= 8;
+  if (z < 0) nCode |= 16;
+  else if (z > 1) nCode |= 32;
+  return nCode;
+}

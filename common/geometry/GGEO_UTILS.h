@@ -10,6 +10,7 @@
 #include "geometry/GGEO_ENUMS.h"
 #include "maths/MMATRIXH.h"
 
+class QvInspectorSheet;
 class QvVector4f;
 
 // Free interpolation formulas; the animation channels interpolate through QvGeoUtils::Lerp.
@@ -43,6 +44,11 @@ public:
   static std::wstring Get_wszFontDrawing(qvFontDrawing e);
   static std::wstring Get_wszGLTextureUI(qvGLTextureUI e);
   static std::wstring Get_wszColorIndex(qvColorIndex e);
+  // The window outcode of a point gluProject gave: 1 left of the viewport, 2 right, 4 below, 8
+  // above, 16 before the near plane, 32 past the far one.
+  static int Get_nWindowOutcode(double x, double y, double z, const int* piViewport);
+  // An inspector row choosing a colour index: e chosen, every index from white to the 3D shadow.
+  static void SetInspectorPageEntry_ColorIndex(QvInspectorSheet& sheet, int iPage, int iRow, qvColorIndex e);
   static std::wstring Get_wszGeometry(qvGeometry e);
   static std::wstring Get_wszTransform(qvTransform e);
   static std::wstring Get_wszSurfaceShape(qvSurfaceShape e);

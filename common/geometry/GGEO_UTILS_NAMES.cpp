@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "geometry/GGEO_UTILS.h"
+#include "geometry/QvInspectorSheet.h"
 
 namespace {
 
@@ -154,6 +155,13 @@ std::wstring QvGeoUtils::Get_wszColorIndex(qvColorIndex e) {
                                          L"Dark Gray",   L"Black",      L"3d Face",   L"3d Shadow"};
   static_assert(sizeof(s_names) / sizeof(s_names[0]) == QV_NUM_COLOR_INDICES, "one name per palette entry");
   return NameOf(s_names, e);
+}
+
+void QvGeoUtils::SetInspectorPageEntry_ColorIndex(QvInspectorSheet& sheet, int iPage, int iRow, qvColorIndex e) {
+  sheet.SetInspectorPageEntry_i(iPage, iRow, e);
+  sheet.SetInspectorPageEntry_BeginPopupEntry(iPage, iRow);
+  for (int z = QV_COLORINDEX_WHITE; z <= QV_COLORINDEX_3D_SHADOW; ++z)
+    sheet.SetInspectorPageEntry_AddPopupEntry(iPage, iRow, Get_wszColorIndex(static_cast<qvColorIndex>(z)).c_str());
 }
 
 // ---- Geometry kinds, shapes and vertex records ----
