@@ -682,19 +682,14 @@ TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
   EXPECT_TRUE(spController->Get_veErrors().empty());
   double fSeconds = 0.0;
   EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(spController->Get_nFrames()));
-  // Each movie's sound whole from time zero, at its own rate and channels.
+  // The movies' sounds mixed from time zero into one track as long as the pictures, at the first
+  // sound's rate, in two channels.
   const std::vector<std::string> vszSounds = ProbeSounds(fsTarget);
-  ASSERT_EQ(vszSounds.size(), 2u);
-  const struct {
-    const char* szStart;
-    double fSeconds;
-  } aExpected[] = {{"aac,22050,2,", 3.0}, {"aac,44100,1,", 2.0}};
-  for (std::size_t zi = 0; zi < 2; ++zi) {
-    EXPECT_EQ(vszSounds[zi].rfind(aExpected[zi].szStart, 0), 0u) << vszSounds[zi];
-    EXPECT_NEAR(std::atof(vszSounds[zi].substr(vszSounds[zi].rfind(',') + 1).c_str()), aExpected[zi].fSeconds, 0.05)
-        << vszSounds[zi];
-  }
-  // The clip's tone stays on the left and its silence on the right, as loud as in the clip itself.
+  ASSERT_EQ(vszSounds.size(), 1u);
+  EXPECT_NE(vszSounds[0].find(",22050,2,"), std::string::npos) << vszSounds[0];
+  EXPECT_NEAR(std::atof(vszSounds[0].substr(vszSounds[0].rfind(',') + 1).c_str()), fSeconds, 1.0 / 30.0) << vszSounds[0];
+  // The clip's tone is on the left only, the mono movie's on both sides: the left is at least as
+  // loud as the clip's, and the right, where the clip is silent, has the mono tone.
   const auto meanVolume = [](const fs::path& fsFile, const char* szChannel) {
     int iStatus = -1;
     const std::string szOut = RunTool({"/usr/bin/ffmpeg", "-v", "info", "-i", fsFile.string(), "-map", "0:a:0", "-af",
@@ -703,10 +698,10 @@ TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
     const std::size_t nMean = szOut.find("mean_volume: ");
     return nMean == std::string::npos ? -1000.0 : std::atof(szOut.c_str() + nMean + 13);
   };
-  const double fClipLeft = meanVolume(Clip(), "c0");
+  const double fClipLeft = meanVolume(Clip(), "c0"), fMono = meanVolume(fsMono, "c0");
   EXPECT_GT(fClipLeft, -30.0);
-  EXPECT_NEAR(meanVolume(fsTarget, "c0"), fClipLeft, 1.0);
-  EXPECT_LT(meanVolume(fsTarget, "c1"), fClipLeft - 40.0);
+  EXPECT_GT(meanVolume(fsTarget, "c0"), fClipLeft - 1.0);
+  EXPECT_NEAR(meanVolume(fsTarget, "c1"), fMono, 1.5);
 }
 
 TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {
