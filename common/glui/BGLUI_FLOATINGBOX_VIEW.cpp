@@ -19,6 +19,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -521,9 +522,11 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
         UpdateSlider(data, 0);
         UpdateSlider(data, 1);
       }
+    } else if (eTag == 24 && pWidget->m_eFloatingBox == QV_FLOATINGBOX_EXPORT_MOVIE) {
+      QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
     }
-    // The bars, the instrument, the panels, the splash and the side's media bay draw through their
-    // controllers, which come with their own work; until then their areas stay the frame's.
+    // The bars, the instrument, the other panels, the splash and the side's media bay draw through
+    // their controllers, which come with their own work; until then their areas stay the frame's.
   }
   glPopAttrib();
 }
@@ -605,6 +608,11 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
     case 16:
       OnHitBBox_Caption(static_cast<float>(x), static_cast<float>(y), eAction, pWidget);
       Update(5, 0);
+      break;
+    case 24:
+      // The export panel's "Done" button.
+      if (eBox == QV_FLOATINGBOX_EXPORT_MOVIE)
+        QvControllerExportMovie::Get_spControllerExportMovie()->OnHitBBox_BOX(static_cast<float>(x), static_cast<float>(y));
       break;
     case 19: {
       if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
