@@ -779,8 +779,20 @@ bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSound
     if (!OpenSoundTrack(vfsTracks[zi], *pOutput, vTracks[zi])) return false;
   if (avio_open(&pOutput->pb, FileUrl(fsOut).c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
     return false;
-  const Packet packet(av_packet_alloc());
-  if (!packet) return false;
+  const Packet packet(av_packet_alloc()), held(av_packet_alloc());
+  if (!packet || !held) return false;
+  // Each picture is written once the next one is read, lasting until it: the demuxer gives every
+  // packet the time base's unit as its duration, and the muxer takes the last picture's length
+  // from its packet, so the pictures would end a frame early. The last one lasts as the one before.
+  bool bHeld = false;
+  std::int64_t nLastDuration = 0;
+  const auto writeHeld = [&](std::int64_t nDuration) {
+    if (nDuration > 0) held->duration = nDuration;
+    const bool bWritten = av_interleaved_write_frame(pOutput, held.get()) >= 0;
+    av_packet_unref(held.get());
+    bHeld = false;
+    return bWritten;
+  };
   while (av_read_frame(pictures.get(), packet.get()) >= 0) {
     const int ziOut = vziMap[static_cast<std::size_t>(packet->stream_index)];
     if (ziOut >= 0) {
@@ -788,10 +800,16 @@ bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSound
                            pOutput->streams[ziOut]->time_base);
       packet->stream_index = ziOut;
       packet->pos = -1;
-      if (av_interleaved_write_frame(pOutput, packet.get()) < 0) return false;
+      if (bHeld) {
+        nLastDuration = packet->dts - held->dts;
+        if (!writeHeld(nLastDuration)) return false;
+      }
+      av_packet_move_ref(held.get(), packet.get());
+      bHeld = true;
     }
     av_packet_unref(packet.get());
   }
+  if (bHeld && !writeHeld(nLastDuration)) return false;
   for (QvFfSoundTrack& track : vTracks)
     if (!WriteSoundTrack(track, *pOutput)) return false;
   return av_write_trailer(pOutput) >= 0;

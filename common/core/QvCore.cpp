@@ -87,11 +87,14 @@ void QvCoreView::Draw_GL_GLUI() {
   glAlphaFunc(GL_GREATER, 0.1f);
   glViewport(0, 0, m_nNx, m_nNy);
   qvuiDisplay();
+  QvFloatingBox::Draw_GL_ExportPanel(m_nNx, m_nNy);
   glPopAttrib();
 }
 
 bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y) {
   // The widgets take the event first; the scene has what no widget took.
+  if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(static_cast<float>(x), static_cast<float>(m_nNy - y)))
+    return true;
   if (QvUIObject::m_bUIInitialized) {
     // A move goes with or without a button; a second click is a press like the first.
     int nTaken = 0;

@@ -522,13 +522,48 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
         UpdateSlider(data, 0);
         UpdateSlider(data, 1);
       }
-    } else if (eTag == 24 && pWidget->m_eFloatingBox == QV_FLOATINGBOX_EXPORT_MOVIE) {
-      QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
     }
-    // The bars, the instrument, the other panels, the splash and the side's media bay draw through
-    // their controllers, which come with their own work; until then their areas stay the frame's.
+    // The bars, the instrument, the panels, the splash and the side's media bay draw through their
+    // controllers, which come with their own work; until then their areas stay the frame's. The
+    // export panel is drawn over the view by the core (Draw_GL_ExportPanel).
   }
   glPopAttrib();
+}
+
+bool QvFloatingBox::Draw_GL_ExportPanel(int nNx, int nNy) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_EXPORT_MOVIE);
+  if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox || nNx <= 0 || nNy <= 0) return false;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+  if (!(x1 > x0 && y1 > y0)) return false;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f, 0.11f);
+  QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+  return true;
+}
+
+bool QvFloatingBox::OnHit_ExportPanel(float x, float y) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_EXPORT_MOVIE);
+  if (!pInfo || !pInfo->m_bShow) return false;
+  QvControllerExportMovie::Get_spControllerExportMovie()->OnHitBBox_BOX(x, y);
+  // The panel is modal while shown: a press on it reaches nothing behind it.
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  if (pInfo->m_spFloatingBox) pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
 }
 
 void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget) {
@@ -608,11 +643,6 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
     case 16:
       OnHitBBox_Caption(static_cast<float>(x), static_cast<float>(y), eAction, pWidget);
       Update(5, 0);
-      break;
-    case 24:
-      // The export panel's "Done" button.
-      if (eBox == QV_FLOATINGBOX_EXPORT_MOVIE)
-        QvControllerExportMovie::Get_spControllerExportMovie()->OnHitBBox_BOX(static_cast<float>(x), static_cast<float>(y));
       break;
     case 19: {
       if (QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning()) return;
