@@ -1,5 +1,12 @@
 // The animator's float, double, transform, point and redirect animations with their closing tick,
 // its vector moves, the multi-animator's queue and the animation timer.
+//
+// Sections:
+// ---- Copies ----
+// ---- Starts ----
+// ---- Ticks ----
+// ---- Vector moves ----
+// ---- The multi-animator ----
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 
 #include <algorithm>

@@ -1,4 +1,11 @@
 // The movie export's start, frames, end and cancel, its music, progress texts and badge.
+//
+// Sections:
+// ---- Frames and the controller ----
+// ---- Start and music ----
+// ---- Frames, ticks and the end ----
+// ---- Panel, badge and rendering flag ----
+// ---- Progress times and texts ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 
 #include <boost/make_shared.hpp>
@@ -83,6 +90,8 @@ boost::shared_ptr<QvImageStl> FrameImage(QvGLTexture& texture) {
 
 }  // namespace
 
+// ---- Frames and the controller ----
+
 std::int64_t (*QvControllerMovie::s_pfnNowMicroseconds)() = WallClockMicroseconds;
 
 unsigned QvControllerMovie::Get_nFrameBpm(const QvSlide& slide) { return slide.Get_nBpm() == 0 ? 60u : slide.Get_nBpm(); }
@@ -106,6 +115,8 @@ bool QvControllerMovie::Fail(qvMovieExportError eError) {
   m_veErrors.push_back(eError);
   return false;
 }
+
+// ---- Start and music ----
 
 bool QvControllerMovie::MovieCreation_Start(const std::wstring& wszPath) {
   m_veErrors.clear();
@@ -188,6 +199,8 @@ bool QvControllerMovie::RenderSlideMusic(QvSlide& slide) {
   m_bMusicOwned = true;
   return true;
 }
+
+// ---- Frames, ticks and the end ----
 
 bool QvControllerMovie::MovieCreation_AddFrame() {
   if (!m_spMovie) return false;
@@ -306,6 +319,8 @@ void QvControllerMovie::EndExport() {
   MovieCreation_HidePanel();
 }
 
+// ---- Panel, badge and rendering flag ----
+
 bool QvControllerMovie::MovieCreation_HidePanel() {
   QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_EXPORT_MOVIE);
   // A parameter targeted by the panel's text entry is let go with the entry.
@@ -322,6 +337,14 @@ void QvControllerMovie::Set_bRendering(bool bRendering) {
   m_bRendering = bRendering;
 }
 
+void QvControllerMovie::Reset() {
+  Set_bRendering(false);
+  m_bFinishing = false;
+  m_nFrames = 0;
+  m_ziFrame = 0;
+  m_fPlayedAtStart = 0.0;
+}
+
 double QvControllerMovie::Get_fPlayedRendered() const { return m_nFrames ? m_ziFrame * (1.0 / m_nFrames) : 0.0; }
 
 std::wstring QvControllerMovie::Get_wszProgressBadge() const {
@@ -331,6 +354,8 @@ std::wstring QvControllerMovie::Get_wszProgressBadge() const {
 void QvControllerMovie::BadgeProgress(bool bShow) {
   QvOSDependent::Get_spOSDependent()->OSApp_SetAppIconBadge(Get_wszProgressBadge(), bShow);
 }
+
+// ---- Progress times and texts ----
 
 void QvControllerMovie::Time_RecordStartTime() { m_nStartTime = m_nCurrentTime = s_pfnNowMicroseconds(); }
 

@@ -79,6 +79,9 @@ public:
   // The clock the export reads, in microseconds (the wall clock; tests set their own).
   static std::int64_t (*s_pfnNowMicroseconds)();
 
+  // No export any more, without touching a file: rendering, end pending, frame count and index and
+  // the saved played fraction cleared (a new process state).
+  void Reset();
   // The rendering flag, written under the controller's lock.
   void Set_bRendering(bool bRendering);
   bool Get_bActive() const { return m_bRendering || m_bFinishing; }
