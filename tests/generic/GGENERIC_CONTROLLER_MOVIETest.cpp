@@ -355,6 +355,26 @@ TEST_F(QvControllerMovieTest, AFinishThatFailsStillClosesThePanelClearsTheBadgeA
   EXPECT_FALSE(Logged(L"sound tada"));
 }
 
+TEST_F(QvControllerMovieTest, AnExportWhoseCanvasIsGoneEndsOnItsNextTickRatherThanFailingOnEveryOne) {
+  const QvScopedHost<QvMovieEditor> scopedEditor(m_spEditor);
+  SetBeats(2.0);
+  ASSERT_TRUE(Movie()->MovieCreation_Start(Wide(m_fsMovie)));
+  ASSERT_TRUE(Movie()->Get_bPostAnimateRedraw());
+  QvLibrary::UnselectAll(false, false);
+  Library()->Clear();
+  EXPECT_TRUE(Movie()->Get_bPostAnimateRedraw());
+  EXPECT_FALSE(Movie()->Get_bActive());
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(Movie()->Get_bPostAnimateRedraw());
+  EXPECT_FALSE(fs::exists(Temp()));
+  EXPECT_FALSE(fs::exists(m_fsMovie));
+  EXPECT_EQ(QvOSDependent::Get_spOSDependent()->OSApp_Get_wszAppIconBadge(), L"");
+  EXPECT_FALSE(QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_EXPORT_MOVIE));
+  const std::wstring wszAlert = L"The movie \"" + Wide(m_fsMovie) + L"\" could not be written.";
+  int nAlerts = 0;
+  for (const std::wstring& wsz : QvTestPanels::Messages()) nAlerts += wsz == wszAlert;
+  EXPECT_EQ(nAlerts, 1);
+}
+
 // ---- The export panel --------------------------------------------------------------------------
 
 TEST_F(QvControllerMovieTest, ThePanelShowsThePlaceholdersWithoutAnExportAndTheProgressDuringOne) {

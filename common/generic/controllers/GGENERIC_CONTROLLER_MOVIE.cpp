@@ -229,7 +229,9 @@ bool QvControllerMovie::Get_bPostAnimateRedraw() {
     // sound would part from the pictures.
     if (!MovieCreation_AddFrame()) {
       QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The movie \"" + m_wszPath + L"\" could not be written.");
-      MovieCreation_End(true);
+      // Without a canvas the end does nothing: the export is let go here, or it would fail on
+      // every tick.
+      if (!MovieCreation_End(true) && Get_bActive()) EndExport();
       return true;
     }
     if (m_ziFrame + 1 >= m_nFrames) {
@@ -243,7 +245,7 @@ bool QvControllerMovie::Get_bPostAnimateRedraw() {
     return true;
   }
   if (m_bFinishing) {
-    MovieCreation_End(false);
+    if (!MovieCreation_End(false) && Get_bActive()) EndExport();
     MarkProgressBoxes();
     m_bFinishing = false;
     return true;
