@@ -27,6 +27,8 @@
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "geometry/GGEO_GL.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
 #include "images/QvMovie.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_MIDIRENDER.h"
@@ -111,6 +113,20 @@ public:
     m_vDrawn.push_back(d);
   }
   std::vector<qvDrawn> m_vDrawn;
+};
+
+// Every text drawn: the text, where its baseline starts, its width and its size.
+class QvRecordingTextHost : public QvGeoDrawHost {
+public:
+  struct qvText {
+    std::wstring wsz;
+    double x, y;
+    float fWidth, fSize;
+  };
+  void DrawText_GL(const std::wstring& wszText, double x, double y, const double*, float, float fSize) override {
+    m_vTexts.push_back({wszText, x, y, Get_fStringWidth(wszText, fSize), fSize});
+  }
+  std::vector<qvText> m_vTexts;
 };
 
 std::int64_t s_nNow = 0;
@@ -417,4 +433,32 @@ TEST_F(QvControllerMovieTest, ThePanelShowsThePlaceholdersWithoutAnExportAndTheP
   EXPECT_NEAR(fill.aiScissor[2], 13.0 / 30.0 * 572.0, 1.0);
   // The trough is clipped to its row only.
   EXPECT_EQ(trough.aiScissor[2], 580);
+}
+
+TEST_F(QvControllerMovieTest, ThePanelsTextsStandInTheirRowsAtTheirSizesAndDoneIsBelowThem) {
+  const boost::shared_ptr<QvRecordingTextHost> spText = boost::make_shared<QvRecordingTextHost>();
+  const QvScopedHost<QvGeoDrawHost> scopedText(spText);
+  QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(100.0f, 50.0f, 680.0f, 290.0f);
+  // The panel lies 10 inside the box, its rows from 10 above its bottom, 10 inside its sides.
+  const struct {
+    const wchar_t* wszText;
+    float y0, y1, fSize;
+  } aRows[] = {{L"When Done: Beep + Load Movie", 70, 86, 11}, {L"Completion: Every Frame", 86, 104, 11},
+               {L"Projected: - -", 104, 122, 11},           {L"Elapsed: - -", 122, 140, 11},
+               {L"Frame: - / -", 140, 158, 11},              {L"0%", 186, 214, 20},
+               {L"", 214, 238, 14},                          {L"Exporting...", 238, 266, 20}};
+  ASSERT_EQ(spText->m_vTexts.size(), std::size(aRows) + 1);
+  for (std::size_t zi = 0; zi < std::size(aRows); ++zi) {
+    const QvRecordingTextHost::qvText& t = spText->m_vTexts[zi];
+    EXPECT_EQ(t.wsz, aRows[zi].wszText);
+    // Centred across the row, its baseline 4 below the row's middle.
+    EXPECT_NEAR(t.x + t.fWidth / 2.0, 390.0, 0.5) << QvUtf8::Encode(aRows[zi].wszText);
+    EXPECT_EQ(t.y, (aRows[zi].y0 + aRows[zi].y1) / 2.0 - 4.0) << QvUtf8::Encode(aRows[zi].wszText);
+    EXPECT_EQ(t.fSize, aRows[zi].fSize) << QvUtf8::Encode(aRows[zi].wszText);
+  }
+  EXPECT_EQ(spText->m_vTexts.back().wsz, L"Done");
+  // A press on the Done button with no export running ends nothing, and one beside it is not taken.
+  const boost::shared_ptr<QvControllerExportMovie> spPanel = QvControllerExportMovie::Get_spControllerExportMovie();
+  EXPECT_TRUE(spPanel->OnHitBBox_BOX(620.0f, 72.0f));
+  EXPECT_FALSE(spPanel->OnHitBBox_BOX(400.0f, 72.0f));
 }
