@@ -438,6 +438,8 @@ TEST_F(QvControllerMovieTest, ThePanelShowsThePlaceholdersWithoutAnExportAndTheP
 TEST_F(QvControllerMovieTest, ThePanelsTextsStandInTheirRowsAtTheirSizesAndDoneIsBelowThem) {
   const boost::shared_ptr<QvRecordingTextHost> spText = boost::make_shared<QvRecordingTextHost>();
   const QvScopedHost<QvGeoDrawHost> scopedText(spText);
+  // The output file of the last export, if any was made in this process.
+  const std::wstring wszPath = Movie()->Get_wszPath();
   QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(100.0f, 50.0f, 680.0f, 290.0f);
   // The panel lies 10 inside the box, its rows from 10 above its bottom, 10 inside its sides.
   const struct {
@@ -446,7 +448,7 @@ TEST_F(QvControllerMovieTest, ThePanelsTextsStandInTheirRowsAtTheirSizesAndDoneI
   } aRows[] = {{L"When Done: Beep + Load Movie", 70, 86, 11}, {L"Completion: Every Frame", 86, 104, 11},
                {L"Projected: - -", 104, 122, 11},           {L"Elapsed: - -", 122, 140, 11},
                {L"Frame: - / -", 140, 158, 11},              {L"0%", 186, 214, 20},
-               {L"", 214, 238, 14},                          {L"Exporting...", 238, 266, 20}};
+               {wszPath.c_str(), 214, 238, 14},              {L"Exporting...", 238, 266, 20}};
   ASSERT_EQ(spText->m_vTexts.size(), std::size(aRows) + 1);
   for (std::size_t zi = 0; zi < std::size(aRows); ++zi) {
     const QvRecordingTextHost::qvText& t = spText->m_vTexts[zi];
