@@ -5,15 +5,6 @@
 // Goal: one export frame under one 80 ms tick of the animation timer, so that an export runs at
 // the tick rate.
 //   build/bench/bench_movie_export --benchmark_min_time=2
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "QvMovieFFmpeg.h"
 #include "basics/QvUtf8.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
@@ -23,6 +14,14 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 

@@ -700,8 +700,8 @@ bool MixSounds(const std::vector<fs::path>& vfsSounds, double fSeconds, std::vec
   std::vector<qvDecoded> vDecoded(vfsSounds.size());
   nChannels = 0;
   for (std::size_t zi = 0; zi < vfsSounds.size(); ++zi) {
-    if (DecodeSound(vfsSounds[zi], vDecoded[zi].vf, vDecoded[zi].fRate, vDecoded[zi].nChannels) != QvSoundRead::kDecoded)
-      return false;
+    qvDecoded& sound = vDecoded[zi];
+    if (DecodeSound(vfsSounds[zi], sound.vf, sound.fRate, sound.nChannels) != QvSoundRead::kDecoded) return false;
     nChannels = std::max(nChannels, std::min(vDecoded[zi].nChannels, 2));
   }
   if (vDecoded.empty() || nChannels <= 0 || !(fSeconds > 0.0)) return false;

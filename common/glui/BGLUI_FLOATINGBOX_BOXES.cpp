@@ -103,7 +103,8 @@ void OnClose(int eBox) {
     return;
   }
   pInfo->m_bShow = false;
-  if (QvFloatingBox::m_eActiveFloatingBox == eBox) QvFloatingBox::m_eActiveFloatingBox = QvFloatingBox::m_ePreviousActiveFloatingBox;
+  if (QvFloatingBox::m_eActiveFloatingBox == eBox)
+    QvFloatingBox::m_eActiveFloatingBox = QvFloatingBox::m_ePreviousActiveFloatingBox;
 }
 
 // The rows answer the statics' questions below this layer from the start of the process.

@@ -546,7 +546,8 @@ bool QvFloatingBox::Draw_GL_ExportPanel(int nNx, int nNy) {
   glLoadIdentity();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
-  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f, 0.11f);
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+                         0.11f);
   QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -5,19 +5,18 @@
 // another; and the vector moves beside them.
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 
-#include <gtest/gtest.h>
-
-#include <boost/make_shared.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
 #include "maths/MVECTOR.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 

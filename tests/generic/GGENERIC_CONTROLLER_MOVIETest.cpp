@@ -3,17 +3,7 @@
 // the frames' tempo, the checks made before a start changes anything, and every way it ends
 // (finished, cancelled from the panel, a finish that fails) closing the panel and clearing the
 // badge. The export panel's texts and progress bar too.
-#include <gtest/gtest.h>
-
-#include <GL/gl.h>
-#include <boost/make_shared.hpp>
-
-#include <array>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 
 #include "GGENERIC_DocRootFixture.h"
 #include "basics/QvScopedValue.h"
@@ -23,7 +13,6 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
-#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
@@ -36,6 +25,17 @@
 #include "sound/GSOUND_SNDFILE.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
+
+#include <GL/gl.h>
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -149,13 +149,13 @@ TEST(QvControllerMovieCounts, FramesAreThirtyASecondOfCountOffAndSongAtTheSlides
     unsigned nCountOffBars;
     unsigned nFrames;
   } aCases[] = {
-      {120, 2.0, 0, 30},    // the design's own example
-      {0, 2.0, 0, 60},      // tempo 0: a beat a second
-      {90, 3.0, 0, 60},     //
-      {120, 4.0, 1, 120},   // a bar of count-off (4 beats) before the song
-      {100, 1.0, 0, 18},    // 18.0 frames
-      {70, 1.0, 0, 25},     // 25.71... truncated
-      {120, 0.0, 0, 0},     // nothing to play
+      {120, 2.0, 0, 30},   // the design's own example
+      {0, 2.0, 0, 60},     // tempo 0: a beat a second
+      {90, 3.0, 0, 60},    //
+      {120, 4.0, 1, 120},  // a bar of count-off (4 beats) before the song
+      {100, 1.0, 0, 18},   // 18.0 frames
+      {70, 1.0, 0, 25},    // 25.71... truncated
+      {120, 0.0, 0, 0},    // nothing to play
   };
   for (const auto& c : aCases) {
     QvSlide slide;
@@ -171,10 +171,11 @@ TEST(QvControllerMovieCounts, ClockTextsAreHoursMinutesAndSecondsWithTheHoursUnw
   const struct {
     double fSeconds;
     const wchar_t* wszText;
-  } aCases[] = {{0.0, L"00:00:00"}, {59.99, L"00:00:59"}, {3723.9, L"01:02:03"}, {25 * 3600.0, L"25:00:00"},
-                {-5.0, L"00:00:00"}};
+  } aCases[] = {
+      {0.0, L"00:00:00"}, {59.99, L"00:00:59"}, {3723.9, L"01:02:03"}, {25 * 3600.0, L"25:00:00"}, {-5.0, L"00:00:00"}};
   for (const auto& c : aCases)
-    EXPECT_EQ(QvControllerMovie::Get_wszClockText(static_cast<std::int64_t>(c.fSeconds * 1e6)), c.wszText) << c.fSeconds;
+    EXPECT_EQ(QvControllerMovie::Get_wszClockText(static_cast<std::int64_t>(c.fSeconds * 1e6)), c.wszText)
+        << c.fSeconds;
 }
 
 // ---- The export's course -----------------------------------------------------------------------
@@ -385,7 +386,9 @@ TEST_F(QvControllerMovieTest, AnExportWhoseCanvasIsGoneEndsOnItsNextTickRatherTh
   EXPECT_FALSE(fs::exists(m_fsMovie));
   EXPECT_EQ(QvOSDependent::Get_spOSDependent()->OSApp_Get_wszAppIconBadge(), L"");
   EXPECT_FALSE(QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_EXPORT_MOVIE));
-  const std::wstring wszAlert = L"The movie \"" + Wide(m_fsMovie) + L"\" could not be written.";
+  // The frame that could not be had is named: the second, the canvas gone after the first.
+  const std::wstring wszAlert =
+      L"The movie \"" + Wide(m_fsMovie) + L"\" could not be written: frame 2 of 30 could not be added.";
   int nAlerts = 0;
   for (const std::wstring& wsz : QvTestPanels::Messages()) nAlerts += wsz == wszAlert;
   EXPECT_EQ(nAlerts, 1);
@@ -445,10 +448,14 @@ TEST_F(QvControllerMovieTest, ThePanelsTextsStandInTheirRowsAtTheirSizesAndDoneI
   const struct {
     const wchar_t* wszText;
     float y0, y1, fSize;
-  } aRows[] = {{L"When Done: Beep + Load Movie", 70, 86, 11}, {L"Completion: Every Frame", 86, 104, 11},
-               {L"Projected: - -", 104, 122, 11},           {L"Elapsed: - -", 122, 140, 11},
-               {L"Frame: - / -", 140, 158, 11},              {L"0%", 186, 214, 20},
-               {wszPath.c_str(), 214, 238, 14},              {L"Exporting...", 238, 266, 20}};
+  } aRows[] = {{L"When Done: Beep + Load Movie", 70, 86, 11},
+               {L"Completion: Every Frame", 86, 104, 11},
+               {L"Projected: - -", 104, 122, 11},
+               {L"Elapsed: - -", 122, 140, 11},
+               {L"Frame: - / -", 140, 158, 11},
+               {L"0%", 186, 214, 20},
+               {wszPath.c_str(), 214, 238, 14},
+               {L"Exporting...", 238, 266, 20}};
   ASSERT_EQ(spText->m_vTexts.size(), std::size(aRows) + 1);
   for (std::size_t zi = 0; zi < std::size(aRows); ++zi) {
     const QvRecordingTextHost::qvText& t = spText->m_vTexts[zi];

@@ -2,18 +2,17 @@
 // a solid fill, gradient bands from stop to stop (none for a single stop), an image fill inset
 // with its shadow, the grey placeholder without an image, blur and vignette on a real image, the
 // outline at a quarter of the stroke width, and a canvas always drawn as a rectangle.
-#include <gtest/gtest.h>
-
-#include <boost/make_shared.hpp>
-
-#include <vector>
-
 #include "GGENERIC_DocRootFixture.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "images/QvDrawing.h"
 #include "images/QvImageStl.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -25,7 +24,8 @@ std::vector<boost::shared_ptr<QvDrawingPath>> Paths(const QvDrawing& drawing) {
   for (const boost::shared_ptr<QvItem>& spItem : drawing.m_vspLayers)
     if (const boost::shared_ptr<QvDrawingLayer> spLayer = boost::dynamic_pointer_cast<QvDrawingLayer>(spItem))
       for (const boost::shared_ptr<QvItem>& spPath : spLayer->m_vspPaths)
-        if (const boost::shared_ptr<QvDrawingPath> sp = boost::dynamic_pointer_cast<QvDrawingPath>(spPath)) v.push_back(sp);
+        if (const boost::shared_ptr<QvDrawingPath> sp = boost::dynamic_pointer_cast<QvDrawingPath>(spPath))
+          v.push_back(sp);
   return v;
 }
 
@@ -43,7 +43,8 @@ qvRgb Pixel(QvDrawing& d, unsigned x, unsigned y) {
 boost::shared_ptr<QvDrawing> Drawn(const boost::shared_ptr<QvItem>& spItem, float fScale = 1.0f) {
   const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
   spDrawing->Init(kSide, kSide, true);
-  EXPECT_TRUE(QvControllerMovie::Get_spControllerMovie()->DrawBackground(spItem, 0, 0, kSide, kSide, fScale, spDrawing));
+  EXPECT_TRUE(
+      QvControllerMovie::Get_spControllerMovie()->DrawBackground(spItem, 0, 0, kSide, kSide, fScale, spDrawing));
   spDrawing->UpdateImage(0, 0, kSide, kSide, 1);
   return spDrawing;
 }
@@ -67,7 +68,8 @@ protected:
     spCell->m_bImageBlur = spCell->m_bImageVignette = false;
     return spCell;
   }
-  static void Gradient(QvSlideAppearance& look, const std::vector<float>& vfTs, const std::vector<QvColorRgba>& vColors) {
+  static void Gradient(QvSlideAppearance& look, const std::vector<float>& vfTs,
+                       const std::vector<QvColorRgba>& vColors) {
     *look.Get_pvpGradientTs() = vfTs;
     *look.Get_pvpGradientColors() = vColors;
   }

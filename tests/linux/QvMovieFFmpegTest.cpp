@@ -688,7 +688,8 @@ TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
   const std::vector<std::string> vszSounds = ProbeSounds(fsTarget);
   ASSERT_EQ(vszSounds.size(), 1u);
   EXPECT_NE(vszSounds[0].find(",22050,2,"), std::string::npos) << vszSounds[0];
-  EXPECT_NEAR(std::atof(vszSounds[0].substr(vszSounds[0].rfind(',') + 1).c_str()), fSeconds, 1.0 / 30.0) << vszSounds[0];
+  const double fSound = std::atof(vszSounds[0].substr(vszSounds[0].rfind(',') + 1).c_str());
+  EXPECT_NEAR(fSound, fSeconds, 1.0 / 30.0) << vszSounds[0];
   // The clip's tone is on the left only, the mono movie's on both sides: the left is at least as
   // loud as the clip's, and the right, where the clip is silent, has the mono tone.
   const auto meanVolume = [](const fs::path& fsFile, const char* szChannel) {
@@ -718,7 +719,8 @@ TEST_F(QvMovieExportTest, TheSlidesMusicIsTheMoviesSoundFromTimeZeroAsLongAsTheP
   const double fPictures = spController->Get_nFrames() / 30.0;
   const std::vector<std::string> vszSounds = ProbeSounds(fsTarget);
   ASSERT_EQ(vszSounds.size(), 1u);
-  EXPECT_NEAR(std::atof(vszSounds[0].substr(vszSounds[0].rfind(',') + 1).c_str()), fPictures, 1.0 / 30.0) << vszSounds[0];
+  const double fSound = std::atof(vszSounds[0].substr(vszSounds[0].rfind(',') + 1).c_str());
+  EXPECT_NEAR(fSound, fPictures, 1.0 / 30.0) << vszSounds[0];
 
   const fs::path fsDecoded = s_fsFolder / "Music-sound.wav";
   int iStatus = -1;

@@ -56,10 +56,15 @@ box_bottom=$((done_bottom + 11))
 await "beep"
 await "open file $movie"
 [ ! -e "$movie.temp" ] || fail "the temporary file stayed after the export"
-panel_shot "$work/after.png"
 lit=$(title_pixels "$work/exporting.png")
-after=$(title_pixels "$work/after.png")
 [ "$lit" -ge 30 ] || fail "the export panel shows no \"Exporting...\" text ($lit light pixels in its title row)"
+# The view is drawn again soon after the panel closes.
+for _ in $(seq 30); do
+  panel_shot "$work/after.png"
+  after=$(title_pixels "$work/after.png")
+  [ "$after" -lt "$lit" ] && break
+  sleep 0.1
+done
 [ "$after" -lt "$lit" ] || fail "the export panel is still shown after the export ($after light pixels)"
 grep -q '^badge "' "$log" || fail "the progress was not shown on the badge"
 grep -qx 'badge cleared' "$log" || fail "the badge was not cleared at the end"

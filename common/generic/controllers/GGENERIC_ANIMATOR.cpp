@@ -9,13 +9,13 @@
 // ---- The multi-animator ----
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 
-#include <algorithm>
-
 #include "basics/QvOSDependent.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLTextureManager.h"
+
+#include <algorithm>
 
 namespace {
 // Marks a box for refresh (the refresh of one box), and lays one out again.

@@ -9,15 +9,15 @@
 // Implemented in GGENERIC_ANIMATOR.cpp.
 #pragma once
 
-#include <boost/shared_ptr.hpp>
-#include <boost/weak_ptr.hpp>
-
-#include <vector>
-
 #include "geometry/QvSegment.h"
 #include "maths/MMATRIXH.h"
 #include "maths/MQUATERN.h"
 #include "maths/MVECTOR.h"
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <vector>
 
 class QvItem;
 

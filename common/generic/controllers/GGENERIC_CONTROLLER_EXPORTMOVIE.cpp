@@ -98,8 +98,10 @@ void QvControllerExportMovie::Draw_GL_BOX(float x0, float y0, float x1, float y1
   Draw_GL_PANEL(x0 + 10.0f, y0 + 10.0f, x1 - 10.0f, y1 - 10.0f, nullptr, nullptr);
   const float bx0 = x1 - 100.0f, by0 = y0 + 10.0f, bx1 = x1 - 20.0f, by1 = y0 + 34.0f;
   QvUniDrawer::SaveScreenBBox(bx0, by0, bx1, by1, &m_bboxDone, this);
-  QvUniDrawer::SolidQuad(bx0, by0, bx1, by1, 0.3f, 0.3f, 0.3f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f, 0.2f);
-  QvUniDrawer::Draw_TextRect(L"Done", QV_TEXTALIGN_CENTERED, bx0, by0, bx1, by1, 0.9f, 0.9f, 0.9f, 1.0f, nullptr, 13.0f);
+  QvUniDrawer::SolidQuad(bx0, by0, bx1, by1, 0.3f, 0.3f, 0.3f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.2f, 0.2f,
+                         0.2f);
+  QvUniDrawer::Draw_TextRect(L"Done", QV_TEXTALIGN_CENTERED, bx0, by0, bx1, by1, 0.9f, 0.9f, 0.9f, 1.0f, nullptr,
+                             13.0f);
 }
 
 bool QvControllerExportMovie::OnHitBBox_BOX(float x, float y) {

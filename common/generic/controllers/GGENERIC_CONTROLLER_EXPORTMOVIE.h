@@ -6,12 +6,12 @@
 // Implemented in GGENERIC_CONTROLLER_EXPORTMOVIE.cpp. Main thread only.
 #pragma once
 
+#include "generic/parameters/GGENERIC_PARAMETER.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <array>
 #include <string>
-
-#include "generic/parameters/GGENERIC_PARAMETER.h"
 
 class QvControllerExportMovie : public QvParameterBox {
 public:

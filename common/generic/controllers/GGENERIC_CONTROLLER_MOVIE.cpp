@@ -8,30 +8,30 @@
 // ---- Progress times and texts ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 
-#include <boost/make_shared.hpp>
-
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/document/GGENERIC_TRACK_MOVIE.h"
-#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GSITEM_TYPES.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
-#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
-#include "generic/base/GGENERIC_ENUMS_PANELS.h"
-#include "generic/document/GGENERIC_TRACK.h"
-#include "generic/document/GGENERIC_TRACK_REGION.h"
-#include "generic/parameters/GGENERIC_OSPANELS.h"
-#include "geometry/GSITEM_TYPES.h"
 #include "music/GMUSIC_BARENTRY.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_MIDIRENDER.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -68,7 +68,8 @@ void RemoveFile(const std::wstring& wszPath, bool& bFailed) {
   if (wszPath.empty()) return;
   std::error_code ec;
   const std::filesystem::path fs = QvPathFromWide(wszPath);
-  if (std::filesystem::exists(std::filesystem::symlink_status(fs, ec)) && !std::filesystem::remove(fs, ec)) bFailed = true;
+  if (std::filesystem::exists(std::filesystem::symlink_status(fs, ec)) && !std::filesystem::remove(fs, ec))
+    bFailed = true;
 }
 
 // The texture's picture as a raster image the movie services take.
@@ -94,7 +95,9 @@ boost::shared_ptr<QvImageStl> FrameImage(QvGLTexture& texture) {
 
 std::int64_t (*QvControllerMovie::s_pfnNowMicroseconds)() = WallClockMicroseconds;
 
-unsigned QvControllerMovie::Get_nFrameBpm(const QvSlide& slide) { return slide.Get_nBpm() == 0 ? 60u : slide.Get_nBpm(); }
+unsigned QvControllerMovie::Get_nFrameBpm(const QvSlide& slide) {
+  return slide.Get_nBpm() == 0 ? 60u : slide.Get_nBpm();
+}
 
 unsigned QvControllerMovie::Get_nSlideFrames(QvSlide& slide) {
   const double fSecondsPerBeat = slide.Get_nBpm() == 0 ? 1.0 : 1.0 / (slide.Get_nBpm() / 60.0);
@@ -193,7 +196,8 @@ bool QvControllerMovie::RenderSlideMusic(QvSlide& slide) {
                                                 static_cast<double>(m_nFrames) / kFramesPerSecond, &wszWhy);
   RemoveFile(wszMidi, bFailed);
   if (bWritten && !bRendered)
-    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be rendered as audio: " + wszWhy);
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be rendered as audio: " +
+                                                          wszWhy);
   if (!bRendered) return false;
   m_wszMusicPath = wszAudio;
   m_bMusicOwned = true;
@@ -215,9 +219,8 @@ bool QvControllerMovie::MovieCreation_AddFrame() {
   const boost::shared_ptr<QvGLTexture> spPreview = CanvasPreview();
   if (!spPreview) return Fail(QV_MOVIEEXPORTERROR_NO_TEX_PREVIEW);
   const boost::shared_ptr<QvImageStl> spImage = FrameImage(*spPreview);
-  if (!spImage ||
-      !QvMovieEditor::Get_spMovieEditor()->QTKit_Edit_AddImage(*m_spMovie, true, spImage,
-                                                               static_cast<double>(m_nFrameUnits) / m_nTimeScale, true))
+  if (!spImage || !QvMovieEditor::Get_spMovieEditor()->QTKit_Edit_AddImage(
+                      *m_spMovie, true, spImage, static_cast<double>(m_nFrameUnits) / m_nTimeScale, true))
     return Fail(QV_MOVIEEXPORTERROR_ADDING_IMAGE);
   Time_UpdateProjectedTime();
   return true;
@@ -228,7 +231,9 @@ bool QvControllerMovie::Get_bPostAnimateRedraw() {
     // A frame that cannot be added ends the export: the rest could only be as broken, and the
     // sound would part from the pictures.
     if (!MovieCreation_AddFrame()) {
-      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The movie \"" + m_wszPath + L"\" could not be written.");
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+          L"The movie \"" + m_wszPath + L"\" could not be written: frame " + std::to_wstring(m_ziFrame + 1) + L" of " +
+          std::to_wstring(m_nFrames) + L" could not be added.");
       // Without a canvas the end does nothing: the export is let go here, or it would fail on
       // every tick.
       if (!MovieCreation_End(true) && Get_bActive()) EndExport();
@@ -290,11 +295,12 @@ bool QvControllerMovie::AddMovieSounds() {
     if (!spEntry) continue;
     // A silent clip has no sound to give: the movie goes out without it rather than not at all.
     const boost::shared_ptr<QvMovie> spShown = boost::dynamic_pointer_cast<QvMovie>(spImage);
-    if (spShown && spShown->Get_spPlatformMovie() && !spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spShown, QV_MEDIA_AUDIO))
+    if (spShown && spShown->Get_spPlatformMovie() &&
+        !spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spShown, QV_MEDIA_AUDIO))
       continue;
     if (!spEditor->QTKit_AddAudio(*m_spMovie, spEntry->Get_wfsPath())) {
-      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) +
-                                                            L"\" cannot be added to the movie.");
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+          L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) + L"\" cannot be added to the movie.");
       return false;
     }
   }
@@ -326,7 +332,8 @@ void QvControllerMovie::EndExport() {
 bool QvControllerMovie::MovieCreation_HidePanel() {
   QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_EXPORT_MOVIE);
   // A parameter targeted by the panel's text entry is let go with the entry.
-  const boost::shared_ptr<QvItem> spParameter = QvLibrary::Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_PARAMETER, false);
+  const boost::shared_ptr<QvItem> spParameter =
+      QvLibrary::Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_PARAMETER, false);
   if (spParameter) spParameter->Set_bTarget(false);
   QvOSPanels::OSTextField_HideUponClose(QV_FLOATINGBOX_EXPORT_MOVIE);
   MarkProgressBoxes();

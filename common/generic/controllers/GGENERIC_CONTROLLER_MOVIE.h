@@ -11,12 +11,12 @@
 // (the backgrounds).
 #pragma once
 
-#include <boost/shared_ptr.hpp>
-
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 #include "geometry/GSITEM_ENUMS.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
 #include "images/QvDrawingEnums.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <cstdint>
 #include <mutex>
@@ -28,7 +28,6 @@ class QvItem;
 class QvMovie;
 class QvMediaEntry;
 class QvSlide;
-
 
 class QvControllerMovie {
 public:
@@ -73,7 +72,8 @@ public:
   // The frame counter ("1 / 30"), elapsed and projected times ("01:02:03") after their prefixes
   // ("Frame: ", "Elapsed: ", "Projected: ") or appended to what is passed; the placeholders
   // "Frame: - / -", "Elapsed: - -" and "Projected: - -" while no export is active.
-  void Time_Get_wszTimeText(bool bPrefix, std::wstring& wszFrame, std::wstring& wszElapsed, std::wstring& wszProjected) const;
+  void Time_Get_wszTimeText(bool bPrefix, std::wstring& wszFrame, std::wstring& wszElapsed,
+                            std::wstring& wszProjected) const;
   // A duration in microseconds as "hh:mm:ss", the hours not wrapped at 24.
   static std::wstring Get_wszClockText(std::int64_t nMicroseconds);
   // The clock the export reads, in microseconds (the wall clock; tests set their own).

@@ -3,15 +3,14 @@
 // gradient in bands from stop to stop, or the image with its shadow, blur and vignette, then the
 // outline; and the content of a movie-image cell, which the background already shows.
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
-
-#include <algorithm>
-#include <iterator>
-
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/slide/GGENERIC_SLIDE_APPEARANCE.h"
 #include "geometry/GSITEM_TYPES.h"
 #include "images/QvDrawing.h"
 #include "images/QvImageStl.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 // An image fill sits this far inside the background; its shadow spreads this far.
@@ -42,8 +41,8 @@ bool QvControllerMovie::DrawBackground(const boost::shared_ptr<QvItem>& spItem, 
   if (eFill == QV_DRAWINGFILL_IMAGE) {
     const float ix0 = x0 + kImageInset, iy0 = y0 + kImageInset, ix1 = x1 - kImageInset, iy1 = y1 - kImageInset;
     if (pLook->m_eDrawingShadow != QV_DRAWINGSHADOW_NONE)
-      spDrawing->GenShadow(pLook->m_eDrawingShadow, QV_SHADOWMETHOD_BLUR, eShape, true, kShadowSpread, ix0, iy0, ix1, iy1,
-                           fRadius);
+      spDrawing->GenShadow(pLook->m_eDrawingShadow, QV_SHADOWMETHOD_BLUR, eShape, true, kShadowSpread, ix0, iy0, ix1,
+                           iy1, fRadius);
     Draw_AGG_MediaEntryImage(QV_DRAWINGFILL_IMAGE, ix0, iy0, ix1, iy1, eShape, fWidth, cStroke,
                              pLook->Get_spImageMediaEntry(), pLook->m_eDrawingShadow, pLook->m_bImageBlur,
                              pLook->m_bImageVignette, fRadius, spDrawing);
@@ -64,8 +63,8 @@ bool QvControllerMovie::DrawBackground(const boost::shared_ptr<QvItem>& spItem, 
                                   {0.0f, 1.0f}, x0, fBottom, x0, fTop, nullptr);
     }
   } else if (eFill == QV_DRAWINGFILL_SOLID) {
-    spDrawing->GenShape(eShape, QV_DRAWINGFILL_SOLID, eStroke, fWidth, cFill, cStroke, x0, y0, x1, y1, fRadius, 10, 0.0f,
-                        0.0f, nullptr, nullptr);
+    spDrawing->GenShape(eShape, QV_DRAWINGFILL_SOLID, eStroke, fWidth, cFill, cStroke, x0, y0, x1, y1, fRadius, 10,
+                        0.0f, 0.0f, nullptr, nullptr);
   }
   // The outline over the whole rectangle, also around an inset image.
   if (eStroke != QV_DRAWINGFILL_NONE)
@@ -92,8 +91,8 @@ bool QvControllerMovie::Draw_AGG_MediaEntryImage(int, float x0, float y0, float 
   if (!spImage) {
     std::vector<QvColorRgba> vGreys{QvColorRgba(0.9, 0.9, 0.9, 1.0), QvColorRgba(0.7, 0.7, 0.7, 1.0)};
     spDrawing->GenGradientShape(QV_DRAWINGSHAPE_ROUND_RECTANGLE, QV_DRAWINGFILL_RADIAL_GRADIENT, pcStroke,
-                                QV_DRAWINGFILL_NONE, 1.0f, x0, y0, x1, y1, fRadius, vGreys, {0.0f, 1.0f}, x0, y0, x1, y1,
-                                nullptr);
+                                QV_DRAWINGFILL_NONE, 1.0f, x0, y0, x1, y1, fRadius, vGreys, {0.0f, 1.0f}, x0, y0, x1,
+                                y1, nullptr);
     return true;
   }
   const boost::shared_ptr<QvDrawingPath> spPath = spDrawing->GenImageShape(
@@ -106,8 +105,8 @@ bool QvControllerMovie::Draw_AGG_MediaEntryImage(int, float x0, float y0, float 
   }
   if (bVignette) {
     std::vector<QvColorRgba> vDark{QvColorRgba(0.0, 0.0, 0.0, 0.0), QvColorRgba(0.0, 0.0, 0.0, 0.5)};
-    spDrawing->GenGradientShape(eShape, QV_DRAWINGFILL_RADIAL_GRADIENT, pcStroke, QV_DRAWINGFILL_NONE, fWidth, x0, y0, x1,
-                                y1, fRadius, vDark, {0.0f, 1.0f}, x0, y0, x1, y1, nullptr);
+    spDrawing->GenGradientShape(eShape, QV_DRAWINGFILL_RADIAL_GRADIENT, pcStroke, QV_DRAWINGFILL_NONE, fWidth, x0, y0,
+                                x1, y1, fRadius, vDark, {0.0f, 1.0f}, x0, y0, x1, y1, nullptr);
   }
   return true;
 }
