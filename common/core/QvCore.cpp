@@ -92,11 +92,11 @@ void QvCoreView::Draw_GL_GLUI() {
 }
 
 bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y) {
-  // The widgets take the event first; the scene has what no widget took.
   // The export panel, over everything while it shows, takes its presses first.
   if (eAction == qvMouseAction_LeftDown &&
       QvFloatingBox::OnHit_ExportPanel(static_cast<float>(x), static_cast<float>(m_nNy - y)))
     return true;
+  // The widgets take the event next; the scene has what no widget took.
   if (QvUIObject::m_bUIInitialized) {
     // A move goes with or without a button; a second click is a press like the first.
     int nTaken = 0;
