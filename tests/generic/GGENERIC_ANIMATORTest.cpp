@@ -7,6 +7,7 @@
 
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
 #include "maths/MVECTOR.h"
@@ -247,4 +248,28 @@ TEST_F(QvAnimatorTest, AVectorMoveEndsOnItsPointKeepingItsW) {
   EXPECT_EQ(v.m_fY, 5.0);
   EXPECT_EQ(v.m_fZ, 6.0);
   EXPECT_EQ(v.m_fW, 7.0);
+}
+
+TEST_F(QvAnimatorTest, TheTimerTurnsTheTurntableOnlyOnTicksThatAnimateNothingElse) {
+  const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
+  spTurntable->Start(boost::make_shared<QvStepItem>());
+  const float fStep = QvTurntable::Get_fTurnStep(QV_TURNSTEP_10);
+  float f = 0.0f;
+  QvMultiAnimator::Get_spMultiAnimator()->AddAnimator(2, &f, 1.0f, 1, nullptr, false, {});
+  QvMultiAnimator::Get_spMultiAnimator()->Animate();
+  // The multi-animator's unit: its last tick, its closing tick; then the turntable.
+  const float fStart = spTurntable->Get_fAngle();
+  QvAnimator::OnAnimationTimer();
+  QvAnimator::OnAnimationTimer();
+  EXPECT_EQ(spTurntable->Get_fAngle(), fStart);
+  EXPECT_EQ(f, 1.0f);
+  // The animator next, for its two ticks.
+  Animator().Animate(2, &f, 0.0f, 1, nullptr, false, {});
+  QvAnimator::OnAnimationTimer();
+  QvAnimator::OnAnimationTimer();
+  EXPECT_EQ(spTurntable->Get_fAngle(), fStart);
+  QvAnimator::OnAnimationTimer();
+  EXPECT_GT(spTurntable->Get_fAngle(), fStart);
+  EXPECT_LE(spTurntable->Get_fAngle() - fStart, std::max(fStep, 90.0f));
+  spTurntable->Stop();
 }

@@ -11,6 +11,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvGLTextureManager.h"
@@ -322,6 +323,12 @@ void QvAnimator::Stop() {
 void QvAnimator::OnAnimationTimer() {
   bool bRedraw = QvMultiAnimator::Get_spMultiAnimator()->Get_bPostAnimateRedraw();
   if (!bRedraw) bRedraw = Get_spAnimator()->Tick();
+  // The turntable turns only on ticks that animate nothing else.
+  const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
+  if (!bRedraw && spTurntable->Get_bRunning()) {
+    spTurntable->Tick();
+    bRedraw = true;
+  }
   const bool bFrame = QvControllerMovie::Get_spControllerMovie()->Get_bPostAnimateRedraw();
   if (bFrame) {
     MarkBox(0, kUpdateLayOutBox);

@@ -91,8 +91,8 @@ public:
   // Everything stopped where it stands, the redirect list emptied (a new session; tests).
   void Stop();
   // The application's animation timer (every 0.08 s on the main thread): the multi-animator,
-  // when it did nothing the animator, then the movie export's next frame, and a redraw when any
-  // moved.
+  // when it did nothing the animator, when neither did the turntable, then the movie export's next
+  // frame, and a redraw when any moved.
   static void OnAnimationTimer();
   static constexpr int m_nTimerMilliseconds = 80;
 
