@@ -51,6 +51,7 @@ extern "C" {
 #include "basics/QvSafeWriter.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+#include "sound/GSOUND_SNDFILE.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
@@ -685,11 +686,81 @@ bool WriteSoundTrack(QvFfSoundTrack& track, AVFormatContext& output) {
   return bGood && QueueSound(track, nullptr, 0) && DrainFifo(track, output, true) && EncodeSound(track, output, nullptr);
 }
 
-// The export's pictures, copied packet for packet, and its sounds, each a track of its own, into a
-// new file: the movie flattened whole.
-bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSounds, const fs::path& fsOut) {
+// The sounds added together from time 0 into one sound of the pictures' length (cut after it,
+// silent where a sound ends before it), at the first sound's rate, in at most two channels; a
+// sound of another rate is resampled linearly, a mono sound goes to both sides. The sum is
+// clipped to full scale rather than wrapped. False when a sound cannot be decoded.
+bool MixSounds(const std::vector<fs::path>& vfsSounds, double fSeconds, std::vector<float>& vfMix, double& fRate,
+               int& nChannels) {
+  struct qvDecoded {
+    std::vector<float> vf;
+    double fRate = 0.0;
+    int nChannels = 0;
+  };
+  std::vector<qvDecoded> vDecoded(vfsSounds.size());
+  nChannels = 0;
+  for (std::size_t zi = 0; zi < vfsSounds.size(); ++zi) {
+    qvDecoded& sound = vDecoded[zi];
+    if (DecodeSound(vfsSounds[zi], sound.vf, sound.fRate, sound.nChannels) != QvSoundRead::kDecoded) return false;
+    nChannels = std::max(nChannels, std::min(vDecoded[zi].nChannels, 2));
+  }
+  if (vDecoded.empty() || nChannels <= 0 || !(fSeconds > 0.0)) return false;
+  fRate = vDecoded.front().fRate;
+  const std::size_t nFrames = static_cast<std::size_t>(std::llround(std::min(fSeconds, kMaxAudioSeconds) * fRate));
+  const std::size_t nOut = static_cast<std::size_t>(nChannels);
+  vfMix.assign(nFrames * nOut, 0.0f);
+  for (const qvDecoded& sound : vDecoded) {
+    const std::size_t nIn = static_cast<std::size_t>(sound.nChannels);
+    const std::size_t nInFrames = sound.vf.size() / nIn;
+    if (nInFrames == 0) continue;
+    const double fRatio = sound.fRate / fRate;
+    for (std::size_t zf = 0; zf < nFrames; ++zf) {
+      const double fAt = static_cast<double>(zf) * fRatio;
+      const std::size_t ziAt = static_cast<std::size_t>(fAt);
+      if (ziAt >= nInFrames) break;
+      const std::size_t ziNext = std::min(ziAt + 1, nInFrames - 1);
+      const float t = static_cast<float>(fAt - static_cast<double>(ziAt));
+      for (std::size_t zc = 0; zc < nOut; ++zc) {
+        const std::size_t zcIn = zc % nIn;
+        const float a = sound.vf[ziAt * nIn + zcIn], b = sound.vf[ziNext * nIn + zcIn];
+        vfMix[zf * nOut + zc] += a + (b - a) * t;
+      }
+    }
+  }
+  for (float& f : vfMix) f = std::clamp(f, -1.0f, 1.0f);
+  return true;
+}
+
+// The pictures, copied packet for packet, and the sounds into a new file: the movie flattened
+// whole. With a length (an export) the sounds are mixed into one track of that length; without
+// one (0) each is a track of its own.
+bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSounds, double fMixSeconds,
+               const fs::path& fsOut) {
   const Input pictures = OpenInput(fsPictures);
   if (!pictures) return false;
+  // The mix is a file beside the output, which goes again at the end.
+  fs::path fsMix = fsOut;
+  fsMix += ".mix.wav";
+  struct qvRemove {
+    fs::path fs;
+    bool bMade = false;
+    ~qvRemove() {
+      std::error_code ec;
+      if (bMade) fs::remove(fs, ec);
+    }
+  } removeMix{fsMix};
+  std::vector<fs::path> vfsTracks = vfsSounds;
+  if (fMixSeconds > 0.0) {
+    std::vector<float> vfMix;
+    double fRate = 0.0;
+    int nChannels = 0;
+    if (!MixSounds(vfsSounds, fMixSeconds, vfMix, fRate, nChannels)) return false;
+    removeMix.bMade = true;
+    if (QvSndFile::WriteFrames(fsMix, vfMix.data(), vfMix.size() / static_cast<std::size_t>(nChannels),
+                               static_cast<unsigned>(nChannels), fRate, 16) != QV_SNDRESULT_OK)
+      return false;
+    vfsTracks = {fsMix};
+  }
   AVFormatContext* pOutput = nullptr;
   if (avformat_alloc_output_context2(&pOutput, nullptr, "mov", fsOut.c_str()) < 0 || !pOutput) return false;
   const Output output(pOutput);
@@ -703,13 +774,25 @@ bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSound
     pOut->time_base = pIn->time_base;
     vziMap[zi] = pOut->index;
   }
-  std::vector<QvFfSoundTrack> vTracks(vfsSounds.size());
-  for (std::size_t zi = 0; zi < vfsSounds.size(); ++zi)
-    if (!OpenSoundTrack(vfsSounds[zi], *pOutput, vTracks[zi])) return false;
+  std::vector<QvFfSoundTrack> vTracks(vfsTracks.size());
+  for (std::size_t zi = 0; zi < vfsTracks.size(); ++zi)
+    if (!OpenSoundTrack(vfsTracks[zi], *pOutput, vTracks[zi])) return false;
   if (avio_open(&pOutput->pb, FileUrl(fsOut).c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(pOutput, nullptr) < 0)
     return false;
-  const Packet packet(av_packet_alloc());
-  if (!packet) return false;
+  const Packet packet(av_packet_alloc()), held(av_packet_alloc());
+  if (!packet || !held) return false;
+  // Each picture is written once the next one is read, lasting until it: the demuxer gives every
+  // packet the time base's unit as its duration, and the muxer takes the last picture's length
+  // from its packet, so the pictures would end a frame early. The last one lasts as the one before.
+  bool bHeld = false;
+  std::int64_t nLastDuration = 0;
+  const auto writeHeld = [&](std::int64_t nDuration) {
+    if (nDuration > 0) held->duration = nDuration;
+    const bool bWritten = av_interleaved_write_frame(pOutput, held.get()) >= 0;
+    av_packet_unref(held.get());
+    bHeld = false;
+    return bWritten;
+  };
   while (av_read_frame(pictures.get(), packet.get()) >= 0) {
     const int ziOut = vziMap[static_cast<std::size_t>(packet->stream_index)];
     if (ziOut >= 0) {
@@ -717,10 +800,16 @@ bool MuxSounds(const fs::path& fsPictures, const std::vector<fs::path>& vfsSound
                            pOutput->streams[ziOut]->time_base);
       packet->stream_index = ziOut;
       packet->pos = -1;
-      if (av_interleaved_write_frame(pOutput, packet.get()) < 0) return false;
+      if (bHeld) {
+        nLastDuration = packet->dts - held->dts;
+        if (!writeHeld(nLastDuration)) return false;
+      }
+      av_packet_move_ref(held.get(), packet.get());
+      bHeld = true;
     }
     av_packet_unref(packet.get());
   }
+  if (bHeld && !writeHeld(nLastDuration)) return false;
   for (QvFfSoundTrack& track : vTracks)
     if (!WriteSoundTrack(track, *pOutput)) return false;
   return av_write_trailer(pOutput) >= 0;
@@ -1007,7 +1096,7 @@ bool WriteWorkMovie(const QvFfMovie& movie, const fs::path& fsFile) {
     bMade = bMade && encoder.Finish();
   }
   if (!vfsSounds.empty()) {
-    bMade = bMade && MuxSounds(fsPictures, vfsSounds, writer.Get_wfsWritePath());
+    bMade = bMade && MuxSounds(fsPictures, vfsSounds, 0.0, writer.Get_wfsWritePath());
     std::error_code ec;
     fs::remove(fsPictures, ec);
   }
@@ -1429,7 +1518,7 @@ protected:
     if (!sp->m_vspSounds.empty()) {
       std::vector<fs::path> vfsSounds;
       for (const boost::shared_ptr<QvFfMovie>& spSound : sp->m_vspSounds) vfsSounds.push_back(spSound->m_fsFile);
-      writer.m_bSuccess = MuxSounds(fsBuilt, vfsSounds, writer.Get_wfsWritePath());
+      writer.m_bSuccess = MuxSounds(fsBuilt, vfsSounds, sp->m_upEncoder->Get_fSeconds(), writer.Get_wfsWritePath());
     } else {
       fs::rename(fsBuilt, writer.Get_wfsWritePath(), ec);
       writer.m_bSuccess =

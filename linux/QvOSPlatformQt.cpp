@@ -562,6 +562,12 @@ bool QvOSPlatformQt::OpenFile(const std::wstring& wszPath) {
   return OnMainThread([&] { return QDesktopServices::openUrl(url); });
 }
 
+// The desktops this runs on have no dock badge: the export's panel shows the progress, and the
+// badge is only traced, for the scripted runs.
+void QvOSPlatformQt::ShowAppIconBadge(const std::wstring& wszText, bool bShow) {
+  Trace(bShow ? L"badge \"" + wszText + L"\"" : std::wstring(L"badge cleared"));
+}
+
 void QvOSPlatformQt::Beep() {
   if (m_bScripted) {
     Trace(L"beep");

@@ -96,6 +96,7 @@ public:
   bool OpenUrl(const std::wstring& wszUrl) override;
   bool OpenFile(const std::wstring& wszPath) override;
   void Beep() override;
+  void ShowAppIconBadge(const std::wstring& wszText, bool bShow) override;
   // The recent documents under the key "Recent.Documents" of the settings, a list of paths.
   std::vector<std::wstring> LoadRecentPathNames() override;
   void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) override;

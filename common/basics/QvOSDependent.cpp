@@ -199,6 +199,7 @@ void QvOSDependent::ClearPanelLog() {
   m_vPanelLog.clear();
   m_vwszProgressLog.clear();
   m_vwszDesktopLog.clear();
+  m_wszAppIconBadge.clear();
   m_vbQuestionAnswers.clear();
   m_vSheetLog.clear();
   m_vSheetAnswers.clear();

@@ -211,6 +211,9 @@ public:
   virtual bool OpenUrl(const std::wstring& /*wszUrl*/) { return false; }
   virtual bool OpenFile(const std::wstring& /*wszPath*/) { return false; }
   virtual void Beep() {}
+  // The application icon's badge ("42%") shown, or taken away: a desktop without dock badges
+  // shows none, and the default shows nothing.
+  virtual void ShowAppIconBadge(const std::wstring& /*wszText*/, bool /*bShow*/) {}
   virtual std::vector<std::wstring> LoadRecentPathNames() { return m_vwszRecentPathNames; }
   virtual void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) { m_vwszRecentPathNames = vwszPaths; }
 
@@ -422,6 +425,10 @@ public:
   bool OSApp_OpenExternalFile(const std::wstring& wszPath, const std::wstring& wszApplication);
   // A named system sound ("tada"): a beep here.
   void OSApp_PlaySystemSound(const std::wstring& wszName);
+  // The dock icon's badge: with bShow the text is kept and shown, without it the badge is cleared
+  // (recorded as "badge \"42%\"" or "badge cleared"). The text shown now, empty when none is.
+  void OSApp_SetAppIconBadge(const std::wstring& wszText, bool bShow);
+  const std::wstring& OSApp_Get_wszAppIconBadge() const { return m_wszAppIconBadge; }
   // The mailto URL of a message (RFC 6068): the recipient, the subject and the body percent-escaped
   // as UTF-8, every character but the unreserved ones, line breaks as %0D%0A.
   static std::wstring Get_wszMailtoUrl(const std::wstring& wszSubject, const std::wstring& wszBody,
@@ -556,6 +563,7 @@ private:
   std::vector<qvPanelRecord> m_vPanelLog;
   std::vector<std::wstring> m_vwszProgressLog;
   std::vector<std::wstring> m_vwszDesktopLog;
+  std::wstring m_wszAppIconBadge;
   void Record_Desktop(const std::wstring& wszRequest);
   std::vector<bool> m_vbQuestionAnswers;
   std::vector<qvOSSheetRequest> m_vSheetLog;

@@ -92,6 +92,15 @@ void QvOSDependent::OSApp_PlaySystemSound(const std::wstring& wszName) {
   Get_spOSPlatform()->Beep();
 }
 
+void QvOSDependent::OSApp_SetAppIconBadge(const std::wstring& wszText, bool bShow) {
+  // Said only when the badge changes: an export asks on every frame.
+  const std::wstring wszNew = bShow ? wszText : std::wstring();
+  if (wszNew == m_wszAppIconBadge) return;
+  m_wszAppIconBadge = wszNew;
+  Record_Desktop(bShow ? L"badge \"" + wszText + L"\"" : std::wstring(L"badge cleared"));
+  Get_spOSPlatform()->ShowAppIconBadge(wszText, bShow);
+}
+
 std::vector<std::wstring> QvOSDependent::Get_vDesktopLog() const {
   std::lock_guard<std::mutex> lock(m_kPanelLogMutex);
   return m_vwszDesktopLog;

@@ -125,6 +125,12 @@ public:
   // Closes the first shown popup box (in kind order) through its frame; when that box stays shown
   // it is reported, "Could not dismiss follwing popup: " and its title.
   static void DismissAllPopupPanels();
+  // The export panel (box 8) over the view of nNx x nNy pixels while it is shown: its frame, its
+  // rows and its "Done" button (BGLUI_FLOATINGBOX_VIEW.cpp); false when it is not shown.
+  static bool Draw_GL_ExportPanel(int nNx, int nNy);
+  // A press at (x, y), view pixels with y up: the panel's "Done" button cancels the export; true
+  // when the press fell on the shown panel.
+  static bool OnHit_ExportPanel(float x, float y);
   static int m_ePreviousActiveFloatingBox;
   // The box of the first kind (in kind order) that is a popup and shown; empty when none is, or
   // when that row holds no box.

@@ -90,10 +90,30 @@ bool PopupShown(int eBox) {
 
 void OnPop(int eBox);
 
+bool Shown(int eBox) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+  return pInfo && pInfo->m_bShow;
+}
+
+// As the box's close button: through its frame when it has one, else only its row.
+void OnClose(int eBox) {
+  QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(eBox);
+  if (!pInfo || !pInfo->m_bShow) return;
+  if (pInfo->m_spFloatingBox && pInfo->m_spFloatingBox->Get_pFrame()) {
+    QvFloatingBox::OnButton_Close(pInfo->m_spFloatingBox->Get_pFrame());
+    return;
+  }
+  pInfo->m_bShow = false;
+  if (QvFloatingBox::m_eActiveFloatingBox == eBox)
+    QvFloatingBox::m_eActiveFloatingBox = QvFloatingBox::m_ePreviousActiveFloatingBox;
+}
+
 // The rows answer the statics' questions below this layer from the start of the process.
 void InstallTableHooks() {
   QvFloatingBoxStatics::s_pfnGet_bPopupFloatingBox = PopupShown;
   QvFloatingBoxStatics::s_pfnOnPopFloatingBox = OnPop;
+  QvFloatingBoxStatics::s_pfnGet_bShownFloatingBox = Shown;
+  QvFloatingBoxStatics::s_pfnOnCloseFloatingBox = OnClose;
 }
 
 const bool s_bTableMade = [] {

@@ -19,6 +19,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -527,9 +528,47 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       if (spDrag->Get_bDragging()) spDrag->DrawDraggedSelectedItems_GL(1.0f);
     }
     // The bars, the instrument, the panels, the splash and the side's media bay draw through their
-    // controllers, which come with their own work; until then their areas stay the frame's.
+    // controllers, which come with their own work; until then their areas stay the frame's. The
+    // export panel is drawn over the view by the core (Draw_GL_ExportPanel).
   }
   glPopAttrib();
+}
+
+bool QvFloatingBox::Draw_GL_ExportPanel(int nNx, int nNy) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_EXPORT_MOVIE);
+  if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox || nNx <= 0 || nNy <= 0) return false;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+  if (!(x1 > x0 && y1 > y0)) return false;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+                         0.11f);
+  QvControllerExportMovie::Get_spControllerExportMovie()->Draw_GL_BOX(x0, y0, x1, y1);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+  return true;
+}
+
+bool QvFloatingBox::OnHit_ExportPanel(float x, float y) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_EXPORT_MOVIE);
+  if (!pInfo || !pInfo->m_bShow) return false;
+  QvControllerExportMovie::Get_spControllerExportMovie()->OnHitBBox_BOX(x, y);
+  // The panel is modal while shown: a press on it reaches nothing behind it.
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  if (pInfo->m_spFloatingBox) pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
 }
 
 void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget) {

@@ -116,7 +116,8 @@ TEST_F(QvCommandExportMovieTest, AFrameThatCannotBeHadEndsTheExportAndRemovesIts
   EXPECT_FALSE(spMovie->Get_bFinishing());
   EXPECT_FALSE(fs::exists(fs::path(fsMovie.string() + ".temp")));
   EXPECT_FALSE(fs::exists(fsMovie));
-  EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + Wide(fsMovie) + L"\" could not be written."));
+  EXPECT_TRUE(QvTestPanels::Shown(L"The movie \"" + Wide(fsMovie) + L"\" could not be written: frame 1 of " +
+                                  std::to_wstring(spMovie->Get_nFrames()) + L" could not be added."));
 }
 
 TEST_F(QvCommandExportMovieTest, WithoutMovieServicesTheExportDoesNotStartAndSaysSo) {

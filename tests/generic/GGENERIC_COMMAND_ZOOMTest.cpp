@@ -93,7 +93,7 @@ TEST_F(QvCommandZoomTest, TheTwoDimensionalZoomStaysWithinItsBounds) {
   }
 }
 
-TEST_F(QvCommandZoomTest, AnAnimatedZoomReachesItsExactEndInSevenTicksMarkingTheBoxEachTime) {
+TEST_F(QvCommandZoomTest, AnAnimatedZoomReachesItsExactEndInEightTicksMarkingTheBoxEachTimeThenCloses) {
   Animate(true);
   Zoom() = 0.5f;
   ASSERT_EQ(Run(L"zoomout,0"), QV_CMDRESULT_OK);
@@ -101,9 +101,14 @@ TEST_F(QvCommandZoomTest, AnAnimatedZoomReachesItsExactEndInSevenTicksMarkingThe
   QvAnimator::Get_spAnimator()->Tick();
   EXPECT_GT(Zoom(), 0.4f);
   EXPECT_LT(Zoom(), 0.5f);
-  EXPECT_EQ(TicksToEnd(), 6);
+  // Seven steps, the exact end on the eighth tick, and the closing tick, which also lays out the
+  // switch bar (box 0) and the transport (box 1).
+  EXPECT_EQ(TicksToEnd(), 8);
   EXPECT_EQ(Zoom(), 0.5f - 0.1f);
-  EXPECT_EQ(m_spBoxes->m_viMarked, std::vector<int>(7, 2 * 100 + 7));
+  std::vector<int> viMarked(9, 2 * 100 + 7);
+  viMarked.push_back(0 * 100 + 8);
+  viMarked.push_back(1 * 100 + 8);
+  EXPECT_EQ(m_spBoxes->m_viMarked, viMarked);
 }
 
 TEST_F(QvCommandZoomTest, PageHomeResetsBothOffsetsAndPageEndOnlyTheHorizontalOne) {
@@ -115,7 +120,7 @@ TEST_F(QvCommandZoomTest, PageHomeResetsBothOffsetsAndPageEndOnlyTheHorizontalOn
   EXPECT_EQ(Slider().m_fOffset[1], 35.0f);
   Animate(true);
   ASSERT_EQ(Run(L"pagehome,0"), QV_CMDRESULT_OK);
-  EXPECT_EQ(TicksToEnd(), 7);
+  EXPECT_EQ(TicksToEnd(), 9);
   EXPECT_EQ(Slider().m_fOffset[0], 0.0f);
   EXPECT_EQ(Slider().m_fOffset[1], 0.0f);
 }

@@ -283,7 +283,7 @@ TEST_F(QvLibraryHostTest, AnAnimatedOrthoZoomStepsOnTheAnimatorsTimerAndEndsWith
     animator.Tick();
     ++nTicks;
   }
-  EXPECT_EQ(nTicks, 7) << "8 steps, the first being the start";
+  EXPECT_EQ(nTicks, 9) << "7 steps, the exact end and the closing tick";
   EXPECT_FLOAT_EQ(spOrtho->size, static_cast<float>(fStart - 0.253 * fStart));
 
   // A view released while its zoom runs: the timer must not write into it (ASan sees the write).

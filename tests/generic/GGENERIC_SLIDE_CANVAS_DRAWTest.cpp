@@ -159,8 +159,10 @@ TEST_F(QvSlideCanvasDrawTest, DraggingTheMiddleHandleMovesTheCellAndTheReleaseKe
 }
 
 TEST_F(QvSlideCanvasDrawTest, AVectorDrawingHoldsTheBackgroundAndTheCellsWhenAsked) {
-  AddCell(0, 0, 1, 1);
-  AddCell(0, 0, 0.5, 0.5);
+  // Filled cells on a canvas of one solid fill: one path each.
+  for (const boost::shared_ptr<QvSlideCell>& spCell : {AddCell(0, 0, 1, 1), AddCell(0, 0, 0.5, 0.5)})
+    spCell->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+  m_spCanvas->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
   const auto Paths = [&](bool bCells) {
     const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
     EXPECT_TRUE(m_spCanvas->Draw_AGG({}, 0, 0, 800, 450, 100, bCells, spDrawing));

@@ -118,6 +118,7 @@ TEST_F(QvSlideCellDrawTest, ADropShadowSticksOutBelowAndRightARadiateShadowAllRo
 TEST_F(QvSlideCellDrawTest, InAVectorDrawingACellAddsItsBackgroundOverItsPaddedBox) {
   const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
   const boost::shared_ptr<QvSlideCell> spCell = Cell(QV_SLIDECELL_SHAPE);
+  spCell->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
   QvDrawing::dwSet_spSlideCell(spCell);
   EXPECT_TRUE(spCell->Draw_AGG({}, 0.0f, 0.0f, 400.0f, 300.0f, 200.0f, true, spDrawing));
   std::vector<boost::shared_ptr<QvDrawingPath>> vspPaths;

@@ -23,6 +23,7 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvUtf8.h"
+#include "sound/GSOUND_SNDFILE.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
@@ -682,19 +683,15 @@ TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
   EXPECT_TRUE(spController->Get_veErrors().empty());
   double fSeconds = 0.0;
   EXPECT_EQ(Probe(fsTarget, &fSeconds), "h264," + std::to_string(spController->Get_nFrames()));
-  // Each movie's sound whole from time zero, at its own rate and channels.
+  // The movies' sounds mixed from time zero into one track as long as the pictures, at the first
+  // sound's rate, in two channels.
   const std::vector<std::string> vszSounds = ProbeSounds(fsTarget);
-  ASSERT_EQ(vszSounds.size(), 2u);
-  const struct {
-    const char* szStart;
-    double fSeconds;
-  } aExpected[] = {{"aac,22050,2,", 3.0}, {"aac,44100,1,", 2.0}};
-  for (std::size_t zi = 0; zi < 2; ++zi) {
-    EXPECT_EQ(vszSounds[zi].rfind(aExpected[zi].szStart, 0), 0u) << vszSounds[zi];
-    EXPECT_NEAR(std::atof(vszSounds[zi].substr(vszSounds[zi].rfind(',') + 1).c_str()), aExpected[zi].fSeconds, 0.05)
-        << vszSounds[zi];
-  }
-  // The clip's tone stays on the left and its silence on the right, as loud as in the clip itself.
+  ASSERT_EQ(vszSounds.size(), 1u);
+  EXPECT_NE(vszSounds[0].find(",22050,2,"), std::string::npos) << vszSounds[0];
+  const double fSound = std::atof(vszSounds[0].substr(vszSounds[0].rfind(',') + 1).c_str());
+  EXPECT_NEAR(fSound, fSeconds, 1.0 / 30.0) << vszSounds[0];
+  // The clip's tone is on the left only, the mono movie's on both sides: the left is at least as
+  // loud as the clip's, and the right, where the clip is silent, has the mono tone.
   const auto meanVolume = [](const fs::path& fsFile, const char* szChannel) {
     int iStatus = -1;
     const std::string szOut = RunTool({"/usr/bin/ffmpeg", "-v", "info", "-i", fsFile.string(), "-map", "0:a:0", "-af",
@@ -703,10 +700,56 @@ TEST_F(QvMovieExportTest, TheExportCarriesTheSoundOfTheMoviesOnTheCanvas) {
     const std::size_t nMean = szOut.find("mean_volume: ");
     return nMean == std::string::npos ? -1000.0 : std::atof(szOut.c_str() + nMean + 13);
   };
-  const double fClipLeft = meanVolume(Clip(), "c0");
+  const double fClipLeft = meanVolume(Clip(), "c0"), fMono = meanVolume(fsMono, "c0");
   EXPECT_GT(fClipLeft, -30.0);
-  EXPECT_NEAR(meanVolume(fsTarget, "c0"), fClipLeft, 1.0);
-  EXPECT_LT(meanVolume(fsTarget, "c1"), fClipLeft - 40.0);
+  EXPECT_GT(meanVolume(fsTarget, "c0"), fClipLeft - 1.0);
+  EXPECT_NEAR(meanVolume(fsTarget, "c1"), fMono, 1.5);
+}
+
+// The slide's own music, rendered by FluidSynth beside its entry, is the movie's sound sample for
+// sample from time zero (read back by libsndfile from ffmpeg's decoding), as long as the pictures.
+TEST_F(QvMovieExportTest, TheSlidesMusicIsTheMoviesSoundFromTimeZeroAsLongAsThePictures) {
+  const QvScopedHost<QvMidiRenderer> scopedMidiRenderer(QvMidiRendererFluid::New_spRenderer());
+  // The new slide's own song, its MIDI preview written afresh for the export.
+  m_spSlide->m_bNeedsUpdateMidiPreview = true;
+  const fs::path fsTarget = s_fsFolder / "Music.mov";
+  Export(fsTarget);
+  const boost::shared_ptr<QvControllerMovie> spController = QvControllerMovie::Get_spControllerMovie();
+  EXPECT_TRUE(spController->Get_veErrors().empty());
+  const double fPictures = spController->Get_nFrames() / 30.0;
+  const std::vector<std::string> vszSounds = ProbeSounds(fsTarget);
+  ASSERT_EQ(vszSounds.size(), 1u);
+  const double fSound = std::atof(vszSounds[0].substr(vszSounds[0].rfind(',') + 1).c_str());
+  EXPECT_NEAR(fSound, fPictures, 1.0 / 30.0) << vszSounds[0];
+
+  const fs::path fsDecoded = s_fsFolder / "Music-sound.wav";
+  int iStatus = -1;
+  RunTool({"/usr/bin/ffmpeg", "-v", "error", "-y", "-i", fsTarget.string(), "-vn", "-c:a", "pcm_f32le",
+           fsDecoded.string()},
+          &iStatus);
+  ASSERT_EQ(iStatus, 0);
+  const boost::shared_ptr<QvMediaEntry> spEntry = m_spSlide->Get_spAssociatedMediaEntry();
+  ASSERT_TRUE(spEntry);
+  const fs::path fsMusic = QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_WAV));
+  std::vector<float> vfMovie, vfMusic;
+  double fMovieRate = 0.0, fMusicRate = 0.0;
+  unsigned nMovieChannels = 0, nMusicChannels = 0;
+  ASSERT_EQ(QvSndFile::ReadFrames(fsDecoded, &vfMovie, &fMovieRate, &nMovieChannels), QV_SNDRESULT_OK);
+  ASSERT_EQ(QvSndFile::ReadFrames(fsMusic, &vfMusic, &fMusicRate, &nMusicChannels), QV_SNDRESULT_OK) << fsMusic;
+  ASSERT_EQ(fMovieRate, fMusicRate);
+  ASSERT_EQ(nMovieChannels, std::min(nMusicChannels, 2u));
+  const std::size_t nFrames = vfMovie.size() / nMovieChannels;
+  EXPECT_NEAR(static_cast<double>(nFrames), fPictures * fMovieRate, 1.0) << "the sound is cut where the pictures end";
+  ASSERT_GE(vfMusic.size() / nMusicChannels, nFrames);
+  double fWorst = 0.0, fSquares = 0.0;
+  for (std::size_t zf = 0; zf < nFrames; ++zf)
+    for (unsigned zc = 0; zc < nMovieChannels; ++zc) {
+      const double fMusic = vfMusic[zf * nMusicChannels + zc];
+      fWorst = std::max(fWorst, std::fabs(vfMovie[zf * nMovieChannels + zc] - fMusic));
+      fSquares += fMusic * fMusic;
+    }
+  EXPECT_LT(fWorst, 1.0 / 8192) << "only the 16-bit rounding of the mix parts them";
+  EXPECT_GT(std::sqrt(fSquares / (nFrames * nMovieChannels)), 0.01) << "the chord sounds";
 }
 
 TEST_F(QvMovieExportTest, ATracksMediaIsAddedKindByKindFromTheStart) {

@@ -3,7 +3,7 @@
 // Usage: qv_chord_lesson <folder> [<bpm> <bars>]; writes <folder>/Chords.lesson and prints its path.
 // With a tempo and a number of bars the program's own new project gets the chords, repeated over
 // that many bars without a count-off (the play script's fixture, tests/linux/data/Play.lesson, was
-// written so: 280 8).
+// written so: 280 8; the movie export script's, tests/linux/data/MovieExport.lesson: 120 1).
 #include <boost/make_shared.hpp>
 
 #include <cstdio>

@@ -10,6 +10,8 @@
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
@@ -107,6 +109,11 @@ void ResetControllers() {
   spPanel->Clear();
   spPanel->Set_nBpm(QvControllerSPanel::kDefaultBpm);
   spPanel->Set_bTakesRedirects(false);
+  // An animation or an export an earlier test left running would tick on into the next.
+  QvAnimator::Get_spAnimator()->Stop();
+  QvMultiAnimator::Get_spMultiAnimator()->Clear();
+  QvMultiAnimator::Get_spMultiAnimator()->Stop();
+  QvControllerMovie::Get_spControllerMovie()->Reset();
 }
 }  // namespace
 

@@ -1,39 +1,159 @@
-// The animator's value, redirect and vector animations.
+// The animator's float, double, transform, point and redirect animations with their closing tick,
+// its vector moves, the multi-animator's queue and the animation timer.
+//
+// Sections:
+// ---- Copies ----
+// ---- Starts ----
+// ---- Ticks ----
+// ---- Vector moves ----
+// ---- The multi-animator ----
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
-
-#include <algorithm>
 
 #include "basics/QvOSDependent.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
+#include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
-#include "maths/MVECTOR.h"
+#include "geometry/QvGLTextureManager.h"
+
+#include <algorithm>
 
 namespace {
-// Marks the box of the animation for refresh (the refresh of one box).
+// Marks a box for refresh (the refresh of one box), and lays one out again.
 constexpr int kUpdateMarkBox = 7;
+constexpr int kUpdateLayOutBox = 8;
+
+void MarkBox(int eBox, int eCode) { QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eCode); }
 }  // namespace
+
+// ---- Copies ----
+
+QvAnimator::QvAnimator() { Reset(); }
+
+QvAnimator::QvAnimator(const QvAnimator& source) {
+  Reset();
+  CopyAnimation(source);
+}
+
+QvAnimator& QvAnimator::operator=(const QvAnimator& source) {
+  if (this != &source) CopyAnimation(source);
+  return *this;
+}
+
+void QvAnimator::CopyAnimation(const QvAnimator& source) {
+  m_eBox = source.m_eBox;
+  m_bAnimating = source.m_bAnimating;
+  m_wpItem = source.m_wpItem;
+  m_bItemGiven = source.m_bItemGiven;
+  m_pfTarget = source.m_pfTarget == &source.m_fRedirectParam ? &m_fRedirectParam : source.m_pfTarget;
+  m_pdTarget = source.m_pdTarget;
+  m_fStart = source.m_fStart;
+  m_fEnd = source.m_fEnd;
+  m_fDelta = source.m_fDelta;
+  m_fStep = source.m_fStep;
+  m_nTicks = source.m_nTicks;
+  m_ziTick = source.m_ziTick;
+  m_pMatrixTarget = source.m_pMatrixTarget;
+  m_fParam = source.m_fParam;
+  m_fParamStep = source.m_fParamStep;
+  m_kEndMatrix = source.m_kEndMatrix;
+  m_kRotation = source.m_kRotation;
+  m_kEndRotation = source.m_kEndRotation;
+  m_kVelocity = source.m_kVelocity;
+  m_pPointTarget = source.m_pPointTarget;
+  m_vStart = source.m_vStart;
+  m_vEnd = source.m_vEnd;
+  m_pbDone = source.m_pbDone;
+  m_bDoneValue = source.m_bDoneValue;
+}
 
 boost::shared_ptr<QvAnimator> QvAnimator::Get_spAnimator() {
   static const boost::shared_ptr<QvAnimator> s_spAnimator(new QvAnimator());
   return s_spAnimator;
 }
 
-int QvAnimator::Animate(int eBox, float* pfValue, float fTarget, int nSteps, bool* pbDone, bool bDoneValue,
-                        const boost::shared_ptr<QvItem>& spItem) {
-  m_bValueHeld = static_cast<bool>(spItem);
-  m_wpValueHolder = spItem;
-  nSteps = std::max(nSteps, 1);
-  m_eRun = pfValue ? qvRun::Value : qvRun::None;
+// ---- Starts ----
+
+void QvAnimator::Start(int eBox, int nTicks, bool* pbDone, bool bDoneValue, const boost::shared_ptr<QvItem>& spItem) {
   m_eBox = eBox;
-  m_nSteps = nSteps;
-  m_ziStep = 0;
-  m_pfValue = pfValue;
-  m_fStart = pfValue ? *pfValue : 0.0f;
-  m_fTarget = fTarget;
+  m_bAnimating = true;
+  m_nTicks = std::max(nTicks, 1);
+  m_ziTick = 0;
   m_pbDone = pbDone;
   m_bDoneValue = bDoneValue;
-  return nSteps;
+  m_wpItem = spItem;
+  m_bItemGiven = static_cast<bool>(spItem);
+  // The new animation is the one served: a target of another mode left set would be served first.
+  m_pfTarget = nullptr;
+  m_pdTarget = nullptr;
+  m_pMatrixTarget = nullptr;
+  m_pPointTarget = nullptr;
+}
+
+int QvAnimator::Animate(int eBox, float* pfValue, float fEnd, int nTicks, bool* pbDone, bool bDoneValue,
+                        const boost::shared_ptr<QvItem>& spItem) {
+  Start(eBox, nTicks, pbDone, bDoneValue, spItem);
+  m_fEnd = fEnd;
+  m_pfTarget = pfValue;
+  m_pdTarget = nullptr;
+  m_fStart = pfValue ? *pfValue : 0.0f;
+  m_fDelta = fEnd - m_fStart;
+  m_fStep = m_nTicks > 1 ? m_fDelta / static_cast<float>(m_nTicks - 1) : m_fDelta;
+  return m_nTicks;
+}
+
+int QvAnimator::Animate(int eBox, double* pfValue, float fEnd, int nTicks, bool* pbDone, bool bDoneValue,
+                        const boost::shared_ptr<QvItem>& spItem) {
+  Start(eBox, nTicks, pbDone, bDoneValue, spItem);
+  m_fEnd = fEnd;
+  m_pdTarget = pfValue;
+  m_pfTarget = nullptr;
+  m_fStart = pfValue ? static_cast<float>(*pfValue) : 0.0f;
+  m_fDelta = fEnd - m_fStart;
+  m_fStep = m_nTicks > 1 ? m_fDelta / static_cast<float>(m_nTicks - 1) : m_fDelta;
+  return m_nTicks;
+}
+
+int QvAnimator::Animate(int eBox, QvMatrix4f* pMatrix, float fEndAngle, int nTicks, bool* pbDone, bool bDoneValue,
+                        const boost::shared_ptr<QvItem>& spItem) {
+  Start(eBox, nTicks, pbDone, bDoneValue, spItem);
+  m_fEnd = fEndAngle;
+  m_pMatrixTarget = pMatrix;
+  m_fParam = 0.0f;
+  m_fParamStep = 1.0f / static_cast<float>(m_nTicks);
+  m_kEndMatrix.SetToTransfo(0.0, 0.0, fEndAngle, QV_TRANSFORM_ROTATION);
+  if (pMatrix) m_kRotation.Matrix_To_Quaternion(pMatrix);
+  m_kEndRotation.Matrix_To_Quaternion(&m_kEndMatrix);
+  InitVelocitySegment(&m_kVelocity);
+  return m_nTicks;
+}
+
+int QvAnimator::Animate(int eBox, QvVector4f* pPoint, float x0, float y0, float z0, float x1, float y1, float z1,
+                        int nTicks, bool* pbDone, bool bDoneValue, const boost::shared_ptr<QvItem>& spItem) {
+  Start(eBox, nTicks, pbDone, bDoneValue, spItem);
+  m_pPointTarget = pPoint;
+  m_vStart = QvVector4f(x0, y0, z0, 1.0);
+  m_vEnd = QvVector4f(x1, y1, z1, 1.0);
+  m_fParam = 0.0f;
+  m_fParamStep = m_nTicks > 1 ? 1.0f / static_cast<float>(m_nTicks - 1) : 1.0f;
+  return m_nTicks;
+}
+
+int QvAnimator::AnimateRedirect(int eBox, int nTicks, bool* pbDone, bool bDoneValue) {
+  // The item and the double target are left as they are: the float target, served first, is
+  // the redirect parameter.
+  const boost::weak_ptr<QvItem> wpItem = m_wpItem;
+  const bool bItemGiven = m_bItemGiven;
+  Start(eBox, nTicks, pbDone, bDoneValue, boost::shared_ptr<QvItem>());
+  m_wpItem = wpItem;
+  m_bItemGiven = bItemGiven;
+  m_fEnd = 1.0f;
+  m_fRedirectParam = 0.0f;
+  m_pfTarget = &m_fRedirectParam;
+  m_fStart = 0.0f;
+  m_fDelta = 1.0f;
+  m_fStep = m_nTicks > 1 ? 1.0f / static_cast<float>(m_nTicks - 1) : 1.0f;
+  return m_nTicks;
 }
 
 void QvAnimator::Add_Redirect(float fFrom, float fTo, float* pfTarget) {
@@ -44,19 +164,126 @@ void QvAnimator::Add_Redirect(float fFrom, float fTo, float* pfTarget) {
   m_vRedirects.push_back(redirect);
 }
 
-int QvAnimator::AnimateRedirect(int eBox, int nSteps, bool* pbDone, bool bDoneValue) {
-  nSteps = std::max(nSteps, 1);
-  m_eRun = qvRun::Redirect;
-  m_eBox = eBox;
-  m_nSteps = nSteps;
-  m_ziStep = 0;
-  m_pfValue = nullptr;
-  m_bValueHeld = false;
-  m_wpValueHolder.reset();
-  m_pbDone = pbDone;
-  m_bDoneValue = bDoneValue;
-  return nSteps;
+void QvAnimator::Add_Redirect(float fFrom, float fTo, double* pdTarget) {
+  QvRedirect redirect;
+  redirect.fFrom = fFrom;
+  redirect.fTo = fTo;
+  redirect.pdTarget = pdTarget;
+  m_vRedirects.push_back(redirect);
 }
+
+void QvAnimator::LerpRedirects() {
+  if (m_pfTarget != &m_fRedirectParam) return;
+  const float a = m_fRedirectParam;
+  for (const QvRedirect& redirect : m_vRedirects) {
+    const float f = (redirect.fTo - redirect.fFrom) * a + redirect.fFrom;
+    if (redirect.pfTarget)
+      *redirect.pfTarget = f;
+    else if (redirect.pdTarget)
+      *redirect.pdTarget = f;
+  }
+}
+
+void QvAnimator::InitVelocitySegment(QvSegment* pSegment) {
+  if (!pSegment) return;
+  pSegment->Set(0, 0.0, 0.0);
+  pSegment->Set(1, 0.5, 0.0);
+  pSegment->Set(2, 0.5, 1.0);
+  pSegment->Set(3, 1.0, 1.0);
+}
+
+void QvAnimator::Reset() {
+  m_eBox = 0;
+  m_bAnimating = false;
+  m_wpItem.reset();
+  m_bItemGiven = false;
+  m_pfTarget = nullptr;
+  m_pdTarget = nullptr;
+  m_fStart = m_fEnd = m_fDelta = m_fStep = 0.0f;
+  m_nTicks = m_ziTick = 0;
+  m_pMatrixTarget = nullptr;
+  m_fParam = m_fParamStep = 0.0f;
+  m_kEndMatrix.Identity();
+  m_kRotation = QvQuaternion();
+  m_kEndRotation = QvQuaternion();
+  m_pPointTarget = nullptr;
+  m_vStart = m_vEnd = QvVector4f(0.0, 0.0, 0.0, 1.0);
+  m_pbDone = nullptr;
+  m_bDoneValue = false;
+  m_bClosingPending = false;
+}
+
+// ---- Ticks ----
+
+bool QvAnimator::Get_bPostAnimateRedraw() {
+  const boost::shared_ptr<QvItem> spItem = m_wpItem.lock();
+  // The value lived in an item that is gone: nothing is left to write to.
+  if (m_bItemGiven && !spItem && (m_bAnimating || m_bClosingPending)) {
+    Reset();
+    return false;
+  }
+  if (!m_bAnimating) {
+    if (!m_bClosingPending) return false;
+    Tick_Closing(spItem);
+    return true;
+  }
+  if (m_ziTick >= m_nTicks - 1)
+    Tick_Last();
+  else
+    Tick_Between(spItem);
+  return true;
+}
+
+void QvAnimator::Tick_Between(const boost::shared_ptr<QvItem>& spItem) {
+  if (m_pfTarget) {
+    *m_pfTarget += m_fStep;
+    if (m_pfTarget == &m_fRedirectParam) LerpRedirects();
+  } else if (m_pdTarget) {
+    *m_pdTarget += static_cast<double>(m_fStep);
+  } else if (m_pMatrixTarget) {
+    // The curve's point at t: each tick covers s(t) of the rotation still left.
+    double x = 0.0, s = 0.0;
+    m_kVelocity.Get_vParamPt(1.0 - m_fParam, &x, &s);
+    m_kRotation = m_kRotation.Slerp(s, &m_kEndRotation);
+    m_kRotation.Quaternion_To_Matrix(m_pMatrixTarget);
+  } else if (m_pPointTarget) {
+    QvVector4f v = m_vStart.Lerp(m_fParam, &m_vEnd);
+    v.m_fW = 1.0;
+    *m_pPointTarget = v;
+  }
+  if (spItem) spItem->OnAnimatorStep(m_fParam);
+  ++m_ziTick;
+  m_fParam += m_fParamStep;
+  MarkBox(m_eBox, kUpdateMarkBox);
+}
+
+void QvAnimator::Tick_Last() {
+  if (m_pfTarget) {
+    *m_pfTarget = m_fEnd;
+    if (m_pfTarget == &m_fRedirectParam) LerpRedirects();
+  } else if (m_pdTarget) {
+    *m_pdTarget = m_fEnd;
+  } else if (m_pMatrixTarget) {
+    *m_pMatrixTarget = m_kEndMatrix;
+  } else if (m_pPointTarget) {
+    *m_pPointTarget = m_vEnd;
+  }
+  if (m_pbDone) *m_pbDone = m_bDoneValue;
+  m_bAnimating = false;
+  m_bClosingPending = true;
+  MarkBox(m_eBox, kUpdateMarkBox);
+}
+
+void QvAnimator::Tick_Closing(const boost::shared_ptr<QvItem>& spItem) {
+  if (spItem) spItem->OnAnimatorStep(1.0f);
+  MarkBox(m_eBox, kUpdateMarkBox);
+  MarkBox(0, kUpdateLayOutBox);
+  MarkBox(1, kUpdateLayOutBox);
+  Reset();
+  QvGLTextureManager::TexCamera_Set_spItem(boost::shared_ptr<QvItem>());
+}
+
+// ---- Vector moves ----
 
 void QvAnimator::Animate_vVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                                  const boost::shared_ptr<QvItem>& spItem) {
@@ -66,35 +293,9 @@ void QvAnimator::Animate_vVector(QvVector4f* pv, float x, float y, float z, int 
   m_vMoves.push_back({pv, pv->m_fX, pv->m_fY, pv->m_fZ, x, y, z, std::max(nSteps, 1), 0, spItem});
 }
 
-void QvAnimator::Step_Value() {
-  // The float lived in an item that is gone: nothing is left to write to.
-  if (m_eRun == qvRun::Value && m_bValueHeld && m_wpValueHolder.expired()) {
-    m_eRun = qvRun::None;
-    return;
-  }
-  ++m_ziStep;
-  const bool bLast = m_ziStep >= m_nSteps - 1;
-  const float t = bLast ? 1.0f : static_cast<float>(m_ziStep) / static_cast<float>(m_nSteps - 1);
-  if (m_eRun == qvRun::Value) {
-    *m_pfValue = bLast ? m_fTarget : m_fStart + (m_fTarget - m_fStart) * t;
-  } else {
-    for (const QvRedirect& redirect : m_vRedirects) {
-      const float f = bLast ? redirect.fTo : redirect.fFrom + (redirect.fTo - redirect.fFrom) * t;
-      if (redirect.pfTarget)
-        *redirect.pfTarget = f;
-      else if (redirect.pdTarget)
-        *redirect.pdTarget = f;
-    }
-  }
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(m_eBox, kUpdateMarkBox);
-  if (!bLast) return;
-  if (m_pbDone) *m_pbDone = m_bDoneValue;
-  m_eRun = qvRun::None;
-}
-
 bool QvAnimator::Tick() {
-  const bool bMoved = Get_bRunning();
-  if (m_eRun != qvRun::None) Step_Value();
+  const bool bAnimated = Get_bPostAnimateRedraw();
+  const bool bMoved = !m_vMoves.empty();
   // A move may start another (an item's step handler): walk a copy.
   const std::vector<qvVectorMove> vMoves = m_vMoves;
   m_vMoves.clear();
@@ -108,19 +309,104 @@ bool QvAnimator::Tick() {
     if (!bLast) m_vMoves.push_back(move);
     if (const boost::shared_ptr<QvItem> spItem = move.wpItem.lock()) spItem->OnAnimatorStep(static_cast<float>(t));
   }
-  return bMoved;
+  return bAnimated || bMoved;
 }
 
-bool QvAnimator::Get_bRunning() const { return m_eRun != qvRun::None || !m_vMoves.empty(); }
+bool QvAnimator::Get_bRunning() const { return m_bAnimating || m_bClosingPending || !m_vMoves.empty(); }
 
 void QvAnimator::Stop() {
-  m_eRun = qvRun::None;
+  Reset();
   m_vRedirects.clear();
   m_vMoves.clear();
 }
 
 void QvAnimator::OnAnimationTimer() {
-  const bool bMoved = Get_spAnimator()->Tick();
+  bool bRedraw = QvMultiAnimator::Get_spMultiAnimator()->Get_bPostAnimateRedraw();
+  if (!bRedraw) bRedraw = Get_spAnimator()->Tick();
+  // The turntable turns only on ticks that animate nothing else.
+  const boost::shared_ptr<QvTurntable> spTurntable = QvTurntable::Get_spTurntable();
+  if (!bRedraw && spTurntable->Get_bRunning()) {
+    spTurntable->Tick();
+    bRedraw = true;
+  }
   const bool bFrame = QvControllerMovie::Get_spControllerMovie()->Get_bPostAnimateRedraw();
-  if (bMoved || bFrame) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+  if (bFrame) {
+    MarkBox(0, kUpdateLayOutBox);
+    MarkBox(1, kUpdateLayOutBox);
+  }
+  if (bRedraw || bFrame) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
+}
+
+// ---- The multi-animator ----
+
+QvMultiAnimator::QvMultiAnimator(const QvMultiAnimator& source) : QvAnimator(source) {
+  for (const boost::shared_ptr<QvAnimator>& spUnit : source.m_vspUnits)
+    if (spUnit) m_vspUnits.push_back(boost::shared_ptr<QvAnimator>(new QvAnimator(*spUnit)));
+}
+
+QvMultiAnimator& QvMultiAnimator::operator=(const QvMultiAnimator& source) {
+  if (this == &source) return *this;
+  m_vspUnits.clear();
+  for (const boost::shared_ptr<QvAnimator>& spUnit : source.m_vspUnits)
+    if (spUnit) m_vspUnits.push_back(boost::shared_ptr<QvAnimator>(new QvAnimator(*spUnit)));
+  return *this;
+}
+
+boost::shared_ptr<QvMultiAnimator> QvMultiAnimator::Get_spMultiAnimator() {
+  static const boost::shared_ptr<QvMultiAnimator> s_spMultiAnimator(new QvMultiAnimator());
+  return s_spMultiAnimator;
+}
+
+namespace {
+template <class... A>
+boost::shared_ptr<QvAnimator> IdleUnit(A... args) {
+  const boost::shared_ptr<QvAnimator> spUnit(new QvAnimator());
+  spUnit->Animate(args...);
+  return spUnit;
+}
+}  // namespace
+
+void QvMultiAnimator::AddAnimator(int eBox, float* pfValue, float fEnd, int nTicks, bool* pbDone, bool bDoneValue,
+                                  const boost::shared_ptr<QvItem>& spItem) {
+  Add(IdleUnit(eBox, pfValue, fEnd, nTicks, pbDone, bDoneValue, spItem));
+}
+
+void QvMultiAnimator::AddAnimator(int eBox, double* pfValue, float fEnd, int nTicks, bool* pbDone, bool bDoneValue,
+                                  const boost::shared_ptr<QvItem>& spItem) {
+  Add(IdleUnit(eBox, pfValue, fEnd, nTicks, pbDone, bDoneValue, spItem));
+}
+
+void QvMultiAnimator::AddAnimator(int eBox, QvMatrix4f* pMatrix, float fEndAngle, int nTicks, bool* pbDone,
+                                  bool bDoneValue, const boost::shared_ptr<QvItem>& spItem) {
+  Add(IdleUnit(eBox, pMatrix, fEndAngle, nTicks, pbDone, bDoneValue, spItem));
+}
+
+void QvMultiAnimator::AddAnimator(int eBox, QvVector4f* pPoint, float x0, float y0, float z0, float x1, float y1,
+                                  float z1, int nTicks, bool* pbDone, bool bDoneValue,
+                                  const boost::shared_ptr<QvItem>& spItem) {
+  Add(IdleUnit(eBox, pPoint, x0, y0, z0, x1, y1, z1, nTicks, pbDone, bDoneValue, spItem));
+}
+
+void QvMultiAnimator::Add(const boost::shared_ptr<QvAnimator>& spUnit) {
+  if (!spUnit) return;
+  // Configured, not started: the start is Animate's, for every unit at once.
+  spUnit->m_bAnimating = false;
+  m_vspUnits.push_back(spUnit);
+}
+
+void QvMultiAnimator::Animate() {
+  for (const boost::shared_ptr<QvAnimator>& spUnit : m_vspUnits) spUnit->m_bAnimating = true;
+  m_bAnimating = true;
+}
+
+bool QvMultiAnimator::Get_bPostAnimateRedraw() {
+  for (const boost::shared_ptr<QvAnimator>& spUnit : m_vspUnits)
+    if (spUnit && spUnit->Get_bPostAnimateRedraw()) return true;
+  m_bAnimating = false;
+  return false;
+}
+
+boost::shared_ptr<QvAnimator> QvMultiAnimator::Get_spAnimatorUnit(int ziUnit) const {
+  if (ziUnit < 0 || ziUnit >= static_cast<int>(m_vspUnits.size())) return {};
+  return m_vspUnits[static_cast<std::size_t>(ziUnit)];
 }

@@ -1,24 +1,42 @@
-// The movie export's start, frames, end and cancel.
+// The movie export's start, frames, end and cancel, its music, progress texts and badge.
+//
+// Sections:
+// ---- Frames and the controller ----
+// ---- Start and music ----
+// ---- Frames, ticks and the end ----
+// ---- Panel, badge and rendering flag ----
+// ---- Progress times and texts ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
-
-#include <boost/make_shared.hpp>
 
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/parameters/GGENERIC_OSPANELS.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
-#include "generic/document/GGENERIC_TRACK_MOVIE.h"
-#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GSITEM_TYPES.h"
 #include "geometry/QvGLTexture.h"
 #include "images/QvImageStl.h"
 #include "images/QvMovie.h"
+#include "music/GMUSIC_BARENTRY.h"
 #include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_MIDIRENDER.h"
 
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <system_error>
 
@@ -31,12 +49,27 @@ boost::shared_ptr<QvGLTexture> CanvasPreview() {
   return spCanvas ? boost::static_pointer_cast<QvItem>(spCanvas)->Get_spGLTexturePreview() : nullptr;
 }
 
-// The frames of a slide: its count-off and song, at its tempo (a beat a second at tempo 0).
-unsigned Get_nSlideFrames(QvSlide& slide) {
-  const double fBeats = slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK) + slide.Get_fSongBeats();
-  const double fSecondsPerBeat = slide.Get_nBpm() == 0 ? 1.0 : 60.0 / slide.Get_nBpm();
-  const double fFrames = fBeats * fSecondsPerBeat * kFramesPerSecond;
-  return fFrames > 0.0 && fFrames < 4.0e9 ? static_cast<unsigned>(fFrames) : 0;
+// Marks a box for refresh (update code 7).
+constexpr int kUpdateMarkBox = 7;
+
+void MarkProgressBoxes() {
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  spHost->UpdateFloatingBox(spHost->Get_eFloatingBoxWork(), kUpdateMarkBox);
+  spHost->UpdateFloatingBox(0, kUpdateMarkBox);
+  spHost->UpdateFloatingBox(1, kUpdateMarkBox);
+}
+
+std::int64_t WallClockMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void RemoveFile(const std::wstring& wszPath, bool& bFailed) {
+  if (wszPath.empty()) return;
+  std::error_code ec;
+  const std::filesystem::path fs = QvPathFromWide(wszPath);
+  if (std::filesystem::exists(std::filesystem::symlink_status(fs, ec)) && !std::filesystem::remove(fs, ec))
+    bFailed = true;
 }
 
 // The texture's picture as a raster image the movie services take.
@@ -58,6 +91,22 @@ boost::shared_ptr<QvImageStl> FrameImage(QvGLTexture& texture) {
 
 }  // namespace
 
+// ---- Frames and the controller ----
+
+std::int64_t (*QvControllerMovie::s_pfnNowMicroseconds)() = WallClockMicroseconds;
+
+unsigned QvControllerMovie::Get_nFrameBpm(const QvSlide& slide) {
+  return slide.Get_nBpm() == 0 ? 60u : slide.Get_nBpm();
+}
+
+unsigned QvControllerMovie::Get_nSlideFrames(QvSlide& slide) {
+  const double fSecondsPerBeat = slide.Get_nBpm() == 0 ? 1.0 : 1.0 / (slide.Get_nBpm() / 60.0);
+  const double fBeats =
+      static_cast<double>(static_cast<float>(slide.Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK))) + slide.Get_fSongBeats();
+  const double fFrames = fSecondsPerBeat * fBeats * kFramesPerSecond;
+  return fFrames > 0.0 && fFrames < 4.0e9 ? static_cast<unsigned>(fFrames) : 0;
+}
+
 boost::shared_ptr<QvControllerMovie> QvControllerMovie::Get_spControllerMovie() {
   static const boost::shared_ptr<QvControllerMovie> s_spController(new QvControllerMovie());
   return s_spController;
@@ -70,16 +119,26 @@ bool QvControllerMovie::Fail(qvMovieExportError eError) {
   return false;
 }
 
+// ---- Start and music ----
+
 bool QvControllerMovie::MovieCreation_Start(const std::wstring& wszPath) {
   m_veErrors.clear();
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   const boost::shared_ptr<QvMediaEntry> spEntry = spSlide ? spSlide->Get_spAssociatedMediaEntry() : nullptr;
   if (!spEntry || wszPath.empty()) return Fail(QV_MOVIEEXPORTERROR_NO_PLAYABLE_MEDIA_ENTRY);
-  QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spEntry, nullptr);
+  // Everything that can refuse the export is asked before anything is saved or selected.
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   if (!spCanvas) return Fail(QV_MOVIEEXPORTERROR_NO_MOVIE_LAYOUT);
   const unsigned nFrames = Get_nSlideFrames(*spSlide);
   if (nFrames == 0) return Fail(QV_MOVIEEXPORTERROR_ZERO_FRAMES);
+  QvUIFileIO::Get_spUIFileIO()->SaveBeforePlayback(spEntry, nullptr);
+  // The region edited, or the first of the targeted track, is shown selected as in playback.
+  if (const boost::shared_ptr<QvRegion> spEdit = QvLibrary::Get_spTargetEdit())
+    QvLibrary::SelectAfterCreation(boost::static_pointer_cast<QvItem>(spEdit), true, false);
+  else if (const boost::shared_ptr<QvTrack> spTrack = QvLibrary::Get_spTargetTrack())
+    if (const boost::shared_ptr<QvRegion> spFirst = spTrack->Get_spRegion(0))
+      QvLibrary::SelectAfterCreation(boost::static_pointer_cast<QvItem>(spFirst), true, false);
+  Time_RecordStartTime();
   boost::static_pointer_cast<QvItem>(spCanvas)->UpdateFBOPreview(true);
 
   const boost::shared_ptr<QvMovie> spMovie = boost::make_shared<QvMovie>(QV_WORKMOVIE_RENDERING);
@@ -96,46 +155,104 @@ bool QvControllerMovie::MovieCreation_Start(const std::wstring& wszPath) {
   m_spEntry = spEntry;
   m_nFrames = nFrames;
   m_ziFrame = 0;
+  m_nProjectedTotal = 0;
   m_fPlayedAtStart = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  m_wszMusicPath.clear();
+  RenderSlideMusic(*spSlide);
   m_bRendering = true;
   m_bFinishing = false;
+  BadgeProgress(true);
+  QvFloatingBoxStatics::PopFloatingBox(QV_FLOATINGBOX_EXPORT_MOVIE);
   return true;
 }
+
+bool QvControllerMovie::RenderSlideMusic(QvSlide& slide) {
+  m_bMusicOwned = false;
+  // The slide's own rendering is brought up to date as playback would have it (it tells once when
+  // no synthesizer is installed).
+  const bool bPreview = slide.m_bNeedsUpdateMidiPreview ? slide.Write_MidiPreview() && slide.Update_MidiPreviewAudio()
+                                                        : slide.Update_MidiPreviewAudio();
+  const boost::shared_ptr<QvMidiRenderer> spRenderer = QvMidiRenderer::Get_spMidiRenderer();
+  if (!spRenderer) return false;
+  // The slide's file carries its tempo within 40 to 280 beats a minute: when the frames are counted
+  // at that tempo its rendering is the export's music.
+  const unsigned nFrameBpm = Get_nFrameBpm(slide);
+  const boost::shared_ptr<QvMediaEntry> spEntry = slide.Get_spAssociatedMediaEntry();
+  if (bPreview && spEntry && nFrameBpm == std::clamp(slide.Get_nBpm(), 40u, 280u)) {
+    m_wszMusicPath = QvWidePath(QvStdPath(spEntry->Get_wfsPreviewPath(QV_PREVIEW_WAV)));
+    return true;
+  }
+  // Otherwise (tempo 0 counts a beat a second) the export renders its own, at the frames' tempo,
+  // for the frames' length, so that sound and pictures keep together.
+  const std::wstring wszMidi = m_wszTempPath + L".mid", wszAudio = m_wszTempPath + L".wav";
+  const unsigned nBpm = slide.Get_nBpm();
+  slide.Set_nBpm(nFrameBpm);
+  const bool bWritten = slide.Update_MidiData(QV_MIDIUSAGE_PLAYBACK, wszMidi.c_str(), false);
+  slide.Set_nBpm(nBpm);
+  bool bFailed = false;
+  std::wstring wszWhy;
+  const bool bRendered =
+      bWritten && spRenderer->RenderMidiAsAudio(QvBoostPath(wszMidi), QvBoostPath(wszAudio),
+                                                static_cast<double>(m_nFrames) / kFramesPerSecond, &wszWhy);
+  RemoveFile(wszMidi, bFailed);
+  if (bWritten && !bRendered)
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's MIDI could not be rendered as audio: " +
+                                                          wszWhy);
+  if (!bRendered) return false;
+  m_wszMusicPath = wszAudio;
+  m_bMusicOwned = true;
+  return true;
+}
+
+// ---- Frames, ticks and the end ----
 
 bool QvControllerMovie::MovieCreation_AddFrame() {
   if (!m_spMovie) return false;
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   if (!spCanvas) return Fail(QV_MOVIEEXPORTERROR_NO_MOVIE_LAYOUT);
-  QvSoundIO::Get_spSoundIO()->m_fPlayed = m_nFrames ? static_cast<double>(m_ziFrame) / m_nFrames : 0.0;
-  // The movies of the page show the frame of this time before the page is drawn.
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = m_ziFrame * (1.0 / m_nFrames);
+  // The movies of the page show the frame of this time before the page is drawn, and the chord or
+  // notes playing here are shown as during playback.
   spCanvas->UdpateMovieImages();
+  QvBarEntry::UpdatePlayingNotesOnInstrument(true);
   boost::static_pointer_cast<QvItem>(spCanvas)->UpdateFBOPreview(true);
   const boost::shared_ptr<QvGLTexture> spPreview = CanvasPreview();
   if (!spPreview) return Fail(QV_MOVIEEXPORTERROR_NO_TEX_PREVIEW);
   const boost::shared_ptr<QvImageStl> spImage = FrameImage(*spPreview);
-  if (!spImage ||
-      !QvMovieEditor::Get_spMovieEditor()->QTKit_Edit_AddImage(*m_spMovie, true, spImage,
-                                                               static_cast<double>(m_nFrameUnits) / m_nTimeScale, true))
+  if (!spImage || !QvMovieEditor::Get_spMovieEditor()->QTKit_Edit_AddImage(
+                      *m_spMovie, true, spImage, static_cast<double>(m_nFrameUnits) / m_nTimeScale, true))
     return Fail(QV_MOVIEEXPORTERROR_ADDING_IMAGE);
+  Time_UpdateProjectedTime();
   return true;
 }
 
 bool QvControllerMovie::Get_bPostAnimateRedraw() {
   if (m_bRendering) {
-    // A frame that cannot be added ends the export: the rest could only be as broken.
+    // A frame that cannot be added ends the export: the rest could only be as broken, and the
+    // sound would part from the pictures.
     if (!MovieCreation_AddFrame()) {
-      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The movie \"" + m_wszPath + L"\" could not be written.");
-      MovieCreation_End(true);
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+          L"The movie \"" + m_wszPath + L"\" could not be written: frame " + std::to_wstring(m_ziFrame + 1) + L" of " +
+          std::to_wstring(m_nFrames) + L" could not be added.");
+      // Without a canvas the end does nothing: the export is let go here, or it would fail on
+      // every tick.
+      if (!MovieCreation_End(true) && Get_bActive()) EndExport();
       return true;
     }
-    if (++m_ziFrame >= m_nFrames) {
+    if (m_ziFrame + 1 >= m_nFrames) {
       m_bRendering = false;
       m_bFinishing = true;
+    } else {
+      ++m_ziFrame;
     }
+    MarkProgressBoxes();
+    BadgeProgress(true);
     return true;
   }
   if (m_bFinishing) {
-    MovieCreation_End(false);
+    if (!MovieCreation_End(false) && Get_bActive()) EndExport();
+    MarkProgressBoxes();
+    m_bFinishing = false;
     return true;
   }
   return false;
@@ -166,6 +283,11 @@ bool QvControllerMovie::AddMovieSounds() {
   const boost::shared_ptr<QvSlideCanvas> spCanvas = QvLibrary::Get_spTargetSlideCanvas();
   if (!m_spMovie || !spCanvas) return false;
   const boost::shared_ptr<QvMovieEditor> spEditor = QvMovieEditor::Get_spMovieEditor();
+  // The slide's music first, from time 0; the movies' sound is mixed with it.
+  if (!m_wszMusicPath.empty() && !spEditor->QTKit_AddAudio(*m_spMovie, QvBoostPath(m_wszMusicPath))) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The slide's music cannot be added to the movie.");
+    return false;
+  }
   std::vector<boost::shared_ptr<QvImageStl>> vspImages;
   spCanvas->Get_fMovieImages(vspImages);
   for (const boost::shared_ptr<QvImageStl>& spImage : vspImages) {
@@ -173,11 +295,12 @@ bool QvControllerMovie::AddMovieSounds() {
     if (!spEntry) continue;
     // A silent clip has no sound to give: the movie goes out without it rather than not at all.
     const boost::shared_ptr<QvMovie> spShown = boost::dynamic_pointer_cast<QvMovie>(spImage);
-    if (spShown && spShown->Get_spPlatformMovie() && !spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spShown, QV_MEDIA_AUDIO))
+    if (spShown && spShown->Get_spPlatformMovie() &&
+        !spEditor->QTKit_Edit_Get_bMediaTrackPresence(*spShown, QV_MEDIA_AUDIO))
       continue;
     if (!spEditor->QTKit_AddAudio(*m_spMovie, spEntry->Get_wfsPath())) {
-      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) +
-                                                            L"\" cannot be added to the movie.");
+      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(
+          L"The sound of \"" + QvWidePath(QvStdPath(spEntry->Get_wfsPath())) + L"\" cannot be added to the movie.");
       return false;
     }
   }
@@ -185,23 +308,97 @@ bool QvControllerMovie::AddMovieSounds() {
 }
 
 void QvControllerMovie::EndExport() {
-  std::error_code ec;
-  if (!m_wszTempPath.empty()) {
-    const std::filesystem::path fsTemp = QvPathFromWide(m_wszTempPath);
-    if (std::filesystem::exists(std::filesystem::symlink_status(fsTemp, ec)) && !std::filesystem::remove(fsTemp, ec)) {
-      QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Error deleting temp file");
-      m_veErrors.push_back(QV_MOVIEEXPORTERROR_DELETING_TEMP_FILE);
-    }
+  bool bFailed = false;
+  RemoveFile(m_wszTempPath, bFailed);
+  if (m_bMusicOwned) RemoveFile(m_wszMusicPath, bFailed);
+  m_bMusicOwned = false;
+  if (bFailed) {
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Error deleting temp file");
+    m_veErrors.push_back(QV_MOVIEEXPORTERROR_DELETING_TEMP_FILE);
   }
-  m_bRendering = false;
+  Set_bRendering(false);
   m_bFinishing = false;
   QvSoundIO::Get_spSoundIO()->m_fPlayed = m_fPlayedAtStart;
   m_spMovie.reset();
   m_spEntry.reset();
   m_wszTempPath.clear();
+  m_wszMusicPath.clear();
+  BadgeProgress(false);
+  MovieCreation_HidePanel();
 }
 
+// ---- Panel, badge and rendering flag ----
+
+bool QvControllerMovie::MovieCreation_HidePanel() {
+  QvFloatingBoxStatics::CloseFloatingBox(QV_FLOATINGBOX_EXPORT_MOVIE);
+  // A parameter targeted by the panel's text entry is let go with the entry.
+  const boost::shared_ptr<QvItem> spParameter =
+      QvLibrary::Get_spLibrary()->Get_spTargetItem(QV_ITEMTYPE_PARAMETER, false);
+  if (spParameter) spParameter->Set_bTarget(false);
+  QvOSPanels::OSTextField_HideUponClose(QV_FLOATINGBOX_EXPORT_MOVIE);
+  MarkProgressBoxes();
+  return true;
+}
+
+void QvControllerMovie::Set_bRendering(bool bRendering) {
+  const std::lock_guard<std::mutex> lock(m_kRenderingLock);
+  ++QvItem::m_nMutexCount;
+  m_bRendering = bRendering;
+}
+
+void QvControllerMovie::Reset() {
+  Set_bRendering(false);
+  m_bFinishing = false;
+  m_nFrames = 0;
+  m_ziFrame = 0;
+  m_fPlayedAtStart = 0.0;
+}
+
+double QvControllerMovie::Get_fPlayedRendered() const { return m_nFrames ? m_ziFrame * (1.0 / m_nFrames) : 0.0; }
+
 std::wstring QvControllerMovie::Get_wszProgressBadge() const {
-  if (!m_bRendering || m_nFrames == 0) return {};
-  return std::to_wstring(m_ziFrame * 100 / m_nFrames) + L"%";
+  return std::to_wstring(static_cast<int>(Get_fPlayedRendered() * 100.0)) + L"%";
+}
+
+void QvControllerMovie::BadgeProgress(bool bShow) {
+  QvOSDependent::Get_spOSDependent()->OSApp_SetAppIconBadge(Get_wszProgressBadge(), bShow);
+}
+
+// ---- Progress times and texts ----
+
+void QvControllerMovie::Time_RecordStartTime() { m_nStartTime = m_nCurrentTime = s_pfnNowMicroseconds(); }
+
+std::int64_t QvControllerMovie::Time_UpdateProjectedTime() {
+  m_nCurrentTime = s_pfnNowMicroseconds();
+  const std::int64_t nElapsedMs = (m_nCurrentTime - m_nStartTime) / 1000;
+  const double p = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  const double fEstimateMs = p != 0.0 ? static_cast<double>(nElapsedMs) / p : 0.0;
+  m_nProjectedTotal = static_cast<std::int64_t>(fEstimateMs / 1000.0) * 1000000;
+  return m_nProjectedTotal;
+}
+
+std::wstring QvControllerMovie::Get_wszClockText(std::int64_t n) {
+  if (n < 0) n = 0;
+  wchar_t wsz[64];
+  std::swprintf(wsz, 64, L"%02lld:%02lld:%02lld", static_cast<long long>(n / 3600000000LL),
+                static_cast<long long>((n / 60000000LL) % 60), static_cast<long long>((n / 1000000LL) % 60));
+  return wsz;
+}
+
+void QvControllerMovie::Time_Get_wszTimeText(bool bPrefix, std::wstring& wszFrame, std::wstring& wszElapsed,
+                                             std::wstring& wszProjected) const {
+  if (!Get_bActive()) {
+    wszFrame = L"Frame: - / -";
+    wszElapsed = L"Elapsed: - -";
+    wszProjected = L"Projected: - -";
+    return;
+  }
+  if (bPrefix) {
+    wszFrame = L"Frame: ";
+    wszElapsed = L"Elapsed: ";
+    wszProjected = L"Projected: ";
+  }
+  wszFrame += std::to_wstring(m_ziFrame + 1) + L" / " + std::to_wstring(m_nFrames);
+  wszElapsed += Get_wszClockText(m_nCurrentTime - m_nStartTime);
+  wszProjected += Get_wszClockText(m_nProjectedTotal);
 }

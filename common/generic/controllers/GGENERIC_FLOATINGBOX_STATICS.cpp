@@ -13,6 +13,15 @@ void (*QvFloatingBoxStatics::s_pfnOnPopFloatingBox)(int) = nullptr;
 
 bool (*QvFloatingBoxStatics::s_pfnGet_bPopupFloatingBox)(int) = nullptr;
 
+void (*QvFloatingBoxStatics::s_pfnOnCloseFloatingBox)(int) = nullptr;
+
+bool (*QvFloatingBoxStatics::s_pfnGet_bShownFloatingBox)(int) = nullptr;
+
+void QvFloatingBoxStatics::CloseFloatingBox(int eBox) {
+  if (s_pfnOnCloseFloatingBox) s_pfnOnCloseFloatingBox(eBox);
+  if (m_ePoppedFloatingBox == eBox) m_ePoppedFloatingBox = -1;
+}
+
 void QvFloatingBoxStatics::PopFloatingBox(int eBox) {
   m_ePoppedFloatingBox = eBox;
   if (s_pfnOnPopFloatingBox) s_pfnOnPopFloatingBox(eBox);

@@ -21,6 +21,15 @@ public:
     return s_pfnGet_bPopupFloatingBox ? s_pfnGet_bPopupFloatingBox(eBox) : m_ePoppedFloatingBox == eBox;
   }
   static bool (*s_pfnGet_bPopupFloatingBox)(int eBox);
+  // Closes the box of a kind as its close button would; the boxes above this layer hide it (their
+  // hook), and without them a kind popped up last is forgotten.
+  static void CloseFloatingBox(int eBox);
+  static void (*s_pfnOnCloseFloatingBox)(int eBox);
+  // Whether the box of a kind is shown: the widget layer's row; without it, the kind popped up last.
+  static bool Get_bShownFloatingBox(int eBox) {
+    return s_pfnGet_bShownFloatingBox ? s_pfnGet_bShownFloatingBox(eBox) : m_ePoppedFloatingBox == eBox;
+  }
+  static bool (*s_pfnGet_bShownFloatingBox)(int eBox);
   // No box popped up (a new session; tests).
   static void Reset_PoppedFloatingBox() { m_ePoppedFloatingBox = -1; }
   // What the boxes above this layer do when a kind pops up (they show it); null: only the kind is kept.

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# File > Export > Movie... from the real main menu under Xvfb, the save panel answered by a script
+# (QUIRABELLE_PANEL_SCRIPT): a lesson of one bar of C major chords at 120 BPM (2 s, 60 frames, no
+# count-off) is exported frame by frame on the animation timer. While it runs, the export panel
+# (box 8) shows "Exporting..." in light text over its frame; at the end the program beeps and
+# opens the file. ffprobe then reads one H.264 stream of 60 frames and one audio stream, both 2 s
+# long within a frame; the sound is the slide's music, loud where the chord plays. A second export
+# cancelled by the panel's "Done" button leaves neither the movie nor its ".temp" file.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+fixture="$(dirname "$0")/data/MovieExport.lesson"
+. "$(dirname "$0")/frontend_lib.sh"
+own_home
+
+mkdir -p "$work/out"
+movie="$work/out/Chords.mov"
+cancelled="$work/out/Cancelled.mov"
+answers=("$movie" "$cancelled")
+start "$lesson"
+await "file(open,$lesson) ...OK"
+export_movie() { menu Down Down Down Down Down Down Down Down Right Down Down Down Down Down Return; }
+
+# The export panel: a box of 580 x 240 view pixels in the middle of the view, its "Done" button
+# (80 x 24, opaque grey) 20 pixels from its right edge and 10 above its bottom. The button is found
+# on the screenshot's column through it, and the rows of the box from there.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+panel_shot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
+done_x=$((WIDTH / 2 + 290 - 25))
+# The first and last rows of the run of at least 20 grey rows (48 to 80) on the button's column.
+done_rows() {
+  convert "$1" -crop "1x${HEIGHT}+${done_x}+0" +repage -depth 8 txt:- |
+    awk 'match($0, /^0,[0-9]+:/) { y = substr($0, 3, RLENGTH - 3) + 0;
+           grey = 0; if (match($0, /\(([0-9]+),([0-9]+),([0-9]+)/)) { split(substr($0, RSTART + 1, RLENGTH - 1), p, ",");
+             grey = p[1] == p[2] && p[2] == p[3] && p[1] >= 48 && p[1] <= 80 }
+           if (grey) { if (run == 0) first = y; run++; if (run >= 20) { top = first; bottom = y } } else run = 0 }
+         END { if (top) print top, bottom }'
+}
+# The light pixels (0.9 grey text) of the title row ("Exporting..."), 188 to 216 pixels above the
+# box's bottom, across the box.
+title_pixels() {
+  convert "$1" -crop "560x28+$((WIDTH / 2 - 280))+$((box_bottom - 216))" +repage -depth 8 txt:- |
+    awk 'match($0, /\(([0-9]+),([0-9]+),([0-9]+)/) { split(substr($0, RSTART + 1, RLENGTH - 1), p, ",");
+           if (p[1] >= 200 && p[2] >= 200 && p[3] >= 200) n++ } END { print n + 0 }'
+}
+
+export_movie
+await "exportmovie(movie) ...OK"
+sleep 0.8
+panel_shot "$work/exporting.png"
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/exporting.png" "$QV_KEEP_SHOT-exporting.png"
+read -r done_top done_bottom < <(done_rows "$work/exporting.png") || fail "no export panel with its Done button shows"
+box_bottom=$((done_bottom + 11))
+[ -e "$movie.temp" ] || fail "the movie is not being built beside its destination"
+await "beep"
+await "open file $movie"
+[ ! -e "$movie.temp" ] || fail "the temporary file stayed after the export"
+lit=$(title_pixels "$work/exporting.png")
+[ "$lit" -ge 30 ] || fail "the export panel shows no \"Exporting...\" text ($lit light pixels in its title row)"
+# The view is drawn again soon after the panel closes.
+for _ in $(seq 30); do
+  panel_shot "$work/after.png"
+  after=$(title_pixels "$work/after.png")
+  [ "$after" -lt "$lit" ] && break
+  sleep 0.1
+done
+[ "$after" -lt "$lit" ] || fail "the export panel is still shown after the export ($after light pixels)"
+grep -q '^badge "' "$log" || fail "the progress was not shown on the badge"
+grep -qx 'badge cleared' "$log" || fail "the badge was not cleared at the end"
+
+# The second export, cancelled by the panel's Done button in its bottom right corner.
+export_movie
+await "exportmovie(movie) ...OK"
+sleep 0.5
+[ -e "$cancelled.temp" ] || fail "the second movie is not being built"
+xdotool mousemove --window "$win" $((WIDTH / 2 + 290 - 60)) $(((done_top + done_bottom) / 2)) click 1
+await_times "badge cleared" 2
+[ ! -e "$cancelled" ] || fail "the cancelled export wrote its movie"
+[ ! -e "$cancelled.temp" ] || fail "the cancelled export left its temporary file"
+[ "$(grep -c '^beep$' "$log")" = 1 ] || fail "the cancelled export beeped"
+quit_by_close_box
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$movie" "$QV_KEEP_SHOT.mov"
+
+# The movie: one H.264 stream of 60 frames and one audio stream, both 2 s long within a frame.
+probe() { ffprobe -v error -select_streams "$1" -show_entries "stream=$2" -of csv=p=0 "$movie"; }
+[ "$(probe v codec_name)" = h264 ] || fail "the movie's pictures are not one H.264 stream: $(probe v codec_name)"
+[ "$(probe a codec_name | wc -l)" = 1 ] || fail "the movie has not one audio stream: $(probe a codec_name)"
+frames=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$movie")
+[ "$frames" = 60 ] || fail "the movie has $frames frames, not the slide's 60"
+vs=$(probe v duration)
+as=$(probe a duration)
+awk -v v="$vs" -v a="$as" 'BEGIN { d = v - a; if (d < 0) d = -d; exit !(d <= 1.0 / 30 && v > 1.96 && v < 2.04) }' ||
+  fail "the pictures last $vs s and the sound $as s"
+# The chord sounds from the first beat: the first second of sound is far from silence.
+ffmpeg -v error -i "$movie" -vn -t 1 -ac 1 "$work/sound.wav"
+rms=$(sox "$work/sound.wav" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
+awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || fail "the movie's sound is silent where the chord plays (RMS $rms)"
+echo "Export > Movie wrote $frames frames of h264 ($vs s) with the slide's music ($as s, RMS $rms); the panel showed \"Exporting...\" ($lit light pixels) and Done cancelled the second export"
