@@ -198,14 +198,18 @@ boost::shared_ptr<QvItem> QvGeoModeler::GenRoundRectangle(QvVector4f* pvCorners,
 // ---- Fitted curves and plain surfaces ----
 
 boost::shared_ptr<QvItem> QvGeoModeler::GenCurveFit(QvVector4f* pvPts, int nPts, int nCtlPts, int eMode,
-                                                    boost::shared_ptr<QvGeometry>) {
+                                                    boost::shared_ptr<QvGeometry> spGeometry) {
   constexpr int kModeLeastSquares = 0, kModeCubic = 1;
   if (!pvPts) return {};
   if (eMode == kModeCubic && nPts < 3) return {};
   if (eMode == kModeLeastSquares && (nPts < 5 || nCtlPts < 4)) return {};
   if (eMode != kModeCubic && eMode != kModeLeastSquares) return {};
-  // The curve has no fitting yet: the curve made for the fit is dropped, as a failed fit's is.
-  return {};
+  // The curve is made before the fit; a failed fit drops it with the last reference.
+  const int nCurvePts = eMode == kModeCubic ? nPts + 2 : nCtlPts < nPts ? nCtlPts : nPts - 1;
+  const boost::shared_ptr<QvNuCurve> spCurve = Make<QvNuCurve>(nCurvePts);
+  const bool bFitted = eMode == kModeCubic ? spCurve->Fit_Cubic(pvPts, nPts) : spCurve->Fit_LeastSquares(pvPts, nPts);
+  if (!bFitted) return {};
+  return AddTo(spCurve, spGeometry);
 }
 
 boost::shared_ptr<QvItem> QvGeoModeler::GenSurf(QvVector4f* pvPts, int nu, int nw, boost::shared_ptr<QvGeometry> spGeometry) {

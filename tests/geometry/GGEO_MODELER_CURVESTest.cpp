@@ -226,3 +226,42 @@ TEST_F(GeoModelerCurves, PointsSurfacesAndTheShapesThatMakeNothing) {
   EXPECT_TRUE(m_spModeler->GenEdgeNetSurf(vspThree));
   EXPECT_FALSE(m_spModeler->GenEdgeNetSurf(vspFour));
 }
+
+// A cubic fit passes through its points at its knots; a least-squares fit takes the control count
+// below the point count, else one less than the points; short inputs and unknown modes make none,
+// and nothing reaches the scene then.
+TEST_F(GeoModelerCurves, FittedCurvesPassThroughOrApproximateTheirPoints) {
+  std::vector<QvVector4f> vPts;
+  for (int i = 0; i < 10; ++i) vPts.emplace_back(i, std::sin(0.7 * i), 0.1 * i * i);
+  const boost::shared_ptr<QvGeometry> spScene = NewScene();
+  const boost::shared_ptr<QvNuCurve> spCubic =
+      boost::dynamic_pointer_cast<QvNuCurve>(m_spModeler->GenCurveFit(vPts.data(), 10, 10, 1, spScene));
+  ASSERT_TRUE(spCubic);
+  EXPECT_EQ(spCubic->m_npts, 12);
+  for (int j = 0; j < 10; ++j) {
+    QvVector4f v;
+    spCubic->Get_vParamPt((*spCubic->m_pKnots)[j + 3], &v);
+    EXPECT_NEAR(v.m_fX, vPts[j].m_fX, 1e-6) << j;
+    EXPECT_NEAR(v.m_fY, vPts[j].m_fY, 1e-6) << j;
+    EXPECT_NEAR(v.m_fZ, vPts[j].m_fZ, 1e-6) << j;
+  }
+  EXPECT_EQ(spScene->m_avspRoots[QV_GEOROOT_CURVE].size(), 1u);
+
+  struct Case {
+    int nCtl, nExpected;
+  };
+  for (const Case c : {Case{6, 6}, Case{12, 9}}) {
+    const boost::shared_ptr<QvNuCurve> sp =
+        boost::dynamic_pointer_cast<QvNuCurve>(m_spModeler->GenCurveFit(vPts.data(), 10, c.nCtl, 0, {}));
+    ASSERT_TRUE(sp) << c.nCtl;
+    EXPECT_EQ(sp->m_npts, c.nExpected);
+  }
+
+  const boost::shared_ptr<QvGeometry> spRefused = NewScene();
+  EXPECT_FALSE(m_spModeler->GenCurveFit(vPts.data(), 2, 2, 1, spRefused));
+  EXPECT_FALSE(m_spModeler->GenCurveFit(vPts.data(), 4, 6, 0, spRefused));
+  EXPECT_FALSE(m_spModeler->GenCurveFit(vPts.data(), 10, 3, 0, spRefused));
+  EXPECT_FALSE(m_spModeler->GenCurveFit(vPts.data(), 10, 6, 2, spRefused));
+  EXPECT_FALSE(m_spModeler->GenCurveFit(nullptr, 10, 6, 1, spRefused));
+  EXPECT_TRUE(spRefused->m_avspRoots[QV_GEOROOT_CURVE].empty());
+}
