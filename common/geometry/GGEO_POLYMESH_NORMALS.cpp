@@ -226,6 +226,17 @@ bool QvPolyMesh::UpdateGradientColors(qvDrawingFill eFill, qvFrameMesh eMesh, co
   }
   m_eGradientFill = static_cast<qvDrawingFill>(iFill);
   m_eFrameMesh = eMesh;
+  // The stops are gathered once, as the lerp would gather them for each vertex: the item's own
+  // list when there is an item, else the mesh's.
+  if (spItem) {
+    vStops.clear();
+    vTs.clear();
+    for (unsigned k = 0, n = spItem->Get_nGradientColors(); k < n; ++k) {
+      vStops.push_back(spItem->Get_cGradientColor(k));
+      vTs.push_back(spItem->Get_fGradientT(k));
+    }
+  }
+  const std::size_t nStops = std::min(vStops.size(), vTs.size());
   for (std::size_t e = 0; e < m_npts; ++e) {
     double rgba[4] = {1.0, 1.0, 1.0, 1.0};
     const double s = m_vfTexCoords[e * 2], t = m_vfTexCoords[e * 2 + 1];
@@ -233,9 +244,9 @@ bool QvPolyMesh::UpdateGradientColors(qvDrawingFill eFill, qvFrameMesh eMesh, co
       double d = std::sqrt((s - vCenter.m_fX) * (s - vCenter.m_fX) + (t - vCenter.m_fY) * (t - vCenter.m_fY) +
                            vCenter.m_fZ * vCenter.m_fZ);
       if (fRadius > 0.0) d = std::min(1.0, std::max(0.0, d / fRadius));
-      Get_cLerpGradientColor(spItem, &vStops, &vTs, d, rgba);
+      LerpGradientColor(vStops.data(), vTs.data(), nStops, d, rgba);
     } else if (iFill == kFillLinear) {
-      Get_cLerpGradientColor(spItem, &vStops, &vTs, p2 == p4 ? std::fabs(s) : std::fabs(t), rgba);
+      LerpGradientColor(vStops.data(), vTs.data(), nStops, p2 == p4 ? std::fabs(s) : std::fabs(t), rgba);
     } else if (iFill == kFillNone || iFill == kFillSolid) {
       rgba[0] = kSolid.m_fR, rgba[1] = kSolid.m_fG, rgba[2] = kSolid.m_fB, rgba[3] = kSolid.m_fA;
     }

@@ -273,6 +273,9 @@ public:
   virtual QvVector4f Get_vBBoxCenterPt();
   virtual bool Get_cLerpGradientColor(boost::shared_ptr<QvItem> spSource, std::vector<QvColorRgba>* pvColors,
                                       std::vector<float>* pvPositions, double t, double* rgba);
+  // The same over n stops already gathered (a mesh colours thousands of vertices from one list).
+  static bool LerpGradientColor(const QvColorRgba* pColors, const float* pPositions, std::size_t n, double t,
+                                double* rgba);
 
   // Inspector. An edit is applied with three flags: bRefill fills the sheet again afterwards; bSpare is
   // read by no item (pass kSpareFlag); bFromPanel tells an edit made in the inspector panel

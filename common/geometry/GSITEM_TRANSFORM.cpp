@@ -216,8 +216,12 @@ bool QvItem::Get_cLerpGradientColor(boost::shared_ptr<QvItem> spSource, std::vec
   } else {
     return false;
   }
-  const size_t n = vColors.size();
-  if (n < 2) return false;
+  return LerpGradientColor(vColors.data(), vPositions.data(), vColors.size(), t, rgba);
+}
+
+bool QvItem::LerpGradientColor(const QvColorRgba* pColors, const float* pPositions, std::size_t n, double t,
+                               double* rgba) {
+  if (!rgba || !pColors || !pPositions || n < 2) return false;
   auto write = [rgba](const QvColorRgba& c) {
     rgba[0] = c.m_fR;
     rgba[1] = c.m_fG;
@@ -225,19 +229,19 @@ bool QvItem::Get_cLerpGradientColor(boost::shared_ptr<QvItem> spSource, std::vec
     rgba[3] = c.m_fA;
   };
   if (t < 0.0) {
-    write(vColors.front());
+    write(pColors[0]);
     return true;
   }
   if (t > 1.0) {
-    write(vColors.back());
+    write(pColors[n - 1]);
     return true;
   }
-  for (size_t k = 0; k + 1 < n; ++k) {
-    const double p0 = vPositions[k], p1 = vPositions[k + 1];
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    const double p0 = pPositions[k], p1 = pPositions[k + 1];
     if (!(p0 <= t && t <= p1)) continue;
     const double s = p1 > p0 ? (t - p0) / (p1 - p0) : 1.0;
-    const QvColorRgba& c0 = vColors[k];
-    const QvColorRgba& c1 = vColors[k + 1];
+    const QvColorRgba& c0 = pColors[k];
+    const QvColorRgba& c1 = pColors[k + 1];
     rgba[0] = c0.m_fR + (c1.m_fR - c0.m_fR) * s;
     rgba[1] = c0.m_fG + (c1.m_fG - c0.m_fG) * s;
     rgba[2] = c0.m_fB + (c1.m_fB - c0.m_fB) * s;
