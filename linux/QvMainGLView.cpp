@@ -242,8 +242,9 @@ void QvMainGLView::initializeGL() {
 }
 
 void QvMainGLView::resizeGL(int w, int h) {
-  // Qt gives the size in device pixels here.
-  m_kFrame.ResizeGL(TheReceiver(), static_cast<float>(w), static_cast<float>(h));
+  // Qt gives the size in its own units; the view works in device pixels.
+  const qreal fScale = devicePixelRatioF();
+  m_kFrame.ResizeGL(TheReceiver(), static_cast<float>(w * fScale), static_cast<float>(h * fScale));
 }
 
 void QvMainGLView::paintGL() {
