@@ -115,7 +115,10 @@ bool QvMainViewFrame::s_bFirstTime = false;
 void QvMainViewFrame::PrepareOpenGL(QvMainViewReceiver& receiver) {
   glEnable(GL_DEPTH_TEST);
   glShadeModel(GL_SMOOTH);
-  glEnable(GL_CULL_FACE);
+  // Back faces are the ones culled wherever a drawing culls; culling itself stays off here: the
+  // screen-space quads (points, glyphs, cells) are drawn without regard to their winding, and a
+  // drawing that culls (the selection outline) switches it on for itself.
+  glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   glPolygonOffset(1.0f, 1.0f);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

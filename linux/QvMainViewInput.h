@@ -52,8 +52,8 @@ public:
 class QvMainViewFrame {
 public:
   // Every time the platform prepares a context: swap interval aside (the surface format asks for
-  // 1), the depth test, smooth shading, back faces culled, counter-clockwise front faces, polygon
-  // offset 1, 1 and a clear colour of 0; the first time in the process also PrepareOnce. Then a
+  // 1), the depth test, smooth shading, back faces as the ones to cull (culling stays off),
+  // counter-clockwise front faces, polygon offset 1, 1 and a clear colour of 0; the first time in the process also PrepareOnce. Then a
   // redraw is asked for (code 0). The context must be current.
   void PrepareOpenGL(QvMainViewReceiver& receiver);
   // The core's size (truncated); when the width or height differs from the last one (exactly),

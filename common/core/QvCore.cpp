@@ -44,13 +44,42 @@ QvCoreView::QvCoreView()
 
 QvViewpoint* QvCoreView::GetAssociatedCustomViewpoint() { return &s_kViewpoint[m_kOrthoType.icustom % 4]; }
 
+QvClockChrono QvCoreView::s_kFrameStopwatch;
+
+namespace {
+// A frame's state, restored on every exit: the items know a frame is being drawn, the settings that
+// one is in progress (the UI timers skip their work meanwhile).
+class QvScopeFrame {
+public:
+  QvScopeFrame() : m_eSystemState(QvItem::m_eSystemState) {
+    QvItem::m_eSystemState = 2;
+    QvItem::m_nMutexCount = 0;
+    QvItem::m_systemInfo.m_bDrawing = true;
+  }
+  ~QvScopeFrame() {
+    QvItem::m_systemInfo.m_bDrawing = false;
+    QvItem::m_eSystemState = m_eSystemState;
+  }
+  QvScopeFrame(const QvScopeFrame&) = delete;
+  QvScopeFrame& operator=(const QvScopeFrame&) = delete;
+
+private:
+  const int m_eSystemState;
+};
+}  // namespace
+
 void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   Set_nSize(nNx, nNy);
   QvGeoUtils::Reset_PolyCountsAll();
-  // The items know a frame is being drawn; the state comes back on every exit.
-  const int eSystemState = QvItem::m_eSystemState;
-  QvItem::m_eSystemState = 2;
-  QvItem::m_nMutexCount = 0;
+  const QvScopeFrame frame;
+  s_kFrameStopwatch.Start();
+  // The software pipeline's transforms are the main ortho's for the frame; the boxes push their own.
+  QvPipelineQV& kPipeline = QvItem::m_pipelineQV;
+  kPipeline.PushT1AndT2();
+  if (!kPipeline.InitTransfos()) {
+    kPipeline.PopT2AndT1();
+    return;
+  }
   glViewport(0, 0, nNx, nNy);
   glDisable(GL_SCISSOR_TEST);
   double adGrey[3] = {0.2, 0.2, 0.2};
@@ -67,8 +96,23 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   QvUIObject::Init_GLUI();
   PositionFloatingBoxes();
   Draw_GL_GLUI();
-  QvItem::m_eSystemState = eSystemState;
+  kPipeline.PopT2AndT1();
+  s_kFrameStopwatch.End();
 }
+
+void QvCoreView::ZoomIn(bool bAnimate) {
+  if (m_bInputEnabled) Get_pViewOrtho(0)->ZoomIn(bAnimate);
+}
+
+void QvCoreView::ZoomOut(bool bAnimate) {
+  if (m_bInputEnabled) Get_pViewOrtho(0)->ZoomOut(bAnimate);
+}
+
+void QvCoreView::ZoomIn(int nNx, int nNy, int x, int y, bool bAnimate) {
+  if (m_bInputEnabled) Get_pViewOrtho(0)->ZoomIn(nNx, nNy, x, y, bAnimate);
+}
+
+void QvCoreView::PanArrow(qvDirection eDirection) { Get_pViewOrtho(0)->PanArrow(eDirection); }
 
 void QvCoreView::PositionFloatingBoxes() {
   if (QvItem::m_ePipeMode == 1 || m_nNx <= 0 || m_nNy <= 0) return;

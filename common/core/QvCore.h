@@ -24,6 +24,7 @@
 
 #include <mutex>
 
+#include "basics/QvClockChrono.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_ENUMS.h"
@@ -148,6 +149,15 @@ public:
   QvOrtho* Get_pViewOrtho(int /*iUnused*/) override { return &m_kMainOrtho; }
   // The custom viewpoint the ortho-type view's custom index selects (0 to 3).
   QvViewpoint* GetAssociatedCustomViewpoint();
+
+  // The main view's own zoom and pan, for callers that zoom or pan it (the routing does not):
+  // the zooms only while input is enabled.
+  void ZoomIn(bool bAnimate);
+  void ZoomOut(bool bAnimate);
+  void ZoomIn(int nNx, int nNy, int x, int y, bool bAnimate);
+  void PanArrow(qvDirection eDirection);
+  // Times every frame (laps per second in its average).
+  static QvClockChrono s_kFrameStopwatch;
 
   void Set_nSize(int nNx, int nNy) {
     m_nNx = nNx;

@@ -204,6 +204,30 @@ TEST_F(QvCoreSelectionTest, AZoomWindowOfAFewPixelsZoomsNothingALargerOneZooms) 
   EXPECT_EQ(m_spCore->m_aiViewEdit[0], -1);
 }
 
+TEST_F(QvCoreSelectionTest, TheMainViewZoomsOnlyWhileInputIsEnabledAndPansAlways) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+  const float fSize = pOrtho->size;
+  view.ZoomIn(false);
+  const float fIn = pOrtho->size;
+  EXPECT_LT(fIn, fSize);
+  view.ZoomOut(false);
+  const float fOut = pOrtho->size;
+  EXPECT_GT(fOut, fIn);
+  {
+    const QvScopedValue<bool> disabled(view.m_bInputEnabled, false);
+    view.ZoomIn(false);
+    view.ZoomIn(1280, 800, 100, 100, false);
+    EXPECT_FLOAT_EQ(pOrtho->size, fOut);
+    // The pan asks for no input: it serves the arrows of a caller.
+    const QvVector4f vBefore = pOrtho->pos;
+    view.PanArrow(QV_DIRECTION_UP);
+    const QvVector4f vMove = pOrtho->pos - vBefore;
+    EXPECT_GT(vMove.Get_fLength(), 0.0);
+    EXPECT_FLOAT_EQ(pOrtho->size, fOut) << "a pan keeps the zoom";
+  }
+}
+
 TEST_F(QvCoreSelectionTest, TheCoreViewsStatusIsOneOfThree) {
   QvCoreView& view = m_spCore->Get_kCoreView();
   EXPECT_TRUE(view.Get_bVisible()) << "the core's view is made visible";
@@ -355,6 +379,17 @@ TEST_F(QvCoreViewTest, InThePipeModeTheFrameOnlyClearsToTheLayoutGrey) {
   if (spTimeline) {
     EXPECT_TRUE(spTimeline->m_bNeedLayout);
   }
+}
+
+TEST_F(QvCoreViewTest, AFrameRestoresTheSystemStateAndEndsTheFrameInProgress) {
+  const QvScopedValue<int> state(QvItem::m_eSystemState, 5);
+  const size_t nStack = QvItem::m_pipelineQV.Get_nStackSize();
+  const int nLaps = QvCoreView::s_kFrameStopwatch.m_nCount;
+  Frame();
+  EXPECT_EQ(QvItem::m_eSystemState, 5);
+  EXPECT_FALSE(QvItem::m_systemInfo.m_bDrawing);
+  EXPECT_EQ(QvItem::m_pipelineQV.Get_nStackSize(), nStack) << "every push popped";
+  EXPECT_NE(QvCoreView::s_kFrameStopwatch.m_nCount, nLaps) << "the frame was timed";
 }
 
 TEST_F(QvCoreViewTest, TheWorkBoxShowsTheFrameBetweenTheGuidesAndTheInspectorItsCaptionAtTheSide) {

@@ -263,12 +263,15 @@ TEST_F(QvMainViewGLTest, EveryPrepareSetsTheFixedStateAndOnlyTheFirstLoadsTheRes
     glDisable(GL_DEPTH_TEST);
     glShadeModel(GL_FLAT);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glFrontFace(GL_CW);
     glPolygonOffset(0.0f, 0.0f);
     glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
     frame.PrepareOpenGL(receiver);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    // Culling stays with the drawings that cull: on for everything it hides the screen-space
+    // quads drawn clockwise (a point's dot).
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     GLint aiValue[1] = {0};
     glGetIntegerv(GL_SHADE_MODEL, aiValue);
     EXPECT_EQ(aiValue[0], GL_SMOOTH);
@@ -285,9 +288,7 @@ TEST_F(QvMainViewGLTest, EveryPrepareSetsTheFixedStateAndOnlyTheFirstLoadsTheRes
     for (const GLfloat f : afValue) EXPECT_FLOAT_EQ(f, 0.0f);
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));  // the offset's modes stay off
   }
-  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  glShadeModel(GL_SMOOTH);
   EXPECT_EQ(receiver.m_vCalls, (Calls{"prepare once", "update 0", "update 0"}));
 }
 

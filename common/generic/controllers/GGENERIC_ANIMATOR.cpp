@@ -120,6 +120,8 @@ void QvAnimator::Stop() {
 }
 
 void QvAnimator::OnAnimationTimer() {
+  // A tick during a frame (a panel's own event loop inside the draw) waits for the next one.
+  if (QvItem::m_systemInfo.m_bDrawing) return;
   const bool bMoved = Get_spAnimator()->Tick();
   const bool bFrame = QvControllerMovie::Get_spControllerMovie()->Get_bPostAnimateRedraw();
   if (bMoved || bFrame) QvOSDependent::Get_spOSDependent()->OSView_Redraw();
