@@ -30,6 +30,48 @@ void QvKView::ApplyView(QvView* pView) {
   if (pView && pView->m_bOrthoSet) Get_pViewOrtho(0)->ApplyView(pView);
 }
 
+void QvKView::Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight) {
+  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const QvSystemInfo& kInfo = QvItem::m_systemInfo;
+  if (eMode == QV_GEODRAWMODE_SHADED || (eMode == QV_GEODRAWMODE_BBOX && kInfo.m_bShadedBBox)) {
+    glShadeModel(GL_SMOOTH);
+    glFrontFace(GL_CCW);
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_NORMALIZE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    const GLfloat afAmbient[4] = {0.7f, 0.7f, 0.7f, 1.0f};
+    const GLfloat afDiffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const GLfloat afSpecular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, afDiffuse);
+    if (kInfo.m_nGLQuality > 1) glLightfv(GL_LIGHT0, GL_SPECULAR, afSpecular);
+    GLfloat afPosition[4] = {500.0f, 500.0f, 100.0f, 1.0f};
+    const QvOrtho* pOrtho = Get_pViewOrtho(0);
+    if (bTimeLight) {
+      const float t = QvItem::m_animInfo.m_tCurrent.m_fMillisecs;
+      afPosition[0] = t * 0.5f;
+      afPosition[1] = t * 0.5f;
+      afPosition[2] = t * 0.25f;
+    } else if (pOrtho) {
+      afPosition[0] = static_cast<GLfloat>(pOrtho->pos.m_fX);
+      afPosition[1] = static_cast<GLfloat>(pOrtho->pos.m_fY + pOrtho->size);
+      afPosition[2] = static_cast<GLfloat>(2.0 * pOrtho->size);
+    }
+    glLightfv(GL_LIGHT0, GL_POSITION, afPosition);
+    glEnable(GL_LIGHT0);
+    for (GLenum eLight = GL_LIGHT1; eLight <= GL_LIGHT7; ++eLight) glDisable(eLight);
+    glDepthFunc(GL_LESS);
+  } else {
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+  }
+  glEnable(GL_DEPTH_TEST);
+}
+
 // ---- Core view ----
 
 QvViewpoint QvCoreView::s_kViewpoint[4];

@@ -99,6 +99,11 @@ public:
   void SetMaximize(bool b) { m_eStatus = b ? qvViewStatus_Maximized : qvViewStatus_Normal; }
   bool IsMinimize() const { return m_eStatus == qvViewStatus_Minimized; }
   void SetMinimize(bool b) { m_eStatus = b ? qvViewStatus_Minimized : qvViewStatus_Normal; }
+  // The GL state a geometry draw mode needs, the buffers cleared to white first: the shaded mode
+  // (and the box mode when the settings shade boxes) lit by light 0 alone, two-sided with a local
+  // viewer, at (500, 500, 100), at the animation clock's time (t/2, t/2, t/4) with the flag, else
+  // above the view's centre; the others flat and unlit. The depth test is on in every mode.
+  virtual void Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight);
   // The view's own orthographic view (the main one).
   virtual QvOrtho* Get_pViewOrtho(int iUnused) = 0;
   // The record keeps the view's orthographic view and says so.
