@@ -1,4 +1,9 @@
 // The view base, the core view's frame and box layout, and the core with its selection.
+//
+// Sections:
+// ---- View base ----
+// ---- Core view ----
+// ---- Core ----
 #include "core/QvCore.h"
 
 #include "generic/document/GGENERIC_LIBRARY.h"
