@@ -4,11 +4,16 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 
 QvDisplayLinkTimerQt::QvDisplayLinkTimerQt() : m_pTimer(new QTimer()) {
   m_pTimer->setTimerType(Qt::PreciseTimer);
-  QObject::connect(m_pTimer.get(), &QTimer::timeout, [] { QvOSDisplayLink::Get_spOSDisplayLink()->Update_fPlayed(); });
+  // Each tick advances the played position and, when the movie has a new frame, has it drawn.
+  QObject::connect(m_pTimer.get(), &QTimer::timeout, [] {
+    const double fNow = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    QvOSDisplayLink::Get_spOSDisplayLink()->DisplayFrame(fNow);
+  });
 }
 
 QvDisplayLinkTimerQt::~QvDisplayLinkTimerQt() = default;

@@ -1,5 +1,6 @@
 // The display link's frame timer on Linux: a precise QTimer on the main thread at the screen's
-// refresh rate, so every frame step (and the GL drawing it asks for) runs on the main thread.
+// refresh rate, so every frame step (QvOSDisplayLink::DisplayFrame, and the GL drawing it asks for)
+// runs on the main thread.
 #pragma once
 
 #include "basics/QvOSDisplayLink.h"

@@ -14,6 +14,11 @@
 #include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 
+#include "music/GMUSIC_SECTION.h"
+#include "glui/BGLUI_TOOLTIP.h"
+#include "glui/BGLUI_UIDRAGDROP.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QOpenGLContext>
@@ -29,8 +34,9 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // Moves without a button: the tooltips of the widgets drawn in the view, and the boxes the
   // core tracks (QvOSDependent::OSView_TrackMouseMove_Start), need them.
   setMouseTracking(true);
-  // The core exists from the view's creation; it touches no GL until the first frame.
-  QvCore::InitCore();
+  // The core, the menus and the tooltips exist from the view's creation; they touch no GL until
+  // the first frame.
+  AllocCore();
 }
 
 void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
@@ -39,94 +45,130 @@ void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
 }
 
 namespace {
-// The core's index of a navigation or function key; -1 for a key that types a character.
-int FunctionKey(int nKey) {
-  switch (nKey) {
-    case Qt::Key_Up: return qvFKeyIndex_Up;
-    case Qt::Key_Down: return qvFKeyIndex_Down;
-    case Qt::Key_Left: return qvFKeyIndex_Left;
-    case Qt::Key_Right: return qvFKeyIndex_Right;
-    case Qt::Key_PageUp: return qvFKeyIndex_PageUp;
-    case Qt::Key_PageDown: return qvFKeyIndex_PageDown;
-    case Qt::Key_Home: return qvFKeyIndex_Home;
-    case Qt::Key_End: return qvFKeyIndex_End;
-    case Qt::Key_Tab: return qvFKeyIndex_Tab;
-    case Qt::Key_Delete: return qvFKeyIndex_Delete;
-    default: break;
+// The program's side of the view's input: the core, the instrument, the boxes and the splash.
+class QvCoreReceiver final : public QvMainViewReceiver {
+public:
+  bool Get_bCoreExists() override { return static_cast<bool>(QvCore::Get_spCore()); }
+  bool Get_bCoreReady() override {
+    const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+    return spCore && spCore->Get_kCoreView().m_bInputEnabled;
   }
-  if (nKey >= Qt::Key_F1 && nKey <= Qt::Key_F12) return qvFKeyIndex_F1 + (nKey - Qt::Key_F1);
-  return -1;
+  void Mouse(qvMouseAction eAction, int x, int y) override { QvCore::Get_spCore()->Mouse(eAction, x, y, 0); }
+  void OnKey_Function(qvFKeyIndex eKey) override { QvCore::OnKey_Function(eKey); }
+  void OnKey_Char(unsigned uiChar) override { QvCore::OnKey_Char(uiChar, 0); }
+  bool OnUserData_Key(int nKey) override {
+    const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+    return spCore && spCore->Get_kCoreView().OnUserData_Key(nKey, 0);
+  }
+  bool Get_bInputActive() override { return QvUIObject::m_bUIInitialized && QvUIObject::Get_bInputActive(); }
+  bool Set_nAlphanumericNote(unsigned uiChar, bool bNoteOn) override {
+    const bool bTaken = QvControllerInstrument::Get_spControllerInstrument()->Set_nAlphanumericNote(
+        uiChar, bNoteOn ? QV_MIDICOMMAND_NOTE_ON : QV_MIDICOMMAND_NOTE_OFF);
+    if (bTaken) QvControllerInstrument::m_bKeyWasPressed = true;
+    return bTaken;
+  }
+  bool Get_bSplashShown() override { return QvFloatingBox::Get_bSplashShown(); }
+  void TakeSplashAway() override { QvControllerSplash::OnTakeSplashAway(); }
+  void SetScrollWheelLocation(float x, float y) override { QvFloatingBox::SetScrollWheelLocation(x, y); }
+  void ScrollWheel(float dx, float dy, float dz) override { QvCore::Get_spCore()->ScrollWheel(dx, dy, dz); }
+  void UpdateBoxes(int eCode) override { QvFloatingBox::Update(eCode, 0); }
+  void Redraw() override { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); }
+  void Set_nCoreSize(int nNx, int nNy) override {
+    if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) spCore->Get_kCoreView().Set_nSize(nNx, nNy);
+  }
+  void ResizeBoxes(int nNx, int nNy) override {
+    // The guides, the boxes, the core's size and its clicks share one unit: device pixels.
+    QvUILayout::Get_spUILayout()->Update(static_cast<float>(nNx), static_cast<float>(nNy));
+    QvFloatingBox::ResizeFloatingBoxes(nNx, nNy);
+  }
+  void DrawCore(int nNx, int nNy) override { QvCore::Get_spCore()->Get_kCoreView().Draw_GL(nNx, nNy, 0); }
+  void PrepareOnce() override {
+    // GLEW's entry points, then the predefined programs from the resource folder. A program that
+    // cannot be built has been named in the log; the view draws on without it.
+    if (QvGLEW::GlewInit()) {
+      QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
+      QvControllerPreferences::Get_spControllerPreferences()->Update_GLStats();
+    }
+    QvPipelineGL::LoadGLFonts();
+    QvUIObject::Init_GLUI();
+  }
+};
+
+QvCoreReceiver& TheReceiver() {
+  static QvCoreReceiver s_receiver;
+  return s_receiver;
 }
 
-// The character the core reads for a key: Backspace is the delete code (127) unless a text input
-// takes it as a backspace (8); keypad Enter is 3; 0 for a key that types nothing.
-unsigned CharKey(const QKeyEvent& k) {
-  switch (k.key()) {
-    case Qt::Key_Backspace: return QvUIObject::m_bUIInitialized && QvUIObject::Get_bInputActive() ? 8u : 127u;
-    case Qt::Key_Return: return 13u;
-    case Qt::Key_Enter: return 3u;
-    case Qt::Key_Escape: return 27u;
-    default: break;
-  }
-  const QString text = k.text();
-  if (text.size() == 1 && text.at(0).unicode() >= 32) return text.at(0).unicode();
-  return 0u;
+std::u16string Units(const QString& text) {
+  std::u16string units;
+  for (const QChar c : text) units.push_back(static_cast<char16_t>(c.unicode()));
+  return units;
 }
 }  // namespace
 
-void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
-  RecordModifiers(pEvent->modifiers());
-  if (!QvCore::Get_spCore()) return QOpenGLWidget::keyPressEvent(pEvent);
-  const int eFKey = FunctionKey(pEvent->key());
-  const unsigned uiChar = eFKey < 0 ? CharKey(*pEvent) : 0u;
-  if (eFKey < 0 && uiChar == 0u) return QOpenGLWidget::keyPressEvent(pEvent);
-  // A key may draw (a text input's caret, a colour pick of what it changed).
+void QvMainGLView::AllocCore() {
+  QvCore::InitCore();
+  if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) {
+    spCore->Get_kCoreView().SetMaximize(true);
+  }
+  QvPopupMenus::CreatePopupMenus();
+  QvToolTip::CreateToolTips();
+}
+
+void QvMainGLView::Traced(const std::function<void()>& fnCall) {
+  // A key or click may issue a command: the trace shows what it answered, as for a menu. It may
+  // also draw (a colour pick, a text input's caret), so the context is current.
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const std::wstring wszBefore = spManager->Get_wszFeedback();
   makeCurrent();
-  if (eFKey >= 0)
-    QvCore::OnKey_Function(static_cast<qvFKeyIndex>(eFKey));
-  else
-    QvCore::OnKey_Char(uiChar, static_cast<unsigned>(pEvent->modifiers()));
+  fnCall();
   doneCurrent();
   const std::wstring wszFeedback = spManager->Get_wszFeedback();
   if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
+}
+
+void QvMainGLView::keyPressEvent(QKeyEvent* pEvent) {
+  RecordModifiers(pEvent->modifiers());
+  // Control characters other than the ones the core reads are shortcuts the menus did not take.
+  std::u16string units;
+  for (const char16_t unit : Units(pEvent->text()))
+    if (unit >= 32 || unit == 8 || unit == 9 || unit == 13 || unit == 27) units.push_back(unit);
+  bool bUsed = false;
+  Traced([&] { bUsed = QvMainViewInput::KeyDown(TheReceiver(), pEvent->key(), units); });
+  if (!bUsed) return QOpenGLWidget::keyPressEvent(pEvent);
   pEvent->accept();
 }
 
 bool QvMainGLView::focusNextPrevChild(bool) { return false; }
 
 void QvMainGLView::keyReleaseEvent(QKeyEvent* pEvent) {
-  RecordModifiers(pEvent->modifiers());
+  if (!pEvent->isAutoRepeat()) QvMainViewInput::KeyUp(TheReceiver(), Units(pEvent->text()));
   QOpenGLWidget::keyReleaseEvent(pEvent);
 }
 
-void QvMainGLView::ToCore(qvMouseAction eAction, QMouseEvent* pEvent) {
-  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
-  if (!spCore->Get_kCoreView().m_bInputEnabled) return;
+void QvMainGLView::ToCore(int eAction, QMouseEvent* pEvent) {
+  if (eAction < 0 || !TheReceiver().Get_bCoreReady()) return;
   const qreal fScale = devicePixelRatioF();
-  // A click on a button drawn in the view (a box's draw-mode button) issues its command as a menu
-  // would: the trace shows it the same way.
-  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  const std::wstring wszBefore = spManager->Get_wszFeedback();
-  makeCurrent();
-  spCore->Mouse(eAction, static_cast<int>(pEvent->position().x() * fScale),
-                static_cast<int>(pEvent->position().y() * fScale), 0);
-  doneCurrent();
-  const std::wstring wszFeedback = spManager->Get_wszFeedback();
-  if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
+  int x = 0, y = 0;
+  QvMainViewInput::CorePoint(pEvent->position().x() * fScale, (height() - pEvent->position().y()) * fScale, m_kFrame.m_fcy,
+                             &x, &y);
+  Traced([&] { TheReceiver().Mouse(static_cast<qvMouseAction>(eAction), x, y); });
 }
 
 void QvMainGLView::mousePressEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  // The right button belongs to the context menu.
-  if (pEvent->button() == Qt::LeftButton) ToCore(qvMouseAction_LeftDown, pEvent);
+  // The first click takes the splash away and does nothing else.
+  if (pEvent->button() == Qt::LeftButton && TheReceiver().Get_bSplashShown()) return TheReceiver().TakeSplashAway();
+  // The right press reaches the core first, which records the place's menu kind; the context
+  // menu event that follows shows it.
+  ToCore(QvMainViewInput::PressAction(pEvent->button(), 1), pEvent);
   QOpenGLWidget::mousePressEvent(pEvent);
 }
 
 void QvMainGLView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  if (pEvent->button() == Qt::LeftButton) ToCore(qvMouseAction_DoubleClick, pEvent);
+  // Qt reports the second press of a double click here; a third press is a press again.
+  ToCore(QvMainViewInput::PressAction(pEvent->button(), 2), pEvent);
   QOpenGLWidget::mouseDoubleClickEvent(pEvent);
 }
 
@@ -134,40 +176,41 @@ void QvMainGLView::mouseMoveEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
   ToCore(qvMouseAction_Move, pEvent);
   QOpenGLWidget::mouseMoveEvent(pEvent);
+  const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
+  if (pEvent->buttons() != Qt::NoButton && spDrag->Get_bDragging())
+    setCursor(QvMainViewInput::Cursor(QvSection::m_bTabFlipped ? 10 : 1));
 }
 
 void QvMainGLView::mouseReleaseEvent(QMouseEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  if (pEvent->button() == Qt::LeftButton) ToCore(qvMouseAction_LeftUp, pEvent);
+  if (!TheReceiver().Get_bCoreExists()) return QOpenGLWidget::mouseReleaseEvent(pEvent);
+  ToCore(QvMainViewInput::ReleaseAction(pEvent->button()), pEvent);
+  if (!QvUIDragDrop::Get_spUIDragDrop()->Get_bDragging()) setCursor(QvMainViewInput::Cursor(0));
   QOpenGLWidget::mouseReleaseEvent(pEvent);
 }
 
 void QvMainGLView::wheelEvent(QWheelEvent* pEvent) {
-  RecordModifiers(pEvent->modifiers());
-  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
-  if (!spCore->Get_kCoreView().m_bInputEnabled) return;
-  // A touchpad gives pixels; a wheel gives eighths of a degree, a notch (15 degrees) panning ten pixels.
-  const QPoint pixels = pEvent->pixelDelta();
-  const QPointF delta = !pixels.isNull() ? QPointF(pixels) : QPointF(pEvent->angleDelta()) / 12.0;
-  // The box under the pointer is the one the wheel scrolls.
-  QvFloatingBox::SetScrollWheelLocation(static_cast<float>(pEvent->position().x()),
-                                        static_cast<float>(height() - pEvent->position().y()));
-  makeCurrent();
-  const bool bMoved = spCore->ScrollWheel(static_cast<float>(delta.x()), static_cast<float>(delta.y()), 0.0f);
-  doneCurrent();
-  if (bMoved) pEvent->accept();
+  float dx = 0.0f, dy = 0.0f;
+  QvMainViewInput::WheelDeltas(pEvent->angleDelta().x(), pEvent->angleDelta().y(), pEvent->pixelDelta().x(),
+                               pEvent->pixelDelta().y(), &dx, &dy);
+  // The box under the pointer is the one the wheel scrolls, in the boxes' own unit.
+  const qreal fScale = devicePixelRatioF();
+  const float x = static_cast<float>(pEvent->position().x() * fScale);
+  const float y = static_cast<float>((height() - pEvent->position().y()) * fScale);
+  bool bOffered = false;
+  Traced([&] { bOffered = QvMainViewInput::Wheel(TheReceiver(), x, y, dx, dy, 0.0f); });
+  if (bOffered) pEvent->accept();
 }
 
 void QvMainGLView::contextMenuEvent(QContextMenuEvent* pEvent) {
   RecordModifiers(pEvent->modifiers());
-  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
-  const std::wstring wszBefore = spManager->Get_wszFeedback();
-  // The widgets drawn in the view lay themselves out with y growing upwards.
-  if (!QvPopupMenus::OnRightClick(static_cast<float>(pEvent->pos().x()), static_cast<float>(height() - pEvent->pos().y())))
-    return;
-  pEvent->accept();
-  const std::wstring wszFeedback = spManager->Get_wszFeedback();
-  if (m_fnTrace && wszFeedback != wszBefore) m_fnTrace(wszFeedback);
+  // The widgets drawn in the view lay themselves out with y growing upwards, in device pixels.
+  const qreal fScale = devicePixelRatioF();
+  const float x = static_cast<float>(pEvent->pos().x() * fScale);
+  const float y = static_cast<float>((height() - pEvent->pos().y()) * fScale);
+  bool bShown = false;
+  Traced([&] { bShown = QvPopupMenus::OnRightClick(x, y); });
+  if (bShown) pEvent->accept();
 }
 
 QSurfaceFormat QvMainGLView::DefaultFormat() {
@@ -178,6 +221,8 @@ QSurfaceFormat QvMainGLView::DefaultFormat() {
   format.setDepthBufferSize(16);
   format.setAlphaBufferSize(8);
   format.setSamples(0);
+  // Swaps wait for the vertical retrace.
+  format.setSwapInterval(1);
   return format;
 }
 
@@ -186,14 +231,7 @@ void QvMainGLView::initializeGL() {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   QvSystemLog::Info(L"OpenGL " + QvUtf8::Decode(version ? version : "?") + L" on " +
                     QvUtf8::Decode(renderer ? renderer : "?"));
-  // GLEW's entry points, then the predefined programs from the resource folder. A program that
-  // cannot be built has been named in the log; the view draws on without it.
-  if (QvGLEW::GlewInit()) {
-    QvGLProgramManager::Get_spGLProgramManager()->LoadAllPredefiedPrograms();
-    QvControllerPreferences::Get_spControllerPreferences()->Update_GLStats();
-  }
-  // The GL fonts need this context; they go with it when the view is destroyed.
-  QvPipelineGL::LoadGLFonts();
+  m_kFrame.PrepareOpenGL(TheReceiver());
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this]() {
     makeCurrent();
     // The fonts and the boxes' GL go while their context is still current, not at the exit.
@@ -204,15 +242,12 @@ void QvMainGLView::initializeGL() {
 }
 
 void QvMainGLView::resizeGL(int w, int h) {
-  // The guides follow the view in its own units, as the mouse events are given.
-  QvUILayout::Get_spUILayout()->Update(static_cast<float>(width()), static_cast<float>(height()));
-  // The boxes are placed and hit-tested in the same units.
-  QvFloatingBox::ResizeFloatingBoxes(width(), height());
+  // Qt gives the size in its own units; the view works in device pixels.
   const qreal fScale = devicePixelRatioF();
-  QvCore::Get_spCore()->Get_kCoreView().Set_nSize(static_cast<int>(w * fScale), static_cast<int>(h * fScale));
+  m_kFrame.ResizeGL(TheReceiver(), static_cast<float>(w * fScale), static_cast<float>(h * fScale));
 }
 
 void QvMainGLView::paintGL() {
   const qreal fScale = devicePixelRatioF();
-  QvCore::Get_spCore()->Get_kCoreView().Draw_GL(static_cast<int>(width() * fScale), static_cast<int>(height() * fScale), 0);
+  m_kFrame.DrawRect(TheReceiver(), static_cast<float>(width() * fScale), static_cast<float>(height() * fScale));
 }

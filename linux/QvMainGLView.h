@@ -1,12 +1,14 @@
 // The one OpenGL view of the main window. It asks for a 2.1 compatibility profile (fixed function,
-// immediate mode) with a 16-bit depth buffer and 8-bit alpha, as all drawing code expects. Every
-// key and mouse event tells the OS adaptor which modifier keys are held; a right click shows the
-// view's context menu. Frames are drawn by the core view, and the left button, the pointer's moves,
-// key presses (navigation and function keys by their index, the others as characters) and the
-// scroll wheel go to the core, which routes them to the boxes.
+// immediate mode) with a 16-bit depth buffer and 8-bit alpha, as all drawing code expects, and a
+// swap interval of 1. Its creation makes the core, the menus and the tooltips; the first GL
+// context loads the programs, fonts and widgets. Every key and mouse event tells the OS adaptor
+// which modifier keys are held; clicks, moves, keys and the wheel go to the core as
+// QvMainViewInput says (typed letters play the instrument first), and a right click shows the
+// menu of the place the core recorded. One unit throughout: device pixels, for the guides, the
+// boxes, the core's size and clicks, the tooltips and the frame.
 #pragma once
 
-#include "geometry/GSITEM_ENUMS.h"  // qvMouseAction
+#include "QvMainViewInput.h"
 
 #include <QOpenGLWidget>
 
@@ -18,6 +20,8 @@ class QvMainGLView final : public QOpenGLWidget {
 public:
   explicit QvMainGLView(QWidget* pParent = nullptr);
   static QSurfaceFormat DefaultFormat();
+  // The core (its view maximised), the context menus and the platform tooltips; no GL.
+  static void AllocCore();
   // Shift, Control, Alt and Meta as the adaptor's four GUI keys.
   static void RecordModifiers(Qt::KeyboardModifiers modifiers);
   // Where the view writes what a command it ran answered (the window's trace).
@@ -42,7 +46,12 @@ protected:
 private:
   // The event in the core's pixels (device pixels, origin top left), the GL context current for
   // the colour-pick pass a click may draw.
-  void ToCore(qvMouseAction eAction, QMouseEvent* pEvent);
+  // An action below 0 sends nothing.
+  void ToCore(int eAction, QMouseEvent* pEvent);
+  // Runs a core call with the context current and traces what a command it issued answered.
+  void Traced(const std::function<void()>& fnCall);
+
+  QvMainViewFrame m_kFrame;
 
   std::function<void(const std::wstring&)> m_fnTrace;
 };

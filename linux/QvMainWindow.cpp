@@ -38,6 +38,9 @@ QvMainWindow::QvMainWindow(QWidget* pParent) : QMainWindow(pParent) {
   menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: transparent; }"));
   m_pView = new QvMainGLView(this);
   setCentralWidget(m_pView);
+  // The view takes the keys from the start: typed letters play the instrument, Delete deletes,
+  // before any click in it.
+  m_pView->setFocus(Qt::OtherFocusReason);
   // The view's tooltips show also while another window is in front, as the desktop's own do.
   setAttribute(Qt::WA_AlwaysShowToolTips);
   setMinSize(QSize(150, 150));

@@ -1565,6 +1565,28 @@ public:
   }
 };
 
+// The display link's frames: the video-source movie's frame at the played position, new once the
+// position moved half a frame (at 30 frames a second) from the one shown.
+class QvFfFrameSource : public QvDisplayFrameSource {
+public:
+  boost::shared_ptr<QvDisplayFrame> CopyNewFrame(double /*fTime*/) override {
+    const boost::shared_ptr<QvOSDisplayLink> spLink = QvOSDisplayLink::Get_spOSDisplayLink();
+    const boost::shared_ptr<QvMovie>& spMovie = spLink->Get_spMovie_VIDEO_SOURCE();
+    if (!spMovie || !spLink->Get_bRunning()) return {};
+    const boost::shared_ptr<QvFfMovie> sp = Get_spFfMovie(*spMovie);
+    const boost::shared_ptr<QvMovieEditor> spEditor = QvMovieEditor::Get_spMovieEditor();
+    const double fLength = sp ? spEditor->Get_fDurationSeconds(*spMovie) : 0.0;
+    if (!(fLength > 0.0)) return {};
+    const double fSeconds = std::min(fLength, spLink->Get_fPlayed() * spLink->Get_fDuration());
+    if (std::fabs(fSeconds - sp->m_fShownSeconds) < 0.5 / 30.0) return {};
+    sp->m_fShownSeconds = fSeconds;
+    spEditor->QTKit_ExtractFrame(*spMovie, fSeconds / fLength);
+    const boost::shared_ptr<QvDisplayFrame> spFrame = boost::make_shared<QvDisplayFrame>();
+    spFrame->fSeconds = fSeconds;
+    return spFrame;
+  }
+};
+
 // The sound of a slide's movies for playback, which libsndfile cannot read: every channel at the
 // movie's own rate, for the reader to convert to the stream's.
 class QvFfAudioDecoder : public QvAudioDecoder {
@@ -1589,6 +1611,8 @@ public:
 }  // namespace
 
 boost::shared_ptr<QvTextureFrameBinder> QvMovieFFmpeg::New_spFrameBinder() { return boost::make_shared<QvFfFrameBinder>(); }
+
+boost::shared_ptr<QvDisplayFrameSource> QvMovieFFmpeg::New_spFrameSource() { return boost::make_shared<QvFfFrameSource>(); }
 
 boost::shared_ptr<QvAudioDecoder> QvMovieFFmpeg::New_spAudioDecoder() {
   av_log_set_level(AV_LOG_QUIET);

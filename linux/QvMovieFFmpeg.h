@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 class QvAudioDecoder;
+class QvDisplayFrameSource;
 class QvMovieEditor;
 class QvTextureFrameBinder;
 
@@ -17,6 +18,9 @@ boost::shared_ptr<QvMovieEditor> New_spEditor();
 // The frame binder to install with QvTextureFrameBinder::Set_spBinder: while the display link
 // runs, a movie's texture shows the frame of the played time.
 boost::shared_ptr<QvTextureFrameBinder> New_spFrameBinder();
+// The frame source to install with QvOSDisplayLink::Set_spFrameSource: each tick of the display
+// link takes the video-source movie's frame of the played time when it moved on.
+boost::shared_ptr<QvDisplayFrameSource> New_spFrameSource();
 // The decoder to install with QvAudioDecoder::Set_spAudioDecoder: playback mixes the sound of the
 // slide's movies, which libsndfile cannot read, with its other sounds.
 boost::shared_ptr<QvAudioDecoder> New_spAudioDecoder();

@@ -431,8 +431,11 @@ public:
     QWidget* pView = qobject_cast<QWidget*>(pWatched);
     const QHelpEvent* pHelp = static_cast<QHelpEvent*>(pEvent);
     std::wstring wszTitle;
-    if (!pView || !m_pPlatform->Get_ToolTipAt(static_cast<float>(pHelp->pos().x()),
-                                               static_cast<float>(pView->height() - pHelp->pos().y()), &wszTitle)) {
+    // The areas lie in the boxes' unit: device pixels, origin bottom left.
+    const qreal fScale = pView ? pView->devicePixelRatioF() : 1.0;
+    if (!pView || !m_pPlatform->Get_ToolTipAt(static_cast<float>(pHelp->pos().x() * fScale),
+                                               static_cast<float>((pView->height() - pHelp->pos().y()) * fScale),
+                                               &wszTitle)) {
       QToolTip::hideText();
       pEvent->ignore();
       return true;

@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
   QvMidiRenderer::Set_spMidiRenderer(QvMidiRendererFluid::New_spRenderer());
   QvMovieEditor::Set_spMovieEditor(QvMovieFFmpeg::New_spEditor());
   QvTextureFrameBinder::Set_spBinder(QvMovieFFmpeg::New_spFrameBinder());
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spFrameSource(QvMovieFFmpeg::New_spFrameSource());
+  // A new movie frame has the view drawn, on the main thread as every draw.
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnDrawFrame([] { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); });
   QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
   QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
   window.show();
@@ -105,7 +108,11 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments();
   const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
   QTimer::singleShot(0, [&window, document] {
-    QvFloatingBox::StartAppSession();
+    // A click or key on the splash may have started the session already.
+    if (!QvControllerSplash::m_bAllreadyStarted) {
+      if (!QvFloatingBox::StartAppSession()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
+      QvControllerSplash::m_bAllreadyStarted = true;
+    }
     if (!document.isEmpty()) window.OpenDocument(document);
   });
   // The animation timer: animated zooms and pages, the camera's moves, a movie export's frames.
@@ -115,8 +122,8 @@ int main(int argc, char** argv) {
   // The file command's exit ends the session (File > Exit, the close box) before the loop ends.
   const int result = app.exec();
   animationTimer.stop();
-  QvOSDisplayLink::Get_spOSDisplayLink()->Stop();
-  QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
+  // The display link goes before the platform and the view: no tick draws after this.
+  QvOSDisplayLink::Get_spOSDisplayLink()->CleanUpDisplayLink();
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
   QvTextureFrameBinder::Set_spBinder({});
   QvMovieEditor::Set_spMovieEditor({});

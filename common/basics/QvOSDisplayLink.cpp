@@ -101,6 +101,39 @@ void QvOSDisplayLink::Update_fPlayed() {
   Stop();
 }
 
+int QvOSDisplayLink::DisplayFrame(double fTime) {
+  if (!GetFrameForTime(fTime)) return -6660;
+  if (m_fnDrawFrame) m_fnDrawFrame();
+  return 0;
+}
+
+bool QvOSDisplayLink::GetFrameForTime(double fTime) {
+  Update_fPlayed();
+  if (m_bCleanedUp || !m_spFrameSource) return false;
+  boost::shared_ptr<QvDisplayFrame> spFrame = m_spFrameSource->CopyNewFrame(fTime);
+  if (!spFrame) return false;
+  // The previous frame goes as the new one arrives: one is held at most.
+  m_spCurrentFrame = std::move(spFrame);
+  return true;
+}
+
+void QvOSDisplayLink::Set_spFrameSource(const boost::shared_ptr<QvDisplayFrameSource>& spSource) {
+  m_spFrameSource = spSource;
+  m_spCurrentFrame.reset();
+  m_bCleanedUp = false;
+}
+
+bool QvOSDisplayLink::CleanUpDisplayLink() {
+  if (m_bCleanedUp) return false;
+  Stop();
+  Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
+  m_spCurrentFrame.reset();
+  m_spFrameSource.reset();
+  m_fnDrawFrame = nullptr;
+  m_bCleanedUp = true;
+  return true;
+}
+
 void QvOSDisplayLink::Set_spTimer(const boost::shared_ptr<QvDisplayLinkTimer>& spTimer) {
   if (Get_bRunning()) m_spTimer->Stop();
   m_spTimer = spTimer ? spTimer : boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimer());

@@ -5,8 +5,10 @@
 // command factory asks it whether it runs before it makes a command (no new command is made while
 // a movie plays).
 //
+// Each tick also takes the playing movie's newest frame, when it has one, and has the view drawn.
+//
 // Threads: everything runs on the main thread, the frame callback included (all GL drawing stays
-// there); the running switch is atomic so that a reader on another thread sees it whole.
+// there, and the current frame is taken and drawn on the one thread, so no lock guards it); the running switch is atomic so that a reader on another thread sees it whole.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -24,6 +26,22 @@ public:
   // From Start to Stop the timer calls QvOSDisplayLink::Update_fPlayed on the main thread once a frame.
   virtual void Start() {}
   virtual void Stop() {}
+};
+
+// One movie frame the display link took for the view; the pixels stay with the movie, which draws
+// them when the view is drawn.
+struct QvDisplayFrame {
+  double fSeconds = 0.0;
+};
+
+// Where the display link takes the playing movie's frames from. The front end installs the
+// movie services' source; the default one has none, so a tick only advances the clock.
+class QvDisplayFrameSource {
+public:
+  virtual ~QvDisplayFrameSource() = default;
+  // The movie's new frame for the tick at fTime (seconds of the clock), or empty when the movie
+  // has none since the last one.
+  virtual boost::shared_ptr<QvDisplayFrame> CopyNewFrame(double /*fTime*/) { return {}; }
 };
 
 class QvOSDisplayLink {
@@ -76,6 +94,23 @@ public:
   // whoever stops it: a second play, a seek, the ends, looping, muting, the end of the playback.
   void Set_fnOnStop(std::function<void()> fnOnStop) { m_fnOnStop = std::move(fnOnStop); }
 
+  // ---- Frames ------------------------------------------------------------------------------------
+  // One tick of the frame timer: the played position advances; when the movie has a new frame it
+  // becomes the current one and the view is drawn (0); a tick without one draws nothing and
+  // answers -6660. Main thread.
+  int DisplayFrame(double fTime);
+  // Advances the played position and takes the movie's new frame for fTime; true when there was one.
+  bool GetFrameForTime(double fTime);
+  // The last frame taken; it outlives a stop, so the last frame can still be drawn.
+  const boost::shared_ptr<QvDisplayFrame>& Get_spCurrentFrame() const { return m_spCurrentFrame; }
+  // An empty pointer restores the source without frames.
+  void Set_spFrameSource(const boost::shared_ptr<QvDisplayFrameSource>& spSource);
+  // What draws the view for a new frame (the front end asks its view for a redraw).
+  void Set_fnDrawFrame(std::function<void()> fnDrawFrame) { m_fnDrawFrame = std::move(fnDrawFrame); }
+  // The program ends: playback stops, the timer and the current frame go, and no tick draws any
+  // more. True when there was something to release; a second call releases nothing.
+  bool CleanUpDisplayLink();
+
   // The front end's frame timer; an empty pointer restores the one that never fires.
   void Set_spTimer(const boost::shared_ptr<QvDisplayLinkTimer>& spTimer);
 
@@ -101,4 +136,8 @@ private:
   std::function<void()> m_fnOnStop;
   boost::shared_ptr<QvDisplayLinkTimer> m_spTimer;
   boost::shared_ptr<QvMovie> m_spMovieVideoSource;
+  boost::shared_ptr<QvDisplayFrameSource> m_spFrameSource;
+  boost::shared_ptr<QvDisplayFrame> m_spCurrentFrame;
+  std::function<void()> m_fnDrawFrame;
+  bool m_bCleanedUp = false;
 };

@@ -37,6 +37,8 @@ void ResetDisplayLink() {
   link.Set_fnOnStop({});
   link.Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>());
   link.Set_spMovie_VIDEO_SOURCE(boost::shared_ptr<QvMovie>());
+  link.Set_spFrameSource(boost::shared_ptr<QvDisplayFrameSource>());
+  link.Set_fnDrawFrame({});
 }
 
 void ResetViewState() {

@@ -1,4 +1,9 @@
 // The view base, the core view's frame and box layout, and the core with its selection.
+//
+// Sections:
+// ---- View base ----
+// ---- Core view ----
+// ---- Core ----
 #include "core/QvCore.h"
 
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -30,6 +35,48 @@ void QvKView::ApplyView(QvView* pView) {
   if (pView && pView->m_bOrthoSet) Get_pViewOrtho(0)->ApplyView(pView);
 }
 
+void QvKView::Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight) {
+  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const QvSystemInfo& kInfo = QvItem::m_systemInfo;
+  if (eMode == QV_GEODRAWMODE_SHADED || (eMode == QV_GEODRAWMODE_BBOX && kInfo.m_bShadedBBox)) {
+    glShadeModel(GL_SMOOTH);
+    glFrontFace(GL_CCW);
+    glEnable(GL_AUTO_NORMAL);
+    glEnable(GL_NORMALIZE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    const GLfloat afAmbient[4] = {0.7f, 0.7f, 0.7f, 1.0f};
+    const GLfloat afDiffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const GLfloat afSpecular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, afDiffuse);
+    if (kInfo.m_nGLQuality > 1) glLightfv(GL_LIGHT0, GL_SPECULAR, afSpecular);
+    GLfloat afPosition[4] = {500.0f, 500.0f, 100.0f, 1.0f};
+    const QvOrtho* pOrtho = Get_pViewOrtho(0);
+    if (bTimeLight) {
+      const float t = QvItem::m_animInfo.m_tCurrent.m_fMillisecs;
+      afPosition[0] = t * 0.5f;
+      afPosition[1] = t * 0.5f;
+      afPosition[2] = t * 0.25f;
+    } else if (pOrtho) {
+      afPosition[0] = static_cast<GLfloat>(pOrtho->pos.m_fX);
+      afPosition[1] = static_cast<GLfloat>(pOrtho->pos.m_fY + pOrtho->size);
+      afPosition[2] = static_cast<GLfloat>(2.0 * pOrtho->size);
+    }
+    glLightfv(GL_LIGHT0, GL_POSITION, afPosition);
+    glEnable(GL_LIGHT0);
+    for (GLenum eLight = GL_LIGHT1; eLight <= GL_LIGHT7; ++eLight) glDisable(eLight);
+    glDepthFunc(GL_LESS);
+  } else {
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+  }
+  glEnable(GL_DEPTH_TEST);
+}
+
 // ---- Core view ----
 
 QvViewpoint QvCoreView::s_kViewpoint[4];
@@ -44,13 +91,42 @@ QvCoreView::QvCoreView()
 
 QvViewpoint* QvCoreView::GetAssociatedCustomViewpoint() { return &s_kViewpoint[m_kOrthoType.icustom % 4]; }
 
+QvClockChrono QvCoreView::s_kFrameStopwatch;
+
+namespace {
+// A frame's state, restored on every exit: the items know a frame is being drawn, the settings that
+// one is in progress (the UI timers skip their work meanwhile).
+class QvScopeFrame {
+public:
+  QvScopeFrame() : m_eSystemState(QvItem::m_eSystemState) {
+    QvItem::m_eSystemState = 2;
+    QvItem::m_nMutexCount = 0;
+    QvItem::m_systemInfo.m_bDrawing = true;
+  }
+  ~QvScopeFrame() {
+    QvItem::m_systemInfo.m_bDrawing = false;
+    QvItem::m_eSystemState = m_eSystemState;
+  }
+  QvScopeFrame(const QvScopeFrame&) = delete;
+  QvScopeFrame& operator=(const QvScopeFrame&) = delete;
+
+private:
+  const int m_eSystemState;
+};
+}  // namespace
+
 void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   Set_nSize(nNx, nNy);
   QvGeoUtils::Reset_PolyCountsAll();
-  // The items know a frame is being drawn; the state comes back on every exit.
-  const int eSystemState = QvItem::m_eSystemState;
-  QvItem::m_eSystemState = 2;
-  QvItem::m_nMutexCount = 0;
+  const QvScopeFrame frame;
+  s_kFrameStopwatch.Start();
+  // The software pipeline's transforms are the main ortho's for the frame; the boxes push their own.
+  QvPipelineQV& kPipeline = QvItem::m_pipelineQV;
+  kPipeline.PushT1AndT2();
+  if (!kPipeline.InitTransfos()) {
+    kPipeline.PopT2AndT1();
+    return;
+  }
   glViewport(0, 0, nNx, nNy);
   glDisable(GL_SCISSOR_TEST);
   double adGrey[3] = {0.2, 0.2, 0.2};
@@ -67,8 +143,23 @@ void QvCoreView::Draw_GL(int nNx, int nNy, int) {
   QvUIObject::Init_GLUI();
   PositionFloatingBoxes();
   Draw_GL_GLUI();
-  QvItem::m_eSystemState = eSystemState;
+  kPipeline.PopT2AndT1();
+  s_kFrameStopwatch.End();
 }
+
+void QvCoreView::ZoomIn(bool bAnimate) {
+  if (m_bInputEnabled) Get_pViewOrtho(0)->ZoomIn(bAnimate);
+}
+
+void QvCoreView::ZoomOut(bool bAnimate) {
+  if (m_bInputEnabled) Get_pViewOrtho(0)->ZoomOut(bAnimate);
+}
+
+void QvCoreView::ZoomIn(int nNx, int nNy, int x, int y, bool bAnimate) {
+  if (m_bInputEnabled) Get_pViewOrtho(0)->ZoomIn(nNx, nNy, x, y, bAnimate);
+}
+
+void QvCoreView::PanArrow(qvDirection eDirection) { Get_pViewOrtho(0)->PanArrow(eDirection); }
 
 void QvCoreView::PositionFloatingBoxes() {
   if (QvItem::m_ePipeMode == 1 || m_nNx <= 0 || m_nNy <= 0) return;

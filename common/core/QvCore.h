@@ -24,6 +24,7 @@
 
 #include <mutex>
 
+#include "basics/QvClockChrono.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM.h"
 #include "geometry/GSITEM_ENUMS.h"
@@ -98,6 +99,11 @@ public:
   void SetMaximize(bool b) { m_eStatus = b ? qvViewStatus_Maximized : qvViewStatus_Normal; }
   bool IsMinimize() const { return m_eStatus == qvViewStatus_Minimized; }
   void SetMinimize(bool b) { m_eStatus = b ? qvViewStatus_Minimized : qvViewStatus_Normal; }
+  // The GL state a geometry draw mode needs, the buffers cleared to white first: the shaded mode
+  // (and the box mode when the settings shade boxes) lit by light 0 alone, two-sided with a local
+  // viewer, at (500, 500, 100), at the animation clock's time (t/2, t/2, t/4) with the flag, else
+  // above the view's centre; the others flat and unlit. The depth test is on in every mode.
+  virtual void Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight);
   // The view's own orthographic view (the main one).
   virtual QvOrtho* Get_pViewOrtho(int iUnused) = 0;
   // The record keeps the view's orthographic view and says so.
@@ -148,6 +154,15 @@ public:
   QvOrtho* Get_pViewOrtho(int /*iUnused*/) override { return &m_kMainOrtho; }
   // The custom viewpoint the ortho-type view's custom index selects (0 to 3).
   QvViewpoint* GetAssociatedCustomViewpoint();
+
+  // The main view's own zoom and pan, for callers that zoom or pan it (the routing does not):
+  // the zooms only while input is enabled.
+  void ZoomIn(bool bAnimate);
+  void ZoomOut(bool bAnimate);
+  void ZoomIn(int nNx, int nNy, int x, int y, bool bAnimate);
+  void PanArrow(qvDirection eDirection);
+  // Times every frame (laps per second in its average).
+  static QvClockChrono s_kFrameStopwatch;
 
   void Set_nSize(int nNx, int nNy) {
     m_nNx = nNx;

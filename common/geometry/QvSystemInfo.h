@@ -133,7 +133,12 @@ public:
   qvColorIndex m_eNewItemColor = QV_COLORINDEX_RED;
   bool m_bEvalLineMesh = false;
   bool m_bLighting = false;
+  // A frame is being drawn (the core view sets it for the frame; the UI timers wait meanwhile).
   bool m_bDrawing = false;
+  // The bounding-box draw mode shades its boxes as the shaded mode does.
+  bool m_bShadedBBox = false;
+  // The GL quality level: above 1 the light has its specular part.
+  int m_nGLQuality = 2;
   qvColorIndex m_eCtlBackColor = QV_COLORINDEX_WHITE;
   qvColorIndex m_eSelectedColor = QV_COLORINDEX_WHITE;
   qvColorIndex m_eBaseColor = QV_COLORINDEX_WHITE;

@@ -6,6 +6,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
+#include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -33,6 +34,35 @@ void MarkTargetsClean() {
 
 int QvFloatingBox::m_eActiveFloatingBox = -1;
 
+std::wstring QvControllerSplash::m_wszStartupProjectFile;
+bool QvControllerSplash::m_bAllreadyStarted = false;
+
+bool QvFloatingBox::Get_bSplashShown() {
+  const QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH);
+  return pSplash && pSplash->m_bShow;
+}
+
+void QvControllerSplash::OnTakeSplashAway() {
+  if (QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH)) {
+    pSplash->m_bShow = false;
+    if (pSplash->m_spFloatingBox) pSplash->m_spFloatingBox->m_bNeedLayout = true;
+  }
+  if (m_bAllreadyStarted) return;
+  const bool bPending = !m_wszStartupProjectFile.empty();
+  if (!QvFloatingBox::StartAppSession()) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Failed to initialize");
+  m_bAllreadyStarted = true;
+  if (!bPending) QvFloatingBox::PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
+}
+
+namespace {
+// The MIDI and audio devices, and the clock playback follows: the audio output while it plays,
+// the monotonic clock in silence.
+void StartSoundIO() {
+  QvSoundIO::Get_spSoundIO()->Init();
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnClock([] { return QvSoundIO::Get_spSoundIO()->Get_fPlaybackClock(); });
+}
+}  // namespace
+
 bool QvFloatingBox::StartAppSession() {
   QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
   // The skin and the UI font's text for everything drawn below the widget layer.
@@ -46,13 +76,17 @@ bool QvFloatingBox::StartAppSession() {
     pSplash->m_bShow = false;
     if (pSplash->m_spFloatingBox) pSplash->m_spFloatingBox->m_bNeedLayout = true;
   }
-  // With a project open already (a second start) nothing is made again.
-  if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", false)) return false;
+  const std::wstring wszPending = QvControllerSplash::m_wszStartupProjectFile;
+  // With a project open already (a second start) nothing is made again. A first project that
+  // cannot be made leaves the program running: sound and MIDI still open for the rest of the run.
+  if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPending, false)) {
+    StartSoundIO();
+    return false;
+  }
+  QvControllerSplash::m_wszStartupProjectFile.clear();
   MarkTargetsClean();
   // The sound I/O answers true with every device it could open; the program runs on without the rest.
-  QvSoundIO::Get_spSoundIO()->Init();
-  // Playback follows the audio output while it plays, the monotonic clock in silence.
-  QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnClock([] { return QvSoundIO::Get_spSoundIO()->Get_fPlaybackClock(); });
+  StartSoundIO();
   // The work boxes for the draw mode, all boxes, the shown ones, the content boxes.
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   for (const int eCode : {4, 9, 5, 10}) spHost->UpdateFloatingBoxes(eCode, 0);
@@ -63,10 +97,18 @@ bool QvFloatingBox::StartAppSession() {
 }
 
 bool QvFloatingBox::RestartAppSession() {
-  if (!QvLibrary::Get_spLibrary()->GenNewProject(L"", true)) return false;
-  // Every box shows the new project: refresh all, then the window title.
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(9, 0);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(12, 0);
+  const std::wstring wszPending = QvControllerSplash::m_wszStartupProjectFile;
+  if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPending, true)) return false;
+  QvControllerSplash::m_wszStartupProjectFile.clear();
+  MarkTargetsClean();
+  // Every box shows the new project: the work boxes, all, the content boxes, the window title,
+  // the shown boxes, the view.
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  for (const int eCode : {4, 9, 10, 12, 5, 0}) spHost->UpdateFloatingBoxes(eCode, 0);
+  MarkTargetsClean();
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (spSlide && spHost->Get_eFloatingBoxWork() != 2) QvStlCommandSwitchSlide::SwitchTo_SLIDE_or_GEOMETY_or_CLIP(spSlide);
+  PopFloatingBox(QV_FLOATINGBOX_SLIDE_PANEL);
   return true;
 }
 

@@ -223,12 +223,17 @@ public:
   static void Apply_ViewsVisibility();
 
   // Starts the session: makes this session the one the file command restarts and ends, creates
-  // the first project ("Untitled", clean), opens the MIDI and audio devices and refreshes every
-  // box. A missing device is reported once by the sound I/O and the session goes on; false only
-  // when the first project cannot be made (then no device is opened).
+  // the first project (from the pending start-up file when there is one, which is then consumed;
+  // else "Untitled", clean), opens the MIDI and audio devices and refreshes every box. A missing
+  // device is reported once by the sound I/O and the session goes on. False when the first
+  // project cannot be made (the pending file stays); the devices are opened all the same, so that
+  // sound and MIDI work for the rest of the run.
   static bool StartAppSession();
-  // A new session: a new "Untitled" project with its first slide targeted, every box refreshed.
-  // False when the project cannot be made.
+  // The splash box shows (its row's shown flag).
+  static bool Get_bSplashShown();
+  // A new session: a new project (from the pending start-up file when there is one) with its
+  // first slide targeted, every box refreshed, the view switched to the slide unless the Timeline
+  // is the work box, and the Slide Panel shown. False when the project cannot be made.
   static bool RestartAppSession();
   // Ends the session: closes the devices. When the sound I/O reports a failure, says
   // "Error shuting down Sound IO" and goes on; true only when everything shut down cleanly.
@@ -416,6 +421,19 @@ struct QvFloatingBoxInfo {
   // Every box let go and the rows' run-time fields (shown flags, guides) back to their start, as
   // before the session (tests).
   static void Reset();
+};
+
+// The splash's side of the session: the first click or key takes the splash away and starts the
+// session once, in BGLUI_FLOATINGBOX.cpp.
+class QvControllerSplash {
+public:
+  // Hides the splash box and, unless the session started already, starts it: a failed start says
+  // "Failed to initialize"; either way the session counts as started. Without a pending start-up
+  // file the Slide Panel is shown.
+  static void OnTakeSplashAway();
+  // The project file the desktop asked to open before any project existed; the start consumes it.
+  static std::wstring m_wszStartupProjectFile;
+  static bool m_bAllreadyStarted;
 };
 
 // The document root's questions that the boxes answer (refreshes, the work box, the inspector's

@@ -933,6 +933,9 @@ int QvPopupMenus::MenuForEvent(float x, float y) {
     spItem->Get_wszContextEntries(vwszEntries, ziSelected);
     std::vector<QvMacMenuEntry> vEntries;
     for (const std::wstring& wszEntry : vwszEntries) vEntries.push_back({wszEntry, "OnCommand_CONTEXT", false});
+    // An item without entries shows no menu: the kind's last menu belongs to another item, and a
+    // choice from it would apply to this one.
+    if (vEntries.empty()) return -1;
     s_aziSelMenu[QV_POPUPMENU_CONTEXT] = static_cast<int>(ziSelected);
     CreateMacMenu(QV_POPUPMENU_CONTEXT, L"MenuContext", vEntries, true);
     return Get_pMenu(QV_POPUPMENU_CONTEXT) ? QV_POPUPMENU_CONTEXT : -1;

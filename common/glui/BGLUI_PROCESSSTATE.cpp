@@ -23,6 +23,8 @@ void QvGluiState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();
+  QvControllerSplash::m_wszStartupProjectFile.clear();
+  QvControllerSplash::m_bAllreadyStarted = false;
 }
 
 // The library's link options name this registrar (cmake/QvTargets.cmake), which keeps the file in

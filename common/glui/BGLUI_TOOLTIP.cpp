@@ -165,3 +165,7 @@ bool QvToolTip::TryHitPopupMenu(float x, float y, qvPopupMenu eMenu, float dx, f
   QvOSDependent::Get_spOSDependent()->OSView_PopMenu(eMenu, m_fX0 - 120.0f + dx, m_fY1 + dy, 120.0f, false);
   return true;
 }
+
+void QvToolTip::CreateToolTips() {
+  for (int e = 0; e < QV_TOOLTIP_COUNT; ++e) QvOSDependent::Get_spOSDependent()->OSUpdateToolTip(e);
+}

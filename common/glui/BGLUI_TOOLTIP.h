@@ -37,6 +37,8 @@ public:
   // The view-mode tooltips of the draw-mode case: the media views' with no work box, the slide
   // views' with the Timeline, the 3D draw modes' with the 3D Frame; other cases change nothing.
   static void UpdateDrawModeToolTips();
+  // The view lays an area over every tooltip's box as it wakes.
+  static void CreateToolTips();
   // When the point lies strictly inside the box, opens the menu 120 pixels left of the box at its
   // top edge, 120 wide, and answers true.
   bool TryHitPopupMenu(float x, float y, qvPopupMenu eMenu, float dx, float dy);

@@ -47,6 +47,5 @@ public:
 void QvGluiViewHost::Install() {
   QvOSDependent::Set_spOSViewHost(boost::make_shared<QvOSViewHostGlui>());
   if (QvPopupMenus::Get_eViewMenu() < 0) QvPopupMenus::CreatePopupMenus();
-  // The view lays an area over every tooltip's box as it wakes.
-  for (int e = 0; e < QV_TOOLTIP_COUNT; ++e) QvOSDependent::Get_spOSDependent()->OSUpdateToolTip(e);
+  QvToolTip::CreateToolTips();
 }

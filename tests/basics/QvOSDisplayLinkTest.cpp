@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include <vector>
 
 #include "basics/QvOSDisplayLink.h"
 
@@ -151,4 +154,72 @@ TEST_F(QvOSDisplayLinkTest, EveryStopOfARunningLinkTellsTheStopHandlerOnce) {
   EXPECT_FALSE(Link().Get_bRunning());
   EXPECT_EQ(nStops, 1);
   Link().Set_fnOnStop({});
+}
+
+namespace {
+
+// A movie that has a new frame at the tick times it was given, and none at the others.
+class QvFakeMovieFrames : public QvDisplayFrameSource {
+public:
+  explicit QvFakeMovieFrames(std::vector<double> vfFrameTimes) : m_vfFrameTimes(std::move(vfFrameTimes)) {}
+  boost::shared_ptr<QvDisplayFrame> CopyNewFrame(double fTime) override {
+    for (const double f : m_vfFrameTimes)
+      if (f == fTime) {
+        const boost::shared_ptr<QvDisplayFrame> spFrame = boost::make_shared<QvDisplayFrame>();
+        spFrame->fSeconds = fTime;
+        m_vwpHandedOut.push_back(spFrame);
+        return spFrame;
+      }
+    return {};
+  }
+  std::vector<double> m_vfFrameTimes;
+  std::vector<boost::weak_ptr<QvDisplayFrame>> m_vwpHandedOut;
+};
+
+}  // namespace
+
+TEST_F(QvOSDisplayLinkTest, ATickDrawsOnlyANewMovieFrameAndTheLastOneOutlivesTheStop) {
+  const boost::shared_ptr<QvFakeMovieFrames> spMovie = boost::make_shared<QvFakeMovieFrames>(std::vector<double>{2.0, 3.0});
+  Link().Set_spFrameSource(spMovie);
+  int nDraws = 0;
+  Link().Set_fnDrawFrame([&nDraws] { ++nDraws; });
+  Link().Start();
+  // No new frame: the error code, nothing drawn, but the played position moved on.
+  m_fNow += 1.0;
+  EXPECT_EQ(Link().DisplayFrame(1.0), -6660);
+  EXPECT_EQ(nDraws, 0);
+  EXPECT_FALSE(Link().Get_spCurrentFrame());
+  EXPECT_EQ(m_vfFrames, (std::vector<double>{0.25}));
+  // Two new frames: each drawn, only the second held.
+  EXPECT_EQ(Link().DisplayFrame(2.0), 0);
+  EXPECT_EQ(Link().DisplayFrame(3.0), 0);
+  EXPECT_EQ(nDraws, 2);
+  ASSERT_EQ(spMovie->m_vwpHandedOut.size(), 2u);
+  EXPECT_TRUE(spMovie->m_vwpHandedOut[0].expired());
+  ASSERT_TRUE(Link().Get_spCurrentFrame());
+  EXPECT_EQ(Link().Get_spCurrentFrame()->fSeconds, 3.0);
+  // A tick without one keeps the current frame.
+  EXPECT_EQ(Link().DisplayFrame(4.0), -6660);
+  EXPECT_EQ(Link().Get_spCurrentFrame()->fSeconds, 3.0);
+  // After a stop the last frame is still there to draw.
+  Link().Stop();
+  ASSERT_TRUE(Link().Get_spCurrentFrame());
+  EXPECT_EQ(Link().Get_spCurrentFrame()->fSeconds, 3.0);
+  Link().Set_spFrameSource({});
+  Link().Set_fnDrawFrame({});
+}
+
+TEST_F(QvOSDisplayLinkTest, TheCleanUpStopsPlaybackOnceAndNoTickDrawsAfterIt) {
+  Link().Set_spFrameSource(boost::make_shared<QvFakeMovieFrames>(std::vector<double>{1.0, 2.0}));
+  int nDraws = 0;
+  Link().Set_fnDrawFrame([&nDraws] { ++nDraws; });
+  Link().Start();
+  EXPECT_EQ(Link().DisplayFrame(1.0), 0);
+  EXPECT_TRUE(Link().CleanUpDisplayLink());
+  EXPECT_FALSE(Link().Get_bRunning());
+  EXPECT_EQ(m_spTimer->m_nStops, 1);
+  EXPECT_FALSE(Link().CleanUpDisplayLink());  // the second releases nothing
+  EXPECT_EQ(Link().DisplayFrame(2.0), -6660);
+  EXPECT_EQ(nDraws, 1);
+  Link().Set_spFrameSource({});
 }

@@ -204,6 +204,30 @@ TEST_F(QvCoreSelectionTest, AZoomWindowOfAFewPixelsZoomsNothingALargerOneZooms) 
   EXPECT_EQ(m_spCore->m_aiViewEdit[0], -1);
 }
 
+TEST_F(QvCoreSelectionTest, TheMainViewZoomsOnlyWhileInputIsEnabledAndPansAlways) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  QvOrtho* pOrtho = view.Get_pViewOrtho(0);
+  const float fSize = pOrtho->size;
+  view.ZoomIn(false);
+  const float fIn = pOrtho->size;
+  EXPECT_LT(fIn, fSize);
+  view.ZoomOut(false);
+  const float fOut = pOrtho->size;
+  EXPECT_GT(fOut, fIn);
+  {
+    const QvScopedValue<bool> disabled(view.m_bInputEnabled, false);
+    view.ZoomIn(false);
+    view.ZoomIn(1280, 800, 100, 100, false);
+    EXPECT_FLOAT_EQ(pOrtho->size, fOut);
+    // The pan asks for no input: it serves the arrows of a caller.
+    const QvVector4f vBefore = pOrtho->pos;
+    view.PanArrow(QV_DIRECTION_UP);
+    const QvVector4f vMove = pOrtho->pos - vBefore;
+    EXPECT_GT(vMove.Get_fLength(), 0.0);
+    EXPECT_FLOAT_EQ(pOrtho->size, fOut) << "a pan keeps the zoom";
+  }
+}
+
 TEST_F(QvCoreSelectionTest, TheCoreViewsStatusIsOneOfThree) {
   QvCoreView& view = m_spCore->Get_kCoreView();
   EXPECT_TRUE(view.Get_bVisible()) << "the core's view is made visible";
@@ -355,6 +379,80 @@ TEST_F(QvCoreViewTest, InThePipeModeTheFrameOnlyClearsToTheLayoutGrey) {
   if (spTimeline) {
     EXPECT_TRUE(spTimeline->m_bNeedLayout);
   }
+}
+
+TEST_F(QvCoreViewTest, EachDrawModeSetsItsLightingAndEveryOneClearsToWhite) {
+  struct Case {
+    qvGeoDrawMode eMode;
+    bool bShadedBBox;
+    bool bLit;
+  } acases[] = {
+      {QV_GEODRAWMODE_SHADED, false, true},
+      {QV_GEODRAWMODE_WIREFRAME, true, false},
+      {QV_GEODRAWMODE_BBOX, false, false},
+      {QV_GEODRAWMODE_BBOX, true, true},
+      {QV_GEODRAWMODE_NODES, true, false},
+  };
+  for (const Case& c : acases) {
+    const QvScopedValue<bool> shaded(QvItem::m_systemInfo.m_bShadedBBox, c.bShadedBBox);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    View().Apply_DrawMode_GL(c.eMode, false);
+    EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, c.bLit) << c.eMode;
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << c.eMode;
+    GLint eShade = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &eShade);
+    EXPECT_EQ(eShade, c.bLit ? GL_SMOOTH : GL_FLAT) << c.eMode;
+    unsigned char rgba[4];
+    ReadPixel(W / 2, H / 2, rgba);
+    EXPECT_EQ(rgba[0], 255) << c.eMode;
+    EXPECT_EQ(rgba[2], 255) << c.eMode;
+  }
+  // The light: at the animation clock's time with the flag, above the view's centre without it;
+  // its specular part only above the lowest quality.
+  const GLfloat afNone[4] = {0, 0, 0, 1};
+  glLightfv(GL_LIGHT0, GL_SPECULAR, afNone);
+  {
+    const QvScopedValue<int> quality(QvItem::m_systemInfo.m_nGLQuality, 1);
+    const QvScopedValue<float> time(QvItem::m_animInfo.m_tCurrent.m_fMillisecs, 200.0f);
+    View().Apply_DrawMode_GL(QV_GEODRAWMODE_SHADED, true);
+  }
+  GLfloat af[4] = {-1, -1, -1, -1};
+  glGetLightfv(GL_LIGHT0, GL_POSITION, af);
+  EXPECT_FLOAT_EQ(af[0], 100.0f);
+  EXPECT_FLOAT_EQ(af[1], 100.0f);
+  EXPECT_FLOAT_EQ(af[2], 50.0f);
+  glGetLightfv(GL_LIGHT0, GL_SPECULAR, af);
+  EXPECT_FLOAT_EQ(af[0], 0.0f);
+  View().Apply_DrawMode_GL(QV_GEODRAWMODE_SHADED, false);
+  const QvOrtho* pOrtho = View().Get_pViewOrtho(0);
+  glGetLightfv(GL_LIGHT0, GL_POSITION, af);
+  EXPECT_FLOAT_EQ(af[0], static_cast<float>(pOrtho->pos.m_fX));
+  EXPECT_FLOAT_EQ(af[1], static_cast<float>(pOrtho->pos.m_fY + pOrtho->size));
+  EXPECT_FLOAT_EQ(af[2], static_cast<float>(2.0 * pOrtho->size));
+  glGetLightfv(GL_LIGHT0, GL_SPECULAR, af);
+  EXPECT_FLOAT_EQ(af[0], 1.0f);
+  GLint iTwoSided = 0;
+  glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &iTwoSided);
+  EXPECT_EQ(iTwoSided, 1);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_LIGHT0);
+  glDisable(GL_AUTO_NORMAL);
+  glDisable(GL_NORMALIZE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 0);
+}
+
+TEST_F(QvCoreViewTest, AFrameRestoresTheSystemStateAndEndsTheFrameInProgress) {
+  const QvScopedValue<int> state(QvItem::m_eSystemState, 5);
+  const size_t nStack = QvItem::m_pipelineQV.Get_nStackSize();
+  const int nLaps = QvCoreView::s_kFrameStopwatch.m_nCount;
+  Frame();
+  EXPECT_EQ(QvItem::m_eSystemState, 5);
+  EXPECT_FALSE(QvItem::m_systemInfo.m_bDrawing);
+  EXPECT_EQ(QvItem::m_pipelineQV.Get_nStackSize(), nStack) << "every push popped";
+  EXPECT_NE(QvCoreView::s_kFrameStopwatch.m_nCount, nLaps) << "the frame was timed";
 }
 
 TEST_F(QvCoreViewTest, TheWorkBoxShowsTheFrameBetweenTheGuidesAndTheInspectorItsCaptionAtTheSide) {

@@ -93,6 +93,61 @@ TEST_F(QvAppSessionTest, AFailedShutDownIsSaidAndTheEndGoesOn) {
   EXPECT_TRUE(QvTestPanels::Shown(L"Error shuting down Sound IO"));
 }
 
+// Which boxes the session popped (the statics' hook).
+std::vector<int> s_veBoxesPopped;
+void RecordPop(int eBox) { s_veBoxesPopped.push_back(eBox); }
+
+TEST_F(QvAppSessionTest, APendingFileThatCannotOpenFailsTheStartButTheDevicesStillOpen) {
+  const std::wstring wszMissing = L"/nonexistent/Quirabelle session/Missing.lesson";
+  const QvScopedValue scopedPending(QvControllerSplash::m_wszStartupProjectFile, wszMissing);
+  s_veBoxesPopped.clear();
+  const QvScopedValue scopedPop(QvFloatingBoxStatics::s_pfnOnPopFloatingBox, &RecordPop);
+  QvControllerSplash::OnTakeSplashAway();
+  EXPECT_TRUE(QvTestPanels::Shown(L"Failed to initialize"));
+  EXPECT_TRUE(QvControllerSplash::m_bAllreadyStarted);
+  // MIDI and sound are there for the rest of the run, and the file still waits.
+  EXPECT_TRUE(QvSoundIO::Get_spSoundIO()->m_spMidiIn);
+  EXPECT_EQ(QvControllerSplash::m_wszStartupProjectFile, wszMissing);
+  // With a file pending the splash shows no Slide Panel.
+  EXPECT_TRUE(s_veBoxesPopped.empty());
+  // A second dismissal starts nothing again.
+  QvTestPanels::Clear();
+  QvControllerSplash::OnTakeSplashAway();
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+}
+
+TEST_F(QvAppSessionTest, TheSplashStartsTheSessionOnceAndShowsTheSlidePanel) {
+  s_veBoxesPopped.clear();
+  const QvScopedValue scopedPop(QvFloatingBoxStatics::s_pfnOnPopFloatingBox, &RecordPop);
+  QvFloatingBoxInfo* pSplash = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_SPLASH);
+  ASSERT_NE(pSplash, nullptr);
+  const QvScopedValue scopedShown(pSplash->m_bShow, true);
+  EXPECT_TRUE(QvFloatingBox::Get_bSplashShown());
+  QvControllerSplash::OnTakeSplashAway();
+  EXPECT_FALSE(QvFloatingBox::Get_bSplashShown());
+  EXPECT_TRUE(QvControllerSplash::m_bAllreadyStarted);
+  EXPECT_TRUE(QvLibrary::Get_spTargetProject());
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_EQ(s_veBoxesPopped, (std::vector<int>{QV_FLOATINGBOX_SLIDE_PANEL}));
+  QvControllerSplash::OnTakeSplashAway();
+  EXPECT_EQ(s_veBoxesPopped.size(), 1u);
+  QvFloatingBox::EndAppSession();
+}
+
+TEST_F(QvAppSessionTest, ARestartMakesAFreshCleanProjectAndShowsTheSlidePanel) {
+  ASSERT_TRUE(QvFloatingBox::StartAppSession());
+  const boost::shared_ptr<QvProject> spFirst = QvLibrary::Get_spTargetProject();
+  s_veBoxesPopped.clear();
+  const QvScopedValue scopedPop(QvFloatingBoxStatics::s_pfnOnPopFloatingBox, &RecordPop);
+  ASSERT_TRUE(QvFloatingBox::RestartAppSession());
+  ASSERT_TRUE(QvLibrary::Get_spTargetProject());
+  EXPECT_NE(QvLibrary::Get_spTargetProject(), spFirst);
+  ASSERT_TRUE(QvLibrary::Get_spTargetSlide());
+  EXPECT_FALSE(QvLibrary::Get_spTargetSlide()->Get_bModified());
+  EXPECT_EQ(s_veBoxesPopped, (std::vector<int>{QV_FLOATINGBOX_SLIDE_PANEL}));
+  QvFloatingBox::EndAppSession();
+}
+
 // The preferences declared after a theme change start from that theme.
 TEST(QvFloatingBoxTest, ThePreferencesStartFromTheBoxesTheme) {
   {

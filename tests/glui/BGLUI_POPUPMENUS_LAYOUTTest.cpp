@@ -1,6 +1,7 @@
 // A right click over the screen layout's areas, away from any selected item and the tooltips: the
 // menu the hit handling recorded over the caption strip, the work box area and the instrument
-// area, none over the 3D frame and none elsewhere.
+// area, none over the 3D frame and none elsewhere; the count-off menu built over its box; no menu
+// for a selected item without context entries.
 #include "glui/BGLUI_POPUPMENUS.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,12 @@
 #include "generic/base/GGENERIC_ENUMS_PANELS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UILAYOUT.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -80,4 +86,56 @@ TEST_F(QvRightClickLayoutTest, BeforeTheFirstLayoutNoAreaHoldsAPoint) {
   *QvUILayout::Get_spUILayout() = QvUILayout();
   Record(QV_POPUPMENU_KEYFRAMES);
   EXPECT_EQ(QvPopupMenus::MenuForEvent(500, 300), -1);
+}
+
+namespace {
+
+// An item whose box the right click hits and which offers no context entries.
+class QvItemWithoutEntries : public QvSlide {
+public:
+  QvBBox* Get_pbbox(qvItemBBox eBox) override { return eBox == static_cast<qvItemBBox>(1) ? &m_kBox : nullptr; }
+  QvBBox m_kBox;
+};
+
+}  // namespace
+
+TEST_F(QvRightClickLayoutTest, TheCountOffBoxOffersNoneToEightBarsWithTheSlidesChoice) {
+  ASSERT_TRUE(QvLibrary::Get_spLibrary()->GenNewProject(L"", false));
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"synth", L"countoff,2"), QV_CMDRESULT_OK);
+  QvToolTip::Set_fToolTipBox(static_cast<qvToolTip>(43), 600, 40, 660, 60, true);
+  struct Case {
+    float x;
+    bool bBuilt;
+  } aCases[] = {{630, true}, {600, false}};  // on its left edge the click falls through
+  for (const Case& c : aCases) {
+    QvPopupMenus::Reset();
+    QvPopupMenus::CreatePopupMenus();
+    Record(QV_POPUPMENU_KEYFRAMES);
+    const int eMenu = QvPopupMenus::MenuForEvent(c.x, 50);
+    if (!c.bBuilt) {
+      EXPECT_NE(eMenu, QV_POPUPMENU_SYNTHCOUNTOFF);
+      EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_KEYFRAMES);
+      continue;
+    }
+    ASSERT_EQ(eMenu, QV_POPUPMENU_SYNTHCOUNTOFF);
+    EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_SYNTHCOUNTOFF);
+    const qvMacMenu* pMenu = QvPopupMenus::Get_pMenu(QV_POPUPMENU_SYNTHCOUNTOFF);
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(pMenu->wszTitle, L"MenuSynthCountOff");
+    ASSERT_EQ(pMenu->vEntries.size(), 9u);
+    for (unsigned zi = 0; zi < 9; ++zi) EXPECT_EQ(pMenu->vEntries[zi].wszTitle, std::to_wstring(zi) + L" Bars");
+    EXPECT_EQ(QvPopupMenus::Get_ziSelMenu(QV_POPUPMENU_SYNTHCOUNTOFF), 2);
+  }
+  QvLibrary::Get_spLibrary()->Clear();
+}
+
+TEST_F(QvRightClickLayoutTest, AnItemWithoutContextEntriesShowsNoMenuNotTheLastOne) {
+  // The kind's menu an earlier item left.
+  QvPopupMenus::CreateMacMenu(QV_POPUPMENU_CONTEXT, L"MenuContext", {{L"Verse", "OnCommand_CONTEXT", false}}, true);
+  const boost::shared_ptr<QvItemWithoutEntries> spItem = boost::make_shared<QvItemWithoutEntries>();
+  spItem->m_kBox.Set(100, 300, 100, 300, 0, 0);
+  ASSERT_TRUE(QvLibrary::SelectAfterCreation(spItem, true, false));
+  Record(QV_POPUPMENU_CONTEXT);
+  EXPECT_EQ(QvPopupMenus::MenuForEvent(200, 200), -1);
+  QvLibrary::UnselectAll(false, false);
 }

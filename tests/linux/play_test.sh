@@ -3,8 +3,8 @@
 # 280 BPM, a bar lasting 0.86 s, no count-off) opened from the command line starts without any alert
 # (a machine without a sound card or ALSA sequencer says so in the log and the window's status, and
 # plays in silence on the monotonic clock), and once playing the counter "Bar: n / m" below the
-# slide's frame counts up: two screenshots of its crop a second apart differ, and both differ from
-# the counter before the play.
+# slide's frame counts up with the display link's ticks on the main thread: two screenshots of its
+# crop a second apart differ, and both differ from the counter before the play.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1

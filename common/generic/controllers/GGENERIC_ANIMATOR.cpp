@@ -321,6 +321,8 @@ void QvAnimator::Stop() {
 }
 
 void QvAnimator::OnAnimationTimer() {
+  // A tick during a frame (a panel's own event loop inside the draw) waits for the next one.
+  if (QvItem::m_systemInfo.m_bDrawing) return;
   bool bRedraw = QvMultiAnimator::Get_spMultiAnimator()->Get_bPostAnimateRedraw();
   if (!bRedraw) bRedraw = Get_spAnimator()->Tick();
   // The turntable turns only on ticks that animate nothing else.

@@ -1,0 +1,148 @@
+#include "QvMainViewInput.h"
+
+#include <GL/gl.h>
+
+void QvMainViewInput::CorePoint(double fx, double fy, double fcy, int* px, int* py) {
+  *px = static_cast<int>(fx);
+  *py = static_cast<int>(fcy - fy);
+}
+
+int QvMainViewInput::PressAction(Qt::MouseButton eButton, int nClickCount) {
+  switch (eButton) {
+    case Qt::LeftButton: return nClickCount == 2 ? qvMouseAction_DoubleClick : qvMouseAction_LeftDown;
+    case Qt::RightButton: return qvMouseAction_RightDown;
+    default: return -1;
+  }
+}
+
+int QvMainViewInput::ReleaseAction(Qt::MouseButton eButton) {
+  return eButton == Qt::RightButton ? qvMouseAction_RightUp : qvMouseAction_LeftUp;
+}
+
+int QvMainViewInput::FunctionKey(int nQtKey) {
+  switch (nQtKey) {
+    case Qt::Key_Up: return qvFKeyIndex_Up;
+    case Qt::Key_Down: return qvFKeyIndex_Down;
+    case Qt::Key_Left: return qvFKeyIndex_Left;
+    case Qt::Key_Right: return qvFKeyIndex_Right;
+    case Qt::Key_PageUp: return qvFKeyIndex_PageUp;
+    case Qt::Key_PageDown: return qvFKeyIndex_PageDown;
+    case Qt::Key_Home: return qvFKeyIndex_Home;
+    // X's Begin key (the keypad's 5 without Num Lock) reaches Qt as Clear.
+    case Qt::Key_Clear: return qvFKeyIndex_Home;
+    case Qt::Key_End: return qvFKeyIndex_End;
+    case Qt::Key_Delete: return qvFKeyIndex_Delete;
+    default: break;
+  }
+  if (nQtKey >= Qt::Key_F1 && nQtKey <= Qt::Key_F12) return qvFKeyIndex_F1 + (nQtKey - Qt::Key_F1);
+  return -1;
+}
+
+bool QvMainViewInput::KeyDown(QvMainViewReceiver& receiver, int nQtKey, const std::u16string& text) {
+  const int eFKey = FunctionKey(nQtKey);
+  // Qt gives the arrows and the page keys no text; they count as one key as the characters would.
+  if (eFKey >= 0 || !text.empty()) {
+    bool bUsedUp = false;
+    if (receiver.Get_bSplashShown()) {
+      receiver.TakeSplashAway();
+      bUsedUp = true;
+    }
+    if (eFKey >= 0) {
+      receiver.OnKey_Function(static_cast<qvFKeyIndex>(eFKey));
+      return true;
+    }
+    if (bUsedUp) return true;
+  }
+  // Backspace deletes, unless a text input takes it as a backspace.
+  if (nQtKey == Qt::Key_Backspace) {
+    if (receiver.OnUserData_Key(receiver.Get_bInputActive() ? 8 : 127)) receiver.UpdateBoxes(5);
+    return true;
+  }
+  if (nQtKey == Qt::Key_Tab) {
+    receiver.OnKey_Function(qvFKeyIndex_Tab);
+    return true;
+  }
+  // The keypad's Enter is the character 3 the core knows, not a Return.
+  std::u16string units = nQtKey == Qt::Key_Enter ? std::u16string(1, u'\x03') : text;
+  if (units.empty()) return false;
+  bool bPlayed = false;
+  for (const char16_t unit : units) {
+    if (!receiver.Set_nAlphanumericNote(unit, true)) continue;
+    receiver.UpdateBoxes(5);
+    bPlayed = true;
+  }
+  if (bPlayed) return true;
+  for (const char16_t unit : units) receiver.OnKey_Char(unit);
+  return true;
+}
+
+void QvMainViewInput::KeyUp(QvMainViewReceiver& receiver, const std::u16string& text) {
+  for (const char16_t unit : text)
+    if (receiver.Set_nAlphanumericNote(unit, false)) receiver.UpdateBoxes(5);
+}
+
+bool QvMainViewInput::Wheel(QvMainViewReceiver& receiver, float x, float y, float dx, float dy, float dz) {
+  receiver.SetScrollWheelLocation(x, y);
+  // Deltas that cancel out (1 and -1) are still a scroll: only none at all is nothing.
+  if (dx == 0.0f && dy == 0.0f && dz == 0.0f) return false;
+  if (!receiver.Get_bCoreExists()) return false;
+  const bool bReady = receiver.Get_bCoreReady();
+  if (bReady) receiver.ScrollWheel(dx, dy, dz);
+  receiver.Redraw();
+  return bReady;
+}
+
+void QvMainViewInput::WheelDeltas(int nAngleX, int nAngleY, int nPixelX, int nPixelY, float* pdx, float* pdy) {
+  if (nPixelX != 0 || nPixelY != 0) {
+    *pdx = static_cast<float>(nPixelX) / 10.0f;
+    *pdy = static_cast<float>(nPixelY) / 10.0f;
+    return;
+  }
+  *pdx = static_cast<float>(nAngleX) / 120.0f;
+  *pdy = static_cast<float>(nAngleY) / 120.0f;
+}
+
+Qt::CursorShape QvMainViewInput::Cursor(int eThemeCursor) {
+  switch (eThemeCursor) {
+    case 1: return Qt::DragCopyCursor;
+    case 10: return Qt::PointingHandCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+bool QvMainViewFrame::s_bFirstTime = false;
+
+void QvMainViewFrame::PrepareOpenGL(QvMainViewReceiver& receiver) {
+  glEnable(GL_DEPTH_TEST);
+  glShadeModel(GL_SMOOTH);
+  // Back faces are the ones culled wherever a drawing culls; culling itself stays off here: the
+  // screen-space quads (points, glyphs, cells) are drawn without regard to their winding, and a
+  // drawing that culls (the selection outline) switches it on for itself.
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glPolygonOffset(1.0f, 1.0f);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  if (!s_bFirstTime) {
+    receiver.PrepareOnce();
+    s_bFirstTime = true;
+  }
+  receiver.UpdateBoxes(0);
+}
+
+bool QvMainViewFrame::ResizeGL(QvMainViewReceiver& receiver, float fcx, float fcy) {
+  m_bSizeApplied = true;
+  if (receiver.Get_bCoreExists()) receiver.Set_nCoreSize(static_cast<int>(fcx), static_cast<int>(fcy));
+  if (fcx == m_fcx && fcy == m_fcy) return false;
+  m_fcx = fcx;
+  m_fcy = fcy;
+  receiver.ResizeBoxes(static_cast<int>(fcx), static_cast<int>(fcy));
+  receiver.UpdateBoxes(9);
+  return true;
+}
+
+bool QvMainViewFrame::DrawRect(QvMainViewReceiver& receiver, float fcx, float fcy) {
+  if (!m_bSizeApplied) ResizeGL(receiver, fcx, fcy);
+  if (!receiver.Get_bCoreExists()) return false;
+  receiver.DrawCore(static_cast<int>(fcx), static_cast<int>(fcy));
+  return true;
+}
