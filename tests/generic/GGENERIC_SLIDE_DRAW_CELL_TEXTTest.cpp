@@ -169,7 +169,8 @@ TEST_F(QvTextDrawTest, TheTimeSignatureStandsByTheAlignment) {
     ASSERT_EQ(v.size(), 2u) << "a 4 over a 4";
     const std::wstring wszFour = QvMusicUtils::Get_wszSonaraChar(QvMusicUtils::Get_eSonaraChar_NUMBER(4), true);
     EXPECT_EQ(v[0].wszText, wszFour);
-    EXPECT_EQ(v[0].eFont, QV_STANDARDFONT_MUSIC);
+    // The music font has no digits: drawn in it they would be its missing-glyph box.
+    EXPECT_EQ(v[0].eFont, QV_STANDARDFONT_SANS_REGULAR) << "the digits in the text font";
     EXPECT_NE(v[0].y, v[1].y) << "one above the other";
     afLeft[eAlign == QV_TEXTALIGN_RIGHT ? 1 : 0] = v[0].x;
   }

@@ -855,8 +855,10 @@ void QvSlide::Draw_TIME_SIGNATURE(bool bMeasureOnly, float fBottom, float fTop, 
   const std::wstring awszNumbers[2] = {std::to_wstring(anTime[0]), std::to_wstring(anTime[1])};
   const float k = (fTop - fBottom) * 0.5f;
   const float s = vfLines.size() >= 2 ? vfLines[1] - vfLines[0] : 0.5f * k;
-  const float fSize = fSizeFactor * 1.2f * s;
-  QvFontSelection font(QV_STANDARDFONT_MUSIC);
+  // The music font has no digits (its missing-glyph box would fill the header): the digits come
+  // from the text font, sized so that a digit's height fills its half of the staff.
+  const float fSize = fSizeFactor * 0.55f * s;
+  QvFontSelection font(QV_STANDARDFONT_SANS_REGULAR);
   // Each digit takes a box half the staff high, or the glyph's own advance where the font's digit
   // is wider, so that the first note stands clear of it.
   const boost::shared_ptr<QvGeoDrawHost> spHost = QvGeoDrawHost::Get_spGeoDrawHost();
