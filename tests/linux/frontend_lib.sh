@@ -70,6 +70,15 @@ menu() {
   for k in "$@"; do xdotool key "$k"; sleep 0.1; done
 }
 
+# view_entry N: the View menu's n-th entry (Left from the File menu's title wraps round to Help:
+# File, Help, Inspect, Arrange, View), its keys sent as menu() sends them: a loaded machine loses
+# keys sent faster.
+view_entry() {
+  local keys=(Left Left Left Left)
+  for _ in $(seq 2 "$1"); do keys+=(Down); done
+  menu "${keys[@]}" Return
+}
+
 quit_by_close_box() {
   local exits
   exits=$(grep -cxF -- "file(exit,0) ...OK" "$log" || true)

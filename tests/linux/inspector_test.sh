@@ -12,16 +12,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 check="$(dirname "$0")/inspector_check.py"
 
-# Opens the View menu from the File menu's title (Left moves to the menu before, wrapping round to
-# Help: File, Help, Inspect, Arrange, View) and takes its n-th entry.
-view_entry() {
-  xdotool mousemove --window "$win" 20 10 click 1
-  sleep 0.5
-  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
-  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-}
-
 # Reads the box off a fresh screenshot, once the view has drawn what was asked; prints the reading.
 # QV_KEEP_SHOT=<prefix> keeps each reading's screenshot as <prefix>-<n>.png.
 reading() {

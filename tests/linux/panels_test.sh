@@ -14,16 +14,6 @@ closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
 
-# Opens the View menu from the File menu's title (Left moves to the menu before, wrapping round to
-# Help: File, Help, Inspect, Arrange, View) and takes its n-th entry.
-view_entry() {
-  xdotool mousemove --window "$win" 20 10 click 1
-  sleep 0.5
-  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
-  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-}
-
 shot() { xwd -silent -id "$win" | convert xwd:- ppm:- >"$work/shot.ppm"; }
 
 # The Inspector's caption strip, read down the column 8 pixels inside the window's right edge (no
