@@ -8,6 +8,7 @@
 // ---- Progress times and texts ----
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 
+#include "basics/GGENERIC_UTILS_PARSER.h"
 #include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
@@ -36,7 +37,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cwchar>
 #include <filesystem>
 #include <system_error>
 
@@ -379,10 +379,11 @@ std::int64_t QvControllerMovie::Time_UpdateProjectedTime() {
 
 std::wstring QvControllerMovie::Get_wszClockText(std::int64_t n) {
   if (n < 0) n = 0;
-  wchar_t wsz[64];
-  std::swprintf(wsz, 64, L"%02lld:%02lld:%02lld", static_cast<long long>(n / 3600000000LL),
-                static_cast<long long>((n / 60000000LL) % 60), static_cast<long long>((n / 1000000LL) % 60));
-  return wsz;
+  // Two digits each at least: a day's export reads "25:00:00".
+  const auto Two = [](std::int64_t v) {
+    return QvGenericUtilsParser::Get_wszNumberedName(L"", static_cast<unsigned>(v), true);
+  };
+  return Two(n / 3600000000LL) + L":" + Two((n / 60000000LL) % 60) + L":" + Two((n / 1000000LL) % 60);
 }
 
 void QvControllerMovie::Time_Get_wszTimeText(bool bPrefix, std::wstring& wszFrame, std::wstring& wszElapsed,
