@@ -8,7 +8,7 @@ sharp, standing across the F's space about three spaces tall; the tie, under the
 than the bar line between them. Prints a summary, or "Failure: ..." with status 1."""
 import sys
 
-from notation_page_check import read_ppm
+from notation_page_check import read_ppm, red_of, staff_rows
 
 
 def main():
@@ -19,19 +19,10 @@ def main():
         return 1
 
     def red(pixels, x, y):
-        i = 3 * (y * width + x)
-        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
-        return r > g + 50 and r > b + 50
+        return red_of(width, pixels, x, y)
 
     # The staff lines: rows crossed by long red runs in the plain shot, top to bottom.
-    counts = [sum(1 for x in range(width) if red(plain, x, y)) for y in range(height)]
-    lines = []
-    for y in (y for y in range(height) if counts[y] >= width // 4):
-        if lines and y - lines[-1][-1] <= 1:
-            lines[-1].append(y)
-        else:
-            lines.append([y])
-    rows = [sum(l) / len(l) for l in lines]
+    rows = staff_rows(width, height, plain)
     if len(rows) != 5:
         print("Failure: %d staff lines in the plain shot, not five" % len(rows))
         return 1

@@ -8,23 +8,38 @@ import sys
 from ppm import read_ppm
 
 
-def main():
-    width, height, pixels = read_ppm(sys.argv[1])
+def red_of(width, pixels, x, y):
+    """Whether the pixel is the notation cell's red ink."""
+    i = 3 * (y * width + x)
+    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+    return r > g + 50 and r > b + 50
 
-    def red(x, y):
-        i = 3 * (y * width + x)
-        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
-        return r > g + 50 and r > b + 50
 
-    counts = [sum(1 for x in range(width) if red(x, y)) for y in range(height)]
-    rows = [y for y in range(height) if counts[y] >= width // 4]
-    # Neighbouring rows of one line count as one.
+def staff_lines(width, height, pixels):
+    """The staff lines, top to bottom, each the list of its rows: rows of red crossing a quarter of
+    the width or more, neighbouring rows taken as one line."""
+    counts = [sum(1 for x in range(width) if red_of(width, pixels, x, y)) for y in range(height)]
     lines = []
-    for y in rows:
+    for y in (y for y in range(height) if counts[y] >= width // 4):
         if lines and y - lines[-1][-1] <= 1:
             lines[-1].append(y)
         else:
             lines.append([y])
+    return lines
+
+
+def staff_rows(width, height, pixels):
+    """The staff lines' middle rows, top to bottom."""
+    return [sum(l) / len(l) for l in staff_lines(width, height, pixels)]
+
+
+def main():
+    width, height, pixels = read_ppm(sys.argv[1])
+
+    def red(x, y):
+        return red_of(width, pixels, x, y)
+
+    lines = staff_lines(width, height, pixels)
     centres = [sum(l) / len(l) for l in lines]
     if len(centres) != 5:
         print("Failure: %d long red rows (%s), not the five staff lines" % (len(centres), centres))
