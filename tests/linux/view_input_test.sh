@@ -11,38 +11,7 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 . "$(dirname "$0")/frame_lib.sh"
-
-shot() { xwd -silent -id "$win" | convert xwd:- ppm:- >"$work/shot.ppm"; }
-
-# The Inspector's caption strip down the column 8 pixels inside the right edge: prints the
-# window rows of its top and bottom once it shows (as panels_test.sh reads it).
-caption() {
-  local r=""
-  for _ in $(seq 1 50); do
-    shot
-    if r=$(convert "$work/shot.ppm" -crop "1x120+$((WIDTH - 8))+0" +repage -depth 8 txt:- |
-      awk -F'[(),:]' 'NR > 1 { g[n++] = $4 + 0 }
-        END {
-          for (i = 0; i + 1 < n; i++) {
-            if (g[i] < 36 || g[i] > 38 || g[i + 1] < 120) continue
-            last = g[i]; j = i + 2
-            while (j < n && g[j] <= last && g[j] >= 25) { last = g[j]; j++ }
-            if (j - i >= 18 && last <= 27) { print i, j - 1; exit 0 }
-          }
-          print "no caption strip in the column"; exit 1
-        }'); then
-      echo "$r"
-      return 0
-    fi
-    sleep 0.2
-  done
-  echo "$r"
-  return 1
-}
-
-crop_below() {
-  convert "$work/shot.ppm" -crop "232x$((HEIGHT - $1 - 1))+$x5+$(($1 + 1))" +repage -depth 8 rgb:- | md5sum | cut -c1-32
-}
+. "$(dirname "$0")/inspector_lib.sh"
 
 # The Inspector at the side and the 3D frame in the work box, as the program starts them.
 side_inspector() {
@@ -58,7 +27,7 @@ side_inspector() {
   await "drawmode(side_drawmode,inspector) ...OK"
   frame=$(await_frame "$win") || fail "the work box does not show the slide's 3D frame: $frame"
   strip=$(caption) || fail "the Inspector's column begins with no caption strip: $strip"
-  read -r top bottom <<<"$strip"
+  read -r top bottom _ <<<"$strip"
 }
 
 answers=()
