@@ -58,9 +58,8 @@ frame_row() {
 switch_work_view() {
   xdotool mousemove --window "$1" 20 10 click 1
   sleep 0.5
-  # A key at a time, as the scripts' menu() sends them: a loaded machine loses keys sent faster.
   for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
-  for _ in $(seq 2 13); do xdotool key Down; sleep 0.1; done
+  for _ in $(seq 2 13); do xdotool key Down; sleep 0.05; done
   xdotool key Return
 }
 

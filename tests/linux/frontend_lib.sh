@@ -71,12 +71,13 @@ menu() {
 }
 
 # view_entry N: the View menu's n-th entry (Left from the File menu's title wraps round to Help:
-# File, Help, Inspect, Arrange, View), its keys sent as menu() sends them: a loaded machine loses
-# keys sent faster.
+# File, Help, Inspect, Arrange, View).
 view_entry() {
-  local keys=(Left Left Left Left)
-  for _ in $(seq 2 "$1"); do keys+=(Down); done
-  menu "${keys[@]}" Return
+  xdotool mousemove --window "$win" 20 10 click 1
+  sleep 0.5
+  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
+  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
 }
 
 quit_by_close_box() {
