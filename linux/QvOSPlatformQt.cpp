@@ -46,6 +46,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -219,6 +220,36 @@ bool QvOSPlatformQt::ShowPanelYesNo(const std::wstring& wszTitle, const std::wst
   });
 }
 
+namespace {
+
+// Sets the status in the menu bar's corner, or waits while a menu is open: laying the menu bar out
+// again under an open menu left that menu without its place in the bar, so its Left and Right keys
+// moved to no other menu (a notice of a missing device came while a menu opened at start-up).
+void SetStatusInMenuBar(QPointer<QMainWindow> w, const QString& message) {
+  if (!w) return;
+  if (QApplication::activePopupWidget()) {
+    QTimer::singleShot(200, w, [w, message] { SetStatusInMenuBar(w, message); });
+    return;
+  }
+  QLabel* pLabel = qobject_cast<QLabel*>(w->menuBar()->cornerWidget(Qt::TopRightCorner));
+  if (!pLabel) {
+    pLabel = new QLabel(w->menuBar());
+    pLabel->setContentsMargins(8, 0, 8, 0);
+    w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
+  }
+  // Several notices (MIDI, then audio) stand side by side, each by its head ("MIDI is off") so
+  // the menus keep their room; the whole texts are the tooltip.
+  const QString head = message.section(QLatin1Char(':'), 0, 0);
+  pLabel->setText(pLabel->text().isEmpty() ? head : pLabel->text() + QStringLiteral(" · ") + head);
+  pLabel->setToolTip(pLabel->toolTip().isEmpty() ? message : pLabel->toolTip() + QLatin1Char('\n') + message);
+  pLabel->adjustSize();
+  // Laid out again for the longer text.
+  w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
+  pLabel->show();
+}
+
+}  // namespace
+
 void QvOSPlatformQt::ShowStatus(const std::wstring& wszMessage) {
   const QString message = ToQString(ForLinux(wszMessage));
   Trace(L"status " + Quoted(ForLinux(wszMessage)));
@@ -226,24 +257,8 @@ void QvOSPlatformQt::ShowStatus(const std::wstring& wszMessage) {
   if (!pWindow) return;
   // The status stands in the menu bar's free corner, so the view keeps its size and place (a
   // status bar would shrink it); it belongs to the main thread, the notice may come from another.
-  QMetaObject::invokeMethod(pWindow, [w = QPointer<QMainWindow>(pWindow), message] {
-    if (!w) return;
-    QLabel* pLabel = qobject_cast<QLabel*>(w->menuBar()->cornerWidget(Qt::TopRightCorner));
-    if (!pLabel) {
-      pLabel = new QLabel(w->menuBar());
-      pLabel->setContentsMargins(8, 0, 8, 0);
-      w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
-    }
-    // Several notices (MIDI, then audio) stand side by side, each by its head ("MIDI is off") so
-    // the menus keep their room; the whole texts are the tooltip.
-    const QString head = message.section(QLatin1Char(':'), 0, 0);
-    pLabel->setText(pLabel->text().isEmpty() ? head : pLabel->text() + QStringLiteral(" · ") + head);
-    pLabel->setToolTip(pLabel->toolTip().isEmpty() ? message : pLabel->toolTip() + QLatin1Char('\n') + message);
-    pLabel->adjustSize();
-    // Laid out again for the longer text.
-    w->menuBar()->setCornerWidget(pLabel, Qt::TopRightCorner);
-    pLabel->show();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(pWindow, [w = QPointer<QMainWindow>(pWindow), message] { SetStatusInMenuBar(w, message); },
+                            Qt::QueuedConnection);
 }
 
 bool QvOSPlatformQt::RedrawView() {

@@ -53,15 +53,10 @@ frame_row() {
       }'
 }
 
-# switch_work_view WINDOW: View > "Switch Work View" (the View menu is four to the left of the File
-# menu, wrapping round: File, Help, Inspect, Arrange, View; the entry is its 13th).
-switch_work_view() {
-  xdotool mousemove --window "$1" 20 10 click 1
-  sleep 0.5
-  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
-  for _ in $(seq 2 13); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-}
+. "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
+
+# switch_work_view WINDOW: View > "Switch Work View" (the View menu's 13th entry).
+switch_work_view() { menu_view_entry "$1" 13; }
 
 # await_frame WINDOW: retries frame_row while the view draws; when the work box shows the timeline
 # (its area in the work box's grey 64 where the frame's backdrop would be, as after start-up or a

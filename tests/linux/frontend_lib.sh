@@ -15,6 +15,7 @@ fi
 
 # "Failure:" is what the test command's summary picks out of a failed test's output.
 fail() { echo "Failure: $1"; echo "---- log"; cat "$log"; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/menu_lib.sh"
 
 # Starts the application with a script of answers and the given arguments; sets pid and win.
 # Every wait below gives up after a minute: the sanitizer build makes the slide's, notation's and
@@ -63,22 +64,11 @@ await_times() {
   fail "the log never showed $2 times: $1"
 }
 
-# Opens the File menu by a click on its title, then moves with the keys given.
-menu() {
-  xdotool mousemove --window "$win" 20 10 click 1
-  sleep 0.5
-  for k in "$@"; do xdotool key "$k"; sleep 0.1; done
-}
+# Opens the File menu by a click on its title, then moves with the keys given (menu_lib.sh).
+menu() { menu_keys "$win" "$@"; }
 
-# view_entry N: the View menu's n-th entry (Left from the File menu's title wraps round to Help:
-# File, Help, Inspect, Arrange, View).
-view_entry() {
-  xdotool mousemove --window "$win" 20 10 click 1
-  sleep 0.5
-  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
-  for _ in $(seq 2 "$1"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-}
+# view_entry N: the View menu's n-th entry.
+view_entry() { menu_view_entry "$win" "$1"; }
 
 quit_by_close_box() {
   local exits
