@@ -7,7 +7,8 @@
 // Implemented in GGEO_POLYMESH.cpp (storage), GGEO_POLYMESH_SCENE.cpp (bounds, transforms),
 // GGEO_POLYMESH_PICK.cpp (face records and ray tests), GGEO_POLYMESH_EDIT.cpp (control points,
 // snapping, deletion), GGEO_SUBDIVDATA.cpp (InitSubdivData), GGEO_IOVERTEX.cpp (QvIOVertex),
-// GGEO_POLYMESH_DRAW.cpp (drawing, the vertex buffer set), GGEO_POLYMESH_NORMALS.cpp (normals,
+// GGEO_POLYMESH_DRAW.cpp (drawing, the vertex buffer set), GGEO_POLYMESH_PICTURE.cpp (a frame
+// mesh's picture kept between frames), GGEO_POLYMESH_NORMALS.cpp (normals,
 // texture coordinates, frame meshes), GGEO_POLYMESH_GEN.cpp (the primitives) and
 // GGEO_POLYMESH_INSPECTOR.cpp (the inspector's pages).
 //
@@ -37,6 +38,7 @@
 
 class QvGLTexture;
 class QvGLVBO;
+struct QvGradientPicture;
 
 // The most vertices or faces one mesh may hold.
 constexpr std::int64_t QV_POLYMESH_MAX_ENTRIES = std::int64_t(1) << 20;
@@ -277,7 +279,9 @@ public:
   bool DrawSurface_GL(qvGeoDrawMode eMode);
   virtual void DrawForSelection_GL(qvGeoDrawMode eMode);
   void DrawControls_GL(qvGeoDrawMode eMode, bool bFlag);
-  // The frame mesh in its vertex colours and frame texture; the caller places it.
+  // The frame mesh in its vertex colours and frame texture; the caller places it. Where it lands on
+  // screen as an upright rectangle, unlit, untextured and without depth test, its last picture is
+  // shown again while neither the mesh, its place nor that state changed (GGEO_POLYMESH_PICTURE.cpp).
   void DrawSurface_GL_ForGradient();
   void Material_Begin_ForGradient();
   void Material_End_ForGradient();
@@ -350,6 +354,11 @@ private:
   void ResetGradientState();
   // The arrays as GL reads them, drawn with one indexed call; only positions for the pick pass.
   void DrawArrays_GL(bool bNormals, bool bColors, bool bTexCoords);
+  // The frame mesh's own drawing; with the flag its colours go out with premultiplied alpha, as its
+  // picture keeps them.
+  void DrawSurface_GL_ForGradient_Direct(bool bPremultiplied);
+  // Shows the picture, drawing it first when stale; false where the picture cannot stand in.
+  bool DrawGradientPicture_GL();
 
   qvPolygon m_ePolygon;
   qvNormal m_eNormal;
@@ -374,6 +383,8 @@ private:
   qvFrameMesh m_eFrameMesh = QV_FRAMEMESH_0;
   boost::shared_ptr<QvGLTexture> m_spFrameTexture;
   boost::shared_ptr<QvGLVBO> m_spGLVBO;
+  // Never copied: a copy draws its own.
+  boost::shared_ptr<QvGradientPicture> m_spGradientPicture;
   QvIOVertexList m_ioVertices;
   boost::shared_ptr<QvSubdivSurfData> m_spSubdivSurfData;
   bool m_bSubdivPending = false;

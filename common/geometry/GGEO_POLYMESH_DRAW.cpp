@@ -9,7 +9,9 @@
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvGLVBO.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <boost/make_shared.hpp>
 
@@ -189,12 +191,19 @@ void QvPolyMesh::DrawControls_GL(qvGeoDrawMode, bool) {
 // ---- Frame meshes ----
 
 void QvPolyMesh::DrawSurface_GL_ForGradient() {
+  if (!DrawGradientPicture_GL()) DrawSurface_GL_ForGradient_Direct(false);
+}
+
+void QvPolyMesh::DrawSurface_GL_ForGradient_Direct(bool bPremultiplied) {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glShadeModel(GL_SMOOTH);
   // A vignette is black of growing alpha over the fill: the colours' alpha is their coverage.
   if (m_ePipeMode != 1) {
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (bPremultiplied)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   if (!m_vulFaces.empty() || m_nfaces == 0) {
     const bool bTex = Get_bTexCoords();

@@ -1,11 +1,16 @@
 // Polygon meshes drawn in the headless frame and read back: a cube lit in its material's colour
 // inside, the clear colour outside, the selection outline on its rim, the same through the vertex
-// buffer set, nothing in Shaded mode with both face sides off, and a gradient frame mesh whose
-// edges show its two stops.
+// buffer set, nothing in Shaded mode with both face sides off, a gradient frame mesh whose edges
+// show its two stops, and the picture a frame mesh keeps between frames giving the mesh's own
+// pixels and following its changes.
 #include "geometry/GGEO_POLYMESH.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include <boost/make_shared.hpp>
 
@@ -116,6 +121,68 @@ TEST_F(QvPolyMeshDraw, AGradientMeshShowsItsStopsAtItsEdges) {
   EXPECT_EQ(bottom[0], bottom[2]);
   const auto middle = Pixel(kWidth / 2, kHeight / 2);
   EXPECT_NEAR(middle[0], 0.5 * 255, 8);
+}
+
+// The frame as bytes, bottom row first.
+std::vector<unsigned char> ReadFrame(int nWidth, int nHeight) {
+  std::vector<unsigned char> v(std::size_t(nWidth) * nHeight * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, nWidth, nHeight, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+  return v;
+}
+
+int Get_nLargestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  int n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n = std::max(n, std::abs(int(a[i]) - int(b[i])));
+  return n;
+}
+
+TEST_F(QvPolyMeshDraw, AFrameMeshsPictureGivesItsOwnPixelsAndFollowsItsChanges) {
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+  // A vignette's black of growing alpha over a page that shows through it, within the frame.
+  QvVector4f c[4] = {QvVector4f(-1.5, -1.5, 0), QvVector4f(-1.5, 1.5, 0), QvVector4f(1.5, 1.5, 0), QvVector4f(1.5, -1.5, 0)};
+  QvPolyMesh m;
+  ASSERT_TRUE(m.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_1, c, 64, 64, nullptr));
+  const auto Draw = [&](bool bOwnDrawing) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A depth test that passes everything changes no pixel but keeps the mesh from its picture.
+    if (bOwnDrawing) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_ALWAYS);
+    }
+    m.DrawSurface_GL_ForGradient();
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    return ReadFrame(kWidth, kHeight);
+  };
+  const std::vector<unsigned char> own = Draw(true);
+  const std::vector<unsigned char> first = Draw(false), again = Draw(false);
+  // Premultiplied once: a step of rounding at most.
+  EXPECT_LE(Get_nLargestDifference(own, first), 1);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(own, std::vector<unsigned char>(own.size(), own[0])) << "the mesh drew nothing";
+
+  // Moved by a quarter of the frame: the picture moves with it.
+  glTranslatef(0.5f, 0.0f, 0.0f);
+  const std::vector<unsigned char> ownMoved = Draw(true), moved = Draw(false);
+  EXPECT_LE(Get_nLargestDifference(ownMoved, moved), 1);
+  EXPECT_GT(Get_nLargestDifference(first, moved), 8);
+  glLoadIdentity();
+
+  // Recoloured: the next frame shows the new colours, not the kept picture.
+  const double adRed[4] = {1.0, 0.0, 0.0, 1.0};
+  for (int i = 1; i <= m.Get_nVertices(); ++i) ASSERT_TRUE(m.Set_cColor(i, adRed));
+  const std::vector<unsigned char> red = Draw(false);
+  const std::size_t zMiddle = (std::size_t(kHeight / 2) * kWidth + kWidth / 2) * 4;
+  EXPECT_EQ(red[zMiddle], 255);
+  EXPECT_EQ(red[zMiddle + 1], 0);
+
+  // Turned a little: no upright rectangle on screen, so the mesh draws itself.
+  glRotatef(10.0f, 0.0f, 0.0f, 1.0f);
+  const std::vector<unsigned char> ownTurned = Draw(true), turned = Draw(false);
+  EXPECT_EQ(ownTurned, turned);
+  glLoadIdentity();
 }
 
 }  // namespace

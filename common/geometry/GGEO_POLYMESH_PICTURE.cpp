@@ -1,0 +1,210 @@
+// A frame mesh's picture kept between frames. A slide's page and its cells are 64 x 64 gradient
+// meshes, a fill and a vignette, that change only when their look does; but thousands of small
+// triangles cost the software renderer several milliseconds each, every frame. Where the mesh
+// lands on screen as an upright rectangle, it is drawn once into a texture of exactly those
+// pixels, with its alpha premultiplied, and that texture is laid over the same pixels as one quad
+// in later frames. The picture is drawn again whenever anything it was drawn from differs: the
+// mesh's points, colours and faces, the transforms, the viewport, the state the mesh draws under.
+// It stands in only where it gives the mesh's own pixels: no lighting, texture, depth test, fog,
+// stencil or logic operation (a frame texture may be a playing movie's, changing under one name).
+#include "geometry/GGEO_POLYMESH.h"
+
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvGLUnit.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+struct QvGradientPicture {
+  boost::shared_ptr<QvGLUnit> spUnit;
+  std::uint64_t nKey = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+namespace {
+
+// FNV-1a over 32-bit words: the buffers hold floats and indices, compared by their bits.
+class QvKeyHash {
+public:
+  void Add(const void* p, std::size_t nBytes) {
+    const unsigned char* pb = static_cast<const unsigned char*>(p);
+    std::size_t i = 0;
+    for (; i + 4 <= nBytes; i += 4) {
+      std::uint32_t n;
+      std::memcpy(&n, pb + i, 4);
+      Mix(n);
+    }
+    for (; i < nBytes; ++i) Mix(pb[i]);
+  }
+  template <typename T> void Add(const std::vector<T>& v) {
+    Mix(static_cast<std::uint32_t>(v.size()));
+    if (!v.empty()) Add(v.data(), v.size() * sizeof(T));
+  }
+  void Mix(std::uint32_t n) { m_nHash = (m_nHash ^ n) * 1099511628211ull; }
+  std::uint64_t Get() const { return m_nHash; }
+
+private:
+  std::uint64_t m_nHash = 14695981039346656037ull;
+};
+
+// c = a b for column-major 4 x 4 matrices.
+void Multiply(const double* a, const double* b, double* c) {
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      double d = 0.0;
+      for (int k = 0; k < 4; ++k) d += a[k * 4 + row] * b[col * 4 + k];
+      c[col * 4 + row] = d;
+    }
+}
+
+bool Get_bAnyEnabled() {
+  for (const GLenum e : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP,
+                         GL_FOG, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T})
+    if (glIsEnabled(e)) return true;
+  return false;
+}
+
+// The picture's pixels over the same pixels of the view, added to what is there as the mesh's own
+// blending would: its colours come premultiplied by their alpha, and the alpha left behind is the
+// mesh's own alpha blended as its colours were (an image read back with alpha gets the same).
+void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(aiViewport[0], aiViewport[0] + aiViewport[2], aiViewport[1], aiViewport[1] + aiViewport[3], -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, k.spUnit->m_spGLTexture->m_nGLName);
+  // One texel a pixel, read exactly.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const float x0 = static_cast<float>(k.x), y0 = static_cast<float>(k.y);
+  const float x1 = static_cast<float>(k.x + k.w), y1 = static_cast<float>(k.y + k.h);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(x0, y0);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(x1, y0);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(x1, y1);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(x0, y1);
+  glEnd();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+}
+
+}  // namespace
+
+bool QvPolyMesh::DrawGradientPicture_GL() {
+  if (m_ePipeMode != 0 || m_vfVertices.size() < 3 || !Get_bColors() || m_vulFaces.empty()) return false;
+  if (Get_bTexCoords() && m_spFrameTexture) return false;
+  if (Get_bAnyEnabled() || !QvGLUnit::Get_bFramebufferSupported()) return false;
+  GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
+  if (!abMask[0] || !abMask[1] || !abMask[2] || !abMask[3]) return false;
+  double adProjection[16], adModelview[16], c[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, adProjection);
+  glGetDoublev(GL_MODELVIEW_MATRIX, adModelview);
+  Multiply(adProjection, adModelview, c);
+  // Upright and without perspective: x on screen from x alone, y from y alone, whatever z.
+  if (c[1] != 0.0 || c[4] != 0.0 || c[8] != 0.0 || c[9] != 0.0 || c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 ||
+      !(c[15] > 0.0))
+    return false;
+  GLint aiViewport[4];
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  if (aiViewport[2] <= 0 || aiViewport[3] <= 0) return false;
+  float fMinX = m_vfVertices[0], fMaxX = fMinX, fMinY = m_vfVertices[1], fMaxY = fMinY;
+  for (std::size_t i = 0; i + 2 < m_vfVertices.size(); i += 3) {
+    fMinX = std::min(fMinX, m_vfVertices[i]);
+    fMaxX = std::max(fMaxX, m_vfVertices[i]);
+    fMinY = std::min(fMinY, m_vfVertices[i + 1]);
+    fMaxY = std::max(fMaxY, m_vfVertices[i + 1]);
+  }
+  const auto WindowX = [&](double x) { return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2]; };
+  const auto WindowY = [&](double y) { return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3]; };
+  double ax[2] = {WindowX(fMinX), WindowX(fMaxX)}, ay[2] = {WindowY(fMinY), WindowY(fMaxY)};
+  if (ax[0] > ax[1]) std::swap(ax[0], ax[1]);
+  if (ay[0] > ay[1]) std::swap(ay[0], ay[1]);
+  // The pixels the mesh can touch, within the viewport (nothing is drawn outside it).
+  const double dx0 = std::max<double>(std::floor(ax[0]) - 1.0, aiViewport[0]);
+  const double dy0 = std::max<double>(std::floor(ay[0]) - 1.0, aiViewport[1]);
+  const double dx1 = std::min<double>(std::ceil(ax[1]) + 1.0, aiViewport[0] + aiViewport[2]);
+  const double dy1 = std::min<double>(std::ceil(ay[1]) + 1.0, aiViewport[1] + aiViewport[3]);
+  if (!(dx1 > dx0) || !(dy1 > dy0)) return false;
+  GLint nMaxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &nMaxSide);
+  const int x = static_cast<int>(dx0), y = static_cast<int>(dy0);
+  const int w = static_cast<int>(dx1 - dx0), h = static_cast<int>(dy1 - dy0);
+  if (w > nMaxSide || h > nMaxSide) return false;
+
+  QvKeyHash key;
+  key.Add(m_vfVertices);
+  key.Add(m_vfColors);
+  key.Add(m_vulFaces);
+  key.Mix(m_nfaces);
+  key.Mix(static_cast<std::uint32_t>(m_ePolygon));
+  key.Add(c, sizeof(c));
+  key.Add(aiViewport, sizeof(aiViewport));
+  const GLint aiArea[4] = {x, y, w, h};
+  key.Add(aiArea, sizeof(aiArea));
+  // The state that still shapes the mesh's own pixels: which faces show and how, what alpha passes.
+  GLint aiState[5] = {glIsEnabled(GL_CULL_FACE), 0, 0, glIsEnabled(GL_ALPHA_TEST), 0};
+  glGetIntegerv(GL_CULL_FACE_MODE, &aiState[1]);
+  glGetIntegerv(GL_FRONT_FACE, &aiState[2]);
+  glGetIntegerv(GL_ALPHA_TEST_FUNC, &aiState[4]);
+  GLint aiPolygonMode[2] = {0, 0};
+  glGetIntegerv(GL_POLYGON_MODE, aiPolygonMode);
+  GLfloat fAlphaRef = 0.0f;
+  glGetFloatv(GL_ALPHA_TEST_REF, &fAlphaRef);
+  key.Add(aiState, sizeof(aiState));
+  key.Add(aiPolygonMode, sizeof(aiPolygonMode));
+  key.Add(&fAlphaRef, sizeof(fAlphaRef));
+
+  if (!m_spGradientPicture) m_spGradientPicture = boost::make_shared<QvGradientPicture>();
+  QvGradientPicture& k = *m_spGradientPicture;
+  if (!k.spUnit || k.nKey != key.Get() || k.x != x || k.y != y || k.w != w || k.h != h) {
+    if (!k.spUnit || k.spUnit->m_nWidth != static_cast<unsigned>(w) || k.spUnit->m_nHeight != static_cast<unsigned>(h))
+      k.spUnit = QvGLUnit::Alloc_GLUnit_n_GLTexture(static_cast<unsigned>(w), static_cast<unsigned>(h));
+    if (!k.spUnit || !k.spUnit->FBODraw_Begin()) {
+      k.spUnit.reset();
+      return false;
+    }
+    glPushAttrib(GL_VIEWPORT_BIT | GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT);
+    // The same viewport moved by whole pixels: every fragment falls on the texel of its pixel.
+    glViewport(aiViewport[0] - x, aiViewport[1] - y, aiViewport[2], aiViewport[3]);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawSurface_GL_ForGradient_Direct(true);
+    glPopAttrib();
+    k.spUnit->FBODraw_End();
+    k.nKey = key.Get();
+    k.x = x;
+    k.y = y;
+    k.w = w;
+    k.h = h;
+  }
+  DrawPicture(k, aiViewport);
+  return true;
+}
