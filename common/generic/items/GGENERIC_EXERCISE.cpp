@@ -1,5 +1,8 @@
 // Exercise steps and exercise cells: construction, copies, the step's children, its name and its
 // active flag, and the cell's texts, uuid, step and generated slide cell.
+// Sections:
+// ---- Exercise step ----
+// ---- Exercise cell ----
 #include "generic/items/GGENERIC_EXERCISE.h"
 
 #include <boost/make_shared.hpp>
@@ -28,7 +31,7 @@ bool RemoveFrom(QvItemVector& vspItems, const QvItem* pItem) {
 
 }  // namespace
 
-// ---- Exercise step --------------------------------------------------------------------------------
+// ---- Exercise step ----
 
 QvExStep::QvExStep() : QvItem(QV_ITEMTYPE_EXSTEP) { Reset(); }
 
@@ -207,7 +210,7 @@ bool QvExStep::Apply_spExStep(const boost::shared_ptr<QvExStep>& spExStep, const
   return spExStep && spSlide;
 }
 
-// ---- Exercise cell --------------------------------------------------------------------------------
+// ---- Exercise cell ----
 
 QvExCell::QvExCell(qvCreatedSlideCell eCreated) : QvItem(QV_ITEMTYPE_EXCELL) {
   Reset();
