@@ -451,6 +451,8 @@ public:
   bool Set_eInspectorMode(int eMode) override;
   bool ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) override;
   bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override;
+  // From the one screen layout, once it has been laid out for a view size.
+  bool Get_fLayoutGuideX(int ziGuide, float* pfX) override;
 };
 
 // The display names of a slide instrument's user-texture slots.

@@ -535,6 +535,13 @@ bool QvFloatingBoxLibraryHost::Get_fWidgetBox(QvUIObject* pWidget, float* pfBox)
   return true;
 }
 
+bool QvFloatingBoxLibraryHost::Get_fLayoutGuideX(int ziGuide, float* pfX) {
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  if (!pfX || ziGuide < 0 || ziGuide >= QV_GUIDEX_COUNT || spLayout->m_fWidth <= 0.0f) return false;
+  *pfX = spLayout->m_fX[ziGuide];
+  return true;
+}
+
 void QvFloatingBox::InstallLibraryHost() {
   const boost::shared_ptr<QvLibraryHost> spOld = QvLibraryHost::Get_spLibraryHost();
   if (dynamic_cast<QvFloatingBoxLibraryHost*>(spOld.get())) return;

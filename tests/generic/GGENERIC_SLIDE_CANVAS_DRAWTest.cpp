@@ -8,6 +8,7 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/slide/GGENERIC_SLIDECANVAS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_MAKE.h"
 #include "images/QvDrawing.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
@@ -15,6 +16,7 @@
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +112,59 @@ TEST_F(QvSlideCanvasDrawTest, TheNoRecordFlagAndAnotherStepsCellsLeaveBoxesAsThe
   m_spSlide->Set_spActiveExStep(spFirst);
   m_spCanvas->Draw_GL(0, 0, 800, 450, false);
   EXPECT_GT(ScreenBox(*spCell).x1, 700.0);
+}
+
+TEST_F(QvSlideCanvasDrawTest, AnotherStepsCellIsLeftOutOfPickingVectorDrawingAndHandles) {
+  // The left cell belongs to the first step, the right one to the second.
+  const boost::shared_ptr<QvExStep> spFirst = m_spSlide->Get_spExStep(0);
+  ASSERT_TRUE(spFirst);
+  const boost::shared_ptr<QvExStep> spSecond = Make<QvExStep>();
+  m_spSlide->Add_spExStep(spSecond);
+  m_spSlide->UpdateChildrenIds();
+  boost::shared_ptr<QvSlideCell> aspCells[2];
+  for (int zi = 0; zi < 2; ++zi) {
+    aspCells[zi] = AddCell(0.5 * zi, 0, 0.5 * zi + 0.5, 1);
+    aspCells[zi]->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+    const boost::shared_ptr<QvExCell> spExCell = Make<QvExCell>(QV_CREATEDSLIDECELL_SHAPE);
+    (zi == 0 ? spFirst : spSecond)->Add_spExCell(spExCell);
+    spExCell->Set_spSlideCell_GENERATED(aspCells[zi]);
+  }
+  m_spSlide->Set_spActiveExStep(spFirst);
+  m_spCanvas->Set_eFill(QV_PATHPART_FILL, QV_DRAWINGFILL_SOLID);
+
+  // The first cell, selected while it shows, has its handles drawn; once the second step is
+  // active a press on them moves nothing.
+  aspCells[0]->m_bSelected = true;
+  m_spCanvas->Draw_GL(0, 0, 128, 128, false);
+  const qvBox b = ScreenBox(*aspCells[0]);
+  const float cx = static_cast<float>(0.5 * (b.x0 + b.x1)), cy = static_cast<float>(0.5 * (b.y0 + b.y1));
+  m_spSlide->Set_spActiveExStep(spSecond);
+  EXPECT_FALSE(m_spCanvas->OnHitBBox_DRAGHANDLES(cx, cy, qvMouseAction_LeftDown));
+  EXPECT_FALSE(QvDragHandle::Get_bActiveDragHandle(nullptr));
+
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  EXPECT_TRUE(m_spCanvas->Draw_AGG({}, 0, 0, 800, 450, 100, true, spDrawing));
+  std::vector<boost::shared_ptr<QvDrawingPath>> vspPaths;
+  spDrawing->Get_spDrawingPaths(vspPaths);
+  EXPECT_EQ(vspPaths.size(), 2u) << "the page and the second step's cell";
+
+  // The pick pass fills a picture cell with its pick colour: only the shown one is there to click.
+  for (const boost::shared_ptr<QvSlideCell>& spCell : aspCells) spCell->m_eSlideCell = QV_SLIDECELL_MOVIE_IMAGE;
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  {
+    const QvScopedValue scopedPick(QvItem::m_ePipeMode, 1);
+    m_spCanvas->Draw_GL(0, 0, 128, 128, true);
+  }
+  for (int zi = 0; zi < 2; ++zi) {
+    unsigned char rgba[4] = {};
+    ReadPixel(32 + 64 * zi, 64, rgba);
+    const QvId& id = aspCells[zi]->m_id;
+    const bool bPickColour = std::abs(rgba[0] - id.m_fPickR * 255.0f) < 1.5f &&
+                             std::abs(rgba[1] - id.m_fPickG * 255.0f) < 1.5f &&
+                             std::abs(rgba[2] - id.m_fPickB * 255.0f) < 1.5f;
+    EXPECT_EQ(bPickColour, zi == 1) << "cell " << zi << ": " << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  }
 }
 
 TEST_F(QvSlideCanvasDrawTest, HandlesShowOnSelectedCellsOutsideTheSlideShowAndRendering) {

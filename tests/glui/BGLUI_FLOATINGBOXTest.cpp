@@ -25,6 +25,7 @@
 #include "basics/QvDevice.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "glui/BGLUI_UILAYOUT.h"
+#include "generic/items/GGENERIC_CAPTIONTAB.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
 
@@ -195,6 +196,26 @@ TEST_F(QvFloatingBoxesTest, EveryKindHasItsBoxAndTheInspectorIsItsOwn) {
   }
   EXPECT_EQ(Box(QV_FLOATINGBOX_SWITCH_BAR)->Get_wszTitle(), L"Switch Bar");
   EXPECT_FALSE(QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_COUNT));
+}
+
+TEST_F(QvFloatingBoxesTest, TheLibraryAsksTheLaidOutViewForItsGuides) {
+  // The organizer's status column spans guides 2 and 3 of the view as laid out.
+  const QvCaptionTab& status = *QvCaptionTab::Get_pCaptionTab_b(QV_ORGANIZECOLUMN_BLANK);
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  float fX = -1.0f;
+  {
+    const QvScopedValue scopedNotLaidOut(spLayout->m_fWidth, 0.0f);
+    EXPECT_FALSE(QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(2, &fX)) << "not laid out yet";
+    EXPECT_EQ(fX, -1.0f);
+  }
+  spLayout->Update(1280.0f, 720.0f);
+  for (int g = 0; g < QV_GUIDEX_COUNT; ++g) {
+    ASSERT_TRUE(QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(g, &fX)) << g;
+    EXPECT_EQ(fX, spLayout->m_fX[g]) << g;
+  }
+  EXPECT_FALSE(QvLibraryHost::Get_spLibraryHost()->Get_fLayoutGuideX(QV_GUIDEX_COUNT, &fX));
+  EXPECT_EQ(status.Get_fCx(), spLayout->m_fX[QV_GUIDEX_3] - spLayout->m_fX[QV_GUIDEX_2]);
+  EXPECT_EQ(status.Get_fCx(), 40.0f);
 }
 
 TEST_F(QvFloatingBoxesTest, TheWorkBoxIsTheTimelineUnlessThe3DFrameIsShown) {

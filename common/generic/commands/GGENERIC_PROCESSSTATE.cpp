@@ -13,6 +13,7 @@
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/items/GGENERIC_CAPTIONTAB.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_SPANEL.h"
 #include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
@@ -65,6 +66,8 @@ void ResetLibrary() {
 }
 
 void ResetSlides() {
+  Restore_StartValue<QvCaptionTab::s_CaptionTab_b>();
+  Restore_StartValue<QvCaptionTab::s_CaptionTab_v>();
   Restore_StartValue<QvSlide::m_bInspectorMediaView>();
   Restore_StartValue<QvSlide::m_bPreventOverwriteStyle>();
   Restore_StartValue<QvSlide::m_bTabFlipped>();

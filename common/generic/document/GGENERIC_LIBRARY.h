@@ -103,6 +103,9 @@ public:
   virtual bool ApplyTextField_To_Widget(QvUIObject* /*pWidget*/, const std::wstring& /*wszText*/) { return false; }
   // A widget's box in view pixels (left, bottom, right, top); false without the boxes.
   virtual bool Get_fWidgetBox(QvUIObject* /*pWidget*/, float* /*pfBox*/) { return false; }
+  // The x of a vertical guide of the laid-out view (0 to 6, in view pixels); false before the
+  // view is laid out, or without one.
+  virtual bool Get_fLayoutGuideX(int /*ziGuide*/, float* /*pfX*/) { return false; }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvLibraryHost> Get_spLibraryHost();

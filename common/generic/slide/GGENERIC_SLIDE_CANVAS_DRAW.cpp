@@ -51,17 +51,14 @@ bool QvSlideCanvas::Draw_GL(float x0, float y0, float x1, float y1, bool bNoReco
     QvUniDrawer::Draw_GL_SelectionWires(false, x0, y0, x1, y1, true, fLeft, fDown, fRight, fUp);
   if (!bNoRecord) QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, Get_pbbox(kScreenBox), this);
 
-  const boost::shared_ptr<QvSlide> spSlide = Get_spParentSlide();
-  const boost::shared_ptr<QvExStep> spActiveStep = spSlide ? spSlide->Get_spActiveExStep() : nullptr;
   const float fx = x0 + fLeft, fy = y0 + fDown;
   const double x = fx, y = fy, w = (x1 - fRight) - fx, h = (y1 - fUp) - fy;
   const bool bRendering = Get_bRendering();
   const bool bWorkBox = QvItemHost::Get_spItemHost()->Get_bWorkFloatingBoxActive();
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spCell) continue;
-    // A cell of another exercise step is hidden and keeps the screen box it last had.
-    if (spActiveStep && spCell->m_spExCell && spCell->m_spExCell->Get_spParentExStep() != spActiveStep) continue;
+    // A cell of another exercise step is neither drawn nor picked; it keeps the screen box it last had.
+    if (!spCell || !spCell->Get_bStepVisible()) continue;
     float cx0 = static_cast<float>(spCell->tx0 * w + x + kCellInset);
     float cy0 = static_cast<float>(spCell->ty0 * h + y + kCellInset);
     float cx1 = static_cast<float>(spCell->tx1 * w + x - kCellInset);
@@ -120,7 +117,7 @@ bool QvSlideCanvas::Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, flo
   const float w = px1 - px0, h = py1 - py0;
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spCell) continue;
+    if (!spCell || !spCell->Get_bStepVisible()) continue;
     spCell->Draw_AGG(spChange, static_cast<float>(spCell->tx0 * w + px0), static_cast<float>(spCell->ty0 * h + py0),
                      static_cast<float>(spCell->tx1 * w + px0), static_cast<float>(spCell->ty1 * h + py0), fScale, true,
                      spDrawing);
@@ -133,7 +130,8 @@ bool QvSlideCanvas::Draw_AGG(boost::shared_ptr<QvChange> spChange, float x0, flo
 bool QvSlideCanvas::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction) {
   for (const boost::shared_ptr<QvItem>& spItem : m_vspSlideCells) {
     const boost::shared_ptr<QvSlideCell> spCell = boost::dynamic_pointer_cast<QvSlideCell>(spItem);
-    if (!spCell || !spCell->m_bSelected) continue;
+    // The handles of a cell hidden with its exercise step are not there to be dragged.
+    if (!spCell || !spCell->m_bSelected || !spCell->Get_bStepVisible()) continue;
     for (const qvDragHandle eHandle : s_aeCellHandles) {
       const boost::shared_ptr<QvDragHandle> spHandle = spCell->Get_spDragHandle(eHandle);
       if (spHandle && spHandle->OnHitBBox(x, y, eAction)) return true;
