@@ -596,4 +596,42 @@ TEST_F(QvSlideMidiTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind
   EXPECT_EQ(ReadBytes(good), kBefore) << "the same song writes the same bytes";
 }
 
+TEST_F(QvSlideMidiTest, EachSongTrackIsTitledByItsHeaderRowAndTheRowPointsAtIt) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  std::vector<QvUITrackHeader>& vRows = spSlide->Get_vTrackHeaders();
+  ASSERT_EQ(vRows.size(), 8u);
+  for (int t = 0; t < 8; ++t) {
+    EXPECT_EQ(vRows[t].m_eTrackType, QV_TRACKTYPE_SECTIONTRACK) << t;
+    EXPECT_EQ(vRows[t].m_eSectionTrack, t);
+  }
+  // A section track's row keeps the track's name whatever its own says; a row of another kind is
+  // named by itself.
+  vRows[1].m_wszName = L"Ignored";
+  vRows[3].m_eTrackType = QV_TRACKTYPE_MIDITRACK;
+  vRows[3].m_wszName = L"Fretless";
+  vRows[5].m_eTrackType = QV_TRACKTYPE_SOUND;
+  vRows[5].m_wszName = L"Rhythm Gtr";
+  vRows[6].m_vTargets.assign(3, QvSgTarget());
+  const std::vector<std::string> mido = Mido(Export(spSlide, QV_MIDIUSAGE_EXPORT));
+  const char* const kNames[8] = {"'Lyrics'",    "'Vox Melody'",  "'Lead Melody'", "'Fretless'",
+                                 "'Kb Chords'", "'Rhythm Gtr'", "'Bass Chords'", "'Drums'"};
+  for (int t = 0; t < 8; ++t) EXPECT_TRUE(Has(mido, "name " + std::to_string(t + 1) + " 0 " + kNames[t])) << kNames[t];
+
+  const boost::shared_ptr<ZUZA::Song> spSong = spSlide->Get_spMidiSong();
+  ASSERT_TRUE(spSong);
+  for (unsigned t = 0; t < 8; ++t) {
+    ASSERT_EQ(vRows[t].m_vTargets.size(), 1u) << t;
+    EXPECT_EQ(vRows[t].m_vTargets[0].m_wszName, L"Default");
+    EXPECT_EQ(vRows[t].m_vTargets[0].m_ziIndex, 0u);
+    EXPECT_EQ(vRows[t].m_vTargets[0].m_pOwner, static_cast<void*>((*spSong)[t])) << t;
+  }
+
+  // A copied slide carries the rows, kinds, names and targets.
+  const boost::shared_ptr<QvSlide> spCopy = boost::static_pointer_cast<QvSlide>(spSlide->Get_spNewCopy());
+  ASSERT_EQ(spCopy->Get_vTrackHeaders().size(), 8u);
+  EXPECT_EQ(spCopy->Get_vTrackHeaders()[3].Get_wszName(), L"Fretless");
+  EXPECT_EQ(spCopy->Get_vTrackHeaders()[1].Get_wszName(), L"Vox Melody");
+  EXPECT_EQ(spCopy->Get_vTrackHeaders()[7].m_vTargets.size(), 1u);
+}
+
 }  // namespace
