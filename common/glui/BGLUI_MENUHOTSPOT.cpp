@@ -53,15 +53,24 @@ void QvMenuHotSpot::MenuHotSpot_Clear(bool bDelete) {
 }
 
 namespace {
-// The box a popup menu kind belongs to; the switch bar for every kind not named.
-qvFloatingBox Get_eHotSpotBox(int ePopup) {
+// The box a popup menu kind belongs to, by the kind's name (the design's table numbers the kinds
+// as its name list does, which the catalogue's order differs from after ParameterControl); the
+// switch bar for every kind not named.
+qvFloatingBox Get_eHotSpotBox(qvPopupMenu ePopup) {
   switch (ePopup) {
-    case 7: case 8: case 12: return QV_FLOATINGBOX_TIMELINE;
-    case 9: case 10: case 11: return QV_FLOATINGBOX_INSTRUMENT;
-    case 13: case 21: case 22: return QV_FLOATINGBOX_INSPECTOR;
-    case 14: return QV_FLOATINGBOX_PREFERENCES;
-    case 23: case 24: case 25: case 26: case 27: case 28: return QV_FLOATINGBOX_OBJECT_PANEL;
-    default: return QV_FLOATINGBOX_SWITCH_BAR;
+    case QV_POPUPMENU_SECTIONTRACK: case QV_POPUPMENU_CONTEXT: case QV_POPUPMENU_COLUMNLISTING:
+      return QV_FLOATINGBOX_TIMELINE;
+    case QV_POPUPMENU_DRUMSTRACK: case QV_POPUPMENU_MELODYTRACK: case QV_POPUPMENU_RHYTHMSTATE:
+      return QV_FLOATINGBOX_INSTRUMENT;
+    case QV_POPUPMENU_INSPECTORCOMBO: case QV_POPUPMENU_GMPERCUSSIONS: case QV_POPUPMENU_EDITPROJECT:
+      return QV_FLOATINGBOX_INSPECTOR;
+    case QV_POPUPMENU_PARAMETERCOMBO:
+      return QV_FLOATINGBOX_PREFERENCES;
+    case QV_POPUPMENU_EDITSLIDE: case QV_POPUPMENU_EDITSECTION: case QV_POPUPMENU_EDITTRACK:
+    case QV_POPUPMENU_KEYFRAMES: case QV_POPUPMENU_STAFFVISIBILITY: case QV_POPUPMENU_INSTRTEX:
+      return QV_FLOATINGBOX_OBJECT_PANEL;
+    default:
+      return QV_FLOATINGBOX_SWITCH_BAR;
   }
 }
 }  // namespace
@@ -70,7 +79,7 @@ bool QvMenuHotSpot::MenuHotSpot_UpdateBBoxes() {
   if (s_vpMenuHotSpots.empty())
     for (int e = 0; e < QV_POPUPMENU_COUNT; ++e) {
       const qvPopupMenu ePopup = static_cast<qvPopupMenu>(e);
-      MenuHotSpot_Add(new QvMenuHotSpot(QvGenericUtils::Get_wszPopupMenu(ePopup), Get_eHotSpotBox(e), ePopup));
+      MenuHotSpot_Add(new QvMenuHotSpot(QvGenericUtils::Get_wszPopupMenu(ePopup), Get_eHotSpotBox(ePopup), ePopup));
     }
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   const bool abNoMargins[4] = {false, false, false, false};
