@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "geometry/GGEO_GL.h"
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/GSITEM_MAKE.h"
 #include "geometry/QvSliderData.h"
@@ -180,11 +181,30 @@ float QvUIMidiTrack::Get_fBeatOriginX(float x0, const QvSliderData* pSlider) con
 
 namespace {
 
+// The bars' gradients, top then bottom: grey, and the selection's blue.
+constexpr float kNoteTop[3] = {0.75f, 0.75f, 0.75f}, kNoteBottom[3] = {0.25f, 0.25f, 0.25f};
+constexpr float kSelectedTop[3] = {0.37f, 0.61f, 0.99f}, kSelectedBottom[3] = {0.11f, 0.37f, 0.8f};
+
 struct LaneColors {
   double aC[3] = {0.15, 0.15, 0.15};
   float fA = 0.5f;
   QvUniDrawer::QvPianoKey keys;
 };
+
+// Quads of four 2D vertices with a colour each, in one call.
+void DrawQuads(const std::vector<float>& vfVertices, const std::vector<float>& vfColors, bool bSmooth) {
+  if (vfVertices.empty()) return;
+  glShadeModel(bSmooth ? GL_SMOOTH : GL_FLAT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, vfVertices.data());
+  glColorPointer(4, GL_FLOAT, 0, vfColors.data());
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vfVertices.size() / 2));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glShadeModel(GL_FLAT);
+  QvGeoGL::CountPolygons(static_cast<unsigned>(vfVertices.size() / 8), false);
+}
 
 // The octaves of the keyboard column, each from a C row's bottom, clipped to the column.
 void DrawKeyboardColumn(float x0, float y0, float y1, int iTopNote) {
@@ -224,8 +244,11 @@ bool QvUIMidiTrack::Draw_GL(float x0, float y0, float x1, float y1, bool /*bUnus
       const float k = bDropCue ? 0.85f : 0.95f;
       QvUniDrawer::FlatQuad_GL_2D(k, k, 0.95f, 0.5f, x0, y0, x1, y1);
     }
-    // Key rows, from the top while a row's bottom lies above y0 - 6.
+    // Key rows, from the top while a row's bottom lies above y0 - 6; filled in one batch, their
+    // C names after them.
     const float fShade = bDropCue ? 0.2f : 0.0f;
+    std::vector<float> vfRows, vfRowColors;
+    std::vector<std::pair<int, float>> vCNames;
     for (int k = 0;; ++k) {
       const float yBottom = y1 - m_fRowHeight * static_cast<float>(k + 1);
       if (!(yBottom > y0 - m_fRowHeight)) break;
@@ -233,32 +256,45 @@ bool QvUIMidiTrack::Draw_GL(float x0, float y0, float x1, float y1, bool /*bUnus
       const int eKind = static_cast<int>(QvMusicUtils::Get_ePianoKey(static_cast<qvNote>(iNote)));
       if (eKind < 0 || eKind > 2) continue;
       const QvUniDrawer::QvPianoKey::Row& key = colors.keys.m_aRows[eKind];
-      if (key.bFlag)
-        QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(key.rgb[0]) - fShade, static_cast<float>(key.rgb[1]) - fShade,
-                                    static_cast<float>(key.rgb[2]) - fShade, static_cast<float>(key.fAlpha), x0,
-                                    yBottom, x1, yBottom + m_fRowHeight);
-      if (eKind == QV_PIANOKEY_C && iNote >= 0) {
-        const float afColor[4] = {r, g, b, 1.0f};
-        QvStandardFontHost::Get().DrawText_GL(QvMusicUtils::Get_wszNote(static_cast<qvNote>(iNote), true, true),
-                                              x0 + 6.0f, yBottom, afColor, 8.0f);
+      if (key.bFlag) {
+        vfRows.insert(vfRows.end(), {x0, yBottom, x1, yBottom, x1, yBottom + m_fRowHeight, x0, yBottom + m_fRowHeight});
+        for (int v = 0; v < 4; ++v)
+          vfRowColors.insert(vfRowColors.end(),
+                             {static_cast<float>(key.rgb[0]) - fShade, static_cast<float>(key.rgb[1]) - fShade,
+                              static_cast<float>(key.rgb[2]) - fShade, static_cast<float>(key.fAlpha)});
       }
+      if (eKind == QV_PIANOKEY_C && iNote >= 0) vCNames.emplace_back(iNote, yBottom);
     }
-    // Grid: without a target slide there is no division count, and only the bar lines show.
+    DrawQuads(vfRows, vfRowColors, false);
+    const float afColor[4] = {r, g, b, 1.0f};
+    for (const std::pair<int, float>& name : vCNames)
+      QvStandardFontHost::Get().DrawText_GL(QvMusicUtils::Get_wszNote(static_cast<qvNote>(name.first), true, true),
+                                            x0 + 6.0f, name.second, afColor, 8.0f);
+    // Grid: without a target slide there is no division count, and only the bar lines show. The
+    // lines, and below the bars, go to GL in one batch each: a lane of a long song has thousands.
     const float fBar = m_fPixelsInOneBar * fZoom;
     const float X0 = Get_fBeatOriginX(x0, pSlider);
     const int nDivisions = QvSoundHost::Get_spSoundHost()->Get_nTargetTimelineGridDivisions();
-    if (fBar > 0.0f) {
+    std::vector<float> vfLines, vfLineColors;
+    const auto line = [&](float x, float fAlpha) {
+      vfLines.insert(vfLines.end(), {x, y0, x, y1});
+      for (int k = 0; k < 2; ++k) vfLineColors.insert(vfLineColors.end(), {r, g, b, fAlpha});
+    };
+    if (fBar > 0.0f)
       for (float X = X0; X <= x1; X += fBar) {
-        for (int k = 1; k < nDivisions; ++k) {
-          const float xk = X + static_cast<float>(k) * fBar / static_cast<float>(nDivisions);
-          QvUniDrawer::Line_GL_2D(r, g, b, colors.fA * 0.25f, xk, y0, xk, y1, 1.0f);
-        }
-        QvUniDrawer::Line_GL_2D(r, g, b, colors.fA, X, y0, X, y1, 1.0f);
+        for (int k = 1; k < nDivisions; ++k)
+          line(X + static_cast<float>(k) * fBar / static_cast<float>(nDivisions), colors.fA * 0.25f);
+        line(X, colors.fA);
       }
-    }
-    // Note events.
+    if (!vfLines.empty())
+      QvGeoGL::Lines_GL(r, g, b, colors.fA, QV_LINE_SEGMENTS, QV_DIMENSION_2D, static_cast<int>(vfLines.size() / 2),
+                        vfLines.data(), vfLineColors.data(), 1.0f);
+    // Note events: a gradient from the top colour down to the bottom one, blue when selected.
     const bool bAll = fFrom == -1.0;
     const float fFromBeat = bAll ? 0.0f : static_cast<float>(fFrom);
+    std::vector<float> vfQuads, vfQuadColors;
+    vfQuads.reserve(8 * Get_nMidiEvents());
+    vfQuadColors.reserve(16 * Get_nMidiEvents());
     for (unsigned zi = 0; zi < Get_nMidiEvents(); ++zi) {
       const boost::shared_ptr<QvMidiEvent> spEvent = Get_spMidiEvent(zi);
       if (!spEvent || !IsNoteEvent(*spEvent)) continue;
@@ -266,17 +302,17 @@ bool QvUIMidiTrack::Draw_GL(float x0, float y0, float x1, float y1, bool /*bUnus
       if (!bAll && (t < fFrom || t > fTo)) continue;
       const float xs = X0 + (static_cast<float>(t) - fFromBeat) * fBar / 4.0f;
       const float xe = xs + static_cast<float>(spEvent->Get_fBeat(QV_ITEMBEAT_DURATION)) * fBar / 4.0f;
-      const float ys = Get_fNoteY(spEvent->m_iData1, y0, y1);
+      const float ys = Get_fNoteY(spEvent->m_iData1, y0, y1), ye = ys + m_fRowHeight;
       const boost::shared_ptr<QvItem> spOrigin = spEvent->Get_spItemOrigin();
       const bool bSelected = spEvent->m_bSelected || (spOrigin && spOrigin->m_bSelected);
-      if (bSelected)
-        QvUniDrawer::SolidQuad(xs, ys, xe, ys + m_fRowHeight, 0.37f, 0.61f, 0.99f, 1.0f,
-                               QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.11f, 0.37f, 0.8f);
-      else
-        QvUniDrawer::SolidQuad(xs, ys, xe, ys + m_fRowHeight, 0.75f, 0.75f, 0.75f, 1.0f,
-                               QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.25f, 0.25f, 0.25f);
-      if (bRecordBoxes) QvUniDrawer::SaveScreenBBox(xs, ys, xe, ys + m_fRowHeight, spEvent->Get_pbbox(kEventBox), nullptr);
+      const float* const pTop = bSelected ? kSelectedTop : kNoteTop;
+      const float* const pBottom = bSelected ? kSelectedBottom : kNoteBottom;
+      vfQuads.insert(vfQuads.end(), {xs, ye, xs, ys, xe, ys, xe, ye});
+      for (const float* pColor : {pTop, pBottom, pBottom, pTop})
+        vfQuadColors.insert(vfQuadColors.end(), {pColor[0], pColor[1], pColor[2], 1.0f});
+      if (bRecordBoxes) QvUniDrawer::SaveScreenBBox(xs, ys, xe, ye, spEvent->Get_pbbox(kEventBox), nullptr);
     }
+    DrawQuads(vfQuads, vfQuadColors, true);
   }
   glPopAttrib();
   return true;

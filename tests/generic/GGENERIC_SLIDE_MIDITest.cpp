@@ -29,8 +29,11 @@
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
+#include "sound/GSOUND_MIDI.h"
+#include "sound/GSOUND_MIDIEVENT.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Song.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 
 namespace {
@@ -632,6 +635,49 @@ TEST_F(QvSlideMidiTest, EachSongTrackIsTitledByItsHeaderRowAndTheRowPointsAtIt) 
   EXPECT_EQ(spCopy->Get_vTrackHeaders()[3].Get_wszName(), L"Fretless");
   EXPECT_EQ(spCopy->Get_vTrackHeaders()[1].Get_wszName(), L"Vox Melody");
   EXPECT_EQ(spCopy->Get_vTrackHeaders()[7].m_vTargets.size(), 1u);
+}
+
+TEST_F(QvSlideMidiTest, AMidiLaneRegeneratesAChordsNotesAndAClickOnOneSelectsTheChord) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_PLAYBACK, nullptr, false));
+  QvMidi midi(L"");
+  midi.Set_spMidiData(spSlide->Get_spMidiSong());
+  ASSERT_TRUE(midi.OnEnteringEdit());
+  // The keyboard chords sound on channel 4: that lane holds the chord's notes, made from it.
+  const boost::shared_ptr<QvUIMidiTrack> spLane = midi.Get_spUIMidiTrack(QV_SECTIONTRACK_KB_CHORDS);
+  ASSERT_TRUE(spLane);
+  std::multiset<long> keys;
+  for (unsigned zi = 0; zi < spLane->Get_nMidiEvents(); ++zi) {
+    EXPECT_EQ(spLane->Get_spMidiEvent(zi)->Get_spItemOrigin(), m_spChord);
+    keys.insert(spLane->Get_spMidiEvent(zi)->m_iData1);
+  }
+  ASSERT_EQ(keys, ChordKeys());
+
+  // The chord moved to D is written over the same events, a whole tone up.
+  m_spChord->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
+  boost::static_pointer_cast<QvChord>(m_spChord)->Set_eNote(static_cast<qvNote>(QV_NOTE_MIDDLE_C + 2), false);
+  boost::static_pointer_cast<QvChord>(m_spChord)->FindChordVoicings();
+  EXPECT_TRUE(spLane->UpdateItemMidiEvents(m_spChord, spSlide));
+  std::multiset<long> moved;
+  for (unsigned zi = 0; zi < spLane->Get_nMidiEvents(); ++zi) moved.insert(spLane->Get_spMidiEvent(zi)->m_iData1);
+  EXPECT_EQ(moved, ChordKeys());
+  EXPECT_EQ(*moved.begin(), *keys.begin() + 2);
+  spLane->UpdateEvents_MinMax();
+  EXPECT_EQ(spLane->Get_iNoteMin(), *moved.begin());
+  // An item with no events in the lane changes nothing.
+  EXPECT_FALSE(spLane->UpdateItemMidiEvents(spSlide, spSlide));
+  EXPECT_FALSE(midi.Get_spUIMidiTrack(0)->UpdateItemMidiEvents(m_spChord, spSlide));
+
+  // Drawn, a click on a note selects the chord it was made from.
+  std::string szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(128, 128, &szWhy)) << szWhy;
+  spLane->Draw_GL(30.0f, 0.0f, 400.0f, 100.0f, false, 1.0f, nullptr, -1.0, -1.0, 2, true);
+  spLane->SaveScreenBBox(1, 30.0f, 0.0f, 400.0f, 100.0f);
+  const QvBBox& bar = *spLane->Get_spMidiEvent(0)->Get_pbbox(static_cast<qvItemBBox>(1));
+  Library()->UnselectAll(true, false);
+  EXPECT_TRUE(spLane->OnHitBBox(static_cast<float>(bar.m_fXMin + 2), static_cast<float>(bar.m_fYMin + 3),
+                                qvMouseAction_LeftDown));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), m_spChord);
 }
 
 }  // namespace
