@@ -2,6 +2,12 @@
 // sheet of up to 8 pages, a page of up to 40 entries, an entry being one labelled control with its
 // value and grid place. Capacity is fixed: the pages and entries exist from construction on, and
 // "adding" copies into the next free slot, so building a sheet never creates or destroys entries.
+//
+// Sections:
+// ---- Entries and pages ----
+// ---- Overrides of the item interface ----
+// ---- Sheets ----
+// ---- Entries by name (QvInspectorSheet_BYNAME.cpp) ----
 #pragma once
 
 #include "geometry/GSITEM.h"
@@ -56,6 +62,8 @@ constexpr int QV_INSPECTOR_MAXENTRIES = 40;
 constexpr int QV_INSPECTOR_MAXREFRESH = 10;
 // Rows of a page's grid run 0..8 from the top.
 constexpr int QV_INSPECTOR_LASTROW = 8;
+
+// ---- Entries and pages ----------------------------------------------------------------------------
 
 // The inspector fields of an entry, apart from its item base, so that copying an entry copies
 // every one of them and nothing of its identity.
@@ -194,6 +202,8 @@ public:
   // Exactly 40, created with the page and never replaced (widgets may hold them).
   std::vector<boost::shared_ptr<QvInspectorEntry>> m_vspEntries;
 };
+
+// ---- Sheets ---------------------------------------------------------------------------------------
 
 // The sheet an item fills for the inspector: a title and up to 8 pages.
 // One entry of a page written as data: item classes keep their page layouts as tables of these.

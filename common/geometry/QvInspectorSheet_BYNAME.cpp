@@ -2,6 +2,11 @@
 // names a property as the panel shows it. Each lookup finds the label, then the value entry after
 // it on the same page; a missing value entry is an answer of false, never an assertion, since the
 // names come from outside the program.
+//
+// Sections:
+// ---- Scalar getters ----
+// ---- Vector and colour getters ----
+// ---- Setters ----
 #include "geometry/QvInspectorSheet.h"
 
 #include "basics/QvUtf8.h"
