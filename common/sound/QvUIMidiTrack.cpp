@@ -79,11 +79,8 @@ void QvUIMidiTrack::CopyLane(const QvUIMidiTrack& source) {
   m_iNoteMax = source.m_iNoteMax;
 }
 
-boost::shared_ptr<QvItem> QvUIMidiTrack::Get_spNewCopy() {
-  boost::shared_ptr<QvItem> spCopy = NewCopy_As<QvUIMidiTrack>();
-  ColorMap_Register(spCopy);
-  return spCopy;
-}
+// Made through Make, so the copy is registered for colour picking.
+boost::shared_ptr<QvItem> QvUIMidiTrack::Get_spNewCopy() { return NewCopy_As<QvUIMidiTrack>(); }
 
 bool QvUIMidiTrack::Assign(boost::shared_ptr<QvItem> spItem) {
   if (!spItem) return false;
