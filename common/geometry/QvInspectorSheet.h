@@ -2,6 +2,12 @@
 // sheet of up to 8 pages, a page of up to 40 entries, an entry being one labelled control with its
 // value and grid place. Capacity is fixed: the pages and entries exist from construction on, and
 // "adding" copies into the next free slot, so building a sheet never creates or destroys entries.
+//
+// Sections:
+// ---- Entries and pages ----
+// ---- Overrides of the item interface ----
+// ---- Sheets ----
+// ---- Entries by name (QvInspectorSheet_BYNAME.cpp) ----
 #pragma once
 
 #include "geometry/GSITEM.h"
@@ -56,6 +62,8 @@ constexpr int QV_INSPECTOR_MAXENTRIES = 40;
 constexpr int QV_INSPECTOR_MAXREFRESH = 10;
 // Rows of a page's grid run 0..8 from the top.
 constexpr int QV_INSPECTOR_LASTROW = 8;
+
+// ---- Entries and pages ----------------------------------------------------------------------------
 
 // The inspector fields of an entry, apart from its item base, so that copying an entry copies
 // every one of them and nothing of its identity.
@@ -195,6 +203,8 @@ public:
   std::vector<boost::shared_ptr<QvInspectorEntry>> m_vspEntries;
 };
 
+// ---- Sheets ---------------------------------------------------------------------------------------
+
 // The sheet an item fills for the inspector: a title and up to 8 pages.
 // One entry of a page written as data: item classes keep their page layouts as tables of these.
 struct qvInspectorRow {
@@ -259,6 +269,49 @@ public:
   bool SetInspectorPageEntry_eGlobalParam_i(int ziPage, int ziEntry, qvGlobalParam_i e);
   bool SetInspectorPageEntry_eGlobalParam_f(int ziPage, int ziEntry, qvGlobalParam_f e);
   bool SetInspectorPageEntry_eGlobalParam_s(int ziPage, int ziEntry, qvGlobalParam_s e);
+
+  // ---- Entries by name (QvInspectorSheet_BYNAME.cpp) ----
+  // A property named by the text shown on screen: the label "Pad Up:" answers to "pad_up",
+  // "Pad-Up" and " Pad Up ". Most lookups find the label and step forward on its page to the first
+  // value entry of the wanted kind; a getter answers false and leaves its output alone when there is
+  // none, a setter writes nothing and notifies nobody. A setter hands the written entry to spItem's
+  // ApplyInspectorPageEntry (refill asked), as an edit in the panel would; no item, no notice.
+  // The label of the entry, or of the nearest Text entry before it, without colons at the ends
+  // and with blanks as "_" (not lowered); empty when the pair names no entry.
+  std::wstring Get_wszEntryName(int ziPage, int ziEntry);
+  // The first stored label, page by page and entry by entry, that reads as the name; -1 and -1
+  // and false when none does.
+  bool FindEntryByName(const wchar_t* wszName, int* pziPage, int* pziEntry);
+  bool Get_spEntryByName_i(const wchar_t* wszName, int* pi);
+  bool Get_spEntryByName_b(const wchar_t* wszName, bool* pb);
+  bool Get_spEntryByName_f(const wchar_t* wszName, float* pf);
+  bool Get_spEntryByName_f(const wchar_t* wszName, double* pf);
+  bool Get_spEntryByName_id(const wchar_t* wszName, QvId* pid);
+  // The text as UTF-8, at most nBuffer - 1 bytes and never a character cut in two, ended by a 0.
+  bool Get_spEntryByName_wsz(const wchar_t* wszName, char* szBuffer, int nBuffer);
+  // Three values from the first Input after the label and the two entries after it; true only
+  // when all three have the wanted kind (those read before a mismatch stay in the output).
+  bool Get_spEntryByName_iv(const wchar_t* wszName, int* pi3);
+  bool Get_spEntryByName_fv(const wchar_t* wszName, float* pf3);
+  // Red, green and blue of the first ColorBox after the label.
+  bool Get_spEntryByName_color(const wchar_t* wszName, float* pf3);
+  void Set_spEntryByName_i(const wchar_t* wszName, int i, const boost::shared_ptr<QvItem>& spItem);
+  void Set_spEntryByName_b(const wchar_t* wszName, bool b, const boost::shared_ptr<QvItem>& spItem);
+  void Set_spEntryByName_f(const wchar_t* wszName, float f, const boost::shared_ptr<QvItem>& spItem);
+  // Stored at single precision, as the panel's fields hold it.
+  void Set_spEntryByName_f(const wchar_t* wszName, double f, const boost::shared_ptr<QvItem>& spItem);
+  void Set_spEntryByName_wsz(const wchar_t* wszName, const wchar_t* wsz, const boost::shared_ptr<QvItem>& spItem);
+  // The id with the raw pointer of the item it denotes.
+  void Set_spEntryByName_id(const wchar_t* wszName, const QvId* pid, const boost::shared_ptr<QvItem>& spDenoted,
+                            const boost::shared_ptr<QvItem>& spItem);
+  // Each of the three entries of the wanted kind is written and handed to the item on its own.
+  void Set_spEntryByName_iv(const wchar_t* wszName, const int* pi3, const boost::shared_ptr<QvItem>& spItem);
+  void Set_spEntryByName_fv(const wchar_t* wszName, const float* pf3, const boost::shared_ptr<QvItem>& spItem);
+  // Red, green, blue, alpha.
+  void Set_spEntryByName_color(const wchar_t* wszName, const double* rgba, const boost::shared_ptr<QvItem>& spItem);
+  // The name as labels are compared: colons to blanks, "-" to "_", trimmed, blanks to "_", and
+  // with bLower ASCII letters lowered (the C locale's rule, whatever the process locale is).
+  static std::wstring Get_wszNormalisedName(const std::wstring& wszName, bool bLower);
 
   // The caption of the inspector; item classes set it on every update.
   std::wstring m_wszTitle;

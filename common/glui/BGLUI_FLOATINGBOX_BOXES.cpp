@@ -25,6 +25,7 @@
 #include "glui/BGLUI_TOOLTIP.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
+#include "glui/BGLUI_MENUHOTSPOT.h"
 #include "glui/BGLUI_UILAYOUT.h"
 
 namespace {
@@ -359,6 +360,7 @@ void QvFloatingBox::ResizeFloatingBox(int iViewWidth, int iViewHeight, int eFloa
 
 void QvFloatingBox::ResizeFloatingBoxes(int iViewWidth, int iViewHeight) {
   QvUILayout::Get_spUILayout()->Update(static_cast<float>(iViewWidth), static_cast<float>(iViewHeight));
+  QvMenuHotSpot::MenuHotSpot_UpdateBBoxes();
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) ResizeFloatingBox(iViewWidth, iViewHeight, e);
 }
 

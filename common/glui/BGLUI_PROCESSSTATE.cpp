@@ -2,6 +2,7 @@
 
 #include "basics/QvProcessState.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_MENUHOTSPOT.h"
 #include "glui/BGLUI_UIDRAGDROP.h"
 #include "glui/BGLUI_POPUPMENUS.h"
 #include "glui/BGLUI_TOOLTIP.h"
@@ -20,6 +21,7 @@ void QvGluiState::Reset_ProcessState() {
   QvUIDragDrop::Get_spUIDragDrop()->Reset();
   // No view size, no guides, no cells: a test that sized the layout leaves no area to the next.
   *QvUILayout::Get_spUILayout() = QvUILayout();
+  QvMenuHotSpot::MenuHotSpot_Clear(true);
   QvProcessState::Restore_StartValue<QvFloatingBox::m_ePreviousActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvFloatingBox::m_eActiveFloatingBox>();
   QvProcessState::Restore_StartValue<QvUIObject::m_fCalloutCenter_t>();

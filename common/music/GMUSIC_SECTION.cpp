@@ -114,6 +114,7 @@ void QvSection::CopySectionValues(const QvSection& source) {
   m_spTemp = source.m_spTemp ? source.m_spTemp->Get_spNewCopy() : boost::shared_ptr<QvItem>();
   m_iModulation = source.m_iModulation;
   m_nChangesPerBar = source.m_nChangesPerBar;
+  m_ziWheel = source.m_ziWheel;
   m_veLatches = source.m_veLatches;
   m_eKey = source.m_eKey;
   m_eMode = source.m_eMode;
@@ -141,6 +142,7 @@ void QvSection::Reset() {
   if (!m_spTemp) m_spTemp.reset(new QvTemp());
   m_iModulation = 0;
   m_nChangesPerBar = 1;
+  m_ziWheel = 0;
   m_eKey = QV_TONIC_C;
   m_eMode = QV_MODE_MAJOR;
   m_bCopied = false;

@@ -98,6 +98,10 @@ public:
   qvTonic Get_eKey() const { return m_eKey; }
   qvMode Get_eMode() const { return m_eMode; }
   unsigned Get_nChangesPerBar() const { return m_nChangesPerBar; }
+  // The entry a selection wheel tied to the section shows (0 after reset, copied with it); only
+  // the wheel reads and writes it, marking the section modified when it changes.
+  int Get_ziWheel() const { return m_ziWheel; }
+  void Set_ziWheel(int zi) { m_ziWheel = zi; }
   boost::shared_ptr<QvProgression> Get_spProgression() override { return m_spProgression; }
   boost::shared_ptr<QvTags> Get_spTags() override { return m_spTags; }
   boost::shared_ptr<QvItem> Get_spTemp() override { return m_spTemp; }
@@ -204,6 +208,7 @@ private:
   boost::shared_ptr<QvProgression> m_spProgression;
   int m_iModulation;
   unsigned m_nChangesPerBar;
+  int m_ziWheel;
   std::vector<qvLatch> m_veLatches;
   qvTonic m_eKey;
   qvMode m_eMode;

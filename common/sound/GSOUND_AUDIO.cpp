@@ -143,16 +143,15 @@ bool QvAudio::Draw_GL_DownSamples_Window(double ftmin, double ftmax, float x0, f
 bool QvAudio::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (eAction != qvMouseAction_LeftDown) return true;
   const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-  int ziButton = -1;
-  if (m_panelHeader.OnHitBBox(x, y, &ziButton)) {
-    if (ziButton == 6) spHost->ExecuteCommand(L"create", L"songedit,+");
-    if (ziButton == 7) spHost->ExecuteCommand(L"create", L"songedit,-");
+  if (m_panelHeader.OnHitBBox(x, y, eAction)) {
+    if (m_panelHeader.m_ziLastHit == 6) spHost->ExecuteCommand(L"create", L"songedit,+");
+    if (m_panelHeader.m_ziLastHit == 7) spHost->ExecuteCommand(L"create", L"songedit,-");
     return true;
   }
   const boost::shared_ptr<QvSlide> spSlide = spHost->Get_spTargetSlide();
   for (std::size_t i = 0; i < m_vTrackHeaders.size(); ++i) {
     if (!spSlide || !spHost->Get_bSlideRowOn(spSlide, static_cast<qvSectionTrack>(i))) continue;
-    if (m_vTrackHeaders[i].OnHitBBox(x, y, &ziButton)) return true;
+    if (m_vTrackHeaders[i].OnHitBBox(x, y, eAction)) return true;
   }
   return false;
 }

@@ -145,7 +145,7 @@ bool QvMidi::AllocMidiUITrackHeaders() {
     const ZUZA::Track* pTrack = Get_pMidiTrack(zi);
     if (!pTrack) continue;
     for (unsigned ziPart = 0; ziPart < pTrack->size(); ++ziPart)
-      if ((*pTrack)[ziPart]) m_vTrackHeaders.emplace_back(2, QvUtf8::Decode(pTrack->title()));
+      if ((*pTrack)[ziPart]) m_vTrackHeaders.emplace_back(QV_TRACKTYPE_MIDITRACK, QvUtf8::Decode(pTrack->title()));
   }
   return true;
 }
@@ -275,8 +275,7 @@ bool QvMidi::Draw_GL_DownSamples_Window(double ftmin, double ftmax, float x0, fl
   return true;
 }
 
-bool QvMidi::Draw_GL(float x0, float y0, float x1, float y1, bool /*bSelected*/, float /*fZoom*/, QvSliderData* /*pSlider*/) {
-  // The scroll offsets come with the widget layer's slider data; until then the editor is not scrolled.
+bool QvMidi::Draw_GL(float x0, float y0, float x1, float y1, bool /*bSelected*/, float fZoom, QvSliderData* pSlider) {
   const float hx = x0 + 120.0f;
   const float cx = hx + Get_fContentGap();
   const QvDragDropState* pDrag = QvItemHost::Get_spItemHost()->Get_pDragDropState();
@@ -284,14 +283,16 @@ bool QvMidi::Draw_GL(float x0, float y0, float x1, float y1, bool /*bSelected*/,
   const float g = bDropCue ? 0.3f : 0.5f;
   QvUniDrawer::SolidQuad(cx - 2.0f, y0, x1, y1, g, g, g, 1.0f);
   float t = y1 - 12.0f;
-  m_panelHeader.SaveScreenBBox(x0 + 1.0f, t + 1.0f, hx, t + 5.0f);
+  m_panelHeader.SaveScreenBBox(0, x0 + 1.0f, t + 1.0f, hx, t + 5.0f);
   for (unsigned i = 0; i < m_vspLanes.size(); ++i) {
     const boost::shared_ptr<QvUIMidiTrack> spLane = Get_spUIMidiTrack(i);
     if (!spLane) continue;
     spLane->UpdateEvents_MinMax();
     const float h = spLane->Get_fTrackHeight();
     const float b = t - h;
-    spLane->SaveScreenBBox(cx, b, x1, t);
+    // The lane's keyboard column takes the 20 pixels left of its notes.
+    spLane->Draw_GL(cx + 20.0f, b, x1, t, false, fZoom, pSlider, -1.0, -1.0, 2, true);
+    spLane->SaveScreenBBox(1, cx + 20.0f, b, x1, t);
     QvUniDrawer::SolidQuad(x0 + 1.0f, b - 5.0f, x1, b - 1.0f, 0.4f, 0.4f, 0.4f, 1.0f);
     if (h > 32.0f) {
       const float k = bDropCue ? 0.57f : 0.77f;
@@ -306,11 +307,10 @@ bool QvMidi::Draw_GL(float x0, float y0, float x1, float y1, bool /*bSelected*/,
 
 bool QvMidi::OnHitBBox(float x, float y, qvMouseAction eAction) {
   if (eAction != qvMouseAction_LeftDown) return true;
-  int ziButton = -1;
-  if (m_panelHeader.OnHitBBox(x, y, &ziButton)) {
+  if (m_panelHeader.OnHitBBox(x, y, eAction)) {
     const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
-    if (ziButton == 6) spHost->ExecuteCommand(L"create", L"songedit,+");
-    if (ziButton == 7) spHost->ExecuteCommand(L"create", L"songedit,-");
+    if (m_panelHeader.m_ziLastHit == 6) spHost->ExecuteCommand(L"create", L"songedit,+");
+    if (m_panelHeader.m_ziLastHit == 7) spHost->ExecuteCommand(L"create", L"songedit,-");
     return true;
   }
   for (unsigned i = 0; i < m_vspLanes.size(); ++i) {

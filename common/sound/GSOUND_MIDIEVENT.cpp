@@ -69,16 +69,21 @@ QvMidiEvent::QvMidiEvent(unsigned ziIndex, const ZUZA::MidiEvent* pEvent, const 
   Reset();
   m_ziIndex = ziIndex;
   if (!pEvent) return;
-  m_iTime = pEvent->time;
-  m_iOffTime = pEvent->offTime;
-  m_iStatus = static_cast<int>(pEvent->data.status());
-  m_iOffStatus = static_cast<int>(pEvent->offData.status());
-  m_iData1 = static_cast<int>(pEvent->data.data1());
-  m_iData2 = static_cast<int>(pEvent->data.data2());
-  m_iChannel = pEvent->data.channel();
-  m_iPort = pEvent->data.port;
   m_pEvent = pEvent;
   m_spSong = spSong;
+  Update_FromEvent();
+}
+
+void QvMidiEvent::Update_FromEvent() {
+  if (!m_pEvent) return;
+  m_iTime = m_pEvent->time;
+  m_iOffTime = m_pEvent->offTime;
+  m_iStatus = static_cast<int>(m_pEvent->data.status());
+  m_iOffStatus = static_cast<int>(m_pEvent->offData.status());
+  m_iData1 = static_cast<int>(m_pEvent->data.data1());
+  m_iData2 = static_cast<int>(m_pEvent->data.data2());
+  m_iChannel = m_pEvent->data.channel();
+  m_iPort = m_pEvent->data.port;
   Update_fBeats();
 }
 

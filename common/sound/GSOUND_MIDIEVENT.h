@@ -68,6 +68,8 @@ public:
   std::string Get_szEventParam(qvMidiEventParam eParam, bool bWithName) const;
   std::string Get_szEventParams(bool bWithName) const;
   const ZUZA::MidiEvent* Get_pEvent() const { return m_pEvent; }
+  // Every field decoded again from the event inside the song (after the slide rewrote it).
+  void Update_FromEvent();
 
   unsigned m_ziIndex;
   int m_iTime;

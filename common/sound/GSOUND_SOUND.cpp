@@ -104,10 +104,10 @@ void QvSound::Reset() {
   m_bDownSampleBusy = false;
   m_fTrackedVolume = 0.5f;
   m_acTheme = kDefaultTheme;
-  m_panelHeader = QvUITrackHeader(1, L"Panels");
+  m_panelHeader = QvUITrackHeader(QV_TRACKTYPE_SOUND, L"Panels");
   if (m_vTrackHeaders.size() == 1) {
-    m_vTrackHeaders[0] = QvUITrackHeader(1, L"Audio01");
-    m_vTrackHeaders[0].m_iSetting = 2;
+    m_vTrackHeaders[0] = QvUITrackHeader(QV_TRACKTYPE_SOUND, L"Audio01");
+    m_vTrackHeaders[0].m_nCount = 2;
   }
   Set_bTarget(true);
 }

@@ -37,8 +37,9 @@ inline boost::filesystem::path QvSoundBoostPath(const std::wstring& wszPath) {
 }
 inline std::wstring QvSoundWideText(const std::filesystem::path& fsPath) { return QvUtf8::Decode(fsPath.native()); }
 namespace ZUZA {
+class MidiEvent;
 class Song;
-}
+}  // namespace ZUZA
 
 // What the sound items ask of the document layers above them: preferences, the program's name and
 // version, a media entry's tempo and date, the timeline's scale and the refresh of the panels.
@@ -79,6 +80,16 @@ public:
   // The playback range of the target slide by its range mode, as fractions of its length with the
   // count-off; false (0..1 then) when no slide plays, there is no target slide or the mode is All.
   virtual bool Get_bSlidePlaybackRange(double* /*pfStart*/, double* /*pfEnd*/) { return false; }
+  // The divisions of a bar in the target slide's timeline grid; 0 without a target slide (the
+  // MIDI lanes then draw their bar lines only).
+  virtual int Get_nTargetTimelineGridDivisions() { return 0; }
+  // Has the slide write the notes of one item over the given song events, as it generates them
+  // (the MIDI lane's refresh of an edited item); false, nothing written, without a slide.
+  virtual bool GenItemMidiEvents(const boost::shared_ptr<QvSlide>& /*spSlide*/,
+                                 const boost::shared_ptr<QvItem>& /*spItem*/, qvSectionTrack /*eTrack*/,
+                                 std::vector<ZUZA::MidiEvent*>* /*pvEvents*/) {
+    return false;
+  }
 
   // The installed host, never null; an empty pointer restores the default.
   static boost::shared_ptr<QvSoundHost> Get_spSoundHost();

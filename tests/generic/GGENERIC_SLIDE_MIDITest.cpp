@@ -29,8 +29,11 @@
 #include "music/GMUSIC_PROGRAM.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
+#include "sound/GSOUND_MIDI.h"
+#include "sound/GSOUND_MIDIEVENT.h"
 #include "zuza/MidiFile.h"
 #include "zuza/Song.h"
+#include "support/QvHeadlessGL.h"
 #include "support/QvRunProgram.h"
 
 namespace {
@@ -594,6 +597,87 @@ TEST_F(QvSlideMidiTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind
   const Bytes kBefore = ReadBytes(good);
   ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_EXPORT, QvWidePath(good).c_str(), false));
   EXPECT_EQ(ReadBytes(good), kBefore) << "the same song writes the same bytes";
+}
+
+TEST_F(QvSlideMidiTest, EachSongTrackIsTitledByItsHeaderRowAndTheRowPointsAtIt) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  std::vector<QvUITrackHeader>& vRows = spSlide->Get_vTrackHeaders();
+  ASSERT_EQ(vRows.size(), 8u);
+  for (int t = 0; t < 8; ++t) {
+    EXPECT_EQ(vRows[t].m_eTrackType, QV_TRACKTYPE_SECTIONTRACK) << t;
+    EXPECT_EQ(vRows[t].m_eSectionTrack, t);
+  }
+  // A section track's row keeps the track's name whatever its own says; a row of another kind is
+  // named by itself.
+  vRows[1].m_wszName = L"Ignored";
+  vRows[3].m_eTrackType = QV_TRACKTYPE_MIDITRACK;
+  vRows[3].m_wszName = L"Fretless";
+  vRows[5].m_eTrackType = QV_TRACKTYPE_SOUND;
+  vRows[5].m_wszName = L"Rhythm Gtr";
+  vRows[6].m_vTargets.assign(3, QvSgTarget());
+  const std::vector<std::string> mido = Mido(Export(spSlide, QV_MIDIUSAGE_EXPORT));
+  const char* const kNames[8] = {"'Lyrics'",    "'Vox Melody'",  "'Lead Melody'", "'Fretless'",
+                                 "'Kb Chords'", "'Rhythm Gtr'", "'Bass Chords'", "'Drums'"};
+  for (int t = 0; t < 8; ++t) EXPECT_TRUE(Has(mido, "name " + std::to_string(t + 1) + " 0 " + kNames[t])) << kNames[t];
+
+  const boost::shared_ptr<ZUZA::Song> spSong = spSlide->Get_spMidiSong();
+  ASSERT_TRUE(spSong);
+  for (unsigned t = 0; t < 8; ++t) {
+    ASSERT_EQ(vRows[t].m_vTargets.size(), 1u) << t;
+    EXPECT_EQ(vRows[t].m_vTargets[0].m_wszName, L"Default");
+    EXPECT_EQ(vRows[t].m_vTargets[0].m_ziIndex, 0u);
+    EXPECT_EQ(vRows[t].m_vTargets[0].m_pOwner, static_cast<void*>((*spSong)[t])) << t;
+  }
+
+  // A copied slide carries the rows, kinds, names and targets.
+  const boost::shared_ptr<QvSlide> spCopy = boost::static_pointer_cast<QvSlide>(spSlide->Get_spNewCopy());
+  ASSERT_EQ(spCopy->Get_vTrackHeaders().size(), 8u);
+  EXPECT_EQ(spCopy->Get_vTrackHeaders()[3].Get_wszName(), L"Fretless");
+  EXPECT_EQ(spCopy->Get_vTrackHeaders()[1].Get_wszName(), L"Vox Melody");
+  EXPECT_EQ(spCopy->Get_vTrackHeaders()[7].m_vTargets.size(), 1u);
+}
+
+TEST_F(QvSlideMidiTest, AMidiLaneRegeneratesAChordsNotesAndAClickOnOneSelectsTheChord) {
+  const boost::shared_ptr<QvSlide> spSlide = ChordSlide();
+  ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_PLAYBACK, nullptr, false));
+  QvMidi midi(L"");
+  midi.Set_spMidiData(spSlide->Get_spMidiSong());
+  ASSERT_TRUE(midi.OnEnteringEdit());
+  // The keyboard chords sound on channel 4: that lane holds the chord's notes, made from it.
+  const boost::shared_ptr<QvUIMidiTrack> spLane = midi.Get_spUIMidiTrack(QV_SECTIONTRACK_KB_CHORDS);
+  ASSERT_TRUE(spLane);
+  std::multiset<long> keys;
+  for (unsigned zi = 0; zi < spLane->Get_nMidiEvents(); ++zi) {
+    EXPECT_EQ(spLane->Get_spMidiEvent(zi)->Get_spItemOrigin(), m_spChord);
+    keys.insert(spLane->Get_spMidiEvent(zi)->m_iData1);
+  }
+  ASSERT_EQ(keys, ChordKeys());
+
+  // The chord moved to D is written over the same events, a whole tone up.
+  m_spChord->m_eSectionTrack = QV_SECTIONTRACK_KB_CHORDS;
+  boost::static_pointer_cast<QvChord>(m_spChord)->Set_eNote(static_cast<qvNote>(QV_NOTE_MIDDLE_C + 2), false);
+  boost::static_pointer_cast<QvChord>(m_spChord)->FindChordVoicings();
+  EXPECT_TRUE(spLane->UpdateItemMidiEvents(m_spChord, spSlide));
+  std::multiset<long> moved;
+  for (unsigned zi = 0; zi < spLane->Get_nMidiEvents(); ++zi) moved.insert(spLane->Get_spMidiEvent(zi)->m_iData1);
+  EXPECT_EQ(moved, ChordKeys());
+  EXPECT_EQ(*moved.begin(), *keys.begin() + 2);
+  spLane->UpdateEvents_MinMax();
+  EXPECT_EQ(spLane->Get_iNoteMin(), *moved.begin());
+  // An item with no events in the lane changes nothing.
+  EXPECT_FALSE(spLane->UpdateItemMidiEvents(spSlide, spSlide));
+  EXPECT_FALSE(midi.Get_spUIMidiTrack(0)->UpdateItemMidiEvents(m_spChord, spSlide));
+
+  // Drawn, a click on a note selects the chord it was made from.
+  std::string szWhy;
+  ASSERT_TRUE(QvHeadlessGL::MakeCurrent(128, 128, &szWhy)) << szWhy;
+  spLane->Draw_GL(30.0f, 0.0f, 400.0f, 100.0f, false, 1.0f, nullptr, -1.0, -1.0, 2, true);
+  spLane->SaveScreenBBox(1, 30.0f, 0.0f, 400.0f, 100.0f);
+  const QvBBox& bar = *spLane->Get_spMidiEvent(0)->Get_pbbox(static_cast<qvItemBBox>(1));
+  Library()->UnselectAll(true, false);
+  EXPECT_TRUE(spLane->OnHitBBox(static_cast<float>(bar.m_fXMin + 2), static_cast<float>(bar.m_fYMin + 3),
+                                qvMouseAction_LeftDown));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), m_spChord);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The library's answers to the sound items.
 #include "generic/base/GGENERIC_SOUND_HOST.h"
 
+#include "generic/base/GGENERIC_UTILS.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -59,5 +60,19 @@ bool QvLibrarySoundHost::Get_bSlidePlaybackRange(double* pfStart, double* pfEnd)
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   if (!spSlide || QvSlide::m_ePlaybackRange == QV_PLAYBACKRANGE_ALL) return false;
   spSlide->GetPlaybackRange(*pfStart, *pfEnd);
+  return true;
+}
+
+int QvLibrarySoundHost::Get_nTargetTimelineGridDivisions() {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  return spSlide ? QvGenericUtils::Get_nTimelineGridDivisions(spSlide->Get_eSnapResolution()) : 0;
+}
+
+bool QvLibrarySoundHost::GenItemMidiEvents(const boost::shared_ptr<QvSlide>& spSlide,
+                                           const boost::shared_ptr<QvItem>& spItem, qvSectionTrack eTrack,
+                                           std::vector<ZUZA::MidiEvent*>* pvEvents) {
+  if (!spSlide || !spItem || !pvEvents) return false;
+  spSlide->GenMidiItem(QV_MIDIUSAGE_PLAYBACK, spItem, eTrack, static_cast<unsigned>(eTrack), nullptr, pvEvents,
+                       nullptr);
   return true;
 }

@@ -21,4 +21,9 @@ public:
   void UpdateFloatingBox(int eBox, int eUpdate) override;
   // While the playable entry is a slide, the target slide's range by its range mode.
   bool Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) override;
+  // The target slide's grid setting through its division table.
+  int Get_nTargetTimelineGridDivisions() override;
+  // QvSlide::GenMidiItem for the playback, over the events and with no phrase editors.
+  bool GenItemMidiEvents(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spItem,
+                         qvSectionTrack eTrack, std::vector<ZUZA::MidiEvent*>* pvEvents) override;
 };

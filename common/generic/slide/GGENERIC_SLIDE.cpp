@@ -86,6 +86,10 @@ QvSlide::QvSlide()
       m_ziTempReferenceTrack(-1),
       m_abChanged() {
   m_aeRowInstruments = {QV_INSTRUMENT_KEYBOARD, QV_INSTRUMENT_GUITAR, QV_INSTRUMENT_BASS};
+  for (int t = 0; t < kSectionTracks; ++t) {
+    m_vTrackHeaders.emplace_back(QV_TRACKTYPE_SECTIONTRACK);
+    m_vTrackHeaders.back().m_eSectionTrack = static_cast<qvSectionTrack>(t);
+  }
   Reset();
   Set_bTarget(true);
 }
@@ -183,6 +187,9 @@ void QvSlide::CopyAuxiliaries(const QvSlide& source) {
   m_aeRowInstruments = source.m_aeRowInstruments;
   m_eMusicPreset = source.m_eMusicPreset;
   m_abFrameLayers = source.m_abFrameLayers;
+  // Row by row, so that each row keeps the boxes it was drawn in.
+  m_vTrackHeaders.resize(source.m_vTrackHeaders.size());
+  for (std::size_t zi = 0; zi < source.m_vTrackHeaders.size(); ++zi) m_vTrackHeaders[zi] = source.m_vTrackHeaders[zi];
 }
 
 // Offsets, metronome, count-off, change names, text script, show flags and temp item.

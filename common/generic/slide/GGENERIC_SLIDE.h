@@ -44,6 +44,7 @@
 #include "generic/base/GGENERIC_ENUMS_MOVIE.h"
 #include "music/GMUSIC_UTILS_CIRCLE.h"    // qvTonic
 #include "music/GMUSIC_UTILS_PATTERNS.h"  // qvMusicPreset
+#include "sound/QvUITrackHeader.h"
 
 enum qvSection : int;
 enum qvSlide : int;
@@ -470,6 +471,10 @@ public:
   // -1 for a name that is none of them.
   static const char* Get_szRefSlideMedia_ForIO(int eSlot);
   static int Get_eRefSlideMedia_ForIO(const char* szName);
+
+  // The header rows of the timeline, one per section track in qvSectionTrack order (track type 0,
+  // named by the track); the MIDI generation points each at its song track.
+  std::vector<QvUITrackHeader>& Get_vTrackHeaders() { return m_vTrackHeaders; }
 
   // ---- Slide-media slots --------------------------------------------------------------------------
   // Slots: 0 auto audio, 1 geometry, 2 reference media, 3 notation, 4 to 7 images, 8 MIDI.
@@ -938,6 +943,7 @@ private:
   int m_nMetroPercussion;
   int m_nMetroAccent;
   std::array<float, kSectionTracks> m_afTrackOffsets;
+  std::vector<QvUITrackHeader> m_vTrackHeaders;
   // Indexed by qvTextFilter: addressed by its names, never by number.
   std::array<std::array<bool, m_nTextElementFlags>, 2> m_aabTextElements;
   qvDexterity m_eDexterity;

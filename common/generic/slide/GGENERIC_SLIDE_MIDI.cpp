@@ -504,7 +504,12 @@ bool QvSlide::Update_MidiData(qvMidiUsage eUsage, const wchar_t* wszPath, bool b
   try {
     for (int t = 0; t < kTracks; ++t) {
       ZUZA::Track* pTrack = (*spSong)[static_cast<unsigned>(t)];
-      pTrack->setTitle(QvUtf8::Encode(QvMusicUtils::Get_wszSectionTrack(static_cast<qvSectionTrack>(t), false)));
+      // Each header row names its song track and points at it, as the timeline shows the row.
+      if (static_cast<std::size_t>(t) < m_vTrackHeaders.size()) {
+        QvUITrackHeader& header = m_vTrackHeaders[static_cast<std::size_t>(t)];
+        header.m_vTargets.assign(1, QvSgTarget(L"Default", 0, pTrack));
+        pTrack->setTitle(QvUtf8::Encode(header.Get_wszName()));
+      }
       if (anCounters[t] == 0) continue;
       apEdits[t]->tidy(-1);
       // A part covers the song; notes ringing past its end (a long pad) are kept inside it.
