@@ -170,6 +170,7 @@ void QvCoreView::PositionFloatingBoxes() {
     QvFloatingBox::Update(9, 0);
   }
   QvFloatingBox::Apply_ViewsVisibility();
+  bool bLaidOut = false;
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
     const boost::shared_ptr<QvFloatingBox> spBox = pInfo ? pInfo->m_spFloatingBox : nullptr;
@@ -184,7 +185,12 @@ void QvCoreView::PositionFloatingBoxes() {
     // Shown boxes lie above the other widgets.
     if (spBox->Get_bShown()) spBox->KeepChildrenOnTop();
     QvFloatingBox::Update(7, e);
+    bLaidOut = true;
   }
+  // A docked box laid out again must not rise over the popup shown on it (the Instrument box over
+  // the timeline): the popup's widgets go back on top.
+  if (bLaidOut)
+    if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) spPopup->KeepChildrenOnTop();
   spLayout->UpdateFloatingBoxCells();
 }
 

@@ -34,6 +34,8 @@
 #include "glui/BGLUI_UIRANGE.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -74,6 +76,12 @@ float GuideX(int g) { return QvUILayout::Get_spUILayout()->m_fX[std::max(0, std:
 float GuideY(int g) { return QvUILayout::Get_spUILayout()->m_fY[std::max(0, std::min(g, QV_GUIDEY_COUNT - 1))]; }
 
 bool Work(int eBox) { return eBox == QV_FLOATINGBOX_TIMELINE || eBox == QV_FLOATINGBOX_3D_FRAME; }
+
+// The Instrument box keeps the dashboard in a view of its own along its left side, the full height
+// of the box (its controls fill 4 to 233 across and 0 to 159 up); the caption and the instrument
+// take the rest.
+constexpr float kDashboardWidth = 238.0f;
+constexpr int kTagDashboard = 21;
 
 }  // namespace
 
@@ -183,6 +191,14 @@ bool QvFloatingBox::MakeWidgets() {
         p->m_iControlId = i;
       }
   }
+  if (m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT) {
+    auto* pDashboard = new QvUIDial(-10, -10, 60);
+    pDashboard->m_pRenderCallback = OnRenderBtn_ViewBtn;
+    pDashboard->m_pCallback = OnButton_View;
+    pDashboard->m_eSpecialUI = kTagDashboard;
+    Adopt(pDashboard);
+    Set_pControl(0, pDashboard);
+  }
   MakeOwnWidgets();
   // Nothing shows before the box is laid out.
   HideAll(false);
@@ -235,15 +251,24 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
     HideAll(false);
     return;
   }
-  const float cH = T - GuideY(row.m_eGuideY2 - 1);
+  // A docked caption reaches down to the guide below the box's top; a popup lies anywhere, so its
+  // caption keeps the height of the band between those two guides.
+  const float cH = row.m_bPopup ? GuideY(row.m_eGuideY2) - GuideY(row.m_eGuideY2 - 1) : T - GuideY(row.m_eGuideY2 - 1);
+  const bool bInstrument = m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT;
+  // The instrument's dashboard runs the box's full height on the left.
+  const float xContent = bInstrument ? std::min(L + kDashboardWidth, R) : L;
   if (m_bMinimized) HideAll(true);
   if (m_pFrame) {
-    Place(m_pFrame, L, B, R - L, m_pCaption ? T - B - cH : T - B);
+    Place(m_pFrame, L, B, R - L, m_pCaption && !bInstrument ? T - B - cH : T - B);
     m_pFrame->m_pUserData = spItem.get();
     Show(m_pFrame, true);
   }
+  if (bInstrument && !m_vpControls.empty() && !m_bMinimized) {
+    Place(m_vpControls[0], L, B, xContent - L, T - B);
+    Show(m_vpControls[0], true);
+  }
   if (m_pCaption) {
-    Place(m_pCaption, L, T - cH, R - L, cH);
+    Place(m_pCaption, xContent, T - cH, R - xContent, cH);
     m_pCaption->m_pUserData = spItem.get();
     Show(m_pCaption, true);
     m_pCaption->recalc_bbox();
@@ -251,7 +276,7 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
   }
   if (!row.m_bView || m_bMinimized) return;
   if (row.m_bPopup)
-    SetViewControlsPosition(L, B, R, m_pCaption ? T - cH : T);
+    SetViewControlsPosition(xContent, B, R, m_pCaption ? T - cH : T);
   else
     SetViewControlsPosition(L, B, R, GuideY(row.m_eGuideYView));
 }
@@ -527,9 +552,16 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
       if (spDrag->Get_bDragging()) spDrag->DrawDraggedSelectedItems_GL(1.0f);
     }
-    // The bars, the instrument, the panels, the splash and the side's media bay draw through their
-    // controllers, which come with their own work; until then their areas stay the frame's. The
-    // export panel is drawn over the view by the core (Draw_GL_ExportPanel).
+    else if (eTag == 20) {
+      // The on-screen instrument with its two buttons; the notes that play were lit on the
+      // instrument by the display link's frame, on this thread.
+      QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
+    } else if (eTag == kTagDashboard) {
+      QvControllerDashboard::Get_spControllerDashboard()->Draw_GL(x0, y0, x1, y1);
+    }
+    // The bars, the panels, the splash and the side's media bay draw through their controllers,
+    // which come with their own work; until then their areas stay the frame's. The export panel
+    // is drawn over the view by the core (Draw_GL_ExportPanel).
   }
   glPopAttrib();
 }
@@ -658,6 +690,23 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
       Update(7, QV_FLOATINGBOX_INSTRUMENT);
       break;
     }
+    case 20: {
+      // The press as the view's rectangle saw it: a control-press opens its menu under the view.
+      int ax = 0, ay = 0;
+      pWidget->GetAbsolutePosition(&ax, &ay);
+      const QvUIBox& b = pWidget->m_abox;
+      const float afRect[4] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(ax + b.x2 - b.x1),
+                               static_cast<float>(ay + b.y2 - b.y1)};
+      QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                      eAction, afRect);
+      Update(7, QV_FLOATINGBOX_INSTRUMENT);
+      Update(7, QV_FLOATINGBOX_TIMELINE);
+      break;
+    }
+    case kTagDashboard:
+      QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                    eAction);
+      break;
     default:
       // The panels' controllers take their clicks when they come; their boxes are redrawn meanwhile.
       Update(7, eBox);
