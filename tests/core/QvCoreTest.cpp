@@ -23,6 +23,9 @@
 #include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UISTATE.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -32,6 +35,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -629,6 +633,86 @@ TEST_F(QvCoreViewTest, APressInTheFramesContentEditsTheSceneAndADragKeepsIt) {
   d = spCamera->Get_vPos() - vStart;
   EXPECT_GT(d.DotProd(d), 1e-12);
   QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
+}
+
+// The widget's rectangle in the view, y up: x0, y0, x1, y1.
+std::array<int, 4> WidgetRect(const QvUIObject* pWidget) {
+  int x = 0, y = 0;
+  pWidget->GetAbsolutePosition(&x, &y);
+  return {x, y, x + pWidget->m_abox.x2 - pWidget->m_abox.x1, y + pWidget->m_abox.y2 - pWidget->m_abox.y1};
+}
+
+bool Blue(const unsigned char* p) { return p[2] >= 190 && p[2] >= p[0] + 100 && p[1] >= 80 && p[1] <= 170; }
+bool White(const unsigned char* p) { return p[0] >= 225 && p[1] >= 225 && p[2] >= 225; }
+
+// View > Show Instrument: the Instrument box pops up over the timeline at the view's centre, the
+// dashboard along its left and the instrument beside it; a press on a key lights it, and the
+// release over the box (which lies over the Timeline) lets it go; Escape closes the box, and the
+// toggle then shows it again at once.
+TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const boost::shared_ptr<QvBillboardInstrument> spShown = QvBillboardInstrument::Get_spBillboardInstrument();
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  Frame();
+  ASSERT_FALSE(spShown->Get_bVisible()) << "hidden at start";
+  ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  EXPECT_TRUE(spShown->Get_bVisible());
+  ASSERT_TRUE(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
+  Frame();
+  Frame();
+  const boost::shared_ptr<QvFloatingBox> spBox = RowOf(QV_FLOATINGBOX_INSTRUMENT).m_spFloatingBox;
+  ASSERT_TRUE(spBox && !spBox->Get_vpControls().empty());
+  // 764 x 162 about the centre: the dashboard the full height of its left 238 pixels, the caption
+  // 20 high over the rest, the instrument's view under the caption.
+  const std::array<int, 4> aDashboard = WidgetRect(spBox->Get_vpControls()[0]);
+  const std::array<int, 4> aCaption = WidgetRect(spBox->Get_pCaption());
+  const std::array<int, 4> aView = WidgetRect(spBox->Get_pViewControl(0));
+  EXPECT_EQ(aDashboard, (std::array<int, 4>{258, 319, 496, 481}));
+  EXPECT_EQ(aCaption, (std::array<int, 4>{496, 461, 1022, 481}));
+  EXPECT_EQ(aView[0], 496);
+  EXPECT_EQ(aView[1], 319);
+  EXPECT_EQ(aView[2], 1022);
+  EXPECT_LE(aView[3], 461);
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(W / 2, H / 2), QV_FLOATINGBOX_INSTRUMENT)
+      << "the popup over the Timeline is what a point there hits";
+  // The instrument starts right of its two buttons' 40-pixel column; its keys lie in the view.
+  EXPECT_NEAR(spInstrument->m_bboxInstrument.m_fXMin, 496 - 1 + 40, 0.01);
+  const QvBBox& kKey = spInstrument->Get_spInstrCell_kb(48)->m_bboxKeyLower;
+  ASSERT_GT(kKey.m_fXMax - kKey.m_fXMin, 4.0) << "the key's front was drawn";
+  const int x = static_cast<int>((kKey.m_fXMin + kKey.m_fXMax) / 2), y = static_cast<int>((kKey.m_fYMin + kKey.m_fYMax) / 2);
+  EXPECT_GT(x, aView[0]);
+  EXPECT_LT(x, aView[2]);
+  unsigned char rgba[4];
+  ReadPixel(x, y, rgba);
+  EXPECT_TRUE(White(rgba)) << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  spCore->Mouse(qvMouseAction_LeftDown, x, H - y, 0);
+  EXPECT_TRUE(spInstrument->Get_bOn_kb(48)) << "the press plays the key";
+  Frame();
+  ReadPixel(x, y, rgba);
+  EXPECT_TRUE(Blue(rgba)) << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  spCore->Mouse(qvMouseAction_LeftUp, x, H - y, 0);
+  EXPECT_EQ(spInstrument->Get_nNoteDown(), 0u) << "the release over the box lets the key go";
+  Frame();
+  ReadPixel(x, y, rgba);
+  EXPECT_TRUE(White(rgba)) << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  // The dashboard's tap button takes its press through the box: its first press focuses it.
+  const boost::shared_ptr<QvControllerDashboard> spDashboard = QvControllerDashboard::Get_spControllerDashboard();
+  ASSERT_EQ(spDashboard->Get_eActiveControl(), QV_DASHBOARDCONTROL_BPM) << "the reset's focus";
+  const QvBBox& kTap = spDashboard->Get_bbox(QV_DASHBOARDBBOX_TAP);
+  ASSERT_GT(kTap.m_fXMax - kTap.m_fXMin, 40.0) << "the dashboard was drawn";
+  spCore->Mouse(qvMouseAction_LeftDown, static_cast<int>(kTap.m_fXMin) + 20, H - static_cast<int>(kTap.m_fYMin) - 8, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, static_cast<int>(kTap.m_fXMin) + 20, H - static_cast<int>(kTap.m_fYMin) - 8, 0);
+  EXPECT_EQ(spDashboard->Get_eActiveControl(), QV_DASHBOARDCONTROL_TAP);
+  // Escape closes the popup; the toggle reads what shows and shows it again in one go.
+  QvFloatingBox::DismissAllPopupPanels();
+  EXPECT_FALSE(spShown->Get_bVisible());
+  ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  EXPECT_TRUE(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
+  ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  EXPECT_FALSE(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
+  EXPECT_FALSE(spShown->Get_bVisible());
 }
 
 }  // namespace
