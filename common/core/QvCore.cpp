@@ -6,7 +6,10 @@
 // ---- Core ----
 #include "core/QvCore.h"
 
+#include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -15,10 +18,14 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "sound/GSOUND_IO.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
 
 // ---- View base ----
@@ -315,7 +322,28 @@ bool QvCore::RestoreAllSelect(bool bRedraw) {
   return true;
 }
 
-bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool) {
+namespace {
+
+// A chord chosen with the needle flag moves the played position to the chord's start over eight
+// animator ticks, while nothing plays; the needle, the bar entries and the instrument follow it.
+// The position counts the count-off, as the needle's does.
+void AnimateToChord(const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (spItem->Get_eItemType() != QV_ITEMTYPE_CHORD || QvBarEntry::Get_nBarEntries() == 0 || !spSlide ||
+      QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning())
+    return;
+  const double fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const double fTotal = std::max(1.0, fCountoff + spSlide->Get_fBeat(QV_ITEMBEAT_DURATION));
+  const float t = static_cast<float>((spItem->Get_fBeat(QV_ITEMBEAT_TIME) + fCountoff) / fTotal);
+  std::atomic<double>& fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  if (static_cast<float>(fPlayed.load()) == t) return;
+  QvAnimator::Get_spAnimator()->Animate(QvFloatingBox::Get_eFloatingBoxWork(), &fPlayed, t, 8, nullptr, false,
+                                        boost::shared_ptr<QvItem>());
+}
+
+}  // namespace
+
+bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bAnimateToChord) {
   assert(spItem && "SelectAfterCreation of an empty item");
   if (!spItem) return true;
   // During a drag a view's pick names the drop's target; the selection stays.
@@ -324,6 +352,7 @@ bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool b
     if (spDrag->Get_bValidTarget(spItem->m_id)) spItem->Set_bDragDropTarget(true);
     return true;
   }
+  if (bAnimateToChord) AnimateToChord(spItem);
   const std::lock_guard<std::mutex> lock(m_kCoreView.m_mutex);
   ++QvItem::m_nMutexCount;
   if (bUnselectOthers) UnselectAll(false, true);

@@ -227,7 +227,9 @@ public:
   // The selected flags set again on every item of the selection (after other code cleared them).
   bool RestoreAllSelect(bool bRedraw);
   // Selects a new item, first unselecting the others when asked. An item already selected is not
-  // added again and nothing is refreshed. The needle is not moved by this form.
+  // added again and nothing is refreshed. With the last flag a chord, while the slide has bar
+  // entries and nothing plays, also moves the played position to its start over eight animator
+  // ticks (the count-off counted), unless it is there already.
   bool SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bAnimateToChord);
 
   // ---- Progress tokens ----

@@ -25,7 +25,13 @@
 #include "glui/BGLUI_UISTATE.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_SECTION.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "basics/QvOSDisplayLink.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -312,6 +318,49 @@ TEST_F(QvCoreSelectionTest, SpaceWithNothingToPlaySaysSoAndTheFullStopDeletesOnl
   // The delete code is taken without effect too.
   EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_DELETE, 0));
   EXPECT_EQ(Feedback(), L"");
+}
+
+// Selecting a chord with the needle flag moves the played position to the chord's start, the
+// count-off counted, over eight animator ticks; without the flag, for another item, or while the
+// position is there already, nothing moves.
+TEST_F(QvCoreSelectionTest, AChordSelectedWithTheNeedleFlagMovesThePlayedPositionToItsStart) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int i = 0; i < 3; ++i) spSection->Add(boost::make_shared<QvChange>());
+  spSlide->Add(spSection, false);
+  spSlide->m_bCountOff = true;
+  spSlide->m_nCountOffBars = 1;
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(spSlide, boost::shared_ptr<QvNotation>());
+  ASSERT_GT(QvBarEntry::Get_nBarEntries(), 0u);
+  ASSERT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 4.0);
+  ASSERT_EQ(spSlide->Get_fBeat(QV_ITEMBEAT_DURATION), 12.0) << "three changes of a bar";
+  const boost::shared_ptr<QvItem> spChord = spSection->Get_spChange(2)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
+  ASSERT_TRUE(spChord && spChord->Get_eItemType() == QV_ITEMTYPE_CHORD);
+  ASSERT_EQ(spChord->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+  std::atomic<double>& fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  fPlayed = 0.0;
+  const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
+  m_spCore->SelectAfterCreation(spChord, true, false);
+  EXPECT_FALSE(spAnimator->Get_bAnimating()) << "no needle flag";
+  m_spCore->SelectAfterCreation(spSection->Get_spChange(2), true, true);
+  EXPECT_FALSE(spAnimator->Get_bAnimating()) << "a change is no chord";
+  m_spCore->SelectAfterCreation(spChord, true, true);
+  ASSERT_TRUE(spAnimator->Get_bAnimating());
+  EXPECT_TRUE(spChord->m_bSelected) << "and the chord is selected";
+  int nTicks = 0;
+  while (spAnimator->Get_bAnimating() && nTicks < 20) {
+    spAnimator->Tick();
+    ++nTicks;
+  }
+  EXPECT_EQ(nTicks, 8);
+  EXPECT_FLOAT_EQ(static_cast<float>(fPlayed.load()), (8.0f + 4.0f) / (4.0f + 12.0f));
+  spAnimator->Stop();
+  m_spCore->SelectAfterCreation(spChord, true, true);
+  EXPECT_FALSE(spAnimator->Get_bAnimating()) << "the position is there already";
+  fPlayed = 0.0;
 }
 
 // ---- The frame ----
