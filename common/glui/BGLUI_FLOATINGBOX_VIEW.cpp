@@ -36,6 +36,7 @@
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -82,6 +83,32 @@ bool Work(int eBox) { return eBox == QV_FLOATINGBOX_TIMELINE || eBox == QV_FLOAT
 // take the rest.
 constexpr float kDashboardWidth = 238.0f;
 constexpr int kTagDashboard = 21;
+// The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
+constexpr int kToolTipInstrumentSelection = 89;
+
+// The Instrument box's caption, its drag handle: the handle's skin, what the instrument shows
+// (the caption item's name or the lit notes) in the middle, the instrument's name and the dot of
+// its menu at the right.
+void OnRenderBtn_InstrumentCaption(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2), h = y1 - y0;
+  QvUIObject::Draw_GLTextureUI(pWidget->m_eSubTexture, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr,
+                               false);
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
+  const std::wstring wszName = QvMusicUtils::Get_wszInstrument(spInstrument->Get_eInstrument());
+  const float wName = spFonts->Get_fStringWidth(wszName.c_str(), 11.0f);
+  spFonts->DrawText_GL(wszName.c_str(), x1 - 4.0f - 16.0f - 1.2f * wName, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                       11.0f);
+  QvUniDrawer::Draw_DotPopup_GL(false, kToolTipInstrumentSelection, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+  std::wstring wszTitle;
+  if (!spInstrument->Get_wszTextForCaption(&wszTitle)) return;
+  const float w = spFonts->Get_fStringWidth(wszTitle.c_str(), 11.0f);
+  spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                       11.0f);
+}
 
 }  // namespace
 
@@ -134,6 +161,7 @@ bool QvFloatingBox::MakeWidgets() {
       pCaption->m_eSpecialUI = 5;
       pCaption->m_eSubTexture = 24;
       pCaption->m_pCallback = OnFloatingBoxMove;
+      if (m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT) pCaption->m_pRenderCallback = OnRenderBtn_InstrumentCaption;
     } else {
       pCaption->m_pRenderCallback = OnRenderBtn_ViewBtn;
       pCaption->m_pCallback = OnButton_View;
@@ -757,6 +785,21 @@ void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
   if (!pWidget) return;
   const int eBox = pWidget->m_eFloatingBox;
   const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox);
+  // The press on the Instrument box's caption dot opens the instrument menu instead of a drag.
+  static bool s_bCaptionHeld = false;
+  const bool bPress = pWidget->m_bPressed && !s_bCaptionHeld;
+  s_bCaptionHeld = pWidget->m_bPressed;
+  if (bPress && eBox == QV_FLOATINGBOX_INSTRUMENT) {
+    int x = 0, y = 0;
+    qvuiGetMouse(&x, &y);
+    const boost::shared_ptr<QvToolTip> spDot = QvToolTip::Get_spToolTip(static_cast<qvToolTip>(kToolTipInstrumentSelection));
+    if (spDot && spDot->TryHitPopupMenu(static_cast<float>(x), static_cast<float>(y), QV_POPUPMENU_INSTRUMENT, 0, 0)) {
+      s_bCaptionHeld = false;
+      pWidget->m_bPressed = false;
+      qvuiDeactivateWidget();
+      return;
+    }
+  }
   if (pWidget->m_eSpecialUI == 5 && pWidget->m_bPressed) {
     const float fdx = pWidget->m_fCurX - pWidget->m_fLastX, fdy = pWidget->m_fCurY - pWidget->m_fLastY;
     if (std::abs(fdx) <= 4.0f && std::abs(fdy) <= 4.0f) return;

@@ -4,6 +4,7 @@
 // from a 1280 x 800 headless frame.
 #include "core/QvCore.h"
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -754,6 +755,12 @@ TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed)
   spCore->Mouse(qvMouseAction_LeftDown, static_cast<int>(kTap.m_fXMin) + 20, H - static_cast<int>(kTap.m_fYMin) - 8, 0);
   spCore->Mouse(qvMouseAction_LeftUp, static_cast<int>(kTap.m_fXMin) + 20, H - static_cast<int>(kTap.m_fYMin) - 8, 0);
   EXPECT_EQ(spDashboard->Get_eActiveControl(), QV_DASHBOARDCONTROL_TAP);
+  // The caption's dot at its right opens the instrument menu, and the press moves no box.
+  ASSERT_NE(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_INSTRUMENT);
+  spCore->Mouse(qvMouseAction_LeftDown, 1022 - 12, H - 471, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 1022 - 12, H - 471, 0);
+  EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_INSTRUMENT);
+  EXPECT_EQ(WidgetRect(spBox->Get_pCaption()), aCaption);
   // Escape closes the popup; the toggle reads what shows and shows it again in one go.
   QvFloatingBox::DismissAllPopupPanels();
   EXPECT_FALSE(spShown->Get_bVisible());

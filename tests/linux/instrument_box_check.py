@@ -10,7 +10,9 @@ along its left 238 pixels, the instrument right of its two buttons (40 pixels) f
                        light's bottom (0.11, 0.37, 0.80) and top (0.37, 0.61, 0.99) colours, and the
                        white keys beside it stay white.
   unlit SHOT X Y       the key at (X, Y) is white again.
-  frets SHOT           the guitar neck where the keys were: single inlays at frets 3, 5, 7, 9, 15,
+  dot SHOT             prints "X Y" of the caption's menu dot: 12 pixels inside the box's right edge,
+                       in the middle of the caption's 20 rows at its top.
+  frets SHOT           the guitar (or bass) neck where the keys were: single inlays at frets 3, 5, 7, 9, 15,
                        17, 19, 21 along its middle, two at fret 12 above and below it, between the
                        fourth and fifth single ones, spaced as equal temperament puts the frets
                        (each fret 2^(1/12) closer to the next than to the last).
@@ -166,6 +168,9 @@ def main():
     width, height, px = read_ppm_pixels(path)
     if mode == "keys":
         out = keys(width, height, px)
+    elif mode == "dot":
+        left, right, top, bottom = box(width, height, px)
+        out = "%d %d" % (right - 12, top + 10)
     elif mode in ("lit", "unlit"):
         out = (lit if mode == "lit" else unlit)(width, height, px, int(sys.argv[3]), int(sys.argv[4]))
     else:

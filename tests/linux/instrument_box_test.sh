@@ -3,9 +3,10 @@
 # Instrument" shows the Instrument box at the view's centre with the dashboard and the keyboard of
 # 8 octaves from C-1 (56 white keys); a press on a white key lights it in the highlight's blue and
 # its release puts it out; View > Instrument > Guitar draws the neck where the keys were, with its
-# inlays at frets 3 to 21 and two at fret 12, spaced as equal temperament puts them. The
-# screenshots are read by instrument_box_check.py; the guitar's is kept when QV_KEEP_SHOT names a
-# file. Quits by the close box.
+# inlays at frets 3 to 21 and two at fret 12, spaced as equal temperament puts them; the
+# caption's dot opens the instrument menu, and its Bass shows the bass neck. The screenshots are
+# read by instrument_box_check.py; the guitar's is kept when QV_KEEP_SHOT names a file. Quits by
+# the close box.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -14,7 +15,7 @@ closer=$2
 check="$(dirname "$0")/instrument_box_check.py"
 
 own_home
-answers=()
+answers=("Bass")
 start
 xdotool windowsize --sync "$win" 1280 800
 # The menu bar takes clicks once the window has settled at its new size.
@@ -71,4 +72,18 @@ done
 [ -n "${QV_KEEP_SHOT:-}" ] && convert "$work/guitar.ppm" "$QV_KEEP_SHOT"
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "$reading"
+
+# The caption's dot opens the instrument menu, answered "Bass" by the script: the bass neck has
+# the same inlays.
+read -r dx dy <<<"$(python3 "$check" dot "$work/guitar.ppm")"
+xdotool mousemove --window "$win" "$dx" "$dy" click 1
+await 'menu "MenuColumnTrack" [Keyboard, Guitar, Bass, Drums] -> Bass'
+await "drawmode(instrument,bass) ...OK"
+for _ in $(seq 1 100); do
+  shot bass
+  if reading=$(python3 "$check" frets "$work/bass.ppm"); then break; fi
+  sleep 0.2
+done
+case "$reading" in Failure:*) fail "bass: ${reading#Failure: }" ;; esac
+echo "bass: $reading"
 quit_by_close_box
