@@ -32,6 +32,39 @@
 
 QvCore* QvKView::m_pCore = nullptr;
 
+QvKView::QvKView(int eKind, bool bVisible) : QvItem(QV_ITEMTYPE_KVIEW), m_bViewVisible(bVisible), m_eKind(eKind) {
+  m_akOrtho[0].Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
+  m_akOrtho[0].size = 125.0f;
+}
+
+QvKView::QvKView(QvKView& source) : QvItem(QV_ITEMTYPE_KVIEW) { *this = source; }
+
+QvKView& QvKView::operator=(QvKView& source) {
+  if (this == &source) return *this;
+  m_bViewVisible = source.m_bViewVisible;
+  m_eKind = source.m_eKind;
+  m_eStatus = source.m_eStatus;
+  m_akOrtho[0] = source.m_akOrtho[0];
+  m_akOrtho[1] = source.m_akOrtho[1];
+  return *this;
+}
+
+bool QvKView::Copy(QvKView* pSource, QvKView* pDestination) {
+  assert((pSource != nullptr) && (pDestination != nullptr));
+  assert(pSource->Get_eKind() == pDestination->Get_eKind());
+  if (!pSource || !pDestination || pSource->Get_eKind() != pDestination->Get_eKind()) return true;
+  if (pSource->Get_eKind() == 0)
+    if (auto* pCoreSource = dynamic_cast<QvCoreView*>(pSource))
+      if (auto* pCoreDestination = dynamic_cast<QvCoreView*>(pDestination)) *pCoreDestination = *pCoreSource;
+  return true;
+}
+
+std::unique_ptr<QvKView> QvKView::Copy(QvKView* pSource) {
+  auto* pCore = pSource && pSource->Get_eKind() == 0 ? dynamic_cast<QvCoreView*>(pSource) : nullptr;
+  if (!pCore) return {};
+  return std::make_unique<QvCoreView>(*pCore);
+}
+
 void QvKView::ExtractView(QvView* pView) {
   if (!pView) return;
   pView->m_bOrthoSet = true;
@@ -94,6 +127,35 @@ QvCoreView::QvCoreView()
   m_kMainOrtho.size = 2160.0f;
   m_kOrthoType.ZoomAll(0, 0, nullptr, false);
   m_kOrthoType.UpdateTransform();
+}
+
+QvCoreView::QvCoreView(QvCoreView& source) : QvKView(source) {
+  m_kOrthoType = source.m_kOrthoType;
+  m_kMainOrtho = source.m_kMainOrtho;
+  m_bInputEnabled = source.m_bInputEnabled;
+  m_nNx = source.m_nNx;
+  m_nNy = source.m_nNy;
+}
+
+QvCoreView& QvCoreView::operator=(QvCoreView& source) {
+  if (this == &source) return *this;
+  QvKView::operator=(source);
+  m_kOrthoType = source.m_kOrthoType;
+  m_kMainOrtho = source.m_kMainOrtho;
+  m_bInputEnabled = source.m_bInputEnabled;
+  m_nNx = source.m_nNx;
+  m_nNy = source.m_nNy;
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvCoreView::Get_spNewCopy() { return boost::make_shared<QvCoreView>(*this); }
+
+bool QvCoreView::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  auto* pSource = dynamic_cast<QvCoreView*>(spItem.get());
+  if (!pSource) return true;
+  *this = *pSource;
+  return true;
 }
 
 QvViewpoint* QvCoreView::GetAssociatedCustomViewpoint() { return &s_kViewpoint[m_kOrthoType.icustom % 4]; }

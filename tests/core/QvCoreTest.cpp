@@ -364,6 +364,58 @@ TEST_F(QvCoreSelectionTest, AChordSelectedWithTheNeedleFlagMovesThePlayedPositio
   fPlayed = 0.0;
 }
 
+// The view base as an item: its window status, and copies. A copy takes the kind, visibility,
+// status and orthographic views, never the item's identity; a view of another kind has no copy.
+TEST_F(QvCoreSelectionTest, TheViewBaseIsAnItemWhoseCopiesTakeItsViewButNotItsIdentity) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  EXPECT_EQ(view.Get_eItemType(), QV_ITEMTYPE_KVIEW);
+  QvCoreView other;
+  other.SetMaximize(true);
+  EXPECT_TRUE(other.IsMaximize());
+  other.SetMinimize(false);
+  EXPECT_FALSE(other.IsMaximize()) << "un-minimising a maximised view makes it normal";
+  EXPECT_FALSE(other.IsMinimize());
+  other.SetMinimize(true);
+  other.Set(0, false, qvViewStatus_Minimized);
+  other.Get_pViewOrtho(0)->size = 777.0f;
+  other.m_bInputEnabled = false;
+  other.Set_nSize(640, 480);
+  QvCoreView target;
+  EXPECT_TRUE(QvKView::Copy(&other, &target));
+  EXPECT_TRUE(target.IsMinimize());
+  EXPECT_FALSE(target.Get_bVisible());
+  EXPECT_FLOAT_EQ(static_cast<float>(target.Get_pViewOrtho(0)->size), 777.0f);
+  EXPECT_FALSE(target.m_bInputEnabled);
+  EXPECT_EQ(target.Get_nNx(), 640);
+  EXPECT_NE(target.m_id.m_ziIndex, other.m_id.m_ziIndex) << "the item part stays the destination's own";
+  const std::unique_ptr<QvKView> upCopy = QvKView::Copy(&other);
+  ASSERT_TRUE(upCopy);
+  EXPECT_TRUE(upCopy->IsMinimize());
+  EXPECT_FLOAT_EQ(static_cast<float>(upCopy->Get_pViewOrtho(0)->size), 777.0f);
+  EXPECT_NE(upCopy->m_id.m_ziIndex, other.m_id.m_ziIndex);
+  EXPECT_FALSE(QvKView::Copy(nullptr));
+  // A view base of another kind is no core view: it has no copy.
+  class QvOtherView final : public QvKView {
+  public:
+    QvOtherView() : QvKView(1, true) {}
+    boost::shared_ptr<QvItem> Get_spNewCopy() override { return {}; }
+    bool Assign(boost::shared_ptr<QvItem>) override { return false; }
+  } plain;
+  EXPECT_FALSE(QvKView::Copy(&plain));
+  EXPECT_FLOAT_EQ(static_cast<float>(plain.Get_pViewOrtho(0)->size), 125.0f) << "the base's own ortho";
+  // The item's copy and assignment.
+  const boost::shared_ptr<QvItem> spCopy = other.Get_spNewCopy();
+  auto* pCopy = dynamic_cast<QvCoreView*>(spCopy.get());
+  ASSERT_TRUE(pCopy);
+  EXPECT_EQ(pCopy->Get_nNy(), 480);
+  QvCoreView assigned;
+  EXPECT_FALSE(assigned.Assign(boost::shared_ptr<QvItem>()));
+  EXPECT_TRUE(assigned.Assign(boost::make_shared<QvProject>(L"Item"))) << "another kind is taken as it is";
+  EXPECT_EQ(assigned.Get_nNx(), 0);
+  EXPECT_TRUE(assigned.Assign(spCopy));
+  EXPECT_EQ(assigned.Get_nNx(), 640);
+}
+
 // ---- The frame ----
 
 // The core over a 1280 x 800 frame with the session's boxes, drawn into a frame buffer of that size.
