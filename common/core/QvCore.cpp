@@ -121,6 +121,7 @@ void QvKView::Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight) {
 
 QvViewpoint QvCoreView::s_kViewpoint[4];
 bool QvCoreView::s_bSceneDrag = false;
+bool QvCoreView::s_bInstrumentPress = false;
 
 QvCoreView::QvCoreView()
     : m_kOrthoType(QV_VIEWPOINT_ORTHO_FRONT, false), m_kMainOrtho(QV_VIEWPOINT_ORTHO_FRONT, false) {

@@ -206,6 +206,8 @@ public:
   // A press that the 3D frame took keeps the frame's until the release: the drag goes on over the
   // boxes around it.
   static bool s_bSceneDrag;
+  // The last press was over the Instrument box: its release lets the held notes go wherever it is.
+  static bool s_bInstrumentPress;
 
 private:
   QvOrtho m_kOrthoType;

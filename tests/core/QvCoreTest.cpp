@@ -799,6 +799,13 @@ TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed)
   Frame();
   ReadPixel(x, y, rgba);
   EXPECT_TRUE(White(rgba)) << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  // A press on the key dragged out of the box: the release there lets it go too (the open box
+  // takes no event outside itself).
+  spCore->Mouse(qvMouseAction_LeftDown, x, H - y, 0);
+  ASSERT_TRUE(spInstrument->Get_bOn_kb(48));
+  spCore->Mouse(qvMouseAction_Move, x, 40, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, x, 40, 0);
+  EXPECT_EQ(spInstrument->Get_nNoteDown(), 0u) << "no note left held by a release outside the box";
   // The dashboard's tap button takes its press through the box: its first press focuses it.
   const boost::shared_ptr<QvControllerDashboard> spDashboard = QvControllerDashboard::Get_spControllerDashboard();
   ASSERT_EQ(spDashboard->Get_eActiveControl(), QV_DASHBOARDCONTROL_BPM) << "the reset's focus";
