@@ -260,7 +260,8 @@ void QvCoreView::PositionFloatingBoxes() {
   // A docked box laid out again must not rise over the popup shown on it (the Instrument box over
   // the timeline): the popup's widgets go back on top.
   if (bLaidOut)
-    if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) spPopup->KeepChildrenOnTop();
+    if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox())
+      spPopup->KeepChildrenOnTop();
   spLayout->UpdateFloatingBoxCells();
 }
 

@@ -78,8 +78,10 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   // A release over the Instrument box lets the notes held by a press go; so does any release after
   // a press there, wherever the pointer went meanwhile (the open box takes no event outside
   // itself, and a note left held would sound on).
-  const bool bOverInstrument = QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy)) == QV_FLOATINGBOX_INSTRUMENT;
-  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick) QvCoreView::s_bInstrumentPress = bOverInstrument;
+  const bool bOverInstrument =
+      QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy)) == QV_FLOATINGBOX_INSTRUMENT;
+  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick)
+    QvCoreView::s_bInstrumentPress = bOverInstrument;
   if (eAction == qvMouseAction_LeftUp && (bOverInstrument || QvCoreView::s_bInstrumentPress)) {
     QvCoreView::s_bInstrumentPress = false;
     const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();

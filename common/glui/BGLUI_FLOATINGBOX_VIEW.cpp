@@ -579,8 +579,7 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       // A drag of items shows over the view it crosses.
       const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
       if (spDrag->Get_bDragging()) spDrag->DrawDraggedSelectedItems_GL(1.0f);
-    }
-    else if (eTag == 20) {
+    } else if (eTag == 20) {
       // The on-screen instrument with its two buttons; the notes that play were lit on the
       // instrument by the display link's frame, on this thread.
       QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
@@ -792,7 +791,8 @@ void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
   if (bPress && eBox == QV_FLOATINGBOX_INSTRUMENT) {
     int x = 0, y = 0;
     qvuiGetMouse(&x, &y);
-    const boost::shared_ptr<QvToolTip> spDot = QvToolTip::Get_spToolTip(static_cast<qvToolTip>(kToolTipInstrumentSelection));
+    const boost::shared_ptr<QvToolTip> spDot =
+        QvToolTip::Get_spToolTip(static_cast<qvToolTip>(kToolTipInstrumentSelection));
     if (spDot && spDot->TryHitPopupMenu(static_cast<float>(x), static_cast<float>(y), QV_POPUPMENU_INSTRUMENT, 0, 0)) {
       s_bCaptionHeld = false;
       pWidget->m_bPressed = false;

@@ -782,7 +782,8 @@ TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed)
   EXPECT_NEAR(spInstrument->m_bboxInstrument.m_fXMin, 496 - 1 + 40, 0.01);
   const QvBBox& kKey = spInstrument->Get_spInstrCell_kb(48)->m_bboxKeyLower;
   ASSERT_GT(kKey.m_fXMax - kKey.m_fXMin, 4.0) << "the key's front was drawn";
-  const int x = static_cast<int>((kKey.m_fXMin + kKey.m_fXMax) / 2), y = static_cast<int>((kKey.m_fYMin + kKey.m_fYMax) / 2);
+  const int x = static_cast<int>((kKey.m_fXMin + kKey.m_fXMax) / 2);
+  const int y = static_cast<int>((kKey.m_fYMin + kKey.m_fYMax) / 2);
   EXPECT_GT(x, aView[0]);
   EXPECT_LT(x, aView[2]);
   unsigned char rgba[4];

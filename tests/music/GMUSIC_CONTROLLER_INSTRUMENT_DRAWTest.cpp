@@ -374,11 +374,12 @@ TEST_F(InstrumentDrawGL, ASlideCellsDiagramHasItsCaptionAndASelectedNeckItsDashe
     qvInstrument eInstrument;
     float m, k;
   };
-  for (const Case& c : {Case{QV_INSTRUMENT_KEYBOARD, 0.01f * g, 0.092f * g}, Case{QV_INSTRUMENT_GUITAR, 1, 0.062f * g}}) {
+  for (const Case& c :
+       {Case{QV_INSTRUMENT_KEYBOARD, 0.01f * g, 0.092f * g}, Case{QV_INSTRUMENT_GUITAR, 1, 0.062f * g}}) {
     for (const std::wstring& wsz : {std::wstring(L"Cm7"), std::wstring()}) {
       m_spDraw->m_vTexts.clear();
-      m_sp->Draw_GL_Instrument(c.eInstrument, x0, 0, x1, y1, kBlack, kBlack, 0, 0, g, boost::make_shared<CellStandIn>(wsz),
-                               false, 0, QV_OCTAVE_4, 2, 0, 24);
+      m_sp->Draw_GL_Instrument(c.eInstrument, x0, 0, x1, y1, kBlack, kBlack, 0, 0, g,
+                               boost::make_shared<CellStandIn>(wsz), false, 0, QV_OCTAVE_4, 2, 0, 24);
       std::vector<DrawRecorder::qvText> vCaptions;
       for (const DrawRecorder::qvText& t : m_spDraw->m_vTexts)
         if (t.wsz == L"Cm7") vCaptions.push_back(t);

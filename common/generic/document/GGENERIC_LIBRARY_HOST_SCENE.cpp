@@ -26,7 +26,8 @@ boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spEncodedId_TargetSlide(const s
 
 float QvLibraryItemHost::Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>& spCell, float fHeight) {
   const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell);
-  return spSlideCell ? spSlideCell->Get_fTextSize_ForScreen(fHeight) : QvItemHost::Get_fSlideCellTextSize_ForScreen(spCell, fHeight);
+  return spSlideCell ? spSlideCell->Get_fTextSize_ForScreen(fHeight)
+                     : QvItemHost::Get_fSlideCellTextSize_ForScreen(spCell, fHeight);
 }
 
 qvInstrument QvLibraryItemHost::Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) {
