@@ -195,8 +195,9 @@ public:
     m_nNx = nNx;
     m_nNy = nNy;
   }
-  int Get_nNx() const { return m_nNx; }
-  int Get_nNy() const { return m_nNy; }
+  // The view's size in pixels, also as the item's own size.
+  unsigned Get_nNx() override { return static_cast<unsigned>(m_nNx); }
+  unsigned Get_nNy() override { return static_cast<unsigned>(m_nNy); }
   bool m_bInputEnabled = true;
   // Guards additions to the core's selection: the display link's thread draws during playback
   // while the main thread may select. Only QvCore::SelectAfterCreation takes it.

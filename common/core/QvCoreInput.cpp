@@ -277,7 +277,7 @@ void QvCore::PressKey(qvMouseAction eAction, unsigned uiModifiers) {
 void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlags) {
   int* p = m_aiViewEdit;
   QvOrtho* pOrtho = m_kCoreView.Get_pViewOrtho(0);
-  const int nNx = m_kCoreView.Get_nNx(), nNy = m_kCoreView.Get_nNy();
+  const int nNx = static_cast<int>(m_kCoreView.Get_nNx()), nNy = static_cast<int>(m_kCoreView.Get_nNy());
   const int eMode = QvItem::m_systemInfo.m_eViewEditMode;
   if (eAction == qvMouseAction_RightDown) {
     QvOrtho::m_bShowSpherePos = true;

@@ -386,7 +386,7 @@ TEST_F(QvCoreSelectionTest, TheViewBaseIsAnItemWhoseCopiesTakeItsViewButNotItsId
   EXPECT_FALSE(target.Get_bVisible());
   EXPECT_FLOAT_EQ(static_cast<float>(target.Get_pViewOrtho(0)->size), 777.0f);
   EXPECT_FALSE(target.m_bInputEnabled);
-  EXPECT_EQ(target.Get_nNx(), 640);
+  EXPECT_EQ(target.Get_nNx(), 640u);
   EXPECT_NE(target.m_id.m_ziIndex, other.m_id.m_ziIndex) << "the item part stays the destination's own";
   const std::unique_ptr<QvKView> upCopy = QvKView::Copy(&other);
   ASSERT_TRUE(upCopy);
@@ -407,13 +407,13 @@ TEST_F(QvCoreSelectionTest, TheViewBaseIsAnItemWhoseCopiesTakeItsViewButNotItsId
   const boost::shared_ptr<QvItem> spCopy = other.Get_spNewCopy();
   auto* pCopy = dynamic_cast<QvCoreView*>(spCopy.get());
   ASSERT_TRUE(pCopy);
-  EXPECT_EQ(pCopy->Get_nNy(), 480);
+  EXPECT_EQ(pCopy->Get_nNy(), 480u);
   QvCoreView assigned;
   EXPECT_FALSE(assigned.Assign(boost::shared_ptr<QvItem>()));
   EXPECT_TRUE(assigned.Assign(boost::make_shared<QvProject>(L"Item"))) << "another kind is taken as it is";
-  EXPECT_EQ(assigned.Get_nNx(), 0);
+  EXPECT_EQ(assigned.Get_nNx(), 0u);
   EXPECT_TRUE(assigned.Assign(spCopy));
-  EXPECT_EQ(assigned.Get_nNx(), 640);
+  EXPECT_EQ(assigned.Get_nNx(), 640u);
 }
 
 // ---- The frame ----
