@@ -14,6 +14,8 @@
 #include <string>
 
 #include "core/QvCore.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
@@ -22,7 +24,6 @@
 #include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
 #include "glui/BGLUI_UIOBJECT.h"
-#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 #include "support/QvHeadlessGL.h"
 
@@ -87,8 +88,8 @@ void BM_ClearOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame with the on-screen keyboard (a chord lit) and the dashboard drawn over its lower
-// quarter, in view pixels, as the Instrument box will draw them.
+// The same frame with the Instrument box shown (View > Show Instrument) over the work box: its
+// dashboard and the on-screen keyboard of 8 octaves with a chord lit.
 void BM_ViewFrameWithInstrument(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "1", 1);
   std::string szWhy;
@@ -98,21 +99,17 @@ void BM_ViewFrameWithInstrument(benchmark::State& state) {
   const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
   spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
   for (const int nNote : {60, 64, 67}) spInstrument->Set_bOn_kb({}, nNote, true, nNote == 60);
-  const boost::shared_ptr<QvControllerDashboard> spDashboard = QvControllerDashboard::Get_spControllerDashboard();
-  auto Frame = [&] {
+  view.Draw_GL(kWidth, kHeight, 0);
+  if (!QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible())
+    QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleInstrumentVisibility();
+  if (!QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible())
+    return state.SkipWithError("the Instrument box does not show");
+  view.Draw_GL(kWidth, kHeight, 0);
+  glFinish();
+  for (auto _ : state) {
     view.Draw_GL(kWidth, kHeight, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    spInstrument->Draw_GL(0, 0, kWidth - 240, 200);
-    spDashboard->Draw_GL(kWidth - 240, 0, kWidth, 200);
     glFinish();
-  };
-  Frame();
-  for (auto _ : state) Frame();
+  }
 }
 BENCHMARK(BM_ViewFrameWithInstrument)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,7 +6,10 @@
 // ---- Core ----
 #include "core/QvCore.h"
 
+#include "basics/QvOSDisplayLink.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_UTILS.h"
 #include "geometry/GSITEMCOLLECT.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
@@ -15,15 +18,52 @@
 #include "glui/BGLUI_UIOBJECT.h"
 #include "glui/BGLUI_UISTATE.h"
 #include "geometry/GGEO_PIPELINE_GL.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "sound/GSOUND_IO.h"
 
 #include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
 
 // ---- View base ----
 
 QvCore* QvKView::m_pCore = nullptr;
+
+QvKView::QvKView(int eKind, bool bVisible) : QvItem(QV_ITEMTYPE_KVIEW), m_bViewVisible(bVisible), m_eKind(eKind) {
+  m_akOrtho[0].Set_eViewpoint(QV_VIEWPOINT_ORTHO_FRONT, true);
+  m_akOrtho[0].size = 125.0f;
+}
+
+QvKView::QvKView(QvKView& source) : QvItem(QV_ITEMTYPE_KVIEW) { *this = source; }
+
+QvKView& QvKView::operator=(QvKView& source) {
+  if (this == &source) return *this;
+  m_bViewVisible = source.m_bViewVisible;
+  m_eKind = source.m_eKind;
+  m_eStatus = source.m_eStatus;
+  m_akOrtho[0] = source.m_akOrtho[0];
+  m_akOrtho[1] = source.m_akOrtho[1];
+  return *this;
+}
+
+bool QvKView::Copy(QvKView* pSource, QvKView* pDestination) {
+  assert((pSource != nullptr) && (pDestination != nullptr));
+  assert(pSource->Get_eKind() == pDestination->Get_eKind());
+  if (!pSource || !pDestination || pSource->Get_eKind() != pDestination->Get_eKind()) return true;
+  if (pSource->Get_eKind() == 0)
+    if (auto* pCoreSource = dynamic_cast<QvCoreView*>(pSource))
+      if (auto* pCoreDestination = dynamic_cast<QvCoreView*>(pDestination)) *pCoreDestination = *pCoreSource;
+  return true;
+}
+
+std::unique_ptr<QvKView> QvKView::Copy(QvKView* pSource) {
+  auto* pCore = pSource && pSource->Get_eKind() == 0 ? dynamic_cast<QvCoreView*>(pSource) : nullptr;
+  if (!pCore) return {};
+  return std::make_unique<QvCoreView>(*pCore);
+}
 
 void QvKView::ExtractView(QvView* pView) {
   if (!pView) return;
@@ -81,12 +121,42 @@ void QvKView::Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight) {
 
 QvViewpoint QvCoreView::s_kViewpoint[4];
 bool QvCoreView::s_bSceneDrag = false;
+bool QvCoreView::s_bInstrumentPress = false;
 
 QvCoreView::QvCoreView()
     : m_kOrthoType(QV_VIEWPOINT_ORTHO_FRONT, false), m_kMainOrtho(QV_VIEWPOINT_ORTHO_FRONT, false) {
   m_kMainOrtho.size = 2160.0f;
   m_kOrthoType.ZoomAll(0, 0, nullptr, false);
   m_kOrthoType.UpdateTransform();
+}
+
+QvCoreView::QvCoreView(QvCoreView& source) : QvKView(source) {
+  m_kOrthoType = source.m_kOrthoType;
+  m_kMainOrtho = source.m_kMainOrtho;
+  m_bInputEnabled = source.m_bInputEnabled;
+  m_nNx = source.m_nNx;
+  m_nNy = source.m_nNy;
+}
+
+QvCoreView& QvCoreView::operator=(QvCoreView& source) {
+  if (this == &source) return *this;
+  QvKView::operator=(source);
+  m_kOrthoType = source.m_kOrthoType;
+  m_kMainOrtho = source.m_kMainOrtho;
+  m_bInputEnabled = source.m_bInputEnabled;
+  m_nNx = source.m_nNx;
+  m_nNy = source.m_nNy;
+  return *this;
+}
+
+boost::shared_ptr<QvItem> QvCoreView::Get_spNewCopy() { return boost::make_shared<QvCoreView>(*this); }
+
+bool QvCoreView::Assign(boost::shared_ptr<QvItem> spItem) {
+  if (!spItem) return false;
+  auto* pSource = dynamic_cast<QvCoreView*>(spItem.get());
+  if (!pSource) return true;
+  *this = *pSource;
+  return true;
 }
 
 QvViewpoint* QvCoreView::GetAssociatedCustomViewpoint() { return &s_kViewpoint[m_kOrthoType.icustom % 4]; }
@@ -170,6 +240,7 @@ void QvCoreView::PositionFloatingBoxes() {
     QvFloatingBox::Update(9, 0);
   }
   QvFloatingBox::Apply_ViewsVisibility();
+  bool bLaidOut = false;
   for (int e = 0; e < QV_FLOATINGBOX_COUNT; ++e) {
     const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(e);
     const boost::shared_ptr<QvFloatingBox> spBox = pInfo ? pInfo->m_spFloatingBox : nullptr;
@@ -184,7 +255,13 @@ void QvCoreView::PositionFloatingBoxes() {
     // Shown boxes lie above the other widgets.
     if (spBox->Get_bShown()) spBox->KeepChildrenOnTop();
     QvFloatingBox::Update(7, e);
+    bLaidOut = true;
   }
+  // A docked box laid out again must not rise over the popup shown on it (the Instrument box over
+  // the timeline): the popup's widgets go back on top.
+  if (bLaidOut)
+    if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox())
+      spPopup->KeepChildrenOnTop();
   spLayout->UpdateFloatingBoxCells();
 }
 
@@ -309,7 +386,28 @@ bool QvCore::RestoreAllSelect(bool bRedraw) {
   return true;
 }
 
-bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool) {
+namespace {
+
+// A chord chosen with the needle flag moves the played position to the chord's start over eight
+// animator ticks, while nothing plays; the needle, the bar entries and the instrument follow it.
+// The position counts the count-off, as the needle's does.
+void AnimateToChord(const boost::shared_ptr<QvItem>& spItem) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  if (spItem->Get_eItemType() != QV_ITEMTYPE_CHORD || QvBarEntry::Get_nBarEntries() == 0 || !spSlide ||
+      QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning())
+    return;
+  const double fCountoff = spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const double fTotal = std::max(1.0, fCountoff + spSlide->Get_fBeat(QV_ITEMBEAT_DURATION));
+  const float t = static_cast<float>((spItem->Get_fBeat(QV_ITEMBEAT_TIME) + fCountoff) / fTotal);
+  std::atomic<double>& fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  if (static_cast<float>(fPlayed.load()) == t) return;
+  QvAnimator::Get_spAnimator()->Animate(QvFloatingBox::Get_eFloatingBoxWork(), &fPlayed, t, 8, nullptr, false,
+                                        boost::shared_ptr<QvItem>());
+}
+
+}  // namespace
+
+bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bAnimateToChord) {
   assert(spItem && "SelectAfterCreation of an empty item");
   if (!spItem) return true;
   // During a drag a view's pick names the drop's target; the selection stays.
@@ -318,6 +416,7 @@ bool QvCore::SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool b
     if (spDrag->Get_bValidTarget(spItem->m_id)) spItem->Set_bDragDropTarget(true);
     return true;
   }
+  if (bAnimateToChord) AnimateToChord(spItem);
   const std::lock_guard<std::mutex> lock(m_kCoreView.m_mutex);
   ++QvItem::m_nMutexCount;
   if (bUnselectOthers) UnselectAll(false, true);

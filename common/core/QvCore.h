@@ -22,6 +22,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
 #include <mutex>
 
 #include "basics/QvClockChrono.h"
@@ -80,17 +81,22 @@ enum : int {
 // The window status of a view.
 enum qvViewStatus : int { qvViewStatus_Normal = 0, qvViewStatus_Maximized = 1, qvViewStatus_Minimized = 2 };
 
-// The view base: a view's visibility and window status, and the orthographic view a view record
-// keeps. The core view (kind 0) is the only kind.
-class QvKView {
+// The view base, an item of type 41 (KView): a view's kind, visibility and window status, its two
+// orthographic views and the orthographic view a view record keeps. The core view (kind 0) is the
+// only kind. A copy takes the kind, visibility, status and both orthographic views; its item part
+// is a fresh item.
+class QvKView : public QvItem {
 public:
-  virtual ~QvKView() = default;
+  explicit QvKView(int eKind = 0, bool bVisible = true);
+  QvKView(QvKView& source);
+  QvKView& operator=(QvKView& source);
+  ~QvKView() override = default;
   void Set(int eKind, bool bVisible, qvViewStatus eStatus) {
     m_eKind = eKind;
-    m_bVisible = bVisible;
+    m_bViewVisible = bVisible;
     m_eStatus = eStatus;
   }
-  bool Get_bVisible() const { return m_bVisible; }
+  bool Get_bVisible() const { return m_bViewVisible; }
   int Get_eKind() const { return m_eKind; }
   bool IsActive() const { return true; }
   void SetIsActive(bool) {}
@@ -99,24 +105,37 @@ public:
   void SetMaximize(bool b) { m_eStatus = b ? qvViewStatus_Maximized : qvViewStatus_Normal; }
   bool IsMinimize() const { return m_eStatus == qvViewStatus_Minimized; }
   void SetMinimize(bool b) { m_eStatus = b ? qvViewStatus_Minimized : qvViewStatus_Normal; }
+  // The item's drawing forms stay beside the view's own.
+  using QvItem::Draw_GL;
+  // A view of the kind draws itself; the base draws nothing.
+  virtual bool Draw_GL(int /*nNx*/, int /*nNy*/) { return true; }
+  // A mouse action the view takes; the base takes none.
+  virtual bool Mouse(qvMouseAction /*eAction*/, int /*x*/, int /*y*/, unsigned /*uiModifiers*/) { return false; }
   // The GL state a geometry draw mode needs, the buffers cleared to white first: the shaded mode
   // (and the box mode when the settings shade boxes) lit by light 0 alone, two-sided with a local
   // viewer, at (500, 500, 100), at the animation clock's time (t/2, t/2, t/4) with the flag, else
   // above the view's centre; the others flat and unlit. The depth test is on in every mode.
   virtual void Apply_DrawMode_GL(qvGeoDrawMode eMode, bool bTimeLight);
-  // The view's own orthographic view (the main one).
-  virtual QvOrtho* Get_pViewOrtho(int iUnused) = 0;
+  // The view's orthographic view of an index (0 or 1; the index's lowest bit); the core view
+  // answers with its main one.
+  virtual QvOrtho* Get_pViewOrtho(int zi) { return &m_akOrtho[zi & 1]; }
   // The record keeps the view's orthographic view and says so.
   void ExtractView(QvView* pView);
   // The orthographic view comes back from the record only when the record kept one.
   void ApplyView(QvView* pView);
+  // The destination takes the source's view; both must be given and of one kind (programming
+  // errors otherwise). True.
+  static bool Copy(QvKView* pSource, QvKView* pDestination);
+  // A new view copied from the one given; empty without one or for a kind that is no core view.
+  static std::unique_ptr<QvKView> Copy(QvKView* pSource);
   // The core the core view belongs to, set by the core's constructor.
   static QvCore* m_pCore;
 
 private:
-  bool m_bVisible = true;
+  bool m_bViewVisible = true;
   int m_eKind = 0;
   qvViewStatus m_eStatus = qvViewStatus_Normal;
+  QvOrtho m_akOrtho[2];
 };
 
 // ---- Core view ----
@@ -124,6 +143,14 @@ private:
 class QvCoreView : public QvKView {
 public:
   QvCoreView();
+  // The orthographic views, the input switch and the size; the selection's mutex is the view's
+  // own.
+  QvCoreView(QvCoreView& source);
+  QvCoreView& operator=(QvCoreView& source);
+  boost::shared_ptr<QvItem> Get_spNewCopy() override;
+  // False for nothing; another kind of item is taken without copying.
+  bool Assign(boost::shared_ptr<QvItem> spItem) override;
+  using QvKView::Draw_GL;
 
   // One frame of a view of nNx × nNy pixels: cleared to the layout grey, the boxes laid out, the
   // widget layer drawn (started by the first frame, with the GL context current). The platform
@@ -168,8 +195,9 @@ public:
     m_nNx = nNx;
     m_nNy = nNy;
   }
-  int Get_nNx() const { return m_nNx; }
-  int Get_nNy() const { return m_nNy; }
+  // The view's size in pixels, also as the item's own size.
+  unsigned Get_nNx() override { return static_cast<unsigned>(m_nNx); }
+  unsigned Get_nNy() override { return static_cast<unsigned>(m_nNy); }
   bool m_bInputEnabled = true;
   // Guards additions to the core's selection: the display link's thread draws during playback
   // while the main thread may select. Only QvCore::SelectAfterCreation takes it.
@@ -179,6 +207,8 @@ public:
   // A press that the 3D frame took keeps the frame's until the release: the drag goes on over the
   // boxes around it.
   static bool s_bSceneDrag;
+  // The last press was over the Instrument box: its release lets the held notes go wherever it is.
+  static bool s_bInstrumentPress;
 
 private:
   QvOrtho m_kOrthoType;
@@ -227,7 +257,9 @@ public:
   // The selected flags set again on every item of the selection (after other code cleared them).
   bool RestoreAllSelect(bool bRedraw);
   // Selects a new item, first unselecting the others when asked. An item already selected is not
-  // added again and nothing is refreshed. The needle is not moved by this form.
+  // added again and nothing is refreshed. With the last flag a chord, while the slide has bar
+  // entries and nothing plays, also moves the played position to its start over eight animator
+  // ticks (the count-off counted), unless it is there already.
   bool SelectAfterCreation(const boost::shared_ptr<QvItem>& spItem, bool bUnselectOthers, bool bAnimateToChord);
 
   // ---- Progress tokens ----

@@ -75,6 +75,18 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
     QvFloatingBox::ButtonClick_End();
     bEnded = true;
   }
+  // A release over the Instrument box lets the notes held by a press go; so does any release after
+  // a press there, wherever the pointer went meanwhile (the open box takes no event outside
+  // itself, and a note left held would sound on).
+  const bool bOverInstrument =
+      QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy)) == QV_FLOATINGBOX_INSTRUMENT;
+  if (eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick)
+    QvCoreView::s_bInstrumentPress = bOverInstrument;
+  if (eAction == qvMouseAction_LeftUp && (bOverInstrument || QvCoreView::s_bInstrumentPress)) {
+    QvCoreView::s_bInstrumentPress = false;
+    const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+    if (spInstrument->Get_nNoteDown() > 0) spInstrument->Set_NoteDownBackUp();
+  }
   // An open popup box takes every event outside itself.
   if (eAction == qvMouseAction_Move || eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_LeftUp) {
     if (const boost::shared_ptr<QvFloatingBox> spPopup = QvFloatingBox::Get_spPopupFloatingBox()) {
@@ -94,11 +106,6 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   // takes one.
   if (QvLibrary::Get_nSelectedItems() > 0 && !QvDragHandle::Get_bActiveDragHandle(nullptr))
     QvUIDragDrop::Get_spUIDragDrop()->ProcessOnHitBBox(fx, fy, eAction);
-  // A release over the Instrument box lets the notes held by a press go.
-  if (eAction == qvMouseAction_LeftUp && QvFloatingBox::Get_eFloatingBox_Hit(x, static_cast<int>(fy)) == QV_FLOATINGBOX_INSTRUMENT) {
-    const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
-    if (spInstrument->Get_nNoteDown() > 0) spInstrument->Set_NoteDownBackUp();
-  }
   // The 3D frame in the work box: its scene edits with the mouse while the pointer is over it,
   // and keeps a drag it began until the release.
   const bool bPress = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
@@ -270,7 +277,7 @@ void QvCore::PressKey(qvMouseAction eAction, unsigned uiModifiers) {
 void QvCore::ViewEdit_Mouse(qvMouseAction eAction, int x, int y, unsigned uiFlags) {
   int* p = m_aiViewEdit;
   QvOrtho* pOrtho = m_kCoreView.Get_pViewOrtho(0);
-  const int nNx = m_kCoreView.Get_nNx(), nNy = m_kCoreView.Get_nNy();
+  const int nNx = static_cast<int>(m_kCoreView.Get_nNx()), nNy = static_cast<int>(m_kCoreView.Get_nNy());
   const int eMode = QvItem::m_systemInfo.m_eViewEditMode;
   if (eAction == qvMouseAction_RightDown) {
     QvOrtho::m_bShowSpherePos = true;

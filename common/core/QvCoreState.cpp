@@ -6,6 +6,7 @@
 void QvCoreState::Reset_ProcessState() {
   QvProcessState::Restore_StartValue<QvCoreView::s_kViewpoint>();
   QvCoreView::s_bSceneDrag = false;
+  QvCoreView::s_bInstrumentPress = false;
   // The core lives for the process; what it holds goes back to its start.
   if (const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore()) {
     spCore->Get_pvpSelectedItems()->clear();

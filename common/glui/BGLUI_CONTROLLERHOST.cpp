@@ -1,5 +1,7 @@
 #include "glui/BGLUI_CONTROLLERHOST.h"
 
+#include <algorithm>
+
 #include "generic/base/GGENERIC_HOST.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -61,9 +63,12 @@ float QvGluiControllerHost::Get_fFloating_x(int eGuide, float bx0, float bx1) {
   auto X = [&](int g) { return g >= 0 && g < QV_GUIDEX_COUNT ? spLayout->m_fX[g] : 0.0f; };
   if (!pInfo) return bx0;
   const float xl = X(pInfo->m_eGuideX1), xr = X(pInfo->m_eGuideX2);
-  // Guides not laid out yet (all at 0) would divide by zero.
+  // Guides not laid out yet (all at 0) place nothing.
   if (xr == xl) return bx0;
-  return bx0 + (bx1 - bx0) * (X(eGuide) - xl) / (xr - xl);
+  // The box is a popup of its own size, not the span between its guides: a guide keeps its
+  // distance in pixels from the box's left guide (the instrument's two buttons keep their 40-pixel
+  // column at any view width), and never falls outside the rectangle.
+  return std::max(bx0, std::min(bx1, bx0 + (X(eGuide) - xl)));
 }
 
 void QvGluiControllerHost::Set_bWorkBoxActive() { QvFloatingBox::m_eActiveFloatingBox = QvFloatingBox::Get_eFloatingBoxWork(); }

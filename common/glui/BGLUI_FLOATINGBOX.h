@@ -78,8 +78,9 @@ public:
   // A new box of a kind, placed for the current view: the inspector for its kind, a generic box
   // for the others; empty outside the kinds.
   static boost::shared_ptr<QvFloatingBox> Get_pNewFloatingBox(qvFloatingBox eFloatingBox);
-  // The first kind (in kind order) whose row is shown, holds a box and whose rectangle holds the
-  // point, edges included; 0 when none.
+  // The first kind (in kind order, the shown popups before the docked kinds, as they lie over
+  // them) whose row is shown, holds a box and whose rectangle holds the point, edges included; 0
+  // when none.
   static int Get_eFloatingBox_Hit(int x, int y);
   // The box of a kind placed for a view of W x H: the popups at their fixed places, the others
   // between their guides. Nothing for a kind without a box.

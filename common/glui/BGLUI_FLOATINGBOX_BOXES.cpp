@@ -342,11 +342,15 @@ void QvFloatingBox::Set_pControl(int iIndex, QvUIObject* pControl) {
 
 int QvFloatingBox::Get_eFloatingBox_Hit(int x, int y) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-  for (const QvFloatingBoxInfo& info : Table()) {
-    const QvFloatingBox* pBox = info.m_spFloatingBox.get();
-    if (!info.m_bShow || !pBox) continue;
-    if (fx >= pBox->m_fX && fx <= pBox->m_fX + pBox->m_fWidth && fy >= pBox->m_fY && fy <= pBox->m_fY + pBox->m_fHeight)
-      return info.m_eFloatingBox;
+  // A shown popup lies over the docked boxes: it is hit first.
+  for (const bool bPopups : {true, false}) {
+    for (const QvFloatingBoxInfo& info : Table()) {
+      const QvFloatingBox* pBox = info.m_spFloatingBox.get();
+      if (!info.m_bShow || !pBox || info.m_bPopup != bPopups) continue;
+      if (fx >= pBox->m_fX && fx <= pBox->m_fX + pBox->m_fWidth && fy >= pBox->m_fY &&
+          fy <= pBox->m_fY + pBox->m_fHeight)
+        return info.m_eFloatingBox;
+    }
   }
   return 0;
 }

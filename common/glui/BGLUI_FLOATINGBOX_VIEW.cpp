@@ -34,6 +34,9 @@
 #include "glui/BGLUI_UIRANGE.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_UTILS.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -74,6 +77,38 @@ float GuideX(int g) { return QvUILayout::Get_spUILayout()->m_fX[std::max(0, std:
 float GuideY(int g) { return QvUILayout::Get_spUILayout()->m_fY[std::max(0, std::min(g, QV_GUIDEY_COUNT - 1))]; }
 
 bool Work(int eBox) { return eBox == QV_FLOATINGBOX_TIMELINE || eBox == QV_FLOATINGBOX_3D_FRAME; }
+
+// The Instrument box keeps the dashboard in a view of its own along its left side, the full height
+// of the box (its controls fill 4 to 233 across and 0 to 159 up); the caption and the instrument
+// take the rest.
+constexpr float kDashboardWidth = 238.0f;
+constexpr int kTagDashboard = 21;
+// The Instrument box's caption dot: tooltip 89, "Instrument Selection", opens the instrument menu.
+constexpr int kToolTipInstrumentSelection = 89;
+
+// The Instrument box's caption, its drag handle: the handle's skin, what the instrument shows
+// (the caption item's name or the lit notes) in the middle, the instrument's name and the dot of
+// its menu at the right.
+void OnRenderBtn_InstrumentCaption(QvUIObject* pWidget, int dx, int dy, void*) {
+  if (!pWidget) return;
+  const QvUIBox& b = pWidget->m_abox;
+  const float x0 = static_cast<float>(dx + b.x1), y0 = static_cast<float>(dy + b.y1);
+  const float x1 = static_cast<float>(dx + b.x2), y1 = static_cast<float>(dy + b.y2), h = y1 - y0;
+  QvUIObject::Draw_GLTextureUI(pWidget->m_eSubTexture, 0, x0, y0, x1, y1, false, QvUIObject::m_fAlpha, 1, 1.0f, nullptr,
+                               false);
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  const boost::shared_ptr<QvUIFontManager> spFonts = QvUIFontManager::Get_spUIFontManager();
+  const std::wstring wszName = QvMusicUtils::Get_wszInstrument(spInstrument->Get_eInstrument());
+  const float wName = spFonts->Get_fStringWidth(wszName.c_str(), 11.0f);
+  spFonts->DrawText_GL(wszName.c_str(), x1 - 4.0f - 16.0f - 1.2f * wName, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                       11.0f);
+  QvUniDrawer::Draw_DotPopup_GL(false, kToolTipInstrumentSelection, QV_DIRECTION_RIGHT, x0, y0, x1, y1, true);
+  std::wstring wszTitle;
+  if (!spInstrument->Get_wszTextForCaption(&wszTitle)) return;
+  const float w = spFonts->Get_fStringWidth(wszTitle.c_str(), 11.0f);
+  spFonts->DrawText_GL(wszTitle.c_str(), x0 + (x1 - x0) / 2.0f - w / 2.0f, y0 + h / 2.0f - 5.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+                       11.0f);
+}
 
 }  // namespace
 
@@ -126,6 +161,7 @@ bool QvFloatingBox::MakeWidgets() {
       pCaption->m_eSpecialUI = 5;
       pCaption->m_eSubTexture = 24;
       pCaption->m_pCallback = OnFloatingBoxMove;
+      if (m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT) pCaption->m_pRenderCallback = OnRenderBtn_InstrumentCaption;
     } else {
       pCaption->m_pRenderCallback = OnRenderBtn_ViewBtn;
       pCaption->m_pCallback = OnButton_View;
@@ -183,6 +219,14 @@ bool QvFloatingBox::MakeWidgets() {
         p->m_iControlId = i;
       }
   }
+  if (m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT) {
+    auto* pDashboard = new QvUIDial(-10, -10, 60);
+    pDashboard->m_pRenderCallback = OnRenderBtn_ViewBtn;
+    pDashboard->m_pCallback = OnButton_View;
+    pDashboard->m_eSpecialUI = kTagDashboard;
+    Adopt(pDashboard);
+    Set_pControl(0, pDashboard);
+  }
   MakeOwnWidgets();
   // Nothing shows before the box is laid out.
   HideAll(false);
@@ -235,15 +279,24 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
     HideAll(false);
     return;
   }
-  const float cH = T - GuideY(row.m_eGuideY2 - 1);
+  // A docked caption reaches down to the guide below the box's top; a popup lies anywhere, so its
+  // caption keeps the height of the band between those two guides.
+  const float cH = row.m_bPopup ? GuideY(row.m_eGuideY2) - GuideY(row.m_eGuideY2 - 1) : T - GuideY(row.m_eGuideY2 - 1);
+  const bool bInstrument = m_eFloatingBox == QV_FLOATINGBOX_INSTRUMENT;
+  // The instrument's dashboard runs the box's full height on the left.
+  const float xContent = bInstrument ? std::min(L + kDashboardWidth, R) : L;
   if (m_bMinimized) HideAll(true);
   if (m_pFrame) {
-    Place(m_pFrame, L, B, R - L, m_pCaption ? T - B - cH : T - B);
+    Place(m_pFrame, L, B, R - L, m_pCaption && !bInstrument ? T - B - cH : T - B);
     m_pFrame->m_pUserData = spItem.get();
     Show(m_pFrame, true);
   }
+  if (bInstrument && !m_vpControls.empty() && !m_bMinimized) {
+    Place(m_vpControls[0], L, B, xContent - L, T - B);
+    Show(m_vpControls[0], true);
+  }
   if (m_pCaption) {
-    Place(m_pCaption, L, T - cH, R - L, cH);
+    Place(m_pCaption, xContent, T - cH, R - xContent, cH);
     m_pCaption->m_pUserData = spItem.get();
     Show(m_pCaption, true);
     m_pCaption->recalc_bbox();
@@ -251,7 +304,7 @@ void QvFloatingBox::OnAssignItem(const boost::shared_ptr<QvItem>& spItem) {
   }
   if (!row.m_bView || m_bMinimized) return;
   if (row.m_bPopup)
-    SetViewControlsPosition(L, B, R, m_pCaption ? T - cH : T);
+    SetViewControlsPosition(xContent, B, R, m_pCaption ? T - cH : T);
   else
     SetViewControlsPosition(L, B, R, GuideY(row.m_eGuideYView));
 }
@@ -526,10 +579,16 @@ void QvFloatingBox::Draw_ViewBtn(QvUIObject* pWidget, int dx, int dy, int eTag) 
       // A drag of items shows over the view it crosses.
       const boost::shared_ptr<QvUIDragDrop> spDrag = QvUIDragDrop::Get_spUIDragDrop();
       if (spDrag->Get_bDragging()) spDrag->DrawDraggedSelectedItems_GL(1.0f);
+    } else if (eTag == 20) {
+      // The on-screen instrument with its two buttons; the notes that play were lit on the
+      // instrument by the display link's frame, on this thread.
+      QvControllerInstrument::Get_spControllerInstrument()->Draw_GL(x0, y0, x1, y1);
+    } else if (eTag == kTagDashboard) {
+      QvControllerDashboard::Get_spControllerDashboard()->Draw_GL(x0, y0, x1, y1);
     }
-    // The bars, the instrument, the panels, the splash and the side's media bay draw through their
-    // controllers, which come with their own work; until then their areas stay the frame's. The
-    // export panel is drawn over the view by the core (Draw_GL_ExportPanel).
+    // The bars, the panels, the splash and the side's media bay draw through their controllers,
+    // which come with their own work; until then their areas stay the frame's. The export panel
+    // is drawn over the view by the core (Draw_GL_ExportPanel).
   }
   glPopAttrib();
 }
@@ -658,6 +717,23 @@ void QvFloatingBox::OnButton_View(QvUIObject* pWidget) {
       Update(7, QV_FLOATINGBOX_INSTRUMENT);
       break;
     }
+    case 20: {
+      // The press as the view's rectangle saw it: a control-press opens its menu under the view.
+      int ax = 0, ay = 0;
+      pWidget->GetAbsolutePosition(&ax, &ay);
+      const QvUIBox& b = pWidget->m_abox;
+      const float afRect[4] = {static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(ax + b.x2 - b.x1),
+                               static_cast<float>(ay + b.y2 - b.y1)};
+      QvControllerInstrument::Get_spControllerInstrument()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                      eAction, afRect);
+      Update(7, QV_FLOATINGBOX_INSTRUMENT);
+      Update(7, QV_FLOATINGBOX_TIMELINE);
+      break;
+    }
+    case kTagDashboard:
+      QvControllerDashboard::Get_spControllerDashboard()->OnHitBBox(static_cast<float>(x), static_cast<float>(y),
+                                                                    eAction);
+      break;
     default:
       // The panels' controllers take their clicks when they come; their boxes are redrawn meanwhile.
       Update(7, eBox);
@@ -708,6 +784,22 @@ void QvFloatingBox::OnFloatingBoxMove(QvUIObject* pWidget) {
   if (!pWidget) return;
   const int eBox = pWidget->m_eFloatingBox;
   const boost::shared_ptr<QvFloatingBox> spBox = Box(eBox);
+  // The press on the Instrument box's caption dot opens the instrument menu instead of a drag.
+  static bool s_bCaptionHeld = false;
+  const bool bPress = pWidget->m_bPressed && !s_bCaptionHeld;
+  s_bCaptionHeld = pWidget->m_bPressed;
+  if (bPress && eBox == QV_FLOATINGBOX_INSTRUMENT) {
+    int x = 0, y = 0;
+    qvuiGetMouse(&x, &y);
+    const boost::shared_ptr<QvToolTip> spDot =
+        QvToolTip::Get_spToolTip(static_cast<qvToolTip>(kToolTipInstrumentSelection));
+    if (spDot && spDot->TryHitPopupMenu(static_cast<float>(x), static_cast<float>(y), QV_POPUPMENU_INSTRUMENT, 0, 0)) {
+      s_bCaptionHeld = false;
+      pWidget->m_bPressed = false;
+      qvuiDeactivateWidget();
+      return;
+    }
+  }
   if (pWidget->m_eSpecialUI == 5 && pWidget->m_bPressed) {
     const float fdx = pWidget->m_fCurX - pWidget->m_fLastX, fdy = pWidget->m_fCurY - pWidget->m_fLastY;
     if (std::abs(fdx) <= 4.0f && std::abs(fdy) <= 4.0f) return;

@@ -68,8 +68,8 @@ public:
   virtual void ToggleCountOff() {}
   // The editing context's tempo (the synthesizer's active BPM).
   virtual int Get_nActiveBpm() { return 120; }
-  // The x of a vertical layout guide mapped into a billboard spanning bx0 .. bx1, by the guides that
-  // bound the Instrument box; bx0 while the boxes are not laid out.
+  // The x of a vertical layout guide placed in a billboard spanning bx0 .. bx1, at its distance from
+  // the guide that bounds the Instrument box on the left; bx0 while the boxes are not laid out.
   virtual float Get_fFloating_x(int /*eGuide*/, float bx0, float /*bx1*/) { return bx0; }
   // The work box becomes the active floating box.
   virtual void Set_bWorkBoxActive() {}

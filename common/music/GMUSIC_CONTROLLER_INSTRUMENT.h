@@ -303,8 +303,9 @@ public:
   // unit g (478 on screen). The text colour's alpha fades every background; the second colour and
   // the unnamed values are passed on unread. Without a slide cell (the on-screen instrument) the
   // cells' hit boxes are recorded; a slide cell's diagram draws the same cells and records none, so
-  // it never moves the boxes the clicks test. Nothing is drawn in the picking pass. Main thread
-  // only (it draws GL).
+  // it never moves the boxes the clicks test, and shows the cell's text as its caption and, while
+  // the cell is selected outside a slide show, the neck's frets dashed in yellow. Nothing is drawn
+  // in the picking pass. Main thread only (it draws GL).
   void Draw_GL_Instrument(qvInstrument eInstrument, float x0, float y0, float x1, float y1, const double* rgbaText,
                           const double* rgbaSecond, float f0, float f1, float g,
                           const boost::shared_ptr<QvItem>& spSlideCell, bool bPlain, unsigned n0,

@@ -104,6 +104,18 @@ void QvControllerInstrument::Draw_GL_Instrument(qvInstrument eInstrument, float 
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (spSlideCell) {
+    // The cell's caption, centred in a band under the top edge.
+    const std::wstring wszText = spSlideCell->Get_wszText();
+    if (!wszText.empty()) {
+      const boost::shared_ptr<QvGeoDrawHost> spDraw = QvGeoDrawHost::Get_spGeoDrawHost();
+      const float h = QvItemHost::Get_spItemHost()->Get_fSlideCellTextSize_ForScreen(spSlideCell, g);
+      const float w = spDraw->Get_fStringWidth(wszText, h);
+      const float m = bKeyboard ? 0.01f * g : 1.0f, k = (bKeyboard ? 0.092f : 0.062f) * g;
+      spDraw->DrawText_GL(wszText, x0 + m + (x1 - x0 - 2 * m) / 2 - w / 2, y1 - m - k / 2 - h / 2,
+                          rgbaText ? rgbaText : kOpaqueBlack, a, h);
+    }
+  }
   const bool bMelody = static_cast<bool>(Get_spCaptionMelody());
   if (bMelody && !spSlideCell && bStringed) Draw_Sequence(x0 - 1, y1 - s, x1, y1, rgbaText);
   if (bKeyboard && !spSlideCell) GreyBand(x0 - 1, y0, x1, y1 - s, 0.49f, 0.25f, a);
@@ -278,6 +290,16 @@ void QvControllerInstrument::Draw_Stringed(qvInstrument eInstrument, float x0, f
     const int eState = k < static_cast<int>(m_veStringState.size()) ? m_veStringState[static_cast<size_t>(k)] : 0;
     if (eState == 0 || eState == 1)
       QvUniDrawer::DrawDot_GL(x0, y0 + 2 + static_cast<float>(k) * fSpacing, eState == 0 ? 4 : 5, 1.5f * b, true, 0);
+  }
+  // A selected cell's neck shows its frets' extent dashed in yellow while it is edited: drawn last,
+  // as the frets and the board's border lie on the same lines and would hide it.
+  if (spSlideCell && spSlideCell->m_bSelected && !spHost->Get_bSlideShow() && N >= 2) {
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0xF0F0);
+    QvUniDrawer::LineLoop_GL(P(0), y0, P(N - 1), y1, 1, 1, 0, 1, 1);
+    for (int i = 1; i <= N - 2; ++i) QvUniDrawer::Line_GL_2D(1, 1, 0, 1, P(i), y0, P(i), y1, 1);
+    glPopAttrib();
   }
 }
 

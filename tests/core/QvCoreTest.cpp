@@ -4,6 +4,7 @@
 // from a 1280 x 800 headless frame.
 #include "core/QvCore.h"
 
+#include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
@@ -23,6 +24,15 @@
 #include "glui/BGLUI_UIINPUT.h"
 #include "glui/BGLUI_UIRANGE.h"
 #include "glui/BGLUI_UISTATE.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
+#include "music/GMUSIC_BARENTRY.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_CHORD.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_SECTION.h"
+#include "generic/controllers/GGENERIC_ANIMATOR.h"
+#include "basics/QvOSDisplayLink.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
 #include "support/QvTestPanels.h"
@@ -32,6 +42,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -308,6 +319,101 @@ TEST_F(QvCoreSelectionTest, SpaceWithNothingToPlaySaysSoAndTheFullStopDeletesOnl
   // The delete code is taken without effect too.
   EXPECT_TRUE(QvCore::Get_spCore()->Get_kCoreView().OnUserData_Key(QV_KEY_DELETE, 0));
   EXPECT_EQ(Feedback(), L"");
+}
+
+// Selecting a chord with the needle flag moves the played position to the chord's start, the
+// count-off counted, over eight animator ticks; without the flag, for another item, or while the
+// position is there already, nothing moves.
+TEST_F(QvCoreSelectionTest, AChordSelectedWithTheNeedleFlagMovesThePlayedPositionToItsStart) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  QvItem::DeleteAll(spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+  const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int i = 0; i < 3; ++i) spSection->Add(boost::make_shared<QvChange>());
+  spSlide->Add(spSection, false);
+  spSlide->m_bCountOff = true;
+  spSlide->m_nCountOffBars = 1;
+  QvLibrary::Get_spLibrary()->Update_fBeatBox();
+  QvBarEntry::s_bNeedsUpdate = true;
+  QvBarEntry::Update_vBarEntries(spSlide, boost::shared_ptr<QvNotation>());
+  ASSERT_GT(QvBarEntry::Get_nBarEntries(), 0u);
+  ASSERT_EQ(spSlide->Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK), 4.0);
+  ASSERT_EQ(spSlide->Get_fBeat(QV_ITEMBEAT_DURATION), 12.0) << "three changes of a bar";
+  const boost::shared_ptr<QvItem> spChord = spSection->Get_spChange(2)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
+  ASSERT_TRUE(spChord && spChord->Get_eItemType() == QV_ITEMTYPE_CHORD);
+  ASSERT_EQ(spChord->Get_fBeat(QV_ITEMBEAT_TIME), 8.0);
+  std::atomic<double>& fPlayed = QvSoundIO::Get_spSoundIO()->m_fPlayed;
+  fPlayed = 0.0;
+  const boost::shared_ptr<QvAnimator> spAnimator = QvAnimator::Get_spAnimator();
+  m_spCore->SelectAfterCreation(spChord, true, false);
+  EXPECT_FALSE(spAnimator->Get_bAnimating()) << "no needle flag";
+  m_spCore->SelectAfterCreation(spSection->Get_spChange(2), true, true);
+  EXPECT_FALSE(spAnimator->Get_bAnimating()) << "a change is no chord";
+  m_spCore->SelectAfterCreation(spChord, true, true);
+  ASSERT_TRUE(spAnimator->Get_bAnimating());
+  EXPECT_TRUE(spChord->m_bSelected) << "and the chord is selected";
+  int nTicks = 0;
+  while (spAnimator->Get_bAnimating() && nTicks < 20) {
+    spAnimator->Tick();
+    ++nTicks;
+  }
+  EXPECT_EQ(nTicks, 8);
+  EXPECT_FLOAT_EQ(static_cast<float>(fPlayed.load()), (8.0f + 4.0f) / (4.0f + 12.0f));
+  spAnimator->Stop();
+  m_spCore->SelectAfterCreation(spChord, true, true);
+  EXPECT_FALSE(spAnimator->Get_bAnimating()) << "the position is there already";
+  fPlayed = 0.0;
+}
+
+// The view base as an item: its window status, and copies. A copy takes the kind, visibility,
+// status and orthographic views, never the item's identity; a view of another kind has no copy.
+TEST_F(QvCoreSelectionTest, TheViewBaseIsAnItemWhoseCopiesTakeItsViewButNotItsIdentity) {
+  QvCoreView& view = m_spCore->Get_kCoreView();
+  EXPECT_EQ(view.Get_eItemType(), QV_ITEMTYPE_KVIEW);
+  QvCoreView other;
+  other.SetMaximize(true);
+  EXPECT_TRUE(other.IsMaximize());
+  other.SetMinimize(false);
+  EXPECT_FALSE(other.IsMaximize()) << "un-minimising a maximised view makes it normal";
+  EXPECT_FALSE(other.IsMinimize());
+  other.SetMinimize(true);
+  other.Set(0, false, qvViewStatus_Minimized);
+  other.Get_pViewOrtho(0)->size = 777.0f;
+  other.m_bInputEnabled = false;
+  other.Set_nSize(640, 480);
+  QvCoreView target;
+  EXPECT_TRUE(QvKView::Copy(&other, &target));
+  EXPECT_TRUE(target.IsMinimize());
+  EXPECT_FALSE(target.Get_bVisible());
+  EXPECT_FLOAT_EQ(static_cast<float>(target.Get_pViewOrtho(0)->size), 777.0f);
+  EXPECT_FALSE(target.m_bInputEnabled);
+  EXPECT_EQ(target.Get_nNx(), 640u);
+  EXPECT_NE(target.m_id.m_ziIndex, other.m_id.m_ziIndex) << "the item part stays the destination's own";
+  const std::unique_ptr<QvKView> upCopy = QvKView::Copy(&other);
+  ASSERT_TRUE(upCopy);
+  EXPECT_TRUE(upCopy->IsMinimize());
+  EXPECT_FLOAT_EQ(static_cast<float>(upCopy->Get_pViewOrtho(0)->size), 777.0f);
+  EXPECT_NE(upCopy->m_id.m_ziIndex, other.m_id.m_ziIndex);
+  EXPECT_FALSE(QvKView::Copy(nullptr));
+  // A view base of another kind is no core view: it has no copy.
+  class QvOtherView final : public QvKView {
+  public:
+    QvOtherView() : QvKView(1, true) {}
+    boost::shared_ptr<QvItem> Get_spNewCopy() override { return {}; }
+    bool Assign(boost::shared_ptr<QvItem>) override { return false; }
+  } plain;
+  EXPECT_FALSE(QvKView::Copy(&plain));
+  EXPECT_FLOAT_EQ(static_cast<float>(plain.Get_pViewOrtho(0)->size), 125.0f) << "the base's own ortho";
+  // The item's copy and assignment.
+  const boost::shared_ptr<QvItem> spCopy = other.Get_spNewCopy();
+  auto* pCopy = dynamic_cast<QvCoreView*>(spCopy.get());
+  ASSERT_TRUE(pCopy);
+  EXPECT_EQ(pCopy->Get_nNy(), 480u);
+  QvCoreView assigned;
+  EXPECT_FALSE(assigned.Assign(boost::shared_ptr<QvItem>()));
+  EXPECT_TRUE(assigned.Assign(boost::make_shared<QvProject>(L"Item"))) << "another kind is taken as it is";
+  EXPECT_EQ(assigned.Get_nNx(), 0u);
+  EXPECT_TRUE(assigned.Assign(spCopy));
+  EXPECT_EQ(assigned.Get_nNx(), 640u);
 }
 
 // ---- The frame ----
@@ -629,6 +735,100 @@ TEST_F(QvCoreViewTest, APressInTheFramesContentEditsTheSceneAndADragKeepsIt) {
   d = spCamera->Get_vPos() - vStart;
   EXPECT_GT(d.DotProd(d), 1e-12);
   QvLibrary::Set_eGeoInteract(QV_GEOINTERACT_MODELING);
+}
+
+// The widget's rectangle in the view, y up: x0, y0, x1, y1.
+std::array<int, 4> WidgetRect(const QvUIObject* pWidget) {
+  int x = 0, y = 0;
+  pWidget->GetAbsolutePosition(&x, &y);
+  return {x, y, x + pWidget->m_abox.x2 - pWidget->m_abox.x1, y + pWidget->m_abox.y2 - pWidget->m_abox.y1};
+}
+
+bool Blue(const unsigned char* p) { return p[2] >= 190 && p[2] >= p[0] + 100 && p[1] >= 80 && p[1] <= 170; }
+bool White(const unsigned char* p) { return p[0] >= 225 && p[1] >= 225 && p[2] >= 225; }
+
+// View > Show Instrument: the Instrument box pops up over the timeline at the view's centre, the
+// dashboard along its left and the instrument beside it; a press on a key lights it, and the
+// release over the box (which lies over the Timeline) lets it go; Escape closes the box, and the
+// toggle then shows it again at once.
+TEST_F(QvCoreViewTest, TheToggleShowsTheInstrumentBoxWhoseKeysLightWhilePressed) {
+  const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
+  const boost::shared_ptr<QvBillboardInstrument> spShown = QvBillboardInstrument::Get_spBillboardInstrument();
+  const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
+  spInstrument->Set_eInstrument(QV_INSTRUMENT_KEYBOARD);
+  Frame();
+  ASSERT_FALSE(spShown->Get_bVisible()) << "hidden at start";
+  ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  EXPECT_TRUE(spShown->Get_bVisible());
+  ASSERT_TRUE(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
+  Frame();
+  Frame();
+  const boost::shared_ptr<QvFloatingBox> spBox = RowOf(QV_FLOATINGBOX_INSTRUMENT).m_spFloatingBox;
+  ASSERT_TRUE(spBox && !spBox->Get_vpControls().empty());
+  // 764 x 162 about the centre: the dashboard the full height of its left 238 pixels, the caption
+  // 20 high over the rest, the instrument's view under the caption.
+  const std::array<int, 4> aDashboard = WidgetRect(spBox->Get_vpControls()[0]);
+  const std::array<int, 4> aCaption = WidgetRect(spBox->Get_pCaption());
+  const std::array<int, 4> aView = WidgetRect(spBox->Get_pViewControl(0));
+  EXPECT_EQ(aDashboard, (std::array<int, 4>{258, 319, 496, 481}));
+  EXPECT_EQ(aCaption, (std::array<int, 4>{496, 461, 1022, 481}));
+  EXPECT_EQ(aView[0], 496);
+  EXPECT_EQ(aView[1], 319);
+  EXPECT_EQ(aView[2], 1022);
+  EXPECT_LE(aView[3], 461);
+  EXPECT_EQ(QvFloatingBox::Get_eFloatingBox_Hit(W / 2, H / 2), QV_FLOATINGBOX_INSTRUMENT)
+      << "the popup over the Timeline is what a point there hits";
+  // The instrument starts right of its two buttons' 40-pixel column; its keys lie in the view.
+  EXPECT_NEAR(spInstrument->m_bboxInstrument.m_fXMin, 496 - 1 + 40, 0.01);
+  const QvBBox& kKey = spInstrument->Get_spInstrCell_kb(48)->m_bboxKeyLower;
+  ASSERT_GT(kKey.m_fXMax - kKey.m_fXMin, 4.0) << "the key's front was drawn";
+  const int x = static_cast<int>((kKey.m_fXMin + kKey.m_fXMax) / 2);
+  const int y = static_cast<int>((kKey.m_fYMin + kKey.m_fYMax) / 2);
+  EXPECT_GT(x, aView[0]);
+  EXPECT_LT(x, aView[2]);
+  unsigned char rgba[4];
+  ReadPixel(x, y, rgba);
+  EXPECT_TRUE(White(rgba)) << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  const boost::shared_ptr<QvCore> spCore = QvCore::Get_spCore();
+  spCore->Mouse(qvMouseAction_LeftDown, x, H - y, 0);
+  EXPECT_TRUE(spInstrument->Get_bOn_kb(48)) << "the press plays the key";
+  Frame();
+  ReadPixel(x, y, rgba);
+  EXPECT_TRUE(Blue(rgba)) << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  spCore->Mouse(qvMouseAction_LeftUp, x, H - y, 0);
+  EXPECT_EQ(spInstrument->Get_nNoteDown(), 0u) << "the release over the box lets the key go";
+  Frame();
+  ReadPixel(x, y, rgba);
+  EXPECT_TRUE(White(rgba)) << int(rgba[0]) << "," << int(rgba[1]) << "," << int(rgba[2]);
+  // A press on the key dragged out of the box: the release there lets it go too (the open box
+  // takes no event outside itself).
+  spCore->Mouse(qvMouseAction_LeftDown, x, H - y, 0);
+  ASSERT_TRUE(spInstrument->Get_bOn_kb(48));
+  spCore->Mouse(qvMouseAction_Move, x, 40, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, x, 40, 0);
+  EXPECT_EQ(spInstrument->Get_nNoteDown(), 0u) << "no note left held by a release outside the box";
+  // The dashboard's tap button takes its press through the box: its first press focuses it.
+  const boost::shared_ptr<QvControllerDashboard> spDashboard = QvControllerDashboard::Get_spControllerDashboard();
+  ASSERT_EQ(spDashboard->Get_eActiveControl(), QV_DASHBOARDCONTROL_BPM) << "the reset's focus";
+  const QvBBox& kTap = spDashboard->Get_bbox(QV_DASHBOARDBBOX_TAP);
+  ASSERT_GT(kTap.m_fXMax - kTap.m_fXMin, 40.0) << "the dashboard was drawn";
+  spCore->Mouse(qvMouseAction_LeftDown, static_cast<int>(kTap.m_fXMin) + 20, H - static_cast<int>(kTap.m_fYMin) - 8, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, static_cast<int>(kTap.m_fXMin) + 20, H - static_cast<int>(kTap.m_fYMin) - 8, 0);
+  EXPECT_EQ(spDashboard->Get_eActiveControl(), QV_DASHBOARDCONTROL_TAP);
+  // The caption's dot at its right opens the instrument menu, and the press moves no box.
+  ASSERT_NE(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_INSTRUMENT);
+  spCore->Mouse(qvMouseAction_LeftDown, 1022 - 12, H - 471, 0);
+  spCore->Mouse(qvMouseAction_LeftUp, 1022 - 12, H - 471, 0);
+  EXPECT_EQ(QvOSDependent::OSView_Get_eActivePopupMenu(), QV_POPUPMENU_INSTRUMENT);
+  EXPECT_EQ(WidgetRect(spBox->Get_pCaption()), aCaption);
+  // Escape closes the popup; the toggle reads what shows and shows it again in one go.
+  QvFloatingBox::DismissAllPopupPanels();
+  EXPECT_FALSE(spShown->Get_bVisible());
+  ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  EXPECT_TRUE(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
+  ASSERT_EQ(spManager->Execute_ToggleInstrumentVisibility(), QV_CMDRESULT_OK);
+  EXPECT_FALSE(RowOf(QV_FLOATINGBOX_INSTRUMENT).m_bShow);
+  EXPECT_FALSE(spShown->Get_bVisible());
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(QvCommandDrawModeTest, EachVerbSetsItsValueAndUndoAndRedoMoveBetweenTheTw
       {L"geo_keyframe,music", [] { return QvLibrary::m_eKeyframe; }, 6},
       {L"theme,blackonwhite", [] { return static_cast<int>(QvFloatingBoxStatics::m_eTheme); }, QV_THEME_BLACK_ON_WHITE},
       {L"patternstep,16", [] { return static_cast<int>(QvMelody::m_eActivePatternStep); }, 16},
-      {L"instrvisible,off", [] { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); }, 0},
+      {L"instrvisible,on", [] { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); }, 1},
       {L"actionopen,on", [] { return static_cast<int>(QvControllerSwitchbar::m_bOpen); }, 1},
       {L"metronome,on", [spSlide] { return static_cast<int>(spSlide->Get_bMetronome()); }, 1},
       {L"countoff,on", [spSlide] { return static_cast<int>(spSlide->m_bCountOff); }, 1},

@@ -12,6 +12,7 @@
 #include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_ORTHO.h"
 #include "geometry/GSITEM_HOST.h"
 #include "images/QvImageStl.h"
@@ -26,6 +27,8 @@
 #include "zuza/Song.h"
 #include "zuza/TempoTrack.h"
 #include "generic/commands/GGENERIC_PROCESSSTATE.h"
+#include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
+#include "basics/QvScopedValue.h"
 
 namespace {
 
@@ -129,6 +132,21 @@ TEST_F(QvLibraryHostTest, ThePlayedPositionIsTheSoundIOsPlayedFraction) {
   EXPECT_EQ(QvItemHost::Get_spItemHost()->Get_fPlayedPosition(), 0.375);
   spSound->m_fPlayed = 0.0;
   EXPECT_EQ(QvItemHost::Get_spItemHost()->Get_fPlayedPosition(), 0.0);
+}
+
+// A keyframe selected away from the played position moves the needle there, and the track
+// editor then selects no playing chord (its flag, answered by the library's host).
+TEST_F(QvLibraryHostTest, AKeyframeSelectedAwayFromTheNeedleTurnsOffSelectingThePlayingChord) {
+  const QvScopedValue<bool> flag(QvStlCommandTrackEdit::m_bSelectPlayingChord, true);
+  QvSoundIO::Get_spSoundIO()->m_fPlayed = 0.0;
+  QvGeoKeyframe keyframe;
+  keyframe.Set_fTime(0.0);
+  keyframe.Set_bSelected(true);
+  EXPECT_TRUE(QvStlCommandTrackEdit::m_bSelectPlayingChord) << "at the needle already: nothing moves";
+  keyframe.Set_bSelected(false);
+  keyframe.Set_fTime(0.5);
+  keyframe.Set_bSelected(true);
+  EXPECT_FALSE(QvStlCommandTrackEdit::m_bSelectPlayingChord);
 }
 
 TEST_F(QvLibraryHostTest, TheSectionsTempoIsItsSlides) {

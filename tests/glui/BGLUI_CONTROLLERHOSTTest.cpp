@@ -6,6 +6,7 @@
 #include "basics/QvScopedValue.h"
 #include "generic/base/GGENERIC_HOST.h"
 #include "glui/BGLUI_FLOATINGBOX.h"
+#include "glui/BGLUI_UILAYOUT.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "sound/GSOUND_IO.h"
 #include "support/QvHeadlessGL.h"
@@ -34,6 +35,26 @@ TEST_F(ControllerHostGL, TheDashboardsPressesAndValuesComeFromTheBoxesAndTheSoun
   EXPECT_FLOAT_EQ(spHost->Get_fOutputLevel(1), 0.75f);
   EXPECT_FALSE(spHost->Get_bTargetSlide()) << "no lesson open";
   EXPECT_EQ(spHost->Get_nCountOffBars(), 0);
+}
+
+// The Instrument box is a popup of its own size: a guide keeps its distance in pixels from the
+// box's left guide whatever the view's width, so the instrument's two buttons keep their 40-pixel
+// column (the span between the guides would have shrunk it to 21 pixels at 1920 across).
+TEST(ControllerHost, AGuideKeepsItsPixelDistanceFromTheInstrumentBoxsLeftGuide) {
+  QvGluiControllerHost host;
+  const boost::shared_ptr<QvUILayout> spLayout = QvUILayout::Get_spUILayout();
+  EXPECT_EQ(host.Get_fFloating_x(3, 500, 1000), 500) << "guides not laid out place nothing";
+  struct Case {
+    float fWidth;
+    int eGuide;
+    float fExpected;
+  };
+  for (const Case& c : {Case{1280, 3, 540}, Case{1920, 3, 540}, Case{1280, 2, 500}, Case{1280, 4, 718},
+                        Case{1280, 0, 500}, Case{1280, 6, 1000}}) {
+    spLayout->Update(c.fWidth, 800);
+    EXPECT_FLOAT_EQ(host.Get_fFloating_x(c.eGuide, 500, 1000), c.fExpected) << c.fWidth << " guide " << c.eGuide;
+  }
+  spLayout->Update(0, 0);
 }
 
 }  // namespace

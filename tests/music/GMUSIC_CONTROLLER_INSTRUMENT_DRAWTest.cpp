@@ -77,7 +77,19 @@ public:
     m_vCommands.emplace_back(wszCommand, wszArgument);
     return 0;
   }
+  // A slide cell's text is 20 units high on screen; the slide show as the test sets it.
+  float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>&, float) override { return 20.0f; }
+  bool Get_bSlideShow() override { return m_bSlideShow; }
+  bool m_bSlideShow = false;
   std::vector<std::pair<std::wstring, std::wstring>> m_vCommands;
+};
+
+// A slide cell as the diagram sees it: an item with a text, selected or not.
+class CellStandIn final : public QvInstrCell {
+public:
+  explicit CellStandIn(const std::wstring& wszText) : m_wszText(wszText) {}
+  std::wstring Get_wszText() override { return m_wszText; }
+  std::wstring m_wszText;
 };
 
 // The boxes' side: presses begun and the preference the callout button flips.
@@ -351,6 +363,74 @@ TEST_F(InstrumentDrawGL, ASlideCellsDiagramAndThePickingPassLeaveTheBoxes) {
   Draw(QV_INSTRUMENT_GUITAR);
   EXPECT_TRUE(m_spDraw->m_vSkins.empty());
   EXPECT_TRUE(m_spDraw->m_vTexts.empty());
+}
+
+// A slide cell's diagram: the cell's text centred in the band under its top (a keyboard's band
+// 0.092 g high inside a margin of 0.01 g, a neck's 0.062 g inside 1 unit), none for an empty text;
+// a selected cell's neck outlined in yellow dashes, but during a slide show.
+TEST_F(InstrumentDrawGL, ASlideCellsDiagramHasItsCaptionAndASelectedNeckItsDashedOutline) {
+  const float g = 100, x0 = 0, x1 = 300, y1 = 100;
+  struct Case {
+    qvInstrument eInstrument;
+    float m, k;
+  };
+  for (const Case& c :
+       {Case{QV_INSTRUMENT_KEYBOARD, 0.01f * g, 0.092f * g}, Case{QV_INSTRUMENT_GUITAR, 1, 0.062f * g}}) {
+    for (const std::wstring& wsz : {std::wstring(L"Cm7"), std::wstring()}) {
+      m_spDraw->m_vTexts.clear();
+      m_sp->Draw_GL_Instrument(c.eInstrument, x0, 0, x1, y1, kBlack, kBlack, 0, 0, g,
+                               boost::make_shared<CellStandIn>(wsz), false, 0, QV_OCTAVE_4, 2, 0, 24);
+      std::vector<DrawRecorder::qvText> vCaptions;
+      for (const DrawRecorder::qvText& t : m_spDraw->m_vTexts)
+        if (t.wsz == L"Cm7") vCaptions.push_back(t);
+      if (wsz.empty()) {
+        EXPECT_TRUE(vCaptions.empty()) << c.eInstrument;
+        continue;
+      }
+      ASSERT_EQ(vCaptions.size(), 1u) << c.eInstrument;
+      EXPECT_NEAR(vCaptions[0].x, x0 + c.m + (x1 - x0 - 2 * c.m) / 2 - 15.0 / 2, 1e-3) << c.eInstrument;
+      EXPECT_NEAR(vCaptions[0].y, y1 - c.m - c.k / 2 - 20.0 / 2, 1e-3) << c.eInstrument;
+      EXPECT_EQ(vCaptions[0].fGrey, 0.0) << "in the cell's text colour";
+    }
+  }
+  // The yellow of the outline, read back: none while unselected or during a slide show; dashes
+  // (yellow and not, along the top edge) when selected.
+  const auto YellowInRow = [](int y, int* pnRuns) {
+    std::vector<unsigned char> v(300 * 4);
+    glFinish();
+    glReadPixels(0, y, 300, 1, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    int n = 0, nRuns = 0;
+    bool bLast = false;
+    for (int x = 0; x < 300; ++x) {
+      const unsigned char* p = &v[static_cast<size_t>(x) * 4];
+      const bool bYellow = p[0] > 200 && p[1] > 200 && p[2] < 80;
+      n += bYellow;
+      nRuns += bYellow && !bLast;
+      bLast = bYellow;
+    }
+    if (pnRuns) *pnRuns = nRuns;
+    return n;
+  };
+  const auto DrawNeck = [&](bool bSelected, bool bSlideShow) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    const boost::shared_ptr<CellStandIn> spCell = boost::make_shared<CellStandIn>(L"");
+    spCell->m_bSelected = bSelected;
+    m_spCommands->m_bSlideShow = bSlideShow;
+    m_sp->Draw_GL_Instrument(QV_INSTRUMENT_GUITAR, x0, 0, x1, y1, kBlack, kBlack, 0, 0, g, spCell, false, 0,
+                             QV_OCTAVE_4, 2, 0, 24);
+    m_spCommands->m_bSlideShow = false;
+    int nMost = 0, yMost = -1;
+    for (int y = 0; y < 100; ++y)
+      if (YellowInRow(y, nullptr) > nMost) nMost = YellowInRow(y, nullptr), yMost = y;
+    return std::make_pair(nMost, yMost);
+  };
+  EXPECT_EQ(DrawNeck(false, false).first, 0) << "unselected";
+  EXPECT_EQ(DrawNeck(true, true).first, 0) << "during a slide show";
+  const std::pair<int, int> selected = DrawNeck(true, false);
+  ASSERT_GT(selected.first, 100) << "a selected cell's outline";
+  int nRuns = 0;
+  YellowInRow(selected.second, &nRuns);
+  EXPECT_GT(nRuns, 10) << "dashed, not a solid line";
 }
 
 // The billboard's drawing: the two buttons in their column and the instrument beside them; the

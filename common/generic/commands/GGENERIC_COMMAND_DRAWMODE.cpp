@@ -67,6 +67,15 @@ void SetInspectorMode(int eMode) {
   Refresh(5);
 }
 
+// The on-screen instrument shows in the Instrument box: the box pops up with it and closes with it.
+void SetInstrumentVisible(bool bOn) {
+  QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(bOn);
+  if (bOn)
+    QvFloatingBoxStatics::PopFloatingBox(kBoxInstrument);
+  else
+    QvFloatingBoxStatics::CloseFloatingBox(kBoxInstrument);
+}
+
 // The final refresh of every call that got through.
 void FinalRefresh() {
   Refresh(4);
@@ -129,8 +138,7 @@ const std::vector<qvValueVerb>& ValueVerbs() {
        {{7, kBoxWork}, {7, kBoxSwitchBar}, {7, kBoxTransport}, {0, kAllBoxes}}},
       {L"instrvisible", kOnOff, 0, 0, QV_SCOPE_GLOBAL,
        [](QvItem*) { return static_cast<int>(QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible()); },
-       [](QvItem*, int i) { QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(i != 0); }, QV_MARK_NOTHING,
-       {{7, kBoxInstrument}}},
+       [](QvItem*, int i) { SetInstrumentVisible(i != 0); }, QV_MARK_NOTHING, {{7, kBoxInstrument}}},
       {L"actionopen", kOnOff, 0, 0, QV_SCOPE_GLOBAL, [](QvItem*) { return static_cast<int>(QvControllerSwitchbar::m_bOpen); },
        [](QvItem*, int i) { QvControllerSwitchbar::Set_bOpen(i != 0, true); }, QV_MARK_NOTHING, {{7, kBoxSwitchBar}}},
       {L"theme", {L"whiteonblack", L"blackonwhite"}, 0, 0, QV_SCOPE_GLOBAL,

@@ -8,6 +8,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
+#include "generic/controllers/GGENERIC_BILLBOARDS.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
@@ -25,10 +26,6 @@ std::wstring Lower(std::wstring wsz) {
 }
 
 const wchar_t* OnOff(bool bTurnOn) { return bTurnOn ? L"on" : L"off"; }
-
-// The instrument billboard's visibility as the last toggle left it: the billboard itself belongs
-// to the GL bars of a later layer, which will answer this from its own state.
-bool s_bInstrumentVisible = true;
 
 }  // namespace
 
@@ -118,9 +115,9 @@ int QvStlCommandManager::Execute_ToggleSlidesInspectorView() {
 }
 
 int QvStlCommandManager::Execute_ToggleInstrumentVisibility() {
-  const int eResult = Execute(L"drawmode", std::wstring(L"instrvisible,") + OnOff(!s_bInstrumentVisible));
-  if (eResult == QV_CMDRESULT_OK) s_bInstrumentVisible = !s_bInstrumentVisible;
-  return eResult;
+  // What shows now, not what was asked last: a popup box may have been closed meanwhile.
+  const bool bVisible = QvBillboardInstrument::Get_spBillboardInstrument()->Get_bVisible();
+  return Execute(L"drawmode", std::wstring(L"instrvisible,") + OnOff(!bVisible));
 }
 
 int QvStlCommandManager::Execute_ToggleTimelineGrid() {

@@ -106,6 +106,7 @@ void ResetControllers() {
   Restore_StartValue<QvFloatingBoxStatics::m_eTheme>();
   QvFloatingBoxStatics::Reset_PoppedFloatingBox();
   Restore_StartValue<QvControllerSwitchbar::m_bOpen>();
+  QvBillboardInstrument::Get_spBillboardInstrument()->Set_bWindowVisible(false);
   Restore_StartValue<QvDragRange::m_spActiveTimeRange>();
   // The setup panel's chosen paths would send the next save to a folder chosen long ago.
   const boost::shared_ptr<QvControllerSPanel> spPanel = QvControllerSPanel::Get_spControllerSPanel();

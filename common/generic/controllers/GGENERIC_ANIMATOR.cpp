@@ -1,5 +1,5 @@
-// The animator's float, double, transform, point and redirect animations with their closing tick,
-// its vector moves, the multi-animator's queue and the animation timer.
+// The animator's float, double (plain or atomic), transform, point and redirect animations with their
+// closing tick, its vector moves, the multi-animator's queue and the animation timer.
 //
 // Sections:
 // ---- Copies ----
@@ -47,6 +47,7 @@ void QvAnimator::CopyAnimation(const QvAnimator& source) {
   m_bItemGiven = source.m_bItemGiven;
   m_pfTarget = source.m_pfTarget == &source.m_fRedirectParam ? &m_fRedirectParam : source.m_pfTarget;
   m_pdTarget = source.m_pdTarget;
+  m_paTarget = source.m_paTarget;
   m_fStart = source.m_fStart;
   m_fEnd = source.m_fEnd;
   m_fDelta = source.m_fDelta;
@@ -86,6 +87,7 @@ void QvAnimator::Start(int eBox, int nTicks, bool* pbDone, bool bDoneValue, cons
   // The new animation is the one served: a target of another mode left set would be served first.
   m_pfTarget = nullptr;
   m_pdTarget = nullptr;
+  m_paTarget = nullptr;
   m_pMatrixTarget = nullptr;
   m_pPointTarget = nullptr;
 }
@@ -109,6 +111,17 @@ int QvAnimator::Animate(int eBox, double* pfValue, float fEnd, int nTicks, bool*
   m_pdTarget = pfValue;
   m_pfTarget = nullptr;
   m_fStart = pfValue ? static_cast<float>(*pfValue) : 0.0f;
+  m_fDelta = fEnd - m_fStart;
+  m_fStep = m_nTicks > 1 ? m_fDelta / static_cast<float>(m_nTicks - 1) : m_fDelta;
+  return m_nTicks;
+}
+
+int QvAnimator::Animate(int eBox, std::atomic<double>* pfValue, float fEnd, int nTicks, bool* pbDone, bool bDoneValue,
+                        const boost::shared_ptr<QvItem>& spItem) {
+  Start(eBox, nTicks, pbDone, bDoneValue, spItem);
+  m_fEnd = fEnd;
+  m_paTarget = pfValue;
+  m_fStart = pfValue ? static_cast<float>(pfValue->load()) : 0.0f;
   m_fDelta = fEnd - m_fStart;
   m_fStep = m_nTicks > 1 ? m_fDelta / static_cast<float>(m_nTicks - 1) : m_fDelta;
   return m_nTicks;
@@ -199,6 +212,7 @@ void QvAnimator::Reset() {
   m_bItemGiven = false;
   m_pfTarget = nullptr;
   m_pdTarget = nullptr;
+  m_paTarget = nullptr;
   m_fStart = m_fEnd = m_fDelta = m_fStep = 0.0f;
   m_nTicks = m_ziTick = 0;
   m_pMatrixTarget = nullptr;
@@ -240,6 +254,9 @@ void QvAnimator::Tick_Between(const boost::shared_ptr<QvItem>& spItem) {
     if (m_pfTarget == &m_fRedirectParam) LerpRedirects();
   } else if (m_pdTarget) {
     *m_pdTarget += static_cast<double>(m_fStep);
+  } else if (m_paTarget) {
+    // Only this thread writes the value while it moves; readers on other threads see each step whole.
+    m_paTarget->store(m_paTarget->load() + static_cast<double>(m_fStep));
   } else if (m_pMatrixTarget) {
     // The curve's point at t: each tick covers s(t) of the rotation still left.
     double x = 0.0, s = 0.0;
@@ -263,6 +280,8 @@ void QvAnimator::Tick_Last() {
     if (m_pfTarget == &m_fRedirectParam) LerpRedirects();
   } else if (m_pdTarget) {
     *m_pdTarget = m_fEnd;
+  } else if (m_paTarget) {
+    m_paTarget->store(m_fEnd);
   } else if (m_pMatrixTarget) {
     *m_pMatrixTarget = m_kEndMatrix;
   } else if (m_pPointTarget) {

@@ -17,6 +17,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <atomic>
 #include <vector>
 
 class QvItem;
@@ -52,6 +53,9 @@ public:
   // The same for a double, computed in float from its present value.
   virtual int Animate(int eBox, double* pfValue, float fEnd, int nTicks, bool* pbDone, bool bDoneValue,
                       const boost::shared_ptr<QvItem>& spItem);
+  // The same for a double that other threads read (the sound I/O's played fraction).
+  int Animate(int eBox, std::atomic<double>* pfValue, float fEnd, int nTicks, bool* pbDone, bool bDoneValue,
+              const boost::shared_ptr<QvItem>& spItem);
   // The transform turns from its present rotation towards a rotation of fEndAngle degrees about z,
   // eased by the velocity curve; its translation becomes zero.
   virtual int Animate(int eBox, QvMatrix4f* pMatrix, float fEndAngle, int nTicks, bool* pbDone, bool bDoneValue,
@@ -111,6 +115,7 @@ protected:
   bool m_bItemGiven = false;
   float* m_pfTarget = nullptr;
   double* m_pdTarget = nullptr;
+  std::atomic<double>* m_paTarget = nullptr;
   float m_fStart = 0.0f;
   float m_fEnd = 0.0f;
   float m_fDelta = 0.0f;

@@ -1,5 +1,8 @@
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
 
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+
 bool QvControllerSwitchbar::m_bOpen = false;
 
 void QvControllerSwitchbar::Set_bOpen(bool bOpen, bool /*bAnimate*/) { m_bOpen = bOpen; }
@@ -12,6 +15,10 @@ boost::shared_ptr<QvBillboardInstrument> QvBillboardInstrument::Get_spBillboardI
 boost::shared_ptr<QvBillboardAlphaKB> QvBillboardAlphaKB::Get_spBillboardAlphaKB() {
   static const boost::shared_ptr<QvBillboardAlphaKB> s_spBillboard(new QvBillboardAlphaKB());
   return s_spBillboard;
+}
+
+bool QvBillboardInstrument::Get_bVisible() const {
+  return m_bVisible && QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_INSTRUMENT);
 }
 
 void QvBillboardInstrument::DrawAsBillboard() {}

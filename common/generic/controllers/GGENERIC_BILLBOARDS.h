@@ -13,18 +13,20 @@ public:
   static void Set_bOpen(bool bOpen, bool bAnimate);
 };
 
-// The instrument billboard, shown or hidden.
+// The on-screen instrument, shown or hidden. It shows in the Instrument floating box: shown means
+// asked for and that box still up (a popup closes on Escape, say), so that the toggle reads what
+// the teacher sees. Hidden at start.
 class QvBillboardInstrument {
 public:
   static boost::shared_ptr<QvBillboardInstrument> Get_spBillboardInstrument();
-  bool Get_bVisible() const { return m_bVisible; }
+  bool Get_bVisible() const;
   void Set_bWindowVisible(bool bVisible) { m_bVisible = bVisible; }
   // Over the widgets, in the window-sized orthographic projection. The billboard's picture comes
   // with the session's start panels; until then nothing is drawn.
   void DrawAsBillboard();
 
 private:
-  bool m_bVisible = true;
+  bool m_bVisible = false;
 };
 
 // The computer-keyboard HUD.

@@ -43,6 +43,7 @@ public:
   unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) override;
   bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) override;
   double Get_fPlayedPosition() override;
+  void Set_bSelectPlayingChord(bool bSelect) override;
   // The animator moves the vector over the steps of its timer.
   void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,
                            const boost::shared_ptr<QvItem>& spItem) override;
@@ -109,6 +110,7 @@ public:
   // ---- The 3D scene's questions (GGENERIC_LIBRARY_HOST_SCENE.cpp) ------------------------------
   void UpdateLayoutBBoxes_TargetCanvas() override;
   qvInstrument Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) override;
+  float Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>& spCell, float fHeight) override;
   boost::shared_ptr<QvItem> Get_spIdOwner_TargetSlide(const QvId& id, std::wstring* pwszPath) override;
   boost::shared_ptr<QvItem> Get_spEncodedId_TargetSlide(const std::wstring& wszPath) override;
   // The frame drawing: the sound layer's slide show, the slide's layer flags and media references,

@@ -1,11 +1,12 @@
 // What the library answers the 3D scene: the target canvas's layout, the played position and the
-// slide show, the layer styles' instrument look.
+// slide show, the slide cells' text size, the layer styles' instrument look.
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "sound/GSOUND_IO.h"
 
 void QvLibraryItemHost::UpdateLayoutBBoxes_TargetCanvas() {
@@ -21,6 +22,12 @@ boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spIdOwner_TargetSlide(const QvI
 boost::shared_ptr<QvItem> QvLibraryItemHost::Get_spEncodedId_TargetSlide(const std::wstring& wszPath) {
   const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
   return spSlide ? spSlide->Get_spEncodedId(wszPath) : nullptr;
+}
+
+float QvLibraryItemHost::Get_fSlideCellTextSize_ForScreen(const boost::shared_ptr<QvItem>& spCell, float fHeight) {
+  const boost::shared_ptr<QvSlideCell> spSlideCell = boost::dynamic_pointer_cast<QvSlideCell>(spCell);
+  return spSlideCell ? spSlideCell->Get_fTextSize_ForScreen(fHeight)
+                     : QvItemHost::Get_fSlideCellTextSize_ForScreen(spCell, fHeight);
 }
 
 qvInstrument QvLibraryItemHost::Get_eSlideInstrument(const boost::shared_ptr<QvSlide>& spSlide) {
