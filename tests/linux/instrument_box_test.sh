@@ -16,10 +16,9 @@ closer=$(readlink -f "$2")
 check="$(cd "$(dirname "$0")" && pwd)/instrument_box_check.py"
 
 own_home
-# The instrument menu's answer, three times over: a menu key lost under load can choose another
-# entry whose panel takes an answer (what it writes lands in the scratch folder, not where the test
-# was started); an answer left over reads as "cancel" does.
-answers=("Bass" "Bass" "Bass")
+# The instrument menu's answer. The program runs in the scratch folder, so that nothing it might
+# write lands where the test was started.
+answers=("Bass")
 cd "$work"
 start
 xdotool windowsize --sync "$win" 1280 800
@@ -27,38 +26,11 @@ xdotool windowsize --sync "$win" 1280 800
 sleep 1
 shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/$1.ppm"; }
 
-# try_menu LINE STEPS...: runs the menu steps until the log shows the line, three times at most;
-# a key lost under load leaves a menu open or another entry chosen, which Escape closes.
-try_menu() {
-  local line=$1 attempt
-  shift
-  for attempt in 1 2 3; do
-    "$@"
-    for _ in $(seq 1 50); do
-      grep -qxF -- "$line" "$log" && return 0
-      sleep 0.1
-    done
-    xdotool key Escape
-    sleep 0.3
-    xdotool key Escape
-    sleep 0.5
-  done
-  await "$line"
-}
 # View > Instrument > Guitar: the View menu's fifth entry opens the submenu on its first entry.
-guitar_entry() {
-  xdotool mousemove --window "$win" 20 10 click 1
-  sleep 0.5
-  for _ in 1 2 3 4; do xdotool key Left; sleep 0.1; done
-  for _ in 2 3 4 5; do xdotool key Down; sleep 0.1; done
-  xdotool key Return
-  sleep 0.3
-  xdotool key Down
-  sleep 0.1
-  xdotool key Return
-}
+guitar_entry() { menu Left Left Left Left Down Down Down Down Right Down Return; }
 
-try_menu "drawmode(instrvisible,on) ...OK" view_entry 17   # View > Show Instrument
+view_entry 17   # View > Show Instrument
+await "drawmode(instrvisible,on) ...OK"
 key=""
 for _ in $(seq 1 100); do
   shot keys
@@ -88,7 +60,8 @@ done
 case "$reading" in Failure:*) fail "${reading#Failure: }" ;; esac
 echo "$reading"
 
-try_menu "drawmode(instrument,guitar) ...OK" guitar_entry
+guitar_entry
+await "drawmode(instrument,guitar) ...OK"
 for _ in $(seq 1 100); do
   shot guitar
   if reading=$(python3 "$check" frets "$work/guitar.ppm"); then break; fi
