@@ -450,6 +450,8 @@ public:
   static void dwCurve2f(float x1, float y1, float x2, float y2, float x3, float y3);
   static void dwTransform(qvTransform eKind, float a, float b, float c);
   boost::shared_ptr<QvDrawingPath> dwEnd();
+  // The cubic segments as outlines with the fill and stroke: one path a chain of joined segments,
+  // placed as GenShape places its paths; the last path, empty for no segments.
   boost::shared_ptr<QvDrawingPath> GenSegmentedPath(const std::vector<boost::shared_ptr<QvSegment>>& vspSegments,
                                                     qvDrawingFill eFill, qvDrawingFill eStroke, float fWidth,
                                                     const double* pfFillColor, const double* pfStrokeColor);
