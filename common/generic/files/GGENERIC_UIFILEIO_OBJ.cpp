@@ -69,7 +69,7 @@ void QvUIFileIO_OBJ::Reset() {
   m_nVerticesWritten = 0;
 }
 
-boost::filesystem::path QvUIFileIO_OBJ::Get_wfsFolder() const { return QvBoostPath(m_wszPath).parent_path(); }
+std::filesystem::path QvUIFileIO_OBJ::Get_wfsFolder() const { return QvPathFromWide(m_wszPath).parent_path(); }
 
 bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry) {
   Reset();
@@ -203,7 +203,7 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
 
 bool QvUIFileIO_OBJ::Read_TEXTLINE_FILENAME(const boost::shared_ptr<QvObjTextLine>& spLine, std::wstring* pwszPath) {
   if (!pwszPath || !spLine || spLine->m_vwszTokens.size() < 2) return false;
-  *pwszPath = QvWidePath(QvStdPath(Get_wfsFolder() / QvBoostPath(spLine->m_vwszTokens[1])));
+  *pwszPath = QvWidePath(Get_wfsFolder() / QvPathFromWide(spLine->m_vwszTokens[1]));
   return true;
 }
 

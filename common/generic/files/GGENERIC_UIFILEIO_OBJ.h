@@ -17,8 +17,8 @@
 
 #include <array>
 #include <boost/enable_shared_from_this.hpp>
-#include <boost/filesystem/path.hpp>
 #include <boost/shared_ptr.hpp>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -211,7 +211,7 @@ public:
 private:
   void Build_FileScene();
   // The file's folder, for the library and texture names.
-  boost::filesystem::path Get_wfsFolder() const;
+  std::filesystem::path Get_wfsFolder() const;
 
   std::wstring m_wszPath;
   boost::shared_ptr<QvGeometry> m_spGeometry;

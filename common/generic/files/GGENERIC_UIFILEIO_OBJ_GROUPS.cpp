@@ -177,7 +177,7 @@ boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const
 
 void QvUIFileIO_OBJ::Build_FileScene() {
   Extent() = qvObjExtent();
-  const std::wstring wszStem = QvWidePath(QvStdPath(QvBoostPath(m_wszPath)).stem());
+  const std::wstring wszStem = QvWidePath(QvPathFromWide(m_wszPath).stem());
   m_spFileScene = boost::make_shared<QvGeometry>(wszStem.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
   QvItem::ColorMap_Register(m_spFileScene);
   boost::shared_ptr<QvGeometry> spParent;
@@ -355,7 +355,7 @@ void QvUIFileIO_OBJ::BindMaterials() {
       const bool bImage = QvUIFileIO::Get_eMediaFromExtension(QvUIFileIO::Get_wszLowerExtension(QvBoostPath(wszFile)),
                                                               &eMedia, &eImage) &&
                           eMedia == QV_MEDIA_IMAGE;
-      if (!bImage || !Get_bInsideFolder(fsFile, QvStdPath(Get_wfsFolder()))) {
+      if (!bImage || !Get_bInsideFolder(fsFile, Get_wfsFolder())) {
         if (!m_bToldTexture)
           QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\": the texture \"" + wszFile +
                                L"\" is not a picture of the model's own folder; it is left out.");

@@ -114,7 +114,7 @@ bool QvUIFileIO_SVG::Read(const std::wstring& wszPath, boost::shared_ptr<QvGeome
   if (bRead) {
     if (m_spGeometry) PostProcess_GEOMETRY();
     else if (m_nSvgWidth != 0 && m_nSvgHeight != 0) PostProcess_DRAWING();
-    spOwner->Set_wszName(QvWidePath(QvStdPath(QvBoostPath(wszPath)).stem()).c_str());
+    spOwner->Set_wszName(QvWidePath(QvPathFromWide(wszPath).stem()).c_str());
     spOwner->Set_bModified(false);
   } else {
     QvSystemLog::Error(L"The SVG file \"" + wszPath + L"\" cannot be read: " + wszWhy);
