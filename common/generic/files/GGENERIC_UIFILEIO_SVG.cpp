@@ -112,7 +112,8 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
       if (bUpright && m_spGeometry && rx == ry) {
         QvVector4f vCentre = Mapped(m, cx, cy);
         spModeler->GenCircle(&vCentre, rx * m.a, 0.0, 0.0, spScene);
-      } else if (bUpright && m_spDrawing) {
+      } else if (bUpright && m_spDrawing && rx == ry) {
+        // The drawing's ellipse shape is round: an ellipse of two radii is drawn as its outline.
         const QvVector4f v0 = Mapped(m, cx - rx, cy - ry), v1 = Mapped(m, cx + rx, cy + ry);
         shape(QV_DRAWINGSHAPE_ELLIPSE, v0.m_fX, v0.m_fY, v1.m_fX, v1.m_fY, nullptr);
       } else {
