@@ -1,8 +1,11 @@
 // The immediate drawing API of QvDrawing: a pen (fill and stroke kinds and colours, widths, point
 // markers), a mode, pending vertices, and dwEnd, which turns them into paths or generated shapes
 // in the open layer. The pen and the pending primitive are one process-wide state, used on the
-// main thread by one drawing at a time; the pen stays as set until it is set again.
+// main thread by one drawing at a time; the pen stays as set until it is set again. Also the
+// drawing's SVG files, through the door the library installs.
 #include "images/QvDrawing.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 
@@ -214,4 +217,31 @@ boost::shared_ptr<QvDrawingPath> QvDrawing::GenSegmentedPath(const std::vector<b
     fEndY = p[3][1];
   }
   return spPath;
+}
+
+// ---- SVG files -----------------------------------------------------------------------------------
+
+namespace {
+
+boost::shared_ptr<QvDrawingSvgFormat>& InstalledSvgFormat() {
+  static boost::shared_ptr<QvDrawingSvgFormat> s_spFormat = boost::make_shared<QvDrawingSvgFormat>();
+  return s_spFormat;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvDrawingSvgFormat> QvDrawingSvgFormat::Get_spFormat() { return InstalledSvgFormat(); }
+
+void QvDrawingSvgFormat::Set_spFormat(const boost::shared_ptr<QvDrawingSvgFormat>& spFormat) {
+  InstalledSvgFormat() = spFormat ? spFormat : boost::make_shared<QvDrawingSvgFormat>();
+}
+
+bool QvDrawing::ReadSVG(const wchar_t* wszPath) {
+  if (!wszPath) return false;
+  return QvDrawingSvgFormat::Get_spFormat()->Read(wszPath, boost::static_pointer_cast<QvDrawing>(shared_from_this()));
+}
+
+bool QvDrawing::WriteSVG(const wchar_t* wszPath) {
+  if (!wszPath) return false;
+  return QvDrawingSvgFormat::Get_spFormat()->Write(wszPath, boost::static_pointer_cast<QvDrawing>(shared_from_this()));
 }

@@ -369,3 +369,28 @@ TEST_F(QvSvgFileTest, TheWriterWritesAnEmptyDocumentAndReportsAFailedWrite) {
   EXPECT_FALSE(fs::exists(m_fsFolder / "None.svg"));
   EXPECT_FALSE(Svg()->Write(QvWidePath(m_fsFolder / "no" / "Empty.svg"), m_spScene));
 }
+
+// A vector picture reads its drawing through the door the library installs, and says when it cannot.
+TEST_F(QvSvgFileTest, AVectorPictureReadsAndWritesItsDrawingThroughTheLibrarysFormat) {
+  const fs::path fsGood = WriteFile("Logo.svg", "<svg width=\"64\" height=\"64\"><circle cx=\"32\" cy=\"32\" r=\"16\"/></svg>");
+  const fs::path fsBad = WriteFile("Broken.svg", "<svg><circle r=\"1\"></svg>");
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_VECTOR);
+  ASSERT_TRUE(spImage->ReadImage(QvWidePath(fsGood).c_str(), QV_IMAGE_VECTOR, 1.0f));
+  ASSERT_TRUE(spImage->Get_spDrawing());
+  EXPECT_EQ(spImage->Get_spDrawing()->Get_wszName(), L"Logo");
+  ASSERT_TRUE(spImage->Get_spDrawing()->UpdateImage());
+  const std::vector<double> vInk = DrawingInk(spImage->Get_spDrawing());
+  const unsigned nx = spImage->Get_spDrawing()->Get_nNx();
+  // The shapes keep their SVG coordinates in the drawing's pixels.
+  EXPECT_GT(vInk[nx * 31 + 31], 0.5) << "the circle's middle is black";
+  EXPECT_LT(vInk[nx * 31 + 60], 0.5) << "beside it is white";
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_FALSE(spImage->ReadImage(QvWidePath(fsBad).c_str(), QV_IMAGE_VECTOR, 1.0f));
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{L"Failed reading SVG."});
+  ASSERT_TRUE(spImage->WriteImage(QvWidePath(m_fsFolder / "Out.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
+  EXPECT_TRUE(fs::exists(m_fsFolder / "Out.svg"));
+  // Without the library's format the default refuses.
+  QvDrawingSvgFormat::Set_spFormat({});
+  EXPECT_FALSE(spImage->WriteImage(QvWidePath(m_fsFolder / "Again.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Again.svg"));
+}

@@ -201,3 +201,11 @@ bool QvUIFileIO_SVG::Write(const std::wstring& wszPath, const boost::shared_ptr<
   }
   return true;
 }
+
+bool QvSvgDrawingFormat::Read(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) {
+  return spDrawing && QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Read(wszPath, {}, spDrawing);
+}
+
+bool QvSvgDrawingFormat::Write(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) {
+  return QvUIFileIO_SVG::Get_spUIFileIO_SVG()->Write(wszPath, spDrawing);
+}

@@ -23,6 +23,7 @@
 
 #include "geometry/GGEO_ENUMS.h"
 #include "geometry/GSITEM_ENUMS_DRAWING.h"
+#include "images/QvDrawing.h"
 #include "maths/MVECTOR.h"
 
 class QvDrawing;
@@ -165,4 +166,11 @@ private:
   bool m_bToldSkew = false;
   bool m_bToldDepth = false;
   bool m_bToldNotEnough = false;
+};
+
+// The drawings' SVG files: read by this reader, written by its writer (GGENERIC_UIFILEIO_SVG.cpp).
+class QvSvgDrawingFormat : public QvDrawingSvgFormat {
+public:
+  bool Read(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) override;
+  bool Write(const std::wstring& wszPath, const boost::shared_ptr<QvDrawing>& spDrawing) override;
 };
