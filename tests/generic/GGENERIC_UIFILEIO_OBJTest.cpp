@@ -243,6 +243,22 @@ TEST_F(QvObjFileTest, PointsLinesAndCurvesBecomeItemsAndOverlongCurvesAreReporte
             1);
 }
 
+TEST_F(QvObjFileTest, AModelOfNoExtentIsCentredAndLeftUnscaled) {
+  // One point: nothing to measure a scale by (the scale would divide by zero).
+  const boost::shared_ptr<QvGeometry> spDefault = ChildScene(Read("v 3 4 5\np 1\n"), L"Default");
+  ASSERT_TRUE(spDefault);
+  ASSERT_EQ(Count(spDefault, QV_GEOROOT_POINT), 1u);
+  QvVector4f v;
+  spDefault->Get_spItem(QV_GEOROOT_POINT, 0)->Get_vVertex(&v, 1, 1, static_cast<qvPtDomain>(0));
+  EXPECT_EQ(v.m_fX, 0.0);
+  EXPECT_EQ(v.m_fY, 0.0);
+  EXPECT_EQ(v.m_fZ, 0.0);
+  // A file of no elements at all still reads, as an empty scene of its name.
+  const boost::shared_ptr<QvGeometry> spEmpty = Read("v 1 2 3\n", "Empty.obj");
+  ASSERT_TRUE(spEmpty);
+  EXPECT_EQ(Count(spEmpty, QV_GEOROOT_GEOMETRY), 0u);
+}
+
 TEST_F(QvObjFileTest, GroupsAndMaterialSubGroupsNestAsTheFileOrdersThem) {
   WriteFile("m.mtl", "newmtl a\nKd 1 0 0\nnewmtl b\nKd 0.8\nKa 0 0 0\nnewmtl c\nKa 0 1 0\nKs 0.25 0.5 1\n");
   const std::string szQuad = "f 1 2 3 4\n";
@@ -386,4 +402,38 @@ TEST_F(QvObjFileTest, AWrittenFileReadsBackAndOutsideReadersAgreeOnItsMeshes) {
   ASSERT_TRUE(spBack);
   EXPECT_EQ(spBack->Get_nVertices(), 11);
   EXPECT_EQ(spBack->Get_nFaces(), 13);
+}
+
+TEST_F(QvObjFileTest, NormalsOfTheFileAreKeptOnlyWhenEveryCornerHasOne) {
+  // The file's normal leans off the face's own (0, 0, ±1): kept as given when every corner names
+  // one, computed from the faces when one is missing.
+  const std::string szVertices = "v 0 0 0\nv 0 1 0\nv 1 1 0\nv 1 0 0\nvn 0.6 0 0.8\n";
+  for (const bool bAll : {true, false}) {
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    const boost::shared_ptr<QvPolyMesh> spMesh =
+        Mesh(ChildScene(Read(szVertices + (bAll ? "f 1//1 2//1 3//1 4//1\n" : "f 1//1 2//1 3//1 4\n")), L"Default"));
+    ASSERT_TRUE(spMesh);
+    QvVector4f vComputed;
+    ASSERT_TRUE(spMesh->Get_vNormal(1, &vComputed));
+    if (bAll) {
+      EXPECT_NEAR(vComputed.m_fX, 0.6, 1e-6);
+      EXPECT_NEAR(vComputed.m_fZ, 0.8, 1e-6);
+    } else {
+      EXPECT_NEAR(vComputed.m_fX, 0.0, 1e-6);
+      spMesh->UpdateNormals();
+      QvVector4f vAgain;
+      spMesh->Get_vNormal(1, &vAgain);
+      EXPECT_NEAR(vComputed.m_fZ, vAgain.m_fZ, 1e-6) << "computed from the faces";
+    }
+  }
+}
+
+TEST_F(QvObjFileTest, FileNamesAreUtf8BothWays) {
+  m_spScene->Add(NewMesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1, 2}}), true);
+  const fs::path fsPath = m_fsFolder / QvUtf8::Encode(L"Mod\u00e8le \u266b.obj");
+  ASSERT_TRUE(Obj()->Write(QvWidePath(fsPath).c_str(), m_spScene));
+  ASSERT_TRUE(fs::exists(fsPath));
+  const boost::shared_ptr<QvGeometry> spBack = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(Obj()->Read(QvWidePath(fsPath).c_str(), spBack));
+  EXPECT_TRUE(ChildScene(spBack, L"Mod\u00e8le \u266b"));
 }

@@ -16,6 +16,7 @@
 #include "geometry/QvSegment.h"
 #include "images/QvDrawing.h"
 #include "images/QvImageStl.h"
+#include "images/QvImagesState.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestLog.h"
 
@@ -390,7 +391,7 @@ TEST_F(QvSvgFileTest, AVectorPictureReadsAndWritesItsDrawingThroughTheLibrarysFo
   ASSERT_TRUE(spImage->WriteImage(QvWidePath(m_fsFolder / "Out.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
   EXPECT_TRUE(fs::exists(m_fsFolder / "Out.svg"));
   // Without the library's format the default refuses.
-  QvDrawingSvgFormat::Set_spFormat({});
+  const QvScopedHost<QvDrawingSvgFormat> scopedFormat({});
   EXPECT_FALSE(spImage->WriteImage(QvWidePath(m_fsFolder / "Again.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
   EXPECT_FALSE(fs::exists(m_fsFolder / "Again.svg"));
 }

@@ -163,9 +163,7 @@ private:
   // A fault of the read that makes it fail, and why.
   bool m_bFailed = false;
   std::wstring m_wszFailure;
-  bool m_bToldSkew = false;
   bool m_bToldDepth = false;
-  bool m_bToldNotEnough = false;
 };
 
 // The drawings' SVG files: read by this reader, written by its writer (GGENERIC_UIFILEIO_SVG.cpp).
