@@ -150,6 +150,8 @@ TEST_F(QvObjFileTest, FacesResolveRelativeReferencesFanLargePolygonsAndSkipWhatN
       {"missing vertex", "f 1 2 9\nf 1 2 3 0\nf 2 3 4\n", QV_POLYGON_TRIANGLES, 3, 1},
       {"vertex after a remark", "f 1 2 3 # the first\n", QV_POLYGON_TRIANGLES, 3, 1},
       {"tab separated", "f\t1\t2\t3\n", QV_POLYGON_TRIANGLES, 3, 1},
+      // Lines ended by CR LF, as other systems write them.
+      {"crlf", "f 1 2 3\r\nf 1 3 4\r\n", QV_POLYGON_TRIANGLES, 4, 2},
   };
   for (const auto& c : aCases) {
     m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
@@ -222,6 +224,8 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
   WriteFile("Box.txt", BoxObj(1, 1, 1));
   EXPECT_FALSE(Obj()->Read(QvWidePath(m_fsFolder / "Box.txt").c_str(), m_spScene));
   EXPECT_TRUE(Read(BoxObj(1, 1, 1), "BOX.OBJ"));
+  // A byte-order mark before the first vertex keeps it: the faces still name eight vertices.
+  EXPECT_EQ(Mesh(ChildScene(Read("\xEF\xBB\xBF" + BoxObj(1, 1, 1), "Marked.obj"), L"Default"))->Get_nVertices(), 8);
 }
 
 TEST_F(QvObjFileTest, PointsLinesAndCurvesBecomeItemsAndOverlongCurvesAreReportedOnce) {

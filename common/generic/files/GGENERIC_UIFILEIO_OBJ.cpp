@@ -186,7 +186,11 @@ bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std
   }
   QvObjTextLine::m_nCount = 1;
   std::string szLine;
+  bool bFirst = true;
   while (std::getline(in, szLine)) {
+    // A byte-order mark that some editors write would hide the first keyword.
+    if (bFirst && szLine.compare(0, 3, "\xEF\xBB\xBF") == 0) szLine.erase(0, 3);
+    bFirst = false;
     // A "#" starts a remark wherever it stands: files put remarks after their numbers.
     const std::size_t nHash = szLine.find('#');
     if (nHash != std::string::npos) szLine.erase(nHash);
