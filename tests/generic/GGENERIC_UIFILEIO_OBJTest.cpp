@@ -369,6 +369,10 @@ TEST_F(QvObjFileTest, TheWriterNumbersVerticesAcrossMeshesChildScenesFirst) {
   const std::string szChild = "v 10 0 0\nv 11 0 0\nv 11 1 0\nv 10 1 0\n\n\nf 1 2 3 4\n\n\nvc 255 127 0\nvc 255 127 0\nvc 255 127 0\nvc 255 127 0\n\n\n";
   const std::string szTop = "v 0.5 0 0\nv 1.23457e+06 0 0\nv 0 0.25 2\n\n\nvt 0 0\nvt 0 0\nvt 0 0\n\n\nf 5/5 6/6 7/7\n\n\n";
   EXPECT_NE(sz.find(szChild + szTop), std::string::npos) << sz;
+  // A scene without meshes is the header alone.
+  const auto spEmpty = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(Obj()->Write(QvWidePath(m_fsFolder / "None.obj").c_str(), spEmpty));
+  EXPECT_EQ(Written("None.obj"), "# Created in Quirabelle " + QvUtf8::Encode(wszVersion) + "\n\n\n");
   // Another extension writes nothing.
   EXPECT_FALSE(Obj()->Write(QvWidePath(m_fsFolder / "Two.stl").c_str(), m_spScene));
   EXPECT_FALSE(fs::exists(m_fsFolder / "Two.stl"));
