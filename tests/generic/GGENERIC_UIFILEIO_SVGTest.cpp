@@ -395,3 +395,20 @@ TEST_F(QvSvgFileTest, AVectorPictureReadsAndWritesItsDrawingThroughTheLibrarysFo
   EXPECT_FALSE(spImage->WriteImage(QvWidePath(m_fsFolder / "Again.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
   EXPECT_FALSE(fs::exists(m_fsFolder / "Again.svg"));
 }
+
+// A drawing's canvas rasterises in integer pixels: a shape a billion billion units out is left out
+// (said once) rather than handed to it, and the rest of the file still draws.
+TEST_F(QvSvgFileTest, ShapesFarBeyondTheCanvasAreLeftOutAndSaidOnce) {
+  const fs::path fsSvg = WriteFile("Far.svg", "<svg width=\"20\" height=\"10\"><path d=\"M0 0 h1e36 v5z\"/>"
+                                              "<circle cx=\"1e30\" r=\"2\"/><rect width=\"10\" height=\"10\"/></svg>");
+  const boost::shared_ptr<QvDrawing> sp = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(sp->Init(20, 10, true));
+  QvTestLog log;
+  ASSERT_TRUE(Svg()->Read(QvWidePath(fsSvg), {}, sp));
+  ASSERT_TRUE(sp->UpdateImage());
+  const std::vector<double> v = DrawingInk(sp);
+  EXPECT_GT(v[5 * 20 + 5], 0.5);
+  EXPECT_LT(v[5 * 20 + 15], 0.5);
+  const std::vector<std::wstring> vLines = log.Lines();
+  EXPECT_EQ(std::count_if(vLines.begin(), vLines.end(), [](const std::wstring& w) { return w.find(L"they are left out") != std::wstring::npos; }), 1);
+}

@@ -65,14 +65,30 @@ QvVector4f Mapped(const qvSvgMatrix& m, double x, double y) {
 
 }  // namespace
 
+bool QvUIFileIO_SVG::Get_bFits(const std::vector<QvVector4f>& vPoints) {
+  const double fBound = m_spGeometry ? 1e30 : 1e6;
+  for (const QvVector4f& v : vPoints)
+    if (!(std::fabs(v.m_fX) <= fBound) || !(std::fabs(v.m_fY) <= fBound)) {
+      Tell(m_bToldRange, L"shapes lie beyond " + std::wstring(m_spGeometry ? L"1e30" : L"a million") +
+                             L" units from the origin; they are left out.");
+      return false;
+    }
+  return true;
+}
+
 void QvUIFileIO_SVG::EmitSegments(std::vector<boost::shared_ptr<QvSegment>> vspSegments, bool /*bEllipse*/) {
   if (vspSegments.empty()) return;
   // Fresh copies through the transform: the list given may be the reader's own.
+  std::vector<QvVector4f> vPoints;
   for (boost::shared_ptr<QvSegment>& sp : vspSegments) {
     const boost::shared_ptr<QvSegment> spCopy = boost::make_shared<QvSegment>(*sp);
-    for (int k = 0; k < 4; ++k) m_mElement.Apply(sp->m_fPts[k][0], sp->m_fPts[k][1], &spCopy->m_fPts[k][0], &spCopy->m_fPts[k][1]);
+    for (int k = 0; k < 4; ++k) {
+      m_mElement.Apply(sp->m_fPts[k][0], sp->m_fPts[k][1], &spCopy->m_fPts[k][0], &spCopy->m_fPts[k][1]);
+      vPoints.emplace_back(spCopy->m_fPts[k][0], spCopy->m_fPts[k][1], 0.0, 1.0);
+    }
     sp = spCopy;
   }
+  if (!Get_bFits(vPoints)) return;
   if (m_spGeometry) {
     if (const boost::shared_ptr<QvGeometry> spScene = Get_spCurrentGeometry())
       QvGeoModeler::Get_spGeoModeler()->GenSegmentedCurve(vspSegments, true, false, spScene);
@@ -109,6 +125,8 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
       const double rx = bCircle ? m_afCircle[2] : m_afEllipse[2], ry = bCircle ? m_afCircle[2] : m_afEllipse[3];
       // A radius of 0 (or less) draws nothing, as SVG says.
       if (!(rx > 0.0) || !(ry > 0.0)) return;
+      if (!Get_bFits({Mapped(m, cx - rx, cy - ry), Mapped(m, cx + rx, cy - ry), Mapped(m, cx + rx, cy + ry), Mapped(m, cx - rx, cy + ry)}))
+        return;
       if (bUpright && m_spGeometry && rx == ry) {
         QvVector4f vCentre = Mapped(m, cx, cy);
         spModeler->GenCircle(&vCentre, rx * m.a, 0.0, 0.0, spScene);
@@ -125,12 +143,14 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
     case QV_SVGELEMENT_LINE:
       if (m_spGeometry) {
         QvVector4f av[2] = {Mapped(m, m_afLine[0], m_afLine[1]), Mapped(m, m_afLine[2], m_afLine[3])};
+        if (!Get_bFits({av[0], av[1]})) return;
         spModeler->GenLine(av, spScene);
       }
       return;
     case QV_SVGELEMENT_RECT: {
       const double x = m_afRect[0], y = m_afRect[1], w = m_afRect[2], h = m_afRect[3];
       if (!(w > 0.0) || !(h > 0.0)) return;
+      if (!Get_bFits({Mapped(m, x, y), Mapped(m, x + w, y), Mapped(m, x + w, y + h), Mapped(m, x, y + h)})) return;
       if (m_spGeometry) {
         QvVector4f av[4] = {Mapped(m, x, y + h), Mapped(m, x + w, y + h), Mapped(m, x + w, y), Mapped(m, x, y)};
         spModeler->GenRectangle(av, spScene);
@@ -148,6 +168,7 @@ void QvUIFileIO_SVG::EmitElement(qvSvgElement eElement) {
       if (m_vPoints.size() < 2) return;
       std::vector<QvVector4f> vPoints;
       for (const QvVector4f& v : m_vPoints) vPoints.push_back(Mapped(m, v.m_fX, v.m_fY));
+      if (!Get_bFits(vPoints)) return;
       if (m_spGeometry) spModeler->GenLineString(vPoints, eElement == QV_SVGELEMENT_POLYGON, spScene);
       else shape(QV_DRAWINGSHAPE_POLYGON, 0, 0, 1, 1, &vPoints);
       return;

@@ -134,6 +134,9 @@ private:
   void ApplyStyleProperty(const std::wstring& wszName, const std::wstring& wszValue, qvSvgStyle* pStyle);
   // Said once a read.
   void Tell(bool& bTold, const std::wstring& wszText);
+  // Whether the points lie where the target can hold them (a drawing's canvas rasterises in
+  // integer pixels, a scene in single precision); said once a read when they do not.
+  bool Get_bFits(const std::vector<QvVector4f>& vPoints);
 
   boost::shared_ptr<QvGeometry> m_spGeometry;
   boost::shared_ptr<QvDrawing> m_spDrawing;
@@ -164,6 +167,7 @@ private:
   bool m_bFailed = false;
   std::wstring m_wszFailure;
   bool m_bToldDepth = false;
+  bool m_bToldRange = false;
 };
 
 // The drawings' SVG files: read by this reader, written by its writer (GGENERIC_UIFILEIO_SVG.cpp).

@@ -69,7 +69,7 @@ void QvUIFileIO_SVG::Reset() {
   m_dqspGroups.clear();
   m_bFailed = false;
   m_wszFailure.clear();
-  m_bToldDepth = false;
+  m_bToldDepth = m_bToldRange = false;
   ResetBetweenPaths();
 }
 
