@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "QvFuzzScratch.h"
+#include "basics/QvOSDependent.h"
 #include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -30,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
   if (!bRead && (spScene->Get_nItems(QV_GEOROOT_GEOMETRY) != nScenes || spScene->Get_nItems(QV_GEOROOT_MATERIAL) != nMaterials))
     std::abort();
   if (bRead && spScene->Get_nItems(QV_GEOROOT_GEOMETRY) != nScenes + 1) std::abort();
+  QvOSDependent::Get_spOSDependent()->ClearPanelLog();
   return 0;
 }

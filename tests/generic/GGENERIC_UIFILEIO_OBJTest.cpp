@@ -218,6 +218,9 @@ TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsIt
     ASSERT_FALSE(vLines.empty()) << c.szName;
     EXPECT_NE(vLines.back().find(L"The OBJ file \"" + QvWidePath(fsPath) + L"\" cannot be read, line "), std::wstring::npos)
         << c.szName;
+    // The same words in an alert.
+    ASSERT_FALSE(QvTestPanels::Messages().empty());
+    EXPECT_EQ(QvTestPanels::Messages().back(), vLines.back()) << c.szName;
   }
   // Neither a missing file nor another extension is read; ".OBJ" is.
   EXPECT_FALSE(Obj()->Read(QvWidePath(m_fsFolder / "Missing.obj").c_str(), m_spScene));

@@ -3,7 +3,9 @@
 # (QUIRABELLE_PANEL_SCRIPT): a cube whose material library says "Kd 1 0 0" is read without an
 # alert, becomes the start-up slide's geometry medium (kept in the lesson as "Geometry/Cube.xob") and
 # shows in the slide's 3D frame: the frame's centre, where the camera looks and the cube lies
-# centred, is red in a screenshot. Then quits by the close box.
+# centred, is red in a screenshot. A second model with a letter among a vertex's numbers is refused
+# with an alert naming the file and its line, and the slide keeps the cube. Then quits by the close
+# box.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -23,9 +25,10 @@ model="$work/media/Cube.obj"
   printf 'f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n'
 } >"$model"
 printf 'newmtl red\nKd 1 0 0\nKa 0 0 0\n' >"$work/media/Cube.mtl"
+printf 'v 0 0 0\nv 1 x 0\nv 0 1 0\nf 1 2 3\n' >"$work/media/Broken.obj"
 song="$work/Song.lesson"
 
-answers=("$song" "$model")
+answers=("$song" "$model" "$work/media/Broken.obj")
 start
 sleep 1  # the session starts from the event loop once the window shows
 menu Down Down Down Down Down Down Return   # File > Add File... (it first asks where to save the project)
@@ -59,6 +62,13 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 check >/dev/null || fail "the cube does not show red at the frame's centre: $reading"
+
+menu Down Down Down Down Down Down Return   # File > Add File... of the broken model
+await "file(add,file) ...Failed"
+grep -qF "The OBJ file \"$work/media/Broken.obj\" cannot be read, line 2" "$log" || fail "the broken model was not refused with an alert naming it"
+grep -q '^alert .*Broken.obj' "$log" || fail "the refusal was not shown as an alert"
+shot
+check >/dev/null || fail "after the refused model the frame no longer shows the cube"
 quit_by_close_box
 
-echo "the model was added without an alert and the frame shows it red: $reading"
+echo "the model was added without an alert and the frame shows it red ($reading); the broken model was refused with an alert naming it"

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvOSDependent.h"
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
 #include "generic/base/GGENERIC_FSPATH.h"
@@ -109,7 +110,9 @@ bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> 
       wszWhere = L", line " + std::to_wstring((*pLine)->m_nSerial);
       wszWhere += L" (\"" + boost::algorithm::join((*pLine)->m_vwszTokens, L" ") + L"\")";
     }
-    QvSystemLog::Error(L"The OBJ file \"" + m_wszPath + L"\" cannot be read" + wszWhere + L": " + QvUtf8::Decode(e.what()));
+    // The teacher chose the file: the alert says which and why (the log keeps it too).
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The OBJ file \"" + m_wszPath + L"\" cannot be read" + wszWhere +
+                                                          L": " + QvUtf8::Decode(e.what()));
     Reset();
     return false;
   }

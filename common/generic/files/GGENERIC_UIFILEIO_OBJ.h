@@ -164,8 +164,8 @@ public:
   // ---- The reader (GGENERIC_UIFILEIO_OBJ.cpp) ----
   // The OBJ file (extension ".obj" in any case) and the library it names into a new child scene
   // of the target, named by the file's stem. False, the target unchanged, for a null path, another
-  // extension, a file that cannot be opened or a malformed statement (the system log names the
-  // file, the line and why).
+  // extension, a file that cannot be opened (the system log says so) or a malformed statement (an
+  // alert names the file, the line and why).
   bool Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry);
   void Reset();
   bool Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std::wstring* pwszLibrary);
