@@ -586,6 +586,19 @@ void QvOSPlatformQt::ShowAppIconBadge(const std::wstring& wszText, bool bShow) {
   Trace(bShow ? L"badge \"" + wszText + L"\"" : std::wstring(L"badge cleared"));
 }
 
+void QvOSPlatformQt::AppVersionStrings(std::wstring* pwszName, std::wstring* pwszVersion, std::wstring* pwszInfo) {
+  const QString qszName = QCoreApplication::applicationName();
+  const QString qszVersion = QCoreApplication::applicationVersion();
+  // Without an application object (or before main names it) the product's own answer stands.
+  if (qszName.isEmpty() || qszVersion.isEmpty()) {
+    QvOSPlatform::AppVersionStrings(pwszName, pwszVersion, pwszInfo);
+    return;
+  }
+  if (pwszName) *pwszName = QvUtf8::Decode(qszName.toStdString());
+  if (pwszVersion) *pwszVersion = QvUtf8::Decode(qszVersion.toStdString());
+  if (pwszInfo) *pwszInfo = QvUtf8::Decode((qszName + " " + qszVersion + ", Qt " + qVersion()).toStdString());
+}
+
 void QvOSPlatformQt::Beep() {
   if (m_bScripted) {
     Trace(L"beep");

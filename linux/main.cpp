@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quirabelle"));
+  QApplication::setApplicationVersion(QStringLiteral(QV_SHORT_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Quirabelle"));
 
   // The program's own folders live under the user's data folder; the resources ship beside the sources.

@@ -214,6 +214,9 @@ public:
   // The application icon's badge ("42%") shown, or taken away: a desktop without dock badges
   // shows none, and the default shows nothing.
   virtual void ShowAppIconBadge(const std::wstring& /*wszText*/, bool /*bShow*/) {}
+  // The application's name, its short version ("1.0") and a line about it. The default is the
+  // product's own, as built; the front end answers from its application object.
+  virtual void AppVersionStrings(std::wstring* pwszName, std::wstring* pwszVersion, std::wstring* pwszInfo);
   virtual std::vector<std::wstring> LoadRecentPathNames() { return m_vwszRecentPathNames; }
   virtual void StoreRecentPathNames(const std::vector<std::wstring>& vwszPaths) { m_vwszRecentPathNames = vwszPaths; }
 
@@ -411,6 +414,8 @@ public:
   void Record_Progress(const std::wstring& wszMessage);
 
   static const wchar_t* Get_wszProductName() { return L"Quirabelle"; }
+  // The running application's name, short version and information line, from the platform.
+  void OSApp_Get_wszAppVersionString(std::wstring& wszName, std::wstring& wszVersion, std::wstring& wszInfo);
 
   // ---- Desktop services (QvOSDependent_DESKTOP.cpp) ------------------------------------------------
   // Each is recorded (Get_vDesktopLog) whatever platform is installed, then handed to it; the

@@ -112,3 +112,13 @@ void QvOSDependent::Record_Desktop(const std::wstring& wszRequest) {
   if (m_vwszDesktopLog.size() >= kMaxRecords) m_vwszDesktopLog.erase(m_vwszDesktopLog.begin());
   m_vwszDesktopLog.push_back(wszRequest);
 }
+
+void QvOSPlatform::AppVersionStrings(std::wstring* pwszName, std::wstring* pwszVersion, std::wstring* pwszInfo) {
+  if (pwszName) *pwszName = QvOSDependent::Get_wszProductName();
+  if (pwszVersion) *pwszVersion = QvUtf8::Decode(QV_SHORT_VERSION);
+  if (pwszInfo) *pwszInfo = std::wstring(QvOSDependent::Get_wszProductName()) + L" " + QvUtf8::Decode(QV_SHORT_VERSION);
+}
+
+void QvOSDependent::OSApp_Get_wszAppVersionString(std::wstring& wszName, std::wstring& wszVersion, std::wstring& wszInfo) {
+  Get_spOSPlatform()->AppVersionStrings(&wszName, &wszVersion, &wszInfo);
+}

@@ -298,6 +298,19 @@ public:
 };
 
 // ---- QvDrawing ----
+// The door to the SVG reader and writer of drawings, which live with the document's files above
+// this layer; the library installs them. The default reads and writes nothing, so that an SVG
+// picture fails cleanly until then.
+class QvDrawingSvgFormat {
+public:
+  virtual ~QvDrawingSvgFormat() = default;
+  virtual bool Read(const std::wstring& /*wszPath*/, const boost::shared_ptr<QvDrawing>& /*spDrawing*/) { return false; }
+  virtual bool Write(const std::wstring& /*wszPath*/, const boost::shared_ptr<QvDrawing>& /*spDrawing*/) { return false; }
+  // Never empty: an empty pointer puts the default back.
+  static boost::shared_ptr<QvDrawingSvgFormat> Get_spFormat();
+  static void Set_spFormat(const boost::shared_ptr<QvDrawingSvgFormat>& spFormat);
+};
+
 class QvDrawing : public QvItem {
 public:
   // The inspector's "Main" page of the class (QvDrawing_INSPECTOR.cpp): built once a sheet, then
@@ -345,8 +358,10 @@ public:
   // Every pixel to the colour, or a checkerboard of 8 x 8 cells of white and the colour; false
   // without a buffer.
   bool Clear(float r, float g, float b, float a, bool bCheckerboard);
-  bool ReadSVG(const wchar_t*) { return true; }
-  bool WriteSVG(const wchar_t*) { return true; }
+  // The drawing from and to an SVG file, through the installed SVG format (QvDrawingSvgFormat);
+  // false when it could not be read or written (QvDrawing_API.cpp).
+  bool ReadSVG(const wchar_t* wszPath);
+  bool WriteSVG(const wchar_t* wszPath);
   std::uint8_t* Get_pBytes() { return m_pBytes.get(); }
   // Whether the pixel buffer is of the drawing's size: Set_nNx and Set_nNy change the size without
   // a new buffer, and until Init makes one nothing reads or writes the old one.
@@ -450,6 +465,8 @@ public:
   static void dwCurve2f(float x1, float y1, float x2, float y2, float x3, float y3);
   static void dwTransform(qvTransform eKind, float a, float b, float c);
   boost::shared_ptr<QvDrawingPath> dwEnd();
+  // The cubic segments as outlines with the fill and stroke: one path a chain of joined segments,
+  // placed as GenShape places its paths; the last path, empty for no segments.
   boost::shared_ptr<QvDrawingPath> GenSegmentedPath(const std::vector<boost::shared_ptr<QvSegment>>& vspSegments,
                                                     qvDrawingFill eFill, qvDrawingFill eStroke, float fWidth,
                                                     const double* pfFillColor, const double* pfStrokeColor);

@@ -1,11 +1,15 @@
 // The immediate drawing API of QvDrawing: a pen (fill and stroke kinds and colours, widths, point
 // markers), a mode, pending vertices, and dwEnd, which turns them into paths or generated shapes
 // in the open layer. The pen and the pending primitive are one process-wide state, used on the
-// main thread by one drawing at a time; the pen stays as set until it is set again.
+// main thread by one drawing at a time; the pen stays as set until it is set again. Also the
+// drawing's SVG files, through the door the library installs.
 #include "images/QvDrawing.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 
+#include "geometry/QvSegment.h"
 #include "maths/MMATRIXH.h"
 
 namespace QvDrawingContext {
@@ -189,8 +193,55 @@ boost::shared_ptr<QvDrawingPath> QvDrawing::dwEnd() {
   return spResult;
 }
 
-boost::shared_ptr<QvDrawingPath> QvDrawing::GenSegmentedPath(const std::vector<boost::shared_ptr<QvSegment>>&,
-                                                             qvDrawingFill, qvDrawingFill, float, const double*,
-                                                             const double*) {
-  return {};
+boost::shared_ptr<QvDrawingPath> QvDrawing::GenSegmentedPath(const std::vector<boost::shared_ptr<QvSegment>>& vspSegments,
+                                                             qvDrawingFill eFill, qvDrawingFill eStroke, float fWidth,
+                                                             const double* pfFillColor, const double* pfStrokeColor) {
+  // One outline a chain of joined segments: a segment that does not start where the last ended
+  // (a new subpath) starts a path of its own, each placed as GenShape places its paths.
+  boost::shared_ptr<QvDrawingPath> spPath;
+  double fEndX = 0.0, fEndY = 0.0;
+  for (const boost::shared_ptr<QvSegment>& spSegment : vspSegments) {
+    if (!spSegment) continue;
+    const double (*p)[2] = spSegment->m_fPts;
+    const bool bJoined = spPath && p[0][0] == fEndX && p[0][1] == fEndY;
+    if (!bJoined) {
+      spPath = Pool_NewDrawingPath(eFill, eStroke, pfFillColor, pfStrokeColor, fWidth, QV_DRAWINGSHAPE_CURVE, {});
+      PlacePath(spPath);
+      Pool_NewDrawingVertex(QV_DRAWINGSTATUS_LINE, float(p[0][0]), float(p[0][1]), 0.0f, spPath);
+    } else if (spPath->m_vspVertices.size() > 1) {
+      // The outline counts curve vertices in threes: a line vertex at the joint keeps the count.
+      Pool_NewDrawingVertex(QV_DRAWINGSTATUS_LINE, float(p[0][0]), float(p[0][1]), 0.0f, spPath);
+    }
+    for (int k = 1; k < 4; ++k) Pool_NewDrawingVertex(QV_DRAWINGSTATUS_CURVE, float(p[k][0]), float(p[k][1]), 0.0f, spPath);
+    fEndX = p[3][0];
+    fEndY = p[3][1];
+  }
+  return spPath;
+}
+
+// ---- SVG files -----------------------------------------------------------------------------------
+
+namespace {
+
+boost::shared_ptr<QvDrawingSvgFormat>& InstalledSvgFormat() {
+  static boost::shared_ptr<QvDrawingSvgFormat> s_spFormat = boost::make_shared<QvDrawingSvgFormat>();
+  return s_spFormat;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvDrawingSvgFormat> QvDrawingSvgFormat::Get_spFormat() { return InstalledSvgFormat(); }
+
+void QvDrawingSvgFormat::Set_spFormat(const boost::shared_ptr<QvDrawingSvgFormat>& spFormat) {
+  InstalledSvgFormat() = spFormat ? spFormat : boost::make_shared<QvDrawingSvgFormat>();
+}
+
+bool QvDrawing::ReadSVG(const wchar_t* wszPath) {
+  if (!wszPath) return false;
+  return QvDrawingSvgFormat::Get_spFormat()->Read(wszPath, boost::static_pointer_cast<QvDrawing>(shared_from_this()));
+}
+
+bool QvDrawing::WriteSVG(const wchar_t* wszPath) {
+  if (!wszPath) return false;
+  return QvDrawingSvgFormat::Get_spFormat()->Write(wszPath, boost::static_pointer_cast<QvDrawing>(shared_from_this()));
 }

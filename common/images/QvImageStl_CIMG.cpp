@@ -279,7 +279,7 @@ bool QvImageStl::ReadImage(const wchar_t* wszFileName, qvImage eImage, float /*f
   m_eImage = eImage;
   if (eImage == kImageVector) {
     if (!m_spDrawing && !Init(eImage, 1024, 1024, 4)) return false;
-    // The drawing's SVG reader is not there yet: say so rather than pretend a drawing was read.
+    if (m_spDrawing->ReadSVG(wszFileName)) return true;
     ShowError(L"Failed reading SVG.");
     return false;
   }
@@ -389,7 +389,7 @@ bool QvImageStl::WriteImage(const wchar_t* wszFileName, qvImage eImage, float /*
     return WriteRasterFile(wszFileName);
   }
   if (eImage == kImageVector && m_spDrawing) {
-    // The drawing's SVG writer is not there yet: nothing is written, and the caller hears so.
+    if (m_spDrawing->WriteSVG(wszFileName)) return true;
     ShowError(L"Failed writing SVG.");
     return false;
   }

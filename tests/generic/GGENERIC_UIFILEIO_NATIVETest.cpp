@@ -104,7 +104,7 @@ TEST_F(QvNativeFilesTest, MissingDamagedOrForeignFilesAreRefused) {
   EXPECT_FALSE(IO()->IOSlide_Read(QvBoostPath(m_fsFolder / "Broken.xli"), spSlide, {}));
   EXPECT_FALSE(IO()->IOSlide_Read(QvBoostPath(m_fsFolder / "Song.txt"), spSlide, {}));
   EXPECT_FALSE(IO()->IOGeometry_Read(Data("Song.XLI"), NewScene(), {}));
-  // Without an interchange layer an OBJ scene fails, silently as every scene read does.
+  // A missing OBJ file fails; only the system log says so.
   EXPECT_FALSE(IO()->IOGeometry_Read(QvBoostPath(m_fsFolder / "Scene.OBJ"), NewScene(), {}));
   // Of these only the damaged file is the reader's to report; the others never were its files.
   EXPECT_EQ(QvTestPanels::Messages(),

@@ -1,5 +1,5 @@
 // The Qt platform's recent documents, kept in the settings file and read back by a later run of
-// the program, and its popup menus.
+// the program, the application's name and version, and its popup menus.
 #include "QvOSPlatformQt.h"
 #include "basics/QvBasicsState.h"
 
@@ -67,6 +67,28 @@ TEST_F(QvOSPlatformQtTest, ADamagedSettingsFileGivesNoRecentDocuments) {
   std::ofstream(m_fsFolder / "Quirabelle.ini", std::ios::binary) << "\x01\x02[[[\nRecent.Documents\n";
   QvOSPlatformQt platform(nullptr, nullptr, m_qszSettings);
   EXPECT_TRUE(platform.LoadRecentPathNames().empty());
+}
+
+// The name and version the OBJ writer heads its files with are Qt's application name and version,
+// as main sets them; without a version the product's own pair stands.
+TEST_F(QvOSPlatformQtTest, TheApplicationsNameAndVersionAreQtsOwn) {
+  const QString qszName = QCoreApplication::applicationName(), qszVersion = QCoreApplication::applicationVersion();
+  const QvScopedHost<QvOSPlatform> scopedOSPlatform(
+      boost::shared_ptr<QvOSPlatform>(new QvOSPlatformQt(nullptr, nullptr, m_qszSettings)));
+  QCoreApplication::setApplicationName(QStringLiteral("Quirabelle"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("9.8"));
+  std::wstring wszName, wszVersion, wszInfo;
+  QvOSDependent::Get_spOSDependent()->OSApp_Get_wszAppVersionString(wszName, wszVersion, wszInfo);
+  EXPECT_EQ(wszName, L"Quirabelle");
+  EXPECT_EQ(wszVersion, L"9.8");
+  EXPECT_EQ(wszInfo.rfind(L"Quirabelle 9.8, Qt ", 0), 0u) << QString::fromStdWString(wszInfo).toStdString();
+  QCoreApplication::setApplicationVersion(QString());
+  QvOSDependent::Get_spOSDependent()->OSApp_Get_wszAppVersionString(wszName, wszVersion, wszInfo);
+  EXPECT_EQ(wszName, L"Quirabelle");
+  EXPECT_FALSE(wszVersion.empty());
+  EXPECT_NE(wszVersion, L"9.8");
+  QCoreApplication::setApplicationName(qszName);
+  QCoreApplication::setApplicationVersion(qszVersion);
 }
 
 }  // namespace

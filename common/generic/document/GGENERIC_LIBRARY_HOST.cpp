@@ -8,6 +8,7 @@
 
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
+#include "generic/files/GGENERIC_UIFILEIO_SVG.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -236,6 +237,7 @@ void QvLibraryItemHost::Install() {
   QvSoundHost::Set_spSoundHost(boost::make_shared<QvLibrarySoundHost>());
   QvTexCameraHost::Set_spHost(boost::make_shared<QvLibraryTexCameraHost>());
   QvFrameMeshHost::Set_spFrameMeshHost(boost::make_shared<QvPolyMeshFrameHost>());
+  QvDrawingSvgFormat::Set_spFormat(boost::make_shared<QvSvgDrawingFormat>());
 }
 
 // ---- The texture camera's host ------------------------------------------------------------------

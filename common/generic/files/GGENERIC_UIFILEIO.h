@@ -88,13 +88,10 @@ public:
   }
   // Why the last ReadNotation answered false, naming the file; empty when no reader said why.
   virtual std::wstring Get_wszReadRefusal() const { return L""; }
-  // A scene from and to ".obj".
-  virtual bool ReadGeometry(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvGeometry>& /*spGeometry*/) {
-    return false;
-  }
-  virtual bool WriteGeometry(const boost::filesystem::path& /*wfsPath*/, const boost::shared_ptr<QvGeometry>& /*spGeometry*/) {
-    return false;
-  }
+  // A scene from and to ".obj", through the Wavefront reader and writer (QvUIFileIO_OBJ): the file's
+  // groups become a child scene of the scene; the scene's meshes are written (GGENERIC_UIFILEIO_NATIVE.cpp).
+  virtual bool ReadGeometry(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry);
+  virtual bool WriteGeometry(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry);
 };
 
 class QvUIFileIO {

@@ -28,6 +28,7 @@
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "generic/files/GGENERIC_UIFILEIO_XML_BLOCKS.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -53,6 +54,14 @@ boost::shared_ptr<QvInterchangeFormats> QvUIFileIO::Get_spInterchangeFormats() {
 
 void QvUIFileIO::Set_spInterchangeFormats(const boost::shared_ptr<QvInterchangeFormats>& spFormats) {
   InstalledInterchangeFormats() = spFormats ? spFormats : boost::make_shared<QvInterchangeFormats>();
+}
+
+bool QvInterchangeFormats::ReadGeometry(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry) {
+  return spGeometry && QvUIFileIO_OBJ::Get_spUIFileIO_OBJ()->Read(QvWidePath(QvStdPath(wfsPath)).c_str(), spGeometry);
+}
+
+bool QvInterchangeFormats::WriteGeometry(const boost::filesystem::path& wfsPath, const boost::shared_ptr<QvGeometry>& spGeometry) {
+  return spGeometry && QvUIFileIO_OBJ::Get_spUIFileIO_OBJ()->Write(QvWidePath(QvStdPath(wfsPath)).c_str(), spGeometry);
 }
 
 // ---- The installed default formats -------------------------------------------------------------

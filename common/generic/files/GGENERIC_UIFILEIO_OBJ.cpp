@@ -1,0 +1,327 @@
+// The OBJ reader's first half: the reader's state, both files read into tokenised lines, the
+// keyword table and the statements that collect vertices, groups, elements and free-form settings.
+//
+// Sections:
+// ---- The reader and its state ----
+// ---- Keywords ----
+// ---- Reading the files ----
+// ---- Vertices, groups and elements ----
+#include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
+
+#include <boost/algorithm/string.hpp>
+#include <boost/make_shared.hpp>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvOSDependent.h"
+#include "basics/QvSystemLog.h"
+#include "basics/QvUtf8.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_MATERIAL.h"
+
+int QvObjTextLine::m_nCount = 1;
+
+namespace {
+
+// A statement the reader cannot take: the read ends with the file refused.
+class QvObjRefusal : public std::runtime_error {
+public:
+  explicit QvObjRefusal(const std::string& szWhy) : std::runtime_error(szWhy) {}
+};
+
+bool IsObjSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
+
+// A coordinate: a number, and a finite one (a scene cannot be measured or drawn otherwise).
+double ObjNumber(const std::wstring& wszToken) {
+  const double f = QvStringConvert::StringToDouble(wszToken);
+  if (!std::isfinite(f) || std::fabs(f) > 3.0e38) throw QvObjRefusal("the number " + QvUtf8::Encode(wszToken) + " is out of range");
+  return f;
+}
+
+}  // namespace
+
+// ---- The reader and its state ---------------------------------------------------------------------
+
+boost::shared_ptr<QvUIFileIO_OBJ> QvUIFileIO_OBJ::Get_spUIFileIO_OBJ() {
+  static boost::shared_ptr<QvUIFileIO_OBJ> s_spUIFileIO_OBJ = boost::make_shared<QvUIFileIO_OBJ>();
+  return s_spUIFileIO_OBJ;
+}
+
+void QvUIFileIO_OBJ::Reset() {
+  m_wszPath.clear();
+  m_spGeometry.reset();
+  m_vspTextLines.clear();
+  for (auto& v : m_avVertices) v.clear();
+  for (auto& v : m_avspGroups) v.clear();
+  m_mapMaterials.clear();
+  m_vspMaterialsMade.clear();
+  m_mapTexturePaths.clear();
+  m_spCurrentSplineElement.reset();
+  m_spCurrentMaterial.reset();
+  m_spFileScene.reset();
+  if (!m_spSplineState) m_spSplineState = boost::make_shared<QvObjSplineState>();
+  m_spSplineState->Reset();
+  m_bToldLongCurve = m_bToldSurface = m_bToldTexture = false;
+  m_pOut = nullptr;
+  m_nVerticesWritten = 0;
+}
+
+std::filesystem::path QvUIFileIO_OBJ::Get_wfsFolder() const { return QvPathFromWide(m_wszPath).parent_path(); }
+
+bool QvUIFileIO_OBJ::Read(const wchar_t* wszPath, boost::shared_ptr<QvGeometry> spGeometry) {
+  Reset();
+  if (!wszPath || !spGeometry) return false;
+  m_wszPath = wszPath;
+  m_spGeometry = spGeometry;
+  if (QvUIFileIO::Get_wszLowerExtension(QvBoostPath(m_wszPath)) != L".obj") {
+    Reset();
+    return false;
+  }
+  std::wstring wszLibrary;
+  if (!Read_TEXTLINES(QV_OBJFILE_OBJ, wszPath, &wszLibrary)) {
+    Reset();
+    return false;
+  }
+  std::error_code ec;
+  if (!wszLibrary.empty() && std::filesystem::is_regular_file(QvPathFromWide(wszLibrary), ec))
+    Read_TEXTLINES(QV_OBJFILE_MTL, wszLibrary.c_str(), nullptr);
+
+  // Every statement is read before anything joins the target, so that a refused file leaves it
+  // as it was.
+  const boost::shared_ptr<QvObjTextLine>* pLine = nullptr;
+  try {
+    for (const boost::shared_ptr<QvObjTextLine>& spLine : m_vspTextLines) {
+      pLine = &spLine;
+      const qvObjKeyword eKey = spLine->m_eKeyword;
+      if (eKey >= QV_OBJKEY_V && eKey <= QV_OBJKEY_VP) Read_V_VT_VN_VP(spLine);
+      else if (eKey >= QV_OBJKEY_CSTYPE && eKey <= QV_OBJKEY_STEP) Read_CSTYPE_DEG_BMAT_STEP(spLine);
+      else if (eKey >= QV_OBJKEY_P && eKey <= QV_OBJKEY_SURF) Read_P_L_F_CURV_CURV2_SURF(spLine);
+      else if (eKey >= QV_OBJKEY_PARM && eKey <= QV_OBJKEY_END) Read_PARM_TRIM_HOLE_SCRV_SP_END(spLine);
+      else if (eKey >= QV_OBJKEY_G && eKey <= QV_OBJKEY_O) Read_G_O(spLine);
+      else if (eKey == QV_OBJKEY_USEMTL || (eKey >= QV_OBJKEY_NEWMTL && eKey <= QV_OBJKEY_BUMP)) Read_MATERIAL(spLine);
+    }
+  } catch (const std::exception& e) {
+    std::wstring wszWhere;
+    if (pLine) {
+      wszWhere = L", line " + std::to_wstring((*pLine)->m_nSerial);
+      wszWhere += L" (\"" + boost::algorithm::join((*pLine)->m_vwszTokens, L" ") + L"\")";
+    }
+    // The teacher chose the file: the alert says which and why (the log keeps it too).
+    QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"The OBJ file \"" + m_wszPath + L"\" cannot be read" + wszWhere +
+                                                          L": " + QvUtf8::Decode(e.what()));
+    Reset();
+    return false;
+  }
+  Build_FileScene();
+  BindMaterials();
+  return true;
+}
+
+// ---- Keywords ------------------------------------------------------------------------------------
+
+namespace {
+
+const wchar_t* const kObjKeywords[QV_OBJ_KEYWORDS] = {
+    L"none", L"v", L"vt", L"vn", L"vp", L"cstype", L"deg", L"bmat", L"step", L"p", L"l", L"f", L"curv", L"curv2",
+    L"surf", L"parm", L"trim", L"hole", L"scrv", L"sp", L"end", L"con", L"g", L"s", L"mg", L"o", L"bevel",
+    L"c_interp", L"d_interp", L"lod", L"usemtl", L"mtllib", L"shadow_obj", L"trace_obj", L"ctech", L"stech",
+    L"newmtl", L"Ka", L"Kd", L"Ks", L"Tf", L"illum", L"d", L"Ns", L"sharpness", L"Ni", L"map_Ka", L"map_Kd",
+    L"map_Ks", L"map_Ns", L"map_d", L"disp", L"decal", L"bump", L"refl"};
+
+}  // namespace
+
+qvObjKeyword QvUIFileIO_OBJ::Get_eObjKeyword(const std::wstring& wszToken) {
+  static const std::map<std::wstring, qvObjKeyword> s_map = [] {
+    std::map<std::wstring, qvObjKeyword> map;
+    for (int i = 1; i < QV_OBJ_KEYWORDS; ++i) map[kObjKeywords[i]] = static_cast<qvObjKeyword>(i);
+    map[L"param"] = QV_OBJKEY_PARM;
+    return map;
+  }();
+  const auto it = s_map.find(wszToken);
+  return it == s_map.end() ? QV_OBJKEY_NONE : it->second;
+}
+
+std::wstring QvUIFileIO_OBJ::Get_wszObjKeyword(qvObjKeyword eKeyword) {
+  return eKeyword >= 0 && eKeyword < QV_OBJ_KEYWORDS ? kObjKeywords[eKeyword] : L"none";
+}
+
+qvObjVertex QvUIFileIO_OBJ::Get_eObjKeyword_To_eObjVertex(qvObjKeyword eKeyword) {
+  switch (eKeyword) {
+    case QV_OBJKEY_VT: return QV_OBJVERTEX_VT;
+    case QV_OBJKEY_VN: return QV_OBJVERTEX_VN;
+    case QV_OBJKEY_VP: return QV_OBJVERTEX_VP;
+    default: return QV_OBJVERTEX_V;
+  }
+}
+
+// ---- Reading the files ---------------------------------------------------------------------------
+
+bool QvObjTextLine::Tokenize(const wchar_t* wszText) {
+  if (!wszText) return false;
+  m_vwszTokens.clear();
+  // Any white space separates: files from other programs put tabs between keyword and numbers.
+  std::wstring wszToken;
+  for (const wchar_t* p = wszText;; ++p) {
+    if (*p == 0 || IsObjSpace(*p)) {
+      if (!wszToken.empty()) m_vwszTokens.push_back(wszToken);
+      wszToken.clear();
+      if (*p == 0) break;
+    } else {
+      wszToken += *p;
+    }
+  }
+  if (m_vwszTokens.empty()) return false;
+  m_eKeyword = QvUIFileIO_OBJ::Get_eObjKeyword(m_vwszTokens[0]);
+  return true;
+}
+
+bool QvUIFileIO_OBJ::Read_TEXTLINES(qvObjFile eFile, const wchar_t* wszPath, std::wstring* pwszLibrary) {
+  if (!wszPath) return false;
+  std::ifstream in(QvPathFromWide(wszPath), std::ios::binary);
+  if (!in.good()) {
+    QvSystemLog::Error(std::wstring(eFile == QV_OBJFILE_OBJ ? L"The OBJ file \"" : L"The material library \"") +
+                       wszPath + L"\" cannot be opened.");
+    return false;
+  }
+  QvObjTextLine::m_nCount = 1;
+  std::string szLine;
+  bool bFirst = true;
+  while (std::getline(in, szLine)) {
+    // A byte-order mark that some editors write would hide the first keyword.
+    if (bFirst && szLine.compare(0, 3, "\xEF\xBB\xBF") == 0) szLine.erase(0, 3);
+    bFirst = false;
+    // A "#" starts a remark wherever it stands: files put remarks after their numbers.
+    const std::size_t nHash = szLine.find('#');
+    if (nHash != std::string::npos) szLine.erase(nHash);
+    std::wstring wszLine = QvUtf8::Decode(szLine);
+    boost::algorithm::trim_if(wszLine, IsObjSpace);
+    if (wszLine.empty()) continue;
+    const boost::shared_ptr<QvObjTextLine> spLine = boost::make_shared<QvObjTextLine>();
+    if (!spLine->Tokenize(wszLine.c_str())) continue;
+    m_vspTextLines.push_back(spLine);
+    if (pwszLibrary && spLine->m_eKeyword == QV_OBJKEY_MTLLIB) Read_TEXTLINE_FILENAME(spLine, pwszLibrary);
+  }
+  return true;
+}
+
+bool QvUIFileIO_OBJ::Read_TEXTLINE_FILENAME(const boost::shared_ptr<QvObjTextLine>& spLine, std::wstring* pwszPath) {
+  if (!pwszPath || !spLine || spLine->m_vwszTokens.size() < 2) return false;
+  *pwszPath = QvWidePath(Get_wfsFolder() / QvPathFromWide(spLine->m_vwszTokens[1]));
+  return true;
+}
+
+// ---- Vertices, groups and elements ----------------------------------------------------------------
+
+bool QvUIFileIO_OBJ::Read_V_VT_VN_VP(const boost::shared_ptr<QvObjTextLine>& spLine) {
+  const qvObjKeyword eKey = spLine->m_eKeyword;
+  if (eKey < QV_OBJKEY_V || eKey > QV_OBJKEY_VP) return false;
+  double af[4] = {0.0, 0.0, 0.0, 1.0};
+  for (unsigned i = 1; i <= 4 && i < spLine->m_vwszTokens.size(); ++i) af[i - 1] = ObjNumber(spLine->m_vwszTokens[i]);
+  // OBJ is y-up as the scene is: positions are kept as stored, so that faces keep their winding.
+  QvObjVertex vertex;
+  vertex.m_eKind = Get_eObjKeyword_To_eObjVertex(eKey);
+  vertex.m_fX = static_cast<float>(af[0]);
+  vertex.m_fY = static_cast<float>(af[1]);
+  vertex.m_fZ = static_cast<float>(af[2]);
+  vertex.m_fW = static_cast<float>(af[3]);
+  std::vector<QvObjVertex>& vList = m_avVertices[vertex.m_eKind];
+  vertex.m_nIndex = static_cast<int>(vList.size() + 1);
+  vList.push_back(vertex);
+  return true;
+}
+
+bool QvUIFileIO_OBJ::Read_G_O(const boost::shared_ptr<QvObjTextLine>& spLine) {
+  if (spLine->m_vwszTokens.size() < 2) return false;
+  if (spLine->m_eKeyword == QV_OBJKEY_G)
+    m_avspGroups[QV_OBJGROUP_G].push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_G, spLine->m_vwszTokens[1], QV_OBJGROUPLEVEL_FILE));
+  else if (spLine->m_eKeyword == QV_OBJKEY_O)
+    m_avspGroups[QV_OBJGROUP_O].push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_O, spLine->m_vwszTokens[1], QV_OBJGROUPLEVEL_FILE));
+  return true;
+}
+
+bool QvUIFileIO_OBJ::Read_P_L_F_CURV_CURV2_SURF(const boost::shared_ptr<QvObjTextLine>& spLine) {
+  const qvObjKeyword eKey = spLine->m_eKeyword;
+  if (eKey < QV_OBJKEY_P || eKey > QV_OBJKEY_SURF) return false;
+  std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
+  if (vGroups.empty()) vGroups.push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
+  const int eKind = eKey - QV_OBJKEY_P;
+  const boost::shared_ptr<QvObjElement> spElement = boost::make_shared<QvObjElement>(eKind);
+  const std::vector<std::wstring>& v = spLine->m_vwszTokens;
+  if (eKind == QV_OBJELEMENT_CURVE && v.size() >= 3) {
+    spElement->m_afParams[0] = static_cast<float>(ObjNumber(v[1]));
+    spElement->m_afParams[1] = static_cast<float>(ObjNumber(v[2]));
+  } else if (eKind == QV_OBJELEMENT_SURFACE && v.size() >= 5) {
+    for (int i = 0; i < 4; ++i) spElement->m_afParams[i] = static_cast<float>(ObjNumber(v[i + 1]));
+  }
+  if (eKind >= QV_OBJELEMENT_CURVE) m_spCurrentSplineElement = spElement;
+  ReadVerticeIndexes(spLine, spElement);
+  vGroups.back()->m_avspElements[eKind].push_back(spElement);
+  return true;
+}
+
+bool QvUIFileIO_OBJ::ReadVerticeIndexes(const boost::shared_ptr<QvObjTextLine>& spLine,
+                                        const boost::shared_ptr<QvObjElement>& spElement) {
+  if (!spLine || !spElement) return false;
+  const unsigned nFirst = spElement->m_eKind == QV_OBJELEMENT_CURVE ? 3 : spElement->m_eKind == QV_OBJELEMENT_SURFACE ? 5 : 1;
+  // Each field to its list. A relative (negative) reference counts back from the vertices read so
+  // far; what names no vertex is kept as 0 and left out when the items are built.
+  const auto resolve = [this](const std::wstring& wszField, int eList) -> unsigned long {
+    if (wszField.empty()) return 0;
+    const long long n = QvStringConvert::StringToInt(wszField);
+    if (n > 0) return static_cast<unsigned long>(n);
+    const long long nCount = static_cast<long long>(m_avVertices[eList].size());
+    return n < 0 && nCount + 1 + n >= 1 ? static_cast<unsigned long>(nCount + 1 + n) : 0;
+  };
+  for (unsigned i = nFirst; i < spLine->m_vwszTokens.size(); ++i) {
+    std::vector<std::wstring> vwszFields;
+    boost::algorithm::split(vwszFields, spLine->m_vwszTokens[i], [](wchar_t c) { return c == L'/'; });
+    for (int k = 0; k < QV_OBJ_VERTEX_KINDS; ++k)
+      spElement->m_avulIndexes[k].push_back(k < static_cast<int>(vwszFields.size()) ? resolve(vwszFields[k], k) : 0);
+  }
+  return true;
+}
+
+bool QvUIFileIO_OBJ::Read_CSTYPE_DEG_BMAT_STEP(const boost::shared_ptr<QvObjTextLine>& spLine) {
+  if (!m_spSplineState) return false;
+  QvObjSplineState& state = *m_spSplineState;
+  const std::vector<std::wstring>& v = spLine->m_vwszTokens;
+  switch (spLine->m_eKeyword) {
+    case QV_OBJKEY_CSTYPE: {
+      state.m_bRational = spLine->Get_wszToken(1) == L"rat";
+      const std::wstring wszType = spLine->Get_wszToken(state.m_bRational ? 2 : 1);
+      static const wchar_t* const kTypes[] = {L"bezier", L"bmatrix", L"bspline", L"cardinal", L"taylor"};
+      for (int i = 0; i < 5; ++i)
+        if (wszType == kTypes[i]) state.m_eCurveType = i;
+      return true;
+    }
+    case QV_OBJKEY_DEG:
+      if (v.size() == 3 || v.size() == 2) state.m_nDegreeU = QvStringConvert::StringToInt(v[1]);
+      if (v.size() == 3) state.m_nDegreeV = QvStringConvert::StringToInt(v[2]);
+      return true;
+    case QV_OBJKEY_STEP:
+      if (v.size() == 3 || v.size() == 2) state.m_fStepU = static_cast<float>(ObjNumber(v[1]));
+      if (v.size() == 3) state.m_fStepV = static_cast<float>(ObjNumber(v[2]));
+      return true;
+    case QV_OBJKEY_BMAT: return true;
+    default: return false;
+  }
+}
+
+bool QvUIFileIO_OBJ::Read_PARM_TRIM_HOLE_SCRV_SP_END(const boost::shared_ptr<QvObjTextLine>& spLine) {
+  if (!m_spCurrentSplineElement) return false;
+  if (spLine->m_eKeyword == QV_OBJKEY_PARM) {
+    const std::wstring wszDir = spLine->Get_wszToken(1);
+    std::vector<float>* pvf = wszDir == L"u" ? &m_spCurrentSplineElement->m_vfParamsU
+                              : wszDir == L"v" ? &m_spCurrentSplineElement->m_vfParamsV
+                                               : nullptr;
+    if (pvf)
+      for (unsigned i = 2; i < spLine->m_vwszTokens.size(); ++i) pvf->push_back(static_cast<float>(ObjNumber(spLine->m_vwszTokens[i])));
+  } else if (spLine->m_eKeyword == QV_OBJKEY_END) {
+    m_spCurrentSplineElement.reset();
+  }
+  return true;
+}

@@ -1,0 +1,374 @@
+// The OBJ reader's second half: each group becomes a scene of points, curves and one polygon mesh,
+// the group scenes are gathered in one scene named after the file, placed in the target, centred
+// and scaled to its grid; then the MTL materials are bound to the group scenes with their textures.
+//
+// Sections:
+// ---- Groups to geometry ----
+// ---- The file scene ----
+// ---- Materials ----
+// ---- Binding ----
+#include <boost/algorithm/string.hpp>
+#include <boost/make_shared.hpp>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "basics/GGENERIC_UTILS_PARSER.h"
+#include "basics/QvSystemLog.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_MODELER.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_TEXSHAPE.h"
+
+// ---- Groups to geometry -------------------------------------------------------------------------
+
+namespace {
+
+// One corner of a face: its vertex, texture vertex and normal (0 for none).
+using qvObjCorner = std::tuple<unsigned long, unsigned long, unsigned long>;
+
+// The extent of what the groups built, for centring and scaling the file scene.
+struct qvObjExtent {
+  bool bAny = false;
+  double afMin[3] = {0, 0, 0};
+  double afMax[3] = {0, 0, 0};
+  void Add(const QvObjVertex& v) {
+    const double af[3] = {v.m_fX, v.m_fY, v.m_fZ};
+    for (int i = 0; i < 3; ++i) {
+      afMin[i] = bAny ? std::min(afMin[i], af[i]) : af[i];
+      afMax[i] = bAny ? std::max(afMax[i], af[i]) : af[i];
+    }
+    bAny = true;
+  }
+};
+
+qvObjExtent& Extent() {
+  static qvObjExtent s_extent;
+  return s_extent;
+}
+
+}  // namespace
+
+boost::shared_ptr<QvGeometry> QvUIFileIO_OBJ::Get_spObjGroup_To_spGeometry(const boost::shared_ptr<QvObjGroup>& spGroup) {
+  if (!spGroup || spGroup->Get_bEmpty()) return {};
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(spGroup->m_wszName.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
+  QvItem::ColorMap_Register(spScene);
+  spGroup->m_spResult = spScene;
+  const boost::shared_ptr<QvGeoModeler> spModeler = QvGeoModeler::Get_spGeoModeler();
+  const std::vector<QvObjVertex>& vV = m_avVertices[QV_OBJVERTEX_V];
+  const auto named = [](const std::vector<QvObjVertex>& v, unsigned long n) { return n >= 1 && n <= v.size(); };
+  const auto position = [&vV](unsigned long n) {
+    const QvObjVertex& v = vV[n - 1];
+    Extent().Add(v);
+    return QvVector4f(v.m_fX, v.m_fY, v.m_fZ, 1.0);
+  };
+
+  for (const boost::shared_ptr<QvObjElement>& spPoint : spGroup->m_avspElements[QV_OBJELEMENT_POINT]) {
+    const std::vector<unsigned long>& vn = spPoint->m_avulIndexes[QV_OBJVERTEX_V];
+    if (vn.empty() || !named(vV, vn[0])) continue;
+    QvVector4f v = position(vn[0]);
+    spModeler->GenPoint(&v, spScene);
+  }
+  for (const boost::shared_ptr<QvObjElement>& spLine : spGroup->m_avspElements[QV_OBJELEMENT_LINE]) {
+    const std::vector<unsigned long>& vn = spLine->m_avulIndexes[QV_OBJVERTEX_V];
+    if (vn.size() < 2 || !named(vV, vn[0]) || !named(vV, vn[1])) continue;
+    QvVector4f av[2] = {position(vn[0]), position(vn[1])};
+    spModeler->GenLine(av, spScene);
+  }
+  for (const boost::shared_ptr<QvObjElement>& spCurve : spGroup->m_avspElements[QV_OBJELEMENT_CURVE]) {
+    std::vector<QvVector4f> vPts;
+    for (const unsigned long n : spCurve->m_avulIndexes[QV_OBJVERTEX_V])
+      if (named(vV, n)) vPts.push_back(position(n));
+    // The curve drawing holds so many control points and no more.
+    if (vPts.size() > kMaxCurvePoints) {
+      if (!m_bToldLongCurve)
+        QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\" has a curve of " + std::to_wstring(vPts.size()) +
+                             L" control points; curves of more than " + std::to_wstring(kMaxCurvePoints) +
+                             L" are left out.");
+      m_bToldLongCurve = true;
+      continue;
+    }
+    std::vector<float> vfKnots = spCurve->m_vfParamsU;
+    spModeler->GenCurve(vPts, vfKnots, spScene);
+  }
+  if (!spGroup->m_avspElements[QV_OBJELEMENT_SURFACE].empty() && !m_bToldSurface) {
+    QvSystemLog::Info(L"The OBJ file \"" + m_wszPath + L"\" has free-form surfaces; they are not imported.");
+    m_bToldSurface = true;
+  }
+
+  // The faces: every corner that names a vertex, its texture vertex and normal kept with it.
+  const std::vector<QvObjVertex>& vT = m_avVertices[QV_OBJVERTEX_VT];
+  const std::vector<QvObjVertex>& vN = m_avVertices[QV_OBJVERTEX_VN];
+  std::vector<std::vector<qvObjCorner>> vFaces;
+  bool bAllQuads = true, bAnyTex = false, bAllNormals = true;
+  for (const boost::shared_ptr<QvObjElement>& spFace : spGroup->m_avspElements[QV_OBJELEMENT_FACE]) {
+    std::vector<qvObjCorner> vCorners;
+    bool bWhole = true;
+    const std::size_t nCorners = spFace->m_avulIndexes[QV_OBJVERTEX_V].size();
+    for (std::size_t i = 0; i < nCorners && bWhole; ++i) {
+      const unsigned long nv = spFace->m_avulIndexes[QV_OBJVERTEX_V][i];
+      unsigned long nt = spFace->m_avulIndexes[QV_OBJVERTEX_VT][i];
+      unsigned long nn = spFace->m_avulIndexes[QV_OBJVERTEX_VN][i];
+      // A face naming no vertex is left out whole: its shape is unknown.
+      if (!named(vV, nv)) bWhole = false;
+      if (!named(vT, nt)) nt = 0;
+      if (!named(vN, nn)) nn = 0;
+      vCorners.emplace_back(nv, nt, nn);
+    }
+    if (!bWhole || vCorners.size() < 3) continue;
+    bAllQuads = bAllQuads && vCorners.size() == 4;
+    for (const qvObjCorner& c : vCorners) {
+      bAnyTex = bAnyTex || std::get<1>(c) != 0;
+      bAllNormals = bAllNormals && std::get<2>(c) != 0;
+    }
+    vFaces.push_back(vCorners);
+  }
+  if (vFaces.empty()) return spScene;
+
+  // One mesh vertex per distinct corner, in ascending order of its references.
+  std::map<qvObjCorner, unsigned long> mapCorners;
+  for (const std::vector<qvObjCorner>& vCorners : vFaces)
+    for (const qvObjCorner& c : vCorners) mapCorners.emplace(c, 0);
+  unsigned long nPos = 0;
+  for (auto& entry : mapCorners) entry.second = nPos++;
+  // Quads when every face is one; otherwise every face fanned into triangles from its first corner.
+  const qvPolygon ePolygon = bAllQuads ? QV_POLYGON_QUADS : QV_POLYGON_TRIANGLES;
+  std::vector<std::array<unsigned long, 4>> vMeshFaces;
+  for (const std::vector<qvObjCorner>& vCorners : vFaces) {
+    if (bAllQuads) {
+      vMeshFaces.push_back({mapCorners[vCorners[0]], mapCorners[vCorners[1]], mapCorners[vCorners[2]], mapCorners[vCorners[3]]});
+      continue;
+    }
+    for (std::size_t i = 1; i + 1 < vCorners.size(); ++i)
+      vMeshFaces.push_back({mapCorners[vCorners[0]], mapCorners[vCorners[i]], mapCorners[vCorners[i + 1]], 0});
+  }
+  const boost::shared_ptr<QvPolyMesh> spMesh = boost::make_shared<QvPolyMesh>(
+      ePolygon, QV_NORMAL_VERTEX, mapCorners.size(), vMeshFaces.size(), false, bAnyTex, false, false, 0);
+  if (static_cast<std::size_t>(spMesh->Get_nVertices()) != mapCorners.size() ||
+      static_cast<std::size_t>(spMesh->Get_nFaces()) != vMeshFaces.size()) {
+    QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\": the group \"" + spGroup->m_wszName +
+                         L"\" has more vertices or faces than a mesh holds; its faces are left out.");
+    return spScene;
+  }
+  QvItem::ColorMap_Register(spMesh);
+  for (const auto& entry : mapCorners) {
+    const int i = static_cast<int>(entry.second + 1);
+    const QvVector4f v = position(std::get<0>(entry.first));
+    spMesh->Set_vVertex(v.m_fX, v.m_fY, v.m_fZ, static_cast<unsigned long>(i));
+    if (const unsigned long nt = std::get<1>(entry.first)) spMesh->Set_fTexCoords(i, vT[nt - 1].m_fX, vT[nt - 1].m_fY);
+    if (const unsigned long nn = std::get<2>(entry.first); nn && bAllNormals)
+      spMesh->Set_vNormal(i, QvVector4f(vN[nn - 1].m_fX, vN[nn - 1].m_fY, vN[nn - 1].m_fZ, 0.0));
+  }
+  for (std::size_t f = 0; f < vMeshFaces.size(); ++f) spMesh->Set_ulFace(static_cast<int>(f + 1), vMeshFaces[f].data());
+  if (!bAllNormals) spMesh->UpdateNormals();
+  spScene->Add(spMesh, true);
+  return spScene;
+}
+
+// ---- The file scene -----------------------------------------------------------------------------
+
+void QvUIFileIO_OBJ::Build_FileScene() {
+  Extent() = qvObjExtent();
+  const std::wstring wszStem = QvWidePath(QvPathFromWide(m_wszPath).stem());
+  m_spFileScene = boost::make_shared<QvGeometry>(wszStem.c_str(), QV_GEOMETRY_CHILD_GENERIC, static_cast<qvInstrument>(0), 0);
+  QvItem::ColorMap_Register(m_spFileScene);
+  boost::shared_ptr<QvGeometry> spParent;
+  for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
+    const boost::shared_ptr<QvGeometry> spScene = Get_spObjGroup_To_spGeometry(spGroup);
+    if (spScene) (spGroup->m_eLevel == QV_OBJGROUPLEVEL_MATERIAL && spParent ? spParent : m_spFileScene)->Add(spScene, true);
+    if (spGroup->m_eLevel == QV_OBJGROUPLEVEL_FILE) spParent = spScene;
+  }
+  // The materials join the target now that the whole file was read.
+  for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) m_spGeometry->Add(spMaterial, true);
+  m_spGeometry->Add(m_spFileScene, true);
+
+  m_spGeometry->Set_eViewpoint(QV_VIEWPOINT_CAMERA, true);
+  const boost::shared_ptr<QvGrid> spGrid = m_spGeometry->Get_spGrid();
+  if (spGrid && spGrid->m_bVisible) {
+    spGrid->m_bVisible = false;
+    spGrid->Set_bModified(true);
+  }
+  if (m_spGeometry->m_bTopGeoAxis) {
+    m_spGeometry->m_bTopGeoAxis = false;
+    m_spGeometry->Set_bModified(true);
+  }
+
+  // Centred on the origin, its largest extent half the grid's size. A file of no extent (nothing,
+  // or one point) is only centred: there is nothing to measure it by.
+  const qvObjExtent& extent = Extent();
+  if (extent.bAny) {
+    const std::vector<qvGeoRoot> veKinds = {QV_GEOROOT_POINT, QV_GEOROOT_CURVE, QV_GEOROOT_SURFACE, QV_GEOROOT_POLYMESH,
+                                            QV_GEOROOT_GEOMETRY};
+    double fLargest = 0.0;
+    for (int i = 0; i < 3; ++i) fLargest = std::max(fLargest, extent.afMax[i] - extent.afMin[i]);
+    QvMatrix4f mMove(-(extent.afMin[0] + extent.afMax[0]) * 0.5, -(extent.afMin[1] + extent.afMax[1]) * 0.5,
+                     -(extent.afMin[2] + extent.afMax[2]) * 0.5, QV_TRANSFORM_TRANSLATION);
+    m_spFileScene->TransformByType(&mMove, veKinds);
+    const float fGrid = spGrid ? static_cast<float>(spGrid->m_fSize) : 100.0f;
+    if (fLargest > 0.0) {
+      const float s = fGrid * 0.5f / static_cast<float>(fLargest);
+      if (std::isfinite(s)) {
+        QvMatrix4f mScale(s, s, s, QV_TRANSFORM_SCALE);
+        m_spFileScene->TransformByType(&mScale, veKinds);
+      }
+    }
+  }
+  m_spGeometry->UpdateBBox();
+  m_spGeometry->InitTopContent(true);
+}
+
+// ---- Materials ----------------------------------------------------------------------------------
+
+namespace {
+
+// The colour of "Ka", "Kd" and "Ks": r g b, or r alone standing for all three.
+void ObjColor(const std::vector<std::wstring>& v, double* rgb) {
+  rgb[0] = rgb[1] = rgb[2] = 0.0;
+  if (v.size() < 2 || v[1] == L"spectral" || v[1] == L"xyz") return;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t k = v.size() >= 4 ? static_cast<std::size_t>(i + 1) : 1;
+    const double f = QvStringConvert::StringToDouble(v[k]);
+    if (!std::isfinite(f)) throw BadConversion("the colour " + QvUtf8::Encode(v[k]) + " is no number");
+    rgb[i] = static_cast<double>(static_cast<float>(f));
+  }
+}
+
+}  // namespace
+
+bool QvUIFileIO_OBJ::Read_MATERIAL(const boost::shared_ptr<QvObjTextLine>& spLine) {
+  const std::vector<std::wstring>& v = spLine->m_vwszTokens;
+  if (v.size() < 2) return false;
+  const qvObjKeyword eKey = spLine->m_eKeyword;
+  std::vector<boost::shared_ptr<QvObjGroup>>& vGroups = m_avspGroups[QV_OBJGROUP_G];
+  if (eKey == QV_OBJKEY_USEMTL) {
+    if (!vGroups.empty() && !vGroups.back()->m_wszMaterialName.empty())
+      vGroups.push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_G, vGroups.back()->m_wszName + L"_", QV_OBJGROUPLEVEL_MATERIAL));
+    if (vGroups.empty()) vGroups.push_back(boost::make_shared<QvObjGroup>(QV_OBJGROUP_G, L"Default", QV_OBJGROUPLEVEL_FILE));
+    vGroups.back()->m_wszMaterialName = v[1];
+    return true;
+  }
+  if (eKey == QV_OBJKEY_NEWMTL) {
+    const boost::shared_ptr<QvMaterial> spMaterial = boost::make_shared<QvMaterial>(v[1].c_str());
+    // A new material modulates its texture; it is not yet an edit of anyone's.
+    spMaterial->Set_bModified(false);
+    m_spCurrentMaterial = spMaterial;
+    m_mapMaterials[v[1]] = spMaterial;
+    m_vspMaterialsMade.push_back(spMaterial);
+    return true;
+  }
+  if (!m_spCurrentMaterial) return false;
+  switch (eKey) {
+    case QV_OBJKEY_KD:
+    case QV_OBJKEY_KS:
+    case QV_OBJKEY_KA: {
+      double rgb[3];
+      ObjColor(v, rgb);
+      const qvTexture eSlot = eKey == QV_OBJKEY_KD ? QV_TEXTURE_DIFFUSE : eKey == QV_OBJKEY_KS ? QV_TEXTURE_SPECULAR : QV_TEXTURE_AMBIENT;
+      if (eSlot == QV_TEXTURE_AMBIENT)
+        for (double& f : rgb)
+          if (f == 0.0) f = 0.5;
+      QvColorRgba& kColor = m_spCurrentMaterial->Get_rkChannelColor(eSlot);
+      if (kColor.m_fR == rgb[0] && kColor.m_fG == rgb[1] && kColor.m_fB == rgb[2]) return true;
+      if (eSlot == QV_TEXTURE_DIFFUSE) {
+        // The diffuse colour is every path part's, which drawing and files read.
+        double rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0};
+        m_spCurrentMaterial->Set_cColor(QV_PATHPART_FILL, rgba);
+      } else {
+        kColor = QvColorRgba(rgb[0], rgb[1], rgb[2], 1.0);
+      }
+      m_spCurrentMaterial->Get_rkChannelColor(eSlot).m_fA = 1.0;
+      m_spCurrentMaterial->Set_bModified(true);
+      return true;
+    }
+    case QV_OBJKEY_MAP_KD:
+    case QV_OBJKEY_MAP_KS:
+    case QV_OBJKEY_MAP_KA:
+    case QV_OBJKEY_MAP_NS:
+    case QV_OBJKEY_MAP_D:
+    case QV_OBJKEY_DISP:
+    case QV_OBJKEY_DECAL:
+    case QV_OBJKEY_BUMP: {
+      const qvTexture eSlot = eKey == QV_OBJKEY_MAP_KD   ? QV_TEXTURE_DIFFUSE
+                              : eKey == QV_OBJKEY_MAP_KS ? QV_TEXTURE_SPECULAR
+                              : eKey == QV_OBJKEY_MAP_KA ? QV_TEXTURE_AMBIENT
+                                                         : QV_TEXTURE_BUMP;
+      // Options ("-s 1 1 1", "-clamp on") come before the file: the file is the last token.
+      QvObjTextLine line;
+      line.m_vwszTokens = {v[0], v.back()};
+      std::wstring wszFile;
+      Read_TEXTLINE_FILENAME(boost::make_shared<QvObjTextLine>(line), &wszFile);
+      m_mapTexturePaths[m_spCurrentMaterial][eSlot] = wszFile;
+      return true;
+    }
+    default: return true;
+  }
+}
+
+// ---- Binding ------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the file lies inside the folder tree (after "..", links and the like are resolved).
+bool Get_bInsideFolder(const std::filesystem::path& fsFile, const std::filesystem::path& fsFolder) {
+  std::error_code ec;
+  const std::filesystem::path fsA = std::filesystem::weakly_canonical(fsFile, ec);
+  if (ec) return false;
+  const std::filesystem::path fsB = std::filesystem::weakly_canonical(fsFolder, ec);
+  if (ec) return false;
+  auto itA = fsA.begin();
+  for (auto itB = fsB.begin(); itB != fsB.end(); ++itB, ++itA) {
+    if (itB->empty()) continue;
+    if (itA == fsA.end() || *itA != *itB) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void QvUIFileIO_OBJ::BindMaterials() {
+  for (const boost::shared_ptr<QvObjGroup>& spGroup : m_avspGroups[QV_OBJGROUP_G]) {
+    if (spGroup->m_wszMaterialName.empty() || !spGroup->m_spResult) continue;
+    const auto it = m_mapMaterials.find(spGroup->m_wszMaterialName);
+    if (it == m_mapMaterials.end()) continue;
+    const boost::shared_ptr<QvMaterial>& spMaterial = it->second;
+    spGroup->m_spResult->Set_spTexShapeMaterial(spMaterial);
+    const auto itPaths = m_mapTexturePaths.find(spMaterial);
+    if (itPaths == m_mapTexturePaths.end()) continue;
+    for (int eSlot = 0; eSlot < 5; ++eSlot) {
+      const std::wstring& wszFile = itPaths->second[eSlot];
+      if (wszFile.empty()) continue;
+      const std::filesystem::path fsFile = QvPathFromWide(wszFile);
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(fsFile, ec)) continue;
+      // Only pictures of the model's own folder tree come into the lesson: a library naming
+      // another file of the disk must not copy it in.
+      qvMedia eMedia = QV_MEDIA_SLIDE;
+      qvImage eImage = QV_IMAGE_BITMAP;
+      const bool bImage = QvUIFileIO::Get_eMediaFromExtension(QvUIFileIO::Get_wszLowerExtension(QvBoostPath(wszFile)),
+                                                              &eMedia, &eImage) &&
+                          eMedia == QV_MEDIA_IMAGE;
+      if (!bImage || !Get_bInsideFolder(fsFile, Get_wfsFolder())) {
+        if (!m_bToldTexture)
+          QvSystemLog::Warning(L"The OBJ file \"" + m_wszPath + L"\": the texture \"" + wszFile +
+                               L"\" is not a picture of the model's own folder; it is left out.");
+        m_bToldTexture = true;
+        continue;
+      }
+      m_spGeometry->AssignNewTexturedMaterial(wszFile, static_cast<qvTexture>(eSlot), spGroup->m_spResult, spMaterial, true);
+      if (const boost::shared_ptr<QvTexShape> spShape = spGroup->m_spResult->Get_spTexShape())
+        if (spShape->m_eShape != QV_TEXSHAPE_PARAMETRIC) {
+          spShape->m_eShape = QV_TEXSHAPE_PARAMETRIC;
+          spShape->Set_bModified(true);
+        }
+    }
+  }
+  for (const boost::shared_ptr<QvMaterial>& spMaterial : m_vspMaterialsMade) spMaterial->UpdateFBOPreview(false);
+}

@@ -1,0 +1,450 @@
+// The Wavefront OBJ reader and writer: files into child scenes of points, curves and meshes with
+// their MTL materials, and scenes back to OBJ text that assimp and a plain Python reading accept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvOSDisplayLink.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/files/GGENERIC_UIFILEIO_OBJ.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_MATERIAL.h"
+#include "geometry/GGEO_NUCURVE.h"
+#include "geometry/GGEO_POINT.h"
+#include "geometry/GGEO_POLYMESH.h"
+#include "geometry/GGEO_TEXSHAPE.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The eight corners of a box of edges (ex, ey, ez) and its six quads, wound outwards.
+std::string BoxObj(double ex, double ey, double ez, const std::string& szFaceHead = "") {
+  std::ostringstream s;
+  for (int i = 0; i < 8; ++i) s << "v " << (i & 1 ? ex : 0) << " " << (i & 2 ? ey : 0) << " " << (i & 4 ? ez : 0) << "\n";
+  s << szFaceHead;
+  s << "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n";
+  return s.str();
+}
+
+boost::shared_ptr<QvGeometry> ChildScene(const boost::shared_ptr<QvGeometry>& spScene, const std::wstring& wszName) {
+  for (unsigned zi = 0; zi < spScene->Get_nItems(QV_GEOROOT_GEOMETRY); ++zi) {
+    const auto sp = boost::dynamic_pointer_cast<QvGeometry>(spScene->Get_spItem(QV_GEOROOT_GEOMETRY, zi));
+    if (sp && sp->Get_wszName() == wszName) return sp;
+  }
+  return {};
+}
+
+boost::shared_ptr<QvPolyMesh> Mesh(const boost::shared_ptr<QvGeometry>& spScene) {
+  return spScene && spScene->Get_nItems(QV_GEOROOT_POLYMESH) > 0
+             ? boost::dynamic_pointer_cast<QvPolyMesh>(spScene->Get_spItem(QV_GEOROOT_POLYMESH, 0))
+             : boost::shared_ptr<QvPolyMesh>();
+}
+
+// The extents of the mesh's vertices along x, y and z.
+std::array<double, 3> Extents(const boost::shared_ptr<QvPolyMesh>& spMesh, std::array<double, 3>* pCentre = nullptr) {
+  std::array<double, 3> lo = {1e30, 1e30, 1e30}, hi = {-1e30, -1e30, -1e30};
+  for (int i = 1; i <= spMesh->Get_nVertices(); ++i) {
+    double v[3];
+    spMesh->Get_vVertex(&v[0], &v[1], &v[2], static_cast<unsigned long>(i));
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+  }
+  if (pCentre)
+    for (int k = 0; k < 3; ++k) (*pCentre)[k] = (lo[k] + hi[k]) / 2;
+  return {hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]};
+}
+
+std::array<double, 4> Rgba(const QvColorRgba& k) { return {k.m_fR, k.m_fG, k.m_fB, k.m_fA}; }
+
+unsigned Count(const boost::shared_ptr<QvGeometry>& spScene, qvGeoRoot eRoot) { return spScene ? spScene->Get_nItems(eRoot) : 0; }
+
+}  // namespace
+
+class QvObjFileTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spProject = AddProject();
+    m_spProject->Set_bTarget(true);
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  }
+  static boost::shared_ptr<QvUIFileIO_OBJ> Obj() { return QvUIFileIO_OBJ::Get_spUIFileIO_OBJ(); }
+  // The file written and read into the scene; the file scene it made.
+  boost::shared_ptr<QvGeometry> Read(const std::string& szText, const char* szName = "Model.obj") {
+    const fs::path fsPath = WriteFile(szName, szText);
+    if (!Obj()->Read(QvWidePath(fsPath).c_str(), m_spScene)) return {};
+    return ChildScene(m_spScene, QvWidePath(fs::path(szName).stem()));
+  }
+  std::string Written(const char* szName) {
+    std::ifstream in(m_fsFolder / szName);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // A mesh of the vertices (x y z each) and faces (3 or 4 corners, 0-based) in a new child scene.
+  static boost::shared_ptr<QvPolyMesh> NewMesh(const std::vector<double>& vf, const std::vector<std::vector<unsigned long>>& vFaces,
+                                              bool bColors = false, bool bTex = false) {
+    const qvPolygon ePolygon = vFaces[0].size() == 3 ? QV_POLYGON_TRIANGLES : QV_POLYGON_QUADS;
+    const auto sp = boost::make_shared<QvPolyMesh>(ePolygon, QV_NORMAL_VERTEX, vf.size() / 3, vFaces.size(), bColors, bTex);
+    for (std::size_t i = 0; i < vf.size() / 3; ++i) sp->Set_vVertex(vf[3 * i], vf[3 * i + 1], vf[3 * i + 2], i + 1);
+    for (std::size_t f = 0; f < vFaces.size(); ++f) {
+      unsigned long aul[4] = {0, 0, 0, 0};
+      std::copy(vFaces[f].begin(), vFaces[f].end(), aul);
+      sp->Set_ulFace(static_cast<int>(f + 1), aul);
+    }
+    return sp;
+  }
+  boost::shared_ptr<QvProject> m_spProject;
+  boost::shared_ptr<QvGeometry> m_spScene;
+};
+
+// ---- Reading ----------------------------------------------------------------------------------------
+
+TEST_F(QvObjFileTest, ABoxWithoutGroupsIsOneQuadMeshCentredAndScaledToHalfTheGrid) {
+  m_spScene->Get_spGrid()->m_fSize = 10.0;
+  // Centred at (0.5, 1, 0.25), largest edge 2, as stored (y up, no axes exchanged).
+  const boost::shared_ptr<QvGeometry> spFile = Read(BoxObj(1.0, 2.0, 0.5));
+  ASSERT_TRUE(spFile);
+  EXPECT_EQ(Count(spFile, QV_GEOROOT_GEOMETRY), 1u);
+  const boost::shared_ptr<QvGeometry> spDefault = ChildScene(spFile, L"Default");
+  const boost::shared_ptr<QvPolyMesh> spMesh = Mesh(spDefault);
+  ASSERT_TRUE(spMesh);
+  EXPECT_EQ(spMesh->Get_ePolygon(), QV_POLYGON_QUADS);
+  EXPECT_EQ(spMesh->Get_nVertices(), 8);
+  EXPECT_EQ(spMesh->Get_nFaces(), 6);
+  std::array<double, 3> centre{};
+  const std::array<double, 3> e = Extents(spMesh, &centre);
+  // Scaled by 2.5: the largest edge is half the grid's 10, the others in proportion, y still y.
+  EXPECT_NEAR(e[0], 2.5, 1e-5);
+  EXPECT_NEAR(e[1], 5.0, 1e-5);
+  EXPECT_NEAR(e[2], 1.25, 1e-5);
+  for (double c : centre) EXPECT_NEAR(c, 0.0, 1e-5);
+  // The normals come from the faces, pointing out of the box: the winding was kept.
+  QvVector4f n;
+  ASSERT_TRUE(spMesh->Get_vNormal(1, &n));
+  EXPECT_GT(std::fabs(n.m_fX) + std::fabs(n.m_fY) + std::fabs(n.m_fZ), 0.5);
+  // The grid and the axes give way to the model.
+  EXPECT_FALSE(m_spScene->Get_spGrid()->m_bVisible);
+  EXPECT_FALSE(m_spScene->m_bTopGeoAxis);
+}
+
+TEST_F(QvObjFileTest, FacesResolveRelativeReferencesFanLargePolygonsAndSkipWhatNamesNoVertex) {
+  const struct {
+    const char* szName;
+    std::string szFaces;
+    qvPolygon ePolygon;
+    int nVertices, nFaces;
+  } aCases[] = {
+      // A lone triangle is a mesh too.
+      {"one triangle", "f 1 2 3\n", QV_POLYGON_TRIANGLES, 3, 1},
+      {"relative quad", "f -5 -4 -3 -2\n", QV_POLYGON_QUADS, 4, 1},
+      {"triangle and quad fanned", "f 1 2 3\nf 1 3 4 5\n", QV_POLYGON_TRIANGLES, 5, 3},
+      {"pentagon fanned", "f 1 2 3 4 5\n", QV_POLYGON_TRIANGLES, 5, 3},
+      // Vertex 9 does not exist, 0 names none: those faces are left out whole.
+      {"missing vertex", "f 1 2 9\nf 1 2 3 0\nf 2 3 4\n", QV_POLYGON_TRIANGLES, 3, 1},
+      {"vertex after a remark", "f 1 2 3 # the first\n", QV_POLYGON_TRIANGLES, 3, 1},
+      {"tab separated", "f\t1\t2\t3\n", QV_POLYGON_TRIANGLES, 3, 1},
+      // Lines ended by CR LF, as other systems write them.
+      {"crlf", "f 1 2 3\r\nf 1 3 4\r\n", QV_POLYGON_TRIANGLES, 4, 2},
+  };
+  for (const auto& c : aCases) {
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    const boost::shared_ptr<QvGeometry> spFile = Read("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 2 1\n" + c.szFaces);
+    ASSERT_TRUE(spFile) << c.szName;
+    const boost::shared_ptr<QvPolyMesh> spMesh = Mesh(ChildScene(spFile, L"Default"));
+    ASSERT_TRUE(spMesh) << c.szName;
+    EXPECT_EQ(spMesh->Get_ePolygon(), c.ePolygon) << c.szName;
+    EXPECT_EQ(spMesh->Get_nVertices(), c.nVertices) << c.szName;
+    EXPECT_EQ(spMesh->Get_nFaces(), c.nFaces) << c.szName;
+    for (int f = 1; f <= spMesh->Get_nFaces(); ++f) {
+      unsigned long aul[4] = {99, 99, 99, 99};
+      ASSERT_TRUE(spMesh->Get_ulFace(f, aul));
+      for (int k = 0; k < (c.ePolygon == QV_POLYGON_QUADS ? 4 : 3); ++k) EXPECT_LT(aul[k], unsigned(c.nVertices)) << c.szName;
+    }
+  }
+}
+
+TEST_F(QvObjFileTest, EachDistinctCornerIsAVertexWithItsOwnTextureCoordinates) {
+  // Two quads sharing an edge whose corners take different texture vertices on each side (a seam),
+  // texture vertices listed in another order than the positions.
+  const boost::shared_ptr<QvGeometry> spFile = Read(
+      "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 0 0\nv 2 1 0\n"
+      "vt 0.5 0.5\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvt 0.25 0.75\n"
+      "f 1/2 2/3 3/4 4/5\nf 2/1 5/3 6/4 3/6\n");
+  const boost::shared_ptr<QvPolyMesh> spMesh = Mesh(ChildScene(spFile, L"Default"));
+  ASSERT_TRUE(spMesh);
+  ASSERT_TRUE(spMesh->Get_bTexCoords());
+  // 8 distinct (vertex, texture) corners, though only 6 positions.
+  EXPECT_EQ(spMesh->Get_nVertices(), 8);
+  // Every face corner carries the texture vertex its reference named.
+  const double aExpected[2][4][2] = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.5, 0.5}, {1, 0}, {1, 1}, {0.25, 0.75}}};
+  for (int f = 0; f < 2; ++f) {
+    unsigned long aul[4];
+    ASSERT_TRUE(spMesh->Get_ulFace(f + 1, aul));
+    for (int k = 0; k < 4; ++k) {
+      double u = -1, v = -1;
+      spMesh->Get_fTexCoords(static_cast<int>(aul[k] + 1), &u, &v);
+      EXPECT_NEAR(u, aExpected[f][k][0], 1e-6) << f << k;
+      EXPECT_NEAR(v, aExpected[f][k][1], 1e-6) << f << k;
+    }
+  }
+}
+
+TEST_F(QvObjFileTest, MalformedFilesAreRefusedNamingTheFileAndLeaveTheTargetAsItWas) {
+  const unsigned nScenes = Count(m_spScene, QV_GEOROOT_GEOMETRY), nMaterials = Count(m_spScene, QV_GEOROOT_MATERIAL);
+  const struct {
+    const char* szName;
+    std::string szText;
+  } aCases[] = {
+      {"letter among numbers", "v 0 0 0\nv 1 x 0\n"},
+      {"face reference no number", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 three\n"},
+      {"number out of range", "v 1e999 0 0\n"},
+      {"a material before the bad line", "mtllib m.mtl\nusemtl red\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nvn a b c\n"},
+  };
+  WriteFile("m.mtl", "newmtl red\nKd 1 0 0\n");
+  for (const auto& c : aCases) {
+    QvTestLog log;
+    const fs::path fsPath = WriteFile("Bad.obj", c.szText);
+    EXPECT_FALSE(Obj()->Read(QvWidePath(fsPath).c_str(), m_spScene)) << c.szName;
+    EXPECT_EQ(Count(m_spScene, QV_GEOROOT_GEOMETRY), nScenes) << c.szName;
+    EXPECT_EQ(Count(m_spScene, QV_GEOROOT_MATERIAL), nMaterials) << c.szName;
+    const std::vector<std::wstring> vLines = log.Lines();
+    ASSERT_FALSE(vLines.empty()) << c.szName;
+    EXPECT_NE(vLines.back().find(L"The OBJ file \"" + QvWidePath(fsPath) + L"\" cannot be read, line "), std::wstring::npos)
+        << c.szName;
+    // The same words in an alert.
+    ASSERT_FALSE(QvTestPanels::Messages().empty());
+    EXPECT_EQ(QvTestPanels::Messages().back(), vLines.back()) << c.szName;
+  }
+  // Neither a missing file nor another extension is read; ".OBJ" is.
+  EXPECT_FALSE(Obj()->Read(QvWidePath(m_fsFolder / "Missing.obj").c_str(), m_spScene));
+  WriteFile("Box.txt", BoxObj(1, 1, 1));
+  EXPECT_FALSE(Obj()->Read(QvWidePath(m_fsFolder / "Box.txt").c_str(), m_spScene));
+  EXPECT_TRUE(Read(BoxObj(1, 1, 1), "BOX.OBJ"));
+  // A byte-order mark before the first vertex keeps it: the faces still name eight vertices.
+  EXPECT_EQ(Mesh(ChildScene(Read("\xEF\xBB\xBF" + BoxObj(1, 1, 1), "Marked.obj"), L"Default"))->Get_nVertices(), 8);
+}
+
+TEST_F(QvObjFileTest, PointsLinesAndCurvesBecomeItemsAndOverlongCurvesAreReportedOnce) {
+  std::ostringstream s;
+  for (int i = 0; i < 200; ++i) s << "v " << i << " " << (i % 7) << " 0\n";
+  s << "g shapes\np 1\np 0\np 201\nl 1 2\nl 1 300\ncurv 0 1 1 2 3 4\n";
+  std::string szLong = "curv 0 1";
+  for (int i = 1; i <= 170; ++i) szLong += " " + std::to_string(i);
+  s << szLong << "\n" << szLong << "\n";
+  QvTestLog log;
+  const boost::shared_ptr<QvGeometry> spShapes = ChildScene(Read(s.str()), L"shapes");
+  ASSERT_TRUE(spShapes);
+  EXPECT_EQ(Count(spShapes, QV_GEOROOT_POINT), 1u);
+  // One straight line, and the four-point curve; the two of 170 points are left out.
+  EXPECT_EQ(Count(spShapes, QV_GEOROOT_CURVE), 2u);
+  EXPECT_EQ(Count(spShapes, QV_GEOROOT_POLYMESH), 0u);
+  const std::vector<std::wstring> vLines = log.Lines();
+  EXPECT_EQ(std::count_if(vLines.begin(), vLines.end(), [](const std::wstring& w) { return w.find(L"curves of more than 164") != std::wstring::npos; }),
+            1);
+}
+
+TEST_F(QvObjFileTest, AModelOfNoExtentIsCentredAndLeftUnscaled) {
+  // One point: nothing to measure a scale by (the scale would divide by zero).
+  const boost::shared_ptr<QvGeometry> spDefault = ChildScene(Read("v 3 4 5\np 1\n"), L"Default");
+  ASSERT_TRUE(spDefault);
+  ASSERT_EQ(Count(spDefault, QV_GEOROOT_POINT), 1u);
+  QvVector4f v;
+  spDefault->Get_spItem(QV_GEOROOT_POINT, 0)->Get_vVertex(&v, 1, 1, static_cast<qvPtDomain>(0));
+  EXPECT_EQ(v.m_fX, 0.0);
+  EXPECT_EQ(v.m_fY, 0.0);
+  EXPECT_EQ(v.m_fZ, 0.0);
+  // A file of no elements at all still reads, as an empty scene of its name.
+  const boost::shared_ptr<QvGeometry> spEmpty = Read("v 1 2 3\n", "Empty.obj");
+  ASSERT_TRUE(spEmpty);
+  EXPECT_EQ(Count(spEmpty, QV_GEOROOT_GEOMETRY), 0u);
+}
+
+TEST_F(QvObjFileTest, GroupsAndMaterialSubGroupsNestAsTheFileOrdersThem) {
+  WriteFile("m.mtl", "newmtl a\nKd 1 0 0\nnewmtl b\nKd 0.8\nKa 0 0 0\nnewmtl c\nKa 0 1 0\nKs 0.25 0.5 1\n");
+  const std::string szQuad = "f 1 2 3 4\n";
+  const boost::shared_ptr<QvGeometry> spFile = Read("mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                                                    "g body\nusemtl a\n" + szQuad + "usemtl b\n" + szQuad +
+                                                    "usemtl c\n" + szQuad + "o thing\ng neck\n" + szQuad);
+  ASSERT_TRUE(spFile);
+  const boost::shared_ptr<QvGeometry> spBody = ChildScene(spFile, L"body"), spNeck = ChildScene(spFile, L"neck");
+  ASSERT_TRUE(spBody && spNeck);
+  EXPECT_EQ(Count(spFile, QV_GEOROOT_GEOMETRY), 2u);
+  // Each further "usemtl" opens a sub-group of the group, one more "_" each time.
+  ASSERT_TRUE(ChildScene(spBody, L"body_"));
+  ASSERT_TRUE(ChildScene(spBody, L"body__"));
+  const auto material = [](const boost::shared_ptr<QvGeometry>& sp) { return sp ? sp->Get_spTexShapeMaterial() : boost::shared_ptr<QvMaterial>(); };
+  ASSERT_TRUE(material(spBody));
+  EXPECT_EQ(material(spBody)->Get_wszName(), L"a");
+  EXPECT_EQ(Rgba(material(spBody)->Get_rkChannelColor(QV_TEXTURE_DIFFUSE)), (std::array<double, 4>{1.0, 0.0, 0.0, 1.0}));
+  const boost::shared_ptr<QvMaterial> spB = material(ChildScene(spBody, L"body_"));
+  ASSERT_TRUE(spB);
+  // One number stands for r, g and b; a zero ambient component is 0.5.
+  EXPECT_EQ(Rgba(spB->Get_rkChannelColor(QV_TEXTURE_DIFFUSE)), (std::array<double, 4>{static_cast<double>(0.8f), 0.8f, 0.8f, 1.0}));
+  EXPECT_EQ(Rgba(spB->Get_rkChannelColor(QV_TEXTURE_AMBIENT)), (std::array<double, 4>{0.5, 0.5, 0.5, 1.0}));
+  const boost::shared_ptr<QvMaterial> spC = material(ChildScene(spBody, L"body__"));
+  ASSERT_TRUE(spC);
+  EXPECT_EQ(Rgba(spC->Get_rkChannelColor(QV_TEXTURE_AMBIENT)), (std::array<double, 4>{0.5, 1.0, 0.5, 1.0}));
+  EXPECT_EQ(Rgba(spC->Get_rkChannelColor(QV_TEXTURE_SPECULAR)), (std::array<double, 4>{0.25, 0.5, 1.0, 1.0}));
+  EXPECT_FALSE(material(spNeck));
+  // The three materials joined the target.
+  unsigned nNamed = 0;
+  for (unsigned zi = 0; zi < m_spScene->Get_nItems(QV_GEOROOT_MATERIAL); ++zi) {
+    const std::wstring w = m_spScene->Get_spItem(QV_GEOROOT_MATERIAL, zi)->Get_wszName();
+    nNamed += w == L"a" || w == L"b" || w == L"c";
+  }
+  EXPECT_EQ(nNamed, 3u);
+}
+
+TEST_F(QvObjFileTest, OnlyPicturesOfTheModelsOwnFolderTreeBecomeTextures) {
+  // A saved project, as the "file" command imports pictures into its folder.
+  QvStlCommandManager::Get_spStlCommandManager()->Reset();
+  QvOSDisplayLink::Get_spOSDisplayLink()->Set_bRunning(false);
+  ASSERT_TRUE(Library()->GenNewProject(L"", true));
+  QvTestPanels::AnswerFilePanel(QvWidePath(m_fsFolder / "Song.lesson"));
+  ASSERT_EQ(QvStlCommandManager::Get_spStlCommandManager()->Execute(L"file", L"save,0"), QV_CMDRESULT_OK);
+  QvTestPanels::Clear();
+  m_spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(m_spProject);
+  WritePicture("maps/wood.png");
+  WritePicture("outside.png");
+  fs::create_directories(m_fsFolder / "model");
+  const std::string szAbsolute = (m_fsFolder / "outside.png").string();
+  WriteFile("model/m.mtl", "newmtl in\nmap_Kd -s 1 1 1 ../model/maps/wood.png\nnewmtl up\nmap_Kd ../outside.png\n"
+                           "newmtl abs\nmap_Kd " + szAbsolute + "\nnewmtl text\nmap_Kd m.mtl\n");
+  fs::create_directories(m_fsFolder / "model" / "maps");
+  fs::copy_file(m_fsFolder / "maps" / "wood.png", m_fsFolder / "model" / "maps" / "wood.png");
+  const std::string szQuad = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n";
+  std::string szGroups;
+  for (const char* sz : {"in", "up", "abs", "text"}) szGroups += std::string("g ") + sz + "\nusemtl " + sz + "\nf 1/1 2/2 3/3 4/4\n";
+  QvTestLog log;
+  const unsigned nImages = m_spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE);
+  const boost::shared_ptr<QvGeometry> spFile = Read("mtllib m.mtl\n" + szQuad + szGroups, "model/Model.obj");
+  ASSERT_TRUE(spFile);
+  // The one picture inside the model's folder came into the lesson, the texture projection the mesh's own.
+  EXPECT_EQ(m_spProject->Get_nMediaEntriesByType(QV_MEDIA_IMAGE), nImages + 1);
+  const boost::shared_ptr<QvTexShape> spShape = ChildScene(spFile, L"in")->Get_spTexShape();
+  ASSERT_TRUE(spShape);
+  EXPECT_EQ(spShape->m_eShape, QV_TEXSHAPE_PARAMETRIC);
+  const boost::shared_ptr<QvMaterial> spIn = ChildScene(spFile, L"in")->Get_spTexShapeMaterial();
+  ASSERT_TRUE(spIn && spIn->Get_spMediaEntry(QV_TEXTURE_DIFFUSE));
+  EXPECT_EQ(QvStdPath(spIn->Get_spMediaEntry(QV_TEXTURE_DIFFUSE)->Get_wfsPath()).filename(), "wood.png");
+  for (const wchar_t* wsz : {L"up", L"abs", L"text"})
+    EXPECT_FALSE(ChildScene(spFile, wsz)->Get_spTexShapeMaterial()->Get_spMediaEntry(QV_TEXTURE_DIFFUSE)) << wsz;
+  const std::vector<std::wstring> vLines = log.Lines();
+  EXPECT_EQ(std::count_if(vLines.begin(), vLines.end(), [](const std::wstring& w) { return w.find(L"is not a picture of the model's own folder") != std::wstring::npos; }),
+            1);
+}
+
+TEST_F(QvObjFileTest, TheGeometryLoaderReadsObjThroughTheInterchangeDefault) {
+  const fs::path fsPath = WriteFile("Cube.obj", BoxObj(1, 1, 1));
+  ASSERT_TRUE(QvUIFileIO::Get_spUIFileIO()->IOGeometry_Read(QvBoostPath(fsPath), m_spScene, {}));
+  EXPECT_TRUE(Mesh(ChildScene(ChildScene(m_spScene, L"Cube"), L"Default")));
+  EXPECT_TRUE(QvUIFileIO::IOGeometry_Write(QvBoostPath(m_fsFolder / "Back.obj"), m_spScene));
+  EXPECT_NE(Written("Back.obj").find("\nf "), std::string::npos);
+}
+
+// ---- Writing ----------------------------------------------------------------------------------------
+
+TEST_F(QvObjFileTest, TheWriterNumbersVerticesAcrossMeshesChildScenesFirst) {
+  const auto spChild = boost::make_shared<QvGeometry>(L"Child", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0);
+  // The child scene's quad, placed 10 along x by the child's own transform, with colours.
+  const auto spQuad = NewMesh({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {{0, 1, 2, 3}}, true);
+  const double aRgba[4] = {1.0, 0.5, 0.0, 1.0};
+  for (int i = 1; i <= 4; ++i) spQuad->Set_cColor(i, aRgba);
+  spChild->Add(spQuad, true);
+  spChild->Set_vTranslation(10, 0, 0, false);
+  m_spScene->Add(spChild, true);
+  m_spScene->Add(NewMesh({0.5, 0, 0, 1234567, 0, 0, 0, 0.25, 2}, {{0, 1, 2}}, false, true), true);
+  ASSERT_TRUE(Obj()->Write(QvWidePath(m_fsFolder / "Two.OBJ").c_str(), m_spScene));
+  const std::string sz = Written("Two.OBJ");
+  std::wstring wszName, wszVersion, wszInfo;
+  QvOSDependent::Get_spOSDependent()->OSApp_Get_wszAppVersionString(wszName, wszVersion, wszInfo);
+  EXPECT_EQ(wszName, L"Quirabelle");
+  EXPECT_FALSE(wszVersion.empty());
+  EXPECT_EQ(sz.rfind("# Created in Quirabelle " + QvUtf8::Encode(wszVersion) + "\n\n\n", 0), 0u) << sz.substr(0, 60);
+  const std::string szChild = "v 10 0 0\nv 11 0 0\nv 11 1 0\nv 10 1 0\n\n\nf 1 2 3 4\n\n\nvc 255 127 0\nvc 255 127 0\nvc 255 127 0\nvc 255 127 0\n\n\n";
+  const std::string szTop = "v 0.5 0 0\nv 1.23457e+06 0 0\nv 0 0.25 2\n\n\nvt 0 0\nvt 0 0\nvt 0 0\n\n\nf 5/5 6/6 7/7\n\n\n";
+  EXPECT_NE(sz.find(szChild + szTop), std::string::npos) << sz;
+  // A scene without meshes is the header alone.
+  const auto spEmpty = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(Obj()->Write(QvWidePath(m_fsFolder / "None.obj").c_str(), spEmpty));
+  EXPECT_EQ(Written("None.obj"), "# Created in Quirabelle " + QvUtf8::Encode(wszVersion) + "\n\n\n");
+  // Another extension writes nothing.
+  EXPECT_FALSE(Obj()->Write(QvWidePath(m_fsFolder / "Two.stl").c_str(), m_spScene));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Two.stl"));
+  EXPECT_FALSE(Obj()->Write(QvWidePath(m_fsFolder / "no" / "Two.obj").c_str(), m_spScene));
+}
+
+TEST_F(QvObjFileTest, AWrittenFileReadsBackAndOutsideReadersAgreeOnItsMeshes) {
+  m_spScene->Add(NewMesh({0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0, 0, 0, 3, 2, 0, 3, 2, 1, 3, 0, 1, 3},
+                         {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 7, 6, 2}, {0, 4, 7, 3}, {1, 2, 6, 5}}),
+                 true);
+  m_spScene->Add(NewMesh({5, 5, 5, 6, 5, 5, 5, 6, 5}, {{0, 1, 2}}), true);
+  const fs::path fsPath = m_fsFolder / "Out.obj";
+  ASSERT_TRUE(Obj()->Write(QvWidePath(fsPath).c_str(), m_spScene));
+
+  int nStatus = -1;
+  const std::string szInfo = QvRunProgram({"/usr/bin/assimp", "info", fsPath.string(), "--raw"}, &nStatus);
+  ASSERT_EQ(nStatus, 0) << szInfo;
+  // assimp keeps one vertex a face corner: 6 quads and a triangle.
+  EXPECT_NE(szInfo.find("Vertices:           27"), std::string::npos) << szInfo;
+  EXPECT_NE(szInfo.find("Faces:              7"), std::string::npos) << szInfo;
+  EXPECT_NE(szInfo.find("Minimum point      (0.000000 0.000000 0.000000)"), std::string::npos) << szInfo;
+  EXPECT_NE(szInfo.find("Maximum point      (6.000000 6.000000 5.000000)"), std::string::npos) << szInfo;
+
+  // A plain reading of the text: every face names vertices that exist, quads then a triangle.
+  const std::string szScript =
+      "import sys\nv=[];f=[]\nfor l in open(sys.argv[1]):\n t=l.split()\n if t and t[0]=='v': v.append(tuple(map(float,t[1:4])))\n"
+      " if t and t[0]=='f': f.append([int(x.split('/')[0]) for x in t[1:]])\n"
+      "assert all(1<=i<=len(v) for x in f for i in x)\nprint(len(v),len(f),[len(x) for x in f].count(4),max(i for x in f for i in x))\n";
+  EXPECT_EQ(QvRunProgram({"/usr/bin/python3", "-c", szScript, fsPath.string()}, &nStatus), "11 7 6 11\n");
+
+  // Read back into a fresh scene: the same counts, in one "Default" group of triangles (mixed faces).
+  m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(Obj()->Read(QvWidePath(fsPath).c_str(), m_spScene));
+  const boost::shared_ptr<QvPolyMesh> spBack = Mesh(ChildScene(ChildScene(m_spScene, L"Out"), L"Default"));
+  ASSERT_TRUE(spBack);
+  EXPECT_EQ(spBack->Get_nVertices(), 11);
+  EXPECT_EQ(spBack->Get_nFaces(), 13);
+}
+
+TEST_F(QvObjFileTest, NormalsOfTheFileAreKeptOnlyWhenEveryCornerHasOne) {
+  // The file's normal leans off the face's own (0, 0, ±1): kept as given when every corner names
+  // one, computed from the faces when one is missing.
+  const std::string szVertices = "v 0 0 0\nv 0 1 0\nv 1 1 0\nv 1 0 0\nvn 0.6 0 0.8\n";
+  for (const bool bAll : {true, false}) {
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    const boost::shared_ptr<QvPolyMesh> spMesh =
+        Mesh(ChildScene(Read(szVertices + (bAll ? "f 1//1 2//1 3//1 4//1\n" : "f 1//1 2//1 3//1 4\n")), L"Default"));
+    ASSERT_TRUE(spMesh);
+    QvVector4f vComputed;
+    ASSERT_TRUE(spMesh->Get_vNormal(1, &vComputed));
+    if (bAll) {
+      EXPECT_NEAR(vComputed.m_fX, 0.6, 1e-6);
+      EXPECT_NEAR(vComputed.m_fZ, 0.8, 1e-6);
+    } else {
+      EXPECT_NEAR(vComputed.m_fX, 0.0, 1e-6);
+      spMesh->UpdateNormals();
+      QvVector4f vAgain;
+      spMesh->Get_vNormal(1, &vAgain);
+      EXPECT_NEAR(vComputed.m_fZ, vAgain.m_fZ, 1e-6) << "computed from the faces";
+    }
+  }
+}
+
+TEST_F(QvObjFileTest, FileNamesAreUtf8BothWays) {
+  m_spScene->Add(NewMesh({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 1, 2}}), true);
+  const fs::path fsPath = m_fsFolder / QvUtf8::Encode(L"Mod\u00e8le \u266b.obj");
+  ASSERT_TRUE(Obj()->Write(QvWidePath(fsPath).c_str(), m_spScene));
+  ASSERT_TRUE(fs::exists(fsPath));
+  const boost::shared_ptr<QvGeometry> spBack = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(Obj()->Read(QvWidePath(fsPath).c_str(), spBack));
+  EXPECT_TRUE(ChildScene(spBack, L"Mod\u00e8le \u266b"));
+}

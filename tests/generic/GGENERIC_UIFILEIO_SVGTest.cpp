@@ -1,0 +1,414 @@
+// The SVG reader: path data and transform lists by the SVG 1.1 grammar, documents into scenes of
+// named outline curves normalised to the grid, into drawings whose fills match rsvg-convert's
+// rendering of the same file, and the empty document the writer writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "generic/files/GGENERIC_UIFILEIO_SVG.h"
+#include "geometry/GGEO_BBOX.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_GRID.h"
+#include "geometry/GGEO_NUCURVE.h"
+#include "geometry/QvSegment.h"
+#include "images/QvDrawing.h"
+#include "images/QvImageStl.h"
+#include "images/QvImagesState.h"
+#include "support/QvRunProgram.h"
+#include "support/QvTestLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+boost::shared_ptr<QvUIFileIO_SVG> Svg() { return QvUIFileIO_SVG::Get_spUIFileIO_SVG(); }
+
+boost::shared_ptr<QvGeometry> ChildScene(const boost::shared_ptr<QvGeometry>& spScene, const std::wstring& wszName) {
+  for (unsigned zi = 0; zi < spScene->Get_nItems(QV_GEOROOT_GEOMETRY); ++zi) {
+    const auto sp = boost::dynamic_pointer_cast<QvGeometry>(spScene->Get_spItem(QV_GEOROOT_GEOMETRY, zi));
+    if (sp && sp->Get_wszName() == wszName) return sp;
+  }
+  return {};
+}
+
+// The box of the scene's own shapes: x extent, y extent, z extent, then the centre.
+std::array<double, 6> ShapeBox(const boost::shared_ptr<QvGeometry>& spScene) {
+  spScene->UpdateBBox();
+  const QvBBox* p = spScene->Get_pbbox(static_cast<qvItemBBox>(10));
+  return {p->m_fXMax - p->m_fXMin, p->m_fYMax - p->m_fYMin, p->m_fZMax - p->m_fZMin,
+          (p->m_fXMax + p->m_fXMin) / 2, (p->m_fYMax + p->m_fYMin) / 2, (p->m_fZMax + p->m_fZMin) / 2};
+}
+
+}  // namespace
+
+// ---- Path data and transforms -----------------------------------------------------------------------
+
+TEST(QvSvgPathTest, PathDataGivesTheSegmentsOfTheSvgGrammar) {
+  using qvPts = std::vector<std::array<double, 8>>;
+  const struct {
+    const wchar_t* wszData;
+    qvPts vExpected;
+  } aCases[] = {
+      // Lines are cubics with inner points at 0.33 and 0.66 of the way.
+      {L"M10,10L20,10", {{10, 10, 13.3, 10, 16.6, 10, 20, 10}}},
+      {L"m 10 10 l 10 0 l 0 10", {{10, 10, 13.3, 10, 16.6, 10, 20, 10}, {20, 10, 20, 13.3, 20, 16.6, 20, 20}}},
+      {L"M 0 0 L 10 0 Z l 5 5", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}, {10, 0, 6.7, 0, 3.4, 0, 0, 0}, {0, 0, 1.65, 1.65, 3.3, 3.3, 5, 5}}},
+      // Numbers after a command's own repeat it; after a move they are lines.
+      {L"M 0 0 L 10 0 20 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}, {10, 0, 13.3, 0, 16.6, 0, 20, 0}}},
+      {L"M0 0 10 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}}},
+      {L"M 0 0 C 0 10 10 10 10 0 S 20 -10 20 0", {{0, 0, 0, 10, 10, 10, 10, 0}, {10, 0, 10, -10, 20, -10, 20, 0}}},
+      // A smooth curve after a line has no control point to reflect: it starts at the current point.
+      {L"M0 0L10 0S20 10 30 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}, {10, 0, 10, 0, 20, 10, 30, 0}}},
+      {L"M0,0Q10,10 20,0T40,0", {{0, 0, 20.0 / 3, 20.0 / 3, 40.0 / 3, 20.0 / 3, 20, 0}, {20, 0, 80.0 / 3, -20.0 / 3, 100.0 / 3, -20.0 / 3, 40, 0}}},
+      // Exponents, signs that separate, and a second point that starts a number.
+      {L"M 1.5e2 0 L 0 0", {{150, 0, 100.5, 0, 51, 0, 0, 0}}},
+      {L"M10-5L.5.5", {{10, -5, 6.865, -3.185, 3.73, -1.37, 0.5, 0.5}}},
+      {L"M1 1V5", {{1, 1, 1, 2.32, 1, 3.64, 1, 5}}},
+      {L"M1 1h4v-2H0", {{1, 1, 2.32, 1, 3.64, 1, 5, 1}, {5, 1, 5, 0.34, 5, -0.32, 5, -1}, {5, -1, 3.35, -1, 1.7, -1, 0, -1}}},
+      // An arc of radius 0 is a line.
+      {L"M0 0A0 5 0 0 1 10 0", {{0, 0, 3.3, 0, 6.6, 0, 10, 0}}},
+  };
+  for (const auto& c : aCases) {
+    ASSERT_TRUE(Svg()->Parse_PathCurves(c.wszData)) << QvUtf8::Encode(c.wszData);
+    const auto& v = Svg()->Get_vspSegments();
+    ASSERT_EQ(v.size(), c.vExpected.size()) << QvUtf8::Encode(c.wszData);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (int k = 0; k < 8; ++k) EXPECT_NEAR(v[i]->m_fPts[k / 2][k % 2], c.vExpected[i][k], 1e-5) << QvUtf8::Encode(c.wszData) << " " << i << " " << k;
+  }
+}
+
+TEST(QvSvgPathTest, ArcsBecomeCubicsOnTheirEllipse) {
+  const struct {
+    const wchar_t* wszData;
+    double cx, cy, rx, ry;
+    std::size_t nPieces;
+    double fEndX, fEndY;
+  } aCases[] = {
+      {L"M0 0 A10 10 0 0 1 20 0", 10, 0, 10, 10, 2, 20, 0},
+      // Flags written without separators, relative end point.
+      {L"M0 0a10 10 0 0120 0", 10, 0, 10, 10, 2, 20, 0},
+      // The large arc against the sweep: three quarters of the circle about (10, -10).
+      {L"M10 0A10 10 0 1 0 0 -10", 10, -10, 10, 10, 3, 0, -10},
+      // Radii too small for the end points are scaled up: a half ellipse of 20 by 10.
+      {L"M-20 0A2 1 0 0 0 20 0", 0, 0, 20, 10, 2, 20, 0},
+  };
+  for (const auto& c : aCases) {
+    ASSERT_TRUE(Svg()->Parse_PathCurves(c.wszData));
+    const auto& v = Svg()->Get_vspSegments();
+    ASSERT_EQ(v.size(), c.nPieces) << QvUtf8::Encode(c.wszData);
+    EXPECT_NEAR(v.back()->m_fPts[3][0], c.fEndX, 1e-9);
+    EXPECT_NEAR(v.back()->m_fPts[3][1], c.fEndY, 1e-9);
+    // Every sampled point of every piece lies on the ellipse within the cubic's own error.
+    for (const auto& sp : v)
+      for (double t = 0; t <= 1.0; t += 0.125) {
+        double x = 0, y = 0;
+        sp->Get_fPoint(t, &x, &y);
+        const double r = std::hypot((x - c.cx) / c.rx, (y - c.cy) / c.ry);
+        EXPECT_NEAR(r, 1.0, 3e-4) << QvUtf8::Encode(c.wszData) << " t " << t;
+      }
+  }
+}
+
+TEST(QvSvgPathTest, ShortCommandsAreReportedAndBadNumbersRefused) {
+  {
+    QvTestLog log;
+    ASSERT_TRUE(Svg()->Parse_PathCurves(L"M 0 0 L 5"));
+    EXPECT_TRUE(Svg()->Get_vspSegments().empty());
+    EXPECT_EQ(log.Lines(), std::vector<std::wstring>{L"Not enough values: 1 in arg, 2needed."});
+  }
+  {
+    // The numbers that do make a whole command are applied.
+    QvTestLog log;
+    ASSERT_TRUE(Svg()->Parse_PathCurves(L"M 0 0 L 5 5 6"));
+    EXPECT_EQ(Svg()->Get_vspSegments().size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  for (const wchar_t* wsz : {L"M 0 0 L - 5", L"M 0 0 L . 5", L"M 0 0 L 5 # 5", L"M 0 0 L 1e999 0"}) {
+    QvTestLog log;
+    EXPECT_FALSE(Svg()->Parse_PathCurves(wsz)) << QvUtf8::Encode(wsz);
+    EXPECT_TRUE(Svg()->Get_vspSegments().empty()) << QvUtf8::Encode(wsz);
+  }
+}
+
+TEST(QvSvgPathTest, TransformListsComposeAsSvgSays) {
+  const struct {
+    const wchar_t* wszText;
+    double x, y;  // where (5, 0) goes
+  } aCases[] = {
+      {L"translate(10,20)", 15, 20},
+      {L"translate(10, 20)", 15, 20},
+      {L"translate( -10 -2.5e1 )", -5, -25},
+      {L"translate(7)", 12, 0},
+      {L"scale(2,3)", 10, 0},
+      {L"scale(-2)", -10, 0},
+      // About its centre: (5, 0) is 5 above (5, 5) and turns to 5 right of it.
+      {L"rotate(90 5 5)", 10, 5},
+      {L"rotate(90)", 0, 5},
+      {L"matrix(1 0 0 1 3 4)", 8, 4},
+      {L"skewY(45)", 5, 5},
+      // The rightmost applies first.
+      {L"translate(1,2) scale(2)", 11, 2},
+      {L"scale(2),translate(1,2)", 12, 4},
+  };
+  for (const auto& c : aCases) {
+    qvSvgMatrix m;
+    ASSERT_TRUE(QvUIFileIO_SVG::Parse_TransformList(c.wszText, &m)) << QvUtf8::Encode(c.wszText);
+    double x = 0, y = 0;
+    m.Apply(5, 0, &x, &y);
+    EXPECT_NEAR(x, c.x, 1e-9) << QvUtf8::Encode(c.wszText);
+    EXPECT_NEAR(y, c.y, 1e-9) << QvUtf8::Encode(c.wszText);
+  }
+  for (const wchar_t* wsz : {L"translate(1,2", L"turn(1)", L"rotate(1 2)", L"scale()", L"translate(1,,2)x"}) {
+    qvSvgMatrix m;
+    m.e = 42;
+    EXPECT_FALSE(QvUIFileIO_SVG::Parse_TransformList(wsz, &m)) << QvUtf8::Encode(wsz);
+    EXPECT_EQ(m.e, 42);
+  }
+}
+
+TEST(QvSvgPathTest, PointListsAreNumberPairs) {
+  boost::shared_ptr<QvUIFileIO_SVG> sp = boost::make_shared<QvUIFileIO_SVG>();
+  ASSERT_TRUE(sp->Parse_PolyPoints(L"0,0 10,0 10,10"));
+  EXPECT_EQ(sp->Get_vPoints().size(), 3u);
+  sp = boost::make_shared<QvUIFileIO_SVG>();
+  ASSERT_TRUE(sp->Parse_PolyPoints(L" 0,0 10"));
+  ASSERT_EQ(sp->Get_vPoints().size(), 2u);
+  EXPECT_EQ(sp->Get_vPoints()[1].m_fX, 10.0);
+  EXPECT_EQ(sp->Get_vPoints()[1].m_fY, 0.0);
+  sp = boost::make_shared<QvUIFileIO_SVG>();
+  EXPECT_FALSE(sp->Parse_PolyPoints(L"0,0 x,1"));
+  EXPECT_TRUE(sp->Get_vPoints().empty());
+}
+
+// ---- Documents --------------------------------------------------------------------------------------
+
+class QvSvgFileTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+  }
+  bool ReadScene(const std::string& szBody, const char* szName = "Outline.svg") {
+    const fs::path fsPath = WriteFile(szName, "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                              "xmlns:ed=\"urn:editor\" width=\"200\" height=\"200\">" + szBody + "</svg>\n");
+    return Svg()->Read(QvWidePath(fsPath), m_spScene, {});
+  }
+  boost::shared_ptr<QvGeometry> m_spScene;
+};
+
+TEST_F(QvSvgFileTest, GroupsBecomeNamedChildScenesOfCurves) {
+  // A scratch scene, as the instrument generator reads its templates into.
+  m_spScene = boost::make_shared<QvGeometry>(L"Scratch", QV_GEOMETRY_CHILD_GENERIC, QV_INSTRUMENT_KEYBOARD, 0);
+  ASSERT_TRUE(ReadScene("<g id=\"top_key_C_1\"><path d=\"M0 0 L 10 0 L 10 10 Z\"/></g>"
+                        "<g id=\" side_body \"><g id=\"inner\"><circle r=\"5\"/></g><ed:thing><rect width=\"5\" height=\"5\"/></ed:thing>"
+                        "<desc><rect width=\"9\" height=\"9\"/></desc></g>"
+                        "<defs><line x1=\"0\" y1=\"0\" x2=\"3\" y2=\"4\"/></defs><g><circle/></g>",
+                        "OUTLINE.SVG"));
+  EXPECT_EQ(m_spScene->Get_wszName(), L"OUTLINE");
+  EXPECT_FALSE(m_spScene->Get_bModified());
+  const boost::shared_ptr<QvGeometry> spKey = ChildScene(m_spScene, L"top key C 1");
+  ASSERT_TRUE(spKey);
+  ASSERT_EQ(spKey->Get_nItems(QV_GEOROOT_CURVE), 1u);
+  EXPECT_TRUE(boost::dynamic_pointer_cast<QvNuCurve>(spKey->Get_spItem(QV_GEOROOT_CURVE, 0)));
+  const boost::shared_ptr<QvGeometry> spBody = ChildScene(m_spScene, L"side body");
+  ASSERT_TRUE(spBody);
+  // The editor's own element is left out with what it holds; "desc" passes its children on.
+  EXPECT_EQ(spBody->Get_nItems(QV_GEOROOT_CURVE), 1u);
+  const boost::shared_ptr<QvGeometry> spInner = ChildScene(spBody, L"inner");
+  ASSERT_TRUE(spInner);
+  EXPECT_EQ(spInner->Get_nItems(QV_GEOROOT_CURVE), 1u);
+  // The line inside "defs" is read like any other shape.
+  EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_CURVE), 1u);
+  // A group without id keeps its scene's own name; a circle without attributes draws nothing.
+  EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_GEOMETRY), 3u);
+  // Nothing of the walk is kept for the next read.
+  EXPECT_FALSE(Svg()->Read(QvWidePath(m_fsFolder / "Outline.svgz"), m_spScene, {}));
+}
+
+TEST_F(QvSvgFileTest, ARectangleIsCentredTurnedIntoTheGroundPlaneAndScaledToTheGrid) {
+  for (const double fGrid : {0.0, 50.0}) {
+    m_spScene = boost::make_shared<QvGeometry>(nullptr, QV_GEOMETRY_TOP, QV_INSTRUMENT_KEYBOARD, 0);
+    if (fGrid > 0) m_spScene->Get_spGrid()->m_fSize = fGrid;
+    ASSERT_TRUE(ReadScene("<rect x=\"10\" y=\"30\" width=\"200\" height=\"100\"/>"));
+    const double fSize = fGrid > 0 ? fGrid : 100.0;
+    ASSERT_TRUE(m_spScene->Get_spGrid());
+    EXPECT_EQ(m_spScene->Get_spGrid()->m_fSize, fSize);
+    const std::array<double, 6> b = ShapeBox(m_spScene);
+    // Within the boxes' own 0.001 margins.
+    EXPECT_NEAR(b[0], fSize, 0.01);
+    EXPECT_NEAR(b[1], 0.0, 0.01);
+    EXPECT_NEAR(b[2], fSize / 2, 0.01);
+    for (int k = 3; k < 6; ++k) EXPECT_NEAR(b[k], 0.0, 0.01);
+  }
+}
+
+TEST_F(QvSvgFileTest, TransformsAndEllipsesShapeTheCurves) {
+  // The group's move and its own rotation about its centre; the ellipse keeps its two radii.
+  ASSERT_TRUE(ReadScene("<g id=\"a\" transform=\"translate(100 0)\"><rect width=\"40\" height=\"10\" transform=\"rotate(90 20 5)\"/></g>"
+                        "<g id=\"b\"><ellipse cx=\"0\" cy=\"0\" rx=\"40\" ry=\"10\"/></g>"));
+  const std::array<double, 6> a = ShapeBox(ChildScene(m_spScene, L"a")), b = ShapeBox(ChildScene(m_spScene, L"b"));
+  // Turned upright, the rectangle is 10 wide and 40 deep; the ellipse 80 by 20, to one scale.
+  EXPECT_NEAR(a[0] / a[2], 10.0 / 40.0, 1e-3);
+  EXPECT_NEAR(b[0] / b[2], 80.0 / 20.0, 1e-3);
+  // The rectangle's centre lies 120 to the right of the ellipse's, in the same scale.
+  EXPECT_NEAR((a[3] - b[3]) / b[0], 120.0 / 80.0, 1e-3);
+}
+
+TEST_F(QvSvgFileTest, ARefusedFileLeavesTheSceneAsItWasAndSaysWhy) {
+  const unsigned nScenes = m_spScene->Get_nItems(QV_GEOROOT_GEOMETRY), nCurves = m_spScene->Get_nItems(QV_GEOROOT_CURVE);
+  for (const std::string& sz : {std::string("<g id=\"x\"><path d=\"M0 0 L10 0\"/><path d=\"M 0 0 L - 5\"/></g>"),
+                                std::string("<g><rect width=\"1\" height=\"1\"/>")}) {
+    QvTestLog log;
+    EXPECT_FALSE(ReadScene(sz, "Bad.svg"));
+    EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_GEOMETRY), nScenes);
+    EXPECT_EQ(m_spScene->Get_nItems(QV_GEOROOT_CURVE), nCurves);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back().rfind(L"The SVG file \"" + QvWidePath(m_fsFolder / "Bad.svg") + L"\" cannot be read: ", 0), 0u);
+  }
+  EXPECT_FALSE(Svg()->Read(QvWidePath(m_fsFolder / "Missing.svg"), m_spScene, {}));
+  EXPECT_FALSE(Svg()->Read(QvWidePath(m_fsFolder / "Bad.svg"), {}, {}));
+}
+
+// ---- Drawings ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The ink (darkness, 0 white to 1 black) of each pixel, the top row first.
+std::vector<double> DrawingInk(const boost::shared_ptr<QvDrawing>& sp) {
+  std::vector<double> v;
+  for (unsigned y = 1; y <= sp->Get_nNy(); ++y)
+    for (unsigned x = 1; x <= sp->Get_nNx(); ++x) {
+      std::uint8_t r = 0, g = 0, b = 0, a = 0;
+      sp->GetPixelByte(x, y, &r, &g, &b, &a);
+      v.push_back(1.0 - (r + g + b) / 765.0);
+    }
+  return v;
+}
+
+std::vector<double> PictureInk(const fs::path& fsPng) {
+  const boost::shared_ptr<QvImageStl> sp = QvImageStl::New_spScratchImage(1, 1, 4);
+  EXPECT_TRUE(sp->ReadImage(QvWidePath(fsPng).c_str(), QV_IMAGE_BITMAP, 1.0f));
+  std::vector<double> v;
+  for (unsigned y = sp->Get_nNy(); y >= 1; --y)
+    for (unsigned x = 1; x <= sp->Get_nNx(); ++x) {
+      double rgba[4];
+      sp->Get_cPixel(x, y, rgba);
+      v.push_back(1.0 - (rgba[0] + rgba[1] + rgba[2]) / 3.0);
+    }
+  return v;
+}
+
+}  // namespace
+
+TEST_F(QvSvgFileTest, FilledPathsMatchWhatRsvgRendersOfTheSameFile) {
+  // One filled outline of each kind of path command, black on white.
+  const std::string szSvg =
+      "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+      "<path d=\"M10 10 h50 v30 h-50 z\"/>"
+      "<path d=\"M80,10 C 100,60 140,-20 160,40 S 180,60 190,10 Z\"/>"
+      "<path d=\"m 10 60 q 30 -20 60 0 t 60 0 l 0 30 L10 90z\"/>"
+      "<path d=\"M150 70 a 20 30 30 1 0 30 20 z\"/>"
+      "<path d=\"M20 120 L 60 120 60 160 40 180 20 160Z\" transform=\"rotate(10 40 150)\"/>"
+      "<g transform=\"translate(100,100) scale(0.5)\"><path d=\"M20 40 C20 0 100 0 100 40 S 40 100 20 40\"/></g>"
+      "<circle cx=\"150\" cy=\"170\" r=\"15\"/><ellipse cx=\"100\" cy=\"185\" rx=\"25\" ry=\"8\"/>"
+      "<rect x=\"170\" y=\"110\" width=\"20\" height=\"40\"/><polygon points=\"90,140 120,140 105,165\"/>"
+      "<rect x=\"60\" y=\"100\" width=\"30\" height=\"10\" fill=\"none\"/>"
+      "</svg>\n";
+  const fs::path fsSvg = WriteFile("Shapes.svg", szSvg), fsPng = m_fsFolder / "Shapes.png";
+  int nStatus = -1;
+  QvRunProgram({"/usr/bin/rsvg-convert", "-b", "white", "-o", fsPng.string(), fsSvg.string()}, &nStatus);
+  ASSERT_EQ(nStatus, 0);
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(spDrawing->Init(200, 200, true));
+  ASSERT_TRUE(Svg()->Read(QvWidePath(fsSvg), {}, spDrawing));
+  EXPECT_EQ(spDrawing->Get_wszName(), L"Shapes");
+  ASSERT_TRUE(spDrawing->UpdateImage());
+  const std::vector<double> vOurs = DrawingInk(spDrawing), vTheirs = PictureInk(fsPng);
+  ASSERT_EQ(vOurs.size(), vTheirs.size());
+  // Inside and outside agree but for a thin edge of anti-aliasing.
+  unsigned nInk = 0, nDiffer = 0;
+  for (std::size_t i = 0; i < vOurs.size(); ++i) {
+    nInk += vTheirs[i] > 0.5;
+    nDiffer += std::fabs(vOurs[i] - vTheirs[i]) > 0.5;
+  }
+  EXPECT_GT(nInk, 8000u);
+  EXPECT_LT(nDiffer, nInk / 200) << nDiffer << " of " << nInk;
+}
+
+TEST_F(QvSvgFileTest, PaintIsInheritedFromGroupsAndStartsAfreshEachRead) {
+  const auto ink = [this](const std::string& szBody) {
+    const fs::path fsSvg = WriteFile("Paint.svg", "<svg width=\"20\" height=\"10\">" + szBody + "</svg>");
+    const boost::shared_ptr<QvDrawing> sp = boost::make_shared<QvDrawing>();
+    EXPECT_TRUE(sp->Init(20, 10, true));
+    EXPECT_TRUE(Svg()->Read(QvWidePath(fsSvg), {}, sp));
+    sp->UpdateImage();
+    const std::vector<double> v = DrawingInk(sp);
+    // Left square, right square.
+    return std::make_pair(v[5 * 20 + 5] > 0.5, v[5 * 20 + 15] > 0.5);
+  };
+  // A fill of none on one shape is that shape's alone.
+  EXPECT_EQ(ink("<rect width=\"10\" height=\"10\" fill=\"none\"/><rect x=\"10\" width=\"10\" height=\"10\"/>"), std::make_pair(false, true));
+  // ... and does not reach the next file.
+  EXPECT_EQ(ink("<rect width=\"10\" height=\"10\"/>"), std::make_pair(true, false));
+  // A group's paint reaches its shapes, the style attribute too; a blank fill changes nothing.
+  EXPECT_EQ(ink("<g style=\"fill: none\"><rect width=\"10\" height=\"10\"/></g><g fill=\"none\"><rect x=\"10\" width=\"10\" height=\"10\" fill=\" \"/></g>"),
+            std::make_pair(false, false));
+  EXPECT_EQ(ink("<g fill=\"none\"><rect width=\"10\" height=\"10\" fill=\"#123\"/></g>"), std::make_pair(true, false));
+}
+
+TEST_F(QvSvgFileTest, TheWriterWritesAnEmptyDocumentAndReportsAFailedWrite) {
+  const fs::path fsPath = m_fsFolder / "Empty.svg";
+  ASSERT_TRUE(Svg()->Write(QvWidePath(fsPath), m_spScene));
+  std::ifstream in(fsPath);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "<?xml version=\"1.0\" ?>\n<svg />\n");
+  EXPECT_FALSE(Svg()->Write(QvWidePath(m_fsFolder / "None.svg"), {}));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "None.svg"));
+  EXPECT_FALSE(Svg()->Write(QvWidePath(m_fsFolder / "no" / "Empty.svg"), m_spScene));
+}
+
+// A vector picture reads its drawing through the door the library installs, and says when it cannot.
+TEST_F(QvSvgFileTest, AVectorPictureReadsAndWritesItsDrawingThroughTheLibrarysFormat) {
+  const fs::path fsGood = WriteFile("Logo.svg", "<svg width=\"64\" height=\"64\"><circle cx=\"32\" cy=\"32\" r=\"16\"/></svg>");
+  const fs::path fsBad = WriteFile("Broken.svg", "<svg><circle r=\"1\"></svg>");
+  const boost::shared_ptr<QvImageStl> spImage = boost::make_shared<QvImageStl>(QV_IMAGE_VECTOR);
+  ASSERT_TRUE(spImage->ReadImage(QvWidePath(fsGood).c_str(), QV_IMAGE_VECTOR, 1.0f));
+  ASSERT_TRUE(spImage->Get_spDrawing());
+  EXPECT_EQ(spImage->Get_spDrawing()->Get_wszName(), L"Logo");
+  ASSERT_TRUE(spImage->Get_spDrawing()->UpdateImage());
+  const std::vector<double> vInk = DrawingInk(spImage->Get_spDrawing());
+  const unsigned nx = spImage->Get_spDrawing()->Get_nNx();
+  // The shapes keep their SVG coordinates in the drawing's pixels.
+  EXPECT_GT(vInk[nx * 31 + 31], 0.5) << "the circle's middle is black";
+  EXPECT_LT(vInk[nx * 31 + 60], 0.5) << "beside it is white";
+  EXPECT_TRUE(QvTestPanels::Messages().empty());
+  EXPECT_FALSE(spImage->ReadImage(QvWidePath(fsBad).c_str(), QV_IMAGE_VECTOR, 1.0f));
+  EXPECT_EQ(QvTestPanels::Messages(), std::vector<std::wstring>{L"Failed reading SVG."});
+  ASSERT_TRUE(spImage->WriteImage(QvWidePath(m_fsFolder / "Out.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
+  EXPECT_TRUE(fs::exists(m_fsFolder / "Out.svg"));
+  // Without the library's format the default refuses.
+  const QvScopedHost<QvDrawingSvgFormat> scopedFormat({});
+  EXPECT_FALSE(spImage->WriteImage(QvWidePath(m_fsFolder / "Again.svg").c_str(), QV_IMAGE_VECTOR, 1.0f));
+  EXPECT_FALSE(fs::exists(m_fsFolder / "Again.svg"));
+}
+
+// A drawing's canvas rasterises in integer pixels: a shape a billion billion units out is left out
+// (said once) rather than handed to it, and the rest of the file still draws.
+TEST_F(QvSvgFileTest, ShapesFarBeyondTheCanvasAreLeftOutAndSaidOnce) {
+  const fs::path fsSvg = WriteFile("Far.svg", "<svg width=\"20\" height=\"10\"><path d=\"M0 0 h1e36 v5z\"/>"
+                                              "<circle cx=\"1e30\" r=\"2\"/><rect width=\"10\" height=\"10\"/></svg>");
+  const boost::shared_ptr<QvDrawing> sp = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(sp->Init(20, 10, true));
+  QvTestLog log;
+  ASSERT_TRUE(Svg()->Read(QvWidePath(fsSvg), {}, sp));
+  ASSERT_TRUE(sp->UpdateImage());
+  const std::vector<double> v = DrawingInk(sp);
+  EXPECT_GT(v[5 * 20 + 5], 0.5);
+  EXPECT_LT(v[5 * 20 + 15], 0.5);
+  const std::vector<std::wstring> vLines = log.Lines();
+  EXPECT_EQ(std::count_if(vLines.begin(), vLines.end(), [](const std::wstring& w) { return w.find(L"they are left out") != std::wstring::npos; }), 1);
+}
