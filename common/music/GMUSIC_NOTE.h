@@ -184,7 +184,8 @@ public:
   std::vector<int> m_viNoteFXs;
   // The "ref_clone" text read from a file until the notation links the clone.
   std::wstring m_wszPendingCloneUuid;
-  boost::shared_ptr<QvItem> m_spAutoNotation;
+  // The auto-notation the note was made for; weak, since the auto-notation owns its notes.
+  boost::weak_ptr<QvItem> m_wpAutoNotation;
   std::array<QvBBox, 13> m_bboxItem;
   unsigned m_ziIndexInBeam;
   // What the importers note while they group beams, tuplets and chords.
