@@ -425,3 +425,26 @@ TEST_F(QvCommandNotationTest, TheSwitchBarEntersNotesByTheTargetStaffsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lesson's score may keep its target staff outside the active staff group (the page shows one
+// group, the target was chosen in another): adding a group and a staff, which takes the target into
+// the active group, and undoing both give the target back.
+TEST_F(QvCommandNotationTest, UndoGivesBackATargetOutsideTheActiveGroup) {
+  const boost::shared_ptr<QvStaffGroup> spSecond = m_spNotation->Add_spStaffGroup(QV_INSTRUMENT_KEYBOARD, false);
+  spSecond->Add_spStaffRef(m_spNotation->Add_spStaff(QV_STAFF_TREBLE_CLEF));
+  m_spNotation->Set_ziActiveStaffGroup(1);
+  m_spStaff->Set_bTarget(true);
+  ASSERT_EQ(Target(), m_spStaff);
+  const std::string szBefore = Bytes();
+  ASSERT_EQ(Run(L"staffgroup,0"), QV_CMDRESULT_OK);
+  ASSERT_EQ(Run(L"staff,treble"), QV_CMDRESULT_OK);
+  ASSERT_TRUE(Manager()->Undo());
+  ASSERT_TRUE(Manager()->Undo());
+  EXPECT_EQ(Target(), m_spStaff);
+  EXPECT_EQ(QvLibrary::Get_spTargetStaff(), m_spStaff);
+  EXPECT_EQ(Bytes(), szBefore);
+}
+
+}  // namespace
