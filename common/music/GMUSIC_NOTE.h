@@ -70,6 +70,9 @@ public:
   bool Get_bContextExist() override;
   void Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) override;
   void Set_ziSelContextEntry(unsigned zi) override;
+  // The note's name, centred in the rectangle in the UI font at size 32; true.
+  bool Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  void Draw_Screen_HitBBox() override;
 
   // ---- Pitch, degree and string ----
   // With the pitch-class flag the pitch class alone.

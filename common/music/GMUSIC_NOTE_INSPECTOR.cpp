@@ -3,6 +3,7 @@
 // ---- Edits ----
 // ---- Arrow keys ----
 // ---- Degrees menu ----
+// ---- Drawing hooks ----
 #include <string>
 #include <vector>
 
@@ -347,4 +348,22 @@ void QvNote::Set_ziSelContextEntry(unsigned zi) {
   if (Connected(*this)) UpdateConnectors();
   if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
     QvItemHost::Get_spItemHost()->Select_And_Instrument(spThis, boost::shared_ptr<QvSlide>());
+}
+
+// ---- Drawing hooks ------------------------------------------------------------------------------
+
+bool QvNote::Draw_GL(float x0, float y0, float x1, float y1, bool, float, QvSliderData*) {
+  constexpr float kSize = 32.0f;
+  constexpr int kShade = 3;
+  const std::wstring wszName = QvMusicUtils::Get_wszNote(m_eNote, false, true);
+  QvStandardFontHost& font = QvStandardFontHost::Get();
+  const float fWidth = font.Get_fStringWidth(wszName, kSize);
+  const float afColor[4] = {m_systemInfo.Get_fGLUIColor_R(kShade), m_systemInfo.Get_fGLUIColor_G(kShade),
+                            m_systemInfo.Get_fGLUIColor_B(kShade), 1.0f};
+  font.DrawText_GL(wszName, (x0 + x1) / 2.0f - fWidth / 2.0f, (y0 + y1) / 2.0f - kSize / 2.0f, afColor, kSize);
+  return true;
+}
+
+void QvNote::Draw_Screen_HitBBox() {
+  m_bboxItem[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
 }

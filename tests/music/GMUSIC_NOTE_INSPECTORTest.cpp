@@ -13,6 +13,7 @@
 #include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_NOTEGROUP.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_UTILS.h"
@@ -188,6 +189,33 @@ TEST(QvNoteInspectorTest, TheDegreesMenuNamesTheRootsOfTheSectionsKey) {
   vwszEntries.clear();
   spLoose->Get_wszContextEntries(vwszEntries, ziSelected);
   EXPECT_EQ(vwszEntries[2], L"II") << "without a section the degree alone";
+}
+
+// A font of 10 units a character: what the note draws and where.
+class QvRecordingFont : public QvStandardFontHost {
+public:
+  qvStandardFont Get_eStandardFont() override { return static_cast<qvStandardFont>(1); }
+  void Set_eStandardFont(qvStandardFont) override {}
+  float Get_fStringWidth(const std::wstring& wszText, float) override { return 10.0f * static_cast<float>(wszText.size()); }
+  void DrawText_GL(const std::wstring& wszText, float x, float y, const float*, float fSize) override {
+    m_wszText = wszText;
+    m_x = x;
+    m_y = y;
+    m_fSize = fSize;
+  }
+  std::wstring m_wszText;
+  float m_x = 0.0f, m_y = 0.0f, m_fSize = 0.0f;
+};
+
+TEST(QvNoteInspectorTest, TheNoteDrawsItsNameCentredInTheRectangle) {
+  const auto spFont = boost::make_shared<QvRecordingFont>();
+  const QvScopedHost<QvStandardFontHost> font(spFont);
+  QvNote note(static_cast<qvNote>(61));
+  EXPECT_TRUE(note.Draw_GL(100.0f, 200.0f, 300.0f, 260.0f, false, 1.0f, nullptr));
+  EXPECT_EQ(spFont->m_wszText, L"C\u266F");
+  EXPECT_FLOAT_EQ(spFont->m_x, 200.0f - 10.0f);
+  EXPECT_FLOAT_EQ(spFont->m_y, 230.0f - 16.0f);
+  EXPECT_FLOAT_EQ(spFont->m_fSize, 32.0f);
 }
 
 }  // namespace
