@@ -1,7 +1,7 @@
 // The notation command on a new lesson's score: notes, rests and chords checked against music
 // theory (triads, beats of the durations), staves and groups, the group verbs' duration rules, what
 // fails without changing the score, the switch bar's note entry, and undo: every verb, and a random
-// run of them, undone leaves the score's file byte for byte as it was.
+// run of them, undone leaves the score's and the slide's files byte for byte as they were.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,12 +40,17 @@ protected:
   static int Run(const wchar_t* wszParams) { return Manager()->Execute(L"notation", wszParams); }
   static std::wstring Feedback() { return Manager()->Get_wszFeedback(); }
 
-  // The score as its file holds it.
+  // The score and its slide as their files hold them.
   std::string Bytes() {
-    const std::filesystem::path fsPath = m_fsFolder / "score.xno";
-    EXPECT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsPath), m_spNotation));
-    std::ifstream file(fsPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::filesystem::path fsScore = m_fsFolder / "score.xno", fsSlide = m_fsFolder / "slide.xli";
+    EXPECT_TRUE(QvUIFileIO::IONotation_Write(QvBoostPath(fsScore), m_spNotation));
+    EXPECT_TRUE(QvUIFileIO::IOSlide_Write(QvBoostPath(fsSlide), QvLibrary::Get_spTargetSlide()));
+    std::string szBytes;
+    for (const std::filesystem::path& fsPath : {fsScore, fsSlide}) {
+      std::ifstream file(fsPath, std::ios::binary);
+      szBytes += std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return szBytes;
   }
   boost::shared_ptr<QvStaff> Target() { return m_spNotation->Get_spTargetStaff(); }
   std::vector<boost::shared_ptr<QvNote>> Notes(const boost::shared_ptr<QvStaff>& spStaff) {
