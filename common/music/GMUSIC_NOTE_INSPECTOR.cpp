@@ -194,10 +194,9 @@ bool QvNote::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, b
     sheet.SetInspectorPageEntry_wsz(0, 8, Get_wszNoteGroups().c_str());
     sheet.SetInspectorPageEntry_b(0, 8, true);
   }
-  // What else an edit changes: a degree the octave, a pitch class the duration's beaming, an
-  // accidental the pitch.
-  sheet.SetInspectorPageEntry_AddRefresh(0, 1, 3);
-  sheet.SetInspectorPageEntry_AddRefresh(0, 1, 7);
+  // What the inspector reads again after an edit: entry 3 after a degree, entry 7 after a pitch
+  // class, the pitch after an accidental.
+  sheet.SetInspectorPageEntry_AddRefresh(0, 1, bKeyIndependent ? 3 : 7);
   sheet.SetInspectorPageEntry_AddRefresh(0, ePages == qvNotePages::Generic ? 5 : 4, 1);
   return true;
 }
