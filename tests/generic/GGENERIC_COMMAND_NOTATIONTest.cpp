@@ -4,6 +4,7 @@
 // run of them, undone leaves the score's and the slide's files byte for byte as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -20,7 +21,9 @@
 #include "music/GMUSIC_NOTEGROUP.h"
 #include "music/GMUSIC_STAFF.h"
 #include "music/GMUSIC_STAFFGROUP.h"
+#include "support/QvRunProgram.h"
 #include "support/QvTestScratch.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
 
 namespace {
 
@@ -450,6 +453,53 @@ TEST_F(QvCommandNotationTest, UndoGivesBackATargetOutsideTheActiveGroup) {
   EXPECT_EQ(Target(), m_spStaff);
   EXPECT_EQ(QvLibrary::Get_spTargetStaff(), m_spStaff);
   EXPECT_EQ(Bytes(), szBefore);
+}
+
+}  // namespace
+
+namespace {
+
+// The chord as the slide's MIDI file sounds it, read by python3-mido: three keys a major triad
+// apart struck together and held an eighth (half of the file's ticks per beat) less the gap each
+// note leaves before the next (its pad end, an eighth of a beat when entered).
+TEST_F(QvCommandNotationTest, AnEnteredChordSoundsAsATriadInTheSlidesMidiFile) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  spSlide->Set_bPlaySections(false);
+  ASSERT_EQ(Run(L"generic_chord,c5|major|0|1/8"), QV_CMDRESULT_OK) << Feedback();
+  const std::filesystem::path fsFile = m_fsFolder / "chord.mid";
+  ASSERT_TRUE(spSlide->Update_MidiData(QV_MIDIUSAGE_EXPORT, QvWidePath(fsFile).c_str(), false));
+  int iStatus = 0;
+  const std::string szDump = QvRunProgram({"/usr/bin/python3", "tests/zuza/data/mido_dump.py", fsFile.string()}, &iStatus, false);
+  ASSERT_EQ(iStatus, 0) << "mido refused the slide's file";
+  std::istringstream in(szDump);
+  long nTicksPerBeat = 0;
+  std::vector<std::vector<long>> vNotes;  // key, start, end
+  for (std::string szLine; std::getline(in, szLine);) {
+    std::istringstream line(szLine);
+    std::string szKind;
+    line >> szKind;
+    if (szKind == "file") {
+      long nType = 0;
+      line >> nType >> nTicksPerBeat;
+    } else if (szKind == "note") {
+      long nTrack, nChannel, nKey, nVelocity, nStart, nEnd;
+      line >> nTrack >> nChannel >> nKey >> nVelocity >> nStart >> nEnd;
+      vNotes.push_back({nKey, nStart, nEnd});
+    }
+  }
+  ASSERT_EQ(vNotes.size(), 3u) << szDump;
+  std::sort(vNotes.begin(), vNotes.end());
+  EXPECT_EQ(vNotes[1][0] - vNotes[0][0], 4) << "a major third above the root";
+  EXPECT_EQ(vNotes[2][0] - vNotes[0][0], 7) << "a fifth above the root";
+  EXPECT_EQ(vNotes[0][0] % 12, 0) << "the root is a C";
+  const boost::shared_ptr<QvNote> spNote = m_spStaff->Get_spNote(0);
+  ASSERT_DOUBLE_EQ(spNote->Get_fBeat(QV_ITEMBEAT_DURATION), 0.5);
+  const long nHeld = std::lround((0.5 - spNote->Get_fBeat(QV_ITEMBEAT_PAD_END)) * nTicksPerBeat);
+  EXPECT_EQ(nHeld, 3 * nTicksPerBeat / 8);
+  for (const std::vector<long>& vNote : vNotes) {
+    EXPECT_EQ(vNote[1], vNotes[0][1]) << "struck together";
+    EXPECT_EQ(vNote[2] - vNote[1], nHeld) << "an eighth is half a beat, less the gap";
+  }
 }
 
 }  // namespace
