@@ -16,6 +16,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/document/GGENERIC_TRACK_MOVIE.h"
+#include "generic/files/GGENERIC_MIDINAMEDOC.h"
 #include "generic/files/GGENERIC_UIFILEIO_GUITARPRO.h"
 #include <boost/make_shared.hpp>
 #include "geometry/QvGLTexture.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnDrawFrame([] { QvOSDependent::Get_spOSDependent()->OSView_Redraw(); });
   QvAudioDecoder::Set_spAudioDecoder(QvMovieFFmpeg::New_spAudioDecoder());
   QvUIFileIO::Set_spInterchangeFormats(boost::make_shared<QvInterchangeFormatsTablature>());
+  // The synthesizers' patch names in the resource folder; none is no fault (General MIDI names).
+  QvMidiNameDoc::Init_MidiNames();
   window.show();
   // Started from the event loop, so that a notice of a missing device shows over the window.
   // The first path given is the document to open; the others are ignored, as a desktop passes them.
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
   QvMovieEditor::Set_spMovieEditor({});
   QvAudioDecoder::Set_spAudioDecoder({});
   QvUIFileIO::Set_spInterchangeFormats({});
+  QvMidiNameDoc::Destroy_MidiNames();
   QvSystemLog::Info(L"quit");
   return result;
 }

@@ -93,8 +93,8 @@ const std::vector<qvMainMenuRow> s_vRows = {
     {"OnCommand_CREATE_EDIT_CELL_SHAPE_ELLIPSE", "Create", "Cell", "Ellipse", "", qvMenuForm::Command, L"create", L"moviecell,shape_ellipse", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_CREATE_KEYFRAME", "Create", "", "Keyframe", "", qvMenuForm::Command, L"trackedit", L"trackedit_keyframe,0.0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_NOTATION_METADATA", "Notation", "", "Metadata", "", qvMenuForm::Command, L"file", L"metadata,0", QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_NOTATION_NOTE", "Notation", "", "Note", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
-    {"OnCommand_NOTATION_REST", "Notation", "", "Rest", "", qvMenuForm::Pending, nullptr, nullptr, QV_MENUTOGGLE_NONE, 0},
+    {"OnCommand_NOTATION_NOTE", "Notation", "", "Note", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_CREATENOTE, 0},
+    {"OnCommand_NOTATION_REST", "Notation", "", "Rest", "", qvMenuForm::Toggle, nullptr, nullptr, QV_MENUTOGGLE_CREATEREST, 0},
     {"OnCommand_NOTATION_STAFFGROUP", "Notation", "", "Staff Group", "", qvMenuForm::Command, L"notation", L"staffgroup,0", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_NOTATION_STAFF_TREBLE", "Notation", "Staff", "Treble Staff", "", qvMenuForm::Command, L"notation", L"staff,treble", QV_MENUTOGGLE_NONE, 0},
     {"OnCommand_NOTATION_STAFF_BASS", "Notation", "Staff", "Bass Staff", "", qvMenuForm::Command, L"notation", L"staff,bass", QV_MENUTOGGLE_NONE, 0},
@@ -280,6 +280,8 @@ int QvMainMenuTarget::Toggle(qvMenuToggle eToggle, int nArgument) {
     case QV_MENUTOGGLE_INSPECTTARGETITEM: return manager.Execute_InspectTargetItem(static_cast<qvItemType>(nArgument));
     case QV_MENUTOGGLE_INSPECTGLOBAL: return manager.Execute_InspectGlobal(static_cast<qvItemType>(nArgument));
     case QV_MENUTOGGLE_TEXTELEMENT: return manager.Execute_ToggleTextElement(nArgument);
+    case QV_MENUTOGGLE_CREATENOTE: return manager.Execute_CreateNote_GENERIC();
+    case QV_MENUTOGGLE_CREATEREST: return manager.Execute_CreateRest_GENERIC();
     case QV_MENUTOGGLE_NONE: break;
   }
   return QV_CMDRESULT_NONAPPLICABLE;

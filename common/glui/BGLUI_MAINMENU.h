@@ -33,7 +33,10 @@ enum qvMenuToggle : int {
   QV_MENUTOGGLE_TIMELINESNAP,
   QV_MENUTOGGLE_INSPECTTARGETITEM,
   QV_MENUTOGGLE_INSPECTGLOBAL,
-  QV_MENUTOGGLE_TEXTELEMENT
+  QV_MENUTOGGLE_TEXTELEMENT,
+  // The note and rest of the switch bar's choices, entered on the target staff.
+  QV_MENUTOGGLE_CREATENOTE,
+  QV_MENUTOGGLE_CREATEREST
 };
 
 // One item of the main menu. The action name is the item's key (menu validation finds items by

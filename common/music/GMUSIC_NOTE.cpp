@@ -98,7 +98,7 @@ void QvNote::CopyFields(const QvNote& source) {
   m_engraving = source.m_engraving;
   m_viBeamStates = source.m_viBeamStates;
   m_viNoteFXs = source.m_viNoteFXs;
-  m_spAutoNotation = source.m_spAutoNotation;
+  m_wpAutoNotation = source.m_wpAutoNotation;
   m_ziIndexInBeam = source.m_ziIndexInBeam;
   m_nImportMeasure = source.m_nImportMeasure;
   m_nImportBeat = source.m_nImportBeat;
@@ -148,7 +148,7 @@ void QvNote::Reset() {
   m_wpClone.reset();
   m_wpCloneSource.reset();
   for (auto& wp : m_awpNoteGroups) wp.reset();
-  m_spAutoNotation.reset();
+  m_wpAutoNotation.reset();
   m_mMetadata.clear();
   m_spTemp.reset(new QvTemp());
   m_ziIndexInBeam = 0;

@@ -4,6 +4,7 @@
 //
 // Pitch is Direct (the MIDI note) for every note outside a Key-Independent vox line; there it is a
 // scale degree and an octave, and the MIDI note is derived from the section's key and mode.
+// Implemented in GMUSIC_NOTE.cpp and GMUSIC_NOTE_INSPECTOR.cpp (pages, keys and the degrees menu).
 // Threads: main thread; the note takes no lock.
 #pragma once
 
@@ -52,6 +53,26 @@ public:
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
   void CycleVoicing(qvStepSign) override {}
   std::wstring Get_wszItemEncodedId() override { return Get_wszUuid(); }
+
+  // ---- Editing (GMUSIC_NOTE_INSPECTOR.cpp) ----
+  // By the symbol: a rest's page (duration, symbol), a note's page for its staff type (pitch or
+  // degree, octave, accidental, duration and groups; or string, fret, stroke and the note's name),
+  // or for any other symbol the "Main" and "Tab" pages. Each edit goes through the note's setters,
+  // then tells the groups, the connectors and the on-screen instrument.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
+  // Left and Right move the note a quarter beat (not below 0); Up and Down a staff line, or a
+  // string on a tablature. True when the key was handled.
+  bool OnKey(unsigned nKey, unsigned nModifiers) override;
+  // The scale degrees, "I  (C)" ... with the roots of the note's section; choosing one sets it.
+  bool Get_bContextExist() override;
+  void Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) override;
+  void Set_ziSelContextEntry(unsigned zi) override;
+  // The note's name, centred in the rectangle in the UI font at size 32; true.
+  bool Draw_GL(float x0, float y0, float x1, float y1, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  void Draw_Screen_HitBBox() override;
 
   // ---- Pitch, degree and string ----
   // With the pitch-class flag the pitch class alone.
@@ -184,7 +205,8 @@ public:
   std::vector<int> m_viNoteFXs;
   // The "ref_clone" text read from a file until the notation links the clone.
   std::wstring m_wszPendingCloneUuid;
-  boost::shared_ptr<QvItem> m_spAutoNotation;
+  // The auto-notation the note was made for; weak, since the auto-notation owns its notes.
+  boost::weak_ptr<QvItem> m_wpAutoNotation;
   std::array<QvBBox, 13> m_bboxItem;
   unsigned m_ziIndexInBeam;
   // What the importers note while they group beams, tuplets and chords.

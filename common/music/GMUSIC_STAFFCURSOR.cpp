@@ -6,7 +6,9 @@
 
 #include "basics/GGENERIC_UTILS_PARSER.h"
 #include "geometry/GSITEM_MAKE.h"
+#include "geometry/QvInspectorSheet.h"
 #include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_UTILS.h"
 
 namespace {
 
@@ -46,7 +48,24 @@ QvBBox* BoxOf(std::array<QvBBox, 13>& abbox, T eKind) {
   return zi >= 0 && zi < static_cast<int>(abbox.size()) ? &abbox[zi] : nullptr;
 }
 
+double BeatsPerBar(const boost::shared_ptr<QvNotation>& spNotation) {
+  if (!spNotation) return 4.0;
+  unsigned anTime[2] = {4, 4};
+  QvMusicUtils::Get_nTimeSignature(spNotation->Get_eTimeSignature(), anTime);
+  return static_cast<double>(anTime[0]);
+}
+
 }  // namespace
+
+void qvStaffPosition::Move(unsigned ziBar, double fFraction, double fBeatsPerBar) {
+  m_ziBar = ziBar;
+  m_fFraction = fFraction;
+  m_fBeatsPosition = static_cast<double>(m_ziBar) * fBeatsPerBar + m_fFraction * fBeatsPerBar;
+}
+
+void qvStaffPosition::Step(unsigned nBars, double fFraction, double fBeatsPerBar) {
+  Move(m_ziBar + nBars, m_fFraction + fFraction, fBeatsPerBar);
+}
 
 bool qvStaffPosition::operator==(const qvStaffPosition& other) const {
   return m_ziBar == other.m_ziBar && m_fFraction == other.m_fFraction && m_fBeatsPosition == other.m_fBeatsPosition &&
@@ -144,3 +163,74 @@ void QvStaffRange::Set_ziFret(unsigned ziFret) { SetMarking(*this, m_position.m_
 void QvStaffRange::Set_ziString(unsigned ziString) { SetMarking(*this, m_position.m_ziString, ziString); }
 std::wstring QvStaffRange::Get_wszUuid() const { return Get_wszUuidText(m_uuid); }
 bool QvStaffRange::Set_wszUuid(const std::wstring& wszUuid) { return Set_uuid_FromText(m_uuid, wszUuid); }
+
+// ---- Bar arithmetic and pages ----
+
+double QvStaffCursor::Get_fBeatsPerBar() { return BeatsPerBar(Get_spParentNotation()); }
+void QvStaffCursor::Move_ziBar_fFraction(unsigned ziBar, double fFraction) {
+  m_position.Move(ziBar, fFraction, Get_fBeatsPerBar());
+}
+void QvStaffCursor::Step_ziBar_fFraction(unsigned nBars, double fFraction) {
+  m_position.Step(nBars, fFraction, Get_fBeatsPerBar());
+}
+double QvStaffRange::Get_fBeatsPerBar() { return BeatsPerBar(Get_spParentNotation()); }
+void QvStaffRange::Move_ziBar_fFraction(unsigned ziBar, double fFraction) {
+  m_position.Move(ziBar, fFraction, Get_fBeatsPerBar());
+}
+void QvStaffRange::Step_ziBar_fFraction(unsigned nBars, double fFraction) {
+  m_position.Step(nBars, fFraction, Get_fBeatsPerBar());
+}
+
+bool QvStaffCursor::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  return QvItem::UpdateInspectorSheet(spSheet, bMultiple);
+}
+
+bool QvStaffCursor::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                            boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                                            bool bFromPanel) {
+  return QvItem::ApplyInspectorPageEntry(spSheet, ziPage, spEntry, bRefill, bSpare, bFromPanel);
+}
+
+namespace {
+constexpr int kRangeName = 1, kRangeUseSpan = 3, kRangeSpanMin = 5, kRangeSpanMax = 7;
+}  // namespace
+
+bool QvStaffRange::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  if (sheet.m_nPages == 0) {
+    static const qvInspectorRow kMain[] = {{L"Name:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
+                                           {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
+                                           {L"Use Bar Span:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 0, 0, 1, 3},
+                                           {L"", QV_UICONTROL_POPUPBOX, QV_UIREFRESH_VIEW_BOXES, 0, 1, 3, 3},
+                                           {L"Span Min:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 1, 0, 1, 3},
+                                           {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 1, 1, 3, 3},
+                                           {L"Span Max:", QV_UICONTROL_TEXT, QV_UIREFRESH_NONE, 2, 0, 1, 3},
+                                           {L"", QV_UICONTROL_INPUT, QV_UIREFRESH_VIEW_BOXES, 2, 1, 3, 3}};
+    sheet.Add_spPage_FromRows(L"Main", kMain, 8);
+  }
+  sheet.m_wszTitle = bMultiple ? L"Multiple Ranges" : L"Range";
+  sheet.SetInspectorPageEntry_wsz(0, kRangeName, m_wszName.c_str());
+  sheet.SetInspectorPageEntry_BeginPopupEntry(0, kRangeUseSpan);
+  sheet.SetInspectorPageEntry_AddPopupEntry(0, kRangeUseSpan, L"No");
+  sheet.SetInspectorPageEntry_AddPopupEntry(0, kRangeUseSpan, L"Yes");
+  sheet.SetInspectorPageEntry_i(0, kRangeUseSpan, m_bUseBarSpan ? 1 : 0);
+  // The span fields stay editable: an input's flag would make it read-only.
+  sheet.SetInspectorPageEntry_i(0, kRangeSpanMin, m_nBarSpanMin);
+  return sheet.SetInspectorPageEntry_i(0, kRangeSpanMax, m_nBarSpanMax);
+}
+
+bool QvStaffRange::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                           boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+  if (ziPage == 0 && spEntry) {
+    switch (spEntry->m_ziEntry) {
+      case kRangeName: Set_wszName(spEntry->m_wsz.c_str()); break;
+      case kRangeUseSpan: SetMarking(*this, m_bUseBarSpan, spEntry->m_i != 0); break;
+      case kRangeSpanMin: SetMarking(*this, m_nBarSpanMin, spEntry->m_i); break;
+      case kRangeSpanMax: SetMarking(*this, m_nBarSpanMax, spEntry->m_i); break;
+      default: break;
+    }
+  }
+  if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  return true;
+}

@@ -1,6 +1,7 @@
 // QvStaffCursor and QvStaffRange: the positions a score keeps beside its staves. A cursor marks the
 // insertion point of note entry; a range names a span of bars. Both carry a uuid of their own and
-// the keys the native file keeps; the bar arithmetic arrives with the cursor and range editing.
+// the keys the native file keeps, a position moved and stepped by bars and fractions of a bar, and
+// their inspector pages. Implemented in GMUSIC_STAFFCURSOR.cpp.
 // Threads: main thread; neither takes a lock.
 #pragma once
 
@@ -22,6 +23,10 @@ struct qvStaffPosition {
   unsigned m_ziString = 0;
   unsigned m_ziFret = 0;
   bool operator==(const qvStaffPosition& other) const;
+  // Both set the beat position to (bar + fraction) x beats per bar afterwards. Neither carries the
+  // fraction into the bar nor clamps the bar; Step's bar count wraps as an unsigned number.
+  void Move(unsigned ziBar, double fFraction, double fBeatsPerBar);
+  void Step(unsigned nBars, double fFraction, double fBeatsPerBar);
 };
 
 // The insertion point of note entry on a score. A copy is an object of its own, with a new uuid.
@@ -40,7 +45,17 @@ public:
   void Set_bModified(bool bModified) override;
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
+  // The item base's own page: a cursor has none of its own.
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;
+  // The numerator of the owning score's time signature; 4 without a score.
+  double Get_fBeatsPerBar();
+  void Move_ziBar_fFraction(unsigned ziBar, double fFraction);
+  void Step_ziBar_fFraction(unsigned nBars, double fFraction);
+
   boost::shared_ptr<QvNotation> Get_spParentNotation() override;
   boost::shared_ptr<QvItem> Get_spParentItem() override { return m_wpParentItem.lock(); }
   void Set_spParentItem(boost::shared_ptr<QvItem> spParent) override { m_wpParentItem = spParent; }
@@ -84,6 +99,15 @@ public:
   void Set_bModified(bool bModified) override;
   void Transform(QvMatrix4f*) override {}
   void Transform(QvVector4f*, qvTransform) override {}
+  // "Main": name, bar span on or off, span minimum and maximum (stored as given, unbounded).
+  bool UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) override;
+  bool ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                               boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool bSpare,
+                               bool bFromPanel) override;
+  // The numerator of the owning score's time signature; 4 without a score.
+  double Get_fBeatsPerBar();
+  void Move_ziBar_fFraction(unsigned ziBar, double fFraction);
+  void Step_ziBar_fFraction(unsigned nBars, double fFraction);
   std::wstring Get_wszName() override { return m_wszName; }
   void Set_wszName(const wchar_t* wszName) override;
   QvBBox* Get_pbbox(qvItemBBox eKind) override;

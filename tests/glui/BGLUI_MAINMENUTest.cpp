@@ -54,6 +54,8 @@ public:
         {QV_MENUTOGGLE_TIMELINESNAP, L"Execute_ToggleTimelineSnap"},
         {QV_MENUTOGGLE_INSPECTTARGETITEM, L"Execute_InspectTargetItem"},
         {QV_MENUTOGGLE_INSPECTGLOBAL, L"Execute_InspectGlobal"},
+        {QV_MENUTOGGLE_CREATENOTE, L"Execute_CreateNote_GENERIC"},
+        {QV_MENUTOGGLE_CREATEREST, L"Execute_CreateRest_GENERIC"},
     };
     const auto it = s_mapNames.find(eToggle);
     Add(L"T " + (it == s_mapNames.end() ? std::wstring(L"?") : it->second) + L" " + std::to_wstring(nArgument));
@@ -151,8 +153,8 @@ const struct {
       {"OnCommand_CREATE_EDIT_CELL_SHAPE_ELLIPSE", L"E create|moviecell,shape_ellipse"},
       {"OnCommand_CREATE_KEYFRAME", L"E trackedit|trackedit_keyframe,0.0"},
       {"OnCommand_NOTATION_METADATA", L"E file|metadata,0"},
-      {"OnCommand_NOTATION_NOTE", L""},
-      {"OnCommand_NOTATION_REST", L""},
+      {"OnCommand_NOTATION_NOTE", L"T Execute_CreateNote_GENERIC 0"},
+      {"OnCommand_NOTATION_REST", L"T Execute_CreateRest_GENERIC 0"},
       {"OnCommand_NOTATION_STAFFGROUP", L"E notation|staffgroup,0"},
       {"OnCommand_NOTATION_STAFF_TREBLE", L"E notation|staff,treble"},
       {"OnCommand_NOTATION_STAFF_BASS", L"E notation|staff,bass"},

@@ -27,6 +27,7 @@
 #include "generic/commands/GGENERIC_COMMAND_EXPORTMOVIE.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/commands/GGENERIC_COMMAND_HELP.h"
+#include "generic/commands/GGENERIC_COMMAND_NOTATION.h"
 #include "generic/commands/GGENERIC_COMMAND_PLAYBACK.h"
 #include "generic/commands/GGENERIC_COMMAND_SELECT.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
@@ -239,6 +240,7 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"textfield", &Make<QvStlCommandTextField>},
     {L"textmulti", &Make<QvStlCommandTextMulti>},
     {L"inspector", &Make<QvStlCommandInspector>},
+    {L"notation", &Make<QvStlCommandNotation>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {

@@ -233,6 +233,20 @@ public:
   // Stops a running display link.
   static void AssertDisplayLinkIsStopped();
 
+  // ---- Note entry (GGENERIC_COMMAND_NOTATION.cpp) ------------------------------------------------
+  // Each turns the switch bar's current choice into a "notation" verb for the target staff's kind;
+  // QV_CMDRESULT_WRONGPARAMS, issuing nothing, without a target notation. The note answers the
+  // issued command's result, the rest and the group 0.
+  int Execute_CreateNote_GENERIC();
+  int Execute_CreateRest_GENERIC();
+  // A kind outside 0 to 4 issues nothing and answers QV_CMDRESULT_WRONGPARAMS.
+  int Execute_CreateNoteGroup_GENERIC();
+  // The switch bar's choices: a qvNoteDuration for notes and rests, a qvNoteGroup kind; quarter,
+  // quarter and Chord until the switch bar sets them.
+  static int m_eSwitchNoteDuration;
+  static int m_eSwitchRestDuration;
+  static int m_eSwitchNoteGroup;
+
 private:
   QvStlCommandManager();
   // The step of Undo or Redo as a qvCmdResult.

@@ -9,6 +9,7 @@
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
 #include "generic/controllers/GGENERIC_BILLBOARDS.h"
+#include "generic/files/GGENERIC_MIDINAMEDOC.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
@@ -49,6 +50,10 @@ void ResetCommands() {
   QvStlCommandTextField::Set_spParameter_TextField(boost::shared_ptr<QvParameter>());
   Restore_StartValue<QvStlCommandFile::m_bUserUsedCloseButtonToExit>();
   Restore_StartValue<QvStlCommandTrackEdit::m_bSelectPlayingChord>();
+  Restore_StartValue<QvStlCommandManager::m_eSwitchNoteDuration>();
+  Restore_StartValue<QvStlCommandManager::m_eSwitchRestDuration>();
+  Restore_StartValue<QvStlCommandManager::m_eSwitchNoteGroup>();
+  QvMidiNameDoc::Destroy_MidiNames();
   Restore_StartValue<QvEditView::s_eEditView>();
 }
 

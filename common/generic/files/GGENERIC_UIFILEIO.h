@@ -14,6 +14,7 @@
 // ---- Native media files (GGENERIC_UIFILEIO_NATIVE.cpp) ----
 // ---- Adding files and folders (GGENERIC_UIFILEIO_ADD.cpp) ----
 // ---- Plain-text chord charts (GGENERIC_UIFILEIO_TEXT.cpp) ----
+// ---- MIDI name documents (GGENERIC_UIFILEIO_MIDINAME.cpp) ----
 // ---- Service state ----
 #pragma once
 
@@ -31,6 +32,7 @@ class QvAudio;
 class QvGeoChannel;
 class QvImageStl;
 class QvMidi;
+class QvMidiNameDoc;
 class QvMovie;
 class QvGeometry;
 class QvItem;
@@ -435,6 +437,13 @@ public:
   // text script, a format other than plain text (there is no rich-text writer) or an unwritable file.
   bool IOItem_TextWrite_File(boost::shared_ptr<QvSlide>& spSlide, const wchar_t* wszPath, qvTextFormat eFormat,
                              std::wstring* pwszOut);
+
+  // ---- MIDI name documents (GGENERIC_UIFILEIO_MIDINAME.cpp) --------------------------------------
+  // Fill the document from a ".midnam" file or its text; false, the document untouched and the
+  // reason for the user, for a file that is missing, too large or not well-formed, that is no MIDI
+  // Name Document, names no maker and model, or holds a channel, control or value out of range.
+  static bool IOMidiNameFile_Read(const boost::filesystem::path& wfsPath, QvMidiNameDoc& doc, std::wstring* pwszWhy);
+  static bool IOMidiNameText_Read(const std::string& szText, QvMidiNameDoc& doc, std::wstring* pwszWhy);
 
   // ---- Service state ----------------------------------------------------------------------------
   // A copy carries the service flag only; assignment copies the flag and leaves the rest.

@@ -383,6 +383,13 @@ void QvXmlBlock::Write_AUTONOTATION(QvAutoNotation& autoNotation, TiXmlElement* 
   xv::Write_Integer(pElement, "octave", autoNotation.Get_eOctave());
   xv::Write_Integer(pElement, "bars", autoNotation.m_nBars);
   xv::Write_Integer(pElement, "noctaves", autoNotation.m_nOctaves);
+  // The notes made for it, by their ids; nothing reads them back.
+  std::vector<std::wstring> vwszNotes;
+  for (unsigned zi = 0; zi < autoNotation.Get_nNotes(); ++zi) {
+    const boost::shared_ptr<QvNote> spNote = autoNotation.Get_spNote(zi);
+    vwszNotes.push_back(spNote ? spNote->Get_wszItemEncodedId() : std::wstring());
+  }
+  Write_Refs(pElement, "noteref", vwszNotes);
   xv::Write_Text(pElement, "uuid", autoNotation.Get_wszUuid());
 }
 

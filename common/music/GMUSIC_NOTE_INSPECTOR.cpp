@@ -1,0 +1,368 @@
+// Sections:
+// ---- Pages ----
+// ---- Edits ----
+// ---- Arrow keys ----
+// ---- Degrees menu ----
+// ---- Drawing hooks ----
+#include <string>
+#include <vector>
+
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/QvInspectorSheet.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_NOTE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_STAFF.h"
+#include "music/GMUSIC_UTILS.h"
+
+namespace {
+
+constexpr qvUIRefreshCondition kLabel = QV_UIREFRESH_NONE;
+constexpr qvUIRefreshCondition kEdit = QV_UIREFRESH_VIEW_BOXES;
+constexpr unsigned kLeft = 356, kUp = 357, kRight = 358, kDown = 359;
+
+enum class qvNotePages { Rest, Note, Generic };
+
+qvNotePages PagesOf(const QvNote& note) {
+  switch (note.Get_eSymbolType()) {
+    case QV_SYMBOLTYPE_REST: return qvNotePages::Rest;
+    case QV_SYMBOLTYPE_NOTE: return qvNotePages::Note;
+    default: return qvNotePages::Generic;
+  }
+}
+
+template <class F>
+void Fill(QvInspectorSheet& sheet, int ziPage, int ziEntry, int nChoices, int iValue, F name) {
+  sheet.SetInspectorPageEntry_BeginPopupEntry(ziPage, ziEntry);
+  for (int i = 0; i < nChoices; ++i) sheet.SetInspectorPageEntry_AddPopupEntry(ziPage, ziEntry, name(i).c_str());
+  sheet.SetInspectorPageEntry_i(ziPage, ziEntry, iValue);
+}
+
+// The degree's name, and from I on the root it stands for in the note's section: "I  (C)".
+std::wstring DegreeEntry(QvNote& note, int i) {
+  std::wstring wsz = QvMusicUtils::Get_wszDegree(static_cast<qvDegree>(i), false);
+  const boost::shared_ptr<QvSection> spSection = note.Get_spParentSection();
+  if (i == 0 || !spSection) return wsz;
+  qvNote eRoot = static_cast<qvNote>(0);
+  QvMusicUtils::Circle_eKey_eDegree_to_eRootNote_eChord(spSection->Get_eKey(), spSection->Get_eMode(), static_cast<qvDegree>(i),
+                                                        &eRoot, nullptr, nullptr);
+  return wsz + L"  (" + QvMusicUtils::Get_wszNote(eRoot, false, true) + L")";
+}
+
+std::wstring Number(int i) { return std::to_wstring(i); }
+
+bool Key_Independent(QvNote& note) { return note.Get_eChangeHandling() == QV_CHANGEHANDLING_KEY_INDEPENDENT; }
+
+void FillPitch(QvInspectorSheet& sheet, QvNote& note, int ziEntry) {
+  if (Key_Independent(note))
+    Fill(sheet, 0, ziEntry, QV_DEGREE_COUNT, note.Get_eDegree(), [&note](int i) { return DegreeEntry(note, i); });
+  else
+    Fill(sheet, 0, ziEntry, 12, note.Get_eNote(true),
+         [](int i) { return QvMusicUtils::Get_wszNote(static_cast<qvNote>(i), false, true); });
+}
+
+void FillDuration(QvInspectorSheet& sheet, int ziPage, int ziEntry, const QvNote& note) {
+  Fill(sheet, ziPage, ziEntry, QV_NOTEDURATION_COUNT, note.m_eNoteDuration,
+       [](int i) { return QvMusicUtils::Get_wszNoteDuration(static_cast<qvNoteDuration>(i), false); });
+}
+
+void FillSymbol(QvInspectorSheet& sheet, int ziPage, int ziEntry, const QvNote& note) {
+  Fill(sheet, ziPage, ziEntry, QV_NOTATIONSYMBOL_COUNT, note.m_eNotationSymbol,
+       [](int i) { return QvMusicUtils::Get_wszNotationSymbol(static_cast<qvNotationSymbol>(i), false); });
+}
+
+void FillOctave(QvInspectorSheet& sheet, int ziEntry, QvNote& note) {
+  Fill(sheet, 0, ziEntry, QV_OCTAVE_COUNT, note.Get_eOctave(),
+       [](int i) { return QvMusicUtils::Get_wszOctave(static_cast<qvOctave>(i)); });
+}
+
+void FillAccidental(QvInspectorSheet& sheet, int ziEntry, QvNote& note) {
+  Fill(sheet, 0, ziEntry, QV_ACCIDENTAL_COUNT, note.Get_eAccidental(),
+       [](int i) { return QvMusicUtils::Get_wszAccidental(static_cast<qvAccidental>(i), false); });
+}
+
+// String, fret and stroke on the given page, at entries 1, 3 and 5.
+void FillTab(QvInspectorSheet& sheet, int ziPage, QvNote& note) {
+  Fill(sheet, ziPage, 1, 6, static_cast<int>(note.Get_ziString()), [](int i) { return Number(i + 1); });
+  Fill(sheet, ziPage, 3, 25, static_cast<int>(note.Get_ziFret()), Number);
+  Fill(sheet, ziPage, 5, QV_STROKE_COUNT, note.m_engraving.iStroke,
+       [](int i) { return QvMusicUtils::Get_wszStroke(static_cast<qvStroke>(i)); });
+}
+
+const qvInspectorRow kTabRows[] = {
+    {L"String:", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3}, {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 3, 3},
+    {L"Fret:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},   {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3},
+    {L"Stroke:", QV_UICONTROL_TEXT, kLabel, 2, 0, 1, 3}, {L"", QV_UICONTROL_POPUPBOX, kEdit, 2, 1, 3, 3},
+};
+
+// The note lights on the on-screen instrument of the target slide's template.
+void LightNote(const boost::shared_ptr<QvItem>& spNote) {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  const qvInstrument eInstrument = spHost->Get_eSlideTemplate_To_eInstrument(spHost->Get_iSlideTemplate(spHost->Get_spTargetSlide()));
+  QvControllerInstrument::Get_spControllerInstrument()->Set_eNotes(eInstrument, spNote, true, QV_MIDICOMMAND_NOTE_ON);
+}
+
+bool Connected(const QvNote& note) { return note.m_spConnector || note.m_spNextConnected || !note.m_spPrevConnected.expired(); }
+
+void UpdateConnectors() {
+  const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+  if (spHost->Get_eFloatingBoxWork() == 2) spHost->UpdateFloatingBoxes(11, 0);
+}
+
+template <class T>
+void SetMarking(QvItem& item, T& field, T value) {
+  if (field == value) return;
+  field = value;
+  item.Set_bModified(true);
+}
+
+}  // namespace
+
+// ---- Pages --------------------------------------------------------------------------------------
+
+bool QvNote::UpdateInspectorSheet(boost::shared_ptr<QvInspectorSheet> spSheet, bool bMultiple) {
+  if (!spSheet) return true;
+  QvInspectorSheet& sheet = *spSheet;
+  const qvNotePages ePages = PagesOf(*this);
+  const bool bTab = Get_eStaffType() == QV_STAFFTYPE_TAB;
+  const bool bKeyIndependent = Key_Independent(*this);
+  if (sheet.m_nPages == 0) {
+    if (ePages == qvNotePages::Rest) {
+      static const qvInspectorRow kRows[] = {
+          {L"Duration:", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3}, {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 3, 3},
+          {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},   {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3}};
+      sheet.Add_spPage_FromRows(L"Main", kRows, 4);
+    } else if (ePages == qvNotePages::Generic) {
+      const qvInspectorRow aRows[] = {
+          {bKeyIndependent ? L"Degree #:" : L"Note", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 3, 3},
+          {L"Octave:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3},
+          {L"Accidental:", QV_UICONTROL_TEXT, kLabel, 2, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 2, 1, 3, 3},
+          {L"Duration:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 3, 1, 3, 3},
+          {L"Symbol:", QV_UICONTROL_TEXT, kLabel, 4, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 4, 1, 3, 3}};
+      sheet.Add_spPage_FromRows(L"Main", aRows, 10);
+      sheet.Add_spPage_FromRows(L"Tab", kTabRows, 6);
+    } else if (bTab) {
+      qvInspectorRow aRows[8];
+      for (int zi = 0; zi < 6; ++zi) aRows[zi] = kTabRows[zi];
+      aRows[6] = {L"Note:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3};
+      aRows[7] = {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3};
+      sheet.Add_spPage_FromRows(L"Main", aRows, 8);
+    } else {
+      const qvInspectorRow aRows[] = {
+          {bKeyIndependent ? L"Degree #:" : L"Pitch", QV_UICONTROL_TEXT, kLabel, 0, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 1, 2, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 0, 2, 3, 3},
+          {L"Accidental:", QV_UICONTROL_TEXT, kLabel, 1, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 1, 1, 3, 3},
+          {L"Duration:", QV_UICONTROL_TEXT, kLabel, 2, 0, 1, 3},
+          {L"", QV_UICONTROL_POPUPBOX, kEdit, 2, 1, 3, 3},
+          {L"Groups:", QV_UICONTROL_TEXT, kLabel, 3, 0, 1, 3},
+          {L"", QV_UICONTROL_INPUT, kEdit, 3, 1, 3, 3}};
+      sheet.Add_spPage_FromRows(L"Main", aRows, 9);
+    }
+  }
+  if (ePages == qvNotePages::Rest) {
+    sheet.m_wszTitle = bMultiple ? L"Multiple Rests" : L"Rest";
+    FillDuration(sheet, 0, 1, *this);
+    FillSymbol(sheet, 0, 3, *this);
+    return true;
+  }
+  sheet.m_wszTitle = bMultiple ? L"Multiple Notes" : L"Note";
+  if (ePages == qvNotePages::Generic) {
+    FillPitch(sheet, *this, 1);
+    FillOctave(sheet, 3, *this);
+    FillAccidental(sheet, 5, *this);
+    FillDuration(sheet, 0, 7, *this);
+    FillSymbol(sheet, 0, 9, *this);
+    FillTab(sheet, 1, *this);
+  } else if (bTab) {
+    FillTab(sheet, 0, *this);
+    sheet.SetInspectorPageEntry_wsz(0, 7, QvMusicUtils::Get_wszNote(m_eNote, true, true).c_str());
+    sheet.SetInspectorPageEntry_b(0, 7, true);
+    return true;
+  } else {
+    FillPitch(sheet, *this, 1);
+    FillOctave(sheet, 2, *this);
+    FillAccidental(sheet, 4, *this);
+    FillDuration(sheet, 0, 6, *this);
+    sheet.SetInspectorPageEntry_wsz(0, 8, Get_wszNoteGroups().c_str());
+    sheet.SetInspectorPageEntry_b(0, 8, true);
+  }
+  // What the inspector reads again after an edit: entry 3 after a degree, entry 7 after a pitch
+  // class, the pitch after an accidental.
+  sheet.SetInspectorPageEntry_AddRefresh(0, 1, bKeyIndependent ? 3 : 7);
+  sheet.SetInspectorPageEntry_AddRefresh(0, ePages == qvNotePages::Generic ? 5 : 4, 1);
+  return true;
+}
+
+// ---- Edits --------------------------------------------------------------------------------------
+
+bool QvNote::ApplyInspectorPageEntry(boost::shared_ptr<QvInspectorSheet> spSheet, int ziPage,
+                                     boost::shared_ptr<QvInspectorEntry> spEntry, bool bRefill, bool, bool) {
+  if (!spEntry) return true;
+  const int v = spEntry->m_i;
+  const qvNotePages ePages = PagesOf(*this);
+  const bool bTab = Get_eStaffType() == QV_STAFFTYPE_TAB;
+  bool bConnectors = false, bInstrument = false, bReselect = false;
+  const auto SetDuration = [this](int i) {
+    if (i < 0 || i >= QV_NOTEDURATION_COUNT) return;
+    SetMarking(*this, m_eNoteDuration, static_cast<qvNoteDuration>(i));
+    Set_eNoteDuration_To_eNotationSymbol();
+  };
+  const auto SetSymbol = [this](int i) {
+    if (i < 0 || i >= QV_NOTATIONSYMBOL_COUNT) return;
+    SetMarking(*this, m_eNotationSymbol, static_cast<qvNotationSymbol>(i));
+    Set_eNotationSymbol_To_eNoteDuration();
+  };
+  const auto SetPitch = [this](int i) {
+    if (Key_Independent(*this)) {
+      Set_eDegree(static_cast<qvDegree>(i));
+      Apply_eChangeHandling();
+    } else {
+      Set_eNote(static_cast<qvNote>(i), true);
+    }
+  };
+  const auto SetStroke = [this](int i) {
+    if (i >= 0 && i < QV_STROKE_COUNT) SetMarking(*this, m_engraving.iStroke, i);
+  };
+  if (ePages == qvNotePages::Rest) {
+    if (ziPage == 0 && spEntry->m_ziEntry == 1) SetDuration(v);
+    if (ziPage == 0 && spEntry->m_ziEntry == 3) SetSymbol(v);
+  } else if (ePages == qvNotePages::Generic) {
+    switch (ziPage * 100 + spEntry->m_ziEntry) {
+      case 1: SetPitch(v); bConnectors = bInstrument = true; break;
+      case 3: Set_eOctave(static_cast<qvOctave>(v)); Apply_eChangeHandling(); bConnectors = bInstrument = true; break;
+      case 5: Set_eAccidental(static_cast<qvAccidental>(v)); Apply_eChangeHandling(); bConnectors = bInstrument = true; break;
+      case 7: SetDuration(v); break;
+      case 9: SetSymbol(v); break;
+      case 101: Set_ziString(static_cast<unsigned>(v)); bInstrument = true; break;
+      case 103: Set_ziFret(static_cast<unsigned>(v)); bInstrument = true; break;
+      case 105: SetStroke(v); break;
+      default: break;
+    }
+  } else if (ziPage == 0 && bTab) {
+    switch (spEntry->m_ziEntry) {
+      case 1: Set_ziString(static_cast<unsigned>(v)); Set_ziString_ziFret_To_eNote(); break;
+      case 3: Set_ziFret(static_cast<unsigned>(v)); Set_ziString_ziFret_To_eNote(); break;
+      case 5: SetStroke(v); break;
+      default: break;
+    }
+  } else if (ziPage == 0) {
+    switch (spEntry->m_ziEntry) {
+      case 1: SetPitch(v); if (!Key_Independent(*this)) On_NoteGroup_ChildNoteChanged(); bConnectors = bReselect = true; break;
+      case 2: Set_eOctave(static_cast<qvOctave>(v)); Apply_eChangeHandling(); On_NoteGroup_ChildNoteChanged(); bConnectors = bReselect = true; break;
+      case 4: Set_eAccidental(static_cast<qvAccidental>(v)); Apply_eChangeHandling(); bConnectors = bReselect = true; break;
+      case 6: SetDuration(v); On_NoteGroup_ChildNoteChanged(); break;
+      default: break;
+    }
+  }
+  if (bRefill && spSheet) UpdateInspectorSheet(spSheet, false);
+  if (bConnectors && Connected(*this)) UpdateConnectors();
+  const boost::shared_ptr<QvItem> spThis = weak_from_this().lock();
+  if (bInstrument && spThis) LightNote(spThis);
+  if (bReselect && spThis && Get_spParentNotation()) {
+    const boost::shared_ptr<QvItemHost> spHost = QvItemHost::Get_spItemHost();
+    if (spHost->Get_nSelectedItems() == 1) {
+      const boost::shared_ptr<QvNotation> spNotation = Get_spParentNotation();
+      spHost->Select_And_Instrument(spThis, spHost->Get_spItemSlide(spNotation->Get_spParentItem()));
+    }
+  }
+  return true;
+}
+
+// ---- Arrow keys ---------------------------------------------------------------------------------
+
+bool QvNote::OnKey(unsigned nKey, unsigned) {
+  if (!Get_spParentNotation()) return false;
+  const boost::shared_ptr<QvStaff> spStaff = Get_spParentStaff();
+  const qvKeySignature eStaffKey = spStaff ? spStaff->Get_eKeySignature() : static_cast<qvKeySignature>(0);
+  const bool bTab = QvMusicUtils::Get_eStaffType(m_eStaff) == QV_STAFFTYPE_TAB;
+  const unsigned nLines = QvMusicUtils::Get_nStaffLines(m_eStaff);
+  qvAccidental eAccidental = QV_ACCIDENTAL_NATURAL;
+  QvMusicUtils::Get_KeySignature_nAccidentals(Get_spParentNotation()->Get_eKeySignature(), &eAccidental);
+  const int iLine = QvMusicUtils::Get_eNote_To_eStaffLine(m_eNote, eAccidental);
+  const unsigned ziString = m_ziString;
+  bool bHandled = false, bPitch = false;
+  const auto MoveToLine = [&](int iNewLine) {
+    const qvNote eNew = QvMusicUtils::Get_eStaffLine_To_eNote(static_cast<qvStaffLine>(iNewLine), eStaffKey);
+    if (eNew != m_eNote) {
+      m_eNote = eNew;
+      Set_bModified(true);
+    }
+  };
+  switch (nKey) {
+    case kLeft: {
+      const double fTime = Get_fBeat(QV_ITEMBEAT_TIME) - 0.25;
+      Set_fBeat(QV_ITEMBEAT_TIME, fTime < 0.0 ? 0.0 : fTime, true);
+      bHandled = true;
+      break;
+    }
+    case kRight: Set_fBeat(QV_ITEMBEAT_TIME, Get_fBeat(QV_ITEMBEAT_TIME) + 0.25, true); bHandled = true; break;
+    case kUp:
+      if (bTab && ziString + 1 < nLines) {
+        Set_ziString(ziString + 1);
+        bHandled = bPitch = true;
+      } else if (!bTab && iLine <= 50) {
+        MoveToLine(iLine + 1);
+        bHandled = bPitch = true;
+      }
+      break;
+    case kDown:
+      if (bTab && ziString > 0) {
+        Set_ziString(ziString - 1);
+        bHandled = bPitch = true;
+      } else if (!bTab && iLine >= 1) {
+        MoveToLine(iLine - 1);
+        bHandled = bPitch = true;
+      }
+      break;
+    default: break;
+  }
+  for (int e = 0; e < QV_NOTEGROUP_COUNT; ++e)
+    if (const boost::shared_ptr<QvNoteGroup> spGroup = Get_spNoteGroup(static_cast<qvNoteGroup>(e))) spGroup->OnChildNoteChanged();
+  if (bPitch)
+    if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock()) LightNote(spThis);
+  return bHandled;
+}
+
+// ---- Degrees menu -------------------------------------------------------------------------------
+
+bool QvNote::Get_bContextExist() { return true; }
+
+void QvNote::Get_wszContextEntries(std::vector<std::wstring>& vwszEntries, unsigned& ziSelected) {
+  ziSelected = static_cast<unsigned>(Get_eDegree());
+  for (int i = 0; i < QV_DEGREE_COUNT; ++i) vwszEntries.push_back(DegreeEntry(*this, i));
+}
+
+void QvNote::Set_ziSelContextEntry(unsigned zi) {
+  if (zi == static_cast<unsigned>(Get_eDegree()) || zi >= static_cast<unsigned>(QV_DEGREE_COUNT)) return;
+  Set_eDegree(static_cast<qvDegree>(zi));
+  Apply_eChangeHandling();
+  if (Connected(*this)) UpdateConnectors();
+  if (const boost::shared_ptr<QvItem> spThis = weak_from_this().lock())
+    QvItemHost::Get_spItemHost()->Select_And_Instrument(spThis, boost::shared_ptr<QvSlide>());
+}
+
+// ---- Drawing hooks ------------------------------------------------------------------------------
+
+bool QvNote::Draw_GL(float x0, float y0, float x1, float y1, bool, float, QvSliderData*) {
+  constexpr float kSize = 32.0f;
+  constexpr int kShade = 3;
+  const std::wstring wszName = QvMusicUtils::Get_wszNote(m_eNote, false, true);
+  QvStandardFontHost& font = QvStandardFontHost::Get();
+  const float fWidth = font.Get_fStringWidth(wszName, kSize);
+  const float afColor[4] = {m_systemInfo.Get_fGLUIColor_R(kShade), m_systemInfo.Get_fGLUIColor_G(kShade),
+                            m_systemInfo.Get_fGLUIColor_B(kShade), 1.0f};
+  font.DrawText_GL(wszName, (x0 + x1) / 2.0f - fWidth / 2.0f, (y0 + y1) / 2.0f - kSize / 2.0f, afColor, kSize);
+  return true;
+}
+
+void QvNote::Draw_Screen_HitBBox() {
+  m_bboxItem[0].Draw_GL(QV_GEODRAWMODE_WIREFRAME, false, false, QV_COLORINDEX_BLACK, false, false);
+}
