@@ -38,7 +38,11 @@ grep -q '^alert ' "$log" && fail "adding the model raised an alert"
 
 frame=$(await_frame "$win") || fail "the slide's view does not show its 3D frame: $frame"
 framex=${frame##*at x=}
-shot() { xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"; }
+# QV_KEEP_SHOT=<file.png> keeps the last screenshot.
+shot() {
+  xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/shot.ppm"
+  [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/shot.ppm" "$QV_KEEP_SHOT"
+}
 # check: the pixels about the frame's centre (on the window's middle row, the column frame_row
 # found) are red: the cube's lit faces in its diffuse colour.
 check() {
