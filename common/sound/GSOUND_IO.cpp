@@ -205,6 +205,8 @@ bool QvSoundIO::Init_Audio(QvSoundDevices& devices, bool bQuiet) {
     bOutput = false;
   }
   if (!bOutput && !bQuiet) Report_AudioOff("there is no audio output device; playback runs in silence");
+  // The synthesizer made before the devices sounds from now on (with no device this fails, unsaid).
+  Open_LiveStream();
   return true;
 }
 
