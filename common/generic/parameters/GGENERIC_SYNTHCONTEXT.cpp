@@ -46,8 +46,9 @@ boost::shared_ptr<QvItem> EditableItem() {
 
 // The entries of the active progression.
 int ProgressionLength() {
+  qvDegree aeDegrees[QvProgression::kMaxSteps];
   return static_cast<int>(QvProgression::Get_ziChordProgression(QvSynthContext::OSSynth_Get_eActiveChordProgression(),
-                                                                nullptr, nullptr, nullptr));
+                                                                aeDegrees, nullptr, nullptr));
 }
 
 }  // namespace
