@@ -66,6 +66,9 @@ void QvMainGLView::StartSynthesizer() {
   spSynth->setFilterCutoff(kStartCutoff);
   AudioSystem::Set_spAudioSystem(spSynth);
   spSoundIO->Set_spLiveSynth(spSynth);
+  QvSystemLog::Info(L"live synthesizer: " + std::to_wstring(spSynth->instrumentCount()) + L" instruments at " +
+                    std::to_wstring(static_cast<int>(spSynth->Get_fSampleRate())) + L" Hz, cut-off " +
+                    std::to_wstring(static_cast<int>(spSynth->getFilterCutoff())) + L" Hz");
 }
 
 void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {
