@@ -12,7 +12,20 @@
 // playback adds two threads: the playback thread (Audio_PlaybackFunc, which opens, starts and ends
 // the stream) and the audio library's thread (tick, which mixes); what they share with the main
 // thread (m_fPlayed, m_nFrame, the meters, the hand-over flags) is atomic, and everything else of a
-// playback's end (refreshes, animations) is posted to the main thread.
+// playback's end (refreshes, animations) is posted to the main thread. The live synthesizer
+// (m_spLiveSynth) is read by the audio thread and the input thread through boost's atomic
+// shared-pointer calls; while it is there the stream stays open and running between playbacks.
+//
+// Sections:
+// ---- Life cycle (GSOUND_IO.cpp) ----
+// ---- Live MIDI output (GSOUND_IO_MIDI.cpp) ----
+// ---- Live synthesizer (GSOUND_IO_MIDI.cpp, GSOUND_IO_PLAYBACK.cpp) ----
+// ---- MIDI input and thru (GSOUND_IO_MIDI.cpp) ----
+// ---- MIDI ports (GSOUND_IO_MIDI.cpp) ----
+// ---- Audio devices (GSOUND_IO_AUDIO.cpp) ----
+// ---- Transport (GSOUND_IO_PLAYBACK.cpp) ----
+// ---- Audio playback (GSOUND_IO_PLAYBACK.cpp) ----
+// ---- State (public: other subsystems read and write it directly) ----
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
