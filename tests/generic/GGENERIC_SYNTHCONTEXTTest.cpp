@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "GGENERIC_DocRootFixture.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
@@ -165,4 +166,20 @@ TEST_F(QvSynthContextTest, TheControlsReachTheViewsSynthesizer) {
   EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fFilterCutoffMax(), 24000.0f);
   QvSynthContext::OSSynth_Set_fGain(0.5f);
   EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fGain(), 0.5f);
+}
+
+TEST_F(QvSynthContextTest, TheStoredReverbAndCutoffReachTheSynthesizer) {
+  QvSynthContext::OSSynth_ApplyStoredSettings();  // no synthesizer: nothing to do
+  InstallSynth();
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->Set_Parameter(L"MIDI.SynthReverb", 0.25f);
+  spPreferences->Set_Parameter(L"MIDI.SynthFilterCutoff", 0.5f);
+  QvSynthContext::OSSynth_ApplyStoredSettings();
+  EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fReverb(), 0.25f);
+  // The fraction of the range 10 Hz to half of 48 kHz.
+  EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fFilterCutoff(), 10.0f + 0.5f * (24000.0f - 10.0f));
+  spPreferences->Set_Parameter(L"MIDI.SynthFilterCutoff", 7.0f);
+  QvSynthContext::OSSynth_ApplyStoredSettings();
+  EXPECT_FLOAT_EQ(QvSynthContext::OSSynth_Get_fFilterCutoff(), 24000.0f);
+  QvSynthContext::OSSynth_Set_fReverb(0.0f);
 }

@@ -13,6 +13,7 @@
 
 #include "basics/QvUtf8.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "music/GMUSIC_PROGRESSION.h"
 #include "music/GMUSIC_SECTION.h"
@@ -254,6 +255,16 @@ void QvSynthContext::OSSynth_Set_fReverb(float fReverb) {
 }
 
 float QvSynthContext::OSSynth_Get_fReverb() { return Synth() ? AudioSystem::getReverb() : 0.0f; }
+
+void QvSynthContext::OSSynth_ApplyStoredSettings() {
+  const boost::shared_ptr<AudioSystem> spSynth = Synth();
+  if (!spSynth) return;
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spSynth->setReverb(spPreferences->Get_fParameter(L"MIDI.SynthReverb"));
+  const float fFraction = std::clamp(spPreferences->Get_fParameter(L"MIDI.SynthFilterCutoff"), 0.0f, 1.0f);
+  const float fMin = spSynth->getFilterCutoffMin(), fMax = spSynth->getFilterCutoffMax();
+  spSynth->setFilterCutoff(fMin + fFraction * (fMax - fMin));
+}
 
 bool QvSynthContext::OSSynth_SendMidiDataToChannel(qvMidiCommand eCommand, int nNote, int nChannel) {
   if (const boost::shared_ptr<AudioSystem> spSynth = Synth())

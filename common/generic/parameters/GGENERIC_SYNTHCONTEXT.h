@@ -90,6 +90,10 @@ public:
   static void OSSynth_Set_fReverb(float fReverb);
   static float OSSynth_Get_fReverb();
   static float OSSynth_Get_fCPULoad() { return 0.0f; }
+  // The stored preferences on the synthesizer, as the session starts: the reverb amount
+  // ("MIDI.SynthReverb") and the cut-off ("MIDI.SynthFilterCutoff", a fraction of the filter's
+  // range from its minimum to its maximum).
+  static void OSSynth_ApplyStoredSettings();
   // A note on (Note On) or off (any other command) at the instrument's velocity fraction × 127.
   static bool OSSynth_SendMidiDataToChannel(qvMidiCommand eCommand, int nNote, int nChannel);
 
