@@ -332,6 +332,9 @@ private:
   // Read by the audio thread and the MIDI input thread: taken and replaced with boost's atomic
   // shared-pointer operations.
   boost::shared_ptr<AudioSystem> m_spLiveSynth;
+  // Whether the audio system listed an output device when it was made (the live stream is tried
+  // only then; a playback tries its stream whatever).
+  bool m_bOutputDevice = false;
   // The synthesizer's share of a buffer, beside the playback's mix.
   std::vector<double> m_vfLive;
 };

@@ -247,7 +247,7 @@ bool QvSoundIO::Open_Stream() {
 
 bool QvSoundIO::Open_LiveStream() {
   // While a playback plays, its thread owns the stream (and keeps it running for the synthesizer).
-  if (!m_spAudio || !Get_spLiveSynth() || m_bPlaying || m_bShuttingDown) return false;
+  if (!m_spAudio || !m_bOutputDevice || !Get_spLiveSynth() || m_bPlaying || m_bShuttingDown) return false;
   if (!m_spAudio->Get_bStreamOpen() && !Open_Stream()) return false;
   if (m_spAudio->Get_bStreamRunning()) return true;
   try {

@@ -258,6 +258,11 @@ protected:
   void SetUp() override {
     QvSynthTest::SetUp();
     m_spDevices = boost::make_shared<QvSoundDevicesInProcess>();
+    qvAudioDeviceInfo speakers;
+    speakers.bProbed = true;
+    speakers.nOutputChannels = 2;
+    speakers.bDefaultOutput = true;
+    m_spDevices->Set_vAudioDevices({speakers});
     m_scopedDevices.emplace(m_spDevices);
     m_spIO = QvSoundIO::Get_spSoundIO();
     m_spIO->ShutDown();
@@ -359,14 +364,20 @@ TEST_F(QvSynthInSoundIOTest, AStreamThatDoesNotOpenIsSaidOnceAndNotesStillGoOut)
   EXPECT_EQ(m_spEngine->Messages().back(), (Bytes{0x90, 0x3C, 63}));
 }
 
-TEST_F(QvSynthInSoundIOTest, WithoutAnOutputDeviceAudioIsOffOnce) {
+TEST_F(QvSynthInSoundIOTest, WithoutAnOutputDeviceAudioIsOffOnceAndNoStreamIsTried) {
   m_spDevices->Set_vAudioDevices({});
-  m_spDevices->Set_eFault(QvSoundDevicesInProcess::QV_FAULT_OPEN_STREAM);
   const QvTestLog log;
   m_spIO->Set_spLiveSynth(m_spSynth);
   Init();
+  m_spIO->Set_spLiveSynth(m_spSynth);
   EXPECT_EQ(AudioOffLines(log), 1u);
   EXPECT_TRUE(QvTestPanels::Messages().empty());
+  // The library's search for a device would stall the session's start for nothing.
+  EXPECT_EQ(m_spDevices->Get_nStreamsOpened(), 0u);
+  EXPECT_FALSE(m_spDevices->Get_bStreamOpen());
+  // The notes still reach the synthesizer (and the MIDI outputs).
+  m_spIO->Midi_PlayEvent(QV_MIDICOMMAND_NOTE_ON, 62, true);
+  EXPECT_EQ(m_spEngine->Messages().back(), (Bytes{0x90, 0x3E, 63}));
 }
 
 }  // namespace
