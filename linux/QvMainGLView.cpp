@@ -27,6 +27,17 @@
 #include <QWheelEvent>
 #include <GL/gl.h>
 
+#include <boost/make_shared.hpp>
+
+#include "QvSynthEngineFluid.h"
+#include "sound/GSOUND_IO.h"
+#include "sound/GSOUND_SYNTH.h"
+
+namespace {
+// The live synthesizer's filter when the view makes it, in Hz.
+constexpr float kStartCutoff = 12000.0f;
+}  // namespace
+
 QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   setFormat(DefaultFormat());
   setMinimumSize(320, 240);
@@ -37,6 +48,27 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // The core, the menus and the tooltips exist from the view's creation; they touch no GL until
   // the first frame.
   AllocCore();
+  StartSynthesizer();
+}
+
+void QvMainGLView::StartSynthesizer() {
+  // One per program, kept for its life: a second view plays on the same one.
+  if (AudioSystem::Get_spAudioSystem()) return;
+  const boost::shared_ptr<QvSoundIO> spSoundIO = QvSoundIO::Get_spSoundIO();
+  std::string szWhy;
+  const boost::shared_ptr<QvSynthEngine> spEngine = QvSynthEngineFluid::New_spEngine(spSoundIO->m_nSampleRate, &szWhy);
+  if (!spEngine) {
+    // The notes still reach the MIDI outputs.
+    QvOSDependent::Get_spOSDependent()->OSView_ShowStatus(L"The live synthesizer is off: " + QvUtf8::Decode(szWhy));
+    return;
+  }
+  const boost::shared_ptr<AudioSystem> spSynth = boost::make_shared<AudioSystem>(spEngine);
+  spSynth->setFilterCutoff(kStartCutoff);
+  AudioSystem::Set_spAudioSystem(spSynth);
+  spSoundIO->Set_spLiveSynth(spSynth);
+  QvSystemLog::Info(L"live synthesizer: " + std::to_wstring(spSynth->instrumentCount()) + L" instruments at " +
+                    std::to_wstring(static_cast<int>(spSynth->Get_fSampleRate())) + L" Hz, cut-off " +
+                    std::to_wstring(static_cast<int>(spSynth->getFilterCutoff())) + L" Hz");
 }
 
 void QvMainGLView::RecordModifiers(Qt::KeyboardModifiers modifiers) {

@@ -22,6 +22,10 @@ public:
   static QSurfaceFormat DefaultFormat();
   // The core (its view maximised), the context menus and the platform tooltips; no GL.
   static void AllocCore();
+  // The live synthesizer (FluidSynth with the General MIDI bank, its filter at 12000 Hz) for the OS
+  // adaptor's synth operations, the live notes and the MIDI input; said once and left off when
+  // FluidSynth or the bank fails.
+  static void StartSynthesizer();
   // Shift, Control, Alt and Meta as the adaptor's four GUI keys.
   static void RecordModifiers(Qt::KeyboardModifiers modifiers);
   // Where the view writes what a command it ran answered (the window's trace).

@@ -22,6 +22,7 @@
 
 #include "basics/QvSystemLog.h"
 #include "basics/QvUtf8.h"
+#include "sound/GSOUND_IO.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -530,12 +531,13 @@ bool QvOSPlatformQt::ColorPanel_IsVisible() {
 // ---- Window and recent documents --------------------------------------------------------------------
 
 bool QvOSPlatformQt::ToggleFullScreen() {
+  // The slide show's flag says which way: two requests with the same flag leave the window as the
+  // first put it, and leaving always comes back to the window the show started in.
+  const bool bSlideShow = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
   return OnMainThread([&] {
     if (!m_pMainWindow) return false;
-    if (m_pMainWindow->isFullScreen())
-      m_pMainWindow->showNormal();
-    else
-      m_pMainWindow->showFullScreen();
+    if (bSlideShow && !m_pMainWindow->isFullScreen()) m_pMainWindow->showFullScreen();
+    if (!bSlideShow && m_pMainWindow->isFullScreen()) m_pMainWindow->showNormal();
     return true;
   });
 }

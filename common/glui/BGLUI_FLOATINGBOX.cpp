@@ -5,6 +5,7 @@
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
+#include "generic/parameters/GGENERIC_SYNTHCONTEXT.h"
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
@@ -59,6 +60,8 @@ namespace {
 // the monotonic clock in silence.
 void StartSoundIO() {
   QvSoundIO::Get_spSoundIO()->Init();
+  // The synthesizer the view made takes the stored reverb and cut-off.
+  QvSynthContext::OSSynth_ApplyStoredSettings();
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_fnClock([] { return QvSoundIO::Get_spSoundIO()->Get_fPlaybackClock(); });
 }
 }  // namespace

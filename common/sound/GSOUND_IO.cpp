@@ -205,6 +205,10 @@ bool QvSoundIO::Init_Audio(QvSoundDevices& devices, bool bQuiet) {
     bOutput = false;
   }
   if (!bOutput && !bQuiet) Report_AudioOff("there is no audio output device; playback runs in silence");
+  // The synthesizer made before the devices sounds from now on. Without an output device the stream
+  // is not tried: the library's search for one takes long enough to stall the session's start.
+  m_bOutputDevice = bOutput;
+  Open_LiveStream();
   return true;
 }
 
@@ -239,6 +243,7 @@ void QvSoundIO::ShutDown_Audio() {
   // Released like the MIDI objects, so that a later Init asks the system afresh; the readers go
   // with the stream that mixed them.
   m_spAudio.reset();
+  m_bOutputDevice = false;
   m_vspFileWvIn.assign(QV_SOUNDIO_FILEREADERS, boost::shared_ptr<QvAudioReader>());
   m_wszName = L"Undefined";
   m_nFrames = 0;

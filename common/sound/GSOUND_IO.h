@@ -12,7 +12,20 @@
 // playback adds two threads: the playback thread (Audio_PlaybackFunc, which opens, starts and ends
 // the stream) and the audio library's thread (tick, which mixes); what they share with the main
 // thread (m_fPlayed, m_nFrame, the meters, the hand-over flags) is atomic, and everything else of a
-// playback's end (refreshes, animations) is posted to the main thread.
+// playback's end (refreshes, animations) is posted to the main thread. The live synthesizer
+// (m_spLiveSynth) is read by the audio thread and the input thread through boost's atomic
+// shared-pointer calls; while it is there the stream stays open and running between playbacks.
+//
+// Sections:
+// ---- Life cycle (GSOUND_IO.cpp) ----
+// ---- Live MIDI output (GSOUND_IO_MIDI.cpp) ----
+// ---- Live synthesizer (GSOUND_IO_MIDI.cpp, GSOUND_IO_PLAYBACK.cpp) ----
+// ---- MIDI input and thru (GSOUND_IO_MIDI.cpp) ----
+// ---- MIDI ports (GSOUND_IO_MIDI.cpp) ----
+// ---- Audio devices (GSOUND_IO_AUDIO.cpp) ----
+// ---- Transport (GSOUND_IO_PLAYBACK.cpp) ----
+// ---- Audio playback (GSOUND_IO_PLAYBACK.cpp) ----
+// ---- State (public: other subsystems read and write it directly) ----
 #pragma once
 
 #include <boost/enable_shared_from_this.hpp>
@@ -31,6 +44,7 @@
 #include "music/GMUSIC_UTILS_SEQ.h"
 #include "sound/GSOUND_IO_DEVICES.h"
 
+class AudioSystem;
 class QvAudio;
 class QvAudioReader;
 class QvMediaEntry;
@@ -100,6 +114,17 @@ public:
   void Midi_MessageWrapper_NoLock(const std::vector<unsigned char>* pvMessage) const;
   // A negative channel stores 0, 16 or more stores 15.
   void Set_ziActiveChannel(int nChannel);
+
+  // ---- Live synthesizer (GSOUND_IO_MIDI.cpp, GSOUND_IO_PLAYBACK.cpp) ---------------------------
+  // The synthesizer the live notes, the MIDI input and the output stream carry (the view's, made
+  // at start-up); an empty pointer takes it away. With an audio system the stream is opened for it
+  // at once and kept running; a stream that does not open is said once ("Audio is off: ") and the
+  // notes still go to the MIDI outputs. Main thread.
+  void Set_spLiveSynth(const boost::shared_ptr<AudioSystem>& spSynth);
+  boost::shared_ptr<AudioSystem> Get_spLiveSynth() const;
+  // The velocity of a live note on the synthesizer: the on-screen instrument's velocity fraction
+  // times 127, truncated (63 for the 0.5 it starts with).
+  static int Get_nLiveVelocity();
 
   // ---- MIDI input and thru (GSOUND_IO_MIDI.cpp) ----------------------------------------------
   // The echo of an incoming message, unchanged, when m_bMidiThru is set.
@@ -297,4 +322,19 @@ private:
   // What a failure of the output stream says, once a run: the log and the window's status.
   void Report_AudioOff(const std::string& szWhy);
   bool Open_Stream();
+  // Opens and starts the stream for the live synthesizer when nothing plays; false without one.
+  bool Open_LiveStream();
+  bool Audio_LoadAndPlay(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
+                         bool bForceReload);
+  // The live messages the synthesizer plays beside the MIDI outputs.
+  void Synth_PlayNote(bool bNoteOn, int nNote) const;
+  void Synth_Send(const std::vector<unsigned char>& vMessage) const;
+  // Read by the audio thread and the MIDI input thread: taken and replaced with boost's atomic
+  // shared-pointer operations.
+  boost::shared_ptr<AudioSystem> m_spLiveSynth;
+  // Whether the audio system listed an output device when it was made (the live stream is tried
+  // only then; a playback tries its stream whatever).
+  bool m_bOutputDevice = false;
+  // The synthesizer's share of a buffer, beside the playback's mix.
+  std::vector<double> m_vfLive;
 };

@@ -2,6 +2,7 @@
 //
 // Sections:
 // ---- Sending ----
+// ---- Live synthesizer ----
 // ---- Live messages ----
 // ---- Input and thru ----
 // ---- Ports ----
@@ -18,6 +19,7 @@
 #include "basics/QvUtf8.h"
 #include "geometry/GSITEM.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "sound/GSOUND_SYNTH.h"
 
 namespace {
 
@@ -89,6 +91,31 @@ void QvSoundIO::Midi_MessageWrapper_NoLock(const std::vector<unsigned char>* pvM
   ShowSendErrors(Send(*pvMessage));
 }
 
+// ---- Live synthesizer ----
+
+void QvSoundIO::Set_spLiveSynth(const boost::shared_ptr<AudioSystem>& spSynth) {
+  boost::atomic_store(&m_spLiveSynth, spSynth);
+  if (spSynth) Open_LiveStream();
+}
+
+boost::shared_ptr<AudioSystem> QvSoundIO::Get_spLiveSynth() const { return boost::atomic_load(&m_spLiveSynth); }
+
+int QvSoundIO::Get_nLiveVelocity() {
+  const boost::shared_ptr<QvControllerInstrument> spController = QvControllerInstrument::Get_spControllerInstrument();
+  const float fVelocity = spController ? spController->m_fVelocity : 0.5f;
+  return std::clamp(static_cast<int>(fVelocity * 127.0f), 0, 127);
+}
+
+void QvSoundIO::Synth_PlayNote(bool bNoteOn, int nNote) const {
+  if (const boost::shared_ptr<AudioSystem> spSynth = Get_spLiveSynth())
+    spSynth->playNote(nNote, bNoteOn, Get_nLiveVelocity(), static_cast<unsigned>(m_ziActiveChannel.load()));
+}
+
+void QvSoundIO::Synth_Send(const std::vector<unsigned char>& vMessage) const {
+  if (const boost::shared_ptr<AudioSystem> spSynth = Get_spLiveSynth())
+    spSynth->handleMIDIMessage(vMessage.data(), vMessage.size());
+}
+
 // ---- Live messages ----
 
 void QvSoundIO::Midi_SendChannelMessage(unsigned char nStatus, int nData1, int nData2, bool bTwoData, bool bLock) {
@@ -103,6 +130,9 @@ void QvSoundIO::Midi_SendChannelMessage(unsigned char nStatus, int nData1, int n
 }
 
 void QvSoundIO::Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock) {
+  // The synthesizer sounds the note at once, whatever becomes of the MIDI outputs.
+  if ((eCommand == QV_MIDICOMMAND_NOTE_ON || eCommand == QV_MIDICOMMAND_NOTE_OFF) && nValue >= 0 && nValue <= 127)
+    Synth_PlayNote(eCommand == QV_MIDICOMMAND_NOTE_ON, nValue);
   bool bOutput;
   {
     std::lock_guard<std::mutex> lock(m_kSendMutex);
@@ -111,8 +141,17 @@ void QvSoundIO::Midi_PlayEvent(qvMidiCommand eCommand, int nValue, bool bLock) {
   if (!bOutput) {
     // MIDI may have come up since the start (a sequencer loaded later); no panel per note.
     Init(true);
-    std::lock_guard<std::mutex> lock(m_kSendMutex);
-    if (!m_spMidiOut && !m_spMidiOutVirtual) return;
+    bool bNone;
+    {
+      std::lock_guard<std::mutex> lock(m_kSendMutex);
+      bNone = !m_spMidiOut && !m_spMidiOutVirtual;
+    }
+    if (bNone) {
+      if (eCommand == QV_MIDICOMMAND_PROGRAM_CHANGE)
+        Synth_Send({static_cast<unsigned char>(kProgramChange | (m_ziActiveChannel & 0x0F)),
+                    static_cast<unsigned char>(nValue & 0x7F)});
+      return;
+    }
   }
   switch (eCommand) {
     case QV_MIDICOMMAND_NOTE_ON:
@@ -140,10 +179,14 @@ void QvSoundIO::Midi_NoteOff(int nNote, bool bLock) {
 }
 
 void QvSoundIO::Midi_ProgramChange(int nProgram, bool bLock) {
+  Synth_Send({static_cast<unsigned char>(kProgramChange | (m_ziActiveChannel & 0x0F)),
+              static_cast<unsigned char>(nProgram & 0x7F)});
   Midi_SendChannelMessage(kProgramChange, nProgram, 0, false, bLock);
 }
 
 void QvSoundIO::Midi_SendController(int nController, int nValue, bool bLock) {
+  Synth_Send({static_cast<unsigned char>(kControlChange | (m_ziActiveChannel & 0x0F)),
+              static_cast<unsigned char>(nController & 0x7F), static_cast<unsigned char>(nValue & 0x7F)});
   Midi_SendChannelMessage(kControlChange, nController, nValue, true, bLock);
 }
 
@@ -155,6 +198,8 @@ void QvSoundIO::Midi_BankChange(int nBank, bool bLock) {
 void QvSoundIO::Midi_Bender(int nValue, bool bLock) {
   // Held to the bend's range: past it the data bytes would reach 0x80 and read as a status byte.
   const int v = std::min(std::max(nValue, kBendMin), kBendMax) + kBendCentre;
+  Synth_Send({static_cast<unsigned char>(kPitchBend | (m_ziActiveChannel & 0x0F)), static_cast<unsigned char>(v % 128),
+              static_cast<unsigned char>(v / 128)});
   Midi_SendChannelMessage(kPitchBend, v % 128, v / 128, true, bLock);
 }
 
@@ -168,6 +213,9 @@ void midiCallback(double /*fTimeStamp*/, std::vector<unsigned char>* pvMessage, 
   QvSoundIO* pSoundIO = static_cast<QvSoundIO*>(pUserData);
   if (!pSoundIO || !pvMessage || pvMessage->empty()) return;
   const std::vector<unsigned char>& vMessage = *pvMessage;
+  // The synthesizer plays what arrives, a slide playing or not.
+  if (const boost::shared_ptr<AudioSystem> spSynth = pSoundIO->Get_spLiveSynth())
+    spSynth->processMIDIPacket(vMessage.data(), vMessage.size());
   if (pSoundIO->m_bPlaying) return;
   const unsigned char nStatus = vMessage[0] & 0xF0;
   if (nStatus == kNoteOn || nStatus == kNoteOff) {

@@ -27,6 +27,7 @@
 #include "sound/GSOUND_AUDIOREADER.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_SOUND.h"
+#include "sound/GSOUND_SYNTH.h"
 
 namespace {
 
@@ -151,6 +152,14 @@ void QvSoundIO::Audio_Seek(double fSeconds) {
 
 bool QvSoundIO::Audio_Play(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
                            bool bForceReload) {
+  if (Audio_LoadAndPlay(vwszFiles, nLastWriteTime, fSampleRate, bForceReload)) return true;
+  // A reload closes the stream; the synthesizer's sound goes on all the same.
+  Open_LiveStream();
+  return false;
+}
+
+bool QvSoundIO::Audio_LoadAndPlay(const std::vector<std::wstring>& vwszFiles, long nLastWriteTime, float fSampleRate,
+                                  bool bForceReload) {
   if (!m_spAudio || vwszFiles.empty()) return false;
   // A thread that ended on its own (its stream did not open) gives its slot back.
   if (m_aspThread[kAudio] && m_abThreadEnded[kAudio]) {
@@ -228,6 +237,21 @@ bool QvSoundIO::Open_Stream() {
     const unsigned nFrames = m_spAudio->OpenStream(params, &tick, this);
     m_nMixFrames = std::max(1u, nFrames);
     m_vfMix.assign(static_cast<std::size_t>(m_nMixFrames) * m_nStreamChannels, 0.0);
+    m_vfLive.assign(m_vfMix.size(), 0.0);
+    return true;
+  } catch (const QvSoundError& error) {
+    Report_AudioOff(error.what());
+    return false;
+  }
+}
+
+bool QvSoundIO::Open_LiveStream() {
+  // While a playback plays, its thread owns the stream (and keeps it running for the synthesizer).
+  if (!m_spAudio || !m_bOutputDevice || !Get_spLiveSynth() || m_bPlaying || m_bShuttingDown) return false;
+  if (!m_spAudio->Get_bStreamOpen() && !Open_Stream()) return false;
+  if (m_spAudio->Get_bStreamRunning()) return true;
+  try {
+    m_spAudio->StartStream();
     return true;
   } catch (const QvSoundError& error) {
     Report_AudioOff(error.what());
@@ -312,6 +336,8 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
   const bool bMonitor = bRecording && pfInput && io.m_eAudioOutput == QV_AUDIOOUTPUT_HEADPHONES;
   const bool bMute = io.m_bMute;
   const double fVolume = io.m_fVolume;
+  // The synthesizer keeps the stream running and sounds beside the playback, at its own level.
+  const boost::shared_ptr<AudioSystem> spSynth = io.Get_spLiveSynth();
   float fLeft = 0.0f, fRight = 0.0f, fLeftSum = 0.0f, fRightSum = 0.0f;
   unsigned nBlocks = 0;
   // The buffer may be larger than the one asked for: mixed in pieces of the size prepared.
@@ -328,9 +354,12 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
     fLeftSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_LEFT);
     fRightSum += QvSoundIO::StkFrames_AveragePeak(pfMix, nSamples, nChannels, QV_STEREOSIDE_RIGHT);
     ++nBlocks;
+    double* pfLive = io.m_vfLive.data();
+    std::fill(pfLive, pfLive + nSamples, 0.0);
+    if (spSynth) spSynth->Render(pfLive, n, nChannels);
     double* pfTo = pfOutput + static_cast<std::size_t>(nDone) * nChannels;
     for (std::size_t zi = 0; zi < nSamples; ++zi) {
-      double f = bMute ? 0.0 : pfMix[zi] * fVolume;
+      double f = (bMute ? 0.0 : pfMix[zi] * fVolume) + pfLive[zi];
       if (bMonitor) f += pfInput[static_cast<std::size_t>(nDone) * nChannels + zi];
       pfTo[zi] = std::clamp(f, -1.0, 1.0);
     }
@@ -344,11 +373,14 @@ int tick(double* pfOutput, const double* pfInput, unsigned nFrames, double /*fSt
   io.m_fLevelLeft = fLeft;
   io.m_fLevelRight = fRight;
   io.m_fLevelInput = 0.0f;
-  io.m_nFrame += nFrames;
+  // The position is the playback's: a stream kept running for the synthesizer alone leaves it.
+  if (io.m_bPlaying || !spSynth) io.m_nFrame += nFrames;
   if (bFinished || !io.m_bPlaying) {
+    // With the synthesizer the stream runs on; the playback thread hears only of a playback that ran out.
+    if (spSynth && !(io.m_bPlaying && spFirst)) return 0;
     io.m_bTickEnded = true;
     io.m_akCondition[kAudio].notify_all();
-    return 1;
+    return spSynth ? 0 : 1;
   }
   return 0;
 }
@@ -380,7 +412,8 @@ void QvSoundIO::AudioPlaybackReset() {
 
 void QvSoundIO::PlaybackDone() {
   AudioPlaybackReset();
-  if (m_spAudio) {
+  // The synthesizer's stream stays open; the readers are no longer mixed once playing stops.
+  if (m_spAudio && !Get_spLiveSynth()) {
     try {
       m_spAudio->CloseStream();
     } catch (const QvSoundError& error) {

@@ -1,15 +1,18 @@
 #include "sound/GSOUND_PROCESSSTATE.h"
 
 #include "basics/QvProcessState.h"
+#include "sound/GSOUND_SYNTH.h"
 
 void QvSoundState::Reset_ProcessState() {
   QvSoundHost::Set_spSoundHost(boost::shared_ptr<QvSoundHost>());
   QvSoundIO::Set_spDevices(boost::shared_ptr<QvSoundDevices>());
   QvMidiRenderer::Set_spMidiRenderer(boost::shared_ptr<QvMidiRenderer>());
   QvAudioDecoder::Set_spAudioDecoder(boost::shared_ptr<QvAudioDecoder>());
+  AudioSystem::Set_spAudioSystem(boost::shared_ptr<AudioSystem>());
   QvProcessState::Restore_StartValue<QvSoundIO::m_bShuttingDown>();
   // The played position is the slides' needle: every slide reads it, so it starts at 0 each time.
   QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
+  io.Set_spLiveSynth(boost::shared_ptr<AudioSystem>());
   io.m_fPlayed = 0.0;
   io.m_fRangeStart = 0.0;
   io.m_fRangeEnd = 1.0;

@@ -1,6 +1,6 @@
 // The sound layer's process state: the installed sound host, the MIDI and audio devices, the MIDI
-// renderer, the decoder of movies' sound, the shutting-down switch of the sound I/O and its played
-// position. The QvHostSlot specialisations let a test hold one of those with QvScopedHost. Main
+// renderer, the decoder of movies' sound, the view's live synthesizer, the shutting-down switch of
+// the sound I/O and its played position. The QvHostSlot specialisations let a test hold one of those with QvScopedHost. Main
 // thread; m_bShuttingDown is atomic for the playback threads.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "sound/GSOUND_IO_DEVICES.h"
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_SOUND.h"
+#include "sound/GSOUND_SYNTH.h"
 
 namespace QvSoundState {
 void Reset_ProcessState();
@@ -37,4 +38,10 @@ template <>
 struct QvHostSlot<QvAudioDecoder> {
   static boost::shared_ptr<QvAudioDecoder> Get() { return QvAudioDecoder::Get_spAudioDecoder(); }
   static void Set(const boost::shared_ptr<QvAudioDecoder>& spDecoder) { QvAudioDecoder::Set_spAudioDecoder(spDecoder); }
+};
+
+template <>
+struct QvHostSlot<AudioSystem> {
+  static boost::shared_ptr<AudioSystem> Get() { return AudioSystem::Get_spAudioSystem(); }
+  static void Set(const boost::shared_ptr<AudioSystem>& spSystem) { AudioSystem::Set_spAudioSystem(spSystem); }
 };

@@ -134,19 +134,20 @@ TEST_F(QvCommandSynthTest, CountOffAndPresetSetTheSlideAndTheDashboardsActiveCon
   EXPECT_EQ(QvControllerDashboard::Get_spControllerDashboard()->Get_eActiveControl(), QV_DASHBOARDCONTROL_PRESET);
 }
 
-TEST_F(QvCommandSynthTest, AKeyChoiceResetsTheModeAndAModeChoiceTakesTheFirstTonicOfTheCircle) {
+TEST_F(QvCommandSynthTest, AKeyChoiceKeepsTheModeAndAModeChoiceKeepsTheKey) {
   TargetSlide();
   m_spSection->Set_eMode(QV_MODE_MINOR, true);
   ASSERT_EQ(Run(L"key,12"), QV_CMDRESULT_OK);
   EXPECT_EQ(m_spSection->Get_eKey(), 12);
-  EXPECT_EQ(m_spSection->Get_eMode(), 0);
+  EXPECT_EQ(m_spSection->Get_eMode(), QV_MODE_MINOR);
   ASSERT_EQ(Run(L"mode,3"), QV_CMDRESULT_OK);
   EXPECT_EQ(m_spSection->Get_eMode(), 3);
-  EXPECT_EQ(m_spSection->Get_eKey(), QvMusicUtils::Circle_ziIndex_to_eTonic(0));
+  EXPECT_EQ(m_spSection->Get_eKey(), 12);
   // Tonic 0 with mode 0 changes nothing, yet refreshes.
+  m_spSection->Set_eMode(QV_MODE_LYDIAN, true);
   m_spBoxes->m_viCodes.clear();
   ASSERT_EQ(Run(L"key,0"), QV_CMDRESULT_OK);
-  EXPECT_EQ(m_spSection->Get_eMode(), 3);
+  EXPECT_EQ(m_spSection->Get_eKey(), 12);
   EXPECT_EQ(m_spBoxes->m_viCodes, (std::vector<int>{1, 5, 0}));
 }
 

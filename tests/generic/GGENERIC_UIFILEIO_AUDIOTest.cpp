@@ -207,9 +207,16 @@ TEST_F(AudioMediaFiles, ASideCarStandsAlone) {
 
 TEST_F(AudioMediaFiles, CompressedAndMissingFiles) {
   boost::shared_ptr<QvAudio> spAudio = boost::make_shared<QvAudio>(nullptr);
-  for (const char* szName : {"song.mp3", "song.M4A", "clip.mp4"})
+  // Compressed sound goes to its own reader, which says once why a file is not read.
+  for (const char* szName : {"song.mp3", "song.M4A", "clip.mp4"}) {
+    QvTestPanels::Clear();
     EXPECT_FALSE(m_io.IOAudio_Read(Path(szName).c_str(), spAudio, m_spNoEntry)) << szName;
-  EXPECT_TRUE(QvTestPanels::Messages().empty());
+    EXPECT_EQ(QvTestPanels::QuestionTitles(), std::vector<std::wstring>{L"error opening file\n"}) << szName;
+    EXPECT_TRUE(QvTestPanels::Shown(L"IOAudio Read\nThe file \"" + Path(szName) + L"\" cannot be read: it does not exist."))
+        << szName;
+  }
+  EXPECT_EQ(spAudio->Get_pfFrames(), nullptr);
+  QvTestPanels::Clear();
   EXPECT_FALSE(m_io.IOAudio_Read(Path("missing.wav").c_str(), spAudio, m_spNoEntry));
   // libsndfile's reason for a file that is not there.
   ASSERT_EQ(QvTestPanels::Messages().size(), 1u);

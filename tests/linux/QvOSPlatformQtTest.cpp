@@ -1,7 +1,10 @@
 // The Qt platform's recent documents, kept in the settings file and read back by a later run of
-// the program, the application's name and version, and its popup menus.
+// the program, the application's name and version, its popup menus, and full screen following the
+// slide show's flag.
 #include "QvOSPlatformQt.h"
 #include "basics/QvBasicsState.h"
+#include "basics/QvScopedValue.h"
+#include "sound/GSOUND_IO.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,37 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
   EXPECT_EQ(platform.ShowPopupMenu(request), 2);
   EXPECT_EQ(titles, (QStringList{"Apply", "-", "Clear"}));
   EXPECT_TRUE(bChecked);
+}
+
+TEST(QvOSPlatformQtFullScreenTest, TheWindowFollowsTheSlideShowFlagIntoFullScreenAndBack) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "test_linux_platform";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  QvOSPlatformQt platform(&window, &window);
+  bool& bSlideShow = QvSoundIO::Get_spSoundIO()->m_bSlideShow;
+  // Leaving when the show never went full screen keeps the window as it is.
+  {
+    const QvScopedValue<bool> off(bSlideShow, false);
+    EXPECT_TRUE(platform.ToggleFullScreen());
+    EXPECT_FALSE(window.isFullScreen());
+  }
+  // Two requests with the flag set are one full screen; the flag cleared brings the window back.
+  {
+    const QvScopedValue<bool> on(bSlideShow, true);
+    EXPECT_TRUE(platform.ToggleFullScreen());
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_TRUE(platform.ToggleFullScreen());
+    EXPECT_TRUE(window.isFullScreen());
+  }
+  const QvScopedValue<bool> off(bSlideShow, false);
+  EXPECT_TRUE(platform.ToggleFullScreen());
+  EXPECT_FALSE(window.isFullScreen());
+  EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

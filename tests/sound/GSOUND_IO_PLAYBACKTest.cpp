@@ -30,6 +30,7 @@
 #include "sound/GSOUND_MIDIRENDER.h"
 #include "sound/GSOUND_IO_INPROCESS.h"
 #include "sound/GSOUND_PROCESSSTATE.h"
+#include "sound/GSOUND_SYNTH.h"
 #include "support/QvRunProgram.h"
 #include "support/QvTestLog.h"
 #include "support/QvTestPanels.h"
@@ -341,6 +342,45 @@ TEST_F(QvPlaybackTest, AtTheEndPlaybackStopsAndClosesTheStreamOrLoopsOn) {
   Drive();
   EXPECT_TRUE(Eventually([this] { return m_spIO->m_nFrame == 0u; }));
   EXPECT_TRUE(m_spIO->m_bPlaying);
+}
+
+namespace {
+// A synthesizer engine that sounds a constant 0.125 on both sides.
+class QvSteadyEngine : public QvSynthEngine {
+public:
+  void SendMessage(const unsigned char*, std::size_t) override {}
+  void Render(float* pf, unsigned nFrames) override { std::fill(pf, pf + 2 * nFrames, 0.125f); }
+  double Get_fSampleRate() const override { return 44100.0; }
+  unsigned Get_nInstruments() override { return 0; }
+  std::uint32_t Get_nInstrumentId(unsigned) override { return 0; }
+  std::string Get_szInstrumentName(std::uint32_t) override { return {}; }
+  bool LoadSoundBank(const std::string&) override { return false; }
+  void ResetSounds() override {}
+};
+}  // namespace
+
+TEST_F(QvPlaybackTest, TheSynthesizerSoundsBesideAPlaybackAndAfterItsEnd) {
+  m_spIO->Set_spLiveSynth(boost::make_shared<AudioSystem>(boost::make_shared<QvSteadyEngine>()));
+  ASSERT_TRUE(m_spDevices->Get_bStreamRunning());
+  const std::filesystem::path tone = Tone("withsynth", 440, 0.5, 44100, 2, 0.1);
+  Play({tone});
+  // The tone starts near 0: what sounds there is the synthesizer's alone; later the tone adds.
+  const std::vector<double> vOut = Drive(4);
+  ASSERT_FALSE(vOut.empty());
+  EXPECT_NEAR(vOut[0], 0.125, 0.01);
+  EXPECT_GT(*std::max_element(vOut.begin(), vOut.end()), 0.125 + 0.4);
+  // The playback ends as before, yet the stream stays open for the synthesizer and sounds on.
+  Drive(20);
+  EXPECT_TRUE(Eventually([this] { return !m_spIO->m_bPlaying; }));
+  EXPECT_TRUE(m_spDevices->Get_bStreamOpen());
+  std::vector<double> vAfter;
+  EXPECT_EQ(m_spDevices->Drive(512, &vAfter), 0);
+  EXPECT_NEAR(vAfter.back(), 0.125, 1e-6);
+  // A file that does not play closes the stream for its reload; it opens again for the synthesizer.
+  EXPECT_FALSE(m_spIO->Audio_Play({L"/no/such/file.wav"}, 2, 44100.0f, true));
+  QvTestPanels::Clear();
+  EXPECT_TRUE(m_spDevices->Get_bStreamRunning());
+  m_spIO->Set_spLiveSynth({});
 }
 
 TEST_F(QvPlaybackTest, MutedPlaybackGoesOnInSilence) {

@@ -28,6 +28,7 @@
 #include "generic/files/GGENERIC_UIFILEIO_XML.h"
 #include "sound/GSOUND_AUDIO.h"
 #include "sound/GSOUND_SNDFILE.h"
+#include "sound/QvOSDependent_MP3_MP4.h"
 
 namespace {
 
@@ -204,7 +205,13 @@ bool QvUIFileIO::IOAudio_Read(const wchar_t* wszPath, boost::shared_ptr<QvAudio>
     std::wstring wszWhy;
     if (!Read_SideCar(fsPath, spAudio, wszWhy)) return Ask_ReadError(L"error opening file\n", fsPath, wszWhy);
   } else if (wszExt == L".mp3" || wszExt == L".m4a" || wszExt == L".mp4") {
-    return false;
+    // Compressed sound, decoded by the platform; the reader has said why it refused a file.
+    std::uint32_t nFrames = 0, nChannels = 0;
+    double fRate = 0.0;
+    const std::unique_ptr<float[]> pfSamples = QvOSDependent_MP3_MP4::Read(QvWidePath(fsPath), nFrames, fRate, nChannels);
+    if (!pfSamples) return false;
+    if (!spAudio->Init(QvWidePath(fsPath).c_str(), fRate, nChannels, nFrames, pfSamples.get(), false))
+      return Ask_ReadError(L"the sound file is too large to load", fsPath, L"it holds more samples than a sound may hold.");
   } else {
     std::string szLibraryWhy;
     const qvSndResult eResult = QvSndFile::Read(fsPath, *spAudio, &szLibraryWhy);

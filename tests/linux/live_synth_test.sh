@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The live synthesizer in the running program under Xvfb with no sound card: the view makes it at
+# start-up (FluidSynth with the General MIDI bank, its filter at 12000 Hz); its output stream does not
+# open, which the sound I/O says in exactly one line beginning "Audio is off: " and never as an
+# alert; the typed letters play notes (the computer keys play the instrument from the start), and
+# right after them the View menu (Computer Keys Play the Instrument) still answers at once. Where the machine has ALSA's loopback device, a second run
+# plays on it and arecord, on the loopback's capture side, hears the note within 50 ms of its key.
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+own_home
+export QUIRABELLE_LOG_TO_STDERR=1
+
+# View > Computer Keys Play the Instrument, toggled; waits for the n-th time the command answered.
+computer_keys() {
+  view_entry 4
+  await_times "drawmode(alphanumerictarget,instrument) ...OK" "$1"
+}
+# The session starts from the event loop once the window shows: its sound I/O says what is missing
+# (on a machine with every device, the frame drawn is the sign); the menu takes commands from then.
+session() {
+  for _ in $(seq 1 150); do
+    grep -q '^status "' "$log" && break
+    frame_row "$win" >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  sleep 1
+}
+
+answers=()
+start
+await_start "quirabelle: live synthesizer: "
+grep -q "^quirabelle: live synthesizer: .* cut-off 12000 Hz$" "$log" ||
+  fail "the synthesizer did not start with its filter at 12000 Hz: $(grep 'live synthesizer' "$log")"
+session
+# Notes from the home row, each key held a little.
+for k in a s d f g h j k; do xdotool keydown "$k"; sleep 0.08; xdotool keyup "$k"; done
+
+# The menu answers at once after the notes: no note waited for a device.
+before=$(date +%s%N)
+computer_keys 1
+after=$(date +%s%N)
+# The menu's own keys take 0.9 s (view_entry); a note blocking on a device would add its timeout.
+[ $(((after - before) / 1000000)) -lt 4000 ] || fail "the View menu answered $(((after - before) / 1000000)) ms after the notes"
+
+if [ ! -e /dev/snd/pcmC0D0p ]; then
+  offs=$(grep -c '^quirabelle: Audio is off: ' "$log" || true)
+  [ "$offs" = 1 ] || fail "the log said $offs times that audio is off, not once"
+  [ "$(grep -c '^status "Audio is off: ' "$log" || true)" = 1 ] || fail "the window's status did not say once that audio is off"
+fi
+if grep -q '^alert "' "$log"; then fail "an alert was raised: $(grep '^alert "' "$log" | head -1)"; fi
+quit_by_close_box
+
+# ---- On ALSA's loopback device, when the machine has one ----
+if grep -qs Loopback /proc/asound/cards && command -v arecord >/dev/null; then
+  printf 'pcm.!default { type hw card Loopback device 0 }\nctl.!default { type hw card Loopback }\n' >"$HOME/.asoundrc"
+  start
+  await_start "quirabelle: live synthesizer: "
+  session
+  recorded=$(date +%s%N)
+  arecord -q -D hw:Loopback,1,0 -f S16_LE -r 44100 -c 2 -d 3 "$work/heard.wav" &
+  recorder=$!
+  sleep 1
+  xdotool keydown a
+  key=$(date +%s%N)
+  sleep 0.3
+  xdotool keyup a
+  wait "$recorder"
+  quit_by_close_box
+  # The first sound of the recording: its length less what is left after the leading silence.
+  total=$(soxi -D "$work/heard.wav")
+  sox "$work/heard.wav" "$work/sound.wav" silence 1 1 0.5%
+  left=$(soxi -D "$work/sound.wav")
+  # The capture opened a little after $recorded, which puts the sound earlier in it, never later.
+  python3 - "$total" "$left" "$recorded" "$key" <<'PY' || fail "the loopback did not hear the note within 50 ms of its key"
+import sys
+total, left, recorded, key = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+onset = (total - left) * 1000.0
+expected = (key - recorded) / 1e6
+print("the note sounds %.1f ms into the recording, its key %.1f ms" % (onset, expected))
+sys.exit(0 if 0.0 < onset < total * 1000.0 and onset - expected < 50.0 else 1)
+PY
+else
+  echo "no ALSA loopback device: the recorded run is left out"
+fi
+echo "the synthesizer started at 12000 Hz, audio is off said once, typed notes, the View menu answered at once"
