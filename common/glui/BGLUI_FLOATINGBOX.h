@@ -451,6 +451,10 @@ public:
   bool Set_eInspectorMode(int eMode) override;
   bool ApplyTextField_To_Widget(QvUIObject* pWidget, const std::wstring& wszText) override;
   bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override;
+  // The Timeline's four zooms (one per draw mode) and the scroll offsets of its timeline mode; a
+  // value of -1 given back leaves that place as it is.
+  bool Get_fTimelineViewStates(float* pfValues) override;
+  void Set_fTimelineViewStates(const float* pfValues) override;
 };
 
 // The display names of a slide instrument's user-texture slots.

@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
 #include "generic/items/GGENERIC_EXERCISE.h"
@@ -128,6 +129,7 @@ bool QvLibraryItemHost::Get_bConnectorActive(const boost::shared_ptr<QvConnector
 }
 // The sound I/O keeps the played fraction that playback advances.
 double QvLibraryItemHost::Get_fPlayedPosition() { return QvSoundIO::Get_spSoundIO()->m_fPlayed; }
+void QvLibraryItemHost::Set_bSelectPlayingChord(bool bSelect) { QvStlCommandTrackEdit::m_bSelectPlayingChord = bSelect; }
 
 // ---- Selection and preferences ------------------------------------------------------------------
 

@@ -1,0 +1,225 @@
+// The slide's timeline read back from a headless frame: the red needle's column for played
+// fractions with and without a count-off, the ruler's greys, the panel's gradient and the section's
+// colours; the layout's numbers (change-box heights, section widths, the pixels of a bar and a
+// beat) and the cell texts, against the layout's own arithmetic.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <boost/make_shared.hpp>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "GGENERIC_DocRootFixture.h"
+#include "basics/QvScopedValue.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "sound/GSOUND_IO.h"
+#include "support/QvHeadlessGL.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 600;
+
+// Every character 0.6 of the size wide: enough to see what is cut.
+class QvMonoFontHost : public QvStandardFontHost {
+public:
+  qvStandardFont Get_eStandardFont() override { return m_eFont; }
+  void Set_eStandardFont(qvStandardFont eFont) override { m_eFont = eFont; }
+  float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
+    return 0.6f * fSize * static_cast<float>(wszText.size());
+  }
+
+private:
+  qvStandardFont m_eFont{};
+};
+
+class QvTimelineTest : public QvDocRootTest {
+protected:
+  void SetUp() override {
+    QvDocRootTest::SetUp();
+    ASSERT_TRUE(Library()->GenNewProject(L"", true));
+    m_spSlide = QvLibrary::Get_spTargetSlide();
+    ASSERT_TRUE(m_spSlide);
+    QvItem::DeleteAll(m_spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
+    m_spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+    for (int i = 0; i < 4; ++i) m_spSection->Add(boost::make_shared<QvChange>());
+    m_spSlide->Add(m_spSection, false);
+    m_spSlide->Set_bGrid(false);
+    Library()->Update_fBeatBox();
+  }
+  void Frame() {
+    std::string why;
+    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(kW, kH, &why)) << why;
+    glViewport(0, 0, kW, kH);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kW, 0, kH, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->Draw_GL(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), true, 1.0f, nullptr);
+    glFinish();
+  }
+  static std::array<int, 3> Rgb(int x, int y) {
+    unsigned char rgba[4];
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+  }
+  // The columns of a row that are pure red.
+  static std::vector<int> RedColumns(int y) {
+    std::vector<unsigned char> v(static_cast<size_t>(kW) * 4);
+    glReadPixels(0, y, kW, 1, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    std::vector<int> vx;
+    for (int x = 0; x < kW; ++x)
+      if (v[x * 4] == 255 && v[x * 4 + 1] == 0 && v[x * 4 + 2] == 0) vx.push_back(x);
+    return vx;
+  }
+  void SetCountoffBars(unsigned nBars) {
+    m_spSlide->m_bCountOff = nBars > 0;
+    m_spSlide->m_nCountOffBars = nBars;
+  }
+  boost::shared_ptr<QvSlide> m_spSlide;
+  boost::shared_ptr<QvSection> m_spSection;
+};
+
+// The panel starts at x 0: the song's first beat lies at 1 + 8, a beat is 44.8 at zoom 1.
+constexpr double kX0 = 9.0, kBeat = 44.8;
+
+TEST_F(QvTimelineTest, TheRedNeedleStandsOnThePlayedBeatOfTheSongWithOrWithoutACountoff) {
+  ASSERT_DOUBLE_EQ(m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION), 16.0);
+  const struct {
+    unsigned nCountoffBars;
+    double fFraction;
+    double fSongBeat;  // fraction x (count-off + 16) less the count-off, from the song's start
+  } aCases[] = {{0, 0.0, 0.0}, {0, 0.25, 4.0}, {0, 0.5, 8.0},  {0, 1.0, 16.0},
+                {1, 0.1, 0.0}, {1, 0.2, 0.0},  {1, 0.6, 8.0}, {2, 0.75, 10.0}};
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  for (const auto& c : aCases) {
+    SetCountoffBars(c.nCountoffBars);
+    const QvScopedValue played(spSound->m_fPlayed, c.fFraction);
+    Frame();
+    const int iExpected = static_cast<int>(std::floor(kX0 + c.fSongBeat * kBeat));
+    const std::vector<int> vx = RedColumns(20);
+    ASSERT_FALSE(vx.empty()) << c.nCountoffBars << " bars, fraction " << c.fFraction;
+    EXPECT_EQ(vx.front(), iExpected) << c.nCountoffBars << " bars, fraction " << c.fFraction;
+    EXPECT_LE(vx.back() - vx.front(), 1) << "one column, or two where the line straddles";
+    // The needle meets the section where it sounds: the one mapping both ways.
+    EXPECT_NEAR(m_spSlide->Get_fPlayed_From_fSongBeats(c.fSongBeat),
+                c.fSongBeat == 0.0 ? std::max(0.0, 4.0 * c.nCountoffBars / (16.0 + 4.0 * c.nCountoffBars))
+                                   : c.fFraction,
+                1e-9);
+  }
+}
+
+TEST_F(QvTimelineTest, ThePanelIsAGreyGradientAndTheRulerBlackGreyAndGradientBands) {
+  Frame();
+  // The section block hangs 166 below the top; its height is 44 + a change box of the new slide's
+  // rows (Keyboard, Guitar and BassChord): 64 + 3 x 56, so the ruler lies 30 to 10 below 600 - 166 - 276.
+  const float fBlock = 44.0f + QvSlide::Get_fDegreeHeight(1);
+  ASSERT_FLOAT_EQ(fBlock, 276.0f);
+  const int M = 600 - 166 - 276 - 30, T = M + 20;
+  const int x = 31;  // between two ticks
+  EXPECT_EQ(Rgb(x, M), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(Rgb(x, T - 1), (std::array<int, 3>{0, 0, 0}));
+  const int g48 = static_cast<int>(std::lround(0.48 * 255));
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(Rgb(x, T - 2)[k], g48, 1);
+  // The gradient runs from grey 0.4 to 0.24 across the band.
+  int iLow = 255, iHigh = 0;
+  for (int y = M + 1; y <= T - 3; ++y) {
+    const std::array<int, 3> px = Rgb(x, y);
+    EXPECT_TRUE(px[0] == px[1] && px[1] == px[2]) << y;
+    iLow = std::min(iLow, px[0]);
+    iHigh = std::max(iHigh, px[0]);
+  }
+  EXPECT_NEAR(iLow, 0.24 * 255, 5);
+  EXPECT_NEAR(iHigh, 0.40 * 255, 5);
+  // A tick on the fourth beat reaches 7 above the ruler's bottom, grey 0.15; the others 4.
+  const int g15 = static_cast<int>(std::lround(0.15 * 255));
+  EXPECT_NEAR(Rgb(static_cast<int>(kX0 + 4 * kBeat), M + 6)[0], g15, 2);
+  EXPECT_NEAR(Rgb(static_cast<int>(kX0 + 1 * kBeat), M + 3)[0], g15, 2);
+  EXPECT_NE(Rgb(static_cast<int>(kX0 + 1 * kBeat), M + 6)[0], g15);
+  // The panel behind: grey between 0.25 and 0.49, darker lower down.
+  const std::array<int, 3> low = Rgb(1000, 10), high = Rgb(1000, 400);
+  EXPECT_TRUE(low[0] == low[1] && low[1] == low[2]);
+  EXPECT_GE(low[0], 63);
+  EXPECT_LE(high[0], 125);
+  EXPECT_LT(low[0], high[0]);
+}
+
+TEST_F(QvTimelineTest, TheSectionShowsItsColourAndItsChangeBoxesTheDarkerShade) {
+  Frame();
+  double afColor[3], afDarker[3];
+  QvMusicUtils::Get_cSectionColor(QV_SECTION_VERSE, afColor, afDarker);
+  const int yTitle = 600 - 166 - 12;          // inside the 24-unit title band
+  const int yHead = 600 - 166 - 24 - 10;      // inside the first change box's head
+  const int xChange = static_cast<int>(kX0 + 179.2 / 2);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(Rgb(xChange, yTitle)[k], afColor[k] * 255, 2) << k;
+    EXPECT_NEAR(Rgb(xChange, yHead)[k], afDarker[k] * 255, 2) << k;
+  }
+  // Every change box records its column, so that a click finds it.
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const QvBBox* pBox = m_spSection->Get_spChange(static_cast<int>(zi))->Get_pbbox(static_cast<qvItemBBox>(1));
+    EXPECT_NEAR(pBox->m_fXMin, kX0 + zi * 179.2 + 2.0, 1e-3);
+    EXPECT_NEAR(pBox->m_fXMax, kX0 + (zi + 1) * 179.2 - 2.0, 1e-3);
+  }
+}
+
+TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {
+  const auto rows = [&](std::initializer_list<qvSectionTrack> on) {
+    for (int e = 0; e < QV_SECTIONTRACK_COUNT; ++e) m_spSlide->Set_bRowOn(static_cast<qvSectionTrack>(e), false);
+    for (const qvSectionTrack e : on) m_spSlide->Set_bRowOn(e, true);
+  };
+  const struct {
+    std::initializer_list<qvSectionTrack> on;
+    unsigned nPerBar;
+    float fHeight;
+  } aCases[] = {{{}, 1, 64.0f},
+                {{QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_DRUMS}, 1, 164.0f},
+                {{QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_DRUMS}, 2, 147.2f},
+                // The melodies share one row.
+                {{QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_BASS_LINE}, 1, 89.0f}};
+  for (const auto& c : aCases) {
+    rows(c.on);
+    EXPECT_NEAR(QvSlide::Get_fDegreeHeight(c.nPerBar), c.fHeight, 1e-4) << c.nPerBar;
+  }
+  // Eight changes a bar each, Lyrics shown and no melody: max(266, 8 x 179.2, 266).
+  rows({QV_SECTIONTRACK_LYRICS});
+  const boost::shared_ptr<QvSection> spEight = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int i = 0; i < 8; ++i) spEight->Add(boost::make_shared<QvChange>());
+  float w = 0, h = 0;
+  m_spSlide->Get_fSectionSize(spEight, &w, &h, 1.0f, false);
+  EXPECT_NEAR(w, 1433.6f, 1e-3);
+  m_spSlide->Get_fSectionSize(spEight, nullptr, &h, 1.0f, false);  // a null output writes nothing
+  // The pixels of a bar and of a beat follow the zoom.
+  for (const float fZoom : {1.0f, 0.5f}) {
+    std::string why;
+    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(kW, kH, &why)) << why;
+    m_spSlide->Draw_GL(0, 0, kW, kH, true, fZoom, nullptr);
+    EXPECT_NEAR(QvSlide::m_fPixelsInOneBar, 179.2f * fZoom, 1e-4);
+    EXPECT_NEAR(QvSlide::m_fPixelsInOneBeat, 44.8f * fZoom, 1e-4);
+  }
+}
+
+TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {
+  const QvScopedHost<QvStandardFontHost> font(boost::make_shared<QvMonoFontHost>());
+  // At size 11 a character is 6.6 wide.
+  EXPECT_EQ(QvSlide::Get_wszCellText(L"", 100.0f), L"...");
+  EXPECT_EQ(QvSlide::Get_wszCellText(L"Am7", 100.0f), L"Am7");
+  const std::wstring wszCut = QvSlide::Get_wszCellText(L"Amazing grace how sweet", 66.0f);
+  ASSERT_GE(wszCut.size(), 3u);
+  EXPECT_EQ(wszCut.substr(wszCut.size() - 2), L"..");
+  EXPECT_EQ(wszCut.substr(0, wszCut.size() - 2), L"Amazing gr");
+}
+
+}  // namespace
