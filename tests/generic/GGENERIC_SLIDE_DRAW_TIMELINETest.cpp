@@ -4,27 +4,20 @@
 // beat) and the cell texts, against the layout's own arithmetic.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-#include <boost/make_shared.hpp>
 
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "GGENERIC_DocRootFixture.h"
+#include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "music/GMUSIC_CHANGE.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
-#include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "sound/GSOUND_IO.h"
-#include "support/QvHeadlessGL.h"
 
 namespace {
-
-constexpr int kW = 1024, kH = 600;
 
 // Every character 0.6 of the size wide: enough to see what is cut.
 class QvMonoFontHost : public QvStandardFontHost {
@@ -39,36 +32,13 @@ private:
   qvStandardFont m_eFont{};
 };
 
-class QvTimelineTest : public QvDocRootTest {
+class QvTimelineTest : public QvTimelineFixture {
 protected:
   void SetUp() override {
-    QvDocRootTest::SetUp();
-    ASSERT_TRUE(Library()->GenNewProject(L"", true));
-    m_spSlide = QvLibrary::Get_spTargetSlide();
-    ASSERT_TRUE(m_spSlide);
-    QvItem::DeleteAll(m_spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
-    m_spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-    for (int i = 0; i < 4; ++i) m_spSection->Add(boost::make_shared<QvChange>());
-    m_spSlide->Add(m_spSection, false);
+    QvTimelineFixture::SetUp();
+    Song({4});
+    m_spSection = m_spSlide->Get_spSection(0);
     m_spSlide->Set_bGrid(false);
-    Library()->Update_fBeatBox();
-  }
-  void Frame() {
-    std::string why;
-    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(kW, kH, &why)) << why;
-    glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kW, 0, kH, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    m_spSlide->Draw_GL(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), true, 1.0f, nullptr);
-    glFinish();
   }
   static std::array<int, 3> Rgb(int x, int y) {
     unsigned char rgba[4];
@@ -88,7 +58,6 @@ protected:
     m_spSlide->m_bCountOff = nBars > 0;
     m_spSlide->m_nCountOffBars = nBars;
   }
-  boost::shared_ptr<QvSlide> m_spSlide;
   boost::shared_ptr<QvSection> m_spSection;
 };
 
@@ -203,9 +172,7 @@ TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {
   m_spSlide->Get_fSectionSize(spEight, nullptr, &h, 1.0f, false);  // a null output writes nothing
   // The pixels of a bar and of a beat follow the zoom.
   for (const float fZoom : {1.0f, 0.5f}) {
-    std::string why;
-    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(kW, kH, &why)) << why;
-    m_spSlide->Draw_GL(0, 0, kW, kH, true, fZoom, nullptr);
+    Frame(fZoom);
     EXPECT_NEAR(QvSlide::m_fPixelsInOneBar, 179.2f * fZoom, 1e-4);
     EXPECT_NEAR(QvSlide::m_fPixelsInOneBeat, 44.8f * fZoom, 1e-4);
   }

@@ -3,61 +3,31 @@
 // inspector a double click in a section opens, the selection a press or an arrow key makes.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-#include <boost/make_shared.hpp>
 
 #include <string>
 
-#include "GGENERIC_DocRootFixture.h"
+#include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
-#include "music/GMUSIC_CHANGE.h"
-#include "music/GMUSIC_SECTION.h"
 #include "sound/GSOUND_IO.h"
-#include "support/QvHeadlessGL.h"
 
 namespace {
 
-constexpr int kW = 1024, kH = 600;
 // The song's first beat at 1 + 8, a beat 44.8 wide at zoom 1; the ruler's bottom 30 below the
 // section block (600 - 166 - 276).
 constexpr float kX0 = 9.0f, kBeat = 44.8f, kRulerY = 600.0f - 166.0f - 276.0f - 30.0f;
 
-class QvTimelineHitTest : public QvDocRootTest {
+class QvTimelineHitTest : public QvTimelineFixture {
 protected:
   void SetUp() override {
-    QvDocRootTest::SetUp();
-    ASSERT_TRUE(Library()->GenNewProject(L"", true));
-    m_spSlide = QvLibrary::Get_spTargetSlide();
-    ASSERT_TRUE(m_spSlide);
-    QvItem::DeleteAll(m_spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION), true);
-    for (int s = 0; s < 2; ++s) {
-      const boost::shared_ptr<QvSection> spSection = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
-      for (int i = 0; i < 2; ++i) spSection->Add(boost::make_shared<QvChange>());
-      m_spSlide->Add(spSection, false);
-    }
+    QvTimelineFixture::SetUp();
+    Song({2, 2});
     m_spSlide->Set_bSnap(false);
-    Library()->Update_fBeatBox();
     ASSERT_DOUBLE_EQ(m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION), 16.0);
   }
-  // Draws the timeline so that its boxes are recorded for the next event.
-  void Frame() {
-    std::string why;
-    ASSERT_TRUE(QvHeadlessGL::MakeCurrent(kW, kH, &why)) << why;
-    glViewport(0, 0, kW, kH);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, kW, 0, kH, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    m_spSlide->Draw_GL(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), true, 1.0f, nullptr);
-    glFinish();
-  }
   static std::wstring Feedback() { return QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback(); }
-  static double Played() { return QvSoundIO::Get_spSoundIO()->m_fPlayed; }
-  boost::shared_ptr<QvSlide> m_spSlide;
 };
 
 TEST_F(QvTimelineHitTest, ARulerDoubleClickMovesTheNeedleToTheBeatClickedSnappedAndKeptInTheSong) {
