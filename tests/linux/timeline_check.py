@@ -2,6 +2,7 @@
 
   timeline_check.py needle SHOT   prints the x of the needle's pure red (255, 0, 0) column, the
                                   first one right of the switch bar's column (x >= 100)
+  timeline_check.py ruler SHOT    prints the y of the bar ruler's middle row
   timeline_check.py panel SHOT    checks the panel's grey gradient below the ruler, and text pixels
                                   in the name band of each change box of the first section; prints
                                   what it found
@@ -58,7 +59,8 @@ def text_pixels(px, x1, x2, y1, y2):
     return sum(n for c, n in counts.items() if sum(abs(a - b) for a, b in zip(c, mode)) > 24)
 
 
-def panel(width, height, px):
+def block(width, height, px):
+    """The needle's x, the first block's top and right edge."""
     x0 = needle(width, height, px)
     top = needle_top(width, height, px, x0)
     # The block's right edge: along the head's row, where the panel's greys take over for good.
@@ -66,6 +68,22 @@ def panel(width, height, px):
     right = x0 + 1
     while right < width - 20 and not all(grey(px(right + k, row)) for k in range(6)):
         right += 1
+    return x0, top, right
+
+
+def ruler_top(width, height, px, top, right):
+    """The ruler's black top row, in a column of the panel right of the song."""
+    xg = min(int(right + 2.5 * CHANGE), width - 30)
+    y = top
+    while y < height and px(xg, y) != (0, 0, 0):
+        y += 1
+    if y >= height:
+        fail("no ruler in the column x=%d" % xg)
+    return xg, y
+
+
+def panel(width, height, px):
+    x0, top, right = block(width, height, px)
     changes = max(1, round((right - x0) / CHANGE))
     found = []
     for i in range(changes):
@@ -75,15 +93,8 @@ def panel(width, height, px):
         if n < 5:
             fail("change box %d of the first section shows no text in its name band (%d pixels)" % (i + 1, n))
         found.append(n)
-    # The lanes: below the ruler, whose top row is black, in a column of the panel right of the song.
-    xg = int(right + 2.5 * CHANGE)
-    if xg >= width - 30:
-        xg = width - 30
-    y = top
-    while y < height and px(xg, y) != (0, 0, 0):
-        y += 1
-    if y >= height:
-        fail("no ruler in the column x=%d" % xg)
+    # The lanes: below the ruler, in a column of the panel right of the song.
+    xg, y = ruler_top(width, height, px, top, right)
     lanes = [px(xg, yy) for yy in range(y + 25, int(height * 0.9))]
     if len(lanes) < 20:
         fail("no lanes below the ruler")
@@ -100,6 +111,9 @@ def main():
     width, height, px = read_ppm_pixels(sys.argv[2])
     if sys.argv[1] == "needle":
         print(needle(width, height, px))
+    elif sys.argv[1] == "ruler":
+        x0, top, right = block(width, height, px)
+        print(ruler_top(width, height, px, top, right)[1] + 10)
     else:
         panel(width, height, px)
 

@@ -21,4 +21,6 @@ public:
   void UpdateFloatingBox(int eBox, int eUpdate) override;
   // While the playable entry is a slide, the target slide's range by its range mode.
   bool Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) override;
+  // The timeline's scale as it was last drawn.
+  double Get_fPixelsInOneSecond() override;
 };

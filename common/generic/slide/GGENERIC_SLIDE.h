@@ -899,6 +899,8 @@ public:
   static float m_fPixelsInOneSecond;
   // The zoom of the last timeline drawing.
   static float Get_fLastTimelineZoom();
+  // Forgets what the last drawing left: its zoom and the playing sub-changes' table.
+  static void Reset_TimelineState();
   // A change row's height by slot (56 chords, 25 melodies, 44 drums, 0 sub-changes); the chord rows
   // are 0.7 as high with two or more changes a bar.
   static float Get_fChangeItemCy(unsigned nChangesPerBar, qvChangeItem eItem);
@@ -982,6 +984,7 @@ private:
   bool Write_MidiFile(const wchar_t* wszPath);
   void Update_fBeatBox_Library();
   static unsigned Get_nBarsOf(double fBeats);
+  static void Reset_ChangeData();
   boost::shared_ptr<ZUZA::Song> m_spMidiSong;
   boost::shared_ptr<QvMovie> m_spMidiMovie;
   // The write time of the MIDI preview the MIDI movie was opened from.

@@ -71,6 +71,11 @@ bool DragInProgress() {
 
 float QvSlide::Get_fLastTimelineZoom() { return s_fzoom; }
 
+void QvSlide::Reset_TimelineState() {
+  s_fzoom = 1.0f;
+  Reset_ChangeData();
+}
+
 // ---- Measures ----
 
 float QvSlide::Get_fChangeItemCy(unsigned nChangesPerBar, qvChangeItem eItem) {

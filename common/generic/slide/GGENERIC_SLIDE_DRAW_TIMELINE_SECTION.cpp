@@ -59,6 +59,10 @@ bool SelectedOrParent(QvItem& item) { return item.m_bSelected || item.Get_bParen
 
 // ---- Change data ----
 
+void QvSlide::Reset_ChangeData() {
+  for (QvChangeData& data : ChangeData()) data.Reset();
+}
+
 const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) { return zi < ChangeData().size() ? &ChangeData()[zi] : nullptr; }
 
 // ---- Section block ----
