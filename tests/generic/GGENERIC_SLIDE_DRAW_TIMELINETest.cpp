@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cwctype>
 #include <string>
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
@@ -30,6 +31,25 @@ public:
 
 private:
   qvStandardFont m_eFont{};
+};
+
+// Records every text drawn, to find a label by its text, size and place.
+class QvRecordingFontHost : public QvMonoFontHost {
+public:
+  struct Text {
+    std::wstring wsz;
+    float x, y, fSize;
+    std::array<float, 4> afColor;
+  };
+  void DrawText_GL(const std::wstring& wszText, float x, float y, const float afColor[4], float fSize) override {
+    m_vTexts.push_back({wszText, x, y, fSize, {afColor[0], afColor[1], afColor[2], afColor[3]}});
+  }
+  const Text* Find(const std::wstring& wsz) const {
+    for (const Text& t : m_vTexts)
+      if (t.wsz == wsz) return &t;
+    return nullptr;
+  }
+  std::vector<Text> m_vTexts;
 };
 
 class QvTimelineTest : public QvTimelineFixture {
@@ -175,6 +195,47 @@ TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {
     Frame(fZoom);
     EXPECT_NEAR(QvSlide::m_fPixelsInOneBar, 179.2f * fZoom, 1e-4);
     EXPECT_NEAR(QvSlide::m_fPixelsInOneBeat, 44.8f * fZoom, 1e-4);
+  }
+}
+
+TEST_F(QvTimelineTest, TheChordNamesStandInTheNameBandsAndTheBigSectionLabelOnlyAtZoomsUpTo0_3) {
+  const boost::shared_ptr<QvRecordingFontHost> spFont = boost::make_shared<QvRecordingFontHost>();
+  const QvScopedHost<QvStandardFontHost> font(spFont);
+  Frame();
+  // Four direct changes: each column's name at size 36 centred around 32 below the head's top (the
+  // row starts under the 24-unit title band), its base line 5.5 lower.
+  const float fHeadTop = 600.0f - 166.0f - 24.0f;
+  unsigned nNames = 0;
+  const std::wstring wszName = m_spSection->Get_spChange(0)->Get_wszDirectName();
+  ASSERT_FALSE(wszName.empty());
+  for (const QvRecordingFontHost::Text& t : spFont->m_vTexts) {
+    if (t.wsz != wszName || t.fSize != 36.0f) continue;
+    EXPECT_NEAR(t.y, fHeadTop - 32.0f - 5.5f, 1e-3);
+    const float cx = t.x + 0.6f * 36.0f * static_cast<float>(t.wsz.size()) / 2.0f;
+    EXPECT_NEAR(std::fmod(cx - static_cast<float>(kX0), 179.2f), 89.6f, 1e-2) << "centred in its column";
+    ++nNames;
+  }
+  EXPECT_EQ(nNames, 4u);
+  // Two changes or more: the title, name and index with the key in brackets, at 16.
+  const QvRecordingFontHost::Text* pTitle = nullptr;
+  for (const QvRecordingFontHost::Text& t : spFont->m_vTexts)
+    if (t.fSize == 16.0f && t.wsz.find(m_spSection->Get_wszNamePlusIndex() + L" (") == 0) pTitle = &t;
+  ASSERT_TRUE(pTitle);
+  EXPECT_EQ(pTitle->wsz.back(), L')');
+  // The upper-case label at 100 x zoom, three-quarters opaque, at 0.3 and not at 0.31.
+  std::wstring wszUpper = m_spSection->Get_wszNamePlusIndex();
+  for (wchar_t& c : wszUpper) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  for (const float fZoom : {0.3f, 0.31f}) {
+    spFont->m_vTexts.clear();
+    Frame(fZoom);
+    const QvRecordingFontHost::Text* pLabel = spFont->Find(wszUpper);
+    if (fZoom <= 0.3f) {
+      ASSERT_TRUE(pLabel);
+      EXPECT_NEAR(pLabel->fSize, 100.0f * fZoom, 1e-4);
+      EXPECT_FLOAT_EQ(pLabel->afColor[3], 0.75f);
+    } else {
+      EXPECT_FALSE(pLabel) << "no label at 0.31";
+    }
   }
 }
 
