@@ -13,6 +13,7 @@
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_VOXLINE.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -237,6 +238,38 @@ TEST_F(QvTimelineTest, TheChordNamesStandInTheNameBandsAndTheBigSectionLabelOnly
       EXPECT_FALSE(pLabel) << "no label at 0.31";
     }
   }
+}
+
+TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumns) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Add_Section(QV_SECTION_CHORUS, 1, 1, true);
+  ASSERT_TRUE(spSection);
+  const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(0));
+  ASSERT_TRUE(spLine);
+  const auto box = [](QvItem& item) {
+    double v[6];
+    item.Get_pbbox(static_cast<qvItemBBox>(1))->GetValues(v);
+    return std::array<double, 2>{v[0], v[1]};
+  };
+  const auto firstItem = [&](qvSectionTrack e) { return spLine->Get_pvspTrack(static_cast<unsigned>(e))->front(); };
+  for (const qvSectionTrack e : {QV_SECTIONTRACK_LYRICS, QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY,
+                                 QV_SECTIONTRACK_BASS_LINE})
+    m_spSlide->Set_bRowOn(e, true);
+  Frame();  // the frame buffer bound
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 0.0f, 0.0f, 1100.0f, 32.0f, 1.0f, false, false, false);
+  // Columns 18, 200, 24, 24, 256, 256, 256: each cell inset by the margins of 2.
+  EXPECT_EQ(box(*spLine), (std::array<double, 2>{2.0, 16.0}));
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)), (std::array<double, 2>{20.0, 216.0}));
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0);
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_BASS_LINE)).front(), 18.0 + 200 + 24 + 24 + 256 + 256 + 2);
+  // The bass line's strip ends at 1034: its cells are squares of the row's height from 778.
+  const QvItemVector& vBass = *spLine->Get_pvspTrack(QV_SECTIONTRACK_BASS_LINE);
+  EXPECT_LE(778.0 + 32.0 * static_cast<double>(vBass.size()), 1034.0 + 1e-9);
+  // Hidden, the melody rows take no columns: a cell drawn again records nothing new.
+  for (const qvSectionTrack e : {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE})
+    m_spSlide->Set_bRowOn(e, false);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 500.0f, 0.0f, 1600.0f, 32.0f, 1.0f, false, false, false);
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)).front(), 520.0);
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0) << "not drawn: the box of before";
 }
 
 TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {

@@ -242,8 +242,15 @@ void QvLibraryItemHost::Install() {
 int QvLibraryTexCameraHost::Get_eGeoDrawMode() { return QvLibrary::Get_eGeoDrawMode(); }
 
 bool QvLibraryTexCameraHost::Draw_GL_SECTION(const boost::shared_ptr<QvItem>& spSection, float fWidth, float fHeight,
-                                            bool /*bDrawMode0*/) {
-  if (!spSection || !QvLibrary::Get_spTargetSlide()) return false;
+                                            bool bDrawMode0) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvSection> spOwn = boost::dynamic_pointer_cast<QvSection>(spSection);
+  if (!spSection || !spSlide) return false;
+  if (spOwn) {
+    // The flipping section as the timeline draws it, as a preview that records no boxes.
+    spSlide->Draw_GL_SECTION(spOwn, 0.0f, 0.0f, fWidth, fHeight, 1.0f, true, false, bDrawMode0);
+    return true;
+  }
   double rgba[4] = {0.5, 0.5, 0.5, 1.0};
   QvItemHost::Get_spItemHost()->Get_cSectionColor(spSection, rgba);
   QvGeoGL::FlatQuad_GL_2D(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]), static_cast<float>(rgba[2]),

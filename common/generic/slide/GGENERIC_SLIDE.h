@@ -123,6 +123,7 @@ enum qvSign : int { QV_SIGN_PREVIOUS = 0, QV_SIGN_NEXT = 1 };
 
 class QvChange;
 class QvSection;
+class QvVoxLine;
 
 // QvChangeData: a sub-change the timeline drew while the song played, with the rectangle its box
 // recorded (x1, y1, x2, y2); reset, it holds no change and a rectangle of zeros.
@@ -944,6 +945,20 @@ public:
   void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,
                                  float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline, bool,
                                  float fZoom, bool bPreview, bool bFlipped, bool);
+  // A lyric row's column headers over a band, and one lyric row (select cell, lyrics, syllables,
+  // rhymes, three melody strips), the columns 18, 200, 24, 24 and 3 x 256 wide at zoom 1, a hidden
+  // row taking no room; while the song plays the row's needle runs along its bottom.
+  void Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+  void Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2, float y2,
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+  // One section track of a lyric row as a strip of item cells, clipped to the strip.
+  void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
+                                 float y1, float x2, float y2, float mx, float my, int, float fZoom, bool bPreview,
+                                 bool bFlipped, bool bPlaying);
+  // The grip of a lyric row, recording its box unless previewed; nothing when flipped.
+  void Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float mx,
+                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool);
   // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
   // empty one reads "...".
   static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);

@@ -6,6 +6,7 @@
 // ---- Change data ----
 // ---- Section block ----
 // ---- Change box ----
+// ---- Lyric rows ----
 // ---- Cells and needles ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
@@ -23,7 +24,11 @@
 #include "geometry/QvGLTexture.h"
 #include "images/QvUniDrawer.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_RHYMES.h"
 #include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_SYLLABLES.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
 #include "sound/GSOUND_IO.h"
@@ -55,6 +60,22 @@ void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int 
 }
 
 bool SelectedOrParent(QvItem& item) { return item.m_bSelected || item.Get_bParentSelected(); }
+
+// The seven columns of a lyric row at zoom 1 and their headers.
+constexpr float kTabCx[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
+const wchar_t* const kColumnHeaders[7] = {L"", L"Lyrics", L"", L"", L"Vox Melody", L"Lead Melody", L"Bassline"};
+// The progression tab's edges: the lyrics column, or the flat layout's tab.
+float s_x0_progression = 0.0f, s_x1_progression = 0.0f;
+
+// Which columns show: the select cell always, the lyrics' three with the Lyrics row, a melody's
+// with its row.
+void RowVisibility(const QvSlide& slide, bool* ab) {
+  ab[0] = true;
+  ab[1] = ab[2] = ab[3] = slide.Get_bRowOn(QV_SECTIONTRACK_LYRICS);
+  ab[4] = slide.Get_bRowOn(QV_SECTIONTRACK_VOX_MELODY);
+  ab[5] = slide.Get_bRowOn(QV_SECTIONTRACK_LEAD_MELODY);
+  ab[6] = slide.Get_bRowOn(QV_SECTIONTRACK_BASS_LINE);
+}
 }  // namespace
 
 // ---- Change data ----
@@ -105,9 +126,23 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
                                   QvMusicUtils::Get_wszMode(spSection->Get_eMode(), true) + L")";
     Text(wszTitle, (x1 + x2) / 2.0f, y2 - 12.0f * fZoom - 4.0f, aText, 1.0f, 16.0f * fZoom);
   }
-  // The flat layout: the change row right under the title band.
-  (void)bFlat;
-  const float yRow = y2 - 24.0f * fZoom;
+  // The flat layout: the change row right under the title band; the other one puts the lyric
+  // rows between them.
+  float yRow = y2 - 24.0f * fZoom;
+  if (bFlat) {
+    s_x0_progression = x1 + 40.0f * fZoom;
+    s_x1_progression = x1 + 60.0f * fZoom;
+  } else {
+    bool abRows[7];
+    RowVisibility(*this, abRows);
+    Draw_GL_VOXLINE_HEADERS(spSection, x1, yRow - 10.0f * fZoom, x2, yRow, fZoom, bPreview, bFlipped, bPlaying);
+    float yLine = yRow - 10.0f * fZoom;
+    if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
+      for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
+        Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
+                                x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, bPreview, bFlipped, bPlaying);
+    yRow -= 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
+  }
   const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
   const float w = (x2 - x1) / static_cast<float>(N);
   for (unsigned zi = 0; zi < nChanges; ++zi) {
@@ -118,7 +153,7 @@ void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, flo
     Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top,
                        2.0f * fZoom, 2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
   }
-  if (fZoom <= 0.3f) {
+  if (fZoom <= (bFlat ? 0.3f : 0.6f)) {
     std::wstring wszName = spSection->Get_wszNamePlusIndex();
     for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
     Text(wszName, (x1 + x2) / 2.0f, (y1 + y2) / 2.0f - 4.0f, aText, 0.75f, 100.0f * fZoom);
@@ -258,6 +293,132 @@ void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, co
   }
   if (!bPreview && P >= 2)
     QvUniDrawer::SaveScreenBBox(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY, spChange->Get_pbbox(kBox1), spChange.get());
+}
+
+// ---- Lyric rows ----
+
+void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float x1, float y1, float x2, float y2,
+                                      float fZoom, bool, bool, bool) {
+  bool abRows[7];
+  RowVisibility(*this, abRows);
+  double aText[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, nullptr, nullptr);
+  const float s = 11.0f * fZoom, m = (y1 + y2) / 2.0f;
+  float x = x1;
+  for (int i = 0; i < 7; ++i) {
+    if (!abRows[i]) continue;
+    float a = x, b = x + kTabCx[i] * fZoom;
+    x = b;
+    if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, a, b);
+    if (i == 1) {
+      s_x0_progression = a;
+      s_x1_progression = b;
+    }
+    if (i != 1 && i < 4) continue;
+    const std::wstring wszHeader = i == 1 && QvSection::m_bTabFlipped ? L"Progression" : kColumnHeaders[i];
+    Text(wszHeader, (a + b) / 2.0f, m - 4.4f, aText, 1.0f, s);
+    QvUniDrawer::Line_GL_2D(static_cast<float>(aText[0]), static_cast<float>(aText[1]), static_cast<float>(aText[2]), 1.0f,
+                            a + 8.0f * fZoom, y1 - 3.0f * fZoom, b - 8.0f * fZoom, y1 - 3.0f * fZoom, 1.0f);
+  }
+}
+
+void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2,
+                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+  if (!spVoxLine) return;
+  bool abRows[7];
+  RowVisibility(*this, abRows);
+  const float mx = 2.0f * fZoom, my = 2.0f * fZoom;
+  const QvItemVector* pvLyrics = spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_LYRICS);
+  const boost::shared_ptr<QvTextLine> spText =
+      pvLyrics && !pvLyrics->empty() ? boost::dynamic_pointer_cast<QvTextLine>(pvLyrics->front()) : nullptr;
+  const bool bMirror = spVoxLine->Get_spParentSection() && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED &&
+                       QvSection::m_bTabFlipped;
+  float x = x1;
+  for (int i = 0; i < 7; ++i) {
+    if (!abRows[i]) continue;
+    float a = x, b = x + kTabCx[i] * fZoom;
+    x = b;
+    if (bMirror) ApplyFlip(x1, x2, a, b);
+    switch (i) {
+      case 0:
+        Draw_GL_CELL_SELECT(spVoxLine, a, y1, b, y2, mx, my, true, spVoxLine->Get_pbbox(kBox1), fZoom, bPreview, bFlipped,
+                            false);
+        break;
+      case 1:
+        Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, QV_SECTIONTRACK_LYRICS, a, y1, b, y2, mx, my, 0, fZoom, bPreview, bFlipped,
+                                  bPlaying);
+        break;
+      case 2:
+        if (spText && spText->Get_spSyllables()) {
+          if (spText->Get_spSyllables()->Get_bRecountPending()) spText->Update_nSyllables();
+          Draw_GL_EDIT_VOXLINE_CELL(spText->Get_spSyllables(), nullptr, a, y1, b, y2, mx, my, 0, false, false, fZoom,
+                                    bPreview, bFlipped, false);
+        }
+        break;
+      case 3:
+        if (spText) Draw_GL_CELL_RHYMES(spText->Get_spRhymes(), a, y1, b, y2, mx, my, fZoom, bPreview, false, false);
+        break;
+      default:
+        Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, static_cast<qvSectionTrack>(i - 3), a, y1, b, y2, mx, my, 0, fZoom, bPreview,
+                                  bFlipped, bPlaying);
+        break;
+    }
+  }
+  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(spVoxLine, x1, y1, x, y2, {}, {});
+}
+
+void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
+                                        float y1, float x2, float y2, float mx, float my, int, float fZoom,
+                                        bool bPreview, bool bFlipped, bool) {
+  QvItemVector* pvItems = spVoxLine ? spVoxLine->Get_pvspTrack(static_cast<unsigned>(eTrack)) : nullptr;
+  if (!pvItems) return;
+  // The strip's cells are clipped to it; the scissor before is put back.
+  GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLint aiBox[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+  glEnable(GL_SCISSOR_TEST);
+  const float sx1 = x1 + mx, sx2 = x2 - mx;
+  glScissor(static_cast<GLint>(sx1), static_cast<GLint>(y1), std::max(0, static_cast<GLint>(sx2 - sx1)),
+            std::max(0, static_cast<GLint>(y2 - y1)));
+  if (SelectedOrParent(*spVoxLine))
+    QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), x1 + mx, y1 + my, x2 - mx, y2 - my, 1.0f, QV_ITEMTYPE_VOXLINE, true,
+                                      bPreview);
+  const float W = x2 - x1, H = y2 - y1;
+  float w = W;
+  switch (eTrack) {
+    case QV_SECTIONTRACK_VOX_MELODY:
+    case QV_SECTIONTRACK_LEAD_MELODY:
+    case QV_SECTIONTRACK_BASS_LINE: w = H; break;
+    case QV_SECTIONTRACK_KB_CHORDS: w = H > 24.0f ? 1.75f * H : 3.0f * H; break;
+    case QV_SECTIONTRACK_GTR_CHORDS:
+    case QV_SECTIONTRACK_BASS_CHORDS: w = H > 24.0f ? 1.25f * H : 3.0f * H; break;
+    default: w = W; break;
+  }
+  float x = x1 - Get_fTrackOffset(eTrack);
+  for (std::size_t zi = 0; zi < pvItems->size(); ++zi, x += w) {
+    const boost::shared_ptr<QvItem>& spItem = (*pvItems)[zi];
+    if (!spItem) continue;
+    Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, x, y1, x + w, y2, zi == 0 ? mx : 0.0f, my, 0, false, false, fZoom,
+                              bPreview, bFlipped, false);
+  }
+  glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
+}
+
+void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
+                                  float mx, float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview,
+                                  bool bFlipped, bool) {
+  if (bFlipped || !spItem) return;
+  const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
+  if (bBackground) {
+    if (SelectedOrParent(*spItem))
+      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, spItem->Get_eItemType(), true, bPreview);
+    QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
+  }
+  const float h = 4.0f * fZoom, cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f;
+  const int iFrame = !spItem->m_bSelected && QvFloatingBoxStatics::m_eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
+  Skin(118, iFrame, cx - h, cy - h, cx + h, cy + h, 1);
+  if (!bPreview && pBox) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, pBox, nullptr);
 }
 
 // ---- Cells and needles ----
