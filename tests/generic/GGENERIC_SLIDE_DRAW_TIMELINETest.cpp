@@ -272,6 +272,28 @@ TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumn
   EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0) << "not drawn: the box of before";
 }
 
+TEST_F(QvTimelineTest, ANeedleInsideAChangeOfNoLengthStandsAtItsStartAndOutsideItsSpanDrawsNothing) {
+  Frame();
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  const QvScopedValue playing(spSound->m_bPlaying, true);
+  const boost::shared_ptr<QvChange> spChange = m_spSection->Get_spChange(1);
+  spChange->Set_fBeat(QV_ITEMBEAT_TIME, 4.0, false);
+  spChange->Set_fBeat(QV_ITEMBEAT_DURATION, 0.0, false);
+  const struct {
+    double fFraction;  // of the 16 beats: 4 is the change's start and end
+    bool bDrawn;
+  } aCases[] = {{0.25, true}, {0.3, false}, {0.2, false}};
+  for (const auto& c : aCases) {
+    const QvScopedValue played(spSound->m_fPlayed, c.fFraction);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->Draw_GL_PROGRESS_NEEDLE(spChange, 100.0f, 0.0f, 200.0f, 50.0f, nullptr, nullptr);
+    glFinish();
+    const bool bLit = Rgb(100, 25)[0] > 100 || Rgb(99, 25)[0] > 100;
+    EXPECT_EQ(bLit, c.bDrawn) << c.fFraction;
+    EXPECT_EQ(Rgb(150, 25), (std::array<int, 3>{0, 0, 0})) << c.fFraction;
+  }
+}
+
 TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {
   const QvScopedHost<QvStandardFontHost> font(boost::make_shared<QvMonoFontHost>());
   // At size 11 a character is 6.6 wide.
