@@ -294,6 +294,21 @@ TEST_F(QvTimelineTest, ANeedleInsideAChangeOfNoLengthStandsAtItsStartAndOutsideI
   }
 }
 
+TEST_F(QvTimelineTest, TheNodeViewShowsTheSlidesListsInsteadOfTheTimeline) {
+  QvLibrary::Get_spTargetProject()->m_eGeoDrawMode = QV_GEODRAWMODE_NODES;
+  Frame();
+  // No needle and no ruler; the first column's first node 16 in from the top left corner.
+  EXPECT_TRUE(RedColumns(20).empty());
+  // Along the row through the first node: the panel's grey left of the column, something else in it.
+  const int y = 600 - 16 - 20;
+  const std::array<int, 3> left = Rgb(4, y);
+  EXPECT_TRUE(left[0] == left[1] && left[1] == left[2]) << "the panel's grey";
+  int nOther = 0;
+  for (int x = 16; x < 16 + 250; ++x) nOther += Rgb(x, y) != left;
+  EXPECT_GT(nOther, 100) << "a node drawn where the first column starts";
+  QvLibrary::Get_spTargetProject()->m_eGeoDrawMode = QV_GEODRAWMODE_SHADED;
+}
+
 TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {
   const QvScopedHost<QvStandardFontHost> font(boost::make_shared<QvMonoFontHost>());
   // At size 11 a character is 6.6 wide.

@@ -927,6 +927,8 @@ public:
   // gets the content's size back). 1 always; the flag is not read.
   bool Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) override;
   int Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
+  // The node view of the slide's lists (geometry draw mode 3), in columns of 250 x zoom.
+  int DrawNodes_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
   void Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,
                             const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry,
                             const boost::shared_ptr<QvTrack>& spTrack, float f0, float f1, float x0, float y0, float x1,

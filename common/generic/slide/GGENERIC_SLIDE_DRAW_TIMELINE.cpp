@@ -8,6 +8,7 @@
 // ---- Played position on the song ----
 // ---- Trackable items and region bars ----
 // ---- The panel ----
+// ---- Node view ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <GL/gl.h>
@@ -35,7 +36,9 @@
 #include "geometry/QvSliderData.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
+#include "geometry/GROOT_UTILS.h"
 #include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
 #include "music/GMUSIC_SECTION.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -283,7 +286,7 @@ void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y
 bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) {
   if (QvItem::m_ePipeMode == 0) QvItem::Save_SelectContext(x1, y1, x2, y2, fZoom, pSlider);
   const qvGeoDrawMode eMode = QvLibrary::Get_eGeoDrawMode();
-  // The node view of the slide's lists comes with its own work; other modes draw no timeline.
+  if (eMode == QV_GEODRAWMODE_NODES) return DrawNodes_GL(x1, y1, x2, y2, bFlag, fZoom, pSlider) != 0;
   if (eMode != QV_GEODRAWMODE_SHADED) return true;
   s_fzoom = fZoom;
   if (QvItem::m_ePipeMode == 0) {
@@ -499,5 +502,79 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
     pSlider->SetMetrics(0, 80.0f * fZoom + std::max(R, xs + (x2 - x1)) - xs, x2 - x1);
     pSlider->SetMetrics(1, Y - (y2 - oy) - 16.0f * fZoom, y2 - y1);
   }
+  return 1;
+}
+
+// ---- Node view ----
+
+namespace {
+// The projection of the last plain node view, which its colour-pick redraw uses again.
+GLfloat s_mProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}  // namespace
+
+int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+  const QvGLScissor scissor(x1, y1, x2, y2);
+  const bool bPick = QvItem::m_ePipeMode != 0;
+  QvItem::m_pipelineQV.PushT1AndT2();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  if (QvItem::m_ePipeMode == 1) glLoadMatrixf(s_mProj);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (bPick) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+  } else {
+    QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.49f, 0.49f, 0.49f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.25f, 0.25f,
+                           0.25f);
+    glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
+  }
+  const float m = 16.0f * fZoom, w = 250.0f * fZoom;
+  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
+  const float fTop = y2 - m - oy;
+  float x = x1 + m - ox, fRow = fTop, fMinY = fTop, fMaxX = x + w;
+  for (unsigned zi = 0; zi < QV_SLIDEROOT_COUNT; ++zi) {
+    const qvSlideRoot eRoot = static_cast<qvSlideRoot>(zi);
+    if (eRoot == QV_SLIDEROOT_CLIP) continue;
+    QvItemVector vItems;
+    if (eRoot == QV_SLIDEROOT_COMMENT) {
+      // The notation stands where the comments would.
+      const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
+      if (!spNotation) continue;
+      vItems.push_back(spNotation);
+    } else {
+      vItems = m_avspRoots[zi];
+    }
+    const bool bOwnClass = QvRootUtils::Get_eGeoClass(eRoot) == QV_GEOCLASS_OWN;
+    if (bOwnClass) fRow = fTop;
+    fMaxX = std::max(fMaxX, x + w);
+    unsigned nDrawn = 0;
+    for (const boost::shared_ptr<QvItem>& spItem : vItems) {
+      if (!spItem || spItem->Get_eItemType() == QV_ITEMTYPE_COMMENT) continue;
+      if (eRoot == QV_SLIDEROOT_TRACK && QvLibrary::m_bHideAutoAudio_Tracks_Media)
+        if (const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spItem))
+          if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio()) continue;
+      const float h = (Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * fZoom;
+      DrawItemNode_GL(spItem, x, fRow - h, x + w, fRow, fZoom, false, 0, fMaxX, fRow, fMinY);
+      ++nDrawn;
+    }
+    if (nDrawn > 0 && (zi == 0 || bOwnClass)) x = fMaxX + m;
+  }
+  if (!bPick && pSlider) {
+    pSlider->SetMetrics(0, 0.5f * (x2 - x1) + std::max(fMaxX, x + (x2 - x1)) - x, x2 - x1);
+    pSlider->SetMetrics(1, (fMinY - 16.0f * fZoom) - fTop, y2 - y1);
+  }
+  glPopAttrib();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  QvItem::m_pipelineQV.PopT2AndT1();
   return 1;
 }
