@@ -1,4 +1,12 @@
 // The library's item host and generic host.
+//
+// Sections:
+// ---- Targets and conversions ----
+// ---- Slides and connectors ----
+// ---- Selection and preferences ----
+// ---- Media entries' pictures and node drawing ----
+// ---- The texture camera's host ----
+// ---- The generic host ----
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
