@@ -98,6 +98,21 @@ TEST_F(QvTimelineHitTest, ArrowKeysWalkTheSectionsAndChangesAndStopAtTheEnds) {
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spSecond->Get_spChange(0));
   EXPECT_TRUE(m_spSlide->OnKey(356, 0));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spFirst->Get_spChange(1));
+  // Down walks a change's column (its chords on the rows shown: the new slide's three chord rows),
+  // then on into the next change.
+  const boost::shared_ptr<QvChange> spChange = spFirst->Get_spChange(0);
+  QvLibrary::SelectAfterCreation(spChange, true, false);
+  const boost::shared_ptr<QvItem> aColumn[] = {spChange->Get_spItem(0, QV_CHANGEITEM_KEYBOARD),
+                                               spChange->Get_spItem(0, QV_CHANGEITEM_GUITAR),
+                                               spChange->Get_spItem(0, QV_CHANGEITEM_BASSCHORD),
+                                               spFirst->Get_spChange(1)};
+  for (const boost::shared_ptr<QvItem>& spNext : aColumn) {
+    ASSERT_TRUE(spNext);
+    EXPECT_TRUE(m_spSlide->OnKey(359, 0));
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spNext);
+  }
+  EXPECT_TRUE(m_spSlide->OnKey(357, 0));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), aColumn[2]);
 }
 
 }  // namespace

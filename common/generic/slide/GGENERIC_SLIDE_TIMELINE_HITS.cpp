@@ -10,6 +10,7 @@
 // ---- Keys ----
 #include "generic/slide/GGENERIC_SLIDE.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -262,6 +263,56 @@ void HorizontalList(QvSlide& slide, const boost::shared_ptr<QvItem>& spSelected,
     }
   }
 }
+// The change column list: down the rows of one change's column, then on into the next change's.
+void ColumnList(QvSlide& slide, const boost::shared_ptr<QvItem>& spSelected, QvItemVector& vList) {
+  const int ziSub = std::max(0, spSelected->m_ziSubIndex);
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zi);
+    if (!spSection) continue;
+    const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+    for (unsigned k = 0; k < spSection->Get_nChanges(); ++k) {
+      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(k));
+      const boost::shared_ptr<QvChange> spSub =
+          spChange ? spChange->Get_spChangeChange(P, std::min<unsigned>(static_cast<unsigned>(ziSub), P - 1)) : nullptr;
+      if (!spSub) continue;
+      vList.push_back(spSub);
+      for (unsigned e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
+        if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
+          if (const boost::shared_ptr<QvItem> sp = spSub->Get_spItem(0, e)) vList.push_back(sp);
+      // One entry for the melodies: the selected melody's own row when it has one here.
+      boost::shared_ptr<QvItem> spMelody;
+      for (unsigned e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS && !spMelody; ++e)
+        if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) spMelody = spChange->Get_spItem(0, e);
+      if (spSelected->Get_eItemType() == QV_ITEMTYPE_MELODY)
+        for (unsigned e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e) {
+          const boost::shared_ptr<QvItem> sp = spChange->Get_spItem(0, e);
+          if (sp && sp->m_eSectionTrack == spSelected->m_eSectionTrack && QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
+            spMelody = sp;
+        }
+      if (spMelody) vList.push_back(spMelody);
+      if (QvChange::Get_bRowOn(QV_CHANGEITEM_DRUMS))
+        if (const boost::shared_ptr<QvItem> sp = spChange->Get_spItem(0, QV_CHANGEITEM_DRUMS)) vList.push_back(sp);
+    }
+  }
+}
+
+// For a region's up and down: each track's selected region, or its first one.
+void RegionColumn(QvSlide& slide, const boost::shared_ptr<QvItem>& spSelected, QvItemVector& vList) {
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = slide.Get_spTrack(static_cast<int>(zi));
+    if (!spTrack || spTrack->Get_nItems(0) == 0) continue;
+    if (spSelected->Get_spParentItem() == spTrack)
+      vList.push_back(spSelected);
+    else
+      vList.push_back(spTrack->Get_spRegion(0));
+  }
+}
+
+int Find(const QvItemVector& vList, const boost::shared_ptr<QvItem>& spItem) {
+  for (std::size_t zi = 0; zi < vList.size(); ++zi)
+    if (vList[zi] == spItem) return static_cast<int>(zi);
+  return -1;
+}
 }  // namespace
 
 bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
@@ -305,16 +356,21 @@ bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
     default:
       return false;
   }
-  int p = -1;
-  for (std::size_t zi = 0; zi < vList.size(); ++zi)
-    if (vList[zi] == spSelected) p = static_cast<int>(zi);
+  if (bVerticalKinds && (bLeft || bRight)) return false;
+  // Up and down on a section have no list of their own; on the song's items they walk the change
+  // column, on a region the tracks.
+  if (eType == QV_ITEMTYPE_SECTION && (bUp || bDown)) return false;
+  if (bHorizontalKinds && (bUp || bDown)) {
+    vList.clear();
+    if (eType == QV_ITEMTYPE_REGION)
+      RegionColumn(*this, spSelected, vList);
+    else
+      ColumnList(*this, spSelected, vList);
+  }
+  const int p = Find(vList, spSelected);
   if (p < 0) return false;
   boost::shared_ptr<QvItem> spNew;
-  const bool bBack = bHorizontalKinds ? (bLeft || bUp) : bUp;
-  const bool bOn = bHorizontalKinds ? (bRight || bDown) : bDown;
-  if (bVerticalKinds && (bLeft || bRight)) return false;
-  // Up and down on a section have no list of their own.
-  if (eType == QV_ITEMTYPE_SECTION && (bUp || bDown)) return false;
+  const bool bBack = bLeft || bUp, bOn = bRight || bDown;
   if (bBack && p > 0) spNew = vList[static_cast<std::size_t>(p - 1)];
   if (bOn && static_cast<std::size_t>(p + 1) < vList.size()) spNew = vList[static_cast<std::size_t>(p + 1)];
   if (!spNew) return false;
