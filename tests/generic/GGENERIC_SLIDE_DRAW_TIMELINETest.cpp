@@ -309,6 +309,21 @@ TEST_F(QvTimelineTest, TheNodeViewShowsTheSlidesListsInsteadOfTheTimeline) {
   QvLibrary::Get_spTargetProject()->m_eGeoDrawMode = QV_GEODRAWMODE_SHADED;
 }
 
+TEST_F(QvTimelineTest, WhilePlayingTheChangesDrawnAreKeptForTheirFirst256Places) {
+  for (int i = 4; i < 300; ++i) m_spSection->Add(boost::make_shared<QvChange>());
+  Library()->Update_fBeatBox();
+  Frame();
+  EXPECT_FALSE(QvSlide::Get_pChangeData(0)->m_spChange) << "nothing is kept while nothing plays";
+  const QvScopedValue playing(QvSoundIO::Get_spSoundIO()->m_bPlaying, true);
+  Frame();
+  // One change a bar: each change in the first column of its row; a section longer than the
+  // table writes nothing past it.
+  EXPECT_EQ(QvSlide::Get_pChangeData(0)->m_spChange, m_spSection->Get_spChange(0));
+  EXPECT_EQ(QvSlide::Get_pChangeData(2 * 255)->m_spChange, m_spSection->Get_spChange(255));
+  EXPECT_FALSE(QvSlide::Get_pChangeData(2 * 255 + 1)->m_spChange);
+  EXPECT_EQ(QvSlide::Get_pChangeData(2 * 256), nullptr);
+}
+
 TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {
   const QvScopedHost<QvStandardFontHost> font(boost::make_shared<QvMonoFontHost>());
   // At size 11 a character is 6.6 wide.
