@@ -497,6 +497,7 @@ int QvFloatingBox::Get_eInspectorMode() {
 
 // The document root asks the boxes through its host; the selection it keeps moves over with it.
 int QvFloatingBoxLibraryHost::Get_eFloatingBoxWork() { return QvFloatingBox::Get_eFloatingBoxWork(); }
+static_assert(QV_LIBRARYHOST_TIMELINE_VALUES == QvControlView::m_nDrawModes + 2, "four zooms, then the two offsets");
 bool QvFloatingBoxLibraryHost::Get_fTimelineViewStates(float* pfValues) {
   if (!pfValues) return false;
   const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
