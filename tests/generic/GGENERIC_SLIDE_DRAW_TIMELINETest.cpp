@@ -6,8 +6,11 @@
 
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cwctype>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
@@ -322,6 +325,33 @@ TEST_F(QvTimelineTest, WhilePlayingTheChangesDrawnAreKeptForTheirFirst256Places)
   EXPECT_EQ(QvSlide::Get_pChangeData(2 * 255)->m_spChange, m_spSection->Get_spChange(255));
   EXPECT_FALSE(QvSlide::Get_pChangeData(2 * 255 + 1)->m_spChange);
   EXPECT_EQ(QvSlide::Get_pChangeData(2 * 256), nullptr);
+}
+
+TEST_F(QvTimelineTest, ATrackShowsItsEntrysItemLoadedWithoutMarkingAndAFailedLoadWaitsForItsFileToChange) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spProject);
+  // Notation entries show nothing on a lane and load nothing.
+  const boost::shared_ptr<QvMediaEntry> spScore = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  EXPECT_FALSE(QvSlide::Get_spTrackableItem(spScore));
+  EXPECT_FALSE(spScore->Get_spItem());
+  // A MIDI entry whose file is damaged, then a sound Standard MIDI File of one empty track.
+  const boost::shared_ptr<QvMediaEntry> spSong = AddEntry(spProject, QV_MEDIA_MIDI, L"Song");
+  const std::filesystem::path fsFile = WriteFile("song.mid", "MThd garbage");
+  spSong->Set_wfsPath(boost::filesystem::path(fsFile.string()));
+  spSong->Set_bModified(false);
+  EXPECT_FALSE(QvSlide::Get_spTrackableItem(spSong));
+  // A sound file put in its place with the damaged one's write time is not read: the lane does not
+  // read a file again every frame. Once the file's time changes it is read.
+  const auto tFailed = std::filesystem::last_write_time(fsFile);
+  const std::string szSmf("MThd\0\0\0\x06\0\x01\0\x01\0\x60MTrk\0\0\0\x04\0\xff\x2f\0", 26);
+  std::ofstream(fsFile, std::ios::binary | std::ios::trunc) << szSmf;
+  std::filesystem::last_write_time(fsFile, tFailed);
+  EXPECT_FALSE(QvSlide::Get_spTrackableItem(spSong));
+  std::filesystem::last_write_time(fsFile, tFailed + std::chrono::seconds(1));
+  const boost::shared_ptr<QvItem> spLoaded = QvSlide::Get_spTrackableItem(spSong);
+  ASSERT_TRUE(spLoaded) << "the file changed: read again";
+  EXPECT_EQ(spSong->Get_spItem(), spLoaded);
+  EXPECT_FALSE(spSong->Get_bModified()) << "loading for display is no edit";
 }
 
 TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {

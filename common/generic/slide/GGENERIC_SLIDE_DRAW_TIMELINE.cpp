@@ -17,9 +17,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "basics/QvOSDisplayLink.h"
+#include "generic/base/GGENERIC_FSPATH.h"
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
@@ -65,6 +69,23 @@ constexpr float kNewTrackLane = 72.0f;
 
 bool Selected(QvItem& item) { return item.m_bSelected; }
 
+// Entries whose item could not be loaded for display, with the file they named and its write
+// time then: drawing tries such an entry again once its file changes (or appears), not every frame.
+struct QvFailedLoad {
+  boost::weak_ptr<QvMediaEntry> wpEntry;
+  std::string szFile;
+};
+std::string FileStamp(const boost::filesystem::path& wfsPath) {
+  std::error_code ec;
+  const std::filesystem::path fsPath = QvStdPath(wfsPath);
+  const auto t = std::filesystem::last_write_time(fsPath, ec);
+  return fsPath.string() + "|" + (ec ? std::string("none") : std::to_string(t.time_since_epoch().count()));
+}
+std::map<const QvMediaEntry*, QvFailedLoad>& FailedLoads() {
+  static std::map<const QvMediaEntry*, QvFailedLoad> s_map;
+  return s_map;
+}
+
 boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
 bool DragInProgress() {
   const QvDragDropState* pState = Host()->Get_pDragDropState();
@@ -76,6 +97,7 @@ float QvSlide::Get_fLastTimelineZoom() { return s_fzoom; }
 
 void QvSlide::Reset_TimelineState() {
   s_fzoom = 1.0f;
+  FailedLoads().clear();
   Reset_ChangeData();
 }
 
@@ -209,10 +231,18 @@ boost::shared_ptr<QvItem> QvSlide::Get_spTrackableItem(const boost::shared_ptr<Q
                           eMedia == QV_MEDIA_GEOMETRY || eMedia == QV_MEDIA_MOVIE;
   if (!bTrackable) return {};
   if (!spEntry->Get_spItem()) {
+    const std::string szFile = FileStamp(spEntry->Get_wfsPath());
+    const auto it = FailedLoads().find(spEntry.get());
+    if (it != FailedLoads().end() && it->second.wpEntry.lock() == spEntry && it->second.szFile == szFile) return {};
     // Loading for display is no edit: the entry keeps its modified flag.
     const bool bModified = spEntry->Get_bModified();
     const boost::shared_ptr<QvItem> spItem = QvUIFileIO::Get_spUIFileIO()->LoadItem(spEntry);
-    if (spItem) spEntry->Set_spItem(spItem);
+    if (spItem) {
+      spEntry->Set_spItem(spItem);
+      FailedLoads().erase(spEntry.get());
+    } else {
+      FailedLoads()[spEntry.get()] = {spEntry, szFile};
+    }
     spEntry->Set_bModified(bModified);
   }
   return spEntry->Get_spItem();
