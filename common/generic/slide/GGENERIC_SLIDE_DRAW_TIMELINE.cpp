@@ -27,6 +27,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_TRACK.h"
@@ -87,6 +88,10 @@ std::map<const QvMediaEntry*, QvFailedLoad>& FailedLoads() {
 }
 
 boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
+// The skin's drop cue (element 112) over a rectangle.
+void DropCue(float x0, float y0, float x1, float y1) {
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(112, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
+}
 bool DragInProgress() {
   const QvDragDropState* pState = Host()->Get_pDragDropState();
   return pState && pState->m_bInternalDrag;
@@ -270,7 +275,7 @@ void QvSlide::Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, 
   const double* pColor = Selected(*spRegion) ? aFirst : aSecond;
   double afRegion[4] = {pColor[0], pColor[1], pColor[2], 0.7};
   QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, spRegion->Get_pbbox(kBox2), spRegion.get());
-  if (spRegion->Get_bDragDropTarget()) QvUniDrawer::Draw_GlossMediaBar(0, true, x0 - 4, y0 - 4, x1 + 4, y1 + 4, 3, false, false, 0, {}, nullptr, {}, true);
+  if (spRegion->Get_bDragDropTarget()) DropCue(x0 - 4, y0 - 4, x1 + 4, y1 + 4);
   const bool bActive = Host()->Get_bWorkFloatingBoxActive();
   const int eMedia = static_cast<int>(spEntry->Get_eMedia());
   QvUniDrawer::Draw_GlossMediaBar(0, Selected(*spRegion), x0, y0, x1, y1, 3, false, false, eMedia, {}, nullptr, {},
@@ -490,8 +495,7 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
     Y -= h;
   }
   if (Get_bDragDropTarget()) {
-    QvUniDrawer::Draw_GlossMediaBar(0, true, x1 + 8, Y - kNewTrackLane, x2 + 8, Y, 3, false, false, 0, {}, nullptr, {},
-                                    bWorkActive);
+    DropCue(x1 + 8, Y - kNewTrackLane, x2 + 8, Y);
     QvUniDrawer::Draw_TextRect(L"New Track...", QV_TEXTALIGN_CENTERED, x1 + 8, Y - kNewTrackLane, x2 + 8, Y, 1, 1, 1,
                                1, nullptr, 23.76f);
   }
