@@ -16,6 +16,7 @@
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "images/QvDrawing.h"
 #include "music/GMUSIC_VOXLINE.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
@@ -352,6 +353,35 @@ TEST_F(QvTimelineTest, ATrackShowsItsEntrysItemLoadedWithoutMarkingAndAFailedLoa
   ASSERT_TRUE(spLoaded) << "the file changed: read again";
   EXPECT_EQ(spSong->Get_spItem(), spLoaded);
   EXPECT_FALSE(spSong->Get_bModified()) << "loading for display is no edit";
+}
+
+TEST_F(QvTimelineTest, TheSectionPreviewLaysTenSectionsInThreeColumnsOfFourRowsFromTheTop) {
+  EXPECT_FALSE(m_spSlide->GenPreviewDrawing(0, 0, 100, 100, nullptr));
+  for (int i = 1; i < 10; ++i) m_spSlide->Add_Section(QV_SECTION_VERSE, 1, 1, false);
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(m_spSlide->GenPreviewDrawing(0, 0, 100, 100, spDrawing));
+  ASSERT_EQ(spDrawing->m_vspLayers.size(), 10u) << "one shape a section";
+  // The margin is 5; boxes (100 - 4 x 5) / 3 wide and (100 - 5 x 5) / 4 high.
+  const auto bounds = [&](std::size_t zi) {
+    const auto spLayer = boost::dynamic_pointer_cast<QvDrawingLayer>(spDrawing->m_vspLayers[zi]);
+    const auto spPath = boost::dynamic_pointer_cast<QvDrawingPath>(spLayer->m_vspPaths.back());
+    std::array<double, 4> a{1e9, 1e9, -1e9, -1e9};
+    for (int i = 0; i < spPath->Get_xpts(); ++i) {
+      double x = 0, y = 0, z = 0;
+      spPath->Get_vVertex(&x, &y, &z, i, 0, static_cast<qvPtDomain>(0));
+      a = {std::min(a[0], x), std::min(a[1], y), std::max(a[2], x), std::max(a[3], y)};
+    }
+    return a;
+  };
+  // The shapes' right and top edges (their outlines also hold the origin).
+  const std::array<double, 4> first = bounds(0), sixth = bounds(5), last = bounds(9);
+  const double bw = 80.0 / 3.0, bh = 18.75;
+  EXPECT_NEAR(first[2], 5.0 + bw, 1e-3);
+  EXPECT_NEAR(first[3], 95.0, 1e-3);
+  EXPECT_NEAR(sixth[2], 95.0, 1e-3) << "the sixth: row 1, column 2";
+  EXPECT_NEAR(sixth[3], 95.0 - (bh + 5.0), 1e-3);
+  EXPECT_NEAR(last[2], 5.0 + bw, 1e-3) << "the tenth alone in the fourth row";
+  EXPECT_NEAR(last[3], 5.0 + bh, 1e-3);
 }
 
 TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {

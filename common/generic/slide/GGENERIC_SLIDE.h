@@ -974,6 +974,9 @@ public:
   static void Get_fMelodyRect(qvMelody eMelody, float& x0, float& x1);
   // Mirrors [x0, x1] within [a, b] while tab-flipped sections are laid out mirrored.
   static void ApplyFlip(float a, float b, float& x0, float& x1);
+  // A thumbnail of the song's sections as round rectangles in their colours, in a grid of 1, 2 or
+  // 3 columns filled row by row from the top; false for an empty drawing.
+  bool GenPreviewDrawing(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing);
   // The target section track, moved to the first row shown when it is Lyrics or hidden.
   qvSectionTrack AssertTargetSectionTrackVisible();
   // More than one selected clip.

@@ -39,6 +39,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 #include "geometry/QvSliderData.h"
+#include "images/QvDrawing.h"
 #include "images/QvGLScissor.h"
 #include "images/QvUniDrawer.h"
 #include "geometry/GROOT_UTILS.h"
@@ -211,6 +212,34 @@ bool QvSlide::Get_bCreateTrackAllowed() {
     if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CLIP) ++nClips;
   }
   return nClips > 1;
+}
+
+bool QvSlide::GenPreviewDrawing(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing) {
+  if (!spDrawing) return false;
+  std::vector<boost::shared_ptr<QvSection>> vSections;
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
+    if (const boost::shared_ptr<QvSection> spSection = Get_spSection(zi)) vSections.push_back(spSection);
+  const int n = static_cast<int>(vSections.size());
+  if (n == 0) return true;
+  const int nColumns = n <= 4 ? 1 : n <= 8 ? 2 : 3;
+  const int nRows = (n + nColumns - 1) / nColumns;
+  const float w = x1 - x0, h = y1 - y0, m = 0.05f * std::min(w, h);
+  const float bw = (w - static_cast<float>(nColumns + 1) * m) / static_cast<float>(nColumns);
+  const float bh = (h - static_cast<float>(nRows + 1) * m) / static_cast<float>(nRows);
+  for (int zi = 0; zi < n; ++zi) {
+    const int row = zi / nColumns, column = zi % nColumns;
+    const float top = y1 - m - static_cast<float>(row) * (bh + m), left = x0 + m + static_cast<float>(column) * (bw + m);
+    const bool bIntro = vSections[static_cast<size_t>(zi)]->Get_eSection() == QV_SECTION_INTRO;
+    double afColor[3] = {0.5, 0.5, 0.5};
+    QvMusicUtils::Get_cSectionColor(vSections[static_cast<size_t>(zi)]->Get_eSection(), afColor);
+    const double k = bIntro ? 0.7 : 1.0;
+    const double afFill[4] = {afColor[0], afColor[1], afColor[2], 0.5};
+    const double afStroke[4] = {afColor[0] * k, afColor[1] * k, afColor[2] * k, 1.0};
+    spDrawing->GenShape(QV_DRAWINGSHAPE_ROUND_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_SOLID,
+                        bIntro ? 0.15f * m : 1.0f, afFill, afStroke, left, top - bh, left + bw, top, 0.8f * m, 0, 0.0f,
+                        0.0f, nullptr, nullptr);
+  }
+  return true;
 }
 
 // ---- Played position on the song ----
