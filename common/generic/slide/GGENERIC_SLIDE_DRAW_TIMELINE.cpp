@@ -551,6 +551,11 @@ int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool
     if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragNeedle->Get_spDragHandle(QV_DRAGHANDLE_0))
       spHandle->Draw_GL(m_spDragNeedle, spThis, nx - 7.5f, M, nx + 7.5f, M + 15.0f, bWorkActive);
 
+  // A slide with automatic audio shows its badge in the strip's corner.
+  if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO))
+    QvUISkinHost::Get_spHost()->Draw_GLTextureUI(166, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f, y2 - 6.0f, false, 1.0f, 1,
+                                                 1.0f, nullptr, false);
+
   // The tempo, the bar counter and the two slide-play switches in the movie strip.
   if (QvItem::m_ePipeMode == 0) {
     const float c = (py0 + y2) / 2.0f;
