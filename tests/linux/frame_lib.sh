@@ -71,6 +71,16 @@ timeline_row() {
     convert xwd:- -crop "20x1+101+$((HEIGHT / 2))" +repage -depth 8 txt:- 2>/dev/null | grep -q '(255,0,0)'
 }
 
+# await_timeline WINDOW: waits (up to 20 seconds) until the work box shows the Timeline's needle,
+# so that the session has started and drawn before a script uses the menus. Status 0 then.
+await_timeline() {
+  for _ in $(seq 1 100); do
+    timeline_row "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # await_frame WINDOW: retries frame_row while the view draws; when the work box shows the timeline
 # (its area in the work box's grey 64 where the frame's backdrop would be, or the timeline's red
 # needle at its left, as after start-up or a new slide) for a second, or no frame for ten seconds,
