@@ -45,6 +45,17 @@ boost::shared_ptr<QvGeometry> SceneUnder(float x, float yGL) {
   return QvLibrary::Get_spTarget_Top_Geometry();
 }
 
+// The Timeline's content widget when it is the work box shown and the GL point lies inside it.
+QvUIObject* TimelineUnder(float x, float yGL) {
+  if (QvFloatingBox::Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE) return nullptr;
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE);
+  if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_bShow) return nullptr;
+  QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(0);
+  if (!pContent || !pContent->m_bVisible) return nullptr;
+  const QvUIBox& b = pContent->m_abox;
+  return b.x1 < x && x < b.x2 && b.y1 < yGL && yGL < b.y2 ? pContent : nullptr;
+}
+
 bool IsSliderOrDial(const QvUIObject* p) { return p && (p->GetType() & (QV_UITYPE_SLIDER | QV_UITYPE_DIAL)); }
 
 // A scroll bar moved by a delta of 20 units a unit, clamped to its range; the binding moves the
@@ -123,6 +134,20 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
       return true;
     }
     QvCoreView::s_bSceneDrag = false;
+  }
+  // The timeline in the work box: its boxes of the last frame take presses, double clicks and the
+  // secondary button; what they leave goes on to the widgets.
+  if (bPress || eAction == qvMouseAction_RightDown) {
+    QvUIObject* pContent = TimelineUnder(fx, fy);
+    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spLibrary()->Get_spTargetEditableItem();
+    if (pContent && spItem && spItem->Get_eItemType() == QV_ITEMTYPE_SLIDE) {
+      QvFloatingBox::m_eActiveFloatingBox = QV_FLOATINGBOX_TIMELINE;
+      if (boost::static_pointer_cast<QvSlide>(spItem)->OnHitBBox_SLIDE(fx, fy, eAction, pContent)) {
+        QvFloatingBox::Update(7, QV_FLOATINGBOX_TIMELINE);
+        QvFloatingBox::Update(5, 0);
+        return true;
+      }
+    }
   }
   if (!QvUIObject::m_bUIInitialized) return bEnded;
   switch (eAction) {

@@ -454,6 +454,10 @@ public:
   bool Get_fWidgetBox(QvUIObject* pWidget, float* pfBox) override;
   // From the one screen layout, once it has been laid out for a view size.
   bool Get_fLayoutGuideX(int ziGuide, float* pfX) override;
+  // The Timeline's four zooms (one per draw mode) and the scroll offsets of its timeline mode; a
+  // value of -1 given back leaves that place as it is.
+  bool Get_fTimelineViewStates(float* pfValues) override;
+  void Set_fTimelineViewStates(const float* pfValues) override;
 };
 
 // The display names of a slide instrument's user-texture slots.

@@ -503,6 +503,26 @@ int QvFloatingBox::Get_eInspectorMode() {
 
 // The document root asks the boxes through its host; the selection it keeps moves over with it.
 int QvFloatingBoxLibraryHost::Get_eFloatingBoxWork() { return QvFloatingBox::Get_eFloatingBoxWork(); }
+static_assert(QV_LIBRARYHOST_TIMELINE_VALUES == QvControlView::m_nDrawModes + 2, "four zooms, then the two offsets");
+bool QvFloatingBoxLibraryHost::Get_fTimelineViewStates(float* pfValues) {
+  if (!pfValues) return false;
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  for (int i = 0; i < QvControlView::m_nDrawModes; ++i) pfValues[i] = *spView->Get_pfZoom(i);
+  const QvSliderData& data = *spView->Get_pSliderData(0);
+  pfValues[4] = data.m_fOffset[0];
+  pfValues[5] = data.m_fOffset[1];
+  return true;
+}
+void QvFloatingBoxLibraryHost::Set_fTimelineViewStates(const float* pfValues) {
+  if (!pfValues) return;
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  for (int i = 0; i < QvControlView::m_nDrawModes; ++i)
+    if (pfValues[i] != -1.0f) *spView->Get_pfZoom(i) = pfValues[i];
+  QvSliderData& data = *spView->Get_pSliderData(0);
+  if (pfValues[4] != -1.0f) data.m_fOffset[0] = pfValues[4];
+  if (pfValues[5] != -1.0f) data.m_fOffset[1] = pfValues[5];
+  spView->m_bRefresh = true;
+}
 void QvFloatingBoxLibraryHost::ToggleWorkView() { QvStlCommandManager::Get_spStlCommandManager()->Execute_ToggleWorkView(); }
 void QvFloatingBoxLibraryHost::UpdateFloatingBoxes(int eCode, int iValue) { QvFloatingBox::Update(eCode, iValue); }
 void QvFloatingBoxLibraryHost::UpdateFloatingBox(int eBox, int eCode) { QvFloatingBox::Update(eCode, eBox); }

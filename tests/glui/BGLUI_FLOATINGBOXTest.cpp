@@ -411,3 +411,27 @@ TEST_F(QvAppSessionTest, TheWindowTitleFollowsTheProject) {
 }
 
 }  // namespace
+
+// The boxes' answer to the document: the Timeline's four zooms and its timeline mode's two scroll
+// offsets go to a slide's view values and back, a -1 leaving the box's own value.
+TEST(QvFloatingBoxLibraryHostTest, TheTimelinesZoomsAndOffsetsGoToTheSlideAndBack) {
+  const QvScopedHost<QvLibraryHost> host(boost::make_shared<QvFloatingBoxLibraryHost>());
+  const boost::shared_ptr<QvControlView> spView = QvControlView::Get_spControlView(QV_FLOATINGBOX_TIMELINE);
+  QvSliderData& data = *spView->Get_pSliderData(0);
+  const QvScopedValue zoom0(*spView->Get_pfZoom(0), 0.75f), zoom3(*spView->Get_pfZoom(3), 2.0f);
+  const QvScopedValue offsetX(data.m_fOffset[0], 120.0f), offsetY(data.m_fOffset[1], 30.0f);
+  const boost::shared_ptr<QvSlide> spSlide = boost::make_shared<QvSlide>();
+  spSlide->ViewStates_Collect();
+  ASSERT_GE(spSlide->m_vfViewStates.size(), 6u);
+  EXPECT_EQ(std::vector<float>(spSlide->m_vfViewStates.begin(), spSlide->m_vfViewStates.begin() + 6),
+            (std::vector<float>{0.75f, *spView->Get_pfZoom(1), *spView->Get_pfZoom(2), 2.0f, 120.0f, 30.0f}));
+  *spView->Get_pfZoom(0) = 1.0f;
+  data.m_fOffset[0] = data.m_fOffset[1] = 0.0f;
+  spSlide->m_vfViewStates[3] = -1.0f;
+  *spView->Get_pfZoom(3) = 5.0f;
+  spSlide->ViewStates_Restore();
+  EXPECT_EQ(*spView->Get_pfZoom(0), 0.75f);
+  EXPECT_EQ(*spView->Get_pfZoom(3), 5.0f) << "a -1 leaves the box's zoom";
+  EXPECT_EQ(data.m_fOffset[0], 120.0f);
+  EXPECT_EQ(data.m_fOffset[1], 30.0f);
+}

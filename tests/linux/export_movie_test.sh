@@ -28,11 +28,11 @@ export_movie() { menu Down Down Down Down Down Down Down Down Right Down Down Do
 eval "$(xdotool getwindowgeometry --shell "$win")"
 panel_shot() { xwd -silent -id "$win" | convert xwd:- "$1"; }
 done_x=$((WIDTH / 2 + 290 - 25))
-# The first and last rows of the run of 20 to 30 grey rows (48 to 80) on the button's column: the
-# button's height, where the timeline's grey behind the panel runs far longer.
+# The first and last rows of the first run of 20 to 30 grey rows (48 to 80) on the button's column:
+# the button's height; the timeline's lanes below the panel can make such runs too, further down.
 done_rows() {
   convert "$1" -crop "1x${HEIGHT}+${done_x}+0" +repage -depth 8 txt:- |
-    awk 'function close_run() { if (run >= 20 && run <= 30) { top = first; bottom = last } run = 0 }
+    awk 'function close_run() { if (run >= 20 && run <= 30 && !top) { top = first; bottom = last } run = 0 }
          match($0, /^0,[0-9]+:/) { y = substr($0, 3, RLENGTH - 3) + 0;
            grey = 0; if (match($0, /\(([0-9]+),([0-9]+),([0-9]+)/)) { split(substr($0, RSTART + 1, RLENGTH - 1), p, ",");
              grey = p[1] == p[2] && p[2] == p[3] && p[1] >= 48 && p[1] <= 80 }

@@ -58,16 +58,34 @@ frame_row() {
 # switch_work_view WINDOW: View > "Switch Work View" (the View menu's 13th entry).
 switch_work_view() { menu_view_entry "$1" 13; }
 
+# timeline_row WINDOW: status 0 when the row through the window's middle crosses the Timeline's red
+# needle (255,0,0) within the first 20 pixels of the work box, where the song starts.
+timeline_row() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xwd -silent -id "$1" 2>/dev/null |
+    convert xwd:- -crop "20x1+101+$((HEIGHT / 2))" +repage -depth 8 txt:- 2>/dev/null | grep -q '(255,0,0)'
+}
+
+# await_timeline WINDOW: waits (up to 20 seconds) until the work box shows the Timeline's needle,
+# so that the session has started and drawn before a script uses the menus. Status 0 then.
+await_timeline() {
+  for _ in $(seq 1 100); do
+    timeline_row "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # await_frame WINDOW: retries frame_row while the view draws; when the work box shows the timeline
-# (its area in the work box's grey 64 where the frame's backdrop would be, as after start-up or a
-# new slide) for a second, or no frame for ten seconds (a timeline with rows across the middle),
+# (its area in the work box's grey 64 where the frame's backdrop would be, or the timeline's red
+# needle at its left, as after start-up or a new slide) for a second, or no frame for ten seconds,
 # switches the work view once and retries. Prints the last reading. Status 0 once the frame is there.
 await_frame() {
   local reading="" i timeline=0 switched=""
   for i in $(seq 1 300); do
     if reading=$(frame_row "$1"); then echo "$reading"; return 0; fi
     if [ -z "$switched" ]; then
-      [[ "$reading" == "left edge (64,64,64)"* ]] && timeline=$((timeline + 1))
+      if [[ "$reading" == "left edge (64,64,64)"* ]] || timeline_row "$1"; then timeline=$((timeline + 1)); fi
       if [ "$timeline" -ge 5 ] || [ "$i" -ge 50 ]; then switch_work_view "$1"; switched=1; fi
     fi
     sleep 0.2

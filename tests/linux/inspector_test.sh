@@ -10,6 +10,7 @@ set -euo pipefail
 app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
 check="$(dirname "$0")/inspector_check.py"
 
 # Reads the box off a fresh screenshot, once the view has drawn what was asked; prints the reading.
@@ -31,7 +32,9 @@ reading() {
 
 answers=()
 start
-sleep 1  # the session starts from the event loop once the window shows
+# The session starts from the event loop once the window shows; its first frames load the
+# Timeline's lanes before the menus answer.
+await_timeline "$win" || fail "the work box never showed the Timeline"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 x0=$((WIDTH - 231))
 

@@ -19,7 +19,9 @@ keep() { [ -z "${QV_KEEP_SHOT:-}" ] || convert "$work/shot.ppm" "$QV_KEEP_SHOT-$
 
 answers=()
 start
-sleep 1  # the session starts from the event loop once the window shows
+# The session starts from the event loop once the window shows; its first frames load the
+# Timeline's lanes before the menus answer.
+await_timeline "$win" || fail "the work box never showed the Timeline"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 x5=$((WIDTH - 232))
 

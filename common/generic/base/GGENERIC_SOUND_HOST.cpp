@@ -54,6 +54,8 @@ void QvLibrarySoundHost::UpdateFloatingBox(int eBox, int eUpdate) {
   QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBox(eBox, eUpdate);
 }
 
+double QvLibrarySoundHost::Get_fPixelsInOneSecond() { return QvSlide::m_fPixelsInOneSecond; }
+
 bool QvLibrarySoundHost::Get_bSlidePlaybackRange(double* pfStart, double* pfEnd) {
   const boost::shared_ptr<QvMediaEntry> spPlayable = QvLibrary::Get_spPlayableMediaEntry();
   if (!spPlayable || spPlayable->Get_eMedia() != QV_MEDIA_SLIDE) return false;

@@ -26,4 +26,6 @@ public:
   // QvSlide::GenMidiItem for the playback, over the events and with no phrase editors.
   bool GenItemMidiEvents(const boost::shared_ptr<QvSlide>& spSlide, const boost::shared_ptr<QvItem>& spItem,
                          qvSectionTrack eTrack, std::vector<ZUZA::MidiEvent*>* pvEvents) override;
+  // The timeline's scale as it was last drawn.
+  double Get_fPixelsInOneSecond() override;
 };

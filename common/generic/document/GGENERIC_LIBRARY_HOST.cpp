@@ -1,4 +1,12 @@
 // The library's item host and generic host.
+//
+// Sections:
+// ---- Targets and conversions ----
+// ---- Slides and connectors ----
+// ---- Selection and preferences ----
+// ---- Media entries' pictures and node drawing ----
+// ---- The texture camera's host ----
+// ---- The generic host ----
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
 
 #include "generic/controllers/GGENERIC_ANIMATOR.h"
@@ -130,7 +138,6 @@ bool QvLibraryItemHost::Get_bConnectorActive(const boost::shared_ptr<QvConnector
 }
 // The sound I/O keeps the played fraction that playback advances.
 double QvLibraryItemHost::Get_fPlayedPosition() { return QvSoundIO::Get_spSoundIO()->m_fPlayed; }
-// The track editor's flag: a needle moved by a keyframe's selection selects no playing chord.
 void QvLibraryItemHost::Set_bSelectPlayingChord(bool bSelect) { QvStlCommandTrackEdit::m_bSelectPlayingChord = bSelect; }
 
 // ---- Selection and preferences ------------------------------------------------------------------
@@ -245,8 +252,15 @@ void QvLibraryItemHost::Install() {
 int QvLibraryTexCameraHost::Get_eGeoDrawMode() { return QvLibrary::Get_eGeoDrawMode(); }
 
 bool QvLibraryTexCameraHost::Draw_GL_SECTION(const boost::shared_ptr<QvItem>& spSection, float fWidth, float fHeight,
-                                            bool /*bDrawMode0*/) {
-  if (!spSection || !QvLibrary::Get_spTargetSlide()) return false;
+                                            bool bDrawMode0) {
+  const boost::shared_ptr<QvSlide> spSlide = QvLibrary::Get_spTargetSlide();
+  const boost::shared_ptr<QvSection> spOwn = boost::dynamic_pointer_cast<QvSection>(spSection);
+  if (!spSection || !spSlide) return false;
+  if (spOwn) {
+    // The flipping section as the timeline draws it, as a preview that records no boxes.
+    spSlide->Draw_GL_SECTION(spOwn, 0.0f, 0.0f, fWidth, fHeight, 1.0f, true, false, bDrawMode0);
+    return true;
+  }
   double rgba[4] = {0.5, 0.5, 0.5, 1.0};
   QvItemHost::Get_spItemHost()->Get_cSectionColor(spSection, rgba);
   QvGeoGL::FlatQuad_GL_2D(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]), static_cast<float>(rgba[2]),

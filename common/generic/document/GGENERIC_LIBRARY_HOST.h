@@ -43,6 +43,7 @@ public:
   unsigned Get_nSlideTempo(const boost::shared_ptr<QvSlide>& spSlide) override;
   bool Get_bConnectorActive(const boost::shared_ptr<QvConnector>& spConnector) override;
   double Get_fPlayedPosition() override;
+  // The track editor's flag: the needle's next move selects the chord that plays there.
   void Set_bSelectPlayingChord(bool bSelect) override;
   // The animator moves the vector over the steps of its timer.
   void Animate_vWorkVector(QvVector4f* pv, float x, float y, float z, int nSteps,

@@ -29,6 +29,7 @@
 // ---- Notation drawing (GGENERIC_SLIDE_NOTATION_DRAW.cpp) ----
 // ---- Lyric row cells (GGENERIC_SLIDE_VOXLINE_DRAW.cpp) ----
 // ---- Page cells' content (GGENERIC_SLIDE_DRAW_CELL.cpp) ----
+// ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
 #pragma once
 
 #include <array>
@@ -45,6 +46,7 @@
 #include "music/GMUSIC_UTILS_CIRCLE.h"    // qvTonic
 #include "music/GMUSIC_UTILS_PATTERNS.h"  // qvMusicPreset
 #include "sound/QvUITrackHeader.h"
+#include "music/GMUSIC_UTILS_SONG.h"      // qvChangeItem, qvMelody
 
 enum qvSection : int;
 enum qvSlide : int;
@@ -86,6 +88,9 @@ class QvSlideCell;
 class QvStaff;
 class QvStaffGroup;
 class QvSlideTransition;
+class QvSliderData;
+class QvRegion;
+class QvUIObject;
 namespace ZUZA {
 class MidiEvent;
 class PhraseEdit;
@@ -116,6 +121,18 @@ enum qvSlideTempMovie : int { QV_SLIDETEMPMOVIE_MIDI = 0, QV_SLIDETEMPMOVIE_EDIT
 
 // Which way the exercise-step cursor moves.
 enum qvSign : int { QV_SIGN_PREVIOUS = 0, QV_SIGN_NEXT = 1 };
+
+class QvChange;
+class QvSection;
+class QvVoxLine;
+
+// QvChangeData: a sub-change the timeline drew while the song played, with the rectangle its box
+// recorded (x1, y1, x2, y2); reset, it holds no change and a rectangle of zeros.
+struct QvChangeData {
+  boost::shared_ptr<QvChange> m_spChange;
+  float m_fRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  void Reset() { *this = QvChangeData(); }
+};
 
 class QvSlide : public QvItem {
 public:
@@ -880,6 +897,104 @@ public:
                                        float fOpacity, boost::shared_ptr<QvNotation> spNotation, float fFactor,
                                        float fScale, boost::shared_ptr<QvSlideCell> spCell);
 
+  // ---- Timeline (GGENERIC_SLIDE_DRAW_TIMELINE.cpp, _SECTION.cpp, GGENERIC_SLIDE_TIMELINE_HITS.cpp) ----
+  // Drawing and hit tests of the slide's song timeline (main thread). Every clickable thing records
+  // its rectangle in one of its boxes while drawn; the next mouse event reads only those boxes.
+  // Pixels of a beat and of a second at the last drawing's zoom.
+  static float m_fPixelsInOneBeat;
+  static float m_fPixelsInOneSecond;
+  // The zoom of the last timeline drawing.
+  static float Get_fLastTimelineZoom();
+  // Forgets what the last drawing left: its zoom and the playing sub-changes' table.
+  static void Reset_TimelineState();
+  // A change row's height by slot (56 chords, 25 melodies, 44 drums, 0 sub-changes); the chord rows
+  // are 0.7 as high with two or more changes a bar.
+  static float Get_fChangeItemCy(unsigned nChangesPerBar, qvChangeItem eItem);
+  // A change box: its 64-unit head and the rows shown; the three melody rows share one.
+  static float Get_fDegreeHeight(unsigned nChangesPerBar);
+  // A section block's size at the zoom; nothing when an output is null.
+  void Get_fSectionSize(const boost::shared_ptr<QvSection>& spSection, float* pfWidth, float* pfHeight, float fZoom,
+                        bool bCompact);
+  // The lyric rows a section block shows under the row flags (1, Lyrics x3, Vox, Lead, Bass line).
+  int Get_nSection_VoxLines_TrackableItems(const bool* abRows, const boost::shared_ptr<QvSection>& spSection);
+  // The item a media entry shows on a track lane, loaded for display without marking the entry;
+  // empty for slides and notation.
+  static boost::shared_ptr<QvItem> Get_spTrackableItem(const boost::shared_ptr<QvMediaEntry>& spEntry);
+  static boost::shared_ptr<QvItem> Get_spTrackableItem(const boost::shared_ptr<QvTrack>& spTrack,
+                                                       boost::shared_ptr<QvMediaEntry>& spEntry);
+  static bool Get_bTrackableItem();
+  // The one mapping of the played fraction onto the song: fraction x (count-off + Duration) less
+  // the count-off, never before the song's start (the needle waits there through the count-off);
+  // and back, a song beat as a played fraction kept within 0..1.
+  double Get_fSongBeats_From_fPlayed(double fFraction);
+  double Get_fPlayed_From_fSongBeats(double fBeats);
+  // The timeline panel (x1, y1, x2, y2) at the zoom, scrolled by the slider's offsets (the slider
+  // gets the content's size back). 1 always; the flag is not read.
+  bool Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) override;
+  int Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
+  // The node view of the slide's lists (geometry draw mode 3), in columns of 250 x zoom.
+  int DrawNodes_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider);
+  void Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,
+                            const boost::shared_ptr<QvItem>& spTrackable, const boost::shared_ptr<QvMediaEntry>& spEntry,
+                            const boost::shared_ptr<QvTrack>& spTrack, float f0, float f1, float x0, float y0, float x1,
+                            float y1, float fZoom, bool, bool bThemeVariant, bool);
+  // The movie strip's picture: the page's preview, the movie frame, or a grey placeholder.
+  void Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1);
+  // A section block (GGENERIC_SLIDE_DRAW_TIMELINE_SECTION.cpp): its box, title, change boxes and
+  // corner mark; a preview records no boxes and draws the box alone.
+  void Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
+                       float fZoom, bool bPreview, bool bPlaying, bool bFlat);
+  void Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
+                          unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
+                          float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+  // One item as a timeline cell: selection bar, picture or text, connector icon; box 1 records the
+  // inner rectangle unless previewed.
+  void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1, float y1,
+                                 float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline, bool,
+                                 float fZoom, bool bPreview, bool bFlipped, bool);
+  // A lyric row's column headers over a band, and one lyric row (select cell, lyrics, syllables,
+  // rhymes, three melody strips), the columns 18, 200, 24, 24 and 3 x 256 wide at zoom 1, a hidden
+  // row taking no room; while the song plays the row's needle runs along its bottom.
+  void Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+  void Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2, float y2,
+                               float fZoom, bool bPreview, bool bFlipped, bool bPlaying);
+  // One section track of a lyric row as a strip of item cells, clipped to the strip.
+  void Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
+                                 float y1, float x2, float y2, float mx, float my, int, float fZoom, bool bPreview,
+                                 bool bFlipped, bool bPlaying);
+  // The grip of a lyric row, recording its box unless previewed; nothing when flipped.
+  void Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2, float mx,
+                           float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview, bool bFlipped, bool);
+  // The text a cell shows: a text wider at size 11 than the width is cut and ends in "..", an
+  // empty one reads "...".
+  static std::wstring Get_wszCellText(const std::wstring& wszText, float fWidth);
+  // The played position inside a lyric line, clip or change while a slide plays.
+  void Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
+                               const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast);
+  // The sub-changes the last playing frame drew, by change index x 2 + column; null past the table.
+  static const QvChangeData* Get_pChangeData(unsigned zi);
+  static constexpr unsigned m_nChangeDataRows = 256;
+  // The lane of a melody among the melody rows shown; the span unchanged when none shows.
+  static void Get_fMelodyRect(qvMelody eMelody, float& x0, float& x1);
+  // Mirrors [x0, x1] within [a, b] while tab-flipped sections are laid out mirrored.
+  static void ApplyFlip(float a, float b, float& x0, float& x1);
+  // A thumbnail of the song's sections as round rectangles in their colours, in a grid of 1, 2 or
+  // 3 columns filled row by row from the top; false for an empty drawing.
+  bool GenPreviewDrawing(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing);
+  // The target section track, moved to the first row shown when it is Lyrics or hidden.
+  qvSectionTrack AssertTargetSectionTrackVisible();
+  // More than one selected clip.
+  static bool Get_bCreateTrackAllowed();
+  // A mouse event over the timeline (GGENERIC_SLIDE_TIMELINE_HITS.cpp), tested against the boxes
+  // the last drawing recorded: true when something took it.
+  bool OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObject* pWidget);
+  // The needle's handle, the selected sections' and regions' (phase 0) or the range's (phase 1).
+  bool OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase);
+  bool OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction);
+  // The arrow keys move the selection through the timeline; a note's keys go to its notation.
+  bool OnKey(unsigned nKey, unsigned nModifiers) override;
+
 private:
   // The canvas and cell level, and the target notation's level, of Get_spIdOwner.
   boost::shared_ptr<QvItem> Get_spIdOwner_MOVIE(const QvId& id, std::wstring* pwszPath);
@@ -894,6 +1009,7 @@ private:
   bool Write_MidiFile(const wchar_t* wszPath);
   void Update_fBeatBox_Library();
   static unsigned Get_nBarsOf(double fBeats);
+  static void Reset_ChangeData();
   boost::shared_ptr<ZUZA::Song> m_spMidiSong;
   boost::shared_ptr<QvMovie> m_spMidiMovie;
   // The write time of the MIDI preview the MIDI movie was opened from.

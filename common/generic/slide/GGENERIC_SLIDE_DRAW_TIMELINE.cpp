@@ -1,0 +1,648 @@
+// The slide's timeline panel: the movie strip, the section blocks, the bar ruler, the track lanes
+// with their regions and the red play needle, and what the layout measures (change-box heights,
+// section sizes, lyric rows, the melody lanes). The needle, the ruler's clicks and the lyric and
+// change needles share one mapping of the played fraction onto the song's beats.
+//
+// Sections:
+// ---- Measures ----
+// ---- Played position on the song ----
+// ---- Trackable items and region bars ----
+// ---- The panel ----
+// ---- Node view ----
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <string>
+
+#include "basics/QvOSDisplayLink.h"
+#include "generic/base/GGENERIC_FSPATH.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "generic/files/GGENERIC_UIFILEIO.h"
+#include "generic/slide/GGENERIC_SLIDE_CANVAS.h"
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/QvGLTexture.h"
+#include "geometry/QvSliderData.h"
+#include "images/QvDrawing.h"
+#include "images/QvGLScissor.h"
+#include "images/QvUniDrawer.h"
+#include "geometry/GROOT_UTILS.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "sound/GSOUND_IO.h"
+
+float QvSlide::m_fPixelsInOneBeat = 44.8f;
+float QvSlide::m_fPixelsInOneSecond = 89.6f;
+
+namespace {
+// The zoom of the last drawing: the connector hit test measures cables at it.
+float s_fzoom = 1.0f;
+
+const qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
+const qvItemBBox kBox2 = static_cast<qvItemBBox>(2);
+
+// A bar is 179.2 units at zoom 1; two or more changes a bar make a change 125.44 a column.
+constexpr float kPixelsInOneBar = 179.2f;
+constexpr float kChangeFactor1 = 179.2f, kChangeFactor2 = 125.44f;
+constexpr float kChordRowShrink = 0.7f;
+// The lyric columns of a lyric row at zoom 1: select, lyrics, syllables, rhymes, three melodies.
+constexpr float kColumns[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
+// The lane the "New Track..." row takes below the tracks.
+constexpr float kNewTrackLane = 72.0f;
+
+bool Selected(QvItem& item) { return item.m_bSelected; }
+
+// Entries whose item could not be loaded for display, with the file they named and its write
+// time then: drawing tries such an entry again once its file changes (or appears), not every frame.
+struct QvFailedLoad {
+  boost::weak_ptr<QvMediaEntry> wpEntry;
+  std::string szFile;
+};
+std::string FileStamp(const boost::filesystem::path& wfsPath) {
+  std::error_code ec;
+  const std::filesystem::path fsPath = QvStdPath(wfsPath);
+  const auto t = std::filesystem::last_write_time(fsPath, ec);
+  return fsPath.string() + "|" + (ec ? std::string("none") : std::to_string(t.time_since_epoch().count()));
+}
+std::map<const QvMediaEntry*, QvFailedLoad>& FailedLoads() {
+  static std::map<const QvMediaEntry*, QvFailedLoad> s_map;
+  return s_map;
+}
+
+boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
+// The skin's drop cue (element 112) over a rectangle.
+void DropCue(float x0, float y0, float x1, float y1) {
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(112, 0, x0, y0, x1, y1, false, 1.0f, 1, 1.0f, nullptr, false);
+}
+bool DragInProgress() {
+  const QvDragDropState* pState = Host()->Get_pDragDropState();
+  return pState && pState->m_bInternalDrag;
+}
+}  // namespace
+
+float QvSlide::Get_fLastTimelineZoom() { return s_fzoom; }
+
+void QvSlide::Reset_TimelineState() {
+  s_fzoom = 1.0f;
+  FailedLoads().clear();
+  Reset_ChangeData();
+}
+
+// ---- Measures ----
+
+float QvSlide::Get_fChangeItemCy(unsigned nChangesPerBar, qvChangeItem eItem) {
+  static const float s_afRows[QV_CHANGEITEM_COUNT] = {56.0f, 56.0f, 56.0f, 25.0f, 25.0f, 25.0f, 44.0f, 0.0f, 0.0f};
+  const int zi = static_cast<int>(eItem);
+  if (zi < 0 || zi >= QV_CHANGEITEM_COUNT) return 0.0f;
+  const bool bChord = zi <= QV_CHANGEITEM_BASSCHORD;
+  return bChord && nChangesPerBar >= 2 ? s_afRows[zi] * kChordRowShrink : s_afRows[zi];
+}
+
+float QvSlide::Get_fDegreeHeight(unsigned nChangesPerBar) {
+  int eLastMelody = -1;
+  for (int e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e)
+    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) eLastMelody = e;
+  float h = 64.0f;
+  for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
+    const qvChangeItem eItem = static_cast<qvChangeItem>(e);
+    const bool bMelody = e >= QV_CHANGEITEM_VOX && e <= QV_CHANGEITEM_BASS;
+    // The melodies share one row: only the last one shown counts.
+    if (bMelody ? e == eLastMelody : QvChange::Get_bRowOn(eItem)) h += Get_fChangeItemCy(nChangesPerBar, eItem);
+  }
+  return h;
+}
+
+int QvSlide::Get_nSection_VoxLines_TrackableItems(const bool* abRows, const boost::shared_ptr<QvSection>& spSection) {
+  if (!abRows || !spSection) return 0;
+  int n = abRows[1] || abRows[4] || abRows[5] || abRows[6] ? static_cast<int>(spSection->Get_nVoxLines()) : 0;
+  const boost::shared_ptr<QvTrack> spTrack = QvLibrary::Get_spTargetTrack();
+  const boost::shared_ptr<QvMediaEntry> spEntry = spTrack ? spTrack->Get_spImageMediaEntry() : nullptr;
+  if (spEntry && spEntry->Get_eMedia() == QV_MEDIA_AUDIO) n = std::max(n, 1);
+  return n;
+}
+
+void QvSlide::Get_fSectionSize(const boost::shared_ptr<QvSection>& spSection, float* pfWidth, float* pfHeight,
+                               float z, bool bCompact) {
+  if (!pfWidth || !pfHeight || !spSection) return;
+  const unsigned n = spSection->Get_nChangesPerBar();
+  const unsigned N = spSection->Get_nChanges();
+  const bool bFlatMode = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED;
+  const unsigned R = bFlatMode ? N : 4;
+  const bool abRows[7] = {true,
+                          Get_bRowOn(QV_SECTIONTRACK_LYRICS),
+                          Get_bRowOn(QV_SECTIONTRACK_LYRICS),
+                          Get_bRowOn(QV_SECTIONTRACK_LYRICS),
+                          Get_bRowOn(QV_SECTIONTRACK_VOX_MELODY),
+                          Get_bRowOn(QV_SECTIONTRACK_LEAD_MELODY),
+                          Get_bRowOn(QV_SECTIONTRACK_BASS_LINE)};
+  float L = 0.0f;
+  if (!bCompact) {
+    L = kColumns[0] * z;
+    if (abRows[1]) L += (kColumns[1] + kColumns[2] + kColumns[3]) * z;
+    for (int i = 4; i < 7; ++i)
+      if (abRows[i]) L += kColumns[i] * z;
+  }
+  const float fFactor = n >= 2 ? kChangeFactor2 : kChangeFactor1;
+  const float C = static_cast<float>(R) * fFactor * static_cast<float>(std::max(1u, n)) * z;
+  const float M = (kColumns[0] + kColumns[1] + kColumns[2] + kColumns[3]) * z;
+  *pfWidth = std::max(L, std::max(C, M));
+  unsigned nRows = 1;
+  if (!bFlatMode) nRows = std::max(1u, (N + 3) / 4);
+  float h = 10.0f * z + 24.0f * z + 10.0f * z;
+  if (!bCompact) h += 32.0f * z * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
+  h += z * Get_fDegreeHeight(n) * static_cast<float>(nRows);
+  *pfHeight = h;
+}
+
+void QvSlide::Get_fMelodyRect(qvMelody eMelody, float& x0, float& x1) {
+  int aiLane[3] = {-1, -1, -1};
+  int k = 0;
+  for (int e = 0; e < 3; ++e)
+    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(QV_CHANGEITEM_VOX + e))) aiLane[e] = k++;
+  if (k == 0) return;
+  const int zi = static_cast<int>(eMelody);
+  const int iLane = zi >= 0 && zi < 3 && aiLane[zi] >= 0 ? aiLane[zi] : 0;
+  const float w = (x1 - x0) / static_cast<float>(k);
+  const float a = x0 + static_cast<float>(iLane) * w;
+  x0 = a;
+  x1 = a + w;
+}
+
+void QvSlide::ApplyFlip(float a, float b, float& x0, float& x1) {
+  if (QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED || !QvSection::m_bTabFlipped) return;
+  const float n0 = a + b - x1, n1 = a + b - x0;
+  x0 = n0;
+  x1 = n1;
+}
+
+qvSectionTrack QvSlide::AssertTargetSectionTrackVisible() {
+  qvSectionTrack& eTarget = QvItem::m_eTargetSectionTrack;
+  if (eTarget != QV_SECTIONTRACK_LYRICS && Get_bRowOn(eTarget)) return eTarget;
+  for (int e = QV_SECTIONTRACK_VOX_MELODY; e <= QV_SECTIONTRACK_DRUMS; ++e) {
+    if (!Get_bRowOn(static_cast<qvSectionTrack>(e))) continue;
+    eTarget = static_cast<qvSectionTrack>(e);
+    break;
+  }
+  return eTarget;
+}
+
+bool QvSlide::Get_bCreateTrackAllowed() {
+  unsigned nClips = 0;
+  for (unsigned zi = 0; zi < QvLibrary::Get_nSelectedItems(); ++zi) {
+    const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem(zi);
+    if (spItem && spItem->Get_eItemType() == QV_ITEMTYPE_CLIP) ++nClips;
+  }
+  return nClips > 1;
+}
+
+bool QvSlide::GenPreviewDrawing(float x0, float y0, float x1, float y1, const boost::shared_ptr<QvDrawing>& spDrawing) {
+  if (!spDrawing) return false;
+  std::vector<boost::shared_ptr<QvSection>> vSections;
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
+    if (const boost::shared_ptr<QvSection> spSection = Get_spSection(zi)) vSections.push_back(spSection);
+  const int n = static_cast<int>(vSections.size());
+  if (n == 0) return true;
+  const int nColumns = n <= 4 ? 1 : n <= 8 ? 2 : 3;
+  const int nRows = (n + nColumns - 1) / nColumns;
+  const float w = x1 - x0, h = y1 - y0, m = 0.05f * std::min(w, h);
+  const float bw = (w - static_cast<float>(nColumns + 1) * m) / static_cast<float>(nColumns);
+  const float bh = (h - static_cast<float>(nRows + 1) * m) / static_cast<float>(nRows);
+  for (int zi = 0; zi < n; ++zi) {
+    const int row = zi / nColumns, column = zi % nColumns;
+    const float top = y1 - m - static_cast<float>(row) * (bh + m), left = x0 + m + static_cast<float>(column) * (bw + m);
+    const bool bIntro = vSections[static_cast<size_t>(zi)]->Get_eSection() == QV_SECTION_INTRO;
+    double afColor[3] = {0.5, 0.5, 0.5};
+    QvMusicUtils::Get_cSectionColor(vSections[static_cast<size_t>(zi)]->Get_eSection(), afColor);
+    const double k = bIntro ? 0.7 : 1.0;
+    const double afFill[4] = {afColor[0], afColor[1], afColor[2], 0.5};
+    const double afStroke[4] = {afColor[0] * k, afColor[1] * k, afColor[2] * k, 1.0};
+    spDrawing->GenShape(QV_DRAWINGSHAPE_ROUND_RECTANGLE, QV_DRAWINGFILL_SOLID, QV_DRAWINGFILL_SOLID,
+                        bIntro ? 0.15f * m : 1.0f, afFill, afStroke, left, top - bh, left + bw, top, 0.8f * m, 0, 0.0f,
+                        0.0f, nullptr, nullptr);
+  }
+  return true;
+}
+
+// ---- Played position on the song ----
+
+double QvSlide::Get_fSongBeats_From_fPlayed(double fFraction) {
+  const double c = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
+  return std::max(0.0, fFraction * (c + D) - c);
+}
+
+double QvSlide::Get_fPlayed_From_fSongBeats(double fBeats) {
+  const double c = Get_fBeatsCountoff(QV_MIDIUSAGE_PLAYBACK);
+  const double L = c + Get_fBeat(QV_ITEMBEAT_DURATION);
+  return std::max(0.0, std::min(1.0, (fBeats + c) / std::max(1.0, L)));
+}
+
+// ---- Trackable items and region bars ----
+
+boost::shared_ptr<QvItem> QvSlide::Get_spTrackableItem(const boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spEntry) return {};
+  const qvMedia eMedia = spEntry->Get_eMedia();
+  const bool bTrackable = eMedia == QV_MEDIA_AUDIO || eMedia == QV_MEDIA_MIDI || eMedia == QV_MEDIA_IMAGE ||
+                          eMedia == QV_MEDIA_GEOMETRY || eMedia == QV_MEDIA_MOVIE;
+  if (!bTrackable) return {};
+  if (!spEntry->Get_spItem()) {
+    const std::string szFile = FileStamp(spEntry->Get_wfsPath());
+    const auto it = FailedLoads().find(spEntry.get());
+    if (it != FailedLoads().end() && it->second.wpEntry.lock() == spEntry && it->second.szFile == szFile) return {};
+    // Loading for display is no edit: the entry keeps its modified flag.
+    const bool bModified = spEntry->Get_bModified();
+    const boost::shared_ptr<QvItem> spItem = QvUIFileIO::Get_spUIFileIO()->LoadItem(spEntry);
+    if (spItem) {
+      spEntry->Set_spItem(spItem);
+      FailedLoads().erase(spEntry.get());
+    } else {
+      FailedLoads()[spEntry.get()] = {spEntry, szFile};
+    }
+    spEntry->Set_bModified(bModified);
+  }
+  return spEntry->Get_spItem();
+}
+
+boost::shared_ptr<QvItem> QvSlide::Get_spTrackableItem(const boost::shared_ptr<QvTrack>& spTrack,
+                                                       boost::shared_ptr<QvMediaEntry>& spEntry) {
+  if (!spTrack) return {};
+  const boost::shared_ptr<QvMediaEntry> spOwn = spTrack->Get_spImageMediaEntry();
+  const boost::shared_ptr<QvItem> spItem = Get_spTrackableItem(spOwn);
+  if (spItem) spEntry = spOwn;
+  return spItem;
+}
+
+bool QvSlide::Get_bTrackableItem() { return static_cast<bool>(QvLibrary::Get_spTargetTrack()); }
+
+void QvSlide::Draw_GL_TRACK_REGION(const boost::shared_ptr<QvRegion>& spRegion, unsigned ziRegion,
+                                   const boost::shared_ptr<QvItem>& spTrackable,
+                                   const boost::shared_ptr<QvMediaEntry>& spEntry,
+                                   const boost::shared_ptr<QvTrack>& spTrack, float f0, float f1, float x0, float y0,
+                                   float x1, float y1, float, bool, bool bThemeVariant, bool) {
+  if (!spRegion || !spTrackable || !spTrack || !spEntry) return;
+  double aFirst[3] = {0.9, 0.9, 0.9}, aSecond[3] = {0.15, 0.15, 0.15};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, bThemeVariant, aFirst, aSecond, nullptr, nullptr);
+  const double* pColor = Selected(*spRegion) ? aFirst : aSecond;
+  double afRegion[4] = {pColor[0], pColor[1], pColor[2], 0.7};
+  QvUniDrawer::SaveScreenBBox(x0, y0, x1, y1, spRegion->Get_pbbox(kBox2), spRegion.get());
+  if (spRegion->Get_bDragDropTarget()) DropCue(x0 - 4, y0 - 4, x1 + 4, y1 + 4);
+  const bool bActive = Host()->Get_bWorkFloatingBoxActive();
+  const int eMedia = static_cast<int>(spEntry->Get_eMedia());
+  QvUniDrawer::Draw_GlossMediaBar(0, Selected(*spRegion), x0, y0, x1, y1, 3, false, false, eMedia, {}, nullptr, {},
+                                  bActive);
+  const qvItemType eType = spTrackable->Get_eItemType();
+  if (eType == QV_ITEMTYPE_GEOMETRY || eType == QV_ITEMTYPE_AUDIO || eType == QV_ITEMTYPE_MIDI) {
+    const QvGLScissor scissor(x0 + 2, y0 + 2, x1 - 2, y1 - 2);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_DEPTH_TEST);
+    spTrackable->Draw_GL_DownSamples(spRegion, x0, y0, x1, y1, f0, f1, afRegion);
+    glPopAttrib();
+  }
+  const bool bFirst = ziRegion == 0;
+  const std::wstring wszName = bFirst ? spRegion->Get_wszName() : std::wstring();
+  QvUniDrawer::Draw_GlossMediaBar(1, Selected(*spRegion), x0, y0, x1, y1, 3, true, bFirst, eMedia,
+                                  spEntry->Get_spGLTexturePreview(), bFirst ? wszName.c_str() : nullptr, spRegion,
+                                  bActive);
+}
+
+void QvSlide::Draw_MOVIEPREVIEW(int eKind, float x0, float y0, float x1, float y1) {
+  QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 1, x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  if (eKind == 1) {
+    const boost::shared_ptr<QvSlideCanvas> spCanvas = Get_spSlideCanvas();
+    if (spCanvas) {
+      if (const boost::shared_ptr<QvGLTexture> spPreview = spCanvas->Get_spGLTexturePreview())
+        spPreview->Draw_GL_2D(QV_TEXFUNCTION_REPLACE, x0, y0, x1, y1);
+      if (spCanvas->Get_bGLTexturePreviewDrawn()) {
+        glPopAttrib();
+        return;
+      }
+    }
+  }
+  // The work movie's frame is shown by the display link's own drawing; here the strip keeps its
+  // placeholder, a grey ramp.
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.9f, 0.9f, 0.9f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.7f, 0.7f, 0.7f);
+  glPopAttrib();
+}
+
+// ---- The panel ----
+
+bool QvSlide::Draw_GL(float x1, float y1, float x2, float y2, bool bFlag, float fZoom, QvSliderData* pSlider) {
+  if (QvItem::m_ePipeMode == 0) QvItem::Save_SelectContext(x1, y1, x2, y2, fZoom, pSlider);
+  const qvGeoDrawMode eMode = QvLibrary::Get_eGeoDrawMode();
+  if (eMode == QV_GEODRAWMODE_NODES) return DrawNodes_GL(x1, y1, x2, y2, bFlag, fZoom, pSlider) != 0;
+  if (eMode != QV_GEODRAWMODE_SHADED) return true;
+  s_fzoom = fZoom;
+  if (QvItem::m_ePipeMode == 0) {
+    const bool bDrag = DragInProgress();
+    const float a = bDrag ? 0.29f : 0.49f, b = bDrag ? 0.05f : 0.25f;
+    QvUniDrawer::SolidQuad(x1, y1, x2, y2, a, a, a, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, b, b, b);
+  }
+  Draw_GL_SLIDE_TIMELINE(x1, y1, x2, y2, bFlag, fZoom, pSlider);
+  return true;
+}
+
+namespace {
+// The ruler's ticks and its "%i" labels every fourth beat, counting groups of four whatever the
+// meter.
+void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T) {
+  if (fBeat <= 0.0f) return;
+  const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+  static const float s_afShadow[4] = {0.1f, 0.1f, 0.1f, 1.0f}, s_afWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  int iBeat = 0, iLabel = 0;
+  for (float x = x0; x < x2 + 50.0f; x += fBeat, ++iBeat) {
+    const bool bFourth = iBeat % 4 == 0;
+    if (x >= x1 - 50.0f) QvUniDrawer::Line_GL_2D(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (bFourth ? 7.0f : 4.0f), 1.0f);
+    if (!bFourth) continue;
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%i", iLabel++);
+    if (x < x1 - 50.0f) continue;
+    const std::wstring wsz(sz, sz + std::char_traits<char>::length(sz));
+    const float w = spFont->Get_fStringWidth(wsz, 10.0f);
+    const float y = M + 6.0f + ((T - (M + 6.0f)) - 10.0f) / 2.0f + 1.0f;
+    spFont->DrawText_GL(wsz, x - w / 2.0f + 1.0f, y - 1.0f, s_afShadow, 10.0f);
+    spFont->DrawText_GL(wsz, x - w / 2.0f, y, s_afWhite, 10.0f);
+  }
+}
+}  // namespace
+
+int QvSlide::Draw_GL_SLIDE_TIMELINE(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  const bool bPlaying = spSound->Get_bPlaying();
+  const double fPlayed = spSound->m_fPlayed;
+  const bool bWorkActive = Host()->Get_bWorkFloatingBoxActive();
+  m_fPixelsInOneBar = kPixelsInOneBar * fZoom;
+  m_fPixelsInOneBeat = m_fPixelsInOneBar / static_cast<float>(Get_fBeatsPerBar());
+  m_fPixelsInOneSecond = static_cast<float>(m_nBpm) * m_fPixelsInOneBeat / 60.0f;
+  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
+  const float xs = 1.0f + x1 - ox, x0 = xs + 8.0f;
+  const double D = Get_fBeat(QV_ITEMBEAT_DURATION);
+  const float fSongEnd = x0 + static_cast<float>(D) * m_fPixelsInOneBeat;
+  const boost::shared_ptr<QvSlide> spThis = boost::static_pointer_cast<QvSlide>(shared_from_this());
+
+  // Grid: every other division shaded, a line on every bar.
+  if (m_bGrid && m_fPixelsInOneBar > 0.0f) {
+    const float fCell = m_fPixelsInOneBar / static_cast<float>(QvGenericUtils::Get_nTimelineGridDivisions(m_eSnapResolution));
+    int i = 0;
+    for (float x = x0; x < x2 + 50.0f && fCell > 0.0f; x += fCell, ++i)
+      if (i % 2 == 0 && x >= x1 - 50.0f) QvUniDrawer::FlatQuad_GL_2D(0.6f, 0.6f, 0.6f, 0.09f, x, y1, x + fCell, y2);
+    for (float x = x0; x < x2 + 50.0f; x += m_fPixelsInOneBar)
+      if (x >= x1 - 50.0f) QvUniDrawer::Line_GL_2D(0.1f, 0.1f, 0.1f, 0.5f, x, y1, x, y2, 1.0f);
+  }
+
+  // The movie strip at the top.
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  unsigned nWidth = 512, nHeight = 512;
+  QvGenericUtils::Get_nMovieResolution(Get_eMovieResolution(), &nWidth, &nHeight, nullptr);
+  QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 0.25f, x1, y2 - oy - 162.0f, x2, y2);
+  const float fPreviewW = nHeight > 0 ? 150.0f * static_cast<float>(nWidth) / static_cast<float>(nHeight) : 150.0f;
+  const float px0 = (x1 + x2) / 2.0f - fPreviewW / 2.0f, px1 = px0 + fPreviewW;
+  const float py0 = y2 - oy - 158.0f, py1 = y2 - oy - 8.0f;
+  QvUniDrawer::SaveScreenBBox(px0, py0, px1, py1, Get_pbboxTimeline(2), this);
+  if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO) && m_eMoviePreview == 0) m_eMoviePreview = 1;
+  Draw_MOVIEPREVIEW(m_eMoviePreview, px0, py0, px1, py1);
+  QvUniDrawer::FlatQuad_GL_2D(0, 0, 0, 1, x1, y2 - oy - 162.0f, x2, y2 - oy - 161.0f);
+  glPopAttrib();
+
+  // The sections, then the handles of the selected ones.
+  float D_bottom = y2 - oy, R = xs;
+  struct Block {
+    boost::shared_ptr<QvSection> sp;
+    float a[4];
+  };
+  std::vector<Block> vBlocks;
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
+    if (!spSection) continue;
+    float w = 0.0f, h = 0.0f;
+    Get_fSectionSize(spSection, &w, &h, fZoom, true);
+    Block b{spSection, {}};
+    b.a[0] = static_cast<float>(spSection->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
+    b.a[2] = b.a[0] + static_cast<float>(spSection->Get_nChanges()) * m_fPixelsInOneBar;
+    b.a[3] = y2 - oy - 166.0f;
+    b.a[1] = b.a[3] - h;
+    spSection->Get_fDragHandleInfluence(b.a[0], b.a[1], b.a[2], b.a[3]);
+    Draw_GL_SECTION(spSection, b.a[0], b.a[1], b.a[2], b.a[3], fZoom, false, bPlaying, true);
+    vBlocks.push_back(b);
+  }
+  for (const Block& b : vBlocks) {
+    if (!Selected(*b.sp)) continue;
+    for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
+      if (const boost::shared_ptr<QvDragHandle> spHandle = b.sp->Get_spDragHandle(e))
+        spHandle->Draw_GL(b.sp, spThis, b.a[0], b.a[1], b.a[2], b.a[3], bWorkActive);
+  }
+  if (!vBlocks.empty()) {
+    D_bottom = vBlocks.back().a[1];
+    R = vBlocks.back().a[2];
+  }
+
+  // The ruler.
+  const float M = D_bottom - 30.0f, T = D_bottom - 10.0f;
+  QvUniDrawer::SaveScreenBBox(x1, M, x2, T, Get_pbboxTimeline(0), this);
+  QvUniDrawer::SaveScreenBBox(x0, M, fSongEnd, T, Get_pbboxTimeline(1), this);
+  glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(1, 0xF0F0);
+  QvUniDrawer::Line_GL_2D(1, 1, 1, 0.4f, fSongEnd, y1, fSongEnd, y2, 1.0f);
+  glPopAttrib();
+  QvUniDrawer::SolidQuad(x1, M, x2, T, 0, 0, 0, 1);
+  QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 1, 0.48f, 0.48f, 0.48f, 1);
+  QvUniDrawer::SolidQuad(x1, M + 1, x2, T - 2, 0.4f, 0.4f, 0.4f, 1, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.24f, 0.24f,
+                         0.24f);
+  DrawRulerTicks(x0, x1, x2, m_fPixelsInOneBeat, M, T);
+  if (m_spDragRange)
+    if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
+      spHandle->Draw_GL(m_spDragRange, spThis, x1, y1, x2, M, bWorkActive);
+
+  // The track lanes below the ruler; a separator under every lane, tracks without a lane included.
+  const unsigned nTracks = Get_nItems(QV_SLIDEROOT_TRACK);
+  {
+    float Ys = M;
+    for (unsigned zi = 0; zi <= nTracks && Ys > y1; ++zi) {
+      const boost::shared_ptr<QvTrack> spTrack = zi < nTracks ? Get_spTrack(static_cast<int>(zi)) : nullptr;
+      Ys -= spTrack ? spTrack->Get_fTimelineTrack_Cy() : kNewTrackLane;
+      if (Ys > y1) QvUniDrawer::Line_GL_2D(0.9f, 0.9f, 0.9f, 0.25f, x1, Ys, x2, Ys, 1.0f);
+    }
+  }
+  float Y = M;
+  for (unsigned zi = 0; zi < nTracks; ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
+    if (!spTrack) continue;
+    if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio() && QvLibrary::m_bHideAutoAudio_Tracks_Media)
+      continue;
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    const boost::shared_ptr<QvItem> spTrackable = Get_spTrackableItem(spTrack, spEntry);
+    if (!spTrackable) continue;
+    const float h = spTrack->Get_fTimelineTrack_Cy();
+    const float c = Y - h / 2.0f, b0 = c - (h - 12.0f) / 2.0f, b1 = c + (h - 12.0f) / 2.0f;
+    QvUniDrawer::SaveScreenBBox(x1, b0, x2, b1, spTrack->Get_pbbox(kBox2), spTrack.get());
+    if (Selected(*spTrack)) QvUniDrawer::FlatQuad_GL_2D(0.5f, 0.5f, 1.0f, 0.2f, x1, Y - h, x2, Y);
+    QvUniDrawer::SaveScreenBBox(xs - 4.0f, Y - h, xs + 12.0f, Y, spTrack->Get_pbbox(kBox1), spTrack.get());
+    const unsigned nRegions = spTrack->Get_nItems(0);
+    std::vector<std::array<float, 4>> vRects(nRegions);
+    for (unsigned k = 0; k < nRegions; ++k) {
+      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+      if (!spRegion) continue;
+      std::array<float, 4>& r = vRects[k];
+      r[0] = static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_TIME)) * m_fPixelsInOneBeat + x0;
+      r[2] = r[0] + static_cast<float>(spRegion->Get_fBeat(QV_ITEMBEAT_DURATION)) * m_fPixelsInOneBeat;
+      r[1] = b0;
+      r[3] = b1;
+      spRegion->Get_fDragHandleInfluence(r[0], r[1], r[2], r[3]);
+      Draw_GL_TRACK_REGION(spRegion, k, spTrackable, spEntry, spTrack, x1, x2, r[0], r[1], r[2], r[3], fZoom, false,
+                           false, bPlaying);
+      R = std::max(R, r[2]);
+    }
+    for (unsigned k = 0; k < nRegions; ++k) {
+      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+      if (!spRegion || !Selected(*spRegion)) continue;
+      for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
+        if (const boost::shared_ptr<QvDragHandle> spHandle = spRegion->Get_spDragHandle(e))
+          spHandle->Draw_GL(spRegion, spThis, vRects[k][0], vRects[k][1], vRects[k][2], vRects[k][3], bWorkActive);
+    }
+    Y -= h;
+  }
+  if (Get_bDragDropTarget()) {
+    DropCue(x1 + 8, Y - kNewTrackLane, x2 + 8, Y);
+    QvUniDrawer::Draw_TextRect(L"New Track...", QV_TEXTALIGN_CENTERED, x1 + 8, Y - kNewTrackLane, x2 + 8, Y, 1, 1, 1,
+                               1, nullptr, 23.76f);
+  }
+  QvUniDrawer::SaveScreenBBox(x1, y1, x2, M, Get_pbbox(kBox2), this);
+
+  // The play needle: the played fraction on the song through the one mapping, so that it meets a
+  // section as the section sounds and stands where the ruler was clicked.
+  float nx = x0 + static_cast<float>(Get_fSongBeats_From_fPlayed(fPlayed)) * m_fPixelsInOneBeat;
+  float n0 = nx - 1.5f, n1 = y1, n2 = nx + 1.5f, n3 = y2 - oy - 166.0f;
+  if (m_spDragNeedle) m_spDragNeedle->Get_fDragHandleInfluence(n0, n1, n2, n3);
+  nx = (n0 + n2) / 2.0f;
+  QvDragNeedle::m_vNeedlePos = QvVector4f(nx, M, 0, 1);
+  if (m_spDragNeedle) {
+    m_spDragNeedle->m_fPlayedFraction = fPlayed;
+    m_spDragNeedle->m_fPlayedBeats = Get_fSongBeats_From_fPlayed(fPlayed);
+  }
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  QvUniDrawer::FlatQuad_GL_2D(1, 1, 1, 0.2f, nx - 1.5f, n1, nx + 1.5f, n3);
+  // The red line is one whole pixel column, the one the needle's x falls in.
+  QvUniDrawer::FlatQuad_GL_2D(1, 0, 0, 1, std::floor(nx), n1, std::floor(nx) + 1.0f, n3);
+  glPopAttrib();
+  if (m_spDragNeedle)
+    if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragNeedle->Get_spDragHandle(QV_DRAGHANDLE_0))
+      spHandle->Draw_GL(m_spDragNeedle, spThis, nx - 7.5f, M, nx + 7.5f, M + 15.0f, bWorkActive);
+
+  // A slide with automatic audio shows its badge in the strip's corner.
+  if (Get_spSlideMediaEntry(QV_SLIDEMEDIA_AUTOAUDIO))
+    QvUISkinHost::Get_spHost()->Draw_GLTextureUI(166, 14, x1 + 6.0f, y2 - 70.0f, x1 + 70.0f, y2 - 6.0f, false, 1.0f, 1,
+                                                 1.0f, nullptr, false);
+
+  // The tempo, the bar counter and the two slide-play switches in the movie strip.
+  if (QvItem::m_ePipeMode == 0) {
+    const float c = (py0 + y2) / 2.0f;
+    QvGeometry::Draw_FrameText_BPM(QV_FLOATINGBOX_TIMELINE, spThis, px1, c, x2, c + 2.0f);
+    QvGeometry::Draw_FrameText_BAR_NUMBER(QV_FLOATINGBOX_TIMELINE, spThis, px1, c, x2, c + 2.0f);
+    for (const int eSlidePlay : {0, 1})
+      QvGeometry::Draw_FrameText_SLIDEPLAY(eSlidePlay, QV_FLOATINGBOX_TIMELINE, spThis, x1, c, px0, c + 2.0f);
+  }
+
+  // The scroll record learns the content's size.
+  if (pSlider) {
+    pSlider->SetMetrics(0, 80.0f * fZoom + std::max(R, xs + (x2 - x1)) - xs, x2 - x1);
+    pSlider->SetMetrics(1, Y - (y2 - oy) - 16.0f * fZoom, y2 - y1);
+  }
+  return 1;
+}
+
+// ---- Node view ----
+
+namespace {
+// The projection of the last plain node view, which its colour-pick redraw uses again.
+GLfloat s_mProj[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}  // namespace
+
+int QvSlide::DrawNodes_GL(float x1, float y1, float x2, float y2, bool, float fZoom, QvSliderData* pSlider) {
+  const QvGLScissor scissor(x1, y1, x2, y2);
+  const bool bPick = QvItem::m_ePipeMode != 0;
+  QvItem::m_pipelineQV.PushT1AndT2();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  if (QvItem::m_ePipeMode == 1) glLoadMatrixf(s_mProj);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  if (bPick) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+  } else {
+    QvUniDrawer::SolidQuad(x1, y1, x2, y2, 0.49f, 0.49f, 0.49f, 1.0f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.25f, 0.25f,
+                           0.25f);
+    glGetFloatv(GL_PROJECTION_MATRIX, s_mProj);
+  }
+  const float m = 16.0f * fZoom, w = 250.0f * fZoom;
+  const float ox = pSlider ? pSlider->m_fOffset[0] : 0.0f, oy = pSlider ? pSlider->m_fOffset[1] : 0.0f;
+  const float fTop = y2 - m - oy;
+  float x = x1 + m - ox, fRow = fTop, fMinY = fTop, fMaxX = x + w;
+  for (unsigned zi = 0; zi < QV_SLIDEROOT_COUNT; ++zi) {
+    const qvSlideRoot eRoot = static_cast<qvSlideRoot>(zi);
+    if (eRoot == QV_SLIDEROOT_CLIP) continue;
+    QvItemVector vItems;
+    if (eRoot == QV_SLIDEROOT_COMMENT) {
+      // The notation stands where the comments would.
+      const boost::shared_ptr<QvNotation> spNotation = Get_spSlideMedia_NOTATION();
+      if (!spNotation) continue;
+      vItems.push_back(spNotation);
+    } else {
+      vItems = m_avspRoots[zi];
+    }
+    const bool bOwnClass = QvRootUtils::Get_eGeoClass(eRoot) == QV_GEOCLASS_OWN;
+    if (bOwnClass) fRow = fTop;
+    fMaxX = std::max(fMaxX, x + w);
+    unsigned nDrawn = 0;
+    for (const boost::shared_ptr<QvItem>& spItem : vItems) {
+      if (!spItem || spItem->Get_eItemType() == QV_ITEMTYPE_COMMENT) continue;
+      if (eRoot == QV_SLIDEROOT_TRACK && QvLibrary::m_bHideAutoAudio_Tracks_Media)
+        if (const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spItem))
+          if (spTrack->Get_eMedia() == QV_MEDIA_AUDIO && spTrack->Get_bAutoAudio()) continue;
+      const float h = (Get_bNodeParentType(spItem->Get_eItemType()) ? 90.0f : 50.0f) * fZoom;
+      DrawItemNode_GL(spItem, x, fRow - h, x + w, fRow, fZoom, false, 0, fMaxX, fRow, fMinY);
+      ++nDrawn;
+    }
+    if (nDrawn > 0 && (zi == 0 || bOwnClass)) x = fMaxX + m;
+  }
+  if (!bPick && pSlider) {
+    pSlider->SetMetrics(0, 0.5f * (x2 - x1) + std::max(fMaxX, x + (x2 - x1)) - x, x2 - x1);
+    pSlider->SetMetrics(1, (fMinY - 16.0f * fZoom) - fTop, y2 - y1);
+  }
+  glPopAttrib();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  QvItem::m_pipelineQV.PopT2AndT1();
+  return 1;
+}

@@ -1,0 +1,539 @@
+// A song section on the timeline: its coloured box and title, one box per chord change with the
+// chord's name in its head and the change's item rows below, the small cells those rows are made
+// of, and the needle that runs through a playing lyric line, clip or change.
+//
+// Sections:
+// ---- Change data ----
+// ---- Section block ----
+// ---- Change box ----
+// ---- Lyric rows ----
+// ---- Cells and needles ----
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cwctype>
+
+#include "generic/base/GGENERIC_ENUMS_PANELS.h"
+#include "generic/controllers/GGENERIC_FLOATINGBOX_STATICS.h"
+#include "generic/controllers/GGENERIC_UISKIN.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "geometry/QvGLTexture.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_RHYMES.h"
+#include "music/GMUSIC_SECTION.h"
+#include "music/GMUSIC_SYLLABLES.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+const qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
+// A cell's text is fitted at this size whatever the zoom.
+constexpr float kCellTextSize = 11.0f;
+
+// Rows 0 to 255 of two sub-changes each; a longer section stores nothing past them.
+std::array<QvChangeData, QvSlide::m_nChangeDataRows * 2>& ChangeData() {
+  static std::array<QvChangeData, QvSlide::m_nChangeDataRows * 2> s_kChangeData;
+  return s_kChangeData;
+}
+
+boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
+int WorkBox() { return Host()->Get_eFloatingBoxWork(); }
+
+void Text(const std::wstring& wszText, float cx, float y, const double* rgb, float fAlpha, float fSize) {
+  if (wszText.empty() || fSize <= 0.0f) return;
+  const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+  const float afColor[4] = {static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]), fAlpha};
+  spFont->DrawText_GL(wszText, cx - spFont->Get_fStringWidth(wszText, fSize) / 2.0f, y, afColor, fSize);
+}
+
+void Skin(int eElement, int iFrame, float x0, float y0, float x1, float y1, int eState) {
+  QvUISkinHost::Get_spHost()->Draw_GLTextureUI(eElement, iFrame, x0, y0, x1, y1, false, 1.0f, eState, 1.0f, nullptr,
+                                               false);
+}
+
+bool SelectedOrParent(QvItem& item) { return item.m_bSelected || item.Get_bParentSelected(); }
+
+// The seven columns of a lyric row at zoom 1 and their headers.
+constexpr float kTabCx[7] = {18.0f, 200.0f, 24.0f, 24.0f, 256.0f, 256.0f, 256.0f};
+const wchar_t* const kColumnHeaders[7] = {L"", L"Lyrics", L"", L"", L"Vox Melody", L"Lead Melody", L"Bassline"};
+// The progression tab's edges: the lyrics column, or the flat layout's tab.
+float s_x0_progression = 0.0f, s_x1_progression = 0.0f;
+
+// Which columns show: the select cell always, the lyrics' three with the Lyrics row, a melody's
+// with its row.
+void RowVisibility(const QvSlide& slide, bool* ab) {
+  ab[0] = true;
+  ab[1] = ab[2] = ab[3] = slide.Get_bRowOn(QV_SECTIONTRACK_LYRICS);
+  ab[4] = slide.Get_bRowOn(QV_SECTIONTRACK_VOX_MELODY);
+  ab[5] = slide.Get_bRowOn(QV_SECTIONTRACK_LEAD_MELODY);
+  ab[6] = slide.Get_bRowOn(QV_SECTIONTRACK_BASS_LINE);
+}
+}  // namespace
+
+// ---- Change data ----
+
+void QvSlide::Reset_ChangeData() {
+  for (QvChangeData& data : ChangeData()) data.Reset();
+}
+
+const QvChangeData* QvSlide::Get_pChangeData(unsigned zi) { return zi < ChangeData().size() ? &ChangeData()[zi] : nullptr; }
+
+// ---- Section block ----
+
+void QvSlide::Draw_GL_SECTION(const boost::shared_ptr<QvSection>& spSection, float x1, float y1, float x2, float y2,
+                              float fZoom, bool bPreview, bool bPlaying, bool bFlat) {
+  if (!spSection) return;
+  const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+  const float fDegree = Get_fDegreeHeight(P) * fZoom;
+  if (!bPreview) QvUniDrawer::SaveScreenBBox(x1, y1, x2, y2, spSection->Get_pbbox(kBox1), spSection.get());
+  // A block off the screen still records its box, so that a scroll can bring it back to a click.
+  GLint aiViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, aiViewport);
+  const float fScreenW = static_cast<float>(aiViewport[2]), fScreenH = static_cast<float>(aiViewport[3]);
+  if (fScreenW > 0.0f && fScreenH > 0.0f && (x2 < 0.0f || x1 > fScreenW || y2 < 0.0f || y1 > fScreenH)) return;
+
+  const qvTheme eTheme = QvFloatingBoxStatics::m_eTheme;
+  const bool bTabFlipped = QvSection::m_bTabFlipped && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED;
+  QvFloatingBoxStatics::m_eTheme = !spSection->m_bSelected && !bTabFlipped ? QV_THEME_BLACK_ON_WHITE : QV_THEME_WHITE_ON_BLACK;
+  double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
+
+  const bool bFlipped = bTabFlipped;
+  QvUniDrawer::Draw_SectionBox(WorkBox(), x1, y1, x2, y2, fZoom, static_cast<int>(spSection->Get_eSection()),
+                               spSection->m_bSelected, spSection->Get_bTarget(), bPreview, bFlipped);
+  // The box's frame is the skin's; inside it the section's colour shows in the view itself (the
+  // box painted the colour into the preview picture alone), the change boxes in its darker shade.
+  double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
+  QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
+  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afColor[0]), static_cast<float>(afColor[1]),
+                              static_cast<float>(afColor[2]), 1.0f, x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  if (bPreview) {
+    QvFloatingBoxStatics::m_eTheme = eTheme;
+    return;
+  }
+  const unsigned nChanges = spSection->Get_nChanges();
+  if (nChanges > 1) {
+    const std::wstring wszTitle = spSection->Get_wszNamePlusIndex() + L" (" +
+                                  QvMusicUtils::Get_wszTonic(spSection->Get_eKey(), true, true) + L" " +
+                                  QvMusicUtils::Get_wszMode(spSection->Get_eMode(), true) + L")";
+    Text(wszTitle, (x1 + x2) / 2.0f, y2 - 12.0f * fZoom - 4.0f, aText, 1.0f, 16.0f * fZoom);
+  }
+  // The flat layout: the change row right under the title band; the other one puts the lyric
+  // rows between them.
+  float yRow = y2 - 24.0f * fZoom;
+  if (bFlat) {
+    s_x0_progression = x1 + 40.0f * fZoom;
+    s_x1_progression = x1 + 60.0f * fZoom;
+  } else {
+    bool abRows[7];
+    RowVisibility(*this, abRows);
+    Draw_GL_VOXLINE_HEADERS(spSection, x1, yRow - 10.0f * fZoom, x2, yRow, fZoom, bPreview, bFlipped, bPlaying);
+    float yLine = yRow - 10.0f * fZoom;
+    if (abRows[1] || abRows[4] || abRows[5] || abRows[6])
+      for (unsigned zi = 0; zi < spSection->Get_nVoxLines(); ++zi, yLine -= 32.0f * fZoom)
+        Draw_GL_VOXLINE_ENTRIES(boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(static_cast<int>(zi))),
+                                x1, yLine - 32.0f * fZoom, x2, yLine, fZoom, bPreview, bFlipped, bPlaying);
+    yRow -= 32.0f * fZoom * static_cast<float>(Get_nSection_VoxLines_TrackableItems(abRows, spSection));
+  }
+  const unsigned N = QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_SHADED ? std::max(1u, nChanges) : 4u;
+  const float w = (x2 - x1) / static_cast<float>(N);
+  for (unsigned zi = 0; zi < nChanges; ++zi) {
+    const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(zi));
+    if (!spChange) continue;
+    const unsigned col = zi % N, row = zi / N;
+    const float cx1 = x1 + static_cast<float>(col) * w, top = yRow - static_cast<float>(row) * fDegree;
+    Draw_GL_CHANGE_BOX(spChange, spSection, P, P, static_cast<int>(zi), cx1, top - fDegree, cx1 + w, top,
+                       2.0f * fZoom, 2.0f * fZoom, fZoom, false, bFlipped, bPlaying);
+  }
+  if (fZoom <= (bFlat ? 0.3f : 0.6f)) {
+    std::wstring wszName = spSection->Get_wszNamePlusIndex();
+    for (wchar_t& c : wszName) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    Text(wszName, (x1 + x2) / 2.0f, (y1 + y2) / 2.0f - 4.0f, aText, 0.75f, 100.0f * fZoom);
+  }
+  // The corner mark: a shadow, then the triangle in the selection's colour.
+  float afTri[12] = {x1 + 2, y1 + 2 - 2, x1 + 12, y1 + 2 - 2, x1 + 2, y1 - 8 - 2,
+                     x1, y1 + 2, x1 + 10, y1 + 2, x1, y1 - 8};
+  float r = 0.59f, g = 0.59f, b = 0.59f;
+  if (spSection->m_bSelected) {
+    const bool bActive = Host()->Get_bWorkFloatingBoxActive();
+    r = bActive ? 0.11f : 0.44f;
+    g = bActive ? 0.36f : 0.51f;
+    b = bActive ? 0.79f : 0.66f;
+  } else if (bFlipped) {
+    r = g = b = 0.0f;
+  }
+  float afColors[24] = {0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f, 0.2f, 0.2f, 0.2f, 0.4f,
+                        r,    g,    b,    1.0f, r,    g,    b,    1.0f, r,    g,    b,    1.0f};
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, afTri);
+  glColorPointer(4, GL_FLOAT, 0, afColors);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glPopAttrib();
+  QvFloatingBoxStatics::m_eTheme = eTheme;
+}
+
+// ---- Change box ----
+
+void QvSlide::Draw_GL_CHANGE_BOX(const boost::shared_ptr<QvChange>& spChange, const boost::shared_ptr<QvSection>& spSection,
+                                 unsigned nChangesPerBar, unsigned, int ziChange, float x1, float y1, float x2, float y2,
+                                 float fInsetX, float fInsetY, float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+  if (!spChange || !spSection) return;
+  const unsigned P = std::max(1u, nChangesPerBar);
+  const float w = (x2 - x1) / static_cast<float>(P);
+  double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, aHigh, nullptr);
+  QvGLTexture::DrawPreviewRectangle(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY);
+  double afColor[3] = {0.5, 0.5, 0.5}, afDarker[3] = {0.4, 0.4, 0.4};
+  QvMusicUtils::Get_cSectionColor(spSection->Get_eSection(), afColor, afDarker);
+  QvUniDrawer::FlatQuad_GL_2D(static_cast<float>(afDarker[0]), static_cast<float>(afDarker[1]),
+                              static_cast<float>(afDarker[2]), 1.0f, x1 + fInsetX, y1 + fInsetY, x2 - fInsetX,
+                              y2 - fInsetY);
+  if (spChange->Get_bTarget()) {
+    if (!bFlipped)
+      QvUniDrawer::Draw_Black_NSToolbarItem(spChange->m_bSelected || spSection->m_bSelected, x1, y1, x2, y2);
+    else
+      QvUniDrawer::Draw_NSToolbarItem(nullptr, 19, 0, true, false, x1, y1, x2, y2, false, 0);
+  }
+  const bool bDirect = spChange->Get_eChangeHandling() == static_cast<qvChangeHandling>(0);
+  float fChordRows = 0.0f;
+  for (int e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
+    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) fChordRows += Get_fChangeItemCy(P, static_cast<qvChangeItem>(e)) * fZoom;
+  const float fBarBottom = P >= 2 ? y2 - 64.0f * fZoom - fChordRows + fInsetY : y1 + fInsetY;
+  const float fNameMiddle = bDirect ? y2 - 32.0f * fZoom : y2 - 46.0f * fZoom;
+
+  for (unsigned j = 0; j < P; ++j) {
+    const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
+    if (!spSub) continue;
+    float c1 = x1 + static_cast<float>(j) * w, c2 = c1 + w;
+    if (bFlipped) {
+      c1 = x2 - static_cast<float>(j + 1) * w;
+      c2 = x2 - static_cast<float>(j) * w;
+    }
+    const bool bSel = SelectedOrParent(*spSub);
+    if (bSel)
+      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1.0f,
+                                        QV_ITEMTYPE_CHANGE, spSub->m_bSelected, bPreview);
+    else if (spSub->Get_bDragDropTarget())
+      Skin(112, 0, c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, 1);
+    const double* pColor = bSel ? aHigh : aText;
+    const float cx = (c1 + c2) / 2.0f;
+    if (!bDirect) {
+      Text(spChange->Get_wszDegreeChange(P, j, 0), cx, y2 - 26.0f * fZoom, pColor, 1.0f, 24.0f * fZoom);
+      Text(spChange->Get_wszDegreeChange(P, j, 1), cx, fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 16.5f * fZoom);
+    } else {
+      Text(spChange->Get_wszDirectName(), cx, fNameMiddle - 5.5f * fZoom, pColor, 1.0f, 36.0f * fZoom);
+    }
+    if (!bPreview) QvUniDrawer::SaveScreenBBox(c1 + fInsetX, fBarBottom, c2 - fInsetX, y2 - fInsetY, spSub->Get_pbbox(kBox1), spSub.get());
+    if (bPlaying && !bFlipped && ziChange >= 0) {
+      const unsigned zi = static_cast<unsigned>(ziChange) * 2 + j;
+      if (zi < ChangeData().size()) {
+        QvChangeData& data = ChangeData()[zi];
+        data.m_spChange = spSub;
+        data.m_fRect[0] = c1 + fInsetX;
+        data.m_fRect[1] = fBarBottom;
+        data.m_fRect[2] = c2 - fInsetX;
+        data.m_fRect[3] = y2 - fInsetY;
+      }
+    }
+  }
+
+  // The item rows under the head; the three melodies share one band.
+  int eLastMelody = -1, nMelodies = 0;
+  for (int e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e)
+    if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) {
+      eLastMelody = e;
+      ++nMelodies;
+    }
+  float yTop = y2 - 64.0f * fZoom;
+  int iMelodyLane = 0;
+  for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
+    const qvChangeItem eItem = static_cast<qvChangeItem>(e);
+    if (!QvChange::Get_bRowOn(eItem)) continue;
+    const float h = Get_fChangeItemCy(P, eItem) * fZoom;
+    if (h <= 0.0f) continue;
+    const bool bMelody = e >= QV_CHANGEITEM_VOX && e <= QV_CHANGEITEM_BASS;
+    if (e <= QV_CHANGEITEM_BASSCHORD) {
+      for (unsigned j = 0; j < P; ++j) {
+        const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
+        const boost::shared_ptr<QvItem> spItem = spSub ? spSub->Get_spItem(0, static_cast<unsigned>(e)) : nullptr;
+        const float c1 = x1 + static_cast<float>(j) * w;
+        if (spItem)
+          Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c1 + w, yTop, 2, 2, 0, false, false, fZoom, bPreview,
+                                    bFlipped, false);
+      }
+      yTop -= h;
+      continue;
+    }
+    const boost::shared_ptr<QvItem> spItem = spChange->Get_spParentChange() ? nullptr : spChange->Get_spItem(0, static_cast<unsigned>(e));
+    float c1 = x1, c2 = x2;
+    if (bMelody && !bPreview && nMelodies > 0) {
+      const float lw = (x2 - x1) / static_cast<float>(nMelodies);
+      c1 = x1 + static_cast<float>(iMelodyLane) * lw;
+      c2 = c1 + lw;
+      ++iMelodyLane;
+    }
+    if (spItem)
+      Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, c1, yTop - h, c2, yTop, 2, 2, 0, false, false, fZoom, bPreview, bFlipped,
+                                false);
+    if (!bMelody || e == eLastMelody) yTop -= h;
+  }
+  if (!bPreview && P >= 2)
+    QvUniDrawer::SaveScreenBBox(x1 + fInsetX, y1 + fInsetY, x2 - fInsetX, y2 - fInsetY, spChange->Get_pbbox(kBox1), spChange.get());
+}
+
+// ---- Lyric rows ----
+
+void QvSlide::Draw_GL_VOXLINE_HEADERS(const boost::shared_ptr<QvSection>&, float x1, float y1, float x2, float y2,
+                                      float fZoom, bool, bool, bool) {
+  bool abRows[7];
+  RowVisibility(*this, abRows);
+  double aText[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aText, nullptr, nullptr, nullptr);
+  const float s = 11.0f * fZoom, m = (y1 + y2) / 2.0f;
+  float x = x1;
+  for (int i = 0; i < 7; ++i) {
+    if (!abRows[i]) continue;
+    float a = x, b = x + kTabCx[i] * fZoom;
+    x = b;
+    if (QvSection::m_bTabFlipped) ApplyFlip(x1, x2, a, b);
+    if (i == 1) {
+      s_x0_progression = a;
+      s_x1_progression = b;
+    }
+    if (i != 1 && i < 4) continue;
+    const std::wstring wszHeader = i == 1 && QvSection::m_bTabFlipped ? L"Progression" : kColumnHeaders[i];
+    Text(wszHeader, (a + b) / 2.0f, m - 4.4f, aText, 1.0f, s);
+    QvUniDrawer::Line_GL_2D(static_cast<float>(aText[0]), static_cast<float>(aText[1]), static_cast<float>(aText[2]), 1.0f,
+                            a + 8.0f * fZoom, y1 - 3.0f * fZoom, b - 8.0f * fZoom, y1 - 3.0f * fZoom, 1.0f);
+  }
+}
+
+void QvSlide::Draw_GL_VOXLINE_ENTRIES(const boost::shared_ptr<QvVoxLine>& spVoxLine, float x1, float y1, float x2,
+                                      float y2, float fZoom, bool bPreview, bool bFlipped, bool bPlaying) {
+  if (!spVoxLine) return;
+  bool abRows[7];
+  RowVisibility(*this, abRows);
+  const float mx = 2.0f * fZoom, my = 2.0f * fZoom;
+  const QvItemVector* pvLyrics = spVoxLine->Get_pvspTrack(QV_SECTIONTRACK_LYRICS);
+  const boost::shared_ptr<QvTextLine> spText =
+      pvLyrics && !pvLyrics->empty() ? boost::dynamic_pointer_cast<QvTextLine>(pvLyrics->front()) : nullptr;
+  const bool bMirror = spVoxLine->Get_spParentSection() && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED &&
+                       QvSection::m_bTabFlipped;
+  float x = x1;
+  for (int i = 0; i < 7; ++i) {
+    if (!abRows[i]) continue;
+    float a = x, b = x + kTabCx[i] * fZoom;
+    x = b;
+    if (bMirror) ApplyFlip(x1, x2, a, b);
+    switch (i) {
+      case 0:
+        Draw_GL_CELL_SELECT(spVoxLine, a, y1, b, y2, mx, my, true, spVoxLine->Get_pbbox(kBox1), fZoom, bPreview, bFlipped,
+                            false);
+        break;
+      case 1:
+        Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, QV_SECTIONTRACK_LYRICS, a, y1, b, y2, mx, my, 0, fZoom, bPreview, bFlipped,
+                                  bPlaying);
+        break;
+      case 2:
+        if (spText && spText->Get_spSyllables()) {
+          if (spText->Get_spSyllables()->Get_bRecountPending()) spText->Update_nSyllables();
+          Draw_GL_EDIT_VOXLINE_CELL(spText->Get_spSyllables(), nullptr, a, y1, b, y2, mx, my, 0, false, false, fZoom,
+                                    bPreview, bFlipped, false);
+        }
+        break;
+      case 3:
+        if (spText) Draw_GL_CELL_RHYMES(spText->Get_spRhymes(), a, y1, b, y2, mx, my, fZoom, bPreview, false, false);
+        break;
+      default:
+        Draw_GL_EDIT_VOXLINE_CELL(spVoxLine, static_cast<qvSectionTrack>(i - 3), a, y1, b, y2, mx, my, 0, fZoom, bPreview,
+                                  bFlipped, bPlaying);
+        break;
+    }
+  }
+  if (!bFlipped && bPlaying) Draw_GL_PROGRESS_NEEDLE(spVoxLine, x1, y1, x, y2, {}, {});
+}
+
+void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvVoxLine>& spVoxLine, qvSectionTrack eTrack, float x1,
+                                        float y1, float x2, float y2, float mx, float my, int, float fZoom,
+                                        bool bPreview, bool bFlipped, bool) {
+  QvItemVector* pvItems = spVoxLine ? spVoxLine->Get_pvspTrack(static_cast<unsigned>(eTrack)) : nullptr;
+  if (!pvItems) return;
+  // The strip's cells are clipped to it; the scissor before is put back.
+  GLboolean bScissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLint aiBox[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, aiBox);
+  glEnable(GL_SCISSOR_TEST);
+  const float sx1 = x1 + mx, sx2 = x2 - mx;
+  glScissor(static_cast<GLint>(sx1), static_cast<GLint>(y1), std::max(0, static_cast<GLint>(sx2 - sx1)),
+            std::max(0, static_cast<GLint>(y2 - y1)));
+  if (SelectedOrParent(*spVoxLine))
+    QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), x1 + mx, y1 + my, x2 - mx, y2 - my, 1.0f, QV_ITEMTYPE_VOXLINE, true,
+                                      bPreview);
+  const float W = x2 - x1, H = y2 - y1;
+  float w = W;
+  switch (eTrack) {
+    case QV_SECTIONTRACK_VOX_MELODY:
+    case QV_SECTIONTRACK_LEAD_MELODY:
+    case QV_SECTIONTRACK_BASS_LINE: w = H; break;
+    case QV_SECTIONTRACK_KB_CHORDS: w = H > 24.0f ? 1.75f * H : 3.0f * H; break;
+    case QV_SECTIONTRACK_GTR_CHORDS:
+    case QV_SECTIONTRACK_BASS_CHORDS: w = H > 24.0f ? 1.25f * H : 3.0f * H; break;
+    default: w = W; break;
+  }
+  float x = x1 - Get_fTrackOffset(eTrack);
+  for (std::size_t zi = 0; zi < pvItems->size(); ++zi, x += w) {
+    const boost::shared_ptr<QvItem>& spItem = (*pvItems)[zi];
+    if (!spItem) continue;
+    Draw_GL_EDIT_VOXLINE_CELL(spItem, nullptr, x, y1, x + w, y2, zi == 0 ? mx : 0.0f, my, 0, false, false, fZoom,
+                              bPreview, bFlipped, false);
+  }
+  glScissor(aiBox[0], aiBox[1], aiBox[2], aiBox[3]);
+  if (!bScissor) glDisable(GL_SCISSOR_TEST);
+}
+
+void QvSlide::Draw_GL_CELL_SELECT(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
+                                  float mx, float my, bool bBackground, QvBBox* pBox, float fZoom, bool bPreview,
+                                  bool bFlipped, bool) {
+  if (bFlipped || !spItem) return;
+  const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
+  if (bBackground) {
+    if (SelectedOrParent(*spItem))
+      QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, spItem->Get_eItemType(), true, bPreview);
+    QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
+  }
+  const float h = 4.0f * fZoom, cx = (x1 + x2) / 2.0f, cy = (y1 + y2) / 2.0f;
+  const int iFrame = !spItem->m_bSelected && QvFloatingBoxStatics::m_eTheme != QV_THEME_WHITE_ON_BLACK ? 121 : 70;
+  Skin(118, iFrame, cx - h, cy - h, cx + h, cy + h, 1);
+  if (!bPreview && pBox) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, pBox, nullptr);
+}
+
+// ---- Cells and needles ----
+
+std::wstring QvSlide::Get_wszCellText(const std::wstring& wszText, float fWidth) {
+  if (wszText.empty()) return L"...";
+  QvStandardFontHost& font = QvStandardFontHost::Get();
+  if (font.Get_fStringWidth(wszText, kCellTextSize) <= fWidth) return wszText;
+  return font.Get_szFitStringToWidth(fWidth, wszText, kCellTextSize) + L"..";
+}
+
+void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem, const wchar_t* wszText, float x1,
+                                        float y1, float x2, float y2, float mx, float my, int iSkinFrame, bool bOutline,
+                                        bool, float fZoom, bool bPreview, bool bFlipped, bool) {
+  const qvItemType eType = spItem ? spItem->Get_eItemType() : QV_ITEMTYPE_TEXT_LINE;
+  const float r1 = x1 + mx, s1 = y1 + my, r2 = x2 - mx, s2 = y2 - my;
+  double aText[3] = {0.9, 0.9, 0.9}, aHigh[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, bFlipped, aText, nullptr, aHigh, nullptr);
+  const bool bSel = spItem && (spItem->m_bSelected || (eType == QV_ITEMTYPE_SYLLABLES && spItem->Get_bParentSelected()));
+  if (bSel)
+    QvUniDrawer::DrawBlueSelectBar_GL(WorkBox(), r1, s1, r2, s2, 1.0f, eType, true, bPreview);
+  else if (spItem && spItem->Get_bDragDropTarget()) {
+    const float k = eType == QV_ITEMTYPE_TEXT_LINE ? 2.0f * fZoom : 0.0f;
+    Skin(112, 0, x1 + k, y1, x2 - k, y2, 1);
+  }
+  QvGLTexture::DrawPreviewRectangle(r1, s1, r2, s2);
+  if (bOutline && eType != QV_ITEMTYPE_TEXT_LINE)
+    QvUniDrawer::LineLoop_GL(r1 + 2, s1 + 1, r2 - 2, s2 - 2, 1, 1, 1, 1, 1);
+  const double* pColor = spItem && SelectedOrParent(*spItem) ? aHigh : aText;
+  const float cy = (y1 + y2) / 2.0f;
+  if (!bFlipped && iSkinFrame == 0) {
+    const bool bPicture = eType == QV_ITEMTYPE_CHORD || eType == QV_ITEMTYPE_DRUMS || eType == QV_ITEMTYPE_MELODY;
+    if (bPicture && spItem) {
+      const float H = y2 - y1, f = eType == QV_ITEMTYPE_CHORD ? 0.6f : 1.0f;
+      const bool bKeyboard = spItem->Get_eChordInstrument() == QV_CHORDINSTRUMENT_KEYBOARD;
+      const float ph = f * H, pw = bKeyboard ? (eType == QV_ITEMTYPE_CHORD ? 4.0f : 2.0f) * f * H : f * H;
+      const float cx = (x1 + x2) / 2.0f;
+      const bool bDrawn = eType == QV_ITEMTYPE_MELODY || spItem->Get_eChangeHandling() == static_cast<qvChangeHandling>(0) ||
+                          static_cast<int>(spItem->Get_eDegree()) != 0;
+      if (bDrawn)
+        spItem->DrawMicroIcon_GL(eType != QV_ITEMTYPE_CHORD, static_cast<qvFloatingBox>(WorkBox()),
+                                 static_cast<qvInstrStyle>(bKeyboard ? 1 : 0), cx - pw / 2, cy - ph / 2, cx + pw / 2,
+                                 cy + ph / 2, static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
+                                 static_cast<float>(pColor[2]), 0.7f, static_cast<float>(pColor[0]),
+                                 static_cast<float>(pColor[1]), static_cast<float>(pColor[2]));
+      else
+        Text(L"...", cx, cy - 5.5f * fZoom, pColor, 1.0f, kCellTextSize);
+    } else {
+      const bool bLine = eType == QV_ITEMTYPE_TEXT_LINE;
+      std::wstring wsz;
+      if (wszText)
+        wsz = wszText;
+      else
+        wsz = Get_wszCellText(spItem ? (bLine ? spItem->Get_wszText() : spItem->Get_wszName()) : std::wstring(),
+                              x2 - x1 - 2.0f * mx);
+      const float fSize = kCellTextSize * fZoom;
+      if (bLine) {
+        const boost::shared_ptr<QvStandardFontHost> spFont = QvStandardFontHost::Get_spHost();
+        const float afColor[4] = {static_cast<float>(pColor[0]), static_cast<float>(pColor[1]),
+                                  static_cast<float>(pColor[2]), 1.0f};
+        spFont->DrawText_GL(wsz, x1 + 3.0f * mx, cy - 5.5f * fZoom, afColor, fSize);
+      } else {
+        Text(wsz, (x1 + x2) / 2.0f, cy - 5.5f * fZoom, pColor, 1.0f, fSize);
+      }
+    }
+  } else if (iSkinFrame != 0) {
+    const float s = std::min(x2 - x1 - 2 * mx, y2 - y1 - 2 * my), cx = (x1 + x2) / 2.0f;
+    Skin(19, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1);
+  }
+  if (spItem && spItem->Get_bConnectorDependant()) {
+    const bool bNote = eType == QV_ITEMTYPE_NOTE;
+    const float ix = QvSection::m_bTabFlipped ? (bNote ? x1 : x1 + 10) : (bNote ? x2 : x2 - 10);
+    const float iy = bNote ? y2 - 7.5f : cy;
+    Skin(spItem->Get_bConnectorDependantAndAssigned() ? 8 : 7, 0, ix - 5, iy - 5, ix + 5, iy + 5, 1);
+  }
+  if (spItem && !bPreview) QvUniDrawer::SaveScreenBBox(r1, s1, r2, s2, spItem->Get_pbbox(kBox1), spItem.get());
+}
+
+void QvSlide::Draw_GL_PROGRESS_NEEDLE(const boost::shared_ptr<QvItem>& spItem, float x1, float y1, float x2, float y2,
+                                      const boost::shared_ptr<QvChange>& spFirst, const boost::shared_ptr<QvChange>& spLast) {
+  if (!spItem) return;
+  const qvItemType eType = spItem->Get_eItemType();
+  if (eType != QV_ITEMTYPE_CLIP && eType != QV_ITEMTYPE_VOXLINE && eType != QV_ITEMTYPE_CHANGE) return;
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  // The same mapping as the timeline's needle: song beats, the count-off not counted.
+  const double p = spSound->Get_bPlaying() ? Get_fSongBeats_From_fPlayed(spSound->m_fPlayed) : 0.0;
+  double s = spItem->Get_fBeat(QV_ITEMBEAT_TIME), e = s + spItem->Get_fBeat(QV_ITEMBEAT_DURATION);
+  if (eType == QV_ITEMTYPE_CLIP) {
+    if (!spFirst || !spLast) return;
+    s = spFirst->Get_fBeat(QV_ITEMBEAT_TIME);
+    e = spLast->Get_fBeat(QV_ITEMBEAT_TIME) + spLast->Get_fBeat(QV_ITEMBEAT_DURATION);
+  }
+  if (!(s <= p && p <= e)) return;
+  double aColor[3] = {0.9, 0.9, 0.9};
+  QvUniDrawer::Get_cThemeColors(QvFloatingBoxStatics::m_eTheme, false, aColor, nullptr, nullptr, nullptr);
+  const float r = static_cast<float>(aColor[0]), g = static_cast<float>(aColor[1]), b = static_cast<float>(aColor[2]);
+  if (eType == QV_ITEMTYPE_VOXLINE) {
+    QvUniDrawer::Line_GL_2D(r, g, b, 1, x1, y1, x2, y1, 2);
+    return;
+  }
+  // A span of no length puts the needle at its start instead of dividing by zero.
+  const double t = e > s ? (p - s) / (e - s) : 0.0;
+  const float x = x1 + (x2 - x1) * static_cast<float>(t);
+  float v1 = y1, v2 = y2;
+  if (eType == QV_ITEMTYPE_CHANGE)
+    if (const boost::shared_ptr<QvChange> spParent = spItem->Get_spParentChange())
+      if (const QvBBox* pBox = spParent->Get_pbbox(kBox1)) {
+        v1 = static_cast<float>(pBox->m_fYMin);
+        v2 = static_cast<float>(pBox->m_fYMax);
+      }
+  if (eType == QV_ITEMTYPE_CHANGE) {
+    const float h = v2 - v1;
+    const float afCorners[8] = {x, v1, x, v2, x - 20, v1 + 0.55f * h, x - 20, v1 + 0.45f * h};
+    const float aafColors[4][4] = {{r, g, b, 0.75f}, {r, g, b, 0.75f}, {r, g, b, 0}, {r, g, b, 0}};
+    QvUniDrawer::SmoothQuad_GL_2D(afCorners, aafColors);
+  }
+  QvUniDrawer::Line_GL_2D(r, g, b, 1, x, v1, x, v2, 2);
+}

@@ -1,0 +1,379 @@
+// The timeline's answer to the mouse and the arrow keys: a mouse event is tested against the boxes
+// the last drawing recorded, in a fixed order (popup menu, drag handles, slide-play controls, the
+// ruler, tracks and regions, the lanes, the sections and their changes); the arrows walk the
+// selection through the song.
+//
+// Sections:
+// ---- Drag handles ----
+// ---- Cells ----
+// ---- Mouse ----
+// ---- Keys ----
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "basics/QvOSDependent.h"
+#include "generic/base/GGENERIC_UTILS.h"
+#include "generic/commands/GGENERIC_COMMAND.h"
+#include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
+#include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GSITEM_HOST.h"
+#include "music/GMUSIC_CHANGE.h"
+#include "music/GMUSIC_NOTATION.h"
+#include "music/GMUSIC_SECTION.h"
+
+namespace {
+const qvItemBBox kBox1 = static_cast<qvItemBBox>(1);
+const qvItemBBox kBox2 = static_cast<qvItemBBox>(2);
+
+boost::shared_ptr<QvItemHost> Host() { return QvItemHost::Get_spItemHost(); }
+bool DragInProgress() {
+  const QvDragDropState* pState = Host()->Get_pDragDropState();
+  return pState && pState->m_bInternalDrag;
+}
+bool Inside(QvItem& item, qvItemBBox eBox, float x, float y) {
+  const QvBBox* pBox = item.Get_pbbox(eBox);
+  return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y);
+}
+bool Inside(const QvBBox* pBox, float x, float y) { return pBox && !pBox->m_bEmpty && pBox->Get_b2DPointInside(x, y); }
+void Hit(QvItem& item, qvItemBBox eBox) {
+  if (QvBBox* pBox = item.Get_pbbox(eBox)) pBox->m_bHit = true;
+}
+// Shift adds to the selection.
+void Select(const boost::shared_ptr<QvItem>& spItem) {
+  QvLibrary::SelectAfterCreation(spItem, !Host()->Get_bGUIKeyDown(0), false);
+}
+int Command(const wchar_t* wszGroup, const std::wstring& wszParams) {
+  return QvStlCommandManager::Get_spStlCommandManager()->Execute(wszGroup, wszParams);
+}
+}  // namespace
+
+// ---- Drag handles ----
+
+bool QvSlide::OnHitBBox_DRAGHANDLES(float x, float y, qvMouseAction eAction, int ePhase) {
+  if (!m_spDragNeedle || !m_spDragRange) return false;
+  if (ePhase == 1) {
+    const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0);
+    return spHandle && spHandle->OnHitBBox(x, y, eAction);
+  }
+  if (ePhase != 0) return false;
+  if (const boost::shared_ptr<QvDragHandle> spNeedle = m_spDragNeedle->Get_spDragHandle(QV_DRAGHANDLE_0))
+    if (spNeedle->OnHitBBox(x, y, eAction)) return true;
+  auto tryHandles = [&](const boost::shared_ptr<QvItem>& spOwner) {
+    for (const qvDragHandle e : {QV_DRAGHANDLE_0, QV_DRAGHANDLE_1})
+      if (const boost::shared_ptr<QvDragHandle> spHandle = spOwner->Get_spDragHandle(e))
+        if (spHandle->OnHitBBox(x, y, eAction)) return true;
+    return false;
+  };
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
+    if (spSection && spSection->m_bSelected && tryHandles(spSection)) return true;
+  }
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
+    if (!spTrack) continue;
+    for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
+      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+      if (spRegion && spRegion->m_bSelected && tryHandles(spRegion)) return true;
+    }
+  }
+  return false;
+}
+
+// ---- Cells ----
+
+bool QvSlide::OnHitBBox_VOXLINES_CELL(const boost::shared_ptr<QvItem>& spItem, float x, float y, qvMouseAction eAction) {
+  if (!spItem || !Inside(*spItem, kBox1, x, y)) return false;
+  const bool bClick = eAction == qvMouseAction_LeftDown || eAction == qvMouseAction_DoubleClick;
+  if (!bClick && !DragInProgress()) return false;
+  if (!bClick) return true;
+  QvLibrary::Select_And_Instrument(spItem, boost::static_pointer_cast<QvSlide>(shared_from_this()));
+  Hit(*spItem, kBox1);
+  return true;
+}
+
+// ---- Mouse ----
+
+namespace {
+// A change's item rows and its sub-changes, through the cell test.
+bool HitChange(QvSlide& slide, const boost::shared_ptr<QvChange>& spChange, unsigned P, bool bFlipped, float x,
+               float y, qvMouseAction eAction) {
+  for (int e = QV_CHANGEITEM_KEYBOARD; e < QV_CHANGEITEM_COUNT; ++e) {
+    const qvChangeItem eItem = static_cast<qvChangeItem>(e);
+    if (!QvChange::Get_bRowOn(eItem)) continue;
+    const bool bChordRow = e <= QV_CHANGEITEM_BASSCHORD;
+    if (bFlipped && (bChordRow || e == QV_CHANGEITEM_DRUMS)) continue;
+    if (bChordRow) {
+      for (unsigned j = 0; j < P; ++j)
+        if (const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j))
+          if (slide.OnHitBBox_VOXLINES_CELL(spSub->Get_spItem(0, static_cast<unsigned>(e)), x, y, eAction)) return true;
+    } else if (slide.OnHitBBox_VOXLINES_CELL(spChange->Get_spItem(0, static_cast<unsigned>(e)), x, y, eAction)) {
+      return true;
+    }
+  }
+  for (unsigned j = 0; j < P; ++j)
+    if (slide.OnHitBBox_VOXLINES_CELL(spChange->Get_spChangeChange(P, j), x, y, eAction)) return true;
+  return false;
+}
+}  // namespace
+
+bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObject* pWidget) {
+  const bool bDrag = DragInProgress();
+  const bool bPress = eAction == qvMouseAction_LeftDown;
+  // The node view picks by colour ids.
+  if (QvLibrary::Get_eGeoDrawMode() == QV_GEODRAWMODE_NODES) {
+    const boost::shared_ptr<QvItem> spFirst = QvLibrary::Get_spSelectedItem();
+    if (eAction == qvMouseAction_DoubleClick && spFirst && QvItem::Get_bMusicType(spFirst->Get_eItemType())) {
+      Command(L"drawmode", L"side_drawmode,inspector");
+      return true;
+    }
+    if ((bPress || bDrag) && SelectItem_ByColorMap(static_cast<qvSelMethod>(0), x, y, x, y)) return true;
+  }
+  // The secondary button, or Control with a press, chooses the popup menu the view shows.
+  const bool bSecondary = eAction == qvMouseAction_RightDown || Host()->Get_bGUIKeyDown(4);
+  if (bSecondary || (bPress && Host()->Get_bGUIKeyDown(1))) {
+    const boost::shared_ptr<QvItem> spFirst = QvLibrary::Get_spSelectedItem();
+    const bool bContext = spFirst && spFirst.get() != QvLibrary::Get_spLibrary().get() && spFirst->Get_bContextExist() &&
+                          Inside(*spFirst, kBox1, x, y);
+    float afBox[4] = {0, 0, 0, 0};
+    const float fBottom = QvLibraryHost::Get_spLibraryHost()->Get_fWidgetBox(pWidget, afBox) ? afBox[1] : 0.0f;
+    QvOSDependent::Get_spOSDependent()->OSView_PopMenu(static_cast<qvPopupMenu>(bContext ? 8 : 7), x, fBottom, 180.0f,
+                                                       true);
+    return true;
+  }
+  const bool bHandleAction = eAction == qvMouseAction_Move || bPress || eAction == qvMouseAction_LeftUp;
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 0)) return true;
+  if (bPress) {
+    if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(0), x, y)) {
+      Command(L"playback", L"play_sections,0.0");
+      return true;
+    }
+    if (Inside(QvGeometry::Get_pBBox_SLIDEPLAY(1), x, y)) {
+      Command(L"playback", L"play_notation,0.0");
+      return true;
+    }
+  }
+  // A double click on the ruler moves the needle there, on the grid while snapping.
+  if (eAction == qvMouseAction_DoubleClick && Inside(Get_pbboxTimeline(0), x, y)) {
+    const QvBBox* pSong = Get_pbboxTimeline(1);
+    const double fLeft = pSong->m_fXMin, fRight = pSong->m_fXMax;
+    const double fBeatsShown = Get_fBeat(QV_ITEMBEAT_DURATION);
+    double fBeats = fRight > fLeft ? (x - fLeft) / (fRight - fLeft) * fBeatsShown : 0.0;
+    if (m_bSnap) Snap_fBeats(fBeats, fBeats);
+    const double f = Get_fPlayed_From_fSongBeats(fBeats);
+    QvStlCommandTrackEdit::m_bSelectPlayingChord = true;
+    wchar_t wsz[64];
+    std::swprintf(wsz, 64, L"trackedit_move_needle,%3.6f", f);
+    Command(L"trackedit", wsz);
+    return true;
+  }
+  // Track headers and lanes.
+  const bool bTake = bPress || eAction == qvMouseAction_Move || bDrag;
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = Get_spTrack(static_cast<int>(zi));
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    if (!spTrack || !Get_spTrackableItem(spTrack, spEntry)) continue;
+    if (bTake && Inside(*spTrack, kBox1, x, y)) {
+      Select(spTrack);
+      Hit(*spTrack, kBox1);
+      return true;
+    }
+    if (!bTake || !Inside(*spTrack, kBox2, x, y)) continue;
+    for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) {
+      const boost::shared_ptr<QvRegion> spRegion = spTrack->Get_spRegion(static_cast<int>(k));
+      if (!spRegion || !Inside(*spRegion, kBox2, x, y) || !(bPress || bDrag)) continue;
+      Select(spRegion);
+      Hit(*spRegion, kBox2);
+      return true;
+    }
+    if (m_spDragRange)
+      if (const boost::shared_ptr<QvDragHandle> spHandle = m_spDragRange->Get_spDragHandle(QV_DRAGHANDLE_0))
+        if (spHandle->OnHitBBox(x, y, eAction)) return true;
+  }
+  if (bHandleAction && OnHitBBox_DRAGHANDLES(x, y, eAction, 1)) return true;
+  if ((bPress || bDrag) && Inside(*this, kBox2, x, y)) {
+    Select(shared_from_this());
+    Hit(*this, kBox2);
+    return true;
+  }
+  // The sections: a double click opens the inspector, a click selects what it lands on.
+  for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = Get_spSection(zi);
+    if (!spSection || !Inside(*spSection, kBox1, x, y)) continue;
+    if (eAction == qvMouseAction_DoubleClick) {
+      Command(L"drawmode", L"side_drawmode,inspector");
+      return true;
+    }
+    const bool bFlipped = QvSection::m_bTabFlipped && QvLibrary::Get_eGeoDrawMode() != QV_GEODRAWMODE_SHADED;
+    const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+    for (unsigned k = 0; k < spSection->Get_nChanges(); ++k)
+      if (const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(k)))
+        if (HitChange(*this, spChange, P, bFlipped, x, y, eAction)) return true;
+    if (bPress || bDrag) Select(spSection);
+    return true;
+  }
+  return false;
+}
+
+// ---- Keys ----
+
+namespace {
+// The items the horizontal keys walk through for a selected kind, in song order.
+void HorizontalList(QvSlide& slide, const boost::shared_ptr<QvItem>& spSelected, QvItemVector& vList) {
+  const qvItemType eType = spSelected->Get_eItemType();
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zi);
+    if (!spSection) continue;
+    if (eType == QV_ITEMTYPE_SECTION) {
+      vList.push_back(spSection);
+      continue;
+    }
+    const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+    for (unsigned k = 0; k < spSection->Get_nChanges(); ++k) {
+      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(k));
+      if (!spChange) continue;
+      if (eType == QV_ITEMTYPE_DRUMS) {
+        if (const boost::shared_ptr<QvItem> sp = spChange->Get_spItem(0, QV_CHANGEITEM_DRUMS)) vList.push_back(sp);
+        continue;
+      }
+      if (eType == QV_ITEMTYPE_MELODY) {
+        for (int e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e)
+          if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
+            if (const boost::shared_ptr<QvItem> sp = spChange->Get_spItem(0, static_cast<unsigned>(e))) vList.push_back(sp);
+        continue;
+      }
+      for (unsigned j = 0; j < P; ++j) {
+        const boost::shared_ptr<QvChange> spSub = spChange->Get_spChangeChange(P, j);
+        if (!spSub) continue;
+        if (eType == QV_ITEMTYPE_CHANGE) {
+          vList.push_back(spSub);
+        } else if (eType == QV_ITEMTYPE_CHORD) {
+          const qvChordInstrument eInstr = spSelected->Get_eChordInstrument();
+          const unsigned ziSlot = eInstr == QV_CHORDINSTRUMENT_KEYBOARD ? 0 : eInstr == QV_CHORDINSTRUMENT_GUITAR ? 1 : 2;
+          if (const boost::shared_ptr<QvItem> sp = spSub->Get_spItem(0, ziSlot)) vList.push_back(sp);
+        }
+      }
+    }
+  }
+}
+// The change column list: down the rows of one change's column, then on into the next change's.
+void ColumnList(QvSlide& slide, const boost::shared_ptr<QvItem>& spSelected, QvItemVector& vList) {
+  const int ziSub = std::max(0, spSelected->m_ziSubIndex);
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zi) {
+    const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zi);
+    if (!spSection) continue;
+    const unsigned P = std::max(1u, spSection->Get_nChangesPerBar());
+    for (unsigned k = 0; k < spSection->Get_nChanges(); ++k) {
+      const boost::shared_ptr<QvChange> spChange = spSection->Get_spChange(static_cast<int>(k));
+      const boost::shared_ptr<QvChange> spSub =
+          spChange ? spChange->Get_spChangeChange(P, std::min<unsigned>(static_cast<unsigned>(ziSub), P - 1)) : nullptr;
+      if (!spSub) continue;
+      vList.push_back(spSub);
+      for (unsigned e = QV_CHANGEITEM_KEYBOARD; e <= QV_CHANGEITEM_BASSCHORD; ++e)
+        if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
+          if (const boost::shared_ptr<QvItem> sp = spSub->Get_spItem(0, e)) vList.push_back(sp);
+      // One entry for the melodies: the selected melody's own row when it has one here.
+      boost::shared_ptr<QvItem> spMelody;
+      for (unsigned e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS && !spMelody; ++e)
+        if (QvChange::Get_bRowOn(static_cast<qvChangeItem>(e))) spMelody = spChange->Get_spItem(0, e);
+      if (spSelected->Get_eItemType() == QV_ITEMTYPE_MELODY)
+        for (unsigned e = QV_CHANGEITEM_VOX; e <= QV_CHANGEITEM_BASS; ++e) {
+          const boost::shared_ptr<QvItem> sp = spChange->Get_spItem(0, e);
+          if (sp && sp->m_eSectionTrack == spSelected->m_eSectionTrack && QvChange::Get_bRowOn(static_cast<qvChangeItem>(e)))
+            spMelody = sp;
+        }
+      if (spMelody) vList.push_back(spMelody);
+      if (QvChange::Get_bRowOn(QV_CHANGEITEM_DRUMS))
+        if (const boost::shared_ptr<QvItem> sp = spChange->Get_spItem(0, QV_CHANGEITEM_DRUMS)) vList.push_back(sp);
+    }
+  }
+}
+
+// For a region's up and down: each track's selected region, or its first one.
+void RegionColumn(QvSlide& slide, const boost::shared_ptr<QvItem>& spSelected, QvItemVector& vList) {
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_TRACK); ++zi) {
+    const boost::shared_ptr<QvTrack> spTrack = slide.Get_spTrack(static_cast<int>(zi));
+    if (!spTrack || spTrack->Get_nItems(0) == 0) continue;
+    if (spSelected->Get_spParentItem() == spTrack)
+      vList.push_back(spSelected);
+    else
+      vList.push_back(spTrack->Get_spRegion(0));
+  }
+}
+
+int Find(const QvItemVector& vList, const boost::shared_ptr<QvItem>& spItem) {
+  for (std::size_t zi = 0; zi < vList.size(); ++zi)
+    if (vList[zi] == spItem) return static_cast<int>(zi);
+  return -1;
+}
+}  // namespace
+
+bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
+  const boost::shared_ptr<QvItem> spSelected = QvLibrary::Get_spSelectedItem();
+  if (!spSelected || spSelected.get() == QvLibrary::Get_spLibrary().get()) return false;
+  const qvItemType eType = spSelected->Get_eItemType();
+  if (!QvItem::Get_bMusicType(eType) && !QvItem::Get_bTrackItemType(eType)) return false;
+  if ((eType == QV_ITEMTYPE_NOTE || eType == QV_ITEMTYPE_NOTE_GROUP) && spSelected->Get_spParentNotation())
+    if (const boost::shared_ptr<QvNotation> spNotation = QvLibrary::Get_spTargetNotation())
+      return spNotation->OnKey(nKey, nModifiers);
+  const bool bLeft = nKey == 356, bUp = nKey == 357, bRight = nKey == 358, bDown = nKey == 359;
+  if (!bLeft && !bUp && !bRight && !bDown) return false;
+  QvItemVector vList;
+  bool bHorizontalKinds = false, bVerticalKinds = false;
+  switch (eType) {
+    case QV_ITEMTYPE_SECTION:
+    case QV_ITEMTYPE_CHANGE:
+    case QV_ITEMTYPE_CHORD:
+    case QV_ITEMTYPE_DRUMS:
+    case QV_ITEMTYPE_MELODY:
+      bHorizontalKinds = true;
+      HorizontalList(*this, spSelected, vList);
+      break;
+    case QV_ITEMTYPE_REGION: {
+      bHorizontalKinds = true;
+      const boost::shared_ptr<QvTrack> spTrack = boost::dynamic_pointer_cast<QvTrack>(spSelected->Get_spParentItem());
+      if (spTrack)
+        for (unsigned k = 0; k < spTrack->Get_nItems(0); ++k) vList.push_back(spTrack->Get_spRegion(static_cast<int>(k)));
+      break;
+    }
+    case QV_ITEMTYPE_TRACK:
+      bVerticalKinds = true;
+      for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_TRACK); ++zi) vList.push_back(Get_spTrack(static_cast<int>(zi)));
+      break;
+    case QV_ITEMTYPE_VOXLINE:
+      bVerticalKinds = true;
+      for (unsigned zi = 0; zi < Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
+        if (const boost::shared_ptr<QvSection> spSection = Get_spSection(zi))
+          for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k) vList.push_back(spSection->Get_spVoxLine(static_cast<int>(k)));
+      break;
+    default:
+      return false;
+  }
+  if (bVerticalKinds && (bLeft || bRight)) return false;
+  // Up and down on a section have no list of their own; on the song's items they walk the change
+  // column, on a region the tracks.
+  if (eType == QV_ITEMTYPE_SECTION && (bUp || bDown)) return false;
+  if (bHorizontalKinds && (bUp || bDown)) {
+    vList.clear();
+    if (eType == QV_ITEMTYPE_REGION)
+      RegionColumn(*this, spSelected, vList);
+    else
+      ColumnList(*this, spSelected, vList);
+  }
+  const int p = Find(vList, spSelected);
+  if (p < 0) return false;
+  boost::shared_ptr<QvItem> spNew;
+  const bool bBack = bLeft || bUp, bOn = bRight || bDown;
+  if (bBack && p > 0) spNew = vList[static_cast<std::size_t>(p - 1)];
+  if (bOn && static_cast<std::size_t>(p + 1) < vList.size()) spNew = vList[static_cast<std::size_t>(p + 1)];
+  if (!spNew) return false;
+  QvLibrary::Select_And_Instrument(spNew, boost::static_pointer_cast<QvSlide>(shared_from_this()));
+  return true;
+}

@@ -1,0 +1,398 @@
+// The slide's timeline read back from a headless frame: the red needle's column for played
+// fractions with and without a count-off, the ruler's greys, the panel's gradient and the section's
+// colours; the layout's numbers (change-box heights, section widths, the pixels of a bar and a
+// beat) and the cell texts, against the layout's own arithmetic.
+#include <gtest/gtest.h>
+
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GGENERIC_SLIDE_TIMELINEFixture.h"
+#include "basics/QvScopedValue.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "images/QvDrawing.h"
+#include "music/GMUSIC_VOXLINE.h"
+#include "music/GMUSIC_PROCESSSTATE.h"
+#include "music/GMUSIC_UTILS.h"
+#include "music/GMUSIC_UTILS_NOTATION.h"
+#include "sound/GSOUND_IO.h"
+
+namespace {
+
+// Every character 0.6 of the size wide: enough to see what is cut.
+class QvMonoFontHost : public QvStandardFontHost {
+public:
+  qvStandardFont Get_eStandardFont() override { return m_eFont; }
+  void Set_eStandardFont(qvStandardFont eFont) override { m_eFont = eFont; }
+  float Get_fStringWidth(const std::wstring& wszText, float fSize) override {
+    return 0.6f * fSize * static_cast<float>(wszText.size());
+  }
+
+private:
+  qvStandardFont m_eFont{};
+};
+
+// Records every text drawn, to find a label by its text, size and place.
+class QvRecordingFontHost : public QvMonoFontHost {
+public:
+  struct Text {
+    std::wstring wsz;
+    float x, y, fSize;
+    std::array<float, 4> afColor;
+  };
+  void DrawText_GL(const std::wstring& wszText, float x, float y, const float afColor[4], float fSize) override {
+    m_vTexts.push_back({wszText, x, y, fSize, {afColor[0], afColor[1], afColor[2], afColor[3]}});
+  }
+  const Text* Find(const std::wstring& wsz) const {
+    for (const Text& t : m_vTexts)
+      if (t.wsz == wsz) return &t;
+    return nullptr;
+  }
+  std::vector<Text> m_vTexts;
+};
+
+class QvTimelineTest : public QvTimelineFixture {
+protected:
+  void SetUp() override {
+    QvTimelineFixture::SetUp();
+    Song({4});
+    m_spSection = m_spSlide->Get_spSection(0);
+    m_spSlide->Set_bGrid(false);
+  }
+  static std::array<int, 3> Rgb(int x, int y) {
+    unsigned char rgba[4];
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+  }
+  // The columns of a row that are pure red.
+  static std::vector<int> RedColumns(int y) {
+    std::vector<unsigned char> v(static_cast<size_t>(kW) * 4);
+    glReadPixels(0, y, kW, 1, GL_RGBA, GL_UNSIGNED_BYTE, v.data());
+    std::vector<int> vx;
+    for (int x = 0; x < kW; ++x)
+      if (v[x * 4] == 255 && v[x * 4 + 1] == 0 && v[x * 4 + 2] == 0) vx.push_back(x);
+    return vx;
+  }
+  void SetCountoffBars(unsigned nBars) {
+    m_spSlide->m_bCountOff = nBars > 0;
+    m_spSlide->m_nCountOffBars = nBars;
+  }
+  boost::shared_ptr<QvSection> m_spSection;
+};
+
+// The panel starts at x 0: the song's first beat lies at 1 + 8, a beat is 44.8 at zoom 1.
+constexpr double kX0 = 9.0, kBeat = 44.8;
+
+TEST_F(QvTimelineTest, TheRedNeedleStandsOnThePlayedBeatOfTheSongWithOrWithoutACountoff) {
+  ASSERT_DOUBLE_EQ(m_spSlide->Get_fBeat(QV_ITEMBEAT_DURATION), 16.0);
+  const struct {
+    unsigned nCountoffBars;
+    double fFraction;
+    double fSongBeat;  // fraction x (count-off + 16) less the count-off, from the song's start
+  } aCases[] = {{0, 0.0, 0.0}, {0, 0.25, 4.0}, {0, 0.5, 8.0},  {0, 1.0, 16.0},
+                {1, 0.1, 0.0}, {1, 0.2, 0.0},  {1, 0.6, 8.0}, {2, 0.75, 10.0}};
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  for (const auto& c : aCases) {
+    SetCountoffBars(c.nCountoffBars);
+    const QvScopedValue played(spSound->m_fPlayed, c.fFraction);
+    Frame();
+    const int iExpected = static_cast<int>(std::floor(kX0 + c.fSongBeat * kBeat));
+    const std::vector<int> vx = RedColumns(20);
+    ASSERT_FALSE(vx.empty()) << c.nCountoffBars << " bars, fraction " << c.fFraction;
+    EXPECT_EQ(vx.front(), iExpected) << c.nCountoffBars << " bars, fraction " << c.fFraction;
+    EXPECT_LE(vx.back() - vx.front(), 1) << "one column, or two where the line straddles";
+    // The needle meets the section where it sounds: the one mapping both ways.
+    EXPECT_NEAR(m_spSlide->Get_fPlayed_From_fSongBeats(c.fSongBeat),
+                c.fSongBeat == 0.0 ? std::max(0.0, 4.0 * c.nCountoffBars / (16.0 + 4.0 * c.nCountoffBars))
+                                   : c.fFraction,
+                1e-9);
+  }
+}
+
+TEST_F(QvTimelineTest, ThePanelIsAGreyGradientAndTheRulerBlackGreyAndGradientBands) {
+  Frame();
+  // The section block hangs 166 below the top; its height is 44 + a change box of the new slide's
+  // rows (Keyboard, Guitar and BassChord): 64 + 3 x 56, so the ruler lies 30 to 10 below 600 - 166 - 276.
+  const float fBlock = 44.0f + QvSlide::Get_fDegreeHeight(1);
+  ASSERT_FLOAT_EQ(fBlock, 276.0f);
+  const int M = 600 - 166 - 276 - 30, T = M + 20;
+  const int x = 31;  // between two ticks
+  EXPECT_EQ(Rgb(x, M), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(Rgb(x, T - 1), (std::array<int, 3>{0, 0, 0}));
+  const int g48 = static_cast<int>(std::lround(0.48 * 255));
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(Rgb(x, T - 2)[k], g48, 1);
+  // The gradient runs from grey 0.4 to 0.24 across the band.
+  int iLow = 255, iHigh = 0;
+  for (int y = M + 1; y <= T - 3; ++y) {
+    const std::array<int, 3> px = Rgb(x, y);
+    EXPECT_TRUE(px[0] == px[1] && px[1] == px[2]) << y;
+    iLow = std::min(iLow, px[0]);
+    iHigh = std::max(iHigh, px[0]);
+  }
+  EXPECT_NEAR(iLow, 0.24 * 255, 5);
+  EXPECT_NEAR(iHigh, 0.40 * 255, 5);
+  // A tick on the fourth beat reaches 7 above the ruler's bottom, grey 0.15; the others 4.
+  const int g15 = static_cast<int>(std::lround(0.15 * 255));
+  EXPECT_NEAR(Rgb(static_cast<int>(kX0 + 4 * kBeat), M + 6)[0], g15, 2);
+  EXPECT_NEAR(Rgb(static_cast<int>(kX0 + 1 * kBeat), M + 3)[0], g15, 2);
+  EXPECT_NE(Rgb(static_cast<int>(kX0 + 1 * kBeat), M + 6)[0], g15);
+  // The panel behind: grey between 0.25 and 0.49, darker lower down.
+  const std::array<int, 3> low = Rgb(1000, 10), high = Rgb(1000, 400);
+  EXPECT_TRUE(low[0] == low[1] && low[1] == low[2]);
+  EXPECT_GE(low[0], 63);
+  EXPECT_LE(high[0], 125);
+  EXPECT_LT(low[0], high[0]);
+}
+
+TEST_F(QvTimelineTest, TheSectionShowsItsColourAndItsChangeBoxesTheDarkerShade) {
+  Frame();
+  double afColor[3], afDarker[3];
+  QvMusicUtils::Get_cSectionColor(QV_SECTION_VERSE, afColor, afDarker);
+  const int yTitle = 600 - 166 - 12;          // inside the 24-unit title band
+  const int yHead = 600 - 166 - 24 - 10;      // inside the first change box's head
+  const int xChange = static_cast<int>(kX0 + 179.2 / 2);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(Rgb(xChange, yTitle)[k], afColor[k] * 255, 2) << k;
+    EXPECT_NEAR(Rgb(xChange, yHead)[k], afDarker[k] * 255, 2) << k;
+  }
+  // Every change box records its column, so that a click finds it.
+  for (unsigned zi = 0; zi < 4; ++zi) {
+    const QvBBox* pBox = m_spSection->Get_spChange(static_cast<int>(zi))->Get_pbbox(static_cast<qvItemBBox>(1));
+    EXPECT_NEAR(pBox->m_fXMin, kX0 + zi * 179.2 + 2.0, 1e-3);
+    EXPECT_NEAR(pBox->m_fXMax, kX0 + (zi + 1) * 179.2 - 2.0, 1e-3);
+  }
+}
+
+TEST_F(QvTimelineTest, LayoutNumbersFollowTheRowsShownAndTheZoom) {
+  const auto rows = [&](std::initializer_list<qvSectionTrack> on) {
+    for (int e = 0; e < QV_SECTIONTRACK_COUNT; ++e) m_spSlide->Set_bRowOn(static_cast<qvSectionTrack>(e), false);
+    for (const qvSectionTrack e : on) m_spSlide->Set_bRowOn(e, true);
+  };
+  const struct {
+    std::initializer_list<qvSectionTrack> on;
+    unsigned nPerBar;
+    float fHeight;
+  } aCases[] = {{{}, 1, 64.0f},
+                {{QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_DRUMS}, 1, 164.0f},
+                {{QV_SECTIONTRACK_KB_CHORDS, QV_SECTIONTRACK_DRUMS}, 2, 147.2f},
+                // The melodies share one row.
+                {{QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_BASS_LINE}, 1, 89.0f}};
+  for (const auto& c : aCases) {
+    rows(c.on);
+    EXPECT_NEAR(QvSlide::Get_fDegreeHeight(c.nPerBar), c.fHeight, 1e-4) << c.nPerBar;
+  }
+  // Eight changes a bar each, Lyrics shown and no melody: max(266, 8 x 179.2, 266).
+  rows({QV_SECTIONTRACK_LYRICS});
+  const boost::shared_ptr<QvSection> spEight = boost::make_shared<QvSection>(QV_SECTION_VERSE, 1);
+  for (int i = 0; i < 8; ++i) spEight->Add(boost::make_shared<QvChange>());
+  float w = 0, h = 0;
+  m_spSlide->Get_fSectionSize(spEight, &w, &h, 1.0f, false);
+  EXPECT_NEAR(w, 1433.6f, 1e-3);
+  m_spSlide->Get_fSectionSize(spEight, nullptr, &h, 1.0f, false);  // a null output writes nothing
+  // The pixels of a bar and of a beat follow the zoom.
+  for (const float fZoom : {1.0f, 0.5f}) {
+    Frame(fZoom);
+    EXPECT_NEAR(QvSlide::m_fPixelsInOneBar, 179.2f * fZoom, 1e-4);
+    EXPECT_NEAR(QvSlide::m_fPixelsInOneBeat, 44.8f * fZoom, 1e-4);
+  }
+}
+
+TEST_F(QvTimelineTest, TheChordNamesStandInTheNameBandsAndTheBigSectionLabelOnlyAtZoomsUpTo0_3) {
+  const boost::shared_ptr<QvRecordingFontHost> spFont = boost::make_shared<QvRecordingFontHost>();
+  const QvScopedHost<QvStandardFontHost> font(spFont);
+  Frame();
+  // Four direct changes: each column's name at size 36 centred around 32 below the head's top (the
+  // row starts under the 24-unit title band), its base line 5.5 lower.
+  const float fHeadTop = 600.0f - 166.0f - 24.0f;
+  unsigned nNames = 0;
+  const std::wstring wszName = m_spSection->Get_spChange(0)->Get_wszDirectName();
+  ASSERT_FALSE(wszName.empty());
+  for (const QvRecordingFontHost::Text& t : spFont->m_vTexts) {
+    if (t.wsz != wszName || t.fSize != 36.0f) continue;
+    EXPECT_NEAR(t.y, fHeadTop - 32.0f - 5.5f, 1e-3);
+    const float cx = t.x + 0.6f * 36.0f * static_cast<float>(t.wsz.size()) / 2.0f;
+    EXPECT_NEAR(std::fmod(cx - static_cast<float>(kX0), 179.2f), 89.6f, 1e-2) << "centred in its column";
+    ++nNames;
+  }
+  EXPECT_EQ(nNames, 4u);
+  // Two changes or more: the title, name and index with the key in brackets, at 16.
+  const QvRecordingFontHost::Text* pTitle = nullptr;
+  for (const QvRecordingFontHost::Text& t : spFont->m_vTexts)
+    if (t.fSize == 16.0f && t.wsz.find(m_spSection->Get_wszNamePlusIndex() + L" (") == 0) pTitle = &t;
+  ASSERT_TRUE(pTitle);
+  EXPECT_EQ(pTitle->wsz.back(), L')');
+  // The upper-case label at 100 x zoom, three-quarters opaque, at 0.3 and not at 0.31.
+  std::wstring wszUpper = m_spSection->Get_wszNamePlusIndex();
+  for (wchar_t& c : wszUpper) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  for (const float fZoom : {0.3f, 0.31f}) {
+    spFont->m_vTexts.clear();
+    Frame(fZoom);
+    const QvRecordingFontHost::Text* pLabel = spFont->Find(wszUpper);
+    if (fZoom <= 0.3f) {
+      ASSERT_TRUE(pLabel);
+      EXPECT_NEAR(pLabel->fSize, 100.0f * fZoom, 1e-4);
+      EXPECT_FLOAT_EQ(pLabel->afColor[3], 0.75f);
+    } else {
+      EXPECT_FALSE(pLabel) << "no label at 0.31";
+    }
+  }
+}
+
+TEST_F(QvTimelineTest, ALyricRowIs1034WideAtZoom1AndHiddenMelodyRowsTakeNoColumns) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Add_Section(QV_SECTION_CHORUS, 1, 1, true);
+  ASSERT_TRUE(spSection);
+  const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(0));
+  ASSERT_TRUE(spLine);
+  const auto box = [](QvItem& item) {
+    double v[6];
+    item.Get_pbbox(static_cast<qvItemBBox>(1))->GetValues(v);
+    return std::array<double, 2>{v[0], v[1]};
+  };
+  const auto firstItem = [&](qvSectionTrack e) { return spLine->Get_pvspTrack(static_cast<unsigned>(e))->front(); };
+  for (const qvSectionTrack e : {QV_SECTIONTRACK_LYRICS, QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY,
+                                 QV_SECTIONTRACK_BASS_LINE})
+    m_spSlide->Set_bRowOn(e, true);
+  Frame();  // the frame buffer bound
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 0.0f, 0.0f, 1100.0f, 32.0f, 1.0f, false, false, false);
+  // Columns 18, 200, 24, 24, 256, 256, 256: each cell inset by the margins of 2.
+  EXPECT_EQ(box(*spLine), (std::array<double, 2>{2.0, 16.0}));
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)), (std::array<double, 2>{20.0, 216.0}));
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0);
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_BASS_LINE)).front(), 18.0 + 200 + 24 + 24 + 256 + 256 + 2);
+  // The bass line's strip ends at 1034: its cells are squares of the row's height from 778.
+  const QvItemVector& vBass = *spLine->Get_pvspTrack(QV_SECTIONTRACK_BASS_LINE);
+  EXPECT_LE(778.0 + 32.0 * static_cast<double>(vBass.size()), 1034.0 + 1e-9);
+  // Hidden, the melody rows take no columns: a cell drawn again records nothing new.
+  for (const qvSectionTrack e : {QV_SECTIONTRACK_VOX_MELODY, QV_SECTIONTRACK_LEAD_MELODY, QV_SECTIONTRACK_BASS_LINE})
+    m_spSlide->Set_bRowOn(e, false);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, 500.0f, 0.0f, 1600.0f, 32.0f, 1.0f, false, false, false);
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_LYRICS)).front(), 520.0);
+  EXPECT_EQ(box(*firstItem(QV_SECTIONTRACK_VOX_MELODY)).front(), 268.0) << "not drawn: the box of before";
+}
+
+TEST_F(QvTimelineTest, ANeedleInsideAChangeOfNoLengthStandsAtItsStartAndOutsideItsSpanDrawsNothing) {
+  Frame();
+  const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
+  const QvScopedValue playing(spSound->m_bPlaying, true);
+  const boost::shared_ptr<QvChange> spChange = m_spSection->Get_spChange(1);
+  spChange->Set_fBeat(QV_ITEMBEAT_TIME, 4.0, false);
+  spChange->Set_fBeat(QV_ITEMBEAT_DURATION, 0.0, false);
+  const struct {
+    double fFraction;  // of the 16 beats: 4 is the change's start and end
+    bool bDrawn;
+  } aCases[] = {{0.25, true}, {0.3, false}, {0.2, false}};
+  for (const auto& c : aCases) {
+    const QvScopedValue played(spSound->m_fPlayed, c.fFraction);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_spSlide->Draw_GL_PROGRESS_NEEDLE(spChange, 100.0f, 0.0f, 200.0f, 50.0f, nullptr, nullptr);
+    glFinish();
+    const bool bLit = Rgb(100, 25)[0] > 100 || Rgb(99, 25)[0] > 100;
+    EXPECT_EQ(bLit, c.bDrawn) << c.fFraction;
+    EXPECT_EQ(Rgb(150, 25), (std::array<int, 3>{0, 0, 0})) << c.fFraction;
+  }
+}
+
+TEST_F(QvTimelineTest, TheNodeViewShowsTheSlidesListsInsteadOfTheTimeline) {
+  QvLibrary::Get_spTargetProject()->m_eGeoDrawMode = QV_GEODRAWMODE_NODES;
+  Frame();
+  // No needle and no ruler; the first column's first node 16 in from the top left corner.
+  EXPECT_TRUE(RedColumns(20).empty());
+  // Along the row through the first node: the panel's grey left of the column, something else in it.
+  const int y = 600 - 16 - 20;
+  const std::array<int, 3> left = Rgb(4, y);
+  EXPECT_TRUE(left[0] == left[1] && left[1] == left[2]) << "the panel's grey";
+  int nOther = 0;
+  for (int x = 16; x < 16 + 250; ++x) nOther += Rgb(x, y) != left;
+  EXPECT_GT(nOther, 100) << "a node drawn where the first column starts";
+  QvLibrary::Get_spTargetProject()->m_eGeoDrawMode = QV_GEODRAWMODE_SHADED;
+}
+
+TEST_F(QvTimelineTest, WhilePlayingTheChangesDrawnAreKeptForTheirFirst256Places) {
+  for (int i = 4; i < 300; ++i) m_spSection->Add(boost::make_shared<QvChange>());
+  Library()->Update_fBeatBox();
+  Frame();
+  EXPECT_FALSE(QvSlide::Get_pChangeData(0)->m_spChange) << "nothing is kept while nothing plays";
+  const QvScopedValue playing(QvSoundIO::Get_spSoundIO()->m_bPlaying, true);
+  Frame();
+  // One change a bar: each change in the first column of its row; a section longer than the
+  // table writes nothing past it.
+  EXPECT_EQ(QvSlide::Get_pChangeData(0)->m_spChange, m_spSection->Get_spChange(0));
+  EXPECT_EQ(QvSlide::Get_pChangeData(2 * 255)->m_spChange, m_spSection->Get_spChange(255));
+  EXPECT_FALSE(QvSlide::Get_pChangeData(2 * 255 + 1)->m_spChange);
+  EXPECT_EQ(QvSlide::Get_pChangeData(2 * 256), nullptr);
+}
+
+TEST_F(QvTimelineTest, ATrackShowsItsEntrysItemLoadedWithoutMarkingAndAFailedLoadWaitsForItsFileToChange) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  ASSERT_TRUE(spProject);
+  // Notation entries show nothing on a lane and load nothing.
+  const boost::shared_ptr<QvMediaEntry> spScore = AddEntry(spProject, QV_MEDIA_NOTATION, L"Score");
+  EXPECT_FALSE(QvSlide::Get_spTrackableItem(spScore));
+  EXPECT_FALSE(spScore->Get_spItem());
+  // A MIDI entry whose file is damaged, then a sound Standard MIDI File of one empty track.
+  const boost::shared_ptr<QvMediaEntry> spSong = AddEntry(spProject, QV_MEDIA_MIDI, L"Song");
+  const std::filesystem::path fsFile = WriteFile("song.mid", "MThd garbage");
+  spSong->Set_wfsPath(boost::filesystem::path(fsFile.string()));
+  spSong->Set_bModified(false);
+  EXPECT_FALSE(QvSlide::Get_spTrackableItem(spSong));
+  // A sound file put in its place with the damaged one's write time is not read: the lane does not
+  // read a file again every frame. Once the file's time changes it is read.
+  const auto tFailed = std::filesystem::last_write_time(fsFile);
+  const std::string szSmf("MThd\0\0\0\x06\0\x01\0\x01\0\x60MTrk\0\0\0\x04\0\xff\x2f\0", 26);
+  std::ofstream(fsFile, std::ios::binary | std::ios::trunc) << szSmf;
+  std::filesystem::last_write_time(fsFile, tFailed);
+  EXPECT_FALSE(QvSlide::Get_spTrackableItem(spSong));
+  std::filesystem::last_write_time(fsFile, tFailed + std::chrono::seconds(1));
+  const boost::shared_ptr<QvItem> spLoaded = QvSlide::Get_spTrackableItem(spSong);
+  ASSERT_TRUE(spLoaded) << "the file changed: read again";
+  EXPECT_EQ(spSong->Get_spItem(), spLoaded);
+  EXPECT_FALSE(spSong->Get_bModified()) << "loading for display is no edit";
+}
+
+TEST_F(QvTimelineTest, TheSectionPreviewLaysTenSectionsInThreeColumnsOfFourRowsFromTheTop) {
+  EXPECT_FALSE(m_spSlide->GenPreviewDrawing(0, 0, 100, 100, nullptr));
+  for (int i = 1; i < 10; ++i) m_spSlide->Add_Section(QV_SECTION_VERSE, 1, 1, false);
+  const boost::shared_ptr<QvDrawing> spDrawing = boost::make_shared<QvDrawing>();
+  ASSERT_TRUE(m_spSlide->GenPreviewDrawing(0, 0, 100, 100, spDrawing));
+  ASSERT_EQ(spDrawing->m_vspLayers.size(), 10u) << "one shape a section";
+  // The margin is 5; boxes (100 - 4 x 5) / 3 wide and (100 - 5 x 5) / 4 high.
+  const auto bounds = [&](std::size_t zi) {
+    const auto spLayer = boost::dynamic_pointer_cast<QvDrawingLayer>(spDrawing->m_vspLayers[zi]);
+    const auto spPath = boost::dynamic_pointer_cast<QvDrawingPath>(spLayer->m_vspPaths.back());
+    std::array<double, 4> a{1e9, 1e9, -1e9, -1e9};
+    for (int i = 0; i < spPath->Get_xpts(); ++i) {
+      double x = 0, y = 0, z = 0;
+      spPath->Get_vVertex(&x, &y, &z, i, 0, static_cast<qvPtDomain>(0));
+      a = {std::min(a[0], x), std::min(a[1], y), std::max(a[2], x), std::max(a[3], y)};
+    }
+    return a;
+  };
+  // The shapes' right and top edges (their outlines also hold the origin).
+  const std::array<double, 4> first = bounds(0), sixth = bounds(5), last = bounds(9);
+  const double bw = 80.0 / 3.0, bh = 18.75;
+  EXPECT_NEAR(first[2], 5.0 + bw, 1e-3);
+  EXPECT_NEAR(first[3], 95.0, 1e-3);
+  EXPECT_NEAR(sixth[2], 95.0, 1e-3) << "the sixth: row 1, column 2";
+  EXPECT_NEAR(sixth[3], 95.0 - (bh + 5.0), 1e-3);
+  EXPECT_NEAR(last[2], 5.0 + bw, 1e-3) << "the tenth alone in the fourth row";
+  EXPECT_NEAR(last[3], 5.0 + bh, 1e-3);
+}
+
+TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {
+  const QvScopedHost<QvStandardFontHost> font(boost::make_shared<QvMonoFontHost>());
+  // At size 11 a character is 6.6 wide.
+  EXPECT_EQ(QvSlide::Get_wszCellText(L"", 100.0f), L"...");
+  EXPECT_EQ(QvSlide::Get_wszCellText(L"Am7", 100.0f), L"Am7");
+  const std::wstring wszCut = QvSlide::Get_wszCellText(L"Amazing grace how sweet", 66.0f);
+  ASSERT_GE(wszCut.size(), 3u);
+  EXPECT_EQ(wszCut.substr(wszCut.size() - 2), L"..");
+  EXPECT_EQ(wszCut.substr(0, wszCut.size() - 2), L"Amazing gr");
+}
+
+}  // namespace
