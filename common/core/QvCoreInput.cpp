@@ -45,9 +45,12 @@ boost::shared_ptr<QvGeometry> SceneUnder(float x, float yGL) {
   return QvLibrary::Get_spTarget_Top_Geometry();
 }
 
-// The Timeline's content widget when it is the work box shown and the GL point lies inside it.
+// The Timeline's content widget when it is the work box shown and the GL point lies inside it, not
+// under a shown popup (the Instrument box over it takes its own presses).
 QvUIObject* TimelineUnder(float x, float yGL) {
   if (QvFloatingBox::Get_eFloatingBoxWork() != QV_FLOATINGBOX_TIMELINE) return nullptr;
+  if (QvFloatingBox::Get_eFloatingBox_Hit(static_cast<int>(x), static_cast<int>(yGL)) != QV_FLOATINGBOX_TIMELINE)
+    return nullptr;
   const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_TIMELINE);
   if (!pInfo || !pInfo->m_spFloatingBox || !pInfo->m_bShow) return nullptr;
   QvUIObject* pContent = pInfo->m_spFloatingBox->Get_pViewControl(0);
