@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The teacher's view comes back at the next start, in the running program under Xvfb with a home
+# of the test's own: the lesson tests/linux/data/Scales.lesson opened from the command line, View >
+# "Nodes or Objects" chosen, the program quit by its close box. The settings file under
+# Quirabelle/ then holds UIStates.DrawModeGeoDrawMode 3 (read back by Python's configparser), and
+# the next start issues "drawmode" with "geo_drawmode,nodes" before any click (the session's own
+# commands are logged with the program's name).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+fixture=$3
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+
+own_home
+# The session's own commands are logged lines: every line of the log reaches the script.
+export QUIRABELLE_LOG_TO_STDERR=1
+settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
+answers=()
+start "$lesson"
+frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+# The first run knows no stored view: the session starts on the objects.
+await 'quirabelle: drawmode(geo_drawmode,objects) ...OK'
+# "Nodes or Objects" is the fourteenth of View's entries.
+view_entry 14
+await 'drawmode(geo_drawmode,nodes) ...OK'
+quit_by_close_box
+
+[ -f "$settings" ] || fail "no settings file was written at $settings"
+stored=$(/usr/bin/python3 - "$settings" <<'PY'
+import configparser, sys
+ini = configparser.ConfigParser(interpolation=None)
+ini.optionxform = str
+ini.read(sys.argv[1], encoding="utf-8")
+print(ini["General"]["UIStates.DrawModeGeoDrawMode"])
+PY
+) || fail "the settings file holds no UIStates.DrawModeGeoDrawMode: $(cat "$settings")"
+[ "$stored" = 3 ] || fail "UIStates.DrawModeGeoDrawMode is stored as $stored, not 3"
+
+# The second start, no lesson named: the nodes come back before anything is clicked.
+start
+await 'quirabelle: drawmode(geo_drawmode,nodes) ...OK'
+grep -qxF 'quirabelle: drawmode(geo_drawmode,objects) ...OK' "$log" && fail "the second start issued the objects draw mode"
+quit_by_close_box
+echo "stored draw mode: $stored"
