@@ -90,6 +90,8 @@ bool QvFloatingBox::StartAppSession() {
     return false;
   }
   QvControllerSplash::m_wszStartupProjectFile.clear();
+  // The stored view's draw modes apply to the first project.
+  spPreferences->Apply_PendingDrawModes();
   MarkTargetsClean();
   // The sound I/O answers true with every device it could open; the program runs on without the rest.
   StartSoundIO();

@@ -4,7 +4,8 @@
 # "Nodes or Objects" chosen, the program quit by its close box. The settings file under
 # Quirabelle/ then holds UIStates.DrawModeGeoDrawMode 3 (read back by Python's configparser), and
 # the next start issues "drawmode" with "geo_drawmode,nodes" before any click (the session's own
-# commands are logged with the program's name).
+# commands are logged with the program's name), and the view is in the nodes: "Nodes or Objects"
+# turns it back to the objects.
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -42,5 +43,8 @@ PY
 start
 await 'quirabelle: drawmode(geo_drawmode,nodes) ...OK'
 grep -qxF 'quirabelle: drawmode(geo_drawmode,objects) ...OK' "$log" && fail "the second start issued the objects draw mode"
+# The view is in the nodes indeed: the same menu entry now turns it back to the objects.
+view_entry 14
+await 'drawmode(geo_drawmode,objects) ...OK'
 quit_by_close_box
 echo "stored draw mode: $stored"

@@ -65,8 +65,12 @@ public:
   // not keep them.
   bool NSUserDefault_Write();
   void Collect_UIStates();
-  // The view states back, the geometry draw mode and controls by "drawmode" commands.
+  // The view states back, the geometry draw mode and controls by "drawmode" commands; without a
+  // project those wait for Apply_PendingDrawModes.
   void Apply_UIStates();
+  // The draw-mode commands of the last Apply_UIStates not issued yet (each command's result is
+  // logged); nothing when none wait.
+  void Apply_PendingDrawModes();
   // The key a setting is stored under: its full key, but the software-update switches' bare names.
   static std::wstring Get_wszStoreKey(const std::wstring& wszKey);
   // The chosen MIDI ports and the once-a-run store report, as a fresh process has them.
@@ -113,4 +117,5 @@ private:
 
   // The declared default of every choice, by full key.
   std::map<std::wstring, int> m_mapChoiceDefaults;
+  bool m_bDrawModesPending = false;
 };

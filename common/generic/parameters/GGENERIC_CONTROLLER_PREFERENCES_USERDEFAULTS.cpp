@@ -240,6 +240,17 @@ void QvControllerPreferences::Apply_UIStates() {
   m_bAnimating = true;
   QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_PREFERENCES, &m_fPanelCy, Get_fPanelCy(), 5, &m_bAnimating,
                                         false, boost::shared_ptr<QvItem>());
+  // The draw modes belong to a project: before the session's first one is made they wait for it.
+  m_bDrawModesPending = true;
+  if (QvLibrary::Get_spTargetProject()) Apply_PendingDrawModes();
+  QvGeoUtils::m_bShowGLStatistics = Get_bParameter(L"OpenGL.ShowGLStats");
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(4, 0);
+  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+}
+
+void QvControllerPreferences::Apply_PendingDrawModes() {
+  if (!m_bDrawModesPending) return;
+  m_bDrawModesPending = false;
   // The commands' results go to the log: no menu or key issued them, so nothing else shows them.
   const boost::shared_ptr<QvStlCommandManager> spManager = QvStlCommandManager::Get_spStlCommandManager();
   const auto Issue = [&spManager](const wchar_t* wszParams) {
@@ -250,9 +261,6 @@ void QvControllerPreferences::Apply_UIStates() {
   Issue(eDrawMode >= 0 && eDrawMode < 3 ? s_awszGeoDrawModes[eDrawMode] : L"geo_drawmode,nodes");
   // The geometry controls come back from their declared setting, collected at the last quit.
   Issue(Get_iParameter(L"General.GeoControls") == 0 ? L"geo_controls,viewing" : L"geo_controls,modeling");
-  QvGeoUtils::m_bShowGLStatistics = Get_bParameter(L"OpenGL.ShowGLStats");
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(4, 0);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
 }
 
 // ---- Device lists ----
