@@ -123,6 +123,8 @@ std::wstring QvControllerPreferences::Get_wszStoreKey(const std::wstring& wszKey
 
 template <class F>
 void QvControllerPreferences::For_StoredParameters(F fnEach) {
+  // A catalogue forgotten (a new session of the same process) is declared again first.
+  Declare_Parameters();
   for (unsigned zi = 0; zi < Vector_Get_nParameters(); ++zi) {
     const boost::shared_ptr<QvParameter> spParameter = Vector_Get_spParameter(static_cast<int>(zi));
     if (spParameter && !spParameter->m_bHeader) fnEach(*spParameter);
