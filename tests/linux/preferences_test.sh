@@ -5,7 +5,8 @@
 # Quirabelle/ then holds UIStates.DrawModeGeoDrawMode 3 (read back by Python's configparser), and
 # the next start issues "drawmode" with "geo_drawmode,nodes" before any click (the session's own
 # commands are logged with the program's name), and the view is in the nodes: "Nodes or Objects"
-# turns it back to the objects.
+# turns it back to the objects. Then Edit > "Preferences..." (Ctrl+,) shows the panel, whose "Done"
+# label reads grey 0.9 in a screenshot (preferences_panel_check.py).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -18,6 +19,7 @@ own_home
 # The session's own commands are logged lines: every line of the log reaches the script.
 export QUIRABELLE_LOG_TO_STDERR=1
 settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
+checker="$(dirname "$0")/preferences_panel_check.py"
 answers=()
 start "$lesson"
 frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
@@ -46,5 +48,17 @@ grep -qxF 'quirabelle: drawmode(geo_drawmode,objects) ...OK' "$log" && fail "the
 # The view is in the nodes indeed: the same menu entry now turns it back to the objects.
 view_entry 14
 await 'drawmode(geo_drawmode,objects) ...OK'
+
+# Edit > "Preferences..." (Ctrl+,) shows the panel, its "Done" label in the panel's grey 0.9.
+xdotool key ctrl+comma
+await 'quirabelle: floating box 7'
+reading=""
+for _ in $(seq 1 50); do
+  xwd -silent -id "$win" | convert xwd:- "$work/preferences.ppm"
+  reading=$(/usr/bin/python3 "$checker" "$work/preferences.ppm") && break
+  sleep 0.2
+done
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/preferences.ppm" "$QV_KEEP_SHOT"
+/usr/bin/python3 "$checker" "$work/preferences.ppm" >/dev/null || fail "the Preferences panel shows no Done label: $reading"
 quit_by_close_box
-echo "stored draw mode: $stored"
+echo "stored draw mode: $stored; panel: $reading"

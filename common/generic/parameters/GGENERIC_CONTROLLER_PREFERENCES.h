@@ -42,7 +42,8 @@ public:
 
   // The whole catalogue, group by group, in the panel's row order.
   void Init_Parameters() override;
-  // 6, the panel's "Done" button: the target parameter stops being the target.
+  // 6, the panel's "Done" button, as the close button: the box closes (applying the devices), the
+  // target parameter stops being the target and the text entry ends.
   void OnBtn(unsigned ziButton) override;
   qvFloatingBox Get_eFloatingBox() override { return QV_FLOATINGBOX_PREFERENCES; }
   int Get_eTabStyle() override { return 1; }
@@ -92,6 +93,8 @@ private:
   void For_StoredParameters(F fnEach);
   void Report_StoreFailure(const std::wstring& wszLocation, const std::wstring& wszReason);
   void Fill_Entries(const std::wstring& wszKey, const std::vector<std::wstring>& vwszEntries);
+  // The panel's height for the active tab: animated while the panel shows, at once otherwise.
+  void Size_Panel();
   void Declare_General();
   void Declare_View();
   void Declare_Audio();

@@ -239,9 +239,7 @@ void QvControllerPreferences::Apply_UIStates() {
   QvControllerDashboard::Get_spControllerDashboard()->Set_eActiveControl(
       static_cast<qvDashboardControl>(Get_iParameter(L"UIStates.FocusDashboardFocus")));
   m_ziActiveTab = Get_iParameter(L"UIStates.FocusPrefSelTab");
-  m_bAnimating = true;
-  QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_PREFERENCES, &m_fPanelCy, Get_fPanelCy(), 5, &m_bAnimating,
-                                        false, boost::shared_ptr<QvItem>());
+  Size_Panel();
   // The draw modes belong to a project: before the session's first one is made they wait for it.
   m_bDrawModesPending = true;
   if (QvLibrary::Get_spTargetProject()) Apply_PendingDrawModes();
@@ -284,7 +282,23 @@ void QvControllerPreferences::Fill_Entries(const std::wstring& wszKey, const std
     spParameter->m_vwszPopupEntries = vwszEntries;
 }
 
+void QvControllerPreferences::Size_Panel() {
+  // The animator runs one animation at a time: one started while the panel is hidden (a zoom) would
+  // replace this one and leave the panel waiting for an end that never comes, rows unshown.
+  if (!QvFloatingBoxStatics::Get_bShownFloatingBox(QV_FLOATINGBOX_PREFERENCES)) {
+    m_bAnimating = false;
+    m_fPanelCy = Get_fPanelCy();
+    return;
+  }
+  m_bAnimating = true;
+  QvAnimator::Get_spAnimator()->Animate(QV_FLOATINGBOX_PREFERENCES, &m_fPanelCy, Get_fPanelCy(), 5, &m_bAnimating,
+                                        false, boost::shared_ptr<QvItem>());
+}
+
 void QvControllerPreferences::Collect_Dynamics() {
+  // Opened, the panel shows its rows at once, whatever animation its last showing was left in.
+  m_bAnimating = false;
+  m_fPanelCy = Get_fPanelCy();
   Set_iParameter(L"General.GeoControls", QvLibrary::m_eGeoControls);
   const boost::shared_ptr<QvSoundIO> spSound = QvSoundIO::Get_spSoundIO();
   Set_wszParameter(L"Audio.Api", QvSoundIO::Audio_Get_wszCompiledApi(spSound->Audio_Get_ziActiveApi()));
