@@ -226,7 +226,7 @@ public:
   static constexpr std::size_t kMaxTabs = 16;
   // The tab rectangles of the box drawn last, entry j for category j.
   static QvBBox sTab_BBox[kMaxTabs];
-  // The tabs a box draws: its categories but "UIStates", at most kMaxTabs.
+  // The tabs a box draws: its first kMaxTabs categories but "UIStates".
   static unsigned Get_nShownTabs(const std::vector<std::wstring>& vwszNames);
   using QvItem::Draw_GL;
   using QvItem::OnHitBBox;

@@ -71,9 +71,9 @@ bool Clicked(QvParameterBox& box, unsigned ziPress) {
 }  // namespace
 
 unsigned QvParameterBox::Get_nShownTabs(const std::vector<std::wstring>& vwszNames) {
-  const std::size_t nShown = static_cast<std::size_t>(
-      std::count_if(vwszNames.begin(), vwszNames.end(), [](const std::wstring& w) { return w != kHiddenCategory; }));
-  return static_cast<unsigned>(std::min<std::size_t>(nShown, kMaxTabs));
+  const auto itEnd = vwszNames.begin() + static_cast<std::ptrdiff_t>(std::min(vwszNames.size(), kMaxTabs));
+  return static_cast<unsigned>(
+      std::count_if(vwszNames.begin(), itEnd, [](const std::wstring& w) { return w != kHiddenCategory; }));
 }
 
 // ---- Drawing ----
@@ -143,8 +143,7 @@ void QvParameterBox::Draw_GL_Tabs(float x0, float x1, float y1, const std::vecto
   const bool bSeveral = vwszNames.size() >= 2;
   const bool bMainWindowActive = QvOSDependent::OSView_Get_bMainWindowActive();
   float x = f.L - 1.0f;
-  unsigned nDrawn = 0;
-  for (std::size_t j = 0; j < vwszNames.size() && nDrawn < nTabs; ++j) {
+  for (std::size_t j = 0; j < vwszNames.size() && j < kMaxTabs; ++j) {
     if (vwszNames[j] == kHiddenCategory) continue;
     const bool bSelected = static_cast<int>(j) == m_ziActiveTab && bSeveral;
     {
@@ -165,9 +164,8 @@ void QvParameterBox::Draw_GL_Tabs(float x0, float x1, float y1, const std::vecto
                                         cx - w / 2.0f, f.K, cx + w / 2.0f, yTop, bMainWindowActive, 1);
       }
     }
-    Record(x, f.K, x + W, yTop, sTab_BBox[j < kMaxTabs ? j : nDrawn]);
+    Record(x, f.K, x + W, yTop, sTab_BBox[j]);
     x += W;
-    ++nDrawn;
   }
   Record(f.L - 1.0f, f.K, f.R, yTop, m_bboxTabs);
 }
