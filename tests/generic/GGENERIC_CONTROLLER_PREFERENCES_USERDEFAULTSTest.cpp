@@ -133,6 +133,16 @@ TEST_F(QvPreferencesStoreTest, QuittingWithoutATargetSlideKeepsTheStoredGenerato
   EXPECT_EQ(Stored(L"UIStates.DrawModeGeneratorTracks"), L"0-1-0-1-0-1-0-1");
 }
 
+TEST_F(QvPreferencesStoreTest, ASessionThatNeverHadAProjectKeepsTheStoredDrawModes) {
+  m_spStore->Set_wszValue(L"UIStates.DrawModeGeoDrawMode", L"3");
+  m_spStore->Set_wszValue(L"General.GeoControls", L"1");
+  ASSERT_TRUE(Preferences()->NSUserDefault_Read());
+  ASSERT_FALSE(QvLibrary::Get_spTargetProject());
+  ASSERT_TRUE(Preferences()->NSUserDefault_Write());
+  EXPECT_EQ(Stored(L"UIStates.DrawModeGeoDrawMode"), L"3");
+  EXPECT_EQ(Stored(L"General.GeoControls"), L"1");
+}
+
 TEST_F(QvPreferencesStoreTest, ASettingTheStoreLacksReadsAsItsDefault) {
   ASSERT_TRUE(Preferences()->Set_iParameter(L"Advanced.Bpm", 90));
   // Registered at the session's start with the value it has then, not written.

@@ -179,7 +179,10 @@ void QvControllerPreferences::Report_StoreFailure(const std::wstring& wszLocatio
 
 void QvControllerPreferences::Collect_UIStates() {
   const boost::shared_ptr<QvControllerInstrument> spInstrument = QvControllerInstrument::Get_spControllerInstrument();
-  Set_iParameter(L"UIStates.DrawModeGeoDrawMode", QvLibrary::Get_eGeoDrawMode());
+  // The draw modes are a project's: a session that never had one (or has not issued the stored
+  // ones yet) leaves them as stored.
+  const bool bDrawModes = QvLibrary::Get_spTargetProject() && !m_bDrawModesPending;
+  if (bDrawModes) Set_iParameter(L"UIStates.DrawModeGeoDrawMode", QvLibrary::Get_eGeoDrawMode());
   Set_bParameter(L"UIStates.DrawModePanelTabFlipped", QvSection::m_bTabFlipped);
   Set_iParameter(L"UIStates.DrawModeInstrument", spInstrument->Get_eInstrument());
   Set_bParameter(L"UIStates.SwitchActionOpen", QvControllerSwitchbar::m_bOpen);
@@ -206,7 +209,7 @@ void QvControllerPreferences::Collect_UIStates() {
   Set_iParameter(L"UIStates.FocusPrefSelTab", m_ziActiveTab);
   // The geometry controls the user left are kept in their declared setting, not only while the
   // panel is open.
-  Set_iParameter(L"General.GeoControls", QvLibrary::m_eGeoControls);
+  if (bDrawModes) Set_iParameter(L"General.GeoControls", QvLibrary::m_eGeoControls);
 }
 
 // ---- Applying UI states ----
