@@ -74,7 +74,8 @@ public:
   void Apply_PendingDrawModes();
   // The key a setting is stored under: its full key, but the software-update switches' bare names.
   static std::wstring Get_wszStoreKey(const std::wstring& wszKey);
-  // The chosen MIDI ports and the once-a-run store report, as a fresh process has them.
+  // The chosen MIDI ports, the once-a-run store report and the waiting draw modes, as a fresh
+  // process has them.
   static void Reset_ProcessState();
 
   // For readers that build from a choice: the chosen entry, or the choice's declared default when

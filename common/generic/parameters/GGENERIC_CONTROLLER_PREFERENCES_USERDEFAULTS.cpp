@@ -68,6 +68,7 @@ void QvControllerPreferences::Get_ziTabIcon(const std::wstring& wszCategory, qvG
 void QvControllerPreferences::Reset_ProcessState() {
   s_aziChosenPort[0] = s_aziChosenPort[1] = 0;
   s_bStoreFailureReported = false;
+  Get_spControllerPreferences()->m_bDrawModesPending = false;
 }
 
 // ---- Store texts ----
