@@ -248,8 +248,12 @@ void QvControllerPreferences::Apply_UIStates() {
   m_bDrawModesPending = true;
   if (QvLibrary::Get_spTargetProject()) Apply_PendingDrawModes();
   QvGeoUtils::m_bShowGLStatistics = Get_bParameter(L"OpenGL.ShowGLStats");
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(4, 0);
-  QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+  // The boxes show the states again once they exist: before the session's first project there are
+  // none to refresh, and the session refreshes them all when it has made it.
+  if (QvLibrary::Get_spTargetProject()) {
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(4, 0);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+  }
 }
 
 void QvControllerPreferences::Apply_PendingDrawModes() {
@@ -263,8 +267,10 @@ void QvControllerPreferences::Apply_PendingDrawModes() {
   };
   const int eDrawMode = Get_iParameter(L"UIStates.DrawModeGeoDrawMode");
   Issue(eDrawMode >= 0 && eDrawMode < 3 ? s_awszGeoDrawModes[eDrawMode] : L"geo_drawmode,nodes");
-  // The geometry controls come back from their declared setting, collected at the last quit.
-  Issue(Get_iParameter(L"General.GeoControls") == 0 ? L"geo_controls,viewing" : L"geo_controls,modeling");
+  // The geometry controls come back from their declared setting, collected at the last quit; the
+  // viewing controls a session starts with need no command (each one redraws every box).
+  if (Get_iParameter(L"General.GeoControls") != QvLibrary::m_eGeoControls)
+    Issue(Get_iParameter(L"General.GeoControls") == 0 ? L"geo_controls,viewing" : L"geo_controls,modeling");
 }
 
 // ---- Device lists ----
