@@ -7,6 +7,7 @@
 #include "QvMainGLView.h"
 #include "QvMainWindow.h"
 #include "QvOSPlatformQt.h"
+#include "QvUserDefaultsQt.h"
 #include "QvMidiRendererFluid.h"
 #include "QvMovieFFmpeg.h"
 #include "QvSoundDevicesRt.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
   QvMainWindow window;
   const boost::shared_ptr<QvOSPlatformQt> spPlatform(new QvOSPlatformQt(&window, window.Get_pView()));
   QvOSDependent::Set_spOSPlatform(spPlatform);
+  // The preferences persist in the same INI file as the recent documents.
+  QvUserDefaults::Set_spUserDefaults(boost::make_shared<QvUserDefaultsQt>());
   window.Set_fnTrace([spPlatform](const std::wstring& wszText) { spPlatform->Trace(wszText); });
   QvOSDisplayLink::Get_spOSDisplayLink()->Set_spTimer(boost::shared_ptr<QvDisplayLinkTimer>(new QvDisplayLinkTimerQt()));
   QvSoundIO::Set_spDevices(QvSoundDevicesRt::New_spDevices());
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
   // The display link goes before the platform and the view: no tick draws after this.
   QvOSDisplayLink::Get_spOSDisplayLink()->CleanUpDisplayLink();
   QvOSDependent::Set_spOSPlatform(boost::shared_ptr<QvOSPlatform>());
+  QvUserDefaults::Set_spUserDefaults({});
   QvTextureFrameBinder::Set_spBinder({});
   QvMovieEditor::Set_spMovieEditor({});
   QvAudioDecoder::Set_spAudioDecoder({});

@@ -1,12 +1,13 @@
 // The basics layer's process state: the OS adaptor's installed platform and view host, its
 // clipboard and view state, the display link's settings, the clock, the log listener and the
-// progress device. The QvHostSlot specialisations let a test hold the platform or the view host
-// with QvScopedHost. Main thread, like the adaptor's setters. The reset itself is in
-// QvProcessState.cpp, beside the registry that runs it.
+// progress device. The QvHostSlot specialisations let a test hold the platform, the view host or
+// the user-defaults store with QvScopedHost. Main thread, like the adaptor's setters. The reset
+// itself is in QvProcessState.cpp, beside the registry that runs it.
 #pragma once
 
 #include "basics/QvOSDependent.h"
 #include "basics/QvScopedValue.h"
+#include "basics/QvUserDefaults.h"
 
 namespace QvBasicsState {
 void Reset_ProcessState();
@@ -22,4 +23,10 @@ template <>
 struct QvHostSlot<QvOSViewHost> {
   static boost::shared_ptr<QvOSViewHost> Get() { return QvOSDependent::Get_spOSViewHost(); }
   static void Set(const boost::shared_ptr<QvOSViewHost>& spHost) { QvOSDependent::Set_spOSViewHost(spHost); }
+};
+
+template <>
+struct QvHostSlot<QvUserDefaults> {
+  static boost::shared_ptr<QvUserDefaults> Get() { return QvUserDefaults::Get_spUserDefaults(); }
+  static void Set(const boost::shared_ptr<QvUserDefaults>& spStore) { QvUserDefaults::Set_spUserDefaults(spStore); }
 };

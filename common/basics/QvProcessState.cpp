@@ -7,6 +7,7 @@
 #include "basics/QvOSDependent.h"
 #include "basics/QvOSDisplayLink.h"
 #include "basics/QvSystemLog.h"
+#include "basics/QvUserDefaults.h"
 
 #include <array>
 
@@ -78,6 +79,7 @@ void QvBasicsState::Reset_ProcessState() {
   QvOSDependent::OSClipBoard_Reset();
   ResetDisplayLink();
   QvClockChrono::Set_fnNow(nullptr);
+  QvUserDefaults::Set_spUserDefaults(boost::shared_ptr<QvUserDefaults>());
   s_klast_file_read_NOTATION = QvLastFileRead();
   QvSystemLog::Set_fnListener({});
   QvObject::m_Device = QvDevice();

@@ -277,6 +277,7 @@ bool QvCoreView::Draw_GL_GLUI() {
   glViewport(0, 0, m_nNx, m_nNy);
   QvItem::ColorMap_Set_spDrawerItem(boost::shared_ptr<QvItem>());
   qvuiDisplay();
+  QvFloatingBox::Draw_GL_PreferencesPanel(m_nNx, m_nNy);
   QvFloatingBox::Draw_GL_ExportPanel(m_nNx, m_nNy);
   glPopAttrib();
   return true;

@@ -84,6 +84,8 @@ bool QvCoreView::OnUserData_Mouse(qvMouseAction eAction, int x, int y, unsigned)
   const float fx = static_cast<float>(x), fy = static_cast<float>(m_nNy - y);
   // The export panel, over everything while it shows, takes its presses first.
   if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_ExportPanel(fx, fy)) return true;
+  // The preferences panel, over the boxes while it shows, likewise.
+  if (eAction == qvMouseAction_LeftDown && QvFloatingBox::OnHit_PreferencesPanel(fx, fy, eAction)) return true;
   bool bEnded = false;
   if (eAction == qvMouseAction_LeftUp && QvFloatingBox::ButtonClick_Get_bDown()) {
     QvFloatingBox::ButtonClick_End();

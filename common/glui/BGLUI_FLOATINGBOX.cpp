@@ -9,6 +9,7 @@
 #include "generic/commands/GGENERIC_COMMAND_FILE.h"
 #include "generic/commands/GGENERIC_COMMAND_SWITCHSLIDE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "geometry/GGEO_GEOMETRY.h"
 #include "glui/BGLUI_UIOBJECT.h"
@@ -67,6 +68,10 @@ void StartSoundIO() {
 }  // namespace
 
 bool QvFloatingBox::StartAppSession() {
+  // The preferences and the view as the last run left them come first: the first project, the
+  // sound and the boxes are made with them.
+  const boost::shared_ptr<QvControllerPreferences> spPreferences = QvControllerPreferences::Get_spControllerPreferences();
+  spPreferences->NSUserDefault_Read();
   QvAppSessionHost::Set_spAppSessionHost(boost::make_shared<QvFloatingBoxSessionHost>());
   // The skin and the UI font's text for everything drawn below the widget layer.
   QvUIObject::InstallHosts();
@@ -84,12 +89,17 @@ bool QvFloatingBox::StartAppSession() {
   // cannot be made leaves the program running: sound and MIDI still open for the rest of the run.
   if (!QvLibrary::Get_spLibrary()->GenNewProject(wszPending, false)) {
     StartSoundIO();
+    spPreferences->Apply_Dynamics();
     return false;
   }
   QvControllerSplash::m_wszStartupProjectFile.clear();
+  // The stored view's draw modes apply to the first project.
+  spPreferences->Apply_PendingDrawModes();
   MarkTargetsClean();
   // The sound I/O answers true with every device it could open; the program runs on without the rest.
   StartSoundIO();
+  // The stored MIDI ports take effect once the devices are open.
+  spPreferences->Apply_Dynamics();
   // The work boxes for the draw mode, all boxes, the shown ones, the content boxes.
   const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
   for (const int eCode : {4, 9, 5, 10}) spHost->UpdateFloatingBoxes(eCode, 0);
@@ -116,6 +126,8 @@ bool QvFloatingBox::RestartAppSession() {
 }
 
 bool QvFloatingBox::EndAppSession() {
+  // A store that cannot keep the preferences is said once; the session still ends.
+  QvControllerPreferences::Get_spControllerPreferences()->NSUserDefault_Write();
   bool bClean = QvSoundIO::Get_spSoundIO()->ShutDown();
   if (!bClean) QvOSDependent::Get_spOSDependent()->Get_bOSPanelError(L"Error shuting down Sound IO");
   if (!QvOSDependent::ShutDown()) {

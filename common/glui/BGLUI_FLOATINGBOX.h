@@ -132,6 +132,11 @@ public:
   // A press at (x, y), view pixels with y up: the panel's "Done" button cancels the export; true
   // when the press fell on the shown panel.
   static bool OnHit_ExportPanel(float x, float y);
+  // The preferences panel (box 7) over the view while it is shown, drawn by the preferences'
+  // parameter box in the box's place (BGLUI_FLOATINGBOX_VIEW.cpp); false when it is not shown.
+  static bool Draw_GL_PreferencesPanel(int nNx, int nNy);
+  // A press at (x, y), view pixels with y up, handed to the shown panel; true when it took it.
+  static bool OnHit_PreferencesPanel(float x, float y, qvMouseAction eAction);
   static int m_ePreviousActiveFloatingBox;
   // The box of the first kind (in kind order) that is a popup and shown; empty when none is, or
   // when that row holds no box.

@@ -18,6 +18,7 @@
 #include "generic/controllers/GGENERIC_TURNTABLE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
+#include "glui/BGLUI_UIFONTMANAGER.h"
 #include "glui/BGLUI_UIOBJECT.h"
 #include "sound/GSOUND_IO.h"
 
@@ -116,7 +117,11 @@ void QvFloatingBox::OnButton_Close(QvUIObject* pWidget) {
   if (!pInfo || !pInfo->m_spFloatingBox) return;
   m_eActiveFloatingBox = m_ePreviousActiveFloatingBox;
   // The preferences take what their panel holds as it closes.
-  if (eBox == QV_FLOATINGBOX_PREFERENCES) QvControllerPreferences::Get_spControllerPreferences()->Apply_Dynamics();
+  if (eBox == QV_FLOATINGBOX_PREFERENCES) {
+    QvControllerPreferences::Get_spControllerPreferences()->Apply_Dynamics();
+    // "OpenGL.FontDrawing" is read again at the next text.
+    QvUIFontManager::Reset_eFontDrawingCache();
+  }
   pInfo->m_bShow = false;
   Update(8, eBox);
   Update(0, 0);

@@ -20,6 +20,7 @@
 #include "basics/QvOSDisplayLink.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_CONTROLLER_EXPORTMOVIE.h"
+#include "generic/parameters/GGENERIC_CONTROLLER_PREFERENCES.h"
 #include "generic/controllers/GGENERIC_CONTROLVIEW.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
@@ -628,6 +629,39 @@ bool QvFloatingBox::OnHit_ExportPanel(float x, float y) {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   if (pInfo->m_spFloatingBox) pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
   return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+bool QvFloatingBox::Draw_GL_PreferencesPanel(int nNx, int nNy) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_PREFERENCES);
+  if (!pInfo || !pInfo->m_bShow || !pInfo->m_spFloatingBox || nNx <= 0 || nNy <= 0) return false;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  pInfo->m_spFloatingBox->Get_fPosSize(&x0, &y0, &x1, &y1);
+  if (!(x1 > x0 && y1 > y0)) return false;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, nNx, 0.0, nNy, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  QvUniDrawer::SolidQuad(x0, y0, x1, y1, 0.16f, 0.16f, 0.17f, 0.96f, QV_BACKDRAWTYPE_GRADIENT_VERTICAL, 0.1f, 0.1f,
+                         0.11f);
+  QvControllerPreferences::Get_spControllerPreferences()->Draw_GL(x0, y0, x1, y1, nullptr, nullptr);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
+  return true;
+}
+
+bool QvFloatingBox::OnHit_PreferencesPanel(float x, float y, qvMouseAction eAction) {
+  const QvFloatingBoxInfo* pInfo = QvFloatingBoxInfo::Get_pFloatingBoxInfo(QV_FLOATINGBOX_PREFERENCES);
+  if (!pInfo || !pInfo->m_bShow) return false;
+  return QvControllerPreferences::Get_spControllerPreferences()->OnHitBBox(x, y, eAction, nullptr);
 }
 
 void QvFloatingBox::Draw_Caption_GL(float x0, float y0, float x1, float y1, QvUIObject* pWidget) {

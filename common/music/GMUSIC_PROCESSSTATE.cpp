@@ -44,6 +44,8 @@ void QvMusicState::Reset_ProcessState() {
   QvProcessState::Restore_StartSetting<&QvControllerInstrument::Get_bAlphanumericInput,
                                       &QvControllerInstrument::Set_bAlphanumericInput>();
   QvControllerDashboard::Get_spControllerDashboard()->Reset();
+  // The instrument shown and its models: the preferences' view states set them at a session's start.
+  QvControllerInstrument::Get_spControllerInstrument()->Reset();
   QvControllerInstrument::Reset_InstrTextures();
   QvControllerDashboard::s_clock_chrono.Clear_TapTempo();
   // A reference to the pattern library, so it cannot name itself to Restore_StartValue.

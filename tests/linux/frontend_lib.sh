@@ -7,6 +7,11 @@ work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 log="$work/log"
+# Every script has settings of its own: the preferences and the view a run leaves at its quit would
+# otherwise start the next script, or one running beside it, in that view (own_home gives a home
+# as well).
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME"
 # A lesson fixture, when the script has one, is opened from a copy.
 if [ -n "${fixture:-}" ]; then
   cp -r "$fixture" "$work/Scales.lesson"

@@ -35,6 +35,8 @@
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTMULTI.h"
+#include "generic/commands/GGENERIC_COMMAND_TEXT.h"
+#include "generic/commands/GGENERIC_COMMAND_CLEARSECTION.h"
 #include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
@@ -239,6 +241,8 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"textedit", &Make<QvStlCommandTextEdit>},
     {L"textfield", &Make<QvStlCommandTextField>},
     {L"textmulti", &Make<QvStlCommandTextMulti>},
+    {L"text", &Make<QvStlCommandText>},
+    {L"clearsection", &Make<QvStlCommandClearSection>},
     {L"inspector", &Make<QvStlCommandInspector>},
     {L"notation", &Make<QvStlCommandNotation>},
 };

@@ -51,7 +51,12 @@ int QvStlCommandTextMulti::Execute(const wchar_t* wszParams) {
   QvPimplTextMulti& pimpl = *m_spPimpl;
   pimpl.m_spSlide = spSlide;
   pimpl.m_vspSections_BEFORE = *spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION);
-  if (!QvUIFileIO::Get_spUIFileIO()->IOItem_TextRead_Mem(wszText, spSlide, false)) return QV_CMDRESULT_FAILED;
+  if (!QvUIFileIO::Get_spUIFileIO()->IOItem_TextRead_Mem(wszText, spSlide, false)) {
+    // A chart refused half-way leaves no section of it behind.
+    *spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION) = pimpl.m_vspSections_BEFORE;
+    pimpl.m_spSlide.reset();
+    return QV_CMDRESULT_FAILED;
+  }
   pimpl.m_vspSections_AFTER = *spSlide->Get_pvspItems(QV_SLIDEROOT_SECTION);
   CloseLibrary(true);
   return QV_CMDRESULT_OK;

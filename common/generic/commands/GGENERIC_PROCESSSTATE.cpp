@@ -139,6 +139,8 @@ void QvGenericState::Reset_ProcessState() {
   ResetHosts();
   // Every setting back to its default: the preferences declare themselves again at the next read.
   QvControllerPreferences::Get_spControllerPreferences()->Clear_Parameters();
+  QvControllerPreferences::Get_spControllerPreferences()->Reset();
+  QvControllerPreferences::Reset_ProcessState();
   // Last: whatever the steps above asked of the library, the next one is made afresh.
   ResetLibrary();
 }

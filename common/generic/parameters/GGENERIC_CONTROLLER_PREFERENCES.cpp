@@ -227,8 +227,8 @@ boost::shared_ptr<QvItem> QvControllerPreferences::Get_spNewCopy() { return NewC
 bool QvControllerPreferences::Assign(boost::shared_ptr<QvItem> spItem) { return static_cast<bool>(spItem); }
 
 void QvControllerPreferences::OnBtn(unsigned ziButton) {
-  if (ziButton != 6) return;
-  if (const boost::shared_ptr<QvParameter> spTarget = QvLibrary::Get_spTargetParameter()) spTarget->Set_bTarget(false);
+  // "Done" is the close button's work: the box closes and applies the panel's values.
+  if (ziButton == 6) ClosePanel();
 }
 
 void QvControllerPreferences::Init_Parameters() {

@@ -2,7 +2,9 @@
 // setting with its default, read by every subsystem through its full key ("General.Template").
 // The catalogue is declared once, when the singleton is first asked for; some defaults copy the
 // live state of the library, the instrument controller, the sections and the floating boxes at
-// that moment. Main thread only.
+// that moment. Implemented in GGENERIC_CONTROLLER_PREFERENCES.cpp (the catalogue) and
+// GGENERIC_CONTROLLER_PREFERENCES_USERDEFAULTS.cpp (tabs, devices, the store and the UI states).
+// Main thread only.
 #pragma once
 
 #include <map>
@@ -40,11 +42,41 @@ public:
 
   // The whole catalogue, group by group, in the panel's row order.
   void Init_Parameters() override;
-  // 6, the panel's "Done" button: the target parameter stops being the target.
+  // 6, the panel's "Done" button, as the close button: the box closes (applying the devices), the
+  // target parameter stops being the target and the text entry ends.
   void OnBtn(unsigned ziButton) override;
   qvFloatingBox Get_eFloatingBox() override { return QV_FLOATINGBOX_PREFERENCES; }
   int Get_eTabStyle() override { return 1; }
   void OnKeyEnter() override { OnBtn(6); }
+
+  // ---- Panel hooks, store and UI states (GGENERIC_CONTROLLER_PREFERENCES_USERDEFAULTS.cpp) ----
+  // The six tabs' skin elements and frames; any other name the box's own (19, 18).
+  void Get_ziTabIcon(const std::wstring& wszCategory, qvGLSubTexture& eSubTexture, unsigned& ziIndex) override;
+  // When the panel opens: the device lists and values, each list emptied before it is filled.
+  void Collect_Dynamics() override;
+  // When it closes, and at the session's start: the geometry controls and the MIDI ports; a port
+  // index past the machine's ports keeps the port chosen before.
+  void Apply_Dynamics() override;
+  // Every stored setting's current value as the store's default, under its store key.
+  bool NSUserDefault_Register();
+  // Registers, reads every stored setting (the store's value or the registered default) and
+  // applies the UI states. A store that cannot be read is said once; the defaults then hold.
+  bool NSUserDefault_Read();
+  // Collects the UI states and writes every stored setting; false, said once, when the store could
+  // not keep them.
+  bool NSUserDefault_Write();
+  void Collect_UIStates();
+  // The view states back, the geometry draw mode and controls by "drawmode" commands; without a
+  // project those wait for Apply_PendingDrawModes.
+  void Apply_UIStates();
+  // The draw-mode commands of the last Apply_UIStates not issued yet (each command's result is
+  // logged); nothing when none wait.
+  void Apply_PendingDrawModes();
+  // The key a setting is stored under: its full key, but the software-update switches' bare names.
+  static std::wstring Get_wszStoreKey(const std::wstring& wszKey);
+  // The chosen MIDI ports, the once-a-run store report and the waiting draw modes, as a fresh
+  // process has them.
+  static void Reset_ProcessState();
 
   // For readers that build from a choice: the chosen entry, or the choice's declared default when
   // the value lies outside its entries (typed into the panel or read from the store). 0 for a key
@@ -57,6 +89,13 @@ public:
   void Update_GLStats();
 
 private:
+  // Each registered setting that is not a heading, in registration order.
+  template <class F>
+  void For_StoredParameters(F fnEach);
+  void Report_StoreFailure(const std::wstring& wszLocation, const std::wstring& wszReason);
+  void Fill_Entries(const std::wstring& wszKey, const std::vector<std::wstring>& vwszEntries);
+  // The panel's height for the active tab: animated while the panel shows, at once otherwise.
+  void Size_Panel();
   void Declare_General();
   void Declare_View();
   void Declare_Audio();
@@ -82,4 +121,5 @@ private:
 
   // The declared default of every choice, by full key.
   std::map<std::wstring, int> m_mapChoiceDefaults;
+  bool m_bDrawModesPending = false;
 };

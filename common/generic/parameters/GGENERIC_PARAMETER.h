@@ -2,7 +2,8 @@
 // integer or choice, a floating value, a text or a colour) with its label and its two text forms;
 // a QvParameterBox owns parameters under full keys "Group.Key", keeps their registration order
 // (which makes the panel's tabs and rows) and reads and writes them by key. The preferences, the
-// setup, object, action-popup and export-movie panels are boxes.
+// setup, object, action-popup and export-movie panels are boxes. Implemented in
+// GGENERIC_PARAMETER.cpp and GGENERIC_PARAMETER_PANEL.cpp (the panel's drawing and presses).
 //
 // Sections:
 // ---- QvParameter ----
@@ -13,6 +14,7 @@
 // ---- Typed access by key ----
 // ---- Stored text ----
 // ---- Categories and panel height ----
+// ---- The panel ----
 #pragma once
 
 #include <array>
@@ -219,6 +221,30 @@ public:
   float Get_fPanelCy();
   float Get_fPanelCx() const { return 0.0f; }
 
+  // ---- The panel -----------------------------------------------------------------------------
+  // The box's tabs share one table of this many rectangles: a box shows at most this many tabs.
+  static constexpr std::size_t kMaxTabs = 16;
+  // The tab rectangles of the box drawn last, entry j for category j.
+  static QvBBox sTab_BBox[kMaxTabs];
+  // The tabs a box draws: its first kMaxTabs categories but "UIStates".
+  static unsigned Get_nShownTabs(const std::vector<std::wstring>& vwszNames);
+  using QvItem::Draw_GL;
+  using QvItem::OnHitBBox;
+  // The panel in the rectangle (left, bottom, right, top; y up): title, tabs of (R - L + 1) / the
+  // tabs drawn each, the active tab's rows, "Done"; while the height animates only title and tabs.
+  // Every part's rectangle is recorded for OnHitBBox. Main thread, with the view's GL context.
+  void Draw_GL(float x0, float y0, float x1, float y1, QvSliderData* pSlider0, QvSliderData* pSlider1);
+  // A single press on what the last drawing recorded (for the action popup also a move): closes,
+  // presses "Done", switches tabs, toggles a flag, opens the text field on a value or pops a
+  // choice's menu. True when the press belongs to the panel.
+  bool OnHitBBox(float x, float y, qvMouseAction eAction, QvUIObject* pWidget);
+
+protected:
+  // As the close button: the box closes (applying the panel's values), no target, no text entry.
+  void ClosePanel();
+
+public:
+
   std::map<std::wstring, boost::shared_ptr<QvParameter>> m_mapParameters;
   std::vector<boost::weak_ptr<QvParameter>> m_vwpParameters;
   int m_ziActiveTab;
@@ -235,6 +261,13 @@ public:
   QvBBox m_bboxPanelExtra2;
 
 private:
+  void Draw_GL_Title(float x0, float x1, float y1);
+  void Draw_GL_Tabs(float x0, float x1, float y1, const std::vector<std::wstring>& vwszNames);
+  void Draw_GL_Rows(float x0, float x1, float y1, unsigned ziFirst, unsigned ziLast);
+  // The name, shortened with ".." to fit a text tab of width W.
+  static std::wstring Get_wszTabLabel(const std::wstring& wszName, float W);
+  void OnHit_Control(const boost::shared_ptr<QvParameter>& spParameter, unsigned ziPosition);
+  static void ClearTargetParameter();
   // The parameter under the key when it has that kind; empty otherwise.
   boost::shared_ptr<QvParameter> Get_spParameterOfKind(const std::wstring& wszKey, qvParamValue eKind);
   // Set while Init_Parameters runs, so that a lookup made by the declaration does not start it again.

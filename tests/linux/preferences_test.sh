@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The teacher's view comes back at the next start, in the running program under Xvfb with a home
+# of the test's own: the lesson tests/linux/data/Scales.lesson opened from the command line, View >
+# "Nodes or Objects" chosen, the program quit by its close box. The settings file under
+# Quirabelle/ then holds UIStates.DrawModeGeoDrawMode 3 (read back by Python's configparser), and
+# the next start issues "drawmode" with "geo_drawmode,nodes" before any click (the session's own
+# commands are logged with the program's name), and the view is in the nodes: "Nodes or Objects"
+# turns it back to the objects. Then Edit > "Preferences..." (Ctrl+,) shows the panel, whose "Done"
+# label reads grey 0.9 in a screenshot (preferences_panel_check.py).
+set -euo pipefail
+. "$(dirname "$0")/xvfb_lib.sh" "$@"
+app=$1
+closer=$2
+fixture=$3
+. "$(dirname "$0")/frontend_lib.sh"
+. "$(dirname "$0")/frame_lib.sh"
+
+own_home
+# The session's own commands are logged lines: every line of the log reaches the script.
+export QUIRABELLE_LOG_TO_STDERR=1
+settings="$XDG_CONFIG_HOME/Quirabelle/Quirabelle.ini"
+checker="$(dirname "$0")/preferences_panel_check.py"
+answers=()
+start "$lesson"
+frame=$(await_frame "$win") || fail "the lesson's view does not show its 3D frame: $frame"
+# The first run knows no stored view: the session starts on the objects.
+await 'quirabelle: drawmode(geo_drawmode,objects) ...OK'
+# "Nodes or Objects" is the fourteenth of View's entries.
+view_entry 14
+await 'drawmode(geo_drawmode,nodes) ...OK'
+quit_by_close_box
+
+[ -f "$settings" ] || fail "no settings file was written at $settings"
+stored=$(/usr/bin/python3 - "$settings" <<'PY'
+import configparser, sys
+ini = configparser.ConfigParser(interpolation=None)
+ini.optionxform = str
+ini.read(sys.argv[1], encoding="utf-8")
+print(ini["General"]["UIStates.DrawModeGeoDrawMode"])
+PY
+) || fail "the settings file holds no UIStates.DrawModeGeoDrawMode: $(cat "$settings")"
+[ "$stored" = 3 ] || fail "UIStates.DrawModeGeoDrawMode is stored as $stored, not 3"
+
+# The second start, no lesson named: the nodes come back before anything is clicked.
+start
+await 'quirabelle: drawmode(geo_drawmode,nodes) ...OK'
+grep -qxF 'quirabelle: drawmode(geo_drawmode,objects) ...OK' "$log" && fail "the second start issued the objects draw mode"
+# The view is in the nodes indeed: the same menu entry now turns it back to the objects.
+view_entry 14
+await 'drawmode(geo_drawmode,objects) ...OK'
+
+# Edit > "Preferences..." (Ctrl+,) shows the panel, its "Done" label in the panel's grey 0.9.
+xdotool key ctrl+comma
+await 'quirabelle: floating box 7'
+reading=""
+for _ in $(seq 1 50); do
+  xwd -silent -id "$win" | convert xwd:- "$work/preferences.ppm"
+  reading=$(/usr/bin/python3 "$checker" "$work/preferences.ppm") && break
+  sleep 0.2
+done
+[ -n "${QV_KEEP_SHOT:-}" ] && cp "$work/preferences.ppm" "$QV_KEEP_SHOT"
+/usr/bin/python3 "$checker" "$work/preferences.ppm" >/dev/null || fail "the Preferences panel shows no Done label: $reading"
+quit_by_close_box
+echo "stored draw mode: $stored; panel: $reading"
