@@ -253,9 +253,10 @@ TEST_F(QvCommandPlaybackTest, PlaySoundsTheSlidesRenderingWithTheLinkAndASecondP
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(Run(L"play,0.0"), QV_CMDRESULT_OK);
   ASSERT_TRUE(Link().Get_bRunning());
-  // The playback thread opens the stream on its own: waited for, never timed.
+  // The playback thread opens the stream on its own (after rendering the slide): waited for, never
+  // timed, up to a minute as the other waits on a loaded machine.
   bool bRunning = false;
-  for (int zi = 0; zi < 5000 && !bRunning; ++zi) {
+  for (int zi = 0; zi < 30000 && !bRunning; ++zi) {
     bRunning = spDevices->Drive(0, nullptr) == 0;
     if (!bRunning) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
