@@ -3,7 +3,7 @@
 # treble staff (written by the program's own writer) beside the new project's own is opened from the command line; Notation >
 # "Staff Group" and Notation > Staff > "Treble Staff" add a Keyboard group and a treble staff (the
 # saved score, read with xmllint, holds them), a screenshot of the page shows more staff lines
-# than before; Edit > Undo twice and File > Save write the score and the slide back byte for byte as
+# than before, the grouped staves joined by a narrow brace on their left and their clefs in view; Edit > Undo twice and File > Save write the score and the slide back byte for byte as
 # they were saved once the lesson was open (the lesson's bytes), but for the score's target staff,
 # which the page itself moves as the menus are used.
 set -euo pipefail
