@@ -8,7 +8,10 @@
 // are, so that the three- and nine-slice elements keep a middle in the widgets' boxes. Neighbouring
 // regions differ in colour, so a piece drawn from the wrong region shows. The media atlases (organiser slide to notation) hold their organiser icon in region 0 and
 // in region 1 the 256 x 256 frame artwork whose alpha cuts the media previews: opaque inside a
-// rounded window with a 16-pixel margin, clear outside, edged in the kind's colour.
+// rounded window with a 16-pixel margin, clear outside, edged in the kind's colour. The gallery
+// layouts atlas keeps the staff brace (regions 6, plain, and 10, selected) below its grid: a tall,
+// narrow curly bracket on a clear ground, since the brace is fitted to the staves' height and must
+// stay as narrow as a brace beside them.
 #include "basics/QvSYSCOLOR8.h"
 #include "basics/QvUtf8.h"
 #include "geometry/QvGLTexRegion.h"
@@ -78,6 +81,34 @@ void DrawFrame(QvGLTexture& atlas, qvSysColor8 eColor, int x0, int y0) {
     }
 }
 
+// The brace's strip: 1 : 11 wide to tall, so that fitted to a group of staves it keeps within the
+// 24-pixel column left of them for groups up to about 260 pixels tall.
+constexpr int kBraceW = 20;
+constexpr int kBraceH = 224;
+constexpr int kBraceTop = 160;  // below the 8 rows of the grid
+constexpr int kBracePlain = 6;
+constexpr int kBraceSelected = 10;
+
+double Smooth(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return t * t * (3.0 - 2.0 * t);
+}
+
+// A curly bracket pointing left, its two arms meeting in a point at half height, thick along the
+// arms and thin at the tips and the point; anti-aliased across the stroke, clear around it.
+void DrawBrace(QvGLTexture& atlas, const int rgb[3], int x0, int y0) {
+  for (int y = 0; y < kBraceH; ++y) {
+    const double t = (y + 0.5) / kBraceH;              // 0 at one tip, 1 at the other
+    const double u = std::fabs(2.0 * t - 1.0);          // 0 at the point, 1 at the tips
+    const double fCentre = kBraceW * (0.12 + 0.38 * Smooth(u / 0.14) + 0.38 * Smooth((u - 0.78) / 0.22));
+    const double fHalf = 0.5 * kBraceW * (0.08 + 0.24 * std::pow(std::sin(3.14159265358979 * u), 0.6));
+    for (int x = 0; x < kBraceW; ++x) {
+      const double fCover = std::clamp(fHalf - std::fabs(x + 0.5 - fCentre) + 0.5, 0.0, 1.0);
+      Paint(atlas, x0 + x, y0 + y, rgb, static_cast<int>(std::lround(255.0 * fCover)));
+    }
+  }
+}
+
 bool Generate(qvGLTextureUI e, const std::string& szFolder) {
   const QvUITexInfo* pInfo = QvGLTextureManager::Get_pUITexInfo(e);
   if (!pInfo || pInfo->m_wszFileName.empty()) return true;
@@ -107,8 +138,17 @@ bool Generate(qvGLTextureUI e, const std::string& szFolder) {
       // 11 is prime to the 140 colours: 140 consecutive regions never repeat one.
       const qvSysColor8 eColor = static_cast<qvSysColor8>((static_cast<int>(e) * 17 + zi * 11) % 140);
       // A one-pixel gutter keeps neighbouring elements from bleeding into each other when filtered.
-      FillRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + kCell - 1, y0 + kCell - 1);
-      AddRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + kCell - 1, y0 + kCell - 1);
+      const bool bBrace = e == QV_GLTEXTUREUI_GALLERY_TEMPL && (zi == kBracePlain || zi == kBraceSelected);
+      if (!bBrace) {
+        FillRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + kCell - 1, y0 + kCell - 1);
+        AddRegion(atlas, eColor, x0 + 1, y0 + 1, x0 + kCell - 1, y0 + kCell - 1);
+        continue;
+      }
+      // Light ink on the page's dark ground; the selected brace in the selected staves' orange.
+      const int xb = (zi == kBracePlain ? 1 : 2) * 2 * kBraceW;
+      const int rgb[3] = {zi == kBracePlain ? 235 : 255, zi == kBracePlain ? 235 : 128, zi == kBracePlain ? 235 : 0};
+      DrawBrace(atlas, rgb, xb, kBraceTop);
+      AddRegion(atlas, eColor, xb, kBraceTop, xb + kBraceW, kBraceTop + kBraceH);
     }
   }
   const std::wstring wszPath = QvUtf8::Decode(szFolder) + L"/" + pInfo->m_wszFileName;

@@ -1,21 +1,80 @@
 #!/usr/bin/env python3
 """Reads two screenshots (binary PPM) of a page whose notation cell is drawn in red, before and
 after a staff was added: the second holds five more staff lines than the first, and the new ones
-are evenly spaced. Prints a summary, or "Failure: ..." with status 1."""
+are evenly spaced. In the second, the staves of the group are joined by a brace: light ink left of
+the staff lines' start, narrow, about as tall as the staves, while each staff's clef shows its red
+ink in the header where the lines start. Prints a summary, or "Failure: ..." with status 1."""
 import sys
 
-from notation_page_check import staff_rows
+from notation_page_check import red_of, staff_lines, staff_rows
 from ppm import read_ppm
+
+
+def light_of(width, pixels, x, y):
+    """Whether the pixel is bright ink of the skin (the brace), not the page's grey or the red."""
+    i = 3 * (y * width + x)
+    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+    return min(r, g, b) > 185
+
+
+def line_start(width, pixels, y):
+    """The first column of the long red run of a staff line's row."""
+    run = 0
+    for x in range(width):
+        run = run + 1 if red_of(width, pixels, x, y) else 0
+        if run >= width // 8:
+            return x - run + 1
+    return width
+
+
+def check_brace(width, height, pixels):
+    lines = staff_lines(width, height, pixels)
+    if len(lines) < 10:
+        return "Failure: %d staff lines, not two staves to join" % len(lines)
+    staves = [lines[i:i + 5] for i in range(0, len(lines) - len(lines) % 5, 5)]
+    start = min(line_start(width, pixels, l[len(l) // 2]) for l in lines)
+    top, bottom = lines[0][0], lines[-1][-1]
+    # Each staff's clef: red ink off the line rows in the square the header gives it.
+    for k, staff in enumerate(staves):
+        rows = {y for l in staff for y in l}
+        h = staff[-1][-1] - staff[0][0]
+        ink = sum(1 for y in range(staff[0][0] - h // 2, staff[-1][-1] + h // 2) if y not in rows
+                  for x in range(start, min(width, start + h)) if red_of(width, pixels, x, y))
+        if ink < 2 * h:
+            return "Failure: staff %d shows %d red pixels of its clef at x %d..%d: the clef is covered" % (
+                k + 1, ink, start, start + h)
+    # The brace: light ink beside the staves, from their first line's start back to 150 pixels left.
+    xs, ys = [], []
+    for y in range(max(0, top - 30), min(height, bottom + 30)):
+        for x in range(max(0, start - 150), min(width, start + (bottom - top))):
+            if light_of(width, pixels, x, y):
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return "Failure: no brace left of the staves starting at x %d" % start
+    if max(xs) >= start:
+        return "Failure: light ink at x %d..%d reaches over the staves' start at x %d" % (min(xs), max(xs), start)
+    if max(xs) - min(xs) + 1 > 26:
+        return "Failure: the brace at x %d..%d is %d pixels wide, not a brace's column" % (
+            min(xs), max(xs), max(xs) - min(xs) + 1)
+    if max(ys) - min(ys) < 0.8 * (bottom - top):
+        return "Failure: the brace's rows %d..%d do not span the staves' %d..%d" % (min(ys), max(ys), top, bottom)
+    return None
 
 
 def main():
     before = staff_rows(*read_ppm(sys.argv[1]))
-    after = staff_rows(*read_ppm(sys.argv[2]))
+    width, height, pixels = read_ppm(sys.argv[2])
+    after = staff_rows(width, height, pixels)
     if len(after) < len(before) + 5:
         print("Failure: %d staff lines after the new staff (%s), %d before: no new staff of five lines"
               % (len(after), after, len(before)))
         return 1
-    print("%d staff lines before, %d after" % (len(before), len(after)))
+    failure = check_brace(width, height, pixels)
+    if failure:
+        print(failure)
+        return 1
+    print("%d staff lines before, %d after, joined by a brace with their clefs in view" % (len(before), len(after)))
     return 0
 
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Notation menu in the real program under Xvfb: a lesson whose score is one staff group of one
-# treble staff (written by the program's own writer) beside the new project's own is opened from the command line; Notation >
-# "Staff Group" and Notation > Staff > "Treble Staff" add a Keyboard group and a treble staff (the
-# saved score, read with xmllint, holds them), a screenshot of the page shows more staff lines
-# than before; Edit > Undo twice and File > Save write the score and the slide back byte for byte as
-# they were saved once the lesson was open (the lesson's bytes), but for the score's target staff,
-# which the page itself moves as the menus are used.
+# treble staff, its target (written by the program's own writer) beside the new project's own, is
+# opened from the command line; Notation > "Staff Group" and Notation > Staff > "Treble Staff" add
+# a Keyboard group and a treble staff (the saved score, read with xmllint, holds them), a
+# screenshot of the page shows more staff lines than before, the grouped staves joined by a narrow
+# brace on their left and their clefs in view; Edit > Undo twice and File > Save write the score
+# and the slide back byte for byte as they were saved once the lesson was open (the lesson's bytes).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_lib.sh" "$@"
 app=$1
@@ -31,17 +31,13 @@ await "file(open,$lesson) ...OK"
 await_frame "$win" >/dev/null || fail "the lesson's view does not show its 3D frame"
 sleep 1
 xwd -silent -id "$win" | convert xwd:- -depth 8 ppm:"$work/before.ppm"
-# Saved as opened: opening the lesson makes the page's staff the target (the score's
-# ref_last_target_staff); apart from that the files are the lesson's.
+# Saved as opened, the files are the lesson's: neither opening nor looking at the page changes them.
 save_by_menu
 cp "$score" "$work/score.opened"
 cp "$slide" "$work/slide.opened"
-untargeted() { sed 's/ ref_last_target_staff="[^"]*"//' "$1"; }
-cmp -s <(untargeted "$score") <(untargeted "$work/score.before") ||
+cmp -s "$score" "$work/score.before" ||
   fail "the score saved as opened differs from the lesson's: $(diff "$work/score.before" "$score" | head -5)"
 cmp -s "$slide" "$work/slide.before" || fail "the slide saved as opened differs from the lesson's"
-save_by_menu
-cp "$score" "$work/score.opened"
 
 menu Right Right Right Down Down Down Return          # Notation > Staff Group
 await "notation(staffgroup,0) ...OK"
@@ -63,12 +59,8 @@ sleep 0.5
 menu Right Return                                     # Edit > Undo
 sleep 0.5
 save_by_menu
-# The page moves the target staff into the active staff group as the menus are used (before the
-# first command runs), so that reference alone may differ; it still names one of the score's staves.
-cmp -s <(untargeted "$score") <(untargeted "$work/score.opened") ||
+cmp -s "$score" "$work/score.opened" ||
   fail "after two undos the saved score differs from the one saved as opened: $(diff "$work/score.opened" "$score" | head -5)"
-target=$(xq "$score" 'string(/notation/@ref_last_target_staff)')
-[ "$(xq "$score" "count(/notation/staff[@uuid='$target'])")" = 1 ] || fail "the saved target staff $target is no staff of the score"
 cmp -s "$slide" "$work/slide.opened" ||
   fail "after two undos the saved slide differs from the one saved as opened: $(diff "$work/slide.opened" "$slide" | head -5)"
 quit_by_close_box

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
   spScore->Add_spStaffGroup(spGroup);
   for (unsigned zi = 0; spScore->Get_spStaffGroup(zi); ++zi)
     if (spScore->Get_spStaffGroup(zi) == spGroup) spScore->Set_ziActiveStaffGroup(zi);
+  // The target staff is the active group's, as the program keeps it: reading a score moves a
+  // target outside its active group to the group's first staff, so a lesson saved otherwise would
+  // not come back byte for byte.
+  spStaff->Set_bTarget(true);
   spScore->m_bDrawStaffGroups = true;
   if (szKind.empty()) {
     const int aiScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
