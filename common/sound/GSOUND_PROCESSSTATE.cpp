@@ -13,6 +13,8 @@ void QvSoundState::Reset_ProcessState() {
   // The played position is the slides' needle: every slide reads it, so it starts at 0 each time.
   QvSoundIO& io = *QvSoundIO::Get_spSoundIO();
   io.Set_spLiveSynth(boost::shared_ptr<AudioSystem>());
+  // A shut-down ends the playback threads; a later Init runs new ones only while this is set.
+  io.m_bRunning = true;
   io.m_fPlayed = 0.0;
   io.m_fRangeStart = 0.0;
   io.m_fRangeEnd = 1.0;

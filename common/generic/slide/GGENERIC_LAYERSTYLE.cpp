@@ -11,9 +11,6 @@ bool SameRgba(const QvColorRgba& a, const double* p) {
   return a.m_fR == p[0] && a.m_fG == p[1] && a.m_fB == p[2] && a.m_fA == p[3];
 }
 bool SameXyz(const QvVector4f& a, const QvVector4f& b) { return a.m_fX == b.m_fX && a.m_fY == b.m_fY && a.m_fZ == b.m_fZ; }
-// The defaults are single-precision constants, widened where the member is a double (0.79f is
-// 0.7900000214576721), so a style and the files written from it carry the same values.
-QvColorRgba Grey(float f) { return QvColorRgba(f, f, f, 1.0); }
 
 }  // namespace
 
@@ -93,28 +90,7 @@ void QvLayerStyle::Reset() {
   m_eDrawingShape = QV_DRAWINGSHAPE_RECTANGLE;
   m_fPad_t = {0.0f, 0.0f, 0.0f, 0.0f};
   m_fShapeValues = {0.0f, 0.0f};
-  m_fStrokeWidth_t = 0.1f;
-  m_fCornerRadius_t = 0.1f;
-  m_eFill = {QV_DRAWINGFILL_LINEAR_GRADIENT, QV_DRAWINGFILL_NONE};
-  m_kColor = {QvColorRgba(0.0, 0.0, 0.0, 1.0), QvColorRgba(1.0, 1.0, 1.0, 1.0)};
-  m_vGradientColors = {Grey(0.79f), Grey(0.35f), Grey(0.02f)};
-  m_vGradientTs = {0.0f, 0.75f, 1.0f};
-  m_fGradientAngle = 0.0f;
-  m_vGradientCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
-  m_fGradientRadius_t = 1.0f;
-  m_fGradientPts = {0.0f, 0.0f, 0.0f, 1.0f};
-  m_vVignetteCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
-  m_fVignetteRadius_t = 1.0f;
-  m_kColorSlideNb = QvColorRgba(0.0, 0.0, 0.0, 1.0);
-  m_eSlideNumberColor = QV_SLIDENUMBERCOLOR_BLACK;
-  m_wpImageTrack.reset();
-  m_bImageBlur = false;
-  m_bImageVignette = true;
-  m_fImageVignetteAlpha = 0.9f;
-  m_bImageLogo = false;
-  m_eSlideUserTex = QV_SLIDEUSERTEX_NONE;
-  m_eDrawingShadow = QV_DRAWINGSHADOW_NONE;
-  m_fShadowSize_t = 0.09f;
+  ResetPageLook(*this);
   m_fItemAlpha = 1.0;
   m_bTextBold = false;
   m_bTextItalic = false;

@@ -160,3 +160,34 @@ private:
   bool Get_bPart(qvPathPart ePart) const { return ePart >= 0 && ePart < QV_PATHPART_COUNT; }
   void Set_fComponent(qvPathPart ePart, double QvColorRgba::*pfComponent, float f);
 };
+
+// The page's look as a new page and a new style have it (one table for both): stroke and corners,
+// the fill and its gradient, the vignette, the slide number, the picture and the shadow. The
+// defaults are single-precision constants, widened where the member is a double (0.79f is
+// 0.7900000214576721), so a style and the files written from it carry the same values.
+template <class T>
+void ResetPageLook(T& k) {
+  const auto grey = [](float f) { return QvColorRgba(f, f, f, 1.0); };
+  k.m_fStrokeWidth_t = 0.1f;
+  k.m_fCornerRadius_t = 0.1f;
+  k.m_eFill = {QV_DRAWINGFILL_LINEAR_GRADIENT, QV_DRAWINGFILL_NONE};
+  k.m_kColor = {QvColorRgba(0.0, 0.0, 0.0, 1.0), QvColorRgba(1.0, 1.0, 1.0, 1.0)};
+  k.m_vGradientColors = {grey(0.79f), grey(0.35f), grey(0.02f)};
+  k.m_vGradientTs = {0.0f, 0.75f, 1.0f};
+  k.m_fGradientAngle = 0.0f;
+  k.m_vGradientCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
+  k.m_fGradientRadius_t = 1.0f;
+  k.m_fGradientPts = {0.0f, 0.0f, 0.0f, 1.0f};
+  k.m_vVignetteCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
+  k.m_fVignetteRadius_t = 1.0f;
+  k.m_kColorSlideNb = QvColorRgba(0.0, 0.0, 0.0, 1.0);
+  k.m_eSlideNumberColor = QV_SLIDENUMBERCOLOR_BLACK;
+  k.m_wpImageTrack.reset();
+  k.m_bImageBlur = false;
+  k.m_bImageVignette = true;
+  k.m_fImageVignetteAlpha = 0.9f;
+  k.m_bImageLogo = false;
+  k.m_eSlideUserTex = QV_SLIDEUSERTEX_NONE;
+  k.m_eDrawingShadow = QV_DRAWINGSHADOW_NONE;
+  k.m_fShadowSize_t = 0.09f;
+}

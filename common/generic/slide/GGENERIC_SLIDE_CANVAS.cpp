@@ -25,8 +25,6 @@
 
 namespace {
 
-QvColorRgba Grey(float f) { return QvColorRgba(f, f, f, 1.0); }
-
 // Where the first cell of a kind goes on a page: tx0, ty0, tx1, ty1.
 struct qvCellPlace {
   qvSlideCell eKind;
@@ -106,28 +104,7 @@ void QvSlideCanvas::Reset() {
   m_vspSlideCells.clear();
   m_eDrawingShape = QV_DRAWINGSHAPE_RECTANGLE;
   m_fPad_t = {0.0f, 0.0f, 0.0f, 0.0f};
-  m_fStrokeWidth_t = 0.1f;
-  m_fCornerRadius_t = 0.1f;
-  m_eFill = {QV_DRAWINGFILL_LINEAR_GRADIENT, QV_DRAWINGFILL_NONE};
-  m_kColor = {QvColorRgba(0.0, 0.0, 0.0, 1.0), QvColorRgba(1.0, 1.0, 1.0, 1.0)};
-  m_vGradientColors = {Grey(0.79f), Grey(0.35f), Grey(0.02f)};
-  m_vGradientTs = {0.0f, 0.75f, 1.0f};
-  m_fGradientAngle = 0.0f;
-  m_vGradientCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
-  m_fGradientRadius_t = 1.0f;
-  m_fGradientPts = {0.0f, 0.0f, 0.0f, 1.0f};
-  m_vVignetteCenter_t = QvVector4f(0.5, 0.5, 0.0, 1.0);
-  m_fVignetteRadius_t = 1.0f;
-  m_kColorSlideNb = QvColorRgba(0.0, 0.0, 0.0, 1.0);
-  m_eSlideNumberColor = QV_SLIDENUMBERCOLOR_BLACK;
-  m_wpImageTrack.reset();
-  m_bImageBlur = false;
-  m_bImageVignette = true;
-  m_fImageVignetteAlpha = 0.9f;
-  m_bImageLogo = false;
-  m_eSlideUserTex = QV_SLIDEUSERTEX_NONE;
-  m_eDrawingShadow = QV_DRAWINGSHADOW_NONE;
-  m_fShadowSize_t = 0.09f;
+  ResetPageLook(*this);
   m_bNeedsPreviewRefresh = false;
   Init_fBeats();
 }
