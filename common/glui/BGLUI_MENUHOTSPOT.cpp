@@ -6,6 +6,14 @@
 
 std::vector<QvMenuHotSpot*> QvMenuHotSpot::s_vpMenuHotSpots;
 
+namespace {
+// The list owns what it holds: the hot spots left at the process's end go with it (defined after
+// the list, so destroyed before it).
+struct QvMenuHotSpotsAtExit {
+  ~QvMenuHotSpotsAtExit() { QvMenuHotSpot::MenuHotSpot_Clear(true); }
+} s_kMenuHotSpotsAtExit;
+}  // namespace
+
 QvMenuHotSpot::QvMenuHotSpot() { Reset(); }
 
 QvMenuHotSpot::QvMenuHotSpot(const std::wstring& wszName, qvFloatingBox eFloatingBox, const std::wstring& wszToolTip) {
