@@ -5,6 +5,8 @@
 // ---- Exercise cell ----
 #include "generic/items/GGENERIC_EXERCISE.h"
 
+#include "basics/GGENERIC_UTILS_PARSER.h"
+
 #include <boost/make_shared.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
@@ -98,9 +100,8 @@ void QvExStep::Set_bSelected(bool bSelected) {
 }
 
 std::wstring QvExStep::Get_wszName() {
-  wchar_t wsz[32];
-  std::swprintf(wsz, 32, L"Step %02i", Get_ziIndexInContainer() + 1);
-  return wsz;
+  const int n = Get_ziIndexInContainer() + 1;
+  return QvGenericUtilsParser::Get_wszNumberedName(L"Step ", n > 0 ? static_cast<unsigned>(n) : 0u, true);
 }
 
 void QvExStep::Set_wszName(const wchar_t* wszName) {

@@ -374,10 +374,8 @@ void DrawRulerTicks(float x0, float x1, float x2, float fBeat, float M, float T)
     const bool bFourth = iBeat % 4 == 0;
     if (x >= x1 - 50.0f) QvUniDrawer::Line_GL_2D(0.15f, 0.15f, 0.15f, 1.0f, x, M, x, M + (bFourth ? 7.0f : 4.0f), 1.0f);
     if (!bFourth) continue;
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%i", iLabel++);
+    const std::wstring wsz = std::to_wstring(iLabel++);
     if (x < x1 - 50.0f) continue;
-    const std::wstring wsz(sz, sz + std::char_traits<char>::length(sz));
     const float w = spFont->Get_fStringWidth(wsz, 10.0f);
     const float y = M + 6.0f + ((T - (M + 6.0f)) - 10.0f) / 2.0f + 1.0f;
     spFont->DrawText_GL(wsz, x - w / 2.0f + 1.0f, y - 1.0f, s_afShadow, 10.0f);

@@ -11,6 +11,9 @@
 #include "generic/slide/GGENERIC_SLIDE.h"
 
 #include <algorithm>
+#include <sstream>
+#include <locale>
+#include <iomanip>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -169,9 +172,11 @@ bool QvSlide::OnHitBBox_SLIDE(float x, float y, qvMouseAction eAction, QvUIObjec
     if (m_bSnap) Snap_fBeats(fBeats, fBeats);
     const double f = Get_fPlayed_From_fSongBeats(fBeats);
     QvStlCommandTrackEdit::m_bSelectPlayingChord = true;
-    wchar_t wsz[64];
-    std::swprintf(wsz, 64, L"trackedit_move_needle,%3.6f", f);
-    Command(L"trackedit", wsz);
+    // Six decimals in the C locale, whatever the user's: the command reads them back so.
+    std::wostringstream os;
+    os.imbue(std::locale::classic());
+    os << L"trackedit_move_needle," << std::fixed << std::setprecision(6) << f;
+    Command(L"trackedit", os.str());
     return true;
   }
   // Track headers and lanes.
