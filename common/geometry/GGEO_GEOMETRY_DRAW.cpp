@@ -482,12 +482,9 @@ void QvGeometry::DrawFrameBackground_GL(float x0, float y0, float x1, float y1) 
       const boost::shared_ptr<QvFrameMeshHost> spMeshes = QvFrameMeshHost::Get_spFrameMeshHost();
       glTranslatef(cx, cy, -1.0f);
       glScalef(x1 - x0, y1 - y0, 1.0f);
-      spMeshes->DrawSurface_GL_ForGradient(spFill);
-      if (spHost->Get_bCanvasSecondFrameMesh(spCanvas))
-        if (const boost::shared_ptr<QvPolyMesh> spSecond = spCanvas->Get_spFrameMesh(QV_FRAMEMESH_1)) {
-          glTranslatef(0.0f, 0.0f, 1e-4f);
-          spMeshes->DrawSurface_GL_ForGradient(spSecond);
-        }
+      const boost::shared_ptr<QvPolyMesh> spSecond =
+          spHost->Get_bCanvasSecondFrameMesh(spCanvas) ? spCanvas->Get_spFrameMesh(QV_FRAMEMESH_1) : nullptr;
+      spMeshes->DrawSurfaces_GL_ForGradient(spFill, spSecond);
     }
   }
   End2D();

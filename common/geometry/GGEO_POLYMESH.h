@@ -282,7 +282,10 @@ public:
   // The frame mesh in its vertex colours and frame texture; the caller places it. Where it lands on
   // screen as an upright rectangle, unlit, untextured and without depth test, its last picture is
   // shown again while neither the mesh, its place nor that state changed (GGEO_POLYMESH_PICTURE.cpp).
-  void DrawSurface_GL_ForGradient();
+  // A mesh given to lay over it (a vignette over its fill) is drawn kfOverLift above it, in the
+  // same picture.
+  void DrawSurface_GL_ForGradient(QvPolyMesh* pOver = nullptr);
+  static constexpr float kfOverLift = 1e-4f;
   void Material_Begin_ForGradient();
   void Material_End_ForGradient();
   // The vertex buffer set: built once from the buffers, refreshed on request, dropped whenever the
@@ -358,7 +361,9 @@ private:
   // picture keeps them.
   void DrawSurface_GL_ForGradient_Direct(bool bPremultiplied);
   // Shows the picture, drawing it first when stale; false where the picture cannot stand in.
-  bool DrawGradientPicture_GL();
+  bool DrawGradientPicture_GL(QvPolyMesh* pOver);
+  // Vertex colours, faces and no frame texture: what a picture can be drawn from.
+  bool Get_bPictureDrawable() const;
 
   qvPolygon m_ePolygon;
   qvNormal m_eNormal;

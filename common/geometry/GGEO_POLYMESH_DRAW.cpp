@@ -190,8 +190,17 @@ void QvPolyMesh::DrawControls_GL(qvGeoDrawMode, bool) {
 
 // ---- Frame meshes ----
 
-void QvPolyMesh::DrawSurface_GL_ForGradient() {
-  if (!DrawGradientPicture_GL()) DrawSurface_GL_ForGradient_Direct(false);
+void QvPolyMesh::DrawSurface_GL_ForGradient(QvPolyMesh* pOver) {
+  // Two meshes of one frame make one picture: the software renderer pays for each textured pixel
+  // laid over the view, and a page's fill and vignette cover the same pixels.
+  if (DrawGradientPicture_GL(pOver)) return;
+  DrawSurface_GL_ForGradient_Direct(false);
+  if (!pOver) return;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslatef(0.0f, 0.0f, kfOverLift);
+  pOver->DrawSurface_GL_ForGradient();
+  glPopMatrix();
 }
 
 void QvPolyMesh::DrawSurface_GL_ForGradient_Direct(bool bPremultiplied) {

@@ -33,6 +33,12 @@ void QvPolyMeshFrameHost::DrawSurface_GL_ForGradient(const boost::shared_ptr<QvP
   if (spMesh) spMesh->DrawSurface_GL_ForGradient();
 }
 
+void QvPolyMeshFrameHost::DrawSurfaces_GL_ForGradient(const boost::shared_ptr<QvPolyMesh>& spMesh,
+                                                      const boost::shared_ptr<QvPolyMesh>& spOver) {
+  if (spMesh) spMesh->DrawSurface_GL_ForGradient(spOver.get());
+  else if (spOver) spOver->DrawSurface_GL_ForGradient();
+}
+
 void QvPolyMeshFrameHost::UpdateGradientColors(const boost::shared_ptr<QvPolyMesh>& spMesh, qvDrawingFill eFill,
                                                qvFrameMesh eMesh, const boost::shared_ptr<QvItem>& spItem) {
   if (spMesh) spMesh->UpdateGradientColors(eFill, eMesh, spItem);

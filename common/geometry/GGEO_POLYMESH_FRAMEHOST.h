@@ -15,6 +15,8 @@ public:
                         unsigned nHeight) override;
   boost::shared_ptr<QvGLTexture> Get_spGLTexture(const boost::shared_ptr<QvPolyMesh>& spMesh) override;
   void DrawSurface_GL_ForGradient(const boost::shared_ptr<QvPolyMesh>& spMesh) override;
+  void DrawSurfaces_GL_ForGradient(const boost::shared_ptr<QvPolyMesh>& spMesh,
+                                   const boost::shared_ptr<QvPolyMesh>& spOver) override;
   void UpdateGradientColors(const boost::shared_ptr<QvPolyMesh>& spMesh, qvDrawingFill eFill, qvFrameMesh eMesh,
                             const boost::shared_ptr<QvItem>& spItem) override;
 };

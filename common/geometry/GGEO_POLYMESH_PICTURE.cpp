@@ -116,9 +116,13 @@ void DrawPicture(const QvGradientPicture& k, const GLint* aiViewport) {
 
 }  // namespace
 
-bool QvPolyMesh::DrawGradientPicture_GL() {
+bool QvPolyMesh::Get_bPictureDrawable() const {
   if (m_ePipeMode != 0 || m_vfVertices.size() < 3 || !Get_bColors() || m_vulFaces.empty()) return false;
-  if (Get_bTexCoords() && m_spFrameTexture) return false;
+  return !(Get_bTexCoords() && m_spFrameTexture);
+}
+
+bool QvPolyMesh::DrawGradientPicture_GL(QvPolyMesh* pOver) {
+  if (!Get_bPictureDrawable() || (pOver && !pOver->Get_bPictureDrawable())) return false;
   if (Get_bAnyEnabled() || !QvGLUnit::Get_bFramebufferSupported()) return false;
   GLboolean abMask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
   glGetBooleanv(GL_COLOR_WRITEMASK, abMask);
@@ -134,12 +138,18 @@ bool QvPolyMesh::DrawGradientPicture_GL() {
   GLint aiViewport[4];
   glGetIntegerv(GL_VIEWPORT, aiViewport);
   if (aiViewport[2] <= 0 || aiViewport[3] <= 0) return false;
+  // The mesh laid over differs from this one's place by its small lift in z alone, which moves no
+  // pixel (z adds nothing to x or y on screen, checked above).
   float fMinX = m_vfVertices[0], fMaxX = fMinX, fMinY = m_vfVertices[1], fMaxY = fMinY;
-  for (std::size_t i = 0; i + 2 < m_vfVertices.size(); i += 3) {
-    fMinX = std::min(fMinX, m_vfVertices[i]);
-    fMaxX = std::max(fMaxX, m_vfVertices[i]);
-    fMinY = std::min(fMinY, m_vfVertices[i + 1]);
-    fMaxY = std::max(fMaxY, m_vfVertices[i + 1]);
+  for (const QvPolyMesh* p : {static_cast<const QvPolyMesh*>(this), static_cast<const QvPolyMesh*>(pOver)}) {
+    if (!p) continue;
+    const std::vector<float>& vf = p->m_vfVertices;
+    for (std::size_t i = 0; i + 2 < vf.size(); i += 3) {
+      fMinX = std::min(fMinX, vf[i]);
+      fMaxX = std::max(fMaxX, vf[i]);
+      fMinY = std::min(fMinY, vf[i + 1]);
+      fMaxY = std::max(fMaxY, vf[i + 1]);
+    }
   }
   const auto WindowX = [&](double x) { return aiViewport[0] + ((c[0] * x + c[12]) / c[15] + 1.0) * 0.5 * aiViewport[2]; };
   const auto WindowY = [&](double y) { return aiViewport[1] + ((c[5] * y + c[13]) / c[15] + 1.0) * 0.5 * aiViewport[3]; };
@@ -164,6 +174,14 @@ bool QvPolyMesh::DrawGradientPicture_GL() {
   key.Add(m_vulFaces);
   key.Mix(m_nfaces);
   key.Mix(static_cast<std::uint32_t>(m_ePolygon));
+  key.Mix(pOver ? 1u : 0u);
+  if (pOver) {
+    key.Add(pOver->m_vfVertices);
+    key.Add(pOver->m_vfColors);
+    key.Add(pOver->m_vulFaces);
+    key.Mix(pOver->m_nfaces);
+    key.Mix(static_cast<std::uint32_t>(pOver->m_ePolygon));
+  }
   key.Add(c, sizeof(c));
   key.Add(aiViewport, sizeof(aiViewport));
   const GLint aiArea[4] = {x, y, w, h};
@@ -197,6 +215,14 @@ bool QvPolyMesh::DrawGradientPicture_GL() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     DrawSurface_GL_ForGradient_Direct(true);
+    if (pOver) {
+      // Premultiplied over premultiplied: the picture holds the two meshes as drawn one on the other.
+      glMatrixMode(GL_MODELVIEW);
+      glPushMatrix();
+      glTranslatef(0.0f, 0.0f, kfOverLift);
+      pOver->DrawSurface_GL_ForGradient_Direct(true);
+      glPopMatrix();
+    }
     glPopAttrib();
     k.spUnit->FBODraw_End();
     k.nKey = key.Get();

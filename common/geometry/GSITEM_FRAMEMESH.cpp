@@ -9,6 +9,7 @@
 #include "geometry/GSITEM_HOST.h"
 #include "geometry/QvGLTexture.h"
 
+#include <GL/gl.h>
 #include <boost/make_shared.hpp>
 
 #include <cmath>
@@ -42,6 +43,17 @@ boost::shared_ptr<QvFrameMeshHost> QvFrameMeshHost::Get_spFrameMeshHost() { retu
 
 void QvFrameMeshHost::Set_spFrameMeshHost(const boost::shared_ptr<QvFrameMeshHost>& spHost) {
   InstalledHost() = spHost ? spHost : boost::make_shared<QvFrameMeshHost>();
+}
+
+void QvFrameMeshHost::DrawSurfaces_GL_ForGradient(const boost::shared_ptr<QvPolyMesh>& spMesh,
+                                                  const boost::shared_ptr<QvPolyMesh>& spOver) {
+  DrawSurface_GL_ForGradient(spMesh);
+  if (!spOver) return;
+  // The lift the polygon meshes lay a second mesh over the first by.
+  glPushMatrix();
+  glTranslatef(0.0f, 0.0f, 1e-4f);
+  DrawSurface_GL_ForGradient(spOver);
+  glPopMatrix();
 }
 
 void QvItem::UpdateFrameMeshes() {

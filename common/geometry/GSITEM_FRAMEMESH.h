@@ -33,6 +33,9 @@ public:
   // (QvPolyMesh::DrawSurface_GL_ForGradient), for a cell's frame on screen.
   virtual boost::shared_ptr<QvGLTexture> Get_spGLTexture(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/) { return {}; }
   virtual void DrawSurface_GL_ForGradient(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/) {}
+  // A second mesh laid over the first (a vignette over its fill), drawn together (GSITEM_FRAMEMESH.cpp).
+  virtual void DrawSurfaces_GL_ForGradient(const boost::shared_ptr<QvPolyMesh>& spMesh,
+                                           const boost::shared_ptr<QvPolyMesh>& spOver);
   virtual void UpdateGradientColors(const boost::shared_ptr<QvPolyMesh>& /*spMesh*/, qvDrawingFill /*eFill*/,
                                     qvFrameMesh /*eMesh*/, const boost::shared_ptr<QvItem>& /*spItem*/) {}
 

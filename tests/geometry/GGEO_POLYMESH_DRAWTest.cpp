@@ -131,10 +131,16 @@ std::vector<unsigned char> ReadFrame(int nWidth, int nHeight) {
   return v;
 }
 
-int Get_nLargestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+int Get_nLargestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, bool bAlpha = true) {
   int n = 0;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n = std::max(n, std::abs(int(a[i]) - int(b[i])));
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (bAlpha || i % 4 != 3) n = std::max(n, std::abs(int(a[i]) - int(b[i])));
   return n;
+}
+
+// The alpha left where the pixel is.
+int Get_nAlphaAt(const std::vector<unsigned char>& v, int nWidth, int x, int y) {
+  return v[(std::size_t(y) * nWidth + x) * 4 + 3];
 }
 
 TEST_F(QvPolyMeshDraw, AFrameMeshsPictureGivesItsOwnPixelsAndFollowsItsChanges) {
@@ -183,6 +189,48 @@ TEST_F(QvPolyMeshDraw, AFrameMeshsPictureGivesItsOwnPixelsAndFollowsItsChanges) 
   const std::vector<unsigned char> ownTurned = Draw(true), turned = Draw(false);
   EXPECT_EQ(ownTurned, turned);
   glLoadIdentity();
+}
+
+TEST_F(QvPolyMeshDraw, AFillAndItsVignetteMakeOnePictureOfBothAndFollowTheVignette) {
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+  QvVector4f c[4] = {QvVector4f(-1.5, -1.5, 0), QvVector4f(-1.5, 1.5, 0), QvVector4f(1.5, 1.5, 0), QvVector4f(1.5, -1.5, 0)};
+  QvPolyMesh fill, vignette;
+  ASSERT_TRUE(fill.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_0, c, 64, 64, nullptr));
+  ASSERT_TRUE(vignette.Gen_Rectangle_GRADIENT(QV_DRAWINGFILL_LINEAR_GRADIENT, QV_FRAMEMESH_1, c, 64, 64, nullptr));
+  const auto Draw = [&](bool bOwnDrawing) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The depth test that passes everything keeps both meshes from their pictures.
+    if (bOwnDrawing) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_ALWAYS);
+    }
+    fill.DrawSurface_GL_ForGradient(&vignette);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    return ReadFrame(kWidth, kHeight);
+  };
+  const std::vector<unsigned char> own = Draw(true), together = Draw(false), again = Draw(false);
+  // Two layers premultiplied: two steps of rounding at most. The pair over an opaque fill is
+  // opaque, as the over operator makes it (each mesh drawn by itself blends its alpha as its
+  // colours, and leaves less).
+  EXPECT_LE(Get_nLargestDifference(own, together, false), 2);
+  EXPECT_EQ(Get_nAlphaAt(together, kWidth, kWidth / 2, kHeight / 2), 255);
+  EXPECT_EQ(Get_nAlphaAt(together, kWidth, 4, kHeight / 2), 255);
+  EXPECT_EQ(together, again);
+  // The vignette darkens the fill: drawn alone, the fill differs from the pair.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  fill.DrawSurface_GL_ForGradient();
+  EXPECT_GT(Get_nLargestDifference(ReadFrame(kWidth, kHeight), together), 8);
+
+  // The vignette alone recoloured: the kept picture of the pair is drawn again.
+  const double adRed[4] = {1.0, 0.0, 0.0, 1.0};
+  for (int i = 1; i <= vignette.Get_nVertices(); ++i) ASSERT_TRUE(vignette.Set_cColor(i, adRed));
+  const std::vector<unsigned char> red = Draw(false);
+  const std::size_t zMiddle = (std::size_t(kHeight / 2) * kWidth + kWidth / 2) * 4;
+  EXPECT_EQ(red[zMiddle], 255);
+  EXPECT_EQ(red[zMiddle + 1], 0);
+  EXPECT_LE(Get_nLargestDifference(Draw(true), red, false), 2);
 }
 
 }  // namespace

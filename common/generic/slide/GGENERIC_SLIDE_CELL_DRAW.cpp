@@ -134,12 +134,7 @@ void QvSlideCell::DrawFrame_GL(const float* pfPadded) {
   glScalef(w, h, 1.0f);
   // The mesh keeps its texture between frames; only a different texture object is handed on.
   if (spEntry && spMeshes->Get_spGLTexture(spFill) != spTexture) spMeshes->Set_spGLTexture(spFill, spTexture);
-  spMeshes->DrawSurface_GL_ForGradient(spFill);
-  const boost::shared_ptr<QvPolyMesh> spVignette = Get_spFrameMesh(QV_FRAMEMESH_1);
-  if (m_bImageVignette && spVignette) {
-    glTranslatef(0.0f, 0.0f, 0.0001f);
-    spMeshes->DrawSurface_GL_ForGradient(spVignette);
-  }
+  spMeshes->DrawSurfaces_GL_ForGradient(spFill, m_bImageVignette ? Get_spFrameMesh(QV_FRAMEMESH_1) : nullptr);
   glPopMatrix();
 }
 
