@@ -37,6 +37,10 @@
 #include "generic/commands/GGENERIC_COMMAND_TEXTMULTI.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXT.h"
 #include "generic/commands/GGENERIC_COMMAND_CLEARSECTION.h"
+#include "generic/commands/GGENERIC_COMMAND_COLOR.h"
+#include "generic/commands/GGENERIC_COMMAND_EXERCISE.h"
+#include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
+#include "generic/commands/GGENERIC_COMMAND_TRANSFORM.h"
 #include "generic/commands/GGENERIC_COMMAND_INSPECTOR.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_VIEW.h"
@@ -245,6 +249,10 @@ const qvCommandRow s_aPerCallCommands[] = {
     {L"clearsection", &Make<QvStlCommandClearSection>},
     {L"inspector", &Make<QvStlCommandInspector>},
     {L"notation", &Make<QvStlCommandNotation>},
+    {L"color", &Make<QvStlCommandColor>},
+    {L"transform", &Make<QvStlCommandTransform>},
+    {L"layerstyle", &Make<QvStlCommandLayerStyle>},
+    {L"exercise", &Make<QvStlCommandExercise>},
 };
 
 std::map<std::wstring, boost::shared_ptr<QvStlCommand>>& DirectCommands() {

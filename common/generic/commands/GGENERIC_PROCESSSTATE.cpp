@@ -4,6 +4,7 @@
 #include "generic/base/GGENERIC_UTILS.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/commands/GGENERIC_COMMAND_LAYERSTYLE.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTEDIT.h"
 #include "generic/commands/GGENERIC_COMMAND_TEXTFIELD.h"
 #include "generic/commands/GGENERIC_COMMAND_TRACKEDIT.h"
@@ -42,6 +43,7 @@ void ResetCommands() {
   QvStlCommandBatch::Set_bRecording(false);
   QvStlCommandBatch::RecordedCommand_Clear();
   QvStlCommandBatch::Set_spLastCreatedItem(boost::shared_ptr<QvItem>());
+  QvStlCommandLayerStyle::Clear_spItem_COPIED();
   QvStlCommandTextEdit::Set_spItemToChangeName(boost::shared_ptr<QvItem>());
   QvStlCommandTextEdit::Set_wszChangedName(std::wstring());
   QvStlCommandTextEdit::Set_spItemToChangeText(boost::shared_ptr<QvItem>());

@@ -1,0 +1,141 @@
+// The exercise command: steps of the target slide and cells of a step, added and removed with the
+// whole list kept for undo.
+#include "generic/commands/GGENERIC_COMMAND_EXERCISE.h"
+
+#include <boost/make_shared.hpp>
+#include <string>
+
+#include "generic/commands/GGENERIC_COMMAND_BATCH.h"
+#include "generic/document/GGENERIC_LIBRARY.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/items/GGENERIC_EXERCISE.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+
+struct QvPimplExercise {
+  boost::shared_ptr<QvSlide> m_spSlide;
+  boost::shared_ptr<QvExStep> m_spExStep;
+  boost::shared_ptr<QvExCell> m_spExCell;
+  QvItemVector m_vspList_BEFORE;
+  QvItemVector m_vspList_AFTER;
+};
+
+namespace {
+
+// The first selected item when it is of the kind.
+template <class T>
+boost::shared_ptr<T> FirstSelected(qvItemType eType) {
+  const boost::shared_ptr<QvItem> spItem = QvLibrary::Get_spSelectedItem(0);
+  return spItem && spItem->Get_eItemType() == eType ? boost::dynamic_pointer_cast<T>(spItem) : nullptr;
+}
+
+void Refresh() {
+  const boost::shared_ptr<QvLibraryHost> spHost = QvLibraryHost::Get_spLibraryHost();
+  spHost->UpdateFloatingBoxes(7, spHost->Get_eFloatingBoxWork());
+  spHost->UpdateFloatingBoxes(0, 0);
+}
+
+QvItemVector& Steps(QvSlide& slide) { return slide.m_avspRoots[QV_SLIDEROOT_EXERCISE]; }
+
+// The item now at the index, or none past the end.
+boost::shared_ptr<QvItem> At(const QvItemVector& v, int zi) {
+  return zi >= 0 && static_cast<std::size_t>(zi) < v.size() ? v[static_cast<std::size_t>(zi)] : nullptr;
+}
+
+bool Verb(const std::wstring& wszParams, std::wstring* pwszVerb) {
+  std::wstring wszArgument;
+  return QvStlCommand::Get_Params2wsz(wszParams.c_str(), pwszVerb, &wszArgument);
+}
+
+}  // namespace
+
+QvStlCommandExercise::QvStlCommandExercise(const wchar_t* wszName, const wchar_t* wszParams)
+    : QvUndoableCommand(wszName, wszParams), m_spPimpl(new QvPimplExercise()) {}
+
+int QvStlCommandExercise::Execute(const wchar_t* wszParams) {
+  std::wstring wszVerb;
+  if (!Verb(wszParams ? wszParams : L"", &wszVerb)) return QV_CMDRESULT_WRONGPARAMS;
+  QvPimplExercise& k = *m_spPimpl;
+  k.m_spSlide = QvLibrary::Get_spTargetSlide();
+  k.m_spExStep = FirstSelected<QvExStep>(QV_ITEMTYPE_EXSTEP);
+  k.m_spExCell = FirstSelected<QvExCell>(QV_ITEMTYPE_EXCELL);
+  boost::shared_ptr<QvItem> spToSelect;
+  if (wszVerb == L"exstep" && k.m_spSlide) {
+    QvItemVector& vSteps = Steps(*k.m_spSlide);
+    k.m_vspList_BEFORE = vSteps;
+    const boost::shared_ptr<QvExStep> spNew = boost::make_shared<QvExStep>();
+    QvItem::ColorMap_Register(spNew);
+    boost::shared_ptr<QvExStep> spReference;
+    if (k.m_spExStep) {
+      if (!QvItem::Insert(&vSteps, k.m_spExStep, spNew, true)) return QV_CMDRESULT_WRONGPARAMS;
+      spReference = k.m_spExStep;
+    } else {
+      spReference = boost::dynamic_pointer_cast<QvExStep>(At(vSteps, vSteps.size() <= 1 ? 0 : int(vSteps.size()) - 1));
+      k.m_spSlide->Add_spExStep(spNew);
+    }
+    k.m_spExStep = spNew;
+    k.m_spSlide->UpdateChildrenIds();
+    k.m_spSlide->Set_bModified(true);
+    if (spReference) {
+      // Steps alternate between the two parts: a question follows an answer and the other way.
+      const int iPart = spReference->m_values.iExStep == QV_EXSTEP_ANSWER ? QV_EXSTEP_QUESTION : QV_EXSTEP_ANSWER;
+      if (spNew->m_values.iExStep != iPart) {
+        spNew->m_values.iExStep = iPart;
+        spNew->Set_bModified(true);
+      }
+    }
+    k.m_vspList_AFTER = vSteps;
+    spToSelect = spNew;
+  } else if (wszVerb == L"delete_exstep" && k.m_spSlide && k.m_spExStep) {
+    QvItemVector& vSteps = Steps(*k.m_spSlide);
+    k.m_vspList_BEFORE = vSteps;
+    const int zi = k.m_spExStep->Get_ziIndexInContainer();
+    QvItem::Remove_spItem(k.m_spExStep, &vSteps);
+    k.m_vspList_AFTER = vSteps;
+    spToSelect = At(k.m_vspList_AFTER, zi);
+  } else if (wszVerb == L"delete_excell" && k.m_spExCell) {
+    k.m_spExStep = k.m_spExCell->Get_spParentExStep();
+    if (!k.m_spExStep) return QV_CMDRESULT_WRONGPARAMS;
+    QvItemVector& vCells = *k.m_spExStep->Get_pvspItems(0);
+    k.m_vspList_BEFORE = vCells;
+    const int zi = k.m_spExCell->Get_ziIndexInContainer();
+    QvItem::Remove_spItem(k.m_spExCell, &vCells);
+    k.m_vspList_AFTER = vCells;
+    spToSelect = At(k.m_vspList_AFTER, zi);
+  } else {
+    return QV_CMDRESULT_WRONGPARAMS;
+  }
+  if (spToSelect) {
+    QvLibrary::Select_And_Instrument(spToSelect, k.m_spSlide);
+    QvStlCommandBatch::Set_spLastCreatedItem(spToSelect);
+    spToSelect->Set_bModified(true);
+  } else if (wszVerb != L"exstep") {
+    // The removed item was the selection: it does not stay selected outside the document.
+    QvLibrary::UnselectAll(false, false);
+  }
+  Refresh();
+  return QV_CMDRESULT_OK;
+}
+
+bool QvStlCommandExercise::Undo() {
+  std::wstring wszVerb;
+  if (!Verb(Get_wszParams(), &wszVerb)) return false;
+  QvPimplExercise& k = *m_spPimpl;
+  if ((wszVerb == L"exstep" || wszVerb == L"delete_exstep") && k.m_spSlide)
+    Steps(*k.m_spSlide) = k.m_vspList_BEFORE;
+  else if (wszVerb == L"delete_excell" && k.m_spExStep)
+    *k.m_spExStep->Get_pvspItems(0) = k.m_vspList_BEFORE;
+  Refresh();
+  return true;
+}
+
+bool QvStlCommandExercise::Redo() {
+  std::wstring wszVerb;
+  if (!Verb(Get_wszParams(), &wszVerb)) return false;
+  QvPimplExercise& k = *m_spPimpl;
+  if ((wszVerb == L"exstep" || wszVerb == L"delete_exstep") && k.m_spSlide)
+    Steps(*k.m_spSlide) = k.m_vspList_AFTER;
+  else if (wszVerb == L"delete_excell" && k.m_spExStep)
+    *k.m_spExStep->Get_pvspItems(0) = k.m_vspList_AFTER;
+  Refresh();
+  return true;
+}
