@@ -20,6 +20,8 @@
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QMouseEvent>
@@ -29,6 +31,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "QvMainViewDrops.h"
 #include "QvSynthEngineFluid.h"
 #include "sound/GSOUND_IO.h"
 #include "sound/GSOUND_SYNTH.h"
@@ -45,6 +48,7 @@ QvMainGLView::QvMainGLView(QWidget* pParent) : QOpenGLWidget(pParent) {
   // Moves without a button: the tooltips of the widgets drawn in the view, and the boxes the
   // core tracks (QvOSDependent::OSView_TrackMouseMove_Start), need them.
   setMouseTracking(true);
+  setAcceptDrops(true);
   // The core, the menus and the tooltips exist from the view's creation; they touch no GL until
   // the first frame.
   AllocCore();
@@ -282,4 +286,65 @@ void QvMainGLView::resizeGL(int w, int h) {
 void QvMainGLView::paintGL() {
   const qreal fScale = devicePixelRatioF();
   m_kFrame.DrawRect(TheReceiver(), static_cast<float>(width() * fScale), static_cast<float>(height() * fScale));
+}
+
+// ---- Drops from other programs ----
+
+void QvMainGLView::dragEnterEvent(QDragEnterEvent* pEvent) {
+  // The view starts no drag of its own: a drag whose source is this program is not a drop of files.
+  const bool bFromTheView = pEvent->source() != nullptr;
+  if (QvMainViewDrops::DraggingEntered(QvMainViewDrops::TheProgram(), pEvent->mimeData(), bFromTheView)) {
+    pEvent->setDropAction(Qt::CopyAction);
+    pEvent->accept();
+  } else {
+    pEvent->ignore();
+  }
+}
+
+void QvMainGLView::dragMoveEvent(QDragMoveEvent* pEvent) {
+  pEvent->setDropAction(Qt::CopyAction);
+  pEvent->accept();
+}
+
+void QvMainGLView::dragLeaveEvent(QDragLeaveEvent* pEvent) {
+  QvMainViewDrops::DraggingExited(QvMainViewDrops::TheProgram());
+  pEvent->accept();
+}
+
+namespace {
+// The program's drops, each command's answer traced as a menu's is: a drop of several files gives
+// a line for each.
+class QvTracedDrops final : public QvDropReceiver {
+public:
+  QvTracedDrops(QvDropReceiver& program, const std::function<void(const std::wstring&)>& fnTrace)
+      : m_program(program), m_fnTrace(fnTrace) {}
+  void Set_bDropCue(bool bOn) override { m_program.Set_bDropCue(bOn); }
+  void RefreshBoxes() override { m_program.RefreshBoxes(); }
+  void Execute(const std::wstring& wszName, const std::wstring& wszParams) override {
+    m_program.Execute(wszName, wszParams);
+    if (m_fnTrace) m_fnTrace(QvStlCommandManager::Get_spStlCommandManager()->Get_wszFeedback());
+  }
+  std::wstring Get_wszClipboardText() override { return m_program.Get_wszClipboardText(); }
+  void Set_wszClipboardText(const std::wstring& wszText) override { m_program.Set_wszClipboardText(wszText); }
+  void ShowStatus(const std::wstring& wszText) override { m_program.ShowStatus(wszText); }
+
+private:
+  QvDropReceiver& m_program;
+  const std::function<void(const std::wstring&)>& m_fnTrace;
+};
+}  // namespace
+
+void QvMainGLView::dropEvent(QDropEvent* pEvent) {
+  QvTracedDrops receiver(QvMainViewDrops::TheProgram(), m_fnTrace);
+  // A dropped file may draw as it loads (its preview): the context is current.
+  makeCurrent();
+  const bool bTaken = QvMainViewDrops::PerformDragOperation(receiver, pEvent->mimeData());
+  doneCurrent();
+  QvMainViewDrops::ConcludeDragOperation(receiver);
+  if (bTaken) {
+    pEvent->setDropAction(Qt::CopyAction);
+    pEvent->accept();
+  } else {
+    pEvent->ignore();
+  }
 }

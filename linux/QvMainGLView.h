@@ -4,7 +4,8 @@
 // context loads the programs, fonts and widgets. Every key and mouse event tells the OS adaptor
 // which modifier keys are held; clicks, moves, keys and the wheel go to the core as
 // QvMainViewInput says (typed letters play the instrument first), and a right click shows the
-// menu of the place the core recorded. One unit throughout: device pixels, for the guides, the
+// menu of the place the core recorded. Files and text dragged from other programs are dropped on
+// it (QvMainViewDrops). One unit throughout: device pixels, for the guides, the
 // boxes, the core's size and clicks, the tooltips and the frame.
 #pragma once
 
@@ -46,6 +47,10 @@ protected:
   bool focusNextPrevChild(bool bNext) override;
   // A right click shows the context menu of what lies under the pointer and runs the choice.
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
+  void dragEnterEvent(QDragEnterEvent* pEvent) override;
+  void dragMoveEvent(QDragMoveEvent* pEvent) override;
+  void dragLeaveEvent(QDragLeaveEvent* pEvent) override;
+  void dropEvent(QDropEvent* pEvent) override;
 
 private:
   // The event in the core's pixels (device pixels, origin top left), the GL context current for
