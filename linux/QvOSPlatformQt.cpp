@@ -402,8 +402,14 @@ int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
   qvPopupMenuRequest request = given;
   for (std::wstring& wszEntry : request.vwszEntries) wszEntry = ForLinux(wszEntry);
   if (m_bScripted) {
+    // Each entry as shown: checked and greyed entries say so.
     std::wstring wszList = L"[";
-    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
+    for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi) {
+      wszList += (zi ? L", " : L"") + request.vwszEntries[zi];
+      if (zi < request.vbChecked.size() && request.vbChecked[zi]) wszList += L" (checked)";
+      if (zi < request.vbEnabled.size() && !request.vbEnabled[zi] && !request.vwszEntries[zi].empty())
+        wszList += L" (disabled)";
+    }
     const std::wstring wszAnswer = NextAnswer();
     Trace(L"menu " + Quoted(request.wszTitle) + L" " + wszList + L"] -> " + wszAnswer);
     for (size_t zi = 0; zi < request.vwszEntries.size(); ++zi)
@@ -421,10 +427,11 @@ int QvOSPlatformQt::ShowPopupMenu(const qvPopupMenuRequest& given) {
       continue;
     }
     QAction* pAction = menu.addAction(ToQString(request.vwszEntries[zi]));
-    if (static_cast<int>(zi) == request.ziChecked) {
+    if (zi < request.vbCheckable.size() && request.vbCheckable[zi]) {
       pAction->setCheckable(true);
-      pAction->setChecked(true);
+      pAction->setChecked(zi < request.vbChecked.size() && request.vbChecked[zi]);
     }
+    if (zi < request.vbEnabled.size()) pAction->setEnabled(request.vbEnabled[zi]);
     vpActions.push_back(pAction);
   }
   // The frame's lower edge in the view's own coordinates, where a pulled-down menu opens.

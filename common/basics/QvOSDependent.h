@@ -93,7 +93,11 @@ struct qvPopupMenuRequest {
   int eMenu = 0;
   std::wstring wszTitle;
   std::vector<std::wstring> vwszEntries;
-  int ziChecked = -1;
+  // Per entry: its check mark, and whether it can be chosen (a disabled entry shows greyed).
+  std::vector<bool> vbChecked;
+  std::vector<bool> vbEnabled;
+  // Per entry: whether it shows a check column at all (an entry of a state or choice family).
+  std::vector<bool> vbCheckable;
   float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
 };
 

@@ -682,6 +682,10 @@ bool Show_Program(qvShownMenu& m) {
 bool ShownMenu(int eMenu, qvShownMenu* pMenu) {
   qvShownMenu& m = *pMenu;
   switch (eMenu) {
+    case QV_POPUPMENU_SECTIONTRACK:
+      m.wszTitle = L"MenuColumnTrack";
+      m.vEntries = StartupEntries(eMenu);
+      return true;
     case QV_POPUPMENU_INSPECTORCOMBO: return Show_InspectorCombo(m);
     case QV_POPUPMENU_PARAMETERCOMBO: return Show_ParameterCombo(m);
     case QV_POPUPMENU_SYNTHPRESET: return Show_SynthPreset(m);
@@ -880,8 +884,10 @@ void QvPopupMenus::OnPopUpArbitraryMenu(qvPopupMenu eMenu, bool, float x, float 
   if (!Get_pMenu(eMenu)) return;
   qvShownMenu shown;
   if (!ShownMenu(eMenu, &shown)) return;
+  // Nothing to list (an entry without choices, a project without media): no menu. The kind's
+  // previous menu was built for another target, and a choice from it would apply to this one.
+  if (shown.vEntries.empty()) return;
   if (shown.ziChoice >= 0) s_aziSelMenu[eMenu] = shown.ziChoice;
-  // An empty list leaves the kind's previous menu to be shown.
   CreateMacMenu(eMenu, shown.wszTitle, shown.vEntries, true);
   ShowAndRun(eMenu, shown.ziChoice >= 0 ? s_aziSelMenu[eMenu] : -1, x, y, w, h, target);
 }
@@ -893,28 +899,33 @@ void QvPopupMenus::ShowAndRun(qvPopupMenu eMenu, int ziChecked, float x, float y
   qvPopupMenuRequest request;
   request.eMenu = eMenu;
   request.wszTitle = pMenu->wszTitle;
-  for (const QvMacMenuEntry& entry : pMenu->vEntries) request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
-  request.ziChecked = ziChecked;
+  for (unsigned zi = 0; zi < pMenu->vEntries.size(); ++zi) {
+    const QvMacMenuEntry& entry = pMenu->vEntries[zi];
+    request.vwszEntries.push_back(entry.bSeparator ? L"" : entry.wszTitle);
+    bool bEnabled = true;
+    const qvPopupMark eMark = ValidateMenuItem(eMenu, zi, &bEnabled);
+    // Undecided: the mark the menu was built with (the tempo list's current tempo).
+    const bool bChecked = eMark == QV_POPUPMARK_ON || (eMark == QV_POPUPMARK_UNDECIDED && static_cast<int>(zi) == ziChecked);
+    request.vbChecked.push_back(bChecked);
+    request.vbCheckable.push_back(bChecked || eMark != QV_POPUPMARK_UNDECIDED);
+    request.vbEnabled.push_back(!entry.bSeparator && bEnabled);
+  }
   request.x = x;
   request.y = y;
   request.w = w;
   request.h = h;
   const int ziChosen = QvOSDependent::Get_spOSDependent()->OSView_ShowPopupMenu(request);
-  if (ziChosen >= 0) RunEntry(eMenu, static_cast<unsigned>(ziChosen), target);
+  if (ziChosen >= 0 && request.vbEnabled[static_cast<std::size_t>(ziChosen)])
+    RunEntry(eMenu, static_cast<unsigned>(ziChosen), target);
 }
 
 int QvPopupMenus::RunEntry(qvPopupMenu eMenu, unsigned ziEntry, QvMainMenuTarget& target) {
   const qvMacMenu* pMenu = Get_pMenu(eMenu);
   if (!pMenu || ziEntry >= pMenu->vEntries.size() || pMenu->vEntries[ziEntry].bSeparator)
     return QV_CMDRESULT_NONAPPLICABLE;
-  // The entry is told by its title, as the user saw it: of two equal titles the first one counts.
-  unsigned ziFirst = ziEntry;
-  for (unsigned zi = 0; zi < ziEntry; ++zi)
-    if (pMenu->vEntries[zi].wszTitle == pMenu->vEntries[ziEntry].wszTitle) {
-      ziFirst = zi;
-      break;
-    }
-  return RunAction(pMenu->vEntries[ziEntry].szAction, ziFirst, target);
+  // The entry applies its own place in the menu as it was built: of two equal titles (two media
+  // of one name) each is itself.
+  return RunAction(pMenu->vEntries[ziEntry].szAction, ziEntry, target);
 }
 
 // ---- Right click ----

@@ -12,6 +12,9 @@
 
 class QvMainMenuTarget;
 
+// An entry's check mark as the document decides it; undecided leaves it as the menu was built.
+enum qvPopupMark { QV_POPUPMARK_UNDECIDED = 0, QV_POPUPMARK_OFF, QV_POPUPMARK_ON };
+
 // One entry of a menu to be built: the text of the item and the action it sends (its name without
 // the platform's trailing colon, "OnCommand_VIEWPOINT_CAMERA"); a separator line uses neither.
 struct QvMacMenuEntry {
@@ -42,6 +45,12 @@ public:
   static int Get_eViewMenu() { return s_eViewMenu; }
   // The entry of a kind shown as the current choice (kinds 13 to 20 and 44 to 48 write it).
   static int Get_ziSelMenu(qvPopupMenu eMenu);
+  // The mark of entry ziEntry of a kind's current menu from what is in force (section tracks and
+  // text elements shown, the instrument, drum tracks, key and mode, the slide's cell, layers,
+  // template and resolution, the geometry's viewpoint, interaction and focus, the keyframe kind,
+  // the stored choice of the choice menus), and whether the entry applies now (media-bay and
+  // object-panel entries need their selection). Only reads (BGLUI_POPUPMENUS_VALIDATE.cpp).
+  static qvPopupMark ValidateMenuItem(qvPopupMenu eMenu, unsigned ziEntry, bool* pbEnabled);
   // Every menu let go and every choice 0, as before the view woke (a new view; tests).
   static void Reset();
 

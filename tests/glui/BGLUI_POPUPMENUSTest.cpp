@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "geometry/GSITEM.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_MEDIAENTRY.h"
+#include "generic/document/GGENERIC_PROJECT.h"
+#include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "music/GMUSIC_STAFFGROUP.h"
+#include <boost/make_shared.hpp>
 #include "geometry/QvSystemInfo.h"
 #include "glui/BGLUI_MAINMENU.h"
 #include "glui/BGLUI_VIEWHOST.h"
@@ -111,7 +119,8 @@ TEST_F(QvPopupMenusTest, EachChoiceIssuesItsCommands) {
     const wchar_t* wszCalls;
   } const aCases[] = {
       {QV_POPUPMENU_INSTRUMENT, L"Guitar", L"E drawmode|instrument,guitar; R"},
-      {QV_POPUPMENU_MEDIABAYOPTIONS, L"Delete Media", L"E delete|0"},
+      // Greyed without a selected clip: choosing it runs nothing.
+      {QV_POPUPMENU_MEDIABAYOPTIONS, L"Delete Media", L""},
       {QV_POPUPMENU_EDITPROJECT, L"New Audio", L"E file|add,fileaudio; E file|save,selected"},
       {QV_POPUPMENU_EDITPROJECT, L"New Slide", L"E create|project,slide; E file|save,selected"},
       {QV_POPUPMENU_EDITSLIDE, L"New Change", L"E create|roman,0"},
@@ -121,8 +130,8 @@ TEST_F(QvPopupMenusTest, EachChoiceIssuesItsCommands) {
       {QV_POPUPMENU_INSTRTEX, L"Image 03", L"E drawmode|geo_user_tex,3; R"},
       {QV_POPUPMENU_DEVMENU, L"Images To XIM", L"E admin|bmp_to_xim,0; D"},
       {QV_POPUPMENU_DEVMENU, L"Test 02", L"E drawmode|instrument,keyboard; R"},
-      {QV_POPUPMENU_OPTIONS, L"Move Up", L"E drawmode|arrange,2; R"},
-      {QV_POPUPMENU_OPTIONS, L"Move To Last", L"E drawmode|arrange,0; R"},
+      // The object panel's options need a staff, staff group or exercise item selected.
+      {QV_POPUPMENU_OPTIONS, L"Move Up", L""},
       {QV_POPUPMENU_SYNTHPRESET, L"Dance", L"E synth|preset,5"},
       {QV_POPUPMENU_SYNTHCOUNTOFF, L"2 Bars", L"E synth|countoff,2"},
       {QV_POPUPMENU_SYNTHBPM, L"125", L"E synth|bpm,125"},
@@ -147,7 +156,9 @@ TEST_F(QvPopupMenusTest, TheTempoMenuIsBuiltAroundTheCurrentTempoAndChecksIt) {
   EXPECT_EQ(request.vwszEntries[15], L"130");
   EXPECT_EQ(request.vwszEntries[16], L"129");
   EXPECT_EQ(request.vwszEntries[25], L"120");
-  EXPECT_EQ(request.ziChecked, 25);
+  // The current tempo alone is checked.
+  ASSERT_EQ(request.vbChecked.size(), 34u);
+  for (std::size_t zi = 0; zi < 34; ++zi) EXPECT_EQ(request.vbChecked[zi], zi == 25) << zi;
   EXPECT_EQ(QvPopupMenus::Get_ziSelMenu(QV_POPUPMENU_SYNTHBPM), 25);
   // The frame the menu pulls down from is passed on.
   EXPECT_FLOAT_EQ(request.x, 10.0f);
@@ -162,7 +173,7 @@ TEST_F(QvPopupMenusTest, KindsThatListTheDocumentShowNothingWithoutIt) {
   for (const qvPopupMenu eMenu :
        {QV_POPUPMENU_EDITFRAMELAYERS, QV_POPUPMENU_EDITMOVIERESOLUTION, QV_POPUPMENU_EDITVIEWPOINT,
         QV_POPUPMENU_KEYBOARDFOCUS, QV_POPUPMENU_EDITSLIDECELL, QV_POPUPMENU_INSPECTORCOMBO, QV_POPUPMENU_CONTEXT,
-        QV_POPUPMENU_SECTIONTRACK, QV_POPUPMENU_GMSOUNDS, QV_POPUPMENU_STAFFVISIBILITY, QV_POPUPMENU_FILE})
+        QV_POPUPMENU_GMSOUNDS, QV_POPUPMENU_STAFFVISIBILITY, QV_POPUPMENU_FILE})
     EXPECT_EQ(Choose(eMenu, L"."), L"") << eMenu;
   EXPECT_TRUE(Shown().empty());
 }
@@ -240,6 +251,82 @@ TEST_F(QvPopupMenusTest, TheAdaptorShowsTheMenuUnlessOnlyRecording) {
   EXPECT_EQ(Shown().front().wszTitle, L"Keyframe");
   EXPECT_EQ(Shown().front().vwszEntries.size(), 7u);
   EXPECT_FLOAT_EQ(Shown().front().h, 120.0f);
+}
+
+// The marks and greying each entry shows, from the document as it is when the menu opens.
+class QvPopupMarksTest : public QvPopupMenusTest {
+protected:
+  // The checked and greyed entries of the kind as shown: "*" before a checked title, "-" before a
+  // greyed one.
+  std::vector<std::wstring> Marks(qvPopupMenu eMenu) {
+    QvTestPanels::Clear();
+    Choose(eMenu, L"");
+    std::vector<std::wstring> v;
+    const std::vector<qvPopupMenuRequest> vShown = Shown();
+    if (vShown.empty()) return v;
+    const qvPopupMenuRequest& r = vShown.back();
+    for (std::size_t zi = 0; zi < r.vwszEntries.size(); ++zi) {
+      if (r.vbChecked[zi]) v.push_back(L"*" + r.vwszEntries[zi]);
+      if (!r.vbEnabled[zi]) v.push_back(L"-" + r.vwszEntries[zi]);
+    }
+    return v;
+  }
+  boost::shared_ptr<QvSlide> OpenSlide() {
+    QvLibraryItemHost::Install();
+    QvLibrary::Get_spLibrary()->Add(boost::make_shared<QvProject>(L"Lesson"));
+    boost::shared_ptr<QvMediaEntry> spEntry;
+    EXPECT_TRUE(QvLibrary::Get_spLibrary()->GenNewSlide_Memory(false, spEntry));
+    return QvLibrary::Get_spTargetSlide();
+  }
+};
+
+TEST_F(QvPopupMarksTest, WithoutASlideNothingOfTheSlideIsCheckedAndTheSelectionEntriesAreGreyed) {
+  ASSERT_FALSE(QvLibrary::Get_spTargetSlide());
+  EXPECT_EQ(Marks(QV_POPUPMENU_SECTIONTRACK), std::vector<std::wstring>{});
+  ASSERT_EQ(Shown().size(), 1u) << "the section tracks' menu shows";
+  EXPECT_EQ(Marks(QV_POPUPMENU_EDITTEXTELEMENTS), std::vector<std::wstring>{});
+  EXPECT_EQ(Marks(QV_POPUPMENU_MEDIABAYOPTIONS),
+            (std::vector<std::wstring>{L"-Delete Media", L"-Rename Media...", L"-Create Track From Media"}));
+  const std::vector<std::wstring> vOptions = Marks(QV_POPUPMENU_OPTIONS);
+  EXPECT_EQ(vOptions.size(), 7u) << "all seven options greyed";
+  for (const std::wstring& wsz : vOptions) EXPECT_EQ(wsz[0], L'-') << wsz;
+  // The instrument on screen is marked whatever the document.
+  QvControllerInstrument::Get_spControllerInstrument()->Set_eInstrument(QV_INSTRUMENT_BASS);
+  EXPECT_EQ(Marks(QV_POPUPMENU_INSTRUMENT), std::vector<std::wstring>{L"*Bass"});
+  // The count-off and preset menus mark their stored choice: 0 without a slide.
+  EXPECT_EQ(Marks(QV_POPUPMENU_SYNTHCOUNTOFF), std::vector<std::wstring>{L"*0 Bars"});
+}
+
+TEST_F(QvPopupMarksTest, ASlidesStateIsCheckedAndAStaffGroupEnablesTheObjectOptions) {
+  const boost::shared_ptr<QvSlide> spSlide = OpenSlide();
+  ASSERT_TRUE(spSlide);
+  spSlide->Set_bRowOn(QV_SECTIONTRACK_LYRICS, true);
+  spSlide->Set_bRowOn(QV_SECTIONTRACK_DRUMS, false);
+  const std::vector<std::wstring> vRows = Marks(QV_POPUPMENU_SECTIONTRACK);
+
+  EXPECT_NE(std::find(vRows.begin(), vRows.end(), L"*Lyrics"), vRows.end());
+  EXPECT_EQ(std::find(vRows.begin(), vRows.end(), L"*Drums"), vRows.end());
+  spSlide->m_nCountOffBars = 2;
+  EXPECT_EQ(Marks(QV_POPUPMENU_SYNTHCOUNTOFF), std::vector<std::wstring>{L"*2 Bars"});
+  // The slide's frame layers: all three shown, then the back one hidden.
+  EXPECT_EQ(Marks(QV_POPUPMENU_EDITFRAMELAYERS), (std::vector<std::wstring>{L"*Front", L"*3D/Instrument", L"*Back"}));
+  spSlide->m_abFrameLayers[2] = false;
+  EXPECT_EQ(Marks(QV_POPUPMENU_EDITFRAMELAYERS), (std::vector<std::wstring>{L"*Front", L"*3D/Instrument"}));
+
+  const boost::shared_ptr<QvStaffGroup> spGroup = boost::make_shared<QvStaffGroup>();
+  QvLibrary::UnselectAll(false, false);
+  QvLibrary::SelectAfterCreation(spGroup, false, false);
+
+  EXPECT_EQ(Marks(QV_POPUPMENU_OPTIONS), std::vector<std::wstring>{}) << "all seven options apply";
+  QvLibrary::UnselectAll(false, false);
+}
+
+TEST_F(QvPopupMarksTest, AKindWithNothingToListShowsNoMenuRatherThanTheLastTargetsOne) {
+  // A parameter menu was shown for an earlier target; with no target parameter now nothing shows,
+  // and nothing is run.
+  ASSERT_FALSE(QvLibrary::Get_spTargetParameter());
+  EXPECT_EQ(Choose(QV_POPUPMENU_PARAMETERCOMBO, L"Yes"), L"");
+  EXPECT_TRUE(Shown().empty());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(QvComboMenuTest, OnlyThePopupBoxControlOfTheWorkAndInspectorBoxesOpensIt)
     if (!c.bShown) continue;
     EXPECT_EQ(v[0].eMenu, QV_POPUPMENU_INSPECTORCOMBO);
     EXPECT_EQ(v[0].vwszEntries, (std::vector<std::wstring>{L"Low", L"Mid", L"High"}));
-    EXPECT_EQ(v[0].ziChecked, 2) << "the entry's choice";
+    EXPECT_EQ(v[0].vbChecked, (std::vector<bool>{false, false, true})) << "the entry's choice";
     // Pulled down from the upper left corner, as high as the box is wide.
     EXPECT_FLOAT_EQ(v[0].x, 100);
     EXPECT_FLOAT_EQ(v[0].y, 60);

@@ -111,10 +111,12 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
   view.show();
   QvOSPlatformQt platform(&view, &view);
   qvPopupMenuRequest request;
-  request.vwszEntries = {L"Apply", L"", L"Clear"};
-  request.ziChecked = 2;
+  request.vwszEntries = {L"Apply", L"", L"Clear", L"Reset"};
+  request.vbChecked = {false, false, true, false};
+  request.vbCheckable = {true, false, true, false};
+  request.vbEnabled = {true, false, true, false};
   QStringList titles;
-  bool bChecked = false;
+  bool bChecked = false, bFirstUnchecked = false, bLastGreyed = false;
   // The user's pick, once the menu is up.
   QTimer picker;
   QObject::connect(&picker, &QTimer::timeout, [&] {
@@ -123,14 +125,18 @@ TEST(QvOSPlatformQtMenuTest, TheMenuShowsTheEntriesAndAnswersThePick) {
     picker.stop();
     for (QAction* pAction : pMenu->actions()) titles << (pAction->isSeparator() ? QString("-") : pAction->text());
     bChecked = pMenu->actions().at(2)->isChecked();
+    bFirstUnchecked = pMenu->actions().at(0)->isCheckable() && !pMenu->actions().at(0)->isChecked();
+    bLastGreyed = !pMenu->actions().at(3)->isEnabled() && !pMenu->actions().at(3)->isCheckable();
     pMenu->setActiveAction(pMenu->actions().at(2));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(pMenu, &enter);
   });
   picker.start(10);
   EXPECT_EQ(platform.ShowPopupMenu(request), 2);
-  EXPECT_EQ(titles, (QStringList{"Apply", "-", "Clear"}));
+  EXPECT_EQ(titles, (QStringList{"Apply", "-", "Clear", "Reset"}));
   EXPECT_TRUE(bChecked);
+  EXPECT_TRUE(bFirstUnchecked) << "a state entry that is off shows an empty check";
+  EXPECT_TRUE(bLastGreyed) << "an entry that cannot apply shows greyed";
 }
 
 TEST(QvOSPlatformQtFullScreenTest, TheWindowFollowsTheSlideShowFlagIntoFullScreenAndBack) {

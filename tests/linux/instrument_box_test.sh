@@ -75,7 +75,7 @@ echo "$reading"
 # the same inlays.
 read -r dx dy <<<"$(python3 "$check" dot "$work/guitar.ppm")"
 xdotool mousemove --window "$win" "$dx" "$dy" click 1
-await 'menu "MenuColumnTrack" [Keyboard, Guitar, Bass, Drums] -> Bass'
+await 'menu "MenuColumnTrack" [Keyboard, Guitar (checked), Bass, Drums] -> Bass'
 await "drawmode(instrument,bass) ...OK"
 for _ in $(seq 1 100); do
   shot bass

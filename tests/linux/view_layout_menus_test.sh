@@ -22,7 +22,7 @@ xdotool mousemove --window "$win" 150 $((HEIGHT - 300)) click 3
 sleep 0.5
 # The work box area, between guides X2 and X6 and Y4 and Y12: the Timeline's menu.
 xdotool mousemove --window "$win" 600 $((HEIGHT - 300)) click 3
-await 'menu "MenuColumnTrack" [Lyrics, Vox Melody, Lead Melody, Bassline, Keyboard Chords, Guitar Chords, Bass Chords, Drums] -> Drums'
+await 'menu "MenuColumnTrack" [Lyrics (checked), Vox Melody, Lead Melody, Bassline, Keyboard Chords (checked), Guitar Chords (checked), Bass Chords (checked), Drums] -> Drums'
 [ "$(grep -c '^menu "' "$log")" = 2 ] || fail "a right click outside the work areas offered a menu"
 quit_by_close_box
 echo "a right click over the Timeline offered its menu of section tracks, and none outside the areas"

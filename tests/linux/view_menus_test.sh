@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The view's own menus and tooltips under Xvfb with xdotool, answered by a script instead of a user
-# (QUIRABELLE_PANEL_SCRIPT): a right click over the "Count Off" tooltip's box offers the bars and
-# the choice sets them through the synth command; the pointer resting over the "Back To Start"
+# (QUIRABELLE_PANEL_SCRIPT): a right click over the "Count Off" tooltip's box offers the bars with
+# the slide's one bar checked and the choice sets them through the synth command; the next right
+# click shows the two bars checked; the pointer resting over the "Back To Start"
 # tooltip's box brings its tooltip. The tooltips lie where the registry starts them, each on its own
 # small square of the view's diagonal (y growing upwards from the view's lower edge).
 set -euo pipefail
@@ -10,18 +11,21 @@ app=$1
 closer=$2
 . "$(dirname "$0")/frontend_lib.sh"
 
-answers=("2 Bars")
+answers=("2 Bars" "cancel")
 start
 sleep 1  # the session starts from the event loop once the window shows
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # The view fills the window down to its lower edge: view (x, y) is window (x, HEIGHT - y).
 xdotool mousemove --window "$win" 87 $((HEIGHT - 87)) click 3
-await 'menu "MenuSynthCountOff" [0 Bars, 1 Bars, 2 Bars, 3 Bars, 4 Bars, 5 Bars, 6 Bars, 7 Bars, 8 Bars] -> 2 Bars'
+await 'menu "MenuSynthCountOff" [0 Bars, 1 Bars (checked), 2 Bars, 3 Bars, 4 Bars, 5 Bars, 6 Bars, 7 Bars, 8 Bars] -> 2 Bars'
 await_start "synth(countoff,2) "
+xdotool mousemove --window "$win" 87 $((HEIGHT - 87)) click 3
+await 'menu "MenuSynthCountOff" [0 Bars, 1 Bars, 2 Bars (checked), 3 Bars, 4 Bars, 5 Bars, 6 Bars, 7 Bars, 8 Bars] -> cancel'
+
 # Qt asks for a tooltip once the pointer rests; a second small move makes sure it moved inside.
 xdotool mousemove --window "$win" 7 $((HEIGHT - 7))
 sleep 0.3
 xdotool mousemove --window "$win" 7 $((HEIGHT - 6))
 await 'tooltip "Back To Start"'
 quit_by_close_box
-echo "the right click offered the bars and set them, and the tooltip showed"
+echo "the right click offered the bars, set them and then showed them checked, and the tooltip showed"
