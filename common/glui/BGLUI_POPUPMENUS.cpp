@@ -41,6 +41,7 @@
 #include "geometry/GGEO_BBOX.h"
 #include "geometry/GSITEM.h"
 #include "geometry/QvSystemInfo.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_PATTERNS.h"
 #include "music/GMUSIC_UTILS_SEQ.h"
@@ -764,12 +765,31 @@ int RunAction(const std::string& szAction, unsigned ziEntry, QvMainMenuTarget& t
   }
   const std::wstring wszEntry = std::to_wstring(ziEntry);
   if (szAction == "OnCommand_EDIT_PROJECT_SLIDE") {
-    // With Shift held the slide comes from a slide file.
-    if (QvOSDependent::OSView_Get_bGUIKeyDown(0))
-      target.Execute(L"file", L"add,fileslide");
-    else
-      target.Execute(L"create", L"project,slide");
+    // With Shift held the slide comes from a slide file. The project is saved only when a slide
+    // was added: a cancelled or failed add leaves the files as they are.
+    const int eAdded = QvOSDependent::OSView_Get_bGUIKeyDown(0) ? target.Execute(L"file", L"add,fileslide")
+                                                                 : target.Execute(L"create", L"project,slide");
+    if (eAdded != QV_CMDRESULT_OK) return eAdded;
     return target.Execute(L"file", L"save,selected");
+  }
+  if (szAction == "OnCommand_SYNTH_TAPTEMPO" || szAction == "OnCommand_DOTPOPUP_SYNTH_TAPTEMPO") {
+    // "Apply" then "Clear": the tempo tapped on the dashboard, when it is a tempo at all (above 40;
+    // 0 before two taps); the taps are forgotten either way.
+    int eResult = QV_CMDRESULT_NONAPPLICABLE;
+    if (ziEntry == 0) {
+      const int nBpm = QvControllerDashboard::Get_nTapTempoBpm();
+      if (nBpm > 40) eResult = target.Execute(L"synth", L"bpm," + std::to_wstring(nBpm));
+    }
+    QvControllerDashboard::Clear_TapTempo();
+    return eResult;
+  }
+  if (szAction == "OnCommand_GM_SOUNDS") {
+    // The chosen General MIDI sound on the active channel.
+    const int eResult = target.Execute(L"synth", L"patch," + wszEntry);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(5, 0);
+    QvLibraryHost::Get_spLibraryHost()->UpdateFloatingBoxes(0, 0);
+    target.ResetPopMenu();
+    return eResult;
   }
   if (szAction == "OnCommand_MEDIABAY_ADDMEDIA") {
     // Adding media from the media bay never changes which item is open for editing, also when the

@@ -19,7 +19,10 @@
 #include "generic/document/GGENERIC_MEDIAENTRY.h"
 #include "generic/document/GGENERIC_PROJECT.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "music/GMUSIC_CONTROLLER_DASHBOARD.h"
 #include "music/GMUSIC_CONTROLLER_INSTRUMENT.h"
+#include "basics/QvScopedValue.h"
+#include "basics/QvClockChrono.h"
 #include "music/GMUSIC_STAFFGROUP.h"
 #include <boost/make_shared.hpp>
 #include "geometry/QvSystemInfo.h"
@@ -33,9 +36,11 @@ namespace {
 class QvPopupRecorder final : public QvMainMenuTarget {
 public:
   std::wstring wszCalls;
+  // A command of this group answers that it failed.
+  std::wstring wszFailing;
   int Execute(const std::wstring& wszGroup, const std::wstring& wszParams) override {
     Add(L"E " + wszGroup + L"|" + wszParams);
-    return QV_CMDRESULT_OK;
+    return wszGroup == wszFailing ? QV_CMDRESULT_FAILED : QV_CMDRESULT_OK;
   }
   int Toggle(qvMenuToggle eToggle, int nArgument) override {
     Add(L"T " + std::to_wstring(static_cast<int>(eToggle)) + L" " + std::to_wstring(nArgument));
@@ -327,6 +332,34 @@ TEST_F(QvPopupMarksTest, AKindWithNothingToListShowsNoMenuRatherThanTheLastTarge
   ASSERT_FALSE(QvLibrary::Get_spTargetParameter());
   EXPECT_EQ(Choose(QV_POPUPMENU_PARAMETERCOMBO, L"Yes"), L"");
   EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(QvPopupMenusTest, TapTempoAppliesATappedTempoAboveFortyAndForgetsTheTapsEitherWay) {
+  QvClockChrono& clock = QvControllerDashboard::s_clock_chrono;
+  struct {
+    double fPeriod;
+    const wchar_t* wszChoice;
+    const wchar_t* wszCalls;
+  } const aCases[] = {
+      {2.0 / 3.0, L"Apply", L"E synth|bpm,90"},
+      {2.0 / 3.0, L"Clear", L""},
+      // 40 is no tempo to play at: the taps go all the same.
+      {1.5, L"Apply", L""},
+      {0.0, L"Apply", L""},
+  };
+  for (const auto& c : aCases) {
+    QvScopedValue<double> period(clock.m_fBeatPeriod, c.fPeriod);
+    EXPECT_EQ(Choose(QV_POPUPMENU_SYNTHTAPTEMPO, c.wszChoice), c.wszCalls) << c.fPeriod << " " << c.wszChoice;
+    EXPECT_EQ(QvControllerDashboard::Get_nTapTempoBpm(), 0) << "the taps are forgotten";
+  }
+}
+
+TEST_F(QvPopupMenusTest, ANewSlideThatWasNotAddedSavesNothing) {
+  QvOSDependent::Get_spOSDependent()->Push_PopupMenuAnswer(L"New Slide");
+  QvPopupRecorder recorder;
+  recorder.wszFailing = L"create";
+  QvPopupMenus::OnPopUpArbitraryMenu(QV_POPUPMENU_EDITPROJECT, true, 10.0f, 20.0f, 120.0f, 120.0f, recorder);
+  EXPECT_EQ(recorder.wszCalls, L"E create|project,slide");
 }
 
 }  // namespace
