@@ -144,8 +144,8 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
         CentredText(TitleText(*spItem), cx, yTitle, c, tS);
       fDiagramTop = tB - fGap;
     }
+    const float left = cx - dW / 2.0f, right = cx + dW / 2.0f, dB = fDiagramTop - dH;
     if (bDiagrams) {
-      const float left = cx - dW / 2.0f, right = cx + dW / 2.0f, dB = fDiagramTop - dH;
       if (dB < fRunningY) fRunningY = dB - fGap;
       if (bPick) {
         FillPick(*spItem, left, dB, right, dB + dH);
@@ -158,12 +158,13 @@ void QvSlide::DrawSlideCell_GL_TITLE_DIAGRAMS(bool bBusy, const std::pair<unsign
                                  static_cast<qvInstrStyle>(1), left, dB, right, dB + dH, c[0], c[1], c[2], 0.7f * c[3],
                                  c[0], c[1], c[2]);
       }
-      const float th = dH * q;
-      if (bPick && !wszDegree.empty())
-        FillPick(*spItem, left, dB - 1.5f * th, right, dB - 0.5f * th);
-      else if (!bPick)
-        CentredText(wszDegree, cx, dB - 1.5f * th, c, th);
     }
+    // Under the diagram's place, the degree of a key-independent chord (only under a title).
+    const float th = dH * q;
+    if (bPick && !wszDegree.empty())
+      FillPick(*spItem, left, dB - 1.5f * th, right, dB - 0.5f * th);
+    else if (!bPick)
+      CentredText(wszDegree, cx, dB - 1.5f * th, c, th);
   }
 }
 
