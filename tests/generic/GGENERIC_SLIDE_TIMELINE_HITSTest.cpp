@@ -10,7 +10,16 @@
 #include "basics/QvScopedValue.h"
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
+#include "generic/document/GGENERIC_LIBRARY_HOST.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_PROCESSSTATE.h"
+#include "geometry/QvSegment.h"
+#include "images/QvUniDrawer.h"
+#include "music/GMUSIC_CONNECTOR.h"
+#include "music/GMUSIC_PROGRESSION.h"
+#include "music/GMUSIC_RHYMES.h"
+#include "music/GMUSIC_TEXTLINE.h"
+#include "music/GMUSIC_VOXLINE.h"
 #include "sound/GSOUND_IO.h"
 
 namespace {
@@ -113,6 +122,104 @@ TEST_F(QvTimelineHitTest, ArrowKeysWalkTheSectionsAndChangesAndStopAtTheEnds) {
   }
   EXPECT_TRUE(m_spSlide->OnKey(357, 0));
   EXPECT_EQ(QvLibrary::Get_spSelectedItem(), aColumn[2]);
+}
+
+// The interface's drag rules while the tabs are flipped: changes, progressions, melodies and
+// notes may be dragged, so they get plugs.
+class QvFlippedDragHost : public QvLibraryItemHost {
+public:
+  bool Get_bValidDragSource(int eItemType) override {
+    return eItemType == QV_ITEMTYPE_CHANGE || eItemType == QV_ITEMTYPE_PROGRESSION || eItemType == QV_ITEMTYPE_MELODY ||
+           eItemType == QV_ITEMTYPE_NOTE;
+  }
+};
+
+QvVector4f Centre(const QvBBox& box) {
+  return QvVector4f((box.m_fXMin + box.m_fXMax) / 2.0, (box.m_fYMin + box.m_fYMax) / 2.0, 0.0, 1.0);
+}
+
+TEST_F(QvTimelineHitTest, FlippedTabsShowPlugsAndTheTargetSectionsProgressionAndCablesTakeItsClicks) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Get_spSection(0);
+  const boost::shared_ptr<QvChange> spFirst = spSection->Get_spChange(0), spSecond = spSection->Get_spChange(1);
+  const boost::shared_ptr<QvConnector> spCable = boost::make_shared<QvConnector>(spFirst, spSecond, true);
+  spSection->Add_spConnector(spCable);
+  const qvItemBBox kPlug = static_cast<qvItemBBox>(5), kBox1 = static_cast<qvItemBBox>(1);
+  const QvScopedValue flipped(QvSection::m_bTabFlipped, true);
+  // Without the interface's answer nothing may be dragged: no plug is drawn or recorded.
+  Frame();
+  EXPECT_TRUE(spFirst->Get_pbbox(kPlug)->m_bEmpty);
+  const QvScopedHost<QvItemHost> host(boost::make_shared<QvFlippedDragHost>());
+  Frame();
+  // A change's plug: 32 square, centred in its column and moved down by half its side, over the
+  // name band and the new slide's three chord rows (28 above the head's top, 36 + 3 x 56 below).
+  const float fTop = 600.0f - 166.0f - 24.0f, fMiddle = (fTop + 28.0f + fTop - 36.0f - 168.0f) / 2.0f - 16.0f;
+  for (const boost::shared_ptr<QvChange>& spChange : {spFirst, spSecond}) {
+    const QvBBox& plug = *spChange->Get_pbbox(kPlug);
+    const QvBBox& column = *spChange->Get_pbbox(kBox1);
+    ASSERT_FALSE(plug.m_bEmpty);
+    EXPECT_NEAR(plug.m_fXMax - plug.m_fXMin, 32.0, 1e-3);
+    EXPECT_NEAR(Centre(plug).m_fX, Centre(column).m_fX, 2.0 + 1e-3) << "centred in the column";
+    EXPECT_NEAR(Centre(plug).m_fY, fMiddle, 1e-3);
+  }
+  // The progression's square, 100 on a side from 101 below the block's top.
+  const boost::shared_ptr<QvProgression> spProgression = spSection->Get_spProgression();
+  ASSERT_TRUE(spProgression);
+  const QvBBox& square = *spProgression->Get_pbbox(kBox1);
+  EXPECT_NEAR(square.m_fXMin, kX0, 1e-3);
+  EXPECT_NEAR(square.m_fYMin, 600.0 - 166.0 - 101.0, 1e-3);
+  EXPECT_NEAR(square.m_fXMax - square.m_fXMin, 100.0, 1e-3);
+  // Only the target section's progression and cables take clicks; another's go to its changes.
+  // Halfway along the cable the frame drew last (the kit keeps its segment).
+  double fCableX = 0, fCableY = 0;
+  QvUniDrawer::s_segment.Get_fPoint(0.5, &fCableX, &fCableY);
+  const float xs = static_cast<float>(Centre(square).m_fX), ys = static_cast<float>(Centre(square).m_fY);
+  m_spSlide->Get_spSection(1)->Set_bTarget(true);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xs, ys, qvMouseAction_LeftDown, nullptr));
+  EXPECT_NE(QvLibrary::Get_spSelectedItem(), spProgression);
+  spSection->Set_bTarget(true);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xs, ys, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spProgression);
+  spSection->Set_bTarget(true);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(fCableX), static_cast<float>(fCableY) + 3.0f,
+                                         qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spCable) << "the cable between the two plugs";
+}
+
+TEST_F(QvTimelineHitTest, ALyricRowsGripSelectsItAndAPressOnItsSelectedRhymeStepsTheRhyme) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Add_Section(QV_SECTION_CHORUS, 1, 1, true);
+  ASSERT_TRUE(spSection);
+  const boost::shared_ptr<QvVoxLine> spLine = boost::dynamic_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(0));
+  ASSERT_TRUE(spLine && spLine->Get_spTextLine());
+  const boost::shared_ptr<QvRhymes> spRhymes = spLine->Get_spTextLine()->Get_spRhymes();
+  ASSERT_TRUE(spRhymes);
+  m_spSlide->Set_bRowOn(QV_SECTIONTRACK_LYRICS, true);
+  Frame();
+  // The flat timeline draws no lyric rows: draw one inside the new section's block, in the 20 units
+  // under its change row (the other layout puts the rows above it), so that its cells record
+  // their boxes. The block is as wide as its change: the columns are narrowed to fit in it.
+  const QvBBox& block = *spSection->Get_pbbox(static_cast<qvItemBBox>(1));
+  const float x1 = static_cast<float>(block.m_fXMin), y1 = static_cast<float>(block.m_fYMin);
+  m_spSlide->Draw_GL_VOXLINE_ENTRIES(spLine, x1, y1 + 2.0f, x1 + 1100.0f, y1 + 18.0f, 0.5f, false, false, false);
+  const float y = y1 + 10.0f;
+  // The grip (9 wide at zoom 0.5), then the rhyme cell (after 100 of lyric and 12 of syllables).
+  QvLibrary::SelectAfterCreation(m_spSlide, true, false);
+  m_spSlide->OnHitBBox_SLIDE(x1 + 4.5f, y, qvMouseAction_LeftUp, nullptr);
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), m_spSlide) << "a release selects nothing";
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(x1 + 4.5f, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spLine);
+  const float xRhyme = x1 + 9.0f + 100.0f + 12.0f + 6.0f;
+  spRhymes->Set_eRhyme(QV_RHYME_NONE);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xRhyme, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRhymes);
+  EXPECT_EQ(spRhymes->Get_eRhyme(), QV_RHYME_NONE) << "the first press only selects";
+  const qvRhyme aeSteps[] = {QV_RHYME_SIMILAR, QV_RHYME_EXACT, QV_RHYME_NONE};
+  for (const qvRhyme e : aeSteps) {
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xRhyme, y, qvMouseAction_LeftDown, nullptr));
+    EXPECT_EQ(spRhymes->Get_eRhyme(), e);
+  }
+  spRhymes->Set_eRhyme(QV_RHYME_UNASSIGNED);
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xRhyme, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(spRhymes->Get_eRhyme(), QV_RHYME_UNASSIGNED) << "an instrumental line keeps its mark";
 }
 
 }  // namespace
