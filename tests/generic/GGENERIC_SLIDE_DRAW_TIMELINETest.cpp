@@ -17,7 +17,9 @@
 #include "basics/QvScopedValue.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
 #include "images/QvDrawing.h"
+#include "music/GMUSIC_CHORD.h"
 #include "music/GMUSIC_VOXLINE.h"
+#include "generic/document/GGENERIC_TRACK.h"
 #include "music/GMUSIC_PROCESSSTATE.h"
 #include "music/GMUSIC_UTILS.h"
 #include "music/GMUSIC_UTILS_NOTATION.h"
@@ -393,6 +395,39 @@ TEST(QvTimelineCellText, ATooWideTextEndsInTwoDotsAndAnEmptyOneShowsThree) {
   ASSERT_GE(wszCut.size(), 3u);
   EXPECT_EQ(wszCut.substr(wszCut.size() - 2), L"..");
   EXPECT_EQ(wszCut.substr(0, wszCut.size() - 2), L"Amazing gr");
+}
+
+TEST(QvTimelineChordStatus, AChordShowsItsAutomaticVoicingAndAnOffKeyOrCustomConstraintAsIcons) {
+  const struct {
+    bool bAuto;
+    qvConstraint eConstraint;
+    bool bDark;
+    std::array<int, 2> aiFrames;
+  } aCases[] = {
+      {false, QV_CONSTRAINT_IN_KEY, false, {0, 0}},   // nothing to say: no icon
+      {true, QV_CONSTRAINT_IN_KEY, false, {119, 0}},
+      {true, QV_CONSTRAINT_IN_KEY, true, {86, 0}},    // selected, or on a dark theme
+      {false, QV_CONSTRAINT_OFF_KEY, false, {0, 115}},
+      {true, QV_CONSTRAINT_CUSTOM, true, {86, 83}},
+  };
+  for (const auto& c : aCases) {
+    const boost::shared_ptr<QvChord> spChord =
+        boost::make_shared<QvChord>(static_cast<qvNote>(60), static_cast<qvChord>(0), QV_CHORDINSTRUMENT_GUITAR, false);
+    spChord->Set_bAutoVoicing(c.bAuto);
+    spChord->Set_eConstraint(c.eConstraint);
+    std::array<int, 2> ai{-1, -1};
+    QvSlide::Get_iChordStatusFrames(spChord, c.bDark, ai.data());
+    EXPECT_EQ(ai, c.aiFrames) << c.bAuto << " " << c.eConstraint << " " << c.bDark;
+  }
+  // Not a chord: no icons.
+  std::array<int, 2> ai{-1, -1};
+  QvSlide::Get_iChordStatusFrames(boost::make_shared<QvChange>(), false, ai.data());
+  EXPECT_EQ(ai, (std::array<int, 2>{0, 0}));
+}
+
+TEST_F(QvTimelineTest, ATrackWhoseEditedMovieIsNotMadeYetShowsTheToBeRebuiltIcon) {
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  EXPECT_EQ(QvSlide::Get_eRegionStatusIcon(spTrack), 7);
 }
 
 }  // namespace
