@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GGENERIC_SLIDE_TIMELINEFixture.h"
 #include "basics/QvScopedValue.h"
@@ -220,6 +222,49 @@ TEST_F(QvTimelineHitTest, ALyricRowsGripSelectsItAndAPressOnItsSelectedRhymeStep
   spRhymes->Set_eRhyme(QV_RHYME_UNASSIGNED);
   EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(xRhyme, y, qvMouseAction_LeftDown, nullptr));
   EXPECT_EQ(spRhymes->Get_eRhyme(), QV_RHYME_UNASSIGNED) << "an instrumental line keeps its mark";
+}
+
+// A drag whose items may land on the kinds named.
+class QvDropHost : public QvLibraryItemHost {
+public:
+  explicit QvDropHost(std::initializer_list<qvItemType> leTypes) : m_veTypes(leTypes) {}
+  bool Get_bValidDropTarget(const QvId& id) override {
+    return std::find(m_veTypes.begin(), m_veTypes.end(), id.m_eType) != m_veTypes.end();
+  }
+
+private:
+  std::vector<qvItemType> m_veTypes;
+};
+
+TEST_F(QvTimelineHitTest, DuringADragTheSectionOrCellTheItemsMayLandOnBecomesTheTarget) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Get_spSection(1);
+  const boost::shared_ptr<QvItem> spChord = spSection->Get_spChange(0)->Get_spItem(0, QV_CHANGEITEM_KEYBOARD);
+  ASSERT_TRUE(spChord);
+  Frame();
+  const QvBBox& cell = *spChord->Get_pbbox(static_cast<qvItemBBox>(1));
+  ASSERT_FALSE(cell.m_bEmpty);
+  const float cx = static_cast<float>(Centre(cell).m_fX), cy = static_cast<float>(Centre(cell).m_fY);
+  const float yTitle = static_cast<float>(spSection->Get_pbbox(static_cast<qvItemBBox>(1))->m_fYMax) - 5.0f;
+  const struct {
+    std::initializer_list<qvItemType> leTargets;
+    float y;
+    boost::shared_ptr<QvItem> spExpected;  // what the drag's move selects
+  } aCases[] = {
+      {{QV_ITEMTYPE_SECTION}, yTitle, spSection},
+      {{QV_ITEMTYPE_SECTION}, cy, spSection},  // the section is asked before what lies in it
+      {{QV_ITEMTYPE_CHORD}, cy, spChord},
+      {{}, cy, m_spSlide},                     // nowhere to land: the move selects nothing
+  };
+  QvDragDropState* pDrag = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+  ASSERT_TRUE(pDrag);
+  for (const auto& c : aCases) {
+    const QvScopedHost<QvItemHost> host(boost::make_shared<QvDropHost>(c.leTargets));
+    QvLibrary::SelectAfterCreation(m_spSlide, true, false);
+    QvDragDropState* pState = QvItemHost::Get_spItemHost()->Get_pDragDropState();
+    const QvScopedValue dragging(pState->m_bInternalDrag, true);
+    EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(cx, c.y, qvMouseAction_Move, nullptr));
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), c.spExpected) << c.y;
+  }
 }
 
 }  // namespace
