@@ -267,4 +267,43 @@ TEST_F(QvTimelineHitTest, DuringADragTheSectionOrCellTheItemsMayLandOnBecomesThe
   }
 }
 
+TEST_F(QvTimelineHitTest, ArrowKeysWalkALyricAlongItsRowAndToTheSameColumnOfTheRowsAboveAndBelow) {
+  const boost::shared_ptr<QvSection> spSection = m_spSlide->Add_Section(QV_SECTION_CHORUS, 2, 1, true);
+  ASSERT_TRUE(spSection);
+  QvVoxLine* apLines[2];
+  for (int zi = 0; zi < 2; ++zi) {
+    apLines[zi] = dynamic_cast<QvVoxLine*>(spSection->Get_spVoxLine(zi).get());
+    ASSERT_TRUE(apLines[zi] && apLines[zi]->Get_spTextLine()) << zi;
+  }
+  for (int e = 0; e < QV_SECTIONTRACK_COUNT; ++e) m_spSlide->Set_bRowOn(static_cast<qvSectionTrack>(e), false);
+  m_spSlide->Set_bRowOn(QV_SECTIONTRACK_LYRICS, true);
+  // Each row's Lyrics track gets a second text line: the keys have two columns to walk.
+  boost::shared_ptr<QvItem> aaspGrid[2][2];
+  for (int zi = 0; zi < 2; ++zi) {
+    QvItemVector& v = *apLines[zi]->Get_pvspTrack(QV_SECTIONTRACK_LYRICS);
+    const boost::shared_ptr<QvItem> spCopy = v.front()->Get_spNewCopy();
+    spCopy->Set_spParentVoxLine(boost::static_pointer_cast<QvVoxLine>(spSection->Get_spVoxLine(zi)));
+    spCopy->m_eSectionTrack = v.front()->m_eSectionTrack;
+    v.push_back(spCopy);
+    aaspGrid[zi][0] = v[0];
+    aaspGrid[zi][1] = v[1];
+  }
+  const struct {
+    unsigned nKey;
+    int iRow, iColumn;  // where the selection stands after the key; -1: the key did nothing
+  } aSteps[] = {
+      {357, -1, -1},  // up on the song's first lyric row
+      {358, 0, 1}, {358, -1, -1},  // right to the row's end, then no further
+      {359, 1, 1}, {359, -1, -1},  // down to the same column; no row below
+      {356, 1, 0}, {357, 0, 0}, {356, -1, -1},
+  };
+  QvLibrary::SelectAfterCreation(aaspGrid[0][0], true, false);
+  int iRow = 0, iColumn = 0;
+  for (const auto& c : aSteps) {
+    EXPECT_EQ(m_spSlide->OnKey(c.nKey, 0), c.iRow >= 0) << c.nKey << " from " << iRow << "," << iColumn;
+    if (c.iRow >= 0) iRow = c.iRow, iColumn = c.iColumn;
+    EXPECT_EQ(QvLibrary::Get_spSelectedItem(), aaspGrid[iRow][iColumn]) << c.nKey;
+  }
+}
+
 }  // namespace

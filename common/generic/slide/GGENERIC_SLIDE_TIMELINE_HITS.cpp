@@ -441,6 +441,39 @@ int Find(const QvItemVector& vList, const boost::shared_ptr<QvItem>& spItem) {
     if (vList[zi] == spItem) return static_cast<int>(zi);
   return -1;
 }
+
+// A lyric item's neighbour: left and right along its lyric row's shown tracks in row order; up and
+// down the same column of the same track in the lyric row above or below, in song order.
+boost::shared_ptr<QvItem> LyricNeighbour(QvSlide& slide, const boost::shared_ptr<QvItem>& spItem, bool bBack,
+                                         bool bVertical) {
+  const boost::shared_ptr<QvVoxLine> spLine = spItem->Get_spParentVoxLine();
+  if (!spLine) return {};
+  if (!bVertical) {
+    QvItemVector vList;
+    for (int e = QV_SECTIONTRACK_LYRICS; e <= QV_SECTIONTRACK_DRUMS; ++e)
+      if (slide.Get_bRowOn(static_cast<qvSectionTrack>(e)))
+        if (const QvItemVector* pv = spLine->Get_pvspTrack(static_cast<unsigned>(e)))
+          vList.insert(vList.end(), pv->begin(), pv->end());
+    const int p = Find(vList, spItem);
+    if (p < 0) return {};
+    if (bBack) return p > 0 ? vList[static_cast<std::size_t>(p - 1)] : nullptr;
+    return static_cast<std::size_t>(p + 1) < vList.size() ? vList[static_cast<std::size_t>(p + 1)] : nullptr;
+  }
+  const unsigned eTrack = static_cast<unsigned>(spItem->m_eSectionTrack);
+  const QvItemVector* pvOwn = spLine->Get_pvspTrack(eTrack);
+  const int iColumn = pvOwn ? Find(*pvOwn, spItem) : -1;
+  if (iColumn < 0) return {};
+  QvItemVector vLines;
+  for (unsigned zi = 0; zi < slide.Get_nItems(QV_SLIDEROOT_SECTION); ++zi)
+    if (const boost::shared_ptr<QvSection> spSection = slide.Get_spSection(zi))
+      for (unsigned k = 0; k < spSection->Get_nVoxLines(); ++k) vLines.push_back(spSection->Get_spVoxLine(static_cast<int>(k)));
+  const int iRow = Find(vLines, spLine);
+  const int iNext = iRow + (bBack ? -1 : 1);
+  if (iRow < 0 || iNext < 0 || static_cast<std::size_t>(iNext) >= vLines.size()) return {};
+  const boost::shared_ptr<QvVoxLine> spNext = boost::dynamic_pointer_cast<QvVoxLine>(vLines[static_cast<std::size_t>(iNext)]);
+  const QvItemVector* pv = spNext ? spNext->Get_pvspTrack(eTrack) : nullptr;
+  return pv && static_cast<std::size_t>(iColumn) < pv->size() ? (*pv)[static_cast<std::size_t>(iColumn)] : nullptr;
+}
 }  // namespace
 
 bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
@@ -453,6 +486,12 @@ bool QvSlide::OnKey(unsigned nKey, unsigned nModifiers) {
       return spNotation->OnKey(nKey, nModifiers);
   const bool bLeft = nKey == 356, bUp = nKey == 357, bRight = nKey == 358, bDown = nKey == 359;
   if (!bLeft && !bUp && !bRight && !bDown) return false;
+  if (eType == QV_ITEMTYPE_TEXT_LINE || eType == QV_ITEMTYPE_NOTE) {
+    const boost::shared_ptr<QvItem> spNew = LyricNeighbour(*this, spSelected, bLeft || bUp, bUp || bDown);
+    if (!spNew) return false;
+    QvLibrary::Select_And_Instrument(spNew, boost::static_pointer_cast<QvSlide>(shared_from_this()));
+    return true;
+  }
   QvItemVector vList;
   bool bHorizontalKinds = false, bVerticalKinds = false;
   switch (eType) {
