@@ -574,7 +574,7 @@ void QvSlide::Draw_GL_EDIT_VOXLINE_CELL(const boost::shared_ptr<QvItem>& spItem,
         Text(wsz, (x1 + x2) / 2.0f, cy - 5.5f * fZoom, pColor, 1.0f, fSize);
       }
     }
-  } else if (iSkinFrame != 0) {
+  } else if (!bFlipped && iSkinFrame != 0) {
     const float s = std::min(x2 - x1 - 2 * mx, y2 - y1 - 2 * my), cx = (x1 + x2) / 2.0f;
     Skin(19, iSkinFrame, cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2, 1);
   }
