@@ -22,6 +22,7 @@
 
 #include "basics/QvOSDisplayLink.h"
 #include "generic/base/GGENERIC_ENUMS_DOCUMENT.h"
+#include "generic/controllers/GGENERIC_CONTROLLER_MOVIE.h"
 #include "generic/document/GGENERIC_LIBRARY.h"
 #include "generic/slide/GGENERIC_SLIDE_CELL.h"
 #include "geometry/GGEO_GEOMETRY.h"
@@ -995,8 +996,11 @@ bool QvSlide::DrawSlideCell_GL(float x0, float y0, float x1, float y1, qvInstrum
   }
   const bool bTitleBlock = eKind == QV_SLIDECELL_KEYBOARD_NOTATION ? bTitles : bTitles || bDiagrams;
   if (bTitleBlock && (m_ePipeMode == 0 || bPick)) {
-    // A movie being drawn frame by frame shows no selection.
-    const bool bBusy = QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning() || QvItem::m_bUpdatingPreview;
+    // A movie being drawn frame by frame, or playing, shows no selection.
+    const boost::shared_ptr<QvControllerMovie> spMovie = QvControllerMovie::Get_spControllerMovie();
+    // (Asking for the post-animation redraw would add a frame to an export: only its state is read.)
+    const bool bBusy = (spMovie && spMovie->Get_bActive()) ||
+                       QvItem::m_bUpdatingPreview || QvOSDisplayLink::Get_spOSDisplayLink()->Get_bRunning();
     double acFill[4] = {afFill[0], afFill[1], afFill[2], afFill[3] * spCell->m_fItemAlpha};
     double acStroke[4] = {0, 0, 0, 1};
     spCell->Get_cColor(QV_PATHPART_STROKE, acStroke);
