@@ -13,7 +13,11 @@
 #include "generic/commands/GGENERIC_COMMAND.h"
 #include "generic/controllers/GGENERIC_DRAGHANDLE.h"
 #include "generic/document/GGENERIC_LIBRARY_HOST.h"
+#include "generic/document/GGENERIC_TRACK.h"
+#include "generic/document/GGENERIC_TRACK_REGION.h"
 #include "generic/slide/GGENERIC_SLIDE.h"
+#include "geometry/GGEO_GEOMETRY.h"
+#include "geometry/GGEO_KEYFRAME.h"
 #include "geometry/GGEO_PROCESSSTATE.h"
 #include "geometry/QvSegment.h"
 #include "images/QvUniDrawer.h"
@@ -304,6 +308,37 @@ TEST_F(QvTimelineHitTest, ArrowKeysWalkALyricAlongItsRowAndToTheSameColumnOfTheR
     if (c.iRow >= 0) iRow = c.iRow, iColumn = c.iColumn;
     EXPECT_EQ(QvLibrary::Get_spSelectedItem(), aaspGrid[iRow][iColumn]) << c.nKey;
   }
+}
+
+TEST_F(QvTimelineHitTest, APressOnASceneRegionTakesTheKeyframeUnderItBeforeTheRegion) {
+  const boost::shared_ptr<QvProject> spProject = QvLibrary::Get_spTargetProject();
+  const boost::shared_ptr<QvMediaEntry> spEntry = AddEntry(spProject, QV_MEDIA_GEOMETRY, L"Scene");
+  const boost::shared_ptr<QvGeometry> spScene =
+      boost::make_shared<QvGeometry>(L"Stage", QV_GEOMETRY_TOP, QV_INSTRUMENT_GUITAR, 0);
+  spEntry->Set_spItem(spScene);
+  ASSERT_TRUE(spScene->AddDefaultKeyframe(QV_KEYFRAME_CAMERA, 0.0));
+  const boost::shared_ptr<QvGeoKeyframe> spKeyframe = spScene->Get_spGeoKeyframe_ByZindex(QV_KEYFRAME_CAMERA, 0);
+  ASSERT_TRUE(spKeyframe);
+  const boost::shared_ptr<QvTrack> spTrack = boost::make_shared<QvTrack>();
+  m_spSlide->Add_spTrack(spTrack);
+  spTrack->Set_spImageMediaEntry(spEntry, false);
+  const boost::shared_ptr<QvRegion> spRegion = boost::make_shared<QvRegion>(L"Cut");
+  spRegion->Set_fBeat(QV_ITEMBEAT_DURATION, 8.0, false);
+  spTrack->Add_spRegion(spRegion);
+  m_spSlide->UpdateChildrenIds();
+  Frame();
+  const QvBBox& bar = *spRegion->Get_pbbox(static_cast<qvItemBBox>(2));
+  ASSERT_FALSE(bar.m_bEmpty) << "the region's bar is drawn on the scene's lane";
+  // The scene's lane marks its keyframe over the first beat of the bar.
+  const float y = static_cast<float>(Centre(bar).m_fY);
+  QvUniDrawer::SaveScreenBBox(static_cast<float>(bar.m_fXMin), y - 5.0f, static_cast<float>(bar.m_fXMin) + kBeat, y + 5.0f,
+                              spKeyframe->Get_pbbox(static_cast<qvItemBBox>(2)), spKeyframe.get());
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(bar.m_fXMin) + 10.0f, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spKeyframe);
+  EXPECT_TRUE(spKeyframe->Get_pbbox(static_cast<qvItemBBox>(2))->m_bHit);
+  // Past the keyframe the region takes the press.
+  EXPECT_TRUE(m_spSlide->OnHitBBox_SLIDE(static_cast<float>(bar.m_fXMin) + 3.0f * kBeat, y, qvMouseAction_LeftDown, nullptr));
+  EXPECT_EQ(QvLibrary::Get_spSelectedItem(), spRegion);
 }
 
 }  // namespace
